@@ -1,0 +1,43 @@
+# Helpers shared by every CMakeLists.txt of the suite.
+
+function(vex_add_subdirectories pattern)
+  file(GLOB found RELATIVE "${CMAKE_SOURCE_DIR}" "${CMAKE_SOURCE_DIR}/${pattern}")
+  list(SORT found)
+  foreach(f IN LISTS found)
+    get_filename_component(dir "${f}" DIRECTORY)
+    add_subdirectory("${dir}")
+  endforeach()
+endfunction()
+
+# vex_add_platform_library(name SOURCES ... [LIBS ...])
+# A static stand-in library with a public include folder "include".
+function(vex_add_platform_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${A_SOURCES})
+  add_library(platform::${name} ALIAS ${name})
+  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include")
+  target_link_libraries(${name} PUBLIC ${A_LIBS})
+endfunction()
+
+# vex_add_program(name SOURCES ... [LIBS ...])
+# A GUI program; every program uses tcmalloc as its allocator.
+function(vex_add_program name)
+  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} PkgConfig::TCMALLOC)
+endfunction()
+
+# vex_add_qt_test(name SOURCES ... [LIBS ...] [TIMEOUT s])
+# A Qt Test program run headless by CTest.
+function(vex_add_qt_test name)
+  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_link_libraries(${name} PRIVATE ${A_LIBS} Qt6::Test)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 120)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QTWEBENGINE_DISABLE_SANDBOX=1;VEX_STANDIN_TESTSUITE=1;VEX_STANDIN_HOME=${CMAKE_BINARY_DIR}/bin/;VEX_STANDIN_FIXTURES=${CMAKE_SOURCE_DIR}/platform/fixtures/;VEX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+endfunction()
