@@ -1,0 +1,126 @@
+#include "vexutil/vexutil.h"
+
+#include "seams/calls.h"
+#include "seams/failures.h"
+#include "seams/folders.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+namespace vexutil {
+
+namespace {
+
+const QString kRandomRun = QStringLiteral("XXXXXX");
+
+QString folderOrTemp(const QString& folder) {
+  return folder.isEmpty() ? vexTempDir() : QDir::cleanPath(folder);
+}
+
+} // namespace
+
+void initializeVexTempDir(const QString& folder) {
+  platform::seams::Calls::record(QStringLiteral("vexutil"), QStringLiteral("initializeVexTempDir"),
+                                 {folder});
+  platform::seams::Folders::setTempFolder(folder);
+}
+
+QString vexTempDir() {
+  const QString folder = platform::seams::Folders::tempFolder();
+  QDir().mkpath(folder);
+  return folder;
+}
+
+QString vexCacheDir() {
+  const QString folder = platform::seams::Folders::cacheFolder();
+  QDir().mkpath(folder);
+  return folder;
+}
+
+QString tempFileName(const QString& folder, const QString& nameTemplate, const QString& suffix) {
+  if (platform::seams::Failures::isOn(QStringLiteral("tempFileName")))
+    return {};
+  QString name = nameTemplate;
+  const int run = name.lastIndexOf(kRandomRun);
+  if (run < 0)
+    name += kRandomRun;
+  // QTemporaryFile replaces the last run of "X"s, so the suffix must not
+  // hold one of its own: the random part goes into the template only.
+  const QString base = folderOrTemp(folder);
+  if (!QDir(base).exists())
+    return {};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    QTemporaryFile probe(base + '/' + name);
+    probe.setAutoRemove(true);
+    if (!probe.open())
+      return {};
+    const QString candidate = probe.fileName() + suffix;
+    if (suffix.isEmpty()) {
+      probe.setAutoRemove(false);
+      return probe.fileName();
+    }
+    QFile file(candidate);
+    // NewOnly: the name is ours only when we created it.
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      file.close();
+      return candidate;
+    }
+  }
+  return {};
+}
+
+QByteArray tempDirName(const QString& base, const QString& nameTemplate) {
+  if (platform::seams::Failures::isOn(QStringLiteral("tempFileName")))
+    return {};
+  QString name = nameTemplate.isEmpty() ? QStringLiteral("dov_publish_XXXXXX") : nameTemplate;
+  if (!name.contains(kRandomRun))
+    name += kRandomRun;
+  const QString folder = folderOrTemp(base);
+  if (!QDir(folder).exists())
+    return {};
+  QTemporaryDir dir(folder + '/' + name);
+  if (!dir.isValid())
+    return {};
+  dir.setAutoRemove(false);
+  return dir.path().toLocal8Bit();
+}
+
+QString rawQuotifyForMappingFile(const QString& argument, const QString& extra) {
+  static const QString special = QStringLiteral(" \t\"\\#,");
+  bool plain = !argument.isEmpty();
+  for (const QChar c : argument) {
+    if (special.contains(c) || extra.contains(c)) {
+      plain = false;
+      break;
+    }
+  }
+  if (plain)
+    return argument;
+  QString quoted;
+  quoted.reserve(argument.size() + 2);
+  quoted += '"';
+  for (const QChar c : argument) {
+    if (c == '\\' || c == '"')
+      quoted += '\\';
+    quoted += c;
+  }
+  quoted += '"';
+  return quoted;
+}
+
+QString rawUnquotifyFromMappingFile(const QString& token) {
+  if (token.size() < 2 || !token.startsWith('"') || !token.endsWith('"'))
+    return token;
+  QString plain;
+  plain.reserve(token.size());
+  for (int i = 1; i < token.size() - 1; ++i) {
+    QChar c = token.at(i);
+    if (c == '\\' && i + 1 < token.size() - 1)
+      c = token.at(++i);
+    plain += c;
+  }
+  return plain;
+}
+
+} // namespace vexutil
