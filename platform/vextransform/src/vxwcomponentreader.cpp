@@ -1,0 +1,71 @@
+#include "vxwcomponentreader.h"
+
+#include "qvexlog/qvexlogmanager.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+namespace {
+// Reads the first line; the rest of the file stays in `file`.
+bool readWorkspaceStart(QFile& file, const QString& path)
+{
+  file.setFileName(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return false;
+  QByteArray line = file.readLine(64);
+  if (line.endsWith('\n'))
+    line.chop(1);
+  if (line.endsWith('\r'))
+    line.chop(1);
+  return line == "VXW0001";
+}
+} // namespace
+
+bool IVXWComponentReader::isValidVXWFile(const tmk::ex::UString<>& path)
+{
+  QFile file;
+  if (!readWorkspaceStart(file, path.toQString()))
+    return false;
+  QXmlStreamReader reader(&file);
+  if (!reader.readNextStartElement() || reader.name() != QLatin1String("WORKSPACE"))
+    return false;
+  return reader.attributes().value(QStringLiteral("TYPE")).toInt() != 3;
+}
+
+QList<ComponentVersion> IVXWComponentReader::getVersions(const QString& path, QString& nameInOut)
+{
+  Q_UNUSED(path);
+  Q_UNUSED(nameInOut);
+  qvexLogStandInStub(QStringLiteral("IVXWComponentReader::getVersions"));
+  return {};
+}
+
+QString IVXWComponentReader::headerValue(const QString& path, const QString& name)
+{
+  QFile file;
+  if (!readWorkspaceStart(file, path))
+    return QString();
+  QXmlStreamReader r(&file);
+  if (!r.readNextStartElement() || r.name() != QLatin1String("WORKSPACE"))
+    return QString();
+  while (r.readNextStartElement()) {
+    if (r.name() != QLatin1String("DOCUMENT")) {
+      r.skipCurrentElement();
+      continue;
+    }
+    while (r.readNextStartElement()) {
+      if (r.name() != QLatin1String("PROPERTIES")) {
+        r.skipCurrentElement();
+        continue;
+      }
+      while (r.readNextStartElement()) {
+        if (r.name() == QLatin1String("PROPERTY") && r.attributes().value(QStringLiteral("NAME")) == name)
+          return r.attributes().value(QStringLiteral("VALUE")).toString();
+        r.skipCurrentElement();
+      }
+      return QString();
+    }
+    return QString();
+  }
+  return QString();
+}

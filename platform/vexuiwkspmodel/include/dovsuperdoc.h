@@ -1,0 +1,190 @@
+#pragma once
+// One open workspace (or custom transformer file, custom format definition):
+// owns its documents, the operation stack, the recovery and feature-cache
+// managers and the link to its delegate.
+
+#include "dovobjprops.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class DovSuperDocDelegate;
+class DovDoc;
+class DovMainDoc;
+class DovSubDoc;
+class DovObject;
+class DovSuperDocOperationStack;
+class DovSuperDocRecoveryManager;
+class DovFeatureCacheManager;
+class TransformerMgr;
+class QThread;
+namespace vex::v1_1 {
+class ISession;
+}
+
+class DovSuperDoc : public QObject
+{
+  Q_OBJECT
+public:
+  // Document types.
+  enum DocumentType {
+    WorkspaceType = 0,
+    CustomFormatType = 1,
+    EtlToolType = 2,
+    CustomTransformerType = 3,
+    ReservedType = 4,
+    DataVirtualizationType = 5
+  };
+
+  // Last values of the custom transformer export dialog.
+  struct CustomTransformerExportCache {
+    QString transformerName;
+    QString category;
+    QString insertMode;
+    QString saveLocation;
+    QString subDocTitle;
+  };
+  static CustomTransformerExportCache gCustomTransformerExportCache;
+
+  // Calls delegate->setSuperDoc(this), registers the meta types and starts
+  // with one empty main document titled "Main".
+  explicit DovSuperDoc(DovSuperDocDelegate* delegate);
+  ~DovSuperDoc() override;
+
+  void setDelegate(DovSuperDocDelegate* delegate);
+  DovSuperDocDelegate* delegate() const;
+  // Moves the super document and every QObject it owns.
+  void moveAllToThread(QThread* thread);
+
+  // Kind, naming, paths
+  int documentType() const;
+  void setDocumentType(int type);
+  QString documentTypeName(bool plural = false) const;
+  // "TITLE" of the primary document, else the file's base name, else "Untitled".
+  QString workspaceTitle() const;
+  void setTitle(const QString& title);
+  QString customTransformerName() const;
+  QString vdsFormatName() const;
+  void setVDSFormatName(const QString& name);
+  void autoPublishVDSParameters();
+  void setPathName(const QString& path, bool notify);
+  QString newPathName() const;
+  QString fileNameForSaving() const;
+  bool isTemplate() const;
+
+  // Documents
+  DovMainDoc* mainDocument() const;
+  DovDoc* primaryDocument() const;
+  QList<DovDoc*> documents() const;
+  QList<DovSubDoc*> subDocuments() const;
+  DovDoc* document(const QString& title) const;
+  DovSubDoc* subDocument(const QString& title) const;
+  DovSubDoc* createSubDocument(const QString& title);
+  bool removeUnreferencedSubDocument(DovSubDoc* sub, bool notify);
+  void removeSubDocNoRefs(DovSubDoc* sub);
+  // Deletes the documents parked by removals.
+  void deleteRemovedDocs();
+  void setActiveDocument(DovDoc* doc);
+
+  // Lifecycle
+  bool openDocument(const QString& path);
+  void close(bool notify);
+  void clear();
+  bool saveContent(const QString& path, int options = 0);
+  QString lastError() const;
+  bool convertToVXT(const QString& subDocTitle, const QString& name, const QString& category,
+                    const QString& insertMode, const QString& location, bool blockedLooping);
+
+  // Settings of the super document
+  bool getDoStrictValidation() const;
+  void setDoStrictValidation(bool strict);
+  bool showHideNodeState(int kind) const;
+  void showHideNodes(int kind, bool visible);
+
+  // Catalogue, sessions
+  TransformerMgr* getTransformerMgr() const;
+  vex::v1_1::ISession* sharedSession() const;
+  void setSession(vex::v1_1::ISession* session);
+
+  // Runs and clean-up
+  void addTempFileToRemove(const QString& path);
+  void clearSubdocPrefixes();
+  void refreshMacroDicts(const QString& prefix, const QString& tempFolder);
+  void clearLeftoverTempDirs();
+
+  QString searchGroupParameterNamesTitle() const;
+  QString searchGroupParameterValuesTitle() const;
+  QString searchGroupAttributeNamesTitle() const;
+
+  // Public fields, written and read directly by the application.
+  QString filePath;
+  int buildNumber = -1;
+  DovSuperDocOperationStack* operationStack = nullptr;
+  DovSuperDocRecoveryManager* recoveryManager = nullptr;
+  DovFeatureCacheManager* featureCacheManager = nullptr;
+  QString stoppedBreakpointId;
+  QSet<QString> leftoverTempDirs;
+  bool linkedTransformerVersionPending = false;
+  QByteArray linkedTransformerOriginal;
+  bool runOnlyTemplate = false;
+  bool publishedToServer = false;
+  DovSubDoc* pendingUnreferencedSubDocument = nullptr;
+  bool convertingToVXT = false;
+  bool bookmarkDocumentOrder = false;
+  // Dataset request of a generation run.
+  QString generatedWorkspacePath;
+  QString parameterFilePath;
+  QString datasetPath;
+  bool isReader = false;
+  QString datasetRole;
+  QHash<QString, QString> macroValues;
+  bool geometryExposed = false;
+  QString schemaChoice;
+  bool isUpdate = false;
+  QString updatedDatasetName;
+  QStringList updatedFeatureTypeNames;
+  bool updateFeatureTypes = false;
+  QStringList resourceFeatureTypeIds;
+  // Run
+  QList<DovObject*> objectsToRun;
+  bool recordFeatureCounts = false;
+  QString translationFile;
+  // Worker
+  QString workerRunFile;
+  QString generationParameterFile;
+  QString readerGenDirectives;
+  QString writerGenDirectives;
+  bool newDatasetProperties = false;
+  // Other
+  QSet<QString> disabledParallelTransformers;
+  int versionCount = 0;
+
+private:
+  friend class DovWorkspaceXml;
+  void addDocument(DovDoc* doc, bool notify);
+  void removeAllDocuments();
+  void setLastError(const QString& text);
+
+  QPointer<DovSuperDocDelegate> m_delegate;
+  std::unique_ptr<DovMainDoc> m_mainDoc;
+  std::vector<std::unique_ptr<DovSubDoc>> m_subDocs;
+  std::vector<std::unique_ptr<DovDoc>> m_removedDocs;
+  int m_documentType = WorkspaceType;
+  QString m_vdsFormatName;
+  bool m_strictValidation = true;
+  QHash<int, bool> m_showHide;
+  QList<QPair<QString, QString>> m_otherSettings;  // kept for the next save
+  qulonglong m_nextId = 1;
+  QString m_lastError;
+  QStringList m_tempFilesToRemove;
+  vex::v1_1::ISession* m_session = nullptr;
+};

@@ -1,0 +1,401 @@
+#include "dovsuperdoc.h"
+
+#include "dovdocappnotifier.h"
+#include "dovfeaturecache.h"
+#include "dovmaindoc.h"
+#include "dovmodeltesthooks.h"
+#include "dovoperation.h"
+#include "dovrecovery.h"
+#include "dovsubdoc.h"
+#include "dovsuperdocdelegate.h"
+#include "dovworkspacexml.h"
+#include "stub.h"
+
+#include "transformermgr.h"
+#include "vexresourcedirs.h"
+#include "vexuicore/files.h"
+#include "vexuicore/names.h"
+#include "vexuicore/services.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+DovSuperDoc::CustomTransformerExportCache DovSuperDoc::gCustomTransformerExportCache;
+
+DovSuperDoc::DovSuperDoc(DovSuperDocDelegate* delegate)
+{
+  // The delegate is never null after construction; a super document made
+  // without one answers every question with the neutral defaults.
+  if (!delegate)
+    delegate = new DovSuperDocDelegate(this);
+  m_delegate = delegate;
+  delegate->setSuperDoc(this);
+  DovObjProps::registerMetaTypes();
+  operationStack = new DovSuperDocOperationStack(this);
+  recoveryManager = new DovSuperDocRecoveryManager(this);
+  featureCacheManager = new DovFeatureCacheManager(this);
+  addDocument(new DovMainDoc(this), true);
+}
+
+DovSuperDoc::~DovSuperDoc()
+{
+  removeAllDocuments();
+  m_removedDocs.clear();
+}
+
+void DovSuperDoc::setDelegate(DovSuperDocDelegate* delegate)
+{
+  if (!delegate)
+    return;
+  m_delegate = delegate;
+  delegate->setSuperDoc(this);
+}
+
+DovSuperDocDelegate* DovSuperDoc::delegate() const { return m_delegate; }
+
+void DovSuperDoc::moveAllToThread(QThread* thread)
+{
+  // Children (stack, recovery and cache managers) move with the super document.
+  moveToThread(thread);
+  for (DovDoc* doc : documents())
+    if (doc->appNotifier())
+      doc->appNotifier()->moveToThread(thread);
+  for (const auto& doc : m_removedDocs)
+    if (doc->appNotifier())
+      doc->appNotifier()->moveToThread(thread);
+}
+
+// ---------------------------------------------------------------------------
+// Kind, naming, paths
+
+int DovSuperDoc::documentType() const { return m_documentType; }
+void DovSuperDoc::setDocumentType(int type) { m_documentType = type; }
+
+QString DovSuperDoc::documentTypeName(bool plural) const
+{
+  QString noun;
+  switch (m_documentType) {
+  case CustomFormatType:
+    noun = QStringLiteral("custom format");
+    break;
+  case EtlToolType:
+    noun = QStringLiteral("ETL tool");
+    break;
+  case CustomTransformerType:
+    noun = QStringLiteral("custom transformer");
+    break;
+  case DataVirtualizationType:
+    noun = QStringLiteral("data virtualization workspace");
+    break;
+  default:
+    noun = QStringLiteral("workspace");
+  }
+  return plural ? noun + QLatin1Char('s') : noun;
+}
+
+QString DovSuperDoc::workspaceTitle() const
+{
+  if (DovDoc* doc = primaryDocument()) {
+    const QString title = doc->parameterValue(QStringLiteral("TITLE"), 0);
+    if (!title.isEmpty())
+      return title;
+  }
+  if (!filePath.isEmpty())
+    return QFileInfo(filePath).completeBaseName();
+  return QStringLiteral("Untitled");
+}
+
+void DovSuperDoc::setTitle(const QString& title)
+{
+  if (DovDoc* doc = primaryDocument())
+    doc->setParameterValue(QStringLiteral("TITLE"), title, false);
+  if (m_delegate)
+    m_delegate->notifyTitleChanged(this);
+}
+
+QString DovSuperDoc::customTransformerName() const
+{
+  if (m_documentType != CustomTransformerType || m_subDocs.empty())
+    return QString();
+  return m_subDocs.front()->title();
+}
+
+QString DovSuperDoc::vdsFormatName() const { return m_vdsFormatName; }
+
+void DovSuperDoc::setVDSFormatName(const QString& name)
+{
+  m_vdsFormatName = name;
+  if (m_documentType != CustomFormatType || name.isEmpty())
+    return;
+  const std::optional<VEXDirectory> folder = VEX_userResourceDirectory(kVEXFormatResources);
+  if (!folder)
+    return;
+  setPathName(folder->path(VEXDirectory::kNativeNoTrailing) + QLatin1Char('/') + name + QStringLiteral(".vds"),
+              true);
+}
+
+void DovSuperDoc::autoPublishVDSParameters()
+{
+  // Dataset parameters arrive with the model's datasets.
+  dovStub("DovSuperDoc::autoPublishVDSParameters");
+}
+
+void DovSuperDoc::setPathName(const QString& path, bool notify)
+{
+  filePath = path.isEmpty() ? QString() : QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+  if (notify && m_delegate) {
+    m_delegate->notifyFilePathUpdated(this);
+    m_delegate->notifyTitleChanged(this);
+  }
+}
+
+QString DovSuperDoc::newPathName() const
+{
+  QString title;
+  if (DovDoc* doc = primaryDocument())
+    title = doc->parameterValue(QStringLiteral("TITLE"), 0);
+  if (title.isEmpty())
+    title = QStringLiteral("Untitled");
+  QString suffix = QStringLiteral(".vxw");
+  if (m_documentType == CustomFormatType)
+    suffix = QStringLiteral(".vds");
+  else if (m_documentType == CustomTransformerType)
+    suffix = QStringLiteral(".vxt");
+  return ui::core::getMostRecentPath(0) + QLatin1Char('/') + title + suffix;
+}
+
+QString DovSuperDoc::fileNameForSaving() const { return filePath.isEmpty() ? newPathName() : filePath; }
+
+bool DovSuperDoc::isTemplate() const { return false; }
+
+// ---------------------------------------------------------------------------
+// Documents
+
+DovMainDoc* DovSuperDoc::mainDocument() const { return m_mainDoc.get(); }
+
+DovDoc* DovSuperDoc::primaryDocument() const
+{
+  if (m_mainDoc)
+    return m_mainDoc.get();
+  return m_subDocs.empty() ? nullptr : m_subDocs.front().get();
+}
+
+QList<DovDoc*> DovSuperDoc::documents() const
+{
+  QList<DovDoc*> docs;
+  if (m_mainDoc)
+    docs << m_mainDoc.get();
+  for (const auto& sub : m_subDocs)
+    docs << sub.get();
+  return docs;
+}
+
+QList<DovSubDoc*> DovSuperDoc::subDocuments() const
+{
+  QList<DovSubDoc*> subs;
+  for (const auto& sub : m_subDocs)
+    subs << sub.get();
+  return subs;
+}
+
+DovDoc* DovSuperDoc::document(const QString& title) const
+{
+  for (DovDoc* doc : documents())
+    if (doc->title() == title)
+      return doc;
+  return nullptr;
+}
+
+DovSubDoc* DovSuperDoc::subDocument(const QString& title) const
+{
+  for (const auto& sub : m_subDocs)
+    if (sub->title() == title)
+      return sub.get();
+  return nullptr;
+}
+
+DovSubDoc* DovSuperDoc::createSubDocument(const QString& title)
+{
+  QSet<QString> titles;
+  for (DovDoc* doc : documents())
+    titles.insert(doc->title());
+  auto* sub = new DovSubDoc(this, ui::core::findNewName(title, titles, 0, QLatin1Char('_')));
+  addDocument(sub, true);
+  if (m_delegate)
+    m_delegate->notifyEmbeddedTransformersChanged();
+  return sub;
+}
+
+bool DovSuperDoc::removeUnreferencedSubDocument(DovSubDoc* sub, bool notify)
+{
+  // No document holds transformer instances yet, so nothing references it.
+  for (auto it = m_subDocs.begin(); it != m_subDocs.end(); ++it) {
+    if (it->get() != sub)
+      continue;
+    m_removedDocs.push_back(std::move(*it));
+    m_subDocs.erase(it);
+    if (pendingUnreferencedSubDocument == sub)
+      pendingUnreferencedSubDocument = nullptr;
+    if (notify && m_delegate) {
+      m_delegate->notifyDocumentRemoved(sub);
+      m_delegate->notifyEmbeddedTransformersChanged();
+    }
+    return true;
+  }
+  return false;
+}
+
+void DovSuperDoc::removeSubDocNoRefs(DovSubDoc* sub) { removeUnreferencedSubDocument(sub, true); }
+
+void DovSuperDoc::deleteRemovedDocs() { m_removedDocs.clear(); }
+
+void DovSuperDoc::setActiveDocument(DovDoc* doc)
+{
+  if (m_delegate)
+    m_delegate->notifyActiveDocChanged(doc);
+}
+
+void DovSuperDoc::addDocument(DovDoc* doc, bool notify)
+{
+  DovDocAppNotifier* notifier = m_delegate ? m_delegate->createDocNotifier(doc) : nullptr;
+  doc->m_notifier.reset(notifier ? notifier : new DovNullDocNotifier);
+  if (auto* main = dynamic_cast<DovMainDoc*>(doc))
+    m_mainDoc.reset(main);
+  else
+    m_subDocs.emplace_back(static_cast<DovSubDoc*>(doc));
+  if (notify && m_delegate)
+    m_delegate->notifyDocumentCreated(doc);
+}
+
+void DovSuperDoc::removeAllDocuments()
+{
+  m_subDocs.clear();
+  m_mainDoc.reset();
+  m_removedDocs.clear();
+  pendingUnreferencedSubDocument = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Lifecycle
+
+bool DovSuperDoc::openDocument(const QString& path)
+{
+  setPathName(path, true);
+  if (m_delegate)
+    m_delegate->notifyActiveDocChanged(primaryDocument());
+  return true;
+}
+
+void DovSuperDoc::close(bool notify)
+{
+  removeAllDocuments();
+  operationStack->reset();
+  for (const QString& file : std::as_const(m_tempFilesToRemove))
+    QFile::remove(file);
+  m_tempFilesToRemove.clear();
+  if (notify && m_delegate)
+    m_delegate->notifyDocumentClosed(this);
+}
+
+void DovSuperDoc::clear()
+{
+  close(false);
+  m_documentType = WorkspaceType;
+  filePath.clear();
+  buildNumber = -1;
+  m_vdsFormatName.clear();
+  m_strictValidation = true;
+  m_showHide.clear();
+  m_otherSettings.clear();
+  bookmarkDocumentOrder = false;
+  m_nextId = 1;
+  linkedTransformerVersionPending = false;
+  versionCount = 0;
+  addDocument(new DovMainDoc(this), true);
+}
+
+bool DovSuperDoc::saveContent(const QString& path, int options)
+{
+  Q_UNUSED(options);
+  DovDoc* primary = primaryDocument();
+  if (!primary) {
+    setLastError(QStringLiteral("There is no document to save"));
+    return false;
+  }
+  // The file carries the save stamp; a failed write takes it back.
+  const QList<DovDocumentSetting> before = primary->m_settings;
+  primary->setParameterValue(QStringLiteral("LAST_SAVE_BUILD"), QString::number(ui::core::programBuildNumber()),
+                             false);
+  primary->setParameterValue(QStringLiteral("LAST_SAVE_DATE"),
+                             DovModelTestHooks::now().toString(Qt::ISODate), false);
+  QString error;
+  if (!DovWorkspaceXml::writeFile(*this, path, DovWorkspaceXml::WriteOptions(), error)) {
+    primary->m_settings = before;
+    setLastError(error);
+    return false;
+  }
+  m_lastError.clear();
+  const QString oldPath = filePath;
+  setPathName(path, false);
+  if (filePath != oldPath && m_delegate)
+    m_delegate->notifyFilePathUpdated(this);
+
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  QString own = QStringLiteral("vxw");
+  if (m_documentType == CustomFormatType)
+    own = QStringLiteral("vds");
+  else if (m_documentType == CustomTransformerType)
+    own = QStringLiteral("vxt");
+  if (suffix == own && m_delegate)
+    m_delegate->notifySaved(this, path, false);
+  return true;
+}
+
+QString DovSuperDoc::lastError() const { return m_lastError; }
+void DovSuperDoc::setLastError(const QString& text) { m_lastError = text; }
+
+bool DovSuperDoc::convertToVXT(const QString& subDocTitle, const QString& name, const QString& category,
+                               const QString& insertMode, const QString& location, bool blockedLooping)
+{
+  Q_UNUSED(subDocTitle);
+  Q_UNUSED(name);
+  Q_UNUSED(category);
+  Q_UNUSED(insertMode);
+  Q_UNUSED(location);
+  Q_UNUSED(blockedLooping);
+  dovStub("DovSuperDoc::convertToVXT");
+  return false;
+}
+
+// ---------------------------------------------------------------------------
+// Settings, catalogue, runs
+
+bool DovSuperDoc::getDoStrictValidation() const { return m_strictValidation; }
+void DovSuperDoc::setDoStrictValidation(bool strict) { m_strictValidation = strict; }
+bool DovSuperDoc::showHideNodeState(int kind) const { return m_showHide.value(kind, true); }
+void DovSuperDoc::showHideNodes(int kind, bool visible) { m_showHide.insert(kind, visible); }
+
+TransformerMgr* DovSuperDoc::getTransformerMgr() const { return TransformerMgr::getTransformerMgr(); }
+vex::v1_1::ISession* DovSuperDoc::sharedSession() const { return m_session; }
+void DovSuperDoc::setSession(vex::v1_1::ISession* session) { m_session = session; }
+
+void DovSuperDoc::addTempFileToRemove(const QString& path)
+{
+  if (!path.isEmpty() && !m_tempFilesToRemove.contains(path))
+    m_tempFilesToRemove << path;
+}
+
+void DovSuperDoc::clearSubdocPrefixes() { DovModelTestHooks::recordCall(QStringLiteral("clearSubdocPrefixes")); }
+
+void DovSuperDoc::refreshMacroDicts(const QString& prefix, const QString& tempFolder)
+{
+  DovModelTestHooks::recordCall(QStringLiteral("refreshMacroDicts %1 %2").arg(prefix, tempFolder));
+}
+
+void DovSuperDoc::clearLeftoverTempDirs() { leftoverTempDirs.clear(); }
+
+QString DovSuperDoc::searchGroupParameterNamesTitle() const { return QStringLiteral("Parameter Names"); }
+QString DovSuperDoc::searchGroupParameterValuesTitle() const { return QStringLiteral("Parameter Values"); }
+QString DovSuperDoc::searchGroupAttributeNamesTitle() const { return QStringLiteral("Attribute Names"); }
