@@ -136,6 +136,16 @@ DialogAnswer DialogScript::take(const DialogRecord& record, const QVariant& nega
   return answer;
 }
 
+void DialogScript::note(const DialogRecord& record) {
+  {
+    State& s = state();
+    QMutexLocker lock(&s.mutex);
+    initialiseLocked(s);
+    s.records.append(record);
+  }
+  appendRecordFile(record);
+}
+
 QList<DialogRecord> DialogScript::records() {
   State& s = state();
   QMutexLocker lock(&s.mutex);

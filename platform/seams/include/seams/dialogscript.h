@@ -53,6 +53,10 @@ public:
   // Without one the answer is `negative` and the call counts as unexpected.
   static DialogAnswer take(const DialogRecord& record, const QVariant& negative);
 
+  // Records a modal call that needs no answer (a box skipped because the
+  // user asked not to be asked again); it never counts as unexpected.
+  static void note(const DialogRecord& record);
+
   static QList<DialogRecord> records();
   static int unexpectedCalls();
   static int pendingAnswers();

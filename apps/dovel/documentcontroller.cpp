@@ -1,0 +1,142 @@
+#include "documentcontroller.h"
+
+#include "dovapp.h"
+#include "viewcontroller.h"
+
+#include "dovplatform.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+DocumentController::DocumentController() {
+  setObjectName("DocumentController");
+  m_viewController = new ViewController(this);
+}
+
+DocumentController::~DocumentController() = default;
+
+bool DocumentController::maybeSave() {
+  DovSuperDoc* doc = superDoc();
+  if (!doc || !doc->operationStack->isModified())
+    return true;
+  const QString name = DovApp::titleOverride().isEmpty() ? doc->workspaceTitle()
+                                                         : DovApp::titleOverride();
+  const QMessageBox::StandardButton answer = QVEXMessageBox::showYesNoCancelQuestion(
+      DovApp::dialogParent(), tr("Save changes to %1?").arg(name), QString(),
+      DovApp::applicationDisplayName());
+  if (answer == QMessageBox::Cancel)
+    return false;
+  if (answer == QMessageBox::Yes)
+    return save();
+  return true;
+}
+
+bool DocumentController::closeDocument(bool quitting) {
+  DovSuperDoc* doc = superDoc();
+  if (!doc)
+    return true;
+  if (!maybeSave())
+    return false;
+  if (doc->recoveryManager)
+    doc->recoveryManager->unlink();
+  doc->close(true);
+  doc->clear();
+  doc->operationStack->reset();
+  doc->operationStack->setModified(false);
+  DovApp::adoptLeftoverTempDirs(doc->leftoverTempDirs);
+  doc->clearLeftoverTempDirs();
+  if (!quitting) {
+    m_viewController->refreshDocumentPanels();
+    m_viewController->updateFrameTitle();
+  }
+  return true;
+}
+
+void DocumentController::openFile(const QString& path, int version) {
+  DovSuperDoc* doc = superDoc();
+  if (!doc || path.isEmpty())
+    return;
+  ui::core::setMostRecentPath(path, 0);
+  if (!DovApp::isWorkspaceFile(path)) {
+    QVEXMessageBox::showError(DovApp::dialogParent(),
+                              tr("'%1' is not a workspace file.").arg(path), QString(),
+                              DovApp::applicationDisplayName(), QString(), QString());
+    return;
+  }
+  WorkspaceLoader loader(doc, path);
+  if (!loader.loadFile(true, true, version)) {
+    // The loader reports its own failures through the delegate; the
+    // document stays as it was before the load.
+    m_viewController->refreshDocumentPanels();
+    m_viewController->updateFrameTitle();
+    return;
+  }
+  doc->openDocument(path);
+  doc->operationStack->reset();
+  DovApp::addRecentFile(path);
+  m_viewController->refreshDocumentPanels();
+  m_viewController->updateFrameTitle();
+}
+
+void DocumentController::generateWorkspace(const QString& source) {
+  DovApp::logError(tr("Generating a workspace from '%1' is not supported by this build.").arg(source));
+  m_viewController->refreshDocumentPanels();
+  m_viewController->updateFrameTitle();
+}
+
+void DocumentController::convertToCustomFormat(const QString& formatName, const QString& description) {
+  Q_UNUSED(description);
+  DovApp::logError(tr("Converting to the custom format '%1' is not supported by this build.")
+                       .arg(formatName));
+}
+
+void DocumentController::purgeRemovedDocuments() {
+  if (DovSuperDoc* doc = superDoc())
+    doc->deleteRemovedDocs();
+}
+
+bool DocumentController::save() {
+  DovSuperDoc* doc = superDoc();
+  if (!doc || doc->filePath.isEmpty())
+    return false;
+  const QFileInfo info(doc->filePath);
+  if (info.exists() && !info.isWritable()) {
+    QVEXMessageBox::showError(DovApp::dialogParent(),
+                              tr("'%1' is read-only and cannot be saved.").arg(doc->filePath),
+                              QString(), DovApp::applicationDisplayName(), QString(), QString());
+    return false;
+  }
+  if (!doc->saveContent(doc->filePath)) {
+    QVEXMessageBox::showError(DovApp::dialogParent(),
+                              tr("Could not save '%1'.").arg(doc->filePath), doc->lastError(),
+                              DovApp::applicationDisplayName(), QString(), QString());
+    return false;
+  }
+  return true;
+}
+
+void DocumentController::notifyTitleChanged(DovSuperDoc* doc) {
+  emit titleChanged(doc);
+}
+
+void DocumentController::notifySaved(DovSuperDoc* doc, const QString& path, bool asTemplate) {
+  Q_UNUSED(asTemplate);
+  doc->operationStack->setModified(false);
+  DovApp::addRecentFile(path);
+  m_viewController->updateFrameTitle();
+}
+
+void DocumentController::notifyFilePathUpdated(DovSuperDoc* doc) {
+  emit titleChanged(doc);
+}
+
+void askRemoveMissingRecentFile(const QString& path) {
+  const bool remove = QVEXMessageBox::showQuestion(
+      DovApp::dialogParent(),
+      QObject::tr("<p>File '%1' does not exist.</p> <p>Remove it from recent files?</p>").arg(path),
+      QString(), DovApp::applicationDisplayName());
+  if (remove) {
+    DovApp::removeRecentFile(path);
+    DovApp::removeRecentTemplate(path);
+  }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+#include "dovsuperdocdelegate.h"
+
+class DovSuperDoc;
+class ViewController;
+
+// The authoring program's answer to the model's questions, and the document
+// lifecycle: open, close, save. One per super document; the application
+// object creates the first one before the super document it serves.
+class DocumentController : public DovSuperDocDelegate {
+  Q_OBJECT
+public:
+  DocumentController();
+  ~DocumentController() override;
+
+  ViewController* viewController() const { return m_viewController; }
+
+  // Closes the current document after the save question; false when the
+  // user cancelled. `quitting` is true when the program is about to end.
+  bool closeDocument(bool quitting);
+  // Asks to save a modified document; false when the user cancelled.
+  bool maybeSave();
+  // Reads the file into the super document, by its suffix.
+  void openFile(const QString& path, int version);
+  void generateWorkspace(const QString& source);
+  void convertToCustomFormat(const QString& formatName, const QString& description);
+  // Deletes documents that were removed from the super document.
+  void purgeRemovedDocuments();
+
+  // Delegate operations.
+  bool save() override;
+  void notifyTitleChanged(DovSuperDoc* doc) override;
+  void notifySaved(DovSuperDoc* doc, const QString& path, bool asTemplate) override;
+  void notifyFilePathUpdated(DovSuperDoc* doc) override;
+
+signals:
+  void titleChanged(DovSuperDoc* doc);
+
+private:
+  ViewController* m_viewController = nullptr;
+};
+
+// "File '%1' does not exist. Remove it from recent files?" over the dialog
+// parent; on yes the path leaves the recent files and recent templates.
+void askRemoveMissingRecentFile(const QString& path);

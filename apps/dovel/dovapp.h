@@ -1,0 +1,143 @@
+#pragma once
+
+#include "qvexcommandlineinfo.h"
+
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <memory>
+
+class DocumentController;
+class DovelCallback;
+class DovMainWindow;
+class DovSuperDoc;
+class DovSuperDocHolder;
+class DovTransWndMgr;
+class IVEXUsageStatsSession;
+class QVEXProgressDialog;
+class QVEXRecentFileManager;
+class QVEXRecentTemplateManager;
+class QVEXSplashScreen;
+class QWidget;
+class TransformerMgr;
+
+namespace vex::v1_1 {
+class IDialog;
+class ISession;
+} // namespace vex::v1_1
+namespace vex::internal::_v0::py {
+class PythonModule;
+}
+
+// The one application object of vexdovel. main() builds it on its stack;
+// every part of the program reaches it through the static services below,
+// which go through the process-wide pointer its constructor sets.
+class DovApp {
+public:
+  DovApp();
+  virtual ~DovApp();
+  DovApp(const DovApp&) = delete;
+  DovApp& operator=(const DovApp&) = delete;
+
+  // The whole start-up; true when the event loop is to run.
+  bool init();
+  // Runs the event loop and returns its exit code.
+  int run();
+  // The exit code main() returns when init() ended start-up: 1, except
+  // after a command-line conversion that reports its own outcome.
+  int earlyExitCode() const { return m_earlyExitCode; }
+  void writeExitCodeFile(int exitCode) const;
+  void shutdown();
+
+  static DovApp* instance() { return s_instance; }
+  // The command line init() parses; a caller that parses it first (tests,
+  // embedding) decides the arguments, since it is parsed only once.
+  QVEXCommandLineInfo& commandLineInfo() { return m_commandLine; }
+
+  // Documents and controllers.
+  static bool isDocumentReady();
+  static DovSuperDoc* activeDocument();
+  static DovSuperDoc* coreDoc();
+  static DocumentController* activeDocumentController();
+  static QWidget* dialogParent();
+  static DovMainWindow* mainWindow();
+  static DovSuperDocHolder* superDocHolder();
+  static DovTransWndMgr* translationRunner();
+  static DovelCallback* dovelCallback();
+  static TransformerMgr* transformerManager();
+  static vex::v1_1::ISession* session();
+  static QString applicationDisplayName();
+  static QString titleOverride();
+  static const QVEXCommandLineInfo& commandLine();
+
+  // Logging under the source "dov" at levels 4, 6 and 7.
+  static void log(const QString& message, int level);
+  static void logInformation(const QString& message);
+  static void logWarning(const QString& message);
+  static void logError(const QString& message);
+  // Installed as the session log file's message callback; may run on the
+  // session's command thread, where the source becomes "vexobj".
+  static void sessionLogCallback(int level, const char* utf8Text);
+
+  // Recent files and templates.
+  static bool shouldRememberFile(const QString& path);
+  static void addRecentFile(const QString& path);
+  static void removeRecentFile(const QString& path);
+  static void addRecentTemplate(const QString& path, const QString& text);
+  static void removeRecentTemplate(const QString& path);
+  static void commitRecentTemplates();
+  static QVEXRecentFileManager* recentFileManager();
+  static QVEXRecentTemplateManager* recentTemplateManager();
+
+  // Connection style of the canvas (0, 1, 2), cached after the first read.
+  static int connectionStyle();
+  static void setConnectionStyle(int style);
+
+  static void showSplashMessage(const QString& text);
+
+  // ETL-tool modes of the command line and the active document.
+  static bool notEditingEtlTool();
+  static bool hasEtlToolOption();
+  static bool isEtlToolMode();
+  static bool isRestrictedEditingMode();
+
+  static bool isWorkspaceFile(const QString& path);
+  static void adoptLeftoverTempDirs(const QSet<QString>& folders);
+  static QSet<QString> leftoverTempDirs();
+  static std::shared_ptr<vex::internal::_v0::py::PythonModule> createMarkdownParser();
+
+  // Transformer definitions that failed to load, written to the log.
+  static void reportLoadErrors();
+  // Installs a package file into the user's resource folder.
+  static void installPackage(const QString& path);
+
+private:
+  bool isInstallFileArgument() const;
+  bool applyDocumentOptions();
+  void showStartupError(const QString& message);
+  void reloadStartPage();
+
+  static DovApp* s_instance;
+
+  vex::v1_1::ISession* m_session = nullptr;
+  vex::v1_1::IDialog* m_sessionDialog = nullptr;
+  DovMainWindow* m_mainWindow = nullptr;
+  DovTransWndMgr* m_transWndMgr = nullptr;
+  QVEXSplashScreen* m_splash = nullptr;
+  QVEXProgressDialog* m_installProgress = nullptr;
+  QVEXRecentFileManager* m_recentFiles = nullptr;
+  QVEXRecentTemplateManager* m_recentTemplates = nullptr;
+  std::unique_ptr<DocumentController> m_documentController;
+  QString m_titleOverride;
+  QVEXCommandLineInfo m_commandLine;
+  DovelCallback* m_dovelCallback = nullptr;
+  int m_connectionStyle = 3;
+  std::shared_ptr<vex::internal::_v0::py::PythonModule> m_markdown;
+  DovSuperDocHolder* m_superDocHolder = nullptr;
+  QHash<QString, QString> m_downloadFailures;
+  QSet<QString> m_leftoverTempDirs;
+  IVEXUsageStatsSession* m_usageStats = nullptr;
+  qint64 m_startTime = 0;
+  int m_earlyExitCode = 1;
+};

@@ -1,0 +1,64 @@
+#include "dovsuperdocholder.h"
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovdiffmanager.h"
+#include "dovmainwindow.h"
+
+#include "dovplatform.h"
+
+#include <QFileInfo>
+
+DovSuperDocHolder::DovSuperDocHolder(DocumentController* controller) {
+  m_superDoc = new DovSuperDoc(controller);
+  m_superDoc->setDelegate(controller);
+}
+
+DovSuperDocHolder::~DovSuperDocHolder() {
+  deleteSuperDoc();
+}
+
+void DovSuperDocHolder::deleteSuperDoc() {
+  delete m_superDoc;
+  m_superDoc = nullptr;
+}
+
+DovSuperDoc* DovSuperDocHolder::activeDocument() const {
+  if (DovMainWindow* window = DovApp::mainWindow()) {
+    DovDiffManager* diff = window->diffManager();
+    if (diff && diff->isCompareActive())
+      return diff->activeDocument();
+  }
+  return m_superDoc;
+}
+
+DocumentController* DovSuperDocHolder::activeDocumentController() const {
+  DovSuperDoc* doc = activeDocument();
+  return doc ? qobject_cast<DocumentController*>(doc->delegate()) : nullptr;
+}
+
+void DovSuperDocHolder::openFile(const QString& path, int version) {
+  QVEXScopedCursor wait(Qt::WaitCursor);
+  if (!QFileInfo::exists(path)) {
+    askRemoveMissingRecentFile(path);
+    return;
+  }
+  if (QFileInfo(path).suffix().toLower() == QLatin1String("vpkg")) {
+    DovApp::installPackage(path);
+    return;
+  }
+  DocumentController* controller = activeDocumentController();
+  if (!controller || !controller->closeDocument(false))
+    return;
+  if (DocumentController* current = activeDocumentController())
+    current->openFile(path, version);
+}
+
+void DovSuperDocHolder::generateWorkspace(const QString& source) {
+  QVEXScopedCursor wait(Qt::WaitCursor);
+  DocumentController* controller = activeDocumentController();
+  if (!controller || !controller->closeDocument(false))
+    return;
+  if (DocumentController* current = activeDocumentController())
+    current->generateWorkspace(source);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The help engine over the help fixture (<fixtures>/help/keywords.json, a
+// JSON object keyword -> page file, and the pages). Nothing is fetched.
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QVEXHelpEngine : public QObject {
+  Q_OBJECT
+public:
+  static QVEXHelpEngine* instance();
+
+  // "file://<fixtures>/help/<page>" or "" when unknown.
+  QString keywordData(const QString& keyword, bool flag1 = false, bool flag2 = false) const;
+  void addKeywordForHtml(const QString& keyword, const QString& html);
+  bool isKeywordForHtml(const QString& keyword) const;
+  bool isInitializing() const { return false; }
+  bool isHelpAvailable() const;
+
+signals:
+  // Emitted once, queued, after the first instance().
+  void helpInitialized(bool available);
+
+private:
+  QVEXHelpEngine();
+  void loadKeywords();
+
+  QString helpFolder_;
+  QHash<QString, QString> keywords_;
+  QHash<QString, QString> htmlKeywords_;
+};
+
+// The status line the programs log once help is known to be there or not.
+QString QVEXHelpStatusMessage(bool available);

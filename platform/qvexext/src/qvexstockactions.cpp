@@ -1,0 +1,105 @@
+#include "qvexext/qvexstockactions.h"
+
+#include "qvexlog/qvexlogmanager.h"
+#include "seams/launcher.h"
+#include "vexuicore/text.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+
+void QVEXOpenUrl(const QUrl& url) {
+  platform::seams::LaunchRecord launch;
+  launch.via = QStringLiteral("openUrl");
+  launch.program = url.toString();
+  if (platform::seams::Launcher::intercept(launch))
+    return;
+  QDesktopServices::openUrl(url);
+}
+
+QVEXExitAction::QVEXExitAction(QObject* parent)
+    : QVEXAction(tr("E&xit"), QStringLiteral("exit"), parent) {
+  setShortcut(QKeySequence::Quit);
+  setMenuRole(QAction::QuitRole);
+}
+
+QVEXAboutAction::QVEXAboutAction(QObject* parent)
+    : QVEXAction(tr("&About..."), QStringLiteral("about"), parent) {
+  setMenuRole(QAction::AboutRole);
+}
+
+QVEXCheckForUpdatesAction::QVEXCheckForUpdatesAction(QObject* parent)
+    : QVEXAction(tr("Check for &Updates..."), QStringLiteral("checkForUpdates"), parent) {}
+
+QVEXStopAction::QVEXStopAction(QObject* parent)
+    : QVEXAction(qvexres::Icon::kGenericStop, tr("&Stop"), QStringLiteral("stop"), parent) {}
+
+QVEXLinkAction::QVEXLinkAction(const QString& text, const QString& id, const QUrl& url,
+                               QObject* parent)
+    : QVEXAbstractTriggeredAction(qvexres::Icon::kLaunchInBrowser, text, id, parent), url_(url) {}
+
+void QVEXLinkAction::onTriggered() {
+  QVEXOpenUrl(url_);
+}
+
+// Placeholder addresses: the suite never goes on line.
+QVEXGoToTrainingResourcesAction::QVEXGoToTrainingResourcesAction(QObject* parent)
+    : QVEXLinkAction(tr("&Training Resources"), QStringLiteral("trainingResources"),
+                     QUrl(QStringLiteral("https://example.invalid/vex/training")), parent) {}
+
+QVEXContactTellmarkSupportAction::QVEXContactTellmarkSupportAction(QObject* parent)
+    : QVEXLinkAction(tr("&Contact Support"), QStringLiteral("contactSupport"),
+                     QUrl(QStringLiteral("https://example.invalid/vex/support")), parent) {}
+
+QVEXKnowledgeBaseAction::QVEXKnowledgeBaseAction(QObject* parent)
+    : QVEXLinkAction(tr("&Knowledge Base"), QStringLiteral("knowledgeBase"),
+                     QUrl(QStringLiteral("https://example.invalid/vex/knowledge")), parent) {}
+
+QVEXResetWindowsAction::QVEXResetWindowsAction(QObject* parent)
+    : QVEXAbstractTriggeredAction(tr("&Reset Windows"), QStringLiteral("resetWindows"), parent) {}
+
+QVEXMainWindow* QVEXResetWindowsAction::mainWindow() const {
+  // The main-window base class is not available yet.
+  qvexLogStandInStub(QStringLiteral("QVEXResetWindowsAction::mainWindow"));
+  return nullptr;
+}
+
+void QVEXResetWindowsAction::onTriggered() {
+  resetWindows();
+}
+
+QVEXOpenFolderAction::QVEXOpenFolderAction(const QString& id, const QString& text, QObject* parent)
+    : QVEXAbstractTriggeredAction(qvexres::Icon::kResourceFolder, text, id, parent) {}
+
+void QVEXOpenFolderAction::setTargets(const QStringList& folders) {
+  targets_ = folders;
+}
+
+void QVEXOpenFolderAction::setTargetsFromDatasetString(const QString& datasets) {
+  QStringList folders;
+  for (const QString& path :
+       ui::core::pathSplitter(datasets, QLatin1Char(' '), QLatin1Char('"'))) {
+    if (path.isEmpty())
+      continue;
+    const QFileInfo info(path);
+    const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    if (!folders.contains(folder))
+      folders << folder;
+  }
+  targets_ = folders;
+}
+
+void QVEXOpenFolderAction::onTriggered() {
+  for (const QString& folder : std::as_const(targets_))
+    QVEXOpenUrl(QUrl::fromLocalFile(folder));
+}
+
+QVEXCopyPathAction::QVEXCopyPathAction(const QString& path, QObject* parent)
+    : QVEXAbstractTriggeredAction(qvexres::Icon::kGenericCopy, tr("Copy &Path"),
+                                  QStringLiteral("copyPath"), parent),
+      path_(path) {}
+
+void QVEXCopyPathAction::onTriggered() {
+  QApplication::clipboard()->setText(path_);
+}

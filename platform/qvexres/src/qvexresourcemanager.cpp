@@ -1,0 +1,316 @@
+#include "qvexres/qvexresourcemanager.h"
+
+#include "seams/reset.h"
+
+#include <QAtomicInt>
+#include <QBitmap>
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace {
+
+// The icon sizes every generated icon carries.
+const int kSizes[] = {16, 24, 32, 48, 64};
+
+const char* const kKeyNames[] = {
+#define QVEXRES_ICON(name) "k" #name,
+#include "qvexres/qvexresiconlist.h"
+#undef QVEXRES_ICON
+};
+constexpr int kKeyTotal = int(sizeof(kKeyNames) / sizeof(kKeyNames[0]));
+
+struct Origin {
+  int key = -1;       // an icon key, or -1 for a path-based icon
+  bool disabled = false;
+  QString path;
+};
+
+struct Cache {
+  QHash<int, QIcon> normal;
+  QHash<int, QIcon> disabled;
+  QHash<QString, QIcon> byPath;
+  // Never cleared: cache keys are unique for the life of the process, so an
+  // icon handed out before clearIconCache() is still recognised.
+  QHash<qint64, Origin> origins;
+};
+
+Cache& cache() {
+  static Cache c;
+  return c;
+}
+
+QAtomicInt svgCalls;
+
+void ensureRegistered() {
+  static const bool registered = [] {
+    platform::seams::onReset([] {
+      svgCalls.storeRelaxed(0);
+      QVEXResourceManager::clearIconCache();
+    });
+    return true;
+  }();
+  Q_UNUSED(registered);
+}
+
+QPixmap greyed(const QPixmap& source) {
+  QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      const int grey = qGray(line[x]);
+      // Lighter and half transparent, as disabled icons look.
+      const int light = 128 + grey / 2;
+      line[x] = qRgba(light, light, light, qAlpha(line[x]) / 2);
+    }
+  }
+  QPixmap result = QPixmap::fromImage(image);
+  result.setDevicePixelRatio(source.devicePixelRatio());
+  return result;
+}
+
+QPixmap renderSvg(QSvgRenderer& renderer, const QSize& size) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  renderer.render(&painter);
+  painter.end();
+  return QPixmap::fromImage(image);
+}
+
+QIcon iconFromSvg(const QString& path, bool disabled) {
+  QSvgRenderer renderer(path);
+  QIcon icon;
+  for (int size : kSizes) {
+    QPixmap pixmap = renderSvg(renderer, QSize(size, size));
+    icon.addPixmap(disabled ? greyed(pixmap) : pixmap);
+  }
+  return icon;
+}
+
+// A coloured square with up to three initials, the colour derived from the
+// name so that different names look different.
+QPixmap paintPlaceholder(const QString& name, int size) {
+  const QByteArray hash = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5);
+  const QColor colour = QColor::fromHsv(quint8(hash.at(0)) * 360 / 256, 160, 200);
+  QString initials;
+  const QString base = QFileInfo(name).completeBaseName();
+  for (const QChar c : base) {
+    if (c.isLetterOrNumber() && (initials.isEmpty() || c.isUpper()))
+      initials += c.toUpper();
+    if (initials.size() == 2)
+      break;
+  }
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QColor(32, 32, 32));
+  painter.setBrush(colour);
+  painter.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 8.0, size / 8.0);
+  QFont font = painter.font();
+  font.setPixelSize(qMax(6, size * 2 / 5));
+  font.setBold(true);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, initials);
+  painter.end();
+  return QPixmap::fromImage(image);
+}
+
+QIcon placeholderIcon(const QString& name) {
+  QIcon icon;
+  for (int size : kSizes)
+    icon.addPixmap(paintPlaceholder(name, size));
+  return icon;
+}
+
+QIcon remember(const QIcon& icon, const Origin& origin) {
+  cache().origins.insert(icon.cacheKey(), origin);
+  return icon;
+}
+
+bool validKey(qvexres::Icon key) {
+  return int(key) >= 0 && int(key) < kKeyTotal;
+}
+
+} // namespace
+
+static void qvexresInitResources() {
+  static const bool done = [] {
+    Q_INIT_RESOURCE(icons);
+    return true;
+  }();
+  Q_UNUSED(done);
+}
+
+QString QVEXResourceManager::keyName(qvexres::Icon key) {
+  return validKey(key) ? QString::fromLatin1(kKeyNames[int(key)]) : QString();
+}
+
+int QVEXResourceManager::keyCount() {
+  return kKeyTotal;
+}
+
+QString QVEXResourceManager::getResource(qvexres::Icon key) {
+  qvexresInitResources();
+  if (!validKey(key))
+    return {};
+  return QStringLiteral(":/qvexres/") + keyName(key) + QStringLiteral(".svg");
+}
+
+QString QVEXResourceManager::getResource(const QString& path) {
+  qvexresInitResources();
+  return QFile::exists(path) ? path : QString();
+}
+
+QStringList QVEXResourceManager::getResources(qvexres::Icon key) {
+  const QString path = getResource(key);
+  return path.isEmpty() ? QStringList() : QStringList{path};
+}
+
+QIcon QVEXResourceManager::getResourceIcon(qvexres::Icon key) {
+  ensureRegistered();
+  if (!validKey(key))
+    return {};
+  Cache& c = cache();
+  auto it = c.normal.constFind(int(key));
+  if (it != c.normal.constEnd())
+    return *it;
+  const QIcon icon = remember(iconFromSvg(getResource(key), false), Origin{int(key), false, {}});
+  c.normal.insert(int(key), icon);
+  return icon;
+}
+
+QIcon QVEXResourceManager::getDisabledResourceIcon(qvexres::Icon key) {
+  ensureRegistered();
+  if (!validKey(key))
+    return {};
+  Cache& c = cache();
+  auto it = c.disabled.constFind(int(key));
+  if (it != c.disabled.constEnd())
+    return *it;
+  const QIcon icon = remember(iconFromSvg(getResource(key), true), Origin{int(key), true, {}});
+  c.disabled.insert(int(key), icon);
+  return icon;
+}
+
+QIcon QVEXResourceManager::getResourceIcon(const QString& resourcePath) {
+  ensureRegistered();
+  qvexresInitResources();
+  Cache& c = cache();
+  auto it = c.byPath.constFind(resourcePath);
+  if (it != c.byPath.constEnd())
+    return *it;
+  QIcon icon;
+  if (!resourcePath.isEmpty() && QFile::exists(resourcePath)) {
+    if (resourcePath.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+      icon = iconFromSvg(resourcePath, false);
+    else
+      icon = QIcon(resourcePath);
+  } else {
+    icon = placeholderIcon(resourcePath);
+  }
+  icon = remember(icon, Origin{-1, false, resourcePath});
+  c.byPath.insert(resourcePath, icon);
+  return icon;
+}
+
+QIcon QVEXResourceManager::getIcon(int type) {
+  switch (type) {
+  case 11:
+    return getResourceIcon(QStringLiteral("generated:GenericDocument"));
+  case 12:
+    return getResourceIcon(QStringLiteral("generated:TextColour"));
+  default:
+    return getResourceIcon(QStringLiteral("generated:Type%1").arg(type));
+  }
+}
+
+QIcon QVEXResourceManager::getThemeIcon(const QString& themeName, qvexres::Icon fallback) {
+  return QIcon::fromTheme(themeName, getResourceIcon(fallback));
+}
+
+QCursor QVEXResourceManager::getCursor(int kind) {
+  if (kind != 0 && kind != 1)
+    return QCursor(Qt::ArrowCursor);
+  // A magnifier: a ring with a handle and a plus (zoom in) or minus sign.
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::black, 2));
+  painter.setBrush(QColor(255, 255, 255, 200));
+  painter.drawEllipse(QRectF(2, 2, 18, 18));
+  painter.setPen(QPen(Qt::black, 3));
+  painter.drawLine(QPointF(17, 17), QPointF(28, 28));
+  painter.setPen(QPen(Qt::black, 2));
+  painter.drawLine(QPointF(7, 11), QPointF(15, 11));
+  if (kind == 0)
+    painter.drawLine(QPointF(11, 7), QPointF(11, 15));
+  painter.end();
+  return QCursor(pixmap, 11, 11);
+}
+
+QPixmap QVEXResourceManager::getPixmapFromSVG(const QString& file, const QSize& size,
+                                              QIcon::Mode mode, QIcon::State state, qreal scale) {
+  Q_UNUSED(state);
+  ensureRegistered();
+  qvexresInitResources();
+  svgCalls.fetchAndAddRelaxed(1);
+  const qreal ratio = scale > 0 ? scale : 1.0;
+  const QSize pixels = size * ratio;
+  if (pixels.isEmpty())
+    return {};
+  if (!QFile::exists(file))
+    return {};
+  QPixmap pixmap;
+  if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+    QSvgRenderer renderer(file);
+    if (!renderer.isValid())
+      return {};
+    pixmap = renderSvg(renderer, pixels);
+  } else {
+    QImage image(file);
+    if (image.isNull())
+      return {};
+    pixmap = QPixmap::fromImage(
+        image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  }
+  if (mode == QIcon::Disabled)
+    pixmap = greyed(pixmap);
+  pixmap.setDevicePixelRatio(ratio);
+  return pixmap;
+}
+
+void QVEXResourceManager::clearIconCache() {
+  Cache& c = cache();
+  c.normal.clear();
+  c.disabled.clear();
+  c.byPath.clear();
+}
+
+std::optional<qvexres::Icon> QVEXResourceManager::keyOf(const QIcon& icon, bool* disabled) {
+  const auto it = cache().origins.constFind(icon.cacheKey());
+  if (icon.isNull() || it == cache().origins.constEnd() || it->key < 0)
+    return std::nullopt;
+  if (disabled)
+    *disabled = it->disabled;
+  return qvexres::Icon(it->key);
+}
+
+QString QVEXResourceManager::resourcePathOf(const QIcon& icon) {
+  const auto it = cache().origins.constFind(icon.cacheKey());
+  if (icon.isNull() || it == cache().origins.constEnd())
+    return {};
+  return it->path;
+}
+
+int QVEXResourceManager::getPixmapFromSVGCallCount() {
+  return svgCalls.loadRelaxed();
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Free functions of the engine interface.
+
+#include "vexobj/isession.h"
+#include "vexobj/istring.h"
+
+#include <tmk/ustring.h>
+
+// A new stand-in session (what ui::core::createAndInitializeVEXSession
+// hands out); the caller destroys it with VEX_destroySession.
+vex::v1_1::ISession* VEX_createSession(const char* applicationName);
+// Null allowed.
+void VEX_destroySession(vex::v1_1::ISession* session);
+// A stable id kept in the settings folder ("machine-id"), made once.
+tmk::ex::UString<> VEX_getMachineUUID();
+// True when the registry has a custom format of that name.
+bool VEX_doesVDSExist(const char* name8bit, const char* extra = nullptr);
+
+// Password encryption: out = "vexsealed:" + Base64 of a sealed box of `in`
+// under the public key of the key folder (the pair is made on first use).
+// 0 on success. in2 and out2 are not used.
+int VEXRSAEncrypt(const vex::v1_1::IString& in, const vex::v1_1::IString& in2,
+                  vex::v1_1::IString& out, vex::v1_1::IString& out2);
+// The inverse; 1 (out unchanged) when the prefix is absent, the key pair is
+// missing or the box does not open.
+int VEXRSADecrypt(const vex::v1_1::IString& in, const vex::v1_1::IString& in2,
+                  vex::v1_1::IString& out, vex::v1_1::IString& out2);
