@@ -115,6 +115,42 @@ bool DocumentController::save() {
   return true;
 }
 
+bool DocumentController::isEtlToolMode() { return DovApp::isEtlToolMode(); }
+bool DocumentController::hasEtlToolOption() { return DovApp::hasEtlToolOption(); }
+bool DocumentController::isRestrictedEditingMode() { return DovApp::isRestrictedEditingMode(); }
+QString DocumentController::applicationName() { return DovApp::applicationDisplayName(); }
+
+void DocumentController::log(const QString& text, int level) { DovApp::log(text, level); }
+void DocumentController::logWarning(const QString& text) { DovApp::logWarning(text); }
+void DocumentController::logInformation(const QString& text) { DovApp::logInformation(text); }
+void DocumentController::logError(const QString& text) { DovApp::logError(text); }
+
+void DocumentController::showErrorMessage(const QString& text, const QString& informative,
+                                          const QString& title, const QString& details) {
+  QVEXMessageBox::showError(DovApp::dialogParent(), text, informative,
+                            title.isEmpty() ? DovApp::applicationDisplayName() : title, details,
+                            QString());
+}
+
+void DocumentController::showInformationMessage(const QString& text, const QString& informative,
+                                                const QString& title) {
+  QVEXMessageBox::showInformation(DovApp::dialogParent(), text, informative,
+                                  title.isEmpty() ? DovApp::applicationDisplayName() : title);
+}
+
+bool DocumentController::askOkCancel(const QString& text, const QString& informative,
+                                     const QString& title) {
+  return QVEXMessageBox::showOkCancel(DovApp::dialogParent(), text, informative,
+                                      title.isEmpty() ? DovApp::applicationDisplayName() : title);
+}
+
+bool DocumentController::askQuestion(const QString& text, const QString& informative,
+                                     const QString& title, const QString& details) {
+  Q_UNUSED(details);
+  return QVEXMessageBox::showQuestion(DovApp::dialogParent(), text, informative,
+                                      title.isEmpty() ? DovApp::applicationDisplayName() : title);
+}
+
 void DocumentController::notifyTitleChanged(DovSuperDoc* doc) {
   emit titleChanged(doc);
 }

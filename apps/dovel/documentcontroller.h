@@ -31,7 +31,22 @@ public:
   void purgeRemovedDocuments();
 
   // Delegate operations.
+  bool isEtlToolMode() override;
+  bool hasEtlToolOption() override;
+  bool isRestrictedEditingMode() override;
+  QString applicationName() override;
   bool save() override;
+  void log(const QString& text, int level) override;
+  void logWarning(const QString& text) override;
+  void logInformation(const QString& text) override;
+  void logError(const QString& text) override;
+  void showErrorMessage(const QString& text, const QString& informative, const QString& title,
+                        const QString& details) override;
+  void showInformationMessage(const QString& text, const QString& informative,
+                              const QString& title) override;
+  bool askOkCancel(const QString& text, const QString& informative, const QString& title) override;
+  bool askQuestion(const QString& text, const QString& informative, const QString& title,
+                   const QString& details) override;
   void notifyTitleChanged(DovSuperDoc* doc) override;
   void notifySaved(DovSuperDoc* doc, const QString& path, bool asTemplate) override;
   void notifyFilePathUpdated(DovSuperDoc* doc) override;

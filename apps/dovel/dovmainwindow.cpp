@@ -32,7 +32,12 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
   updateFrameTitle();
 }
 
-DovMainWindow::~DovMainWindow() = default;
+DovMainWindow::~DovMainWindow() {
+  if (QVEXLogFileWidget* log = logWidget()) {
+    QVEXLogManager::instance()->unregisterView(QStringLiteral("dov"), log);
+    QVEXLogManager::instance()->unregisterView(QStringLiteral("vexobj"), log);
+  }
+}
 
 void DovMainWindow::createDocks() {
   m_log = new QVEXTranslationLog(QStringLiteral("dov_log_window"), this, m_session, nullptr);
@@ -40,6 +45,9 @@ void DovMainWindow::createDocks() {
   m_logDock->setObjectName("TranslationLogDock");
   m_logDock->setWidget(m_log);
   addDockWidget(Qt::BottomDockWidgetArea, m_logDock);
+  // The program's own messages and the session's appear in the log.
+  QVEXLogManager::instance()->registerView(QStringLiteral("dov"), logWidget());
+  QVEXLogManager::instance()->registerView(QStringLiteral("vexobj"), logWidget());
 }
 
 DovSuperDocView* DovMainWindow::tabWidget() const {

@@ -242,6 +242,35 @@ private slots:
     QVERIFY(!QDir(leftover).exists());
   }
 
+  // "OPEN-TEMP": the temporary copy is deleted once it is open, and the
+  // document becomes an untitled, modified copy.
+  void openTempDeletesTheOpenedCopy() {
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("copy.vxw");
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) +
+                            "/platform/fixtures/workspaces/sample.vxw", copy));
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel", copy, "-OPEN-TEMP"});
+    QVERIFY(app.init());
+    QVERIFY(!QFile::exists(copy));
+    QVERIFY(DovApp::activeDocument()->filePath.isEmpty());
+    QVERIFY(DovApp::activeDocument()->operationStack->isModified());
+  }
+
+  // A file that could not be opened is not the document's file: it stays.
+  void openTempKeepsAFileThatDidNotOpen() {
+    QTemporaryDir dir;
+    const QString broken = dir.filePath("broken.vxw");
+    QFile f(broken);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("VXW0001\n<WORKSPACE");
+    f.close();
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel", broken, "-OPEN-TEMP"});
+    QVERIFY(app.init());
+    QVERIFY(QFile::exists(broken));
+  }
+
   void shutdownClosesSqlConnectionsWithoutOpeningThem() {
     {
       QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "ranks");
