@@ -224,8 +224,3 @@ void DovApp::reportLoadErrors() {
                    .arg(error.file, error.messages.join(QStringLiteral("; "))));
 }
 
-void DovApp::installPackage(const QString& path) {
-  QVEXMessageBox::showError(dialogParent(),
-                            QObject::tr("Packages cannot be installed by this build: %1").arg(path),
-                            QString(), applicationDisplayName(), QString(), QString());
-}
