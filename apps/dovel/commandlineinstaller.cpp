@@ -5,38 +5,173 @@
 #include "dovplatform.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
-CommandLineInstaller::CommandLineInstaller(vex::v1_1::ISession* session, const QString& file,
-                                           bool query)
-    : m_session(session), m_file(file), m_query(query) {}
+namespace {
 
-QEvent::Type CommandLineInstaller::installEventType() {
-  static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
-  return type;
+// The event type is registered during static initialisation, once per process.
+const QEvent::Type s_installEventType = QEvent::Type(QEvent::registerEventType(-1));
+
+char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+// Byte position of `needle` in `haystack` from `from`, ASCII letters
+// compared without case when asked.
+qsizetype findBytes(const QByteArray& haystack, const QByteArray& needle, qsizetype from,
+                    Qt::CaseSensitivity cs) {
+  if (cs == Qt::CaseSensitive)
+    return haystack.indexOf(needle, from);
+  for (qsizetype i = from; i + needle.size() <= haystack.size(); ++i) {
+    qsizetype j = 0;
+    while (j < needle.size() && asciiLower(haystack.at(i + j)) == asciiLower(needle.at(j)))
+      ++j;
+    if (j == needle.size())
+      return i;
+  }
+  return -1;
 }
+
+// Replaces every occurrence, left to right, never rescanning inserted text.
+void replaceBytes(QByteArray& line, const QByteArray& from, const QByteArray& to,
+                  Qt::CaseSensitivity cs) {
+  if (from.isEmpty())
+    return;
+  qsizetype pos = findBytes(line, from, 0, cs);
+  while (pos >= 0) {
+    line.replace(pos, from.size(), to);
+    pos = findBytes(line, from, pos + to.size(), cs);
+  }
+}
+
+} // namespace
+
+CommandLineInstaller::CommandLineInstaller(vex::v1_1::ISession* session, const QString& fileName,
+                                           bool query)
+    : m_session(session), m_fileName(fileName), m_query(query) {}
+
+CommandLineInstaller::~CommandLineInstaller() = default;
+
+QEvent::Type CommandLineInstaller::installEventType() { return s_installEventType; }
 
 bool CommandLineInstaller::event(QEvent* event) {
   if (event->type() == installEventType()) {
-    install();
-    QCoreApplication::quit();
+    process();
     return true;
   }
   return QObject::event(event);
 }
 
-void CommandLineInstaller::install() {
-  const QString suffix = QFileInfo(m_file).suffix();
-  if (suffix == QLatin1String("vxtlist")) {
-    QVEXMessageBox::showError(DovApp::dialogParent(), tr("VXT list is no longer supported."),
-                              QString(), DovApp::applicationDisplayName(), QString(), QString());
-    return;
+void CommandLineInstaller::process() {
+  m_outcome = Outcome::NotTried;
+  if (!installCustomTransformer() && !installCustomFormat() && !rejectTransformerList())
+    installAsPackage();
+  QCoreApplication::quit();
+}
+
+int CommandLineInstaller::exitCodeFor(Outcome outcome) {
+  switch (outcome) {
+  case Outcome::Installed:
+  case Outcome::AlreadyInstalled:
+  case Outcome::Declined:
+    return 0;
+  case Outcome::NotTried:
+  case Outcome::Rejected:
+  case Outcome::Failed:
+    break;
   }
-  if (suffix == QLatin1String("vpkg")) {
-    DovApp::installPackage(m_file);
-    return;
+  return 1;
+}
+
+int CommandLineInstaller::exitCode() const { return exitCodeFor(m_outcome); }
+
+void CommandLineInstaller::showError(const QString& message) const {
+  QVEXMessageBox::showError(DovApp::dialogParent(), message, QString(),
+                            DovApp::applicationDisplayName(), QString(), QString());
+}
+
+void CommandLineInstaller::showInformation(const QString& message) const {
+  QVEXMessageBox::showInformation(DovApp::dialogParent(), message, QString(),
+                                  DovApp::applicationDisplayName());
+}
+
+bool CommandLineInstaller::rejectTransformerList() {
+  if (m_fileName.isEmpty() || QFileInfo(m_fileName).suffix() != QLatin1String("vxtlist"))
+    return false;
+  QVEXMessageBox::showError(DovApp::dialogParent(), QObject::tr("VXT list is no longer supported."),
+                            QString(), QString(), QString(), QString());
+  m_outcome = Outcome::Rejected;
+  return true;
+}
+
+void CommandLineInstaller::installAsPackage() {
+  // Install-mode start-up left the exchange cache off; the package may name
+  // items of the exchange.
+  vex::brelk_rest_api::Cache::enable();
+  m_outcome = DovApp::installPackage(m_fileName) ? Outcome::Installed : Outcome::Failed;
+}
+
+bool CommandLineInstaller::copyReplacingText(const QString& source, const QString& destination,
+                                             const QStringList& pairs, Qt::CaseSensitivity cs) {
+  QFile in(source);
+  if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
+    return false;
+  const QByteArray data = in.readAll();
+  if (in.error() != QFileDevice::NoError)
+    return false;
+  in.close();
+
+  QList<QPair<QByteArray, QByteArray>> replacements;
+  for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
+    replacements.append({pairs.at(i).toUtf8(), pairs.at(i + 1).toUtf8()});
+
+  // Line by line, so no replacement reaches over a line end; the line ends
+  // themselves ("\n", "\r\n" or "\r") are written back as they were.
+  QByteArray out;
+  out.reserve(data.size());
+  qsizetype start = 0;
+  while (start < data.size()) {
+    qsizetype end = start;
+    while (end < data.size() && data.at(end) != '\n' && data.at(end) != '\r')
+      ++end;
+    QByteArray line = data.mid(start, end - start);
+    for (const auto& [from, to] : std::as_const(replacements))
+      replaceBytes(line, from, to, cs);
+    out += line;
+    qsizetype next = end;
+    if (next < data.size() && data.at(next) == '\r')
+      ++next;
+    if (next < data.size() && data.at(next) == '\n' && (next == end || data.at(end) == '\r'))
+      ++next;
+    out += data.mid(end, next - end);
+    start = next;
   }
-  QVEXMessageBox::showError(DovApp::dialogParent(),
-                            tr("Installing '%1' is not supported by this build.").arg(m_file),
-                            QString(), DovApp::applicationDisplayName(), QString(), QString());
+
+  QSaveFile file(destination);
+  if (!file.open(QIODevice::WriteOnly))
+    return false;
+  if (file.write(out) != out.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+QString uniqueFileName(const QString& path) {
+  const QFileInfo info(path);
+  const QString folder = info.absolutePath();
+  const QString base = info.baseName();
+  const QString suffix = info.suffix();
+  // A folder of that name blocks the name as much as a file does.
+  const auto taken = [](const QString& candidate) {
+    return ui::core::fileExists(candidate) || QFileInfo::exists(candidate);
+  };
+  QString candidate = ui::core::prettyUpFileName(path);
+  for (int n = 2; taken(candidate); ++n) {
+    QString name = base + QLatin1Char('_') + QString::number(n);
+    if (!suffix.isEmpty())
+      name += QLatin1Char('.') + suffix;
+    candidate = ui::core::prettyUpFileName(folder + QLatin1Char('/') + name);
+  }
+  return candidate;
 }

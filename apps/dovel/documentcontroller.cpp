@@ -4,6 +4,7 @@
 #include "viewcontroller.h"
 
 #include "dovplatform.h"
+#include "seams/calls.h"
 
 #include <QFileInfo>
 #include <QMessageBox>
@@ -53,6 +54,10 @@ bool DocumentController::closeDocument(bool quitting) {
 }
 
 void DocumentController::openFile(const QString& path, int version) {
+  // Recorded so the routes that end here (command line, drops, templates)
+  // can be followed until the controller's reading by suffix is complete.
+  platform::seams::Calls::record(QStringLiteral("DocumentController"), QStringLiteral("openFile"),
+                                 {path, version});
   DovSuperDoc* doc = superDoc();
   if (!doc || path.isEmpty())
     return;
@@ -79,6 +84,8 @@ void DocumentController::openFile(const QString& path, int version) {
 }
 
 void DocumentController::generateWorkspace(const QString& source) {
+  platform::seams::Calls::record(QStringLiteral("DocumentController"),
+                                 QStringLiteral("generateWorkspace"), {source});
   DovApp::logError(tr("Generating a workspace from '%1' is not supported by this build.").arg(source));
   m_viewController->refreshDocumentPanels();
   m_viewController->updateFrameTitle();
@@ -88,6 +95,17 @@ void DocumentController::convertToCustomFormat(const QString& formatName, const 
   Q_UNUSED(description);
   DovApp::logError(tr("Converting to the custom format '%1' is not supported by this build.")
                        .arg(formatName));
+}
+
+void DocumentController::addOrUpdateDataset(DovMainDoc* mainDoc, const QString& datasets,
+                                            const QString& kind, bool add, const QString& format,
+                                            const QString& keyword, const QStringList& extra) {
+  // The reader and writer procedures come with the dataset dialogs; until
+  // then the request is recorded with everything it was given.
+  platform::seams::Calls::record(
+      QStringLiteral("DocumentController"), QStringLiteral("addOrUpdateDataset"),
+      {QVariant::fromValue(static_cast<void*>(mainDoc)), datasets, kind, add, format, keyword, extra});
+  DovApp::logInformation(QStringLiteral("stand-in stub: DocumentController::addOrUpdateDataset"));
 }
 
 void DocumentController::purgeRemovedDocuments() {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "dovsuperdocdelegate.h"
 
+class DovMainDoc;
 class DovSuperDoc;
 class ViewController;
 
@@ -27,6 +29,10 @@ public:
   void openFile(const QString& path, int version);
   void generateWorkspace(const QString& source);
   void convertToCustomFormat(const QString& formatName, const QString& description);
+  // The Add Reader (kind "READER") or Add Writer procedure for the main
+  // document, with the datasets (a comma-joined, quoted list) filled in.
+  void addOrUpdateDataset(DovMainDoc* mainDoc, const QString& datasets, const QString& kind, bool add,
+                          const QString& format, const QString& keyword, const QStringList& extra);
   // Deletes documents that were removed from the super document.
   void purgeRemovedDocuments();
 

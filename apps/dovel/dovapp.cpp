@@ -335,6 +335,9 @@ int DovApp::run() {
     QCoreApplication::postEvent(installer, new QEvent(CommandLineInstaller::installEventType()),
                                 Qt::NormalEventPriority);
     result = QApplication::exec();
+    // The loop ends with 0 after every attempt; the outcome decides the code.
+    if (result == 0)
+      result = installer->exitCode();
     writeExitCodeFile(result);
     delete installer;
   } else {

@@ -15,12 +15,19 @@ class DovSuperDoc;
 class DovSuperDocHolder;
 class DovTransWndMgr;
 class IVEXUsageStatsSession;
+class QVEXDovelLogger;
 class QVEXProgressDialog;
 class QVEXRecentFileManager;
 class QVEXRecentTemplateManager;
 class QVEXSplashScreen;
 class QWidget;
+class TransformerCfg;
 class TransformerMgr;
+struct TransformerReadError;
+
+namespace vex::brelk_rest_api {
+struct TemplateInfo;
+}
 
 namespace vex::v1_1 {
 class IDialog;
@@ -107,16 +114,54 @@ public:
   static QSet<QString> leftoverTempDirs();
   static std::shared_ptr<vex::internal::_v0::py::PythonModule> createMarkdownParser();
 
-  // Transformer definitions that failed to load, written to the log.
+  // Transformer definitions that failed to load, written to the log; the
+  // catalogue's read errors are cleared afterwards.
   static void reportLoadErrors();
-  // Installs a package file into the user's resource folder.
-  static void installPackage(const QString& path);
+  // The log lines of one read error: "File <file>: ", prefixed by
+  // "Transformer <name>[<version>] - " when the name is known, then the
+  // message (or "unable to read "); several messages go on lines of their own.
+  static QStringList loadErrorReportLines(const TransformerReadError& error);
+  // Names the format layer renamed while writers were added or changed, as
+  // warnings; always ends the rename tracking the caller began.
+  static void reportRenamedNames();
+  // Checks the active workspace's partner-GIS compatibility on the command
+  // thread and tells the dispatcher when the answer differs.
+  static void applyOmbrelmapCompatibility();
+
+  // Downloads from the online exchange. A package version that failed once
+  // is not tried again: its message is remembered under downloadFailureKey.
+  static bool downloadPackage(const QString& name, const QString& version, QString& error);
+  static TransformerCfg* downloadTransformer(const QString& name, int version, bool upgrade);
+  static QString downloadFailureKey(const QString& name, const QString& version);
+  // The remembered failures (key -> message). The quick-add popup's package
+  // link empties it after its own request.
+  static QHash<QString, QString>& downloadFailures();
+
+  // Opening dropped or chosen files: the first workspace is opened,
+  // packages are installed, every other path becomes a reader dataset.
+  static void openFiles(const QStringList& paths);
+  // The dataset list text handed to the Add Reader procedure: paths holding
+  // a blank, a comma or a double quote are quoted (quotes doubled), joined by ",".
+  static QString datasetListText(const QStringList& paths);
+  static void createWorkspaceFromTemplate(const vex::brelk_rest_api::TemplateInfo& info);
+  // Runs the template browser; true when the user accepted a template.
+  static bool showTemplateBrowser();
+  // File > New: an empty workspace in place of the current one.
+  static void reopenMainDocument();
+  // Installs a package file into the user's resource folder; true when installed.
+  static bool installPackage(const QString& path);
 
 private:
   bool isInstallFileArgument() const;
   bool applyDocumentOptions();
   void showStartupError(const QString& message);
   void reloadStartPage();
+  // The logger through which one exchange download reports; owned by its
+  // parent, never deleted by the download operations.
+  static QVEXDovelLogger* createDownloadLogger();
+  static void logDownloadMessage(QVEXDovelLogger* logger, const QString& text, int level);
+  // Makes the main document of the active super document the current tab.
+  static void showMainDocumentTab();
 
   static DovApp* s_instance;
 

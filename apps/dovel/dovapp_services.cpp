@@ -214,13 +214,3 @@ std::shared_ptr<vex::internal::_v0::py::PythonModule> DovApp::createMarkdownPars
   }
   return s_instance->m_markdown;
 }
-
-void DovApp::reportLoadErrors() {
-  // Definitions that could not be read are listed once in the log, so a
-  // broken custom transformer does not go unnoticed.
-  const auto errors = TransformerMgr::getTransformerMgr()->transformerReadErrors();
-  for (const auto& error : errors)
-    logWarning(QObject::tr("Could not load transformer definition '%1': %2")
-                   .arg(error.file, error.messages.join(QStringLiteral("; "))));
-}
-

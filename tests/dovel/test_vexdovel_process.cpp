@@ -114,8 +114,9 @@ private slots:
     const Run run = runDovel(dir, {list, "-EXITCODE-DUMPFILE", out},
                              R"([{"kind":"messagebox","value":1024}])");
     QVERIFY(run.finished);
-    QCOMPARE(run.exitCode, 0);
-    QCOMPARE(readAll(out), QByteArray("0"));
+    // A rejected item ends install mode with 1, written to the file too.
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(readAll(out), QByteArray("1"));
     QCOMPARE(run.records.size(), 1);
     QVERIFY(run.records.first().value("texts").toVariant().toStringList().contains(
         "VXT list is no longer supported."));

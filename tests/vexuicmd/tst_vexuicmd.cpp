@@ -4,8 +4,10 @@
 
 #include "seams/seamstest.h"
 #include "ui/cmd/dispatcher.h"
+#include "ui/cmd/ombrelmapcompat.h"
 
 #include <QMutex>
+#include <atomic>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
@@ -160,6 +162,63 @@ private slots:
     QCOMPARE(dispatcher->globalStateChangedCount(), 2);
     platform::seams::resetAll();
     QCOMPARE(dispatcher->globalStateChangedCount(), 0);
+  }
+
+  // The compatibility command computes its value on the command thread and
+  // its finished signal reaches a GUI handler queued, where the result is
+  // read from the command (the caller's text may be long gone).
+  void ombrelmapCompatRunsOnCommandThread_data() {
+    QTest::addColumn<QString>("scripted");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("default") << QString() << QStringLiteral("OMBRELMAP_AUTO");
+    QTest::newRow("scripted") << QStringLiteral("OMBRELMAP_3_3") << QStringLiteral("OMBRELMAP_3_3");
+  }
+
+  void ombrelmapCompatRunsOnCommandThread() {
+    QFETCH(QString, scripted);
+    QFETCH(QString, expected);
+    if (!scripted.isEmpty())
+      Dispatcher::scriptOmbrelmapCompat(scripted);
+
+    // Runs the real computation and notes the thread it ran on.
+    class WatchedCompat : public OmbrelmapCompat {
+    public:
+      using OmbrelmapCompat::OmbrelmapCompat;
+      void run() override {
+        ranOn = QThread::currentThread();
+        OmbrelmapCompat::run();
+      }
+      std::atomic<QThread*> ranOn{nullptr};
+    };
+
+    QSharedPointer<WatchedCompat> command;
+    {
+      QString callerText; // goes out of scope before the command runs
+      command.reset(new WatchedCompat(callerText));
+    }
+    QCOMPARE(command->result(), QString());
+    QObject context;
+    QList<QThread*> handlerThreads;
+    QStringList seen;
+    connect(command.data(), &Command::finished, &context,
+            [&, raw = command.data()](VEX_Status status, const QUuid&) {
+              QCOMPARE(int(status), int(kSuccess));
+              handlerThreads << QThread::currentThread();
+              seen << raw->result();
+            });
+    const QUuid id(QStringLiteral("{00000000-0000-0000-0000-000000000001}"));
+    Dispatcher::instance()->postCommand(command, id);
+    QVERIFY(command->waitForFinished(5000));
+    QCOMPARE(command->ranOn.load(), Dispatcher::instance()->commandThread());
+    QVERIFY(handlerThreads.isEmpty()); // delivered through the GUI event loop only
+    QTRY_COMPARE(handlerThreads.size(), 1);
+    QCOMPARE(handlerThreads.first(), QThread::currentThread());
+    QCOMPARE(seen, QStringList{expected});
+    QCOMPARE(command->id(), id);
+
+    // A reset brings the default back.
+    platform::seams::resetAll();
+    QCOMPARE(Dispatcher::ombrelmapCompatValue(), QStringLiteral("OMBRELMAP_AUTO"));
   }
 };
 

@@ -1,5 +1,7 @@
 #include "qvexext/qvexstockactions.h"
 
+#include "qvexext/qvexmainwindow.h"
+
 #include "qvexlog/qvexlogmanager.h"
 #include "seams/launcher.h"
 #include "vexuicore/text.h"
@@ -60,8 +62,13 @@ QVEXResetWindowsAction::QVEXResetWindowsAction(QObject* parent)
     : QVEXAbstractTriggeredAction(tr("&Reset Windows"), QStringLiteral("resetWindows"), parent) {}
 
 QVEXMainWindow* QVEXResetWindowsAction::mainWindow() const {
-  // The main-window base class is not available yet.
-  qvexLogStandInStub(QStringLiteral("QVEXResetWindowsAction::mainWindow"));
+  // The main window the action lives in, else the application's one.
+  for (QObject* o = parent(); o; o = o->parent())
+    if (auto* window = qobject_cast<QVEXMainWindow*>(o))
+      return window;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<QVEXMainWindow*>(widget))
+      return window;
   return nullptr;
 }
 

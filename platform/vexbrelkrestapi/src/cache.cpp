@@ -1,5 +1,7 @@
 #include "vex/brelk_rest_api/cache.h"
 
+#include "exchangestate.h"
+
 #include "seams/calls.h"
 #include "seams/reset.h"
 
@@ -24,6 +26,8 @@ std::atomic<bool>& enabledFlag() {
 } // namespace
 
 void Cache::enable() {
+  // A process told to use an exchange installs it here at the latest.
+  ExchangeState::get();
   enabledFlag() = true;
   platform::seams::Calls::record(QStringLiteral("vexbrelkrestapi"), QStringLiteral("Cache::enable"));
 }
@@ -34,5 +38,44 @@ void Cache::disable() {
 }
 
 bool Cache::isEnabled() { return enabledFlag(); }
+
+Cache::Cache(QObject* parent) : QObject(parent) {}
+
+QList<Cache::Document> Cache::definition(DocumentType type) const {
+  QList<Document> documents;
+  for (const ExchangeItem& item : ExchangeState::get().items(type))
+    documents << item.document;
+  return documents;
+}
+
+QStringList Cache::transformerNames() const {
+  QStringList names;
+  for (const Document& d : definition(Transformers))
+    names << d.name;
+  names.sort();
+  return names;
+}
+
+namespace {
+
+QStringList search(const QList<Cache::Document>& documents, const QString& text) {
+  QStringList names;
+  for (const Cache::Document& d : documents) {
+    if (d.name.contains(text, Qt::CaseInsensitive) || d.title.contains(text, Qt::CaseInsensitive) ||
+        d.htmlDescription.contains(text, Qt::CaseInsensitive) ||
+        d.markdownDescription.contains(text, Qt::CaseInsensitive))
+      names << d.name;
+  }
+  names.sort();
+  return names;
+}
+
+} // namespace
+
+QStringList Cache::searchTransformers(const QString& text) const {
+  return search(definition(Transformers), text);
+}
+
+QStringList Cache::searchFormats(const QString& text) const { return search(definition(Formats), text); }
 
 } // namespace vex::brelk_rest_api

@@ -5,10 +5,12 @@
 #include "transformercfg.h"
 
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -34,11 +36,18 @@ public:
   static TransformerMgr* getTransformerMgr();
 
   // Start-up load of every definition file of the definition folders
-  // (install folder + "transformers", then user folder + "/transformers").
+  // (install folder + "transformers", then user folder + "/transformers"):
+  // "*.vxdef.json" native definitions and "*.vxt" linked custom
+  // transformers. A file that cannot be read gives a read-error record and
+  // is skipped; the first folder that defines a name and version wins.
   void loadTransformers();
   // Re-reads everything; emits transformersReloaded().
   void reloadTransformers();
+  // Adds the definitions of `folder` and of its immediate subfolders; kept
+  // over reloads.
   void loadTransformersFromSubdirs(const QString& folder);
+  // Adds the definition file fetched from the exchange (marked so) and
+  // answers its version `version` (newest when 0 or NEWEST_VERSION).
   TransformerCfg* loadRemoteTransformer(const QString& path, int version);
   bool isLoaded() const;
 
@@ -49,10 +58,15 @@ public:
   int currentTransformerVersion(const QString& name) const;
   TransformerCfg* getTransformerWithGUID(const QString& guid) const;
   QString getTransformerNameFromAlias(const QString& alias) const;
+  // Every version of `name`, in catalogue order.
+  QList<TransformerCfg*> allVersions(const QString& name) const;
 
   QStringList getVisibleTransformers() const;
   QStringList getCategories() const;
   QStringList getCategoryTransformers(const QString& category) const;
+  QString getLocalizedCategoryName(const QString& category) const;
+  QString getCategoryNameFromLocalizedCategoryName(const QString& localized) const;
+  QString getLocalizedCategoryDesc(const QString& category) const;
 
   void restartIteration();
   TransformerCfg* getNextTransformer();
@@ -65,8 +79,11 @@ public:
   // Folders searched by loadTransformers (test seam; empty = defaults).
   void setDefinitionFolders(const QStringList& folders);
   QStringList definitionFolders() const;
-  // Adds one definition in memory when its name is missing (test seam).
+  // Adds one definition in memory when its name is missing (test seam);
+  // kept over reloads until unload().
   bool addDefinition(const QByteArray& json, const QString& origin = QString());
+  // Removes every version of `name` from the catalogue.
+  void removeDefinition(const QString& name);
   // Forgets everything (test reset); the next lookup loads again.
   void unload();
 
@@ -77,13 +94,17 @@ private:
   TransformerMgr();
   void ensureLoaded() const;
   void readFolder(const QString& folder);
-  bool readDefinition(const QByteArray& json, const QString& file);
+  bool readDefinition(const QByteArray& json, const QString& file, bool fromExchange = false);
+  bool readCustomTransformer(const QString& file);
+  bool transformerExists(const QString& name, int version, bool exact) const;
 
   std::vector<std::unique_ptr<TransformerCfg>> m_definitions;  // file order
   QList<TransformerReadError> m_errors;
   QStringList m_folders;
   QStringList m_extraFolders;
+  QList<QPair<QByteArray, QString>> m_addedDefinitions;  // (json, origin)
   QSet<QString> m_namedConnections;
-  bool m_loaded = false;
+  std::atomic<bool> m_loaded{false};
+  QMutex m_loadMutex;
   int m_iteration = 0;
 };

@@ -4,13 +4,17 @@
 #include "seams/folders.h"
 #include "seams/reset.h"
 
+#include "compoundtransformercfg.h"
+#include "featurewritertransformercfg.h"
 #include "qvexlog/qvexlogmanager.h"
+#include "ui/xform/def/vxtfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutexLocker>
 
 ITransformerMgr::~ITransformerMgr() = default;
 
@@ -45,6 +49,7 @@ void TransformerMgr::unload()
   m_definitions.clear();
   m_errors.clear();
   m_extraFolders.clear();
+  m_addedDefinitions.clear();
   m_loaded = false;
   m_iteration = 0;
 }
@@ -56,8 +61,13 @@ void TransformerMgr::loadTransformers()
   m_iteration = 0;
   for (const QString& folder : definitionFolders())
     readFolder(folder);
-  for (const QString& folder : std::as_const(m_extraFolders))
+  for (const QString& folder : std::as_const(m_extraFolders)) {
     readFolder(folder);
+    for (const QString& sub : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+      readFolder(QDir(folder).filePath(sub));
+  }
+  for (const auto& added : std::as_const(m_addedDefinitions))
+    readDefinition(added.first, added.second);
   m_loaded = true;
 }
 
@@ -70,8 +80,9 @@ void TransformerMgr::reloadTransformers()
 void TransformerMgr::loadTransformersFromSubdirs(const QString& folder)
 {
   ensureLoaded();
-  if (!m_extraFolders.contains(folder))
-    m_extraFolders << folder;
+  if (m_extraFolders.contains(folder))
+    return;
+  m_extraFolders << folder;
   const QDir dir(folder);
   readFolder(folder);
   for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
@@ -80,18 +91,48 @@ void TransformerMgr::loadTransformersFromSubdirs(const QString& folder)
 
 TransformerCfg* TransformerMgr::loadRemoteTransformer(const QString& path, int version)
 {
-  Q_UNUSED(path);
-  Q_UNUSED(version);
-  qvexLogStandInStub(QStringLiteral("TransformerMgr::loadRemoteTransformer"));
-  return nullptr;
+  ensureLoaded();
+  QString name;
+  if (path.endsWith(QLatin1String(".vxt"))) {
+    ui::xform::def::VxtFile file;
+    QStringList problems;
+    if (!ui::xform::def::readVxtFile(path, file, problems)) {
+      m_errors.append({path, file.name, -1, problems});
+      return nullptr;
+    }
+    name = file.name;
+    removeDefinition(name);
+    readCustomTransformer(path);
+  } else {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      m_errors.append({path, QString(), -1, {file.errorString()}});
+      return nullptr;
+    }
+    const QByteArray json = file.readAll();
+    name = QJsonDocument::fromJson(json).object().value(QStringLiteral("name")).toString();
+    // A fetched definition replaces the one of the same name.
+    if (!name.isEmpty())
+      removeDefinition(name);
+    if (!readDefinition(json, path, true))
+      return nullptr;
+  }
+  for (TransformerCfg* cfg : allVersions(name))
+    cfg->setFromExchange(true);
+  return getTransformer(name, version);
 }
 
 bool TransformerMgr::isLoaded() const { return m_loaded; }
 
 void TransformerMgr::ensureLoaded() const
 {
+  if (m_loaded)
+    return;
+  // Readers may come from a worker thread; the first load happens once.
+  auto* self = const_cast<TransformerMgr*>(this);
+  QMutexLocker lock(&self->m_loadMutex);
   if (!m_loaded)
-    const_cast<TransformerMgr*>(this)->loadTransformers();
+    self->loadTransformers();
 }
 
 void TransformerMgr::readFolder(const QString& folder)
@@ -99,44 +140,77 @@ void TransformerMgr::readFolder(const QString& folder)
   const QDir dir(folder);
   if (!dir.exists())
     return;
-  for (const QString& name : dir.entryList({QStringLiteral("*.vxdef.json")}, QDir::Files, QDir::Name)) {
-    QFile file(dir.filePath(name));
-    if (!file.open(QIODevice::ReadOnly)) {
-      m_errors.append({file.fileName(), QString(), -1, {file.errorString()}});
+  for (const QString& name : dir.entryList({QStringLiteral("*.vxdef.json"), QStringLiteral("*.vxt")}, QDir::Files,
+                                           QDir::Name)) {
+    const QString path = dir.filePath(name);
+    if (name.endsWith(QLatin1String(".vxt"))) {
+      readCustomTransformer(path);
       continue;
     }
-    readDefinition(file.readAll(), file.fileName());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      m_errors.append({path, QString(), -1, {file.errorString()}});
+      continue;
+    }
+    readDefinition(file.readAll(), path);
   }
-  // Linked custom transformers (".vxt") are read by a later step.
-  if (!dir.entryList({QStringLiteral("*.vxt")}, QDir::Files).isEmpty())
-    qvexLogStandInStub(QStringLiteral("TransformerMgr::loadTransformers (.vxt)"));
 }
 
-bool TransformerMgr::readDefinition(const QByteArray& json, const QString& file)
+bool TransformerMgr::readDefinition(const QByteArray& json, const QString& file, bool fromExchange)
 {
   QJsonParseError parseError;
   const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
   if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
     m_errors.append({file, QString(), -1,
-                     {QStringLiteral("Cannot parse the definition: %1").arg(parseError.errorString())}});
+                     {QStringLiteral("Cannot parse the definition: %1 at offset %2")
+                          .arg(parseError.errorString())
+                          .arg(parseError.offset)}});
     return false;
   }
-  const QJsonObject def = doc.object();
+  QJsonObject def = doc.object();
   const QString name = def.value(QStringLiteral("name")).toString();
   if (name.isEmpty() || !def.value(QStringLiteral("versions")).isArray()) {
     m_errors.append({file, name, -1, {QStringLiteral("The definition lacks \"name\" or \"versions\"")}});
     return false;
   }
+  if (fromExchange)
+    def.insert(QStringLiteral("fromExchange"), true);
   bool any = false;
   for (const QJsonValue& v : def.value(QStringLiteral("versions")).toArray()) {
-    auto cfg = std::make_unique<TransformerCfg>();
+    std::unique_ptr<TransformerCfg> cfg;
+    if (name == QLatin1String("FeatureWriter"))
+      cfg = std::make_unique<FeatureWriterTransformerCfg>();
+    else
+      cfg = std::make_unique<TransformerCfg>();
     QString message;
-    if (!TransformerCfg::fromJson(def, v.toObject(), file, *cfg, message)) {
+    if (!v.isObject() || !TransformerCfg::fromJson(def, v.toObject(), file, *cfg, message)) {
+      if (message.isEmpty())
+        message = QStringLiteral("A version of %1 is not an object").arg(name);
       m_errors.append({file, name, v.toObject().value(QStringLiteral("version")).toInt(-1), {message}});
       continue;
     }
-    if (transformerExists(name, cfg->version()))
+    if (transformerExists(name, cfg->version(), true))
       continue;  // the first folder wins
+    m_definitions.push_back(std::move(cfg));
+    any = true;
+  }
+  return any;
+}
+
+bool TransformerMgr::readCustomTransformer(const QString& path)
+{
+  ui::xform::def::VxtFile file;
+  QStringList problems;
+  if (!ui::xform::def::readVxtFile(path, file, problems)) {
+    m_errors.append({path, file.name, -1, problems});
+    return false;
+  }
+  bool any = false;
+  for (const ui::xform::def::VxtVersion& version : std::as_const(file.versions)) {
+    if (transformerExists(file.name, version.number, true))
+      continue;
+    auto cfg = std::make_unique<CompoundTransformerCfg>();
+    TransformerCfg::fromVxt(file, version, path, *cfg);
     m_definitions.push_back(std::move(cfg));
     any = true;
   }
@@ -166,10 +240,36 @@ TransformerCfg* TransformerMgr::getTransformerCopy(const QString& name, int vers
 
 bool TransformerMgr::transformerExists(const QString& name, int version) const
 {
+  ensureLoaded();
+  return transformerExists(name, version, false);
+}
+
+bool TransformerMgr::transformerExists(const QString& name, int version, bool exact) const
+{
   for (const auto& cfg : m_definitions)
-    if (cfg->name() == name && (version == NEWEST_VERSION || version == 0 || cfg->version() == version))
+    if (cfg->name() == name &&
+        ((!exact && (version == NEWEST_VERSION || version == 0)) || cfg->version() == version))
       return true;
   return false;
+}
+
+QList<TransformerCfg*> TransformerMgr::allVersions(const QString& name) const
+{
+  ensureLoaded();
+  QList<TransformerCfg*> out;
+  for (const auto& cfg : m_definitions)
+    if (cfg->name() == name)
+      out << cfg.get();
+  return out;
+}
+
+void TransformerMgr::removeDefinition(const QString& name)
+{
+  ensureLoaded();
+  m_definitions.erase(std::remove_if(m_definitions.begin(), m_definitions.end(),
+                                     [&name](const std::unique_ptr<TransformerCfg>& cfg) { return cfg->name() == name; }),
+                      m_definitions.end());
+  m_iteration = 0;
 }
 
 int TransformerMgr::currentTransformerVersion(const QString& name) const
@@ -229,6 +329,20 @@ QStringList TransformerMgr::getCategoryTransformers(const QString& category) con
   return names;
 }
 
+QString TransformerMgr::getLocalizedCategoryName(const QString& category) const { return category; }
+
+QString TransformerMgr::getCategoryNameFromLocalizedCategoryName(const QString& localized) const
+{
+  return localized;
+}
+
+QString TransformerMgr::getLocalizedCategoryDesc(const QString& category) const
+{
+  if (category.isEmpty())
+    return QString();
+  return QStringLiteral("Transformers of the category %1.").arg(category.section(QLatin1Char('/'), -1));
+}
+
 void TransformerMgr::restartIteration() { m_iteration = 0; }
 
 TransformerCfg* TransformerMgr::getNextTransformer()
@@ -249,7 +363,11 @@ bool TransformerMgr::addDefinition(const QByteArray& json, const QString& origin
   const QJsonObject def = QJsonDocument::fromJson(json).object();
   if (getTransformer(def.value(QStringLiteral("name")).toString()))
     return false;
-  return readDefinition(json, origin.isEmpty() ? QStringLiteral("<memory>") : origin);
+  const QString from = origin.isEmpty() ? QStringLiteral("<memory>") : origin;
+  if (!readDefinition(json, from))
+    return false;
+  m_addedDefinitions.append({json, from});
+  return true;
 }
 
 namespace platform::seams {

@@ -1,6 +1,6 @@
 #include "vxwcomponentreader.h"
 
-#include "qvexlog/qvexlogmanager.h"
+#include "ui/xform/def/vxtfile.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -34,14 +34,25 @@ bool IVXWComponentReader::isValidVXWFile(const tmk::ex::UString<>& path)
 
 QList<ComponentVersion> IVXWComponentReader::getVersions(const QString& path, QString& nameInOut)
 {
-  Q_UNUSED(path);
-  Q_UNUSED(nameInOut);
-  qvexLogStandInStub(QStringLiteral("IVXWComponentReader::getVersions"));
-  return {};
+  ui::xform::def::VxtFile file;
+  QStringList errors;
+  ui::xform::def::readVxtFile(path, file, errors);  // what could be read is answered
+  if (!file.name.isEmpty())
+    nameInOut = file.name;
+  QList<ComponentVersion> versions;
+  for (const ui::xform::def::VxtVersion& v : std::as_const(file.versions))
+    versions.append({v.number, v.text});
+  return versions;
 }
 
 QString IVXWComponentReader::headerValue(const QString& path, const QString& name)
 {
+  if (ui::xform::def::isVxtFile(path)) {
+    ui::xform::def::VxtFile vxt;
+    QStringList errors;
+    ui::xform::def::readVxtFile(path, vxt, errors);
+    return vxt.header.value(name);
+  }
   QFile file;
   if (!readWorkspaceStart(file, path))
     return QString();

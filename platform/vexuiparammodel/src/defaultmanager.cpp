@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSettings>
+#include <QUrl>
 #include <memory>
 
 namespace ui::param::model {
@@ -68,6 +69,66 @@ bool DefaultManager::isStaticDatabaseOpen() {
   Store& s = store();
   QMutexLocker lock(&s.mutex);
   return s.settings != nullptr;
+}
+
+namespace {
+QString contextGroup(const QString& context) {
+  // "/" would nest groups: contexts are kept as one group each.
+  return QString::fromLatin1(QUrl::toPercentEncoding(context));
+}
+} // namespace
+
+void DefaultManager::updateDefaultSetValues(const QString& setId, const QHash<QString, QString>& values) {
+  QSettings& db = staticDatabase();
+  const QString group = contextGroup(context_) + QLatin1Char('/') + contextGroup(setId);
+  db.remove(group);
+  db.beginGroup(group);
+  for (auto it = values.cbegin(); it != values.cend(); ++it)
+    db.setValue(it.key(), it.value());
+  db.endGroup();
+}
+
+QHash<QString, QString> DefaultManager::getDefaultSetValues(const QString& setId) const {
+  QSettings& db = staticDatabase();
+  QHash<QString, QString> values;
+  db.beginGroup(contextGroup(context_) + QLatin1Char('/') + contextGroup(setId));
+  for (const QString& key : db.childKeys())
+    values.insert(key, db.value(key).toString());
+  db.endGroup();
+  return values;
+}
+
+void DefaultManager::copyContext(const QString& from, const QString& to) {
+  if (from == to)
+    return;
+  QSettings& db = staticDatabase();
+  const QString source = contextGroup(from), target = contextGroup(to);
+  QHash<QString, QVariant> copied;
+  db.beginGroup(source);
+  for (const QString& key : db.allKeys())
+    copied.insert(key, db.value(key));
+  db.endGroup();
+  db.remove(target);
+  for (auto it = copied.cbegin(); it != copied.cend(); ++it)
+    db.setValue(target + QLatin1Char('/') + it.key(), it.value());
+}
+
+QHash<QString, QString> DefaultManager::getValuesForPrimaryDefaultSet() const {
+  return getDefaultSetValues(primaryDefaultSet());
+}
+
+QStringList DefaultManager::defaultSets() const {
+  QSettings& db = staticDatabase();
+  db.beginGroup(contextGroup(context_));
+  QStringList sets;
+  for (const QString& g : db.childGroups())
+    sets << QUrl::fromPercentEncoding(g.toLatin1());
+  db.endGroup();
+  return sets;
+}
+
+void DefaultManager::removeDefaultSet(const QString& setId) {
+  staticDatabase().remove(contextGroup(context_) + QLatin1Char('/') + contextGroup(setId));
 }
 
 } // namespace ui::param::model

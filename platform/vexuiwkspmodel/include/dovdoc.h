@@ -4,17 +4,38 @@
 // its global parameter manager and its document settings.
 
 #include "dovobjprops.h"
+#include "dovparameters.h"
 
 #include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QUuid>
 #include <QStringList>
+#include <QSet>
+#include <map>
 #include <memory>
 
 class DovSuperDoc;
 class DovDocAppNotifier;
 class GlobalParameterMgr;
+class DovObject;
+class DovNode;
+class DovLink;
+class DovNetworkNode;
+class DovTransformerNode;
+class DovRecordNode;
+class DovSubDocIONode;
+class DovBookmarkNode;
+class DovAnnotationNode;
+class DovCommentNode;
+class DovFeatLink;
+class DovAttLink;
+class DovFeatPort;
+class DovAttPort;
+class DovSubDoc;
+class Breakpoint;
+class TransformerNodeMgr;
 
 // One document setting as it is stored and written.
 struct DovDocumentSetting {
@@ -28,7 +49,7 @@ struct DovDocumentSetting {
   }
 };
 
-class DovDoc
+class DovDoc : public DovParameterOwner
 {
 public:
   virtual ~DovDoc();
@@ -61,11 +82,74 @@ public:
   bool featureTypeChoice = false;
   QStringList workspaceParameterNamesToMerge;
 
-  // Document settings are the document's parameters.
-  GlobalParameterMgr* globalParameterMgr() const;
-  QString parameterValue(const QString& name, int level) const;
-  void setParameterValue(const QString& name, const QString& value, bool notify);
-  QStringList parameterNames() const;
+  // Lookup (constant time by id).
+  DovObject* objectWithID(DovObjectID id) const;
+  DovNode* nodeWithID(DovObjectID id) const;
+  DovLink* linkWithID(DovObjectID id) const;
+  DovObject* objectWithPersistentID(const DovObjProps::PersistentID& id) const;
+  DovObjectID toObjectID(const DovObjProps::PersistentID& id,
+                         QHash<DovObjProps::PersistentID, DovObjectID>* cache = nullptr) const;
+  // Every top-level object in document order.
+  QList<DovObject*> getAllObjects() const;
+  int objectCount() const;
+  QList<DovNode*> getNodes(int kindMask = 0x7D) const;
+  QList<DovNode*> allNodes() const;
+  QList<DovTransformerNode*> transformerNodes() const;
+  QList<DovTransformerNode*> sortedTransformerNodes() const;
+  QList<DovTransformerNode*> nonJunctionTransformerNodes() const;
+  QList<DovTransformerNode*> junctionNodes() const;
+  QList<DovRecordNode*> recordNodes() const;
+  QList<DovNetworkNode*> sourceNetworkNodes() const;
+  QList<DovSubDocIONode*> subDocIONodes() const;
+  QList<DovFeatLink*> featureLinks() const;
+  QList<DovAttLink*> attributeLinks() const;
+  QList<DovBookmarkNode*> bookmarks() const;
+  int bookmarkCount() const;
+  QList<DovBookmarkNode*> bookmarkNodes(QPointF point) const;
+  QList<DovAnnotationNode*> annotationNodes() const;
+  QSet<Breakpoint*> breakpoints() const;
+  QString helpContext(DovObjectID id) const;
+  TransformerNodeMgr* transformerNodeMgr() const;
+
+  // Order and z.
+  int indexOfBookmark(DovObjectID id) const;
+  void moveBookmark(DovObjectID id, int index);
+  void setTransformerIndex(DovObjectID id, int index);
+  double frontZValue() const;
+  double backZValue() const;
+
+  // Creation; every call reports to the notifier (D9) and takes a wanted id
+  // (INVALID_ID = allocate; an id in use refuses the call with null, D2).
+  DovTransformerNode* addTransformer(const QString& type, int version, bool applyDefaults, bool makeNameUnique,
+                                     DovObjectID id = 0);
+  DovTransformerNode* addSubDocTransformer(DovSubDoc* definition, bool applyDefaults, bool makeNameUnique,
+                                           DovObjectID id, const QString& name);
+  DovBookmarkNode* addBookmark(DovObjectID id = 0);
+  DovCommentNode* addComment(const QString& html, DovObjectID id = 0, const QUuid& key = {});
+  DovAnnotationNode* addInfo(DovObjectID anchorId, DovObjectID id = 0, const QUuid& key = {});
+  DovSubDocIONode* addIONode(int ioType, const QString& name, DovObjectID id = 0);
+  DovFeatLink* addFeatureLink(DovFeatPort* from, DovFeatPort* to, DovObjectID id, bool enabled, int index,
+                              bool notify);
+  DovAttLink* addAttributeLink(DovAttPort* from, DovAttPort* to, DovObjectID id = 0);
+  DovAttLink* addAttributeLink(DovAttPort* from, DovAttPort* to, DovFeatLink* featureLink, DovObjectID id);
+  void connectMatchingAttributes(DovFeatLink* link, const QHash<QString, QString>& renames);
+  // Adds a node made elsewhere (loaders); false (and the node deleted) when
+  // its wanted id is taken.
+  bool insertTopLevel(DovObject* object, DovObjectID wantedId, bool report);
+  // Deletes every object; reports onGraphCleared when `report`.
+  void clearObjects(bool report);
+  // Parameter owners of the document.
+  DovParameterOwner* parameterOwner(const QString& ownerName) const;
+  QList<DovParameterOwner*> parameterOwners() const;
+  QList<DovParameterOwnerEntry> getResourceList(int resourceType) const;
+
+  // Document settings are the document's parameters ("doc:<title>").
+  QString ownerName() const override;
+  GlobalParameterMgr* globalParameterMgr() const override;
+  QString parameterValue(const QString& name, int level) const override;
+  void setParameterValue(const QString& name, const QString& value, bool notify) override;
+  QStringList parameterNames() const override;
+  bool editParameter(DovEditor* editor, const QString& name) override;
   QString unpackValue(const QString& value, int level) const;
   QString packValue(const QString& value) const;
   QHash<QString, QString> metadataValues() const;
@@ -73,6 +157,22 @@ public:
   // Whole settings in document order (readers, writers, dumps).
   QList<DovDocumentSetting> settings() const;
   void setSettingDefinition(const QString& name, const QString& guiLine, const QString& defaultValue);
+  // Replaces every setting (loads and restores).
+  void replaceSettings(const QList<DovDocumentSetting>& settings) { m_settings = settings; }
+
+  // Reports to the notifier are suspended while a load or restore builds
+  // the document (it reports onGraphCleared and the additions at the end).
+  bool reportsEnabled() const { return !m_clearing && m_suspended == 0; }
+  // Every object is being deleted (clear, close): no bookkeeping between objects.
+  bool isClearing() const { return m_clearing; }
+  void suspendReports(bool suspend) { m_suspended += suspend ? 1 : -1; }
+  // onGraphCleared, then onObjectAdded per top-level object in document order.
+  void reportReloaded();
+  // Internal bookkeeping of objects (called by DovObject).
+  void registerObject(DovObject* object);
+  void unregisterObject(DovObject* object);
+  void detachTopLevel(DovObject* object);
+
 
 protected:
   DovDoc(DovSuperDoc* parent, const QString& title);
@@ -80,7 +180,11 @@ protected:
 private:
   friend class DovSuperDoc;
   friend class DovWorkspaceXml;
+  friend class DovObject;
   int settingIndex(const QString& name) const;
+  DovObjectID takeTopLevelID(DovObjectID wanted);
+  template <typename T> QList<T*> collect(int kindMask) const;
+  template <typename T> QList<T*> inOrder(const QSet<DovObject*>& set) const;
 
   // Declared first so that it is destroyed last.
   std::unique_ptr<DovDocAppNotifier> m_notifier;
@@ -94,4 +198,12 @@ private:
   int m_revision = 0;
   QList<DovDocumentSetting> m_settings;
   std::unique_ptr<GlobalParameterMgr> m_globalParameters;
+  std::unique_ptr<TransformerNodeMgr> m_transformerNodeMgr;
+  QHash<DovObjectID, DovObject*> m_index;           // every object, children too
+  QSet<DovObject*> m_bookmarkSet;                    // kept apart: asked for on every draw
+  QSet<DovObject*> m_annotationSet;
+  std::map<quint64, DovObject*> m_topLevel;         // document order
+  quint64 m_nextOrder = 1;
+  bool m_clearing = false;
+  int m_suspended = 0;
 };

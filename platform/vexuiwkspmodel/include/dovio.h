@@ -51,3 +51,149 @@ private:
   QString m_error;
   int m_buildNumber = -1;
 };
+
+// ---------------------------------------------------------------------------
+// Clips and text sinks
+
+#include "dovmodeltypes.h"
+#include "dovobjprops.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPointF>
+#include <QSet>
+#include <QStringList>
+#include <QTextStream>
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <utility>
+
+class QIODevice;
+class DovDoc;
+class DovObject;
+class DovSubDoc;
+
+// Text sink for the model's writers; a QTextStream on the device (UTF-8).
+class MFBuffer
+{
+public:
+  MFBuffer() = default;
+  explicit MFBuffer(QIODevice* device) { setDevice(device); }
+  virtual ~MFBuffer();
+  void setDevice(QIODevice* device);
+  // Writes the line and "\n".
+  virtual void add(const QString& line);
+  virtual void addRaw(const QByteArray& bytes);
+  virtual void flush();
+
+protected:
+  QIODevice* m_device = nullptr;
+  std::unique_ptr<QTextStream> m_stream;
+};
+
+// The XML sink of the savers: writes the stand-in workspace form.
+class XMLComponentWriter
+{
+public:
+  // Opens the device for writing when it is not open.
+  XMLComponentWriter(QIODevice* device, int documentType);
+  QIODevice* device() const { return m_device; }
+  int documentType() const { return m_documentType; }
+
+private:
+  QIODevice* m_device;
+  int m_documentType;
+};
+
+// Writes clips (selections of one document) and whole super documents.
+class DovSuperDocSaver
+{
+public:
+  DovSuperDocSaver(DovSuperDoc* superDoc, XMLComponentWriter* writer, bool forMerge = false);
+  void setMergeFlag(bool merge) { m_merge = merge; }
+  // The objects, the connections between them (connections in the set are
+  // written when both ends are written or when given explicitly), their
+  // datasets with header sections, referenced global parameters, custom
+  // transformer definitions of included instances and the document settings.
+  bool saveClip(const QSet<DovObject*>& objects, DovDoc* doc);
+  bool saveClip(const QSet<DovObject*>& objects, const QSet<QString>& datasetKeywords, DovDoc* doc);
+  // Datasets with all their feature type nodes.
+  bool saveDatasetClip(const QSet<QString>& keywords, DovDoc* doc);
+  void addSubDocToSave(DovSubDoc* subDoc);
+  bool saveAll();
+  QString errorText() const { return m_error; }
+
+private:
+  DovSuperDoc* m_superDoc;
+  XMLComponentWriter* m_writer;
+  bool m_merge;
+  QList<DovSubDoc*> m_subDocs;
+  QString m_error;
+};
+
+// Loads a clip into a document.
+class VXWLoader
+{
+public:
+  // flags: 0 paste/duplicate, 2 keep every recorded id and name (definition
+  // or snapshot restore), 6 also restore the datasets and parameters the clip
+  // carries (restore after a delete).
+  VXWLoader(DovSuperDoc* superDoc, int flags);
+
+  bool applyRenames = false;
+  void setLoadHook(std::function<void(DovDoc*, DovObjectID)> hook) { m_hook = std::move(hook); }
+  // Clip id -> document id tables of an earlier load.
+  void existingNodeMapping(DovDoc* doc, const QHash<DovObjectID, DovObjectID>& table);
+  void existingLinkMapping(DovDoc* doc, const QHash<DovObjectID, DovObjectID>& table);
+
+  // false on a malformed clip (nothing changed). See the class comment of
+  // the design for the flags; the objects are re-created under their
+  // recorded ids (newIds false) or the tables' ids / fresh ids (newIds true).
+  bool loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool newIds, bool duplicate, QPointF point,
+                           bool paste, bool keepNames, bool selectLoaded,
+                           QHash<DovObjectID, AttrLinkInfo>* attributeLinks, bool complete);
+
+  QHash<DovObjectID, DovObjectID> getNodeMapping(DovDoc* doc) const { return m_nodeMap.value(doc); }
+  QHash<DovObjectID, DovObjectID> getLinkMapping(DovDoc* doc) const { return m_linkMap.value(doc); }
+  QString errorText() const { return m_error; }
+  // Top-level objects the last load created, in clip order.
+  QList<DovObjectID> loadedObjects() const { return m_loaded; }
+
+  // Results of the last load.
+  QHash<QString, QString> keywordTable() const { return m_keywordTable; }
+  QSet<QString> keywordSet() const { return m_keywordSet; }
+  QHash<QString, QString> parameterNameTable() const { return m_parameterNameTable; }
+  QHash<DovObjectID, DovObjectID> replacedObjects() const { return m_replaced; }
+  QList<DovObjectID> objectsToDelete() const { return m_objectsToDelete; }
+  QStringList addedParameters() const { return m_addedParameters; }
+  QStringList parametersToDelete() const { return m_parametersToDelete; }
+  QHash<QString, QString> publishedParameterValues() const { return m_publishedValues; }
+  QHash<QString, QString> documentParameterValues() const { return m_documentValues; }
+  QStringList datasetsToDelete() const { return m_datasetsToDelete; }
+  QList<std::pair<QString, QString>> datasetUpdates() const { return m_datasetUpdates; }
+  QList<std::tuple<DovObjectID, bool, bool>> enabledStateChanges() const { return m_enabledChanges; }
+
+private:
+  friend class DovClipReader;
+  DovSuperDoc* m_superDoc;
+  int m_flags;
+  std::function<void(DovDoc*, DovObjectID)> m_hook;
+  QHash<DovDoc*, QHash<DovObjectID, DovObjectID>> m_nodeMap;
+  QHash<DovDoc*, QHash<DovObjectID, DovObjectID>> m_linkMap;
+  QString m_error;
+  QList<DovObjectID> m_loaded;
+  QHash<QString, QString> m_keywordTable;
+  QSet<QString> m_keywordSet;
+  QHash<QString, QString> m_parameterNameTable;
+  QHash<DovObjectID, DovObjectID> m_replaced;
+  QList<DovObjectID> m_objectsToDelete;
+  QStringList m_addedParameters;
+  QStringList m_parametersToDelete;
+  QHash<QString, QString> m_publishedValues;
+  QHash<QString, QString> m_documentValues;
+  QStringList m_datasetsToDelete;
+  QList<std::pair<QString, QString>> m_datasetUpdates;
+  QList<std::tuple<DovObjectID, bool, bool>> m_enabledChanges;
+};

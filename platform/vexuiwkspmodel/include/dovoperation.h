@@ -15,7 +15,11 @@
 #include <optional>
 #include <vector>
 
+#include "dovoperationmodel.h"
+#include "dovoperationproxymodel.h"
+
 class DovSuperDoc;
+class DovSuperDocDelegate;
 
 // Base of every undoable change. A QObject without a meta-object of its own,
 // so that QPointer works; use dynamic_cast on operations.
@@ -37,7 +41,8 @@ public:
   virtual bool isNoOp() const;
   virtual bool resetsSubDocString() const;
 
-  // Extra operations: owned, redone last in redo and undone first in undo.
+  // Extra operations: owned; templates redo them last in redo (doExtraOperations)
+  // and undo them first in undo (undoExtraOperations), in reverse order.
   void addExtraOperation(DovSuperDocOperation* op);
   int extraOperationCount() const;
 
@@ -93,13 +98,16 @@ public:
 
   bool canUndo() const;
   bool canRedo() const;
+  // The delegate's beginOperation/endOperation around each; nothing happens
+  // when there is nothing to undo or redo.
   void undoLast();
   void redoLast();
 
   bool isModified() const;
   void setModified(bool modified);
 
-  // Brackets: nest; only the outermost pair counts.
+  // Brackets: nest; only the outermost pair counts. The outermost pair
+  // records one entry when the documents' contents changed in between.
   void onBeginOperation();
   void onEndOperation(const QString& description);
 
@@ -107,7 +115,12 @@ public:
   void freezeStack();
   void thawStack();
   bool isFrozen() const;
+  // The stash as one operation (owned by the caller, not applied again when
+  // executed); null when empty. `text` gets the texts joined by "; ".
   DovSuperDocOperation* takeStashedOps(QString& text);
+
+  // The history as an item model (owned by the stack).
+  DovSuperDocOperationModel* model() const;
 
   int count() const;
   int currentIndex() const;  // number of applied entries; 0 = starting state
@@ -135,7 +148,15 @@ signals:
   void modifiedChanged(bool modified);
 
 private:
+  friend class DovSuperDocOperationModel;
   struct Entry;
+  struct Bracket;
+  // What the stack is applying right now: the operation list of the entry
+  // being built or replayed and the operation whose redo/undo is running.
+  struct Frame {
+    QList<DovSuperDocOperation*>* ops;
+    DovSuperDocOperation* running;
+  };
   struct State {
     bool canUndo;
     bool canRedo;
@@ -145,17 +166,33 @@ private:
   void emitChanges(const State& before);
   void dropPendingNoOp();
   void deleteEntriesFrom(int index);
+  void checkThread(const char* member) const;
+  DovSuperDocDelegate* delegate() const;
+
+  // First application of D4 (delegate brackets, force flag), with `op`
+  // running in a frame over `ops`.
+  void applyFirst(DovSuperDocOperation* op, QList<DovSuperDocOperation*>* ops);
+  void recordEntry(QList<DovSuperDocOperation*> ops, const QString& text, bool canvasGesture,
+                   const DovSuperDocOperation* itemOp);
+  // One history step without signals; false when nothing was done.
+  bool undoStep();
+  bool redoStep();
+  void moveCurrent(int newCurrent);
+  void traverseTo(int current);
 
   DovSuperDoc* m_superDoc;
+  DovSuperDocOperationModel* m_model = nullptr;
   std::vector<std::unique_ptr<Entry>> m_entries;
   int m_current = 0;
   int m_clean = 0;         // -1: the clean state was discarded with the redo branch
   bool m_forcedModified = false;
   int m_bracketDepth = 0;
+  std::unique_ptr<Bracket> m_bracket;
   int m_freezeDepth = 0;
   QList<DovSuperDocOperation*> m_stash;
   QStringList m_stashTexts;
-  DovSuperDocOperation* m_pendingNoOp = nullptr;
+  QList<DovSuperDocOperation*> m_pendingNoOps;
+  QList<Frame> m_frames;
   QHash<QPair<QString, qulonglong>, QPointer<DovSuperDocOperation>> m_expandOps;
   QHash<QPair<QString, qulonglong>, QPointer<DovSuperDocOperation>> m_collapseOps;
 };

@@ -5,13 +5,83 @@
 #include "dovmodeltypes.h"
 #include "dovobjprops.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 class DovDoc;
+class DovMainDoc;
+class DovEditor;
+class DovParameterOwner;
+class GlobalParameterMgr;
+namespace ui::param::def {
+struct Parameter;
+}
+
+// Something that holds parameters: documents (their settings), the global
+// parameter manager, datasets, transformers, feature type nodes. Owners are
+// found again by ownerName through DovDoc::parameterOwner.
+class DovParameterOwner
+{
+public:
+  virtual ~DovParameterOwner();
+  /* 1*/ virtual QString ownerName() const = 0;
+  /* 2*/ virtual QString displayName() const;
+  /* 3*/ virtual QStringList parameterNames() const = 0;
+  /* 4*/ virtual QString parameterValue(const QString& name, int level) const = 0;
+  /* 5*/ virtual void setParameterValue(const QString& name, const QString& value, bool notify) = 0;
+  /* 6*/ virtual GlobalParameterMgr* globalParameterMgr() const = 0;
+  /* 8*/ virtual bool includesParameter(const QString& name) const;
+  /* 9*/ virtual bool canEditParameter(const QString& name) const;
+  // Routes to the editor's editParameters, editDescription or editDataset.
+  /*10*/ virtual bool editParameter(DovEditor* editor, const QString& name);
+  /*11*/ virtual bool canLinkParameter(const QString& name) const;
+  // Upper-cased name, unique among global parameters.
+  /*12*/ virtual QString suggestedUserParameterName(const QString& name) const;
+  /*15*/ virtual int parameterKind(const QString& name) const;
+  /*16*/ virtual bool ownerAllows() const;
+  /*17*/ virtual QString parameterCategory(const QString& name) const;
+  /*19*/ virtual bool showsInNavigator(const QString& name) const;
+  /*20*/ virtual bool isParameterEditable(const QString& name) const;
+  /*21*/ virtual bool validateParameter(const QString& name, QString& message) const;
+  // The document the owner belongs to.
+  DovDoc* ownerDocument() const;
+};
+
+// Documents and datasets are parameter lists over GUI definition lines.
+using DovParameterList = DovParameterOwner;
+
+// One use of a parameter.
+class DovParameterOwnerEntry
+{
+public:
+  DovParameterOwnerEntry() = default;
+  DovParameterOwnerEntry(DovParameterOwner* owner, DovDoc* document, const QString& parameterName)
+      : owner(owner), document(document), parameterName(parameterName)
+  {
+  }
+  DovParameterOwner* owner = nullptr;
+  DovDoc* document = nullptr;
+  QString parameterName;
+
+  // "<document title>:<owner name>:<parameter name>", colons escaped "\:".
+  QString getUniqueName() const;
+  void setValue(const QString& value);
+  QString documentName() const;
+  QString description() const;
+  QString decodedValue(int level) const;
+  bool isEncoded() const;
+  bool isParameterReference() const;
+  QString getUsage() const;
+  bool operator==(const DovParameterOwnerEntry& o) const
+  {
+    return owner == o.owner && document == o.document && parameterName == o.parameterName;
+  }
+};
 
 // One global parameter or group as it is stored and written.
 struct GlobalParameterRecord {
@@ -29,7 +99,7 @@ struct GlobalParameterRecord {
   bool operator==(const GlobalParameterRecord& o) const;
 };
 
-class GlobalParameterMgr
+class GlobalParameterMgr : public DovParameterOwner
 {
 public:
   explicit GlobalParameterMgr(DovDoc* document);
@@ -46,10 +116,52 @@ public:
   int getScope(const QString& name) const;          // -1 when unknown
   bool getParameterGroupLocation(const QString& name, QString& group, QString& after) const;
 
-  // Values (unpack levels: 0 stored, 1 default when empty, 2 references resolved).
-  QString parameterValue(const QString& name, int level) const;
-  void setParameterValue(const QString& name, const QString& value, bool notify);
+  // DovParameterOwner ("gpm"). Values (unpack levels: 0 stored, 1 default
+  // when empty, 2 references resolved).
+  QString ownerName() const override;
+  QString displayName() const override;
+  QStringList parameterNames() const override;
+  QString parameterValue(const QString& name, int level) const override;
+  void setParameterValue(const QString& name, const QString& value, bool notify) override;
+  GlobalParameterMgr* globalParameterMgr() const override;
   void deleteParameter(const QString& name);
+  // A parameter with its GUI line; -> the name actually used (valid, unique).
+  // group "" = top level; position -1 = end of the group.
+  QString addGlobalParameter(const QString& name, const QString& guiLine, const QString& value, int scope,
+                             const QString& group = QString(), int position = -1);
+  QString addParameterToDefaultLocation(const QString& name, const QString& guiLine, const QString& value,
+                                        int scope);
+  QString addGroup(const QString& name, const QString& parentGroup = QString());
+  // "" after = first in the group.
+  void moveParameter(const QString& name, const QString& group, const QString& after);
+  // Rewrites every "$(old)" reference in every owner of the super document.
+  bool renameParameter(const QString& oldName, const QString& newName);
+
+  // Who references a parameter, in document order (D14).
+  QList<DovParameterOwnerEntry> getOwners(const QString& name) const;
+  bool hasOwners(const QString& name, int mask = 0) const;
+  bool isActive(const QString& name) const;
+  // User parameters of scope != 2 that nothing references, manager order.
+  QStringList getUnreferencedParameters() const;
+  bool removeUnreferencedParameter(const QString& name);
+  void removeAllUnreferencedParameters();
+  // The names plus every parameter they reference, dependencies first.
+  QStringList getMinimalDependencyTree(const QStringList& names, bool = false) const;
+  QSet<QString> getInvalidNames(const QSet<QString>& extra = {}) const;
+
+  // Deployment parameters.
+  bool addOrUpdateDeploymentParameter(const DeploymentParameterStruct& parameter, bool notify);
+  void setDeploymentParameterOverride(const QString& name, const std::optional<QString>& value);
+
+  // Name validation: characters outside [A-Za-z0-9_] become "_", a leading
+  // digit gets "_" in front, clashes get "_2", "_3", ...
+  void validateName(QString& name, const QSet<QString>& avoid) const;
+  void validateName(ui::param::def::Parameter& definition, const QSet<QString>& avoid) const;
+  QString validateParameterName(const QString& name, const QSet<QString>& seen) const;
+
+  // Comparison marks.
+  void setParameterDiffType(const QString& name, int type) { m_diffTypes.insert(name, type); }
+  int getParameterDiffType(const QString& name) const { return m_diffTypes.value(name, 0); }
 
   // References "$(NAME)".
   QString getParameterReference(const QString& name) const;
@@ -68,7 +180,78 @@ public:
 private:
   QString resolve(const QString& value, int depth) const;
   int indexOf(const QString& name) const;
+  void changed(bool deployment);
 
   DovDoc* m_document;
   QList<GlobalParameterRecord> m_records;
+  QHash<QString, int> m_diffTypes;
+};
+
+// One dataset parameter as stored and written (DATASET_PARM).
+struct DatasetParameterRecord {
+  QString name;
+  QString guiLine;
+  QString value;
+  QString category;
+  bool operator==(const DatasetParameterRecord& o) const
+  {
+    return name == o.name && guiLine == o.guiLine && value == o.value && category == o.category;
+  }
+};
+
+// One dataset (reader or writer) of the main document.
+class DatasetMgr : public DovParameterOwner
+{
+public:
+  static const QString kDynamicGuiTypeFeatureTypesToRead;  // "LISTBOX_DYNAMIC"
+
+  DatasetMgr(DovMainDoc* mainDoc, const QString& keyword);
+  ~DatasetMgr() override;
+
+  DovMainDoc* mainDoc;
+  QString keyword;
+  QString role;              // "READER", "WRITER", "SCHEMA_READER"
+  QString format;
+  QString datasetName;
+  bool enabled = true;
+  int generateBuild = 0;
+  QString featureTypesMode;  // "static", "dynamic" or ""
+  QString uid;
+  bool api = false;
+  QList<DatasetParameterRecord> parameters;
+  QList<std::pair<QString, QString>> properties;  // definition-line settings
+  QStringList formatAttributes;
+
+  bool isWriter() const { return role == QLatin1String("WRITER"); }
+  bool isEnabled() const { return enabled; }
+  QString name() const { return datasetName; }
+  QString getFormatName() const { return format; }
+  // "SourceDataset_" or "DestDataset_".
+  QString getKeywordPrefix() const;
+  QString getKeywordSpecificParameterName(const QString& generic) const;
+  QString getGenericParameterName(const QString& specific, bool = false) const;
+  QString getDatasetParameterName() const;
+  QString property(const QString& name) const;
+  void setProperty(const QString& name, const QString& value);
+
+  // DovParameterOwner ("ds:<keyword>").
+  QString ownerName() const override;
+  QString displayName() const override;
+  QStringList parameterNames() const override;
+  QString parameterValue(const QString& name, int level) const override;
+  void setParameterValue(const QString& name, const QString& value, bool notify) override;
+  GlobalParameterMgr* globalParameterMgr() const override;
+  bool editParameter(DovEditor* editor, const QString& name) override;
+  void addFormatParameter(const QString& guiLine, const QString& name, const QString& value, int position = -1);
+  void removeFormatParameter(const QString& name);
+
+  // Feature types to read: "FEATURE_TYPES" from the enabled feature type nodes.
+  void updateFeatureTypesToRead();
+  void makeFeatureTypesToReadDynamic();
+  void makeFeatureTypesToReadStatic();
+  void addFeatureTypesToRead(const QStringList& names);
+  void removeFeatureTypesToRead(const QStringList& names);
+
+private:
+  int indexOf(const QString& name) const;
 };

@@ -22,6 +22,7 @@ class DovDoc;
 class DovMainDoc;
 class DovSubDoc;
 class DovObject;
+class DovFeatLink;
 class DovSuperDocOperationStack;
 class DovSuperDocRecoveryManager;
 class DovFeatureCacheManager;
@@ -86,6 +87,9 @@ public:
   DovDoc* primaryDocument() const;
   QList<DovDoc*> documents() const;
   QList<DovSubDoc*> subDocuments() const;
+  // The document holding an object with that id (any document); null when none.
+  DovDoc* documentOfObject(DovObjectID id) const;
+  DovFeatLink* linkFromBreakpointId(const QString& uniqueId) const;
   DovDoc* document(const QString& title) const;
   DovSubDoc* subDocument(const QString& title) const;
   DovSubDoc* createSubDocument(const QString& title);
@@ -120,6 +124,15 @@ public:
   void clearSubdocPrefixes();
   void refreshMacroDicts(const QString& prefix, const QString& tempFolder);
   void clearLeftoverTempDirs();
+
+  // Id allocator (D1, D2): the wanted id when it is free (the counter moves
+  // past it), else INVALID_ID with the refusal recorded; INVALID_ID wanted
+  // allocates the next free top-level serial. Throws tmk::ex::FatalError
+  // before reaching 50,000,000.
+  DovObjectID allocateID(DovObjectID wanted);
+  bool isIDInUse(DovObjectID id) const;
+  DovObjectID nextID() const { return m_nextId; }
+  void setNextID(DovObjectID next) { m_nextId = next < 1 ? 1 : next; }
 
   QString searchGroupParameterNamesTitle() const;
   QString searchGroupParameterValuesTitle() const;
@@ -167,6 +180,10 @@ public:
   // Other
   QSet<QString> disabledParallelTransformers;
   int versionCount = 0;
+
+  // Used by the snapshot restore: adds a sub-document or parks one.
+  void adoptSubDocument(DovSubDoc* sub, bool notify);
+  void parkSubDocument(DovSubDoc* sub, bool notify);
 
 private:
   friend class DovWorkspaceXml;

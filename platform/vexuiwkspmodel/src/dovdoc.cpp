@@ -2,6 +2,7 @@
 
 #include "dovdocappnotifier.h"
 #include "dovmaindoc.h"
+#include "dovmanagers.h"
 #include "dovmodeltesthooks.h"
 #include "dovparameters.h"
 #include "dovsubdoc.h"
@@ -24,7 +25,8 @@ const QStringList& metadataNames()
 // DovDoc
 
 DovDoc::DovDoc(DovSuperDoc* parent, const QString& title)
-    : m_parent(parent), m_title(title), m_globalParameters(std::make_unique<GlobalParameterMgr>(this))
+    : m_parent(parent), m_title(title), m_globalParameters(std::make_unique<GlobalParameterMgr>(this)),
+      m_transformerNodeMgr(std::make_unique<TransformerNodeMgr>(this))
 {
   m_key = DovModelTestHooks::deterministicKeys() ? QStringLiteral("doc-") + title
                                                  : QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -33,6 +35,7 @@ DovDoc::DovDoc(DovSuperDoc* parent, const QString& title)
 DovDoc::~DovDoc()
 {
   // Everything but the notifier goes first; the notifier is deleted last.
+  clearObjects(false);
   m_globalParameters.reset();
 }
 
@@ -165,35 +168,3 @@ void DovDoc::setSettingDefinition(const QString& name, const QString& guiLine, c
   m_settings[i].defaultValue = defaultValue;
 }
 
-// ---------------------------------------------------------------------------
-// DovMainDoc
-
-DovMainDoc::DovMainDoc(DovSuperDoc* parent) : DovDoc(parent, QStringLiteral("Main")) {}
-DovMainDoc::~DovMainDoc() = default;
-
-// Datasets come with the model's objects; a shell document has none.
-QStringList DovMainDoc::readers() const { return {}; }
-QStringList DovMainDoc::writers() const { return {}; }
-QStringList DovMainDoc::keywords(bool readers, bool writers) const
-{
-  QStringList all;
-  if (readers)
-    all << this->readers();
-  if (writers)
-    all << this->writers();
-  return all;
-}
-bool DovMainDoc::isReader(const QString& keyword) const { return readers().contains(keyword); }
-bool DovMainDoc::isWriter(const QString& keyword) const { return writers().contains(keyword); }
-bool DovMainDoc::hasReaders() const { return !readers().isEmpty(); }
-bool DovMainDoc::hasWriters() const { return !writers().isEmpty(); }
-QString DovMainDoc::primaryReader() const { return m_primaryReader; }
-void DovMainDoc::setPrimaryReader(const QString& keyword) { m_primaryReader = keyword; }
-
-// ---------------------------------------------------------------------------
-// DovSubDoc
-
-DovSubDoc::DovSubDoc(DovSuperDoc* parent, const QString& title) : DovDoc(parent, title) {}
-DovSubDoc::~DovSubDoc() = default;
-int DovSubDoc::subDocKind() const { return m_kind; }
-void DovSubDoc::setSubDocKind(int kind) { m_kind = kind; }

@@ -154,7 +154,11 @@ bool WorkspaceLoader::loadFile(bool replaceContent, bool notify, int loadOption)
     dovStub("WorkspaceLoader::loadFile (merge into the open document)");
     return fail(QStringLiteral("Merging a workspace into the open document is not supported yet"));
   }
-  DovWorkspaceXml::apply(*m_superDoc, staged, notify);
+  QStringList warnings;
+  DovWorkspaceXml::apply(*m_superDoc, staged, notify, &warnings);
+  if (delegate && delegate->reportsFlag())
+    for (const QString& w : std::as_const(warnings))
+      delegate->logWarning(w);
   return true;
 }
 

@@ -5,6 +5,10 @@
 #include "dovsuperdocdelegate.h"
 
 #include <QRegularExpression>
+#include <functional>
+
+#include "doveditor.h"
+#include "ui/param/def/parameter.h"
 
 namespace {
 // "$(NAME)" references; NAME is a parameter identifier.
@@ -122,8 +126,13 @@ void GlobalParameterMgr::setParameterValue(const QString& name, const QString& v
   if (i < 0 || m_records[i].value == value)
     return;
   m_records[i].value = value;
-  if (notify && m_records[i].kind == DeploymentParameterKind && m_document && m_document->parent() &&
-      m_document->parent()->delegate())
+  if (notify)
+    changed(m_records[i].kind == DeploymentParameterKind);
+}
+
+void GlobalParameterMgr::changed(bool deployment)
+{
+  if (deployment && m_document && m_document->parent() && m_document->parent()->delegate())
     m_document->parent()->delegate()->notifyDeploymentParametersUpdated(m_document);
 }
 
@@ -133,9 +142,14 @@ void GlobalParameterMgr::deleteParameter(const QString& name)
   if (i < 0)
     return;
   const bool deployment = m_records[i].kind == DeploymentParameterKind;
+  const bool group = m_records[i].isGroup;
+  const QString parent = m_records[i].group;
   m_records.removeAt(i);
-  if (deployment && m_document && m_document->parent() && m_document->parent()->delegate())
-    m_document->parent()->delegate()->notifyDeploymentParametersUpdated(m_document);
+  if (group)  // members move up to the group's parent
+    for (GlobalParameterRecord& r : m_records)
+      if (r.group == name)
+        r.group = parent;
+  changed(deployment);
 }
 
 QString GlobalParameterMgr::getParameterReference(const QString& name) const
@@ -222,4 +236,314 @@ bool GlobalParameterMgr::addRecord(const GlobalParameterRecord& record)
     return false;
   m_records.append(record);
   return true;
+}
+
+// ---------------------------------------------------------------------------
+// Owner interface, names, references across owners
+
+QString GlobalParameterMgr::ownerName() const { return QStringLiteral("gpm"); }
+QString GlobalParameterMgr::displayName() const { return QStringLiteral("User Parameters"); }
+QStringList GlobalParameterMgr::parameterNames() const
+{
+  QStringList names;
+  for (const GlobalParameterRecord& r : m_records)
+    if (!r.isGroup)
+      names << r.name;
+  return names;
+}
+GlobalParameterMgr* GlobalParameterMgr::globalParameterMgr() const { return const_cast<GlobalParameterMgr*>(this); }
+
+QSet<QString> GlobalParameterMgr::getInvalidNames(const QSet<QString>& extra) const
+{
+  QSet<QString> names = extra;
+  for (const GlobalParameterRecord& r : m_records)
+    names.insert(r.name);
+  return names;
+}
+
+QString GlobalParameterMgr::validateParameterName(const QString& name, const QSet<QString>& seen) const
+{
+  QString valid;
+  for (QChar c : name)
+    valid += (c.isLetterOrNumber() && c.unicode() < 128) || c == QLatin1Char('_') ? c : QLatin1Char('_');
+  if (valid.isEmpty())
+    valid = QStringLiteral("PARAMETER");
+  if (valid.at(0).isDigit())
+    valid.prepend(QLatin1Char('_'));
+  if (!seen.contains(valid))
+    return valid;
+  for (int n = 2;; ++n) {
+    const QString candidate = QStringLiteral("%1_%2").arg(valid).arg(n);
+    if (!seen.contains(candidate))
+      return candidate;
+  }
+}
+
+void GlobalParameterMgr::validateName(QString& name, const QSet<QString>& avoid) const
+{
+  name = validateParameterName(name, getInvalidNames(avoid));
+}
+
+void GlobalParameterMgr::validateName(ui::param::def::Parameter& definition, const QSet<QString>& avoid) const
+{
+  validateName(definition.name, avoid);
+}
+
+QString GlobalParameterMgr::addGlobalParameter(const QString& name, const QString& guiLine, const QString& value,
+                                               int scope, const QString& group, int position)
+{
+  GlobalParameterRecord r;
+  r.name = validateParameterName(name, getInvalidNames());
+  r.scope = scope;
+  r.group = getIsGroupParameter(group) ? group : QString();
+  r.guiLine = guiLine;
+  r.value = value;
+  r.defaultValue = value;
+  int insertAt = int(m_records.size());
+  if (position >= 0) {
+    int seen = 0;
+    for (int i = 0; i < m_records.size(); ++i)
+      if (m_records[i].group == r.group) {
+        if (seen == position) {
+          insertAt = i;
+          break;
+        }
+        ++seen;
+      }
+  }
+  m_records.insert(insertAt, r);
+  changed(false);
+  return r.name;
+}
+
+QString GlobalParameterMgr::addParameterToDefaultLocation(const QString& name, const QString& guiLine,
+                                                          const QString& value, int scope)
+{
+  return addGlobalParameter(name.isEmpty() ? guiLine.section(QLatin1Char(' '), 1, 1).toUpper() : name, guiLine,
+                            value, scope);
+}
+
+QString GlobalParameterMgr::addGroup(const QString& name, const QString& parentGroup)
+{
+  GlobalParameterRecord r;
+  r.name = validateParameterName(name, getInvalidNames());
+  r.isGroup = true;
+  r.group = getIsGroupParameter(parentGroup) ? parentGroup : QString();
+  m_records.append(r);
+  return r.name;
+}
+
+void GlobalParameterMgr::moveParameter(const QString& name, const QString& group, const QString& after)
+{
+  const int i = indexOf(name);
+  if (i < 0 || name == group)
+    return;
+  GlobalParameterRecord r = m_records.takeAt(i);
+  r.group = getIsGroupParameter(group) ? group : QString();
+  int insertAt = -1;
+  if (after.isEmpty()) {
+    const int g = indexOf(r.group);
+    insertAt = g + 1;  // first in the group (0 for the top level)
+  } else {
+    const int a = indexOf(after);
+    insertAt = a < 0 ? int(m_records.size()) : a + 1;
+  }
+  m_records.insert(qBound(0, insertAt, int(m_records.size())), r);
+}
+
+namespace {
+QList<DovDoc*> documentsOf(const DovDoc* doc)
+{
+  if (doc && doc->parent())
+    return doc->parent()->documents();
+  return doc ? QList<DovDoc*>{const_cast<DovDoc*>(doc)} : QList<DovDoc*>{};
+}
+} // namespace
+
+QList<DovParameterOwnerEntry> GlobalParameterMgr::getOwners(const QString& name) const
+{
+  QList<DovParameterOwnerEntry> entries;
+  if (!m_document)
+    return entries;
+  // Owners of this document; other global parameters count as owners too.
+  for (DovParameterOwner* owner : m_document->parameterOwners())
+    for (const QString& p : owner->parameterNames()) {
+      if (owner == this && p == name)
+        continue;
+      if (getGlobalParameterReferences(owner->parameterValue(p, UnpackStored)).contains(name))
+        entries.append({owner, m_document, p});
+    }
+  return entries;
+}
+
+bool GlobalParameterMgr::hasOwners(const QString& name, int) const { return !getOwners(name).isEmpty(); }
+bool GlobalParameterMgr::isActive(const QString& name) const { return hasOwners(name); }
+
+QStringList GlobalParameterMgr::getUnreferencedParameters() const
+{
+  QStringList names;
+  for (const GlobalParameterRecord& r : m_records)
+    if (!r.isGroup && r.kind == UserParameterKind && r.scope != SystemScope && !hasOwners(r.name))
+      names << r.name;
+  return names;
+}
+
+bool GlobalParameterMgr::removeUnreferencedParameter(const QString& name)
+{
+  if (!getIsParameter(name) || hasOwners(name) || getScope(name) == SystemScope)
+    return false;
+  deleteParameter(name);
+  return true;
+}
+
+void GlobalParameterMgr::removeAllUnreferencedParameters()
+{
+  // Removing one parameter can leave another unreferenced.
+  for (;;) {
+    const QStringList names = getUnreferencedParameters();
+    if (names.isEmpty())
+      return;
+    for (const QString& n : names)
+      deleteParameter(n);
+  }
+}
+
+QStringList GlobalParameterMgr::getMinimalDependencyTree(const QStringList& names, bool) const
+{
+  QStringList result;
+  std::function<void(const QString&, int)> visit = [&](const QString& n, int depth) {
+    if (depth > kMaxDepth || result.contains(n) || indexOf(n) < 0)
+      return;
+    const GlobalParameterRecord& r = m_records[indexOf(n)];
+    for (const QString& dep : getGlobalParameterReferences(r.value + QLatin1Char(' ') + r.defaultValue))
+      if (dep != n)
+        visit(dep, depth + 1);
+    if (!result.contains(n))
+      result << n;
+  };
+  for (const QString& n : names)
+    visit(n, 0);
+  return result;
+}
+
+bool GlobalParameterMgr::renameParameter(const QString& oldName, const QString& newName)
+{
+  const int i = indexOf(oldName);
+  if (i < 0 || newName.isEmpty() || indexOf(newName) >= 0)
+    return false;
+  const QString oldRef = getParameterReference(oldName);
+  const QString newRef = getParameterReference(newName);
+  for (DovDoc* doc : documentsOf(m_document))
+    for (DovParameterOwner* owner : doc->parameterOwners())
+      for (const QString& p : owner->parameterNames()) {
+        const QString v = owner->parameterValue(p, UnpackStored);
+        if (v.contains(oldRef))
+          owner->setParameterValue(p, QString(v).replace(oldRef, newRef), true);
+      }
+  m_records[i].name = newName;
+  for (GlobalParameterRecord& r : m_records)
+    if (r.group == oldName)
+      r.group = newName;
+  changed(m_records[i].kind == DeploymentParameterKind);
+  return true;
+}
+
+bool GlobalParameterMgr::addOrUpdateDeploymentParameter(const DeploymentParameterStruct& parameter, bool notify)
+{
+  const int i = indexOf(parameter.name);
+  bool added = false;
+  if (i < 0) {
+    GlobalParameterRecord r;
+    r.name = parameter.name;
+    r.kind = DeploymentParameterKind;
+    r.scope = PublishedScope;
+    if (parameter.local)
+      r.localOverride = parameter.value.value_or(QString());
+    else
+      r.value = parameter.value.value_or(QString());
+    m_records.append(r);
+    added = true;
+  } else {
+    if (parameter.local)
+      m_records[i].localOverride = parameter.value;
+    else if (parameter.value)
+      m_records[i].value = *parameter.value;
+  }
+  if (notify)
+    changed(true);
+  return added;
+}
+
+void GlobalParameterMgr::setDeploymentParameterOverride(const QString& name, const std::optional<QString>& value)
+{
+  const int i = indexOf(name);
+  if (i < 0)
+    return;
+  m_records[i].localOverride = value;
+  changed(true);
+}
+
+// ---------------------------------------------------------------------------
+// DovParameterOwner defaults, DovParameterOwnerEntry
+
+DovParameterOwner::~DovParameterOwner() = default;
+QString DovParameterOwner::displayName() const { return QString(); }
+bool DovParameterOwner::includesParameter(const QString& name) const { return parameterNames().contains(name); }
+bool DovParameterOwner::canEditParameter(const QString& name) const { return includesParameter(name); }
+bool DovParameterOwner::editParameter(DovEditor* editor, const QString& name)
+{
+  return editor && editor->editParameters(this, name);
+}
+bool DovParameterOwner::canLinkParameter(const QString& name) const { return includesParameter(name); }
+
+QString DovParameterOwner::suggestedUserParameterName(const QString& name) const
+{
+  GlobalParameterMgr* gpm = globalParameterMgr();
+  return gpm ? gpm->validateParameterName(name.toUpper(), gpm->getInvalidNames()) : name.toUpper();
+}
+
+int DovParameterOwner::parameterKind(const QString&) const { return 0; }
+bool DovParameterOwner::ownerAllows() const { return true; }
+QString DovParameterOwner::parameterCategory(const QString&) const { return QString(); }
+bool DovParameterOwner::showsInNavigator(const QString& name) const { return includesParameter(name); }
+bool DovParameterOwner::isParameterEditable(const QString& name) const { return includesParameter(name); }
+bool DovParameterOwner::validateParameter(const QString& name, QString& message) const
+{
+  message.clear();
+  return includesParameter(name);
+}
+DovDoc* DovParameterOwner::ownerDocument() const
+{
+  GlobalParameterMgr* gpm = globalParameterMgr();
+  return gpm ? gpm->document() : nullptr;
+}
+
+QString DovParameterOwnerEntry::getUniqueName() const
+{
+  auto esc = [](QString s) { return s.replace(QLatin1Char(':'), QLatin1String("\\:")); };
+  return esc(documentName()) + QLatin1Char(':') + esc(owner ? owner->ownerName() : QString()) + QLatin1Char(':') +
+         esc(parameterName);
+}
+
+void DovParameterOwnerEntry::setValue(const QString& value)
+{
+  if (owner)
+    owner->setParameterValue(parameterName, value, true);
+}
+
+QString DovParameterOwnerEntry::documentName() const { return document ? document->title() : QString(); }
+QString DovParameterOwnerEntry::description() const { return parameterName; }
+QString DovParameterOwnerEntry::decodedValue(int level) const
+{
+  return owner ? owner->parameterValue(parameterName, level) : QString();
+}
+bool DovParameterOwnerEntry::isEncoded() const { return decodedValue(0).contains(QLatin1Char('<')); }
+bool DovParameterOwnerEntry::isParameterReference() const
+{
+  GlobalParameterMgr* gpm = owner ? owner->globalParameterMgr() : nullptr;
+  return gpm && gpm->getIsParameterReference(decodedValue(0));
+}
+QString DovParameterOwnerEntry::getUsage() const
+{
+  return (owner ? owner->displayName() : QString()) + QStringLiteral(": ") + description();
 }

@@ -230,7 +230,8 @@ DovSubDoc* DovSuperDoc::createSubDocument(const QString& title)
 
 bool DovSuperDoc::removeUnreferencedSubDocument(DovSubDoc* sub, bool notify)
 {
-  // No document holds transformer instances yet, so nothing references it.
+  if (sub && sub->instanceCount() > 0)
+    return false;
   for (auto it = m_subDocs.begin(); it != m_subDocs.end(); ++it) {
     if (it->get() != sub)
       continue;
@@ -247,7 +248,31 @@ bool DovSuperDoc::removeUnreferencedSubDocument(DovSubDoc* sub, bool notify)
   return false;
 }
 
-void DovSuperDoc::removeSubDocNoRefs(DovSubDoc* sub) { removeUnreferencedSubDocument(sub, true); }
+void DovSuperDoc::removeSubDocNoRefs(DovSubDoc* sub) { parkSubDocument(sub, true); }
+
+void DovSuperDoc::adoptSubDocument(DovSubDoc* sub, bool notify)
+{
+  addDocument(sub, notify);
+  if (notify && m_delegate)
+    m_delegate->notifyEmbeddedTransformersChanged();
+}
+
+void DovSuperDoc::parkSubDocument(DovSubDoc* sub, bool notify)
+{
+  for (auto it = m_subDocs.begin(); it != m_subDocs.end(); ++it) {
+    if (it->get() != sub)
+      continue;
+    m_removedDocs.push_back(std::move(*it));
+    m_subDocs.erase(it);
+    if (pendingUnreferencedSubDocument == sub)
+      pendingUnreferencedSubDocument = nullptr;
+    if (notify && m_delegate) {
+      m_delegate->notifyDocumentRemoved(sub);
+      m_delegate->notifyEmbeddedTransformersChanged();
+    }
+    return;
+  }
+}
 
 void DovSuperDoc::deleteRemovedDocs() { m_removedDocs.clear(); }
 

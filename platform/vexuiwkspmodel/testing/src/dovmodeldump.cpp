@@ -6,6 +6,12 @@
 #include "dovparameters.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
+#include "dovfeaturetype.h"
+#include "dovlinks.h"
+#include "dovnodes.h"
+#include "dovports.h"
+
+#include <functional>
 
 #include <QStringList>
 #include <algorithm>
@@ -23,6 +29,80 @@ QString dovDump(const DovDoc& doc)
     lines << QStringLiteral("  readers=%1 writers=%2 primary=%3")
                  .arg(main->readers().join(QLatin1Char(',')), main->writers().join(QLatin1Char(',')),
                       main->primaryReader());
+  }
+  // Objects, one line each, sorted by id.
+  QList<DovObject*> objects;
+  std::function<void(DovObject*)> collect = [&](DovObject* o) {
+    objects << o;
+    for (DovObject* c : o->children())
+      collect(c);
+  };
+  for (DovObject* o : doc.getAllObjects())
+    collect(o);
+  std::sort(objects.begin(), objects.end(), [](DovObject* a, DovObject* b) { return a->id() < b->id(); });
+  auto pt = [](QPointF p) { return QStringLiteral("%1,%2").arg(p.x()).arg(p.y()); };
+  for (DovObject* o : std::as_const(objects)) {
+    QString line = QStringLiteral("  object %1 kind=%2 key=%3 name=%4 enabled=%5 collapsed=%6 size=%7,%8")
+                       .arg(o->id())
+                       .arg(o->objectType())
+                       .arg(o->persistentKey(), o->name())
+                       .arg(o->isEnabled() ? 1 : 0)
+                       .arg(o->isCollapsed() ? 1 : 0)
+                       .arg(o->size().width())
+                       .arg(o->size().height());
+    if (auto* n = dynamic_cast<DovNode*>(o))
+      line += QStringLiteral(" pos=") + pt(n->position());
+    if (auto* t = dynamic_cast<DovTransformerNode*>(o)) {
+      QList<std::pair<QString, QString>> params = t->parameterList();
+      std::sort(params.begin(), params.end());
+      for (const auto& p : params)
+        line += QStringLiteral(" %1=%2").arg(p.first, p.second);
+      line += QStringLiteral(" type=%1/%2 sub=%3").arg(t->transformerTypeName()).arg(t->version()).arg(t->subDocumentTitle());
+    }
+    if (auto* r = dynamic_cast<DovRecordNode*>(o))
+      line += QStringLiteral(" keyword=%1 source=%2").arg(r->keyword()).arg(r->isSourceNode() ? 1 : 0);
+    if (auto* a = dynamic_cast<DovAttribute*>(o))
+      line += QStringLiteral(" type=%1 value=%2 exposed=%3").arg(a->attributeDef().type, a->value(0)).arg(a->exposed() ? 1 : 0);
+    if (auto* l = dynamic_cast<DovLink*>(o)) {
+      line += QStringLiteral(" from=%1 to=%2").arg(l->fromPort()->id()).arg(l->toPort()->id());
+      if (auto* f = dynamic_cast<DovFeatLink*>(o)) {
+        QStringList pts;
+        for (QPointF p : f->points())
+          pts << pt(p);
+        line += QStringLiteral(" style=%1/%2/%3/%4 points=%5 index=%6")
+                    .arg(f->linkStyleName(), f->colour().isValid() ? f->colour().toString() : QString())
+                    .arg(f->penStyle())
+                    .arg(f->penWidth())
+                    .arg(pts.join(QLatin1Char(';')))
+                    .arg(f->fromPort()->linkIndex(f));
+      }
+    }
+    if (auto* bp = dynamic_cast<Breakpoint*>(o))
+      for (const auto& v : bp->orderedValues())
+        line += QStringLiteral(" %1=%2").arg(v.first, v.second);
+    if (auto* b = dynamic_cast<DovBookmarkNode*>(o)) {
+      QStringList ids;
+      for (DovObjectID id : b->sortedContents())
+        ids << QString::number(id);
+      line += QStringLiteral(" contents=%1 sticky=%2 colour=%3 description=%4")
+                  .arg(ids.join(QLatin1Char(',')))
+                  .arg(b->sticky() ? 1 : 0)
+                  .arg(b->colour().isValid() ? b->colour().toString() : QString(), b->description());
+    }
+    if (auto* a = dynamic_cast<DovAnnotationNode*>(o))
+      line += QStringLiteral(" anchor=%1 follow=%2").arg(a->anchorID()).arg(a->followAnchor() ? 1 : 0);
+    lines << line;
+  }
+  if (auto* main = dynamic_cast<const DovMainDoc*>(&doc)) {
+    for (DatasetMgr* d : main->datasets()) {
+      QString line = QStringLiteral("  dataset %1 role=%2 format=%3 name=%4 enabled=%5")
+                         .arg(d->keyword, d->role, d->format, d->datasetName)
+                         .arg(d->enabled ? 1 : 0);
+      for (const DatasetParameterRecord& p : d->parameters)
+        line += QStringLiteral(" %1=%2").arg(p.name, p.value);
+      lines << line;
+    }
+    lines << QStringLiteral("  header ") + main->headerMgr()->headerText().replace(QLatin1Char('\n'), QLatin1Char('|'));
   }
   QList<DovDocumentSetting> settings = doc.settings();
   std::sort(settings.begin(), settings.end(),

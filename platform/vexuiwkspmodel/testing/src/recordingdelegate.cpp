@@ -1,4 +1,5 @@
 #include "recordingdelegate.h"
+#include "recordingnotifier.h"
 
 #include "dovdoc.h"
 #include "dovoperation.h"
@@ -160,7 +161,7 @@ void RecordingDelegate::notifySaved(DovSuperDoc* superDoc, const QString& path, 
 DovDocAppNotifier* RecordingDelegate::createDocNotifier(DovDoc* doc)
 {
   record(QStringLiteral("createDocNotifier"), {argText(doc)});
-  return DovSuperDocDelegate::createDocNotifier(doc);
+  return new RecordingNotifier(doc);
 }
 
 DovDoc* RecordingDelegate::currentDocument()

@@ -4,6 +4,7 @@
 // instance_ is null.
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -60,7 +61,18 @@ public:
   // Null while the exchange is unavailable.
   static Cache* instance_;
 
+  // Names of every exchange transformer, sorted.
+  QStringList transformerNames() const;
+  // Names whose name, title or description holds `text` (any case).
+  QStringList searchTransformers(const QString& text) const;
+  QStringList searchFormats(const QString& text) const;
+  // Every document of one kind, in index order.
+  QList<Document> definition(DocumentType type) const;
+
   bool available = false;
+
+  // Built by the exchange when it is installed.
+  explicit Cache(QObject* parent = nullptr);
 
 signals:
   void documentsChanged();

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QSharedPointer>
+#include <QString>
 #include <QUuid>
 #include <atomic>
 #include <memory>
@@ -33,6 +34,10 @@ public:
   // Test seams.
   QThread* commandThread() const;
   int globalStateChangedCount() const;
+  // The value OmbrelmapCompat computes: "OMBRELMAP_AUTO" unless scripted
+  // here or through VEX_STANDIN_OMBRELMAP_COMPAT; resetAll restores it.
+  static void scriptOmbrelmapCompat(const QString& text);
+  static QString ombrelmapCompatValue();
 
 private:
   Dispatcher();

@@ -1,0 +1,71 @@
+#include "featurelinkrecord.h"
+
+#include "dovdoc.h"
+#include "dovfeaturetype.h"
+#include "dovlinks.h"
+#include "dovnodes.h"
+#include "dovports.h"
+
+void FeatureLinkRecord::capture(const DovFeatLink* link)
+{
+  linkId = link->id();
+  DovFeatPort* from = link->fromPort();
+  DovFeatPort* to = link->toPort();
+  DovNetworkNode* a = from ? from->parentNode() : nullptr;
+  DovNetworkNode* b = to ? to->parentNode() : nullptr;
+  fromNodeId = a ? a->id() : 0;
+  toNodeId = b ? b->id() : 0;
+  fromPortId = a ? a->portId(from) : QString();
+  toPortId = b ? b->portId(to) : QString();
+  enabled = true;
+  vertices.clear();
+  if (link->objectType() == DovObjProps::FeatureLink) {
+    enabled = link->isEnabled();
+    vertices = link->points();
+  }
+  hidden = link->hiddenFlag();
+}
+
+DovFeatLink* FeatureLinkRecord::connect(DovDoc* doc, DovNetworkNode* fromNode, DovNetworkNode* toNode,
+                                        bool avoidDuplicate) const
+{
+  if (!doc || !fromNode || !toNode)
+    return nullptr;
+  DovFeatPort* p = fromNode->featPortFromID(fromPortId, true);
+  DovFeatPort* q = toNode->featPortFromID(toPortId, true);
+  if (!p || !q)
+    return nullptr;
+  if (avoidDuplicate && p->connectedPorts().contains(q))
+    return nullptr;
+  DovFeatLink* link = doc->addFeatureLink(p, q, linkId, enabled, -1, true);
+  if (!link)
+    return nullptr;
+  for (const QPointF& point : vertices)
+    link->appendPoint(point);
+  link->setHidden(hidden);
+  return link;
+}
+
+DovNetworkNode* FeatureLinkRecord::networkNode(DovDoc* doc, DovObjectID id)
+{
+  DovNode* node = doc ? doc->nodeWithID(id) : nullptr;
+  if (!node)
+    return nullptr;
+  const int kind = node->objectType();
+  if (kind == 0 || (kind & ~0x71) != 0)
+    return nullptr;
+  return dynamic_cast<DovNetworkNode*>(node);
+}
+
+DovFeatLink* FeatureLinkRecord::restore(DovDoc* doc, bool avoidDuplicate) const
+{
+  return connect(doc, networkNode(doc, fromNodeId), networkNode(doc, toNodeId), avoidDuplicate);
+}
+
+DovFeatLink* FeatureLinkRecord::restoreMapped(DovDoc* doc, const QHash<DovObjectID, DovObjectID>& fromMap,
+                                              const QHash<DovObjectID, DovObjectID>& toMap) const
+{
+  const DovObjectID from = fromMap.value(fromNodeId, fromNodeId);
+  const DovObjectID to = toMap.value(toNodeId, toNodeId);
+  return connect(doc, networkNode(doc, from), networkNode(doc, to), true);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A feature connection described by ids and port keys only, so that it can
+// be made again, under its old id, after the connection object is gone.
+
+#include "dovobjprops.h"
+
+#include <QHash>
+#include <QList>
+#include <QPointF>
+#include <QString>
+
+class DovDoc;
+class DovFeatLink;
+class DovNetworkNode;
+
+class FeatureLinkRecord
+{
+public:
+  void capture(const DovFeatLink* link);
+  // Connects the recorded ports of the two nodes; null when a node or port is
+  // missing or (avoidDuplicate) the ports are already connected.
+  DovFeatLink* connect(DovDoc* doc, DovNetworkNode* fromNode, DovNetworkNode* toNode, bool avoidDuplicate) const;
+  DovFeatLink* restore(DovDoc* doc, bool avoidDuplicate) const;
+  // Node ids translated through the maps where they hold them.
+  DovFeatLink* restoreMapped(DovDoc* doc, const QHash<DovObjectID, DovObjectID>& fromMap,
+                             const QHash<DovObjectID, DovObjectID>& toMap) const;
+
+  DovObjectID linkId = 0;
+  DovObjectID fromNodeId = 0;
+  QString fromPortId;
+  DovObjectID toNodeId = 0;
+  QString toPortId;
+  bool enabled = true;
+  bool hidden = false;
+  QList<QPointF> vertices;
+
+private:
+  static DovNetworkNode* networkNode(DovDoc* doc, DovObjectID id);
+};

@@ -1,0 +1,490 @@
+#include "ui/param/model/form.h"
+
+#include "ui/param/model/parameter.h"
+#include "ui/param/model/stringvalidator.h"
+#include "ui/param/model/tooltip.h"
+#include "ui/param/model/validatefields.h"
+
+#include <QSet>
+
+namespace ui::param::model {
+
+namespace def = ui::param::def;
+using def::guitype::Type;
+
+namespace {
+
+bool carriesValue(const def::Parameter& p) {
+  if (p.settings.index() == def::kMessageKind)
+    return false;
+  if (p.settings.index() == def::kGroupKind) {
+    const int code = p.guiType ? p.guiType->typeCode() : Type::kNamedGroup;
+    return code == Type::kActiveGroup || code == Type::kActiveDisclosureGroup;
+  }
+  return true;
+}
+
+// Builds a parameter with the full definitions of its group members taken
+// (moved) from pool; a member already placed elsewhere, or a group listing
+// itself or its ancestors, is left out.
+def::Parameter resolve(const QString& name, QHash<QString, def::Parameter>& pool, QSet<QString>& placed) {
+  def::Parameter p = pool.take(name);
+  placed.insert(name);
+  if (auto* group = std::get_if<def::GroupSettings>(&p.settings)) {
+    QList<def::ParamHolder> members;
+    for (const def::ParamHolder& m : group->members) {
+      const QString memberName = m.parameter().name;
+      if (placed.contains(memberName) || !pool.contains(memberName))
+        continue;
+      members << def::ParamHolder(resolve(memberName, pool, placed));
+    }
+    group->members = members;
+  }
+  return p;
+}
+
+QList<def::ParamHolder>* listHolding(QList<def::ParamHolder>& list, const QString& name, int* index) {
+  for (int i = 0; i < list.size(); ++i) {
+    if (list[i].parameter().name == name) {
+      *index = i;
+      return &list;
+    }
+    if (auto* g = std::get_if<def::GroupSettings>(&list[i].parameter().settings))
+      if (auto* found = listHolding(g->members, name, index))
+        return found;
+  }
+  return nullptr;
+}
+
+void syncGroupConfigs(QList<def::ParamHolder>& list) {
+  for (def::ParamHolder& h : list) {
+    def::Parameter& p = h.parameter();
+    if (auto* g = std::get_if<def::GroupSettings>(&p.settings)) {
+      syncGroupConfigs(g->members);
+      if (p.guiType && p.guiType->isGroupType()) {
+        QStringList names;
+        for (const def::ParamHolder& m : g->members)
+          names << m.parameter().name;
+        p.guiType->setConfigToken(names.join(QLatin1Char('%')));
+      }
+    }
+  }
+}
+
+QString quoted(const QString& value) {
+  QString escaped = value;
+  escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+  return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+} // namespace
+
+def::Form Form::definitionFromLines(const QStringList& lines, QStringList* rejected) {
+  QStringList order;
+  QHash<QString, def::Parameter> pool;
+  QHash<QString, def::guitype::DefaultLine> defaults;
+  int groupCount = 0, messageCount = 0;
+  for (const QString& line : lines) {
+    const QString trimmed = line.trimmed();
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+      continue;
+    def::guitype::DefaultLine d;
+    if (def::guitype::DefaultLine::parse(line, d)) {
+      defaults.insert(d.name, d);
+      continue;
+    }
+    Type t = Type::fromGuiLine(line, true);
+    if (!t.isValid()) {
+      if (rejected)
+        *rejected << line;
+      continue;
+    }
+    if (t.typeCode() == Type::kGroup)
+      t.setName(QStringLiteral("__GROUP_%1").arg(++groupCount));
+    else if (t.typeCode() == Type::kMessage)
+      t.setName(QStringLiteral("__MESSAGE_%1").arg(++messageCount));
+    if (pool.contains(t.getName())) { // a name is defined once
+      if (rejected)
+        *rejected << line;
+      continue;
+    }
+    order << t.getName();
+    pool.insert(t.getName(), def::Parameter::fromGuiType(t));
+  }
+  for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+    if (pool.contains(it.key()))
+      pool[it.key()].defaultValue = QVariant(it.value().value);
+
+  // Members of groups are placed inside their group; the rest is top level.
+  QSet<QString> memberNames;
+  for (const QString& name : order)
+    for (const def::ParamHolder& m : pool.value(name).groupMembers())
+      if (m.parameter().name != name)
+        memberNames.insert(m.parameter().name);
+  def::Form form;
+  QSet<QString> placed;
+  for (const QString& name : order)
+    if (!memberNames.contains(name) && pool.contains(name))
+      form.parameters << def::ParamHolder(resolve(name, pool, placed));
+  // Members of cycles that no top-level group reached stay top level.
+  for (const QString& name : order)
+    if (pool.contains(name))
+      form.parameters << def::ParamHolder(resolve(name, pool, placed));
+  return form;
+}
+
+Form::Form(const QStringList& lines, const def::IUIContext* context, QObject* parent)
+    : QObject(parent), context_(context) {
+  definition_ = definitionFromLines(lines, &rejectedLines_);
+  rebuild({});
+}
+
+Form::Form(const def::Form& definition, const def::IUIContext* context, QObject* parent)
+    : QObject(parent), definition_(definition), context_(context) {
+  rebuild({});
+}
+
+Form::~Form() = default;
+
+void Form::rebuild(const QHash<QString, QString>& keepValues) {
+  delete validator_;
+  validator_ = nullptr;
+  qDeleteAll(parameters_);
+  parameters_.clear();
+  std::function<void(const QList<def::ParamHolder>&)> add = [&](const QList<def::ParamHolder>& list) {
+    for (const def::ParamHolder& h : list) {
+      auto* p = new Parameter(h.parameter(), this);
+      if (keepValues.contains(p->name()))
+        p->setStoredValue(keepValues.value(p->name()));
+      parameters_ << p;
+      add(h.parameter().groupMembers());
+    }
+  };
+  add(definition_.parameters);
+  applyConditions();
+}
+
+Parameter* Form::parameterByName(const QString& name, bool includeGroups) const {
+  for (Parameter* p : parameters_)
+    if (p->name() == name)
+      return (!includeGroups && p->isGroup()) ? nullptr : p;
+  return nullptr;
+}
+
+QStringList Form::parameterNames() const { return definition_.parameterNames(); }
+
+QStringList Form::rootParameterNames() const {
+  QStringList names;
+  for (const def::ParamHolder& h : definition_.parameters)
+    names << h.parameter().name;
+  return names;
+}
+
+int Form::count() const { return parameters_.size(); }
+
+QHash<QString, QString> Form::toDict(bool includeHidden) const {
+  QHash<QString, QString> dict;
+  for (const Parameter* p : parameters_) {
+    if (!carriesValue(p->definition()))
+      continue;
+    if (!includeHidden && (p->name().startsWith(QLatin1String("__")) || p->hidden()))
+      continue;
+    dict.insert(p->name(), p->value());
+  }
+  return dict;
+}
+
+void Form::setValues(const QHash<QString, QString>& values) {
+  beginBatchUpdate();
+  for (auto it = values.cbegin(); it != values.cend(); ++it)
+    if (Parameter* p = parameterByName(it.key(), true))
+      p->setValue(it.value());
+  endBatchUpdate();
+}
+
+void Form::setDefaultValue(const QString& name, const QString& value) {
+  if (def::Parameter* d = definition_.findParameterDefinition(name))
+    d->defaultValue = QVariant(value);
+  if (Parameter* p = parameterByName(name, true)) {
+    def::Parameter d = p->definition();
+    d.defaultValue = QVariant(value);
+    p->setDefinition(d);
+    p->setValue(value);
+  }
+}
+
+void Form::setDefaultMacroValue(const QString& name, const QString& value) { setDefaultValue(name, value); }
+
+void Form::setAnnotation(const QString& name, const Annotation& annotation) {
+  annotations_.insert(name, annotation);
+}
+
+void Form::updateUserParametersOrAttributesFromQuery(const def::IUIContext* context) {
+  const def::IUIContext* ctx = context ? context : context_;
+  if (!ctx)
+    return;
+  QList<def::ChoiceElement> attributes;
+  for (const vxw::AttributeDef& a : ctx->getAttributeList()) {
+    def::ChoiceElement e;
+    e.value = a.name;
+    attributes << e;
+  }
+  for (Parameter* p : std::as_const(parameters_)) {
+    const int code = p->definition().guiType ? p->definition().guiType->typeCode() : 0;
+    if (code != Type::kAttr && code != Type::kAttrList)
+      continue;
+    def::Parameter d = p->definition();
+    if (!d.choiceSettings)
+      d.choiceSettings = def::ChoiceSettings{};
+    d.choiceSettings->entries = attributes;
+    p->setDefinition(d);
+    if (def::Parameter* inForm = definition_.findParameterDefinition(d.name))
+      *inForm = d;
+  }
+}
+
+ValidateFields* Form::validator() {
+  if (!validator_) {
+    validator_ = new ValidateFields(this);
+    for (Parameter* p : std::as_const(parameters_)) {
+      if (!carriesValue(p->definition()) || p->isGroup())
+        continue;
+      SingleStringValidator* v = p->literalValidator();
+      v->setText(p->value());
+      validator_->add(v);
+    }
+  }
+  return validator_;
+}
+
+void Form::updateDefinition(const def::Form& definition) {
+  QHash<QString, QString> values;
+  for (const Parameter* p : std::as_const(parameters_))
+    values.insert(p->name(), p->storedValue());
+  definition_ = definition;
+  rebuild(values);
+  emit definitionChanged();
+}
+
+QStringList Form::toStringList(bool withDefaults) const {
+  QStringList lines;
+  def::Form copy = definition_;
+  syncGroupConfigs(copy.parameters);
+  std::function<void(const QList<def::ParamHolder>&)> write = [&](const QList<def::ParamHolder>& list) {
+    for (const def::ParamHolder& h : list) {
+      const def::Parameter& d = h.parameter();
+      const Parameter* p = parameterByName(d.name, true);
+      if (withDefaults && p && carriesValue(d) && !p->storedValue().isEmpty())
+        lines << def::guitype::DefaultLine{false, d.name, p->storedValue()}.toString();
+      lines << d.toGuiLine(false);
+      write(d.groupMembers());
+    }
+  };
+  write(copy.parameters);
+  return lines;
+}
+
+bool Form::hasVisibleParameters() const {
+  for (const Parameter* p : parameters_)
+    if (!p->hidden() && !p->name().startsWith(QLatin1String("__")) && !p->isGroup())
+      return true;
+  return false;
+}
+
+void Form::insertParameter(const def::Parameter& parameter, const QString& afterName, int position,
+                           bool inGroup) {
+  QHash<QString, QString> values;
+  for (const Parameter* p : std::as_const(parameters_))
+    values.insert(p->name(), p->storedValue());
+  if (definition_.findParameterDefinition(parameter.name))
+    return; // a name is defined once
+  QList<def::ParamHolder>* list = &definition_.parameters;
+  int index = -1;
+  if (inGroup) {
+    def::Parameter* group = definition_.findParameterDefinition(afterName);
+    auto* settings = group ? std::get_if<def::GroupSettings>(&group->settings) : nullptr;
+    if (!settings)
+      return;
+    list = &settings->members;
+    index = position;
+  } else if (!afterName.isEmpty()) {
+    int at = -1;
+    if (auto* holding = listHolding(definition_.parameters, afterName, &at)) {
+      list = holding;
+      index = at + 1;
+    }
+  } else {
+    index = position;
+  }
+  if (index < 0 || index > list->size())
+    index = list->size();
+  list->insert(index, def::ParamHolder(parameter));
+  syncGroupConfigs(definition_.parameters);
+  rebuild(values);
+  emit definitionChanged();
+}
+
+void Form::removeParameter(const QString& name) {
+  int at = -1;
+  auto* list = listHolding(definition_.parameters, name, &at);
+  if (!list)
+    return;
+  QHash<QString, QString> values;
+  for (const Parameter* p : std::as_const(parameters_))
+    values.insert(p->name(), p->storedValue());
+  list->removeAt(at);
+  std::function<void(QList<def::ParamHolder>&)> clean = [&](QList<def::ParamHolder>& l) {
+    for (def::ParamHolder& h : l)
+      h.parameter().removeDependenciesOnParameter(name);
+  };
+  clean(definition_.parameters);
+  syncGroupConfigs(definition_.parameters);
+  annotations_.remove(name);
+  rebuild(values);
+  emit definitionChanged();
+}
+
+void Form::removeUnreferencedHiddenParameters() {
+  QStringList toRemove;
+  for (const Parameter* p : std::as_const(parameters_)) {
+    const bool hiddenHelper = p->name().startsWith(QLatin1String("__")) && carriesValue(p->definition()) &&
+                              !p->isGroup();
+    const bool hiddenByDefinition = p->definition().visibility && p->definition().visibility->isHidden();
+    if (!hiddenHelper && !hiddenByDefinition)
+      continue;
+    const QString reference = QStringLiteral("$(%1)").arg(p->name());
+    bool referenced = false;
+    for (const Parameter* other : std::as_const(parameters_))
+      if (other != p && other->storedValue().contains(reference))
+        referenced = true;
+    if (!referenced)
+      toRemove << p->name();
+  }
+  for (const QString& name : std::as_const(toRemove))
+    removeParameter(name);
+}
+
+void Form::appendGroup(const QString& name, const QString& title, const QStringList& members) {
+  QHash<QString, QString> values;
+  for (const Parameter* p : std::as_const(parameters_))
+    values.insert(p->name(), p->storedValue());
+  def::GroupSettings group;
+  group.groupType = def::GroupSettings::kPlain;
+  for (const QString& member : members) {
+    int at = -1;
+    if (auto* list = listHolding(definition_.parameters, member, &at)) {
+      group.members << list->at(at);
+      list->removeAt(at);
+    }
+  }
+  def::Parameter p(name, title, def::kGroupKind, group);
+  p.guiType = Type(QStringLiteral("NAMEDGROUP"), {}, name, members.join(QLatin1Char('%')), title, false);
+  definition_.parameters << def::ParamHolder(p);
+  syncGroupConfigs(definition_.parameters);
+  rebuild(values);
+  emit definitionChanged();
+}
+
+void Form::appendMessage(const QString& name, const QString& text) {
+  def::MessageSettings message;
+  message.text = text;
+  def::Parameter p(name, text, def::kMessageKind, message);
+  p.guiType = Type(QStringLiteral("NAMEDMESSAGE"), {}, name, QString(), text, false);
+  insertParameter(p, QString(), -1, false);
+}
+
+bool Form::parameterGroupLocation(const QString& name, QString& group, QString& predecessor) const {
+  std::function<bool(const QList<def::ParamHolder>&, const QString&)> search =
+      [&](const QList<def::ParamHolder>& list, const QString& owner) {
+        for (int i = 0; i < list.size(); ++i) {
+          const def::Parameter& p = list[i].parameter();
+          if (p.name == name) {
+            group = owner;
+            predecessor = i > 0 ? list[i - 1].parameter().name : QString();
+            return true;
+          }
+          if (search(p.groupMembers(), p.name))
+            return true;
+        }
+        return false;
+      };
+  return search(definition_.parameters, QString());
+}
+
+Parameter* Form::groupContainingParameter(const QString& name) const {
+  QString group, predecessor;
+  if (!parameterGroupLocation(name, group, predecessor) || group.isEmpty())
+    return nullptr;
+  return parameterByName(group, true);
+}
+
+void Form::beginBatchUpdate() { ++batchDepth_; }
+
+void Form::endBatchUpdate() {
+  if (batchDepth_ == 0)
+    return;
+  if (--batchDepth_ == 0 && batchChanged_) {
+    batchChanged_ = false;
+    applyConditions();
+    emit valuesChanged();
+  }
+}
+
+void Form::parameterChanged(const QString& name, const QString& value) {
+  emit parameterValueChanged(name, value);
+  if (batchDepth_ > 0) {
+    batchChanged_ = true;
+    return;
+  }
+  applyConditions();
+  emit valuesChanged();
+}
+
+void Form::applyConditions() {
+  const auto valueOf = [this](const QString& n) {
+    const Parameter* p = parameterByName(n, true);
+    return p ? p->value() : QString();
+  };
+  for (Parameter* p : std::as_const(parameters_)) {
+    const def::Parameter& d = p->definition();
+    bool hidden = d.visibility && d.visibility->isHidden();
+    if (d.condition) {
+      const int state = d.condition->evaluate(valueOf);
+      hidden = state == def::VisibilityProperty::kHidden || state == def::VisibilityProperty::kHiddenLegacy;
+    }
+    p->setHidden(hidden, Parameter::kCondition);
+    Parameter* group = groupContainingParameter(p->name());
+    p->setHidden(group && group->hidden(), Parameter::kGroup);
+  }
+}
+
+QString Form::toolTip(const QString& name, const QStringList& extra) const {
+  const Parameter* p = parameterByName(name, true);
+  if (!p)
+    return QString();
+  auto generator = ToolTip::createTooltipGenerator(p);
+  return generator->htmlDescription(QString(), extra.join(QStringLiteral("<br>")));
+}
+
+void Form::setHelpContexts(const QVEXStringPairList& contexts) { helpContexts_ = contexts; }
+
+void Form::setTitle(const QString& title) { definition_.title = title; }
+
+QString Form::title() const { return definition_.title.value_or(QString()); }
+
+QStringList Form::commandLinesForForm(const Form& form, const QString& context, const QString& path,
+                                      const QHash<QString, QString>& overrides, const QString& indent,
+                                      bool includeHidden) {
+  QStringList lines;
+  if (!context.isEmpty())
+    lines << indent + QStringLiteral("--") + context + QLatin1Char(' ') + quoted(path);
+  const QHash<QString, QString> values = form.toDict(includeHidden);
+  for (const QString& name : form.parameterNames()) {
+    if (!values.contains(name))
+      continue;
+    lines << indent + name + QLatin1Char(' ') + quoted(overrides.value(name, values.value(name)));
+  }
+  return lines;
+}
+
+} // namespace ui::param::model

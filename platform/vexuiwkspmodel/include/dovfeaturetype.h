@@ -1,0 +1,137 @@
+#pragma once
+// Feature types listed inside network nodes and their attributes.
+
+#include "dovmodeltypes.h"
+#include "dovobject.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class DovFeatPort;
+class DovAttPort;
+class DovNetworkNode;
+class DovAttribute;
+
+class DovFeatureType : public DovComponent
+{
+public:
+  // `direction` is a DovObjProps::PortType (1 input, 2 output).
+  DovFeatureType(DovObject* owner, const QString& name, int direction, int kind = DovObjProps::FeatureType);
+  ~DovFeatureType() override;
+
+  QString name() const override;
+  void setName(const QString& name) override;
+  int direction() const { return m_direction; }
+  // 0 reader side, 1 writer side.
+  int inputOutput() const { return m_direction == DovObjProps::OutputPort ? 0 : 1; }
+  DovFeatPort* port() const { return m_port; }
+  DovObject* owner() const { return parentObject(); }
+  DovNetworkNode* networkNode() const;
+
+  QList<DovAttribute*> attributes() const { return m_attributes; }
+  QStringList attributeNames() const;
+  DovAttribute* attribute(const QString& name) const;
+  int indexOfAttribute(const DovAttribute* attribute) const;
+  // Inserts at `index` (-1 appends) under the wanted id; null when the id is
+  // in use. Its port (when exposed) comes back under its old id.
+  DovAttribute* addAttribute(const vxw::AttributeDef& def, bool isFormatAttribute = false, int index = -1,
+                             DovObjectID id = DovObject::INVALID_ID);
+  void addBulkAttributes(const QList<ServiceAttrInfo>& attributes);
+  void removeAttribute(DovAttribute* attribute);
+  void updateAttribute(const vxw::AttributeDef& oldDef, const vxw::AttributeDef& newDef);
+  // Replaces the list; attributes whose name stays keep their ids.
+  void updateAttributes(const QList<dov::Attribute>& attributes, bool keepValues, bool notify);
+  void moveAttributeUp(DovAttribute* attribute);
+  void moveAttributeDown(DovAttribute* attribute);
+  QList<vxw::AttributeDef> inputAttributes() const;
+  bool isDynamicInput() const { return m_dynamic; }
+  void setDynamicInput(bool dynamic) { m_dynamic = dynamic; }
+  bool isRejected() const { return m_rejected; }
+  void setRejected(bool rejected) { m_rejected = rejected; }
+
+  // Creates the feature type's port under the owner's id with the port bit.
+  void createPort();
+
+private:
+  friend class DovAttribute;
+  QString m_name;
+  int m_direction;
+  bool m_dynamic = false;
+  bool m_rejected = false;
+  DovFeatPort* m_port = nullptr;
+  QList<DovAttribute*> m_attributes;
+};
+
+// The feature type of a transformer port.
+class DovServiceFeat : public DovFeatureType
+{
+public:
+  using DovFeatureType::DovFeatureType;
+};
+
+// The feature type of a custom-transformer IO node.
+class IOFeatureType : public DovFeatureType
+{
+public:
+  using DovFeatureType::DovFeatureType;
+};
+
+class DovAttribute : public DovComponent
+{
+public:
+  enum SourceType { UserSource = 1, FormatSource = 2 };
+
+  DovAttribute(DovFeatureType* owner, const vxw::AttributeDef& def, int kind = DovObjProps::Attribute);
+  ~DovAttribute() override;
+
+  QString name() const override { return m_def.name; }
+  void setName(const QString& name) override;
+  vxw::AttributeDef attributeDef() const { return m_def; }
+  void setAttributeDef(const vxw::AttributeDef& def);
+  QString value(int level = 0) const;
+  void setValue(const QString& value);
+  bool hasValue() const { return !m_value.isEmpty(); }
+  bool exposed() const { return m_port != nullptr; }
+  void setExposed(bool exposed);
+  DovAttPort* port() const { return m_port; }
+  void showPort() { setExposed(true); }
+  int sourceType() const { return m_sourceType; }
+  void setSourceType(int type) { m_sourceType = type; }
+  bool isFormatAttribute() const { return m_sourceType == FormatSource; }
+  bool isUserCreated() const { return m_userCreated; }
+  void setUserCreated(bool user) { m_userCreated = user; }
+  DovFeatureType* featureType() const;
+  bool canMoveUp() const;
+  bool canMoveDown() const;
+  void setEnabled(bool enabled) override;
+  void portGone(DovAttPort* port);
+
+protected:
+  void aboutToBeRemoved() override;
+
+private:
+  vxw::AttributeDef m_def;
+  QString m_value;
+  int m_sourceType = UserSource;
+  bool m_userCreated = false;
+  DovAttPort* m_port = nullptr;
+};
+
+// An attribute of a transformer port's feature type.
+class DovServiceAttr : public DovAttribute
+{
+public:
+  DovServiceAttr(DovFeatureType* owner, const vxw::AttributeDef& def)
+      : DovAttribute(owner, def, DovObjProps::ServiceAttribute)
+  {
+  }
+};
+
+// A field reference handed to DovRecordNode::edit.
+struct DovRecordField {
+  enum Kind { User = 0, Format = 1, Geometry = 2 };
+  QString name;
+  int kind = User;
+};

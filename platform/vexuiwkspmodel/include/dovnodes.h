@@ -1,0 +1,363 @@
+#pragma once
+// Nodes of a document: network nodes with ports (transformers, feature type
+// nodes of readers and writers, custom-transformer IO nodes, bookmarks) and
+// annotations.
+
+#include "dovfeaturetype.h"
+#include "dovobject.h"
+#include "dovparameters.h"
+
+#include "vexuicore/colour.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <utility>
+
+class DovFeatPort;
+class DovFeatLink;
+class DovMainDoc;
+class DovSubDoc;
+class TransformerCfg;
+
+class DovNetworkNode : public DovNode
+{
+public:
+  enum Direction { Upstream = 0, Downstream = 1 };
+  enum ConnectionFlag { AllConnections = 0, VisibleConnections = 1, EnabledConnections = 2 };
+
+  ~DovNetworkNode() override;
+  QList<DovFeatPort*> inputs() const;
+  QList<DovFeatPort*> outputs() const;
+  QList<DovFeatureType*> inputFeatureTypes() const;
+  QList<DovFeatureType*> outputFeatureTypes() const;
+  QList<DovFeatureType*> allFeatureTypes() const { return m_featureTypes; }
+  void moveFeatureType(DovFeatureType* featureType, bool up);
+  QList<DovNetworkNode*> neighbours(int direction, int connectionFlags) const;
+  // a lies downstream of b (a path from b to a).
+  static bool isDownstream(const DovNetworkNode* a, const DovNetworkNode* b);
+  static bool isUpstream(const DovNetworkNode* a, const DovNetworkNode* b) { return isDownstream(b, a); }
+  bool isDownstream(const DovNetworkNode* other) const { return isDownstream(this, other); }
+  bool isUpstream(const DovNetworkNode* other) const { return isUpstream(this, other); }
+  bool isConnected(int direction, int connectionFlags) const;
+  // "in:<feature type>" / "out:<feature type>".
+  QString portId(const DovFeatPort* port) const;
+  // Also takes "in:<feature type>:<attribute>" keys (answers null: use attPortFromID).
+  DovFeatPort* featPortFromID(const QString& portKey, bool exact = true) const;
+  DovAttPort* attPortFromID(const QString& portKey) const;
+  QString attPortId(const DovAttPort* port) const;
+
+  // Adds a feature type with its port (id wanted per D2); null when the id
+  // is taken.
+  DovFeatureType* addFeatureTypeComponent(const QString& name, int direction, DovObjectID id, bool report);
+  void removeFeatureTypeComponent(DovFeatureType* featureType);
+
+  QList<DovObject*> dependencies() const override { return {}; }
+  void setEnabled(bool enabled) override;
+
+protected:
+  using DovNode::DovNode;
+  virtual DovFeatureType* makeFeatureType(const QString& name, int direction);
+  void aboutToBeRemoved() override;
+
+private:
+  friend class DovFeatureType;
+  QList<DovFeatureType*> m_featureTypes;  // port order
+};
+
+class DovTransformerNode : public DovNetworkNode, public DovParameterOwner
+{
+public:
+  enum NodeState { Complete = 0, EditedWithWarnings = 1, Incomplete = 2 };
+
+  // `cfg` is taken over (may be null for a type the catalogue lacks: the node
+  // then keeps its recorded type, version, parameters and ports).
+  DovTransformerNode(const QString& type, int version, TransformerCfg* cfg);
+  ~DovTransformerNode() override;
+
+  TransformerCfg* transformerCfg() const { return m_cfg.get(); }
+  void setTransformerCfg(TransformerCfg* cfg, bool rebuildPorts, bool keepValues);
+  void setOldTransformerCfg(TransformerCfg* cfg);
+  QString transformerTypeName() const { return m_type; }
+  int version(bool latest = false) const;
+  int nodeState() const;
+  // 0 native, 1 linked custom transformer, 2 embedded custom transformer.
+  int transformerType() const;
+  bool deprecated() const;
+  bool updateAvailable = false;
+  void checkForUpdates();
+  DovSubDoc* subDocument() const;
+  QString subDocumentTitle() const { return m_subDocTitle; }
+  void setSubDocumentTitle(const QString& title) { m_subDocTitle = title; }
+  bool isJunction() const { return m_type == QLatin1String("Junction"); }
+  bool showInNavigator() const { return true; }
+  DovFeatureType* featureType(const QString& name, int portType, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+  QList<DovFeatureType*> featureTypes(int portType) const;
+  QStringList inputFeatureTypeOrder() const { return m_inputOrder; }
+  void setInputFeatureTypeOrder(const QStringList& order) { m_inputOrder = order; }
+  QStringList outputFeatureTypeOrder() const { return m_outputOrder; }
+  void setOutputFeatureTypeOrder(const QStringList& order) { m_outputOrder = order; }
+  // Adds the definition's ports that are missing (port order of the definition).
+  void updatePorts(bool notify);
+  void setLastEditBuild(int build) { m_lastEditBuild = build; }
+  int lastEditBuild() const { return m_lastEditBuild; }
+  void setParmsEdited(bool edited) { m_parmsEdited = edited; }
+  bool parmsEdited() const { return m_parmsEdited; }
+  bool suppressUpgrade = false;
+  int executionIndex = 0;
+  // The stored parameters in order (writers) and their replacement (loaders).
+  QList<std::pair<QString, QString>> parameterList() const { return m_parameters; }
+  void setParameterList(const QList<std::pair<QString, QString>>& parameters) { m_parameters = parameters; }
+  // Parameter annotations (PARM_ANNOTATION), name -> text.
+  QList<std::pair<QString, QString>> parameterAnnotations;
+
+  QString name() const override;
+  void setName(const QString& name) override;
+  QString helpContext() const override;
+  void writeProperties(DovObjPropsSetter* setter) const override;
+  bool edit(DovEditor* editor) override;
+  static QString getContext() { return QStringLiteral("Transformers"); }
+
+  // DovParameterOwner: the node's parameters in definition order.
+  QString ownerName() const override;
+  QString displayName() const override;
+  QStringList parameterNames() const override;
+  QString parameterValue(const QString& name, int level) const override;
+  void setParameterValue(const QString& name, const QString& value, bool notify) override;
+  GlobalParameterMgr* globalParameterMgr() const override;
+  bool includesParameter(const QString& name) const override;
+
+private:
+  QString m_type;
+  int m_version;
+  std::unique_ptr<TransformerCfg> m_cfg;
+  std::unique_ptr<TransformerCfg> m_oldCfg;
+  QString m_subDocTitle;
+  QStringList m_inputOrder;
+  QStringList m_outputOrder;
+  int m_lastEditBuild = 0;
+  bool m_parmsEdited = false;
+  QList<std::pair<QString, QString>> m_parameters;
+};
+
+// A feature type node of a reader (source, one output port) or writer
+// (destination, one input port).
+class DovRecordNode : public DovNetworkNode, public DovParameterOwner
+{
+public:
+  DovRecordNode(const QString& keyword, bool isSource);
+  ~DovRecordNode() override;
+
+  QString keyword() const { return m_keyword; }
+  void setKeyword(const QString& keyword) { m_keyword = keyword; }
+  bool isSourceNode() const { return m_source; }
+  DovMainDoc* mainDocument() const;
+  QString format() const;
+  QString nameWithQualifier() const;
+  QString nameWithoutQualifier() const { return m_featureTypeName; }
+  QString nameQualifier() const { return m_qualifier; }
+  void setNameQualifier(const QString& qualifier);
+  QString featureTypeName() const { return m_featureTypeName; }
+  void setFeatureTypeName(const QString& name);
+  QString name() const override { return m_featureTypeName; }
+  void setName(const QString& name) override { setFeatureTypeName(name); }
+  DovFeatureType* featureType() const;
+  DovFeatPort* port() const;
+
+  QStringList geometryNames() const;
+  QString geomString(const QString& key, bool = false) const;
+  void setGeomString(const QString& key, const QString& types);
+  QList<std::pair<QString, QString>> geometries() const { return m_geometries; }
+  void clearGeometry(bool notify);
+  QString deflineParm(const QString& name) const;
+  void setDeflineParm(const QString& name, const QString& value);
+  QList<std::pair<QString, QString>> deflineParms() const { return m_deflineParms; }
+  QString nonGUIDeflineParm() const { return m_nonGuiDefline; }
+  void setNonGuiDeflineParm(const QString& text) { m_nonGuiDefline = text; }
+
+  bool paramsEdited() const { return m_paramsEdited; }
+  void setParamsEdited(bool edited) { m_paramsEdited = edited; }
+  bool readSelectedAttributes() const { return m_readSelected; }
+  void setReadSelectedAttributes(bool on) { m_readSelected = on; }
+  bool editable = true;
+  bool mergeFeatureTypes() const { return m_merge; }
+  void setMergeFeatureTypes(bool on) { m_merge = on; }
+  QString mergeFilter() const { return m_mergeFilter; }
+  void setMergeFilter(const QString& filter) { m_mergeFilter = filter; }
+  int mergeFilterType() const { return m_mergeFilterType; }
+  void setMergeFilterType(int type) { m_mergeFilterType = type; }
+  bool mergeFilterCaseSensitive() const { return m_mergeCase; }
+  void setMergeFilterCaseSensitive(bool on) { m_mergeCase = on; }
+  int attributeDefinition() const { return m_attributeDefinition; }
+  void setAttributeDefinition(int mode) { m_attributeDefinition = mode; }
+  bool dynamicSchema = false;
+  int dynamicMode = 0;
+  QStringList schemaSources;
+  bool dynamicSchemaSecond = false;
+
+  void addFieldsBulk(const QList<DovRecordFieldInfo>& fields);
+  bool edit(DovEditor* editor) override;
+  bool edit(DovEditor* editor, DovRecordField* field);
+  bool editFormatAttribute(DovEditor* editor);
+  void writeProperties(DovObjPropsSetter* setter) const override;
+  static QString getContext() { return QStringLiteral("Feature Types"); }
+
+  // DovParameterOwner: the definition-line parameters.
+  QString ownerName() const override;
+  QString displayName() const override;
+  QStringList parameterNames() const override;
+  QString parameterValue(const QString& name, int level) const override;
+  void setParameterValue(const QString& name, const QString& value, bool notify) override;
+  GlobalParameterMgr* globalParameterMgr() const override;
+
+  // Creates the held feature type (child 1) with its port.
+  void createFeatureType(DovObjectID id);
+
+private:
+  QString m_keyword;
+  bool m_source;
+  QString m_featureTypeName;
+  QString m_qualifier;
+  QList<std::pair<QString, QString>> m_geometries;
+  QList<std::pair<QString, QString>> m_deflineParms;
+  QString m_nonGuiDefline;
+  bool m_paramsEdited = false;
+  bool m_readSelected = false;
+  bool m_merge = false;
+  QString m_mergeFilter;
+  int m_mergeFilterType = 0;
+  bool m_mergeCase = true;
+  int m_attributeDefinition = 0;
+};
+
+// Input, output or loop node of a custom transformer definition.
+class DovSubDocIONode : public DovNetworkNode
+{
+public:
+  explicit DovSubDocIONode(int ioType);
+  ~DovSubDocIONode() override;
+  int ioType() const { return m_ioType; }
+  bool isSourceNode() const { return m_ioType == 0; }
+  QString name() const override { return m_name; }
+  void setName(const QString& name) override;
+  bool published() const { return m_published; }
+  void setPublished(bool published) { m_published = published; }
+  DovFeatureType* featureType() const;
+  int attributePropagationMode() const { return m_propagation; }
+  void setAttributePropagationMode(int mode, const QList<vxw::AttributeDef>& attributes);
+  void setAttributePropagationModeOnly(int mode) { m_propagation = mode; }
+  QStringList exposableAttributes;
+  bool exposureBar = false;
+  void writeProperties(DovObjPropsSetter* setter) const override;
+  bool edit(DovEditor* editor) override;
+  static QString getContext() { return QStringLiteral("Transformer Inputs/Outputs"); }
+  // Creates the node's feature type with its port.
+  void createFeatureType(DovObjectID id);
+
+protected:
+  DovFeatureType* makeFeatureType(const QString& name, int direction) override;
+
+private:
+  int m_ioType;
+  QString m_name;
+  bool m_published = true;
+  int m_propagation = 0;
+};
+
+class DovBookmarkNode : public DovNetworkNode
+{
+public:
+  struct ExternalLinks {
+    QList<DovFeatLink*> incoming;
+    QList<DovFeatLink*> outgoing;
+  };
+
+  DovBookmarkNode();
+  ~DovBookmarkNode() override;
+
+  // Every node whose rectangle lies inside, plus nested bookmarks' contents.
+  QSet<DovObject*> containedObjects() const;
+  QSet<DovObjectID> contents() const { return m_contents; }
+  QList<DovObjectID> sortedContents() const;
+  bool addToContents(DovObject* object, bool notify);
+  void removeFromContents(DovObject* object, bool notify);
+  void removeFromContents(DovObjectID id) { m_contents.remove(id); }
+  void clearContents();
+  void setContents(const QSet<DovObjectID>& ids) { m_contents = ids; }
+  void updateContents();
+  bool sticky() const { return m_sticky; }
+  void setSticky(bool sticky);
+  ExternalLinks incomingOutgoingLinks() const;
+  bool containsEnabledObject(bool recursive) const;
+  ui::core::Colour<int> colour() const { return m_colour; }
+  QString colourName() const { return m_paletteName; }
+  void setColour(const ui::core::Colour<int>& colour, const QString& paletteName);
+  int behaviour() const { return m_behaviour; }
+  void setBehaviour(int behaviour) { m_behaviour = behaviour; }
+  bool ownContent() const { return true; }
+  QString description() const override { return m_description; }
+  void setDescription(const QString& description) override;
+  QString description(bool plain) const;
+  QString name() const override { return m_name; }
+  void setName(const QString& name) override;
+  QSizeF uncollapsedSize;
+  // Saved feature type order of the collapsed edge (PROPERTY elements).
+  QList<std::pair<QString, QString>> savedProperties;
+  void writeProperties(DovObjPropsSetter* setter) const override;
+  bool edit(DovEditor* editor) override;
+  static QString getContext() { return QStringLiteral("Bookmarks"); }
+
+private:
+  QString m_name;
+  QString m_description;
+  QSet<DovObjectID> m_contents;
+  bool m_sticky = false;
+  int m_behaviour = 0;
+  ui::core::Colour<int> m_colour;
+  QString m_paletteName;
+};
+
+// Kinds 4 (summary annotation) and 8 (annotation, as DovCommentNode).
+class DovAnnotationNode : public DovNode
+{
+public:
+  explicit DovAnnotationNode(int kind = DovObjProps::SummaryAnnotation);
+  ~DovAnnotationNode() override;
+  QString text() const { return m_text; }
+  void setText(const QString& html);
+  QString name() const override { return m_text; }
+  void setName(const QString& name) override { setText(name); }
+  DovObjectID anchorID() const { return m_anchor; }
+  void attach(DovObjectID anchorId);
+  bool anchorHidden() const;
+  bool followAnchor() const { return m_follow; }
+  void setFollowAnchor(bool follow);
+  double anchorPosition() const { return m_anchorPosition; }
+  void setAnchorPosition(double position);
+  bool wordWrap() const { return sizePolicy() == DovObjProps::SizeWordWrap; }
+  void setWordWrap(bool on);
+  ui::core::Colour<int> colour() const { return m_colour; }
+  void setColour(const ui::core::Colour<int>& colour, bool custom);
+  bool customColour() const { return m_custom; }
+  QList<DovObject*> dependencies() const override;
+  void writeProperties(DovObjPropsSetter* setter) const override;
+  static QString getContext() { return QStringLiteral("Annotations"); }
+
+private:
+  QString m_text;
+  DovObjectID m_anchor = INVALID_ID;
+  bool m_follow = false;
+  double m_anchorPosition = 0.5;
+  ui::core::Colour<int> m_colour;
+  bool m_custom = false;
+};
+
+// Every kind-8 annotation is one of these.
+class DovCommentNode : public DovAnnotationNode
+{
+public:
+  DovCommentNode() : DovAnnotationNode(DovObjProps::Annotation) {}
+};

@@ -1,0 +1,70 @@
+#pragma once
+// Ports: where feature connections (DovFeatPort) and attribute connections
+// (DovAttPort) attach. A port belongs to a feature type or an attribute and
+// carries its owner's id with the port bit set.
+
+#include "dovobject.h"
+
+#include <QList>
+#include <QString>
+
+class DovNetworkNode;
+class DovLink;
+class DovFeatLink;
+class DovAttLink;
+class DovAttribute;
+class DovFeatureType;
+
+class DovPort : public DovComponent
+{
+public:
+  ~DovPort() override;
+  DovNetworkNode* parentNode() const;
+  // DovObjProps::PortType: 1 in, 2 out.
+  int direction() const;
+  QString name() const override;
+  QString displayName() const override;
+  DovObject* owner() const { return parentObject(); }
+  QList<DovLink*> connections() const { return m_links; }
+
+protected:
+  DovPort(int kind, DovObject* owner) : DovComponent(kind, owner) {}
+  void aboutToBeRemoved() override;
+  QList<DovLink*>& connectionsRef() { return m_links; }
+  const QList<DovLink*>& connectionsRef() const { return m_links; }
+
+private:
+  friend class DovLink;
+  friend class DovFeatLink;
+  QList<DovLink*> m_links;  // run order
+};
+
+class DovFeatPort : public DovPort
+{
+public:
+  explicit DovFeatPort(DovFeatureType* owner) : DovPort(DovObjProps::FeaturePort, owner) {}
+  ~DovFeatPort() override;
+  DovFeatureType* featureType() const;
+  QList<DovFeatLink*> connectedFeatureLinks() const;
+  QList<DovFeatPort*> connectedPorts() const;
+  int linkIndex(const DovFeatLink* link) const;
+  void setLinkIndex(DovFeatLink* link, int index);
+  bool inUse() const { return !connections().isEmpty(); }
+  // 16 hex digits of the SHA-1 of (node persistent key + "/" + port key).
+  QString uniqueIdentifier() const;
+  bool isRejectedPort() const;
+  bool isDynamicPort() const;
+  void writeProperties(DovObjPropsSetter* setter) const override;
+};
+
+class DovAttPort : public DovPort
+{
+public:
+  explicit DovAttPort(DovAttribute* owner) : DovPort(DovObjProps::AttributePort, owner) {}
+  ~DovAttPort() override;
+  DovAttribute* attribute() const;
+  DovFeatPort* featurePort() const;
+  QList<DovAttPort*> connectedPorts() const;
+  // 0 none, 1 connected, 2 connected upstream only.
+  int portConnectionStatus() const;
+};

@@ -1,0 +1,997 @@
+#include "dovmodelxml.h"
+
+#include "dovdoc.h"
+#include "dovfeaturetype.h"
+#include "dovlinks.h"
+#include "dovmaindoc.h"
+#include "dovmodeltesthooks.h"
+#include "dovnodes.h"
+#include "dovparameters.h"
+#include "dovports.h"
+#include "dovsubdoc.h"
+#include "dovsuperdoc.h"
+#include "dovsuperdocdelegate.h"
+
+#include "transformercfg.h"
+#include "transformermgr.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+#include <QUuid>
+#include <algorithm>
+#include <cmath>
+
+namespace dovxml {
+namespace {
+const QString kTrue = QStringLiteral("true");
+const QString kFalse = QStringLiteral("false");
+// Coordinates beyond this are treated as damaged input.
+constexpr double kCoordinateLimit = 1e9;
+
+QString b(bool v) { return v ? kTrue : kFalse; }
+QString num(double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); }
+QString pointText(QPointF p) { return num(p.x()) + QLatin1Char(' ') + num(p.y()); }
+QString sizeText(QSizeF s) { return num(s.width()) + QLatin1Char(' ') + num(s.height()); }
+
+double sane(double v) { return std::isfinite(v) ? std::clamp(v, -kCoordinateLimit, kCoordinateLimit) : 0.0; }
+
+bool parsePair(const QString& text, double& a, double& b2)
+{
+  const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (parts.size() != 2)
+    return false;
+  bool ok1 = false, ok2 = false;
+  a = sane(parts[0].toDouble(&ok1));
+  b2 = sane(parts[1].toDouble(&ok2));
+  return ok1 && ok2;
+}
+
+QPointF parsePoint(const QString& text)
+{
+  double x = 0, y = 0;
+  return parsePair(text, x, y) ? QPointF(x, y) : QPointF();
+}
+
+QSizeF parseSize(const QString& text, QSizeF fallback = QSizeF(-1, -1))
+{
+  double w = 0, h = 0;
+  return parsePair(text, w, h) ? QSizeF(w, h) : fallback;
+}
+
+void writeProperty(DovXmlElement* parent, const QString& name, const QString& value)
+{
+  DovXmlElement* p = parent->add(QStringLiteral("PROPERTY"));
+  p->set(QStringLiteral("NAME"), name);
+  p->set(QStringLiteral("VALUE"), value);
+}
+
+void writeAttribute(DovXmlElement* parent, const DovAttribute* a)
+{
+  DovXmlElement* e = parent->add(QStringLiteral("FEAT_ATTRIBUTE"));
+  const vxw::AttributeDef d = a->attributeDef();
+  e->set(QStringLiteral("ID"), idText(a->id()));
+  e->set(QStringLiteral("ATTR_NAME"), d.name);
+  e->set(QStringLiteral("ATTR_TYPE"), d.type);
+  e->set(QStringLiteral("FORMAT"), d.formatName);
+  e->set(QStringLiteral("FORMAT_TYPE"), d.formatType);
+  e->setIfNotEmpty(QStringLiteral("ATTR_VALUE"), a->value(0));
+  e->set(QStringLiteral("ATTR_HAS_PORT"), b(a->exposed()));
+  e->set(QStringLiteral("ATTR_IS_ENABLED"), b(a->isEnabled()));
+  e->set(QStringLiteral("IS_USER_CREATED"), b(a->isUserCreated()));
+  e->set(QStringLiteral("SCHEMA_ATTRIBUTE_SOURCE"), QString::number(a->sourceType()));
+  if (!a->persistentKey().isEmpty())
+    e->set(QStringLiteral("UID"), a->persistentKey());
+}
+
+void writeNodeFrame(DovXmlElement* e, const DovNode* n)
+{
+  e->set(QStringLiteral("POSITION"), pointText(n->position()));
+  e->set(QStringLiteral("SIZE"), sizeText(n->size()));
+}
+
+QString colourText(const ui::core::Colour<int>& c) { return c.isValid() ? c.toString() : QString(); }
+
+bool selected(const WriteSelection& s, const DovObject* o) { return s.all || s.objects.contains(o); }
+
+void writeFeatureType(DovXmlElement* parent, const DovRecordNode* n)
+{
+  DovXmlElement* e = parent->add(QStringLiteral("FEATURE_TYPE"));
+  e->set(QStringLiteral("ID"), idText(n->id()));
+  e->set(QStringLiteral("UID"), n->persistentKey());
+  e->set(QStringLiteral("KEYWORD"), n->keyword());
+  e->set(QStringLiteral("IS_SOURCE"), b(n->isSourceNode()));
+  e->set(QStringLiteral("FEATURE_TYPE_NAME"), n->featureTypeName());
+  e->setIfNotEmpty(QStringLiteral("FEATURE_TYPE_NAME_QUALIFIER"), n->nameQualifier());
+  writeNodeFrame(e, n);
+  e->set(QStringLiteral("ENABLED"), b(n->isEnabled()));
+  e->set(QStringLiteral("COLLAPSED"), b(n->isCollapsed()));
+  e->set(QStringLiteral("IS_EDITABLE"), b(n->editable));
+  e->set(QStringLiteral("PARMS_EDITED"), b(n->paramsEdited()));
+  e->set(QStringLiteral("READ_SELECT_ATTRS"), b(n->readSelectedAttributes()));
+  e->set(QStringLiteral("MERGE"), b(n->mergeFeatureTypes()));
+  e->setIfNotEmpty(QStringLiteral("MERGE_FILTER"), n->mergeFilter());
+  e->set(QStringLiteral("MERGE_FILTER_TYPE"), QString::number(n->mergeFilterType()));
+  e->set(QStringLiteral("MERGE_FILTER_CASE_SENSITIVE"), b(n->mergeFilterCaseSensitive()));
+  e->set(QStringLiteral("ATTR_MODE"), QString::number(n->attributeDefinition()));
+  e->set(QStringLiteral("DYNAMIC_SCHEMA"), b(n->dynamicSchema));
+  e->setIfNotEmpty(QStringLiteral("DYNAMIC_SCHEMA_SOURCES"), n->schemaSources.join(QLatin1Char(' ')));
+  e->setIfNotEmpty(QStringLiteral("NON_GUI_DEFLINE_PARM"), n->nonGUIDeflineParm());
+  e->set(QStringLiteral("NEXT_CHILD"), QString::number(n->nextChildSerial()));
+  for (const auto& g : n->geometries()) {
+    DovXmlElement* ge = e->add(QStringLiteral("FEAT_GEOMTYPE"));
+    ge->set(QStringLiteral("NAME"), g.first);
+    ge->set(QStringLiteral("VALUE"), g.second);
+  }
+  for (const auto& p : n->deflineParms()) {
+    DovXmlElement* pe = e->add(QStringLiteral("DEFLINE_PARM"));
+    pe->set(QStringLiteral("NAME"), p.first);
+    pe->set(QStringLiteral("VALUE"), p.second);
+  }
+  if (DovFeatureType* ft = n->featureType())
+    for (DovAttribute* a : ft->attributes())
+      writeAttribute(e, a);
+}
+
+void writeTransformer(DovXmlElement* parent, const DovTransformerNode* t)
+{
+  DovXmlElement* e = parent->add(QStringLiteral("TRANSFORMER"));
+  e->set(QStringLiteral("ID"), idText(t->id()));
+  e->set(QStringLiteral("UID"), t->persistentKey());
+  e->set(QStringLiteral("TYPE"), t->transformerTypeName());
+  e->set(QStringLiteral("VERSION"), QString::number(t->version()));
+  e->set(QStringLiteral("NAME"), t->name());
+  writeNodeFrame(e, t);
+  e->set(QStringLiteral("ENABLED"), b(t->isEnabled()));
+  e->set(QStringLiteral("COLLAPSED"), b(t->isCollapsed()));
+  e->set(QStringLiteral("PARMS_EDITED"), b(t->parmsEdited()));
+  e->set(QStringLiteral("LAST_PARM_EDIT"), QString::number(t->lastEditBuild()));
+  e->setIfNotEmpty(QStringLiteral("INPUT_FT_ORDER"), t->inputFeatureTypeOrder().join(QLatin1Char(' ')));
+  e->setIfNotEmpty(QStringLiteral("OUTPUT_FT_ORDER"), t->outputFeatureTypeOrder().join(QLatin1Char(' ')));
+  e->set(QStringLiteral("EXECUTION_IDX"), QString::number(t->executionIndex));
+  e->setIfNotEmpty(QStringLiteral("SUBDOCUMENT_ID"), t->subDocumentTitle());
+  if (t->suppressUpgrade)
+    e->set(QStringLiteral("SUPPRESS_UPGRADE"), kTrue);
+  e->set(QStringLiteral("NEXT_CHILD"), QString::number(t->nextChildSerial()));
+  for (const auto& p : t->parameterList()) {
+    DovXmlElement* pe = e->add(QStringLiteral("XFORM_PARM"));
+    pe->set(QStringLiteral("PARM_NAME"), p.first);
+    pe->set(QStringLiteral("PARM_VALUE"), p.second);
+  }
+  for (const auto& a : t->parameterAnnotations) {
+    DovXmlElement* ae = e->add(QStringLiteral("PARM_ANNOTATION"));
+    ae->set(QStringLiteral("PARM_NAME"), a.first);
+    ae->text = a.second;
+  }
+  for (DovFeatureType* ft : t->allFeatureTypes()) {
+    DovXmlElement* pe = e->add(QStringLiteral("PORT"));
+    pe->set(QStringLiteral("ID"), idText(ft->id()));
+    pe->set(QStringLiteral("DIR"), ft->direction() == DovObjProps::InputPort ? QStringLiteral("in") : QStringLiteral("out"));
+    pe->set(QStringLiteral("NAME"), ft->name());
+  }
+  for (DovFeatureType* ft : t->allFeatureTypes())
+    for (DovAttribute* a : ft->attributes()) {
+      DovXmlElement* ae = e->add(QStringLiteral("XFORM_ATTR"));
+      ae->set(QStringLiteral("ID"), idText(a->id()));
+      ae->set(QStringLiteral("PORT"), idText(ft->id()));
+      ae->set(QStringLiteral("ATTR_NAME"), a->name());
+      ae->set(QStringLiteral("ATTR_TYPE"), a->attributeDef().type);
+      ae->set(QStringLiteral("FORMAT_TYPE"), a->attributeDef().formatType);
+      ae->set(QStringLiteral("ATTR_HAS_PORT"), b(a->exposed()));
+      ae->set(QStringLiteral("UID"), a->persistentKey());
+    }
+}
+
+void writeIONode(DovXmlElement* parent, const DovSubDocIONode* io)
+{
+  DovXmlElement* e = parent->add(QStringLiteral("SUBDOCUMENT_IO"));
+  e->set(QStringLiteral("ID"), idText(io->id()));
+  e->set(QStringLiteral("UID"), io->persistentKey());
+  e->set(QStringLiteral("NAME"), io->name());
+  e->set(QStringLiteral("IS_SOURCE"), b(io->ioType() == 0));
+  e->set(QStringLiteral("IS_LOOP"), b(io->ioType() == 2));
+  e->set(QStringLiteral("PUBLISHED"), b(io->published()));
+  writeNodeFrame(e, io);
+  e->set(QStringLiteral("ATTR_MODE"), QString::number(io->attributePropagationMode()));
+  e->set(QStringLiteral("NEXT_CHILD"), QString::number(io->nextChildSerial()));
+  if (DovFeatureType* ft = io->featureType()) {
+    DovXmlElement* pe = e->add(QStringLiteral("PORT"));
+    pe->set(QStringLiteral("ID"), idText(ft->id()));
+    pe->set(QStringLiteral("DIR"), ft->direction() == DovObjProps::InputPort ? QStringLiteral("in") : QStringLiteral("out"));
+    pe->set(QStringLiteral("NAME"), ft->name());
+    for (DovAttribute* a : ft->attributes())
+      writeAttribute(e, a);
+  }
+  for (const QString& n : io->exposableAttributes)
+    e->add(QStringLiteral("EXPOSABLE_ATTR"))->set(QStringLiteral("ATTR_NAME"), n);
+}
+
+void writeBookmark(DovXmlElement* parent, const DovBookmarkNode* bm)
+{
+  DovXmlElement* e = parent->add(QStringLiteral("BOOKMARK"));
+  e->set(QStringLiteral("ID"), idText(bm->id()));
+  e->set(QStringLiteral("UID"), bm->persistentKey());
+  e->set(QStringLiteral("NAME"), bm->name());
+  writeNodeFrame(e, bm);
+  e->setIfNotEmpty(QStringLiteral("COLOUR"), colourText(bm->colour()));
+  e->setIfNotEmpty(QStringLiteral("PALETTE_COLOR"), bm->colourName());
+  e->set(QStringLiteral("STICKY"), b(bm->sticky()));
+  e->set(QStringLiteral("NAV_BEHAVIOR"), QString::number(bm->behaviour()));
+  e->set(QStringLiteral("COLLAPSED"), b(bm->isCollapsed()));
+  e->set(QStringLiteral("ENABLED"), b(bm->isEnabled()));
+  QStringList ids;
+  for (DovObjectID id : bm->sortedContents())
+    ids << idText(id);
+  e->set(QStringLiteral("CONTENTS"), ids.join(QLatin1Char(' ')));
+  if (bm->uncollapsedSize.isValid())
+    e->set(QStringLiteral("UNCOLLAPSED_SIZE"), sizeText(bm->uncollapsedSize));
+  if (!bm->description().isEmpty())
+    e->add(QStringLiteral("DESCRIPTION"))->text = bm->description();
+  for (const auto& p : bm->savedProperties)
+    writeProperty(e, p.first, p.second);
+}
+
+void writeComment(DovXmlElement* parent, const DovAnnotationNode* a)
+{
+  DovXmlElement* e = parent->add(QStringLiteral("COMMENT"));
+  e->set(QStringLiteral("ID"), idText(a->id()));
+  e->set(QStringLiteral("UID"), a->persistentKey());
+  e->set(QStringLiteral("INFO_NODE"), b(a->objectType() == DovObjProps::SummaryAnnotation));
+  if (a->anchorID() != DovObject::INVALID_ID)
+    e->set(QStringLiteral("ANCHORED_NODE"), idText(a->anchorID()));
+  e->set(QStringLiteral("FOLLOW_ANCHOR"), b(a->followAnchor()));
+  e->set(QStringLiteral("ANCHOR_POSITION"), num(a->anchorPosition()));
+  writeNodeFrame(e, a);
+  e->set(QStringLiteral("SIZE_POLICY"), QString::number(a->sizePolicy()));
+  e->setIfNotEmpty(QStringLiteral("COLOUR"), colourText(a->colour()));
+  e->set(QStringLiteral("CUSTOM_USER_COLOR"), b(a->customColour()));
+  e->add(QStringLiteral("COMMENT_VALUE"))->text = a->text();
+}
+
+void writeFeatLink(DovXmlElement* parent, const DovFeatLink* l)
+{
+  DovXmlElement* e = parent->add(QStringLiteral("FEAT_LINK"));
+  DovNetworkNode* from = l->fromPort()->parentNode();
+  DovNetworkNode* to = l->toPort()->parentNode();
+  e->set(QStringLiteral("ID"), idText(l->id()));
+  e->set(QStringLiteral("UID"), l->persistentKey());
+  e->set(QStringLiteral("SOURCE_NODE"), idText(from->id()));
+  e->set(QStringLiteral("SOURCE_PORT_DESC"), from->portId(l->fromPort()));
+  e->set(QStringLiteral("TARGET_NODE"), idText(to->id()));
+  e->set(QStringLiteral("TARGET_PORT_DESC"), to->portId(l->toPort()));
+  e->set(QStringLiteral("ENABLED"), b(l->isEnabled()));
+  e->set(QStringLiteral("HIDDEN"), b(l->hiddenFlag()));
+  e->setIfNotEmpty(QStringLiteral("LINK_STYLE_NAME"), l->linkStyleName());
+  e->setIfNotEmpty(QStringLiteral("COLOUR"), colourText(l->colour()));
+  if (l->penWidth())
+    e->set(QStringLiteral("PEN_WIDTH"), QString::number(l->penWidth()));
+  if (l->penStyle())
+    e->set(QStringLiteral("PEN_STYLE"), QString::number(l->penStyle()));
+  e->set(QStringLiteral("EXECUTION_IDX"), QString::number(l->fromPort()->linkIndex(l)));
+  if (!l->points().isEmpty()) {
+    QStringList pts;
+    for (QPointF p : l->points())
+      pts << pointText(p);
+    e->set(QStringLiteral("EXTRA_POINTS"), pts.join(QLatin1Char(';')));
+  }
+  e->set(QStringLiteral("NEXT_CHILD"), QString::number(l->nextChildSerial()));
+  if (Breakpoint* bp = l->breakpoint()) {
+    DovXmlElement* be = e->add(QStringLiteral("BREAKPOINT"));
+    be->set(QStringLiteral("ID"), idText(bp->id()));
+    be->set(QStringLiteral("ENABLED"), b(bp->isEnabled()));
+    for (const auto& v : bp->orderedValues())
+      writeProperty(be, v.first, v.second);
+  }
+}
+
+void writeAttLink(DovXmlElement* parent, const DovAttLink* l)
+{
+  DovXmlElement* e = parent->add(QStringLiteral("ATTR_LINK"));
+  DovNetworkNode* from = l->fromPort()->parentNode();
+  DovNetworkNode* to = l->toPort()->parentNode();
+  e->set(QStringLiteral("ID"), idText(l->id()));
+  e->set(QStringLiteral("UID"), l->persistentKey());
+  if (DovFeatLink* f = l->featureLink())
+    e->set(QStringLiteral("FEAT_LINK"), idText(f->id()));
+  e->set(QStringLiteral("SOURCE_NODE"), idText(from->id()));
+  e->set(QStringLiteral("SOURCE_PORT_DESC"), from->attPortId(l->fromPort()));
+  e->set(QStringLiteral("TARGET_NODE"), idText(to->id()));
+  e->set(QStringLiteral("TARGET_PORT_DESC"), to->attPortId(l->toPort()));
+}
+
+void writeDataset(DovXmlElement* parent, const DatasetMgr* d, bool withHeader)
+{
+  DovXmlElement* e = parent->add(QStringLiteral("DATASET"));
+  e->set(QStringLiteral("KEYWORD"), d->keyword);
+  e->set(QStringLiteral("ROLE"), d->role);
+  e->set(QStringLiteral("FORMAT"), d->format);
+  e->set(QStringLiteral("NAME"), d->datasetName);
+  e->set(QStringLiteral("ENABLED"), b(d->enabled));
+  e->set(QStringLiteral("GENERATE_VEX_BUILD_NUM"), QString::number(d->generateBuild));
+  e->setIfNotEmpty(QStringLiteral("FEATURE_TYPES_MODE"), d->featureTypesMode);
+  e->set(QStringLiteral("UID"), d->uid);
+  if (d->api)
+    e->set(QStringLiteral("API"), kTrue);
+  for (const DatasetParameterRecord& p : d->parameters) {
+    DovXmlElement* pe = e->add(QStringLiteral("DATASET_PARM"));
+    pe->set(QStringLiteral("NAME"), p.name);
+    pe->set(QStringLiteral("VALUE"), p.value);
+    pe->setIfNotEmpty(QStringLiteral("GUI_LINE"), p.guiLine);
+    pe->setIfNotEmpty(QStringLiteral("CATEGORY"), p.category);
+  }
+  for (const auto& p : d->properties)
+    writeProperty(e, p.first, p.second);
+  if (!d->formatAttributes.isEmpty())
+    e->add(QStringLiteral("FORMAT_ATTRIBUTES"))->text = d->formatAttributes.join(QLatin1Char(' '));
+  if (withHeader && d->mainDoc) {
+    const QStringList lines = d->mainDoc->headerMgr()->lines(d->keyword);
+    if (!lines.isEmpty())
+      e->add(QStringLiteral("HEADER"))->text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+  }
+}
+} // namespace
+
+QString idText(DovObjectID id)
+{
+  const DovObjectID child = DovObject::childSerialPart(id);
+  return child ? QStringLiteral("%1.%2").arg(DovObject::TopLevelIDPart(id)).arg(child) : QString::number(id);
+}
+
+DovObjectID parseId(const QString& text)
+{
+  const int dot = text.indexOf(QLatin1Char('.'));
+  bool ok1 = false, ok2 = true;
+  const DovObjectID top = (dot < 0 ? text : text.left(dot)).toULongLong(&ok1);
+  DovObjectID child = 0;
+  if (dot >= 0)
+    child = text.mid(dot + 1).toULongLong(&ok2);
+  if (!ok1 || !ok2 || top == 0 || top > 0xFFFFFFFFull || child > 0xFFFFFFFFull)
+    return DovObject::INVALID_ID;
+  return top | (child << 32);
+}
+
+QString renameReferences(const QString& value, const QHash<QString, QString>& table)
+{
+  if (table.isEmpty() || !value.contains(QLatin1String("$(")))
+    return value;
+  QString out = value;
+  for (auto it = table.begin(); it != table.end(); ++it)
+    if (it.key() != it.value())
+      out.replace(QStringLiteral("$(") + it.key() + QLatin1Char(')'), QStringLiteral("$(") + it.value() + QLatin1Char(')'));
+  return out;
+}
+
+void writeDocument(DovXmlElement* e, const DovDoc& doc, const WriteSelection& sel)
+{
+  e->set(QStringLiteral("TITLE"), doc.title());
+  e->set(QStringLiteral("GUID"), doc.guid());
+  e->set(QStringLiteral("IS_VISIBLE"), b(doc.isVisible()));
+  e->set(QStringLiteral("ZOOM_SCALE"), QString::number(doc.zoomScale()));
+  e->set(QStringLiteral("VIEW_POSITION"), pointText(doc.viewPosition()));
+  e->set(QStringLiteral("UID"), doc.persistentKey());
+  if (auto* sub = dynamic_cast<const DovSubDoc*>(&doc))
+    e->set(QStringLiteral("KIND"), QString::number(sub->subDocKind()));
+
+  const QList<DovDocumentSetting> settings = doc.settings();
+  if (!settings.isEmpty()) {
+    DovXmlElement* pe = e->add(QStringLiteral("PROPERTIES"));
+    for (const DovDocumentSetting& s : settings) {
+      DovXmlElement* p = pe->add(QStringLiteral("PROPERTY"));
+      p->set(QStringLiteral("NAME"), s.name);
+      p->set(QStringLiteral("VALUE"), s.value);
+      p->setIfNotEmpty(QStringLiteral("GUI_LINE"), s.guiLine);
+      p->setIfNotEmpty(QStringLiteral("DEFAULT_VALUE"), s.defaultValue);
+    }
+  }
+
+  QList<GlobalParameterRecord> parameters = doc.globalParameterMgr()->records();
+  if (!sel.all)
+    parameters.removeIf([&](const GlobalParameterRecord& r) { return !sel.parameters.contains(r.name); });
+  if (!parameters.isEmpty()) {
+    DovXmlElement* ge = e->add(QStringLiteral("GLOBAL_PARAMETERS"));
+    for (const GlobalParameterRecord& p : parameters) {
+      DovXmlElement* pe = ge->add(QStringLiteral("GLOBAL_PARAMETER"));
+      pe->set(QStringLiteral("NAME"), p.name);
+      pe->set(QStringLiteral("KIND"), QString::number(p.kind));
+      pe->set(QStringLiteral("SCOPE"), QString::number(p.scope));
+      pe->setIfNotEmpty(QStringLiteral("GROUP"), p.group);
+      if (p.isGroup)
+        pe->set(QStringLiteral("IS_GROUP"), kTrue);
+      pe->setIfNotEmpty(QStringLiteral("GUI_LINE"), p.guiLine);
+      pe->setIfNotEmpty(QStringLiteral("DEFAULT_VALUE"), p.defaultValue);
+      pe->set(QStringLiteral("VALUE"), p.value);
+      if (p.localOverride)
+        pe->set(QStringLiteral("LOCAL_OVERRIDE"), *p.localOverride);
+      pe->setIfNotEmpty(QStringLiteral("UID"), p.uid);
+      if (!p.condition.isEmpty())
+        pe->add(QStringLiteral("CONDITION"))->text = p.condition;
+    }
+  }
+
+  auto* main = dynamic_cast<const DovMainDoc*>(&doc);
+  if (main) {
+    QList<DatasetMgr*> datasets = main->datasets();
+    if (!sel.all)
+      datasets.removeIf([&](DatasetMgr* d) { return !sel.datasets.contains(d->keyword); });
+    if (!datasets.isEmpty()) {
+      DovXmlElement* de = e->add(QStringLiteral("DATASETS"));
+      for (DatasetMgr* d : datasets)
+        writeDataset(de, d, sel.datasetHeaders);
+    }
+    if (sel.all) {
+      const QString header = main->headerMgr()->headerText();
+      if (!header.isEmpty())
+        e->add(QStringLiteral("HEADER"))->text = header;
+      const QStringList tables = main->lookupTableMgr()->tableNames();
+      if (!tables.isEmpty()) {
+        DovXmlElement* le = e->add(QStringLiteral("LOOKUP_TABLES"));
+        for (const QString& t : tables) {
+          DovXmlElement* te = le->add(QStringLiteral("LOOKUP_TABLE"));
+          te->set(QStringLiteral("NAME"), t);
+          for (const auto& item : main->lookupTableMgr()->entries(t)) {
+            DovXmlElement* ie = te->add(QStringLiteral("ITEM"));
+            ie->set(QStringLiteral("KEY"), item.first);
+            ie->set(QStringLiteral("VALUE"), item.second);
+          }
+        }
+      }
+    }
+  }
+
+  // Objects by kind, each in document order.
+  DovXmlElement* fts = nullptr;
+  DovXmlElement* xfs = nullptr;
+  DovXmlElement* ios = nullptr;
+  DovXmlElement* bms = nullptr;
+  DovXmlElement* cms = nullptr;
+  DovXmlElement* fls = nullptr;
+  DovXmlElement* als = nullptr;
+  std::vector<std::pair<int, std::unique_ptr<DovXmlElement>>> groups;
+  auto group = [&](DovXmlElement*& slot, const char* tag) {
+    if (!slot) {
+      groups.emplace_back(0, std::make_unique<DovXmlElement>(QString::fromLatin1(tag)));
+      slot = groups.back().second.get();
+    }
+    return slot;
+  };
+  auto nodeSelected = [&](const DovObject* n) { return selected(sel, n); };
+  const QList<DovObject*> objects = doc.getAllObjects();
+  for (const DovObject* o : objects) {
+    switch (o->objectType()) {
+    case DovObjProps::RecordNode:
+      if (nodeSelected(o))
+        writeFeatureType(group(fts, "FEATURE_TYPES"), static_cast<const DovRecordNode*>(o));
+      break;
+    case DovObjProps::Transformer:
+      if (nodeSelected(o))
+        writeTransformer(group(xfs, "TRANSFORMERS"), static_cast<const DovTransformerNode*>(o));
+      break;
+    case DovObjProps::SubDocIONode:
+      if (nodeSelected(o))
+        writeIONode(group(ios, "SUBDOCUMENT_IOS"), static_cast<const DovSubDocIONode*>(o));
+      break;
+    case DovObjProps::Bookmark:
+      if (nodeSelected(o))
+        writeBookmark(group(bms, "BOOKMARKS"), static_cast<const DovBookmarkNode*>(o));
+      break;
+    case DovObjProps::SummaryAnnotation:
+    case DovObjProps::Annotation:
+      if (nodeSelected(o))
+        writeComment(group(cms, "COMMENTS"), static_cast<const DovAnnotationNode*>(o));
+      break;
+    case DovObjProps::FeatureLink: {
+      auto* l = static_cast<const DovFeatLink*>(o);
+      if (sel.all || sel.objects.contains(o) ||
+          (sel.objects.contains(l->fromPort()->parentNode()) && sel.objects.contains(l->toPort()->parentNode())))
+        writeFeatLink(group(fls, "FEAT_LINKS"), l);
+      break;
+    }
+    case DovObjProps::AttributeLink: {
+      auto* l = static_cast<const DovAttLink*>(o);
+      if (sel.all || sel.objects.contains(o) ||
+          (sel.objects.contains(l->fromPort()->parentNode()) && sel.objects.contains(l->toPort()->parentNode())))
+        writeAttLink(group(als, "ATTR_LINKS"), l);
+      break;
+    }
+    default:
+      break;
+    }
+  }
+  // Fixed element order of the form.
+  for (DovXmlElement* g : {fts, xfs, ios, bms, cms, fls, als})
+    for (auto& entry : groups)
+      if (g && entry.second.get() == g)
+        e->children.push_back(std::move(entry.second));
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+void readDocumentSettings(const DovXmlElement& e, DovDoc& doc)
+{
+  QList<DovDocumentSetting> settings;
+  if (const DovXmlElement* pe = e.child(QStringLiteral("PROPERTIES")))
+    for (const DovXmlElement* p : pe->childrenNamed(QStringLiteral("PROPERTY"))) {
+      const QString name = p->attr(QStringLiteral("NAME"));
+      if (name.isEmpty() || std::any_of(settings.begin(), settings.end(),
+                                        [&](const DovDocumentSetting& s) { return s.name == name; }))
+        continue;
+      settings.append({name, p->attr(QStringLiteral("VALUE")), p->attr(QStringLiteral("GUI_LINE")),
+                       p->attr(QStringLiteral("DEFAULT_VALUE"))});
+    }
+  doc.replaceSettings(settings);
+
+  QList<GlobalParameterRecord> records;
+  QSet<QString> names;
+  if (const DovXmlElement* ge = e.child(QStringLiteral("GLOBAL_PARAMETERS")))
+    for (const DovXmlElement* pe : ge->childrenNamed(QStringLiteral("GLOBAL_PARAMETER"))) {
+      GlobalParameterRecord p;
+      p.name = pe->attr(QStringLiteral("NAME"));
+      if (p.name.isEmpty() || names.contains(p.name))
+        continue;
+      names.insert(p.name);
+      p.kind = qBound(0, pe->intAttr(QStringLiteral("KIND"), UserParameterKind), 2);
+      p.scope = qBound(0, pe->intAttr(QStringLiteral("SCOPE"), PublishedScope), 2);
+      p.group = pe->attr(QStringLiteral("GROUP"));
+      p.isGroup = pe->boolAttr(QStringLiteral("IS_GROUP"), false);
+      p.guiLine = pe->attr(QStringLiteral("GUI_LINE"));
+      p.defaultValue = pe->attr(QStringLiteral("DEFAULT_VALUE"));
+      p.value = pe->attr(QStringLiteral("VALUE"));
+      if (pe->has(QStringLiteral("LOCAL_OVERRIDE")))
+        p.localOverride = pe->attr(QStringLiteral("LOCAL_OVERRIDE"));
+      p.uid = pe->attr(QStringLiteral("UID"));
+      if (const DovXmlElement* c = pe->child(QStringLiteral("CONDITION")))
+        p.condition = c->text;
+      records.append(p);
+    }
+  doc.globalParameterMgr()->setRecords(records);
+
+  auto* main = dynamic_cast<DovMainDoc*>(&doc);
+  if (!main)
+    return;
+  main->clearDatasets();
+  if (const DovXmlElement* de = e.child(QStringLiteral("DATASETS")))
+    for (const DovXmlElement* d : de->childrenNamed(QStringLiteral("DATASET"))) {
+      DatasetMgr* ds = main->addDataset(d->attr(QStringLiteral("KEYWORD")), d->attr(QStringLiteral("ROLE"),
+                                        QStringLiteral("READER")), d->attr(QStringLiteral("FORMAT")));
+      if (!ds)
+        continue;
+      ds->datasetName = d->attr(QStringLiteral("NAME"));
+      ds->enabled = d->boolAttr(QStringLiteral("ENABLED"), true);
+      ds->generateBuild = d->intAttr(QStringLiteral("GENERATE_VEX_BUILD_NUM"), 0);
+      ds->featureTypesMode = d->attr(QStringLiteral("FEATURE_TYPES_MODE"));
+      ds->uid = d->attr(QStringLiteral("UID"));
+      ds->api = d->boolAttr(QStringLiteral("API"), false);
+      for (const auto& c : d->children) {
+        if (c->tag == QLatin1String("DATASET_PARM"))
+          ds->parameters.append({c->attr(QStringLiteral("NAME")), c->attr(QStringLiteral("GUI_LINE")),
+                                 c->attr(QStringLiteral("VALUE")), c->attr(QStringLiteral("CATEGORY"))});
+        else if (c->tag == QLatin1String("PROPERTY"))
+          ds->properties.append({c->attr(QStringLiteral("NAME")), c->attr(QStringLiteral("VALUE"))});
+        else if (c->tag == QLatin1String("FORMAT_ATTRIBUTES"))
+          ds->formatAttributes = c->text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+      }
+    }
+  if (const DovXmlElement* he = e.child(QStringLiteral("HEADER"))) {
+    QStringList lines = he->text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+      lines.removeLast();
+    main->headerMgr()->parseText(lines, {}, nullptr, {}, true, false);
+  }
+  if (const DovXmlElement* le = e.child(QStringLiteral("LOOKUP_TABLES")))
+    for (const DovXmlElement* t : le->childrenNamed(QStringLiteral("LOOKUP_TABLE"))) {
+      main->lookupTableMgr()->addTable(t->attr(QStringLiteral("NAME")));
+      for (const DovXmlElement* i : t->childrenNamed(QStringLiteral("ITEM")))
+        main->lookupTableMgr()->addEntry(t->attr(QStringLiteral("NAME")), i->attr(QStringLiteral("KEY")),
+                                         i->attr(QStringLiteral("VALUE")));
+    }
+}
+
+namespace {
+struct Reader {
+  DovDoc& doc;
+  ReadContext& ctx;
+  QHash<DovObjectID, DovObjectID> nodeIds;  // recorded top-level -> document (this load)
+  QHash<DovFeatPort*, QList<std::pair<int, DovFeatLink*>>> executionOrder;
+
+  // The document id of a recorded top-level id; INVALID_ID to allocate.
+  DovObjectID wantedFor(DovObjectID recorded, QHash<DovObjectID, DovObjectID>* map)
+  {
+    if (ctx.keepIds)
+      return recorded;
+    if (map && recorded && map->contains(recorded)) {
+      const DovObjectID mapped = map->value(recorded);
+      if (!doc.parent() || !doc.parent()->isIDInUse(mapped))
+        return mapped;
+    }
+    return DovObject::INVALID_ID;
+  }
+
+  void remember(DovObjectID recorded, DovObject* o, QHash<DovObjectID, DovObjectID>* map)
+  {
+    if (recorded)
+      nodeIds.insert(recorded, o->id());
+    if (map && recorded)
+      map->insert(recorded, o->id());
+    ctx.created << o->id();
+  }
+
+  // The child id in the new top-level object of a recorded child id.
+  DovObjectID childId(const DovObject* top, const QString& text)
+  {
+    const DovObjectID recorded = parseId(text);
+    const DovObjectID serial = DovObject::childSerialPart(recorded) & 0x7FFFFFFFull;
+    return serial ? DovObject::makeChildID(top->id(), serial) : DovObject::INVALID_ID;
+  }
+
+  bool place(DovObject* o, const DovXmlElement& e, QHash<DovObjectID, DovObjectID>* map)
+  {
+    const DovObjectID recorded = parseId(e.attr(QStringLiteral("ID")));
+    if (ctx.keepIds && recorded == DovObject::INVALID_ID) {
+      DovModelTestHooks::addError(QStringLiteral("%1 without a valid id").arg(e.tag));
+      delete o;
+      return false;
+    }
+    if (!ctx.newKeys)
+      o->setPersistentKey(e.attr(QStringLiteral("UID")));
+    if (!doc.insertTopLevel(o, wantedFor(recorded, map), false)) {
+      ctx.warnings << QStringLiteral("%1 %2 skipped: its id is in use").arg(e.tag, e.attr(QStringLiteral("ID")));
+      return false;
+    }
+    remember(recorded, o, map);
+    return true;
+  }
+
+  void frame(DovNode* n, const DovXmlElement& e)
+  {
+    n->setPosition(parsePoint(e.attr(QStringLiteral("POSITION"))) + ctx.offset);
+    n->setSize(parseSize(e.attr(QStringLiteral("SIZE"))), false);
+    n->setCollapsed(e.boolAttr(QStringLiteral("COLLAPSED"), false));
+    n->setEnabled(e.boolAttr(QStringLiteral("ENABLED"), true));
+  }
+
+  void finishChildren(DovObject* o, const DovXmlElement& e)
+  {
+    bool ok = false;
+    const qulonglong next = e.attr(QStringLiteral("NEXT_CHILD")).toULongLong(&ok);
+    if (ok && next > o->nextChildSerial() && next < 0x7FFFFFFFull)
+      o->setNextChildSerial(next);
+  }
+
+  void readAttribute(DovFeatureType* ft, const DovXmlElement& a)
+  {
+    const vxw::AttributeDef def{a.attr(QStringLiteral("ATTR_NAME")), a.attr(QStringLiteral("ATTR_TYPE")),
+                                a.attr(QStringLiteral("FORMAT")), a.attr(QStringLiteral("FORMAT_TYPE"))};
+    if (def.name.isEmpty() || ft->attribute(def.name))
+      return;
+    const int source = a.intAttr(QStringLiteral("SCHEMA_ATTRIBUTE_SOURCE"), 1);
+    DovAttribute* attr = ft->addAttribute(def, source == 2, -1, childId(ft->topLevel(), a.attr(QStringLiteral("ID"))));
+    if (!attr)
+      attr = ft->addAttribute(def, source == 2, -1, DovObject::INVALID_ID);
+    if (!attr)
+      return;
+    if (!ctx.newKeys && a.has(QStringLiteral("UID")))
+      attr->setPersistentKey(a.attr(QStringLiteral("UID")));
+    attr->setValue(renameReferences(a.attr(QStringLiteral("ATTR_VALUE")), ctx.parameterNameTable));
+    attr->setUserCreated(a.boolAttr(QStringLiteral("IS_USER_CREATED"), false));
+    if (!a.boolAttr(QStringLiteral("ATTR_IS_ENABLED"), true))
+      attr->setEnabled(false);
+    attr->setExposed(a.boolAttr(QStringLiteral("ATTR_HAS_PORT"), false));
+  }
+
+  void readFeatureType(const DovXmlElement& e)
+  {
+    if (!dynamic_cast<DovMainDoc*>(&doc))
+      return;
+    const QString kw = e.attr(QStringLiteral("KEYWORD"));
+    auto* n = new DovRecordNode(ctx.keywordTable.value(kw, kw), e.boolAttr(QStringLiteral("IS_SOURCE"), true));
+    n->setFeatureTypeName(e.attr(QStringLiteral("FEATURE_TYPE_NAME")));
+    if (!place(n, e, ctx.nodeMap))
+      return;
+    n->createFeatureType(0);
+    frame(n, e);
+    n->setNameQualifier(e.attr(QStringLiteral("FEATURE_TYPE_NAME_QUALIFIER")));
+    n->editable = e.boolAttr(QStringLiteral("IS_EDITABLE"), true);
+    n->setParamsEdited(e.boolAttr(QStringLiteral("PARMS_EDITED"), false));
+    n->setReadSelectedAttributes(e.boolAttr(QStringLiteral("READ_SELECT_ATTRS"), false));
+    n->setMergeFeatureTypes(e.boolAttr(QStringLiteral("MERGE"), false));
+    n->setMergeFilter(e.attr(QStringLiteral("MERGE_FILTER")));
+    n->setMergeFilterType(qBound(0, e.intAttr(QStringLiteral("MERGE_FILTER_TYPE"), 0), 2));
+    n->setMergeFilterCaseSensitive(e.boolAttr(QStringLiteral("MERGE_FILTER_CASE_SENSITIVE"), true));
+    n->setAttributeDefinition(qBound(0, e.intAttr(QStringLiteral("ATTR_MODE"), 0), 2));
+    n->dynamicSchema = e.boolAttr(QStringLiteral("DYNAMIC_SCHEMA"), false);
+    n->schemaSources = e.attr(QStringLiteral("DYNAMIC_SCHEMA_SOURCES")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    n->setNonGuiDeflineParm(e.attr(QStringLiteral("NON_GUI_DEFLINE_PARM")));
+    for (const auto& c : e.children) {
+      if (c->tag == QLatin1String("FEAT_GEOMTYPE"))
+        n->setGeomString(c->attr(QStringLiteral("NAME")), c->attr(QStringLiteral("VALUE")));
+      else if (c->tag == QLatin1String("DEFLINE_PARM") && !c->attr(QStringLiteral("NAME")).isEmpty())
+        n->setDeflineParm(c->attr(QStringLiteral("NAME")),
+                          renameReferences(c->attr(QStringLiteral("VALUE")), ctx.parameterNameTable));
+      else if (c->tag == QLatin1String("FEAT_ATTRIBUTE") && n->featureType())
+        readAttribute(n->featureType(), *c);
+    }
+    finishChildren(n, e);
+  }
+
+  void readTransformer(const DovXmlElement& e)
+  {
+    const QString type = e.attr(QStringLiteral("TYPE"));
+    const int version = e.intAttr(QStringLiteral("VERSION"), 0);
+    QString subTitle = e.attr(QStringLiteral("SUBDOCUMENT_ID"));
+    subTitle = ctx.subDocTitleTable.value(subTitle, subTitle);
+    TransformerCfg* cfg = nullptr;
+    if (subTitle.isEmpty() && !type.isEmpty()) {
+      TransformerMgr* mgr = TransformerMgr::getTransformerMgr();
+      TransformerCfg* def = mgr ? mgr->getTransformer(type, version > 0 ? version : ITransformerMgr::NEWEST_VERSION)
+                                : nullptr;
+      if (!def && doc.parent() && doc.parent()->delegate())
+        def = doc.parent()->delegate()->downloadTransformer(type, version);
+      if (def)
+        cfg = def->copy();
+      else
+        ctx.warnings << QStringLiteral("Transformer type %1 (version %2) is not in the catalogue").arg(type).arg(version);
+    }
+    auto* t = new DovTransformerNode(type, version, cfg);
+    t->setSubDocumentTitle(subTitle);
+    if (!place(t, e, ctx.nodeMap))
+      return;
+    frame(t, e);
+    QList<std::pair<QString, QString>> params;
+    for (const DovXmlElement* p : e.childrenNamed(QStringLiteral("XFORM_PARM"))) {
+      const QString name = p->attr(QStringLiteral("PARM_NAME"));
+      if (name.isEmpty() || std::any_of(params.begin(), params.end(), [&](const auto& x) { return x.first == name; }))
+        continue;
+      params.append({name, renameReferences(p->attr(QStringLiteral("PARM_VALUE")), ctx.parameterNameTable)});
+    }
+    if (!std::any_of(params.begin(), params.end(), [](const auto& x) { return x.first == QLatin1String("XFORMER_NAME"); }))
+      params.prepend({QStringLiteral("XFORMER_NAME"), e.attr(QStringLiteral("NAME"), type)});
+    t->setParameterList(params);
+    if (ctx.uniqueTransformerNames) {
+      const QString name = t->name();
+      t->setParameterValue(QStringLiteral("XFORMER_NAME"), QString(), false);
+      t->setParameterValue(QStringLiteral("XFORMER_NAME"), doc.transformerNodeMgr()->uniqueName(name), false);
+    }
+    if (!subTitle.isEmpty())
+      t->setParameterValue(QStringLiteral("SUB_DOC_NAME"), subTitle, false);
+    for (const DovXmlElement* a : e.childrenNamed(QStringLiteral("PARM_ANNOTATION")))
+      t->parameterAnnotations.append({a->attr(QStringLiteral("PARM_NAME")), a->text});
+    t->setParmsEdited(e.boolAttr(QStringLiteral("PARMS_EDITED"), false));
+    t->setLastEditBuild(e.intAttr(QStringLiteral("LAST_PARM_EDIT"), 0));
+    t->setInputFeatureTypeOrder(e.attr(QStringLiteral("INPUT_FT_ORDER")).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    t->setOutputFeatureTypeOrder(e.attr(QStringLiteral("OUTPUT_FT_ORDER")).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    t->executionIndex = e.intAttr(QStringLiteral("EXECUTION_IDX"), 0);
+    t->suppressUpgrade = e.boolAttr(QStringLiteral("SUPPRESS_UPGRADE"), false);
+    const QList<const DovXmlElement*> ports = e.childrenNamed(QStringLiteral("PORT"));
+    QHash<DovObjectID, DovFeatureType*> portById;
+    for (const DovXmlElement* p : ports) {
+      const int dir = p->attr(QStringLiteral("DIR")) == QLatin1String("in") ? DovObjProps::InputPort
+                                                                            : DovObjProps::OutputPort;
+      const QString name = p->attr(QStringLiteral("NAME"));
+      if (name.isEmpty() || t->featureType(name, dir))
+        continue;
+      DovFeatureType* ft = t->addFeatureTypeComponent(name, dir, childId(t, p->attr(QStringLiteral("ID"))), false);
+      if (!ft)
+        ft = t->addFeatureTypeComponent(name, dir, DovObject::INVALID_ID, false);
+      if (ft)
+        portById.insert(parseId(p->attr(QStringLiteral("ID"))), ft);
+      if (ft && cfg && dir == DovObjProps::InputPort)
+        for (const auto& def : cfg->inputPorts())
+          if (def.name == name)
+            ft->setDynamicInput(def.dynamic);
+    }
+    if (ports.isEmpty())
+      t->updatePorts(false);
+    for (const DovXmlElement* a : e.childrenNamed(QStringLiteral("XFORM_ATTR"))) {
+      DovFeatureType* ft = portById.value(parseId(a->attr(QStringLiteral("PORT"))));
+      if (!ft)
+        continue;
+      DovXmlElement copy(QStringLiteral("FEAT_ATTRIBUTE"));
+      copy.attributes = a->attributes;
+      readAttribute(ft, copy);
+    }
+    finishChildren(t, e);
+  }
+
+  void readIONode(const DovXmlElement& e)
+  {
+    const int ioType = e.boolAttr(QStringLiteral("IS_LOOP"), false) ? 2 : (e.boolAttr(QStringLiteral("IS_SOURCE"), true) ? 0 : 1);
+    auto* io = new DovSubDocIONode(ioType);
+    io->setName(e.attr(QStringLiteral("NAME")));
+    if (!place(io, e, ctx.nodeMap))
+      return;
+    const DovXmlElement* port = e.child(QStringLiteral("PORT"));
+    io->createFeatureType(port ? childId(io, port->attr(QStringLiteral("ID"))) : DovObject::INVALID_ID);
+    if (!io->featureType())
+      io->createFeatureType(DovObject::INVALID_ID);
+    frame(io, e);
+    io->setPublished(e.boolAttr(QStringLiteral("PUBLISHED"), true));
+    for (const auto& c : e.children) {
+      if (c->tag == QLatin1String("FEAT_ATTRIBUTE") && io->featureType())
+        readAttribute(io->featureType(), *c);
+      else if (c->tag == QLatin1String("EXPOSABLE_ATTR"))
+        io->exposableAttributes << c->attr(QStringLiteral("ATTR_NAME"));
+    }
+    io->setAttributePropagationModeOnly(qBound(0, e.intAttr(QStringLiteral("ATTR_MODE"), 0), 2));
+    finishChildren(io, e);
+  }
+
+  void readBookmark(const DovXmlElement& e)
+  {
+    auto* bm = new DovBookmarkNode;
+    if (!place(bm, e, ctx.nodeMap))
+      return;
+    frame(bm, e);
+    bm->setName(e.attr(QStringLiteral("NAME")));
+    bm->setColour(ui::core::Colour<int>::fromString(e.attr(QStringLiteral("COLOUR"))), e.attr(QStringLiteral("PALETTE_COLOR")));
+    bm->setSticky(e.boolAttr(QStringLiteral("STICKY"), false));
+    bm->setBehaviour(qBound(0, e.intAttr(QStringLiteral("NAV_BEHAVIOR"), 0), 2));
+    if (e.has(QStringLiteral("UNCOLLAPSED_SIZE")))
+      bm->uncollapsedSize = parseSize(e.attr(QStringLiteral("UNCOLLAPSED_SIZE")), QSizeF());
+    if (const DovXmlElement* d = e.child(QStringLiteral("DESCRIPTION")))
+      bm->setDescription(d->text);
+    for (const DovXmlElement* p : e.childrenNamed(QStringLiteral("PROPERTY")))
+      bm->savedProperties.append({p->attr(QStringLiteral("NAME")), p->attr(QStringLiteral("VALUE"))});
+    // Contents are resolved once every node exists.
+    pendingContents.append({bm, e.attr(QStringLiteral("CONTENTS"))});
+  }
+
+  void readComment(const DovXmlElement& e)
+  {
+    const bool info = e.boolAttr(QStringLiteral("INFO_NODE"), false);
+    DovAnnotationNode* a = info ? new DovAnnotationNode(DovObjProps::SummaryAnnotation) : new DovCommentNode;
+    if (!place(a, e, ctx.nodeMap))
+      return;
+    frame(a, e);
+    a->setSizePolicy(e.intAttr(QStringLiteral("SIZE_POLICY"), DovObjProps::SizeWordWrap));
+    a->setFollowAnchor(e.boolAttr(QStringLiteral("FOLLOW_ANCHOR"), false));
+    a->setAnchorPosition(std::clamp(e.doubleAttr(QStringLiteral("ANCHOR_POSITION"), 0.5), 0.0, 1.0));
+    a->setColour(ui::core::Colour<int>::fromString(e.attr(QStringLiteral("COLOUR"))),
+                 e.boolAttr(QStringLiteral("CUSTOM_USER_COLOR"), false));
+    if (const DovXmlElement* v = e.child(QStringLiteral("COMMENT_VALUE")))
+      a->setText(v->text);
+    if (e.has(QStringLiteral("ANCHORED_NODE")))
+      pendingAnchors.append({a, parseId(e.attr(QStringLiteral("ANCHORED_NODE")))});
+  }
+
+  DovNetworkNode* endNode(const QString& text)
+  {
+    const DovObjectID recorded = parseId(text);
+    const DovObjectID id = nodeIds.value(recorded, ctx.keepIds ? recorded : DovObject::INVALID_ID);
+    return dynamic_cast<DovNetworkNode*>(doc.nodeWithID(id));
+  }
+
+  void readFeatLink(const DovXmlElement& e)
+  {
+    DovNetworkNode* from = endNode(e.attr(QStringLiteral("SOURCE_NODE")));
+    DovNetworkNode* to = endNode(e.attr(QStringLiteral("TARGET_NODE")));
+    DovFeatPort* fp = from ? from->featPortFromID(e.attr(QStringLiteral("SOURCE_PORT_DESC")), true) : nullptr;
+    DovFeatPort* tp = to ? to->featPortFromID(e.attr(QStringLiteral("TARGET_PORT_DESC")), true) : nullptr;
+    if (!fp || !tp) {
+      ctx.warnings << QStringLiteral("Connection %1 skipped: an end is missing").arg(e.attr(QStringLiteral("ID")));
+      return;
+    }
+    const DovObjectID recorded = parseId(e.attr(QStringLiteral("ID")));
+    if (ctx.keepIds && recorded == DovObject::INVALID_ID) {
+      DovModelTestHooks::addError(QStringLiteral("FEAT_LINK without a valid id"));
+      return;
+    }
+    DovFeatLink* l = doc.addFeatureLink(fp, tp, wantedFor(recorded, ctx.linkMap),
+                                        e.boolAttr(QStringLiteral("ENABLED"), true), -1, false);
+    if (!l) {
+      ctx.warnings << QStringLiteral("Connection %1 skipped").arg(e.attr(QStringLiteral("ID")));
+      return;
+    }
+    remember(recorded, l, ctx.linkMap);
+    if (!ctx.newKeys)
+      l->setPersistentKey(e.attr(QStringLiteral("UID"), l->persistentKey()));
+    l->setHidden(e.boolAttr(QStringLiteral("HIDDEN"), false));
+    l->setLinkStyleName(e.attr(QStringLiteral("LINK_STYLE_NAME")));
+    l->setColour(ui::core::Colour<int>::fromString(e.attr(QStringLiteral("COLOUR"))));
+    l->setPenWidth(qBound(0, e.intAttr(QStringLiteral("PEN_WIDTH"), 0), 100));
+    l->setPenStyle(qBound(0, e.intAttr(QStringLiteral("PEN_STYLE"), 0), 6));
+    QList<QPointF> points;
+    const QStringList pts = e.attr(QStringLiteral("EXTRA_POINTS")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& p : pts)
+      points << parsePoint(p) + ctx.offset;
+    l->setPoints(points);
+    executionOrder[fp].append({e.intAttr(QStringLiteral("EXECUTION_IDX"), 0), l});
+    if (const DovXmlElement* be = e.child(QStringLiteral("BREAKPOINT"))) {
+      Breakpoint* bp = l->addBreakpoint(childId(l, be->attr(QStringLiteral("ID"))));
+      if (!bp)
+        bp = l->addBreakpoint(DovObject::INVALID_ID);
+      if (bp) {
+        for (const DovXmlElement* p : be->childrenNamed(QStringLiteral("PROPERTY")))
+          bp->setParmValue(p->attr(QStringLiteral("NAME")), p->attr(QStringLiteral("VALUE")));
+        bp->setEnabled(be->boolAttr(QStringLiteral("ENABLED"), true));
+      }
+    }
+    finishChildren(l, e);
+  }
+
+  void readAttLink(const DovXmlElement& e)
+  {
+    DovNetworkNode* from = endNode(e.attr(QStringLiteral("SOURCE_NODE")));
+    DovNetworkNode* to = endNode(e.attr(QStringLiteral("TARGET_NODE")));
+    DovAttPort* fp = from ? from->attPortFromID(e.attr(QStringLiteral("SOURCE_PORT_DESC"))) : nullptr;
+    DovAttPort* tp = to ? to->attPortFromID(e.attr(QStringLiteral("TARGET_PORT_DESC"))) : nullptr;
+    if (!fp || !tp) {
+      ctx.warnings << QStringLiteral("Attribute connection %1 skipped: an end is missing").arg(e.attr(QStringLiteral("ID")));
+      return;
+    }
+    DovFeatLink* owner = nullptr;
+    if (e.has(QStringLiteral("FEAT_LINK"))) {
+      const DovObjectID recorded = parseId(e.attr(QStringLiteral("FEAT_LINK")));
+      owner = dynamic_cast<DovFeatLink*>(doc.objectWithID(nodeIds.value(recorded, ctx.keepIds ? recorded : 0)));
+    }
+    const DovObjectID recorded = parseId(e.attr(QStringLiteral("ID")));
+    if (ctx.keepIds && recorded == DovObject::INVALID_ID)
+      return;
+    DovAttLink* l = doc.addAttributeLink(fp, tp, owner, wantedFor(recorded, ctx.linkMap));
+    if (!l)
+      return;
+    remember(recorded, l, ctx.linkMap);
+    if (!ctx.newKeys && e.has(QStringLiteral("UID")))
+      l->setPersistentKey(e.attr(QStringLiteral("UID")));
+  }
+
+  void finish()
+  {
+    for (const auto& c : pendingContents) {
+      QSet<DovObjectID> ids;
+      for (const QString& t : c.second.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const DovObjectID recorded = parseId(t);
+        const DovObjectID id = nodeIds.value(recorded, ctx.keepIds ? recorded : DovObject::INVALID_ID);
+        if (id && doc.nodeWithID(id) && id != c.first->id())
+          ids.insert(id);
+      }
+      c.first->setContents(ids);
+    }
+    for (const auto& a : pendingAnchors) {
+      const DovObjectID id = nodeIds.value(a.second, ctx.keepIds ? a.second : DovObject::INVALID_ID);
+      DovObject* anchor = doc.objectWithID(id);
+      if (anchor && anchor != a.first && !dynamic_cast<DovAnnotationNode*>(anchor))
+        a.first->attach(id);
+    }
+    for (auto it = executionOrder.begin(); it != executionOrder.end(); ++it) {
+      auto list = it.value();
+      std::stable_sort(list.begin(), list.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+      const int base = int(it.key()->connections().size() - list.size());
+      for (int i = 0; i < list.size(); ++i)
+        it.key()->setLinkIndex(list[i].second, base + i);
+    }
+  }
+
+  QList<std::pair<DovBookmarkNode*, QString>> pendingContents;
+  QList<std::pair<DovAnnotationNode*, DovObjectID>> pendingAnchors;
+};
+} // namespace
+
+void readObjects(const DovXmlElement& e, DovDoc& doc, ReadContext& context)
+{
+  Reader reader{doc, context, {}, {}};
+  static const QStringList order = {QStringLiteral("FEATURE_TYPES"), QStringLiteral("TRANSFORMERS"),
+                                    QStringLiteral("SUBDOCUMENT_IOS"), QStringLiteral("BOOKMARKS"),
+                                    QStringLiteral("COMMENTS"), QStringLiteral("FEAT_LINKS"),
+                                    QStringLiteral("ATTR_LINKS")};
+  for (const QString& groupTag : order)
+    for (const DovXmlElement* g : e.childrenNamed(groupTag))
+      for (const auto& c : g->children) {
+        if (c->tag == QLatin1String("FEATURE_TYPE"))
+          reader.readFeatureType(*c);
+        else if (c->tag == QLatin1String("TRANSFORMER"))
+          reader.readTransformer(*c);
+        else if (c->tag == QLatin1String("SUBDOCUMENT_IO"))
+          reader.readIONode(*c);
+        else if (c->tag == QLatin1String("BOOKMARK"))
+          reader.readBookmark(*c);
+        else if (c->tag == QLatin1String("COMMENT"))
+          reader.readComment(*c);
+        else if (c->tag == QLatin1String("FEAT_LINK"))
+          reader.readFeatLink(*c);
+        else if (c->tag == QLatin1String("ATTR_LINK"))
+          reader.readAttLink(*c);
+      }
+  reader.finish();
+}
+
+} // namespace dovxml

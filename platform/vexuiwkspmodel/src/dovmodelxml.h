@@ -1,0 +1,57 @@
+#pragma once
+// Model <-> element tree for the documents of a super document: settings,
+// global parameters, datasets, header, lookup tables and every object.
+// Shared by the workspace file, clips and snapshots.
+
+#include "dovobjprops.h"
+#include "dovxmltree.h"
+
+#include <QHash>
+#include <QPointF>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+class DovDoc;
+class DovObject;
+class DovSuperDoc;
+
+namespace dovxml {
+
+QString idText(DovObjectID id);
+// "12" or "12.3"; INVALID_ID for anything else (hostile input included).
+DovObjectID parseId(const QString& text);
+
+struct WriteSelection {
+  bool all = true;
+  QSet<const DovObject*> objects;   // top-level objects to write (all == false)
+  QSet<QString> datasets;           // dataset keywords to write (all == false)
+  QSet<QString> parameters;         // global parameters to write (all == false)
+  bool datasetHeaders = false;      // each DATASET carries its HEADER section (clips)
+};
+
+// Writes the attributes and children of a DOCUMENT/SUBDOCUMENT element.
+void writeDocument(DovXmlElement* e, const DovDoc& doc, const WriteSelection& selection);
+
+struct ReadContext {
+  bool keepIds = true;              // recorded ids; else through the maps / fresh ids
+  bool newKeys = false;             // new persistent keys (paste, duplicate)
+  QPointF offset;                   // added to every position
+  QHash<DovObjectID, DovObjectID>* nodeMap = nullptr;  // recorded top-level id -> document id
+  QHash<DovObjectID, DovObjectID>* linkMap = nullptr;
+  QHash<QString, QString> keywordTable;        // recorded dataset keyword -> document keyword
+  QHash<QString, QString> parameterNameTable;  // recorded parameter -> document parameter
+  QHash<QString, QString> subDocTitleTable;    // recorded definition title -> document title
+  bool uniqueTransformerNames = false;
+  QList<DovObjectID> created;       // top-level objects made, in order
+  QStringList warnings;
+};
+
+// Settings, parameters, datasets, header, lookup tables of a DOCUMENT element.
+void readDocumentSettings(const DovXmlElement& e, DovDoc& doc);
+// Objects of a DOCUMENT or CLIP element; reports nothing (callers report).
+void readObjects(const DovXmlElement& e, DovDoc& doc, ReadContext& context);
+// Replaces value references "$(old)" by "$(new)" through the table.
+QString renameReferences(const QString& value, const QHash<QString, QString>& table);
+
+} // namespace dovxml

@@ -1,0 +1,934 @@
+#include "dovnodes.h"
+
+#include "dovdoc.h"
+#include "dovdocappnotifier.h"
+#include "doveditor.h"
+#include "dovlinks.h"
+#include "dovmaindoc.h"
+#include "dovports.h"
+#include "dovsubdoc.h"
+#include "dovsuperdoc.h"
+#include "dovsuperdocdelegate.h"
+
+#include "transformercfg.h"
+#include "transformermgr.h"
+
+#include <QQueue>
+#include <QRegularExpression>
+#include <algorithm>
+
+// ---------------------------------------------------------------------------
+// DovNetworkNode
+
+DovNetworkNode::~DovNetworkNode() { prepareDestruction(); }
+
+void DovNetworkNode::aboutToBeRemoved()
+{
+  // Connections go first (reported before the node), anchored annotations
+  // are detached, bookmarks forget the node.
+  QList<DovLink*> links;
+  for (DovObject* c : children())
+    if (auto* ft = dynamic_cast<DovFeatureType*>(c)) {
+      if (ft->port())
+        for (DovLink* l : ft->port()->connections())
+          if (!links.contains(l))
+            links << l;
+      for (DovAttribute* a : ft->attributes())
+        if (a->port())
+          for (DovLink* l : a->port()->connections())
+            if (!links.contains(l))
+              links << l;
+    }
+  // Attribute connections first: feature connections delete theirs.
+  std::stable_sort(links.begin(), links.end(),
+                   [](DovLink* a, DovLink* b) { return a->objectType() > b->objectType(); });
+  while (!links.isEmpty()) {
+    DovLink* l = links.takeFirst();
+    if (l->document())
+      delete l;
+    // Deleting a feature connection may have deleted attribute connections of the list.
+    links.removeIf([](DovLink* x) { return x->document() == nullptr; });
+  }
+  if (DovDoc* doc = document(); doc && !doc->isClearing()) {
+    for (DovAnnotationNode* a : doc->annotationNodes())
+      if (a->anchorID() == id())
+        a->attach(INVALID_ID);
+    for (DovBookmarkNode* b : doc->bookmarks())
+      if (b != this && b->contents().contains(id())) {
+        b->removeFromContents(id());
+        b->notifyOfChange(DovObjProps::ModGeneral, false);
+      }
+  }
+}
+
+QList<DovFeatPort*> DovNetworkNode::inputs() const
+{
+  QList<DovFeatPort*> list;
+  for (DovFeatureType* ft : m_featureTypes)
+    if (ft->direction() == DovObjProps::InputPort && ft->port())
+      list << ft->port();
+  return list;
+}
+
+QList<DovFeatPort*> DovNetworkNode::outputs() const
+{
+  QList<DovFeatPort*> list;
+  for (DovFeatureType* ft : m_featureTypes)
+    if (ft->direction() == DovObjProps::OutputPort && ft->port())
+      list << ft->port();
+  return list;
+}
+
+QList<DovFeatureType*> DovNetworkNode::inputFeatureTypes() const
+{
+  QList<DovFeatureType*> list;
+  for (DovFeatureType* ft : m_featureTypes)
+    if (ft->direction() == DovObjProps::InputPort)
+      list << ft;
+  return list;
+}
+
+QList<DovFeatureType*> DovNetworkNode::outputFeatureTypes() const
+{
+  QList<DovFeatureType*> list;
+  for (DovFeatureType* ft : m_featureTypes)
+    if (ft->direction() == DovObjProps::OutputPort)
+      list << ft;
+  return list;
+}
+
+void DovNetworkNode::moveFeatureType(DovFeatureType* featureType, bool up)
+{
+  const int i = int(m_featureTypes.indexOf(featureType));
+  const int j = up ? i - 1 : i + 1;
+  if (i < 0 || j < 0 || j >= m_featureTypes.size())
+    return;
+  m_featureTypes.move(i, j);
+  report(DovObjProps::ModStructure);
+}
+
+QList<DovNetworkNode*> DovNetworkNode::neighbours(int direction, int connectionFlags) const
+{
+  QList<DovNetworkNode*> list;
+  const QList<DovFeatPort*> ports = direction == Downstream ? outputs() : inputs();
+  for (DovFeatPort* p : ports)
+    for (DovFeatLink* l : p->connectedFeatureLinks()) {
+      if ((connectionFlags & EnabledConnections) && !l->isEnabled())
+        continue;
+      if ((connectionFlags & VisibleConnections) && l->isHidden())
+        continue;
+      DovFeatPort* other = direction == Downstream ? l->toPort() : l->fromPort();
+      if (other && other->parentNode() && !list.contains(other->parentNode()))
+        list << other->parentNode();
+    }
+  return list;
+}
+
+bool DovNetworkNode::isDownstream(const DovNetworkNode* a, const DovNetworkNode* b)
+{
+  if (!a || !b)
+    return false;
+  QSet<const DovNetworkNode*> seen{b};
+  QQueue<const DovNetworkNode*> queue;
+  queue.enqueue(b);
+  while (!queue.isEmpty()) {
+    for (DovNetworkNode* n : queue.dequeue()->neighbours(Downstream, AllConnections)) {
+      if (n == a)
+        return true;
+      if (!seen.contains(n)) {
+        seen.insert(n);
+        queue.enqueue(n);
+      }
+    }
+  }
+  return false;
+}
+
+bool DovNetworkNode::isConnected(int direction, int connectionFlags) const
+{
+  return !neighbours(direction, connectionFlags).isEmpty();
+}
+
+QString DovNetworkNode::portId(const DovFeatPort* port) const
+{
+  if (!port || !port->featureType())
+    return QString();
+  return (port->direction() == DovObjProps::InputPort ? QStringLiteral("in:") : QStringLiteral("out:")) +
+         port->featureType()->name();
+}
+
+QString DovNetworkNode::attPortId(const DovAttPort* port) const
+{
+  if (!port || !port->attribute() || !port->attribute()->featureType())
+    return QString();
+  DovFeatureType* ft = port->attribute()->featureType();
+  return (ft->direction() == DovObjProps::InputPort ? QStringLiteral("in:") : QStringLiteral("out:")) + ft->name() +
+         QLatin1Char(':') + port->attribute()->name();
+}
+
+DovFeatPort* DovNetworkNode::featPortFromID(const QString& portKey, bool exact) const
+{
+  int direction = 0;
+  QString name;
+  if (portKey.startsWith(QLatin1String("in:"))) {
+    direction = DovObjProps::InputPort;
+    name = portKey.mid(3);
+  } else if (portKey.startsWith(QLatin1String("out:"))) {
+    direction = DovObjProps::OutputPort;
+    name = portKey.mid(4);
+  } else {
+    return nullptr;
+  }
+  for (DovFeatureType* ft : m_featureTypes)
+    if (ft->direction() == direction && ft->name() == name)
+      return ft->port();
+  if (!exact)
+    for (DovFeatureType* ft : m_featureTypes)
+      if (ft->direction() == direction && ft->name().compare(name, Qt::CaseInsensitive) == 0)
+        return ft->port();
+  return nullptr;
+}
+
+DovAttPort* DovNetworkNode::attPortFromID(const QString& portKey) const
+{
+  const int colon = portKey.lastIndexOf(QLatin1Char(':'));
+  if (colon <= 0)
+    return nullptr;
+  DovFeatPort* fp = featPortFromID(portKey.left(colon), true);
+  if (!fp || !fp->featureType())
+    return nullptr;
+  DovAttribute* a = fp->featureType()->attribute(portKey.mid(colon + 1));
+  return a ? a->port() : nullptr;
+}
+
+DovFeatureType* DovNetworkNode::makeFeatureType(const QString& name, int direction)
+{
+  return new DovServiceFeat(this, name, direction);
+}
+
+DovFeatureType* DovNetworkNode::addFeatureTypeComponent(const QString& name, int direction, DovObjectID id,
+                                                        bool reportAdd)
+{
+  const DovObjectID newId = allocateChildID(id);
+  if (newId == INVALID_ID)
+    return nullptr;
+  DovFeatureType* ft = makeFeatureType(name, direction);
+  ft->setIDInternal(newId);
+  m_featureTypes.append(ft);
+  adoptChild(ft, false);
+  ft->createPort();
+  if (reportAdd && isAnnounced() && document() && document()->reportsEnabled())
+    document()->appNotifier()->onObjectAdded(ft);
+  return ft;
+}
+
+void DovNetworkNode::removeFeatureTypeComponent(DovFeatureType* featureType)
+{
+  if (!m_featureTypes.removeOne(featureType))
+    return;
+  destroyChild(featureType);
+}
+
+void DovNetworkNode::setEnabled(bool enabled) { DovObject::setEnabled(enabled); }
+
+// ---------------------------------------------------------------------------
+// DovTransformerNode
+
+DovTransformerNode::DovTransformerNode(const QString& type, int version, TransformerCfg* cfg)
+    : DovNetworkNode(DovObjProps::Transformer), m_type(type), m_version(version), m_cfg(cfg)
+{
+  if (m_cfg) {
+    m_version = m_cfg->version();
+    for (const QString& name : m_cfg->getParameterNames())
+      m_parameters.append({name, QString()});
+  }
+}
+
+DovTransformerNode::~DovTransformerNode() { prepareDestruction(); }
+
+void DovTransformerNode::setTransformerCfg(TransformerCfg* cfg, bool rebuildPorts, bool keepValues)
+{
+  QList<std::pair<QString, QString>> old = m_parameters;
+  m_cfg.reset(cfg);
+  if (cfg) {
+    m_version = cfg->version();
+    m_parameters.clear();
+    m_parameters.append({QStringLiteral("XFORMER_NAME"), name()});
+    for (const QString& n : cfg->getParameterNames()) {
+      QString value = cfg->parameterValue(n);
+      if (keepValues)
+        for (const auto& p : old)
+          if (p.first == n)
+            value = p.second;
+      m_parameters.append({n, value});
+    }
+  }
+  if (rebuildPorts)
+    updatePorts(true);
+  report(DovObjProps::ModGeneral | DovObjProps::ModStructure);
+}
+
+void DovTransformerNode::setOldTransformerCfg(TransformerCfg* cfg) { m_oldCfg.reset(cfg); }
+
+int DovTransformerNode::version(bool latest) const
+{
+  if (latest)
+    if (TransformerMgr* mgr = TransformerMgr::getTransformerMgr())
+      if (int v = mgr->currentTransformerVersion(m_type); v > 0)
+        return v;
+  return m_version;
+}
+
+int DovTransformerNode::nodeState() const { return m_cfg || !m_subDocTitle.isEmpty() ? Complete : Incomplete; }
+
+int DovTransformerNode::transformerType() const
+{
+  if (m_subDocTitle.isEmpty())
+    return 0;
+  DovSubDoc* sub = subDocument();
+  return sub && sub->subDocKind() == 3 ? 1 : 2;
+}
+
+bool DovTransformerNode::deprecated() const { return m_cfg && m_cfg->deprecated(); }
+
+void DovTransformerNode::checkForUpdates() { updateAvailable = version(true) > m_version; }
+
+DovSubDoc* DovTransformerNode::subDocument() const
+{
+  if (m_subDocTitle.isEmpty() || !document() || !document()->parent())
+    return nullptr;
+  return document()->parent()->subDocument(m_subDocTitle);
+}
+
+DovFeatureType* DovTransformerNode::featureType(const QString& name, int portType, Qt::CaseSensitivity cs) const
+{
+  for (DovFeatureType* ft : allFeatureTypes())
+    if (ft->direction() == portType && ft->name().compare(name, cs) == 0)
+      return ft;
+  return nullptr;
+}
+
+QList<DovFeatureType*> DovTransformerNode::featureTypes(int portType) const
+{
+  return portType == DovObjProps::InputPort ? inputFeatureTypes() : outputFeatureTypes();
+}
+
+void DovTransformerNode::updatePorts(bool notify)
+{
+  QList<std::pair<QString, int>> wanted;
+  if (DovSubDoc* sub = subDocument()) {
+    for (DovSubDocIONode* io : sub->subDocNodes(true, false))
+      wanted.append({io->name(), DovObjProps::InputPort});
+    for (DovSubDocIONode* io : sub->subDocNodes(false, true))
+      wanted.append({io->name(), DovObjProps::OutputPort});
+  } else if (m_cfg) {
+    for (const auto& p : m_cfg->inputPorts())
+      wanted.append({p.name, DovObjProps::InputPort});
+    for (const auto& p : m_cfg->outputPorts())
+      wanted.append({p.name, DovObjProps::OutputPort});
+  }
+  for (const auto& w : wanted)
+    if (!featureType(w.first, w.second)) {
+      DovFeatureType* ft = addFeatureTypeComponent(w.first, w.second, INVALID_ID, notify);
+      if (ft && m_cfg && w.second == DovObjProps::InputPort)
+        for (const auto& p : m_cfg->inputPorts())
+          if (p.name == w.first)
+            ft->setDynamicInput(p.dynamic);
+    }
+}
+
+QString DovTransformerNode::name() const
+{
+  for (const auto& p : m_parameters)
+    if (p.first == QLatin1String("XFORMER_NAME"))
+      return p.second;
+  return m_type;
+}
+
+void DovTransformerNode::setName(const QString& name) { setParameterValue(QStringLiteral("XFORMER_NAME"), name, true); }
+
+QString DovTransformerNode::helpContext() const { return QStringLiteral("vxttopic_") + m_type; }
+
+void DovTransformerNode::writeProperties(DovObjPropsSetter* s) const
+{
+  if (!s)
+    return;
+  fillCommon(s);
+  s->setPosition(position());
+  s->setZValue(zPosition());
+  s->setText(QStringLiteral("%1 (%2)").arg(m_type).arg(m_version));
+  QString tip = name();
+  if (document() && document()->parent() && document()->parent()->delegate()) {
+    const QString t = document()->parent()->delegate()->transformerToolTip(const_cast<DovTransformerNode*>(this));
+    if (!t.isEmpty())
+      tip = t;
+  }
+  s->setToolTip(tip);
+  if (document() && document()->parent() && document()->parent()->delegate())
+    s->setProperty(DovObjProps::PropBannerComponents,
+                   QVariant::fromValue(document()->parent()->delegate()->bannerLayout(objectType())));
+  s->setProperty(DovObjProps::PropParameterState, nodeState() == Incomplete ? 2 : 0);
+  s->setProperty(DovObjProps::PropJunction, isJunction());
+  s->setProperty(DovObjProps::PropCustomKind, m_subDocTitle.isEmpty() ? -1 : (transformerType() == 1 ? 1 : 0));
+}
+
+bool DovTransformerNode::edit(DovEditor* editor)
+{
+  return editor && editor->editTransformerParameters(this, QString()) == 0;
+}
+
+QString DovTransformerNode::ownerName() const { return QStringLiteral("xf:%1").arg(id()); }
+QString DovTransformerNode::displayName() const { return name(); }
+
+QStringList DovTransformerNode::parameterNames() const
+{
+  QStringList names;
+  for (const auto& p : m_parameters)
+    names << p.first;
+  return names;
+}
+
+QString DovTransformerNode::parameterValue(const QString& name, int level) const
+{
+  for (const auto& p : m_parameters)
+    if (p.first == name) {
+      QString v = p.second;
+      if (level >= UnpackShown && v.isEmpty() && m_cfg)
+        v = m_cfg->parameterValue(name);
+      if (level >= UnpackResolved && document())
+        v = document()->globalParameterMgr()->resolveParameterReferences(v);
+      return v;
+    }
+  return QString();
+}
+
+void DovTransformerNode::setParameterValue(const QString& name, const QString& value, bool notify)
+{
+  if (name.isEmpty())
+    return;
+  for (auto& p : m_parameters)
+    if (p.first == name) {
+      if (p.second == value)
+        return;
+      p.second = value;
+      if (notify)
+        report(DovObjProps::ModGeneral);
+      return;
+    }
+  if (name == QLatin1String("XFORMER_NAME"))
+    m_parameters.prepend({name, value});
+  else
+    m_parameters.append({name, value});
+  if (notify)
+    report(DovObjProps::ModGeneral);
+}
+
+GlobalParameterMgr* DovTransformerNode::globalParameterMgr() const
+{
+  return document() ? document()->globalParameterMgr() : nullptr;
+}
+
+bool DovTransformerNode::includesParameter(const QString& name) const { return parameterNames().contains(name); }
+
+// ---------------------------------------------------------------------------
+// DovRecordNode
+
+DovRecordNode::DovRecordNode(const QString& keyword, bool isSource)
+    : DovNetworkNode(DovObjProps::RecordNode), m_keyword(keyword), m_source(isSource)
+{
+}
+
+DovRecordNode::~DovRecordNode() { prepareDestruction(); }
+
+void DovRecordNode::createFeatureType(DovObjectID id)
+{
+  if (featureType())
+    return;
+  addFeatureTypeComponent(m_featureTypeName, m_source ? DovObjProps::OutputPort : DovObjProps::InputPort,
+                          id ? id : makeChildID(this->id(), 1), false);
+}
+
+DovMainDoc* DovRecordNode::mainDocument() const { return dynamic_cast<DovMainDoc*>(document()); }
+
+QString DovRecordNode::format() const
+{
+  DovMainDoc* main = mainDocument();
+  const QString f = main ? main->keywordFormat(m_keyword) : QString();
+  return f.isEmpty() ? QStringLiteral("VXS") : f;
+}
+
+QString DovRecordNode::nameWithQualifier() const
+{
+  return m_qualifier.isEmpty() ? m_featureTypeName : m_qualifier + QLatin1Char('.') + m_featureTypeName;
+}
+
+void DovRecordNode::setNameQualifier(const QString& qualifier)
+{
+  if (m_qualifier == qualifier)
+    return;
+  m_qualifier = qualifier;
+  report(DovObjProps::ModGeneral);
+}
+
+void DovRecordNode::setFeatureTypeName(const QString& name)
+{
+  if (m_featureTypeName == name)
+    return;
+  m_featureTypeName = name;
+  if (DovFeatureType* ft = featureType())
+    ft->setName(name);
+  report(DovObjProps::ModGeneral);
+}
+
+DovFeatureType* DovRecordNode::featureType() const
+{
+  const QList<DovFeatureType*> fts = allFeatureTypes();
+  return fts.isEmpty() ? nullptr : fts.first();
+}
+
+DovFeatPort* DovRecordNode::port() const { return featureType() ? featureType()->port() : nullptr; }
+
+QStringList DovRecordNode::geometryNames() const
+{
+  QStringList names;
+  for (const auto& g : m_geometries)
+    names << g.first;
+  return names;
+}
+
+QString DovRecordNode::geomString(const QString& key, bool) const
+{
+  for (const auto& g : m_geometries)
+    if (g.first == key)
+      return g.second;
+  return QString();
+}
+
+void DovRecordNode::setGeomString(const QString& key, const QString& types)
+{
+  for (auto& g : m_geometries)
+    if (g.first == key) {
+      if (g.second != types) {
+        g.second = types;
+        report(DovObjProps::ModGeneral);
+      }
+      return;
+    }
+  m_geometries.append({key, types});
+  report(DovObjProps::ModGeneral);
+}
+
+void DovRecordNode::clearGeometry(bool notify)
+{
+  if (m_geometries.isEmpty())
+    return;
+  m_geometries.clear();
+  if (notify)
+    report(DovObjProps::ModGeneral);
+}
+
+QString DovRecordNode::deflineParm(const QString& name) const
+{
+  for (const auto& p : m_deflineParms)
+    if (p.first == name)
+      return p.second;
+  return QString();
+}
+
+void DovRecordNode::setDeflineParm(const QString& name, const QString& value)
+{
+  for (auto& p : m_deflineParms)
+    if (p.first == name) {
+      if (p.second != value) {
+        p.second = value;
+        report(DovObjProps::ModGeneral);
+      }
+      return;
+    }
+  m_deflineParms.append({name, value});
+  report(DovObjProps::ModGeneral);
+}
+
+void DovRecordNode::addFieldsBulk(const QList<DovRecordFieldInfo>& fields)
+{
+  DovFeatureType* ft = featureType();
+  if (!ft)
+    return;
+  for (const DovRecordFieldInfo& f : fields)
+    if (DovAttribute* a = ft->addAttribute({f.name, f.type, QString(), QString()}, f.isFormatAttribute, -1, INVALID_ID)) {
+      a->setUserCreated(f.userAttribute);
+      if (!f.enabled)
+        a->setEnabled(false);
+    }
+}
+
+bool DovRecordNode::edit(DovEditor* editor) { return edit(editor, nullptr); }
+
+bool DovRecordNode::edit(DovEditor* editor, DovRecordField* field)
+{
+  if (!editor)
+    return false;
+  return editor->editFeatureType(this, field ? field->kind : 0, field ? field->name : QString(), QString());
+}
+
+bool DovRecordNode::editFormatAttribute(DovEditor* editor)
+{
+  return editor && editor->editFeatureType(this, 1, QString(), QString());
+}
+
+void DovRecordNode::writeProperties(DovObjPropsSetter* s) const
+{
+  if (!s)
+    return;
+  fillCommon(s);
+  s->setPosition(position());
+  s->setZValue(zPosition());
+  s->setName(m_featureTypeName);
+  s->setTitle(nameWithQualifier());
+  if (DovMainDoc* main = mainDocument())
+    s->setText(main->keywordDescription(m_keyword, true, 50));
+  s->setProperty(DovObjProps::PropHasOutputSide, m_source);
+  s->setProperty(DovObjProps::PropHasInputSide, !m_source);
+  s->setProperty(DovObjProps::PropDataSource, true);
+}
+
+QString DovRecordNode::ownerName() const { return QStringLiteral("ft:%1").arg(id()); }
+QString DovRecordNode::displayName() const { return nameWithQualifier(); }
+
+QStringList DovRecordNode::parameterNames() const
+{
+  QStringList names;
+  for (const auto& p : m_deflineParms)
+    names << p.first;
+  return names;
+}
+
+QString DovRecordNode::parameterValue(const QString& name, int level) const
+{
+  const QString v = deflineParm(name);
+  return level >= UnpackResolved && document() ? document()->globalParameterMgr()->resolveParameterReferences(v) : v;
+}
+
+void DovRecordNode::setParameterValue(const QString& name, const QString& value, bool notify)
+{
+  Q_UNUSED(notify);
+  setDeflineParm(name, value);
+}
+
+GlobalParameterMgr* DovRecordNode::globalParameterMgr() const
+{
+  return document() ? document()->globalParameterMgr() : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// DovSubDocIONode
+
+DovSubDocIONode::DovSubDocIONode(int ioType) : DovNetworkNode(DovObjProps::SubDocIONode), m_ioType(ioType) {}
+DovSubDocIONode::~DovSubDocIONode() { prepareDestruction(); }
+
+DovFeatureType* DovSubDocIONode::makeFeatureType(const QString& name, int direction)
+{
+  return new IOFeatureType(this, name, direction);
+}
+
+void DovSubDocIONode::createFeatureType(DovObjectID id)
+{
+  if (featureType())
+    return;
+  addFeatureTypeComponent(m_name, m_ioType == 0 ? DovObjProps::OutputPort : DovObjProps::InputPort,
+                          id ? id : makeChildID(this->id(), 1), false);
+}
+
+void DovSubDocIONode::setName(const QString& name)
+{
+  if (m_name == name)
+    return;
+  m_name = name;
+  if (DovFeatureType* ft = featureType())
+    ft->setName(name);
+  report(DovObjProps::ModGeneral);
+}
+
+DovFeatureType* DovSubDocIONode::featureType() const
+{
+  const QList<DovFeatureType*> fts = allFeatureTypes();
+  return fts.isEmpty() ? nullptr : fts.first();
+}
+
+void DovSubDocIONode::setAttributePropagationMode(int mode, const QList<vxw::AttributeDef>& attributes)
+{
+  m_propagation = mode;
+  if (DovFeatureType* ft = featureType()) {
+    QList<dov::Attribute> list;
+    for (const vxw::AttributeDef& d : attributes)
+      list.append({d.name, d.type, d.formatName, d.formatType, false, false});
+    ft->updateAttributes(list, true, true);
+  }
+  report(DovObjProps::ModGeneral);
+}
+
+void DovSubDocIONode::writeProperties(DovObjPropsSetter* s) const
+{
+  if (!s)
+    return;
+  fillCommon(s);
+  s->setPosition(position());
+  s->setProperty(DovObjProps::PropIOType, m_ioType);
+  s->setProperty(DovObjProps::PropDataSource, true);
+}
+
+bool DovSubDocIONode::edit(DovEditor* editor)
+{
+  if (!editor)
+    return false;
+  return m_ioType == 2 ? editor->editLoopTarget(this) : editor->editIONode(this);
+}
+
+// ---------------------------------------------------------------------------
+// DovBookmarkNode
+
+DovBookmarkNode::DovBookmarkNode() : DovNetworkNode(DovObjProps::Bookmark) {}
+DovBookmarkNode::~DovBookmarkNode() { prepareDestruction(); }
+
+QSet<DovObject*> DovBookmarkNode::containedObjects() const
+{
+  QSet<DovObject*> result;
+  if (!document())
+    return result;
+  const QRectF area = boundingRect();
+  for (DovNode* n : document()->getNodes(DovObjProps::NodeMask)) {
+    if (n == this)
+      continue;
+    if (m_contents.contains(n->id()) || (area.isValid() && area.contains(n->boundingRect())))
+      result.insert(n);
+  }
+  return result;
+}
+
+QList<DovObjectID> DovBookmarkNode::sortedContents() const
+{
+  QList<DovObjectID> ids(m_contents.begin(), m_contents.end());
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+bool DovBookmarkNode::addToContents(DovObject* object, bool notify)
+{
+  if (!object || object == this || !object->isTopLevel() || m_contents.contains(object->id()))
+    return false;
+  m_contents.insert(object->id());
+  if (notify)
+    report(DovObjProps::ModGeneral);
+  return true;
+}
+
+void DovBookmarkNode::removeFromContents(DovObject* object, bool notify)
+{
+  if (!object || !m_contents.remove(object->id()))
+    return;
+  if (notify)
+    report(DovObjProps::ModGeneral);
+}
+
+void DovBookmarkNode::clearContents()
+{
+  if (m_contents.isEmpty())
+    return;
+  m_contents.clear();
+  report(DovObjProps::ModGeneral);
+}
+
+void DovBookmarkNode::updateContents()
+{
+  if (!document())
+    return;
+  if (m_sticky) {
+    // The rectangle grows to enclose the stored contents.
+    QRectF area = boundingRect();
+    const auto metrics = document()->parent() && document()->parent()->delegate()
+                             ? document()->parent()->delegate()->bookmarkBannerMetrics()
+                             : std::pair<int, int>(60, 30);
+    for (DovObjectID id : m_contents)
+      if (DovNode* n = document()->nodeWithID(id))
+        area = area.united(n->boundingRect().adjusted(-metrics.second, -metrics.second - metrics.first,
+                                                      metrics.second, metrics.second));
+    setBoundingRect(area, true);
+    return;
+  }
+  QSet<DovObjectID> ids;
+  const QRectF area = boundingRect();
+  for (DovNode* n : document()->getNodes(DovObjProps::NodeMask))
+    if (n != this && area.contains(n->boundingRect()))
+      ids.insert(n->id());
+  if (ids != m_contents) {
+    m_contents = ids;
+    report(DovObjProps::ModGeneral);
+  }
+}
+
+void DovBookmarkNode::setSticky(bool sticky)
+{
+  if (m_sticky == sticky)
+    return;
+  m_sticky = sticky;
+  report(DovObjProps::ModGeneral);
+}
+
+DovBookmarkNode::ExternalLinks DovBookmarkNode::incomingOutgoingLinks() const
+{
+  ExternalLinks links;
+  if (!document())
+    return links;
+  for (DovFeatLink* l : document()->featureLinks()) {
+    const bool fromInside = m_contents.contains(l->fromPort()->parentNode()->id());
+    const bool toInside = m_contents.contains(l->toPort()->parentNode()->id());
+    if (toInside && !fromInside)
+      links.incoming << l;
+    else if (fromInside && !toInside)
+      links.outgoing << l;
+  }
+  return links;
+}
+
+bool DovBookmarkNode::containsEnabledObject(bool recursive) const
+{
+  for (DovObject* o : containedObjects()) {
+    if (auto* b = dynamic_cast<DovBookmarkNode*>(o)) {
+      if (recursive && b->containsEnabledObject(true))
+        return true;
+    } else if (o->isEnabled()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void DovBookmarkNode::setColour(const ui::core::Colour<int>& colour, const QString& paletteName)
+{
+  if (m_colour == colour && m_paletteName == paletteName)
+    return;
+  m_colour = colour;
+  m_paletteName = paletteName;
+  report(DovObjProps::ModGeneral);
+}
+
+void DovBookmarkNode::setDescription(const QString& description)
+{
+  if (m_description == description)
+    return;
+  m_description = description;
+  report(DovObjProps::ModGeneral);
+}
+
+QString DovBookmarkNode::description(bool plain) const
+{
+  return plain ? QString(m_description).remove(QRegularExpression(QStringLiteral("<[^>]*>"))) : m_description;
+}
+
+void DovBookmarkNode::setName(const QString& name)
+{
+  if (m_name == name)
+    return;
+  m_name = name;
+  report(DovObjProps::ModGeneral);
+}
+
+void DovBookmarkNode::writeProperties(DovObjPropsSetter* s) const
+{
+  if (!s)
+    return;
+  fillCommon(s);
+  s->setPosition(position());
+  s->setZValue(zPosition());
+  s->setText(m_description);
+  if (m_colour.isValid())
+    s->setProperty(DovObjProps::PropColour, QVariant::fromValue(m_colour));
+  s->setProperty(DovObjProps::PropSticky, m_sticky);
+  s->setProperty(DovObjProps::PropContents, QVariant::fromValue(sortedContents()));
+}
+
+bool DovBookmarkNode::edit(DovEditor* editor) { return editor && editor->editBookmark(this); }
+
+// ---------------------------------------------------------------------------
+// DovAnnotationNode
+
+DovAnnotationNode::DovAnnotationNode(int kind) : DovNode(kind) {}
+DovAnnotationNode::~DovAnnotationNode() { prepareDestruction(); }
+
+void DovAnnotationNode::setText(const QString& html)
+{
+  if (m_text == html)
+    return;
+  m_text = html;
+  report(DovObjProps::ModGeneral);
+}
+
+void DovAnnotationNode::attach(DovObjectID anchorId)
+{
+  if (m_anchor == anchorId)
+    return;
+  m_anchor = anchorId;
+  report(DovObjProps::ModGeneral);
+}
+
+bool DovAnnotationNode::anchorHidden() const
+{
+  DovObject* anchor = document() && m_anchor ? document()->objectWithID(m_anchor) : nullptr;
+  return anchor && anchor->isHiddenInCollapsedBookmark();
+}
+
+void DovAnnotationNode::setFollowAnchor(bool follow)
+{
+  if (m_follow == follow)
+    return;
+  m_follow = follow;
+  report(DovObjProps::ModGeneral);
+}
+
+void DovAnnotationNode::setAnchorPosition(double position)
+{
+  if (m_anchorPosition == position)
+    return;
+  m_anchorPosition = position;
+  report(DovObjProps::ModGeneral);
+}
+
+void DovAnnotationNode::setWordWrap(bool on)
+{
+  setSizePolicy(on ? DovObjProps::SizeWordWrap : DovObjProps::SizeBothResizable);
+}
+
+void DovAnnotationNode::setColour(const ui::core::Colour<int>& colour, bool custom)
+{
+  if (m_colour == colour && m_custom == custom)
+    return;
+  m_colour = colour;
+  m_custom = custom;
+  report(DovObjProps::ModGeneral);
+}
+
+QList<DovObject*> DovAnnotationNode::dependencies() const
+{
+  DovObject* anchor = document() && m_anchor ? document()->objectWithID(m_anchor) : nullptr;
+  // Annotations never anchor to annotations, so the order stays acyclic.
+  if (anchor && !dynamic_cast<DovAnnotationNode*>(anchor))
+    return {anchor->topLevel()};
+  return {};
+}
+
+void DovAnnotationNode::writeProperties(DovObjPropsSetter* s) const
+{
+  if (!s)
+    return;
+  fillCommon(s);
+  s->setPosition(position());
+  s->setZValue(zPosition());
+  QString plain = m_text;
+  plain.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+  s->setDisplayText(plain);
+  s->setProperty(DovObjProps::PropAnchorId, m_anchor);
+  s->setProperty(DovObjProps::PropFollowsAnchor, m_follow);
+  s->setProperty(DovObjProps::PropAnchorPosition, m_anchorPosition);
+  if (m_colour.isValid())
+    s->setProperty(DovObjProps::PropColour, QVariant::fromValue(m_colour));
+}

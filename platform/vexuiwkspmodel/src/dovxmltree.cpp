@@ -1,0 +1,159 @@
+#include "dovxmltree.h"
+
+#include <QBuffer>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+constexpr int kMaxDepth = 64;
+}
+
+DovXmlElement* DovXmlElement::add(const QString& childTag)
+{
+  children.push_back(std::make_unique<DovXmlElement>(childTag));
+  return children.back().get();
+}
+
+bool DovXmlElement::has(const QString& name) const
+{
+  for (const auto& a : attributes)
+    if (a.first == name)
+      return true;
+  return false;
+}
+
+QString DovXmlElement::attr(const QString& name, const QString& fallback) const
+{
+  for (const auto& a : attributes)
+    if (a.first == name)
+      return a.second;
+  return fallback;
+}
+
+bool DovXmlElement::boolAttr(const QString& name, bool fallback) const
+{
+  if (!has(name))
+    return fallback;
+  return attr(name).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+int DovXmlElement::intAttr(const QString& name, int fallback) const
+{
+  bool ok = false;
+  const int v = attr(name).toInt(&ok);
+  return ok ? v : fallback;
+}
+
+double DovXmlElement::doubleAttr(const QString& name, double fallback) const
+{
+  bool ok = false;
+  const double v = attr(name).toDouble(&ok);
+  return ok && qIsFinite(v) ? v : fallback;
+}
+
+const DovXmlElement* DovXmlElement::child(const QString& childTag) const
+{
+  for (const auto& c : children)
+    if (c->tag == childTag)
+      return c.get();
+  return nullptr;
+}
+
+QList<const DovXmlElement*> DovXmlElement::childrenNamed(const QString& childTag) const
+{
+  QList<const DovXmlElement*> list;
+  for (const auto& c : children)
+    if (c->tag == childTag)
+      list << c.get();
+  return list;
+}
+
+void DovXmlElement::write(QXmlStreamWriter& w) const
+{
+  if (children.empty() && text.isEmpty()) {
+    w.writeEmptyElement(tag);
+    for (const auto& a : attributes)
+      w.writeAttribute(a.first, a.second);
+    return;
+  }
+  w.writeStartElement(tag);
+  for (const auto& a : attributes)
+    w.writeAttribute(a.first, a.second);
+  if (!text.isEmpty()) {
+    // A parser turns a raw CR LF into LF, so every CR is a character reference.
+    const QStringList parts = text.split(QLatin1Char('\r'));
+    for (int i = 0; i < parts.size(); ++i) {
+      if (i > 0)
+        w.writeEntityReference(QStringLiteral("#13"));
+      if (!parts[i].isEmpty())
+        w.writeCharacters(parts[i]);
+    }
+  }
+  for (const auto& c : children)
+    c->write(w);
+  w.writeEndElement();
+}
+
+std::unique_ptr<DovXmlElement> dovParseXml(const QByteArray& bytes, QString& error)
+{
+  QXmlStreamReader r(bytes);
+  std::unique_ptr<DovXmlElement> root;
+  std::vector<DovXmlElement*> stack;
+  while (!r.atEnd()) {
+    const QXmlStreamReader::TokenType token = r.readNext();
+    if (token == QXmlStreamReader::StartElement) {
+      if (stack.size() >= size_t(kMaxDepth)) {
+        error = QStringLiteral("The file is damaged: elements nested too deeply (line %1)").arg(r.lineNumber());
+        return nullptr;
+      }
+      DovXmlElement* e;
+      if (stack.empty()) {
+        if (root) {
+          error = QStringLiteral("The file is damaged: more than one root element");
+          return nullptr;
+        }
+        root = std::make_unique<DovXmlElement>(r.name().toString());
+        e = root.get();
+      } else {
+        e = stack.back()->add(r.name().toString());
+      }
+      for (const QXmlStreamAttribute& a : r.attributes())
+        e->attributes.append({a.name().toString(), a.value().toString()});
+      stack.push_back(e);
+    } else if (token == QXmlStreamReader::EndElement) {
+      if (!stack.empty())
+        stack.pop_back();
+    } else if (token == QXmlStreamReader::Characters && !stack.empty() && !r.isWhitespace()) {
+      stack.back()->text += r.text();
+    } else if (token == QXmlStreamReader::Characters && !stack.empty() && r.isWhitespace() &&
+               !stack.back()->text.isEmpty()) {
+      stack.back()->text += r.text();
+    }
+  }
+  if (r.hasError()) {
+    error = QStringLiteral("The file is damaged: %1 (line %2)").arg(r.errorString()).arg(r.lineNumber());
+    return nullptr;
+  }
+  if (!root) {
+    error = QStringLiteral("The file is damaged: no element");
+    return nullptr;
+  }
+  return root;
+}
+
+QByteArray dovSerializeXml(const DovXmlElement& root, const QStringList& leadingComments)
+{
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QXmlStreamWriter w(&buffer);
+  w.setAutoFormatting(true);
+  w.setAutoFormattingIndent(2);
+  w.writeStartDocument();
+  for (const QString& c : leadingComments)
+    w.writeComment(c);
+  root.write(w);
+  w.writeEndDocument();
+  buffer.close();
+  return bytes;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Shared set-up of the model's fuzz entries: one application object, the
+// starter catalogue, a scratch folder.
+
+#include "dovmodeltesthooks.h"
+
+#include "seams/catalogue.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <cstddef>
+#include <cstdint>
+
+namespace fuzzmodel {
+
+inline void ensureApplication()
+{
+  static int argc = 1;
+  static char name[] = "fuzzmodel";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication* app = [] {
+    auto* created = new QCoreApplication(argc, argv);
+    platform::seams::Catalogue::useFolders({QStringLiteral(VEX_STARTER_TRANSFORMERS)});
+    return created;
+  }();
+  Q_UNUSED(app);
+}
+
+inline QString scratchFile(const QString& name)
+{
+  const QString folder = QDir::tempPath() + QStringLiteral("/vex-fuzzmodel-%1").arg(QCoreApplication::applicationPid());
+  QDir().mkpath(folder);
+  return folder + QLatin1Char('/') + name;
+}
+
+// Refusals are expected on hostile input; keep the list from growing.
+inline void forgetErrors() { DovModelTestHooks::clearErrors(); }
+
+} // namespace fuzzmodel

@@ -1,0 +1,217 @@
+// Packages: installing a ".vpkg" into the temporary user folder, what the
+// package manager then knows, and every way an installation is refused
+// without leaving files behind.
+
+#include "seams/exchange.h"
+#include "seams/seamstest.h"
+#include "transformermgr.h"
+#include "vex_archive/vexarchivecontents.h"
+#include "vexpackage/qvexpackageinstaller.h"
+#include "vexpackage/qvexpackagemanager.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTest>
+#include <QWidget>
+
+using platform::seams::Folders;
+
+namespace {
+
+QString fixturePackage(const QString& name) { return Folders::fixtureRoot() + "/packages/" + name; }
+
+QStringList filesBelow(const QString& folder) {
+  QStringList files;
+  QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext())
+    files << QDir(folder).relativeFilePath(it.next());
+  files.sort();
+  return files;
+}
+
+// A package file written for one test case.
+QString makePackage(const QString& file, const QJsonObject& description,
+                    const QList<QPair<QString, QByteArray>>& files) {
+  VEXArchiveContents contents;
+  contents.addData("package.json", QJsonDocument(description).toJson());
+  for (const auto& f : files)
+    contents.addData(f.first, f.second);
+  const QString path = Folders::tempFolder() + "/" + file;
+  return contents.write(path) ? path : QString();
+}
+
+} // namespace
+
+class TstVexPackage : public QObject {
+  Q_OBJECT
+private slots:
+  void init() { VEX_SEAMS_INIT(); }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  void installsIntoUserFolder() {
+    QVEXPackageManager* manager = QVEXPackageManager::instance();
+    QVERIFY(!manager->packageExists("pkg.geo", ""));
+    QCOMPARE(manager->currentVersion("pkg.geo"), QString()); // no exchange either
+
+    QString name;
+    QVERIFY(QVEXPackageInstaller::install(fixturePackage("pkg.geo.vpkg"), name, false, nullptr));
+    QCOMPARE(name, QString("pkg.geo"));
+    const QString user = Folders::userResourceFolder();
+    QCOMPARE(filesBelow(user), QStringList({"formats/GEOLINES.vds", "packages/pkg.geo/README.md",
+                                            "packages/pkg.geo/package.json",
+                                            "transformers/pkg.geo.Densify.vxdef.json"}));
+    QVERIFY(platform::seams::DialogScript::records().isEmpty()); // not interactive: silent
+
+    QVERIFY(manager->packageExists("pkg.geo", "1.2.0"));
+    QVERIFY(manager->packageExists("pkg.geo", "-1"));
+    QVERIFY(!manager->packageExists("pkg.geo", "1.3.0"));
+    QCOMPARE(manager->installedVersion("pkg.geo"), QString("1.2.0"));
+    QCOMPARE(manager->packageVersion("pkg.geo"), QString("1.2.0"));
+    QCOMPARE(manager->currentVersion("pkg.geo"), QString("1.2.0"));
+    QCOMPARE(manager->packageName("pkg.geo.Densify"), QString("pkg.geo"));
+    QCOMPARE(manager->packageName("geolines", QVEXPackageManager::FormatResource), QString("pkg.geo"));
+    QVERIFY(manager->isPackageTransformer("pkg.geo.Densify"));
+    QVERIFY(!manager->isPackageTransformer("Densifier"));
+    QVERIFY(manager->markDownHelpText("pkg.geo").startsWith("# Geo Tools 1.2.0"));
+    QVERIFY(!manager->updateAvailable("pkg.geo")); // the exchange is unavailable
+    QCOMPARE(manager->installedPackageInfos().size(), 1);
+    QCOMPARE(manager->installedPackageInfos().first().displayName().toQString(), QString("Geo Tools"));
+
+    const auto records = QVEXPackageInstaller::records();
+    QCOMPARE(records.size(), 1);
+    QVERIFY(records.first().installed);
+    QCOMPARE(records.first().version, QString("1.2.0"));
+    QCOMPARE(records.first().files.size(), 4);
+
+    // With the exchange: a newer version is offered, then installed over it.
+    QVERIFY(platform::seams::Exchange::install());
+    QVERIFY(manager->updateAvailable("pkg.geo"));
+    QCOMPARE(manager->remoteHelpUrl("pkg.geo"), QString("https://exchange.invalid/packages/pkg.geo"));
+    QVERIFY(QVEXPackageInstaller::install(Folders::fixtureRoot() + "/exchange/payloads/pkg.geo-1.3.0.vpkg",
+                                          name, false, nullptr));
+    QCOMPARE(manager->installedVersion("pkg.geo"), QString("1.3.0"));
+    QVERIFY(!manager->updateAvailable("pkg.geo"));
+    QCOMPARE(filesBelow(user).size(), 4);
+  }
+
+  void installReloadsLoadedCatalogue() {
+    TransformerMgr* catalogue = TransformerMgr::getTransformerMgr();
+    catalogue->setDefinitionFolders({Folders::userResourceFolder() + "/transformers"});
+    catalogue->reloadTransformers();
+    QVERIFY(!catalogue->getTransformer("pkg.geo.Densify"));
+    QString name;
+    QVERIFY(QVEXPackageInstaller::install(fixturePackage("pkg.geo.vpkg"), name, false, nullptr));
+    QVERIFY(catalogue->getTransformer("pkg.geo.Densify"));
+    catalogue->setDefinitionFolders({});
+  }
+
+  void interactiveReportsOutcome_data() {
+    QTest::addColumn<bool>("good");
+    QTest::newRow("installed") << true;
+    QTest::newRow("refused") << false;
+  }
+
+  void interactiveReportsOutcome() {
+    QFETCH(bool, good);
+    QWidget parent;
+    parent.setObjectName("installProgress");
+    platform::seams::DialogScript::push("messagebox", true);
+    QString name;
+    const QString path = fixturePackage(good ? "pkg.geo.vpkg" : "hostile.vpkg");
+    QCOMPARE(QVEXPackageInstaller::install(path, name, true, &parent), good);
+    const auto records = platform::seams::DialogScript::records();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().parentObjectName, QString("installProgress"));
+    QCOMPARE(records.first().title, QString("Install Package"));
+    if (good)
+      QCOMPARE(records.first().texts.first(), QString("Package 'pkg.geo' (version 1.2.0) was installed."));
+    else
+      QCOMPARE(records.first().texts.first(), QString("The package could not be installed."));
+  }
+
+  void refusedPackagesLeaveNothing_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("errorPart");
+    QTest::newRow("hostile entry paths") << "hostile" << "outside its folder";
+    QTest::newRow("missing file") << "missing" << "not a readable package";
+    QTest::newRow("not an archive") << "garbage" << "not a readable package";
+    QTest::newRow("no description") << "nodescription" << "no package description";
+    QTest::newRow("newer build") << "newerbuild" << "requires build 24628";
+    QTest::newRow("listed file absent") << "absentfile" << "does not hold 'Ghost.vxdef.json'";
+    QTest::newRow("listed file outside") << "outsidefile" << "does not hold '../../formats/x.vds'";
+    QTest::newRow("unsafe name") << "unsafename" << "is not valid";
+  }
+
+  void refusedPackagesLeaveNothing() {
+    QFETCH(QString, kind);
+    QFETCH(QString, errorPart);
+    const QString temp = Folders::tempFolder();
+    const QJsonObject base{{"name", "pkg.test"}, {"version", "1.0.0"}, {"transformers", QJsonArray{"T.vxdef.json"}}};
+    const QList<QPair<QString, QByteArray>> baseFiles{{"T.vxdef.json", "{}"}};
+    QString path;
+    if (kind == "hostile") {
+      path = fixturePackage("hostile.vpkg");
+    } else if (kind == "missing") {
+      path = temp + "/none.vpkg";
+    } else if (kind == "garbage") {
+      path = temp + "/garbage.vpkg";
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("PK\x03\x04");
+    } else if (kind == "nodescription") {
+      VEXArchiveContents contents;
+      contents.addData("T.vxdef.json", "{}");
+      path = temp + "/nodesc.vpkg";
+      QVERIFY(contents.write(path));
+    } else if (kind == "newerbuild") {
+      QJsonObject d = base;
+      d.insert("requiredBuild", 24628);
+      path = makePackage("newer.vpkg", d, baseFiles);
+    } else if (kind == "absentfile") {
+      QJsonObject d = base;
+      d.insert("transformers", QJsonArray{"T.vxdef.json", "Ghost.vxdef.json"});
+      path = makePackage("absent.vpkg", d, baseFiles);
+    } else if (kind == "outsidefile") {
+      QJsonObject d = base;
+      d.insert("formats", QJsonArray{"../../formats/x.vds"});
+      path = makePackage("outside.vpkg", d, baseFiles);
+    } else if (kind == "unsafename") {
+      QJsonObject d = base;
+      d.insert("name", "../../evil");
+      path = makePackage("unsafe.vpkg", d, baseFiles);
+    }
+    QVERIFY(!path.isEmpty());
+    if (kind == "hostile")
+      for (int i = 0; i < 3; ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("skipped archive entry"));
+
+    QString error;
+    QVERIFY(!QVEXPackageInstaller::install(path, error, false, nullptr));
+    QVERIFY2(error.contains(errorPart), qPrintable(error));
+    QCOMPARE(filesBelow(Folders::userResourceFolder()), QStringList());
+    // Nothing escaped next to the temporary folders either.
+    QVERIFY(!QFile::exists(temp + "/../escaped.txt"));
+    QVERIFY(!QFile::exists(temp + "/escaped.txt"));
+    QVERIFY(!QFile::exists("/tmp/vex-hostile-absolute.txt"));
+    QVERIFY(!QDir(temp).entryList({"package-*"}, QDir::Dirs).size()); // staging removed
+    QVERIFY(!QVEXPackageManager::instance()->packageExists("pkg.test", ""));
+
+    const auto records = QVEXPackageInstaller::records();
+    QCOMPARE(records.size(), 1);
+    QVERIFY(!records.first().installed);
+    QCOMPARE(records.first().error, error);
+    if (kind == "hostile") {
+      QCOMPARE(records.first().name, QString("pkg.evil"));
+      QCOMPARE(records.first().skippedEntries.size(), 3);
+      QVERIFY(records.first().skippedEntries.first().startsWith("../../escaped.txt: "));
+    }
+  }
+};
+
+QTEST_MAIN(TstVexPackage)
+#include "tst_vexpackage.moc"

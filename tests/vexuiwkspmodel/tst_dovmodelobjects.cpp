@@ -1,0 +1,660 @@
+// Tests of the workspace model's objects: ids, change reports, the file form
+// of every object, clips, snapshots and the sample workspaces.
+
+#include "exampleworkspaces.h"
+
+#include "dovdoc.h"
+#include "dovfeaturetype.h"
+#include "dovio.h"
+#include "dovlinks.h"
+#include "dovmaindoc.h"
+#include "dovmodelbuilder.h"
+#include "dovmodeldump.h"
+#include "dovmodeltesthooks.h"
+#include "dovnodes.h"
+#include "dovparameters.h"
+#include "dovports.h"
+#include "dovsnapshot.h"
+#include "dovsubdoc.h"
+#include "dovsuperdoc.h"
+#include "recordingdelegate.h"
+#include "recordingnotifier.h"
+
+#include "seams/catalogue.h"
+#include "seams/folders.h"
+#include "seams/seamstest.h"
+#include "tmk/exceptions.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+QByteArray readAll(const QString& path)
+{
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QString tempPath(const QString& name) { return platform::seams::Folders::tempFolder() + QLatin1Char('/') + name; }
+
+RecordingNotifier* notifierOf(DovDoc* doc) { return qobject_cast<RecordingNotifier*>(doc->appNotifier()); }
+
+QByteArray saveBytes(DovSuperDoc* doc, const QString& name)
+{
+  WorkspaceSaver saver(doc, tempPath(name), false, false, QString());
+  if (!saver.saveAll(true, true))
+    return QByteArray();
+  return readAll(tempPath(name));
+}
+
+// Loads a file into a fresh super document (its delegate is a child of it).
+std::unique_ptr<DovSuperDoc> load(const QString& path, QString* error = nullptr)
+{
+  auto* delegate = new RecordingDelegate;
+  auto doc = std::make_unique<DovSuperDoc>(delegate);
+  delegate->setParent(doc.get());
+  WorkspaceLoader loader(doc.get(), path);
+  const bool ok = loader.loadFile(true, true, 0);
+  if (error)
+    *error = loader.errorText();
+  return ok ? std::move(doc) : nullptr;
+}
+
+QByteArray clipOf(DovSuperDoc* doc, DovDoc* source, const QSet<DovObject*>& objects)
+{
+  QByteArray clip;
+  QBuffer buffer(&clip);
+  XMLComponentWriter writer(&buffer, doc->documentType());
+  DovSuperDocSaver saver(doc, &writer, false);
+  return saver.saveClip(objects, source) ? clip : QByteArray();
+}
+
+} // namespace
+
+class TestDovModelObjects : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    platform::seams::Catalogue::useFolders({QStringLiteral(VEX_STARTER_TRANSFORMERS)});
+  }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  void idsFollowTheAllocatorAndWantedIds();
+  void childIdsComeBackUnderTheirOldIds();
+  void notifierReceivesExactlyTheReports();
+  void deletingANodeTakesItsConnections();
+  void smallFixtureLoads();
+  void saveLoadSaveIsByteIdentical_data();
+  void saveLoadSaveIsByteIdentical();
+  void badInputFailsOrIsRefusedSafely_data();
+  void badInputFailsOrIsRefusedSafely();
+  void clipRestoreKeepsRecordedIds();
+  void clipPasteUsesAndFillsTheTables();
+  void clipCarriesDatasetsParametersAndDefinitions();
+  void malformedClipChangesNothing();
+  void snapshotRestoresInPlace();
+  void headerWriteParseIdentity();
+  void unreferencedParametersAndRenames();
+  void checkedInExamplesAreCurrent();
+};
+
+void TestDovModelObjects::idsFollowTheAllocatorAndWantedIds()
+{
+  DovModelBuilder b;
+  DovDoc* main = b.superDoc()->mainDocument();
+  DovTransformerNode* a = main->addTransformer(QStringLiteral("Logger"), 0, true, true);
+  QVERIFY(a);
+  QCOMPARE(a->id(), DovObjectID(1));
+  DovTransformerNode* c = main->addTransformer(QStringLiteral("Logger"), 0, true, true, 40);
+  QVERIFY(c);
+  QCOMPARE(c->id(), DovObjectID(40));
+  QCOMPARE(b.superDoc()->nextID(), DovObjectID(41));  // the counter moves past a wanted id
+  QCOMPARE(c->name(), QStringLiteral("Logger_2"));
+
+  // A used id is refused, recorded, and changes nothing.
+  const int before = main->objectCount();
+  QVERIFY(!main->addBookmark(40));
+  QCOMPARE(main->objectCount(), before);
+  QCOMPARE(DovModelTestHooks::errors().size(), 1);
+  QVERIFY(DovModelTestHooks::errors().first().contains(QLatin1String("40")));
+  DovModelTestHooks::clearErrors();
+  // Ids are unique across the documents of a super document.
+  DovSubDoc* sub = b.superDoc()->createSubDocument(QStringLiteral("Def"));
+  QVERIFY(!sub->addBookmark(1));
+  DovModelTestHooks::clearErrors();
+  // An unknown type is refused.
+  QVERIFY(!main->addTransformer(QStringLiteral("NoSuchTransformer"), 0, true, true));
+  DovModelTestHooks::clearErrors();
+
+  // Ports: the owner's id with bit 31 of the child serial set.
+  DovFeatPort* in = a->inputs().first();
+  QCOMPARE(in->id(), a->inputFeatureTypes().first()->id() | DovObject::PORT_BIT);
+  QCOMPARE(DovObject::TopLevelIDPart(in->id()), a->id());
+  QCOMPARE(main->objectWithID(in->id()), in);
+  QCOMPARE(DovObject::TopLevelIDPart(0x0000000200000003ull), DovObjectID(3));
+
+  // The allocator refuses to reach the navigator's reserved range.
+  b.superDoc()->setNextID(49999999);
+  QVERIFY(main->addBookmark());
+  QVERIFY_THROWS_EXCEPTION(tmk::ex::FatalError, main->addBookmark());
+}
+
+void TestDovModelObjects::childIdsComeBackUnderTheirOldIds()
+{
+  DovModelBuilder b;
+  const DovObjectID r = b.reader(QStringLiteral("CSV"), QStringLiteral("pts"), {{"A", "vex_int32"}, {"B", "vex_int32"}});
+  auto* node = dynamic_cast<DovRecordNode*>(b.superDoc()->mainDocument()->nodeWithID(r));
+  QVERIFY(node);
+  DovFeatureType* ft = node->featureType();
+  QCOMPARE(ft->id(), DovObject::makeChildID(r, 1));
+  DovAttribute* attrB = ft->attribute(QStringLiteral("B"));
+  const DovObjectID idB = attrB->id();
+  const DovObjectID portB = attrB->port()->id();
+  QCOMPARE(portB, idB | DovObject::PORT_BIT);
+  ft->removeAttribute(attrB);
+  QVERIFY(!b.superDoc()->mainDocument()->objectWithID(idB));
+  QVERIFY(!b.superDoc()->mainDocument()->objectWithID(portB));
+  DovAttribute* again = ft->addAttribute({QStringLiteral("B"), QStringLiteral("vex_int32"), {}, {}}, false, 1, idB);
+  QVERIFY(again);
+  again->setExposed(true);
+  QCOMPARE(again->id(), idB);
+  QCOMPARE(again->port()->id(), portB);
+  QCOMPARE(ft->attributeNames(), (QStringList{"A", "B"}));
+  // A new attribute takes the next serial, never an old one.
+  DovAttribute* c = ft->addAttribute({QStringLiteral("C"), {}, {}, {}}, false, -1, 0);
+  QVERIFY(DovObject::childSerialPart(c->id()) > DovObject::childSerialPart(idB));
+  // A wanted child id in use is refused.
+  QVERIFY(!ft->addAttribute({QStringLiteral("D"), {}, {}, {}}, false, -1, idB));
+  QCOMPARE(DovModelTestHooks::errors().size(), 1);
+  DovModelTestHooks::clearErrors();
+}
+
+void TestDovModelObjects::notifierReceivesExactlyTheReports()
+{
+  DovModelBuilder b;
+  DovMainDoc* main = b.superDoc()->mainDocument();
+  RecordingNotifier* n = notifierOf(main);
+  QVERIFY(n);
+  n->takeEvents();
+
+  // Add: one report for a complete node (its ports are present during it).
+  DovTransformerNode* a = main->addTransformer(QStringLiteral("AttributeManager"), 0, true, true);
+  DovTransformerNode* c = main->addTransformer(QStringLiteral("Logger"), 0, true, true);
+  QCOMPARE(n->takeEvents(), (QStringList{QStringLiteral("added %1").arg(a->id()), QStringLiteral("added %1").arg(c->id())}));
+  QCOMPARE(a->inputs().size(), 1);
+
+  DovFeatLink* l = main->addFeatureLink(a->outputs().first(), c->inputs().first(), 0, true, -1, true);
+  QVERIFY(l);
+  QCOMPARE(n->takeEvents(), (QStringList{QStringLiteral("added %1").arg(l->id())}));
+
+  // Modify: the flags of the change.
+  a->setPosition(QPointF(10, 20));
+  a->setName(QStringLiteral("Renamed"));
+  l->setPoints({QPointF(1, 2)});
+  l->movePoint(0, QPointF(3, 4));
+  QCOMPARE(n->takeEvents(), (QStringList{QStringLiteral("modified %1 0x2").arg(a->id()),
+                                         QStringLiteral("modified %1 0x1").arg(a->id()),
+                                         QStringLiteral("modified %1 0x80").arg(l->id()),
+                                         QStringLiteral("modified %1 0x40").arg(l->id())}));
+  a->setPosition(QPointF(10, 20));  // no change, no report
+  QVERIFY(n->takeEvents().isEmpty());
+
+  // A child added to an existing object is reported once; removed with reportToParent.
+  Breakpoint* bp = l->addBreakpoint();
+  const DovObjectID bpId = bp->id();
+  QCOMPARE(n->takeEvents(), (QStringList{QStringLiteral("added %1").arg(bpId),
+                                         QStringLiteral("modified %1 0x1").arg(l->id())}));
+  l->removeBreakpoint();
+  QCOMPARE(n->takeEvents(), (QStringList{QStringLiteral("removed %1 true").arg(bpId),
+                                         QStringLiteral("modified %1 0x1").arg(l->id())}));
+
+  // Remove: a top-level object with false, before it is destroyed.
+  const DovObjectID lid = l->id();
+  delete l;
+  QCOMPARE(n->takeEvents(), (QStringList{QStringLiteral("removed %1 false").arg(lid)}));
+  QVERIFY(!main->objectWithID(lid));
+  QVERIFY(a->outputs().first()->connections().isEmpty());
+
+  // Clear: onGraphCleared once; reload: cleared then one add per top-level object.
+  main->clearObjects(true);
+  QCOMPARE(n->takeEvents(), QStringList{QStringLiteral("cleared")});
+  QCOMPARE(main->objectCount(), 0);
+}
+
+void TestDovModelObjects::deletingANodeTakesItsConnections()
+{
+  auto doc = examples::sampleWorkspace();
+  DovMainDoc* main = doc->mainDocument();
+  DovTransformerNode* clipper = nullptr;
+  for (DovTransformerNode* t : main->transformerNodes())
+    if (t->name() == QLatin1String("Clipper"))
+      clipper = t;
+  QVERIFY(clipper);
+  QList<DovObjectID> linkIds;
+  for (DovFeatLink* l : main->featureLinks())
+    if (l->fromPort()->parentNode() == clipper || l->toPort()->parentNode() == clipper)
+      linkIds << l->id();
+  QCOMPARE(linkIds.size(), 4);
+  DovAnnotationNode* note = main->annotationNodes().first();
+  QCOMPARE(note->anchorID(), clipper->id());
+  RecordingNotifier* n = notifierOf(main);
+  n->takeEvents();
+  const DovObjectID id = clipper->id();
+  delete clipper;
+  const QStringList events = n->takeEvents();
+  // Connections first, then the annotation detached, then the node.
+  QCOMPARE(events.last(), QStringLiteral("removed %1 false").arg(id));
+  for (DovObjectID l : linkIds) {
+    QVERIFY(events.contains(QStringLiteral("removed %1 false").arg(l)));
+    QVERIFY(events.indexOf(QStringLiteral("removed %1 false").arg(l)) < events.size() - 1);
+    QVERIFY(!main->objectWithID(l));
+  }
+  QCOMPARE(note->anchorID(), DovObject::INVALID_ID);
+  QVERIFY(events.contains(QStringLiteral("modified %1 0x1").arg(note->id())));
+}
+
+void TestDovModelObjects::smallFixtureLoads()
+{
+  const QString path = tempPath(QStringLiteral("small.vxw"));
+  QVERIFY(writeAll(path, readAll(QStringLiteral(VEX_WORKSPACE_FIXTURES "/small.vxw"))));
+  QString error;
+  auto doc = load(path, &error);
+  QVERIFY2(doc, qPrintable(error));
+  DovMainDoc* main = doc->mainDocument();
+  QCOMPARE(main->readers(), (QStringList{"LINEFILE_1", "CSV_1"}));
+  QCOMPARE(main->writers(), QStringList{"PACKSTORE_1"});
+  QList<DovObjectID> nodes;
+  for (DovNode* node : main->getNodes(0x71))
+    nodes << node->id();
+  std::sort(nodes.begin(), nodes.end());
+  QCOMPARE(nodes, (QList<DovObjectID>{3, 4, 5, 6, 7, 8, 14}));
+  auto* clipper = dynamic_cast<DovTransformerNode*>(main->nodeWithID(6));
+  DovFeatPort* outside = clipper->featPortFromID(QStringLiteral("out:Outside"), true);
+  QCOMPARE(outside->connectedFeatureLinks().size(), 1);
+  QCOMPARE(outside->connectedFeatureLinks().first()->id(), DovObjectID(13));
+  QCOMPARE(doc->linkFromBreakpointId(QStringLiteral("13")), main->linkWithID(13));
+  QCOMPARE(main->linkWithID(13)->objectType(), int(DovObjProps::FeatureLink));
+  QCOMPARE(static_cast<DovFeatLink*>(main->linkWithID(13))->breakpoint()->parmValue(QStringLiteral("HITCOUNT")),
+           QStringLiteral("HITCOUNT == 1"));
+  const QList<DovParameterOwnerEntry> owners = main->globalParameterMgr()->getOwners(QStringLiteral("SOURCE_DIR"));
+  QCOMPARE(owners.size(), 2);
+  QCOMPARE(main->datasetMgr(QStringLiteral("LINEFILE_1"))->parameterValue(QStringLiteral("SourceDataset_LINEFILE_1"), 2),
+           QStringLiteral("data/roads.lnf"));
+  auto* bookmark = dynamic_cast<DovBookmarkNode*>(main->nodeWithID(14));
+  QCOMPARE(bookmark->contents(), (QSet<DovObjectID>{3, 4}));
+  QVERIFY(bookmark->containedObjects().contains(main->nodeWithID(3)));
+  QCOMPARE(dynamic_cast<DovAnnotationNode*>(main->nodeWithID(15))->anchorID(), DovObjectID(6));
+  QVERIFY(dynamic_cast<DovCommentNode*>(main->nodeWithID(15)));
+  QCOMPARE(main->objectWithID(0x0000000200000003ull)->name(), QStringLiteral("ROAD_ID"));
+  QCOMPARE(main->persistentKey(), QStringLiteral("4f0c6a1e-2d35-4a51-9e0f-0b7c1a2d3e41"));
+  QCOMPARE(main->nodeWithID(5)->persistentKey(), QStringLiteral("7e1f0000-0000-4000-8000-000000000005"));
+  QCOMPARE(main->headerMgr()->lines(QStringLiteral("CSV_1")).size(), 2);
+  // Writing it again: a second reload gives the same bytes.
+  const QByteArray first = saveBytes(doc.get(), QStringLiteral("small-1.vxw"));
+  auto again = load(tempPath(QStringLiteral("small-1.vxw")));
+  QVERIFY(again);
+  QCOMPARE(saveBytes(again.get(), QStringLiteral("small-2.vxw")), first);
+}
+
+void TestDovModelObjects::saveLoadSaveIsByteIdentical_data()
+{
+  QTest::addColumn<int>("which");
+  QTest::newRow("sample") << 0;
+  QTest::newRow("large") << 1;
+}
+
+void TestDovModelObjects::saveLoadSaveIsByteIdentical()
+{
+  QFETCH(int, which);
+  auto doc = which == 0 ? examples::sampleWorkspace() : examples::largeWorkspace(300);
+  const QString before = dovDump(*doc->mainDocument());
+  const QByteArray first = saveBytes(doc.get(), QStringLiteral("first.vxw"));
+  QVERIFY(!first.isEmpty());
+  QString error;
+  auto loaded = load(tempPath(QStringLiteral("first.vxw")), &error);
+  QVERIFY2(loaded, qPrintable(error));
+  QVERIFY2(DovModelTestHooks::errors().isEmpty(), qPrintable(DovModelTestHooks::errors().join('\n')));
+  // Ids, keys, positions, parameters, bookmarks, annotations, connections.
+  const QStringList a = dovDump(*loaded->mainDocument()).split('\n'), e = before.split('\n');
+  for (int i = 0; i < qMin(a.size(), e.size()); ++i)
+    QCOMPARE(a[i], e[i]);
+  QCOMPARE(dovDump(*loaded->mainDocument()), before);
+  for (DovSubDoc* sub : doc->subDocuments())
+    QCOMPARE(dovDump(*loaded->subDocument(sub->title())), dovDump(*sub));
+  QCOMPARE(loaded->nextID(), doc->nextID());
+  QCOMPARE(saveBytes(loaded.get(), QStringLiteral("second.vxw")), first);
+}
+
+void TestDovModelObjects::badInputFailsOrIsRefusedSafely_data()
+{
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<bool>("loads");
+  QTest::addColumn<QString>("errorPart");
+  QTest::addColumn<int>("objects");  // top-level objects of the main document after a load
+  const QByteArray head = "VXW0001\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  const QByteArray ws = head + "<WORKSPACE FORMAT_VERSION=\"1\" TYPE=\"0\" NEXT_ID=\"9\"><DOCUMENT TITLE=\"Main\">";
+  const QByteArray end = "</DOCUMENT></WORKSPACE>\n";
+  const QByteArray logger =
+      "<TRANSFORMERS><TRANSFORMER ID=\"2\" TYPE=\"Logger\" NAME=\"L\"><PORT ID=\"2.1\" DIR=\"in\" NAME=\"Input\"/>"
+      "<PORT ID=\"2.2\" DIR=\"out\" NAME=\"Logged\"/></TRANSFORMER>";
+  QTest::newRow("newer version") << head + "<WORKSPACE FORMAT_VERSION=\"2\"><DOCUMENT/></WORKSPACE>" << false
+                                 << "newer format version" << 0;
+  QTest::newRow("wrong first line") << QByteArray("<?xml version=\"1.0\"?><WORKSPACE/>") << false
+                                    << "Not a workspace file" << 0;
+  QTest::newRow("truncated") << (ws + logger).left(ws.size() + 40) << false << "damaged" << 0;
+  QTest::newRow("unknown elements ignored")
+      << ws + "<GADGETS><GADGET ID=\"1\"/></GADGETS>" + logger + "<SPROCKET/></TRANSFORMERS>" + end << true << QString()
+      << 1;
+  QTest::newRow("duplicate id refused")
+      << ws + logger + "<TRANSFORMER ID=\"2\" TYPE=\"Logger\" NAME=\"M\"/></TRANSFORMERS>" + end << true << QString() << 1;
+  QTest::newRow("dangling connection")
+      << ws + logger + "</TRANSFORMERS><FEAT_LINKS><FEAT_LINK ID=\"5\" SOURCE_NODE=\"2\" SOURCE_PORT_DESC=\"out:Logged\" "
+                       "TARGET_NODE=\"77\" TARGET_PORT_DESC=\"in:Input\"/></FEAT_LINKS>" + end
+      << true << QString() << 1;
+  QTest::newRow("connection to itself and wrong directions")
+      << ws + logger + "</TRANSFORMERS><FEAT_LINKS><FEAT_LINK ID=\"5\" SOURCE_NODE=\"2\" SOURCE_PORT_DESC=\"in:Input\" "
+                       "TARGET_NODE=\"2\" TARGET_PORT_DESC=\"out:Logged\"/></FEAT_LINKS>" + end
+      << true << QString() << 1;
+  QTest::newRow("wrong types and huge numbers")
+      << ws + "<TRANSFORMERS><TRANSFORMER ID=\"99999999999999999999\" TYPE=\"Logger\"/>"
+              "<TRANSFORMER ID=\"3\" TYPE=\"\" VERSION=\"abc\" POSITION=\"1e400 nan\" SIZE=\"x\" NEXT_CHILD=\"-5\"/>"
+              "<TRANSFORMER ID=\"3.7\" TYPE=\"Logger\"/></TRANSFORMERS>"
+              "<COMMENTS><COMMENT ID=\"4\" ANCHORED_NODE=\"4\" ANCHOR_POSITION=\"1e308\" SIZE_POLICY=\"zz\"/></COMMENTS>"
+              "<BOOKMARKS><BOOKMARK ID=\"6\" CONTENTS=\"6 4 3 x 18446744073709551615\"/></BOOKMARKS>" + end
+      << true << QString() << 3;
+  QTest::newRow("ids in the reserved range")
+      << ws + "<TRANSFORMERS><TRANSFORMER ID=\"50000000\" TYPE=\"Logger\"/></TRANSFORMERS>" + end << true << QString() << 0;
+}
+
+void TestDovModelObjects::badInputFailsOrIsRefusedSafely()
+{
+  QFETCH(QByteArray, bytes);
+  QFETCH(bool, loads);
+  QFETCH(QString, errorPart);
+  QFETCH(int, objects);
+  DovModelBuilder b;
+  const DovObjectID kept = b.transformer(QStringLiteral("Logger"), QStringLiteral("Kept"), QPointF());
+  const QString path = tempPath(QStringLiteral("bad.vxw"));
+  QVERIFY(writeAll(path, bytes));
+  WorkspaceLoader loader(b.superDoc(), path);
+  QCOMPARE(loader.loadFile(true, true, 0), loads);
+  if (!loads) {
+    QVERIFY2(loader.errorText().contains(errorPart), qPrintable(loader.errorText()));
+    QVERIFY(b.superDoc()->mainDocument()->nodeWithID(kept));  // nothing changed
+    return;
+  }
+  QCOMPARE(b.superDoc()->mainDocument()->getAllObjects().size(), objects);
+  if (QByteArray(QTest::currentDataTag()) == "duplicate id refused") {
+    QCOMPARE(DovModelTestHooks::errors().size(), 1);
+    QVERIFY(DovModelTestHooks::errors().first().contains(QLatin1String("in use")));
+  }
+  // Whatever was loaded saves and loads again.
+  QVERIFY(!saveBytes(b.superDoc(), QStringLiteral("bad-again.vxw")).isEmpty());
+  QVERIFY(load(tempPath(QStringLiteral("bad-again.vxw"))));
+  DovModelTestHooks::clearErrors();
+}
+
+void TestDovModelObjects::clipRestoreKeepsRecordedIds()
+{
+  auto source = examples::sampleWorkspace();
+  DovMainDoc* main = source->mainDocument();
+  QSet<DovObject*> selection;
+  for (DovObject* o : main->getAllObjects())
+    if (o->objectType() != DovObjProps::Bookmark)
+      selection.insert(o);
+  const QByteArray clip = clipOf(source.get(), main, selection);
+  QVERIFY(clip.startsWith("<?xml"));
+
+  DovModelBuilder target;
+  VXWLoader loader(target.superDoc(), 6);
+  RecordingNotifier* n = notifierOf(target.superDoc()->mainDocument());
+  n->takeEvents();
+  QVERIFY(loader.loadClipboardBuffer(clip, target.superDoc()->mainDocument(), false, false, {}, false, true, false,
+                                     nullptr, true));
+  QVERIFY2(DovModelTestHooks::errors().isEmpty(), qPrintable(DovModelTestHooks::errors().join('\n')));
+  DovMainDoc* copy = target.superDoc()->mainDocument();
+  for (DovObject* o : std::as_const(selection)) {
+    DovObject* c = copy->objectWithID(o->id());
+    QVERIFY2(c, qPrintable(QString::number(o->id())));
+    QCOMPARE(c->objectType(), o->objectType());
+    QCOMPARE(c->persistentKey(), o->persistentKey());  // restores keep keys
+    QCOMPARE(c->name(), o->name());
+  }
+  QCOMPARE(copy->readers(), main->readers());
+  QCOMPARE(copy->headerMgr()->lines(QStringLiteral("CSV_1")), main->headerMgr()->lines(QStringLiteral("CSV_1")));
+  // One add per loaded top-level object.
+  QCOMPARE(n->takeEvents().size(), selection.size());
+  // The same clip again: every recorded id is in use now; refused and recorded.
+  VXWLoader second(target.superDoc(), 6);
+  QVERIFY(second.loadClipboardBuffer(clip, copy, false, false, {}, false, true, false, nullptr, false));
+  QVERIFY(second.loadedObjects().isEmpty());
+  QVERIFY(!DovModelTestHooks::errors().isEmpty());
+  DovModelTestHooks::clearErrors();
+}
+
+void TestDovModelObjects::clipPasteUsesAndFillsTheTables()
+{
+  auto source = examples::sampleWorkspace();
+  DovMainDoc* main = source->mainDocument();
+  DovTransformerNode* manager = main->transformerNodes().first();
+  DovTransformerNode* clipper = main->transformerNodes().at(1);
+  const QByteArray clip = clipOf(source.get(), main, {manager, clipper});
+
+  // Paste into the same document: fresh ids, tables filled, positions moved.
+  VXWLoader paste(source.get(), 0);
+  paste.applyRenames = true;
+  QVERIFY(paste.loadClipboardBuffer(clip, main, true, false, QPointF(5000, 5000), true, false, true, nullptr, true));
+  const QHash<DovObjectID, DovObjectID> nodes = paste.getNodeMapping(main);
+  QCOMPARE(nodes.size(), 2);                      // the two transformers
+  QCOMPARE(paste.getLinkMapping(main).size(), 1);  // and the connection between them
+  QVERIFY(nodes.value(manager->id()) != manager->id());
+  auto* pasted = dynamic_cast<DovTransformerNode*>(main->nodeWithID(nodes.value(manager->id())));
+  QVERIFY(pasted);
+  QVERIFY(pasted->persistentKey() != manager->persistentKey());
+  QCOMPARE(pasted->name(), QStringLiteral("AttributeManager_2"));
+  QCOMPARE(pasted->position().x(), 5000.0);
+  QCOMPARE(pasted->outputs().first()->connectedFeatureLinks().size(), 1);
+  QVERIFY(notifierOf(main)->events().last().startsWith(QLatin1String("select ")));
+
+  // Delete what was pasted, then load again with the tables: the same ids.
+  const QList<DovObjectID> loaded = paste.loadedObjects();
+  for (DovObjectID id : loaded)
+    if (DovObject* o = main->objectWithID(id); o && o->objectType() == DovObjProps::FeatureLink)
+      delete o;
+  for (DovObjectID id : loaded)
+    delete main->objectWithID(id);
+  VXWLoader again(source.get(), 0);
+  again.existingNodeMapping(main, paste.getNodeMapping(main));
+  again.existingLinkMapping(main, paste.getLinkMapping(main));
+  QVERIFY(again.loadClipboardBuffer(clip, main, true, false, QPointF(5000, 5000), true, false, false, nullptr, true));
+  QCOMPARE(again.getNodeMapping(main), nodes);
+  QCOMPARE(again.getLinkMapping(main), paste.getLinkMapping(main));
+  for (DovObjectID id : nodes)
+    QVERIFY(main->objectWithID(id));
+}
+
+void TestDovModelObjects::clipCarriesDatasetsParametersAndDefinitions()
+{
+  auto source = examples::sampleWorkspace();
+  DovMainDoc* main = source->mainDocument();
+  QSet<DovObject*> selection;
+  DovTransformerNode* instance = nullptr;
+  for (DovTransformerNode* t : main->transformerNodes())
+    if (!t->subDocumentTitle().isEmpty())
+      instance = t;
+  QVERIFY(instance);
+  selection << instance << main->recordNodes().first();  // the roads reader's feature type
+  const QByteArray clip = clipOf(source.get(), main, selection);
+
+  // Into a workspace that already has a SOURCE_DIR of another value and a LINEFILE_1.
+  DovModelBuilder target;
+  target.userParameter(QStringLiteral("SOURCE_DIR"), QStringLiteral("GUI DIRNAME SOURCE_DIR Folder:"), QStringLiteral("elsewhere"));
+  target.reader(QStringLiteral("LINEFILE"), QStringLiteral("other"), {}, QStringLiteral("LINEFILE_1"), {},
+                QStringLiteral("other.lnf"));
+  VXWLoader loader(target.superDoc(), 0);
+  DovMainDoc* copy = target.superDoc()->mainDocument();
+  QVERIFY(loader.loadClipboardBuffer(clip, copy, true, false, {}, false, false, false, nullptr, true));
+  QCOMPARE(loader.parameterNameTable().value(QStringLiteral("SOURCE_DIR")), QStringLiteral("SOURCE_DIR_2"));
+  QCOMPARE(loader.addedParameters(), QStringList{"SOURCE_DIR_2"});
+  QCOMPARE(loader.parametersToDelete(), QStringList{"SOURCE_DIR_2"});
+  QCOMPARE(loader.keywordTable().value(QStringLiteral("LINEFILE_1")), QStringLiteral("LINEFILE_2"));
+  QCOMPARE(loader.keywordSet(), QSet<QString>{"LINEFILE_1"});
+  QCOMPARE(loader.datasetsToDelete(), QStringList{"LINEFILE_2"});
+  DatasetMgr* ds = copy->datasetMgr(QStringLiteral("LINEFILE_2"));
+  QVERIFY(ds);
+  QCOMPARE(ds->parameterValue(QStringLiteral("SourceDataset_LINEFILE_2"), 0), QStringLiteral("$(SOURCE_DIR_2)/roads.lnf"));
+  QCOMPARE(copy->recordNodeMgr()->getList(QStringLiteral("LINEFILE_2")).size(), 1);
+  // The custom transformer's definition came along; the instance uses it.
+  QVERIFY(target.superDoc()->subDocument(QStringLiteral("ZoneFilter")));
+  DovTransformerNode* copied = nullptr;
+  for (DovTransformerNode* t : copy->transformerNodes())
+    if (t->subDocumentTitle() == QLatin1String("ZoneFilter"))
+      copied = t;
+  QVERIFY(copied);
+  QCOMPARE(copied->inputs().size(), 1);
+  QCOMPARE(target.superDoc()->subDocument(QStringLiteral("ZoneFilter"))->transformerNodes().size(), 1);
+  // A second paste reuses the equal definition and the same dataset.
+  VXWLoader second(target.superDoc(), 0);
+  QVERIFY(second.loadClipboardBuffer(clip, copy, true, false, {}, false, false, false, nullptr, true));
+  QCOMPARE(target.superDoc()->subDocuments().size(), 1);
+}
+
+void TestDovModelObjects::malformedClipChangesNothing()
+{
+  DovModelBuilder b;
+  b.transformer(QStringLiteral("Logger"), QStringLiteral("L"), QPointF());
+  const QString before = dovDump(*b.superDoc());
+  for (const QByteArray& clip : {QByteArray("<CLIP><TRANSFORMERS>"), QByteArray("<WORKSPACE/>"),
+                                 QByteArray("<CLIP FORMAT_VERSION=\"7\"/>"), QByteArray()}) {
+    VXWLoader loader(b.superDoc(), 0);
+    QVERIFY(!loader.loadClipboardBuffer(clip, b.superDoc()->mainDocument(), true, false, {}, false, false, false,
+                                        nullptr, true));
+    QVERIFY(!loader.errorText().isEmpty());
+  }
+  DovModelTestHooks::failNextClipLoad();
+  VXWLoader loader(b.superDoc(), 0);
+  QVERIFY(!loader.loadClipboardBuffer("<CLIP/>", b.superDoc()->mainDocument(), true, false, {}, false, false, false,
+                                      nullptr, true));
+  QCOMPARE(dovDump(*b.superDoc()), before);
+  QCOMPARE(DovModelTestHooks::errors().size(), 5);
+  DovModelTestHooks::clearErrors();
+}
+
+void TestDovModelObjects::snapshotRestoresInPlace()
+{
+  auto doc = examples::sampleWorkspace();
+  DovMainDoc* main = doc->mainDocument();
+  DovSubDoc* sub = doc->subDocument(QStringLiteral("ZoneFilter"));
+  const QString mainBefore = dovDump(*main);
+  const QString subBefore = dovDump(*sub);
+  const QByteArray snapshot = dovSnapshotSuperDoc(doc.get());
+
+  // Change the main document and add a sub-document; the sub-document stays as it was.
+  delete main->transformerNodes().first();
+  main->addBookmark()->setName(QStringLiteral("new"));
+  main->globalParameterMgr()->setParameterValue(QStringLiteral("SOURCE_DIR"), QStringLiteral("changed"), true);
+  doc->createSubDocument(QStringLiteral("Extra"));
+  RecordingNotifier* mainNotifier = notifierOf(main);
+  RecordingNotifier* subNotifier = notifierOf(sub);
+  mainNotifier->takeEvents();
+  subNotifier->takeEvents();
+  auto* delegate = qobject_cast<RecordingDelegate*>(doc->delegate());
+  delegate->clearCalls();
+
+  QVERIFY(dovRestoreSuperDoc(doc.get(), snapshot));
+  QCOMPARE(doc->mainDocument(), main);                      // identity kept
+  QCOMPARE(doc->subDocument(QStringLiteral("ZoneFilter")), sub);
+  QCOMPARE(dovDump(*main), mainBefore);
+  QCOMPARE(dovDump(*sub), subBefore);
+  QVERIFY(!doc->subDocument(QStringLiteral("Extra")));
+  const QStringList events = mainNotifier->takeEvents();
+  QCOMPARE(events.first(), QStringLiteral("cleared"));
+  QCOMPARE(events.size(), 1 + main->getAllObjects().size());
+  QVERIFY(subNotifier->takeEvents().isEmpty());  // unchanged documents are left alone
+  QVERIFY(delegate->calls().contains(QStringLiteral("notifyDocumentRemoved Extra")));
+  QVERIFY(delegate->calls().contains(QStringLiteral("rebindCanvas Main")));
+  QVERIFY(!delegate->calls().contains(QStringLiteral("rebindCanvas ZoneFilter")));
+  QVERIFY2(DovModelTestHooks::errors().isEmpty(), qPrintable(DovModelTestHooks::errors().join('\n')));
+  QVERIFY(!dovRestoreSuperDoc(doc.get(), "garbage"));
+  DovModelTestHooks::clearErrors();
+}
+
+void TestDovModelObjects::headerWriteParseIdentity()
+{
+  auto doc = examples::sampleWorkspace();
+  HeaderMgr* header = doc->mainDocument()->headerMgr();
+  header->addLines(QString(), {QStringLiteral("DEFAULT_MACRO SOURCE_DIR data"), QStringLiteral("GUI DIRNAME SOURCE_DIR Folder:")});
+  const QString text = header->headerText();
+  QVERIFY(text.startsWith(QLatin1String("DEFAULT_MACRO SOURCE_DIR data\n")));
+  QVERIFY(text.contains(QLatin1String("#! START_SOURCE_HEADER LINEFILE LINEFILE_1\n")));
+  QVERIFY(text.contains(QLatin1String("#! START_DEST_HEADER PACKSTORE PACKSTORE_1\n")));
+  QStringList lines = text.split(QLatin1Char('\n'));
+  lines.removeLast();
+  header->parseText(lines, {}, nullptr, {}, true, false);
+  QCOMPARE(header->headerText(), text);
+
+  // Selected sections only, renamed through the table; others untouched.
+  QSet<QString> keywords{QStringLiteral("CSV_1")};
+  header->setLines(QStringLiteral("LINEFILE_1"), {QStringLiteral("MINE")});
+  header->parseText(lines, {{QStringLiteral("CSV_1"), QStringLiteral("LINEFILE_1")}}, &keywords,
+                    {{QStringLiteral("SOURCE_DIR"), QStringLiteral("SRC")}}, false, false);
+  QCOMPARE(keywords, QSet<QString>{"LINEFILE_1"});
+  QCOMPARE(header->lines(QStringLiteral("LINEFILE_1")).first(), QStringLiteral("DEFAULT_MACRO SourceDataset_CSV_1 $(SOURCE_DIR)/zones.csv"));
+  QVERIFY(header->lines(QString()).contains(QStringLiteral("DEFAULT_MACRO SRC data")));
+}
+
+void TestDovModelObjects::unreferencedParametersAndRenames()
+{
+  DovModelBuilder b;
+  b.userParameter(QStringLiteral("A"), QStringLiteral("GUI TEXT A A:"), QStringLiteral("a"))
+      .userParameter(QStringLiteral("B"), QStringLiteral("GUI TEXT B B:"), QStringLiteral("$(A)/b"))
+      .userParameter(QStringLiteral("C"), QStringLiteral("GUI TEXT C C:"), QStringLiteral("c"));
+  const DovObjectID t = b.transformer(QStringLiteral("Logger"), QStringLiteral("L"), QPointF(),
+                                      {{"LOG_PREFIX", "x$(C)y"}});
+  GlobalParameterMgr* gpm = b.superDoc()->mainDocument()->globalParameterMgr();
+  QCOMPARE(gpm->getUnreferencedParameters(), QStringList{"B"});
+  // Removing B leaves A unreferenced: the clean-up loops.
+  gpm->removeAllUnreferencedParameters();
+  QCOMPARE(gpm->getParameters(UserParameterKind), QStringList{"C"});
+  QVERIFY(!gpm->removeUnreferencedParameter(QStringLiteral("C")));
+  QVERIFY(gpm->renameParameter(QStringLiteral("C"), QStringLiteral("PREFIX")));
+  auto* node = dynamic_cast<DovTransformerNode*>(b.superDoc()->mainDocument()->nodeWithID(t));
+  QCOMPARE(node->parameterValue(QStringLiteral("LOG_PREFIX"), 0), QStringLiteral("x$(PREFIX)y"));
+  QCOMPARE(node->parameterValue(QStringLiteral("LOG_PREFIX"), 2), QStringLiteral("xcy"));
+  QCOMPARE(gpm->validateParameterName(QStringLiteral("9 lives"), {QStringLiteral("_9_lives")}), QStringLiteral("_9_lives_2"));
+  // Deployment overrides.
+  b.deploymentParameter(QStringLiteral("SERVER"), QStringLiteral("prod"), false);
+  gpm->setDeploymentParameterOverride(QStringLiteral("SERVER"), QStringLiteral("test"));
+  QCOMPARE(gpm->parameterValue(QStringLiteral("SERVER"), 0), QStringLiteral("test"));
+  gpm->setDeploymentParameterOverride(QStringLiteral("SERVER"), std::nullopt);
+  QCOMPARE(gpm->parameterValue(QStringLiteral("SERVER"), 0), QStringLiteral("prod"));
+  QCOMPARE(b.delegate()->calls(QStringLiteral("notifyDeploymentParametersUpdated")).size(), 3);
+}
+
+void TestDovModelObjects::checkedInExamplesAreCurrent()
+{
+  DovModelTestHooks::setDeterministicKeys(true);
+  auto sample = examples::sampleWorkspace();
+  auto large = examples::largeWorkspace(200);
+  QCOMPARE(saveBytes(sample.get(), QStringLiteral("sample.vxw")), readAll(QStringLiteral(VEX_EXAMPLES_DIR "/sample.vxw")));
+  QCOMPARE(saveBytes(large.get(), QStringLiteral("large.vxw")), readAll(QStringLiteral(VEX_EXAMPLES_DIR "/large.vxw")));
+  auto loaded = load(QStringLiteral(VEX_EXAMPLES_DIR "/sample.vxw"));
+  QVERIFY(loaded);
+  QCOMPARE(loaded->mainDocument()->transformerNodes().size(), 4);  // three plus the custom transformer
+  QCOMPARE(loaded->mainDocument()->readers().size(), 2);
+  QCOMPARE(loaded->mainDocument()->writers().size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestDovModelObjects)
+#include "tst_dovmodelobjects.moc"
