@@ -11,6 +11,7 @@ void AttributeLinkRecord::capture(const DovAttLink* link)
   linkId = link->id();
   fromPortId = link->fromPort() ? link->fromPort()->id() : 0;
   toPortId = link->toPort() ? link->toPort()->id() : 0;
+  persistentKey = link->persistentKey();
 }
 
 void AttributeLinkRecord::remove(DovDoc* doc) const
@@ -39,6 +40,8 @@ DovAttLink* AttributeLinkRecord::connect(DovDoc* doc, DovObjectID from, DovObjec
   DovAttLink* link = doc->addAttributeLink(fromPort, toPort, linkId);
   if (!link)
     link = doc->addAttributeLink(fromPort, toPort, DovObject::INVALID_ID);
+  if (link && !persistentKey.isEmpty() && link->id() == linkId)
+    link->setPersistentKey(persistentKey);
   return link;
 }
 

@@ -22,6 +22,8 @@ public:
   DovObjectID linkId = 0;
   DovObjectID fromPortId = 0;
   DovObjectID toPortId = 0;
+  // Kept so that the restored connection is the same object to comparisons.
+  QString persistentKey;
 
 private:
   DovAttLink* connect(DovDoc* doc, DovObjectID from, DovObjectID to) const;

@@ -1,34 +1,183 @@
 #include "documentcontroller.h"
 
 #include "dovapp.h"
+#include "doveldebugger.h"
+#include "dovmainwindow.h"
+#include "dovsuperdocview.h"
+#include "qvextgnotifier.h"
 #include "viewcontroller.h"
 
 #include "dovplatform.h"
 #include "seams/calls.h"
 
+#include "dovmodeltesthooks.h"
+#include "qvexext/qvexcursor.h"
+#include "qvexext/qvexfilechoosers.h"
+#include "qvexext/qvexpasswordpromptdialog.h"
+#include "dovcanvas.h"
+#include "vexobj/obsoletestrings.h"
+#include "vexobj/vexobj.h"
+#include "qvexext/qvexutils.h"
+#include "vexuicore/localizer.h"
+#include "vexuicore/services.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include "vex_archive/vexarchive.h"
 #include <QFileInfo>
 #include <QMessageBox>
 
 DocumentController::DocumentController() {
   setObjectName("DocumentController");
   m_viewController = new ViewController(this);
+  // Queued: a path the model changes reaches the recent files only once the
+  // model's call has returned to the event loop.
+  connect(this, &DocumentController::filePathUpdated, this, [this](DovSuperDoc*) {
+    DovSuperDoc* doc = superDoc();
+    if (doc && !doc->filePath.isEmpty())
+      DovApp::addRecentFile(doc->filePath);
+  }, Qt::QueuedConnection);
 }
 
-DocumentController::~DocumentController() = default;
+DocumentController::~DocumentController() {
+  delete m_debugger;
+}
+
+namespace {
+const QString kPasswordKeyword = QStringLiteral("PASSWORD");
+const QString kSealedPrefix = QStringLiteral("vexsealed:");
+
+// The keyword value as the "PASSWORD" keyword holds it elsewhere: sealed,
+// never the plain text.
+QString sealPassword(const QString& plain) {
+  VEXObsoleteStringImp in(plain.toUtf8());
+  VEXObsoleteStringImp unused;
+  VEXObsoleteStringImp out;
+  VEXObsoleteStringImp unused2;
+  if (VEXRSAEncrypt(in, unused, out, unused2) != 0)
+    return QString();
+  return QString::fromUtf8(out.data(), int(out.length()));
+}
+} // namespace
+
+bool DocumentController::hasEmbeddedPasswords() {
+  DovSuperDoc* doc = superDoc();
+  if (!doc)
+    return false;
+  for (DovDoc* document : doc->documents())
+    for (const QString& name : document->parameterNames())
+      if (name != kPasswordKeyword && document->parameterValue(name, 2).startsWith(kSealedPrefix))
+        return true;
+  return false;
+}
+
+QString DocumentController::askDocumentPassword() {
+  if (ui::core::SettingsManager::instance()->testEnvironment)
+    return QString();
+  DovSuperDoc* doc = superDoc();
+  const int type = doc ? doc->documentType() : DovSuperDoc::WorkspaceType;
+  QString noun = tr("Workspace");
+  if (type == DovSuperDoc::CustomTransformerType)
+    noun = tr("Transformer");
+  else if (type == DovSuperDoc::CustomFormatType)
+    noun = tr("Format");
+  else if (type == DovSuperDoc::EtlToolType)
+    noun = tr("ETLTool");
+  bool skip = false;
+  const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
+      DovApp::dialogParent(), QMessageBox::Question, tr("Embedded passwords"),
+      tr("%1 contains passwords.").arg(noun),
+      tr("To protect against unauthorized access, set a password on the %1. <br><br><b>Would you "
+         "like to set password on the %1 now?</b>")
+          .arg(noun.toLower()),
+      QString(), tr("Skip this question in the future"), QString(), QString(),
+      QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 1, &skip, QVEXButtonLabels(), false,
+      false);
+  if (answer != QMessageBox::Yes)
+    return QString();
+  // The one-field form "GUI OPTIONAL PASSWORD_CONFIRM ws_password" is asked
+  // through the password prompt; its answer is never logged.
+  return QVEXPasswordPromptDialog::password(tr("New %1 Password").arg(noun), DovApp::dialogParent());
+}
 
 bool DocumentController::maybeSave() {
   DovSuperDoc* doc = superDoc();
-  if (!doc || !doc->operationStack->isModified())
+  if (!doc)
     return true;
-  const QString name = DovApp::titleOverride().isEmpty() ? doc->workspaceTitle()
-                                                         : DovApp::titleOverride();
-  const QMessageBox::StandardButton answer = QVEXMessageBox::showYesNoCancelQuestion(
-      DovApp::dialogParent(), tr("Save changes to %1?").arg(name), QString(),
-      DovApp::applicationDisplayName());
-  if (answer == QMessageBox::Cancel)
+  DovDoc* primary = doc->primaryDocument();
+  // Kept so that a cancelled question leaves the document as it was.
+  const bool wasModified = doc->operationStack->isModified();
+  QString previousPassword;
+  bool passwordSet = false;
+  if (primary) {
+    previousPassword = primary->parameterValue(kPasswordKeyword, 2);
+    if (previousPassword.isEmpty() && hasEmbeddedPasswords()) {
+      const QString password = askDocumentPassword();
+      if (!password.isEmpty()) {
+        const QString sealed = sealPassword(password);
+        if (sealed.isEmpty()) {
+          DovApp::logError(tr("The workspace password could not be protected; it was not set."));
+        } else {
+          primary->setParameterValue(kPasswordKeyword, sealed, false);
+          passwordSet = true;
+          setModified();
+        }
+      }
+    }
+  }
+  auto restore = [&] {
+    if (!passwordSet)
+      return;
+    primary->setParameterValue(kPasswordKeyword, previousPassword, false);
+    doc->operationStack->setModified(wasModified);
+    m_viewController->updateFrameTitle();
+  };
+
+  DovMainWindow* window = DovApp::mainWindow();
+  DovCanvas* canvas = window && window->tabWidget() ? window->tabWidget()->currentCanvas() : nullptr;
+  const bool pendingEdits = canvas && canvas->hasPendingEdits();
+  if (!pendingEdits && !doc->operationStack->isModified())
+    return true;
+  QString name = DovApp::titleOverride().isEmpty() ? doc->workspaceTitle() : DovApp::titleOverride();
+  if (!doc->filePath.isEmpty())
+    name += QStringLiteral("\n (") + doc->filePath + QLatin1Char(')');
+  bool checked = false;
+  const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
+      DovApp::dialogParent(), QMessageBox::Question, DovApp::applicationDisplayName(),
+      tr("Save changes to %1?").arg(name), QString(), QString(),
+      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, 0, checked);
+  if (answer == QMessageBox::Yes) {
+    if (save())
+      return true;
+    restore();
     return false;
-  if (answer == QMessageBox::Yes)
-    return save();
+  }
+  if (answer == QMessageBox::No)
+    return true;
+  restore();
+  return false;
+}
+
+bool DocumentController::confirmStopTranslation(bool quitting) {
+  DovMainWindow* window = DovApp::mainWindow();
+  if (!window || (!window->isTranslationRunning() && !window->isDebugging()))
+    return true;
+  const QString text =
+      quitting ? tr("A translation is still in progress.\n\nDo you want to stop the translation and quit Dovel?")
+               : tr("A translation is still in progress.\n\nDo you want to stop the translation and close the workspace?");
+  bool checked = false;
+  const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
+      window, QMessageBox::Warning, DovApp::applicationDisplayName(), text, QString(), QString(),
+      QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 0, checked);
+  if (answer == QMessageBox::No)
+    return false;
+  // Pausing and stopping the engine come with the translation runner.
+  platform::seams::Calls::record(QStringLiteral("DovTransWndMgr"), QStringLiteral("stop"));
+  window->onTranslationFinished();
   return true;
 }
 
@@ -38,19 +187,30 @@ bool DocumentController::closeDocument(bool quitting) {
     return true;
   if (!maybeSave())
     return false;
+  if (!confirmStopTranslation(quitting))
+    return false;
   if (doc->recoveryManager)
     doc->recoveryManager->unlink();
   doc->close(true);
+  // The session keeps its super document, emptied: no path, no documents
+  // of the closed workspace.
   doc->clear();
   doc->operationStack->reset();
   doc->operationStack->setModified(false);
   DovApp::adoptLeftoverTempDirs(doc->leftoverTempDirs);
   doc->clearLeftoverTempDirs();
-  if (!quitting) {
-    m_viewController->refreshDocumentPanels();
-    m_viewController->updateFrameTitle();
-  }
+  if (!quitting)
+    refreshAfterClose();
   return true;
+}
+
+void DocumentController::refreshAfterClose() {
+  m_viewController->refreshDocumentPanels();
+  m_viewController->updateFrameTitle();
+  emit QVEXTgNotifier::instance()->embeddedTransformersChanged();
+  clearLog();
+  if (DovMainWindow* window = DovApp::mainWindow())
+    window->tabWidget()->showStartPage(true);
 }
 
 void DocumentController::openFile(const QString& path, int version) {
@@ -79,8 +239,90 @@ void DocumentController::openFile(const QString& path, int version) {
   doc->openDocument(path);
   doc->operationStack->reset();
   DovApp::addRecentFile(path);
+  // The views follow the loaded workspace once, whatever the load reported.
+  emit activeDocChanged(doc->primaryDocument());
+  emit propertiesChanged(doc);
   m_viewController->refreshDocumentPanels();
   m_viewController->updateFrameTitle();
+}
+
+QString DocumentController::proposedTemplateFolder(const QString& templatePath) {
+  const QString base = QFileInfo(templatePath).completeBaseName();
+  const QString parent = QDir::toNativeSeparators(ui::core::userHome() + QStringLiteral("/VEX/Workspaces"));
+  QString folder = parent + QLatin1Char('/') + base;
+  for (int n = 1; QFileInfo::exists(folder); ++n)
+    folder = parent + QLatin1Char('/') + base + QString::number(n);
+  return folder;
+}
+
+int DocumentController::extractTemplateContents(const QString& templatePath, const QString& folder) {
+  VEXArchive archive{VEXFile(templatePath)};
+  const int written = archive.extractAll(VEXDirectory(folder));
+  const QStringList refused = archive.skippedEntries();
+  if (!refused.isEmpty()) {
+    // A hostile template must never write outside the chosen folder; the
+    // user learns which entries were left out.
+    for (const QString& entry : refused)
+      DovApp::log(tr("Template entry refused: %1").arg(entry), 6);
+    QVEXMessageBox::showError(DovApp::dialogParent(),
+                              tr("Some template contents were not extracted."),
+                              refused.join(QStringLiteral("<br>")), DovApp::applicationDisplayName(),
+                              QString(), QString());
+  }
+  return written;
+}
+
+bool DocumentController::openTemplate(const QString& path) {
+  DovSuperDoc* doc = superDoc();
+  if (!doc)
+    return false;
+  VEXArchive archive{VEXFile(path)};
+  QString workspaceEntry;
+  for (const QString& entry : archive.entryPaths())
+    if (entry.endsWith(QStringLiteral(".vxw"), Qt::CaseInsensitive) && !entry.contains(QLatin1Char('/'))) {
+      workspaceEntry = entry;
+      break;
+    }
+  if (!archive.isReadable() || workspaceEntry.isEmpty()) {
+    QVEXMessageBox::showError(DovApp::dialogParent(),
+                              archive.isReadable() ? tr("The template holds no workspace.")
+                                                   : archive.errorString(),
+                              QString(), DovApp::applicationDisplayName(), QString(), QString());
+    return false;
+  }
+  if (doc->runOnlyTemplate) {
+    // Run-only: the contents go to a folder the user picks, nothing opens.
+    const QString folder = QVEXSelectDirectory(DovApp::dialogParent(), tr("Select Folder"),
+                                               proposedTemplateFolder(path));
+    if (folder.isEmpty())
+      return false;
+    const int written = extractTemplateContents(path, folder);
+    DovApp::log(written > 0 ? tr("Template contents saved in: %1").arg(folder)
+                            : tr("Failed to uncompress the template file"),
+                4);
+    return false;
+  }
+  // The template unpacks into a folder of its own that is removed at exit.
+  QTemporaryDir unpacked(QDir::tempPath() + QStringLiteral("/dov-template-XXXXXX"));
+  unpacked.setAutoRemove(false);
+  if (!unpacked.isValid() || extractTemplateContents(path, unpacked.path()) <= 0) {
+    DovApp::logError(tr("Failed to uncompress the template file"));
+    return false;
+  }
+  DovApp::adoptLeftoverTempDirs({unpacked.path()});
+  WorkspaceLoader loader(doc, unpacked.filePath(workspaceEntry));
+  if (!loader.loadFile(true, true, -1))
+    return false;
+  // A document made from a template counts as unsaved and has no path that
+  // Save would overwrite without asking.
+  doc->filePath.clear();
+  doc->operationStack->setModified(true);
+  DovApp::addRecentTemplate(path, QString());
+  emit activeDocChanged(doc->primaryDocument());
+  emit propertiesChanged(doc);
+  m_viewController->refreshDocumentPanels();
+  m_viewController->updateFrameTitle();
+  return true;
 }
 
 void DocumentController::generateWorkspace(const QString& source) {
@@ -113,35 +355,324 @@ void DocumentController::purgeRemovedDocuments() {
     doc->deleteRemovedDocs();
 }
 
+namespace {
+constexpr int kOwnBuildNumber = 24627;
+
+bool developerMode() {
+  return ui::core::SettingsManager::instance()->isInternalTellmarkDeveloperMode();
+}
+
+QString workspaceFilterEntry() {
+  return QCoreApplication::translate("DocumentController", "VEX Dovel Files") + QStringLiteral("(*.vxw)");
+}
+QString transformerFilterEntry() {
+  return QCoreApplication::translate("DocumentController", "VEX Transformer Files") + QStringLiteral("(*.vxt)");
+}
+QString mappingFilterEntry() {
+  return QCoreApplication::translate("DocumentController", "VEX Mapping Files") + QStringLiteral("(*.vex)");
+}
+
+QString rawSaveAsFilter() {
+  QString raw = workspaceFilterEntry() + QStringLiteral("|*.vxw|") + transformerFilterEntry() +
+                QStringLiteral("|*.vxt|");
+  if (developerMode())
+    raw += mappingFilterEntry() + QStringLiteral("|*.vex");
+  return raw;
+}
+} // namespace
+
+QList<QPair<QString, QStringList>> DocumentController::parseFileFilters(const QString& text) {
+  static const QRegularExpression parenthesised(QStringLiteral("\\s*\\([^)]*\\)"));
+  QList<QPair<QString, QStringList>> result;
+  const QStringList parts = text.split(QLatin1Char('|'), Qt::KeepEmptyParts);
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString name = parts.at(i);
+    name.replace(QLatin1Char('_'), QLatin1Char(' '));
+    name.remove(parenthesised);
+    QString patterns = parts.at(i + 1);
+    patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+    result.append({name, patterns.split(QLatin1Char(';'), Qt::KeepEmptyParts)});
+  }
+  return result;
+}
+
+QString DocumentController::saveAsFilterString() {
+  static QString filter;
+  if (!filter.isEmpty())
+    return filter;
+  QStringList entries;
+  for (const auto& [name, patterns] : parseFileFilters(rawSaveAsFilter())) {
+    QString entry = ui::core::Localizer::localize(name) + QStringLiteral(" (") +
+                    patterns.join(QLatin1Char(' ')).toLower();
+    if (!(patterns.size() == 1 && patterns.first() == QStringLiteral("*")))
+      entry += QLatin1Char(' ') + patterns.join(QLatin1Char(' ')).toUpper();
+    entries << entry + QLatin1Char(')');
+  }
+  filter = entries.join(QStringLiteral(";;"));
+  return filter;
+}
+
+bool DocumentController::saveWorkspaceContent() {
+  DovSuperDoc* doc = superDoc();
+  return doc && saveContentTo(doc->filePath);
+}
+
+bool DocumentController::saveContentTo(const QString& path) {
+  DovSuperDoc* doc = superDoc();
+  if (!doc || path.isEmpty())
+    return false;
+  QVEXSetCursorToWait();
+  const bool written = doc->saveContent(path);
+  QVEXRestoreCursor();
+  if (!written)
+    DovApp::logError(tr("Could not save '%1': %2").arg(path, doc->lastError()));
+  return written;
+}
+
+bool DocumentController::askSaveToNewLocation() {
+  return QVEXMessageBox::showQuestion(DovApp::dialogParent(),
+                                      tr("Cannot save. Try saving to a new location?"), QString(),
+                                      DovApp::applicationDisplayName(), QString());
+}
+
 bool DocumentController::save() {
   DovSuperDoc* doc = superDoc();
-  if (!doc || doc->filePath.isEmpty())
+  if (!doc)
     return false;
-  const QFileInfo info(doc->filePath);
-  if (info.exists() && !info.isWritable()) {
-    QVEXMessageBox::showError(DovApp::dialogParent(),
-                              tr("'%1' is read-only and cannot be saved.").arg(doc->filePath),
-                              QString(), DovApp::applicationDisplayName(), QString(), QString());
-    return false;
+  if (!doc->filePath.isEmpty() && QFileInfo::exists(doc->filePath) &&
+      !DovModelTestHooks::isWritable(doc->filePath)) {
+    if (doc->documentType() == DovSuperDoc::EtlToolType) {
+      QVEXMessageBox::showError(
+          DovApp::dialogParent(),
+          tr("The toolbox containing this tool is read-only. The tool cannot be saved."), QString(),
+          DovApp::applicationDisplayName(), QString(), QString());
+      return false;
+    }
+    QVEXMessageBox::showInformation(DovApp::dialogParent(),
+                                    tr("The current file is read-only.  Please select a new file name."),
+                                    QString(), DovApp::applicationDisplayName());
+    return saveAs();
   }
-  if (!doc->saveContent(doc->filePath)) {
-    QVEXMessageBox::showError(DovApp::dialogParent(),
-                              tr("Could not save '%1'.").arg(doc->filePath), doc->lastError(),
-                              DovApp::applicationDisplayName(), QString(), QString());
+  if (doc->filePath.isEmpty())
+    return saveAs();
+  // Linked transformer versions come with the custom transformer editors;
+  // a pending version question is answered as Overwrite until then.
+  doc->linkedTransformerVersionPending = false;
+  if (backupAndSave() == QMessageBox::Cancel)
     return false;
-  }
+  if (!saveWorkspaceContent())
+    return askSaveToNewLocation() ? saveAs() : false;
+  doc->operationStack->setModified(false);
+  if (doc->recoveryManager)
+    doc->recoveryManager->clear();
+  doc->buildNumber = kOwnBuildNumber;
+  m_viewController->updateFrameTitle();
   return true;
+}
+
+QMessageBox::StandardButton DocumentController::backupAndSave() {
+  DovSuperDoc* doc = superDoc();
+  if (!doc)
+    return QMessageBox::Cancel;
+  int current = kOwnBuildNumber;
+  int saved = doc->buildNumber;
+  if (developerMode()) {
+    current /= 1000;
+    saved /= 1000;
+  }
+  const int kind = doc->documentType();
+  if (kind == DovSuperDoc::EtlToolType || doc->buildNumber < 0 || current <= saved)
+    return QMessageBox::Yes;
+  const QString kindName = doc->documentTypeName(false);
+  QVEXButtonLabels labels;
+  labels.insert(QMessageBox::Yes, tr("Backup and Save"));
+  labels.insert(QMessageBox::No, tr("Save without Backup"));
+  bool checked = false;
+  const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
+      DovApp::dialogParent(), QMessageBox::Warning, DovApp::applicationDisplayName(),
+      tr("Saved %1 may not open in older version of VEX Dovel.").arg(kindName),
+      tr("This %1 was created with an older version of VEX Dovel. Saving it in this version may "
+         "include updates not compatible with the older version. If you still wish to use the %1 "
+         "with an older version of VEX Dovel then we strongly recommend you backup this %1.")
+          .arg(kindName),
+      QString(), QString(), QString(), QString(),
+      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, 0, &checked,
+      labels, false, false);
+  if (answer != QMessageBox::Yes)
+    return answer;
+  const QFileInfo info(doc->filePath);
+  QString backup;
+  if (kind == DovSuperDoc::CustomFormatType || kind == DovSuperDoc::CustomTransformerType)
+    backup = QDir::fromNativeSeparators(doc->filePath) + QStringLiteral(".backup");
+  else
+    backup = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
+             QStringLiteral(" (backup).") + info.suffix();
+  QFile::remove(backup);
+  if (!QFile::copy(doc->filePath, backup)) {
+    QVEXMessageBox::showError(DovApp::dialogParent(), tr("Failed to create backup for the %1.").arg(kindName),
+                              tr("Please backup before continuing."), DovApp::applicationDisplayName(),
+                              QString(), QString());
+    return QMessageBox::Cancel;
+  }
+  DovApp::log(tr("Backup %2: %1").arg(backup, kindName), 4);
+  return QMessageBox::Yes;
+}
+
+bool DocumentController::saveAs() {
+  DovSuperDoc* doc = superDoc();
+  if (!doc)
+    return false;
+  const QString workspaceName = parseFileFilters(rawSaveAsFilter()).value(0).first;
+  const QString mappingName = QCoreApplication::translate("DocumentController", "VEX Mapping Files");
+  for (;;) {
+    QString path = doc->filePath;
+    if (path.isEmpty())
+      path = doc->newPathName();
+    QString chosenFilter;
+    path = QVEXSelectFileToSave(DovApp::dialogParent(), tr("Save As"), path, saveAsFilterString(),
+                                &chosenFilter);
+    if (path.isEmpty())
+      return false;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const QString chosenName = chosenFilter.section(QStringLiteral(" ("), 0, 0);
+    if (chosenName == ui::core::Localizer::localize(workspaceName) && suffix != QStringLiteral("vxw"))
+      path += QStringLiteral(".vxw");
+    else if (chosenName == ui::core::Localizer::localize(mappingName) && suffix != QStringLiteral("vex"))
+      path += QStringLiteral(".vex");
+    if (doc->recoveryManager && doc->recoveryManager->checkWorkspaceIsOpenRemote(path))
+      continue;
+    if (doc->recoveryManager)
+      doc->recoveryManager->unlink();
+    if (saveContentTo(path)) {
+      if (path.endsWith(QStringLiteral(".vxw"), Qt::CaseInsensitive))
+        doc->operationStack->setModified(false);
+      doc->publishedToServer = false;
+      if (doc->recoveryManager)
+        doc->recoveryManager->save(QString());
+      m_viewController->updateFrameTitle();
+      doc->buildNumber = kOwnBuildNumber;
+      return true;
+    }
+    if (!askSaveToNewLocation())
+      return false;
+  }
+}
+
+bool DocumentController::isStoppedAtBreakpoint() const {
+  DovSuperDoc* doc = superDoc();
+  return doc && !doc->stoppedBreakpointId.isEmpty();
+}
+
+// --- Delegate operations -------------------------------------------------
+
+void DocumentController::setSuperDoc(DovSuperDoc* doc) {
+  m_superDocument = doc;
+  DovSuperDocDelegate::setSuperDoc(doc);
+}
+
+DovSuperDoc* DocumentController::superDoc() const { return m_superDocument; }
+
+void DocumentController::notifyPropertiesChanged(DovSuperDoc* doc) { emit propertiesChanged(doc); }
+void DocumentController::notifyTitleChanged(DovSuperDoc* doc) { emit titleChanged(doc); }
+void DocumentController::notifyDocTitleChanged(DovDoc* doc) { emit docTitleChanged(doc); }
+
+void DocumentController::notifyEmbeddedTransformersChanged() {
+  // The gallery rebuilds its folder of embedded transformers.
+  emit QVEXTgNotifier::instance()->embeddedTransformersChanged();
+}
+
+void DocumentController::notifyDocumentClosed(DovSuperDoc* doc) {
+  DovApp::downloadFailures().clear();
+  emit documentClosed(doc);
+}
+
+void DocumentController::notifyFilePathUpdated(DovSuperDoc* doc) { emit filePathUpdated(doc); }
+void DocumentController::notifyVisibilityChanged(DovDoc* doc) { emit visibilityChanged(doc); }
+void DocumentController::notifyActiveDocChanged(DovDoc* doc) { emit activeDocChanged(doc); }
+void DocumentController::notifyDeploymentParametersUpdated(DovDoc* doc) {
+  emit deploymentParametersUpdated(doc);
+}
+void DocumentController::notifyDocumentCreated(DovDoc* doc) { emit documentCreated(doc); }
+
+void DocumentController::notifyDocumentRemoved(DovDoc* doc) {
+  // A removed document can no longer hold the breakpoint the run stopped at.
+  if (DovApp::isDocumentReady()) {
+    if (DovSuperDoc* super = superDoc())
+      super->stoppedBreakpointId.clear();
+    if (m_debugger)
+      m_debugger->clearBreakpoints();
+  }
+  emit documentRemoved(doc);
+}
+
+void DocumentController::resetSuperDocument() {
+  DovSuperDoc* doc = superDoc();
+  if (!doc)
+    return;
+  if (doc->recoveryManager)
+    doc->recoveryManager->clear();
+  doc->clear();
+}
+
+void DocumentController::notifyFeatLinkBreakpointUpdated(DovFeatLink* link) {
+  emit featLinkBreakpointUpdated(link);
+}
+
+void DocumentController::rememberTemplate(DovSuperDoc*, const QString& path, bool isTemplate) {
+  if (!isTemplate)
+    return;
+  DovApp::addRecentTemplate(path, QString());
+  DovApp::commitRecentTemplates();
+}
+
+void DocumentController::notifySaved(DovSuperDoc*, const QString& path, bool asTemplate) {
+  if (asTemplate) {
+    // A template copy leaves the workspace's own state alone.
+    if (addsSavedFilesToRecent()) {
+      DovApp::addRecentTemplate(path, QString());
+      DovApp::commitRecentTemplates();
+    }
+    return;
+  }
+  if (addsSavedFilesToRecent())
+    DovApp::addRecentFile(path);
+  DovSuperDoc* doc = superDoc();
+  if (doc) {
+    doc->operationStack->setModified(false);
+    if (doc->recoveryManager)
+      doc->recoveryManager->clear();
+  }
+  m_viewController->refreshDocumentPanels();
+}
+
+DovDoc* DocumentController::currentDocument() {
+  DovMainWindow* window = DovApp::mainWindow();
+  return window && window->tabWidget() ? window->tabWidget()->currentDocument() : nullptr;
 }
 
 bool DocumentController::isEtlToolMode() { return DovApp::isEtlToolMode(); }
 bool DocumentController::hasEtlToolOption() { return DovApp::hasEtlToolOption(); }
-bool DocumentController::isRestrictedEditingMode() { return DovApp::isRestrictedEditingMode(); }
+bool DocumentController::isRestrictedEditingMode() { return isEtlToolMode(); }
 QString DocumentController::applicationName() { return DovApp::applicationDisplayName(); }
 
+QString DocumentController::versionString() {
+  return QStringLiteral("%1 (build %2)")
+      .arg(QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral("2026.0")
+                                                            : QCoreApplication::applicationVersion())
+      .arg(ui::core::programBuildNumber());
+}
+
+void DocumentController::clearLog() {
+  if (DovMainWindow* window = DovApp::mainWindow())
+    if (QVEXLogFileWidget* log = window->logWidget())
+      log->clear();
+}
+
 void DocumentController::log(const QString& text, int level) { DovApp::log(text, level); }
-void DocumentController::logWarning(const QString& text) { DovApp::logWarning(text); }
-void DocumentController::logInformation(const QString& text) { DovApp::logInformation(text); }
-void DocumentController::logError(const QString& text) { DovApp::logError(text); }
+void DocumentController::logWarning(const QString& text) { log(text, 6); }
+void DocumentController::logInformation(const QString& text) { log(text, 4); }
+void DocumentController::logError(const QString& text) { log(text, 7); }
+void DocumentController::reportRenamedNames() { DovApp::reportRenamedNames(); }
 
 void DocumentController::showErrorMessage(const QString& text, const QString& informative,
                                           const QString& title, const QString& details) {
@@ -154,6 +685,16 @@ void DocumentController::showInformationMessage(const QString& text, const QStri
                                                 const QString& title) {
   QVEXMessageBox::showInformation(DovApp::dialogParent(), text, informative,
                                   title.isEmpty() ? DovApp::applicationDisplayName() : title);
+}
+
+bool DocumentController::showWarningMessage(const QString& text, const QString& informative,
+                                            const QString& title, const QString& details,
+                                            const QString& checkText, bool flag) {
+  Q_UNUSED(details);
+  Q_UNUSED(checkText);
+  Q_UNUSED(flag);
+  return QVEXMessageBox::showOkCancel(DovApp::dialogParent(), text, informative,
+                                      title.isEmpty() ? DovApp::applicationDisplayName() : title);
 }
 
 bool DocumentController::askOkCancel(const QString& text, const QString& informative,
@@ -169,20 +710,67 @@ bool DocumentController::askQuestion(const QString& text, const QString& informa
                                       title.isEmpty() ? DovApp::applicationDisplayName() : title);
 }
 
-void DocumentController::notifyTitleChanged(DovSuperDoc* doc) {
-  emit titleChanged(doc);
+TransformerCfg* DocumentController::downloadTransformer(const QString& name, int version) {
+  return DovApp::downloadTransformer(name, version, false);
 }
 
-void DocumentController::notifySaved(DovSuperDoc* doc, const QString& path, bool asTemplate) {
-  Q_UNUSED(asTemplate);
-  doc->operationStack->setModified(false);
-  DovApp::addRecentFile(path);
+bool DocumentController::downloadPackage(const QString& name, const QString& version,
+                                         QString& message) {
+  return DovApp::downloadPackage(name, version, message);
+}
+
+void DocumentController::clearSuperDocument() { resetSuperDocument(); }
+
+void DocumentController::setModified() {
+  if (DovSuperDoc* doc = superDoc())
+    doc->operationStack->setModified(true);
   m_viewController->updateFrameTitle();
 }
 
-void DocumentController::notifyFilePathUpdated(DovSuperDoc* doc) {
-  emit titleChanged(doc);
+void DocumentController::addFormerlyDisabledAttribute(DovAttribute* attribute) {
+  m_formerlyDisabledAttributes.append(attribute);
 }
+
+QString DocumentController::stripLinkColorFromHtml(const QString& html, bool flag) {
+  return QVEXStripLinkColorFromHtml(html, flag);
+}
+
+WId DocumentController::mainWindowId() {
+  DovMainWindow* window = DovApp::mainWindow();
+  return window ? window->winId() : WId(0);
+}
+
+QObject* DocumentController::answerNull() { return nullptr; }
+
+void DocumentController::setStatusMessage(const QString& text) {
+  m_viewController->setStatusMessage(text);
+}
+
+std::unique_ptr<DovSuperDocOperationItem>
+DocumentController::createHistoryItem(const DovSuperDocOperation* op, const QString& text,
+                                      int number, void* extra) {
+  auto item = std::make_unique<DovSuperDocOperationScreenshotItem>(
+      static_cast<quint64>(reinterpret_cast<quintptr>(extra)), text, number);
+  item->created = QDateTime::currentDateTime();
+  if (op)
+    item->optionalValue = static_cast<quint64>(reinterpret_cast<quintptr>(op));
+  return item;
+}
+
+bool DocumentController::reportsFlag() { return true; }
+
+void DocumentController::beginOperation(const DovSuperDocOperation*, bool busy) {
+  DovApp::downloadFailures().clear();
+  if (busy)
+    QVEXSetCursorToWait();
+}
+
+void DocumentController::endOperation(const DovSuperDocOperation*, bool busy) {
+  if (busy)
+    QVEXRestoreCursor();
+}
+
+bool DocumentController::addsSavedFilesToRecent() { return true; }
 
 void askRemoveMissingRecentFile(const QString& path) {
   const bool remove = QVEXMessageBox::showQuestion(

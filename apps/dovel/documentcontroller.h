@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QMessageBox>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -7,11 +10,15 @@
 
 class DovMainDoc;
 class DovSuperDoc;
+class DovAttribute;
+class DovelDebugger;
 class ViewController;
 
 // The authoring program's answer to the model's questions, and the document
-// lifecycle: open, close, save. One per super document; the application
-// object creates the first one before the super document it serves.
+// lifecycle: open, close, save. There is one controller for the program; the
+// application object creates it before the super document it serves. All
+// delegate operations are virtual so that the comparison screens can answer
+// some of them differently.
 class DocumentController : public DovSuperDocDelegate {
   Q_OBJECT
 public:
@@ -19,15 +26,37 @@ public:
   ~DocumentController() override;
 
   ViewController* viewController() const { return m_viewController; }
+  DovelDebugger* debugger() const { return m_debugger; }
+  // Attributes the model re-enabled during the last load; emptied by the
+  // question after the load.
+  const QList<DovAttribute*>& formerlyDisabledAttributes() const { return m_formerlyDisabledAttributes; }
+  void clearFormerlyDisabledAttributes() { m_formerlyDisabledAttributes.clear(); }
 
   // Closes the current document after the save question; false when the
   // user cancelled. `quitting` is true when the program is about to end.
-  bool closeDocument(bool quitting);
+  bool closeDocument(bool quitting) override;
   // Asks to save a modified document; false when the user cancelled.
   bool maybeSave();
+  // Asks to stop a running translation; false when it is to run on.
+  bool confirmStopTranslation(bool quitting);
+  // Puts the window back into the empty state after a close.
+  void refreshAfterClose();
+  // Whether the document holds passwords that a workspace password should
+  // protect: any parameter value stored in the sealed form.
+  virtual bool hasEmbeddedPasswords();
   // Reads the file into the super document, by its suffix.
   void openFile(const QString& path, int version);
   void generateWorkspace(const QString& source);
+  // Opens a workspace template as a new unsaved document; a run-only
+  // template is instead unpacked into a folder the user chooses.
+  bool openTemplate(const QString& path);
+  // The folder proposed for a run-only template's contents: the template's
+  // base name under the user's "VEX/Workspaces", numbered while taken.
+  static QString proposedTemplateFolder(const QString& templatePath);
+  // Unpacks the template's contents into `folder` only: entries with ".."
+  // or an absolute path are refused, logged and reported. Answers the
+  // number of files written (-1 when the template cannot be read).
+  int extractTemplateContents(const QString& templatePath, const QString& folder);
   void convertToCustomFormat(const QString& formatName, const QString& description);
   // The Add Reader (kind "READER") or Add Writer procedure for the main
   // document, with the datasets (a comma-joined, quoted list) filled in.
@@ -35,33 +64,100 @@ public:
                           const QString& format, const QString& keyword, const QStringList& extra);
   // Deletes documents that were removed from the super document.
   void purgeRemovedDocuments();
+  // Saves under a name the user chooses; false when cancelled or failed.
+  bool saveAs();
+  // Offers a backup of a file written by an older build before it is
+  // overwritten: Yes (backup made or not needed), No (no backup), Cancel.
+  QMessageBox::StandardButton backupAndSave();
+  // "Cannot save. Try saving to a new location?"; true for Yes.
+  bool askSaveToNewLocation();
+  // Writes the document to its own path / to `path` (no questions).
+  bool saveWorkspaceContent();
+  bool saveContentTo(const QString& path);
+  // "name|patterns|name|patterns" into (name, patterns) pairs.
+  static QList<QPair<QString, QStringList>> parseFileFilters(const QString& text);
+  // The Save As dialog's filter string, built once per run.
+  static QString saveAsFilterString();
+  // True while the running translation is stopped at a breakpoint.
+  bool isStoppedAtBreakpoint() const;
 
-  // Delegate operations.
+  // Delegate operations, in the order the model declares them.
+  void setSuperDoc(DovSuperDoc* superDoc) override;
+  DovSuperDoc* superDoc() const override;
+  void notifyPropertiesChanged(DovSuperDoc* superDoc) override;
+  void notifyTitleChanged(DovSuperDoc* doc) override;
+  void notifyDocTitleChanged(DovDoc* doc) override;
+  void notifyEmbeddedTransformersChanged() override;
+  void notifyDocumentClosed(DovSuperDoc* superDoc) override;
+  void notifyFilePathUpdated(DovSuperDoc* doc) override;
+  void notifyVisibilityChanged(DovDoc* doc) override;
+  void notifyActiveDocChanged(DovDoc* doc) override;
+  void notifyDeploymentParametersUpdated(DovDoc* doc) override;
+  void notifyDocumentCreated(DovDoc* doc) override;
+  void notifyDocumentRemoved(DovDoc* doc) override;
+  void resetSuperDocument() override;
+  void notifyFeatLinkBreakpointUpdated(DovFeatLink* link) override;
+  void rememberTemplate(DovSuperDoc* superDoc, const QString& path, bool isTemplate) override;
+  void notifySaved(DovSuperDoc* doc, const QString& path, bool asTemplate) override;
+  DovDoc* currentDocument() override;
   bool isEtlToolMode() override;
   bool hasEtlToolOption() override;
   bool isRestrictedEditingMode() override;
   QString applicationName() override;
+  QString versionString() override;
   bool save() override;
+  void clearLog() override;
   void log(const QString& text, int level) override;
   void logWarning(const QString& text) override;
   void logInformation(const QString& text) override;
   void logError(const QString& text) override;
+  void reportRenamedNames() override;
   void showErrorMessage(const QString& text, const QString& informative, const QString& title,
                         const QString& details) override;
   void showInformationMessage(const QString& text, const QString& informative,
                               const QString& title) override;
+  bool showWarningMessage(const QString& text, const QString& informative, const QString& title,
+                          const QString& details, const QString& checkText, bool flag) override;
   bool askOkCancel(const QString& text, const QString& informative, const QString& title) override;
   bool askQuestion(const QString& text, const QString& informative, const QString& title,
                    const QString& details) override;
-  void notifyTitleChanged(DovSuperDoc* doc) override;
-  void notifySaved(DovSuperDoc* doc, const QString& path, bool asTemplate) override;
-  void notifyFilePathUpdated(DovSuperDoc* doc) override;
+  TransformerCfg* downloadTransformer(const QString& name, int version) override;
+  bool downloadPackage(const QString& name, const QString& version, QString& message) override;
+  void clearSuperDocument() override;
+  void setModified() override;
+  void addFormerlyDisabledAttribute(DovAttribute* attribute) override;
+  QString stripLinkColorFromHtml(const QString& html, bool flag) override;
+  WId mainWindowId() override;
+  QObject* answerNull() override;
+  void setStatusMessage(const QString& text) override;
+  std::unique_ptr<DovSuperDocOperationItem> createHistoryItem(const DovSuperDocOperation* op,
+                                                              const QString& text, int number,
+                                                              void* extra) override;
+  bool reportsFlag() override;
+  QString askDocumentPassword() override;
+  void beginOperation(const DovSuperDocOperation* op, bool busy) override;
+  void endOperation(const DovSuperDocOperation* op, bool busy) override;
+  // Whether saved files go to the recent lists; a subclass may keep them out.
+  virtual bool addsSavedFilesToRecent();
 
 signals:
+  void documentCreated(DovDoc* doc);
+  void documentRemoved(DovDoc* doc);
+  void activeDocChanged(DovDoc* doc);
+  void visibilityChanged(DovDoc* doc);
+  void deploymentParametersUpdated(DovDoc* doc);
+  void documentClosed(DovSuperDoc* superDoc);
+  void docTitleChanged(DovDoc* doc);
   void titleChanged(DovSuperDoc* doc);
+  void filePathUpdated(DovSuperDoc* doc);
+  void propertiesChanged(DovSuperDoc* doc);
+  void featLinkBreakpointUpdated(DovFeatLink* link);
 
 private:
+  DovSuperDoc* m_superDocument = nullptr;
+  DovelDebugger* m_debugger = nullptr;
   ViewController* m_viewController = nullptr;
+  QList<DovAttribute*> m_formerlyDisabledAttributes;
 };
 
 // "File '%1' does not exist. Remove it from recent files?" over the dialog

@@ -13,12 +13,10 @@
 
 #include "dovplatform.h"
 #include "vex/brelk_rest_api/brelk_rest_api.h"
-#include "seams/calls.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <type_traits>
 #include <utility>
 
 namespace {
@@ -31,24 +29,6 @@ const QString kGenerate = QStringLiteral("__generate__");
 
 bool isPackageFile(const QString& path) {
   return QFileInfo(path).suffix().compare(QLatin1String("vpkg"), Qt::CaseInsensitive) == 0;
-}
-
-// The super document keeps the exchange template's record so that it goes
-// into the settings of the workspace opened from it. Documents that cannot
-// keep it yet only have the hand-over recorded.
-template <typename Doc, typename = void>
-struct KeepsRemoteTemplateInfo : std::false_type {};
-template <typename Doc>
-struct KeepsRemoteTemplateInfo<
-    Doc, std::void_t<decltype(std::declval<Doc&>().saveRemoteTemplateInfo(std::declval<const TemplateInfo&>()))>>
-    : std::true_type {};
-
-template <typename Doc>
-void keepRemoteTemplateInfo(Doc* doc, const TemplateInfo& info) {
-  platform::seams::Calls::record(QStringLiteral("DovSuperDoc"), QStringLiteral("saveRemoteTemplateInfo"),
-                                 {info.type, info.path});
-  if constexpr (KeepsRemoteTemplateInfo<Doc>::value)
-    doc->saveRemoteTemplateInfo(info);
 }
 
 } // namespace
@@ -139,7 +119,7 @@ void DovApp::createWorkspaceFromTemplate(const TemplateInfo& info) {
     }
     // Stored whatever the fetch gave, before the file is opened.
     if (isDocumentReady())
-      keepRemoteTemplateInfo(activeDocument(), info);
+      activeDocument()->saveRemoteTemplateInfo(info);
   } else {
     fileToOpen = info.path;
   }

@@ -133,6 +133,8 @@ public:
 protected:
   virtual void doIt(T* doc) = 0;
   virtual void undoIt(T* doc) = 0;
+  // For edits that rename their own document (a custom transformer's "TITLE").
+  void setDocumentTitle(const QString& title) { m_title = title; }
 
 private:
   static void refreshFeatureCaches(T* d)

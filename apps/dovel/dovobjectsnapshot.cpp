@@ -106,14 +106,17 @@ void DovObjectSnapshot::restore()
   DovDoc* doc = document();
   if (!doc)
     return;
+  // Feature connections first: the attribute connections of the clip belong
+  // to them and must find them, or a later redo that removes the feature
+  // connection would leave them behind. In id order, so that repeated
+  // restores make the connections in the same order.
+  QList<DovObjectID> ids = m_featureLinks.keys();
+  std::sort(ids.begin(), ids.end());
+  for (DovObjectID id : ids)
+    m_featureLinks.value(id)->restore(doc, false);
   if (!m_clip.isEmpty()) {
     VXWLoader loader(m_superDoc, 2);
     loader.loadClipboardBuffer(m_clip, doc, false, false, QPointF(0, 0), false, true, false, &m_attributeLinks,
                                true);
   }
-  // In id order, so repeated restores make the connections in the same order.
-  QList<DovObjectID> ids = m_featureLinks.keys();
-  std::sort(ids.begin(), ids.end());
-  for (DovObjectID id : ids)
-    m_featureLinks.value(id)->restore(doc, false);
 }

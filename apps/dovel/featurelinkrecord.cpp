@@ -24,6 +24,7 @@ void FeatureLinkRecord::capture(const DovFeatLink* link)
     vertices = link->points();
   }
   hidden = link->hiddenFlag();
+  persistentKey = link->persistentKey();
 }
 
 DovFeatLink* FeatureLinkRecord::connect(DovDoc* doc, DovNetworkNode* fromNode, DovNetworkNode* toNode,
@@ -43,6 +44,8 @@ DovFeatLink* FeatureLinkRecord::connect(DovDoc* doc, DovNetworkNode* fromNode, D
   for (const QPointF& point : vertices)
     link->appendPoint(point);
   link->setHidden(hidden);
+  if (!persistentKey.isEmpty())
+    link->setPersistentKey(persistentKey);
   return link;
 }
 

@@ -33,6 +33,8 @@ public:
   bool enabled = true;
   bool hidden = false;
   QList<QPointF> vertices;
+  // The connection's persistent key: a connection restored by undo keeps it.
+  QString persistentKey;
 
 private:
   static DovNetworkNode* networkNode(DovDoc* doc, DovObjectID id);

@@ -28,3 +28,8 @@ void ViewController::showStatusMessage(const QString& text, int timeoutMs) {
   if (m_mainWindow)
     m_mainWindow->statusBar()->showMessage(text, timeoutMs);
 }
+
+void ViewController::setStatusMessage(const QString& text) {
+  if (m_mainWindow)
+    m_mainWindow->setStatus(QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+}

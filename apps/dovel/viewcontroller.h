@@ -19,6 +19,8 @@ public:
   void refreshDocumentPanels();
   void updateFrameTitle();
   void showStatusMessage(const QString& text, int timeoutMs = 0);
+  // The left part of the status bar; line breaks are shown as spaces.
+  void setStatusMessage(const QString& text);
 
 private:
   QPointer<DovMainWindow> m_mainWindow;

@@ -10,6 +10,19 @@
 #include "dovobjectsnapshot.h"
 #include "featurelinkrecord.h"
 #include "ionoderecord.h"
+#include "dovdynamicschemainfo.h"
+#include "dynamicschemaupdateoperation.h"
+#include "detachallannotationsoperation.h"
+#include "deleteunreferencedpublishedparametersoperation.h"
+#include "dovswapnamedconnectionoperation.h"
+#include "dovparametereditoperation.h"
+#include "dovmultiparametereditoperation.h"
+#include "packedpythonversion.h"
+#include "attributedeleteoperation.h"
+#include "attributehideexposeoperation.h"
+#include "vexuicore/services.h"
+#include "dovio.h"
+#include <QBuffer>
 
 #include "dovdoc.h"
 #include "dovmaindoc.h"
@@ -156,6 +169,44 @@ public:
   DovObjectSnapshot snapshot;
 };
 
+// Deletes a node with its connections; undo reloads them from a clip and
+// attaches the annotations again, as the object delete does.
+class DeleteNodeOperation : public DovDocOperation<DovDoc>
+{
+public:
+  DeleteNodeOperation(DovDoc* doc, DovObjectID id) : DovDocOperation<DovDoc>(doc), m_id(id), detach(doc)
+  {
+    auto* node = dynamic_cast<DovNetworkNode*>(doc->nodeWithID(id));
+    QSet<DovObject*> objects{node};
+    detach.addObject(node);
+    detach.addPortConnections(node);
+    for (DovFeatPort* port : node->inputs() + node->outputs())
+      for (DovLink* link : port->connections())
+        objects.insert(link);
+    QBuffer buffer(&m_clip);
+    buffer.open(QIODevice::WriteOnly);
+    XMLComponentWriter writer(&buffer, doc->parent()->documentType());
+    DovSuperDocSaver(doc->parent(), &writer, false).saveClip(objects, doc);
+  }
+  bool isStructuralChange() const override { return true; }
+  bool invalidatesFeatureCaches() const override { return false; }
+
+protected:
+  void doIt(DovDoc* doc) override { delete doc->nodeWithID(m_id); }
+  void undoIt(DovDoc* doc) override
+  {
+    VXWLoader(doc->parent(), 2).loadClipboardBuffer(m_clip, doc, false, false, {}, false, true, false, nullptr, true);
+    detach.undoIt(doc);
+  }
+
+private:
+  DovObjectID m_id;
+  QByteArray m_clip;
+
+public:
+  DetachAllAnnotationsOperation detach;
+};
+
 // A delegate whose connected server defines the given deployment parameters.
 class ServerDelegate : public RecordingDelegate
 {
@@ -173,7 +224,7 @@ public:
 // A small workspace: reader -> transformer -> writer, one custom transformer.
 struct Fixture {
   DovModelBuilder builder;
-  DovObjectID reader = 0, transformer = 0, writer = 0, link1 = 0, link2 = 0, direct = 0, attLink = 0;
+  DovObjectID reader = 0, transformer = 0, writer = 0, link1 = 0, link2 = 0, direct = 0, attLink = 0, writer2 = 0;
   std::unique_ptr<DovSuperDoc> sd;
 
   Fixture()
@@ -186,6 +237,7 @@ struct Fixture {
     link2 = builder.link(transformer, "out:Output", writer, "in:out");
     direct = builder.link(reader, "out:roads", writer, "in:out");
     attLink = builder.attributeLink(reader, "out:roads:name", writer, "in:out:name");
+    writer2 = builder.writer("PACKSTORE", "out", {{"id", "int"}}, "PACKSTORE_2", {400, 100});
     builder.subDocument("Sub").input("In").output("Out");
     sd = builder.build();
     sd->subDocument("Sub")->setGuid("{sub-guid}");
@@ -204,13 +256,34 @@ QString contents(const DovSuperDoc& sd)
   return lines.join('\n');
 }
 
+// The contents with object lines in id order: objects made again under
+// their recorded ids come back at the end of the model's document order.
+QString sortedContents(const DovSuperDoc& sd)
+{
+  QStringList lines = contents(sd).split('\n');
+  QStringList out;
+  QStringList objects;
+  for (const QString& l : lines) {
+    if (l.startsWith(QLatin1String("  object "))) {
+      objects << l;
+      continue;
+    }
+    std::sort(objects.begin(), objects.end());
+    out << objects << l;
+    objects.clear();
+  }
+  std::sort(objects.begin(), objects.end());
+  out << objects;
+  return out.join('\n');
+}
+
 // The first line where two dumps differ, for readable failures.
 QString dumpDifference(const QString& actual, const QString& expected)
 {
   const QStringList a = actual.split('\n'), e = expected.split('\n');
   for (int i = 0; i < qMax(a.size(), e.size()); ++i)
     if (a.value(i) != e.value(i))
-      return QStringLiteral("line %1:\n  actual:   %2\n  expected: %3").arg(i).arg(a.value(i), e.value(i));
+      return QStringLiteral("line %1: actual [%2] expected [%3]").arg(i).arg(a.value(i).right(60), e.value(i).right(60));
   return QString();
 }
 
@@ -241,6 +314,24 @@ private slots:
   void objectSnapshot_data();
   void objectSnapshot();
   void objectSnapshot_gather();
+  void dynamicSchemaInfo_data();
+  void dynamicSchemaInfo();
+  void dynamicSchemaUpdate_data();
+  void dynamicSchemaUpdate();
+  void detachAllAnnotations();
+  void deleteUnreferencedPublishedParameters();
+  void swapNamedConnection_embed();
+  void swapNamedConnection_useConnection();
+  void parameterEdit();
+  void multiParameterEdit();
+  void packedPythonVersion_data();
+  void packedPythonVersion();
+  void attributeDelete();
+  void attributeDelete_withoutPort();
+  void attributeHideExpose_data();
+  void attributeHideExpose();
+  void allOperations_roundTrip_data();
+  void allOperations_roundTrip();
 };
 
 void TestDovelOps::documentOperation_roundTrip()
@@ -520,7 +611,7 @@ void TestDovelOps::featureLinkRecord()
   FeatureLinkRecord direct;
   direct.capture(dynamic_cast<DovFeatLink*>(f.main()->linkWithID(f.direct)));
   delete f.main()->linkWithID(f.direct);
-  const DovObjectID writer2 = f.main()->addFeatureType("out", false, "PACKSTORE_1", true)->id();
+  const DovObjectID writer2 = f.writer2;
   DovFeatLink* mapped = direct.restoreMapped(f.main(), {}, {{f.writer, writer2}});
   QVERIFY(mapped);
   QCOMPARE(mapped->fromPort()->parentNode()->id(), f.reader);
@@ -588,13 +679,13 @@ void TestDovelOps::objectSnapshot()
   QFETCH(bool, allFeatureLinks);
   QFETCH(bool, hasClip);
   Fixture f;
-  const QString before = contents(*f.sd);
+  const QString sortedBefore = sortedContents(*f.sd);
   auto* op = new DeleteLinksOperation(f.main(), {f.direct, f.link2}, allAttributeLinks, writeClip, allFeatureLinks);
   QCOMPARE(!op->snapshot.clip().isEmpty(), hasClip);
   op->execute("Delete");
   QVERIFY(!f.main()->linkWithID(f.direct));
   QVERIFY(!f.main()->linkWithID(f.attLink));
-  const QString after = contents(*f.sd);
+  const QString sortedAfter = sortedContents(*f.sd);
   for (int i = 0; i < 2; ++i) {
     f.sd->operationStack->undoLast();
     // Only the connections that were gone are made again.
@@ -602,9 +693,9 @@ void TestDovelOps::objectSnapshot()
     QVERIFY(f.main()->linkWithID(f.direct));
     QCOMPARE(f.main()->linkWithID(f.attLink) != nullptr, hasClip);
     if (hasClip)
-      COMPARE_DUMP(contents(*f.sd), before);
+      COMPARE_DUMP(sortedContents(*f.sd), sortedBefore);
     f.sd->operationStack->redoLast();
-    COMPARE_DUMP(contents(*f.sd), after);
+    COMPARE_DUMP(sortedContents(*f.sd), sortedAfter);
   }
 }
 
@@ -622,6 +713,626 @@ void TestDovelOps::objectSnapshot_gather()
   QCOMPARE(info.destination, QString("name"));
   snapshot.capture(false, false, false);
   QVERIFY(snapshot.clip().isEmpty());
+}
+
+void TestDovelOps::dynamicSchemaInfo_data()
+{
+  QTest::addColumn<int>("featureTypeMode");
+  QTest::addColumn<int>("definitionMode");
+  QTest::addColumn<int>("geometryMode");
+  QTest::addColumn<bool>("isDefault");
+  QTest::newRow("all modes 0") << 0 << 0 << 0 << true;
+  QTest::newRow("feature type mode") << 1 << 0 << 0 << false;
+  QTest::newRow("definition mode") << 0 << 2 << 0 << false;
+  QTest::newRow("geometry mode") << 0 << 0 << 1 << false;
+}
+
+void TestDovelOps::dynamicSchemaInfo()
+{
+  QFETCH(int, featureTypeMode);
+  QFETCH(int, definitionMode);
+  QFETCH(int, geometryMode);
+  QFETCH(bool, isDefault);
+  DovDynamicSchemaInfo info;
+  info.setOrdinal(3);
+  // Names play no part in isDefault.
+  info.setFeatureTypeName("ft");
+  info.setDefinitionName("def");
+  info.setGeometryName("geom");
+  info.setAttributesToRemove({"a", "b"});
+  info.setFeatureTypeNameMode(featureTypeMode);
+  info.setDefinitionNameMode(definitionMode);
+  info.setGeometryNameMode(geometryMode);
+  QCOMPARE(info.isDefault(), isDefault);
+  QCOMPARE(info.ordinal(), 3);
+  const DovDynamicSchemaInfo copy = info;
+  QCOMPARE(copy.value(), info.value());
+  QCOMPARE(copy.ordinal(), 3);
+
+  // The feature type keeps its record.
+  Fixture f;
+  auto* node = dynamic_cast<DovRecordNode*>(f.main()->nodeWithID(f.writer));
+  DovDynamicSchemaInfo::set(node, info);
+  QCOMPARE(DovDynamicSchemaInfo::of(node).value(), info.value());
+}
+
+void TestDovelOps::dynamicSchemaUpdate_data()
+{
+  QTest::addColumn<bool>("dynamic");
+  QTest::addColumn<QStringList>("sources");
+  QTest::addColumn<QStringList>("removed");
+  QTest::addColumn<bool>("changed");
+  QTest::addColumn<QStringList>("sourcesAfter");
+  QTest::addColumn<bool>("dynamicAfter");
+  QTest::newRow("one of two") << true << QStringList{"R", "S"} << QStringList{"R"} << true << QStringList{"S"} << true;
+  QTest::newRow("the only one") << true << QStringList{"R"} << QStringList{"R"} << true << QStringList{} << false;
+  QTest::newRow("middle, order kept") << true << QStringList{"A", "R", "B"} << QStringList{"R", "X"} << true
+                                      << QStringList{"A", "B"} << true;
+  QTest::newRow("not dynamic") << false << QStringList{"R"} << QStringList{"R"} << false << QStringList{"R"} << false;
+  QTest::newRow("keyword not held") << true << QStringList{"S"} << QStringList{"R"} << false << QStringList{"S"}
+                                    << true;
+}
+
+void TestDovelOps::dynamicSchemaUpdate()
+{
+  QFETCH(bool, dynamic);
+  QFETCH(QStringList, sources);
+  QFETCH(QStringList, removed);
+  QFETCH(bool, changed);
+  QFETCH(QStringList, sourcesAfter);
+  QFETCH(bool, dynamicAfter);
+  Fixture f;
+  auto* node = dynamic_cast<DovRecordNode*>(f.main()->nodeWithID(f.writer));
+  node->dynamicSchema = dynamic;
+  node->schemaSources = sources;
+  node->setAttributeDefinition(kManual);
+  DovDynamicSchemaInfo info;
+  info.setFeatureTypeName("from_schema");
+  DovDynamicSchemaInfo::set(node, info);
+  // Another writer feature type that takes nothing from the removed readers.
+  auto* other = dynamic_cast<DovRecordNode*>(f.main()->nodeWithID(f.writer2));
+  other->dynamicSchema = true;
+  other->schemaSources = {"Z"};
+  // The dump does not show the schema fields: compare them as well.
+  auto state = [&] {
+    return contents(*f.sd) + QStringLiteral("\nschema %1 %2 %3 %4")
+                                 .arg(node->schemaSources.join(','))
+                                 .arg(node->dynamicSchema)
+                                 .arg(node->attributeDefinition())
+                                 .arg(node->featureTypeName());
+  };
+  const QString before = state();
+
+  auto* op = new DynamicSchemaUpdateOperation(f.main(), removed);
+  QCOMPARE(op->featureTypeIds(), changed ? QList<DovObjectID>{f.writer} : QList<DovObjectID>{});
+  QCOMPARE(node->schemaSources, sourcesAfter);
+  QCOMPARE(node->dynamicSchema, dynamicAfter);
+  if (changed && dynamicAfter) {
+    QCOMPARE(node->attributeDefinition(), int(kDynamic));
+    QCOMPARE(node->featureTypeName(), QString("from_schema"));
+  } else {
+    QCOMPARE(node->attributeDefinition(), int(kManual));
+    QCOMPARE(node->featureTypeName(), QString("out"));
+  }
+  QCOMPARE(other->schemaSources, QStringList{"Z"});
+  const QString after = state();
+  op->execute("Remove Readers");
+  COMPARE_DUMP(state(), after);
+  for (int i = 0; i < 2; ++i) {
+    f.sd->operationStack->undoLast();
+    COMPARE_DUMP(state(), before);
+    f.sd->operationStack->redoLast();
+    COMPARE_DUMP(state(), after);
+  }
+}
+
+void TestDovelOps::detachAllAnnotations()
+{
+  Fixture f;
+  DovDoc* doc = f.main();
+  // One connection per port: the clip loader appends reloaded connections to
+  // their ports' run order.
+  delete doc->linkWithID(f.direct);
+  DovObjectID onNode = doc->addComment("<p>node</p>")->id();
+  DovObjectID onLink = doc->addComment("<p>link</p>")->id();
+  DovObjectID elsewhere = doc->addComment("<p>reader</p>")->id();
+  dynamic_cast<DovAnnotationNode*>(doc->nodeWithID(onNode))->attach(f.transformer);
+  dynamic_cast<DovAnnotationNode*>(doc->nodeWithID(onLink))->attach(f.link2);
+  dynamic_cast<DovAnnotationNode*>(doc->nodeWithID(elsewhere))->attach(f.reader);
+  const QString before = sortedContents(*f.sd);
+
+  auto* op = new DeleteNodeOperation(doc, f.transformer);
+  // Only annotations on deleted objects are recorded.
+  QCOMPARE(op->detach.attachments().value(onNode), f.transformer);
+  QCOMPARE(op->detach.attachments().value(onLink), f.link2);
+  QVERIFY(!op->detach.attachments().contains(elsewhere));
+  op->execute("Delete");
+  const QString after = sortedContents(*f.sd);
+  for (int i = 0; i < 2; ++i) {
+    f.sd->operationStack->undoLast();
+    auto anchor = [&](DovObjectID id) { return dynamic_cast<DovAnnotationNode*>(doc->nodeWithID(id))->anchorID(); };
+    QCOMPARE(anchor(onNode), f.transformer);
+    QCOMPARE(anchor(onLink), f.link2);
+    QCOMPARE(anchor(elsewhere), f.reader);
+    COMPARE_DUMP(sortedContents(*f.sd), before);
+    f.sd->operationStack->redoLast();
+    COMPARE_DUMP(sortedContents(*f.sd), after);
+  }
+
+  // Summary annotations (kind 4) are recorded but never attached again.
+  f.sd->operationStack->undoLast();
+  auto* summary = doc->addInfo(f.reader);
+  DetachAllAnnotationsOperation detach(doc);
+  detach.addObject(doc->nodeWithID(f.reader));
+  QCOMPARE(detach.attachments().value(summary->id()), f.reader);
+  QCOMPARE(detach.attachments().value(elsewhere), f.reader);
+  summary->attach(f.writer);
+  dynamic_cast<DovAnnotationNode*>(doc->nodeWithID(elsewhere))->attach(f.writer);
+  detach.undoIt(doc);
+  QCOMPARE(summary->anchorID(), f.writer);
+  QCOMPARE(dynamic_cast<DovAnnotationNode*>(doc->nodeWithID(elsewhere))->anchorID(), f.reader);
+}
+
+namespace {
+// The reader's "name" attribute with a second connection, to writer2's "id".
+struct AttributeFixture : Fixture {
+  DovFeatureType* readerType = nullptr;
+  DovAttribute* name = nullptr;
+  DovObjectID secondLink = 0;
+  AttributeFixture()
+  {
+    auto* reader = dynamic_cast<DovRecordNode*>(main()->nodeWithID(this->reader));
+    readerType = reader->featureType();
+    name = readerType->attribute("name");
+    DovAttribute* target = dynamic_cast<DovRecordNode*>(main()->nodeWithID(writer2))->featureType()->attribute("id");
+    target->setExposed(true);
+    secondLink = main()->addAttributeLink(name->port(), target->port())->id();
+  }
+};
+} // namespace
+
+namespace {
+// Owns a clean-up and runs it after its own change, as the edits do.
+class CleanUpAfterEditOperation : public SetValueOperation<DovDoc>
+{
+public:
+  CleanUpAfterEditOperation(DovDoc* doc, const QString& owner, const QString& name, const QString& value)
+      : SetValueOperation<DovDoc>(doc, owner, name, value)
+  {
+    cleanup = new DeleteUnreferencedPublishedParametersOperation(doc);
+    addExtraOperation(cleanup);
+  }
+  DeleteUnreferencedPublishedParametersOperation* cleanup;
+};
+
+// A database writer that uses a named connection, with its header lines.
+struct ConnectionFixture : AttributeFixture {
+  DatasetMgr* dataset = nullptr;
+  ConnectionFixture()
+  {
+    dataset = main()->datasetMgr("PACKSTORE_1");
+    dataset->addFormatParameter("GUI TEXT DestDataset_PACKSTORE_1 Destination", "DestDataset_PACKSTORE_1", "out.db");
+    dataset->addFormatParameter("GUI NAMED_CONNECTION PACKSTORE_1_CONNECTION Connection", "PACKSTORE_1_CONNECTION",
+                                "$(CONN)");
+    dataset->addFormatParameter("GUI TEXT PACKSTORE_1_MODE Mode", "PACKSTORE_1_MODE", "INSERT");
+    main()->globalParameterMgr()->addGlobalParameter("CONN", "GUI NAMED_CONNECTION CONN Connection", "mydb", 1);
+    main()->headerMgr()->addLines("PACKSTORE_1", {"PACKSTORE_1_CONNECTION \"$(PACKSTORE_1_CONNECTION)\"",
+                                                 "GUI NAMED_CONNECTION PACKSTORE_1_CONNECTION Connection"});
+  }
+  QStringList parameterNames() const
+  {
+    QStringList names;
+    for (const DatasetParameterRecord& r : dataset->parameters)
+      names << r.name;
+    return names;
+  }
+  // The state before the change, for operations whose creator changes the model.
+  QString preChange;
+  QString schemaState() const
+  {
+    auto* node = dynamic_cast<DovRecordNode*>(main()->nodeWithID(writer));
+    return state() + QStringLiteral("\nschema %1 %2 %3 %4")
+                         .arg(node->schemaSources.join(','))
+                         .arg(node->dynamicSchema)
+                         .arg(node->attributeDefinition())
+                         .arg(node->featureTypeName());
+  }
+  QString state() const
+  {
+    QStringList s{sortedContents(*sd)};
+    for (const DatasetParameterRecord& r : dataset->parameters)
+      s << QStringLiteral("param %1=%2 [%3]").arg(r.name, r.value, r.guiLine);
+    s << main()->headerMgr()->lines("PACKSTORE_1");
+    return s.join('\n');
+  }
+};
+} // namespace
+
+void TestDovelOps::deleteUnreferencedPublishedParameters()
+{
+  Fixture f;
+  GlobalParameterMgr* gpm = f.main()->globalParameterMgr();
+  gpm->addGlobalParameter("A", "GUI TEXT A A", "$(B)", 1);
+  gpm->addGlobalParameter("KEEP", "GUI TEXT KEEP Keep", "k", 2);  // system scope: never removed
+  gpm->addGlobalParameter("B", "GUI TEXT B B", "b", 1);
+  gpm->addGlobalParameter("UNUSED", "GUI TEXT UNUSED Unused", "u", 1);
+  auto* node = dynamic_cast<DovTransformerNode*>(f.main()->nodeWithID(f.transformer));
+  const QString param = node->parameterNames().first();
+  node->setParameterValue(param, "$(A)", false);
+  const QString before = contents(*f.sd);
+  // The edit drops the only reference to A; B goes too, because only A used it.
+  auto* op = new CleanUpAfterEditOperation(f.main(), node->ownerName(), param, "plain");
+  op->execute("Edit");
+  QCOMPARE(gpm->parameterNames(), QStringList({"KEEP"}));
+  QCOMPARE(op->cleanup->removedNames().size(), 3);
+  const QString after = contents(*f.sd);
+  for (int i = 0; i < 2; ++i) {
+    f.sd->operationStack->undoLast();
+    COMPARE_DUMP(contents(*f.sd), before);
+    f.sd->operationStack->redoLast();
+    COMPARE_DUMP(contents(*f.sd), after);
+  }
+}
+
+void TestDovelOps::swapNamedConnection_embed()
+{
+  ConnectionFixture f;
+  const QString before = f.state();
+  const QStringList form{"GUI TEXT HOST Host",
+                         "GUI PASSWORD PASSWORD Password", "GUI TEXT ACCESS_TOKEN Token", "GUI TEXT PORT Port"};
+  auto* op = new DovSwapNamedConnectionOperation(f.main(), "PACKSTORE_1", "PACKSTORE_OUT_", "PACKSTORE_1_CONNECTION",
+                                                 form, {{"HOST", "db.example"}, {"PASSWORD", "s3cret"},
+                                                        {"ACCESS_TOKEN", "tok-123"}});
+  auto* compound = new DovSuperDocCompoundOperation(f.sd.get());
+  compound->addOperation(op);
+  compound->execute("Exposed Connection Parameters for Datasets 'PACKSTORE_1'");
+  // The embedded parameters stand where the connection stood, in form order.
+  QCOMPARE(f.parameterNames(), QStringList({"DestDataset_PACKSTORE_1", "HOST", "PASSWORD", "ACCESS_TOKEN", "PORT",
+                                            "PACKSTORE_1_MODE"}));
+  QCOMPARE(f.dataset->parameterValue("HOST", 0), QString("db.example"));
+  QCOMPARE(f.dataset->parameterValue("PORT", 0), QString());
+  // Secrets only in their encrypted form.
+  const QString after = f.state();
+  QVERIFY(!after.contains("s3cret"));
+  QVERIFY(!after.contains("tok-123"));
+  QVERIFY(f.dataset->parameterValue("PASSWORD", 0).startsWith("vexsealed:"));
+  QCOMPARE(ui::core::rsaDecrypt(f.dataset->parameterValue("PASSWORD", 0)), QString("s3cret"));
+  // The connection's published parameter is no longer referenced: gone.
+  QVERIFY(!f.main()->globalParameterMgr()->getIsParameter("CONN"));
+  const QStringList header = f.main()->headerMgr()->lines("PACKSTORE_1");
+  QVERIFY(!header.join('\n').contains("PACKSTORE_1_CONNECTION"));
+  QVERIFY(header.contains("PACKSTORE_1_HOST \"$(HOST)\""));
+  QVERIFY(!header.contains(QString()));
+  for (int i = 0; i < 2; ++i) {
+    f.sd->operationStack->undoLast();
+    COMPARE_DUMP(f.state(), before);
+    f.sd->operationStack->redoLast();
+    COMPARE_DUMP(f.state(), after);
+  }
+}
+
+void TestDovelOps::swapNamedConnection_useConnection()
+{
+  ConnectionFixture f;
+  f.dataset->removeFormatParameter("PACKSTORE_1_CONNECTION");
+  f.dataset->addFormatParameter("GUI TEXT PACKSTORE_1_HOST Host", "PACKSTORE_1_HOST", "db.example", 1);
+  f.dataset->addFormatParameter("GUI TEXT PACKSTORE_1_USER User", "PACKSTORE_1_USER", "me", 2);
+  f.main()->headerMgr()->setLines("PACKSTORE_1", {"PACKSTORE_1_HOST \"$(PACKSTORE_1_HOST)\"", "GUI TEXT PACKSTORE_1_HOST Host"});
+  const QString before = f.state();
+  auto* op = new DovSwapNamedConnectionOperation(f.main(), "PACKSTORE_1", "PACKSTORE_OUT_",
+                                                 QStringList{"PACKSTORE_1_HOST", "PACKSTORE_1_USER", "MISSING"},
+                                                 "GUI NAMED_CONNECTION PACKSTORE_OUT_CONNECTION_PACKSTORE_1 Connection", "mydb");
+  op->execute("Use Connection for Dataset 'PACKSTORE_1'");
+  QCOMPARE(f.parameterNames(), QStringList({"DestDataset_PACKSTORE_1", "PACKSTORE_OUT_CONNECTION_PACKSTORE_1", "PACKSTORE_1_MODE"}));
+  const QString reference = f.dataset->parameterValue("PACKSTORE_OUT_CONNECTION_PACKSTORE_1", 0);
+  QString published;
+  QVERIFY(f.main()->globalParameterMgr()->getIsParameterReference(reference, &published));
+  QCOMPARE(f.main()->globalParameterMgr()->parameterValue(published, 0), QString("mydb"));
+  // Exactly the macro line and the type line: no empty line.
+  const QStringList header = f.main()->headerMgr()->lines("PACKSTORE_1");
+  QCOMPARE(header, QStringList({"PACKSTORE_1_CONNECTION \"$(PACKSTORE_OUT_CONNECTION_PACKSTORE_1)\"",
+                                "GUI NAMED_CONNECTION PACKSTORE_OUT_CONNECTION_PACKSTORE_1 Connection"}));
+  const QString after = f.state();
+  for (int i = 0; i < 2; ++i) {
+    f.sd->operationStack->undoLast();
+    COMPARE_DUMP(f.state(), before);
+    f.sd->operationStack->redoLast();
+    COMPARE_DUMP(f.state(), after);
+  }
+}
+
+void TestDovelOps::parameterEdit()
+{
+  Fixture f;
+  GlobalParameterMgr* gpm = f.main()->globalParameterMgr();
+  gpm->addGlobalParameter("P", "GUI TEXT P P", "p", 1);
+  DeploymentParameterStruct dep;
+  dep.name = "DEP";
+  dep.value = "d";
+  gpm->addOrUpdateDeploymentParameter(dep, true);
+  auto* node = dynamic_cast<DovTransformerNode*>(f.main()->nodeWithID(f.transformer));
+  const QString param = node->parameterNames().first();
+  node->setParameterValue(param, "$(P) $(DEP)", false);
+  const QString before = contents(*f.sd);
+  auto* op = new DovParameterEditOperation(f.main(), node, param, "$(P) $(DEP)", "plain", true);
+  op->execute("Edit Parameter");
+  QCOMPARE(node->parameterValue(param, 0), QString("plain"));
+  // Both the published and the missing deployment parameter went with the reference.
+  QVERIFY(!gpm->getIsParameter("P"));
+  QVERIFY(!gpm->getIsParameter("DEP"));
+  const QString after = contents(*f.sd);
+  for (int i = 0; i < 2; ++i) {
+    f.sd->operationStack->undoLast();
+    COMPARE_DUMP(contents(*f.sd), before);
+    f.sd->operationStack->redoLast();
+    COMPARE_DUMP(contents(*f.sd), after);
+  }
+  // An owner that is gone: nothing written, no failure.
+  delete node;
+  f.sd->operationStack->undoLast();
+  f.sd->operationStack->redoLast();
+}
+
+void TestDovelOps::multiParameterEdit()
+{
+  Fixture f;
+  // "TITLE" on a custom transformer's document: later steps still find it.
+  DovSubDoc* sub = f.sub();
+  sub->setParameterValue("TITLE", "Old", false);
+  const QString oldTitle = sub->parameterValue("TITLE", 0);
+  const QString before = contents(*f.sd);
+  auto* op = new DovMultiParameterEditOperation(sub, sub, {{"TITLE", oldTitle}, {"SUB_DOC_NAME", "Sub"}},
+                                                {{"TITLE", "Renamed"}, {"SUB_DOC_NAME", "New"}}, {}, false);
+  op->execute("Rename");
+  QCOMPARE(sub->parameterValue("SUB_DOC_NAME", 0), QString("New"));
+  const QString after = contents(*f.sd);
+  for (int i = 0; i < 2; ++i) {
+    f.sd->operationStack->undoLast();
+    COMPARE_DUMP(contents(*f.sd), before);
+    f.sd->operationStack->redoLast();
+    COMPARE_DUMP(contents(*f.sd), after);
+  }
+  // Fewer old values than new: the extra names keep their new values on undo.
+  f.main()->setParameterValue("A", "0", false);
+  auto* partial = new DovMultiParameterEditOperation(f.main(), f.main(), {{"A", "0"}}, {{"A", "1"}, {"B", "2"}},
+                                                     {{"A", 0}, {"B", 2}}, false);
+  partial->execute("Edit");
+  f.sd->operationStack->undoLast();
+  QCOMPARE(f.main()->parameterValue("A", 0), QString("0"));
+  QCOMPARE(f.main()->parameterValue("B", 0), QString("2"));
+}
+
+void TestDovelOps::packedPythonVersion_data()
+{
+  QTest::addColumn<QByteArray>("text");
+  QTest::addColumn<int>("code");
+  QTest::addColumn<int>("major");
+  QTest::addColumn<int>("minor");
+  QTest::addColumn<int>("resultCode");
+  QTest::newRow("empty") << QByteArray() << 99 << 2 << 7 << 0;
+  QTest::newRow("code 1") << QByteArray("x") << 1 << 2 << 7 << 1;
+  QTest::newRow("code 6") << QByteArray("x") << 6 << 3 << 9 << 6;
+  QTest::newRow("code 7") << QByteArray("x") << 7 << 3 << 11 << 7;
+  QTest::newRow("code 8") << QByteArray("x") << 8 << 0 << 0 << 0;
+  QTest::newRow("27") << QByteArray("27") << 0 << 2 << 7 << 0;
+  QTest::newRow("310") << QByteArray("310") << 0 << 3 << 10 << 0;
+  QTest::newRow("311") << QByteArray("311") << 0 << 3 << 11 << 0;
+  QTest::newRow("3117") << QByteArray("3117") << 0 << 3 << 11 << 0;
+  QTest::newRow("27 and more") << QByteArray("27 xyz") << 0 << 2 << 7 << 0;
+  QTest::newRow("3 space 7") << QByteArray("3 7") << 0 << 3 << 7 << 0;
+  QTest::newRow("3 plus 7") << QByteArray("3+7") << 0 << 3 << 7 << 0;
+  QTest::newRow("37 space") << QByteArray("37 ") << 0 << 3 << 7 << 0;
+  QTest::newRow("form feed before minor") << QByteArray("3\f7") << 0 << 3 << 7 << 0;
+  QTest::newRow("form feed after minor") << QByteArray("37\f") << 0 << 0 << 0 << 0;
+  QTest::newRow("single byte") << QByteArray("3") << 0 << 0 << 0 << 0;
+  QTest::newRow("3 space") << QByteArray("3 ") << 0 << 0 << 0 << 0;
+  QTest::newRow("3.7") << QByteArray("3.7") << 0 << 0 << 0 << 0;
+  QTest::newRow("27 letter") << QByteArray("27a") << 0 << 0 << 0 << 0;
+  QTest::newRow("space 37") << QByteArray(" 37") << 0 << 0 << 0 << 0;
+  QTest::newRow("plus 37") << QByteArray("+37") << 0 << 0 << 0 << 0;
+}
+
+void TestDovelOps::packedPythonVersion()
+{
+  QFETCH(QByteArray, text);
+  QFETCH(int, code);
+  QFETCH(int, major);
+  QFETCH(int, minor);
+  QFETCH(int, resultCode);
+  bool asked = false;
+  const PythonVersion v = ::packedPythonVersion(tmk::ex::UStringView(text.constData(), size_t(text.size())),
+                                                [&](const QString&) {
+                                                  asked = true;
+                                                  return uint8_t(code);
+                                                });
+  QCOMPARE(v.major(), major);
+  QCOMPARE(v.minor(), minor);
+  QCOMPARE(v.code(), resultCode);
+  QCOMPARE(v.flags(), 1);
+  QCOMPARE(asked, !text.isEmpty());
+}
+
+
+void TestDovelOps::attributeDelete()
+{
+  AttributeFixture f;
+  f.main()->globalParameterMgr()->addGlobalParameter("P", "GUI TEXT P P", "p", 1);
+  f.name->setValue("$(P)");
+  f.name->setSourceType(DovAttribute::FormatSource);
+  const int index = f.readerType->indexOfAttribute(f.name);
+  const DovObjectID id = f.name->id();
+  const DovObjectID portId = f.name->port()->id();
+  const QString before = sortedContents(*f.sd);
+  auto* op = new AttributeDeleteOperation(f.readerType, id);
+  op->execute("Delete Attribute");
+  QVERIFY(!f.readerType->attribute("name"));
+  QVERIFY(!f.main()->linkWithID(f.attLink));
+  QVERIFY(!f.main()->globalParameterMgr()->getIsParameter("P"));
+  const QString after = sortedContents(*f.sd);
+  for (int i = 0; i < 2; ++i) {
+    f.sd->operationStack->undoLast();
+    DovAttribute* back = f.readerType->attribute("name");
+    QVERIFY(back);
+    QCOMPARE(back->id(), id);
+    QCOMPARE(back->port()->id(), portId);
+    QCOMPARE(f.readerType->indexOfAttribute(back), index);
+    QCOMPARE(back->value(0), QString("$(P)"));
+    QCOMPARE(back->sourceType(), int(DovAttribute::FormatSource));
+    // Both connections, under their ids, between the same ports.
+    QVERIFY(f.main()->linkWithID(f.attLink));
+    QVERIFY(f.main()->linkWithID(f.secondLink));
+    COMPARE_DUMP(sortedContents(*f.sd), before);
+    f.sd->operationStack->redoLast();
+    COMPARE_DUMP(sortedContents(*f.sd), after);
+  }
+}
+
+void TestDovelOps::attributeDelete_withoutPort()
+{
+  Fixture f;
+  DovFeatureType* type = dynamic_cast<DovRecordNode*>(f.main()->nodeWithID(f.writer2))->featureType();
+  DovAttribute* id = type->attribute("id");
+  id->setExposed(false);
+  const DovObjectID attributeId = id->id();
+  const QString before = contents(*f.sd);
+  (new AttributeDeleteOperation(type, attributeId))->execute("Delete Attribute");
+  f.sd->operationStack->undoLast();
+  QVERIFY(!type->attribute("id")->port());
+  COMPARE_DUMP(contents(*f.sd), before);
+  // Gone before the redo: nothing removed, no failure.
+  delete type->attribute("id");
+  f.sd->operationStack->redoLast();
+  QVERIFY(!type->attribute("id"));
+}
+
+void TestDovelOps::attributeHideExpose_data()
+{
+  QTest::addColumn<bool>("expose");
+  QTest::newRow("hide a connected attribute") << false;
+  QTest::newRow("expose an unconnected attribute") << true;
+}
+
+void TestDovelOps::attributeHideExpose()
+{
+  QFETCH(bool, expose);
+  AttributeFixture f;
+  DovAttribute* attribute = f.name;
+  if (expose) {
+    attribute = f.readerType->attribute("id");
+    attribute->setExposed(false);
+  }
+  const QString before = sortedContents(*f.sd);
+  auto* op = new AttributeHideExposeOperation(f.main(), attribute->id(), expose,
+                                              new AttributeDisconnectOperation(attribute));
+  op->execute(expose ? "Expose" : "Hide");
+  QCOMPARE(attribute->exposed(), expose);
+  if (!expose) {
+    QVERIFY(!f.main()->linkWithID(f.attLink));
+    QVERIFY(!f.main()->linkWithID(f.secondLink));
+  }
+  const QString after = sortedContents(*f.sd);
+  for (int i = 0; i < 2; ++i) {
+    f.sd->operationStack->undoLast();
+    COMPARE_DUMP(sortedContents(*f.sd), before);
+    f.sd->operationStack->redoLast();
+    COMPARE_DUMP(sortedContents(*f.sd), after);
+  }
+}
+
+namespace {
+using OperationFactory = std::function<DovSuperDocOperation*(ConnectionFixture&)>;
+
+const QStringList kEmbedForm{"GUI TEXT HOST Host", "GUI PASSWORD PASSWORD Password"};
+
+QHash<QString, OperationFactory> operationFactories()
+{
+  QHash<QString, OperationFactory> table;
+  table["rename objects"] = [](ConnectionFixture& f) {
+    return new RenameOperation(f.main(), {f.transformer, f.link1, 999999}, "Renamed");
+  };
+  table["compound"] = [](ConnectionFixture& f) {
+    auto* c = new DovSuperDocCompoundOperation(f.sd.get());
+    c->addOperation(new RenameOperation(f.main(), {f.transformer}, "A"));
+    c->addOperation(new RenameOperation(f.main(), {f.transformer}, "B"));
+    return c;
+  };
+  table["dynamic schema update"] = [](ConnectionFixture& f) {
+    auto* node = dynamic_cast<DovRecordNode*>(f.main()->nodeWithID(f.writer));
+    node->dynamicSchema = true;
+    node->schemaSources = {"CSV_1", "OTHER"};
+    f.preChange = f.schemaState();
+    return new DynamicSchemaUpdateOperation(f.main(), {"CSV_1"});
+  };
+  table["delete node, annotations attached again"] = [](ConnectionFixture& f) {
+    delete f.main()->linkWithID(f.direct);
+    f.main()->addComment("<p>c</p>")->attach(f.transformer);
+    return new DeleteNodeOperation(f.main(), f.transformer);
+  };
+  table["delete links, object snapshot"] = [](ConnectionFixture& f) {
+    return new DeleteLinksOperation(f.main(), {f.direct}, true, true, true);
+  };
+  table["embed connection"] = [](ConnectionFixture& f) {
+    return new DovSwapNamedConnectionOperation(f.main(), "PACKSTORE_1", "PACKSTORE_OUT_", "PACKSTORE_1_CONNECTION",
+                                               kEmbedForm, {{"HOST", "h"}, {"PASSWORD", "pw"}});
+  };
+  table["two embeds in a compound"] = [](ConnectionFixture& f) {
+    auto* other = f.main()->datasetMgr("PACKSTORE_2");
+    other->addFormatParameter("GUI NAMED_CONNECTION PACKSTORE_2_CONNECTION C", "PACKSTORE_2_CONNECTION", "$(CONN)");
+    auto* c = new DovSuperDocCompoundOperation(f.sd.get());
+    c->addOperation(new DovSwapNamedConnectionOperation(f.main(), "PACKSTORE_1", "PACKSTORE_OUT_",
+                                                        "PACKSTORE_1_CONNECTION", kEmbedForm, {}));
+    c->addOperation(new DovSwapNamedConnectionOperation(f.main(), "PACKSTORE_2", "PACKSTORE_OUT_",
+                                                        "PACKSTORE_2_CONNECTION", kEmbedForm, {}));
+    return c;
+  };
+  table["use connection"] = [](ConnectionFixture& f) {
+    return new DovSwapNamedConnectionOperation(f.main(), "PACKSTORE_1", "PACKSTORE_OUT_",
+                                               QStringList{"PACKSTORE_1_MODE"},
+                                               "GUI NAMED_CONNECTION PACKSTORE_OUT_CONN_PACKSTORE_1 C", "db");
+  };
+  table["parameter edit with clean-up"] = [](ConnectionFixture& f) {
+    return new DovParameterEditOperation(f.main(), f.dataset, "PACKSTORE_1_CONNECTION", "$(CONN)", "x", true);
+  };
+  table["multi parameter edit"] = [](ConnectionFixture& f) {
+    return new DovMultiParameterEditOperation(f.main(), f.dataset, {{"PACKSTORE_1_MODE", "INSERT"}},
+                                              {{"PACKSTORE_1_MODE", "UPDATE"}}, {}, false);
+  };
+  table["attribute delete"] = [](ConnectionFixture& f) { return new AttributeDeleteOperation(f.readerType, f.name->id()); };
+  table["attribute hide"] = [](ConnectionFixture& f) {
+    return new AttributeHideExposeOperation(f.main(), f.name->id(), false, new AttributeDisconnectOperation(f.name));
+  };
+  return table;
+}
+} // namespace
+
+void TestDovelOps::allOperations_roundTrip_data()
+{
+  QTest::addColumn<QString>("operation");
+  QStringList names = operationFactories().keys();
+  names.sort();
+  for (const QString& name : names)
+    QTest::newRow(qPrintable(name)) << name;
+}
+
+// Redo, undo, redo, undo: the workspace is exactly as before and after, with
+// the same ids, whatever the operation.
+void TestDovelOps::allOperations_roundTrip()
+{
+  QFETCH(QString, operation);
+  ConnectionFixture f;
+  f.builder.superDoc();
+  auto schema = [&] { return f.schemaState(); };
+  DovSuperDocOperation* op = operationFactories().value(operation)(f);
+  const QString before = f.preChange.isEmpty() ? schema() : f.preChange;
+  op->execute("Edit");
+  const QString after = schema();
+  QVERIFY(after != before);
+  for (int i = 0; i < 2; ++i) {
+    f.sd->operationStack->undoLast();
+    COMPARE_DUMP(schema(), before);
+    f.sd->operationStack->redoLast();
+    COMPARE_DUMP(schema(), after);
+  }
 }
 
 QTEST_MAIN(TestDovelOps)

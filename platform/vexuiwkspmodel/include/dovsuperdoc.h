@@ -3,6 +3,7 @@
 // owns its documents, the operation stack, the recovery and feature-cache
 // managers and the link to its delegate.
 
+#include "vex/brelk_rest_api/templateinfo.h"
 #include "dovobjprops.h"
 
 #include <QByteArray>
@@ -119,6 +120,11 @@ public:
   vex::v1_1::ISession* sharedSession() const;
   void setSession(vex::v1_1::ISession* session);
 
+  // The exchange template a workspace is about to be opened from; kept across
+  // close and clear so that the next loaded workspace can carry it.
+  void saveRemoteTemplateInfo(const vex::brelk_rest_api::TemplateInfo& info);
+  const vex::brelk_rest_api::TemplateInfo& remoteTemplateInfo() const { return m_remoteTemplateInfo; }
+
   // Runs and clean-up
   void addTempFileToRemove(const QString& path);
   void clearSubdocPrefixes();
@@ -186,6 +192,7 @@ public:
   void parkSubDocument(DovSubDoc* sub, bool notify);
 
 private:
+  vex::brelk_rest_api::TemplateInfo m_remoteTemplateInfo;
   friend class DovWorkspaceXml;
   void addDocument(DovDoc* doc, bool notify);
   void removeAllDocuments();

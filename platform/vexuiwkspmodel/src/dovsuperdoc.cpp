@@ -1,3 +1,4 @@
+#include "seams/calls.h"
 #include "dovsuperdoc.h"
 
 #include "dovdocappnotifier.h"
@@ -405,6 +406,12 @@ void DovSuperDoc::showHideNodes(int kind, bool visible) { m_showHide.insert(kind
 TransformerMgr* DovSuperDoc::getTransformerMgr() const { return TransformerMgr::getTransformerMgr(); }
 vex::v1_1::ISession* DovSuperDoc::sharedSession() const { return m_session; }
 void DovSuperDoc::setSession(vex::v1_1::ISession* session) { m_session = session; }
+
+void DovSuperDoc::saveRemoteTemplateInfo(const vex::brelk_rest_api::TemplateInfo& info) {
+  platform::seams::Calls::record(QStringLiteral("DovSuperDoc"), QStringLiteral("saveRemoteTemplateInfo"),
+                                 {info.type, info.path});
+  m_remoteTemplateInfo = info;
+}
 
 void DovSuperDoc::addTempFileToRemove(const QString& path)
 {

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+// The breakpoint protocol server towards the running engine. Created by the
+// first run with breakpoints; until runs with breakpoints exist it only
+// keeps the hit-count table that the document controller empties.
+class DovelDebugger : public QObject {
+  Q_OBJECT
+public:
+  explicit DovelDebugger(QObject* parent = nullptr);
+
+  // Forgets every breakpoint hit count.
+  void clearBreakpoints();
+  int hitCount(const QString& breakpointId) const { return m_hitCounts.value(breakpointId); }
+  void setHitCount(const QString& breakpointId, int count) { m_hitCounts.insert(breakpointId, count); }
+  int hitCountSize() const { return m_hitCounts.size(); }
+
+private:
+  QHash<QString, int> m_hitCounts;
+};

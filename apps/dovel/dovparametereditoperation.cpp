@@ -1,0 +1,16 @@
+#include "dovparametereditoperation.h"
+
+DovParameterEditOperation::DovParameterEditOperation(DovDoc* doc, DovParameterOwner* owner, const QString& name,
+                                                     const QString& oldValue, const QString& newValue, bool cleanUp)
+    : DovParameterOperation(doc, owner, cleanUp), m_newValue(newValue), m_oldValue(oldValue), m_name(name)
+{
+}
+
+void DovParameterEditOperation::apply(DovParameterOwner* owner)
+{
+  // Missing deployment parameters the new value stops referencing come back on undo.
+  captureDeploymentParameters();
+  owner->setParameterValue(m_name, m_newValue, true);
+}
+
+void DovParameterEditOperation::revert(DovParameterOwner* owner) { owner->setParameterValue(m_name, m_oldValue, true); }
