@@ -222,6 +222,13 @@ void DocumentController::openFile(const QString& path, int version) {
   if (!doc || path.isEmpty())
     return;
   ui::core::setMostRecentPath(path, 0);
+  // A template is an archive; a plain workspace saved under the template
+  // suffix is read as the workspace it is.
+  if (QFileInfo(path).suffix().toLower() == QStringLiteral("vxwt") &&
+      VEXArchive(VEXFile(path)).isReadable()) {
+    openTemplate(path);
+    return;
+  }
   if (!DovApp::isWorkspaceFile(path)) {
     QVEXMessageBox::showError(DovApp::dialogParent(),
                               tr("'%1' is not a workspace file.").arg(path), QString(),
@@ -758,6 +765,63 @@ DocumentController::createHistoryItem(const DovSuperDocOperation* op, const QStr
 }
 
 bool DocumentController::reportsFlag() { return true; }
+
+QString DocumentController::condenseVersionText(const QString& text) {
+  const QStringList pieces = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (pieces.size() <= 5)
+    return text;
+  return QString(pieces.at(0)).remove(QStringLiteral("(R)")) + QLatin1Char(' ') + pieces.at(1) +
+         QStringLiteral(" (") + pieces.at(4) + QLatin1Char(' ') + pieces.at(5) + QLatin1Char(')');
+}
+
+bool DocumentController::confirmBuildCompatibility(DovSuperDoc*, int fileBuild, int systemBuild,
+                                                   const QString& versionText) {
+  // Only releases (builds divided by 1000) are compared.
+  const int workspaceRelease = fileBuild / 1000;
+  const int currentRelease = systemBuild / 1000;
+  if (workspaceRelease == currentRelease)
+    return true;
+  QString text;
+  QString informative;
+  QMessageBox::StandardButton defaultButton;
+  if (workspaceRelease > currentRelease) {
+    QString label1 = tr("Workspace created in VEX build");
+    QString label2 = tr("Current VEX build");
+    QString value1 = QString::number(fileBuild);
+    QString value2 = QString::number(systemBuild);
+    if (!versionText.isEmpty()) {
+      label1 = tr("Workspace created in version");
+      label2 = tr("Current version");
+      value1 = condenseVersionText(versionText);
+      value2 = condenseVersionText(QStringLiteral("VEX(R) 2024.0.0.0 (20240601 - Build %1 - linux-x64)")
+                                       .arg(ui::core::programBuildNumber()));
+    }
+    text = tr("Workspace may not be compatible!");
+    informative =
+        tr("This workspace was created with a newer version of VEX Dovel.<table><tr><td>-&nbsp;%1</td>"
+           "<td> : %3</td></tr><tr><td>-&nbsp;%2</td><td> : %4</td></tr></table><br><br>We strongly "
+           "recommend that you update VEX Dovel before opening this workspace.<br><br>You can "
+           "download the latest version of VEX at ") +
+        QStringLiteral("<a href=\"https://downloads.invalid/vex\">") + tr("VEX Downloads") +
+        QStringLiteral("</a>") + tr(".<br/><br/>Are you sure you want to continue?<br/>");
+    informative = informative.arg(label1).arg(label2).arg(value1).arg(value2);
+    defaultButton = QMessageBox::No;
+  } else {
+    if (!ui::core::SettingsManager::instance()->getSettingBool(QStringLiteral("Prompt when old workspaces"), false, ui::core::kSwitch))
+      return true;
+    text = tr("Workspace was last saved in an older version of VEX Dovel.");
+    informative = tr("This workspace was created with an older version of VEX Dovel (Build %1). Saving it "
+                     "in this version may include updates not compatible with the older version. "
+                     "<br/><br/> Are you sure you want to continue?")
+                      .arg(fileBuild);
+    defaultButton = QMessageBox::Yes;
+  }
+  bool checked = false;
+  const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
+      DovApp::dialogParent(), QMessageBox::Warning, DovApp::applicationDisplayName(), text,
+      informative, QString(), QMessageBox::Yes | QMessageBox::No, defaultButton, 0, checked);
+  return answer != QMessageBox::No;
+}
 
 void DocumentController::beginOperation(const DovSuperDocOperation*, bool busy) {
   DovApp::downloadFailures().clear();

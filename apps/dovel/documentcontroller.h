@@ -133,6 +133,10 @@ public:
   std::unique_ptr<DovSuperDocOperationItem> createHistoryItem(const DovSuperDocOperation* op,
                                                               const QString& text, int number,
                                                               void* extra) override;
+  bool confirmBuildCompatibility(DovSuperDoc* unused, int fileBuild, int systemBuild,
+                                 const QString& versionText) override;
+  // Shortens a long version text for the compatibility table.
+  static QString condenseVersionText(const QString& text);
   bool reportsFlag() override;
   QString askDocumentPassword() override;
   void beginOperation(const DovSuperDocOperation* op, bool busy) override;

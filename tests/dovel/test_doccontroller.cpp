@@ -5,6 +5,7 @@
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovmainwindow.h"
+#include "dovsuperdocholder.h"
 #include "dovsuperdocview.h"
 
 #include "dovmodeltesthooks.h"
@@ -298,6 +299,69 @@ private slots:
     QCOMPARE(records.value(0).texts.value(1), QDir::toNativeSeparators(workspaces) + "/plan2");
     QCOMPARE(records.value(1).texts.value(0), QString("Some template contents were not extracted."));
     QVERIFY(records.value(1).texts.value(1).contains("../outside/evil.txt"));
+  }
+
+  // Opening through the holder records the file; a missing one is offered
+  // for removal, and Yes takes it out of both recent lists.
+  void holderOpenAndMissingRecentFile() {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    const QString path = dir.filePath("plan.vxw");
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "workspaces/sample.vxw", path));
+    DovApp::superDocHolder()->openFile(path, -1);
+    QCOMPARE(DovApp::activeDocument()->filePath, path);
+    QCOMPARE(DovApp::recentFileManager()->indexOfRecentFile(path), 1);
+
+    const QString missing = dir.filePath("gone.vxw");
+    DovApp::addRecentFile(missing);
+    DovApp::addRecentTemplate(missing, missing);
+    DialogScript::push("messagebox", button(QMessageBox::Yes));
+    DovApp::superDocHolder()->openFile(missing, -1);
+    QCOMPARE(DovApp::recentFileManager()->indexOfRecentFile(missing), -1);
+    for (const auto& entry : DovApp::recentTemplateManager()->entries())
+      QVERIFY(entry.first != missing);
+    QCOMPARE(DovApp::activeDocument()->filePath, path);
+  }
+
+  void buildCompatibility_data() {
+    QTest::addColumn<int>("fileBuild");
+    QTest::addColumn<bool>("promptOld");
+    QTest::addColumn<int>("answer");  // 0: no box expected
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("same release") << 24001 << true << 0 << true << "";
+    QTest::newRow("newer, no") << 25010 << false << button(QMessageBox::No) << false
+                               << "Workspace may not be compatible!";
+    QTest::newRow("newer, yes") << 25010 << false << button(QMessageBox::Yes) << true
+                                << "Workspace may not be compatible!";
+    QTest::newRow("older, not asked") << 23264 << false << 0 << true << "";
+    QTest::newRow("older, asked") << 23264 << true << button(QMessageBox::No) << false
+                                  << "Workspace was last saved in an older version of VEX Dovel.";
+  }
+  void buildCompatibility() {
+    QFETCH(int, fileBuild);
+    QFETCH(bool, promptOld);
+    QFETCH(int, answer);
+    QFETCH(bool, result);
+    QFETCH(QString, text);
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    ui::core::SettingsManager::instance()->setValue("Prompt when old workspaces", promptOld, ui::core::kSwitch);
+    if (answer)
+      DialogScript::push("messagebox", answer);
+    QCOMPARE(DovApp::activeDocumentController()->confirmBuildCompatibility(nullptr, fileBuild, 24627, QString()),
+             result);
+    QCOMPARE(messageTexts().value(0), text);
+    if (fileBuild == 25010)
+      QVERIFY(DialogScript::records().value(0).texts.value(1).contains(": 25010"));
+  }
+
+  void condenseVersionText() {
+    QCOMPARE(DocumentController::condenseVersionText("A(R) 1.2 (x - Build 77 - y)"), QString("A 1.2 (Build 77)"));
+    QCOMPARE(DocumentController::condenseVersionText("A 1.2 b c d"), QString("A 1.2 b c d"));
   }
 
   // The window as built: every dock with its name, side and first state.
