@@ -12,50 +12,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "dovelprocessrun.h"
+
 namespace {
 
 const QString kData = QStringLiteral(VEX_INSTALL_TEST_DATA);
 
-struct Run {
-  int exitCode = -1;
-  bool finished = false;
-  QList<QJsonObject> records;
-  QByteArray output;
-};
-
-Run runDovel(const QTemporaryDir& dir, const QStringList& args, const QByteArray& script) {
-  QFile s(dir.filePath("script.json"));
-  s.open(QIODevice::WriteOnly);
-  s.write(script);
-  s.close();
-  const QString recordPath = dir.filePath("record.jsonl");
-  QFile::remove(recordPath);
-
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("VEX_STANDIN_DIALOG_SCRIPT", s.fileName());
-  env.insert("VEX_STANDIN_DIALOG_RECORD", recordPath);
-  env.insert("VEX_STANDIN_USER_DIR", dir.filePath("user"));
-  env.insert("VEX_STANDIN_CONFIG_DIR", dir.filePath("config"));
-  env.insert("VEX_STANDIN_TEMP_DIR", dir.filePath("temp"));
-  env.remove("VEX_STANDIN_FAILURES");
-
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(QStringLiteral(VEXDOVEL_PATH), args);
-  Run run;
-  run.finished = p.waitForFinished(60000);
-  run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  run.output = p.readAll();
-  QFile r(recordPath);
-  if (r.open(QIODevice::ReadOnly)) {
-    for (const QByteArray& line : r.readAll().split('\n')) {
-      if (!line.trimmed().isEmpty())
-        run.records << QJsonDocument::fromJson(line).object();
-    }
-  }
-  return run;
-}
 
 QByteArray readAll(const QString& path) {
   QFile f(path);
@@ -71,7 +33,7 @@ void writeAll(const QString& path, const QByteArray& data) {
 
 // "kind: title" for dialogs, "kind: first text" otherwise; each record must
 // be parented to the install progress dialog.
-QStringList describe(const Run& run) {
+QStringList describe(const DovelRun& run) {
   QStringList out;
   for (const QJsonObject& r : run.records) {
     if (r.value("parentObjectName").toString() != QLatin1String("InstallProgressDialog"))
@@ -102,7 +64,7 @@ private slots:
     const QString tool = dir.filePath("downloads/tool.vxt");
     writeAll(tool, readAll(kData + "/Tool.vxt"));
     const QString out = dir.filePath("out");
-    const Run run = runDovel(dir, {tool, "-EXITCODE-DUMPFILE", out},
+    const DovelRun run = runDovel(dir, {tool, "-EXITCODE-DUMPFILE", out},
                              R"([{"kind":"installwarning","value":true},
                                  {"kind":"messagebox","value":1024}])");
     QVERIFY(run.finished);
@@ -126,7 +88,7 @@ private slots:
     QTemporaryDir dir;
     const QString roads = dir.filePath("roads.vds");
     writeAll(roads, readAll(kData + "/roads.vds"));
-    const Run run = runDovel(dir, {roads},
+    const DovelRun run = runDovel(dir, {roads},
                              R"([{"kind":"dialog","value":1},{"kind":"messagebox","value":1024}])");
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
@@ -171,7 +133,7 @@ private slots:
     const QString path = dir.filePath("downloads/x.vpkg");
     writeAll(path, archive);
     const QString out = dir.filePath("out");
-    const Run run =
+    const DovelRun run =
         runDovel(dir, {path, "-EXITCODE-DUMPFILE", out}, R"([{"kind":"messagebox","value":1024}])");
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, exitCode);
@@ -187,7 +149,7 @@ private slots:
     const QString list = dir.filePath("list.vxtlist");
     writeAll(list, "tool.vxt\n");
     const QString out = dir.filePath("out");
-    const Run run =
+    const DovelRun run =
         runDovel(dir, {list, "-EXITCODE-DUMPFILE", out}, R"([{"kind":"messagebox","value":1024}])");
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 1);

@@ -8,53 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "dovelprocessrun.h"
+
 namespace {
 
-struct Run {
-  int exitCode = -1;
-  bool finished = false;
-  QList<QJsonObject> records;
-  QByteArray output;
-};
-
-// Runs vexdovel with the given arguments, every folder in `dir`, and the
-// dialog script given as JSON; returns its exit code and dialog records.
-Run runDovel(const QTemporaryDir& dir, const QStringList& args, const QByteArray& script,
-             const QStringList& extraEnv = {}) {
-  QFile s(dir.filePath("script.json"));
-  s.open(QIODevice::WriteOnly);
-  s.write(script);
-  s.close();
-  const QString recordPath = dir.filePath("record.jsonl");
-  QFile::remove(recordPath);
-
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("VEX_STANDIN_DIALOG_SCRIPT", s.fileName());
-  env.insert("VEX_STANDIN_DIALOG_RECORD", recordPath);
-  env.insert("VEX_STANDIN_USER_DIR", dir.filePath("user"));
-  env.insert("VEX_STANDIN_CONFIG_DIR", dir.filePath("config"));
-  env.insert("VEX_STANDIN_TEMP_DIR", dir.filePath("temp"));
-  env.remove("VEX_STANDIN_FAILURES");
-  for (const QString& kv : extraEnv)
-    env.insert(kv.section('=', 0, 0), kv.section('=', 1));
-
-  QProcess p;
-  p.setProcessEnvironment(env);
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(QStringLiteral(VEXDOVEL_PATH), args);
-  Run run;
-  run.finished = p.waitForFinished(60000);
-  run.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  run.output = p.readAll();
-  QFile r(recordPath);
-  if (r.open(QIODevice::ReadOnly)) {
-    for (const QByteArray& line : r.readAll().split('\n')) {
-      if (!line.trimmed().isEmpty())
-        run.records << QJsonDocument::fromJson(line).object();
-    }
-  }
-  return run;
-}
 
 QByteArray readAll(const QString& path) {
   QFile f(path);
@@ -78,7 +35,7 @@ private slots:
     QFETCH(QString, platform);
     QTemporaryDir dir;
     const QString out = dir.filePath("out");
-    const Run run = runDovel(dir, {"-IMMEDIATE-SHUTDOWN", "-EXITCODE-DUMPFILE", out},
+    const DovelRun run = runDovel(dir, {"-IMMEDIATE-SHUTDOWN", "-EXITCODE-DUMPFILE", out},
                              R"([{"kind":"dialog","value":0}])",
                              {"QT_QPA_PLATFORM=" + platform});
     QVERIFY2(run.finished, run.output.constData());
@@ -91,7 +48,7 @@ private slots:
   void failedSessionEndsWithOneErrorBox() {
     QTemporaryDir dir;
     const QString out = dir.filePath("out");
-    const Run run = runDovel(dir, {"-IMMEDIATE-SHUTDOWN", "-EXITCODE-DUMPFILE", out},
+    const DovelRun run = runDovel(dir, {"-IMMEDIATE-SHUTDOWN", "-EXITCODE-DUMPFILE", out},
                              R"([{"kind":"messagebox","value":1024}])",
                              {"VEX_STANDIN_FAILURES=session.create=The engine could not start."});
     QVERIFY(run.finished);
@@ -111,7 +68,7 @@ private slots:
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
     const QString out = dir.filePath("out");
-    const Run run = runDovel(dir, {list, "-EXITCODE-DUMPFILE", out},
+    const DovelRun run = runDovel(dir, {list, "-EXITCODE-DUMPFILE", out},
                              R"([{"kind":"messagebox","value":1024}])");
     QVERIFY(run.finished);
     // A rejected item ends install mode with 1, written to the file too.
@@ -129,7 +86,7 @@ private slots:
   void conversionReportsItsOutcome() {
     QTemporaryDir dir;
     const QString out = dir.filePath("out");
-    const Run run = runDovel(dir,
+    const DovelRun run = runDovel(dir,
                              {"-CONVERT-TO-VXT", "-VXT-SUBDOC", "Missing", "-VXT-LOCATION",
                               dir.path(), "-EXITCODE-DUMPFILE", out},
                              R"([])");
