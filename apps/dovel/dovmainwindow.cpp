@@ -498,17 +498,22 @@ void DovMainWindow::requestTransformerReload() {
 void DovMainWindow::updateFrameTitle() {
   QString title = DovApp::titleOverride();
   if (title.isEmpty()) {
-    title = QGuiApplication::applicationDisplayName();
-    if (title.isEmpty())
-      title = QStringLiteral("VEX Dovel");
-    title += QStringLiteral(" (build %1)").arg(ui::core::programBuildNumber());
+    QString application = QGuiApplication::applicationDisplayName();
+    if (application.isEmpty())
+      application = QStringLiteral("VEX Dovel");
+    // The display name goes last: the window system adds it to any title
+    // that does not already end with it.
+    QString name = tr("Untitled");
     if (DovApp::isDocumentReady()) {
       DovSuperDoc* doc = DovApp::activeDocument();
-      QString name = doc->workspaceTitle();
+      name = doc->workspaceTitle();
       if (doc->operationStack && doc->operationStack->isModified())
         name += QLatin1Char('*');
-      title = name + QStringLiteral(" - ") + title;
     }
+    title = QStringLiteral("%1 (%2, build %3) - %4")
+                .arg(name, QVEXVersionForTitleBar())
+                .arg(ui::core::programBuildNumber())
+                .arg(application);
   }
   if (m_translationRunning)
     title = tr("(Running)") + QLatin1Char(' ') + title;
