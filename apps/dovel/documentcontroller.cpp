@@ -1,5 +1,7 @@
 #include "documentcontroller.h"
 
+#include "dovtranswndmgr.h"
+
 #include "dovapp.h"
 #include "doveldebugger.h"
 #include "dovmainwindow.h"
@@ -175,8 +177,8 @@ bool DocumentController::confirmStopTranslation(bool quitting) {
       QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 0, checked);
   if (answer == QMessageBox::No)
     return false;
-  // Pausing and stopping the engine come with the translation runner.
-  platform::seams::Calls::record(QStringLiteral("DovTransWndMgr"), QStringLiteral("stop"));
+  if (DovTransWndMgr* runner = DovApp::translationRunner())
+    runner->stop();
   window->onTranslationFinished();
   return true;
 }

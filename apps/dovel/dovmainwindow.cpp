@@ -1,5 +1,7 @@
 #include "dovmainwindow.h"
 
+#include "qvexext/qvexhelpassistant.h"
+
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
@@ -29,7 +31,6 @@
 #include <QMenuBar>
 #include <QTimerEvent>
 #include <QKeyEvent>
-#include "seams/calls.h"
 #include <QVBoxLayout>
 
 namespace {
@@ -652,8 +653,8 @@ void DovMainWindow::keyPressEvent(QKeyEvent* event) {
   }
   if (event->key() == Qt::Key_F1 || event->key() == Qt::Key_Help) {
     event->accept();
-    platform::seams::Calls::record(QStringLiteral("QVEXHelpAssistant"), QStringLiteral("showKeyword"),
-                                   {QStringLiteral("dov_index")});
+    QVEXHelpAssistant::instance()->showHelp(
+        QStringList{QStringLiteral("VEX_KEYWORD"), QStringLiteral("dov_index")});
     return;
   }
   QVEXMainWindow::keyPressEvent(event);

@@ -21,6 +21,8 @@ public:
   DovMainWindow* mainWindow() const { return m_window; }
   QString runFolder() const;
   bool isRunning() const { return false; }
+  // Ends a running translation; nothing runs until the engine runner exists.
+  void stop() {}
 
 private:
   DovMainWindow* m_window = nullptr;
