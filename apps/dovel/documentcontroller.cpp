@@ -17,6 +17,8 @@
 #include "qvexext/qvexfilechoosers.h"
 #include "qvexext/qvexpasswordpromptdialog.h"
 #include "dovcanvas.h"
+#include "dovdoccanvasnotifier.h"
+#include "dovguitheme.h"
 #include "vexobj/obsoletestrings.h"
 #include "vexobj/vexobj.h"
 #include "qvexext/qvexutils.h"
@@ -652,6 +654,15 @@ void DocumentController::notifySaved(DovSuperDoc*, const QString& path, bool asT
       doc->recoveryManager->clear();
   }
   m_viewController->refreshDocumentPanels();
+}
+
+QList<DovObjProps::BannerComponent> DocumentController::bannerLayout(int kind) {
+  const QList<DovObjProps::BannerComponent> themed = DovGUITheme::instance()->bannerLayout(kind);
+  return themed.isEmpty() ? DovSuperDocDelegate::bannerLayout(kind) : themed;
+}
+
+DovDocAppNotifier* DocumentController::createDocNotifier(DovDoc* doc) {
+  return new DovDocCanvasNotifier(doc);
 }
 
 DovDoc* DocumentController::currentDocument() {

@@ -99,6 +99,10 @@ public:
   void notifyFeatLinkBreakpointUpdated(DovFeatLink* link) override;
   void rememberTemplate(DovSuperDoc* superDoc, const QString& path, bool isTemplate) override;
   void notifySaved(DovSuperDoc* doc, const QString& path, bool asTemplate) override;
+  // Every new document gets the canvas notifier; the document owns it.
+  DovDocAppNotifier* createDocNotifier(DovDoc* doc) override;
+  // The banner components a node of that kind shows: the active theme's layout.
+  QList<DovObjProps::BannerComponent> bannerLayout(int kind) override;
   DovDoc* currentDocument() override;
   bool isEtlToolMode() override;
   bool hasEtlToolOption() override;

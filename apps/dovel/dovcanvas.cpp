@@ -1,28 +1,551 @@
 #include "dovcanvas.h"
 
+#include "dovcanvaslayout.h"
+#include "dovcanvasscenecontroller.h"
+#include "dovcomponentgraphicsitem.h"
 #include "dovdoc.h"
+#include "dovdoccanvasnotifier.h"
+#include "dovgraphicsitem.h"
+#include "dovgraphicsscene.h"
+#include "dovgraphicsview.h"
+#include "dovnodes.h"
+#include "dovobject.h"
+#include "dovtoplevelgraphicsitem.h"
 
-DovCanvas::DovCanvas(DovDoc* doc, QWidget* parent) : QGraphicsView(parent) {
-  setObjectName("DovCanvas");
-  setDocument(doc);
+#include <qvexext/qvexthemesettings.h>
+#include <qvexlog/qvexlogmanager.h>
+
+#include <QCursor>
+#include <QGestureEvent>
+#include <QPinchGesture>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+DovGraphicsItem* canvasItem(QGraphicsItem* item) {
+  return item ? qobject_cast<DovGraphicsItem*>(item->toGraphicsObject()) : nullptr;
 }
 
-void DovCanvas::setDocument(DovDoc* doc) {
-  m_document = doc;
-  m_quickAddStale = true;
+QRectF grownByMargins(const QRectF& rect) {
+  const QMarginsF margins = DovCanvas::sceneMargins();
+  return rect.marginsAdded(margins);
 }
 
-void DovCanvas::setDragMode(int mode) {
-  QGraphicsView::setDragMode(mode == 0 ? QGraphicsView::RubberBandDrag
-                                       : static_cast<QGraphicsView::DragMode>(mode));
-  emit dragModeChanged(mode);
+double defaultZoomScale() {
+  const double scale = QVEXThemeSettings::instance()->defaultZoomScale();
+  return scale > 0 ? scale : 1.0;
+}
+
+} // namespace
+
+DovCanvas::DovCanvas(DovDoc* document, QWidget* parent) : QWidget(parent), m_document(document) {
+  setObjectName(QStringLiteral("DovCanvas"));
+  m_canvasLayout = new DovCanvasLayout(this);
+
+  setAcceptDrops(true);
+  grabGesture(Qt::PinchGesture);
+
+  m_view = new DovGraphicsView(sceneController()->scene(), this);
+  m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  auto* box = new QVBoxLayout(this);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->addWidget(m_view);
+  m_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  setFocusProxy(m_view);
+
+  connect(m_view, &DovGraphicsView::incrementalZoom, this, &DovCanvas::incrementalZoom);
+  connect(m_view, &DovGraphicsView::changeZoom, this, [this](int level, bool) { setZoomLevel(level); });
+  connect(m_view, &DovGraphicsView::zoomChanged, this, &DovCanvas::synchZoom);
+  connect(m_view, &DovGraphicsView::selectionDone, this, &DovCanvas::selectionDone);
+  connect(m_view, &DovGraphicsView::nonDistinctSelection, this, &DovCanvas::nonDistinctSelection);
+  connect(scene(), &QGraphicsScene::selectionChanged, this, &DovCanvas::onSceneSelectionChanged);
+  connect(this, &DovCanvas::zoomChanged, m_view, &DovGraphicsView::updateSelectionPadding);
+
+  // The clipboard, edit, insert and run actions of the canvas are added here
+  // as their actions are built; each is enabled while the canvas is unlocked.
+  const auto widgetActions = actions();
+  for (QAction* action : widgetActions)
+    action->setEnabled(!m_locked);
+
+  setDocument(document);
+}
+
+DovCanvas::~DovCanvas() {
+  detachFromDocument();
+  m_destroying = true;
+  delete m_canvasLayout;
+  m_canvasLayout = nullptr;
+  delete m_sceneController;
+  m_sceneController = nullptr;
+  delete m_view;
+  m_view = nullptr;
+}
+
+// ---- Binding ------------------------------------------------------------
+
+void DovCanvas::setDocument(DovDoc* document) {
+  detachFromDocument();
+  if (!document) {
+    // Nothing keeps pointing at a document the canvas no longer shows.
+    m_document = nullptr;
+    return;
+  }
+  setObjectName(document->title());
+  m_view->setObjectName(QStringLiteral("GraphicsView_") + document->title());
+  m_document = document;
+
+  if (auto* notifier = qobject_cast<DovDocCanvasNotifier*>(document->appNotifier())) {
+    m_notifier = notifier;
+    notifier->addCanvas(this);
+    sceneController()->setNotifier(notifier);
+    connect(notifier, &DovDocCanvasNotifier::executeLayout, m_canvasLayout, &DovCanvasLayout::executeLayout);
+    connect(notifier, &DovDocCanvasNotifier::scrollToObj, this, &DovCanvas::scrollToObjectNoAnimate,
+            Qt::QueuedConnection);
+    // The notifier goes with its document: forget both then.
+    connect(notifier, &QObject::destroyed, this, [this] {
+      m_notifier = nullptr;
+      m_document = nullptr;
+    });
+  }
+
+  setZoomLevel(true, document->zoomScale());
+
+  const QPointF position = document->viewPosition();
+  const QRectF visible(QPointF(position.x(), -position.y()), visibleSceneRect().size());
+  m_view->setSceneRect(scene()->sceneRect().united(visible));
+  m_view->ensureVisible(visible, 0, 0);
+
+  connect(m_view, &DovGraphicsView::viewportChanged, this, &DovCanvas::onViewportChanged, Qt::UniqueConnection);
+  emit viewportChanged(visibleSceneRect());
+}
+
+void DovCanvas::detachFromDocument() {
+  if (m_sceneController && m_sceneController->notifier())
+    m_sceneController->setNotifier(nullptr);
+  if (m_notifier) {
+    m_notifier->removeCanvas(this);
+    disconnect(m_notifier, nullptr, m_canvasLayout, nullptr);
+    disconnect(m_notifier, nullptr, this, nullptr);
+    m_notifier = nullptr;
+  }
+  // A running animation is not stopped: it finds the queue empty.
+  m_stepQueue.clear();
+  m_animating = false;
+}
+
+void DovCanvas::showEvent(QShowEvent* event) {
+  if (m_document && sceneController() && !sceneController()->notifier())
+    setDocument(m_document);
+  invalidateQuickAdd();
+  QWidget::showEvent(event);
+}
+
+void DovCanvas::onViewportChanged(const QRectF& rect) {
+  if (m_document)
+    m_document->setViewPosition(m_view->mapToDocument(QPoint(0, 0)));
+  emit viewportChanged(rect);
+}
+
+// ---- Accessors ----------------------------------------------------------
+
+DovCanvasSceneController* DovCanvas::sceneController() {
+  if (!m_sceneController && !m_destroying)
+    m_sceneController = new DovCanvasSceneController(this);
+  return m_sceneController;
+}
+
+QGraphicsScene* DovCanvas::scene() {
+  DovCanvasSceneController* controller = sceneController();
+  return controller ? controller->scene() : nullptr;
+}
+
+DovGraphicsItemDelegate* DovCanvas::itemDelegate() {
+  return sceneController();
+}
+
+QMarginsF DovCanvas::sceneMargins() {
+  return QMarginsF(600, 200, 600, 200);
+}
+
+bool DovCanvas::isBlankCanvasHintShown() {
+  DovCanvasSceneController* controller = sceneController();
+  return controller && controller->isBlankCanvasHintShown();
+}
+
+DovObjectID DovCanvas::displayedObject(DovObjectID id) const {
+  DovObject* object = m_document ? m_document->objectWithID(id) : nullptr;
+  if (!object || !object->isHiddenInCollapsedBookmark())
+    return id;
+  // An object inside a collapsed bookmark is shown by that bookmark.
+  const QSet<DovBookmarkNode*> bookmarks = object->containingBookmarks();
+  for (DovBookmarkNode* bookmark : bookmarks)
+    if (!bookmark->isHidden() && bookmark->isCollapsed())
+      return bookmark->id();
+  return id;
+}
+
+bool DovCanvas::lacksItemFor(DovObjectID id) {
+  return !sceneController() || !sceneController()->itemForObject(id);
+}
+
+const DovObjProps* DovCanvas::objectInfoFor(DovObjectID id) {
+  DovGraphicsItem* item = sceneController() ? sceneController()->itemForObject(id) : nullptr;
+  return item ? item->objectInfo() : nullptr;
+}
+
+QMenu* DovCanvas::createObjectContextMenu(DovObjectID id) {
+  DovGraphicsItem* item = sceneController() ? sceneController()->itemForObject(id) : nullptr;
+  return item ? sceneController()->createContextMenu(item, QPointF(0, 0)) : nullptr;
+}
+
+QString DovCanvas::helpKeywordFor(DovObjectID id) const {
+  if (!m_document || !m_document->objectWithID(id))
+    return QString();
+  return m_document->helpContext(id);
+}
+
+// ---- Viewport -----------------------------------------------------------
+
+QRectF DovCanvas::visibleSceneRect() const {
+  // The scene and its hint exist before the view does.
+  if (!m_view)
+    return QRectF();
+  return m_view->mapToScene(m_view->viewport()->rect()).boundingRect();
 }
 
 QRect DovCanvas::viewportSize() const {
-  return viewport()->rect();
+  return QRect(0, 0, m_view->viewport()->width(), m_view->viewport()->height());
+}
+
+QPoint DovCanvas::viewportCenter() const {
+  return QPoint((m_view->viewport()->width() - 1) / 2, (m_view->viewport()->height() - 1) / 2);
+}
+
+QPointF DovCanvas::viewportCenterInScene() const {
+  if (!m_view)
+    return QPointF();
+  return m_view->mapToScene(viewportCenter());
+}
+
+QPointF DovCanvas::viewportCenterInDocument() const {
+  return m_view->mapToDocument(viewportCenter());
+}
+
+QPointF DovCanvas::cursorScenePos() const {
+  if (!m_view->underMouse())
+    return QPointF(0, 0);
+  return m_view->mapToScene(m_view->viewport()->mapFromGlobal(QCursor::pos()));
+}
+
+QPoint DovCanvas::mapFromScene(const QPointF& scenePoint) const {
+  return m_view->mapFromScene(scenePoint);
+}
+
+QPointF DovCanvas::sceneToDocument(const QPointF& scenePoint) const {
+  return m_view->mapToDocument(m_view->mapFromScene(scenePoint));
+}
+
+bool DovCanvas::isMousePressed() const {
+  return m_view && m_view->isMousePressed();
+}
+
+QPixmap DovCanvas::grabViewport() const {
+  return m_view->viewport()->grab();
+}
+
+QScrollBar* DovCanvas::horizontalScrollBar() const {
+  return m_view->horizontalScrollBar();
+}
+
+QScrollBar* DovCanvas::verticalScrollBar() const {
+  return m_view->verticalScrollBar();
+}
+
+void DovCanvas::setBackgroundBrush(const QBrush& brush) {
+  m_view->setBackgroundBrush(brush);
 }
 
 void DovCanvas::moveViewport(const QRectF& rect) {
+  m_view->ensureVisible(rect, 0, 0);
+}
+
+void DovCanvas::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
   if (scene())
-    fitInView(rect, Qt::KeepAspectRatio);
+    m_view->setSceneRect(scene()->sceneRect().united(visibleSceneRect()));
+}
+
+// ---- Selection ----------------------------------------------------------
+
+bool DovCanvas::hasSelection() {
+  return scene() && !scene()->selectedItems().isEmpty();
+}
+
+QList<const DovObjProps*> DovCanvas::selectedObjects() {
+  QList<const DovObjProps*> result;
+  if (!scene())
+    return result;
+  QSet<const DovObjProps*> seen;
+  for (QGraphicsItem* item : scene()->selectedItems()) {
+    DovGraphicsItem* graphicsItem = canvasItem(item);
+    const DovObjProps* info = graphicsItem ? graphicsItem->objectInfo() : nullptr;
+    if (info && !seen.contains(info)) {
+      seen.insert(info);
+      result.append(info);
+    }
+  }
+  // The focus item's object leads: that of its top-level item when selected,
+  // else its own.
+  if (DovGraphicsItem* focus = canvasItem(scene()->focusItem())) {
+    const DovObjProps* topInfo = focus->topLevelItem() ? focus->topLevelItem()->objectInfo() : nullptr;
+    const DovObjProps* ownInfo = focus->objectInfo();
+    const DovObjProps* lead = topInfo && seen.contains(topInfo) ? topInfo
+                              : ownInfo && seen.contains(ownInfo) ? ownInfo
+                                                                  : nullptr;
+    if (lead)
+      result.move(result.indexOf(lead), 0);
+  }
+  return result;
+}
+
+QSet<DovObjectID> DovCanvas::visibleObjects() {
+  QSet<DovObjectID> ids;
+  const QList<QGraphicsItem*> items = m_view->items(m_view->viewport()->rect(), Qt::IntersectsItemShape);
+  for (QGraphicsItem* item : items)
+    if (DovGraphicsItem* graphicsItem = canvasItem(item))
+      ids.insert(graphicsItem->objectId());
+  return ids;
+}
+
+void DovCanvas::setObjectsSelected(const QList<DovObjectID>& select, const QList<DovObjectID>& deselect) {
+  DovCanvasSceneController* controller = sceneController();
+  if (!controller)
+    return;
+  auto apply = [&](DovObjectID id, bool selected) {
+    DovGraphicsItem* item = controller->itemForObject(displayedObject(id));
+    if (!item)
+      return;
+    QGraphicsItem* target = item;
+    if (!(item->flags() & QGraphicsItem::ItemIsSelectable) && item->topLevelItem())
+      target = item->topLevelItem();
+    target->setSelected(selected);
+  };
+  for (DovObjectID id : select)
+    apply(id, true);
+  for (DovObjectID id : deselect)
+    apply(id, false);
+}
+
+void DovCanvas::selectObject(DovObjectID id) {
+  selectObjects({id});
+}
+
+void DovCanvas::selectObjects(const QList<DovObjectID>& ids) {
+  if (!scene())
+    return;
+  scene()->clearSelection();
+  setObjectsSelected(ids, {});
+}
+
+void DovCanvas::selectAll() {
+  if (!scene())
+    return;
+  scene()->clearSelection();
+  QPainterPath area;
+  area.addRect(scene()->sceneRect());
+  scene()->setSelectionArea(area, Qt::ReplaceSelection, Qt::IntersectsItemShape, QTransform());
+}
+
+bool DovCanvas::commitPendingEdits() {
+  if (scene())
+    finishEditingSelection(scene());
+  // The parameter editor panel, when it comes, is asked here whether its
+  // unapplied edits may be left; without it nothing is held back.
+  return true;
+}
+
+bool DovCanvas::hasPendingEdits() {
+  return scene() && isEditingSelection(scene());
+}
+
+void DovCanvas::onSceneSelectionChanged() {
+  if (!m_view)
+    return;
+  // A gesture reports once, at its release, through the view.
+  if (!m_view->isMousePressed())
+    emit selectionDone();
+  m_view->updateSelectionPadding(m_document ? m_document->zoomScale() : zoomLevel());
+}
+
+// ---- Zoom and modes -----------------------------------------------------
+
+int DovCanvas::zoomLevelOf(const QTransform& transform) {
+  return int(std::trunc(100 * transform.m11() / defaultZoomScale()));
+}
+
+int DovCanvas::zoomLevel() const {
+  return zoomLevelOf(m_view->transform());
+}
+
+void DovCanvas::setZoomLevel(int level) {
+  setZoomLevel(true, level);
+}
+
+void DovCanvas::setZoomLevel(bool emitChange, int level, bool zoomAtMouse) {
+  level = std::max(10, std::min(400, level));
+  const QGraphicsView::ViewportAnchor anchor = m_view->transformationAnchor();
+  if (zoomAtMouse)
+    m_view->setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+  const double scale = level / 100.0 * defaultZoomScale();
+  m_view->setTransform(QTransform::fromScale(scale, scale));
+  m_view->setTransformationAnchor(anchor);
+
+  const int oldLevel = m_document ? m_document->zoomScale() : m_zoomWithoutDocument;
+  if (level < oldLevel) {
+    m_view->setSceneRect(m_view->sceneRect().united(visibleSceneRect()));
+  } else if (level > oldLevel) {
+    m_view->setSceneRect(grownByMargins(contentBoundingRect()).united(visibleSceneRect()));
+  }
+  if (m_document)
+    m_document->setZoomScale(level);
+  m_zoomWithoutDocument = level;
+  if (emitChange)
+    emit zoomChanged(level);
+}
+
+void DovCanvas::incrementalZoom(int zoomIncrement) {
+  const int current = m_document ? m_document->zoomScale() : m_zoomWithoutDocument;
+  setZoomLevel(true, (zoomIncrement + 100) * current / 100, true);
+}
+
+void DovCanvas::synchZoom() {
+  const int level = zoomLevel();
+  if (m_document)
+    m_document->setZoomScale(level);
+  m_zoomWithoutDocument = level;
+  emit zoomChanged(level);
+}
+
+bool DovCanvas::event(QEvent* event) {
+  if (event->type() == QEvent::Gesture)
+    return gestureEvent(static_cast<QGestureEvent*>(event));
+  return QWidget::event(event);
+}
+
+bool DovCanvas::gestureEvent(QGestureEvent* event) {
+  auto* pinch = static_cast<QPinchGesture*>(event->gesture(Qt::PinchGesture));
+  if (!pinch)
+    return true;
+  if (pinch->changeFlags() & QPinchGesture::ScaleFactorChanged) {
+    const int current = m_document ? m_document->zoomScale() : m_zoomWithoutDocument;
+    setZoomLevel(true, int(std::trunc(current * pinch->scaleFactor())), true);
+  }
+  return true;
+}
+
+int DovCanvas::dragMode() const {
+  switch (m_view->viewMode()) {
+  case DovGraphicsView::PanMode: return DragPan;
+  case DovGraphicsView::SelectMode: return DragSelect;
+  case DovGraphicsView::ZoomInMode: return DragZoomIn;
+  case DovGraphicsView::ZoomOutMode: return DragZoomOut;
+  default: return DragSelect;
+  }
+}
+
+void DovCanvas::setDragMode(int mode) {
+  int viewMode = DovGraphicsView::NoMode;
+  switch (mode) {
+  case DragSelect: viewMode = DovGraphicsView::SelectMode; break;
+  case DragPan: viewMode = DovGraphicsView::PanMode; break;
+  case DragZoomIn: viewMode = DovGraphicsView::ZoomInMode; break;
+  case DragZoomOut: viewMode = DovGraphicsView::ZoomOutMode; break;
+  default: break;
+  }
+  m_view->setViewMode(viewMode, false);
+  emit dragModeChanged(static_cast<DragMode>(mode));
+}
+
+// ---- Locking ------------------------------------------------------------
+
+void DovCanvas::setLocked(bool locked) {
+  if (locked != m_locked)
+    toggleLocked();
+}
+
+void DovCanvas::toggleLocked() {
+  m_locked = !m_locked;
+  bool hasObjects = false;
+  if (QGraphicsScene* canvasScene = scene()) {
+    const QList<QGraphicsItem*> items = canvasScene->items();
+    for (QGraphicsItem* item : items) {
+      if (auto* topLevel = qgraphicsitem_cast<DovTopLevelGraphicsItem*>(item)) {
+        topLevel->setMovable(!m_locked);
+        hasObjects = true;
+      } else if (auto* component = qobject_cast<DovComponentGraphicsItem*>(item->toGraphicsObject())) {
+        component->setEditable(!m_locked);
+      }
+    }
+  }
+  const auto widgetActions = actions();
+  for (QAction* action : widgetActions)
+    if (action->objectName() != QLatin1String("Copy"))
+      action->setEnabled(!m_locked);
+  if (m_visualizeAction && m_visualizeAction->isEnabled() == m_locked)
+    m_visualizeAction->setEnabled(!m_locked);
+  // The hint comes back on unlocking only where there is nothing else to show.
+  if (DovCanvasSceneController* controller = sceneController())
+    controller->setBlankCanvasHintVisible(!m_locked && !hasObjects);
+}
+
+// ---- Arrangement and sizing ---------------------------------------------
+
+void DovCanvas::arrangeNetwork() {
+  qvexLogStandInStub(QStringLiteral("DovCanvas::arrangeNetwork"));
+}
+
+void DovCanvas::resizeObjects(const QList<DovObjectID>&, bool, int) {
+  qvexLogStandInStub(QStringLiteral("DovCanvas::resizeObjects"));
+}
+
+// ---- Quick add ----------------------------------------------------------
+
+void DovCanvas::showQuickAdd(bool) {
+  // The quick-add popup opens here once it exists.
+  qvexLogStandInStub(QStringLiteral("DovCanvas::showQuickAdd"));
+}
+
+void DovCanvas::openQuickAdd(bool slash) {
+  if (!m_locked)
+    showQuickAdd(slash);
+}
+
+void DovCanvas::resetQuickAddOptions() {
+  qvexLogStandInStub(QStringLiteral("DovCanvas::resetQuickAddOptions"));
+}
+
+void DovCanvas::invalidateQuickAdd() {
+  m_quickAddStale = true;
+}
+
+bool DovCanvas::isQuickAddKey(const QKeyEvent* event) {
+  if (!event || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+    return false;
+  const int key = event->key();
+  return key == Qt::Key_Space || key == Qt::Key_Slash || (key >= Qt::Key_0 && key <= Qt::Key_9) ||
+         (key >= Qt::Key_A && key <= Qt::Key_Z);
+}
+
+// ---- Helpers ------------------------------------------------------------
+
+DovTopLevelGraphicsItem* DovCanvas::topLevelItemFor(DovObjectID id) {
+  DovCanvasSceneController* controller = sceneController();
+  return controller ? DovGraphicsItem::topLevelItemFor(controller, displayedObject(id)) : nullptr;
+}
+
+QRectF DovCanvas::contentBoundingRect() {
+  return scene() ? ::contentBoundingRect(scene()) : QRectF();
 }

@@ -1,43 +1,201 @@
 #pragma once
+// The canvas of one document, shown as a tab of the document view. It wraps
+// the graphics view, owns the scene controller that mirrors the document
+// into the scene and the canvas layout, keeps the view's zoom and position
+// in step with the document, and is the entry point through which the rest
+// of the program selects, scrolls to, zooms to and locks canvas objects.
 
-#include <QGraphicsView>
+#include "dovobjprops.h"
+
+#include <QList>
+#include <QMarginsF>
+#include <QMetaType>
+#include <QPixmap>
 #include <QPointer>
 #include <QRect>
 #include <QRectF>
+#include <QSet>
+#include <QVariant>
+#include <QWidget>
 
 class DovDoc;
+class DovCanvasLayout;
+class DovCanvasSceneController;
+class DovDocCanvasNotifier;
+class DovGraphicsItemDelegate;
+class DovGraphicsView;
+class DovTopLevelGraphicsItem;
+class QAbstractAnimation;
+class QAction;
+class QGestureEvent;
+class QGraphicsScene;
+class QKeyEvent;
+class QMenu;
+class QScrollBar;
 
-// The canvas of one document, shown as a tab of the document view. This
-// canvas has no scene yet: it names its document and answers the questions
-// the window and the controller ask of a canvas (pending edits, drag mode,
-// viewport); the graphics of the network come with the scene controller.
-class DovCanvas : public QGraphicsView {
+class DovCanvas : public QWidget {
   Q_OBJECT
+  Q_PROPERTY(int zoomLevel READ zoomLevel WRITE setZoomLevel DESIGNABLE true SCRIPTABLE true STORED true)
+  Q_PROPERTY(int dragMode READ dragMode)
 public:
-  explicit DovCanvas(DovDoc* doc, QWidget* parent = nullptr);
+  enum DragMode { DragSelect = 0, DragPan = 1, DragZoomIn = 2, DragZoomOut = 3 };
 
+  // One queued step of a scroll or zoom animation.
+  struct AnimationStep {
+    enum Kind { EnsureVisibleStep = 0, CenterStep = 1, ZoomStep = 2, FitSceneRectStep = 3 };
+    int kind = EnsureVisibleStep;
+    QRectF rect;
+    QList<QVariant> arguments;  // ZoomStep: the zoom limit (default 100)
+  };
+
+  explicit DovCanvas(DovDoc* document, QWidget* parent = nullptr);
+  ~DovCanvas() override;
+
+  // Binding to the document; null only detaches.
   DovDoc* document() const { return m_document; }
-  void setDocument(DovDoc* doc);
+  void setDocument(DovDoc* document);
+  void detachFromDocument();
 
-  // No in-place editing exists without a scene.
-  bool hasPendingEdits() const { return false; }
-  bool commitPendingEdits() { return true; }
-  void invalidateQuickAdd() { m_quickAddStale = true; }
-  bool isQuickAddStale() const { return m_quickAddStale; }
-  bool isBlankCanvasShown() const { return true; }
-  bool isLocked() const { return m_locked; }
-  void setLocked(bool locked) { m_locked = locked; }
+  // Accessors; the scene controller is created when needed.
+  DovCanvasSceneController* sceneController();
+  QGraphicsScene* scene();
+  DovGraphicsItemDelegate* itemDelegate();
+  DovGraphicsView* view() const { return m_view; }
+  DovCanvasLayout* canvasLayout() const { return m_canvasLayout; }
+  static QMarginsF sceneMargins();
+  bool isBlankCanvasHintShown();
+  bool isBlankCanvasShown() { return isBlankCanvasHintShown(); }
+  DovObjectID displayedObject(DovObjectID id) const;
+  bool lacksItemFor(DovObjectID id);
+  const DovObjProps* objectInfoFor(DovObjectID id);
+  // A menu the caller deletes; null when the object has no item.
+  QMenu* createObjectContextMenu(DovObjectID id);
+  QString helpKeywordFor(DovObjectID id) const;
 
-  // 0 selects with a rubber band.
-  void setDragMode(int mode);
+  // Geometry of the viewport.
+  QRectF visibleSceneRect() const;
   QRect viewportSize() const;
+  QPoint viewportCenter() const;
+  QPointF viewportCenterInScene() const;
+  QPointF viewportCenterInDocument() const;
+  QPointF cursorScenePos() const;
+  QPoint mapFromScene(const QPointF& scenePoint) const;
+  QPointF sceneToDocument(const QPointF& scenePoint) const;
+  bool isMousePressed() const;
+  QPixmap grabViewport() const;
+  QScrollBar* horizontalScrollBar() const;
+  QScrollBar* verticalScrollBar() const;
+  void setBackgroundBrush(const QBrush& brush);
+
+  // Selection.
+  bool hasSelection();
+  // Each object once, the focus item's object first.
+  QList<const DovObjProps*> selectedObjects();
+  QSet<DovObjectID> visibleObjects();
+  void selectObject(DovObjectID id);
+  void selectObjects(const QList<DovObjectID>& ids);
+  void setObjectsSelected(const QList<DovObjectID>& select, const QList<DovObjectID>& deselect);
+  void selectAll();
+  // Finishes in-place editing; false when the user kept unapplied edits.
+  bool commitPendingEdits();
+  bool hasPendingEdits();
+
+  // Zoom levels are percentages 10..400.
+  int zoomLevel() const;
+  static int zoomLevelOf(const QTransform& transform);
+  int dragMode() const;
+  void setDragMode(int mode);
+  bool isLocked() const { return m_locked; }
+  void toggleLocked();
+  // Locks or unlocks; nothing when the state is already the wanted one.
+  void setLocked(bool locked);
+
+  // Arrangement and sizing of nodes.
+  void arrangeNetwork();
+  void resizeObjects(const QList<DovObjectID>& ids, bool keepFarEdge, int mode);
+
+  // Quick add.
+  void showQuickAdd(bool slash);
+  void openQuickAdd(bool slash);
+  void resetQuickAddOptions();
+  bool isQuickAddStale() const { return m_quickAddStale; }
+  static bool isQuickAddKey(const QKeyEvent* event);
+
+  // Animated scrolling and zooming.
+  void enqueueScrollToObject(DovObjectID id);
+  void animateToRect(const QRectF& rect, int zoomLimit);
+  QRectF zoomToObject(DovObjectID id, int zoomLimit);
+  QList<AnimationStep> stepQueue() const { return m_stepQueue; }
+  bool isAnimating() const { return m_animating; }
+
+public slots:
+  void setZoomLevel(int zoomLevel);
+  void setZoomLevel(bool emitChange, int zoomLevel, bool zoomAtMouse = false);
+  void zoomToExtents();
+  void zoomToSelections();
   void moveViewport(const QRectF& rect);
+  void scrollToObject(DovObjectID id, bool animate);
+  void onViewportChanged(const QRectF& rect);
+  void invalidateQuickAdd();
 
 signals:
-  void dragModeChanged(int mode);
+  void zoomChanged(int zoomLevel);
+  void viewportChanged(const QRectF& visibleSceneRect);
+  void selectionDone();
+  void nonDistinctSelection();
+  void dragModeChanged(DovCanvas::DragMode dragMode);
+
+protected slots:
+  void synchZoom();
+  void incrementalZoom(int zoomIncrement);
+
+protected:
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  virtual bool gestureEvent(QGestureEvent* event);
+
+  // Animation builders: a new, unstarted animation or null.
+  QAbstractAnimation* zoomAnimationForRect(const QRectF& rect, int limit, bool& fits);
+  QAbstractAnimation* scrollAnimation(int horizontal, int vertical);
+  QAbstractAnimation* centerAnimationForRect(const QRectF& rect);
+  QAbstractAnimation* ensureVisibleAnimationForRect(const QRectF& rect);
+
+private slots:
+  void scrollToObjectNoAnimate(DovObjectID id);
+  void animationActionFinished();
+  void onSceneSelectionChanged();
 
 private:
+  DovTopLevelGraphicsItem* topLevelItemFor(DovObjectID id);
+  QRectF contentBoundingRect();
+  // The view widget's whole rectangle (frame and scroll bars included) in the scene.
+  QRectF viewRectInScene() const;
+  void acceptGalleryDrag(QDropEvent* event);
+
+  QList<AnimationStep> m_stepQueue;
+  bool m_animating = false;
   DovDoc* m_document = nullptr;
-  bool m_quickAddStale = true;
+  DovCanvasSceneController* m_sceneController = nullptr;
+  DovGraphicsView* m_view = nullptr;
+  DovCanvasLayout* m_canvasLayout = nullptr;
+  // Shortcut-only actions; null until their actions exist.
+  QPointer<QAction> m_insertBookmarkAction;
+  QPointer<QAction> m_linkPropertiesAction;
+  QPointer<QAction> m_visualizeAction;
   bool m_locked = false;
+  bool m_quickAddStale = true;
+  // The bound document's notifier; null once it (and its document) is gone.
+  QPointer<DovDocCanvasNotifier> m_notifier;
+  // The zoom level of a canvas shown without a document.
+  int m_zoomWithoutDocument = 100;
+  bool m_destroying = false;
 };
+
+Q_DECLARE_METATYPE(DovCanvas::DragMode)

@@ -73,7 +73,7 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
   initApplicationIcon(this, QStringLiteral("vexdovel"));
   // The object name is also the key of the saved geometry.
   setObjectName("DovMainWindow");
-  m_view = new DovSuperDocView(this);
+  m_view = new DovSuperDocView(nullptr, this);
   m_diffManager = new DovDiffManager(this);
   m_statusBar = new QDovStatusBar(this);
   setStatusBar(m_statusBar);
@@ -254,6 +254,39 @@ void DovMainWindow::hidePanelsForSpecialLayout() {
     normalLayout = saveFullState();
   for (ads::CDockWidget* dock : std::as_const(m_docks))
     dock->toggleView(false);
+}
+
+void DovMainWindow::hidePanelsForStartPage() {
+  if (m_notYetShown)
+    return;
+  // Floating windows stay: only docked panels make room for the page.
+  const QByteArray before = saveFullState();
+  bool hidden = false;
+  for (ads::CDockWidget* dock : std::as_const(m_docks)) {
+    if (dock->isClosed() || dock->isFloating())
+      continue;
+    dock->toggleView(false);
+    hidden = true;
+  }
+  if (hidden && normalLayout.isEmpty())
+    normalLayout = before;
+}
+
+void DovMainWindow::restorePanelsAfterStartPage() {
+  if (!m_notYetShown) {
+    restoreNormalLayout();
+    syncLayouts();
+  }
+}
+
+void DovMainWindow::downloadFromServer(QWidget* parent) {
+  Q_UNUSED(parent);
+  DovApp::log(tr("Downloading workspaces from a server is not available in this build."), 6);
+}
+
+void DovMainWindow::downloadFromServerDataVirtualization(QWidget* parent) {
+  Q_UNUSED(parent);
+  DovApp::log(tr("Downloading workspaces from a server is not available in this build."), 6);
 }
 
 void DovMainWindow::restoreNormalLayout() {

@@ -92,6 +92,13 @@ public:
   void restoreNormalLayout();
   // Hides the docks for a special situation, keeping the normal layout.
   void hidePanelsForSpecialLayout();
+  // The start page of the main view hides the docked panels while it is
+  // current, keeping the normal layout, and brings them back when left.
+  void hidePanelsForStartPage();
+  void restorePanelsAfterStartPage();
+  // Workspaces from a server: not part of this build; the log says so.
+  void downloadFromServer(QWidget* parent);
+  void downloadFromServerDataVirtualization(QWidget* parent);
   bool isStartPageShown() const override;
 
   // Menus and bars.

@@ -1,65 +1,106 @@
 #pragma once
+// The document view: the tab widget of one super document, with an optional
+// start page and one canvas tab per visible document (the main document and
+// the open custom transformers). It follows the document controller's
+// signals, orders the tabs, activates and closes them (closing a custom
+// transformer's tab is undoable) and forces one lock state on its canvases.
 
 #include "qvexext/qvextabwidget.h"
 
+#include <QHash>
 #include <QMetaObject>
 #include <QPointer>
 
 class DovCanvas;
 class DovDoc;
+class DovFeatLink;
+class DovObject;
 class DovSuperDoc;
+class DovSuperDocCompoundOperation;
+class QVEXStartPage;
 
-// The document view: the tab widget of one super document, with a start
-// page and one canvas tab per shown document.
 class DovSuperDocView : public QVEXTabWidget {
   Q_OBJECT
 public:
-  explicit DovSuperDocView(QWidget* parent = nullptr);
+  // The main window's default view: start page allowed, unlocked. A null
+  // super document means "the application's active one".
+  explicit DovSuperDocView(DovSuperDoc* superDoc, QWidget* parent = nullptr);
+  DovSuperDocView(bool startPageAllowed, DovSuperDoc* superDoc, bool locked, QWidget* parent = nullptr);
+  DovSuperDocView(bool startPageAllowed, DovSuperDoc* superDoc, QWidget* parent = nullptr);
+  ~DovSuperDocView() override;
 
-  QWidget* startPage() const { return m_startPage; }
-  bool hasStartPage() const { return m_startPage != nullptr; }
-  // True while the current tab is the start page (also before any tab changes).
-  bool isStartPageCurrent() const { return m_startPageCurrent; }
-  // The current tab as a canvas; null while the start page is current.
-  DovCanvas* currentCanvas() const;
-  // The document of the current canvas tab; null on the start page.
-  DovDoc* currentDocument() const;
-  // The canvas tab of a document, or null when it has none.
-  DovCanvas* canvasOf(DovDoc* doc) const;
-  QList<DovCanvas*> canvases() const;
+  QString tabTitle(int index) const override;
+  // The canvas factory; comparison views make their own canvas class.
+  virtual DovCanvas* createCanvas(DovDoc* doc);
 
   DovSuperDoc* superDocument() const;
-  // Connects (or disconnects) the view to the document controller's signals.
-  void connectController(bool on);
-  void setLocked(bool locked);
-  bool isLocked() const { return m_locked; }
-  // Applies the locked flag to every canvas; tabs close only when unlocked.
-  void applyLockedState();
+  DovCanvas* currentCanvas() const;
+  DovDoc* currentDocument() const;
   bool isCurrentCanvasLocked() const;
+  bool isMainDocumentCurrent() const;
+  bool isStartPageCurrent() const { return m_startPageCurrent; }
+  QVEXStartPage* startPage() const { return m_startPage; }
+  bool hasStartPage() const { return m_startPage != nullptr; }
+  static bool isStartPage(const QObject* object);
+  bool hasTab(QWidget* widget) const;
+  DovCanvas* canvasAt(int index) const;
+  DovCanvas* canvasForTitle(const QString& title) const;
+  DovCanvas* canvasForObject(DovObject* object) const;
+  // The canvas made for a document, tab or not; null when none was made.
+  DovCanvas* canvasOf(DovDoc* doc) const { return m_canvases.value(doc); }
+  // The canvases that have a tab, in tab order.
+  QList<DovCanvas*> canvases() const;
+  void setCanvasBackground(const QBrush& brush);
+  bool isLocked() const { return m_locked; }
+
+  void insertViewTab(QWidget* widget, bool select);
+  void showStartPage(bool select);
+  void syncStartPagePanels();
+  // A custom transformer's tab closes through an undoable step, appended to
+  // `compound` when one is given (the caller executes it).
+  void closeTab(QWidget* widget, DovSuperDocCompoundOperation* compound = nullptr);
+  void closeCurrentTab();
+  void applyLockedState();
+  void connectController(bool on);
+  void reloadStartPage();
 
 public slots:
-  // Shows the document's canvas tab (creating it when needed) and selects it;
-  // a null document selects the start page.
+  void closeViewTab(int index);
+  void changeToTab(int index);
   void setActiveDocument(DovDoc* doc);
-  // Inserts the start page when it is missing and, when asked, selects it.
-  void showStartPage(bool select);
-  void reloadStartPage();
-  // Drops the canvas tab of a removed document.
-  void removeDocument(DovDoc* doc);
-  // Drops every canvas tab (the super document was closed).
-  void removeAllCanvases();
+  void changeToNextTab();
+  void changeToPreviousTab();
+  void onTitleChanged(DovDoc* doc);
+  void onDeploymentParametersUpdated(DovDoc* doc);
+  void onBreakpointUpdated(DovFeatLink* link);
+
+public:
+  Q_INVOKABLE void removeDocument(DovDoc* doc);
+  Q_INVOKABLE DovCanvas* createView(DovDoc* doc);
+  Q_INVOKABLE void showDocument(DovDoc* doc);
 
 signals:
-  void startPageReloaded();
   void currentCanvasChanged(DovCanvas* canvas);
   void activeDeploymentParametersChanged();
+  void startPageReloaded();
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
-  void onCurrentChanged(int index);
+  void construct();
+  void makeStartPage();
+  void openFromComputer();
+  void openRecentFile(int index);
+  void applyStartPagePanelRule();
+  bool isDefaultView() const;
 
-  QWidget* m_startPage = nullptr;
+  QPointer<DovSuperDoc> m_superDoc;
+  QVEXStartPage* m_startPage = nullptr;
   bool m_startPageCurrent = true;
+  bool m_startPageAllowed = true;
+  QHash<DovDoc*, DovCanvas*> m_canvases;
   bool m_locked = false;
-  QPointer<DovCanvas> m_lastCanvas;
   QList<QMetaObject::Connection> m_controllerConnections;
 };

@@ -14,6 +14,8 @@
 #include "dynamicschemaupdateoperation.h"
 #include "detachallannotationsoperation.h"
 #include "deleteunreferencedpublishedparametersoperation.h"
+#include "deletepublishedparameteroperation.h"
+#include "deletemultipleparameteroperation.h"
 #include "dovswapnamedconnectionoperation.h"
 #include "dovparametereditoperation.h"
 #include "dovmultiparametereditoperation.h"
@@ -320,6 +322,8 @@ private slots:
   void dynamicSchemaUpdate();
   void detachAllAnnotations();
   void deleteUnreferencedPublishedParameters();
+  void deletePublishedParameters();
+  void parameterEditKeepsConditionParts();
   void swapNamedConnection_embed();
   void swapNamedConnection_useConnection();
   void parameterEdit();
@@ -972,6 +976,95 @@ void TestDovelOps::deleteUnreferencedPublishedParameters()
     f.sd->operationStack->redoLast();
     COMPARE_DUMP(contents(*f.sd), after);
   }
+}
+
+// Deleting published parameters strips their references from the values
+// that used them; undo brings back the parameters at their places and the
+// references, in reverse order of deletion.
+void TestDovelOps::deletePublishedParameters()
+{
+  Fixture f;
+  GlobalParameterMgr* gpm = f.main()->globalParameterMgr();
+  gpm->addGlobalParameter("FIRST", "GUI TEXT FIRST First", "1", 1);
+  gpm->addGlobalParameter("MIDDLE", "GUI TEXT MIDDLE Middle", "m", 1);
+  gpm->addGlobalParameter("LAST", "GUI TEXT LAST Last", "2", 1);
+  auto* node = dynamic_cast<DovTransformerNode*>(f.main()->nodeWithID(f.transformer));
+  const QString param = node->parameterNames().first();
+  node->setParameterValue(param, "a_$(FIRST)_b_$(LAST)", false);
+  const QString before = contents(*f.sd);
+
+  auto* single = new DeletePublishedParameterOperation(f.main(), "FIRST");
+  single->execute("Delete Parameter");
+  QCOMPARE(node->parameterValue(param, 0), QString("a__b_$(LAST)"));
+  QCOMPARE(gpm->parameterNames(), QStringList({"MIDDLE", "LAST"}));
+  f.sd->operationStack->undoLast();
+  COMPARE_DUMP(contents(*f.sd), before);
+  QCOMPARE(gpm->parameterNames(), QStringList({"FIRST", "MIDDLE", "LAST"}));
+
+  auto* multiple = new DeleteMultipleParameterOperation(f.main(), {"LAST", "FIRST"});
+  multiple->execute("Delete Parameters");
+  QCOMPARE(node->parameterValue(param, 0), QString("a__b_"));
+  QCOMPARE(gpm->parameterNames(), QStringList({"MIDDLE"}));
+  const QString after = contents(*f.sd);
+  for (int i = 0; i < 2; ++i) {
+    f.sd->operationStack->undoLast();
+    COMPARE_DUMP(contents(*f.sd), before);
+    f.sd->operationStack->redoLast();
+    COMPARE_DUMP(contents(*f.sd), after);
+  }
+
+  // A name the manager does not hold changes nothing and leaves no entry.
+  const int entries = f.sd->operationStack->count();
+  (new DeletePublishedParameterOperation(f.main(), "NOPE"))->execute("Delete Parameter");
+  COMPARE_DUMP(contents(*f.sd), after);
+  QCOMPARE(f.sd->operationStack->count(), entries);
+}
+
+// Undoing a value edit writes the old value and puts the definition's
+// condition parts back as they stood after the edit, whatever the write of
+// the old value did to them; parts given at construction count until the
+// first redo records its own.
+void TestDovelOps::parameterEditKeepsConditionParts()
+{
+  using ui::param::def::ConditionalValue;
+  using ui::param::def::ConditionalVisibility;
+  Fixture f;
+  GlobalParameterMgr* gpm = f.main()->globalParameterMgr();
+  gpm->addGlobalParameter("P", "GUI TEXT P Prompt", "old", 1);
+  auto definition = gpm->parameterDefinition("P");
+  QVERIFY(definition);
+  ConditionalVisibility shown;
+  shown.defaultState = 1;
+  shown.elseState = 2;
+  definition->condition = shown;
+  gpm->setParameterDefinition(*definition);
+
+  auto* op = new DovParameterEditOperation(f.main(), gpm, "P", "old", "new", false);
+  op->execute("Edit");
+  QCOMPARE(gpm->parameterValue("P", 0), QString("new"));
+  QVERIFY(op->recordedParts() && op->recordedParts()->condition == shown);
+  QVERIFY(!op->recordedParts()->conditionalValue);
+
+  // Something changes the parts behind the operation's back.
+  auto changed = gpm->parameterDefinition("P");
+  changed->condition.reset();
+  changed->conditionalValue = ConditionalValue{"x", {}, QString("y")};
+  gpm->setParameterDefinition(*changed);
+  f.sd->operationStack->undoLast();
+  QCOMPARE(gpm->parameterValue("P", 0), QString("old"));
+  QVERIFY(gpm->parameterDefinition("P")->condition == shown);
+  QVERIFY(!gpm->parameterDefinition("P")->conditionalValue);
+
+  // An owner without definitions: the value alone.
+  auto* node = dynamic_cast<DovTransformerNode*>(f.main()->nodeWithID(f.transformer));
+  const QString param = node->parameterNames().first();
+  const QString before = node->parameterValue(param, 0);
+  ParameterConditionParts given;
+  given.condition = shown;
+  auto* plain = new DovParameterEditOperation(f.main(), node, param, before, "v", given, false);
+  plain->execute("Edit");
+  f.sd->operationStack->undoLast();
+  QCOMPARE(node->parameterValue(param, 0), before);
 }
 
 void TestDovelOps::swapNamedConnection_embed()

@@ -8,6 +8,7 @@
 #include "ui/wksp/diff/links.h"
 #include "ui/wksp/diff/records.h"
 #include "ui/wksp/diff/regularparameters.h"
+#include "ui/wksp/diff/userparameters.h"
 #include "ui/wksp/diff/transformers.h"
 
 #include "exampleworkspaces.h"
@@ -108,6 +109,10 @@ class TestWkspDiff : public QObject
   Q_OBJECT
 
 private slots:
+  void userParameters_data();
+  void userParameters();
+  void userParametersMatchByComparisonName();
+  void visibilityClauses();
   void initTestCase() { DovModelTestHooks::setDeterministicKeys(true); }
   void init()
   {
@@ -725,4 +730,109 @@ void TestWkspDiff::duplicateFeatureTypeKeyFailsInRecords()
 }
 
 QTEST_GUILESS_MAIN(TestWkspDiff)
+
+void TestWkspDiff::userParameters_data()
+{
+  QTest::addColumn<QStringList>("before");
+  QTest::addColumn<QStringList>("after");
+  QTest::addColumn<QString>("afterValueOfA");
+  // "identical", "modified:<properties>", "deleted", "added" or "none", per name in form order.
+  QTest::addColumn<QStringList>("expected");
+  const QStringList a{"GUI TEXT A Name of A:"};
+  QTest::newRow("same") << a << a << "a" << QStringList{"A identical"};
+  // An equivalent definition with a new value is still a change.
+  QTest::newRow("value only") << a << a << "changed" << QStringList{"A modified:value"};
+  QTest::newRow("prompt") << a << QStringList{"GUI TEXT A Another prompt:"} << "a"
+                          << QStringList{"A modified:prompt"};
+  QTest::newRow("deleted and added") << a << QStringList{"GUI TEXT B Name of B:"} << "a"
+                                     << QStringList{"A deleted", "B added"};
+  QTest::newRow("text against folder")
+      << a << QStringList{"GUI DIRNAME A Name of A:"} << "a"
+      << QStringList{"A modified:configuration(settings,kind,codes=)"};
+  QTest::newRow("messages and uuid names are left out")
+      << QStringList{"GUI MESSAGE M Note", "GUI TEXT 7b0d4c1e-2a3b-4c5d-8e9f-0a1b2c3d4e5f Id:"}
+      << QStringList{} << "a" << QStringList{};
+}
+
+void TestWkspDiff::userParameters()
+{
+  QFETCH(QStringList, before);
+  QFETCH(QStringList, after);
+  QFETCH(QString, afterValueOfA);
+  QFETCH(QStringList, expected);
+  auto first = formOf(before, {{"A", "a"}});
+  auto second = formOf(after, {{"A", afterValueOfA}, {"B", "b"}});
+  ui::wksp::diff::UserParameters result(first.get(), second.get(), {}, {});
+  QStringList got;
+  for (const auto& pair : result.identical)
+    got << pair.first->name() + " identical";
+  for (const auto& m : result.modified) {
+    QStringList props;
+    if (m.properties.value)
+      props << "value";
+    if (m.properties.prompt)
+      props << "prompt";
+    if (m.properties.defaultValue)
+      props << "default";
+    if (m.properties.configuration) {
+      const auto& c = *m.properties.configuration;
+      QStringList codes;
+      for (int code : c.settingCodes)
+        codes << QString::number(code);
+      props << QString("configuration(%1%2codes=%3)")
+                   .arg(c.settingsDiffer ? "settings," : "", c.kindDiffers ? "kind," : "", codes.join(','));
+    }
+    if (m.properties.conditionalVisibility)
+      props << "visibility";
+    got << m.before->name() + " modified:" + props.join('+');
+  }
+  for (const auto* p : result.deleted)
+    got << p->name() + " deleted";
+  for (const auto* p : result.added)
+    got << p->name() + " added";
+  QCOMPARE(got, expected);
+}
+
+// Dataset parameters of different names but one comparison name are one pair.
+void TestWkspDiff::userParametersMatchByComparisonName()
+{
+  auto first = formOf({"GUI TEXT SourceDataset_CSV Source:"}, {{"SourceDataset_CSV", "a.csv"}});
+  auto second = formOf({"GUI TEXT SourceDataset_CSV_2 Source:"}, {{"SourceDataset_CSV_2", "b.csv"}});
+  ui::wksp::diff::UserParameters result(first.get(), second.get(), {{"SourceDataset_CSV", "DATASET_zones"}},
+                                        {{"SourceDataset_CSV_2", "DATASET_zones"}});
+  QCOMPARE(result.modified.size(), 1);
+  QVERIFY(result.deleted.isEmpty() && result.added.isEmpty());
+  QCOMPARE(result.modified.first().properties.value->second, QString("b.csv"));
+  QCOMPARE(ui::wksp::diff::parameterNamesByKey({"X", "Y"}, {}),
+           (QHash<QString, QString>{{"X", "X"}, {"Y", "Y"}}));
+}
+
+void TestWkspDiff::visibilityClauses()
+{
+  using namespace ui::condexpr;
+  using Clause = ui::param::def::ConditionalVisibility::Clause;
+  auto equal = [](const QString& name, const QString& text, int state) {
+    return Clause{Term(Equal{ParameterName{name}, Literal{text}}), state};
+  };
+  // Three against five: the last two positions differ in everything.
+  const QList<Clause> three{equal("A", "1", 1), equal("B", "2", 1), equal("C", "3", 0)};
+  QList<Clause> five = three;
+  five[1] = equal("B", "9", 1);
+  five[2] = equal("C", "3", 2);
+  five << equal("D", "4", 1) << equal("E", "5", 1);
+  const auto d = ui::wksp::diff::compareVisibilityClauses(three, five);
+  QCOMPARE(d.size(), 5);
+  auto flags = [](const ui::wksp::diff::ClauseDifference& c) {
+    return QString("%1%2%3%4").arg(c.parameterDiffers).arg(c.conditionDiffers).arg(c.valueDiffers).arg(c.resultDiffers);
+  };
+  QCOMPARE(flags(d[0]), QString("0000"));
+  QCOMPARE(flags(d[1]), QString("0110"));
+  QCOMPARE(flags(d[2]), QString("0001"));
+  QCOMPARE(flags(d[3]), QString("1111"));
+  QCOMPARE(flags(d[4]), QString("1111"));
+  // Two empty conditions name no parameter and no value, yet are the same condition.
+  const auto empty = ui::wksp::diff::compareVisibilityClauses({Clause{Term(), 1}}, {Clause{Term(), 1}});
+  QCOMPARE(flags(empty.first()), QString("1010"));
+}
+
 #include "tst_wkspdiff.moc"

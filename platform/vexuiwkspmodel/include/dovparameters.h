@@ -4,6 +4,7 @@
 
 #include "dovmodeltypes.h"
 #include "dovobjprops.h"
+#include "ui/param/def/parameter.h"
 
 #include <QHash>
 #include <QList>
@@ -35,6 +36,9 @@ public:
   /* 4*/ virtual QString parameterValue(const QString& name, int level) const = 0;
   /* 5*/ virtual void setParameterValue(const QString& name, const QString& value, bool notify) = 0;
   /* 6*/ virtual GlobalParameterMgr* globalParameterMgr() const = 0;
+  // The definition of one parameter; none for an unknown name or an owner
+  // that keeps no definitions.
+  /* 7*/ virtual std::optional<ui::param::def::Parameter> parameterDefinition(const QString& name) const;
   /* 8*/ virtual bool includesParameter(const QString& name) const;
   /* 9*/ virtual bool canEditParameter(const QString& name) const;
   // Routes to the editor's editParameters, editDescription or editDataset.
@@ -42,6 +46,8 @@ public:
   /*11*/ virtual bool canLinkParameter(const QString& name) const;
   // Upper-cased name, unique among global parameters.
   /*12*/ virtual QString suggestedUserParameterName(const QString& name) const;
+  // Replaces the definition of the parameter the definition names.
+  /*14*/ virtual void setParameterDefinition(const ui::param::def::Parameter& definition);
   /*15*/ virtual int parameterKind(const QString& name) const;
   /*16*/ virtual bool ownerAllows() const;
   /*17*/ virtual QString parameterCategory(const QString& name) const;
@@ -124,6 +130,10 @@ public:
   QString parameterValue(const QString& name, int level) const override;
   void setParameterValue(const QString& name, const QString& value, bool notify) override;
   GlobalParameterMgr* globalParameterMgr() const override;
+  // Read from the parameter's GUI line until a whole definition is set;
+  // a set definition (with its conditions) is kept while the parameter lives.
+  std::optional<ui::param::def::Parameter> parameterDefinition(const QString& name) const override;
+  void setParameterDefinition(const ui::param::def::Parameter& definition) override;
   void deleteParameter(const QString& name);
   // A parameter with its GUI line; -> the name actually used (valid, unique).
   // group "" = top level; position -1 = end of the group.
@@ -185,6 +195,7 @@ private:
   DovDoc* m_document;
   QList<GlobalParameterRecord> m_records;
   QHash<QString, int> m_diffTypes;
+  QHash<QString, ui::param::def::Parameter> m_definitions;
 };
 
 // One dataset parameter as stored and written (DATASET_PARM).

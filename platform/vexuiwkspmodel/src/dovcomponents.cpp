@@ -338,6 +338,8 @@ void DovFeatPort::writeProperties(DovObjPropsSetter* setter) const
   fillCommon(setter);
   setter->setOwnerId(parentNode() ? parentNode()->id() : INVALID_ID);
   setter->setProperty(DovObjProps::PropPortType, direction());
+  setter->setImageName(direction() == DovObjProps::InputPort ? QStringLiteral("port_input_connected")
+                                                             : QStringLiteral("port_output_connected"));
 }
 
 DovAttPort::~DovAttPort() { prepareDestruction(); }

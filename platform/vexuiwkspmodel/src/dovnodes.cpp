@@ -369,6 +369,9 @@ void DovTransformerNode::writeProperties(DovObjPropsSetter* s) const
                    QVariant::fromValue(document()->parent()->delegate()->bannerLayout(objectType())));
   s->setProperty(DovObjProps::PropParameterState, nodeState() == Incomplete ? 2 : 0);
   s->setProperty(DovObjProps::PropJunction, isJunction());
+  // Junctions show their picture; every other node gets a drawn banner.
+  s->setImageName(isJunction() ? QStringLiteral("junction") : QStringLiteral("ManualDrawOval"));
+  s->setProperty(DovObjProps::PropEditBehaviour, 6);
   s->setProperty(DovObjProps::PropCustomKind, m_subDocTitle.isEmpty() ? -1 : (transformerType() == 1 ? 1 : 0));
 }
 
@@ -590,6 +593,11 @@ void DovRecordNode::writeProperties(DovObjPropsSetter* s) const
   s->setProperty(DovObjProps::PropHasOutputSide, m_source);
   s->setProperty(DovObjProps::PropHasInputSide, !m_source);
   s->setProperty(DovObjProps::PropDataSource, true);
+  s->setImageName(QStringLiteral("ManualDrawOval"));
+  s->setProperty(DovObjProps::PropEditBehaviour, 6);
+  if (document() && document()->parent() && document()->parent()->delegate())
+    s->setProperty(DovObjProps::PropBannerComponents,
+                   QVariant::fromValue(document()->parent()->delegate()->bannerLayout(objectType())));
 }
 
 QString DovRecordNode::ownerName() const { return QStringLiteral("ft:%1").arg(id()); }
@@ -675,6 +683,11 @@ void DovSubDocIONode::writeProperties(DovObjPropsSetter* s) const
   s->setPosition(position());
   s->setProperty(DovObjProps::PropIOType, m_ioType);
   s->setProperty(DovObjProps::PropDataSource, true);
+  s->setImageName(QStringLiteral("ManualDrawOval"));
+  s->setProperty(DovObjProps::PropEditBehaviour, 1);
+  if (document() && document()->parent() && document()->parent()->delegate())
+    s->setProperty(DovObjProps::PropBannerComponents,
+                   QVariant::fromValue(document()->parent()->delegate()->bannerLayout(objectType())));
 }
 
 bool DovSubDocIONode::edit(DovEditor* editor)

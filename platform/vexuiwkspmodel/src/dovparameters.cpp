@@ -136,6 +136,25 @@ void GlobalParameterMgr::changed(bool deployment)
     m_document->parent()->delegate()->notifyDeploymentParametersUpdated(m_document);
 }
 
+std::optional<ui::param::def::Parameter> GlobalParameterMgr::parameterDefinition(const QString& name) const
+{
+  const int i = indexOf(name);
+  if (i < 0)
+    return std::nullopt;
+  const auto kept = m_definitions.constFind(name);
+  if (kept != m_definitions.cend())
+    return *kept;
+  if (m_records[i].guiLine.isEmpty())
+    return std::nullopt;
+  return ui::param::def::Parameter::fromGuiType(ui::param::def::guitype::Type::fromGuiLine(m_records[i].guiLine, true));
+}
+
+void GlobalParameterMgr::setParameterDefinition(const ui::param::def::Parameter& definition)
+{
+  if (indexOf(definition.name) >= 0)
+    m_definitions.insert(definition.name, definition);
+}
+
 void GlobalParameterMgr::deleteParameter(const QString& name)
 {
   const int i = indexOf(name);
@@ -311,6 +330,8 @@ QString GlobalParameterMgr::addGlobalParameter(const QString& name, const QStrin
         ++seen;
       }
   }
+  // A new parameter never inherits the definition of an earlier namesake.
+  m_definitions.remove(r.name);
   m_records.insert(insertAt, r);
   changed(false);
   return r.name;
@@ -503,6 +524,11 @@ QString DovParameterOwner::suggestedUserParameterName(const QString& name) const
 }
 
 int DovParameterOwner::parameterKind(const QString&) const { return 0; }
+std::optional<ui::param::def::Parameter> DovParameterOwner::parameterDefinition(const QString&) const
+{
+  return std::nullopt;
+}
+void DovParameterOwner::setParameterDefinition(const ui::param::def::Parameter&) {}
 bool DovParameterOwner::ownerAllows() const { return true; }
 QString DovParameterOwner::parameterCategory(const QString&) const { return QString(); }
 bool DovParameterOwner::showsInNavigator(const QString& name) const { return includesParameter(name); }

@@ -297,6 +297,14 @@ void DovSuperDoc::addDocument(DovDoc* doc, bool notify)
 
 void DovSuperDoc::removeAllDocuments()
 {
+  // Views keep document pointers: each hears of its document's removal
+  // before the document goes.
+  if (m_delegate) {
+    for (const auto& sub : m_subDocs)
+      m_delegate->notifyDocumentRemoved(sub.get());
+    if (m_mainDoc)
+      m_delegate->notifyDocumentRemoved(m_mainDoc.get());
+  }
   m_subDocs.clear();
   m_mainDoc.reset();
   m_removedDocs.clear();

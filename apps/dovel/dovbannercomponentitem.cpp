@@ -1,0 +1,157 @@
+#include "dovbannercomponentitem.h"
+
+#include "dovgraphicsitemdelegate.h"
+#include "dovgraphicstextitem.h"
+#include "dovguitheme.h"
+#include "dovtoplevelgraphicsitem.h"
+#include "pickcontrastingtextcolor.h"
+
+#include <vexuicore/colour.h>
+#include <vexuicore/settingsmanager.h>
+
+#include <QPainter>
+#include <QPainterPath>
+
+const QString DovBannerComponentItem::ManualDrawOval = QStringLiteral("ManualDrawOval");
+
+namespace {
+
+DovGUITheme* themeOf(const DovGraphicsItem* item)
+{
+  DovGraphicsItemDelegate* d = item->delegate();
+  DovGUITheme* theme = d ? d->theme() : nullptr;
+  return theme ? theme : DovGUITheme::instance();
+}
+
+} // namespace
+
+DovBannerComponentItem::DovBannerComponentItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel,
+                                               DovCanvasObjectInfo* initial)
+    : DovNodeComponentGraphicsItem(id, topLevel, initial)
+{
+}
+
+bool DovBannerComponentItem::isDrawnBanner() const
+{
+  const DovObjProps* info = objectInfo();
+  return info && info->imageName() == ManualDrawOval;
+}
+
+QPixmap DovBannerComponentItem::bannerPixmap() const
+{
+  const DovObjProps* info = objectInfo();
+  if (!info)
+    return QPixmap();
+  int flags = 0;
+  if (!info->property(DovObjProps::PropEnabled).toBool())
+    flags |= DovObjProps::ImageDisabled;
+  if (topLevelItem() && topLevelItem()->isSelected())
+    flags |= DovObjProps::ImageSelected;
+  if (isHovered())
+    flags |= DovObjProps::ImageHovered;
+  return themeOf(this)->themePixmap(info->imageName(), flags);
+}
+
+QRectF DovBannerComponentItem::layoutRect() const
+{
+  if (!isDrawnBanner() && bannerPixmap().isNull())
+    return QRectF(0, 0, 0, 0);
+  const QSizeF size = componentSize();
+  return QRectF(0, 0, qMax<qreal>(size.width(), 0), qMax<qreal>(size.height(), 0));
+}
+
+QRectF DovBannerComponentItem::calculateBoundingRect() const
+{
+  return layoutRect();
+}
+
+QSizeF DovBannerComponentItem::minimumSize() const
+{
+  const DovObjProps* info = objectInfo();
+  if (!info)
+    return QSizeF(0, 0);
+  DovGUITheme* theme = themeOf(this);
+  if (isDrawnBanner())
+    return QSizeF(theme->themePixmap(QStringLiteral("banner_xformfeat_t"), 0).size());
+  const QPixmap pixmap = bannerPixmap();
+  if (pixmap.isNull())
+    return QSizeF(0, 0);
+  if (info->property(DovObjProps::PropJunction).toBool())
+    return QSizeF(pixmap.size());
+  qreal width = theme->minimumWidth(info);
+  const qreal height = theme->minimumHeight(info);
+  const DovGraphicsItem* main = mainComponent();
+  const DovObjProps* mainInfo = main ? main->objectInfo() : nullptr;
+  if (mainInfo && mainInfo->property(DovObjProps::PropDecorationImage).toString().isEmpty())
+    width += theme->decorationBarWidth(mainInfo->objectType());
+  return QSizeF(width, height);
+}
+
+QPainterPath DovBannerComponentItem::bannerPath() const
+{
+  QPainterPath path;
+  if (isDrawnBanner()) {
+    const DovObjProps* info = objectInfo();
+    const qreal radius = themeOf(this)->borderRadius(info ? info->objectType() : 0);
+    path.addRoundedRect(layoutRect(), radius, radius, Qt::AbsoluteSize);
+  } else {
+    path.addRect(layoutRect());
+  }
+  return path;
+}
+
+void DovBannerComponentItem::objectModified(int flags)
+{
+  DovNodeComponentGraphicsItem::objectModified(flags);
+  if (!(flags & DovObjProps::ModGeneral))
+    return;
+  DovGraphicsTextItem* title = titleItem();
+  const DovObjProps* info = objectInfo();
+  if (!title || !info)
+    return;
+  QFont font = title->font();
+  font.setStyle(info->property(DovObjProps::PropItalic).toBool() ? QFont::StyleItalic : QFont::StyleNormal);
+  title->setFont(font);
+}
+
+void DovBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+  const DovObjProps* info = objectInfo();
+  if (!info)
+    return;
+  if (!isDrawnBanner()) {
+    const QPixmap pixmap = bannerPixmap();
+    if (!pixmap.isNull())
+      painter->drawPixmap(layoutRect(), pixmap, QRectF(pixmap.rect()));
+    return;
+  }
+
+  DovGUITheme* theme = themeOf(this);
+  const int kind = info->objectType();
+  QColor text = theme->penColor(info);
+  const QColor own = DovGUITheme::toColor(info->property(DovObjProps::PropColour).value<ui::core::Colour<int>>());
+  QColor fill = theme->disabledFillColor(info);
+  QColor outline = Qt::transparent;
+  DovGraphicsTextItem* title = titleItem();
+  if (info->property(DovObjProps::PropEnabled).toBool()) {
+    if (ui::core::SettingsManager::darkMode_)
+      fill = own;
+    pickContrastingTextColor(text, fill);
+    if (title && title->defaultTextColor() != text)
+      title->setDefaultTextColor(text);
+    fill = fill.lighter(int(theme->componentColorMultiplier(kind)));
+    if (isHovered())
+      fill = fill.lighter(int(theme->hoverColorMultiplier(kind)));
+    outline = theme->bookmarkOutlineColour(own);
+  } else {
+    if (title && title->defaultTextColor() != text)
+      title->setDefaultTextColor(text);
+    if (!ui::core::SettingsManager::darkMode_)
+      outline = theme->borderColourDisabled(kind);
+  }
+  const QPainterPath path = bannerPath();
+  painter->fillPath(path, QBrush(fill));
+  QPen pen(QBrush(outline), theme->borderWidth(info), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+  painter->setPen(pen);
+  painter->drawPath(path);
+}

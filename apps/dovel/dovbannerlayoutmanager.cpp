@@ -1,0 +1,216 @@
+#include "dovbannerlayoutmanager.h"
+
+#include "dovfeaturecachebutton.h"
+#include "dovgraphicsitemdelegate.h"
+#include "dovgraphicstextitem.h"
+#include "dovguitheme.h"
+#include "dovnodecollapsebutton.h"
+#include "dovnodecomponentgraphicsitem.h"
+#include "dovobjectimageitem.h"
+#include "dovparameterbutton.h"
+
+#include <QGraphicsItem>
+#include <QPointer>
+
+namespace {
+
+DovGUITheme* themeOf(DovNodeComponentGraphicsItem* item)
+{
+  DovGraphicsItemDelegate* d = item ? item->delegate() : nullptr;
+  DovGUITheme* theme = d ? d->theme() : nullptr;
+  return theme ? theme : DovGUITheme::instance();
+}
+
+} // namespace
+
+DovBannerLayoutManager::~DovBannerLayoutManager() = default;
+
+DovBannerLayoutManager* DovBannerLayoutManager::forKind(int kind)
+{
+  // Function-local statics: created once, on first use, thread-safe.
+  static DovBannerLayoutItemsMgr itemsManager;
+  static DovBannerLayoutEmptyMgr emptyManager;
+  if (kind != 0 && (kind & ~0x4F071) == 0)
+    return &itemsManager;
+  return &emptyManager;
+}
+
+QList<DovObjProps::BannerComponent> DovBannerLayoutManager::componentList(const DovObjProps* info)
+{
+  QList<DovObjProps::BannerComponent> list;
+  if (!info)
+    return list;
+  const QVariant value = info->property(DovObjProps::PropBannerComponents);
+  if (!value.isValid())
+    return list;
+  const QMetaType wanted = QMetaType::fromType<QList<DovObjProps::BannerComponent>>();
+  if (value.metaType() == wanted)
+    return value.value<QList<DovObjProps::BannerComponent>>();
+  if (QMetaType::canConvert(value.metaType(), wanted)) {
+    QMetaType::convert(value.metaType(), value.constData(), wanted, &list);
+    return list;
+  }
+  // A plain list of numbers serves as well.
+  if (value.canConvert<QVariantList>()) {
+    for (const QVariant& entry : value.toList())
+      list << DovObjProps::BannerComponent(entry.toInt());
+  }
+  return list;
+}
+
+QGraphicsItem* DovBannerLayoutManager::component(DovNodeComponentGraphicsItem* item,
+                                                 DovObjProps::BannerComponent kind,
+                                                 DovBannerComponents& components)
+{
+  if (QGraphicsItem* existing = components.value(kind, nullptr))
+    return existing;
+  QGraphicsItem* created = createComponent(item, kind);
+  if (created)
+    components.insert(kind, created);
+  return created;
+}
+
+QGraphicsItem* DovBannerLayoutItemsMgr::createComponent(DovNodeComponentGraphicsItem* item,
+                                                        DovObjProps::BannerComponent kind)
+{
+  if (!item)
+    return nullptr;
+  DovGraphicsItemDelegate* delegate = item->delegate();
+  switch (kind) {
+  case DovObjProps::ObjectImage:
+    return new DovObjectImageItem(themeOf(item), item);
+  case DovObjProps::ExpandCollapseButton: {
+    auto* button = new DovNodeCollapseButton(item);
+    const DovObjectID id = item->objectId();
+    // The button asks; the collapse itself is one undoable document edit.
+    QObject::connect(button, &DovAbstractCanvasButton::clicked, button, [delegate, id](bool collapse) {
+      if (delegate)
+        DovNodeCollapseButton::applyCollapse(delegate->canvas(), id, collapse);
+    });
+    return button;
+  }
+  case DovObjProps::Title: {
+    auto* title = new DovGraphicsTextItem(item, false, false);
+    const DovObjProps* info = item->objectInfo();
+    QFont font = title->font();
+    const int objectKind = info ? info->objectType() : 0;
+    if (info && info->property(DovObjProps::PropItalic).toBool())
+      font.setStyle(QFont::StyleItalic);
+    else if (objectKind == DovObjProps::Bookmark || objectKind == DovObjProps::SubDocIONode
+             || objectKind == DovObjProps::RecordNode || objectKind == DovObjProps::Transformer)
+      font.setWeight(QFont::DemiBold);
+    title->setFont(font);
+    QObject::connect(title, &DovGraphicsTextItem::doneEditing, item,
+                     &DovNodeComponentGraphicsItem::commitTitleEdit);
+    return title;
+  }
+  case DovObjProps::ParameterButton: {
+    auto* button = new DovParameterButton(item);
+    QPointer<DovNodeComponentGraphicsItem> owner(item);
+    QObject::connect(button, &DovAbstractCanvasButton::clicked, button, [delegate, owner](bool) {
+      if (delegate && owner)
+        delegate->editProperties(owner);
+    });
+    return button;
+  }
+  case DovObjProps::FeatureCacheButton:
+    return new DovFeatureCacheButton(item);
+  default:
+    return nullptr;
+  }
+}
+
+void DovBannerLayoutItemsMgr::arrange(DovNodeComponentGraphicsItem* item, DovBannerComponents& components)
+{
+  if (!item)
+    return;
+  DovObjProps* info = item->objectInfo();
+  if (!info)
+    return;
+  DovGUITheme* theme = themeOf(item);
+  const int kind = info->objectType();
+  const QRectF r = item->layoutRect();
+  double bannerHeight = theme->bannerHeight(kind);
+  if (bannerHeight <= 0)
+    bannerHeight = r.height();
+  if (!info->isVisible() || r.width() <= 0 || bannerHeight <= 0)
+    return;
+
+  const QList<DovObjProps::BannerComponent> list = componentList(info);
+  DovBannerComponents remaining = components;
+
+  // Left pass: from the left edge up to and including a visible title.
+  double x = r.x() + theme->bannerLeftEdgeMargin(info);
+  if (!list.isEmpty() && list.first() == DovObjProps::InputPortSpace)
+    x += theme->bannerInputPortWidth();
+  for (DovObjProps::BannerComponent k : list) {
+    QGraphicsItem* c = component(item, k, components);
+    if (!c)
+      continue;
+    remaining.remove(k);
+    if (!c->isVisible())
+      continue;
+    const QRectF b = c->boundingRect();
+    c->setPos(x + theme->bannerMargin(info, k), (bannerHeight - b.height()) / 2);
+    x = c->pos().x() + c->boundingRect().width();
+    if (k == DovObjProps::Title)
+      break;
+  }
+
+  // Right pass: from the right edge back to the title, which fills the rest.
+  auto* title = dynamic_cast<DovGraphicsTextItem*>(components.value(DovObjProps::Title, nullptr));
+  if (title) {
+    double right = r.x() + r.width() - theme->bannerRightEdgeMargin(info);
+    for (auto it = list.crbegin(); it != list.crend(); ++it) {
+      const DovObjProps::BannerComponent k = *it;
+      QGraphicsItem* c = component(item, k, components);
+      if (!c)
+        continue;
+      remaining.remove(k);
+      if (!c->isVisible())
+        continue;
+      const double y = (bannerHeight - c->boundingRect().height()) / 2;
+      right -= theme->bannerMargin(info, k);
+      if (k == DovObjProps::Title)
+        break;
+      right -= c->boundingRect().width();
+      c->setPos(right, y);
+    }
+    title->setTextBoxSize(QSizeF(right - title->pos().x(), theme->textHeight(kind)));
+  }
+
+  // Components the object no longer lists.
+  for (auto it = remaining.cbegin(); it != remaining.cend(); ++it) {
+    QGraphicsItem* gone = components.take(it.key());
+    delete gone;
+  }
+}
+
+QSizeF DovBannerLayoutItemsMgr::minimumBannerSize(DovNodeComponentGraphicsItem* item,
+                                                  const DovBannerComponents& components)
+{
+  DovGUITheme* theme = themeOf(item);
+  const DovObjProps* info = item ? item->objectInfo() : nullptr;
+  const int kind = info ? info->objectType() : 0;
+  double height = qMax(theme->bannerHeight(kind), 0.0);
+  double width = theme->bannerLeftEdgeMargin(info) + theme->bannerRightEdgeMargin(info);
+  if (components.isEmpty())
+    return QSizeF(width, height);
+  for (DovObjProps::BannerComponent k : componentList(info)) {
+    QGraphicsItem* c = components.value(k, nullptr);
+    if (!c)
+      continue;
+    const QRectF b = c->boundingRect();
+    height = qMax(height, b.height());
+    width += theme->bannerMargin(info, k);
+    if (k == DovObjProps::Title) {
+      auto* titleItem = dynamic_cast<DovGraphicsTextItem*>(c);
+      const QSizeF text = titleItem ? titleItem->textSize() : b.size();
+      width += text.width();
+      height = qMax(height, text.height());
+    } else {
+      width += b.width();
+    }
+  }
+  return QSizeF(width, height);
+}

@@ -1,0 +1,833 @@
+#include "dovcanvasscenecontroller.h"
+
+#include "dovapp.h"
+#include "dovblankcanvasgraphicsitem.h"
+#include "dovcanvas.h"
+#include "dovcanvasobjectinfo.h"
+#include "dovcomponentgraphicsitem.h"
+#include "dovdocoperation.h"
+#include "dovgraphicsitem.h"
+#include "dovgraphicsscene.h"
+#include "dovguitheme.h"
+#include "dovmainwindow.h"
+#include "dovnewuserdialog.h"
+#include "dovtoplevelgraphicsitem.h"
+#include "qdovstatusbar.h"
+
+#include "dovdoc.h"
+#include "dovlinks.h"
+#include "dovnodes.h"
+#include "dovobject.h"
+#include "dovports.h"
+
+#include <qvexext/qvexcursor.h>
+#include <qvexext/qvexhelpassistant.h>
+#include <qvexlog/qvexlogmanager.h>
+
+#include <QAction>
+#include <QGraphicsProxyWidget>
+#include <QMenu>
+#include <QSet>
+
+namespace {
+
+// Kind within a mask: not zero and no bit outside the mask.
+bool kindWithin(int kind, int mask)
+{
+  return kind != 0 && (kind & ~mask) == 0;
+}
+
+// Every kind of object the canvas shows.
+constexpr int kCanvasKinds = DovObjProps::CanvasMask;
+// Flags that concern a whole top-level item rather than one of its parts.
+constexpr int kTopLevelFlags = DovObjProps::ModNeverOnChild;
+
+// QGraphicsSvgItem's item type: SVG pictures are recognised without linking
+// the SVG widgets module.
+constexpr int kSvgItemType = 13;
+
+// A new, empty context menu in the house style.
+QMenu* newContextMenu()
+{
+  auto* menu = new QMenu;
+  menu->setSeparatorsCollapsible(true);
+  return menu;
+}
+
+// The undoable connection of two ports, output port to input port whatever
+// order they were given in. Redo makes the connection (under the same id on
+// every redo), undo removes it again.
+class PortConnectOperation : public DovDocOperation<DovDoc> {
+public:
+  PortConnectOperation(DovDoc* doc, DovObjectID fromPort, DovObjectID toPort)
+      : DovDocOperation<DovDoc>(doc), m_from(fromPort), m_to(toPort)
+  {
+  }
+
+  DovObjectID linkId() const { return m_linkId; }
+  bool isNoOp() const override { return m_linkId == DovObject::INVALID_ID; }
+  bool isStructuralChange() const override { return true; }
+  bool invalidatesFeatureCaches() const override { return true; }
+
+protected:
+  void doIt(DovDoc* doc) override
+  {
+    DovObject* from = doc->objectWithID(m_from);
+    DovObject* to = doc->objectWithID(m_to);
+    if (!from || !to)
+      return;
+    DovObject* link = nullptr;
+    if (from->objectType() == DovObjProps::FeaturePort && to->objectType() == DovObjProps::FeaturePort)
+      link = doc->addFeatureLink(static_cast<DovFeatPort*>(from), static_cast<DovFeatPort*>(to), m_linkId, true, -1,
+                                 true);
+    else if (from->objectType() == DovObjProps::AttributePort && to->objectType() == DovObjProps::AttributePort)
+      link = doc->addAttributeLink(static_cast<DovAttPort*>(from), static_cast<DovAttPort*>(to), m_linkId);
+    m_linkId = link ? link->id() : DovObject::INVALID_ID;
+  }
+
+  void undoIt(DovDoc* doc) override
+  {
+    if (m_linkId != DovObject::INVALID_ID)
+      delete doc->objectWithID(m_linkId);
+  }
+
+private:
+  DovObjectID m_from;
+  DovObjectID m_to;
+  DovObjectID m_linkId = DovObject::INVALID_ID;
+};
+
+} // namespace
+
+DovCanvasSceneController::DovCanvasSceneController(DovCanvas* canvas)
+    : QObject(canvas), m_theme(DovGUITheme::instance()), m_canvas(canvas)
+{
+  m_toolBarBuilder.canvas = canvas;
+}
+
+DovCanvasSceneController::~DovCanvasSceneController()
+{
+  setNotifier(nullptr);
+  // The scene's items unregister while the scene goes; the hint stays out.
+  m_clearing = true;
+  m_popupToolBars.clear();
+  delete m_scene.data();
+  delete m_blankHint.data();
+}
+
+DovBlankCanvasGraphicsItem* DovCanvasSceneController::blankCanvasHint() const
+{
+  return m_blankHint.data();
+}
+
+DovDoc* DovCanvasSceneController::document() const
+{
+  return m_canvas ? m_canvas->document() : nullptr;
+}
+
+DovGraphicsScene* DovCanvasSceneController::scene()
+{
+  if (!m_scene) {
+    m_scene = new DovGraphicsScene(this, this);
+    m_scene->setBackgroundBrush(QBrush(m_theme->canvasColor(), Qt::SolidPattern));
+    // Items move all the time while editing: an index would only cost.
+    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    connect(m_theme, &DovGUITheme::themeChanged, this, &DovCanvasSceneController::onThemeChanged,
+            Qt::UniqueConnection);
+    delete m_blankHint.data();
+    m_blankHint = new DovBlankCanvasGraphicsItem(m_canvas);
+  }
+  return m_scene;
+}
+
+void DovCanvasSceneController::setNotifier(DovDocAppNotifier* notifier)
+{
+  if (notifier == m_notifier)
+    return;
+  if (m_scene)
+    clearScene();
+  if (m_notifier) {
+    disconnect(m_notifier, nullptr, this, nullptr);
+    disconnect(this, nullptr, m_notifier, nullptr);
+  }
+  m_notifier = notifier;
+  if (!notifier)
+    return;
+
+  QVEXScopedCursor waitCursor(Qt::WaitCursor);
+  connect(this, &DovCanvasSceneController::objectUpdated, notifier, &DovDocAppNotifier::updateObject);
+  const QList<qulonglong> ids = notifier->objectIDsInOrder(kCanvasKinds);
+  if (ids.isEmpty()) {
+    DovGraphicsScene* s = scene();
+    if (m_blankHint && m_blankHint->scene() != s)
+      s->addItem(m_blankHint);
+  } else {
+    for (qulonglong id : ids)
+      addItemForObject(id);
+  }
+  notifier->discardPendingChanges();
+
+  connect(notifier, &QObject::destroyed, this, &DovCanvasSceneController::detachNotifier);
+  connect(notifier, &DovDocAppNotifier::graphCleared, this, &DovCanvasSceneController::clearScene);
+  connect(notifier, &DovDocAppNotifier::objectsAdded, this, &DovCanvasSceneController::addItemsToScene);
+  connect(notifier, &DovDocAppNotifier::objectsModified, this, &DovCanvasSceneController::modifySceneItems);
+  connect(notifier, &DovDocAppNotifier::objectsRemoved, this, &DovCanvasSceneController::removeItemsFromScene);
+  if (auto* canvasNotifier = qobject_cast<DovDocCanvasNotifier*>(notifier)) {
+    connect(canvasNotifier, &DovDocCanvasNotifier::changeSelection, this, &DovCanvasSceneController::updateSelection);
+    connect(canvasNotifier, &DovDocCanvasNotifier::generatePopupActions, this,
+            &DovCanvasSceneController::showPopupActions);
+    connect(this, &DovCanvasSceneController::updatesDone, canvasNotifier, &DovDocCanvasNotifier::endUpdates_slot);
+  }
+  connect(this, &DovCanvasSceneController::updatesStarted, notifier, &DovDocAppNotifier::startUpdates);
+  // The scoped cursor restores the cursor on every way out.
+}
+
+void DovCanvasSceneController::detachNotifier()
+{
+  // The notifier is being destroyed: its connections go with it, and the
+  // guarded pointer may already be null.
+  if (m_scene)
+    clearScene();
+  m_notifier = nullptr;
+}
+
+bool DovCanvasSceneController::isBlankCanvasHintShown() const
+{
+  return m_blankHint && m_blankHint->scene() && m_blankHint->isVisible();
+}
+
+void DovCanvasSceneController::setBlankCanvasHintVisible(bool visible)
+{
+  if (m_blankHint)
+    m_blankHint->setVisible(visible);
+}
+
+void DovCanvasSceneController::addItemForObject(DovObjectID id)
+{
+  if (DovGraphicsItem* existing = itemForObject(id))
+    if (existing->topLevelItem())
+      return;
+  if (!m_notifier || !m_notifier->isObjectDisplayed(id))
+    return;
+  auto* item = new DovTopLevelGraphicsItem(this, id);
+  item->objectModified(DovObjProps::ModBuildAll);
+  scene()->addItem(item);
+}
+
+void DovCanvasSceneController::addItemsToScene(const QList<qulonglong>& ids)
+{
+  for (qulonglong id : ids)
+    addItemForObject(id);
+}
+
+void DovCanvasSceneController::removeItemsFromScene(const QList<qulonglong>& ids)
+{
+  for (qulonglong id : ids) {
+    DovGraphicsItem* item = itemForObject(id);
+    if (!item)
+      continue;
+    DovTopLevelGraphicsItem* top = item->topLevelItem();
+    if (!top)
+      continue;
+    removePopupToolBar(top);
+    delete top;
+  }
+  emit selectionChanged();
+}
+
+void DovCanvasSceneController::modifySceneItems(const DovDocAppNotifier::ModificationSet& modifications)
+{
+  QHash<DovTopLevelGraphicsItem*, int> pending;
+  // Guarded: removing one item may take another one with it.
+  QList<QPointer<DovTopLevelGraphicsItem>> pendingOrder;
+  QList<DovObjectID> toAdd;
+  for (auto it = modifications.cbegin(); it != modifications.cend(); ++it) {
+    const DovObjectID id = it.key();
+    const int flags = int(it.value());
+    int topFlags = flags & kTopLevelFlags;
+    DovGraphicsItem* item = itemForObject(id);
+    if (!item) {
+      if (topFlags != 0 && DovObject::TopLevelIDPart(id) == id)
+        toAdd.append(id);
+      continue;
+    }
+    const int otherFlags = flags & ~kTopLevelFlags;
+    if (otherFlags != 0) {
+      item->objectModified(otherFlags);
+      topFlags |= flags & (DovObjProps::ModGeneral | DovObjProps::ModDecoration | DovObjProps::ModToolBar);
+    }
+    if (topFlags == 0)
+      continue;
+    DovTopLevelGraphicsItem* top = item->topLevelItem();
+    if (!top)
+      continue;
+    if (!pending.contains(top))
+      pendingOrder.append(top);
+    pending[top] |= topFlags;
+  }
+
+  for (const QPointer<DovTopLevelGraphicsItem>& top : pendingOrder) {
+    if (!top)
+      continue;
+    DovObjProps* info = top->objectInfo();
+    const DovObjectID topId = info ? info->objectId() : top->objectId();
+    if (!m_notifier || !m_notifier->isObjectDisplayed(topId))
+      removeItemsFromScene({topId});
+    else
+      top->objectModified(pending.value(top.data()));
+  }
+
+  for (DovObjectID id : toAdd)
+    if (m_notifier && m_notifier->isObjectDisplayed(id))
+      addItemForObject(id);
+}
+
+void DovCanvasSceneController::updateSelection(const DovDocCanvasNotifier::SelectionSet& selection)
+{
+  DovGraphicsScene* s = scene();
+  s->clearSelection();
+  QGraphicsItem* leftmost = nullptr;
+  QGraphicsItem* rightmost = nullptr;
+  QGraphicsItem* topmost = nullptr;
+  QGraphicsItem* bottommost = nullptr;
+  for (auto it = selection.cbegin(); it != selection.cend(); ++it) {
+    DovGraphicsItem* item = itemForObject(it.key());
+    if (!item)
+      continue;
+    DovGraphicsItem* entryItem = item;
+    if (!(item->flags() & QGraphicsItem::ItemIsSelectable) && item->topLevelItem())
+      entryItem = item->topLevelItem();
+    entryItem->setSelected(true);
+    if (auto* component = dynamic_cast<DovComponentGraphicsItem*>(entryItem))
+      component->setHighlight(true, it.value());
+
+    const QPointF p = entryItem->scenePos();
+    if (!leftmost) {
+      leftmost = rightmost = topmost = bottommost = entryItem;
+      continue;
+    }
+    if (p.x() < leftmost->scenePos().x())
+      leftmost = entryItem;
+    if (p.x() > rightmost->scenePos().x())
+      rightmost = entryItem;
+    if (p.y() < topmost->scenePos().y())
+      topmost = entryItem;
+    if (p.y() > bottommost->scenePos().y())
+      bottommost = entryItem;
+  }
+  if (!leftmost)
+    return;
+
+  auto idOf = [](QGraphicsItem* item) { return static_cast<DovGraphicsItem*>(item)->objectId(); };
+  if (m_canvas) {
+    m_canvas->scrollToObject(idOf(bottommost), false);
+    if (rightmost != bottommost)
+      m_canvas->scrollToObject(idOf(rightmost), false);
+    m_canvas->scrollToObject(idOf(leftmost), false);
+    if (topmost != leftmost)
+      m_canvas->scrollToObject(idOf(topmost), false);
+  }
+  if (!topmost->focusItem())
+    if (DovGraphicsItem* main = static_cast<DovGraphicsItem*>(topmost)->mainComponent())
+      main->setFocus(Qt::OtherFocusReason);
+}
+
+void DovCanvasSceneController::clearScene()
+{
+  if (!m_scene)
+    return;
+  if (m_blankHint && m_blankHint->scene() == m_scene)
+    m_scene->removeItem(m_blankHint);
+  // The scene deletes every item, the pop-up tool bars among them: forget
+  // them so that no record points at a deleted tool bar.
+  for (const QPointer<QGraphicsProxyWidget>& toolBar : std::as_const(m_popupToolBars))
+    if (toolBar && toolBar->scene() != m_scene)
+      toolBar->deleteLater();
+  m_popupToolBars.clear();
+  m_clearing = true;
+  m_scene->clear();
+  m_clearing = false;
+  m_scene->setSceneRect(QRectF());
+}
+
+void DovCanvasSceneController::onThemeChanged()
+{
+  if (!m_scene)
+    return;
+  m_scene->invalidate(QRectF(), QGraphicsScene::AllLayers);
+  m_scene->setBackgroundBrush(QBrush(m_theme->canvasColor(), Qt::SolidPattern));
+  // Throw away cached pictures so SVG items draw in the new theme.
+  for (QGraphicsItem* item : m_scene->items()) {
+    if (item->type() == kSvgItemType) {
+      const QGraphicsItem::CacheMode mode = item->cacheMode();
+      item->setCacheMode(QGraphicsItem::NoCache);
+      item->setCacheMode(mode);
+    }
+  }
+}
+
+// ---- Item registry ---------------------------------------------------------
+
+DovGraphicsItem* DovCanvasSceneController::itemForObject(DovObjectID id)
+{
+  return m_itemRegistry.value(id, nullptr);
+}
+
+DovGraphicsItem* DovCanvasSceneController::selectableItemForObject(DovObjectID id)
+{
+  DovGraphicsItem* item = itemForObject(id);
+  if (item && !(item->flags() & QGraphicsItem::ItemIsSelectable) && item->topLevelItem())
+    return item->topLevelItem();
+  return item;
+}
+
+void DovCanvasSceneController::registerItem(DovGraphicsItem* item)
+{
+  if (!item)
+    return;
+  if (m_blankHint && m_itemRegistry.isEmpty())
+    m_blankHint->hideHint();
+  m_itemRegistry.insert(item->objectId(), item);
+}
+
+void DovCanvasSceneController::unregisterItem(DovGraphicsItem* item)
+{
+  if (!item)
+    return;
+  m_itemRegistry.remove(item->objectId());
+  if (m_blankHint && m_itemRegistry.isEmpty() && !m_clearing) {
+    if (m_scene && m_blankHint->scene() != m_scene) {
+      m_scene->addItem(m_blankHint);
+      m_blankHint->reposition();
+    }
+    m_blankHint->showHint();
+  }
+}
+
+// ---- Answers to the items --------------------------------------------------
+
+bool DovCanvasSceneController::fetchObjectInfo(DovObjectID id, DovCanvasObjectInfo*& info)
+{
+  if (!m_notifier) {
+    delete info;
+    info = nullptr;
+    return false;
+  }
+  if (!info)
+    info = new DovCanvasObjectInfo;
+  if (m_notifier->forwardToObject(id, info))
+    return true;
+  // Never leave a record behind whose properties were not filled.
+  delete info;
+  info = nullptr;
+  return false;
+}
+
+QList<DovObjectID> DovCanvasSceneController::objectAndChildIDs(DovObjectID id)
+{
+  if (id == 0 || !m_notifier)
+    return {};
+  return m_notifier->objectAndChildIDs(id);
+}
+
+int DovCanvasSceneController::objectType(DovObjectID id)
+{
+  if (id == 0 || !m_notifier)
+    return 0;
+  return m_notifier->objectType(id);
+}
+
+QMenu* DovCanvasSceneController::createContextMenu(DovGraphicsItem* item, const QPointF& scenePos)
+{
+  Q_UNUSED(scenePos);
+  if (item) {
+    // The clicked item joins the selection; the menu is for the clicked
+    // object first, then the other selected objects.
+    QList<DovGraphicsItem*> others;
+    if (m_scene)
+      for (QGraphicsItem* selected : m_scene->selectedItems())
+        if (auto* dovItem = dynamic_cast<DovGraphicsItem*>(selected))
+          if (DovGraphicsItem* main = dovItem->mainComponent(); main && !others.contains(main))
+            others.append(main);
+    item->setSelected(true);
+    if (DovTopLevelGraphicsItem* top = item->topLevelItem())
+      top->setSelected(true);
+    others.removeAll(item->mainComponent());
+  }
+  // The object and canvas menus are not built yet.
+  qvexLogStandInStub(QStringLiteral("DovCanvasSceneController::createContextMenu"));
+  return newContextMenu();
+}
+
+QGraphicsProxyWidget* DovCanvasSceneController::popupToolBarFor(DovGraphicsItem* item)
+{
+  if (!item || !item->objectInfo())
+    return nullptr;
+  return m_popupToolBars.value(item->objectInfo()->objectId()).data();
+}
+
+QGraphicsProxyWidget* DovCanvasSceneController::createPopupToolBar(DovGraphicsItem* item)
+{
+  if (!item || !item->objectInfo())
+    return nullptr;
+  if (QGraphicsProxyWidget* existing = popupToolBarFor(item))
+    return existing;
+  DovGraphicsToolbarProxy* toolBar = DovGraphicsToolbarProxy::buildForSelection(m_toolBarBuilder, item);
+  m_popupToolBars.insert(item->objectInfo()->objectId(), toolBar);
+  if (toolBar)
+    scene()->addItem(toolBar);
+  return toolBar;
+}
+
+void DovCanvasSceneController::removePopupToolBar(DovGraphicsItem* item)
+{
+  if (!item || !item->objectInfo())
+    return;
+  const DovObjectID id = item->objectInfo()->objectId();
+  auto it = m_popupToolBars.find(id);
+  if (it == m_popupToolBars.end())
+    return;
+  if (QGraphicsProxyWidget* toolBar = it.value().data()) {
+    if (toolBar->scene())
+      toolBar->scene()->removeItem(toolBar);
+    toolBar->deleteLater();
+    toolBar->hide();
+  }
+  m_popupToolBars.erase(it);
+}
+
+void DovCanvasSceneController::showPopupActions(const QList<QAction*>& actions)
+{
+  if (!m_scene)
+    return;
+  auto* focus = dynamic_cast<DovGraphicsItem*>(m_scene->focusItem());
+  if (!focus || !focus->topLevelItem())
+    return;
+  DovTopLevelGraphicsItem* top = focus->topLevelItem();
+  removePopupToolBar(top);
+  auto* toolBar = dynamic_cast<DovGraphicsToolbarProxy*>(createPopupToolBar(top));
+  if (!toolBar)
+    return;
+  toolBar->addSeparator();
+  for (QAction* action : actions)
+    toolBar->addAction(action);
+  top->showPopupToolbar();
+}
+
+QMenu* DovCanvasSceneController::featureCacheMenu(DovGraphicsItem* item)
+{
+  Q_UNUSED(item);
+  qvexLogStandInStub(QStringLiteral("DovCanvasSceneController::featureCacheMenu"));
+  return newContextMenu();
+}
+
+QMenu* DovCanvasSceneController::cacheButtonMenu(DovGraphicsItem* item)
+{
+  return featureCacheMenu(item);
+}
+
+void DovCanvasSceneController::visualizeCaches(DovObjectID id)
+{
+  Q_UNUSED(id);
+  qvexLogStandInStub(QStringLiteral("DovCanvasSceneController::visualizeCaches"));
+}
+
+bool DovCanvasSceneController::editProperties(DovGraphicsItem* item)
+{
+  Q_UNUSED(item);
+  // The property editors are not built yet: the action applies to nothing.
+  qvexLogStandInStub(QStringLiteral("DovCanvasSceneController::editProperties"));
+  return false;
+}
+
+void DovCanvasSceneController::connectObjects(DovGraphicsItem* first, DovGraphicsItem* second)
+{
+  if (!first || !second)
+    return;
+  DovObjProps* firstInfo = first->objectInfo();
+  DovObjProps* secondInfo = second->objectInfo();
+  if (!firstInfo || !secondInfo)
+    return;
+  // A hidden connection is no target.
+  if (secondInfo->objectType() == DovObjProps::FeatureLink && secondInfo->property(DovObjProps::PropHiddenLink).toBool())
+    return;
+
+  DovDoc* doc = document();
+  DovObject* a = doc ? doc->objectWithID(firstInfo->objectId()) : nullptr;
+  DovObject* b = doc ? doc->objectWithID(secondInfo->objectId()) : nullptr;
+  auto* portA = dynamic_cast<DovPort*>(a);
+  auto* portB = dynamic_cast<DovPort*>(b);
+  if (!portA || !portB || portA->objectType() != portB->objectType()) {
+    // Connecting whole objects (quick connect) comes with the object actions.
+    qvexLogStandInStub(QStringLiteral("DovCanvasSceneController::connectObjects"));
+    return;
+  }
+  // The connection runs from the output port to the input port, whatever
+  // order the ports were given in.
+  DovPort* from = portA->direction() == DovObjProps::OutputPort ? portA : portB;
+  DovPort* to = from == portA ? portB : portA;
+  if (from->direction() != DovObjProps::OutputPort || to->direction() != DovObjProps::InputPort)
+    return;
+  auto* op = new PortConnectOperation(doc, from->id(), to->id());
+  const int linkKind = portA->objectType() == DovObjProps::FeaturePort ? DovObjProps::FeatureLink
+                                                                        : DovObjProps::AttributeLink;
+  op->execute(tr("Connect %1").arg(DovGraphicsItem::userTypeNameOf(linkKind)));
+}
+
+void DovCanvasSceneController::insertLinkVertex(DovGraphicsItem* link, int index, const QPointF& scenePos)
+{
+  Q_UNUSED(link);
+  Q_UNUSED(index);
+  Q_UNUSED(scenePos);
+  qvexLogStandInStub(QStringLiteral("DovCanvasSceneController::insertLinkVertex"));
+}
+
+void DovCanvasSceneController::objectSelectionChanged(DovGraphicsItem* item, bool selected)
+{
+  Q_UNUSED(item);
+  Q_UNUSED(selected);
+  // The help pane, the navigator and the attribute-connections panel that
+  // follow a selected object are not part of the main window yet.
+  emit selectionChanged();
+}
+
+void DovCanvasSceneController::reconnectLink(DovGraphicsItem* link, DovObjectID portId)
+{
+  Q_UNUSED(link);
+  Q_UNUSED(portId);
+  qvexLogStandInStub(QStringLiteral("DovCanvasSceneController::reconnectLink"));
+}
+
+void DovCanvasSceneController::showStatusMessage(const QString& text, bool right)
+{
+  DovMainWindow* window = DovApp::instance() ? DovApp::mainWindow() : nullptr;
+  QDovStatusBar* bar = window ? window->dovStatusBar() : nullptr;
+  if (!bar)
+    return;
+  if (right)
+    bar->setRightMessage(text);
+  else
+    bar->setLeftMessage(text);
+}
+
+void DovCanvasSceneController::reportObjectUpdate(DovGraphicsItem* item, DovObjProps::Modification modification,
+                                                  const QVariant& value)
+{
+  if (!item)
+    return;
+  emit objectUpdated(item->objectId(), int(modification), QVariant(value));
+}
+
+void DovCanvasSceneController::endUpdates()
+{
+  emit updatesDone();
+}
+
+void DovCanvasSceneController::startUpdates()
+{
+  emit updatesStarted();
+}
+
+bool DovCanvasSceneController::hasMouseGrabber()
+{
+  return m_scene && m_scene->mouseGrabberItem();
+}
+
+bool DovCanvasSceneController::showHelp(DovObjectID id)
+{
+  QString keyword;
+  if (id == DovObject::INVALID_ID) {
+    keyword = QStringLiteral("dov_index");
+  } else if (DovDoc* doc = document()) {
+    if (doc->objectWithID(id))
+      keyword = doc->helpContext(id);
+  }
+  QVEXHelpAssistant* assistant = QVEXHelpAssistant::instance();
+  if (!assistant || !assistant->hasKeyword(keyword))
+    return false;
+  assistant->showHelp(keyword);
+  return true;
+}
+
+bool DovCanvasSceneController::isMousePressed()
+{
+  return m_canvas && m_canvas->isMousePressed();
+}
+
+void DovCanvasSceneController::showNewUserDialog()
+{
+  DovNewUserDialog::showDialog(DovApp::instance() ? DovApp::mainWindow() : nullptr, QPoint(0, 0));
+}
+
+// ---- Connection operations -------------------------------------------------
+
+void DovCanvasSceneController::collectPortLinkIds(const QList<DovFeatPort*>& ports, QList<DovObjectID>& ids)
+{
+  for (DovFeatPort* port : ports)
+    if (port)
+      for (DovFeatLink* link : port->connectedFeatureLinks())
+        ids.append(link->id());
+}
+
+QList<DovObjectID> DovCanvasSceneController::portConnectionIds(DovObjectID portId)
+{
+  QList<DovObjectID> ids;
+  DovDoc* doc = document();
+  DovObject* object = doc ? doc->objectWithID(portId) : nullptr;
+  if (!object || !kindWithin(object->objectType(), DovObjProps::PortMask))
+    return ids;
+  if (auto* port = dynamic_cast<DovPort*>(object))
+    for (DovLink* link : port->connections())
+      ids.append(link->id());
+  return ids;
+}
+
+void DovCanvasSceneController::updateConnectedLinks(DovGraphicsItem* item)
+{
+  DovObjProps* info = item ? item->objectInfo() : nullptr;
+  DovDoc* doc = document();
+  if (!info || !doc)
+    return;
+  const int kind = info->objectType();
+  QList<DovObjectID> ids;
+  if (kind == DovObjProps::FeaturePort) {
+    DovObject* object = doc->objectWithID(info->objectId());
+    if (object && object->objectType() == DovObjProps::FeaturePort)
+      collectPortLinkIds({static_cast<DovFeatPort*>(object)}, ids);
+  } else if (kind & DovObjProps::NetworkNodeMask) {
+    DovObject* object = doc->objectWithID(info->objectId());
+    if (object && kindWithin(object->objectType(), DovObjProps::NetworkNodeMask))
+      if (auto* node = dynamic_cast<DovNetworkNode*>(object)) {
+        collectPortLinkIds(node->inputs(), ids);
+        collectPortLinkIds(node->outputs(), ids);
+      }
+  }
+  for (DovObjectID id : ids)
+    if (DovGraphicsItem* linkItem = itemForObject(id))
+      linkItem->update();
+}
+
+bool DovCanvasSceneController::isLinkEndSelected(DovGraphicsItem* link)
+{
+  DovObjProps* info = link ? link->objectInfo() : nullptr;
+  if (!info || info->objectType() != DovObjProps::FeatureLink || !info->hasProperty(DovObjProps::PropHiddenLink) ||
+      !info->property(DovObjProps::PropHiddenLink).toBool())
+    return false;
+  DovDoc* doc = document();
+  DovLink* modelLink = doc ? doc->linkWithID(info->objectId()) : nullptr;
+  if (!modelLink || modelLink->objectType() != DovObjProps::FeatureLink)
+    return false;
+  auto* featLink = static_cast<DovFeatLink*>(modelLink);
+  DovFeatPort* from = featLink->visibleFromPort();
+  DovFeatPort* to = featLink->visibleToPort();
+  if (!from || !to)
+    return false;
+  DovGraphicsItem* fromItem = itemForObject(from->id());
+  DovGraphicsItem* toItem = itemForObject(to->id());
+  if ((fromItem && fromItem->isSelected()) || (toItem && toItem->isSelected()))
+    return true;
+  if (DovNetworkNode* fromNode = from->parentNode())
+    if (DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(this, fromNode->id()); top && top->isSelected())
+      return true;
+  if (DovNetworkNode* toNode = to->parentNode())
+    if (DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(this, toNode->id()))
+      return top->isSelected();
+  return false;
+}
+
+void DovCanvasSceneController::raiseRelatedTopLevel(DovTopLevelGraphicsItem* item, bool raise)
+{
+  if (!item)
+    return;
+  item->setRaiseEnabled(true);
+  item->setRaised(raise);
+  // A related item raised here stays in front until this path lowers it.
+  if (raise)
+    item->setRaiseEnabled(false);
+}
+
+void DovCanvasSceneController::raiseNodeLinks(DovNetworkNode* node, bool raise)
+{
+  if (!node)
+    return;
+  QList<DovObjectID> ids;
+  collectPortLinkIds(node->inputs(), ids);
+  collectPortLinkIds(node->outputs(), ids);
+  for (DovObjectID id : ids) {
+    DovGraphicsItem* item = itemForObject(id);
+    // A connection's component; its top-level item is the one to raise.
+    if (item && item->type() == DovGraphicsItem::ComponentType && item->objectInfo() &&
+        item->objectInfo()->objectType() == DovObjProps::FeatureLink)
+      raiseRelatedTopLevel(item->topLevelItem(), raise);
+  }
+}
+
+void DovCanvasSceneController::raiseLinkEnds(DovFeatLink* link, bool raise)
+{
+  if (!link)
+    return;
+  QList<DovObjectID> ids;
+  if (DovFeatPort* to = link->toPort())
+    if (DovNetworkNode* node = to->parentNode())
+      ids.append(node->id());
+  if (DovFeatPort* from = link->fromPort())
+    if (DovNetworkNode* node = from->parentNode())
+      ids.append(node->id());
+  for (DovObjectID id : ids) {
+    DovGraphicsItem* item = itemForObject(id);
+    if (item && item->type() == DovGraphicsItem::ComponentType && item->objectInfo() &&
+        kindWithin(item->objectInfo()->objectType(), DovObjProps::NodeMask))
+      raiseRelatedTopLevel(item->topLevelItem(), raise);
+  }
+}
+
+void DovCanvasSceneController::raiseRelatedItems(DovGraphicsItem* item, bool raise)
+{
+  DovObjProps* info = item ? item->objectInfo() : nullptr;
+  DovDoc* doc = document();
+  DovObject* object = info && doc ? doc->objectWithID(info->objectId()) : nullptr;
+  if (!object)
+    return;
+  const int kind = object->objectType();
+  if (kindWithin(kind, DovObjProps::NetworkNodeMask))
+    raiseNodeLinks(dynamic_cast<DovNetworkNode*>(object), raise);
+  else if (kind == DovObjProps::FeatureLink)
+    raiseLinkEnds(dynamic_cast<DovFeatLink*>(object), raise);
+}
+
+DovGraphicsItem* DovCanvasSceneController::findConnectTarget(const QPointF& scenePos, int portType, int kindMask)
+{
+  if (!m_scene)
+    return nullptr;
+  const double g = m_theme->portConnectionGravity();
+  const QRectF area(scenePos.x() - g / 2, scenePos.y() - g / 2, g, g);
+  DovGraphicsItem* best = nullptr;
+  double bestDistance = 0;
+  QList<DovObjectID> toExpand;
+  for (QGraphicsItem* candidate : m_scene->items(area, Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform())) {
+    auto* item = dynamic_cast<DovGraphicsItem*>(candidate);
+    DovObjProps* info = item ? item->objectInfo() : nullptr;
+    if (!info)
+      continue;
+    const int kind = info->objectType();
+    if ((kind & kindMask) & (DovObjProps::FeaturePort | DovObjProps::AttributePort)) {
+      if (info->property(DovObjProps::PropPortType).toInt() != portType)
+        continue;
+      const QPointF centre = item->sceneBoundingRect().center();
+      const double distance = qAbs(scenePos.y() - centre.y()) + qAbs(scenePos.x() - centre.x());
+      if (!best || distance < bestDistance) {
+        best = item;
+        bestDistance = distance;
+      }
+    } else if (kindMask == DovObjProps::AttributePort && kind == DovObjProps::FeaturePort &&
+               info->property(DovObjProps::PropCollapsed).toBool()) {
+      toExpand.append(info->objectId());
+    }
+  }
+  // Dragging an attribute connection over a collapsed object opens it.
+  for (DovObjectID id : toExpand) {
+    Q_UNUSED(id);
+    qvexLogStandInStub(QStringLiteral("DovCanvasSceneController::findConnectTarget (expand collapsed object)"));
+  }
+  return best;
+}

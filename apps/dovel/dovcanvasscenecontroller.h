@@ -1,0 +1,135 @@
+#pragma once
+// Keeps the graphics scene of one canvas in step with one document: one
+// top-level item per displayed top-level object, following the document's
+// notifier (additions, removals, modifications, a cleared graph, selection
+// and pop-up requests). It is also the item delegate of every item in its
+// scene: items register with it, ask it for properties, menus and tool bars,
+// and report their edits through it.
+
+#include "dovdoccanvasnotifier.h"
+#include "dovgraphicsitemdelegate.h"
+#include "dovgraphicstoolbarproxy.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QGraphicsProxyWidget>
+#include <QVariant>
+
+class DovBlankCanvasGraphicsItem;
+class DovCanvas;
+class DovDoc;
+class DovFeatPort;
+class DovFeatLink;
+class DovGraphicsScene;
+class DovGUITheme;
+class DovNetworkNode;
+class DovTopLevelGraphicsItem;
+class QAction;
+class QGraphicsProxyWidget;
+
+class DovCanvasSceneController : public QObject, public DovGraphicsItemDelegate {
+  Q_OBJECT
+public:
+  // The canvas becomes the Qt parent; no notifier and no scene yet.
+  explicit DovCanvasSceneController(DovCanvas* canvas);
+  ~DovCanvasSceneController() override;
+
+  // The canvas's scene, made (with the blank-canvas hint) when there is none.
+  DovGraphicsScene* scene();
+  // Attaches to a document's notifier (rebuilding the scene from it) or, with
+  // null, detaches.
+  void setNotifier(DovDocAppNotifier* notifier);
+  DovDocAppNotifier* notifier() const { return m_notifier; }
+
+  bool isBlankCanvasHintShown() const;
+  void setBlankCanvasHintVisible(bool visible);
+  DovBlankCanvasGraphicsItem* blankCanvasHint() const;
+
+  // Makes the top-level item of a displayed object that has none yet.
+  void addItemForObject(DovObjectID id);
+
+  // The pop-up tool bar recorded for an object (null when none).
+  QGraphicsProxyWidget* popupToolBarForObject(DovObjectID id) const { return m_popupToolBars.value(id).data(); }
+  int popupToolBarCount() const { return m_popupToolBars.size(); }
+
+  // Item delegate.
+  bool fetchObjectInfo(DovObjectID id, DovCanvasObjectInfo*& info) override;
+  QList<DovObjectID> objectAndChildIDs(DovObjectID id) override;
+  int objectType(DovObjectID id) override;
+  DovGraphicsItem* itemForObject(DovObjectID id) override;
+  DovGraphicsItem* selectableItemForObject(DovObjectID id) override;
+  void registerItem(DovGraphicsItem* item) override;
+  void unregisterItem(DovGraphicsItem* item) override;
+  QMenu* createContextMenu(DovGraphicsItem* item, const QPointF& scenePos) override;
+  QGraphicsProxyWidget* popupToolBarFor(DovGraphicsItem* item) override;
+  QGraphicsProxyWidget* createPopupToolBar(DovGraphicsItem* item) override;
+  void removePopupToolBar(DovGraphicsItem* item) override;
+  QMenu* featureCacheMenu(DovGraphicsItem* item) override;
+  QMenu* cacheButtonMenu(DovGraphicsItem* item) override;
+  void visualizeCaches(DovObjectID id) override;
+  bool editProperties(DovGraphicsItem* item) override;
+  void connectObjects(DovGraphicsItem* first, DovGraphicsItem* second) override;
+  void insertLinkVertex(DovGraphicsItem* link, int index, const QPointF& scenePos) override;
+  void objectSelectionChanged(DovGraphicsItem* item, bool selected) override;
+  void reconnectLink(DovGraphicsItem* link, DovObjectID portId) override;
+  QList<DovObjectID> portConnectionIds(DovObjectID portId) override;
+  void showStatusMessage(const QString& text, bool right) override;
+  void updateConnectedLinks(DovGraphicsItem* item) override;
+  bool isLinkEndSelected(DovGraphicsItem* link) override;
+  void raiseRelatedItems(DovGraphicsItem* item, bool raise) override;
+  void reportObjectUpdate(DovGraphicsItem* item, DovObjProps::Modification modification,
+                          const QVariant& value) override;
+  void endUpdates() override;
+  void startUpdates() override;
+  DovGUITheme* theme() override { return m_theme; }
+  DovCanvas* canvas() override { return m_canvas; }
+  bool hasMouseGrabber() override;
+  bool showHelp(DovObjectID id) override;
+  DovGraphicsItem* findConnectTarget(const QPointF& scenePos, int portType, int kindMask) override;
+  bool isMousePressed() override;
+  void showNewUserDialog() override;
+
+  // Connection helpers behind the delegate answers.
+  // Appends the ids of the feature links attached to each port, in order.
+  static void collectPortLinkIds(const QList<DovFeatPort*>& ports, QList<DovObjectID>& ids);
+  void raiseNodeLinks(DovNetworkNode* node, bool raise);
+  void raiseLinkEnds(DovFeatLink* link, bool raise);
+  static void raiseRelatedTopLevel(DovTopLevelGraphicsItem* item, bool raise);
+
+signals:
+  void objectUpdated(DovObjectID id, int modification, const QVariant& value);
+  void updatesDone();
+  void updatesStarted();
+  void selectionChanged();
+
+public slots:
+  void clearScene();
+
+private slots:
+  void detachNotifier();
+  void addItemsToScene(const QList<qulonglong>& ids);
+  void modifySceneItems(const DovDocAppNotifier::ModificationSet& modifications);
+  void removeItemsFromScene(const QList<qulonglong>& ids);
+  void updateSelection(const DovDocCanvasNotifier::SelectionSet& selection);
+  void showPopupActions(const QList<QAction*>& actions);
+  void onThemeChanged();
+
+private:
+  // The document the canvas shows; null without a canvas or document.
+  DovDoc* document() const;
+
+  QPointer<DovDocAppNotifier> m_notifier;
+  QPointer<DovGraphicsScene> m_scene;
+  QHash<DovObjectID, DovGraphicsItem*> m_itemRegistry;
+  // Guarded, so a tool bar deleted with the scene's items is never reached.
+  QHash<DovObjectID, QPointer<QGraphicsProxyWidget>> m_popupToolBars;
+  DovGUITheme* m_theme = nullptr;
+  DovGraphicsToolbarProxy::Builder m_toolBarBuilder;
+  DovCanvas* m_canvas = nullptr;
+  QPointer<DovBlankCanvasGraphicsItem> m_blankHint;
+  // While the scene deletes its items, the last one leaving must not put the
+  // hint back into it (the scene would delete the hint too).
+  bool m_clearing = false;
+};

@@ -1,0 +1,318 @@
+#include "dovcomponentcontaineritem.h"
+
+#include "dovcomponentgraphicsitem.h"
+#include "dovgraphicsitemdelegate.h"
+#include "dovguitheme.h"
+#include "dovnodecomponentgraphicsitem.h"
+#include "dovtoplevelcomponentmanager.h"
+#include "dovtoplevelgraphicsitem.h"
+#include "graphicsitemcontainer.h"
+
+#include <vexuicore/dovsettingsmgr.h>
+
+#include <QDebug>
+#include <QPainter>
+
+namespace {
+
+// Kinds whose components are clipped: sub-document IO nodes, record nodes,
+// transformers, attributes and feature types; under a bookmark the feature
+// types hang free.
+constexpr int ClippedKinds = 0x4F070;
+constexpr int ClippedKindsInBookmark = 0x43070;
+// Objects that draw the container's border: sub-document IO nodes, record
+// nodes and transformers.
+constexpr int BorderedKinds = 0x70;
+
+bool isWithin(int kind, int mask)
+{
+  return kind != 0 && !(kind & ~mask);
+}
+
+} // namespace
+
+DovComponentContainerItem::DovComponentContainerItem(DovTopLevelGraphicsItem* owner)
+    : QGraphicsItem(owner), m_owner(owner)
+{
+  m_clipping = new GraphicsItemContainer(true, this);
+  m_free = new GraphicsItemContainer(false, this);
+}
+
+// The components go with the sub-containers, their Qt parents.
+DovComponentContainerItem::~DovComponentContainerItem() = default;
+
+DovGUITheme* DovComponentContainerItem::theme() const
+{
+  return m_owner && m_owner->delegate() ? m_owner->delegate()->theme() : nullptr;
+}
+
+const DovObjProps* DovComponentContainerItem::mainInfo() const
+{
+  DovComponentGraphicsItem* main = mainComponent();
+  return main ? main->objectInfo() : nullptr;
+}
+
+int DovComponentContainerItem::mainKind() const
+{
+  const DovObjProps* info = mainInfo();
+  return info ? info->objectType() : 0;
+}
+
+double DovComponentContainerItem::borderWidth() const
+{
+  DovGUITheme* t = theme();
+  const DovObjProps* info = mainInfo();
+  return t && info ? t->borderWidth(info) : 0;
+}
+
+DovTopLevelComponentManager* DovComponentContainerItem::componentManager() const
+{
+  return m_owner ? m_owner->componentManager() : nullptr;
+}
+
+DovComponentGraphicsItem* DovComponentContainerItem::mainComponent() const
+{
+  return m_components.isEmpty() ? nullptr : m_components.first();
+}
+
+void DovComponentContainerItem::addMainComponent(DovObjectID id)
+{
+  if (DovComponentGraphicsItem* component = createComponent(id))
+    m_components.append(component);
+  updateDecorationBar(DovObjProps::ModDecoration);
+  if (DovGUITheme* t = theme())
+    m_clipping->setCornerRadius(t->borderRadius(mainKind()));
+}
+
+DovComponentGraphicsItem* DovComponentContainerItem::createComponent(DovObjectID id)
+{
+  if (!m_owner || !m_owner->delegate())
+    return nullptr;
+  DovGraphicsItemDelegate* delegate = m_owner->delegate();
+  if (!m_owner->componentManager())
+    m_owner->setComponentManager(DovTopLevelComponentManager::forObjectType(delegate->objectType(id)));
+  DovTopLevelComponentManager* manager = m_owner->componentManager();
+  if (!manager)
+    return nullptr;
+  DovComponentGraphicsItem* component = manager->createComponent(id, m_owner);
+  if (!component)
+    return nullptr;
+  const int ownerKind = mainComponent() ? delegate->objectType(m_owner->objectId()) : 0;
+  const int mask = ownerKind == DovObjProps::Bookmark ? ClippedKindsInBookmark : ClippedKinds;
+  component->setParentItem((delegate->objectType(id) & mask) ? m_clipping : m_free);
+  return component;
+}
+
+void DovComponentContainerItem::layoutComponents(const QList<DovObjectID>& ids)
+{
+  QHash<DovObjectID, DovComponentGraphicsItem*> spare;
+  QSet<DovObjectID> seen;
+  int p = 0;
+  for (DovObjectID id : ids) {
+    // One component per id, even when the list repeats one.
+    if (seen.contains(id))
+      continue;
+    seen.insert(id);
+    while (p < m_components.size() && m_components.at(p)->objectId() != id) {
+      DovComponentGraphicsItem* taken = m_components.takeAt(p);
+      if (DovComponentGraphicsItem* older = spare.value(taken->objectId()))
+        delete older;
+      spare.insert(taken->objectId(), taken);
+    }
+    if (p < m_components.size()) {
+      ++p;
+      continue;
+    }
+    DovComponentGraphicsItem* component = spare.take(id);
+    if (!component) {
+      component = createComponent(id);
+      if (!component)
+        continue;
+      component->objectModified(DovObjProps::ModBuildAll);
+    }
+    m_components.append(component);
+    p = m_components.size();
+  }
+  while (m_components.size() > p)
+    delete m_components.takeLast();
+  qDeleteAll(spare);
+}
+
+void DovComponentContainerItem::updateDecorationBar(int modifications)
+{
+  if (!m_decorationBar && !(modifications & DovObjProps::ModDecoration))
+    return;
+  const DovObjProps* info = mainInfo();
+  const QString name = info ? info->property(DovObjProps::PropDecorationImage).toString() : QString();
+  if (!m_decorationBar && !name.isEmpty()) {
+    // The decoration bar item is not built yet: the node is drawn without it.
+    static bool logged = false;
+    if (!logged) {
+      logged = true;
+      qInfo().noquote() << QStringLiteral("stand-in stub: DovComponentContainerItem::updateDecorationBar");
+    }
+  }
+}
+
+void DovComponentContainerItem::positionDecorationBar()
+{
+  if (!m_decorationBar)
+    return;
+  const DovObjProps* ownerInfo = m_owner ? m_owner->objectInfo() : nullptr;
+  if (ownerInfo && ownerInfo->property(DovObjProps::PropDecorationAtLeft).toBool())
+    return;
+  if (DovComponentGraphicsItem* main = mainComponent()) {
+    const QRectF r = main->boundingRect();
+    m_decorationBar->setPos(r.x() + r.width(), r.y());
+  }
+}
+
+double DovComponentContainerItem::decorationBarWidth() const
+{
+  if (!m_decorationBar)
+    return 0;
+  DovGUITheme* t = theme();
+  return t ? t->decorationBarWidth(mainKind()) : 0;
+}
+
+QRectF DovComponentContainerItem::componentsRect() const
+{
+  QRectF rect;
+  for (DovComponentGraphicsItem* component : m_components) {
+    if (component->isVisible())
+      rect |= mapRectFromItem(component, component->boundingRect());
+  }
+  return rect;
+}
+
+bool DovComponentContainerItem::isAnyComponentHovered() const
+{
+  for (DovComponentGraphicsItem* component : m_components) {
+    if (component->isHovered())
+      return true;
+  }
+  return false;
+}
+
+QSizeF DovComponentContainerItem::minimumSize() const
+{
+  DovComponentGraphicsItem* main = mainComponent();
+  if (!main)
+    return QSizeF(-1, -1);
+  const QSizeF size = main->minimumSize();
+  return QSizeF(size.width() + decorationBarWidth() + 2 * borderWidth(), size.height());
+}
+
+QRectF DovComponentContainerItem::contentRect(bool minimumOnly, bool secondOption) const
+{
+  auto* node = qobject_cast<DovNodeComponentGraphicsItem*>(mainComponent());
+  if (!node)
+    return QRectF();
+  DovNodeComponentGraphicsItem::PreferredRectOptions options;
+  if (minimumOnly)
+    options |= DovNodeComponentGraphicsItem::MinimumOnly;
+  if (secondOption)
+    options |= DovNodeComponentGraphicsItem::FitContentOption;
+  QRectF rect = node->preferredRect(options);
+  rect.setWidth(rect.width() + 2 * borderWidth() + decorationBarWidth());
+  return rect;
+}
+
+void DovComponentContainerItem::resizeTo(const QSizeF& size)
+{
+  auto* node = qobject_cast<DovNodeComponentGraphicsItem*>(mainComponent());
+  if (!node)
+    return;
+  QSizeF wanted = size;
+  bool fit = false;
+  if (wanted.width() < 0 && wanted.height() < 0) {
+    wanted = minimumSize();
+    fit = true;
+  }
+  node->setComponentSize(QSizeF(wanted.width() - decorationBarWidth(), wanted.height()));
+  fitComponents(fit);
+}
+
+void DovComponentContainerItem::fitComponents(bool sizeWasUnset)
+{
+  const double border = borderWidth();
+  // Copy: resizing a component may relayout the owner.
+  const QList<DovComponentGraphicsItem*> components = m_components;
+  for (DovComponentGraphicsItem* component : components) {
+    auto* node = qobject_cast<DovNodeComponentGraphicsItem*>(component);
+    if (!node)
+      continue;
+    const DovObjProps* info = node->objectInfo();
+    if (!info)
+      continue;
+    const int kind = info->objectType();
+    const QSizeF stored = info->size();
+    const bool inner = isWithin(kind, DovObjProps::ComponentMask);
+    const bool fixed = info->property(DovObjProps::PropSizePolicy).toInt() == DovObjProps::SizeFixed;
+    if ((inner && (stored.width() <= 0 || stored.height() <= 0)) || fixed) {
+      node->setComponentSize(node->preferredRect(DovNodeComponentGraphicsItem::MinimumOnly).size());
+      continue;
+    }
+    if (!sizeWasUnset)
+      continue;
+    // Bookmarks and annotations always fit their text; the rest only when
+    // the user asked for text-sized nodes.
+    if (!DovSettingsMgr::defaultNodeSizeToTextSize() && !isWithin(kind, 0x9))
+      continue;
+    const QRectF preferred = node->preferredRect();
+    node->setComponentSize(QSizeF(preferred.width() + 2 * border, preferred.height()));
+  }
+}
+
+QPainterPath DovComponentContainerItem::outlinePath() const
+{
+  QPainterPath path;
+  DovComponentGraphicsItem* main = mainComponent();
+  if (!main)
+    return path;
+  const DovObjProps* info = main->objectInfo();
+  if (info && info->property(DovObjProps::PropJunction).toBool()) {
+    path.addEllipse(mapRectFromItem(main, main->boundingRect()));
+    return path;
+  }
+  DovGUITheme* t = theme();
+  const double radius = t ? t->borderRadius(mainKind()) : 0;
+  const double b = borderWidth();
+  path.addRoundedRect(boundingRect().adjusted(b / 2, b / 2, -b / 2, -b / 2), radius, radius, Qt::AbsoluteSize);
+  return path;
+}
+
+QRectF DovComponentContainerItem::boundingRect() const
+{
+  return m_clipping->mapRectToParent(m_clipping->boundingRect()) | m_free->mapRectToParent(m_free->boundingRect());
+}
+
+QPainterPath DovComponentContainerItem::shape() const
+{
+  if (isWithin(mainKind(), BorderedKinds))
+    return m_clipping->mapToParent(m_clipping->shape());
+  QPainterPath path;
+  for (DovComponentGraphicsItem* component : m_components) {
+    if (component->isVisible())
+      path = path.united(mapFromItem(component, component->shape()));
+  }
+  return path;
+}
+
+void DovComponentContainerItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+  const DovObjProps* info = mainInfo();
+  if (!info || !isWithin(info->objectType(), BorderedKinds))
+    return;
+  DovGUITheme* t = theme();
+  if (!t)
+    return;
+  const double width = t->borderWidth(info);
+  const QColor colour = t->borderColour(info);
+  if (width <= 0 || colour.alpha() <= 0)
+    return;
+  painter->save();
+  painter->setPen(QPen(QBrush(colour), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+  painter->drawPath(outlinePath());
+  painter->restore();
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The one container of a top-level item's components. It keeps one component
+// per related object id, hangs each under a clipping or a free sub-container,
+// draws the border of transformers, record nodes and sub-document IO nodes,
+// and hands sizes to the main node component.
+
+#include "dovobjprops.h"
+
+#include <QGraphicsItem>
+#include <QList>
+#include <QPainterPath>
+
+class DovComponentGraphicsItem;
+class DovGUITheme;
+class DovTopLevelComponentManager;
+class DovTopLevelGraphicsItem;
+class GraphicsItemContainer;
+
+class DovComponentContainerItem : public QGraphicsItem {
+public:
+  explicit DovComponentContainerItem(DovTopLevelGraphicsItem* owner);
+  ~DovComponentContainerItem() override;
+
+  // Creates the component of the owner's own object and appends it.
+  void addMainComponent(DovObjectID id);
+  // A new component for id under the right sub-container; not put in the list.
+  DovComponentGraphicsItem* createComponent(DovObjectID id);
+  // Makes the list one component per id, in the order of ids, keeping the
+  // components of ids already present.
+  void layoutComponents(const QList<DovObjectID>& ids);
+
+  // The decoration bar comes and goes with the main object's decoration
+  // image name under modification 0x4000.
+  void updateDecorationBar(int modifications);
+  void positionDecorationBar();
+  QGraphicsItem* decorationBar() const { return m_decorationBar; }
+  double decorationBarWidth() const;
+
+  // The owner's manager, chosen on first need from the kind of the first
+  // object a component is made for; it stays for the owner's lifetime.
+  DovTopLevelComponentManager* componentManager() const;
+
+  DovComponentGraphicsItem* mainComponent() const;
+  const QList<DovComponentGraphicsItem*>& components() const { return m_components; }
+  DovTopLevelGraphicsItem* topLevelItem() const { return m_owner; }
+  GraphicsItemContainer* clippingContainer() const { return m_clipping; }
+  GraphicsItemContainer* freeContainer() const { return m_free; }
+
+  // Union of the visible components' bounding rectangles, in container coordinates.
+  QRectF componentsRect() const;
+  bool isAnyComponentHovered() const;
+  // The main component's minimum size widened by the bar and both borders.
+  QSizeF minimumSize() const;
+  // The main node component's preferred rectangle widened by bar and borders;
+  // empty when the main component is not a node component.
+  QRectF contentRect(bool minimumOnly, bool secondOption = false) const;
+  // Sizes the main node component; a size with both parts negative means
+  // "the object stores none": the minimum size, fitted to the text.
+  void resizeTo(const QSizeF& size);
+  void fitComponents(bool sizeWasUnset);
+  QPainterPath outlinePath() const;
+
+  QRectF boundingRect() const override;
+  QPainterPath shape() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+  DovComponentGraphicsItem* takeOrCreate(DovObjectID id, QHash<DovObjectID, DovComponentGraphicsItem*>& spare);
+  DovGUITheme* theme() const;
+  const DovObjProps* mainInfo() const;
+  int mainKind() const;
+  double borderWidth() const;
+
+  GraphicsItemContainer* m_clipping = nullptr;
+  GraphicsItemContainer* m_free = nullptr;
+  QList<DovComponentGraphicsItem*> m_components;
+  QGraphicsItem* m_decorationBar = nullptr;
+  DovTopLevelGraphicsItem* m_owner = nullptr;
+};

@@ -1,0 +1,151 @@
+#pragma once
+// The authoring program's notifier of one model document. It merges the
+// model's change reports and delivers them to the canvases once per pass of
+// the event loop (removals first, then additions and modifications with every
+// object after the objects it depends on), queues the visual follow-ups that
+// operations ask for (selection, scrolling, pop-up actions), answers the
+// canvas side's questions about objects, keeps the canvases that show the
+// document, and turns the edits of one canvas gesture into one undoable
+// operation.
+//
+// Every part reaches it through qobject_cast<DovDocCanvasNotifier*>(doc->appNotifier()).
+
+#include "dovdocappnotifier.h"
+#include "dovobjprops.h"
+
+#include <QAction>
+#include <QFlags>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+
+class DovCanvas;
+class DovDoc;
+class DovObject;
+class DovSuperDoc;
+class DovSuperDocOperation;
+class DovSuperDocOperationStack;
+class QTimer;
+
+class DovDocCanvasNotifier : public DovDocAppNotifier
+{
+  Q_OBJECT
+public:
+  // Object id to the selection mode the requesting operation passed (1 for a
+  // plain selection); the notifier hands it on without reading it.
+  using SelectionSet = QHash<DovObjectID, int>;
+
+  explicit DovDocCanvasNotifier(DovDoc* document);
+  ~DovDocCanvasNotifier() override;
+
+  DovDoc* document() const { return m_document; }
+
+  // Canvas side queries.
+  // Every registered top-level id, objects before the objects that depend on
+  // them. The mask is accepted and not applied.
+  QList<qulonglong> objectIDsInOrder(int kindMask) override;
+  // The id and its displayed descendants, depth first; empty for an id that
+  // is not a registered top-level object.
+  QList<qulonglong> objectAndChildIDs(DovObjectID id) override;
+  // Kind flags of the object; 0 when no object has the id.
+  int objectType(DovObjectID id) override;
+  bool isObjectDisplayed(DovObjectID id) override;
+  // Has the object write its record into the setter; false for a null setter
+  // or an unknown id.
+  bool forwardToObject(DovObjectID id, DovObjPropsSetter* setter) override;
+
+  // Model reports.
+  void onGraphCleared() override;
+  void onObjectAdded(DovObject* object) override;
+  void onObjectRemoved(DovObject* object, bool reportToParent) override;
+  void onObjectModified(DovObject* object, QFlags<DovObjProps::Modification> flags) override;
+  // Forgets what is pending after a canvas rebuilt its whole scene.
+  void discardPendingChanges() override;
+
+  // Requests of operations, delivered with the next batch.
+  void addPopupAction(QAction* action) override;
+  void selectObjects(const QList<qulonglong>& ids, int mode) override;
+  void selectObject(DovObjectID id, int mode) override;
+  // Does not start a batch of its own: goes with the next one.
+  void requestScrollTo(DovObjectID id) override;
+
+  // Canvas edits: startUpdates opens a bracket, updateObject records one
+  // change (kind 2 moved: QPointF/QRectF, 4 resized: QRectF, 64 one bend
+  // point: std::pair<int, QPointF>, 128 all bend points: QList<QPointF>), the
+  // outermost endUpdates turns the record into one compound operation that
+  // is executed (no owner) or chained to the owner.
+  void endUpdates(DovSuperDocOperation* owner) override;
+
+  // While suspended, reports accumulate without starting a delivery; after
+  // resuming they go with the next report or request.
+  void suspendBatchTimer();
+  void resumeBatchTimer();
+  bool isBatchTimerEnabled() const { return m_batchTimerEnabled; }
+  bool isBatchPending() const { return m_batchPending; }
+  // Depth of open canvas-edit brackets.
+  int updateDepth() const { return m_updateDepth; }
+
+  // The canvases that show the document, in the order they were bound. A
+  // canvas adds itself when bound and removes itself when unbound; operations
+  // that need a canvas of the document take the first.
+  QList<DovCanvas*> canvases() const { return m_canvases; }
+  DovCanvas* firstCanvas() const { return m_canvases.isEmpty() ? nullptr : m_canvases.first(); }
+  void addCanvas(DovCanvas* canvas);
+  void removeCanvas(DovCanvas* canvas);
+
+  // The undo texts of a canvas gesture.
+  static QString moveLinkVertexText();
+  static QString resizeObjectText();
+  static QString moveObjectsText(int count);
+  static QString unknownCanvasChangeText();
+
+public slots:
+  void updateObject(DovObjectID id, int modification, const QVariant& value) override;
+  void startUpdates() override;
+  // endUpdates without an owner, for signal connections.
+  void endUpdates_slot();
+
+signals:
+  void changeSelection(DovDocCanvasNotifier::SelectionSet selection);
+  void scrollToObj(DovObjectID id);
+  void executeLayout();
+  void generatePopupActions(QList<QAction*> actions);
+
+protected slots:
+  // Starts the delivery timer unless suspended or already started.
+  void beginBatchUpdate();
+  // The delivery; runs when the timer fires.
+  void endBatchUpdate();
+
+private:
+  using EditHash = QHash<DovObjectID, QVariant>;
+
+  // The registered top-level object, null when the model no longer has it.
+  DovObject* registeredObject(DovObjectID id) const;
+  void startBatchTimer();
+  void propagateToTopLevel(DovObject* object, QFlags<DovObjProps::Modification> flags);
+  void collectChildIDs(DovObject* object, QList<qulonglong>& ids) const;
+  void deliverChanges(QSet<DovObjectID>& removed, QSet<DovObjectID>& added, ModificationSet& modified);
+  // The stack of the document's own super document: the one the gesture's
+  // operations are recorded on.
+  DovSuperDocOperationStack* operationStack() const;
+
+  DovDoc* m_document;
+  QHash<DovObjectID, DovObject*> m_topLevelObjects;
+  QSet<DovObjectID> m_pendingAdded;
+  QSet<DovObjectID> m_pendingRemoved;
+  ModificationSet m_pendingModified;
+  SelectionSet m_pendingSelection;
+  QList<DovObjectID> m_pendingScrolls;
+  QList<QAction*> m_pendingPopupActions;
+  QTimer* m_batchTimer = nullptr;
+  bool m_batchPending = false;
+  bool m_batchTimerEnabled = true;
+  QHash<int, EditHash> m_canvasEdits;
+  int m_updateDepth = 0;
+  // Whether the outermost open bracket froze the stack (so only that one thaws).
+  bool m_stackFrozen = false;
+  QList<DovCanvas*> m_canvases;
+};

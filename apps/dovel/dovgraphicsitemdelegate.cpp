@@ -1,0 +1,3 @@
+#include "dovgraphicsitemdelegate.h"
+
+DovGraphicsItemDelegate::~DovGraphicsItemDelegate() = default;

@@ -1,0 +1,184 @@
+#include "dovgraphicsscene.h"
+
+#include "dovblankcanvasgraphicsitem.h"
+#include "dovgraphicsitem.h"
+#include "dovgraphicsitemdelegate.h"
+#include "dovguitheme.h"
+#include "dovtoplevelgraphicsitem.h"
+
+#include <QEvent>
+#include <QGraphicsSceneHelpEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QPainter>
+#include <QTransform>
+#include <cmath>
+
+DovGraphicsScene::DovGraphicsScene(DovGraphicsItemDelegate* delegate, QObject* parent)
+    : QGraphicsScene(parent), m_delegate(delegate)
+{
+}
+
+DovGraphicsScene::~DovGraphicsScene() = default;
+
+void DovGraphicsScene::openEditBracket()
+{
+  m_editBracketOpen = true;
+  if (m_delegate)
+    m_delegate->startUpdates();
+}
+
+void DovGraphicsScene::closeEditBracket()
+{
+  m_editBracketOpen = false;
+  if (m_delegate)
+    m_delegate->endUpdates();
+}
+
+void DovGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+  QGraphicsScene::mousePressEvent(event);
+  // Only a left press that an item took starts a run of edits: a press on
+  // the empty canvas (rubber band) edits nothing.
+  if (!m_editBracketOpen && event->button() == Qt::LeftButton && mouseGrabberItem())
+    openEditBracket();
+}
+
+void DovGraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+  QGraphicsScene::mouseReleaseEvent(event);
+  if (m_editBracketOpen) {
+    closeEditBracket();
+    emit doneEditing();
+  }
+}
+
+void DovGraphicsScene::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+  // A double click is its own run of edits (for example a collapse it toggles).
+  if (!m_editBracketOpen)
+    openEditBracket();
+  QGraphicsScene::mouseDoubleClickEvent(event);
+  closeEditBracket();
+}
+
+bool DovGraphicsScene::event(QEvent* event)
+{
+  switch (event->type()) {
+  case QEvent::WindowActivate:
+    m_windowActive = true;
+    break;
+  case QEvent::WindowDeactivate:
+    if (m_windowActive) {
+      // Another view of this scene is still the active window: the scene and
+      // its items stay active (no focus loss, selection kept bright).
+      if (hasActiveView(this)) {
+        event->accept();
+        return true;
+      }
+      m_windowActive = false;
+    }
+    break;
+  default:
+    break;
+  }
+  return QGraphicsScene::event(event);
+}
+
+void DovGraphicsScene::helpEvent(QGraphicsSceneHelpEvent* event)
+{
+  QGraphicsItem* item = itemAt(event->scenePos(), QTransform());
+  if (!item) {
+    // Leave a tool tip that is showing as it is.
+    event->accept();
+    return;
+  }
+  if (auto* dovItem = dynamic_cast<DovGraphicsItem*>(item)) {
+    DovObjProps* info = dovItem->objectInfo();
+    if (info && info->hasProperty(DovObjProps::PropHiddenLink) && info->property(DovObjProps::PropHiddenLink).toBool()) {
+      event->accept();
+      return;
+    }
+  }
+  QGraphicsScene::helpEvent(event);
+}
+
+void DovGraphicsScene::drawBackground(QPainter* painter, const QRectF& rect)
+{
+  QGraphicsScene::drawBackground(painter, rect);
+  DovGUITheme* theme = m_delegate ? m_delegate->theme() : nullptr;
+  if (!theme || !theme->gridShow())
+    return;
+  const int gx = int(theme->gridSizeH());
+  const int gy = int(theme->gridSizeV());
+  painter->save();
+  painter->setPen(theme->gridColor());
+  // A grid step below 1 draws no lines in that direction (it would never end).
+  if (gx >= 1) {
+    const double right = rect.left() + rect.width();
+    for (int x = int(gx * std::ceil(rect.left() / gx)); x < right; x += gx)
+      painter->drawLine(x, int(rect.top()), x, int(rect.top() + rect.height()));
+  }
+  if (gy >= 1) {
+    const double bottom = rect.top() + rect.height();
+    for (int y = int(gy * std::ceil(rect.top() / gy)); y < bottom; y += gy)
+      painter->drawLine(int(rect.left()), y, int(rect.left() + rect.width()), y);
+  }
+  painter->restore();
+}
+
+void clearSceneSelection(QGraphicsScene* scene)
+{
+  if (scene)
+    scene->clearSelection();
+}
+
+static QRectF unitedSceneRects(const QList<QGraphicsItem*>& items)
+{
+  QRectF united;
+  for (QGraphicsItem* item : items)
+    // The hint and its pictures and texts are no content.
+    if (!dynamic_cast<DovBlankCanvasGraphicsItem*>(item->topLevelItem()))
+      united = united.united(item->sceneBoundingRect());
+  return united;
+}
+
+QRectF contentBoundingRect(QGraphicsScene* scene)
+{
+  return scene ? unitedSceneRects(scene->items()) : QRectF();
+}
+
+QRectF selectionBoundingRect(QGraphicsScene* scene)
+{
+  return scene ? unitedSceneRects(scene->selectedItems()) : QRectF();
+}
+
+bool isEditingSelection(QGraphicsScene* scene)
+{
+  if (!scene)
+    return false;
+  for (QGraphicsItem* item : scene->selectedItems())
+    if (auto* top = dynamic_cast<DovTopLevelGraphicsItem*>(item))
+      if (top->isEditing())
+        return true;
+  return false;
+}
+
+void finishEditingSelection(QGraphicsScene* scene)
+{
+  if (!scene)
+    return;
+  for (QGraphicsItem* item : scene->selectedItems())
+    if (auto* top = dynamic_cast<DovTopLevelGraphicsItem*>(item))
+      top->finishEditing();
+}
+
+bool hasActiveView(QGraphicsScene* scene)
+{
+  if (!scene)
+    return false;
+  for (QGraphicsView* view : scene->views())
+    if (view->isActiveWindow())
+      return true;
+  return false;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The graphics scene of one canvas. On top of Qt's scene it brackets every
+// mouse gesture that an item takes as one run of canvas edits (so the moves
+// and resizes of one drag become one undo step), draws the background grid,
+// keeps tool tips of hidden connections away, and stays active while one of
+// its views is still the active window.
+
+#include <QGraphicsScene>
+#include <QRectF>
+
+class DovGraphicsItemDelegate;
+
+class DovGraphicsScene : public QGraphicsScene {
+  Q_OBJECT
+public:
+  // The delegate is kept for the scene's lifetime and not owned.
+  DovGraphicsScene(DovGraphicsItemDelegate* delegate, QObject* parent);
+  ~DovGraphicsScene() override;
+
+  DovGraphicsItemDelegate* itemDelegate() const { return m_delegate; }
+  // A gesture's run of edits was started and not yet ended.
+  bool isEditBracketOpen() const { return m_editBracketOpen; }
+  // A window activation arrived and no deactivation that was let through.
+  bool isWindowActive() const { return m_windowActive; }
+
+signals:
+  // A mouse gesture that started a run of edits ended with the button release.
+  void doneEditing();
+
+protected:
+  bool event(QEvent* event) override;
+  void helpEvent(QGraphicsSceneHelpEvent* event) override;
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+  void drawBackground(QPainter* painter, const QRectF& rect) override;
+
+private:
+  void openEditBracket();
+  void closeEditBracket();
+
+  DovGraphicsItemDelegate* const m_delegate;
+  bool m_editBracketOpen = false;
+  bool m_windowActive = false;
+};
+
+// Scene helpers used by the canvas and its scene controller.
+void clearSceneSelection(QGraphicsScene* scene);
+// Union of the scene rectangles of every item but the blank-canvas hint;
+// empty for a scene without content.
+QRectF contentBoundingRect(QGraphicsScene* scene);
+// The same union over the selected items.
+QRectF selectionBoundingRect(QGraphicsScene* scene);
+// A selected top-level item is editing a text in place.
+bool isEditingSelection(QGraphicsScene* scene);
+// Every selected top-level item ends its in-place editing.
+void finishEditingSelection(QGraphicsScene* scene);
+// One of the scene's views is the active window.
+bool hasActiveView(QGraphicsScene* scene);

@@ -1,0 +1,1022 @@
+#include "dovlinkcomponentgraphicsitem.h"
+
+#include "dovapp.h"
+#include "dovbreakpointitem.h"
+#include "dovcanvas.h"
+#include "dovgraphicsitemdelegate.h"
+#include "dovguitheme.h"
+#include "dovlinkfeaturecountitem.h"
+#include "dovlinkhighlightitem.h"
+#include "dovportcanvasitem.h"
+#include "dovtoplevelgraphicsitem.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPathStroker>
+#include <QPalette>
+#include <QVector2D>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace {
+
+// Hidden connections always show stems of this length, whatever the theme
+// says, so their end markers sit clear of the ports.
+constexpr int kHiddenStemLength = 20;
+// Width of the hit band along the connection, independent of the pen.
+constexpr int kHitWidth = 32;
+
+QList<QPointF> toPointList(const QVariant& value) {
+  if (!value.isValid())
+    return {};
+  if (value.canConvert<QList<QPointF>>())
+    return value.value<QList<QPointF>>();
+  QList<QPointF> points;
+  for (const QVariant& entry : value.toList()) {
+    if (entry.canConvert<QPointF>())
+      points.append(entry.toPointF());
+  }
+  return points;
+}
+
+ui::core::Colour<int> toColourRecord(const QVariant& value) {
+  if (value.canConvert<ui::core::Colour<int>>())
+    return value.value<ui::core::Colour<int>>();
+  if (value.metaType().id() == QMetaType::QColor)
+    return DovGUITheme::fromColor(value.value<QColor>());
+  if (value.metaType().id() == QMetaType::QString)
+    return ui::core::Colour<int>::fromString(value.toString());
+  return ui::core::Colour<int>{};
+}
+
+} // namespace
+
+DovLinkComponentGraphicsItem::DovLinkComponentGraphicsItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel)
+    : DovComponentGraphicsItem(id, topLevel, nullptr) {
+  setFlag(QGraphicsItem::ItemIsSelectable);
+  setAcceptHoverEvents(true);
+  m_countLabel = new DovLinkFeatureCountItem(this);
+  connect(this, &DovGraphicsItem::infoChanged, m_countLabel, &DovFeatureCountItem::prepareForUpdate);
+}
+
+DovLinkComponentGraphicsItem::~DovLinkComponentGraphicsItem() {
+  // The ports drop the stems they drew for this connection. The ports we
+  // listened to are asked too: they may no longer be registered.
+  QSet<DovPortCanvasItem*> ports;
+  for (DovPortCanvasItem* port : {fromPortItem(), toPortItem(), m_fromPort.data(), m_toPort.data(),
+                                  m_portUnderDraggedEnd.data()}) {
+    if (port)
+      ports.insert(port);
+  }
+  for (DovPortCanvasItem* port : std::as_const(ports))
+    port->removeStem(this);
+  m_vertices.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Point lists
+
+int DovLinkComponentGraphicsItem::stemLength() const {
+  DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
+  const int length = theme ? int(theme->linkStemLength()) : 0;
+  return std::max(0, length);
+}
+
+bool DovLinkComponentGraphicsItem::propertyFlag(int key) const {
+  DovObjProps* info = objectInfo();
+  return info && info->hasProperty(key) && info->property(key).toBool();
+}
+
+QList<QPointF> DovLinkComponentGraphicsItem::allPoints() const {
+  const double stem = isHidden() ? kHiddenStemLength : stemLength();
+  QList<QPointF> points;
+  points.reserve(m_vertices.size() + 4);
+  points << m_fromPoint << m_fromPoint + QPointF(stem, 0);
+  points << m_vertices;
+  points << m_toPoint - QPointF(stem, 0) << m_toPoint;
+  return points;
+}
+
+QList<QPointF> DovLinkComponentGraphicsItem::visiblePoints() const {
+  const double stem = stemLength();
+  QList<QPointF> points;
+  points.reserve(m_vertices.size() + 2);
+  points << m_fromPoint + QPointF(stem, 0);
+  points << m_vertices;
+  points << m_toPoint - QPointF(stem, 0);
+  return points;
+}
+
+int DovLinkComponentGraphicsItem::numVisiblePoints() const { return visiblePoints().size(); }
+
+QPointF DovLinkComponentGraphicsItem::vertexOne() const {
+  return m_vertices.isEmpty() ? QPointF() : m_vertices.first();
+}
+
+QPointF DovLinkComponentGraphicsItem::selectionPoint() {
+  const QRectF bounds = boundingRect();
+  if (m_vertices.isEmpty())
+    return bounds.center() - bounds.topLeft();
+  const QList<QPointF> points = visiblePoints();
+  return QRectF(points.at(0), points.at(1)).normalized().center() - bounds.topLeft();
+}
+
+DovPortCanvasItem* DovLinkComponentGraphicsItem::portItemFor(int key) const {
+  DovObjProps* info = objectInfo();
+  if (!info || !delegate())
+    return nullptr;
+  const DovObjectID portId = info->property(key).toULongLong();
+  if (portId == 0)
+    return nullptr;
+  return qobject_cast<DovPortCanvasItem*>(delegate()->itemForObject(portId));
+}
+
+DovPortCanvasItem* DovLinkComponentGraphicsItem::fromPortItem() const {
+  return portItemFor(DovObjProps::PropFromPort);
+}
+
+DovPortCanvasItem* DovLinkComponentGraphicsItem::toPortItem() const {
+  return portItemFor(DovObjProps::PropToPort);
+}
+
+QString DovLinkComponentGraphicsItem::fromObjectIdString() const {
+  DovPortCanvasItem* port = fromPortItem();
+  return port ? port->objectIdString() : QString();
+}
+
+QString DovLinkComponentGraphicsItem::toObjectIdString() const {
+  DovPortCanvasItem* port = toPortItem();
+  return port ? port->objectIdString() : QString();
+}
+
+QString DovLinkComponentGraphicsItem::fromNodeIdString() const {
+  DovPortCanvasItem* port = fromPortItem();
+  return port && port->topLevelItem() ? port->topLevelItem()->objectIdString() : QString();
+}
+
+QString DovLinkComponentGraphicsItem::toNodeIdString() const {
+  DovPortCanvasItem* port = toPortItem();
+  return port && port->topLevelItem() ? port->topLevelItem()->objectIdString() : QString();
+}
+
+// ---------------------------------------------------------------------------
+// Paths
+
+void DovLinkComponentGraphicsItem::curveSegmentTo(QPainterPath& path, const QPointF& from, const QPointF& to) {
+  const double dx = std::abs(to.x() - from.x());
+  const double control = dx > 50 ? 0.8 * dx : 40;
+  path.cubicTo(QPointF(from.x() + control, from.y()), QPointF(to.x() - control, to.y()), to);
+}
+
+int DovLinkComponentGraphicsItem::orthogonalSegmentTo(QPainterPath& path, int incoming, const QPointF& from,
+                                                      const QPointF& to) {
+  bool verticalFirst = false;
+  switch (incoming) {
+  case Left: verticalFirst = to.x() > from.x(); break;
+  case Right: verticalFirst = from.x() > to.x(); break;
+  case Down: verticalFirst = to.y() >= from.y(); break;
+  case Up: verticalFirst = from.y() >= to.y(); break;
+  default: break;
+  }
+
+  if (verticalFirst && from.x() > to.x()) {
+    const double midY = (from.y() + to.y()) / 2;
+    path.lineTo(from.x(), midY);
+    path.lineTo(to.x(), midY);
+  } else if (verticalFirst) {
+    path.lineTo(from.x(), to.y());
+    path.lineTo(to.x(), to.y());
+  } else {
+    const double midX = (from.x() + to.x()) / 2;
+    path.lineTo(midX, from.y());
+    path.lineTo(midX, to.y());
+  }
+  const QPointF last = path.currentPosition();
+  path.lineTo(to);
+
+  if (to.x() > last.x())
+    return Right;
+  if (last.x() > to.x())
+    return Left;
+  return to.y() <= last.y() ? Up : Down;
+}
+
+QPainterPath DovLinkComponentGraphicsItem::routedPath(int style, const QPointF& start, const QPointF& end) {
+  QPainterPath path(start);
+  if (style == 1)
+    curveSegmentTo(path, start, end);
+  else if (style == 2)
+    orthogonalSegmentTo(path, Right, start, end);
+  else
+    path.lineTo(end);
+  return path;
+}
+
+QList<QPointF> DovLinkComponentGraphicsItem::fromStemSegment(int inset) const {
+  const QList<QPointF> points = allPoints();
+  if (points.size() < 2 || points.at(0) == points.at(1))
+    return {};
+  return {points.at(0), QPointF(points.at(1).x() - inset / 2.0, points.at(1).y())};
+}
+
+QList<QPointF> DovLinkComponentGraphicsItem::toStemSegment(int inset) const {
+  const QList<QPointF> points = allPoints();
+  if (points.size() < 2)
+    return {};
+  const QPointF a = points.at(points.size() - 2);
+  const QPointF b = points.at(points.size() - 1);
+  if (a == b)
+    return {};
+  return {QPointF(a.x() + inset / 2.0, a.y()), b};
+}
+
+QPainterPath DovLinkComponentGraphicsItem::linePath(const QList<QPointF>& filter, int inset) const {
+  const QList<QPointF> points = allPoints();
+  if (points.size() < 2)
+    return {};
+
+  const int style = DovApp::connectionStyle();
+  QPainterPath middle;
+  QPointF prev = points.at(1);
+  int direction = Right;
+  bool started = false;
+  if (points.size() > 3) {
+    for (int i = 2; i <= points.size() - 2; ++i) {
+      const QPointF p = points.at(i);
+      if (filter.isEmpty() || (filter.contains(prev) && filter.contains(p))) {
+        if (!started)
+          middle.moveTo(prev);
+        if (style == 2)
+          direction = orthogonalSegmentTo(middle, direction, prev, p);
+        else if (style == 1)
+          curveSegmentTo(middle, prev, p);
+        else
+          middle.lineTo(p);
+        started = true;
+      }
+      prev = p;
+    }
+  }
+
+  QPainterPath result;
+  result.addPath(middle);
+
+  const int count = points.size();
+  if (filter.isEmpty() || (filter.contains(points.at(0)) && filter.contains(points.at(1)))) {
+    const QList<QPointF> stem = fromStemSegment(inset);
+    if (stem.size() == 2) {
+      result.moveTo(stem.at(0));
+      result.lineTo(stem.at(1));
+    }
+  }
+  if (filter.isEmpty() || (filter.contains(points.at(count - 2)) && filter.contains(points.at(count - 1)))) {
+    const QList<QPointF> stem = toStemSegment(inset);
+    if (stem.size() == 2) {
+      result.moveTo(stem.at(0));
+      result.lineTo(stem.at(1));
+    }
+  }
+  return result;
+}
+
+QPainterPath DovLinkComponentGraphicsItem::linePath(int inset) const { return linePath({}, inset); }
+
+QPainterPath DovLinkComponentGraphicsItem::visibleLinePath(int inset) const {
+  return linePath(visiblePoints(), inset);
+}
+
+// ---------------------------------------------------------------------------
+// Point queries
+
+bool DovLinkComponentGraphicsItem::isOnStem(const QPointF& point) const {
+  const QList<QPointF> p = allPoints();
+  if (p.size() < 2)
+    return false;
+  const int h = (penWidth() + 4) / 2;
+  const int n = p.size();
+  const QRectF fromStem(p.at(0).x(), p.at(0).y() - 32, p.at(1).x() - h - p.at(0).x(),
+                        p.at(1).y() - p.at(0).y() + 64);
+  const QRectF toStem(p.at(n - 2).x() + h, p.at(n - 2).y() - 32, p.at(n - 1).x() - (p.at(n - 2).x() + h),
+                      p.at(n - 1).y() - p.at(n - 2).y() + 64);
+  return fromStem.contains(point) || toStem.contains(point);
+}
+
+int DovLinkComponentGraphicsItem::segmentAt(const QPointF& point) const {
+  const QList<QPointF> v = visiblePoints();
+  if (v.size() == 2)
+    return 0;
+  for (int i = 0; i + 1 < v.size(); ++i) {
+    const QPointF d = v.at(i) - point;
+    QLineF probe(point, point + QPointF(d.y(), -d.x()));
+    if (probe.length() > 0)
+      probe.setLength(5 * std::hypot(d.x(), d.y()));
+    const QLineF cross(2 * point - probe.p2(), probe.p2());
+    if (QLineF(v.at(i), v.at(i + 1)).intersects(cross) == QLineF::BoundedIntersection)
+      return i;
+  }
+  return -1;
+}
+
+int DovLinkComponentGraphicsItem::nearestVertexIndex(const QPointF& point) const {
+  const QList<QPointF> v = visiblePoints();
+  std::map<double, int> byDistance;
+  for (int i = 0; i < v.size(); ++i) {
+    const QPointF d = v.at(i) - point;
+    byDistance.insert_or_assign(std::hypot(d.x(), d.y()), i - 1);
+  }
+  return byDistance.empty() ? -2 : byDistance.begin()->second;
+}
+
+double DovLinkComponentGraphicsItem::percentAtPoint(const QPointF& point) const {
+  const QPainterPath path = linePath(penWidth());
+  if (path.isEmpty())
+    return 0;
+  auto distance = [&](double t) {
+    const QPointF d = path.pointAtPercent(std::clamp(t, 0.0, 1.0)) - point;
+    return std::hypot(d.x(), d.y());
+  };
+  double lo = 0;
+  double hi = 1;
+  double mid = 0.5;
+  for (;;) {
+    mid = (lo + hi) / 2;
+    const double d1 = distance((lo + mid) / 2);
+    const double d2 = distance((mid + hi) / 2);
+    if (d2 > d1) {
+      if (mid - 1e-5 > lo)
+        hi = mid;
+      else
+        break;
+    } else {
+      if (hi - 1e-5 > mid)
+        lo = mid;
+      else
+        break;
+    }
+  }
+  return mid;
+}
+
+QPointF DovLinkComponentGraphicsItem::projectOnSegment(const QPointF& point, int segment) const {
+  if (segment < 0)
+    return {};
+  const QList<QPointF> v = visiblePoints();
+  if (v.size() < segment + 2)
+    return {};
+  const QPointF c = v.at(segment);
+  const QPointF b = v.at(segment + 1);
+  const float px = float(point.x() - c.x());
+  const float py = float(point.y() - c.y());
+  const float bx = float(b.x() - c.x());
+  const float by = float(b.y() - c.y());
+  const float lengthSquared = bx * bx + by * by;
+  if (lengthSquared <= 0.0f)
+    return {};
+  const float t = (px * bx + py * by) / lengthSquared;
+  if (t > 0.0f && t < 1.0f)
+    return c + double(t) * (b - c);
+  return {};
+}
+
+QLineF DovLinkComponentGraphicsItem::hoveredSegment() const {
+  const QList<QPointF> v = visiblePoints();
+  const int k = m_hoverIndex;
+  if (k < 0 || k >= v.size())
+    return QLineF(QPointF(), QPointF());
+  if (k == 0)
+    return QLineF(v.at(0), v.at(1));
+  if (k == v.size() - 1)
+    return QLineF(v.at(k - 1), v.at(k));
+  const QLineF probe(m_hoverPoint + QPointF(0, 10), m_hoverPoint - QPointF(0, 10));
+  const QLineF before(v.at(k - 1), v.at(k));
+  if (before.intersects(probe) == QLineF::BoundedIntersection)
+    return before;
+  const QLineF after(v.at(k), v.at(k + 1));
+  if (after.intersects(probe) == QLineF::BoundedIntersection)
+    return after;
+  return QLineF(QPointF(), QPointF());
+}
+
+// ---------------------------------------------------------------------------
+// Shape and bounds
+
+QPainterPath DovLinkComponentGraphicsItem::shape() const {
+  QPainterPathStroker stroker;
+  stroker.setWidth(kHitWidth);
+  stroker.setCapStyle(Qt::RoundCap);
+  return stroker.createStroke(linePath(kHitWidth));
+}
+
+QRectF DovLinkComponentGraphicsItem::calculateBoundingRect() const {
+  QRectF bounds = shape().boundingRect();
+  if (bounds.width() != 0 || bounds.height() != 0)
+    bounds.adjust(-0.5, -0.5, 0.5, 0.5);
+  return bounds | textRect();
+}
+
+QRectF DovLinkComponentGraphicsItem::textRect() const {
+  return m_countLabel ? m_countLabel->labelRect() : QRectF();
+}
+
+QPointF DovLinkComponentGraphicsItem::anchorPoint(qreal fraction) const {
+  if (fraction < 0 || fraction > 1) {
+    const QList<QPointF> points = allPoints();
+    const int half = points.size() / 2;
+    return (points.at(half - 1) + points.at(half)) / 2;
+  }
+  const QPainterPath path = linePath(penWidth());
+  return path.isEmpty() ? QPointF() : path.pointAtPercent(fraction);
+}
+
+// ---------------------------------------------------------------------------
+// Updates
+
+void DovLinkComponentGraphicsItem::setEndFromPort(DovPortCanvasItem* port, bool fromEnd) {
+  if (!port)
+    return;
+  const QPointF point = mapFromItem(port, port->attachPoint());
+  if (fromEnd)
+    m_fromPoint = point;
+  else
+    m_toPoint = point;
+}
+
+void DovLinkComponentGraphicsItem::fromNodeMoved() {
+  prepareGeometryChange();
+  setEndFromPort(fromPortItem(), true);
+  resize();
+  emit positionChanged();
+}
+
+void DovLinkComponentGraphicsItem::toNodeMoved() {
+  prepareGeometryChange();
+  setEndFromPort(toPortItem(), false);
+  resize();
+  emit positionChanged();
+}
+
+void DovLinkComponentGraphicsItem::resize() {
+  DovGraphicsItem::resize();
+  m_hoverIndex = -2;
+  m_hoverPoint = QPointF();
+  if (DovTopLevelGraphicsItem* top = topLevelItem())
+    top->resize();
+}
+
+void DovLinkComponentGraphicsItem::objectModified(int flags) {
+  DovComponentGraphicsItem::objectModified(flags);
+  prepareGeometryChange();
+  m_vertices.clear();
+
+  // Listen to the current end ports alone.
+  QObject::disconnect(m_fromPortConnection);
+  QObject::disconnect(m_toPortConnection);
+
+  if (DovObjProps* info = objectInfo()) {
+    DovPortCanvasItem* from = fromPortItem();
+    DovPortCanvasItem* to = toPortItem();
+    // A port this connection no longer ends at stops drawing its stem.
+    if (m_fromPort && m_fromPort != from && m_fromPort != to)
+      m_fromPort->removeStem(this);
+    if (m_toPort && m_toPort != to && m_toPort != from)
+      m_toPort->removeStem(this);
+    m_fromPort = from;
+    m_toPort = to;
+
+    if (from) {
+      setEndFromPort(from, true);
+      m_fromPortConnection = connect(from, &DovGraphicsItem::positionChanged, this,
+                                     &DovLinkComponentGraphicsItem::fromNodeMoved);
+      from->updateStem(this);
+    }
+    if (to) {
+      setEndFromPort(to, false);
+      m_toPortConnection = connect(to, &DovGraphicsItem::positionChanged, this,
+                                   &DovLinkComponentGraphicsItem::toNodeMoved);
+      to->updateStem(this);
+    }
+    updatePortStems();
+
+    for (const QPointF& point : toPointList(info->property(DovObjProps::PropVertices)))
+      m_vertices.append(mapFromDocument(point));
+
+    if (auto* highlight = static_cast<DovLinkHighlightItem*>(existingHighlightItem()))
+      highlight->setExtraWidth(penWidth());
+    resize();
+  }
+  emit positionChanged();
+}
+
+void DovLinkComponentGraphicsItem::moveVertices(const QPointF& delta) {
+  QList<QPointF> documentPoints;
+  documentPoints.reserve(m_vertices.size());
+  for (QPointF& vertex : m_vertices) {
+    vertex += delta;
+    documentPoints.append(mapToDocument(vertex));
+  }
+  if (delegate())
+    delegate()->reportObjectUpdate(this, DovObjProps::ModVerticesReplaced, QVariant::fromValue(documentPoints));
+}
+
+void DovLinkComponentGraphicsItem::updatePortStems() {
+  if (DovPortCanvasItem* to = toPortItem())
+    to->updateStemZValues();
+  if (DovPortCanvasItem* from = fromPortItem())
+    from->updateStemZValues();
+}
+
+DovHighlightItem* DovLinkComponentGraphicsItem::highlightItem(bool) {
+  if (DovHighlightItem* existing = existingHighlightItem())
+    return existing;
+  auto* highlight = new DovLinkHighlightItem(this, penWidth());
+  setHighlightItem(highlight);
+  return highlight;
+}
+
+// ---------------------------------------------------------------------------
+// Appearance
+
+bool DovLinkComponentGraphicsItem::isHidden() const { return propertyFlag(DovObjProps::PropHiddenLink); }
+
+bool DovLinkComponentGraphicsItem::isBreakpointHit() const {
+  return propertyFlag(DovObjProps::PropBreakpointHit);
+}
+
+bool DovLinkComponentGraphicsItem::isEnabled() const {
+  DovObjProps* info = objectInfo();
+  return info && info->property(DovObjProps::PropEnabled).toBool();
+}
+
+bool DovLinkComponentGraphicsItem::isCollapsed() const {
+  if (!isHidden() || isBreakpointHit() || isSelected())
+    return false;
+  DovGraphicsItemDelegate* d = delegate();
+  return !(d && d->isLinkEndSelected(const_cast<DovLinkComponentGraphicsItem*>(this)));
+}
+
+bool DovLinkComponentGraphicsItem::isRevealed() const { return isHidden() && !isCollapsed(); }
+
+int DovLinkComponentGraphicsItem::penWidth() const {
+  DovObjProps* info = objectInfo();
+  if (!isBreakpointHit()) {
+    if (isHidden())
+      return 2;
+    if (info && info->hasProperty(DovObjProps::PropPenWidth))
+      return info->property(DovObjProps::PropPenWidth).toInt();
+  }
+  DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
+  return theme ? int(theme->penWidth(info)) : 4;
+}
+
+int DovLinkComponentGraphicsItem::portStemPenWidth() const { return isHidden() ? 4 : penWidth(); }
+
+int DovLinkComponentGraphicsItem::penStyle() const {
+  if (isBreakpointHit())
+    return Qt::SolidLine;
+  if (isRevealed())
+    return Qt::DashLine;
+  DovObjProps* info = objectInfo();
+  if (!info || !info->hasProperty(DovObjProps::PropPenStyle))
+    return Qt::SolidLine;
+  return info->property(DovObjProps::PropPenStyle).toInt();
+}
+
+QColor DovLinkComponentGraphicsItem::themePenColour() const {
+  DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
+  return theme ? theme->penColor(objectInfo()) : QColor();
+}
+
+ui::core::Colour<int> DovLinkComponentGraphicsItem::stemColour() const {
+  DovObjProps* info = objectInfo();
+  if (!isBreakpointHit() && info && info->hasProperty(DovObjProps::PropColour) && isEnabled())
+    return toColourRecord(info->property(DovObjProps::PropColour));
+  return DovGUITheme::fromColor(themePenColour());
+}
+
+ui::core::Colour<int> DovLinkComponentGraphicsItem::lineColour() const {
+  if (isCollapsed()) {
+    ui::core::Colour<int> transparent;
+    transparent.c1 = transparent.c2 = transparent.c3 = 0;
+    transparent.alpha = 0;
+    transparent.spec = ui::core::kRGB;
+    return transparent;
+  }
+  if (isHidden()) {
+    if (isBreakpointHit())
+      return DovGUITheme::fromColor(themePenColour());
+    DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
+    return DovGUITheme::fromColor(theme ? theme->penColorRevealed() : QColor(192, 192, 192));
+  }
+  return stemColour();
+}
+
+QString DovLinkComponentGraphicsItem::penWidthName() const {
+  const int width = penWidth();
+  if (width == 2)
+    return QStringLiteral("2");
+  if (width <= 4)
+    return QStringLiteral("Normal");
+  if (width > 8)
+    return QStringLiteral("ExtraThick");
+  return QStringLiteral("Thick");
+}
+
+QString DovLinkComponentGraphicsItem::penStyleName() const {
+  switch (penStyle()) {
+  case Qt::DashLine: return QStringLiteral("DashLine");
+  case Qt::DotLine: return QStringLiteral("DotLine");
+  case Qt::DashDotLine: return QStringLiteral("DashDotLine");
+  case Qt::DashDotDotLine: return QStringLiteral("DashDotDotLine");
+  default: return QStringLiteral("SolidLine");
+  }
+}
+
+QString DovLinkComponentGraphicsItem::penColourName() const { return colourToString(lineColour(), true); }
+
+QString DovLinkComponentGraphicsItem::stemPenColourName() const { return colourToString(stemColour(), true); }
+
+void DovLinkComponentGraphicsItem::updateBreakpointGlyphs(bool visible) {
+  QGraphicsItem* container = parentItem();
+  if (!container)
+    return;
+  const QRectF r = textRect();
+  for (QGraphicsItem* child : container->childItems()) {
+    auto* glyph = dynamic_cast<DovBreakpointItem*>(child);
+    if (!glyph)
+      continue;
+    glyph->setPos(r.center());
+    glyph->setGlyphWidth(r.width());
+    glyph->setVisible(visible);
+  }
+}
+
+void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+  DovObjProps* info = objectInfo();
+  const bool hidden = isHidden();
+  if (hidden && info && info->objectType() == DovObjProps::AttributeLink)
+    return;
+  DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
+
+  const QColor line = DovGUITheme::toColor(lineColour());
+  const bool visible = line.alpha() > 0;
+
+  updateBreakpointGlyphs(visible);
+
+  if (m_countLabel) {
+    if (propertyFlag(DovObjProps::PropHasBreakpoint))
+      m_countLabel->setVisible(false);
+    else
+      m_countLabel->setVisible(visible && !m_countLabel->label().isEmpty());
+  }
+
+  const QColor stem = DovGUITheme::toColor(stemColour());
+
+  painter->save();
+  if (theme)
+    painter->setFont(theme->objectFont(0));
+
+  QList<QPointF> inner = allPoints();
+  inner.removeFirst();
+  inner.removeLast();
+  const int width = penWidth();
+  const int style = penStyle();
+
+  QPen stemPen = painter->pen();
+  stemPen.setWidth(4);
+  stemPen.setColor(stem);
+  stemPen.setStyle(Qt::SolidLine);
+  const QColor themeColour = themePenColour();
+
+  auto drawStem = [&](const QList<QPointF>& segment, bool fromEnd) {
+    QPainterPath path;
+    if (segment.size() == 2) {
+      path.moveTo(segment.at(0));
+      path.lineTo(segment.at(1));
+    }
+    if (hidden && segment.size() == 2) {
+      QLinearGradient gradient(segment.at(0), segment.at(1));
+      gradient.setColorAt(0, fromEnd ? stem : themeColour);
+      gradient.setColorAt(1, fromEnd ? themeColour : stem);
+      stemPen.setBrush(gradient);
+      painter->setPen(stemPen);
+      painter->setBrush(gradient);
+    } else {
+      painter->setBrush(stem);
+      painter->setPen(stemPen);
+    }
+    painter->drawPath(path);
+  };
+
+  drawStem(fromStemSegment(width), true);
+
+  if (visible) {
+    const QPainterPath middle = linePath(inner, width);
+    QPainterPathStroker stroker;
+    stroker.setDashPattern(Qt::PenStyle(style));
+    stroker.setWidth(width);
+    QPainterPath stroke = stroker.createStroke(middle);
+    if (m_countLabel && !m_countLabel->label().isEmpty()) {
+      QPainterPath cut;
+      cut.addRoundedRect(textRect(), 30, 30, Qt::RelativeSize);
+      stroke = stroke.subtracted(cut);
+    }
+    painter->setBrush(line);
+    painter->setPen(Qt::NoPen);
+    painter->drawPath(stroke);
+  }
+
+  drawStem(toStemSegment(width), false);
+
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(line);
+
+  const double dotRadius = width + 4;
+  if (isHovered() || isSelected()) {
+    for (const QPointF& point : visiblePoints())
+      painter->drawEllipse(point, dotRadius, dotRadius);
+  }
+
+  const QList<QPointF> visibleList = visiblePoints();
+  const int k = m_hoverIndex;
+  const bool hoverValid = k >= 0 && k < visibleList.size();
+  QPointF hovered;
+  const QBrush highlightBrush = QApplication::palette().brush(QPalette::Highlight);
+  if (hoverValid) {
+    hovered = visibleList.at(k);
+    if (!m_hoverPoint.isNull()) {
+      QPainterPathStroker glow;
+      glow.setWidth(width + 16);
+      glow.setCapStyle(Qt::RoundCap);
+      QLinearGradient gradient(m_hoverPoint, hovered);
+      gradient.setColorAt(0, Qt::transparent);
+      gradient.setColorAt(1, line);
+      const QLineF segment = hoveredSegment();
+      const QPainterPath path =
+          linePath({segment.p1(), segment.p2()}, theme ? int(theme->penWidth(info)) : width);
+      painter->fillPath(glow.createStroke(path), gradient);
+    }
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(highlightBrush);
+    painter->drawEllipse(hovered, dotRadius, dotRadius);
+  }
+
+  if (hidden && !inner.isEmpty()) {
+    const double e = theme ? theme->hiddenEllipseSize() : 32;
+    QPen markerPen = stemPen;
+    QBrush markerBrush(stem);
+    if (!isEnabled()) {
+      markerPen.setColor(themeColour);
+      markerBrush.setColor(themeColour);
+    }
+    markerPen.setWidth(2);
+    painter->setPen(markerPen);
+    const QPointF first = inner.first();
+    const QPointF last = inner.last();
+    painter->setBrush(hoverValid && hovered == first ? highlightBrush : markerBrush);
+    painter->drawEllipse(first, e / 4, e / 4);
+    painter->setBrush(hoverValid && hovered == last ? highlightBrush : markerBrush);
+    painter->drawEllipse(last, e / 4, e / 4);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawArc(QRectF(first.x() - e / 2, first.y() - e / 2, e, e), 1440, -2880);
+    painter->drawArc(QRectF(last.x() - e / 2, last.y() - e / 2, e, e), 1440, 2880);
+  }
+
+  painter->restore();
+}
+
+// ---------------------------------------------------------------------------
+// Mouse and hover
+
+void DovLinkComponentGraphicsItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
+  if (isCollapsed()) {
+    DovComponentGraphicsItem::hoverEnterEvent(event);
+    return;
+  }
+  if (DovTopLevelGraphicsItem* top = topLevelItem())
+    top->setRaised(true);
+  DovComponentGraphicsItem::hoverEnterEvent(event);
+  if (isEditable() && isOnStem(event->pos()))
+    unsetCursor();
+}
+
+void DovLinkComponentGraphicsItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
+  QGraphicsItem::hoverMoveEvent(event);
+  if (!isEditable() || isCollapsed())
+    return;
+  const QPointF pos = event->pos();
+  if (isOnStem(pos))
+    unsetCursor();
+  else if (isSelected())
+    setCursor(Qt::SizeAllCursor);
+
+  const int c = nearestVertexIndex(pos);
+  m_hoverIndex = c + 1;
+  m_hoverPoint = c >= 0 ? projectOnSegment(pos, c) : QPointF();
+  if (c < 0 || m_hoverPoint.isNull())
+    m_hoverPoint = projectOnSegment(pos, m_hoverIndex);
+  update();
+}
+
+void DovLinkComponentGraphicsItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
+  DovComponentGraphicsItem::hoverLeaveEvent(event);
+  if (isCollapsed())
+    return;
+  if (DovTopLevelGraphicsItem* top = topLevelItem())
+    top->setRaised(isSelected());
+  m_hoverIndex = -2;
+  m_hoverPoint = QPointF();
+}
+
+void DovLinkComponentGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  if (!isEditable())
+    return;
+  if (isCollapsed() || isOnStem(event->pos())) {
+    event->ignore();
+    return;
+  }
+  DovComponentGraphicsItem::mousePressEvent(event);
+  event->accept();
+  if (event->button() != Qt::LeftButton)
+    return;
+  if (m_countLabel && m_countLabel->isVisible() && m_countLabel->labelRect().contains(event->pos()))
+    return;
+  const int grabbed = nearestVertexIndex(event->lastPos());
+  const int n = m_vertices.size();
+  if (grabbed < -1 || grabbed > n)
+    return;
+  m_grabbedIndex = grabbed;
+  m_endDragged = false;
+  if (grabbed == -1)
+    m_portUnderDraggedEnd = fromPortItem();
+  else if (grabbed == n)
+    m_portUnderDraggedEnd = toPortItem();
+}
+
+void DovLinkComponentGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+  if (!isEditable())
+    return;
+  QGraphicsItem::mouseMoveEvent(event);
+  const QPoint down = event->buttonDownScreenPos(Qt::LeftButton);
+  const QPoint now = event->screenPos();
+  if (std::abs(now.x() - down.x()) + std::abs(now.y() - down.y()) < QApplication::startDragDistance())
+    return;
+
+  m_hoverIndex = -2;
+  const int c = m_grabbedIndex;
+  const int n = m_vertices.size();
+  if (c < -1 || c > n)
+    return;
+  event->accept();
+  const QPointF pos = event->pos();
+
+  if (c == -1 || c >= n) {
+    const bool fromEnd = c == -1;
+    m_endDragged = true;
+    DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
+    const double s = theme ? theme->linkStemLength() : 0;
+    QPointF& end = fromEnd ? m_fromPoint : m_toPoint;
+    prepareGeometryChange();
+    end = fromEnd ? QPointF(pos.x() - s, pos.y()) : QPointF(pos.x() + s, pos.y());
+
+    if (m_portUnderDraggedEnd) {
+      m_portUnderDraggedEnd->setHighlight(false, NormalHover);
+      m_portUnderDraggedEnd->removeStem(this);
+      m_portUnderDraggedEnd = nullptr;
+    }
+
+    DovObjProps* info = objectInfo();
+    const int portKind = info && info->objectType() == DovObjProps::FeatureLink ? DovObjProps::FeaturePort
+                                                                               : DovObjProps::AttributePort;
+    // The delegate searches in scene coordinates; this item need not sit at
+    // the scene origin.
+    DovGraphicsItem* found =
+        delegate() ? delegate()->findConnectTarget(mapToScene(end), fromEnd ? DovObjProps::OutputPort
+                                                                            : DovObjProps::InputPort,
+                                                   portKind)
+                   : nullptr;
+    if (auto* port = qobject_cast<DovPortCanvasItem*>(found)) {
+      m_portUnderDraggedEnd = port;
+      port->setHighlight(true, PortConnect);
+      port->updateStem(this);
+      end = mapFromItem(port, port->attachPoint());
+      port->updateStemZValues();
+      setHighlight(isSelected(), NormalSelect);
+    } else {
+      setHighlight(true, Disconnect);
+    }
+  } else {
+    m_vertices[c] = pos;
+    if (delegate())
+      delegate()->reportObjectUpdate(this, DovObjProps::ModVertexMoved,
+                                     QVariant::fromValue(std::pair<int, QPointF>(c, mapToDocument(pos))));
+  }
+  resize();
+}
+
+void DovLinkComponentGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  DovComponentGraphicsItem::mouseReleaseEvent(event);
+  const int n = m_vertices.size();
+  if (m_grabbedIndex == -1 || m_grabbedIndex == n) {
+    event->accept();
+    DovObjectID portId = 0;
+    if (DovPortCanvasItem* port = m_portUnderDraggedEnd) {
+      port->setHighlight(false, NormalHover);
+      portId = port->objectId();
+      if (port != toPortItem() && port != fromPortItem())
+        port->removeStem(this);
+      m_portUnderDraggedEnd = nullptr;
+    }
+    m_grabbedIndex = -2;
+    // A click that moved nothing changes nothing in the document.
+    if (m_endDragged && delegate())
+      delegate()->reconnectLink(this, portId);
+  }
+  m_grabbedIndex = -2;
+  m_endDragged = false;
+}
+
+void DovLinkComponentGraphicsItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
+  if (isCollapsed() || isOnStem(event->pos())) {
+    event->ignore();
+    return;
+  }
+  QGraphicsItem::mouseDoubleClickEvent(event);
+  if (event->button() != Qt::LeftButton)
+    return;
+
+  // Comparison canvases open the side-by-side property view instead.
+  if (QObject* canvas = delegate() ? static_cast<QObject*>(delegate()->canvas()) : nullptr;
+      canvas && canvas->inherits("DovDiffCanvas")) {
+    bool accepts = false;
+    QMetaObject::invokeMethod(canvas, "acceptsObjectInteraction", Qt::DirectConnection,
+                              Q_RETURN_ARG(bool, accepts), Q_ARG(qulonglong, objectId()));
+    if (accepts) {
+      QMetaObject::invokeMethod(canvas, "showPropertyView", Qt::DirectConnection, Q_ARG(qulonglong, objectId()));
+      event->accept();
+      return;
+    }
+  }
+
+  if (m_countLabel && m_countLabel->isVisible() && m_countLabel->labelRect().contains(event->pos())) {
+    delegate()->visualizeCaches(objectId());
+    event->accept();
+    return;
+  }
+
+  const int segment = segmentAt(event->pos());
+  if (segment < 0)
+    return;
+  event->accept();
+  delegate()->insertLinkVertex(this, segment, mapToDocument(event->pos()));
+}
+
+void DovLinkComponentGraphicsItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {
+  if (isCollapsed())
+    return;
+  DovComponentGraphicsItem::contextMenuEvent(event);
+}
+
+QVariant DovLinkComponentGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value) {
+  if (change == QGraphicsItem::ItemSelectedHasChanged) {
+    const bool selected = value.toBool();
+    setHighlight(selected, NormalSelect);
+    if (delegate() && !delegate()->isMousePressed())
+      onSelectionChanged();
+    if (DovTopLevelGraphicsItem* top = topLevelItem())
+      top->setRaised(selected);
+    if (delegate())
+      delegate()->raiseRelatedItems(this, selected);
+  }
+  return DovComponentGraphicsItem::itemChange(change, value);
+}
+
+void DovLinkComponentGraphicsItem::onSelectionChanged() {
+  if (delegate())
+    delegate()->objectSelectionChanged(this, isSelected());
+}
+
+bool DovLinkComponentGraphicsItem::startEditing(bool, bool, DovSuperDocOperation*) { return false; }
+
+// ---------------------------------------------------------------------------
+
+QString colourToString(const ui::core::Colour<int>& colour, bool withAlpha) {
+  const bool angular = colour.spec == ui::core::kHSV || colour.spec == ui::core::kHSL;
+  const unsigned firstMax = angular ? 359u : 255u;
+  const bool valid = unsigned(colour.c1) <= firstMax && unsigned(colour.c2) <= 255u &&
+                     unsigned(colour.c3) <= 255u &&
+                     !(colour.spec == ui::core::kCMYK && colour.c4 && unsigned(*colour.c4) > 255u) &&
+                     unsigned(colour.alpha) <= 255u;
+  if (!valid)
+    return {};
+  QStringList parts{QString::number(colour.c1), QString::number(colour.c2), QString::number(colour.c3)};
+  if (colour.spec == ui::core::kCMYK && colour.c4)
+    parts << QString::number(*colour.c4);
+  if (withAlpha)
+    parts << QString::number(colour.alpha);
+  return parts.join(QLatin1Char(','));
+}

@@ -1,0 +1,167 @@
+#pragma once
+// The line of one connection on the canvas: where it starts and ends (the
+// attach points of its two port items), the short stems at both ends, the
+// user's vertices and the path through them in the application's routing
+// style, its look (pen, colours, hidden and revealed states, label and
+// breakpoint glyphs) and its gestures (vertex drags, end reconnection,
+// vertex insertion). Edits never touch the document directly: they are
+// reported through the item delegate.
+
+#include "dovcomponentgraphicsitem.h"
+
+#include <vexuicore/colour.h>
+
+#include <QLineF>
+#include <QList>
+#include <QMetaObject>
+#include <QPainterPath>
+#include <QPointF>
+#include <QPointer>
+
+class DovLinkFeatureCountItem;
+class DovLinkHighlightItem;
+class DovPortCanvasItem;
+class DovTopLevelGraphicsItem;
+
+class DovLinkComponentGraphicsItem : public DovComponentGraphicsItem {
+  Q_OBJECT
+  Q_PROPERTY(QList<QPointF> visiblePoints READ visiblePoints)
+  Q_PROPERTY(int numVisiblePoints READ numVisiblePoints)
+  Q_PROPERTY(QPointF vertexOne READ vertexOne)
+  Q_PROPERTY(QPointF selectionPoint READ selectionPoint)
+  Q_PROPERTY(QString vex_from_object_id READ fromObjectIdString)
+  Q_PROPERTY(QString vex_to_object_id READ toObjectIdString)
+  Q_PROPERTY(QString vex_fromNode_id READ fromNodeIdString)
+  Q_PROPERTY(QString vex_toNode_id READ toNodeIdString)
+  Q_PROPERTY(QString vex_penWidth READ penWidthName)
+  Q_PROPERTY(QString vex_penStyle READ penStyleName)
+  Q_PROPERTY(QString vex_penColour READ penColourName)
+  Q_PROPERTY(QString vex_stemPenColour READ stemPenColourName)
+  Q_PROPERTY(bool vex_hidden READ isHidden)
+  Q_PROPERTY(bool vex_revealed READ isRevealed)
+
+public:
+  // Directions of orthogonalSegmentTo.
+  enum Direction { Down = 0, Up = 1, Left = 2, Right = 3 };
+
+  DovLinkComponentGraphicsItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel);
+  ~DovLinkComponentGraphicsItem() override;
+
+  // Geometry, all in item coordinates.
+  QList<QPointF> allPoints() const;
+  QList<QPointF> visiblePoints() const;
+  int numVisiblePoints() const;
+  QList<QPointF> vertices() const { return m_vertices; }
+  QPointF fromPoint() const { return m_fromPoint; }
+  QPointF toPoint() const { return m_toPoint; }
+  QPointF vertexOne() const;
+  QPointF selectionPoint();
+  DovPortCanvasItem* fromPortItem() const;
+  DovPortCanvasItem* toPortItem() const;
+
+  QPainterPath linePath(const QList<QPointF>& filter, int inset) const;
+  QPainterPath linePath(int inset) const;
+  QPainterPath visibleLinePath(int inset) const;
+  QList<QPointF> fromStemSegment(int inset) const;
+  QList<QPointF> toStemSegment(int inset) const;
+  bool isOnStem(const QPointF& point) const;
+  int segmentAt(const QPointF& point) const;
+  int nearestVertexIndex(const QPointF& point) const;
+  double percentAtPoint(const QPointF& point) const;
+  QPointF projectOnSegment(const QPointF& point, int segment) const;
+  QLineF hoveredSegment() const;
+
+  int hoverIndex() const { return m_hoverIndex; }
+  QPointF hoverPoint() const { return m_hoverPoint; }
+  int grabbedIndex() const { return m_grabbedIndex; }
+  DovLinkFeatureCountItem* featureCountItem() const { return m_countLabel; }
+
+  // The path-building steps shared with the port's connect-drag preview.
+  static void curveSegmentTo(QPainterPath& path, const QPointF& from, const QPointF& to);
+  static int orthogonalSegmentTo(QPainterPath& path, int incoming, const QPointF& from, const QPointF& to);
+  // A whole connection from start to end in the given routing style.
+  static QPainterPath routedPath(int style, const QPointF& start, const QPointF& end);
+
+  // Appearance.
+  bool isHidden() const;
+  bool isRevealed() const;
+  bool isCollapsed() const;
+  int penWidth() const;
+  int penStyle() const;
+  int portStemPenWidth() const;
+  ui::core::Colour<int> stemColour() const;
+  ui::core::Colour<int> lineColour() const;
+
+  // DovGraphicsItem / DovComponentGraphicsItem
+  void objectModified(int flags) override;
+  QRectF textRect() const override;
+  QPointF anchorPoint(qreal fraction) const override;
+  QPainterPath shape() const override;
+  DovHighlightItem* highlightItem(bool force) override;
+  bool startEditing(bool viaMainComponent = false, bool selectAll = false,
+                    DovSuperDocOperation* operation = nullptr) override;
+  bool activate() override { return false; }
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+  // Moves every vertex by the delta and reports them all (modification 128).
+  void moveVertices(const QPointF& delta);
+  // Lets the end ports restack the stems they draw.
+  void updatePortStems();
+
+public slots:
+  void fromNodeMoved();
+  void toNodeMoved();
+  void resize() override;
+
+protected:
+  QRectF calculateBoundingRect() const override;
+  void onSelectionChanged() override;
+  QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+  void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+  void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
+  void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+  void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
+
+private:
+  QString fromObjectIdString() const;
+  QString toObjectIdString() const;
+  QString fromNodeIdString() const;
+  QString toNodeIdString() const;
+  QString penWidthName() const;
+  QString penStyleName() const;
+  QString penColourName() const;
+  QString stemPenColourName() const;
+  bool propertyFlag(int key) const;
+  bool isBreakpointHit() const;
+  bool isEnabled() const;
+  int stemLength() const;
+  QColor themePenColour() const;
+  DovPortCanvasItem* portItemFor(int key) const;
+  void setEndFromPort(DovPortCanvasItem* port, bool fromEnd);
+  void updateBreakpointGlyphs(bool visible);
+
+  QPointF m_fromPoint;
+  QPointF m_toPoint;
+  QList<QPointF> m_vertices;
+  int m_hoverIndex = -2;
+  QPointF m_hoverPoint;
+  int m_grabbedIndex = -2;
+  // A grabbed end was moved past the drag distance; a plain click on an end
+  // asks for no reconnection.
+  bool m_endDragged = false;
+  QPointer<DovPortCanvasItem> m_portUnderDraggedEnd;
+  // The end ports this item listens to and has registered its stem with.
+  QPointer<DovPortCanvasItem> m_fromPort;
+  QPointer<DovPortCanvasItem> m_toPort;
+  DovLinkFeatureCountItem* m_countLabel = nullptr;
+  QMetaObject::Connection m_fromPortConnection;
+  QMetaObject::Connection m_toPortConnection;
+};
+
+// Comma-separated decimal components (and alpha when asked); empty for a
+// colour whose components are out of range.
+QString colourToString(const ui::core::Colour<int>& colour, bool withAlpha);

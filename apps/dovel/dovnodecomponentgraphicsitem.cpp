@@ -1,0 +1,394 @@
+#include "dovnodecomponentgraphicsitem.h"
+
+#include "dovcanvas.h"
+#include "dovcanvasobjectinfo.h"
+#include "dovgraphicsitemdelegate.h"
+#include "dovgraphicstextitem.h"
+#include "dovguitheme.h"
+#include "dovnodecollapsebutton.h"
+#include "dovsuperdocscopedoperation.h"
+#include "dovtoplevelgraphicsitem.h"
+
+#include <dovdoc.h>
+#include <dovobject.h>
+
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+#include <QtDebug>
+#include <limits>
+
+namespace {
+
+bool sameValue(qreal a, qreal b)
+{
+  return qAbs(a - b) <= 1e-12 || qFuzzyCompare(a, b);
+}
+
+int intProperty(const DovObjProps* info, int key, int absent)
+{
+  if (!info || !info->hasProperty(key))
+    return absent;
+  return info->property(key).toInt();
+}
+
+} // namespace
+
+DovNodeComponentGraphicsItem::DovNodeComponentGraphicsItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel,
+                                                           DovCanvasObjectInfo* initial)
+    : DovComponentGraphicsItem(id, topLevel, initial)
+{
+  setFlag(QGraphicsItem::ItemSendsScenePositionChanges);
+  setFlag(QGraphicsItem::ItemStacksBehindParent);
+  int kind = initial ? initial->objectType() : 0;
+  if (!initial && delegate())
+    kind = delegate()->objectType(id);
+  m_layoutManager = DovBannerLayoutManager::forKind(kind);
+}
+
+DovNodeComponentGraphicsItem::~DovNodeComponentGraphicsItem()
+{
+  // The component items are child items and go with this item.
+  m_bannerComponents.clear();
+}
+
+void DovNodeComponentGraphicsItem::setComponentSize(const QSizeF& size)
+{
+  const QSizeF minimum = minimumSize();
+  const qreal width = qMax(size.width(), minimum.width());
+  const qreal height = qMax(size.height(), minimum.height());
+  if (sameValue(width, m_componentSize.width()) && sameValue(height, m_componentSize.height()))
+    return;
+  prepareGeometryChange();
+  m_componentSize = QSizeF(width, height);
+  // Also while the canvas is locked, when the relayout below does nothing.
+  invalidateBoundingRect();
+  resize();
+  reportGeometry();
+  if (QGraphicsScene* s = scene())
+    s->setSceneRect(s->sceneRect().united(sceneBoundingRect()));
+}
+
+void DovNodeComponentGraphicsItem::reportGeometry()
+{
+  DovGraphicsItemDelegate* d = delegate();
+  if (!d)
+    return;
+  QRectF rect;
+  if (mainComponent() == this) {
+    const QGraphicsItem* container = parentItem();
+    const QRectF containerRect = container ? container->sceneBoundingRect() : sceneBoundingRect();
+    rect = QRectF(d->sceneToDocument(containerRect.topLeft()),
+                  QSizeF(containerRect.width(), m_componentSize.height()));
+  } else {
+    rect = QRectF(d->sceneToDocument(mapToScene(QPointF(0, 0))), m_componentSize);
+  }
+  d->reportObjectUpdate(this, DovObjProps::ModResized, QVariant::fromValue(rect));
+}
+
+void DovNodeComponentGraphicsItem::setMargins(const QMarginsF& margins)
+{
+  m_margins = margins;
+  prepareGeometryChange();
+}
+
+void DovNodeComponentGraphicsItem::objectModified(int flags)
+{
+  DovComponentGraphicsItem::objectModified(flags);
+  if (flags & (DovObjProps::ModChildren | DovObjProps::ModVisibility))
+    m_layoutManager->arrange(this, m_bannerComponents);
+}
+
+QVariant DovNodeComponentGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+  if (change == QGraphicsItem::ItemScenePositionHasChanged)
+    emit positionChanged();
+  return DovComponentGraphicsItem::itemChange(change, value);
+}
+
+void DovNodeComponentGraphicsItem::resize()
+{
+  if (!isEditable())
+    return;
+  DovComponentGraphicsItem::resize();
+  m_layoutManager->arrange(this, m_bannerComponents);
+  // A button that shows or hides itself asks for a new layout.
+  for (QGraphicsItem* component : std::as_const(m_bannerComponents)) {
+    if (QGraphicsObject* object = component ? component->toGraphicsObject() : nullptr)
+      connect(object, &QGraphicsObject::visibleChanged, this, &DovNodeComponentGraphicsItem::resize,
+              Qt::UniqueConnection);
+  }
+  DovTopLevelGraphicsItem* top = topLevelItem();
+  if (!top || top->mainComponent() != this)
+    return;
+
+  const DovObjProps* info = objectInfo();
+  const int columns = qMax(1, intProperty(info, DovObjProps::PropColumns, 1));
+  DovGUITheme* theme = delegate() && delegate()->theme() ? delegate()->theme() : DovGUITheme::instance();
+  const qreal spacing = theme->componentVerticalSpacing(info ? info->objectType() : 0);
+  const qreal mainMinimum = minimumSize().width();
+  const qreal mainWidth = m_componentSize.width();
+  for (DovComponentGraphicsItem* component : top->components()) {
+    if (component == this || !component->isVisible())
+      continue;
+    auto* node = qobject_cast<DovNodeComponentGraphicsItem*>(component);
+    if (!node)
+      continue;
+    const qreal innerMinimum = node->minimumSize().width();
+    const qreal width =
+        (mainWidth - (mainMinimum - columns * innerMinimum - (columns - 1) * spacing)) / columns;
+    node->setComponentSize(QSizeF(width, node->layoutRect().height()));
+  }
+  top->resize();
+  emit positionChanged();
+}
+
+QRectF DovNodeComponentGraphicsItem::textRect() const
+{
+  DovGraphicsTextItem* title = titleItem();
+  if (!title)
+    return QRectF(0, 0, 0, 0);
+  return title->mapToParent(title->boundingRect()).boundingRect();
+}
+
+bool DovNodeComponentGraphicsItem::startEditing(bool viaMainComponent, bool selectAll,
+                                                DovSuperDocOperation* operation)
+{
+  if (!isEditable())
+    return false;
+  const int behaviour = intProperty(objectInfo(), DovObjProps::PropEditBehaviour, 0);
+  DovGraphicsTextItem* title = titleItem();
+  if ((behaviour == 1 || behaviour == 5 || behaviour == 6) && title) {
+    title->startEditing(selectAll, operation);
+    return true;
+  }
+  if (!viaMainComponent)
+    return false;
+  DovGraphicsItem* main = mainComponent();
+  if (!main || main == this)
+    return false;
+  return main->startEditing(true, selectAll, operation);
+}
+
+bool DovNodeComponentGraphicsItem::activate()
+{
+  const DovObjProps* info = objectInfo();
+  const int behaviour = intProperty(info, DovObjProps::PropEditBehaviour, 0);
+  if (behaviour == 5 && startEditing(false, false, nullptr))
+    return true;
+  DovGraphicsItemDelegate* d = delegate();
+  if (behaviour == 7) {
+    // Undoable like the menu command: collapse an expanded object, expand
+    // a collapsed one.
+    const bool collapsed = info && info->property(DovObjProps::PropCollapsed).toBool();
+    if (d)
+      DovNodeCollapseButton::applyCollapse(d->canvas(), objectId(), !collapsed);
+    return true;
+  }
+  if (d && d->editProperties(this))
+    return true;
+  if (behaviour != 5 && startEditing(false, false, nullptr))
+    return true;
+  DovTopLevelGraphicsItem* top = topLevelItem();
+  if (!top || top->mainComponent() == this)
+    return false;
+  return top->activate();
+}
+
+bool DovNodeComponentGraphicsItem::isEditingTitle() const
+{
+  DovGraphicsTextItem* title = titleItem();
+  return title && title->isEditing();
+}
+
+void DovNodeComponentGraphicsItem::finishEditingTitle()
+{
+  if (DovGraphicsTextItem* title = titleItem())
+    title->finishEditing();
+}
+
+QPainterPath DovNodeComponentGraphicsItem::outlinePath(const QMarginsF& extra) const
+{
+  const QRectF r = parentItem() ? parentItem()->shape().boundingRect() : boundingRect();
+  const QRectF outline(r.left() - m_margins.left() - extra.left(), r.top() - m_margins.top() - extra.top(),
+                       r.width() + m_margins.left() + m_margins.right() + extra.left() + extra.right(),
+                       r.height() + m_margins.top() + m_margins.bottom() + extra.top() + extra.bottom());
+  QPainterPath path;
+  path.addRoundedRect(outline, 20, 20, Qt::AbsoluteSize);
+  return path;
+}
+
+QPainterPath DovNodeComponentGraphicsItem::outlinePath() const
+{
+  return outlinePath(QMarginsF());
+}
+
+QRectF DovNodeComponentGraphicsItem::preferredRect(PreferredRectOptions options) const
+{
+  const DovObjProps* info = objectInfo();
+  const int kind = info ? info->objectType() : 0;
+  const QSizeF minimum = minimumSize();
+  if (kind == 0 || (kind & ~DovObjProps::ComponentMask)) {
+    const QGraphicsItem* top = QGraphicsItem::topLevelItem();
+    const QPointF topLeft = top ? top->pos() : pos();
+    if (options.testFlag(MinimumOnly))
+      return QRectF(topLeft, minimum);
+    DovGraphicsTextItem* title = titleItem();
+    qreal height = title ? title->textSize().height() : -std::numeric_limits<qreal>::infinity();
+    qreal width = 0;
+    if (DovTopLevelGraphicsItem* owner = topLevelItem()) {
+      for (DovComponentGraphicsItem* component : owner->components()) {
+        auto* node = qobject_cast<DovNodeComponentGraphicsItem*>(component);
+        const DovObjProps* nodeInfo = node ? node->objectInfo() : nullptr;
+        if (nodeInfo && (nodeInfo->objectType() & 0xC07D))
+          width = qMax(width, node->bannerMinimumWidth());
+      }
+    }
+    return QRectF(topLeft, QSizeF(qMax(width, minimum.width()), qMax(height, minimum.height())));
+  }
+
+  // Inner components: only the width is of use to callers.
+  DovGraphicsItem* main = mainComponent();
+  if (!main)
+    return QRectF(0, 0, qMax<qreal>(minimum.width(), 0), qMax<qreal>(minimum.height(), 0));
+  const DovObjProps* mainInfo = main->objectInfo();
+  const int columns = intProperty(mainInfo, DovObjProps::PropColumns, 0);
+  qreal width;
+  if (columns < 2) {
+    width = main->layoutRect().width() - (main->minimumSize().width() - minimum.width());
+  } else {
+    DovGUITheme* theme = delegate() && delegate()->theme() ? delegate()->theme() : DovGUITheme::instance();
+    const int mainKind = mainInfo ? mainInfo->objectType() : 0;
+    const qreal margin = theme->componentMargin(mainKind);
+    const qreal spacing = theme->componentHorizontalSpacing(mainKind);
+    width = (main->layoutRect().width() - (2 * margin + (columns - 1) * spacing)) / columns;
+  }
+  return QRectF(0, 0, width, qMax<qreal>(minimum.height(), 0));
+}
+
+double DovNodeComponentGraphicsItem::bannerMinimumWidth() const
+{
+  auto* self = const_cast<DovNodeComponentGraphicsItem*>(this);
+  return m_layoutManager->minimumBannerSize(self, m_bannerComponents).width();
+}
+
+DovGraphicsTextItem* DovNodeComponentGraphicsItem::titleItem() const
+{
+  return dynamic_cast<DovGraphicsTextItem*>(m_bannerComponents.value(DovObjProps::Title, nullptr));
+}
+
+QString DovNodeComponentGraphicsItem::parameterState() const
+{
+  switch (intProperty(objectInfo(), DovObjProps::PropParameterState, 0)) {
+  case DovObjProps::ParametersUnedited:
+    return QStringLiteral("unedited");
+  case DovObjProps::ParametersError:
+    return QStringLiteral("error");
+  default:
+    return QStringLiteral("normal");
+  }
+}
+
+void DovNodeComponentGraphicsItem::commitTitleEdit()
+{
+  DovGraphicsTextItem* title = titleItem();
+  const DovObjProps* info = objectInfo();
+  if (!title || !info)
+    return;
+  const QString wanted = title->fullText().trimmed();
+  if (wanted == info->title())
+    return;
+  DovGraphicsItemDelegate* d = delegate();
+  DovCanvas* canvas = d ? d->canvas() : nullptr;
+  DovDoc* doc = canvas ? canvas->document() : nullptr;
+  DovObject* object = doc ? doc->objectWithID(objectId()) : nullptr;
+  // An empty name, or an object that is gone, keeps the title it had.
+  if (wanted.isEmpty() || !object) {
+    title->setFullText(info->title());
+    return;
+  }
+  {
+    DovSuperDocScopedOperation operation(doc->parent(), doc,
+                                         QCoreApplication::translate("DovNodeComponentGraphicsItem", "Rename"));
+    object->setName(wanted);
+  }
+  // The document may have adjusted the name; show what it holds.
+  invalidateObjectInfo();
+  if (const DovObjProps* renamed = objectInfo())
+    title->setFullText(renamed->title());
+}
+
+void DovNodeComponentGraphicsItem::keyPressEvent(QKeyEvent* event)
+{
+  DovComponentGraphicsItem::keyPressEvent(event);
+  if (event->isAccepted())
+    return;
+  QGraphicsScene* s = scene();
+  if ((!s || s->selectedItems().isEmpty()) && !isHovered())
+    return;
+  switch (event->key()) {
+  case Qt::Key_F2:
+    if (isEditable() && startEditing(true, false, nullptr)) {
+      event->accept();
+      return;
+    }
+    handleReturn(event);
+    return;
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    handleReturn(event);
+    return;
+  case Qt::Key_F1:
+  case Qt::Key_Help: {
+    DovGraphicsItem* main = mainComponent();
+    const DovObjProps* info = main ? main->objectInfo() : nullptr;
+    if (info && delegate() && delegate()->showHelp(info->objectId()))
+      event->accept();
+    return;
+  }
+  default:
+    return;
+  }
+}
+
+bool DovNodeComponentGraphicsItem::handleReturn(QKeyEvent* event)
+{
+  const Qt::KeyboardModifiers modifiers = event->modifiers();
+  if (modifiers != Qt::NoModifier && modifiers != Qt::KeypadModifier)
+    return false;
+  DovGraphicsItemDelegate* d = delegate();
+  QObject* canvas = d ? static_cast<QObject*>(d->canvas()) : nullptr;
+  // A comparison canvas opens the side-by-side properties instead.
+  if (canvas && canvas->inherits("DovDiffCanvas")) {
+    bool accepts = false;
+    QMetaObject::invokeMethod(canvas, "acceptsObjectInteraction", Qt::DirectConnection,
+                              Q_RETURN_ARG(bool, accepts), Q_ARG(DovObjectID, objectId()));
+    if (accepts) {
+      QMetaObject::invokeMethod(canvas, "showPropertyView", Qt::DirectConnection, Q_ARG(DovObjectID, objectId()));
+      event->accept();
+      return true;
+    }
+  }
+  if (activate()) {
+    event->accept();
+    return true;
+  }
+  return false;
+}
+
+void DovNodeComponentGraphicsItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+  if (!isEditable()) {
+    event->ignore();
+    return;
+  }
+  if (event->button() == Qt::LeftButton) {
+    // Tried once: an activation that did nothing is not handed on to the
+    // top-level item, which would only try the same activation again.
+    activate();
+    event->accept();
+    return;
+  }
+  DovComponentGraphicsItem::mouseDoubleClickEvent(event);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The component of every workspace object drawn as a box with a banner:
+// transformers, sub-document IO nodes, record nodes, feature types and
+// attributes, bookmarks and annotations. It keeps a size of its own that it
+// reports to the document, margins for its outline, the banner components
+// (title, buttons, images) that its banner layout manager creates and
+// places, in-place title editing, activation by double click and keys, and
+// the relayout that sizes the other node components of its top-level item.
+
+#include "dovcomponentgraphicsitem.h"
+
+#include "dovbannerlayoutmanager.h"
+
+#include <QFlags>
+#include <QMarginsF>
+#include <QPainterPath>
+#include <QSizeF>
+
+class DovGraphicsTextItem;
+
+class DovNodeComponentGraphicsItem : public DovComponentGraphicsItem {
+  Q_OBJECT
+  Q_PROPERTY(QString parameterState READ parameterState)
+public:
+  // The two options of the preferred rectangle; this class reads only the
+  // first: the minimum size alone, without measuring the title.
+  enum PreferredRectOption { MinimumOnly = 0x1, FitContentOption = 0x2 };
+  Q_DECLARE_FLAGS(PreferredRectOptions, PreferredRectOption)
+
+  DovNodeComponentGraphicsItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel, DovCanvasObjectInfo* initial);
+  ~DovNodeComponentGraphicsItem() override;
+
+  // Raised to the minimum size; reported to the document when it changed.
+  void setComponentSize(const QSizeF& size);
+  QSizeF componentSize() const { return m_componentSize; }
+  void setMargins(const QMarginsF& margins);
+  QMarginsF margins() const { return m_margins; }
+
+  void objectModified(int flags) override;
+  QRectF textRect() const override;
+  bool startEditing(bool viaMainComponent = false, bool selectAll = false,
+                    DovSuperDocOperation* operation = nullptr) override;
+  bool activate() override;
+
+  virtual bool isEditingTitle() const;
+  virtual void finishEditingTitle();
+  virtual QPainterPath outlinePath(const QMarginsF& extra) const;
+  virtual QPainterPath outlinePath() const;
+  virtual QRectF preferredRect(PreferredRectOptions options = {}) const;
+  virtual double bannerMinimumWidth() const;
+  virtual DovGraphicsTextItem* titleItem() const;
+
+  QString parameterState() const;
+  DovBannerLayoutManager* bannerLayoutManager() const { return m_layoutManager; }
+  DovBannerComponents& bannerComponents() { return m_bannerComponents; }
+  const DovBannerComponents& bannerComponents() const { return m_bannerComponents; }
+
+public slots:
+  void resize() override;
+  // Renames the object after its title was edited in place, as one undoable
+  // edit of the document; nothing when the text did not change.
+  void commitTitleEdit();
+
+protected:
+  QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+  bool handleReturn(QKeyEvent* event);
+  void reportGeometry();
+
+  QSizeF m_componentSize{-1, -1};
+  QMarginsF m_margins{10, 12, 10, 12};
+  DovBannerLayoutManager* m_layoutManager = nullptr;
+  DovBannerComponents m_bannerComponents;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(DovNodeComponentGraphicsItem::PreferredRectOptions)

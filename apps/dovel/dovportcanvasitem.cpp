@@ -1,0 +1,411 @@
+#include "dovportcanvasitem.h"
+
+#include "dovapp.h"
+#include "dovgraphicsitemdelegate.h"
+#include "dovguitheme.h"
+#include "dovlinkcomponentgraphicsitem.h"
+#include "dovportfeaturecountitem.h"
+#include "dovterminatedportitem.h"
+#include "dovthemeimageitem.h"
+#include "dovtoplevelgraphicsitem.h"
+
+#include <vexuicore/dovsettingsmgr.h>
+
+#include <QGraphicsLineItem>
+#include <QGraphicsPathItem>
+#include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QPen>
+
+namespace {
+// Ports stand above the node's other components.
+constexpr double kPortZ = 10;
+// The connect-drag preview floats above everything on the canvas.
+constexpr double kRubberBandZ = 1e32;
+const QString kTerminated = QStringLiteral("terminated");
+const QString kHandDrawnBanner = QStringLiteral("ManualDrawOval");
+const QString kHandDrawnBannerGlyph = QStringLiteral("banner_xformfeat_t");
+const QString kJunctionImage = QStringLiteral("junction");
+} // namespace
+
+DovPortCanvasItem::DovPortCanvasItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel,
+                                     DovCanvasObjectInfo* initialInfo)
+    : DovComponentGraphicsItem(id, topLevel, initialInfo) {
+  setFlag(QGraphicsItem::ItemIsSelectable);
+  setFlag(QGraphicsItem::ItemSendsGeometryChanges);
+  setFlag(QGraphicsItem::ItemSendsScenePositionChanges);
+  setFlag(QGraphicsItem::ItemHasNoContents);
+  setZValue(kPortZ);
+
+  DovObjProps* info = objectInfo();
+  createImageItem(info ? info->imageName() : QString());
+
+  // An output port of a junction sits below the junction's other parts.
+  if (info && info->property(DovObjProps::PropPortType).toInt() == DovObjProps::OutputPort && topLevel) {
+    if (DovGraphicsItem* main = topLevel->mainComponent()) {
+      if (DovObjProps* mainInfo = main->objectInfo(); mainInfo && mainInfo->imageName() == kJunctionImage)
+        setZValue(-1);
+    }
+  }
+
+  m_countLabel = new DovPortFeatureCountItem(this);
+  m_countLabel->hide();
+  connect(this, &DovGraphicsItem::infoChanged, m_countLabel, &DovFeatureCountItem::prepareForUpdate);
+}
+
+DovPortCanvasItem::~DovPortCanvasItem() {
+  clearRubberBand();
+  // Stem lines are child items and go with this item.
+  m_stems.clear();
+}
+
+void DovPortCanvasItem::createImageItem(const QString& themeImage) {
+  delete m_imageItem;
+  m_imageItem = new DovThemeImageItem(themeImage, delegate() ? delegate()->theme() : DovGUITheme::instance(), this);
+}
+
+DovObjProps* DovPortCanvasItem::nodeInfo() const {
+  DovTopLevelGraphicsItem* top = topLevelItem();
+  return top ? top->objectInfo() : nullptr;
+}
+
+int DovPortCanvasItem::portType() const {
+  DovObjProps* info = objectInfo();
+  if (!info)
+    return 0;
+  const int type = info->property(DovObjProps::PropPortType).toInt();
+  return type == DovObjProps::InputPort || type == DovObjProps::OutputPort ? type : 0;
+}
+
+bool DovPortCanvasItem::usesNodeImage() const {
+  DovObjProps* info = objectInfo();
+  DovObjProps* node = nodeInfo();
+  if (!info || !node || info->objectType() != DovObjProps::FeaturePort)
+    return false;
+  const int nodeKind = node->objectType();
+  if (nodeKind == DovObjProps::Transformer && delegate()) {
+    if (DovGraphicsItem* related = delegate()->itemForObject(info->ownerId())) {
+      DovObjProps* relatedInfo = related->objectInfo();
+      if (relatedInfo && relatedInfo->imageName().isEmpty())
+        return true;
+    }
+  }
+  if (nodeKind == DovObjProps::SubDocIONode || nodeKind == DovObjProps::RecordNode ||
+      nodeKind == (DovObjProps::SubDocIONode | DovObjProps::RecordNode))
+    return true;
+  return node->property(DovObjProps::PropJunction).toBool();
+}
+
+void DovPortCanvasItem::updateGeometry() {
+  DovObjProps* info = objectInfo();
+  DovObjProps* node = nodeInfo();
+  DovGUITheme* theme = delegate() ? delegate()->theme() : DovGUITheme::instance();
+
+  QString glyph;
+  if (usesNodeImage()) {
+    glyph = node ? node->imageName() : QString();
+  } else if (info && delegate()) {
+    if (DovGraphicsItem* related = delegate()->itemForObject(info->ownerId())) {
+      if (DovObjProps* relatedInfo = related->objectInfo())
+        glyph = relatedInfo->imageName();
+    }
+  }
+  if (glyph == kHandDrawnBanner)
+    glyph = kHandDrawnBannerGlyph;
+
+  const QPixmap pixmap = theme && !glyph.isEmpty() ? theme->themePixmap(glyph, 0) : QPixmap();
+  const double h = pixmap.isNull() ? 0 : pixmap.height();
+  const double w = m_imageItem ? m_imageItem->boundingRect().width() : 0;
+
+  switch (portType()) {
+  case DovObjProps::InputPort: m_portRect = QRectF(-w, -h / 2, w, h); break;
+  case DovObjProps::OutputPort: m_portRect = QRectF(0, -h / 2, w, h); break;
+  default: m_portRect = QRectF(-w / 2, -h / 2, w, h); break;
+  }
+  if (node && node->property(DovObjProps::PropJunction).toBool() && theme) {
+    const double reduction = theme->junctionPortBoundsReduction();
+    m_portRect.adjust(reduction, reduction, -reduction, -reduction);
+  }
+}
+
+void DovPortCanvasItem::placeImageItem() {
+  if (!m_imageItem)
+    return;
+  const QSizeF size = m_imageItem->boundingRect().size();
+  m_imageItem->setPos(m_portRect.center() - QPointF(size.width() / 2, size.height() / 2));
+}
+
+void DovPortCanvasItem::objectModified(int flags) {
+  DovComponentGraphicsItem::objectModified(flags);
+  DovObjProps* info = objectInfo();
+
+  if (flags & DovObjProps::ModVisibility)
+    createImageItem(info ? info->imageName() : QString());
+
+  if (flags & (DovObjProps::ModVisibility | DovObjProps::ModGeneral)) {
+    if (m_imageItem) {
+      m_imageItem->setImageName(info ? info->property(DovObjProps::PropPortImage).toString() : QString());
+      m_imageItem->setImageFlag(DovObjProps::ImageDisabled,
+                                !(info && info->property(DovObjProps::PropEnabled).toBool()));
+    }
+    prepareGeometryChange();
+    updateGeometry();
+    invalidateBoundingRect();
+    placeImageItem();
+  }
+
+  if (flags & DovObjProps::ModGeneral)
+    updateTerminatedSymbol();
+}
+
+void DovPortCanvasItem::updateTerminatedSymbol() {
+  DovObjProps* info = objectInfo();
+  const bool terminated = info && info->property(DovObjProps::PropStateImage).toString() == kTerminated;
+  if (terminated) {
+    if (!m_terminatedSymbol)
+      m_terminatedSymbol = new DovTerminatedPortItem(this);
+    m_terminatedSymbol->updateGeometry();
+    m_terminatedSymbol->show();
+  } else if (m_terminatedSymbol) {
+    m_terminatedSymbol->hide();
+  }
+}
+
+QRectF DovPortCanvasItem::calculateBoundingRect() const { return m_portRect; }
+
+void DovPortCanvasItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
+
+bool DovPortCanvasItem::startEditing(bool, bool, DovSuperDocOperation*) { return false; }
+
+QPointF DovPortCanvasItem::attachPoint() const {
+  DovTopLevelGraphicsItem* top = topLevelItem();
+  double left = 0;
+  double right = 0;
+  bool haveExtent = false;
+  if (top) {
+    if (QGraphicsItem* outline = top->highlightItem()) {
+      const QRectF r = mapRectFromItem(outline, outline->boundingRect());
+      if (r.width() > 0 && r.height() > 0) {
+        left = r.left();
+        right = r.right();
+        haveExtent = true;
+      }
+    }
+    if (!haveExtent) {
+      const QRectF r = mapRectFromItem(top, top->boundingRect());
+      left = r.left();
+      right = r.right();
+    }
+  }
+  DovGUITheme* theme = delegate() ? delegate()->theme() : DovGUITheme::instance();
+  const double shift = theme ? theme->linkAttachPointShift() : 10;
+  const double x = portType() == DovObjProps::OutputPort ? right + shift : left - shift;
+  double y = 0;
+  if (m_imageItem)
+    y = mapFromItem(m_imageItem, m_imageItem->boundingRect().center()).y();
+  return QPointF(x, y);
+}
+
+void DovPortCanvasItem::updateStem(DovLinkComponentGraphicsItem* link) {
+  if (!link)
+    return;
+  QGraphicsLineItem* line = m_stems.value(link);
+  if (!line) {
+    line = new QGraphicsLineItem(this);
+    m_stems.insert(link, line);
+    // A connection that goes away without telling us still loses its stem.
+    connect(link, &QObject::destroyed, this, [this, link] { delete m_stems.take(link); });
+  }
+  line->setFlag(QGraphicsItem::ItemStacksBehindParent);
+  QPen pen = line->pen();
+  pen.setColor(DovGUITheme::toColor(link->stemColour()));
+  pen.setWidth(link->portStemPenWidth());
+  pen.setCapStyle(Qt::FlatCap);
+  line->setPen(pen);
+  line->setLine(QLineF(boundingRect().center(), attachPoint()));
+}
+
+void DovPortCanvasItem::removeStem(DovLinkComponentGraphicsItem* link) {
+  if (QGraphicsLineItem* line = m_stems.take(link)) {
+    disconnect(link, &QObject::destroyed, this, nullptr);
+    delete line;
+  }
+}
+
+void DovPortCanvasItem::updateStemZValues() {
+  for (auto it = m_stems.cbegin(); it != m_stems.cend(); ++it) {
+    DovTopLevelGraphicsItem* top = it.key()->topLevelItem();
+    if (top)
+      it.value()->setZValue(top->zValue() + top->creationSerial());
+  }
+}
+
+void DovPortCanvasItem::updateStemLines() {
+  const QLineF line(boundingRect().center(), attachPoint());
+  for (QGraphicsLineItem* stem : std::as_const(m_stems))
+    stem->setLine(line);
+}
+
+void DovPortCanvasItem::updateAttachments() {
+  updateStemLines();
+  if (m_terminatedSymbol)
+    m_terminatedSymbol->updateGeometry();
+  emit positionChanged();
+}
+
+QPainterPath DovPortCanvasItem::highlightShape() const {
+  QRectF rect = boundingRect();
+  DovObjProps* node = nodeInfo();
+  const bool bookmark = node && node->objectType() == DovObjProps::Bookmark;
+  if (!bookmark && !usesNodeImage()) {
+    DovGUITheme* theme = delegate() ? delegate()->theme() : DovGUITheme::instance();
+    rect.setTop(rect.top() + (theme ? theme->bannerInternalBorderWidth() : 3));
+  }
+  QPainterPath path;
+  path.addRect(rect);
+  return path;
+}
+
+QVariant DovPortCanvasItem::itemChange(GraphicsItemChange change, const QVariant& value) {
+  switch (change) {
+  case QGraphicsItem::ItemSelectedChange: {
+    const bool selected = value.toBool() && DovSettingsMgr::getQuickConnect() && scene() &&
+                          scene()->selectedItems().isEmpty() && m_armed;
+    m_armed = false;
+    setHighlight(selected, PortConnect);
+    if (delegate()) {
+      delegate()->showStatusMessage(
+          selected ? tr("Quick Connect: Click a port to make a connection (Ctrl for multiple)") : QString(), false);
+    }
+    if (m_imageItem)
+      m_imageItem->setImageFlag(DovObjProps::ImageSelected, selected);
+    if (delegate())
+      delegate()->updateConnectedLinks(this);
+    return selected;
+  }
+  case QGraphicsItem::ItemSelectedHasChanged:
+    if (delegate())
+      delegate()->objectSelectionChanged(this, value.toBool());
+    break;
+  case QGraphicsItem::ItemPositionHasChanged:
+  case QGraphicsItem::ItemScenePositionHasChanged:
+    updateStemLines();
+    if (m_terminatedSymbol)
+      m_terminatedSymbol->updateGeometry();
+    emit positionChanged();
+    break;
+  default: break;
+  }
+  return DovComponentGraphicsItem::itemChange(change, value);
+}
+
+void DovPortCanvasItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
+  DovComponentGraphicsItem::hoverEnterEvent(event);
+  if (m_countLabel)
+    m_countLabel->update();
+  if (m_imageItem)
+    m_imageItem->setImageFlag(DovObjProps::ImageHovered, true);
+  unsetCursor();
+}
+
+void DovPortCanvasItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
+  DovComponentGraphicsItem::hoverLeaveEvent(event);
+  if (m_countLabel)
+    m_countLabel->update();
+  if (m_imageItem)
+    m_imageItem->setImageFlag(DovObjProps::ImageHovered, false);
+}
+
+void DovPortCanvasItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+  if (!isEditable())
+    return;
+  if (event->button() != Qt::LeftButton) {
+    DovComponentGraphicsItem::mousePressEvent(event);
+    return;
+  }
+  m_quickConnected = false;
+  DovObjProps* info = objectInfo();
+  const QList<QGraphicsItem*> selected = scene() ? scene()->selectedItems() : QList<QGraphicsItem*>();
+  if (selected.size() == 1) {
+    event->accept();
+    auto* other = dynamic_cast<DovGraphicsItem*>(selected.first());
+    DovObjProps* otherInfo = other ? other->objectInfo() : nullptr;
+    if (info && otherInfo && otherInfo->objectType() == info->objectType() &&
+        other->topLevelItem() != topLevelItem() &&
+        otherInfo->property(DovObjProps::PropPortType).toInt() !=
+            info->property(DovObjProps::PropPortType).toInt()) {
+      if (delegate())
+        delegate()->connectObjects(other, this);
+      m_quickConnected = true;
+      return;
+    }
+  }
+  m_armed = true;
+  DovComponentGraphicsItem::mousePressEvent(event);
+}
+
+void DovPortCanvasItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+  if (!isEditable())
+    return;
+  m_armed = false;
+  DovComponentGraphicsItem::mouseMoveEvent(event);
+  if (!(event->buttons() & Qt::LeftButton))
+    return;
+  DovObjProps* info = objectInfo();
+  if (!info)
+    return;  // the port's object is gone: offer nothing to connect
+
+  setSelected(false);
+  const QPointF from = mapToScene(boundingRect().center());
+  QPointF to = event->scenePos();
+
+  if (m_dragTarget)
+    m_dragTarget->setHighlight(false, NormalHover);
+  const int wanted = portType() == DovObjProps::InputPort ? DovObjProps::OutputPort : DovObjProps::InputPort;
+  DovGraphicsItem* found =
+      delegate() ? delegate()->findConnectTarget(event->scenePos(), wanted, info->objectType()) : nullptr;
+  m_dragTarget = qobject_cast<DovPortCanvasItem*>(found);
+  if (m_dragTarget) {
+    m_dragTarget->setHighlight(true, PortConnect);
+    to = m_dragTarget->mapToScene(m_dragTarget->boundingRect().center());
+  }
+
+  const bool output = portType() == DovObjProps::OutputPort;
+  const QPainterPath path =
+      DovLinkComponentGraphicsItem::routedPath(DovApp::connectionStyle(), output ? from : to, output ? to : from);
+  if (m_rubberBand) {
+    m_rubberBand->setPath(path);
+  } else if (scene()) {
+    DovGUITheme* theme = delegate() ? delegate()->theme() : DovGUITheme::instance();
+    m_rubberBand = scene()->addPath(path, QPen(theme ? theme->featureLinkPenColor() : QColor(), 1), Qt::NoBrush);
+    m_rubberBand->setZValue(kRubberBandZ);
+  }
+}
+
+void DovPortCanvasItem::clearRubberBand() {
+  delete m_rubberBand;
+  m_rubberBand = nullptr;
+}
+
+void DovPortCanvasItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+  if (!isEditable())
+    return;
+  if (m_quickConnected && event->button() == Qt::LeftButton) {
+    // Qt's release would select this port and drop the first one.
+    m_quickConnected = false;
+    event->accept();
+    return;
+  }
+  DovComponentGraphicsItem::mouseReleaseEvent(event);
+  if (event->button() != Qt::LeftButton)
+    return;
+  clearRubberBand();
+  if (DovPortCanvasItem* target = m_dragTarget) {
+    target->setHighlight(false, NormalHover);
+    m_dragTarget = nullptr;
+    // The port's object may have gone while dragging: connect nothing then.
+    if (objectInfo() && delegate())
+      delegate()->connectObjects(this, target);
+  }
+}

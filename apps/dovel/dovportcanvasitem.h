@@ -1,0 +1,93 @@
+#pragma once
+// One port of a node: the small theme picture beside the node's outline
+// where connections start or end. It places itself from its picture,
+// computes the point connections attach to, draws a short stem from its
+// centre to that point for every attached connection, and lets the user
+// connect it by dragging to another port or by quick connect (click one
+// port, then another).
+
+#include "dovcomponentgraphicsitem.h"
+
+#include <QHash>
+#include <QPainterPath>
+#include <QPointer>
+#include <QRectF>
+
+class DovLinkComponentGraphicsItem;
+class DovPortFeatureCountItem;
+class DovTerminatedPortItem;
+class DovThemeImageItem;
+class DovTopLevelGraphicsItem;
+class QGraphicsLineItem;
+class QGraphicsPathItem;
+
+class DovPortCanvasItem : public DovComponentGraphicsItem {
+  Q_OBJECT
+  Q_PROPERTY(bool inputPort READ isInputPort)
+
+public:
+  DovPortCanvasItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel,
+                    DovCanvasObjectInfo* initialInfo = nullptr);
+  ~DovPortCanvasItem() override;
+
+  // 1 input, 2 output, 0 when the port's record says neither (or is gone).
+  int portType() const;
+  bool isInputPort() const { return portType() == DovObjProps::InputPort; }
+  QRectF portRect() const { return m_portRect; }
+  // Whether the port is drawn with its node's picture (junctions, record
+  // nodes, transformers whose port object has no picture of its own).
+  bool usesNodeImage() const;
+
+  // Where connections attach, in this port's coordinates.
+  QPointF attachPoint() const;
+  void updateStem(DovLinkComponentGraphicsItem* link);
+  void removeStem(DovLinkComponentGraphicsItem* link);
+  QGraphicsLineItem* stemFor(DovLinkComponentGraphicsItem* link) const { return m_stems.value(link); }
+  void updateStemZValues();
+  void updateStemLines();
+  void updateAttachments();
+  QPainterPath highlightShape() const;
+  void updateGeometry();
+
+  DovThemeImageItem* imageItem() const { return m_imageItem; }
+  DovPortFeatureCountItem* countLabel() const { return m_countLabel; }
+  DovTerminatedPortItem* terminatedSymbol() const { return m_terminatedSymbol; }
+  QGraphicsPathItem* rubberBand() const { return m_rubberBand; }
+  DovPortCanvasItem* dragTarget() const { return m_dragTarget; }
+  bool isArmed() const { return m_armed; }
+
+  // DovGraphicsItem / DovComponentGraphicsItem
+  void objectModified(int flags) override;
+  bool startEditing(bool viaMainComponent = false, bool selectAll = false,
+                    DovSuperDocOperation* operation = nullptr) override;
+  bool activate() override { return false; }
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+  QRectF calculateBoundingRect() const override;
+  QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+  void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+  void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+  DovObjProps* nodeInfo() const;
+  void createImageItem(const QString& themeImage);
+  void placeImageItem();
+  void updateTerminatedSymbol();
+  void clearRubberBand();
+
+  QGraphicsPathItem* m_rubberBand = nullptr;
+  QPointer<DovPortCanvasItem> m_dragTarget;
+  bool m_armed = false;
+  // The last press completed a quick connection: its release must not
+  // reselect, so the first port stays selected for further clicks.
+  bool m_quickConnected = false;
+  DovThemeImageItem* m_imageItem = nullptr;
+  DovPortFeatureCountItem* m_countLabel = nullptr;
+  DovTerminatedPortItem* m_terminatedSymbol = nullptr;
+  QHash<DovLinkComponentGraphicsItem*, QGraphicsLineItem*> m_stems;
+  QRectF m_portRect;
+};

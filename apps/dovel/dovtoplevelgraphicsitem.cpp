@@ -1,0 +1,764 @@
+#include "dovtoplevelgraphicsitem.h"
+
+#include "dovcanvas.h"
+#include "dovcomponentcontaineritem.h"
+#include "dovcomponentgraphicsitem.h"
+#include "dovdragtargetitem.h"
+#include "dovgraphicsitemdelegate.h"
+#include "dovgraphicstoolbarproxy.h"
+#include "dovguitheme.h"
+#include "dovhighlightitem.h"
+#include "dovitemplacement.h"
+#include "dovlinkcomponentgraphicsitem.h"
+#include "dovmovearrows.h"
+#include "dovnodecomponentgraphicsitem.h"
+#include "dovportcanvasitem.h"
+#include "dovresizeitem.h"
+#include "dovsnapguide.h"
+#include "dovtoplevelcomponentmanager.h"
+
+#include <QGraphicsLineItem>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGuiApplication>
+#include <QMetaObject>
+#include <QToolBar>
+#include <QtMath>
+
+namespace {
+
+// The z value of an item brought to the front by hover, selection or the
+// scene controller.
+constexpr qreal RaisedZValue = 1e32;
+
+// Grows each time any top-level item enters a scene.
+int s_creationCounter = 0;
+
+bool isNodeKindValue(int kind)
+{
+  return kind != 0 && (kind & ~DovObjProps::NodeMask) == 0;
+}
+
+int intProperty(const DovObjProps* info, int key)
+{
+  if (!info)
+    return 0;
+  const QVariant value = info->property(key);
+  if (value.typeId() == QMetaType::Int)
+    return value.toInt();
+  bool ok = false;
+  const int converted = value.toInt(&ok);
+  return ok ? converted : 0;
+}
+
+// A tool bar is shown only when it has something to offer.
+void showToolBarProxy(QGraphicsProxyWidget* proxy)
+{
+  if (!proxy)
+    return;
+  bool visible = false;
+  if (auto* toolbar = dynamic_cast<DovGraphicsToolbarProxy*>(proxy)) {
+    visible = toolbar->hasVisibleActions();
+  } else if (QWidget* widget = proxy->widget()) {
+    const QList<QAction*> actions = widget->actions();
+    visible = std::any_of(actions.begin(), actions.end(),
+                          [](QAction* action) { return action->isVisible() && !action->isSeparator(); });
+  }
+  proxy->setVisible(visible);
+}
+
+// Delivers a mouse event to another item with its position in that item's
+// coordinates, and restores the event for the caller.
+void sendMouseEventTo(QGraphicsScene* scene, QGraphicsItem* item, QGraphicsSceneMouseEvent* event)
+{
+  if (!scene || !item)
+    return;
+  const QPointF pos = event->pos();
+  const QPointF lastPos = event->lastPos();
+  event->setPos(item->mapFromScene(event->scenePos()));
+  event->setLastPos(item->mapFromScene(event->lastScenePos()));
+  scene->sendEvent(item, event);
+  event->setPos(pos);
+  event->setLastPos(lastPos);
+}
+
+} // namespace
+
+DovTopLevelGraphicsItem::DovTopLevelGraphicsItem(DovGraphicsItemDelegate* delegate, DovObjectID id)
+  : DovGraphicsItem(delegate, nullptr)
+{
+  m_container = new DovComponentContainerItem(this);
+  setFlag(ItemHasNoContents);
+  setAcceptHoverEvents(true);
+  m_container->addMainComponent(id);
+
+  // A main component whose object is gone gives kind 0: no flags, no
+  // auxiliary items.
+  const DovObjProps* info = objectInfo();
+  const int kind = info ? info->objectType() : 0;
+  if (isNodeKindValue(kind)) {
+    setFlag(ItemIsSelectable);
+    setFlag(ItemIsMovable);
+    setFlag(ItemSendsGeometryChanges);
+    for (int edge : {DovSnapGuide::TopEdge, DovSnapGuide::BottomEdge, DovSnapGuide::LeftEdge,
+                     DovSnapGuide::RightEdge})
+      m_snapGuides.append(new DovSnapGuide(edge, this));
+    const int mode = intProperty(info, DovObjProps::PropSizePolicy);
+    if (mode != DovObjProps::SizeFixed)
+      m_resizeItem = new DovResizeItem(this, mode);
+  }
+  if (kind != 0 && (kind & ~DovObjProps::NetworkNodeMask) == 0)
+    m_dragTarget = new DovDragTargetItem(this);
+}
+
+DovTopLevelGraphicsItem::~DovTopLevelGraphicsItem()
+{
+  clearGuideLines();
+  deleteMoveArrows();
+  qDeleteAll(m_snapGuides);
+  m_snapGuides.clear();
+  // The children go while this item is still whole, so components that ask
+  // their top-level item during their destruction get sound answers.
+  delete m_highlightItem;
+  m_highlightItem = nullptr;
+  delete m_dragTarget;
+  m_dragTarget = nullptr;
+  delete m_resizeItem;
+  m_resizeItem = nullptr;
+  delete m_container;
+  m_container = nullptr;
+}
+
+DovObjectID DovTopLevelGraphicsItem::objectId() const
+{
+  DovGraphicsItem* main = mainComponent();
+  return main ? main->objectId() : 0;
+}
+
+DovObjProps* DovTopLevelGraphicsItem::objectInfo() const
+{
+  DovGraphicsItem* main = mainComponent();
+  return main ? main->objectInfo() : nullptr;
+}
+
+QPointF DovTopLevelGraphicsItem::objectPosition() const
+{
+  DovGraphicsItem* main = mainComponent();
+  return main ? main->objectPosition() : QPointF(0, 0);
+}
+
+QRectF DovTopLevelGraphicsItem::textRect() const
+{
+  DovGraphicsItem* main = mainComponent();
+  return main ? main->textRect() : QRectF();
+}
+
+bool DovTopLevelGraphicsItem::startEditing(bool viaMainComponent, bool selectAll, DovSuperDocOperation* operation)
+{
+  DovGraphicsItem* main = mainComponent();
+  return main && main->startEditing(viaMainComponent, selectAll, operation);
+}
+
+bool DovTopLevelGraphicsItem::activate()
+{
+  DovGraphicsItem* main = mainComponent();
+  return main && main->activate();
+}
+
+DovTopLevelGraphicsItem* DovTopLevelGraphicsItem::topLevelItem() const
+{
+  return const_cast<DovTopLevelGraphicsItem*>(this);
+}
+
+DovGraphicsItem* DovTopLevelGraphicsItem::mainComponent() const
+{
+  return m_container ? m_container->mainComponent() : nullptr;
+}
+
+QList<DovComponentGraphicsItem*> DovTopLevelGraphicsItem::components() const
+{
+  return m_container ? m_container->components() : QList<DovComponentGraphicsItem*>();
+}
+
+int DovTopLevelGraphicsItem::kind() const
+{
+  const DovObjProps* info = objectInfo();
+  return info ? info->objectType() : 0;
+}
+
+bool DovTopLevelGraphicsItem::isNodeKind() const
+{
+  return isNodeKindValue(kind());
+}
+
+QRectF DovTopLevelGraphicsItem::calculateBoundingRect() const
+{
+  return m_container ? m_container->mapRectToParent(m_container->boundingRect()) : QRectF();
+}
+
+QRectF DovTopLevelGraphicsItem::layoutRect() const
+{
+  // The node components are held by the container's sub-containers, so they
+  // are mapped from wherever they hang.
+  QRectF result;
+  for (DovComponentGraphicsItem* component : components()) {
+    auto* node = dynamic_cast<DovNodeComponentGraphicsItem*>(component);
+    if (!node || !node->isVisible())
+      continue;
+    result |= mapRectFromItem(node, node->layoutRect());
+  }
+  return result;
+}
+
+QPointF DovTopLevelGraphicsItem::anchorPoint(qreal) const
+{
+  return boundingRect().topLeft();
+}
+
+QPainterPath DovTopLevelGraphicsItem::shape() const
+{
+  return m_container ? m_container->mapToParent(m_container->shape()) : QPainterPath();
+}
+
+void DovTopLevelGraphicsItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
+
+void DovTopLevelGraphicsItem::objectModified(int flags)
+{
+  if (DovGraphicsItem* main = mainComponent())
+    main->objectModified(flags);
+  DovGraphicsItem::objectModified(flags);
+  if (m_container)
+    m_container->updateDecorationBar(flags);
+
+  if ((flags & DovObjProps::ModResized) && m_resizeItem && objectInfo())
+    m_resizeItem->setMode(intProperty(objectInfo(), DovObjProps::PropSizePolicy));
+
+  if (flags & DovObjProps::ModStructure) {
+    const bool wanted = kind() > DovObjProps::Bookmark ? isSelected() : false;
+    if (m_raiseEnabled)
+      applyRaised(wanted);
+  }
+
+  if (flags & DovObjProps::ModMoved)
+    setPos(objectPosition());
+
+  if (flags & DovObjProps::ModChildren) {
+    if (const DovObjProps* info = objectInfo())
+      setVisible(info->isVisible());
+    // An object that has gone lists no ids; keeping the components then
+    // keeps the main component in place instead of emptying the container.
+    const QList<DovObjectID> ids = delegate() ? delegate()->objectAndChildIDs(objectId()) : QList<DovObjectID>();
+    if (m_container && !ids.isEmpty())
+      m_container->layoutComponents(ids);
+  }
+
+  if (const DovObjProps* info = objectInfo();
+      info && info->isVisible() && (flags & (DovObjProps::ModResized | DovObjProps::ModChildren))) {
+    if (m_container)
+      m_container->resizeTo(info->size());
+    resize();
+  }
+
+  if ((flags & DovObjProps::ModChildren) && scene())
+    growSceneRect();
+
+  if ((flags & DovObjProps::ModToolBar) && scene() && delegate()) {
+    const DovObjProps* info = objectInfo();
+    QVariant rebuild = info ? info->property(DovObjProps::PropRebuildToolbar) : QVariant();
+    if (rebuild.metaType() == QMetaType::fromType<QVariant>())
+      rebuild = rebuild.value<QVariant>();
+    if (rebuild.toBool()) {
+      delegate()->removePopupToolBar(this);
+      const QList<QGraphicsItem*> selected = scene()->selectedItems();
+      if (isSelected() && selected.size() == 1 && selected.first() == this)
+        showPopupToolbar();
+    }
+  }
+}
+
+DovTopLevelComponentManager* DovTopLevelGraphicsItem::chosenComponentManager()
+{
+  if (!m_componentManager && delegate()) {
+    if (const DovObjectID id = objectId())
+      m_componentManager = DovTopLevelComponentManager::forObjectType(delegate()->objectType(id));
+  }
+  return m_componentManager;
+}
+
+void DovTopLevelGraphicsItem::resize()
+{
+  if (DovTopLevelComponentManager* manager = chosenComponentManager())
+    manager->arrangeComponents(this);
+  DovGraphicsItem::resize();
+  for (DovSnapGuide* guide : std::as_const(m_snapGuides))
+    guide->update();
+  if (m_resizeItem)
+    m_resizeItem->updateGeometry();
+  if (m_container)
+    m_container->positionDecorationBar();
+}
+
+void DovTopLevelGraphicsItem::applyRaised(bool raised)
+{
+  const DovObjProps* info = objectInfo();
+  setZValue(raised ? RaisedZValue : (info ? info->zValue() : 0.0));
+  if (auto* link = dynamic_cast<DovLinkComponentGraphicsItem*>(mainComponent()))
+    link->updatePortStems();
+}
+
+void DovTopLevelGraphicsItem::setRaised(bool raised)
+{
+  if (m_raiseEnabled)
+    applyRaised(raised);
+}
+
+void DovTopLevelGraphicsItem::setMovable(bool movable)
+{
+  m_movable = movable;
+  if (!movable && m_resizeItem)
+    m_resizeItem->hide();
+  setFlag(ItemIsMovable, m_movable);
+}
+
+bool DovTopLevelGraphicsItem::isEditing() const
+{
+  for (DovComponentGraphicsItem* component : components()) {
+    auto* node = dynamic_cast<DovNodeComponentGraphicsItem*>(component);
+    if (node && node->isEditingTitle())
+      return true;
+  }
+  return false;
+}
+
+void DovTopLevelGraphicsItem::finishEditing()
+{
+  for (DovComponentGraphicsItem* component : components()) {
+    auto* node = dynamic_cast<DovNodeComponentGraphicsItem*>(component);
+    if (node && node->isEditingTitle())
+      node->finishEditingTitle();
+  }
+}
+
+void DovTopLevelGraphicsItem::translateBy(const QPointF& delta)
+{
+  if (isNodeKind())
+    setPos(pos() + delta);
+  else if (auto* link = dynamic_cast<DovLinkComponentGraphicsItem*>(mainComponent()))
+    link->moveVertices(delta);
+}
+
+void DovTopLevelGraphicsItem::moveTo(const QPointF& position)
+{
+  setPos(position);
+}
+
+void DovTopLevelGraphicsItem::showPopupToolbar()
+{
+  if (delegate())
+    showToolBarProxy(delegate()->createPopupToolBar(this));
+}
+
+void DovTopLevelGraphicsItem::hidePopupToolbar()
+{
+  if (delegate())
+    delegate()->removePopupToolBar(this);
+}
+
+void DovTopLevelGraphicsItem::growSceneRect()
+{
+  QGraphicsScene* itemScene = scene();
+  if (!itemScene)
+    return;
+  QMarginsF margins;
+  if (delegate() && delegate()->canvas())
+    margins = DovCanvas::sceneMargins();
+  const QRectF grown = sceneBoundingRect().marginsAdded(margins);
+  const QRectF current = itemScene->sceneRect();
+  const QRectF united = current | grown;
+  if (united != current)
+    itemScene->setSceneRect(united);
+}
+
+QVariant DovTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+  switch (change) {
+  case ItemSelectedHasChanged: {
+    const bool selected = value.toBool();
+    if (kind() > DovObjProps::Bookmark && m_raiseEnabled)
+      applyRaised(selected);
+    rebuildSelectionHighlight(selected);
+    if (!selected)
+      finishEditing();
+    for (DovComponentGraphicsItem* component : components())
+      component->setTopLevelSelected(selected);
+    if (DovGraphicsItemDelegate* d = delegate()) {
+      d->updateConnectedLinks(this);
+      d->raiseRelatedItems(this, selected);
+      // While the button is down the view reports the selection when the
+      // gesture ends.
+      if (!d->isMousePressed())
+        onSelectionChanged();
+    }
+    break;
+  }
+  case ItemPositionHasChanged: {
+    const QPointF position = value.toPointF();
+    if (DovGraphicsItemDelegate* d = delegate()) {
+      if (DovGraphicsItem* main = mainComponent())
+        d->reportObjectUpdate(main, DovObjProps::ModMoved, QVariant(d->sceneToDocument(position)));
+    }
+    if (scene())
+      growSceneRect();
+    if (delegate()) {
+      if (auto* toolbar = dynamic_cast<DovGraphicsToolbarProxy*>(delegate()->popupToolBarFor(this)))
+        toolbar->updatePosition();
+    }
+    emit positionChanged();
+    break;
+  }
+  case ItemSceneHasChanged:
+    if (scene()) {
+      m_creationSerial = s_creationCounter++;
+      growSceneRect();
+      if (auto* link = dynamic_cast<DovLinkComponentGraphicsItem*>(mainComponent()))
+        link->updatePortStems();
+    }
+    break;
+  default:
+    break;
+  }
+  return DovGraphicsItem::itemChange(change, value);
+}
+
+void DovTopLevelGraphicsItem::onSelectionChanged()
+{
+  DovGraphicsItemDelegate* d = delegate();
+  if (!d)
+    return;
+  const bool selected = isSelected();
+  const QList<QGraphicsItem*> selectedItems = scene() ? scene()->selectedItems() : QList<QGraphicsItem*>();
+  auto* only = selectedItems.size() == 1 ? dynamic_cast<DovTopLevelGraphicsItem*>(selectedItems.first()) : nullptr;
+  if (only) {
+    if (only != this)
+      d->objectSelectionChanged(only, selected);
+    if (DovGraphicsItemDelegate* onlyDelegate = only->delegate())
+      showToolBarProxy(onlyDelegate->createPopupToolBar(only));
+  } else {
+    for (QGraphicsItem* item : selectedItems) {
+      if (auto* top = dynamic_cast<DovTopLevelGraphicsItem*>(item))
+        d->removePopupToolBar(top);
+    }
+  }
+  if (!selected)
+    d->removePopupToolBar(this);
+  d->objectSelectionChanged(this, selected);
+}
+
+void DovTopLevelGraphicsItem::hoverEnterEvent(QGraphicsSceneHoverEvent*)
+{
+  m_hovered = true;
+  if ((flags() & ItemIsSelectable) && kind() != DovObjProps::Bookmark && m_raiseEnabled)
+    applyRaised(true);
+  if (m_resizeItem)
+    m_resizeItem->update();
+}
+
+void DovTopLevelGraphicsItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
+{
+  m_hovered = false;
+  if ((flags() & ItemIsSelectable) && kind() != DovObjProps::Bookmark && m_raiseEnabled)
+    applyRaised(isSelected());
+  if (m_resizeItem)
+    m_resizeItem->update();
+}
+
+void DovTopLevelGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+  DovGraphicsItem::mousePressEvent(event);
+  m_pressPosition = pos();
+}
+
+void DovTopLevelGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+  DovGraphicsItem::mouseReleaseEvent(event);
+  QGraphicsScene* itemScene = scene();
+  for (DovComponentGraphicsItem* component : components()) {
+    if (component->boundingRect().contains(component->mapFromScene(event->scenePos())))
+      sendMouseEventTo(itemScene, component, event);
+  }
+  if (m_dragTarget)
+    sendMouseEventTo(itemScene, m_dragTarget, event);
+  clearGuideLines();
+  m_axisLocked = false;
+  deleteMoveArrows();
+}
+
+void DovTopLevelGraphicsItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
+  if (event->button() != Qt::LeftButton)
+    return;
+  m_inDoubleClick = true;
+  for (DovComponentGraphicsItem* component : components()) {
+    if (!component->boundingRect().contains(component->mapFromScene(event->scenePos())))
+      continue;
+    // A locked comparison canvas shows the property comparison instead.
+    DovCanvas* canvas = delegate() ? delegate()->canvas() : nullptr;
+    if (canvas && canvas->inherits("DovDiffCanvas") && !m_movable) {
+      QMetaObject::invokeMethod(canvas, "showPropertyView", Q_ARG(DovObjectID, component->objectId()));
+      event->accept();
+    } else if (component->activate()) {
+      event->accept();
+    }
+    break;
+  }
+  if (QGraphicsItem* bar = m_container ? m_container->decorationBar() : nullptr) {
+    if (bar->boundingRect().contains(bar->mapFromScene(event->scenePos())) && activate())
+      event->accept();
+  }
+  m_inDoubleClick = false;
+}
+
+void DovTopLevelGraphicsItem::collectTravellers(DovTopLevelGraphicsItem* item,
+                                                QSet<DovTopLevelGraphicsItem*>& set) const
+{
+  const DovObjProps* info = item->objectInfo();
+  if (!info)
+    return;
+  DovGraphicsItemDelegate* d = item->delegate();
+  if (info->objectType() == DovObjProps::Bookmark) {
+    const QVariant members = info->property(DovObjProps::PropContents);
+    for (DovObjectID id : members.value<QList<DovObjectID>>()) {
+      DovTopLevelGraphicsItem* member = topLevelItemFor(d, id);
+      if (!member || set.contains(member))
+        continue;
+      set.insert(member);
+      collectTravellers(member, set);
+    }
+  }
+  const QVariant travellers = info->property(DovObjProps::PropTravellers);
+  QList<DovObjectID> ids;
+  if (travellers.metaType() == QMetaType::fromType<QSet<DovObjectID>>())
+    ids = travellers.value<QSet<DovObjectID>>().values();
+  else
+    ids = travellers.value<QList<DovObjectID>>();
+  for (DovObjectID id : ids) {
+    DovTopLevelGraphicsItem* traveller = topLevelItemFor(d, id);
+    if (!traveller)
+      continue;
+    const DovObjProps* travellerInfo = traveller->objectInfo();
+    if (travellerInfo && travellerInfo->property(DovObjProps::PropFollowsAnchor).toBool())
+      set.insert(traveller);
+  }
+}
+
+void DovTopLevelGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+  QGraphicsScene* itemScene = scene();
+  if (!m_movable || !(event->buttons() & Qt::LeftButton) || !(flags() & ItemIsMovable) || !itemScene
+      || itemScene->mouseGrabberItem() != this || m_inDoubleClick)
+    return;
+
+  if (auto* node = dynamic_cast<DovNodeComponentGraphicsItem*>(mainComponent()))
+    node->finishEditingTitle();
+
+  if (m_dragTarget) {
+    m_dragTarget->show();
+    sendMouseEventTo(itemScene, m_dragTarget, event);
+  } else if (kind() == DovObjProps::Annotation) {
+    sendMouseEventTo(itemScene, mainComponent(), event);
+  }
+
+  QSet<DovTopLevelGraphicsItem*> moving;
+  moving.insert(this);
+  collectTravellers(this, moving);
+  for (QGraphicsItem* item : itemScene->selectedItems()) {
+    auto* graphicsItem = dynamic_cast<DovGraphicsItem*>(item);
+    DovTopLevelGraphicsItem* top = graphicsItem ? graphicsItem->topLevelItem() : nullptr;
+    if (!top)
+      continue;
+    moving.insert(top);
+    collectTravellers(top, moving);
+  }
+
+  QPointF target = m_pressPosition + (event->scenePos() - event->buttonDownScenePos(Qt::LeftButton));
+
+  const bool shiftHeld = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+  if (m_axisLocked) {
+    if (!shiftHeld) {
+      m_axisLocked = false;
+      deleteMoveArrows();
+    }
+  } else if (shiftHeld) {
+    const QPointF step = event->pos() - event->lastPos();
+    int axis = 0;
+    if (qAbs(step.x()) > qAbs(step.y()))
+      axis = DovMoveArrows::Horizontal;
+    else if (qAbs(step.y()) > qAbs(step.x()))
+      axis = DovMoveArrows::Vertical;
+    if (axis) {
+      m_constrainedAxis = axis;
+      m_axisLocked = true;
+      deleteMoveArrows();
+      m_moveArrows = new DovMoveArrows(axis, this);
+    }
+  }
+  if (m_axisLocked) {
+    if (m_constrainedAxis == DovMoveArrows::Horizontal)
+      target.setY(pos().y());
+    else
+      target.setX(pos().x());
+  }
+
+  placeAmongItems(target, sceneBoundingRect(), &moving, PlaceBoth);
+
+  const QPointF delta = target - pos();
+  for (DovTopLevelGraphicsItem* item : std::as_const(moving))
+    item->translateBy(delta);
+}
+
+void DovTopLevelGraphicsItem::deleteMoveArrows()
+{
+  delete m_moveArrows;
+  m_moveArrows = nullptr;
+}
+
+QGraphicsItem* DovTopLevelGraphicsItem::highlightItem()
+{
+  DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
+  const DovObjProps* info = objectInfo();
+  if (theme && info && !theme->selectionUseHighlight() && !info->imageName().isEmpty()
+      && theme->hasThemeImage(info->imageName(), 1, DovObjProps::ImageSelected)) {
+    if (m_highlightItem)
+      m_highlightItem->hide();
+    return nullptr;
+  }
+  if (!m_highlightItem) {
+    if (DovTopLevelComponentManager* manager = chosenComponentManager())
+      m_highlightItem = manager->createHighlightItem(this);
+  }
+  return m_highlightItem;
+}
+
+void DovTopLevelGraphicsItem::showHighlightStack()
+{
+  QGraphicsItem* item = highlightItem();
+  if (!item)
+    return;
+  if (m_highlightStack.isEmpty()) {
+    item->hide();
+    return;
+  }
+  DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
+  auto* highlight = dynamic_cast<DovHighlightItem*>(item);
+  if (theme && highlight) {
+    const int top = m_highlightStack.last();
+    std::optional<QColor> outline;
+    QColor fill;
+    if (m_highlightStack.size() == 2 && isDiffHighlightType(m_highlightStack.first())) {
+      outline = theme->diffOutlineColour(m_highlightStack.first());
+      fill = theme->selectionOutlinedColor();
+    } else {
+      if (isDiffHighlightType(top))
+        outline = theme->diffOutlineColour(top);
+      fill = theme->selectionColor(top);
+    }
+    highlight->setColors(fill, outline);
+  }
+  item->show();
+}
+
+void DovTopLevelGraphicsItem::pushHighlight(int type)
+{
+  m_highlightStack.append(type);
+  showHighlightStack();
+}
+
+void DovTopLevelGraphicsItem::popHighlight()
+{
+  if (m_highlightStack.isEmpty())
+    return;
+  m_highlightStack.removeLast();
+  showHighlightStack();
+}
+
+void DovTopLevelGraphicsItem::setDiffHighlight(int type)
+{
+  bool replaced = false;
+  for (int& entry : m_highlightStack) {
+    if (isDiffHighlightType(entry)) {
+      entry = type;
+      replaced = true;
+      break;
+    }
+  }
+  if (!replaced)
+    m_highlightStack.append(type);
+  showHighlightStack();
+  for (DovComponentGraphicsItem* component : components()) {
+    if (auto* port = dynamic_cast<DovPortCanvasItem*>(component))
+      port->updateAttachments();
+  }
+}
+
+void DovTopLevelGraphicsItem::rebuildSelectionHighlight(bool selected)
+{
+  if (!m_highlightStack.isEmpty() && isDiffHighlightType(m_highlightStack.last())) {
+    m_rememberedDiffHighlight = m_highlightStack.last();
+    m_hasRememberedDiffHighlight = true;
+  }
+  m_highlightStack.clear();
+  if (m_hasRememberedDiffHighlight)
+    m_highlightStack.append(m_rememberedDiffHighlight);
+  if (selected) {
+    m_highlightStack.append(DovObjProps::NormalSelect);
+  } else {
+    m_hasRememberedDiffHighlight = false;
+    m_rememberedDiffHighlight = 0;
+  }
+  showHighlightStack();
+}
+
+std::optional<int> DovTopLevelGraphicsItem::topHighlight() const
+{
+  if (m_highlightStack.isEmpty())
+    return std::nullopt;
+  return m_highlightStack.last();
+}
+
+QString DovTopLevelGraphicsItem::highlightTypeName() const
+{
+  return m_highlightStack.isEmpty() ? QStringLiteral("Unknown")
+                                    : DovComponentGraphicsItem::highlightTypeName(m_highlightStack.last());
+}
+
+void DovTopLevelGraphicsItem::placeAmongItems(QPointF& target, QRectF rect, QSet<DovTopLevelGraphicsItem*>* moving,
+                                              int axisFlags)
+{
+  DovItemPlacement::placeAmongItems(this, target, rect, moving, axisFlags);
+}
+
+void DovTopLevelGraphicsItem::clearGuideLines()
+{
+  qDeleteAll(m_guideLines);
+  m_guideLines.clear();
+}
+
+void DovTopLevelGraphicsItem::snapToGrid(QPointF& target, QRectF rect, int axisFlags)
+{
+  DovItemPlacement::snapToGrid(delegate() ? delegate()->theme() : nullptr, target, rect, axisFlags);
+}
+
+void DovTopLevelGraphicsItem::showGuideLines(const QList<QLineF>& lines)
+{
+  clearGuideLines();
+  if (!scene())
+    return;
+  m_guideLines = DovItemPlacement::createGuideLines(scene(), delegate() ? delegate()->theme() : nullptr, lines);
+}
+
+bool DovTopLevelGraphicsItem::dragTargetSuppressesSnapping()
+{
+  return DovItemPlacement::dragTargetSuppressesSnapping(delegate() ? delegate()->theme() : nullptr, m_dragTarget);
+}

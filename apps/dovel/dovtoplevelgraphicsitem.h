@@ -1,0 +1,151 @@
+#pragma once
+// The scene item of one workspace object that the canvas shows at top level
+// (a node or a connection). It paints nothing itself: its components, held
+// by its component container, draw the object. It decides the item flags,
+// the stacking, dragging with snapping, the routing of clicks to its
+// components, the reaction to document changes and the selection outline,
+// and reports canvas edits through the item delegate.
+
+#include "dovgraphicsitem.h"
+
+#include <QList>
+#include <QSet>
+#include <QLineF>
+#include <optional>
+
+class DovComponentContainerItem;
+class DovComponentGraphicsItem;
+class DovDragTargetItem;
+class DovMoveArrows;
+class DovResizeItem;
+class DovSnapGuide;
+class DovTopLevelComponentManager;
+class QGraphicsLineItem;
+
+class DovTopLevelGraphicsItem : public DovGraphicsItem {
+  Q_OBJECT
+  Q_PROPERTY(QString highlightType READ highlightTypeName)
+
+public:
+  enum { Type = DovGraphicsItem::TopLevelType };
+  // Axis flags of a placement: 1 moves y (horizontal guides and grid lines),
+  // 2 moves x (vertical ones).
+  enum PlacementAxis { PlaceY = 1, PlaceX = 2, PlaceBoth = 3 };
+
+  DovTopLevelGraphicsItem(DovGraphicsItemDelegate* delegate, DovObjectID id);
+  ~DovTopLevelGraphicsItem() override;
+
+  // Answers of the main component.
+  DovObjectID objectId() const override;
+  DovObjProps* objectInfo() const override;
+  QPointF objectPosition() const override;
+  QRectF textRect() const override;
+  bool startEditing(bool viaMainComponent = false, bool selectAll = false,
+                    DovSuperDocOperation* operation = nullptr) override;
+  bool activate() override;
+
+  void objectModified(int flags) override;
+  DovTopLevelGraphicsItem* topLevelItem() const override;
+  DovGraphicsItem* mainComponent() const override;
+  int type() const override { return Type; }
+  bool isHovered() const override { return m_hovered; }
+  QRectF layoutRect() const override;
+  QPointF anchorPoint(qreal fraction) const override;
+  void onSelectionChanged() override;
+
+  QPainterPath shape() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+  DovComponentContainerItem* componentContainer() const { return m_container; }
+  QList<DovComponentGraphicsItem*> components() const;
+  // Chosen on first use from the object kind; the managers are process-wide.
+  DovTopLevelComponentManager* componentManager() const { return m_componentManager; }
+  void setComponentManager(DovTopLevelComponentManager* manager) { m_componentManager = manager; }
+  DovDragTargetItem* dragTarget() const { return m_dragTarget; }
+  DovResizeItem* resizeItem() const { return m_resizeItem; }
+  const QList<DovSnapGuide*>& snapGuides() const { return m_snapGuides; }
+  const QList<QGraphicsLineItem*>& guideLines() const { return m_guideLines; }
+  DovMoveArrows* moveArrows() const { return m_moveArrows; }
+  // The process-wide order in which top-level items entered a scene; 0 before.
+  int creationSerial() const { return m_creationSerial; }
+
+  // Brings the item to the front (1e32) or back to its document z order,
+  // only while stacking follows hover and selection.
+  void setRaised(bool raised);
+  bool raiseEnabled() const { return m_raiseEnabled; }
+  void setRaiseEnabled(bool enabled) { m_raiseEnabled = enabled; }
+  // False while the canvas is locked.
+  void setMovable(bool movable);
+  bool isMovable() const { return m_movable; }
+  bool isEditing() const;
+  void finishEditing();
+  // Moves a node by delta, or a connection's vertices.
+  void translateBy(const QPointF& delta);
+  // Places the item at a scene position; the move reaches the document
+  // through the position report.
+  void moveTo(const QPointF& position);
+  void showPopupToolbar();
+  void hidePopupToolbar();
+
+  // The selection outline, made on first need; null when suppressed.
+  QGraphicsItem* highlightItem();
+  void pushHighlight(int type);
+  void popHighlight();
+  void setDiffHighlight(int type);
+  std::optional<int> topHighlight() const;
+  const QList<int>& highlightStack() const { return m_highlightStack; }
+  QString highlightTypeName() const;
+
+  // Snapping of a dragged or resized item to the grid and to the guides of
+  // the items around it; shows the guide lines of the result.
+  void placeAmongItems(QPointF& target, QRectF rect, QSet<DovTopLevelGraphicsItem*>* moving, int axisFlags);
+  void clearGuideLines();
+  void snapToGrid(QPointF& target, QRectF rect, int axisFlags);
+  void showGuideLines(const QList<QLineF>& lines);
+  bool dragTargetSuppressesSnapping();
+
+public slots:
+  void resize() override;
+
+protected:
+  QRectF calculateBoundingRect() const override;
+  QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+  void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
+  void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+  bool isNodeKind() const;
+  int kind() const;
+  void applyRaised(bool raised);
+  void showHighlightStack();
+  void rebuildSelectionHighlight(bool selected);
+  void growSceneRect();
+  void collectTravellers(DovTopLevelGraphicsItem* item, QSet<DovTopLevelGraphicsItem*>& set) const;
+  void deleteMoveArrows();
+  // The manager the container chose, or the one of the object's kind.
+  DovTopLevelComponentManager* chosenComponentManager();
+
+  DovTopLevelComponentManager* m_componentManager = nullptr;
+  DovComponentContainerItem* m_container = nullptr;
+  QGraphicsItem* m_highlightItem = nullptr;
+  DovDragTargetItem* m_dragTarget = nullptr;
+  DovResizeItem* m_resizeItem = nullptr;
+  QList<DovSnapGuide*> m_snapGuides;
+  int m_constrainedAxis = 0;
+  bool m_axisLocked = false;
+  DovMoveArrows* m_moveArrows = nullptr;
+  QPointF m_pressPosition;
+  bool m_inDoubleClick = false;
+  QList<int> m_highlightStack;
+  int m_rememberedDiffHighlight = 0;
+  bool m_hasRememberedDiffHighlight = false;
+  QList<QGraphicsLineItem*> m_guideLines;
+  bool m_movable = true;
+  bool m_hovered = false;
+  bool m_raiseEnabled = true;
+  int m_creationSerial = 0;
+};

@@ -1,0 +1,198 @@
+#include "dovtoplevelnodecomponentmanager.h"
+
+#include "dovbannercomponentitem.h"
+#include "dovcanvasobjectinfo.h"
+#include "dovcomponentcontaineritem.h"
+#include "dovgraphicsitemdelegate.h"
+#include "dovguitheme.h"
+#include "dovportcanvasitem.h"
+#include "dovselectionhighlightitem.h"
+#include "dovtoplevelgraphicsitem.h"
+
+#include <QDebug>
+#include <QSet>
+
+namespace {
+
+// Bookmark and annotation bodies are not built yet; their objects are drawn
+// with the banner component until they are.
+DovComponentGraphicsItem* createBodyStandIn(const char* member, DovObjectID id, DovTopLevelGraphicsItem* owner,
+                                            DovCanvasObjectInfo* info)
+{
+  static QSet<QByteArray> logged;
+  if (!logged.contains(member)) {
+    logged.insert(member);
+    qInfo().noquote() << QStringLiteral("stand-in stub: %1").arg(QLatin1String(member));
+  }
+  return new DovBannerComponentItem(id, owner, info);
+}
+
+int readInt(const DovObjProps* info, int key, int fallback)
+{
+  if (!info || !info->hasProperty(key))
+    return fallback;
+  bool ok = false;
+  const int value = info->property(key).toInt(&ok);
+  return ok ? value : fallback;
+}
+
+} // namespace
+
+DovTopLevelNodeComponentManager* DovTopLevelNodeComponentManager::instance()
+{
+  // Stateless, so one instance serves the whole process and needs no reset.
+  static DovTopLevelNodeComponentManager manager;
+  return &manager;
+}
+
+DovComponentGraphicsItem* DovTopLevelNodeComponentManager::createComponent(DovObjectID id,
+                                                                          DovTopLevelGraphicsItem* owner)
+{
+  if (!owner || !owner->delegate())
+    return nullptr;
+  DovCanvasObjectInfo* info = nullptr;
+  owner->delegate()->fetchObjectInfo(id, info);
+  const int kind = info ? info->objectType() : 0;
+  if (kind == DovObjProps::Bookmark)
+    return createBodyStandIn("DovBookmarkGraphicsItem", id, owner, info);
+  if (kind != 0 && !(kind & ~DovObjProps::AnnotationMask))
+    return createBodyStandIn("DovCommentGraphicsItem", id, owner, info);
+  if (kind == 0 || (kind & ~DovObjProps::PortMask))
+    return new DovBannerComponentItem(id, owner, info);
+  return new DovPortCanvasItem(id, owner, info);
+}
+
+QGraphicsItem* DovTopLevelNodeComponentManager::createHighlightItem(DovTopLevelGraphicsItem* owner)
+{
+  return owner ? new DovSelectionHighlightItem(owner) : nullptr;
+}
+
+QPointF DovTopLevelNodeComponentManager::portPosition(const QRectF& anchorRect, int portType, double overlap)
+{
+  const double x = portType == DovObjProps::InputPort ? anchorRect.left() + overlap : anchorRect.right() - overlap;
+  return QPointF(x, anchorRect.top() + anchorRect.height() / 2);
+}
+
+DovTopLevelNodeComponentManager::ColumnArranger::ColumnArranger(const ColumnLayout& layout) : m_layout(layout)
+{
+  // A column count below 1 means a single column.
+  m_layout.columns = std::max(1, m_layout.columns);
+  const int n = m_layout.columns;
+  m_usableWidth = m_layout.mainWidth - (2 * m_layout.margin + m_layout.horizontalSpacing * (n - 1));
+}
+
+QPointF DovTopLevelNodeComponentManager::ColumnArranger::place(const QRectF& rect, int column)
+{
+  auto bottom = m_bottom.find(column);
+  if (bottom != m_bottom.end())
+    *bottom += m_layout.verticalSpacing;
+  else
+    bottom = m_bottom.insert(column, m_layout.margin + m_layout.mainHeight);
+
+  double slack = m_usableWidth / m_layout.columns - rect.width();
+  if (m_layout.alignment & Qt::AlignHCenter)
+    slack /= 2;
+
+  double left = slack + m_layout.margin;
+  if (m_bottom.size() >= 2) {
+    // Start right of the nearest column to the left that holds something.
+    double base = m_layout.margin;
+    for (auto it = m_right.constBegin(); it != m_right.constEnd() && it.key() < column; ++it)
+      base = it.value() + m_layout.horizontalSpacing;
+    left = slack + base;
+  }
+
+  const QPointF position(left + m_layout.decorationShift, *bottom);
+  *bottom += rect.height();
+  m_right[column] = left + rect.width();
+  return position;
+}
+
+double DovTopLevelNodeComponentManager::ColumnArranger::lowestBottom() const
+{
+  double lowest = 0;
+  bool any = false;
+  for (double b : m_bottom) {
+    if (!any || b > lowest)
+      lowest = b;
+    any = true;
+  }
+  return lowest;
+}
+
+void DovTopLevelNodeComponentManager::arrangeComponents(DovTopLevelGraphicsItem* owner)
+{
+  if (!owner || !owner->componentContainer() || !owner->delegate())
+    return;
+  const QList<DovComponentGraphicsItem*> components = owner->componentContainer()->components();
+  if (components.isEmpty())
+    return;
+  DovComponentGraphicsItem* main = components.first();
+  DovGraphicsItemDelegate* delegate = owner->delegate();
+  DovGUITheme* theme = delegate->theme();
+  const DovObjProps* mainInfo = main->objectInfo();
+  const int kind = mainInfo ? mainInfo->objectType() : 0;
+
+  ColumnLayout layout;
+  const QRectF mainRect = main->layoutRect();
+  layout.mainHeight = mainRect.height();
+  layout.mainWidth = mainRect.width();
+  layout.columns = readInt(mainInfo, DovObjProps::PropColumns, 1);
+  double overlap = 0;
+  if (theme) {
+    layout.alignment = theme->alignment();
+    layout.margin = theme->componentMargin(kind);
+    layout.verticalSpacing = theme->componentVerticalSpacing(kind);
+    layout.horizontalSpacing = theme->componentHorizontalSpacing(kind);
+    overlap = theme->portOverlap(mainInfo);
+    const bool hasBar = mainInfo && !mainInfo->property(DovObjProps::PropDecorationImage).toString().isEmpty();
+    const bool barAtLeft = mainInfo && mainInfo->property(DovObjProps::PropDecorationAtLeft).toBool();
+    if (hasBar && barAtLeft)
+      layout.decorationShift = theme->decorationBarWidth(kind);
+  }
+  ColumnArranger arranger(layout);
+
+  for (int i = 1; i < components.size(); ++i) {
+    DovComponentGraphicsItem* component = components.at(i);
+    const DovObjProps* info = component->objectInfo();
+    // A component whose object is gone is left as it is.
+    if (!info)
+      continue;
+    if (!info->isVisible()) {
+      component->hide();
+      continue;
+    }
+    component->show();
+
+    if (info->objectType() & DovObjProps::PortMask) {
+      const int direction = info->property(DovObjProps::PropPortType).toInt();
+      DovGraphicsItem* anchor = delegate->itemForObject(info->ownerId());
+      if (!anchor)
+        continue;
+      // An anchor without extent hands the port on to what it hangs on.
+      QSet<DovGraphicsItem*> visited{anchor};
+      while (anchor->boundingRect().width() <= 0 || anchor->boundingRect().height() <= 0) {
+        const DovObjProps* anchorInfo = anchor->objectInfo();
+        DovGraphicsItem* next = anchorInfo ? delegate->itemForObject(anchorInfo->ownerId()) : nullptr;
+        if (!next || visited.contains(next))
+          break;
+        visited.insert(next);
+        anchor = next;
+      }
+      const QPointF local = portPosition(anchor->boundingRect(), direction, overlap);
+      component->setPos(owner->mapFromItem(anchor, local));
+      continue;
+    }
+
+    const QRectF rect = component->layoutRect();
+    if (rect.width() <= 0 || rect.height() <= 0) {
+      component->hide();
+      continue;
+    }
+    const int column = readInt(info, DovObjProps::PropColumns, 0);
+    component->setPos(arranger.place(rect, column));
+  }
+
+  main->fitContent(arranger.lowestBottom());
+  main->setPos(layout.decorationShift, main->pos().y());
+}
