@@ -24,7 +24,10 @@
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <typeinfo>
 
 namespace {
 constexpr int kTransformers = 10000;
@@ -75,6 +78,18 @@ int settleScene(QGraphicsScene* scene)
   return last;
 }
 
+// Prints how many scene items of each class the canvas holds (BENCH_ITEMS=1).
+void printItemCensus(QGraphicsScene* scene)
+{
+  std::map<std::string, int> counts;
+  const QList<QGraphicsItem*> items = scene->items();
+  for (QGraphicsItem* item : items)
+    ++counts[typeid(*item).name()];
+  std::fprintf(stderr, "scene items: %d\n", int(items.size()));
+  for (const auto& [name, count] : counts)
+    std::fprintf(stderr, "%8d  %s\n", count, name.c_str());
+}
+
 struct SharedCanvas {
   LoadedWorkspace workspace;
   std::unique_ptr<DovCanvas> canvas;
@@ -84,6 +99,8 @@ struct SharedCanvas {
     canvas->resize(1920, 1080);
     canvas->show();
     settleScene(canvas->scene());
+    if (qEnvironmentVariableIsSet("BENCH_ITEMS"))
+      printItemCensus(canvas->scene());
     if (qEnvironmentVariableIsSet("BENCH_BSP"))
       canvas->scene()->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
   }

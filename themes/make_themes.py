@@ -9,7 +9,7 @@ ROOT = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.abspath(__f
 
 # The named colours of QVEXThemeSettings (section "Colours"): (name, light rgba, dark rgba). Every value distinct within a theme.
 NAMED = [
- ("canvasColor", (246,247,249,255), (37,39,43,255)),
+ ("canvasColor", (237,239,243,255), (37,39,43,255)),
  ("canvasPopupBorderColor", (182,188,198,255), (86,92,102,255)),
  ("invalidTooltipRed", (204,41,41,255), (240,96,96,255)),
  ("webPageBackgroundColor", (255,255,255,255), (30,32,36,255)),
@@ -102,7 +102,7 @@ COLOURS = [
  ("DragTarget/Color", (34,160,84), (64,196,110)),
  ("Attribute/PortHighlightColor", (226,229,234), (66,70,78)),
  ("Port/ConnectionColor", (100,196,110,150), (90,200,120,150)),
- ("Bookmark/FillColorDisabled", (228,230,233), (58,60,64)),
+ ("Bookmark/FillColorDisabled", (243,245,248), (58,60,64)),
  ("Breakpoint/FillColorEnabled", (214,40,40), (236,80,80)),
  ("Breakpoint/FillColorEnabledHover", (168,20,20), (255,120,120)),
  ("Breakpoint/FillColorDisabled", (222,224,228), (84,88,94)),
@@ -159,7 +159,9 @@ COLOURS = [
 
 NUMBERS = [
  # general look switches
- ("DefaultZoomScale", 1.0), ("Alignment", 132),
+ # Sizes below are scene units; at 100 % one unit shows as DefaultZoomScale
+ # pixels, so a 32-unit title is about 13 pixels high on screen.
+ ("DefaultZoomScale", 0.4), ("DarkMode", None), ("Alignment", 132),
  ("Selection/UseHighlight", "true"), ("Selection/OutlineBuffer", 25),
  ("Annotation/DrawFold", "true"), ("Annotation/FoldSize", 40), ("Annotation/FoldBorderRadius", 20),
  ("Annotation/OutlineColourMultiplier", 110), ("Bookmark/OutlineColourMultiplier", 150),
@@ -167,8 +169,8 @@ NUMBERS = [
  ("Resize/EdgeSize", 15), ("Resize/CornerSize", 25),
  ("Port/ConnectionGravity", 100), ("Port/LinkStemLength", 0), ("Port/LinkAttachPointShift", 10),
  ("Port/RejectedPortStemLength", 5), ("Port/RejectedPortSymbolSize", 15),
- ("Port/Overlap", 60), ("Port/JunctionOverlap", 18), ("Port/JunctionPortBoundsReduction", 5),
- ("FeatureLink/HiddenEllipseSize", 32), ("Breakpoint/MinimumSize", 50),
+ ("Port/Overlap", 32), ("Port/JunctionOverlap", 18), ("Port/JunctionPortBoundsReduction", 5),
+ ("FeatureLink/HiddenEllipseSize", 32), ("Breakpoint/MinimumSize", 40),
  ("Layout/HorizontalSpace", 100), ("Layout/VerticalSpace", 30), ("Layout/HeaderHeight", 200),
  ("Layout/MaxGenerateSpace", 3000), ("Layout/CollisionDetection", 5),
  ("View/GuideHighlightWidth", 4), ("View/GuideHighlightZ", 1),
@@ -180,6 +182,9 @@ NUMBERS = [
  ("SummaryAnnotation/BorderRadius", 20),
  ("Object/BorderWidth", 3), ("Bookmark/BorderWidth", 2),
  ("Transformer/BorderWidth", 3.0), ("Transformer/BorderRadius", 12.0),
+ # Readers, writers and sub-document inputs and outputs are drawn as ovals
+ # (half the banner height), transformers as rounded boxes.
+ ("RecordNode/BorderRadius", 40), ("SubDocumentIONode/BorderRadius", 40),
  ("Object/PenWidth", 4), ("AttributeLink/PenWidth", 3), ("FeatureLink/PenWidth", 4),
  ("FeatureLink/PenWidthWithBreakpoint", 12),
  ("Transformer/MinimumWidth", 357), ("RecordNode/MinimumWidth", 357), ("SubDocumentIONode/MinimumWidth", 357),
@@ -192,7 +197,8 @@ NUMBERS = [
  ("Bookmark/ComponentVerticalSpacing", 10),
  ("Object/HoverColorMultiplier", 110), ("Bookmark/HoverColorMultiplier", 100),
  ("Object/ComponentColorMultiplier", 110),
- ("Attribute/TextHeight", 35), ("FeatureType/TextHeight", 35), ("Transformer/TextHeight", 40),
+ ("Attribute/TextHeight", 28), ("FeatureType/TextHeight", 28), ("Transformer/TextHeight", 32),
+ ("RecordNode/TextHeight", 32), ("SubDocumentIONode/TextHeight", 32),
  ("Object/MoveArrowHLength", 80), ("Object/MoveArrowVLength", 80),
  ("Object/MoveArrowheadSize", 30), ("Object/MoveArrowPenSize", 5),
  ("Object/TextAlignment", 1), ("Object/DescriptionAlignment", 1),
@@ -200,11 +206,13 @@ NUMBERS = [
  ("Object/BannerParamButtonMargin", 3), ("Object/BannerFeatureCacheButtonMargin", 6),
  ("Object/BannerExpandButtonMargin", 0),
  ("Transformer/BannerMargin", 8), ("Bookmark/BannerMargin", 8),
- ("Transformer/BannerLeftEdgeMargin", 0), ("Attribute/BannerLeftEdgeMargin", 60),
+ # A transformer's title keeps clear of the ports on its edges (the edge
+ # margins count in the node's minimum width, the input-port space does not).
+ ("Transformer/BannerLeftEdgeMargin", 36), ("Attribute/BannerLeftEdgeMargin", 60),
  ("RecordNode/DataSrcLeftEdgeMargin", 0), ("RecordNode/DataDestLeftEdgeMargin", 46),
  ("Attribute/BannerRightEdgeMargin", 60), ("FeatureType/BannerRightEdgeMargin", 60),
  ("RecordNode/DataSrcRightEdgeMargin", 60),
- ("Transformer/BannerRightEdgeMargin", 12), ("Bookmark/BannerLeftEdgeMargin", 12),
+ ("Transformer/BannerRightEdgeMargin", 40), ("Bookmark/BannerLeftEdgeMargin", 12),
 ]
 
 LISTS = [
@@ -264,6 +272,8 @@ def write_ini(path, dark):
     for key, v in NUMBERS:
         if key == "Bookmark/FillAlpha":
             v = 46 if dark else 26
+        if key == "DarkMode":
+            v = "true" if dark else "false"
         put(key, v)
     for key, v in LISTS:
         put(key, v)
@@ -284,10 +294,13 @@ def write_ini(path, dark):
                 f.write("%s=%s\n" % (k, v))
 
 # ---- pictures --------------------------------------------------------------
-def svg(w, h, body, extra=""):
+def svg(w, h, body, extra="", size=None):
+    """A picture drawn on a w x h grid; size, when given, is the size it shows
+    at on the canvas (in scene units), else the grid's."""
+    dw, dh = size or (w, h)
     return ('<?xml version="1.0" encoding="UTF-8"?>\n'
             '<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d"%s>\n%s</svg>\n'
-            % (w, h, w, h, extra, body))
+            % (dw, dh, w, h, extra, body))
 
 def write(path, text):
     with open(path, "w") as f:
@@ -387,7 +400,11 @@ def simple(p, name):
         "decoration_flag": '  <path d="M5 3 V21" stroke="%s" stroke-width="2" stroke-linecap="round"/>\n  <path d="M6 4 H18 L15 8.5 L18 13 H6 Z" fill="%s"/>\n' % (ink, r),
     }
     size = {"junction": (60, 60), "port_input_connected": (16, 16), "port_output_connected": (16, 16)}.get(name, (24, 24))
-    return svg(size[0], size[1], shapes[name])
+    # Port glyphs are drawn on a 16 grid and shown at 32 scene units; with
+    # Port/Overlap 32 each one sits flush on the node's edge, inside the border
+    # (the border encloses everything the node holds).
+    shown = (32, 32) if name.startswith("port_") else None
+    return svg(size[0], size[1], shapes[name], size=shown)
 
 def hints(p, dark):
     ink = "#9aa1ab" if dark else "#8a9099"
@@ -405,7 +422,8 @@ def banners(p, dark):
     feat = ('  <rect x="1" y="1" width="28" height="38" rx="6" fill="%s" stroke="%s" stroke-width="1.5"/>\n'
             '  <path d="M11 13 L19 20 L11 27" fill="none" stroke="%s" stroke-width="2.5" stroke-linecap="round" stroke-linejoin="round"/>\n' % (fill, edge, p["ink"]))
     oval = ('  <rect x="2" y="2" width="116" height="56" rx="28" fill="%s" stroke="%s" stroke-width="3"/>\n' % (fill, edge))
-    return svg(15, 60, xformer), svg(30, 40, feat), svg(120, 60, oval)
+    # banner_xformfeat_t gives a drawn banner its minimum size: 80 units high.
+    return svg(15, 60, xformer), svg(30, 40, feat, size=(60, 80)), svg(120, 60, oval)
 
 def build(name, dark):
     folder = os.path.join(ROOT, name)

@@ -6,6 +6,7 @@
 #include <qvexext/qvexutils.h>
 
 #include <QPainter>
+#include <QPen>
 #include <QStyleOptionGraphicsItem>
 
 DovBreakpointItem::DovBreakpointItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel)
@@ -38,5 +39,10 @@ void DovBreakpointItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
   painter->setRenderHint(QPainter::Antialiasing);
   painter->setPen(Qt::NoPen);
   painter->fillPath(m_octagon, theme->breakpointFillColor(objectInfo(), isHovered()));
+  // A ring in the canvas colour sets the glyph off from the connection line
+  // it sits on.
+  QPen ring(theme->canvasColor(), m_side / 12);
+  ring.setJoinStyle(Qt::MiterJoin);
+  painter->strokePath(m_octagon, ring);
   painter->restore();
 }

@@ -383,7 +383,9 @@ void DovCanvas::onSceneSelectionChanged() {
 // ---- Zoom and modes -----------------------------------------------------
 
 int DovCanvas::zoomLevelOf(const QTransform& transform) {
-  return int(std::trunc(100 * transform.m11() / defaultZoomScale()));
+  // A level set exactly must read back exactly: the scale product lands a
+  // hair under the whole number for some levels.
+  return int(std::trunc(100 * transform.m11() / defaultZoomScale() + 1e-6));
 }
 
 int DovCanvas::zoomLevel() const {

@@ -162,8 +162,11 @@ void DovCanvasSceneController::setNotifier(DovDocAppNotifier* notifier)
     if (m_blankHint && m_blankHint->scene() != s)
       s->addItem(m_blankHint);
   } else {
+    DovGraphicsScene* s = scene();
+    s->holdSceneRectGrowth();
     for (qulonglong id : ids)
       addItemForObject(id);
+    s->releaseSceneRectGrowth();
   }
   notifier->discardPendingChanges();
 
@@ -216,8 +219,11 @@ void DovCanvasSceneController::addItemForObject(DovObjectID id)
 
 void DovCanvasSceneController::addItemsToScene(const QList<qulonglong>& ids)
 {
+  DovGraphicsScene* s = scene();
+  s->holdSceneRectGrowth();
   for (qulonglong id : ids)
     addItemForObject(id);
+  s->releaseSceneRectGrowth();
 }
 
 void DovCanvasSceneController::removeItemsFromScene(const QList<qulonglong>& ids)

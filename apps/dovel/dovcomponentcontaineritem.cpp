@@ -34,8 +34,17 @@ bool isWithin(int kind, int mask)
 DovComponentContainerItem::DovComponentContainerItem(DovTopLevelGraphicsItem* owner)
     : QGraphicsItem(owner), m_owner(owner)
 {
-  m_clipping = new GraphicsItemContainer(true, this);
-  m_free = new GraphicsItemContainer(false, this);
+}
+
+GraphicsItemContainer* DovComponentContainerItem::subContainer(bool clip)
+{
+  GraphicsItemContainer*& container = clip ? m_clipping : m_free;
+  if (!container) {
+    container = new GraphicsItemContainer(clip, this);
+    if (clip)
+      container->setCornerRadius(m_cornerRadius);
+  }
+  return container;
 }
 
 // The components go with the sub-containers, their Qt parents.
@@ -80,8 +89,11 @@ void DovComponentContainerItem::addMainComponent(DovObjectID id)
   if (DovComponentGraphicsItem* component = createComponent(id))
     m_components.append(component);
   updateDecorationBar(DovObjProps::ModDecoration);
-  if (DovGUITheme* t = theme())
-    m_clipping->setCornerRadius(t->borderRadius(mainKind()));
+  if (DovGUITheme* t = theme()) {
+    m_cornerRadius = t->borderRadius(mainKind());
+    if (m_clipping)
+      m_clipping->setCornerRadius(m_cornerRadius);
+  }
 }
 
 DovComponentGraphicsItem* DovComponentContainerItem::createComponent(DovObjectID id)
@@ -99,7 +111,7 @@ DovComponentGraphicsItem* DovComponentContainerItem::createComponent(DovObjectID
     return nullptr;
   const int ownerKind = mainComponent() ? delegate->objectType(m_owner->objectId()) : 0;
   const int mask = ownerKind == DovObjProps::Bookmark ? ClippedKindsInBookmark : ClippedKinds;
-  component->setParentItem((delegate->objectType(id) & mask) ? m_clipping : m_free);
+  component->setParentItem(subContainer(delegate->objectType(id) & mask));
   return component;
 }
 
@@ -284,13 +296,18 @@ QPainterPath DovComponentContainerItem::outlinePath() const
 
 QRectF DovComponentContainerItem::boundingRect() const
 {
-  return m_clipping->mapRectToParent(m_clipping->boundingRect()) | m_free->mapRectToParent(m_free->boundingRect());
+  QRectF rect;
+  if (m_clipping)
+    rect = m_clipping->mapRectToParent(m_clipping->boundingRect());
+  if (m_free)
+    rect |= m_free->mapRectToParent(m_free->boundingRect());
+  return rect;
 }
 
 QPainterPath DovComponentContainerItem::shape() const
 {
   if (isWithin(mainKind(), BorderedKinds))
-    return m_clipping->mapToParent(m_clipping->shape());
+    return m_clipping ? m_clipping->mapToParent(m_clipping->shape()) : QPainterPath();
   QPainterPath path;
   for (DovComponentGraphicsItem* component : m_components) {
     if (component->isVisible())

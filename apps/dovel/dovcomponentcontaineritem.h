@@ -43,6 +43,8 @@ public:
   DovComponentGraphicsItem* mainComponent() const;
   const QList<DovComponentGraphicsItem*>& components() const { return m_components; }
   DovTopLevelGraphicsItem* topLevelItem() const { return m_owner; }
+  // The sub-containers are made when the first component goes under them;
+  // null before.
   GraphicsItemContainer* clippingContainer() const { return m_clipping; }
   GraphicsItemContainer* freeContainer() const { return m_free; }
 
@@ -70,10 +72,12 @@ private:
   const DovObjProps* mainInfo() const;
   int mainKind() const;
   double borderWidth() const;
+  GraphicsItemContainer* subContainer(bool clip);
 
   GraphicsItemContainer* m_clipping = nullptr;
   GraphicsItemContainer* m_free = nullptr;
   QList<DovComponentGraphicsItem*> m_components;
   QGraphicsItem* m_decorationBar = nullptr;
+  double m_cornerRadius = 0;
   DovTopLevelGraphicsItem* m_owner = nullptr;
 };

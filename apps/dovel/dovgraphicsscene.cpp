@@ -21,6 +21,33 @@ DovGraphicsScene::DovGraphicsScene(DovGraphicsItemDelegate* delegate, QObject* p
 
 DovGraphicsScene::~DovGraphicsScene() = default;
 
+void DovGraphicsScene::growSceneRectTo(const QRectF& rect)
+{
+  if (m_growthHolds > 0) {
+    m_pendingGrowth |= rect;
+    return;
+  }
+  const QRectF current = sceneRect();
+  const QRectF united = current | rect;
+  if (united != current)
+    setSceneRect(united);
+}
+
+void DovGraphicsScene::holdSceneRectGrowth()
+{
+  ++m_growthHolds;
+}
+
+void DovGraphicsScene::releaseSceneRectGrowth()
+{
+  if (m_growthHolds == 0 || --m_growthHolds > 0)
+    return;
+  const QRectF pending = m_pendingGrowth;
+  m_pendingGrowth = QRectF();
+  if (!pending.isNull())
+    growSceneRectTo(pending);
+}
+
 void DovGraphicsScene::openEditBracket()
 {
   m_editBracketOpen = true;
@@ -42,6 +69,26 @@ void DovGraphicsScene::mousePressEvent(QGraphicsSceneMouseEvent* event)
   // the empty canvas (rubber band) edits nothing.
   if (!m_editBracketOpen && event->button() == Qt::LeftButton && mouseGrabberItem())
     openEditBracket();
+}
+
+void DovGraphicsScene::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+  if (event->buttons() == Qt::NoButton && !mouseGrabberItem())
+    prepareResizeHandlesNear(event->scenePos());
+  QGraphicsScene::mouseMoveEvent(event);
+}
+
+void DovGraphicsScene::prepareResizeHandlesNear(const QPointF& scenePos)
+{
+  DovGUITheme* theme = m_delegate ? m_delegate->theme() : nullptr;
+  const double reach = theme ? std::max(theme->resizeEdgeSize(), 1.0) : 15.0;
+  for (DovTopLevelGraphicsItem* node : std::as_const(m_topLevelItems)) {
+    if (node->resizeItemMade() || !node->isVisible())
+      continue;
+    const QRectF area = node->sceneBoundingRect().adjusted(-reach, -reach, reach, reach);
+    if (area.contains(scenePos) && node->hasResizeHandles())
+      node->ensureResizeItem();
+  }
 }
 
 void DovGraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)

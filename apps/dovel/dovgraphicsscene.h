@@ -7,8 +7,10 @@
 
 #include <QGraphicsScene>
 #include <QRectF>
+#include <QSet>
 
 class DovGraphicsItemDelegate;
+class DovTopLevelGraphicsItem;
 
 class DovGraphicsScene : public QGraphicsScene {
   Q_OBJECT
@@ -23,6 +25,18 @@ public:
   // A window activation arrived and no deactivation that was let through.
   bool isWindowActive() const { return m_windowActive; }
 
+  // Grows the scene rectangle to take in `rect`. While growth is held (a
+  // batch of items being made), the rectangles are gathered and applied
+  // once when the hold ends, so the views adjust once instead of per item.
+  void growSceneRectTo(const QRectF& rect);
+  void holdSceneRectGrowth();
+  void releaseSceneRectGrowth();
+
+  // The top-level items in the scene, kept by the items themselves so that
+  // the pointer's nearness to nodes is found without walking every item.
+  void addTopLevelItem(DovTopLevelGraphicsItem* item) { m_topLevelItems.insert(item); }
+  void removeTopLevelItem(DovTopLevelGraphicsItem* item) { m_topLevelItems.remove(item); }
+
 signals:
   // A mouse gesture that started a run of edits ended with the button release.
   void doneEditing();
@@ -31,17 +45,25 @@ protected:
   bool event(QEvent* event) override;
   void helpEvent(QGraphicsSceneHelpEvent* event) override;
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+  void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
   void drawBackground(QPainter* painter, const QRectF& rect) override;
 
 private:
   void openEditBracket();
+  // Nodes make their resize handles on first need; the handles reach beyond
+  // the node, so a pointer that comes near a node makes them before the
+  // hover is dispatched.
+  void prepareResizeHandlesNear(const QPointF& scenePos);
   void closeEditBracket();
 
   DovGraphicsItemDelegate* const m_delegate;
   bool m_editBracketOpen = false;
   bool m_windowActive = false;
+  int m_growthHolds = 0;
+  QRectF m_pendingGrowth;
+  QSet<DovTopLevelGraphicsItem*> m_topLevelItems;
 };
 
 // Scene helpers used by the canvas and its scene controller.

@@ -118,8 +118,20 @@ DovGUITheme* DovGUITheme::instance() {
 DovGUITheme::DovGUITheme(QObject* parent) : QObject(parent) {
   connect(settingsObject(), &QVEXThemeSettings::themeChanged, this, [this] {
     reloadSvgRenderers();
+    syncDarkMode();
     emit themeChanged();
   });
+  syncDarkMode();
+}
+
+bool DovGUITheme::isDarkTheme() const {
+  return readValue(QStringLiteral("DarkMode"), false);
+}
+
+// Banners fill with the object's own colour and disabled fills follow the
+// border only in dark mode, so the switch has to follow the theme.
+void DovGUITheme::syncDarkMode() const {
+  ui::core::SettingsManager::darkMode_ = isDarkTheme();
 }
 
 // Renderers are shared by items that keep their pointers, so they stay, but

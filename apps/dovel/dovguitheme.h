@@ -41,6 +41,11 @@ public:
 
   // ---- Lookup ----------------------------------------------------------
   Qt::TextElideMode elideMode() const;
+  // "DarkMode": whether the active theme draws light on dark. The theme
+  // publishes it as the application's dark-mode switch
+  // (ui::core::SettingsManager::darkMode_) whenever the theme changes.
+  bool isDarkTheme() const;
+  void syncDarkMode() const;
   // "Transformer", "Port", ... by the exact kind value; "Object" otherwise.
   static QString themeKindName(int kind);
 

@@ -60,8 +60,17 @@ DovLinkComponentGraphicsItem::DovLinkComponentGraphicsItem(DovObjectID id, DovTo
     : DovComponentGraphicsItem(id, topLevel, nullptr) {
   setFlag(QGraphicsItem::ItemIsSelectable);
   setAcceptHoverEvents(true);
-  m_countLabel = new DovLinkFeatureCountItem(this);
-  connect(this, &DovGraphicsItem::infoChanged, m_countLabel, &DovFeatureCountItem::prepareForUpdate);
+  // The count label is made when a count first arrives: most connections
+  // never carry one, and an item less per connection keeps large canvases
+  // quick to build and paint.
+  connect(this, &DovGraphicsItem::infoChanged, this, [this](DovObjProps* info) {
+    if (!m_countLabel) {
+      if (!info || info->property(DovObjProps::PropCountText).toString().isEmpty())
+        return;
+      m_countLabel = new DovLinkFeatureCountItem(this);
+    }
+    m_countLabel->prepareForUpdate();
+  });
 }
 
 DovLinkComponentGraphicsItem::~DovLinkComponentGraphicsItem() {
@@ -716,18 +725,28 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
 
   if (visible) {
     const QPainterPath middle = linePath(inner, width);
-    QPainterPathStroker stroker;
-    stroker.setDashPattern(Qt::PenStyle(style));
-    stroker.setWidth(width);
-    QPainterPath stroke = stroker.createStroke(middle);
     if (m_countLabel && !m_countLabel->label().isEmpty()) {
+      // The count label cuts the line: the outline is made and cut.
+      QPainterPathStroker stroker;
+      stroker.setDashPattern(Qt::PenStyle(style));
+      stroker.setWidth(width);
+      QPainterPath stroke = stroker.createStroke(middle);
       QPainterPath cut;
       cut.addRoundedRect(textRect(), 30, 30, Qt::RelativeSize);
       stroke = stroke.subtracted(cut);
+      painter->setBrush(line);
+      painter->setPen(Qt::NoPen);
+      painter->drawPath(stroke);
+    } else {
+      // The same outline as the stroker makes (square caps, bevel joins),
+      // drawn by the paint engine, which clips the dashes to the exposed
+      // area instead of building the whole dashed outline of a long line.
+      // A connection without a stored style (0) is drawn solid, as the
+      // stroker draws it.
+      const Qt::PenStyle penStyle = style >= Qt::SolidLine && style <= Qt::DashDotDotLine ? Qt::PenStyle(style)
+                                                                                          : Qt::SolidLine;
+      painter->strokePath(middle, QPen(QBrush(line), width, penStyle, Qt::SquareCap, Qt::BevelJoin));
     }
-    painter->setBrush(line);
-    painter->setPen(Qt::NoPen);
-    painter->drawPath(stroke);
   }
 
   drawStem(toStemSegment(width), false);

@@ -6,6 +6,7 @@
 #include "dovdragtargetitem.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovgraphicstoolbarproxy.h"
+#include "dovgraphicsscene.h"
 #include "dovguitheme.h"
 #include "dovhighlightitem.h"
 #include "dovitemplacement.h"
@@ -105,16 +106,41 @@ DovTopLevelGraphicsItem::DovTopLevelGraphicsItem(DovGraphicsItemDelegate* delega
     for (int edge : {DovSnapGuide::TopEdge, DovSnapGuide::BottomEdge, DovSnapGuide::LeftEdge,
                      DovSnapGuide::RightEdge})
       m_snapGuides.append(new DovSnapGuide(edge, this));
-    const int mode = intProperty(info, DovObjProps::PropSizePolicy);
-    if (mode != DovObjProps::SizeFixed)
-      m_resizeItem = new DovResizeItem(this, mode);
   }
-  if (kind != 0 && (kind & ~DovObjProps::NetworkNodeMask) == 0)
-    m_dragTarget = new DovDragTargetItem(this);
+}
+
+bool DovTopLevelGraphicsItem::hasResizeHandles() const
+{
+  if (m_resizeItem)
+    return true;
+  const DovObjProps* info = objectInfo();
+  return info && isNodeKindValue(info->objectType())
+         && intProperty(info, DovObjProps::PropSizePolicy) != DovObjProps::SizeFixed;
+}
+
+DovResizeItem* DovTopLevelGraphicsItem::resizeItem()
+{
+  if (!m_resizeItem && hasResizeHandles()) {
+    m_resizeItem = new DovResizeItem(this, intProperty(objectInfo(), DovObjProps::PropSizePolicy));
+    m_resizeItem->updateGeometry();
+  }
+  return m_resizeItem;
+}
+
+DovDragTargetItem* DovTopLevelGraphicsItem::dragTarget()
+{
+  if (!m_dragTarget) {
+    const int objectKind = kind();
+    if (objectKind != 0 && (objectKind & ~DovObjProps::NetworkNodeMask) == 0)
+      m_dragTarget = new DovDragTargetItem(this);
+  }
+  return m_dragTarget;
 }
 
 DovTopLevelGraphicsItem::~DovTopLevelGraphicsItem()
 {
+  if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()))
+    canvasScene->removeTopLevelItem(this);
   clearGuideLines();
   deleteMoveArrows();
   qDeleteAll(m_snapGuides);
@@ -375,6 +401,10 @@ void DovTopLevelGraphicsItem::growSceneRect()
   if (delegate() && delegate()->canvas())
     margins = DovCanvas::sceneMargins();
   const QRectF grown = sceneBoundingRect().marginsAdded(margins);
+  if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(itemScene)) {
+    canvasScene->growSceneRectTo(grown);
+    return;
+  }
   const QRectF current = itemScene->sceneRect();
   const QRectF united = current | grown;
   if (united != current)
@@ -389,6 +419,8 @@ QVariant DovTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QV
     if (kind() > DovObjProps::Bookmark && m_raiseEnabled)
       applyRaised(selected);
     rebuildSelectionHighlight(selected);
+    if (selected)
+      ensureResizeItem();
     if (!selected)
       finishEditing();
     for (DovComponentGraphicsItem* component : components())
@@ -418,7 +450,13 @@ QVariant DovTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QV
     emit positionChanged();
     break;
   }
+  case ItemSceneChange:
+    if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()))
+      canvasScene->removeTopLevelItem(this);
+    break;
   case ItemSceneHasChanged:
+    if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()))
+      canvasScene->addTopLevelItem(this);
     if (scene()) {
       m_creationSerial = s_creationCounter++;
       growSceneRect();
@@ -461,8 +499,8 @@ void DovTopLevelGraphicsItem::hoverEnterEvent(QGraphicsSceneHoverEvent*)
   m_hovered = true;
   if ((flags() & ItemIsSelectable) && kind() != DovObjProps::Bookmark && m_raiseEnabled)
     applyRaised(true);
-  if (m_resizeItem)
-    m_resizeItem->update();
+  if (DovResizeItem* handles = resizeItem())
+    handles->update();
 }
 
 void DovTopLevelGraphicsItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
@@ -563,9 +601,9 @@ void DovTopLevelGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
   if (auto* node = dynamic_cast<DovNodeComponentGraphicsItem*>(mainComponent()))
     node->finishEditingTitle();
 
-  if (m_dragTarget) {
-    m_dragTarget->show();
-    sendMouseEventTo(itemScene, m_dragTarget, event);
+  if (DovDragTargetItem* target = dragTarget()) {
+    target->show();
+    sendMouseEventTo(itemScene, target, event);
   } else if (kind() == DovObjProps::Annotation) {
     sendMouseEventTo(itemScene, mainComponent(), event);
   }
@@ -643,6 +681,9 @@ QGraphicsItem* DovTopLevelGraphicsItem::highlightItem()
 
 void DovTopLevelGraphicsItem::showHighlightStack()
 {
+  // Nothing to show: an outline not made yet is not made for it.
+  if (m_highlightStack.isEmpty() && !m_highlightItem)
+    return;
   QGraphicsItem* item = highlightItem();
   if (!item)
     return;

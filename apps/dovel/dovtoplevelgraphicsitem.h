@@ -61,8 +61,16 @@ public:
   // Chosen on first use from the object kind; the managers are process-wide.
   DovTopLevelComponentManager* componentManager() const { return m_componentManager; }
   void setComponentManager(DovTopLevelComponentManager* manager) { m_componentManager = manager; }
-  DovDragTargetItem* dragTarget() const { return m_dragTarget; }
-  DovResizeItem* resizeItem() const { return m_resizeItem; }
+  // The drag arrow and the resize handles are made on first need (a drag,
+  // a hover near the node, a selection, or a call here): most nodes of a
+  // large document never need them. Null for kinds that have none.
+  DovDragTargetItem* dragTarget();
+  DovResizeItem* resizeItem();
+  // Whether the item would make resize handles (made or not yet).
+  bool hasResizeHandles() const;
+  // Makes the resize handles when the object has them and they are not made.
+  void ensureResizeItem() { resizeItem(); }
+  bool resizeItemMade() const { return m_resizeItem != nullptr; }
   const QList<DovSnapGuide*>& snapGuides() const { return m_snapGuides; }
   const QList<QGraphicsLineItem*>& guideLines() const { return m_guideLines; }
   DovMoveArrows* moveArrows() const { return m_moveArrows; }

@@ -8,6 +8,7 @@
 #include "dovcomponentcontaineritem.h"
 #include "dovcomponentgraphicsitem.h"
 #include "dovdragtargetitem.h"
+#include "dovgraphicsscene.h"
 #include "dovguitheme.h"
 #include "dovitemplacement.h"
 #include "dovmovearrows.h"
@@ -138,6 +139,7 @@ private slots:
   void connectionManagerChoosesComponentsAndFollowsVisibility();
   void moveArrowBounds_data();
   void moveArrowBounds();
+  void auxiliaryItemsAreMadeOnFirstNeed();
   void resizeZones_data();
   void resizeZones();
   void resizeDragRespectsMinimumAndReportsOnce();
@@ -608,6 +610,53 @@ void TestCanvasContainer::resizeZones()
     QVERIFY(!handles->hasCursor());
   else
     QCOMPARE(int(handles->cursor().shape()), cursor);
+}
+
+void TestCanvasContainer::auxiliaryItemsAreMadeOnFirstNeed()
+{
+  Canvas canvas;
+  canvas.delegate.record(1).setProperty(DovObjProps::PropSizePolicy, 6);
+  canvas.delegate.record(2).setProperty(DovObjProps::PropSizePolicy, 6);
+  DovTopLevelGraphicsItem* near = canvas.addNode(1, QPointF(0, 0), QSizeF(400, 100));
+  DovTopLevelGraphicsItem* far = canvas.addNode(2, QPointF(2000, 0), QSizeF(400, 100));
+  DovGraphicsScene scene(&canvas.delegate, nullptr);
+  scene.addItem(near);
+  scene.addItem(far);
+  auto childrenOf = [](QGraphicsItem* item) {
+    int handles = 0;
+    for (QGraphicsItem* child : item->childItems())
+      handles += dynamic_cast<DovResizeItem*>(child) || dynamic_cast<DovDragTargetItem*>(child) ? 1 : 0;
+    return handles;
+  };
+  QCOMPARE(childrenOf(near), 0);
+  QVERIFY(!near->resizeItemMade());
+  QVERIFY(near->hasResizeHandles());
+
+  // The pointer just outside the right edge, over where the band will be.
+  const QRectF r = near->sceneBoundingRect();
+  QGraphicsSceneMouseEvent move(QEvent::GraphicsSceneMouseMove);
+  move.setScenePos(QPointF(r.right() + 5, r.center().y()));
+  move.setButtons(Qt::NoButton);
+  QCoreApplication::sendEvent(&scene, &move);
+  QVERIFY(near->resizeItemMade());
+  QVERIFY(near->resizeItem()->isVisible());
+  QCOMPARE(near->resizeItem()->zoneAt(near->resizeItem()->mapFromScene(move.scenePos())),
+           int(DovResizeItem::RightZone));
+  QVERIFY(!far->resizeItemMade());
+
+  // Selecting a node makes its handles too; the drag arrow waits for a drag.
+  far->setSelected(true);
+  QVERIFY(far->resizeItemMade());
+  QCOMPARE(childrenOf(far), 1);
+  QVERIFY(far->dragTarget());
+  QVERIFY(!far->dragTarget()->isVisible());
+
+  // A node of fixed size never gets handles.
+  canvas.delegate.record(3).setProperty(DovObjProps::PropSizePolicy, int(DovObjProps::SizeFixed));
+  DovTopLevelGraphicsItem* fixed = canvas.addNode(3, QPointF(0, 500), QSizeF(400, 100));
+  scene.addItem(fixed);
+  QVERIFY(!fixed->hasResizeHandles());
+  QVERIFY(!fixed->resizeItem());
 }
 
 void TestCanvasContainer::resizeDragRespectsMinimumAndReportsOnce()

@@ -5,6 +5,7 @@
 
 #include "fakeitemdelegate.h"
 
+#include "dovbreakpointitem.h"
 #include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovportcanvasitem.h"
@@ -137,6 +138,8 @@ private slots:
   void cleanup();
 
   void portRectangle();
+  void portsSitOnTheNodeEdges();
+  void breakpointGlyph();
   void portHitTest_data();
   void portHitTest();
   void linkPath_data();
@@ -155,6 +158,8 @@ private slots:
   void quickConnectByClickingPorts();
   void quickConnectOffNeverSelectsPort();
   void hiddenLinkCollapsedLook();
+  void plainConnectionIsDrawn_data();
+  void plainConnectionIsDrawn();
   void hiddenAttributeLinkNeverPainted();
   void missingRecordsAreHarmless();
   void penWidthNames_data();
@@ -332,6 +337,54 @@ void CanvasLinksTest::portRectangle() {
   m_delegate->records[kOutA].setProperty(DovObjProps::PropStateImage, QString());
   out->objectModified(DovObjProps::ModGeneral);
   QVERIFY(!symbol->isVisible());
+}
+
+// A port hangs the theme's overlap inside its node's edge and any rest of
+// its picture outside: input ports on the left edge, output ports on the
+// right one, level with the node's middle.
+void CanvasLinksTest::portsSitOnTheNodeEdges() {
+  buildScene();
+  const double overlap = 10;  // "Port/Overlap" of the test theme
+  for (DovObjectID id : {kInB, kOutA}) {
+    DovPortCanvasItem* p = port(id);
+    DovGraphicsItem* banner = p->topLevelItem()->mainComponent();
+    QVERIFY(banner);
+    const QRectF node = banner->mapRectToScene(banner->boundingRect());
+    QVERIFY(node.width() > 0);
+    const QRectF glyph = p->mapRectToScene(p->portRect());
+    if (id == kInB) {
+      QCOMPARE(glyph.right(), node.left() + overlap);
+      QVERIFY(glyph.left() < node.left());
+    } else {
+      QCOMPARE(glyph.left(), node.right() - overlap);
+      QVERIFY(glyph.right() > node.right());
+    }
+    QCOMPARE(glyph.center().y(), node.center().y());
+  }
+}
+
+// The glyph is an octagon centred on its position, never smaller than the
+// theme's minimum, as wide as the label it covers when that is wider, and
+// ringed in the canvas colour so that it stands out from the line.
+void CanvasLinksTest::breakpointGlyph() {
+  DovGUITheme* theme = DovGUITheme::instance();
+  const double minimum = theme->breakpointMinimumSize();
+  DovBreakpointItem glyph(0x10000 | 7, nullptr);
+  glyph.setGlyphWidth(10);
+  QCOMPARE(glyph.boundingRect(), QRectF(-minimum / 2, -minimum / 2, minimum, minimum));
+  glyph.setGlyphWidth(2 * minimum);
+  QCOMPARE(glyph.boundingRect(), QRectF(-minimum, -minimum, 2 * minimum, 2 * minimum));
+
+  const int side = int(2 * minimum) + 4;
+  QImage image(side, side, QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.translate(side / 2.0, side / 2.0);
+  glyph.paint(&painter, nullptr, nullptr);
+  painter.end();
+  QCOMPARE(image.pixelColor(side / 2, side / 2).rgb(), theme->breakpointFillColor(nullptr, false).rgb());
+  QCOMPARE(image.pixelColor(side / 2, 3).rgb(), theme->canvasColor().rgb());
+  QCOMPARE(image.pixelColor(2, 2).alpha(), 0);
 }
 
 void CanvasLinksTest::portHitTest_data() {
@@ -778,6 +831,33 @@ void CanvasLinksTest::hiddenLinkCollapsedLook() {
   QVERIFY(!line->isCollapsed());
   QCOMPARE(line->property("vex_penStyle").toString(), QStringLiteral("SolidLine"));
   QCOMPARE(DovGUITheme::toColor(line->lineColour()), DovGUITheme::instance()->penColor(line->objectInfo()));
+}
+
+// A connection draws its line whether or not it stores a pen style; a
+// stored 0 (no style) is drawn solid.
+void CanvasLinksTest::plainConnectionIsDrawn_data() {
+  QTest::addColumn<QVariant>("penStyle");
+  QTest::newRow("absent") << QVariant();
+  QTest::newRow("zero") << QVariant(0);
+  QTest::newRow("dashed") << QVariant(int(Qt::DashLine));
+}
+
+void CanvasLinksTest::plainConnectionIsDrawn() {
+  QFETCH(QVariant, penStyle);
+  DovCanvasObjectInfo record = linkRecord(kLink, kOutA, kInB);
+  if (penStyle.isValid())
+    record.setProperty(DovObjProps::PropPenStyle, penStyle);
+  m_delegate->records.insert(kLink, record);
+  buildScene();
+  placeAttach(m_nodeA, kOutA, QPointF(0, 0));
+  placeAttach(m_nodeB, kInB, QPointF(400, 0));
+  const QImage image = renderScene(QRectF(150, -10, 100, 20));
+  int ink = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y) != QColor(Qt::white))
+        ++ink;
+  QVERIFY(ink > 0);
 }
 
 void CanvasLinksTest::hiddenAttributeLinkNeverPainted() {

@@ -870,6 +870,60 @@ private slots:
     m_scene->render(&painter);
   }
 
+  // The title's font size is the theme's text height of the kind, in scene
+  // units like the banner it sits on, so it always fits the banner.
+  void titleFontSizeComesFromTheme()
+  {
+    DovCanvasObjectInfo& r = transformer(NodeId, {3, 2});
+    r.setTitle(QStringLiteral("AttributeManager"));
+    DovBannerComponentItem* node = bannerOf(addNode(NodeId));
+    node->setComponentSize(QSizeF(400, 60));
+    DovGraphicsTextItem* title = node->titleItem();
+    QVERIFY(title);
+    const double textHeight = DovGUITheme::instance()->textHeight(DovObjProps::Transformer);
+    QCOMPARE(textHeight, 20.0);
+    QCOMPARE(title->font().pixelSize(), int(textHeight));
+    QVERIFY(title->mapRectToParent(title->boundingRect()).bottom() <= node->layoutRect().bottom());
+    QVERIFY(title->pos().y() >= 0);
+  }
+
+  // Readers feed data in and writers take it out: the model says which, and
+  // the banner of a writer keeps room on the left for its input port.
+  void recordNodeSaysWhetherItIsADataSource()
+  {
+    DovModelBuilder::ensureCatalogue();
+    DovModelBuilder builder;
+    const DovObjectID reader = builder.reader(QStringLiteral("CSV"), QStringLiteral("roads"), {{"id", "int"}},
+                                              QStringLiteral("CSV_1"));
+    const DovObjectID writer = builder.writer(QStringLiteral("PACKSTORE"), QStringLiteral("out"), {{"id", "int"}},
+                                              QStringLiteral("PACKSTORE_1"), {600, 0});
+    DovDoc* doc = builder.superDoc()->mainDocument();
+    DovCanvasObjectInfo readerInfo, writerInfo;
+    doc->objectWithID(reader)->writeProperties(&readerInfo);
+    doc->objectWithID(writer)->writeProperties(&writerInfo);
+    QCOMPARE(readerInfo.objectType(), int(DovObjProps::RecordNode));
+    QCOMPARE(readerInfo.property(DovObjProps::PropDataSource).toBool(), true);
+    QCOMPARE(writerInfo.property(DovObjProps::PropDataSource).toBool(), false);
+    DovGUITheme* theme = DovGUITheme::instance();
+    QCOMPARE(theme->bannerLeftEdgeMargin(&readerInfo), 0.0);
+    QCOMPARE(theme->bannerLeftEdgeMargin(&writerInfo), 46.0);
+    QCOMPARE(theme->bannerRightEdgeMargin(&readerInfo), 60.0);
+
+    // Each node has a colour of its own that tells readers, writers and
+    // transformers apart (the banner outline, and the fill in dark mode).
+    const DovObjectID xformer = builder.transformer(QStringLiteral("Renamer"), QStringLiteral("R"), QPointF(0, 0));
+    DovCanvasObjectInfo xformerInfo;
+    doc->objectWithID(xformer)->writeProperties(&xformerInfo);
+    const QColor readerColour = DovGUITheme::toColor(
+        readerInfo.property(DovObjProps::PropColour).value<ui::core::Colour<int>>());
+    const QColor writerColour = DovGUITheme::toColor(
+        writerInfo.property(DovObjProps::PropColour).value<ui::core::Colour<int>>());
+    const QColor xformerColour = DovGUITheme::toColor(
+        xformerInfo.property(DovObjProps::PropColour).value<ui::core::Colour<int>>());
+    QVERIFY(readerColour.isValid() && writerColour.isValid() && xformerColour.isValid());
+    QVERIFY(readerColour != writerColour && readerColour != xformerColour && writerColour != xformerColour);
+  }
+
   void drawnBannerPaintsOwnColourOutline()
   {
     testtheme::writePng(QStringLiteral("banner_xformfeat_t"), 120, 40);

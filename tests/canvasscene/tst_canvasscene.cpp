@@ -494,8 +494,7 @@ void TestCanvasScene::placementRuleStacksAColumn()
   for (int i = 0; i < 3; ++i)
     placed << f.builder.transformer("Renamer", QStringLiteral("Placed_%1").arg(i), {2000 + 500.0 * i, -2000});
   f.show();
-  if (f.topFor(ref)->boundingRect().isEmpty())
-    QSKIP("the node items have no geometry yet");
+  QVERIFY2(!f.topFor(ref)->boundingRect().isEmpty(), "the reference node has an area");
   DovCanvasLayout* layout = f.canvas->canvasLayout();
   DovLayout::Rule* rule = layout->addRule(0, QVariant::fromValue(DovLayout::PlacementParm(DovLayout::RightOf, ref)));
   for (DovObjectID id : placed)

@@ -15,6 +15,7 @@
 #include "dovtoplevelgraphicsitem.h"
 
 #include "dovdoc.h"
+#include "dovio.h"
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
 #include "dovnodes.h"
@@ -22,6 +23,7 @@
 #include "dovsuperdoc.h"
 #include "recordingdelegate.h"
 
+#include "seams/folders.h"
 #include "seams/seamstest.h"
 
 #include <qvexext/qvexthemesettings.h>
@@ -89,12 +91,16 @@ struct CanvasFixture {
     QVERIFY(QTest::qWaitForWindowActive(canvas.get()));
     canvas->setFocus();
     runEventLoopPass();
-    // Everything in view at 100 %.
-    canvas->setZoomLevel(true, 100);
+    // One scene unit to one pixel, whatever the theme's default scale: the
+    // row of nodes spans most of the view, and the view can scroll.
+    canvas->setZoomLevel(true, oneToOneLevel());
     view()->centerOn(QPointF(400, 100));
     runEventLoopPass();
   }
 
+  static int oneToOneLevel() {
+    return qBound(10, qRound(100 / QVEXThemeSettings::instance()->defaultZoomScale()), 400);
+  }
   DovDoc* doc() const { return sd->mainDocument(); }
   DovGraphicsView* view() const { return canvas->view(); }
   QWidget* viewport() const { return view()->viewport(); }
@@ -107,6 +113,21 @@ struct CanvasFixture {
   QPoint centreOf(DovObjectID id) const {
     QGraphicsItem* graphicsItem = selectable(id);
     return view()->mapFromScene(graphicsItem->sceneBoundingRect().center());
+  }
+  // The whole area an object's item takes on the scene, its children (ports,
+  // banners, buttons) included.
+  QRectF extentOf(DovObjectID id) const {
+    DovTopLevelGraphicsItem* top = item(id);
+    return top ? top->mapRectToScene(top->boundingRect() | top->childrenBoundingRect()) : QRectF();
+  }
+  // A band over the middle of a connection, in the gap between the two nodes
+  // it joins and shorter than the connection: it touches the connection only.
+  QRectF bandAcross(DovObjectID link, DovObjectID fromNode, DovObjectID toNode) const {
+    const double left = extentOf(fromNode).right();
+    const double right = extentOf(toNode).left();
+    const double quarter = (right - left) / 4;
+    const double middle = selectable(link)->sceneBoundingRect().center().y();
+    return QRectF(QPointF(left + quarter, middle - 20), QPointF(right - quarter, middle + 20));
   }
   bool isSelected(DovObjectID id) const { return selectable(id) && selectable(id)->isSelected(); }
   QSet<DovObjectID> selectedIds() const {
@@ -177,7 +198,11 @@ private slots:
   void zoomToExtentsOfAnEmptyCanvasUsesTheMargins();
   void scrollToObjectBringsItIntoView();
   void escapeClearsSelectionButStaysUnaccepted();
+  void movingANodeIsOneUndoableEntry_data();
   void movingANodeIsOneUndoableEntry();
+  void movedNodeKeepsItsPlaceThroughSaveAndLoad();
+  void gestureThatChangesNothingLeavesNoTrace_data();
+  void gestureThatChangesNothingLeavesNoTrace();
   void arrowKeysFollowConnections();
   void arrowKeyWithoutFocusSelectsNearestToCentre();
   void arrowKeyUpSearchesGeometrically();
@@ -258,8 +283,11 @@ void TestCanvasView::rubberBandSelectsWhatItTouches() {
   CanvasFixture f;
   QSignalSpy done(f.canvas.get(), &DovCanvas::selectionDone);
   // A band across the middle of the first connection touches only it.
-  const QPoint from = f.view()->mapFromScene(QPointF(150, -60));
-  const QPoint to = f.view()->mapFromScene(QPointF(220, 60));
+  const QRectF band = f.bandAcross(f.link1, f.reader, f.renamer);
+  QVERIFY2(band.width() > 20, "the nodes leave a gap for the connection");
+  QVERIFY(band.intersects(f.selectable(f.link1)->sceneBoundingRect()));
+  const QPoint from = f.view()->mapFromScene(band.topLeft());
+  const QPoint to = f.view()->mapFromScene(band.bottomRight());
   f.drag(from, to);
   QCOMPARE(f.selectedIds(), QSet<DovObjectID>{f.link1});
   QCOMPARE(done.count(), 1);
@@ -296,8 +324,10 @@ void TestCanvasView::modifierBandTogglesAgainstPressSelection() {
   f.click(f.centreOf(f.link1));
   f.click(f.centreOf(f.link2), Qt::ShiftModifier);
   QCOMPARE(f.selectedIds(), (QSet<DovObjectID>{f.link1, f.link2}));
-  const QPoint from = f.view()->mapFromScene(QPointF(150, -60));
-  const QPoint to = f.view()->mapFromScene(QPointF(220, 60));
+  const QRectF band = f.bandAcross(f.link1, f.reader, f.renamer);
+  QVERIFY2(band.width() > 20, "the nodes leave a gap for the connection");
+  const QPoint from = f.view()->mapFromScene(band.topLeft());
+  const QPoint to = f.view()->mapFromScene(band.bottomRight());
   f.drag(from, to, Qt::ShiftModifier);
   QCOMPARE(f.selectedIds(), QSet<DovObjectID>{f.link2});
   f.drag(from, to, Qt::ControlModifier);
@@ -359,6 +389,15 @@ void TestCanvasView::zoomLevelsAreClamped() {
   QCOMPARE(f.canvas->zoomLevel(), 200);
   QCOMPARE(f.doc()->zoomScale(), 200);
   QCOMPARE(zoomed.count(), 3);
+  // Every level reads back as it was set, whatever the theme's default scale.
+  QList<int> lost;
+  for (int level = 10; level <= 400; ++level) {
+    f.canvas->setZoomLevel(false, level);
+    if (f.canvas->zoomLevel() != level)
+      lost << level;
+  }
+  QCOMPARE(lost, QList<int>());
+  f.canvas->setZoomLevel(false, 200);
   // The transform carries the theme's default scale.
   QCOMPARE(f.view()->transform().m11(), 2.0 * QVEXThemeSettings::instance()->defaultZoomScale());
 
@@ -404,12 +443,14 @@ void TestCanvasView::dragModesMapToViewModes() {
 
 void TestCanvasView::zoomInModeClickZoomsOneStep() {
   CanvasFixture f;
+  f.canvas->setZoomLevel(true, 100);
   f.canvas->setDragMode(DovCanvas::DragZoomIn);
   const QPoint centre = f.viewport()->rect().center();
   f.click(centre);
   QCOMPARE(f.canvas->zoomLevel(), 110);
   // A drag under 20 pixels is still a click; a sticky mode stays.
   f.drag(centre, centre + QPoint(10, 9));
+  QCOMPARE(f.doc()->zoomScale(), 121);
   QCOMPARE(f.canvas->zoomLevel(), 121);
   QCOMPARE(f.view()->viewMode(), int(DovGraphicsView::ZoomInMode));
 
@@ -435,19 +476,41 @@ void TestCanvasView::middleDoubleClickZoomsTo100() {
 
 void TestCanvasView::controlBackspaceZoomsToExtents() {
   CanvasFixture f;
+  // From far in and far away: the zoom comes down until all of it fits.
   f.canvas->setZoomLevel(true, 400);
   f.view()->centerOn(QPointF(3000, 3000));
   QTest::keyClick(f.view(), Qt::Key_Backspace, Qt::ControlModifier);
   f.waitForAnimations();
   const QRectF content = contentBoundingRect(f.canvas->scene());
   QVERIFY(!content.isEmpty());
-  QVERIFY2(f.canvas->visibleSceneRect().contains(content), "the whole network is in view");
-  QVERIFY(f.canvas->zoomLevel() <= 100);
+  auto allInView = [&f, &content]() {
+    QVERIFY2(f.canvas->visibleSceneRect().contains(content), "the whole network is in view");
+    for (DovObjectID id : {f.reader, f.renamer, f.writer, f.spare}) {
+      QVERIFY(!f.extentOf(id).isEmpty());
+      QVERIFY2(f.canvas->visibleSceneRect().contains(f.extentOf(id)),
+               qPrintable(f.doc()->nodeWithID(id)->name() + QStringLiteral(" is in view")));
+    }
+  };
+  allInView();
+  if (QTest::currentTestFailed())
+    return;
+  QVERIFY(f.canvas->zoomLevel() < 400);
   QCOMPARE(f.doc()->zoomScale(), f.canvas->zoomLevel());
   // The scene rectangle is the content grown by the margins.
   QCOMPARE(f.canvas->scene()->sceneRect(), content.marginsAdded(DovCanvas::sceneMargins()));
 
+  // From far out it zooms in no further than 100 %.
+  f.canvas->setZoomLevel(true, 10);
+  QTest::keyClick(f.view(), Qt::Key_Backspace, Qt::ControlModifier);
+  f.waitForAnimations();
+  allInView();
+  if (QTest::currentTestFailed())
+    return;
+  QVERIFY(f.canvas->zoomLevel() > 10);
+  QVERIFY(f.canvas->zoomLevel() <= 100);
+
   // Control+0 goes back to 100 %.
+  f.canvas->setZoomLevel(true, 250);
   QTest::keyClick(f.view(), Qt::Key_0, Qt::ControlModifier);
   QCOMPARE(f.canvas->zoomLevel(), 100);
 }
@@ -507,39 +570,124 @@ void TestCanvasView::escapeClearsSelectionButStaysUnaccepted() {
   QVERIFY(!escape.isAccepted());
 }
 
+void TestCanvasView::movingANodeIsOneUndoableEntry_data() {
+  QTest::addColumn<int>("zoom");  // 0: one scene unit to one pixel
+  QTest::newRow("one to one") << 0;
+  QTest::newRow("100 %") << 100;
+}
+
 void TestCanvasView::movingANodeIsOneUndoableEntry() {
+  QFETCH(int, zoom);
   CanvasFixture f;
-  if (f.item(f.spare)->sceneBoundingRect().isEmpty())
-    QSKIP("node items are laid out without a size: nothing to grab");
-  const QPointF before = f.doc()->nodeWithID(f.spare)->boundingRect().topLeft();
+  if (zoom) {
+    f.canvas->setZoomLevel(true, zoom);
+    f.view()->centerOn(QPointF(400, 100));
+    runEventLoopPass();
+  }
+  QVERIFY2(!f.extentOf(f.spare).isEmpty(), "the node item has an area to grab");
+  QVERIFY(!f.stack()->isModified());
+  DovNode* node = f.doc()->nodeWithID(f.spare);
+  const QPointF before = node->position();
+  const QPointF itemBefore = f.item(f.spare)->scenePos();
   const int entries = f.stack()->count();
+
   const QPoint from = f.centreOf(f.spare);
-  f.drag(from, from + QPoint(150, 120));
+  const QPoint to = from + QPoint(150, 120);
+  const QPointF grab = f.view()->mapToScene(from) - itemBefore;
+  f.drag(from, to);
   runEventLoopPass();
+  // The grabbed point stayed under the pointer (give or take a guide's pull).
+  const QPointF underPointer = f.view()->mapToScene(to) - f.item(f.spare)->scenePos();
+  QVERIFY2((underPointer - grab).manhattanLength() < 30,
+           qPrintable(QStringLiteral("grabbed at (%1, %2) of the node, released over (%3, %4)")
+                          .arg(grab.x()).arg(grab.y()).arg(underPointer.x()).arg(underPointer.y())));
   QCOMPARE(f.stack()->count(), entries + 1);
   QCOMPARE(f.stack()->text(f.stack()->count() - 1), QStringLiteral("Move 1 Object(s)"));
-  const QPointF after = f.doc()->nodeWithID(f.spare)->boundingRect().topLeft();
-  QVERIFY(after.x() > before.x() + 100);
-  QVERIFY(after.y() < before.y() - 80);  // document y grows upwards
+  QVERIFY(f.stack()->isModified());
+  // The node went where the mouse took it (document y grows upwards).
+  const QPointF sceneDelta = f.view()->mapToScene(to) - f.view()->mapToScene(from);
+  const QPointF after = node->position();
+  QVERIFY2(qAbs(after.x() - before.x() - sceneDelta.x()) < 25 && qAbs(after.y() - before.y() + sceneDelta.y()) < 25,
+           qPrintable(QStringLiteral("moved by (%1, %2), dragged by (%3, %4)")
+                          .arg(after.x() - before.x()).arg(after.y() - before.y())
+                          .arg(sceneDelta.x()).arg(-sceneDelta.y())));
+  QCOMPARE(f.item(f.spare)->scenePos(), itemBefore + QPointF(after.x() - before.x(), before.y() - after.y()));
+  // The other nodes stayed.
+  QCOMPARE(f.doc()->nodeWithID(f.renamer)->position(), QPointF(400, 0));
 
   f.stack()->undoLast();
   runEventLoopPass();
-  QCOMPARE(f.doc()->nodeWithID(f.spare)->boundingRect().topLeft(), before);
-
-  // A click that moves nothing adds nothing.
-  f.click(f.centreOf(f.spare));
+  QCOMPARE(node->position(), before);
+  QCOMPARE(f.item(f.spare)->scenePos(), itemBefore);
+  QVERIFY(!f.stack()->isModified());
+  f.stack()->redoLast();
   runEventLoopPass();
-  QCOMPARE(f.stack()->count(), entries + 1);
+  QCOMPARE(node->position(), after);
+}
+
+void TestCanvasView::movedNodeKeepsItsPlaceThroughSaveAndLoad() {
+  CanvasFixture f;
+  const QPoint from = f.centreOf(f.spare);
+  f.drag(from, from + QPoint(-130, 90));
+  runEventLoopPass();
+  const QPointF moved = f.doc()->nodeWithID(f.spare)->position();
+  QVERIFY(moved != QPointF(400, -300));
+
+  const QString path = platform::seams::Folders::tempFolder() + QStringLiteral("/moved.vxw");
+  WorkspaceSaver saver(f.sd, path, false, false, QString());
+  QVERIFY2(saver.saveAll(true, true), qPrintable(saver.errorText()));
+
+  auto* delegate = new RecordingDelegate;
+  auto loaded = std::make_unique<DovSuperDoc>(delegate);
+  delegate->setParent(loaded.get());
+  WorkspaceLoader loader(loaded.get(), path);
+  QVERIFY2(loader.loadFile(true, true, 0), qPrintable(loader.errorText()));
+  DovNode* found = nullptr;
+  for (DovObject* object : loaded->mainDocument()->getAllObjects())
+    if (object->name() == QLatin1String("Renamer_2"))
+      found = dynamic_cast<DovNode*>(object);
+  QVERIFY(found);
+  QCOMPARE(found->position(), moved);
+  // The nodes that were not moved are where they were.
+  for (DovObject* object : loaded->mainDocument()->getAllObjects())
+    if (object->name() == QLatin1String("Renamer_1"))
+      QCOMPARE(dynamic_cast<DovNode*>(object)->position(), QPointF(400, 0));
+}
+
+void TestCanvasView::gestureThatChangesNothingLeavesNoTrace_data() {
+  QTest::addColumn<QList<QPoint>>("path");  // viewport offsets from the node's centre
+  QTest::newRow("click") << QList<QPoint>{};
+  QTest::newRow("move without displacement") << QList<QPoint>{{0, 0}, {0, 0}};
+}
+
+void TestCanvasView::gestureThatChangesNothingLeavesNoTrace() {
+  QFETCH(QList<QPoint>, path);
+  CanvasFixture f;
+  const QPointF before = f.doc()->nodeWithID(f.renamer)->position();
+  const int entries = f.stack()->count();
+  const QPoint centre = f.centreOf(f.renamer);
+  f.mouse(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+  for (const QPoint& offset : path)
+    f.mouse(QEvent::MouseMove, centre + offset, Qt::NoButton, Qt::LeftButton);
+  f.mouse(QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+  runEventLoopPass();
+  QCOMPARE(f.selectedIds(), QSet<DovObjectID>{f.renamer});
+  // Renamer_2 stands straight below, its edges on the same x: their guides
+  // must hold the node where it is, not pull it.
+  QCOMPARE(f.doc()->nodeWithID(f.renamer)->position(), before);
+  QCOMPARE(f.stack()->count(), entries);
+  QVERIFY(!f.stack()->isModified());
 }
 
 void TestCanvasView::arrowKeysFollowConnections() {
   CanvasFixture f;
-  f.click(f.centreOf(f.link1));
-  QCOMPARE(f.selectedIds(), QSet<DovObjectID>{f.link1});
+  // Right on a node: the connection of its first output port; Right on a
+  // connection: the node of its target port; Left walks back.
+  f.click(f.centreOf(f.reader));
+  QCOMPARE(f.selectedIds(), QSet<DovObjectID>{f.reader});
   QVERIFY(f.canvas->scene()->focusItem());
-
-  // Right on a connection: the node of its target port; Right on a node: the
-  // connection of its first output port; Left walks back.
+  QTest::keyClick(f.view(), Qt::Key_Right);
+  QCOMPARE(f.selectedIds(), QSet<DovObjectID>{f.link1});
   QTest::keyClick(f.view(), Qt::Key_Right);
   QCOMPARE(f.selectedIds(), QSet<DovObjectID>{f.renamer});
   auto* focus = qobject_cast<DovGraphicsItem*>(f.canvas->scene()->focusItem()->toGraphicsObject());
@@ -561,7 +709,9 @@ void TestCanvasView::arrowKeysFollowConnections() {
 
 void TestCanvasView::arrowKeyWithoutFocusSelectsNearestToCentre() {
   CanvasFixture f;
-  f.view()->centerOn(QPointF(150, 40));
+  // The middle of the first connection at the centre of the view, the nodes
+  // on either side of it further away.
+  f.view()->centerOn(f.selectable(f.link1)->sceneBoundingRect().center());
   f.canvas->scene()->setFocusItem(nullptr);
   QTest::keyClick(f.view(), Qt::Key_Down);
   QCOMPARE(f.selectedIds(), QSet<DovObjectID>{f.link1});
@@ -571,13 +721,12 @@ void TestCanvasView::arrowKeyWithoutFocusSelectsNearestToCentre() {
 void TestCanvasView::arrowKeyUpSearchesGeometrically() {
   CanvasFixture f;
   // Up from Renamer_2 (below the row): the nearest object in the upward
-  // quarter, Renamer_1 straight above when nodes have a size, else the
-  // nearer of the two connections.
+  // quarter, Renamer_1 straight above.
+  QVERIFY(!f.item(f.renamer)->sceneBoundingRect().isEmpty());
   f.canvas->selectObject(f.spare);
   f.item(f.spare)->mainComponent()->setFocus();
   QTest::keyClick(f.view(), Qt::Key_Up);
-  const DovObjectID expected = f.item(f.renamer)->sceneBoundingRect().isEmpty() ? f.link1 : f.renamer;
-  QCOMPARE(f.selectedIds(), QSet<DovObjectID>{expected});
+  QCOMPARE(f.selectedIds(), QSet<DovObjectID>{f.renamer});
   // Nothing lies further up: the selection stays.
   f.canvas->selectObject(f.link1);
   f.selectable(f.link1)->setFocus();
@@ -660,25 +809,22 @@ void TestCanvasView::lockingMakesItemsImmovable() {
   f.click(f.centreOf(f.link1));
   QCOMPARE(f.selectedIds(), QSet<DovObjectID>{f.link1});
 
-  const bool grabbable = !f.item(f.spare)->sceneBoundingRect().isEmpty();
-  const QPointF before = f.doc()->nodeWithID(f.spare)->boundingRect().topLeft();
+  QVERIFY(!f.item(f.spare)->sceneBoundingRect().isEmpty());
+  const QPointF before = f.doc()->nodeWithID(f.spare)->position();
   const int entries = f.stack()->count();
-  if (grabbable) {
-    const QPoint from = f.centreOf(f.spare);
-    f.drag(from, from + QPoint(150, 120));
-    runEventLoopPass();
-    QCOMPARE(f.doc()->nodeWithID(f.spare)->boundingRect().topLeft(), before);
-    QCOMPARE(f.stack()->count(), entries);
-  }
+  const QPoint from = f.centreOf(f.spare);
+  f.drag(from, from + QPoint(150, 120));
+  runEventLoopPass();
+  QCOMPARE(f.doc()->nodeWithID(f.spare)->position(), before);
+  QCOMPARE(f.stack()->count(), entries);
 
   f.canvas->toggleLocked();
   QVERIFY(!f.canvas->isLocked());
   QVERIFY(f.item(f.spare)->flags() & QGraphicsItem::ItemIsMovable);
-  if (grabbable) {
-    f.drag(f.centreOf(f.spare), f.centreOf(f.spare) + QPoint(150, 120));
-    runEventLoopPass();
-    QCOMPARE(f.stack()->count(), entries + 1);
-  }
+  f.drag(f.centreOf(f.spare), f.centreOf(f.spare) + QPoint(150, 120));
+  runEventLoopPass();
+  QCOMPARE(f.stack()->count(), entries + 1);
+  QVERIFY(f.doc()->nodeWithID(f.spare)->position() != before);
 }
 
 void TestCanvasView::galleryDropsAreRefusedWhileLocked() {

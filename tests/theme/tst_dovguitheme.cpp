@@ -207,6 +207,8 @@ private slots:
   void colourConversion();
   void testThemeColoursAreDistinct();
   void themeChangesAreReEmitted();
+  void shippedThemesReadAtDefaultZoom_data();
+  void shippedThemesReadAtDefaultZoom();
   void fonts();
   void blankCanvasHint();
   void colourMaps_data();
@@ -534,6 +536,65 @@ void TestDovGUITheme::themeChangesAreReEmitted() {
   QCOMPARE(elide.first().first().value<Qt::TextElideMode>(), Qt::ElideMiddle);
   QCOMPARE(t->elideMode(), Qt::ElideMiddle);
   QCOMPARE(changed.count(), 4);
+}
+
+void TestDovGUITheme::shippedThemesReadAtDefaultZoom_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("dark");
+  QTest::newRow("Default") << "Default" << false;
+  QTest::newRow("DarkMode") << "DarkMode" << true;
+}
+
+// The shipped themes give sizes in scene units that show at the default zoom
+// scale: titles readable, ports flush on the node edges, breakpoints smaller than a
+// node, readers and writers shaped apart from transformers, banners that
+// stand out from the canvas; and the dark theme turns dark mode on.
+void TestDovGUITheme::shippedThemesReadAtDefaultZoom() {
+  QFETCH(QString, name);
+  QFETCH(bool, dark);
+  QVEXThemeSettings* settings = QVEXThemeSettings::instance();
+  settings->setThemeName(name);
+  DovGUITheme* t = theme();
+  QCOMPARE(ui::core::SettingsManager::darkMode_, dark);
+  QCOMPARE(t->isDarkTheme(), dark);
+
+  const double zoom = settings->defaultZoomScale();
+  // Titles: the text height is the font's pixel size in scene units.
+  for (int kind : {16, 32, 64}) {
+    const double onScreen = t->textHeight(kind) * zoom;
+    QVERIFY2(onScreen >= 11 && onScreen <= 16, qPrintable(QString::number(kind)));
+  }
+  const double nodeHeight = t->themePixmap("banner_xformfeat_t").height();
+  QVERIFY(nodeHeight >= t->textHeight(64));
+  QVERIFY(nodeHeight * zoom >= 24);
+
+  // Port glyphs are placed "overlap" units inside the node's edge and drawn
+  // outwards from there: the glyph ends on the edge, not inside the box (the
+  // node's border encloses whatever sticks out, so it must not stick out).
+  const Record node = transformer();
+  const double overlap = t->portOverlap(&node);
+  for (const char* port : {"port_input_connected", "port_output_connected"}) {
+    const QPixmap glyph = t->themePixmap(port);
+    QVERIFY2(overlap > 0 && qFuzzyCompare(overlap, double(glyph.width())), port);
+    QVERIFY2(glyph.height() <= nodeHeight && glyph.height() * zoom >= 10, port);
+  }
+
+  // A transformer's title keeps clear of its ports: both edge margins of its
+  // banner (which count in the node's width) are at least a port wide.
+  const double portWidth = t->themePixmap("port_input_connected").width();
+  QVERIFY(t->bannerLeftEdgeMargin(&node) >= portWidth);
+  QVERIFY(t->bannerRightEdgeMargin(&node) >= portWidth);
+
+  QVERIFY(t->breakpointMinimumSize() < nodeHeight);
+  QVERIFY(t->borderRadius(32) != t->borderRadius(64));
+
+  if (!dark) {
+    const Record enabled = transformer();
+    const QColor fill = t->disabledFillColor(&enabled).lighter(int(t->componentColorMultiplier(64)));
+    QVERIFY(qAbs(fill.lightness() - t->canvasColor().lightness()) >= 8);
+  }
+  settings->setThemeName("Default");
+  QVERIFY(!ui::core::SettingsManager::darkMode_);
 }
 
 void TestDovGUITheme::fonts() {

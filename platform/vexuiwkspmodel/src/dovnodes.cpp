@@ -13,9 +13,28 @@
 #include "transformercfg.h"
 #include "transformermgr.h"
 
+#include <vexuicore/settingsmanager.h>
+
 #include <QQueue>
 #include <QRegularExpression>
 #include <algorithm>
+
+namespace {
+
+// A node's own colour: its entry of the default palette ("Reader", "Writer",
+// "Transformer", ...), in the variant of the current light or dark mode. The
+// canvas draws the banner outline from it, and in dark mode its fill.
+QVariant paletteColour(const QString& entry)
+{
+  ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+  const ui::core::PaletteColor p =
+      settings->matchingPaletteColor(settings->getDefaultBookmarkPalette(), entry, ui::core::Colour<int>());
+  const bool dark = ui::core::SettingsManager::darkMode_;
+  const ui::core::Colour<int>& colour = dark && p.darkColour.isValid() ? p.darkColour : p.lightColour;
+  return colour.isValid() ? QVariant::fromValue(colour) : QVariant();
+}
+
+} // namespace
 
 // ---------------------------------------------------------------------------
 // DovNetworkNode
@@ -372,6 +391,7 @@ void DovTransformerNode::writeProperties(DovObjPropsSetter* s) const
   // Junctions show their picture; every other node gets a drawn banner.
   s->setImageName(isJunction() ? QStringLiteral("junction") : QStringLiteral("ManualDrawOval"));
   s->setProperty(DovObjProps::PropEditBehaviour, 6);
+  s->setProperty(DovObjProps::PropColour, paletteColour(QStringLiteral("Transformer")));
   s->setProperty(DovObjProps::PropCustomKind, m_subDocTitle.isEmpty() ? -1 : (transformerType() == 1 ? 1 : 0));
 }
 
@@ -592,7 +612,10 @@ void DovRecordNode::writeProperties(DovObjPropsSetter* s) const
     s->setText(main->keywordDescription(m_keyword, true, 50));
   s->setProperty(DovObjProps::PropHasOutputSide, m_source);
   s->setProperty(DovObjProps::PropHasInputSide, !m_source);
-  s->setProperty(DovObjProps::PropDataSource, true);
+  // Readers feed data in, writers take it out: the banner keeps room for the
+  // port on the side that has one.
+  s->setProperty(DovObjProps::PropDataSource, m_source);
+  s->setProperty(DovObjProps::PropColour, paletteColour(m_source ? QStringLiteral("Reader") : QStringLiteral("Writer")));
   s->setImageName(QStringLiteral("ManualDrawOval"));
   s->setProperty(DovObjProps::PropEditBehaviour, 6);
   if (document() && document()->parent() && document()->parent()->delegate())
@@ -682,7 +705,8 @@ void DovSubDocIONode::writeProperties(DovObjPropsSetter* s) const
   fillCommon(s);
   s->setPosition(position());
   s->setProperty(DovObjProps::PropIOType, m_ioType);
-  s->setProperty(DovObjProps::PropDataSource, true);
+  s->setProperty(DovObjProps::PropDataSource, isSourceNode());
+  s->setProperty(DovObjProps::PropColour, paletteColour(QStringLiteral("Default")));
   s->setImageName(QStringLiteral("ManualDrawOval"));
   s->setProperty(DovObjProps::PropEditBehaviour, 1);
   if (document() && document()->parent() && document()->parent()->delegate())
