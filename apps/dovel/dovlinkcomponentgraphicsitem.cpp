@@ -65,7 +65,10 @@ DovLinkComponentGraphicsItem::DovLinkComponentGraphicsItem(DovObjectID id, DovTo
   // quick to build and paint.
   connect(this, &DovGraphicsItem::infoChanged, this, [this](DovObjProps* info) {
     if (!m_countLabel) {
-      if (!info || info->property(DovObjProps::PropCountText).toString().isEmpty())
+      // A breakpoint glyph stands in the label's rectangle, so a connection
+      // with a breakpoint needs the label as well.
+      if (!info || (info->property(DovObjProps::PropCountText).toString().isEmpty() &&
+                    !info->property(DovObjProps::PropHasBreakpoint).toBool()))
         return;
       m_countLabel = new DovLinkFeatureCountItem(this);
     }
@@ -658,7 +661,8 @@ void DovLinkComponentGraphicsItem::updateBreakpointGlyphs(bool visible) {
     auto* glyph = dynamic_cast<DovBreakpointItem*>(child);
     if (!glyph)
       continue;
-    glyph->setPos(r.center());
+    // The glyph belongs to the container, the label rectangle to this line.
+    glyph->setPos(mapToItem(glyph->parentItem(), r.center()));
     glyph->setGlyphWidth(r.width());
     glyph->setVisible(visible);
   }

@@ -3,6 +3,7 @@
 // and the graphics scene brackets gestures.
 
 #include "dovblankcanvasgraphicsitem.h"
+#include "dovbreakpointitem.h"
 #include "dovcanvas.h"
 #include "dovcanvaslayout.h"
 #include "dovcanvasobjectinfo.h"
@@ -158,6 +159,7 @@ private slots:
   void blankHintFollowsEmptiness();
   void sceneFollowsAddRemoveModify();
   void undoOfAnAddRemovesItsItem();
+  void breakpointGlyphSitsOnItsConnection();
   void selectionRequestsSelectItems();
   void portItemAt_data();
   void portItemAt();
@@ -234,6 +236,33 @@ void TestCanvasScene::sceneFollowsAddRemoveModify()
   QVERIFY(!f.itemObjects().contains(link));
   QCOMPARE(f.itemObjects(), f.shownObjects());
   QVERIFY(!f.controller()->itemForObject(renamer));
+}
+
+// A connection's breakpoint glyph stands on the connection, between its
+// two nodes, not at the origin of the connection's container.
+void TestCanvasScene::breakpointGlyphSitsOnItsConnection()
+{
+  CanvasFixture f;
+  const DovObjectID reader = f.builder.reader("CSV", "roads", {{"id", "int"}}, "CSV_1", {600, -300});
+  const DovObjectID writer = f.builder.writer("PACKSTORE", "out", {{"id", "int"}}, "PACKSTORE_1", {1400, -300});
+  const DovObjectID link = f.builder.link(reader, "out:roads", writer, "in:out");
+  QVERIFY(link);
+  f.builder.breakpoint(link, {{"NAME", "Stop here"}});
+  f.show();
+  f.deliver();
+  f.canvas->grabViewport();  // paints, which places the glyph
+  DovBreakpointItem* glyph = nullptr;
+  for (QGraphicsItem* item : f.scene()->items())
+    if ((glyph = dynamic_cast<DovBreakpointItem*>(item)))
+      break;
+  QVERIFY(glyph);
+  QVERIFY(glyph->isVisible());
+  const QPointF centre = glyph->sceneBoundingRect().center();
+  const QRectF from = f.topFor(reader)->sceneBoundingRect();
+  const QRectF to = f.topFor(writer)->sceneBoundingRect();
+  QVERIFY2(centre.x() > from.right() && centre.x() < to.left(),
+           qPrintable(QString("glyph at %1,%2").arg(centre.x()).arg(centre.y())));
+  QVERIFY(qAbs(centre.y() - from.center().y()) < from.height());
 }
 
 void TestCanvasScene::undoOfAnAddRemovesItsItem()
