@@ -139,47 +139,26 @@ QString DovComponentGraphicsItem::bannerTitle() const
 
 void DovComponentGraphicsItem::pushHighlight(int type)
 {
-  m_highlightStack.append(type);
+  m_highlightStack.push(type);
   showHighlight();
 }
 
 void DovComponentGraphicsItem::popHighlight()
 {
-  if (m_highlightStack.isEmpty())
-    return;
-  m_highlightStack.removeLast();
-  showHighlight();
+  if (m_highlightStack.pop())
+    showHighlight();
 }
 
 void DovComponentGraphicsItem::setDiffHighlight(int type)
 {
-  bool replaced = false;
-  for (int& entry : m_highlightStack) {
-    if (isDiffHighlightType(entry)) {
-      entry = type;
-      replaced = true;
-      break;
-    }
-  }
-  if (!replaced)
-    m_highlightStack.append(type);
+  m_highlightStack.setDiff(type);
   showHighlight();
 }
 
 void DovComponentGraphicsItem::setHighlight(bool on, int type)
 {
   m_selectionStyle = type != NormalHover;
-  // A comparison highlight stays below hover and selection and comes back
-  // alone when they go off.
-  if (!m_highlightStack.isEmpty() && isDiffHighlightType(m_highlightStack.last()))
-    m_savedDiffHighlight = m_highlightStack.last();
-  m_highlightStack.clear();
-  if (m_savedDiffHighlight)
-    m_highlightStack.append(*m_savedDiffHighlight);
-  if (on)
-    m_highlightStack.append(type);
-  else
-    m_savedDiffHighlight.reset();
+  m_highlightStack.setOn(type, on);
   showHighlight();
 }
 

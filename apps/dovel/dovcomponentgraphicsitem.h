@@ -4,6 +4,7 @@
 // caches the object's property record, keeps the item's highlight stack,
 // shows status text and the hover highlight, and opens the context menu.
 
+#include "dovhighlightstack.h"
 #include "dovgraphicsitem.h"
 
 #include <QList>
@@ -75,7 +76,7 @@ public:
   void setDiffHighlight(int type);
   void setHighlight(bool on, int type);
   void showHighlight();
-  const QList<int>& highlightStack() const { return m_highlightStack; }
+  const QList<int>& highlightStack() const { return m_highlightStack.types(); }
   bool isSelectionStyle() const { return m_selectionStyle; }
   // Marks the cached record stale, so the next read fetches it again.
   void invalidateObjectInfo() { m_stale = true; }
@@ -102,6 +103,5 @@ private:
   bool m_selectionStyle = false;
   bool m_hovered = false;
   bool m_editable = true;
-  QList<int> m_highlightStack;
-  std::optional<int> m_savedDiffHighlight;
+  DovHighlightStack m_highlightStack;
 };

@@ -712,30 +712,19 @@ void DovTopLevelGraphicsItem::showHighlightStack()
 
 void DovTopLevelGraphicsItem::pushHighlight(int type)
 {
-  m_highlightStack.append(type);
+  m_highlightStack.push(type);
   showHighlightStack();
 }
 
 void DovTopLevelGraphicsItem::popHighlight()
 {
-  if (m_highlightStack.isEmpty())
-    return;
-  m_highlightStack.removeLast();
-  showHighlightStack();
+  if (m_highlightStack.pop())
+    showHighlightStack();
 }
 
 void DovTopLevelGraphicsItem::setDiffHighlight(int type)
 {
-  bool replaced = false;
-  for (int& entry : m_highlightStack) {
-    if (isDiffHighlightType(entry)) {
-      entry = type;
-      replaced = true;
-      break;
-    }
-  }
-  if (!replaced)
-    m_highlightStack.append(type);
+  m_highlightStack.setDiff(type);
   showHighlightStack();
   for (DovComponentGraphicsItem* component : components()) {
     if (auto* port = dynamic_cast<DovPortCanvasItem*>(component))
@@ -745,19 +734,7 @@ void DovTopLevelGraphicsItem::setDiffHighlight(int type)
 
 void DovTopLevelGraphicsItem::rebuildSelectionHighlight(bool selected)
 {
-  if (!m_highlightStack.isEmpty() && isDiffHighlightType(m_highlightStack.last())) {
-    m_rememberedDiffHighlight = m_highlightStack.last();
-    m_hasRememberedDiffHighlight = true;
-  }
-  m_highlightStack.clear();
-  if (m_hasRememberedDiffHighlight)
-    m_highlightStack.append(m_rememberedDiffHighlight);
-  if (selected) {
-    m_highlightStack.append(DovObjProps::NormalSelect);
-  } else {
-    m_hasRememberedDiffHighlight = false;
-    m_rememberedDiffHighlight = 0;
-  }
+  m_highlightStack.setOn(DovObjProps::NormalSelect, selected);
   showHighlightStack();
 }
 

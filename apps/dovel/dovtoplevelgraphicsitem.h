@@ -6,6 +6,7 @@
 // components, the reaction to document changes and the selection outline,
 // and reports canvas edits through the item delegate.
 
+#include "dovhighlightstack.h"
 #include "dovgraphicsitem.h"
 
 #include <QList>
@@ -101,7 +102,7 @@ public:
   void popHighlight();
   void setDiffHighlight(int type);
   std::optional<int> topHighlight() const;
-  const QList<int>& highlightStack() const { return m_highlightStack; }
+  const QList<int>& highlightStack() const { return m_highlightStack.types(); }
   QString highlightTypeName() const;
 
   // Snapping of a dragged or resized item to the grid and to the guides of
@@ -148,9 +149,7 @@ private:
   DovMoveArrows* m_moveArrows = nullptr;
   QPointF m_pressPosition;
   bool m_inDoubleClick = false;
-  QList<int> m_highlightStack;
-  int m_rememberedDiffHighlight = 0;
-  bool m_hasRememberedDiffHighlight = false;
+  DovHighlightStack m_highlightStack;
   QList<QGraphicsLineItem*> m_guideLines;
   bool m_movable = true;
   bool m_hovered = false;
