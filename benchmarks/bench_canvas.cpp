@@ -23,6 +23,7 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -153,6 +154,27 @@ void repaintAt(benchmark::State& state, int zoom)
 void BM_Repaint100(benchmark::State& state) { repaintAt(state, 100); }
 void BM_Repaint25(benchmark::State& state) { repaintAt(state, 25); }
 
+// The view's own paint event, as on screen: the viewport painted into a
+// pixmap through QGraphicsView::paintEvent (the path of every real repaint;
+// QGraphicsView::render above collects its items by another route).
+void viewportPaintAt(benchmark::State& state, int zoom)
+{
+  DovCanvas* canvas = shared().canvas.get();
+  waitForAnimations(canvas);
+  canvas->setZoomLevel(zoom);
+  canvas->view()->centerOn(canvas->scene()->itemsBoundingRect().center());
+  QCoreApplication::processEvents();
+  QWidget* viewport = canvas->view()->viewport();
+  for (auto _ : state) {
+    const QPixmap pixmap = viewport->grab();
+    benchmark::DoNotOptimize(pixmap.cacheKey());
+  }
+  state.counters["zoom"] = canvas->zoomLevel();
+}
+
+void BM_ViewportPaint100(benchmark::State& state) { viewportPaintAt(state, 100); }
+void BM_ViewportPaint25(benchmark::State& state) { viewportPaintAt(state, 25); }
+
 // One node moved as a drag moves it: a bracketed gesture, recorded as one
 // undoable change and delivered back to the canvas.
 void BM_MoveNode(benchmark::State& state)
@@ -200,6 +222,8 @@ void BM_ZoomToExtents(benchmark::State& state)
 BENCHMARK(BM_LoadOntoCanvas)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Repaint100)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Repaint25)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ViewportPaint100)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ViewportPaint25)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_MoveNode)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ZoomToExtents)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -7,6 +7,7 @@
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
 #include "qvextgnotifier.h"
+#include "runparameterdialog.h"
 #include "viewcontroller.h"
 
 #include "dovplatform.h"
@@ -53,7 +54,6 @@ DocumentController::~DocumentController() {
 
 namespace {
 const QString kPasswordKeyword = QStringLiteral("PASSWORD");
-const QString kSealedPrefix = QStringLiteral("vexsealed:");
 
 // The keyword value as the "PASSWORD" keyword holds it elsewhere: sealed,
 // never the plain text.
@@ -67,17 +67,6 @@ QString sealPassword(const QString& plain) {
   return QString::fromUtf8(out.data(), int(out.length()));
 }
 } // namespace
-
-bool DocumentController::hasEmbeddedPasswords() {
-  DovSuperDoc* doc = superDoc();
-  if (!doc)
-    return false;
-  for (DovDoc* document : doc->documents())
-    for (const QString& name : document->parameterNames())
-      if (name != kPasswordKeyword && document->parameterValue(name, 2).startsWith(kSealedPrefix))
-        return true;
-  return false;
-}
 
 QString DocumentController::askDocumentPassword() {
   if (ui::core::SettingsManager::instance()->testEnvironment)
@@ -103,9 +92,14 @@ QString DocumentController::askDocumentPassword() {
       false);
   if (answer != QMessageBox::Yes)
     return QString();
-  // The one-field form "GUI OPTIONAL PASSWORD_CONFIRM ws_password" is asked
-  // through the password prompt; its answer is never logged.
-  return QVEXPasswordPromptDialog::password(tr("New %1 Password").arg(noun), DovApp::dialogParent());
+  // The one-field form; its value is never logged or recorded.
+  QHash<QString, QString> values;
+  if (!runParameterDialog(tr("Enter Password"), QStringList(),
+                          {QStringLiteral("GUI OPTIONAL PASSWORD_CONFIRM ws_password not_used ") +
+                           tr("New %1 Password").arg(noun)},
+                          values))
+    return QString();
+  return values.value(QStringLiteral("ws_password"));
 }
 
 bool DocumentController::maybeSave() {
@@ -119,7 +113,7 @@ bool DocumentController::maybeSave() {
   bool passwordSet = false;
   if (primary) {
     previousPassword = primary->parameterValue(kPasswordKeyword, 2);
-    if (previousPassword.isEmpty() && hasEmbeddedPasswords()) {
+    if (previousPassword.isEmpty() && doc->hasEmbeddedPasswords()) {
       const QString password = askDocumentPassword();
       if (!password.isEmpty()) {
         const QString sealed = sealPassword(password);
@@ -170,6 +164,9 @@ bool DocumentController::confirmStopTranslation(bool quitting) {
   DovMainWindow* window = DovApp::mainWindow();
   if (!window || (!window->isTranslationRunning() && !window->isDebugging()))
     return true;
+  // The engine waits while the user decides, unless it already waits.
+  const bool pausedHere =
+      !window->isTranslationPaused() && !isStoppedAtBreakpoint() && window->pauseTranslation();
   const QString text =
       quitting ? tr("A translation is still in progress.\n\nDo you want to stop the translation and quit Dovel?")
                : tr("A translation is still in progress.\n\nDo you want to stop the translation and close the workspace?");
@@ -177,8 +174,11 @@ bool DocumentController::confirmStopTranslation(bool quitting) {
   const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
       window, QMessageBox::Warning, DovApp::applicationDisplayName(), text, QString(), QString(),
       QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 0, checked);
-  if (answer == QMessageBox::No)
+  if (answer == QMessageBox::No) {
+    if (pausedHere)
+      window->resumeTranslation();
     return false;
+  }
   if (DovTransWndMgr* runner = DovApp::translationRunner())
     runner->stop();
   window->onTranslationFinished();
@@ -217,125 +217,6 @@ void DocumentController::refreshAfterClose() {
     window->tabWidget()->showStartPage(true);
 }
 
-void DocumentController::openFile(const QString& path, int version) {
-  // Recorded so the routes that end here (command line, drops, templates)
-  // can be followed until the controller's reading by suffix is complete.
-  platform::seams::Calls::record(QStringLiteral("DocumentController"), QStringLiteral("openFile"),
-                                 {path, version});
-  DovSuperDoc* doc = superDoc();
-  if (!doc || path.isEmpty())
-    return;
-  ui::core::setMostRecentPath(path, 0);
-  // A template is an archive; a plain workspace saved under the template
-  // suffix is read as the workspace it is.
-  if (QFileInfo(path).suffix().toLower() == QStringLiteral("vxwt") &&
-      VEXArchive(VEXFile(path)).isReadable()) {
-    openTemplate(path);
-    return;
-  }
-  if (!DovApp::isWorkspaceFile(path)) {
-    QVEXMessageBox::showError(DovApp::dialogParent(),
-                              tr("'%1' is not a workspace file.").arg(path), QString(),
-                              DovApp::applicationDisplayName(), QString(), QString());
-    return;
-  }
-  WorkspaceLoader loader(doc, path);
-  if (!loader.loadFile(true, true, version)) {
-    // The loader reports its own failures through the delegate; the
-    // document stays as it was before the load.
-    m_viewController->refreshDocumentPanels();
-    m_viewController->updateFrameTitle();
-    return;
-  }
-  doc->openDocument(path);
-  doc->operationStack->reset();
-  DovApp::addRecentFile(path);
-  // The views follow the loaded workspace once, whatever the load reported.
-  emit activeDocChanged(doc->primaryDocument());
-  emit propertiesChanged(doc);
-  m_viewController->refreshDocumentPanels();
-  m_viewController->updateFrameTitle();
-}
-
-QString DocumentController::proposedTemplateFolder(const QString& templatePath) {
-  const QString base = QFileInfo(templatePath).completeBaseName();
-  const QString parent = QDir::toNativeSeparators(ui::core::userHome() + QStringLiteral("/VEX/Workspaces"));
-  QString folder = parent + QLatin1Char('/') + base;
-  for (int n = 1; QFileInfo::exists(folder); ++n)
-    folder = parent + QLatin1Char('/') + base + QString::number(n);
-  return folder;
-}
-
-int DocumentController::extractTemplateContents(const QString& templatePath, const QString& folder) {
-  VEXArchive archive{VEXFile(templatePath)};
-  const int written = archive.extractAll(VEXDirectory(folder));
-  const QStringList refused = archive.skippedEntries();
-  if (!refused.isEmpty()) {
-    // A hostile template must never write outside the chosen folder; the
-    // user learns which entries were left out.
-    for (const QString& entry : refused)
-      DovApp::log(tr("Template entry refused: %1").arg(entry), 6);
-    QVEXMessageBox::showError(DovApp::dialogParent(),
-                              tr("Some template contents were not extracted."),
-                              refused.join(QStringLiteral("<br>")), DovApp::applicationDisplayName(),
-                              QString(), QString());
-  }
-  return written;
-}
-
-bool DocumentController::openTemplate(const QString& path) {
-  DovSuperDoc* doc = superDoc();
-  if (!doc)
-    return false;
-  VEXArchive archive{VEXFile(path)};
-  QString workspaceEntry;
-  for (const QString& entry : archive.entryPaths())
-    if (entry.endsWith(QStringLiteral(".vxw"), Qt::CaseInsensitive) && !entry.contains(QLatin1Char('/'))) {
-      workspaceEntry = entry;
-      break;
-    }
-  if (!archive.isReadable() || workspaceEntry.isEmpty()) {
-    QVEXMessageBox::showError(DovApp::dialogParent(),
-                              archive.isReadable() ? tr("The template holds no workspace.")
-                                                   : archive.errorString(),
-                              QString(), DovApp::applicationDisplayName(), QString(), QString());
-    return false;
-  }
-  if (doc->runOnlyTemplate) {
-    // Run-only: the contents go to a folder the user picks, nothing opens.
-    const QString folder = QVEXSelectDirectory(DovApp::dialogParent(), tr("Select Folder"),
-                                               proposedTemplateFolder(path));
-    if (folder.isEmpty())
-      return false;
-    const int written = extractTemplateContents(path, folder);
-    DovApp::log(written > 0 ? tr("Template contents saved in: %1").arg(folder)
-                            : tr("Failed to uncompress the template file"),
-                4);
-    return false;
-  }
-  // The template unpacks into a folder of its own that is removed at exit.
-  QTemporaryDir unpacked(QDir::tempPath() + QStringLiteral("/dov-template-XXXXXX"));
-  unpacked.setAutoRemove(false);
-  if (!unpacked.isValid() || extractTemplateContents(path, unpacked.path()) <= 0) {
-    DovApp::logError(tr("Failed to uncompress the template file"));
-    return false;
-  }
-  DovApp::adoptLeftoverTempDirs({unpacked.path()});
-  WorkspaceLoader loader(doc, unpacked.filePath(workspaceEntry));
-  if (!loader.loadFile(true, true, -1))
-    return false;
-  // A document made from a template counts as unsaved and has no path that
-  // Save would overwrite without asking.
-  doc->filePath.clear();
-  doc->operationStack->setModified(true);
-  DovApp::addRecentTemplate(path, QString());
-  emit activeDocChanged(doc->primaryDocument());
-  emit propertiesChanged(doc);
-  m_viewController->refreshDocumentPanels();
-  m_viewController->updateFrameTitle();
-  return true;
-}
-
 void DocumentController::generateWorkspace(const QString& source) {
   platform::seams::Calls::record(QStringLiteral("DocumentController"),
                                  QStringLiteral("generateWorkspace"), {source});
@@ -359,11 +240,6 @@ void DocumentController::addOrUpdateDataset(DovMainDoc* mainDoc, const QString& 
       QStringLiteral("DocumentController"), QStringLiteral("addOrUpdateDataset"),
       {QVariant::fromValue(static_cast<void*>(mainDoc)), datasets, kind, add, format, keyword, extra});
   DovApp::logInformation(QStringLiteral("stand-in stub: DocumentController::addOrUpdateDataset"));
-}
-
-void DocumentController::purgeRemovedDocuments() {
-  if (DovSuperDoc* doc = superDoc())
-    doc->deleteRemovedDocs();
 }
 
 namespace {
@@ -569,11 +445,6 @@ bool DocumentController::saveAs() {
   }
 }
 
-bool DocumentController::isStoppedAtBreakpoint() const {
-  DovSuperDoc* doc = superDoc();
-  return doc && !doc->stoppedBreakpointId.isEmpty();
-}
-
 // --- Delegate operations -------------------------------------------------
 
 void DocumentController::setSuperDoc(DovSuperDoc* doc) {
@@ -696,9 +567,7 @@ void DocumentController::reportRenamedNames() { DovApp::reportRenamedNames(); }
 
 void DocumentController::showErrorMessage(const QString& text, const QString& informative,
                                           const QString& title, const QString& details) {
-  QVEXMessageBox::showError(DovApp::dialogParent(), text, informative,
-                            title.isEmpty() ? DovApp::applicationDisplayName() : title, details,
-                            QString());
+  QVEXMessageBox::showError(DovApp::dialogParent(), text, informative, title, details, QString());
 }
 
 void DocumentController::showInformationMessage(const QString& text, const QString& informative,
@@ -710,11 +579,10 @@ void DocumentController::showInformationMessage(const QString& text, const QStri
 bool DocumentController::showWarningMessage(const QString& text, const QString& informative,
                                             const QString& title, const QString& details,
                                             const QString& checkText, bool flag) {
-  Q_UNUSED(details);
-  Q_UNUSED(checkText);
-  Q_UNUSED(flag);
-  return QVEXMessageBox::showOkCancel(DovApp::dialogParent(), text, informative,
-                                      title.isEmpty() ? DovApp::applicationDisplayName() : title);
+  // The five texts in the order received, the flag, a second flag true and
+  // an empty last text.
+  return QVEXMessageBox::showWarning(DovApp::dialogParent(), text, informative, title, details,
+                                     checkText, flag, true, QString());
 }
 
 bool DocumentController::askOkCancel(const QString& text, const QString& informative,
@@ -725,9 +593,9 @@ bool DocumentController::askOkCancel(const QString& text, const QString& informa
 
 bool DocumentController::askQuestion(const QString& text, const QString& informative,
                                      const QString& title, const QString& details) {
-  Q_UNUSED(details);
   return QVEXMessageBox::showQuestion(DovApp::dialogParent(), text, informative,
-                                      title.isEmpty() ? DovApp::applicationDisplayName() : title);
+                                      title.isEmpty() ? DovApp::applicationDisplayName() : title,
+                                      details);
 }
 
 TransformerCfg* DocumentController::downloadTransformer(const QString& name, int version) {
@@ -780,11 +648,11 @@ DocumentController::createHistoryItem(const DovSuperDocOperation* op, const QStr
 bool DocumentController::reportsFlag() { return true; }
 
 QString DocumentController::condenseVersionText(const QString& text) {
-  const QStringList pieces = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  if (pieces.size() <= 5)
+  const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (words.size() <= 5)
     return text;
-  return QString(pieces.at(0)).remove(QStringLiteral("(R)")) + QLatin1Char(' ') + pieces.at(1) +
-         QStringLiteral(" (") + pieces.at(4) + QLatin1Char(' ') + pieces.at(5) + QLatin1Char(')');
+  return QString(words.at(0)).remove(QStringLiteral("(R)")) + QLatin1Char(' ') + words.at(1) +
+         QStringLiteral(" (") + words.at(4) + QLatin1Char(' ') + words.at(5) + QLatin1Char(')');
 }
 
 bool DocumentController::confirmBuildCompatibility(DovSuperDoc*, int fileBuild, int systemBuild,

@@ -12,7 +12,9 @@ class DovMainDoc;
 class DovSuperDoc;
 class DovAttribute;
 class DovelDebugger;
+class DovMultiParameterEditOperation;
 class ViewController;
+class VEXCommClient;
 
 // The authoring program's answer to the model's questions, and the document
 // lifecycle: open, close, save. There is one controller for the program; the
@@ -41,11 +43,17 @@ public:
   bool confirmStopTranslation(bool quitting);
   // Puts the window back into the empty state after a close.
   void refreshAfterClose();
-  // Whether the document holds passwords that a workspace password should
-  // protect: any parameter value stored in the sealed form.
-  virtual bool hasEmbeddedPasswords();
   // Reads the file into the super document, by its suffix.
   void openFile(const QString& path, int version);
+  // Reads a workspace (or custom format) file into the super document with
+  // the recovery check and the questions after loading; the model's answer.
+  bool loadWorkspace(const QString& path, int loadOption);
+  // Files from builds before 12000 may hold attribute references older
+  // builds missed: asks whether to keep checking for them.
+  void checkMissingAttributeReferences(int fileBuild);
+  // Tells which formerly disabled attributes the load enabled and offers to
+  // delete them in one undoable step.
+  void resolveFormerlyDisabledAttributes();
   void generateWorkspace(const QString& source);
   // Opens a workspace template as a new unsaved document; a run-only
   // template is instead unpacked into a folder the user chooses.
@@ -62,8 +70,22 @@ public:
   // document, with the datasets (a comma-joined, quoted list) filled in.
   void addOrUpdateDataset(DovMainDoc* mainDoc, const QString& datasets, const QString& kind, bool add,
                           const QString& format, const QString& keyword, const QStringList& extra);
-  // Deletes documents that were removed from the super document.
+  // Deletes documents that were removed from the super document, removes
+  // a custom transformer that lost its last instance and revalidates the
+  // feature cache folder (the idle step).
   void purgeRemovedDocuments();
+  // The debugger's connection to the running engine; null without one.
+  VEXCommClient* debuggerClient() const;
+  // Hits of the breakpoint so far; 0 without a debugger.
+  unsigned requestBreakpointHitCount(const QString& breakpointId);
+  // The run goes on from a breakpoint: the connection loses its hit mark.
+  void clearBreakpointHit();
+  // The format that replaces a retired one, else the format itself.
+  QString replacementFormat(DovMainDoc* mainDocument, const QString& format, bool isReader);
+  // The undoable edit of the document's metadata (not executed); null
+  // when the values equal the current ones.
+  DovMultiParameterEditOperation* createMetadataEditOperation(DovDoc* document,
+                                                              const QHash<QString, QString>& values);
   // Saves under a name the user chooses; false when cancelled or failed.
   bool saveAs();
   // Offers a backup of a file written by an older build before it is
@@ -143,10 +165,46 @@ public:
   static QString condenseVersionText(const QString& text);
   bool reportsFlag() override;
   QString askDocumentPassword() override;
+
+  // Questions and services of the model (messages, compatibility,
+  // defaults, prompts, texts).
+  std::pair<int, int> bookmarkBannerMetrics() override;
+  ui::core::Colour<int> invalidTooltipColor() override;
+  void showTransformerDescription(TransformerCfg* definition, bool flag) override;
+  bool confirmPythonCompatibility(TransformerCfg* definition, DovSuperDoc* superDoc,
+                                  const QHash<QString, QString>* labels) override;
+  bool confirmOmbrelmapCompatibility(TransformerCfg* definition, DovSuperDoc* superDoc,
+                                     const QHash<QString, QString>* labels) override;
+  bool reconcileCompatibilitySettings(DovSuperDoc* superDoc) override;
+  void saveTransformerDefaults(TransformerCfg* definition, bool flag) override;
+  void saveParameterDefaults(DovDoc* doc) override;
+  bool objectFlag(DovObject* object) override;
+  bool upgradeEmbeddedTransformer(DovSubDoc* subDoc) override;
+  void rebindCanvas(DovDoc* doc) override;
+  QString askPassword(const QString& prompt) override;
+  bool selectTransformerVersion(const QString& name, const QList<int>& versions, bool flag,
+                                int& version) override;
+  bool selectFeatureTypes(const QString& text, const QString& text2, QStringList& featureTypes,
+                          int& selectionOption) override;
+  bool commitPendingEdits() override;
+  QString transformerDescriptionHtml(TransformerCfg* definition) override;
+  QString transformerToolTip(DovTransformerNode* node) override;
+  QString invalidObjectHeading(DovObject* object) override;
+  std::pair<QString, std::vector<ui::param::def::ParamHolder>> connectedServerInfo() override;
+  // "<br>" followed by the text.
+  static QString prependLineBreak(const QString& text);
+  // The red heading of an object's problem text; empty for no problem.
+  static QString invalidHeadingHtml(const QString& problem);
+
   void beginOperation(const DovSuperDocOperation* op, bool busy) override;
   void endOperation(const DovSuperDocOperation* op, bool busy) override;
   // Whether saved files go to the recent lists; a subclass may keep them out.
   virtual bool addsSavedFilesToRecent();
+
+protected:
+  // Replaces an embedded custom transformer by its newest definition; the
+  // caller brackets it as one undo step.
+  virtual void upgradeSubDocument(DovSubDoc* subDoc);
 
 signals:
   void documentCreated(DovDoc* doc);

@@ -22,8 +22,9 @@ DovAbstractCanvasButton::DovAbstractCanvasButton(DovGraphicsItem* parent, const 
   DovGUITheme* theme = m_delegate ? m_delegate->theme() : nullptr;
   if (!theme)
     theme = DovGUITheme::instance();
-  m_image = new DovThemeImageItem(themeImage, theme, this);
-  setFlag(QGraphicsItem::ItemHasNoContents);
+  // One item per button instead of two: a canvas holds tens of thousands.
+  m_image = new DovThemeImageItem(themeImage, theme, nullptr);
+  m_image->setHost(this);
   setAcceptHoverEvents(true);
   m_clickTimer = new QTimer(this);
   m_clickTimer->setSingleShot(true);
@@ -32,7 +33,10 @@ DovAbstractCanvasButton::DovAbstractCanvasButton(DovGraphicsItem* parent, const 
     connect(parent, &DovGraphicsItem::infoChanged, this, &DovAbstractCanvasButton::updateInfo);
 }
 
-DovAbstractCanvasButton::~DovAbstractCanvasButton() = default;
+DovAbstractCanvasButton::~DovAbstractCanvasButton()
+{
+  delete m_image;
+}
 
 QRectF DovAbstractCanvasButton::boundingRect() const
 {
@@ -44,9 +48,10 @@ QPainterPath DovAbstractCanvasButton::shape() const
   return m_image ? m_image->shape() : QPainterPath();
 }
 
-void DovAbstractCanvasButton::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*)
+void DovAbstractCanvasButton::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
-  // The image item draws the button.
+  if (m_image)
+    m_image->paint(painter, option, widget);
 }
 
 void DovAbstractCanvasButton::setImageName(const QString& name)

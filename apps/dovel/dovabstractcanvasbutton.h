@@ -1,7 +1,8 @@
 #pragma once
 // Base of the small clickable pictures inside a node's banner (collapse,
-// parameter and feature-cache buttons). The button draws through a theme
-// image item, shows hover and press states, and emits clicked(bool) with the
+// parameter and feature-cache buttons). The button draws its theme image
+// item itself (the picture is no item of the scene), shows hover and press
+// states, and emits clicked(bool) with the
 // negation of its on-state on a completed left click: the action behind the
 // button decides what the click does.
 

@@ -9,6 +9,8 @@
 #include <vexuicore/colour.h>
 #include <vexuicore/settingsmanager.h>
 
+#include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -21,6 +23,21 @@ DovGUITheme* themeOf(const DovGraphicsItem* item)
   DovGraphicsItemDelegate* d = item->delegate();
   DovGUITheme* theme = d ? d->theme() : nullptr;
   return theme ? theme : DovGUITheme::instance();
+}
+
+// The average colour of a theme picture, measured once per picture.
+QColor averageColour(const QPixmap& pixmap)
+{
+  static QHash<qint64, QColor> measured;
+  const auto found = measured.constFind(pixmap.cacheKey());
+  if (found != measured.constEnd())
+    return *found;
+  const QImage one = pixmap.toImage()
+                         .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                         .scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QColor colour = one.isNull() ? QColor(Qt::gray) : one.pixelColor(0, 0);
+  measured.insert(pixmap.cacheKey(), colour);
+  return colour;
 }
 
 } // namespace
@@ -119,14 +136,20 @@ void DovBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphics
   const DovObjProps* info = objectInfo();
   if (!info)
     return;
+  DovGUITheme* theme = themeOf(this);
   if (!isDrawnBanner()) {
     const QPixmap pixmap = bannerPixmap();
-    if (!pixmap.isNull())
+    if (pixmap.isNull())
+      return;
+    // Far zoomed out the picture is one colour: its average fills the box
+    // (the clipping container rounds its corners).
+    if (theme->isLowDetail(painter))
+      painter->fillRect(layoutRect(), averageColour(pixmap));
+    else
       painter->drawPixmap(layoutRect(), pixmap, QRectF(pixmap.rect()));
     return;
   }
 
-  DovGUITheme* theme = themeOf(this);
   const int kind = info->objectType();
   QColor text = theme->penColor(info);
   const QColor own = DovGUITheme::toColor(info->property(DovObjProps::PropColour).value<ui::core::Colour<int>>());

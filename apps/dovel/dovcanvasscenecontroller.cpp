@@ -132,6 +132,8 @@ DovGraphicsScene* DovCanvasSceneController::scene()
     m_scene->setBackgroundBrush(QBrush(m_theme->canvasColor(), Qt::SolidPattern));
     // Items move all the time while editing: an index would only cost.
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    // No minimum render size: a port's stem of a cosmetic pen has a bounding
+    // rectangle of zero height and would never be drawn.
     connect(m_theme, &DovGUITheme::themeChanged, this, &DovCanvasSceneController::onThemeChanged,
             Qt::UniqueConnection);
     delete m_blankHint.data();

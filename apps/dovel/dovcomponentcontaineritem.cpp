@@ -117,6 +117,7 @@ DovComponentGraphicsItem* DovComponentContainerItem::createComponent(DovObjectID
 
 void DovComponentContainerItem::layoutComponents(const QList<DovObjectID>& ids)
 {
+  GraphicsItemContainer::noteLayoutChange();
   QHash<DovObjectID, DovComponentGraphicsItem*> spare;
   QSet<DovObjectID> seen;
   int p = 0;
@@ -295,6 +296,15 @@ QPainterPath DovComponentContainerItem::outlinePath() const
 }
 
 QRectF DovComponentContainerItem::boundingRect() const
+{
+  if (m_boundsGeneration != GraphicsItemContainer::layoutGeneration()) {
+    m_bounds = measureBounds();
+    m_boundsGeneration = GraphicsItemContainer::layoutGeneration();
+  }
+  return m_bounds;
+}
+
+QRectF DovComponentContainerItem::measureBounds() const
 {
   QRectF rect;
   if (m_clipping)

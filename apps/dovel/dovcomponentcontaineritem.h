@@ -74,6 +74,11 @@ private:
   double borderWidth() const;
   GraphicsItemContainer* subContainer(bool clip);
 
+  QRectF measureBounds() const;
+
+  // Measured bounds, kept like those of GraphicsItemContainer.
+  mutable QRectF m_bounds;
+  mutable quint64 m_boundsGeneration = 0;
   GraphicsItemContainer* m_clipping = nullptr;
   GraphicsItemContainer* m_free = nullptr;
   QList<DovComponentGraphicsItem*> m_components;

@@ -22,3 +22,9 @@ bool DovDiffManager::startCompare(const std::optional<QString>& firstPath,
   DovApp::logWarning(tr("Workspace comparison is not available in this build."));
   return false;
 }
+
+bool DovDiffManager::confirmExitCompare(const QString& question) {
+  Q_UNUSED(question);
+  // No comparison is ever active in this build, so nothing is asked.
+  return !isCompareActive();
+}

@@ -16,6 +16,13 @@ public:
 
   bool isCompareActive() const { return false; }
   DovSuperDoc* activeDocument() const { return nullptr; }
+  // A comparison with a common base document is shown.
+  bool hasComparison() const { return false; }
+  // A re-comparison after an edit is under way.
+  bool isComparisonRunning() const { return false; }
+  // Outside compare mode true without asking; else asks the question and
+  // leaves compare mode on yes.
+  bool confirmExitCompare(const QString& question);
 
   void compareFiles(const QString& firstPath, const QString& secondPath,
                     const std::optional<QString>& firstTitle,

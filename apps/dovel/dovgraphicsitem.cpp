@@ -2,6 +2,7 @@
 
 #include "dovgraphicsitemdelegate.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "graphicsitemcontainer.h"
 
 #include <vexuicore/text.h>
 
@@ -195,6 +196,28 @@ void DovGraphicsItem::invalidateBoundingRect()
 {
   prepareGeometryChange();
   m_boundingRect = QRectF();
+  GraphicsItemContainer::noteLayoutChange();
+}
+
+QVariant DovGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+  // A top-level item's own moves leave every container's bounds (in their
+  // own coordinates) as they are.
+  if (parentItem()) {
+    switch (change) {
+    case ItemChildAddedChange:
+    case ItemChildRemovedChange:
+    case ItemVisibleHasChanged:
+    case ItemPositionHasChanged:
+    case ItemTransformHasChanged:
+    case ItemParentHasChanged:
+      GraphicsItemContainer::noteLayoutChange();
+      break;
+    default:
+      break;
+    }
+  }
+  return QGraphicsObject::itemChange(change, value);
 }
 
 void DovGraphicsItem::applyShiftRule(QGraphicsSceneMouseEvent* event) const

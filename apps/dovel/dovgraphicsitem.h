@@ -88,6 +88,9 @@ signals:
 protected:
   virtual QRectF calculateBoundingRect() const = 0;
   void invalidateBoundingRect();
+  // A component that moves, shows, hides or changes its children changes the
+  // bounds of the containers above it (GraphicsItemContainer).
+  QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
   // Shift acts as Ctrl on selectable items, so Shift-click toggles selection.
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;

@@ -8,6 +8,8 @@
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -176,6 +178,24 @@ void DovGraphicsTextItem::applyText()
   }
   if (shown != toPlainText())
     setPlainText(shown);
+}
+
+void DovGraphicsTextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+{
+  if (m_richText || m_editing || !themeFor(m_owner)->isLowDetail(painter)) {
+    QGraphicsTextItem::paint(painter, option, widget);
+    return;
+  }
+  const QFont shownFont = font();
+  const qreal scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+  // A line under two pixels high reads as nothing.
+  if (QFontMetricsF(shownFont).height() * scale < 2)
+    return;
+  const qreal margin = document()->documentMargin();
+  painter->setFont(shownFont);
+  painter->setPen(defaultTextColor());
+  painter->drawText(boundingRect().adjusted(margin, margin, -margin, -margin),
+                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, toPlainText());
 }
 
 void DovGraphicsTextItem::onElideModeChanged()

@@ -59,6 +59,10 @@ public:
 
   QList<QAction*> textActions() const { return m_actions; }
 
+  // Far zoomed out (DovGUITheme::isLowDetail) a plain title is drawn as one
+  // line of text, without laying out its document.
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
 public slots:
   void updateActionStates();
   // Takes the owner's title (plain) or text (rich) from its new record.

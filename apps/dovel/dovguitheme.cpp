@@ -11,6 +11,8 @@
 #include <QMetaEnum>
 #include <QPalette>
 #include <QSettings>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QSvgRenderer>
 
 #include <cmath>
@@ -58,10 +60,9 @@ bool boolProperty(const DovObjProps* object, int key) {
 // The stored value as one text: the INI store splits texts holding a comma
 // into lists.
 QVariant storedValue(const QString& key) {
-  QSettings* store = settingsObject()->settings();
-  if (!store || key.isEmpty() || !store->contains(key))
+  if (key.isEmpty())
     return QVariant();
-  return store->value(key);
+  return settingsObject()->value(key);
 }
 
 QString asText(const QVariant& value) {
@@ -355,6 +356,23 @@ QString DovGUITheme::imageKey(const QString& name, int stateFlags) {
 QPixmap DovGUITheme::themePixmap(const QString& name, int stateFlags) const {
   if (name.isEmpty())
     return QPixmap();
+  // Asked for by every banner and port on every paint and layout: the
+  // answer is kept until the theme is loaded again.
+  QVEXThemeSettings* settings = settingsObject();
+  if (m_pixmapGeneration != settings->generation()) {
+    m_pixmaps.clear();
+    m_pixmapGeneration = settings->generation();
+  }
+  const auto key = qMakePair(name, stateFlags);
+  const auto cached = m_pixmaps.constFind(key);
+  if (cached != m_pixmaps.constEnd())
+    return *cached;
+  const QPixmap found = findThemePixmap(name, stateFlags);
+  m_pixmaps.insert(key, found);
+  return found;
+}
+
+QPixmap DovGUITheme::findThemePixmap(const QString& name, int stateFlags) const {
   QVEXThemeSettings* settings = settingsObject();
   QPixmap pixmap = settings->loadPixmap(imageKey(name, stateFlags));
   if (!pixmap.isNull())
@@ -378,7 +396,8 @@ QSvgRenderer* DovGUITheme::svgRenderer(const QString& name) const {
   const auto cached = m_svgRenderers.constFind(name);
   if (cached != m_svgRenderers.constEnd())
     return *cached;
-  const QString path = settingsObject()->findImageFile(name, QVEXThemeSettings::SvgFile);
+  // No renderer is kept for a missing document: one added later is found.
+  const QString path = settingsObject()->findImageFileAgain(name, QVEXThemeSettings::SvgFile);
   if (path.isEmpty())
     return nullptr;
   auto* renderer = new QSvgRenderer(path, const_cast<DovGUITheme*>(this));
@@ -393,6 +412,15 @@ bool DovGUITheme::hasThemeImage(const QString& name, int fileTypes, int stateFla
   return !settingsObject()
               ->findImageFile(imageKey(name, stateFlags), QVEXThemeSettings::FileTypes(fileTypes))
               .isEmpty();
+}
+
+// ---- Level of detail -----------------------------------------------------
+
+bool DovGUITheme::isLowDetail(const QPainter* painter) const {
+  if (!painter)
+    return false;
+  const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+  return scale < 0.5 * settingsObject()->defaultZoomScale();
 }
 
 // ---- Colours -------------------------------------------------------------

@@ -2,8 +2,9 @@
 // The canvas's one source of look: every colour, size, font, picture and look
 // switch of the workspace canvas, read from the active theme
 // (QVEXThemeSettings) with a built-in default each, and the user's grid and
-// guide settings. Nothing is cached except SVG renderers: every getter reads
-// the theme again, so a theme change only needs a repaint.
+// guide settings. The theme settings remember the keys and picture files
+// they were asked for, and this object the pictures it found, each until the
+// theme is loaded again; so a theme change still only needs a repaint.
 //
 // Theme keys are "<kind name>/<property>" for kind-qualified reads, falling
 // back to "Object/<property>" when the theme lacks the kind's own key.
@@ -18,10 +19,12 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
 
+class QPainter;
 class QSvgRenderer;
 
 class DovGUITheme : public QObject {
@@ -87,6 +90,11 @@ public:
   QSvgRenderer* svgRenderer(const QString& name) const;
   // fileTypes: QVEXThemeSettings::FileType flags (1 raster, 2 SVG).
   bool hasThemeImage(const QString& name, int fileTypes, int stateFlags) const;
+
+  // Level of detail. True when the painter draws at less than half the
+  // default zoom (below 50 % on the canvas): nodes are then drawn as their
+  // box and title only, without pictures, buttons, ports and stems.
+  bool isLowDetail(const QPainter* painter) const;
 
   // ---- Colours ---------------------------------------------------------
   QColor canvasColor() const;
@@ -240,8 +248,12 @@ private:
   QColor themeColour(const QString& key, const ui::core::Colour<int>& def) const;
   QColor kindColour(int kind, const QString& property, const QColor& def) const;
   void reloadSvgRenderers();
+  QPixmap findThemePixmap(const QString& name, int stateFlags) const;
 
   mutable QHash<QString, QSvgRenderer*> m_svgRenderers;
+  // themePixmap answers by (name, state flags), for one load of the theme.
+  mutable QHash<QPair<QString, int>, QPixmap> m_pixmaps;
+  mutable quint64 m_pixmapGeneration = 0;
 };
 
 // The name other canvas code uses for the hint record.

@@ -1,5 +1,7 @@
 #include "dovlinkcomponentgraphicsitem.h"
 
+#include "graphicsitemcontainer.h"
+
 #include "dovapp.h"
 #include "dovbreakpointitem.h"
 #include "dovcanvas.h"
@@ -18,12 +20,102 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPalette>
+#include <QStyleOptionGraphicsItem>
 #include <QVector2D>
+
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
 
 namespace {
+
+// The part of the segment a-b inside r (Liang-Barsky); false when none.
+bool clipSegment(const QRectF& r, QPointF& a, QPointF& b)
+{
+  const double dx = b.x() - a.x();
+  const double dy = b.y() - a.y();
+  double t0 = 0;
+  double t1 = 1;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0)
+        return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1)
+      return false;
+  }
+  const QPointF start = a;
+  a = start + QPointF(dx * t0, dy * t0);
+  b = start + QPointF(dx * t1, dy * t1);
+  return true;
+}
+
+// Strokes a connection's line. A line reaching far beyond the painted device
+// (a connection across a large workspace) is first flattened and cut to the
+// device, so the paint engine strokes what can be seen instead of the whole
+// length; the cuts lie outside the device by more than the pen's width, so
+// the result looks the same. Dashed lines keep the engine's own stroking
+// (their dashes would shift).
+void strokeVisible(QPainter* painter, const QPainterPath& path, const QPen& pen)
+{
+  const QTransform world = painter->worldTransform();
+  const QPaintDevice* device = painter->device();
+  const QRectF deviceRect = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
+  const QRectF pathRect = world.mapRect(path.controlPointRect());
+  if (deviceRect.isEmpty() || pen.style() != Qt::SolidLine || pen.isCosmetic() || world.isRotating()
+      || (pathRect.width() <= 4 * deviceRect.width() && pathRect.height() <= 4 * deviceRect.height())) {
+    painter->strokePath(path, pen);
+    return;
+  }
+  const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(world);
+  const double reach = pen.widthF() * scale + 4;
+  const QRectF keep = deviceRect.adjusted(-reach, -reach, reach, reach);
+  QPen devicePen(pen);
+  devicePen.setWidthF(pen.widthF() * scale);
+  painter->save();
+  painter->resetTransform();
+  painter->setPen(devicePen);
+  painter->setBrush(Qt::NoBrush);
+  for (const QPolygonF& polygon : path.toSubpathPolygons(world)) {
+    QPolygonF run;
+    for (int i = 1; i < polygon.size(); ++i) {
+      QPointF a = polygon.at(i - 1);
+      QPointF b = polygon.at(i);
+      const bool wholeStart = keep.contains(a);
+      if (!clipSegment(keep, a, b)) {
+        if (run.size() > 1)
+          painter->drawPolyline(run);
+        run.clear();
+        continue;
+      }
+      if (run.isEmpty() || !wholeStart) {
+        if (run.size() > 1)
+          painter->drawPolyline(run);
+        run.clear();
+        run << a;
+      }
+      run << b;
+      // The segment left the kept area: the run ends here.
+      if (!keep.contains(polygon.at(i))) {
+        if (run.size() > 1)
+          painter->drawPolyline(run);
+        run.clear();
+      }
+    }
+    if (run.size() > 1)
+      painter->drawPolyline(run);
+  }
+  painter->restore();
+}
 
 // Hidden connections always show stems of this length, whatever the theme
 // says, so their end markers sit clear of the ports.
@@ -536,10 +628,12 @@ void DovLinkComponentGraphicsItem::moveVertices(const QPointF& delta) {
 }
 
 void DovLinkComponentGraphicsItem::updatePortStems() {
+  // Only this connection's stems follow its stacking; the others of the
+  // same port are unchanged (a writer's port may hold thousands).
   if (DovPortCanvasItem* to = toPortItem())
-    to->updateStemZValues();
+    to->updateStemZValue(this);
   if (DovPortCanvasItem* from = fromPortItem())
-    from->updateStemZValues();
+    from->updateStemZValue(this);
 }
 
 DovHighlightItem* DovLinkComponentGraphicsItem::highlightItem(bool) {
@@ -662,7 +756,11 @@ void DovLinkComponentGraphicsItem::updateBreakpointGlyphs(bool visible) {
     if (!glyph)
       continue;
     // The glyph belongs to the container, the label rectangle to this line.
-    glyph->setPos(mapToItem(glyph->parentItem(), r.center()));
+    const QPointF position = mapToItem(glyph->parentItem(), r.center());
+    if (glyph->pos() != position) {
+      glyph->setPos(position);
+      GraphicsItemContainer::noteLayoutChange();
+    }
     glyph->setGlyphWidth(r.width());
     glyph->setVisible(visible);
   }
@@ -749,7 +847,7 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
       // stroker draws it.
       const Qt::PenStyle penStyle = style >= Qt::SolidLine && style <= Qt::DashDotDotLine ? Qt::PenStyle(style)
                                                                                           : Qt::SolidLine;
-      painter->strokePath(middle, QPen(QBrush(line), width, penStyle, Qt::SquareCap, Qt::BevelJoin));
+      strokeVisible(painter, middle, QPen(QBrush(line), width, penStyle, Qt::SquareCap, Qt::BevelJoin));
     }
   }
 
@@ -927,7 +1025,7 @@ void DovLinkComponentGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* even
       port->setHighlight(true, PortConnect);
       port->updateStem(this);
       end = mapFromItem(port, port->attachPoint());
-      port->updateStemZValues();
+      port->updateStemZValue(this);
       setHighlight(isSelected(), NormalSelect);
     } else {
       setHighlight(true, Disconnect);

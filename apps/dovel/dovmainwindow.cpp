@@ -7,6 +7,9 @@
 #include "dovcanvas.h"
 #include "dovconstactions.h"
 #include "dovdiffmanager.h"
+#include "dovmainview.h"
+#include "dovtoolbarmanager.h"
+#include "dovviewactions.h"
 #include "dovsuperdocview.h"
 #include "qdovstatusbar.h"
 #include "qvextgnotifier.h"
@@ -28,6 +31,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTimerEvent>
 #include <QKeyEvent>
@@ -35,7 +39,6 @@
 
 namespace {
 constexpr int kIdleIntervalMs = 200;
-const QString kToolbarKey = QStringLiteral("Toolbar2023Plus");
 
 // Placeholder panel for a dock whose content comes with a later part of the
 // program: it carries the panel's title so the dock and its menu entry read
@@ -73,7 +76,8 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
   initApplicationIcon(this, QStringLiteral("vexdovel"));
   // The object name is also the key of the saved geometry.
   setObjectName("DovMainWindow");
-  m_view = new DovSuperDocView(nullptr, this);
+  m_mainView = new DovMainView(nullptr, this);
+  m_view = m_mainView->documentView();
   m_diffManager = new DovDiffManager(this);
   m_statusBar = new QDovStatusBar(this);
   setStatusBar(m_statusBar);
@@ -81,7 +85,7 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
   ads::CDockManager* manager = createDockManager();
   m_centralDock = new ads::CDockWidget(QStringLiteral("Canvas"), this);
   m_centralDock->setObjectName("Canvas");
-  m_centralDock->setWidget(m_view, ads::CDockWidget::AutoScrollArea);
+  m_centralDock->setWidget(m_mainView, ads::CDockWidget::AutoScrollArea);
   manager->setCentralWidget(m_centralDock);
   m_centralDock->toggleView(true);
   // The title bar of the central dock would only repeat "Canvas".
@@ -99,7 +103,9 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
 
   connect(QVEXTgNotifier::instance(), &QVEXTgNotifier::transformersReloaded, this,
           [] { DovApp::reportLoadErrors(); }, Qt::DirectConnection);
-  connect(m_view, &DovSuperDocView::currentCanvasChanged, this, &DovMainWindow::currentCanvasChanged);
+  // The navigator and the history follow the document view in use.
+  connect(this, &DovMainWindow::superDocViewChanged, this, &DovMainWindow::handOverHistory);
+  connect(this, &DovMainWindow::currentCanvasChanged, this, &DovMainWindow::updateZoomActionState);
 
   m_log = new QVEXTranslationLog(QStringLiteral("dov_log_window"), this, m_session, nullptr);
   m_log->setWindowTitle(tr("Translation Log"));
@@ -112,11 +118,13 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
   createActionsAndMenus();
   createPanelsAndDocks();
 
+  setCurrentSuperDocView(m_view);
+
+  resize(1280, 800);
   loadLayoutsFromSettings();
   restoreWindowState();
-  m_toolBarManager->restoreLayout(kToolbarKey);
+  m_toolBarManager->restore();
   showProductInfoInStatusBar();
-  resize(1280, 800);
   updateFrameTitle();
 }
 
@@ -166,21 +174,11 @@ ads::CDockWidget* DovMainWindow::addDockWindow(QWidget* widget, const QString& n
   else
     dockManager()->addDockWidgetFloating(dock);
   if (addWindowsEntry && m_windowsMenu) {
-    auto* entry = new QVEXAction(widget->windowTitle(), QStringLiteral("menu_") + name, this);
-    entry->setCheckable(true);
-    if (iconText)
-      entry->setIconText(*iconText);
     const bool disabledWhileComparing = docksDisabledWhileComparing().contains(name);
-    connect(entry, &QAction::toggled, dock, [dock](bool on) { dock->toggleView(on); });
-    connect(dock, &ads::CDockWidget::viewToggled, entry, [entry](bool open) {
-      entry->setCheckedSilently(open);
-    });
-    connect(m_windowsMenu, &QMenu::aboutToShow, entry, [this, entry, dock, disabledWhileComparing] {
-      entry->setCheckedSilently(!dock->isClosed());
-      entry->setEnabled(!(disabledWhileComparing && isCompareActive()));
-    });
+    auto* entry = new DovViewDockWidgetAction(dock, this, iconText.value_or(QString()),
+                                              disabledWhileComparing);
     m_windowsMenu->insertAction(m_windowsInsertionPoint, entry);
-    dock->setToggleViewAction(entry);
+    connect(m_windowsMenu, &QMenu::aboutToShow, entry, &QVEXAction::updateState);
   }
   dock->setMinimumSizeHintMode(ads::CDockWidget::MinimumSizeHintFromContent);
   m_docks.append(dock);
@@ -243,42 +241,6 @@ void DovMainWindow::removeDockWindow(ads::CDockWidget* dock) {
   dock->deleteLater();
 }
 
-bool DovMainWindow::isStartPageShown() const {
-  return m_view && m_view->isStartPageCurrent();
-}
-
-void DovMainWindow::hidePanelsForSpecialLayout() {
-  if (m_notYetShown)
-    return;
-  if (normalLayout.isEmpty())
-    normalLayout = saveFullState();
-  for (ads::CDockWidget* dock : std::as_const(m_docks))
-    dock->toggleView(false);
-}
-
-void DovMainWindow::hidePanelsForStartPage() {
-  if (m_notYetShown)
-    return;
-  // Floating windows stay: only docked panels make room for the page.
-  const QByteArray before = saveFullState();
-  bool hidden = false;
-  for (ads::CDockWidget* dock : std::as_const(m_docks)) {
-    if (dock->isClosed() || dock->isFloating())
-      continue;
-    dock->toggleView(false);
-    hidden = true;
-  }
-  if (hidden && normalLayout.isEmpty())
-    normalLayout = before;
-}
-
-void DovMainWindow::restorePanelsAfterStartPage() {
-  if (!m_notYetShown) {
-    restoreNormalLayout();
-    syncLayouts();
-  }
-}
-
 void DovMainWindow::downloadFromServer(QWidget* parent) {
   Q_UNUSED(parent);
   DovApp::log(tr("Downloading workspaces from a server is not available in this build."), 6);
@@ -287,170 +249,6 @@ void DovMainWindow::downloadFromServer(QWidget* parent) {
 void DovMainWindow::downloadFromServerDataVirtualization(QWidget* parent) {
   Q_UNUSED(parent);
   DovApp::log(tr("Downloading workspaces from a server is not available in this build."), 6);
-}
-
-void DovMainWindow::restoreNormalLayout() {
-  if (!m_closing && !normalLayout.isEmpty()) {
-    restoreFullState(normalLayout);
-    normalLayout.clear();
-  }
-  activateWindow();
-  focusCurrentView();
-}
-
-QVEXAction* DovMainWindow::makeAction(const QString& id, const QString& text,
-                                      const QKeySequence& keys, const QString& tip) {
-  auto* action = new QVEXAction(text, id, this);
-  if (!keys.isEmpty())
-    action->setShortcut(keys);
-  if (!tip.isEmpty())
-    action->setToolTipAndStatusTip(tip);
-  addAction(action);
-  return action;
-}
-
-void DovMainWindow::createActionsAndMenus() {
-  QMenuBar* bar = menuBar();
-
-  // File
-  m_fileMenu = bar->addMenu(tr("&File"));
-  m_fileMenu->setObjectName("FileMenu");
-  QVEXAction* newAction = makeAction(dovconst::kActFileNew, tr("&New"), QKeySequence::New,
-                                     tr("Create a new workspace"));
-  connect(newAction, &QAction::triggered, this, &DovMainWindow::fileNew);
-  QVEXAction* openAction = makeAction(dovconst::kActFileOpen, tr("&Open..."), QKeySequence::Open,
-                                      tr("Open an existing workspace"));
-  connect(openAction, &QAction::triggered, this, &DovMainWindow::fileOpen);
-  m_fileMenu->addAction(newAction);
-  m_fileMenu->addAction(openAction);
-  m_recentMenu = m_fileMenu->addMenu(tr("Open &Recent"));
-  m_recentMenu->setObjectName("RecentMenu");
-  connect(m_recentMenu, &QMenu::aboutToShow, this, &DovMainWindow::rebuildRecentMenu);
-  rebuildRecentMenu();
-  QVEXAction* closeAction = makeAction(dovconst::kActFileClose, tr("&Close"), QKeySequence(),
-                                       tr("Close the workspace"));
-  connect(closeAction, &QAction::triggered, this, &DovMainWindow::fileClose);
-  m_fileMenu->addAction(closeAction);
-  m_fileMenu->addSeparator();
-  QVEXAction* saveAction = makeAction(dovconst::kActFileSave, tr("&Save"), QKeySequence::Save,
-                                      tr("Save the workspace"));
-  connect(saveAction, &QAction::triggered, this, &DovMainWindow::fileSave);
-  QVEXAction* saveAsAction = makeAction(dovconst::kActFileSaveAs, tr("Save &As..."),
-                                        QKeySequence::SaveAs,
-                                        tr("Save the workspace under another name"));
-  connect(saveAsAction, &QAction::triggered, this, &DovMainWindow::fileSaveAs);
-  m_fileMenu->addAction(saveAction);
-  m_fileMenu->addAction(saveAsAction);
-  m_fileMenu->addSeparator();
-  QVEXAction* exitAction = makeAction(dovconst::kActFileExit, tr("E&xit"), QKeySequence::Quit,
-                                      tr("Quit the program"));
-  connect(exitAction, &QAction::triggered, this, &QWidget::close);
-  m_fileMenu->addAction(exitAction);
-
-  // View: Windows (dock entries before the insertion point), layouts, bars.
-  m_viewMenu = bar->addMenu(tr("&View"));
-  m_viewMenu->setObjectName("ViewMenu");
-  m_windowsMenu = m_viewMenu->addMenu(tr("&Windows"));
-  m_windowsMenu->setObjectName("WindowsMenu");
-  m_windowsInsertionPoint = m_windowsMenu->addSeparator();
-  auto* statusEntry = new QVEXAction(tr("&Status Bar"), QStringLiteral("menu_status bar"), this);
-  statusEntry->setCheckable(true);
-  statusEntry->setChecked(true);
-  connect(statusEntry, &QAction::toggled, m_statusBar, &QWidget::setVisible);
-  m_windowsMenu->addAction(statusEntry);
-  auto* layouts = new QVEXLayoutMenu(0, this, QVEXMainWindow::kPrivateLayouts);
-  layouts->setTitle(tr("&Layouts"));
-  layouts->setObjectName("LayoutMenu");
-  layouts->setParent(m_viewMenu, layouts->windowFlags());
-  m_viewMenu->addMenu(layouts);
-  QVEXAction* resetLayout = makeAction(QStringLiteral("ViewResetLayout"), tr("&Reset Layout"),
-                                       QKeySequence(), tr("Return the windows to their first arrangement"));
-  connect(resetLayout, &QAction::triggered, this, [this] { resetWindowLayout(); });
-  m_viewMenu->addAction(resetLayout);
-
-  // Help
-  m_helpMenu = bar->addMenu(tr("&Help"));
-  m_helpMenu->setObjectName("HelpMenu");
-  QVEXAction* about = makeAction(QStringLiteral("HelpAbout"), tr("&About VEX Dovel..."),
-                                 QKeySequence(), tr("Show the program's version"));
-  connect(about, &QAction::triggered, this, [] {
-    QVEXMessageBox::showInformation(DovApp::dialogParent(), DovApp::applicationDisplayName(),
-                                    QStringLiteral("Build %1").arg(ui::core::programBuildNumber()),
-                                    DovApp::applicationDisplayName());
-  });
-  m_helpMenu->addAction(about);
-
-  createToolBar();
-
-  // Ctrl+H brings the start page back.
-  auto* startPage = new QAction(this);
-  startPage->setObjectName("ShowStartPage");
-  startPage->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
-  connect(startPage, &QAction::triggered, this, [this] { tabWidget()->showStartPage(true); });
-  addAction(startPage);
-
-  for (QAction* action : bar->actions())
-    if (QMenu* menu = action->menu())
-      collectShortcutActions(menu);
-  // Menus refresh their entries as they open.
-  for (QMenu* menu : {m_fileMenu, m_viewMenu, m_helpMenu})
-    connect(menu, &QMenu::aboutToShow, menu, [menu] {
-      for (QAction* action : menu->actions())
-        if (auto* vexAction = qobject_cast<QVEXAction*>(action))
-          vexAction->updateState();
-    });
-}
-
-void DovMainWindow::createToolBar() {
-  m_toolBar = new QVEXToolBar(tr("Main Toolbar"), this);
-  m_toolBar->setObjectName("MainToolBar");
-  addToolBar(Qt::TopToolBarArea, m_toolBar);
-  m_toolBarManager = new QVEXToolBarManager(this);
-  m_toolBarManager->setToolBar(m_toolBar);
-  // Categories are the menu titles without "&".
-  const QString fileCategory = m_fileMenu->title().remove(QLatin1Char('&'));
-  for (const QString& id : {dovconst::kActFileNew, dovconst::kActFileOpen, dovconst::kActFileSave,
-                            dovconst::kActFileSaveAs, dovconst::kActFileClose})
-    if (auto* action = findChild<QVEXAction*>(id, Qt::FindDirectChildrenOnly))
-      m_toolBarManager->addAction(fileCategory, action);
-  m_toolBarManager->setToolBarLayout(
-      {dovconst::kActFileNew, dovconst::kActFileOpen, dovconst::kActFileSave});
-}
-
-void DovMainWindow::collectShortcutActions(QMenu* menu) {
-  for (QAction* action : menu->actions()) {
-    if (QMenu* sub = action->menu())
-      collectShortcutActions(sub);
-    else if (auto* vexAction = qobject_cast<QVEXAction*>(action); vexAction && !action->shortcut().isEmpty())
-      m_shortcutActions.insert(vexAction);
-  }
-}
-
-void DovMainWindow::updateToolBarActions() {
-  for (QAction* action : m_toolBar->actions())
-    if (auto* vexAction = qobject_cast<QVEXAction*>(action))
-      vexAction->updateState();
-  for (QVEXAction* action : std::as_const(m_shortcutActions))
-    action->updateState();
-}
-
-bool DovMainWindow::isToolBarVisible() const { return m_toolBar && m_toolBar->isVisible(); }
-void DovMainWindow::setToolBarVisible(bool visible) { m_toolBar->setVisible(visible); }
-void DovMainWindow::setMenuBarVisible(bool visible) { menuBar()->setVisible(visible); }
-void DovMainWindow::setFileMenuEnabled(bool enabled) { m_fileMenu->setEnabled(enabled); }
-
-void DovMainWindow::rebuildRecentMenu() {
-  m_recentMenu->clear();
-  QVEXRecentFileManager* recent = DovApp::recentFileManager();
-  const int n = recent ? recent->count() : 0;
-  for (int i = 1; i <= n; ++i) {
-    const QString path = recent->getRecentFile(i);
-    if (path.isEmpty())
-      continue;
-    QAction* entry = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i).arg(path));
-    connect(entry, &QAction::triggered, this, [this, path] { openRecentFile(path); });
-  }
-  m_recentMenu->setEnabled(n > 0);
 }
 
 DovSuperDocView* DovMainWindow::tabWidget() const { return m_view; }
@@ -529,31 +327,6 @@ void DovMainWindow::requestTransformerReload() {
   emit QVEXTgNotifier::instance()->embeddedTransformersChanged();
 }
 
-void DovMainWindow::updateFrameTitle() {
-  QString title = DovApp::titleOverride();
-  if (title.isEmpty()) {
-    QString application = QGuiApplication::applicationDisplayName();
-    if (application.isEmpty())
-      application = QStringLiteral("VEX Dovel");
-    // The display name goes last: the window system adds it to any title
-    // that does not already end with it.
-    QString name = tr("Untitled");
-    if (DovApp::isDocumentReady()) {
-      DovSuperDoc* doc = DovApp::activeDocument();
-      name = doc->workspaceTitle();
-      if (doc->operationStack && doc->operationStack->isModified())
-        name += QLatin1Char('*');
-    }
-    title = QStringLiteral("%1 (%2, build %3) - %4")
-                .arg(name, QVEXVersionForTitleBar())
-                .arg(ui::core::programBuildNumber())
-                .arg(application);
-  }
-  if (m_translationRunning)
-    title = tr("(Running)") + QLatin1Char(' ') + title;
-  setWindowTitle(title);
-}
-
 void DovMainWindow::logHelpStatusMessage(bool helpAvailable) {
   // Each state is logged once per change; availability at start-up is not news.
   static bool availableLogged = false;
@@ -580,55 +353,6 @@ void DovMainWindow::refreshDocumentPanels() {
 
 void DovMainWindow::redrawCurrentCanvas() {
   // Canvases redraw their connections here once documents have canvases.
-}
-
-void DovMainWindow::fileNew() {
-  DocumentController* controller = DovApp::activeDocumentController();
-  if (!controller || !controller->closeDocument(false))
-    return;
-  tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
-  updateFrameTitle();
-}
-
-void DovMainWindow::fileOpen() {
-  const QString path = QVEXSelectFileToOpen(
-      DovApp::dialogParent(), tr("Open"), QString(),
-      tr("VEX Dovel Files (*.vxw *.VXW);;VEX Template Files (*.vxwt *.VXWT);;All Files (*)"));
-  if (!path.isEmpty())
-    openRecentFile(path);
-}
-
-void DovMainWindow::openRecentFile(const QString& path) {
-  if (!QFileInfo::exists(path)) {
-    askRemoveMissingRecentFile(path);
-    return;
-  }
-  DocumentController* controller = DovApp::activeDocumentController();
-  if (!controller || !controller->closeDocument(false))
-    return;
-  controller->openFile(path, -1);
-  if (DovApp::isDocumentReady())
-    tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
-}
-
-void DovMainWindow::fileClose() {
-  if (DocumentController* controller = DovApp::activeDocumentController())
-    if (controller->closeDocument(false))
-      tabWidget()->showStartPage(true);
-}
-
-bool DovMainWindow::fileSave() {
-  DocumentController* controller = DovApp::activeDocumentController();
-  const bool saved = controller && controller->save();
-  updateFrameTitle();
-  return saved;
-}
-
-bool DovMainWindow::fileSaveAs() {
-  DocumentController* controller = DovApp::activeDocumentController();
-  const bool saved = controller && controller->saveAs();
-  updateFrameTitle();
-  return saved;
 }
 
 void DovMainWindow::onIdleTimer() {
@@ -668,9 +392,18 @@ void DovMainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // The layout saved is the user's normal one, not the arrangement of a
+  // special situation (closing the document may just have shown the start
+  // page, which hid the panels).
+  if (isFullScreen())
+    toggleFullScreen(false);
+  if (!normalLayout.isEmpty() && (isStartPageShown() || m_canvasMaximized || !m_mainView->isDefaultViewShown()))
+    restoreFullState(normalLayout);
+  if (m_canvasMaximized)
+    restoreToolBarText();
   saveWindowState();
   sendLayoutStats();
-  m_toolBarManager->saveLayout(kToolbarKey);
+  m_toolBarManager->save();
   m_stateSaved = true;
   m_docks.clear();
   event->accept();

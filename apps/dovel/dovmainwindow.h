@@ -12,7 +12,15 @@
 
 class DovCanvas;
 class DovDiffManager;
+class DovMainView;
+class DovObject;
+class DovSuperDocOperationStack;
 class DovSuperDocView;
+class DovToolBarManager;
+class DovViewFullScreenAction;
+class DovViewMaximizeCanvasAction;
+class DovViewToolBarAction;
+class DovViewZoomLevelAction;
 class QDovStatusBar;
 class QVEXAction;
 class QVEXLogFileWidget;
@@ -86,38 +94,103 @@ public:
   void toggleDockWidget(ads::CDockWidget* dock, bool show, bool raise);
   void placeDockWidget(ads::CDockWidget* dock, int areas);
   void removeDockWindow(ads::CDockWidget* dock);
-  // Returns the docks to the normal layout kept while a special situation
-  // (start page, full screen, maximized canvas) hid them; while the window
-  // closes it only activates the window and focuses the view.
+  // Layout situations: start page, full screen, maximized canvas and a
+  // custom central view. Entering one keeps the dock layout, leaving it
+  // restores the right one (dovmainwindow_layouts.cpp).
+  // Returns to the normal layout; once closing only activates and focuses.
   void restoreNormalLayout();
-  // Hides the docks for a special situation, keeping the normal layout.
-  void hidePanelsForSpecialLayout();
+  void restoreLayoutAfterCompare();
+  // Hides the open docks (with `all` also the floating ones); with
+  // `keepLayout` the state before becomes the normal layout.
+  void hideDockedPanels(bool all, bool keepLayout);
+  // Kept for callers of the older name: hides every dock, keeping the layout.
+  void hidePanelsForSpecialLayout() { hideDockedPanels(true, true); }
   // The start page of the main view hides the docked panels while it is
   // current, keeping the normal layout, and brings them back when left.
   void hidePanelsForStartPage();
   void restorePanelsAfterStartPage();
+  void toggleFullScreen(bool on);
+  void toggleMaximizedCanvas(bool on, bool keepPerspective);
+  bool isCanvasMaximized() const { return m_canvasMaximized; }
+  bool isFullScreenShown() const { return isFullScreen(); }
+  void suspendFullScreen(bool comeBack);
+  void resumeFullScreen();
+  void suspendMaximizedCanvas(bool comeBack, bool keepPerspective);
+  void resumeMaximizedCanvas(bool keepPerspective);
+  void leaveFullScreenAndMaximizedCanvas();
+  void rememberStartPageShown();
+  // Compare mode's central view in place of the document view, and back.
+  void showCustomView(QWidget* view);
+  void onCustomViewClosed();
+  Q_INVOKABLE void setToolBarWasVisible(bool visible) { m_toolBarWasVisible = visible; }
+  Q_INVOKABLE void setWasToolBarTextVisible(bool visible) { m_toolBarTextVisible = visible; }
+  void hideToolBarKeepingState();
+  void restoreToolBarVisibility();
+  void watchToolBarTextVisibility(bool watch);
+  void hideToolBarText();
+  void restoreToolBarText();
+  QByteArray maximizedLayout() const { return m_maximizedLayout; }
+  QByteArray fullScreenLayout() const { return m_fullScreenLayout; }
+  void focusCurrentView() override;
   // Workspaces from a server: not part of this build; the log says so.
   void downloadFromServer(QWidget* parent);
   void downloadFromServerDataVirtualization(QWidget* parent);
+  void publishToServer();
+  void republishToServer();
+  bool canPublishToServer() const;
   bool isStartPageShown() const override;
 
-  // Menus and bars.
+  // Menus and bars (dovmainwindow_menus.cpp, dovmainwindow_toolbar.cpp).
   QMenu* fileMenu() const { return m_fileMenu; }
   QMenu* recentMenu() const { return m_recentMenu; }
+  QMenu* editMenu() const { return m_editMenu; }
   QMenu* viewMenu() const { return m_viewMenu; }
   QMenu* windowsMenu() const { return m_windowsMenu; }
+  QMenu* readersMenu() const { return m_readersMenu; }
+  QMenu* transformersMenu() const { return m_transformersMenu; }
+  QMenu* writersMenu() const { return m_writersMenu; }
+  QMenu* runMenu() const { return m_runMenu; }
+  QMenu* toolsMenu() const { return m_toolsMenu; }
+  QMenu* removeMenu() const { return m_removeMenu; }
   QMenu* helpMenu() const { return m_helpMenu; }
+  // The twelve menus the window keeps, in their fixed order.
+  QList<QMenu*> keptMenus() const;
   QVEXToolBar* mainToolBar() const { return m_toolBar; }
-  QVEXToolBarManager* toolBarManager() const { return m_toolBarManager; }
+  QVEXToolBarManager* toolBarManager() const;
+  DovToolBarManager* dovToolBarManager() const { return m_toolBarManager; }
+  DovViewFullScreenAction* fullScreenAction() const { return m_fullScreenAction; }
+  DovViewMaximizeCanvasAction* maximizeCanvasAction() const { return m_maximizeCanvasAction; }
+  DovViewToolBarAction* toolBarAction() const { return m_toolBarAction; }
+  DovViewZoomLevelAction* zoomLevelAction() const { return m_zoomLevelAction; }
   const QSet<QVEXAction*>& shortcutActions() const { return m_shortcutActions; }
+  // Registers the action with the tool-bar manager under the category
+  // without "&"; with `onToolBar` also puts it on the tool bar.
+  void addToolBarAction(QAction* action, const QString& category, bool onToolBar, int position);
+  void addDefaultToolBarAction(QAction* action, const QString& category);
+  // Every action of the menu and its submenus that may sit on a tool bar.
+  void addToolBarActionsOfMenu(QWidget* menu, const QString& category);
+  // The menu's aboutToShow runs updateState of every action in it.
+  void connectMenuUpdates(QWidget* menu);
   // Records every family action with a shortcut in the menu and its submenus.
-  void collectShortcutActions(QMenu* menu);
+  void collectShortcutActions(QWidget* menu);
+  // Reloads the icons of the tool bar's and the kept menus' actions.
+  void refreshIcons();
+  void addZoomLevelAction(const QString& category);
+  void addServerAction(const QString& category);
   // Polls the tool-bar and shortcut actions (the idle step).
   void updateToolBarActions();
   bool isToolBarVisible() const;
   void setToolBarVisible(bool visible);
   void setMenuBarVisible(bool visible);
   void setFileMenuEnabled(bool enabled);
+
+  // The central view and the document view in use (dovmainwindow_views.cpp).
+  DovMainView* mainView() const { return m_mainView; }
+  DovSuperDocView* currentSuperDocView() const;
+  void setCurrentSuperDocView(DovSuperDocView* view);
+  void connectOperationStack(DovSuperDocOperationStack* stack, bool connect);
+  // The operation stack whose edits the title and panels follow.
+  DovSuperDocOperationStack* followedOperationStack() const;
 
   // Set for "IMMEDIATE-SHUTDOWN": the next idle tick quits the event loop.
   void setImmediateShutdown(bool on) { m_immediateShutdown = on; }
@@ -135,6 +208,17 @@ public:
   bool canRunOrResume() const;
   void onTranslationStarted();
   void onTranslationFinished();
+  // Pausing, resuming and stopping the engine (dovmainwindow_run.cpp).
+  bool pauseTranslation();
+  bool resumeTranslation();
+  void stopTranslation();
+  // Runs the workspace, or only the given nodes (empty: the whole workspace).
+  void runTranslation(QList<DovObject*>& nodes);
+  void runWorkspace();
+  // The window title without the running prefix.
+  QString frameTitle() const;
+  // The active document's file name, or "Untitled".
+  QString documentFileTitle() const;
 
   // Status bar: busy indicator and left message; with `log` also the log.
   void setStatus(bool busy, const QString& message, bool log, int level);
@@ -152,15 +236,10 @@ public slots:
   void logHelpStatusMessage(bool helpAvailable);
   void refreshDocumentPanels();
   void onIdleTimer();
+  void updateZoomActionState();
   void updateStatusBar(const QString& text);
   void showProductInfoInStatusBar();
   void logMessage(const QString& message, int level = 4);
-  // File menu commands.
-  void fileNew();
-  void fileOpen();
-  void fileClose();
-  bool fileSave();
-  bool fileSaveAs();
   void openRecentFile(const QString& path);
 
 signals:
@@ -180,16 +259,28 @@ protected:
 private:
   void createPanelsAndDocks();
   void createActionsAndMenus();
+  void createTabActions();
+  void createMenus();
+  void createFileMenu();
+  void createEditMenu();
+  void createViewMenu();
+  void createInsertMenus();
+  void createRunMenu();
+  void createToolsMenu();
+  void createHelpMenu();
   void createToolBar();
   void rebuildRecentMenu();
-  QVEXAction* makeAction(const QString& id, const QString& text, const QKeySequence& keys,
-                         const QString& tip);
+  void handOverHistory(DovSuperDocView* view);
+  void setSpecialLayoutActionsEnabled(bool maximize, bool fullScreen);
 
   vex::v1_1::ISession* m_session = nullptr;
   bool m_translationRunning = false;
   bool m_translationPaused = false;
   bool m_debugging = false;
+  DovMainView* m_mainView = nullptr;
   DovSuperDocView* m_view = nullptr;
+  QPointer<DovSuperDocView> m_currentView;
+  QPointer<QObject> m_followedStack; // a DovSuperDocOperationStack
   DovDiffManager* m_diffManager = nullptr;
   QVEXTranslationLog* m_log = nullptr;
   QDovStatusBar* m_statusBar = nullptr;
@@ -197,12 +288,35 @@ private:
   QList<ads::CDockWidget*> m_docks;
   QMenu* m_fileMenu = nullptr;
   QMenu* m_recentMenu = nullptr;
+  QMenu* m_editMenu = nullptr;
   QMenu* m_viewMenu = nullptr;
   QMenu* m_windowsMenu = nullptr;
   QAction* m_windowsInsertionPoint = nullptr;
+  QMenu* m_readersMenu = nullptr;
+  QMenu* m_transformersMenu = nullptr;
+  QMenu* m_writersMenu = nullptr;
+  QMenu* m_runMenu = nullptr;
+  QMenu* m_toolsMenu = nullptr;
+  QMenu* m_removeMenu = nullptr;
   QMenu* m_helpMenu = nullptr;
   QVEXToolBar* m_toolBar = nullptr;
-  QVEXToolBarManager* m_toolBarManager = nullptr;
+  DovToolBarManager* m_toolBarManager = nullptr;
+  DovViewFullScreenAction* m_fullScreenAction = nullptr;
+  DovViewMaximizeCanvasAction* m_maximizeCanvasAction = nullptr;
+  DovViewToolBarAction* m_toolBarAction = nullptr;
+  DovViewZoomLevelAction* m_zoomLevelAction = nullptr;
+  // Layout situations.
+  QByteArray m_maximizedLayout;
+  QByteArray m_fullScreenLayout;
+  bool m_canvasMaximized = false;
+  bool m_maximizeActionAddedToToolBar = false;
+  bool m_statusBarWasVisible = false;
+  bool m_windowWasMaximized = true;
+  bool m_maximizedCanvasComesBack = false;
+  bool m_fullScreenComesBack = false;
+  bool m_toolBarWasVisible = false;
+  bool m_toolBarTextVisible = true;
+  bool m_startPageWasShown = false;
   QSet<QVEXAction*> m_shortcutActions;
   QBasicTimer m_idleTimer;
   bool m_immediateShutdown = false;

@@ -3,6 +3,7 @@
 #include "dovcanvas.h"
 #include "dovcanvasobjectinfo.h"
 #include "dovgraphicsitemdelegate.h"
+#include "dovgraphicsscene.h"
 #include "dovgraphicstextitem.h"
 #include "dovguitheme.h"
 #include "dovnodecollapsebutton.h"
@@ -66,7 +67,11 @@ void DovNodeComponentGraphicsItem::setComponentSize(const QSizeF& size)
   invalidateBoundingRect();
   resize();
   reportGeometry();
-  if (QGraphicsScene* s = scene())
+  // Through the canvas scene, which holds the growth back while a whole
+  // document is put on the canvas and sets the rectangle once at the end.
+  if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()))
+    canvasScene->growSceneRectTo(sceneBoundingRect());
+  else if (QGraphicsScene* s = scene())
     s->setSceneRect(s->sceneRect().united(sceneBoundingRect()));
 }
 

@@ -49,9 +49,19 @@ DovPortCanvasItem::DovPortCanvasItem(DovObjectID id, DovTopLevelGraphicsItem* to
     }
   }
 
-  m_countLabel = new DovPortFeatureCountItem(this);
-  m_countLabel->hide();
-  connect(this, &DovGraphicsItem::infoChanged, m_countLabel, &DovFeatureCountItem::prepareForUpdate);
+  // The count label is made when the port first has a count to show: most
+  // ports never do, and a canvas holds tens of thousands of ports.
+  connect(this, &DovGraphicsItem::infoChanged, this, &DovPortCanvasItem::updateCountLabel);
+}
+
+void DovPortCanvasItem::updateCountLabel() {
+  if (!m_countLabel) {
+    DovObjProps* info = objectInfo();
+    if (!info || info->property(DovObjProps::PropCountText).toString().isEmpty())
+      return;
+    m_countLabel = new DovPortFeatureCountItem(this);
+  }
+  m_countLabel->prepareForUpdate();
 }
 
 DovPortCanvasItem::~DovPortCanvasItem() {
@@ -184,8 +194,9 @@ QPointF DovPortCanvasItem::attachPoint() const {
   double right = 0;
   bool haveExtent = false;
   if (top) {
-    if (QGraphicsItem* outline = top->highlightItem()) {
-      const QRectF r = mapRectFromItem(outline, outline->boundingRect());
+    // The outline's extent, whether or not the outline has been made yet.
+    if (const QRectF outline = top->highlightBounds(); !outline.isNull()) {
+      const QRectF r = mapRectFromItem(top, outline);
       if (r.width() > 0 && r.height() > 0) {
         left = r.left();
         right = r.right();
@@ -234,11 +245,15 @@ void DovPortCanvasItem::removeStem(DovLinkComponentGraphicsItem* link) {
 }
 
 void DovPortCanvasItem::updateStemZValues() {
-  for (auto it = m_stems.cbegin(); it != m_stems.cend(); ++it) {
-    DovTopLevelGraphicsItem* top = it.key()->topLevelItem();
-    if (top)
-      it.value()->setZValue(top->zValue() + top->creationSerial());
-  }
+  for (auto it = m_stems.cbegin(); it != m_stems.cend(); ++it)
+    updateStemZValue(it.key());
+}
+
+void DovPortCanvasItem::updateStemZValue(DovLinkComponentGraphicsItem* link) {
+  QGraphicsLineItem* line = m_stems.value(link);
+  DovTopLevelGraphicsItem* top = line ? link->topLevelItem() : nullptr;
+  if (top)
+    line->setZValue(top->zValue() + top->creationSerial());
 }
 
 void DovPortCanvasItem::updateStemLines() {

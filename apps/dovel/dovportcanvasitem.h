@@ -44,12 +44,16 @@ public:
   void removeStem(DovLinkComponentGraphicsItem* link);
   QGraphicsLineItem* stemFor(DovLinkComponentGraphicsItem* link) const { return m_stems.value(link); }
   void updateStemZValues();
+  // The stem of one connection only: a connection whose stacking changed
+  // leaves the other stems of a busy port alone.
+  void updateStemZValue(DovLinkComponentGraphicsItem* link);
   void updateStemLines();
   void updateAttachments();
   QPainterPath highlightShape() const;
   void updateGeometry();
 
   DovThemeImageItem* imageItem() const { return m_imageItem; }
+  // Null until the port first has a count to show.
   DovPortFeatureCountItem* countLabel() const { return m_countLabel; }
   DovTerminatedPortItem* terminatedSymbol() const { return m_terminatedSymbol; }
   QGraphicsPathItem* rubberBand() const { return m_rubberBand; }
@@ -71,6 +75,9 @@ protected:
   void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+
+private slots:
+  void updateCountLabel();
 
 private:
   DovObjProps* nodeInfo() const;

@@ -15,19 +15,35 @@ DovSelectionHighlightItem::DovSelectionHighlightItem(DovGraphicsItem* parent) : 
       fill = t->highlightColor();
     setFillColorRaw(fill);
   }
-  setWidth(10);
+  setWidth(InitialWidth);
 }
 
-QPainterPath DovSelectionHighlightItem::shape() const
+namespace {
+
+QPainterPath outlineOf(DovTopLevelGraphicsItem* top, double margin)
 {
-  auto* top = dynamic_cast<DovTopLevelGraphicsItem*>(parentItem());
   if (!top)
     return QPainterPath();
   auto* node = dynamic_cast<DovNodeComponentGraphicsItem*>(top->mainComponent());
   if (!node)
     return top->shape();
+  return top->mapFromItem(node, node->outlinePath(QMarginsF(margin, margin, margin, margin)));
+}
+
+} // namespace
+
+QPainterPath DovSelectionHighlightItem::shape() const
+{
   // With a comparison frame the fill grows by the outline buffer, so the
   // frame stands clear of the node.
   const double margin = outlineColor() ? outlineBuffer() : 0.0;
-  return top->mapFromItem(node, node->outlinePath(QMarginsF(margin, margin, margin, margin)));
+  return outlineOf(dynamic_cast<DovTopLevelGraphicsItem*>(parentItem()), margin);
+}
+
+QRectF DovSelectionHighlightItem::initialBounds(DovTopLevelGraphicsItem* node)
+{
+  const QRectF bounds = outlineOf(node, 0).boundingRect();
+  if (bounds.width() > 0 && bounds.height() > 0)
+    return bounds.adjusted(-InitialWidth, -InitialWidth, InitialWidth, InitialWidth);
+  return bounds;
 }

@@ -2,65 +2,37 @@
 
 #include "dovguitheme.h"
 
-#include <QGraphicsObject>
+#include <qvexext/qvexthemesettings.h>
+
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QStyleOptionGraphicsItem>
 #include <QSvgRenderer>
+#include <QtMath>
 
-// Draws one element of a shared SVG renderer, or the whole document when no
-// element is set; sized like the element (or the document) at the origin.
-class DovSvgPictureItem : public QGraphicsObject {
-public:
-  explicit DovSvgPictureItem(QGraphicsItem* parent) : QGraphicsObject(parent) {}
+namespace {
 
-  QSvgRenderer* renderer() const { return m_renderer; }
-  void setSharedRenderer(QSvgRenderer* renderer)
-  {
-    prepareGeometryChange();
-    m_renderer = renderer;
-    update();
-  }
-  QString elementId() const { return m_elementId; }
-  void setElementId(const QString& id)
-  {
-    prepareGeometryChange();
-    m_elementId = id;
-    update();
-  }
+// The picture of one element (or whole document) at one device size, shared
+// by every item that shows it; the theme's load count keeps a reloaded
+// renderer (same object, new theme) from reusing the old pictures.
+QString pictureKey(const QSvgRenderer* renderer, const QString& element, const QSize& size)
+{
+  return QStringLiteral("dovthemeimage:%1:%2:%3x%4:%5")
+      .arg(quintptr(renderer), 0, 16)
+      .arg(QVEXThemeSettings::instance()->generation())
+      .arg(size.width())
+      .arg(size.height())
+      .arg(element);
+}
 
-  QRectF boundingRect() const override
-  {
-    if (!m_renderer || !m_renderer->isValid())
-      return QRectF();
-    if (m_elementId.isEmpty())
-      return QRectF(QPointF(0, 0), QSizeF(m_renderer->defaultSize()));
-    if (!m_renderer->elementExists(m_elementId))
-      return QRectF();
-    return QRectF(QPointF(0, 0), m_renderer->boundsOnElement(m_elementId).size());
-  }
-
-  void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override
-  {
-    const QRectF bounds = boundingRect();
-    if (bounds.isEmpty())
-      return;
-    if (m_elementId.isEmpty())
-      m_renderer->render(painter, bounds);
-    else
-      m_renderer->render(painter, m_elementId, bounds);
-  }
-
-private:
-  QSvgRenderer* m_renderer = nullptr;
-  QString m_elementId;
-};
+} // namespace
 
 DovThemeImageItem::DovThemeImageItem(const QString& themeImage, DovGUITheme* theme, QGraphicsItem* parent)
     : QGraphicsItem(parent), m_theme(theme)
 {
-  m_svgItem = new DovSvgPictureItem(this);
-  m_svgItem->setPos(0, 0);
-  setFlag(QGraphicsItem::ItemHasNoContents);
   if (!themeImage.isEmpty())
     useDocument(themeImage);
 }
@@ -73,17 +45,103 @@ DovThemeImageItem::~DovThemeImageItem()
 
 QRectF DovThemeImageItem::boundingRect() const
 {
-  return m_svgItem ? m_svgItem->boundingRect() : QRectF();
+  // A theme change reloads the shared renderers in place, possibly with
+  // pictures of another size.
+  const quint64 generation = QVEXThemeSettings::instance()->generation();
+  if (generation != m_boundsGeneration) {
+    m_boundsGeneration = generation;
+    m_bounds = measuredBounds();
+  }
+  return m_bounds;
 }
 
 QPainterPath DovThemeImageItem::shape() const
 {
-  return m_svgItem ? m_svgItem->shape() : QPainterPath();
+  QPainterPath path;
+  if (!m_bounds.isEmpty())
+    path.addRect(m_bounds);
+  return path;
 }
 
-void DovThemeImageItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*)
+QRectF DovThemeImageItem::measuredBounds() const
 {
-  // The SVG child draws the picture.
+  if (!m_shownRenderer || !m_shownRenderer->isValid())
+    return QRectF();
+  if (m_elementId.isEmpty())
+    return QRectF(QPointF(0, 0), QSizeF(m_shownRenderer->defaultSize()));
+  if (!m_shownRenderer->elementExists(m_elementId))
+    return QRectF();
+  return QRectF(QPointF(0, 0), m_shownRenderer->boundsOnElement(m_elementId).size());
+}
+
+void DovThemeImageItem::updateBounds()
+{
+  const QRectF bounds = measuredBounds();
+  m_boundsGeneration = QVEXThemeSettings::instance()->generation();
+  if (bounds == m_bounds)
+    return;
+  prepareGeometryChange();
+  m_bounds = bounds;
+}
+
+void DovThemeImageItem::setElementId(const QString& id)
+{
+  m_elementId = id;
+  updateBounds();
+  repaint();
+}
+
+void DovThemeImageItem::repaint()
+{
+  update();
+  if (m_host)
+    m_host->update();
+}
+
+void DovThemeImageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
+{
+  const QRectF bounds = boundingRect();
+  if (bounds.isEmpty() || !m_shownRenderer)
+    return;
+  DovGUITheme* theme = m_theme ? m_theme : DovGUITheme::instance();
+  if (option && theme->isLowDetail(painter))
+    return;
+  const QTransform& world = painter->worldTransform();
+  auto renderLive = [&] {
+    if (m_elementId.isEmpty())
+      m_shownRenderer->render(painter, bounds);
+    else
+      m_shownRenderer->render(painter, m_elementId, bounds);
+  };
+  // Animated pictures change on their own; rotated or sheared views are rare
+  // and would need their own pictures: both are drawn live.
+  if (m_shownRenderer->animated() || world.isRotating()) {
+    renderLive();
+    return;
+  }
+  const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+  const QRectF device = world.mapRect(bounds);
+  const QSize size(qMax(1, qCeil(device.width() * ratio)), qMax(1, qCeil(device.height() * ratio)));
+  if (size.width() > 2048 || size.height() > 2048) {
+    renderLive();
+    return;
+  }
+  const QString key = pictureKey(m_shownRenderer, m_elementId, size);
+  QPixmap picture;
+  if (!QPixmapCache::find(key, &picture)) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter imagePainter(&image);
+    const QRectF target(QPointF(0, 0), QSizeF(size));
+    if (m_elementId.isEmpty())
+      m_shownRenderer->render(&imagePainter, target);
+    else
+      m_shownRenderer->render(&imagePainter, m_elementId, target);
+    imagePainter.end();
+    picture = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, picture);
+  }
+  painter->drawPixmap(bounds, picture, QRectF(picture.rect()));
 }
 
 void DovThemeImageItem::setImageName(const QString& name)
@@ -119,8 +177,7 @@ void DovThemeImageItem::setImageFlag(DovObjProps::ImageFlag flag, bool on)
   if (flags == m_imageFlags)
     return;
   m_imageFlags = flags;
-  if (m_svgItem)
-    updateElement();
+  updateElement();
 }
 
 QString DovThemeImageItem::currentElement(ImageFlags flags) const
@@ -168,17 +225,17 @@ QString DovThemeImageItem::stateImageName(const QString& suffix) const
 
 QGraphicsItem* DovThemeImageItem::svgItem() const
 {
-  return m_svgItem;
+  return const_cast<DovThemeImageItem*>(this);
 }
 
 QSvgRenderer* DovThemeImageItem::shownRenderer() const
 {
-  return m_svgItem ? m_svgItem->renderer() : nullptr;
+  return m_shownRenderer;
 }
 
 QString DovThemeImageItem::shownElement() const
 {
-  return m_svgItem ? m_svgItem->elementId() : QString();
+  return m_elementId;
 }
 
 void DovThemeImageItem::updateElement()
@@ -187,10 +244,8 @@ void DovThemeImageItem::updateElement()
     const QString element = currentElement(m_imageFlags);
     if (!element.isEmpty()) {
       setRenderer(m_documentRenderer);
-      if (m_svgItem->elementId() != element) {
-        prepareGeometryChange();
-        m_svgItem->setElementId(element);
-      }
+      if (m_elementId != element)
+        setElementId(element);
       return;
     }
   }
@@ -202,21 +257,20 @@ void DovThemeImageItem::updateElement()
 
 void DovThemeImageItem::setRenderer(QSvgRenderer* renderer)
 {
-  if (!m_svgItem || !renderer || m_svgItem->renderer() == renderer)
+  if (!renderer || m_shownRenderer == renderer)
     return;
   if (m_repaintConnection)
     QObject::disconnect(m_repaintConnection);
-  prepareGeometryChange();
-  m_svgItem->setSharedRenderer(renderer);
+  m_shownRenderer = renderer;
+  updateBounds();
+  repaint();
   if (renderer->animated()) {
-    m_svgItem->setCacheMode(QGraphicsItem::NoCache);
-    DovSvgPictureItem* svg = m_svgItem;
     // Only whole documents and the "updating" element move; static
-    // pictures drawn from the same document are not repainted.
-    m_repaintConnection = QObject::connect(renderer, &QSvgRenderer::repaintNeeded, svg, [svg] {
-      const QString id = svg->elementId();
-      if (id.isEmpty() || id == QLatin1String("updating"))
-        svg->update();
+    // pictures drawn from the same document are not repainted. The
+    // destructor cuts the connection.
+    m_repaintConnection = QObject::connect(renderer, &QSvgRenderer::repaintNeeded, [this] {
+      if (m_elementId.isEmpty() || m_elementId == QLatin1String("updating"))
+        repaint();
     });
   }
 }

@@ -3,7 +3,11 @@
 // SVG document, or a per-state SVG document of its own, in the variant that
 // fits the current interaction state (disabled, selected, hovered, pressed).
 // A state without a picture falls back to a plainer one; the disabled state
-// is never given up. Renderers are shared from the theme's cache.
+// is never given up. Renderers are shared from the theme's cache. The item
+// draws the picture itself (no child item: a canvas holds tens of thousands
+// of them), from a picture rendered once per element and device size and
+// shared by every item that shows it; an animated document is drawn live.
+// Far zoomed out (DovGUITheme::isLowDetail) pictures are left out.
 
 #include "dovobjprops.h"
 
@@ -15,7 +19,6 @@
 #include <optional>
 
 class DovGUITheme;
-class DovSvgPictureItem;
 class QSvgRenderer;
 
 class DovThemeImageItem : public QGraphicsItem {
@@ -50,8 +53,14 @@ public:
   // The picture's renderer and element as shown now (for inspection).
   QSvgRenderer* shownRenderer() const;
   QString shownElement() const;
-  // The child that draws the picture.
+  // The item that draws the picture: the item itself.
   QGraphicsItem* svgItem() const;
+
+  // Hosted pictures stand in no scene: the host item (a canvas button) calls
+  // paint itself at the picture's origin, and every repaint the picture asks
+  // for goes to the host. Made without a parent for this.
+  void setHost(QGraphicsItem* host) { m_host = host; }
+  QGraphicsItem* host() const { return m_host; }
 
 protected:
   DovGUITheme* theme() const { return m_theme; }
@@ -62,11 +71,22 @@ protected:
   void setRenderer(QSvgRenderer* renderer);
 
 private:
+  void setElementId(const QString& id);
+  void repaint();
+  QRectF measuredBounds() const;
+  void updateBounds();
+
   QString m_themeImage;
   QString m_imageName;
   ImageFlags m_imageFlags;
-  DovSvgPictureItem* m_svgItem = nullptr;
+  // What is drawn: the renderer shown (shared, not owned), its element (the
+  // whole document when empty) and their size at the origin.
+  QSvgRenderer* m_shownRenderer = nullptr;
+  QString m_elementId;
+  mutable QRectF m_bounds;
+  mutable quint64 m_boundsGeneration = 0;
   QMetaObject::Connection m_repaintConnection;
+  QGraphicsItem* m_host = nullptr;
   QSvgRenderer* m_documentRenderer = nullptr;
   DovGUITheme* m_theme = nullptr;
 };

@@ -15,8 +15,10 @@
 #include "dovnodecomponentgraphicsitem.h"
 #include "dovportcanvasitem.h"
 #include "dovresizeitem.h"
+#include "dovselectionhighlightitem.h"
 #include "dovsnapguide.h"
 #include "dovtoplevelcomponentmanager.h"
+#include "dovtoplevelnodecomponentmanager.h"
 
 #include <QGraphicsLineItem>
 #include <QGraphicsProxyWidget>
@@ -677,6 +679,21 @@ QGraphicsItem* DovTopLevelGraphicsItem::highlightItem()
       m_highlightItem = manager->createHighlightItem(this);
   }
   return m_highlightItem;
+}
+
+QRectF DovTopLevelGraphicsItem::highlightBounds()
+{
+  if (m_highlightItem || chosenComponentManager() != DovTopLevelNodeComponentManager::instance()) {
+    QGraphicsItem* item = highlightItem();
+    return item ? item->mapRectToParent(item->boundingRect()) : QRectF();
+  }
+  DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
+  const DovObjProps* info = objectInfo();
+  if (theme && info && !theme->selectionUseHighlight() && !info->imageName().isEmpty()
+      && theme->hasThemeImage(info->imageName(), 1, DovObjProps::ImageSelected))
+    return QRectF();
+  // What a new outline of the node manager would cover.
+  return DovSelectionHighlightItem::initialBounds(this);
 }
 
 void DovTopLevelGraphicsItem::showHighlightStack()

@@ -98,6 +98,10 @@ public:
 
   // The selection outline, made on first need; null when suppressed.
   QGraphicsItem* highlightItem();
+  // The rectangle the selection outline covers, in this item's coordinates,
+  // also before the outline is made (it is made on first need only); empty
+  // when the node shows selection through its picture instead.
+  QRectF highlightBounds();
   void pushHighlight(int type);
   void popHighlight();
   void setDiffHighlight(int type);

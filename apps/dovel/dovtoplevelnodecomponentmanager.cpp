@@ -1,5 +1,7 @@
 #include "dovtoplevelnodecomponentmanager.h"
 
+#include "graphicsitemcontainer.h"
+
 #include "dovbannercomponentitem.h"
 #include "dovcanvasobjectinfo.h"
 #include "dovcomponentcontaineritem.h"
@@ -195,4 +197,6 @@ void DovTopLevelNodeComponentManager::arrangeComponents(DovTopLevelGraphicsItem*
 
   main->fitContent(arranger.lowestBottom());
   main->setPos(layout.decorationShift, main->pos().y());
+  // Components moved without telling their containers.
+  GraphicsItemContainer::noteLayoutChange();
 }

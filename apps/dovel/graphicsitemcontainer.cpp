@@ -11,6 +11,31 @@ GraphicsItemContainer::GraphicsItemContainer(bool clip, QGraphicsItem* parent) :
 
 QRectF GraphicsItemContainer::boundingRect() const
 {
+  if (m_boundsGeneration != s_layoutGeneration) {
+    m_bounds = measureBounds();
+    m_boundsGeneration = s_layoutGeneration;
+  }
+  return m_bounds;
+}
+
+QVariant GraphicsItemContainer::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+  switch (change) {
+  case ItemChildAddedChange:
+  case ItemChildRemovedChange:
+  case ItemVisibleHasChanged:
+  case ItemPositionHasChanged:
+  case ItemTransformHasChanged:
+    noteLayoutChange();
+    break;
+  default:
+    break;
+  }
+  return QGraphicsItem::itemChange(change, value);
+}
+
+QRectF GraphicsItemContainer::measureBounds() const
+{
   QRectF rect;
   for (QGraphicsItem* child : childItems()) {
     if (child->isVisible())

@@ -2,7 +2,7 @@
 // arrows, drag target and resize handles, over a fake item delegate in real
 // scenes offscreen.
 
-#include "fakecontainerdelegate.h"
+#include "fakeitemdelegate.h"
 
 #include "dovbreakpointitem.h"
 #include "dovcomponentcontaineritem.h"
@@ -36,7 +36,7 @@ namespace {
 // One canvas: the scene goes first, so the items unregister from a live
 // delegate.
 struct Canvas {
-  FakeContainerDelegate delegate;
+  FakeItemDelegate delegate;
   QGraphicsScene scene;
 
   DovTopLevelGraphicsItem* addNode(DovObjectID id, const QPointF& scenePos, const QSizeF& size,
@@ -672,7 +672,7 @@ void TestCanvasContainer::resizeDragRespectsMinimumAndReportsOnce()
   QVERIFY2(before.width() > minimum.width() + 50, "the node starts wider than its minimum");
 
   // Right edge 40 further: the object grows by 40 and reports its geometry once.
-  canvas.delegate.reports.clear();
+  canvas.delegate.updates.clear();
   QPointF right(before.right() + 5, before.center().y());
   sendMouse(canvas.scene, handles, QEvent::GraphicsSceneMousePress, right);
   QCOMPARE(handles->activeZone(), int(DovResizeItem::RightZone));
@@ -682,7 +682,7 @@ void TestCanvasContainer::resizeDragRespectsMinimumAndReportsOnce()
   QRectF after = container->sceneBoundingRect();
   QCOMPARE(after.width(), before.width() + 40);
   QCOMPARE(after.left(), before.left());
-  QCOMPARE(canvas.delegate.reportCount(1, DovObjProps::ModResized), 1);
+  QCOMPARE(canvas.delegate.updateCount(1, DovObjProps::ModResized), 1);
 
   // The left edge dragged past the minimum stops at it and keeps the right edge.
   before = after;
@@ -747,8 +747,8 @@ void TestCanvasContainer::dragTargetMarksAndConnectsMatchingPort()
   sendMouse(canvas.scene, target, QEvent::GraphicsSceneMouseRelease, QPointF(10, 10));
   QVERIFY(!target->isVisible());
   QCOMPARE(canvas.delegate.connections.size(), 1);
-  QCOMPARE(canvas.delegate.connections.first().first, static_cast<DovGraphicsItem*>(dragged));
-  QCOMPARE(canvas.delegate.connections.first().second, static_cast<DovGraphicsItem*>(port));
+  QCOMPARE(canvas.delegate.connections.first().first, dragged->objectId());
+  QCOMPARE(canvas.delegate.connections.first().second, port->objectId());
   QVERIFY(port->highlightStack().isEmpty() ||
           port->highlightStack().last() != int(DovComponentGraphicsItem::DragConnect));
   QVERIFY(!target->candidate());

@@ -233,19 +233,19 @@ DovTopLevelGraphicsItem* CanvasLinksTest::addTopLevel(DovObjectID id) {
 }
 
 void CanvasLinksTest::buildScene(bool withNodeC) {
-  m_delegate->records.insert(kNodeA, nodeRecord(kNodeA, QPointF(0, 0)));
-  m_delegate->records.insert(kOutA, portRecord(kOutA, kNodeA, DovObjProps::OutputPort));
+  m_delegate->setRecord(kNodeA, nodeRecord(kNodeA, QPointF(0, 0)));
+  m_delegate->setRecord(kOutA, portRecord(kOutA, kNodeA, DovObjProps::OutputPort));
   m_delegate->children.insert(kNodeA, {kOutA});
-  m_delegate->records.insert(kNodeB, nodeRecord(kNodeB, QPointF(400, -200)));
-  m_delegate->records.insert(kInB, portRecord(kInB, kNodeB, DovObjProps::InputPort));
+  m_delegate->setRecord(kNodeB, nodeRecord(kNodeB, QPointF(400, -200)));
+  m_delegate->setRecord(kInB, portRecord(kInB, kNodeB, DovObjProps::InputPort));
   m_delegate->children.insert(kNodeB, {kInB});
   if (withNodeC) {
-    m_delegate->records.insert(kNodeC, nodeRecord(kNodeC, QPointF(400, 100)));
-    m_delegate->records.insert(kInC, portRecord(kInC, kNodeC, DovObjProps::InputPort));
+    m_delegate->setRecord(kNodeC, nodeRecord(kNodeC, QPointF(400, 100)));
+    m_delegate->setRecord(kInC, portRecord(kInC, kNodeC, DovObjProps::InputPort));
     m_delegate->children.insert(kNodeC, {kInC});
   }
-  if (!m_delegate->records.contains(kLink))
-    m_delegate->records.insert(kLink, linkRecord(kLink, kOutA, kInB));
+  if (!m_delegate->hasRecord(kLink))
+    m_delegate->setRecord(kLink, linkRecord(kLink, kOutA, kInB));
 
   m_nodeA = addTopLevel(kNodeA);
   m_nodeB = addTopLevel(kNodeB);
@@ -279,7 +279,7 @@ void CanvasLinksTest::setVertices(const QList<QPointF>& sceneVertices) {
   QList<QPointF> documentVertices;
   for (const QPointF& p : sceneVertices)
     documentVertices << QPointF(p.x(), -p.y());
-  m_delegate->records[kLink].setProperty(DovObjProps::PropVertices, QVariant::fromValue(documentVertices));
+  m_delegate->record(kLink).setProperty(DovObjProps::PropVertices, QVariant::fromValue(documentVertices));
   refreshLink();
 }
 
@@ -327,14 +327,14 @@ void CanvasLinksTest::portRectangle() {
   // A port whose rejected features end the run shows the stop symbol just
   // outside its attach point; it goes away with the setting.
   QVERIFY(!out->terminatedSymbol());
-  m_delegate->records[kOutA].setProperty(DovObjProps::PropStateImage, QStringLiteral("terminated"));
+  m_delegate->record(kOutA).setProperty(DovObjProps::PropStateImage, QStringLiteral("terminated"));
   out->objectModified(DovObjProps::ModGeneral);
   DovTerminatedPortItem* symbol = out->terminatedSymbol();
   QVERIFY(symbol && symbol->isVisible());
   const QPointF attach = symbol->mapFromParent(out->attachPoint());
   QCOMPARE(symbol->symbolRect(), QRectF(attach.x() + 5, attach.y() - 7.5, 15, 15));
   QCOMPARE(symbol->stem().p2(), symbol->symbolRect().center());
-  m_delegate->records[kOutA].setProperty(DovObjProps::PropStateImage, QString());
+  m_delegate->record(kOutA).setProperty(DovObjProps::PropStateImage, QString());
   out->objectModified(DovObjProps::ModGeneral);
   QVERIFY(!symbol->isVisible());
 }
@@ -786,7 +786,7 @@ void CanvasLinksTest::quickConnectOffNeverSelectsPort() {
 void CanvasLinksTest::hiddenLinkCollapsedLook() {
   DovCanvasObjectInfo record = linkRecord(kLink, kOutA, kInB);
   record.setProperty(DovObjProps::PropHiddenLink, true);
-  m_delegate->records.insert(kLink, record);
+  m_delegate->setRecord(kLink, record);
   buildScene();
   placeAttach(m_nodeA, kOutA, QPointF(0, 0));
   placeAttach(m_nodeB, kInB, QPointF(400, 0));
@@ -826,7 +826,7 @@ void CanvasLinksTest::hiddenLinkCollapsedLook() {
 
   // A hit breakpoint shows it too, solid, in the theme's pen colour.
   m_nodeA->setSelected(false);
-  m_delegate->records[kLink].setProperty(DovObjProps::PropBreakpointHit, true);
+  m_delegate->record(kLink).setProperty(DovObjProps::PropBreakpointHit, true);
   refreshLink();
   QVERIFY(!line->isCollapsed());
   QCOMPARE(line->property("vex_penStyle").toString(), QStringLiteral("SolidLine"));
@@ -847,7 +847,7 @@ void CanvasLinksTest::plainConnectionIsDrawn() {
   DovCanvasObjectInfo record = linkRecord(kLink, kOutA, kInB);
   if (penStyle.isValid())
     record.setProperty(DovObjProps::PropPenStyle, penStyle);
-  m_delegate->records.insert(kLink, record);
+  m_delegate->setRecord(kLink, record);
   buildScene();
   placeAttach(m_nodeA, kOutA, QPointF(0, 0));
   placeAttach(m_nodeB, kInB, QPointF(400, 0));
@@ -863,7 +863,7 @@ void CanvasLinksTest::plainConnectionIsDrawn() {
 void CanvasLinksTest::hiddenAttributeLinkNeverPainted() {
   DovCanvasObjectInfo record = linkRecord(kLink, kOutA, kInB, DovObjProps::AttributeLink);
   record.setProperty(DovObjProps::PropHiddenLink, true);
-  m_delegate->records.insert(kLink, record);
+  m_delegate->setRecord(kLink, record);
   buildScene();
   placeAttach(m_nodeA, kOutA, QPointF(0, 0));
   placeAttach(m_nodeB, kInB, QPointF(400, 0));
@@ -885,7 +885,7 @@ void CanvasLinksTest::missingRecordsAreHarmless() {
   DovPortCanvasItem* out = port(kOutA);
 
   // The port's object disappears before its item does.
-  m_delegate->records.remove(kOutA);
+  m_delegate->removeRecord(kOutA);
   out->objectModified(DovObjProps::ModGeneral);
   QCOMPARE(out->portType(), 0);
   (void)out->attachPoint();
@@ -899,7 +899,7 @@ void CanvasLinksTest::missingRecordsAreHarmless() {
   QVERIFY(m_delegate->connections.isEmpty());
 
   // The connection's object goes too: it keeps its ends and still paints.
-  m_delegate->records.remove(kLink);
+  m_delegate->removeRecord(kLink);
   QSignalSpy moved(link(), &DovGraphicsItem::positionChanged);
   const QPointF to = link()->toPoint();
   refreshLink();
@@ -928,7 +928,7 @@ void CanvasLinksTest::penWidthNames() {
   QFETCH(QString, name);
   DovCanvasObjectInfo record = linkRecord(kLink, kOutA, kInB);
   record.setProperty(DovObjProps::PropPenWidth, width);
-  m_delegate->records.insert(kLink, record);
+  m_delegate->setRecord(kLink, record);
   buildScene();
   QCOMPARE(link()->penWidth(), width);
   QCOMPARE(link()->property("vex_penWidth").toString(), name);

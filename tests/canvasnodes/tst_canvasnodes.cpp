@@ -1,7 +1,7 @@
 // Node components, banner layout, canvas buttons and theme pictures on real
 // scenes offscreen, over a fake item delegate and a small test theme.
 
-#include "fakenodedelegate.h"
+#include "fakeitemdelegate.h"
 #include "testtheme.h"
 
 #include "dovabstractcanvasbutton.h"
@@ -68,7 +68,7 @@ class TestCanvasNodes : public QObject {
   Q_OBJECT
 
 private:
-  std::unique_ptr<FakeNodeDelegate> m_delegate;
+  std::unique_ptr<FakeItemDelegate> m_delegate;
   std::unique_ptr<DovGraphicsScene> m_scene;
   std::unique_ptr<QGraphicsView> m_view;
 
@@ -128,7 +128,7 @@ private slots:
   {
     VEX_SEAMS_INIT();
     testtheme::install();
-    m_delegate = std::make_unique<FakeNodeDelegate>();
+    m_delegate = std::make_unique<FakeItemDelegate>();
     m_scene = std::make_unique<DovGraphicsScene>(m_delegate.get(), nullptr);
   }
 
@@ -424,7 +424,7 @@ private slots:
     QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, centre, 10);
     QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, centre, 10);
     QCOMPARE(clicked.count(), 1);
-    QCOMPARE(m_delegate->visualizeCalls, QList<DovObjectID>{NodeId});
+    QCOMPARE(m_delegate->visualized, QList<DovObjectID>{NodeId});
     // A press on the cache button does not select the node.
     QVERIFY(!top->isSelected());
   }
@@ -595,7 +595,7 @@ private slots:
     transformer(NodeId, {2});
     DovTopLevelGraphicsItem* top = addNode(NodeId, QPointF(100, 200));
     DovBannerComponentItem* node = bannerOf(top);
-    m_delegate->reports.clear();
+    m_delegate->updates.clear();
     node->setComponentSize(QSizeF(500, 10));
     QCOMPARE(node->componentSize(), QSizeF(500, 50));  // height raised to the minimum
     QList<QRectF> reports = m_delegate->geometryReports(NodeId);

@@ -8,13 +8,19 @@
 #include "dovsuperdocholder.h"
 #include "dovsuperdocview.h"
 
+#include "dovdoc.h"
 #include "dovmodeltesthooks.h"
+#include "dovparameters.h"
+#include "dovsubdoc.h"
 #include "dovplatform.h"
 #include "ads/DockManager.h"
 #include "seams/seamstest.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
@@ -40,6 +46,17 @@ DocumentController* openSample(const QTemporaryDir& dir, QString* path) {
 }
 
 int button(QMessageBox::StandardButton b) { return int(b); }
+
+// A template archive with the given entries (path, bytes).
+QString writeTemplate(const QString& path, const QList<QPair<QString, QByteArray>>& entries) {
+  QJsonArray list;
+  for (const auto& [name, data] : entries)
+    list.append(QJsonObject{{"path", name}, {"data", QString(data.toBase64())}});
+  QFile f(path);
+  if (f.open(QIODevice::WriteOnly))
+    f.write(QJsonDocument(QJsonObject{{"vexarchive", 1}, {"entries", list}}).toJson());
+  return path;
+}
 
 QStringList messageTexts() {
   QStringList texts;
@@ -217,7 +234,8 @@ private slots:
   }
 
   // The password offered at close is stored sealed; a cancelled close puts
-  // the keyword and the modified flag back.
+  // the keyword and the modified flag back; the password shows up in no
+  // record of the dialogs.
   void closePasswordIsSealedAndUndoneOnCancel_data() {
     QTest::addColumn<int>("answer");
     QTest::newRow("cancel") << button(QMessageBox::Cancel);
@@ -233,16 +251,21 @@ private slots:
     DocumentController* controller = openSample(dir, &path);
     DovSuperDoc* doc = DovApp::activeDocument();
     DovDoc* primary = doc->primaryDocument();
-    primary->setParameterValue("DB_PASSWORD", "vexsealed:abc", false);
+    primary->globalParameterMgr()->addGlobalParameter("DB_PASSWORD", "GUI PASSWORD DB_PASSWORD Password:",
+                                                      "vexsealed:abc", 1);
     doc->operationStack->setModified(false);
-    QVERIFY(controller->hasEmbeddedPasswords());
+    QVERIFY(doc->hasEmbeddedPasswords());
 
     DialogScript::push("messagebox", button(QMessageBox::Yes));
-    DialogScript::push("password", QString("s3cret"));
+    DialogScript::push("query", QVariantMap{{"ws_password", "s3cret"}});
     DialogScript::push("messagebox", answer);
     const bool goOn = controller->maybeSave();
     QCOMPARE(goOn, answer == button(QMessageBox::No));
-    QCOMPARE(messageTexts().value(0), QString("Workspace contains passwords."));
+    const auto records = DialogScript::records();
+    QCOMPARE(records.value(0).texts.value(0), QString("Workspace contains passwords."));
+    QCOMPARE(records.value(1).title, QString("Enter Password"));
+    for (const auto& record : records)
+      QVERIFY(!QJsonDocument::fromVariant(record.toVariantMap()).toJson().contains("s3cret"));
     const QString stored = primary->parameterValue("PASSWORD", 2);
     if (goOn) {
       QVERIFY2(stored.startsWith("vexsealed:"), qPrintable(stored));
@@ -264,17 +287,14 @@ private slots:
     QVERIFY(app.init());
     const QString outside = dir.filePath("outside");
     const QString absolute = dir.filePath("absolute.txt");
-    auto entry = [](const QString& path, const QByteArray& data) {
-      return QString("{\"path\": \"%1\", \"data\": \"%2\"}").arg(path, QString(data.toBase64()));
-    };
-    const QString json = QString("{\"vexarchive\": 1, \"entries\": [%1, %2, %3]}")
-                             .arg(entry("workspace.vxw", "<workspace/>"),
-                                  entry("../outside/evil.txt", "x"), entry(absolute, "x"));
-    const QString templatePath = dir.filePath("plan.vxwt");
-    QFile f(templatePath);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(json.toUtf8());
-    f.close();
+    QByteArray workspace = readAll(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "workspaces/sample.vxw");
+    workspace.replace("<DOCUMENT_SETTINGS>",
+                      "<DOCUMENT_SETTINGS>\n    <PROPERTY NAME=\"RUN_ONLY\" VALUE=\"true\"/>");
+    workspace.replace("TYPE=\"0\"", "TYPE=\"0\" IS_TEMPLATE=\"true\"");
+    const QString templatePath = writeTemplate(dir.filePath("plan.vxwt"),
+                                               {{"workspace.vxw", workspace},
+                                                {"../outside/evil.txt", "x"},
+                                                {absolute, "x"}});
 
     // The home folder is the test's own for the folder proposal.
     const QByteArray home = qgetenv("HOME");
@@ -288,17 +308,129 @@ private slots:
              QDir::toNativeSeparators(workspaces) + "/plan2");
 
     const QString chosen = dir.filePath("chosen");
-    DovApp::activeDocument()->runOnlyTemplate = true;
-    DialogScript::push("directory", chosen);
+    DialogScript::push("query", QVariantMap{{"__ProtectedTemplateSelectedFolder__", chosen}});
     DialogScript::push("messagebox", button(QMessageBox::Ok));
     QVERIFY(!DovApp::activeDocumentController()->openTemplate(templatePath));
+    QVERIFY(DovApp::activeDocument()->runOnlyTemplate);
     QVERIFY(QFile::exists(chosen + "/workspace.vxw"));
     QVERIFY(!QFile::exists(outside + "/evil.txt"));
+    QVERIFY(!QFile::exists(dir.filePath("evil.txt")));
     QVERIFY(!QFile::exists(absolute));
     const auto records = DialogScript::records();
-    QCOMPARE(records.value(0).texts.value(1), QDir::toNativeSeparators(workspaces) + "/plan2");
+    QCOMPARE(records.value(0).title, QString("Select Folder"));
+    QCOMPARE(records.value(0).extra.value("values").toMap().value("__ProtectedTemplateSelectedFolder__").toString(),
+             QDir::toNativeSeparators(workspaces) + "/plan2");
     QCOMPARE(records.value(1).texts.value(0), QString("Some template contents were not extracted."));
     QVERIFY(records.value(1).texts.value(1).contains("../outside/evil.txt"));
+    // Nothing was opened.
+    QVERIFY(DovApp::activeDocument()->filePath.isEmpty());
+  }
+
+  // A template that is not run-only opens as a new unsaved document; one
+  // without caches asks nothing.
+  void templateOpensAsUnsavedDocument() {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    const QByteArray workspace = readAll(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "workspaces/sample.vxw");
+    const QString templatePath = writeTemplate(dir.filePath("plan.vxwt"), {{"workspace.vxw", workspace}});
+    DovApp::activeDocumentController()->openFile(templatePath, -1);
+    DovSuperDoc* doc = DovApp::activeDocument();
+    QCOMPARE(doc->workspaceTitle(), QString("Clip roads to zones"));
+    QVERIFY(doc->operationStack->isModified());
+    QVERIFY(!doc->runOnlyTemplate);
+    QVERIFY(DialogScript::records().isEmpty());
+  }
+
+  // Opening a file while a modified workspace is open: one answer table.
+  void openOverModifiedWorkspace_data() {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("yes saves, then opens") << button(QMessageBox::Yes) << true << true;
+    QTest::newRow("no opens without saving") << button(QMessageBox::No) << true << false;
+    QTest::newRow("cancel keeps the workspace") << button(QMessageBox::Cancel) << false << false;
+  }
+  void openOverModifiedWorkspace() {
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    QString path;
+    DocumentController* controller = openSample(dir, &path);
+    DovSuperDoc* doc = DovApp::activeDocument();
+    doc->buildNumber = 24627;
+    const QString other = dir.filePath("other.vxw");
+    QVERIFY(QFile::copy(path, other));
+    doc->primaryDocument()->setParameterValue("TITLE", "Renamed", false);
+    controller->setModified();
+    const QByteArray before = readAll(path);
+    DialogScript::push("messagebox", answer);
+    DovApp::superDocHolder()->openFile(other, -1);
+    QCOMPARE(doc->filePath, opened ? other : path);
+    QCOMPARE(readAll(path) != before, saved);
+    QCOMPARE(doc->operationStack->isModified(), !opened);
+    if (saved)
+      QVERIFY(readAll(path).contains("Renamed"));
+  }
+
+  // Quitting with a modified workspace that holds a custom transformer:
+  // the save question comes once; Yes writes the workspace with its
+  // sub-document and the window closes.
+  void quitSavesCustomTransformerDocuments() {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    QString path;
+    DocumentController* controller = openSample(dir, &path);
+    DovSuperDoc* doc = DovApp::activeDocument();
+    QCOMPARE(doc->subDocuments().size(), 1);
+    doc->buildNumber = 24627;
+    doc->subDocuments().first()->setParameterValue("DESCRIPTION", "Passes features inside any zone.", false);
+    controller->setModified();
+    DialogScript::push("messagebox", button(QMessageBox::Yes));
+    QVERIFY(DovApp::mainWindow()->close());
+    QCOMPARE(DialogScript::records().size(), 1);
+    QVERIFY(readAll(path).contains("Passes features inside any zone."));
+    QVERIFY(readAll(path).contains("ZoneFilter"));
+  }
+
+  // A workspace saved and reopened is the same workspace.
+  void savedWorkspaceReopensTheSame() {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    QString path;
+    DocumentController* controller = openSample(dir, &path);
+    DovSuperDoc* doc = DovApp::activeDocument();
+    doc->buildNumber = 24627;
+    doc->primaryDocument()->setParameterValue("DESCRIPTION", "Edited & saved", false);
+    controller->setModified();
+    QVERIFY(controller->save());
+    auto snapshot = [doc] {
+      QStringList lines;
+      for (DovDoc* d : doc->documents()) {
+        lines << d->title();
+        for (const QString& name : d->parameterNames())
+          if (name != "LAST_SAVE_DATE")
+            lines << name + "=" + d->parameterValue(name, 0);
+        for (const GlobalParameterRecord& r : d->globalParameterMgr()->records())
+          lines << r.name + "=" + r.value;
+      }
+      return lines;
+    };
+    const QStringList saved = snapshot();
+    QVERIFY(controller->closeDocument(false));
+    controller->openFile(path, -1);
+    QCOMPARE(snapshot(), saved);
+    QVERIFY(saved.contains("DESCRIPTION=Edited & saved"));
+    QVERIFY(!doc->operationStack->isModified());
   }
 
   // Opening through the holder records the file; a missing one is offered
@@ -312,7 +444,9 @@ private slots:
     QVERIFY(QFile::copy(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "workspaces/sample.vxw", path));
     DovApp::superDocHolder()->openFile(path, -1);
     QCOMPARE(DovApp::activeDocument()->filePath, path);
-    QCOMPARE(DovApp::recentFileManager()->indexOfRecentFile(path), 1);
+    // The model's path change reaches the list (kept in the settings, read
+    // back on every use) once the event loop runs.
+    QTRY_COMPARE(DovApp::recentFileManager()->indexOfRecentFile(path), 1);
 
     const QString missing = dir.filePath("gone.vxw");
     DovApp::addRecentFile(missing);
@@ -327,36 +461,51 @@ private slots:
 
   void buildCompatibility_data() {
     QTest::addColumn<int>("fileBuild");
+    QTest::addColumn<QString>("versionText");
     QTest::addColumn<bool>("promptOld");
     QTest::addColumn<int>("answer");  // 0: no box expected
     QTest::addColumn<bool>("result");
     QTest::addColumn<QString>("text");
-    QTest::newRow("same release") << 24001 << true << 0 << true << "";
-    QTest::newRow("newer, no") << 25010 << false << button(QMessageBox::No) << false
-                               << "Workspace may not be compatible!";
-    QTest::newRow("newer, yes") << 25010 << false << button(QMessageBox::Yes) << true
-                                << "Workspace may not be compatible!";
-    QTest::newRow("older, not asked") << 23264 << false << 0 << true << "";
-    QTest::newRow("older, asked") << 23264 << true << button(QMessageBox::No) << false
-                                  << "Workspace was last saved in an older version of VEX Dovel.";
+    QTest::addColumn<QString>("informativePart");
+    QTest::newRow("same release") << 24001 << "" << true << 0 << true << "" << "";
+    QTest::newRow("negative builds, same release") << -500 << "" << true << 0 << true << "" << "";
+    QTest::newRow("newer, no") << 25010 << "" << false << button(QMessageBox::No) << false
+                               << "Workspace may not be compatible!"
+                               << "-&nbsp;Workspace created in VEX build</td><td> : 25010";
+    QTest::newRow("newer, yes") << 25010 << "" << false << button(QMessageBox::Yes) << true
+                                << "Workspace may not be compatible!" << "-&nbsp;Current VEX build</td><td> : 24627";
+    QTest::newRow("newer with short version text")
+        << 25010 << "VEX 2025.1 b c" << false << button(QMessageBox::Yes) << true << "Workspace may not be compatible!"
+        << "-&nbsp;Workspace created in version</td><td> : VEX 2025.1 b c";
+    QTest::newRow("older, not asked") << 23264 << "" << false << 0 << true << "" << "";
+    QTest::newRow("older, asked") << 23264 << "" << true << button(QMessageBox::No) << false
+                                  << "Workspace was last saved in an older version of VEX Dovel."
+                                  << "(Build 23264)";
   }
   void buildCompatibility() {
     QFETCH(int, fileBuild);
+    QFETCH(QString, versionText);
     QFETCH(bool, promptOld);
     QFETCH(int, answer);
     QFETCH(bool, result);
     QFETCH(QString, text);
+    QFETCH(QString, informativePart);
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
     ui::core::SettingsManager::instance()->setValue("Prompt when old workspaces", promptOld, ui::core::kSwitch);
+    const int systemBuild = fileBuild < 0 ? 0 : 24627;
     if (answer)
       DialogScript::push("messagebox", answer);
-    QCOMPARE(DovApp::activeDocumentController()->confirmBuildCompatibility(nullptr, fileBuild, 24627, QString()),
+    QCOMPARE(DovApp::activeDocumentController()->confirmBuildCompatibility(nullptr, fileBuild, systemBuild,
+                                                                          versionText),
              result);
     QCOMPARE(messageTexts().value(0), text);
-    if (fileBuild == 25010)
-      QVERIFY(DialogScript::records().value(0).texts.value(1).contains(": 25010"));
+    if (answer) {
+      const auto record = DialogScript::records().value(0);
+      QVERIFY2(record.texts.value(1).contains(informativePart), qPrintable(record.texts.value(1)));
+      QCOMPARE(record.defaultButton, fileBuild > 24627 ? button(QMessageBox::No) : button(QMessageBox::Yes));
+    }
   }
 
   void condenseVersionText() {
@@ -395,7 +544,13 @@ private slots:
     for (QAction* action : window->fileMenu()->actions())
       if (!action->isSeparator())
         file << action->text();
-    QCOMPARE(file, (QStringList{"&New", "&Open...", "Open &Recent", "&Close", "&Save", "Save &As...", "E&xit"}));
+    // The lifecycle entries, in this order among the others.
+    int at = -1;
+    for (const QString& entry : {"&New...", "&Open...", "Open &Recent", "&Close", "&Save", "Save &As...", "E&xit"}) {
+      const int next = file.indexOf(entry);
+      QVERIFY2(next > at, qPrintable(entry + " in " + file.join(", ")));
+      at = next;
+    }
   }
 
   // Docks opened by the user are open again after a restart.

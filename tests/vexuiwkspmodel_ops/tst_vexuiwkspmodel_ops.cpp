@@ -3,16 +3,26 @@
 // the history model with its proxy.
 
 #include "dovdoc.h"
+#include "dovio.h"
+#include "dovlinks.h"
+#include "dovmaindoc.h"
+#include "dovmodelbuilder.h"
 #include "dovnodes.h"
 #include "dovmodeldump.h"
+#include "dovparameters.h"
 #include "dovmodeltesthooks.h"
 #include "dovoperation.h"
 #include "dovsuperdoc.h"
 #include "recordingdelegate.h"
 #include "recordingnotifier.h"
 
+#include "seams/folders.h"
 #include "seams/seamstest.h"
 
+#include "ui/param/model/form.h"
+#include "ui/param/model/parameter.h"
+
+#include <QBuffer>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -156,6 +166,98 @@ public:
   }
 };
 
+// Deletes top-level objects (with the connections given with them) and
+// brings them back on undo by reloading their clip under the recorded ids,
+// as the system's delete operation does.
+class DeleteObjectsOperation : public DovSuperDocOperation
+{
+public:
+  DeleteObjectsOperation(DovSuperDoc* doc, QString title, QList<DovObjectID> ids)
+      : DovSuperDocOperation(doc), m_title(std::move(title)), m_ids(std::move(ids))
+  {
+  }
+  void redo() override
+  {
+    DovDoc* doc = superDoc()->document(m_title);
+    QSet<DovObject*> objects;
+    for (DovObjectID id : std::as_const(m_ids))
+      if (DovObject* o = doc->objectWithID(id))
+        objects.insert(o);
+    m_clip.clear();
+    QBuffer buffer(&m_clip);
+    XMLComponentWriter writer(&buffer, superDoc()->documentType());
+    DovSuperDocSaver saver(superDoc(), &writer, false);
+    QVERIFY(saver.saveClip(objects, doc));
+    // Connections first, then the nodes they join.
+    for (DovObjectID id : std::as_const(m_ids))
+      if (DovObject* o = doc->objectWithID(id); o && dynamic_cast<DovLink*>(o))
+        delete o;
+    for (DovObjectID id : std::as_const(m_ids))
+      delete doc->objectWithID(id);
+  }
+  void undo() override
+  {
+    VXWLoader loader(superDoc(), 6);
+    QVERIFY(loader.loadClipboardBuffer(m_clip, superDoc()->document(m_title), false, false, {}, false, true, false,
+                                       nullptr, false));
+  }
+
+private:
+  QString m_title;
+  QList<DovObjectID> m_ids;
+  QByteArray m_clip;
+};
+
+// Moves a transformer in the creator run order.
+class TransformerIndexOperation : public DovSuperDocOperation
+{
+public:
+  TransformerIndexOperation(DovSuperDoc* doc, DovObjectID id, int index)
+      : DovSuperDocOperation(doc), m_id(id), m_index(index)
+  {
+  }
+  void redo() override
+  {
+    DovDoc* doc = superDoc()->primaryDocument();
+    m_old = int(doc->transformerNodes().indexOf(dynamic_cast<DovTransformerNode*>(doc->objectWithID(m_id))));
+    doc->setTransformerIndex(m_id, m_index);
+  }
+  void undo() override { superDoc()->primaryDocument()->setTransformerIndex(m_id, m_old); }
+
+private:
+  DovObjectID m_id;
+  int m_index;
+  int m_old = -1;
+};
+
+// A delegate connected to a server that defines the listed deployment parameters.
+class ServerDelegate : public RecordingDelegate
+{
+public:
+  QStringList onServer;
+  std::pair<QString, std::vector<ui::param::def::ParamHolder>> connectedServerInfo() override
+  {
+    std::vector<ui::param::def::ParamHolder> list;
+    for (const QString& name : std::as_const(onServer))
+      list.emplace_back(ui::param::def::Parameter::fromGuiType(
+          ui::param::def::guitype::Type::fromGuiLine(QStringLiteral("GUI TEXT %1 %1:").arg(name), true)));
+    return {QStringLiteral("server"), list};
+  }
+};
+
+std::unique_ptr<DovSuperDoc> saveAndReload(DovSuperDoc* doc, const QString& name)
+{
+  const QString path = platform::seams::Folders::tempFolder() + QLatin1Char('/') + name;
+  WorkspaceSaver saver(doc, path, false, false, QString());
+  if (!saver.saveAll(true, true))
+    return nullptr;
+  auto* delegate = new RecordingDelegate;
+  auto loaded = std::make_unique<DovSuperDoc>(delegate);
+  delegate->setParent(loaded.get());
+  WorkspaceLoader loader(loaded.get(), path);
+  return loader.loadFile(true, true, 0) ? std::move(loaded) : nullptr;
+}
+
 } // namespace
 
 class TestOperations : public QObject
@@ -192,6 +294,14 @@ private slots:
   void historyItemsComeFromTheDelegate();
   void proxySortsByTime();
   void bookmarkRegistryForgetsDestroyedOperations();
+
+  void undoKeepsOrderPosition_data();
+  void undoKeepsOrderPosition();
+  void definitionsSurviveSaveAndReload();
+  void dynamicSchemaInfo();
+  void parameterQueries();
+  void missingDeploymentParameters_data();
+  void missingDeploymentParameters();
 };
 
 // ---------------------------------------------------------------------------
@@ -933,6 +1043,247 @@ void TestOperations::bookmarkRegistryForgetsDestroyedOperations()
   f.stack->removeBookmarkCollapseOperation(QStringLiteral("Main"), 7);
   QVERIFY(!f.stack->getBookmarkCollapseOperation(QStringLiteral("Main"), 7));
   delete collapse;
+}
+
+// ---------------------------------------------------------------------------
+// Members the operations rely on
+
+void TestOperations::undoKeepsOrderPosition_data()
+{
+  QTest::addColumn<QStringList>("deleted");  // names of the objects deleted
+  QTest::addColumn<bool>("reorderInBetween");
+
+  QTest::newRow("first") << QStringList{"T1"} << false;
+  QTest::newRow("middle with its connections") << QStringList{"T2"} << false;
+  QTest::newRow("last") << QStringList{"note"} << false;
+  QTest::newRow("two apart") << QStringList{"T1", "T3"} << false;
+  QTest::newRow("bookmark") << QStringList{"Bookmark"} << false;
+  QTest::newRow("run order changed meanwhile") << QStringList{"T2"} << true;
+}
+
+void TestOperations::undoKeepsOrderPosition()
+{
+  QFETCH(QStringList, deleted);
+  QFETCH(bool, reorderInBetween);
+
+  DovModelTestHooks::setDeterministicKeys(true);
+  DovModelBuilder b;
+  DovMainDoc* doc = b.superDoc()->mainDocument();
+  QHash<QString, DovObjectID> ids;
+  for (int i = 1; i <= 4; ++i)
+    ids.insert(QStringLiteral("T%1").arg(i), b.transformer("Renamer", QStringLiteral("T%1").arg(i), QPointF(100 * i, 0)));
+  ids.insert("Bookmark", b.bookmark({ids.value("T4")}, false));
+  const DovObjectID l12 = b.link(ids.value("T1"), "out:Output", ids.value("T2"), "in:Input");
+  const DovObjectID l23 = b.link(ids.value("T2"), "out:Output", ids.value("T3"), "in:Input");
+  ids.insert("note", b.annotation(0, "<p>note</p>"));
+  for (DovObjectID id : std::as_const(ids))
+    QVERIFY(id);
+  QVERIFY(l12 && l23);
+  std::unique_ptr<DovSuperDoc> owner = b.build();
+  DovSuperDoc* super = owner.get();
+
+  QList<DovObjectID> selection;
+  for (const QString& name : deleted) {
+    selection << ids.value(name);
+    if (name == "T1" || name == "T2")
+      selection << l12;
+    if (name == "T2" || name == "T3")
+      selection << l23;
+  }
+  const QString before = dovDump(*doc);
+  (new DeleteObjectsOperation(super, doc->title(), selection))->execute(QStringLiteral("Delete"));
+  for (DovObjectID id : std::as_const(selection))
+    QVERIFY(!doc->objectWithID(id));
+  const QString afterDelete = dovDump(*doc);
+  if (reorderInBetween) {
+    (new TransformerIndexOperation(super, ids.value("T4"), 0))->execute(QStringLiteral("Move"));
+    QCOMPARE(doc->transformerNodes().first()->id(), ids.value("T4"));
+    super->operationStack->undoLast();
+    QCOMPARE(dovDump(*doc), afterDelete);
+  }
+  super->operationStack->undoLast();
+  QVERIFY2(DovModelTestHooks::errors().isEmpty(), qPrintable(DovModelTestHooks::errors().join('\n')));
+  QCOMPARE(dovDump(*doc), before);
+  // Redo gives the same state again, and a second undo the original one.
+  super->operationStack->redoLast();
+  QCOMPARE(dovDump(*doc), afterDelete);
+  super->operationStack->undoLast();
+  QCOMPARE(dovDump(*doc), before);
+  QVERIFY(DovModelTestHooks::errors().isEmpty());
+}
+
+void TestOperations::definitionsSurviveSaveAndReload()
+{
+  DovModelBuilder b;
+  b.userParameter(QStringLiteral("MODE"), QStringLiteral("GUI CHOICE MODE fast%slow Mode:"), QStringLiteral("fast"));
+  b.userParameter(QStringLiteral("PLAIN"), QStringLiteral("GUI TEXT PLAIN Plain:"), QStringLiteral("p"));
+  const DovObjectID reader = b.reader("CSV", "roads", {}, {}, {}, "roads.csv");
+  DovMainDoc* main = b.superDoc()->mainDocument();
+  GlobalParameterMgr* gpm = main->globalParameterMgr();
+
+  // A whole definition with what a GUI line cannot say.
+  std::optional<ui::param::def::Parameter> mode = gpm->parameterDefinition(QStringLiteral("MODE"));
+  QVERIFY(mode);
+  mode->prompt = QStringLiteral("Processing mode");
+  mode->required = true;
+  mode->defaultValue = QVariant(QStringLiteral("slow"));
+  mode->dynamicProperties.insert(QStringLiteral("origin"), QStringLiteral("test"));
+  gpm->setParameterDefinition(*mode);
+  QCOMPARE(*gpm->parameterDefinition(QStringLiteral("MODE")), *mode);
+
+  // A document setting and a dataset parameter take the definition's GUI line.
+  const auto python = ui::param::def::Parameter::fromGuiType(
+      ui::param::def::guitype::Type::fromGuiLine(QStringLiteral("GUI CHOICE PYTHON_COMPATIBILITY 27%3x Python:"), true),
+      QVariant(QStringLiteral("3x")));
+  main->setParameterDefinition(python);
+  DatasetMgr* dataset = main->datasetMgr(dynamic_cast<DovRecordNode*>(main->nodeWithID(reader))->keyword());
+  const QString datasetParameter = dataset->getDatasetParameterName();
+  const auto datasetDefinition = ui::param::def::Parameter::fromGuiType(
+      ui::param::def::guitype::Type::fromGuiLine(QStringLiteral("GUI FILENAME %1 CSV_Files(*.csv) Source File:").arg(datasetParameter), true));
+  dataset->setParameterDefinition(datasetDefinition);
+
+  std::unique_ptr<DovSuperDoc> loaded = saveAndReload(b.superDoc(), QStringLiteral("definitions.vxw"));
+  QVERIFY(loaded);
+  DovMainDoc* copy = loaded->mainDocument();
+  const std::optional<ui::param::def::Parameter> modeBack = copy->globalParameterMgr()->parameterDefinition(QStringLiteral("MODE"));
+  QVERIFY(modeBack);
+  QCOMPARE(modeBack->prompt, mode->prompt);
+  QCOMPARE(modeBack->required, mode->required);
+  QCOMPARE(modeBack->defaultValue, mode->defaultValue);
+  QCOMPARE(modeBack->dynamicProperties, mode->dynamicProperties);
+  QCOMPARE(modeBack->toGuiLine(false), mode->toGuiLine(false));
+  QCOMPARE(copy->globalParameterMgr()->parameterValue(QStringLiteral("MODE"), 0), QStringLiteral("fast"));
+  // A parameter whose definition was never set keeps reading its GUI line.
+  QCOMPARE(copy->globalParameterMgr()->parameterDefinition(QStringLiteral("PLAIN"))->toGuiLine(false),
+           gpm->parameterDefinition(QStringLiteral("PLAIN"))->toGuiLine(false));
+  const auto pythonBack = copy->parameterDefinition(QStringLiteral("PYTHON_COMPATIBILITY"));
+  QVERIFY(pythonBack);
+  QCOMPARE(pythonBack->toGuiLine(false), python.toGuiLine(false));
+  QCOMPARE(copy->parameterValue(QStringLiteral("PYTHON_COMPATIBILITY"), UnpackShown), QStringLiteral("3x"));
+  const auto datasetBack = copy->datasetMgr(dataset->keyword)->parameterDefinition(datasetParameter);
+  QVERIFY(datasetBack);
+  QCOMPARE(datasetBack->toGuiLine(false), datasetDefinition.toGuiLine(false));
+
+  // A deleted parameter's definition does not come back with a new one of that name.
+  gpm->deleteParameter(QStringLiteral("MODE"));
+  gpm->addGlobalParameter(QStringLiteral("MODE"), QStringLiteral("GUI TEXT MODE Other:"), QString(), PublishedScope);
+  QCOMPARE(gpm->parameterDefinition(QStringLiteral("MODE"))->toGuiLine(false), QStringLiteral("GUI TEXT MODE Other:"));
+  // A renamed one keeps it under its new name.
+  gpm->setParameterDefinition(*mode);
+  QVERIFY(gpm->renameParameter(QStringLiteral("MODE"), QStringLiteral("SPEED")));
+  QCOMPARE(gpm->parameterDefinition(QStringLiteral("SPEED"))->prompt, mode->prompt);
+  QCOMPARE(gpm->parameterDefinition(QStringLiteral("SPEED"))->name, QStringLiteral("SPEED"));
+}
+
+void TestOperations::dynamicSchemaInfo()
+{
+  DovModelBuilder b;
+  DovMainDoc* main = b.superDoc()->mainDocument();
+  auto* writer = dynamic_cast<DovRecordNode*>(main->nodeWithID(b.writer("GML", "out", {})));
+  QVERIFY(writer);
+  QCOMPARE(writer->dynamicSchemaInfo(), DynamicSchemaInfo());
+
+  DynamicSchemaInfo info;
+  info.featureType = {1, QStringLiteral("fme_feature_type")};
+  info.definition = {2, QStringLiteral("schema source")};
+  info.geometry = {0, QStringLiteral("from first feature")};
+  info.attributesToRemove = {QStringLiteral("a b"), QStringLiteral("c")};
+  info.ordinal = 3;
+  auto* notifier = dynamic_cast<RecordingNotifier*>(main->appNotifier());
+  QVERIFY(notifier);
+  notifier->takeEvents();
+  writer->setDynamicSchemaInfo(info);
+  QCOMPARE(writer->dynamicSchemaInfo(), info);
+  QCOMPARE(notifier->takeEvents().size(), 1);
+  writer->setDynamicSchemaInfo(info);  // unchanged: no report
+  QCOMPARE(notifier->takeEvents(), QStringList());
+
+  // Kept by the workspace file and by bracket snapshots.
+  std::unique_ptr<DovSuperDoc> loaded = saveAndReload(b.superDoc(), QStringLiteral("dynamic.vxw"));
+  QVERIFY(loaded);
+  auto* copy = dynamic_cast<DovRecordNode*>(loaded->mainDocument()->nodeWithID(writer->id()));
+  QVERIFY(copy);
+  QCOMPARE(copy->dynamicSchemaInfo(), info);
+
+  const QString before = dovDump(*main);
+  b.superDoc()->operationStack->onBeginOperation();
+  writer->setDynamicSchemaInfo(DynamicSchemaInfo());
+  b.superDoc()->operationStack->onEndOperation(QStringLiteral("Clear schema"));
+  QCOMPARE(b.superDoc()->operationStack->count(), 1);
+  b.superDoc()->operationStack->undoLast();
+  QCOMPARE(dovDump(*main), before);
+  QCOMPARE(dynamic_cast<DovRecordNode*>(main->nodeWithID(writer->id()))->dynamicSchemaInfo(), info);
+}
+
+void TestOperations::parameterQueries()
+{
+  DovModelBuilder b;
+  b.userParameter(QStringLiteral("P1"), QStringLiteral("GUI TEXT P1 First:"), QStringLiteral("1"));
+  b.userParameter(QStringLiteral("P2"), QStringLiteral("GUI TEXT P2 Second:"), QStringLiteral("2"), QStringLiteral("G"));
+  b.userParameter(QStringLiteral("P3"), QStringLiteral("GUI TEXT P3 Third:"), QStringLiteral("3"));
+  b.deploymentParameter(QStringLiteral("D1"), QStringLiteral("d"), false);
+  GlobalParameterMgr* gpm = b.superDoc()->primaryDocument()->globalParameterMgr();
+
+  ui::param::model::Form* users = gpm->getQuery(UserParameterKind);
+  QVERIFY(users);
+  // Manager order, group members after their group.
+  QCOMPARE(users->parameterNames(), (QStringList{"P1", "G", "P2", "P3"}));
+  QCOMPARE(users->parameterByName(QStringLiteral("P2"))->value(), QStringLiteral("2"));
+  QCOMPARE(users->parameterByName(QStringLiteral("P3"))->value(), QStringLiteral("3"));
+  QCOMPARE(gpm->getQuery(UserParameterKind), users);  // nothing changed: the same form
+
+  ui::param::model::Form* deployment = gpm->getQuery(DeploymentParameterKind);
+  QVERIFY(deployment);
+  QCOMPARE(deployment->parameterNames(), QStringList{"D1"});
+  QCOMPARE(deployment->parameterByName(QStringLiteral("D1"))->value(), QStringLiteral("d"));
+
+  // After a change the form answers the new state.
+  gpm->setParameterValue(QStringLiteral("P3"), QStringLiteral("33"), true);
+  gpm->deleteParameter(QStringLiteral("P1"));
+  ui::param::model::Form* again = gpm->getQuery(UserParameterKind);
+  QCOMPARE(again->parameterNames(), (QStringList{"G", "P2", "P3"}));
+  QCOMPARE(again->parameterByName(QStringLiteral("P3"))->value(), QStringLiteral("33"));
+  QCOMPARE(gpm->getQuery(1)->parameterNames(), QStringList());
+  // A definition set whole is what the form shows.
+  std::optional<ui::param::def::Parameter> p3 = gpm->parameterDefinition(QStringLiteral("P3"));
+  QVERIFY(p3);
+  p3->defaultValue = QVariant(QStringLiteral("fallback"));
+  gpm->setParameterDefinition(*p3);
+  ui::param::model::Form* withDefinition = gpm->getQuery(UserParameterKind);
+  QCOMPARE(withDefinition->parameterByName(QStringLiteral("P3"))->def().defaultValue.value_or(QVariant()).toString(),
+           QStringLiteral("fallback"));
+  QCOMPARE(withDefinition->parameterByName(QStringLiteral("P3"))->value(), QStringLiteral("33"));
+}
+
+void TestOperations::missingDeploymentParameters_data()
+{
+  QTest::addColumn<QStringList>("onServer");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("missing");
+
+  QTest::newRow("defined on the server") << QStringList{"D1", "D2"} << "D1" << false;
+  QTest::newRow("not on the server") << QStringList{"D2"} << "D1" << true;
+  QTest::newRow("no server parameters") << QStringList{} << "D1" << true;
+  QTest::newRow("user parameter is never missing") << QStringList{} << "U" << false;
+}
+
+void TestOperations::missingDeploymentParameters()
+{
+  QFETCH(QStringList, onServer);
+  QFETCH(QString, name);
+  QFETCH(bool, missing);
+
+  auto* delegate = new ServerDelegate;
+  delegate->onServer = onServer;
+  DovSuperDoc doc(delegate);
+  delegate->setParent(&doc);
+  GlobalParameterMgr* gpm = doc.primaryDocument()->globalParameterMgr();
+  DeploymentParameterStruct d;
+  d.name = QStringLiteral("D1");
+  d.value = QStringLiteral("x");
+  gpm->addOrUpdateDeploymentParameter(d, false);
+  gpm->addGlobalParameter(QStringLiteral("U"), QStringLiteral("GUI TEXT U U:"), QString(), PublishedScope);
+  QCOMPARE(gpm->isMissingDeploymentParameter(name), missing);
 }
 
 QTEST_GUILESS_MAIN(TestOperations)

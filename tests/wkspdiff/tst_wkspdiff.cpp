@@ -639,16 +639,16 @@ void TestWkspDiff::singleLinkAndIONodeChanges()
   if (change == QLatin1String("link")) {
     QVERIFY(nodes.modified.empty());
     QCOMPARE(int(links.modified.size()), 1);
-    const auto& p = links.modified[0].properties;
+    const auto& p = links.modified[0];
     QCOMPARE(p.enabled.value(), std::make_pair(true, false));
-    QVERIFY(!p.runtimeOrder);
+    QVERIFY(!p.runTimeOrder);
     QCOMPARE(p.changeCount(8), 1u);
     QCOMPARE(links.modified[0].after.get().persistentKey(), after->mainDocument()->featureLinks().value(1)->persistentKey());
     return;
   }
   QVERIFY(links.modified.empty());
   QCOMPARE(int(nodes.modified.size()), 1);
-  const auto& p = nodes.modified[0].properties;
+  const auto& p = nodes.modified[0];
   QCOMPARE(nodes.modified[0].after.get().persistentKey(), input->persistentKey());
   QCOMPARE(p.published.has_value(), change == QLatin1String("published"));
   QCOMPARE(p.attributes.has_value(), change == QLatin1String("attribute"));
@@ -660,7 +660,7 @@ void TestWkspDiff::singleLinkAndIONodeChanges()
 void TestWkspDiff::singleDatasetChanges_data()
 {
   QTest::addColumn<Mutation>("mutation");
-  QTest::addColumn<bool>("dataValue");
+  QTest::addColumn<bool>("description");
   QTest::addColumn<bool>("parameters");
   QTest::addColumn<bool>("enabled");
   QTest::addColumn<uint>("count");
@@ -676,13 +676,13 @@ void TestWkspDiff::singleDatasetChanges_data()
   QTest::newRow("data value") << Mutation([=](DovMainDoc* d) {
     DatasetMgr* m = reader(d);
     m->setParameterValue(m->getDatasetParameterName(), QStringLiteral("other.csv"), false);
-  }) << true << true << false << 2u;
+  }) << false << true << false << 1u;
 }
 
 void TestWkspDiff::singleDatasetChanges()
 {
   QFETCH(Mutation, mutation);
-  QFETCH(bool, dataValue);
+  QFETCH(bool, description);
   QFETCH(bool, parameters);
   QFETCH(bool, enabled);
   QFETCH(uint, count);
@@ -706,11 +706,11 @@ void TestWkspDiff::singleDatasetChanges()
   QCOMPARE(int(readers.modified.size()), 1);
   const auto& change = readers.modified[0];
   QCOMPARE(change.after.get().keyword, readersAfter.value(0)->keyword);
-  const auto& p = change.properties;
-  QCOMPARE(p.dataValue.has_value(), dataValue);
+  const auto& p = change;
+  QCOMPARE(p.description.has_value(), description);
   QCOMPARE(p.parameters.has_value(), parameters);
   QCOMPARE(p.enabled.has_value(), enabled);
-  QVERIFY(!p.runtimeOrder);
+  QVERIFY(!p.runTimeOrder);
   QCOMPARE(p.changeCount(7), count);
 }
 
@@ -777,10 +777,10 @@ void TestWkspDiff::userParameters()
     if (m.properties.configuration) {
       const auto& c = *m.properties.configuration;
       QStringList codes;
-      for (int code : c.settingCodes)
+      for (int code : c.settingsCodes)
         codes << QString::number(code);
       props << QString("configuration(%1%2codes=%3)")
-                   .arg(c.settingsDiffer ? "settings," : "", c.kindDiffers ? "kind," : "", codes.join(','));
+                   .arg(c.settingsChanged ? "settings," : "", c.kindChanged ? "kind," : "", codes.join(','));
     }
     if (m.properties.conditionalVisibility)
       props << "visibility";

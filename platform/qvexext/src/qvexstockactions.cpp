@@ -110,3 +110,50 @@ QVEXCopyPathAction::QVEXCopyPathAction(const QString& path, QObject* parent)
 void QVEXCopyPathAction::onTriggered() {
   QApplication::clipboard()->setText(path_);
 }
+
+// Help topics.
+
+#include "qvexext/qvexhelpassistant.h"
+
+namespace {
+struct CommonHelpTopic {
+  const char* text;
+  const char* description;
+  const char* helpId;
+};
+constexpr CommonHelpTopic kCommonHelpTopics[] = {
+    {QT_TRANSLATE_NOOP("QVEXHelpAction", "&Getting Started"),
+     QT_TRANSLATE_NOOP("QVEXHelpAction", "Show the getting started guide"), "getting_started"},
+    {QT_TRANSLATE_NOOP("QVEXHelpAction", "&Help Contents"),
+     QT_TRANSLATE_NOOP("QVEXHelpAction", "Show the help contents"), "help_contents"},
+    {QT_TRANSLATE_NOOP("QVEXHelpAction", "&Transformer Reference"),
+     QT_TRANSLATE_NOOP("QVEXHelpAction", "Show the transformer reference"), "transformer_reference"},
+    {QT_TRANSLATE_NOOP("QVEXHelpAction", "What's &New"),
+     QT_TRANSLATE_NOOP("QVEXHelpAction", "Show what is new in this release"), "whats_new"},
+    {QT_TRANSLATE_NOOP("QVEXHelpAction", "&Readers and Writers Reference"),
+     QT_TRANSLATE_NOOP("QVEXHelpAction", "Show the reader and writer reference"), "formats_reference"},
+    {QT_TRANSLATE_NOOP("QVEXHelpAction", "T&utorials"),
+     QT_TRANSLATE_NOOP("QVEXHelpAction", "Show the tutorials"), "tutorials"},
+    {QT_TRANSLATE_NOOP("QVEXHelpAction", "&Index"),
+     QT_TRANSLATE_NOOP("QVEXHelpAction", "Show the help index"), "help_index"},
+};
+const CommonHelpTopic& commonHelpTopic(int topic) {
+  const int count = int(sizeof(kCommonHelpTopics) / sizeof(kCommonHelpTopics[0]));
+  return kCommonHelpTopics[(topic >= 0 && topic < count) ? topic : 1];
+}
+} // namespace
+
+QVEXHelpAction::QVEXHelpAction(const QString& topicOrText, const QString& description,
+                               const QString& helpId, QObject* parent)
+    : QVEXAbstractTriggeredAction(topicOrText, QStringLiteral("help_") + helpId, parent),
+      helpId_(helpId) {
+  setToolTipAndStatusTip(description);
+}
+
+QVEXHelpAction::QVEXHelpAction(int commonTopic, QObject* parent)
+    : QVEXHelpAction(tr(commonHelpTopic(commonTopic).text), tr(commonHelpTopic(commonTopic).description),
+                     QString::fromLatin1(commonHelpTopic(commonTopic).helpId), parent) {}
+
+void QVEXHelpAction::onTriggered() {
+  QVEXHelpAssistant::instance()->showHelp(helpId_);
+}

@@ -189,6 +189,9 @@ void QVEXThemeSettings::load(const QString& name) {
   m_folder.clear();
   m_settings.reset();
   m_pixmaps.clear();
+  m_values.clear();
+  m_imageFiles.clear();
+  ++m_generation;
   // A theme name is one folder name: never a path out of the themes folder.
   if (!isAcceptableImageName(name))
     return;
@@ -201,16 +204,25 @@ void QVEXThemeSettings::load(const QString& name) {
     m_settings = std::make_unique<QSettings>(ini, QSettings::IniFormat);
 }
 
+QVariant QVEXThemeSettings::value(const QString& key) const {
+  if (!m_settings)
+    return QVariant();
+  const auto cached = m_values.constFind(key);
+  if (cached != m_values.constEnd())
+    return *cached;
+  const QVariant stored = m_settings->contains(key) ? m_settings->value(key) : QVariant();
+  m_values.insert(key, stored);
+  return stored;
+}
+
 bool QVEXThemeSettings::contains(const QString& key) const {
-  return m_settings && m_settings->contains(key);
+  return value(key).isValid();
 }
 
 QSettings* QVEXThemeSettings::settings() const { return m_settings.get(); }
 
 QString QVEXThemeSettings::text(const QString& key) const {
-  if (!m_settings)
-    return QString();
-  const QVariant v = m_settings->value(key);
+  const QVariant v = value(key);
   if (v.typeId() == QMetaType::QStringList)
     return v.toStringList().join(QLatin1Char(','));
   return v.toString();
@@ -273,6 +285,27 @@ bool QVEXThemeSettings::isAcceptableImageName(const QString& name) {
 QString QVEXThemeSettings::findImageFile(const QString& name, FileTypes types) const {
   if (m_folder.isEmpty() || !isAcceptableImageName(name))
     return QString();
+  // Asked for on every paint of every picture: the file system is asked once.
+  const QString cacheKey = QString::number(int(types)) + QLatin1Char(':') + name;
+  const auto cached = m_imageFiles.constFind(cacheKey);
+  if (cached != m_imageFiles.constEnd())
+    return *cached;
+  const QString found = locateImageFile(name, types);
+  m_imageFiles.insert(cacheKey, found);
+  return found;
+}
+
+QString QVEXThemeSettings::findImageFileAgain(const QString& name, FileTypes types) const {
+  const QString cached = findImageFile(name, types);
+  if (!cached.isEmpty() || m_folder.isEmpty() || !isAcceptableImageName(name))
+    return cached;
+  const QString found = locateImageFile(name, types);
+  if (!found.isEmpty())
+    m_imageFiles.insert(QString::number(int(types)) + QLatin1Char(':') + name, found);
+  return found;
+}
+
+QString QVEXThemeSettings::locateImageFile(const QString& name, FileTypes types) const {
   const QString base = m_folder + QStringLiteral("images/") + name;
   const bool raster = types.testFlag(RasterFile);
   const bool svg = types.testFlag(SvgFile);

@@ -36,6 +36,9 @@ class DovAttPort;
 class DovSubDoc;
 class Breakpoint;
 class TransformerNodeMgr;
+namespace ui::param::model {
+class Form;
+}
 
 // One document setting as it is stored and written.
 struct DovDocumentSetting {
@@ -150,6 +153,11 @@ public:
   void setParameterValue(const QString& name, const QString& value, bool notify) override;
   QStringList parameterNames() const override;
   bool editParameter(DovEditor* editor, const QString& name) override;
+  // Settings' definitions: from the setting's GUI line (or the built-in
+  // one); setting a definition replaces the GUI line and default, so it is
+  // saved with the workspace.
+  std::optional<ui::param::def::Parameter> parameterDefinition(const QString& name) const override;
+  void setParameterDefinition(const ui::param::def::Parameter& definition) override;
   QString unpackValue(const QString& value, int level) const;
   QString packValue(const QString& value) const;
   QHash<QString, QString> metadataValues() const;
@@ -172,6 +180,25 @@ public:
   void registerObject(DovObject* object);
   void unregisterObject(DovObject* object);
   void detachTopLevel(DovObject* object);
+
+  // Comparison support (read by the comparison engine, possibly on its
+  // worker thread right after a load).
+  // A form over the document's settings (name, value pairs); built on
+  // demand, owned by the document.
+  void generateDiffForm();
+  const ui::param::model::Form* diffForm() const;
+  // Position in run order; -1 when no object has the key.
+  int transformerRunTimeOrder(const QString& persistentKey) const;
+  int featureLinkRunTimeOrder(const QString& persistentKey) const;
+  // Change marks of settings (DiffType; 0 unmarked).
+  void setParameterDiffType(const QString& name, int type);
+  int parameterDiffType(const QString& name) const;
+  void resetParameterDiffTypes();
+  // Builds the run orders and diff forms of the document's objects once, so
+  // that a comparison reads them without rebuilding; clear drops them.
+  void prepareComparisonCache();
+  void clearComparisonCache();
+  bool hasComparisonCache() const { return m_comparisonCacheReady; }
 
 
 protected:
@@ -206,4 +233,14 @@ private:
   quint64 m_nextOrder = 1;
   bool m_clearing = false;
   int m_suspended = 0;
+  // Comparison support.
+  mutable std::unique_ptr<ui::param::model::Form> m_diffForm;
+  mutable QList<std::pair<QString, QString>> m_diffFormSource;
+  QHash<QString, int> m_parameterDiffTypes;
+  bool m_comparisonCacheReady = false;
+  QHash<QString, int> m_transformerRunOrder;
+  QHash<QString, int> m_featureLinkRunOrder;
+  // Order positions of removed top-level objects: an object re-created
+  // under its recorded id (undo) takes its old place again.
+  QHash<DovObjectID, quint64> m_removedOrder;
 };

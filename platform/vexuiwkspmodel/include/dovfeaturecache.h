@@ -1,6 +1,7 @@
 #pragma once
 // Feature cache bookkeeping of one super document.
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -13,7 +14,10 @@ struct DovFeatureCacheInfo {
   static const int latestVxsVersion = 1;
   int vxsVersion = latestVxsVersion;
   QStringList files;
+  // The folder of the cache files, relative to the template ("caches").
   QString folder;
+  // Port unique id -> cache file name inside `folder`.
+  QHash<QString, QString> portFiles;
 };
 
 class DovFeatureCacheManager : public QObject

@@ -107,11 +107,33 @@ private:
   int m_documentType;
 };
 
+// The JSON mirror of the workspace form: every element becomes
+// {"tag": "<ELEMENT>", "<ATTRIBUTE>": "<value>", ..., "text": "<content>",
+// "children": [...]} (absent keys omitted), indentation 2 unless compact.
+class JSONComponentWriter
+{
+public:
+  // Opens the device for writing when it is not open.
+  JSONComponentWriter(QIODevice* device, int documentType, bool compact);
+  QIODevice* device() const { return m_device; }
+  int documentType() const { return m_documentType; }
+  bool compact() const { return m_compact; }
+  // Converts the workspace form (with or without the "VXW0001" line) and
+  // writes it to the device; false for damaged XML.
+  bool writeFromXml(const QByteArray& xml, QString* error = nullptr);
+
+private:
+  QIODevice* m_device;
+  int m_documentType;
+  bool m_compact;
+};
+
 // Writes clips (selections of one document) and whole super documents.
 class DovSuperDocSaver
 {
 public:
   DovSuperDocSaver(DovSuperDoc* superDoc, XMLComponentWriter* writer, bool forMerge = false);
+  DovSuperDocSaver(DovSuperDoc* superDoc, JSONComponentWriter* writer, bool forMerge = false);
   void setMergeFlag(bool merge) { m_merge = merge; }
   // The objects, the connections between them (connections in the set are
   // written when both ends are written or when given explicitly), their
@@ -128,6 +150,7 @@ public:
 private:
   DovSuperDoc* m_superDoc;
   XMLComponentWriter* m_writer;
+  JSONComponentWriter* m_json = nullptr;
   bool m_merge;
   QList<DovSubDoc*> m_subDocs;
   QString m_error;
@@ -196,4 +219,23 @@ private:
   QStringList m_datasetsToDelete;
   QList<std::pair<QString, QString>> m_datasetUpdates;
   QList<std::tuple<DovObjectID, bool, bool>> m_enabledChanges;
+};
+
+// The save-as-template action's side of DovSuperDoc::fileSaveAsTemplate.
+class TemplateCreationController
+{
+public:
+  virtual ~TemplateCreationController();
+  // false: the user cancelled.
+  virtual bool askTemplateDetails(const QString& suggestedLocation, const QStringList& candidateFiles,
+                                  const QHash<QString, QString>& properties, bool folder);
+  virtual void applyTemplateProperties(DovSuperDoc* superDoc, const QHash<QString, QString>& properties);
+  virtual void publishTemplate();
+  // Writes the thumbnail picture to that path.
+  virtual void saveThumbnail(const QString& picturePath);
+  virtual QString templatePath() const;
+  virtual QHash<QString, QString> templateProperties() const;
+  virtual QStringList filesToAdd() const;
+  virtual bool publishRequested() const;
+  virtual bool includeFeatureCaches() const;
 };

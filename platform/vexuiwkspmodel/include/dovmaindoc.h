@@ -47,6 +47,45 @@ public:
   QString primaryReader() const;
   void setPrimaryReader(const QString& keyword);
 
+  // Comparison support: position of the dataset among the readers (resp.
+  // writers) in run order, -1 when none; change marks (DiffType); the
+  // key text that pairs datasets of two documents.
+  int readerRunTimeOrder(const QString& keyword) const;
+  int writerRunTimeOrder(const QString& keyword) const;
+  void setDatasetDiffType(const QString& keyword, int type);
+  int datasetDiffType(const QString& keyword) const;
+  QString diffKeyword(const QString& keyword) const;
+
+  // Definition-line settings per dataset (written by the control-file
+  // reader; kept with the dataset and saved with the workspace).
+  QStringList deflineParms(const QString& keyword) const;
+  void setDeflineParms(const QString& keyword, const QStringList& parms);
+  // Type of a definition-line parameter: the number written after it in
+  // the list ("<name> <type>"), 0 when none.
+  int deflineParameterType(const QString& keyword, const QString& name) const;
+  bool deflineAttrs(const QString& keyword) const;
+  void setDeflineAttrs(const QString& keyword, bool on);
+  QStringList allowedFeatureTypes(const QString& keyword) const;
+  void setAllowedFeatureTypes(const QString& keyword, const QStringList& names);
+  QString attrCase(const QString& keyword) const;
+  void setAttrCase(const QString& keyword, const QString& attrCase);
+  int attrMaxLength(const QString& keyword) const;
+  void setAttrMaxLength(const QString& keyword, int length);
+  bool multiGeomTypesAllowed(const QString& keyword) const;
+  void setMultiGeomTypesAllowed(const QString& keyword, bool on);
+  bool formatNeedsDefs(const QString& keyword) const;
+  void setFormatNeedsDefs(const QString& keyword, bool on);
+  QStringList attributeIndexTypes(const QString& keyword) const;
+  void setAttributeIndexTypes(const QString& keyword, const QStringList& types);
+  QString deflineTemplate(const QString& keyword) const;
+  void setDeflineTemplate(const QString& keyword, const QString& text);
+  QString attrNameInvalidChars(const QString& keyword) const;
+  void setAttrNameInvalidChars(const QString& keyword, const QString& chars);
+  QString featTypeValidationScript(const QString& keyword) const;
+  void setFeatTypeValidationScript(const QString& keyword, const QString& script);
+  bool supportsFeatureTypeFanout(const QString& keyword) const;
+  void setSupportsFeatureTypeFanout(const QString& keyword, bool on);
+
   // New datasets: keyword "<FORMAT>_<n>".
   QString addReader(const QString& format, const QString& readerName);
   QString addWriter(const QString& format);

@@ -22,6 +22,9 @@ class DovFeatLink;
 class DovMainDoc;
 class DovSubDoc;
 class TransformerCfg;
+namespace ui::param::model {
+class Form;
+}
 
 class DovNetworkNode : public DovNode
 {
@@ -130,6 +133,13 @@ public:
   GlobalParameterMgr* globalParameterMgr() const override;
   bool includesParameter(const QString& name) const override;
 
+  // Comparison: the node's parameters over its definition's GUI lines with
+  // the stored values; a node without a definition gets a text form of its
+  // stored parameters. Built on demand (again after the parameters
+  // changed), owned by the node.
+  void generateDiffForm();
+  const ui::param::model::Form* diffForm() const;
+
 private:
   QString m_type;
   int m_version;
@@ -141,6 +151,9 @@ private:
   int m_lastEditBuild = 0;
   bool m_parmsEdited = false;
   QList<std::pair<QString, QString>> m_parameters;
+  mutable std::unique_ptr<ui::param::model::Form> m_diffForm;
+  mutable QList<std::pair<QString, QString>> m_diffFormSource;
+  mutable bool m_diffFormWithCfg = false;
 };
 
 // A feature type node of a reader (source, one output port) or writer
@@ -172,6 +185,9 @@ public:
   void setGeomString(const QString& key, const QString& types);
   QList<std::pair<QString, QString>> geometries() const { return m_geometries; }
   void clearGeometry(bool notify);
+  // Description of one geometry ("" = the main one): its geometry type
+  // names, blank-separated.
+  QString geomDescription(const QString& key) const;
   QString deflineParm(const QString& name) const;
   void setDeflineParm(const QString& name, const QString& value);
   QList<std::pair<QString, QString>> deflineParms() const { return m_deflineParms; }
@@ -182,6 +198,12 @@ public:
   void setParamsEdited(bool edited) { m_paramsEdited = edited; }
   bool readSelectedAttributes() const { return m_readSelected; }
   void setReadSelectedAttributes(bool on) { m_readSelected = on; }
+  // A reader whose dataset's definition-line settings honour attributes.
+  bool readerHonorsDeflineAttributes() const;
+  bool canEditAttributes() const;
+  bool canVisualize() const;
+  bool isDVNode() const;
+  bool rejectsFeatures() const;
   bool editable = true;
   bool mergeFeatureTypes() const { return m_merge; }
   void setMergeFeatureTypes(bool on) { m_merge = on; }
@@ -197,6 +219,17 @@ public:
   int dynamicMode = 0;
   QStringList schemaSources;
   bool dynamicSchemaSecond = false;
+  // The writer feature type's dynamic schema settings.
+  DynamicSchemaInfo dynamicSchemaInfo() const { return m_dynamicSchemaInfo; }
+  void setDynamicSchemaInfo(const DynamicSchemaInfo& info);
+  // Attributes of the feature types arriving at a fanned-out writer
+  // feature type (its input attributes); empty for readers.
+  QList<vxw::AttributeDef> inputFanoutAttributes() const;
+
+  // Comparison: the definition-line parameters as a text form; built on
+  // demand, owned by the node.
+  void generateDiffForm();
+  const ui::param::model::Form* diffForm() const;
 
   void addFieldsBulk(const QList<DovRecordFieldInfo>& fields);
   bool edit(DovEditor* editor) override;
@@ -231,6 +264,9 @@ private:
   int m_mergeFilterType = 0;
   bool m_mergeCase = true;
   int m_attributeDefinition = 0;
+  DynamicSchemaInfo m_dynamicSchemaInfo;
+  mutable std::unique_ptr<ui::param::model::Form> m_diffForm;
+  mutable QList<std::pair<QString, QString>> m_diffFormSource;
 };
 
 // Input, output or loop node of a custom transformer definition.

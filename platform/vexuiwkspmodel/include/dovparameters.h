@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -21,6 +22,9 @@ class DovParameterOwner;
 class GlobalParameterMgr;
 namespace ui::param::def {
 struct Parameter;
+}
+namespace ui::param::model {
+class Form;
 }
 
 // Something that holds parameters: documents (their settings), the global
@@ -169,9 +173,26 @@ public:
   void validateName(ui::param::def::Parameter& definition, const QSet<QString>& avoid) const;
   QString validateParameterName(const QString& name, const QSet<QString>& seen) const;
 
+  // A form of that kind's parameters (definitions and current values,
+  // groups with their members, depth-first); owned by the manager and
+  // rebuilt when asked again after the parameters changed, so callers must
+  // not keep it across edits.
+  ui::param::model::Form* getQuery(int kind);
+  // Referenced but not defined on the connected server (the delegate's
+  // connectedServerInfo list).
+  bool isMissingDeploymentParameter(const QString& name) const;
+  // Definitions set through setParameterDefinition, manager order (saved
+  // with the workspace).
+  QList<ui::param::def::Parameter> keptDefinitions() const;
+
   // Comparison marks.
   void setParameterDiffType(const QString& name, int type) { m_diffTypes.insert(name, type); }
   int getParameterDiffType(const QString& name) const { return m_diffTypes.value(name, 0); }
+  // Parameters chosen for a comparison merge, name -> DiffType.
+  void clearParametersToMerge() { m_toMerge.clear(); }
+  void addParameterToMerge(const QString& name, int diffType) { m_toMerge.insert(name, diffType); }
+  bool parametersToMergeEmpty() const { return m_toMerge.isEmpty(); }
+  QHash<QString, int> parametersToMerge() const { return m_toMerge; }
 
   // References "$(NAME)".
   QString getParameterReference(const QString& name) const;
@@ -195,7 +216,11 @@ private:
   DovDoc* m_document;
   QList<GlobalParameterRecord> m_records;
   QHash<QString, int> m_diffTypes;
+  QHash<QString, int> m_toMerge;
   QHash<QString, ui::param::def::Parameter> m_definitions;
+  // getQuery's forms by kind, with the records they were built from.
+  QHash<int, std::shared_ptr<ui::param::model::Form>> m_queries;
+  QHash<int, QList<GlobalParameterRecord>> m_querySources;
 };
 
 // One dataset parameter as stored and written (DATASET_PARM).
@@ -253,8 +278,24 @@ public:
   void setParameterValue(const QString& name, const QString& value, bool notify) override;
   GlobalParameterMgr* globalParameterMgr() const override;
   bool editParameter(DovEditor* editor, const QString& name) override;
+  // The definition from the parameter's GUI line; setting one replaces the
+  // GUI line (and the default), so it is saved with the dataset.
+  std::optional<ui::param::def::Parameter> parameterDefinition(const QString& name) const override;
+  void setParameterDefinition(const ui::param::def::Parameter& definition) override;
   void addFormatParameter(const QString& guiLine, const QString& name, const QString& value, int position = -1);
   void removeFormatParameter(const QString& name);
+
+  // Comparison: pairing key (role/format/dataset name), the dataset value
+  // compared on its own, and a form over the dataset's parameters (built
+  // on demand, owned by the dataset).
+  QString diffComparisonKey() const;
+  QString diffDatasetValue() const;
+  void generateDiffForm();
+  const ui::param::model::Form* diffForm() const;
+  int diffType = 0;
+  // The path relative to the workspace's folder when it lies below it,
+  // else unchanged.
+  QString relativePathFromAbsolutePath(const QString& path, DovDoc* document) const;
 
   // Feature types to read: "FEATURE_TYPES" from the enabled feature type nodes.
   void updateFeatureTypesToRead();
@@ -265,4 +306,6 @@ public:
 
 private:
   int indexOf(const QString& name) const;
+  mutable std::unique_ptr<ui::param::model::Form> m_diffForm;
+  mutable QList<DatasetParameterRecord> m_diffFormSource;
 };

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class DovSuperDocDelegate;
@@ -28,6 +29,10 @@ class DovSuperDocOperationStack;
 class DovSuperDocRecoveryManager;
 class DovFeatureCacheManager;
 class TransformerMgr;
+class TemplateCreationController;
+class DovTemplateDoc;
+class VEXDataTypeMgr;
+class VEXGeomTypeMgr;
 class QThread;
 namespace vex::v1_1 {
 class ISession;
@@ -82,6 +87,8 @@ public:
   QString newPathName() const;
   QString fileNameForSaving() const;
   bool isTemplate() const;
+  // Null unless the document was opened from a template.
+  const DovTemplateDoc* templateDoc() const;
 
   // Documents
   DovMainDoc* mainDocument() const;
@@ -96,6 +103,10 @@ public:
   DovSubDoc* createSubDocument(const QString& title);
   bool removeUnreferencedSubDocument(DovSubDoc* sub, bool notify);
   void removeSubDocNoRefs(DovSubDoc* sub);
+  // A never-null, empty, untitled sub-document owned by the super document
+  // and not listed in documents() (the comparison's stand-in for a missing
+  // side).
+  DovSubDoc* emptyDummySubDoc();
   // Deletes the documents parked by removals.
   void deleteRemovedDocs();
   void setActiveDocument(DovDoc* doc);
@@ -106,6 +117,26 @@ public:
   void clear();
   bool saveContent(const QString& path, int options = 0);
   QString lastError() const;
+  // Writes the workspace form to `path` whatever the document type; changes
+  // neither filePath nor the modified flag.
+  bool saveAsVDS(const QString& path);
+
+  // Templates (".vxwt")
+  // Unpacks the archive into a new folder under the temporary folder:
+  // (path of its "workspace.vxw", issue text), or ("", reason) when the
+  // archive cannot be read. Entries that would land outside that folder are
+  // refused and named in the issue text. Sets runOnlyTemplate for a
+  // workspace whose template property "RUN_ONLY" is "true".
+  std::pair<QString, QString> openTemplate(const QString& path);
+  void fileSaveAsTemplate(TemplateCreationController& controller);
+
+  // Some parameter whose GUI type is a password holds a value.
+  bool hasEmbeddedPasswords() const;
+
+  // Type managers of the formats (created on first request, owned here).
+  VEXDataTypeMgr* vexDataTypeMgr(const QString& format, bool isSource);
+  // Null when `create` is false and none exists.
+  VEXGeomTypeMgr* vexGeomTypeMgr(const QString& format, bool isSource, bool create);
   bool convertToVXT(const QString& subDocTitle, const QString& name, const QString& category,
                     const QString& insertMode, const QString& location, bool blockedLooping);
 
@@ -194,6 +225,10 @@ public:
 private:
   vex::brelk_rest_api::TemplateInfo m_remoteTemplateInfo;
   friend class DovWorkspaceXml;
+  // Reader, writer and template code of the file side.
+  friend struct DovSuperDocFileAccess;
+  struct FileSide;
+  std::unique_ptr<FileSide> m_fileSide;
   void addDocument(DovDoc* doc, bool notify);
   void removeAllDocuments();
   void setLastError(const QString& text);
@@ -211,4 +246,6 @@ private:
   QString m_lastError;
   QStringList m_tempFilesToRemove;
   vex::v1_1::ISession* m_session = nullptr;
+  // Made on first request (emptyDummySubDoc); destroyed first.
+  std::unique_ptr<DovSubDoc> m_emptyDummySubDoc;
 };

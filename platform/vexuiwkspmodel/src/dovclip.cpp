@@ -71,6 +71,33 @@ DovSuperDocSaver::DovSuperDocSaver(DovSuperDoc* superDoc, XMLComponentWriter* wr
 {
 }
 
+DovSuperDocSaver::DovSuperDocSaver(DovSuperDoc* superDoc, JSONComponentWriter* writer, bool forMerge)
+    : m_superDoc(superDoc), m_writer(nullptr), m_json(writer), m_merge(forMerge)
+{
+}
+
+namespace {
+QIODevice* sinkDevice(XMLComponentWriter* xml, JSONComponentWriter* json)
+{
+  if (xml)
+    return xml->device();
+  return json ? json->device() : nullptr;
+}
+
+// The XML form as it is, or its JSON mirror.
+bool emitBytes(XMLComponentWriter* xml, JSONComponentWriter* json, const QByteArray& bytes, QString& error)
+{
+  if (json)
+    return json->writeFromXml(bytes, &error);
+  QIODevice* device = sinkDevice(xml, json);
+  if (!device || device->write(bytes) != bytes.size()) {
+    error = device ? device->errorString() : QStringLiteral("Nothing to write to");
+    return false;
+  }
+  return true;
+}
+} // namespace
+
 void DovSuperDocSaver::addSubDocToSave(DovSubDoc* subDoc)
 {
   if (subDoc && !m_subDocs.contains(subDoc))
@@ -94,7 +121,8 @@ bool DovSuperDocSaver::saveDatasetClip(const QSet<QString>& keywords, DovDoc* do
 
 bool DovSuperDocSaver::saveClip(const QSet<DovObject*>& objects, const QSet<QString>& datasetKeywords, DovDoc* doc)
 {
-  if (!m_superDoc || !doc || !m_writer || !m_writer->device() || !m_writer->device()->isWritable()) {
+  QIODevice* device = sinkDevice(m_writer, m_json);
+  if (!m_superDoc || !doc || !device || !device->isWritable()) {
     m_error = QStringLiteral("Nothing to write the clip to");
     return false;
   }
@@ -180,20 +208,14 @@ bool DovSuperDocSaver::saveClip(const QSet<DovObject*>& objects, const QSet<QStr
     for (DovSubDoc* sub : subs)
       dovxml::writeDocument(se->add(QStringLiteral("SUBDOCUMENT")), *sub, all);
   }
-  const QByteArray bytes = dovSerializeXml(root);
-  if (m_writer->device()->write(bytes) != bytes.size()) {
-    m_error = m_writer->device()->errorString();
-    return false;
-  }
-  return true;
+  return emitBytes(m_writer, m_json, dovSerializeXml(root), m_error);
 }
 
 bool DovSuperDocSaver::saveAll()
 {
-  if (!m_superDoc || !m_writer || !m_writer->device())
+  if (!m_superDoc || !sinkDevice(m_writer, m_json))
     return false;
-  const QByteArray bytes = DovWorkspaceXml::write(*m_superDoc, {});
-  return m_writer->device()->write(bytes) == bytes.size();
+  return emitBytes(m_writer, m_json, DovWorkspaceXml::write(*m_superDoc, {}), m_error);
 }
 
 // ---------------------------------------------------------------------------
@@ -543,6 +565,7 @@ bool dovRestoreSuperDoc(DovSuperDoc* superDoc, const QByteArray& snapshot)
     dovxml::readDocumentSettings(*t.element, *t.doc);
     dovxml::ReadContext ctx;
     dovxml::readObjects(*t.element, *t.doc, ctx);
+    DovWorkspaceXml::restoreDocumentOrder(*t.doc);
     for (const QString& w : std::as_const(ctx.warnings))
       DovModelTestHooks::addError(QStringLiteral("snapshot: ") + w);
   }

@@ -13,6 +13,7 @@
 
 #include "vexuicore/names.h"
 #include "vexuicore/services.h"
+#include "ui/param/model/form.h"
 
 #include <QRegularExpression>
 #include <QUuid>
@@ -497,3 +498,95 @@ void DatasetMgr::removeFeatureTypesToRead(const QStringList& names)
     list.removeAll(n);
   setParameterValue(QStringLiteral("FEATURE_TYPES"), list.join(QLatin1Char(' ')), true);
 }
+
+std::optional<ui::param::def::Parameter> DatasetMgr::parameterDefinition(const QString& name) const
+{
+  const int i = indexOf(name);
+  if (i < 0 || parameters[i].guiLine.isEmpty())
+    return std::nullopt;
+  return ui::param::def::Parameter::fromGuiType(ui::param::def::guitype::Type::fromGuiLine(parameters[i].guiLine, true));
+}
+
+void DatasetMgr::setParameterDefinition(const ui::param::def::Parameter& definition)
+{
+  // The GUI line is what the dataset keeps and saves.
+  const int i = indexOf(definition.name);
+  if (i < 0)
+    return;
+  parameters[i].guiLine = definition.toGuiLine(false);
+}
+
+// ---------------------------------------------------------------------------
+// Definition-line settings of a dataset, kept among the dataset's
+// properties (saved with it) under the workspace keywords.
+
+namespace {
+
+const QString kDeflineParms = QStringLiteral("DEFLINE_PARMS");
+const QString kDeflineAttrs = QStringLiteral("DEFLINE_ATTRS");
+const QString kAllowedFeatTypes = QStringLiteral("ALLOWED_FEAT_TYPES");
+const QString kAttrCase = QStringLiteral("ATTR_CASE");
+const QString kAttrMaxLength = QStringLiteral("ATTR_MAX_LENGTH");
+const QString kMultiGeomAllowed = QStringLiteral("MULTI_GEOM_ALLOWED");
+const QString kWriteDefs = QStringLiteral("WRITE_DEFS");
+const QString kAttrIndexTypes = QStringLiteral("ATTR_INDEX_TYPES");
+const QString kDeflineTemplate = QStringLiteral("DEFLINE_TEMPLATE");
+const QString kAttrNameInvalidChars = QStringLiteral("ATTR_NAME_INVALID_CHARS");
+const QString kFeatTypeValidationScript = QStringLiteral("FEAT_TYPE_VALIDATION_SCRIPT");
+const QString kSupportsFeatureTypeFanout = QStringLiteral("SUPPORTS_FEATURE_TYPE_FANOUT");
+
+// List entries may hold blanks; one entry a line.
+QString joinList(const QStringList& list) { return list.join(QLatin1Char('\n')); }
+QStringList splitList(const QString& text) { return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+QString boolText(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }
+bool textBool(const QString& text) { return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1") || text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0; }
+
+QString setting(const DovMainDoc* doc, const QString& keyword, const QString& name)
+{
+  DatasetMgr* d = doc->datasetMgr(keyword);
+  return d ? d->property(name) : QString();
+}
+
+void setSetting(const DovMainDoc* doc, const QString& keyword, const QString& name, const QString& value)
+{
+  if (DatasetMgr* d = doc->datasetMgr(keyword))
+    d->setProperty(name, value);
+}
+
+} // namespace
+
+QStringList DovMainDoc::deflineParms(const QString& kw) const { return splitList(setting(this, kw, kDeflineParms)); }
+void DovMainDoc::setDeflineParms(const QString& kw, const QStringList& parms) { setSetting(this, kw, kDeflineParms, joinList(parms)); }
+
+int DovMainDoc::deflineParameterType(const QString& kw, const QString& name) const
+{
+  for (const QString& entry : deflineParms(kw)) {
+    const QStringList parts = entry.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (!parts.isEmpty() && parts.first() == name)
+      return parts.size() > 1 ? parts.at(1).toInt() : 0;
+  }
+  return 0;
+}
+
+bool DovMainDoc::deflineAttrs(const QString& kw) const { return textBool(setting(this, kw, kDeflineAttrs)); }
+void DovMainDoc::setDeflineAttrs(const QString& kw, bool on) { setSetting(this, kw, kDeflineAttrs, boolText(on)); }
+QStringList DovMainDoc::allowedFeatureTypes(const QString& kw) const { return splitList(setting(this, kw, kAllowedFeatTypes)); }
+void DovMainDoc::setAllowedFeatureTypes(const QString& kw, const QStringList& names) { setSetting(this, kw, kAllowedFeatTypes, joinList(names)); }
+QString DovMainDoc::attrCase(const QString& kw) const { return setting(this, kw, kAttrCase); }
+void DovMainDoc::setAttrCase(const QString& kw, const QString& attrCase) { setSetting(this, kw, kAttrCase, attrCase); }
+int DovMainDoc::attrMaxLength(const QString& kw) const { return setting(this, kw, kAttrMaxLength).toInt(); }
+void DovMainDoc::setAttrMaxLength(const QString& kw, int length) { setSetting(this, kw, kAttrMaxLength, QString::number(length)); }
+bool DovMainDoc::multiGeomTypesAllowed(const QString& kw) const { return textBool(setting(this, kw, kMultiGeomAllowed)); }
+void DovMainDoc::setMultiGeomTypesAllowed(const QString& kw, bool on) { setSetting(this, kw, kMultiGeomAllowed, boolText(on)); }
+bool DovMainDoc::formatNeedsDefs(const QString& kw) const { return textBool(setting(this, kw, kWriteDefs)); }
+void DovMainDoc::setFormatNeedsDefs(const QString& kw, bool on) { setSetting(this, kw, kWriteDefs, boolText(on)); }
+QStringList DovMainDoc::attributeIndexTypes(const QString& kw) const { return splitList(setting(this, kw, kAttrIndexTypes)); }
+void DovMainDoc::setAttributeIndexTypes(const QString& kw, const QStringList& types) { setSetting(this, kw, kAttrIndexTypes, joinList(types)); }
+QString DovMainDoc::deflineTemplate(const QString& kw) const { return setting(this, kw, kDeflineTemplate); }
+void DovMainDoc::setDeflineTemplate(const QString& kw, const QString& text) { setSetting(this, kw, kDeflineTemplate, text); }
+QString DovMainDoc::attrNameInvalidChars(const QString& kw) const { return setting(this, kw, kAttrNameInvalidChars); }
+void DovMainDoc::setAttrNameInvalidChars(const QString& kw, const QString& chars) { setSetting(this, kw, kAttrNameInvalidChars, chars); }
+QString DovMainDoc::featTypeValidationScript(const QString& kw) const { return setting(this, kw, kFeatTypeValidationScript); }
+void DovMainDoc::setFeatTypeValidationScript(const QString& kw, const QString& script) { setSetting(this, kw, kFeatTypeValidationScript, script); }
+bool DovMainDoc::supportsFeatureTypeFanout(const QString& kw) const { return textBool(setting(this, kw, kSupportsFeatureTypeFanout)); }
+void DovMainDoc::setSupportsFeatureTypeFanout(const QString& kw, bool on) { setSetting(this, kw, kSupportsFeatureTypeFanout, boolText(on)); }

@@ -8,6 +8,7 @@
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
 #include "dovsuperdocdelegate.h"
+#include "ui/param/model/form.h"
 
 #include <QUuid>
 
@@ -168,3 +169,26 @@ void DovDoc::setSettingDefinition(const QString& name, const QString& guiLine, c
   m_settings[i].defaultValue = defaultValue;
 }
 
+
+std::optional<ui::param::def::Parameter> DovDoc::parameterDefinition(const QString& name) const
+{
+  const int i = settingIndex(name);
+  if (i < 0)
+    return std::nullopt;
+  const DovDocumentSetting& s = m_settings[i];
+  // A setting without a GUI line of its own is a plain text setting.
+  const QString line = s.guiLine.isEmpty() ? QStringLiteral("GUI TEXT %1 %1:").arg(name) : s.guiLine;
+  std::optional<QVariant> defaultValue;
+  if (!s.defaultValue.isEmpty())
+    defaultValue = QVariant(s.defaultValue);
+  return ui::param::def::Parameter::fromGuiType(ui::param::def::guitype::Type::fromGuiLine(line, true), defaultValue);
+}
+
+void DovDoc::setParameterDefinition(const ui::param::def::Parameter& definition)
+{
+  if (definition.name.isEmpty())
+    return;
+  // The GUI line and default are what the document keeps and saves.
+  setSettingDefinition(definition.name, definition.toGuiLine(false),
+                       definition.defaultValue ? definition.defaultValue->toString() : QString());
+}

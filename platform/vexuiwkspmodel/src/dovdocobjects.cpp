@@ -106,7 +106,14 @@ void DovDoc::unregisterObject(DovObject* object)
     m_index.erase(it);
 }
 
-void DovDoc::detachTopLevel(DovObject* object) { m_topLevel.erase(object->m_order); }
+void DovDoc::detachTopLevel(DovObject* object)
+{
+  m_topLevel.erase(object->m_order);
+  // Ids are never reused, so an object that comes back under this id is
+  // this one restored (undo): it takes its place again.
+  if (!m_clearing && object->id() != 0)
+    m_removedOrder.insert(object->id(), object->m_order);
+}
 
 bool DovDoc::insertTopLevel(DovObject* object, DovObjectID wantedId, bool report)
 {
@@ -120,7 +127,13 @@ bool DovDoc::insertTopLevel(DovObject* object, DovObjectID wantedId, bool report
     object->m_key = DovModelTestHooks::deterministicKeys()
                         ? QStringLiteral("%1-%2").arg(object->objectType()).arg(id)
                         : QUuid::createUuid().toString(QUuid::WithoutBraces);
-  object->m_order = m_nextOrder++;
+  const quint64 removedAt = m_removedOrder.take(id);
+  if (removedAt != 0 && m_topLevel.find(removedAt) == m_topLevel.end()) {
+    object->m_order = removedAt;
+    m_nextOrder = std::max(m_nextOrder, removedAt + 1);
+  } else {
+    object->m_order = m_nextOrder++;
+  }
   m_topLevel.emplace(object->m_order, object);
   object->registerTree(this);
   if (report) {
@@ -148,6 +161,7 @@ void DovDoc::clearObjects(bool report)
   for (DovObject* o : others)
     delete o;
   m_topLevel.clear();
+  m_removedOrder.clear();
   m_index.clear();
   m_bookmarkSet.clear();
   m_annotationSet.clear();
@@ -325,8 +339,11 @@ int DovDoc::indexOfBookmark(DovObjectID id) const
 namespace {
 // Moves `object` to position `index` among `peers` (document order) by
 // renumbering the order keys of the whole document.
+// Keys are spaced so that removed objects keep a free key between their
+// neighbours; `removed` (id -> key of removed objects) is renumbered along.
+constexpr quint64 kOrderStep = 1024;
 void reorder(std::map<quint64, DovObject*>& order, quint64& next, const QList<DovObject*>& peers,
-             DovObject* object, int index)
+             DovObject* object, int index, QHash<DovObjectID, quint64>& removed)
 {
   QList<DovObject*> all;
   for (const auto& e : order)
@@ -341,12 +358,36 @@ void reorder(std::map<quint64, DovObject*>& order, quint64& next, const QList<Do
       places << i;
   for (int i = 0; i < places.size(); ++i)
     all[places[i]] = newPeers[i];
-  order.clear();
-  next = 1;
-  for (DovObject* o : all) {
-    o->setOrderInternal(next);
-    order.emplace(next++, o);
+  // Removed objects follow the object that stood before them (old keys).
+  QHash<DovObject*, QList<DovObjectID>> removedAfter;
+  QList<DovObjectID> removedFirst;
+  {
+    QList<std::pair<quint64, DovObjectID>> byKey;
+    for (auto it = removed.cbegin(); it != removed.cend(); ++it)
+      byKey.append({it.value(), it.key()});
+    std::sort(byKey.begin(), byKey.end());
+    for (const auto& r : byKey) {
+      auto after = order.lower_bound(r.first);
+      if (after == order.begin())
+        removedFirst << r.second;
+      else
+        removedAfter[std::prev(after)->second] << r.second;
+    }
   }
+  order.clear();
+  removed.clear();
+  quint64 key = kOrderStep;
+  for (int i = 0; i < removedFirst.size(); ++i)
+    removed.insert(removedFirst[i], quint64(i + 1));
+  for (DovObject* o : all) {
+    o->setOrderInternal(key);
+    order.emplace(key, o);
+    const QList<DovObjectID> gap = removedAfter.value(o);
+    for (int i = 0; i < gap.size() && quint64(i + 1) < kOrderStep; ++i)
+      removed.insert(gap[i], key + quint64(i + 1));
+    key += kOrderStep;
+  }
+  next = key;
 }
 } // namespace
 
@@ -358,7 +399,7 @@ void DovDoc::moveBookmark(DovObjectID id, int index)
   QList<DovObject*> peers;
   for (DovBookmarkNode* x : bookmarks())
     peers << x;
-  reorder(m_topLevel, m_nextOrder, peers, b, index);
+  reorder(m_topLevel, m_nextOrder, peers, b, index, m_removedOrder);
 }
 
 void DovDoc::setTransformerIndex(DovObjectID id, int index)
@@ -369,7 +410,7 @@ void DovDoc::setTransformerIndex(DovObjectID id, int index)
   QList<DovObject*> peers;
   for (DovTransformerNode* x : transformerNodes())
     peers << x;
-  reorder(m_topLevel, m_nextOrder, peers, t, index);
+  reorder(m_topLevel, m_nextOrder, peers, t, index, m_removedOrder);
 }
 
 double DovDoc::frontZValue() const

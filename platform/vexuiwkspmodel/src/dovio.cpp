@@ -1,14 +1,18 @@
 #include "dovio.h"
 
 #include "dovmaindoc.h"
+#include "dovnodes.h"
+#include "dovparameters.h"
 #include "dovmodeltesthooks.h"
 #include "dovsuperdoc.h"
 #include "dovsuperdocdelegate.h"
+#include "dovsuperdocfileside.h"
 #include "dovworkspacexml.h"
 #include "stub.h"
 
 #include "vexuicore/services.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -127,49 +131,135 @@ bool WorkspaceLoader::loadFile(bool replaceContent, bool notify, int loadOption)
     return true;
   }
 
-  DovWorkspaceXml::StagedWorkspace staged;
-  QString error;
-  if (!DovWorkspaceXml::read(bytes, staged, error))
-    return fail(error);
-  m_buildNumber = staged.buildNumber;
-
-  const int systemBuild = ui::core::programBuildNumber();
-  if (loadOption != -1 && staged.buildNumber > systemBuild && delegate &&
-      !delegate->confirmBuildCompatibility(m_superDoc, staged.buildNumber, systemBuild,
-                                           QString::number(staged.buildNumber)))
-    return fail(QStringLiteral("Loading a workspace of a newer build was cancelled"));
-
-  const QString password = staged.primarySetting(QStringLiteral("PASSWORD"));
-  if (!password.isEmpty()) {
-    const QString answer =
-        delegate ? delegate->askPassword(QStringLiteral("Enter the password of %1:").arg(QFileInfo(m_path).fileName()))
-                 : QString();
-    const QString expected = DovModelTestHooks::hasPasswordCipher() ? DovModelTestHooks::decryptPassword(password)
-                                                                     : ui::core::rsaDecrypt(password);
-    if (answer.isEmpty() || answer != expected)
-      return fail(QStringLiteral("Incorrect password"));
-  }
-
   if (!replaceContent) {
     dovStub("WorkspaceLoader::loadFile (merge into the open document)");
     return fail(QStringLiteral("Merging a workspace into the open document is not supported yet"));
   }
-  QStringList warnings;
-  DovWorkspaceXml::apply(*m_superDoc, staged, notify, &warnings);
+
+  // The workspace of a template just unpacked by openTemplate.
+  auto& side = DovSuperDocFileAccess::side(*m_superDoc);
+  const QString canonical = QFileInfo(m_path).canonicalFilePath();
+  const bool fromTemplate = side.pendingTemplate && side.pendingTemplate->workspacePath == canonical;
+  if (fromTemplate && side.pendingTemplate->isRunOnly()) {
+    // Run-only: the caller offers to extract the archive instead; nothing
+    // is loaded and nothing is reported here.
+    m_superDoc->runOnlyTemplate = true;
+    m_error = QStringLiteral("The template is run-only: its contents can only be extracted to a folder");
+    return false;
+  }
+
+  DovWorkspaceXml::LoadQuestions questions;
+  const int systemBuild = ui::core::programBuildNumber();
+  questions.confirmBuild = [&](int build, QString& refusal) {
+    m_buildNumber = build;
+    if (loadOption != -1 && build > systemBuild && delegate &&
+        !delegate->confirmBuildCompatibility(m_superDoc, build, systemBuild, QString::number(build))) {
+      refusal = QStringLiteral("Loading a workspace of a newer build was cancelled");
+      return false;
+    }
+    return true;
+  };
+  questions.checkPassword = [&](const QString& password, QString& refusal) {
+    const QString answer = delegate ? delegate->askPassword(
+                                          QStringLiteral("Enter the password of %1:").arg(QFileInfo(m_path).fileName()))
+                                    : QString();
+    const QString expected = DovModelTestHooks::hasPasswordCipher() ? DovModelTestHooks::decryptPassword(password)
+                                                                     : ui::core::rsaDecrypt(password);
+    if (answer.isEmpty() || answer != expected) {
+      refusal = QStringLiteral("Incorrect password");
+      return false;
+    }
+    return true;
+  };
+
+  DovWorkspaceXml::LoadResult result;
+  QString error;
+  if (!DovWorkspaceXml::load(*m_superDoc, bytes, notify, questions, result, error))
+    return fail(error);
+  m_buildNumber = result.buildNumber;
+  if (fromTemplate) {
+    side.templateDoc = std::move(side.pendingTemplate);
+    side.templateDoc->caches = result.caches;
+  } else {
+    side.templateDoc.reset();
+    side.pendingTemplate.reset();
+    m_superDoc->runOnlyTemplate = false;
+  }
   if (delegate && delegate->reportsFlag())
-    for (const QString& w : std::as_const(warnings))
+    for (const QString& w : std::as_const(result.warnings))
       delegate->logWarning(w);
   return true;
 }
 
 bool WorkspaceLoader::loadDataset(bool isReader, const QString& role, bool updateFeatureTypes)
 {
-  Q_UNUSED(isReader);
-  Q_UNUSED(role);
-  Q_UNUSED(updateFeatureTypes);
-  dovStub("WorkspaceLoader::loadDataset");
-  m_error = QStringLiteral("Datasets cannot be merged yet");
-  return false;
+  m_error.clear();
+  if (!m_superDoc || !m_superDoc->mainDocument())
+    return fail(QStringLiteral("There is no main document to add the dataset to"));
+  DovSuperDocDelegate* delegate = m_superDoc->delegate();
+  LoadBracket bracket(delegate);
+  DovMainDoc* main = m_superDoc->mainDocument();
+
+  QFile file(m_path);
+  if (!file.open(QIODevice::ReadOnly))
+    return fail(QStringLiteral("Cannot open %1: %2").arg(m_path, file.errorString()));
+  const QByteArray firstLine = file.readLine().trimmed();
+  file.close();
+  if (firstLine != DovWorkspaceXml::kFirstLine && !controlFileEncoding(firstLine).isEmpty()) {
+    // A control file: the application's reader adds the dataset.
+    QHash<QString, QString> keywordMap;
+    QSet<QString> added;
+    try {
+      if (!delegate || !delegate->readControlFilePart(main, m_path, isReader, role, updateFeatureTypes, &keywordMap,
+                                                      &added, controlFileEncoding(firstLine)))
+        return fail(QStringLiteral("Cannot read %1").arg(m_path));
+    } catch (const WorkspaceLoaderException& e) {
+      m_error = e.message;
+      if (delegate) {
+        if (e.firstFlag)
+          delegate->showErrorMessage(e.message, QString(), delegate->applicationName(), QString());
+        else
+          delegate->logError(e.message);
+      }
+      return false;
+    }
+    return true;
+  }
+
+  // The generated workspace is read on its own; its single dataset, with
+  // its feature types, comes over as a clip under new ids.
+  DovSuperDoc generated(nullptr);
+  WorkspaceLoader reader(&generated, m_path);
+  if (!reader.loadFile(true, false, -1))
+    return fail(reader.errorText());
+  DovMainDoc* source = generated.mainDocument();
+  const QList<DatasetMgr*> datasets = source ? source->datasets() : QList<DatasetMgr*>();
+  QList<DatasetMgr*> wanted;
+  for (DatasetMgr* d : datasets)
+    if ((d->role == QLatin1String("WRITER")) != isReader)
+      wanted << d;
+  if (wanted.size() != 1)
+    return fail(QStringLiteral("The generated workspace %1 holds %2 %3 datasets, not one")
+                    .arg(m_path)
+                    .arg(wanted.size())
+                    .arg(isReader ? QStringLiteral("reader") : QStringLiteral("writer")));
+  DatasetMgr* dataset = wanted.first();
+  if (!role.isEmpty())
+    dataset->role = role;
+  // The dataset comes with its feature types (a generated workspace holds
+  // exactly the ones asked for); updateFeatureTypes only matters to the
+  // control-file reader.
+  QByteArray clip;
+  QBuffer buffer(&clip);
+  XMLComponentWriter writer(&buffer, generated.documentType());
+  DovSuperDocSaver saver(&generated, &writer, false);
+  if (!saver.saveDatasetClip({dataset->keyword}, source))
+    return fail(saver.errorText());
+  VXWLoader loader(m_superDoc, 0);
+  if (!loader.loadClipboardBuffer(clip, main, true, false, QPointF(), false, false, false, nullptr, true))
+    return fail(loader.errorText().isEmpty() ? QStringLiteral("The dataset of %1 could not be added").arg(m_path)
+                                             : loader.errorText());
+  return true;
 }
 
 int WorkspaceLoader::buildNumber() const { return m_buildNumber; }

@@ -14,6 +14,7 @@
 
 #include "transformercfg.h"
 #include "transformermgr.h"
+#include "ui/param/def/json.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -58,276 +59,299 @@ QSizeF parseSize(const QString& text, QSizeF fallback = QSizeF(-1, -1))
   return parsePair(text, w, h) ? QSizeF(w, h) : fallback;
 }
 
-void writeProperty(DovXmlElement* parent, const QString& name, const QString& value)
+void writeProperty(DovXmlOut& out, const QString& name, const QString& value)
 {
-  DovXmlElement* p = parent->add(QStringLiteral("PROPERTY"));
-  p->set(QStringLiteral("NAME"), name);
-  p->set(QStringLiteral("VALUE"), value);
+  out.property(QStringLiteral("PROPERTY"), name, value);
 }
 
-void writeAttribute(DovXmlElement* parent, const DovAttribute* a)
+void writeAttribute(DovXmlOut& out, const DovAttribute* a)
 {
-  DovXmlElement* e = parent->add(QStringLiteral("FEAT_ATTRIBUTE"));
+  out.start(QStringLiteral("FEAT_ATTRIBUTE"));
   const vxw::AttributeDef d = a->attributeDef();
-  e->set(QStringLiteral("ID"), idText(a->id()));
-  e->set(QStringLiteral("ATTR_NAME"), d.name);
-  e->set(QStringLiteral("ATTR_TYPE"), d.type);
-  e->set(QStringLiteral("FORMAT"), d.formatName);
-  e->set(QStringLiteral("FORMAT_TYPE"), d.formatType);
-  e->setIfNotEmpty(QStringLiteral("ATTR_VALUE"), a->value(0));
-  e->set(QStringLiteral("ATTR_HAS_PORT"), b(a->exposed()));
-  e->set(QStringLiteral("ATTR_IS_ENABLED"), b(a->isEnabled()));
-  e->set(QStringLiteral("IS_USER_CREATED"), b(a->isUserCreated()));
-  e->set(QStringLiteral("SCHEMA_ATTRIBUTE_SOURCE"), QString::number(a->sourceType()));
+  out.attr(QStringLiteral("ID"), idText(a->id()));
+  out.attr(QStringLiteral("ATTR_NAME"), d.name);
+  out.attr(QStringLiteral("ATTR_TYPE"), d.type);
+  out.attr(QStringLiteral("FORMAT"), d.formatName);
+  out.attr(QStringLiteral("FORMAT_TYPE"), d.formatType);
+  out.attrIfNotEmpty(QStringLiteral("ATTR_VALUE"), a->value(0));
+  out.attr(QStringLiteral("ATTR_HAS_PORT"), b(a->exposed()));
+  out.attr(QStringLiteral("ATTR_IS_ENABLED"), b(a->isEnabled()));
+  out.attr(QStringLiteral("IS_USER_CREATED"), b(a->isUserCreated()));
+  out.attr(QStringLiteral("SCHEMA_ATTRIBUTE_SOURCE"), QString::number(a->sourceType()));
   if (!a->persistentKey().isEmpty())
-    e->set(QStringLiteral("UID"), a->persistentKey());
+    out.attr(QStringLiteral("UID"), a->persistentKey());
+  out.end();
 }
 
-void writeNodeFrame(DovXmlElement* e, const DovNode* n)
+void writeNodeFrame(DovXmlOut& out, const DovNode* n)
 {
-  e->set(QStringLiteral("POSITION"), pointText(n->position()));
-  e->set(QStringLiteral("SIZE"), sizeText(n->size()));
+  out.attr(QStringLiteral("POSITION"), pointText(n->position()));
+  out.attr(QStringLiteral("SIZE"), sizeText(n->size()));
 }
 
 QString colourText(const ui::core::Colour<int>& c) { return c.isValid() ? c.toString() : QString(); }
 
 bool selected(const WriteSelection& s, const DovObject* o) { return s.all || s.objects.contains(o); }
 
-void writeFeatureType(DovXmlElement* parent, const DovRecordNode* n)
+void writePort(DovXmlOut& out, const DovFeatureType* ft)
 {
-  DovXmlElement* e = parent->add(QStringLiteral("FEATURE_TYPE"));
-  e->set(QStringLiteral("ID"), idText(n->id()));
-  e->set(QStringLiteral("UID"), n->persistentKey());
-  e->set(QStringLiteral("KEYWORD"), n->keyword());
-  e->set(QStringLiteral("IS_SOURCE"), b(n->isSourceNode()));
-  e->set(QStringLiteral("FEATURE_TYPE_NAME"), n->featureTypeName());
-  e->setIfNotEmpty(QStringLiteral("FEATURE_TYPE_NAME_QUALIFIER"), n->nameQualifier());
-  writeNodeFrame(e, n);
-  e->set(QStringLiteral("ENABLED"), b(n->isEnabled()));
-  e->set(QStringLiteral("COLLAPSED"), b(n->isCollapsed()));
-  e->set(QStringLiteral("IS_EDITABLE"), b(n->editable));
-  e->set(QStringLiteral("PARMS_EDITED"), b(n->paramsEdited()));
-  e->set(QStringLiteral("READ_SELECT_ATTRS"), b(n->readSelectedAttributes()));
-  e->set(QStringLiteral("MERGE"), b(n->mergeFeatureTypes()));
-  e->setIfNotEmpty(QStringLiteral("MERGE_FILTER"), n->mergeFilter());
-  e->set(QStringLiteral("MERGE_FILTER_TYPE"), QString::number(n->mergeFilterType()));
-  e->set(QStringLiteral("MERGE_FILTER_CASE_SENSITIVE"), b(n->mergeFilterCaseSensitive()));
-  e->set(QStringLiteral("ATTR_MODE"), QString::number(n->attributeDefinition()));
-  e->set(QStringLiteral("DYNAMIC_SCHEMA"), b(n->dynamicSchema));
-  e->setIfNotEmpty(QStringLiteral("DYNAMIC_SCHEMA_SOURCES"), n->schemaSources.join(QLatin1Char(' ')));
-  e->setIfNotEmpty(QStringLiteral("NON_GUI_DEFLINE_PARM"), n->nonGUIDeflineParm());
-  e->set(QStringLiteral("NEXT_CHILD"), QString::number(n->nextChildSerial()));
-  for (const auto& g : n->geometries()) {
-    DovXmlElement* ge = e->add(QStringLiteral("FEAT_GEOMTYPE"));
-    ge->set(QStringLiteral("NAME"), g.first);
-    ge->set(QStringLiteral("VALUE"), g.second);
+  out.start(QStringLiteral("PORT"));
+  out.attr(QStringLiteral("ID"), idText(ft->id()));
+  out.attr(QStringLiteral("DIR"), ft->direction() == DovObjProps::InputPort ? QStringLiteral("in") : QStringLiteral("out"));
+  out.attr(QStringLiteral("NAME"), ft->name());
+  out.end();
+}
+
+void writeFeatureType(DovXmlOut& out, const DovRecordNode* n)
+{
+  out.start(QStringLiteral("FEATURE_TYPE"));
+  out.attr(QStringLiteral("ID"), idText(n->id()));
+  out.attr(QStringLiteral("UID"), n->persistentKey());
+  out.attr(QStringLiteral("KEYWORD"), n->keyword());
+  out.attr(QStringLiteral("IS_SOURCE"), b(n->isSourceNode()));
+  out.attr(QStringLiteral("FEATURE_TYPE_NAME"), n->featureTypeName());
+  out.attrIfNotEmpty(QStringLiteral("FEATURE_TYPE_NAME_QUALIFIER"), n->nameQualifier());
+  writeNodeFrame(out, n);
+  out.attr(QStringLiteral("ENABLED"), b(n->isEnabled()));
+  out.attr(QStringLiteral("COLLAPSED"), b(n->isCollapsed()));
+  out.attr(QStringLiteral("IS_EDITABLE"), b(n->editable));
+  out.attr(QStringLiteral("PARMS_EDITED"), b(n->paramsEdited()));
+  out.attr(QStringLiteral("READ_SELECT_ATTRS"), b(n->readSelectedAttributes()));
+  out.attr(QStringLiteral("MERGE"), b(n->mergeFeatureTypes()));
+  out.attrIfNotEmpty(QStringLiteral("MERGE_FILTER"), n->mergeFilter());
+  out.attr(QStringLiteral("MERGE_FILTER_TYPE"), QString::number(n->mergeFilterType()));
+  out.attr(QStringLiteral("MERGE_FILTER_CASE_SENSITIVE"), b(n->mergeFilterCaseSensitive()));
+  out.attr(QStringLiteral("ATTR_MODE"), QString::number(n->attributeDefinition()));
+  out.attr(QStringLiteral("DYNAMIC_SCHEMA"), b(n->dynamicSchema));
+  out.attrIfNotEmpty(QStringLiteral("DYNAMIC_SCHEMA_SOURCES"), n->schemaSources.join(QLatin1Char(' ')));
+  if (const DynamicSchemaInfo dyn = n->dynamicSchemaInfo(); dyn != DynamicSchemaInfo()) {
+    out.attr(QStringLiteral("DYNAMIC_SCHEMA_FEATURE_TYPE"), QString::number(dyn.featureType.first));
+    out.attr(QStringLiteral("DYNAMIC_SCHEMA_FEATURE_TYPE_NAME"), dyn.featureType.second);
+    out.attr(QStringLiteral("DYNAMIC_SCHEMA_DEFINITION"), QString::number(dyn.definition.first));
+    out.attr(QStringLiteral("DYNAMIC_SCHEMA_DEFINITION_NAME"), dyn.definition.second);
+    out.attr(QStringLiteral("DYNAMIC_SCHEMA_GEOMETRY"), QString::number(dyn.geometry.first));
+    out.attr(QStringLiteral("DYNAMIC_SCHEMA_GEOMETRY_NAME"), dyn.geometry.second);
+    out.attr(QStringLiteral("DYNAMIC_SCHEMA_ATTRIBUTES_TO_REMOVE"), dyn.attributesToRemove.join(QLatin1Char('\n')));
+    out.attr(QStringLiteral("DYNAMIC_SCHEMA_ORDINAL"), QString::number(dyn.ordinal));
   }
-  for (const auto& p : n->deflineParms()) {
-    DovXmlElement* pe = e->add(QStringLiteral("DEFLINE_PARM"));
-    pe->set(QStringLiteral("NAME"), p.first);
-    pe->set(QStringLiteral("VALUE"), p.second);
-  }
+  out.attrIfNotEmpty(QStringLiteral("NON_GUI_DEFLINE_PARM"), n->nonGUIDeflineParm());
+  out.attr(QStringLiteral("NEXT_CHILD"), QString::number(n->nextChildSerial()));
+  for (const auto& g : n->geometries())
+    out.property(QStringLiteral("FEAT_GEOMTYPE"), g.first, g.second);
+  for (const auto& p : n->deflineParms())
+    out.property(QStringLiteral("DEFLINE_PARM"), p.first, p.second);
   if (DovFeatureType* ft = n->featureType())
     for (DovAttribute* a : ft->attributes())
-      writeAttribute(e, a);
+      writeAttribute(out, a);
+  out.end();
 }
 
-void writeTransformer(DovXmlElement* parent, const DovTransformerNode* t)
+void writeTransformer(DovXmlOut& out, const DovTransformerNode* t)
 {
-  DovXmlElement* e = parent->add(QStringLiteral("TRANSFORMER"));
-  e->set(QStringLiteral("ID"), idText(t->id()));
-  e->set(QStringLiteral("UID"), t->persistentKey());
-  e->set(QStringLiteral("TYPE"), t->transformerTypeName());
-  e->set(QStringLiteral("VERSION"), QString::number(t->version()));
-  e->set(QStringLiteral("NAME"), t->name());
-  writeNodeFrame(e, t);
-  e->set(QStringLiteral("ENABLED"), b(t->isEnabled()));
-  e->set(QStringLiteral("COLLAPSED"), b(t->isCollapsed()));
-  e->set(QStringLiteral("PARMS_EDITED"), b(t->parmsEdited()));
-  e->set(QStringLiteral("LAST_PARM_EDIT"), QString::number(t->lastEditBuild()));
-  e->setIfNotEmpty(QStringLiteral("INPUT_FT_ORDER"), t->inputFeatureTypeOrder().join(QLatin1Char(' ')));
-  e->setIfNotEmpty(QStringLiteral("OUTPUT_FT_ORDER"), t->outputFeatureTypeOrder().join(QLatin1Char(' ')));
-  e->set(QStringLiteral("EXECUTION_IDX"), QString::number(t->executionIndex));
-  e->setIfNotEmpty(QStringLiteral("SUBDOCUMENT_ID"), t->subDocumentTitle());
+  out.start(QStringLiteral("TRANSFORMER"));
+  out.attr(QStringLiteral("ID"), idText(t->id()));
+  out.attr(QStringLiteral("UID"), t->persistentKey());
+  out.attr(QStringLiteral("TYPE"), t->transformerTypeName());
+  out.attr(QStringLiteral("VERSION"), QString::number(t->version()));
+  out.attr(QStringLiteral("NAME"), t->name());
+  writeNodeFrame(out, t);
+  out.attr(QStringLiteral("ENABLED"), b(t->isEnabled()));
+  out.attr(QStringLiteral("COLLAPSED"), b(t->isCollapsed()));
+  out.attr(QStringLiteral("PARMS_EDITED"), b(t->parmsEdited()));
+  out.attr(QStringLiteral("LAST_PARM_EDIT"), QString::number(t->lastEditBuild()));
+  out.attrIfNotEmpty(QStringLiteral("INPUT_FT_ORDER"), t->inputFeatureTypeOrder().join(QLatin1Char(' ')));
+  out.attrIfNotEmpty(QStringLiteral("OUTPUT_FT_ORDER"), t->outputFeatureTypeOrder().join(QLatin1Char(' ')));
+  out.attr(QStringLiteral("EXECUTION_IDX"), QString::number(t->executionIndex));
+  out.attrIfNotEmpty(QStringLiteral("SUBDOCUMENT_ID"), t->subDocumentTitle());
   if (t->suppressUpgrade)
-    e->set(QStringLiteral("SUPPRESS_UPGRADE"), kTrue);
-  e->set(QStringLiteral("NEXT_CHILD"), QString::number(t->nextChildSerial()));
+    out.attr(QStringLiteral("SUPPRESS_UPGRADE"), kTrue);
+  out.attr(QStringLiteral("NEXT_CHILD"), QString::number(t->nextChildSerial()));
   for (const auto& p : t->parameterList()) {
-    DovXmlElement* pe = e->add(QStringLiteral("XFORM_PARM"));
-    pe->set(QStringLiteral("PARM_NAME"), p.first);
-    pe->set(QStringLiteral("PARM_VALUE"), p.second);
+    out.start(QStringLiteral("XFORM_PARM"));
+    out.attr(QStringLiteral("PARM_NAME"), p.first);
+    out.attr(QStringLiteral("PARM_VALUE"), p.second);
+    out.end();
   }
   for (const auto& a : t->parameterAnnotations) {
-    DovXmlElement* ae = e->add(QStringLiteral("PARM_ANNOTATION"));
-    ae->set(QStringLiteral("PARM_NAME"), a.first);
-    ae->text = a.second;
+    out.start(QStringLiteral("PARM_ANNOTATION"));
+    out.attr(QStringLiteral("PARM_NAME"), a.first);
+    out.text(a.second);
+    out.end();
   }
-  for (DovFeatureType* ft : t->allFeatureTypes()) {
-    DovXmlElement* pe = e->add(QStringLiteral("PORT"));
-    pe->set(QStringLiteral("ID"), idText(ft->id()));
-    pe->set(QStringLiteral("DIR"), ft->direction() == DovObjProps::InputPort ? QStringLiteral("in") : QStringLiteral("out"));
-    pe->set(QStringLiteral("NAME"), ft->name());
-  }
-  for (DovFeatureType* ft : t->allFeatureTypes())
+  const QList<DovFeatureType*> ports = t->allFeatureTypes();
+  for (DovFeatureType* ft : ports)
+    writePort(out, ft);
+  for (DovFeatureType* ft : ports)
     for (DovAttribute* a : ft->attributes()) {
-      DovXmlElement* ae = e->add(QStringLiteral("XFORM_ATTR"));
-      ae->set(QStringLiteral("ID"), idText(a->id()));
-      ae->set(QStringLiteral("PORT"), idText(ft->id()));
-      ae->set(QStringLiteral("ATTR_NAME"), a->name());
-      ae->set(QStringLiteral("ATTR_TYPE"), a->attributeDef().type);
-      ae->set(QStringLiteral("FORMAT_TYPE"), a->attributeDef().formatType);
-      ae->set(QStringLiteral("ATTR_HAS_PORT"), b(a->exposed()));
-      ae->set(QStringLiteral("UID"), a->persistentKey());
+      out.start(QStringLiteral("XFORM_ATTR"));
+      out.attr(QStringLiteral("ID"), idText(a->id()));
+      out.attr(QStringLiteral("PORT"), idText(ft->id()));
+      out.attr(QStringLiteral("ATTR_NAME"), a->name());
+      out.attr(QStringLiteral("ATTR_TYPE"), a->attributeDef().type);
+      out.attr(QStringLiteral("FORMAT_TYPE"), a->attributeDef().formatType);
+      out.attr(QStringLiteral("ATTR_HAS_PORT"), b(a->exposed()));
+      out.attr(QStringLiteral("UID"), a->persistentKey());
+      out.end();
     }
+  out.end();
 }
 
-void writeIONode(DovXmlElement* parent, const DovSubDocIONode* io)
+void writeIONode(DovXmlOut& out, const DovSubDocIONode* io)
 {
-  DovXmlElement* e = parent->add(QStringLiteral("SUBDOCUMENT_IO"));
-  e->set(QStringLiteral("ID"), idText(io->id()));
-  e->set(QStringLiteral("UID"), io->persistentKey());
-  e->set(QStringLiteral("NAME"), io->name());
-  e->set(QStringLiteral("IS_SOURCE"), b(io->ioType() == 0));
-  e->set(QStringLiteral("IS_LOOP"), b(io->ioType() == 2));
-  e->set(QStringLiteral("PUBLISHED"), b(io->published()));
-  writeNodeFrame(e, io);
-  e->set(QStringLiteral("ATTR_MODE"), QString::number(io->attributePropagationMode()));
-  e->set(QStringLiteral("NEXT_CHILD"), QString::number(io->nextChildSerial()));
+  out.start(QStringLiteral("SUBDOCUMENT_IO"));
+  out.attr(QStringLiteral("ID"), idText(io->id()));
+  out.attr(QStringLiteral("UID"), io->persistentKey());
+  out.attr(QStringLiteral("NAME"), io->name());
+  out.attr(QStringLiteral("IS_SOURCE"), b(io->ioType() == 0));
+  out.attr(QStringLiteral("IS_LOOP"), b(io->ioType() == 2));
+  out.attr(QStringLiteral("PUBLISHED"), b(io->published()));
+  writeNodeFrame(out, io);
+  out.attr(QStringLiteral("ATTR_MODE"), QString::number(io->attributePropagationMode()));
+  out.attr(QStringLiteral("NEXT_CHILD"), QString::number(io->nextChildSerial()));
   if (DovFeatureType* ft = io->featureType()) {
-    DovXmlElement* pe = e->add(QStringLiteral("PORT"));
-    pe->set(QStringLiteral("ID"), idText(ft->id()));
-    pe->set(QStringLiteral("DIR"), ft->direction() == DovObjProps::InputPort ? QStringLiteral("in") : QStringLiteral("out"));
-    pe->set(QStringLiteral("NAME"), ft->name());
+    writePort(out, ft);
     for (DovAttribute* a : ft->attributes())
-      writeAttribute(e, a);
+      writeAttribute(out, a);
   }
-  for (const QString& n : io->exposableAttributes)
-    e->add(QStringLiteral("EXPOSABLE_ATTR"))->set(QStringLiteral("ATTR_NAME"), n);
+  for (const QString& n : io->exposableAttributes) {
+    out.start(QStringLiteral("EXPOSABLE_ATTR"));
+    out.attr(QStringLiteral("ATTR_NAME"), n);
+    out.end();
+  }
+  out.end();
 }
 
-void writeBookmark(DovXmlElement* parent, const DovBookmarkNode* bm)
+void writeBookmark(DovXmlOut& out, const DovBookmarkNode* bm)
 {
-  DovXmlElement* e = parent->add(QStringLiteral("BOOKMARK"));
-  e->set(QStringLiteral("ID"), idText(bm->id()));
-  e->set(QStringLiteral("UID"), bm->persistentKey());
-  e->set(QStringLiteral("NAME"), bm->name());
-  writeNodeFrame(e, bm);
-  e->setIfNotEmpty(QStringLiteral("COLOUR"), colourText(bm->colour()));
-  e->setIfNotEmpty(QStringLiteral("PALETTE_COLOR"), bm->colourName());
-  e->set(QStringLiteral("STICKY"), b(bm->sticky()));
-  e->set(QStringLiteral("NAV_BEHAVIOR"), QString::number(bm->behaviour()));
-  e->set(QStringLiteral("COLLAPSED"), b(bm->isCollapsed()));
-  e->set(QStringLiteral("ENABLED"), b(bm->isEnabled()));
+  out.start(QStringLiteral("BOOKMARK"));
+  out.attr(QStringLiteral("ID"), idText(bm->id()));
+  out.attr(QStringLiteral("UID"), bm->persistentKey());
+  out.attr(QStringLiteral("NAME"), bm->name());
+  writeNodeFrame(out, bm);
+  out.attrIfNotEmpty(QStringLiteral("COLOUR"), colourText(bm->colour()));
+  out.attrIfNotEmpty(QStringLiteral("PALETTE_COLOR"), bm->colourName());
+  out.attr(QStringLiteral("STICKY"), b(bm->sticky()));
+  out.attr(QStringLiteral("NAV_BEHAVIOR"), QString::number(bm->behaviour()));
+  out.attr(QStringLiteral("COLLAPSED"), b(bm->isCollapsed()));
+  out.attr(QStringLiteral("ENABLED"), b(bm->isEnabled()));
   QStringList ids;
   for (DovObjectID id : bm->sortedContents())
     ids << idText(id);
-  e->set(QStringLiteral("CONTENTS"), ids.join(QLatin1Char(' ')));
+  out.attr(QStringLiteral("CONTENTS"), ids.join(QLatin1Char(' ')));
   if (bm->uncollapsedSize.isValid())
-    e->set(QStringLiteral("UNCOLLAPSED_SIZE"), sizeText(bm->uncollapsedSize));
+    out.attr(QStringLiteral("UNCOLLAPSED_SIZE"), sizeText(bm->uncollapsedSize));
   if (!bm->description().isEmpty())
-    e->add(QStringLiteral("DESCRIPTION"))->text = bm->description();
+    out.textElement(QStringLiteral("DESCRIPTION"), bm->description());
   for (const auto& p : bm->savedProperties)
-    writeProperty(e, p.first, p.second);
+    writeProperty(out, p.first, p.second);
+  out.end();
 }
 
-void writeComment(DovXmlElement* parent, const DovAnnotationNode* a)
+void writeComment(DovXmlOut& out, const DovAnnotationNode* a)
 {
-  DovXmlElement* e = parent->add(QStringLiteral("COMMENT"));
-  e->set(QStringLiteral("ID"), idText(a->id()));
-  e->set(QStringLiteral("UID"), a->persistentKey());
-  e->set(QStringLiteral("INFO_NODE"), b(a->objectType() == DovObjProps::SummaryAnnotation));
+  out.start(QStringLiteral("COMMENT"));
+  out.attr(QStringLiteral("ID"), idText(a->id()));
+  out.attr(QStringLiteral("UID"), a->persistentKey());
+  out.attr(QStringLiteral("INFO_NODE"), b(a->objectType() == DovObjProps::SummaryAnnotation));
   if (a->anchorID() != DovObject::INVALID_ID)
-    e->set(QStringLiteral("ANCHORED_NODE"), idText(a->anchorID()));
-  e->set(QStringLiteral("FOLLOW_ANCHOR"), b(a->followAnchor()));
-  e->set(QStringLiteral("ANCHOR_POSITION"), num(a->anchorPosition()));
-  writeNodeFrame(e, a);
-  e->set(QStringLiteral("SIZE_POLICY"), QString::number(a->sizePolicy()));
-  e->setIfNotEmpty(QStringLiteral("COLOUR"), colourText(a->colour()));
-  e->set(QStringLiteral("CUSTOM_USER_COLOR"), b(a->customColour()));
-  e->add(QStringLiteral("COMMENT_VALUE"))->text = a->text();
+    out.attr(QStringLiteral("ANCHORED_NODE"), idText(a->anchorID()));
+  out.attr(QStringLiteral("FOLLOW_ANCHOR"), b(a->followAnchor()));
+  out.attr(QStringLiteral("ANCHOR_POSITION"), num(a->anchorPosition()));
+  writeNodeFrame(out, a);
+  out.attr(QStringLiteral("SIZE_POLICY"), QString::number(a->sizePolicy()));
+  out.attrIfNotEmpty(QStringLiteral("COLOUR"), colourText(a->colour()));
+  out.attr(QStringLiteral("CUSTOM_USER_COLOR"), b(a->customColour()));
+  out.textElement(QStringLiteral("COMMENT_VALUE"), a->text());
+  out.end();
 }
 
-void writeFeatLink(DovXmlElement* parent, const DovFeatLink* l)
+void writeFeatLink(DovXmlOut& out, const DovFeatLink* l)
 {
-  DovXmlElement* e = parent->add(QStringLiteral("FEAT_LINK"));
+  out.start(QStringLiteral("FEAT_LINK"));
   DovNetworkNode* from = l->fromPort()->parentNode();
   DovNetworkNode* to = l->toPort()->parentNode();
-  e->set(QStringLiteral("ID"), idText(l->id()));
-  e->set(QStringLiteral("UID"), l->persistentKey());
-  e->set(QStringLiteral("SOURCE_NODE"), idText(from->id()));
-  e->set(QStringLiteral("SOURCE_PORT_DESC"), from->portId(l->fromPort()));
-  e->set(QStringLiteral("TARGET_NODE"), idText(to->id()));
-  e->set(QStringLiteral("TARGET_PORT_DESC"), to->portId(l->toPort()));
-  e->set(QStringLiteral("ENABLED"), b(l->isEnabled()));
-  e->set(QStringLiteral("HIDDEN"), b(l->hiddenFlag()));
-  e->setIfNotEmpty(QStringLiteral("LINK_STYLE_NAME"), l->linkStyleName());
-  e->setIfNotEmpty(QStringLiteral("COLOUR"), colourText(l->colour()));
+  out.attr(QStringLiteral("ID"), idText(l->id()));
+  out.attr(QStringLiteral("UID"), l->persistentKey());
+  out.attr(QStringLiteral("SOURCE_NODE"), idText(from->id()));
+  out.attr(QStringLiteral("SOURCE_PORT_DESC"), from->portId(l->fromPort()));
+  out.attr(QStringLiteral("TARGET_NODE"), idText(to->id()));
+  out.attr(QStringLiteral("TARGET_PORT_DESC"), to->portId(l->toPort()));
+  out.attr(QStringLiteral("ENABLED"), b(l->isEnabled()));
+  out.attr(QStringLiteral("HIDDEN"), b(l->hiddenFlag()));
+  out.attrIfNotEmpty(QStringLiteral("LINK_STYLE_NAME"), l->linkStyleName());
+  out.attrIfNotEmpty(QStringLiteral("COLOUR"), colourText(l->colour()));
   if (l->penWidth())
-    e->set(QStringLiteral("PEN_WIDTH"), QString::number(l->penWidth()));
+    out.attr(QStringLiteral("PEN_WIDTH"), QString::number(l->penWidth()));
   if (l->penStyle())
-    e->set(QStringLiteral("PEN_STYLE"), QString::number(l->penStyle()));
-  e->set(QStringLiteral("EXECUTION_IDX"), QString::number(l->fromPort()->linkIndex(l)));
+    out.attr(QStringLiteral("PEN_STYLE"), QString::number(l->penStyle()));
+  out.attr(QStringLiteral("EXECUTION_IDX"), QString::number(l->fromPort()->linkIndex(l)));
   if (!l->points().isEmpty()) {
     QStringList pts;
     for (QPointF p : l->points())
       pts << pointText(p);
-    e->set(QStringLiteral("EXTRA_POINTS"), pts.join(QLatin1Char(';')));
+    out.attr(QStringLiteral("EXTRA_POINTS"), pts.join(QLatin1Char(';')));
   }
-  e->set(QStringLiteral("NEXT_CHILD"), QString::number(l->nextChildSerial()));
+  out.attr(QStringLiteral("NEXT_CHILD"), QString::number(l->nextChildSerial()));
   if (Breakpoint* bp = l->breakpoint()) {
-    DovXmlElement* be = e->add(QStringLiteral("BREAKPOINT"));
-    be->set(QStringLiteral("ID"), idText(bp->id()));
-    be->set(QStringLiteral("ENABLED"), b(bp->isEnabled()));
+    out.start(QStringLiteral("BREAKPOINT"));
+    out.attr(QStringLiteral("ID"), idText(bp->id()));
+    out.attr(QStringLiteral("ENABLED"), b(bp->isEnabled()));
     for (const auto& v : bp->orderedValues())
-      writeProperty(be, v.first, v.second);
+      writeProperty(out, v.first, v.second);
+    out.end();
   }
+  out.end();
 }
 
-void writeAttLink(DovXmlElement* parent, const DovAttLink* l)
+void writeAttLink(DovXmlOut& out, const DovAttLink* l)
 {
-  DovXmlElement* e = parent->add(QStringLiteral("ATTR_LINK"));
+  out.start(QStringLiteral("ATTR_LINK"));
   DovNetworkNode* from = l->fromPort()->parentNode();
   DovNetworkNode* to = l->toPort()->parentNode();
-  e->set(QStringLiteral("ID"), idText(l->id()));
-  e->set(QStringLiteral("UID"), l->persistentKey());
+  out.attr(QStringLiteral("ID"), idText(l->id()));
+  out.attr(QStringLiteral("UID"), l->persistentKey());
   if (DovFeatLink* f = l->featureLink())
-    e->set(QStringLiteral("FEAT_LINK"), idText(f->id()));
-  e->set(QStringLiteral("SOURCE_NODE"), idText(from->id()));
-  e->set(QStringLiteral("SOURCE_PORT_DESC"), from->attPortId(l->fromPort()));
-  e->set(QStringLiteral("TARGET_NODE"), idText(to->id()));
-  e->set(QStringLiteral("TARGET_PORT_DESC"), to->attPortId(l->toPort()));
+    out.attr(QStringLiteral("FEAT_LINK"), idText(f->id()));
+  out.attr(QStringLiteral("SOURCE_NODE"), idText(from->id()));
+  out.attr(QStringLiteral("SOURCE_PORT_DESC"), from->attPortId(l->fromPort()));
+  out.attr(QStringLiteral("TARGET_NODE"), idText(to->id()));
+  out.attr(QStringLiteral("TARGET_PORT_DESC"), to->attPortId(l->toPort()));
+  out.end();
 }
 
-void writeDataset(DovXmlElement* parent, const DatasetMgr* d, bool withHeader)
+void writeDataset(DovXmlOut& out, const DatasetMgr* d, bool withHeader)
 {
-  DovXmlElement* e = parent->add(QStringLiteral("DATASET"));
-  e->set(QStringLiteral("KEYWORD"), d->keyword);
-  e->set(QStringLiteral("ROLE"), d->role);
-  e->set(QStringLiteral("FORMAT"), d->format);
-  e->set(QStringLiteral("NAME"), d->datasetName);
-  e->set(QStringLiteral("ENABLED"), b(d->enabled));
-  e->set(QStringLiteral("GENERATE_VEX_BUILD_NUM"), QString::number(d->generateBuild));
-  e->setIfNotEmpty(QStringLiteral("FEATURE_TYPES_MODE"), d->featureTypesMode);
-  e->set(QStringLiteral("UID"), d->uid);
+  out.start(QStringLiteral("DATASET"));
+  out.attr(QStringLiteral("KEYWORD"), d->keyword);
+  out.attr(QStringLiteral("ROLE"), d->role);
+  out.attr(QStringLiteral("FORMAT"), d->format);
+  out.attr(QStringLiteral("NAME"), d->datasetName);
+  out.attr(QStringLiteral("ENABLED"), b(d->enabled));
+  out.attr(QStringLiteral("GENERATE_VEX_BUILD_NUM"), QString::number(d->generateBuild));
+  out.attrIfNotEmpty(QStringLiteral("FEATURE_TYPES_MODE"), d->featureTypesMode);
+  out.attr(QStringLiteral("UID"), d->uid);
   if (d->api)
-    e->set(QStringLiteral("API"), kTrue);
+    out.attr(QStringLiteral("API"), kTrue);
   for (const DatasetParameterRecord& p : d->parameters) {
-    DovXmlElement* pe = e->add(QStringLiteral("DATASET_PARM"));
-    pe->set(QStringLiteral("NAME"), p.name);
-    pe->set(QStringLiteral("VALUE"), p.value);
-    pe->setIfNotEmpty(QStringLiteral("GUI_LINE"), p.guiLine);
-    pe->setIfNotEmpty(QStringLiteral("CATEGORY"), p.category);
+    out.start(QStringLiteral("DATASET_PARM"));
+    out.attr(QStringLiteral("NAME"), p.name);
+    out.attr(QStringLiteral("VALUE"), p.value);
+    out.attrIfNotEmpty(QStringLiteral("GUI_LINE"), p.guiLine);
+    out.attrIfNotEmpty(QStringLiteral("CATEGORY"), p.category);
+    out.end();
   }
   for (const auto& p : d->properties)
-    writeProperty(e, p.first, p.second);
+    writeProperty(out, p.first, p.second);
   if (!d->formatAttributes.isEmpty())
-    e->add(QStringLiteral("FORMAT_ATTRIBUTES"))->text = d->formatAttributes.join(QLatin1Char(' '));
+    out.textElement(QStringLiteral("FORMAT_ATTRIBUTES"), d->formatAttributes.join(QLatin1Char(' ')));
   if (withHeader && d->mainDoc) {
     const QStringList lines = d->mainDoc->headerMgr()->lines(d->keyword);
     if (!lines.isEmpty())
-      e->add(QStringLiteral("HEADER"))->text = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+      out.textElement(QStringLiteral("HEADER"), lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
   }
+  out.end();
 }
+
 } // namespace
 
 QString idText(DovObjectID id)
@@ -362,49 +386,68 @@ QString renameReferences(const QString& value, const QHash<QString, QString>& ta
 
 void writeDocument(DovXmlElement* e, const DovDoc& doc, const WriteSelection& sel)
 {
-  e->set(QStringLiteral("TITLE"), doc.title());
-  e->set(QStringLiteral("GUID"), doc.guid());
-  e->set(QStringLiteral("IS_VISIBLE"), b(doc.isVisible()));
-  e->set(QStringLiteral("ZOOM_SCALE"), QString::number(doc.zoomScale()));
-  e->set(QStringLiteral("VIEW_POSITION"), pointText(doc.viewPosition()));
-  e->set(QStringLiteral("UID"), doc.persistentKey());
+  DovXmlTreeOut out(e);
+  writeDocument(out, doc, sel);
+}
+
+void writeDocument(DovXmlOut& out, const DovDoc& doc, const WriteSelection& sel)
+{
+  out.attr(QStringLiteral("TITLE"), doc.title());
+  out.attr(QStringLiteral("GUID"), doc.guid());
+  out.attr(QStringLiteral("IS_VISIBLE"), b(doc.isVisible()));
+  out.attr(QStringLiteral("ZOOM_SCALE"), QString::number(doc.zoomScale()));
+  out.attr(QStringLiteral("VIEW_POSITION"), pointText(doc.viewPosition()));
+  out.attr(QStringLiteral("UID"), doc.persistentKey());
   if (auto* sub = dynamic_cast<const DovSubDoc*>(&doc))
-    e->set(QStringLiteral("KIND"), QString::number(sub->subDocKind()));
+    out.attr(QStringLiteral("KIND"), QString::number(sub->subDocKind()));
 
   const QList<DovDocumentSetting> settings = doc.settings();
   if (!settings.isEmpty()) {
-    DovXmlElement* pe = e->add(QStringLiteral("PROPERTIES"));
+    out.start(QStringLiteral("PROPERTIES"));
     for (const DovDocumentSetting& s : settings) {
-      DovXmlElement* p = pe->add(QStringLiteral("PROPERTY"));
-      p->set(QStringLiteral("NAME"), s.name);
-      p->set(QStringLiteral("VALUE"), s.value);
-      p->setIfNotEmpty(QStringLiteral("GUI_LINE"), s.guiLine);
-      p->setIfNotEmpty(QStringLiteral("DEFAULT_VALUE"), s.defaultValue);
+      out.start(QStringLiteral("PROPERTY"));
+      out.attr(QStringLiteral("NAME"), s.name);
+      out.attr(QStringLiteral("VALUE"), s.value);
+      out.attrIfNotEmpty(QStringLiteral("GUI_LINE"), s.guiLine);
+      out.attrIfNotEmpty(QStringLiteral("DEFAULT_VALUE"), s.defaultValue);
+      out.end();
     }
+    out.end();
   }
 
   QList<GlobalParameterRecord> parameters = doc.globalParameterMgr()->records();
   if (!sel.all)
     parameters.removeIf([&](const GlobalParameterRecord& r) { return !sel.parameters.contains(r.name); });
+  // Definitions set whole (conditions and all) are written as JSON.
+  QHash<QString, QString> definitionTexts;
+  for (const ui::param::def::Parameter& def : doc.globalParameterMgr()->keptDefinitions()) {
+    ui::param::def::Form form;
+    form.parameters << ui::param::def::ParamHolder(def);
+    definitionTexts.insert(def.name, QString::fromUtf8(ui::param::def::json::toJsonByteArray(form, 0)));
+  }
   if (!parameters.isEmpty()) {
-    DovXmlElement* ge = e->add(QStringLiteral("GLOBAL_PARAMETERS"));
+    out.start(QStringLiteral("GLOBAL_PARAMETERS"));
     for (const GlobalParameterRecord& p : parameters) {
-      DovXmlElement* pe = ge->add(QStringLiteral("GLOBAL_PARAMETER"));
-      pe->set(QStringLiteral("NAME"), p.name);
-      pe->set(QStringLiteral("KIND"), QString::number(p.kind));
-      pe->set(QStringLiteral("SCOPE"), QString::number(p.scope));
-      pe->setIfNotEmpty(QStringLiteral("GROUP"), p.group);
+      out.start(QStringLiteral("GLOBAL_PARAMETER"));
+      out.attr(QStringLiteral("NAME"), p.name);
+      out.attr(QStringLiteral("KIND"), QString::number(p.kind));
+      out.attr(QStringLiteral("SCOPE"), QString::number(p.scope));
+      out.attrIfNotEmpty(QStringLiteral("GROUP"), p.group);
       if (p.isGroup)
-        pe->set(QStringLiteral("IS_GROUP"), kTrue);
-      pe->setIfNotEmpty(QStringLiteral("GUI_LINE"), p.guiLine);
-      pe->setIfNotEmpty(QStringLiteral("DEFAULT_VALUE"), p.defaultValue);
-      pe->set(QStringLiteral("VALUE"), p.value);
+        out.attr(QStringLiteral("IS_GROUP"), kTrue);
+      out.attrIfNotEmpty(QStringLiteral("GUI_LINE"), p.guiLine);
+      out.attrIfNotEmpty(QStringLiteral("DEFAULT_VALUE"), p.defaultValue);
+      out.attr(QStringLiteral("VALUE"), p.value);
       if (p.localOverride)
-        pe->set(QStringLiteral("LOCAL_OVERRIDE"), *p.localOverride);
-      pe->setIfNotEmpty(QStringLiteral("UID"), p.uid);
+        out.attr(QStringLiteral("LOCAL_OVERRIDE"), *p.localOverride);
+      out.attrIfNotEmpty(QStringLiteral("UID"), p.uid);
       if (!p.condition.isEmpty())
-        pe->add(QStringLiteral("CONDITION"))->text = p.condition;
+        out.textElement(QStringLiteral("CONDITION"), p.condition);
+      if (definitionTexts.contains(p.name))
+        out.textElement(QStringLiteral("DEFINITION"), definitionTexts.value(p.name));
+      out.end();
     }
+    out.end();
   }
 
   auto* main = dynamic_cast<const DovMainDoc*>(&doc);
@@ -413,94 +456,97 @@ void writeDocument(DovXmlElement* e, const DovDoc& doc, const WriteSelection& se
     if (!sel.all)
       datasets.removeIf([&](DatasetMgr* d) { return !sel.datasets.contains(d->keyword); });
     if (!datasets.isEmpty()) {
-      DovXmlElement* de = e->add(QStringLiteral("DATASETS"));
+      out.start(QStringLiteral("DATASETS"));
       for (DatasetMgr* d : datasets)
-        writeDataset(de, d, sel.datasetHeaders);
+        writeDataset(out, d, sel.datasetHeaders);
+      out.end();
     }
     if (sel.all) {
       const QString header = main->headerMgr()->headerText();
       if (!header.isEmpty())
-        e->add(QStringLiteral("HEADER"))->text = header;
+        out.textElement(QStringLiteral("HEADER"), header);
       const QStringList tables = main->lookupTableMgr()->tableNames();
       if (!tables.isEmpty()) {
-        DovXmlElement* le = e->add(QStringLiteral("LOOKUP_TABLES"));
+        out.start(QStringLiteral("LOOKUP_TABLES"));
         for (const QString& t : tables) {
-          DovXmlElement* te = le->add(QStringLiteral("LOOKUP_TABLE"));
-          te->set(QStringLiteral("NAME"), t);
+          out.start(QStringLiteral("LOOKUP_TABLE"));
+          out.attr(QStringLiteral("NAME"), t);
           for (const auto& item : main->lookupTableMgr()->entries(t)) {
-            DovXmlElement* ie = te->add(QStringLiteral("ITEM"));
-            ie->set(QStringLiteral("KEY"), item.first);
-            ie->set(QStringLiteral("VALUE"), item.second);
+            out.start(QStringLiteral("ITEM"));
+            out.attr(QStringLiteral("KEY"), item.first);
+            out.attr(QStringLiteral("VALUE"), item.second);
+            out.end();
           }
+          out.end();
         }
+        out.end();
       }
+      if (sel.typeMappings)
+        sel.typeMappings(out);
     }
   }
 
-  // Objects by kind, each in document order.
-  DovXmlElement* fts = nullptr;
-  DovXmlElement* xfs = nullptr;
-  DovXmlElement* ios = nullptr;
-  DovXmlElement* bms = nullptr;
-  DovXmlElement* cms = nullptr;
-  DovXmlElement* fls = nullptr;
-  DovXmlElement* als = nullptr;
-  std::vector<std::pair<int, std::unique_ptr<DovXmlElement>>> groups;
-  auto group = [&](DovXmlElement*& slot, const char* tag) {
-    if (!slot) {
-      groups.emplace_back(0, std::make_unique<DovXmlElement>(QString::fromLatin1(tag)));
-      slot = groups.back().second.get();
-    }
-    return slot;
-  };
-  auto nodeSelected = [&](const DovObject* n) { return selected(sel, n); };
+  // Objects by kind, each group in document order, the groups in the fixed
+  // element order of the form; a group without objects is left out.
   const QList<DovObject*> objects = doc.getAllObjects();
-  for (const DovObject* o : objects) {
-    switch (o->objectType()) {
-    case DovObjProps::RecordNode:
-      if (nodeSelected(o))
-        writeFeatureType(group(fts, "FEATURE_TYPES"), static_cast<const DovRecordNode*>(o));
-      break;
-    case DovObjProps::Transformer:
-      if (nodeSelected(o))
-        writeTransformer(group(xfs, "TRANSFORMERS"), static_cast<const DovTransformerNode*>(o));
-      break;
-    case DovObjProps::SubDocIONode:
-      if (nodeSelected(o))
-        writeIONode(group(ios, "SUBDOCUMENT_IOS"), static_cast<const DovSubDocIONode*>(o));
-      break;
-    case DovObjProps::Bookmark:
-      if (nodeSelected(o))
-        writeBookmark(group(bms, "BOOKMARKS"), static_cast<const DovBookmarkNode*>(o));
-      break;
+  auto linkSelected = [&](const DovObject* o, const DovObject* fromNode, const DovObject* toNode) {
+    return sel.all || sel.objects.contains(o) || (sel.objects.contains(fromNode) && sel.objects.contains(toNode));
+  };
+  enum Group { FeatureTypes, Transformers, IONodes, Bookmarks, Comments, FeatLinks, AttrLinks, GroupCount };
+  auto groupOf = [](int kind) {
+    switch (kind) {
+    case DovObjProps::RecordNode: return FeatureTypes;
+    case DovObjProps::Transformer: return Transformers;
+    case DovObjProps::SubDocIONode: return IONodes;
+    case DovObjProps::Bookmark: return Bookmarks;
     case DovObjProps::SummaryAnnotation:
-    case DovObjProps::Annotation:
-      if (nodeSelected(o))
-        writeComment(group(cms, "COMMENTS"), static_cast<const DovAnnotationNode*>(o));
-      break;
-    case DovObjProps::FeatureLink: {
+    case DovObjProps::Annotation: return Comments;
+    case DovObjProps::FeatureLink: return FeatLinks;
+    case DovObjProps::AttributeLink: return AttrLinks;
+    default: return GroupCount;
+    }
+  };
+  static const QString groupTags[GroupCount] = {
+      QStringLiteral("FEATURE_TYPES"), QStringLiteral("TRANSFORMERS"), QStringLiteral("SUBDOCUMENT_IOS"),
+      QStringLiteral("BOOKMARKS"),     QStringLiteral("COMMENTS"),     QStringLiteral("FEAT_LINKS"),
+      QStringLiteral("ATTR_LINKS")};
+  // One pass sorts the objects into their groups, keeping document order.
+  std::vector<std::vector<const DovObject*>> grouped(GroupCount);
+  for (const DovObject* o : objects) {
+    const int g = groupOf(o->objectType());
+    if (g == GroupCount)
+      continue;
+    bool take = false;
+    if (g == FeatLinks) {
       auto* l = static_cast<const DovFeatLink*>(o);
-      if (sel.all || sel.objects.contains(o) ||
-          (sel.objects.contains(l->fromPort()->parentNode()) && sel.objects.contains(l->toPort()->parentNode())))
-        writeFeatLink(group(fls, "FEAT_LINKS"), l);
-      break;
-    }
-    case DovObjProps::AttributeLink: {
+      take = linkSelected(o, l->fromPort()->parentNode(), l->toPort()->parentNode());
+    } else if (g == AttrLinks) {
       auto* l = static_cast<const DovAttLink*>(o);
-      if (sel.all || sel.objects.contains(o) ||
-          (sel.objects.contains(l->fromPort()->parentNode()) && sel.objects.contains(l->toPort()->parentNode())))
-        writeAttLink(group(als, "ATTR_LINKS"), l);
-      break;
+      take = linkSelected(o, l->fromPort()->parentNode(), l->toPort()->parentNode());
+    } else {
+      take = selected(sel, o);
     }
-    default:
-      break;
-    }
+    if (take)
+      grouped[size_t(g)].push_back(o);
   }
-  // Fixed element order of the form.
-  for (DovXmlElement* g : {fts, xfs, ios, bms, cms, fls, als})
-    for (auto& entry : groups)
-      if (g && entry.second.get() == g)
-        e->children.push_back(std::move(entry.second));
+  for (int g = 0; g < GroupCount; ++g) {
+    if (grouped[size_t(g)].empty())
+      continue;
+    out.start(groupTags[g]);
+    for (const DovObject* o : grouped[size_t(g)]) {
+      switch (g) {
+      case FeatureTypes: writeFeatureType(out, static_cast<const DovRecordNode*>(o)); break;
+      case Transformers: writeTransformer(out, static_cast<const DovTransformerNode*>(o)); break;
+      case IONodes: writeIONode(out, static_cast<const DovSubDocIONode*>(o)); break;
+      case Bookmarks: writeBookmark(out, static_cast<const DovBookmarkNode*>(o)); break;
+      case Comments: writeComment(out, static_cast<const DovAnnotationNode*>(o)); break;
+      case FeatLinks: writeFeatLink(out, static_cast<const DovFeatLink*>(o)); break;
+      case AttrLinks: writeAttLink(out, static_cast<const DovAttLink*>(o)); break;
+      default: break;
+      }
+    }
+    out.end();
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -522,6 +568,7 @@ void readDocumentSettings(const DovXmlElement& e, DovDoc& doc)
 
   QList<GlobalParameterRecord> records;
   QSet<QString> names;
+  QList<ui::param::def::Parameter> definitions;
   if (const DovXmlElement* ge = e.child(QStringLiteral("GLOBAL_PARAMETERS")))
     for (const DovXmlElement* pe : ge->childrenNamed(QStringLiteral("GLOBAL_PARAMETER"))) {
       GlobalParameterRecord p;
@@ -541,9 +588,17 @@ void readDocumentSettings(const DovXmlElement& e, DovDoc& doc)
       p.uid = pe->attr(QStringLiteral("UID"));
       if (const DovXmlElement* c = pe->child(QStringLiteral("CONDITION")))
         p.condition = c->text;
+      if (const DovXmlElement* d = pe->child(QStringLiteral("DEFINITION"))) {
+        QStringList errors;
+        const ui::param::def::Form form = ui::param::def::json::fromJsonByteArray(d->text.toUtf8(), errors);
+        if (errors.isEmpty() && form.parameters.size() == 1 && form.parameters.first().parameter().name == p.name)
+          definitions << form.parameters.first().parameter();
+      }
       records.append(p);
     }
   doc.globalParameterMgr()->setRecords(records);
+  for (const ui::param::def::Parameter& def : std::as_const(definitions))
+    doc.globalParameterMgr()->setParameterDefinition(def);
 
   auto* main = dynamic_cast<DovMainDoc*>(&doc);
   if (!main)
@@ -700,6 +755,15 @@ struct Reader {
     n->setAttributeDefinition(qBound(0, e.intAttr(QStringLiteral("ATTR_MODE"), 0), 2));
     n->dynamicSchema = e.boolAttr(QStringLiteral("DYNAMIC_SCHEMA"), false);
     n->schemaSources = e.attr(QStringLiteral("DYNAMIC_SCHEMA_SOURCES")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (e.has(QStringLiteral("DYNAMIC_SCHEMA_FEATURE_TYPE"))) {
+      DynamicSchemaInfo dyn;
+      dyn.featureType = {e.intAttr(QStringLiteral("DYNAMIC_SCHEMA_FEATURE_TYPE"), 0), e.attr(QStringLiteral("DYNAMIC_SCHEMA_FEATURE_TYPE_NAME"))};
+      dyn.definition = {e.intAttr(QStringLiteral("DYNAMIC_SCHEMA_DEFINITION"), 0), e.attr(QStringLiteral("DYNAMIC_SCHEMA_DEFINITION_NAME"))};
+      dyn.geometry = {e.intAttr(QStringLiteral("DYNAMIC_SCHEMA_GEOMETRY"), 0), e.attr(QStringLiteral("DYNAMIC_SCHEMA_GEOMETRY_NAME"))};
+      dyn.attributesToRemove = e.attr(QStringLiteral("DYNAMIC_SCHEMA_ATTRIBUTES_TO_REMOVE")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+      dyn.ordinal = e.intAttr(QStringLiteral("DYNAMIC_SCHEMA_ORDINAL"), 0);
+      n->setDynamicSchemaInfo(dyn);
+    }
     n->setNonGuiDeflineParm(e.attr(QStringLiteral("NON_GUI_DEFLINE_PARM")));
     for (const auto& c : e.children) {
       if (c->tag == QLatin1String("FEAT_GEOMTYPE"))
@@ -779,8 +843,12 @@ struct Reader {
           if (def.name == name)
             ft->setDynamicInput(def.dynamic);
     }
-    if (ports.isEmpty())
-      t->updatePorts(false);
+    if (ports.isEmpty()) {
+      if (!subTitle.isEmpty() && ctx.deferredPortUpdates)
+        ctx.deferredPortUpdates->append(t->id());
+      else
+        t->updatePorts(false);
+    }
     for (const DovXmlElement* a : e.childrenNamed(QStringLiteral("XFORM_ATTR"))) {
       DovFeatureType* ft = portById.value(parseId(a->attr(QStringLiteral("PORT"))));
       if (!ft)
@@ -965,6 +1033,35 @@ struct Reader {
   QList<std::pair<DovAnnotationNode*, DovObjectID>> pendingAnchors;
 };
 } // namespace
+
+struct ObjectReader::Impl {
+  Reader reader;
+};
+
+ObjectReader::ObjectReader(DovDoc& doc, ReadContext& context) : d(new Impl{Reader{doc, context, {}, {}}}) {}
+ObjectReader::~ObjectReader() = default;
+
+void ObjectReader::read(const DovXmlElement& c)
+{
+  Reader& reader = d->reader;
+  const QString& tag = c.tag;
+  if (tag == QLatin1String("TRANSFORMER"))
+    reader.readTransformer(c);
+  else if (tag == QLatin1String("FEAT_LINK"))
+    reader.readFeatLink(c);
+  else if (tag == QLatin1String("FEATURE_TYPE"))
+    reader.readFeatureType(c);
+  else if (tag == QLatin1String("ATTR_LINK"))
+    reader.readAttLink(c);
+  else if (tag == QLatin1String("SUBDOCUMENT_IO"))
+    reader.readIONode(c);
+  else if (tag == QLatin1String("BOOKMARK"))
+    reader.readBookmark(c);
+  else if (tag == QLatin1String("COMMENT"))
+    reader.readComment(c);
+}
+
+void ObjectReader::finish() { d->reader.finish(); }
 
 void readObjects(const DovXmlElement& e, DovDoc& doc, ReadContext& context)
 {

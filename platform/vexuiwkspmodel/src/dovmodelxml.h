@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 
 class DovDoc;
 class DovObject;
@@ -28,10 +30,13 @@ struct WriteSelection {
   QSet<QString> datasets;           // dataset keywords to write (all == false)
   QSet<QString> parameters;         // global parameters to write (all == false)
   bool datasetHeaders = false;      // each DATASET carries its HEADER section (clips)
+  // Writes GEOM_TYPES / DATA_TYPES of the main document (whole workspaces).
+  std::function<void(DovXmlOut&)> typeMappings;
 };
 
 // Writes the attributes and children of a DOCUMENT/SUBDOCUMENT element.
 void writeDocument(DovXmlElement* e, const DovDoc& doc, const WriteSelection& selection);
+void writeDocument(DovXmlOut& out, const DovDoc& doc, const WriteSelection& selection);
 
 struct ReadContext {
   bool keepIds = true;              // recorded ids; else through the maps / fresh ids
@@ -45,6 +50,27 @@ struct ReadContext {
   bool uniqueTransformerNames = false;
   QList<DovObjectID> created;       // top-level objects made, in order
   QStringList warnings;
+  // When set, custom-transformer instances recorded without ports get
+  // their ports later (their definition may not be read yet).
+  QList<DovObjectID>* deferredPortUpdates = nullptr;
+};
+
+// Reads object elements one at a time (a streaming reader hands each one
+// over as a small tree), then resolves what refers to other objects.
+class ObjectReader
+{
+public:
+  ObjectReader(DovDoc& doc, ReadContext& context);
+  ~ObjectReader();
+  // FEATURE_TYPE, TRANSFORMER, SUBDOCUMENT_IO, BOOKMARK, COMMENT, FEAT_LINK
+  // or ATTR_LINK; other elements are ignored.
+  void read(const DovXmlElement& e);
+  // Bookmark contents, anchors, connection order.
+  void finish();
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> d;
 };
 
 // Settings, parameters, datasets, header, lookup tables of a DOCUMENT element.

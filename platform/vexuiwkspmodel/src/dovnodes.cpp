@@ -12,6 +12,7 @@
 
 #include "transformercfg.h"
 #include "transformermgr.h"
+#include "ui/param/model/form.h"
 
 #include <vexuicore/settingsmanager.h>
 
@@ -269,6 +270,7 @@ void DovTransformerNode::setTransformerCfg(TransformerCfg* cfg, bool rebuildPort
 {
   QList<std::pair<QString, QString>> old = m_parameters;
   m_cfg.reset(cfg);
+  m_diffForm.reset();  // built from the definition it replaces
   if (cfg) {
     m_version = cfg->version();
     m_parameters.clear();
@@ -968,4 +970,36 @@ void DovAnnotationNode::writeProperties(DovObjPropsSetter* s) const
   s->setProperty(DovObjProps::PropAnchorPosition, m_anchorPosition);
   if (m_colour.isValid())
     s->setProperty(DovObjProps::PropColour, QVariant::fromValue(m_colour));
+}
+
+// ---------------------------------------------------------------------------
+// DovRecordNode: schema and comparison members
+
+QString DovRecordNode::geomDescription(const QString& key) const { return geomString(key); }
+
+bool DovRecordNode::readerHonorsDeflineAttributes() const
+{
+  DovMainDoc* main = mainDocument();
+  return m_source && main && main->deflineAttrs(m_keyword);
+}
+
+bool DovRecordNode::canEditAttributes() const { return editable && !isDVNode(); }
+bool DovRecordNode::canVisualize() const { return true; }
+bool DovRecordNode::isDVNode() const { return document() && document()->isDataVirtualizationWorkspace(); }
+bool DovRecordNode::rejectsFeatures() const { return false; }
+
+void DovRecordNode::setDynamicSchemaInfo(const DynamicSchemaInfo& info)
+{
+  if (m_dynamicSchemaInfo == info)
+    return;
+  m_dynamicSchemaInfo = info;
+  report(DovObjProps::ModGeneral);
+}
+
+QList<vxw::AttributeDef> DovRecordNode::inputFanoutAttributes() const
+{
+  if (m_source)
+    return {};
+  DovFeatureType* ft = featureType();
+  return ft ? ft->inputAttributes() : QList<vxw::AttributeDef>();
 }

@@ -9,6 +9,7 @@
 
 #include "doveditor.h"
 #include "ui/param/def/parameter.h"
+#include "ui/param/model/form.h"
 
 namespace {
 // "$(NAME)" references; NAME is a parameter identifier.
@@ -151,8 +152,11 @@ std::optional<ui::param::def::Parameter> GlobalParameterMgr::parameterDefinition
 
 void GlobalParameterMgr::setParameterDefinition(const ui::param::def::Parameter& definition)
 {
-  if (indexOf(definition.name) >= 0)
-    m_definitions.insert(definition.name, definition);
+  if (indexOf(definition.name) < 0)
+    return;
+  m_definitions.insert(definition.name, definition);
+  // The forms of getQuery are built again with it.
+  m_querySources.clear();
 }
 
 void GlobalParameterMgr::deleteParameter(const QString& name)
@@ -164,6 +168,8 @@ void GlobalParameterMgr::deleteParameter(const QString& name)
   const bool group = m_records[i].isGroup;
   const QString parent = m_records[i].group;
   m_records.removeAt(i);
+  // A later parameter of that name starts from its own GUI line.
+  m_definitions.remove(name);
   if (group)  // members move up to the group's parent
     for (GlobalParameterRecord& r : m_records)
       if (r.group == name)
@@ -247,7 +253,14 @@ QString GlobalParameterMgr::resolve(const QString& value, int depth) const
 }
 
 QList<GlobalParameterRecord> GlobalParameterMgr::records() const { return m_records; }
-void GlobalParameterMgr::setRecords(const QList<GlobalParameterRecord>& records) { m_records = records; }
+void GlobalParameterMgr::setRecords(const QList<GlobalParameterRecord>& records)
+{
+  m_records = records;
+  // Kept definitions of parameters that are gone would come back with a
+  // later parameter of the same name.
+  for (auto it = m_definitions.begin(); it != m_definitions.end();)
+    it = indexOf(it.key()) < 0 ? m_definitions.erase(it) : std::next(it);
+}
 
 bool GlobalParameterMgr::addRecord(const GlobalParameterRecord& record)
 {
@@ -465,6 +478,11 @@ bool GlobalParameterMgr::renameParameter(const QString& oldName, const QString& 
   for (GlobalParameterRecord& r : m_records)
     if (r.group == oldName)
       r.group = newName;
+  if (m_definitions.contains(oldName)) {
+    ui::param::def::Parameter definition = m_definitions.take(oldName);
+    definition.name = newName;
+    m_definitions.insert(newName, definition);
+  }
   changed(m_records[i].kind == DeploymentParameterKind);
   return true;
 }
@@ -572,4 +590,104 @@ bool DovParameterOwnerEntry::isParameterReference() const
 QString DovParameterOwnerEntry::getUsage() const
 {
   return (owner ? owner->displayName() : QString()) + QStringLiteral(": ") + description();
+}
+
+// ---------------------------------------------------------------------------
+// Forms, server checks and kept definitions
+
+namespace {
+
+ui::param::def::Parameter groupDefinition(const QString& name, const QString& title,
+                                          const QList<ui::param::def::ParamHolder>& members)
+{
+  ui::param::def::GroupSettings group;
+  group.groupType = ui::param::def::GroupSettings::kPlain;
+  group.members = members;
+  QStringList names;
+  for (const ui::param::def::ParamHolder& m : members)
+    names << m.parameter().name;
+  ui::param::def::Parameter p(name, title, ui::param::def::kGroupKind, group);
+  p.guiType = ui::param::def::guitype::Type(QStringLiteral("NAMEDGROUP"), {}, name, names.join(QLatin1Char('%')),
+                                            title, false);
+  return p;
+}
+
+} // namespace
+
+ui::param::model::Form* GlobalParameterMgr::getQuery(int kind)
+{
+  QList<GlobalParameterRecord> source;
+  for (const GlobalParameterRecord& r : std::as_const(m_records))
+    if (r.kind == kind)
+      source << r;
+  auto kept = m_queries.constFind(kind);
+  if (kept != m_queries.cend() && m_querySources.value(kind) == source)
+    return kept->get();
+
+  // Groups hold their members in manager order; a member whose group is not
+  // of this kind stands at the top level.
+  QSet<QString> groups;
+  for (const GlobalParameterRecord& r : std::as_const(source))
+    if (r.isGroup)
+      groups.insert(r.name);
+  QHash<QString, QString> values;
+  std::function<QList<ui::param::def::ParamHolder>(const QString&, int)> level =
+      [&](const QString& group, int depth) {
+        QList<ui::param::def::ParamHolder> list;
+        for (const GlobalParameterRecord& r : std::as_const(source)) {
+          const QString parent = groups.contains(r.group) ? r.group : QString();
+          if (parent != group)
+            continue;
+          if (r.isGroup) {
+            // Depth guard against a group recorded inside itself.
+            const auto members = depth < kMaxDepth ? level(r.name, depth + 1) : QList<ui::param::def::ParamHolder>();
+            const QString title = r.guiLine.isEmpty() ? r.name : ui::param::def::guitype::Type::fromGuiLine(r.guiLine, true).getDescription();
+            list << ui::param::def::ParamHolder(groupDefinition(r.name, title.isEmpty() ? r.name : title, members));
+            continue;
+          }
+          std::optional<ui::param::def::Parameter> def = parameterDefinition(r.name);
+          if (!def)
+            def = ui::param::def::Parameter::fromGuiType(
+                ui::param::def::guitype::Type::fromGuiLine(QStringLiteral("GUI TEXT %1 %1:").arg(r.name), true));
+          if (!def->defaultValue && !r.defaultValue.isEmpty())
+            def->defaultValue = QVariant(r.defaultValue);
+          list << ui::param::def::ParamHolder(*def);
+          values.insert(r.name, r.value);
+        }
+        return list;
+      };
+  ui::param::def::Form definition;
+  definition.parameters = level(QString(), 0);
+  auto form = std::make_shared<ui::param::model::Form>(definition);
+  form->setValues(values);
+  m_queries.insert(kind, form);
+  m_querySources.insert(kind, source);
+  return form.get();
+}
+
+bool GlobalParameterMgr::isMissingDeploymentParameter(const QString& name) const
+{
+  const int i = indexOf(name);
+  if (i >= 0 && m_records[i].kind != DeploymentParameterKind)
+    return false;
+  DovSuperDoc* super = m_document ? m_document->parent() : nullptr;
+  DovSuperDocDelegate* delegate = super ? super->delegate() : nullptr;
+  if (!delegate)
+    return true;
+  const auto server = delegate->connectedServerInfo();
+  for (const ui::param::def::ParamHolder& p : server.second)
+    if (p.parameter().name == name)
+      return false;
+  return true;
+}
+
+QList<ui::param::def::Parameter> GlobalParameterMgr::keptDefinitions() const
+{
+  QList<ui::param::def::Parameter> list;
+  for (const GlobalParameterRecord& r : m_records) {
+    auto it = m_definitions.constFind(r.name);
+    if (it != m_definitions.cend())
+      list << *it;
+  }
+  return list;
 }

@@ -9,6 +9,7 @@
 #include "dovrecovery.h"
 #include "dovsubdoc.h"
 #include "dovsuperdocdelegate.h"
+#include "dovsuperdocfileside.h"
 #include "dovworkspacexml.h"
 #include "stub.h"
 
@@ -169,7 +170,7 @@ QString DovSuperDoc::newPathName() const
 
 QString DovSuperDoc::fileNameForSaving() const { return filePath.isEmpty() ? newPathName() : filePath; }
 
-bool DovSuperDoc::isTemplate() const { return false; }
+bool DovSuperDoc::isTemplate() const { return templateDoc() != nullptr; }
 
 // ---------------------------------------------------------------------------
 // Documents
@@ -347,6 +348,12 @@ void DovSuperDoc::clear()
   m_nextId = 1;
   linkedTransformerVersionPending = false;
   versionCount = 0;
+  if (m_fileSide) {
+    // A new document comes from no template and carries no type mappings.
+    m_fileSide->templateDoc.reset();
+    m_fileSide->geomTypes.clear();
+    m_fileSide->dataTypes.clear();
+  }
   addDocument(new DovMainDoc(this), true);
 }
 
@@ -388,6 +395,17 @@ bool DovSuperDoc::saveContent(const QString& path, int options)
 }
 
 QString DovSuperDoc::lastError() const { return m_lastError; }
+
+bool DovSuperDoc::saveAsVDS(const QString& path)
+{
+  QString error;
+  if (!DovWorkspaceXml::writeFile(*this, path, DovWorkspaceXml::WriteOptions(), error)) {
+    setLastError(error);
+    return false;
+  }
+  m_lastError.clear();
+  return true;
+}
 void DovSuperDoc::setLastError(const QString& text) { m_lastError = text; }
 
 bool DovSuperDoc::convertToVXT(const QString& subDocTitle, const QString& name, const QString& category,

@@ -8,10 +8,13 @@
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
 #include "dovsuperdocdelegate.h"
+#include "dovsuperdocfileside.h"
 
 #include "vexuicore/services.h"
 
+#include <QBuffer>
 #include <QSaveFile>
+#include <QXmlStreamWriter>
 #include <algorithm>
 #include <cmath>
 
@@ -22,12 +25,6 @@ const QString kTrue = QStringLiteral("true");
 const QString kFalse = QStringLiteral("false");
 QString boolText(bool value) { return value ? kTrue : kFalse; }
 
-void writeProperty(DovXmlElement* parent, const QString& name, const QString& value)
-{
-  DovXmlElement* p = parent->add(QStringLiteral("PROPERTY"));
-  p->set(QStringLiteral("NAME"), name);
-  p->set(QStringLiteral("VALUE"), value);
-}
 } // namespace
 
 QString DovWorkspaceXml::StagedWorkspace::primarySetting(const QString& name) const
@@ -42,52 +39,79 @@ QString DovWorkspaceXml::StagedWorkspace::primarySetting(const QString& name) co
   return QString();
 }
 
-std::unique_ptr<DovXmlElement> DovWorkspaceXml::buildTree(const DovSuperDoc& superDoc, const WriteOptions& options)
+namespace {
+void writeWorkspace(DovXmlOut& out, const DovSuperDoc& superDoc, const DovWorkspaceXml::WriteOptions& options,
+                    const QList<QPair<QString, QString>>& otherSettings, qulonglong nextId,
+                    bool strictValidation, const QString& vdsFormatName, const QHash<int, bool>& showHide)
 {
-  auto root = std::make_unique<DovXmlElement>(QStringLiteral("WORKSPACE"));
-  root->set(QStringLiteral("FORMAT_VERSION"), QStringLiteral("1"));
-  root->set(QStringLiteral("VEX_BUILD_NUM"), QString::number(ui::core::programBuildNumber()));
-  root->set(QStringLiteral("TYPE"), QString::number(superDoc.documentType()));
-  root->set(QStringLiteral("NEXT_ID"), QString::number(superDoc.m_nextId));
+  out.start(QStringLiteral("WORKSPACE"));
+  out.attr(QStringLiteral("FORMAT_VERSION"), QStringLiteral("1"));
+  out.attr(QStringLiteral("VEX_BUILD_NUM"), QString::number(ui::core::programBuildNumber()));
+  out.attr(QStringLiteral("TYPE"), QString::number(superDoc.documentType()));
+  out.attr(QStringLiteral("NEXT_ID"), QString::number(nextId));
+  if (options.isTemplate)
+    out.attr(QStringLiteral("IS_TEMPLATE"), kTrue);
 
-  DovXmlElement* settings = root->add(QStringLiteral("DOCUMENT_SETTINGS"));
-  writeProperty(settings, QStringLiteral("EXPLICIT_BOOKMARK_ORDER"), boolText(superDoc.bookmarkDocumentOrder));
-  writeProperty(settings, QStringLiteral("STRICT_PARAMETER_VALIDATION"), boolText(superDoc.m_strictValidation));
-  if (!superDoc.m_vdsFormatName.isEmpty())
-    writeProperty(settings, QStringLiteral("VDS_FORMAT_NAME"), superDoc.m_vdsFormatName);
+  out.start(QStringLiteral("DOCUMENT_SETTINGS"));
+  auto property = [&](const QString& name, const QString& value) {
+    out.property(QStringLiteral("PROPERTY"), name, value);
+  };
+  property(QStringLiteral("EXPLICIT_BOOKMARK_ORDER"), boolText(superDoc.bookmarkDocumentOrder));
+  property(QStringLiteral("STRICT_PARAMETER_VALIDATION"), boolText(strictValidation));
+  if (!vdsFormatName.isEmpty())
+    property(QStringLiteral("VDS_FORMAT_NAME"), vdsFormatName);
   if (superDoc.mainDocument() && !superDoc.mainDocument()->primaryReader().isEmpty())
-    writeProperty(settings, QStringLiteral("PRIMARY_READER"), superDoc.mainDocument()->primaryReader());
-  QList<int> kinds = superDoc.m_showHide.keys();
+    property(QStringLiteral("PRIMARY_READER"), superDoc.mainDocument()->primaryReader());
+  QList<int> kinds = showHide.keys();
   std::sort(kinds.begin(), kinds.end());
   for (int kind : kinds)
-    writeProperty(settings, QStringLiteral("SHOW_KIND_%1").arg(kind), boolText(superDoc.m_showHide.value(kind)));
-  for (const auto& setting : superDoc.m_otherSettings)
-    writeProperty(settings, setting.first, setting.second);
+    property(QStringLiteral("SHOW_KIND_%1").arg(kind), boolText(showHide.value(kind)));
+  auto replaced = [&](const QString& name) {
+    return std::any_of(options.extraSettings.begin(), options.extraSettings.end(),
+                       [&](const auto& s) { return s.first == name; });
+  };
+  for (const auto& setting : otherSettings)
+    if (!replaced(setting.first))
+      property(setting.first, setting.second);
+  for (const auto& setting : options.extraSettings)
+    property(setting.first, setting.second);
+  out.end();
 
-  const dovxml::WriteSelection all;
-  if (const DovMainDoc* main = superDoc.mainDocument())
-    dovxml::writeDocument(root->add(QStringLiteral("DOCUMENT")), *main, all);
+  dovxml::WriteSelection all;
+  all.typeMappings = [&](DovXmlOut& o) { dovWriteTypeMappings(o, superDoc); };
+  if (const DovMainDoc* main = superDoc.mainDocument()) {
+    out.start(QStringLiteral("DOCUMENT"));
+    dovxml::writeDocument(out, *main, all);
+    out.end();
+  }
   const QList<DovSubDoc*> subs = superDoc.subDocuments();
   if (!subs.isEmpty()) {
-    DovXmlElement* se = root->add(QStringLiteral("SUBDOCUMENTS"));
-    for (const DovSubDoc* sub : subs)
-      dovxml::writeDocument(se->add(QStringLiteral("SUBDOCUMENT")), *sub, all);
+    out.start(QStringLiteral("SUBDOCUMENTS"));
+    for (const DovSubDoc* sub : subs) {
+      out.start(QStringLiteral("SUBDOCUMENT"));
+      dovxml::writeDocument(out, *sub, all);
+      out.end();
+    }
+    out.end();
   }
+  if (options.caches)
+    DovWorkspaceXml::writeCaches(out, *options.caches);
   if (options.forTranslation) {
-    DovXmlElement* run = root->add(QStringLiteral("RUN"));
+    out.start(QStringLiteral("RUN"));
     QStringList ids;
     for (const DovObject* o : superDoc.objectsToRun)
       if (o)
         ids << dovxml::idText(o->id());
     if (!ids.isEmpty())
-      run->set(QStringLiteral("OBJECTS"), ids.join(QLatin1Char(' ')));
-    run->set(QStringLiteral("FEATURE_COUNTS"), boolText(superDoc.recordFeatureCounts));
-    run->setIfNotEmpty(QStringLiteral("INSPECTOR_FOLDER"), options.inspectorFolder);
+      out.attr(QStringLiteral("OBJECTS"), ids.join(QLatin1Char(' ')));
+    out.attr(QStringLiteral("FEATURE_COUNTS"), boolText(superDoc.recordFeatureCounts));
+    out.attrIfNotEmpty(QStringLiteral("INSPECTOR_FOLDER"), options.inspectorFolder);
+    out.end();
   }
-  return root;
+  out.end();
 }
 
-QByteArray DovWorkspaceXml::write(const DovSuperDoc& superDoc, const WriteOptions& options)
+QStringList leadingComments(const DovSuperDoc& superDoc)
 {
   QStringList comments;
   if (superDoc.documentType() == DovSuperDoc::CustomFormatType) {
@@ -95,7 +119,72 @@ QByteArray DovWorkspaceXml::write(const DovSuperDoc& superDoc, const WriteOption
     comments << QStringLiteral(" # FORMAT 1 %1 ").arg(superDoc.vdsFormatName())
              << QStringLiteral(" MACRO WORKSPACE_NAME %1 ").arg(superDoc.vdsFormatName());
   }
-  return kFirstLine + '\n' + dovSerializeXml(*buildTree(superDoc, options), comments);
+  return comments;
+}
+} // namespace
+
+void DovWorkspaceXml::writeCaches(DovXmlOut& out, const DovFeatureCacheInfo& info)
+{
+  out.start(QStringLiteral("CACHES"));
+  out.attr(QStringLiteral("VERSION"), QString::number(info.vxsVersion));
+  out.attr(QStringLiteral("FOLDER"), info.folder);
+  QStringList keys = info.portFiles.keys();
+  keys.sort();
+  for (const QString& key : keys) {
+    out.start(QStringLiteral("ITEM"));
+    out.attr(QStringLiteral("KEY"), key);
+    out.attr(QStringLiteral("VALUE"), info.portFiles.value(key));
+    out.end();
+  }
+  out.end();
+}
+
+std::optional<DovFeatureCacheInfo> DovWorkspaceXml::readCaches(const DovXmlElement& e)
+{
+  DovFeatureCacheInfo info;
+  info.vxsVersion = e.intAttr(QStringLiteral("VERSION"), DovFeatureCacheInfo::latestVxsVersion);
+  info.folder = e.attr(QStringLiteral("FOLDER"));
+  for (const DovXmlElement* item : e.childrenNamed(QStringLiteral("ITEM"))) {
+    const QString key = item->attr(QStringLiteral("KEY"));
+    const QString file = item->attr(QStringLiteral("VALUE"));
+    if (key.isEmpty() || file.isEmpty() || info.portFiles.contains(key))
+      continue;
+    info.portFiles.insert(key, file);
+    info.files << file;
+  }
+  return info;
+}
+
+std::unique_ptr<DovXmlElement> DovWorkspaceXml::buildTree(const DovSuperDoc& superDoc, const WriteOptions& options)
+{
+  DovXmlElement holder;
+  DovXmlTreeOut out(&holder);
+  writeWorkspace(out, superDoc, options, superDoc.m_otherSettings, superDoc.m_nextId, superDoc.m_strictValidation,
+                 superDoc.m_vdsFormatName, superDoc.m_showHide);
+  return std::move(holder.children.front());
+}
+
+void DovWorkspaceXml::writeXml(QIODevice* device, const DovSuperDoc& superDoc, const WriteOptions& options)
+{
+  QXmlStreamWriter w(device);
+  w.setAutoFormatting(true);
+  w.setAutoFormattingIndent(2);
+  w.writeStartDocument();
+  for (const QString& c : leadingComments(superDoc))
+    w.writeComment(c);
+  DovXmlStreamOut out(w);
+  writeWorkspace(out, superDoc, options, superDoc.m_otherSettings, superDoc.m_nextId, superDoc.m_strictValidation,
+                 superDoc.m_vdsFormatName, superDoc.m_showHide);
+  w.writeEndDocument();
+}
+
+QByteArray DovWorkspaceXml::write(const DovSuperDoc& superDoc, const WriteOptions& options)
+{
+  QByteArray bytes = kFirstLine + '\n';
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly | QIODevice::Append);
+  writeXml(&buffer, superDoc, options);
+  return bytes;
 }
 
 bool DovWorkspaceXml::writeFile(const DovSuperDoc& superDoc, const QString& path, const WriteOptions& options,
@@ -106,13 +195,14 @@ bool DovWorkspaceXml::writeFile(const DovSuperDoc& superDoc, const QString& path
     error = reason;
     return false;
   }
-  const QByteArray bytes = write(superDoc, options);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     error = QStringLiteral("Cannot save %1: %2").arg(path, file.errorString());
     return false;
   }
-  if (file.write(bytes) != bytes.size()) {
+  file.write(kFirstLine + '\n');
+  writeXml(&file, superDoc, options);
+  if (file.error() != QFileDevice::NoError) {
     error = QStringLiteral("Cannot save %1: %2").arg(path, file.errorString());
     file.cancelWriting();
     return false;
@@ -157,6 +247,9 @@ bool DovWorkspaceXml::stage(std::shared_ptr<DovXmlElement> root, StagedWorkspace
     return false;
   }
   staged.buildNumber = root->intAttr(QStringLiteral("VEX_BUILD_NUM"), -1);
+  staged.isTemplate = root->boolAttr(QStringLiteral("IS_TEMPLATE"), false);
+  if (const DovXmlElement* caches = root->child(QStringLiteral("CACHES")))
+    staged.caches = readCaches(*caches);
   staged.type = root->intAttr(QStringLiteral("TYPE"), 0);
   if (staged.type < 0 || staged.type > 5)
     staged.type = 0;
@@ -222,6 +315,65 @@ void DovWorkspaceXml::applySuperDocSettings(DovSuperDoc& superDoc, const StagedW
         superDoc.mainDocument()->setPrimaryReader(setting.second);
 }
 
+void DovWorkspaceXml::initDocument(DovDoc& doc, const DovXmlElement& e)
+{
+  const QString uid = e.attr(QStringLiteral("UID"));
+  if (!uid.isEmpty())
+    doc.m_key = uid;
+  doc.m_visible = e.boolAttr(QStringLiteral("IS_VISIBLE"), true);
+  doc.setGuid(e.attr(QStringLiteral("GUID")));
+  doc.setZoomScale(qBound(1, e.intAttr(QStringLiteral("ZOOM_SCALE"), 100), 100000));
+  doc.setViewPosition(QPointF(0, 0));
+  const QStringList view = e.attr(QStringLiteral("VIEW_POSITION")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (view.size() == 2) {
+    const double x = view[0].toDouble(), y = view[1].toDouble();
+    if (std::isfinite(x) && std::isfinite(y) && std::abs(x) < 1e9 && std::abs(y) < 1e9)
+      doc.setViewPosition(QPointF(x, y));
+  }
+}
+
+void DovWorkspaceXml::readDocumentPart(DovDoc& doc, const DovXmlElement& e)
+{
+  dovxml::readDocumentSettings(e, doc);
+  if (dynamic_cast<DovMainDoc*>(&doc) && doc.parent())
+    dovReadTypeMappings(*doc.parent(), e);
+}
+
+void DovWorkspaceXml::restoreDocumentOrder(DovDoc& doc)
+{
+  // Sequences per kind, in their current (file) order.
+  std::vector<std::pair<int, std::vector<DovObject*>>> sequences;
+  for (const auto& entry : doc.m_topLevel) {
+    const int kind = entry.second->objectType();
+    auto it = std::find_if(sequences.begin(), sequences.end(), [&](const auto& s) { return s.first == kind; });
+    if (it == sequences.end()) {
+      sequences.push_back({kind, {}});
+      it = sequences.end() - 1;
+    }
+    it->second.push_back(entry.second);
+  }
+  if (sequences.size() < 2)
+    return;
+  // Merge: always the head with the smallest id next.
+  std::vector<size_t> heads(sequences.size(), 0);
+  std::map<quint64, DovObject*> ordered;
+  quint64 order = 1;
+  for (;;) {
+    int best = -1;
+    for (size_t i = 0; i < sequences.size(); ++i)
+      if (heads[i] < sequences[i].second.size() &&
+          (best < 0 || sequences[i].second[heads[i]]->id() < sequences[size_t(best)].second[heads[size_t(best)]]->id()))
+        best = int(i);
+    if (best < 0)
+      break;
+    DovObject* o = sequences[size_t(best)].second[heads[size_t(best)]++];
+    o->setOrderInternal(order);
+    ordered.emplace(order++, o);
+  }
+  doc.m_topLevel.swap(ordered);
+  doc.m_nextOrder = order;
+}
+
 namespace {
 void fillDocument(DovDoc& doc, const DovXmlElement& e, QStringList* warnings)
 {
@@ -237,6 +389,7 @@ void fillDocument(DovDoc& doc, const DovXmlElement& e, QStringList* warnings)
   dovxml::readDocumentSettings(e, doc);
   dovxml::ReadContext context;
   dovxml::readObjects(e, doc, context);
+  DovWorkspaceXml::restoreDocumentOrder(doc);
   if (warnings)
     *warnings << context.warnings;
 }

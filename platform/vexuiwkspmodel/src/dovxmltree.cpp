@@ -79,20 +79,42 @@ void DovXmlElement::write(QXmlStreamWriter& w) const
   w.writeStartElement(tag);
   for (const auto& a : attributes)
     w.writeAttribute(a.first, a.second);
-  if (!text.isEmpty()) {
-    // A parser turns a raw CR LF into LF, so every CR is a character reference.
-    const QStringList parts = text.split(QLatin1Char('\r'));
-    for (int i = 0; i < parts.size(); ++i) {
-      if (i > 0)
-        w.writeEntityReference(QStringLiteral("#13"));
-      if (!parts[i].isEmpty())
-        w.writeCharacters(parts[i]);
-    }
-  }
+  dovWriteText(w, text);
   for (const auto& c : children)
     c->write(w);
   w.writeEndElement();
 }
+
+void dovWriteText(QXmlStreamWriter& w, const QString& text)
+{
+  if (text.isEmpty())
+    return;
+  if (!text.contains(QLatin1Char('\r'))) {
+    w.writeCharacters(text);
+    return;
+  }
+  // A parser turns a raw CR LF into LF, so every CR is a character reference.
+  const QStringList parts = text.split(QLatin1Char('\r'));
+  for (int i = 0; i < parts.size(); ++i) {
+    if (i > 0)
+      w.writeEntityReference(QStringLiteral("#13"));
+    if (!parts[i].isEmpty())
+      w.writeCharacters(parts[i]);
+  }
+}
+
+void DovXmlOut::property(const QString& tag, const QString& name, const QString& value)
+{
+  start(tag);
+  attr(QStringLiteral("NAME"), name);
+  attr(QStringLiteral("VALUE"), value);
+  end();
+}
+
+void DovXmlStreamOut::start(const QString& tag) { m_writer.writeStartElement(tag); }
+void DovXmlStreamOut::attr(const QString& name, const QString& value) { m_writer.writeAttribute(name, value); }
+void DovXmlStreamOut::text(const QString& text) { dovWriteText(m_writer, text); }
+void DovXmlStreamOut::end() { m_writer.writeEndElement(); }
 
 std::unique_ptr<DovXmlElement> dovParseXml(const QByteArray& bytes, QString& error)
 {

@@ -6,18 +6,28 @@
 
 namespace ui::wksp::diff {
 
+namespace {
+
+// Input, output and loop nodes all carry the same object type, so an input
+// and an output node of one persistent name are one key.
+DovObjProps::PersistentID nodeKeyOf(const DovSubDocIONode& node) { return node.persistentID(); }
+QString nodeDisplayNameOf(const DovSubDocIONode& node) { return node.displayName(); }
+
+} // namespace
+
 IONodes::IONodes(const QList<DovSubDocIONode*>& before, const QList<DovSubDocIONode*>& after)
+    : nodesBefore(&before), nodesAfter(&after)
 {
   matchItems<DovSubDocIONode>(
-      itemRefs(before), itemRefs(after), persistentIdOf<DovSubDocIONode>, nameOf<DovSubDocIONode>,
+      itemRefs(before), itemRefs(after), nodeKeyOf, nodeDisplayNameOf,
       [this](const ItemList<DovSubDocIONode>& b, const ItemList<DovSubDocIONode>& a) { handleExistsBoth(*this, b, a); },
       deleted, added);
 }
 
-void compareProperties(IONodes& nodes, const std::reference_wrapper<const DovSubDocIONode>& before,
-                       const std::reference_wrapper<const DovSubDocIONode>& after)
+void compareProperties(IONodes& ioNodes, const ItemRef<DovSubDocIONode>& before,
+                       const ItemRef<DovSubDocIONode>& after)
 {
-  ModifiedIONodeProperties p;
+  ModifiedIONodeProperties p{before, after, {}, {}};
   p.published = ValueChange<bool>(before.get().published(), after.get().published());
   const DovFeatureType* beforeFeatType = before.get().featureType();
   VEX_DIFF_CHECK(beforeFeatType != nullptr);
@@ -27,20 +37,21 @@ void compareProperties(IONodes& nodes, const std::reference_wrapper<const DovSub
   if (attributes.hasDifferences())
     p.attributes.emplace(std::move(attributes));
   if (p.hasDifferences())
-    nodes.modified.push_back(IONodes::Change{before, after, std::move(p)});
+    ioNodes.modified.push_back(std::move(p));
   else
-    nodes.identical.emplace_back(before, after);
+    ioNodes.identical.emplace_back(before, after);
 }
 
-void handleExistsBoth(IONodes& nodes, const std::vector<std::reference_wrapper<const DovSubDocIONode>>& before,
-                      const std::vector<std::reference_wrapper<const DovSubDocIONode>>& after)
+void handleExistsBoth(IONodes& ioNodes, const ItemList<DovSubDocIONode>& before,
+                      const ItemList<DovSubDocIONode>& after)
 {
   VEX_DIFF_CHECK(before.size() == after.size());
-  const auto pairs = pairByKey(before, after, persistentIdOf<DovSubDocIONode>);
-  // Equal totals can still hide a key that stands for more items on one side.
+  // Pairs by key, never by position in the two name-sorted lists.
+  const auto pairs = pairByKey(before, after, nodeKeyOf);
+  // Equal totals can still hide a key that stands for more nodes on one side.
   VEX_DIFF_CHECK(pairs.size() == before.size());
   for (const auto& [b, a] : pairs)
-    compareProperties(nodes, b, a);
+    compareProperties(ioNodes, b, a);
 }
 
 } // namespace ui::wksp::diff

@@ -1,94 +1,74 @@
 #include "ui/wksp/diff/modelcomparison.h"
 
 #include "dovdoc.h"
-#include "dovnodes.h"
-#include "transformercfg.h"
+#include "dovparameters.h"
 
 #include "ui/param/model/form.h"
 
 #include <QHash>
-#include <algorithm>
+#include <QStringList>
 
 namespace ui::wksp::diff {
 
 namespace {
 
-std::shared_ptr<const ui::param::model::Form> plainForm(const QList<std::pair<QString, QString>>& values)
+QString plainGuiLine(const QString& name) { return QStringLiteral("GUI TEXT %1 %1:").arg(name); }
+
+// Names a form line can carry.
+bool isFormName(const QString& name) { return !name.isEmpty() && !name.contains(QLatin1Char(' ')); }
+
+std::shared_ptr<const ui::param::model::Form> formOf(const QStringList& lines, const QHash<QString, QString>& values)
 {
-  QStringList lines;
-  QHash<QString, QString> valueByName;
-  for (const auto& p : values) {
-    if (p.first.isEmpty() || p.first.contains(QLatin1Char(' ')))
-      continue;
-    lines << QStringLiteral("GUI TEXT %1 %1:").arg(p.first);
-    valueByName.insert(p.first, p.second);
-  }
   auto form = std::make_shared<ui::param::model::Form>(lines);
-  form->setValues(valueByName);
+  form->setValues(values);
   return form;
 }
 
 } // namespace
 
-std::shared_ptr<const ui::param::model::Form> transformerDiffForm(const DovTransformerNode& node)
+// The engine only reads the compared documents; their comparison caches are
+// the one thing it writes, which the model keeps apart from their content.
+ComparisonCacheScope::ComparisonCacheScope(const DovDoc& before, const DovDoc& after)
+    : before_(const_cast<DovDoc&>(before)), after_(const_cast<DovDoc&>(after))
 {
-  const TransformerCfg* cfg = node.transformerCfg();
-  if (!cfg)
-    return plainForm(node.parameterList());
-  auto form = std::make_shared<ui::param::model::Form>(cfg->guiLines());
+  before_.prepareComparisonCache();
+  after_.prepareComparisonCache();
+}
+
+ComparisonCacheScope::~ComparisonCacheScope()
+{
+  before_.clearComparisonCache();
+  after_.clearComparisonCache();
+}
+
+std::shared_ptr<const ui::param::model::Form> documentDiffForm(const DovDoc& document)
+{
+  QStringList lines;
   QHash<QString, QString> values;
-  const QStringList names = form->parameterNames();
-  for (const QString& name : names)
-    values.insert(name, cfg->parameterValue(name));
-  for (const auto& p : node.parameterList())
-    if (names.contains(p.first))
-      values.insert(p.first, p.second);
-  form->setValues(values);
-  return form;
+  for (const DovDocumentSetting& setting : document.settings()) {
+    if (!isFormName(setting.name) || values.contains(setting.name))
+      continue;
+    lines << (setting.guiLine.isEmpty() ? plainGuiLine(setting.name) : setting.guiLine);
+    if (!setting.defaultValue.isEmpty())
+      lines << QStringLiteral("DEFAULT_VALUE %1 %2").arg(setting.name, setting.defaultValue);
+    values.insert(setting.name, setting.value);
+  }
+  return formOf(lines, values);
 }
 
-std::shared_ptr<const ui::param::model::Form> recordDiffForm(const DovRecordNode& node)
+std::shared_ptr<const ui::param::model::Form> globalParameterForm(const DovDoc& document, int kind)
 {
-  return plainForm(node.deflineParms());
-}
-
-int transformerRunTimeOrder(const DovDoc& document, const QString& persistentKey)
-{
-  QList<DovTransformerNode*> nodes = document.transformerNodes();
-  std::stable_sort(nodes.begin(), nodes.end(), [](const DovTransformerNode* a, const DovTransformerNode* b) {
-    return a->executionIndex < b->executionIndex;
-  });
-  for (int i = 0; i < nodes.size(); ++i)
-    if (nodes[i]->persistentKey() == persistentKey)
-      return i;
-  return -1;
-}
-
-} // namespace ui::wksp::diff
-
-namespace ui::wksp::diff {
-
-DynamicSchemaInfo dynamicSchemaInfo(const DovRecordNode& node)
-{
-  Q_UNUSED(node);
-  return {};
-}
-
-QString geometryDescription(const DovRecordNode& node, const QString& geometryName)
-{
-  return node.geomString(geometryName);
-}
-
-bool supportsFeatureTypeFanout(const DovRecordNode& node)
-{
-  Q_UNUSED(node);
-  return false;
-}
-
-bool readerHonorsDeflineAttributes(const DovRecordNode& node)
-{
-  Q_UNUSED(node);
-  return false;
+  QStringList lines;
+  QHash<QString, QString> values;
+  if (const GlobalParameterMgr* manager = document.globalParameterMgr()) {
+    for (const GlobalParameterRecord& record : manager->records()) {
+      if (record.kind != kind || record.isGroup || !isFormName(record.name) || values.contains(record.name))
+        continue;
+      lines << (record.guiLine.isEmpty() ? plainGuiLine(record.name) : record.guiLine);
+      values.insert(record.name, record.value);
+    }
+  }
+  return formOf(lines, values);
 }
 
 } // namespace ui::wksp::diff

@@ -2,7 +2,6 @@
 
 #include "ui/wksp/diff/changekind.h"
 #include "ui/wksp/diff/internalcheck.h"
-#include "ui/wksp/diff/modelcomparison.h"
 
 #include "dovmaindoc.h"
 #include "dovnodes.h"
@@ -45,7 +44,7 @@ RecordPropertyChanges compareReaderProperties(const DovRecordNode& before, const
   appendCode(changes, datasetDescription(before) != datasetDescription(after),
              qint32(ReaderFeatureTypeProperty::DatasetDescription));
   for (const QString& geometry : after.geometryNames())
-    if (geometryDescription(after, geometry) != geometryDescription(before, geometry)) {
+    if (after.geomDescription(geometry) != before.geomDescription(geometry)) {
       appendCode(changes, true, qint32(ReaderFeatureTypeProperty::Geometry));
       break;
     }
@@ -87,14 +86,15 @@ std::optional<qint32> attributeDefinitionValue(const DovRecordNode& node)
     return std::nullopt;
   if (node.attributeDefinition() == 0)
     return 0;
-  if (node.dynamicSchema && !node.schemaSources.isEmpty() && supportsFeatureTypeFanout(node))
+  if (node.dynamicSchema && !node.schemaSources.isEmpty() && node.mainDocument() &&
+      node.mainDocument()->supportsFeatureTypeFanout(node.keyword()))
     return 2;
   return 1;
 }
 
 std::optional<qint32> attributesToReadValue(const DovRecordNode& node)
 {
-  if (!isReaderNode(node) || !readerHonorsDeflineAttributes(node))
+  if (!isReaderNode(node) || !node.readerHonorsDeflineAttributes())
     return std::nullopt;
   return node.readSelectedAttributes() ? 1 : 0;
 }
@@ -108,7 +108,7 @@ void compareProperties(Records& records, const std::reference_wrapper<const DovR
   const DovRecordNode& before = beforeNode.get();
   const DovRecordNode& after = afterNode.get();
   ModifiedRecordProperties p;
-  RegularParameters parameters(recordDiffForm(before), recordDiffForm(after), false, false);
+  RegularParameters parameters(before.diffForm(), after.diffForm(), false, false);
   if (parameters.hasDifferences())
     p.parameters.emplace(std::move(parameters));
 
@@ -175,8 +175,8 @@ RecordPropertyChanges compareWriterProperties(const DovRecordNode& before, const
 {
   RecordPropertyChanges changes;
   changes.kind = 2;
-  const DynamicSchemaInfo dynBefore = dynamicSchemaInfo(before);
-  const DynamicSchemaInfo dynAfter = dynamicSchemaInfo(after);
+  const DynamicSchemaInfo dynBefore = before.dynamicSchemaInfo();
+  const DynamicSchemaInfo dynAfter = after.dynamicSchemaInfo();
   auto geometryText = [](const DynamicSchemaInfo& s) { return s.geometry.first == 1 ? s.geometry.second : QString(); };
   auto definitionText = [](const DynamicSchemaInfo& s) {
     return s.definition.first == 1 || s.definition.first == 2 ? s.definition.second : QString();

@@ -182,6 +182,12 @@ ValueChange<QString> compareDisclosureGroupValues(const QString& storedFirst, co
   return ValueChange<QString>(first, second);
 }
 
+ValueChange<QString> compareDisclosureGroupValues(const ui::param::model::Parameter& before,
+                                                  const ui::param::model::Parameter& after)
+{
+  return compareDisclosureGroupValues(before.storedValue(), after.storedValue());
+}
+
 ValueChange<QString> compareParameterValues(const ui::param::model::Parameter& first,
                                             const ui::param::model::Parameter& second, const QString& firstName,
                                             const QString& secondName, const QHash<QString, QString>& textsFirst,

@@ -1,7 +1,5 @@
 #include "ui/wksp/diff/transformers.h"
 
-#include "ui/wksp/diff/modelcomparison.h"
-
 #include "dovdoc.h"
 #include "transformercfg.h"
 
@@ -21,13 +19,13 @@ ModifiedTransformerProperties ModifiedTransformerProperties::compare(const DovTr
 {
   ModifiedTransformerProperties p;
   p.version = ValueChange<qint32>(definitionVersion(before), definitionVersion(after));
-  RegularParameters parameters(transformerDiffForm(before), transformerDiffForm(after), false, false);
+  RegularParameters parameters(before.diffForm(), after.diffForm(), false, false);
   if (parameters.hasDifferences())
     p.parameters.emplace(std::move(parameters));
   p.enabled = ValueChange<bool>(before.isEnabled(), after.isEnabled());
   if (before.document() && after.document())
-    p.runtimeOrder = ValueChange<qint32>(transformerRunTimeOrder(*before.document(), before.persistentKey()),
-                                         transformerRunTimeOrder(*after.document(), after.persistentKey()));
+    p.runtimeOrder = ValueChange<qint32>(before.document()->transformerRunTimeOrder(before.persistentKey()),
+                                         after.document()->transformerRunTimeOrder(after.persistentKey()));
   return p;
 }
 

@@ -23,12 +23,6 @@ QHash<QString, QString> parameterNamesByKey(const QStringList& names, const QHas
 
 namespace {
 
-bool isDisclosureGroup(const def::Parameter& definition)
-{
-  const auto* group = std::get_if<def::GroupSettings>(&definition.settings);
-  return group && group->groupType && *group->groupType == 2;
-}
-
 QString defaultValueText(const def::Parameter& definition)
 {
   return (definition.defaultValue ? *definition.defaultValue : emptyDefaultValue()).toString();
@@ -72,84 +66,96 @@ std::optional<ConditionalVisibilityDifference> compareConditionalVisibility(cons
 
 ModifiedUserParameterProperties compareUserParameter(const Parameter& before, const Parameter& after)
 {
+  return compareUserParameter(before, after, before.name(), after.name(), {}, {});
+}
+
+ModifiedUserParameterProperties compareUserParameter(const Parameter& before, const Parameter& after,
+                                                     const QString& nameBefore, const QString& nameAfter,
+                                                     const QHash<QString, QString>& comparisonTextsBefore,
+                                                     const QHash<QString, QString>& comparisonTextsAfter)
+{
   ModifiedUserParameterProperties p;
   const def::Parameter& first = before.definition();
   const def::Parameter& second = after.definition();
-  // The value and the caption count for every matched pair: a changed value
-  // of an equivalent definition is still a change the user made.
-  if (isDisclosureGroup(first) && isDisclosureGroup(second)) {
-    const ValueChange<QString> change = compareDisclosureGroupValues(before.value(), after.value());
-    if (change)
-      p.value = change.value();
-  } else {
-    p.value = pairIfDifferent(before.value(), after.value());
-  }
+  // What the user set on the parameter counts for every matched pair: a
+  // changed value or caption of an equivalent definition is still a change.
+  // Checkable disclosure groups compare only their on/off state.
+  const ValueChange<QString> value = compareParameterValues(before, after, nameBefore, nameAfter,
+                                                            comparisonTextsBefore, comparisonTextsAfter);
+  if (value)
+    p.value = value.value();
   p.prompt = pairIfDifferent(before.captionNoColon(), after.captionNoColon());
-  if (first.isEquivalent(second))
-    return p;
-
   p.defaultValue = pairIfDifferent(defaultValueText(first), defaultValueText(second));
   p.published = pairIfDifferent(!before.hidden(), !after.hidden());
   p.required = pairIfDifferent(!before.optional(), !after.optional());
   p.attributeAssignment = pairIfDifferent(!before.literalOnly(), !after.literalOnly());
-
-  ConfigurationDifference configuration;
-  configuration.settingsDiffer = settingsUnequal(first, second);
-  configuration.choiceSettingsDiffer = choiceSettingsUnequal(first, second);
-  configuration.extraSettingsDiffer = extraSettingsUnequal(first, second);
-  if (configuration.settingsDiffer || configuration.choiceSettingsDiffer || configuration.extraSettingsDiffer) {
-    configuration.kindDiffers = first.settings.index() != second.settings.index();
-    compareKindSettings(first, second, configuration);
-    compareChoiceSettings(first, second, configuration);
-    p.configuration = configuration;
-  }
+  // Equivalence only decides whether the definitions are compared further.
+  if (first.isEquivalent(second))
+    return p;
+  p.configuration = compareDefinitions(first, second);
   p.conditionalVisibility = compareConditionalVisibility(first, second);
   return p;
 }
 
 UserParameters::UserParameters(const Form* before, const Form* after, const QHash<QString, QString>& renameMapBefore,
                                const QHash<QString, QString>& renameMapAfter)
+    : UserParameters(before, after, QString(), QString(), renameMapBefore, renameMapAfter, {}, {})
+{
+}
+
+UserParameters::UserParameters(const Form* before, const Form* after, const QString& suffixBefore,
+                               const QString& suffixAfter, const QHash<QString, QString>& keyNamesBefore,
+                               const QHash<QString, QString>& keyNamesAfter,
+                               const QHash<QString, QString>& comparisonTextsBefore,
+                               const QHash<QString, QString>& comparisonTextsAfter)
     : formBefore(before), formAfter(after)
 {
-  const QHash<QString, QString> keysBefore =
-      parameterNamesByKey(before ? before->parameterNames() : QStringList(), renameMapBefore);
-  const QHash<QString, QString> keysAfter =
-      parameterNamesByKey(after ? after->parameterNames() : QStringList(), renameMapAfter);
+  const QStringList namesBefore = before ? before->parameterNames() : QStringList();
+  const QStringList namesAfter = after ? after->parameterNames() : QStringList();
+  const QHash<QString, QString> keysBefore = parameterComparisonKeys(namesBefore, suffixBefore, keyNamesBefore);
+  const QHash<QString, QString> keysAfter = parameterComparisonKeys(namesAfter, suffixAfter, keyNamesAfter);
   auto kept = [](const Form* form, const QString& name) -> const Parameter* {
     const Parameter* p = form ? form->parameterByName(name, false) : nullptr;
     return p && !isIgnoredParameter(*p, false, false) ? p : nullptr;
   };
-  // Results come out in the forms' own order, so they are reproducible.
-  const QStringList namesBefore = before ? before->parameterNames() : QStringList();
-  const QStringList namesAfter = after ? after->parameterNames() : QStringList();
-  QSet<QString> seenBefore;
-  for (const QString& name : namesBefore) {
-    const QString key = renameMapBefore.value(name, name);
-    if (keysBefore.value(key) != name || seenBefore.contains(key))
-      continue;
-    seenBefore.insert(key);
-    const Parameter* first = kept(before, name);
+  // Keys in the forms' own order, so results are reproducible; a name that
+  // lost its key to a later name with the same key takes no part.
+  auto keysInOrder = [](const QStringList& names, const QHash<QString, QString>& keys) {
+    QStringList ordered;
+    QSet<QString> seen;
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+      seen.insert(it.value());
+    QHash<QString, QString> keyOfName;
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+      keyOfName.insert(it.value(), it.key());
+    for (const QString& name : names)
+      if (seen.remove(name))
+        ordered << keyOfName.value(name);
+    return ordered;
+  };
+  for (const QString& key : keysInOrder(namesBefore, keysBefore)) {
+    const QString nameBefore = keysBefore.value(key);
+    const Parameter* first = kept(before, nameBefore);
     if (!keysAfter.contains(key)) {
       if (first)
         deleted << first;
       continue;
     }
-    const Parameter* second = kept(after, keysAfter.value(key));
+    const QString nameAfter = keysAfter.value(key);
+    const Parameter* second = kept(after, nameAfter);
     if (!first || !second)
       continue;
-    ModifiedUserParameterProperties properties = compareUserParameter(*first, *second);
+    ModifiedUserParameterProperties properties =
+        compareUserParameter(*first, *second, nameBefore, nameAfter, comparisonTextsBefore, comparisonTextsAfter);
     if (properties.isEmpty())
       identical << qMakePair(first, second);
     else
       modified << ModifiedUserParameter{first, second, properties};
   }
-  QSet<QString> seenAfter;
-  for (const QString& name : namesAfter) {
-    const QString key = renameMapAfter.value(name, name);
-    if (keysAfter.value(key) != name || seenAfter.contains(key) || keysBefore.contains(key))
+  for (const QString& key : keysInOrder(namesAfter, keysAfter)) {
+    if (keysBefore.contains(key))
       continue;
-    seenAfter.insert(key);
-    if (const Parameter* second = kept(after, name))
+    if (const Parameter* second = kept(after, keysAfter.value(key)))
       added << second;
   }
 }

@@ -106,3 +106,19 @@ public:
 private:
   QString path_;
 };
+
+// Opens one help topic in the help assistant. Common topics: 0 the getting
+// started page, 1 the help contents, 2 the transformer reference, 3 what is
+// new, 4 the reader and writer reference, 5 the tutorials, 6 the index.
+class QVEXHelpAction : public QVEXAbstractTriggeredAction {
+  Q_OBJECT
+public:
+  QVEXHelpAction(const QString& topicOrText, const QString& description, const QString& helpId,
+                 QObject* parent);
+  QVEXHelpAction(int commonTopic, QObject* parent);
+  QString helpId() const { return helpId_; }
+  void onTriggered() override;
+
+private:
+  QString helpId_;
+};

@@ -43,9 +43,16 @@ public:
   QString themeFolder() const;
 
   bool contains(const QString& key) const;
+  // The key's stored value as the store gives it (INI lists for texts holding
+  // a comma); invalid when absent. Remembered per key until the next load:
+  // the canvas reads the same keys on every paint.
+  QVariant value(const QString& key) const;
   // The theme's key store; null when no theme is loaded. Values holding a
   // comma come back as string lists (INI form).
   QSettings* settings() const;
+  // Grows with every load of a theme (also the silent ones between tests):
+  // callers that keep values of their own drop them when it changed.
+  quint64 generation() const { return m_generation; }
   // The key as a number; the default when absent or not a number.
   double themeNumber(const QString& key, double def) const;
   // The picture named by the key's value.
@@ -68,6 +75,9 @@ public:
   // The picture file's path; RasterFile selects .png, SvgFile .svg (raster
   // first when both are asked); "" when missing or the name is rejected.
   QString findImageFile(const QString& name, FileTypes types) const;
+  // As findImageFile, but asks the file system again for a name that was
+  // missing before, so a picture added to the theme folder later is found.
+  QString findImageFileAgain(const QString& name, FileTypes types) const;
   // Paths of the pictures whose names match the wildcard, sorted by name.
   QStringList getFiles(const QString& pattern, FileTypes types) const;
   // False for empty names and names with "/", "\" or "..".
@@ -155,6 +165,7 @@ signals:
 private:
   QVEXThemeSettings();
   void load(const QString& name);
+  QString locateImageFile(const QString& name, FileTypes types) const;
   // The key's value as one text (INI lists joined with ",").
   QString text(const QString& key) const;
 
@@ -162,6 +173,11 @@ private:
   QString m_folder;
   std::unique_ptr<QSettings> m_settings;
   mutable QHash<QString, QPixmap> m_pixmaps; // by file path; emptied on load
+  // Looked-up keys (invalid for absent ones) and found picture files (by
+  // name and file types; "" for missing ones); emptied on load.
+  mutable QHash<QString, QVariant> m_values;
+  quint64 m_generation = 0;
+  mutable QHash<QString, QString> m_imageFiles;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(QVEXThemeSettings::FileTypes)

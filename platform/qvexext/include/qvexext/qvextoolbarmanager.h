@@ -14,7 +14,7 @@
 
 class QAction;
 class QMenu;
-class QVEXToolBar;
+#include "qvexext/qvextoolbar.h"
 
 class QVEXToolBarManager : public QObject {
   Q_OBJECT

@@ -126,6 +126,24 @@ using ChoiceKind = std::variant<UserDefinedChoiceSettings, AttributeSettings, At
                                 ReaderValueSettings, WebConnectionSettings, WriterSettings>;
 
 struct ChoiceSettings {
+  // The choice kinds, also reachable as ChoiceSettings::AttributeSettings
+  // and so on.
+  using UserDefinedChoiceSettings = def::UserDefinedChoiceSettings;
+  using AttributeSettings = def::AttributeSettings;
+  using AttributeTypeSettings = def::AttributeTypeSettings;
+  using CoordinateSystemSettings = def::CoordinateSystemSettings;
+  using DbConnectionSettings = def::DbConnectionSettings;
+  using DynamicObjectBrowserSettings = def::DynamicObjectBrowserSettings;
+  using EncodingSettings = def::EncodingSettings;
+  using ExposableFormatAttributeSettings = def::ExposableFormatAttributeSettings;
+  using GeometryTransformationSettings = def::GeometryTransformationSettings;
+  using PointCloudComponentSettings = def::PointCloudComponentSettings;
+  using PointCloudTypeSettings = def::PointCloudTypeSettings;
+  using ReaderSettings = def::ReaderSettings;
+  using ReaderValueSettings = def::ReaderValueSettings;
+  using WebConnectionSettings = def::WebConnectionSettings;
+  using WriterSettings = def::WriterSettings;
+
   ChoiceKind kind;
   std::optional<QStringList> values;
   std::optional<QStringList> displays;

@@ -1,13 +1,18 @@
 #pragma once
 // Reader or writer datasets of two main documents, matched by their
-// comparison key and compared by data value, parameters, enabled state and
-// run-time order.
+// comparison key and compared by description, parameters, enabled state and
+// run-time order. The per-object comparisons of input and output nodes and
+// feature links follow the same shape: identical pairs, deleted, added and
+// modified records, then the two input lists.
 
 #include "ui/wksp/diff/matching.h"
 #include "ui/wksp/diff/regularparameters.h"
 #include "ui/wksp/diff/valuechange.h"
 
+#include <QHash>
 #include <QList>
+#include <QSet>
+#include <QString>
 #include <optional>
 #include <vector>
 
@@ -15,13 +20,22 @@ class DatasetMgr;
 
 namespace ui::wksp::diff {
 
-struct ModifiedDatasetProperties {
-  ValueChange<QString> dataValue;
-  std::optional<RegularParameters> parameters;
-  ValueChange<bool> enabled;
-  ValueChange<qint32> runtimeOrder;
+// The parameter-form comparison a dataset record keeps.
+using DatasetFormComparison = RegularParameters;
 
-  bool hasDifferences() const { return dataValue || parameters || enabled || runtimeOrder; }
+struct ModifiedDatasetProperties {
+  ItemRef<DatasetMgr> before;
+  ItemRef<DatasetMgr> after;
+  // The datasets' keyword descriptions ("<dataset name> [<FORMAT>]").
+  ValueChange<QString> description;
+  std::optional<DatasetFormComparison> parameters;
+  ValueChange<bool> enabled;
+  // Places in the reader or writer run order; only when both datasets
+  // belong to a main document.
+  ValueChange<qint32> runTimeOrder;
+
+  bool hasDifferences() const { return description || parameters || enabled || runTimeOrder; }
+  // The parameter lists selected by `mask`, plus one for each other change.
   std::uint32_t changeCount(std::uint32_t mask) const;
 };
 
@@ -29,32 +43,47 @@ class Datasets
 {
 public:
   using Dataset = ItemRef<DatasetMgr>;
-  struct Change {
-    Dataset before;
-    Dataset after;
-    ModifiedDatasetProperties properties;
-  };
 
-  Datasets(const QList<DatasetMgr*>& before, const QList<DatasetMgr*>& after, bool readers);
+  // Compares at once. The lists are the ones DovMainDoc::getDatasets fills.
+  // The result keeps their addresses but reads them only while it is built;
+  // its items point into the documents, which must outlive it unchanged.
+  Datasets(const QList<DatasetMgr*>& datasetsBefore, const QList<DatasetMgr*>& datasetsAfter, bool readers);
 
   std::vector<std::pair<Dataset, Dataset>> identical;
   std::vector<Dataset> deleted;
   std::vector<Dataset> added;
-  std::vector<Change> modified;
+  std::vector<ModifiedDatasetProperties> modified;
+  const QList<DatasetMgr*>* datasetsBefore = nullptr;
+  const QList<DatasetMgr*>* datasetsAfter = nullptr;
   bool readers = true;
 
-  void handleExistsBoth(const std::vector<std::reference_wrapper<const DatasetMgr>>& before,
-                        const std::vector<std::reference_wrapper<const DatasetMgr>>& after);
+  // Pairs the datasets of the two common-key lists by key and compares each
+  // pair. Fails the internal check when a key stands for a different number
+  // of datasets on the two sides.
+  void handleExistsBoth(const ItemList<DatasetMgr>& matchedBefore, const ItemList<DatasetMgr>& matchedAfter);
 };
 
-// The dataset's pairing key: role, format and dataset name.
-QString datasetComparisonKey(const DatasetMgr& dataset);
-// The value that stands for the dataset's data: its dataset parameter's value.
+// The comparison keys of the datasets; an empty list gives an empty set.
+QSet<QString> groupDatasetsByKey(const QList<DatasetMgr*>& datasets);
+// The datasets whose key is in `keys`, ordered by name (UTF-16 code units,
+// case-sensitive), equal names by key, equal keys in list order.
+ItemList<DatasetMgr> datasetsWithKeys(const QList<DatasetMgr*>& datasets, const QSet<QString>& keys);
+
+// The dataset path as compared: the dataset value with parameter references
+// resolved, relative to the workspace's folder when it lies below it. Two
+// datasets whose parameters are named after their keywords compare equal
+// when they point at the same data.
 QString datasetComparisonValue(const DatasetMgr& dataset);
-// The dataset's parameters as a form with their values.
-std::shared_ptr<ui::param::model::Form> datasetDiffForm(const DatasetMgr& dataset);
-// Position of the dataset among its document's readers or writers; -1 when
-// it is not listed.
-int datasetRunTimeOrder(const DatasetMgr& dataset, bool readers);
+
+// Title -> document; of several documents with one title the last wins.
+template <typename Doc>
+QHash<QString, const Doc*> documentsByTitle(const QList<Doc*>& documents)
+{
+  QHash<QString, const Doc*> byTitle;
+  for (const Doc* document : documents)
+    if (document)
+      byTitle.insert(document->title(), document);
+  return byTitle;
+}
 
 } // namespace ui::wksp::diff

@@ -1,7 +1,7 @@
 #pragma once
-// Input and output nodes of two custom transformer definitions, matched by
-// persistent identifier and compared by published state and the attributes
-// of their feature types.
+// Input, output and loop nodes of two custom transformer definitions,
+// matched by persistent identity and compared by published state and the
+// attributes of their feature types.
 
 #include "ui/wksp/diff/attributes.h"
 #include "ui/wksp/diff/matching.h"
@@ -16,6 +16,8 @@ class DovSubDocIONode;
 namespace ui::wksp::diff {
 
 struct ModifiedIONodeProperties {
+  ItemRef<DovSubDocIONode> before;
+  ItemRef<DovSubDocIONode> after;
   ValueChange<bool> published;
   std::optional<Attributes> attributes;
 
@@ -30,23 +32,26 @@ class IONodes
 {
 public:
   using Node = ItemRef<DovSubDocIONode>;
-  struct Change {
-    Node before;
-    Node after;
-    ModifiedIONodeProperties properties;
-  };
 
-  IONodes(const QList<DovSubDocIONode*>& before, const QList<DovSubDocIONode*>& after);
+  // Compares at once. The result keeps the lists' addresses but reads them
+  // only while it is built; its items point into the documents, which must
+  // outlive it unchanged.
+  IONodes(const QList<DovSubDocIONode*>& nodesBefore, const QList<DovSubDocIONode*>& nodesAfter);
 
   std::vector<std::pair<Node, Node>> identical;
   std::vector<Node> deleted;
   std::vector<Node> added;
-  std::vector<Change> modified;
+  std::vector<ModifiedIONodeProperties> modified;
+  const QList<DovSubDocIONode*>* nodesBefore = nullptr;
+  const QList<DovSubDocIONode*>* nodesAfter = nullptr;
 };
 
-void compareProperties(IONodes& nodes, const std::reference_wrapper<const DovSubDocIONode>& before,
-                       const std::reference_wrapper<const DovSubDocIONode>& after);
-void handleExistsBoth(IONodes& nodes, const std::vector<std::reference_wrapper<const DovSubDocIONode>>& before,
-                      const std::vector<std::reference_wrapper<const DovSubDocIONode>>& after);
+// Compares one pair and appends it to `modified` or `identical`. Both nodes
+// must have a feature type (internal check).
+void compareProperties(IONodes& ioNodes, const ItemRef<DovSubDocIONode>& before,
+                       const ItemRef<DovSubDocIONode>& after);
+// Pairs the two common-key lists by key and compares each pair.
+void handleExistsBoth(IONodes& ioNodes, const ItemList<DovSubDocIONode>& matchedBefore,
+                      const ItemList<DovSubDocIONode>& matchedAfter);
 
 } // namespace ui::wksp::diff

@@ -1,6 +1,7 @@
 #pragma once
-// Feature links of two documents, matched by persistent identifier and
-// compared by enabled state and run-time order.
+// Feature links of two documents, matched by persistent identity and
+// compared by enabled state and run-time order. Ports, route, style and
+// attribute connections do not make a link modified.
 
 #include "ui/wksp/diff/matching.h"
 #include "ui/wksp/diff/valuechange.h"
@@ -8,44 +9,42 @@
 #include <QList>
 #include <vector>
 
-class DovDoc;
 class DovFeatLink;
 
 namespace ui::wksp::diff {
 
 struct ModifiedLinkProperties {
+  ItemRef<DovFeatLink> before;
+  ItemRef<DovFeatLink> after;
   ValueChange<bool> enabled;
-  ValueChange<qint32> runtimeOrder;
+  // Only when both links belong to a document.
+  ValueChange<qint32> runTimeOrder;
 
-  bool hasDifferences() const { return enabled || runtimeOrder; }
+  bool hasDifferences() const { return enabled || runTimeOrder; }
   // Single-value changes count whatever the mask.
-  std::uint32_t changeCount(std::uint32_t) const { return (enabled ? 1u : 0u) + (runtimeOrder ? 1u : 0u); }
+  std::uint32_t changeCount(std::uint32_t) const { return (enabled ? 1u : 0u) + (runTimeOrder ? 1u : 0u); }
 };
 
 class Links
 {
 public:
   using Link = ItemRef<DovFeatLink>;
-  struct Change {
-    Link before;
-    Link after;
-    ModifiedLinkProperties properties;
-  };
 
-  Links(const QList<DovFeatLink*>& before, const QList<DovFeatLink*>& after);
+  // Compares at once. The result keeps the lists' addresses but reads them
+  // only while it is built; its items point into the documents, which must
+  // outlive it unchanged.
+  Links(const QList<DovFeatLink*>& linksBefore, const QList<DovFeatLink*>& linksAfter);
 
   std::vector<std::pair<Link, Link>> identical;
   std::vector<Link> deleted;
   std::vector<Link> added;
-  std::vector<Change> modified;
+  std::vector<ModifiedLinkProperties> modified;
+  const QList<DovFeatLink*>* linksBefore = nullptr;
+  const QList<DovFeatLink*>* linksAfter = nullptr;
 };
 
-void handleExistsBoth(Links& links, const std::vector<std::reference_wrapper<const DovFeatLink>>& before,
-                      const std::vector<std::reference_wrapper<const DovFeatLink>>& after);
-
-// Position of the link with this key among its document's feature links in
-// run order (links ordered by their source node's run-time position, then
-// document order); -1 when none has the key.
-int featureLinkRunTimeOrder(const DovDoc& document, const QString& persistentKey);
+// Pairs the two common-key lists by key and compares each pair.
+void handleExistsBoth(Links& links, const ItemList<DovFeatLink>& matchedBefore,
+                      const ItemList<DovFeatLink>& matchedAfter);
 
 } // namespace ui::wksp::diff

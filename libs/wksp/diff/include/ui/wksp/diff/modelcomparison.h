@@ -1,16 +1,11 @@
 #pragma once
-// Comparison inputs read from the document model that it does not answer
-// itself yet: parameter forms of transformers and feature types built for
-// the comparison, and run-time positions of transformers.
+// Comparison inputs that the document model does not hand out in the form
+// the engine keeps, and the bracket around each compared pair's comparison
+// cache.
 
-#include <QString>
-#include <QStringList>
-#include "vxw/schematypes.h"
 #include <memory>
 
 class DovDoc;
-class DovRecordNode;
-class DovTransformerNode;
 
 namespace ui::param::model {
 class Form;
@@ -18,37 +13,30 @@ class Form;
 
 namespace ui::wksp::diff {
 
-// The node's parameters over its definition's GUI lines, with the node's
-// stored values; a node without a definition gets a plain text form of its
-// stored parameters.
-std::shared_ptr<const ui::param::model::Form> transformerDiffForm(const DovTransformerNode& node);
+// Fills both documents' comparison caches on construction and empties them
+// on destruction, also when the comparison in between throws: no cache
+// outlives the comparison of its pair.
+class ComparisonCacheScope
+{
+public:
+  ComparisonCacheScope(const DovDoc& before, const DovDoc& after);
+  ~ComparisonCacheScope();
+  ComparisonCacheScope(const ComparisonCacheScope&) = delete;
+  ComparisonCacheScope& operator=(const ComparisonCacheScope&) = delete;
 
-// The feature type's definition-line parameters as a form.
-std::shared_ptr<const ui::param::model::Form> recordDiffForm(const DovRecordNode& node);
+private:
+  DovDoc& before_;
+  DovDoc& after_;
+};
 
-// Position of the transformer with this key in its document's run order
-// (transformers ordered by execution index, then document order); -1 when
-// none has the key.
-int transformerRunTimeOrder(const DovDoc& document, const QString& persistentKey);
+// The document's own parameters (its settings) as a form with their values.
+// The result keeps it: the document's own comparison form goes with its
+// comparison cache, while the result outlives the comparison.
+std::shared_ptr<const ui::param::model::Form> documentDiffForm(const DovDoc& document);
 
-} // namespace ui::wksp::diff
-
-namespace ui::wksp::diff {
-
-// The dynamic schema settings of a writer feature type. The model does not
-// keep them on record nodes yet: every feature type answers the empty
-// settings until it does.
-DynamicSchemaInfo dynamicSchemaInfo(const DovRecordNode& node);
-
-// Description of one geometry of a feature type.
-QString geometryDescription(const DovRecordNode& node, const QString& geometryName);
-
-// Whether the feature type's writer can fan features out to feature types
-// (false until the model answers it).
-bool supportsFeatureTypeFanout(const DovRecordNode& node);
-
-// Whether the reader's format honours attributes listed on the definition
-// line (false until the model answers it).
-bool readerHonorsDeflineAttributes(const DovRecordNode& node);
+// The document's global parameters of one kind (0 user, 1 server) as a form
+// with their values, in the manager's order. The model offers no query for
+// them yet.
+std::shared_ptr<const ui::param::model::Form> globalParameterForm(const DovDoc& document, int kind);
 
 } // namespace ui::wksp::diff

@@ -90,6 +90,9 @@ ValueChange<QString> compareParameterValues(const ui::param::model::Parameter& f
 
 // Checkable disclosure groups hold a yes-or-no choice; only its truth counts.
 ValueChange<QString> compareDisclosureGroupValues(const QString& storedFirst, const QString& storedSecond);
+// The same over the two parameters' stored values.
+ValueChange<QString> compareDisclosureGroupValues(const ui::param::model::Parameter& before,
+                                                  const ui::param::model::Parameter& after);
 
 QString stripDisclosureMarkers(const QString& text);
 

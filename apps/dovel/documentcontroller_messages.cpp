@@ -1,0 +1,214 @@
+// The model's plain messages, questions, prompts and small services: what
+// the controller answers when the model needs the user or the application.
+
+#include "documentcontroller.h"
+
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovguitheme.h"
+#include "dovmainwindow.h"
+#include "dovmultiparametereditoperation.h"
+#include "dovsuperdocview.h"
+#include "viewcontroller.h"
+
+#include "dovplatform.h"
+#include "dovdoc.h"
+#include "pythonversion.h"
+#include "dovnodes.h"
+#include "dovparameters.h"
+#include "qvexext/qvexpasswordpromptdialog.h"
+#include "qvexext/qvexselectiondialog.h"
+#include "qvexext/qvexthemesettings.h"
+#include "transformercfg.h"
+#include "ui/param/model/defaultmanager.h"
+#include "ui/param/model/form.h"
+#include "ui/param/model/parameter.h"
+#include "vexuicore/localizer.h"
+
+#include <QCoreApplication>
+
+namespace {
+// The current canvas of the main window's document view, if any.
+DovCanvas* currentCanvasOfWindow() {
+  DovMainWindow* window = DovApp::mainWindow();
+  return window && window->tabWidget() ? window->tabWidget()->currentCanvas() : nullptr;
+}
+
+void logStub(const QString& member) {
+  DovApp::log(QStringLiteral("stand-in stub: %1").arg(member), 6);
+}
+} // namespace
+
+std::pair<int, int> DocumentController::bookmarkBannerMetrics() {
+  DovGUITheme* theme = DovGUITheme::instance();
+  if (!theme)
+    return DovSuperDocDelegate::bookmarkBannerMetrics();
+  return {int(theme->bannerHeight(DovObjProps::Bookmark)), int(theme->componentMargin(DovObjProps::Bookmark))};
+}
+
+ui::core::Colour<int> DocumentController::invalidTooltipColor() {
+  return QVEXThemeSettings::instance()->invalidTooltipRed();
+}
+
+void DocumentController::showTransformerDescription(TransformerCfg* definition, bool flag) {
+  Q_UNUSED(flag);
+  // The gallery's description pane is not part of this build: the
+  // description goes to the log, where the user can read it.
+  if (!definition)
+    return;
+  logStub(QStringLiteral("DocumentController::showTransformerDescription"));
+  DovApp::log(transformerDescriptionHtml(definition), 4);
+}
+
+QString DocumentController::transformerDescriptionHtml(TransformerCfg* definition) {
+  if (!definition)
+    return QString();
+  QStringList lines;
+  for (const QString& line : definition->descriptionLines())
+    lines << line.toHtmlEscaped();
+  return QStringLiteral("<b>%1</b><br>%2")
+      .arg(definition->displayName().toHtmlEscaped(), lines.join(QStringLiteral("<br>")));
+}
+
+void DocumentController::saveTransformerDefaults(TransformerCfg* definition, bool flag) {
+  Q_UNUSED(flag);
+  if (!definition)
+    return;
+  // The transformer's current values become its saved defaults (context:
+  // the transformer's name), the set its forms start from.
+  QHash<QString, QString> values;
+  for (const QString& name : definition->getParameterNames())
+    values.insert(name, definition->parameterValue(name, 0));
+  ui::param::model::DefaultManager(definition->name())
+      .updateDefaultSetValues(ui::param::model::DefaultManager::kVexDefaultSetId, values);
+}
+
+bool DocumentController::objectFlag(DovObject* object) {
+  // The model's own flag of the object: whether the object itself is hidden.
+  return object ? object->hiddenFlag() : false;
+}
+
+void DocumentController::rebindCanvas(DovDoc* doc) {
+  DovCanvas* canvas = currentCanvasOfWindow();
+  if (canvas && doc && canvas->document() == doc)
+    canvas->setDocument(doc);
+}
+
+QString DocumentController::askPassword(const QString& prompt) {
+  // The main window, not the dialog parent: the password belongs to the
+  // program's own window even while another dialog is up.
+  return QVEXPasswordPromptDialog::password(prompt, DovApp::mainWindow());
+}
+
+bool DocumentController::commitPendingEdits() {
+  DovCanvas* canvas = currentCanvasOfWindow();
+  return canvas ? canvas->commitPendingEdits() : false;
+}
+
+bool DocumentController::reconcileCompatibilitySettings(DovSuperDoc* superDoc) {
+  DovSuperDoc* super = superDoc ? superDoc : this->superDoc();
+  DovDoc* doc = super ? super->primaryDocument() : nullptr;
+  if (!doc)
+    return true;
+  const QString python = doc->parameterValue(QStringLiteral("PYTHON_COMPATIBILITY"), 2);
+  const QString ombrelmap = doc->parameterValue(QStringLiteral("OMBRELMAP_COMPATIBILITY"), 2);
+  const QHash<QString, QString> oldValues{{QStringLiteral("OMBRELMAP_COMPATIBILITY"), ombrelmap}};
+  QHash<QString, QString> newValues;
+  const QHash<QString, int> kinds{{QStringLiteral("OMBRELMAP_COMPATIBILITY"), 2}};
+  // Comparing the two settings and asking the user belongs to the dialog
+  // editor, which this build lacks: a setting that does not follow Python
+  // on its own is left as it is (no edit, nothing declined).
+  Q_UNUSED(python);
+  if (!ombrelmap.isEmpty() && ombrelmap != QStringLiteral("OMBRELMAP_AUTO") &&
+      ombrelmap != QStringLiteral("OMBRELMAP_NOT_SET"))
+    logStub(QStringLiteral("resolveCompatibilityMismatch"));
+  if (newValues.isEmpty())
+    return true;
+  const std::optional<ui::param::def::Parameter> definition =
+      doc->parameterDefinition(QStringLiteral("OMBRELMAP_COMPATIBILITY"));
+  if (!definition)
+    return true;
+  auto* op = new DovMultiParameterEditOperation(doc, doc, oldValues, newValues, kinds,
+                                                doc == super->primaryDocument());
+  op->execute(tr("Edit %1 parameter").arg(ui::core::Localizer::localize(definition->prompt, QString())));
+  return true;
+}
+
+void DocumentController::saveParameterDefaults(DovDoc* doc) {
+  if (!doc)
+    return;
+  GlobalParameterMgr* manager = doc->globalParameterMgr();
+  QHash<QString, QString> recorded;
+  if (ui::param::model::Form* form = manager ? manager->getQuery(0) : nullptr) {
+    for (const QString& name : form->parameterNames()) {
+      ui::param::model::Parameter* parameter = form->parameterByName(name);
+      if (!parameter)
+        continue;
+      // Lookup choices (10) and encoded choices (7) keep their values as
+      // the workspace's saved defaults.
+      const int code = parameter->guiType().typeCode();
+      if (code == 10 || code == 7)
+        recorded.insert(name, manager->parameterValue(name, 0));
+    }
+  }
+  ui::param::model::DefaultManager(doc->title())
+      .updateDefaultSetValues(ui::param::model::DefaultManager::kVexDefaultSetId, recorded);
+}
+
+bool DocumentController::selectTransformerVersion(const QString& name, const QList<int>& versions,
+                                                  bool flag, int& version) {
+  Q_UNUSED(flag);
+  QStringList items;
+  for (int v : versions)
+    items << QString::number(v);
+  QStringList chosen;
+  if (!QVEXSelectionDialog(items, {QString::number(version)}, {},
+                           tr("Select Transformer Version") + QStringLiteral(": ") + name, true, false,
+                           false, false, chosen, DovApp::dialogParent()))
+    return false;
+  bool ok = false;
+  const int picked = chosen.value(0).toInt(&ok);
+  if (!ok)
+    return false;
+  version = picked;
+  return true;
+}
+
+bool DocumentController::selectFeatureTypes(const QString& text, const QString& text2,
+                                            QStringList& featureTypes, int& selectionOption) {
+  Q_UNUSED(text2);
+  QStringList chosen;
+  if (!QVEXSelectionDialog(featureTypes, featureTypes, {}, text, false, true, true, false, chosen,
+                           DovApp::dialogParent()))
+    return false;
+  featureTypes = chosen;
+  // The chooser offers them sorted.
+  selectionOption = 1;
+  return true;
+}
+
+QString DocumentController::invalidObjectHeading(DovObject* object) {
+  QString problem;
+  if (auto* node = dynamic_cast<DovTransformerNode*>(object))
+    if (TransformerCfg* definition = node->transformerCfg())
+      if (node->nodeState() == DovTransformerNode::Incomplete)
+        definition->validateParameters(problem);
+  return invalidHeadingHtml(problem);
+}
+
+QString DocumentController::invalidHeadingHtml(const QString& problem) {
+  if (problem.isEmpty())
+    return QString();
+  static const QString kTemplate =
+      QStringLiteral("<style>red{color:rgb(%0,%1,%2);}</style><big><red>%3</red></big><br><br>");
+  const ui::core::Colour<int> red = QVEXThemeSettings::instance()->invalidTooltipRed();
+  QString text = problem;
+  text.replace(QStringLiteral(" "), QStringLiteral("&nbsp;"));
+  return kTemplate.arg(QString::number(red.c1), QString::number(red.c2), QString::number(red.c3), text);
+}
+
+std::pair<QString, std::vector<ui::param::def::ParamHolder>> DocumentController::connectedServerInfo() {
+  // This build connects to no server: no name and no deployment parameters,
+  // as for every state but "connected".
+  return {QString(), {}};
+}

@@ -1,0 +1,329 @@
+// Opening files into the session's super document: workspaces and custom
+// formats with the recovery check and the questions after loading, and
+// workspace templates (run-only ones are unpacked into a folder instead).
+
+#include "documentcontroller.h"
+
+#include "attributedeleteoperation.h"
+#include "dovapp.h"
+#include "dovmainwindow.h"
+#include "dovsuperdocview.h"
+#include "dovsuperdoccompoundoperation.h"
+#include "runparameterdialog.h"
+#include "viewcontroller.h"
+
+#include "dovplatform.h"
+#include "dovdoc.h"
+#include "dovfeaturecache.h"
+#include "dovfeaturetype.h"
+#include "dovnodes.h"
+#include "seams/calls.h"
+#include "transformercfg.h"
+#include "vex_archive/vexarchive.h"
+#include "vexformat.h"
+#include "vexuicore/files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+namespace {
+// Where the upgrade instructions for Python 3 live.
+const QString kPythonUpgradeLink = QStringLiteral("https://docs.invalid/vex/python-version-support");
+const QString kTemplateFolderKey = QStringLiteral("__ProtectedTemplateSelectedFolder__");
+
+// Some transformer of the document declares a Python requirement.
+bool containsUserDefinedPython(DovSuperDoc* doc) {
+  for (DovDoc* document : doc->documents())
+    for (DovTransformerNode* node : document->sortedTransformerNodes())
+      if (TransformerCfg* definition = node->transformerCfg())
+        if (!definition->pythonRequirement().isEmpty())
+          return true;
+  return false;
+}
+} // namespace
+
+void DocumentController::openFile(const QString& path, int version) {
+  // Recorded so the routes that end here (command line, drops, templates)
+  // can be followed in tests.
+  platform::seams::Calls::record(QStringLiteral("DocumentController"), QStringLiteral("openFile"),
+                                 {path, version});
+  DovSuperDoc* doc = superDoc();
+  if (!doc)
+    return;
+  if (!path.isEmpty())
+    ui::core::setMostRecentPath(QDir::toNativeSeparators(path), 0);
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  bool opened = false;
+  if (suffix == QStringLiteral("vex")) {
+    QVEXMessageBox::showError(DovApp::dialogParent(),
+                              tr("Error: VEX Dovel does not work with existing .vex mapping files.\n"
+                                 "Start a new workspace using File->New"),
+                              QString(), DovApp::applicationDisplayName());
+    return;
+  }
+  if (suffix == QStringLiteral("vxwt") && VEXArchive(VEXFile(path)).isReadable()) {
+    opened = openTemplate(path);
+  } else {
+    // A plain workspace saved under the template suffix is read as the
+    // workspace it is.
+    opened = loadWorkspace(path, version);
+  }
+  if (!opened)
+    return;
+  resolveFormerlyDisabledAttributes();
+  m_viewController->refreshDocumentPanels();
+  m_viewController->updateFrameTitle();
+}
+
+bool DocumentController::loadWorkspace(const QString& path, int loadOption) {
+  DovSuperDoc* doc = superDoc();
+  if (!doc)
+    return false;
+  VEXFormat::beginItemRenameTracking();
+  auto report = qScopeGuard([] { DovApp::reportRenamedNames(); });
+
+  QString recoveryPath;
+  const int status = doc->recoveryManager ? doc->recoveryManager->checkRecoveryFile(path, recoveryPath) : 0;
+  if (status == 3 || status == 4)
+    return false;
+  int fileBuild = 12000;
+  if (status != 1) {
+    WorkspaceLoader loader(doc, path);
+    if (!loader.loadFile(true, true, loadOption))
+      return false;
+    fileBuild = loader.buildNumber();
+  }
+
+  bool answer = true;
+  if (status != 2) {
+    DovMainWindow* window = DovApp::mainWindow();
+    if (window) {
+      clearLog();
+      window->setLogWindowVisible(false);
+    }
+    answer = doc->openDocument(path);
+
+    DovDoc* primary = doc->primaryDocument();
+    if (primary && primary->parameterValue(QStringLiteral("PYTHON_COMPATIBILITY"), 2) == QStringLiteral("27") &&
+        containsUserDefinedPython(doc)) {
+      const bool workspace = doc->mainDocument() != nullptr;
+      const QString text =
+          (workspace ? tr("The Python Compatibility setting for this workspace is Python 2.7. ")
+                     : tr("The Python Compatibility setting for this transformer is Python 2.7. ")) +
+          tr(" Tellmark recommends being Python 3 compatible. ") +
+          tr("Support for Python 2.7 is no longer available on this platform.");
+      const QString informative =
+          (workspace ? tr("Please follow these instructions to update your workspace: %0Python Version Support%1.")
+                     : tr("Please follow these instructions to update your transformer: %0Python Version Support%1."))
+              .replace(QStringLiteral("%0"), QStringLiteral("<a href=\"%1\">").arg(kPythonUpgradeLink))
+              .replace(QStringLiteral("%1"), QStringLiteral("</a>"));
+      QVEXMessageBox::showWarning(DovApp::dialogParent(), text, informative, QString(),
+                                  tr("Python 2.7 Deprecation Warning"), QString(), false, true, QString());
+    }
+  }
+
+  doc->setDelegate(this);
+  notifyPropertiesChanged(doc);
+  notifyActiveDocChanged(doc->primaryDocument());
+
+  if (DovDoc* primary = doc->primaryDocument()) {
+    const QString workspaceValue = primary->parameterValue(QStringLiteral("OMBRELMAP_COMPATIBILITY"), 2);
+    if (workspaceValue != ui::core::SettingsManager::instance()->getOmbrelOmbrelmapCompatibilityAndVersion().first)
+      ui::cmd::Dispatcher::instance()->notifyGlobalStateChanged();
+  }
+  DovApp::applyOmbrelmapCompatibility();
+
+  checkMissingAttributeReferences(fileBuild);
+  doc->operationStack->reset();
+  if (status != 2 && doc->recoveryManager) {
+    doc->recoveryManager->save(recoveryPath);
+    doc->recoveryManager->resetRecoveryTimer();
+  }
+  return answer;
+}
+
+void DocumentController::checkMissingAttributeReferences(int fileBuild) {
+  DovSuperDoc* doc = superDoc();
+  if (!doc || fileBuild >= 12000 || !doc->getDoStrictValidation())
+    return;
+  bool found = false;
+  for (DovDoc* document : doc->documents()) {
+    for (DovTransformerNode* node : document->sortedTransformerNodes()) {
+      // A reference to an attribute the inputs lack is what makes such a
+      // transformer invalid under strict validation.
+      TransformerCfg* definition = node->transformerCfg();
+      if (!definition)
+        continue;
+      // What the node's inputs offer.
+      QList<vxw::AttributeDef> available;
+      for (DovFeatureType* input : node->featureTypes(DovObjProps::InputPort))
+        for (DovAttribute* attribute : input->attributes())
+          available << attribute->attributeDef();
+      if (!definition->parametersWithMissingAttributeReferences(available).isEmpty()) {
+        found = true;
+        break;
+      }
+    }
+    if (found)
+      break;
+  }
+  if (!found)
+    return;
+  bool checked = false;
+  const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
+      DovApp::mainWindow(), QMessageBox::Question, tr("Missing Attribute References Detected"),
+      tr("Missing attribute references detected in pre-2012 workspace"),
+      tr("VEX 2012 and later has improved transformer parameter validation and will detect attribute "
+         "references that were missed in prior releases.<br/><br/>This workspace contains transformer "
+         "parameters that refer to missing attributes.  These transformers will be shown as 'invalid' "
+         "unless attribute reference detection is turned off.<br/><br/>Do you wish to have VEX continue "
+         "to check this workspace for missing attributes?"),
+      QString(), QString(), QStringLiteral("dov_warn_incomplete_transformers"), QString(),
+      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, 0, checked);
+  doc->setDoStrictValidation(answer != QMessageBox::No);
+}
+
+void DocumentController::resolveFormerlyDisabledAttributes() {
+  if (m_formerlyDisabledAttributes.isEmpty())
+    return;
+  const QList<DovAttribute*> attributes = m_formerlyDisabledAttributes;
+  m_formerlyDisabledAttributes.clear();
+
+  // Grouped by feature type ("<node>_<feature type>"), at most five groups
+  // and three names each.
+  QStringList keys;
+  QHash<QString, QStringList> names;
+  bool moreKeys = false;
+  for (DovAttribute* attribute : attributes) {
+    DovFeatureType* owner = attribute->featureType();
+    const QString key = owner ? (owner->owner() ? owner->owner()->name() : QString()) + QLatin1Char('_') +
+                                    owner->name()
+                              : QString();
+    if (!keys.contains(key)) {
+      if (keys.size() == 5) {
+        moreKeys = true;
+        continue;
+      }
+      keys << key;
+    }
+    QStringList& list = names[key];
+    if (list.size() < 3)
+      list << attribute->name();
+    else if (list.size() == 3)
+      list << QStringLiteral("...");
+  }
+  QStringList lines;
+  for (const QString& key : keys) {
+    const QStringList& list = names[key];
+    lines << (list.isEmpty() ? key : key + QStringLiteral(": ") + list.join(QStringLiteral(", ")));
+  }
+  if (moreKeys)
+    lines << QStringLiteral("...");
+
+  setModified();
+  static const QString title = tr("Disabled Attributes Unsupported");
+  static const QString text =
+      tr("This workspace contains disabled attributes, which are no longer supported. These have been enabled.");
+  QVEXButtonLabels labels;
+  labels.insert(QMessageBox::Yes, tr("Delete"));
+  labels.insert(QMessageBox::No, tr("Leave Enabled"));
+  bool checked = false;
+  const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
+      DovApp::dialogParent(), QMessageBox::Warning, title, text,
+      lines.join(QStringLiteral("<br>")) + QStringLiteral("<br><br>") + tr("Delete attributes or leave enabled?"),
+      QString(), QString(), QString(), QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 0,
+      &checked, labels);
+  if (answer != QMessageBox::Yes)
+    return;
+  DovSuperDoc* doc = superDoc();
+  auto* compound = new DovSuperDocCompoundOperation(doc);
+  for (int i = attributes.size() - 1; i >= 0; --i)
+    if (DovFeatureType* owner = attributes.at(i)->featureType())
+      compound->addOperation(new AttributeDeleteOperation(owner, attributes.at(i)->id()));
+  compound->execute(tr("Delete Formerly Disabled Attributes"));
+}
+
+QString DocumentController::proposedTemplateFolder(const QString& templatePath) {
+  const QString base = QFileInfo(templatePath).completeBaseName();
+  const QString parent = QDir::toNativeSeparators(ui::core::userHome() + QStringLiteral("/VEX/Workspaces"));
+  QString folder = parent + QLatin1Char('/') + base;
+  for (int n = 1; QFileInfo::exists(folder); ++n)
+    folder = parent + QLatin1Char('/') + base + QString::number(n);
+  return folder;
+}
+
+int DocumentController::extractTemplateContents(const QString& templatePath, const QString& folder) {
+  VEXArchive archive{VEXFile(templatePath)};
+  const int written = archive.extractAll(VEXDirectory(folder));
+  const QStringList refused = archive.skippedEntries();
+  if (!refused.isEmpty()) {
+    // A hostile template must never write outside the chosen folder; the
+    // user learns which entries were left out.
+    for (const QString& entry : refused)
+      DovApp::log(tr("Template entry refused: %1").arg(entry), 6);
+    QVEXMessageBox::showError(DovApp::dialogParent(), tr("Some template contents were not extracted."),
+                              refused.join(QStringLiteral("<br>")), DovApp::applicationDisplayName(),
+                              QString(), QString());
+  }
+  return written;
+}
+
+bool DocumentController::openTemplate(const QString& path) {
+  DovSuperDoc* doc = superDoc();
+  if (!doc)
+    return false;
+  const auto [workspacePath, issue] = doc->openTemplate(path);
+  if (workspacePath.isEmpty()) {
+    QVEXMessageBox::showError(DovApp::dialogParent(), issue, QString(), DovApp::applicationDisplayName());
+    return false;
+  }
+  QStringList issues;
+  if (!issue.isEmpty())
+    issues << issue.toHtmlEscaped();
+  if (loadWorkspace(workspacePath, -1)) {
+    // A document made from a template counts as unsaved.
+    doc->operationStack->setModified(true);
+    if (DovFeatureCacheManager* caches = doc->featureCacheManager) {
+      if (const std::optional<DovFeatureCacheInfo> info = caches->loadCacheInfo()) {
+        if (info->vxsVersion > DovFeatureCacheInfo::latestVxsVersion) {
+          issues << QStringLiteral("%1<br/>%2").arg(
+              tr("Failed to restore feature caches."),
+              tr("The feature caches stored in the template were generated with a newer version of VEX in "
+                 "a format not supported by this version of VEX."));
+          caches->resetCache();
+        } else {
+          caches->updateCacheFilesFromTemplate(*info);
+        }
+      }
+    }
+    if (!issues.isEmpty())
+      QVEXMessageBox::showWarning(DovApp::dialogParent(),
+                                  tr("The following issues occurred while loading the template."),
+                                  issues.join(QStringLiteral("<br><br>")), QString(),
+                                  DovApp::applicationDisplayName(), QString(), false, true, QString());
+    return true;
+  }
+  if (!doc->runOnlyTemplate)
+    return false;
+
+  // Run-only: the contents go to a folder the user picks, nothing opens.
+  QHash<QString, QString> values;
+  const bool accepted = runParameterDialog(
+      tr("Select Folder"),
+      {QStringLiteral("DEFAULT_MACRO ") + kTemplateFolderKey + QLatin1Char(' ') + proposedTemplateFolder(path)},
+      {QStringLiteral("GUI MESSAGE ") +
+           tr("Selected Template is 'Run Only'.   Please specify where workspace and other template contents "
+              "are to be stored.<br>"),
+       QStringLiteral("GUI DIRNAME ") + kTemplateFolderKey + QLatin1Char(' ') + tr("Template Folder:")},
+      values);
+  if (!accepted)
+    return false;
+  const QString folder = values.value(kTemplateFolderKey);
+  const int written = folder.isEmpty() ? 0 : extractTemplateContents(path, folder);
+  DovApp::log(written > 0 ? tr("Template contents saved in: %1").arg(folder)
+                          : tr("Failed to uncompress the template file"),
+              4);
+  return false;
+}

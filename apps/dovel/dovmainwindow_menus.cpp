@@ -1,0 +1,309 @@
+// The menu bar of the main window and the wiring shared by the menus and the
+// tool bar: registration with the tool-bar manager, menu refresh on opening,
+// the polled shortcut actions and the icon refresh.
+
+#include "dovmainwindow.h"
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovfileactions.h"
+#include "dovhelpactions.h"
+#include "dovsuperdocview.h"
+#include "dovtoolbarmanager.h"
+#include "dovviewactions.h"
+#include "iaddtotoolbaraction.h"
+#include "qdovstatusbar.h"
+
+#include "dovplatform.h"
+#include "qvexext/qvexaction.h"
+#include "qvexext/qvexlayoutmenu.h"
+#include "qvexext/qvexrecentfilemanager.h"
+#include "qvexext/qvexstockactions.h"
+#include "qvexext/qvextoolbar.h"
+#include "qvexext/qvexwidgetaction.h"
+#include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/settingsmanager.h"
+
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+
+void DovMainWindow::createActionsAndMenus() {
+  createTabActions();
+  createMenus();
+  createToolBar();
+  // Menu actions with a shortcut are polled by the idle step even while
+  // their menu stays closed.
+  for (QAction* action : menuBar()->actions())
+    if (QMenu* menu = action->menu())
+      collectShortcutActions(menu);
+}
+
+void DovMainWindow::createTabActions() {
+  // Ctrl+H brings the start page back.
+  auto* startPage = new QAction(this);
+  startPage->setObjectName("ShowStartPage");
+  startPage->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+  connect(startPage, &QAction::triggered, this, [this] { tabWidget()->showStartPage(true); });
+  addAction(startPage);
+  for (int n = 1; n <= 9; ++n)
+    addAction(new DovSwitchToTabAction(n, this));
+  addAction(new DovCloseTabAction(this, -1));
+  addAction(new DovSwitchToNextTabAction(this));
+  addAction(new DovSwitchToPreviousTabAction(this));
+}
+
+void DovMainWindow::createMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName("DovelMenuBar");
+  // Every kept menu exists from here on, so later commands only add entries;
+  // a menu without entries is left off the bar.
+  m_fileMenu = bar->addMenu(tr("&File"));
+  m_fileMenu->setObjectName("FileMenu");
+  m_editMenu = bar->addMenu(tr("&Edit"));
+  m_editMenu->setObjectName("EditMenu");
+  m_viewMenu = bar->addMenu(tr("&View"));
+  m_viewMenu->setObjectName("ViewMenu");
+  m_readersMenu = bar->addMenu(tr("&Readers"));
+  m_readersMenu->setObjectName("ReadersMenu");
+  m_transformersMenu = bar->addMenu(tr("Tr&ansformers"));
+  m_transformersMenu->setObjectName("TransformersMenu");
+  m_writersMenu = bar->addMenu(tr("&Writers"));
+  m_writersMenu->setObjectName("WritersMenu");
+  m_runMenu = bar->addMenu(tr("Ru&n"));
+  m_runMenu->setObjectName("RunMenu");
+  m_toolsMenu = bar->addMenu(tr("&Tools"));
+  m_toolsMenu->setObjectName("ToolsMenu");
+  m_helpMenu = bar->addMenu(tr("&Help"));
+  m_helpMenu->setObjectName("HelpMenu");
+
+  createFileMenu();
+  createEditMenu();
+  createViewMenu();
+  createInsertMenus();
+  createRunMenu();
+  createToolsMenu();
+  createHelpMenu();
+
+  for (QMenu* menu : {m_fileMenu, m_editMenu, m_viewMenu, m_readersMenu, m_transformersMenu, m_writersMenu,
+                      m_runMenu, m_toolsMenu, m_helpMenu}) {
+    connectMenuUpdates(menu);
+    menu->menuAction()->setVisible(!menu->isEmpty());
+  }
+}
+
+void DovMainWindow::createFileMenu() {
+  QMenu* menu = m_fileMenu;
+  const bool notEtl = DovApp::notEditingEtlTool();
+  if (notEtl) {
+    menu->addAction(new DovFileNewAction(this));
+    menu->addAction(new DovFileOpenAction(this));
+    menu->addAction(new DovFileGenerateAction(this));
+    menu->addAction(new DovFileTemplateAction(this));
+  }
+  m_recentMenu = new QMenu(tr("Open &Recent"), menu);
+  m_recentMenu->setObjectName("RecentMenu");
+  if (notEtl) {
+    menu->addMenu(m_recentMenu);
+    menu->addAction(new DovFileCloseAction(this));
+    menu->addSeparator();
+  }
+  // The recent files are read again each time the File menu opens.
+  connect(menu, &QMenu::aboutToShow, this, &DovMainWindow::rebuildRecentMenu);
+  rebuildRecentMenu();
+  menu->addAction(new DovFileSaveAction(this));
+  if (notEtl) {
+    menu->addAction(new DovFileSaveAsAction(this));
+    menu->addAction(new DovFileSaveAsTemplateAction(this));
+  }
+  menu->addSeparator();
+  menu->addAction(new DovFileExportCustomTransformerAction(this));
+  menu->addAction(new DovFileExportCustomFormatAction(this));
+  menu->addSeparator();
+  menu->addAction(new DovFileServerPublishAction(this));
+  menu->addAction(new DovFileServerRepublishAction(this));
+  menu->addAction(new DovFileServerDownloadAction(this));
+  if (ui::core::SettingsManager::instance()->enableDataVirtualization())
+    menu->addAction(new DovFileDataVirtualizationAction(this));
+  menu->addSeparator();
+  menu->addAction(new DovFilePrintAction(this));
+  if (notEtl) {
+    menu->addSeparator();
+    menu->addAction(new DovFileSendToAction(this));
+  }
+  menu->addSeparator();
+  menu->addAction(new DovFileExitAction(this));
+}
+
+void DovMainWindow::createEditMenu() {
+  // Undo, redo and the canvas commands join here with their parts of the
+  // program; the separators stay where they are put.
+  m_editMenu->setSeparatorsCollapsible(false);
+}
+
+void DovMainWindow::createViewMenu() {
+  QMenu* menu = m_viewMenu;
+  m_windowsMenu = menu->addMenu(tr("&Windows"));
+  m_windowsMenu->setObjectName("WindowsMenu");
+  // Dock entries are inserted above this separator as the docks are made.
+  m_windowsInsertionPoint = m_windowsMenu->addSeparator();
+  m_windowsMenu->addAction(new DovViewWindowsStartTabAction(tabWidget(), tabWidget()));
+  m_windowsMenu->addAction(new DovViewWindowsStatusBarAction(m_statusBar, this));
+  m_toolBarAction = new DovViewToolBarAction(this);
+  connect(m_toolBarAction, &QAction::toggled, this, &DovMainWindow::setToolBarWasVisible);
+  m_windowsMenu->addAction(m_toolBarAction);
+  m_windowsMenu->addSeparator();
+  m_windowsMenu->addAction(new DovResetWindowsAction(this));
+
+  auto* layouts = new QVEXLayoutMenu(0, this, QVEXMainWindow::kPrivateLayouts);
+  layouts->setTitle(tr("&Layouts"));
+  layouts->setObjectName("LayoutMenu");
+  layouts->setParent(menu, layouts->windowFlags());
+  menu->addMenu(layouts);
+  menu->addSeparator();
+
+  m_maximizeCanvasAction = new DovViewMaximizeCanvasAction(this);
+  m_fullScreenAction = new DovViewFullScreenAction(this);
+  menu->addAction(m_maximizeCanvasAction);
+  menu->addAction(m_fullScreenAction);
+}
+
+void DovMainWindow::createInsertMenus() {
+  // The Readers, Transformers and Writers commands arrive with the editing
+  // parts of the program; the menus stand ready for them.
+  m_removeMenu = new QMenu(tr("&Remove"), m_toolsMenu);
+  m_removeMenu->setObjectName("RemoveMenu");
+}
+
+void DovMainWindow::createRunMenu() {
+  // The run commands arrive with the engine runner; Stop sits on the tool bar.
+}
+
+void DovMainWindow::createToolsMenu() {
+  // Tools > Remove is added once it has entries.
+  if (!m_removeMenu->isEmpty())
+    m_toolsMenu->addMenu(m_removeMenu);
+}
+
+void DovMainWindow::createHelpMenu() {
+  QMenu* menu = m_helpMenu;
+  for (int topic : {3, 0, 1, 2})
+    menu->addAction(new QVEXHelpAction(topic, this));
+  menu->addSeparator();
+  menu->addAction(new DovHelpGettingStartedTutorialAction(tabWidget()));
+  auto* shortcuts = new QVEXHelpAction(tr("Ke&yboard Shortcuts"), tr("Show a list of keyboard shortcuts for Dovel"),
+                                       QStringLiteral("dov_keyboard_shortcuts"), this);
+  shortcuts->setShortcuts({QKeySequence(QStringLiteral("Ctrl+/")), QKeySequence(QStringLiteral("?"))});
+  menu->addAction(shortcuts);
+  menu->addSeparator();
+  menu->addAction(new QVEXKnowledgeBaseAction(this));
+  menu->addAction(new DovHelpTrainingResourcesAction(this));
+  menu->addAction(new DovHelpContactTellmarkSupportAction(this));
+  menu->addSeparator();
+  if (DovSettingsMgr::getShowCheckUpdates()) {
+    menu->addAction(new DovHelpCheckForUpdatesAction(this));
+    menu->addSeparator();
+  }
+  menu->addAction(new DovHelpAboutVEXDovelAction(this));
+}
+
+QList<QMenu*> DovMainWindow::keptMenus() const {
+  return {m_fileMenu,    m_recentMenu, m_editMenu, m_viewMenu,  m_windowsMenu, m_readersMenu,
+          m_transformersMenu, m_writersMenu, m_runMenu, m_toolsMenu, m_removeMenu,  m_helpMenu};
+}
+
+// Wiring
+
+void DovMainWindow::addToolBarAction(QAction* action, const QString& category, bool onToolBar, int position) {
+  QString plainCategory = category;
+  plainCategory.remove(QLatin1Char('&'));
+  m_toolBarManager->addAction(plainCategory, action, position);
+  if (onToolBar && m_toolBar)
+    m_toolBar->addAction(action);
+}
+
+void DovMainWindow::addDefaultToolBarAction(QAction* action, const QString& category) {
+  addToolBarAction(action, category, true, -1);
+}
+
+void DovMainWindow::addToolBarActionsOfMenu(QWidget* menu, const QString& category) {
+  if (!menu)
+    return;
+  for (QAction* action : menu->actions()) {
+    if (QMenu* sub = action->menu())
+      addToolBarActionsOfMenu(sub, category);
+    if (auto* toolBarAction = dynamic_cast<IAddToToolBarAction*>(action);
+        toolBarAction && toolBarAction->canAddToToolBar())
+      addToolBarAction(action, category, toolBarAction->isOnDefaultToolBar(), -1);
+  }
+}
+
+void DovMainWindow::connectMenuUpdates(QWidget* menu) {
+  auto* qmenu = qobject_cast<QMenu*>(menu);
+  if (!qmenu)
+    return;
+  for (QAction* action : qmenu->actions()) {
+    if (QMenu* sub = action->menu())
+      connectMenuUpdates(sub);
+    if (auto* vexAction = qobject_cast<QVEXAction*>(action))
+      connect(qmenu, &QMenu::aboutToShow, vexAction, &QVEXAction::updateState);
+    else if (auto* widgetAction = qobject_cast<QVEXWidgetAction*>(action))
+      connect(qmenu, &QMenu::aboutToShow, widgetAction, [widgetAction] { widgetAction->updateState(); });
+  }
+}
+
+void DovMainWindow::collectShortcutActions(QWidget* menu) {
+  if (!menu)
+    return;
+  for (QAction* action : menu->actions()) {
+    if (QMenu* sub = action->menu())
+      collectShortcutActions(sub);
+    else if (auto* vexAction = qobject_cast<QVEXAction*>(action); vexAction && !action->shortcut().isEmpty())
+      m_shortcutActions.insert(vexAction);
+  }
+}
+
+void DovMainWindow::refreshIcons() {
+  QList<QWidget*> widgets;
+  if (m_toolBar)
+    widgets << m_toolBar;
+  for (QMenu* menu : keptMenus())
+    if (menu)
+      widgets << menu;
+  for (QWidget* widget : std::as_const(widgets))
+    for (QAction* action : widget->actions()) {
+      if (auto* vexAction = qobject_cast<QVEXAction*>(action))
+        vexAction->refreshIcon();
+      else if (auto* widgetAction = qobject_cast<QVEXWidgetAction*>(action))
+        widgetAction->refreshIcon();
+    }
+}
+
+// Open Recent
+
+void DovMainWindow::rebuildRecentMenu() {
+  m_recentMenu->clear();
+  QVEXRecentFileManager* recent = DovApp::recentFileManager();
+  const int n = recent ? recent->count() : 0;
+  for (int i = 1; i <= n; ++i) {
+    const QString path = recent->getRecentFile(i);
+    if (path.isEmpty())
+      continue;
+    QAction* entry = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i).arg(path));
+    connect(entry, &QAction::triggered, this, [this, path] { openRecentFile(path); });
+  }
+  m_recentMenu->setEnabled(n > 0);
+}
+
+void DovMainWindow::openRecentFile(const QString& path) {
+  if (!QFileInfo::exists(path)) {
+    askRemoveMissingRecentFile(path);
+    return;
+  }
+  DocumentController* controller = DovApp::activeDocumentController();
+  if (!controller || !controller->closeDocument(false))
+    return;
+  controller->openFile(path, -1);
+  if (DovApp::isDocumentReady())
+    tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
+}

@@ -1,0 +1,92 @@
+// The main tool bar: its categories (the menu titles without "&"), the
+// commands registered with the tool-bar manager, and the idle polling of
+// the tool-bar and shortcut actions.
+
+#include "dovmainwindow.h"
+
+#include "dovdiffmanager.h"
+#include "dovfileactions.h"
+#include "dovtoolbarmanager.h"
+#include "dovviewactions.h"
+
+#include "qvexext/qvexaction.h"
+#include "qvexext/qvextoolbar.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+void DovMainWindow::createToolBar() {
+  m_toolBar = new QVEXToolBar(tr("VEX Dovel Toolbar"), this);
+  // The options dialog's tool-bar page comes with the options; until then
+  // the entry is absent from the tool bar's context menu.
+  addToolBar(Qt::TopToolBarArea, m_toolBar);
+  m_toolBar->setObjectName("VEXDovelToolbar");
+  m_toolBarManager = new DovToolBarManager(this);
+  m_toolBarManager->setToolBar(m_toolBar);
+
+  const QString file = m_fileMenu->title();
+  addToolBarActionsOfMenu(m_fileMenu, file);
+  addServerAction(file);
+
+  const QString run = m_runMenu->title();
+  addDefaultToolBarAction(new DovFileStopAction(this), run);
+  addToolBarActionsOfMenu(m_runMenu, run);
+
+  m_toolBar->addSeparator();
+  addToolBarActionsOfMenu(m_editMenu, m_editMenu->title());
+  m_toolBar->addSeparator();
+
+  const QString view = m_viewMenu->title();
+  for (int kind = 0; kind <= 3; ++kind)
+    addDefaultToolBarAction(new DovChangeDragModeAction(kind, this), view);
+  addDefaultToolBarAction(new DovViewZoomExtentsAction(this), view);
+  addToolBarActionsOfMenu(m_viewMenu, view);
+  addZoomLevelAction(view);
+
+  m_toolBar->addSeparator();
+  for (QMenu* menu : {m_readersMenu, m_writersMenu, m_transformersMenu, m_toolsMenu})
+    addToolBarActionsOfMenu(menu, menu->title());
+}
+
+void DovMainWindow::addZoomLevelAction(const QString& category) {
+  m_zoomLevelAction = new DovViewZoomLevelAction(this);
+  m_zoomLevelAction->setEnabled(false);
+  addDefaultToolBarAction(m_zoomLevelAction, category);
+}
+
+void DovMainWindow::addServerAction(const QString& category) {
+  addDefaultToolBarAction(new DovFileVEXServerAction(this), category);
+}
+
+void DovMainWindow::updateZoomActionState() {
+  if (m_zoomLevelAction)
+    m_zoomLevelAction->updateState();
+}
+
+QVEXToolBarManager* DovMainWindow::toolBarManager() const { return m_toolBarManager; }
+
+void DovMainWindow::updateToolBarActions() {
+  // While a re-comparison runs the buttons keep their last state.
+  if (m_diffManager && m_diffManager->isComparisonRunning())
+    return;
+  // A copy: an action that changes the tool bar while updated does not
+  // disturb the iteration.
+  QSet<QVEXAction*> actions = m_shortcutActions;
+  if (m_toolBar)
+    for (QAction* action : m_toolBar->actions())
+      if (action->inherits("QVEXAction"))
+        actions.insert(static_cast<QVEXAction*>(action));
+  for (QVEXAction* action : std::as_const(actions))
+    action->updateState();
+}
+
+bool DovMainWindow::isToolBarVisible() const { return m_toolBar && !m_toolBar->isHidden(); }
+
+void DovMainWindow::setToolBarVisible(bool visible) {
+  if (m_toolBar)
+    m_toolBar->setVisible(visible);
+}
+
+void DovMainWindow::setMenuBarVisible(bool visible) { menuBar()->setVisible(visible); }
+
+void DovMainWindow::setFileMenuEnabled(bool enabled) { m_fileMenu->setEnabled(enabled); }

@@ -1,0 +1,69 @@
+// The document view the main window follows: the main view's, or the
+// comparison's while compare mode is active. Its canvas changes become the
+// window's own, and the operation stack of its super document drives the
+// frame title and the document panels.
+
+#include "dovmainwindow.h"
+
+#include "dovcanvas.h"
+#include "dovsuperdocview.h"
+
+#include "dovplatform.h"
+#include "dovoperation.h"
+
+void DovMainWindow::setCurrentSuperDocView(DovSuperDocView* view) {
+  if (m_currentView) {
+    if (m_currentView == view)
+      return;
+    disconnect(m_currentView, &DovSuperDocView::currentCanvasChanged, this, &DovMainWindow::currentCanvasChanged);
+    disconnect(m_currentView, &DovSuperDocView::activeDeploymentParametersChanged, this,
+               &DovMainWindow::refreshDocumentPanels);
+  } else if (!view) {
+    return;
+  }
+  if (!view) {
+    m_currentView.clear();
+    emit superDocViewChanged(nullptr);
+    return;
+  }
+  m_currentView = view;
+  connect(view, &DovSuperDocView::currentCanvasChanged, this, &DovMainWindow::currentCanvasChanged);
+  // The navigator refreshes on deployment parameter changes once it exists;
+  // until then the document panels do.
+  connect(view, &DovSuperDocView::activeDeploymentParametersChanged, this, &DovMainWindow::refreshDocumentPanels);
+  emit superDocViewChanged(view);
+  emit currentCanvasChanged(view->currentCanvas());
+}
+
+DovSuperDocView* DovMainWindow::currentSuperDocView() const { return m_currentView; }
+
+DovSuperDocOperationStack* DovMainWindow::followedOperationStack() const {
+  return static_cast<DovSuperDocOperationStack*>(m_followedStack.data());
+}
+
+void DovMainWindow::connectOperationStack(DovSuperDocOperationStack* stack, bool connectIt) {
+  if (!stack)
+    return;
+  if (connectIt) {
+    connect(stack, &DovSuperDocOperationStack::currentItemChanged, this, &DovMainWindow::updateFrameTitle,
+            Qt::UniqueConnection);
+    connect(stack, &DovSuperDocOperationStack::currentItemChanged, this, &DovMainWindow::refreshDocumentPanels,
+            Qt::UniqueConnection);
+  } else {
+    disconnect(stack, &DovSuperDocOperationStack::currentItemChanged, this, &DovMainWindow::updateFrameTitle);
+    disconnect(stack, &DovSuperDocOperationStack::currentItemChanged, this, &DovMainWindow::refreshDocumentPanels);
+  }
+}
+
+void DovMainWindow::handOverHistory(DovSuperDocView* view) {
+  if (!view)
+    return;
+  // The history view arrives with the operation history; the window keeps
+  // the stack it follows so only one stack drives the title and panels.
+  if (DovSuperDocOperationStack* previous = followedOperationStack())
+    connectOperationStack(previous, false);
+  DovSuperDoc* superDoc = view->superDocument();
+  DovSuperDocOperationStack* stack = superDoc ? superDoc->operationStack : nullptr;
+  m_followedStack = stack;
+  connectOperationStack(stack, true);
+}

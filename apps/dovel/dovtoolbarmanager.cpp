@@ -1,0 +1,50 @@
+#include "dovtoolbarmanager.h"
+
+#include "dovconstactions.h"
+#include "dovmainwindow.h"
+
+#include "qvexext/qvextoolbar.h"
+#include "vexuicore/settingsmanager.h"
+
+const QString DovToolBarManager::kSettingsKey = QStringLiteral("Toolbar2023Plus");
+const QString DovToolBarManager::kOlderSettingsKey = QStringLiteral("Toolbar2016Plus");
+
+DovToolBarManager::DovToolBarManager(DovMainWindow* window) : QVEXToolBarManager(window) {}
+
+QStringList DovToolBarManager::defaultToolBarLayout() const {
+  // Identifiers the manager does not know are skipped, so commands that
+  // arrive with later parts of the program can be named here already.
+  return {dovconst::kActFileNew,
+          dovconst::kActFileOpen,
+          dovconst::kActFileSave,
+          QString(),
+          dovconst::kActFileRun,
+          dovconst::kActFileStop,
+          QString(),
+          dovconst::kActEditUndo,
+          dovconst::kActEditRedo,
+          QString(),
+          dovconst::kActViewActionMode,
+          dovconst::kActViewPanMode,
+          dovconst::kActViewZoomInMode,
+          dovconst::kActViewZoomOutMode,
+          dovconst::kActViewZoomExtents,
+          dovconst::kActViewZoomLevel,
+          QString(),
+          dovconst::kActFileServerPublish,
+          dovconst::kActFileServerDeploymentAction};
+}
+
+bool DovToolBarManager::restore() {
+  if (restoreLayout(kSettingsKey))
+    return true;
+  auto* settings = ui::core::SettingsManager::instance();
+  if (settings->hasValue(kOlderSettingsKey)) {
+    setToolBarLayout(settings->value(ui::core::kValue, kOlderSettingsKey).toStringList());
+    saveLayout(kSettingsKey);
+    return true;
+  }
+  return false;
+}
+
+void DovToolBarManager::save() { saveLayout(kSettingsKey); }

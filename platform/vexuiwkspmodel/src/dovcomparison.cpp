@@ -1,0 +1,308 @@
+// Comparison support of the model: the parameter forms, run orders and
+// change marks that the comparison engine reads from two documents.
+
+#include "dovdoc.h"
+#include "dovdocappnotifier.h"
+#include "dovlinks.h"
+#include "dovmaindoc.h"
+#include "dovnodes.h"
+#include "dovparameters.h"
+#include "dovports.h"
+#include "dovsubdoc.h"
+#include "dovsuperdoc.h"
+#include "transformercfg.h"
+
+#include "ui/param/model/form.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+// A form line for a parameter that has no definition of its own.
+QString textLine(const QString& name)
+{
+  return QStringLiteral("GUI TEXT %1 %1:").arg(name);
+}
+
+bool usableName(const QString& name)
+{
+  return !name.isEmpty() && !name.contains(QLatin1Char(' ')) && !name.contains(QLatin1Char('\t'));
+}
+
+// A text form over (name, value) pairs; pairs without a usable name are left out.
+std::unique_ptr<ui::param::model::Form> plainForm(const QList<std::pair<QString, QString>>& values)
+{
+  QStringList lines;
+  QHash<QString, QString> byName;
+  for (const auto& p : values) {
+    if (!usableName(p.first) || byName.contains(p.first))
+      continue;
+    lines << textLine(p.first);
+    byName.insert(p.first, p.second);
+  }
+  auto form = std::make_unique<ui::param::model::Form>(lines);
+  form->setValues(byName);
+  return form;
+}
+
+// Run position of the transformers of a document: execution index, then
+// document order.
+QHash<QString, int> transformerOrder(const DovDoc& doc)
+{
+  QList<DovTransformerNode*> nodes = doc.transformerNodes();
+  std::stable_sort(nodes.begin(), nodes.end(), [](const DovTransformerNode* a, const DovTransformerNode* b) {
+    return a->executionIndex < b->executionIndex;
+  });
+  QHash<QString, int> order;
+  for (int i = 0; i < nodes.size(); ++i)
+    order.insert(nodes[i]->persistentKey(), i);
+  return order;
+}
+
+// Feature connections run in the order of their source transformers
+// (connections leaving other nodes first), document order among equals.
+QHash<QString, int> featureLinkOrder(const DovDoc& doc, const QHash<QString, int>& transformers)
+{
+  QList<DovFeatLink*> links = doc.featureLinks();
+  auto sourcePosition = [&](const DovFeatLink* link) {
+    const DovFeatPort* from = link->fromPort();
+    const auto* t = dynamic_cast<const DovTransformerNode*>(from ? from->parentNode() : nullptr);
+    return t ? transformers.value(t->persistentKey(), -1) : -1;
+  };
+  std::stable_sort(links.begin(), links.end(), [&](const DovFeatLink* a, const DovFeatLink* b) {
+    return sourcePosition(a) < sourcePosition(b);
+  });
+  QHash<QString, int> order;
+  for (int i = 0; i < links.size(); ++i)
+    order.insert(links[i]->persistentKey(), i);
+  return order;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// DovSuperDoc
+
+DovSubDoc* DovSuperDoc::emptyDummySubDoc()
+{
+  if (!m_emptyDummySubDoc) {
+    m_emptyDummySubDoc = std::make_unique<DovSubDoc>(this, QString());
+    auto* notifier = new DovNullDocNotifier;
+    notifier->moveToThread(thread());  // with the super document's other notifiers
+    m_emptyDummySubDoc->m_notifier.reset(notifier);
+  } else if (m_emptyDummySubDoc->objectCount() > 0) {
+    // It stands for "nothing": whatever was put into it goes.
+    m_emptyDummySubDoc->clearObjects(false);
+  }
+  return m_emptyDummySubDoc.get();
+}
+
+// ---------------------------------------------------------------------------
+// DovDoc
+
+void DovDoc::generateDiffForm()
+{
+  m_diffForm.reset();
+  diffForm();
+}
+
+const ui::param::model::Form* DovDoc::diffForm() const
+{
+  QList<std::pair<QString, QString>> source;
+  for (const DovDocumentSetting& s : m_settings)
+    source.append({s.name, s.guiLine + QLatin1Char('\n') + s.defaultValue + QLatin1Char('\n') + s.value});
+  if (m_diffForm && source == m_diffFormSource)
+    return m_diffForm.get();
+  QStringList lines;
+  QHash<QString, QString> values;
+  for (const DovDocumentSetting& s : m_settings) {
+    if (!usableName(s.name) || values.contains(s.name))
+      continue;
+    lines << (s.guiLine.isEmpty() ? textLine(s.name) : s.guiLine);
+    if (!s.defaultValue.isEmpty())
+      lines << QStringLiteral("DEFAULT_VALUE %1 %2").arg(s.name, s.defaultValue);
+    values.insert(s.name, s.value);
+  }
+  m_diffForm = std::make_unique<ui::param::model::Form>(lines);
+  m_diffForm->setValues(values);
+  m_diffFormSource = source;
+  return m_diffForm.get();
+}
+
+int DovDoc::transformerRunTimeOrder(const QString& persistentKey) const
+{
+  if (m_comparisonCacheReady)
+    return m_transformerRunOrder.value(persistentKey, -1);
+  return transformerOrder(*this).value(persistentKey, -1);
+}
+
+int DovDoc::featureLinkRunTimeOrder(const QString& persistentKey) const
+{
+  if (m_comparisonCacheReady)
+    return m_featureLinkRunOrder.value(persistentKey, -1);
+  return featureLinkOrder(*this, transformerOrder(*this)).value(persistentKey, -1);
+}
+
+void DovDoc::setParameterDiffType(const QString& name, int type)
+{
+  if (type == 0)
+    m_parameterDiffTypes.remove(name);
+  else
+    m_parameterDiffTypes.insert(name, type);
+}
+
+int DovDoc::parameterDiffType(const QString& name) const { return m_parameterDiffTypes.value(name, 0); }
+void DovDoc::resetParameterDiffTypes() { m_parameterDiffTypes.clear(); }
+
+void DovDoc::prepareComparisonCache()
+{
+  m_transformerRunOrder = transformerOrder(*this);
+  m_featureLinkRunOrder = featureLinkOrder(*this, m_transformerRunOrder);
+  generateDiffForm();
+  for (DovTransformerNode* t : transformerNodes())
+    t->generateDiffForm();
+  for (DovRecordNode* r : recordNodes())
+    r->generateDiffForm();
+  if (auto* main = dynamic_cast<DovMainDoc*>(this))
+    for (DatasetMgr* d : main->datasets())
+      d->generateDiffForm();
+  m_comparisonCacheReady = true;
+}
+
+void DovDoc::clearComparisonCache()
+{
+  m_comparisonCacheReady = false;
+  m_transformerRunOrder.clear();
+  m_featureLinkRunOrder.clear();
+  m_diffForm.reset();
+  m_diffFormSource.clear();
+}
+
+// ---------------------------------------------------------------------------
+// DovMainDoc
+
+int DovMainDoc::readerRunTimeOrder(const QString& keyword) const { return int(readers().indexOf(keyword)); }
+int DovMainDoc::writerRunTimeOrder(const QString& keyword) const { return int(writers().indexOf(keyword)); }
+
+void DovMainDoc::setDatasetDiffType(const QString& keyword, int type)
+{
+  if (DatasetMgr* d = datasetMgr(keyword))
+    d->diffType = type;
+}
+
+int DovMainDoc::datasetDiffType(const QString& keyword) const
+{
+  DatasetMgr* d = datasetMgr(keyword);
+  return d ? d->diffType : 0;
+}
+
+QString DovMainDoc::diffKeyword(const QString& keyword) const
+{
+  DatasetMgr* d = datasetMgr(keyword);
+  return d ? d->diffComparisonKey() : QString();
+}
+
+// ---------------------------------------------------------------------------
+// DatasetMgr
+
+QString DatasetMgr::diffComparisonKey() const
+{
+  return role + QLatin1Char('/') + format + QLatin1Char('/') + datasetName;
+}
+
+QString DatasetMgr::diffDatasetValue() const
+{
+  const QString name = getDatasetParameterName();
+  return name.isEmpty() ? QString() : parameterValue(name, 0);
+}
+
+void DatasetMgr::generateDiffForm()
+{
+  m_diffForm.reset();
+  diffForm();
+}
+
+const ui::param::model::Form* DatasetMgr::diffForm() const
+{
+  if (m_diffForm && m_diffFormSource == parameters)
+    return m_diffForm.get();
+  QStringList lines;
+  QHash<QString, QString> values;
+  for (const DatasetParameterRecord& p : parameters) {
+    if (!usableName(p.name) || values.contains(p.name))
+      continue;
+    lines << (p.guiLine.isEmpty() ? textLine(p.name) : p.guiLine);
+    values.insert(p.name, p.value);
+  }
+  m_diffForm = std::make_unique<ui::param::model::Form>(lines);
+  m_diffForm->setValues(values);
+  m_diffFormSource = parameters;
+  return m_diffForm.get();
+}
+
+QString DatasetMgr::relativePathFromAbsolutePath(const QString& path, DovDoc* document) const
+{
+  DovDoc* doc = document ? document : static_cast<DovDoc*>(mainDoc);
+  const QString workspace = doc && doc->parent() ? doc->parent()->filePath : QString();
+  if (workspace.isEmpty() || path.isEmpty() || QFileInfo(path).isRelative())
+    return path;
+  const QDir folder = QFileInfo(workspace).absoluteDir();
+  const QString relative = folder.relativeFilePath(path);
+  // Only paths inside the workspace's folder become relative.
+  if (relative.startsWith(QLatin1String("..")) || QFileInfo(relative).isAbsolute())
+    return path;
+  return QDir::toNativeSeparators(relative);
+}
+
+// ---------------------------------------------------------------------------
+// DovTransformerNode
+
+void DovTransformerNode::generateDiffForm()
+{
+  m_diffForm.reset();
+  diffForm();
+}
+
+const ui::param::model::Form* DovTransformerNode::diffForm() const
+{
+  const bool withCfg = m_cfg != nullptr;
+  if (m_diffForm && m_diffFormSource == m_parameters && m_diffFormWithCfg == withCfg)
+    return m_diffForm.get();
+  if (withCfg) {
+    m_diffForm = std::make_unique<ui::param::model::Form>(m_cfg->guiLines());
+    // Definition defaults first, the node's stored values over them.
+    QHash<QString, QString> values;
+    const QStringList names = m_diffForm->parameterNames();
+    for (const QString& name : names)
+      values.insert(name, m_cfg->parameterValue(name));
+    for (const auto& p : m_parameters)
+      if (names.contains(p.first))
+        values.insert(p.first, p.second);
+    m_diffForm->setValues(values);
+  } else {
+    m_diffForm = plainForm(m_parameters);
+  }
+  m_diffFormSource = m_parameters;
+  m_diffFormWithCfg = withCfg;
+  return m_diffForm.get();
+}
+
+// ---------------------------------------------------------------------------
+// DovRecordNode
+
+void DovRecordNode::generateDiffForm()
+{
+  m_diffForm.reset();
+  diffForm();
+}
+
+const ui::param::model::Form* DovRecordNode::diffForm() const
+{
+  if (m_diffForm && m_diffFormSource == m_deflineParms)
+    return m_diffForm.get();
+  m_diffForm = plainForm(m_deflineParms);
+  m_diffFormSource = m_deflineParms;
+  return m_diffForm.get();
+}

@@ -1,0 +1,597 @@
+// Reading a whole workspace file straight from a QXmlStreamReader.
+//
+// Only one object element at a time is held as a small tree; the document
+// sections before the objects (settings, parameters, datasets, header,
+// lookup tables) and custom transformer definitions are small and read as
+// trees. The old content of the super document is set aside (not deleted)
+// until the whole file has been read, so that damaged input leaves it as it
+// was.
+
+#include "dovworkspacexml.h"
+
+#include "dovdoc.h"
+#include "dovmaindoc.h"
+#include "dovmodelxml.h"
+#include "dovnodes.h"
+#include "dovsubdoc.h"
+#include "dovsuperdoc.h"
+#include "dovsuperdocdelegate.h"
+#include "dovsuperdocfileside.h"
+
+#include <QXmlStreamReader>
+#include <cmath>
+#include <unordered_map>
+
+namespace {
+constexpr int kMaxDepth = 64;
+
+const QString kTrue = QStringLiteral("true");
+
+// Element and attribute names repeat thousands of times: one shared copy
+// of each saves an allocation per name.
+class NameCache
+{
+public:
+  QString get(QStringView view)
+  {
+    const size_t key = qHash(view);
+    auto it = m_names.find(key);
+    if (it != m_names.end() && it->second == view)
+      return it->second;
+    QString name = view.toString();
+    if (it == m_names.end())
+      m_names.emplace(key, name);
+    return name;
+  }
+
+private:
+  std::unordered_map<size_t, QString> m_names;
+};
+
+} // namespace
+
+// Access to the super document's private parts for the streaming load.
+void DovSuperDocFileAccess::setAside(DovSuperDoc& sd, DovSuperDocSetAside& saved)
+  {
+    // Views keep document pointers: each hears of its document's removal
+    // now; the documents stay alive until the load has succeeded.
+    if (sd.m_delegate) {
+      for (const auto& sub : sd.m_subDocs)
+        sd.m_delegate->notifyDocumentRemoved(sub.get());
+      if (sd.m_mainDoc)
+        sd.m_delegate->notifyDocumentRemoved(sd.m_mainDoc.get());
+    }
+    saved.active = true;
+    saved.main = std::move(sd.m_mainDoc);
+    saved.subs = std::move(sd.m_subDocs);
+    sd.m_subDocs.clear();
+    saved.documentType = sd.m_documentType;
+    saved.buildNumber = sd.buildNumber;
+    saved.nextId = sd.m_nextId;
+    saved.bookmarkOrder = sd.bookmarkDocumentOrder;
+    saved.strict = sd.m_strictValidation;
+    saved.vdsFormatName = sd.m_vdsFormatName;
+    saved.showHide = sd.m_showHide;
+    saved.otherSettings = sd.m_otherSettings;
+    saved.pendingUnreferenced = sd.pendingUnreferencedSubDocument;
+    sd.pendingUnreferencedSubDocument = nullptr;
+    DovSuperDoc::FileSide& side = DovSuperDocFileAccess::side(sd);
+    saved.geomTypes = side.geomTypes;
+    saved.dataTypes = side.dataTypes;
+    side.geomTypes.clear();
+    side.dataTypes.clear();
+  }
+
+void DovSuperDocFileAccess::putBack(DovSuperDoc& sd, DovSuperDocSetAside& saved)
+  {
+    if (!saved.active)
+      return;
+    if (sd.m_delegate) {
+      for (const auto& sub : sd.m_subDocs)
+        sd.m_delegate->notifyDocumentRemoved(sub.get());
+      if (sd.m_mainDoc)
+        sd.m_delegate->notifyDocumentRemoved(sd.m_mainDoc.get());
+    }
+    sd.m_subDocs.clear();
+    sd.m_mainDoc.reset();
+    sd.m_mainDoc = std::move(saved.main);
+    sd.m_subDocs = std::move(saved.subs);
+    sd.m_documentType = saved.documentType;
+    sd.buildNumber = saved.buildNumber;
+    sd.m_nextId = saved.nextId;
+    sd.bookmarkDocumentOrder = saved.bookmarkOrder;
+    sd.m_strictValidation = saved.strict;
+    sd.m_vdsFormatName = saved.vdsFormatName;
+    sd.m_showHide = saved.showHide;
+    sd.m_otherSettings = saved.otherSettings;
+    sd.pendingUnreferencedSubDocument = saved.pendingUnreferenced;
+    DovSuperDoc::FileSide& side = DovSuperDocFileAccess::side(sd);
+    side.geomTypes = saved.geomTypes;
+    side.dataTypes = saved.dataTypes;
+    if (sd.m_delegate) {
+      if (sd.m_mainDoc)
+        sd.m_delegate->notifyDocumentCreated(sd.m_mainDoc.get());
+      for (const auto& sub : sd.m_subDocs)
+        sd.m_delegate->notifyDocumentCreated(sub.get());
+    }
+    saved.active = false;
+  }
+
+void DovSuperDocFileAccess::dropSetAside(DovSuperDoc& sd, DovSuperDocSetAside& saved)
+  {
+    saved.subs.clear();
+    saved.main.reset();
+    // Parked documents belonged to the old content.
+    sd.m_removedDocs.clear();
+    saved.active = false;
+  }
+
+void DovSuperDocFileAccess::addDocument(DovSuperDoc& sd, DovDoc* doc, bool notify) { sd.addDocument(doc, notify); }
+void DovSuperDocFileAccess::setNextId(DovSuperDoc& sd, qulonglong next) { sd.m_nextId = next; }
+
+namespace {
+class StreamLoad
+{
+public:
+  StreamLoad(DovSuperDoc& sd, QXmlStreamReader& r, bool notify, const DovWorkspaceXml::LoadQuestions& questions)
+      : m_sd(sd), m_r(r), m_notify(notify), m_questions(questions)
+  {
+  }
+
+  bool run(DovWorkspaceXml::LoadResult& result, QString& error);
+  void rollback() { DovSuperDocFileAccess::putBack(m_sd, m_saved); }
+  void commit() { DovSuperDocFileAccess::dropSetAside(m_sd, m_saved); }
+
+private:
+  bool damaged(QString& error)
+  {
+    if (m_error.isEmpty()) {
+      if (m_r.hasError())
+        m_error = QStringLiteral("The workspace file is damaged: %1 (line %2)")
+                      .arg(m_r.errorString())
+                      .arg(m_r.lineNumber());
+      else
+        m_error = QStringLiteral("The workspace file is damaged");
+    }
+    error = m_error;
+    return false;
+  }
+  bool tooDeep()
+  {
+    m_error = QStringLiteral("The workspace file is damaged: elements nested too deeply (line %1)")
+                  .arg(m_r.lineNumber());
+    return false;
+  }
+  // The current start element and everything in it as a tree; null on a
+  // damaged file (m_error or the reader's error says why).
+  std::unique_ptr<DovXmlElement> readElement(int depth);
+  // Skips the current element; false when damaged.
+  bool skipElement(int depth);
+  // Sets the old content aside and applies the super-document settings.
+  bool begin(const QString& primaryPassword, QString& error);
+  bool readMainDocument(QString& error);
+  void applySettings();
+
+  DovSuperDoc& m_sd;
+  QXmlStreamReader& m_r;
+  bool m_notify;
+  const DovWorkspaceXml::LoadQuestions& m_questions;
+  NameCache m_names;
+  DovSuperDocSetAside m_saved;
+  QString m_error;
+
+  DovWorkspaceXml::StagedWorkspace m_staged;
+  bool m_settingsSeen = false;
+  bool m_mainSeen = false;
+  DovMainDoc* m_main = nullptr;
+  std::vector<std::unique_ptr<DovXmlElement>> m_subDocs;
+  QList<DovDoc*> m_filled;
+  QList<DovObjectID> m_deferredPorts;
+  QStringList m_warnings;
+};
+
+std::unique_ptr<DovXmlElement> StreamLoad::readElement(int depth)
+{
+  if (depth >= kMaxDepth) {
+    tooDeep();
+    return nullptr;
+  }
+  auto root = std::make_unique<DovXmlElement>(m_names.get(m_r.name()));
+  std::vector<DovXmlElement*> stack{root.get()};
+  auto takeAttributes = [&](DovXmlElement* e) {
+    const QXmlStreamAttributes attributes = m_r.attributes();
+    e->attributes.reserve(attributes.size());
+    for (const QXmlStreamAttribute& a : attributes)
+      e->attributes.append({m_names.get(a.name()), a.value().toString()});
+  };
+  takeAttributes(root.get());
+  while (!m_r.atEnd()) {
+    switch (m_r.readNext()) {
+    case QXmlStreamReader::StartElement: {
+      if (depth + int(stack.size()) >= kMaxDepth) {
+        tooDeep();
+        return nullptr;
+      }
+      DovXmlElement* e = stack.back()->add(m_names.get(m_r.name()));
+      takeAttributes(e);
+      stack.push_back(e);
+      break;
+    }
+    case QXmlStreamReader::EndElement:
+      stack.pop_back();
+      if (stack.empty())
+        return root;
+      break;
+    case QXmlStreamReader::Characters:
+      // Whitespace between elements is layout; inside a text it is content.
+      if (!m_r.isWhitespace() || !stack.back()->text.isEmpty())
+        stack.back()->text += m_r.text();
+      break;
+    default:
+      break;
+    }
+  }
+  return nullptr;
+}
+
+bool StreamLoad::skipElement(int depth)
+{
+  int level = 0;
+  if (depth >= kMaxDepth)
+    return tooDeep();
+  while (!m_r.atEnd()) {
+    switch (m_r.readNext()) {
+    case QXmlStreamReader::StartElement:
+      if (depth + ++level >= kMaxDepth)
+        return tooDeep();
+      break;
+    case QXmlStreamReader::EndElement:
+      if (level-- == 0)
+        return true;
+      break;
+    default:
+      break;
+    }
+  }
+  return false;
+}
+
+void StreamLoad::applySettings()
+{
+  DovWorkspaceXml::applySuperDocSettings(m_sd, m_staged);
+}
+
+bool StreamLoad::begin(const QString& primaryPassword, QString& error)
+{
+  if (!primaryPassword.isEmpty() && m_questions.checkPassword &&
+      !m_questions.checkPassword(primaryPassword, error))
+    return false;
+  DovSuperDocFileAccess::setAside(m_sd, m_saved);
+  DovSuperDocFileAccess::setNextId(m_sd, 1);
+  applySettings();
+  DovSuperDocFileAccess::setNextId(m_sd, m_staged.nextId);
+  return true;
+}
+
+QString propertyValue(const DovXmlElement& document, const QString& name)
+{
+  if (const DovXmlElement* pe = document.child(QStringLiteral("PROPERTIES")))
+    for (const DovXmlElement* p : pe->childrenNamed(QStringLiteral("PROPERTY")))
+      if (p->attr(QStringLiteral("NAME")) == name)
+        return p->attr(QStringLiteral("VALUE"));
+  return QString();
+}
+
+bool isObjectGroup(QStringView name)
+{
+  return name == QLatin1String("FEATURE_TYPES") || name == QLatin1String("TRANSFORMERS") ||
+         name == QLatin1String("SUBDOCUMENT_IOS") || name == QLatin1String("BOOKMARKS") ||
+         name == QLatin1String("COMMENTS") || name == QLatin1String("FEAT_LINKS") ||
+         name == QLatin1String("ATTR_LINKS");
+}
+
+bool isLinkGroup(QStringView name)
+{
+  return name == QLatin1String("FEAT_LINKS") || name == QLatin1String("ATTR_LINKS");
+}
+
+bool isDocumentSection(QStringView name)
+{
+  return name == QLatin1String("PROPERTIES") || name == QLatin1String("GLOBAL_PARAMETERS") ||
+         name == QLatin1String("DATASETS") || name == QLatin1String("HEADER") ||
+         name == QLatin1String("LOOKUP_TABLES") || name == QLatin1String("GEOM_TYPES") ||
+         name == QLatin1String("DATA_TYPES");
+}
+
+bool StreamLoad::readMainDocument(QString& error)
+{
+  // The document's own attributes and its sections before the objects.
+  DovXmlElement part(QStringLiteral("DOCUMENT"));
+  for (const QXmlStreamAttribute& a : m_r.attributes())
+    part.attributes.append({m_names.get(a.name()), a.value().toString()});
+  std::unique_ptr<dovxml::ObjectReader> objects;
+  dovxml::ReadContext context;
+  context.deferredPortUpdates = &m_deferredPorts;
+  bool lateSections = false;
+  // Connections need their nodes: the writer puts the node groups first,
+  // and connections met before any node group (a hand-written order) wait
+  // until the document's end.
+  bool nodesSeen = false;
+  std::vector<std::unique_ptr<DovXmlElement>> links;
+
+  auto start = [&]() -> bool {
+    if (m_main)
+      return true;
+    if (!begin(propertyValue(part, QStringLiteral("PASSWORD")), error))
+      return false;
+    m_main = new DovMainDoc(&m_sd);
+    DovWorkspaceXml::initDocument(*m_main, part);
+    DovSuperDocFileAccess::addDocument(m_sd, m_main, m_notify);
+    m_filled << m_main;
+    m_main->suspendReports(true);
+    DovWorkspaceXml::readDocumentPart(*m_main, part);
+    objects = std::make_unique<dovxml::ObjectReader>(*m_main, context);
+    return true;
+  };
+
+  while (m_r.readNextStartElement()) {
+    const QStringView name = m_r.name();
+    if (isDocumentSection(name)) {
+      std::unique_ptr<DovXmlElement> e = readElement(2);
+      if (!e)
+        return damaged(error);
+      part.children.push_back(std::move(e));
+      lateSections = lateSections || m_main;
+    } else if (isObjectGroup(name)) {
+      const bool linkGroup = isLinkGroup(name);
+      const bool wait = linkGroup && !nodesSeen;
+      nodesSeen = nodesSeen || !linkGroup;
+      if (!start())
+        return false;
+      while (m_r.readNextStartElement()) {
+        std::unique_ptr<DovXmlElement> e = readElement(3);
+        if (!e)
+          return damaged(error);
+        if (wait)
+          links.push_back(std::move(e));
+        else
+          objects->read(*e);
+      }
+      if (m_r.hasError() || !m_error.isEmpty())
+        return damaged(error);
+    } else if (!skipElement(2)) {
+      return damaged(error);
+    }
+  }
+  if (m_r.hasError() || !m_error.isEmpty())
+    return damaged(error);
+  if (!start())
+    return false;
+  // Feature connections before attribute connections, each in file order.
+  for (const char* tag : {"FEAT_LINK", "ATTR_LINK"})
+    for (const auto& e : links)
+      if (e->tag == QLatin1String(tag))
+        objects->read(*e);
+  links.clear();
+  objects->finish();
+  DovWorkspaceXml::restoreDocumentOrder(*m_main);
+  if (lateSections)
+    DovWorkspaceXml::readDocumentPart(*m_main, part);
+  m_warnings << context.warnings;
+  return true;
+}
+
+bool StreamLoad::run(DovWorkspaceXml::LoadResult& result, QString& error)
+{
+  if (!m_r.readNextStartElement())
+    return m_r.hasError() ? damaged(error) : (error = QStringLiteral("Not a workspace file"), false);
+  if (m_r.name() != QLatin1String("WORKSPACE")) {
+    error = QStringLiteral("Not a workspace file");
+    return false;
+  }
+  {
+    DovXmlElement root(QStringLiteral("WORKSPACE"));
+    for (const QXmlStreamAttribute& a : m_r.attributes())
+      root.attributes.append({a.name().toString(), a.value().toString()});
+    m_staged.formatVersion = root.intAttr(QStringLiteral("FORMAT_VERSION"), 1);
+    if (m_staged.formatVersion > 1) {
+      error = QStringLiteral("Workspace written by a newer format version");
+      return false;
+    }
+    m_staged.buildNumber = root.intAttr(QStringLiteral("VEX_BUILD_NUM"), -1);
+    m_staged.type = root.intAttr(QStringLiteral("TYPE"), 0);
+    if (m_staged.type < 0 || m_staged.type > 5)
+      m_staged.type = 0;
+    bool ok = false;
+    m_staged.nextId = root.attr(QStringLiteral("NEXT_ID")).toULongLong(&ok);
+    if (!ok || m_staged.nextId == 0 || m_staged.nextId >= 50000000)
+      m_staged.nextId = 1;
+    m_staged.isTemplate = root.boolAttr(QStringLiteral("IS_TEMPLATE"), false);
+  }
+  result.buildNumber = m_staged.buildNumber;
+  result.isTemplate = m_staged.isTemplate;
+  if (m_questions.confirmBuild && !m_questions.confirmBuild(m_staged.buildNumber, error))
+    return false;
+
+  bool subDocumentsSeen = false;
+  bool cachesSeen = false;
+  while (m_r.readNextStartElement()) {
+    const QStringView name = m_r.name();
+    if (name == QLatin1String("DOCUMENT_SETTINGS") && !m_settingsSeen) {
+      m_settingsSeen = true;
+      std::unique_ptr<DovXmlElement> e = readElement(1);
+      if (!e)
+        return damaged(error);
+      for (const DovXmlElement* p : e->childrenNamed(QStringLiteral("PROPERTY")))
+        m_staged.settings.append({p->attr(QStringLiteral("NAME")), p->attr(QStringLiteral("VALUE"))});
+      // Settings after the main document: apply them again.
+      if (m_main)
+        applySettings();
+    } else if (name == QLatin1String("DOCUMENT") && !m_mainSeen) {
+      m_mainSeen = true;
+      if (!readMainDocument(error))
+        return false;
+    } else if (name == QLatin1String("SUBDOCUMENTS") && !subDocumentsSeen) {
+      subDocumentsSeen = true;
+      QSet<QString> titles;
+      while (m_r.readNextStartElement()) {
+        std::unique_ptr<DovXmlElement> e = readElement(2);
+        if (!e)
+          return damaged(error);
+        const QString title = e->attr(QStringLiteral("TITLE"));
+        // Titles identify documents; an empty or repeated one cannot be used.
+        if (e->tag != QLatin1String("SUBDOCUMENT") || title.isEmpty() || title == QLatin1String("Main") ||
+            titles.contains(title))
+          continue;
+        titles.insert(title);
+        m_subDocs.push_back(std::move(e));
+      }
+      if (m_r.hasError() || !m_error.isEmpty())
+        return damaged(error);
+    } else if (name == QLatin1String("CACHES") && !cachesSeen) {
+      cachesSeen = true;
+      std::unique_ptr<DovXmlElement> e = readElement(1);
+      if (!e)
+        return damaged(error);
+      m_staged.caches = DovWorkspaceXml::readCaches(*e);
+    } else if (!skipElement(1)) {
+      return damaged(error);
+    }
+  }
+  // Whatever follows the root must be well-formed too.
+  while (!m_r.atEnd())
+    m_r.readNext();
+  if (m_r.hasError() || !m_error.isEmpty())
+    return damaged(error);
+
+  if (m_staged.type != 3 && !m_mainSeen) {
+    error = QStringLiteral("The workspace file has no main document");
+    return false;
+  }
+  if (!m_mainSeen && m_subDocs.empty()) {
+    error = QStringLiteral("The custom transformer file has no definition");
+    return false;
+  }
+  if (!m_main && !begin(propertyValue(*m_subDocs.front(), QStringLiteral("PASSWORD")), error))
+    return false;
+
+  for (const auto& e : m_subDocs) {
+    auto* sub = new DovSubDoc(&m_sd, e->attr(QStringLiteral("TITLE")));
+    sub->setSubDocKind(e->intAttr(QStringLiteral("KIND"), 2) == 3 ? 3 : 2);
+    DovWorkspaceXml::initDocument(*sub, *e);
+    DovSuperDocFileAccess::addDocument(m_sd, sub, m_notify);
+    m_filled << sub;
+    sub->suspendReports(true);
+    DovWorkspaceXml::readDocumentPart(*sub, *e);
+    dovxml::ReadContext context;
+    context.deferredPortUpdates = &m_deferredPorts;
+    dovxml::readObjects(*e, *sub, context);
+    DovWorkspaceXml::restoreDocumentOrder(*sub);
+    m_warnings << context.warnings;
+  }
+  m_subDocs.clear();
+  // Instances recorded without ports take them from their definitions.
+  for (DovObjectID id : std::as_const(m_deferredPorts))
+    if (DovDoc* doc = m_sd.documentOfObject(id))
+      if (auto* t = dynamic_cast<DovTransformerNode*>(doc->objectWithID(id)))
+        t->updatePorts(false);
+  for (DovDoc* doc : std::as_const(m_filled))
+    doc->suspendReports(false);
+  if (m_sd.mainDocument())
+    for (const auto& setting : std::as_const(m_staged.settings))
+      if (setting.first == QLatin1String("PRIMARY_READER"))
+        m_sd.mainDocument()->setPrimaryReader(setting.second);
+  for (DovDoc* doc : std::as_const(m_filled))
+    doc->reportReloaded();
+  result.caches = m_staged.caches;
+  result.warnings = m_warnings;
+  return true;
+}
+} // namespace
+
+bool DovWorkspaceXml::load(DovSuperDoc& superDoc, const QByteArray& bytes, bool notify,
+                           const LoadQuestions& questions, LoadResult& result, QString& error)
+{
+  const int lineEnd = bytes.indexOf('\n');
+  QByteArray firstLine = lineEnd < 0 ? bytes : bytes.left(lineEnd);
+  if (firstLine.endsWith('\r'))
+    firstLine.chop(1);
+  if (firstLine != kFirstLine || lineEnd < 0) {
+    error = QStringLiteral("Not a workspace file");
+    return false;
+  }
+  // The XML after the first line, without a copy.
+  const QByteArray xml = QByteArray::fromRawData(bytes.constData() + lineEnd + 1, bytes.size() - lineEnd - 1);
+  QXmlStreamReader reader(xml);
+  // The form uses no namespaces; not resolving them saves time per element.
+  reader.setNamespaceProcessing(false);
+  StreamLoad load(superDoc, reader, notify, questions);
+  if (!load.run(result, error)) {
+    load.rollback();
+    return false;
+  }
+  load.commit();
+  return true;
+}
+
+bool DovWorkspaceXml::readHeader(const QByteArray& bytes, StagedWorkspace& out, QString& error)
+{
+  const int lineEnd = bytes.indexOf('\n');
+  QByteArray firstLine = lineEnd < 0 ? bytes : bytes.left(lineEnd);
+  if (firstLine.endsWith('\r'))
+    firstLine.chop(1);
+  if (firstLine != kFirstLine || lineEnd < 0) {
+    error = QStringLiteral("Not a workspace file");
+    return false;
+  }
+  const QByteArray xml = QByteArray::fromRawData(bytes.constData() + lineEnd + 1, bytes.size() - lineEnd - 1);
+  QXmlStreamReader r(xml);
+  r.setNamespaceProcessing(false);
+  if (!r.readNextStartElement() || r.name() != QLatin1String("WORKSPACE")) {
+    error = QStringLiteral("Not a workspace file");
+    return false;
+  }
+  StagedWorkspace staged;
+  const QXmlStreamAttributes attributes = r.attributes();
+  staged.formatVersion = attributes.value(QStringLiteral("FORMAT_VERSION")).toInt();
+  staged.buildNumber = attributes.hasAttribute(QStringLiteral("VEX_BUILD_NUM"))
+                           ? attributes.value(QStringLiteral("VEX_BUILD_NUM")).toInt()
+                           : -1;
+  staged.type = attributes.value(QStringLiteral("TYPE")).toInt();
+  staged.isTemplate = attributes.value(QStringLiteral("IS_TEMPLATE")).compare(kTrue, Qt::CaseInsensitive) == 0;
+  bool settingsSeen = false;
+  bool cachesSeen = false;
+  while (r.readNextStartElement()) {
+    if (r.name() == QLatin1String("DOCUMENT_SETTINGS") && !settingsSeen) {
+      settingsSeen = true;
+      while (r.readNextStartElement()) {
+        if (r.name() == QLatin1String("PROPERTY")) {
+          const QXmlStreamAttributes a = r.attributes();
+          staged.settings.append(
+              {a.value(QStringLiteral("NAME")).toString(), a.value(QStringLiteral("VALUE")).toString()});
+        }
+        r.skipCurrentElement();
+      }
+    } else if (r.name() == QLatin1String("CACHES") && !cachesSeen) {
+      cachesSeen = true;
+      DovXmlElement caches(QStringLiteral("CACHES"));
+      for (const QXmlStreamAttribute& a : r.attributes())
+        caches.set(a.name().toString(), a.value().toString());
+      while (r.readNextStartElement()) {
+        DovXmlElement* item = caches.add(r.name().toString());
+        for (const QXmlStreamAttribute& a : r.attributes())
+          item->set(a.name().toString(), a.value().toString());
+        r.skipCurrentElement();
+      }
+      staged.caches = readCaches(caches);
+    } else {
+      r.skipCurrentElement();
+    }
+  }
+  if (r.hasError()) {
+    error = QStringLiteral("The workspace file is damaged: %1 (line %2)").arg(r.errorString()).arg(r.lineNumber());
+    return false;
+  }
+  out = staged;
+  return true;
+}

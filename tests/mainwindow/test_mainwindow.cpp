@@ -1,0 +1,644 @@
+// The main window as the user meets it: the menu bar and its entries, the
+// tool bar and its categories, action states polled by the idle step, the
+// start page, full screen and maximized canvas situations, the trackers of
+// the current canvas, pausing and stopping the engine, the frame title, and
+// the window layout kept across restarts.
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovcanvastracker.h"
+#include "dovfileactions.h"
+#include "dovmainview.h"
+#include "dovmainwindow.h"
+#include "dovsuperdocview.h"
+#include "dovtoolbarmanager.h"
+#include "dovtranswndmgr.h"
+#include "dovviewactions.h"
+#include "qdovstatusbar.h"
+
+#include "dovplatform.h"
+#include "dovoperation.h"
+#include "ads/DockManager.h"
+#include "qvexext/qvexlayoutmenu.h"
+#include "qvexext/qvextoolbar.h"
+#include "seams/launcher.h"
+#include "seams/seamstest.h"
+#include "vexuicore/settingsmanager.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+using platform::seams::DialogScript;
+
+namespace {
+
+// Copies the sample workspace, opens it and shows its canvas.
+void openSample(const QTemporaryDir& dir, QString* path = nullptr) {
+  const QString target = dir.filePath("plan.vxw");
+  QFile::copy(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "workspaces/sample.vxw", target);
+  QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  DovApp::activeDocumentController()->openFile(target, -1);
+  DovApp::mainWindow()->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
+  if (path)
+    *path = target;
+}
+
+QStringList entryNames(QMenu* menu) {
+  QStringList names;
+  for (QAction* action : menu->actions())
+    names << (action->isSeparator() ? QStringLiteral("-")
+              : action->menu()      ? action->menu()->objectName()
+                                    : action->objectName());
+  return names;
+}
+
+QAction* findAction(QWidget* widget, const QString& id) {
+  for (QAction* action : widget->actions())
+    if (action->objectName() == id)
+      return action;
+  return nullptr;
+}
+
+// Opens a menu of the menu bar with a click, as the user does.
+void openMenu(QMenuBar* bar, QMenu* menu) {
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+  QTRY_VERIFY(menu->isVisible());
+}
+
+void showActive(QWidget* window) {
+  window->show();
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+bool dockOpen(DovMainWindow* window, const QString& name) { return !window->dockWindow(name)->isClosed(); }
+
+} // namespace
+
+class TestMainWindow : public QObject {
+  Q_OBJECT
+private slots:
+  void init() {
+    VEX_SEAMS_INIT();
+    DovSettingsMgr::setHideTour(true);
+    ui::core::SettingsManager::instance()->testEnvironment = false;
+  }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // The File menu lists its commands in order; the ETL-tool option leaves
+  // out the commands that would replace the document.
+  void fileMenuEntries_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("workspace") << QStringList{"vexdovel"}
+                               << QStringList{"FileNew", "FileOpen", "FileGenerate", "FileTemplate", "RecentMenu",
+                                              "FileClose", "-", "FileSave", "FileSaveAs", "FileSaveAsTemplate", "-",
+                                              "FileExportCustomTransformer", "FileExportCustomFormat", "-",
+                                              "FileServerPublish", "FileServerRepublish", "FileServerDownload", "-",
+                                              "FilePrintPreview", "-", "FileSendTo", "-", "FileExit"};
+    QTest::newRow("etl tool") << QStringList{"vexdovel", "--EDITING-ETL-TOOL"}
+                              << QStringList{"FileSave", "-", "FileExportCustomTransformer",
+                                             "FileExportCustomFormat", "-", "FileServerPublish",
+                                             "FileServerRepublish", "FileServerDownload", "-", "FilePrintPreview",
+                                             "-", "FileExit"};
+  }
+  void fileMenuEntries() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, entries);
+    DovApp app;
+    app.commandLineInfo().parse(arguments);
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    QCOMPARE(window->menuBar()->objectName(), QString("DovelMenuBar"));
+    QCOMPARE(entryNames(window->fileMenu()), entries);
+    // Texts, keys and tips as the user sees them.
+    auto* save = findAction(window->fileMenu(), "FileSave");
+    QCOMPARE(save->text(), QString("&Save"));
+    QCOMPARE(save->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(save->toolTip(), QString("Save (%1)").arg(save->shortcut().toString(QKeySequence::PortableText)));
+    auto* exit = findAction(window->fileMenu(), "FileExit");
+    QCOMPARE(exit->shortcut(), QKeySequence("Ctrl+Q"));
+    QVERIFY(!findAction(window->fileMenu(), "FileSendTo") || !findAction(window->fileMenu(), "FileSendTo")->isVisible());
+    // Menus without entries yet stay off the bar; the kept ones are there.
+    QVERIFY(window->fileMenu()->menuAction()->isVisible());
+    QVERIFY(window->viewMenu()->menuAction()->isVisible());
+    QVERIFY(window->helpMenu()->menuAction()->isVisible());
+    QCOMPARE(window->keptMenus().size(), 12);
+  }
+
+  // File > Open through the menu: the filter lists the program's files in
+  // both cases, a chosen workspace opens, a cancelled dialog changes nothing.
+  void openFromTheFileMenu() {
+    QTemporaryDir dir;
+    const QString target = dir.filePath("other.vxw");
+    QFile::copy(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "workspaces/sample.vxw", target);
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    QCOMPARE(DovFileOpenAction::openFilter(),
+             QString("VEX Dovel Files (*.vxw *.vds *.vxt *.vxwt *.vpkg *.VXW *.VDS *.VXT *.VXWT *.VPKG);;All Files (*)"));
+
+    DialogScript::push("openfile", QString());
+    openMenu(window->menuBar(), window->fileMenu());
+    QAction* open = findAction(window->fileMenu(), "FileOpen");
+    QVERIFY(open->isEnabled());
+    QTest::mouseClick(window->fileMenu(), Qt::LeftButton, {}, window->fileMenu()->actionGeometry(open).center());
+    QVERIFY(DovApp::activeDocument()->filePath.isEmpty());
+
+    DialogScript::push("openfile", target);
+    openMenu(window->menuBar(), window->fileMenu());
+    QTest::mouseClick(window->fileMenu(), Qt::LeftButton, {}, window->fileMenu()->actionGeometry(open).center());
+    QTRY_COMPARE(DovApp::activeDocument()->filePath, target);
+    const auto records = DialogScript::records();
+    QCOMPARE(records.last().texts.value(0), QString("Open"));
+    QCOMPARE(records.last().texts.value(2), DovFileOpenAction::openFilter());
+  }
+
+  // The filter conversion's corner cases.
+  void pipeFilter_data() {
+    QTest::addColumn<QString>("spec");
+    QTest::addColumn<QString>("filter");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("single part") << QString("Files") << QString();
+    QTest::newRow("all files") << QString("All Files (*)|*") << QString("All Files (*)");
+    QTest::newRow("underscore and note") << QString("Comma_Separated (text)|*.Csv;*.tXt")
+                                         << QString("Comma Separated (*.csv *.txt *.CSV *.TXT)");
+    QTest::newRow("star dot star") << QString("Any|*.*") << QString("Any (*)");
+  }
+  void pipeFilter() {
+    QFETCH(QString, spec);
+    QFETCH(QString, filter);
+    QCOMPARE(pipeFilterToQtFilter(spec), filter);
+  }
+
+  // Polled states: the idle step refreshes shortcut and tool-bar actions
+  // whose menus never opened; opening a menu refreshes its entries.
+  void polledActionStates_data() {
+    QTest::addColumn<int>("situation"); // 0 start page, 1 workspace, 2 modified workspace
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("saveAs");
+    QTest::addColumn<bool>("print");
+    QTest::addColumn<bool>("close");
+    QTest::addColumn<bool>("zoomExtents");
+    QTest::newRow("start page") << 0 << false << false << false << true << false;
+    QTest::newRow("workspace") << 1 << false << true << true << true << true;
+    QTest::newRow("modified") << 2 << true << true << true << true << true;
+  }
+  void polledActionStates() {
+    QFETCH(int, situation);
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    if (situation >= 1)
+      openSample(dir);
+    if (situation == 2)
+      DovApp::activeDocumentController()->setModified();
+    QCOMPARE(window->tabWidget()->isStartPageCurrent(), situation == 0);
+    QSignalSpy ticks(window, &DovMainWindow::idleTick);
+    QVERIFY(ticks.wait(1000));
+    QMenu* file = window->fileMenu();
+    QFETCH(bool, save);
+    QFETCH(bool, zoomExtents);
+    // Save has a shortcut and sits on the tool bar: polled without its menu.
+    QCOMPARE(findAction(file, "FileSave")->isEnabled(), save);
+    QCOMPARE(findAction(window->mainToolBar(), "ViewZoomExtents")->isEnabled(), zoomExtents);
+    QVERIFY(window->shortcutActions().contains(qobject_cast<QVEXAction*>(findAction(file, "FilePrintPreview"))));
+    QVERIFY(!window->shortcutActions().contains(qobject_cast<QVEXAction*>(findAction(file, "FileClose"))));
+    // Opening the menu refreshes the entries without a shortcut too.
+    openMenu(window->menuBar(), file);
+    QFETCH(bool, saveAs);
+    QFETCH(bool, print);
+    QFETCH(bool, close);
+    QCOMPARE(findAction(file, "FileSaveAs")->isEnabled(), saveAs);
+    QCOMPARE(findAction(file, "FilePrintPreview")->isEnabled(), print);
+    QCOMPARE(findAction(file, "FileClose")->isEnabled(), close);
+    QVERIFY(!findAction(file, "FileExportCustomTransformer")->isEnabled());
+    QVERIFY(!findAction(file, "FileServerRepublish")->isEnabled());
+    file->hide();
+    // A run in progress disables Open and Close and enables Stop.
+    window->onTranslationStarted();
+    QVERIFY(ticks.wait(1000));
+    QVERIFY(findAction(window->mainToolBar(), "FileStop")->isEnabled());
+    QVERIFY(!findAction(file, "FileOpen")->isEnabled());
+    window->onTranslationFinished();
+    QVERIFY(ticks.wait(1000));
+    QVERIFY(!findAction(window->mainToolBar(), "FileStop")->isEnabled());
+  }
+
+  // Ctrl+S saves a modified workspace through the polled Save action.
+  void saveShortcut() {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    openSample(dir);
+    DovApp::activeDocumentController()->setModified();
+    QSignalSpy ticks(window, &DovMainWindow::idleTick);
+    QVERIFY(ticks.wait(1000));
+    QVERIFY(window->windowTitle().startsWith('*'));
+    QTest::keySequence(window, QKeySequence::Save);
+    QTRY_VERIFY(!DovApp::activeDocument()->operationStack->isModified());
+    QVERIFY(!window->windowTitle().startsWith('*'));
+  }
+
+  // View > Windows: the dock entries, then the window switches; an entry
+  // opens its dock; saved layouts are offered under View.
+  void viewWindowsAndLayouts() {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    openSample(dir);
+    QStringList expected;
+    for (ads::CDockWidget* dock : window->dockWindows())
+      expected << "menu_" + dock->objectName();
+    expected << "-" << "ViewWindowsStartTab" << "ViewWindowsStatusBar" << "ViewToolbar" << "-" << "resetWindows";
+    QCOMPARE(entryNames(window->windowsMenu()), expected);
+    QCOMPARE(entryNames(window->viewMenu()),
+             (QStringList{"WindowsMenu", "LayoutMenu", "-", "ViewMaximizeCanvas", "ViewFullScreen"}));
+
+    auto* overview = qobject_cast<DovViewDockWidgetAction*>(findAction(window->windowsMenu(), "menu_overview"));
+    QVERIFY(overview);
+    QCOMPARE(overview->toolTip(), QString("Show/hide Overview window"));
+    QVERIFY(!dockOpen(window, "overview"));
+    overview->trigger();
+    QVERIFY(dockOpen(window, "overview"));
+    overview->updateState();
+    QVERIFY(overview->isChecked());
+    // The status bar entry hides the status bar.
+    auto* statusEntry = findAction(window->windowsMenu(), "ViewWindowsStatusBar");
+    QVERIFY(statusEntry->isChecked());
+    statusEntry->trigger();
+    QVERIFY(window->statusBar()->isHidden());
+    statusEntry->trigger();
+    QVERIFY(!window->statusBar()->isHidden());
+
+    // Save the arrangement as a layout, change it, apply the layout again.
+    auto* layouts = window->viewMenu()->findChild<QVEXLayoutMenu*>("LayoutMenu");
+    QVERIFY(layouts);
+    DialogScript::push("text", QString("Review"));
+    layouts->rebuild();
+    findAction(layouts, "saveLayout")->trigger();
+    window->dockWindow("overview")->toggleView(false);
+    layouts->rebuild();
+    QAction* apply = findAction(layouts, "applyLayout:Review");
+    QVERIFY(apply);
+    apply->trigger();
+    QVERIFY(dockOpen(window, "overview"));
+  }
+
+  // Help lists the help topics, the essentials, the shortcuts, the links
+  // and About; the training entry opens the training site.
+  void helpMenu() {
+    DovSettingsMgr::setShowCheckUpdates(false);
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    const QStringList names = entryNames(window->helpMenu());
+    QCOMPARE(names.mid(4),
+             (QStringList{"-", "GettingStarted", "help_dov_keyboard_shortcuts", "-", "knowledgeBase",
+                          "HelpTrainingResources", "HelpContactTellmarkSupport", "-", "HelpAboutVEXDovel"}));
+    QAction* keys = findAction(window->helpMenu(), "help_dov_keyboard_shortcuts");
+    QCOMPARE(keys->shortcuts(), (QList<QKeySequence>{QKeySequence("Ctrl+/"), QKeySequence("?")}));
+    QCOMPARE(findAction(window->helpMenu(), "HelpAboutVEXDovel")->text(), QString("&About VEX Dovel"));
+    platform::seams::Launcher::record(true);
+    findAction(window->helpMenu(), "HelpTrainingResources")->trigger();
+    QCOMPARE(platform::seams::Launcher::records().size(), 1);
+    QCOMPARE(platform::seams::Launcher::records().first().via, QString("openUrl"));
+  }
+
+  void helpMenuWithUpdateCheck() {
+    DovSettingsMgr::setShowCheckUpdates(true);
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    const QStringList names = entryNames(DovApp::mainWindow()->helpMenu());
+    QCOMPARE(names.mid(names.size() - 4), (QStringList{"-", "HelpCheckForUpdates", "-", "HelpAboutVEXDovel"}));
+  }
+
+  // The tool bar: categories from the menus, the default buttons in order,
+  // an arrangement saved by an older version is taken over once.
+  void toolBar() {
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    QCOMPARE(window->mainToolBar()->objectName(), QString("VEXDovelToolbar"));
+    QCOMPARE(window->mainToolBar()->windowTitle(), QString("VEX Dovel Toolbar"));
+    QCOMPARE(window->toolBarManager()->categories(), (QStringList{"File", "Run", "View"}));
+    QStringList fileIds;
+    for (QAction* action : window->toolBarManager()->actions("File"))
+      fileIds << action->objectName();
+    QVERIFY(fileIds.contains("FileTemplate"));       // offered
+    QVERIFY(!fileIds.contains("FileClose"));         // never on a tool bar
+    const QStringList layout = window->toolBarManager()->toolBarLayout();
+    QCOMPARE(layout.mid(0, 3), (QStringList{"FileNew", "FileOpen", "FileSave"}));
+    QVERIFY(layout.contains("FileStop"));
+    QVERIFY(layout.contains("ViewZoomLevel"));
+    QVERIFY(!window->zoomLevelAction()->isEnabled());
+  }
+
+  void toolBarTakesOverOlderArrangement() {
+    ui::core::SettingsManager::instance()->setValue(ui::core::kValue, "Toolbar2016Plus",
+                                                   QStringList{"FileOpen", "", "FileStop"});
+    {
+      DovApp app;
+      app.commandLineInfo().parse({"vexdovel"});
+      QVERIFY(app.init());
+      QCOMPARE(DovApp::mainWindow()->toolBarManager()->toolBarLayout(), (QStringList{"FileOpen", "", "FileStop"}));
+    }
+    QCOMPARE(ui::core::SettingsManager::instance()->value(ui::core::kValue, "Toolbar2023Plus").toStringList(),
+             (QStringList{"FileOpen", "", "FileStop"}));
+  }
+
+  // The start page hides the docked panels; leaving it brings them back.
+  void startPageHidesAndRestoresPanels() {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    QVERIFY(window->isStartPageShown());
+    openSample(dir);
+    QVERIFY(!window->isStartPageShown());
+    QVERIFY(dockOpen(window, "navigator"));
+    QVERIFY(window->maximizeCanvasAction()->isEnabled());
+    window->dockWindow("overview")->toggleView(true);
+    // Ctrl+H shows the start page.
+    QTest::keyClick(window, Qt::Key_H, Qt::ControlModifier);
+    QTRY_VERIFY(window->isStartPageShown());
+    QVERIFY(!dockOpen(window, "navigator"));
+    QVERIFY(!dockOpen(window, "overview"));
+    QVERIFY(!window->maximizeCanvasAction()->isEnabled());
+    QVERIFY(!window->fullScreenAction()->isEnabled());
+    window->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
+    QVERIFY(dockOpen(window, "navigator"));
+    QVERIFY(dockOpen(window, "overview"));
+    QVERIFY(window->fullScreenAction()->isEnabled());
+  }
+
+  // Full screen hides status bar, tool bar and docked panels, and gives
+  // them back when left; it leaves a maximized canvas first.
+  void fullScreenToggle() {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    openSample(dir);
+    window->fullScreenAction()->trigger();
+    QVERIFY(window->isFullScreen());
+    QVERIFY(window->statusBar()->isHidden());
+    QVERIFY(!window->isToolBarVisible());
+    QVERIFY(!dockOpen(window, "navigator"));
+    QVERIFY(window->fullScreenAction()->isChecked());
+    window->fullScreenAction()->trigger();
+    QVERIFY(!window->isFullScreen());
+    QVERIFY(!window->statusBar()->isHidden());
+    QVERIFY(window->isToolBarVisible());
+    QVERIFY(dockOpen(window, "navigator"));
+
+    // Maximized canvas: docked panels hidden, the action on the tool bar.
+    window->maximizeCanvasAction()->trigger();
+    QVERIFY(window->isCanvasMaximized());
+    QVERIFY(!dockOpen(window, "navigator"));
+    QVERIFY(window->mainToolBar()->actions().contains(window->maximizeCanvasAction()));
+    // Full screen from there: the canvas is un-maximized first.
+    window->toggleFullScreen(true);
+    QVERIFY(!window->isCanvasMaximized());
+    QVERIFY(!window->mainToolBar()->actions().contains(window->maximizeCanvasAction()));
+    QVERIFY(!dockOpen(window, "navigator"));
+    window->toggleFullScreen(false);
+    QVERIFY(dockOpen(window, "navigator"));
+    QVERIFY(!window->isCanvasMaximized());
+  }
+
+  // Compare mode's custom view replaces the document view and gives it back.
+  void customCentralView() {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    openSample(dir);
+    auto* custom = new QLabel("compare", window);
+    window->showCustomView(custom);
+    QCOMPARE(window->mainView()->stack()->currentWidget(), custom);
+    QVERIFY(!dockOpen(window, "navigator"));
+    QVERIFY(!window->maximizeCanvasAction()->isEnabled());
+    window->mainView()->onShowDefaultView();
+    window->onCustomViewClosed();
+    QVERIFY(window->mainView()->isDefaultViewShown());
+    QCOMPARE(window->mainView()->stack()->indexOf(custom), -1);
+    QVERIFY(dockOpen(window, "navigator"));
+    QVERIFY(window->maximizeCanvasAction()->isEnabled());
+  }
+
+  // Trackers follow their source: the window's current canvas, a view's,
+  // a fixed canvas, or nothing.
+  void trackers() {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    DovDocTracker onWindow(window, nullptr);
+    DovDocTracker onView(window->tabWidget(), nullptr);
+    DovDocTracker onOther(new QObject(&onWindow), nullptr);
+    QVERIFY(!onWindow.currentCanvas());
+    QSignalSpy windowSpy(&onWindow, &DovCanvasTracker::currentCanvasChanged);
+    openSample(dir);
+    QVERIFY(!windowSpy.isEmpty());
+    DovCanvas* canvas = window->currentCanvas();
+    QVERIFY(canvas);
+    QCOMPARE(onWindow.currentCanvas(), canvas);
+    QCOMPARE(onWindow.currentDocument(), DovApp::activeDocument()->primaryDocument());
+    QCOMPARE(onView.currentCanvas(), canvas);
+    QCOMPARE(onView.superDocView(), window->tabWidget());
+    QVERIFY(!onOther.currentCanvas() && !onOther.currentDocument());
+    DovDocTracker onCanvas(canvas, nullptr);
+    QSignalSpy canvasSpy(&onCanvas, &DovCanvasTracker::currentCanvasChanged);
+    window->tabWidget()->showStartPage(true);
+    QVERIFY(!onWindow.currentCanvas());
+    QCOMPARE(onCanvas.currentCanvas(), canvas);
+    QVERIFY(canvasSpy.isEmpty());
+    // Switching to the view already in use emits nothing.
+    QSignalSpy viewChanges(window, &DovMainWindow::superDocViewChanged);
+    window->setCurrentSuperDocView(window->tabWidget());
+    QVERIFY(viewChanges.isEmpty());
+  }
+
+  // Pause, resume and stop act on the engine process and report each outcome.
+  void pauseResumeStop() {
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    // Nothing runs: nothing to pause or resume.
+    QVERIFY(!window->pauseTranslation());
+    QVERIFY(!window->resumeTranslation());
+    QProcess engine;
+    engine.start("sleep", {"30"});
+    QVERIFY(engine.waitForStarted());
+    DovApp::translationRunner()->setProcessId(engine.processId());
+    window->onTranslationStarted();
+    QVERIFY(!window->resumeTranslation());
+    QVERIFY(window->pauseTranslation());
+    QVERIFY(window->isTranslationPaused());
+    QCOMPARE(window->dovStatusBar()->leftMessage(), QString("Translation paused"));
+    QVERIFY(!window->dovStatusBar()->isBusyIndicatorOn());
+    QVERIFY(!window->pauseTranslation());
+    QVERIFY(window->resumeTranslation());
+    QVERIFY(!window->isTranslationPaused());
+    QCOMPARE(window->dovStatusBar()->leftMessage(), QString("Translation resumed"));
+    QVERIFY(window->pauseTranslation());
+    // Stop while paused kills the suspended process.
+    window->stopTranslation();
+    QVERIFY(engine.waitForFinished(3000));
+    QCOMPARE(window->dovStatusBar()->leftMessage(), QString("Translation Aborted"));
+    QVERIFY(!window->isTranslationPaused());
+    QVERIFY(!window->isTranslationRunning());
+
+    // A signal that cannot be delivered: paused stays false, busy stays on.
+    DovApp::translationRunner()->setProcessId(0);
+    window->onTranslationStarted();
+    QVERIFY(!window->pauseTranslation());
+    QVERIFY(!window->isTranslationPaused());
+    QVERIFY(window->dovStatusBar()->isBusyIndicatorOn());
+    QCOMPARE(window->dovStatusBar()->leftMessage(), QString("Failed to pause translation"));
+    window->onTranslationFinished();
+  }
+
+  // The title names the workspace and its file, marks unsaved edits and a run.
+  void frameTitle() {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    QVERIFY(window->frameTitle().contains("(Untitled) - "));
+    openSample(dir);
+    QVERIFY(window->frameTitle().contains(" (plan.vxw) - "));
+    QVERIFY(!window->frameTitle().startsWith('*'));
+    DovApp::activeDocumentController()->setModified();
+    window->updateFrameTitle();
+    QVERIFY(window->windowTitle().startsWith('*'));
+    window->onTranslationStarted();
+    QVERIFY(window->windowTitle().startsWith("(Running) *"));
+    window->onTranslationFinished();
+    QVERIFY(window->windowTitle().startsWith('*'));
+  }
+
+  void titleOverride() {
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel", "--TITLE-OVERRIDE", "Exactly This"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    QCOMPARE(window->windowTitle(), QString("Exactly This"));
+    window->onTranslationStarted();
+    QCOMPARE(window->windowTitle(), QString("(Running) Exactly This"));
+    window->onTranslationFinished();
+  }
+
+  // A refused quit leaves the window able to restore its layout: panels
+  // hidden for the start page come back when the user leaves it.
+  void refusedQuitRestoresPanelsAfterStartPage() {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    openSample(dir);
+    DovApp::activeDocumentController()->setModified();
+    window->tabWidget()->showStartPage(true);
+    QVERIFY(!dockOpen(window, "navigator"));
+    DialogScript::push("messagebox", int(QMessageBox::Cancel));
+    QVERIFY(!window->close());
+    QVERIFY(!window->isClosing());
+    window->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
+    QVERIFY(dockOpen(window, "navigator"));
+  }
+
+  // Docks, tool bar and geometry come back after a restart over the same settings.
+  void layoutSurvivesRestart() {
+    QTemporaryDir dir;
+    QRect geometry;
+    {
+      DovApp app;
+      app.commandLineInfo().parse({"vexdovel"});
+      QVERIFY(app.init());
+      DovMainWindow* window = DovApp::mainWindow();
+      showActive(window);
+      openSample(dir);
+      window->setGeometry(QRect(40, 50, 1000, 700));
+      QTest::qWait(50);
+      geometry = window->geometry();
+      window->dockWindow("overview")->toggleView(true);
+      window->dockWindow("transformer gallery")->toggleView(false);
+      window->toolBarManager()->setToolBarLayout({"FileOpen", "", "FileStop"});
+      QVERIFY(window->close());
+    }
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    QVERIFY(dockOpen(window, "overview"));
+    QVERIFY(!dockOpen(window, "transformer gallery"));
+    QCOMPARE(window->toolBarManager()->toolBarLayout(), (QStringList{"FileOpen", "", "FileStop"}));
+    QCOMPARE(window->size(), geometry.size());
+  }
+
+  // Pictures of the window with its File and View menus open, written only
+  // when VEX_MAINWINDOW_SHOTS names a folder (for looking at the result).
+  void menuPictures() {
+    const QString folder = qEnvironmentVariable("VEX_MAINWINDOW_SHOTS");
+    if (folder.isEmpty())
+      QSKIP("VEX_MAINWINDOW_SHOTS not set");
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    window->resize(1400, 900);
+    showActive(window);
+    openSample(dir);
+    QTest::qWait(300);
+    for (QMenu* menu : {window->fileMenu(), window->viewMenu(), window->helpMenu()}) {
+      openMenu(window->menuBar(), menu);
+      QTest::qWait(100);
+      QPixmap shot = window->grab();
+      QPainter painter(&shot);
+      painter.drawPixmap(window->mapFromGlobal(menu->pos()), menu->grab());
+      painter.end();
+      QVERIFY(shot.save(folder + "/" + menu->objectName() + ".png"));
+      menu->hide();
+    }
+  }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"

@@ -1,0 +1,664 @@
+// Tests of the workspace file side: byte-identical round trips of the sample
+// and large workspaces through the streaming reader and writer, damaged
+// input found late in a file, templates (opening, run-only, hostile archives,
+// writing one, caches), embedded passwords, type mappings and the JSON form.
+#include "exampleworkspaces.h"
+
+#include "dovdoc.h"
+#include "dovfeaturecache.h"
+#include "dovio.h"
+#include "dovmaindoc.h"
+#include "dovmodelbuilder.h"
+#include "dovmodeldump.h"
+#include "dovmodeltesthooks.h"
+#include "dovnodes.h"
+#include "dovparameters.h"
+#include "dovsubdoc.h"
+#include "dovsuperdoc.h"
+#include "dovtemplatedoc.h"
+#include "recordingdelegate.h"
+#include "seams/catalogue.h"
+#include "seams/folders.h"
+#include "seams/seamstest.h"
+#include "vex_archive/vexarchive.h"
+#include "vex_archive/vexarchivecontents.h"
+#include "vexobj/datatypes.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+namespace {
+QByteArray readAll(const QString& path)
+{
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes)
+{
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QString tempPath(const QString& name) { return platform::seams::Folders::tempFolder() + QLatin1Char('/') + name; }
+
+QByteArray saveBytes(DovSuperDoc* doc, const QString& name)
+{
+  WorkspaceSaver saver(doc, tempPath(name), false, false, QString());
+  return saver.saveAll(true, true) ? readAll(tempPath(name)) : QByteArray();
+}
+
+struct Loaded {
+  std::unique_ptr<DovSuperDoc> doc;
+  RecordingDelegate* delegate = nullptr;
+  bool ok = false;
+  QString error;
+};
+
+Loaded load(const QString& path, int option = 0)
+{
+  Loaded l;
+  l.delegate = new RecordingDelegate;
+  l.doc = std::make_unique<DovSuperDoc>(l.delegate);
+  l.delegate->setParent(l.doc.get());
+  WorkspaceLoader loader(l.doc.get(), path);
+  l.ok = loader.loadFile(true, true, option);
+  l.error = loader.errorText();
+  return l;
+}
+
+// An archive in the template form from (entry path, bytes) pairs; entries
+// that VEXArchiveContents refuses are written into the JSON directly.
+QString writeArchive(const QString& name, const QList<QPair<QString, QByteArray>>& entries)
+{
+  QByteArray json = "{\"vexarchive\": 1, \"entries\": [";
+  for (int i = 0; i < entries.size(); ++i) {
+    if (i)
+      json += ", ";
+    json += "{\"path\": " + QJsonDocument(QJsonObject{{"p", entries[i].first}}).toJson(QJsonDocument::Compact).mid(5);
+    json.chop(1);
+    json += ", \"data\": \"" + entries[i].second.toBase64() + "\"}";
+  }
+  json += "]}";
+  const QString path = tempPath(name);
+  writeAll(path, json);
+  return path;
+}
+
+QByteArray templateWorkspace(bool runOnly, bool withCaches = false)
+{
+  auto doc = examples::sampleWorkspace();
+  const QString path = tempPath(QStringLiteral("template-source.vxw"));
+  WorkspaceSaver(doc.get(), path, false, false, QString()).saveAll(true, true);
+  QByteArray bytes = readAll(path);
+  // Template properties among the document settings, the caches element
+  // after the documents.
+  QByteArray props = "<PROPERTY NAME=\"TEMPLATE_NAME\" VALUE=\"Roads\"/>";
+  if (runOnly)
+    props += "<PROPERTY NAME=\"RUN_ONLY\" VALUE=\"true\"/>";
+  bytes.replace("<DOCUMENT_SETTINGS>", "<DOCUMENT_SETTINGS>" + props);
+  if (withCaches)
+    bytes.replace("</WORKSPACE>", "<CACHES VERSION=\"1\" FOLDER=\"caches\"><ITEM KEY=\"port-a\" VALUE=\"port-a.vxs\"/>"
+                                  "<ITEM KEY=\"port-b\" VALUE=\"../escape.vxs\"/></CACHES></WORKSPACE>");
+  return bytes;
+}
+
+// A save-as-template action that answers from its fields.
+class ScriptedTemplateController : public TemplateCreationController
+{
+public:
+  bool accept = true;
+  QString path;
+  QHash<QString, QString> properties;
+  QStringList files;
+  bool caches = false;
+  bool publish = false;
+  // What the model asked.
+  QString suggested;
+  QHash<QString, QString> offeredProperties;
+  QStringList calls;
+
+  bool askTemplateDetails(const QString& location, const QStringList&, const QHash<QString, QString>& props,
+                          bool) override
+  {
+    suggested = location;
+    offeredProperties = props;
+    calls << QStringLiteral("ask");
+    return accept;
+  }
+  void applyTemplateProperties(DovSuperDoc*, const QHash<QString, QString>&) override { calls << QStringLiteral("apply"); }
+  void publishTemplate() override { calls << QStringLiteral("publish"); }
+  void saveThumbnail(const QString& picturePath) override
+  {
+    calls << QStringLiteral("thumbnail");
+    writeAll(picturePath, "PNG-BYTES");
+  }
+  QString templatePath() const override { return path; }
+  QHash<QString, QString> templateProperties() const override { return properties; }
+  QStringList filesToAdd() const override { return files; }
+  bool publishRequested() const override { return publish; }
+  bool includeFeatureCaches() const override { return caches; }
+};
+} // namespace
+
+class TestDovModelFiles : public QObject
+{
+  Q_OBJECT
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    platform::seams::Catalogue::useFolders({QStringLiteral(VEX_STARTER_TRANSFORMERS)});
+    DovModelTestHooks::setDeterministicKeys(true);
+    DovModelTestHooks::setCacheRoot(tempPath(QStringLiteral("cache")));
+  }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  void roundTripIsByteIdentical_data();
+  void roundTripIsByteIdentical();
+  void damageLateInTheFileLeavesDocumentUnchanged_data();
+  void damageLateInTheFileLeavesDocumentUnchanged();
+  void definitionsAfterInstancesAndConnectionsFirst();
+  void typeMappingsRoundTrip();
+  void hostileTemplateEntriesAreRefused_data();
+  void hostileTemplateEntriesAreRefused();
+  void extractionDoesNotFollowLinks();
+  void unreadableTemplates_data();
+  void unreadableTemplates();
+  void templateOpensWithItsCaches();
+  void runOnlyTemplateIsNotLoaded();
+  void saveAsTemplateWritesTheArchive();
+  void saveAsTemplateCancelledOrFailing();
+  void embeddedPasswords_data();
+  void embeddedPasswords();
+  void jsonMirror();
+  void datasetOfAGeneratedWorkspaceIsMerged();
+};
+
+void TestDovModelFiles::roundTripIsByteIdentical_data()
+{
+  QTest::addColumn<QString>("source");  // a file, or "" for the 10,000-transformer workspace
+  QTest::newRow("examples/sample.vxw") << QStringLiteral(VEX_EXAMPLES_DIR "/sample.vxw");
+  QTest::newRow("examples/large.vxw") << QStringLiteral(VEX_EXAMPLES_DIR "/large.vxw");
+  QTest::newRow("fixtures/sample.vxw") << QStringLiteral(VEX_WORKSPACE_FIXTURES "/sample.vxw");
+  QTest::newRow("fixtures/small.vxw") << QStringLiteral(VEX_WORKSPACE_FIXTURES "/small.vxw");
+  QTest::newRow("10k transformers") << QString();
+}
+
+void TestDovModelFiles::roundTripIsByteIdentical()
+{
+  QFETCH(QString, source);
+  QString path = source;
+  if (source.isEmpty()) {
+    auto big = examples::largeWorkspace(10000);
+    path = tempPath(QStringLiteral("big.vxw"));
+    QVERIFY(WorkspaceSaver(big.get(), path, false, false, QString()).saveAll(true, true));
+  }
+  Loaded first = load(path);
+  QVERIFY2(first.ok, qPrintable(first.error));
+  const QByteArray once = saveBytes(first.doc.get(), QStringLiteral("once.vxw"));
+  QVERIFY(!once.isEmpty());
+  // Files written by this writer come back unchanged.
+  if (source.isEmpty() || source.startsWith(QStringLiteral(VEX_EXAMPLES_DIR)))
+    QCOMPARE(once, readAll(path));
+  Loaded second = load(tempPath(QStringLiteral("once.vxw")));
+  QVERIFY2(second.ok, qPrintable(second.error));
+  QCOMPARE(saveBytes(second.doc.get(), QStringLiteral("twice.vxw")), once);
+  QCOMPARE(dovDump(*second.doc->mainDocument()), dovDump(*first.doc->mainDocument()));
+}
+
+void TestDovModelFiles::damageLateInTheFileLeavesDocumentUnchanged_data()
+{
+  QTest::addColumn<int>("cut");         // bytes kept from the end (negative: from the start)
+  QTest::addColumn<QByteArray>("tail");  // appended after the cut
+  QTest::addColumn<QString>("errorPart");
+  QTest::newRow("cut near the end") << -60 << QByteArray() << QStringLiteral("damaged");
+  QTest::newRow("second root after the workspace") << 0 << QByteArray("<WORKSPACE/>") << QStringLiteral("damaged");
+  QTest::newRow("mismatched end tag at the end") << -13 << QByteArray("</DOCUMENT>") << QStringLiteral("damaged");
+  QTest::newRow("nested too deeply in a sub-document")
+      << -30 << QByteArray() << QStringLiteral("damaged");
+}
+
+void TestDovModelFiles::damageLateInTheFileLeavesDocumentUnchanged()
+{
+  QFETCH(int, cut);
+  QFETCH(QByteArray, tail);
+  QFETCH(QString, errorPart);
+  auto source = examples::sampleWorkspace();
+  QByteArray bytes = saveBytes(source.get(), QStringLiteral("source.vxw"));
+  if (QByteArray(QTest::currentDataTag()).startsWith("nested")) {
+    QByteArray deep;
+    for (int i = 0; i < 80; ++i)
+      deep += "<X>";
+    for (int i = 0; i < 80; ++i)
+      deep += "</X>";
+    bytes.replace("</SUBDOCUMENT>", deep + "</SUBDOCUMENT>");
+  } else if (cut < 0) {
+    bytes.chop(-cut);
+  }
+  bytes += tail;
+  const QString path = tempPath(QStringLiteral("late.vxw"));
+  QVERIFY(writeAll(path, bytes));
+
+  DovModelBuilder b;
+  const DovObjectID kept = b.transformer(QStringLiteral("Logger"), QStringLiteral("Kept"), QPointF(5, 5));
+  b.superDoc()->mainDocument()->setParameterValue(QStringLiteral("TITLE"), QStringLiteral("Before"), false);
+  b.subDocument(QStringLiteral("Mine")).input(QStringLiteral("In"));
+  const QString before = dovDump(*b.superDoc()->mainDocument());
+  const qulonglong nextId = b.superDoc()->nextID();
+  DovMainDoc* mainBefore = b.superDoc()->mainDocument();
+
+  WorkspaceLoader loader(b.superDoc(), path);
+  QVERIFY(!loader.loadFile(true, true, 0));
+  QVERIFY2(loader.errorText().contains(errorPart), qPrintable(loader.errorText()));
+  // The very same documents, unchanged.
+  QCOMPARE(b.superDoc()->mainDocument(), mainBefore);
+  QVERIFY(b.superDoc()->mainDocument()->nodeWithID(kept));
+  QCOMPARE(dovDump(*b.superDoc()->mainDocument()), before);
+  QCOMPARE(b.superDoc()->subDocuments().size(), 1);
+  QCOMPARE(b.superDoc()->subDocuments().first()->title(), QStringLiteral("Mine"));
+  QCOMPARE(b.superDoc()->nextID(), nextId);
+  DovModelTestHooks::clearErrors();
+}
+
+void TestDovModelFiles::definitionsAfterInstancesAndConnectionsFirst()
+{
+  // Hand-written order: connections before the nodes, the definition after
+  // its instance, whose ports are not recorded.
+  const QByteArray bytes =
+      "VXW0001\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<WORKSPACE FORMAT_VERSION=\"1\" TYPE=\"0\" NEXT_ID=\"20\"><DOCUMENT TITLE=\"Main\">"
+      "<FEAT_LINKS><FEAT_LINK ID=\"5\" SOURCE_NODE=\"2\" SOURCE_PORT_DESC=\"out:Logged\" TARGET_NODE=\"3\" "
+      "TARGET_PORT_DESC=\"in:Input\"/></FEAT_LINKS>"
+      "<TRANSFORMERS><TRANSFORMER ID=\"2\" TYPE=\"Logger\" NAME=\"A\"><PORT ID=\"2.1\" DIR=\"in\" NAME=\"Input\"/>"
+      "<PORT ID=\"2.2\" DIR=\"out\" NAME=\"Logged\"/></TRANSFORMER>"
+      "<TRANSFORMER ID=\"3\" TYPE=\"Logger\" NAME=\"B\"><PORT ID=\"3.1\" DIR=\"in\" NAME=\"Input\"/>"
+      "<PORT ID=\"3.2\" DIR=\"out\" NAME=\"Logged\"/></TRANSFORMER>"
+      "<TRANSFORMER ID=\"4\" TYPE=\"Inner\" NAME=\"Inner_1\" SUBDOCUMENT_ID=\"Inner\"/></TRANSFORMERS>"
+      "</DOCUMENT><SUBDOCUMENTS><SUBDOCUMENT TITLE=\"Inner\" KIND=\"2\"><SUBDOCUMENT_IOS>"
+      "<SUBDOCUMENT_IO ID=\"10\" NAME=\"Features\" IS_SOURCE=\"true\"/>"
+      "<SUBDOCUMENT_IO ID=\"11\" NAME=\"Passed\" IS_SOURCE=\"false\"/></SUBDOCUMENT_IOS>"
+      "</SUBDOCUMENT></SUBDOCUMENTS></WORKSPACE>\n";
+  const QString path = tempPath(QStringLiteral("order.vxw"));
+  QVERIFY(writeAll(path, bytes));
+  Loaded l = load(path);
+  QVERIFY2(l.ok, qPrintable(l.error));
+  DovMainDoc* main = l.doc->mainDocument();
+  QCOMPARE(main->featureLinks().size(), 1);
+  auto* instance = dynamic_cast<DovTransformerNode*>(main->nodeWithID(4));
+  QVERIFY(instance);
+  QVERIFY(instance->featureType(QStringLiteral("Features"), DovObjProps::InputPort));
+  QVERIFY(instance->featureType(QStringLiteral("Passed"), DovObjProps::OutputPort));
+}
+
+void TestDovModelFiles::typeMappingsRoundTrip()
+{
+  auto doc = examples::sampleWorkspace();
+  QByteArray bytes = saveBytes(doc.get(), QStringLiteral("types.vxw"));
+  // Type mappings follow the lookup tables (here: after the header).
+  const QByteArray mappings =
+      "<GEOM_TYPES><GEOM_TYPE FORMAT=\"LINEFILE\" IS_SOURCE=\"true\" NAME=\"vex_line\" VALUE=\"polyline\"/>"
+      "<GEOM_TYPE FORMAT=\"\" NAME=\"ignored\" VALUE=\"x\"/></GEOM_TYPES>"
+      "<DATA_TYPES><DATA_TYPE FORMAT=\"CSV\" IS_SOURCE=\"false\" NAME=\"vex_int32\" VALUE=\"integer\" "
+      "ATTR_TYPE_ENCODING=\"1\"/></DATA_TYPES>";
+  const int at = bytes.indexOf("<TRANSFORMERS>");
+  QVERIFY(at > 0);
+  bytes.insert(at, mappings);
+  QVERIFY(writeAll(tempPath(QStringLiteral("types-in.vxw")), bytes));
+  Loaded l = load(tempPath(QStringLiteral("types-in.vxw")));
+  QVERIFY2(l.ok, qPrintable(l.error));
+  VEXGeomTypeMgr* geom = l.doc->vexGeomTypeMgr(QStringLiteral("LINEFILE"), true, false);
+  QVERIFY(geom);
+  QCOMPARE(geom->makeFormatSpecific(true, QStringLiteral("vex_line")), QStringLiteral("polyline"));
+  QVERIFY(!l.doc->vexGeomTypeMgr(QStringLiteral("PACKSTORE"), true, false));
+  QCOMPARE(l.doc->vexDataTypeMgr(QStringLiteral("CSV"), false)->fromGeneric(QStringLiteral("vex_int32")),
+           QStringLiteral("integer"));
+  const QByteArray once = saveBytes(l.doc.get(), QStringLiteral("types-out.vxw"));
+  QVERIFY(once.contains("<GEOM_TYPE FORMAT=\"LINEFILE\" IS_SOURCE=\"true\" NAME=\"vex_line\" VALUE=\"polyline\"/>"));
+  QVERIFY(!once.contains("ignored"));
+  QVERIFY(once.contains("ATTR_TYPE_ENCODING=\"1\""));
+  Loaded again = load(tempPath(QStringLiteral("types-out.vxw")));
+  QVERIFY(again.ok);
+  QCOMPARE(saveBytes(again.doc.get(), QStringLiteral("types-again.vxw")), once);
+  // A new document forgets them.
+  again.doc->clear();
+  QVERIFY(!saveBytes(again.doc.get(), QStringLiteral("types-clear.vxw")).contains("GEOM_TYPES"));
+}
+
+void TestDovModelFiles::hostileTemplateEntriesAreRefused_data()
+{
+  QTest::addColumn<QString>("entry");
+  QTest::addColumn<QString>("reasonPart");
+  QTest::newRow("parent folder") << QStringLiteral("../escaped.txt") << QStringLiteral("..");
+  QTest::newRow("parent folder deeper") << QStringLiteral("data/../../escaped.txt") << QStringLiteral("..");
+  QTest::newRow("absolute path") << QStringLiteral("/tmp/escaped.txt") << QStringLiteral("absolute");
+  QTest::newRow("drive letter") << QStringLiteral("C:/escaped.txt") << QStringLiteral("absolute");
+  QTest::newRow("backslashes") << QStringLiteral("..\\escaped.txt") << QStringLiteral("backslash");
+  QTest::newRow("empty path") << QString() << QStringLiteral("empty");
+}
+
+void TestDovModelFiles::hostileTemplateEntriesAreRefused()
+{
+  QFETCH(QString, entry);
+  QFETCH(QString, reasonPart);
+  const QString archive = writeArchive(QStringLiteral("hostile.vxwt"),
+                                       {{QStringLiteral("workspace.vxw"), templateWorkspace(false)},
+                                        {entry, QByteArray("evil")},
+                                        {QStringLiteral("data/ok.txt"), QByteArray("fine")}});
+  const QString outside = platform::seams::Folders::tempFolder() + QStringLiteral("/escaped.txt");
+  QFile::remove(outside);
+  Loaded l = load(QStringLiteral(VEX_EXAMPLES_DIR "/sample.vxw"));
+  const auto [workspace, issue] = l.doc->openTemplate(archive);
+  QVERIFY2(!workspace.isEmpty(), qPrintable(issue));
+  // Reported, by entry and reason, and not written anywhere.
+  QVERIFY2(issue.contains(reasonPart), qPrintable(issue));
+  QVERIFY(!QFile::exists(outside));
+  QVERIFY(!QFile::exists(QStringLiteral("/tmp/escaped.txt")) || entry != QLatin1String("/tmp/escaped.txt"));
+  const QString folder = QFileInfo(workspace).absolutePath();
+  QCOMPARE(readAll(folder + QStringLiteral("/data/ok.txt")), QByteArray("fine"));
+  // Only the acceptable entries are there.
+  QStringList written;
+  QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext())
+    written << QDir(folder).relativeFilePath(it.next());
+  written.sort();
+  QCOMPARE(written, (QStringList{QStringLiteral("data/ok.txt"), QStringLiteral("workspace.vxw")}));
+
+  // The same archive extracted into a chosen folder: the same refusals.
+  QStringList refused;
+  QString error;
+  const QString chosen = tempPath(QStringLiteral("chosen/inner"));
+  QCOMPARE(DovTemplateDoc::extractArchive(archive, chosen, &refused, &error), 2);
+  QCOMPARE(refused.size(), 1);
+  QVERIFY(refused.first().contains(reasonPart));
+  QVERIFY(!QFile::exists(tempPath(QStringLiteral("chosen/escaped.txt"))));
+  QVERIFY(!QFile::exists(outside));
+}
+
+void TestDovModelFiles::extractionDoesNotFollowLinks()
+{
+  // A chosen folder that already holds a link to elsewhere.
+  const QString chosen = tempPath(QStringLiteral("linked"));
+  const QString elsewhere = tempPath(QStringLiteral("elsewhere"));
+  QVERIFY(QDir().mkpath(chosen));
+  QVERIFY(QDir().mkpath(elsewhere));
+  QVERIFY(QFile::link(elsewhere, chosen + QStringLiteral("/out")));
+  const QString archive = writeArchive(QStringLiteral("links.vxwt"),
+                                       {{QStringLiteral("out/x.txt"), QByteArray("x")},
+                                        {QStringLiteral("out/deeper/y.txt"), QByteArray("y")},
+                                        {QStringLiteral("in/z.txt"), QByteArray("z")}});
+  QStringList refused;
+  QCOMPARE(DovTemplateDoc::extractArchive(archive, chosen, &refused, nullptr), 1);
+  QCOMPARE(refused.size(), 2);
+  QVERIFY(refused.first().contains(QStringLiteral("link")));
+  QVERIFY(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+  QCOMPARE(readAll(chosen + QStringLiteral("/in/z.txt")), QByteArray("z"));
+}
+
+void TestDovModelFiles::unreadableTemplates_data()
+{
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QString>("reasonPart");
+  QTest::newRow("not an archive") << QByteArray("VXW0001\n<WORKSPACE/>") << QStringLiteral("Cannot read the template");
+  QTest::newRow("newer archive form") << QByteArray("{\"vexarchive\": 9, \"entries\": []}")
+                                      << QStringLiteral("Cannot read the template");
+  QTest::newRow("no workspace inside")
+      << QByteArray("{\"vexarchive\": 1, \"entries\": [{\"path\": \"a.txt\", \"data\": \"eA==\"}]}")
+      << QStringLiteral("holds no workspace");
+  QTest::newRow("workspace only outside")
+      << QByteArray("{\"vexarchive\": 1, \"entries\": [{\"path\": \"../workspace.vxw\", \"data\": \"eA==\"}]}")
+      << QStringLiteral("holds no workspace");
+}
+
+void TestDovModelFiles::unreadableTemplates()
+{
+  QFETCH(QByteArray, bytes);
+  QFETCH(QString, reasonPart);
+  const QString path = tempPath(QStringLiteral("bad.vxwt"));
+  QVERIFY(writeAll(path, bytes));
+  DovSuperDoc doc(nullptr);
+  const auto [workspace, issue] = doc.openTemplate(path);
+  QVERIFY(workspace.isEmpty());
+  QVERIFY2(issue.contains(reasonPart), qPrintable(issue));
+  QVERIFY(!doc.templateDoc());
+  QVERIFY(!doc.runOnlyTemplate);
+}
+
+void TestDovModelFiles::templateOpensWithItsCaches()
+{
+  const QString archive = writeArchive(
+      QStringLiteral("roads.vxwt"), {{QStringLiteral("workspace.vxw"), templateWorkspace(false, true)},
+                                     {QStringLiteral("caches/port-a.vxs"), QByteArray("cache A")},
+                                     {QStringLiteral("thumbnail.png"), QByteArray("png")}});
+  Loaded l = load(QStringLiteral(VEX_EXAMPLES_DIR "/sample.vxw"));
+  DovSuperDoc* doc = l.doc.get();
+  QVERIFY(!doc->isTemplate());
+  const auto [workspace, issue] = doc->openTemplate(archive);
+  QVERIFY2(!workspace.isEmpty(), qPrintable(issue));
+  QVERIFY(issue.isEmpty());
+  QVERIFY(!doc->runOnlyTemplate);
+  QVERIFY(workspace.endsWith(QStringLiteral("/workspace.vxw")));
+  QVERIFY(workspace.startsWith(QFileInfo(platform::seams::Folders::tempFolder()).canonicalFilePath()));
+
+  WorkspaceLoader loader(doc, workspace);
+  QVERIFY2(loader.loadFile(true, true, -1), qPrintable(loader.errorText()));
+  QVERIFY(doc->isTemplate());
+  QCOMPARE(doc->templateDoc()->folder, QFileInfo(workspace).absolutePath());
+  QCOMPARE(doc->templateDoc()->properties.value(QStringLiteral("TEMPLATE_NAME")), QStringLiteral("Roads"));
+  const std::optional<DovFeatureCacheInfo> info = doc->featureCacheManager->loadCacheInfo();
+  QVERIFY(info);
+  QCOMPARE(info->vxsVersion, 1);
+  QCOMPARE(info->folder, QStringLiteral("caches"));
+  QCOMPARE(info->portFiles.value(QStringLiteral("port-a")), QStringLiteral("port-a.vxs"));
+
+  // Caches are copied by plain file name only.
+  doc->featureCacheManager->updateCacheFilesFromTemplate(*info);
+  const QString cacheFolder = doc->featureCacheManager->cacheFolder();
+  QCOMPARE(readAll(cacheFolder + QStringLiteral("/port-a.vxs")), QByteArray("cache A"));
+  QVERIFY(!QFile::exists(QFileInfo(cacheFolder).absolutePath() + QStringLiteral("/escape.vxs")));
+
+  // Loading another workspace, or a new document, ends the template.
+  WorkspaceLoader other(doc, QStringLiteral(VEX_EXAMPLES_DIR "/sample.vxw"));
+  QVERIFY(other.loadFile(true, true, 0));
+  QVERIFY(!doc->isTemplate());
+  QVERIFY(!doc->featureCacheManager->loadCacheInfo());
+}
+
+void TestDovModelFiles::runOnlyTemplateIsNotLoaded()
+{
+  const QString archive = writeArchive(QStringLiteral("plan.vxwt"),
+                                       {{QStringLiteral("workspace.vxw"), templateWorkspace(true)},
+                                        {QStringLiteral("notes.txt"), QByteArray("notes")}});
+  Loaded l = load(QStringLiteral(VEX_EXAMPLES_DIR "/sample.vxw"));
+  DovSuperDoc* doc = l.doc.get();
+  const QString before = dovDump(*doc->mainDocument());
+  const auto [workspace, issue] = doc->openTemplate(archive);
+  QVERIFY(!workspace.isEmpty());
+  QVERIFY(doc->runOnlyTemplate);
+  WorkspaceLoader loader(doc, workspace);
+  QVERIFY(!loader.loadFile(true, true, -1));
+  QVERIFY(loader.errorText().contains(QStringLiteral("run-only")));
+  QCOMPARE(dovDump(*doc->mainDocument()), before);
+  QVERIFY(!doc->isTemplate());
+  QVERIFY(l.delegate->calls(QStringLiteral("logError")).isEmpty());
+
+  // Its contents go to the chosen folder.
+  QStringList refused;
+  const QString chosen = tempPath(QStringLiteral("plan"));
+  QCOMPARE(DovTemplateDoc::extractArchive(archive, chosen, &refused, nullptr), 2);
+  QVERIFY(refused.isEmpty());
+  QCOMPARE(readAll(chosen + QStringLiteral("/notes.txt")), QByteArray("notes"));
+}
+
+void TestDovModelFiles::saveAsTemplateWritesTheArchive()
+{
+  Loaded l = load(QStringLiteral(VEX_EXAMPLES_DIR "/sample.vxw"));
+  DovSuperDoc* doc = l.doc.get();
+  const QString cacheFolder = doc->featureCacheManager->cacheFolder();
+  QVERIFY(writeAll(cacheFolder + QStringLiteral("/port-z.vxs"), "cache Z"));
+  QVERIFY(writeAll(tempPath(QStringLiteral("extra/readme.txt")), "read me"));
+
+  ScriptedTemplateController controller;
+  controller.path = tempPath(QStringLiteral("out/roads.vxwt"));
+  QDir().mkpath(QFileInfo(controller.path).absolutePath());
+  controller.properties = {{QStringLiteral("RUN_ONLY"), QStringLiteral("false")},
+                           {QStringLiteral("TEMPLATE_NAME"), QStringLiteral("Roads")}};
+  controller.files = {tempPath(QStringLiteral("extra/readme.txt"))};
+  controller.caches = true;
+  controller.publish = true;
+  const QByteArray workspaceBefore = saveBytes(doc, QStringLiteral("before.vxw"));
+  doc->fileSaveAsTemplate(controller);
+  QCOMPARE(controller.calls, (QStringList{QStringLiteral("ask"), QStringLiteral("apply"),
+                                          QStringLiteral("thumbnail"), QStringLiteral("publish")}));
+  QVERIFY(controller.suggested.endsWith(QStringLiteral(".vxwt")));
+  QCOMPARE(l.delegate->calls(QStringLiteral("notifySaved")),
+           QStringList{QStringLiteral("notifySaved %1 true").arg(controller.path)});
+
+  VEXArchive archive{VEXFile(controller.path)};
+  QVERIFY(archive.isReadable());
+  QStringList entries = archive.entryPaths();
+  entries.sort();
+  QCOMPARE(entries, (QStringList{QStringLiteral("caches/port-z.vxs"), QStringLiteral("readme.txt"),
+                                 QStringLiteral("thumbnail.png"), QStringLiteral("workspace.vxw")}));
+  const QByteArray inner = archive.entryData(QStringLiteral("workspace.vxw"));
+  QVERIFY(inner.contains("IS_TEMPLATE=\"true\""));
+  QVERIFY(inner.contains("<PROPERTY NAME=\"TEMPLATE_NAME\" VALUE=\"Roads\"/>"));
+  QVERIFY(inner.contains("<ITEM KEY=\"port-z\" VALUE=\"port-z.vxs\"/>"));
+  // The workspace itself is not changed by writing a template.
+  QCOMPARE(saveBytes(doc, QStringLiteral("after.vxw")), workspaceBefore);
+
+  // The written template opens again, with its properties offered next time.
+  DovSuperDoc reopened(nullptr);
+  const auto [workspace, issue] = reopened.openTemplate(controller.path);
+  QVERIFY2(!workspace.isEmpty(), qPrintable(issue));
+  WorkspaceLoader loader(&reopened, workspace);
+  QVERIFY2(loader.loadFile(true, true, -1), qPrintable(loader.errorText()));
+  QCOMPARE(dovDump(*reopened.mainDocument()), dovDump(*doc->mainDocument()));
+  QCOMPARE(reopened.featureCacheManager->loadCacheInfo()->portFiles.value(QStringLiteral("port-z")),
+           QStringLiteral("port-z.vxs"));
+  ScriptedTemplateController second;
+  second.accept = false;
+  reopened.fileSaveAsTemplate(second);
+  QCOMPARE(second.offeredProperties.value(QStringLiteral("TEMPLATE_NAME")), QStringLiteral("Roads"));
+}
+
+void TestDovModelFiles::saveAsTemplateCancelledOrFailing()
+{
+  Loaded l = load(QStringLiteral(VEX_EXAMPLES_DIR "/sample.vxw"));
+  ScriptedTemplateController cancelled;
+  cancelled.accept = false;
+  cancelled.path = tempPath(QStringLiteral("never.vxwt"));
+  l.doc->fileSaveAsTemplate(cancelled);
+  QCOMPARE(cancelled.calls, QStringList{QStringLiteral("ask")});
+  QVERIFY(!QFile::exists(cancelled.path));
+
+  ScriptedTemplateController missing;
+  missing.path = tempPath(QStringLiteral("missing.vxwt"));
+  missing.files = {tempPath(QStringLiteral("no-such-file.txt"))};
+  l.doc->fileSaveAsTemplate(missing);
+  QVERIFY(!QFile::exists(missing.path));
+  QVERIFY(l.doc->lastError().contains(QStringLiteral("no-such-file.txt")));
+  QCOMPARE(l.delegate->calls(QStringLiteral("showErrorMessage")).size(), 1);
+  QVERIFY(l.delegate->calls(QStringLiteral("notifySaved")).isEmpty());
+}
+
+void TestDovModelFiles::embeddedPasswords_data()
+{
+  QTest::addColumn<QString>("where");
+  QTest::addColumn<QString>("guiLine");
+  QTest::addColumn<QString>("value");
+  QTest::addColumn<bool>("expected");
+  QTest::newRow("user parameter with a password") << "user" << "GUI PASSWORD DB_PASS Password:" << "secret" << true;
+  QTest::newRow("empty password") << "user" << "GUI PASSWORD DB_PASS Password:" << "" << false;
+  QTest::newRow("optional confirmed password") << "user" << "GUI OPTIONAL PASSWORD_CONFIRM P Password:" << "x" << true;
+  QTest::newRow("text parameter") << "user" << "GUI TEXT NAME Name:" << "secret" << false;
+  QTest::newRow("document setting") << "setting" << "GUI PASSWORD SETTING_PASS Password:" << "s" << true;
+  QTest::newRow("dataset parameter") << "dataset" << "GUI PASSWORD SOURCE_PASS Password:" << "s" << true;
+  QTest::newRow("dataset text parameter") << "dataset" << "GUI TEXT SOURCE_NAME Name:" << "s" << false;
+}
+
+void TestDovModelFiles::embeddedPasswords()
+{
+  QFETCH(QString, where);
+  QFETCH(QString, guiLine);
+  QFETCH(QString, value);
+  QFETCH(bool, expected);
+  auto doc = examples::sampleWorkspace();
+  QVERIFY(!doc->hasEmbeddedPasswords());
+  DovMainDoc* main = doc->mainDocument();
+  if (where == QLatin1String("user")) {
+    main->globalParameterMgr()->addGlobalParameter(QStringLiteral("DB_PASS"), guiLine, value, 1);
+  } else if (where == QLatin1String("setting")) {
+    main->setSettingDefinition(QStringLiteral("SETTING_PASS"), guiLine, QString());
+    main->setParameterValue(QStringLiteral("SETTING_PASS"), value, false);
+  } else {
+    DatasetMgr* d = main->datasets().first();
+    d->parameters.append({QStringLiteral("SOURCE_PASS"), guiLine, value, QString()});
+  }
+  QCOMPARE(doc->hasEmbeddedPasswords(), expected);
+}
+
+void TestDovModelFiles::jsonMirror()
+{
+  auto doc = examples::sampleWorkspace();
+  QByteArray json;
+  QBuffer buffer(&json);
+  JSONComponentWriter writer(&buffer, doc->documentType(), false);
+  DovSuperDocSaver saver(doc.get(), &writer, false);
+  QVERIFY(saver.saveAll());
+  QJsonParseError error;
+  const QJsonObject root = QJsonDocument::fromJson(json, &error).object();
+  QCOMPARE(error.error, QJsonParseError::NoError);
+  QCOMPARE(root.value(QStringLiteral("tag")).toString(), QStringLiteral("WORKSPACE"));
+  QCOMPARE(root.value(QStringLiteral("FORMAT_VERSION")).toString(), QStringLiteral("1"));
+  QVERIFY(json.contains("\n  \"children\""));  // indentation 2
+  const QJsonArray children = root.value(QStringLiteral("children")).toArray();
+  QStringList tags;
+  for (const QJsonValue& c : children)
+    tags << c.toObject().value(QStringLiteral("tag")).toString();
+  QCOMPARE(tags, (QStringList{QStringLiteral("DOCUMENT_SETTINGS"), QStringLiteral("DOCUMENT"),
+                              QStringLiteral("SUBDOCUMENTS")}));
+
+  QByteArray compact;
+  QBuffer compactBuffer(&compact);
+  JSONComponentWriter compactWriter(&compactBuffer, doc->documentType(), true);
+  QVERIFY(DovSuperDocSaver(doc.get(), &compactWriter, false).saveAll());
+  QVERIFY(!compact.contains('\n'));
+  QCOMPARE(QJsonDocument::fromJson(compact).object(), root);
+}
+
+void TestDovModelFiles::datasetOfAGeneratedWorkspaceIsMerged()
+{
+  // What the engine worker writes: a workspace with one reader dataset.
+  DovModelBuilder generated;
+  generated.reader(QStringLiteral("CSV"), QStringLiteral("parcels"), {{"PARCEL_ID", "vex_int32"}}, {}, QPointF(),
+                   QStringLiteral("/data/parcels.csv"));
+  const QString path = tempPath(QStringLiteral("generated.vxw"));
+  QVERIFY(WorkspaceSaver(generated.superDoc(), path, false, false, QString()).saveAll(true, true));
+
+  auto doc = examples::sampleWorkspace();
+  DovMainDoc* main = doc->mainDocument();
+  const int datasetsBefore = main->datasets().size();
+  const int objectsBefore = main->getAllObjects().size();
+  WorkspaceLoader loader(doc.get(), path);
+  QVERIFY2(loader.loadDataset(true, QString(), true), qPrintable(loader.errorText()));
+  QCOMPARE(main->datasets().size(), datasetsBefore + 1);
+  QCOMPARE(main->getAllObjects().size(), objectsBefore + 1);
+  QCOMPARE(main->datasets().last()->format, QStringLiteral("CSV"));
+
+  // A writer asked of a reader-only workspace: refused, nothing added.
+  WorkspaceLoader writerLoader(doc.get(), path);
+  QVERIFY(!writerLoader.loadDataset(false, QString(), true));
+  QVERIFY(writerLoader.errorText().contains(QStringLiteral("not one")));
+  QCOMPARE(main->datasets().size(), datasetsBefore + 1);
+}
+
+QTEST_GUILESS_MAIN(TestDovModelFiles)
+#include "tst_dovmodelfiles.moc"
