@@ -63,10 +63,7 @@ public:
   void setOrdinal(int ordinal) { m_value.ordinal = ordinal; }
   const DynamicSchemaInfo& value() const { return m_value; }
 
-  // The feature type's own record. Kept in the feature type's definition-line
-  // settings under the workspace keywords ("DYNAMIC_SCHEMA_FEATURE_TYPE",
-  // "DYNAMIC_SCHEMA_FEATURE_TYPE_NAME", ...) until the model offers the
-  // record on the node itself.
+  // The feature type's own record, kept by the model on the node.
   static DovDynamicSchemaInfo of(const DovRecordNode* node);
   static void set(DovRecordNode* node, const DovDynamicSchemaInfo& info);
 

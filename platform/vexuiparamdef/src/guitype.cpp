@@ -3,7 +3,6 @@
 #include "seams/calls.h"
 #include "vexuicore/text.h"
 
-#include <QRegularExpression>
 
 namespace ui::param::def::guitype {
 
@@ -326,7 +325,12 @@ bool DefaultLine::parse(const QString& rawLine, DefaultLine& out) {
   QString line = rawLine;
   while (!line.isEmpty() && (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))))
     line.chop(1);
-  line = line.mid(line.size() - QString(line).remove(QRegularExpression("^\\s+")).size());
+  // Leading white space is dropped without a regular expression: this runs
+  // for every line of every form the comparison builds.
+  int start = 0;
+  while (start < line.size() && line.at(start).isSpace())
+    ++start;
+  line = line.mid(start);
   int pos = 0;
   QString keyword, name;
   nextToken(line, pos, keyword);

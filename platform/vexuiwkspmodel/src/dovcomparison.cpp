@@ -160,14 +160,16 @@ void DovDoc::prepareComparisonCache()
 {
   m_transformerRunOrder = transformerOrder(*this);
   m_featureLinkRunOrder = featureLinkOrder(*this, m_transformerRunOrder);
-  generateDiffForm();
+  // Forms are built only where missing or out of date: results of an
+  // earlier comparison (three-way compare) keep pointing into them.
+  diffForm();
   for (DovTransformerNode* t : transformerNodes())
-    t->generateDiffForm();
+    t->diffForm();
   for (DovRecordNode* r : recordNodes())
-    r->generateDiffForm();
+    r->diffForm();
   if (auto* main = dynamic_cast<DovMainDoc*>(this))
     for (DatasetMgr* d : main->datasets())
-      d->generateDiffForm();
+      d->diffForm();
   m_comparisonCacheReady = true;
 }
 
@@ -176,8 +178,7 @@ void DovDoc::clearComparisonCache()
   m_comparisonCacheReady = false;
   m_transformerRunOrder.clear();
   m_featureLinkRunOrder.clear();
-  m_diffForm.reset();
-  m_diffFormSource.clear();
+  // The document's form stays: comparison results point into it.
 }
 
 // ---------------------------------------------------------------------------
