@@ -107,10 +107,15 @@ struct SharedCanvas {
   }
 };
 
+// Made on first use and released in main while the application still
+// exists: widgets must not outlive it.
+std::unique_ptr<SharedCanvas> sharedCanvas;
+
 SharedCanvas& shared()
 {
-  static SharedCanvas canvas;
-  return canvas;
+  if (!sharedCanvas)
+    sharedCanvas = std::make_unique<SharedCanvas>();
+  return *sharedCanvas;
 }
 
 void BM_LoadOntoCanvas(benchmark::State& state)
@@ -239,5 +244,6 @@ int main(int argc, char** argv)
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  sharedCanvas.reset();
   return 0;
 }
