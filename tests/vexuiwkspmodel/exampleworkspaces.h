@@ -31,14 +31,14 @@ inline std::unique_ptr<DovSuperDoc> sampleWorkspace()
   const DovObjectID zones = b.reader(QStringLiteral("CSV"), QStringLiteral("zones"), {{"ZONE", "vex_char(20)"}}, {},
                                      QPointF(0, -150), QStringLiteral("$(SOURCE_DIR)/zones.csv"));
   const DovObjectID manager = b.transformer(QStringLiteral("AttributeManager"), QStringLiteral("AttributeManager"),
-                                            QPointF(300, 0));
-  const DovObjectID clipper = b.transformer(QStringLiteral("Clipper"), QStringLiteral("Clipper"), QPointF(600, -60),
+                                            QPointF(650, 0));
+  const DovObjectID clipper = b.transformer(QStringLiteral("Clipper"), QStringLiteral("Clipper"), QPointF(1300, -60),
                                             {{"MERGE_ATTRIBUTES", "YES"}});
-  const DovObjectID logger = b.transformer(QStringLiteral("Logger"), QStringLiteral("Logger"), QPointF(900, -220),
+  const DovObjectID logger = b.transformer(QStringLiteral("Logger"), QStringLiteral("Logger"), QPointF(1950, -220),
                                            {{"LOG_PREFIX", "outside zone"}});
   const DovObjectID out = b.writer(QStringLiteral("PACKSTORE"), QStringLiteral("roads_clipped"),
                                    {{"ROAD_ID", "vex_int32"}, {"NAME", "vex_char(80)"}, {"ZONE", "vex_char(20)"}}, {},
-                                   QPointF(1200, -60), QStringLiteral("output/clipped.pks"));
+                                   QPointF(2600, -60), QStringLiteral("output/clipped.pks"));
   b.link(roads, QStringLiteral("out:roads"), manager, QStringLiteral("in:Input"));
   b.link(manager, QStringLiteral("out:Output"), clipper, QStringLiteral("in:Candidate"));
   const DovObjectID zoneLink = b.link(zones, QStringLiteral("out:zones"), clipper, QStringLiteral("in:Clipper"));
@@ -48,7 +48,7 @@ inline std::unique_ptr<DovSuperDoc> sampleWorkspace()
   b.breakpoint(outside, {{"NAME", "Outside roads"}, {"BOOL_OP", "OR"}, {"HITCOUNT", "HITCOUNT == 1"}});
   DovDoc* main = b.superDoc()->mainDocument();
   if (auto* l = dynamic_cast<DovFeatLink*>(main->objectWithID(zoneLink)))
-    l->setPoints({QPointF(450, -150), QPointF(450, -80)});
+    l->setPoints({QPointF(1200, -150), QPointF(1200, -80)});
   const DovObjectID bookmark = b.bookmark({roads, zones}, true, QStringLiteral("Sources"));
   if (auto* bm = dynamic_cast<DovBookmarkNode*>(main->objectWithID(bookmark))) {
     bm->setColour(ui::core::Colour<int>::fromString(QStringLiteral("255,204,102,255")), QStringLiteral("Orange"));
@@ -67,7 +67,7 @@ inline std::unique_ptr<DovSuperDoc> sampleWorkspace()
       b.link(tester, QStringLiteral("out:PASSED"), outs.first()->id(), QStringLiteral("in:Passed"), sub->title());
     }
   }
-  b.instance(QStringLiteral("ZoneFilter"), QStringLiteral("ZoneFilter_1"), QPointF(900, 100));
+  b.instance(QStringLiteral("ZoneFilter"), QStringLiteral("ZoneFilter_1"), QPointF(1950, 100));
   return b.build();
 }
 
