@@ -33,15 +33,6 @@ namespace {
 const QString kPythonUpgradeLink = QStringLiteral("https://docs.invalid/vex/python-version-support");
 const QString kTemplateFolderKey = QStringLiteral("__ProtectedTemplateSelectedFolder__");
 
-// Some transformer of the document declares a Python requirement.
-bool containsUserDefinedPython(DovSuperDoc* doc) {
-  for (DovDoc* document : doc->documents())
-    for (DovTransformerNode* node : document->sortedTransformerNodes())
-      if (TransformerCfg* definition = node->transformerCfg())
-        if (!definition->pythonRequirement().isEmpty())
-          return true;
-  return false;
-}
 } // namespace
 
 void DocumentController::openFile(const QString& path, int version) {
@@ -107,7 +98,7 @@ bool DocumentController::loadWorkspace(const QString& path, int loadOption) {
 
     DovDoc* primary = doc->primaryDocument();
     if (primary && primary->parameterValue(QStringLiteral("PYTHON_COMPATIBILITY"), 2) == QStringLiteral("27") &&
-        containsUserDefinedPython(doc)) {
+        doc->containsUserDefinedPython()) {
       const bool workspace = doc->mainDocument() != nullptr;
       const QString text =
           (workspace ? tr("The Python Compatibility setting for this workspace is Python 2.7. ")

@@ -164,10 +164,8 @@ bool DocumentController::upgradeEmbeddedTransformer(DovSubDoc* subDoc) {
 }
 
 void DocumentController::upgradeSubDocument(DovSubDoc* subDoc) {
-  Q_UNUSED(subDoc);
-  // The model's replacement of an embedded definition by the catalogue's
-  // newest version is not part of this build.
-  DovApp::log(QStringLiteral("stand-in stub: DovSubDoc::upgrade"), 6);
+  if (subDoc)
+    subDoc->upgrade();
 }
 
 QString DocumentController::prependLineBreak(const QString& text) {

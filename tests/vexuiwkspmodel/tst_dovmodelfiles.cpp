@@ -1,7 +1,8 @@
 // Tests of the workspace file side: byte-identical round trips of the sample
 // and large workspaces through the streaming reader and writer, damaged
 // input found late in a file, templates (opening, run-only, hostile archives,
-// writing one, caches), embedded passwords, type mappings and the JSON form.
+// writing one, caches), embedded passwords, type mappings, the JSON form and
+// custom transformer containers (".vxt").
 #include "exampleworkspaces.h"
 
 #include "dovdoc.h"
@@ -20,6 +21,7 @@
 #include "seams/catalogue.h"
 #include "seams/folders.h"
 #include "seams/seamstest.h"
+#include "ui/xform/def/vxtfile.h"
 #include "vex_archive/vexarchive.h"
 #include "vex_archive/vexarchivecontents.h"
 #include "vexobj/datatypes.h"
@@ -48,6 +50,32 @@ bool writeAll(const QString& path, const QByteArray& bytes)
 }
 
 QString tempPath(const QString& name) { return platform::seams::Folders::tempFolder() + QLatin1Char('/') + name; }
+
+const QString kCustomFixture = QStringLiteral(VEX_WORKSPACE_FIXTURES "/../transformers/MyCustom.vxt");
+
+// A writable copy of the custom transformer fixture (versions 2 and 1).
+QString customCopy(const QString& name)
+{
+  const QString path = tempPath(name);
+  return writeAll(path, readAll(kCustomFixture)) ? path : QString();
+}
+
+ui::xform::def::VxtFile readContainer(const QString& path)
+{
+  ui::xform::def::VxtFile file;
+  QStringList errors;
+  if (!ui::xform::def::readVxtFile(path, file, errors))
+    qWarning() << errors;
+  return file;
+}
+
+QList<int> versionNumbers(const ui::xform::def::VxtFile& file)
+{
+  QList<int> numbers;
+  for (const auto& v : file.versions)
+    numbers << v.number;
+  return numbers;
+}
 
 QByteArray saveBytes(DovSuperDoc* doc, const QString& name)
 {
@@ -180,6 +208,14 @@ private slots:
   void embeddedPasswords();
   void jsonMirror();
   void datasetOfAGeneratedWorkspaceIsMerged();
+  void customTransformerContainerRoundTrip_data();
+  void customTransformerContainerRoundTrip();
+  void newVersionGoesInFront();
+  void damagedContainersAreRefused_data();
+  void damagedContainersAreRefused();
+  void failedContainerSaveKeepsTheOldFile_data();
+  void failedContainerSaveKeepsTheOldFile();
+  void protectedContainerAsksForItsPassword();
 };
 
 void TestDovModelFiles::roundTripIsByteIdentical_data()
@@ -658,6 +694,195 @@ void TestDovModelFiles::datasetOfAGeneratedWorkspaceIsMerged()
   QVERIFY(!writerLoader.loadDataset(false, QString(), true));
   QVERIFY(writerLoader.errorText().contains(QStringLiteral("not one")));
   QCOMPARE(main->datasets().size(), datasetsBefore + 1);
+}
+
+
+void TestDovModelFiles::customTransformerContainerRoundTrip_data()
+{
+  QTest::addColumn<int>("loadOption");
+  QTest::addColumn<int>("loadedVersion");
+  QTest::newRow("newest") << 0 << 2;
+  QTest::newRow("version 1") << 1 << 1;
+}
+
+void TestDovModelFiles::customTransformerContainerRoundTrip()
+{
+  QFETCH(int, loadOption);
+  QFETCH(int, loadedVersion);
+  DovModelTestHooks::setClock([] { return QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5)); });
+  const ui::xform::def::VxtFile original = readContainer(kCustomFixture);
+  QCOMPARE(versionNumbers(original), (QList<int>{2, 1}));
+
+  Loaded first = load(customCopy(QStringLiteral("MyCustom.vxt")), loadOption);
+  QVERIFY2(first.ok, qPrintable(first.error));
+  QCOMPARE(first.doc->documentType(), int(DovSuperDoc::CustomTransformerType));
+  QCOMPARE(first.doc->customTransformerName(), QStringLiteral("MyCustom"));
+  QCOMPARE(first.doc->versionCount, 2);
+  QVERIFY(first.doc->linkedTransformerVersionPending);
+  DovDoc* primary = first.doc->primaryDocument();
+  QCOMPARE(primary->parameterValue(QStringLiteral("VEX_LINKED_TRANSFORMER_VERSION"), 0),
+           QString::number(loadedVersion));
+  DovSubDoc* definition = first.doc->subDocument(QStringLiteral("MyCustom"));
+  QVERIFY(definition);
+  QCOMPARE(definition->subDocNodes(false, true).size(), loadedVersion == 2 ? 2 : 1);
+
+  const QString once = tempPath(QStringLiteral("once.vxt"));
+  QVERIFY2(first.doc->saveContent(once), qPrintable(first.doc->lastError()));
+  QCOMPARE(first.delegate->calls(QStringLiteral("notifySaved")).size(), 1);
+  QVERIFY(ui::xform::def::isVxtFile(once));
+  const ui::xform::def::VxtFile written = readContainer(once);
+  QCOMPARE(written.name, QStringLiteral("MyCustom"));
+  QCOMPARE(versionNumbers(written), (QList<int>{2, 1}));
+  // Header keys the model does not hold come back from the loaded file.
+  QCOMPARE(written.header.value(QStringLiteral("ALIASES")), QStringLiteral("MyAlias"));
+  QCOMPARE(written.header.value(QStringLiteral("CATEGORY")), QStringLiteral("Filters"));
+  QCOMPARE(written.header.value(QStringLiteral("TITLE")), QStringLiteral("MyCustom"));
+  for (int i = 0; i < 2; ++i) {
+    const auto& before = original.versions[i];
+    const auto& after = written.versions[i];
+    if (before.number != loadedVersion) {
+      QCOMPARE(after, before);  // the other version is kept as it was
+      continue;
+    }
+    QCOMPARE(after.text, before.text);
+    QCOMPARE(after.inputs, before.inputs);
+    QCOMPARE(after.outputs, before.outputs);
+    QCOMPARE(after.parameterLines, before.parameterLines);
+    QCOMPARE(after.macros, before.macros);
+    QVERIFY(after.workspace.startsWith("VXW0001\n"));
+    QVERIFY(after.workspace.contains(QStringLiteral(" TYPE=\"3\" VERSION=\"%1\"").arg(loadedVersion).toUtf8()));
+  }
+
+  // Written, loaded and written again: the same bytes.
+  Loaded second = load(once, loadOption);
+  QVERIFY2(second.ok, qPrintable(second.error));
+  const QString twice = tempPath(QStringLiteral("twice.vxt"));
+  QVERIFY2(second.doc->saveContent(twice), qPrintable(second.doc->lastError()));
+  QCOMPARE(readAll(twice), readAll(once));
+}
+
+void TestDovModelFiles::newVersionGoesInFront()
+{
+  const QString path = customCopy(QStringLiteral("MyCustom.vxt"));
+  Loaded l = load(path);
+  QVERIFY2(l.ok, qPrintable(l.error));
+  // The application's "new version" answer: the old file and the next number.
+  l.doc->linkedTransformerOriginal = readAll(path);
+  l.doc->primaryDocument()->setParameterValue(QStringLiteral("VEX_LINKED_TRANSFORMER_VERSION"), QStringLiteral("3"),
+                                              false);
+  QVERIFY2(l.doc->saveContent(path), qPrintable(l.doc->lastError()));
+  QVERIFY(l.doc->linkedTransformerOriginal.isEmpty());
+  const ui::xform::def::VxtFile original = readContainer(kCustomFixture);
+  const ui::xform::def::VxtFile written = readContainer(path);
+  QCOMPARE(versionNumbers(written), (QList<int>{3, 2, 1}));
+  QCOMPARE(written.versions[0].outputs, original.versions[0].outputs);
+  QCOMPARE(written.versions[1], original.versions[0]);
+  QCOMPARE(written.versions[2], original.versions[1]);
+  // The next plain save rewrites version 3 in place.
+  QVERIFY(l.doc->saveContent(path));
+  QCOMPARE(versionNumbers(readContainer(path)), (QList<int>{3, 2, 1}));
+}
+
+void TestDovModelFiles::damagedContainersAreRefused_data()
+{
+  const QByteArray good = readAll(kCustomFixture);
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<int>("loadOption");
+  QTest::addColumn<QString>("expected");  // part of the error text
+  QTest::newRow("truncated") << good.left(good.indexOf("END_VERSION")) << 0 << QStringLiteral("not closed");
+  QTest::newRow("newer container") << QByteArray(good).replace("#! VXT 1", "#! VXT 2") << 0
+                                   << QStringLiteral("newer version");
+  QTest::newRow("no such version") << good << 7 << QStringLiteral("no version 7");
+  QTest::newRow("damaged body") << QByteArray(good).replace("</SUBDOCUMENT_IOS>\n      </SUBDOCUMENT>", "") << 0
+                                << QStringLiteral("damaged");
+  QTest::newRow("body is a workspace")
+      << QByteArray(good).replace("TYPE=\"3\" VERSION=\"2\"", "TYPE=\"0\" VERSION=\"2\"") << 0
+      << QStringLiteral("not a custom transformer");
+  QByteArray noBody = good;
+  const int begin = int(noBody.indexOf("  WORKSPACE_BEGIN"));
+  const QByteArray end = "  WORKSPACE_END\n";
+  noBody.remove(begin, int(noBody.indexOf(end)) + end.size() - begin);
+  QTest::newRow("version without body") << noBody << 0 << QStringLiteral("Not a workspace file");
+}
+
+void TestDovModelFiles::damagedContainersAreRefused()
+{
+  QFETCH(QByteArray, bytes);
+  QFETCH(int, loadOption);
+  QFETCH(QString, expected);
+  const QString path = tempPath(QStringLiteral("damaged.vxt"));
+  QVERIFY(writeAll(path, bytes));
+  Loaded l = load(path, loadOption);
+  QVERIFY(!l.ok);
+  QVERIFY(!l.error.isEmpty());
+  QVERIFY2(l.error.contains(expected), qPrintable(l.error));
+  // The document keeps its earlier (empty) content and stays a workspace.
+  QCOMPARE(l.doc->documentType(), int(DovSuperDoc::WorkspaceType));
+  QVERIFY(l.doc->mainDocument());
+  QVERIFY(!l.doc->linkedTransformerVersionPending);
+}
+
+void TestDovModelFiles::failedContainerSaveKeepsTheOldFile_data()
+{
+  QTest::addColumn<QString>("failure");
+  QTest::newRow("write fails") << QStringLiteral("hook");
+  QTest::newRow("password in the clear") << QStringLiteral("password");
+}
+
+void TestDovModelFiles::failedContainerSaveKeepsTheOldFile()
+{
+  QFETCH(QString, failure);
+  const QString path = customCopy(QStringLiteral("MyCustom.vxt"));
+  const QByteArray before = readAll(path);
+  Loaded l = load(path);
+  QVERIFY2(l.ok, qPrintable(l.error));
+  DovDoc* primary = l.doc->primaryDocument();
+  if (failure == QLatin1String("hook")) {
+    DovModelTestHooks::failNextSave(QStringLiteral("The disk is full"));
+  } else {
+    // Only the sealed form of a password may be written.
+    primary->setParameterValue(QStringLiteral("PASSWORD"), QStringLiteral("secret"), false);
+  }
+  QVERIFY(!l.doc->saveContent(path));
+  QVERIFY(!l.doc->lastError().isEmpty());
+  QVERIFY(!l.doc->lastError().contains(QStringLiteral("secret")));
+  QCOMPARE(readAll(path), before);
+  QVERIFY(primary->parameterValue(QStringLiteral("LAST_SAVE_DATE"), 0).isEmpty());
+  QVERIFY(l.delegate->calls(QStringLiteral("notifySaved")).isEmpty());
+}
+
+void TestDovModelFiles::protectedContainerAsksForItsPassword()
+{
+  // The password sits only in the container's header, not in the body.
+  DovModelTestHooks::setPasswordCipher(
+      [](const QString& plain) { return QStringLiteral("vexsealed:") + QString::fromLatin1(plain.toUtf8().toBase64()); },
+      [](const QString& sealed) { return QString::fromUtf8(QByteArray::fromBase64(sealed.mid(10).toLatin1())); });
+  const QString path = tempPath(QStringLiteral("Locked.vxt"));
+  QVERIFY(writeAll(path, readAll(kCustomFixture).replace("#! PASSWORD=\"\"", "#! PASSWORD=\"vexsealed:c2VjcmV0\"")));
+
+  // No answer: nothing is loaded.
+  Loaded refused = load(path);
+  QVERIFY(!refused.ok);
+  QCOMPARE(refused.error, QStringLiteral("Incorrect password"));
+  QCOMPARE(refused.doc->documentType(), int(DovSuperDoc::WorkspaceType));
+  QVERIFY(!refused.doc->linkedTransformerVersionPending);
+
+  auto* delegate = new RecordingDelegate;
+  DovSuperDoc doc(delegate);
+  delegate->setParent(&doc);
+  delegate->script(QStringLiteral("askPassword"), QVariantList{QStringLiteral("secret")});
+  WorkspaceLoader loader(&doc, path);
+  QVERIFY2(loader.loadFile(true, true, 0), qPrintable(loader.errorText()));
+  QCOMPARE(delegate->calls(QStringLiteral("askPassword")).size(), 1);
+  QCOMPARE(doc.primaryDocument()->parameterValue(QStringLiteral("PASSWORD"), 0), QStringLiteral("vexsealed:c2VjcmV0"));
+  // Saved and opened again: still protected, asked once more.
+  const QString again = tempPath(QStringLiteral("LockedAgain.vxt"));
+  QVERIFY2(doc.saveContent(again), qPrintable(doc.lastError()));
+  QCOMPARE(readContainer(again).header.value(QStringLiteral("PASSWORD")), QStringLiteral("vexsealed:c2VjcmV0"));
+  QVERIFY(!readAll(again).contains("secret"));
+  Loaded reopened = load(again);
+  QVERIFY(!reopened.ok);
+  QCOMPARE(reopened.delegate->calls(QStringLiteral("askPassword")).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDovModelFiles)

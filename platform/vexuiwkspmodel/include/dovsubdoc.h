@@ -25,6 +25,19 @@ public:
   // Instances of this definition in the super document.
   int instanceCount() const;
 
+  // The catalogue holds a newer version of the custom transformer this
+  // embedded copy came from (its "VEX_LINKED_TRANSFORMER_VERSION" is older
+  // than the catalogue's newest). With `ask`, an upgradable copy is offered
+  // to the delegate (upgradeEmbeddedTransformer), and the answer is whether
+  // the copy is still older after that.
+  bool isUpgradable(bool ask) const;
+  // Replaces the content with the catalogue's newest version; IO nodes whose
+  // name and kind survive keep their ids, so that the instances keep their
+  // ports and connections. Instances lose the ports of vanished IO nodes and
+  // gain the new ones. Does nothing when the catalogue has no such version
+  // or its text cannot be read.
+  void upgrade();
+
 private:
   int m_kind = 2;
 };

@@ -132,6 +132,9 @@ public:
 
   // Some parameter whose GUI type is a password holds a value.
   bool hasEmbeddedPasswords() const;
+  // Some transformer of any document is of a type the catalogue lists as
+  // Python (a native definition with a Python requirement).
+  bool containsUserDefinedPython() const;
 
   // Type managers of the formats (created on first request, owned here).
   VEXDataTypeMgr* vexDataTypeMgr(const QString& format, bool isSource);

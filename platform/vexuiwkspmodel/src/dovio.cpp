@@ -10,6 +10,8 @@
 #include "dovworkspacexml.h"
 #include "stub.h"
 
+#include "ui/xform/def/vxtfile.h"
+
 #include "vexuicore/services.h"
 
 #include <QBuffer>
@@ -105,9 +107,38 @@ bool WorkspaceLoader::loadFile(bool replaceContent, bool notify, int loadOption)
   file.close();
 
   const QByteArray firstLine = bytes.left(bytes.indexOf('\n')).trimmed();
-  if (firstLine == "#! VXT 1") {
-    dovStub("WorkspaceLoader::loadFile (custom transformer file)");
-    return fail(QStringLiteral("Custom transformer files cannot be opened yet"));
+  // A custom transformer container: one version's body is the model file.
+  // Any "#! VXT <n>" line is one, so that a newer container is named as such.
+  const bool isContainer = firstLine.startsWith("#! VXT ");
+  ui::xform::def::VxtFile container;
+  int versionIndex = 0;
+  if (isContainer) {
+    QStringList errors;
+    if (!ui::xform::def::readVxtData(bytes, container, errors, m_path))
+      return fail(errors.join(QLatin1Char('\n')));
+    if (loadOption > 0) {
+      versionIndex = -1;
+      for (int i = 0; i < container.versions.size(); ++i)
+        if (container.versions[i].number == loadOption)
+          versionIndex = i;
+      if (versionIndex < 0)
+        return fail(QStringLiteral("%1 has no version %2").arg(m_path).arg(loadOption));
+    } else {
+      // Versions are listed newest first; the highest number wins anyway.
+      for (int i = 1; i < container.versions.size(); ++i)
+        if (container.versions[i].number > container.versions[versionIndex].number)
+          versionIndex = i;
+    }
+    // Only a custom transformer definition may come out of the container.
+    const ui::xform::def::VxtVersion& version = container.versions[versionIndex];
+    DovWorkspaceXml::StagedWorkspace header;
+    QString headerError;
+    if (!DovWorkspaceXml::readHeader(version.workspace, header, headerError))
+      return fail(QStringLiteral("%1 (version %2): %3").arg(m_path).arg(version.number).arg(headerError));
+    if (header.type != DovSuperDoc::CustomTransformerType)
+      return fail(QStringLiteral("%1 (version %2): the definition is not a custom transformer")
+                      .arg(m_path)
+                      .arg(version.number));
   }
   if (firstLine != DovWorkspaceXml::kFirstLine && !controlFileEncoding(firstLine).isEmpty()) {
     // A control file: the application's reader fills the cleared document.
@@ -172,11 +203,53 @@ bool WorkspaceLoader::loadFile(bool replaceContent, bool notify, int loadOption)
     return true;
   };
 
+  if (isContainer) {
+    // The container's header holds the password of a protected custom
+    // transformer (its body may carry none): ask before loading anything,
+    // and accept the same password again when the body carries it too.
+    const QString sealed = container.header.value(QStringLiteral("PASSWORD"));
+    if (!sealed.isEmpty()) {
+      QString refusal;
+      if (!questions.checkPassword(sealed, refusal))
+        return fail(refusal);
+      auto askBody = questions.checkPassword;
+      questions.checkPassword = [sealed, askBody](const QString& password, QString& refusal) {
+        return password == sealed || askBody(password, refusal);
+      };
+    }
+  }
+
   DovWorkspaceXml::LoadResult result;
   QString error;
-  if (!DovWorkspaceXml::load(*m_superDoc, bytes, notify, questions, result, error))
-    return fail(error);
+  const QByteArray& body = isContainer ? container.versions[versionIndex].workspace : bytes;
+  if (!DovWorkspaceXml::load(*m_superDoc, body, notify, questions, result, error))
+    return fail(isContainer ? QStringLiteral("%1 (version %2): %3")
+                                  .arg(m_path)
+                                  .arg(container.versions[versionIndex].number)
+                                  .arg(error)
+                            : error);
   m_buildNumber = result.buildNumber;
+  side.vxtContainer.reset();
+  m_superDoc->linkedTransformerOriginal.clear();
+  if (isContainer) {
+    // The header is what the catalogue reads: its settings fill in what the
+    // definition does not carry itself, so that a save writes them back.
+    DovDoc* primary = m_superDoc->primaryDocument();
+    for (const auto& key : dovVxtHeaderSettings()) {
+      const QString value = container.header.value(key.first);
+      if (!value.isEmpty() && primary->parameterValue(key.second, 0).isEmpty())
+        primary->setParameterValue(key.second, value, false);
+    }
+    m_superDoc->primaryDocument()->setParameterValue(QStringLiteral("VEX_LINKED_TRANSFORMER_VERSION"),
+                                                     QString::number(container.versions[versionIndex].number),
+                                                     false);
+    m_superDoc->versionCount = int(container.versions.size());
+    m_superDoc->linkedTransformerVersionPending = true;
+    side.vxtContainer = std::move(container);
+  } else {
+    m_superDoc->versionCount = 0;
+    m_superDoc->linkedTransformerVersionPending = false;
+  }
   if (fromTemplate) {
     side.templateDoc = std::move(side.pendingTemplate);
     side.templateDoc->caches = result.caches;

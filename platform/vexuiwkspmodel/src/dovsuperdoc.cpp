@@ -347,8 +347,10 @@ void DovSuperDoc::clear()
   bookmarkDocumentOrder = false;
   m_nextId = 1;
   linkedTransformerVersionPending = false;
+  linkedTransformerOriginal.clear();
   versionCount = 0;
   if (m_fileSide) {
+    m_fileSide->vxtContainer.reset();
     // A new document comes from no template and carries no type mappings.
     m_fileSide->templateDoc.reset();
     m_fileSide->geomTypes.clear();
@@ -372,7 +374,13 @@ bool DovSuperDoc::saveContent(const QString& path, int options)
   primary->setParameterValue(QStringLiteral("LAST_SAVE_DATE"),
                              DovModelTestHooks::now().toString(Qt::ISODate), false);
   QString error;
-  if (!DovWorkspaceXml::writeFile(*this, path, DovWorkspaceXml::WriteOptions(), error)) {
+  // A custom transformer saved under its own suffix is written as the
+  // container again, never as a bare model file over one.
+  const bool container = m_documentType == CustomTransformerType &&
+                         QFileInfo(path).suffix().compare(QLatin1String("vxt"), Qt::CaseInsensitive) == 0;
+  const bool written = container ? dovWriteVxtContainer(*this, path, error)
+                                 : DovWorkspaceXml::writeFile(*this, path, DovWorkspaceXml::WriteOptions(), error);
+  if (!written) {
     primary->m_settings = before;
     setLastError(error);
     return false;

@@ -10,10 +10,12 @@
 #include "dovxmltree.h"
 
 #include "vexobj/datatypes.h"
+#include "ui/xform/def/vxtfile.h"
 
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // One GEOM_TYPE / DATA_TYPE entry of the file.
@@ -52,7 +54,16 @@ struct DovSuperDoc::FileSide {
   // the main document (the managers do not list theirs).
   QList<DovTypeMapping> geomTypes;
   QList<DovTypeMapping> dataTypes;
+  // The custom transformer container the content was loaded from: its
+  // header and other versions are written back around the edited version.
+  std::optional<ui::xform::def::VxtFile> vxtContainer;
 };
+
+// Container header keys that are document settings (key, setting name).
+const QList<QPair<QString, QString>>& dovVxtHeaderSettings();
+// Builds the container of a custom transformer document for `path` and
+// writes it atomically; false with `error` (the old file untouched).
+bool dovWriteVxtContainer(DovSuperDoc& superDoc, const QString& path, QString& error);
 
 // What a streaming load set aside, so that a failure can put it back.
 struct DovSuperDocSetAside {

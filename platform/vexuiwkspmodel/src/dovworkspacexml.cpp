@@ -48,6 +48,8 @@ void writeWorkspace(DovXmlOut& out, const DovSuperDoc& superDoc, const DovWorksp
   out.attr(QStringLiteral("FORMAT_VERSION"), QStringLiteral("1"));
   out.attr(QStringLiteral("VEX_BUILD_NUM"), QString::number(ui::core::programBuildNumber()));
   out.attr(QStringLiteral("TYPE"), QString::number(superDoc.documentType()));
+  if (options.version > 0)
+    out.attr(QStringLiteral("VERSION"), QString::number(options.version));
   out.attr(QStringLiteral("NEXT_ID"), QString::number(nextId));
   if (options.isTemplate)
     out.attr(QStringLiteral("IS_TEMPLATE"), kTrue);

@@ -32,6 +32,9 @@ public:
     bool isTemplate = false;
     QList<QPair<QString, QString>> extraSettings;
     std::optional<DovFeatureCacheInfo> caches;
+    // The body of one version of a custom transformer container: the
+    // version's number as the root's VERSION (0: not written).
+    int version = 0;
   };
 
   // What a streaming load asks before it changes the super document; each
