@@ -4,6 +4,7 @@
 #include "dovdocappnotifier.h"
 #include "doveditor.h"
 #include "dovlinks.h"
+#include "dovlinkremoval.h"
 #include "dovmaindoc.h"
 #include "dovports.h"
 #include "dovsubdoc.h"
@@ -48,27 +49,9 @@ void DovNetworkNode::aboutToBeRemoved()
   // are detached, bookmarks forget the node.
   QList<DovLink*> links;
   for (DovObject* c : children())
-    if (auto* ft = dynamic_cast<DovFeatureType*>(c)) {
-      if (ft->port())
-        for (DovLink* l : ft->port()->connections())
-          if (!links.contains(l))
-            links << l;
-      for (DovAttribute* a : ft->attributes())
-        if (a->port())
-          for (DovLink* l : a->port()->connections())
-            if (!links.contains(l))
-              links << l;
-    }
-  // Attribute connections first: feature connections delete theirs.
-  std::stable_sort(links.begin(), links.end(),
-                   [](DovLink* a, DovLink* b) { return a->objectType() > b->objectType(); });
-  while (!links.isEmpty()) {
-    DovLink* l = links.takeFirst();
-    if (l->document())
-      delete l;
-    // Deleting a feature connection may have deleted attribute connections of the list.
-    links.removeIf([](DovLink* x) { return x->document() == nullptr; });
-  }
+    if (auto* ft = dynamic_cast<DovFeatureType*>(c))
+      collectFeatureTypeConnections(ft, links);
+  deleteConnections(links);
   if (DovDoc* doc = document(); doc && !doc->isClearing()) {
     for (DovAnnotationNode* a : doc->annotationNodes())
       if (a->anchorID() == id())

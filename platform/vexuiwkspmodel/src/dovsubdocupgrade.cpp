@@ -7,6 +7,7 @@
 #include "dovnodes.h"
 #include "dovfeaturetype.h"
 #include "dovlinks.h"
+#include "dovlinkremoval.h"
 #include "dovports.h"
 #include "dovobjprops.h"
 #include "dovsuperdoc.h"
@@ -77,23 +78,8 @@ int ioTypeOf(const DovXmlElement& e)
 void removeConnections(DovFeatureType* ft)
 {
   QList<DovLink*> links;
-  auto collect = [&links](DovPort* port) {
-    if (port)
-      for (DovLink* l : port->connections())
-        if (!links.contains(l))
-          links << l;
-  };
-  collect(ft->port());
-  for (DovAttribute* a : ft->attributes())
-    collect(a->port());
-  std::stable_sort(links.begin(), links.end(),
-                   [](DovLink* a, DovLink* b) { return a->objectType() > b->objectType(); });
-  while (!links.isEmpty()) {
-    DovLink* l = links.takeFirst();
-    if (l->document())
-      delete l;
-    links.removeIf([](DovLink* x) { return x->document() == nullptr; });
-  }
+  collectFeatureTypeConnections(ft, links);
+  deleteConnections(links);
 }
 
 } // namespace
