@@ -507,21 +507,30 @@ bool StreamLoad::run(DovWorkspaceXml::LoadResult& result, QString& error)
   result.warnings = m_warnings;
   return true;
 }
-} // namespace
-
-bool DovWorkspaceXml::load(DovSuperDoc& superDoc, const QByteArray& bytes, bool notify,
-                           const LoadQuestions& questions, LoadResult& result, QString& error)
+// The XML after a workspace file's first line, without a copy; false with
+// the error text when the first line is not a workspace's.
+bool workspaceBody(const QByteArray& bytes, QByteArray& xml, QString& error)
 {
   const int lineEnd = bytes.indexOf('\n');
   QByteArray firstLine = lineEnd < 0 ? bytes : bytes.left(lineEnd);
   if (firstLine.endsWith('\r'))
     firstLine.chop(1);
-  if (firstLine != kFirstLine || lineEnd < 0) {
+  if (firstLine != DovWorkspaceXml::kFirstLine || lineEnd < 0) {
     error = QStringLiteral("Not a workspace file");
     return false;
   }
-  // The XML after the first line, without a copy.
-  const QByteArray xml = QByteArray::fromRawData(bytes.constData() + lineEnd + 1, bytes.size() - lineEnd - 1);
+  xml = QByteArray::fromRawData(bytes.constData() + lineEnd + 1, bytes.size() - lineEnd - 1);
+  return true;
+}
+
+} // namespace
+
+bool DovWorkspaceXml::load(DovSuperDoc& superDoc, const QByteArray& bytes, bool notify,
+                           const LoadQuestions& questions, LoadResult& result, QString& error)
+{
+  QByteArray xml;
+  if (!workspaceBody(bytes, xml, error))
+    return false;
   QXmlStreamReader reader(xml);
   // The form uses no namespaces; not resolving them saves time per element.
   reader.setNamespaceProcessing(false);
@@ -536,15 +545,9 @@ bool DovWorkspaceXml::load(DovSuperDoc& superDoc, const QByteArray& bytes, bool 
 
 bool DovWorkspaceXml::readHeader(const QByteArray& bytes, StagedWorkspace& out, QString& error)
 {
-  const int lineEnd = bytes.indexOf('\n');
-  QByteArray firstLine = lineEnd < 0 ? bytes : bytes.left(lineEnd);
-  if (firstLine.endsWith('\r'))
-    firstLine.chop(1);
-  if (firstLine != kFirstLine || lineEnd < 0) {
-    error = QStringLiteral("Not a workspace file");
+  QByteArray xml;
+  if (!workspaceBody(bytes, xml, error))
     return false;
-  }
-  const QByteArray xml = QByteArray::fromRawData(bytes.constData() + lineEnd + 1, bytes.size() - lineEnd - 1);
   QXmlStreamReader r(xml);
   r.setNamespaceProcessing(false);
   if (!r.readNextStartElement() || r.name() != QLatin1String("WORKSPACE")) {
