@@ -7,6 +7,7 @@
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovdoccanvasnotifier.h"
+#include "dovgraphicsscene.h"
 #include "dovgraphicsview.h"
 #include "dovtoplevelgraphicsitem.h"
 
@@ -207,15 +208,16 @@ void BM_MoveNode(benchmark::State& state)
   }
 }
 
-// The work of zooming to the extents: the content's bounding rectangle and
-// the view fitted to it (the animation adds its own fixed duration).
+// The work of zooming to the extents: the content's bounding rectangle as
+// DovCanvas::zoomToExtents measures it, grown by the scene margins, and the
+// view fitted to it (the animation adds its own fixed duration).
 void BM_ZoomToExtents(benchmark::State& state)
 {
   DovCanvas* canvas = shared().canvas.get();
   waitForAnimations(canvas);
   for (auto _ : state) {
     canvas->setZoomLevel(100);
-    const QRectF extents = canvas->scene()->itemsBoundingRect();
+    const QRectF extents = contentBoundingRect(canvas->scene()).marginsAdded(DovCanvas::sceneMargins());
     canvas->view()->fitInView(extents, Qt::KeepAspectRatio);
     QCoreApplication::processEvents();
   }

@@ -13,8 +13,10 @@
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <random>
 #include <sys/resource.h>
+#include <time.h>
 
 namespace {
 constexpr int kTransformers = 10000;
@@ -26,10 +28,51 @@ QString scratch(const QString& name)
   return folder + QLatin1Char('/') + name;
 }
 
+std::unique_ptr<DovSuperDoc>& sharedSlot()
+{
+  static std::unique_ptr<DovSuperDoc> doc;
+  return doc;
+}
+
 DovSuperDoc* sharedWorkspace()
 {
-  static std::unique_ptr<DovSuperDoc> doc = examples::largeWorkspace(kTransformers);
-  return doc.get();
+  if (!sharedSlot())
+    sharedSlot() = examples::largeWorkspace(kTransformers);
+  return sharedSlot().get();
+}
+
+// Resident memory of the process from /proc/self/status ("VmRSS",
+// "VmHWM"), in MB.
+double statusMB(const char* field)
+{
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly))
+    return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(field))
+      return line.mid(int(qstrlen(field)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  return 0;
+}
+
+// Starts a new high-water mark of the resident memory (Linux 4.0 and later).
+bool resetPeakRss()
+{
+  QFile refs(QStringLiteral("/proc/self/clear_refs"));
+  return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+long minorFaults()
+{
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+double processCpuSeconds()
+{
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
 void reportSize(benchmark::State& state, DovSuperDoc* doc)
@@ -63,17 +106,80 @@ void BM_Save(benchmark::State& state)
   reportSize(state, doc);
 }
 
-void BM_Load(benchmark::State& state)
+// Loads a file written by save into an empty super document. Only the
+// load is timed (deleting the loaded workspace is not); no other workspace
+// is held meanwhile, so the memory figures are the load's own: the peak
+// resident memory during the load above what the process held before it.
+// Cold: freed memory goes back to the system before each load, as in a
+// program that opens its first workspace; warm: the memory of the previous
+// load is reused, as when a second workspace is opened.
+void loadBenchmark(benchmark::State& state, const QString& path, bool cold)
+{
+  sharedSlot().reset();
+  malloc_trim(0);
+  double objects = 0, links = 0, peak = 0, growth = 0, cpu = 0, faults = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    if (cold)
+      malloc_trim(0);
+    const double before = statusMB("VmRSS:");
+    const bool peakKnown = resetPeakRss();
+    auto doc = std::make_unique<DovSuperDoc>(nullptr);
+    const double cpuStart = processCpuSeconds();
+    const long faultsStart = minorFaults();
+    state.ResumeTiming();
+    WorkspaceLoader loader(doc.get(), path);
+    if (!loader.loadFile(true, true, 0))
+      state.SkipWithError("load failed");
+    state.PauseTiming();
+    cpu += processCpuSeconds() - cpuStart;
+    faults += double(minorFaults() - faultsStart);
+    if (peakKnown) {
+      peak = std::max(peak, statusMB("VmHWM:"));
+      growth = std::max(growth, statusMB("VmHWM:") - before);
+    }
+    objects = doc->mainDocument() ? doc->mainDocument()->objectCount() : 0;
+    links = doc->mainDocument() ? double(doc->mainDocument()->featureLinks().size()) : 0;
+    doc.reset();
+    state.ResumeTiming();
+  }
+  state.counters["objects"] = objects;
+  state.counters["links"] = links;
+  // CPU of the process while loading (the benchmark's own CPU column also
+  // counts the paused parts).
+  state.counters["loadCPU_ms"] = cpu * 1000.0 / double(state.iterations());
+  state.counters["peakRSS_MB"] = peak;
+  state.counters["loadRSS_MB"] = growth;
+  // Pages touched for the first time: what makes a cold load slower.
+  state.counters["pageFaults"] = faults / double(state.iterations());
+}
+
+QString savedLargeWorkspace()
 {
   const QString path = scratch(QStringLiteral("large-load.vxw"));
   WorkspaceSaver(sharedWorkspace(), path, false, false, QString()).saveAll(true, true);
-  for (auto _ : state) {
-    DovSuperDoc doc(nullptr);
-    WorkspaceLoader loader(&doc, path);
-    if (!loader.loadFile(true, true, 0))
-      state.SkipWithError("load failed");
+  return path;
+}
+
+// Arg 1: cold, 0: warm.
+void BM_Load(benchmark::State& state) { loadBenchmark(state, savedLargeWorkspace(), state.range(0) == 1); }
+
+// The same file with a byte-order mark: read by QXmlStreamReader, the way
+// every file was read before the fast tokenizer (and files from elsewhere
+// still are).
+void BM_LoadQtReader(benchmark::State& state)
+{
+  QFile saved(savedLargeWorkspace());
+  QByteArray bytes = saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+  bytes.insert(bytes.indexOf('\n') + 1, "\xEF\xBB\xBF");
+  const QString path = scratch(QStringLiteral("large-load-bom.vxw"));
+  QFile out(path);
+  if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+    state.SkipWithError("cannot write the file");
+    return;
   }
-  reportSize(state, sharedWorkspace());
+  out.close();
+  loadBenchmark(state, path, state.range(0) == 1);
 }
 
 void BM_Dump(benchmark::State& state)
@@ -98,7 +204,8 @@ void BM_LookupById(benchmark::State& state)
 
 BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(5)->ArgName("cold")->Arg(1)->Arg(0);
+BENCHMARK(BM_LoadQtReader)->Unit(benchmark::kMillisecond)->Iterations(5)->ArgName("cold")->Arg(1)->Arg(0);
 BENCHMARK(BM_Dump)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LookupById);
 

@@ -1,5 +1,7 @@
 #include "dovbannercomponentitem.h"
 
+#include "dovtoplevelnodecomponentmanager.h"
+
 #include "dovgraphicsitemdelegate.h"
 #include "dovgraphicstextitem.h"
 #include "dovguitheme.h"
@@ -83,6 +85,15 @@ QRectF DovBannerComponentItem::calculateBoundingRect() const
 }
 
 QSizeF DovBannerComponentItem::minimumSize() const
+{
+  QSizeF size = pictureMinimumSize();
+  // Tall enough for every port on its busiest side (junctions need none).
+  if (size.height() > 0)
+    size.setHeight(qMax<qreal>(size.height(), DovTopLevelNodeComponentManager::portRoom(this)));
+  return size;
+}
+
+QSizeF DovBannerComponentItem::pictureMinimumSize() const
 {
   const DovObjProps* info = objectInfo();
   if (!info)

@@ -28,4 +28,8 @@ public:
 
 protected:
   QRectF calculateBoundingRect() const override;
+
+private:
+  // The picture's (or the drawn banner's) own minimum, before ports count.
+  QSizeF pictureMinimumSize() const;
 };

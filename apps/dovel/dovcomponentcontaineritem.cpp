@@ -1,6 +1,7 @@
 #include "dovcomponentcontaineritem.h"
 
 #include "dovcomponentgraphicsitem.h"
+#include "dovdecorationbaritem.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovguitheme.h"
 #include "dovnodecomponentgraphicsitem.h"
@@ -34,6 +35,7 @@ bool isWithin(int kind, int mask)
 DovComponentContainerItem::DovComponentContainerItem(DovTopLevelGraphicsItem* owner)
     : QGraphicsItem(owner), m_owner(owner)
 {
+  setFlag(ItemContainsChildrenInShape);
 }
 
 GraphicsItemContainer* DovComponentContainerItem::subContainer(bool clip)
@@ -153,29 +155,38 @@ void DovComponentContainerItem::layoutComponents(const QList<DovObjectID>& ids)
 
 void DovComponentContainerItem::updateDecorationBar(int modifications)
 {
-  if (!m_decorationBar && !(modifications & DovObjProps::ModDecoration))
-    return;
-  const DovObjProps* info = mainInfo();
-  const QString name = info ? info->property(DovObjProps::PropDecorationImage).toString() : QString();
-  if (!m_decorationBar && !name.isEmpty()) {
-    // The decoration bar item is not built yet: the node is drawn without it.
-    static bool logged = false;
-    if (!logged) {
-      logged = true;
-      qInfo().noquote() << QStringLiteral("stand-in stub: DovComponentContainerItem::updateDecorationBar");
+  if (modifications & DovObjProps::ModDecoration) {
+    const DovObjProps* info = mainInfo();
+    const QString name = info ? info->property(DovObjProps::PropDecorationImage).toString() : QString();
+    if (!m_decorationBar && name.isEmpty())
+      return;
+    if (m_decorationBar && name.isEmpty()) {
+      delete m_decorationBar;
+      m_decorationBar = nullptr;
+      prepareGeometryChange();
+      return;
     }
+    if (!m_decorationBar) {
+      m_decorationBar = new DovDecorationBarItem(this, subContainer(true));
+      prepareGeometryChange();
+    }
+  } else if (!m_decorationBar) {
+    return;
   }
+  m_decorationBar->updateInfo(modifications);
 }
 
 void DovComponentContainerItem::positionDecorationBar()
 {
   if (!m_decorationBar)
     return;
+  m_decorationBar->positionImage();
   const DovObjProps* ownerInfo = m_owner ? m_owner->objectInfo() : nullptr;
   if (ownerInfo && ownerInfo->property(DovObjProps::PropDecorationAtLeft).toBool())
     return;
   if (DovComponentGraphicsItem* main = mainComponent()) {
-    const QRectF r = main->boundingRect();
+    // The top-right corner of the main component, where the bar's parent sees it.
+    const QRectF r = main->mapRectToItem(m_decorationBar->parentItem(), main->boundingRect());
     m_decorationBar->setPos(r.x() + r.width(), r.y());
   }
 }
@@ -291,17 +302,24 @@ QPainterPath DovComponentContainerItem::outlinePath() const
   DovGUITheme* t = theme();
   const double radius = t ? t->borderRadius(mainKind()) : 0;
   const double b = borderWidth();
-  path.addRoundedRect(boundingRect().adjusted(b / 2, b / 2, -b / 2, -b / 2), radius, radius, Qt::AbsoluteSize);
+  path.addRoundedRect(contentBounds().adjusted(b / 2, b / 2, -b / 2, -b / 2), radius, radius, Qt::AbsoluteSize);
   return path;
 }
 
-QRectF DovComponentContainerItem::boundingRect() const
+QRectF DovComponentContainerItem::contentBounds() const
 {
   if (m_boundsGeneration != GraphicsItemContainer::layoutGeneration()) {
     m_bounds = measureBounds();
     m_boundsGeneration = GraphicsItemContainer::layoutGeneration();
   }
   return m_bounds;
+}
+
+QRectF DovComponentContainerItem::boundingRect() const
+{
+  // Qt keeps the children's rectangle and marks it stale when any item
+  // below changes its geometry, so only the changed nodes measure again.
+  return contentBounds() | childrenBoundingRect();
 }
 
 QRectF DovComponentContainerItem::measureBounds() const
@@ -315,6 +333,13 @@ QRectF DovComponentContainerItem::measureBounds() const
 }
 
 QPainterPath DovComponentContainerItem::shape() const
+{
+  QPainterPath path;
+  path.addRect(boundingRect());
+  return path;
+}
+
+QPainterPath DovComponentContainerItem::outlineShape() const
 {
   if (isWithin(mainKind(), BorderedKinds))
     return m_clipping ? m_clipping->mapToParent(m_clipping->shape()) : QPainterPath();

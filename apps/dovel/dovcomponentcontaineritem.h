@@ -11,6 +11,7 @@
 #include <QPainterPath>
 
 class DovComponentGraphicsItem;
+class DovDecorationBarItem;
 class DovGUITheme;
 class DovTopLevelComponentManager;
 class DovTopLevelGraphicsItem;
@@ -33,7 +34,7 @@ public:
   // image name under modification 0x4000.
   void updateDecorationBar(int modifications);
   void positionDecorationBar();
-  QGraphicsItem* decorationBar() const { return m_decorationBar; }
+  DovDecorationBarItem* decorationBar() const { return m_decorationBar; }
   double decorationBarWidth() const;
 
   // The owner's manager, chosen on first need from the kind of the first
@@ -62,8 +63,18 @@ public:
   void fitComponents(bool sizeWasUnset);
   QPainterPath outlinePath() const;
 
+  // The union of the sub-containers: what the node or connection covers.
+  // The top-level item's bounds, the border and the resize handles follow it.
+  QRectF contentBounds() const;
+  // The content and everything below it (port stems, outlines, labels): the
+  // container tells Qt that it contains its children in its shape, so a
+  // repaint or an item search whose area misses this rectangle skips the
+  // whole node instead of visiting each of its items.
   QRectF boundingRect() const override;
+  // The rectangle of boundingRect (see there); the node's own outline, for
+  // hit tests of the top-level item, is outlineShape.
   QPainterPath shape() const override;
+  QPainterPath outlineShape() const;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
@@ -82,7 +93,7 @@ private:
   GraphicsItemContainer* m_clipping = nullptr;
   GraphicsItemContainer* m_free = nullptr;
   QList<DovComponentGraphicsItem*> m_components;
-  QGraphicsItem* m_decorationBar = nullptr;
+  DovDecorationBarItem* m_decorationBar = nullptr;
   double m_cornerRadius = 0;
   DovTopLevelGraphicsItem* m_owner = nullptr;
 };

@@ -192,7 +192,23 @@ static QRectF unitedSceneRects(const QList<QGraphicsItem*>& items)
 
 QRectF contentBoundingRect(QGraphicsScene* scene)
 {
-  return scene ? unitedSceneRects(scene->items()) : QRectF();
+  if (!scene)
+    return QRectF();
+  // Top-level items and their direct children (a node's outline, handles
+  // and drag arrow) only: everything deeper lies within them (components
+  // within their container, pictures and titles within their component,
+  // a port's stems within its connection), and a large canvas holds ten
+  // times more deeper items than top-level ones.
+  QRectF united;
+  const QList<QGraphicsItem*> items = scene->items();
+  for (QGraphicsItem* item : items) {
+    if (item->parentItem() || dynamic_cast<DovBlankCanvasGraphicsItem*>(item))
+      continue;
+    united = united.united(item->sceneBoundingRect());
+    for (QGraphicsItem* child : item->childItems())
+      united = united.united(child->sceneBoundingRect());
+  }
+  return united;
 }
 
 QRectF selectionBoundingRect(QGraphicsScene* scene)

@@ -68,8 +68,9 @@ private:
 
 // Scene helpers used by the canvas and its scene controller.
 void clearSceneSelection(QGraphicsScene* scene);
-// Union of the scene rectangles of every item but the blank-canvas hint;
-// empty for a scene without content.
+// Union of the scene rectangles of the content (every item but the
+// blank-canvas hint, measured from the top-level items and their direct
+// children); empty for a scene without content.
 QRectF contentBoundingRect(QGraphicsScene* scene);
 // The same union over the selected items.
 QRectF selectionBoundingRect(QGraphicsScene* scene);

@@ -4,19 +4,30 @@
 // selected, Return or Enter ends the edit and keeps the text, Escape ends it
 // and puts the old text back, losing the focus keeps the text. Rich text
 // (annotations) is set as HTML and never elided.
+//
+// A canvas holds one title per node, tens of thousands of them, and a text
+// document with its layout is costly to make: a plain title draws its
+// shown (elided) line itself, from a cached QStaticText, and makes a text
+// editor item (a QGraphicsTextItem child) only while an edit runs. A rich
+// text keeps its editor item all the time, as it shows the formatted text.
 
+#include <QColor>
 #include <QFont>
-#include <QGraphicsTextItem>
+#include <QGraphicsObject>
 #include <QList>
 #include <QSizeF>
+#include <QStaticText>
 #include <QString>
+#include <QTextCursor>
 
 class DovComponentGraphicsItem;
 class DovObjProps;
 class DovSuperDocOperation;
 class QAction;
+class QGraphicsTextItem;
+class QTextDocument;
 
-class DovGraphicsTextItem : public QGraphicsTextItem {
+class DovGraphicsTextItem : public QGraphicsObject {
   Q_OBJECT
 public:
   // The item is a child of `owner`; `secondMode` is kept for the annotation
@@ -53,14 +64,34 @@ public:
   // The text before the current edit began.
   QString textBeforeEditing() const { return m_textBeforeEditing; }
 
+  // The text item's own members that callers use, answered without a text
+  // document while no edit runs.
+  QFont font() const { return m_font; }
+  void setFont(const QFont& font);
+  QColor defaultTextColor() const { return m_color; }
+  void setDefaultTextColor(const QColor& color);
+  // The shown text (the editor's text while editing).
+  QString toPlainText() const;
+  // While editing (or for rich text) the editor's text; otherwise the shown text.
+  void setPlainText(const QString& text);
+  QString toHtml() const;
+  // The editor's cursor; a null cursor while no editor exists.
+  QTextCursor textCursor() const;
+  void setTextCursor(const QTextCursor& cursor);
+  // The editor's document; null while no editor exists.
+  QTextDocument* document() const;
+  // The editor item while editing (always for rich text); null otherwise.
+  QGraphicsTextItem* editor() const { return m_editor; }
+
   // Merges the font into the character format at the item's cursor, gives
   // the item the focus and reports its bounds as changed.
   static void mergeCursorFont(DovGraphicsTextItem* item, const QFont& font);
 
   QList<QAction*> textActions() const { return m_actions; }
 
-  // Far zoomed out (DovGUITheme::isLowDetail) a plain title is drawn as one
-  // line of text, without laying out its document.
+  QRectF boundingRect() const override;
+  // Far zoomed out (DovGUITheme::isLowDetail) a title under two pixels high
+  // is left out.
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 public slots:
@@ -73,23 +104,30 @@ signals:
   void editingCancelled();
   void boundsChanged();
 
-protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
-
 private:
+  friend class DovTitleEditorItem;
   void applyText();
   void endEditing(bool keep);
   void onElideModeChanged();
+  void makeEditor();
+  void setShownText(const QString& text);
+  void updateBounds();
 
   DovComponentGraphicsItem* m_owner = nullptr;
+  QGraphicsTextItem* m_editor = nullptr;
   bool m_richText = false;
   bool m_secondMode = false;
   bool m_editing = false;
   qreal m_ownerZ = 0;
   DovSuperDocOperation* m_operation = nullptr;
   QSizeF m_box{-1, -1};
+  QFont m_font;
+  QColor m_color;
   QString m_fullText;
+  QString m_shown;
+  QStaticText m_staticText;
+  bool m_staticTextReady = false;
+  QRectF m_bounds;
   QString m_textBeforeEditing;
   QList<QAction*> m_actions;
 };

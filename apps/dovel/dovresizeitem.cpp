@@ -73,7 +73,7 @@ void DovResizeItem::updateZones()
   DovComponentContainerItem* container = m_owner ? m_owner->componentContainer() : nullptr;
   if (!container)
     return;
-  const QRectF r = mapRectFromParent(container->mapRectToParent(container->boundingRect()));
+  const QRectF r = mapRectFromParent(container->mapRectToParent(container->contentBounds()));
   DovGUITheme* theme = m_owner->delegate() ? m_owner->delegate()->theme() : nullptr;
   const double e = theme ? theme->resizeEdgeSize() : 15;
   const double c = theme ? theme->resizeCornerSize() : 25;

@@ -4,13 +4,16 @@
 
 #include <qvexext/qvexthemesettings.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStyleOptionGraphicsItem>
+#include <QSet>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QtMath>
 
 namespace {
@@ -26,6 +29,42 @@ QString pictureKey(const QSvgRenderer* renderer, const QString& element, const Q
       .arg(size.width())
       .arg(size.height())
       .arg(element);
+}
+
+// The theme's renderer of a document (or per-state document). Looking for a document the
+// theme folders do not hold costs a file-system call, and while a large
+// document is put on a canvas every port and button asks for the same few
+// missing names: a miss is remembered until control is back in the event
+// loop (a document added to the theme later is still found).
+QSvgRenderer* themeDocumentRenderer(DovGUITheme* theme, const QString& name)
+{
+  struct Misses {
+    const DovGUITheme* theme = nullptr;
+    quint64 generation = 0;
+    QSet<QString> names;
+    bool clearQueued = false;
+  };
+  static Misses misses;
+  const quint64 generation = QVEXThemeSettings::instance()->generation();
+  if (misses.theme != theme || misses.generation != generation) {
+    misses.theme = theme;
+    misses.generation = generation;
+    misses.names.clear();
+  }
+  if (misses.names.contains(name))
+    return nullptr;
+  QSvgRenderer* renderer = theme->svgRenderer(name);
+  if (!renderer) {
+    misses.names.insert(name);
+    if (!misses.clearQueued && QCoreApplication::instance()) {
+      misses.clearQueued = true;
+      QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        misses.names.clear();
+        misses.clearQueued = false;
+      });
+    }
+  }
+  return renderer;
 }
 
 } // namespace
@@ -163,7 +202,7 @@ void DovThemeImageItem::setThemeImage(const QString& name)
 void DovThemeImageItem::useDocument(const QString& themeImage)
 {
   m_themeImage = themeImage;
-  m_documentRenderer = m_theme ? m_theme->svgRenderer(themeImage) : nullptr;
+  m_documentRenderer = m_theme ? themeDocumentRenderer(m_theme, themeImage) : nullptr;
   if (m_documentRenderer) {
     setRenderer(m_documentRenderer);
     updateElement();
@@ -195,7 +234,7 @@ QSvgRenderer* DovThemeImageItem::currentSVGRenderer(ImageFlags flags) const
   if (!m_theme)
     return nullptr;
   const auto suffix = findStateSuffix(
-      flags, [&](const QString& s) { return m_theme->svgRenderer(stateImageName(s)) != nullptr; });
+      flags, [&](const QString& s) { return themeDocumentRenderer(m_theme, stateImageName(s)) != nullptr; });
   return suffix ? m_theme->svgRenderer(stateImageName(*suffix)) : nullptr;
 }
 

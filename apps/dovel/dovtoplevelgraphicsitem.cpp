@@ -2,6 +2,7 @@
 
 #include "dovcanvas.h"
 #include "dovcomponentcontaineritem.h"
+#include "dovdecorationbaritem.h"
 #include "dovcomponentgraphicsitem.h"
 #include "dovdragtargetitem.h"
 #include "dovgraphicsitemdelegate.h"
@@ -223,7 +224,7 @@ bool DovTopLevelGraphicsItem::isNodeKind() const
 
 QRectF DovTopLevelGraphicsItem::calculateBoundingRect() const
 {
-  return m_container ? m_container->mapRectToParent(m_container->boundingRect()) : QRectF();
+  return m_container ? m_container->mapRectToParent(m_container->contentBounds()) : QRectF();
 }
 
 QRectF DovTopLevelGraphicsItem::layoutRect() const
@@ -247,7 +248,7 @@ QPointF DovTopLevelGraphicsItem::anchorPoint(qreal) const
 
 QPainterPath DovTopLevelGraphicsItem::shape() const
 {
-  return m_container ? m_container->mapToParent(m_container->shape()) : QPainterPath();
+  return m_container ? m_container->mapToParent(m_container->outlineShape()) : QPainterPath();
 }
 
 void DovTopLevelGraphicsItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
@@ -257,8 +258,13 @@ void DovTopLevelGraphicsItem::objectModified(int flags)
   if (DovGraphicsItem* main = mainComponent())
     main->objectModified(flags);
   DovGraphicsItem::objectModified(flags);
-  if (m_container)
+  if (m_container) {
+    const QGraphicsItem* barBefore = m_container->decorationBar();
     m_container->updateDecorationBar(flags);
+    // A bar that came or went changes the node's width and its layout.
+    if (m_container->decorationBar() != barBefore)
+      resize();
+  }
 
   if ((flags & DovObjProps::ModResized) && m_resizeItem && objectInfo())
     m_resizeItem->setMode(intProperty(objectInfo(), DovObjProps::PropSizePolicy));

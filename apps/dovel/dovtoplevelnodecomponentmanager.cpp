@@ -7,12 +7,18 @@
 #include "dovcomponentcontaineritem.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovguitheme.h"
+#include "dovnodecomponentgraphicsitem.h"
 #include "dovportcanvasitem.h"
 #include "dovselectionhighlightitem.h"
+#include "dovthemeimageitem.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include <QDebug>
+#include <QHash>
+#include <QPair>
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +33,16 @@ DovComponentGraphicsItem* createBodyStandIn(const char* member, DovObjectID id, 
     qInfo().noquote() << QStringLiteral("stand-in stub: %1").arg(QLatin1String(member));
   }
   return new DovBannerComponentItem(id, owner, info);
+}
+
+// The rectangle of the picture a port shows; empty for ports drawn without
+// one (attribute ports of a collapsed feature type), which neither take room
+// nor share an edge.
+QRectF shownPicture(const DovComponentGraphicsItem* component)
+{
+  auto* port = dynamic_cast<const DovPortCanvasItem*>(component);
+  DovThemeImageItem* picture = port ? port->imageItem() : nullptr;
+  return picture ? picture->boundingRect() : QRectF();
 }
 
 int readInt(const DovObjProps* info, int key, int fallback)
@@ -69,10 +85,51 @@ QGraphicsItem* DovTopLevelNodeComponentManager::createHighlightItem(DovTopLevelG
   return owner ? new DovSelectionHighlightItem(owner) : nullptr;
 }
 
-QPointF DovTopLevelNodeComponentManager::portPosition(const QRectF& anchorRect, int portType, double overlap)
+QPointF DovTopLevelNodeComponentManager::portPosition(const QRectF& anchorRect, int portType, double overlap,
+                                                      int index, int count)
 {
   const double x = portType == DovObjProps::InputPort ? anchorRect.left() + overlap : anchorRect.right() - overlap;
-  return QPointF(x, anchorRect.top() + anchorRect.height() / 2);
+  count = std::max(1, count);
+  index = std::clamp(index, 0, count - 1);
+  return QPointF(x, anchorRect.top() + anchorRect.height() * (2 * index + 1) / (2 * count));
+}
+
+double DovTopLevelNodeComponentManager::portRoom(const DovComponentGraphicsItem* main)
+{
+  DovTopLevelGraphicsItem* owner = main ? main->topLevelItem() : nullptr;
+  if (!owner || !owner->componentContainer() || !main->objectInfo())
+    return 0;
+  const DovObjProps* mainInfo = main->objectInfo();
+  // A junction's ports sit on one another by design.
+  if (mainInfo->property(DovObjProps::PropJunction).toBool())
+    return 0;
+  const DovObjectID mainId = main->objectId();
+  int inputs = 0;
+  int outputs = 0;
+  double tallest = 0;
+  for (DovComponentGraphicsItem* component : owner->componentContainer()->components()) {
+    const DovObjProps* info = component->objectInfo();
+    if (!info || !(info->objectType() & DovObjProps::PortMask) || !info->isVisible() || info->ownerId() != mainId)
+      continue;
+    // The pitch follows the picture, not the port's hit area (which spans
+    // the node's height).
+    const QRectF pictureRect = shownPicture(component);
+    if (pictureRect.isEmpty())
+      continue;
+    const int direction = info->property(DovObjProps::PropPortType).toInt();
+    if (direction == DovObjProps::InputPort)
+      ++inputs;
+    else if (direction == DovObjProps::OutputPort)
+      ++outputs;
+    else
+      continue;
+    tallest = std::max(tallest, pictureRect.height());
+  }
+  const int busiest = std::max(inputs, outputs);
+  if (busiest < 2)
+    return 0;
+  // A port and a port of air between neighbours.
+  return busiest * tallest * 2;
 }
 
 DovTopLevelNodeComponentManager::ColumnArranger::ColumnArranger(const ColumnLayout& layout) : m_layout(layout)
@@ -154,6 +211,15 @@ void DovTopLevelNodeComponentManager::arrangeComponents(DovTopLevelGraphicsItem*
   }
   ColumnArranger arranger(layout);
 
+  // Ports are placed after the other components, once the ports sharing an
+  // anchor and a side are known: they divide the anchor's edge between them.
+  struct PlacedPort {
+    DovComponentGraphicsItem* port;
+    DovGraphicsItem* anchor;
+    int direction;
+  };
+  QList<PlacedPort> ports;
+
   for (int i = 1; i < components.size(); ++i) {
     DovComponentGraphicsItem* component = components.at(i);
     const DovObjProps* info = component->objectInfo();
@@ -181,8 +247,7 @@ void DovTopLevelNodeComponentManager::arrangeComponents(DovTopLevelGraphicsItem*
         visited.insert(next);
         anchor = next;
       }
-      const QPointF local = portPosition(anchor->boundingRect(), direction, overlap);
-      component->setPos(owner->mapFromItem(anchor, local));
+      ports.append({component, anchor, direction});
       continue;
     }
 
@@ -193,6 +258,29 @@ void DovTopLevelNodeComponentManager::arrangeComponents(DovTopLevelGraphicsItem*
     }
     const int column = readInt(info, DovObjProps::PropColumns, 0);
     component->setPos(arranger.place(rect, column));
+  }
+
+  // A main component too short for its ports takes its minimum size, which
+  // counts them.
+  if (portRoom(main) > main->layoutRect().height() + 0.5)
+    if (auto* node = qobject_cast<DovNodeComponentGraphicsItem*>(main))
+      node->setComponentSize(node->componentSize());
+
+  // Ports without a picture keep the middle of the edge.
+  using Side = QPair<DovGraphicsItem*, int>;
+  auto sideOf = [](const PlacedPort& placed) {
+    return shownPicture(placed.port).isEmpty() ? Side(nullptr, 0) : Side(placed.anchor, placed.direction);
+  };
+  QHash<Side, int> sideCount;
+  for (const PlacedPort& placed : std::as_const(ports))
+    ++sideCount[sideOf(placed)];
+  QHash<Side, int> sideIndex;
+  for (const PlacedPort& placed : std::as_const(ports)) {
+    const Side side = sideOf(placed);
+    const bool shares = side.first != nullptr;
+    const QPointF local = portPosition(placed.anchor->boundingRect(), placed.direction, overlap,
+                                       shares ? sideIndex[side]++ : 0, shares ? sideCount.value(side) : 1);
+    placed.port->setPos(owner->mapFromItem(placed.anchor, local));
   }
 
   main->fitContent(arranger.lowestBottom());

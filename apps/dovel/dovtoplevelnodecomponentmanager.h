@@ -49,8 +49,17 @@ public:
   };
 
   // Position of a port of direction `portType` (1 input, 2 output) on the
-  // anchor rectangle, in the anchor's coordinates.
-  static QPointF portPosition(const QRectF& anchorRect, int portType, double overlap);
+  // anchor rectangle, in the anchor's coordinates. Several ports of one
+  // direction on one anchor share its height evenly: port `index` of `count`
+  // stands at the middle of its share (one port at the middle of the edge).
+  static QPointF portPosition(const QRectF& anchorRect, int portType, double overlap, int index = 0,
+                              int count = 1);
+
+  // The height the main component needs so that the ports hanging on it get
+  // one pitch each on their busiest side; 0 while no side holds two ports.
+  // The main component's minimum height includes it, so a node with many
+  // ports grows instead of stacking them on one spot.
+  static double portRoom(const DovComponentGraphicsItem* main);
 
 private:
   DovTopLevelNodeComponentManager() = default;

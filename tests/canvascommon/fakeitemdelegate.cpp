@@ -216,3 +216,9 @@ DovGraphicsItem* FakeItemDelegate::findConnectTarget(const QPointF& scenePos, in
   }
   return best;
 }
+
+QMenu* FakeItemDelegate::createContextMenu(DovGraphicsItem* item, const QPointF&)
+{
+  calls << QStringLiteral("menu:%1").arg(item ? item->objectId() : 0);
+  return nullptr;
+}

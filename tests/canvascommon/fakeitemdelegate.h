@@ -81,7 +81,8 @@ public:
   DovGraphicsItem* selectableItemForObject(DovObjectID id) override;
   void registerItem(DovGraphicsItem* item) override;
   void unregisterItem(DovGraphicsItem* item) override;
-  QMenu* createContextMenu(DovGraphicsItem*, const QPointF&) override { return nullptr; }
+  // Records "menu:<id>" and gives no menu.
+  QMenu* createContextMenu(DovGraphicsItem* item, const QPointF&) override;
   QGraphicsProxyWidget* popupToolBarFor(DovGraphicsItem*) override { return nullptr; }
   QGraphicsProxyWidget* createPopupToolBar(DovGraphicsItem* item) override;
   void removePopupToolBar(DovGraphicsItem* item) override;

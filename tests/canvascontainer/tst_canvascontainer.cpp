@@ -589,7 +589,7 @@ void TestCanvasContainer::resizeZones()
   handles->updateGeometry();
 
   DovComponentContainerItem* container = node->componentContainer();
-  const QRectF r = handles->mapRectFromItem(container, container->boundingRect());
+  const QRectF r = handles->mapRectFromItem(container, container->contentBounds());
   if (mode & 4)
     QCOMPARE(handles->handleRect(DovResizeItem::TopBand), QRectF(r.x(), r.y() - 15, r.width(), 15));
   if (mode == 6)

@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QPainter>
 #include <QPointer>
@@ -729,6 +730,54 @@ private slots:
     QTest::keyClick(m_view.get(), Qt::Key_F2);
     QTest::keyClick(m_view.get(), Qt::Key_Enter);
     QCOMPARE(builder.superDoc()->operationStack->count(), historyBefore + 1);
+    m_view.reset();
+    m_scene.reset();
+  }
+
+  // A double click on the title of a node that edits its title first opens
+  // the editor over the title (made only now: a title draws itself until
+  // then); typing and Enter rename the object in one undoable edit, which
+  // one undo takes back.
+  void titleDoubleClickEditsInPlaceAsOneUndoableRename()
+  {
+    DovModelBuilder::ensureCatalogue();
+    DovModelBuilder builder;
+    const DovObjectID id = builder.transformer(QStringLiteral("Renamer"), QStringLiteral("Clicked"), QPointF(0, 0));
+    QVERIFY(id);
+    DovDoc* doc = builder.superDoc()->mainDocument();
+    DovCanvas canvas(doc);
+    m_delegate->canvasToServe = &canvas;
+    DovCanvasObjectInfo& r = transformer(id, {3, 2});
+    r.setTitle(QStringLiteral("Clicked"));
+    r.setProperty(DovObjProps::PropEditBehaviour, 5);
+    DovTopLevelGraphicsItem* top = addNode(id);
+    DovBannerComponentItem* node = bannerOf(top);
+    node->setComponentSize(QSizeF(400, 60));
+    showView();
+    DovGraphicsTextItem* title = node->titleItem();
+    QVERIFY(title);
+    QVERIFY(!title->editor());
+    QCOMPARE(title->toPlainText(), QStringLiteral("Clicked"));
+    const int historyBefore = builder.superDoc()->operationStack->count();
+
+    const QPoint onTitle = viewPoint(title, title->boundingRect().center());
+    QTest::mouseDClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, onTitle);
+    QVERIFY(node->isEditingTitle());
+    QVERIFY(title->editor());
+    QVERIFY(title->editor()->hasFocus());
+    QCOMPARE(title->textCursor().selectedText(), QStringLiteral("Clicked"));
+    QTest::keyClicks(m_view.get(), QStringLiteral("Renamed by hand"));
+    QTest::keyClick(m_view.get(), Qt::Key_Return);
+    QVERIFY(!node->isEditingTitle());
+    QCOMPARE(doc->objectWithID(id)->name(), QStringLiteral("Renamed by hand"));
+    QCOMPARE(builder.superDoc()->operationStack->count(), historyBefore + 1);
+    // The editor goes once the edit is over; the title draws its text itself
+    // again (the record of this test's delegate keeps its own title).
+    QTRY_VERIFY(!title->editor());
+    QCOMPARE(title->toPlainText(), title->fullText());
+
+    builder.superDoc()->operationStack->undoLast();
+    QCOMPARE(doc->objectWithID(id)->name(), QStringLiteral("Clicked"));
     m_view.reset();
     m_scene.reset();
   }

@@ -56,6 +56,9 @@ private slots:
 
   void starterCatalogue_data();
   void starterCatalogue();
+  void starterVersions_data();
+  void starterVersions();
+  void starterFacts();
   void exampleWorkspaceTypes();
   void malformedDefinitionsGiveReadErrors();
   void versionsAndNewest();
@@ -148,6 +151,122 @@ void TestCatalogue::starterCatalogue()
   QVERIFY(!newest->descriptionLines().isEmpty());
 }
 
+namespace {
+const TransformerCfg* exactVersion(const QString& name, int version)
+{
+  for (const TransformerCfg* cfg : TransformerMgr::getTransformerMgr()->allVersions(name))
+    if (cfg->version() == version)
+      return cfg;
+  return nullptr;
+}
+} // namespace
+
+// The older versions of the starter set, which the upgrade and port-rename
+// tests of the model rely on.
+void TestCatalogue::starterVersions_data()
+{
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("version");
+  QTest::addColumn<QStringList>("inputs");
+  QTest::addColumn<QStringList>("outputs");
+  QTest::addColumn<QStringList>("parameters");
+  QTest::newRow("Tester 1") << "Tester" << 1 << QStringList{"INPUT"} << QStringList{"PASSED", "FAILED"}
+                            << QStringList{"TEST_CLAUSE", "BOOL_OP", "OLD_MODE"};
+  QTest::newRow("Clipper 1") << "Clipper" << 1 << QStringList{"CLIPPER", "CLIPPEE"}
+                             << QStringList{"INSIDE", "OUTSIDE", "DISCARDED"} << QStringList{"MERGE_ATTRIBUTES"};
+  QTest::newRow("PortRenamer 1") << "PortRenamer" << 1 << QStringList{"IN"} << QStringList{"A", "B", "C", "D"}
+                                 << QStringList{};
+  QTest::newRow("AttributeManager 1") << "AttributeManager" << 1 << QStringList{"Input"} << QStringList{"Output"}
+                                      << QStringList{"ATTR_TABLE"};
+  QTest::newRow("AttributeManager 2") << "AttributeManager" << 2 << QStringList{"Input"} << QStringList{"Output"}
+                                      << QStringList{"ATTR_TABLE"};
+  QTest::newRow("Splitter 0") << "pkg.geo.Splitter" << 0 << QStringList{"Input"} << QStringList{"Parts"}
+                              << QStringList{"PART_COUNT"};
+  QTest::newRow("Splitter 2") << "pkg.geo.Splitter" << 2 << QStringList{"Input"} << QStringList{"Parts"}
+                              << QStringList{"PART_COUNT"};
+}
+
+void TestCatalogue::starterVersions()
+{
+  QFETCH(QString, name);
+  QFETCH(int, version);
+  QFETCH(QStringList, inputs);
+  QFETCH(QStringList, outputs);
+  QFETCH(QStringList, parameters);
+  platform::seams::Catalogue::useFolders({kStarter});
+  const TransformerCfg* cfg = exactVersion(name, version);
+  QVERIFY(cfg);
+  QCOMPARE(names(cfg->inputPorts()), inputs);
+  QCOMPARE(names(cfg->outputPorts()), outputs);
+  QCOMPARE(cfg->getParameterNames(), parameters);
+  QCOMPARE(cfg->form().parameterNames(), parameters);
+  if (version > 0)
+    QCOMPARE(TransformerMgr::getTransformerMgr()->getTransformer(name, version), cfg);
+  std::unique_ptr<TransformerCfg> copy(cfg->copy());
+  QCOMPARE(copy->version(), version);
+  QCOMPARE(names(copy->outputPorts()), outputs);
+}
+
+// The catalogue facts of the starter table that the gallery, the run and the
+// views read.
+void TestCatalogue::starterFacts()
+{
+  platform::seams::Catalogue::useFolders({kStarter});
+  TransformerMgr* mgr = TransformerMgr::getTransformerMgr();
+  const auto get = [mgr](const char* name) { return mgr->getTransformer(QLatin1String(name)); };
+  QVERIFY(get("Junction")->isJunction());
+  QVERIFY(!get("Logger")->isJunction());
+  QVERIFY(get("OldTester")->deprecated());
+  QVERIFY(!get("OldTester")->availableInGallery());
+  QVERIFY(!get("HiddenHelper")->availableInGallery());
+  QVERIFY(get("NeedsLibrary")->availableInGallery());
+  QVERIFY(!get("NeedsLibrary")->dependenciesMet());
+  QCOMPARE(get("Tester")->aliases(), QStringList{"Filter"});
+  QVERIFY(!get("Tester")->helpKeywordEntries().isEmpty());
+  for (const char* python : {"PythonCaller", "PythonCreator"}) {
+    QCOMPARE(get(python)->pythonRequirement(), QStringLiteral("python311"));
+    QCOMPARE(get(python)->pythonValue(), QStringLiteral("python311"));
+  }
+  QVERIFY(get("Logger")->pythonRequirement().isEmpty());
+  QCOMPARE(get("FeatureReader")->dataViewKind(), 1);
+  QVERIFY(get("FeatureReader")->supportsOpenFolder());
+  QCOMPARE(get("FeatureWriter")->dataViewKind(), 2);
+  QVERIFY(!get("FeatureWriter")->supportsOpenFolder());
+  QCOMPARE(get("Logger")->dataViewKind(), 0);
+  QVERIFY(get("Logger")->datasetDescription().isEmpty());
+  QVERIFY(!get("Logger")->featureTypeViewKind(QStringLiteral("roads")));
+  std::unique_ptr<TransformerCfg> reader(mgr->getTransformerCopy(QStringLiteral("FeatureReader"), 1));
+  reader->setParameterValue(QStringLiteral("FORMAT"), QStringLiteral("CSV"));
+  reader->setParameterValue(QStringLiteral("DATASET"), QStringLiteral("$(SOURCE)"));
+  reader->setParameterValue(QStringLiteral("SOURCE"), QStringLiteral("/data/a.csv"));
+  QCOMPARE(reader->datasetDescription(),
+           (QHash<QString, QString>{{"FORMAT", "CSV"}, {"PATH", "/data/a.csv"}}));
+  QCOMPARE(reader->featureTypeViewKind(QStringLiteral("roads")), std::optional<int>(1));
+
+  // Kinds and forms of the parameters as the lines declare them.
+  const auto& logLevel = *get("Logger")->form().findParameterDefinition(QStringLiteral("LOG_LEVEL"));
+  QCOMPARE(logLevel.guiType->getType(), QStringLiteral("CHOICE"));
+  QCOMPARE(logLevel.choiceSettings->entries->size(), 3);
+  QCOMPARE(logLevel.defaultValue->toString(), QStringLiteral("Information"));
+  const auto& atEnd = *get("Creator")->form().findParameterDefinition(QStringLiteral("ATEND"));
+  QCOMPARE(atEnd.guiType->getType(), QStringLiteral("CHECKBOX"));
+  QCOMPARE(get("Creator")->parameterValue(QStringLiteral("ATEND")), QStringLiteral("NO"));
+  QCOMPARE(get("Clipper")->parameterValue(QStringLiteral("MERGE_ATTRIBUTES")), QStringLiteral("NO"));
+
+  // Splitter: package, exchange, builds per version; version 0 is a real
+  // version next to the newest.
+  const TransformerCfg* splitter3 = exactVersion(QStringLiteral("pkg.geo.Splitter"), 3);
+  QCOMPARE(splitter3->minimumBuild(), 24627);
+  QCOMPARE(exactVersion(QStringLiteral("pkg.geo.Splitter"), 0)->minimumBuild(), 0);
+  QVERIFY(exactVersion(QStringLiteral("pkg.geo.Splitter"), 0)->fromExchange());
+  QCOMPARE(exactVersion(QStringLiteral("pkg.geo.Splitter"), 0)->packageName(), QStringLiteral("pkg.geo"));
+  QVERIFY(mgr->transformerExists(QStringLiteral("pkg.geo.Splitter"), 0));
+  QVERIFY(!mgr->transformerExists(QStringLiteral("pkg.geo.Splitter"), 1));
+  QCOMPARE(mgr->getTransformer(QStringLiteral("pkg.geo.Splitter"), 2)->parameterValue(QStringLiteral("PART_COUNT")),
+           QStringLiteral("2"));
+  QVERIFY(!mgr->getTransformer(QStringLiteral("SubDocumentTransformer")));
+}
+
 // The model's example workspace loads against exactly these ports.
 void TestCatalogue::exampleWorkspaceTypes()
 {
@@ -173,6 +292,8 @@ void TestCatalogue::malformedDefinitionsGiveReadErrors()
                     R"({"name": "Half", "versions": [{"version": 1, "inputs": [{"name": "In"}]},
                                                      {"inputs": []}, {"version": 3, "outputs": "x"}, 7]})"));
   QVERIFY(writeFile(dir.filePath(QStringLiteral("e_array.vxdef.json")), "[1, 2]"));
+  QVERIFY(writeFile(dir.filePath(QStringLiteral("f_newer.vxdef.json")),
+                    R"({"vexdef": 2, "name": "Newer", "versions": [{"version": 1}]})"));
   QVERIFY(writeFile(dir.filePath(QStringLiteral("ignored.json")), "not read at all"));
 
   platform::seams::Catalogue::useFolders({dir.path(), fixtures()});
@@ -185,7 +306,11 @@ void TestCatalogue::malformedDefinitionsGiveReadErrors()
   QMultiHash<QString, TransformerReadError> byFile;
   for (const TransformerReadError& e : mgr->transformerReadErrors())
     byFile.insert(QFileInfo(e.file).fileName(), e);
-  QCOMPARE(byFile.size(), 8);
+  QCOMPARE(byFile.size(), 9);
+  // A definition in a newer form is not half-read.
+  QVERIFY(!mgr->getTransformer(QStringLiteral("Newer")));
+  QCOMPARE(byFile.value(QStringLiteral("f_newer.vxdef.json")).name, QStringLiteral("Newer"));
+  QVERIFY(byFile.value(QStringLiteral("f_newer.vxdef.json")).messages.join(' ').contains("form 2"));
   QVERIFY(byFile.value(QStringLiteral("a_truncated.vxdef.json")).messages.join(' ').startsWith("Cannot parse"));
   QVERIFY(byFile.value(QStringLiteral("b_noname.vxdef.json")).messages.join(' ').contains("lacks"));
   QCOMPARE(byFile.value(QStringLiteral("c_noversions.vxdef.json")).name, QStringLiteral("NoVersions"));

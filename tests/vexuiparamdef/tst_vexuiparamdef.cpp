@@ -107,6 +107,135 @@ private slots:
     QCOMPARE(Calls::count("vexuiparamdef", "unknownGuiType"), 0);
   }
 
+  // Every type keyword: its code, the settings kind and choice kind of the
+  // definition read from its line, whether values are encoded, what the
+  // settings say about the type; the line prints back and the definition
+  // survives the JSON form of definition forms.
+  void everyTypeKeyword_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<int>("settingsKind");
+    QTest::addColumn<int>("choiceKind"); // -1: no choice settings
+    QTest::addColumn<bool>("encoded");
+    QTest::addColumn<QString>("detail");
+    const auto row = [](const char* line, int code, int kind, int choice, bool encoded, const char* detail = "") {
+      QTest::newRow(line) << QString::fromUtf8(line) << code << kind << choice << encoded << QString::fromUtf8(detail);
+    };
+    row("GUI TEXT T Text:", 1, kTextKind, -1, false);
+    row("GUI STRING S String:", 2, kTextKind, -1, false);
+    row("GUI TEXT_EDIT_OR_NUM E Expression:", 3, kTextKind, -1, false, "editor2");
+    row("GUI PASSWORD PWD x Password:", 4, kPasswordKind, -1, false, "single");
+    row("GUI OPTIONAL PASSWORD_CONFIRM ws_password not_used Password:", 5, kPasswordKind, -1, false, "confirm");
+    row("GUI CHOICE C a%b%c Choice:", 6, kDropdownKind, 0, false, "choices3");
+    row("GUI CHOICE_ENCODED CE a<space>b%c Choice:", 7, kDropdownKind, 0, true, "choices2");
+    row("GUI LOOKUP_CHOICE L One,1,one.png%Two,2 Lookup:", 8, kDropdownKind, 0, false, "choices2");
+    row("GUI STRING_OR_LOOKUP_CHOICE SL One,1%Two,2 Either:", 9, kDropdownKind, 0, false, "editable");
+    row("GUI ACTIVECHOICE_LOOKUP AC Auto,AUTO%Custom,CUSTOM,++OPTS_GRP+VEX_DISCLOSURE_OPEN Mode:", 10, kDropdownKind, 0,
+        false, "active");
+    row("GUI LISTBOX LB a%b List:", 11, kListboxKind, 0, true, "choices2");
+    row("GUI OPTIONAL LISTBOX_DYNAMIC FEATURE_TYPES  Feature Types to Read:", 12, kListboxKind, 0, true);
+    row("GUI CHECKBOX CB YES%NO Check:", 13, kCheckboxKind, -1, false, "checked:YES");
+    row("GUI COLOR CO COLOR_SPEC%RGB Colour:", 14, kColorKind, -1, false, "opaque");
+    row("GUI COLOR_ENCODED CE COLOR_SPEC%RGBA Colour:", 15, kColorKind, -1, true, "alpha");
+    row("GUI RANGE_SLIDER R 0%1%2%ON%INCR,0.01 Range:", 16, kRangeKind, -1, false);
+    row("GUI INTEGER I 1%10 Integer:", 17, kNumberKind, -1, false, "integer");
+    row("GUI FLOAT F  Float:", 18, kNumberKind, -1, false, "float");
+    row("GUI DIRNAME D Folder:", 19, kFileKind, -1, false, "folder");
+    row("GUI DIRNAME_SRC DS Source Folder:", 20, kFileKind, -1, false, "folder");
+    row("GUI FILENAME FN Text_Files(*.txt)|*.txt File:", 21, kFileKind, -1, false, "filters1");
+    row("GUI OPTIONAL FILEMUSTEXIST VEX_TOPIC_MESSAGE All_Files(*)|* Topic:", 22, kFileKind, -1, false, "mustExist");
+    row("GUI MESSAGE Read <b>this</b> first.", 23, kMessageKind, -1, false, "text:Read <b>this</b> first.");
+    row("GUI NAMEDMESSAGE NM Named message", 24, kMessageKind, -1, false, "text:Named message");
+    row("GUI GROUP A%B Group", 25, kGroupKind, -1, false, "group0");
+    row("GUI NAMEDGROUP NG A%B Named group", 26, kGroupKind, -1, false, "group0");
+    row("GUI ACTIVEGROUP AG A%B Active group", 27, kGroupKind, -1, false, "group1");
+    row("GUI DISCLOSUREGROUP DG A%B Disclosure group", 28, kGroupKind, -1, false, "group2");
+    row("GUI ACTIVEDISCLOSUREGROUP ADG A%B Active disclosure group", 29, kGroupKind, -1, false, "group3");
+    row("GUI COORDSYS CS  Coordinate System:", 30, kDropdownKind, 3, false);
+    row("GUI ENCODING EN  Encoding:", 31, kDropdownKind, 6, false);
+    row("GUI ATTR AT  Attribute:", 32, kDropdownKind, 1, false, "single");
+    row("GUI OPTIONAL ATTRLIST GROUP_BY  Group By:", 33, kDropdownKind, 1, false, "multiple");
+    row("GUI NAMED_DB_CONNECTION DB SQLDB Connection:", 34, kDropdownKind, 4, false);
+    row("GUI OPTIONAL NAMED_CONNECTION CONN  Connection:", 35, kDropdownKind, 13, false);
+    row("GUI TABLE TB NAME:TEXT:Name%KIND:CHOICE:Kind Columns:", 36, kTableKind, -1, true, "columns2");
+    row("GUI TREE TR Tree:", 37, kTreeKind, -1, false);
+  }
+
+  void everyTypeKeyword() {
+    QFETCH(QString, line);
+    QFETCH(int, code);
+    QFETCH(int, settingsKind);
+    QFETCH(int, choiceKind);
+    QFETCH(bool, encoded);
+    QFETCH(QString, detail);
+
+    const Type t = Type::fromGuiLine(line);
+    QCOMPARE(t.typeCode(), code);
+    QCOMPARE(Type::knownTypes().value(code - 1), t.getType());
+    QCOMPARE(t.getAsString(), line);
+    QCOMPARE(t.settingsKind(), settingsKind);
+    QCOMPARE(t.valueIsEncoded(), encoded);
+    // The LITERAL flag keeps the code of its type.
+    Type literal = t;
+    literal.setFlags(t.flags() | Type::kLiteral);
+    QCOMPARE(literal.typeCode(), code);
+
+    const Parameter p = Parameter::fromGuiType(t);
+    QCOMPARE(p.type, settingsKind);
+    QCOMPARE(int(p.settings.index()), settingsKind);
+    QCOMPARE(p.choiceSettings ? int(p.choiceSettings->kind.index()) : -1, choiceKind);
+    QCOMPARE(p.encoding, encoded ? ParamValueEncoding::Encoded : ParamValueEncoding::Plain);
+    QCOMPARE(p.toGuiLine(false), line);
+    QCOMPARE(p.required.has_value(), t.isOptional());
+
+    if (detail == "editor2")
+      QCOMPARE(std::get<TextSettings>(p.settings).editorType.value_or(0), 2);
+    else if (detail == "single" || detail == "confirm")
+      QCOMPARE(p.settings.index() == size_t(kPasswordKind)
+                   ? std::get<PasswordSettings>(p.settings).confirm.value_or(false)
+                   : std::get<AttributeSettings>(p.choiceSettings->kind).multiple.value_or(false),
+               detail == "confirm");
+    else if (detail == "multiple")
+      QVERIFY(std::get<AttributeSettings>(p.choiceSettings->kind).multiple.value_or(false));
+    else if (detail.startsWith("choices"))
+      QCOMPARE(int(p.choiceSettings->entries.value_or(QList<ChoiceElement>()).size()), detail.mid(7).toInt());
+    else if (detail == "editable")
+      QVERIFY(std::get<DropdownSettings>(p.settings).editable.value_or(false));
+    else if (detail == "active")
+      QVERIFY(std::get<DropdownSettings>(p.settings).active.value_or(false));
+    else if (detail.startsWith("checked:"))
+      QCOMPARE(std::get<CheckboxSettings>(p.settings).checkedValue.value_or(QVariant()).toString(), detail.mid(8));
+    else if (detail == "opaque" || detail == "alpha")
+      QCOMPARE(std::get<ColorSettings>(p.settings).withAlpha.value_or(false), detail == "alpha");
+    else if (detail == "integer" || detail == "float")
+      QCOMPARE(std::get<NumberSettings>(p.settings).integer.value_or(false), detail == "integer");
+    else if (detail == "folder")
+      QVERIFY(std::get<FileSettings>(p.settings).folder);
+    else if (detail == "filters1")
+      QCOMPARE(std::get<FileSettings>(p.settings).filters.value_or(QList<FileFilter>()).size(), 1);
+    else if (detail == "mustExist")
+      QVERIFY(std::get<FileSettings>(p.settings).mustExist.value_or(false));
+    else if (detail.startsWith("text:"))
+      QCOMPARE(std::get<MessageSettings>(p.settings).text.value_or(QString()), detail.mid(5));
+    else if (detail.startsWith("group")) {
+      const auto& g = std::get<GroupSettings>(p.settings);
+      QCOMPARE(g.groupType.value_or(-1), detail.mid(5).toInt());
+      QCOMPARE(g.members.size(), 2);
+      QCOMPARE(g.switchable.value_or(false), code == Type::kActiveGroup || code == Type::kActiveDisclosureGroup);
+    } else if (detail == "columns2")
+      QCOMPARE(std::get<TableSettings>(p.settings).columns.size(), 2);
+
+    // The definition survives the JSON form of a definition form.
+    Form form;
+    form.parameters << p;
+    QStringList errors;
+    const Form back = json::fromJsonByteArray(json::toJsonByteArray(form), errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
+    QCOMPARE(back.parameters.size(), 1);
+    QVERIFY(back.parameters[0].parameter().isEquivalent(p));
+    QCOMPARE(Calls::count("vexuiparamdef", "unknownGuiType"), 0);
+  }
+
   void editedTypePrintsItsNewText() {
     Type t = Type::fromGuiLine("GUI OPTIONAL LISTBOX_DYNAMIC FEATURE_TYPES  Feature Types to Read:");
     t.setName("READ_TYPES");
@@ -355,6 +484,38 @@ private slots:
     QCOMPARE(back.title, form.title);
     QVERIFY(back.findParameterDefinition("MODE")->isEquivalent(*form.findParameterDefinition("MODE")));
     QVERIFY(back.findParameterDefinition("INNER")->isEquivalent(*form.findParameterDefinition("INNER")));
+
+    // Members that no GUI line carries survive too.
+    Form rich;
+    Parameter p = Parameter::fromGuiType(Type::fromGuiLine("GUI TEXT RICH Rich:"), QVariant("v"));
+    p.kindOverride = 3;
+    p.guarded = true;
+    p.yesNo = false;
+    p.autoPublish = true;
+    p.valueSource = ValueSource{2, "$(OTHER)"};
+    p.presentationFlagA = true;
+    p.presentationFlagB = true;
+    p.encoding = ParamValueEncoding::PartsEncoded;
+    p.extras = ExtraSettings{QStringList{"x", "y"}, true, std::nullopt, 4, std::nullopt};
+    p.visibility = VisibilityProperty{2};
+    p.acceptedKinds = QStringList{"1", "16"};
+    p.required = true;
+    p.promptNumber = 2;
+    p.kind = 16;
+    p.isPrivate = true;
+    p.dynamicProperties.insert("note", "kept");
+    p.conditionalValue = ConditionalValue{"d", {{ui::condexpr::IsSet{ui::condexpr::ParameterName{"A"}}, "set"}}, "else"};
+    rich.parameters << p;
+    const Form richBack = json::fromJsonByteArray(json::toJsonByteArray(rich), errors);
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
+    QVERIFY(richBack.parameters[0].parameter().isEquivalent(p));
+    QVERIFY(!richBack.title);
+    // A null title reads as absent; an unknown encoding is reported.
+    const Form nullTitle = json::fromJsonByteArray(
+        R"({"title": null, "parameters": [{"name": "A", "guiLine": "GUI TEXT A A:", "encoding": 9}]})", errors);
+    QVERIFY(!nullTitle.title);
+    QCOMPARE(errors.size(), 1);
+    errors.clear();
 
     const Form broken = json::fromJsonByteArray("{not json", errors);
     QVERIFY(broken.parameters.isEmpty());

@@ -72,6 +72,54 @@ public:
   }
 };
 
+// A context that answers only the attribute list; everything else is empty.
+class AttributeContext : public def::IUIContext {
+public:
+  QList<vxw::AttributeDef> attributes;
+  bool createUserParameter(QWidget*, def::Parameter&, const QStringList&) const override { return false; }
+  const def::Form* getUserParameterForm() const override { return nullptr; }
+  QStringList getDeploymentParameterNames() const override { return {}; }
+  int getContextFlags() const override { return 0; }
+  int getSupportedValueTypes(const QString&) const override { return 1; }
+  QString windowTitle() const override { return {}; }
+  QString filename() const override { return {}; }
+  QMap<QString, QStringList> getSqliteFeatureTypeSchemas() const override { return {}; }
+  QList<vxw::AttributeDef> getAttributeList() const override { return attributes; }
+  QList<vxw::AttributeDef> getInputAttributeList(const QString&) const override { return {}; }
+  std::vector<def::InputFeatureCache> getInputFeatureCaches() const override { return {}; }
+  QPair<QStringList, QStringList> getInputCacheFileLists() const override { return {}; }
+  QPair<QStringList, QStringList> getCacheFileLists(const std::vector<def::InputFeatureCache>&) const override { return {}; }
+  std::array<QStringList, 4> splitCacheFiles(const std::vector<def::InputFeatureCache>&) const override { return {}; }
+  QList<vxw::AttributeDef> getTypedAttributeList(VEXDataTypeMgr*) const override { return {}; }
+  QList<vxw::AttributeDef> getTypedInputAttributeList(const QString&, VEXDataTypeMgr*) const override { return {}; }
+  const AttributeType* getAttributeType(const QString&) const override { return nullptr; }
+  const AttributeType* getInputAttributeType(const QString&, const QString&) const override { return nullptr; }
+  int queryTransformerParameter(const QString&, int, bool) const override { return 0; }
+  void getConnectionParameters(QString&, QString&, QString&) const override {}
+  bool getAttributeList(const QString&, const def::Parameter&, QList<vxw::AttributeDef>&) const override { return false; }
+  QStringList getInputTags() const override { return {}; }
+  void getSourceReaderInfo(QString&, QString&, QStringList&, QStringList&, bool&) const override {}
+  bool reservedQuery() const override { return false; }
+  bool isTransformerContext() const override { return false; }
+  QString transformerName() const override { return {}; }
+  QStringList getSourceAttributeNames() const override { return {}; }
+  QStringList getSourceAttributeNames(bool, bool) const override { return {}; }
+  QHash<QString, QList<vxw::AttributeDef>> getSourceFeatureTypeAttributes() const override { return {}; }
+  QStringList getAllAttributeNames(bool, bool) const override { return {}; }
+  QString unpackValue(const QString& value) const override { return value; }
+  int getVersion() const override { return 0; }
+  QList<DovVEXFormat*> getDatasetFormats() const override { return {}; }
+  QString getTransformerChangeLog() const override { return {}; }
+  bool supportsLocalization(const QString&) const override { return false; }
+  bool localizeWindowTitle() const override { return false; }
+  void logMessage(const QString&, int) const override {}
+  QString getNamesEncoding() const override { return {}; }
+  QString getOmbrelmapCompatibility() const override { return {}; }
+  bool usesOmbrelReprojectionEngine() const override { return false; }
+  QString getResolvedParameterValue(const QString&, def::ParamValueEncoding) const override { return {}; }
+  bool supportsWebSelectDisplayValue() const override { return false; }
+};
+
 void writeFile(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile f(path);
@@ -115,6 +163,36 @@ private slots:
     QCOMPARE(form.toDict(true).value("__HELPER"), QString("hidden"));
   }
 
+  // A form filled line by line is the form built from all the lines at once,
+  // whatever the order of group, member and default lines.
+  void lineByLine_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("attribute editor") << QStringList{"GUI NAMEDGROUP ATTRDEF_GROUP NAME%VALUE Attribute Definition",
+                                                     "GUI STRING NAME Name", "GUI OPTIONAL TEXT_EDIT_OR_NUM VALUE Value"};
+    QTest::newRow("members first") << QStringList{"GUI OPTIONAL TEXT_EDIT_OR_NUM VALUE Value", "DEFAULT_MACRO VALUE 7",
+                                                  "GUI NAMEDGROUP ATTRDEF_GROUP NAME%VALUE Attribute Definition",
+                                                  "GUI TEXT OUTSIDE Outside:", "GUI STRING NAME Name"};
+    QTest::newRow("defaults before, nested groups")
+        << QStringList{"DEFAULT_VALUE INNER deep", "GUI DISCLOSUREGROUP OUTER_GRP A%INNER_GRP Outer",
+                       "GUI NAMEDGROUP INNER_GRP INNER Inner", "GUI MESSAGE First note", "GUI TEXT INNER Inner:",
+                       "GUI MESSAGE Second note", "GUI CHOICE A x%y A:", "DEFAULT_VALUE A y"};
+    QTest::newRow("the dataset lines") << kLines;
+  }
+
+  void lineByLine() {
+    QFETCH(QStringList, lines);
+    const Form whole(lines);
+    Form built(static_cast<const def::IUIContext*>(nullptr));
+    QCOMPARE(built.count(), 0);
+    for (const QString& line : lines)
+      built.parseGuiLine(line);
+    QCOMPARE(built.parameterNames(), whole.parameterNames());
+    QVERIFY(built.definition() == whole.definition());
+    QCOMPARE(built.toDict(true), whole.toDict(true));
+    QCOMPARE(built.toStringList(true), whole.toStringList(true));
+    QCOMPARE(built.rejectedLines(), whole.rejectedLines());
+  }
+
   void formPrintsItsLinesBack() {
     Form form(kLines);
     form.parameterByName("FEATURE_TYPES")->setValue("roads rivers");
@@ -127,6 +205,27 @@ private slots:
     QCOMPARE(again.toDict(true), form.toDict(true));
     QVERIFY(again.rejectedLines().isEmpty());
     QCOMPARE(again.toStringList(true), lines); // a fixed point
+  }
+
+  // A parameter's config change is the form's: it prints, survives edits and
+  // gives the new choices.
+  void configChangeReachesTheForm() {
+    Form form(QStringList{"GUI CHOICE UNITS Metres%Feet Units:", "GUI NAMEDGROUP GRP UNITS Group",
+                          "GUI TEXT OTHER Other:"});
+    Parameter* units = form.parameterByName("UNITS");
+    units->setValue("Feet");
+    units->setConfigString("Metres%Feet%Miles", true);
+    QCOMPARE(units->configString(), QString("Metres%Feet%Miles"));
+    QCOMPARE(units->definition().choiceSettings->entries->size(), 3);
+    QVERIFY(form.toStringList(false).contains("GUI CHOICE UNITS Metres%Feet%Miles Units:"));
+    QCOMPARE(form.definition().findParameterDefinition("UNITS")->choiceSettings->entries->size(), 3);
+    form.removeParameter("OTHER"); // a rebuild keeps the new config and the value
+    QCOMPARE(form.parameterByName("UNITS")->configString(), QString("Metres%Feet%Miles"));
+    QCOMPARE(form.parameterByName("UNITS")->value(), QString("Feet"));
+    // Without reparsing only the text changes.
+    form.parameterByName("UNITS")->setConfigString("A%B", false);
+    QCOMPARE(form.parameterByName("UNITS")->definition().choiceSettings->entries->size(), 3);
+    QVERIFY(form.toStringList(false).contains("GUI CHOICE UNITS A%B Units:"));
   }
 
   void structureEdits() {
@@ -183,6 +282,146 @@ private slots:
                                  "    ATTRS \"say \\\"hi\\\"\""}));
   }
 
+  // Reasons set from outside (the caller's 0x80 among them) count as hidden,
+  // survive structure edits, and decide what removeUnreferencedHiddenParameters
+  // takes away; references in values, defaults and conditions keep a parameter.
+  void hiddenParametersAndTheirRemoval() {
+    def::Form definition = Form::definitionFromLines({
+        "GUI TEXT SHOWN Shown:",
+        "GUI TEXT GONE Gone:",
+        "GUI TEXT BY_VALUE By value:",
+        "GUI TEXT BY_CONDITION By condition:",
+        "GUI TEXT CHAIN_END Chain end:",
+        "GUI TEXT CHAIN_START Chain start:",
+        "DEFAULT_VALUE CHAIN_START uses $(CHAIN_END)",
+        "GUI NAMEDGROUP HIDDEN_GRP IN_GROUP Hidden group",
+        "GUI TEXT IN_GROUP In group:",
+        "GUI NAMEDGROUP MIXED_GRP KEPT_MEMBER%DROPPED_MEMBER Mixed",
+        "GUI TEXT KEPT_MEMBER Kept member:",
+        "GUI TEXT DROPPED_MEMBER Dropped member:",
+        "GUI TEXT STATIC Static:",
+        "GUI TEXT CONDITIONAL Conditional:"});
+    definition.findParameterDefinition("SHOWN")->condition = def::ConditionalVisibility{
+        1, {{ui::condexpr::IsSet{ui::condexpr::ParameterName{"BY_CONDITION"}}, 1}}, std::nullopt};
+    definition.findParameterDefinition("STATIC")->visibility = def::VisibilityProperty{0};
+    definition.findParameterDefinition("CONDITIONAL")->condition = def::ConditionalVisibility{
+        1, {{ui::condexpr::IsSet{ui::condexpr::ParameterName{"SHOWN"}}, 0}}, std::nullopt};
+    Form form(definition);
+    form.parameterByName("SHOWN")->setValue("text with $(BY_VALUE) and $(KEPT_MEMBER)");
+    QVERIFY(form.parameterByName("CONDITIONAL", true)->hidden()); // hidden by condition only
+
+    for (const char* name : {"GONE", "BY_VALUE", "BY_CONDITION", "CHAIN_END", "CHAIN_START", "HIDDEN_GRP",
+                             "MIXED_GRP"})
+      form.parameterByName(name, true)->setHidden(true, Parameter::kCaller);
+    Parameter* gone = form.parameterByName("GONE");
+    QVERIFY(gone->hidden());
+    QVERIFY(!gone->hiddenForAnyReason());  // not among the five low reasons
+    QCOMPARE(gone->state(), 0);
+    // A group hidden from outside hides its members at once.
+    QVERIFY(form.parameterByName("IN_GROUP")->hiddenForAnyReason(Parameter::kGroup));
+    QVERIFY(!form.toDict().contains("GONE"));
+    QVERIFY(form.toDict(true).contains("GONE"));
+
+    form.removeUnreferencedHiddenParameters();
+    // Members of a group hidden for good go with it unless referenced; the
+    // group stays while a member stays.
+    QCOMPARE(form.parameterNames(),
+             QStringList({"SHOWN", "BY_VALUE", "BY_CONDITION", "MIXED_GRP", "KEPT_MEMBER", "CONDITIONAL"}));
+    // The reasons survived the rebuilds: what stays hidden is still hidden.
+    QVERIFY(form.parameterByName("BY_VALUE")->hidden());
+    QVERIFY(form.parameterByName("KEPT_MEMBER")->hiddenForAnyReason(Parameter::kGroup));
+    QVERIFY(!form.parameterByName("SHOWN")->hidden());
+    QVERIFY(form.hasVisibleParameters());
+
+    // Only caller-hidden parameters left: nothing visible.
+    Form hiddenOnly(QStringList{"GUI TEXT A A:", "GUI TEXT B B:"});
+    QVERIFY(hiddenOnly.hasVisibleParameters());
+    hiddenOnly.parameterByName("A")->setHidden(true, Parameter::kCaller);
+    hiddenOnly.parameterByName("B")->setHidden(true, Parameter::kUser);
+    QVERIFY(!hiddenOnly.hasVisibleParameters());
+    hiddenOnly.parameterByName("B")->setHidden(false, Parameter::kUser);
+    QVERIFY(hiddenOnly.hasVisibleParameters());
+  }
+
+  // Default lines of names that have no GUI line are kept and printed back;
+  // setDefaultMacroValue adds such names or sets a parameter's default.
+  void defaultMacrosOutsideTheForm() {
+    const QStringList lines = {"DEFAULT_MACRO OUTSIDE first", "GUI TEXT INSIDE Inside:", "DEFAULT_MACRO INSIDE in",
+                               "DEFAULT_MACRO OUTSIDE second", "DEFAULT_VALUE PLAIN p v"};
+    Form form(lines);
+    QCOMPARE(form.parameterNames(), QStringList{"INSIDE"});
+    QCOMPARE(form.defaultMacroValues(),
+             (QHash<QString, QString>{{"OUTSIDE", "second"}, {"PLAIN", "p v"}}));
+    QVERIFY(!form.toDict(true).contains("OUTSIDE"));
+    QCOMPARE(form.toStringList(true), QStringList({"DEFAULT_VALUE INSIDE in", "GUI TEXT INSIDE Inside:",
+                                                   "DEFAULT_MACRO OUTSIDE second", "DEFAULT_VALUE PLAIN p v"}));
+    QCOMPARE(form.toStringList(false), QStringList{"GUI TEXT INSIDE Inside:"});
+
+    QSignalSpy values(&form, &Form::parameterValueChanged);
+    form.setDefaultMacroValue("INSIDE", "new");
+    QCOMPARE(form.parameterByName("INSIDE")->value(), QString("new"));
+    QCOMPARE(form.definition().findParameterDefinition("INSIDE")->defaultValue->toString(), QString("new"));
+    QCOMPARE(values.count(), 1);
+    form.setDefaultMacroValue("ADDED", "$(INSIDE)");
+    form.setDefaultMacroValue("PLAIN", "q");
+    QCOMPARE(form.defaultMacroValues().value("ADDED"), QString("$(INSIDE)"));
+    QVERIFY(form.toStringList(true).endsWith("DEFAULT_MACRO ADDED $(INSIDE)"));
+    QVERIFY(form.toStringList(true).contains("DEFAULT_MACRO PLAIN q"));
+    Form again(form.toStringList(true));
+    QCOMPARE(again.defaultMacroValues(), form.defaultMacroValues());
+    QCOMPARE(again.toStringList(true), form.toStringList(true));
+  }
+
+  // The members that carry state next to the parameters: definition updates
+  // keep values, annotations, contexts, tool tips, the attribute choices
+  // from the context (never owned by the form).
+  void formStateAndContext() {
+    AttributeContext context;
+    context.attributes = {{"ROAD_ID", "vex_int32", {}, {}}, {"ZONE", "vex_char(20)", {}, {}}};
+    auto* form = new Form(QStringList{"GUI TEXT TITLE Title:", "GUI ATTR KEY  Key Attribute:",
+                                      "GUI OPTIONAL ATTRLIST MORE  More:"},
+                          &context);
+    QCOMPARE(form->context(), &context);
+    QCOMPARE(form->count(), 3);
+    form->updateUserParametersOrAttributesFromQuery();
+    for (const char* name : {"KEY", "MORE"}) {
+      const auto entries = form->parameterByName(name)->definition().choiceSettings->entries.value_or(QList<def::ChoiceElement>());
+      QCOMPARE(entries.size(), 2);
+      QCOMPARE(entries[1].value.toString(), QString("ZONE"));
+    }
+    QVERIFY(!form->parameterByName("TITLE")->definition().choiceSettings);
+    QCOMPARE(form->definition().findParameterDefinition("KEY")->choiceSettings->entries->size(), 2);
+
+    form->parameterByName("TITLE")->setValue("Roads");
+    form->setAnnotation("TITLE", {"check the title", true});
+    form->setDefaultValue("KEY", "ZONE");
+    QCOMPARE(form->parameterByName("KEY")->value(), QString("ZONE"));
+
+    QSignalSpy changed(form, &Form::definitionChanged);
+    def::Form edited = form->definition();
+    edited.findParameterDefinition("TITLE")->prompt = "Heading:";
+    edited.title = QString("Dataset");
+    form->updateDefinition(edited);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(form->parameterByName("TITLE")->captionAddColon(), QString("Heading:"));
+    QCOMPARE(form->parameterByName("TITLE")->value(), QString("Roads"));
+    QCOMPARE(form->title(), QString("Dataset"));
+    QCOMPARE(form->annotations().value("TITLE"), (Annotation{"check the title", true}));
+
+    QCOMPARE(form->toolTip("TITLE", {"first", "second"}), QString("<b>Heading</b><br>first<br>second"));
+    QCOMPARE(form->toolTip("MISSING", {}), QString());
+    form->setLocalizationContext("reader");
+    form->setLocalize(true);
+    form->setDefaultsContext("VEX_SAVE_TO_WORKSPACE");
+    form->setHelpContexts({{"TITLE", "help_title"}});
+    QCOMPARE(form->localizationContext(), QString("reader"));
+    QVERIFY(form->localize());
+    QCOMPARE(form->defaultsContext(), QString("VEX_SAVE_TO_WORKSPACE"));
+    QCOMPARE(form->helpContexts().size(), 1);
+    delete form; // the context outlives the form
+    QCOMPARE(context.attributes.size(), 2);
+  }
+
   void validators() {
     SingleStringValidator single;
     QVERIFY(single.isIdle());
@@ -229,11 +468,39 @@ private slots:
     QCOMPARE(fields.count(), 1);
     QCOMPARE(fieldsValidity.count(), 2);
 
-    Form form(QStringList{"GUI TEXT NEEDED Needed:", "GUI OPTIONAL TEXT MAYBE Maybe:"});
+    Form form(QStringList{"GUI TEXT NEEDED Needed:", "GUI OPTIONAL TEXT MAYBE Maybe:",
+                          "GUI OPTIONAL FILENAME SAVE_AS Workspaces(*.vxw)|*.vxw Save As:", "GUI DIRNAME DIR Folder:"});
     ValidateFields* formValidity = form.validator();
     QVERIFY(!formValidity->isValid());
     form.parameterByName("NEEDED")->setValue("v");
+    form.parameterByName("DIR")->setValue("/data");
     QVERIFY(formValidity->isValid());
+    // A file parameter's literal validator checks a file path; callers may
+    // require an extension.
+    QVERIFY(!form.parameterByName("DIR")->literalValidator()->function());
+    SingleStringValidator* saveAs = form.parameterByName("SAVE_AS")->literalValidator();
+    auto* fileCheck = dynamic_cast<FileValidateFunc*>(saveAs->function());
+    QVERIFY(fileCheck);
+    fileCheck->setRequiredExtension("vxw");
+    form.parameterByName("SAVE_AS")->setValue("/data/out.txt");
+    QVERIFY(!saveAs->isValid());
+    QVERIFY(!formValidity->isValid());
+    form.parameterByName("SAVE_AS")->setValue("/data/out.vxw");
+    QVERIFY(formValidity->isValid());
+    form.parameterByName("SAVE_AS")->setValue(""); // optional
+    QVERIFY(formValidity->isValid());
+    // Structure edits keep the validator set that callers hold, with the
+    // new parameters in it.
+    QSignalSpy formValidityChanged(formValidity, &ValidateFields::validityChanged);
+    form.insertParameter(def::Parameter::fromGuiType(def::guitype::Type::fromGuiLine("GUI TEXT ADDED Added:")), "DIR");
+    QCOMPARE(form.validator(), formValidity);
+    QVERIFY(!formValidity->isValid()); // the new required parameter is empty
+    form.parameterByName("ADDED")->setValue("x");
+    QVERIFY(formValidity->isValid());
+    form.removeParameter("ADDED");
+    QVERIFY(formValidity->isValid());
+    QCOMPARE(formValidity->count(), 4);
+    QVERIFY(formValidityChanged.count() >= 2);
   }
 
   void clipboardRoundTrip() {

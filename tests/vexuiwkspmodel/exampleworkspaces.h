@@ -81,9 +81,9 @@ inline std::unique_ptr<DovSuperDoc> largeWorkspace(int transformers)
       .userParameter(QStringLiteral("OUT_DIR"), QStringLiteral("GUI DIRNAME OUT_DIR Output Folder:"),
                      QStringLiteral("out"));
   const DovObjectID source = b.reader(QStringLiteral("CSV"), QStringLiteral("points"), {{"ID", "vex_int32"}}, {},
-                                      QPointF(-300, 0), QStringLiteral("data/points.csv"));
+                                      QPointF(-650, 0), QStringLiteral("data/points.csv"));
   const DovObjectID sink = b.writer(QStringLiteral("PACKSTORE"), QStringLiteral("result"), {{"ID", "vex_int32"}}, {},
-                                    QPointF(300.0 * transformers, 0), QStringLiteral("$(OUT_DIR)/result.pks"));
+                                    QPointF(650.0 * transformers, 0), QStringLiteral("$(OUT_DIR)/result.pks"));
   DovObjectID previous = source;
   QString previousPort = QStringLiteral("out:points");
   QList<DovObjectID> loggers;
@@ -92,13 +92,13 @@ inline std::unique_ptr<DovSuperDoc> largeWorkspace(int transformers)
     if (branch) {
       // A logger hanging off the previous manager: one more connection.
       const DovObjectID logger = b.transformer(QStringLiteral("Logger"), QStringLiteral("Logger_%1").arg(i),
-                                               QPointF(300.0 * i, 200), {{"LOG_PREFIX", QStringLiteral("step %1").arg(i)}});
+                                               QPointF(650.0 * i, 200), {{"LOG_PREFIX", QStringLiteral("step %1").arg(i)}});
       b.link(previous, previousPort, logger, QStringLiteral("in:Input"));
       loggers << logger;
       continue;
     }
     const DovObjectID manager = b.transformer(QStringLiteral("AttributeManager"), QStringLiteral("Manager_%1").arg(i),
-                                              QPointF(300.0 * i, 0));
+                                              QPointF(650.0 * i, 0));
     b.link(previous, previousPort, manager, QStringLiteral("in:Input"));
     previous = manager;
     previousPort = QStringLiteral("out:Output");

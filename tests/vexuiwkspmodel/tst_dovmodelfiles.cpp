@@ -193,6 +193,10 @@ private slots:
   void roundTripIsByteIdentical();
   void damageLateInTheFileLeavesDocumentUnchanged_data();
   void damageLateInTheFileLeavesDocumentUnchanged();
+  void bothReadersGiveTheSameWorkspace_data();
+  void bothReadersGiveTheSameWorkspace();
+  void hostileMarkupIsRefusedWithAReason_data();
+  void hostileMarkupIsRefusedWithAReason();
   void definitionsAfterInstancesAndConnectionsFirst();
   void typeMappingsRoundTrip();
   void hostileTemplateEntriesAreRefused_data();
@@ -301,6 +305,101 @@ void TestDovModelFiles::damageLateInTheFileLeavesDocumentUnchanged()
   QCOMPARE(b.superDoc()->subDocuments().size(), 1);
   QCOMPARE(b.superDoc()->subDocuments().first()->title(), QStringLiteral("Mine"));
   QCOMPARE(b.superDoc()->nextID(), nextId);
+  DovModelTestHooks::clearErrors();
+}
+
+void TestDovModelFiles::bothReadersGiveTheSameWorkspace_data()
+{
+  // Files the fast tokenizer leaves to QXmlStreamReader, though they hold
+  // the same workspace as the file the writer made.
+  QTest::addColumn<QString>("variant");
+  QTest::newRow("as written") << QString();
+  QTest::newRow("byte-order mark") << QStringLiteral("bom");
+  QTest::newRow("CR LF line ends") << QStringLiteral("crlf");
+  QTest::newRow("comment inside the root") << QStringLiteral("comment");
+  QTest::newRow("layout with tabs and a DOCTYPE") << QStringLiteral("doctype");
+}
+
+void TestDovModelFiles::bothReadersGiveTheSameWorkspace()
+{
+  QFETCH(QString, variant);
+  DovModelBuilder b;
+  const DovObjectID in = b.reader(QStringLiteral("CSV"), QStringLiteral("points"),
+                                  {{QStringLiteral("ID"), QStringLiteral("vex_int32")}});
+  const DovObjectID t = b.transformer(QStringLiteral("Logger"), QStringLiteral("Log \u00E9\u20AC"), QPointF(100, 0));
+  b.link(in, QStringLiteral("out:points"), t, QStringLiteral("in:Input"));
+  // Texts with line breaks, a CR, a tab, markup characters and non-ASCII.
+  b.annotation(t, QStringLiteral("two\nlines\r\nand a tab\there <b>&amp;</b> \"x\" 'y' \U0001F600"));
+  b.superDoc()->mainDocument()->setParameterValue(QStringLiteral("TITLE"), QStringLiteral("A\tB\nC <&>"), false);
+  b.subDocument(QStringLiteral("Inner")).input(QStringLiteral("In")).output(QStringLiteral("Out"));
+  b.instance(QStringLiteral("Inner"), QStringLiteral("Inner 1"), QPointF(200, 0));
+  const QByteArray written = saveBytes(b.superDoc(), QStringLiteral("both.vxw"));
+  QVERIFY(!written.isEmpty());
+  const QByteArray firstLine = written.left(written.indexOf('\n') + 1);
+  QByteArray xml = written.mid(firstLine.size());
+  if (variant == QLatin1String("bom"))
+    xml.prepend("\xEF\xBB\xBF");
+  else if (variant == QLatin1String("crlf"))
+    xml.replace("\n", "\r\n");
+  else if (variant == QLatin1String("comment"))
+    xml.replace("<DOCUMENT_SETTINGS>", "<!-- kept aside --><DOCUMENT_SETTINGS>");
+  else if (variant == QLatin1String("doctype"))
+    xml.replace("?>\n<WORKSPACE", "?>\n<!DOCTYPE WORKSPACE>\n<WORKSPACE").replace("\n  <", "\n\t<");
+  const QString path = tempPath(QStringLiteral("variant.vxw"));
+  QVERIFY(writeAll(path, firstLine + xml));
+
+  Loaded original = load(tempPath(QStringLiteral("both.vxw")));
+  QVERIFY2(original.ok, qPrintable(original.error));
+  Loaded other = load(path);
+  QVERIFY2(other.ok, qPrintable(other.error));
+  QCOMPARE(dovDump(*other.doc), dovDump(*original.doc));
+  QCOMPARE(other.delegate->calls(), original.delegate->calls());
+  QCOMPARE(saveBytes(other.doc.get(), QStringLiteral("again.vxw")), written);
+}
+
+void TestDovModelFiles::hostileMarkupIsRefusedWithAReason_data()
+{
+  // Seeds of the loader's fuzz corpus around the tokenizer's edges.
+  QTest::addColumn<QString>("seed");
+  QTest::addColumn<bool>("loads");
+  QTest::addColumn<QString>("errorPart");
+  const QString damaged = QStringLiteral("The workspace file is damaged: ");
+  QTest::newRow("unterminated entity") << "tok_unterminated_entity.vxw" << false << damaged;
+  QTest::newRow("unknown entity") << "tok_unknown_entity.vxw" << false << damaged;
+  QTest::newRow("reference to NUL and a surrogate") << "tok_forbidden_reference.vxw" << false << damaged;
+  QTest::newRow("reference beyond any number") << "tok_huge_reference.vxw" << false << damaged;
+  QTest::newRow("attribute given twice") << "tok_duplicate_attribute.vxw" << false << damaged;
+  QTest::newRow("invalid UTF-8") << "tok_invalid_utf8.vxw" << false << damaged;
+  QTest::newRow("truncated UTF-8") << "tok_truncated_utf8.vxw" << false << damaged;
+  QTest::newRow("NUL bytes") << "tok_nul_bytes.vxw" << false << damaged;
+  QTest::newRow("control character in a value") << "tok_control_in_value.vxw" << false << damaged;
+  QTest::newRow("'<' in a value") << "tok_lt_in_value.vxw" << false << damaged;
+  QTest::newRow("mismatched end tag") << "tok_mismatched_end.vxw" << false << damaged;
+  QTest::newRow("text after the root") << "tok_text_after_root.vxw" << false << damaged;
+  QTest::newRow("]]> in a text") << "tok_cdata_end_in_text.vxw" << false << damaged;
+  QTest::newRow("-- in a comment") << "tok_double_dash_comment.vxw" << false << damaged;
+  QTest::newRow("5,000 levels inside an object") << "tok_deep_in_object.vxw" << false
+                                                 << QStringLiteral("nested too deeply");
+  // Well-formed, only unusual: they load.
+  QTest::newRow("huge attribute value") << "tok_huge_attribute.vxw" << true << QString();
+  QTest::newRow("400 attributes on one element") << "tok_many_attributes.vxw" << true << QString();
+  QTest::newRow("CDATA and a comment in a text") << "tok_cdata_and_comment.vxw" << true << QString();
+  QTest::newRow("byte-order mark and CR LF") << "tok_bom_crlf.vxw" << true << QString();
+}
+
+void TestDovModelFiles::hostileMarkupIsRefusedWithAReason()
+{
+  QFETCH(QString, seed);
+  QFETCH(bool, loads);
+  QFETCH(QString, errorPart);
+  Loaded l = load(QStringLiteral(VEX_FUZZ_CORPUS "/workspaceloader/") + seed);
+  QCOMPARE(l.ok, loads);
+  if (!loads) {
+    QVERIFY2(l.error.contains(errorPart), qPrintable(l.error));
+    QVERIFY(l.doc->mainDocument() == nullptr || l.doc->mainDocument()->objectCount() == 0);
+  } else {
+    QVERIFY(l.doc->mainDocument()->objectCount() > 0);
+  }
   DovModelTestHooks::clearErrors();
 }
 

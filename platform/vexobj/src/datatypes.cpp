@@ -3,6 +3,7 @@
 #include "vexobj/formatregistry.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -112,6 +113,12 @@ void VEXDataTypeMgr::addDataTypeMapping(const QString& name, const QString& valu
     mappings_.prepend({value, name});
   else
     mappings_.prepend({name, value});
+  for (AddedMapping& m : added_)
+    if (m.name == name && m.encoding == attributeTypeEncoding) {
+      m.value = value;
+      return;
+    }
+  added_.append({name, value, attributeTypeEncoding});
 }
 
 VEXDataTypeMgr* getVEXDataTypeMapper(const QString& format, bool isSource, vex::v1_1::ISession*) {
@@ -140,6 +147,14 @@ QString VEXGeomTypeMgr::makeFormatSpecific(bool, const QString& generic) const {
 
 void VEXGeomTypeMgr::addGeomType(const QString& name, const QString& value) {
   added_.insert(name, value);
+}
+
+QList<QPair<QString, QString>> VEXGeomTypeMgr::addedGeomTypes() const {
+  QList<QPair<QString, QString>> list;
+  for (auto it = added_.cbegin(); it != added_.cend(); ++it)
+    list.append({it.key(), it.value()});
+  std::sort(list.begin(), list.end());
+  return list;
 }
 
 VEXObjFormat::VEXObjFormat(const QString& metafileInfo, vex::v1_1::ISession*)

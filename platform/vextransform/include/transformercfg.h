@@ -278,7 +278,7 @@ private:
   QHash<QString, QString> m_defaults;
   QHash<QString, QString> m_values;
   QHash<QString, ui::param::model::Annotation> m_annotations;
-  // Built on first use from the GUI lines; shared between copies (immutable).
+  // Built from the GUI lines when they are set; shared between copies (immutable).
   mutable std::shared_ptr<const ui::param::def::Form> m_definitionForm;
   QStringList m_toolTip;
   ToolTipAdjustments m_toolTipAdjustments;

@@ -243,7 +243,9 @@ void TransformerCfg::parseGuiLines()
         m_defaults.insert(defaultLine.name, defaultLine.value);  // the last one wins
     }
   }
-  m_definitionForm.reset();
+  // Built here, not on first use: the catalogue's definitions are read from
+  // worker threads too and must not change after loading.
+  m_definitionForm = std::make_shared<const ui::param::def::Form>(ui::param::model::Form::definitionFromLines(m_guiLines));
   for (const ParameterInfo& p : std::as_const(m_parameters))
     if (!isValueless(p.type))
       m_values.insert(p.name, m_defaults.value(p.name));
@@ -547,11 +549,8 @@ ui::param::model::Form* TransformerCfg::getQuery(const ui::param::def::IUIContex
 
 const ui::param::def::Form& TransformerCfg::form() const
 {
-  if (!m_definitionForm) {
-    const ui::param::model::Form live(m_guiLines);
-    m_definitionForm = std::make_shared<ui::param::def::Form>(live.definition());
-  }
-  return *m_definitionForm;
+  static const ui::param::def::Form empty;
+  return m_definitionForm ? *m_definitionForm : empty;
 }
 
 QHash<QString, ui::param::model::Annotation> TransformerCfg::getParameterAnnotations() const { return m_annotations; }

@@ -169,6 +169,14 @@ bool TransformerMgr::readDefinition(const QByteArray& json, const QString& file,
   }
   QJsonObject def = doc.object();
   const QString name = def.value(QStringLiteral("name")).toString();
+  // A definition in a newer form than this catalogue reads would be read
+  // wrongly: skip it with a record.
+  if (const QJsonValue form = def.value(QStringLiteral("vexdef")); !form.isUndefined() && form.toInt(-1) != 1) {
+    m_errors.append({file, name, -1,
+                     {QStringLiteral("The definition is in form %1; this catalogue reads form 1")
+                          .arg(form.isDouble() ? QString::number(form.toDouble()) : form.toVariant().toString())}});
+    return false;
+  }
   if (name.isEmpty() || !def.value(QStringLiteral("versions")).isArray()) {
     m_errors.append({file, name, -1, {QStringLiteral("The definition lacks \"name\" or \"versions\"")}});
     return false;

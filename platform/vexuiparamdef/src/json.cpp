@@ -74,6 +74,40 @@ QJsonObject parameterToJson(const Parameter& p) {
     o.insert("acceptedKinds", QJsonArray::fromStringList(p.acceptedKinds));
   if (p.promptNumber != 0)
     o.insert("promptNumber", p.promptNumber);
+  // Members a GUI line cannot carry, written only when set so that forms
+  // read from lines keep their short form.
+  if (p.kindOverride)
+    o.insert("kindOverride", *p.kindOverride);
+  if (p.guarded)
+    o.insert("guarded", true);
+  if (p.yesNo)
+    o.insert("yesNo", *p.yesNo);
+  if (p.autoPublish)
+    o.insert("autoPublish", *p.autoPublish);
+  if (p.valueSource)
+    o.insert("valueSource", QJsonObject{{"mode", p.valueSource->mode}, {"source", p.valueSource->source}});
+  if (p.presentationFlagA)
+    o.insert("presentationFlagA", true);
+  if (p.presentationFlagB)
+    o.insert("presentationFlagB", true);
+  const ParamValueEncoding lineEncoding =
+      p.guiType && p.guiType->valueIsEncoded() ? ParamValueEncoding::Encoded : ParamValueEncoding::Plain;
+  if (p.encoding != lineEncoding)
+    o.insert("encoding", int(p.encoding));
+  if (p.extras) {
+    QJsonObject extras;
+    if (p.extras->texts)
+      extras.insert("texts", QJsonArray::fromStringList(*p.extras->texts));
+    if (p.extras->a)
+      extras.insert("a", *p.extras->a);
+    if (p.extras->b)
+      extras.insert("b", *p.extras->b);
+    if (p.extras->c)
+      extras.insert("c", *p.extras->c);
+    if (p.extras->d)
+      extras.insert("d", *p.extras->d);
+    o.insert("extras", extras);
+  }
   const QList<ParamHolder> members = p.groupMembers();
   if (!members.isEmpty()) {
     QJsonArray a;
@@ -114,6 +148,45 @@ Parameter parameterFromJson(const QJsonObject& o, QStringList& errors) {
   for (const QJsonValue& k : o.value("acceptedKinds").toArray())
     p.acceptedKinds << k.toString();
   p.promptNumber = o.value("promptNumber").toInt();
+  if (o.contains("kindOverride"))
+    p.kindOverride = o.value("kindOverride").toInt();
+  p.guarded = o.value("guarded").toBool();
+  if (o.contains("yesNo"))
+    p.yesNo = o.value("yesNo").toBool();
+  if (o.contains("autoPublish"))
+    p.autoPublish = o.value("autoPublish").toBool();
+  if (o.value("valueSource").isObject()) {
+    const QJsonObject v = o.value("valueSource").toObject();
+    p.valueSource = ValueSource{v.value("mode").toInt(), v.value("source").toString()};
+  }
+  p.presentationFlagA = o.value("presentationFlagA").toBool();
+  p.presentationFlagB = o.value("presentationFlagB").toBool();
+  if (o.contains("encoding")) {
+    const int encoding = o.value("encoding").toInt(-1);
+    if (encoding >= 0 && encoding <= 2)
+      p.encoding = ParamValueEncoding(encoding);
+    else
+      errors << QStringLiteral("unknown value encoding of %1").arg(p.name);
+  }
+  if (o.value("extras").isObject()) {
+    const QJsonObject e = o.value("extras").toObject();
+    ExtraSettings extras;
+    if (e.contains("texts")) {
+      QStringList texts;
+      for (const QJsonValue& t : e.value("texts").toArray())
+        texts << t.toString();
+      extras.texts = texts;
+    }
+    if (e.contains("a"))
+      extras.a = e.value("a").toBool();
+    if (e.contains("b"))
+      extras.b = e.value("b").toBool();
+    if (e.contains("c"))
+      extras.c = e.value("c").toInt();
+    if (e.contains("d"))
+      extras.d = e.value("d").toInt();
+    p.extras = extras;
+  }
   if (auto* group = std::get_if<GroupSettings>(&p.settings)) {
     if (o.contains("members")) {
       group->members.clear();
@@ -148,7 +221,8 @@ Form fromJsonByteArray(const QByteArray& bytes, QStringList& errors) {
     return form;
   }
   const QJsonObject root = doc.object();
-  if (root.contains("title"))
+  // A null title is an absent one.
+  if (root.value("title").isString())
     form.title = root.value("title").toString();
   for (const QJsonValue& v : root.value("parameters").toArray()) {
     if (!v.isObject()) {

@@ -136,6 +136,19 @@ def::Form Form::definitionFromLines(const QStringList& lines, QStringList* rejec
 Form::Form(const QStringList& lines, const def::IUIContext* context, QObject* parent)
     : QObject(parent), context_(context) {
   definition_ = definitionFromLines(lines, &rejectedLines_);
+  // Default lines of names without a GUI line are the form's default
+  // macros; they are kept so that the lines print back whole.
+  for (const QString& line : lines) {
+    def::guitype::DefaultLine d;
+    if (!def::guitype::DefaultLine::parse(line, d) || definition_.findParameterDefinition(d.name))
+      continue;
+    const auto known = std::find_if(defaultMacros_.begin(), defaultMacros_.end(),
+                                    [&d](const def::guitype::DefaultLine& m) { return m.name == d.name; });
+    if (known != defaultMacros_.end())
+      *known = d; // the last one for a name wins
+    else
+      defaultMacros_ << d;
+  }
   rebuild({});
 }
 
@@ -144,11 +157,104 @@ Form::Form(const def::Form& definition, const def::IUIContext* context, QObject*
   rebuild({});
 }
 
+Form::Form(const def::IUIContext* context, QObject* parent) : QObject(parent), context_(context) {}
+
 Form::~Form() = default;
 
+bool Form::parseGuiLine(const QString& line) {
+  const QString trimmed = line.trimmed();
+  if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+    return true;
+  def::guitype::DefaultLine d;
+  if (def::guitype::DefaultLine::parse(line, d)) {
+    if (definition_.findParameterDefinition(d.name)) {
+      setDefaultValue(d.name, d.value);
+      return true;
+    }
+    const auto known = std::find_if(defaultMacros_.begin(), defaultMacros_.end(),
+                                    [&d](const def::guitype::DefaultLine& m) { return m.name == d.name; });
+    if (known != defaultMacros_.end())
+      *known = d;
+    else
+      defaultMacros_ << d;
+    return true;
+  }
+  Type t = Type::fromGuiLine(line, true);
+  if (t.isValid() && (t.typeCode() == Type::kGroup || t.typeCode() == Type::kMessage)) {
+    const QString prefix = t.typeCode() == Type::kGroup ? QStringLiteral("__GROUP_") : QStringLiteral("__MESSAGE_");
+    int n = 1;
+    while (definition_.findParameterDefinition(prefix + QString::number(n)))
+      ++n;
+    t.setName(prefix + QString::number(n));
+  }
+  if (!t.isValid() || definition_.findParameterDefinition(t.getName())) {
+    rejectedLines_ << line;
+    return false;
+  }
+  QHash<QString, QString> values;
+  for (const Parameter* p : std::as_const(parameters_))
+    values.insert(p->name(), p->storedValue());
+
+  def::Parameter parameter = def::Parameter::fromGuiType(t);
+  for (int i = 0; i < defaultMacros_.size(); ++i) {
+    if (defaultMacros_[i].name == parameter.name) {
+      parameter.defaultValue = QVariant(defaultMacros_.takeAt(i).value);
+      break;
+    }
+  }
+  // A group takes in the members it lists that are already at the top.
+  if (auto* group = std::get_if<def::GroupSettings>(&parameter.settings)) {
+    QList<def::ParamHolder> members;
+    for (const QString& member : t.groupMembers()) {
+      for (int i = 0; i < definition_.parameters.size(); ++i) {
+        if (definition_.parameters[i].parameter().name == member) {
+          members << definition_.parameters.takeAt(i);
+          break;
+        }
+      }
+    }
+    group->members = members;
+  }
+  // A group read earlier that lists the name receives it, after the listed
+  // members already present.
+  std::function<bool(QList<def::ParamHolder>&)> place = [&](QList<def::ParamHolder>& list) {
+    for (def::ParamHolder& h : list) {
+      def::Parameter& g = h.parameter();
+      auto* settings = std::get_if<def::GroupSettings>(&g.settings);
+      if (!settings)
+        continue;
+      const QStringList declared = g.guiType ? g.guiType->groupMembers() : QStringList();
+      const int at = int(declared.indexOf(parameter.name));
+      if (at >= 0) {
+        int index = 0;
+        for (int i = 0; i < settings->members.size(); ++i)
+          if (declared.indexOf(settings->members[i].parameter().name) < at)
+            index = i + 1;
+        settings->members.insert(index, def::ParamHolder(parameter));
+        return true;
+      }
+      if (place(settings->members))
+        return true;
+    }
+    return false;
+  };
+  if (!place(definition_.parameters))
+    definition_.parameters << def::ParamHolder(parameter);
+  rebuild(values);
+  emit definitionChanged();
+  return true;
+}
+
 void Form::rebuild(const QHash<QString, QString>& keepValues) {
-  delete validator_;
-  validator_ = nullptr;
+  // Reasons set from outside survive structure edits; condition and group
+  // reasons are computed again below.
+  constexpr int kLasting = Parameter::kUser | Parameter::kContext | Parameter::kOwner | Parameter::kCaller;
+  QHash<QString, int> reasons;
+  for (const Parameter* p : std::as_const(parameters_))
+    if (const int r = p->hiddenReasons_ & kLasting)
+      reasons.insert(p->name(), r);
+  // The validator set stays the same object (callers hold it); the old
+  // parameters' validators leave it as they are destroyed.
   qDeleteAll(parameters_);
   parameters_.clear();
   std::function<void(const QList<def::ParamHolder>&)> add = [&](const QList<def::ParamHolder>& list) {
@@ -156,12 +262,22 @@ void Form::rebuild(const QHash<QString, QString>& keepValues) {
       auto* p = new Parameter(h.parameter(), this);
       if (keepValues.contains(p->name()))
         p->setStoredValue(keepValues.value(p->name()));
+      p->hiddenReasons_ = reasons.value(p->name());
       parameters_ << p;
       add(h.parameter().groupMembers());
     }
   };
   add(definition_.parameters);
   applyConditions();
+  if (validator_) {
+    for (Parameter* p : std::as_const(parameters_)) {
+      if (!carriesValue(p->definition()) || p->isGroup())
+        continue;
+      SingleStringValidator* v = p->literalValidator();
+      v->setText(p->value());
+      validator_->add(v);
+    }
+  }
 }
 
 Parameter* Form::parameterByName(const QString& name, bool includeGroups) const {
@@ -213,7 +329,27 @@ void Form::setDefaultValue(const QString& name, const QString& value) {
   }
 }
 
-void Form::setDefaultMacroValue(const QString& name, const QString& value) { setDefaultValue(name, value); }
+void Form::setDefaultMacroValue(const QString& name, const QString& value) {
+  if (definition_.findParameterDefinition(name)) {
+    setDefaultValue(name, value);
+    return;
+  }
+  for (def::guitype::DefaultLine& m : defaultMacros_) {
+    if (m.name == name) {
+      m.isMacro = true;
+      m.value = value;
+      return;
+    }
+  }
+  defaultMacros_ << def::guitype::DefaultLine{true, name, value};
+}
+
+QHash<QString, QString> Form::defaultMacroValues() const {
+  QHash<QString, QString> values;
+  for (const def::guitype::DefaultLine& m : defaultMacros_)
+    values.insert(m.name, m.value);
+  return values;
+}
 
 void Form::setAnnotation(const QString& name, const Annotation& annotation) {
   annotations_.insert(name, annotation);
@@ -281,6 +417,10 @@ QStringList Form::toStringList(bool withDefaults) const {
     }
   };
   write(copy.parameters);
+  if (withDefaults)
+    for (const def::guitype::DefaultLine& m : defaultMacros_)
+      if (!definition_.findParameterDefinition(m.name))
+        lines << m.toString();
   return lines;
 }
 
@@ -345,23 +485,77 @@ void Form::removeParameter(const QString& name) {
 }
 
 void Form::removeUnreferencedHiddenParameters() {
-  QStringList toRemove;
-  for (const Parameter* p : std::as_const(parameters_)) {
-    const bool hiddenHelper = p->name().startsWith(QLatin1String("__")) && carriesValue(p->definition()) &&
-                              !p->isGroup();
-    const bool hiddenByDefinition = p->definition().visibility && p->definition().visibility->isHidden();
-    if (!hiddenHelper && !hiddenByDefinition)
-      continue;
-    const QString reference = QStringLiteral("$(%1)").arg(p->name());
-    bool referenced = false;
-    for (const Parameter* other : std::as_const(parameters_))
-      if (other != p && other->storedValue().contains(reference))
-        referenced = true;
-    if (!referenced)
-      toRemove << p->name();
+  constexpr int kLasting = Parameter::kUser | Parameter::kContext | Parameter::kOwner | Parameter::kCaller;
+  const auto hiddenForGood = [](const Parameter* p) {
+    const def::Parameter& d = p->definition();
+    if (d.visibility && d.visibility->isHidden())
+      return true;
+    if (p->hiddenReasons_ & kLasting)
+      return true;
+    return p->name().startsWith(QLatin1String("__")) && carriesValue(d) && !p->isGroup();
+  };
+  // What a parameter refers to: "$(NAME)" in its value or default, and the
+  // names its conditions test.
+  const auto refersTo = [](const Parameter* p, const QString& name) {
+    const QString reference = QStringLiteral("$(%1)").arg(name);
+    const def::Parameter& d = p->definition();
+    if (p->storedValue().contains(reference) ||
+        (d.defaultValue && d.defaultValue->toString().contains(reference)))
+      return true;
+    if (d.condition)
+      for (const auto& clause : d.condition->clauses)
+        if (ui::condexpr::referencedParameters(clause.condition).contains(name))
+          return true;
+    if (d.conditionalValue)
+      for (const auto& clause : d.conditionalValue->clauses)
+        if (ui::condexpr::referencedParameters(clause.condition).contains(name) || clause.value.contains(reference))
+          return true;
+    if (const auto* group = std::get_if<def::GroupSettings>(&d.settings); group && group->groupCondition)
+      for (const auto& clause : group->groupCondition->clauses)
+        if (ui::condexpr::referencedParameters(clause.condition).contains(name))
+          return true;
+    return false;
+  };
+  // Removing one parameter may leave another unreferenced: repeat until
+  // nothing more goes.
+  for (bool removed = true; removed;) {
+    removed = false;
+    // A member of a group hidden for good is hidden for good (groups come
+    // before their members).
+    QSet<QString> candidates;
+    for (const Parameter* p : std::as_const(parameters_)) {
+      const Parameter* group = groupContainingParameter(p->name());
+      if (hiddenForGood(p) || (group && candidates.contains(group->name())))
+        candidates.insert(p->name());
+    }
+    const auto referenced = [&](const Parameter* p) {
+      for (const Parameter* other : std::as_const(parameters_))
+        if (other != p && refersTo(other, p->name()))
+          return true;
+      for (const def::guitype::DefaultLine& m : std::as_const(defaultMacros_))
+        if (m.value.contains(QStringLiteral("$(%1)").arg(p->name())))
+          return true;
+      return false;
+    };
+    // A group goes only with every member (its members leave with it).
+    std::function<bool(const Parameter*)> removable = [&](const Parameter* p) {
+      if (!candidates.contains(p->name()) || referenced(p))
+        return false;
+      for (const QString& member : p->memberNames()) {
+        const Parameter* m = parameterByName(member, true);
+        if (m && !removable(m))
+          return false;
+      }
+      return true;
+    };
+    for (const Parameter* p : std::as_const(parameters_)) {
+      if (!removable(p))
+        continue;
+      removeParameter(p->name()); // rebuilds parameters_: start over
+      removed = true;
+      break;
+    }
   }
-  for (const QString& name : std::as_const(toRemove))
-    removeParameter(name);
 }
 
 void Form::appendGroup(const QString& name, const QString& title, const QStringList& members) {

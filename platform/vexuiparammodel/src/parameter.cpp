@@ -36,6 +36,16 @@ QString Parameter::configString() const {
 }
 
 void Parameter::setConfigString(const QString& config, bool reparse) {
+  // The form's definition changes with it, so that the form prints and
+  // rebuilds with the new config (its copy keeps the group members' full
+  // definitions).
+  if (form_) {
+    if (ui::param::def::Parameter* inForm = form_->definition_.findParameterDefinition(name())) {
+      inForm->setConfigString(config, reparse);
+      definition_ = *inForm;
+      return;
+    }
+  }
   definition_.setConfigString(config, reparse);
 }
 
@@ -67,10 +77,14 @@ void Parameter::setValue(const QString& value) {
 }
 
 void Parameter::setHidden(bool hide, VisibilityReason reason) {
+  const bool wasHidden = hidden();
   if (hide)
     hiddenReasons_ |= reason;
   else
     hiddenReasons_ &= ~int(reason);
+  // A group hidden or shown from outside hides or shows its members at once.
+  if (form_ && isGroup() && hidden() != wasHidden && reason != kCondition && reason != kGroup)
+    form_->applyConditions();
 }
 
 QString Parameter::captionNoColon() const {
@@ -116,6 +130,11 @@ SingleStringValidator* Parameter::literalValidator() {
   if (!literalValidator_) {
     literalValidator_ = new SingleStringValidator(this);
     literalValidator_->setOptions(optional() ? SingleStringValidator::kEmptyIsValid : 0);
+    // A file path is checked as one, so that callers can require an
+    // extension of it.
+    const auto* file = std::get_if<ui::param::def::FileSettings>(&definition_.settings);
+    if (file && !file->folder)
+      literalValidator_->setFunction(new FileValidateFunc);
   }
   return literalValidator_;
 }

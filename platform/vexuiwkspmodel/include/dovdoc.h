@@ -118,6 +118,9 @@ public:
   int indexOfBookmark(DovObjectID id) const;
   void moveBookmark(DovObjectID id, int index);
   void setTransformerIndex(DovObjectID id, int index);
+  // Gives the objects of `peers` the document-order places they occupy, in
+  // the order of `newOrder` (the same objects); used to sort feature types.
+  void reorderTopLevel(const QList<DovObject*>& peers, const QList<DovObject*>& newOrder);
   double frontZValue() const;
   double backZValue() const;
 
@@ -160,6 +163,23 @@ public:
   void setParameterDefinition(const ui::param::def::Parameter& definition) override;
   QString unpackValue(const QString& value, int level) const;
   QString packValue(const QString& value) const;
+  // Compatibility settings: Python "27" goes with "OMBRELMAP_NOT_SET", "3x"
+  // with "OMBRELMAP_AUTO"; other pairs are compatible.
+  bool isPythonOmbrelmapCompatible(const QString& python, const QString& ombrelmap) const;
+  QString compatibleOmbrelmap(const QString& python) const;
+  QString compatiblePython(const QString& ombrelmap) const;
+  QString pythonCompatibilityDisplayName(const QString& value) const;
+  QString ombrelmapCompatibilityDisplayName(const QString& value) const;
+  // Data-virtualization rule: datasets flagged API="true" are restricted.
+  bool isDatasetRestricted(const QString& keyword) const;
+  // False when the definition would contain this document (directly or
+  // through nested instances).
+  bool canAddCustomTransformer(const QString& name) const;
+  bool canAddSubDocument(DovSubDoc* definition) const;
+  // Shows every hidden input port; -> the transformers changed.
+  QList<DovTransformerNode*> showAllHiddenInputPorts();
+  // Hides the unconnected input ports of the transformers.
+  void hideTransformerInputPorts(const QList<DovTransformerNode*>& nodes);
   QHash<QString, QString> metadataValues() const;
   bool metadataValuesDiffer(const QHash<QString, QString>& values) const;
   // Whole settings in document order (readers, writers, dumps).

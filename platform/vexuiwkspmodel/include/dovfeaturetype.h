@@ -3,6 +3,7 @@
 
 #include "dovmodeltypes.h"
 #include "dovobject.h"
+#include "dovparameters.h"
 
 #include <QHash>
 #include <QList>
@@ -13,6 +14,8 @@ class DovFeatPort;
 class DovAttPort;
 class DovNetworkNode;
 class DovAttribute;
+class DovTransformerNode;
+class VEXDataTypeMgr;
 
 class DovFeatureType : public DovComponent
 {
@@ -46,6 +49,19 @@ public:
   void moveAttributeUp(DovAttribute* attribute);
   void moveAttributeDown(DovAttribute* attribute);
   QList<vxw::AttributeDef> inputAttributes() const;
+  // The name the format accepts (VEXFormat::validateAttributeName against
+  // the other attributes' names).
+  QString adjustedAttributeName(const QString& name, bool forWriter) const;
+  // Attributes offered for `key`: the input attributes ("" or "input"), the
+  // own attributes ("own"), or both.
+  QList<vxw::AttributeDef> offeredAttributeDefinitions(const QString& key) const;
+  // Geometry names of the feature type's node (record nodes).
+  QStringList namedGeometries() const;
+  // The super document's data type manager of the node's format.
+  VEXDataTypeMgr* dataTypeMgr(const QString& format = {}) const;
+  // name -> the name this feature type's attributes use for it (case-
+  // insensitive match, else unchanged).
+  QHash<QString, QString> nameMapping(const QStringList& names) const;
   bool isDynamicInput() const { return m_dynamic; }
   void setDynamicInput(bool dynamic) { m_dynamic = dynamic; }
   bool isRejected() const { return m_rejected; }
@@ -69,13 +85,21 @@ class DovServiceFeat : public DovFeatureType
 {
 public:
   using DovFeatureType::DovFeatureType;
+  DovTransformerNode* node() const;
 };
 
-// The feature type of a custom-transformer IO node.
-class IOFeatureType : public DovFeatureType
+// The feature type of a custom-transformer IO node; as a parameter owner
+// ("io:<node id>") its parameters are its attributes' values.
+class IOFeatureType : public DovFeatureType, public DovParameterOwner
 {
 public:
   using DovFeatureType::DovFeatureType;
+  QString ownerName() const override;
+  QString displayName() const override;
+  QStringList parameterNames() const override;
+  QString parameterValue(const QString& name, int level) const override;
+  void setParameterValue(const QString& name, const QString& value, bool notify) override;
+  GlobalParameterMgr* globalParameterMgr() const override;
 };
 
 class DovAttribute : public DovComponent

@@ -4,6 +4,7 @@
 #include "dovobject.h"
 
 #include "vexuicore/colour.h"
+#include "vexuicore/valuetypes.h"
 
 #include <QHash>
 #include <QList>
@@ -60,6 +61,9 @@ public:
 
   QSet<DovAttLink*> attributeLinks() const;
   QSet<std::pair<QString, QString>> attributeConnections() const;
+  // Adds attribute connections between the named (source, destination)
+  // attributes of the two feature types, exposing them when needed.
+  void addAttributeLinks(const QSet<std::pair<QString, QString>>& connections);
 
   QString linkStyleName() const { return m_styleName; }
   void setLinkStyleName(const QString& name);
@@ -69,6 +73,9 @@ public:
   void setPenStyle(int style);
   int penWidth() const { return m_penWidth; }
   void setPenWidth(int width);
+  // Name, colour (dark variant in dark mode), pen style and width from the
+  // style's names.
+  void setLinkStyle(const ui::core::LinkStyle& style);
 
   QList<QPointF> points() const { return m_points; }
   void appendPoint(QPointF point);

@@ -7,6 +7,7 @@
 #include "dovmanagers.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 #include <memory>
 #include <vector>
@@ -38,6 +39,43 @@ public:
   QString keywordDescription(const QString& keyword, bool withFormat, int maxLength) const;
   QString keywordFormat(const QString& keyword) const;
   QString keywordDatasetMacro(const QString& keyword) const;
+  // description -> keyword.
+  QHash<QString, QString> keywordDescriptionDict(bool readers, bool writers) const;
+  // The dataset paths (stored value split on blanks, quotes removed).
+  QStringList keywordDataset(const QString& keyword) const;
+  // Every dataset path resolves (level 2) to an existing file or folder.
+  bool keywordDatasetExists(const QString& keyword) const;
+  // First (primary) or every extension of the format's file filter.
+  QString keywordExtension(const QString& format, bool primary) const;
+  // 0 file, 1 folder, 2 database, 3 web, 4 ask the format registry.
+  int keywordType(const QString& keyword) const;
+  // 1 when the format's dataset is a folder in that role, 0 a file, 2 a
+  // database.
+  int keywordType(const QString& format, bool asWriterTarget) const;
+  // Keyword of a search hit id (60,000,000 + index); "" when none.
+  QString keywordFromId(int hitId) const;
+  // The format's "DEFAULT_READER" for a writer (else the format itself).
+  QString defaultReader(const QString& keyword) const;
+  // Feature type name -> enabled, kept while the dataset is disabled;
+  // shared with the dataset-enable operation.
+  std::shared_ptr<QHash<QString, bool>> recordNodeState(const QString& keyword) const;
+  bool canRemoveDataset(const QString& keyword, QString* reason) const;
+  bool canRenameDataset(const QString& keyword) const;
+  bool canUpdateDataset(const QString& keyword) const;
+  QStringList resolveDatasetList(const QString& keyword) const;
+  int generateBuildNum(const QString& keyword) const;
+  // Writer keyword -> names of its feature types whose schema source is
+  // that reader.
+  QHash<QString, QStringList> featureTypesWhereReaderUsedAsSchemaSource(const QString& readerKeyword) const;
+  bool featureTypeInCollapsedBookmark(const QString& keyword) const;
+  // True for the primary reader of a data-virtualization workspace.
+  bool isDatasetToggleLocked(const QString& keyword) const;
+  bool hasFeatureTypesForRun(const QString& writerKeyword) const;
+  bool hasEnabledFeatureTypes(const QString& writerKeyword) const;
+  // Coordinate system and runtime macros of the dataset for one of its
+  // feature types.
+  void getCoordSysRuntimeMacrosExceptExtraDatasets(const QString& keyword, DovRecordNode* node, bool,
+                                                   QString& coordSys, QString& macros) const;
   int keywordIdx(const QString& keyword) const;
   QString datasetName(const QString& keyword) const;
   void setDatasetName(const QString& keyword, const QString& name);
@@ -100,6 +138,32 @@ public:
   void moveDataset(const QString& keyword, bool up, int targetIndex, bool notify);
   // Recomputes every reader's "FEATURE_TYPES" from its enabled feature types.
   void updateFeatureTypesToRead();
+  void makeFeatureTypesToReadDynamic(const QString& keyword);
+  // Some feature type of the reader merges feature types.
+  bool hasFeatureTypeMerge(const QString& keyword) const;
+  QStringList modifiedFeatureTypesList(const QString& keyword) const;
+  void setModifiedFeatureTypesList(const QString& keyword, const QList<DovObjectID>& ids);
+  QStringList workspaceFeatureTypesList(const QString& keyword) const;
+  void setAutoDynamicListOn(const QString& keyword);
+  void setAutoDynamicListOff(const QString& keyword);
+  // Re-applies the dataset's enabled state to its feature types.
+  void updateRecordNodeState(const QString& keyword);
+  void setNewDatasetProperties(const QString& keyword, bool on);
+  bool newDatasetProperties(const QString& keyword) const;
+  QString readerGenDirectives(const QString& keyword) const;
+  void setReaderGenDirectives(const QString& keyword, const QString& directives);
+  QString writerGenDirectives(const QString& keyword) const;
+  void setWriterGenDirectives(const QString& keyword, const QString& directives);
+  // The format's defaults for a new writer feature type.
+  void setAutoFanout(DovRecordNode* node);
+  void setAutoExpose(DovRecordNode* node);
+  void setDefaultGeometry(DovRecordNode* node);
+  // Dataset parameters -> "DEFAULT_MACRO" lines of their header sections,
+  // and the reverse.
+  void writeMacrosToHeader();
+  void parseHeaderMacros();
+  // Renames header macros that clash with published parameters.
+  void scanHeadersForConflictingPublishedParameters();
   void initializeForceFormat();
   void initializeRuntimeMacros();
   void clearDatasets();
@@ -115,6 +179,10 @@ public:
 
 private:
   QString m_primaryReader;
+  mutable QHash<QString, std::shared_ptr<QHash<QString, bool>>> m_recordNodeStates;
+  QHash<QString, QString> m_readerGenDirectives;
+  QHash<QString, QString> m_writerGenDirectives;
+  QSet<QString> m_newDatasetProperties;
   mutable HeaderMgr m_headerMgr;
   mutable RecordNodeMgr m_recordNodeMgr;
   mutable LookupTableMgr m_lookupTableMgr;

@@ -77,6 +77,12 @@ public:
   QStringList getFormatAttributes(const QString& keyword) const;
   void setFormatAttributeList(const QString& keyword, const QStringList& names);
   bool isFormatAttribute(const QString& keyword, const QString& name) const;
+  // Re-applies the dataset's settings to the node (format attributes).
+  void updateNode(DovRecordNode* node);
+  // Orders the dataset's nodes by name in the document order.
+  void sortRecordNodeList(const QString& keyword);
+  // Attribute names of every feature type of the dataset (first seen order).
+  QStringList getAttributesForContext(const QString& keyword) const;
 
 private:
   DovMainDoc* m_mainDoc;

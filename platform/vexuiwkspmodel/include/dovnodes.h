@@ -22,6 +22,10 @@ class DovFeatLink;
 class DovMainDoc;
 class DovSubDoc;
 class TransformerCfg;
+class VEXDataTypeMgr;
+namespace vex::v1_1 {
+class ISession;
+}
 namespace ui::param::model {
 class Form;
 }
@@ -104,7 +108,23 @@ public:
   QStringList outputFeatureTypeOrder() const { return m_outputOrder; }
   void setOutputFeatureTypeOrder(const QStringList& order) { m_outputOrder = order; }
   // Adds the definition's ports that are missing (port order of the definition).
+  // Rebuilds the ports from the definition and the node's parameter values:
+  // dynamic ports appear and disappear with the parameters that name them
+  // (their connections go with them); a port that comes back gets the id it
+  // had under the same direction and name (D2).
   void updatePorts(bool notify);
+  // Re-derives ports and attributes after edits of the node's definition.
+  void propagateTransformerCfgChanges();
+  // Old port name -> new names between `version` and the node's version
+  // (the catalogue's upgrade mapping); portType 1 inputs, 2 outputs.
+  QHash<QString, QStringList> renamedPorts(int version, int portType, const TransformerCfg* oldCfg) const;
+  // Applies a rename to attribute (mode 0) or feature type (mode 1)
+  // references in the parameter values.
+  void renameItem(int mode, const QString& oldName, const QString& newName);
+  // Recomputes nodeState (reports 0x1 when it changed).
+  void revalidate();
+  std::optional<ui::param::def::Parameter> parameterDefinition(const QString& name) const override;
+  ui::param::def::guitype::Type parameterType(const QString& name) const override;
   void setLastEditBuild(int build) { m_lastEditBuild = build; }
   int lastEditBuild() const { return m_lastEditBuild; }
   void setParmsEdited(bool edited) { m_parmsEdited = edited; }
@@ -154,6 +174,9 @@ private:
   mutable std::unique_ptr<ui::param::model::Form> m_diffForm;
   mutable QList<std::pair<QString, QString>> m_diffFormSource;
   mutable bool m_diffFormWithCfg = false;
+  mutable int m_lastState = -1;
+  // Feature type ids of ports removed by a rebuild, by (direction, name).
+  QHash<std::pair<int, QString>, DovObjectID> m_rebuiltPortIds;
 };
 
 // A feature type node of a reader (source, one output port) or writer
@@ -169,6 +192,14 @@ public:
   bool isSourceNode() const { return m_source; }
   DovMainDoc* mainDocument() const;
   QString format() const;
+  vex::v1_1::ISession* getVexSession() const;
+  VEXDataTypeMgr* vexDataTypeMgr() const;
+  // Data-virtualization feature types allow operations by code; every other
+  // node allows all (codes 0 cut, 1 copy, 2 delete, 3 disable, 4 duplicate).
+  bool performsOperation(int code) const;
+  // A writer feature type with this schema on that writer; null when refused.
+  DovRecordNode* duplicateOnDestination(const QString& writerKeyword);
+  QList<vxw::AttributeDef> attributeDefinitions(const QString& name) const override;
   QString nameWithQualifier() const;
   QString nameWithoutQualifier() const { return m_featureTypeName; }
   QString nameQualifier() const { return m_qualifier; }
@@ -285,6 +316,13 @@ public:
   int attributePropagationMode() const { return m_propagation; }
   void setAttributePropagationMode(int mode, const QList<vxw::AttributeDef>& attributes);
   void setAttributePropagationModeOnly(int mode) { m_propagation = mode; }
+  // The attributes an output node sends out, and those it always keeps
+  // (format attributes), in order.
+  QList<vxw::AttributeDef> outputAttributes() const;
+  QList<vxw::AttributeDef> fixedAttributes() const;
+  // Refreshes the node's ports and its instances' ports; a loop node takes
+  // its target input's attributes.
+  void requestUpdate(bool notify);
   QStringList exposableAttributes;
   bool exposureBar = false;
   void writeProperties(DovObjPropsSetter* setter) const override;
@@ -331,6 +369,9 @@ public:
   ui::core::Colour<int> colour() const { return m_colour; }
   QString colourName() const { return m_paletteName; }
   void setColour(const ui::core::Colour<int>& colour, const QString& paletteName);
+  // Next colour name of the default bookmark palette that no bookmark of the
+  // document uses (the first when all are used).
+  QString getNextPaletteColour() const;
   int behaviour() const { return m_behaviour; }
   void setBehaviour(int behaviour) { m_behaviour = behaviour; }
   bool ownContent() const { return true; }
@@ -378,6 +419,8 @@ public:
   ui::core::Colour<int> colour() const { return m_colour; }
   void setColour(const ui::core::Colour<int>& colour, bool custom);
   bool customColour() const { return m_custom; }
+  // The theme's default annotation colour.
+  ui::core::Colour<int> defaultColor() const;
   QList<DovObject*> dependencies() const override;
   void writeProperties(DovObjPropsSetter* setter) const override;
   static QString getContext() { return QStringLiteral("Annotations"); }

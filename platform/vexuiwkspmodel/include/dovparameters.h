@@ -3,8 +3,12 @@
 // product parameters and deployment parameters, in manager order.
 
 #include "dovmodeltypes.h"
+#include "dovobject.h"
 #include "dovobjprops.h"
+#include "ui/param/def/guitype.h"
 #include "ui/param/def/parameter.h"
+#include "ui/param/model/userparametermime.h"
+#include "vxw/attributedef.h"
 
 #include <QHash>
 #include <QList>
@@ -20,11 +24,15 @@ class DovMainDoc;
 class DovEditor;
 class DovParameterOwner;
 class GlobalParameterMgr;
+class DatasetMgr;
 namespace ui::param::def {
 struct Parameter;
 }
 namespace ui::param::model {
 class Form;
+}
+namespace tmk::ex {
+class Encoding;
 }
 
 // Something that holds parameters: documents (their settings), the global
@@ -50,16 +58,37 @@ public:
   /*11*/ virtual bool canLinkParameter(const QString& name) const;
   // Upper-cased name, unique among global parameters.
   /*12*/ virtual QString suggestedUserParameterName(const QString& name) const;
+  // Attributes offered to a user-parameter definition made from this
+  // parameter (feature type nodes: the feature type's attributes).
+  /*13*/ virtual QList<vxw::AttributeDef> attributeDefinitions(const QString& name) const;
   // Replaces the definition of the parameter the definition names.
   /*14*/ virtual void setParameterDefinition(const ui::param::def::Parameter& definition);
   /*15*/ virtual int parameterKind(const QString& name) const;
   /*16*/ virtual bool ownerAllows() const;
   /*17*/ virtual QString parameterCategory(const QString& name) const;
+  /*18*/ virtual QString parameterIconKey(const QString& name) const;
   /*19*/ virtual bool showsInNavigator(const QString& name) const;
   /*20*/ virtual bool isParameterEditable(const QString& name) const;
   /*21*/ virtual bool validateParameter(const QString& name, QString& message) const;
+  // The GUI type of the parameter's definition; an empty type for an
+  // unknown name.
+  /*22*/ virtual ui::param::def::guitype::Type parameterType(const QString& name) const;
   // The document the owner belongs to.
   DovDoc* ownerDocument() const;
+
+  // parameterDefinition for callers that read a nullable pointer: the
+  // definition is kept by the owner until the next call for that name.
+  const ui::param::def::Parameter* parameterDefinitionPtr(const QString& name) const;
+  // = parameterValue.
+  QString value(const QString& name, int level) const { return parameterValue(name, level); }
+  // The parameter's "DEFAULT_MACRO <name> <value>" line, its "GUI ..." line
+  // (empty when it has no form) and a leading line (its group line or "");
+  // `changeFlag` gets 1 when the value differs from the default.
+  void getParameterGuiLines(const QString& name, QString& defaultLine, QString& guiLine, QString& leadingLine,
+                            int level = 1, int* changeFlag = nullptr, bool = false) const;
+
+private:
+  mutable QHash<QString, std::shared_ptr<ui::param::def::Parameter>> m_definitionPtrs;
 };
 
 // Documents and datasets are parameter lists over GUI definition lines.
@@ -109,14 +138,20 @@ struct GlobalParameterRecord {
   bool operator==(const GlobalParameterRecord& o) const;
 };
 
-class GlobalParameterMgr : public DovParameterOwner
+// Also a model object with its own id (kind 0, never displayed, not among
+// DovDoc::getAllObjects; found through objectWithID), so that the details
+// panel can address it; changes report 0x1 on it.
+class GlobalParameterMgr : public DovObject, public DovParameterOwner
 {
 public:
+  using ParameterMimeData = ui::param::model::userparametermime::ParameterMimeData;
+
   explicit GlobalParameterMgr(DovDoc* document);
-  ~GlobalParameterMgr();
+  ~GlobalParameterMgr() override;
 
   DovDoc* document() const;
-  DovObjectID id() const;
+  using DovObject::id;
+  QString name() const override;
 
   QStringList getParameters(int kind) const;
   QStringList getGroupParameters() const;
@@ -145,6 +180,50 @@ public:
                              const QString& group = QString(), int position = -1);
   QString addParameterToDefaultLocation(const QString& name, const QString& guiLine, const QString& value,
                                         int scope);
+  // The forms callers use: a GUI type and value, or a whole definition
+  // (group "" = top level, position -1 = end). The owner and dataset name
+  // the use that asked for the parameter; an empty name takes the type's
+  // name upper-cased.
+  QString addGlobalParameter(DovParameterOwner* owner, const QString& name,
+                             const ui::param::def::guitype::Type& type, const QString& value, int scope,
+                             DatasetMgr* dataset);
+  QString addGlobalParameter(DovParameterOwner* owner, const QString& key, const QString& group, int position,
+                             const ui::param::def::Parameter& definition, int scope, DatasetMgr* dataset);
+  QString addParameterToDefaultLocation(DovParameterOwner* owner, const QString& name,
+                                        const ui::param::def::guitype::Type& type, const QString& value,
+                                        int scope, DatasetMgr* dataset);
+  QString addParameterToDefaultLocation(DovParameterOwner* owner, const QString& key,
+                                        const ui::param::def::Parameter& definition, int scope,
+                                        DatasetMgr* dataset);
+  // Replaces the GUI type of the parameter the type names.
+  void updateGuiType(const ui::param::def::guitype::Type& type, bool notify);
+  // The value-change entry: reports the change (0x1) when the value differs.
+  void parameterValueChanged(const QString& name, const QString& oldValue, const QString& newValue);
+  QString getParameterValueForMappingFile(const QString& name, const tmk::ex::Encoding& from,
+                                          const tmk::ex::Encoding& to, int level) const;
+
+  ui::param::def::guitype::Type getParameterType(const QString& name) const;
+  bool isAutogeneratedParameterType(const QString& name) const;
+  bool supportsLocalization(const QString& name) const;
+  bool getIsStandAlone(const QString& name) const;
+  // The parameter is referenced by some dataset's "FEATURE_TYPES".
+  bool isParmFeatureTypesToRead(const QString& name) const;
+  // The dataset whose "FEATURE_TYPES" (or `linkedParameter`) references it.
+  DatasetMgr* getDatasetManagerForParameter(const QString& name, const QString& linkedParameter) const;
+  bool ownerIsReferenced(const QString& name, const QSet<DovParameterOwner*>& owners) const;
+  bool anyOwnerEnabled(const QString& name) const;
+  // Reports 0x1 on every owner object that references the parameter.
+  void rebuildParameterPropertyReferences(const QString& name);
+
+  // Clipboard: the named parameters plus every parameter their values or
+  // definitions reference, dependencies first; adding makes names unique
+  // and rewrites references to renamed ones; -> names added.
+  QList<ParameterMimeData> toMimeData(const QStringList& names) const;
+  QStringList addFromMimeData(const QList<ParameterMimeData>& parameters, const QString& after);
+
+  // DovObject: kind 0, never on a canvas.
+  void writeProperties(DovObjPropsSetter* setter) const override;
+  QList<DovObject*> dependencies() const override { return {}; }
   QString addGroup(const QString& name, const QString& parentGroup = QString());
   // "" after = first in the group.
   void moveParameter(const QString& name, const QString& group, const QString& after);
@@ -212,6 +291,8 @@ private:
   QString resolve(const QString& value, int depth) const;
   int indexOf(const QString& name) const;
   void changed(bool deployment);
+  QString addWithDefinition(const QString& key, const QString& group, int position,
+                            const ui::param::def::Parameter& definition, int scope);
 
   DovDoc* m_document;
   QList<GlobalParameterRecord> m_records;
@@ -257,6 +338,12 @@ public:
   QList<DatasetParameterRecord> parameters;
   QList<std::pair<QString, QString>> properties;  // definition-line settings
   QStringList formatAttributes;
+  // Feature types to read: names the user changed in the list, and the
+  // workspace's feature type names when they were saved; the list follows
+  // the feature type nodes while autoDynamicList is on.
+  QStringList modifiedFeatureTypes;
+  QStringList workspaceFeatureTypes;
+  bool autoDynamicList = false;
 
   bool isWriter() const { return role == QLatin1String("WRITER"); }
   bool isEnabled() const { return enabled; }
@@ -267,6 +354,8 @@ public:
   QString getKeywordSpecificParameterName(const QString& generic) const;
   QString getGenericParameterName(const QString& specific, bool = false) const;
   QString getDatasetParameterName() const;
+  // The user parameter the dataset parameter references ("" when none).
+  QString getDatasetPublishedParameterName() const;
   QString property(const QString& name) const;
   void setProperty(const QString& name, const QString& value);
 
@@ -283,7 +372,32 @@ public:
   std::optional<ui::param::def::Parameter> parameterDefinition(const QString& name) const override;
   void setParameterDefinition(const ui::param::def::Parameter& definition) override;
   void addFormatParameter(const QString& guiLine, const QString& name, const QString& value, int position = -1);
+  void addFormatParameter(const ui::param::def::guitype::Type& type, const QString& value, int position);
   void removeFormatParameter(const QString& name);
+  // A METAFILE parameter (no form of its own).
+  void addMetafileParameter(const QString& name, const QString& value);
+  ui::param::def::guitype::Type parameterType(const QString& name) const override;
+  QString parameterCategory(const QString& name) const override;
+  // Parameters with a GUI line that are not the dataset parameter.
+  QStringList getFormatParameters() const;
+  bool countsAsFormParameter(const QString& name) const;
+  // Parameters without a GUI line (fixed values written as they are).
+  QStringList getHardCodedParameters() const;
+  // Named-connection parameters of the dataset (GUI type NAMED_CONNECTION
+  // or NAMED_DB_CONNECTION).
+  QStringList embeddedConnectionParameters() const;
+  // The value does not fit the parameter's GUI type (a choice not offered,
+  // a required value missing).
+  bool isInvalidValue(const QString& name) const;
+  QString helpContext(const QString& name) const;
+  // Format, dataset text (level 2) and runtime macros ("--NAME value" pairs
+  // of the format parameters) for a reading command.
+  void getConnectionParameters(QString& format, QString& dataset, QString& macros, bool, bool, bool) const;
+  void getConnectionParameters(QString& format, QString& dataset, QString& macros) const;
+  bool supportsDatasetFanout() const;
+  // 0 none, 1 fan-out by attribute ("FANOUT_GROUP" = "YES"), 2 by expression.
+  int fanoutMode() const;
+  bool zipMode() const;
 
   // Comparison: pairing key (role/format/dataset name), the dataset value
   // compared on its own, and a form over the dataset's parameters (built
@@ -299,8 +413,13 @@ public:
 
   // Feature types to read: "FEATURE_TYPES" from the enabled feature type nodes.
   void updateFeatureTypesToRead();
+  // Replaces the GUI line of "FEATURE_TYPES" (value kept).
+  void updateFeatureTypesToReadGuiType(const QString& guiLine);
   void makeFeatureTypesToReadDynamic();
   void makeFeatureTypesToReadStatic();
+  // Remembers which feature types the user changed (ids of feature type
+  // nodes) and the workspace's feature type names at that time.
+  void saveModifiedFeatureTypesList(const QList<DovObjectID>& ids, const QSet<QString>& workspaceNames);
   void addFeatureTypesToRead(const QStringList& names);
   void removeFeatureTypesToRead(const QStringList& names);
 

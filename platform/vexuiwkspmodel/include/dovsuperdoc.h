@@ -103,6 +103,8 @@ public:
   DovSubDoc* createSubDocument(const QString& title);
   bool removeUnreferencedSubDocument(DovSubDoc* sub, bool notify);
   void removeSubDocNoRefs(DovSubDoc* sub);
+  // Removes the definition and every instance of it (with their connections).
+  void removeSubDocWithRefs(DovSubDoc* sub);
   // A never-null, empty, untitled sub-document owned by the super document
   // and not listed in documents() (the comparison's stand-in for a missing
   // side).
@@ -170,6 +172,10 @@ public:
   // allocates the next free top-level serial. Throws tmk::ex::FatalError
   // before reaching 50,000,000.
   DovObjectID allocateID(DovObjectID wanted);
+  // Id of a document's global parameter manager: a child serial under the
+  // top-level part 0, so that it never takes an id that a file records or
+  // that the top-level counter gives.
+  DovObjectID allocateManagerID() { return (m_nextManagerSerial++) << 32; }
   bool isIDInUse(DovObjectID id) const;
   DovObjectID nextID() const { return m_nextId; }
   void setNextID(DovObjectID next) { m_nextId = next < 1 ? 1 : next; }
@@ -246,6 +252,7 @@ private:
   QHash<int, bool> m_showHide;
   QList<QPair<QString, QString>> m_otherSettings;  // kept for the next save
   qulonglong m_nextId = 1;
+  qulonglong m_nextManagerSerial = 1;
   QString m_lastError;
   QStringList m_tempFilesToRemove;
   vex::v1_1::ISession* m_session = nullptr;

@@ -169,9 +169,16 @@ void DovMainDoc::setDatasetEnabled(const QString& keyword, bool enabled)
   DatasetMgr* d = datasetMgr(keyword);
   if (!d || d->enabled == enabled)
     return;
+  // Disabling keeps each feature type's own state, so that enabling the
+  // dataset again restores it.
+  const std::shared_ptr<QHash<QString, bool>> state = recordNodeState(keyword);
+  if (!enabled) {
+    state->clear();
+    for (DovRecordNode* n : m_recordNodeMgr.getList(keyword))
+      state->insert(n->featureTypeName(), n->isEnabled());
+  }
   d->enabled = enabled;
-  for (DovRecordNode* n : m_recordNodeMgr.getList(keyword))
-    n->setEnabled(enabled);
+  updateRecordNodeState(keyword);
 }
 
 QString DovMainDoc::primaryReader() const { return m_primaryReader; }
@@ -233,7 +240,8 @@ QString DovMainDoc::addReader(const QString& format, const QString& readerName)
   d->datasetName = readerName;
   d->featureTypesMode = QStringLiteral("static");
   d->parameters.append({d->getKeywordSpecificParameterName(QStringLiteral("DATASET")),
-                        QStringLiteral("GUI FILEMUSTEXIST %1 Source Dataset:")
+                        // The type's filter comes before the prompt.
+                        QStringLiteral("GUI FILEMUSTEXIST %1 All_Files(*)|* Source Dataset:")
                             .arg(d->getKeywordSpecificParameterName(QStringLiteral("DATASET"))),
                         QString(), QString()});
   return kw;
@@ -314,8 +322,9 @@ void DovMainDoc::moveDataset(const QString& keyword, bool up, int targetIndex, b
 
 void DovMainDoc::updateFeatureTypesToRead()
 {
+  // Each reader decides whether its list follows its feature types.
   for (const auto& d : m_datasets)
-    if (!d->isWriter() && d->featureTypesMode != QLatin1String("dynamic"))
+    if (!d->isWriter())
       d->updateFeatureTypesToRead();
 }
 
@@ -447,23 +456,6 @@ void DatasetMgr::removeFormatParameter(const QString& name)
     parameters.removeAt(i);
 }
 
-void DatasetMgr::updateFeatureTypesToRead()
-{
-  if (isWriter() || !mainDoc)
-    return;
-  QStringList names;
-  for (DovRecordNode* n : mainDoc->recordNodeMgr()->getList(keyword))
-    if (n->isEnabled())
-      names << n->featureTypeName();
-  const int i = indexOf(QStringLiteral("FEATURE_TYPES"));
-  if (i < 0)
-    parameters.append({QStringLiteral("FEATURE_TYPES"),
-                       QStringLiteral("GUI OPTIONAL LISTBOX FEATURE_TYPES %1 Feature Types to Read:")
-                           .arg(names.join(QLatin1Char('%'))),
-                       names.join(QLatin1Char(' ')), QString()});
-  else
-    parameters[i].value = names.join(QLatin1Char(' '));
-}
 
 void DatasetMgr::makeFeatureTypesToReadDynamic()
 {
@@ -480,24 +472,16 @@ void DatasetMgr::makeFeatureTypesToReadStatic()
 {
   featureTypesMode = QStringLiteral("static");
   updateFeatureTypesToRead();
+  // The list offers the feature types again as fixed choices.
+  const int i = indexOf(QStringLiteral("FEATURE_TYPES"));
+  if (i >= 0 && parameters[i].guiLine.contains(kDynamicGuiTypeFeatureTypesToRead)) {
+    QStringList choices = parameters[i].value.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    parameters[i].guiLine = QStringLiteral("GUI OPTIONAL LISTBOX FEATURE_TYPES %1 Feature Types to Read:")
+                                .arg(choices.join(QLatin1Char('%')));
+  }
 }
 
-void DatasetMgr::addFeatureTypesToRead(const QStringList& names)
-{
-  QStringList list = parameterValue(QStringLiteral("FEATURE_TYPES"), 0).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  for (const QString& n : names)
-    if (!list.contains(n))
-      list << n;
-  setParameterValue(QStringLiteral("FEATURE_TYPES"), list.join(QLatin1Char(' ')), true);
-}
 
-void DatasetMgr::removeFeatureTypesToRead(const QStringList& names)
-{
-  QStringList list = parameterValue(QStringLiteral("FEATURE_TYPES"), 0).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  for (const QString& n : names)
-    list.removeAll(n);
-  setParameterValue(QStringLiteral("FEATURE_TYPES"), list.join(QLatin1Char(' ')), true);
-}
 
 std::optional<ui::param::def::Parameter> DatasetMgr::parameterDefinition(const QString& name) const
 {

@@ -31,12 +31,20 @@ DovDoc::DovDoc(DovSuperDoc* parent, const QString& title)
 {
   m_key = DovModelTestHooks::deterministicKeys() ? QStringLiteral("doc-") + title
                                                  : QUuid::createUuid().toString(QUuid::WithoutBraces);
+  // The manager is an object of this document under an id of its own; it is
+  // not among the top-level objects, so no canvas registers it.
+  DovObject* manager = m_globalParameters.get();
+  manager->m_document = this;
+  if (parent)
+    manager->setIDInternal(parent->allocateManagerID());
 }
 
 DovDoc::~DovDoc()
 {
   // Everything but the notifier goes first; the notifier is deleted last.
   clearObjects(false);
+  // Detached first: the manager's removal is not reported.
+  static_cast<DovObject*>(m_globalParameters.get())->m_document = nullptr;
   m_globalParameters.reset();
 }
 

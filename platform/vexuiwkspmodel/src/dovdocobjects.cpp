@@ -184,7 +184,14 @@ void DovDoc::reportReloaded()
 // ---------------------------------------------------------------------------
 // Lookup
 
-DovObject* DovDoc::objectWithID(DovObjectID id) const { return m_index.value(id, nullptr); }
+DovObject* DovDoc::objectWithID(DovObjectID id) const
+{
+  if (DovObject* o = m_index.value(id, nullptr))
+    return o;
+  if (id != DovObject::INVALID_ID && m_globalParameters && m_globalParameters->id() == id)
+    return m_globalParameters.get();
+  return nullptr;
+}
 
 DovNode* DovDoc::nodeWithID(DovObjectID id) const
 {
@@ -413,6 +420,20 @@ void DovDoc::setTransformerIndex(DovObjectID id, int index)
   reorder(m_topLevel, m_nextOrder, peers, t, index, m_removedOrder);
 }
 
+void DovDoc::reorderTopLevel(const QList<DovObject*>& peers, const QList<DovObject*>& newOrder)
+{
+  if (peers.size() != newOrder.size())
+    return;
+  for (int i = 0; i < newOrder.size(); ++i) {
+    // The peers as they stand now, in document order.
+    QList<DovObject*> current;
+    for (const auto& e : m_topLevel)
+      if (peers.contains(e.second))
+        current << e.second;
+    reorder(m_topLevel, m_nextOrder, current, newOrder[i], i, m_removedOrder);
+  }
+}
+
 double DovDoc::frontZValue() const
 {
   double z = 0;
@@ -631,6 +652,9 @@ QList<DovParameterOwner*> DovDoc::parameterOwners() const
       owners << t;
     else if (auto* r = dynamic_cast<DovRecordNode*>(entry.second))
       owners << r;
+    else if (auto* io = dynamic_cast<DovSubDocIONode*>(entry.second))
+      if (auto* ft = dynamic_cast<IOFeatureType*>(io->featureType()))
+        owners << ft;
   }
   return owners;
 }
@@ -675,7 +699,10 @@ bool DovDoc::editParameter(DovEditor* editor, const QString& name)
 // ---------------------------------------------------------------------------
 // DovSubDoc
 
-DovSubDoc::DovSubDoc(DovSuperDoc* parent, const QString& title) : DovDoc(parent, title) {}
+DovSubDoc::DovSubDoc(DovSuperDoc* parent, const QString& title)
+    : DovDoc(parent, title), m_network(std::make_unique<SubDocNetwork>(this))
+{
+}
 DovSubDoc::~DovSubDoc() = default;
 int DovSubDoc::subDocKind() const { return m_kind; }
 void DovSubDoc::setSubDocKind(int kind) { m_kind = kind; }

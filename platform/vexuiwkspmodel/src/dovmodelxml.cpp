@@ -20,6 +20,7 @@
 #include <QRegularExpression>
 #include <QUuid>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace dovxml {
@@ -36,14 +37,55 @@ QString sizeText(QSizeF s) { return num(s.width()) + QLatin1Char(' ') + num(s.he
 
 double sane(double v) { return std::isfinite(v) ? std::clamp(v, -kCoordinateLimit, kCoordinateLimit) : 0.0; }
 
+// QStringView::toDouble without its conversion to Latin-1 for the plain
+// decimal numbers the writer produces; anything else goes to Qt.
+double toDouble(QStringView text, bool* ok)
+{
+  char buffer[32];
+  const qsizetype n = text.size();
+  bool plain = n > 0 && n < qsizetype(sizeof buffer);
+  for (qsizetype i = 0; plain && i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    plain = (c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'e' || c == u'E';
+    buffer[i] = char(c);
+  }
+  if (plain) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(buffer, buffer + n, value);
+    if (error == std::errc() && end == buffer + n) {
+      *ok = true;
+      return value;
+    }
+  }
+  return text.toDouble(ok);
+}
+
+// "x y": exactly two numbers separated by spaces (read in place: every
+// node has a position and a size).
 bool parsePair(const QString& text, double& a, double& b2)
 {
-  const QStringList parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  if (parts.size() != 2)
+  QStringView parts[2];
+  int count = 0;
+  const QStringView all(text);
+  qsizetype i = 0;
+  while (i < all.size()) {
+    if (all[i] == QLatin1Char(' ')) {
+      ++i;
+      continue;
+    }
+    qsizetype end = i;
+    while (end < all.size() && all[end] != QLatin1Char(' '))
+      ++end;
+    if (count == 2)
+      return false;
+    parts[count++] = all.mid(i, end - i);
+    i = end;
+  }
+  if (count != 2)
     return false;
   bool ok1 = false, ok2 = false;
-  a = sane(parts[0].toDouble(&ok1));
-  b2 = sane(parts[1].toDouble(&ok2));
+  a = sane(toDouble(parts[0], &ok1));
+  b2 = sane(toDouble(parts[1], &ok2));
   return ok1 && ok2;
 }
 
@@ -364,10 +406,11 @@ DovObjectID parseId(const QString& text)
 {
   const int dot = text.indexOf(QLatin1Char('.'));
   bool ok1 = false, ok2 = true;
-  const DovObjectID top = (dot < 0 ? text : text.left(dot)).toULongLong(&ok1);
+  const QStringView view(text);
+  const DovObjectID top = (dot < 0 ? view : view.left(dot)).toULongLong(&ok1);
   DovObjectID child = 0;
   if (dot >= 0)
-    child = text.mid(dot + 1).toULongLong(&ok2);
+    child = view.mid(dot + 1).toULongLong(&ok2);
   if (!ok1 || !ok2 || top == 0 || top > 0xFFFFFFFFull || child > 0xFFFFFFFFull)
     return DovObject::INVALID_ID;
   return top | (child << 32);

@@ -1,4 +1,5 @@
 #include "dovnodes.h"
+#include "dovtransformerports.h"
 
 #include "dovdoc.h"
 #include "dovdocappnotifier.h"
@@ -247,7 +248,11 @@ DovTransformerNode::DovTransformerNode(const QString& type, int version, Transfo
   }
 }
 
-DovTransformerNode::~DovTransformerNode() { prepareDestruction(); }
+DovTransformerNode::~DovTransformerNode()
+{
+  prepareDestruction();
+  dovForgetPortValues(this);
+}
 
 void DovTransformerNode::setTransformerCfg(TransformerCfg* cfg, bool rebuildPorts, bool keepValues)
 {
@@ -283,7 +288,6 @@ int DovTransformerNode::version(bool latest) const
   return m_version;
 }
 
-int DovTransformerNode::nodeState() const { return m_cfg || !m_subDocTitle.isEmpty() ? Complete : Incomplete; }
 
 int DovTransformerNode::transformerType() const
 {
@@ -315,30 +319,6 @@ DovFeatureType* DovTransformerNode::featureType(const QString& name, int portTyp
 QList<DovFeatureType*> DovTransformerNode::featureTypes(int portType) const
 {
   return portType == DovObjProps::InputPort ? inputFeatureTypes() : outputFeatureTypes();
-}
-
-void DovTransformerNode::updatePorts(bool notify)
-{
-  QList<std::pair<QString, int>> wanted;
-  if (DovSubDoc* sub = subDocument()) {
-    for (DovSubDocIONode* io : sub->subDocNodes(true, false))
-      wanted.append({io->name(), DovObjProps::InputPort});
-    for (DovSubDocIONode* io : sub->subDocNodes(false, true))
-      wanted.append({io->name(), DovObjProps::OutputPort});
-  } else if (m_cfg) {
-    for (const auto& p : m_cfg->inputPorts())
-      wanted.append({p.name, DovObjProps::InputPort});
-    for (const auto& p : m_cfg->outputPorts())
-      wanted.append({p.name, DovObjProps::OutputPort});
-  }
-  for (const auto& w : wanted)
-    if (!featureType(w.first, w.second)) {
-      DovFeatureType* ft = addFeatureTypeComponent(w.first, w.second, INVALID_ID, notify);
-      if (ft && m_cfg && w.second == DovObjProps::InputPort)
-        for (const auto& p : m_cfg->inputPorts())
-          if (p.name == w.first)
-            ft->setDynamicInput(p.dynamic);
-    }
 }
 
 QString DovTransformerNode::name() const
@@ -418,11 +398,13 @@ void DovTransformerNode::setParameterValue(const QString& name, const QString& v
     if (p.first == name) {
       if (p.second == value)
         return;
+      dovRememberPortValue(this, name, p.second);
       p.second = value;
       if (notify)
         report(DovObjProps::ModGeneral);
       return;
     }
+  dovRememberPortValue(this, name, QString());
   if (name == QLatin1String("XFORMER_NAME"))
     m_parameters.prepend({name, value});
   else

@@ -1,6 +1,7 @@
 #include "dovparameters.h"
 
 #include "dovdoc.h"
+#include "dovdocappnotifier.h"
 #include "dovsuperdoc.h"
 #include "dovsuperdocdelegate.h"
 
@@ -35,11 +36,19 @@ bool GlobalParameterRecord::operator==(const GlobalParameterRecord& o) const
          localOverride == o.localOverride && uid == o.uid && condition == o.condition;
 }
 
-GlobalParameterMgr::GlobalParameterMgr(DovDoc* document) : m_document(document) {}
+GlobalParameterMgr::GlobalParameterMgr(DovDoc* document) : DovObject(0, nullptr), m_document(document) {}
 GlobalParameterMgr::~GlobalParameterMgr() = default;
 
 DovDoc* GlobalParameterMgr::document() const { return m_document; }
-DovObjectID GlobalParameterMgr::id() const { return 0; }
+QString GlobalParameterMgr::name() const { return displayName(); }
+
+void GlobalParameterMgr::writeProperties(DovObjPropsSetter* setter) const
+{
+  if (!setter)
+    return;
+  fillCommon(setter);
+  setter->setVisible(false);
+}
 
 int GlobalParameterMgr::indexOf(const QString& name) const
 {
@@ -133,6 +142,9 @@ void GlobalParameterMgr::setParameterValue(const QString& name, const QString& v
 
 void GlobalParameterMgr::changed(bool deployment)
 {
+  // The details panel shows the manager as an object of its own.
+  if (m_document && m_document->reportsEnabled() && id() != INVALID_ID)
+    m_document->appNotifier()->onObjectModified(this, DovObjProps::ModGeneral);
   if (deployment && m_document && m_document->parent() && m_document->parent()->delegate())
     m_document->parent()->delegate()->notifyDeploymentParametersUpdated(m_document);
 }
@@ -576,7 +588,13 @@ void DovParameterOwnerEntry::setValue(const QString& value)
 }
 
 QString DovParameterOwnerEntry::documentName() const { return document ? document->title() : QString(); }
-QString DovParameterOwnerEntry::description() const { return parameterName; }
+QString DovParameterOwnerEntry::description() const
+{
+  // The parameter's prompt; its name when it has no definition.
+  const std::optional<ui::param::def::Parameter> definition =
+      owner ? owner->parameterDefinition(parameterName) : std::nullopt;
+  return definition && !definition->prompt.isEmpty() ? definition->prompt : parameterName;
+}
 QString DovParameterOwnerEntry::decodedValue(int level) const
 {
   return owner ? owner->parameterValue(parameterName, level) : QString();

@@ -355,6 +355,10 @@ void DovSuperDoc::clear()
     m_fileSide->templateDoc.reset();
     m_fileSide->geomTypes.clear();
     m_fileSide->dataTypes.clear();
+    // The managers hold the mappings the application added: they belonged
+    // to the content that is gone.
+    m_fileSide->geomTypeMgrs.clear();
+    m_fileSide->dataTypeMgrs.clear();
   }
   addDocument(new DovMainDoc(this), true);
 }

@@ -65,25 +65,14 @@ const QList<QPair<QString, QString>>& dovVxtHeaderSettings();
 // writes it atomically; false with `error` (the old file untouched).
 bool dovWriteVxtContainer(DovSuperDoc& superDoc, const QString& path, QString& error);
 
-// What a streaming load set aside, so that a failure can put it back.
-struct DovSuperDocSetAside {
-  bool active = false;
-  std::unique_ptr<DovMainDoc> main;
-  std::vector<std::unique_ptr<DovSubDoc>> subs;
-  int documentType = 0;
-  int buildNumber = -1;
-  qulonglong nextId = 1;
-  bool bookmarkOrder = false;
-  bool strict = true;
-  QString vdsFormatName;
-  QHash<int, bool> showHide;
-  QList<QPair<QString, QString>> otherSettings;
-  DovSubDoc* pendingUnreferenced = nullptr;
-  QList<DovTypeMapping> geomTypes;
-  QList<DovTypeMapping> dataTypes;
-};
+struct DovSuperDocSetAside;
+
 
 struct DovSuperDocFileAccess {
+  struct TypeManagers {
+    std::vector<DovSuperDoc::FileSide::DataTypes> data;
+    std::vector<DovSuperDoc::FileSide::GeomTypes> geom;
+  };
   static DovSuperDoc::FileSide& side(DovSuperDoc& doc)
   {
     if (!doc.m_fileSide)
@@ -105,6 +94,27 @@ struct DovSuperDocFileAccess {
   static void dropSetAside(DovSuperDoc& sd, DovSuperDocSetAside& saved);
   static void addDocument(DovSuperDoc& sd, DovDoc* doc, bool notify);
   static void setNextId(DovSuperDoc& sd, qulonglong next);
+};
+
+// What a streaming load set aside, so that a failure can put it back.
+struct DovSuperDocSetAside {
+  bool active = false;
+  std::unique_ptr<DovMainDoc> main;
+  std::vector<std::unique_ptr<DovSubDoc>> subs;
+  int documentType = 0;
+  int buildNumber = -1;
+  qulonglong nextId = 1;
+  bool bookmarkOrder = false;
+  bool strict = true;
+  QString vdsFormatName;
+  QHash<int, bool> showHide;
+  QList<QPair<QString, QString>> otherSettings;
+  DovSubDoc* pendingUnreferenced = nullptr;
+  QList<DovTypeMapping> geomTypes;
+  QList<DovTypeMapping> dataTypes;
+  // The managers hold mappings added through their own API: they belong to
+  // the content set aside.
+  DovSuperDocFileAccess::TypeManagers typeManagers;
 };
 
 class DovXmlOut;

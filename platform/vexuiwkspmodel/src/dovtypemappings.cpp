@@ -64,6 +64,43 @@ void DovSuperDocFileAccess::addDataType(DovSuperDoc& doc, const DovTypeMapping& 
   doc.vexDataTypeMgr(m.format, m.isSource)->addDataTypeMapping(m.name, m.value, ok ? encoding : 1);
 }
 
+// The mappings to save: those read from the file, with the values the
+// managers hold now, followed by those the application added to the
+// managers directly (the control-file reader does), in manager order.
+QList<DovTypeMapping> dovMergedGeomTypes(const DovSuperDoc& superDoc)
+{
+  const auto* side = DovSuperDocFileAccess::side(superDoc);
+  if (!side)
+    return {};
+  QList<DovTypeMapping> list = side->geomTypes;
+  for (const auto& entry : side->geomTypeMgrs)
+    for (const auto& added : entry.mgr->addedGeomTypes())
+      record(list, {entry.format, entry.isSource, added.first, added.second, QString()});
+  return list;
+}
+
+QList<DovTypeMapping> dovMergedDataTypes(const DovSuperDoc& superDoc)
+{
+  const auto* side = DovSuperDocFileAccess::side(superDoc);
+  if (!side)
+    return {};
+  QList<DovTypeMapping> list = side->dataTypes;
+  for (const auto& entry : side->dataTypeMgrs)
+    for (const VEXDataTypeMgr::AddedMapping& added : entry.mgr->addedMappings()) {
+      DovTypeMapping m{entry.format, entry.isSource, added.name, added.value, QString()};
+      // The file's text of the encoding is kept when it says the same.
+      for (const DovTypeMapping& known : side->dataTypes)
+        if (known.format == m.format && known.isSource == m.isSource && known.name == m.name)
+          m.attrTypeEncoding = known.attrTypeEncoding;
+      bool ok = false;
+      const int known = m.attrTypeEncoding.toInt(&ok);
+      if (ok ? known != added.encoding : added.encoding != 1)
+        m.attrTypeEncoding = QString::number(added.encoding);
+      record(list, m);
+    }
+  return list;
+}
+
 void dovWriteTypeMappings(DovXmlOut& out, const DovSuperDoc& superDoc)
 {
   const auto* side = DovSuperDocFileAccess::side(superDoc);
@@ -84,8 +121,8 @@ void dovWriteTypeMappings(DovXmlOut& out, const DovSuperDoc& superDoc)
     }
     out.end();
   };
-  write(QStringLiteral("GEOM_TYPES"), QStringLiteral("GEOM_TYPE"), side->geomTypes);
-  write(QStringLiteral("DATA_TYPES"), QStringLiteral("DATA_TYPE"), side->dataTypes);
+  write(QStringLiteral("GEOM_TYPES"), QStringLiteral("GEOM_TYPE"), dovMergedGeomTypes(superDoc));
+  write(QStringLiteral("DATA_TYPES"), QStringLiteral("DATA_TYPE"), dovMergedDataTypes(superDoc));
 }
 
 void dovReadTypeMappings(DovSuperDoc& superDoc, const DovXmlElement& document)

@@ -1,6 +1,9 @@
-// Reading a whole workspace file straight from a QXmlStreamReader.
+// Reading a whole workspace file straight from the XML stream.
 //
-// Only one object element at a time is held as a small tree; the document
+// Files as the writer makes them go through DovXmlTokenizer (about ten
+// times faster); anything else, damaged files included, through
+// QXmlStreamReader, so that what is accepted and the error texts stay the
+// same. Only one object element at a time is held as a small tree; the document
 // sections before the objects (settings, parameters, datasets, header,
 // lookup tables) and custom transformer definitions are small and read as
 // trees. The old content of the super document is set aside (not deleted)
@@ -17,6 +20,8 @@
 #include "dovsuperdoc.h"
 #include "dovsuperdocdelegate.h"
 #include "dovsuperdocfileside.h"
+
+#include "dovxmltokenizer.h"
 
 #include <QXmlStreamReader>
 #include <cmath>
@@ -46,6 +51,81 @@ public:
 
 private:
   std::unordered_map<size_t, QString> m_names;
+};
+
+// The two token sources of a load behind one interface.
+class QtXmlSource
+{
+public:
+  using TokenType = QXmlStreamReader::TokenType;
+  explicit QtXmlSource(QXmlStreamReader& r) : m_r(r) {}
+  TokenType readNext() { return m_r.readNext(); }
+  bool readNextStartElement() { return m_r.readNextStartElement(); }
+  bool atEnd() const { return m_r.atEnd(); }
+  bool hasError() const { return m_r.hasError(); }
+  QString errorString() const { return m_r.errorString(); }
+  qint64 lineNumber() const { return m_r.lineNumber(); }
+  QStringView name() const { return m_r.name(); }
+  QString nameString() { return m_names.get(m_r.name()); }
+  template <class F>
+  void forEachAttribute(F&& f)
+  {
+    const QXmlStreamAttributes attributes = m_r.attributes();
+    for (const QXmlStreamAttribute& a : attributes)
+      f(m_names.get(a.name()), a.value().toString());
+  }
+  int attributeCount() const { return int(m_r.attributes().size()); }
+  // Overwrites `into` (the attributes of a recycled element).
+  void attributesInto(QList<QPair<QString, QString>>& into)
+  {
+    into.clear();
+    forEachAttribute([&](const QString& name, QString value) { into.append({name, std::move(value)}); });
+  }
+  bool isWhitespace() const { return m_r.isWhitespace(); }
+  QStringView text() const { return m_r.text(); }
+
+private:
+  QXmlStreamReader& m_r;
+  NameCache m_names;
+};
+
+class FastXmlSource
+{
+public:
+  using TokenType = QXmlStreamReader::TokenType;
+  explicit FastXmlSource(DovXmlTokenizer& t) : m_t(t) {}
+  TokenType readNext() { return m_t.readNext(); }
+  bool readNextStartElement() { return m_t.readNextStartElement(); }
+  bool atEnd() const { return m_t.atEnd(); }
+  bool hasError() const { return m_t.hasError(); }
+  QString errorString() const { return m_t.errorString(); }
+  qint64 lineNumber() const { return m_t.lineNumber(); }
+  QStringView name() const { return m_t.name(); }
+  QString nameString() const { return m_t.name(); }
+  template <class F>
+  void forEachAttribute(F&& f)
+  {
+    const int n = m_t.attributeCount();
+    for (int i = 0; i < n; ++i)
+      f(m_t.attributeName(i), m_t.attributeValue(i));
+  }
+  int attributeCount() const { return m_t.attributeCount(); }
+  // Overwrites `into`, reusing the value buffers nobody else holds.
+  void attributesInto(QList<QPair<QString, QString>>& into)
+  {
+    const int n = m_t.attributeCount();
+    into.resize(n);
+    for (int i = 0; i < n; ++i) {
+      QPair<QString, QString>& a = into[i];
+      a.first = m_t.attributeName(i);
+      m_t.attributeValue(i, a.second);
+    }
+  }
+  bool isWhitespace() const { return m_t.isWhitespace(); }
+  QString text() const { return m_t.text(); }
+
+private:
+  DovXmlTokenizer& m_t;
 };
 
 } // namespace
@@ -80,6 +160,10 @@ void DovSuperDocFileAccess::setAside(DovSuperDoc& sd, DovSuperDocSetAside& saved
     saved.dataTypes = side.dataTypes;
     side.geomTypes.clear();
     side.dataTypes.clear();
+    saved.typeManagers.data = std::move(side.dataTypeMgrs);
+    saved.typeManagers.geom = std::move(side.geomTypeMgrs);
+    side.dataTypeMgrs.clear();
+    side.geomTypeMgrs.clear();
   }
 
 void DovSuperDocFileAccess::putBack(DovSuperDoc& sd, DovSuperDocSetAside& saved)
@@ -108,6 +192,8 @@ void DovSuperDocFileAccess::putBack(DovSuperDoc& sd, DovSuperDocSetAside& saved)
     DovSuperDoc::FileSide& side = DovSuperDocFileAccess::side(sd);
     side.geomTypes = saved.geomTypes;
     side.dataTypes = saved.dataTypes;
+    side.dataTypeMgrs = std::move(saved.typeManagers.data);
+    side.geomTypeMgrs = std::move(saved.typeManagers.geom);
     if (sd.m_delegate) {
       if (sd.m_mainDoc)
         sd.m_delegate->notifyDocumentCreated(sd.m_mainDoc.get());
@@ -130,10 +216,11 @@ void DovSuperDocFileAccess::addDocument(DovSuperDoc& sd, DovDoc* doc, bool notif
 void DovSuperDocFileAccess::setNextId(DovSuperDoc& sd, qulonglong next) { sd.m_nextId = next; }
 
 namespace {
+template <class Source>
 class StreamLoad
 {
 public:
-  StreamLoad(DovSuperDoc& sd, QXmlStreamReader& r, bool notify, const DovWorkspaceXml::LoadQuestions& questions)
+  StreamLoad(DovSuperDoc& sd, Source& r, bool notify, const DovWorkspaceXml::LoadQuestions& questions)
       : m_sd(sd), m_r(r), m_notify(notify), m_questions(questions)
   {
   }
@@ -165,6 +252,14 @@ private:
   // The current start element and everything in it as a tree; null on a
   // damaged file (m_error or the reader's error says why).
   std::unique_ptr<DovXmlElement> readElement(int depth);
+  // The same into a tree kept between calls: object elements are read,
+  // handed over and forgotten, so their nodes and value buffers are
+  // reused instead of allocated again. Valid until the next call.
+  const DovXmlElement* readRecycled(int depth);
+  // Fills `root` (named already) with the current element's content.
+  bool fill(DovXmlElement* root, int depth, bool recycle);
+  DovXmlElement* newChild(DovXmlElement* parent, bool recycle);
+  void recycleChildren(DovXmlElement* e);
   // Skips the current element; false when damaged.
   bool skipElement(int depth);
   // Sets the old content aside and applies the super-document settings.
@@ -173,10 +268,9 @@ private:
   void applySettings();
 
   DovSuperDoc& m_sd;
-  QXmlStreamReader& m_r;
+  Source& m_r;
   bool m_notify;
   const DovWorkspaceXml::LoadQuestions& m_questions;
-  NameCache m_names;
   DovSuperDocSetAside m_saved;
   QString m_error;
 
@@ -188,31 +282,83 @@ private:
   QList<DovDoc*> m_filled;
   QList<DovObjectID> m_deferredPorts;
   QStringList m_warnings;
+  DovXmlElement m_scratch;
+  std::vector<std::unique_ptr<DovXmlElement>> m_spare;
+  std::vector<DovXmlElement*> m_stack;
 };
 
-std::unique_ptr<DovXmlElement> StreamLoad::readElement(int depth)
+template <class Source>
+std::unique_ptr<DovXmlElement> StreamLoad<Source>::readElement(int depth)
 {
   if (depth >= kMaxDepth) {
     tooDeep();
     return nullptr;
   }
-  auto root = std::make_unique<DovXmlElement>(m_names.get(m_r.name()));
-  std::vector<DovXmlElement*> stack{root.get()};
+  auto root = std::make_unique<DovXmlElement>(m_r.nameString());
+  if (!fill(root.get(), depth, false))
+    return nullptr;
+  return root;
+}
+
+template <class Source>
+const DovXmlElement* StreamLoad<Source>::readRecycled(int depth)
+{
+  if (depth >= kMaxDepth) {
+    tooDeep();
+    return nullptr;
+  }
+  recycleChildren(&m_scratch);
+  m_scratch.tag = m_r.nameString();
+  m_scratch.text.clear();
+  return fill(&m_scratch, depth, true) ? &m_scratch : nullptr;
+}
+
+template <class Source>
+void StreamLoad<Source>::recycleChildren(DovXmlElement* e)
+{
+  for (auto& child : e->children) {
+    recycleChildren(child.get());
+    child->text.clear();
+    m_spare.push_back(std::move(child));
+  }
+  e->children.clear();
+}
+
+template <class Source>
+DovXmlElement* StreamLoad<Source>::newChild(DovXmlElement* parent, bool recycle)
+{
+  if (!recycle || m_spare.empty())
+    return parent->add(m_r.nameString());
+  parent->children.push_back(std::move(m_spare.back()));
+  m_spare.pop_back();
+  DovXmlElement* e = parent->children.back().get();
+  e->tag = m_r.nameString();
+  return e;
+}
+
+template <class Source>
+bool StreamLoad<Source>::fill(DovXmlElement* root, int depth, bool recycle)
+{
   auto takeAttributes = [&](DovXmlElement* e) {
-    const QXmlStreamAttributes attributes = m_r.attributes();
-    e->attributes.reserve(attributes.size());
-    for (const QXmlStreamAttribute& a : attributes)
-      e->attributes.append({m_names.get(a.name()), a.value().toString()});
+    if (recycle) {
+      m_r.attributesInto(e->attributes);
+      return;
+    }
+    e->attributes.reserve(m_r.attributeCount());
+    m_r.forEachAttribute([e](const QString& name, QString value) { e->attributes.append({name, std::move(value)}); });
   };
-  takeAttributes(root.get());
+  takeAttributes(root);
+  std::vector<DovXmlElement*>& stack = m_stack;
+  stack.clear();
+  stack.push_back(root);
   while (!m_r.atEnd()) {
     switch (m_r.readNext()) {
     case QXmlStreamReader::StartElement: {
       if (depth + int(stack.size()) >= kMaxDepth) {
         tooDeep();
-        return nullptr;
+        return false;
       }
-      DovXmlElement* e = stack.back()->add(m_names.get(m_r.name()));
+      DovXmlElement* e = newChild(stack.back(), recycle);
       takeAttributes(e);
       stack.push_back(e);
       break;
@@ -220,7 +366,7 @@ std::unique_ptr<DovXmlElement> StreamLoad::readElement(int depth)
     case QXmlStreamReader::EndElement:
       stack.pop_back();
       if (stack.empty())
-        return root;
+        return true;
       break;
     case QXmlStreamReader::Characters:
       // Whitespace between elements is layout; inside a text it is content.
@@ -231,10 +377,11 @@ std::unique_ptr<DovXmlElement> StreamLoad::readElement(int depth)
       break;
     }
   }
-  return nullptr;
+  return false;
 }
 
-bool StreamLoad::skipElement(int depth)
+template <class Source>
+bool StreamLoad<Source>::skipElement(int depth)
 {
   int level = 0;
   if (depth >= kMaxDepth)
@@ -256,12 +403,14 @@ bool StreamLoad::skipElement(int depth)
   return false;
 }
 
-void StreamLoad::applySettings()
+template <class Source>
+void StreamLoad<Source>::applySettings()
 {
   DovWorkspaceXml::applySuperDocSettings(m_sd, m_staged);
 }
 
-bool StreamLoad::begin(const QString& primaryPassword, QString& error)
+template <class Source>
+bool StreamLoad<Source>::begin(const QString& primaryPassword, QString& error)
 {
   if (!primaryPassword.isEmpty() && m_questions.checkPassword &&
       !m_questions.checkPassword(primaryPassword, error))
@@ -303,12 +452,12 @@ bool isDocumentSection(QStringView name)
          name == QLatin1String("DATA_TYPES");
 }
 
-bool StreamLoad::readMainDocument(QString& error)
+template <class Source>
+bool StreamLoad<Source>::readMainDocument(QString& error)
 {
   // The document's own attributes and its sections before the objects.
   DovXmlElement part(QStringLiteral("DOCUMENT"));
-  for (const QXmlStreamAttribute& a : m_r.attributes())
-    part.attributes.append({m_names.get(a.name()), a.value().toString()});
+  m_r.forEachAttribute([&](const QString& name, QString value) { part.attributes.append({name, std::move(value)}); });
   std::unique_ptr<dovxml::ObjectReader> objects;
   dovxml::ReadContext context;
   context.deferredPortUpdates = &m_deferredPorts;
@@ -349,13 +498,17 @@ bool StreamLoad::readMainDocument(QString& error)
       if (!start())
         return false;
       while (m_r.readNextStartElement()) {
-        std::unique_ptr<DovXmlElement> e = readElement(3);
-        if (!e)
-          return damaged(error);
-        if (wait)
+        if (wait) {
+          std::unique_ptr<DovXmlElement> e = readElement(3);
+          if (!e)
+            return damaged(error);
           links.push_back(std::move(e));
-        else
+        } else {
+          const DovXmlElement* e = readRecycled(3);
+          if (!e)
+            return damaged(error);
           objects->read(*e);
+        }
       }
       if (m_r.hasError() || !m_error.isEmpty())
         return damaged(error);
@@ -381,7 +534,8 @@ bool StreamLoad::readMainDocument(QString& error)
   return true;
 }
 
-bool StreamLoad::run(DovWorkspaceXml::LoadResult& result, QString& error)
+template <class Source>
+bool StreamLoad<Source>::run(DovWorkspaceXml::LoadResult& result, QString& error)
 {
   if (!m_r.readNextStartElement())
     return m_r.hasError() ? damaged(error) : (error = QStringLiteral("Not a workspace file"), false);
@@ -391,8 +545,7 @@ bool StreamLoad::run(DovWorkspaceXml::LoadResult& result, QString& error)
   }
   {
     DovXmlElement root(QStringLiteral("WORKSPACE"));
-    for (const QXmlStreamAttribute& a : m_r.attributes())
-      root.attributes.append({a.name().toString(), a.value().toString()});
+    m_r.forEachAttribute([&](const QString& name, QString value) { root.attributes.append({name, std::move(value)}); });
     m_staged.formatVersion = root.intAttr(QStringLiteral("FORMAT_VERSION"), 1);
     if (m_staged.formatVersion > 1) {
       error = QStringLiteral("Workspace written by a newer format version");
@@ -523,6 +676,19 @@ bool workspaceBody(const QByteArray& bytes, QByteArray& xml, QString& error)
   return true;
 }
 
+template <class Source>
+bool loadFrom(Source& source, DovSuperDoc& superDoc, bool notify, const DovWorkspaceXml::LoadQuestions& questions,
+              DovWorkspaceXml::LoadResult& result, QString& error)
+{
+  StreamLoad<Source> load(superDoc, source, notify, questions);
+  if (!load.run(result, error)) {
+    load.rollback();
+    return false;
+  }
+  load.commit();
+  return true;
+}
+
 } // namespace
 
 bool DovWorkspaceXml::load(DovSuperDoc& superDoc, const QByteArray& bytes, bool notify,
@@ -531,16 +697,16 @@ bool DovWorkspaceXml::load(DovSuperDoc& superDoc, const QByteArray& bytes, bool 
   QByteArray xml;
   if (!workspaceBody(bytes, xml, error))
     return false;
+  if (DovXmlTokenizer::accepts(xml)) {
+    DovXmlTokenizer tokenizer(xml);
+    FastXmlSource source(tokenizer);
+    return loadFrom(source, superDoc, notify, questions, result, error);
+  }
   QXmlStreamReader reader(xml);
   // The form uses no namespaces; not resolving them saves time per element.
   reader.setNamespaceProcessing(false);
-  StreamLoad load(superDoc, reader, notify, questions);
-  if (!load.run(result, error)) {
-    load.rollback();
-    return false;
-  }
-  load.commit();
-  return true;
+  QtXmlSource source(reader);
+  return loadFrom(source, superDoc, notify, questions, result, error);
 }
 
 bool DovWorkspaceXml::readHeader(const QByteArray& bytes, StagedWorkspace& out, QString& error)

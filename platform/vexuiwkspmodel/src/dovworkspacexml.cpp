@@ -343,36 +343,48 @@ void DovWorkspaceXml::readDocumentPart(DovDoc& doc, const DovXmlElement& e)
 
 void DovWorkspaceXml::restoreDocumentOrder(DovDoc& doc)
 {
-  // Sequences per kind, in their current (file) order.
-  std::vector<std::pair<int, std::vector<DovObject*>>> sequences;
-  for (const auto& entry : doc.m_topLevel) {
-    const int kind = entry.second->objectType();
-    auto it = std::find_if(sequences.begin(), sequences.end(), [&](const auto& s) { return s.first == kind; });
+  using Order = std::map<quint64, DovObject*>;
+  if (doc.m_topLevel.empty())
+    return;
+  const int firstKind = doc.m_topLevel.begin()->second->objectType();
+  if (std::all_of(doc.m_topLevel.begin(), doc.m_topLevel.end(),
+                  [&](const auto& entry) { return entry.second->objectType() == firstKind; }))
+    return;
+  // Sequences per kind, in their current (file) order; the map's nodes are
+  // moved, not copied (a large workspace has tens of thousands).
+  struct Sequence {
+    int kind;
+    std::vector<Order::node_type> nodes;
+  };
+  std::vector<Sequence> sequences;
+  while (!doc.m_topLevel.empty()) {
+    Order::node_type node = doc.m_topLevel.extract(doc.m_topLevel.begin());
+    const int kind = node.mapped()->objectType();
+    auto it = std::find_if(sequences.begin(), sequences.end(), [&](const Sequence& s) { return s.kind == kind; });
     if (it == sequences.end()) {
-      sequences.push_back({kind, {}});
+      sequences.emplace_back();
+      sequences.back().kind = kind;
       it = sequences.end() - 1;
     }
-    it->second.push_back(entry.second);
+    it->nodes.push_back(std::move(node));
   }
-  if (sequences.size() < 2)
-    return;
   // Merge: always the head with the smallest id next.
   std::vector<size_t> heads(sequences.size(), 0);
-  std::map<quint64, DovObject*> ordered;
   quint64 order = 1;
   for (;;) {
     int best = -1;
     for (size_t i = 0; i < sequences.size(); ++i)
-      if (heads[i] < sequences[i].second.size() &&
-          (best < 0 || sequences[i].second[heads[i]]->id() < sequences[size_t(best)].second[heads[size_t(best)]]->id()))
+      if (heads[i] < sequences[i].nodes.size() &&
+          (best < 0 || sequences[i].nodes[heads[i]].mapped()->id() <
+                           sequences[size_t(best)].nodes[heads[size_t(best)]].mapped()->id()))
         best = int(i);
     if (best < 0)
       break;
-    DovObject* o = sequences[size_t(best)].second[heads[size_t(best)]++];
-    o->setOrderInternal(order);
-    ordered.emplace(order++, o);
+    Order::node_type& node = sequences[size_t(best)].nodes[heads[size_t(best)]++];
+    node.mapped()->setOrderInternal(order);
+    node.key() = order++;
+    doc.m_topLevel.insert(doc.m_topLevel.end(), std::move(node));
   }
-  doc.m_topLevel.swap(ordered);
   doc.m_nextOrder = order;
 }
 

@@ -1,5 +1,7 @@
 #include "dovxmltree.h"
 
+#include "dovxmltokenizer.h"
+
 #include <QBuffer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -116,9 +118,35 @@ void DovXmlStreamOut::attr(const QString& name, const QString& value) { m_writer
 void DovXmlStreamOut::text(const QString& text) { dovWriteText(m_writer, text); }
 void DovXmlStreamOut::end() { m_writer.writeEndElement(); }
 
-std::unique_ptr<DovXmlElement> dovParseXml(const QByteArray& bytes, QString& error)
+namespace {
+// The two token sources of dovParseXml behind one interface (see
+// dovxmltokenizer.h for when which one reads).
+struct QtSource {
+  QXmlStreamReader& r;
+  QString name() const { return r.name().toString(); }
+  void attributes(DovXmlElement* e) const
+  {
+    for (const QXmlStreamAttribute& a : r.attributes())
+      e->attributes.append({a.name().toString(), a.value().toString()});
+  }
+  QString text() const { return r.text().toString(); }
+};
+
+struct FastSource {
+  DovXmlTokenizer& r;
+  const QString& name() const { return r.name(); }
+  void attributes(DovXmlElement* e) const
+  {
+    e->attributes.reserve(r.attributeCount());
+    for (int i = 0; i < r.attributeCount(); ++i)
+      e->attributes.append({r.attributeName(i), r.attributeValue(i)});
+  }
+  QString text() const { return r.text(); }
+};
+
+template <class Reader, class Source>
+std::unique_ptr<DovXmlElement> parseWith(Reader& r, const Source& source, QString& error)
 {
-  QXmlStreamReader r(bytes);
   std::unique_ptr<DovXmlElement> root;
   std::vector<DovXmlElement*> stack;
   while (!r.atEnd()) {
@@ -134,22 +162,20 @@ std::unique_ptr<DovXmlElement> dovParseXml(const QByteArray& bytes, QString& err
           error = QStringLiteral("The file is damaged: more than one root element");
           return nullptr;
         }
-        root = std::make_unique<DovXmlElement>(r.name().toString());
+        root = std::make_unique<DovXmlElement>(source.name());
         e = root.get();
       } else {
-        e = stack.back()->add(r.name().toString());
+        e = stack.back()->add(source.name());
       }
-      for (const QXmlStreamAttribute& a : r.attributes())
-        e->attributes.append({a.name().toString(), a.value().toString()});
+      source.attributes(e);
       stack.push_back(e);
     } else if (token == QXmlStreamReader::EndElement) {
       if (!stack.empty())
         stack.pop_back();
-    } else if (token == QXmlStreamReader::Characters && !stack.empty() && !r.isWhitespace()) {
-      stack.back()->text += r.text();
-    } else if (token == QXmlStreamReader::Characters && !stack.empty() && r.isWhitespace() &&
-               !stack.back()->text.isEmpty()) {
-      stack.back()->text += r.text();
+    } else if (token == QXmlStreamReader::Characters && !stack.empty() &&
+               (!r.isWhitespace() || !stack.back()->text.isEmpty())) {
+      // Whitespace between elements is layout; inside a text it is content.
+      stack.back()->text += source.text();
     }
   }
   if (r.hasError()) {
@@ -161,6 +187,17 @@ std::unique_ptr<DovXmlElement> dovParseXml(const QByteArray& bytes, QString& err
     return nullptr;
   }
   return root;
+}
+} // namespace
+
+std::unique_ptr<DovXmlElement> dovParseXml(const QByteArray& bytes, QString& error)
+{
+  if (DovXmlTokenizer::accepts(bytes)) {
+    DovXmlTokenizer r(bytes);
+    return parseWith(r, FastSource{r}, error);
+  }
+  QXmlStreamReader r(bytes);
+  return parseWith(r, QtSource{r}, error);
 }
 
 QByteArray dovSerializeXml(const DovXmlElement& root, const QStringList& leadingComments)

@@ -50,6 +50,15 @@ public:
   // Adds (or replaces) the mapping of a generic name (encoding 1: name is
   // the generic, value the format's).
   void addDataTypeMapping(const QString& name, const QString& value, int attributeTypeEncoding = 1);
+  // The mappings added through addDataTypeMapping, in the order they were
+  // first added (a later one for the same name and encoding replaces it):
+  // (name, value, encoding). The workspace saves these.
+  struct AddedMapping {
+    QString name;
+    QString value;
+    int encoding = 1;
+  };
+  QList<AddedMapping> addedMappings() const { return added_; }
 
   QString toGeneric(const QString& formatType) const;
   QString fromGeneric(const QString& generic) const;
@@ -59,6 +68,7 @@ private:
   bool isSource_;
   QList<QPair<QString, QString>> mappings_;
   QString default_;
+  QList<AddedMapping> added_;
 };
 
 // New VEXDataTypeMgr owned by the caller; null for a format the registry
@@ -73,6 +83,8 @@ public:
   // (added mappings first).
   QString makeFormatSpecific(bool isSource, const QString& generic) const;
   void addGeomType(const QString& name, const QString& value);
+  // The geometry types added through addGeomType, sorted by name.
+  QList<QPair<QString, QString>> addedGeomTypes() const;
 
 private:
   QString format_;

@@ -31,7 +31,18 @@ public:
                 QObject* parent = nullptr);
   explicit Form(const ui::param::def::Form& definition,
                 const ui::param::def::IUIContext* context = nullptr, QObject* parent = nullptr);
+  // An empty form, filled line by line with parseGuiLine.
+  explicit Form(const ui::param::def::IUIContext* context, QObject* parent = nullptr);
+
   ~Form() override;
+
+  // Adds one line as the constructor reads it: a GUI line appends its
+  // parameter (into a group read earlier that lists it, else at the top;
+  // a group takes in the listed parameters already at the top), a default
+  // line sets the default and value of its parameter or is kept for a
+  // GUI line that follows. False (and the line kept in rejectedLines())
+  // for a line that does not parse or a name already defined.
+  bool parseGuiLine(const QString& line);
 
   Parameter* parameterByName(const QString& name, bool includeGroups = false) const;
   QStringList parameterNames() const;
@@ -44,7 +55,14 @@ public:
   QHash<QString, QString> toDict(bool includeHidden = false) const;
   void setValues(const QHash<QString, QString>& values);
   void setDefaultValue(const QString& name, const QString& value);
+  // For a parameter of the form the same as setDefaultValue; any other name
+  // is kept as a default macro of the form (written back by
+  // toStringList(true) as a "DEFAULT_MACRO" line).
   void setDefaultMacroValue(const QString& name, const QString& value);
+  // The default macros of names that are not parameters of the form: the
+  // lines' DEFAULT_MACRO/DEFAULT_VALUE lines without a GUI line and those
+  // set by setDefaultMacroValue.
+  QHash<QString, QString> defaultMacroValues() const;
 
   QHash<QString, Annotation> annotations() const { return annotations_; }
   void setAnnotation(const QString& name, const Annotation& annotation);
@@ -66,6 +84,10 @@ public:
   void insertParameter(const ui::param::def::Parameter& parameter, const QString& afterName,
                        int position = -1, bool inGroup = false);
   void removeParameter(const QString& name);
+  // Removes the parameters hidden for a lasting reason (hidden by their
+  // definition, by the user, context, owner or caller, or "__" helpers)
+  // that no other parameter refers to (by "$(NAME)" in a value or default,
+  // or in a condition); a group goes only together with all its members.
   void removeUnreferencedHiddenParameters();
   void appendGroup(const QString& name, const QString& title, const QStringList& members);
   void appendMessage(const QString& name, const QString& text);
@@ -130,6 +152,7 @@ private:
   bool localize_ = false;
   QString defaultsContext_;
   QStringList rejectedLines_;
+  QList<ui::param::def::guitype::DefaultLine> defaultMacros_; // names outside the form, in order
   int batchDepth_ = 0;
   bool batchChanged_ = false;
 };

@@ -40,6 +40,7 @@ public:
   QString type() const;
   ui::param::def::guitype::Type guiType() const;
   QString configString() const;
+  // Changes the form's definition of the parameter too.
   void setConfigString(const QString& config, bool reparse);
   bool encodedOrPartsEncoded() const;
 
@@ -54,8 +55,9 @@ public:
   void setStoredValue(const QString& value) { value_ = value; }
 
   void setHidden(bool hidden, VisibilityReason reason);
-  // Hidden for the user's or the caller's reason, or by condition/group.
-  bool hidden() const { return hiddenForAnyReason(); }
+  // Hidden for any recorded reason: the five low reasons (user, condition,
+  // context, group, owner) and the caller's.
+  bool hidden() const { return hiddenForAnyReason(0x1f | kCaller); }
   bool hiddenForAnyReason(int mask = 0x1f) const { return (hiddenReasons_ & mask) != 0; }
   // The five low bits of the hidden reasons.
   int state() const { return hiddenReasons_ & 0x1f; }
@@ -75,7 +77,8 @@ public:
   const ui::param::def::Parameter& definition() const { return definition_; }
   const ui::param::def::Parameter& def() const { return definition_; }
   void setDefinition(const ui::param::def::Parameter& definition);
-  // Created on first use; checks the value as a literal text.
+  // Created on first use; checks the value as a literal text. For a file
+  // (not folder) parameter its function is a FileValidateFunc.
   SingleStringValidator* literalValidator();
 
   Form* form() const { return form_; }
@@ -88,6 +91,7 @@ signals:
   void valueChanged(const QString& name, const QString& value);
 
 private:
+  friend class Form; // keeps the hidden reasons over structure edits
   ui::param::def::Parameter definition_;
   Form* form_ = nullptr;
   QString value_;
