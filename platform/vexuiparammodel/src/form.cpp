@@ -24,6 +24,17 @@ bool carriesValue(const def::Parameter& p) {
   return true;
 }
 
+// Every parameter that carries a value checks its text through the form's validator.
+void addFieldValidators(ValidateFields* validator, const QList<Parameter*>& parameters) {
+  for (Parameter* p : parameters) {
+    if (!carriesValue(p->definition()) || p->isGroup())
+      continue;
+    SingleStringValidator* v = p->literalValidator();
+    v->setText(p->value());
+    validator->add(v);
+  }
+}
+
 // Builds a parameter with the full definitions of its group members taken
 // (moved) from pool; a member already placed elsewhere, or a group listing
 // itself or its ancestors, is left out.
@@ -269,15 +280,8 @@ void Form::rebuild(const QHash<QString, QString>& keepValues) {
   };
   add(definition_.parameters);
   applyConditions();
-  if (validator_) {
-    for (Parameter* p : std::as_const(parameters_)) {
-      if (!carriesValue(p->definition()) || p->isGroup())
-        continue;
-      SingleStringValidator* v = p->literalValidator();
-      v->setText(p->value());
-      validator_->add(v);
-    }
-  }
+  if (validator_)
+    addFieldValidators(validator_, parameters_);
 }
 
 Parameter* Form::parameterByName(const QString& name, bool includeGroups) const {
@@ -379,16 +383,11 @@ void Form::updateUserParametersOrAttributesFromQuery(const def::IUIContext* cont
   }
 }
 
+
 ValidateFields* Form::validator() {
   if (!validator_) {
     validator_ = new ValidateFields(this);
-    for (Parameter* p : std::as_const(parameters_)) {
-      if (!carriesValue(p->definition()) || p->isGroup())
-        continue;
-      SingleStringValidator* v = p->literalValidator();
-      v->setText(p->value());
-      validator_->add(v);
-    }
+    addFieldValidators(validator_, parameters_);
   }
   return validator_;
 }
