@@ -177,6 +177,12 @@ private:
   mutable int m_lastState = -1;
   // Feature type ids of ports removed by a rebuild, by (direction, name).
   QHash<std::pair<int, QString>, DovObjectID> m_rebuiltPortIds;
+  // The old text of every parameter changed since the last port rebuild, so
+  // that the rebuild tells the instance ports the old values made (and may
+  // remove) from ports that came from elsewhere. Kept only for definitions
+  // with dynamic ports.
+  QHash<QString, QString> m_portValuesBeforeChange;
+  void rememberPortValue(const QString& name, const QString& oldValue);
 };
 
 // A feature type node of a reader (source, one output port) or writer

@@ -15,16 +15,15 @@
 #include "dovports.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
-#include "dovtransformerports.h"
 #include "vexformat.h"
 
 #include "transformercfg.h"
 #include "ui/param/model/form.h"
 #include "vexuicore/settingsmanager.h"
 
-#include <QMutex>
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 
 using ui::param::def::Parameter;
 using ui::param::def::guitype::Type;
@@ -52,7 +51,7 @@ void DovTransformerNode::updatePorts(bool notify)
   } else if (m_cfg) {
     // The definition expands its dynamic ports from parameter values. What
     // the values of the last rebuild made may go; ports from elsewhere stay.
-    const QHash<QString, QString> previous = dovTakePortValues(this);
+    const QHash<QString, QString> previous = std::exchange(m_portValuesBeforeChange, {});
     auto feed = [this](const QHash<QString, QString>& overrides) {
       for (const auto& p : m_parameters) {
         const QString value = overrides.value(p.first, p.second);
@@ -484,39 +483,10 @@ QStringList RecordNodeMgr::getAttributesForContext(const QString& keyword) const
   return names;
 }
 
-// ---------------------------------------------------------------------------
-// Values of the last port rebuild (kept beside the nodes; see
-// dovtransformerports.h)
-
-namespace {
-QMutex& portValuesMutex()
+void DovTransformerNode::rememberPortValue(const QString& name, const QString& oldValue)
 {
-  static QMutex mutex;
-  return mutex;
-}
-QHash<const DovTransformerNode*, QHash<QString, QString>>& portValues()
-{
-  static QHash<const DovTransformerNode*, QHash<QString, QString>> values;
-  return values;
-}
-} // namespace
-
-void dovRememberPortValue(const DovTransformerNode* node, const QString& name, const QString& oldValue)
-{
-  QMutexLocker lock(&portValuesMutex());
-  QHash<QString, QString>& values = portValues()[node];
-  if (!values.contains(name))
-    values.insert(name, oldValue);
-}
-
-QHash<QString, QString> dovTakePortValues(const DovTransformerNode* node)
-{
-  QMutexLocker lock(&portValuesMutex());
-  return portValues().take(node);
-}
-
-void dovForgetPortValues(const DovTransformerNode* node)
-{
-  QMutexLocker lock(&portValuesMutex());
-  portValues().remove(node);
+  if (!m_cfg || !(m_cfg->hasDynamicInput() || m_cfg->hasDynamicOutput()))
+    return;
+  if (!m_portValuesBeforeChange.contains(name))
+    m_portValuesBeforeChange.insert(name, oldValue);
 }

@@ -1,5 +1,4 @@
 #include "dovnodes.h"
-#include "dovtransformerports.h"
 
 #include "dovdoc.h"
 #include "dovdocappnotifier.h"
@@ -251,7 +250,6 @@ DovTransformerNode::DovTransformerNode(const QString& type, int version, Transfo
 DovTransformerNode::~DovTransformerNode()
 {
   prepareDestruction();
-  dovForgetPortValues(this);
 }
 
 void DovTransformerNode::setTransformerCfg(TransformerCfg* cfg, bool rebuildPorts, bool keepValues)
@@ -398,13 +396,13 @@ void DovTransformerNode::setParameterValue(const QString& name, const QString& v
     if (p.first == name) {
       if (p.second == value)
         return;
-      dovRememberPortValue(this, name, p.second);
+      rememberPortValue(name, p.second);
       p.second = value;
       if (notify)
         report(DovObjProps::ModGeneral);
       return;
     }
-  dovRememberPortValue(this, name, QString());
+  rememberPortValue(name, QString());
   if (name == QLatin1String("XFORMER_NAME"))
     m_parameters.prepend({name, value});
   else
