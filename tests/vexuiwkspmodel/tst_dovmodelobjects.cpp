@@ -507,6 +507,13 @@ void TestDovModelObjects::clipCarriesDatasetsParametersAndDefinitions()
   QVERIFY(loader.loadClipboardBuffer(clip, copy, true, false, {}, false, false, false, nullptr, true));
   QCOMPARE(loader.parameterNameTable().value(QStringLiteral("SOURCE_DIR")), QStringLiteral("SOURCE_DIR_2"));
   QCOMPARE(loader.addedParameters(), QStringList{"SOURCE_DIR_2"});
+  // The added parameter's definition under its new name, outside any group.
+  const auto definitions = loader.parameterDefinitions();
+  QCOMPARE(definitions.size(), 1);
+  QCOMPARE(definitions.first().first.name, QStringLiteral("SOURCE_DIR_2"));
+  QCOMPARE(definitions.first().second, QString());
+  QVERIFY(definitions.first().first.guiType);
+  QCOMPARE(definitions.first().first.guiType->getName(), QStringLiteral("SOURCE_DIR_2"));
   QCOMPARE(loader.parametersToDelete(), QStringList{"SOURCE_DIR_2"});
   QCOMPARE(loader.keywordTable().value(QStringLiteral("LINEFILE_1")), QStringLiteral("LINEFILE_2"));
   QCOMPARE(loader.keywordSet(), QSet<QString>{"LINEFILE_1"});

@@ -57,6 +57,7 @@ private:
 
 #include "dovmodeltypes.h"
 #include "dovobjprops.h"
+#include "ui/param/def/parameter.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -193,6 +194,9 @@ public:
   QStringList addedParameters() const { return m_addedParameters; }
   QStringList parametersToDelete() const { return m_parametersToDelete; }
   QHash<QString, QString> publishedParameterValues() const { return m_publishedValues; }
+  // The definitions of the parameters the load added, under their names in
+  // the document, each with its group (empty outside a group).
+  QList<std::pair<ui::param::def::Parameter, QString>> parameterDefinitions() const { return m_parameterDefinitions; }
   QHash<QString, QString> documentParameterValues() const { return m_documentValues; }
   QStringList datasetsToDelete() const { return m_datasetsToDelete; }
   QList<std::pair<QString, QString>> datasetUpdates() const { return m_datasetUpdates; }
@@ -215,6 +219,7 @@ private:
   QStringList m_addedParameters;
   QStringList m_parametersToDelete;
   QHash<QString, QString> m_publishedValues;
+  QList<std::pair<ui::param::def::Parameter, QString>> m_parameterDefinitions;
   QHash<QString, QString> m_documentValues;
   QStringList m_datasetsToDelete;
   QList<std::pair<QString, QString>> m_datasetUpdates;

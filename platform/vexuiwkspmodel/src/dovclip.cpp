@@ -292,6 +292,7 @@ bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool ne
   m_addedParameters.clear();
   m_parametersToDelete.clear();
   m_publishedValues.clear();
+  m_parameterDefinitions.clear();
   m_documentValues.clear();
   m_datasetsToDelete.clear();
   m_datasetUpdates.clear();
@@ -360,8 +361,19 @@ bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool ne
         if (!gpm->getIsGroupParameter(r.group))
           r.group.clear();
         r.value = dovxml::renameReferences(r.value, m_parameterNameTable);
-        if (gpm->addRecord(r))
+        if (gpm->addRecord(r)) {
           m_addedParameters << r.name;
+          if (!r.guiLine.isEmpty()) {
+            using ui::param::def::guitype::Type;
+            Type type = Type::fromGuiLine(r.guiLine, true);
+            type.setName(r.name);
+            ui::param::def::Parameter definition = ui::param::def::Parameter::fromGuiType(type);
+            definition.name = r.name;
+            if (!r.defaultValue.isEmpty())
+              definition.defaultValue = r.defaultValue;
+            m_parameterDefinitions.append({definition, r.group});
+          }
+        }
       }
     m_parametersToDelete = m_addedParameters;
     ctx.parameterNameTable = m_parameterNameTable;
