@@ -199,6 +199,7 @@ private slots:
   void hostileMarkupIsRefusedWithAReason();
   void definitionsAfterInstancesAndConnectionsFirst();
   void typeMappingsRoundTrip();
+  void featureTypesToReadStateRoundTrip();
   void hostileTemplateEntriesAreRefused_data();
   void hostileTemplateEntriesAreRefused();
   void extractionDoesNotFollowLinks();
@@ -431,6 +432,31 @@ void TestDovModelFiles::definitionsAfterInstancesAndConnectionsFirst()
   QVERIFY(instance);
   QVERIFY(instance->featureType(QStringLiteral("Features"), DovObjProps::InputPort));
   QVERIFY(instance->featureType(QStringLiteral("Passed"), DovObjProps::OutputPort));
+}
+
+void TestDovModelFiles::featureTypesToReadStateRoundTrip()
+{
+  auto doc = examples::sampleWorkspace();
+  DovMainDoc* main = doc->mainDocument();
+  const QByteArray plain = saveBytes(doc.get(), QStringLiteral("ftr-plain.vxw"));
+  QVERIFY(!plain.contains("MODIFIED_FEATURE_TYPES"));
+
+  // The user's changes to a reader's list, with a blank in a name, and a
+  // list that follows the feature types.
+  DatasetMgr* reader = main->datasetMgr(QStringLiteral("LINEFILE_1"));
+  QVERIFY(reader);
+  reader->modifiedFeatureTypes = {QStringLiteral("roads"), QStringLiteral("main roads")};
+  reader->workspaceFeatureTypes = {QStringLiteral("main roads"), QStringLiteral("roads")};
+  main->setAutoDynamicListOn(QStringLiteral("LINEFILE_1"));
+  const QByteArray once = saveBytes(doc.get(), QStringLiteral("ftr-once.vxw"));
+  Loaded l = load(tempPath(QStringLiteral("ftr-once.vxw")));
+  QVERIFY2(l.ok, qPrintable(l.error));
+  DovMainDoc* loaded = l.doc->mainDocument();
+  QCOMPARE(loaded->modifiedFeatureTypesList(QStringLiteral("LINEFILE_1")), reader->modifiedFeatureTypes);
+  QCOMPARE(loaded->workspaceFeatureTypesList(QStringLiteral("LINEFILE_1")), reader->workspaceFeatureTypes);
+  QVERIFY(loaded->datasetMgr(QStringLiteral("LINEFILE_1"))->autoDynamicList);
+  QVERIFY(!loaded->datasetMgr(QStringLiteral("CSV_1"))->autoDynamicList);
+  QCOMPARE(saveBytes(l.doc.get(), QStringLiteral("ftr-twice.vxw")), once);
 }
 
 void TestDovModelFiles::typeMappingsRoundTrip()

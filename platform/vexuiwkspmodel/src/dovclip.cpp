@@ -413,6 +413,7 @@ bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool ne
         if (restore)
           ds->uid = d->attr(QStringLiteral("UID"), ds->uid);
         ds->api = d->boolAttr(QStringLiteral("API"), false);
+        dovxml::readFeatureTypesToReadState(*d, *ds);
         for (const auto& c : d->children) {
           if (c->tag == QLatin1String("DATASET_PARM")) {
             QString name = c->attr(QStringLiteral("NAME"));

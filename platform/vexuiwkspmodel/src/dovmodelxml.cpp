@@ -15,6 +15,7 @@
 #include "transformercfg.h"
 #include "transformermgr.h"
 #include "ui/param/def/json.h"
+#include "vexuicore/text.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -361,6 +362,23 @@ void writeAttLink(DovXmlOut& out, const DovAttLink* l)
   out.end();
 }
 
+// Names as one attribute: each encoded (no blanks), separated by blanks.
+QString joinEncodedNames(const QStringList& names)
+{
+  QStringList encoded;
+  for (const QString& name : names)
+    encoded << ui::core::vexParsableTextEncode(name);
+  return encoded.join(QLatin1Char(' '));
+}
+
+QStringList splitEncodedNames(const QString& text)
+{
+  QStringList names;
+  for (const QString& token : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    names << ui::core::vexParsableTextDecode(token);
+  return names;
+}
+
 void writeDataset(DovXmlOut& out, const DatasetMgr* d, bool withHeader)
 {
   out.start(QStringLiteral("DATASET"));
@@ -374,6 +392,7 @@ void writeDataset(DovXmlOut& out, const DatasetMgr* d, bool withHeader)
   out.attr(QStringLiteral("UID"), d->uid);
   if (d->api)
     out.attr(QStringLiteral("API"), kTrue);
+  writeFeatureTypesToReadState(out, *d);
   for (const DatasetParameterRecord& p : d->parameters) {
     out.start(QStringLiteral("DATASET_PARM"));
     out.attr(QStringLiteral("NAME"), p.name);
@@ -659,6 +678,7 @@ void readDocumentSettings(const DovXmlElement& e, DovDoc& doc)
       ds->featureTypesMode = d->attr(QStringLiteral("FEATURE_TYPES_MODE"));
       ds->uid = d->attr(QStringLiteral("UID"));
       ds->api = d->boolAttr(QStringLiteral("API"), false);
+      readFeatureTypesToReadState(*d, *ds);
       for (const auto& c : d->children) {
         if (c->tag == QLatin1String("DATASET_PARM"))
           ds->parameters.append({c->attr(QStringLiteral("NAME")), c->attr(QStringLiteral("GUI_LINE")),
@@ -1132,6 +1152,21 @@ void readObjects(const DovXmlElement& e, DovDoc& doc, ReadContext& context)
           reader.readAttLink(*c);
       }
   reader.finish();
+}
+
+void writeFeatureTypesToReadState(DovXmlOut& out, const DatasetMgr& dataset)
+{
+  out.attrIfNotEmpty(QStringLiteral("MODIFIED_FEATURE_TYPES"), joinEncodedNames(dataset.modifiedFeatureTypes));
+  out.attrIfNotEmpty(QStringLiteral("WORKSPACE_FEATURE_TYPES"), joinEncodedNames(dataset.workspaceFeatureTypes));
+  if (dataset.autoDynamicList)
+    out.attr(QStringLiteral("AUTO_DYNAMIC_LIST"), kTrue);
+}
+
+void readFeatureTypesToReadState(const DovXmlElement& e, DatasetMgr& dataset)
+{
+  dataset.modifiedFeatureTypes = splitEncodedNames(e.attr(QStringLiteral("MODIFIED_FEATURE_TYPES")));
+  dataset.workspaceFeatureTypes = splitEncodedNames(e.attr(QStringLiteral("WORKSPACE_FEATURE_TYPES")));
+  dataset.autoDynamicList = e.boolAttr(QStringLiteral("AUTO_DYNAMIC_LIST"), false);
 }
 
 } // namespace dovxml

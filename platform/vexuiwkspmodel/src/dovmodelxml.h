@@ -18,6 +18,8 @@ class DovDoc;
 class DovObject;
 class DovSuperDoc;
 
+class DatasetMgr;
+
 namespace dovxml {
 
 QString idText(DovObjectID id);
@@ -79,5 +81,12 @@ void readDocumentSettings(const DovXmlElement& e, DovDoc& doc);
 void readObjects(const DovXmlElement& e, DovDoc& doc, ReadContext& context);
 // Replaces value references "$(old)" by "$(new)" through the table.
 QString renameReferences(const QString& value, const QHash<QString, QString>& table);
+
+// The feature-types-to-read state of a reader (the names the user changed,
+// the workspace's names when they were saved, whether the list follows the
+// feature types): written only when set, so datasets without it keep their
+// bytes.
+void writeFeatureTypesToReadState(DovXmlOut& out, const DatasetMgr& dataset);
+void readFeatureTypesToReadState(const DovXmlElement& e, DatasetMgr& dataset);
 
 } // namespace dovxml
