@@ -74,7 +74,7 @@ struct CanvasFixture {
       reader = builder.reader("CSV", "roads", {{"id", "int"}}, "CSV_1", {0, 0});
       renamer = builder.transformer("Renamer", "Renamer_1", {400, 0});
       writer = builder.writer("PACKSTORE", "out", {{"id", "int"}}, "PACKSTORE_1", {800, 0});
-      spare = builder.transformer("Renamer", "Renamer_2", {400, -300});
+      spare = builder.transformer("Renamer", "Renamer_2", {400, -300}, {{"NEW_NAME", "renamed"}});
       link1 = builder.link(reader, "out:roads", renamer, "in:Input");
       link2 = builder.link(renamer, "out:Output", writer, "in:out");
       // Nodes drawn at a known size.

@@ -1012,16 +1012,18 @@ void TestModelMembers::nodeMembers()
 {
   DovModelBuilder b;
   DovMainDoc* main = b.superDoc()->mainDocument();
-  // Transformer state: a node that loses its definition is incomplete, and
-  // revalidate reports the change once.
+  // Transformer state: a required parameter without a value, or a lost
+  // definition, makes a node incomplete, and revalidate reports the change once.
   const DovObjectID r1 = b.transformer(QStringLiteral("Renamer"), QStringLiteral("R"), {});
   auto* renamer = dynamic_cast<DovTransformerNode*>(main->nodeWithID(r1));
+  QCOMPARE(renamer->nodeState(), int(DovTransformerNode::Incomplete));
+  renamer->setParameterValue(QStringLiteral("NEW_NAME"), QStringLiteral("renamed"), false);
   QCOMPARE(renamer->nodeState(), int(DovTransformerNode::Complete));
   renamer->revalidate();
   notifierOf(main)->takeEvents();
   renamer->revalidate();
   QVERIFY(notifierOf(main)->takeEvents().isEmpty());
-  const DovObjectID lost = b.transformer(QStringLiteral("Renamer"), QStringLiteral("Lost"), {});
+  const DovObjectID lost = b.transformer(QStringLiteral("Renamer"), QStringLiteral("Lost"), QPointF(), {{"NEW_NAME", "x"}});
   auto* orphan = dynamic_cast<DovTransformerNode*>(main->nodeWithID(lost));
   orphan->revalidate();
   orphan->setTransformerCfg(nullptr, false, true);

@@ -206,10 +206,17 @@ Type DovTransformerNode::parameterType(const QString& name) const
 
 int DovTransformerNode::nodeState() const
 {
-  // Incomplete without a definition. Required parameters left empty do not
-  // make a node incomplete yet: the canvas treats incomplete nodes apart
-  // and its items and tests expect catalogue nodes to start complete.
-  return m_cfg || !m_subDocTitle.isEmpty() ? Complete : Incomplete;
+  // Incomplete without a definition, or with a required parameter (one its
+  // GUI line does not mark optional) left without a value.
+  if (!m_cfg)
+    return m_subDocTitle.isEmpty() ? Incomplete : Complete;
+  for (const TransformerCfg::ParameterInfo& info : m_cfg->parameterInfos()) {
+    if (info.optional || info.type == QLatin1String("MESSAGE") || info.type.endsWith(QLatin1String("GROUP")))
+      continue;
+    if (parameterValue(info.name, 0).isEmpty())
+      return Incomplete;
+  }
+  return Complete;
 }
 
 // ---------------------------------------------------------------------------
