@@ -8,6 +8,7 @@
 #include "dovdocappnotifier.h"
 #include "dovfeaturetype.h"
 #include "dovmodeltesthooks.h"
+#include "dovmodelxml.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
 #include "dovports.h"
@@ -27,23 +28,6 @@ const QString kFeatureTypes = QStringLiteral("FEATURE_TYPES");
 constexpr int kDatasetHitBase = 60000000;
 
 std::optional<vex::FormatInfo> formatInfo(const QString& format) { return vex::FormatRegistry::instance().find(format); }
-
-// Blank-separated list of encoded names <-> plain names.
-QStringList decodeList(const QString& value)
-{
-  QStringList names;
-  for (const QString& entry : value.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-    names << ui::core::vexParsableTextDecode(entry);
-  return names;
-}
-
-QString encodeList(const QStringList& names)
-{
-  QStringList entries;
-  for (const QString& n : names)
-    entries << ui::core::vexParsableTextEncode(n);
-  return entries.join(QLatin1Char(' '));
-}
 
 // "Desc (*.a)|*.a;*.b" -> {"a", "b"}.
 QStringList extensionsOf(const QString& filter)
@@ -631,25 +615,25 @@ void DatasetMgr::updateFeatureTypesToRead()
     parameters.append({kFeatureTypes,
                        QStringLiteral("GUI OPTIONAL LISTBOX FEATURE_TYPES %1 Feature Types to Read:")
                            .arg(choices.join(QLatin1Char('%'))),
-                       encodeList(names), QString()});
+                       dovxml::joinEncodedNames(names), QString()});
   } else {
-    parameters[i].value = encodeList(names);
+    parameters[i].value = dovxml::joinEncodedNames(names);
   }
 }
 
 void DatasetMgr::addFeatureTypesToRead(const QStringList& names)
 {
-  QStringList list = decodeList(parameterValue(kFeatureTypes, UnpackStored));
+  QStringList list = dovxml::splitEncodedNames(parameterValue(kFeatureTypes, UnpackStored));
   for (const QString& n : names)
     if (!list.contains(n))
       list << n;
-  setParameterValue(kFeatureTypes, encodeList(list), true);
+  setParameterValue(kFeatureTypes, dovxml::joinEncodedNames(list), true);
 }
 
 void DatasetMgr::removeFeatureTypesToRead(const QStringList& names)
 {
-  QStringList list = decodeList(parameterValue(kFeatureTypes, UnpackStored));
+  QStringList list = dovxml::splitEncodedNames(parameterValue(kFeatureTypes, UnpackStored));
   for (const QString& n : names)
     list.removeAll(n);
-  setParameterValue(kFeatureTypes, encodeList(list), true);
+  setParameterValue(kFeatureTypes, dovxml::joinEncodedNames(list), true);
 }

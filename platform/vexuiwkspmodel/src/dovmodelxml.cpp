@@ -362,23 +362,6 @@ void writeAttLink(DovXmlOut& out, const DovAttLink* l)
   out.end();
 }
 
-// Names as one attribute: each encoded (no blanks), separated by blanks.
-QString joinEncodedNames(const QStringList& names)
-{
-  QStringList encoded;
-  for (const QString& name : names)
-    encoded << ui::core::vexParsableTextEncode(name);
-  return encoded.join(QLatin1Char(' '));
-}
-
-QStringList splitEncodedNames(const QString& text)
-{
-  QStringList names;
-  for (const QString& token : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-    names << ui::core::vexParsableTextDecode(token);
-  return names;
-}
-
 void writeDataset(DovXmlOut& out, const DatasetMgr* d, bool withHeader)
 {
   out.start(QStringLiteral("DATASET"));
@@ -1167,6 +1150,23 @@ void readFeatureTypesToReadState(const DovXmlElement& e, DatasetMgr& dataset)
   dataset.modifiedFeatureTypes = splitEncodedNames(e.attr(QStringLiteral("MODIFIED_FEATURE_TYPES")));
   dataset.workspaceFeatureTypes = splitEncodedNames(e.attr(QStringLiteral("WORKSPACE_FEATURE_TYPES")));
   dataset.autoDynamicList = e.boolAttr(QStringLiteral("AUTO_DYNAMIC_LIST"), false);
+}
+
+// Names as one attribute: each encoded (no blanks), separated by blanks.
+QString joinEncodedNames(const QStringList& names)
+{
+  QStringList encoded;
+  for (const QString& name : names)
+    encoded << ui::core::vexParsableTextEncode(name);
+  return encoded.join(QLatin1Char(' '));
+}
+
+QStringList splitEncodedNames(const QString& text)
+{
+  QStringList names;
+  for (const QString& token : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+    names << ui::core::vexParsableTextDecode(token);
+  return names;
 }
 
 } // namespace dovxml

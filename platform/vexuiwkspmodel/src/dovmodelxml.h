@@ -82,6 +82,11 @@ void readObjects(const DovXmlElement& e, DovDoc& doc, ReadContext& context);
 // Replaces value references "$(old)" by "$(new)" through the table.
 QString renameReferences(const QString& value, const QHash<QString, QString>& table);
 
+// A list of names as one value: each name encoded (no blanks), separated by
+// blanks, and back.
+QString joinEncodedNames(const QStringList& names);
+QStringList splitEncodedNames(const QString& text);
+
 // The feature-types-to-read state of a reader (the names the user changed,
 // the workspace's names when they were saved, whether the list follows the
 // feature types): written only when set, so datasets without it keep their
