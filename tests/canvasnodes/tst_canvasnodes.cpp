@@ -63,6 +63,15 @@ BannerList bannerList(const QList<int>& kinds)
   return list;
 }
 
+// A workspace with one Renamer transformer and a canvas on its main
+// document, for tests whose items edit a real document.
+struct ModelCanvas {
+  DovModelBuilder builder;
+  DovObjectID id = 0;
+  DovDoc* doc = nullptr;
+  std::unique_ptr<DovCanvas> canvas;
+};
+
 } // namespace
 
 class TestCanvasNodes : public QObject {
@@ -85,6 +94,18 @@ private:
     r.setProperty(DovObjProps::PropEnabled, true);
     r.setProperty(DovObjProps::PropBannerComponents, QVariant::fromValue(bannerList(banner)));
     return r;
+  }
+
+  // The delegate serves the canvas, so edits of the items reach the document.
+  std::unique_ptr<ModelCanvas> modelCanvas(const QString& name)
+  {
+    DovModelBuilder::ensureCatalogue();
+    auto m = std::make_unique<ModelCanvas>();
+    m->id = m->builder.transformer(QStringLiteral("Renamer"), name, QPointF(0, 0));
+    m->doc = m->builder.superDoc()->mainDocument();
+    m->canvas = std::make_unique<DovCanvas>(m->doc);
+    m_delegate->canvasToServe = m->canvas.get();
+    return m;
   }
 
   DovTopLevelGraphicsItem* addNode(DovObjectID id, QPointF pos = {})
@@ -675,13 +696,11 @@ private slots:
 
   void titleEditingEnterAndEscape()
   {
-    DovModelBuilder::ensureCatalogue();
-    DovModelBuilder builder;
-    const DovObjectID id = builder.transformer(QStringLiteral("Renamer"), QStringLiteral("Before"), QPointF(0, 0));
-    QVERIFY(id);
-    DovDoc* doc = builder.superDoc()->mainDocument();
-    DovCanvas canvas(doc);
-    m_delegate->canvasToServe = &canvas;
+    const std::unique_ptr<ModelCanvas> model = modelCanvas(QStringLiteral("Before"));
+    QVERIFY(model->id);
+    const DovObjectID id = model->id;
+    DovDoc* doc = model->doc;
+    DovModelBuilder& builder = model->builder;
     DovCanvasObjectInfo& r = transformer(id, {3, 2});
     r.setTitle(QStringLiteral("Before"));
     r.setProperty(DovObjProps::PropEditBehaviour, 1);
@@ -740,13 +759,11 @@ private slots:
   // one undo takes back.
   void titleDoubleClickEditsInPlaceAsOneUndoableRename()
   {
-    DovModelBuilder::ensureCatalogue();
-    DovModelBuilder builder;
-    const DovObjectID id = builder.transformer(QStringLiteral("Renamer"), QStringLiteral("Clicked"), QPointF(0, 0));
-    QVERIFY(id);
-    DovDoc* doc = builder.superDoc()->mainDocument();
-    DovCanvas canvas(doc);
-    m_delegate->canvasToServe = &canvas;
+    const std::unique_ptr<ModelCanvas> model = modelCanvas(QStringLiteral("Clicked"));
+    QVERIFY(model->id);
+    const DovObjectID id = model->id;
+    DovDoc* doc = model->doc;
+    DovModelBuilder& builder = model->builder;
     DovCanvasObjectInfo& r = transformer(id, {3, 2});
     r.setTitle(QStringLiteral("Clicked"));
     r.setProperty(DovObjProps::PropEditBehaviour, 5);
@@ -828,12 +845,11 @@ private slots:
 
   void activationTogglesCollapse()
   {
-    DovModelBuilder::ensureCatalogue();
-    DovModelBuilder builder;
-    const DovObjectID id = builder.transformer(QStringLiteral("Renamer"), QStringLiteral("Folding"), QPointF(0, 0));
-    DovDoc* doc = builder.superDoc()->mainDocument();
-    DovCanvas canvas(doc);
-    m_delegate->canvasToServe = &canvas;
+    const std::unique_ptr<ModelCanvas> model = modelCanvas(QStringLiteral("Folding"));
+    QVERIFY(model->id);
+    const DovObjectID id = model->id;
+    DovDoc* doc = model->doc;
+    DovModelBuilder& builder = model->builder;
     DovCanvasObjectInfo& r = transformer(id, {2});
     r.setProperty(DovObjProps::PropEditBehaviour, 7);
     DovBannerComponentItem* node = bannerOf(addNode(id));
