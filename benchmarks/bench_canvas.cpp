@@ -54,7 +54,8 @@ QString workspacePath()
   return path;
 }
 
-struct LoadedWorkspace {
+struct LoadedWorkspace
+{
   CanvasDelegate delegate;
   std::unique_ptr<DovSuperDoc> doc;
   LoadedWorkspace()
@@ -92,7 +93,8 @@ void printItemCensus(QGraphicsScene* scene)
     std::fprintf(stderr, "%8d  %s\n", count, name.c_str());
 }
 
-struct SharedCanvas {
+struct SharedCanvas
+{
   LoadedWorkspace workspace;
   std::unique_ptr<DovCanvas> canvas;
   SharedCanvas()

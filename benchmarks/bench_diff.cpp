@@ -3,13 +3,13 @@
 // 1 % of their objects, compared whole.
 #include "ui/wksp/diff/workspace.h"
 
+#include "dovdoc.h"
 #include "dovfeaturetype.h"
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
 #include "dovmodeltesthooks.h"
 #include "dovnodes.h"
 #include "dovsuperdoc.h"
-#include "dovdoc.h"
 
 #include "seams/catalogue.h"
 
@@ -39,30 +39,36 @@ std::unique_ptr<DovSuperDoc> generate(int transformers)
     const int dataset = f / kFeatureTypesPerDataset;
     const bool reader = dataset < kReaderDatasets;
     const QString name = QStringLiteral("ft_%1").arg(f);
-    const QString keyword = QStringLiteral("%1_%2").arg(reader ? QStringLiteral("CSV") : QStringLiteral("PACKSTORE")).arg(dataset);
-    const DovModelBuilder::Attributes attributes{{"ID", "vex_int32"}, {"NAME", "vex_char(80)"}, {QStringLiteral("A%1").arg(f), "vex_real64"}};
+    const QString keyword = QStringLiteral("%1_%2")
+                                .arg(reader ? QStringLiteral("CSV") : QStringLiteral("PACKSTORE"))
+                                .arg(dataset);
+    const DovModelBuilder::Attributes attributes{
+        {"ID", "vex_int32"}, {"NAME", "vex_char(80)"}, {QStringLiteral("A%1").arg(f), "vex_real64"}};
     if (reader)
-      sources << std::make_pair(b.reader(QStringLiteral("CSV"), name, attributes, keyword), QStringLiteral("out:") + name);
+      sources << std::make_pair(b.reader(QStringLiteral("CSV"), name, attributes, keyword),
+                                QStringLiteral("out:") + name);
     else
-      sinks << std::make_pair(b.writer(QStringLiteral("PACKSTORE"), name, attributes, keyword), QStringLiteral("in:") + name);
+      sinks << std::make_pair(b.writer(QStringLiteral("PACKSTORE"), name, attributes, keyword),
+                              QStringLiteral("in:") + name);
   }
   DovObjectID previous = sources[0].first;
   QString previousPort = sources[0].second;
   QList<DovObjectID> loggers;
   for (int i = 0; i < transformers; ++i) {
     if (i % 5 == 4) {
-      const DovObjectID logger = b.transformer(QStringLiteral("Logger"), QStringLiteral("Logger_%1").arg(i),
-                                               QPointF(300.0 * i, 200), {{"LOG_PREFIX", QStringLiteral("step %1").arg(i)}});
+      const DovObjectID logger =
+          b.transformer(QStringLiteral("Logger"), QStringLiteral("Logger_%1").arg(i), QPointF(300.0 * i, 200),
+                        {{"LOG_PREFIX", QStringLiteral("step %1").arg(i)}});
       b.link(previous, previousPort, logger, QStringLiteral("in:Input"));
       loggers << logger;
       continue;
     }
-    const DovObjectID manager =
-        b.transformer(QStringLiteral("AttributeManager"), QStringLiteral("Manager_%1").arg(i), QPointF(300.0 * i, 0));
+    const DovObjectID manager = b.transformer(QStringLiteral("AttributeManager"),
+                                              QStringLiteral("Manager_%1").arg(i), QPointF(300.0 * i, 0));
     // Every reader feature type enters the chain somewhere.
     const int source = i % 50 == 0 ? (i / 50) % int(sources.size()) : -1;
-    b.link(source >= 0 ? sources[source].first : previous, source >= 0 ? sources[source].second : previousPort,
-           manager, QStringLiteral("in:Input"));
+    b.link(source >= 0 ? sources[source].first : previous,
+           source >= 0 ? sources[source].second : previousPort, manager, QStringLiteral("in:Input"));
     previous = manager;
     previousPort = QStringLiteral("out:Output");
   }
@@ -108,7 +114,8 @@ void changeOnePercent(DovSuperDoc* doc, int transformers)
   }
 }
 
-struct Pair {
+struct Pair
+{
   std::unique_ptr<DovSuperDoc> before;
   std::unique_ptr<DovSuperDoc> after;
 };
@@ -199,9 +206,24 @@ void BM_CompareComponents(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_CompareComponents)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_PrepareComparisonCaches)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_CompareWorkspaces)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_CompareComponents)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_PrepareComparisonCaches)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+BENCHMARK(BM_CompareWorkspaces)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 int main(int argc, char** argv)
 {

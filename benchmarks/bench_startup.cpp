@@ -8,10 +8,14 @@
 #include <QTextCodec>
 #include <benchmark/benchmark.h>
 
-static void BM_ParseCommandLine(benchmark::State& state) {
-  const QStringList args = {"vexdovel", "/data/work/roads.vxw", "--COMPARE", "/data/work/old.vxw",
-                            "-COMPARE-TITLE1", "Before", "-COMPARE-TITLE2", "After",
-                            "-EXITCODE-DUMPFILE", "/tmp/out", "-IMMEDIATE-SHUTDOWN"};
+static void BM_ParseCommandLine(benchmark::State& state)
+{
+  const QStringList args = {"vexdovel",           "/data/work/roads.vxw",
+                            "--COMPARE",          "/data/work/old.vxw",
+                            "-COMPARE-TITLE1",    "Before",
+                            "-COMPARE-TITLE2",    "After",
+                            "-EXITCODE-DUMPFILE", "/tmp/out",
+                            "-IMMEDIATE-SHUTDOWN"};
   for (auto _ : state) {
     QVEXCommandLineInfo info;
     info.parse(args);
@@ -20,9 +24,11 @@ static void BM_ParseCommandLine(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseCommandLine);
 
-static void BM_StringRoundTripUtf8(benchmark::State& state) {
+static void BM_StringRoundTripUtf8(benchmark::State& state)
+{
   QTextCodec* codec = QTextCodec::codecForName("UTF-8");
-  const QString text = QString::fromUtf8("Straßen und Wege: Ökologie, Ærø, 東京 ").repeated(int(state.range(0)));
+  const QString text =
+      QString::fromUtf8("Straßen und Wege: Ökologie, Ærø, 東京 ").repeated(int(state.range(0)));
   for (auto _ : state) {
     QVEXString s(text, codec);
     benchmark::DoNotOptimize(s.toQString());
@@ -31,7 +37,8 @@ static void BM_StringRoundTripUtf8(benchmark::State& state) {
 }
 BENCHMARK(BM_StringRoundTripUtf8)->Arg(1)->Arg(64)->Arg(4096);
 
-static void BM_StringRecodeThirtyAsOne(benchmark::State& state) {
+static void BM_StringRecodeThirtyAsOne(benchmark::State& state)
+{
   QTextCodec* codec = QTextCodec::codecForName("UTF-8");
   const QString text = QString::fromUtf8("café résumé naïve ").repeated(int(state.range(0)));
   for (auto _ : state) {
@@ -43,7 +50,8 @@ static void BM_StringRecodeThirtyAsOne(benchmark::State& state) {
 }
 BENCHMARK(BM_StringRecodeThirtyAsOne)->Arg(1)->Arg(256);
 
-static void BM_StringArrayAppendTokens(benchmark::State& state) {
+static void BM_StringArrayAppendTokens(benchmark::State& state)
+{
   QByteArray line;
   for (int i = 0; i < state.range(0); ++i)
     line += "FEATURE_TYPE_" + QByteArray::number(i) + ",";

@@ -4,8 +4,9 @@ namespace {
 DovAttribute* attributeIn(DovDoc* doc, DovObjectID id)
 {
   DovObject* object = doc ? doc->objectWithID(id) : nullptr;
-  return object && DovKindFilter<DovAttribute>::accepts(object->objectType()) ? dynamic_cast<DovAttribute*>(object)
-                                                                             : nullptr;
+  return object && DovKindFilter<DovAttribute>::accepts(object->objectType())
+             ? dynamic_cast<DovAttribute*>(object)
+             : nullptr;
 }
 } // namespace
 
@@ -51,7 +52,8 @@ void AttributeDeleteOperation::undoItOnObject(DovFeatureType* featureType)
   if (!m_valid)
     return;
   m_cleanup->undo();
-  DovAttribute* attribute = featureType->addAttribute(m_definition, m_formatAttribute, m_index, m_attributeId);
+  DovAttribute* attribute =
+      featureType->addAttribute(m_definition, m_formatAttribute, m_index, m_attributeId);
   if (!attribute)
     return;
   m_attributeId = attribute->id();

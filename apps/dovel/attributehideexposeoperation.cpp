@@ -3,8 +3,7 @@
 AttributeHideExposeOperation::AttributeHideExposeOperation(DovDoc* doc, DovObjectID attributeId, bool expose,
                                                            AttributeDisconnectOperation* disconnect)
     : DovObjectOperation<DovAttribute>(doc, attributeId), m_expose(expose), m_disconnect(disconnect)
-{
-}
+{}
 
 AttributeHideExposeOperation::~AttributeHideExposeOperation() = default;
 

@@ -30,7 +30,8 @@ DovAttLink* AttributeLinkRecord::connect(DovDoc* doc, DovObjectID from, DovObjec
     return nullptr;
   DovObject* f = doc->objectWithID(from);
   DovObject* t = doc->objectWithID(to);
-  if (!f || !t || f->objectType() != DovObjProps::AttributePort || t->objectType() != DovObjProps::AttributePort)
+  if (!f || !t || f->objectType() != DovObjProps::AttributePort ||
+      t->objectType() != DovObjProps::AttributePort)
     return nullptr;
   auto* fromPort = dynamic_cast<DovAttPort*>(f);
   auto* toPort = dynamic_cast<DovAttPort*>(t);

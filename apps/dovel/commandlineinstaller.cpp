@@ -19,7 +19,8 @@ char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : 
 // Byte position of `needle` in `haystack` from `from`, ASCII letters
 // compared without case when asked.
 qsizetype findBytes(const QByteArray& haystack, const QByteArray& needle, qsizetype from,
-                    Qt::CaseSensitivity cs) {
+                    Qt::CaseSensitivity cs)
+{
   if (cs == Qt::CaseSensitive)
     return haystack.indexOf(needle, from);
   for (qsizetype i = from; i + needle.size() <= haystack.size(); ++i) {
@@ -33,8 +34,8 @@ qsizetype findBytes(const QByteArray& haystack, const QByteArray& needle, qsizet
 }
 
 // Replaces every occurrence, left to right, never rescanning inserted text.
-void replaceBytes(QByteArray& line, const QByteArray& from, const QByteArray& to,
-                  Qt::CaseSensitivity cs) {
+void replaceBytes(QByteArray& line, const QByteArray& from, const QByteArray& to, Qt::CaseSensitivity cs)
+{
   if (from.isEmpty())
     return;
   qsizetype pos = findBytes(line, from, 0, cs);
@@ -46,15 +47,16 @@ void replaceBytes(QByteArray& line, const QByteArray& from, const QByteArray& to
 
 } // namespace
 
-CommandLineInstaller::CommandLineInstaller(vex::v1_1::ISession* session, const QString& fileName,
-                                           bool query)
-    : m_session(session), m_fileName(fileName), m_query(query) {}
+CommandLineInstaller::CommandLineInstaller(vex::v1_1::ISession* session, const QString& fileName, bool query)
+    : m_session(session), m_fileName(fileName), m_query(query)
+{}
 
 CommandLineInstaller::~CommandLineInstaller() = default;
 
 QEvent::Type CommandLineInstaller::installEventType() { return s_installEventType; }
 
-bool CommandLineInstaller::event(QEvent* event) {
+bool CommandLineInstaller::event(QEvent* event)
+{
   if (event->type() == installEventType()) {
     process();
     return true;
@@ -62,14 +64,16 @@ bool CommandLineInstaller::event(QEvent* event) {
   return QObject::event(event);
 }
 
-void CommandLineInstaller::process() {
+void CommandLineInstaller::process()
+{
   m_outcome = Outcome::NotTried;
   if (!installCustomTransformer() && !installCustomFormat() && !rejectTransformerList())
     installAsPackage();
   QCoreApplication::quit();
 }
 
-int CommandLineInstaller::exitCodeFor(Outcome outcome) {
+int CommandLineInstaller::exitCodeFor(Outcome outcome)
+{
   switch (outcome) {
   case Outcome::Installed:
   case Outcome::AlreadyInstalled:
@@ -85,17 +89,20 @@ int CommandLineInstaller::exitCodeFor(Outcome outcome) {
 
 int CommandLineInstaller::exitCode() const { return exitCodeFor(m_outcome); }
 
-void CommandLineInstaller::showError(const QString& message) const {
-  QVEXMessageBox::showError(DovApp::dialogParent(), message, QString(),
-                            DovApp::applicationDisplayName(), QString(), QString());
+void CommandLineInstaller::showError(const QString& message) const
+{
+  QVEXMessageBox::showError(DovApp::dialogParent(), message, QString(), DovApp::applicationDisplayName(),
+                            QString(), QString());
 }
 
-void CommandLineInstaller::showInformation(const QString& message) const {
+void CommandLineInstaller::showInformation(const QString& message) const
+{
   QVEXMessageBox::showInformation(DovApp::dialogParent(), message, QString(),
                                   DovApp::applicationDisplayName());
 }
 
-bool CommandLineInstaller::rejectTransformerList() {
+bool CommandLineInstaller::rejectTransformerList()
+{
   if (m_fileName.isEmpty() || QFileInfo(m_fileName).suffix() != QLatin1String("vxtlist"))
     return false;
   QVEXMessageBox::showError(DovApp::dialogParent(), QObject::tr("VXT list is no longer supported."),
@@ -104,7 +111,8 @@ bool CommandLineInstaller::rejectTransformerList() {
   return true;
 }
 
-void CommandLineInstaller::installAsPackage() {
+void CommandLineInstaller::installAsPackage()
+{
   // Install-mode start-up left the exchange cache off; the package may name
   // items of the exchange.
   vex::brelk_rest_api::Cache::enable();
@@ -112,7 +120,8 @@ void CommandLineInstaller::installAsPackage() {
 }
 
 bool CommandLineInstaller::copyReplacingText(const QString& source, const QString& destination,
-                                             const QStringList& pairs, Qt::CaseSensitivity cs) {
+                                             const QStringList& pairs, Qt::CaseSensitivity cs)
+{
   QFile in(source);
   if (!QFileInfo(source).isFile() || !in.open(QIODevice::ReadOnly))
     return false;
@@ -157,7 +166,8 @@ bool CommandLineInstaller::copyReplacingText(const QString& source, const QStrin
   return file.commit();
 }
 
-QString uniqueFileName(const QString& path) {
+QString uniqueFileName(const QString& path)
+{
   const QFileInfo info(path);
   const QString folder = info.absolutePath();
   const QString base = info.baseName();

@@ -16,10 +16,12 @@ class ISession;
 //
 // Each attempt answers whether the file was of its kind ("taken") and leaves
 // what came of it in outcome(), from which install mode's exit code follows.
-class CommandLineInstaller : public QObject {
+class CommandLineInstaller : public QObject
+{
   Q_OBJECT
 public:
-  enum class Outcome {
+  enum class Outcome
+  {
     NotTried,         // no attempt took the file (yet)
     Installed,        // copied into the user's folder
     AlreadyInstalled, // nothing to do
@@ -56,8 +58,7 @@ public:
   // written atomically; false when the source cannot be read or the
   // destination cannot be written, and then no destination file is left.
   // With CaseInsensitive, ASCII letters of the old texts match either case.
-  static bool copyReplacingText(const QString& source, const QString& destination,
-                                const QStringList& pairs,
+  static bool copyReplacingText(const QString& source, const QString& destination, const QStringList& pairs,
                                 Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
 protected:

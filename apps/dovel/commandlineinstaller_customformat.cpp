@@ -20,14 +20,16 @@
 
 namespace {
 
-struct KnownFormats {
+struct KnownFormats
+{
   QSet<QString> names;
   QHash<QString, QString> definitionFiles; // format name -> ".vds" path
 };
 
 // Every format the session knows and, where a definition file provides it,
 // that file. One query per format, nothing cached.
-KnownFormats askSessionForFormats(vex::v1_1::ISession* session) {
+KnownFormats askSessionForFormats(vex::v1_1::ISession* session)
+{
   KnownFormats known;
   if (!session)
     return known;
@@ -50,7 +52,8 @@ KnownFormats askSessionForFormats(vex::v1_1::ISession* session) {
 }
 
 // The same file, however it is named (relative, through links, ...).
-bool isSameFile(const QString& a, const QString& b) {
+bool isSameFile(const QString& a, const QString& b)
+{
   if (a == b)
     return true;
   const QString ca = QFileInfo(a).canonicalFilePath();
@@ -59,7 +62,8 @@ bool isSameFile(const QString& a, const QString& b) {
 
 } // namespace
 
-bool CommandLineInstaller::installCustomFormat() {
+bool CommandLineInstaller::installCustomFormat()
+{
   if (m_fileName.isEmpty() || QFileInfo(m_fileName).suffix() != QLatin1String("vds"))
     return false;
 
@@ -72,8 +76,8 @@ bool CommandLineInstaller::installCustomFormat() {
     return true;
   }
   if (!folder->ensureExists()) {
-    showError(tr("Could not create custom format folder '%1'")
-                  .arg(folder->path(VEXDirectory::kSlashTrailing)));
+    showError(
+        tr("Could not create custom format folder '%1'").arg(folder->path(VEXDirectory::kSlashTrailing)));
     m_outcome = Outcome::Failed;
     return true;
   }
@@ -107,8 +111,8 @@ bool CommandLineInstaller::installCustomFormat() {
             .arg(formatName),
         QObject::tr("Overwrite the existing custom format"),
         QObject::tr("Install the custom format under the new name:"),
-        QObject::tr("Don't install the custom format"), formatName, known.names,
-        DovApp::dialogParent(), true, Qt::CaseInsensitive);
+        QObject::tr("Don't install the custom format"), formatName, known.names, DovApp::dialogParent(), true,
+        Qt::CaseInsensitive);
     if (dialog.exec() != QDialog::Accepted) {
       m_outcome = Outcome::Declined;
       return true;
@@ -128,8 +132,8 @@ bool CommandLineInstaller::installCustomFormat() {
       return true;
     }
     const QString newName = dialog.newName();
-    const QString target = uniqueFileName(folderPath + QLatin1Char('/') + newName +
-                                          QLatin1Char('.') + QStringLiteral("vds"));
+    const QString target =
+        uniqueFileName(folderPath + QLatin1Char('/') + newName + QLatin1Char('.') + QStringLiteral("vds"));
     // The definition may spell its own name in another case than the
     // upper-cased file name; the session's names ignore case, so do the lines.
     const QStringList pairs{QStringLiteral("# FORMAT 1 ") + formatName,
@@ -147,8 +151,8 @@ bool CommandLineInstaller::installCustomFormat() {
   }
 
   if (isKnown) {
-    showError(QObject::tr("A format named '%1' is already installed, and cannot be overwritten.")
-                  .arg(formatName));
+    showError(
+        QObject::tr("A format named '%1' is already installed, and cannot be overwritten.").arg(formatName));
     m_outcome = Outcome::Rejected;
     return true;
   }
@@ -162,8 +166,7 @@ bool CommandLineInstaller::installCustomFormat() {
       return true;
     }
   }
-  const QString target =
-      uniqueFileName(folderPath + QLatin1Char('/') + QFileInfo(m_fileName).fileName());
+  const QString target = uniqueFileName(folderPath + QLatin1Char('/') + QFileInfo(m_fileName).fileName());
   if (!ui::core::copyFile(m_fileName, target, false)) {
     showError(QObject::tr("Installation of custom format '%1' failed.").arg(formatName));
     m_outcome = Outcome::Failed;

@@ -10,8 +10,8 @@
 #include "foundfiles.h"
 #include "qvexresourceconflictdlg.h"
 
-#include "dovplatform.h"
 #include "compoundtransformercfg.h"
+#include "dovplatform.h"
 #include "transformermgr.h"
 #include "vex/brelk_rest_api/qvexstorefetcher.h"
 #include "vexresourcedirs.h"
@@ -27,12 +27,14 @@ namespace {
 
 using VersionSet = std::set<int>;
 
-bool isSubset(const VersionSet& part, const VersionSet& whole) {
+bool isSubset(const VersionSet& part, const VersionSet& whole)
+{
   return std::includes(whole.begin(), whole.end(), part.begin(), part.end());
 }
 
 // "1 2 5"
-QString versionText(const VersionSet& versions) {
+QString versionText(const VersionSet& versions)
+{
   QString text;
   for (int v : versions)
     text += QString::number(v) + QLatin1Char(' ');
@@ -40,15 +42,16 @@ QString versionText(const VersionSet& versions) {
 }
 
 // What the resource folders hold of one transformer.
-struct InstalledState {
+struct InstalledState
+{
   QStringList files;            // files of that transformer, in the order found
   VersionSet versions;          // their versions together
   VersionSet identicalVersions; // those equal to the file's entry of that number
   QSet<QString> takenNames;     // every transformer name a scanned file holds
 };
 
-InstalledState scanResourceFolders(const QString& transformerName,
-                                   const QMap<int, QString>& fileVersionTexts) {
+InstalledState scanResourceFolders(const QString& transformerName, const QMap<int, QString>& fileVersionTexts)
+{
   InstalledState state;
   QSet<QString> scanned;
   for (const VEXDirectory& folder : VEX_resourceDirectories(kVEXTransformerResources)) {
@@ -83,7 +86,8 @@ InstalledState scanResourceFolders(const QString& transformerName,
 
 } // namespace
 
-bool CommandLineInstaller::installCustomTransformer() {
+bool CommandLineInstaller::installCustomTransformer()
+{
   if (m_fileName.isEmpty() || QFileInfo(m_fileName).suffix() != QLatin1String("vxt"))
     return false;
 
@@ -99,8 +103,7 @@ bool CommandLineInstaller::installCustomTransformer() {
     m_outcome = Outcome::Failed;
     return true;
   }
-  const QString userFolderPath =
-      QFileInfo(userFolder->path(VEXDirectory::kSlashTrailing)).absoluteFilePath();
+  const QString userFolderPath = QFileInfo(userFolder->path(VEXDirectory::kSlashTrailing)).absoluteFilePath();
 
   TransformerMgr* catalogue = TransformerMgr::getTransformerMgr();
   catalogue->loadTransformers();
@@ -108,8 +111,7 @@ bool CommandLineInstaller::installCustomTransformer() {
   QString transformerName;
   QString recordedName;
   {
-    const ExternalTransformerNetwork network(m_fileName, ITransformerMgr::NEWEST_VERSION,
-                                             catalogue);
+    const ExternalTransformerNetwork network(m_fileName, ITransformerMgr::NEWEST_VERSION, catalogue);
     recordedName = network.getName();
     transformerName = recordedName.isEmpty() ? QFileInfo(m_fileName).baseName() : recordedName;
   }
@@ -117,9 +119,8 @@ bool CommandLineInstaller::installCustomTransformer() {
   if (const TransformerCfg* existing =
           catalogue->getTransformer(transformerName, ITransformerMgr::NEWEST_VERSION);
       existing && existing->kind() != 3) {
-    showInformation(
-        QObject::tr("A transformer named '%1' is already installed, and cannot be overwritten.")
-            .arg(transformerName));
+    showInformation(QObject::tr("A transformer named '%1' is already installed, and cannot be overwritten.")
+                        .arg(transformerName));
     m_outcome = Outcome::Rejected;
     return true;
   }
@@ -160,8 +161,8 @@ bool CommandLineInstaller::installCustomTransformer() {
     if (m_query) {
       vex::brelk_rest_api::Cache::Document document;
       document.name = transformerName;
-      if (!QBrelkFetcher::showComponentInstallWarning(
-              document, vex::brelk_rest_api::Cache::Transformers, DovApp::dialogParent())) {
+      if (!QBrelkFetcher::showComponentInstallWarning(document, vex::brelk_rest_api::Cache::Transformers,
+                                                      DovApp::dialogParent())) {
         m_outcome = Outcome::Declined;
         return true;
       }
@@ -213,16 +214,14 @@ bool CommandLineInstaller::installCustomTransformer() {
   }
 
   const QString newName = dialog.newName();
-  const QString destination = uniqueFileName(userFolderPath + QLatin1Char('/') + newName +
-                                             QLatin1Char('.') + QStringLiteral("vxt"));
+  const QString destination =
+      uniqueFileName(userFolderPath + QLatin1Char('/') + newName + QLatin1Char('.') + QStringLiteral("vxt"));
   const QStringList pairs{
-      QStringLiteral("# TRANSFORMER_BEGIN ") + recordedName,
-      QStringLiteral("# TRANSFORMER_BEGIN ") + newName,
+      QStringLiteral("# TRANSFORMER_BEGIN ") + recordedName, QStringLiteral("# TRANSFORMER_BEGIN ") + newName,
       // Header values are written parsable-encoded.
       QStringLiteral("#! TITLE=\"") + ui::core::vexParsableTextEncode(recordedName) + QLatin1Char('"'),
       QStringLiteral("#! TITLE=\"") + ui::core::vexParsableTextEncode(newName) + QLatin1Char('"'),
-      recordedName + QStringLiteral("_WORKSPACE_NAME"),
-      newName + QStringLiteral("_WORKSPACE_NAME")};
+      recordedName + QStringLiteral("_WORKSPACE_NAME"), newName + QStringLiteral("_WORKSPACE_NAME")};
   if (!copyReplacingText(m_fileName, destination, pairs)) {
     showError(QObject::tr("Installation of transformer '%1' failed.").arg(newName));
     m_outcome = Outcome::Failed;

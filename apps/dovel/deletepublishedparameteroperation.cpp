@@ -4,8 +4,7 @@
 
 DeletePublishedParameterOperation::DeletePublishedParameterOperation(DovDoc* doc, const QString& name)
     : DovDocOperation<DovDoc>(doc), m_name(name)
-{
-}
+{}
 
 DeletePublishedParameterOperation::~DeletePublishedParameterOperation() = default;
 
@@ -37,8 +36,8 @@ void DeletePublishedParameterOperation::doIt(DovDoc* doc)
     stripped.remove(reference);
     if (stripped == old)
       continue;
-    auto edit = std::make_unique<DovParameterEditOperation>(entry.document ? entry.document : doc, entry.owner,
-                                                            entry.parameterName, old, stripped, false);
+    auto edit = std::make_unique<DovParameterEditOperation>(
+        entry.document ? entry.document : doc, entry.owner, entry.parameterName, old, stripped, false);
     edit->redo();
     m_valueEdits.push_back(std::move(edit));
   }

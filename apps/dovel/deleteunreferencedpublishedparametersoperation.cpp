@@ -2,8 +2,7 @@
 
 DeleteUnreferencedPublishedParametersOperation::DeleteUnreferencedPublishedParametersOperation(DovDoc* doc)
     : DovDocOperation<DovDoc>(doc)
-{
-}
+{}
 
 DeleteUnreferencedPublishedParametersOperation::~DeleteUnreferencedPublishedParametersOperation() = default;
 

@@ -25,7 +25,8 @@ protected:
   void undoIt(DovDoc* doc) override;
 
 private:
-  struct Removed {
+  struct Removed
+  {
     GlobalParameterRecord record;
     int position = -1;
   };

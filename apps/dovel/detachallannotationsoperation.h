@@ -28,5 +28,5 @@ public:
   void undoIt(DovDoc* doc) override;
 
 private:
-  QHash<DovObjectID, DovObjectID> m_attachments;  // annotation id -> object id
+  QHash<DovObjectID, DovObjectID> m_attachments; // annotation id -> object id
 };

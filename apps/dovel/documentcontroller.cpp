@@ -13,51 +13,54 @@
 #include "dovplatform.h"
 #include "seams/calls.h"
 
+#include "dovcanvas.h"
+#include "dovdoccanvasnotifier.h"
+#include "dovguitheme.h"
 #include "dovmodeltesthooks.h"
 #include "qvexext/qvexcursor.h"
 #include "qvexext/qvexfilechoosers.h"
 #include "qvexext/qvexpasswordpromptdialog.h"
-#include "dovcanvas.h"
-#include "dovdoccanvasnotifier.h"
-#include "dovguitheme.h"
+#include "qvexext/qvexutils.h"
 #include "vexobj/obsoletestrings.h"
 #include "vexobj/vexobj.h"
-#include "qvexext/qvexutils.h"
 #include "vexuicore/localizer.h"
 #include "vexuicore/services.h"
 
+#include "vex_archive/vexarchive.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-#include "vex_archive/vexarchive.h"
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
-DocumentController::DocumentController() {
+DocumentController::DocumentController()
+{
   setObjectName("DocumentController");
   m_viewController = new ViewController(this);
   // Queued: a path the model changes reaches the recent files only once the
   // model's call has returned to the event loop.
-  connect(this, &DocumentController::filePathUpdated, this, [this](DovSuperDoc*) {
-    DovSuperDoc* doc = superDoc();
-    if (doc && !doc->filePath.isEmpty())
-      DovApp::addRecentFile(doc->filePath);
-  }, Qt::QueuedConnection);
+  connect(
+      this, &DocumentController::filePathUpdated, this,
+      [this](DovSuperDoc*) {
+        DovSuperDoc* doc = superDoc();
+        if (doc && !doc->filePath.isEmpty())
+          DovApp::addRecentFile(doc->filePath);
+      },
+      Qt::QueuedConnection);
 }
 
-DocumentController::~DocumentController() {
-  delete m_debugger;
-}
+DocumentController::~DocumentController() { delete m_debugger; }
 
 namespace {
 const QString kPasswordKeyword = QStringLiteral("PASSWORD");
 
 // The keyword value as the "PASSWORD" keyword holds it elsewhere: sealed,
 // never the plain text.
-QString sealPassword(const QString& plain) {
+QString sealPassword(const QString& plain)
+{
   VEXObsoleteStringImp in(plain.toUtf8());
   VEXObsoleteStringImp unused;
   VEXObsoleteStringImp out;
@@ -68,7 +71,8 @@ QString sealPassword(const QString& plain) {
 }
 } // namespace
 
-QString DocumentController::askDocumentPassword() {
+QString DocumentController::askDocumentPassword()
+{
   if (ui::core::SettingsManager::instance()->testEnvironment)
     return QString();
   DovSuperDoc* doc = superDoc();
@@ -88,8 +92,7 @@ QString DocumentController::askDocumentPassword() {
          "like to set password on the %1 now?</b>")
           .arg(noun.toLower()),
       QString(), tr("Skip this question in the future"), QString(), QString(),
-      QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 1, &skip, QVEXButtonLabels(), false,
-      false);
+      QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 1, &skip, QVEXButtonLabels(), false, false);
   if (answer != QMessageBox::Yes)
     return QString();
   // The one-field form; its value is never logged or recorded.
@@ -102,7 +105,8 @@ QString DocumentController::askDocumentPassword() {
   return values.value(QStringLiteral("ws_password"));
 }
 
-bool DocumentController::maybeSave() {
+bool DocumentController::maybeSave()
+{
   DovSuperDoc* doc = superDoc();
   if (!doc)
     return true;
@@ -160,7 +164,8 @@ bool DocumentController::maybeSave() {
   return false;
 }
 
-bool DocumentController::confirmStopTranslation(bool quitting) {
+bool DocumentController::confirmStopTranslation(bool quitting)
+{
   DovMainWindow* window = DovApp::mainWindow();
   if (!window || (!window->isTranslationRunning() && !window->isDebugging()))
     return true;
@@ -168,8 +173,10 @@ bool DocumentController::confirmStopTranslation(bool quitting) {
   const bool pausedHere =
       !window->isTranslationPaused() && !isStoppedAtBreakpoint() && window->pauseTranslation();
   const QString text =
-      quitting ? tr("A translation is still in progress.\n\nDo you want to stop the translation and quit Dovel?")
-               : tr("A translation is still in progress.\n\nDo you want to stop the translation and close the workspace?");
+      quitting
+          ? tr("A translation is still in progress.\n\nDo you want to stop the translation and quit Dovel?")
+          : tr("A translation is still in progress.\n\nDo you want to stop the translation and close the "
+               "workspace?");
   bool checked = false;
   const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
       window, QMessageBox::Warning, DovApp::applicationDisplayName(), text, QString(), QString(),
@@ -185,7 +192,8 @@ bool DocumentController::confirmStopTranslation(bool quitting) {
   return true;
 }
 
-bool DocumentController::closeDocument(bool quitting) {
+bool DocumentController::closeDocument(bool quitting)
+{
   DovSuperDoc* doc = superDoc();
   if (!doc)
     return true;
@@ -208,7 +216,8 @@ bool DocumentController::closeDocument(bool quitting) {
   return true;
 }
 
-void DocumentController::refreshAfterClose() {
+void DocumentController::refreshAfterClose()
+{
   m_viewController->refreshDocumentPanels();
   m_viewController->updateFrameTitle();
   emit QVEXTgNotifier::instance()->embeddedTransformersChanged();
@@ -217,23 +226,26 @@ void DocumentController::refreshAfterClose() {
     window->tabWidget()->showStartPage(true);
 }
 
-void DocumentController::generateWorkspace(const QString& source) {
-  platform::seams::Calls::record(QStringLiteral("DocumentController"),
-                                 QStringLiteral("generateWorkspace"), {source});
+void DocumentController::generateWorkspace(const QString& source)
+{
+  platform::seams::Calls::record(QStringLiteral("DocumentController"), QStringLiteral("generateWorkspace"),
+                                 {source});
   DovApp::logError(tr("Generating a workspace from '%1' is not supported by this build.").arg(source));
   m_viewController->refreshDocumentPanels();
   m_viewController->updateFrameTitle();
 }
 
-void DocumentController::convertToCustomFormat(const QString& formatName, const QString& description) {
+void DocumentController::convertToCustomFormat(const QString& formatName, const QString& description)
+{
   Q_UNUSED(description);
-  DovApp::logError(tr("Converting to the custom format '%1' is not supported by this build.")
-                       .arg(formatName));
+  DovApp::logError(
+      tr("Converting to the custom format '%1' is not supported by this build.").arg(formatName));
 }
 
-void DocumentController::addOrUpdateDataset(DovMainDoc* mainDoc, const QString& datasets,
-                                            const QString& kind, bool add, const QString& format,
-                                            const QString& keyword, const QStringList& extra) {
+void DocumentController::addOrUpdateDataset(DovMainDoc* mainDoc, const QString& datasets, const QString& kind,
+                                            bool add, const QString& format, const QString& keyword,
+                                            const QStringList& extra)
+{
   // The reader and writer procedures come with the dataset dialogs; until
   // then the request is recorded with everything it was given.
   platform::seams::Calls::record(
@@ -245,21 +257,24 @@ void DocumentController::addOrUpdateDataset(DovMainDoc* mainDoc, const QString& 
 namespace {
 constexpr int kOwnBuildNumber = 24627;
 
-bool developerMode() {
-  return ui::core::SettingsManager::instance()->isInternalTellmarkDeveloperMode();
-}
+bool developerMode() { return ui::core::SettingsManager::instance()->isInternalTellmarkDeveloperMode(); }
 
-QString workspaceFilterEntry() {
+QString workspaceFilterEntry()
+{
   return QCoreApplication::translate("DocumentController", "VEX Dovel Files") + QStringLiteral("(*.vxw)");
 }
-QString transformerFilterEntry() {
-  return QCoreApplication::translate("DocumentController", "VEX Transformer Files") + QStringLiteral("(*.vxt)");
+QString transformerFilterEntry()
+{
+  return QCoreApplication::translate("DocumentController", "VEX Transformer Files") +
+         QStringLiteral("(*.vxt)");
 }
-QString mappingFilterEntry() {
+QString mappingFilterEntry()
+{
   return QCoreApplication::translate("DocumentController", "VEX Mapping Files") + QStringLiteral("(*.vex)");
 }
 
-QString rawSaveAsFilter() {
+QString rawSaveAsFilter()
+{
   QString raw = workspaceFilterEntry() + QStringLiteral("|*.vxw|") + transformerFilterEntry() +
                 QStringLiteral("|*.vxt|");
   if (developerMode())
@@ -268,7 +283,8 @@ QString rawSaveAsFilter() {
 }
 } // namespace
 
-QList<QPair<QString, QStringList>> DocumentController::parseFileFilters(const QString& text) {
+QList<QPair<QString, QStringList>> DocumentController::parseFileFilters(const QString& text)
+{
   static const QRegularExpression parenthesised(QStringLiteral("\\s*\\([^)]*\\)"));
   QList<QPair<QString, QStringList>> result;
   const QStringList parts = text.split(QLatin1Char('|'), Qt::KeepEmptyParts);
@@ -283,7 +299,8 @@ QList<QPair<QString, QStringList>> DocumentController::parseFileFilters(const QS
   return result;
 }
 
-QString DocumentController::saveAsFilterString() {
+QString DocumentController::saveAsFilterString()
+{
   static QString filter;
   if (!filter.isEmpty())
     return filter;
@@ -299,12 +316,14 @@ QString DocumentController::saveAsFilterString() {
   return filter;
 }
 
-bool DocumentController::saveWorkspaceContent() {
+bool DocumentController::saveWorkspaceContent()
+{
   DovSuperDoc* doc = superDoc();
   return doc && saveContentTo(doc->filePath);
 }
 
-bool DocumentController::saveContentTo(const QString& path) {
+bool DocumentController::saveContentTo(const QString& path)
+{
   DovSuperDoc* doc = superDoc();
   if (!doc || path.isEmpty())
     return false;
@@ -316,13 +335,15 @@ bool DocumentController::saveContentTo(const QString& path) {
   return written;
 }
 
-bool DocumentController::askSaveToNewLocation() {
+bool DocumentController::askSaveToNewLocation()
+{
   return QVEXMessageBox::showQuestion(DovApp::dialogParent(),
                                       tr("Cannot save. Try saving to a new location?"), QString(),
                                       DovApp::applicationDisplayName(), QString());
 }
 
-bool DocumentController::save() {
+bool DocumentController::save()
+{
   DovSuperDoc* doc = superDoc();
   if (!doc)
     return false;
@@ -357,7 +378,8 @@ bool DocumentController::save() {
   return true;
 }
 
-QMessageBox::StandardButton DocumentController::backupAndSave() {
+QMessageBox::StandardButton DocumentController::backupAndSave()
+{
   DovSuperDoc* doc = superDoc();
   if (!doc)
     return QMessageBox::Cancel;
@@ -382,9 +404,8 @@ QMessageBox::StandardButton DocumentController::backupAndSave() {
          "include updates not compatible with the older version. If you still wish to use the %1 "
          "with an older version of VEX Dovel then we strongly recommend you backup this %1.")
           .arg(kindName),
-      QString(), QString(), QString(), QString(),
-      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, 0, &checked,
-      labels, false, false);
+      QString(), QString(), QString(), QString(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+      QMessageBox::Yes, 0, &checked, labels, false, false);
   if (answer != QMessageBox::Yes)
     return answer;
   const QFileInfo info(doc->filePath);
@@ -392,8 +413,8 @@ QMessageBox::StandardButton DocumentController::backupAndSave() {
   if (kind == DovSuperDoc::CustomFormatType || kind == DovSuperDoc::CustomTransformerType)
     backup = QDir::fromNativeSeparators(doc->filePath) + QStringLiteral(".backup");
   else
-    backup = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
-             QStringLiteral(" (backup).") + info.suffix();
+    backup = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(" (backup).") +
+             info.suffix();
   QFile::remove(backup);
   if (!QFile::copy(doc->filePath, backup)) {
     QVEXMessageBox::showError(DovApp::dialogParent(), tr("Failed to create backup for the %1.").arg(kindName),
@@ -405,7 +426,8 @@ QMessageBox::StandardButton DocumentController::backupAndSave() {
   return QMessageBox::Yes;
 }
 
-bool DocumentController::saveAs() {
+bool DocumentController::saveAs()
+{
   DovSuperDoc* doc = superDoc();
   if (!doc)
     return false;
@@ -447,7 +469,8 @@ bool DocumentController::saveAs() {
 
 // --- Delegate operations -------------------------------------------------
 
-void DocumentController::setSuperDoc(DovSuperDoc* doc) {
+void DocumentController::setSuperDoc(DovSuperDoc* doc)
+{
   m_superDocument = doc;
   DovSuperDocDelegate::setSuperDoc(doc);
 }
@@ -458,12 +481,14 @@ void DocumentController::notifyPropertiesChanged(DovSuperDoc* doc) { emit proper
 void DocumentController::notifyTitleChanged(DovSuperDoc* doc) { emit titleChanged(doc); }
 void DocumentController::notifyDocTitleChanged(DovDoc* doc) { emit docTitleChanged(doc); }
 
-void DocumentController::notifyEmbeddedTransformersChanged() {
+void DocumentController::notifyEmbeddedTransformersChanged()
+{
   // The gallery rebuilds its folder of embedded transformers.
   emit QVEXTgNotifier::instance()->embeddedTransformersChanged();
 }
 
-void DocumentController::notifyDocumentClosed(DovSuperDoc* doc) {
+void DocumentController::notifyDocumentClosed(DovSuperDoc* doc)
+{
   DovApp::downloadFailures().clear();
   emit documentClosed(doc);
 }
@@ -471,12 +496,14 @@ void DocumentController::notifyDocumentClosed(DovSuperDoc* doc) {
 void DocumentController::notifyFilePathUpdated(DovSuperDoc* doc) { emit filePathUpdated(doc); }
 void DocumentController::notifyVisibilityChanged(DovDoc* doc) { emit visibilityChanged(doc); }
 void DocumentController::notifyActiveDocChanged(DovDoc* doc) { emit activeDocChanged(doc); }
-void DocumentController::notifyDeploymentParametersUpdated(DovDoc* doc) {
+void DocumentController::notifyDeploymentParametersUpdated(DovDoc* doc)
+{
   emit deploymentParametersUpdated(doc);
 }
 void DocumentController::notifyDocumentCreated(DovDoc* doc) { emit documentCreated(doc); }
 
-void DocumentController::notifyDocumentRemoved(DovDoc* doc) {
+void DocumentController::notifyDocumentRemoved(DovDoc* doc)
+{
   // A removed document can no longer hold the breakpoint the run stopped at.
   if (DovApp::isDocumentReady()) {
     if (DovSuperDoc* super = superDoc())
@@ -487,7 +514,8 @@ void DocumentController::notifyDocumentRemoved(DovDoc* doc) {
   emit documentRemoved(doc);
 }
 
-void DocumentController::resetSuperDocument() {
+void DocumentController::resetSuperDocument()
+{
   DovSuperDoc* doc = superDoc();
   if (!doc)
     return;
@@ -496,18 +524,21 @@ void DocumentController::resetSuperDocument() {
   doc->clear();
 }
 
-void DocumentController::notifyFeatLinkBreakpointUpdated(DovFeatLink* link) {
+void DocumentController::notifyFeatLinkBreakpointUpdated(DovFeatLink* link)
+{
   emit featLinkBreakpointUpdated(link);
 }
 
-void DocumentController::rememberTemplate(DovSuperDoc*, const QString& path, bool isTemplate) {
+void DocumentController::rememberTemplate(DovSuperDoc*, const QString& path, bool isTemplate)
+{
   if (!isTemplate)
     return;
   DovApp::addRecentTemplate(path, QString());
   DovApp::commitRecentTemplates();
 }
 
-void DocumentController::notifySaved(DovSuperDoc*, const QString& path, bool asTemplate) {
+void DocumentController::notifySaved(DovSuperDoc*, const QString& path, bool asTemplate)
+{
   if (asTemplate) {
     // A template copy leaves the workspace's own state alone.
     if (addsSavedFilesToRecent()) {
@@ -527,16 +558,19 @@ void DocumentController::notifySaved(DovSuperDoc*, const QString& path, bool asT
   m_viewController->refreshDocumentPanels();
 }
 
-QList<DovObjProps::BannerComponent> DocumentController::bannerLayout(int kind) {
+QList<DovObjProps::BannerComponent> DocumentController::bannerLayout(int kind)
+{
   const QList<DovObjProps::BannerComponent> themed = DovGUITheme::instance()->bannerLayout(kind);
   return themed.isEmpty() ? DovSuperDocDelegate::bannerLayout(kind) : themed;
 }
 
-DovDocAppNotifier* DocumentController::createDocNotifier(DovDoc* doc) {
+DovDocAppNotifier* DocumentController::createDocNotifier(DovDoc* doc)
+{
   return new DovDocCanvasNotifier(doc);
 }
 
-DovDoc* DocumentController::currentDocument() {
+DovDoc* DocumentController::currentDocument()
+{
   DovMainWindow* window = DovApp::mainWindow();
   return window && window->tabWidget() ? window->tabWidget()->currentDocument() : nullptr;
 }
@@ -546,14 +580,16 @@ bool DocumentController::hasEtlToolOption() { return DovApp::hasEtlToolOption();
 bool DocumentController::isRestrictedEditingMode() { return isEtlToolMode(); }
 QString DocumentController::applicationName() { return DovApp::applicationDisplayName(); }
 
-QString DocumentController::versionString() {
+QString DocumentController::versionString()
+{
   return QStringLiteral("%1 (build %2)")
       .arg(QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral("2026.0")
                                                             : QCoreApplication::applicationVersion())
       .arg(ui::core::programBuildNumber());
 }
 
-void DocumentController::clearLog() {
+void DocumentController::clearLog()
+{
   if (DovMainWindow* window = DovApp::mainWindow())
     if (QVEXLogFileWidget* log = window->logWidget())
       log->clear();
@@ -566,77 +602,84 @@ void DocumentController::logError(const QString& text) { log(text, 7); }
 void DocumentController::reportRenamedNames() { DovApp::reportRenamedNames(); }
 
 void DocumentController::showErrorMessage(const QString& text, const QString& informative,
-                                          const QString& title, const QString& details) {
+                                          const QString& title, const QString& details)
+{
   QVEXMessageBox::showError(DovApp::dialogParent(), text, informative, title, details, QString());
 }
 
 void DocumentController::showInformationMessage(const QString& text, const QString& informative,
-                                                const QString& title) {
+                                                const QString& title)
+{
   QVEXMessageBox::showInformation(DovApp::dialogParent(), text, informative,
                                   title.isEmpty() ? DovApp::applicationDisplayName() : title);
 }
 
 bool DocumentController::showWarningMessage(const QString& text, const QString& informative,
                                             const QString& title, const QString& details,
-                                            const QString& checkText, bool flag) {
+                                            const QString& checkText, bool flag)
+{
   // The five texts in the order received, the flag, a second flag true and
   // an empty last text.
-  return QVEXMessageBox::showWarning(DovApp::dialogParent(), text, informative, title, details,
-                                     checkText, flag, true, QString());
+  return QVEXMessageBox::showWarning(DovApp::dialogParent(), text, informative, title, details, checkText,
+                                     flag, true, QString());
 }
 
-bool DocumentController::askOkCancel(const QString& text, const QString& informative,
-                                     const QString& title) {
+bool DocumentController::askOkCancel(const QString& text, const QString& informative, const QString& title)
+{
   return QVEXMessageBox::showOkCancel(DovApp::dialogParent(), text, informative,
                                       title.isEmpty() ? DovApp::applicationDisplayName() : title);
 }
 
-bool DocumentController::askQuestion(const QString& text, const QString& informative,
-                                     const QString& title, const QString& details) {
+bool DocumentController::askQuestion(const QString& text, const QString& informative, const QString& title,
+                                     const QString& details)
+{
   return QVEXMessageBox::showQuestion(DovApp::dialogParent(), text, informative,
-                                      title.isEmpty() ? DovApp::applicationDisplayName() : title,
-                                      details);
+                                      title.isEmpty() ? DovApp::applicationDisplayName() : title, details);
 }
 
-TransformerCfg* DocumentController::downloadTransformer(const QString& name, int version) {
+TransformerCfg* DocumentController::downloadTransformer(const QString& name, int version)
+{
   return DovApp::downloadTransformer(name, version, false);
 }
 
-bool DocumentController::downloadPackage(const QString& name, const QString& version,
-                                         QString& message) {
+bool DocumentController::downloadPackage(const QString& name, const QString& version, QString& message)
+{
   return DovApp::downloadPackage(name, version, message);
 }
 
 void DocumentController::clearSuperDocument() { resetSuperDocument(); }
 
-void DocumentController::setModified() {
+void DocumentController::setModified()
+{
   if (DovSuperDoc* doc = superDoc())
     doc->operationStack->setModified(true);
   m_viewController->updateFrameTitle();
 }
 
-void DocumentController::addFormerlyDisabledAttribute(DovAttribute* attribute) {
+void DocumentController::addFormerlyDisabledAttribute(DovAttribute* attribute)
+{
   m_formerlyDisabledAttributes.append(attribute);
 }
 
-QString DocumentController::stripLinkColorFromHtml(const QString& html, bool flag) {
+QString DocumentController::stripLinkColorFromHtml(const QString& html, bool flag)
+{
   return QVEXStripLinkColorFromHtml(html, flag);
 }
 
-WId DocumentController::mainWindowId() {
+WId DocumentController::mainWindowId()
+{
   DovMainWindow* window = DovApp::mainWindow();
   return window ? window->winId() : WId(0);
 }
 
 QObject* DocumentController::answerNull() { return nullptr; }
 
-void DocumentController::setStatusMessage(const QString& text) {
-  m_viewController->setStatusMessage(text);
-}
+void DocumentController::setStatusMessage(const QString& text) { m_viewController->setStatusMessage(text); }
 
 std::unique_ptr<DovSuperDocOperationItem>
-DocumentController::createHistoryItem(const DovSuperDocOperation* op, const QString& text,
-                                      int number, void* extra) {
+DocumentController::createHistoryItem(const DovSuperDocOperation* op, const QString& text, int number,
+                                      void* extra)
+{
   auto item = std::make_unique<DovSuperDocOperationScreenshotItem>(
       static_cast<quint64>(reinterpret_cast<quintptr>(extra)), text, number);
   item->created = QDateTime::currentDateTime();
@@ -647,7 +690,8 @@ DocumentController::createHistoryItem(const DovSuperDocOperation* op, const QStr
 
 bool DocumentController::reportsFlag() { return true; }
 
-QString DocumentController::condenseVersionText(const QString& text) {
+QString DocumentController::condenseVersionText(const QString& text)
+{
   const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
   if (words.size() <= 5)
     return text;
@@ -656,7 +700,8 @@ QString DocumentController::condenseVersionText(const QString& text) {
 }
 
 bool DocumentController::confirmBuildCompatibility(DovSuperDoc*, int fileBuild, int systemBuild,
-                                                   const QString& versionText) {
+                                                   const QString& versionText)
+{
   // Only releases (builds divided by 1000) are compared.
   const int workspaceRelease = fileBuild / 1000;
   const int currentRelease = systemBuild / 1000;
@@ -688,7 +733,8 @@ bool DocumentController::confirmBuildCompatibility(DovSuperDoc*, int fileBuild, 
     informative = informative.arg(label1).arg(label2).arg(value1).arg(value2);
     defaultButton = QMessageBox::No;
   } else {
-    if (!ui::core::SettingsManager::instance()->getSettingBool(QStringLiteral("Prompt when old workspaces"), false, ui::core::kSwitch))
+    if (!ui::core::SettingsManager::instance()->getSettingBool(QStringLiteral("Prompt when old workspaces"),
+                                                               false, ui::core::kSwitch))
       return true;
     text = tr("Workspace was last saved in an older version of VEX Dovel.");
     informative = tr("This workspace was created with an older version of VEX Dovel (Build %1). Saving it "
@@ -699,25 +745,28 @@ bool DocumentController::confirmBuildCompatibility(DovSuperDoc*, int fileBuild, 
   }
   bool checked = false;
   const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
-      DovApp::dialogParent(), QMessageBox::Warning, DovApp::applicationDisplayName(), text,
-      informative, QString(), QMessageBox::Yes | QMessageBox::No, defaultButton, 0, checked);
+      DovApp::dialogParent(), QMessageBox::Warning, DovApp::applicationDisplayName(), text, informative,
+      QString(), QMessageBox::Yes | QMessageBox::No, defaultButton, 0, checked);
   return answer != QMessageBox::No;
 }
 
-void DocumentController::beginOperation(const DovSuperDocOperation*, bool busy) {
+void DocumentController::beginOperation(const DovSuperDocOperation*, bool busy)
+{
   DovApp::downloadFailures().clear();
   if (busy)
     QVEXSetCursorToWait();
 }
 
-void DocumentController::endOperation(const DovSuperDocOperation*, bool busy) {
+void DocumentController::endOperation(const DovSuperDocOperation*, bool busy)
+{
   if (busy)
     QVEXRestoreCursor();
 }
 
 bool DocumentController::addsSavedFilesToRecent() { return true; }
 
-void askRemoveMissingRecentFile(const QString& path) {
+void askRemoveMissingRecentFile(const QString& path)
+{
   const bool remove = QVEXMessageBox::showQuestion(
       DovApp::dialogParent(),
       QObject::tr("<p>File '%1' does not exist.</p> <p>Remove it from recent files?</p>").arg(path),

@@ -21,7 +21,8 @@ class VEXCommClient;
 // application object creates it before the super document it serves. All
 // delegate operations are virtual so that the comparison screens can answer
 // some of them differently.
-class DocumentController : public DovSuperDocDelegate {
+class DocumentController : public DovSuperDocDelegate
+{
   Q_OBJECT
 public:
   DocumentController();
@@ -140,8 +141,7 @@ public:
   void reportRenamedNames() override;
   void showErrorMessage(const QString& text, const QString& informative, const QString& title,
                         const QString& details) override;
-  void showInformationMessage(const QString& text, const QString& informative,
-                              const QString& title) override;
+  void showInformationMessage(const QString& text, const QString& informative, const QString& title) override;
   bool showWarningMessage(const QString& text, const QString& informative, const QString& title,
                           const QString& details, const QString& checkText, bool flag) override;
   bool askOkCancel(const QString& text, const QString& informative, const QString& title) override;
@@ -156,9 +156,8 @@ public:
   WId mainWindowId() override;
   QObject* answerNull() override;
   void setStatusMessage(const QString& text) override;
-  std::unique_ptr<DovSuperDocOperationItem> createHistoryItem(const DovSuperDocOperation* op,
-                                                              const QString& text, int number,
-                                                              void* extra) override;
+  std::unique_ptr<DovSuperDocOperationItem>
+  createHistoryItem(const DovSuperDocOperation* op, const QString& text, int number, void* extra) override;
   bool confirmBuildCompatibility(DovSuperDoc* unused, int fileBuild, int systemBuild,
                                  const QString& versionText) override;
   // Shortens a long version text for the compatibility table.

@@ -10,13 +10,14 @@
 #include "dovmultiparametereditoperation.h"
 #include "dovsuperdocview.h"
 
-#include "dovplatform.h"
 #include "dovdoc.h"
 #include "dovfeaturecache.h"
 #include "dovlinks.h"
+#include "dovplatform.h"
 #include "vexobj/formatregistry.h"
 
-void DocumentController::purgeRemovedDocuments() {
+void DocumentController::purgeRemovedDocuments()
+{
   DovSuperDoc* doc = superDoc();
   if (!doc)
     return;
@@ -31,25 +32,29 @@ void DocumentController::purgeRemovedDocuments() {
     doc->featureCacheManager->validateCacheDir();
 }
 
-VEXCommClient* DocumentController::debuggerClient() const {
+VEXCommClient* DocumentController::debuggerClient() const
+{
   // The debugger of this build keeps hit counts only; it holds no live
   // connection to the engine.
   return nullptr;
 }
 
-bool DocumentController::isStoppedAtBreakpoint() const {
+bool DocumentController::isStoppedAtBreakpoint() const
+{
   DovSuperDoc* doc = superDoc();
   return doc && !doc->stoppedBreakpointId.isEmpty();
 }
 
-unsigned DocumentController::requestBreakpointHitCount(const QString& breakpointId) {
+unsigned DocumentController::requestBreakpointHitCount(const QString& breakpointId)
+{
   if (!m_debugger)
     return 0;
   // Without a connected engine the count of the last report is the answer.
   return unsigned(qMax(0, m_debugger->hitCount(breakpointId)));
 }
 
-void DocumentController::clearBreakpointHit() {
+void DocumentController::clearBreakpointHit()
+{
   DovSuperDoc* doc = superDoc();
   if (!doc)
     return;
@@ -60,14 +65,14 @@ void DocumentController::clearBreakpointHit() {
     window->setStatus(window->isDebugging(), QString(), false, 0);
 }
 
-QString DocumentController::replacementFormat(DovMainDoc* mainDocument, const QString& format,
-                                              bool isReader) {
+QString DocumentController::replacementFormat(DovMainDoc* mainDocument, const QString& format, bool isReader)
+{
   Q_UNUSED(mainDocument);
   const std::optional<vex::FormatInfo> info = vex::FormatRegistry::instance().find(format);
   if (!info)
     return format;
-  const QString key = QStringLiteral("%1_REPLACED_BY").arg(isReader ? QStringLiteral("READER")
-                                                                     : QStringLiteral("WRITER"));
+  const QString key =
+      QStringLiteral("%1_REPLACED_BY").arg(isReader ? QStringLiteral("READER") : QStringLiteral("WRITER"));
   const QString specific = info->metafile.value(key).toString();
   if (!specific.isEmpty())
     return specific;
@@ -76,7 +81,8 @@ QString DocumentController::replacementFormat(DovMainDoc* mainDocument, const QS
 }
 
 DovMultiParameterEditOperation*
-DocumentController::createMetadataEditOperation(DovDoc* document, const QHash<QString, QString>& values) {
+DocumentController::createMetadataEditOperation(DovDoc* document, const QHash<QString, QString>& values)
+{
   if (!document || !document->metadataValuesDiffer(values))
     return nullptr;
   DovSuperDoc* super = document->parent();

@@ -11,11 +11,11 @@
 #include "dovsuperdocview.h"
 #include "viewcontroller.h"
 
-#include "dovplatform.h"
 #include "dovdoc.h"
-#include "pythonversion.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
+#include "dovplatform.h"
+#include "pythonversion.h"
 #include "qvexext/qvexpasswordpromptdialog.h"
 #include "qvexext/qvexselectiondialog.h"
 #include "qvexext/qvexthemesettings.h"
@@ -29,28 +29,31 @@
 
 namespace {
 // The current canvas of the main window's document view, if any.
-DovCanvas* currentCanvasOfWindow() {
+DovCanvas* currentCanvasOfWindow()
+{
   DovMainWindow* window = DovApp::mainWindow();
   return window && window->tabWidget() ? window->tabWidget()->currentCanvas() : nullptr;
 }
 
-void logStub(const QString& member) {
-  DovApp::log(QStringLiteral("stand-in stub: %1").arg(member), 6);
-}
+void logStub(const QString& member) { DovApp::log(QStringLiteral("stand-in stub: %1").arg(member), 6); }
 } // namespace
 
-std::pair<int, int> DocumentController::bookmarkBannerMetrics() {
+std::pair<int, int> DocumentController::bookmarkBannerMetrics()
+{
   DovGUITheme* theme = DovGUITheme::instance();
   if (!theme)
     return DovSuperDocDelegate::bookmarkBannerMetrics();
-  return {int(theme->bannerHeight(DovObjProps::Bookmark)), int(theme->componentMargin(DovObjProps::Bookmark))};
+  return {int(theme->bannerHeight(DovObjProps::Bookmark)),
+          int(theme->componentMargin(DovObjProps::Bookmark))};
 }
 
-ui::core::Colour<int> DocumentController::invalidTooltipColor() {
+ui::core::Colour<int> DocumentController::invalidTooltipColor()
+{
   return QVEXThemeSettings::instance()->invalidTooltipRed();
 }
 
-void DocumentController::showTransformerDescription(TransformerCfg* definition, bool flag) {
+void DocumentController::showTransformerDescription(TransformerCfg* definition, bool flag)
+{
   Q_UNUSED(flag);
   // The gallery's description pane is not part of this build: the
   // description goes to the log, where the user can read it.
@@ -60,7 +63,8 @@ void DocumentController::showTransformerDescription(TransformerCfg* definition, 
   DovApp::log(transformerDescriptionHtml(definition), 4);
 }
 
-QString DocumentController::transformerDescriptionHtml(TransformerCfg* definition) {
+QString DocumentController::transformerDescriptionHtml(TransformerCfg* definition)
+{
   if (!definition)
     return QString();
   QStringList lines;
@@ -70,7 +74,8 @@ QString DocumentController::transformerDescriptionHtml(TransformerCfg* definitio
       .arg(definition->displayName().toHtmlEscaped(), lines.join(QStringLiteral("<br>")));
 }
 
-void DocumentController::saveTransformerDefaults(TransformerCfg* definition, bool flag) {
+void DocumentController::saveTransformerDefaults(TransformerCfg* definition, bool flag)
+{
   Q_UNUSED(flag);
   if (!definition)
     return;
@@ -83,29 +88,34 @@ void DocumentController::saveTransformerDefaults(TransformerCfg* definition, boo
       .updateDefaultSetValues(ui::param::model::DefaultManager::kVexDefaultSetId, values);
 }
 
-bool DocumentController::objectFlag(DovObject* object) {
+bool DocumentController::objectFlag(DovObject* object)
+{
   // The model's own flag of the object: whether the object itself is hidden.
   return object ? object->hiddenFlag() : false;
 }
 
-void DocumentController::rebindCanvas(DovDoc* doc) {
+void DocumentController::rebindCanvas(DovDoc* doc)
+{
   DovCanvas* canvas = currentCanvasOfWindow();
   if (canvas && doc && canvas->document() == doc)
     canvas->setDocument(doc);
 }
 
-QString DocumentController::askPassword(const QString& prompt) {
+QString DocumentController::askPassword(const QString& prompt)
+{
   // The main window, not the dialog parent: the password belongs to the
   // program's own window even while another dialog is up.
   return QVEXPasswordPromptDialog::password(prompt, DovApp::mainWindow());
 }
 
-bool DocumentController::commitPendingEdits() {
+bool DocumentController::commitPendingEdits()
+{
   DovCanvas* canvas = currentCanvasOfWindow();
   return canvas ? canvas->commitPendingEdits() : false;
 }
 
-bool DocumentController::reconcileCompatibilitySettings(DovSuperDoc* superDoc) {
+bool DocumentController::reconcileCompatibilitySettings(DovSuperDoc* superDoc)
+{
   DovSuperDoc* super = superDoc ? superDoc : this->superDoc();
   DovDoc* doc = super ? super->primaryDocument() : nullptr;
   if (!doc)
@@ -134,7 +144,8 @@ bool DocumentController::reconcileCompatibilitySettings(DovSuperDoc* superDoc) {
   return true;
 }
 
-void DocumentController::saveParameterDefaults(DovDoc* doc) {
+void DocumentController::saveParameterDefaults(DovDoc* doc)
+{
   if (!doc)
     return;
   GlobalParameterMgr* manager = doc->globalParameterMgr();
@@ -155,16 +166,17 @@ void DocumentController::saveParameterDefaults(DovDoc* doc) {
       .updateDefaultSetValues(ui::param::model::DefaultManager::kVexDefaultSetId, recorded);
 }
 
-bool DocumentController::selectTransformerVersion(const QString& name, const QList<int>& versions,
-                                                  bool flag, int& version) {
+bool DocumentController::selectTransformerVersion(const QString& name, const QList<int>& versions, bool flag,
+                                                  int& version)
+{
   Q_UNUSED(flag);
   QStringList items;
   for (int v : versions)
     items << QString::number(v);
   QStringList chosen;
   if (!QVEXSelectionDialog(items, {QString::number(version)}, {},
-                           tr("Select Transformer Version") + QStringLiteral(": ") + name, true, false,
-                           false, false, chosen, DovApp::dialogParent()))
+                           tr("Select Transformer Version") + QStringLiteral(": ") + name, true, false, false,
+                           false, chosen, DovApp::dialogParent()))
     return false;
   bool ok = false;
   const int picked = chosen.value(0).toInt(&ok);
@@ -175,7 +187,8 @@ bool DocumentController::selectTransformerVersion(const QString& name, const QLi
 }
 
 bool DocumentController::selectFeatureTypes(const QString& text, const QString& text2,
-                                            QStringList& featureTypes, int& selectionOption) {
+                                            QStringList& featureTypes, int& selectionOption)
+{
   Q_UNUSED(text2);
   QStringList chosen;
   if (!QVEXSelectionDialog(featureTypes, featureTypes, {}, text, false, true, true, false, chosen,
@@ -187,7 +200,8 @@ bool DocumentController::selectFeatureTypes(const QString& text, const QString& 
   return true;
 }
 
-QString DocumentController::invalidObjectHeading(DovObject* object) {
+QString DocumentController::invalidObjectHeading(DovObject* object)
+{
   QString problem;
   if (auto* node = dynamic_cast<DovTransformerNode*>(object))
     if (TransformerCfg* definition = node->transformerCfg())
@@ -196,7 +210,8 @@ QString DocumentController::invalidObjectHeading(DovObject* object) {
   return invalidHeadingHtml(problem);
 }
 
-QString DocumentController::invalidHeadingHtml(const QString& problem) {
+QString DocumentController::invalidHeadingHtml(const QString& problem)
+{
   if (problem.isEmpty())
     return QString();
   static const QString kTemplate =
@@ -207,7 +222,8 @@ QString DocumentController::invalidHeadingHtml(const QString& problem) {
   return kTemplate.arg(QString::number(red.c1), QString::number(red.c2), QString::number(red.c3), text);
 }
 
-std::pair<QString, std::vector<ui::param::def::ParamHolder>> DocumentController::connectedServerInfo() {
+std::pair<QString, std::vector<ui::param::def::ParamHolder>> DocumentController::connectedServerInfo()
+{
   // This build connects to no server: no name and no deployment parameters,
   // as for every state but "connected".
   return {QString(), {}};

@@ -7,16 +7,16 @@
 #include "attributedeleteoperation.h"
 #include "dovapp.h"
 #include "dovmainwindow.h"
-#include "dovsuperdocview.h"
 #include "dovsuperdoccompoundoperation.h"
+#include "dovsuperdocview.h"
 #include "runparameterdialog.h"
 #include "viewcontroller.h"
 
-#include "dovplatform.h"
 #include "dovdoc.h"
 #include "dovfeaturecache.h"
 #include "dovfeaturetype.h"
 #include "dovnodes.h"
+#include "dovplatform.h"
 #include "seams/calls.h"
 #include "transformercfg.h"
 #include "vex_archive/vexarchive.h"
@@ -35,7 +35,8 @@ const QString kTemplateFolderKey = QStringLiteral("__ProtectedTemplateSelectedFo
 
 } // namespace
 
-void DocumentController::openFile(const QString& path, int version) {
+void DocumentController::openFile(const QString& path, int version)
+{
   // Recorded so the routes that end here (command line, drops, templates)
   // can be followed in tests.
   platform::seams::Calls::record(QStringLiteral("DocumentController"), QStringLiteral("openFile"),
@@ -68,7 +69,8 @@ void DocumentController::openFile(const QString& path, int version) {
   m_viewController->updateFrameTitle();
 }
 
-bool DocumentController::loadWorkspace(const QString& path, int loadOption) {
+bool DocumentController::loadWorkspace(const QString& path, int loadOption)
+{
   DovSuperDoc* doc = superDoc();
   if (!doc)
     return false;
@@ -97,7 +99,8 @@ bool DocumentController::loadWorkspace(const QString& path, int loadOption) {
     answer = doc->openDocument(path);
 
     DovDoc* primary = doc->primaryDocument();
-    if (primary && primary->parameterValue(QStringLiteral("PYTHON_COMPATIBILITY"), 2) == QStringLiteral("27") &&
+    if (primary &&
+        primary->parameterValue(QStringLiteral("PYTHON_COMPATIBILITY"), 2) == QStringLiteral("27") &&
         doc->containsUserDefinedPython()) {
       const bool workspace = doc->mainDocument() != nullptr;
       const QString text =
@@ -106,8 +109,10 @@ bool DocumentController::loadWorkspace(const QString& path, int loadOption) {
           tr(" Tellmark recommends being Python 3 compatible. ") +
           tr("Support for Python 2.7 is no longer available on this platform.");
       const QString informative =
-          (workspace ? tr("Please follow these instructions to update your workspace: %0Python Version Support%1.")
-                     : tr("Please follow these instructions to update your transformer: %0Python Version Support%1."))
+          (workspace
+               ? tr("Please follow these instructions to update your workspace: %0Python Version Support%1.")
+               : tr("Please follow these instructions to update your transformer: %0Python Version "
+                    "Support%1."))
               .replace(QStringLiteral("%0"), QStringLiteral("<a href=\"%1\">").arg(kPythonUpgradeLink))
               .replace(QStringLiteral("%1"), QStringLiteral("</a>"));
       QVEXMessageBox::showWarning(DovApp::dialogParent(), text, informative, QString(),
@@ -121,7 +126,8 @@ bool DocumentController::loadWorkspace(const QString& path, int loadOption) {
 
   if (DovDoc* primary = doc->primaryDocument()) {
     const QString workspaceValue = primary->parameterValue(QStringLiteral("OMBRELMAP_COMPATIBILITY"), 2);
-    if (workspaceValue != ui::core::SettingsManager::instance()->getOmbrelOmbrelmapCompatibilityAndVersion().first)
+    if (workspaceValue !=
+        ui::core::SettingsManager::instance()->getOmbrelOmbrelmapCompatibilityAndVersion().first)
       ui::cmd::Dispatcher::instance()->notifyGlobalStateChanged();
   }
   DovApp::applyOmbrelmapCompatibility();
@@ -135,7 +141,8 @@ bool DocumentController::loadWorkspace(const QString& path, int loadOption) {
   return answer;
 }
 
-void DocumentController::checkMissingAttributeReferences(int fileBuild) {
+void DocumentController::checkMissingAttributeReferences(int fileBuild)
+{
   DovSuperDoc* doc = superDoc();
   if (!doc || fileBuild >= 12000 || !doc->getDoStrictValidation())
     return;
@@ -176,7 +183,8 @@ void DocumentController::checkMissingAttributeReferences(int fileBuild) {
   doc->setDoStrictValidation(answer != QMessageBox::No);
 }
 
-void DocumentController::resolveFormerlyDisabledAttributes() {
+void DocumentController::resolveFormerlyDisabledAttributes()
+{
   if (m_formerlyDisabledAttributes.isEmpty())
     return;
   const QList<DovAttribute*> attributes = m_formerlyDisabledAttributes;
@@ -189,9 +197,9 @@ void DocumentController::resolveFormerlyDisabledAttributes() {
   bool moreKeys = false;
   for (DovAttribute* attribute : attributes) {
     DovFeatureType* owner = attribute->featureType();
-    const QString key = owner ? (owner->owner() ? owner->owner()->name() : QString()) + QLatin1Char('_') +
-                                    owner->name()
-                              : QString();
+    const QString key =
+        owner ? (owner->owner() ? owner->owner()->name() : QString()) + QLatin1Char('_') + owner->name()
+              : QString();
     if (!keys.contains(key)) {
       if (keys.size() == 5) {
         moreKeys = true;
@@ -215,15 +223,16 @@ void DocumentController::resolveFormerlyDisabledAttributes() {
 
   setModified();
   static const QString title = tr("Disabled Attributes Unsupported");
-  static const QString text =
-      tr("This workspace contains disabled attributes, which are no longer supported. These have been enabled.");
+  static const QString text = tr(
+      "This workspace contains disabled attributes, which are no longer supported. These have been enabled.");
   QVEXButtonLabels labels;
   labels.insert(QMessageBox::Yes, tr("Delete"));
   labels.insert(QMessageBox::No, tr("Leave Enabled"));
   bool checked = false;
   const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
       DovApp::dialogParent(), QMessageBox::Warning, title, text,
-      lines.join(QStringLiteral("<br>")) + QStringLiteral("<br><br>") + tr("Delete attributes or leave enabled?"),
+      lines.join(QStringLiteral("<br>")) + QStringLiteral("<br><br>") +
+          tr("Delete attributes or leave enabled?"),
       QString(), QString(), QString(), QString(), QMessageBox::Yes | QMessageBox::No, QMessageBox::No, 0,
       &checked, labels);
   if (answer != QMessageBox::Yes)
@@ -236,7 +245,8 @@ void DocumentController::resolveFormerlyDisabledAttributes() {
   compound->execute(tr("Delete Formerly Disabled Attributes"));
 }
 
-QString DocumentController::proposedTemplateFolder(const QString& templatePath) {
+QString DocumentController::proposedTemplateFolder(const QString& templatePath)
+{
   const QString base = QFileInfo(templatePath).completeBaseName();
   const QString parent = QDir::toNativeSeparators(ui::core::userHome() + QStringLiteral("/VEX/Workspaces"));
   QString folder = parent + QLatin1Char('/') + base;
@@ -245,7 +255,8 @@ QString DocumentController::proposedTemplateFolder(const QString& templatePath) 
   return folder;
 }
 
-int DocumentController::extractTemplateContents(const QString& templatePath, const QString& folder) {
+int DocumentController::extractTemplateContents(const QString& templatePath, const QString& folder)
+{
   VEXArchive archive{VEXFile(templatePath)};
   const int written = archive.extractAll(VEXDirectory(folder));
   const QStringList refused = archive.skippedEntries();
@@ -261,7 +272,8 @@ int DocumentController::extractTemplateContents(const QString& templatePath, con
   return written;
 }
 
-bool DocumentController::openTemplate(const QString& path) {
+bool DocumentController::openTemplate(const QString& path)
+{
   DovSuperDoc* doc = superDoc();
   if (!doc)
     return false;
@@ -279,10 +291,11 @@ bool DocumentController::openTemplate(const QString& path) {
     if (DovFeatureCacheManager* caches = doc->featureCacheManager) {
       if (const std::optional<DovFeatureCacheInfo> info = caches->loadCacheInfo()) {
         if (info->vxsVersion > DovFeatureCacheInfo::latestVxsVersion) {
-          issues << QStringLiteral("%1<br/>%2").arg(
-              tr("Failed to restore feature caches."),
-              tr("The feature caches stored in the template were generated with a newer version of VEX in "
-                 "a format not supported by this version of VEX."));
+          issues << QStringLiteral("%1<br/>%2")
+                        .arg(tr("Failed to restore feature caches."),
+                             tr("The feature caches stored in the template were generated with a newer "
+                                "version of VEX in "
+                                "a format not supported by this version of VEX."));
           caches->resetCache();
         } else {
           caches->updateCacheFilesFromTemplate(*info);
@@ -303,7 +316,8 @@ bool DocumentController::openTemplate(const QString& path) {
   QHash<QString, QString> values;
   const bool accepted = runParameterDialog(
       tr("Select Folder"),
-      {QStringLiteral("DEFAULT_MACRO ") + kTemplateFolderKey + QLatin1Char(' ') + proposedTemplateFolder(path)},
+      {QStringLiteral("DEFAULT_MACRO ") + kTemplateFolderKey + QLatin1Char(' ') +
+       proposedTemplateFolder(path)},
       {QStringLiteral("GUI MESSAGE ") +
            tr("Selected Template is 'Run Only'.   Please specify where workspace and other template contents "
               "are to be stored.<br>"),

@@ -9,10 +9,10 @@
 #include "dovsuperdocscopedoperation.h"
 #include "packedpythonversion.h"
 
-#include "dovplatform.h"
 #include "compoundtransformercfg.h"
 #include "dovdoc.h"
 #include "dovnodes.h"
+#include "dovplatform.h"
 #include "dovsubdoc.h"
 #include "transformercfg.h"
 #include "transformermgr.h"
@@ -26,21 +26,24 @@ const QString kPython = QStringLiteral("PYTHON_COMPATIBILITY");
 const QString kOmbrelmap = QStringLiteral("OMBRELMAP_COMPATIBILITY");
 const QString kOmbrelmapAuto = QStringLiteral("OMBRELMAP_AUTO");
 
-PythonVersion versionOf(const QString& text) {
+PythonVersion versionOf(const QString& text)
+{
   const QByteArray bytes = text.toUtf8();
   return packedPythonVersion(tmk::ex::UStringView(bytes.constData(), size_t(bytes.size())));
 }
 
 // The Ombrelmap compatibility that suits a Python compatibility: the
 // workspace follows Python on its own.
-QString proposedOmbrelmapCompatibility(DovDoc* doc, const QString& python) {
+QString proposedOmbrelmapCompatibility(DovDoc* doc, const QString& python)
+{
   Q_UNUSED(doc);
   Q_UNUSED(python);
   return kOmbrelmapAuto;
 }
 
 // "label: value" lines are localised part by part.
-QString localizeColonSeparatedText(const QString& text) {
+QString localizeColonSeparatedText(const QString& text)
+{
   const int at = text.indexOf(QStringLiteral(": "));
   if (at < 0)
     return ui::core::Localizer::localize(text);
@@ -49,7 +52,8 @@ QString localizeColonSeparatedText(const QString& text) {
 }
 // The parameters of the transformer's form as a table of prompts and
 // values, visible parameters with a value only; empty when none.
-QString parameterSummary(const ui::param::model::Form& form) {
+QString parameterSummary(const ui::param::model::Form& form)
+{
   QString rows;
   for (const QString& name : form.parameterNames()) {
     ui::param::model::Parameter* parameter = form.parameterByName(name);
@@ -63,7 +67,8 @@ QString parameterSummary(const ui::param::model::Form& form) {
 } // namespace
 
 bool DocumentController::confirmOmbrelmapCompatibility(TransformerCfg* definition, DovSuperDoc* superDoc,
-                                                       const QHash<QString, QString>* labels) {
+                                                       const QHash<QString, QString>* labels)
+{
   DovSuperDoc* super = superDoc ? superDoc : this->superDoc();
   DovDoc* primary = super ? super->primaryDocument() : nullptr;
   if (!definition || !primary)
@@ -83,7 +88,8 @@ bool DocumentController::confirmOmbrelmapCompatibility(TransformerCfg* definitio
       tr("Transformer's Ombrel Ombrelmap Compatibility conflicts with Ombrel Ombrelmap Compatibility of this "
          "workspace."),
       tr("Transformer requires Ombrel Ombrelmap Compatibility of <b>%1</b>, but workspace's Ombrel Ombrelmap "
-         "Compatibility is set to <b>%2</b>.<br><br>Would you like to change the workspace's Ombrel Ombrelmap "
+         "Compatibility is set to <b>%2</b>.<br><br>Would you like to change the workspace's Ombrel "
+         "Ombrelmap "
          "Capability to <b>%1</b>?")
           .arg(label(required))
           .arg(label(current)),
@@ -97,7 +103,8 @@ bool DocumentController::confirmOmbrelmapCompatibility(TransformerCfg* definitio
 }
 
 bool DocumentController::confirmPythonCompatibility(TransformerCfg* definition, DovSuperDoc* superDoc,
-                                                    const QHash<QString, QString>* labels) {
+                                                    const QHash<QString, QString>* labels)
+{
   if (!definition || definition->pythonRequirement().isEmpty())
     return true;
   if (auto* compound = dynamic_cast<CompoundTransformerCfg*>(definition)) {
@@ -106,13 +113,14 @@ bool DocumentController::confirmPythonCompatibility(TransformerCfg* definition, 
       if (!headerValue.isEmpty()) {
         const PythonVersion version = versionOf(headerValue);
         if (!version.isSupported() && !version.isLegacyPy3MinorVersion()) {
-          QVEXMessageBox::showWarning(
-              DovApp::dialogParent(),
-              tr("The transformer has unsupported Python Compatibility (%0) and will need to be updated before "
-                 "it can be added to a workspace.")
-                  .replace(QStringLiteral("%0"), version.pythonVersionLongName()),
-              QString(), QStringLiteral("dov_docParameter_PYTHON_COMPATIBILITY"),
-              tr("Unsupported Python Version Compatibility"), QString(), false, true, QString());
+          QVEXMessageBox::showWarning(DovApp::dialogParent(),
+                                      tr("The transformer has unsupported Python Compatibility (%0) and will "
+                                         "need to be updated before "
+                                         "it can be added to a workspace.")
+                                          .replace(QStringLiteral("%0"), version.pythonVersionLongName()),
+                                      QString(), QStringLiteral("dov_docParameter_PYTHON_COMPATIBILITY"),
+                                      tr("Unsupported Python Version Compatibility"), QString(), false, true,
+                                      QString());
           return false;
         }
       }
@@ -123,8 +131,10 @@ bool DocumentController::confirmPythonCompatibility(TransformerCfg* definition, 
   if (!primary)
     return true;
   const QString current = primary->parameterValue(kPython, 2);
-  const QString effective = ui::core::SettingsManager::instance()->pythonEffectiveVersion(definition->pythonValue());
-  if (effective.isEmpty() || effective == current || versionOf(current).isPotentiallyCompatible(versionOf(effective)))
+  const QString effective =
+      ui::core::SettingsManager::instance()->pythonEffectiveVersion(definition->pythonValue());
+  if (effective.isEmpty() || effective == current ||
+      versionOf(current).isPotentiallyCompatible(versionOf(effective)))
     return true;
   const QString label = labels ? labels->value(effective) : QString();
   QVEXButtonLabels buttons;
@@ -147,7 +157,8 @@ bool DocumentController::confirmPythonCompatibility(TransformerCfg* definition, 
   return true;
 }
 
-bool DocumentController::upgradeEmbeddedTransformer(DovSubDoc* subDoc) {
+bool DocumentController::upgradeEmbeddedTransformer(DovSubDoc* subDoc)
+{
   if (!subDoc)
     return false;
   const QString title = applicationName();
@@ -163,16 +174,16 @@ bool DocumentController::upgradeEmbeddedTransformer(DovSubDoc* subDoc) {
   return true;
 }
 
-void DocumentController::upgradeSubDocument(DovSubDoc* subDoc) {
+void DocumentController::upgradeSubDocument(DovSubDoc* subDoc)
+{
   if (subDoc)
     subDoc->upgrade();
 }
 
-QString DocumentController::prependLineBreak(const QString& text) {
-  return QStringLiteral("<br>") + text;
-}
+QString DocumentController::prependLineBreak(const QString& text) { return QStringLiteral("<br>") + text; }
 
-QString DocumentController::transformerToolTip(DovTransformerNode* node) {
+QString DocumentController::transformerToolTip(DovTransformerNode* node)
+{
   TransformerCfg* definition = node ? node->transformerCfg() : nullptr;
   if (!definition)
     return QString();
@@ -186,7 +197,8 @@ QString DocumentController::transformerToolTip(DovTransformerNode* node) {
   if (!lines.isEmpty()) {
     for (QString line : lines) {
       if (!line.contains(QStringLiteral("<br>")) && !line.contains(QStringLiteral("&nbsp;")))
-        line = localizeColonSeparatedText(line).toHtmlEscaped().replace(QStringLiteral(" "), QStringLiteral("&nbsp;"));
+        line = localizeColonSeparatedText(line).toHtmlEscaped().replace(QStringLiteral(" "),
+                                                                        QStringLiteral("&nbsp;"));
       result += prependLineBreak(line);
     }
   } else {
@@ -204,8 +216,9 @@ QString DocumentController::transformerToolTip(DovTransformerNode* node) {
       drop(QStringLiteral("XFORMER_NAME"));
       if (ui::param::model::Parameter* groupBy = form->parameterByName(QStringLiteral("GROUP_BY")))
         if (groupBy->value().isEmpty())
-          for (const QString& name : {QStringLiteral("GROUP_BY"), QStringLiteral("VEX_PROCESS_COUNTDISP"),
-                                      QStringLiteral("VEX_PROCESS_GROUPS_ORDERED"), QStringLiteral("GROUP_BY_MODE")})
+          for (const QString& name :
+               {QStringLiteral("GROUP_BY"), QStringLiteral("VEX_PROCESS_COUNTDISP"),
+                QStringLiteral("VEX_PROCESS_GROUPS_ORDERED"), QStringLiteral("GROUP_BY_MODE")})
             drop(name);
       for (auto it = adjustments.presetValues.begin(); it != adjustments.presetValues.end(); ++it)
         if (ui::param::model::Parameter* parameter = form->parameterByName(it.key()))
@@ -223,7 +236,8 @@ QString DocumentController::transformerToolTip(DovTransformerNode* node) {
   }
 
   ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
-  if (node->transformerType() == 1 && settings->getShowTransformerFileName() && !definition->filePath().isEmpty())
+  if (node->transformerType() == 1 && settings->getShowTransformerFileName() &&
+      !definition->filePath().isEmpty())
     result += prependLineBreak(tr("File") + QStringLiteral(": ") + definition->filePath());
   if (settings->getShowTransformerVersion()) {
     if (node->deprecated())
@@ -246,7 +260,8 @@ QString DocumentController::transformerToolTip(DovTransformerNode* node) {
     }
   }
   if (settings->isInternalTellmarkDeveloperMode())
-    result += prependLineBreak(tr("Last Edit: Build %0").replace(QStringLiteral("%0"),
-                                                                 QString::number(definition->lastEditBuild())));
+    result +=
+        prependLineBreak(tr("Last Edit: Build %0")
+                             .replace(QStringLiteral("%0"), QString::number(definition->lastEditBuild())));
   return result;
 }

@@ -33,22 +33,14 @@ DovAbstractCanvasButton::DovAbstractCanvasButton(DovGraphicsItem* parent, const 
     connect(parent, &DovGraphicsItem::infoChanged, this, &DovAbstractCanvasButton::updateInfo);
 }
 
-DovAbstractCanvasButton::~DovAbstractCanvasButton()
-{
-  delete m_image;
-}
+DovAbstractCanvasButton::~DovAbstractCanvasButton() { delete m_image; }
 
-QRectF DovAbstractCanvasButton::boundingRect() const
-{
-  return m_image ? m_image->boundingRect() : QRectF();
-}
+QRectF DovAbstractCanvasButton::boundingRect() const { return m_image ? m_image->boundingRect() : QRectF(); }
 
-QPainterPath DovAbstractCanvasButton::shape() const
-{
-  return m_image ? m_image->shape() : QPainterPath();
-}
+QPainterPath DovAbstractCanvasButton::shape() const { return m_image ? m_image->shape() : QPainterPath(); }
 
-void DovAbstractCanvasButton::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
+void DovAbstractCanvasButton::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
+                                    QWidget* widget)
 {
   if (m_image)
     m_image->paint(painter, option, widget);
@@ -62,10 +54,7 @@ void DovAbstractCanvasButton::setImageName(const QString& name)
   m_image->setImageName(name);
 }
 
-QString DovAbstractCanvasButton::imageState() const
-{
-  return m_image ? m_image->imageName() : QString();
-}
+QString DovAbstractCanvasButton::imageState() const { return m_image ? m_image->imageName() : QString(); }
 
 QString DovAbstractCanvasButton::colourWord(DovObjProps* info, DovGraphicsItemDelegate* delegate)
 {

@@ -16,7 +16,8 @@ class DovGraphicsItemDelegate;
 class DovThemeImageItem;
 class QTimer;
 
-class DovAbstractCanvasButton : public QGraphicsObject {
+class DovAbstractCanvasButton : public QGraphicsObject
+{
   Q_OBJECT
   Q_PROPERTY(QString imageState READ imageState)
 public:

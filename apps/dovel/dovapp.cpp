@@ -3,10 +3,10 @@
 #include "commandlineinstaller.h"
 #include "documentcontroller.h"
 #include "dovconstcommandline.h"
+#include "dovdiffmanager.h"
 #include "dovelcallback.h"
 #include "dovmainwindow.h"
 #include "dovnewuserdialog.h"
-#include "dovdiffmanager.h"
 #include "dovsuperdocholder.h"
 #include "dovsuperdocview.h"
 #include "dovtranswndmgr.h"
@@ -33,20 +33,21 @@ DovApp* DovApp::s_instance = nullptr;
 // The application name under which the translation session is created.
 static const QString kVexDovelSessionName = QString::fromUtf8("VEX_DOVEL");
 
-
-DovApp::DovApp() {
-  m_recentFiles = new QVEXRecentFileManager(1, QStringLiteral("VEX Dovel"),
-                                            QStringLiteral("Recent File List/File"),
-                                            QStringLiteral("Settings/Max MRU"), nullptr);
-  m_recentTemplates = new QVEXRecentTemplateManager(
-      QStringLiteral("VEX Dovel"), QStringLiteral("Recent Template List"),
-      QStringLiteral("Recent Templates"), QStringLiteral("Settings/Max MRU"));
+DovApp::DovApp()
+{
+  m_recentFiles =
+      new QVEXRecentFileManager(1, QStringLiteral("VEX Dovel"), QStringLiteral("Recent File List/File"),
+                                QStringLiteral("Settings/Max MRU"), nullptr);
+  m_recentTemplates =
+      new QVEXRecentTemplateManager(QStringLiteral("VEX Dovel"), QStringLiteral("Recent Template List"),
+                                    QStringLiteral("Recent Templates"), QStringLiteral("Settings/Max MRU"));
   m_connectionStyle = 3;
   s_instance = this;
   setNamedConnectionMachineID(VEX_getMachineUUID());
 }
 
-DovApp::~DovApp() {
+DovApp::~DovApp()
+{
   shutdown();
   for (const QString& folder : std::as_const(m_leftoverTempDirs))
     QDir(folder).removeRecursively();
@@ -61,7 +62,8 @@ DovApp::~DovApp() {
   m_documentController.reset();
 }
 
-bool DovApp::isInstallFileArgument() const {
+bool DovApp::isInstallFileArgument() const
+{
   const QString file = m_commandLine.fileName();
   if (file.isEmpty() || m_commandLine.hasOption(dovconst::kCmdLineForceOpen))
     return false;
@@ -70,14 +72,16 @@ bool DovApp::isInstallFileArgument() const {
          suffix == QLatin1String("vxtlist") || suffix == QLatin1String("vpkg");
 }
 
-void DovApp::showStartupError(const QString& message) {
+void DovApp::showStartupError(const QString& message)
+{
   // In install mode the progress dialog is the only window; otherwise the
   // main window does not exist yet and the box stands alone.
-  QVEXMessageBox::showError(dialogParent(), message, QString(),
-                            QGuiApplication::applicationDisplayName(), QString(), QString());
+  QVEXMessageBox::showError(dialogParent(), message, QString(), QGuiApplication::applicationDisplayName(),
+                            QString(), QString());
 }
 
-bool DovApp::init() {
+bool DovApp::init()
+{
   m_startTime = QDateTime::currentMSecsSinceEpoch();
 
   initializeQApplication();
@@ -95,8 +99,8 @@ bool DovApp::init() {
 
   const bool installMode = isInstallFileArgument();
   if (installMode) {
-    m_installProgress = new QVEXProgressDialog(QObject::tr("VEX Dovel"),
-                                               QObject::tr("Installing..."), 0, 0, nullptr);
+    m_installProgress =
+        new QVEXProgressDialog(QObject::tr("VEX Dovel"), QObject::tr("Installing..."), 0, 0, nullptr);
     m_installProgress->setObjectName("InstallProgressDialog");
     m_installProgress->removeCancelButton();
     m_installProgress->show();
@@ -244,7 +248,8 @@ bool DovApp::init() {
       if (m_commandLine.hasOption(dovconst::kCmdLineCompareBase)) {
         diff->compareFiles(first, second, firstTitle, secondTitle,
                            absolute(m_commandLine.value(dovconst::kCmdLineCompareBase)),
-                           optionalValue(dovconst::kCmdLineCompareBaseTitle), optionalValue(dovconst::kCmdLineMergeTarget));
+                           optionalValue(dovconst::kCmdLineCompareBaseTitle),
+                           optionalValue(dovconst::kCmdLineMergeTarget));
       } else {
         diff->compareFiles(first, second, firstTitle, secondTitle);
       }
@@ -257,7 +262,8 @@ bool DovApp::init() {
 
 // The document options, each only when given, in a fixed order. Answers
 // false when start-up is to end here (a conversion without opening its result).
-bool DovApp::applyDocumentOptions() {
+bool DovApp::applyDocumentOptions()
+{
   DovSuperDoc* superDoc = m_documentController->superDoc();
   const QString file = m_commandLine.fileName();
 
@@ -307,9 +313,11 @@ bool DovApp::applyDocumentOptions() {
     QString name = m_commandLine.value(dovconst::kCmdLineVxtTransformerName);
     if (name.isEmpty())
       name = subDoc;
-    const bool converted = superDoc->convertToVXT(
-        subDoc, name, m_commandLine.value(dovconst::kCmdLineVxtCategory), m_commandLine.value(dovconst::kCmdLineVxtInsertMode),
-        m_commandLine.value(dovconst::kCmdLineVxtLocation), m_commandLine.hasOption(dovconst::kCmdLineVxtEnableBlockedLooping));
+    const bool converted =
+        superDoc->convertToVXT(subDoc, name, m_commandLine.value(dovconst::kCmdLineVxtCategory),
+                               m_commandLine.value(dovconst::kCmdLineVxtInsertMode),
+                               m_commandLine.value(dovconst::kCmdLineVxtLocation),
+                               m_commandLine.hasOption(dovconst::kCmdLineVxtEnableBlockedLooping));
     if (!m_commandLine.hasOption(dovconst::kCmdLineVxtOpenExported)) {
       // The copy that asked for the conversion learns the outcome from the
       // exit code (and the exit-code file), so a failure is never reported
@@ -325,13 +333,14 @@ bool DovApp::applyDocumentOptions() {
   return true;
 }
 
-int DovApp::run() {
+int DovApp::run()
+{
   delete m_splash;
   m_splash = nullptr;
   int result = 0;
   if (m_installProgress) {
-    auto* installer = new CommandLineInstaller(m_session, m_commandLine.fileName(),
-                                               !m_commandLine.hasOption(dovconst::kCmdLineDontQueryOnInstall));
+    auto* installer = new CommandLineInstaller(
+        m_session, m_commandLine.fileName(), !m_commandLine.hasOption(dovconst::kCmdLineDontQueryOnInstall));
     QCoreApplication::postEvent(installer, new QEvent(CommandLineInstaller::installEventType()),
                                 Qt::NormalEventPriority);
     result = QApplication::exec();
@@ -347,7 +356,8 @@ int DovApp::run() {
   return result;
 }
 
-void DovApp::writeExitCodeFile(int exitCode) const {
+void DovApp::writeExitCodeFile(int exitCode) const
+{
   const QString value = m_commandLine.value(dovconst::kCmdLineExitcodeDumpfile);
   if (value.isEmpty())
     return;
@@ -358,7 +368,8 @@ void DovApp::writeExitCodeFile(int exitCode) const {
   out.close();
 }
 
-void DovApp::shutdown() {
+void DovApp::shutdown()
+{
   if (m_session)
     m_session->logFile()->setMessageCallback(nullptr);
 

@@ -40,7 +40,8 @@ class PythonModule;
 // The one application object of vexdovel. main() builds it on its stack;
 // every part of the program reaches it through the static services below,
 // which go through the process-wide pointer its constructor sets.
-class DovApp {
+class DovApp
+{
 public:
   DovApp();
   virtual ~DovApp();

@@ -23,23 +23,27 @@ void invalidateQuickAddCatalogue() {}
 
 } // namespace
 
-QString DovApp::downloadFailureKey(const QString& name, const QString& version) {
+QString DovApp::downloadFailureKey(const QString& name, const QString& version)
+{
   return name + QLatin1Char('-') + version;
 }
 
-QHash<QString, QString>& DovApp::downloadFailures() {
+QHash<QString, QString>& DovApp::downloadFailures()
+{
   static QHash<QString, QString> withoutApplication;
   return s_instance ? s_instance->m_downloadFailures : withoutApplication;
 }
 
-QVEXDovelLogger* DovApp::createDownloadLogger() {
+QVEXDovelLogger* DovApp::createDownloadLogger()
+{
   // The exchange logger reports through the publishing callback; until that
   // callback speaks the logger's interface the fetcher reports on its own
   // and the download messages go to the program's log (logDownloadMessage).
   return nullptr;
 }
 
-void DovApp::logDownloadMessage(QVEXDovelLogger* logger, const QString& text, int level) {
+void DovApp::logDownloadMessage(QVEXDovelLogger* logger, const QString& text, int level)
+{
   // The logger's levels are its own; without one the message is a warning
   // of the program's log, where the user sees it.
   Q_UNUSED(logger);
@@ -47,13 +51,13 @@ void DovApp::logDownloadMessage(QVEXDovelLogger* logger, const QString& text, in
   logWarning(text);
 }
 
-bool DovApp::downloadPackage(const QString& name, const QString& version, QString& error) {
+bool DovApp::downloadPackage(const QString& name, const QString& version, QString& error)
+{
   QVEXPackageManager* packages = QVEXPackageManager::instance();
   if (packages->packageExists(name, version))
     return true;
 
-  const QString effectiveVersion =
-      version == QLatin1String("-1") ? packages->currentVersion(name) : version;
+  const QString effectiveVersion = version == QLatin1String("-1") ? packages->currentVersion(name) : version;
   const QString key = downloadFailureKey(name, effectiveVersion);
   QHash<QString, QString>& failures = downloadFailures();
   if (failures.contains(key)) {
@@ -75,9 +79,10 @@ bool DovApp::downloadPackage(const QString& name, const QString& version, QStrin
 
   if (document.requiredBuild > ui::core::programBuildNumber()) {
     const QString build = QString::number(document.requiredBuild);
-    QVEXMessageBox::showError(mainWindow(), QObject::tr("Package used by workspace requires build %1.").arg(build),
-                              QObject::tr("Please upgrade to the required build in order to use the package."),
-                              QObject::tr("Unable to download package"), QString(), QString());
+    QVEXMessageBox::showError(
+        mainWindow(), QObject::tr("Package used by workspace requires build %1.").arg(build),
+        QObject::tr("Please upgrade to the required build in order to use the package."),
+        QObject::tr("Unable to download package"), QString(), QString());
     error = QObject::tr("Package used by workspace requires build %1 or newer").arg(build);
     failures.insert(key, error);
     return false;
@@ -101,7 +106,8 @@ bool DovApp::downloadPackage(const QString& name, const QString& version, QStrin
   return false;
 }
 
-TransformerCfg* DovApp::downloadTransformer(const QString& name, int version, bool upgrade) {
+TransformerCfg* DovApp::downloadTransformer(const QString& name, int version, bool upgrade)
+{
   TransformerMgr* catalogue = TransformerMgr::getTransformerMgr();
   TransformerCfg* existing = catalogue->getTransformer(name, version);
   // Definitions of other origins (shipped, installed by the user) are never

@@ -27,13 +27,15 @@ const QString kBlankWorkspace = QStringLiteral("__blank__workspace__");
 const QString kGenerateWizard = QStringLiteral("__generate__wizard__");
 const QString kGenerate = QStringLiteral("__generate__");
 
-bool isPackageFile(const QString& path) {
+bool isPackageFile(const QString& path)
+{
   return QFileInfo(path).suffix().compare(QLatin1String("vpkg"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-QString DovApp::datasetListText(const QStringList& paths) {
+QString DovApp::datasetListText(const QStringList& paths)
+{
   static const QRegularExpression needsQuotes(QStringLiteral("[, \"]"));
   QStringList parts;
   parts.reserve(paths.size());
@@ -49,7 +51,8 @@ QString DovApp::datasetListText(const QStringList& paths) {
   return parts.join(QLatin1Char(','));
 }
 
-void DovApp::openFiles(const QStringList& paths) {
+void DovApp::openFiles(const QStringList& paths)
+{
   if (QWidget* parent = dialogParent()) {
     parent->raise();
     parent->activateWindow();
@@ -79,18 +82,20 @@ void DovApp::openFiles(const QStringList& paths) {
   DocumentController* controller = activeDocumentController();
   if (!mainDoc || !controller)
     return;
-  controller->addOrUpdateDataset(mainDoc, datasetListText(datasets), dovconst::kWsKwReader, true,
-                                 QString(), QString(), QStringList());
+  controller->addOrUpdateDataset(mainDoc, datasetListText(datasets), dovconst::kWsKwReader, true, QString(),
+                                 QString(), QStringList());
 }
 
-void DovApp::showMainDocumentTab() {
+void DovApp::showMainDocumentTab()
+{
   DovMainWindow* window = mainWindow();
   if (!window || !isDocumentReady())
     return;
   window->tabWidget()->setActiveDocument(activeDocument()->mainDocument());
 }
 
-void DovApp::createWorkspaceFromTemplate(const TemplateInfo& info) {
+void DovApp::createWorkspaceFromTemplate(const TemplateInfo& info)
+{
   if (info.type == vex::brelk_rest_api::BuiltIn) {
     DovSuperDocHolder* holder = superDocHolder();
     if (info.path == kBlankWorkspace) {
@@ -108,12 +113,13 @@ void DovApp::createWorkspaceFromTemplate(const TemplateInfo& info) {
   }
 
   QString fileToOpen;
-  const bool fromExchange =
-      info.type == vex::brelk_rest_api::Exchange ||
-      (info.type == vex::brelk_rest_api::Recent && info.path.endsWith(QLatin1String(".vxw"), Qt::CaseInsensitive));
+  const bool fromExchange = info.type == vex::brelk_rest_api::Exchange ||
+                            (info.type == vex::brelk_rest_api::Recent &&
+                             info.path.endsWith(QLatin1String(".vxw"), Qt::CaseInsensitive));
   if (fromExchange) {
     QVEXDovelLogger* logger = createDownloadLogger();
-    if (vex::brelk_rest_api::RemoteTemplateFetcher* fetcher = vex::brelk_rest_api::RemoteTemplateFetcher::instance()) {
+    if (vex::brelk_rest_api::RemoteTemplateFetcher* fetcher =
+            vex::brelk_rest_api::RemoteTemplateFetcher::instance()) {
       const vex::brelk_rest_api::Cache::Document document = fetcher->templateDocument(info.path);
       fileToOpen = fetcher->fetch(document, logger, dialogParent());
     }
@@ -128,7 +134,8 @@ void DovApp::createWorkspaceFromTemplate(const TemplateInfo& info) {
     openFiles({fileToOpen});
 }
 
-bool DovApp::showTemplateBrowser() {
+bool DovApp::showTemplateBrowser()
+{
   QVEXScopedCursor wait(Qt::WaitCursor);
   TemplateInfo chosen;
   bool accepted = false;
@@ -148,7 +155,8 @@ bool DovApp::showTemplateBrowser() {
   return true;
 }
 
-void DovApp::reopenMainDocument() {
+void DovApp::reopenMainDocument()
+{
   // The answer is not consulted: a cancelled save question leaves the
   // workspace open and it is shown as the current tab all the same.
   if (DocumentController* controller = activeDocumentController())

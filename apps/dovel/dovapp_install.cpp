@@ -7,7 +7,8 @@
 #include "dovplatform.h"
 #include "vexpackage/qvexpackageinstaller.h"
 
-bool DovApp::installPackage(const QString& path) {
+bool DovApp::installPackage(const QString& path)
+{
   // The installer reports its outcome itself, over the dialog parent.
   QString packageName;
   const bool installed = QVEXPackageInstaller::install(path, packageName, true, dialogParent());

@@ -7,8 +7,8 @@
 #include "dovmainwindow.h"
 
 #include "dovplatform.h"
-#include "vexformat.h"
 #include "ui/cmd/ombrelmapcompat.h"
+#include "vexformat.h"
 #include "vexuicore/text.h"
 
 #include <QCoreApplication>
@@ -21,7 +21,8 @@ namespace {
 
 // Every line of the load report goes to the main window's translation log
 // at the information level; without a main window there is nowhere to show it.
-void logLoadReportLine(const QString& line) {
+void logLoadReportLine(const QString& line)
+{
   if (DovMainWindow* window = DovApp::mainWindow()) {
     if (QVEXLogFileWidget* log = window->logWidget()) {
       log->message(line, ui::core::LogLevel(4));
@@ -31,7 +32,8 @@ void logLoadReportLine(const QString& line) {
   DovApp::logInformation(line);
 }
 
-void reportRenameTable(const VEXFormat::RenameTable& table, const QString& kindWord) {
+void reportRenameTable(const VEXFormat::RenameTable& table, const QString& kindWord)
+{
   QStringList writers = table.keys();
   ui::core::sortStringList(writers, 0);
   for (const QString& writer : std::as_const(writers)) {
@@ -48,7 +50,8 @@ void reportRenameTable(const VEXFormat::RenameTable& table, const QString& kindW
 
 } // namespace
 
-QStringList DovApp::loadErrorReportLines(const TransformerReadError& error) {
+QStringList DovApp::loadErrorReportLines(const TransformerReadError& error)
+{
   QString prefix = QObject::tr("File %1: ").arg(error.file);
   if (!error.name.isEmpty()) {
     QString transformer = QObject::tr("Transformer %1").arg(error.name);
@@ -66,7 +69,8 @@ QStringList DovApp::loadErrorReportLines(const TransformerReadError& error) {
   return lines;
 }
 
-void DovApp::reportLoadErrors() {
+void DovApp::reportLoadErrors()
+{
   TransformerMgr* catalogue = TransformerMgr::getTransformerMgr();
   const QList<TransformerReadError> errors = catalogue->transformerReadErrors();
   for (const TransformerReadError& error : errors)
@@ -75,7 +79,8 @@ void DovApp::reportLoadErrors() {
   catalogue->clearTransformerReadErrors();
 }
 
-void DovApp::reportRenamedNames() {
+void DovApp::reportRenamedNames()
+{
   const auto attributes = VEXFormat::renamedAttributes();
   if (attributes && !attributes->isEmpty())
     reportRenameTable(*attributes, QObject::tr("Attribute"));
@@ -85,7 +90,8 @@ void DovApp::reportRenamedNames() {
   VEXFormat::endItemRenameTracking();
 }
 
-void DovApp::applyOmbrelmapCompatibility() {
+void DovApp::applyOmbrelmapCompatibility()
+{
   QString workspaceValue;
   if (isDocumentReady()) {
     if (DovDoc* primary = activeDocument()->primaryDocument())

@@ -17,38 +17,41 @@
 
 namespace {
 
-[[noreturn]] void throwNoDocument(const char* function, int line) {
-  throw tmk::ex::FatalError(QStringLiteral("Internal error running translation"),
-                            QStringLiteral("Assertion: Expression: isDocumentReady()\n"),
-                            tmk::ex::StackFrame{QString::fromLatin1(function),
-                                                QStringLiteral("apps/dovel/dovapp"), line});
+[[noreturn]] void throwNoDocument(const char* function, int line)
+{
+  throw tmk::ex::FatalError(
+      QStringLiteral("Internal error running translation"),
+      QStringLiteral("Assertion: Expression: isDocumentReady()\n"),
+      tmk::ex::StackFrame{QString::fromLatin1(function), QStringLiteral("apps/dovel/dovapp"), line});
 }
 
 } // namespace
 
-bool DovApp::isDocumentReady() {
-  return s_instance && s_instance->m_superDocHolder;
-}
+bool DovApp::isDocumentReady() { return s_instance && s_instance->m_superDocHolder; }
 
-DovSuperDoc* DovApp::activeDocument() {
+DovSuperDoc* DovApp::activeDocument()
+{
   if (!isDocumentReady())
     throwNoDocument("DovSuperDoc* DovApp::activeDocument()", __LINE__);
   return s_instance->m_superDocHolder->activeDocument();
 }
 
-DovSuperDoc* DovApp::coreDoc() {
+DovSuperDoc* DovApp::coreDoc()
+{
   if (!isDocumentReady())
     throwNoDocument("DovSuperDoc* DovApp::coreDoc()", __LINE__);
   return s_instance->m_superDocHolder->superDoc();
 }
 
-DocumentController* DovApp::activeDocumentController() {
+DocumentController* DovApp::activeDocumentController()
+{
   if (!isDocumentReady())
     return nullptr;
   return s_instance->m_superDocHolder->activeDocumentController();
 }
 
-QWidget* DovApp::dialogParent() {
+QWidget* DovApp::dialogParent()
+{
   if (!s_instance)
     return nullptr;
   if (s_instance->m_installProgress)
@@ -65,19 +68,22 @@ TransformerMgr* DovApp::transformerManager() { return TransformerMgr::getTransfo
 QString DovApp::applicationDisplayName() { return QGuiApplication::applicationDisplayName(); }
 QString DovApp::titleOverride() { return s_instance ? s_instance->m_titleOverride : QString(); }
 
-const QVEXCommandLineInfo& DovApp::commandLine() {
+const QVEXCommandLineInfo& DovApp::commandLine()
+{
   static const QVEXCommandLineInfo empty;
   return s_instance ? s_instance->m_commandLine : empty;
 }
 
-void DovApp::log(const QString& message, int level) {
+void DovApp::log(const QString& message, int level)
+{
   QVEXLogManager::instance()->message(level, message, QStringLiteral("dov"));
 }
 void DovApp::logInformation(const QString& message) { log(message, 4); }
 void DovApp::logWarning(const QString& message) { log(message, 6); }
 void DovApp::logError(const QString& message) { log(message, 7); }
 
-void DovApp::sessionLogCallback(int level, const char* utf8Text) {
+void DovApp::sessionLogCallback(int level, const char* utf8Text)
+{
   const bool onCommandThread =
       ui::cmd::Dispatcher::instance()->isThisProcessCommandThread(QThread::currentThread());
   const QString source = onCommandThread ? QStringLiteral("vexobj") : QStringLiteral("dov");
@@ -85,7 +91,8 @@ void DovApp::sessionLogCallback(int level, const char* utf8Text) {
   QVEXLogManager::instance()->message(ui::core::LogLevel(level), text, source);
 }
 
-bool DovApp::shouldRememberFile(const QString& path) {
+bool DovApp::shouldRememberFile(const QString& path)
+{
   const QVEXCommandLineInfo& cl = commandLine();
   if (!cl.hasAnyOption())
     return true;
@@ -97,26 +104,30 @@ bool DovApp::shouldRememberFile(const QString& path) {
   return path != cl.fileName();
 }
 
-void DovApp::reloadStartPage() {
+void DovApp::reloadStartPage()
+{
   if (m_mainWindow)
     m_mainWindow->tabWidget()->reloadStartPage();
 }
 
-void DovApp::addRecentFile(const QString& path) {
+void DovApp::addRecentFile(const QString& path)
+{
   if (!s_instance || !shouldRememberFile(path))
     return;
   s_instance->m_recentFiles->addRecentFile(path);
   s_instance->reloadStartPage();
 }
 
-void DovApp::removeRecentFile(const QString& path) {
+void DovApp::removeRecentFile(const QString& path)
+{
   if (!s_instance)
     return;
   s_instance->m_recentFiles->removeRecentFile(path);
   s_instance->reloadStartPage();
 }
 
-void DovApp::addRecentTemplate(const QString& path, const QString& text) {
+void DovApp::addRecentTemplate(const QString& path, const QString& text)
+{
   if (!s_instance)
     return;
   s_instance->m_recentTemplates->add(path, text);
@@ -126,22 +137,29 @@ void DovApp::addRecentTemplate(const QString& path, const QString& text) {
   }
 }
 
-void DovApp::removeRecentTemplate(const QString& path) {
+void DovApp::removeRecentTemplate(const QString& path)
+{
   if (s_instance)
     s_instance->m_recentTemplates->remove(path);
 }
 
-void DovApp::commitRecentTemplates() {
+void DovApp::commitRecentTemplates()
+{
   if (s_instance)
     s_instance->m_recentTemplates->commit();
 }
 
-QVEXRecentFileManager* DovApp::recentFileManager() { return s_instance ? s_instance->m_recentFiles : nullptr; }
-QVEXRecentTemplateManager* DovApp::recentTemplateManager() {
+QVEXRecentFileManager* DovApp::recentFileManager()
+{
+  return s_instance ? s_instance->m_recentFiles : nullptr;
+}
+QVEXRecentTemplateManager* DovApp::recentTemplateManager()
+{
   return s_instance ? s_instance->m_recentTemplates : nullptr;
 }
 
-int DovApp::connectionStyle() {
+int DovApp::connectionStyle()
+{
   if (!s_instance)
     return DovSettingsMgr::getConnectionStyle();
   if (s_instance->m_connectionStyle == 3)
@@ -149,7 +167,8 @@ int DovApp::connectionStyle() {
   return s_instance->m_connectionStyle;
 }
 
-void DovApp::setConnectionStyle(int style) {
+void DovApp::setConnectionStyle(int style)
+{
   if (!s_instance)
     return;
   if (style != s_instance->m_connectionStyle) {
@@ -161,7 +180,8 @@ void DovApp::setConnectionStyle(int style) {
   s_instance->m_connectionStyle = style;
 }
 
-void DovApp::showSplashMessage(const QString& text) {
+void DovApp::showSplashMessage(const QString& text)
+{
   if (!s_instance || !s_instance->m_splash)
     return;
   s_instance->m_splash->showMessage(text);
@@ -170,11 +190,14 @@ void DovApp::showSplashMessage(const QString& text) {
 
 bool DovApp::notEditingEtlTool() { return !commandLine().hasOption(dovconst::kCmdLineEditingEtlTool); }
 
-bool DovApp::hasEtlToolOption() {
-  return commandLine().hasOption(dovconst::kCmdLineNewEtlTool) || commandLine().hasOption(dovconst::kCmdLineEditingEtlTool);
+bool DovApp::hasEtlToolOption()
+{
+  return commandLine().hasOption(dovconst::kCmdLineNewEtlTool) ||
+         commandLine().hasOption(dovconst::kCmdLineEditingEtlTool);
 }
 
-bool DovApp::isEtlToolMode() {
+bool DovApp::isEtlToolMode()
+{
   if (isDocumentReady() && activeDocument()->documentType() == 2)
     return true;
   return hasEtlToolOption();
@@ -182,31 +205,34 @@ bool DovApp::isEtlToolMode() {
 
 bool DovApp::isRestrictedEditingMode() { return isEtlToolMode(); }
 
-bool DovApp::isWorkspaceFile(const QString& path) {
+bool DovApp::isWorkspaceFile(const QString& path)
+{
   const QString suffix = QFileInfo(path).suffix().toLower();
-  return suffix == QLatin1String("vxw") || suffix == QLatin1String("vex") ||
-         suffix == QLatin1String("vds") || suffix == QLatin1String("vxt") ||
-         suffix == QLatin1String("vxwt");
+  return suffix == QLatin1String("vxw") || suffix == QLatin1String("vex") || suffix == QLatin1String("vds") ||
+         suffix == QLatin1String("vxt") || suffix == QLatin1String("vxwt");
 }
 
-void DovApp::adoptLeftoverTempDirs(const QSet<QString>& folders) {
+void DovApp::adoptLeftoverTempDirs(const QSet<QString>& folders)
+{
   if (!s_instance || &folders == &s_instance->m_leftoverTempDirs)
     return;
   s_instance->m_leftoverTempDirs.unite(folders);
 }
 
-QSet<QString> DovApp::leftoverTempDirs() {
+QSet<QString> DovApp::leftoverTempDirs()
+{
   return s_instance ? s_instance->m_leftoverTempDirs : QSet<QString>();
 }
 
-std::shared_ptr<vex::internal::_v0::py::PythonModule> DovApp::createMarkdownParser() {
+std::shared_ptr<vex::internal::_v0::py::PythonModule> DovApp::createMarkdownParser()
+{
   if (!s_instance)
     return {};
   if (s_instance->m_markdown)
     return s_instance->m_markdown;
   try {
-    s_instance->m_markdown = vex::internal::_v0::py::PythonModule::createInstance(
-        QStringLiteral("markdownparser"), QVariantMap());
+    s_instance->m_markdown =
+        vex::internal::_v0::py::PythonModule::createInstance(QStringLiteral("markdownparser"), QVariantMap());
   } catch (const tmk::ex::Throwable& error) {
     vex::internal::_v0::LogFile logFile(1);
     if (!logFile.isFiltered(0) && tmk::ex::detail::testAndSetAlreadyLogged(error))

@@ -47,8 +47,7 @@ QColor averageColour(const QPixmap& pixmap)
 DovBannerComponentItem::DovBannerComponentItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel,
                                                DovCanvasObjectInfo* initial)
     : DovNodeComponentGraphicsItem(id, topLevel, initial)
-{
-}
+{}
 
 bool DovBannerComponentItem::isDrawnBanner() const
 {
@@ -79,10 +78,7 @@ QRectF DovBannerComponentItem::layoutRect() const
   return QRectF(0, 0, qMax<qreal>(size.width(), 0), qMax<qreal>(size.height(), 0));
 }
 
-QRectF DovBannerComponentItem::calculateBoundingRect() const
-{
-  return layoutRect();
-}
+QRectF DovBannerComponentItem::calculateBoundingRect() const { return layoutRect(); }
 
 QSizeF DovBannerComponentItem::minimumSize() const
 {
@@ -163,7 +159,8 @@ void DovBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphics
 
   const int kind = info->objectType();
   QColor text = theme->penColor(info);
-  const QColor own = DovGUITheme::toColor(info->property(DovObjProps::PropColour).value<ui::core::Colour<int>>());
+  const QColor own =
+      DovGUITheme::toColor(info->property(DovObjProps::PropColour).value<ui::core::Colour<int>>());
   QColor fill = theme->disabledFillColor(info);
   QColor outline = Qt::transparent;
   DovGraphicsTextItem* title = titleItem();

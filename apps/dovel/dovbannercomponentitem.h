@@ -9,7 +9,8 @@
 
 #include <QPixmap>
 
-class DovBannerComponentItem : public DovNodeComponentGraphicsItem {
+class DovBannerComponentItem : public DovNodeComponentGraphicsItem
+{
   Q_OBJECT
 public:
   // The image name that asks for a banner drawn by hand.

@@ -96,8 +96,8 @@ QGraphicsItem* DovBannerLayoutItemsMgr::createComponent(DovNodeComponentGraphics
     const int objectKind = info ? info->objectType() : 0;
     if (info && info->property(DovObjProps::PropItalic).toBool())
       font.setStyle(QFont::StyleItalic);
-    else if (objectKind == DovObjProps::Bookmark || objectKind == DovObjProps::SubDocIONode
-             || objectKind == DovObjProps::RecordNode || objectKind == DovObjProps::Transformer)
+    else if (objectKind == DovObjProps::Bookmark || objectKind == DovObjProps::SubDocIONode ||
+             objectKind == DovObjProps::RecordNode || objectKind == DovObjProps::Transformer)
       font.setWeight(QFont::DemiBold);
     title->setFont(font);
     QObject::connect(title, &DovGraphicsTextItem::doneEditing, item,

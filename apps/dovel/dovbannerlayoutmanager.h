@@ -15,7 +15,8 @@ class QGraphicsItem;
 
 using DovBannerComponents = QHash<DovObjProps::BannerComponent, QGraphicsItem*>;
 
-class DovBannerLayoutManager {
+class DovBannerLayoutManager
+{
 public:
   virtual ~DovBannerLayoutManager();
 
@@ -24,10 +25,12 @@ public:
   static DovBannerLayoutManager* forKind(int kind);
 
   virtual void arrange(DovNodeComponentGraphicsItem* item, DovBannerComponents& components) = 0;
-  virtual QSizeF minimumBannerSize(DovNodeComponentGraphicsItem* item, const DovBannerComponents& components) = 0;
+  virtual QSizeF minimumBannerSize(DovNodeComponentGraphicsItem* item,
+                                   const DovBannerComponents& components) = 0;
   // A new component item of that kind with the item as parent; null for
   // kinds without an item.
-  virtual QGraphicsItem* createComponent(DovNodeComponentGraphicsItem* item, DovObjProps::BannerComponent kind) = 0;
+  virtual QGraphicsItem* createComponent(DovNodeComponentGraphicsItem* item,
+                                         DovObjProps::BannerComponent kind) = 0;
 
   // The existing component of the kind, else a new one stored in the table.
   QGraphicsItem* component(DovNodeComponentGraphicsItem* item, DovObjProps::BannerComponent kind,
@@ -37,14 +40,18 @@ public:
   static QList<DovObjProps::BannerComponent> componentList(const DovObjProps* info);
 };
 
-class DovBannerLayoutItemsMgr : public DovBannerLayoutManager {
+class DovBannerLayoutItemsMgr : public DovBannerLayoutManager
+{
 public:
   void arrange(DovNodeComponentGraphicsItem* item, DovBannerComponents& components) override;
-  QSizeF minimumBannerSize(DovNodeComponentGraphicsItem* item, const DovBannerComponents& components) override;
-  QGraphicsItem* createComponent(DovNodeComponentGraphicsItem* item, DovObjProps::BannerComponent kind) override;
+  QSizeF minimumBannerSize(DovNodeComponentGraphicsItem* item,
+                           const DovBannerComponents& components) override;
+  QGraphicsItem* createComponent(DovNodeComponentGraphicsItem* item,
+                                 DovObjProps::BannerComponent kind) override;
 };
 
-class DovBannerLayoutEmptyMgr : public DovBannerLayoutManager {
+class DovBannerLayoutEmptyMgr : public DovBannerLayoutManager
+{
 public:
   void arrange(DovNodeComponentGraphicsItem*, DovBannerComponents&) override {}
   QSizeF minimumBannerSize(DovNodeComponentGraphicsItem*, const DovBannerComponents&) override

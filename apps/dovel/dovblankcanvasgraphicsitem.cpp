@@ -15,7 +15,8 @@
 #include <limits>
 
 DovBlankCanvasGraphicsItem::DovBlankCanvasGraphicsItem(DovCanvas* canvas, QGraphicsItem* parent)
-    : QGraphicsObject(parent), m_canvas(canvas) {
+    : QGraphicsObject(parent), m_canvas(canvas)
+{
   m_fadeIn = new QPropertyAnimation(this, "opacity", this);
   m_fadeIn->setStartValue(0.0);
   m_fadeIn->setEndValue(1.0);
@@ -44,9 +45,11 @@ DovBlankCanvasGraphicsItem::DovBlankCanvasGraphicsItem(DovCanvas* canvas, QGraph
   const char* context = "DovCanvas";
   m_texts << createTextHint(QCoreApplication::translate(context, "Drop files here"), large)
           << createTextHint(QCoreApplication::translate(context, "or"), small)
-          << createTextHint(QCoreApplication::translate(context, "Type to add<br>Transformers, Readers and Writers"),
-                            large)
-          << createTextHint(QCoreApplication::translate(context, "<a href=\"tutorial\">Dovel Essentials</a>"), small);
+          << createTextHint(
+                 QCoreApplication::translate(context, "Type to add<br>Transformers, Readers and Writers"),
+                 large)
+          << createTextHint(QCoreApplication::translate(context, "<a href=\"tutorial\">Dovel Essentials</a>"),
+                            small);
   m_tutorialLink = m_texts.last();
   m_tutorialLink->setCursor(Qt::PointingHandCursor);
   QObject::connect(m_tutorialLink, &QGraphicsTextItem::linkActivated, this, [this](const QString&) {
@@ -64,7 +67,8 @@ DovBlankCanvasGraphicsItem::DovBlankCanvasGraphicsItem(DovCanvas* canvas, QGraph
 
 DovBlankCanvasGraphicsItem::~DovBlankCanvasGraphicsItem() = default;
 
-DovGraphicsTextHintItem* DovBlankCanvasGraphicsItem::createTextHint(const QString& text, const TextLook& look) {
+DovGraphicsTextHintItem* DovBlankCanvasGraphicsItem::createTextHint(const QString& text, const TextLook& look)
+{
   auto* item = new DovGraphicsTextHintItem(this);
   // Every link gets the theme's link colour.
   const QColor& link = look.linkColor;
@@ -89,7 +93,8 @@ DovGraphicsTextHintItem* DovBlankCanvasGraphicsItem::createTextHint(const QStrin
   return item;
 }
 
-void DovBlankCanvasGraphicsItem::layoutChildren(QGraphicsItem* dropPicture, QGraphicsItem* tutorialPicture) {
+void DovBlankCanvasGraphicsItem::layoutChildren(QGraphicsItem* dropPicture, QGraphicsItem* tutorialPicture)
+{
   DovGraphicsTextHintItem* dropText = m_texts.at(0);
   DovGraphicsTextHintItem* orText = m_texts.at(1);
   DovGraphicsTextHintItem* typeText = m_texts.at(2);
@@ -124,39 +129,44 @@ void DovBlankCanvasGraphicsItem::layoutChildren(QGraphicsItem* dropPicture, QGra
     child->moveBy(0, -shift);
 }
 
-QRectF DovBlankCanvasGraphicsItem::boundingRect() const {
-  return childrenBoundingRect();
-}
+QRectF DovBlankCanvasGraphicsItem::boundingRect() const { return childrenBoundingRect(); }
 
-void DovBlankCanvasGraphicsItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {
+void DovBlankCanvasGraphicsItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*)
+{
   // Only the children draw.
 }
 
-void DovBlankCanvasGraphicsItem::reposition() {
+void DovBlankCanvasGraphicsItem::reposition()
+{
   if (m_canvas)
     setPos(m_canvas->viewportCenterInScene());
 }
 
-void DovBlankCanvasGraphicsItem::showHint() {
+void DovBlankCanvasGraphicsItem::showHint()
+{
   m_fadeOut->stop();
   setVisible(true);
   m_fadeIn->start();
 }
 
-void DovBlankCanvasGraphicsItem::hideHint() {
+void DovBlankCanvasGraphicsItem::hideHint()
+{
   m_fadeIn->stop();
   m_fadeOut->start();
 }
 
-bool DovBlankCanvasGraphicsItem::isFadingIn() const {
+bool DovBlankCanvasGraphicsItem::isFadingIn() const
+{
   return m_fadeIn->state() == QAbstractAnimation::Running;
 }
 
-bool DovBlankCanvasGraphicsItem::isFadingOut() const {
+bool DovBlankCanvasGraphicsItem::isFadingOut() const
+{
   return m_fadeOut->state() == QAbstractAnimation::Running;
 }
 
-void DovBlankCanvasGraphicsItem::onFadeOutFinished() {
+void DovBlankCanvasGraphicsItem::onFadeOutFinished()
+{
   setVisible(false);
   if (scene())
     scene()->invalidate(QRectF(), QGraphicsScene::AllLayers);

@@ -3,9 +3,9 @@
 // be dropped or typed, and a link to the new-user tutorial. It keeps its size
 // at every zoom and fades in and out as the canvas empties and fills.
 
-#include <QGraphicsObject>
 #include <QColor>
 #include <QFont>
+#include <QGraphicsObject>
 #include <QList>
 #include <QString>
 
@@ -13,7 +13,8 @@ class DovCanvas;
 class DovGraphicsTextHintItem;
 class QPropertyAnimation;
 
-class DovBlankCanvasGraphicsItem : public QGraphicsObject {
+class DovBlankCanvasGraphicsItem : public QGraphicsObject
+{
 public:
   explicit DovBlankCanvasGraphicsItem(DovCanvas* canvas, QGraphicsItem* parent = nullptr);
   ~DovBlankCanvasGraphicsItem() override;
@@ -33,7 +34,8 @@ public:
 
 private:
   // The look of the hint's texts, as the theme gives it.
-  struct TextLook {
+  struct TextLook
+  {
     QFont font;
     QColor textColor;
     QColor linkColor;

@@ -10,11 +10,13 @@
 #include <QStyleOptionGraphicsItem>
 
 DovBreakpointItem::DovBreakpointItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel)
-    : DovComponentGraphicsItem(id, topLevel, nullptr) {}
+    : DovComponentGraphicsItem(id, topLevel, nullptr)
+{}
 
 DovBreakpointItem::~DovBreakpointItem() = default;
 
-void DovBreakpointItem::setGlyphWidth(double width) {
+void DovBreakpointItem::setGlyphWidth(double width)
+{
   DovGUITheme* theme = delegate() ? delegate()->theme() : DovGUITheme::instance();
   const double side = std::max(theme ? theme->breakpointMinimumSize() : 0.0, width);
   if (qFuzzyCompare(side, m_side) && !m_octagon.isEmpty())
@@ -31,7 +33,8 @@ QRectF DovBreakpointItem::calculateBoundingRect() const { return m_octagon.bound
 
 bool DovBreakpointItem::startEditing(bool, bool, DovSuperDocOperation*) { return false; }
 
-void DovBreakpointItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+void DovBreakpointItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
   DovGUITheme* theme = delegate() ? delegate()->theme() : DovGUITheme::instance();
   if (!theme || m_octagon.isEmpty())
     return;

@@ -8,7 +8,8 @@
 
 class DovTopLevelGraphicsItem;
 
-class DovBreakpointItem : public DovComponentGraphicsItem {
+class DovBreakpointItem : public DovComponentGraphicsItem
+{
   Q_OBJECT
 public:
   DovBreakpointItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel);

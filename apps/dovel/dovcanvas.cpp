@@ -24,23 +24,27 @@
 
 namespace {
 
-DovGraphicsItem* canvasItem(QGraphicsItem* item) {
+DovGraphicsItem* canvasItem(QGraphicsItem* item)
+{
   return item ? qobject_cast<DovGraphicsItem*>(item->toGraphicsObject()) : nullptr;
 }
 
-QRectF grownByMargins(const QRectF& rect) {
+QRectF grownByMargins(const QRectF& rect)
+{
   const QMarginsF margins = DovCanvas::sceneMargins();
   return rect.marginsAdded(margins);
 }
 
-double defaultZoomScale() {
+double defaultZoomScale()
+{
   const double scale = QVEXThemeSettings::instance()->defaultZoomScale();
   return scale > 0 ? scale : 1.0;
 }
 
 } // namespace
 
-DovCanvas::DovCanvas(DovDoc* document, QWidget* parent) : QWidget(parent), m_document(document) {
+DovCanvas::DovCanvas(DovDoc* document, QWidget* parent) : QWidget(parent), m_document(document)
+{
   setObjectName(QStringLiteral("DovCanvas"));
   m_canvasLayout = new DovCanvasLayout(this);
 
@@ -73,7 +77,8 @@ DovCanvas::DovCanvas(DovDoc* document, QWidget* parent) : QWidget(parent), m_doc
   setDocument(document);
 }
 
-DovCanvas::~DovCanvas() {
+DovCanvas::~DovCanvas()
+{
   detachFromDocument();
   m_destroying = true;
   delete m_canvasLayout;
@@ -86,7 +91,8 @@ DovCanvas::~DovCanvas() {
 
 // ---- Binding ------------------------------------------------------------
 
-void DovCanvas::setDocument(DovDoc* document) {
+void DovCanvas::setDocument(DovDoc* document)
+{
   detachFromDocument();
   if (!document) {
     // Nothing keeps pointing at a document the canvas no longer shows.
@@ -118,11 +124,13 @@ void DovCanvas::setDocument(DovDoc* document) {
   m_view->setSceneRect(scene()->sceneRect().united(visible));
   m_view->ensureVisible(visible, 0, 0);
 
-  connect(m_view, &DovGraphicsView::viewportChanged, this, &DovCanvas::onViewportChanged, Qt::UniqueConnection);
+  connect(m_view, &DovGraphicsView::viewportChanged, this, &DovCanvas::onViewportChanged,
+          Qt::UniqueConnection);
   emit viewportChanged(visibleSceneRect());
 }
 
-void DovCanvas::detachFromDocument() {
+void DovCanvas::detachFromDocument()
+{
   if (m_sceneController && m_sceneController->notifier())
     m_sceneController->setNotifier(nullptr);
   if (m_notifier) {
@@ -136,14 +144,16 @@ void DovCanvas::detachFromDocument() {
   m_animating = false;
 }
 
-void DovCanvas::showEvent(QShowEvent* event) {
+void DovCanvas::showEvent(QShowEvent* event)
+{
   if (m_document && sceneController() && !sceneController()->notifier())
     setDocument(m_document);
   invalidateQuickAdd();
   QWidget::showEvent(event);
 }
 
-void DovCanvas::onViewportChanged(const QRectF& rect) {
+void DovCanvas::onViewportChanged(const QRectF& rect)
+{
   if (m_document)
     m_document->setViewPosition(m_view->mapToDocument(QPoint(0, 0)));
   emit viewportChanged(rect);
@@ -151,31 +161,31 @@ void DovCanvas::onViewportChanged(const QRectF& rect) {
 
 // ---- Accessors ----------------------------------------------------------
 
-DovCanvasSceneController* DovCanvas::sceneController() {
+DovCanvasSceneController* DovCanvas::sceneController()
+{
   if (!m_sceneController && !m_destroying)
     m_sceneController = new DovCanvasSceneController(this);
   return m_sceneController;
 }
 
-QGraphicsScene* DovCanvas::scene() {
+QGraphicsScene* DovCanvas::scene()
+{
   DovCanvasSceneController* controller = sceneController();
   return controller ? controller->scene() : nullptr;
 }
 
-DovGraphicsItemDelegate* DovCanvas::itemDelegate() {
-  return sceneController();
-}
+DovGraphicsItemDelegate* DovCanvas::itemDelegate() { return sceneController(); }
 
-QMarginsF DovCanvas::sceneMargins() {
-  return QMarginsF(600, 200, 600, 200);
-}
+QMarginsF DovCanvas::sceneMargins() { return QMarginsF(600, 200, 600, 200); }
 
-bool DovCanvas::isBlankCanvasHintShown() {
+bool DovCanvas::isBlankCanvasHintShown()
+{
   DovCanvasSceneController* controller = sceneController();
   return controller && controller->isBlankCanvasHintShown();
 }
 
-DovObjectID DovCanvas::displayedObject(DovObjectID id) const {
+DovObjectID DovCanvas::displayedObject(DovObjectID id) const
+{
   DovObject* object = m_document ? m_document->objectWithID(id) : nullptr;
   if (!object || !object->isHiddenInCollapsedBookmark())
     return id;
@@ -187,21 +197,25 @@ DovObjectID DovCanvas::displayedObject(DovObjectID id) const {
   return id;
 }
 
-bool DovCanvas::lacksItemFor(DovObjectID id) {
+bool DovCanvas::lacksItemFor(DovObjectID id)
+{
   return !sceneController() || !sceneController()->itemForObject(id);
 }
 
-const DovObjProps* DovCanvas::objectInfoFor(DovObjectID id) {
+const DovObjProps* DovCanvas::objectInfoFor(DovObjectID id)
+{
   DovGraphicsItem* item = sceneController() ? sceneController()->itemForObject(id) : nullptr;
   return item ? item->objectInfo() : nullptr;
 }
 
-QMenu* DovCanvas::createObjectContextMenu(DovObjectID id) {
+QMenu* DovCanvas::createObjectContextMenu(DovObjectID id)
+{
   DovGraphicsItem* item = sceneController() ? sceneController()->itemForObject(id) : nullptr;
   return item ? sceneController()->createContextMenu(item, QPointF(0, 0)) : nullptr;
 }
 
-QString DovCanvas::helpKeywordFor(DovObjectID id) const {
+QString DovCanvas::helpKeywordFor(DovObjectID id) const
+{
   if (!m_document || !m_document->objectWithID(id))
     return QString();
   return m_document->helpContext(id);
@@ -209,70 +223,61 @@ QString DovCanvas::helpKeywordFor(DovObjectID id) const {
 
 // ---- Viewport -----------------------------------------------------------
 
-QRectF DovCanvas::visibleSceneRect() const {
+QRectF DovCanvas::visibleSceneRect() const
+{
   // The scene and its hint exist before the view does.
   if (!m_view)
     return QRectF();
   return m_view->mapToScene(m_view->viewport()->rect()).boundingRect();
 }
 
-QRect DovCanvas::viewportSize() const {
+QRect DovCanvas::viewportSize() const
+{
   return QRect(0, 0, m_view->viewport()->width(), m_view->viewport()->height());
 }
 
-QPoint DovCanvas::viewportCenter() const {
+QPoint DovCanvas::viewportCenter() const
+{
   return QPoint((m_view->viewport()->width() - 1) / 2, (m_view->viewport()->height() - 1) / 2);
 }
 
-QPointF DovCanvas::viewportCenterInScene() const {
+QPointF DovCanvas::viewportCenterInScene() const
+{
   if (!m_view)
     return QPointF();
   return m_view->mapToScene(viewportCenter());
 }
 
-QPointF DovCanvas::viewportCenterInDocument() const {
-  return m_view->mapToDocument(viewportCenter());
-}
+QPointF DovCanvas::viewportCenterInDocument() const { return m_view->mapToDocument(viewportCenter()); }
 
-QPointF DovCanvas::cursorScenePos() const {
+QPointF DovCanvas::cursorScenePos() const
+{
   if (!m_view->underMouse())
     return QPointF(0, 0);
   return m_view->mapToScene(m_view->viewport()->mapFromGlobal(QCursor::pos()));
 }
 
-QPoint DovCanvas::mapFromScene(const QPointF& scenePoint) const {
-  return m_view->mapFromScene(scenePoint);
-}
+QPoint DovCanvas::mapFromScene(const QPointF& scenePoint) const { return m_view->mapFromScene(scenePoint); }
 
-QPointF DovCanvas::sceneToDocument(const QPointF& scenePoint) const {
+QPointF DovCanvas::sceneToDocument(const QPointF& scenePoint) const
+{
   return m_view->mapToDocument(m_view->mapFromScene(scenePoint));
 }
 
-bool DovCanvas::isMousePressed() const {
-  return m_view && m_view->isMousePressed();
-}
+bool DovCanvas::isMousePressed() const { return m_view && m_view->isMousePressed(); }
 
-QPixmap DovCanvas::grabViewport() const {
-  return m_view->viewport()->grab();
-}
+QPixmap DovCanvas::grabViewport() const { return m_view->viewport()->grab(); }
 
-QScrollBar* DovCanvas::horizontalScrollBar() const {
-  return m_view->horizontalScrollBar();
-}
+QScrollBar* DovCanvas::horizontalScrollBar() const { return m_view->horizontalScrollBar(); }
 
-QScrollBar* DovCanvas::verticalScrollBar() const {
-  return m_view->verticalScrollBar();
-}
+QScrollBar* DovCanvas::verticalScrollBar() const { return m_view->verticalScrollBar(); }
 
-void DovCanvas::setBackgroundBrush(const QBrush& brush) {
-  m_view->setBackgroundBrush(brush);
-}
+void DovCanvas::setBackgroundBrush(const QBrush& brush) { m_view->setBackgroundBrush(brush); }
 
-void DovCanvas::moveViewport(const QRectF& rect) {
-  m_view->ensureVisible(rect, 0, 0);
-}
+void DovCanvas::moveViewport(const QRectF& rect) { m_view->ensureVisible(rect, 0, 0); }
 
-void DovCanvas::resizeEvent(QResizeEvent* event) {
+void DovCanvas::resizeEvent(QResizeEvent* event)
+{
   QWidget::resizeEvent(event);
   if (scene())
     m_view->setSceneRect(scene()->sceneRect().united(visibleSceneRect()));
@@ -280,11 +285,10 @@ void DovCanvas::resizeEvent(QResizeEvent* event) {
 
 // ---- Selection ----------------------------------------------------------
 
-bool DovCanvas::hasSelection() {
-  return scene() && !scene()->selectedItems().isEmpty();
-}
+bool DovCanvas::hasSelection() { return scene() && !scene()->selectedItems().isEmpty(); }
 
-QList<const DovObjProps*> DovCanvas::selectedObjects() {
+QList<const DovObjProps*> DovCanvas::selectedObjects()
+{
   QList<const DovObjProps*> result;
   if (!scene())
     return result;
@@ -302,7 +306,7 @@ QList<const DovObjProps*> DovCanvas::selectedObjects() {
   if (DovGraphicsItem* focus = canvasItem(scene()->focusItem())) {
     const DovObjProps* topInfo = focus->topLevelItem() ? focus->topLevelItem()->objectInfo() : nullptr;
     const DovObjProps* ownInfo = focus->objectInfo();
-    const DovObjProps* lead = topInfo && seen.contains(topInfo) ? topInfo
+    const DovObjProps* lead = topInfo && seen.contains(topInfo)   ? topInfo
                               : ownInfo && seen.contains(ownInfo) ? ownInfo
                                                                   : nullptr;
     if (lead)
@@ -311,7 +315,8 @@ QList<const DovObjProps*> DovCanvas::selectedObjects() {
   return result;
 }
 
-QSet<DovObjectID> DovCanvas::visibleObjects() {
+QSet<DovObjectID> DovCanvas::visibleObjects()
+{
   QSet<DovObjectID> ids;
   const QList<QGraphicsItem*> items = m_view->items(m_view->viewport()->rect(), Qt::IntersectsItemShape);
   for (QGraphicsItem* item : items)
@@ -320,7 +325,8 @@ QSet<DovObjectID> DovCanvas::visibleObjects() {
   return ids;
 }
 
-void DovCanvas::setObjectsSelected(const QList<DovObjectID>& select, const QList<DovObjectID>& deselect) {
+void DovCanvas::setObjectsSelected(const QList<DovObjectID>& select, const QList<DovObjectID>& deselect)
+{
   DovCanvasSceneController* controller = sceneController();
   if (!controller)
     return;
@@ -339,18 +345,18 @@ void DovCanvas::setObjectsSelected(const QList<DovObjectID>& select, const QList
     apply(id, false);
 }
 
-void DovCanvas::selectObject(DovObjectID id) {
-  selectObjects({id});
-}
+void DovCanvas::selectObject(DovObjectID id) { selectObjects({id}); }
 
-void DovCanvas::selectObjects(const QList<DovObjectID>& ids) {
+void DovCanvas::selectObjects(const QList<DovObjectID>& ids)
+{
   if (!scene())
     return;
   scene()->clearSelection();
   setObjectsSelected(ids, {});
 }
 
-void DovCanvas::selectAll() {
+void DovCanvas::selectAll()
+{
   if (!scene())
     return;
   scene()->clearSelection();
@@ -359,7 +365,8 @@ void DovCanvas::selectAll() {
   scene()->setSelectionArea(area, Qt::ReplaceSelection, Qt::IntersectsItemShape, QTransform());
 }
 
-bool DovCanvas::commitPendingEdits() {
+bool DovCanvas::commitPendingEdits()
+{
   if (scene())
     finishEditingSelection(scene());
   // The parameter editor panel, when it comes, is asked here whether its
@@ -367,11 +374,10 @@ bool DovCanvas::commitPendingEdits() {
   return true;
 }
 
-bool DovCanvas::hasPendingEdits() {
-  return scene() && isEditingSelection(scene());
-}
+bool DovCanvas::hasPendingEdits() { return scene() && isEditingSelection(scene()); }
 
-void DovCanvas::onSceneSelectionChanged() {
+void DovCanvas::onSceneSelectionChanged()
+{
   if (!m_view)
     return;
   // A gesture reports once, at its release, through the view.
@@ -382,21 +388,19 @@ void DovCanvas::onSceneSelectionChanged() {
 
 // ---- Zoom and modes -----------------------------------------------------
 
-int DovCanvas::zoomLevelOf(const QTransform& transform) {
+int DovCanvas::zoomLevelOf(const QTransform& transform)
+{
   // A level set exactly must read back exactly: the scale product lands a
   // hair under the whole number for some levels.
   return int(std::trunc(100 * transform.m11() / defaultZoomScale() + 1e-6));
 }
 
-int DovCanvas::zoomLevel() const {
-  return zoomLevelOf(m_view->transform());
-}
+int DovCanvas::zoomLevel() const { return zoomLevelOf(m_view->transform()); }
 
-void DovCanvas::setZoomLevel(int level) {
-  setZoomLevel(true, level);
-}
+void DovCanvas::setZoomLevel(int level) { setZoomLevel(true, level); }
 
-void DovCanvas::setZoomLevel(bool emitChange, int level, bool zoomAtMouse) {
+void DovCanvas::setZoomLevel(bool emitChange, int level, bool zoomAtMouse)
+{
   level = std::max(10, std::min(400, level));
   const QGraphicsView::ViewportAnchor anchor = m_view->transformationAnchor();
   if (zoomAtMouse)
@@ -418,12 +422,14 @@ void DovCanvas::setZoomLevel(bool emitChange, int level, bool zoomAtMouse) {
     emit zoomChanged(level);
 }
 
-void DovCanvas::incrementalZoom(int zoomIncrement) {
+void DovCanvas::incrementalZoom(int zoomIncrement)
+{
   const int current = m_document ? m_document->zoomScale() : m_zoomWithoutDocument;
   setZoomLevel(true, (zoomIncrement + 100) * current / 100, true);
 }
 
-void DovCanvas::synchZoom() {
+void DovCanvas::synchZoom()
+{
   const int level = zoomLevel();
   if (m_document)
     m_document->setZoomScale(level);
@@ -431,13 +437,15 @@ void DovCanvas::synchZoom() {
   emit zoomChanged(level);
 }
 
-bool DovCanvas::event(QEvent* event) {
+bool DovCanvas::event(QEvent* event)
+{
   if (event->type() == QEvent::Gesture)
     return gestureEvent(static_cast<QGestureEvent*>(event));
   return QWidget::event(event);
 }
 
-bool DovCanvas::gestureEvent(QGestureEvent* event) {
+bool DovCanvas::gestureEvent(QGestureEvent* event)
+{
   auto* pinch = static_cast<QPinchGesture*>(event->gesture(Qt::PinchGesture));
   if (!pinch)
     return true;
@@ -448,24 +456,40 @@ bool DovCanvas::gestureEvent(QGestureEvent* event) {
   return true;
 }
 
-int DovCanvas::dragMode() const {
+int DovCanvas::dragMode() const
+{
   switch (m_view->viewMode()) {
-  case DovGraphicsView::PanMode: return DragPan;
-  case DovGraphicsView::SelectMode: return DragSelect;
-  case DovGraphicsView::ZoomInMode: return DragZoomIn;
-  case DovGraphicsView::ZoomOutMode: return DragZoomOut;
-  default: return DragSelect;
+  case DovGraphicsView::PanMode:
+    return DragPan;
+  case DovGraphicsView::SelectMode:
+    return DragSelect;
+  case DovGraphicsView::ZoomInMode:
+    return DragZoomIn;
+  case DovGraphicsView::ZoomOutMode:
+    return DragZoomOut;
+  default:
+    return DragSelect;
   }
 }
 
-void DovCanvas::setDragMode(int mode) {
+void DovCanvas::setDragMode(int mode)
+{
   int viewMode = DovGraphicsView::NoMode;
   switch (mode) {
-  case DragSelect: viewMode = DovGraphicsView::SelectMode; break;
-  case DragPan: viewMode = DovGraphicsView::PanMode; break;
-  case DragZoomIn: viewMode = DovGraphicsView::ZoomInMode; break;
-  case DragZoomOut: viewMode = DovGraphicsView::ZoomOutMode; break;
-  default: break;
+  case DragSelect:
+    viewMode = DovGraphicsView::SelectMode;
+    break;
+  case DragPan:
+    viewMode = DovGraphicsView::PanMode;
+    break;
+  case DragZoomIn:
+    viewMode = DovGraphicsView::ZoomInMode;
+    break;
+  case DragZoomOut:
+    viewMode = DovGraphicsView::ZoomOutMode;
+    break;
+  default:
+    break;
   }
   m_view->setViewMode(viewMode, false);
   emit dragModeChanged(static_cast<DragMode>(mode));
@@ -473,12 +497,14 @@ void DovCanvas::setDragMode(int mode) {
 
 // ---- Locking ------------------------------------------------------------
 
-void DovCanvas::setLocked(bool locked) {
+void DovCanvas::setLocked(bool locked)
+{
   if (locked != m_locked)
     toggleLocked();
 }
 
-void DovCanvas::toggleLocked() {
+void DovCanvas::toggleLocked()
+{
   m_locked = !m_locked;
   bool hasObjects = false;
   if (QGraphicsScene* canvasScene = scene()) {
@@ -505,35 +531,36 @@ void DovCanvas::toggleLocked() {
 
 // ---- Arrangement and sizing ---------------------------------------------
 
-void DovCanvas::arrangeNetwork() {
-  qvexLogStandInStub(QStringLiteral("DovCanvas::arrangeNetwork"));
-}
+void DovCanvas::arrangeNetwork() { qvexLogStandInStub(QStringLiteral("DovCanvas::arrangeNetwork")); }
 
-void DovCanvas::resizeObjects(const QList<DovObjectID>&, bool, int) {
+void DovCanvas::resizeObjects(const QList<DovObjectID>&, bool, int)
+{
   qvexLogStandInStub(QStringLiteral("DovCanvas::resizeObjects"));
 }
 
 // ---- Quick add ----------------------------------------------------------
 
-void DovCanvas::showQuickAdd(bool) {
+void DovCanvas::showQuickAdd(bool)
+{
   // The quick-add popup opens here once it exists.
   qvexLogStandInStub(QStringLiteral("DovCanvas::showQuickAdd"));
 }
 
-void DovCanvas::openQuickAdd(bool slash) {
+void DovCanvas::openQuickAdd(bool slash)
+{
   if (!m_locked)
     showQuickAdd(slash);
 }
 
-void DovCanvas::resetQuickAddOptions() {
+void DovCanvas::resetQuickAddOptions()
+{
   qvexLogStandInStub(QStringLiteral("DovCanvas::resetQuickAddOptions"));
 }
 
-void DovCanvas::invalidateQuickAdd() {
-  m_quickAddStale = true;
-}
+void DovCanvas::invalidateQuickAdd() { m_quickAddStale = true; }
 
-bool DovCanvas::isQuickAddKey(const QKeyEvent* event) {
+bool DovCanvas::isQuickAddKey(const QKeyEvent* event)
+{
   if (!event || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
     return false;
   const int key = event->key();
@@ -543,11 +570,10 @@ bool DovCanvas::isQuickAddKey(const QKeyEvent* event) {
 
 // ---- Helpers ------------------------------------------------------------
 
-DovTopLevelGraphicsItem* DovCanvas::topLevelItemFor(DovObjectID id) {
+DovTopLevelGraphicsItem* DovCanvas::topLevelItemFor(DovObjectID id)
+{
   DovCanvasSceneController* controller = sceneController();
   return controller ? DovGraphicsItem::topLevelItemFor(controller, displayedObject(id)) : nullptr;
 }
 
-QRectF DovCanvas::contentBoundingRect() {
-  return scene() ? ::contentBoundingRect(scene()) : QRectF();
-}
+QRectF DovCanvas::contentBoundingRect() { return scene() ? ::contentBoundingRect(scene()) : QRectF(); }

@@ -33,19 +33,33 @@ class QKeyEvent;
 class QMenu;
 class QScrollBar;
 
-class DovCanvas : public QWidget {
+class DovCanvas : public QWidget
+{
   Q_OBJECT
   Q_PROPERTY(int zoomLevel READ zoomLevel WRITE setZoomLevel DESIGNABLE true SCRIPTABLE true STORED true)
   Q_PROPERTY(int dragMode READ dragMode)
 public:
-  enum DragMode { DragSelect = 0, DragPan = 1, DragZoomIn = 2, DragZoomOut = 3 };
+  enum DragMode
+  {
+    DragSelect = 0,
+    DragPan = 1,
+    DragZoomIn = 2,
+    DragZoomOut = 3
+  };
 
   // One queued step of a scroll or zoom animation.
-  struct AnimationStep {
-    enum Kind { EnsureVisibleStep = 0, CenterStep = 1, ZoomStep = 2, FitSceneRectStep = 3 };
+  struct AnimationStep
+  {
+    enum Kind
+    {
+      EnsureVisibleStep = 0,
+      CenterStep = 1,
+      ZoomStep = 2,
+      FitSceneRectStep = 3
+    };
     int kind = EnsureVisibleStep;
     QRectF rect;
-    QList<QVariant> arguments;  // ZoomStep: the zoom limit (default 100)
+    QList<QVariant> arguments; // ZoomStep: the zoom limit (default 100)
   };
 
   explicit DovCanvas(DovDoc* document, QWidget* parent = nullptr);

@@ -24,23 +24,21 @@
 
 namespace {
 
-QRectF grownByMargins(const QRectF& rect) {
-  return rect.marginsAdded(DovCanvas::sceneMargins());
-}
+QRectF grownByMargins(const QRectF& rect) { return rect.marginsAdded(DovCanvas::sceneMargins()); }
 
-void prepare(QVariantAnimation* animation) {
-  animation->setEasingCurve(QEasingCurve::InOutSine);
-}
+void prepare(QVariantAnimation* animation) { animation->setEasingCurve(QEasingCurve::InOutSine); }
 
 } // namespace
 
-QRectF DovCanvas::viewRectInScene() const {
+QRectF DovCanvas::viewRectInScene() const
+{
   // The view's own rectangle in the viewport's coordinates.
   const QRect own = m_view->rect().translated(-m_view->viewport()->pos());
   return m_view->mapToScene(own).boundingRect();
 }
 
-void DovCanvas::scrollToObject(DovObjectID id, bool animate) {
+void DovCanvas::scrollToObject(DovObjectID id, bool animate)
+{
   DovTopLevelGraphicsItem* item = topLevelItemFor(id);
   if (!item || !item->isVisible())
     return;
@@ -53,26 +51,30 @@ void DovCanvas::scrollToObject(DovObjectID id, bool animate) {
     animationActionFinished();
 }
 
-void DovCanvas::scrollToObjectNoAnimate(DovObjectID id) {
+void DovCanvas::scrollToObjectNoAnimate(DovObjectID id)
+{
   DovTopLevelGraphicsItem* item = topLevelItemFor(id);
   if (item && item->isVisible())
     m_view->ensureVisible(item, 50, 50);
 }
 
-void DovCanvas::enqueueScrollToObject(DovObjectID id) {
+void DovCanvas::enqueueScrollToObject(DovObjectID id)
+{
   DovTopLevelGraphicsItem* item = topLevelItemFor(id);
   if (!item)
     return;
   const QRectF rect = item->sceneBoundingRect();
   const QRectF view = viewRectInScene();
-  const int kind = rect.width() <= view.width() && rect.height() <= view.height() ? AnimationStep::CenterStep
-                                                                                 : AnimationStep::EnsureVisibleStep;
+  const int kind = rect.width() <= view.width() && rect.height() <= view.height()
+                       ? AnimationStep::CenterStep
+                       : AnimationStep::EnsureVisibleStep;
   m_stepQueue.append({kind, rect, {}});
   if (!m_animating)
     animationActionFinished();
 }
 
-void DovCanvas::animateToRect(const QRectF& rect, int zoomLimit) {
+void DovCanvas::animateToRect(const QRectF& rect, int zoomLimit)
+{
   m_stepQueue.clear();
   const QRectF visible = visibleSceneRect();
   const QList<QVariant> limit{zoomLimit};
@@ -90,7 +92,8 @@ void DovCanvas::animateToRect(const QRectF& rect, int zoomLimit) {
     animationActionFinished();
 }
 
-QRectF DovCanvas::zoomToObject(DovObjectID id, int zoomLimit) {
+QRectF DovCanvas::zoomToObject(DovObjectID id, int zoomLimit)
+{
   DovTopLevelGraphicsItem* item = topLevelItemFor(id);
   if (!item)
     return QRectF(0, 0, 0, 0);
@@ -102,7 +105,8 @@ QRectF DovCanvas::zoomToObject(DovObjectID id, int zoomLimit) {
       for (DovPort* port : {link->fromPort(), link->toPort()}) {
         if (!port)
           continue;
-        if (DovTopLevelGraphicsItem* endItem = DovGraphicsItem::topLevelItemFor(controller, port->topLevel()->id()))
+        if (DovTopLevelGraphicsItem* endItem =
+                DovGraphicsItem::topLevelItemFor(controller, port->topLevel()->id()))
           rect = rect.united(endItem->sceneBoundingRect());
       }
     }
@@ -112,7 +116,8 @@ QRectF DovCanvas::zoomToObject(DovObjectID id, int zoomLimit) {
   return rect;
 }
 
-void DovCanvas::zoomToSelections() {
+void DovCanvas::zoomToSelections()
+{
   if (!hasSelection())
     return;
   const QRectF rect = selectionBoundingRect(scene());
@@ -120,14 +125,16 @@ void DovCanvas::zoomToSelections() {
     animateToRect(rect, 50);
 }
 
-void DovCanvas::zoomToExtents() {
+void DovCanvas::zoomToExtents()
+{
   const QRectF rect = grownByMargins(contentBoundingRect());
   scene()->setSceneRect(rect);
   animateToRect(rect, 100);
   m_stepQueue.append({AnimationStep::FitSceneRectStep, rect, {}});
 }
 
-void DovCanvas::animationActionFinished() {
+void DovCanvas::animationActionFinished()
+{
   for (;;) {
     if (m_stepQueue.isEmpty()) {
       m_animating = false;
@@ -149,7 +156,8 @@ void DovCanvas::animationActionFinished() {
       if (!fits) {
         // Even 10 % cannot show it all: show its top-left part afterwards.
         const AnimationStep ensure{AnimationStep::EnsureVisibleStep, step.rect, {}};
-        const bool centredNext = !m_stepQueue.isEmpty() && m_stepQueue.first().kind == AnimationStep::CenterStep &&
+        const bool centredNext = !m_stepQueue.isEmpty() &&
+                                 m_stepQueue.first().kind == AnimationStep::CenterStep &&
                                  m_stepQueue.first().rect == step.rect;
         m_stepQueue.insert(centredNext ? 1 : 0, ensure);
       }
@@ -174,7 +182,8 @@ void DovCanvas::animationActionFinished() {
   }
 }
 
-QAbstractAnimation* DovCanvas::zoomAnimationForRect(const QRectF& rect, int limit, bool& fits) {
+QAbstractAnimation* DovCanvas::zoomAnimationForRect(const QRectF& rect, int limit, bool& fits)
+{
   fits = true;
   const QTransform transform = m_view->transform();
   const QRectF unit = transform.mapRect(QRectF(0, 0, 1, 1));
@@ -210,7 +219,8 @@ QAbstractAnimation* DovCanvas::zoomAnimationForRect(const QRectF& rect, int limi
   return animation;
 }
 
-QAbstractAnimation* DovCanvas::scrollAnimation(int horizontal, int vertical) {
+QAbstractAnimation* DovCanvas::scrollAnimation(int horizontal, int vertical)
+{
   auto* group = new QParallelAnimationGroup;
   const std::pair<QScrollBar*, int> bars[] = {{m_view->horizontalScrollBar(), horizontal},
                                               {m_view->verticalScrollBar(), vertical}};
@@ -230,13 +240,15 @@ QAbstractAnimation* DovCanvas::scrollAnimation(int horizontal, int vertical) {
   return group;
 }
 
-QAbstractAnimation* DovCanvas::centerAnimationForRect(const QRectF& rect) {
+QAbstractAnimation* DovCanvas::centerAnimationForRect(const QRectF& rect)
+{
   const QPointF centre = m_view->transform().map(rect.center());
   return scrollAnimation(int(std::trunc(centre.x() - m_view->viewport()->width() * 0.5)),
                          int(std::trunc(centre.y() - m_view->viewport()->height() * 0.5)));
 }
 
-QAbstractAnimation* DovCanvas::ensureVisibleAnimationForRect(const QRectF& target) {
+QAbstractAnimation* DovCanvas::ensureVisibleAnimationForRect(const QRectF& target)
+{
   constexpr int margin = 20;
   QRectF rect = target;
   const QRectF view = viewRectInScene();

@@ -27,13 +27,15 @@ namespace {
 const QString kGalleryFormat = QStringLiteral("Transformer Gallery Drag and Drop Item");
 
 // One dragged gallery entry: kind 2 marks a custom transformer.
-struct GalleryEntry {
+struct GalleryEntry
+{
   int kind = 0;
   QString name;
 };
 
 // The whole list, or nothing when the stream fails on any entry.
-QList<GalleryEntry> readGalleryEntries(const QByteArray& data) {
+QList<GalleryEntry> readGalleryEntries(const QByteArray& data)
+{
   QDataStream stream(data);
   qint32 count = 0;
   stream >> count;
@@ -54,7 +56,8 @@ QList<GalleryEntry> readGalleryEntries(const QByteArray& data) {
 
 } // namespace
 
-void DovCanvas::keyPressEvent(QKeyEvent* event) {
+void DovCanvas::keyPressEvent(QKeyEvent* event)
+{
   event->ignore();
   QWidget::keyPressEvent(event);
   if (event->isAccepted())
@@ -79,7 +82,8 @@ void DovCanvas::keyPressEvent(QKeyEvent* event) {
   }
 
   // Shortcuts of the canvas actions that are not added to the widget.
-  for (QAction* action : {m_insertBookmarkAction.data(), m_visualizeAction.data(), m_linkPropertiesAction.data()}) {
+  for (QAction* action :
+       {m_insertBookmarkAction.data(), m_visualizeAction.data(), m_linkPropertiesAction.data()}) {
     if (!action)
       continue;
     const auto shortcuts = action->shortcuts();
@@ -108,11 +112,10 @@ void DovCanvas::keyPressEvent(QKeyEvent* event) {
   // Any other key stays unaccepted.
 }
 
-void DovCanvas::keyReleaseEvent(QKeyEvent* event) {
-  QWidget::keyReleaseEvent(event);
-}
+void DovCanvas::keyReleaseEvent(QKeyEvent* event) { QWidget::keyReleaseEvent(event); }
 
-void DovCanvas::contextMenuEvent(QContextMenuEvent* event) {
+void DovCanvas::contextMenuEvent(QContextMenuEvent* event)
+{
   DovCanvasSceneController* controller = sceneController();
   if (!controller)
     return;
@@ -155,28 +158,27 @@ void DovCanvas::contextMenuEvent(QContextMenuEvent* event) {
   menu->deleteLater();
 }
 
-void DovCanvas::acceptGalleryDrag(QDropEvent* event) {
+void DovCanvas::acceptGalleryDrag(QDropEvent* event)
+{
   if (!m_locked && event->mimeData() && event->mimeData()->hasFormat(kGalleryFormat))
     event->acceptProposedAction();
   else
     event->ignore();
 }
 
-void DovCanvas::dragEnterEvent(QDragEnterEvent* event) {
-  acceptGalleryDrag(event);
-}
+void DovCanvas::dragEnterEvent(QDragEnterEvent* event) { acceptGalleryDrag(event); }
 
-void DovCanvas::dragMoveEvent(QDragMoveEvent* event) {
-  acceptGalleryDrag(event);
-}
+void DovCanvas::dragMoveEvent(QDragMoveEvent* event) { acceptGalleryDrag(event); }
 
-void DovCanvas::dropEvent(QDropEvent* event) {
+void DovCanvas::dropEvent(QDropEvent* event)
+{
   if (m_locked || !event->mimeData())
     return;
   const QList<GalleryEntry> entries = readGalleryEntries(event->mimeData()->data(kGalleryFormat));
   if (entries.isEmpty())
     return;
-  const QPointF documentPosition = m_view->mapToDocument(m_view->viewport()->mapFrom(this, event->position().toPoint()));
+  const QPointF documentPosition =
+      m_view->mapToDocument(m_view->viewport()->mapFrom(this, event->position().toPoint()));
   Q_UNUSED(documentPosition)
   // Each entry becomes one transformer insertion at the drop position once
   // the insert action exists.

@@ -21,18 +21,12 @@
 
 namespace {
 
-bool kindWithin(int kind, int mask)
-{
-  return kind != 0 && (kind & ~mask) == 0;
-}
+bool kindWithin(int kind, int mask) { return kind != 0 && (kind & ~mask) == 0; }
 
 // Kinds that can stand in a new object's way (annotations never do).
 constexpr int kObstacleKinds = DovObjProps::NetworkNodeMask;
 
-DovGUITheme* theme()
-{
-  return DovGUITheme::instance();
-}
+DovGUITheme* theme() { return DovGUITheme::instance(); }
 
 // An item another object must not be placed on: a visible top-level node
 // (a bookmark only while collapsed).
@@ -65,10 +59,7 @@ bool fuzzyEqual(const QPointF& a, const QPointF& b)
   return fuzzyEqual(a.x(), b.x()) && fuzzyEqual(a.y(), b.y());
 }
 
-bool isNull(const QPointF& p)
-{
-  return p.x() == 0 && p.y() == 0;
-}
+bool isNull(const QPointF& p) { return p.x() == 0 && p.y() == 0; }
 
 } // namespace
 
@@ -101,10 +92,7 @@ DovCanvasLayout::~DovCanvasLayout()
   delete m_collisionRule;
 }
 
-void DovCanvasLayout::setOperation(QObject* operation)
-{
-  m_operation = operation;
-}
+void DovCanvasLayout::setOperation(QObject* operation) { m_operation = operation; }
 
 DovLayout::Rule* DovCanvasLayout::addRule(int type, const QVariant& parameter)
 {
@@ -158,10 +146,7 @@ QRectF DovCanvasLayout::visibleSceneRect() const
   return m_canvas ? m_canvas->visibleSceneRect() : QRectF();
 }
 
-QPointF DovCanvasLayout::cursorScenePos() const
-{
-  return m_canvas ? m_canvas->cursorScenePos() : QPointF();
-}
+QPointF DovCanvasLayout::cursorScenePos() const { return m_canvas ? m_canvas->cursorScenePos() : QPointF(); }
 
 QPointF DovCanvasLayout::toModelPosition(const QPointF& scenePoint) const
 {
@@ -441,7 +426,8 @@ DovCanvasLayout::AlignmentRule::AlignmentRule(const QVariant& parameter, DovCanv
 
 QByteArray DovCanvasLayout::AlignmentRule::key() const
 {
-  return QByteArrayLiteral("1 ") + QByteArray::number(int(alignment)) + ' ' + QByteArray::number(int(margin)) + ' ';
+  return QByteArrayLiteral("1 ") + QByteArray::number(int(alignment)) + ' ' +
+         QByteArray::number(int(margin)) + ' ';
 }
 
 QList<DovTopLevelGraphicsItem*> DovCanvasLayout::AlignmentRule::columnSet() const
@@ -464,8 +450,9 @@ QList<DovTopLevelGraphicsItem*> DovCanvasLayout::AlignmentRule::columnSet() cons
   return set;
 }
 
-DovTopLevelGraphicsItem* DovCanvasLayout::AlignmentRule::bottomOfColumn(const QList<DovTopLevelGraphicsItem*>& set,
-                                                                        const QPointF& point, bool leftMargin) const
+DovTopLevelGraphicsItem*
+DovCanvasLayout::AlignmentRule::bottomOfColumn(const QList<DovTopLevelGraphicsItem*>& set,
+                                               const QPointF& point, bool leftMargin) const
 {
   DovTopLevelGraphicsItem* result = nullptr;
   double limit = point.y();

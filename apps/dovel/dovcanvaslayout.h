@@ -19,13 +19,15 @@ class DovCanvas;
 class DovGraphicsItem;
 class DovTopLevelGraphicsItem;
 
-class DovCanvasLayout : public QObject, public DovLayout {
+class DovCanvasLayout : public QObject, public DovLayout
+{
   Q_OBJECT
   Q_INTERFACES(DovLayout)
 public:
   // Puts one object beside a reference object or at a wanted point, each
   // next object of the same rule beside the previous one.
-  class PlacementRule : public Rule {
+  class PlacementRule : public Rule
+  {
   public:
     PlacementRule(const QVariant& parameter, DovCanvasLayout* layout);
     void apply(DovObjectID id) override;
@@ -40,7 +42,8 @@ public:
 
   // Lines objects up in a row or column that starts at a margin of the
   // visible part of the canvas.
-  class AlignmentRule : public Rule {
+  class AlignmentRule : public Rule
+  {
   public:
     AlignmentRule(const QVariant& parameter, DovCanvasLayout* layout);
     void apply(DovObjectID id) override;
@@ -58,7 +61,8 @@ public:
   };
 
   // Opens the title of a single new object for in-place editing.
-  class RenameRule : public Rule {
+  class RenameRule : public Rule
+  {
   public:
     using Rule::Rule;
     void apply(DovObjectID id) override;
@@ -66,7 +70,8 @@ public:
   };
 
   // Moves a node off the nodes it overlaps: downwards first, then cascading.
-  class CollisionRule : public Rule {
+  class CollisionRule : public Rule
+  {
   public:
     using Rule::Rule;
     void apply(DovObjectID id) override;

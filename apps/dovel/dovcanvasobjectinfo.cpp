@@ -2,7 +2,8 @@
 
 DovCanvasObjectInfo::~DovCanvasObjectInfo() = default;
 
-void DovCanvasObjectInfo::assign(const DovObjProps& other) {
+void DovCanvasObjectInfo::assign(const DovObjProps& other)
+{
   m_objectId = other.objectId();
   m_ownerId = other.ownerId();
   m_name = other.name();
@@ -12,18 +13,21 @@ void DovCanvasObjectInfo::assign(const DovObjProps& other) {
   m_visible = other.isVisible();
 }
 
-QVariant DovCanvasObjectInfo::property(int key) const {
+QVariant DovCanvasObjectInfo::property(int key) const
+{
   // Reading never inserts, and an empty hash is never searched.
   if (m_properties.isEmpty())
     return QVariant();
   return m_properties.value(key);
 }
 
-bool DovCanvasObjectInfo::hasProperty(int key) const {
+bool DovCanvasObjectInfo::hasProperty(int key) const
+{
   return !m_properties.isEmpty() && m_properties.contains(key);
 }
 
-void DovCanvasObjectInfo::clear() {
+void DovCanvasObjectInfo::clear()
+{
   m_objectId = 0;
   m_ownerId = 0;
   m_name.clear();
@@ -32,7 +36,8 @@ void DovCanvasObjectInfo::clear() {
   m_size = QSizeF(-1, -1);
 }
 
-void DovCanvasObjectInfo::setProperty(int key, QVariant value) {
+void DovCanvasObjectInfo::setProperty(int key, QVariant value)
+{
   // insert detaches a hash shared with a copy first.
   m_properties.insert(key, std::move(value));
 }

@@ -6,7 +6,8 @@
 
 #include "dovobjprops.h"
 
-class DovCanvasObjectInfo : public DovObjProps, public DovObjPropsSetter {
+class DovCanvasObjectInfo : public DovObjProps, public DovObjPropsSetter
+{
 public:
   DovCanvasObjectInfo() = default;
   ~DovCanvasObjectInfo() override;

@@ -32,10 +32,7 @@
 namespace {
 
 // Kind within a mask: not zero and no bit outside the mask.
-bool kindWithin(int kind, int mask)
-{
-  return kind != 0 && (kind & ~mask) == 0;
-}
+bool kindWithin(int kind, int mask) { return kind != 0 && (kind & ~mask) == 0; }
 
 // Every kind of object the canvas shows.
 constexpr int kCanvasKinds = DovObjProps::CanvasMask;
@@ -57,12 +54,12 @@ QMenu* newContextMenu()
 // The undoable connection of two ports, output port to input port whatever
 // order they were given in. Redo makes the connection (under the same id on
 // every redo), undo removes it again.
-class PortConnectOperation : public DovDocOperation<DovDoc> {
+class PortConnectOperation : public DovDocOperation<DovDoc>
+{
 public:
   PortConnectOperation(DovDoc* doc, DovObjectID fromPort, DovObjectID toPort)
       : DovDocOperation<DovDoc>(doc), m_from(fromPort), m_to(toPort)
-  {
-  }
+  {}
 
   DovObjectID linkId() const { return m_linkId; }
   bool isNoOp() const override { return m_linkId == DovObject::INVALID_ID; }
@@ -78,9 +75,10 @@ protected:
       return;
     DovObject* link = nullptr;
     if (from->objectType() == DovObjProps::FeaturePort && to->objectType() == DovObjProps::FeaturePort)
-      link = doc->addFeatureLink(static_cast<DovFeatPort*>(from), static_cast<DovFeatPort*>(to), m_linkId, true, -1,
-                                 true);
-    else if (from->objectType() == DovObjProps::AttributePort && to->objectType() == DovObjProps::AttributePort)
+      link = doc->addFeatureLink(static_cast<DovFeatPort*>(from), static_cast<DovFeatPort*>(to), m_linkId,
+                                 true, -1, true);
+    else if (from->objectType() == DovObjProps::AttributePort &&
+             to->objectType() == DovObjProps::AttributePort)
       link = doc->addAttributeLink(static_cast<DovAttPort*>(from), static_cast<DovAttPort*>(to), m_linkId);
     m_linkId = link ? link->id() : DovObject::INVALID_ID;
   }
@@ -115,15 +113,9 @@ DovCanvasSceneController::~DovCanvasSceneController()
   delete m_blankHint.data();
 }
 
-DovBlankCanvasGraphicsItem* DovCanvasSceneController::blankCanvasHint() const
-{
-  return m_blankHint.data();
-}
+DovBlankCanvasGraphicsItem* DovCanvasSceneController::blankCanvasHint() const { return m_blankHint.data(); }
 
-DovDoc* DovCanvasSceneController::document() const
-{
-  return m_canvas ? m_canvas->document() : nullptr;
-}
+DovDoc* DovCanvasSceneController::document() const { return m_canvas ? m_canvas->document() : nullptr; }
 
 DovGraphicsScene* DovCanvasSceneController::scene()
 {
@@ -176,12 +168,15 @@ void DovCanvasSceneController::setNotifier(DovDocAppNotifier* notifier)
   connect(notifier, &DovDocAppNotifier::graphCleared, this, &DovCanvasSceneController::clearScene);
   connect(notifier, &DovDocAppNotifier::objectsAdded, this, &DovCanvasSceneController::addItemsToScene);
   connect(notifier, &DovDocAppNotifier::objectsModified, this, &DovCanvasSceneController::modifySceneItems);
-  connect(notifier, &DovDocAppNotifier::objectsRemoved, this, &DovCanvasSceneController::removeItemsFromScene);
+  connect(notifier, &DovDocAppNotifier::objectsRemoved, this,
+          &DovCanvasSceneController::removeItemsFromScene);
   if (auto* canvasNotifier = qobject_cast<DovDocCanvasNotifier*>(notifier)) {
-    connect(canvasNotifier, &DovDocCanvasNotifier::changeSelection, this, &DovCanvasSceneController::updateSelection);
+    connect(canvasNotifier, &DovDocCanvasNotifier::changeSelection, this,
+            &DovCanvasSceneController::updateSelection);
     connect(canvasNotifier, &DovDocCanvasNotifier::generatePopupActions, this,
             &DovCanvasSceneController::showPopupActions);
-    connect(this, &DovCanvasSceneController::updatesDone, canvasNotifier, &DovDocCanvasNotifier::endUpdates_slot);
+    connect(this, &DovCanvasSceneController::updatesDone, canvasNotifier,
+            &DovDocCanvasNotifier::endUpdates_slot);
   }
   connect(this, &DovCanvasSceneController::updatesStarted, notifier, &DovDocAppNotifier::startUpdates);
   // The scoped cursor restores the cursor on every way out.
@@ -529,10 +524,7 @@ QMenu* DovCanvasSceneController::featureCacheMenu(DovGraphicsItem* item)
   return newContextMenu();
 }
 
-QMenu* DovCanvasSceneController::cacheButtonMenu(DovGraphicsItem* item)
-{
-  return featureCacheMenu(item);
-}
+QMenu* DovCanvasSceneController::cacheButtonMenu(DovGraphicsItem* item) { return featureCacheMenu(item); }
 
 void DovCanvasSceneController::visualizeCaches(DovObjectID id)
 {
@@ -557,7 +549,8 @@ void DovCanvasSceneController::connectObjects(DovGraphicsItem* first, DovGraphic
   if (!firstInfo || !secondInfo)
     return;
   // A hidden connection is no target.
-  if (secondInfo->objectType() == DovObjProps::FeatureLink && secondInfo->property(DovObjProps::PropHiddenLink).toBool())
+  if (secondInfo->objectType() == DovObjProps::FeatureLink &&
+      secondInfo->property(DovObjProps::PropHiddenLink).toBool())
     return;
 
   DovDoc* doc = document();
@@ -577,8 +570,8 @@ void DovCanvasSceneController::connectObjects(DovGraphicsItem* first, DovGraphic
   if (from->direction() != DovObjProps::OutputPort || to->direction() != DovObjProps::InputPort)
     return;
   auto* op = new PortConnectOperation(doc, from->id(), to->id());
-  const int linkKind = portA->objectType() == DovObjProps::FeaturePort ? DovObjProps::FeatureLink
-                                                                        : DovObjProps::AttributeLink;
+  const int linkKind =
+      portA->objectType() == DovObjProps::FeaturePort ? DovObjProps::FeatureLink : DovObjProps::AttributeLink;
   op->execute(tr("Connect %1").arg(DovGraphicsItem::userTypeNameOf(linkKind)));
 }
 
@@ -618,7 +611,8 @@ void DovCanvasSceneController::showStatusMessage(const QString& text, bool right
     bar->setLeftMessage(text);
 }
 
-void DovCanvasSceneController::reportObjectUpdate(DovGraphicsItem* item, DovObjProps::Modification modification,
+void DovCanvasSceneController::reportObjectUpdate(DovGraphicsItem* item,
+                                                  DovObjProps::Modification modification,
                                                   const QVariant& value)
 {
   if (!item)
@@ -626,20 +620,11 @@ void DovCanvasSceneController::reportObjectUpdate(DovGraphicsItem* item, DovObjP
   emit objectUpdated(item->objectId(), int(modification), QVariant(value));
 }
 
-void DovCanvasSceneController::endUpdates()
-{
-  emit updatesDone();
-}
+void DovCanvasSceneController::endUpdates() { emit updatesDone(); }
 
-void DovCanvasSceneController::startUpdates()
-{
-  emit updatesStarted();
-}
+void DovCanvasSceneController::startUpdates() { emit updatesStarted(); }
 
-bool DovCanvasSceneController::hasMouseGrabber()
-{
-  return m_scene && m_scene->mouseGrabberItem();
-}
+bool DovCanvasSceneController::hasMouseGrabber() { return m_scene && m_scene->mouseGrabberItem(); }
 
 bool DovCanvasSceneController::showHelp(DovObjectID id)
 {
@@ -657,10 +642,7 @@ bool DovCanvasSceneController::showHelp(DovObjectID id)
   return true;
 }
 
-bool DovCanvasSceneController::isMousePressed()
-{
-  return m_canvas && m_canvas->isMousePressed();
-}
+bool DovCanvasSceneController::isMousePressed() { return m_canvas && m_canvas->isMousePressed(); }
 
 void DovCanvasSceneController::showNewUserDialog()
 {
@@ -718,7 +700,8 @@ void DovCanvasSceneController::updateConnectedLinks(DovGraphicsItem* item)
 bool DovCanvasSceneController::isLinkEndSelected(DovGraphicsItem* link)
 {
   DovObjProps* info = link ? link->objectInfo() : nullptr;
-  if (!info || info->objectType() != DovObjProps::FeatureLink || !info->hasProperty(DovObjProps::PropHiddenLink) ||
+  if (!info || info->objectType() != DovObjProps::FeatureLink ||
+      !info->hasProperty(DovObjProps::PropHiddenLink) ||
       !info->property(DovObjProps::PropHiddenLink).toBool())
     return false;
   DovDoc* doc = document();
@@ -735,7 +718,8 @@ bool DovCanvasSceneController::isLinkEndSelected(DovGraphicsItem* link)
   if ((fromItem && fromItem->isSelected()) || (toItem && toItem->isSelected()))
     return true;
   if (DovNetworkNode* fromNode = from->parentNode())
-    if (DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(this, fromNode->id()); top && top->isSelected())
+    if (DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(this, fromNode->id());
+        top && top->isSelected())
       return true;
   if (DovNetworkNode* toNode = to->parentNode())
     if (DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(this, toNode->id()))
@@ -803,7 +787,8 @@ void DovCanvasSceneController::raiseRelatedItems(DovGraphicsItem* item, bool rai
     raiseLinkEnds(dynamic_cast<DovFeatLink*>(object), raise);
 }
 
-DovGraphicsItem* DovCanvasSceneController::findConnectTarget(const QPointF& scenePos, int portType, int kindMask)
+DovGraphicsItem* DovCanvasSceneController::findConnectTarget(const QPointF& scenePos, int portType,
+                                                             int kindMask)
 {
   if (!m_scene)
     return nullptr;
@@ -812,7 +797,8 @@ DovGraphicsItem* DovCanvasSceneController::findConnectTarget(const QPointF& scen
   DovGraphicsItem* best = nullptr;
   double bestDistance = 0;
   QList<DovObjectID> toExpand;
-  for (QGraphicsItem* candidate : m_scene->items(area, Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform())) {
+  for (QGraphicsItem* candidate :
+       m_scene->items(area, Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform())) {
     auto* item = dynamic_cast<DovGraphicsItem*>(candidate);
     DovObjProps* info = item ? item->objectInfo() : nullptr;
     if (!info)
@@ -835,7 +821,8 @@ DovGraphicsItem* DovCanvasSceneController::findConnectTarget(const QPointF& scen
   // Dragging an attribute connection over a collapsed object opens it.
   for (DovObjectID id : toExpand) {
     Q_UNUSED(id);
-    qvexLogStandInStub(QStringLiteral("DovCanvasSceneController::findConnectTarget (expand collapsed object)"));
+    qvexLogStandInStub(
+        QStringLiteral("DovCanvasSceneController::findConnectTarget (expand collapsed object)"));
   }
   return best;
 }

@@ -10,11 +10,11 @@
 #include "dovgraphicsitemdelegate.h"
 #include "dovgraphicstoolbarproxy.h"
 
+#include <QGraphicsProxyWidget>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QGraphicsProxyWidget>
 #include <QVariant>
 
 class DovBlankCanvasGraphicsItem;
@@ -29,7 +29,8 @@ class DovTopLevelGraphicsItem;
 class QAction;
 class QGraphicsProxyWidget;
 
-class DovCanvasSceneController : public QObject, public DovGraphicsItemDelegate {
+class DovCanvasSceneController : public QObject, public DovGraphicsItemDelegate
+{
   Q_OBJECT
 public:
   // The canvas becomes the Qt parent; no notifier and no scene yet.
@@ -51,7 +52,10 @@ public:
   void addItemForObject(DovObjectID id);
 
   // The pop-up tool bar recorded for an object (null when none).
-  QGraphicsProxyWidget* popupToolBarForObject(DovObjectID id) const { return m_popupToolBars.value(id).data(); }
+  QGraphicsProxyWidget* popupToolBarForObject(DovObjectID id) const
+  {
+    return m_popupToolBars.value(id).data();
+  }
   int popupToolBarCount() const { return m_popupToolBars.size(); }
 
   // Item delegate.

@@ -11,7 +11,8 @@ class DovCanvas;
 class DovDoc;
 class DovSuperDocView;
 
-class DovCanvasTracker : public QObject {
+class DovCanvasTracker : public QObject
+{
   Q_OBJECT
 public:
   DovCanvasTracker(QObject* source, QObject* parent);
@@ -37,7 +38,8 @@ private:
 };
 
 // The tracker panels and actions create.
-class DovDocTracker : public DovCanvasTracker {
+class DovDocTracker : public DovCanvasTracker
+{
   Q_OBJECT
 public:
   DovDocTracker(QObject* source, QObject* parent) : DovCanvasTracker(source, parent) {}

@@ -25,10 +25,7 @@ constexpr int ClippedKindsInBookmark = 0x43070;
 // nodes and transformers.
 constexpr int BorderedKinds = 0x70;
 
-bool isWithin(int kind, int mask)
-{
-  return kind != 0 && !(kind & ~mask);
-}
+bool isWithin(int kind, int mask) { return kind != 0 && !(kind & ~mask); }
 
 } // namespace
 
@@ -302,7 +299,8 @@ QPainterPath DovComponentContainerItem::outlinePath() const
   DovGUITheme* t = theme();
   const double radius = t ? t->borderRadius(mainKind()) : 0;
   const double b = borderWidth();
-  path.addRoundedRect(contentBounds().adjusted(b / 2, b / 2, -b / 2, -b / 2), radius, radius, Qt::AbsoluteSize);
+  path.addRoundedRect(contentBounds().adjusted(b / 2, b / 2, -b / 2, -b / 2), radius, radius,
+                      Qt::AbsoluteSize);
   return path;
 }
 

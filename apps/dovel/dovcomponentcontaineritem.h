@@ -17,7 +17,8 @@ class DovTopLevelComponentManager;
 class DovTopLevelGraphicsItem;
 class GraphicsItemContainer;
 
-class DovComponentContainerItem : public QGraphicsItem {
+class DovComponentContainerItem : public QGraphicsItem
+{
 public:
   explicit DovComponentContainerItem(DovTopLevelGraphicsItem* owner);
   ~DovComponentContainerItem() override;
@@ -78,7 +79,8 @@ public:
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:
-  DovComponentGraphicsItem* takeOrCreate(DovObjectID id, QHash<DovObjectID, DovComponentGraphicsItem*>& spare);
+  DovComponentGraphicsItem* takeOrCreate(DovObjectID id,
+                                         QHash<DovObjectID, DovComponentGraphicsItem*>& spare);
   DovGUITheme* theme() const;
   const DovObjProps* mainInfo() const;
   int mainKind() const;

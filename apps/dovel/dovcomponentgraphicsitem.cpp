@@ -30,11 +30,8 @@ QGraphicsItem* containerOf(DovTopLevelGraphicsItem* topLevel)
 
 DovComponentGraphicsItem::DovComponentGraphicsItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel,
                                                    DovCanvasObjectInfo* info)
-  : DovGraphicsItem(delegateOf(topLevel), containerOf(topLevel)),
-    m_objectId(id),
-    m_topLevelItem(topLevel),
-    m_stale(info == nullptr),
-    m_info(info)
+    : DovGraphicsItem(delegateOf(topLevel), containerOf(topLevel)), m_objectId(id), m_topLevelItem(topLevel),
+      m_stale(info == nullptr), m_info(info)
 {
   setFlag(ItemIsFocusable);
   setAcceptHoverEvents(true);
@@ -79,10 +76,7 @@ DovGraphicsItem* DovComponentGraphicsItem::mainComponent() const
   return m_topLevelItem ? m_topLevelItem->mainComponent() : nullptr;
 }
 
-QPointF DovComponentGraphicsItem::anchorPoint(qreal) const
-{
-  return boundingRect().topLeft();
-}
+QPointF DovComponentGraphicsItem::anchorPoint(qreal) const { return boundingRect().topLeft(); }
 
 DovHighlightItem* DovComponentGraphicsItem::highlightItem(bool force)
 {
@@ -90,8 +84,8 @@ DovHighlightItem* DovComponentGraphicsItem::highlightItem(bool force)
     // Objects drawn with a theme picture show hover through the picture.
     const DovObjProps* info = objectInfo();
     DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
-    if (info && theme && !info->imageName().isEmpty()
-        && theme->hasThemeImage(info->imageName(), 1, DovObjProps::ImageSelected))
+    if (info && theme && !info->imageName().isEmpty() &&
+        theme->hasThemeImage(info->imageName(), 1, DovObjProps::ImageSelected))
       return nullptr;
   }
   if (!m_highlightItem)
@@ -110,10 +104,18 @@ void DovComponentGraphicsItem::fitContent(qreal) {}
 
 QString DovComponentGraphicsItem::highlightTypeName(int type)
 {
-  static const char* const names[] = {"NormalHover",          "NormalSelect",         "DragConnect",
-                                      "PortConnect",          "SmartDelete",          "IncludeInRun",
-                                      "Disconnect",           "DiffAddition",         "DiffDeletion",
-                                      "DiffModification",     "DiffAdditionFiltered", "DiffDeletionFiltered",
+  static const char* const names[] = {"NormalHover",
+                                      "NormalSelect",
+                                      "DragConnect",
+                                      "PortConnect",
+                                      "SmartDelete",
+                                      "IncludeInRun",
+                                      "Disconnect",
+                                      "DiffAddition",
+                                      "DiffDeletion",
+                                      "DiffModification",
+                                      "DiffAdditionFiltered",
+                                      "DiffDeletionFiltered",
                                       "DiffModificationFiltered"};
   if (type < 0 || type > DiffModificationFiltered)
     return QStringLiteral("Unknown");

@@ -4,8 +4,8 @@
 // caches the object's property record, keeps the item's highlight stack,
 // shows status text and the hover highlight, and opens the context menu.
 
-#include "dovhighlightstack.h"
 #include "dovgraphicsitem.h"
+#include "dovhighlightstack.h"
 
 #include <QList>
 #include <optional>
@@ -13,7 +13,8 @@
 class DovCanvasObjectInfo;
 class DovHighlightItem;
 
-class DovComponentGraphicsItem : public DovGraphicsItem {
+class DovComponentGraphicsItem : public DovGraphicsItem
+{
   Q_OBJECT
   Q_PROPERTY(QString highlightType READ highlightTypeName)
   Q_PROPERTY(bool componentEnabled READ componentEnabled)
@@ -21,7 +22,8 @@ class DovComponentGraphicsItem : public DovGraphicsItem {
 
 public:
   // Same values as DovObjProps::HighlightType.
-  enum HighlightType {
+  enum HighlightType
+  {
     NormalHover = 0,
     NormalSelect = 1,
     DragConnect = 2,
@@ -36,7 +38,10 @@ public:
     DiffDeletionFiltered = 11,
     DiffModificationFiltered = 12
   };
-  enum { Type = DovGraphicsItem::ComponentType };
+  enum
+  {
+    Type = DovGraphicsItem::ComponentType
+  };
 
   // The delegate is the top-level item's; the parent item is its component
   // container. `info` (may be null) becomes the owned initial record.

@@ -10,7 +10,8 @@ namespace dovconst {
 // Identifiers of canvas actions; each equals the name of a class (not always the one using it).
 static const QString kActRenameNodeAction = QString::fromUtf8("RenameNodeAction");
 static const QString kActConnectTransformerAction = QString::fromUtf8("ConnectTransformerAction");
-static const QString kActShowHideSummaryAnnotationAction = QString::fromUtf8("ShowHideSummaryAnnotationAction");
+static const QString kActShowHideSummaryAnnotationAction =
+    QString::fromUtf8("ShowHideSummaryAnnotationAction");
 static const QString kActEditSummaryAnnotationAction = QString::fromUtf8("EditSummaryAnnotationAction");
 static const QString kActCreateCustomTransformerAction = QString::fromUtf8("CreateCustomTransformerAction");
 static const QString kActZoomToObjectAction = QString::fromUtf8("ZoomToObjectAction");
@@ -48,9 +49,11 @@ static const QString kActFileRunFrom = QString::fromUtf8("FileRunFrom");
 static const QString kActFileRunTo = QString::fromUtf8("FileRunTo");
 static const QString kActFileRunBetween = QString::fromUtf8("FileRunBetween");
 static const QString kActFileRunThis = QString::fromUtf8("FileRunThis");
-static const QString kActInspectionRunWithFullInspection = QString::fromUtf8("InspectionRunWithFullInspection");
+static const QString kActInspectionRunWithFullInspection =
+    QString::fromUtf8("InspectionRunWithFullInspection");
 static const QString kActInspectionOnSelection = QString::fromUtf8("InspectionOnSelection");
-static const QString kActInspectionRunTranslationWithInspection = QString::fromUtf8("InspectionRunTranslationWithInspection");
+static const QString kActInspectionRunTranslationWithInspection =
+    QString::fromUtf8("InspectionRunTranslationWithInspection");
 static const QString kActFileStop = QString::fromUtf8("FileStop");
 static const QString kActFileBatchDeploy = QString::fromUtf8("FileBatchDeploy");
 static const QString kActFileSendTo = QString::fromUtf8("FileSendTo");
@@ -95,22 +98,28 @@ static const QString kActInsertTransformer = QString::fromUtf8("InsertTransforme
 static const QString kActReadersAddReader = QString::fromUtf8("ReadersAddReader");
 static const QString kActImportFeatureTypes = QString::fromUtf8("ImportFeatureTypes");
 static const QString kActReadersUpdateFeatureTypes = QString::fromUtf8("ReadersUpdateFeatureTypes");
-static const QString kActReadersEnableDisableFeatureTypes = QString::fromUtf8("ReadersEnableDisableFeatureTypes");
+static const QString kActReadersEnableDisableFeatureTypes =
+    QString::fromUtf8("ReadersEnableDisableFeatureTypes");
 static const QString kActReadersRemoveFeatureTypes = QString::fromUtf8("ReadersRemoveFeatureTypes");
 static const QString kActReadersRemoveReader = QString::fromUtf8("ReadersRemoveReader");
 static const QString kActReadersAddReaderAsResource = QString::fromUtf8("ReadersAddReaderAsResource");
 static const QString kActWritersAddWriter = QString::fromUtf8("WritersAddWriter");
 static const QString kActWritersAddFeatureType = QString::fromUtf8("WritersAddFeatureType");
 static const QString kActWritersUpdateFeatureTypes = QString::fromUtf8("WritersUpdateFeatureTypes");
-static const QString kActWritersEnableDisableFeatureTypes = QString::fromUtf8("WritersEnableDisableFeatureTypes");
+static const QString kActWritersEnableDisableFeatureTypes =
+    QString::fromUtf8("WritersEnableDisableFeatureTypes");
 static const QString kActWritersRemoveFeatureTypes = QString::fromUtf8("WritersRemoveFeatureTypes");
 static const QString kActWritersRemoveWriter = QString::fromUtf8("WritersRemoveWriter");
 static const QString kActWritersMoveFeatureTypes = QString::fromUtf8("WritersMoveFeatureTypes");
-static const QString kActWritersRedirectToInspectorApplication = QString::fromUtf8("WritersRedirectToInspectorApplication");
+static const QString kActWritersRedirectToInspectorApplication =
+    QString::fromUtf8("WritersRedirectToInspectorApplication");
 static const QString kActTransformersAddTransformer = QString::fromUtf8("TransformersAddTransformer");
-static const QString kActInspectionToggleInspectionPoint = QString::fromUtf8("InspectionToggleInspectionPoint");
-static const QString kActInspectionEnableInspectionPoint = QString::fromUtf8("InspectionEnableInspectionPoint");
-static const QString kActInspectionDisableInspectionPoint = QString::fromUtf8("InspectionDisableInspectionPoint");
+static const QString kActInspectionToggleInspectionPoint =
+    QString::fromUtf8("InspectionToggleInspectionPoint");
+static const QString kActInspectionEnableInspectionPoint =
+    QString::fromUtf8("InspectionEnableInspectionPoint");
+static const QString kActInspectionDisableInspectionPoint =
+    QString::fromUtf8("InspectionDisableInspectionPoint");
 static const QString kActInspectionAllInspectionPoints = QString::fromUtf8("InspectionAllInspectionPoints");
 static const QString kActInspectionEditInspectionPoint = QString::fromUtf8("InspectionEditInspectionPoint");
 static const QString kActToolsRemoveUnattached = QString::fromUtf8("ToolsRemoveUnattached");

@@ -8,14 +8,13 @@ namespace {
 
 const QLatin1Char kDash('-');
 
-QString tr(const char* text) {
-  return QCoreApplication::translate("ChildCommandLine", text);
-}
+QString tr(const char* text) { return QCoreApplication::translate("ChildCommandLine", text); }
 
 } // namespace
 
 QStringList childCommandLine(const QString& file, const QList<QPair<QString, QString>>& keyValues,
-                             QString* error) {
+                             QString* error)
+{
   auto refuse = [error](const QString& message) {
     if (error)
       *error = message;
@@ -37,8 +36,8 @@ QStringList childCommandLine(const QString& file, const QList<QPair<QString, QSt
     if (value.isNull())
       continue;
     if (value.startsWith(kDash))
-      return refuse(tr("The value of %1 begins with \"-\" and would be read as an option: %2")
-                        .arg(key, value));
+      return refuse(
+          tr("The value of %1 begins with \"-\" and would be read as an option: %2").arg(key, value));
     arguments << value;
   }
   if (error)

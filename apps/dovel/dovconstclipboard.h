@@ -11,8 +11,10 @@
 namespace dovconst {
 
 // Data types of published parameters on the clipboard and in drag and drop.
-static const QString kMimePublishedParameterV2 = QString::fromUtf8("application/x-vex-published-parameter_v2");
-static const QString kMimePublishedParameterV3 = QString::fromUtf8("application/x-vex-published-parameter_v3");
+static const QString kMimePublishedParameterV2 =
+    QString::fromUtf8("application/x-vex-published-parameter_v2");
+static const QString kMimePublishedParameterV3 =
+    QString::fromUtf8("application/x-vex-published-parameter_v3");
 
 // Transformers the authoring program treats apart.
 static const QString kXformNameInspector = QString::fromUtf8("Inspector");

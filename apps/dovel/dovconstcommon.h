@@ -27,12 +27,14 @@ static const QRegularExpression kUrlPattern(
     QString::fromUtf8(R"re(((http|ftp|https|ftps|sftp|file)://[-a-zA-Z0-9:@;?&=/%+.*!'(),$_{}^~[\]`#|]+))re"),
     QRegularExpression::CaseInsensitiveOption);
 
-static const QString kArchiveFileFilter = QString::fromUtf8("*.7z;*.7zip;*.rar;*.rvz;*.tar;*.tar.bz2;*.tar.gz;*.tgz;*.zip;*.zipx");
+static const QString kArchiveFileFilter =
+    QString::fromUtf8("*.7z;*.7zip;*.rar;*.rvz;*.tar;*.tar.bz2;*.tar.gz;*.tgz;*.zip;*.zipx");
 static const QString kCompressedFileFilter = QString::fromUtf8("*.bz2;*.gz");
 static const QStringList kArchiveFilePatterns = {
-    QString::fromUtf8("*.7z"), QString::fromUtf8("*.7zip"), QString::fromUtf8("*.rar"), QString::fromUtf8("*.rvz"),
-    QString::fromUtf8("*.tar"), QString::fromUtf8("*.tar.bz2"), QString::fromUtf8("*.tar.gz"), QString::fromUtf8("*.tgz"),
-    QString::fromUtf8("*.zip"), QString::fromUtf8("*.zipx"), QString::fromUtf8("*.bz2"), QString::fromUtf8("*.gz")};
+    QString::fromUtf8("*.7z"),     QString::fromUtf8("*.7zip"), QString::fromUtf8("*.rar"),
+    QString::fromUtf8("*.rvz"),    QString::fromUtf8("*.tar"),  QString::fromUtf8("*.tar.bz2"),
+    QString::fromUtf8("*.tar.gz"), QString::fromUtf8("*.tgz"),  QString::fromUtf8("*.zip"),
+    QString::fromUtf8("*.zipx"),   QString::fromUtf8("*.bz2"),  QString::fromUtf8("*.gz")};
 
 static const QString kForwardSlash = QString::fromUtf8("/");
 static const QString kBackslash = QString::fromUtf8("\\");

@@ -31,9 +31,11 @@ static const QString kHelpFundIndex = QString::fromUtf8("fund_index");
 static const QString kHelpDovKeyboardShortcuts = QString::fromUtf8("dov_keyboard_shortcuts");
 static const QString kHelpDovCustomVxtInputDlg = QString::fromUtf8("dov_custom_vxt_io_dlg");
 static const QString kHelpDovCustomVxtOutputDlg = QString::fromUtf8("dov_custom_vxt_io_dlg");
-static const QString kHelpDovCustomTransformersVersioning = QString::fromUtf8("dov_custom_transformers_versioning");
+static const QString kHelpDovCustomTransformersVersioning =
+    QString::fromUtf8("dov_custom_transformers_versioning");
 static const QString kHelpDovMergeDatasets = QString::fromUtf8("dov_merge_datasets");
-static const QString kHelpDovWarnIncompleteTransformers = QString::fromUtf8("dov_warn_incomplete_transformers");
+static const QString kHelpDovWarnIncompleteTransformers =
+    QString::fromUtf8("dov_warn_incomplete_transformers");
 static const QString kHelpDovPpApplyTo = QString::fromUtf8("dov_pp_apply_to");
 static const QString kHelpDovPpEditValue = QString::fromUtf8("dov_pp_edit_value");
 static const QString kHelpDovPpAddParam = QString::fromUtf8("dov_pp_add_param");
@@ -46,12 +48,16 @@ static const QString kHelpDovWsSearch = QString::fromUtf8("dov_ws_search");
 static const QString kHelpDovArithmeticEditor = QString::fromUtf8("dov_arithmetic_editor");
 static const QString kHelpDovTextEditor = QString::fromUtf8("dov_text_editor");
 static const QString kHelpDovAdvTextEditor = QString::fromUtf8("dov_adv_text_editor");
-static const QString kHelpDovTextEditorVexFeatureFunctions = QString::fromUtf8("dov_text_editor_vex_feature_functions");
-static const QString kHelpDovTextEditorStringFunctions = QString::fromUtf8("dov_text_editor_string_functions");
+static const QString kHelpDovTextEditorVexFeatureFunctions =
+    QString::fromUtf8("dov_text_editor_vex_feature_functions");
+static const QString kHelpDovTextEditorStringFunctions =
+    QString::fromUtf8("dov_text_editor_string_functions");
 static const QString kHelpDovTextEditorMathFunctions = QString::fromUtf8("dov_text_editor_math_functions");
 static const QString kHelpDovTextEditorMathOperators = QString::fromUtf8("dov_text_editor_math_operators");
-static const QString kHelpDovTextEditorDatetimeFunctions = QString::fromUtf8("dov_text_editor_datetime_functions");
-static const QString kHelpDovParameterConditionDefinition = QString::fromUtf8("dov_parameter_condition_definition");
+static const QString kHelpDovTextEditorDatetimeFunctions =
+    QString::fromUtf8("dov_text_editor_datetime_functions");
+static const QString kHelpDovParameterConditionDefinition =
+    QString::fromUtf8("dov_parameter_condition_definition");
 static const QString kHelpDovTemplateBrowser = QString::fromUtf8("dov_template_browser");
 static const QString kHelpDovExportCustomVxt = QString::fromUtf8("dov_export_custom_vxt");
 static const QString kHelpDovSaveTemplate = QString::fromUtf8("dov_save_template");
@@ -61,7 +67,8 @@ static const QString kHelpDovFormatPromptDefault = QString::fromUtf8("dov_format
 static const QString kHelpDovFormatPromptReader = QString::fromUtf8("dov_format_prompt_reader");
 static const QString kHelpDovFormatPromptReaderSchema = QString::fromUtf8("dov_format_prompt_reader_schema");
 static const QString kHelpDovFormatPromptWriter = QString::fromUtf8("dov_format_prompt_writer");
-static const QString kHelpDovFormatPromptUpdateReaderWriter = QString::fromUtf8("dov_format_prompt_update_reader_writer");
+static const QString kHelpDovFormatPromptUpdateReaderWriter =
+    QString::fromUtf8("dov_format_prompt_update_reader_writer");
 static const QString kHelpDovRemoveUnattached = QString::fromUtf8("dov_remove_unattached");
 static const QString kHelpDovEnableDisableVxt = QString::fromUtf8("dov_enable_disable_vxt");
 static const QString kHelpDovReorderDatasets = QString::fromUtf8("dov_reorder_datasets");
@@ -85,16 +92,21 @@ static const QString kHelpDovLogWindow = QString::fromUtf8("dov_log_window");
 static const QString kHelpDovOverviewWindow = QString::fromUtf8("dov_overview_window");
 static const QString kHelpDovListElements = QString::fromUtf8("dov_list_elements");
 static const QString kHelpDovListElementSelection = QString::fromUtf8("dov_list_element_selection");
-static const QString kHelpDovLoopingWithBlockingTransformer = QString::fromUtf8("dov_looping_with_blocking_transformer");
+static const QString kHelpDovLoopingWithBlockingTransformer =
+    QString::fromUtf8("dov_looping_with_blocking_transformer");
 static const QString kHelpDovGridGuides = QString::fromUtf8("dov_grid_guides");
 static const QString kHelpDovTransformerUpgrading = QString::fromUtf8("dov_transformer_upgrading");
-static const QString kHelpDovTransformerParameterOptions = QString::fromUtf8("dov_transformer_parameter_options");
+static const QString kHelpDovTransformerParameterOptions =
+    QString::fromUtf8("dov_transformer_parameter_options");
 static const QString kHelpDovSetOrder = QString::fromUtf8("dov_set_order");
 static const QString kHelpDovUsageStatisticsTracking = QString::fromUtf8("dov_usage_statistics_tracking");
-static const QString kHelpDovDocParameterPythonCompatibility = QString::fromUtf8("dov_docParameter_PYTHON_COMPATIBILITY");
-static const QString kHelpDovDocParameterOmbrelmapCompatibility = QString::fromUtf8("dov_docParameter_OMBRELMAP_COMPATIBILITY");
+static const QString kHelpDovDocParameterPythonCompatibility =
+    QString::fromUtf8("dov_docParameter_PYTHON_COMPATIBILITY");
+static const QString kHelpDovDocParameterOmbrelmapCompatibility =
+    QString::fromUtf8("dov_docParameter_OMBRELMAP_COMPATIBILITY");
 static const QString kHelpDovMenuCommandsTools = QString::fromUtf8("dov_menu_commands_tools");
-static const QString kHelpDovDocParameterRejectedFeatureHandling = QString::fromUtf8("dov_docParameter_REJECTED_FEATURE_HANDLING");
+static const QString kHelpDovDocParameterRejectedFeatureHandling =
+    QString::fromUtf8("dov_docParameter_REJECTED_FEATURE_HANDLING");
 static const QString kHelpDovFixReaderWriterConfig = QString::fromUtf8("dov_fix_reader_writer_config");
 static const QString kHelpDovParameterPresets = QString::fromUtf8("dov_parameter_presets");
 static const QString kHelpDovAboutListAttributes = QString::fromUtf8("dov_about_list_attributes");
@@ -111,8 +123,10 @@ static const QString kHelpDovWriterFtprops = QString::fromUtf8("dov_writer_ftpro
 static const QString kHelpDovExposedAttributes = QString::fromUtf8("dov_exposed_attributes");
 static const QString kHelpDovExposedAttributes2 = QString::fromUtf8("dov_exposed_attributes");
 static const QString kHelpDovGeometryModel = QString::fromUtf8("dov_geometry_model");
-static const QString kHelpDovReaderFtpropsApplyMultiple = QString::fromUtf8("dov_reader_ftprops_apply_multiple");
-static const QString kHelpDovWriterFtpropsApplyMultiple = QString::fromUtf8("dov_writer_ftprops_apply_multiple");
+static const QString kHelpDovReaderFtpropsApplyMultiple =
+    QString::fromUtf8("dov_reader_ftprops_apply_multiple");
+static const QString kHelpDovWriterFtpropsApplyMultiple =
+    QString::fromUtf8("dov_writer_ftprops_apply_multiple");
 static const QString kHelpDovReaderFtpropsUser = QString::fromUtf8("dov_reader_ftprops_user");
 static const QString kHelpDovWriterFtpropsUser = QString::fromUtf8("dov_writer_ftprops_user");
 static const QString kHelpDovReaderFtpropsFormat = QString::fromUtf8("dov_reader_ftprops_format");
@@ -140,9 +154,11 @@ static const QString kHelpDovAiAssist = QString::fromUtf8("dov_ai_assist");
 static const QString kHelpDovAiAssistSql = QString::fromUtf8("dov_ai_assist_sql");
 static const QString kHelpDovUsingNamedDbConnections = QString::fromUtf8("dov_using_named_db_connections");
 static const QString kHelpDovUsingNamedWsConnections = QString::fromUtf8("dov_using_named_ws_connections");
-static const QString kHelpDovOptionsDatabaseConnections = QString::fromUtf8("dov_options_database_connections");
+static const QString kHelpDovOptionsDatabaseConnections =
+    QString::fromUtf8("dov_options_database_connections");
 static const QString kHelpDovOptionsWebServices = QString::fromUtf8("dov_options_web_services");
-static const QString kHelpDovServersupportnamedconnections = QString::fromUtf8("dov_serversupportnamedconnections");
+static const QString kHelpDovServersupportnamedconnections =
+    QString::fromUtf8("dov_serversupportnamedconnections");
 static const QString kHelpDovWebFileSystemBrowser = QString::fromUtf8("dov_web_file_system_browser");
 static const QString kHelpDovAdvancedSelectionEditor = QString::fromUtf8("dov_advanced_selection_editor");
 static const QString kHelpDovCsAbout = QString::fromUtf8("dov_cs_about");
@@ -178,15 +194,18 @@ static const QString kHelpDovCompareWsCustomXformer2 = QString::fromUtf8("dov_co
 static const QString kHelpRlWelcome = QString::fromUtf8("rl_welcome");
 static const QString kHelpSettingsGenerateMappingFile = QString::fromUtf8("settings_GenerateMappingFile");
 static const QString kHelpVexprompterTranslatePrompt = QString::fromUtf8("vexprompter_TranslatePrompt");
-static const QString kHelpVexprompterTranslatePromptBatch = QString::fromUtf8("vexprompter_TranslatePrompt_batch");
+static const QString kHelpVexprompterTranslatePromptBatch =
+    QString::fromUtf8("vexprompter_TranslatePrompt_batch");
 static const QString kHelpLkAbout = QString::fromUtf8("lk_about");
 static const QString kHelpLkOpenDataset = QString::fromUtf8("lk_open_dataset");
 static const QString kHelpLkAddDataset = QString::fromUtf8("lk_add_dataset");
 static const QString kHelpLkFilterFeatures = QString::fromUtf8("lk_filter_features");
 static const QString kHelpLkOptionsBackgroundMap = QString::fromUtf8("lk_options_background_map");
 static const QString kHelpMrIntro = QString::fromUtf8("mr_intro");
-static const QString kHelpOmbrelxOracleMissingSpatialIdx = QString::fromUtf8("ombrelx_oracle_missing_spatial_idx");
-static const QString kHelpOmbrelxDbTableMissingIntegerIdx = QString::fromUtf8("ombrelx_db_table_missing_integer_idx");
+static const QString kHelpOmbrelxOracleMissingSpatialIdx =
+    QString::fromUtf8("ombrelx_oracle_missing_spatial_idx");
+static const QString kHelpOmbrelxDbTableMissingIntegerIdx =
+    QString::fromUtf8("ombrelx_db_table_missing_integer_idx");
 
 // Kinds of request sent to the help viewer; each is followed by its argument where it
 // takes one.

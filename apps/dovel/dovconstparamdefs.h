@@ -12,7 +12,7 @@ namespace dovconst {
 
 static const ui::param::def::Parameter kEmptyParameterDefinition(QString(), QString(), 0,
                                                                  ui::param::def::Settings());
-static const ui::param::def::Parameter kBlankParameterDefinition(QString::fromUtf8(""), QString::fromUtf8(""), 1,
-                                                                 ui::param::def::Settings());
+static const ui::param::def::Parameter kBlankParameterDefinition(QString::fromUtf8(""), QString::fromUtf8(""),
+                                                                 1, ui::param::def::Settings());
 
 } // namespace dovconst

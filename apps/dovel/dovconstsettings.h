@@ -35,7 +35,8 @@ static const QString kSettingTabBar = QStringLiteral("TabBar");
 // Setting keys.
 static const QString kSettingAddAnnotationOnNew = QStringLiteral("Add Annotation on New");
 static const QString kSettingAllowAreaFilling = QStringLiteral("AllowAreaFilling");
-static const QString kSettingAllowSourceFeatureTypeEditing = QStringLiteral("Allow Source Feature Type Editing");
+static const QString kSettingAllowSourceFeatureTypeEditing =
+    QStringLiteral("Allow Source Feature Type Editing");
 static const QString kSettingAnimatedSplashScreen = QStringLiteral("Animated Splash Screen");
 static const QString kSettingAnnotationFont = QStringLiteral("Annotation Font");
 static const QString kSettingAppendLogFile = QStringLiteral("Append log file");
@@ -51,7 +52,8 @@ static const QString kSettingDatasetRendering = QStringLiteral("DatasetRendering
 static const QString kSettingDataAwareAuthoringEnabled = QStringLiteral("DataAware Authoring Enabled");
 static const QString kSettingDataAwareMaximumUniqueValues = QStringLiteral("DataAware Maximum Unique Values");
 static const QString kSettingDataAwareMaximumValueLength = QStringLiteral("DataAware Maximum Value Length");
-static const QString kSettingDataAwareMaximumFeaturesToRead = QStringLiteral("DataAware Maximum Features to Read");
+static const QString kSettingDataAwareMaximumFeaturesToRead =
+    QStringLiteral("DataAware Maximum Features to Read");
 static const QString kSettingDefaultAnnotationColorLight = QStringLiteral("Default Annotation Color Light");
 static const QString kSettingDefaultAnnotationColorDark = QStringLiteral("Default Annotation Color Dark");
 static const QString kSettingDefaultCoordSys = QStringLiteral("DefaultCoordSys");
@@ -63,7 +65,8 @@ static const QString kSettingDisableUpdates = QStringLiteral("DisableUpdates");
 static const QString kSettingDisplayFullPrecision = QStringLiteral("DisplayFullPrecision");
 static const QString kSettingDragAndInsertTransformer = QStringLiteral("Drag And Insert Transformer");
 static const QString kSettingEmbeddedWorkspaceSearch = QStringLiteral("Embedded Workspace Search");
-static const QString kSettingEnableAutoHideShowOnMouseOver = QStringLiteral("Enable AutoHide Show On Mouse Over");
+static const QString kSettingEnableAutoHideShowOnMouseOver =
+    QStringLiteral("Enable AutoHide Show On Mouse Over");
 static const QString kSettingEnabled = QStringLiteral("Enabled");
 static const QString kSettingQuickConnect = QStringLiteral("Quick Connect");
 static const QString kSettingFilledBookmarks = QStringLiteral("Filled Bookmarks");
@@ -96,7 +99,8 @@ static const QString kSettingHelpZoomFactor = QStringLiteral("Help Zoom Factor")
 static const QString kSettingHideTourExercises = QStringLiteral("HideTourExercises");
 static const QString kSettingInspectionTrigger = QStringLiteral("Inspection Trigger");
 static const QString kSettingInputPortSelection = QStringLiteral("Input Port Selection");
-static const QString kSettingDefaultSaveDirectoryTypeForNewWorkspaces = QStringLiteral("Default Save Directory Type For New Workspaces");
+static const QString kSettingDefaultSaveDirectoryTypeForNewWorkspaces =
+    QStringLiteral("Default Save Directory Type For New Workspaces");
 static const QString kSettingLevel = QStringLiteral("Level");
 static const QString kSettingLocationGroup = QStringLiteral("LocationGroup");
 static const QString kSettingLogCounts = QStringLiteral("Log Counts");
@@ -118,16 +122,21 @@ static const QString kSettingRestoringWindowState = QStringLiteral("_RestoringWi
 static const QString kSettingMarkCoordinates = QStringLiteral("MarkCoordinates");
 static const QString kSettingMarkInsertionPoints = QStringLiteral("MarkInsertionPoints");
 static const QString kSettingMarkEndNodes = QStringLiteral("MarkEndNodes");
-static const QString kSettingAutomaticallyMatchBookmarkColor = QStringLiteral("Automatically Match Bookmark Color");
-static const QString kSettingAnnotationMatchConnectionColor = QStringLiteral("Annotation Match Connection Color");
+static const QString kSettingAutomaticallyMatchBookmarkColor =
+    QStringLiteral("Automatically Match Bookmark Color");
+static const QString kSettingAnnotationMatchConnectionColor =
+    QStringLiteral("Annotation Match Connection Color");
 static const QString kSettingMaxFeaturesToLog = QStringLiteral("Max Features to Log");
 static const QString kSettingMaxFeaturesToRecord = QStringLiteral("Max Features to Record");
 static const QString kSettingMaxMru = QStringLiteral("Max MRU");
 static const QString kSettingMaxRecentFiles = QStringLiteral("Max Recent Files");
 static const QString kSettingMaxRecentMenuItems = QStringLiteral("Max Recent Menu Items");
-static const QString kSettingMaxNumFeaturesReadForAttributeNames = QStringLiteral("MaxNumFeaturesReadForAttributeNames");
-static const QString kSettingMaximumNumberOfRenderingProcesses = QStringLiteral("MaximumNumberOfRenderingProcesses");
-static const QString kSettingMinimumNumberOfRenderingProcesses = QStringLiteral("MinimumNumberOfRenderingProcesses");
+static const QString kSettingMaxNumFeaturesReadForAttributeNames =
+    QStringLiteral("MaxNumFeaturesReadForAttributeNames");
+static const QString kSettingMaximumNumberOfRenderingProcesses =
+    QStringLiteral("MaximumNumberOfRenderingProcesses");
+static const QString kSettingMinimumNumberOfRenderingProcesses =
+    QStringLiteral("MinimumNumberOfRenderingProcesses");
 static const QString kSettingNad2783DatumShift = QStringLiteral("NAD2783 Datum Shift");
 static const QString kSettingObjectConnectionStyle = QStringLiteral("Object Connection Style");
 static const QString kSettingOutputPortSelection = QStringLiteral("Output Port Selection");
@@ -137,7 +146,8 @@ static const QString kSettingPreferAdvancedStringBuilder = QStringLiteral("Prefe
 static const QString kSettingPreferAdvancedGQueryEditor = QStringLiteral("Prefer Advanced GQuery Editor");
 static const QString kSettingPromptOnRun = QStringLiteral("Prompt on run");
 static const QString kSettingProxyAuthenticationMethod = QStringLiteral("Proxy Authentication Method");
-static const QString kSettingProxyServerRequireAuthentication = QStringLiteral("Proxy Server Require Authentication");
+static const QString kSettingProxyServerRequireAuthentication =
+    QStringLiteral("Proxy Server Require Authentication");
 static const QString kSettingCustomProxyMap = QStringLiteral("Custom Proxy Map");
 static const QString kSettingProxyPassword = QStringLiteral("Proxy Password");
 static const QString kSettingProxySetting = QStringLiteral("Proxy Setting");
@@ -146,11 +156,13 @@ static const QString kSettingProxyUsername = QStringLiteral("Proxy Username");
 static const QString kSettingEnableOpenGLForWebview = QStringLiteral("Enable OpenGL For Webview");
 static const QString kSettingRecentTemplates = QStringLiteral("Recent Templates");
 static const QString kSettingRecoveryFileSaveTime = QStringLiteral("Recovery File Save Time");
-static const QString kSettingReservedProcessForBackgroundMapEnabled = QStringLiteral("ReservedProcessForBackgroundMapEnabled");
+static const QString kSettingReservedProcessForBackgroundMapEnabled =
+    QStringLiteral("ReservedProcessForBackgroundMapEnabled");
 static const QString kSettingReprojectDataset = QStringLiteral("ReprojectDataset");
 static const QString kSettingSaveLogFile = QStringLiteral("Save log file");
 static const QString kSettingSaveOnRun = QStringLiteral("Save on run");
-static const QString kSettingSaveParameterValuesOnPromptAndRun = QStringLiteral("Save Parameter Values On Prompt And Run");
+static const QString kSettingSaveParameterValuesOnPromptAndRun =
+    QStringLiteral("Save Parameter Values On Prompt And Run");
 static const QString kSettingShowStartPage = QStringLiteral("Show Start Page");
 static const QString kSettingStartPageDynamicContent = QStringLiteral("Start Page Dynamic Content");
 static const QString kSettingShowToolButtonText = QStringLiteral("Show Tool Button Text");
@@ -173,7 +185,8 @@ static const QString kSettingTerminateOnRejectedFeatures = QStringLiteral("Termi
 static const QString kSettingTriedLinkStyleUpdate = QStringLiteral("TriedLinkStyleUpdate");
 static const QString kSettingTriedLinkStyleUpdate240 = QStringLiteral("TriedLinkStyleUpdate24.0");
 static const QString kSettingTransparentAnnotations = QStringLiteral("Transparent Annotations");
-static const QString kSettingUseClassicRubberbandSelection = QStringLiteral("Use Classic Rubberband Selection");
+static const QString kSettingUseClassicRubberbandSelection =
+    QStringLiteral("Use Classic Rubberband Selection");
 static const QString kSettingUseOnlyLocalHelp = QStringLiteral("UseOnlyLocalHelp");
 static const QString kSettingVisible = QStringLiteral("Visible");
 static const QString kSettingVisibility = QStringLiteral("Visibility");
@@ -231,7 +244,8 @@ static const QString kSettingProduct = QStringLiteral("product");
 
 // Further setting keys.
 static const QString kSettingNamedConnectionDbUseHklm = QStringLiteral("Named Connection Db Use HKLM");
-static const QString kSettingShowAttributesWhenConnectingToWriter = QStringLiteral("Show Attributes When Connecting To Writer");
+static const QString kSettingShowAttributesWhenConnectingToWriter =
+    QStringLiteral("Show Attributes When Connecting To Writer");
 static const QString kSettingCsMap = QStringLiteral("CS-Map");
 static const QString kSettingProj = QStringLiteral("PROJ");
 static const QString kSettingNetworking = QStringLiteral("Networking");
@@ -239,6 +253,7 @@ static const QString kSettingNetworkingEnabled = QStringLiteral("Enabled");
 static const QString kSettingGridCacheMaximumSize = QStringLiteral("Grid Cache Maximum Size");
 static const QString kSettingCdnEndpoint = QStringLiteral("CDN Endpoint");
 static const QString kSettingUseDeprecatedOpenGLWidget = QStringLiteral("Use deprecated OpenGL widget");
-static const QString kSettingWorkspaceComparisonNumCompareSessions = QStringLiteral("WorkspaceComparisonNumCompareSessions");
+static const QString kSettingWorkspaceComparisonNumCompareSessions =
+    QStringLiteral("WorkspaceComparisonNumCompareSessions");
 
 } // namespace dovconst

@@ -29,11 +29,13 @@ static const QString kXformKwVexProcessGroupBy = QString::fromUtf8("VEX_PROCESS_
 static const QString kXformKwVexProcessCount = QString::fromUtf8("VEX_PROCESS_COUNT");
 static const QString kXformKwVexProcessCountdisp = QString::fromUtf8("VEX_PROCESS_COUNTDISP");
 static const QString kXformKwVexProcessGroupsOrdered = QString::fromUtf8("VEX_PROCESS_GROUPS_ORDERED");
-static const QString kXformKwVexProcessPreserveGroupAttr = QString::fromUtf8("VEX_PROCESS_PRESERVE_GROUP_ATTR");
+static const QString kXformKwVexProcessPreserveGroupAttr =
+    QString::fromUtf8("VEX_PROCESS_PRESERVE_GROUP_ATTR");
 static const QString kXformKwNoParallelism = QString::fromUtf8("NO_PARALLELISM");
 static const QString kXformKwXformDeprecated = QString::fromUtf8("XFORM_DEPRECATED");
 static const QString kXformKwAtend = QString::fromUtf8("ATEND");
-static const QString kXformKwVxtAttributePropogationMode = QString::fromUtf8("VXT_ATTRIBUTE_PROPOGATION_MODE");
+static const QString kXformKwVxtAttributePropogationMode =
+    QString::fromUtf8("VXT_ATTRIBUTE_PROPOGATION_MODE");
 static const QString kXformKwAll = QString::fromUtf8("ALL");
 static const QString kXformKwDrop = QString::fromUtf8("DROP");
 static const QString kXformKwAuto = QString::fromUtf8("AUTO");

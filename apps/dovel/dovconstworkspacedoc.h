@@ -169,7 +169,8 @@ static const QString kWsKwAttrNameInvalidChars = QStringLiteral("ATTR_NAME_INVAL
 static const QString kWsKwSupportsFeatureTypeFanout = QStringLiteral("SUPPORTS_FEATURE_TYPE_FANOUT");
 static const QString kWsKwMerge = QStringLiteral("MERGE");
 static const QString kWsKwFeatureTypesList = QStringLiteral("FEATURE_TYPES_LIST");
-static const QString kWsKwDynamicFeatureTypesListOnMerge = QStringLiteral("DYNAMIC_FEATURE_TYPES_LIST_ON_MERGE");
+static const QString kWsKwDynamicFeatureTypesListOnMerge =
+    QStringLiteral("DYNAMIC_FEATURE_TYPES_LIST_ON_MERGE");
 static const QString kWsKwDatasetType = QStringLiteral("DATASET_TYPE");
 static const QString kWsKwMergeFilter = QStringLiteral("MERGE_FILTER");
 static const QString kWsKwMergeFilterType = QStringLiteral("MERGE_FILTER_TYPE");
@@ -232,7 +233,8 @@ static const QString kWsKwDynamicSchemaDefinition = QStringLiteral("DYNAMIC_SCHE
 static const QString kWsKwDynamicSchemaDefinitionName = QStringLiteral("DYNAMIC_SCHEMA_DEFINITION_NAME");
 static const QString kWsKwDynamicSchemaGeometry = QStringLiteral("DYNAMIC_SCHEMA_GEOMETRY");
 static const QString kWsKwDynamicSchemaGeometryName = QStringLiteral("DYNAMIC_SCHEMA_GEOMETRY_NAME");
-static const QString kWsKwDynamicSchemaAttributesToRemove = QStringLiteral("DYNAMIC_SCHEMA_ATTRIBUTES_TO_REMOVE");
+static const QString kWsKwDynamicSchemaAttributesToRemove =
+    QStringLiteral("DYNAMIC_SCHEMA_ATTRIBUTES_TO_REMOVE");
 static const QString kWsKwAction = QStringLiteral("ACTION");
 static const QString kWsKwCondition = QStringLiteral("CONDITION");
 static const QString kWsKwBreakpoint = QStringLiteral("BREAKPOINT");
@@ -277,7 +279,8 @@ static const QString kWsKwForm = QStringLiteral("FORM");
 static const QString kWsKwA0PreviewImage = QStringLiteral("A0_PREVIEW_IMAGE");
 static const QString kWsKwDeploymentParameters = QStringLiteral("DEPLOYMENT_PARAMETERS");
 static const QString kWsKwDeploymentParameter = QStringLiteral("DEPLOYMENT_PARAMETER");
-static const QString kWsKwReferencedPublicUserParameterOnly = QStringLiteral("REFERENCED_PUBLIC_USER_PARAMETER_ONLY");
+static const QString kWsKwReferencedPublicUserParameterOnly =
+    QStringLiteral("REFERENCED_PUBLIC_USER_PARAMETER_ONLY");
 static const QString kWsKwLocalOverride = QStringLiteral("LOCAL_OVERRIDE");
 // Shared by the whole program, unlike the rest of the group.
 inline const QString kWsKwDatavirtualization = QStringLiteral("DATAVIRTUALIZATION");

@@ -11,7 +11,8 @@ class DovThemeImageItem;
 class DovGUITheme;
 class DovObjProps;
 
-class DovDecorationBarItem : public QGraphicsItem {
+class DovDecorationBarItem : public QGraphicsItem
+{
 public:
   DovDecorationBarItem(DovComponentContainerItem* container, QGraphicsItem* parent);
 

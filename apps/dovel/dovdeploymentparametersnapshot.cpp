@@ -7,10 +7,10 @@
 #include <QSet>
 #include <QVariant>
 
-DovDeploymentParameterSnapshot::DovDeploymentParameterSnapshot(DovSuperDoc* superDoc, const QString& documentTitle)
+DovDeploymentParameterSnapshot::DovDeploymentParameterSnapshot(DovSuperDoc* superDoc,
+                                                               const QString& documentTitle)
     : m_superDoc(superDoc), m_title(documentTitle)
-{
-}
+{}
 
 DovDeploymentParameterSnapshot::~DovDeploymentParameterSnapshot() = default;
 
@@ -22,7 +22,8 @@ GlobalParameterMgr* DovDeploymentParameterSnapshot::manager() const
   return doc ? doc->globalParameterMgr() : nullptr;
 }
 
-bool DovDeploymentParameterSnapshot::isMissingDeploymentParameter(GlobalParameterMgr* manager, const QString& name)
+bool DovDeploymentParameterSnapshot::isMissingDeploymentParameter(GlobalParameterMgr* manager,
+                                                                  const QString& name)
 {
   if (!manager || manager->getParameterKind(name) != DeploymentParameterKind)
     return false;

@@ -39,7 +39,8 @@ public:
   static bool isMissingDeploymentParameter(GlobalParameterMgr* manager, const QString& name);
 
 private:
-  struct Entry {
+  struct Entry
+  {
     DeploymentParameterStruct record;
     // The manager's whole record and its position, so that restore puts the
     // parameter back exactly where and as it was.

@@ -9,7 +9,8 @@ class DovSuperDoc;
 
 // Compare mode's manager, owned by the main window. Until the comparison
 // screens exist no comparison is ever active.
-class DovDiffManager : public QObject {
+class DovDiffManager : public QObject
+{
   Q_OBJECT
 public:
   explicit DovDiffManager(DovMainWindow* window);
@@ -25,15 +26,12 @@ public:
   bool confirmExitCompare(const QString& question);
 
   void compareFiles(const QString& firstPath, const QString& secondPath,
-                    const std::optional<QString>& firstTitle,
-                    const std::optional<QString>& secondTitle,
+                    const std::optional<QString>& firstTitle, const std::optional<QString>& secondTitle,
                     const std::optional<QString>& basePath = std::nullopt,
                     const std::optional<QString>& baseTitle = std::nullopt,
                     const std::optional<QString>& mergeTarget = std::nullopt);
-  bool startCompare(const std::optional<QString>& firstPath,
-                    const std::optional<QString>& secondPath,
-                    const std::optional<QString>& firstTitle,
-                    const std::optional<QString>& secondTitle);
+  bool startCompare(const std::optional<QString>& firstPath, const std::optional<QString>& secondPath,
+                    const std::optional<QString>& firstTitle, const std::optional<QString>& secondTitle);
 
 signals:
   // What was asked for, so start-up's compare step can be followed.

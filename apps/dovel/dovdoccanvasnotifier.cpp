@@ -415,7 +415,10 @@ QString DovDocCanvasNotifier::moveLinkVertexText() { return tr("Move Link Vertex
 
 QString DovDocCanvasNotifier::resizeObjectText() { return tr("Resize Object"); }
 
-QString DovDocCanvasNotifier::moveObjectsText(int count) { return tr("Move %1 Object(s)").arg(count, 0, 10, QLatin1Char(' ')); }
+QString DovDocCanvasNotifier::moveObjectsText(int count)
+{
+  return tr("Move %1 Object(s)").arg(count, 0, 10, QLatin1Char(' '));
+}
 
 QString DovDocCanvasNotifier::unknownCanvasChangeText() { return tr("Unknown Canvas Change"); }
 

@@ -14,54 +14,77 @@
 
 #include "dovdoc.h"
 #include "dovfeaturecache.h"
+#include "dovfeaturetype.h"
 #include "dovmaindoc.h"
 #include "dovnodes.h"
 #include "dovobject.h"
 #include "dovoperation.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
-#include "dovfeaturetype.h"
 
 #include <QList>
 #include <QString>
 #include <memory>
 
 // Which object kinds an operation template accepts for its type.
-template <typename T> struct DovKindFilter;
+template <typename T>
+struct DovKindFilter;
 // Kind within a mask: not zero and no bit outside the mask.
 inline bool dovKindWithin(int kind, int mask) { return kind != 0 && (kind & ~mask) == 0; }
 
-template <> struct DovKindFilter<DovBookmarkNode> {
+template <>
+struct DovKindFilter<DovBookmarkNode>
+{
   static bool accepts(int kind) { return kind == 1; }
 };
-template <> struct DovKindFilter<DovCommentNode> {
+template <>
+struct DovKindFilter<DovCommentNode>
+{
   static bool accepts(int kind) { return kind == 8; }
 };
-template <> struct DovKindFilter<DovAnnotationNode> {
+template <>
+struct DovKindFilter<DovAnnotationNode>
+{
   static bool accepts(int kind) { return dovKindWithin(kind, 0xc); }
 };
-template <> struct DovKindFilter<DovRecordNode> {
+template <>
+struct DovKindFilter<DovRecordNode>
+{
   static bool accepts(int kind) { return kind == 32; }
 };
-template <> struct DovKindFilter<DovTransformerNode> {
+template <>
+struct DovKindFilter<DovTransformerNode>
+{
   static bool accepts(int kind) { return kind == 64; }
 };
-template <> struct DovKindFilter<DovNetworkNode> {
+template <>
+struct DovKindFilter<DovNetworkNode>
+{
   static bool accepts(int kind) { return dovKindWithin(kind, 0x71); }
 };
-template <> struct DovKindFilter<DovNode> {
+template <>
+struct DovKindFilter<DovNode>
+{
   static bool accepts(int kind) { return dovKindWithin(kind, 0x7d); }
 };
-template <> struct DovKindFilter<DovFeatureType> {
+template <>
+struct DovKindFilter<DovFeatureType>
+{
   static bool accepts(int kind) { return dovKindWithin(kind, 0xc000); }
 };
-template <> struct DovKindFilter<DovAttribute> {
+template <>
+struct DovKindFilter<DovAttribute>
+{
   static bool accepts(int kind) { return dovKindWithin(kind, 0x4fc00); }
 };
-template <> struct DovKindFilter<DovObject> {
+template <>
+struct DovKindFilter<DovObject>
+{
   static bool accepts(int kind) { return dovKindWithin(kind, 0x7ff7d); }
 };
-template <> struct DovKindFilter<DovSubDocIONode> {
+template <>
+struct DovKindFilter<DovSubDocIONode>
+{
   static bool accepts(int kind) { return kind == 16; }
 };
 
@@ -73,8 +96,7 @@ public:
   // (the one being edited); it keeps only the document's title.
   explicit DovDocOperation(DovDoc* doc)
       : DovSuperDocOperation(doc ? doc->parent() : nullptr), m_title(doc ? doc->title() : QString())
-  {
-  }
+  {}
   ~DovDocOperation() override = default;
 
   void redo() override

@@ -42,10 +42,7 @@ DovDragTargetItem::DovDragTargetItem(DovTopLevelGraphicsItem* owner) : QGraphics
   updatePosition(nullptr);
 }
 
-bool DovDragTargetItem::isWaitingToConnect() const
-{
-  return m_timer->isActive();
-}
+bool DovDragTargetItem::isWaitingToConnect() const { return m_timer->isActive(); }
 
 void DovDragTargetItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
@@ -93,8 +90,8 @@ QList<DovComponentGraphicsItem*> DovDragTargetItem::candidatesUnderCentre() cons
   QList<DovComponentGraphicsItem*> result;
   if (!scene())
     return result;
-  const QList<QGraphicsItem*> found =
-      scene()->items(sceneBoundingRect().center(), Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform());
+  const QList<QGraphicsItem*> found = scene()->items(sceneBoundingRect().center(), Qt::IntersectsItemShape,
+                                                     Qt::DescendingOrder, QTransform());
   for (QGraphicsItem* item : found) {
     if (DovComponentGraphicsItem* component = asComponent(item))
       result.append(component);

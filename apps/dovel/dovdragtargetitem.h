@@ -13,7 +13,8 @@
 class DovTopLevelGraphicsItem;
 class QTimer;
 
-class DovDragTargetItem : public QGraphicsObject {
+class DovDragTargetItem : public QGraphicsObject
+{
   Q_OBJECT
   Q_PROPERTY(QRectF sceneBoundingRect READ sceneBoundingRect)
   Q_PROPERTY(QSizeF boundingSize READ boundingSize)

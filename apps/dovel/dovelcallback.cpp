@@ -1,7 +1,7 @@
 #include "dovelcallback.h"
 
-DovelCallback::DovelCallback(DovApp* app, DovSuperDoc* superDoc)
-    : m_app(app), m_superDoc(superDoc) {
+DovelCallback::DovelCallback(DovApp* app, DovSuperDoc* superDoc) : m_app(app), m_superDoc(superDoc)
+{
   setObjectName("DovelCallback");
 }
 

@@ -8,7 +8,8 @@ class DovSuperDoc;
 // The open workspace as the publishing wizard sees it. Created at start-up
 // with the session's super document and registered with the publishing
 // library; the wizard's questions are answered as publishing is built.
-class DovelCallback : public QObject {
+class DovelCallback : public QObject
+{
   Q_OBJECT
 public:
   DovelCallback(DovApp* app, DovSuperDoc* superDoc);

@@ -7,7 +7,8 @@
 // The breakpoint protocol server towards the running engine. Created by the
 // first run with breakpoints; until runs with breakpoints exist it only
 // keeps the hit-count table that the document controller empties.
-class DovelDebugger : public QObject {
+class DovelDebugger : public QObject
+{
   Q_OBJECT
 public:
   explicit DovelDebugger(QObject* parent = nullptr);

@@ -6,7 +6,8 @@
 
 #include "dovabstractcanvasbutton.h"
 
-class DovFeatureCacheButton : public DovAbstractCanvasButton {
+class DovFeatureCacheButton : public DovAbstractCanvasButton
+{
   Q_OBJECT
   Q_PROPERTY(QString cacheState READ cacheState)
   Q_PROPERTY(bool isViewing READ isViewing)

@@ -8,7 +8,8 @@
 #include <QPainter>
 
 DovFeatureCountItem::DovFeatureCountItem(DovGraphicsItem* owner, QGraphicsItem* parent)
-    : QGraphicsObject(parent), m_owner(owner) {
+    : QGraphicsObject(parent), m_owner(owner)
+{
   setAcceptHoverEvents(true);
   // The owner handles clicks on the label (it knows which object it counts).
   setAcceptedMouseButtons(Qt::NoButton);
@@ -16,26 +17,31 @@ DovFeatureCountItem::DovFeatureCountItem(DovGraphicsItem* owner, QGraphicsItem* 
 
 DovFeatureCountItem::~DovFeatureCountItem() = default;
 
-QString DovFeatureCountItem::label() const {
+QString DovFeatureCountItem::label() const
+{
   DovObjProps* info = m_owner ? m_owner->objectInfo() : nullptr;
   return info ? info->property(DovObjProps::PropCountText).toString() : QString();
 }
 
-int DovFeatureCountItem::countMode() const {
+int DovFeatureCountItem::countMode() const
+{
   DovObjProps* info = m_owner ? m_owner->objectInfo() : nullptr;
   return info ? info->property(DovObjProps::PropCountMode).toInt() : DovObjProps::CountNormal;
 }
 
-void DovFeatureCountItem::prepareForUpdate() {
+void DovFeatureCountItem::prepareForUpdate()
+{
   setVisible(!label().isEmpty());
   prepareGeometryChange();
 }
 
-QSizeF DovFeatureCountItem::textBoxSize() const {
+QSizeF DovFeatureCountItem::textBoxSize() const
+{
   const QString text = label();
   if (text.isEmpty())
     return QSizeF(0, 0);
-  DovGUITheme* theme = m_owner && m_owner->delegate() ? m_owner->delegate()->theme() : DovGUITheme::instance();
+  DovGUITheme* theme =
+      m_owner && m_owner->delegate() ? m_owner->delegate()->theme() : DovGUITheme::instance();
   const QFontMetricsF metrics(theme ? theme->objectFont(0) : QFont());
   // Half a line of padding around the text keeps the box readable at any
   // font size.
@@ -45,12 +51,14 @@ QSizeF DovFeatureCountItem::textBoxSize() const {
 
 QRectF DovFeatureCountItem::boundingRect() const { return labelRect(); }
 
-void DovFeatureCountItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+void DovFeatureCountItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
   const QString text = label();
   const QRectF box = labelRect();
   if (text.isEmpty() || box.isEmpty())
     return;
-  DovGUITheme* theme = m_owner && m_owner->delegate() ? m_owner->delegate()->theme() : DovGUITheme::instance();
+  DovGUITheme* theme =
+      m_owner && m_owner->delegate() ? m_owner->delegate()->theme() : DovGUITheme::instance();
   if (!theme)
     return;
   const int mode = countMode();
@@ -67,13 +75,15 @@ void DovFeatureCountItem::paint(QPainter* painter, const QStyleOptionGraphicsIte
   painter->restore();
 }
 
-void DovFeatureCountItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
+void DovFeatureCountItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
+{
   m_hovered = true;
   update();
   QGraphicsObject::hoverEnterEvent(event);
 }
 
-void DovFeatureCountItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
+void DovFeatureCountItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
+{
   m_hovered = false;
   update();
   QGraphicsObject::hoverLeaveEvent(event);

@@ -11,7 +11,8 @@
 
 class DovGraphicsItem;
 
-class DovFeatureCountItem : public QGraphicsObject {
+class DovFeatureCountItem : public QGraphicsObject
+{
   Q_OBJECT
 public:
   DovFeatureCountItem(DovGraphicsItem* owner, QGraphicsItem* parent);

@@ -10,9 +10,9 @@
 #include "dovsuperdocview.h"
 #include "filedialogfilter.h"
 
+#include "dovoperation.h"
 #include "dovplatform.h"
 #include "dovsubdoc.h"
-#include "dovoperation.h"
 #include "qvexext/qvexfilechoosers.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "vexuicore/settingsmanager.h"
@@ -26,28 +26,33 @@ QString pipeFilterToQtFilter(const QString& spec) { return dialogFilterFromDescr
 
 namespace dovfileactions {
 
-void setEnabledIfChanged(QAction* action, bool enabled) {
+void setEnabledIfChanged(QAction* action, bool enabled)
+{
   if (action->isEnabled() != enabled)
     action->setEnabled(enabled);
 }
 
-bool isStartPageCurrent() {
+bool isStartPageCurrent()
+{
   DovMainWindow* window = DovApp::mainWindow();
   DovSuperDocView* view = window ? window->tabWidget() : nullptr;
   return !view || view->isStartPageCurrent();
 }
 
-bool isThreeWayComparison() {
+bool isThreeWayComparison()
+{
   DovMainWindow* window = DovApp::mainWindow();
   return window && window->diffManager() && window->diffManager()->hasComparison();
 }
 
-bool isTranslationRunning() {
+bool isTranslationRunning()
+{
   DovMainWindow* window = DovApp::mainWindow();
   return window && window->isTranslationRunning();
 }
 
-QString tipWithShortcut(const QString& tip, const QKeySequence& keys) {
+QString tipWithShortcut(const QString& tip, const QKeySequence& keys)
+{
   return tip.arg(keys.toString(QKeySequence::PortableText), 0, QLatin1Char(' '));
 }
 
@@ -57,30 +62,31 @@ using namespace dovfileactions;
 
 namespace {
 
-DovDiffManager* diffManager() {
+DovDiffManager* diffManager()
+{
   DovMainWindow* window = DovApp::mainWindow();
   return window ? window->diffManager() : nullptr;
 }
 
-bool confirmExitCompare(const QString& question) {
+bool confirmExitCompare(const QString& question)
+{
   DovDiffManager* manager = diffManager();
   return !manager || manager->confirmExitCompare(question);
 }
 
 // Commands whose work belongs to parts of the program not in this build:
 // the log says so instead of failing silently.
-void reportUnavailable(const QString& command, const char* member) {
+void reportUnavailable(const QString& command, const char* member)
+{
   qInfo("stand-in stub: %s", member);
-  DovApp::log(QCoreApplication::translate("DovFileActions", "%1 is not available in this build.")
-                  .arg(command),
-              6);
+  DovApp::log(
+      QCoreApplication::translate("DovFileActions", "%1 is not available in this build.").arg(command), 6);
 }
 
-DovSuperDoc* activeDocument() {
-  return DovApp::isDocumentReady() ? DovApp::activeDocument() : nullptr;
-}
+DovSuperDoc* activeDocument() { return DovApp::isDocumentReady() ? DovApp::activeDocument() : nullptr; }
 
-void setTips(QAction* action, const QString& tip, const QString& statusTip) {
+void setTips(QAction* action, const QString& tip, const QString& statusTip)
+{
   action->setToolTip(tip);
   action->setStatusTip(statusTip);
 }
@@ -90,19 +96,22 @@ void setTips(QAction* action, const QString& tip, const QString& statusTip) {
 // New
 
 DovFileNewAction::DovFileNewAction(QObject* parent)
-    : QVEXAbstractTriggeredAction(QStringLiteral("document-new"), qvexres::Icon::kGenericNew,
-                                  tr("&New..."), dovconst::kActFileNew, parent),
-      IAddToToolBarAction(true) {
+    : QVEXAbstractTriggeredAction(QStringLiteral("document-new"), qvexres::Icon::kGenericNew, tr("&New..."),
+                                  dovconst::kActFileNew, parent),
+      IAddToToolBarAction(true)
+{
   setShortcut(QKeySequence::New);
   setTips(this, tipWithShortcut(tr("Create Workspace (%0)"), shortcut()), tr("Create a new workspace"));
 }
 
-void DovFileNewAction::updateState() {
+void DovFileNewAction::updateState()
+{
   setVisible(DovApp::notEditingEtlTool());
   setEnabledIfChanged(this, !isThreeWayComparison());
 }
 
-void DovFileNewAction::onTriggered() {
+void DovFileNewAction::onTriggered()
+{
   if (!isEnabled())
     return;
   if (!confirmExitCompare(tr("Opening a file exits the Compare Workspaces tool. Do you want to continue?")))
@@ -115,27 +124,33 @@ void DovFileNewAction::onTriggered() {
 DovFileOpenAction::DovFileOpenAction(QObject* parent)
     : QVEXAbstractTriggeredAction(QStringLiteral("document-open"), qvexres::Icon::kGenericOpen,
                                   tr("&Open..."), dovconst::kActFileOpen, parent),
-      IAddToToolBarAction(true) {
+      IAddToToolBarAction(true)
+{
   setShortcut(QKeySequence::Open);
   setTips(this, tipWithShortcut(tr("Open (%0)"), shortcut()), tr("Open an existing workspace"));
 }
 
-void DovFileOpenAction::updateState() {
+void DovFileOpenAction::updateState()
+{
   setVisible(DovApp::notEditingEtlTool());
   setEnabledIfChanged(this, isVisible() && !isTranslationRunning() && !isThreeWayComparison());
 }
 
-QString DovFileOpenAction::openFilter() {
+QString DovFileOpenAction::openFilter()
+{
   static const QString filter = pipeFilterToQtFilter(
-      tr("VEX Dovel Files") + QStringLiteral(" (*.vxw *.vds *.vxt *.vxwt *.vpkg)|*.vxw *.vds *.vxt *.vxwt *.vpkg|") +
+      tr("VEX Dovel Files") +
+      QStringLiteral(" (*.vxw *.vds *.vxt *.vxwt *.vpkg)|*.vxw *.vds *.vxt *.vxwt *.vpkg|") +
       tr("All Files") + QStringLiteral(" (*)|*"));
   return filter;
 }
 
-void DovFileOpenAction::onTriggered() {
+void DovFileOpenAction::onTriggered()
+{
   if (!isEnabled())
     return;
-  if (!confirmExitCompare(QObject::tr("Opening a file will result in exiting Compare mode. Do you want to continue?")))
+  if (!confirmExitCompare(
+          QObject::tr("Opening a file will result in exiting Compare mode. Do you want to continue?")))
     return;
   QWidget* parent = ownerWidget();
   const QString path = QVEXSelectFileToOpen(parent, tr("Open"), QString(), openFilter());
@@ -150,20 +165,24 @@ void DovFileOpenAction::onTriggered() {
 DovFileGenerateAction::DovFileGenerateAction(QObject* parent)
     : QVEXAbstractTriggeredAction(qvexres::Icon::kWorkspaceGenerate, tr("&Generate Workspace..."),
                                   dovconst::kActFileGenerate, parent),
-      IAddToToolBarAction(true) {
+      IAddToToolBarAction(true)
+{
   setShortcut(QKeySequence(tr("Ctrl+Shift+N")));
   setTips(this, tr("Automatically generates a new workspace based on the selected reader and writer dataset"),
           tr("Generate workspace"));
   setIconText(tr("Generate"));
 }
 
-void DovFileGenerateAction::updateState() {
+void DovFileGenerateAction::updateState()
+{
   setVisible(DovApp::notEditingEtlTool());
   setEnabledIfChanged(this, !isThreeWayComparison());
 }
 
-void DovFileGenerateAction::onTriggered() {
-  if (!confirmExitCompare(tr("Generating a workspace will result in exiting Compare mode. Do you want to continue?")))
+void DovFileGenerateAction::onTriggered()
+{
+  if (!confirmExitCompare(
+          tr("Generating a workspace will result in exiting Compare mode. Do you want to continue?")))
     return;
   if (DovSuperDocHolder* holder = DovApp::superDocHolder())
     holder->generateWorkspace(QString());
@@ -174,12 +193,15 @@ void DovFileGenerateAction::onTriggered() {
 DovFileTemplateAction::DovFileTemplateAction(QObject* parent)
     : QVEXAbstractTriggeredAction(qvexres::Icon::kWorkspaceFromTemplate, tr("Wor&kspace from Template..."),
                                   dovconst::kActFileTemplate, parent),
-      IAddToToolBarAction(false) {
-  setTips(this, tr("Creates a workspace from a template file or Brelk template"), tr("Workspace from template"));
+      IAddToToolBarAction(false)
+{
+  setTips(this, tr("Creates a workspace from a template file or Brelk template"),
+          tr("Workspace from template"));
   setIconText(tr("Template"));
 }
 
-void DovFileTemplateAction::updateState() {
+void DovFileTemplateAction::updateState()
+{
   setVisible(DovApp::notEditingEtlTool());
   setEnabledIfChanged(this, !isThreeWayComparison());
 }
@@ -189,16 +211,19 @@ void DovFileTemplateAction::onTriggered() { DovApp::showTemplateBrowser(); }
 // Close
 
 DovFileCloseAction::DovFileCloseAction(QObject* parent)
-    : QVEXAbstractTriggeredAction(tr("&Close"), dovconst::kActFileClose, parent) {
+    : QVEXAbstractTriggeredAction(tr("&Close"), dovconst::kActFileClose, parent)
+{
   setTips(this, tr("Close"), tr("Close the current workspace"));
 }
 
-void DovFileCloseAction::updateState() {
+void DovFileCloseAction::updateState()
+{
   setVisible(DovApp::notEditingEtlTool());
   setEnabledIfChanged(this, isVisible() && !isTranslationRunning());
 }
 
-void DovFileCloseAction::onTriggered() {
+void DovFileCloseAction::onTriggered()
+{
   if (DocumentController* controller = DovApp::activeDocumentController())
     controller->closeDocument(false);
 }
@@ -206,14 +231,16 @@ void DovFileCloseAction::onTriggered() {
 // Save
 
 DovFileSaveAction::DovFileSaveAction(QObject* parent)
-    : QVEXAbstractTriggeredAction(QStringLiteral("document-save"), qvexres::Icon::kGenericSave,
-                                  tr("&Save"), dovconst::kActFileSave, parent),
-      IAddToToolBarAction(true) {
+    : QVEXAbstractTriggeredAction(QStringLiteral("document-save"), qvexres::Icon::kGenericSave, tr("&Save"),
+                                  dovconst::kActFileSave, parent),
+      IAddToToolBarAction(true)
+{
   setShortcut(QKeySequence::Save);
   setTips(this, tipWithShortcut(tr("Save (%0)"), shortcut()), tr("Save the active workspace"));
 }
 
-void DovFileSaveAction::updateState() {
+void DovFileSaveAction::updateState()
+{
   bool enabled = false;
   if (!isStartPageCurrent()) {
     DovSuperDoc* doc = activeDocument();
@@ -228,7 +255,8 @@ void DovFileSaveAction::updateState() {
   setEnabledIfChanged(this, enabled);
 }
 
-void DovFileSaveAction::onTriggered() {
+void DovFileSaveAction::onTriggered()
+{
   if (DocumentController* controller = DovApp::activeDocumentController())
     controller->save();
   if (DovMainWindow* window = DovApp::mainWindow())
@@ -238,7 +266,8 @@ void DovFileSaveAction::onTriggered() {
 // Save As
 
 DovFileSaveAsAction::DovFileSaveAsAction(QObject* parent)
-    : QVEXAbstractTriggeredAction(tr("Save &As..."), dovconst::kActFileSaveAs, parent) {
+    : QVEXAbstractTriggeredAction(tr("Save &As..."), dovconst::kActFileSaveAs, parent)
+{
   // Themed icon only: no resource icon of its own.
   setIcon(QIcon::fromTheme(QStringLiteral("document-save-as")));
   setShortcut(QKeySequence::SaveAs);
@@ -246,14 +275,16 @@ DovFileSaveAsAction::DovFileSaveAsAction(QObject* parent)
           tr("Save the active workspace with a new name"));
 }
 
-void DovFileSaveAsAction::updateState() {
+void DovFileSaveAsAction::updateState()
+{
   setVisible(DovApp::notEditingEtlTool());
   DovSuperDoc* doc = activeDocument();
   const int type = doc ? doc->documentType() : -1;
   setEnabledIfChanged(this, isVisible() && !isStartPageCurrent() && type >= 0 && type <= 2);
 }
 
-void DovFileSaveAsAction::onTriggered() {
+void DovFileSaveAsAction::onTriggered()
+{
   if (DocumentController* controller = DovApp::activeDocumentController())
     controller->saveAs();
   if (DovMainWindow* window = DovApp::mainWindow())
@@ -264,44 +295,52 @@ void DovFileSaveAsAction::onTriggered() {
 
 DovFileSaveAsTemplateAction::DovFileSaveAsTemplateAction(QObject* parent)
     : QVEXAbstractTriggeredAction(tr("Save As Te&mplate..."), dovconst::kActFileSaveAsTemplate, parent),
-      IAddToToolBarAction(true) {
+      IAddToToolBarAction(true)
+{
   setTips(this, tr("Save As Template"), tr("Save the active document as a template"));
   setIconText(tr("Template"));
 }
 
-void DovFileSaveAsTemplateAction::updateState() {
+void DovFileSaveAsTemplateAction::updateState()
+{
   setVisible(DovApp::notEditingEtlTool());
   setEnabledIfChanged(this, isVisible() && !isStartPageCurrent());
 }
 
-void DovFileSaveAsTemplateAction::onTriggered() {
+void DovFileSaveAsTemplateAction::onTriggered()
+{
   reportUnavailable(tr("Saving as a template"), "DovFileSaveAsTemplateAction::onTriggered");
 }
 
 // Export As Custom Transformer
 
 DovFileExportCustomTransformerAction::DovFileExportCustomTransformerAction(QObject* parent)
-    : DovFileExportCustomTransformerAction(nullptr, parent) {}
+    : DovFileExportCustomTransformerAction(nullptr, parent)
+{}
 
 DovFileExportCustomTransformerAction::DovFileExportCustomTransformerAction(DovDoc* document, QObject* parent)
     : QVEXAbstractTriggeredAction(tr("Export As Custom &Transformer..."),
                                   dovconst::kActFileExportCustomTransformer, parent),
-      m_document(document) {
+      m_document(document)
+{
   setTips(this, tr("Export As Custom Transformer"), tr("Export the active document as a custom transformer"));
 }
 
-DovDoc* DovFileExportCustomTransformerAction::target() const {
+DovDoc* DovFileExportCustomTransformerAction::target() const
+{
   if (m_document)
     return m_document;
   DovMainWindow* window = DovApp::mainWindow();
   return window && window->tabWidget() ? window->tabWidget()->currentDocument() : nullptr;
 }
 
-void DovFileExportCustomTransformerAction::updateState() {
+void DovFileExportCustomTransformerAction::updateState()
+{
   setEnabledIfChanged(this, dynamic_cast<DovSubDoc*>(target()) != nullptr);
 }
 
-void DovFileExportCustomTransformerAction::onTriggered() {
+void DovFileExportCustomTransformerAction::onTriggered()
+{
   reportUnavailable(tr("Exporting a custom transformer"), "DocumentController::exportCustomTransformer");
 }
 
@@ -309,11 +348,13 @@ void DovFileExportCustomTransformerAction::onTriggered() {
 
 DovFileExportCustomFormatAction::DovFileExportCustomFormatAction(QObject* parent)
     : QVEXAbstractTriggeredAction(tr("Export As C&ustom Format..."), dovconst::kActFileExportCustomFormat,
-                                  parent) {
+                                  parent)
+{
   setTips(this, tr("Export As Custom Format"), tr("Export this workspace as a custom format"));
 }
 
-void DovFileExportCustomFormatAction::updateState() {
+void DovFileExportCustomFormatAction::updateState()
+{
   bool enabled = false;
   DovSuperDoc* doc = activeDocument();
   if (doc && !isStartPageCurrent()) {
@@ -324,7 +365,8 @@ void DovFileExportCustomFormatAction::updateState() {
   setEnabledIfChanged(this, enabled);
 }
 
-void DovFileExportCustomFormatAction::onTriggered() {
+void DovFileExportCustomFormatAction::onTriggered()
+{
   reportUnavailable(tr("Exporting a custom format"), "DocumentController::exportCustomFormat");
 }
 
@@ -333,18 +375,21 @@ void DovFileExportCustomFormatAction::onTriggered() {
 DovFileServerPublishAction::DovFileServerPublishAction(QObject* parent)
     : QVEXAbstractTriggeredAction(qvexres::Icon::kVessenPublish, tr("Publish to &Vessen..."),
                                   dovconst::kActFileServerPublish, parent),
-      IAddToToolBarAction(true) {
+      IAddToToolBarAction(true)
+{
   setTips(this, tr("Publish to Vessen"), tr("Publish content to Vessen"));
   setIconText(tr("Publish"));
 }
 
-void DovFileServerPublishAction::updateState() {
+void DovFileServerPublishAction::updateState()
+{
   setVisible(true);
   DovMainWindow* window = DovApp::mainWindow();
   setEnabledIfChanged(this, window && window->canPublishToServer());
 }
 
-void DovFileServerPublishAction::onTriggered() {
+void DovFileServerPublishAction::onTriggered()
+{
   if (DovMainWindow* window = DovApp::mainWindow())
     window->publishToServer();
 }
@@ -352,18 +397,21 @@ void DovFileServerPublishAction::onTriggered() {
 DovFileServerRepublishAction::DovFileServerRepublishAction(QObject* parent)
     : QVEXAbstractTriggeredAction(qvexres::Icon::kVessenRepublish, tr("Republ&ish to Vessen"),
                                   dovconst::kActFileServerRepublish, parent),
-      IAddToToolBarAction(true) {
+      IAddToToolBarAction(true)
+{
   setTips(this, tr("Republish to Vessen"), tr("Publish this workspace to Vessen (without prompting)"));
   setIconText(tr("Republish"));
 }
 
-void DovFileServerRepublishAction::updateState() {
+void DovFileServerRepublishAction::updateState()
+{
   setVisible(true);
   DovSuperDoc* doc = activeDocument();
   setEnabledIfChanged(this, doc && doc->publishedToServer);
 }
 
-void DovFileServerRepublishAction::onTriggered() {
+void DovFileServerRepublishAction::onTriggered()
+{
   if (DovMainWindow* window = DovApp::mainWindow())
     window->republishToServer();
 }
@@ -371,14 +419,16 @@ void DovFileServerRepublishAction::onTriggered() {
 DovFileServerDownloadAction::DovFileServerDownloadAction(QObject* parent)
     : QVEXAbstractTriggeredAction(qvexres::Icon::kVessenDownload, tr("Do&wnload from Vessen..."),
                                   dovconst::kActFileServerDownload, parent),
-      IAddToToolBarAction(true) {
+      IAddToToolBarAction(true)
+{
   setTips(this, tr("Download from Vessen"), tr("Download content from Vessen"));
   setIconText(tr("Download"));
 }
 
 void DovFileServerDownloadAction::updateState() { setVisible(true); }
 
-void DovFileServerDownloadAction::onTriggered() {
+void DovFileServerDownloadAction::onTriggered()
+{
   if (DovMainWindow* window = DovApp::mainWindow())
     window->downloadFromServer(DovApp::dialogParent());
 }
@@ -387,14 +437,16 @@ DovFileDataVirtualizationAction::DovFileDataVirtualizationAction(QObject* parent
     : QVEXAbstractTriggeredAction(qvexres::Icon::kDataVirtualization,
                                   tr("Download from Vessen Data Virtualization..."),
                                   dovconst::kActFileDVDownload, parent),
-      IAddToToolBarAction(true) {
+      IAddToToolBarAction(true)
+{
   setTips(this, tr("Download from Vessen"), tr("Download content from Vessen"));
   setIconText(tr("DV Download"));
 }
 
 void DovFileDataVirtualizationAction::updateState() { setVisible(true); }
 
-void DovFileDataVirtualizationAction::onTriggered() {
+void DovFileDataVirtualizationAction::onTriggered()
+{
   if (DovMainWindow* window = DovApp::mainWindow())
     window->downloadFromServerDataVirtualization(DovApp::dialogParent());
 }
@@ -402,40 +454,46 @@ void DovFileDataVirtualizationAction::onTriggered() {
 // Print
 
 DovFilePrintAction::DovFilePrintAction(QObject* parent)
-    : QVEXAbstractTriggeredAction(tr("&Print..."), dovconst::kActFilePrintPreview, parent) {
+    : QVEXAbstractTriggeredAction(tr("&Print..."), dovconst::kActFilePrintPreview, parent)
+{
   setShortcut(QKeySequence::Print);
   setTips(this, tipWithShortcut(tr("Print (%0)"), shortcut()), tr("Print out the workspace"));
 }
 
 void DovFilePrintAction::updateState() { setEnabledIfChanged(this, !isStartPageCurrent()); }
 
-void DovFilePrintAction::onTriggered() {
+void DovFilePrintAction::onTriggered()
+{
   reportUnavailable(tr("Printing"), "DovFilePrintAction::onTriggered");
 }
 
 // Send To
 
 DovFileSendToAction::DovFileSendToAction(QObject* parent)
-    : QVEXAbstractTriggeredAction(tr("Sen&d To..."), dovconst::kActFileSendTo, parent) {
+    : QVEXAbstractTriggeredAction(tr("Sen&d To..."), dovconst::kActFileSendTo, parent)
+{
   setIcon(QIcon::fromTheme(QStringLiteral("mail-send")));
   setTips(this, tr("Send To"), tr("Send this workspace via email"));
   setVisible(false);
 }
 
-void DovFileSendToAction::onTriggered() {
+void DovFileSendToAction::onTriggered()
+{
   reportUnavailable(tr("Sending by mail"), "DocumentController::sendByMail");
 }
 
 // Exit
 
 DovFileExitAction::DovFileExitAction(QObject* parent)
-    : QVEXAbstractTriggeredAction(tr("E&xit"), dovconst::kActFileExit, parent) {
+    : QVEXAbstractTriggeredAction(tr("E&xit"), dovconst::kActFileExit, parent)
+{
   setIcon(QIcon::fromTheme(QStringLiteral("application-exit")));
   setShortcut(QKeySequence(tr("Ctrl+Q")));
   setTips(this, tr("Exit (Ctrl+Q)"), tr("Quit VEX Dovel"));
 }
 
-void DovFileExitAction::onTriggered() {
+void DovFileExitAction::onTriggered()
+{
   // The main window's close handling decides about quitting.
   if (QWidget* window = DovApp::dialogParent())
     window->close();
@@ -444,12 +502,14 @@ void DovFileExitAction::onTriggered() {
 // Server connection widget
 
 DovFileVEXServerAction::DovFileVEXServerAction(QObject* parent)
-    : QVEXWidgetAction(dovconst::kActFileServerDeploymentAction, parent), IAddToToolBarAction(true) {
+    : QVEXWidgetAction(dovconst::kActFileServerDeploymentAction, parent), IAddToToolBarAction(true)
+{
   setText(tr("Vessen Connection"));
   setIcon(QVEXResourceManager::getResourceIcon(qvexres::Icon::kVessenConnectionRest));
 }
 
-QWidget* DovFileVEXServerAction::createWidget(QWidget* parent) {
+QWidget* DovFileVEXServerAction::createWidget(QWidget* parent)
+{
   // The connection chooser: no server connection is configured in this build.
   auto* widget = new QWidget(parent);
   widget->setObjectName("VessenConnectionWidget");
@@ -465,18 +525,21 @@ QWidget* DovFileVEXServerAction::createWidget(QWidget* parent) {
 // Stop
 
 DovFileStopAction::DovFileStopAction(DovMainWindow* window)
-    : QVEXAbstractTriggeredAction(qvexres::Icon::kGenericStop, tr("Stop Translation"),
-                                  dovconst::kActFileStop, window),
-      IAddToToolBarAction(true), m_window(window) {
+    : QVEXAbstractTriggeredAction(qvexres::Icon::kGenericStop, tr("Stop Translation"), dovconst::kActFileStop,
+                                  window),
+      IAddToToolBarAction(true), m_window(window)
+{
   setTips(this, tr("Stop Translation"), tr("Stop the running translation"));
   setIconText(tr("Stop"));
 }
 
-void DovFileStopAction::updateState() {
+void DovFileStopAction::updateState()
+{
   setEnabledIfChanged(this, m_window && m_window->isTranslationRunning());
 }
 
-void DovFileStopAction::onTriggered() {
+void DovFileStopAction::onTriggered()
+{
   if (m_window)
     m_window->stopTranslation();
 }

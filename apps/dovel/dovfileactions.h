@@ -31,7 +31,8 @@ bool isTranslationRunning();
 QString tipWithShortcut(const QString& tip, const QKeySequence& keys);
 } // namespace dovfileactions
 
-class DovFileNewAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction {
+class DovFileNewAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction
+{
   Q_OBJECT
 public:
   explicit DovFileNewAction(QObject* parent);
@@ -39,7 +40,8 @@ public:
   void onTriggered() override;
 };
 
-class DovFileOpenAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction {
+class DovFileOpenAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction
+{
   Q_OBJECT
 public:
   explicit DovFileOpenAction(QObject* parent);
@@ -49,7 +51,8 @@ public:
   static QString openFilter();
 };
 
-class DovFileGenerateAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction {
+class DovFileGenerateAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction
+{
   Q_OBJECT
 public:
   explicit DovFileGenerateAction(QObject* parent);
@@ -57,7 +60,8 @@ public:
   void onTriggered() override;
 };
 
-class DovFileTemplateAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction {
+class DovFileTemplateAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction
+{
   Q_OBJECT
 public:
   explicit DovFileTemplateAction(QObject* parent);
@@ -65,7 +69,8 @@ public:
   void onTriggered() override;
 };
 
-class DovFileCloseAction : public QVEXAbstractTriggeredAction {
+class DovFileCloseAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   explicit DovFileCloseAction(QObject* parent);
@@ -73,7 +78,8 @@ public:
   void onTriggered() override;
 };
 
-class DovFileSaveAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction {
+class DovFileSaveAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction
+{
   Q_OBJECT
 public:
   explicit DovFileSaveAction(QObject* parent);
@@ -81,7 +87,8 @@ public:
   void onTriggered() override;
 };
 
-class DovFileSaveAsAction : public QVEXAbstractTriggeredAction {
+class DovFileSaveAsAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   explicit DovFileSaveAsAction(QObject* parent);
@@ -89,8 +96,8 @@ public:
   void onTriggered() override;
 };
 
-class DovFileSaveAsTemplateAction : public QVEXAbstractTriggeredAction,
-                                    public IAddToToolBarAction {
+class DovFileSaveAsTemplateAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction
+{
   Q_OBJECT
 public:
   explicit DovFileSaveAsTemplateAction(QObject* parent);
@@ -98,7 +105,8 @@ public:
   void onTriggered() override;
 };
 
-class DovFileExportCustomTransformerAction : public QVEXAbstractTriggeredAction {
+class DovFileExportCustomTransformerAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   // The menu's action: works on the current document of the tab widget.
@@ -113,7 +121,8 @@ private:
   DovDoc* m_document = nullptr;
 };
 
-class DovFileExportCustomFormatAction : public QVEXAbstractTriggeredAction {
+class DovFileExportCustomFormatAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   explicit DovFileExportCustomFormatAction(QObject* parent);
@@ -121,7 +130,8 @@ public:
   void onTriggered() override;
 };
 
-class DovFileServerPublishAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction {
+class DovFileServerPublishAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction
+{
   Q_OBJECT
 public:
   explicit DovFileServerPublishAction(QObject* parent);
@@ -129,8 +139,8 @@ public:
   void onTriggered() override;
 };
 
-class DovFileServerRepublishAction : public QVEXAbstractTriggeredAction,
-                                     public IAddToToolBarAction {
+class DovFileServerRepublishAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction
+{
   Q_OBJECT
 public:
   explicit DovFileServerRepublishAction(QObject* parent);
@@ -138,8 +148,8 @@ public:
   void onTriggered() override;
 };
 
-class DovFileServerDownloadAction : public QVEXAbstractTriggeredAction,
-                                    public IAddToToolBarAction {
+class DovFileServerDownloadAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction
+{
   Q_OBJECT
 public:
   explicit DovFileServerDownloadAction(QObject* parent);
@@ -147,8 +157,8 @@ public:
   void onTriggered() override;
 };
 
-class DovFileDataVirtualizationAction : public QVEXAbstractTriggeredAction,
-                                        public IAddToToolBarAction {
+class DovFileDataVirtualizationAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction
+{
   Q_OBJECT
 public:
   explicit DovFileDataVirtualizationAction(QObject* parent);
@@ -156,7 +166,8 @@ public:
   void onTriggered() override;
 };
 
-class DovFilePrintAction : public QVEXAbstractTriggeredAction {
+class DovFilePrintAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   explicit DovFilePrintAction(QObject* parent);
@@ -164,14 +175,16 @@ public:
   void onTriggered() override;
 };
 
-class DovFileSendToAction : public QVEXAbstractTriggeredAction {
+class DovFileSendToAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   explicit DovFileSendToAction(QObject* parent);
   void onTriggered() override;
 };
 
-class DovFileExitAction : public QVEXAbstractTriggeredAction {
+class DovFileExitAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   explicit DovFileExitAction(QObject* parent);
@@ -179,7 +192,8 @@ public:
 };
 
 // The server connection chooser on the tool bar; does nothing on trigger.
-class DovFileVEXServerAction : public QVEXWidgetAction, public IAddToToolBarAction {
+class DovFileVEXServerAction : public QVEXWidgetAction, public IAddToToolBarAction
+{
   Q_OBJECT
 public:
   explicit DovFileVEXServerAction(QObject* parent);
@@ -189,7 +203,8 @@ protected:
 };
 
 // Stops the running translation.
-class DovFileStopAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction {
+class DovFileStopAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction
+{
   Q_OBJECT
 public:
   explicit DovFileStopAction(DovMainWindow* window);

@@ -11,7 +11,8 @@
 
 namespace {
 
-struct KindNames {
+struct KindNames
+{
   const char* typeName;
   const char* userName;
   const char* userNameWithTo;
@@ -22,23 +23,29 @@ KindNames kindNames(int kind)
 {
   switch (kind) {
   case DovObjProps::Bookmark:
-    return {"Bookmark", QT_TRANSLATE_NOOP("QObject", "Bookmark"), QT_TRANSLATE_NOOP("QObject", "to Bookmark")};
+    return {"Bookmark", QT_TRANSLATE_NOOP("QObject", "Bookmark"),
+            QT_TRANSLATE_NOOP("QObject", "to Bookmark")};
   case DovObjProps::SummaryAnnotation:
     return {"SummaryAnnotation", QT_TRANSLATE_NOOP("QObject", "Summary Annotation"),
             QT_TRANSLATE_NOOP("QObject", "to Summary Annotation")};
   case DovObjProps::Annotation:
-    return {"Annotation", QT_TRANSLATE_NOOP("QObject", "Annotation"), QT_TRANSLATE_NOOP("QObject", "to Annotation")};
+    return {"Annotation", QT_TRANSLATE_NOOP("QObject", "Annotation"),
+            QT_TRANSLATE_NOOP("QObject", "to Annotation")};
   case DovObjProps::SubDocIONode:
     return {"SubDocumentIONode", QT_TRANSLATE_NOOP("QObject", "Transformer Input/Output"),
             QT_TRANSLATE_NOOP("QObject", "to Transformer Input/Output")};
   case DovObjProps::RecordNode:
-    return {"RecordNode", QT_TRANSLATE_NOOP("QObject", "Feature Type"), QT_TRANSLATE_NOOP("QObject", "to Feature Type")};
+    return {"RecordNode", QT_TRANSLATE_NOOP("QObject", "Feature Type"),
+            QT_TRANSLATE_NOOP("QObject", "to Feature Type")};
   case DovObjProps::Transformer:
-    return {"Transformer", QT_TRANSLATE_NOOP("QObject", "Transformer"), QT_TRANSLATE_NOOP("QObject", "to Transformer")};
+    return {"Transformer", QT_TRANSLATE_NOOP("QObject", "Transformer"),
+            QT_TRANSLATE_NOOP("QObject", "to Transformer")};
   case DovObjProps::FeatureLink:
-    return {"FeatureLink", QT_TRANSLATE_NOOP("QObject", "Connection"), QT_TRANSLATE_NOOP("QObject", "to Connection")};
+    return {"FeatureLink", QT_TRANSLATE_NOOP("QObject", "Connection"),
+            QT_TRANSLATE_NOOP("QObject", "to Connection")};
   case DovObjProps::FeatureLink | DovObjProps::AttributeLink:
-    return {"Object", QT_TRANSLATE_NOOP("QObject", "Connection"), QT_TRANSLATE_NOOP("QObject", "to Connection")};
+    return {"Object", QT_TRANSLATE_NOOP("QObject", "Connection"),
+            QT_TRANSLATE_NOOP("QObject", "to Connection")};
   case DovObjProps::AttributeLink:
     return {"AttributeLink", QT_TRANSLATE_NOOP("QObject", "Attribute Connection"),
             QT_TRANSLATE_NOOP("QObject", "to Attribute Connection")};
@@ -63,9 +70,8 @@ KindNames kindNames(int kind)
 } // namespace
 
 DovGraphicsItem::DovGraphicsItem(DovGraphicsItemDelegate* delegate, QGraphicsItem* parent)
-  : QGraphicsObject(parent), m_delegate(delegate)
-{
-}
+    : QGraphicsObject(parent), m_delegate(delegate)
+{}
 
 DovGraphicsItem::~DovGraphicsItem() = default;
 
@@ -130,10 +136,7 @@ QRectF DovGraphicsItem::boundingRect() const
   return m_boundingRect;
 }
 
-QString DovGraphicsItem::objectIdString() const
-{
-  return QString::number(objectId());
-}
+QString DovGraphicsItem::objectIdString() const { return QString::number(objectId()); }
 
 QString DovGraphicsItem::typeName() const
 {
@@ -153,10 +156,7 @@ QString DovGraphicsItem::typeNameWithTo() const
   return info ? typeNameWithToOf(info->objectType()) : QString();
 }
 
-QString DovGraphicsItem::typeNameOf(int kind)
-{
-  return QString::fromLatin1(kindNames(kind).typeName);
-}
+QString DovGraphicsItem::typeNameOf(int kind) { return QString::fromLatin1(kindNames(kind).typeName); }
 
 QString DovGraphicsItem::userTypeNameOf(int kind)
 {
@@ -187,10 +187,7 @@ QPointF DovGraphicsItem::mapFromDocument(const QPointF& documentPoint) const
   return mapFromScene(m_delegate ? m_delegate->documentToScene(documentPoint) : documentPoint);
 }
 
-void DovGraphicsItem::resize()
-{
-  invalidateBoundingRect();
-}
+void DovGraphicsItem::resize() { invalidateBoundingRect(); }
 
 void DovGraphicsItem::invalidateBoundingRect()
 {

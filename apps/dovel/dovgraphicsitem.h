@@ -16,7 +16,8 @@ class DovGraphicsItemDelegate;
 class DovTopLevelGraphicsItem;
 class DovSuperDocOperation;
 
-class DovGraphicsItem : public QGraphicsObject {
+class DovGraphicsItem : public QGraphicsObject
+{
   Q_OBJECT
   Q_PROPERTY(QString vex_id READ objectIdString)
   Q_PROPERTY(QString vex_type READ typeName)
@@ -27,7 +28,12 @@ class DovGraphicsItem : public QGraphicsObject {
 
 public:
   // Item type numbers shared by every canvas item class.
-  enum { Type = UserType + 1, TopLevelType = UserType + 2, ComponentType = UserType + 3 };
+  enum
+  {
+    Type = UserType + 1,
+    TopLevelType = UserType + 2,
+    ComponentType = UserType + 3
+  };
 
   explicit DovGraphicsItem(DovGraphicsItemDelegate* delegate, QGraphicsItem* parent = nullptr);
   ~DovGraphicsItem() override;

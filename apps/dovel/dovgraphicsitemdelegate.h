@@ -19,7 +19,8 @@ class DovGUITheme;
 class QGraphicsProxyWidget;
 class QMenu;
 
-class DovGraphicsItemDelegate {
+class DovGraphicsItemDelegate
+{
 public:
   virtual ~DovGraphicsItemDelegate();
 

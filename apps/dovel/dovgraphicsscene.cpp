@@ -16,8 +16,7 @@
 
 DovGraphicsScene::DovGraphicsScene(DovGraphicsItemDelegate* delegate, QObject* parent)
     : QGraphicsScene(parent), m_delegate(delegate)
-{
-}
+{}
 
 DovGraphicsScene::~DovGraphicsScene() = default;
 
@@ -33,10 +32,7 @@ void DovGraphicsScene::growSceneRectTo(const QRectF& rect)
     setSceneRect(united);
 }
 
-void DovGraphicsScene::holdSceneRectGrowth()
-{
-  ++m_growthHolds;
-}
+void DovGraphicsScene::holdSceneRectGrowth() { ++m_growthHolds; }
 
 void DovGraphicsScene::releaseSceneRectGrowth()
 {
@@ -142,7 +138,8 @@ void DovGraphicsScene::helpEvent(QGraphicsSceneHelpEvent* event)
   }
   if (auto* dovItem = dynamic_cast<DovGraphicsItem*>(item)) {
     DovObjProps* info = dovItem->objectInfo();
-    if (info && info->hasProperty(DovObjProps::PropHiddenLink) && info->property(DovObjProps::PropHiddenLink).toBool()) {
+    if (info && info->hasProperty(DovObjProps::PropHiddenLink) &&
+        info->property(DovObjProps::PropHiddenLink).toBool()) {
       event->accept();
       return;
     }

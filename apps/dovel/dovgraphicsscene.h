@@ -12,7 +12,8 @@
 class DovGraphicsItemDelegate;
 class DovTopLevelGraphicsItem;
 
-class DovGraphicsScene : public QGraphicsScene {
+class DovGraphicsScene : public QGraphicsScene
+{
   Q_OBJECT
 public:
   // The delegate is kept for the scene's lifetime and not owned.

@@ -4,7 +4,8 @@
 
 #include <QGraphicsTextItem>
 
-class DovGraphicsTextHintItem : public QGraphicsTextItem {
+class DovGraphicsTextHintItem : public QGraphicsTextItem
+{
   Q_OBJECT
 public:
   explicit DovGraphicsTextHintItem(QGraphicsItem* parent = nullptr);

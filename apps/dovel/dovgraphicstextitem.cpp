@@ -41,7 +41,8 @@ bool sameSize(const QSizeF& a, const QSizeF& b)
 
 // The text editor shown while a title is edited (and by rich text always):
 // its keys and its focus loss end the edit of the title item it belongs to.
-class DovTitleEditorItem : public QGraphicsTextItem {
+class DovTitleEditorItem : public QGraphicsTextItem
+{
 public:
   explicit DovTitleEditorItem(DovGraphicsTextItem* title) : QGraphicsTextItem(title), m_title(title) {}
 
@@ -153,15 +154,9 @@ void DovGraphicsTextItem::startEditing(bool selectAll, DovSuperDocOperation* ope
   emit boundsChanged();
 }
 
-void DovGraphicsTextItem::finishEditing()
-{
-  endEditing(true);
-}
+void DovGraphicsTextItem::finishEditing() { endEditing(true); }
 
-void DovGraphicsTextItem::cancelEditing()
-{
-  endEditing(false);
-}
+void DovGraphicsTextItem::cancelEditing() { endEditing(false); }
 
 void DovGraphicsTextItem::endEditing(bool keep)
 {
@@ -174,7 +169,8 @@ void DovGraphicsTextItem::endEditing(bool keep)
     } else {
       // A title is one line.
       QString text = m_editor->toPlainText();
-      text.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QChar::LineSeparator, QLatin1Char(' '))
+      text.replace(QLatin1Char('\n'), QLatin1Char(' '))
+          .replace(QChar::LineSeparator, QLatin1Char(' '))
           .replace(QChar::ParagraphSeparator, QLatin1Char(' '));
       m_fullText = text;
     }
@@ -260,10 +256,7 @@ void DovGraphicsTextItem::setDefaultTextColor(const QColor& color)
   update();
 }
 
-QString DovGraphicsTextItem::toPlainText() const
-{
-  return m_editor ? m_editor->toPlainText() : m_shown;
-}
+QString DovGraphicsTextItem::toPlainText() const { return m_editor ? m_editor->toPlainText() : m_shown; }
 
 void DovGraphicsTextItem::setPlainText(const QString& text)
 {
@@ -289,10 +282,7 @@ void DovGraphicsTextItem::setTextCursor(const QTextCursor& cursor)
     m_editor->setTextCursor(cursor);
 }
 
-QTextDocument* DovGraphicsTextItem::document() const
-{
-  return m_editor ? m_editor->document() : nullptr;
-}
+QTextDocument* DovGraphicsTextItem::document() const { return m_editor ? m_editor->document() : nullptr; }
 
 void DovGraphicsTextItem::setFullText(const QString& text)
 {
@@ -348,10 +338,7 @@ void DovGraphicsTextItem::updateBounds()
   m_bounds = bounds;
 }
 
-QRectF DovGraphicsTextItem::boundingRect() const
-{
-  return m_bounds;
-}
+QRectF DovGraphicsTextItem::boundingRect() const { return m_bounds; }
 
 void DovGraphicsTextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {

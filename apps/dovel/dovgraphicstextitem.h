@@ -27,7 +27,8 @@ class QAction;
 class QGraphicsTextItem;
 class QTextDocument;
 
-class DovGraphicsTextItem : public QGraphicsObject {
+class DovGraphicsTextItem : public QGraphicsObject
+{
   Q_OBJECT
 public:
   // The item is a child of `owner`; `secondMode` is kept for the annotation

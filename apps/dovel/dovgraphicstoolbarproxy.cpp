@@ -38,7 +38,8 @@ DovGraphicsToolbarProxy::DovGraphicsToolbarProxy(QGraphicsItem* parent) : QGraph
 
 DovGraphicsToolbarProxy::~DovGraphicsToolbarProxy() = default;
 
-DovGraphicsToolbarProxy* DovGraphicsToolbarProxy::buildForSelection(const Builder& builder, DovGraphicsItem* item)
+DovGraphicsToolbarProxy* DovGraphicsToolbarProxy::buildForSelection(const Builder& builder,
+                                                                    DovGraphicsItem* item)
 {
   if (const BuildFunction& build = buildOverride())
     return build(builder, item);
@@ -47,10 +48,7 @@ DovGraphicsToolbarProxy* DovGraphicsToolbarProxy::buildForSelection(const Builde
   return nullptr;
 }
 
-void DovGraphicsToolbarProxy::addSeparator()
-{
-  m_toolBar->addSeparator();
-}
+void DovGraphicsToolbarProxy::addSeparator() { m_toolBar->addSeparator(); }
 
 void DovGraphicsToolbarProxy::addAction(QAction* action)
 {
@@ -66,10 +64,7 @@ bool DovGraphicsToolbarProxy::hasVisibleActions() const
   return false;
 }
 
-QList<QAction*> DovGraphicsToolbarProxy::actions() const
-{
-  return m_toolBar->actions();
-}
+QList<QAction*> DovGraphicsToolbarProxy::actions() const { return m_toolBar->actions(); }
 
 void DovGraphicsToolbarProxy::setAnchorItem(QGraphicsObject* item)
 {

@@ -13,12 +13,14 @@ class DovGraphicsItem;
 class QAction;
 class QToolBar;
 
-class DovGraphicsToolbarProxy : public QGraphicsProxyWidget {
+class DovGraphicsToolbarProxy : public QGraphicsProxyWidget
+{
   Q_OBJECT
 public:
   // What a tool bar is built for: the canvas whose document and lock state
   // decide the actions.
-  struct Builder {
+  struct Builder
+  {
     DovCanvas* canvas = nullptr;
   };
 

@@ -28,17 +28,17 @@
 
 namespace {
 
-DovGraphicsItem* canvasItem(QGraphicsItem* item) {
+DovGraphicsItem* canvasItem(QGraphicsItem* item)
+{
   return item ? qobject_cast<DovGraphicsItem*>(item->toGraphicsObject()) : nullptr;
 }
 
-QPoint roundedPosition(const QMouseEvent* event) {
-  return event->position().toPoint();
-}
+QPoint roundedPosition(const QMouseEvent* event) { return event->position().toPoint(); }
 
 } // namespace
 
-DovGraphicsView::DovGraphicsView(DovGraphicsScene* scene, QWidget* parent) : QGraphicsView(scene, parent) {
+DovGraphicsView::DovGraphicsView(DovGraphicsScene* scene, QWidget* parent) : QGraphicsView(scene, parent)
+{
   m_itemDelegate = scene ? scene->itemDelegate() : nullptr;
 
   setObjectName(QStringLiteral("VEXMainView"));
@@ -56,13 +56,15 @@ DovGraphicsView::DovGraphicsView(DovGraphicsScene* scene, QWidget* parent) : QGr
 
   if (scene)
     connect(scene, &QGraphicsScene::sceneRectChanged, this, &DovGraphicsView::sceneRectChanged);
-  connect(ui::core::SettingsManager::instance()->notifier(), &ui::core::SettingsNotifier::settingChanged, this,
-          &DovGraphicsView::settingChanged);
-  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &DovGraphicsView::notifyVisibleSceneChanged);
+  connect(ui::core::SettingsManager::instance()->notifier(), &ui::core::SettingsNotifier::settingChanged,
+          this, &DovGraphicsView::settingChanged);
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, this,
+          &DovGraphicsView::notifyVisibleSceneChanged);
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &DovGraphicsView::notifyVisibleSceneChanged);
 }
 
-void DovGraphicsView::setViewMode(int mode, bool temporary) {
+void DovGraphicsView::setViewMode(int mode, bool temporary)
+{
   if (m_stickyMode && temporary)
     return;
   if (m_viewMode == ZoomInMode || m_viewMode == ZoomOutMode)
@@ -77,36 +79,37 @@ void DovGraphicsView::setViewMode(int mode, bool temporary) {
   }
   clearZoomRectangle();
   // Modes 1 and 2 are Qt's drag modes; every other mode drags nothing.
-  QGraphicsView::setDragMode(mode == PanMode || mode == SelectMode ? static_cast<QGraphicsView::DragMode>(mode)
-                                                                   : QGraphicsView::NoDrag);
+  QGraphicsView::setDragMode(mode == PanMode || mode == SelectMode
+                                 ? static_cast<QGraphicsView::DragMode>(mode)
+                                 : QGraphicsView::NoDrag);
 }
 
-void DovGraphicsView::returnToSelectMode() {
-  setViewMode(SelectMode, false);
-}
+void DovGraphicsView::returnToSelectMode() { setViewMode(SelectMode, false); }
 
-void DovGraphicsView::clearZoomRectangle() {
+void DovGraphicsView::clearZoomRectangle()
+{
   if (!m_zoomRectangle.isNull())
     viewport()->update(m_zoomRectangle.adjusted(-2, -2, 2, 2));
   m_zoomRectangle = QRect();
 }
 
-QPointF DovGraphicsView::mapToDocument(const QPoint& viewportPoint) const {
+QPointF DovGraphicsView::mapToDocument(const QPoint& viewportPoint) const
+{
   const QPointF scenePoint = mapToScene(viewportPoint);
   return QPointF(scenePoint.x(), -scenePoint.y());
 }
 
-QRectF DovGraphicsView::visibleSceneRect() const {
-  return mapToScene(viewport()->geometry()).boundingRect();
-}
+QRectF DovGraphicsView::visibleSceneRect() const { return mapToScene(viewport()->geometry()).boundingRect(); }
 
-QMouseEvent* DovGraphicsView::leftButtonCopy(QMouseEvent* event) {
-  return new QMouseEvent(event->type(), QPointF(roundedPosition(event)), event->globalPosition(), Qt::LeftButton,
-                         event->buttons() | Qt::LeftButton, event->modifiers(),
+QMouseEvent* DovGraphicsView::leftButtonCopy(QMouseEvent* event)
+{
+  return new QMouseEvent(event->type(), QPointF(roundedPosition(event)), event->globalPosition(),
+                         Qt::LeftButton, event->buttons() | Qt::LeftButton, event->modifiers(),
                          QPointingDevice::primaryPointingDevice());
 }
 
-void DovGraphicsView::mousePressEvent(QMouseEvent* event) {
+void DovGraphicsView::mousePressEvent(QMouseEvent* event)
+{
   if (event->button() == Qt::MiddleButton) {
     // The middle button pans in SelectMode and acts as the left button in a
     // mode chosen explicitly.
@@ -150,7 +153,8 @@ void DovGraphicsView::mousePressEvent(QMouseEvent* event) {
   }
 }
 
-void DovGraphicsView::mouseMoveEvent(QMouseEvent* event) {
+void DovGraphicsView::mouseMoveEvent(QMouseEvent* event)
+{
   const QPoint position = roundedPosition(event);
   const bool wasInteractive = isInteractive();
 
@@ -214,7 +218,8 @@ void DovGraphicsView::mouseMoveEvent(QMouseEvent* event) {
   }
 }
 
-void DovGraphicsView::autoScroll(const QPoint& position) {
+void DovGraphicsView::autoScroll(const QPoint& position)
+{
   // Scrolls towards a pointer dragged past the viewport, a tenth of the way
   // beyond the edge per move.
   const int barWidth = verticalScrollBar()->width();
@@ -234,7 +239,8 @@ void DovGraphicsView::autoScroll(const QPoint& position) {
   ensureVisible(QRectF(mapToScene(QPoint(int(x), int(y))), QSizeF(-1, -1)), 0, 0);
 }
 
-void DovGraphicsView::postProcessBand(Qt::KeyboardModifiers) {
+void DovGraphicsView::postProcessBand(Qt::KeyboardModifiers)
+{
   // Only a band that Qt is drawing selects; without one the press decided.
   if (!scene() || rubberBandRect().isNull())
     return;
@@ -266,7 +272,8 @@ void DovGraphicsView::postProcessBand(Qt::KeyboardModifiers) {
   }
 }
 
-void DovGraphicsView::mouseReleaseEvent(QMouseEvent* event) {
+void DovGraphicsView::mouseReleaseEvent(QMouseEvent* event)
+{
   if (event->button() == Qt::MiddleButton) {
     setViewMode(PanMode, true);
     std::unique_ptr<QMouseEvent> left(leftButtonCopy(event));
@@ -335,7 +342,8 @@ void DovGraphicsView::mouseReleaseEvent(QMouseEvent* event) {
   emit zoomChanged();
 }
 
-void DovGraphicsView::mouseDoubleClickEvent(QMouseEvent* event) {
+void DovGraphicsView::mouseDoubleClickEvent(QMouseEvent* event)
+{
   QGraphicsView::mouseDoubleClickEvent(event);
   if (event->button() == Qt::MiddleButton) {
     event->accept();
@@ -343,7 +351,8 @@ void DovGraphicsView::mouseDoubleClickEvent(QMouseEvent* event) {
   }
 }
 
-void DovGraphicsView::wheelEvent(QWheelEvent* event) {
+void DovGraphicsView::wheelEvent(QWheelEvent* event)
+{
   if (event->modifiers() & Qt::ControlModifier) {
     event->accept();
     emit incrementalZoom(event->angleDelta().y() / 12);
@@ -352,7 +361,8 @@ void DovGraphicsView::wheelEvent(QWheelEvent* event) {
   QGraphicsView::wheelEvent(event);
 }
 
-void DovGraphicsView::contextMenuEvent(QContextMenuEvent* event) {
+void DovGraphicsView::contextMenuEvent(QContextMenuEvent* event)
+{
   if (m_viewMode == SelectMode) {
     QGraphicsView::contextMenuEvent(event);
     return;
@@ -362,7 +372,8 @@ void DovGraphicsView::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
 }
 
-void DovGraphicsView::focusOutEvent(QFocusEvent* event) {
+void DovGraphicsView::focusOutEvent(QFocusEvent* event)
+{
   if (scene())
     if (DovGraphicsItem* item = canvasItem(scene()->focusItem()))
       m_focusObjectAtFocusOut = item->objectId();
@@ -371,7 +382,8 @@ void DovGraphicsView::focusOutEvent(QFocusEvent* event) {
     returnToSelectMode();
 }
 
-void DovGraphicsView::focusInEvent(QFocusEvent* event) {
+void DovGraphicsView::focusInEvent(QFocusEvent* event)
+{
   QGraphicsView::focusInEvent(event);
   if (m_focusObjectAtFocusOut != 0 && scene() && !scene()->focusItem() && m_itemDelegate)
     if (DovGraphicsItem* item = m_itemDelegate->selectableItemForObject(m_focusObjectAtFocusOut))
@@ -379,7 +391,8 @@ void DovGraphicsView::focusInEvent(QFocusEvent* event) {
   m_focusObjectAtFocusOut = 0;
 }
 
-void DovGraphicsView::paintEvent(QPaintEvent* event) {
+void DovGraphicsView::paintEvent(QPaintEvent* event)
+{
   notifyVisibleSceneChanged();
   QGraphicsView::paintEvent(event);
   if (m_zoomRectangle.isNull())
@@ -395,7 +408,8 @@ void DovGraphicsView::paintEvent(QPaintEvent* event) {
   viewport()->style()->drawControl(QStyle::CE_RubberBand, &option, &painter, viewport());
 }
 
-void DovGraphicsView::notifyVisibleSceneChanged() {
+void DovGraphicsView::notifyVisibleSceneChanged()
+{
   const QRectF visible = visibleSceneRect();
   if (visible == m_lastVisibleSceneRect)
     return;
@@ -403,16 +417,16 @@ void DovGraphicsView::notifyVisibleSceneChanged() {
   emit viewportChanged(visible);
 }
 
-void DovGraphicsView::sceneRectChanged(const QRectF& rect) {
+void DovGraphicsView::sceneRectChanged(const QRectF& rect)
+{
   // The view's scene rectangle grows with the scene and never shrinks.
   setSceneRect(sceneRect().united(rect));
 }
 
-void DovGraphicsView::settingChanged(const QString&, const QVariant&) {
-  viewport()->repaint();
-}
+void DovGraphicsView::settingChanged(const QString&, const QVariant&) { viewport()->repaint(); }
 
-void DovGraphicsView::updateSelectionPadding(int) {
+void DovGraphicsView::updateSelectionPadding(int)
+{
   if (!scene())
     return;
   for (QGraphicsItem* item : scene()->selectedItems()) {

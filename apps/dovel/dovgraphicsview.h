@@ -9,8 +9,8 @@
 
 #include <QGraphicsView>
 #include <QList>
-#include <QPointer>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QRectF>
 #include <QVariant>
@@ -20,14 +20,29 @@ class DovGraphicsItemDelegate;
 class DovGraphicsScene;
 class QGraphicsObject;
 
-class DovGraphicsView : public QGraphicsView {
+class DovGraphicsView : public QGraphicsView
+{
   Q_OBJECT
   Q_PROPERTY(double vex_x_scale READ xScale)
   Q_PROPERTY(double vex_y_scale READ yScale)
   Q_PROPERTY(QRectF viewPort READ visibleSceneRect)
 public:
-  enum ViewMode { NoMode = 0, PanMode = 1, SelectMode = 2, ZoomInMode = 3, ZoomOutMode = 4 };
-  enum NavigationDirection { Up = 1, Down = 2, Left = 4, Right = 8, AllDirections = 15 };
+  enum ViewMode
+  {
+    NoMode = 0,
+    PanMode = 1,
+    SelectMode = 2,
+    ZoomInMode = 3,
+    ZoomOutMode = 4
+  };
+  enum NavigationDirection
+  {
+    Up = 1,
+    Down = 2,
+    Left = 4,
+    Right = 8,
+    AllDirections = 15
+  };
 
   DovGraphicsView(DovGraphicsScene* scene, QWidget* parent);
 

@@ -29,18 +29,21 @@ constexpr int kNodeKinds = 0x7d;
 // Nodes whose ports Left and Right follow.
 constexpr int kNodesWithPorts = 0x71;
 
-DovGraphicsItem* canvasItem(QGraphicsItem* item) {
+DovGraphicsItem* canvasItem(QGraphicsItem* item)
+{
   return item ? qobject_cast<DovGraphicsItem*>(item->toGraphicsObject()) : nullptr;
 }
 
-int kindOf(const DovGraphicsItem* item) {
+int kindOf(const DovGraphicsItem* item)
+{
   const DovObjProps* info = item ? item->objectInfo() : nullptr;
   return info ? info->objectType() : 0;
 }
 
 } // namespace
 
-void DovGraphicsView::keyPressEvent(QKeyEvent* event) {
+void DovGraphicsView::keyPressEvent(QKeyEvent* event)
+{
   if (scene() && isInteractive()) {
     QCoreApplication::sendEvent(scene(), event);
     if (event->isAccepted())
@@ -59,7 +62,8 @@ void DovGraphicsView::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void DovGraphicsView::navigateSelection(QKeyEvent* event) {
+void DovGraphicsView::navigateSelection(QKeyEvent* event)
+{
   if (!scene())
     return;
   QGraphicsItem* focus = scene()->focusItem();
@@ -69,15 +73,24 @@ void DovGraphicsView::navigateSelection(QKeyEvent* event) {
 
   if (!focus) {
     const QRect geometry = viewport()->geometry();
-    start = mapToScene(QPoint((geometry.left() + geometry.right()) / 2, (geometry.top() + geometry.bottom()) / 2));
+    start = mapToScene(
+        QPoint((geometry.left() + geometry.right()) / 2, (geometry.top() + geometry.bottom()) / 2));
   } else {
     if (!(focus->flags() & QGraphicsItem::ItemIsSelectable))
       focus = focus->topLevelItem();
     switch (event->key()) {
-    case Qt::Key_Left: direction = Left; break;
-    case Qt::Key_Up: direction = Up; break;
-    case Qt::Key_Right: direction = Right; break;
-    default: direction = Down; break;
+    case Qt::Key_Left:
+      direction = Left;
+      break;
+    case Qt::Key_Up:
+      direction = Up;
+      break;
+    case Qt::Key_Right:
+      direction = Right;
+      break;
+    default:
+      direction = Down;
+      break;
     }
     const QRectF bounds = focus->sceneBoundingRect();
     start = bounds.center();
@@ -91,7 +104,8 @@ void DovGraphicsView::navigateSelection(QKeyEvent* event) {
           // A connection leads to the node that owns its source or target port.
           const DovObjProps* info = item->objectInfo();
           const DovObjectID portId =
-              info->property(direction == Left ? DovObjProps::PropFromPort : DovObjProps::PropToPort).toULongLong();
+              info->property(direction == Left ? DovObjProps::PropFromPort : DovObjProps::PropToPort)
+                  .toULongLong();
           if (DovGraphicsItem* port = delegate->itemForObject(portId))
             target = port->topLevelItem();
         } else if (kind & kNodesWithPorts) {
@@ -143,7 +157,8 @@ void DovGraphicsView::navigateSelection(QKeyEvent* event) {
   ensureVisible(target, 50, 50);
 }
 
-DovGraphicsItem* DovGraphicsView::nearestItemInDirection(const QRectF& start, int direction) {
+DovGraphicsItem* DovGraphicsView::nearestItemInDirection(const QRectF& start, int direction)
+{
   // Each pass searches the ring between the previous square and one of twice
   // its longer side, clipped to the scene rectangle; once the ring is empty
   // the search ends.
@@ -153,7 +168,7 @@ DovGraphicsItem* DovGraphicsView::nearestItemInDirection(const QRectF& start, in
     const QPointF centre = from.center();
     const double side = 2 * std::max(from.width(), from.height());
     QRectF square = side <= 0 ? QRectF(centre.x() - 0.5, centre.y() - 0.5, 1, 1)
-                       : QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side);
+                              : QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side);
     square = square.intersected(sceneRect());
 
     QPolygonF sector;
@@ -190,11 +205,20 @@ DovGraphicsItem* DovGraphicsView::nearestItemInDirection(const QRectF& start, in
       QPointF point = bounds.center();
       if (kind & kNodeKinds) {
         switch (direction) {
-        case Up: point.setY(bounds.bottom()); break;
-        case Down: point.setY(bounds.top()); break;
-        case Left: point.setX(bounds.right()); break;
-        case Right: point.setX(bounds.left()); break;
-        default: break;
+        case Up:
+          point.setY(bounds.bottom());
+          break;
+        case Down:
+          point.setY(bounds.top());
+          break;
+        case Left:
+          point.setX(bounds.right());
+          break;
+        case Right:
+          point.setX(bounds.left());
+          break;
+        default:
+          break;
         }
       }
       if (!region.containsPoint(point, Qt::OddEvenFill))

@@ -9,9 +9,9 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMetaEnum>
+#include <QPainter>
 #include <QPalette>
 #include <QSettings>
-#include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QSvgRenderer>
 
@@ -24,7 +24,8 @@ namespace {
 
 QVEXThemeSettings* settingsObject() { return QVEXThemeSettings::instance(); }
 
-Colour<int> rgb(int r, int g, int b, int a = 255) {
+Colour<int> rgb(int r, int g, int b, int a = 255)
+{
   Colour<int> c;
   c.c1 = r;
   c.c2 = g;
@@ -38,14 +39,16 @@ bool hasBit(int kind, int mask) { return (kind & mask) != 0; }
 int kindOf(const DovObjProps* object) { return object ? object->objectType() : 0; }
 
 // A record without the enabled property draws enabled, as does no record.
-bool isEnabled(const DovObjProps* object) {
+bool isEnabled(const DovObjProps* object)
+{
   if (!object || !object->hasProperty(DovObjProps::PropEnabled))
     return true;
   return object->property(DovObjProps::PropEnabled).toBool();
 }
 
 // 0 and 1 pick the custom-transformer keys; no value picks the plain key.
-int customKind(const DovObjProps* object) {
+int customKind(const DovObjProps* object)
+{
   if (!object || !object->hasProperty(DovObjProps::PropCustomKind))
     return -1;
   bool ok = false;
@@ -53,55 +56,57 @@ int customKind(const DovObjProps* object) {
   return ok ? value : -1;
 }
 
-bool boolProperty(const DovObjProps* object, int key) {
-  return object && object->property(key).toBool();
-}
+bool boolProperty(const DovObjProps* object, int key) { return object && object->property(key).toBool(); }
 
 // The stored value as one text: the INI store splits texts holding a comma
 // into lists.
-QVariant storedValue(const QString& key) {
+QVariant storedValue(const QString& key)
+{
   if (key.isEmpty())
     return QVariant();
   return settingsObject()->value(key);
 }
 
-QString asText(const QVariant& value) {
+QString asText(const QVariant& value)
+{
   if (value.typeId() == QMetaType::QStringList)
     return value.toStringList().join(QLatin1Char(','));
   return value.toString();
 }
 
 // The hexadecimal ARGB name colour maps are keyed by ("aarrggbb").
-QString argbName(const QColor& colour) {
-  return colour.name(QColor::HexArgb).mid(1).toLower();
-}
+QString argbName(const QColor& colour) { return colour.name(QColor::HexArgb).mid(1).toLower(); }
 
-QColor builtInMapEntry(const QHash<QString, QString>& table, const QColor& colour) {
+QColor builtInMapEntry(const QHash<QString, QString>& table, const QColor& colour)
+{
   const auto it = table.constFind(QLatin1Char('#') + argbName(colour));
   return it == table.constEnd() ? QColor() : QColor::fromString(*it);
 }
 
-const QHash<QString, QString>& annotationOutlineTable() {
-  static const QHash<QString, QString> table = {
-      {"#e6fff4cc", "#e6ffe999"}, {"#e6ffe999", "#e6ffc800"}, {"#e6afd2f6", "#e6539fec"},
-      {"#e6c7d1ff", "#e694a7ff"}, {"#e6cee2d6", "#e6adceba"}, {"#e6ebebeb", "#e6e0e0e0"},
-      {"#e6f7a5b8", "#e6f37694"}, {"#e6ecc7b1", "#e6e3a987"}};
+const QHash<QString, QString>& annotationOutlineTable()
+{
+  static const QHash<QString, QString> table = {{"#e6fff4cc", "#e6ffe999"}, {"#e6ffe999", "#e6ffc800"},
+                                                {"#e6afd2f6", "#e6539fec"}, {"#e6c7d1ff", "#e694a7ff"},
+                                                {"#e6cee2d6", "#e6adceba"}, {"#e6ebebeb", "#e6e0e0e0"},
+                                                {"#e6f7a5b8", "#e6f37694"}, {"#e6ecc7b1", "#e6e3a987"}};
   return table;
 }
 
-const QHash<QString, QString>& bookmarkOutlineTable() {
-  static const QHash<QString, QString> table = {
-      {"#ff539fec", "#ff3377ba"}, {"#ff94a7ff", "#ff002cfa"}, {"#ffadceba", "#ff7a9986"},
-      {"#ffe0e0e0", "#ffb3b3b3"}, {"#fff7a5b8", "#ffef476f"}, {"#ffe3a987", "#ffcf6e35"},
-      {"#ffffe999", "#ffffc800"}};
+const QHash<QString, QString>& bookmarkOutlineTable()
+{
+  static const QHash<QString, QString> table = {{"#ff539fec", "#ff3377ba"}, {"#ff94a7ff", "#ff002cfa"},
+                                                {"#ffadceba", "#ff7a9986"}, {"#ffe0e0e0", "#ffb3b3b3"},
+                                                {"#fff7a5b8", "#ffef476f"}, {"#ffe3a987", "#ffcf6e35"},
+                                                {"#ffffe999", "#ffffc800"}};
   return table;
 }
 
-const QHash<QString, QString>& annotationFillTable() {
-  static const QHash<QString, QString> table = {
-      {"#ff539fec", "#e6afd2f6"}, {"#ff94a7ff", "#e6c7d1ff"}, {"#ffadceba", "#e6cee2d6"},
-      {"#ffe0e0e0", "#e6ebebeb"}, {"#fff7a5b8", "#e6f7a5b8"}, {"#ffe3a987", "#e6ecc7b1"},
-      {"#ffffe999", "#e6ffe999"}};
+const QHash<QString, QString>& annotationFillTable()
+{
+  static const QHash<QString, QString> table = {{"#ff539fec", "#e6afd2f6"}, {"#ff94a7ff", "#e6c7d1ff"},
+                                                {"#ffadceba", "#e6cee2d6"}, {"#ffe0e0e0", "#e6ebebeb"},
+                                                {"#fff7a5b8", "#e6f7a5b8"}, {"#ffe3a987", "#e6ecc7b1"},
+                                                {"#ffffe999", "#e6ffe999"}};
   return table;
 }
 
@@ -111,12 +116,14 @@ const QString kHintPrefix = QStringLiteral("BlankCanvasHint/HintText");
 
 // ---- Lifetime ------------------------------------------------------------
 
-DovGUITheme* DovGUITheme::instance() {
+DovGUITheme* DovGUITheme::instance()
+{
   static DovGUITheme* theInstance = new DovGUITheme(QCoreApplication::instance());
   return theInstance;
 }
 
-DovGUITheme::DovGUITheme(QObject* parent) : QObject(parent) {
+DovGUITheme::DovGUITheme(QObject* parent) : QObject(parent)
+{
   connect(settingsObject(), &QVEXThemeSettings::themeChanged, this, [this] {
     reloadSvgRenderers();
     syncDarkMode();
@@ -125,20 +132,17 @@ DovGUITheme::DovGUITheme(QObject* parent) : QObject(parent) {
   syncDarkMode();
 }
 
-bool DovGUITheme::isDarkTheme() const {
-  return readValue(QStringLiteral("DarkMode"), false);
-}
+bool DovGUITheme::isDarkTheme() const { return readValue(QStringLiteral("DarkMode"), false); }
 
 // Banners fill with the object's own colour and disabled fills follow the
 // border only in dark mode, so the switch has to follow the theme.
-void DovGUITheme::syncDarkMode() const {
-  ui::core::SettingsManager::darkMode_ = isDarkTheme();
-}
+void DovGUITheme::syncDarkMode() const { ui::core::SettingsManager::darkMode_ = isDarkTheme(); }
 
 // Renderers are shared by items that keep their pointers, so they stay, but
 // each takes the new theme's picture of its name: otherwise a switch to a
 // dark theme would keep showing the light theme's pictures.
-void DovGUITheme::reloadSvgRenderers() {
+void DovGUITheme::reloadSvgRenderers()
+{
   for (auto it = m_svgRenderers.cbegin(); it != m_svgRenderers.cend(); ++it) {
     const QString path = settingsObject()->findImageFile(it.key(), QVEXThemeSettings::SvgFile);
     if (!path.isEmpty())
@@ -150,36 +154,49 @@ void DovGUITheme::updateCanvasFont() { emit themeFontChanged(); }
 
 void DovGUITheme::updateElideMode() { emit elideModeChanged(elideMode()); }
 
-Qt::TextElideMode DovGUITheme::elideMode() const {
-  return DovSettingsMgr::getTextTruncationMethod();
-}
+Qt::TextElideMode DovGUITheme::elideMode() const { return DovSettingsMgr::getTextTruncationMethod(); }
 
 // ---- Keys and typed reads ------------------------------------------------
 
-QString DovGUITheme::themeKindName(int kind) {
+QString DovGUITheme::themeKindName(int kind)
+{
   switch (kind) {
-  case 1: return QStringLiteral("Bookmark");
-  case 4: return QStringLiteral("SummaryAnnotation");
-  case 8: return QStringLiteral("Annotation");
-  case 0x10: return QStringLiteral("SubDocumentIONode");
-  case 0x20: return QStringLiteral("RecordNode");
-  case 0x40: return QStringLiteral("Transformer");
-  case 0x100: return QStringLiteral("FeatureLink");
-  case 0x200: return QStringLiteral("AttributeLink");
+  case 1:
+    return QStringLiteral("Bookmark");
+  case 4:
+    return QStringLiteral("SummaryAnnotation");
+  case 8:
+    return QStringLiteral("Annotation");
+  case 0x10:
+    return QStringLiteral("SubDocumentIONode");
+  case 0x20:
+    return QStringLiteral("RecordNode");
+  case 0x40:
+    return QStringLiteral("Transformer");
+  case 0x100:
+    return QStringLiteral("FeatureLink");
+  case 0x200:
+    return QStringLiteral("AttributeLink");
   case 0x400:
-  case 0x800: return QStringLiteral("Port");
+  case 0x800:
+    return QStringLiteral("Port");
   case 0x1000:
   case 0x2000:
   case 0x40000:
-  case 0x43000: return QStringLiteral("Attribute");
+  case 0x43000:
+    return QStringLiteral("Attribute");
   case 0x4000:
-  case 0xC000: return QStringLiteral("FeatureType");
-  case 0x10000: return QStringLiteral("Breakpoint");
-  default: return QStringLiteral("Object");
+  case 0xC000:
+    return QStringLiteral("FeatureType");
+  case 0x10000:
+    return QStringLiteral("Breakpoint");
+  default:
+    return QStringLiteral("Object");
   }
 }
 
-double DovGUITheme::readValue(const QString& key, double def) const {
+double DovGUITheme::readValue(const QString& key, double def) const
+{
   const QVariant value = storedValue(key);
   if (!value.isValid())
     return def;
@@ -189,7 +206,8 @@ double DovGUITheme::readValue(const QString& key, double def) const {
   return ok && std::isfinite(number) ? number : def;
 }
 
-int DovGUITheme::readValue(const QString& key, int def) const {
+int DovGUITheme::readValue(const QString& key, int def) const
+{
   const QVariant value = storedValue(key);
   if (!value.isValid())
     return def;
@@ -200,7 +218,8 @@ int DovGUITheme::readValue(const QString& key, int def) const {
   return int(number); // truncates a fractional value
 }
 
-bool DovGUITheme::readValue(const QString& key, bool def) const {
+bool DovGUITheme::readValue(const QString& key, bool def) const
+{
   const QVariant value = storedValue(key);
   if (!value.isValid())
     return def;
@@ -214,16 +233,19 @@ bool DovGUITheme::readValue(const QString& key, bool def) const {
   return def;
 }
 
-QString DovGUITheme::readValue(const QString& key, const QString& def) const {
+QString DovGUITheme::readValue(const QString& key, const QString& def) const
+{
   const QVariant value = storedValue(key);
   return value.isValid() ? asText(value) : def;
 }
 
-QString DovGUITheme::readValue(const QString& key, const char* def) const {
+QString DovGUITheme::readValue(const QString& key, const char* def) const
+{
   return readValue(key, QString::fromUtf8(def));
 }
 
-QStringList DovGUITheme::readValue(const QString& key, const QStringList& def) const {
+QStringList DovGUITheme::readValue(const QString& key, const QStringList& def) const
+{
   const QVariant value = storedValue(key);
   if (!value.isValid())
     return def;
@@ -233,38 +255,45 @@ QStringList DovGUITheme::readValue(const QString& key, const QStringList& def) c
   return text.isEmpty() ? QStringList() : QStringList{text};
 }
 
-QString DovGUITheme::qualifiedKey(int kind, const QString& property) const {
+QString DovGUITheme::qualifiedKey(int kind, const QString& property) const
+{
   const QString own = themeKindName(kind) + QLatin1Char('/') + property;
   return settingsObject()->contains(own) ? own : QStringLiteral("Object/") + property;
 }
 
-double DovGUITheme::readDouble(int kind, const QString& property, double def) const {
+double DovGUITheme::readDouble(int kind, const QString& property, double def) const
+{
   return readValue(qualifiedKey(kind, property), def);
 }
 
-int DovGUITheme::readInt(int kind, const QString& property, int def) const {
+int DovGUITheme::readInt(int kind, const QString& property, int def) const
+{
   return readValue(qualifiedKey(kind, property), def);
 }
 
-Colour<int> DovGUITheme::readColour(int kind, const QString& property, const Colour<int>& def) const {
+Colour<int> DovGUITheme::readColour(int kind, const QString& property, const Colour<int>& def) const
+{
   return settingsObject()->themeValue(qualifiedKey(kind, property), def);
 }
 
-int DovGUITheme::textAlignment(int kind, bool description) const {
-  return readInt(kind,
-                 description ? QStringLiteral("DescriptionAlignment") : QStringLiteral("TextAlignment"),
+int DovGUITheme::textAlignment(int kind, bool description) const
+{
+  return readInt(kind, description ? QStringLiteral("DescriptionAlignment") : QStringLiteral("TextAlignment"),
                  int(Qt::AlignLeft));
 }
 
-QColor DovGUITheme::toColor(const Colour<int>& colour) {
+QColor DovGUITheme::toColor(const Colour<int>& colour)
+{
   auto inRange = [](int v, int max) { return v >= 0 && v <= max; };
   const bool hue = colour.spec == ui::core::kHSV || colour.spec == ui::core::kHSL;
   if (!inRange(colour.c1, hue ? 359 : 255) || !inRange(colour.c2, 255) || !inRange(colour.c3, 255) ||
       !inRange(colour.alpha, 255))
     return QColor();
   switch (colour.spec) {
-  case ui::core::kRGB: return QColor::fromRgb(colour.c1, colour.c2, colour.c3, colour.alpha);
-  case ui::core::kHSV: return QColor::fromHsv(colour.c1, colour.c2, colour.c3, colour.alpha);
+  case ui::core::kRGB:
+    return QColor::fromRgb(colour.c1, colour.c2, colour.c3, colour.alpha);
+  case ui::core::kHSV:
+    return QColor::fromHsv(colour.c1, colour.c2, colour.c3, colour.alpha);
   case ui::core::kCMYK: {
     // A CMYK colour written without its black component has no black.
     const int black = colour.c4.value_or(0);
@@ -272,12 +301,14 @@ QColor DovGUITheme::toColor(const Colour<int>& colour) {
       return QColor();
     return QColor::fromCmyk(colour.c1, colour.c2, colour.c3, black, colour.alpha);
   }
-  case ui::core::kHSL: return QColor::fromHsl(colour.c1, colour.c2, colour.c3, colour.alpha);
+  case ui::core::kHSL:
+    return QColor::fromHsl(colour.c1, colour.c2, colour.c3, colour.alpha);
   }
   return QColor();
 }
 
-Colour<int> DovGUITheme::fromColor(const QColor& colour) {
+Colour<int> DovGUITheme::fromColor(const QColor& colour)
+{
   Colour<int> c;
   c.alpha = 255;
   switch (colour.spec()) {
@@ -312,17 +343,20 @@ Colour<int> DovGUITheme::fromColor(const QColor& colour) {
   return c;
 }
 
-QColor DovGUITheme::themeColour(const QString& key, const Colour<int>& def) const {
+QColor DovGUITheme::themeColour(const QString& key, const Colour<int>& def) const
+{
   return toColor(settingsObject()->themeValue(key, def));
 }
 
-QColor DovGUITheme::kindColour(int kind, const QString& property, const QColor& def) const {
+QColor DovGUITheme::kindColour(int kind, const QString& property, const QColor& def) const
+{
   return toColor(readColour(kind, property, fromColor(def)));
 }
 
 // ---- Fonts ---------------------------------------------------------------
 
-QFont DovGUITheme::objectFont(int kind) const {
+QFont DovGUITheme::objectFont(int kind) const
+{
   QFont font = hasBit(kind, 0x0C) ? DovSettingsMgr::annotationFont() : DovSettingsMgr::workspaceFont();
   const double scale = settingsObject()->defaultZoomScale();
   if (font.pointSizeF() > 0)
@@ -332,13 +366,15 @@ QFont DovGUITheme::objectFont(int kind) const {
   return font;
 }
 
-QFont DovGUITheme::themeFont(const QString& key, const QFont& def) const {
+QFont DovGUITheme::themeFont(const QString& key, const QFont& def) const
+{
   return QVEXStringToFont(readValue(key, QStringList()).join(QLatin1Char(',')), def);
 }
 
 // ---- Images --------------------------------------------------------------
 
-QString DovGUITheme::stateSuffix(int stateFlags) {
+QString DovGUITheme::stateSuffix(int stateFlags)
+{
   QString suffix;
   if (stateFlags & DovObjProps::ImageDisabled)
     suffix += QStringLiteral("_disabled");
@@ -349,11 +385,13 @@ QString DovGUITheme::stateSuffix(int stateFlags) {
   return suffix;
 }
 
-QString DovGUITheme::imageKey(const QString& name, int stateFlags) {
+QString DovGUITheme::imageKey(const QString& name, int stateFlags)
+{
   return name.isEmpty() ? QString() : name + stateSuffix(stateFlags);
 }
 
-QPixmap DovGUITheme::themePixmap(const QString& name, int stateFlags) const {
+QPixmap DovGUITheme::themePixmap(const QString& name, int stateFlags) const
+{
   if (name.isEmpty())
     return QPixmap();
   // Asked for by every banner and port on every paint and layout: the
@@ -372,7 +410,8 @@ QPixmap DovGUITheme::themePixmap(const QString& name, int stateFlags) const {
   return found;
 }
 
-QPixmap DovGUITheme::findThemePixmap(const QString& name, int stateFlags) const {
+QPixmap DovGUITheme::findThemePixmap(const QString& name, int stateFlags) const
+{
   QVEXThemeSettings* settings = settingsObject();
   QPixmap pixmap = settings->loadPixmap(imageKey(name, stateFlags));
   if (!pixmap.isNull())
@@ -380,8 +419,8 @@ QPixmap DovGUITheme::findThemePixmap(const QString& name, int stateFlags) const 
   // Give up states one by one; "disabled" is kept, so a disabled picture
   // never turns into the enabled one.
   int remaining = stateFlags;
-  for (int bit : {int(DovObjProps::ImageSelected), int(DovObjProps::ImageHovered),
-                  int(DovObjProps::ImagePressed)}) {
+  for (int bit :
+       {int(DovObjProps::ImageSelected), int(DovObjProps::ImageHovered), int(DovObjProps::ImagePressed)}) {
     if (!(remaining & bit))
       continue;
     remaining &= ~bit;
@@ -392,7 +431,8 @@ QPixmap DovGUITheme::findThemePixmap(const QString& name, int stateFlags) const 
   return settings->loadPixmap(imageKey(name, remaining));
 }
 
-QSvgRenderer* DovGUITheme::svgRenderer(const QString& name) const {
+QSvgRenderer* DovGUITheme::svgRenderer(const QString& name) const
+{
   const auto cached = m_svgRenderers.constFind(name);
   if (cached != m_svgRenderers.constEnd())
     return *cached;
@@ -405,7 +445,8 @@ QSvgRenderer* DovGUITheme::svgRenderer(const QString& name) const {
   return renderer;
 }
 
-bool DovGUITheme::hasThemeImage(const QString& name, int fileTypes, int stateFlags) const {
+bool DovGUITheme::hasThemeImage(const QString& name, int fileTypes, int stateFlags) const
+{
   // Drawn by the items themselves; no picture needed.
   if (name == QLatin1String("ManualDrawOval"))
     return true;
@@ -416,7 +457,8 @@ bool DovGUITheme::hasThemeImage(const QString& name, int fileTypes, int stateFla
 
 // ---- Level of detail -----------------------------------------------------
 
-bool DovGUITheme::isLowDetail(const QPainter* painter) const {
+bool DovGUITheme::isLowDetail(const QPainter* painter) const
+{
   if (!painter)
     return false;
   const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
@@ -427,135 +469,187 @@ bool DovGUITheme::isLowDetail(const QPainter* painter) const {
 
 QColor DovGUITheme::canvasColor() const { return toColor(settingsObject()->canvasColor()); }
 
-QColor DovGUITheme::canvasPopupToolbarColor() const {
+QColor DovGUITheme::canvasPopupToolbarColor() const
+{
   return themeColour(QStringLiteral("CanvasPopupToolbarColor"), rgb(0, 0, 0, 0));
 }
 
-QColor DovGUITheme::guideHighlightColor() const {
+QColor DovGUITheme::guideHighlightColor() const
+{
   return themeColour(QStringLiteral("View/GuideHighlightColor"), rgb(0, 44, 250));
 }
 
-QColor DovGUITheme::viewColor(const QString& name) const {
+QColor DovGUITheme::viewColor(const QString& name) const
+{
   return themeColour(QStringLiteral("View/") + name, rgb(204, 204, 204));
 }
 
-QColor DovGUITheme::dragTargetColor() const {
+QColor DovGUITheme::dragTargetColor() const
+{
   return themeColour(QStringLiteral("DragTarget/Color"), rgb(35, 173, 25));
 }
 
-QColor DovGUITheme::highlightColor() const {
+QColor DovGUITheme::highlightColor() const
+{
   return themeColour(QStringLiteral("HighlightColor"), rgb(168, 203, 237, 128));
 }
 
-QColor DovGUITheme::attributePortHighlightColor() const {
+QColor DovGUITheme::attributePortHighlightColor() const
+{
   return themeColour(QStringLiteral("Attribute/PortHighlightColor"), rgb(224, 224, 224));
 }
 
-QColor DovGUITheme::selectionOutlinedColor() const {
+QColor DovGUITheme::selectionOutlinedColor() const
+{
   return themeColour(QStringLiteral("Selection/OutlinedColor"), rgb(148, 167, 255));
 }
 
-QColor DovGUITheme::smartDeleteColor() const {
+QColor DovGUITheme::smartDeleteColor() const
+{
   return themeColour(QStringLiteral("Selection/SmartDeleteColor"), rgb(35, 173, 25, 128));
 }
 
-QColor DovGUITheme::disconnectColor() const {
+QColor DovGUITheme::disconnectColor() const
+{
   return themeColour(QStringLiteral("Selection/DisconnectColor"), rgb(184, 9, 9, 128));
 }
 
-QColor DovGUITheme::includeInRunColor() const {
+QColor DovGUITheme::includeInRunColor() const
+{
   return themeColour(QStringLiteral("Selection/IncludeInRun"), rgb(112, 202, 105, 128));
 }
 
-QColor DovGUITheme::portConnectionColor() const {
+QColor DovGUITheme::portConnectionColor() const
+{
   return themeColour(QStringLiteral("Port/ConnectionColor"), rgb(112, 202, 105, 150));
 }
 
-QColor DovGUITheme::bookmarkFillColorDisabled() const {
+QColor DovGUITheme::bookmarkFillColorDisabled() const
+{
   return themeColour(QStringLiteral("Bookmark/FillColorDisabled"), rgb(224, 224, 224));
 }
 
-QColor DovGUITheme::canvasResizeItemColor() const {
+QColor DovGUITheme::canvasResizeItemColor() const
+{
   return themeColour(QStringLiteral("CanvasResizeItemColor"), fromColor(QColor(Qt::darkGray)));
 }
 
-QColor DovGUITheme::overviewBackgroundColor() const {
+QColor DovGUITheme::overviewBackgroundColor() const
+{
   return themeColour(QStringLiteral("OverviewBackgroundColor"), fromColor(QColor(Qt::gray)));
 }
 
-QColor DovGUITheme::selectionColor(int highlightType) const {
+QColor DovGUITheme::selectionColor(int highlightType) const
+{
   QVEXThemeSettings* s = settingsObject();
   switch (highlightType) {
-  case DovObjProps::NormalHover: return highlightColor();
-  case DovObjProps::DragConnect: return dragTargetColor();
-  case DovObjProps::PortConnect: return portConnectionColor();
-  case DovObjProps::SmartDelete: return smartDeleteColor();
-  case DovObjProps::IncludeInRun: return includeInRunColor();
-  case DovObjProps::Disconnect: return disconnectColor();
-  case DovObjProps::DiffAddition: return toColor(s->diffAddedHighlightColour());
-  case DovObjProps::DiffDeletion: return toColor(s->diffDeletedHighlightColour());
-  case DovObjProps::DiffModification: return toColor(s->diffModifiedHighlightColour());
-  case DovObjProps::DiffAdditionFiltered: return toColor(s->diffAddedFilteredHighlightColour());
-  case DovObjProps::DiffDeletionFiltered: return toColor(s->diffDeletedFilteredHighlightColour());
-  case DovObjProps::DiffModificationFiltered: return toColor(s->diffModifiedFilteredHighlightColour());
-  default: return themeColour(QStringLiteral("Selection/Color"), rgb(0, 44, 250));
+  case DovObjProps::NormalHover:
+    return highlightColor();
+  case DovObjProps::DragConnect:
+    return dragTargetColor();
+  case DovObjProps::PortConnect:
+    return portConnectionColor();
+  case DovObjProps::SmartDelete:
+    return smartDeleteColor();
+  case DovObjProps::IncludeInRun:
+    return includeInRunColor();
+  case DovObjProps::Disconnect:
+    return disconnectColor();
+  case DovObjProps::DiffAddition:
+    return toColor(s->diffAddedHighlightColour());
+  case DovObjProps::DiffDeletion:
+    return toColor(s->diffDeletedHighlightColour());
+  case DovObjProps::DiffModification:
+    return toColor(s->diffModifiedHighlightColour());
+  case DovObjProps::DiffAdditionFiltered:
+    return toColor(s->diffAddedFilteredHighlightColour());
+  case DovObjProps::DiffDeletionFiltered:
+    return toColor(s->diffDeletedFilteredHighlightColour());
+  case DovObjProps::DiffModificationFiltered:
+    return toColor(s->diffModifiedFilteredHighlightColour());
+  default:
+    return themeColour(QStringLiteral("Selection/Color"), rgb(0, 44, 250));
   }
 }
 
-QColor DovGUITheme::diffOutlineColour(int highlightType) const {
+QColor DovGUITheme::diffOutlineColour(int highlightType) const
+{
   QVEXThemeSettings* s = settingsObject();
   switch (highlightType) {
-  case DovObjProps::DiffAddition: return toColor(s->diffAddedOutlineColour());
-  case DovObjProps::DiffDeletion: return toColor(s->diffDeletedOutlineColour());
-  case DovObjProps::DiffModification: return toColor(s->diffModifiedOutlineColour());
-  case DovObjProps::DiffAdditionFiltered: return toColor(s->diffAddedFilteredOutlineColour());
-  case DovObjProps::DiffDeletionFiltered: return toColor(s->diffDeletedFilteredOutlineColour());
-  case DovObjProps::DiffModificationFiltered: return toColor(s->diffModifiedFilteredOutlineColour());
-  default: return QColor();
+  case DovObjProps::DiffAddition:
+    return toColor(s->diffAddedOutlineColour());
+  case DovObjProps::DiffDeletion:
+    return toColor(s->diffDeletedOutlineColour());
+  case DovObjProps::DiffModification:
+    return toColor(s->diffModifiedOutlineColour());
+  case DovObjProps::DiffAdditionFiltered:
+    return toColor(s->diffAddedFilteredOutlineColour());
+  case DovObjProps::DiffDeletionFiltered:
+    return toColor(s->diffDeletedFilteredOutlineColour());
+  case DovObjProps::DiffModificationFiltered:
+    return toColor(s->diffModifiedFilteredOutlineColour());
+  default:
+    return QColor();
   }
 }
 
-QColor DovGUITheme::diffLinkHighlightColour(int highlightType) const {
+QColor DovGUITheme::diffLinkHighlightColour(int highlightType) const
+{
   QVEXThemeSettings* s = settingsObject();
   switch (highlightType) {
-  case DovObjProps::DiffAddition: return toColor(s->diffAddedLinkHighlightColour());
-  case DovObjProps::DiffDeletion: return toColor(s->diffDeletedLinkHighlightColour());
-  case DovObjProps::DiffModification: return toColor(s->diffModifiedLinkHighlightColour());
-  case DovObjProps::DiffAdditionFiltered: return toColor(s->diffAddedFilteredLinkHighlightColour());
-  case DovObjProps::DiffDeletionFiltered: return toColor(s->diffDeletedFilteredLinkHighlightColour());
-  case DovObjProps::DiffModificationFiltered: return toColor(s->diffModifiedFilteredLinkHighlightColour());
-  default: return QColor();
+  case DovObjProps::DiffAddition:
+    return toColor(s->diffAddedLinkHighlightColour());
+  case DovObjProps::DiffDeletion:
+    return toColor(s->diffDeletedLinkHighlightColour());
+  case DovObjProps::DiffModification:
+    return toColor(s->diffModifiedLinkHighlightColour());
+  case DovObjProps::DiffAdditionFiltered:
+    return toColor(s->diffAddedFilteredLinkHighlightColour());
+  case DovObjProps::DiffDeletionFiltered:
+    return toColor(s->diffDeletedFilteredLinkHighlightColour());
+  case DovObjProps::DiffModificationFiltered:
+    return toColor(s->diffModifiedFilteredLinkHighlightColour());
+  default:
+    return QColor();
   }
 }
 
-QColor DovGUITheme::borderColourDisabled(int kind) const {
+QColor DovGUITheme::borderColourDisabled(int kind) const
+{
   return toColor(readColour(kind, QStringLiteral("BorderColourDisabled"), rgb(179, 179, 179)));
 }
 
-QColor DovGUITheme::moveArrowColor(int kind) const {
+QColor DovGUITheme::moveArrowColor(int kind) const
+{
   return toColor(readColour(kind, QStringLiteral("MoveArrowColor"), rgb(160, 160, 164)));
 }
 
-QColor DovGUITheme::featureLinkPenColor() const {
+QColor DovGUITheme::featureLinkPenColor() const
+{
   return toColor(readColour(DovObjProps::FeatureLink, QStringLiteral("PenColor"), rgb(13, 13, 12)));
 }
 
-QColor DovGUITheme::attributeLinkPenColor() const {
+QColor DovGUITheme::attributeLinkPenColor() const
+{
   return toColor(readColour(DovObjProps::AttributeLink, QStringLiteral("PenColor"), rgb(160, 160, 164)));
 }
 
-QColor DovGUITheme::penColorRevealed() const {
-  return toColor(readColour(DovObjProps::FeatureLink, QStringLiteral("PenColorRevealed"), rgb(192, 192, 192)));
+QColor DovGUITheme::penColorRevealed() const
+{
+  return toColor(
+      readColour(DovObjProps::FeatureLink, QStringLiteral("PenColorRevealed"), rgb(192, 192, 192)));
 }
 
-QColor DovGUITheme::bannerPenColor(const DovObjProps* object) const {
+QColor DovGUITheme::bannerPenColor(const DovObjProps* object) const
+{
   const int kind = kindOf(object);
   if (isEnabled(object))
     return toColor(readColour(kind, QStringLiteral("BannerPenColor"), rgb(0, 0, 0)));
   return toColor(readColour(kind, QStringLiteral("BannerPenColorDisabled"), rgb(156, 163, 166)));
 }
 
-QColor DovGUITheme::penColor(const DovObjProps* object) const {
+QColor DovGUITheme::penColor(const DovObjProps* object) const
+{
   const int kind = kindOf(object);
   const bool enabled = isEnabled(object);
   Colour<int> def = fromColor(QGuiApplication::palette().color(QPalette::WindowText));
@@ -585,7 +679,8 @@ QColor DovGUITheme::penColor(const DovObjProps* object) const {
 
 namespace {
 // The last step shared by the border and the decoration colour.
-Colour<int> nodeKindDefault(int kind) {
+Colour<int> nodeKindDefault(int kind)
+{
   Colour<int> def = DovGUITheme::fromColor(QColor(Qt::transparent));
   if (hasBit(kind, DovObjProps::RecordNode))
     def = rgb(247, 118, 70);
@@ -595,15 +690,19 @@ Colour<int> nodeKindDefault(int kind) {
 }
 } // namespace
 
-QColor DovGUITheme::borderColour(const DovObjProps* object) const {
+QColor DovGUITheme::borderColour(const DovObjProps* object) const
+{
   const int kind = kindOf(object);
   if (!isEnabled(object))
     return borderColourDisabled(kind);
   if (hasBit(kind, DovObjProps::Transformer)) {
     switch (customKind(object)) {
-    case 0: return themeColour(QStringLiteral("Transformer/CTBorderColour"), rgb(29, 186, 29));
-    case 1: return themeColour(QStringLiteral("Transformer/LCTBorderColour"), rgb(95, 125, 108));
-    default: return themeColour(QStringLiteral("Transformer/BorderColour"), rgb(76, 110, 228));
+    case 0:
+      return themeColour(QStringLiteral("Transformer/CTBorderColour"), rgb(29, 186, 29));
+    case 1:
+      return themeColour(QStringLiteral("Transformer/LCTBorderColour"), rgb(95, 125, 108));
+    default:
+      return themeColour(QStringLiteral("Transformer/BorderColour"), rgb(76, 110, 228));
     }
   }
   if (hasBit(kind, 0x0C))
@@ -611,21 +710,26 @@ QColor DovGUITheme::borderColour(const DovObjProps* object) const {
   return toColor(readColour(kind, QStringLiteral("BorderColour"), nodeKindDefault(kind)));
 }
 
-QColor DovGUITheme::decorationColour(const DovObjProps* object) const {
+QColor DovGUITheme::decorationColour(const DovObjProps* object) const
+{
   const int kind = kindOf(object);
   if (!isEnabled(object))
     return toColor(readColour(kind, QStringLiteral("DecorationColourDisabled"), rgb(179, 179, 179)));
   if (hasBit(kind, DovObjProps::Transformer)) {
     switch (customKind(object)) {
-    case 0: return themeColour(QStringLiteral("Transformer/CTDecorationColour"), rgb(29, 186, 29));
-    case 1: return themeColour(QStringLiteral("Transformer/LCTDecorationColour"), rgb(95, 125, 108));
-    default: return themeColour(QStringLiteral("Transformer/DecorationColour"), rgb(76, 110, 228));
+    case 0:
+      return themeColour(QStringLiteral("Transformer/CTDecorationColour"), rgb(29, 186, 29));
+    case 1:
+      return themeColour(QStringLiteral("Transformer/LCTDecorationColour"), rgb(95, 125, 108));
+    default:
+      return themeColour(QStringLiteral("Transformer/DecorationColour"), rgb(76, 110, 228));
     }
   }
   return toColor(readColour(kind, QStringLiteral("DecorationColour"), nodeKindDefault(kind)));
 }
 
-QColor DovGUITheme::summaryAnnotationColour(const DovObjProps* object) const {
+QColor DovGUITheme::summaryAnnotationColour(const DovObjProps* object) const
+{
   const int kind = kindOf(object);
   QString key = QStringLiteral("SummaryAnnotationColour");
   Colour<int> def = rgb(170, 230, 255, 200);
@@ -651,7 +755,8 @@ QColor DovGUITheme::summaryAnnotationColour(const DovObjProps* object) const {
   return toColor(readColour(kind, key, def));
 }
 
-QColor DovGUITheme::portHighlightColor(const DovObjProps* object) const {
+QColor DovGUITheme::portHighlightColor(const DovObjProps* object) const
+{
   const int kind = kindOf(object);
   QString key = QStringLiteral("PortHighlightColor");
   Colour<int> def = fromColor(highlightColor());
@@ -677,13 +782,15 @@ QColor DovGUITheme::portHighlightColor(const DovObjProps* object) const {
   return toColor(readColour(kind, key, def));
 }
 
-QColor DovGUITheme::disabledFillColor(const DovObjProps* object) const {
+QColor DovGUITheme::disabledFillColor(const DovObjProps* object) const
+{
   if (!isEnabled(object) && ui::core::SettingsManager::darkMode_)
     return borderColour(object);
   return bookmarkFillColorDisabled();
 }
 
-QColor DovGUITheme::breakpointFillColor(const DovObjProps* object, bool hovered) const {
+QColor DovGUITheme::breakpointFillColor(const DovObjProps* object, bool hovered) const
+{
   if (isEnabled(object)) {
     return hovered ? themeColour(QStringLiteral("Breakpoint/FillColorEnabledHover"), rgb(157, 7, 7))
                    : themeColour(QStringLiteral("Breakpoint/FillColorEnabled"), rgb(206, 9, 9));
@@ -692,7 +799,8 @@ QColor DovGUITheme::breakpointFillColor(const DovObjProps* object, bool hovered)
                  : themeColour(QStringLiteral("Breakpoint/FillColorDisabled"), rgb(224, 224, 224));
 }
 
-QColor DovGUITheme::featureCountFillColor(int featureCountMode, bool hovered, bool selected) const {
+QColor DovGUITheme::featureCountFillColor(int featureCountMode, bool hovered, bool selected) const
+{
   if (featureCountMode == DovObjProps::CountRejectedPort) {
     return hovered ? themeColour(QStringLiteral("FeatureCount/RejectedHoverFillColor"), rgb(157, 7, 7))
                    : themeColour(QStringLiteral("FeatureCount/RejectedFillColor"), rgb(206, 9, 9));
@@ -706,7 +814,8 @@ QColor DovGUITheme::featureCountFillColor(int featureCountMode, bool hovered, bo
                  : themeColour(QStringLiteral("FeatureCount/NormalFillColor"), rgb(255, 255, 255));
 }
 
-QColor DovGUITheme::featureCountPenColor(int featureCountMode) const {
+QColor DovGUITheme::featureCountPenColor(int featureCountMode) const
+{
   switch (featureCountMode) {
   case DovObjProps::CountRejectedPort:
     return themeColour(QStringLiteral("FeatureCount/RejectedPenColor"), rgb(255, 255, 255));
@@ -717,7 +826,8 @@ QColor DovGUITheme::featureCountPenColor(int featureCountMode) const {
   }
 }
 
-QColor DovGUITheme::bookmarkFillColor(const QColor& colour) const {
+QColor DovGUITheme::bookmarkFillColor(const QColor& colour) const
+{
   QColor fill = colour;
   fill.setAlpha(qBound(0, readValue(QStringLiteral("Bookmark/FillAlpha"), 26), 255));
   return fill;
@@ -725,82 +835,101 @@ QColor DovGUITheme::bookmarkFillColor(const QColor& colour) const {
 
 // ---- Sizes, metrics and switches -----------------------------------------
 
-double DovGUITheme::minimumWidth(const DovObjProps* object) const {
+double DovGUITheme::minimumWidth(const DovObjProps* object) const
+{
   const int kind = kindOf(object);
   const double def = hasBit(kind, 0x4F070) ? 357 : (kind == DovObjProps::Bookmark ? 80 : 0);
   return readDouble(kind, QStringLiteral("MinimumWidth"), def);
 }
 
-double DovGUITheme::minimumHeight(const DovObjProps* object) const {
+double DovGUITheme::minimumHeight(const DovObjProps* object) const
+{
   const int kind = kindOf(object);
   const double def = hasBit(kind, 0x70) ? 65 : (hasBit(kind, 0x4F000) ? 60 : 0);
   return readDouble(kind, QStringLiteral("MinimumHeight"), def);
 }
 
-double DovGUITheme::bannerHeight(int kind) const {
+double DovGUITheme::bannerHeight(int kind) const
+{
   return readDouble(kind, QStringLiteral("BannerHeight"), kind == DovObjProps::Bookmark ? 60 : 0);
 }
 
-double DovGUITheme::decorationBarWidth(int kind) const {
+double DovGUITheme::decorationBarWidth(int kind) const
+{
   return readDouble(kind, QStringLiteral("DecorationBarWidth"), 73);
 }
 
-double DovGUITheme::decorationImageWidth(int kind) const {
+double DovGUITheme::decorationImageWidth(int kind) const
+{
   return readDouble(kind, QStringLiteral("DecorationImageWidth"), 65);
 }
 
-double DovGUITheme::componentMargin(int kind) const {
+double DovGUITheme::componentMargin(int kind) const
+{
   return readDouble(kind, QStringLiteral("ComponentMargin"), kind == DovObjProps::Bookmark ? 30 : 0);
 }
 
-double DovGUITheme::componentHorizontalSpacing(int kind) const {
-  return readDouble(kind, QStringLiteral("ComponentHorizontalSpacing"), kind == DovObjProps::Bookmark ? 10 : 0);
+double DovGUITheme::componentHorizontalSpacing(int kind) const
+{
+  return readDouble(kind, QStringLiteral("ComponentHorizontalSpacing"),
+                    kind == DovObjProps::Bookmark ? 10 : 0);
 }
 
-double DovGUITheme::componentVerticalSpacing(int kind) const {
+double DovGUITheme::componentVerticalSpacing(int kind) const
+{
   return readDouble(kind, QStringLiteral("ComponentVerticalSpacing"), kind == DovObjProps::Bookmark ? 10 : 0);
 }
 
-double DovGUITheme::hoverColorMultiplier(int kind) const {
+double DovGUITheme::hoverColorMultiplier(int kind) const
+{
   return readDouble(kind, QStringLiteral("HoverColorMultiplier"), kind == DovObjProps::Bookmark ? 100 : 110);
 }
 
-double DovGUITheme::componentColorMultiplier(int kind) const {
+double DovGUITheme::componentColorMultiplier(int kind) const
+{
   return readDouble(kind, QStringLiteral("ComponentColorMultiplier"), 110);
 }
 
-double DovGUITheme::textHeight(int kind) const {
+double DovGUITheme::textHeight(int kind) const
+{
   return readDouble(kind, QStringLiteral("TextHeight"), hasBit(kind, 0x4F000) ? 35 : 40);
 }
 
-double DovGUITheme::penWidth(const DovObjProps* object) const {
+double DovGUITheme::penWidth(const DovObjProps* object) const
+{
   const int kind = kindOf(object);
   if (hasBit(kind, DovObjProps::FeatureLink) && boolProperty(object, DovObjProps::PropBreakpointHit))
     return readDouble(kind, QStringLiteral("PenWidthWithBreakpoint"), 12);
   return readDouble(kind, QStringLiteral("PenWidth"), 4);
 }
 
-double DovGUITheme::moveArrowHLength(int kind) const {
+double DovGUITheme::moveArrowHLength(int kind) const
+{
   return readDouble(kind, QStringLiteral("MoveArrowHLength"), 80);
 }
 
-double DovGUITheme::moveArrowVLength(int kind) const {
+double DovGUITheme::moveArrowVLength(int kind) const
+{
   return readDouble(kind, QStringLiteral("MoveArrowVLength"), 80);
 }
 
-double DovGUITheme::moveArrowheadSize(int kind) const {
+double DovGUITheme::moveArrowheadSize(int kind) const
+{
   return readDouble(kind, QStringLiteral("MoveArrowheadSize"), 30);
 }
 
-double DovGUITheme::moveArrowPenSize(int kind) const {
+double DovGUITheme::moveArrowPenSize(int kind) const
+{
   return readDouble(kind, QStringLiteral("MoveArrowPenSize"), 5);
 }
 
-double DovGUITheme::borderRadius(int kind) const {
+double DovGUITheme::borderRadius(int kind) const
+{
   return readDouble(kind, QStringLiteral("BorderRadius"), hasBit(kind, 0x0D) ? 20 : 12);
 }
 
-double DovGUITheme::borderWidth(const DovObjProps* object) const {
+double DovGUITheme::borderWidth(const DovObjProps* object) const
+{
   const int kind = kindOf(object);
   // Connections, ports and inner parts have no border.
   if (!hasBit(kind, 0x7D))
@@ -808,100 +937,142 @@ double DovGUITheme::borderWidth(const DovObjProps* object) const {
   return readDouble(kind, QStringLiteral("BorderWidth"), hasBit(kind, DovObjProps::Bookmark) ? 2 : 3);
 }
 
-double DovGUITheme::bannerInputPortWidth() const {
+double DovGUITheme::bannerInputPortWidth() const
+{
   return readValue(QStringLiteral("Transformer/BannerInputPortWidth"), 58.0);
 }
-double DovGUITheme::bannerInternalBorderWidth() const {
+double DovGUITheme::bannerInternalBorderWidth() const
+{
   return readValue(QStringLiteral("Object/BannerInternalBorderWidth"), 3.0);
 }
 double DovGUITheme::resizeEdgeSize() const { return readValue(QStringLiteral("Resize/EdgeSize"), 15.0); }
 double DovGUITheme::resizeCornerSize() const { return readValue(QStringLiteral("Resize/CornerSize"), 25.0); }
-double DovGUITheme::portConnectionGravity() const {
+double DovGUITheme::portConnectionGravity() const
+{
   return readValue(QStringLiteral("Port/ConnectionGravity"), 100.0);
 }
 double DovGUITheme::linkStemLength() const { return readValue(QStringLiteral("Port/LinkStemLength"), 0.0); }
-double DovGUITheme::linkAttachPointShift() const {
+double DovGUITheme::linkAttachPointShift() const
+{
   return readValue(QStringLiteral("Port/LinkAttachPointShift"), 10.0);
 }
-double DovGUITheme::rejectedPortStemLength() const {
+double DovGUITheme::rejectedPortStemLength() const
+{
   return readValue(QStringLiteral("Port/RejectedPortStemLength"), 5.0);
 }
-double DovGUITheme::rejectedPortSymbolSize() const {
+double DovGUITheme::rejectedPortSymbolSize() const
+{
   return readValue(QStringLiteral("Port/RejectedPortSymbolSize"), 15.0);
 }
-double DovGUITheme::hiddenEllipseSize() const {
+double DovGUITheme::hiddenEllipseSize() const
+{
   return readValue(QStringLiteral("FeatureLink/HiddenEllipseSize"), 32.0);
 }
-double DovGUITheme::layoutHorizontalSpace() const {
+double DovGUITheme::layoutHorizontalSpace() const
+{
   return readValue(QStringLiteral("Layout/HorizontalSpace"), 100.0);
 }
-double DovGUITheme::layoutVerticalSpace() const { return readValue(QStringLiteral("Layout/VerticalSpace"), 30.0); }
-double DovGUITheme::layoutHeaderHeight() const { return readValue(QStringLiteral("Layout/HeaderHeight"), 200.0); }
-double DovGUITheme::layoutMaxGenerateSpace() const {
+double DovGUITheme::layoutVerticalSpace() const
+{
+  return readValue(QStringLiteral("Layout/VerticalSpace"), 30.0);
+}
+double DovGUITheme::layoutHeaderHeight() const
+{
+  return readValue(QStringLiteral("Layout/HeaderHeight"), 200.0);
+}
+double DovGUITheme::layoutMaxGenerateSpace() const
+{
   return readValue(QStringLiteral("Layout/MaxGenerateSpace"), 3000.0);
 }
 
-double DovGUITheme::portOverlap(const DovObjProps* object) const {
+double DovGUITheme::portOverlap(const DovObjProps* object) const
+{
   if (kindOf(object) == DovObjProps::Transformer && boolProperty(object, DovObjProps::PropJunction))
     return readValue(QStringLiteral("Port/JunctionOverlap"), 18.0);
   return readValue(QStringLiteral("Port/Overlap"), 60.0);
 }
 
-double DovGUITheme::junctionPortBoundsReduction() const {
+double DovGUITheme::junctionPortBoundsReduction() const
+{
   return readValue(QStringLiteral("Port/JunctionPortBoundsReduction"), 5.0);
 }
-double DovGUITheme::breakpointMinimumSize() const {
+double DovGUITheme::breakpointMinimumSize() const
+{
   return readValue(QStringLiteral("Breakpoint/MinimumSize"), 50.0);
 }
-double DovGUITheme::guideHighlightWidth() const {
+double DovGUITheme::guideHighlightWidth() const
+{
   return readValue(QStringLiteral("View/GuideHighlightWidth"), 4.0);
 }
 double DovGUITheme::guideHighlightZ() const { return readValue(QStringLiteral("View/GuideHighlightZ"), 1.0); }
 double DovGUITheme::dragTargetSize() const { return readValue(QStringLiteral("DragTarget/Size"), 32.0); }
-double DovGUITheme::dragTargetLeftOffset() const {
+double DovGUITheme::dragTargetLeftOffset() const
+{
   return readValue(QStringLiteral("DragTarget/LeftOffset"), 40.0);
 }
-double DovGUITheme::dragTargetRightOffset() const {
+double DovGUITheme::dragTargetRightOffset() const
+{
   return readValue(QStringLiteral("DragTarget/RightOffset"), 45.0);
 }
-double DovGUITheme::dragTargetCornerRadius() const {
+double DovGUITheme::dragTargetCornerRadius() const
+{
   return readValue(QStringLiteral("DragTarget/CornerRadius"), 2.0);
 }
-double DovGUITheme::selectionOutlineBuffer() const {
+double DovGUITheme::selectionOutlineBuffer() const
+{
   return readValue(QStringLiteral("Selection/OutlineBuffer"), 25.0);
 }
-double DovGUITheme::bookmarkOutlineColourMultiplier() const {
+double DovGUITheme::bookmarkOutlineColourMultiplier() const
+{
   return readValue(QStringLiteral("Bookmark/OutlineColourMultiplier"), 150.0);
 }
-double DovGUITheme::annotationFoldBorderRadius() const {
+double DovGUITheme::annotationFoldBorderRadius() const
+{
   return readValue(QStringLiteral("Annotation/FoldBorderRadius"), 20.0);
 }
-double DovGUITheme::annotationFoldSize() const { return readValue(QStringLiteral("Annotation/FoldSize"), 40.0); }
-double DovGUITheme::annotationOutlineColourMultiplier() const {
+double DovGUITheme::annotationFoldSize() const
+{
+  return readValue(QStringLiteral("Annotation/FoldSize"), 40.0);
+}
+double DovGUITheme::annotationOutlineColourMultiplier() const
+{
   return readValue(QStringLiteral("Annotation/OutlineColourMultiplier"), 110.0);
 }
 
 int DovGUITheme::alignment() const { return readValue(QStringLiteral("Alignment"), int(Qt::AlignCenter)); }
-int DovGUITheme::layoutCollisionDetection() const {
+int DovGUITheme::layoutCollisionDetection() const
+{
   return readValue(QStringLiteral("Layout/CollisionDetection"), 5);
 }
-bool DovGUITheme::selectionUseHighlight() const { return readValue(QStringLiteral("Selection/UseHighlight"), true); }
-bool DovGUITheme::annotationDrawFold() const { return readValue(QStringLiteral("Annotation/DrawFold"), true); }
+bool DovGUITheme::selectionUseHighlight() const
+{
+  return readValue(QStringLiteral("Selection/UseHighlight"), true);
+}
+bool DovGUITheme::annotationDrawFold() const
+{
+  return readValue(QStringLiteral("Annotation/DrawFold"), true);
+}
 
-double DovGUITheme::bannerMargin(const DovObjProps* object, int component) const {
+double DovGUITheme::bannerMargin(const DovObjProps* object, int component) const
+{
   const int kind = kindOf(object);
   switch (component) {
-  case DovObjProps::ParameterButton: return readDouble(kind, QStringLiteral("BannerParamButtonMargin"), 3);
-  case DovObjProps::FeatureCacheButton: return readDouble(kind, QStringLiteral("BannerFeatureCacheButtonMargin"), 6);
-  case DovObjProps::ExpandCollapseButton: return readInt(kind, QStringLiteral("BannerExpandButtonMargin"), 0);
-  default: break;
+  case DovObjProps::ParameterButton:
+    return readDouble(kind, QStringLiteral("BannerParamButtonMargin"), 3);
+  case DovObjProps::FeatureCacheButton:
+    return readDouble(kind, QStringLiteral("BannerFeatureCacheButtonMargin"), 6);
+  case DovObjProps::ExpandCollapseButton:
+    return readInt(kind, QStringLiteral("BannerExpandButtonMargin"), 0);
+  default:
+    break;
   }
   if (hasBit(kind, 0x4F030))
     return readInt(kind, QStringLiteral("BannerMargin"), 0);
   return readDouble(kind, QStringLiteral("BannerMargin"), 8);
 }
 
-double DovGUITheme::bannerLeftEdgeMargin(const DovObjProps* object) const {
+double DovGUITheme::bannerLeftEdgeMargin(const DovObjProps* object) const
+{
   const int kind = kindOf(object);
   if (hasBit(kind, 0x43000)) {
     if (object && !object->property(DovObjProps::PropBannerImage).toString().isEmpty())
@@ -927,7 +1098,8 @@ double DovGUITheme::bannerLeftEdgeMargin(const DovObjProps* object) const {
   return readDouble(kind, QStringLiteral("BannerLeftEdgeMargin"), 12);
 }
 
-double DovGUITheme::bannerRightEdgeMargin(const DovObjProps* object) const {
+double DovGUITheme::bannerRightEdgeMargin(const DovObjProps* object) const
+{
   const int kind = kindOf(object);
   if (hasBit(kind, 0x4F000))
     return readInt(kind, QStringLiteral("BannerRightEdgeMargin"), 60);
@@ -936,13 +1108,15 @@ double DovGUITheme::bannerRightEdgeMargin(const DovObjProps* object) const {
   return readDouble(kind, QStringLiteral("BannerRightEdgeMargin"), 12);
 }
 
-double DovGUITheme::transformerBannerImageWidth() const {
+double DovGUITheme::transformerBannerImageWidth() const
+{
   return 4.0 * themePixmap(QStringLiteral("banner_xformer_t")).width();
 }
 
 // ---- Colour maps, banner layout, blank-canvas hint -----------------------
 
-QColor DovGUITheme::mappedColour(const QString& mapName, const QColor& colour, const QColor& def) const {
+QColor DovGUITheme::mappedColour(const QString& mapName, const QColor& colour, const QColor& def) const
+{
   const QString entry =
       QLatin1Char('#') + readValue(mapName + QLatin1Char('/') + argbName(colour), QString()).trimmed();
   if (QColor::isValidColorName(entry))
@@ -950,7 +1124,8 @@ QColor DovGUITheme::mappedColour(const QString& mapName, const QColor& colour, c
   return def;
 }
 
-QColor DovGUITheme::annotationOutlineColour(const QColor& fill) const {
+QColor DovGUITheme::annotationOutlineColour(const QColor& fill) const
+{
   QColor result = mappedColour(QStringLiteral("AnnotationOutlineColourMap"), fill, QColor());
   if (!result.isValid())
     result = builtInMapEntry(annotationOutlineTable(), fill);
@@ -959,7 +1134,8 @@ QColor DovGUITheme::annotationOutlineColour(const QColor& fill) const {
   return result;
 }
 
-QColor DovGUITheme::bookmarkOutlineColour(const QColor& colour) const {
+QColor DovGUITheme::bookmarkOutlineColour(const QColor& colour) const
+{
   QColor result = mappedColour(QStringLiteral("BookmarkOutlineColourMap"), colour, QColor());
   if (!result.isValid())
     result = builtInMapEntry(bookmarkOutlineTable(), colour);
@@ -968,14 +1144,16 @@ QColor DovGUITheme::bookmarkOutlineColour(const QColor& colour) const {
   return result;
 }
 
-QColor DovGUITheme::annotationFillColour(const QColor& colour) const {
+QColor DovGUITheme::annotationFillColour(const QColor& colour) const
+{
   QColor result = mappedColour(QStringLiteral("AnnotationFillColourMap"), colour, QColor());
   if (!result.isValid())
     result = builtInMapEntry(annotationFillTable(), colour);
   return result.isValid() ? result : colour;
 }
 
-QList<DovObjProps::BannerComponent> DovGUITheme::bannerLayout(int kind) const {
+QList<DovObjProps::BannerComponent> DovGUITheme::bannerLayout(int kind) const
+{
   const QStringList names = readValue(qualifiedKey(kind, QStringLiteral("BannerLayout")), QStringList());
   QList<DovObjProps::BannerComponent> layout;
   if (!names.isEmpty()) {
@@ -991,27 +1169,34 @@ QList<DovObjProps::BannerComponent> DovGUITheme::bannerLayout(int kind) const {
     return layout;
   }
   switch (kind) {
-  case DovObjProps::Transformer: return {DovObjProps::ParameterButton, DovObjProps::Title};
+  case DovObjProps::Transformer:
+    return {DovObjProps::ParameterButton, DovObjProps::Title};
   case DovObjProps::Bookmark:
-  case DovObjProps::SubDocIONode: return {DovObjProps::ExpandCollapseButton, DovObjProps::Title};
+  case DovObjProps::SubDocIONode:
+    return {DovObjProps::ExpandCollapseButton, DovObjProps::Title};
   case DovObjProps::RecordNode:
   case 0x4000:
   case 0xC000:
     return {DovObjProps::ExpandCollapseButton, DovObjProps::Title, DovObjProps::FeatureCacheButton};
   case 0x1000:
   case 0x2000:
-  case 0x40000: return {DovObjProps::ObjectImage, DovObjProps::Title};
-  default: return {DovObjProps::Title};
+  case 0x40000:
+    return {DovObjProps::ObjectImage, DovObjProps::Title};
+  default:
+    return {DovObjProps::Title};
   }
 }
 
-DovGUITheme::BlankCanvasHintStyle DovGUITheme::blankCanvasHintStyle() const {
+DovGUITheme::BlankCanvasHintStyle DovGUITheme::blankCanvasHintStyle() const
+{
   QVEXThemeSettings* s = settingsObject();
   const Colour<int> grey = fromColor(QColor(128, 128, 128, 100));
   BlankCanvasHintStyle style;
-  style.smallFont = themeFont(kHintPrefix + QStringLiteral("SmallFont"), QFont(QStringLiteral("Segoe UI"), 18));
+  style.smallFont =
+      themeFont(kHintPrefix + QStringLiteral("SmallFont"), QFont(QStringLiteral("Segoe UI"), 18));
   // The headline font has a key of its own, so a theme can size it apart.
-  style.largeFont = themeFont(kHintPrefix + QStringLiteral("LargeFont"), QFont(QStringLiteral("Segoe UI"), 24));
+  style.largeFont =
+      themeFont(kHintPrefix + QStringLiteral("LargeFont"), QFont(QStringLiteral("Segoe UI"), 24));
   style.textColor = toColor(s->themeValue(kHintPrefix + QStringLiteral("Color"), grey));
   style.linkColor = toColor(s->themeValue(kHintPrefix + QStringLiteral("LinkColor"), grey));
   style.alignment = s->themeValue(kHintPrefix + QStringLiteral("Align"), Qt::Alignment(Qt::AlignCenter));
@@ -1022,11 +1207,13 @@ DovGUITheme::BlankCanvasHintStyle DovGUITheme::blankCanvasHintStyle() const {
 
 using namespace dovconst;
 
-bool DovGUITheme::defaultBoolSetting(const QString& key) {
+bool DovGUITheme::defaultBoolSetting(const QString& key)
+{
   return key == kSettingGuideEnable || key == kSettingGuideShow || key == kSettingGridEnable;
 }
 
-double DovGUITheme::defaultNumberSetting(const QString& key) {
+double DovGUITheme::defaultNumberSetting(const QString& key)
+{
   if (key == kSettingGridGravity)
     return 40;
   if (key == kSettingGuideSensitivity)
@@ -1037,17 +1224,20 @@ double DovGUITheme::defaultNumberSetting(const QString& key) {
 }
 
 namespace {
-bool switchSetting(const QString& key) {
+bool switchSetting(const QString& key)
+{
   return ui::core::SettingsManager::instance()->getSettingBool(key, DovGUITheme::defaultBoolSetting(key),
                                                                ui::core::kSwitch);
 }
 
-double numberSetting(const QString& key) {
+double numberSetting(const QString& key)
+{
   return ui::core::SettingsManager::instance()->getSettingInt(
       key, int(DovGUITheme::defaultNumberSetting(key)), ui::core::kValue);
 }
 
-QColor colourSetting(const QString& key, const QColor& themeColour) {
+QColor colourSetting(const QString& key, const QColor& themeColour)
+{
   const QVariant value =
       ui::core::SettingsManager::instance()->value(ui::core::kValue, key, QVariant::fromValue(themeColour));
   // A QColor, or a stored colour name converted; anything else is invalid.
@@ -1065,10 +1255,12 @@ double DovGUITheme::gridGravity() const { return numberSetting(kSettingGridGravi
 double DovGUITheme::guideSensitivity() const { return numberSetting(kSettingGuideSensitivity); }
 double DovGUITheme::guideGravity() const { return numberSetting(kSettingGuideGravity); }
 
-QColor DovGUITheme::gridColor() const {
+QColor DovGUITheme::gridColor() const
+{
   return colourSetting(kSettingGridColor, viewColor(QStringLiteral("GridColor")));
 }
 
-QColor DovGUITheme::guideColor() const {
+QColor DovGUITheme::guideColor() const
+{
   return colourSetting(kSettingGuideColor, viewColor(QStringLiteral("GuideColor")));
 }

@@ -27,11 +27,13 @@
 class QPainter;
 class QSvgRenderer;
 
-class DovGUITheme : public QObject {
+class DovGUITheme : public QObject
+{
   Q_OBJECT
 public:
   // The look of the hint shown on an empty canvas.
-  struct BlankCanvasHintStyle {
+  struct BlankCanvasHintStyle
+  {
     QFont smallFont;
     QFont largeFont;
     QColor textColor;
@@ -65,8 +67,7 @@ public:
   // Kind-qualified reads ("<kind name>/<property>", else "Object/<property>").
   double readDouble(int kind, const QString& property, double def) const;
   int readInt(int kind, const QString& property, int def) const;
-  ui::core::Colour<int> readColour(int kind, const QString& property,
-                                   const ui::core::Colour<int>& def) const;
+  ui::core::Colour<int> readColour(int kind, const QString& property, const ui::core::Colour<int>& def) const;
   // "DescriptionAlignment" or "TextAlignment", default Qt::AlignLeft.
   int textAlignment(int kind, bool description) const;
 

@@ -12,11 +12,13 @@
 #include <QPoint>
 
 // The maker's training site; an address of the deployment.
-const QUrl DovHelpTrainingResourcesAction::kTrainingUrl(QStringLiteral("https://example.invalid/vex/academy"));
+const QUrl
+    DovHelpTrainingResourcesAction::kTrainingUrl(QStringLiteral("https://example.invalid/vex/academy"));
 
 DovHelpContactTellmarkSupportAction::DovHelpContactTellmarkSupportAction(QObject* parent)
     : QVEXAbstractTriggeredAction(tr("VEX &Support Center..."), QStringLiteral("HelpContactTellmarkSupport"),
-                                  parent) {
+                                  parent)
+{
   setToolTip(tr("VEX Support Center"));
   setStatusTip(tr("Make a support request to Tellmark"));
 }
@@ -24,7 +26,8 @@ DovHelpContactTellmarkSupportAction::DovHelpContactTellmarkSupportAction(QObject
 void DovHelpContactTellmarkSupportAction::onTriggered() { showContactSupportPage(); }
 
 DovHelpCheckForUpdatesAction::DovHelpCheckForUpdatesAction(QObject* parent)
-    : QVEXAbstractTriggeredAction(tr("Ch&eck for Updates..."), QStringLiteral("HelpCheckForUpdates"), parent) {
+    : QVEXAbstractTriggeredAction(tr("Ch&eck for Updates..."), QStringLiteral("HelpCheckForUpdates"), parent)
+{
   setToolTip(tr("Check for Updates"));
   setStatusTip(QString());
 }
@@ -33,29 +36,34 @@ void DovHelpCheckForUpdatesAction::onTriggered() { checkForUpdates(DovApp::dialo
 
 DovHelpAboutVEXDovelAction::DovHelpAboutVEXDovelAction(QObject* parent)
     : QVEXAbstractTriggeredAction(tr("&About %1").arg(QStringLiteral("VEX Dovel")),
-                                  QStringLiteral("HelpAboutVEXDovel"), parent) {
+                                  QStringLiteral("HelpAboutVEXDovel"), parent)
+{
   setToolTip(tr("About %1").arg(QStringLiteral("VEX Dovel")));
   setStatusTip(tr("Display program information and copyright"));
   setIcon(QIcon::fromTheme(QStringLiteral("help-about")));
   setMenuRole(QAction::AboutRole);
 }
 
-void DovHelpAboutVEXDovelAction::onTriggered() {
+void DovHelpAboutVEXDovelAction::onTriggered()
+{
   QVEXAbout about(DovApp::mainWindow(), true);
   about.exec();
 }
 
 DovHelpGettingStartedTutorialAction::DovHelpGettingStartedTutorialAction(QObject* parent)
-    : QVEXAbstractTriggeredAction(tr("Dov&el Essentials..."), QStringLiteral("GettingStarted"), parent) {
+    : QVEXAbstractTriggeredAction(tr("Dov&el Essentials..."), QStringLiteral("GettingStarted"), parent)
+{
   setToolTipAndStatusTip(tr("Show the overview of basic dovel operations to help new users get started"));
 }
 
-void DovHelpGettingStartedTutorialAction::onTriggered() {
+void DovHelpGettingStartedTutorialAction::onTriggered()
+{
   DovNewUserDialog::showDialog(DovApp::mainWindow(), QPoint(0, 0));
 }
 
 DovHelpTrainingResourcesAction::DovHelpTrainingResourcesAction(QObject* parent)
-    : QVEXAbstractTriggeredAction(tr("VEX &Academy..."), QStringLiteral("HelpTrainingResources"), parent) {
+    : QVEXAbstractTriggeredAction(tr("VEX &Academy..."), QStringLiteral("HelpTrainingResources"), parent)
+{
   setToolTip(tr("VEX Academy"));
   setStatusTip(tr("Access free live and on-demand VEX training"));
 }

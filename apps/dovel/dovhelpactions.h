@@ -5,35 +5,40 @@
 
 #include <QUrl>
 
-class DovHelpContactTellmarkSupportAction : public QVEXAbstractTriggeredAction {
+class DovHelpContactTellmarkSupportAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   explicit DovHelpContactTellmarkSupportAction(QObject* parent);
   void onTriggered() override;
 };
 
-class DovHelpCheckForUpdatesAction : public QVEXAbstractTriggeredAction {
+class DovHelpCheckForUpdatesAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   explicit DovHelpCheckForUpdatesAction(QObject* parent);
   void onTriggered() override;
 };
 
-class DovHelpAboutVEXDovelAction : public QVEXAbstractTriggeredAction {
+class DovHelpAboutVEXDovelAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   explicit DovHelpAboutVEXDovelAction(QObject* parent);
   void onTriggered() override;
 };
 
-class DovHelpGettingStartedTutorialAction : public QVEXAbstractTriggeredAction {
+class DovHelpGettingStartedTutorialAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   explicit DovHelpGettingStartedTutorialAction(QObject* parent);
   void onTriggered() override;
 };
 
-class DovHelpTrainingResourcesAction : public QVEXAbstractTriggeredAction {
+class DovHelpTrainingResourcesAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   // The training site of the deployment.

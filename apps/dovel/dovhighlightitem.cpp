@@ -16,8 +16,7 @@ bool isDiffHighlightType(int type)
 }
 
 DovHighlightItem::DovHighlightItem(DovGraphicsItem* parent)
-  : QGraphicsItem(parent),
-    m_theme(parent && parent->delegate() ? parent->delegate()->theme() : nullptr)
+    : QGraphicsItem(parent), m_theme(parent && parent->delegate() ? parent->delegate()->theme() : nullptr)
 {
   if (m_theme) {
     m_fillColor = m_theme->highlightColor();
@@ -52,10 +51,7 @@ QRectF DovHighlightItem::grownShapeBounds() const
   return bounds;
 }
 
-QRectF DovHighlightItem::boundingRect() const
-{
-  return grownShapeBounds();
-}
+QRectF DovHighlightItem::boundingRect() const { return grownShapeBounds(); }
 
 QPainterPath DovHighlightItem::shape() const
 {

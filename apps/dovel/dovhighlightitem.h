@@ -13,7 +13,8 @@ class DovGUITheme;
 // True for the comparison highlight types (7 to 12).
 bool isDiffHighlightType(int type);
 
-class DovHighlightItem : public QGraphicsItem {
+class DovHighlightItem : public QGraphicsItem
+{
 public:
   explicit DovHighlightItem(DovGraphicsItem* parent);
 

@@ -2,14 +2,16 @@
 
 #include "dovhighlightitem.h"
 
-bool DovHighlightStack::pop() {
+bool DovHighlightStack::pop()
+{
   if (m_types.isEmpty())
     return false;
   m_types.removeLast();
   return true;
 }
 
-void DovHighlightStack::setDiff(int type) {
+void DovHighlightStack::setDiff(int type)
+{
   for (int& entry : m_types) {
     if (isDiffHighlightType(entry)) {
       entry = type;
@@ -19,7 +21,8 @@ void DovHighlightStack::setDiff(int type) {
   m_types.append(type);
 }
 
-void DovHighlightStack::setOn(int type, bool on) {
+void DovHighlightStack::setOn(int type, bool on)
+{
   if (!m_types.isEmpty() && isDiffHighlightType(m_types.last()))
     m_savedDiff = m_types.last();
   m_types.clear();

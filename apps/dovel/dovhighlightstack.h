@@ -6,7 +6,8 @@
 #include <QList>
 #include <optional>
 
-class DovHighlightStack {
+class DovHighlightStack
+{
 public:
   void push(int type) { m_types.append(type); }
   // false when the stack was empty.

@@ -18,7 +18,8 @@ namespace {
 
 // A shift proposed or chosen on one axis: a distance, or "hold" (keep the
 // rectangle's current coordinate).
-struct Shift {
+struct Shift
+{
   bool hold = false;
   double distance = 0;
   static Shift holding() { return Shift{true, 0}; }
@@ -29,7 +30,8 @@ using Extent = std::pair<double, double>;
 
 // What caught one axis: the best shift found and, per edge, whether a guide
 // caught it and the extent of the guides that did.
-struct AxisRecord {
+struct AxisRecord
+{
   std::optional<Shift> best;
   bool caught[2] = {false, false};
   Extent extent[2];
@@ -56,13 +58,14 @@ struct AxisRecord {
 
   // The new near coordinate for this record: the current one for hold,
   // else the target moved by the shift.
-  double apply(double current, double target) const
-  {
-    return best->hold ? current : target + best->distance;
-  }
+  double apply(double current, double target) const { return best->hold ? current : target + best->distance; }
 };
 
-enum { NearEdge = 0, FarEdge = 1 };
+enum
+{
+  NearEdge = 0,
+  FarEdge = 1
+};
 
 // Proposals of one guide at position p for an axis whose target edges are
 // n and f and whose current edges are r and r2.
@@ -175,7 +178,8 @@ QList<QLineF> DovItemPlacement::snapToGuides(const DovTopLevelGraphicsItem* self
   if (!self || !self->scene())
     return lines;
   const double sensitivity = settings.guideSensitivity;
-  const QRectF area = self->sceneBoundingRect().adjusted(-sensitivity, -sensitivity, sensitivity, sensitivity);
+  const QRectF area =
+      self->sceneBoundingRect().adjusted(-sensitivity, -sensitivity, sensitivity, sensitivity);
   const QList<QGraphicsItem*> found =
       self->scene()->items(area, Qt::ContainsItemBoundingRect, Qt::DescendingOrder, QTransform());
 
@@ -201,11 +205,11 @@ QList<QLineF> DovItemPlacement::snapToGuides(const DovTopLevelGraphicsItem* self
         continue;
       const double p = guide->position();
       if (orientation == DovSnapGuide::Horizontal)
-        proposeGuide(yRecord, p, target.y(), target.y() + rect.height(), rect.y(), rect.y() + rect.height(), gravity,
-                     guide->extent());
+        proposeGuide(yRecord, p, target.y(), target.y() + rect.height(), rect.y(), rect.y() + rect.height(),
+                     gravity, guide->extent());
       else
-        proposeGuide(xRecord, p, target.x(), target.x() + rect.width(), rect.x(), rect.x() + rect.width(), gravity,
-                     guide->extent());
+        proposeGuide(xRecord, p, target.x(), target.x() + rect.width(), rect.x(), rect.x() + rect.width(),
+                     gravity, guide->extent());
     }
   }
 
@@ -214,7 +218,8 @@ QList<QLineF> DovItemPlacement::snapToGuides(const DovTopLevelGraphicsItem* self
     newY = yRecord.apply(rect.y(), target.y());
     if (yRecord.caught[NearEdge]) {
       const Extent& e = yRecord.extent[NearEdge];
-      lines.append(QLineF(std::min(rect.x(), e.first), newY, std::max(rect.x() + rect.width(), e.second), newY));
+      lines.append(
+          QLineF(std::min(rect.x(), e.first), newY, std::max(rect.x() + rect.width(), e.second), newY));
     }
     if (yRecord.caught[FarEdge]) {
       const Extent& e = yRecord.extent[FarEdge];

@@ -8,8 +8,10 @@
 //   placeAmongItems(t, r, m, a)       -> DovItemPlacement::placeAmongItems(this, t, r, m, a)
 //   snapToGrid(t, r, a)               -> DovItemPlacement::snapToGrid(delegate()->theme(), t, r, a)
 //   showGuideLines(lines)             -> clearGuideLines(); lines items =
-//                                        DovItemPlacement::createGuideLines(scene(), delegate()->theme(), lines)
-//   dragTargetSuppressesSnapping()    -> DovItemPlacement::dragTargetSuppressesSnapping(delegate()->theme(), dragTarget)
+//                                        DovItemPlacement::createGuideLines(scene(), delegate()->theme(),
+//                                        lines)
+//   dragTargetSuppressesSnapping()    -> DovItemPlacement::dragTargetSuppressesSnapping(delegate()->theme(),
+//   dragTarget)
 
 #include <QLineF>
 #include <QList>
@@ -23,14 +25,21 @@ class DovTopLevelGraphicsItem;
 class QGraphicsLineItem;
 class QGraphicsScene;
 
-class DovItemPlacement {
+class DovItemPlacement
+{
 public:
   // Axis flags of a placement: 1 lets the y coordinate move (horizontal
   // guides and grid lines), 2 the x coordinate. A drag passes both.
-  enum Axis { AxisY = 1, AxisX = 2, BothAxes = 3 };
+  enum Axis
+  {
+    AxisY = 1,
+    AxisX = 2,
+    BothAxes = 3
+  };
 
   // The user's grid and guide settings, read once per placement.
-  struct Settings {
+  struct Settings
+  {
     bool gridSnaps = false;
     double gridSizeH = 150;
     double gridSizeV = 150;

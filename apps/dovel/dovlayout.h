@@ -16,12 +16,34 @@
 
 class DovCanvasLayout;
 
-class DovLayout {
+class DovLayout
+{
 public:
-  enum Placement { NoPlacement = 0, LeftOf = 1, RightOf = 2, Above = 3, Below = 4 };
-  enum Alignment { NoAlignment = 0, LeftColumn = 1, RightColumn = 2, TopRow = 3, BottomRow = 4, MiddleColumn = 5,
-                   CentreRow = 6 };
-  enum Margin { NoMargin = 0, BelowQueued = 1, LeftMargin = 2, RightMargin = 3 };
+  enum Placement
+  {
+    NoPlacement = 0,
+    LeftOf = 1,
+    RightOf = 2,
+    Above = 3,
+    Below = 4
+  };
+  enum Alignment
+  {
+    NoAlignment = 0,
+    LeftColumn = 1,
+    RightColumn = 2,
+    TopRow = 3,
+    BottomRow = 4,
+    MiddleColumn = 5,
+    CentreRow = 6
+  };
+  enum Margin
+  {
+    NoMargin = 0,
+    BelowQueued = 1,
+    LeftMargin = 2,
+    RightMargin = 3
+  };
 
   // Rule parameters travel in a QVariant: a placement beside a reference
   // object, an alignment with its margin, or the placement with a flag that
@@ -32,7 +54,8 @@ public:
 
   // One placement strategy; the layout owns it and calls apply once per
   // queued object, in queueing order.
-  class Rule {
+  class Rule
+  {
   public:
     explicit Rule(DovCanvasLayout* layout) : layout(layout) {}
     virtual ~Rule();

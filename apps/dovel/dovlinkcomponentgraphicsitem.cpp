@@ -71,8 +71,8 @@ void strokeVisible(QPainter* painter, const QPainterPath& path, const QPen& pen)
   const QPaintDevice* device = painter->device();
   const QRectF deviceRect = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
   const QRectF pathRect = world.mapRect(path.controlPointRect());
-  if (deviceRect.isEmpty() || pen.style() != Qt::SolidLine || pen.isCosmetic() || world.isRotating()
-      || (pathRect.width() <= 4 * deviceRect.width() && pathRect.height() <= 4 * deviceRect.height())) {
+  if (deviceRect.isEmpty() || pen.style() != Qt::SolidLine || pen.isCosmetic() || world.isRotating() ||
+      (pathRect.width() <= 4 * deviceRect.width() && pathRect.height() <= 4 * deviceRect.height())) {
     painter->strokePath(path, pen);
     return;
   }
@@ -123,7 +123,8 @@ constexpr int kHiddenStemLength = 20;
 // Width of the hit band along the connection, independent of the pen.
 constexpr int kHitWidth = 32;
 
-QList<QPointF> toPointList(const QVariant& value) {
+QList<QPointF> toPointList(const QVariant& value)
+{
   if (!value.isValid())
     return {};
   if (value.canConvert<QList<QPointF>>())
@@ -136,7 +137,8 @@ QList<QPointF> toPointList(const QVariant& value) {
   return points;
 }
 
-ui::core::Colour<int> toColourRecord(const QVariant& value) {
+ui::core::Colour<int> toColourRecord(const QVariant& value)
+{
   if (value.canConvert<ui::core::Colour<int>>())
     return value.value<ui::core::Colour<int>>();
   if (value.metaType().id() == QMetaType::QColor)
@@ -149,7 +151,8 @@ ui::core::Colour<int> toColourRecord(const QVariant& value) {
 } // namespace
 
 DovLinkComponentGraphicsItem::DovLinkComponentGraphicsItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel)
-    : DovComponentGraphicsItem(id, topLevel, nullptr) {
+    : DovComponentGraphicsItem(id, topLevel, nullptr)
+{
   setFlag(QGraphicsItem::ItemIsSelectable);
   setAcceptHoverEvents(true);
   // The count label is made when a count first arrives: most connections
@@ -168,12 +171,13 @@ DovLinkComponentGraphicsItem::DovLinkComponentGraphicsItem(DovObjectID id, DovTo
   });
 }
 
-DovLinkComponentGraphicsItem::~DovLinkComponentGraphicsItem() {
+DovLinkComponentGraphicsItem::~DovLinkComponentGraphicsItem()
+{
   // The ports drop the stems they drew for this connection. The ports we
   // listened to are asked too: they may no longer be registered.
   QSet<DovPortCanvasItem*> ports;
-  for (DovPortCanvasItem* port : {fromPortItem(), toPortItem(), m_fromPort.data(), m_toPort.data(),
-                                  m_portUnderDraggedEnd.data()}) {
+  for (DovPortCanvasItem* port :
+       {fromPortItem(), toPortItem(), m_fromPort.data(), m_toPort.data(), m_portUnderDraggedEnd.data()}) {
     if (port)
       ports.insert(port);
   }
@@ -185,18 +189,21 @@ DovLinkComponentGraphicsItem::~DovLinkComponentGraphicsItem() {
 // ---------------------------------------------------------------------------
 // Point lists
 
-int DovLinkComponentGraphicsItem::stemLength() const {
+int DovLinkComponentGraphicsItem::stemLength() const
+{
   DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
   const int length = theme ? int(theme->linkStemLength()) : 0;
   return std::max(0, length);
 }
 
-bool DovLinkComponentGraphicsItem::propertyFlag(int key) const {
+bool DovLinkComponentGraphicsItem::propertyFlag(int key) const
+{
   DovObjProps* info = objectInfo();
   return info && info->hasProperty(key) && info->property(key).toBool();
 }
 
-QList<QPointF> DovLinkComponentGraphicsItem::allPoints() const {
+QList<QPointF> DovLinkComponentGraphicsItem::allPoints() const
+{
   const double stem = isHidden() ? kHiddenStemLength : stemLength();
   QList<QPointF> points;
   points.reserve(m_vertices.size() + 4);
@@ -206,7 +213,8 @@ QList<QPointF> DovLinkComponentGraphicsItem::allPoints() const {
   return points;
 }
 
-QList<QPointF> DovLinkComponentGraphicsItem::visiblePoints() const {
+QList<QPointF> DovLinkComponentGraphicsItem::visiblePoints() const
+{
   const double stem = stemLength();
   QList<QPointF> points;
   points.reserve(m_vertices.size() + 2);
@@ -218,11 +226,13 @@ QList<QPointF> DovLinkComponentGraphicsItem::visiblePoints() const {
 
 int DovLinkComponentGraphicsItem::numVisiblePoints() const { return visiblePoints().size(); }
 
-QPointF DovLinkComponentGraphicsItem::vertexOne() const {
+QPointF DovLinkComponentGraphicsItem::vertexOne() const
+{
   return m_vertices.isEmpty() ? QPointF() : m_vertices.first();
 }
 
-QPointF DovLinkComponentGraphicsItem::selectionPoint() {
+QPointF DovLinkComponentGraphicsItem::selectionPoint()
+{
   const QRectF bounds = boundingRect();
   if (m_vertices.isEmpty())
     return bounds.center() - bounds.topLeft();
@@ -230,7 +240,8 @@ QPointF DovLinkComponentGraphicsItem::selectionPoint() {
   return QRectF(points.at(0), points.at(1)).normalized().center() - bounds.topLeft();
 }
 
-DovPortCanvasItem* DovLinkComponentGraphicsItem::portItemFor(int key) const {
+DovPortCanvasItem* DovLinkComponentGraphicsItem::portItemFor(int key) const
+{
   DovObjProps* info = objectInfo();
   if (!info || !delegate())
     return nullptr;
@@ -240,30 +251,36 @@ DovPortCanvasItem* DovLinkComponentGraphicsItem::portItemFor(int key) const {
   return qobject_cast<DovPortCanvasItem*>(delegate()->itemForObject(portId));
 }
 
-DovPortCanvasItem* DovLinkComponentGraphicsItem::fromPortItem() const {
+DovPortCanvasItem* DovLinkComponentGraphicsItem::fromPortItem() const
+{
   return portItemFor(DovObjProps::PropFromPort);
 }
 
-DovPortCanvasItem* DovLinkComponentGraphicsItem::toPortItem() const {
+DovPortCanvasItem* DovLinkComponentGraphicsItem::toPortItem() const
+{
   return portItemFor(DovObjProps::PropToPort);
 }
 
-QString DovLinkComponentGraphicsItem::fromObjectIdString() const {
+QString DovLinkComponentGraphicsItem::fromObjectIdString() const
+{
   DovPortCanvasItem* port = fromPortItem();
   return port ? port->objectIdString() : QString();
 }
 
-QString DovLinkComponentGraphicsItem::toObjectIdString() const {
+QString DovLinkComponentGraphicsItem::toObjectIdString() const
+{
   DovPortCanvasItem* port = toPortItem();
   return port ? port->objectIdString() : QString();
 }
 
-QString DovLinkComponentGraphicsItem::fromNodeIdString() const {
+QString DovLinkComponentGraphicsItem::fromNodeIdString() const
+{
   DovPortCanvasItem* port = fromPortItem();
   return port && port->topLevelItem() ? port->topLevelItem()->objectIdString() : QString();
 }
 
-QString DovLinkComponentGraphicsItem::toNodeIdString() const {
+QString DovLinkComponentGraphicsItem::toNodeIdString() const
+{
   DovPortCanvasItem* port = toPortItem();
   return port && port->topLevelItem() ? port->topLevelItem()->objectIdString() : QString();
 }
@@ -271,21 +288,32 @@ QString DovLinkComponentGraphicsItem::toNodeIdString() const {
 // ---------------------------------------------------------------------------
 // Paths
 
-void DovLinkComponentGraphicsItem::curveSegmentTo(QPainterPath& path, const QPointF& from, const QPointF& to) {
+void DovLinkComponentGraphicsItem::curveSegmentTo(QPainterPath& path, const QPointF& from, const QPointF& to)
+{
   const double dx = std::abs(to.x() - from.x());
   const double control = dx > 50 ? 0.8 * dx : 40;
   path.cubicTo(QPointF(from.x() + control, from.y()), QPointF(to.x() - control, to.y()), to);
 }
 
 int DovLinkComponentGraphicsItem::orthogonalSegmentTo(QPainterPath& path, int incoming, const QPointF& from,
-                                                      const QPointF& to) {
+                                                      const QPointF& to)
+{
   bool verticalFirst = false;
   switch (incoming) {
-  case Left: verticalFirst = to.x() > from.x(); break;
-  case Right: verticalFirst = from.x() > to.x(); break;
-  case Down: verticalFirst = to.y() >= from.y(); break;
-  case Up: verticalFirst = from.y() >= to.y(); break;
-  default: break;
+  case Left:
+    verticalFirst = to.x() > from.x();
+    break;
+  case Right:
+    verticalFirst = from.x() > to.x();
+    break;
+  case Down:
+    verticalFirst = to.y() >= from.y();
+    break;
+  case Up:
+    verticalFirst = from.y() >= to.y();
+    break;
+  default:
+    break;
   }
 
   if (verticalFirst && from.x() > to.x()) {
@@ -310,7 +338,8 @@ int DovLinkComponentGraphicsItem::orthogonalSegmentTo(QPainterPath& path, int in
   return to.y() <= last.y() ? Up : Down;
 }
 
-QPainterPath DovLinkComponentGraphicsItem::routedPath(int style, const QPointF& start, const QPointF& end) {
+QPainterPath DovLinkComponentGraphicsItem::routedPath(int style, const QPointF& start, const QPointF& end)
+{
   QPainterPath path(start);
   if (style == 1)
     curveSegmentTo(path, start, end);
@@ -321,14 +350,16 @@ QPainterPath DovLinkComponentGraphicsItem::routedPath(int style, const QPointF& 
   return path;
 }
 
-QList<QPointF> DovLinkComponentGraphicsItem::fromStemSegment(int inset) const {
+QList<QPointF> DovLinkComponentGraphicsItem::fromStemSegment(int inset) const
+{
   const QList<QPointF> points = allPoints();
   if (points.size() < 2 || points.at(0) == points.at(1))
     return {};
   return {points.at(0), QPointF(points.at(1).x() - inset / 2.0, points.at(1).y())};
 }
 
-QList<QPointF> DovLinkComponentGraphicsItem::toStemSegment(int inset) const {
+QList<QPointF> DovLinkComponentGraphicsItem::toStemSegment(int inset) const
+{
   const QList<QPointF> points = allPoints();
   if (points.size() < 2)
     return {};
@@ -339,7 +370,8 @@ QList<QPointF> DovLinkComponentGraphicsItem::toStemSegment(int inset) const {
   return {QPointF(a.x() + inset / 2.0, a.y()), b};
 }
 
-QPainterPath DovLinkComponentGraphicsItem::linePath(const QList<QPointF>& filter, int inset) const {
+QPainterPath DovLinkComponentGraphicsItem::linePath(const QList<QPointF>& filter, int inset) const
+{
   const QList<QPointF> points = allPoints();
   if (points.size() < 2)
     return {};
@@ -390,14 +422,16 @@ QPainterPath DovLinkComponentGraphicsItem::linePath(const QList<QPointF>& filter
 
 QPainterPath DovLinkComponentGraphicsItem::linePath(int inset) const { return linePath({}, inset); }
 
-QPainterPath DovLinkComponentGraphicsItem::visibleLinePath(int inset) const {
+QPainterPath DovLinkComponentGraphicsItem::visibleLinePath(int inset) const
+{
   return linePath(visiblePoints(), inset);
 }
 
 // ---------------------------------------------------------------------------
 // Point queries
 
-bool DovLinkComponentGraphicsItem::isOnStem(const QPointF& point) const {
+bool DovLinkComponentGraphicsItem::isOnStem(const QPointF& point) const
+{
   const QList<QPointF> p = allPoints();
   if (p.size() < 2)
     return false;
@@ -410,7 +444,8 @@ bool DovLinkComponentGraphicsItem::isOnStem(const QPointF& point) const {
   return fromStem.contains(point) || toStem.contains(point);
 }
 
-int DovLinkComponentGraphicsItem::segmentAt(const QPointF& point) const {
+int DovLinkComponentGraphicsItem::segmentAt(const QPointF& point) const
+{
   const QList<QPointF> v = visiblePoints();
   if (v.size() == 2)
     return 0;
@@ -426,7 +461,8 @@ int DovLinkComponentGraphicsItem::segmentAt(const QPointF& point) const {
   return -1;
 }
 
-int DovLinkComponentGraphicsItem::nearestVertexIndex(const QPointF& point) const {
+int DovLinkComponentGraphicsItem::nearestVertexIndex(const QPointF& point) const
+{
   const QList<QPointF> v = visiblePoints();
   std::map<double, int> byDistance;
   for (int i = 0; i < v.size(); ++i) {
@@ -436,7 +472,8 @@ int DovLinkComponentGraphicsItem::nearestVertexIndex(const QPointF& point) const
   return byDistance.empty() ? -2 : byDistance.begin()->second;
 }
 
-double DovLinkComponentGraphicsItem::percentAtPoint(const QPointF& point) const {
+double DovLinkComponentGraphicsItem::percentAtPoint(const QPointF& point) const
+{
   const QPainterPath path = linePath(penWidth());
   if (path.isEmpty())
     return 0;
@@ -466,7 +503,8 @@ double DovLinkComponentGraphicsItem::percentAtPoint(const QPointF& point) const 
   return mid;
 }
 
-QPointF DovLinkComponentGraphicsItem::projectOnSegment(const QPointF& point, int segment) const {
+QPointF DovLinkComponentGraphicsItem::projectOnSegment(const QPointF& point, int segment) const
+{
   if (segment < 0)
     return {};
   const QList<QPointF> v = visiblePoints();
@@ -487,7 +525,8 @@ QPointF DovLinkComponentGraphicsItem::projectOnSegment(const QPointF& point, int
   return {};
 }
 
-QLineF DovLinkComponentGraphicsItem::hoveredSegment() const {
+QLineF DovLinkComponentGraphicsItem::hoveredSegment() const
+{
   const QList<QPointF> v = visiblePoints();
   const int k = m_hoverIndex;
   if (k < 0 || k >= v.size())
@@ -509,25 +548,29 @@ QLineF DovLinkComponentGraphicsItem::hoveredSegment() const {
 // ---------------------------------------------------------------------------
 // Shape and bounds
 
-QPainterPath DovLinkComponentGraphicsItem::shape() const {
+QPainterPath DovLinkComponentGraphicsItem::shape() const
+{
   QPainterPathStroker stroker;
   stroker.setWidth(kHitWidth);
   stroker.setCapStyle(Qt::RoundCap);
   return stroker.createStroke(linePath(kHitWidth));
 }
 
-QRectF DovLinkComponentGraphicsItem::calculateBoundingRect() const {
+QRectF DovLinkComponentGraphicsItem::calculateBoundingRect() const
+{
   QRectF bounds = shape().boundingRect();
   if (bounds.width() != 0 || bounds.height() != 0)
     bounds.adjust(-0.5, -0.5, 0.5, 0.5);
   return bounds | textRect();
 }
 
-QRectF DovLinkComponentGraphicsItem::textRect() const {
+QRectF DovLinkComponentGraphicsItem::textRect() const
+{
   return m_countLabel ? m_countLabel->labelRect() : QRectF();
 }
 
-QPointF DovLinkComponentGraphicsItem::anchorPoint(qreal fraction) const {
+QPointF DovLinkComponentGraphicsItem::anchorPoint(qreal fraction) const
+{
   if (fraction < 0 || fraction > 1) {
     const QList<QPointF> points = allPoints();
     const int half = points.size() / 2;
@@ -540,7 +583,8 @@ QPointF DovLinkComponentGraphicsItem::anchorPoint(qreal fraction) const {
 // ---------------------------------------------------------------------------
 // Updates
 
-void DovLinkComponentGraphicsItem::setEndFromPort(DovPortCanvasItem* port, bool fromEnd) {
+void DovLinkComponentGraphicsItem::setEndFromPort(DovPortCanvasItem* port, bool fromEnd)
+{
   if (!port)
     return;
   const QPointF point = mapFromItem(port, port->attachPoint());
@@ -550,21 +594,24 @@ void DovLinkComponentGraphicsItem::setEndFromPort(DovPortCanvasItem* port, bool 
     m_toPoint = point;
 }
 
-void DovLinkComponentGraphicsItem::fromNodeMoved() {
+void DovLinkComponentGraphicsItem::fromNodeMoved()
+{
   prepareGeometryChange();
   setEndFromPort(fromPortItem(), true);
   resize();
   emit positionChanged();
 }
 
-void DovLinkComponentGraphicsItem::toNodeMoved() {
+void DovLinkComponentGraphicsItem::toNodeMoved()
+{
   prepareGeometryChange();
   setEndFromPort(toPortItem(), false);
   resize();
   emit positionChanged();
 }
 
-void DovLinkComponentGraphicsItem::resize() {
+void DovLinkComponentGraphicsItem::resize()
+{
   DovGraphicsItem::resize();
   m_hoverIndex = -2;
   m_hoverPoint = QPointF();
@@ -572,7 +619,8 @@ void DovLinkComponentGraphicsItem::resize() {
     top->resize();
 }
 
-void DovLinkComponentGraphicsItem::objectModified(int flags) {
+void DovLinkComponentGraphicsItem::objectModified(int flags)
+{
   DovComponentGraphicsItem::objectModified(flags);
   prepareGeometryChange();
   m_vertices.clear();
@@ -600,8 +648,8 @@ void DovLinkComponentGraphicsItem::objectModified(int flags) {
     }
     if (to) {
       setEndFromPort(to, false);
-      m_toPortConnection = connect(to, &DovGraphicsItem::positionChanged, this,
-                                   &DovLinkComponentGraphicsItem::toNodeMoved);
+      m_toPortConnection =
+          connect(to, &DovGraphicsItem::positionChanged, this, &DovLinkComponentGraphicsItem::toNodeMoved);
       to->updateStem(this);
     }
     updatePortStems();
@@ -616,7 +664,8 @@ void DovLinkComponentGraphicsItem::objectModified(int flags) {
   emit positionChanged();
 }
 
-void DovLinkComponentGraphicsItem::moveVertices(const QPointF& delta) {
+void DovLinkComponentGraphicsItem::moveVertices(const QPointF& delta)
+{
   QList<QPointF> documentPoints;
   documentPoints.reserve(m_vertices.size());
   for (QPointF& vertex : m_vertices) {
@@ -624,10 +673,12 @@ void DovLinkComponentGraphicsItem::moveVertices(const QPointF& delta) {
     documentPoints.append(mapToDocument(vertex));
   }
   if (delegate())
-    delegate()->reportObjectUpdate(this, DovObjProps::ModVerticesReplaced, QVariant::fromValue(documentPoints));
+    delegate()->reportObjectUpdate(this, DovObjProps::ModVerticesReplaced,
+                                   QVariant::fromValue(documentPoints));
 }
 
-void DovLinkComponentGraphicsItem::updatePortStems() {
+void DovLinkComponentGraphicsItem::updatePortStems()
+{
   // Only this connection's stems follow its stacking; the others of the
   // same port are unchanged (a writer's port may hold thousands).
   if (DovPortCanvasItem* to = toPortItem())
@@ -636,7 +687,8 @@ void DovLinkComponentGraphicsItem::updatePortStems() {
     from->updateStemZValue(this);
 }
 
-DovHighlightItem* DovLinkComponentGraphicsItem::highlightItem(bool) {
+DovHighlightItem* DovLinkComponentGraphicsItem::highlightItem(bool)
+{
   if (DovHighlightItem* existing = existingHighlightItem())
     return existing;
   auto* highlight = new DovLinkHighlightItem(this, penWidth());
@@ -649,16 +701,19 @@ DovHighlightItem* DovLinkComponentGraphicsItem::highlightItem(bool) {
 
 bool DovLinkComponentGraphicsItem::isHidden() const { return propertyFlag(DovObjProps::PropHiddenLink); }
 
-bool DovLinkComponentGraphicsItem::isBreakpointHit() const {
+bool DovLinkComponentGraphicsItem::isBreakpointHit() const
+{
   return propertyFlag(DovObjProps::PropBreakpointHit);
 }
 
-bool DovLinkComponentGraphicsItem::isEnabled() const {
+bool DovLinkComponentGraphicsItem::isEnabled() const
+{
   DovObjProps* info = objectInfo();
   return info && info->property(DovObjProps::PropEnabled).toBool();
 }
 
-bool DovLinkComponentGraphicsItem::isCollapsed() const {
+bool DovLinkComponentGraphicsItem::isCollapsed() const
+{
   if (!isHidden() || isBreakpointHit() || isSelected())
     return false;
   DovGraphicsItemDelegate* d = delegate();
@@ -667,7 +722,8 @@ bool DovLinkComponentGraphicsItem::isCollapsed() const {
 
 bool DovLinkComponentGraphicsItem::isRevealed() const { return isHidden() && !isCollapsed(); }
 
-int DovLinkComponentGraphicsItem::penWidth() const {
+int DovLinkComponentGraphicsItem::penWidth() const
+{
   DovObjProps* info = objectInfo();
   if (!isBreakpointHit()) {
     if (isHidden())
@@ -681,7 +737,8 @@ int DovLinkComponentGraphicsItem::penWidth() const {
 
 int DovLinkComponentGraphicsItem::portStemPenWidth() const { return isHidden() ? 4 : penWidth(); }
 
-int DovLinkComponentGraphicsItem::penStyle() const {
+int DovLinkComponentGraphicsItem::penStyle() const
+{
   if (isBreakpointHit())
     return Qt::SolidLine;
   if (isRevealed())
@@ -692,19 +749,22 @@ int DovLinkComponentGraphicsItem::penStyle() const {
   return info->property(DovObjProps::PropPenStyle).toInt();
 }
 
-QColor DovLinkComponentGraphicsItem::themePenColour() const {
+QColor DovLinkComponentGraphicsItem::themePenColour() const
+{
   DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
   return theme ? theme->penColor(objectInfo()) : QColor();
 }
 
-ui::core::Colour<int> DovLinkComponentGraphicsItem::stemColour() const {
+ui::core::Colour<int> DovLinkComponentGraphicsItem::stemColour() const
+{
   DovObjProps* info = objectInfo();
   if (!isBreakpointHit() && info && info->hasProperty(DovObjProps::PropColour) && isEnabled())
     return toColourRecord(info->property(DovObjProps::PropColour));
   return DovGUITheme::fromColor(themePenColour());
 }
 
-ui::core::Colour<int> DovLinkComponentGraphicsItem::lineColour() const {
+ui::core::Colour<int> DovLinkComponentGraphicsItem::lineColour() const
+{
   if (isCollapsed()) {
     ui::core::Colour<int> transparent;
     transparent.c1 = transparent.c2 = transparent.c3 = 0;
@@ -721,7 +781,8 @@ ui::core::Colour<int> DovLinkComponentGraphicsItem::lineColour() const {
   return stemColour();
 }
 
-QString DovLinkComponentGraphicsItem::penWidthName() const {
+QString DovLinkComponentGraphicsItem::penWidthName() const
+{
   const int width = penWidth();
   if (width == 2)
     return QStringLiteral("2");
@@ -732,13 +793,19 @@ QString DovLinkComponentGraphicsItem::penWidthName() const {
   return QStringLiteral("Thick");
 }
 
-QString DovLinkComponentGraphicsItem::penStyleName() const {
+QString DovLinkComponentGraphicsItem::penStyleName() const
+{
   switch (penStyle()) {
-  case Qt::DashLine: return QStringLiteral("DashLine");
-  case Qt::DotLine: return QStringLiteral("DotLine");
-  case Qt::DashDotLine: return QStringLiteral("DashDotLine");
-  case Qt::DashDotDotLine: return QStringLiteral("DashDotDotLine");
-  default: return QStringLiteral("SolidLine");
+  case Qt::DashLine:
+    return QStringLiteral("DashLine");
+  case Qt::DotLine:
+    return QStringLiteral("DotLine");
+  case Qt::DashDotLine:
+    return QStringLiteral("DashDotLine");
+  case Qt::DashDotDotLine:
+    return QStringLiteral("DashDotDotLine");
+  default:
+    return QStringLiteral("SolidLine");
   }
 }
 
@@ -746,7 +813,8 @@ QString DovLinkComponentGraphicsItem::penColourName() const { return colourToStr
 
 QString DovLinkComponentGraphicsItem::stemPenColourName() const { return colourToString(stemColour(), true); }
 
-void DovLinkComponentGraphicsItem::updateBreakpointGlyphs(bool visible) {
+void DovLinkComponentGraphicsItem::updateBreakpointGlyphs(bool visible)
+{
   QGraphicsItem* container = parentItem();
   if (!container)
     return;
@@ -766,7 +834,8 @@ void DovLinkComponentGraphicsItem::updateBreakpointGlyphs(bool visible) {
   }
 }
 
-void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
   DovObjProps* info = objectInfo();
   const bool hidden = isHidden();
   if (hidden && info && info->objectType() == DovObjProps::AttributeLink)
@@ -845,8 +914,8 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
       // area instead of building the whole dashed outline of a long line.
       // A connection without a stored style (0) is drawn solid, as the
       // stroker draws it.
-      const Qt::PenStyle penStyle = style >= Qt::SolidLine && style <= Qt::DashDotDotLine ? Qt::PenStyle(style)
-                                                                                          : Qt::SolidLine;
+      const Qt::PenStyle penStyle =
+          style >= Qt::SolidLine && style <= Qt::DashDotDotLine ? Qt::PenStyle(style) : Qt::SolidLine;
       strokeVisible(painter, middle, QPen(QBrush(line), width, penStyle, Qt::SquareCap, Qt::BevelJoin));
     }
   }
@@ -913,7 +982,8 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
 // ---------------------------------------------------------------------------
 // Mouse and hover
 
-void DovLinkComponentGraphicsItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
+void DovLinkComponentGraphicsItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
+{
   if (isCollapsed()) {
     DovComponentGraphicsItem::hoverEnterEvent(event);
     return;
@@ -925,7 +995,8 @@ void DovLinkComponentGraphicsItem::hoverEnterEvent(QGraphicsSceneHoverEvent* eve
     unsetCursor();
 }
 
-void DovLinkComponentGraphicsItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event) {
+void DovLinkComponentGraphicsItem::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
+{
   QGraphicsItem::hoverMoveEvent(event);
   if (!isEditable() || isCollapsed())
     return;
@@ -943,7 +1014,8 @@ void DovLinkComponentGraphicsItem::hoverMoveEvent(QGraphicsSceneHoverEvent* even
   update();
 }
 
-void DovLinkComponentGraphicsItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
+void DovLinkComponentGraphicsItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
+{
   DovComponentGraphicsItem::hoverLeaveEvent(event);
   if (isCollapsed())
     return;
@@ -953,7 +1025,8 @@ void DovLinkComponentGraphicsItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* eve
   m_hoverPoint = QPointF();
 }
 
-void DovLinkComponentGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+void DovLinkComponentGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
   if (!isEditable())
     return;
   if (isCollapsed() || isOnStem(event->pos())) {
@@ -978,7 +1051,8 @@ void DovLinkComponentGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* eve
     m_portUnderDraggedEnd = toPortItem();
 }
 
-void DovLinkComponentGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+void DovLinkComponentGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
   if (!isEditable())
     return;
   QGraphicsItem::mouseMoveEvent(event);
@@ -1012,12 +1086,12 @@ void DovLinkComponentGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* even
 
     DovObjProps* info = objectInfo();
     const int portKind = info && info->objectType() == DovObjProps::FeatureLink ? DovObjProps::FeaturePort
-                                                                               : DovObjProps::AttributePort;
+                                                                                : DovObjProps::AttributePort;
     // The delegate searches in scene coordinates; this item need not sit at
     // the scene origin.
     DovGraphicsItem* found =
-        delegate() ? delegate()->findConnectTarget(mapToScene(end), fromEnd ? DovObjProps::OutputPort
-                                                                            : DovObjProps::InputPort,
+        delegate() ? delegate()->findConnectTarget(mapToScene(end),
+                                                   fromEnd ? DovObjProps::OutputPort : DovObjProps::InputPort,
                                                    portKind)
                    : nullptr;
     if (auto* port = qobject_cast<DovPortCanvasItem*>(found)) {
@@ -1039,7 +1113,8 @@ void DovLinkComponentGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* even
   resize();
 }
 
-void DovLinkComponentGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+void DovLinkComponentGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
   DovComponentGraphicsItem::mouseReleaseEvent(event);
   const int n = m_vertices.size();
   if (m_grabbedIndex == -1 || m_grabbedIndex == n) {
@@ -1061,7 +1136,8 @@ void DovLinkComponentGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* e
   m_endDragged = false;
 }
 
-void DovLinkComponentGraphicsItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) {
+void DovLinkComponentGraphicsItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event)
+{
   if (isCollapsed() || isOnStem(event->pos())) {
     event->ignore();
     return;
@@ -1077,7 +1153,8 @@ void DovLinkComponentGraphicsItem::mouseDoubleClickEvent(QGraphicsSceneMouseEven
     QMetaObject::invokeMethod(canvas, "acceptsObjectInteraction", Qt::DirectConnection,
                               Q_RETURN_ARG(bool, accepts), Q_ARG(qulonglong, objectId()));
     if (accepts) {
-      QMetaObject::invokeMethod(canvas, "showPropertyView", Qt::DirectConnection, Q_ARG(qulonglong, objectId()));
+      QMetaObject::invokeMethod(canvas, "showPropertyView", Qt::DirectConnection,
+                                Q_ARG(qulonglong, objectId()));
       event->accept();
       return;
     }
@@ -1096,13 +1173,15 @@ void DovLinkComponentGraphicsItem::mouseDoubleClickEvent(QGraphicsSceneMouseEven
   delegate()->insertLinkVertex(this, segment, mapToDocument(event->pos()));
 }
 
-void DovLinkComponentGraphicsItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {
+void DovLinkComponentGraphicsItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
   if (isCollapsed())
     return;
   DovComponentGraphicsItem::contextMenuEvent(event);
 }
 
-QVariant DovLinkComponentGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value) {
+QVariant DovLinkComponentGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
   if (change == QGraphicsItem::ItemSelectedHasChanged) {
     const bool selected = value.toBool();
     setHighlight(selected, NormalSelect);
@@ -1116,7 +1195,8 @@ QVariant DovLinkComponentGraphicsItem::itemChange(GraphicsItemChange change, con
   return DovComponentGraphicsItem::itemChange(change, value);
 }
 
-void DovLinkComponentGraphicsItem::onSelectionChanged() {
+void DovLinkComponentGraphicsItem::onSelectionChanged()
+{
   if (delegate())
     delegate()->objectSelectionChanged(this, isSelected());
 }
@@ -1125,7 +1205,8 @@ bool DovLinkComponentGraphicsItem::startEditing(bool, bool, DovSuperDocOperation
 
 // ---------------------------------------------------------------------------
 
-QString colourToString(const ui::core::Colour<int>& colour, bool withAlpha) {
+QString colourToString(const ui::core::Colour<int>& colour, bool withAlpha)
+{
   const bool angular = colour.spec == ui::core::kHSV || colour.spec == ui::core::kHSL;
   const unsigned firstMax = angular ? 359u : 255u;
   const bool valid = unsigned(colour.c1) <= firstMax && unsigned(colour.c2) <= 255u &&

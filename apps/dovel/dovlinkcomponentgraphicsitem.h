@@ -23,7 +23,8 @@ class DovLinkHighlightItem;
 class DovPortCanvasItem;
 class DovTopLevelGraphicsItem;
 
-class DovLinkComponentGraphicsItem : public DovComponentGraphicsItem {
+class DovLinkComponentGraphicsItem : public DovComponentGraphicsItem
+{
   Q_OBJECT
   Q_PROPERTY(QList<QPointF> visiblePoints READ visiblePoints)
   Q_PROPERTY(int numVisiblePoints READ numVisiblePoints)
@@ -42,7 +43,13 @@ class DovLinkComponentGraphicsItem : public DovComponentGraphicsItem {
 
 public:
   // Directions of orthogonalSegmentTo.
-  enum Direction { Down = 0, Up = 1, Left = 2, Right = 3 };
+  enum Direction
+  {
+    Down = 0,
+    Up = 1,
+    Left = 2,
+    Right = 3
+  };
 
   DovLinkComponentGraphicsItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel);
   ~DovLinkComponentGraphicsItem() override;

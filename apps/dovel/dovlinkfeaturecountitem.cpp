@@ -3,11 +3,13 @@
 #include "dovlinkcomponentgraphicsitem.h"
 
 DovLinkFeatureCountItem::DovLinkFeatureCountItem(DovLinkComponentGraphicsItem* link)
-    : DovFeatureCountItem(link, link), m_link(link) {}
+    : DovFeatureCountItem(link, link), m_link(link)
+{}
 
 DovLinkFeatureCountItem::~DovLinkFeatureCountItem() = default;
 
-QRectF DovLinkFeatureCountItem::labelRect() const {
+QRectF DovLinkFeatureCountItem::labelRect() const
+{
   if (!m_link)
     return QRectF();
   const QSizeF size = textBoxSize();

@@ -6,7 +6,8 @@
 
 class DovLinkComponentGraphicsItem;
 
-class DovLinkFeatureCountItem : public DovFeatureCountItem {
+class DovLinkFeatureCountItem : public DovFeatureCountItem
+{
   Q_OBJECT
 public:
   explicit DovLinkFeatureCountItem(DovLinkComponentGraphicsItem* link);

@@ -5,16 +5,14 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 
-DovLinkHighlightItem::DovLinkHighlightItem(DovGraphicsItem* parent, double extraWidth) : DovHighlightItem(parent)
+DovLinkHighlightItem::DovLinkHighlightItem(DovGraphicsItem* parent, double extraWidth)
+    : DovHighlightItem(parent)
 {
   setWidth(20 + extraWidth);
   setPos(0, 0);
 }
 
-void DovLinkHighlightItem::setExtraWidth(double extraWidth)
-{
-  setWidth(20 + extraWidth);
-}
+void DovLinkHighlightItem::setExtraWidth(double extraWidth) { setWidth(20 + extraWidth); }
 
 QPainterPath DovLinkHighlightItem::strokeForWidth(double width) const
 {
@@ -27,15 +25,9 @@ QPainterPath DovLinkHighlightItem::strokeForWidth(double width) const
   return stroker.createStroke(link->visibleLinePath(width));
 }
 
-QPainterPath DovLinkHighlightItem::shape() const
-{
-  return strokeForWidth(width());
-}
+QPainterPath DovLinkHighlightItem::shape() const { return strokeForWidth(width()); }
 
-QRectF DovLinkHighlightItem::boundingRect() const
-{
-  return shape().boundingRect();
-}
+QRectF DovLinkHighlightItem::boundingRect() const { return shape().boundingRect(); }
 
 void DovLinkHighlightItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {

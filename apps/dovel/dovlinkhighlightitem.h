@@ -4,7 +4,8 @@
 
 #include "dovhighlightitem.h"
 
-class DovLinkHighlightItem : public DovHighlightItem {
+class DovLinkHighlightItem : public DovHighlightItem
+{
 public:
   DovLinkHighlightItem(DovGraphicsItem* parent, double extraWidth);
 

@@ -5,7 +5,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-DovMainView::DovMainView(DovSuperDoc* superDoc, QWidget* parent) : QWidget(parent) {
+DovMainView::DovMainView(DovSuperDoc* superDoc, QWidget* parent) : QWidget(parent)
+{
   setObjectName("DovMainView");
   m_documentView = new DovSuperDocView(superDoc, this);
   m_stack = new QStackedWidget(this);
@@ -21,7 +22,8 @@ DovSuperDoc* DovMainView::superDocument() const { return m_documentView->superDo
 
 bool DovMainView::isDefaultViewShown() const { return m_stack->currentWidget() == m_documentView; }
 
-void DovMainView::onShowDefaultView() {
+void DovMainView::onShowDefaultView()
+{
   QWidget* current = m_stack->currentWidget();
   if (current != m_documentView)
     m_stack->removeWidget(current);
@@ -29,7 +31,8 @@ void DovMainView::onShowDefaultView() {
   m_documentView->connectController(true);
 }
 
-void DovMainView::onShowCustomView(QWidget* view) {
+void DovMainView::onShowCustomView(QWidget* view)
+{
   if (!view)
     return;
   m_documentView->connectController(false);

@@ -8,7 +8,8 @@ class DovSuperDoc;
 class DovSuperDocView;
 class QStackedWidget;
 
-class DovMainView : public QWidget {
+class DovMainView : public QWidget
+{
   Q_OBJECT
 public:
   DovMainView(DovSuperDoc* superDoc, QWidget* parent = nullptr);

@@ -8,9 +8,9 @@
 #include "dovconstactions.h"
 #include "dovdiffmanager.h"
 #include "dovmainview.h"
+#include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
 #include "dovviewactions.h"
-#include "dovsuperdocview.h"
 #include "qdovstatusbar.h"
 #include "qvextgnotifier.h"
 
@@ -30,11 +30,11 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimerEvent>
-#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -43,7 +43,8 @@ constexpr int kIdleIntervalMs = 200;
 // Placeholder panel for a dock whose content comes with a later part of the
 // program: it carries the panel's title so the dock and its menu entry read
 // right, and is otherwise empty.
-QWidget* makePanel(const QString& title, QWidget* parent) {
+QWidget* makePanel(const QString& title, QWidget* parent)
+{
   auto* panel = new QWidget(parent);
   panel->setObjectName(title);
   panel->setWindowTitle(title);
@@ -64,15 +65,17 @@ const QString DovMainWindow::kDockSchemaPreview = QStringLiteral("schema preview
 const QString DovMainWindow::kDockFeatureInspector = QStringLiteral("feature inspector");
 const QString DovMainWindow::kDockLkDisplayView = QStringLiteral("lk display view");
 
-const QSet<QString>& DovMainWindow::docksDisabledWhileComparing() {
-  static const QSet<QString> names{kDockNavigator,           kDockOverview,
-                                   kDockFeatureTypeConnections, kDockAttributeConnections,
-                                   kDockParameterEditor,     kDockFeatureInspector};
+const QSet<QString>& DovMainWindow::docksDisabledWhileComparing()
+{
+  static const QSet<QString> names{
+      kDockNavigator,       kDockOverview,        kDockFeatureTypeConnections, kDockAttributeConnections,
+      kDockParameterEditor, kDockFeatureInspector};
   return names;
 }
 
 DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
-    : QVEXMainWindow(parent), m_session(session) {
+    : QVEXMainWindow(parent), m_session(session)
+{
   initApplicationIcon(this, QStringLiteral("vexdovel"));
   // The object name is also the key of the saved geometry.
   setObjectName("DovMainWindow");
@@ -92,25 +95,25 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
   m_centralDock->setTitleBarWidget(new QWidget(m_centralDock));
   m_view->connectController(true);
 
-  connect(this, &DovMainWindow::filesDropped, this, [](const QStringList& paths) {
-    DovApp::openFiles(paths);
-  }, Qt::QueuedConnection);
+  connect(
+      this, &DovMainWindow::filesDropped, this, [](const QStringList& paths) { DovApp::openFiles(paths); },
+      Qt::QueuedConnection);
   setAcceptDrops(true);
 
   QVEXLogManager* logs = QVEXLogManager::instance();
   logs->setLogLevel(QString(), 4);
   logs->setLogLevel(QStringLiteral("dov"), 4);
 
-  connect(QVEXTgNotifier::instance(), &QVEXTgNotifier::transformersReloaded, this,
-          [] { DovApp::reportLoadErrors(); }, Qt::DirectConnection);
+  connect(
+      QVEXTgNotifier::instance(), &QVEXTgNotifier::transformersReloaded, this,
+      [] { DovApp::reportLoadErrors(); }, Qt::DirectConnection);
   // The navigator and the history follow the document view in use.
   connect(this, &DovMainWindow::superDocViewChanged, this, &DovMainWindow::handOverHistory);
   connect(this, &DovMainWindow::currentCanvasChanged, this, &DovMainWindow::updateZoomActionState);
 
   m_log = new QVEXTranslationLog(QStringLiteral("dov_log_window"), this, m_session, nullptr);
   m_log->setWindowTitle(tr("Translation Log"));
-  connect(m_log->logFileWidget(), &QVEXLogFileWidget::statusMessage, this,
-          &DovMainWindow::updateStatusBar);
+  connect(m_log->logFileWidget(), &QVEXLogFileWidget::statusMessage, this, &DovMainWindow::updateStatusBar);
   // The program's own messages and the session's appear in the log.
   logs->registerView(QStringLiteral("dov"), logWidget());
   logs->registerView(QStringLiteral("vexobj"), logWidget());
@@ -128,7 +131,8 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
   updateFrameTitle();
 }
 
-DovMainWindow::~DovMainWindow() {
+DovMainWindow::~DovMainWindow()
+{
   if (!m_stateSaved)
     saveWindowState();
   if (QVEXLogFileWidget* log = logWidget()) {
@@ -137,7 +141,8 @@ DovMainWindow::~DovMainWindow() {
   }
 }
 
-void DovMainWindow::createPanelsAndDocks() {
+void DovMainWindow::createPanelsAndDocks()
+{
   const auto left = ads::LeftDockWidgetArea;
   const auto right = ads::RightDockWidgetArea;
   const auto bottom = ads::BottomDockWidgetArea;
@@ -145,26 +150,24 @@ void DovMainWindow::createPanelsAndDocks() {
   addDockWindow(makePanel(tr("Transformer Gallery"), this), kDockTransformerGallery, left, true);
   addDockWindow(m_log, kDockTranslationLog, bottom, true)->toggleView(false);
   addDockWindow(makePanel(tr("History"), this), kDockUndoView, bottom, true)->toggleView(false);
-  addDockWindow(makePanel(tr("Transformer Description"), this), kDockTransformerDescription, bottom,
-                true)->toggleView(false);
+  addDockWindow(makePanel(tr("Transformer Description"), this), kDockTransformerDescription, bottom, true)
+      ->toggleView(false);
   addDockWindow(makePanel(tr("Overview"), this), kDockOverview, bottom, true)->toggleView(false);
-  addDockWindow(makePanel(tr("Feature Type Connections"), this), kDockFeatureTypeConnections,
-                bottom, true)->toggleView(false);
-  addDockWindow(makePanel(tr("Attribute Connections"), this), kDockAttributeConnections, bottom,
-                true)->toggleView(false);
+  addDockWindow(makePanel(tr("Feature Type Connections"), this), kDockFeatureTypeConnections, bottom, true)
+      ->toggleView(false);
+  addDockWindow(makePanel(tr("Attribute Connections"), this), kDockAttributeConnections, bottom, true)
+      ->toggleView(false);
   addDockWindow(makePanel(tr("Parameter Editor"), this), kDockParameterEditor, right, true)
       ->toggleView(false);
-  addDockWindow(makePanel(tr("Schema Preview"), this), kDockSchemaPreview, right, true)
-      ->toggleView(false);
+  addDockWindow(makePanel(tr("Schema Preview"), this), kDockSchemaPreview, right, true)->toggleView(false);
   addDockWindow(makePanel(tr("Feature Inspector"), this), kDockFeatureInspector, right, true)
       ->toggleView(false);
-  addDockWindow(makePanel(tr("Visual Preview"), this), kDockLkDisplayView, bottom, true)
-      ->toggleView(false);
+  addDockWindow(makePanel(tr("Visual Preview"), this), kDockLkDisplayView, bottom, true)->toggleView(false);
 }
 
-ads::CDockWidget* DovMainWindow::addDockWindow(QWidget* widget, const QString& name,
-                                              ads::DockWidgetArea area, bool addWindowsEntry,
-                                              const std::optional<QString>& iconText) {
+ads::CDockWidget* DovMainWindow::addDockWindow(QWidget* widget, const QString& name, ads::DockWidgetArea area,
+                                               bool addWindowsEntry, const std::optional<QString>& iconText)
+{
   auto* dock = new ads::CDockWidget(widget->windowTitle(), this);
   dock->setObjectName(name);
   dock->setWidget(widget, ads::CDockWidget::AutoScrollArea);
@@ -175,8 +178,8 @@ ads::CDockWidget* DovMainWindow::addDockWindow(QWidget* widget, const QString& n
     dockManager()->addDockWidgetFloating(dock);
   if (addWindowsEntry && m_windowsMenu) {
     const bool disabledWhileComparing = docksDisabledWhileComparing().contains(name);
-    auto* entry = new DovViewDockWidgetAction(dock, this, iconText.value_or(QString()),
-                                              disabledWhileComparing);
+    auto* entry =
+        new DovViewDockWidgetAction(dock, this, iconText.value_or(QString()), disabledWhileComparing);
     m_windowsMenu->insertAction(m_windowsInsertionPoint, entry);
     connect(m_windowsMenu, &QMenu::aboutToShow, entry, &QVEXAction::updateState);
   }
@@ -185,36 +188,42 @@ ads::CDockWidget* DovMainWindow::addDockWindow(QWidget* widget, const QString& n
   return dock;
 }
 
-ads::CDockWidget* DovMainWindow::dockWindow(const QString& name) const {
+ads::CDockWidget* DovMainWindow::dockWindow(const QString& name) const
+{
   for (ads::CDockWidget* dock : m_docks)
     if (dock->objectName() == name)
       return dock;
   return nullptr;
 }
 
-void DovMainWindow::showDockWidget(const QString& name) {
+void DovMainWindow::showDockWidget(const QString& name)
+{
   if (ads::CDockWidget* dock = dockWindow(name))
     toggleDockWidget(dock, true, true);
 }
 
-void DovMainWindow::setLogWindowVisible(bool visible) {
+void DovMainWindow::setLogWindowVisible(bool visible)
+{
   if (visible)
     showDockWidget(kDockTranslationLog);
   else if (ads::CDockWidget* dock = dockWindow(kDockTranslationLog))
     dock->toggleView(false);
 }
 
-bool DovMainWindow::isVisualPreviewOpen() const {
+bool DovMainWindow::isVisualPreviewOpen() const
+{
   ads::CDockWidget* dock = dockWindow(kDockLkDisplayView);
   return dock && !dock->isClosed();
 }
 
-bool DovMainWindow::isSchemaPreviewOpen() const {
+bool DovMainWindow::isSchemaPreviewOpen() const
+{
   ads::CDockWidget* dock = dockWindow(kDockSchemaPreview);
   return dock && !dock->isClosed();
 }
 
-void DovMainWindow::toggleDockWidget(ads::CDockWidget* dock, bool show, bool raise) {
+void DovMainWindow::toggleDockWidget(ads::CDockWidget* dock, bool show, bool raise)
+{
   if (!dock)
     return;
   dock->toggleView(show);
@@ -224,7 +233,8 @@ void DovMainWindow::toggleDockWidget(ads::CDockWidget* dock, bool show, bool rai
   }
 }
 
-void DovMainWindow::placeDockWidget(ads::CDockWidget* dock, int areas) {
+void DovMainWindow::placeDockWidget(ads::CDockWidget* dock, int areas)
+{
   if (!dock)
     return;
   if (int(areas) & 0xf)
@@ -233,7 +243,8 @@ void DovMainWindow::placeDockWidget(ads::CDockWidget* dock, int areas) {
     dockManager()->addDockWidgetFloating(dock);
 }
 
-void DovMainWindow::removeDockWindow(ads::CDockWidget* dock) {
+void DovMainWindow::removeDockWindow(ads::CDockWidget* dock)
+{
   if (!dock)
     return;
   dockManager()->removeDockWidget(dock);
@@ -241,12 +252,14 @@ void DovMainWindow::removeDockWindow(ads::CDockWidget* dock) {
   dock->deleteLater();
 }
 
-void DovMainWindow::downloadFromServer(QWidget* parent) {
+void DovMainWindow::downloadFromServer(QWidget* parent)
+{
   Q_UNUSED(parent);
   DovApp::log(tr("Downloading workspaces from a server is not available in this build."), 6);
 }
 
-void DovMainWindow::downloadFromServerDataVirtualization(QWidget* parent) {
+void DovMainWindow::downloadFromServerDataVirtualization(QWidget* parent)
+{
   Q_UNUSED(parent);
   DovApp::log(tr("Downloading workspaces from a server is not available in this build."), 6);
 }
@@ -255,13 +268,12 @@ DovSuperDocView* DovMainWindow::tabWidget() const { return m_view; }
 
 DovCanvas* DovMainWindow::currentCanvas() const { return m_view->currentCanvas(); }
 
-QVEXLogFileWidget* DovMainWindow::logWidget() const {
-  return m_log ? m_log->logFileWidget() : nullptr;
-}
+QVEXLogFileWidget* DovMainWindow::logWidget() const { return m_log ? m_log->logFileWidget() : nullptr; }
 
 bool DovMainWindow::isCompareActive() const { return false; }
 
-void DovMainWindow::setTranslationRunning(bool running) {
+void DovMainWindow::setTranslationRunning(bool running)
+{
   if (m_translationRunning == running)
     return;
   m_translationRunning = running;
@@ -269,22 +281,20 @@ void DovMainWindow::setTranslationRunning(bool running) {
   updateFrameTitle();
 }
 
-bool DovMainWindow::canPause() const {
-  return m_translationRunning && !m_debugging && !m_translationPaused;
-}
+bool DovMainWindow::canPause() const { return m_translationRunning && !m_debugging && !m_translationPaused; }
 
-bool DovMainWindow::canRun() const {
+bool DovMainWindow::canRun() const
+{
   if (m_translationRunning)
     return false;
   return !DovApp::isDocumentReady() ||
          DovApp::activeDocument()->documentType() != DovSuperDoc::CustomTransformerType;
 }
 
-bool DovMainWindow::canRunOrResume() const {
-  return m_translationRunning ? m_translationPaused : canRun();
-}
+bool DovMainWindow::canRunOrResume() const { return m_translationRunning ? m_translationPaused : canRun(); }
 
-void DovMainWindow::onTranslationStarted() {
+void DovMainWindow::onTranslationStarted()
+{
   setFileMenuEnabled(false);
   enableBusyIndicator(true);
   setTranslationRunning(true);
@@ -292,7 +302,8 @@ void DovMainWindow::onTranslationStarted() {
   updateFrameTitle();
 }
 
-void DovMainWindow::onTranslationFinished() {
+void DovMainWindow::onTranslationFinished()
+{
   enableBusyIndicator(false);
   setFileMenuEnabled(true);
   setTranslationRunning(false);
@@ -301,7 +312,8 @@ void DovMainWindow::onTranslationFinished() {
   updateFrameTitle();
 }
 
-void DovMainWindow::setStatus(bool busy, const QString& message, bool log, int level) {
+void DovMainWindow::setStatus(bool busy, const QString& message, bool log, int level)
+{
   enableBusyIndicator(busy);
   m_statusBar->setLeftMessage(message);
   if (log)
@@ -314,20 +326,24 @@ void DovMainWindow::enableBusyIndicator(bool on) { m_statusBar->enableBusyIndica
 
 void DovMainWindow::updateStatusBar(const QString& text) { m_statusBar->setRightMessage(text); }
 
-void DovMainWindow::showProductInfoInStatusBar() {
-  m_statusBar->setRightMessage(QStringLiteral("VEX Dovel(R) 2024.0.0.0 - 20240601 - Build %1 - linux-x64 - %2")
-                                   .arg(ui::core::programBuildNumber())
-                                   .arg(ui::core::vexHome()));
+void DovMainWindow::showProductInfoInStatusBar()
+{
+  m_statusBar->setRightMessage(
+      QStringLiteral("VEX Dovel(R) 2024.0.0.0 - 20240601 - Build %1 - linux-x64 - %2")
+          .arg(ui::core::programBuildNumber())
+          .arg(ui::core::vexHome()));
 }
 
 void DovMainWindow::logMessage(const QString& message, int level) { DovApp::log(message, level); }
 
-void DovMainWindow::requestTransformerReload() {
+void DovMainWindow::requestTransformerReload()
+{
   emit QVEXTgNotifier::instance()->transformerReloadRequested();
   emit QVEXTgNotifier::instance()->embeddedTransformersChanged();
 }
 
-void DovMainWindow::logHelpStatusMessage(bool helpAvailable) {
+void DovMainWindow::logHelpStatusMessage(bool helpAvailable)
+{
   // Each state is logged once per change; availability at start-up is not news.
   static bool availableLogged = false;
   static bool unavailableLogged = false;
@@ -345,17 +361,20 @@ void DovMainWindow::logHelpStatusMessage(bool helpAvailable) {
   }
 }
 
-void DovMainWindow::refreshDocumentPanels() {
+void DovMainWindow::refreshDocumentPanels()
+{
   // The navigator, connection dialogs and inspection panels refresh here as
   // they are added; the title follows the document.
   updateFrameTitle();
 }
 
-void DovMainWindow::redrawCurrentCanvas() {
+void DovMainWindow::redrawCurrentCanvas()
+{
   // Canvases redraw their connections here once documents have canvases.
 }
 
-void DovMainWindow::onIdleTimer() {
+void DovMainWindow::onIdleTimer()
+{
   updateToolBarActions();
   if (DocumentController* controller = DovApp::activeDocumentController())
     controller->purgeRemovedDocuments();
@@ -364,7 +383,8 @@ void DovMainWindow::onIdleTimer() {
     QCoreApplication::exit(0);
 }
 
-void DovMainWindow::showEvent(QShowEvent* event) {
+void DovMainWindow::showEvent(QShowEvent* event)
+{
   QMainWindow::showEvent(event);
   m_notYetShown = false;
   if (!m_idleTimer.isActive())
@@ -372,7 +392,8 @@ void DovMainWindow::showEvent(QShowEvent* event) {
   onIdleTimer();
 }
 
-void DovMainWindow::timerEvent(QTimerEvent* event) {
+void DovMainWindow::timerEvent(QTimerEvent* event)
+{
   if (event->timerId() == m_idleTimer.timerId()) {
     onIdleTimer();
     return;
@@ -380,7 +401,8 @@ void DovMainWindow::timerEvent(QTimerEvent* event) {
   QMainWindow::timerEvent(event);
 }
 
-void DovMainWindow::closeEvent(QCloseEvent* event) {
+void DovMainWindow::closeEvent(QCloseEvent* event)
+{
   m_closing = true;
   if (isStartPageShown() && !m_notYetShown)
     restoreNormalLayout();
@@ -397,7 +419,8 @@ void DovMainWindow::closeEvent(QCloseEvent* event) {
   // page, which hid the panels).
   if (isFullScreen())
     toggleFullScreen(false);
-  if (!normalLayout.isEmpty() && (isStartPageShown() || m_canvasMaximized || !m_mainView->isDefaultViewShown()))
+  if (!normalLayout.isEmpty() &&
+      (isStartPageShown() || m_canvasMaximized || !m_mainView->isDefaultViewShown()))
     restoreFullState(normalLayout);
   if (m_canvasMaximized)
     restoreToolBarText();
@@ -410,7 +433,8 @@ void DovMainWindow::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
-void DovMainWindow::keyPressEvent(QKeyEvent* event) {
+void DovMainWindow::keyPressEvent(QKeyEvent* event)
+{
   if (event->key() == Qt::Key_Escape) {
     if (DovCanvas* canvas = currentCanvas())
       canvas->setDragMode(0);

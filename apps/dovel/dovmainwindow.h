@@ -41,7 +41,8 @@ class ISession;
 // tool-bar and shortcut actions, lets the active document controller purge
 // removed documents and ends the program when an immediate shutdown was
 // asked for.
-class DovMainWindow : public QVEXMainWindow {
+class DovMainWindow : public QVEXMainWindow
+{
   Q_OBJECT
 public:
   // Dock names: other code finds, shows and raises a panel by them.

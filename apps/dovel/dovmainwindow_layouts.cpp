@@ -18,12 +18,14 @@
 
 bool DovMainWindow::isStartPageShown() const { return m_view && m_view->isStartPageCurrent(); }
 
-void DovMainWindow::focusCurrentView() {
+void DovMainWindow::focusCurrentView()
+{
   if (m_currentView)
     m_currentView->setFocus(Qt::OtherFocusReason);
 }
 
-void DovMainWindow::restoreNormalLayout() {
+void DovMainWindow::restoreNormalLayout()
+{
   // Restored once: a layout kept for an earlier situation must not come
   // back over the user's later changes.
   if (!m_closing && !normalLayout.isEmpty()) {
@@ -34,12 +36,14 @@ void DovMainWindow::restoreNormalLayout() {
   focusCurrentView();
 }
 
-void DovMainWindow::restoreLayoutAfterCompare() {
+void DovMainWindow::restoreLayoutAfterCompare()
+{
   if (!m_notYetShown)
     restoreNormalLayout();
 }
 
-void DovMainWindow::hideDockedPanels(bool all, bool keepLayout) {
+void DovMainWindow::hideDockedPanels(bool all, bool keepLayout)
+{
   if (m_notYetShown)
     return;
   const QByteArray before = saveFullState();
@@ -54,14 +58,16 @@ void DovMainWindow::hideDockedPanels(bool all, bool keepLayout) {
     normalLayout = before;
 }
 
-void DovMainWindow::setSpecialLayoutActionsEnabled(bool maximize, bool fullScreen) {
+void DovMainWindow::setSpecialLayoutActionsEnabled(bool maximize, bool fullScreen)
+{
   if (m_maximizeCanvasAction)
     m_maximizeCanvasAction->setEnabled(maximize);
   if (m_fullScreenAction)
     m_fullScreenAction->setEnabled(fullScreen);
 }
 
-void DovMainWindow::hidePanelsForStartPage() {
+void DovMainWindow::hidePanelsForStartPage()
+{
   if (m_canvasMaximized)
     m_maximizedLayout = saveFullState();
   else if (isFullScreen())
@@ -70,7 +76,8 @@ void DovMainWindow::hidePanelsForStartPage() {
   setSpecialLayoutActionsEnabled(false, false);
 }
 
-void DovMainWindow::restorePanelsAfterStartPage() {
+void DovMainWindow::restorePanelsAfterStartPage()
+{
   if (m_canvasMaximized) {
     restoreFullState(m_maximizedLayout);
     m_maximizedLayout.clear();
@@ -94,7 +101,8 @@ void DovMainWindow::restorePanelsAfterStartPage() {
     syncLayouts();
 }
 
-void DovMainWindow::toggleFullScreen(bool on) {
+void DovMainWindow::toggleFullScreen(bool on)
+{
   if (on == isFullScreen()) {
     if (m_fullScreenAction)
       m_fullScreenAction->setCheckedSilently(on);
@@ -134,7 +142,8 @@ void DovMainWindow::toggleFullScreen(bool on) {
   focusCurrentView();
 }
 
-void DovMainWindow::toggleMaximizedCanvas(bool on, bool keepPerspective) {
+void DovMainWindow::toggleMaximizedCanvas(bool on, bool keepPerspective)
+{
   if (on == m_canvasMaximized) {
     if (m_maximizeCanvasAction)
       m_maximizeCanvasAction->setCheckedSilently(on);
@@ -174,39 +183,45 @@ void DovMainWindow::toggleMaximizedCanvas(bool on, bool keepPerspective) {
   focusCurrentView();
 }
 
-void DovMainWindow::suspendFullScreen(bool comeBack) {
+void DovMainWindow::suspendFullScreen(bool comeBack)
+{
   if (isFullScreen())
     toggleFullScreen(false);
   m_fullScreenComesBack = comeBack;
 }
 
-void DovMainWindow::resumeFullScreen() {
+void DovMainWindow::resumeFullScreen()
+{
   if (!isFullScreen() && m_fullScreenComesBack)
     toggleFullScreen(true);
   m_fullScreenComesBack = false;
 }
 
-void DovMainWindow::suspendMaximizedCanvas(bool comeBack, bool keepPerspective) {
+void DovMainWindow::suspendMaximizedCanvas(bool comeBack, bool keepPerspective)
+{
   if (!m_canvasMaximized)
     return;
   toggleMaximizedCanvas(false, keepPerspective);
   m_maximizedCanvasComesBack = comeBack;
 }
 
-void DovMainWindow::resumeMaximizedCanvas(bool keepPerspective) {
+void DovMainWindow::resumeMaximizedCanvas(bool keepPerspective)
+{
   if (!m_canvasMaximized && m_maximizedCanvasComesBack)
     toggleMaximizedCanvas(true, keepPerspective);
   m_maximizedCanvasComesBack = false;
 }
 
-void DovMainWindow::leaveFullScreenAndMaximizedCanvas() {
+void DovMainWindow::leaveFullScreenAndMaximizedCanvas()
+{
   toggleFullScreen(false);
   toggleMaximizedCanvas(false, false);
 }
 
 void DovMainWindow::rememberStartPageShown() { m_startPageWasShown = isStartPageShown(); }
 
-void DovMainWindow::showCustomView(QWidget* view) {
+void DovMainWindow::showCustomView(QWidget* view)
+{
   if (m_canvasMaximized) {
     toggleMaximizedCanvas(false, true);
     m_maximizedCanvasComesBack = true;
@@ -218,7 +233,8 @@ void DovMainWindow::showCustomView(QWidget* view) {
     m_maximizeCanvasAction->setEnabled(false);
 }
 
-void DovMainWindow::onCustomViewClosed() {
+void DovMainWindow::onCustomViewClosed()
+{
   if (!m_notYetShown)
     restoreNormalLayout();
   if (m_maximizeCanvasAction)
@@ -235,7 +251,8 @@ void DovMainWindow::onCustomViewClosed() {
 
 // Tool-bar state kept across the situations
 
-void DovMainWindow::hideToolBarKeepingState() {
+void DovMainWindow::hideToolBarKeepingState()
+{
   const bool wasVisible = isToolBarVisible();
   if (m_toolBarAction)
     m_toolBarAction->setChecked(false);
@@ -246,7 +263,8 @@ void DovMainWindow::hideToolBarKeepingState() {
   m_toolBarWasVisible = wasVisible;
 }
 
-void DovMainWindow::restoreToolBarVisibility() {
+void DovMainWindow::restoreToolBarVisibility()
+{
   // Toggling the action records the state again through its toggled signal.
   const bool visible = m_toolBarWasVisible;
   if (m_toolBarAction) {
@@ -259,17 +277,20 @@ void DovMainWindow::restoreToolBarVisibility() {
   }
 }
 
-void DovMainWindow::watchToolBarTextVisibility(bool watch) {
+void DovMainWindow::watchToolBarTextVisibility(bool watch)
+{
   if (!m_toolBar)
     return;
   if (watch)
     connect(m_toolBar, &QVEXToolBar::textVisibilityModified, this, &DovMainWindow::setWasToolBarTextVisible,
             Qt::UniqueConnection);
   else
-    disconnect(m_toolBar, &QVEXToolBar::textVisibilityModified, this, &DovMainWindow::setWasToolBarTextVisible);
+    disconnect(m_toolBar, &QVEXToolBar::textVisibilityModified, this,
+               &DovMainWindow::setWasToolBarTextVisible);
 }
 
-void DovMainWindow::hideToolBarText() {
+void DovMainWindow::hideToolBarText()
+{
   if (!m_toolBar)
     return;
   watchToolBarTextVisibility(false);
@@ -278,7 +299,8 @@ void DovMainWindow::hideToolBarText() {
   watchToolBarTextVisibility(true);
 }
 
-void DovMainWindow::restoreToolBarText() {
+void DovMainWindow::restoreToolBarText()
+{
   if (!m_toolBar)
     return;
   watchToolBarTextVisibility(false);

@@ -28,7 +28,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-void DovMainWindow::createActionsAndMenus() {
+void DovMainWindow::createActionsAndMenus()
+{
   createTabActions();
   createMenus();
   createToolBar();
@@ -39,7 +40,8 @@ void DovMainWindow::createActionsAndMenus() {
       collectShortcutActions(menu);
 }
 
-void DovMainWindow::createTabActions() {
+void DovMainWindow::createTabActions()
+{
   // Ctrl+H brings the start page back.
   auto* startPage = new QAction(this);
   startPage->setObjectName("ShowStartPage");
@@ -53,7 +55,8 @@ void DovMainWindow::createTabActions() {
   addAction(new DovSwitchToPreviousTabAction(this));
 }
 
-void DovMainWindow::createMenus() {
+void DovMainWindow::createMenus()
+{
   QMenuBar* bar = menuBar();
   bar->setObjectName("DovelMenuBar");
   // Every kept menu exists from here on, so later commands only add entries;
@@ -92,7 +95,8 @@ void DovMainWindow::createMenus() {
   }
 }
 
-void DovMainWindow::createFileMenu() {
+void DovMainWindow::createFileMenu()
+{
   QMenu* menu = m_fileMenu;
   const bool notEtl = DovApp::notEditingEtlTool();
   if (notEtl) {
@@ -135,13 +139,15 @@ void DovMainWindow::createFileMenu() {
   menu->addAction(new DovFileExitAction(this));
 }
 
-void DovMainWindow::createEditMenu() {
+void DovMainWindow::createEditMenu()
+{
   // Undo, redo and the canvas commands join here with their parts of the
   // program; the separators stay where they are put.
   m_editMenu->setSeparatorsCollapsible(false);
 }
 
-void DovMainWindow::createViewMenu() {
+void DovMainWindow::createViewMenu()
+{
   QMenu* menu = m_viewMenu;
   m_windowsMenu = menu->addMenu(tr("&Windows"));
   m_windowsMenu->setObjectName("WindowsMenu");
@@ -168,31 +174,36 @@ void DovMainWindow::createViewMenu() {
   menu->addAction(m_fullScreenAction);
 }
 
-void DovMainWindow::createInsertMenus() {
+void DovMainWindow::createInsertMenus()
+{
   // The Readers, Transformers and Writers commands arrive with the editing
   // parts of the program; the menus stand ready for them.
   m_removeMenu = new QMenu(tr("&Remove"), m_toolsMenu);
   m_removeMenu->setObjectName("RemoveMenu");
 }
 
-void DovMainWindow::createRunMenu() {
+void DovMainWindow::createRunMenu()
+{
   // The run commands arrive with the engine runner; Stop sits on the tool bar.
 }
 
-void DovMainWindow::createToolsMenu() {
+void DovMainWindow::createToolsMenu()
+{
   // Tools > Remove is added once it has entries.
   if (!m_removeMenu->isEmpty())
     m_toolsMenu->addMenu(m_removeMenu);
 }
 
-void DovMainWindow::createHelpMenu() {
+void DovMainWindow::createHelpMenu()
+{
   QMenu* menu = m_helpMenu;
   for (int topic : {3, 0, 1, 2})
     menu->addAction(new QVEXHelpAction(topic, this));
   menu->addSeparator();
   menu->addAction(new DovHelpGettingStartedTutorialAction(tabWidget()));
-  auto* shortcuts = new QVEXHelpAction(tr("Ke&yboard Shortcuts"), tr("Show a list of keyboard shortcuts for Dovel"),
-                                       QStringLiteral("dov_keyboard_shortcuts"), this);
+  auto* shortcuts =
+      new QVEXHelpAction(tr("Ke&yboard Shortcuts"), tr("Show a list of keyboard shortcuts for Dovel"),
+                         QStringLiteral("dov_keyboard_shortcuts"), this);
   shortcuts->setShortcuts({QKeySequence(QStringLiteral("Ctrl+/")), QKeySequence(QStringLiteral("?"))});
   menu->addAction(shortcuts);
   menu->addSeparator();
@@ -207,14 +218,16 @@ void DovMainWindow::createHelpMenu() {
   menu->addAction(new DovHelpAboutVEXDovelAction(this));
 }
 
-QList<QMenu*> DovMainWindow::keptMenus() const {
-  return {m_fileMenu,    m_recentMenu, m_editMenu, m_viewMenu,  m_windowsMenu, m_readersMenu,
-          m_transformersMenu, m_writersMenu, m_runMenu, m_toolsMenu, m_removeMenu,  m_helpMenu};
+QList<QMenu*> DovMainWindow::keptMenus() const
+{
+  return {m_fileMenu,         m_recentMenu,  m_editMenu, m_viewMenu,  m_windowsMenu, m_readersMenu,
+          m_transformersMenu, m_writersMenu, m_runMenu,  m_toolsMenu, m_removeMenu,  m_helpMenu};
 }
 
 // Wiring
 
-void DovMainWindow::addToolBarAction(QAction* action, const QString& category, bool onToolBar, int position) {
+void DovMainWindow::addToolBarAction(QAction* action, const QString& category, bool onToolBar, int position)
+{
   QString plainCategory = category;
   plainCategory.remove(QLatin1Char('&'));
   m_toolBarManager->addAction(plainCategory, action, position);
@@ -222,11 +235,13 @@ void DovMainWindow::addToolBarAction(QAction* action, const QString& category, b
     m_toolBar->addAction(action);
 }
 
-void DovMainWindow::addDefaultToolBarAction(QAction* action, const QString& category) {
+void DovMainWindow::addDefaultToolBarAction(QAction* action, const QString& category)
+{
   addToolBarAction(action, category, true, -1);
 }
 
-void DovMainWindow::addToolBarActionsOfMenu(QWidget* menu, const QString& category) {
+void DovMainWindow::addToolBarActionsOfMenu(QWidget* menu, const QString& category)
+{
   if (!menu)
     return;
   for (QAction* action : menu->actions()) {
@@ -238,7 +253,8 @@ void DovMainWindow::addToolBarActionsOfMenu(QWidget* menu, const QString& catego
   }
 }
 
-void DovMainWindow::connectMenuUpdates(QWidget* menu) {
+void DovMainWindow::connectMenuUpdates(QWidget* menu)
+{
   auto* qmenu = qobject_cast<QMenu*>(menu);
   if (!qmenu)
     return;
@@ -252,7 +268,8 @@ void DovMainWindow::connectMenuUpdates(QWidget* menu) {
   }
 }
 
-void DovMainWindow::collectShortcutActions(QWidget* menu) {
+void DovMainWindow::collectShortcutActions(QWidget* menu)
+{
   if (!menu)
     return;
   for (QAction* action : menu->actions()) {
@@ -263,7 +280,8 @@ void DovMainWindow::collectShortcutActions(QWidget* menu) {
   }
 }
 
-void DovMainWindow::refreshIcons() {
+void DovMainWindow::refreshIcons()
+{
   QList<QWidget*> widgets;
   if (m_toolBar)
     widgets << m_toolBar;
@@ -281,7 +299,8 @@ void DovMainWindow::refreshIcons() {
 
 // Open Recent
 
-void DovMainWindow::rebuildRecentMenu() {
+void DovMainWindow::rebuildRecentMenu()
+{
   m_recentMenu->clear();
   QVEXRecentFileManager* recent = DovApp::recentFileManager();
   const int n = recent ? recent->count() : 0;
@@ -295,7 +314,8 @@ void DovMainWindow::rebuildRecentMenu() {
   m_recentMenu->setEnabled(n > 0);
 }
 
-void DovMainWindow::openRecentFile(const QString& path) {
+void DovMainWindow::openRecentFile(const QString& path)
+{
   if (!QFileInfo::exists(path)) {
     askRemoveMissingRecentFile(path);
     return;

@@ -10,8 +10,8 @@
 #include "dovtranswndmgr.h"
 #include "qdovstatusbar.h"
 
-#include "dovplatform.h"
 #include "dovoperation.h"
+#include "dovplatform.h"
 #include "qvexext/qvexapplication.h"
 #include "qvexext/qvexutils.h"
 
@@ -23,7 +23,8 @@ constexpr int kEngineLevelNotice = 3;
 constexpr int kEngineLevelAbort = 4;
 } // namespace
 
-bool DovMainWindow::pauseTranslation() {
+bool DovMainWindow::pauseTranslation()
+{
   if (!m_translationRunning || m_translationPaused)
     return false;
   DovTransWndMgr* runner = DovApp::translationRunner();
@@ -39,7 +40,8 @@ bool DovMainWindow::pauseTranslation() {
   return suspended;
 }
 
-bool DovMainWindow::resumeTranslation() {
+bool DovMainWindow::resumeTranslation()
+{
   if (!m_translationRunning || !m_translationPaused)
     return false;
   DovTransWndMgr* runner = DovApp::translationRunner();
@@ -53,7 +55,8 @@ bool DovMainWindow::resumeTranslation() {
   return continued;
 }
 
-void DovMainWindow::stopTranslation() {
+void DovMainWindow::stopTranslation()
+{
   if (DovTransWndMgr* runner = DovApp::translationRunner())
     runner->stop();
   // The feature inspector learns that no inspection runs once it exists.
@@ -65,7 +68,8 @@ void DovMainWindow::stopTranslation() {
   emit translationStateChanged();
 }
 
-void DovMainWindow::runTranslation(QList<DovObject*>& nodes) {
+void DovMainWindow::runTranslation(QList<DovObject*>& nodes)
+{
   if (!DovApp::activeDocument())
     return;
   DovSuperDocView* view = m_currentView ? m_currentView.data() : m_view;
@@ -88,18 +92,21 @@ void DovMainWindow::runTranslation(QList<DovObject*>& nodes) {
   m_statusBar->setRightMessage(QString());
 }
 
-void DovMainWindow::runWorkspace() {
+void DovMainWindow::runWorkspace()
+{
   QList<DovObject*> nodes;
   runTranslation(nodes);
 }
 
-QString DovMainWindow::documentFileTitle() const {
+QString DovMainWindow::documentFileTitle() const
+{
   DovSuperDoc* doc = DovApp::isDocumentReady() ? DovApp::activeDocument() : nullptr;
   const QString name = doc ? QFileInfo(doc->filePath).fileName() : QString();
   return name.isEmpty() ? tr("Untitled") : name;
 }
 
-QString DovMainWindow::frameTitle() const {
+QString DovMainWindow::frameTitle() const
+{
   const QString override = DovApp::titleOverride();
   if (!override.isEmpty())
     return override;
@@ -125,7 +132,8 @@ QString DovMainWindow::frameTitle() const {
   return head + product;
 }
 
-void DovMainWindow::updateFrameTitle() {
+void DovMainWindow::updateFrameTitle()
+{
   QString title = frameTitle();
   if (m_translationRunning)
     title.prepend(tr("(Running)") + QLatin1Char(' '));
@@ -135,16 +143,19 @@ void DovMainWindow::updateFrameTitle() {
 
 // Server publishing comes with the server part of the program.
 
-bool DovMainWindow::canPublishToServer() const {
+bool DovMainWindow::canPublishToServer() const
+{
   return DovApp::isDocumentReady() && !m_translationRunning && !isStartPageShown();
 }
 
-void DovMainWindow::publishToServer() {
+void DovMainWindow::publishToServer()
+{
   qInfo("stand-in stub: DovMainWindow::publishToServer");
   DovApp::log(tr("Publishing to a server is not available in this build."), 6);
 }
 
-void DovMainWindow::republishToServer() {
+void DovMainWindow::republishToServer()
+{
   qInfo("stand-in stub: DovMainWindow::republishToServer");
   DovApp::log(tr("Publishing to a server is not available in this build."), 6);
 }

@@ -15,7 +15,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
-void DovMainWindow::createToolBar() {
+void DovMainWindow::createToolBar()
+{
   m_toolBar = new QVEXToolBar(tr("VEX Dovel Toolbar"), this);
   // The options dialog's tool-bar page comes with the options; until then
   // the entry is absent from the tool bar's context menu.
@@ -48,24 +49,28 @@ void DovMainWindow::createToolBar() {
     addToolBarActionsOfMenu(menu, menu->title());
 }
 
-void DovMainWindow::addZoomLevelAction(const QString& category) {
+void DovMainWindow::addZoomLevelAction(const QString& category)
+{
   m_zoomLevelAction = new DovViewZoomLevelAction(this);
   m_zoomLevelAction->setEnabled(false);
   addDefaultToolBarAction(m_zoomLevelAction, category);
 }
 
-void DovMainWindow::addServerAction(const QString& category) {
+void DovMainWindow::addServerAction(const QString& category)
+{
   addDefaultToolBarAction(new DovFileVEXServerAction(this), category);
 }
 
-void DovMainWindow::updateZoomActionState() {
+void DovMainWindow::updateZoomActionState()
+{
   if (m_zoomLevelAction)
     m_zoomLevelAction->updateState();
 }
 
 QVEXToolBarManager* DovMainWindow::toolBarManager() const { return m_toolBarManager; }
 
-void DovMainWindow::updateToolBarActions() {
+void DovMainWindow::updateToolBarActions()
+{
   // While a re-comparison runs the buttons keep their last state.
   if (m_diffManager && m_diffManager->isComparisonRunning())
     return;
@@ -82,7 +87,8 @@ void DovMainWindow::updateToolBarActions() {
 
 bool DovMainWindow::isToolBarVisible() const { return m_toolBar && !m_toolBar->isHidden(); }
 
-void DovMainWindow::setToolBarVisible(bool visible) {
+void DovMainWindow::setToolBarVisible(bool visible)
+{
   if (m_toolBar)
     m_toolBar->setVisible(visible);
 }

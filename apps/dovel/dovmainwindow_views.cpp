@@ -8,14 +8,16 @@
 #include "dovcanvas.h"
 #include "dovsuperdocview.h"
 
-#include "dovplatform.h"
 #include "dovoperation.h"
+#include "dovplatform.h"
 
-void DovMainWindow::setCurrentSuperDocView(DovSuperDocView* view) {
+void DovMainWindow::setCurrentSuperDocView(DovSuperDocView* view)
+{
   if (m_currentView) {
     if (m_currentView == view)
       return;
-    disconnect(m_currentView, &DovSuperDocView::currentCanvasChanged, this, &DovMainWindow::currentCanvasChanged);
+    disconnect(m_currentView, &DovSuperDocView::currentCanvasChanged, this,
+               &DovMainWindow::currentCanvasChanged);
     disconnect(m_currentView, &DovSuperDocView::activeDeploymentParametersChanged, this,
                &DovMainWindow::refreshDocumentPanels);
   } else if (!view) {
@@ -30,32 +32,37 @@ void DovMainWindow::setCurrentSuperDocView(DovSuperDocView* view) {
   connect(view, &DovSuperDocView::currentCanvasChanged, this, &DovMainWindow::currentCanvasChanged);
   // The navigator refreshes on deployment parameter changes once it exists;
   // until then the document panels do.
-  connect(view, &DovSuperDocView::activeDeploymentParametersChanged, this, &DovMainWindow::refreshDocumentPanels);
+  connect(view, &DovSuperDocView::activeDeploymentParametersChanged, this,
+          &DovMainWindow::refreshDocumentPanels);
   emit superDocViewChanged(view);
   emit currentCanvasChanged(view->currentCanvas());
 }
 
 DovSuperDocView* DovMainWindow::currentSuperDocView() const { return m_currentView; }
 
-DovSuperDocOperationStack* DovMainWindow::followedOperationStack() const {
+DovSuperDocOperationStack* DovMainWindow::followedOperationStack() const
+{
   return static_cast<DovSuperDocOperationStack*>(m_followedStack.data());
 }
 
-void DovMainWindow::connectOperationStack(DovSuperDocOperationStack* stack, bool connectIt) {
+void DovMainWindow::connectOperationStack(DovSuperDocOperationStack* stack, bool connectIt)
+{
   if (!stack)
     return;
   if (connectIt) {
     connect(stack, &DovSuperDocOperationStack::currentItemChanged, this, &DovMainWindow::updateFrameTitle,
             Qt::UniqueConnection);
-    connect(stack, &DovSuperDocOperationStack::currentItemChanged, this, &DovMainWindow::refreshDocumentPanels,
-            Qt::UniqueConnection);
+    connect(stack, &DovSuperDocOperationStack::currentItemChanged, this,
+            &DovMainWindow::refreshDocumentPanels, Qt::UniqueConnection);
   } else {
     disconnect(stack, &DovSuperDocOperationStack::currentItemChanged, this, &DovMainWindow::updateFrameTitle);
-    disconnect(stack, &DovSuperDocOperationStack::currentItemChanged, this, &DovMainWindow::refreshDocumentPanels);
+    disconnect(stack, &DovSuperDocOperationStack::currentItemChanged, this,
+               &DovMainWindow::refreshDocumentPanels);
   }
 }
 
-void DovMainWindow::handOverHistory(DovSuperDocView* view) {
+void DovMainWindow::handOverHistory(DovSuperDocView* view)
+{
   if (!view)
     return;
   // The history view arrives with the operation history; the window keeps

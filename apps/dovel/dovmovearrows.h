@@ -9,9 +9,14 @@
 
 class DovTopLevelGraphicsItem;
 
-class DovMoveArrows : public QGraphicsItem {
+class DovMoveArrows : public QGraphicsItem
+{
 public:
-  enum Axis { Horizontal = 1, Vertical = 2 };
+  enum Axis
+  {
+    Horizontal = 1,
+    Vertical = 2
+  };
 
   DovMoveArrows(int axis, DovTopLevelGraphicsItem* item);
 

@@ -9,9 +9,10 @@
 class DovMultiParameterEditOperation : public DovParameterOperation
 {
 public:
-  DovMultiParameterEditOperation(DovDoc* doc, DovParameterOwner* owner, const QHash<QString, QString>& oldValues,
-                                 const QHash<QString, QString>& newValues, const QHash<QString, int>& valueFlags,
-                                 bool cleanUp);
+  DovMultiParameterEditOperation(DovDoc* doc, DovParameterOwner* owner,
+                                 const QHash<QString, QString>& oldValues,
+                                 const QHash<QString, QString>& newValues,
+                                 const QHash<QString, int>& valueFlags, bool cleanUp);
   bool isStructuralChange() const override { return true; }
   bool invalidatesFeatureCaches() const override { return true; }
 

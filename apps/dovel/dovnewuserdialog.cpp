@@ -9,16 +9,16 @@
 
 QPointer<DovNewUserDialog> DovNewUserDialog::s_dialog;
 
-DovNewUserDialog::DovNewUserDialog(QWidget* parent) : QVEXDialog(parent) {
+DovNewUserDialog::DovNewUserDialog(QWidget* parent) : QVEXDialog(parent)
+{
   setObjectName("NewUserDialog");
   setWindowTitle(tr("Welcome to VEX Dovel"));
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
-  auto* text = new QLabel(
-      tr("<h2>Welcome</h2><p>A workspace reads data with readers, changes it with "
-         "transformers and writes it with writers. Add a reader to begin, then connect "
-         "transformers and a writer, and run the workspace.</p>"),
-      this);
+  auto* text = new QLabel(tr("<h2>Welcome</h2><p>A workspace reads data with readers, changes it with "
+                             "transformers and writes it with writers. Add a reader to begin, then connect "
+                             "transformers and a writer, and run the workspace.</p>"),
+                          this);
   text->setWordWrap(true);
   text->setObjectName("NewUserText");
   layout->addWidget(text);
@@ -31,11 +31,10 @@ DovNewUserDialog::DovNewUserDialog(QWidget* parent) : QVEXDialog(parent) {
   layout->addWidget(buttons);
 }
 
-DovNewUserDialog* DovNewUserDialog::current() {
-  return s_dialog;
-}
+DovNewUserDialog* DovNewUserDialog::current() { return s_dialog; }
 
-void DovNewUserDialog::showDialog(QWidget* parent, const QPoint& displacement) {
+void DovNewUserDialog::showDialog(QWidget* parent, const QPoint& displacement)
+{
   if (s_dialog) {
     s_dialog->raise();
     s_dialog->activateWindow();

@@ -7,7 +7,8 @@
 
 // The first-run tour: one dialog per process, shown beside the main window
 // and deleted when closed; later requests only bring it forward.
-class DovNewUserDialog : public QVEXDialog {
+class DovNewUserDialog : public QVEXDialog
+{
   Q_OBJECT
 public:
   static void showDialog(QWidget* parent, const QPoint& displacement);

@@ -7,7 +7,8 @@
 
 class DovCanvas;
 
-class DovNodeCollapseButton : public DovAbstractCanvasButton {
+class DovNodeCollapseButton : public DovAbstractCanvasButton
+{
   Q_OBJECT
 public:
   explicit DovNodeCollapseButton(DovGraphicsItem* parent);

@@ -22,10 +22,7 @@
 
 namespace {
 
-bool sameValue(qreal a, qreal b)
-{
-  return qAbs(a - b) <= 1e-12 || qFuzzyCompare(a, b);
-}
+bool sameValue(qreal a, qreal b) { return qAbs(a - b) <= 1e-12 || qFuzzyCompare(a, b); }
 
 int intProperty(const DovObjProps* info, int key, int absent)
 {
@@ -224,10 +221,7 @@ QPainterPath DovNodeComponentGraphicsItem::outlinePath(const QMarginsF& extra) c
   return path;
 }
 
-QPainterPath DovNodeComponentGraphicsItem::outlinePath() const
-{
-  return outlinePath(QMarginsF());
-}
+QPainterPath DovNodeComponentGraphicsItem::outlinePath() const { return outlinePath(QMarginsF()); }
 
 QRectF DovNodeComponentGraphicsItem::preferredRect(PreferredRectOptions options) const
 {
@@ -314,8 +308,8 @@ void DovNodeComponentGraphicsItem::commitTitleEdit()
     return;
   }
   {
-    DovSuperDocScopedOperation operation(doc->parent(), doc,
-                                         QCoreApplication::translate("DovNodeComponentGraphicsItem", "Rename"));
+    DovSuperDocScopedOperation operation(
+        doc->parent(), doc, QCoreApplication::translate("DovNodeComponentGraphicsItem", "Rename"));
     object->setName(wanted);
   }
   // The document may have adjusted the name; show what it holds.
@@ -370,7 +364,8 @@ bool DovNodeComponentGraphicsItem::handleReturn(QKeyEvent* event)
     QMetaObject::invokeMethod(canvas, "acceptsObjectInteraction", Qt::DirectConnection,
                               Q_RETURN_ARG(bool, accepts), Q_ARG(DovObjectID, objectId()));
     if (accepts) {
-      QMetaObject::invokeMethod(canvas, "showPropertyView", Qt::DirectConnection, Q_ARG(DovObjectID, objectId()));
+      QMetaObject::invokeMethod(canvas, "showPropertyView", Qt::DirectConnection,
+                                Q_ARG(DovObjectID, objectId()));
       event->accept();
       return true;
     }

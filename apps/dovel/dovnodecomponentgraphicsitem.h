@@ -18,16 +18,22 @@
 
 class DovGraphicsTextItem;
 
-class DovNodeComponentGraphicsItem : public DovComponentGraphicsItem {
+class DovNodeComponentGraphicsItem : public DovComponentGraphicsItem
+{
   Q_OBJECT
   Q_PROPERTY(QString parameterState READ parameterState)
 public:
   // The two options of the preferred rectangle; this class reads only the
   // first: the minimum size alone, without measuring the title.
-  enum PreferredRectOption { MinimumOnly = 0x1, FitContentOption = 0x2 };
+  enum PreferredRectOption
+  {
+    MinimumOnly = 0x1,
+    FitContentOption = 0x2
+  };
   Q_DECLARE_FLAGS(PreferredRectOptions, PreferredRectOption)
 
-  DovNodeComponentGraphicsItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel, DovCanvasObjectInfo* initial);
+  DovNodeComponentGraphicsItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel,
+                               DovCanvasObjectInfo* initial);
   ~DovNodeComponentGraphicsItem() override;
 
   // Raised to the minimum size; reported to the document when it changed.

@@ -11,7 +11,8 @@
 class DovComponentGraphicsItem;
 class DovObjProps;
 
-class DovObjectImageItem : public QObject, public DovThemeImageItem {
+class DovObjectImageItem : public QObject, public DovThemeImageItem
+{
   Q_OBJECT
 public:
   DovObjectImageItem(DovGUITheme* theme, DovComponentGraphicsItem* parent);

@@ -9,18 +9,16 @@
 #include "dovsuperdoc.h"
 
 #include <QBuffer>
-#include <algorithm>
 #include <QSet>
+#include <algorithm>
 
 DovObjectSnapshot::DovObjectSnapshot(DovDoc* doc)
     : m_superDoc(doc ? doc->parent() : nullptr), m_title(doc ? doc->title() : QString())
-{
-}
+{}
 
 DovObjectSnapshot::DovObjectSnapshot(DovSuperDoc* superDoc, const QString& documentTitle)
     : m_superDoc(superDoc), m_title(documentTitle)
-{
-}
+{}
 
 DovObjectSnapshot::~DovObjectSnapshot() = default;
 
@@ -116,7 +114,7 @@ void DovObjectSnapshot::restore()
     m_featureLinks.value(id)->restore(doc, false);
   if (!m_clip.isEmpty()) {
     VXWLoader loader(m_superDoc, 2);
-    loader.loadClipboardBuffer(m_clip, doc, false, false, QPointF(0, 0), false, true, false, &m_attributeLinks,
-                               true);
+    loader.loadClipboardBuffer(m_clip, doc, false, false, QPointF(0, 0), false, true, false,
+                               &m_attributeLinks, true);
   }
 }

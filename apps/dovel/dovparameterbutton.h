@@ -5,7 +5,8 @@
 
 #include "dovabstractcanvasbutton.h"
 
-class DovParameterButton : public DovAbstractCanvasButton {
+class DovParameterButton : public DovAbstractCanvasButton
+{
   Q_OBJECT
 public:
   explicit DovParameterButton(DovGraphicsItem* parent);

@@ -1,18 +1,18 @@
 #include "dovparametereditoperation.h"
 
-DovParameterEditOperation::DovParameterEditOperation(DovDoc* doc, DovParameterOwner* owner, const QString& name,
-                                                     const QString& oldValue, const QString& newValue, bool cleanUp)
+DovParameterEditOperation::DovParameterEditOperation(DovDoc* doc, DovParameterOwner* owner,
+                                                     const QString& name, const QString& oldValue,
+                                                     const QString& newValue, bool cleanUp)
     : DovParameterOperation(doc, owner, cleanUp), m_newValue(newValue), m_oldValue(oldValue), m_name(name)
-{
-}
+{}
 
-DovParameterEditOperation::DovParameterEditOperation(DovDoc* doc, DovParameterOwner* owner, const QString& name,
-                                                     const QString& oldValue, const QString& newValue,
+DovParameterEditOperation::DovParameterEditOperation(DovDoc* doc, DovParameterOwner* owner,
+                                                     const QString& name, const QString& oldValue,
+                                                     const QString& newValue,
                                                      const ParameterConditionParts& parts, bool cleanUp)
     : DovParameterOperation(doc, owner, cleanUp), m_newValue(newValue), m_oldValue(oldValue), m_parts(parts),
       m_name(name)
-{
-}
+{}
 
 void DovParameterEditOperation::apply(DovParameterOwner* owner)
 {

@@ -9,12 +9,13 @@
 class DovParameterEditOperation : public DovParameterOperation
 {
 public:
-  DovParameterEditOperation(DovDoc* doc, DovParameterOwner* owner, const QString& name, const QString& oldValue,
-                            const QString& newValue, bool cleanUp);
+  DovParameterEditOperation(DovDoc* doc, DovParameterOwner* owner, const QString& name,
+                            const QString& oldValue, const QString& newValue, bool cleanUp);
   // With condition parts recorded from the current definition: undo puts
   // them back even before the first redo recorded any.
-  DovParameterEditOperation(DovDoc* doc, DovParameterOwner* owner, const QString& name, const QString& oldValue,
-                            const QString& newValue, const ParameterConditionParts& parts, bool cleanUp);
+  DovParameterEditOperation(DovDoc* doc, DovParameterOwner* owner, const QString& name,
+                            const QString& oldValue, const QString& newValue,
+                            const ParameterConditionParts& parts, bool cleanUp);
   bool isStructuralChange() const override { return true; }
   bool invalidatesFeatureCaches() const override { return true; }
   QString parameterName() const { return m_name; }

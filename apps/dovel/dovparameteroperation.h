@@ -2,8 +2,8 @@
 // Base of the parameter edits: keeps the parameter owner's name (never a
 // pointer) and finds the owner again in the document at every redo and undo.
 
-#include "dovdocoperation.h"
 #include "deleteunreferencedpublishedparametersoperation.h"
+#include "dovdocoperation.h"
 
 class DovParameterOperation : public DovDocOperation<DovDoc>
 {

@@ -31,7 +31,8 @@ const QString kJunctionImage = QStringLiteral("junction");
 
 DovPortCanvasItem::DovPortCanvasItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel,
                                      DovCanvasObjectInfo* initialInfo)
-    : DovComponentGraphicsItem(id, topLevel, initialInfo) {
+    : DovComponentGraphicsItem(id, topLevel, initialInfo)
+{
   setFlag(QGraphicsItem::ItemIsSelectable);
   setFlag(QGraphicsItem::ItemSendsGeometryChanges);
   setFlag(QGraphicsItem::ItemSendsScenePositionChanges);
@@ -54,7 +55,8 @@ DovPortCanvasItem::DovPortCanvasItem(DovObjectID id, DovTopLevelGraphicsItem* to
   connect(this, &DovGraphicsItem::infoChanged, this, &DovPortCanvasItem::updateCountLabel);
 }
 
-void DovPortCanvasItem::updateCountLabel() {
+void DovPortCanvasItem::updateCountLabel()
+{
   if (!m_countLabel) {
     DovObjProps* info = objectInfo();
     if (!info || info->property(DovObjProps::PropCountText).toString().isEmpty())
@@ -64,23 +66,28 @@ void DovPortCanvasItem::updateCountLabel() {
   m_countLabel->prepareForUpdate();
 }
 
-DovPortCanvasItem::~DovPortCanvasItem() {
+DovPortCanvasItem::~DovPortCanvasItem()
+{
   clearRubberBand();
   // Stem lines are child items and go with this item.
   m_stems.clear();
 }
 
-void DovPortCanvasItem::createImageItem(const QString& themeImage) {
+void DovPortCanvasItem::createImageItem(const QString& themeImage)
+{
   delete m_imageItem;
-  m_imageItem = new DovThemeImageItem(themeImage, delegate() ? delegate()->theme() : DovGUITheme::instance(), this);
+  m_imageItem =
+      new DovThemeImageItem(themeImage, delegate() ? delegate()->theme() : DovGUITheme::instance(), this);
 }
 
-DovObjProps* DovPortCanvasItem::nodeInfo() const {
+DovObjProps* DovPortCanvasItem::nodeInfo() const
+{
   DovTopLevelGraphicsItem* top = topLevelItem();
   return top ? top->objectInfo() : nullptr;
 }
 
-int DovPortCanvasItem::portType() const {
+int DovPortCanvasItem::portType() const
+{
   DovObjProps* info = objectInfo();
   if (!info)
     return 0;
@@ -88,7 +95,8 @@ int DovPortCanvasItem::portType() const {
   return type == DovObjProps::InputPort || type == DovObjProps::OutputPort ? type : 0;
 }
 
-bool DovPortCanvasItem::usesNodeImage() const {
+bool DovPortCanvasItem::usesNodeImage() const
+{
   DovObjProps* info = objectInfo();
   DovObjProps* node = nodeInfo();
   if (!info || !node || info->objectType() != DovObjProps::FeaturePort)
@@ -107,7 +115,8 @@ bool DovPortCanvasItem::usesNodeImage() const {
   return node->property(DovObjProps::PropJunction).toBool();
 }
 
-void DovPortCanvasItem::updateGeometry() {
+void DovPortCanvasItem::updateGeometry()
+{
   DovObjProps* info = objectInfo();
   DovObjProps* node = nodeInfo();
   DovGUITheme* theme = delegate() ? delegate()->theme() : DovGUITheme::instance();
@@ -129,9 +138,15 @@ void DovPortCanvasItem::updateGeometry() {
   const double w = m_imageItem ? m_imageItem->boundingRect().width() : 0;
 
   switch (portType()) {
-  case DovObjProps::InputPort: m_portRect = QRectF(-w, -h / 2, w, h); break;
-  case DovObjProps::OutputPort: m_portRect = QRectF(0, -h / 2, w, h); break;
-  default: m_portRect = QRectF(-w / 2, -h / 2, w, h); break;
+  case DovObjProps::InputPort:
+    m_portRect = QRectF(-w, -h / 2, w, h);
+    break;
+  case DovObjProps::OutputPort:
+    m_portRect = QRectF(0, -h / 2, w, h);
+    break;
+  default:
+    m_portRect = QRectF(-w / 2, -h / 2, w, h);
+    break;
   }
   if (node && node->property(DovObjProps::PropJunction).toBool() && theme) {
     const double reduction = theme->junctionPortBoundsReduction();
@@ -139,14 +154,16 @@ void DovPortCanvasItem::updateGeometry() {
   }
 }
 
-void DovPortCanvasItem::placeImageItem() {
+void DovPortCanvasItem::placeImageItem()
+{
   if (!m_imageItem)
     return;
   const QSizeF size = m_imageItem->boundingRect().size();
   m_imageItem->setPos(m_portRect.center() - QPointF(size.width() / 2, size.height() / 2));
 }
 
-void DovPortCanvasItem::objectModified(int flags) {
+void DovPortCanvasItem::objectModified(int flags)
+{
   DovComponentGraphicsItem::objectModified(flags);
   DovObjProps* info = objectInfo();
 
@@ -169,7 +186,8 @@ void DovPortCanvasItem::objectModified(int flags) {
     updateTerminatedSymbol();
 }
 
-void DovPortCanvasItem::updateTerminatedSymbol() {
+void DovPortCanvasItem::updateTerminatedSymbol()
+{
   DovObjProps* info = objectInfo();
   const bool terminated = info && info->property(DovObjProps::PropStateImage).toString() == kTerminated;
   if (terminated) {
@@ -188,7 +206,8 @@ void DovPortCanvasItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidge
 
 bool DovPortCanvasItem::startEditing(bool, bool, DovSuperDocOperation*) { return false; }
 
-QPointF DovPortCanvasItem::attachPoint() const {
+QPointF DovPortCanvasItem::attachPoint() const
+{
   DovTopLevelGraphicsItem* top = topLevelItem();
   double left = 0;
   double right = 0;
@@ -218,7 +237,8 @@ QPointF DovPortCanvasItem::attachPoint() const {
   return QPointF(x, y);
 }
 
-void DovPortCanvasItem::updateStem(DovLinkComponentGraphicsItem* link) {
+void DovPortCanvasItem::updateStem(DovLinkComponentGraphicsItem* link)
+{
   if (!link)
     return;
   QGraphicsLineItem* line = m_stems.value(link);
@@ -237,39 +257,45 @@ void DovPortCanvasItem::updateStem(DovLinkComponentGraphicsItem* link) {
   line->setLine(QLineF(boundingRect().center(), attachPoint()));
 }
 
-void DovPortCanvasItem::removeStem(DovLinkComponentGraphicsItem* link) {
+void DovPortCanvasItem::removeStem(DovLinkComponentGraphicsItem* link)
+{
   if (QGraphicsLineItem* line = m_stems.take(link)) {
     disconnect(link, &QObject::destroyed, this, nullptr);
     delete line;
   }
 }
 
-void DovPortCanvasItem::updateStemZValues() {
+void DovPortCanvasItem::updateStemZValues()
+{
   for (auto it = m_stems.cbegin(); it != m_stems.cend(); ++it)
     updateStemZValue(it.key());
 }
 
-void DovPortCanvasItem::updateStemZValue(DovLinkComponentGraphicsItem* link) {
+void DovPortCanvasItem::updateStemZValue(DovLinkComponentGraphicsItem* link)
+{
   QGraphicsLineItem* line = m_stems.value(link);
   DovTopLevelGraphicsItem* top = line ? link->topLevelItem() : nullptr;
   if (top)
     line->setZValue(top->zValue() + top->creationSerial());
 }
 
-void DovPortCanvasItem::updateStemLines() {
+void DovPortCanvasItem::updateStemLines()
+{
   const QLineF line(boundingRect().center(), attachPoint());
   for (QGraphicsLineItem* stem : std::as_const(m_stems))
     stem->setLine(line);
 }
 
-void DovPortCanvasItem::updateAttachments() {
+void DovPortCanvasItem::updateAttachments()
+{
   updateStemLines();
   if (m_terminatedSymbol)
     m_terminatedSymbol->updateGeometry();
   emit positionChanged();
 }
 
-QPainterPath DovPortCanvasItem::highlightShape() const {
+QPainterPath DovPortCanvasItem::highlightShape() const
+{
   QRectF rect = boundingRect();
   DovObjProps* node = nodeInfo();
   const bool bookmark = node && node->objectType() == DovObjProps::Bookmark;
@@ -282,7 +308,8 @@ QPainterPath DovPortCanvasItem::highlightShape() const {
   return path;
 }
 
-QVariant DovPortCanvasItem::itemChange(GraphicsItemChange change, const QVariant& value) {
+QVariant DovPortCanvasItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
   switch (change) {
   case QGraphicsItem::ItemSelectedChange: {
     const bool selected = value.toBool() && DovSettingsMgr::getQuickConnect() && scene() &&
@@ -291,7 +318,8 @@ QVariant DovPortCanvasItem::itemChange(GraphicsItemChange change, const QVariant
     setHighlight(selected, PortConnect);
     if (delegate()) {
       delegate()->showStatusMessage(
-          selected ? tr("Quick Connect: Click a port to make a connection (Ctrl for multiple)") : QString(), false);
+          selected ? tr("Quick Connect: Click a port to make a connection (Ctrl for multiple)") : QString(),
+          false);
     }
     if (m_imageItem)
       m_imageItem->setImageFlag(DovObjProps::ImageSelected, selected);
@@ -310,12 +338,14 @@ QVariant DovPortCanvasItem::itemChange(GraphicsItemChange change, const QVariant
       m_terminatedSymbol->updateGeometry();
     emit positionChanged();
     break;
-  default: break;
+  default:
+    break;
   }
   return DovComponentGraphicsItem::itemChange(change, value);
 }
 
-void DovPortCanvasItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
+void DovPortCanvasItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
+{
   DovComponentGraphicsItem::hoverEnterEvent(event);
   if (m_countLabel)
     m_countLabel->update();
@@ -324,7 +354,8 @@ void DovPortCanvasItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
   unsetCursor();
 }
 
-void DovPortCanvasItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
+void DovPortCanvasItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
+{
   DovComponentGraphicsItem::hoverLeaveEvent(event);
   if (m_countLabel)
     m_countLabel->update();
@@ -332,7 +363,8 @@ void DovPortCanvasItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
     m_imageItem->setImageFlag(DovObjProps::ImageHovered, false);
 }
 
-void DovPortCanvasItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
+void DovPortCanvasItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
   if (!isEditable())
     return;
   if (event->button() != Qt::LeftButton) {
@@ -360,7 +392,8 @@ void DovPortCanvasItem::mousePressEvent(QGraphicsSceneMouseEvent* event) {
   DovComponentGraphicsItem::mousePressEvent(event);
 }
 
-void DovPortCanvasItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+void DovPortCanvasItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
   if (!isEditable())
     return;
   m_armed = false;
@@ -369,7 +402,7 @@ void DovPortCanvasItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
     return;
   DovObjProps* info = objectInfo();
   if (!info)
-    return;  // the port's object is gone: offer nothing to connect
+    return; // the port's object is gone: offer nothing to connect
 
   setSelected(false);
   const QPointF from = mapToScene(boundingRect().center());
@@ -387,23 +420,26 @@ void DovPortCanvasItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
   }
 
   const bool output = portType() == DovObjProps::OutputPort;
-  const QPainterPath path =
-      DovLinkComponentGraphicsItem::routedPath(DovApp::connectionStyle(), output ? from : to, output ? to : from);
+  const QPainterPath path = DovLinkComponentGraphicsItem::routedPath(DovApp::connectionStyle(),
+                                                                     output ? from : to, output ? to : from);
   if (m_rubberBand) {
     m_rubberBand->setPath(path);
   } else if (scene()) {
     DovGUITheme* theme = delegate() ? delegate()->theme() : DovGUITheme::instance();
-    m_rubberBand = scene()->addPath(path, QPen(theme ? theme->featureLinkPenColor() : QColor(), 1), Qt::NoBrush);
+    m_rubberBand =
+        scene()->addPath(path, QPen(theme ? theme->featureLinkPenColor() : QColor(), 1), Qt::NoBrush);
     m_rubberBand->setZValue(kRubberBandZ);
   }
 }
 
-void DovPortCanvasItem::clearRubberBand() {
+void DovPortCanvasItem::clearRubberBand()
+{
   delete m_rubberBand;
   m_rubberBand = nullptr;
 }
 
-void DovPortCanvasItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event) {
+void DovPortCanvasItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
   if (!isEditable())
     return;
   if (m_quickConnected && event->button() == Qt::LeftButton) {

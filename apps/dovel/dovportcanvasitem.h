@@ -21,7 +21,8 @@ class DovTopLevelGraphicsItem;
 class QGraphicsLineItem;
 class QGraphicsPathItem;
 
-class DovPortCanvasItem : public DovComponentGraphicsItem {
+class DovPortCanvasItem : public DovComponentGraphicsItem
+{
   Q_OBJECT
   Q_PROPERTY(bool inputPort READ isInputPort)
 

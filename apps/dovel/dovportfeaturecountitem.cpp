@@ -3,11 +3,13 @@
 #include "dovportcanvasitem.h"
 
 DovPortFeatureCountItem::DovPortFeatureCountItem(DovPortCanvasItem* port)
-    : DovFeatureCountItem(port, port), m_port(port) {}
+    : DovFeatureCountItem(port, port), m_port(port)
+{}
 
 DovPortFeatureCountItem::~DovPortFeatureCountItem() = default;
 
-QRectF DovPortFeatureCountItem::labelRect() const {
+QRectF DovPortFeatureCountItem::labelRect() const
+{
   const QSizeF size = textBoxSize();
   if (!m_port || size.isEmpty())
     return QRectF();

@@ -6,7 +6,8 @@
 
 class DovPortCanvasItem;
 
-class DovPortFeatureCountItem : public DovFeatureCountItem {
+class DovPortFeatureCountItem : public DovFeatureCountItem
+{
   Q_OBJECT
 public:
   explicit DovPortFeatureCountItem(DovPortCanvasItem* port);

@@ -11,13 +11,15 @@
 class DovNodeComponentGraphicsItem;
 class DovTopLevelGraphicsItem;
 
-class DovResizeItem : public QGraphicsObject {
+class DovResizeItem : public QGraphicsObject
+{
   Q_OBJECT
   Q_PROPERTY(QRectF sceneBoundingRect READ sceneBoundingRect)
 
 public:
   // Zones are bit sets of the edges; corners are unions of two edges.
-  enum Zone {
+  enum Zone
+  {
     NoZone = 0,
     TopZone = 1,
     BottomZone = 2,
@@ -29,8 +31,18 @@ public:
     BottomRightZone = 10
   };
   // Handle rectangles, in the order they are kept.
-  enum Handle { TopBand, BottomBand, LeftBand, RightBand, TopLeftCorner, TopRightCorner, BottomLeftCorner,
-                BottomRightCorner, HandleCount };
+  enum Handle
+  {
+    TopBand,
+    BottomBand,
+    LeftBand,
+    RightBand,
+    TopLeftCorner,
+    TopRightCorner,
+    BottomLeftCorner,
+    BottomRightCorner,
+    HandleCount
+  };
 
   DovResizeItem(DovTopLevelGraphicsItem* owner, int mode);
 

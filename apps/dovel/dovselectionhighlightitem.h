@@ -6,7 +6,8 @@
 
 class DovTopLevelGraphicsItem;
 
-class DovSelectionHighlightItem : public DovHighlightItem {
+class DovSelectionHighlightItem : public DovHighlightItem
+{
 public:
   explicit DovSelectionHighlightItem(DovGraphicsItem* parent);
 

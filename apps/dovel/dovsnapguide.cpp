@@ -2,10 +2,7 @@
 
 #include <QGraphicsItem>
 
-DovSnapGuide::DovSnapGuide(int edge, QGraphicsItem* item) : m_item(item), m_edge(edge)
-{
-  update();
-}
+DovSnapGuide::DovSnapGuide(int edge, QGraphicsItem* item) : m_item(item), m_edge(edge) { update(); }
 
 void DovSnapGuide::update()
 {

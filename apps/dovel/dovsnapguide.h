@@ -8,13 +8,24 @@
 
 class QGraphicsItem;
 
-class DovSnapGuide {
+class DovSnapGuide
+{
 public:
   // Edges are bits: 1 top, 2 left, 4 right, 8 bottom.
-  enum Edge { TopEdge = 1, LeftEdge = 2, RightEdge = 4, BottomEdge = 8 };
+  enum Edge
+  {
+    TopEdge = 1,
+    LeftEdge = 2,
+    RightEdge = 4,
+    BottomEdge = 8
+  };
   // 1: a horizontal line that catches y coordinates; 2: a vertical line that
   // catches x coordinates.
-  enum Orientation { Horizontal = 1, Vertical = 2 };
+  enum Orientation
+  {
+    Horizontal = 1,
+    Vertical = 2
+  };
 
   // How far a guide reaches beyond the ends of its edge.
   static constexpr double Overhang = 100.0;

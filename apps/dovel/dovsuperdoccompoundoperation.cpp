@@ -1,6 +1,8 @@
 #include "dovsuperdoccompoundoperation.h"
 
-DovSuperDocCompoundOperation::DovSuperDocCompoundOperation(DovSuperDoc* superDoc) : DovSuperDocOperation(superDoc) {}
+DovSuperDocCompoundOperation::DovSuperDocCompoundOperation(DovSuperDoc* superDoc)
+    : DovSuperDocOperation(superDoc)
+{}
 
 DovSuperDocCompoundOperation::~DovSuperDocCompoundOperation() { clear(); }
 

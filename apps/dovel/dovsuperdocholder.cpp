@@ -9,21 +9,22 @@
 
 #include <QFileInfo>
 
-DovSuperDocHolder::DovSuperDocHolder(DocumentController* controller) {
+DovSuperDocHolder::DovSuperDocHolder(DocumentController* controller)
+{
   m_superDoc = new DovSuperDoc(controller);
   m_superDoc->setDelegate(controller);
 }
 
-DovSuperDocHolder::~DovSuperDocHolder() {
-  deleteSuperDoc();
-}
+DovSuperDocHolder::~DovSuperDocHolder() { deleteSuperDoc(); }
 
-void DovSuperDocHolder::deleteSuperDoc() {
+void DovSuperDocHolder::deleteSuperDoc()
+{
   delete m_superDoc;
   m_superDoc = nullptr;
 }
 
-DovSuperDoc* DovSuperDocHolder::activeDocument() const {
+DovSuperDoc* DovSuperDocHolder::activeDocument() const
+{
   if (DovMainWindow* window = DovApp::mainWindow()) {
     DovDiffManager* diff = window->diffManager();
     if (diff && diff->isCompareActive())
@@ -32,12 +33,14 @@ DovSuperDoc* DovSuperDocHolder::activeDocument() const {
   return m_superDoc;
 }
 
-DocumentController* DovSuperDocHolder::activeDocumentController() const {
+DocumentController* DovSuperDocHolder::activeDocumentController() const
+{
   DovSuperDoc* doc = activeDocument();
   return doc ? qobject_cast<DocumentController*>(doc->delegate()) : nullptr;
 }
 
-void DovSuperDocHolder::openFile(const QString& path, int version) {
+void DovSuperDocHolder::openFile(const QString& path, int version)
+{
   QVEXScopedCursor wait(Qt::WaitCursor);
   if (!QFileInfo::exists(path)) {
     askRemoveMissingRecentFile(path);
@@ -54,7 +57,8 @@ void DovSuperDocHolder::openFile(const QString& path, int version) {
     current->openFile(path, version);
 }
 
-void DovSuperDocHolder::generateWorkspace(const QString& source) {
+void DovSuperDocHolder::generateWorkspace(const QString& source)
+{
   QVEXScopedCursor wait(Qt::WaitCursor);
   DocumentController* controller = activeDocumentController();
   if (!controller || !controller->closeDocument(false))

@@ -8,7 +8,8 @@ class DovSuperDoc;
 // Owns the session's one super document and answers which super document
 // and which document controller are being worked on: the compared document
 // of the active comparison tab while compare mode shows one, else the held one.
-class DovSuperDocHolder {
+class DovSuperDocHolder
+{
 public:
   explicit DovSuperDocHolder(DocumentController* controller);
   ~DovSuperDocHolder();

@@ -5,11 +5,10 @@
 #include "dovsuperdoc.h"
 #include "dovsuperdocdelegate.h"
 
-DovSuperDocScopedOperation::DovSuperDocScopedOperation(DovSuperDoc* superDoc, DovDoc* doc, const QString& description)
-    : m_description(description),
-      m_documentTitle(doc ? doc->title() : QString()),
-      m_hasDocument(doc != nullptr),
-      m_superDoc(superDoc)
+DovSuperDocScopedOperation::DovSuperDocScopedOperation(DovSuperDoc* superDoc, DovDoc* doc,
+                                                       const QString& description)
+    : m_description(description), m_documentTitle(doc ? doc->title() : QString()),
+      m_hasDocument(doc != nullptr), m_superDoc(superDoc)
 {
   if (!m_superDoc)
     return;

@@ -12,8 +12,8 @@
 
 #include "dovdoc.h"
 #include "dovlinks.h"
-#include "dovobject.h"
 #include "dovmaindoc.h"
+#include "dovobject.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
 
@@ -30,24 +30,28 @@
 #include <QTabBar>
 
 DovSuperDocView::DovSuperDocView(DovSuperDoc* superDoc, QWidget* parent)
-    : DovSuperDocView(true, superDoc, false, parent) {}
+    : DovSuperDocView(true, superDoc, false, parent)
+{}
 
 DovSuperDocView::DovSuperDocView(bool startPageAllowed, DovSuperDoc* superDoc, QWidget* parent)
-    : DovSuperDocView(startPageAllowed, superDoc, false, parent) {}
+    : DovSuperDocView(startPageAllowed, superDoc, false, parent)
+{}
 
-DovSuperDocView::DovSuperDocView(bool startPageAllowed, DovSuperDoc* superDoc, bool locked,
-                                 QWidget* parent)
+DovSuperDocView::DovSuperDocView(bool startPageAllowed, DovSuperDoc* superDoc, bool locked, QWidget* parent)
     : QVEXTabWidget(false, parent), m_superDoc(superDoc), m_startPageAllowed(startPageAllowed),
-      m_locked(locked) {
+      m_locked(locked)
+{
   construct();
 }
 
-DovSuperDocView::~DovSuperDocView() {
+DovSuperDocView::~DovSuperDocView()
+{
   // The canvases and the start page are children and go with the view.
   m_canvases.clear();
 }
 
-void DovSuperDocView::construct() {
+void DovSuperDocView::construct()
+{
   setObjectName("VEX_VIEW");
   if (m_startPageAllowed && DovSettingsMgr::getShowStartPage() && DovApp::notEditingEtlTool())
     makeStartPage();
@@ -61,7 +65,8 @@ void DovSuperDocView::construct() {
   connectController(true);
 }
 
-void DovSuperDocView::makeStartPage() {
+void DovSuperDocView::makeStartPage()
+{
   m_startPage = new QVEXStartPage(DovApp::recentFileManager(), this);
   m_startPage->setObjectName("StartPage");
   auto icon = [](qvexres::Icon key) { return QVEXResourceManager::getResourceIcon(key); };
@@ -96,7 +101,8 @@ void DovSuperDocView::makeStartPage() {
   m_startPage->load();
 }
 
-void DovSuperDocView::openRecentFile(int index) {
+void DovSuperDocView::openRecentFile(int index)
+{
   // The page numbers its entries from 1, as the manager does.
   QVEXRecentFileManager* recent = DovApp::recentFileManager();
   if (!recent || index < 1 || index > recent->count())
@@ -105,7 +111,8 @@ void DovSuperDocView::openRecentFile(int index) {
     holder->openFile(recent->getRecentFile(index), -1);
 }
 
-void DovSuperDocView::openFromComputer() {
+void DovSuperDocView::openFromComputer()
+{
   static const QString filter = dialogFilterFromDescription(
       tr("VEX Dovel Files") + QStringLiteral("(*.vxw *.vds *.vxt *.vxwt)|*.vxw *.vds *.vxt *.vxwt|") +
       tr("All Files") + QStringLiteral(" (*)|*"));
@@ -116,7 +123,8 @@ void DovSuperDocView::openFromComputer() {
     holder->openFile(path, -1);
 }
 
-QString DovSuperDocView::tabTitle(int index) const {
+QString DovSuperDocView::tabTitle(int index) const
+{
   DovCanvas* canvas = canvasAt(index);
   DovDoc* doc = canvas ? canvas->document() : nullptr;
   return doc ? doc->title() : QString();
@@ -124,7 +132,8 @@ QString DovSuperDocView::tabTitle(int index) const {
 
 DovCanvas* DovSuperDocView::createCanvas(DovDoc* doc) { return new DovCanvas(doc, this); }
 
-DovSuperDoc* DovSuperDocView::superDocument() const {
+DovSuperDoc* DovSuperDocView::superDocument() const
+{
   if (m_superDoc)
     return m_superDoc;
   return DovApp::isDocumentReady() ? DovApp::activeDocument() : nullptr;
@@ -132,23 +141,27 @@ DovSuperDoc* DovSuperDocView::superDocument() const {
 
 DovCanvas* DovSuperDocView::currentCanvas() const { return qobject_cast<DovCanvas*>(currentWidget()); }
 
-DovDoc* DovSuperDocView::currentDocument() const {
+DovDoc* DovSuperDocView::currentDocument() const
+{
   DovCanvas* canvas = currentCanvas();
   return canvas ? canvas->document() : nullptr;
 }
 
-bool DovSuperDocView::isCurrentCanvasLocked() const {
+bool DovSuperDocView::isCurrentCanvasLocked() const
+{
   DovCanvas* canvas = currentCanvas();
   return canvas && canvas->isLocked();
 }
 
-bool DovSuperDocView::isMainDocumentCurrent() const {
+bool DovSuperDocView::isMainDocumentCurrent() const
+{
   if (DovCanvas* canvas = currentCanvas())
     return dynamic_cast<DovMainDoc*>(canvas->document()) != nullptr;
   return m_startPageCurrent;
 }
 
-bool DovSuperDocView::isStartPage(const QObject* object) {
+bool DovSuperDocView::isStartPage(const QObject* object)
+{
   return qobject_cast<const QVEXStartPage*>(object) != nullptr;
 }
 
@@ -156,14 +169,16 @@ bool DovSuperDocView::hasTab(QWidget* widget) const { return widget && indexOf(w
 
 DovCanvas* DovSuperDocView::canvasAt(int index) const { return qobject_cast<DovCanvas*>(widget(index)); }
 
-DovCanvas* DovSuperDocView::canvasForTitle(const QString& title) const {
+DovCanvas* DovSuperDocView::canvasForTitle(const QString& title) const
+{
   for (int i = 0; i < count(); ++i)
     if (tabTitle(i) == title)
       return canvasAt(i);
   return nullptr;
 }
 
-DovCanvas* DovSuperDocView::canvasForObject(DovObject* object) const {
+DovCanvas* DovSuperDocView::canvasForObject(DovObject* object) const
+{
   if (!object)
     return nullptr;
   const DovObjProps::PersistentID id = object->persistentID();
@@ -173,7 +188,8 @@ DovCanvas* DovSuperDocView::canvasForObject(DovObject* object) const {
   return nullptr;
 }
 
-QList<DovCanvas*> DovSuperDocView::canvases() const {
+QList<DovCanvas*> DovSuperDocView::canvases() const
+{
   QList<DovCanvas*> result;
   for (int i = 0; i < count(); ++i)
     if (DovCanvas* canvas = canvasAt(i))
@@ -181,12 +197,14 @@ QList<DovCanvas*> DovSuperDocView::canvases() const {
   return result;
 }
 
-void DovSuperDocView::setCanvasBackground(const QBrush& brush) {
+void DovSuperDocView::setCanvasBackground(const QBrush& brush)
+{
   for (DovCanvas* canvas : canvases())
     canvas->setBackgroundBrush(brush);
 }
 
-void DovSuperDocView::insertViewTab(QWidget* widget, bool select) {
+void DovSuperDocView::insertViewTab(QWidget* widget, bool select)
+{
   if (!widget || indexOf(widget) >= 0)
     return;
   if (widget == m_startPage) {
@@ -219,7 +237,8 @@ void DovSuperDocView::insertViewTab(QWidget* widget, bool select) {
     setCurrentWidget(canvas);
 }
 
-void DovSuperDocView::showStartPage(bool select) {
+void DovSuperDocView::showStartPage(bool select)
+{
   if (count() > 0 && widget(0) == m_startPage && m_startPage) {
     if (select)
       setCurrentIndex(0);
@@ -229,7 +248,8 @@ void DovSuperDocView::showStartPage(bool select) {
     insertViewTab(m_startPage, select);
 }
 
-DovCanvas* DovSuperDocView::createView(DovDoc* doc) {
+DovCanvas* DovSuperDocView::createView(DovDoc* doc)
+{
   if (!doc)
     return nullptr;
   if (DovCanvas* canvas = m_canvases.value(doc))
@@ -241,7 +261,8 @@ DovCanvas* DovSuperDocView::createView(DovDoc* doc) {
   return canvas;
 }
 
-void DovSuperDocView::showDocument(DovDoc* doc) {
+void DovSuperDocView::showDocument(DovDoc* doc)
+{
   if (!doc)
     return;
   DovCanvas* canvas = m_canvases.value(doc);
@@ -253,7 +274,8 @@ void DovSuperDocView::showDocument(DovDoc* doc) {
   }
 }
 
-void DovSuperDocView::setActiveDocument(DovDoc* doc) {
+void DovSuperDocView::setActiveDocument(DovDoc* doc)
+{
   if (!doc)
     return;
   DovCanvas* canvas = createView(doc);
@@ -264,7 +286,8 @@ void DovSuperDocView::setActiveDocument(DovDoc* doc) {
   setCurrentWidget(canvas);
 }
 
-void DovSuperDocView::removeDocument(DovDoc* doc) {
+void DovSuperDocView::removeDocument(DovDoc* doc)
+{
   DovCanvas* canvas = m_canvases.take(doc);
   if (!canvas)
     return;
@@ -274,7 +297,8 @@ void DovSuperDocView::removeDocument(DovDoc* doc) {
   delete canvas;
 }
 
-void DovSuperDocView::showEvent(QShowEvent* event) {
+void DovSuperDocView::showEvent(QShowEvent* event)
+{
   QVEXTabWidget::showEvent(event);
   if (currentIndex() != -1)
     return;
@@ -287,7 +311,8 @@ void DovSuperDocView::showEvent(QShowEvent* event) {
     insertViewTab(m_startPage, true);
 }
 
-void DovSuperDocView::changeToTab(int index) {
+void DovSuperDocView::changeToTab(int index)
+{
   if (index >= -1 && index < count()) {
     DovCanvas* canvas = canvasAt(index);
     if (canvas)
@@ -301,12 +326,14 @@ void DovSuperDocView::changeToTab(int index) {
   applyStartPagePanelRule();
 }
 
-bool DovSuperDocView::isDefaultView() const {
+bool DovSuperDocView::isDefaultView() const
+{
   DovMainWindow* window = DovApp::mainWindow();
   return window && window->tabWidget() == this;
 }
 
-void DovSuperDocView::applyStartPagePanelRule() {
+void DovSuperDocView::applyStartPagePanelRule()
+{
   const bool onStartPage = m_startPage && currentWidget() == m_startPage;
   DovMainWindow* window = isDefaultView() ? DovApp::mainWindow() : nullptr;
   if (onStartPage) {
@@ -322,19 +349,22 @@ void DovSuperDocView::applyStartPagePanelRule() {
 
 void DovSuperDocView::syncStartPagePanels() { applyStartPagePanelRule(); }
 
-void DovSuperDocView::changeToNextTab() {
+void DovSuperDocView::changeToNextTab()
+{
   if (count() == 0)
     return;
   changeToTab((currentIndex() + 1) % count());
 }
 
-void DovSuperDocView::changeToPreviousTab() {
+void DovSuperDocView::changeToPreviousTab()
+{
   if (count() == 0)
     return;
   changeToTab((currentIndex() + count() - 1) % count());
 }
 
-void DovSuperDocView::closeTab(QWidget* widget, DovSuperDocCompoundOperation* compound) {
+void DovSuperDocView::closeTab(QWidget* widget, DovSuperDocCompoundOperation* compound)
+{
   if (!widget)
     return;
   if (widget == m_startPage) {
@@ -370,7 +400,8 @@ void DovSuperDocView::closeViewTab(int index) { closeTab(widget(index)); }
 
 void DovSuperDocView::closeCurrentTab() { closeTab(currentWidget()); }
 
-void DovSuperDocView::applyLockedState() {
+void DovSuperDocView::applyLockedState()
+{
   for (DovCanvas* canvas : std::as_const(m_canvases)) {
     if (!canvas)
       continue;
@@ -381,7 +412,8 @@ void DovSuperDocView::applyLockedState() {
   setTabsClosable(!isCurrentCanvasLocked());
 }
 
-void DovSuperDocView::connectController(bool on) {
+void DovSuperDocView::connectController(bool on)
+{
   DovSuperDoc* sd = superDocument();
   auto* controller = sd ? qobject_cast<DocumentController*>(sd->delegate()) : nullptr;
   if (!controller)
@@ -406,14 +438,16 @@ void DovSuperDocView::connectController(bool on) {
                  &DovSuperDocView::onDeploymentParametersUpdated);
 }
 
-void DovSuperDocView::reloadStartPage() {
+void DovSuperDocView::reloadStartPage()
+{
   if (!m_startPage)
     return;
   m_startPage->load();
   emit startPageReloaded();
 }
 
-void DovSuperDocView::onTitleChanged(DovDoc* doc) {
+void DovSuperDocView::onTitleChanged(DovDoc* doc)
+{
   DovCanvas* canvas = m_canvases.value(doc);
   const int index = canvas ? indexOf(canvas) : -1;
   if (index < 0)
@@ -422,18 +456,21 @@ void DovSuperDocView::onTitleChanged(DovDoc* doc) {
   canvas->setObjectName(doc->title());
 }
 
-void DovSuperDocView::onDeploymentParametersUpdated(DovDoc* doc) {
+void DovSuperDocView::onDeploymentParametersUpdated(DovDoc* doc)
+{
   if (doc && doc == currentDocument())
     emit activeDeploymentParametersChanged();
 }
 
-void DovSuperDocView::onBreakpointUpdated(DovFeatLink* link) {
+void DovSuperDocView::onBreakpointUpdated(DovFeatLink* link)
+{
   // A running translation's debugger hears of breakpoint changes once
   // running comes to this program; until then there is nothing to tell.
   Q_UNUSED(link);
 }
 
-void DovSuperDocView::keyPressEvent(QKeyEvent* event) {
+void DovSuperDocView::keyPressEvent(QKeyEvent* event)
+{
   QVEXTabWidget::keyPressEvent(event);
   if (event->isAccepted())
     return;

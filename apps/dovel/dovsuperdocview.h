@@ -19,7 +19,8 @@ class DovSuperDoc;
 class DovSuperDocCompoundOperation;
 class QVEXStartPage;
 
-class DovSuperDocView : public QVEXTabWidget {
+class DovSuperDocView : public QVEXTabWidget
+{
   Q_OBJECT
 public:
   // The main window's default view: start page allowed, unlocked. A null

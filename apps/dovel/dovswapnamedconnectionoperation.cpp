@@ -159,7 +159,8 @@ void DovSwapNamedConnectionOperation::embed(DovMainDoc* doc)
     if (!isDatasetParameterName(n)) {
       m->addFormatParameter(type.getAsString(), n, value, p);
     } else {
-      const QString published = g->addParameterToDefaultLocation(type.getName(), type.getAsString(), value, 1);
+      const QString published =
+          g->addParameterToDefaultLocation(type.getName(), type.getAsString(), value, 1);
       m->addFormatParameter(type.getAsString(), n, g->getParameterReference(published), p);
     }
     // An unknown position appends: the parameters keep their order.
@@ -171,8 +172,9 @@ void DovSwapNamedConnectionOperation::embed(DovMainDoc* doc)
   doc->headerMgr()->removeLinesContaining(m_keyword, r);
   QStringList lines;
   for (const QString& n : std::as_const(m_names)) {
-    const QString macro = (n.contains(kDest) || n.contains(kSource)) ? m_keyword + QStringLiteral("_DATASET")
-                                                                      : m_keyword + QLatin1Char('_') + strippedName(n);
+    const QString macro = (n.contains(kDest) || n.contains(kSource))
+                              ? m_keyword + QStringLiteral("_DATASET")
+                              : m_keyword + QLatin1Char('_') + strippedName(n);
     lines << macroLine(macro, n) << parameterType(m, n).getAsString();
   }
   doc->headerMgr()->addLines(m_keyword, lines, 0);

@@ -6,8 +6,8 @@
 // step. Secret settings (passwords, tokens) are only ever written in their
 // encrypted form.
 
-#include "dovdocoperation.h"
 #include "deleteunreferencedpublishedparametersoperation.h"
+#include "dovdocoperation.h"
 
 #include "ui/param/def/guitype.h"
 
@@ -50,7 +50,8 @@ protected:
 
 private:
   // Everything the swap changes, so that undo and redo set it exactly.
-  struct State {
+  struct State
+  {
     QList<DatasetParameterRecord> datasetParameters;
     QList<GlobalParameterRecord> globalParameters;
     QStringList headerLines;

@@ -22,7 +22,8 @@ constexpr int kInfoIndexRole = Qt::UserRole + 1;
 constexpr int kShippedTemplateKind = 3;
 } // namespace
 
-DovTemplateBrowser::DovTemplateBrowser(QWidget* parent) : QVEXDialog(parent) {
+DovTemplateBrowser::DovTemplateBrowser(QWidget* parent) : QVEXDialog(parent)
+{
   setObjectName("DovTemplateBrowser");
   setWindowTitle(tr("Create Workspace from Template"));
   setModal(true);
@@ -58,11 +59,10 @@ DovTemplateBrowser::DovTemplateBrowser(QWidget* parent) : QVEXDialog(parent) {
   m_lists->startRemoteFetch(TemplateLists::FirstFetch);
 }
 
-DovTemplateBrowser::~DovTemplateBrowser() {
-  qDeleteAll(m_infos);
-}
+DovTemplateBrowser::~DovTemplateBrowser() { qDeleteAll(m_infos); }
 
-QTreeWidgetItem* DovTemplateBrowser::addGroup(const QString& title, const QString& objectName) {
+QTreeWidgetItem* DovTemplateBrowser::addGroup(const QString& title, const QString& objectName)
+{
   auto* group = new QTreeWidgetItem(m_tree, QStringList{title});
   group->setData(0, Qt::AccessibleDescriptionRole, objectName);
   group->setFlags(Qt::ItemIsEnabled);
@@ -71,7 +71,8 @@ QTreeWidgetItem* DovTemplateBrowser::addGroup(const QString& title, const QStrin
 }
 
 void DovTemplateBrowser::addTemplateItem(QTreeWidgetItem* group, const TemplateInfo& info,
-                                         const QString& toolTip) {
+                                         const QString& toolTip)
+{
   const QString title = info.name.isEmpty() ? info.path : info.name;
   auto* item = new QTreeWidgetItem(group, QStringList{title});
   item->setToolTip(0, toolTip.isEmpty() ? info.description : toolTip);
@@ -79,7 +80,8 @@ void DovTemplateBrowser::addTemplateItem(QTreeWidgetItem* group, const TemplateI
   m_infos.append(new TemplateInfo(info));
 }
 
-void DovTemplateBrowser::fillLocalGroups() {
+void DovTemplateBrowser::fillLocalGroups()
+{
   QTreeWidgetItem* newGroup = addGroup(tr("New"), "NewGroup");
   TemplateInfo blank;
   blank.type = blank.keyType = vex::brelk_rest_api::BuiltIn;
@@ -105,7 +107,8 @@ void DovTemplateBrowser::fillLocalGroups() {
   }
 }
 
-void DovTemplateBrowser::fillRemoteGroup() {
+void DovTemplateBrowser::fillRemoteGroup()
+{
   const auto children = m_remoteGroup->takeChildren();
   // Their records stay in m_infos (indexes must not move); only the items go.
   qDeleteAll(children);
@@ -114,17 +117,17 @@ void DovTemplateBrowser::fillRemoteGroup() {
   m_remoteGroup->setExpanded(true);
 }
 
-void DovTemplateBrowser::refreshRemoteItems() {
-  m_lists->startRemoteFetch(TemplateLists::Refresh);
-}
+void DovTemplateBrowser::refreshRemoteItems() { m_lists->startRemoteFetch(TemplateLists::Refresh); }
 
-void DovTemplateBrowser::onRemoteFetchFinished() {
+void DovTemplateBrowser::onRemoteFetchFinished()
+{
   fillRemoteGroup();
   m_remoteItemsReloaded = true;
   updateOkButton();
 }
 
-const TemplateInfo* DovTemplateBrowser::infoOf(const QTreeWidgetItem* item) const {
+const TemplateInfo* DovTemplateBrowser::infoOf(const QTreeWidgetItem* item) const
+{
   if (!item)
     return nullptr;
   const QVariant index = item->data(0, kInfoIndexRole);
@@ -133,17 +136,17 @@ const TemplateInfo* DovTemplateBrowser::infoOf(const QTreeWidgetItem* item) cons
   return m_infos.value(index.toInt(), nullptr);
 }
 
-TemplateInfo DovTemplateBrowser::selectedTemplate() const {
+TemplateInfo DovTemplateBrowser::selectedTemplate() const
+{
   const QList<QTreeWidgetItem*> selected = m_tree->selectedItems();
   const TemplateInfo* info = selected.isEmpty() ? nullptr : infoOf(selected.first());
   return info ? *info : TemplateInfo();
 }
 
-bool DovTemplateBrowser::takeRemoteItemsReloaded() {
-  return std::exchange(m_remoteItemsReloaded, false);
-}
+bool DovTemplateBrowser::takeRemoteItemsReloaded() { return std::exchange(m_remoteItemsReloaded, false); }
 
-bool DovTemplateBrowser::selectTemplate(int kind, const QString& path) {
+bool DovTemplateBrowser::selectTemplate(int kind, const QString& path)
+{
   for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
     const TemplateInfo* info = infoOf(*it);
     if (info && info->type == kind && info->path == path) {
@@ -156,7 +159,8 @@ bool DovTemplateBrowser::selectTemplate(int kind, const QString& path) {
   return false;
 }
 
-void DovTemplateBrowser::updateOkButton() {
+void DovTemplateBrowser::updateOkButton()
+{
   if (QPushButton* ok = m_buttons->button(QDialogButtonBox::Ok))
     ok->setEnabled(!selectedTemplate().isEmpty());
 }

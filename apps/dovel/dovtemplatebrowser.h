@@ -15,7 +15,8 @@ struct TemplateInfo;
 // (blank workspace, generation), the recent templates, the templates that
 // ship with the program and those of the online exchange, one group each.
 // The exchange group is fetched when the browser opens and on Refresh.
-class DovTemplateBrowser : public QVEXDialog {
+class DovTemplateBrowser : public QVEXDialog
+{
   Q_OBJECT
 public:
   explicit DovTemplateBrowser(QWidget* parent);

@@ -11,14 +11,16 @@
 #include <QPainter>
 #include <QPen>
 
-DovTerminatedPortItem::DovTerminatedPortItem(DovPortCanvasItem* port) : QGraphicsObject(port), m_port(port) {
+DovTerminatedPortItem::DovTerminatedPortItem(DovPortCanvasItem* port) : QGraphicsObject(port), m_port(port)
+{
   setFlag(QGraphicsItem::ItemStacksBehindParent);
   setZValue(1);
 }
 
 DovTerminatedPortItem::~DovTerminatedPortItem() = default;
 
-void DovTerminatedPortItem::updateGeometry() {
+void DovTerminatedPortItem::updateGeometry()
+{
   if (!m_port)
     return;
   DovGUITheme* theme = m_port->delegate() ? m_port->delegate()->theme() : DovGUITheme::instance();
@@ -31,11 +33,13 @@ void DovTerminatedPortItem::updateGeometry() {
   m_stem = QLineF(mapFromParent(m_port->boundingRect().center()), m_symbolRect.center());
 }
 
-QRectF DovTerminatedPortItem::boundingRect() const {
+QRectF DovTerminatedPortItem::boundingRect() const
+{
   return m_symbolRect | QRectF(m_stem.p1(), m_stem.p2()).normalized();
 }
 
-void DovTerminatedPortItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+void DovTerminatedPortItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
   DovGUITheme* theme = m_port && m_port->delegate() ? m_port->delegate()->theme() : DovGUITheme::instance();
   const QColor colour = theme ? theme->featureLinkPenColor() : QColor();
   painter->save();
@@ -45,7 +49,8 @@ void DovTerminatedPortItem::paint(QPainter* painter, const QStyleOptionGraphicsI
   painter->restore();
 }
 
-void DovTerminatedPortItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event) {
+void DovTerminatedPortItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)
+{
   if (!m_symbolRect.contains(event->pos())) {
     event->ignore();
     return;

@@ -9,7 +9,8 @@
 
 class DovPortCanvasItem;
 
-class DovTerminatedPortItem : public QGraphicsObject {
+class DovTerminatedPortItem : public QGraphicsObject
+{
   Q_OBJECT
 public:
   explicit DovTerminatedPortItem(DovPortCanvasItem* port);

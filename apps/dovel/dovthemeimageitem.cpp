@@ -10,8 +10,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPixmapCache>
-#include <QStyleOptionGraphicsItem>
 #include <QSet>
+#include <QStyleOptionGraphicsItem>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QtMath>
@@ -38,7 +38,8 @@ QString pictureKey(const QSvgRenderer* renderer, const QString& element, const Q
 // loop (a document added to the theme later is still found).
 QSvgRenderer* themeDocumentRenderer(DovGUITheme* theme, const QString& name)
 {
-  struct Misses {
+  struct Misses
+  {
     const DovGUITheme* theme = nullptr;
     quint64 generation = 0;
     QSet<QString> names;
@@ -224,8 +225,8 @@ QString DovThemeImageItem::currentElement(ImageFlags flags) const
   if (!m_documentRenderer)
     return QString();
   QSvgRenderer* renderer = m_documentRenderer;
-  const auto suffix = findStateSuffix(
-      flags, [&](const QString& s) { return renderer->elementExists(m_imageName + s); });
+  const auto suffix =
+      findStateSuffix(flags, [&](const QString& s) { return renderer->elementExists(m_imageName + s); });
   return suffix ? m_imageName + *suffix : QString();
 }
 
@@ -238,8 +239,8 @@ QSvgRenderer* DovThemeImageItem::currentSVGRenderer(ImageFlags flags) const
   return suffix ? m_theme->svgRenderer(stateImageName(*suffix)) : nullptr;
 }
 
-std::optional<QString> DovThemeImageItem::findStateSuffix(ImageFlags flags,
-                                                          const std::function<bool(const QString&)>& test) const
+std::optional<QString>
+DovThemeImageItem::findStateSuffix(ImageFlags flags, const std::function<bool(const QString&)>& test) const
 {
   QString suffix = DovGUITheme::stateSuffix(int(flags));
   if (test(suffix))
@@ -262,20 +263,11 @@ QString DovThemeImageItem::stateImageName(const QString& suffix) const
   return m_themeImage + QLatin1Char('_') + m_imageName + suffix;
 }
 
-QGraphicsItem* DovThemeImageItem::svgItem() const
-{
-  return const_cast<DovThemeImageItem*>(this);
-}
+QGraphicsItem* DovThemeImageItem::svgItem() const { return const_cast<DovThemeImageItem*>(this); }
 
-QSvgRenderer* DovThemeImageItem::shownRenderer() const
-{
-  return m_shownRenderer;
-}
+QSvgRenderer* DovThemeImageItem::shownRenderer() const { return m_shownRenderer; }
 
-QString DovThemeImageItem::shownElement() const
-{
-  return m_elementId;
-}
+QString DovThemeImageItem::shownElement() const { return m_elementId; }
 
 void DovThemeImageItem::updateElement()
 {

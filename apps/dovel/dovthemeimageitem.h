@@ -21,7 +21,8 @@
 class DovGUITheme;
 class QSvgRenderer;
 
-class DovThemeImageItem : public QGraphicsItem {
+class DovThemeImageItem : public QGraphicsItem
+{
 public:
   using ImageFlags = QFlags<DovObjProps::ImageFlag>;
 
@@ -46,7 +47,8 @@ public:
   QSvgRenderer* currentSVGRenderer(ImageFlags flags) const;
   // The state suffix of the flags, or of the flags with selected, hovered and
   // pressed given up one after the other, that first passes the test.
-  std::optional<QString> findStateSuffix(ImageFlags flags, const std::function<bool(const QString&)>& test) const;
+  std::optional<QString> findStateSuffix(ImageFlags flags,
+                                         const std::function<bool(const QString&)>& test) const;
   // theme image + "_" + image name + suffix.
   QString stateImageName(const QString& suffix) const;
 

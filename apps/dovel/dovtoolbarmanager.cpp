@@ -11,7 +11,8 @@ const QString DovToolBarManager::kOlderSettingsKey = QStringLiteral("Toolbar2016
 
 DovToolBarManager::DovToolBarManager(DovMainWindow* window) : QVEXToolBarManager(window) {}
 
-QStringList DovToolBarManager::defaultToolBarLayout() const {
+QStringList DovToolBarManager::defaultToolBarLayout() const
+{
   // Identifiers the manager does not know are skipped, so commands that
   // arrive with later parts of the program can be named here already.
   return {dovconst::kActFileNew,
@@ -35,7 +36,8 @@ QStringList DovToolBarManager::defaultToolBarLayout() const {
           dovconst::kActFileServerDeploymentAction};
 }
 
-bool DovToolBarManager::restore() {
+bool DovToolBarManager::restore()
+{
   if (restoreLayout(kSettingsKey))
     return true;
   auto* settings = ui::core::SettingsManager::instance();

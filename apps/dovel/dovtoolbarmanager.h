@@ -7,11 +7,12 @@
 
 class DovMainWindow;
 
-class DovToolBarManager : public QVEXToolBarManager {
+class DovToolBarManager : public QVEXToolBarManager
+{
   Q_OBJECT
 public:
-  static const QString kSettingsKey;       // "Toolbar2023Plus"
-  static const QString kOlderSettingsKey;  // "Toolbar2016Plus"
+  static const QString kSettingsKey;      // "Toolbar2023Plus"
+  static const QString kOlderSettingsKey; // "Toolbar2016Plus"
 
   explicit DovToolBarManager(DovMainWindow* window);
 

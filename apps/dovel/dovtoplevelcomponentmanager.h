@@ -10,7 +10,8 @@ class DovComponentGraphicsItem;
 class DovTopLevelGraphicsItem;
 class QGraphicsItem;
 
-class DovTopLevelComponentManager {
+class DovTopLevelComponentManager
+{
 public:
   // Kinds handled by the node manager: bookmarks, annotations, nodes, ports,
   // attributes and feature types.

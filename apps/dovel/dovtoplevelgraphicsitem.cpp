@@ -2,12 +2,12 @@
 
 #include "dovcanvas.h"
 #include "dovcomponentcontaineritem.h"
-#include "dovdecorationbaritem.h"
 #include "dovcomponentgraphicsitem.h"
+#include "dovdecorationbaritem.h"
 #include "dovdragtargetitem.h"
 #include "dovgraphicsitemdelegate.h"
-#include "dovgraphicstoolbarproxy.h"
 #include "dovgraphicsscene.h"
+#include "dovgraphicstoolbarproxy.h"
 #include "dovguitheme.h"
 #include "dovhighlightitem.h"
 #include "dovitemplacement.h"
@@ -40,10 +40,7 @@ constexpr qreal RaisedZValue = 1e32;
 // Grows each time any top-level item enters a scene.
 int s_creationCounter = 0;
 
-bool isNodeKindValue(int kind)
-{
-  return kind != 0 && (kind & ~DovObjProps::NodeMask) == 0;
-}
+bool isNodeKindValue(int kind) { return kind != 0 && (kind & ~DovObjProps::NodeMask) == 0; }
 
 int intProperty(const DovObjProps* info, int key)
 {
@@ -91,7 +88,7 @@ void sendMouseEventTo(QGraphicsScene* scene, QGraphicsItem* item, QGraphicsScene
 } // namespace
 
 DovTopLevelGraphicsItem::DovTopLevelGraphicsItem(DovGraphicsItemDelegate* delegate, DovObjectID id)
-  : DovGraphicsItem(delegate, nullptr)
+    : DovGraphicsItem(delegate, nullptr)
 {
   m_container = new DovComponentContainerItem(this);
   setFlag(ItemHasNoContents);
@@ -106,8 +103,8 @@ DovTopLevelGraphicsItem::DovTopLevelGraphicsItem(DovGraphicsItemDelegate* delega
     setFlag(ItemIsSelectable);
     setFlag(ItemIsMovable);
     setFlag(ItemSendsGeometryChanges);
-    for (int edge : {DovSnapGuide::TopEdge, DovSnapGuide::BottomEdge, DovSnapGuide::LeftEdge,
-                     DovSnapGuide::RightEdge})
+    for (int edge :
+         {DovSnapGuide::TopEdge, DovSnapGuide::BottomEdge, DovSnapGuide::LeftEdge, DovSnapGuide::RightEdge})
       m_snapGuides.append(new DovSnapGuide(edge, this));
   }
 }
@@ -117,8 +114,8 @@ bool DovTopLevelGraphicsItem::hasResizeHandles() const
   if (m_resizeItem)
     return true;
   const DovObjProps* info = objectInfo();
-  return info && isNodeKindValue(info->objectType())
-         && intProperty(info, DovObjProps::PropSizePolicy) != DovObjProps::SizeFixed;
+  return info && isNodeKindValue(info->objectType()) &&
+         intProperty(info, DovObjProps::PropSizePolicy) != DovObjProps::SizeFixed;
 }
 
 DovResizeItem* DovTopLevelGraphicsItem::resizeItem()
@@ -184,7 +181,8 @@ QRectF DovTopLevelGraphicsItem::textRect() const
   return main ? main->textRect() : QRectF();
 }
 
-bool DovTopLevelGraphicsItem::startEditing(bool viaMainComponent, bool selectAll, DovSuperDocOperation* operation)
+bool DovTopLevelGraphicsItem::startEditing(bool viaMainComponent, bool selectAll,
+                                           DovSuperDocOperation* operation)
 {
   DovGraphicsItem* main = mainComponent();
   return main && main->startEditing(viaMainComponent, selectAll, operation);
@@ -217,10 +215,7 @@ int DovTopLevelGraphicsItem::kind() const
   return info ? info->objectType() : 0;
 }
 
-bool DovTopLevelGraphicsItem::isNodeKind() const
-{
-  return isNodeKindValue(kind());
-}
+bool DovTopLevelGraphicsItem::isNodeKind() const { return isNodeKindValue(kind()); }
 
 QRectF DovTopLevelGraphicsItem::calculateBoundingRect() const
 {
@@ -241,10 +236,7 @@ QRectF DovTopLevelGraphicsItem::layoutRect() const
   return result;
 }
 
-QPointF DovTopLevelGraphicsItem::anchorPoint(qreal) const
-{
-  return boundingRect().topLeft();
-}
+QPointF DovTopLevelGraphicsItem::anchorPoint(qreal) const { return boundingRect().topLeft(); }
 
 QPainterPath DovTopLevelGraphicsItem::shape() const
 {
@@ -283,7 +275,8 @@ void DovTopLevelGraphicsItem::objectModified(int flags)
       setVisible(info->isVisible());
     // An object that has gone lists no ids; keeping the components then
     // keeps the main component in place instead of emptying the container.
-    const QList<DovObjectID> ids = delegate() ? delegate()->objectAndChildIDs(objectId()) : QList<DovObjectID>();
+    const QList<DovObjectID> ids =
+        delegate() ? delegate()->objectAndChildIDs(objectId()) : QList<DovObjectID>();
     if (m_container && !ids.isEmpty())
       m_container->layoutComponents(ids);
   }
@@ -383,10 +376,7 @@ void DovTopLevelGraphicsItem::translateBy(const QPointF& delta)
     link->moveVertices(delta);
 }
 
-void DovTopLevelGraphicsItem::moveTo(const QPointF& position)
-{
-  setPos(position);
-}
+void DovTopLevelGraphicsItem::moveTo(const QPointF& position) { setPos(position); }
 
 void DovTopLevelGraphicsItem::showPopupToolbar()
 {
@@ -485,7 +475,8 @@ void DovTopLevelGraphicsItem::onSelectionChanged()
     return;
   const bool selected = isSelected();
   const QList<QGraphicsItem*> selectedItems = scene() ? scene()->selectedItems() : QList<QGraphicsItem*>();
-  auto* only = selectedItems.size() == 1 ? dynamic_cast<DovTopLevelGraphicsItem*>(selectedItems.first()) : nullptr;
+  auto* only =
+      selectedItems.size() == 1 ? dynamic_cast<DovTopLevelGraphicsItem*>(selectedItems.first()) : nullptr;
   if (only) {
     if (only != this)
       d->objectSelectionChanged(only, selected);
@@ -602,8 +593,8 @@ void DovTopLevelGraphicsItem::collectTravellers(DovTopLevelGraphicsItem* item,
 void DovTopLevelGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
   QGraphicsScene* itemScene = scene();
-  if (!m_movable || !(event->buttons() & Qt::LeftButton) || !(flags() & ItemIsMovable) || !itemScene
-      || itemScene->mouseGrabberItem() != this || m_inDoubleClick)
+  if (!m_movable || !(event->buttons() & Qt::LeftButton) || !(flags() & ItemIsMovable) || !itemScene ||
+      itemScene->mouseGrabberItem() != this || m_inDoubleClick)
     return;
 
   if (auto* node = dynamic_cast<DovNodeComponentGraphicsItem*>(mainComponent()))
@@ -674,8 +665,8 @@ QGraphicsItem* DovTopLevelGraphicsItem::highlightItem()
 {
   DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
   const DovObjProps* info = objectInfo();
-  if (theme && info && !theme->selectionUseHighlight() && !info->imageName().isEmpty()
-      && theme->hasThemeImage(info->imageName(), 1, DovObjProps::ImageSelected)) {
+  if (theme && info && !theme->selectionUseHighlight() && !info->imageName().isEmpty() &&
+      theme->hasThemeImage(info->imageName(), 1, DovObjProps::ImageSelected)) {
     if (m_highlightItem)
       m_highlightItem->hide();
     return nullptr;
@@ -695,8 +686,8 @@ QRectF DovTopLevelGraphicsItem::highlightBounds()
   }
   DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
   const DovObjProps* info = objectInfo();
-  if (theme && info && !theme->selectionUseHighlight() && !info->imageName().isEmpty()
-      && theme->hasThemeImage(info->imageName(), 1, DovObjProps::ImageSelected))
+  if (theme && info && !theme->selectionUseHighlight() && !info->imageName().isEmpty() &&
+      theme->hasThemeImage(info->imageName(), 1, DovObjProps::ImageSelected))
     return QRectF();
   // What a new outline of the node manager would cover.
   return DovSelectionHighlightItem::initialBounds(this);
@@ -774,8 +765,8 @@ QString DovTopLevelGraphicsItem::highlightTypeName() const
                                     : DovComponentGraphicsItem::highlightTypeName(m_highlightStack.last());
 }
 
-void DovTopLevelGraphicsItem::placeAmongItems(QPointF& target, QRectF rect, QSet<DovTopLevelGraphicsItem*>* moving,
-                                              int axisFlags)
+void DovTopLevelGraphicsItem::placeAmongItems(QPointF& target, QRectF rect,
+                                              QSet<DovTopLevelGraphicsItem*>* moving, int axisFlags)
 {
   DovItemPlacement::placeAmongItems(this, target, rect, moving, axisFlags);
 }
@@ -796,10 +787,12 @@ void DovTopLevelGraphicsItem::showGuideLines(const QList<QLineF>& lines)
   clearGuideLines();
   if (!scene())
     return;
-  m_guideLines = DovItemPlacement::createGuideLines(scene(), delegate() ? delegate()->theme() : nullptr, lines);
+  m_guideLines =
+      DovItemPlacement::createGuideLines(scene(), delegate() ? delegate()->theme() : nullptr, lines);
 }
 
 bool DovTopLevelGraphicsItem::dragTargetSuppressesSnapping()
 {
-  return DovItemPlacement::dragTargetSuppressesSnapping(delegate() ? delegate()->theme() : nullptr, m_dragTarget);
+  return DovItemPlacement::dragTargetSuppressesSnapping(delegate() ? delegate()->theme() : nullptr,
+                                                        m_dragTarget);
 }

@@ -6,12 +6,12 @@
 // components, the reaction to document changes and the selection outline,
 // and reports canvas edits through the item delegate.
 
-#include "dovhighlightstack.h"
 #include "dovgraphicsitem.h"
+#include "dovhighlightstack.h"
 
+#include <QLineF>
 #include <QList>
 #include <QSet>
-#include <QLineF>
 #include <optional>
 
 class DovComponentContainerItem;
@@ -23,15 +23,24 @@ class DovSnapGuide;
 class DovTopLevelComponentManager;
 class QGraphicsLineItem;
 
-class DovTopLevelGraphicsItem : public DovGraphicsItem {
+class DovTopLevelGraphicsItem : public DovGraphicsItem
+{
   Q_OBJECT
   Q_PROPERTY(QString highlightType READ highlightTypeName)
 
 public:
-  enum { Type = DovGraphicsItem::TopLevelType };
+  enum
+  {
+    Type = DovGraphicsItem::TopLevelType
+  };
   // Axis flags of a placement: 1 moves y (horizontal guides and grid lines),
   // 2 moves x (vertical ones).
-  enum PlacementAxis { PlaceY = 1, PlaceX = 2, PlaceBoth = 3 };
+  enum PlacementAxis
+  {
+    PlaceY = 1,
+    PlaceX = 2,
+    PlaceBoth = 3
+  };
 
   DovTopLevelGraphicsItem(DovGraphicsItemDelegate* delegate, DovObjectID id);
   ~DovTopLevelGraphicsItem() override;

@@ -14,7 +14,7 @@ DovTopLevelLinkComponentManager* DovTopLevelLinkComponentManager::instance()
 }
 
 DovComponentGraphicsItem* DovTopLevelLinkComponentManager::createComponent(DovObjectID id,
-                                                                          DovTopLevelGraphicsItem* owner)
+                                                                           DovTopLevelGraphicsItem* owner)
 {
   if (!owner || !owner->delegate())
     return nullptr;

@@ -4,7 +4,8 @@
 
 #include "dovtoplevelcomponentmanager.h"
 
-class DovTopLevelLinkComponentManager : public DovTopLevelComponentManager {
+class DovTopLevelLinkComponentManager : public DovTopLevelComponentManager
+{
 public:
   static DovTopLevelLinkComponentManager* instance();
 

@@ -24,8 +24,8 @@ namespace {
 
 // Bookmark and annotation bodies are not built yet; their objects are drawn
 // with the banner component until they are.
-DovComponentGraphicsItem* createBodyStandIn(const char* member, DovObjectID id, DovTopLevelGraphicsItem* owner,
-                                            DovCanvasObjectInfo* info)
+DovComponentGraphicsItem* createBodyStandIn(const char* member, DovObjectID id,
+                                            DovTopLevelGraphicsItem* owner, DovCanvasObjectInfo* info)
 {
   static QSet<QByteArray> logged;
   if (!logged.contains(member)) {
@@ -64,7 +64,7 @@ DovTopLevelNodeComponentManager* DovTopLevelNodeComponentManager::instance()
 }
 
 DovComponentGraphicsItem* DovTopLevelNodeComponentManager::createComponent(DovObjectID id,
-                                                                          DovTopLevelGraphicsItem* owner)
+                                                                           DovTopLevelGraphicsItem* owner)
 {
   if (!owner || !owner->delegate())
     return nullptr;
@@ -88,7 +88,8 @@ QGraphicsItem* DovTopLevelNodeComponentManager::createHighlightItem(DovTopLevelG
 QPointF DovTopLevelNodeComponentManager::portPosition(const QRectF& anchorRect, int portType, double overlap,
                                                       int index, int count)
 {
-  const double x = portType == DovObjProps::InputPort ? anchorRect.left() + overlap : anchorRect.right() - overlap;
+  const double x =
+      portType == DovObjProps::InputPort ? anchorRect.left() + overlap : anchorRect.right() - overlap;
   count = std::max(1, count);
   index = std::clamp(index, 0, count - 1);
   return QPointF(x, anchorRect.top() + anchorRect.height() * (2 * index + 1) / (2 * count));
@@ -109,7 +110,8 @@ double DovTopLevelNodeComponentManager::portRoom(const DovComponentGraphicsItem*
   double tallest = 0;
   for (DovComponentGraphicsItem* component : owner->componentContainer()->components()) {
     const DovObjProps* info = component->objectInfo();
-    if (!info || !(info->objectType() & DovObjProps::PortMask) || !info->isVisible() || info->ownerId() != mainId)
+    if (!info || !(info->objectType() & DovObjProps::PortMask) || !info->isVisible() ||
+        info->ownerId() != mainId)
       continue;
     // The pitch follows the picture, not the port's hit area (which spans
     // the node's height).
@@ -204,7 +206,8 @@ void DovTopLevelNodeComponentManager::arrangeComponents(DovTopLevelGraphicsItem*
     layout.verticalSpacing = theme->componentVerticalSpacing(kind);
     layout.horizontalSpacing = theme->componentHorizontalSpacing(kind);
     overlap = theme->portOverlap(mainInfo);
-    const bool hasBar = mainInfo && !mainInfo->property(DovObjProps::PropDecorationImage).toString().isEmpty();
+    const bool hasBar =
+        mainInfo && !mainInfo->property(DovObjProps::PropDecorationImage).toString().isEmpty();
     const bool barAtLeft = mainInfo && mainInfo->property(DovObjProps::PropDecorationAtLeft).toBool();
     if (hasBar && barAtLeft)
       layout.decorationShift = theme->decorationBarWidth(kind);
@@ -213,7 +216,8 @@ void DovTopLevelNodeComponentManager::arrangeComponents(DovTopLevelGraphicsItem*
 
   // Ports are placed after the other components, once the ports sharing an
   // anchor and a side are known: they divide the anchor's edge between them.
-  struct PlacedPort {
+  struct PlacedPort
+  {
     DovComponentGraphicsItem* port;
     DovGraphicsItem* anchor;
     int direction;

@@ -11,7 +11,8 @@
 #include <QPointF>
 #include <QRectF>
 
-class DovTopLevelNodeComponentManager : public DovTopLevelComponentManager {
+class DovTopLevelNodeComponentManager : public DovTopLevelComponentManager
+{
 public:
   static DovTopLevelNodeComponentManager* instance();
 
@@ -20,10 +21,11 @@ public:
   QGraphicsItem* createHighlightItem(DovTopLevelGraphicsItem* owner) override;
 
   // The values the column arrangement reads once per node.
-  struct ColumnLayout {
-    int alignment = 0;          // Qt::Alignment flags
-    double mainHeight = 0;      // height of the main component's layout rectangle
-    double mainWidth = 0;       // width of the main component's layout rectangle
+  struct ColumnLayout
+  {
+    int alignment = 0;     // Qt::Alignment flags
+    double mainHeight = 0; // height of the main component's layout rectangle
+    double mainWidth = 0;  // width of the main component's layout rectangle
     double margin = 0;
     double verticalSpacing = 0;
     double horizontalSpacing = 0;
@@ -35,7 +37,8 @@ public:
   // components' layout rectangles and `columns` their column numbers, both in
   // list order; the result holds their positions and `lowestBottom` the
   // largest column bottom (0 without components).
-  class ColumnArranger {
+  class ColumnArranger
+  {
   public:
     explicit ColumnArranger(const ColumnLayout& layout);
     QPointF place(const QRectF& rect, int column);

@@ -12,7 +12,8 @@ class TemporaryFileStore;
 // Runs the translation engine as a child process for the main window, with
 // which it is deleted. It keeps its run files in the temporary store
 // "dovrun"; nothing runs until a translation is started.
-class DovTransWndMgr : public QObject {
+class DovTransWndMgr : public QObject
+{
   Q_OBJECT
 public:
   explicit DovTransWndMgr(DovMainWindow* window);

@@ -23,12 +23,14 @@ using dovfileactions::setEnabledIfChanged;
 DovViewDockWidgetAction::DovViewDockWidgetAction(ads::CDockWidget* dock, DovMainWindow* window,
                                                  const QString& iconText, bool disabledWhileComparing)
     : QVEXAbstractToggledAction(dock->windowTitle(), QStringLiteral("menu_") + dock->objectName(), window),
-      m_dock(dock), m_window(window), m_disabledWhileComparing(disabledWhileComparing) {
+      m_dock(dock), m_window(window), m_disabledWhileComparing(disabledWhileComparing)
+{
   setCheckable(true);
   const QString name = dock->objectName();
   QString iconName = name;
   iconName.replace(QLatin1Char(' '), QLatin1Char('_'));
-  const QString suffix = name == QStringLiteral("lk display view") ? QStringLiteral("svg") : QStringLiteral("png");
+  const QString suffix =
+      name == QStringLiteral("lk display view") ? QStringLiteral("svg") : QStringLiteral("png");
   const QString iconPath = QStringLiteral(":/images/view_%0.%1").arg(iconName, suffix);
   if (QFile::exists(iconPath))
     setIcon(QIcon(iconPath));
@@ -41,7 +43,8 @@ DovViewDockWidgetAction::DovViewDockWidgetAction(ads::CDockWidget* dock, DovMain
   dock->setToggleViewAction(this);
 }
 
-void DovViewDockWidgetAction::updateState() {
+void DovViewDockWidgetAction::updateState()
+{
   if (!m_dock)
     return;
   if (isChecked() != !m_dock->isClosed())
@@ -52,25 +55,29 @@ void DovViewDockWidgetAction::updateState() {
   setEnabledIfChanged(this, enabled);
 }
 
-void DovViewDockWidgetAction::onToggled(bool checked) {
+void DovViewDockWidgetAction::onToggled(bool checked)
+{
   if (m_dock && m_dock->isClosed() == checked)
     m_dock->toggleView(checked);
 }
 
 DovViewWindowsStartTabAction::DovViewWindowsStartTabAction(DovSuperDocView* view, QObject* parent)
-    : QVEXAbstractToggledAction(tr("&Start Tab"), QStringLiteral("ViewWindowsStartTab"), parent), m_view(view) {
+    : QVEXAbstractToggledAction(tr("&Start Tab"), QStringLiteral("ViewWindowsStartTab"), parent), m_view(view)
+{
   setCheckable(true);
   setToolTipAndStatusTip(tr("Show/hide the start tab"));
 }
 
-void DovViewWindowsStartTabAction::updateState() {
+void DovViewWindowsStartTabAction::updateState()
+{
   const bool shown = m_view && m_view->startPage() && m_view->indexOf(m_view->startPage()) >= 0;
   if (isChecked() != shown)
     setCheckedSilently(shown);
   setEnabledIfChanged(this, m_view && m_view->hasStartPage());
 }
 
-void DovViewWindowsStartTabAction::onToggled(bool checked) {
+void DovViewWindowsStartTabAction::onToggled(bool checked)
+{
   if (!m_view || !m_view->startPage())
     return;
   const int index = m_view->indexOf(m_view->startPage());
@@ -82,31 +89,36 @@ void DovViewWindowsStartTabAction::onToggled(bool checked) {
 
 DovViewWindowsStatusBarAction::DovViewWindowsStatusBarAction(QStatusBar* statusBar, DovMainWindow* window)
     : QVEXAbstractToggledAction(tr("Status &Bar"), QStringLiteral("ViewWindowsStatusBar"), window),
-      m_statusBar(statusBar) {
+      m_statusBar(statusBar)
+{
   setCheckable(true);
   setChecked(statusBar && !statusBar->isHidden());
   setToolTipAndStatusTip(tr("Show/hide the status bar"));
 }
 
-void DovViewWindowsStatusBarAction::updateState() {
+void DovViewWindowsStatusBarAction::updateState()
+{
   const bool shown = m_statusBar && !m_statusBar->isHidden();
   if (isChecked() != shown)
     setCheckedSilently(shown);
 }
 
-void DovViewWindowsStatusBarAction::onToggled(bool checked) {
+void DovViewWindowsStatusBarAction::onToggled(bool checked)
+{
   if (m_statusBar)
     m_statusBar->setVisible(checked);
 }
 
 DovViewToolBarAction::DovViewToolBarAction(DovMainWindow* window)
-    : QVEXAbstractToggledAction(tr("&Toolbar"), QStringLiteral("ViewToolbar"), window), m_window(window) {
+    : QVEXAbstractToggledAction(tr("&Toolbar"), QStringLiteral("ViewToolbar"), window), m_window(window)
+{
   setCheckable(true);
   setChecked(true);
   setToolTipAndStatusTip(tr("Show/hide the toolbar"));
 }
 
-void DovViewToolBarAction::updateState() {
+void DovViewToolBarAction::updateState()
+{
   const bool shown = m_window->isToolBarVisible();
   if (isChecked() != shown)
     setCheckedSilently(shown);
@@ -115,9 +127,11 @@ void DovViewToolBarAction::updateState() {
 void DovViewToolBarAction::onToggled(bool checked) { m_window->setToolBarVisible(checked); }
 
 DovResetWindowsAction::DovResetWindowsAction(DovMainWindow* window)
-    : QVEXResetWindowsAction(window), m_window(window) {}
+    : QVEXResetWindowsAction(window), m_window(window)
+{}
 
-void DovResetWindowsAction::resetWindows() {
+void DovResetWindowsAction::resetWindows()
+{
   m_window->leaveFullScreenAndMaximizedCanvas();
   m_window->resetWindowLayout();
 }
@@ -128,13 +142,15 @@ QVEXMainWindow* DovResetWindowsAction::mainWindow() const { return m_window; }
 
 DovViewFullScreenAction::DovViewFullScreenAction(DovMainWindow* window)
     : QVEXAbstractToggledAction(tr("&Full Screen"), dovconst::kActViewFullScreen, window),
-      IAddToToolBarAction(false), m_window(window) {
+      IAddToToolBarAction(false), m_window(window)
+{
   setCheckable(true);
   setShortcut(QKeySequence::FullScreen);
   setToolTipAndStatusTip(tr("Show the window on the full screen"));
 }
 
-void DovViewFullScreenAction::updateState() {
+void DovViewFullScreenAction::updateState()
+{
   if (isChecked() != m_window->isFullScreen())
     setCheckedSilently(m_window->isFullScreen());
 }
@@ -143,14 +159,16 @@ void DovViewFullScreenAction::onToggled(bool checked) { m_window->toggleFullScre
 
 DovViewMaximizeCanvasAction::DovViewMaximizeCanvasAction(DovMainWindow* window)
     : QVEXAbstractToggledAction(tr("Ma&ximize Canvas"), dovconst::kActViewMaximizeCanvas, window),
-      IAddToToolBarAction(false), m_window(window) {
+      IAddToToolBarAction(false), m_window(window)
+{
   setCheckable(true);
   setShortcut(QKeySequence(tr("Shift+F11")));
   setToolTipAndStatusTip(tr("Hide the docked windows to give the canvas the whole window"));
   setIcon(QVEXResourceManager::getResourceIcon(qvexres::Icon::kGenericExtend));
 }
 
-void DovViewMaximizeCanvasAction::updateState() {
+void DovViewMaximizeCanvasAction::updateState()
+{
   if (isChecked() != m_window->isCanvasMaximized())
     setCheckedSilently(m_window->isCanvasMaximized());
 }
@@ -160,7 +178,8 @@ void DovViewMaximizeCanvasAction::onToggled(bool checked) { m_window->toggleMaxi
 // Canvas mouse modes and zoom
 
 namespace {
-struct DragModeText {
+struct DragModeText
+{
   const char* id;
   const char* text;
   qvexres::Icon icon;
@@ -168,8 +187,10 @@ struct DragModeText {
 const DragModeText kDragModes[] = {
     {"ViewActionMode", QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Select"), qvexres::Icon::kGenericSelect},
     {"ViewPanMode", QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Pan"), qvexres::Icon::kGenericPan},
-    {"ViewZoomInMode", QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Zoom In"), qvexres::Icon::kGenericZoomIn},
-    {"ViewZoomOutMode", QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Zoom Out"), qvexres::Icon::kGenericZoomOut},
+    {"ViewZoomInMode", QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Zoom In"),
+     qvexres::Icon::kGenericZoomIn},
+    {"ViewZoomOutMode", QT_TRANSLATE_NOOP("DovChangeDragModeAction", "Zoom Out"),
+     qvexres::Icon::kGenericZoomOut},
 };
 const DragModeText& dragModeText(int kind) { return kDragModes[(kind >= 0 && kind <= 3) ? kind : 0]; }
 } // namespace
@@ -177,7 +198,8 @@ const DragModeText& dragModeText(int kind) { return kDragModes[(kind >= 0 && kin
 DovChangeDragModeAction::DovChangeDragModeAction(int kind, DovMainWindow* window)
     : QVEXAbstractToggledAction(dragModeText(kind).icon, tr(dragModeText(kind).text),
                                 QString::fromLatin1(dragModeText(kind).id), window),
-      IAddToToolBarAction(true), m_kind((kind >= 0 && kind <= 3) ? kind : 0), m_window(window) {
+      IAddToToolBarAction(true), m_kind((kind >= 0 && kind <= 3) ? kind : 0), m_window(window)
+{
   setCheckable(true);
   setToolTipAndStatusTip(tr(dragModeText(kind).text));
   connect(window, &DovMainWindow::currentCanvasChanged, this, [this](DovCanvas* canvas) {
@@ -186,7 +208,8 @@ DovChangeDragModeAction::DovChangeDragModeAction(int kind, DovMainWindow* window
   });
 }
 
-void DovChangeDragModeAction::followCanvas(DovCanvas* canvas) {
+void DovChangeDragModeAction::followCanvas(DovCanvas* canvas)
+{
   if (canvas == m_canvas)
     return;
   disconnect(m_canvasConnection);
@@ -195,7 +218,8 @@ void DovChangeDragModeAction::followCanvas(DovCanvas* canvas) {
     m_canvasConnection = connect(canvas, &DovCanvas::dragModeChanged, this, [this] { updateState(); });
 }
 
-void DovChangeDragModeAction::updateState() {
+void DovChangeDragModeAction::updateState()
+{
   followCanvas(m_window->currentCanvas());
   const bool current = m_canvas && m_canvas->dragMode() == m_kind;
   if (isChecked() != current)
@@ -203,7 +227,8 @@ void DovChangeDragModeAction::updateState() {
   setEnabledIfChanged(this, m_canvas != nullptr);
 }
 
-void DovChangeDragModeAction::onToggled(bool checked) {
+void DovChangeDragModeAction::onToggled(bool checked)
+{
   followCanvas(m_window->currentCanvas());
   if (m_canvas && checked)
     m_canvas->setDragMode(m_kind);
@@ -214,25 +239,32 @@ void DovChangeDragModeAction::onToggled(bool checked) {
 DovViewZoomExtentsAction::DovViewZoomExtentsAction(DovMainWindow* window)
     : QVEXAbstractTriggeredAction(qvexres::Icon::kZoomTo, tr("Zoom Extents"), dovconst::kActViewZoomExtents,
                                   window),
-      IAddToToolBarAction(true), m_window(window) {
+      IAddToToolBarAction(true), m_window(window)
+{
   setToolTipAndStatusTip(tr("Zoom to show the whole workspace"));
 }
 
-void DovViewZoomExtentsAction::updateState() { setEnabledIfChanged(this, m_window->currentCanvas() != nullptr); }
+void DovViewZoomExtentsAction::updateState()
+{
+  setEnabledIfChanged(this, m_window->currentCanvas() != nullptr);
+}
 
-void DovViewZoomExtentsAction::onTriggered() {
+void DovViewZoomExtentsAction::onTriggered()
+{
   if (DovCanvas* canvas = m_window->currentCanvas())
     canvas->zoomToExtents();
 }
 
 DovViewZoomLevelAction::DovViewZoomLevelAction(DovMainWindow* window)
-    : QVEXWidgetAction(dovconst::kActViewZoomLevel, window), IAddToToolBarAction(true), m_window(window) {
+    : QVEXWidgetAction(dovconst::kActViewZoomLevel, window), IAddToToolBarAction(true), m_window(window)
+{
   setText(tr("Zoom Level"));
   setToolTip(tr("Zoom Level"));
   connect(window, &DovMainWindow::currentCanvasChanged, this, [this](DovCanvas*) { updateState(); });
 }
 
-QWidget* DovViewZoomLevelAction::createWidget(QWidget* parent) {
+QWidget* DovViewZoomLevelAction::createWidget(QWidget* parent)
+{
   auto* control = new QVEXZoomControl(parent);
   control->setObjectName("ZoomLevelControl");
   // A compact control: the tool bar has other buttons to show.
@@ -246,7 +278,8 @@ QWidget* DovViewZoomLevelAction::createWidget(QWidget* parent) {
   return control;
 }
 
-void DovViewZoomLevelAction::followCanvas(DovCanvas* canvas) {
+void DovViewZoomLevelAction::followCanvas(DovCanvas* canvas)
+{
   if (canvas == m_canvas)
     return;
   disconnect(m_canvasConnection);
@@ -255,7 +288,8 @@ void DovViewZoomLevelAction::followCanvas(DovCanvas* canvas) {
     m_canvasConnection = connect(canvas, &DovCanvas::zoomChanged, this, [this] { updateState(); });
 }
 
-void DovViewZoomLevelAction::updateState() {
+void DovViewZoomLevelAction::updateState()
+{
   followCanvas(m_window->currentCanvas());
   setEnabledIfChanged(this, m_canvas != nullptr);
   if (m_control && m_canvas) {
@@ -269,27 +303,32 @@ void DovViewZoomLevelAction::updateState() {
 // Canvas tabs
 
 DovSwitchToTabAction::DovSwitchToTabAction(int number, DovMainWindow* window)
-    : QVEXAbstractTriggeredAction(QStringLiteral("SwitchToTab"), window), m_number(number), m_window(window) {
+    : QVEXAbstractTriggeredAction(QStringLiteral("SwitchToTab"), window), m_number(number), m_window(window)
+{
   setShortcut(QKeySequence(QStringLiteral("Ctrl+%0").arg(number)));
 }
 
-void DovSwitchToTabAction::onTriggered() {
+void DovSwitchToTabAction::onTriggered()
+{
   if (DovSuperDocView* view = m_window->tabWidget())
     view->changeToTab(m_number - 1);
 }
 
 DovCloseTabAction::DovCloseTabAction(DovMainWindow* window, int tabIndex)
     : QVEXAbstractTriggeredAction(tr("&Close"), QStringLiteral("CloseTab"), window), m_window(window),
-      m_tabIndex(tabIndex) {
+      m_tabIndex(tabIndex)
+{
   setShortcuts(QKeySequence::Close);
 }
 
-void DovCloseTabAction::updateState() {
+void DovCloseTabAction::updateState()
+{
   DovSuperDocView* view = m_window->tabWidget();
   setEnabledIfChanged(this, view && view->count() > 0);
 }
 
-void DovCloseTabAction::onTriggered() {
+void DovCloseTabAction::onTriggered()
+{
   DovSuperDocView* view = m_window->tabWidget();
   if (!view || view->count() == 0)
     return;
@@ -300,21 +339,25 @@ void DovCloseTabAction::onTriggered() {
 }
 
 DovSwitchToNextTabAction::DovSwitchToNextTabAction(DovMainWindow* window)
-    : QVEXAbstractTriggeredAction(QStringLiteral("SwitchToNextTab"), window), m_window(window) {
+    : QVEXAbstractTriggeredAction(QStringLiteral("SwitchToNextTab"), window), m_window(window)
+{
   setShortcuts(QKeySequence::NextChild);
 }
 
-void DovSwitchToNextTabAction::onTriggered() {
+void DovSwitchToNextTabAction::onTriggered()
+{
   if (DovSuperDocView* view = m_window->tabWidget())
     view->changeToNextTab();
 }
 
 DovSwitchToPreviousTabAction::DovSwitchToPreviousTabAction(DovMainWindow* window)
-    : QVEXAbstractTriggeredAction(QStringLiteral("SwitchToPreviousTab"), window), m_window(window) {
+    : QVEXAbstractTriggeredAction(QStringLiteral("SwitchToPreviousTab"), window), m_window(window)
+{
   setShortcuts(QKeySequence::PreviousChild);
 }
 
-void DovSwitchToPreviousTabAction::onTriggered() {
+void DovSwitchToPreviousTabAction::onTriggered()
+{
   if (DovSuperDocView* view = m_window->tabWidget())
     view->changeToPreviousTab();
 }

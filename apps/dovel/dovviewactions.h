@@ -21,11 +21,11 @@ class DovMainWindow;
 class QStatusBar;
 
 // View > Windows entry of one dock window; the dock's toggle-view action.
-class DovViewDockWidgetAction : public QVEXAbstractToggledAction {
+class DovViewDockWidgetAction : public QVEXAbstractToggledAction
+{
   Q_OBJECT
 public:
-  DovViewDockWidgetAction(ads::CDockWidget* dock, DovMainWindow* window,
-                          const QString& iconText = QString(),
+  DovViewDockWidgetAction(ads::CDockWidget* dock, DovMainWindow* window, const QString& iconText = QString(),
                           bool disabledWhileComparing = false);
   void updateState() override;
   void onToggled(bool checked) override;
@@ -37,7 +37,8 @@ private:
   bool m_disabledWhileComparing;
 };
 
-class DovViewWindowsStartTabAction : public QVEXAbstractToggledAction {
+class DovViewWindowsStartTabAction : public QVEXAbstractToggledAction
+{
   Q_OBJECT
 public:
   DovViewWindowsStartTabAction(DovSuperDocView* view, QObject* parent);
@@ -48,7 +49,8 @@ private:
   QPointer<DovSuperDocView> m_view;
 };
 
-class DovViewWindowsStatusBarAction : public QVEXAbstractToggledAction {
+class DovViewWindowsStatusBarAction : public QVEXAbstractToggledAction
+{
   Q_OBJECT
 public:
   DovViewWindowsStatusBarAction(QStatusBar* statusBar, DovMainWindow* window);
@@ -59,7 +61,8 @@ private:
   QPointer<QStatusBar> m_statusBar;
 };
 
-class DovViewToolBarAction : public QVEXAbstractToggledAction {
+class DovViewToolBarAction : public QVEXAbstractToggledAction
+{
   Q_OBJECT
 public:
   explicit DovViewToolBarAction(DovMainWindow* window);
@@ -70,7 +73,8 @@ private:
   DovMainWindow* m_window;
 };
 
-class DovResetWindowsAction : public QVEXResetWindowsAction {
+class DovResetWindowsAction : public QVEXResetWindowsAction
+{
   Q_OBJECT
 public:
   explicit DovResetWindowsAction(DovMainWindow* window);
@@ -81,7 +85,8 @@ private:
   DovMainWindow* m_window;
 };
 
-class DovViewFullScreenAction : public QVEXAbstractToggledAction, public IAddToToolBarAction {
+class DovViewFullScreenAction : public QVEXAbstractToggledAction, public IAddToToolBarAction
+{
   Q_OBJECT
 public:
   explicit DovViewFullScreenAction(DovMainWindow* window);
@@ -92,8 +97,8 @@ private:
   DovMainWindow* m_window;
 };
 
-class DovViewMaximizeCanvasAction : public QVEXAbstractToggledAction,
-                                    public IAddToToolBarAction {
+class DovViewMaximizeCanvasAction : public QVEXAbstractToggledAction, public IAddToToolBarAction
+{
   Q_OBJECT
 public:
   explicit DovViewMaximizeCanvasAction(DovMainWindow* window);
@@ -105,7 +110,8 @@ private:
 };
 
 // The canvas mouse mode: 0 select, 1 pan, 2 zoom in, 3 zoom out.
-class DovChangeDragModeAction : public QVEXAbstractToggledAction, public IAddToToolBarAction {
+class DovChangeDragModeAction : public QVEXAbstractToggledAction, public IAddToToolBarAction
+{
   Q_OBJECT
 public:
   DovChangeDragModeAction(int kind, DovMainWindow* window);
@@ -121,7 +127,8 @@ private:
   QMetaObject::Connection m_canvasConnection;
 };
 
-class DovViewZoomExtentsAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction {
+class DovViewZoomExtentsAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction
+{
   Q_OBJECT
 public:
   explicit DovViewZoomExtentsAction(DovMainWindow* window);
@@ -133,7 +140,8 @@ private:
 };
 
 // The zoom control of the tool bar; follows the current canvas.
-class DovViewZoomLevelAction : public QVEXWidgetAction, public IAddToToolBarAction {
+class DovViewZoomLevelAction : public QVEXWidgetAction, public IAddToToolBarAction
+{
   Q_OBJECT
 public:
   explicit DovViewZoomLevelAction(DovMainWindow* window);
@@ -153,7 +161,8 @@ private:
 };
 
 // Ctrl+n: makes canvas tab n current.
-class DovSwitchToTabAction : public QVEXAbstractTriggeredAction {
+class DovSwitchToTabAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   DovSwitchToTabAction(int number, DovMainWindow* window);
@@ -165,7 +174,8 @@ private:
 };
 
 // Closes one canvas tab (-1: the current one).
-class DovCloseTabAction : public QVEXAbstractTriggeredAction {
+class DovCloseTabAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   DovCloseTabAction(DovMainWindow* window, int tabIndex);
@@ -177,7 +187,8 @@ private:
   int m_tabIndex;
 };
 
-class DovSwitchToNextTabAction : public QVEXAbstractTriggeredAction {
+class DovSwitchToNextTabAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   explicit DovSwitchToNextTabAction(DovMainWindow* window);
@@ -187,7 +198,8 @@ private:
   DovMainWindow* m_window;
 };
 
-class DovSwitchToPreviousTabAction : public QVEXAbstractTriggeredAction {
+class DovSwitchToPreviousTabAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   explicit DovSwitchToPreviousTabAction(DovMainWindow* window);

@@ -29,7 +29,8 @@ public:
 private:
   // What one changed feature type had before the removal, so that undo
   // restores exactly that.
-  struct Before {
+  struct Before
+  {
     DovObjectID id = 0;
     QStringList sources;
     bool dynamic = false;

@@ -19,7 +19,8 @@ public:
   void capture(const DovFeatLink* link);
   // Connects the recorded ports of the two nodes; null when a node or port is
   // missing or (avoidDuplicate) the ports are already connected.
-  DovFeatLink* connect(DovDoc* doc, DovNetworkNode* fromNode, DovNetworkNode* toNode, bool avoidDuplicate) const;
+  DovFeatLink* connect(DovDoc* doc, DovNetworkNode* fromNode, DovNetworkNode* toNode,
+                       bool avoidDuplicate) const;
   DovFeatLink* restore(DovDoc* doc, bool avoidDuplicate) const;
   // Node ids translated through the maps where they hold them.
   DovFeatLink* restoreMapped(DovDoc* doc, const QHash<DovObjectID, DovObjectID>& fromMap,

@@ -5,7 +5,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-QString dialogFilterFromDescription(const QString& text) {
+QString dialogFilterFromDescription(const QString& text)
+{
   const QStringList parts = text.split(QLatin1Char('|'));
   if (parts.size() < 2)
     return QString();

@@ -11,7 +11,8 @@ namespace {
 
 // A free name beside `path` for a file set aside; never ends in the file's
 // own suffix, so catalogues and format lists do not pick it up.
-QString freeSideName(const QString& path, const QString& tag) {
+QString freeSideName(const QString& path, const QString& tag)
+{
   const QString base = path + QLatin1Char('.') + tag;
   QString candidate = base;
   for (int n = 2; QFileInfo::exists(candidate) || QFileInfo(candidate).isSymLink(); ++n)
@@ -19,7 +20,8 @@ QString freeSideName(const QString& path, const QString& tag) {
   return candidate;
 }
 
-bool sameContents(const QString& a, const QString& b) {
+bool sameContents(const QString& a, const QString& b)
+{
   QFile fa(a);
   QFile fb(b);
   if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
@@ -36,8 +38,8 @@ bool sameContents(const QString& a, const QString& b) {
 
 } // namespace
 
-FileReplacement::FileReplacement(const QString& source, const QStringList& replacedFiles)
-    : m_source(source) {
+FileReplacement::FileReplacement(const QString& source, const QStringList& replacedFiles) : m_source(source)
+{
   // A file named twice is set aside once.
   QStringList seen;
   for (const QString& file : replacedFiles) {
@@ -50,7 +52,8 @@ FileReplacement::FileReplacement(const QString& source, const QStringList& repla
   }
 }
 
-FileReplacement::~FileReplacement() {
+FileReplacement::~FileReplacement()
+{
   // install() never returns with work half done; this only guards against
   // an exception thrown from within it.
   if (m_installedPath.isEmpty()) {
@@ -59,7 +62,8 @@ FileReplacement::~FileReplacement() {
   }
 }
 
-bool FileReplacement::copyToTemporary(const QString& folder) {
+bool FileReplacement::copyToTemporary(const QString& folder)
+{
   if (!QDir().mkpath(folder)) {
     m_error = QStringLiteral("cannot create the folder %1").arg(folder);
     return false;
@@ -96,7 +100,8 @@ bool FileReplacement::copyToTemporary(const QString& folder) {
   return true;
 }
 
-bool FileReplacement::moveReplacedAside() {
+bool FileReplacement::moveReplacedAside()
+{
   for (const QString& file : std::as_const(m_replaced)) {
     const QString backup = freeSideName(file, QStringLiteral("replaced"));
     if (!QFile::rename(file, backup)) {
@@ -108,20 +113,23 @@ bool FileReplacement::moveReplacedAside() {
   return true;
 }
 
-void FileReplacement::restoreReplaced() {
+void FileReplacement::restoreReplaced()
+{
   while (!m_backups.isEmpty()) {
     const auto [original, backup] = m_backups.takeLast();
     QFile::rename(backup, original);
   }
 }
 
-void FileReplacement::removeTemporary() {
+void FileReplacement::removeTemporary()
+{
   if (!m_temporary.isEmpty())
     QFile::remove(m_temporary);
   m_temporary.clear();
 }
 
-bool FileReplacement::install(const QString& wantedPath) {
+bool FileReplacement::install(const QString& wantedPath)
+{
   m_error.clear();
   m_installedPath.clear();
   m_leftoverBackups.clear();

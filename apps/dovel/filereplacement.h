@@ -13,7 +13,8 @@
 //  3. when all renames succeeded, the copy is renamed to the first free name
 //     for the wanted path (uniqueFileName) and the backups are deleted.
 // On any failure the backups are renamed back and the copy is removed.
-class FileReplacement {
+class FileReplacement
+{
 public:
   FileReplacement(const QString& source, const QStringList& replacedFiles);
   ~FileReplacement();

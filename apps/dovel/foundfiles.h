@@ -13,7 +13,8 @@
 
 // One listed name. Valid only while the FoundFiles it came from lives: it
 // points into that result's copy of the folder.
-class FoundFile {
+class FoundFile
+{
 public:
   FoundFile(const VEXDirectory* folder, const tmk::ex::UString<>& name);
 
@@ -29,7 +30,8 @@ private:
 };
 
 // Owns the folder copy its entries point to.
-class FoundFiles {
+class FoundFiles
+{
 public:
   explicit FoundFiles(const VEXDirectory& folder);
   FoundFiles(FoundFiles&&) = default;

@@ -10,7 +10,8 @@
 
 #include <QGraphicsItem>
 
-class GraphicsItemContainer : public QGraphicsItem {
+class GraphicsItemContainer : public QGraphicsItem
+{
 public:
   GraphicsItemContainer(bool clip, QGraphicsItem* parent);
 

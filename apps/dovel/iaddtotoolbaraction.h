@@ -3,7 +3,8 @@
 // registers every such action of a menu with the tool-bar manager and puts
 // those that belong on the default tool bar on it.
 
-class IAddToToolBarAction {
+class IAddToToolBarAction
+{
 public:
   explicit IAddToToolBarAction(bool onDefaultToolBar) : m_onDefaultToolBar(onDefaultToolBar) {}
   virtual ~IAddToToolBarAction() = default;

@@ -11,13 +11,11 @@ DovFeatLink* featureLink(DovDoc* doc, DovObjectID id)
 
 LinkAddVertexOperation::LinkAddVertexOperation(DovDoc* doc, DovObjectID linkId, const QList<QPointF>& points)
     : DovDocOperation<DovDoc>(doc), m_linkId(linkId), m_index(-1), m_points(points)
-{
-}
+{}
 
 LinkAddVertexOperation::LinkAddVertexOperation(DovDoc* doc, DovObjectID linkId, int index, QPointF point)
     : DovDocOperation<DovDoc>(doc), m_linkId(linkId), m_index(index), m_points{point}
-{
-}
+{}
 
 void LinkAddVertexOperation::doIt(DovDoc* doc)
 {

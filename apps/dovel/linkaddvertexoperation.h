@@ -25,6 +25,6 @@ public:
 
 private:
   DovObjectID m_linkId;
-  int m_index;  // -1: append
+  int m_index; // -1: append
   QList<QPointF> m_points;
 };

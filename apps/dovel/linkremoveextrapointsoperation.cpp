@@ -11,8 +11,7 @@ DovFeatLink* featureLink(DovDoc* doc, DovObjectID id)
 
 LinkRemoveExtraPointsOperation::LinkRemoveExtraPointsOperation(DovDoc* doc, DovObjectID linkId)
     : DovDocOperation<DovDoc>(doc), m_linkId(linkId)
-{
-}
+{}
 
 void LinkRemoveExtraPointsOperation::doIt(DovDoc* doc)
 {

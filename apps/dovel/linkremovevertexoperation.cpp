@@ -11,8 +11,7 @@ DovFeatLink* featureLink(DovDoc* doc, DovObjectID id)
 
 LinkRemoveVertexOperation::LinkRemoveVertexOperation(DovDoc* doc, DovObjectID linkId, int index)
     : DovDocOperation<DovDoc>(doc), m_linkId(linkId), m_index(index)
-{
-}
+{}
 
 void LinkRemoveVertexOperation::doIt(DovDoc* doc)
 {

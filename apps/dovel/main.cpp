@@ -4,7 +4,8 @@
 
 #include <QApplication>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
   ui::core::SettingsManager::initFromAppArguments(argc, argv);
   setGlobalQtApplicationAttributes(argc, argv);
   QApplication application(argc, argv);

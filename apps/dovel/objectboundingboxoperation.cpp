@@ -12,7 +12,13 @@
 
 namespace {
 
-enum class GeometryKind { Rect, Position, Size, Other };
+enum class GeometryKind
+{
+  Rect,
+  Position,
+  Size,
+  Other
+};
 
 // Tested in this order; the integer forms (QRect, QPoint, QSize) count too.
 GeometryKind geometryKind(const QVariant& value)
@@ -44,7 +50,8 @@ bool wantedPosition(const QVariant& value, QPointF& position)
 
 } // namespace
 
-ObjectBoundingBoxOperation::ObjectBoundingBoxOperation(DovDoc* doc, const GeometryMap& newValues, bool carryAlong)
+ObjectBoundingBoxOperation::ObjectBoundingBoxOperation(DovDoc* doc, const GeometryMap& newValues,
+                                                       bool carryAlong)
     : DovDocOperation<DovDoc>(doc), m_newValues(newValues)
 {
   if (doc) {
@@ -63,7 +70,8 @@ void ObjectBoundingBoxOperation::carryAlong(DovDoc* doc, const GeometryMap& call
     if (!node)
       continue;
     auto* bookmark = dynamic_cast<DovBookmarkNode*>(node);
-    const bool carries = force || (node->objectType() == DovObjProps::Bookmark && bookmark && bookmark->isCollapsed());
+    const bool carries =
+        force || (node->objectType() == DovObjProps::Bookmark && bookmark && bookmark->isCollapsed());
     if (!carries)
       continue;
     QPointF wanted;

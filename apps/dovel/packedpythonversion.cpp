@@ -5,7 +5,10 @@
 namespace {
 constexpr uint8_t kFlag = 1;
 
-bool leadingSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool leadingSpace(char c)
+{
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 // After the digits a form feed does not count as space.
 bool trailingSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\r'; }
 
@@ -36,7 +39,8 @@ std::optional<uint8_t> readPiece(const char* bytes, size_t length)
 
 PythonVersion packedPythonVersion(const tmk::ex::UStringView& text)
 {
-  return packedPythonVersion(text, [](const QString& t) { return PythonVersion::extractOmbrelmapVersion(t); });
+  return packedPythonVersion(text,
+                             [](const QString& t) { return PythonVersion::extractOmbrelmapVersion(t); });
 }
 
 PythonVersion packedPythonVersion(const tmk::ex::UStringView& text, const PartnerGisCode& code)

@@ -5,7 +5,8 @@ using ui::param::def::ConditionalVisibility;
 using ui::param::def::GroupSettings;
 using ui::param::def::Parameter;
 
-ParameterConditionParts ParameterConditionParts::fromDefinition(const Parameter& definition) {
+ParameterConditionParts ParameterConditionParts::fromDefinition(const Parameter& definition)
+{
   ParameterConditionParts parts;
   parts.condition = definition.condition;
   assignParameterSettings(parts.conditionalValue, definition.conditionalValue);
@@ -14,14 +15,16 @@ ParameterConditionParts ParameterConditionParts::fromDefinition(const Parameter&
   return parts;
 }
 
-void ParameterConditionParts::applyTo(Parameter& definition) const {
+void ParameterConditionParts::applyTo(Parameter& definition) const
+{
   definition.condition = condition;
   assignParameterSettings(definition.conditionalValue, conditionalValue);
   if (auto* group = std::get_if<GroupSettings>(&definition.settings))
     assignOptionalParameterSettings(group->groupCondition, groupCondition);
 }
 
-ConditionalValue copyConditionedValue(const ConditionalValue& value) {
+ConditionalValue copyConditionedValue(const ConditionalValue& value)
+{
   ConditionalValue copy;
   copy.defaultValue = value.defaultValue;
   copy.clauses = value.clauses;
@@ -29,7 +32,9 @@ ConditionalValue copyConditionedValue(const ConditionalValue& value) {
   return copy;
 }
 
-void assignParameterSettings(std::optional<ConditionalValue>& target, const std::optional<ConditionalValue>& source) {
+void assignParameterSettings(std::optional<ConditionalValue>& target,
+                             const std::optional<ConditionalValue>& source)
+{
   if (source)
     target = copyConditionedValue(*source);
   else
@@ -37,7 +42,8 @@ void assignParameterSettings(std::optional<ConditionalValue>& target, const std:
 }
 
 void assignOptionalParameterSettings(std::optional<ConditionalVisibility>& target,
-                                     const std::optional<ConditionalVisibility>& source) {
+                                     const std::optional<ConditionalVisibility>& source)
+{
   if (source)
     target = *source;
   else

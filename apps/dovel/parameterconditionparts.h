@@ -7,7 +7,8 @@
 
 #include <optional>
 
-struct ParameterConditionParts {
+struct ParameterConditionParts
+{
   std::optional<ui::param::def::ConditionalVisibility> condition;
   std::optional<ui::param::def::ConditionalValue> conditionalValue;
   std::optional<ui::param::def::ConditionalVisibility> groupCondition;

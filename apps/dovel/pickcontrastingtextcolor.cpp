@@ -6,10 +6,7 @@
 
 namespace {
 
-int luminance(const QColor& c)
-{
-  return (11 * c.red() + 16 * c.green() + 5 * c.blue()) / 32;
-}
+int luminance(const QColor& c) { return (11 * c.red() + 16 * c.green() + 5 * c.blue()) / 32; }
 
 // The background as it shows over the canvas.
 QColor blendOver(const QColor& background, const QColor& canvas)

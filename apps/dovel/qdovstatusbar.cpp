@@ -3,7 +3,8 @@
 #include <QLabel>
 #include <QProgressBar>
 
-QDovStatusBar::QDovStatusBar(QWidget* parent) : QStatusBar(parent) {
+QDovStatusBar::QDovStatusBar(QWidget* parent) : QStatusBar(parent)
+{
   setObjectName("DovStatusBar");
   m_left = new QLabel(this);
   m_left->setObjectName("StatusLeft");

@@ -7,7 +7,8 @@ class QProgressBar;
 
 // The main window's status bar: a message on the left (short outcomes), one
 // on the right (the log's latest status) and a busy indicator.
-class QDovStatusBar : public QStatusBar {
+class QDovStatusBar : public QStatusBar
+{
   Q_OBJECT
 public:
   explicit QDovStatusBar(QWidget* parent = nullptr);

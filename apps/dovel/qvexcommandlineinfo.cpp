@@ -3,13 +3,15 @@
 #include <QCoreApplication>
 #include <QDir>
 
-void QVEXCommandLineInfo::parse() {
+void QVEXCommandLineInfo::parse()
+{
   if (!m_parsePending)
     return;
   parse(QCoreApplication::arguments());
 }
 
-void QVEXCommandLineInfo::parse(const QStringList& arguments) {
+void QVEXCommandLineInfo::parse(const QStringList& arguments)
+{
   if (!m_parsePending)
     return;
   m_parsePending = false;

@@ -8,7 +8,8 @@
 // The parsed command line of vexdovel: one file argument, the option keys that
 // were given (upper case, without their dashes) and the last value of each.
 // Parsed once; nothing changes afterwards.
-class QVEXCommandLineInfo {
+class QVEXCommandLineInfo
+{
 public:
   QVEXCommandLineInfo() = default;
   virtual ~QVEXCommandLineInfo() = default;

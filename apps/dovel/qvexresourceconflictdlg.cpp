@@ -14,14 +14,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-QVEXResourceConflictDlg::QVEXResourceConflictDlg(
-    const QString& title, const QString& message, const QString& overwriteText,
-    const QString& renameText, const QString& cancelToolTip, const QString& baseName,
-    const QSet<QString>& namesInUse, QWidget* parent, bool allowOverwrite,
-    Qt::CaseSensitivity nameComparison)
-    : QVEXDialog(QVEXStringPairList{{QStringLiteral("resource_conflict_help.htm"), QString()}},
-                 parent),
-      m_namesInUse(namesInUse) {
+QVEXResourceConflictDlg::QVEXResourceConflictDlg(const QString& title, const QString& message,
+                                                 const QString& overwriteText, const QString& renameText,
+                                                 const QString& cancelToolTip, const QString& baseName,
+                                                 const QSet<QString>& namesInUse, QWidget* parent,
+                                                 bool allowOverwrite, Qt::CaseSensitivity nameComparison)
+    : QVEXDialog(QVEXStringPairList{{QStringLiteral("resource_conflict_help.htm"), QString()}}, parent),
+      m_namesInUse(namesInUse)
+{
   setObjectName(QStringLiteral("QVEXResourceConflictDlg"));
   setWindowTitle(title);
   setModal(true);
@@ -71,9 +71,7 @@ QVEXResourceConflictDlg::QVEXResourceConflictDlg(
   m_validator = new QVEXResourceNameValidator(m_namesInUse, m_nameField, this, nameComparison);
   m_validatedFields = new ui::param::model::ValidateFields(this);
   m_validatedFields->add(m_validator);
-  const auto updateOk = [this] {
-    okButton()->setEnabled(overwriteChosen() || m_validatedFields->isValid());
-  };
+  const auto updateOk = [this] { okButton()->setEnabled(overwriteChosen() || m_validatedFields->isValid()); };
   connect(m_validatedFields, &ui::param::model::ValidateFields::validityChanged, this, updateOk);
   connect(m_renameRadio, &QRadioButton::toggled, this, updateOk);
   m_validator->validate();
@@ -93,7 +91,8 @@ QVEXResourceConflictDlg::QVEXResourceConflictDlg(
   setMaximumHeight(sizeHint().height());
 }
 
-QVEXResourceConflictDlg::~QVEXResourceConflictDlg() {
+QVEXResourceConflictDlg::~QVEXResourceConflictDlg()
+{
   // The children go before the dialog; the validator's departure must not
   // reach the buttons that are already gone.
   disconnect(m_validatedFields, nullptr, this, nullptr);
@@ -104,10 +103,9 @@ bool QVEXResourceConflictDlg::overwriteChosen() const { return m_overwriteRadio-
 
 QString QVEXResourceConflictDlg::newName() const { return m_nameField->text(); }
 
-QPushButton* QVEXResourceConflictDlg::okButton() const {
-  return m_buttons->button(QDialogButtonBox::Ok);
-}
+QPushButton* QVEXResourceConflictDlg::okButton() const { return m_buttons->button(QDialogButtonBox::Ok); }
 
-QPushButton* QVEXResourceConflictDlg::cancelButton() const {
+QPushButton* QVEXResourceConflictDlg::cancelButton() const
+{
   return m_buttons->button(QDialogButtonBox::Cancel);
 }

@@ -20,12 +20,12 @@ class ValidateFields;
 // installed collides with an installed one: overwrite it, or install under
 // a new name (a free one is proposed). OK is enabled only while the new
 // name is acceptable (see QVEXResourceNameValidator).
-class QVEXResourceConflictDlg : public QVEXDialog {
+class QVEXResourceConflictDlg : public QVEXDialog
+{
   Q_OBJECT
 public:
-  QVEXResourceConflictDlg(const QString& title, const QString& message,
-                          const QString& overwriteText, const QString& renameText,
-                          const QString& cancelToolTip, const QString& baseName,
+  QVEXResourceConflictDlg(const QString& title, const QString& message, const QString& overwriteText,
+                          const QString& renameText, const QString& cancelToolTip, const QString& baseName,
                           const QSet<QString>& namesInUse, QWidget* parent, bool allowOverwrite,
                           Qt::CaseSensitivity nameComparison = Qt::CaseSensitive);
   ~QVEXResourceConflictDlg() override;

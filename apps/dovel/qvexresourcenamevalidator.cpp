@@ -3,25 +3,25 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 
-QVEXResourceNameValidator::QVEXResourceNameValidator(const QSet<QString>& namesInUse,
-                                                     QLineEdit* nameField, QObject* parent,
-                                                     Qt::CaseSensitivity comparison)
-    : ui::param::model::StringValidator(parent), m_namesInUse(namesInUse),
-      m_nameField(nameField), m_comparison(comparison) {
+QVEXResourceNameValidator::QVEXResourceNameValidator(const QSet<QString>& namesInUse, QLineEdit* nameField,
+                                                     QObject* parent, Qt::CaseSensitivity comparison)
+    : ui::param::model::StringValidator(parent), m_namesInUse(namesInUse), m_nameField(nameField),
+      m_comparison(comparison)
+{
   // Revalidates on every edit of the field.
   setSource(nameField, "text");
 }
 
 QString QVEXResourceNameValidator::refusal(const QString& name, const QSet<QString>& namesInUse,
-                                           Qt::CaseSensitivity comparison) {
+                                           Qt::CaseSensitivity comparison)
+{
   // The name becomes a file name in the resource folder: it has to be one
   // plain name that stays inside that folder.
   if (name.trimmed().isEmpty())
     return QCoreApplication::translate("QVEXResourceNameValidator", "Name is required");
   if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
       name.contains(QLatin1String("..")))
-    return QCoreApplication::translate("QVEXResourceNameValidator",
-                                       "Name may not contain '/', '\\' or '..'");
+    return QCoreApplication::translate("QVEXResourceNameValidator", "Name may not contain '/', '\\' or '..'");
   const auto taken = [&] {
     if (comparison == Qt::CaseSensitive)
       return namesInUse.contains(name);
@@ -35,7 +35,8 @@ QString QVEXResourceNameValidator::refusal(const QString& name, const QSet<QStri
   return QString();
 }
 
-void QVEXResourceNameValidator::validate() {
+void QVEXResourceNameValidator::validate()
+{
   const QString name = m_nameField ? m_nameField->text() : QString();
   const QString message = refusal(name, m_namesInUse, m_comparison);
   setMessage(message);

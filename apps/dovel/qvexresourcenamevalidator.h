@@ -13,10 +13,10 @@ class QLineEdit;
 // when it is one of the names already in use (compared as the caller asks:
 // exactly for transformers, ignoring case for formats, whose names the
 // session looks up case-insensitively).
-class QVEXResourceNameValidator : public ui::param::model::StringValidator {
+class QVEXResourceNameValidator : public ui::param::model::StringValidator
+{
 public:
-  QVEXResourceNameValidator(const QSet<QString>& namesInUse, QLineEdit* nameField,
-                            QObject* parent,
+  QVEXResourceNameValidator(const QSet<QString>& namesInUse, QLineEdit* nameField, QObject* parent,
                             Qt::CaseSensitivity comparison = Qt::CaseSensitive);
 
   void validate() override;

@@ -13,7 +13,8 @@ constexpr QStringConverterBase::Flag kConverterFlag = QStringConverterBase::Flag
 // The shared empty string handed out when there are no bytes.
 const char kNoBytes[1] = {0};
 
-QByteArray bytesOfCString(const char* text) {
+QByteArray bytesOfCString(const char* text)
+{
   return text ? QByteArray(text, qsizetype(qstrlen(text))) : QByteArray();
 }
 
@@ -21,28 +22,29 @@ QByteArray bytesOfCString(const char* text) {
 
 QVEXString::QVEXString(QTextCodec* codec) : m_codec(codec) {}
 
-QVEXString::QVEXString(const QString& text, QTextCodec* codec) : m_codec(codec) {
+QVEXString::QVEXString(const QString& text, QTextCodec* codec) : m_codec(codec)
+{
   if (m_codec && !text.isNull())
     m_encoder = m_codec->makeEncoder(kConverterFlag);
   m_bytes = encodeText(text);
 }
 
-QVEXString::QVEXString(const char* text, QTextCodec* codec)
-    : m_bytes(bytesOfCString(text)), m_codec(codec) {}
+QVEXString::QVEXString(const char* text, QTextCodec* codec) : m_bytes(bytesOfCString(text)), m_codec(codec) {}
 
 QVEXString::QVEXString(const QVEXString& other)
-    : vex::v1_1::IString(other), m_bytes(other.m_bytes), m_codec(other.m_codec) {}
+    : vex::v1_1::IString(other), m_bytes(other.m_bytes), m_codec(other.m_codec)
+{}
 
-QVEXString& QVEXString::operator=(const QVEXString& other) {
-  return assignVexString(other);
-}
+QVEXString& QVEXString::operator=(const QVEXString& other) { return assignVexString(other); }
 
-QVEXString::~QVEXString() {
+QVEXString::~QVEXString()
+{
   delete m_encoder;
   delete m_decoder;
 }
 
-QString QVEXString::toQString() const {
+QString QVEXString::toQString() const
+{
   if (!m_codec)
     return QString::fromLocal8Bit(m_bytes);
   if (!m_decoder)
@@ -50,7 +52,8 @@ QString QVEXString::toQString() const {
   return m_decoder->toUnicode(m_bytes);
 }
 
-QByteArray QVEXString::encodeText(const QString& text) {
+QByteArray QVEXString::encodeText(const QString& text)
+{
   if (m_codec && !text.isNull()) {
     if (!m_encoder)
       m_encoder = m_codec->makeEncoder(kConverterFlag);
@@ -59,33 +62,33 @@ QByteArray QVEXString::encodeText(const QString& text) {
   return text.toLocal8Bit();
 }
 
-void QVEXString::dropConverters() {
+void QVEXString::dropConverters()
+{
   delete m_decoder;
   m_decoder = nullptr;
   delete m_encoder;
   m_encoder = nullptr;
 }
 
-QVEXString& QVEXString::assignCString(const char* text) {
+QVEXString& QVEXString::assignCString(const char* text)
+{
   m_bytes = bytesOfCString(text);
   return *this;
 }
 
-QVEXString& QVEXString::assignBuffer(const char* data, uint32_t byteCount) {
+QVEXString& QVEXString::assignBuffer(const char* data, uint32_t byteCount)
+{
   m_bytes = data ? QByteArray(data, qsizetype(byteCount)) : QByteArray();
   return *this;
 }
 
-const char* QVEXString::data() const {
-  return m_bytes.isEmpty() ? kNoBytes : m_bytes.constData();
-}
+const char* QVEXString::data() const { return m_bytes.isEmpty() ? kNoBytes : m_bytes.constData(); }
 
-uint32_t QVEXString::length() const {
-  return uint32_t(quint64(m_bytes.size()) & 0xffffffffu);
-}
+uint32_t QVEXString::length() const { return uint32_t(quint64(m_bytes.size()) & 0xffffffffu); }
 
 template <int From, int To>
-void QVEXString::recode() {
+void QVEXString::recode()
+{
   using tmk::ex::Encoding;
   using tmk::ex::EncodingType;
   using tmk::ex::TranscodingMethod;
@@ -105,23 +108,22 @@ void QVEXString::recode() {
   m_bytes = encodeText(recoded);
 }
 
-void QVEXString::recodeThirtyAsOne() {
+void QVEXString::recodeThirtyAsOne()
+{
   recode<int(tmk::ex::EncodingType::EngineUTF8), int(tmk::ex::EncodingType::Latin1)>();
 }
 
-void QVEXString::recodeOneAsThirty() {
+void QVEXString::recodeOneAsThirty()
+{
   recode<int(tmk::ex::EncodingType::Latin1), int(tmk::ex::EncodingType::EngineUTF8)>();
 }
 
-void QVEXString::recodeThirtyAsOneVariant() {
-  recodeThirtyAsOne();
-}
+void QVEXString::recodeThirtyAsOneVariant() { recodeThirtyAsOne(); }
 
-void QVEXString::recodeOneAsThirtyVariant() {
-  recodeOneAsThirty();
-}
+void QVEXString::recodeOneAsThirtyVariant() { recodeOneAsThirty(); }
 
-QVEXString& QVEXString::assignVexString(const QVEXString& other) {
+QVEXString& QVEXString::assignVexString(const QVEXString& other)
+{
   m_bytes = other.m_bytes;
   m_codec = other.m_codec;
   // The converters belong to the old codec, even when the codec is the same.
@@ -129,27 +131,29 @@ QVEXString& QVEXString::assignVexString(const QVEXString& other) {
   return *this;
 }
 
-QVEXString& QVEXString::assignByteArray(const QByteArray& bytes) {
+QVEXString& QVEXString::assignByteArray(const QByteArray& bytes)
+{
   m_bytes = bytes;
   return *this;
 }
 
-QVEXString& QVEXString::assignIString(const vex::v1_1::IString& other) {
+QVEXString& QVEXString::assignIString(const vex::v1_1::IString& other)
+{
   const uint32_t count = other.length();
   const char* source = other.data();
   return assignBuffer(source, count);
 }
 
-void QVEXString::setBytes(const QByteArray& bytes) {
-  assignByteArray(bytes);
-}
+void QVEXString::setBytes(const QByteArray& bytes) { assignByteArray(bytes); }
 
-QVEXString& QVEXString::assignText(const QString& text) {
+QVEXString& QVEXString::assignText(const QString& text)
+{
   m_bytes = encodeText(text);
   return *this;
 }
 
-bool QVEXString::equalsCString(const char* text) const {
+bool QVEXString::equalsCString(const char* text) const
+{
   if (!text)
     return m_bytes.isEmpty();
   const size_t count = qstrlen(text);

@@ -13,7 +13,8 @@ class QTextCodec;
 class QTextDecoder;
 class QTextEncoder;
 
-class QVEXString : public vex::v1_1::IString {
+class QVEXString : public vex::v1_1::IString
+{
 public:
   // No bytes; the given codec or none (none means the local 8-bit encoding).
   QVEXString() = default;

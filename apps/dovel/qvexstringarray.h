@@ -11,7 +11,8 @@
 
 class QTextCodec;
 
-class QVEXStringArray : public QList<QVEXString>, public vex::v1_1::IStringArray {
+class QVEXStringArray : public QList<QVEXString>, public vex::v1_1::IStringArray
+{
 public:
   QVEXStringArray() = default;
   // Every text becomes an element encoded with the codec (none: local 8-bit).

@@ -2,11 +2,10 @@
 
 #include <QCoreApplication>
 
-QVEXTgNotifier::QVEXTgNotifier() {
-  setObjectName("QVEXTgNotifier");
-}
+QVEXTgNotifier::QVEXTgNotifier() { setObjectName("QVEXTgNotifier"); }
 
-QVEXTgNotifier* QVEXTgNotifier::instance() {
+QVEXTgNotifier* QVEXTgNotifier::instance()
+{
   // Parented to the application object when there is one, so it goes with it.
   static QVEXTgNotifier* notifier = [] {
     auto* created = new QVEXTgNotifier();

@@ -6,7 +6,8 @@
 // The process-wide notifier of the transformer gallery: the places that
 // download, reload or embed transformers tell the gallery (and whoever else
 // listens) through it.
-class QVEXTgNotifier : public QObject {
+class QVEXTgNotifier : public QObject
+{
   Q_OBJECT
 public:
   // Created on first use; lives until the process ends.

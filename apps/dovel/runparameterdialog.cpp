@@ -7,7 +7,8 @@
 
 bool runParameterDialog(const QString& title, const QStringList& leadingLines, const QStringList& lines,
                         QHash<QString, QString>& values, const QString& contextTitle,
-                        const ui::param::def::IUIContext* context) {
+                        const ui::param::def::IUIContext* context)
+{
   ui::param::model::Form form(leadingLines + lines, context);
   form.setTitle(contextTitle.isEmpty() ? title : contextTitle);
   QVEXQueryDialog dialog(&form, DovApp::dialogParent());

@@ -6,12 +6,14 @@
 
 SubdocShowOperation::SubdocShowOperation(DovSuperDoc* superDoc, DovDoc* doc, bool show, bool activate)
     : DovSuperDocOperation(superDoc), m_title(doc ? doc->title() : QString()), m_show(show),
-      m_activate(activate) {
+      m_activate(activate)
+{
   // Nothing to record when the tab is already in the wanted state.
   m_changed = doc && doc->isVisible() != show;
 }
 
-void SubdocShowOperation::apply(bool show, bool activate) {
+void SubdocShowOperation::apply(bool show, bool activate)
+{
   DovSuperDoc* sd = superDoc();
   DovDoc* doc = sd ? sd->document(m_title) : nullptr;
   if (!doc)

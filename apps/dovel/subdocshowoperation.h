@@ -8,7 +8,8 @@
 
 class DovDoc;
 
-class SubdocShowOperation : public DovSuperDocOperation {
+class SubdocShowOperation : public DovSuperDocOperation
+{
 public:
   // `activate`: showing makes the tab current; undoing a hide makes it
   // current again.

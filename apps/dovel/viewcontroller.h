@@ -7,7 +7,8 @@ class DovMainWindow;
 
 // The document controller's link to the views: it forwards refresh, status
 // and title requests to the main window it was given.
-class ViewController : public QObject {
+class ViewController : public QObject
+{
   Q_OBJECT
 public:
   explicit ViewController(QObject* parent = nullptr);

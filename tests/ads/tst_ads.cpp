@@ -14,17 +14,20 @@
 
 using namespace ads;
 
-class TstAds : public QObject {
+class TstAds : public QObject
+{
   Q_OBJECT
 
-  struct Window {
+  struct Window
+  {
     QMainWindow main;
     CDockManager* manager = nullptr;
     CDockWidget* log = nullptr;
     CDockWidget* navigator = nullptr;
     CDockWidget* gallery = nullptr;
 
-    Window() {
+    Window()
+    {
       main.resize(900, 600);
       manager = new CDockManager(&main);
       manager->setCentralWidget(new QLabel("canvas"));
@@ -45,7 +48,8 @@ private slots:
   void init() { VEX_SEAMS_INIT(); }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
-  void areasMatchQt() {
+  void areasMatchQt()
+  {
     QCOMPARE(int(LeftDockWidgetArea), int(Qt::LeftDockWidgetArea));
     QCOMPARE(int(LeftDockWidgetArea), 1);
     QCOMPARE(int(RightDockWidgetArea), 2);
@@ -53,7 +57,8 @@ private slots:
     QCOMPARE(int(AllDockAreas), 0xf);
   }
 
-  void managerIsCentralWidgetAndHoldsDocks() {
+  void managerIsCentralWidgetAndHoldsDocks()
+  {
     Window w;
     QCOMPARE(w.main.centralWidget(), w.manager);
     QVERIFY(w.manager->isVisible());
@@ -67,7 +72,8 @@ private slots:
     QCOMPARE(qobject_cast<QLabel*>(w.navigator->widget())->text(), QString("navigator"));
   }
 
-  void toggleViewClosesAndOpens() {
+  void toggleViewClosesAndOpens()
+  {
     Window w;
     QVERIFY(!w.log->isClosed());
     QSignalSpy toggled(w.log, &CDockWidget::viewToggled);
@@ -84,14 +90,16 @@ private slots:
     QCOMPARE(toggled.at(1).at(0).toBool(), true);
   }
 
-  void closedIsNotTheSameAsHiddenWindow() {
+  void closedIsNotTheSameAsHiddenWindow()
+  {
     Window w;
     w.main.hide();
     QVERIFY(!w.log->isVisible());
     QVERIFY(!w.log->isClosed());
   }
 
-  void toggleActionTriggeredByUser() {
+  void toggleActionTriggeredByUser()
+  {
     Window w;
     QAction* action = w.log->toggleViewAction();
     QVERIFY(action->isCheckable());
@@ -110,7 +118,8 @@ private slots:
     QVERIFY(w.log->isClosed());
   }
 
-  void closeButtonRequestsAndCloses() {
+  void closeButtonRequestsAndCloses()
+  {
     Window w;
     QSignalSpy requested(w.log->tabWidget(), &CDockWidgetTab::closeRequested);
     QSignalSpy toggled(w.log, &CDockWidget::viewToggled);
@@ -121,7 +130,8 @@ private slots:
     QVERIFY(!w.log->toggleViewAction()->isChecked());
   }
 
-  void tabsShareAnAreaAndOneIsCurrent() {
+  void tabsShareAnAreaAndOneIsCurrent()
+  {
     Window w;
     QVERIFY(w.manager->tabifiedDockWidgets(w.navigator).contains(w.gallery));
     // The dock added last is current.
@@ -138,7 +148,8 @@ private slots:
     QVERIFY(!w.log->isCurrentTab());
   }
 
-  void floatingDock() {
+  void floatingDock()
+  {
     Window w;
     auto* inspector = new CDockWidget("Inspector");
     QSignalSpy topLevel(inspector, &QDockWidget::topLevelChanged);
@@ -148,7 +159,8 @@ private slots:
     QCOMPARE(topLevel.size(), 1);
   }
 
-  void perspectivesRoundTrip() {
+  void perspectivesRoundTrip()
+  {
     Window w;
     QSignalSpy listChanged(w.manager, &CDockManager::perspectiveListChanged);
     w.manager->addPerspective("All");
@@ -183,7 +195,8 @@ private slots:
     QCOMPARE(w.manager->perspectiveNames(), QStringList({"All"}));
   }
 
-  void deletedDockLeavesManager() {
+  void deletedDockLeavesManager()
+  {
     Window w;
     delete w.gallery;
     QCOMPARE(w.manager->dockWidgets().size(), 2);

@@ -83,10 +83,7 @@ DovGraphicsItem* FakeItemDelegate::selectableItemForObject(DovObjectID id)
   return item->topLevelItem();
 }
 
-void FakeItemDelegate::registerItem(DovGraphicsItem* item)
-{
-  items.insert(item->objectId(), item);
-}
+void FakeItemDelegate::registerItem(DovGraphicsItem* item) { items.insert(item->objectId(), item); }
 
 void FakeItemDelegate::unregisterItem(DovGraphicsItem* item)
 {
@@ -174,15 +171,9 @@ void FakeItemDelegate::endUpdates()
   calls << QStringLiteral("end");
 }
 
-DovGUITheme* FakeItemDelegate::theme()
-{
-  return DovGUITheme::instance();
-}
+DovGUITheme* FakeItemDelegate::theme() { return DovGUITheme::instance(); }
 
-bool FakeItemDelegate::hasMouseGrabber()
-{
-  return scene && scene->mouseGrabberItem();
-}
+bool FakeItemDelegate::hasMouseGrabber() { return scene && scene->mouseGrabberItem(); }
 
 bool FakeItemDelegate::showHelp(DovObjectID id)
 {

@@ -20,15 +20,18 @@
 
 class QGraphicsScene;
 
-class FakeItemDelegate : public DovGraphicsItemDelegate {
+class FakeItemDelegate : public DovGraphicsItemDelegate
+{
 public:
-  struct Update {
+  struct Update
+  {
     DovObjectID id = 0;
     int modification = 0;
     QVariant value;
-    int depth = 0;  // how many update brackets were open
+    int depth = 0; // how many update brackets were open
   };
-  struct TargetQuery {
+  struct TargetQuery
+  {
     QPointF scenePos;
     int portType = 0;
     int kindMask = 0;
@@ -47,7 +50,7 @@ public:
   void setChildren(DovObjectID id, const QList<DovObjectID>& ids) { children[id] = ids; }
 
   QHash<DovObjectID, DovGraphicsItem*> items;
-  QGraphicsScene* scene = nullptr;       // searched by findConnectTarget
+  QGraphicsScene* scene = nullptr; // searched by findConnectTarget
   DovCanvas* canvasToServe = nullptr;
   bool mousePressed = false;
   bool editPropertiesResult = false;
@@ -55,15 +58,15 @@ public:
 
   // What the items handed over.
   QList<Update> updates;
-  QStringList calls;  // "start", "update", "end", "select:<id>:<0|1>", "toolbar:<id>", ...
-  QStringList statusMessages;  // right-hand status texts
+  QStringList calls;          // "start", "update", "end", "select:<id>:<0|1>", "toolbar:<id>", ...
+  QStringList statusMessages; // right-hand status texts
   QString leftStatus;
   int fetchCount = 0;
   int bracketDepth = 0;
   QList<TargetQuery> targetQueries;
-  QList<std::pair<DovObjectID, DovObjectID>> reconnects;   // link id, port id
+  QList<std::pair<DovObjectID, DovObjectID>> reconnects; // link id, port id
   QList<std::tuple<DovObjectID, int, QPointF>> insertedVertices;
-  QList<std::pair<DovObjectID, DovObjectID>> connections;  // first, second
+  QList<std::pair<DovObjectID, DovObjectID>> connections; // first, second
   QList<DovObjectID> visualized;
   QList<DovGraphicsItem*> editPropertiesCalls;
   QList<DovObjectID> helpCalls;

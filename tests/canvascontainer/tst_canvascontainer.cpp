@@ -24,8 +24,8 @@
 
 #include <QGraphicsLineItem>
 #include <QGraphicsScene>
-#include <QPen>
 #include <QGraphicsSceneMouseEvent>
+#include <QPen>
 #include <QPointer>
 #include <QtTest>
 
@@ -35,7 +35,8 @@ namespace {
 
 // One canvas: the scene goes first, so the items unregister from a live
 // delegate.
-struct Canvas {
+struct Canvas
+{
   FakeItemDelegate delegate;
   QGraphicsScene scene;
 
@@ -100,7 +101,8 @@ DovItemPlacement::Settings guidesOnly()
 
 // A port-like component with a fixed 20 by 20 square, so the test does not
 // depend on theme pictures.
-class SquarePort : public DovComponentGraphicsItem {
+class SquarePort : public DovComponentGraphicsItem
+{
 public:
   SquarePort(DovObjectID id, DovTopLevelGraphicsItem* owner) : DovComponentGraphicsItem(id, owner) {}
   void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
@@ -113,7 +115,8 @@ protected:
 
 } // namespace
 
-class TestCanvasContainer : public QObject {
+class TestCanvasContainer : public QObject
+{
   Q_OBJECT
 
 private slots:
@@ -219,8 +222,8 @@ void TestCanvasContainer::guideSnapping()
   const QRectF rect = dragged->sceneBoundingRect();
 
   QPointF target(left + offset, rect.y());
-  const QList<QLineF> lines =
-      DovItemPlacement::snapToGuides(dragged, target, rect, nullptr, DovItemPlacement::BothAxes, guidesOnly());
+  const QList<QLineF> lines = DovItemPlacement::snapToGuides(dragged, target, rect, nullptr,
+                                                             DovItemPlacement::BothAxes, guidesOnly());
   QCOMPARE(target, QPointF(left + expectedOffset, rect.y()));
   QCOMPARE(lines.size(), lineCount);
   if (lineCount) {
@@ -256,19 +259,22 @@ void TestCanvasContainer::guidesOfMovingItemsAndDisabledGuidesDoNotSnap()
 
   QSet<DovTopLevelGraphicsItem*> moving{guide, dragged};
   QPointF target(left + 10, rect.y());
-  QVERIFY(DovItemPlacement::snapToGuides(dragged, target, rect, &moving, DovItemPlacement::BothAxes, guidesOnly())
-              .isEmpty());
+  QVERIFY(
+      DovItemPlacement::snapToGuides(dragged, target, rect, &moving, DovItemPlacement::BothAxes, guidesOnly())
+          .isEmpty());
   QCOMPARE(target.x(), left + 10);
 
   DovItemPlacement::Settings shownOnly = guidesOnly();
   shownOnly.guidesSnap = false;
-  QVERIFY(DovItemPlacement::snapToGuides(dragged, target, rect, nullptr, DovItemPlacement::BothAxes, shownOnly)
-              .isEmpty());
+  QVERIFY(
+      DovItemPlacement::snapToGuides(dragged, target, rect, nullptr, DovItemPlacement::BothAxes, shownOnly)
+          .isEmpty());
   QCOMPARE(target.x(), left + 10);
 
   // Only the axes asked for snap: y alone leaves the x guide unused.
-  QVERIFY(DovItemPlacement::snapToGuides(dragged, target, rect, nullptr, DovItemPlacement::AxisY, guidesOnly())
-              .isEmpty());
+  QVERIFY(
+      DovItemPlacement::snapToGuides(dragged, target, rect, nullptr, DovItemPlacement::AxisY, guidesOnly())
+          .isEmpty());
   QCOMPARE(target.x(), left + 10);
 }
 
@@ -282,8 +288,8 @@ void TestCanvasContainer::sharedGuideMakesOneLine()
   const double left = upper->sceneBoundingRect().left();
 
   QPointF target(left + 12, rect.y());
-  const QList<QLineF> lines =
-      DovItemPlacement::snapToGuides(dragged, target, rect, nullptr, DovItemPlacement::BothAxes, guidesOnly());
+  const QList<QLineF> lines = DovItemPlacement::snapToGuides(dragged, target, rect, nullptr,
+                                                             DovItemPlacement::BothAxes, guidesOnly());
   QCOMPARE(target.x(), left);
   QCOMPARE(lines.size(), 1);
   const QLineF line = lines.first();
@@ -363,23 +369,25 @@ void TestCanvasContainer::columnArrangement_data()
   // Main component 300 wide and 40 high; margin 10, spacings 5 and 20.
   const QRectF small(0, 0, 100, 20);
   const QRectF tall(0, 0, 100, 30);
-  QTest::newRow("one column stacks downwards") << 1 << 0 << 0.0 << QList<QRectF>{small, tall} << QList<int>{0, 0}
-                                               << QList<QPointF>{{190, 50}, {190, 75}} << 105.0;
-  QTest::newRow("first of two columns") << 2 << 0 << 0.0 << QList<QRectF>{small} << QList<int>{0}
-                                        << QList<QPointF>{{40, 50}} << 70.0;
+  QTest::newRow("one column stacks downwards")
+      << 1 << 0 << 0.0 << QList<QRectF>{small, tall} << QList<int>{0, 0}
+      << QList<QPointF>{{190, 50}, {190, 75}} << 105.0;
+  QTest::newRow("first of two columns")
+      << 2 << 0 << 0.0 << QList<QRectF>{small} << QList<int>{0} << QList<QPointF>{{40, 50}} << 70.0;
   QTest::newRow("centred halves the slack") << 2 << int(Qt::AlignHCenter) << 0.0 << QList<QRectF>{small}
                                             << QList<int>{0} << QList<QPointF>{{25, 50}} << 70.0;
   QTest::newRow("second column starts right of the first")
       << 2 << 0 << 0.0 << QList<QRectF>{small, small, small} << QList<int>{0, 1, 0}
       << QList<QPointF>{{40, 50}, {190, 50}, {40, 75}} << 95.0;
-  QTest::newRow("column count 0 counts as 1") << 0 << 0 << 0.0 << QList<QRectF>{small} << QList<int>{0}
-                                              << QList<QPointF>{{190, 50}} << 70.0;
-  QTest::newRow("negative column count counts as 1") << -3 << 0 << 0.0 << QList<QRectF>{small} << QList<int>{0}
-                                                     << QList<QPointF>{{190, 50}} << 70.0;
-  QTest::newRow("decoration bar shifts once") << 2 << 0 << 73.0 << QList<QRectF>{small, small} << QList<int>{0, 1}
-                                              << QList<QPointF>{{113, 50}, {263, 50}} << 70.0;
-  QTest::newRow("nothing to arrange") << 1 << 0 << 0.0 << QList<QRectF>{} << QList<int>{} << QList<QPointF>{}
-                                      << 0.0;
+  QTest::newRow("column count 0 counts as 1")
+      << 0 << 0 << 0.0 << QList<QRectF>{small} << QList<int>{0} << QList<QPointF>{{190, 50}} << 70.0;
+  QTest::newRow("negative column count counts as 1")
+      << -3 << 0 << 0.0 << QList<QRectF>{small} << QList<int>{0} << QList<QPointF>{{190, 50}} << 70.0;
+  QTest::newRow("decoration bar shifts once")
+      << 2 << 0 << 73.0 << QList<QRectF>{small, small} << QList<int>{0, 1}
+      << QList<QPointF>{{113, 50}, {263, 50}} << 70.0;
+  QTest::newRow("nothing to arrange")
+      << 1 << 0 << 0.0 << QList<QRectF>{} << QList<int>{} << QList<QPointF>{} << 0.0;
 }
 
 void TestCanvasContainer::columnArrangement()
@@ -677,7 +685,8 @@ void TestCanvasContainer::resizeDragRespectsMinimumAndReportsOnce()
   sendMouse(canvas.scene, handles, QEvent::GraphicsSceneMousePress, right);
   QCOMPARE(handles->activeZone(), int(DovResizeItem::RightZone));
   sendMouse(canvas.scene, handles, QEvent::GraphicsSceneMouseMove, QPointF(before.right() + 40, right.y()));
-  sendMouse(canvas.scene, handles, QEvent::GraphicsSceneMouseRelease, QPointF(before.right() + 40, right.y()));
+  sendMouse(canvas.scene, handles, QEvent::GraphicsSceneMouseRelease,
+            QPointF(before.right() + 40, right.y()));
   QCOMPARE(handles->activeZone(), 0);
   QRectF after = container->sceneBoundingRect();
   QCOMPARE(after.width(), before.width() + 40);

@@ -30,7 +30,8 @@
 namespace {
 
 // A bare item over the base class, counting its rectangle computations.
-class TestItem : public DovGraphicsItem {
+class TestItem : public DovGraphicsItem
+{
 public:
   TestItem(DovGraphicsItemDelegate* delegate, DovObjectID id) : DovGraphicsItem(delegate), m_id(id) {}
   ~TestItem() override { delete m_info; }
@@ -105,7 +106,8 @@ void sendHover(QGraphicsScene* scene, QGraphicsItem* item, QEvent::Type type)
 
 } // namespace
 
-class TestCanvasItemBase : public QObject {
+class TestCanvasItemBase : public QObject
+{
   Q_OBJECT
 
 private:
@@ -143,23 +145,51 @@ private slots:
     QTest::addColumn<QString>("typeName");
     QTest::addColumn<QString>("userName");
     QTest::addColumn<QString>("withTo");
-    QTest::newRow("bookmark") << 1 << "Bookmark" << "Bookmark" << "to Bookmark";
-    QTest::newRow("summary") << 4 << "SummaryAnnotation" << "Summary Annotation" << "to Summary Annotation";
-    QTest::newRow("annotation") << 8 << "Annotation" << "Annotation" << "to Annotation";
-    QTest::newRow("io node") << 16 << "SubDocumentIONode" << "Transformer Input/Output"
+    QTest::newRow("bookmark") << 1 << "Bookmark"
+                              << "Bookmark"
+                              << "to Bookmark";
+    QTest::newRow("summary") << 4 << "SummaryAnnotation"
+                             << "Summary Annotation"
+                             << "to Summary Annotation";
+    QTest::newRow("annotation") << 8 << "Annotation"
+                                << "Annotation"
+                                << "to Annotation";
+    QTest::newRow("io node") << 16 << "SubDocumentIONode"
+                             << "Transformer Input/Output"
                              << "to Transformer Input/Output";
-    QTest::newRow("record node") << 32 << "RecordNode" << "Feature Type" << "to Feature Type";
-    QTest::newRow("transformer") << 64 << "Transformer" << "Transformer" << "to Transformer";
-    QTest::newRow("feature link") << 256 << "FeatureLink" << "Connection" << "to Connection";
-    QTest::newRow("both links") << 768 << "Object" << "Connection" << "to Connection";
-    QTest::newRow("attribute link") << 512 << "AttributeLink" << "Attribute Connection"
+    QTest::newRow("record node") << 32 << "RecordNode"
+                                 << "Feature Type"
+                                 << "to Feature Type";
+    QTest::newRow("transformer") << 64 << "Transformer"
+                                 << "Transformer"
+                                 << "to Transformer";
+    QTest::newRow("feature link") << 256 << "FeatureLink"
+                                  << "Connection"
+                                  << "to Connection";
+    QTest::newRow("both links") << 768 << "Object"
+                                << "Connection"
+                                << "to Connection";
+    QTest::newRow("attribute link") << 512 << "AttributeLink"
+                                    << "Attribute Connection"
                                     << "to Attribute Connection";
-    QTest::newRow("attribute port") << 2048 << "Port" << "Object" << "to Object";
-    QTest::newRow("attribute mask") << 0x43000 << "Attribute" << "Object" << "to Object";
-    QTest::newRow("feature types") << 0xc000 << "FeatureType" << "Object" << "to Object";
-    QTest::newRow("bookmark feature type alone") << 0x8000 << "Object" << "Object" << "to Object";
-    QTest::newRow("breakpoint") << 0x10000 << "Breakpoint" << "Object" << "to Object";
-    QTest::newRow("unknown") << 0x20 + 0x40 << "Object" << "Object" << "to Object";
+    QTest::newRow("attribute port") << 2048 << "Port"
+                                    << "Object"
+                                    << "to Object";
+    QTest::newRow("attribute mask") << 0x43000 << "Attribute"
+                                    << "Object"
+                                    << "to Object";
+    QTest::newRow("feature types") << 0xc000 << "FeatureType"
+                                   << "Object"
+                                   << "to Object";
+    QTest::newRow("bookmark feature type alone") << 0x8000 << "Object"
+                                                 << "Object"
+                                                 << "to Object";
+    QTest::newRow("breakpoint") << 0x10000 << "Breakpoint"
+                                << "Object"
+                                << "to Object";
+    QTest::newRow("unknown") << 0x20 + 0x40 << "Object"
+                             << "Object"
+                             << "to Object";
   }
 
   void identityProperties()
@@ -196,15 +226,33 @@ private slots:
     QTest::addColumn<QString>("displayText");
     QTest::addColumn<int>("portType");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("transformer without texts") << 64 << "" << "" << "" << 0 << "99";
-    QTest::newRow("transformer name") << 64 << "" << "Creator" << "" << 0 << "Creator";
-    QTest::newRow("transformer title first") << 64 << "Made" << "Creator" << "" << 0 << "Made";
-    QTest::newRow("record node display") << 32 << "" << "" << "" << 0 << "";
-    QTest::newRow("bookmark display") << 1 << "Title" << "" << "Shown" << 0 << "Shown";
-    QTest::newRow("annotation plain text") << 8 << "<b>Note</b>" << "" << "" << 0 << "Note";
-    QTest::newRow("output feature type") << 0x4000 << "Roads" << "" << "" << 2 << "_output_Roads";
-    QTest::newRow("input feature type") << 0x8000 << "Roads" << "" << "" << 1 << "_input_Roads";
-    QTest::newRow("neither feature type") << 0x4000 << "Roads" << "" << "" << 3 << "Roads";
+    QTest::newRow("transformer without texts") << 64 << ""
+                                               << ""
+                                               << "" << 0 << "99";
+    QTest::newRow("transformer name") << 64 << ""
+                                      << "Creator"
+                                      << "" << 0 << "Creator";
+    QTest::newRow("transformer title first") << 64 << "Made"
+                                             << "Creator"
+                                             << "" << 0 << "Made";
+    QTest::newRow("record node display") << 32 << ""
+                                         << ""
+                                         << "" << 0 << "";
+    QTest::newRow("bookmark display") << 1 << "Title"
+                                      << ""
+                                      << "Shown" << 0 << "Shown";
+    QTest::newRow("annotation plain text") << 8 << "<b>Note</b>"
+                                           << ""
+                                           << "" << 0 << "Note";
+    QTest::newRow("output feature type") << 0x4000 << "Roads"
+                                         << ""
+                                         << "" << 2 << "_output_Roads";
+    QTest::newRow("input feature type") << 0x8000 << "Roads"
+                                        << ""
+                                        << "" << 1 << "_input_Roads";
+    QTest::newRow("neither feature type") << 0x4000 << "Roads"
+                                          << ""
+                                          << "" << 3 << "Roads";
   }
 
   void objectNameFromRecord()
@@ -248,10 +296,11 @@ private slots:
     item.boundingRect();
     item.boundingRect();
     QCOMPARE(item.calculations, 1);
-    item.objectModified(DovObjProps::ModGeneral);  // texts only: geometry kept
+    item.objectModified(DovObjProps::ModGeneral); // texts only: geometry kept
     item.boundingRect();
     QCOMPARE(item.calculations, 1);
-    for (int flag : {int(DovObjProps::ModMoved), int(DovObjProps::ModResized), int(DovObjProps::ModChildren)}) {
+    for (int flag :
+         {int(DovObjProps::ModMoved), int(DovObjProps::ModResized), int(DovObjProps::ModChildren)}) {
       item.objectModified(flag);
       item.boundingRect();
     }
@@ -309,18 +358,26 @@ private slots:
     QTest::addColumn<QStringList>("operations");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("name");
-    QTest::newRow("selection over comparison") << QStringList{"diff 7", "on 1"} << "7,1" << "NormalSelect";
-    QTest::newRow("comparison survives selection") << QStringList{"diff 7", "on 1", "off 1"} << "7" << "DiffAddition";
+    QTest::newRow("selection over comparison") << QStringList{"diff 7", "on 1"} << "7,1"
+                                               << "NormalSelect";
+    QTest::newRow("comparison survives selection") << QStringList{"diff 7", "on 1", "off 1"} << "7"
+                                                   << "DiffAddition";
     QTest::newRow("comparison under hover then select") << QStringList{"diff 8", "on 0", "on 1"} << "8,1"
                                                         << "NormalSelect";
     QTest::newRow("diff replaces first comparison") << QStringList{"push 1", "push 8", "diff 9"} << "1,9"
                                                     << "DiffModification";
-    QTest::newRow("diff on empty") << QStringList{"diff 9"} << "9" << "DiffModification";
-    QTest::newRow("pop empty") << QStringList{"pop"} << "" << "Unknown";
-    QTest::newRow("port connect") << QStringList{"push 3"} << "3" << "PortConnect";
-    QTest::newRow("beyond the table") << QStringList{"push 13"} << "13" << "Unknown";
-    QTest::newRow("push pop") << QStringList{"push 4", "push 5", "pop"} << "4" << "SmartDelete";
-    QTest::newRow("comparison stays after off") << QStringList{"diff 10", "off 0", "on 1"} << "10,1" << "NormalSelect";
+    QTest::newRow("diff on empty") << QStringList{"diff 9"} << "9"
+                                   << "DiffModification";
+    QTest::newRow("pop empty") << QStringList{"pop"} << ""
+                               << "Unknown";
+    QTest::newRow("port connect") << QStringList{"push 3"} << "3"
+                                  << "PortConnect";
+    QTest::newRow("beyond the table") << QStringList{"push 13"} << "13"
+                                      << "Unknown";
+    QTest::newRow("push pop") << QStringList{"push 4", "push 5", "pop"} << "4"
+                              << "SmartDelete";
+    QTest::newRow("comparison stays after off") << QStringList{"diff 10", "off 0", "on 1"} << "10,1"
+                                                << "NormalSelect";
   }
 
   void componentHighlightStack()
@@ -439,7 +496,7 @@ private slots:
     QSignalSpy infoChanged(component, &DovGraphicsItem::infoChanged);
     m_delegate->removeRecord(12);
     top->objectModified(DovObjProps::ModGeneral | DovObjProps::ModResized | DovObjProps::ModChildren);
-    QCOMPARE(top->mainComponent(), component);  // the component list is kept
+    QCOMPARE(top->mainComponent(), component); // the component list is kept
     QCOMPARE(component->property("componentEnabled").toBool(), false);
     QCOMPARE(component->property("bannerTitle").toString(), QString());
     QVERIFY(!infoChanged.isEmpty());
@@ -607,7 +664,7 @@ private slots:
     top->setSelected(true);
     QCOMPARE(top->zValue(), front);
     sendHover(&scene, top, QEvent::GraphicsSceneHoverLeave);
-    QCOMPARE(top->zValue(), front);  // still selected
+    QCOMPARE(top->zValue(), front); // still selected
     top->setSelected(false);
     QCOMPARE(top->zValue(), 5.0);
 
@@ -679,10 +736,14 @@ private slots:
     QVERIFY(top->isVisible());
     QVERIFY2(scene.sceneRect().contains(top->sceneBoundingRect()),
              qPrintable(QStringLiteral("%1 %2 %3 %4 / %5 %6 %7 %8")
-                            .arg(scene.sceneRect().x()).arg(scene.sceneRect().y())
-                            .arg(scene.sceneRect().width()).arg(scene.sceneRect().height())
-                            .arg(top->sceneBoundingRect().x()).arg(top->sceneBoundingRect().y())
-                            .arg(top->sceneBoundingRect().width()).arg(top->sceneBoundingRect().height())));
+                            .arg(scene.sceneRect().x())
+                            .arg(scene.sceneRect().y())
+                            .arg(scene.sceneRect().width())
+                            .arg(scene.sceneRect().height())
+                            .arg(top->sceneBoundingRect().x())
+                            .arg(top->sceneBoundingRect().y())
+                            .arg(top->sceneBoundingRect().width())
+                            .arg(top->sceneBoundingRect().height())));
   }
 
   void toolBarRebuild()

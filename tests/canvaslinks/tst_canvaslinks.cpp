@@ -43,7 +43,8 @@ constexpr DovObjectID kInC = (1ull << 32) | kNodeC;
 
 const char* const kThemeName = "LinksTest";
 
-void writeFile(const QString& path, const QByteArray& data) {
+void writeFile(const QString& path, const QByteArray& data)
+{
   QSaveFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
   file.write(data);
@@ -52,7 +53,8 @@ void writeFile(const QString& path, const QByteArray& data) {
 
 // A theme whose port picture is 20 by 16 and whose node picture is 16 high,
 // so a port's rectangle is known: (-20, -8, 20, 16) for an input port.
-void writeTheme() {
+void writeTheme()
+{
   QString install = platform::seams::Folders::installFolder();
   if (!install.endsWith(QLatin1Char('/')))
     install += QLatin1Char('/');
@@ -69,7 +71,8 @@ void writeTheme() {
   QVEXThemeSettings::instance()->setThemeName(QLatin1String(kThemeName));
 }
 
-DovCanvasObjectInfo nodeRecord(DovObjectID id, const QPointF& documentPos) {
+DovCanvasObjectInfo nodeRecord(DovObjectID id, const QPointF& documentPos)
+{
   DovCanvasObjectInfo info;
   info.setObjectId(id);
   info.setObjectType(DovObjProps::Transformer);
@@ -81,7 +84,8 @@ DovCanvasObjectInfo nodeRecord(DovObjectID id, const QPointF& documentPos) {
   return info;
 }
 
-DovCanvasObjectInfo portRecord(DovObjectID id, DovObjectID node, int portType) {
+DovCanvasObjectInfo portRecord(DovObjectID id, DovObjectID node, int portType)
+{
   DovCanvasObjectInfo info;
   info.setObjectId(id);
   info.setOwnerId(node);
@@ -93,7 +97,9 @@ DovCanvasObjectInfo portRecord(DovObjectID id, DovObjectID node, int portType) {
   return info;
 }
 
-DovCanvasObjectInfo linkRecord(DovObjectID id, DovObjectID from, DovObjectID to, int kind = DovObjProps::FeatureLink) {
+DovCanvasObjectInfo linkRecord(DovObjectID id, DovObjectID from, DovObjectID to,
+                               int kind = DovObjProps::FeatureLink)
+{
   DovCanvasObjectInfo info;
   info.setObjectId(id);
   info.setObjectType(kind);
@@ -103,14 +109,16 @@ DovCanvasObjectInfo linkRecord(DovObjectID id, DovObjectID from, DovObjectID to,
   return info;
 }
 
-QList<QPointF> elementPoints(const QPainterPath& path) {
+QList<QPointF> elementPoints(const QPainterPath& path)
+{
   QList<QPointF> points;
   for (int i = 0; i < path.elementCount(); ++i)
     points << QPointF(path.elementAt(i));
   return points;
 }
 
-bool samePoints(const QList<QPointF>& a, const QList<QPointF>& b) {
+bool samePoints(const QList<QPointF>& a, const QList<QPointF>& b)
+{
   if (a.size() != b.size())
     return false;
   for (int i = 0; i < a.size(); ++i) {
@@ -120,7 +128,8 @@ bool samePoints(const QList<QPointF>& a, const QList<QPointF>& b) {
   return true;
 }
 
-QString describe(const QList<QPointF>& points) {
+QString describe(const QList<QPointF>& points)
+{
   QStringList parts;
   for (const QPointF& p : points)
     parts << QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
@@ -129,7 +138,8 @@ QString describe(const QList<QPointF>& points) {
 
 } // namespace
 
-class CanvasLinksTest : public QObject {
+class CanvasLinksTest : public QObject
+{
   Q_OBJECT
 
 private slots:
@@ -196,7 +206,8 @@ private:
 
 void CanvasLinksTest::initTestCase() { DovObjProps::registerMetaTypes(); }
 
-void CanvasLinksTest::init() {
+void CanvasLinksTest::init()
+{
   VEX_SEAMS_INIT();
   writeTheme();
   DovSettingsMgr::setConnectionStyle(0);
@@ -213,7 +224,8 @@ void CanvasLinksTest::init() {
   QVERIFY(QTest::qWaitForWindowExposed(m_view));
 }
 
-void CanvasLinksTest::cleanup() {
+void CanvasLinksTest::cleanup()
+{
   delete m_view;
   m_view = nullptr;
   // Items unregister from the delegate as they go, so it outlives the scene.
@@ -225,14 +237,16 @@ void CanvasLinksTest::cleanup() {
   VEX_SEAMS_CHECK();
 }
 
-DovTopLevelGraphicsItem* CanvasLinksTest::addTopLevel(DovObjectID id) {
+DovTopLevelGraphicsItem* CanvasLinksTest::addTopLevel(DovObjectID id)
+{
   auto* item = new DovTopLevelGraphicsItem(m_delegate, id);
   item->objectModified(DovObjProps::ModBuildAll);
   m_scene->addItem(item);
   return item;
 }
 
-void CanvasLinksTest::buildScene(bool withNodeC) {
+void CanvasLinksTest::buildScene(bool withNodeC)
+{
   m_delegate->setRecord(kNodeA, nodeRecord(kNodeA, QPointF(0, 0)));
   m_delegate->setRecord(kOutA, portRecord(kOutA, kNodeA, DovObjProps::OutputPort));
   m_delegate->children.insert(kNodeA, {kOutA});
@@ -258,24 +272,30 @@ void CanvasLinksTest::buildScene(bool withNodeC) {
   m_delegate->updates.clear();
 }
 
-DovPortCanvasItem* CanvasLinksTest::port(DovObjectID id) const {
+DovPortCanvasItem* CanvasLinksTest::port(DovObjectID id) const
+{
   return qobject_cast<DovPortCanvasItem*>(m_delegate->items.value(id));
 }
 
-DovLinkComponentGraphicsItem* CanvasLinksTest::link() const {
+DovLinkComponentGraphicsItem* CanvasLinksTest::link() const
+{
   return qobject_cast<DovLinkComponentGraphicsItem*>(m_delegate->items.value(kLink));
 }
 
-QPointF CanvasLinksTest::attachInScene(DovObjectID portId) const {
+QPointF CanvasLinksTest::attachInScene(DovObjectID portId) const
+{
   DovPortCanvasItem* p = port(portId);
   return p->mapToScene(p->attachPoint());
 }
 
-void CanvasLinksTest::placeAttach(DovTopLevelGraphicsItem* node, DovObjectID portId, const QPointF& scenePoint) {
+void CanvasLinksTest::placeAttach(DovTopLevelGraphicsItem* node, DovObjectID portId,
+                                  const QPointF& scenePoint)
+{
   node->setPos(node->pos() + scenePoint - attachInScene(portId));
 }
 
-void CanvasLinksTest::setVertices(const QList<QPointF>& sceneVertices) {
+void CanvasLinksTest::setVertices(const QList<QPointF>& sceneVertices)
+{
   QList<QPointF> documentVertices;
   for (const QPointF& p : sceneVertices)
     documentVertices << QPointF(p.x(), -p.y());
@@ -285,7 +305,8 @@ void CanvasLinksTest::setVertices(const QList<QPointF>& sceneVertices) {
 
 void CanvasLinksTest::refreshLink() { m_link->objectModified(DovObjProps::ModGeneral); }
 
-QImage CanvasLinksTest::renderScene(const QRectF& source) {
+QImage CanvasLinksTest::renderScene(const QRectF& source)
+{
   QImage image(source.size().toSize(), QImage::Format_ARGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
@@ -295,17 +316,20 @@ QImage CanvasLinksTest::renderScene(const QRectF& source) {
 }
 
 void CanvasLinksTest::mouse(QEvent::Type type, const QPointF& scenePoint, Qt::MouseButton button,
-                            Qt::MouseButtons buttons) {
+                            Qt::MouseButtons buttons)
+{
   QWidget* viewport = m_view->viewport();
   const QPoint local = m_view->mapFromScene(scenePoint);
-  QMouseEvent event(type, QPointF(local), QPointF(viewport->mapToGlobal(local)), button, buttons, Qt::NoModifier);
+  QMouseEvent event(type, QPointF(local), QPointF(viewport->mapToGlobal(local)), button, buttons,
+                    Qt::NoModifier);
   QApplication::sendEvent(viewport, &event);
 }
 
 // ---------------------------------------------------------------------------
 // Ports
 
-void CanvasLinksTest::portRectangle() {
+void CanvasLinksTest::portRectangle()
+{
   buildScene();
   // Picture 20 wide, glyph 16 high: an input port extends to its left, an
   // output port to its right.
@@ -342,9 +366,10 @@ void CanvasLinksTest::portRectangle() {
 // A port hangs the theme's overlap inside its node's edge and any rest of
 // its picture outside: input ports on the left edge, output ports on the
 // right one, level with the node's middle.
-void CanvasLinksTest::portsSitOnTheNodeEdges() {
+void CanvasLinksTest::portsSitOnTheNodeEdges()
+{
   buildScene();
-  const double overlap = 10;  // "Port/Overlap" of the test theme
+  const double overlap = 10; // "Port/Overlap" of the test theme
   for (DovObjectID id : {kInB, kOutA}) {
     DovPortCanvasItem* p = port(id);
     DovGraphicsItem* banner = p->topLevelItem()->mainComponent();
@@ -366,7 +391,8 @@ void CanvasLinksTest::portsSitOnTheNodeEdges() {
 // The glyph is an octagon centred on its position, never smaller than the
 // theme's minimum, as wide as the label it covers when that is wider, and
 // ringed in the canvas colour so that it stands out from the line.
-void CanvasLinksTest::breakpointGlyph() {
+void CanvasLinksTest::breakpointGlyph()
+{
   DovGUITheme* theme = DovGUITheme::instance();
   const double minimum = theme->breakpointMinimumSize();
   DovBreakpointItem glyph(0x10000 | 7, nullptr);
@@ -387,7 +413,8 @@ void CanvasLinksTest::breakpointGlyph() {
   QCOMPARE(image.pixelColor(2, 2).alpha(), 0);
 }
 
-void CanvasLinksTest::portHitTest_data() {
+void CanvasLinksTest::portHitTest_data()
+{
   QTest::addColumn<QString>("where");
   QTest::addColumn<bool>("portHit");
   QTest::addColumn<bool>("stemHit");
@@ -401,7 +428,8 @@ void CanvasLinksTest::portHitTest_data() {
   QTest::newRow("beside the stem") << "besideStem" << false << false;
 }
 
-void CanvasLinksTest::portHitTest() {
+void CanvasLinksTest::portHitTest()
+{
   QFETCH(QString, where);
   QFETCH(bool, portHit);
   QFETCH(bool, stemHit);
@@ -438,7 +466,8 @@ void CanvasLinksTest::portHitTest() {
 // ---------------------------------------------------------------------------
 // Connection geometry
 
-void CanvasLinksTest::linkPath_data() {
+void CanvasLinksTest::linkPath_data()
+{
   QTest::addColumn<int>("style");
   QTest::addColumn<QPointF>("from");
   QTest::addColumn<QPointF>("to");
@@ -446,21 +475,20 @@ void CanvasLinksTest::linkPath_data() {
   QTest::addColumn<QList<QPointF>>("expected");
 
   using P = QList<QPointF>;
-  QTest::newRow("straight") << 0 << QPointF(0, 0) << QPointF(200, 100) << P{}
-                            << P{{0, 0}, {200, 100}};
-  QTest::newRow("straight through a vertex") << 0 << QPointF(0, 0) << QPointF(200, 100) << P{{100, -50}}
-                                             << P{{0, 0}, {100, -50}, {200, 100}};
+  QTest::newRow("straight") << 0 << QPointF(0, 0) << QPointF(200, 100) << P{} << P{{0, 0}, {200, 100}};
+  QTest::newRow("straight through a vertex")
+      << 0 << QPointF(0, 0) << QPointF(200, 100) << P{{100, -50}} << P{{0, 0}, {100, -50}, {200, 100}};
   // Control points 0.8 dx away when dx > 50, else 40; tangents horizontal.
   QTest::newRow("curved") << 1 << QPointF(0, 0) << QPointF(200, 100) << P{}
                           << P{{0, 0}, {160, 0}, {40, 100}, {200, 100}};
   QTest::newRow("curved, short") << 1 << QPointF(0, 0) << QPointF(30, 40) << P{}
                                  << P{{0, 0}, {40, 0}, {-10, 40}, {30, 40}};
-  QTest::newRow("curved, backwards loops") << 1 << QPointF(200, 0) << QPointF(0, 60) << P{}
-                                           << P{{200, 0}, {360, 0}, {-160, 60}, {0, 60}};
-  QTest::newRow("orthogonal, forwards") << 2 << QPointF(0, 0) << QPointF(200, 100) << P{}
-                                        << P{{0, 0}, {100, 0}, {100, 100}, {200, 100}};
-  QTest::newRow("orthogonal, backwards") << 2 << QPointF(0, 0) << QPointF(-100, 80) << P{}
-                                         << P{{0, 0}, {0, 40}, {-100, 40}, {-100, 80}};
+  QTest::newRow("curved, backwards loops")
+      << 1 << QPointF(200, 0) << QPointF(0, 60) << P{} << P{{200, 0}, {360, 0}, {-160, 60}, {0, 60}};
+  QTest::newRow("orthogonal, forwards")
+      << 2 << QPointF(0, 0) << QPointF(200, 100) << P{} << P{{0, 0}, {100, 0}, {100, 100}, {200, 100}};
+  QTest::newRow("orthogonal, backwards")
+      << 2 << QPointF(0, 0) << QPointF(-100, 80) << P{} << P{{0, 0}, {0, 40}, {-100, 40}, {-100, 80}};
   // The second segment comes in moving right and stays level. Lines to the
   // point the path already is at leave no element.
   QTest::newRow("orthogonal through a vertex")
@@ -472,7 +500,8 @@ void CanvasLinksTest::linkPath_data() {
                                          << P{{0, 0}, {0, 100}, {0, 50}, {100, 50}, {100, -100}, {300, -100}};
 }
 
-void CanvasLinksTest::linkPath() {
+void CanvasLinksTest::linkPath()
+{
   QFETCH(int, style);
   QFETCH(QPointF, from);
   QFETCH(QPointF, to);
@@ -492,7 +521,8 @@ void CanvasLinksTest::linkPath() {
   QCOMPARE(line->numVisiblePoints(), vertices.size() + 2);
 }
 
-void CanvasLinksTest::pointQueries_data() {
+void CanvasLinksTest::pointQueries_data()
+{
   QTest::addColumn<QPointF>("point");
   QTest::addColumn<int>("nearest");
   QTest::addColumn<int>("segment");
@@ -507,7 +537,8 @@ void CanvasLinksTest::pointQueries_data() {
   QTest::newRow("as far from the from end as from the vertex") << QPointF(100, 50) << 0 << 0;
 }
 
-void CanvasLinksTest::pointQueries() {
+void CanvasLinksTest::pointQueries()
+{
   QFETCH(QPointF, point);
   QFETCH(int, nearest);
   QFETCH(int, segment);
@@ -523,7 +554,8 @@ void CanvasLinksTest::pointQueries() {
   QCOMPARE(line->vertexOne(), QPointF(200, 100));
 }
 
-void CanvasLinksTest::moveVerticesReportsAll() {
+void CanvasLinksTest::moveVerticesReportsAll()
+{
   buildScene();
   placeAttach(m_nodeA, kOutA, QPointF(0, 0));
   placeAttach(m_nodeB, kInB, QPointF(400, 0));
@@ -542,7 +574,8 @@ void CanvasLinksTest::moveVerticesReportsAll() {
   QVERIFY(samePoints(link()->vertices(), {{210, 120}, {310, 70}}));
 }
 
-void CanvasLinksTest::linkFollowsMovedNode() {
+void CanvasLinksTest::linkFollowsMovedNode()
+{
   buildScene();
   DovLinkComponentGraphicsItem* line = link();
   DovPortCanvasItem* in = port(kInB);
@@ -556,14 +589,16 @@ void CanvasLinksTest::linkFollowsMovedNode() {
   // The port's stem still runs from its centre to its attach point.
   QGraphicsLineItem* stem = in->stemFor(line);
   QVERIFY(stem);
-  QVERIFY(samePoints({stem->line().p1(), stem->line().p2()}, {in->boundingRect().center(), in->attachPoint()}));
+  QVERIFY(
+      samePoints({stem->line().p1(), stem->line().p2()}, {in->boundingRect().center(), in->attachPoint()}));
   QVERIFY(line->sceneBoundingRect().contains(attachInScene(kInB)));
 }
 
 // ---------------------------------------------------------------------------
 // Mouse interaction
 
-void CanvasLinksTest::vertexDragReportsEachMove() {
+void CanvasLinksTest::vertexDragReportsEachMove()
+{
   buildScene();
   placeAttach(m_nodeA, kOutA, QPointF(0, 0));
   placeAttach(m_nodeB, kInB, QPointF(400, 0));
@@ -589,7 +624,8 @@ void CanvasLinksTest::vertexDragReportsEachMove() {
   QVERIFY(m_delegate->reconnects.isEmpty());
 }
 
-void CanvasLinksTest::smallJitterMovesNothing() {
+void CanvasLinksTest::smallJitterMovesNothing()
+{
   buildScene();
   placeAttach(m_nodeA, kOutA, QPointF(0, 0));
   placeAttach(m_nodeB, kInB, QPointF(400, 0));
@@ -604,7 +640,8 @@ void CanvasLinksTest::smallJitterMovesNothing() {
   QVERIFY(samePoints(link()->vertices(), {{200, 150}}));
 }
 
-void CanvasLinksTest::endDroppedOverPortAsksForReconnection() {
+void CanvasLinksTest::endDroppedOverPortAsksForReconnection()
+{
   buildScene(true);
   placeAttach(m_nodeA, kOutA, QPointF(0, 100));
   placeAttach(m_nodeB, kInB, QPointF(400, 0));
@@ -643,7 +680,8 @@ void CanvasLinksTest::endDroppedOverPortAsksForReconnection() {
   QCOMPARE(link()->grabbedIndex(), -2);
 }
 
-void CanvasLinksTest::endDragLooksUpTargetInSceneCoordinates() {
+void CanvasLinksTest::endDragLooksUpTargetInSceneCoordinates()
+{
   buildScene(true);
   placeAttach(m_nodeA, kOutA, QPointF(0, 100));
   placeAttach(m_nodeB, kInB, QPointF(400, 0));
@@ -667,7 +705,8 @@ void CanvasLinksTest::endDragLooksUpTargetInSceneCoordinates() {
   QCOMPARE(m_delegate->reconnects.first().second, kInC);
 }
 
-void CanvasLinksTest::endDroppedOverNothingDisconnects() {
+void CanvasLinksTest::endDroppedOverNothingDisconnects()
+{
   buildScene();
   placeAttach(m_nodeA, kOutA, QPointF(0, 0));
   placeAttach(m_nodeB, kInB, QPointF(400, 0));
@@ -685,7 +724,8 @@ void CanvasLinksTest::endDroppedOverNothingDisconnects() {
   QCOMPARE(m_delegate->targetQueries.last().portType, int(DovObjProps::OutputPort));
 }
 
-void CanvasLinksTest::doubleClickInsertsVertex() {
+void CanvasLinksTest::doubleClickInsertsVertex()
+{
   buildScene();
   placeAttach(m_nodeA, kOutA, QPointF(0, 0));
   placeAttach(m_nodeB, kInB, QPointF(400, 0));
@@ -706,7 +746,8 @@ void CanvasLinksTest::doubleClickInsertsVertex() {
   QVERIFY(m_delegate->reconnects.isEmpty());
 }
 
-void CanvasLinksTest::portDragConnectsToTargetPort() {
+void CanvasLinksTest::portDragConnectsToTargetPort()
+{
   buildScene(true);
   placeAttach(m_nodeA, kOutA, QPointF(0, 0));
   placeAttach(m_nodeB, kInB, QPointF(400, 0));
@@ -731,7 +772,8 @@ void CanvasLinksTest::portDragConnectsToTargetPort() {
   QCOMPARE(m_delegate->connections.first(), std::make_pair(kOutA, kInC));
 }
 
-void CanvasLinksTest::quickConnectByClickingPorts() {
+void CanvasLinksTest::quickConnectByClickingPorts()
+{
   buildScene(true);
   placeAttach(m_nodeA, kOutA, QPointF(0, 0));
   placeAttach(m_nodeB, kInB, QPointF(400, 0));
@@ -767,7 +809,8 @@ void CanvasLinksTest::quickConnectByClickingPorts() {
   QVERIFY(m_delegate->leftStatus.isEmpty());
 }
 
-void CanvasLinksTest::quickConnectOffNeverSelectsPort() {
+void CanvasLinksTest::quickConnectOffNeverSelectsPort()
+{
   DovSettingsMgr::setQuickConnect(false);
   buildScene();
   DovPortCanvasItem* out = port(kOutA);
@@ -783,7 +826,8 @@ void CanvasLinksTest::quickConnectOffNeverSelectsPort() {
 // ---------------------------------------------------------------------------
 // Hidden connections
 
-void CanvasLinksTest::hiddenLinkCollapsedLook() {
+void CanvasLinksTest::hiddenLinkCollapsedLook()
+{
   DovCanvasObjectInfo record = linkRecord(kLink, kOutA, kInB);
   record.setProperty(DovObjProps::PropHiddenLink, true);
   m_delegate->setRecord(kLink, record);
@@ -809,7 +853,8 @@ void CanvasLinksTest::hiddenLinkCollapsedLook() {
       for (int x = 0; x < image.width(); ++x) {
         const QColor c = image.pixelColor(x, y);
         if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-                std::abs(c.blue() - colour.blue()) < 40)
+                std::abs(c.blue() - colour.blue()) <
+            40)
           ++count;
       }
     return count;
@@ -835,14 +880,16 @@ void CanvasLinksTest::hiddenLinkCollapsedLook() {
 
 // A connection draws its line whether or not it stores a pen style; a
 // stored 0 (no style) is drawn solid.
-void CanvasLinksTest::plainConnectionIsDrawn_data() {
+void CanvasLinksTest::plainConnectionIsDrawn_data()
+{
   QTest::addColumn<QVariant>("penStyle");
   QTest::newRow("absent") << QVariant();
   QTest::newRow("zero") << QVariant(0);
   QTest::newRow("dashed") << QVariant(int(Qt::DashLine));
 }
 
-void CanvasLinksTest::plainConnectionIsDrawn() {
+void CanvasLinksTest::plainConnectionIsDrawn()
+{
   QFETCH(QVariant, penStyle);
   DovCanvasObjectInfo record = linkRecord(kLink, kOutA, kInB);
   if (penStyle.isValid())
@@ -860,7 +907,8 @@ void CanvasLinksTest::plainConnectionIsDrawn() {
   QVERIFY(ink > 0);
 }
 
-void CanvasLinksTest::hiddenAttributeLinkNeverPainted() {
+void CanvasLinksTest::hiddenAttributeLinkNeverPainted()
+{
   DovCanvasObjectInfo record = linkRecord(kLink, kOutA, kInB, DovObjProps::AttributeLink);
   record.setProperty(DovObjProps::PropHiddenLink, true);
   m_delegate->setRecord(kLink, record);
@@ -878,7 +926,8 @@ void CanvasLinksTest::hiddenAttributeLinkNeverPainted() {
       QCOMPARE(blank.pixelColor(x, y), QColor(Qt::white));
 }
 
-void CanvasLinksTest::missingRecordsAreHarmless() {
+void CanvasLinksTest::missingRecordsAreHarmless()
+{
   buildScene(true);
   placeAttach(m_nodeA, kOutA, QPointF(0, 0));
   placeAttach(m_nodeC, kInC, QPointF(400, 300));
@@ -912,7 +961,8 @@ void CanvasLinksTest::missingRecordsAreHarmless() {
 // ---------------------------------------------------------------------------
 // Appearance as text
 
-void CanvasLinksTest::penWidthNames_data() {
+void CanvasLinksTest::penWidthNames_data()
+{
   QTest::addColumn<int>("width");
   QTest::addColumn<QString>("name");
   QTest::newRow("2") << 2 << "2";
@@ -923,7 +973,8 @@ void CanvasLinksTest::penWidthNames_data() {
   QTest::newRow("9") << 9 << "ExtraThick";
 }
 
-void CanvasLinksTest::penWidthNames() {
+void CanvasLinksTest::penWidthNames()
+{
   QFETCH(int, width);
   QFETCH(QString, name);
   DovCanvasObjectInfo record = linkRecord(kLink, kOutA, kInB);
@@ -934,10 +985,11 @@ void CanvasLinksTest::penWidthNames() {
   QCOMPARE(link()->property("vex_penWidth").toString(), name);
 }
 
-void CanvasLinksTest::colourToString_data() {
+void CanvasLinksTest::colourToString_data()
+{
   QTest::addColumn<int>("spec");
   QTest::addColumn<int>("c1");
-  QTest::addColumn<int>("c4");  // -2: absent
+  QTest::addColumn<int>("c4"); // -2: absent
   QTest::addColumn<bool>("withAlpha");
   QTest::addColumn<QString>("text");
   QTest::newRow("rgb red with alpha") << int(ui::core::kRGB) << 255 << -2 << true << "255,0,0,255";
@@ -951,7 +1003,8 @@ void CanvasLinksTest::colourToString_data() {
   QTest::newRow("cmyk without black") << int(ui::core::kCMYK) << 10 << -2 << false << "10,0,0";
 }
 
-void CanvasLinksTest::colourToString() {
+void CanvasLinksTest::colourToString()
+{
   QFETCH(int, spec);
   QFETCH(int, c1);
   QFETCH(int, c4);

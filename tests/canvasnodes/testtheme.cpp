@@ -31,10 +31,7 @@ void writeText(const QString& path, const QString& text)
 
 } // namespace
 
-QString imagesFolder()
-{
-  return themeFolder() + QStringLiteral("images/");
-}
+QString imagesFolder() { return themeFolder() + QStringLiteral("images/"); }
 
 void writeSvg(const QString& name, const QStringList& elementIds, int size)
 {
@@ -42,14 +39,16 @@ void writeSvg(const QString& name, const QStringList& elementIds, int size)
                     .arg(size * qMax(1, int(elementIds.size())));
   int x = 0;
   for (const QString& id : elementIds) {
-    svg += QStringLiteral("  <rect id=\"%1\" x=\"%2\" y=\"0\" width=\"%3\" height=\"%3\" fill=\"#3366cc\"/>\n")
-               .arg(id)
-               .arg(x)
-               .arg(size);
+    svg +=
+        QStringLiteral("  <rect id=\"%1\" x=\"%2\" y=\"0\" width=\"%3\" height=\"%3\" fill=\"#3366cc\"/>\n")
+            .arg(id)
+            .arg(x)
+            .arg(size);
     x += size;
   }
   if (elementIds.isEmpty())
-    svg += QStringLiteral("  <rect x=\"0\" y=\"0\" width=\"%1\" height=\"%1\" fill=\"#cc6633\"/>\n").arg(size);
+    svg +=
+        QStringLiteral("  <rect x=\"0\" y=\"0\" width=\"%1\" height=\"%1\" fill=\"#cc6633\"/>\n").arg(size);
   svg += QStringLiteral("</svg>\n");
   writeText(imagesFolder() + name + QStringLiteral(".svg"), svg);
 }
@@ -64,32 +63,31 @@ void writePng(const QString& name, int width, int height)
 void install()
 {
   QDir().mkpath(imagesFolder());
-  const QString ini = QStringLiteral(
-      "[Colours]\n"
-      "canvasColor=\"128,128,128,255\"\n"
-      "[Object]\n"
-      "PenColor=\"10,20,30,255\"\n"
-      "[Bookmark]\n"
-      "PenColor=\"0,0,0,255\"\n"
-      "[Transformer]\n"
-      "BannerHeight=60\n"
-      "BannerLeftEdgeMargin=5\n"
-      "BannerRightEdgeMargin=7\n"
-      "BannerMargin=4\n"
-      "BannerParamButtonMargin=3\n"
-      "BannerFeatureCacheButtonMargin=6\n"
-      "BannerExpandButtonMargin=2\n"
-      "TextHeight=20\n"
-      "MinimumWidth=300\n"
-      "MinimumHeight=50\n"
-      "DecorationBarWidth=40\n"
-      "ComponentVerticalSpacing=10\n"
-      "PenColor=\"11,22,33,255\"\n"
-      "PenColorDisabled=\"44,55,66,255\"\n"
-      "[FeatureType]\n"
-      "MinimumWidth=100\n"
-      "MinimumHeight=30\n"
-      "BannerHeight=30\n");
+  const QString ini = QStringLiteral("[Colours]\n"
+                                     "canvasColor=\"128,128,128,255\"\n"
+                                     "[Object]\n"
+                                     "PenColor=\"10,20,30,255\"\n"
+                                     "[Bookmark]\n"
+                                     "PenColor=\"0,0,0,255\"\n"
+                                     "[Transformer]\n"
+                                     "BannerHeight=60\n"
+                                     "BannerLeftEdgeMargin=5\n"
+                                     "BannerRightEdgeMargin=7\n"
+                                     "BannerMargin=4\n"
+                                     "BannerParamButtonMargin=3\n"
+                                     "BannerFeatureCacheButtonMargin=6\n"
+                                     "BannerExpandButtonMargin=2\n"
+                                     "TextHeight=20\n"
+                                     "MinimumWidth=300\n"
+                                     "MinimumHeight=50\n"
+                                     "DecorationBarWidth=40\n"
+                                     "ComponentVerticalSpacing=10\n"
+                                     "PenColor=\"11,22,33,255\"\n"
+                                     "PenColorDisabled=\"44,55,66,255\"\n"
+                                     "[FeatureType]\n"
+                                     "MinimumWidth=100\n"
+                                     "MinimumHeight=30\n"
+                                     "BannerHeight=30\n");
   writeText(themeFolder() + QStringLiteral("theme.ini"), ini);
   writePng(QStringLiteral("xformer_banner"), 200, 60);
   writePng(QStringLiteral("xformer_banner_disabled"), 200, 60);
@@ -100,7 +98,8 @@ void install()
             QStringLiteral("normal_expanded_pressed"), QStringLiteral("normal_collapsed"),
             QStringLiteral("normal_alternate_collapsed"), QStringLiteral("normal_alternate_expanded"),
             QStringLiteral("red_expanded")});
-  writeSvg(QStringLiteral("parameter_button"), {QStringLiteral("red"), QStringLiteral("normal_alternate")}, 12);
+  writeSvg(QStringLiteral("parameter_button"), {QStringLiteral("red"), QStringLiteral("normal_alternate")},
+           12);
   writeSvg(QStringLiteral("cache"),
            {QStringLiteral("updating"), QStringLiteral("inspecting"), QStringLiteral("view"),
             QStringLiteral("stale"), QStringLiteral("stale_inspecting")},

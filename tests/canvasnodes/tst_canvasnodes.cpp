@@ -18,8 +18,8 @@
 #include "dovthemeimageitem.h"
 #include "dovtoplevelgraphicsitem.h"
 
-#include <dovmodelbuilder.h>
 #include <dovmaindoc.h>
+#include <dovmodelbuilder.h>
 #include <dovobject.h>
 #include <dovoperation.h>
 #include <dovsuperdoc.h>
@@ -65,7 +65,8 @@ BannerList bannerList(const QList<int>& kinds)
 
 // A workspace with one Renamer transformer and a canvas on its main
 // document, for tests whose items edit a real document.
-struct ModelCanvas {
+struct ModelCanvas
+{
   DovModelBuilder builder;
   DovObjectID id = 0;
   DovDoc* doc = nullptr;
@@ -74,7 +75,8 @@ struct ModelCanvas {
 
 } // namespace
 
-class TestCanvasNodes : public QObject {
+class TestCanvasNodes : public QObject
+{
   Q_OBJECT
 
 private:
@@ -174,15 +176,24 @@ private slots:
     // Document "tstdoc" holds: x1_disabled, x2, x3, x4, x4_hovered, x5,
     // x5_pressed, x6, x7_hovered, normal; per-state documents
     // tstdoc_x7_hovered and tstdoc_x8 exist on their own.
-    QTest::newRow("disabled keeps its suffix") << "x1" << (1 | 4 | 8) << "x1_disabled" << "tstdoc";
-    QTest::newRow("hovered and pressed fall back to plain") << "x2" << (4 | 8) << "x2" << "tstdoc";
-    QTest::newRow("selected has no suffix") << "x3" << 2 << "x3" << "tstdoc";
-    QTest::newRow("hovered variant exists") << "x4" << 4 << "x4_hovered" << "tstdoc";
-    QTest::newRow("hovered dropped before pressed") << "x5" << (4 | 8) << "x5_pressed" << "tstdoc";
-    QTest::newRow("disabled without variant keeps picture") << "x6" << 1 << "x6" << "tstdoc";
-    QTest::newRow("element wins over per-state document") << "x7" << 4 << "x7_hovered" << "tstdoc";
-    QTest::newRow("per-state document, hovered dropped") << "x8" << 4 << "" << "tstdoc_x8";
-    QTest::newRow("empty name shows normal") << "" << 0 << "normal" << "tstdoc";
+    QTest::newRow("disabled keeps its suffix") << "x1" << (1 | 4 | 8) << "x1_disabled"
+                                               << "tstdoc";
+    QTest::newRow("hovered and pressed fall back to plain") << "x2" << (4 | 8) << "x2"
+                                                            << "tstdoc";
+    QTest::newRow("selected has no suffix") << "x3" << 2 << "x3"
+                                            << "tstdoc";
+    QTest::newRow("hovered variant exists") << "x4" << 4 << "x4_hovered"
+                                            << "tstdoc";
+    QTest::newRow("hovered dropped before pressed") << "x5" << (4 | 8) << "x5_pressed"
+                                                    << "tstdoc";
+    QTest::newRow("disabled without variant keeps picture") << "x6" << 1 << "x6"
+                                                            << "tstdoc";
+    QTest::newRow("element wins over per-state document") << "x7" << 4 << "x7_hovered"
+                                                          << "tstdoc";
+    QTest::newRow("per-state document, hovered dropped") << "x8" << 4 << ""
+                                                         << "tstdoc_x8";
+    QTest::newRow("empty name shows normal") << "" << 0 << "normal"
+                                             << "tstdoc";
   }
 
   void themeImageFallback()
@@ -191,9 +202,8 @@ private slots:
     QFETCH(int, flags);
     QFETCH(QString, shownElement);
     QFETCH(QString, shownDocument);
-    testtheme::writeSvg(QStringLiteral("tstdoc"),
-                        {"x1_disabled", "x2", "x3", "x4", "x4_hovered", "x5", "x5_pressed", "x6", "x7_hovered",
-                         "normal"});
+    testtheme::writeSvg(QStringLiteral("tstdoc"), {"x1_disabled", "x2", "x3", "x4", "x4_hovered", "x5",
+                                                   "x5_pressed", "x6", "x7_hovered", "normal"});
     testtheme::writeSvg(QStringLiteral("tstdoc_x7_hovered"), {});
     testtheme::writeSvg(QStringLiteral("tstdoc_x8"), {});
     DovGUITheme* theme = DovGUITheme::instance();
@@ -260,9 +270,11 @@ private slots:
     QTest::newRow("disclosure 1") << 64 << false << 1 << QVariant() << "red_expanded";
     QTest::newRow("disclosure 2") << 64 << true << 2 << QVariant() << "yellow_collapsed";
     QTest::newRow("disclosure 3") << 64 << false << 3 << QVariant() << "purple_expanded";
-    QTest::newRow("bookmark, unreadable pen") << 1 << true << 0 << colour(0, 0, 0) << "normal_alternate_collapsed";
+    QTest::newRow("bookmark, unreadable pen")
+        << 1 << true << 0 << colour(0, 0, 0) << "normal_alternate_collapsed";
     QTest::newRow("bookmark, readable pen") << 1 << false << 0 << colour(255, 255, 255) << "normal_expanded";
-    QTest::newRow("transformer ignores its colour") << 64 << false << 0 << colour(0, 0, 0) << "normal_expanded";
+    QTest::newRow("transformer ignores its colour")
+        << 64 << false << 0 << colour(0, 0, 0) << "normal_expanded";
   }
 
   void collapseButtonPictures()
@@ -354,13 +366,13 @@ private slots:
     QTest::mouseRelease(m_view->viewport(), Qt::LeftButton, {}, centre);
     QVERIFY(!button->imageItem()->imageFlags().testFlag(DovObjProps::ImagePressed));
     QCOMPARE(clicked.count(), 1);
-    QCOMPARE(clicked.at(0).at(0).toBool(), true);   // expanded: asks to collapse
+    QCOMPARE(clicked.at(0).at(0).toBool(), true); // expanded: asks to collapse
 
     r.setProperty(DovObjProps::PropCollapsed, true);
     modified(banner, DovObjProps::ModGeneral);
     QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, centre);
     QCOMPARE(clicked.count(), 2);
-    QCOMPARE(clicked.at(1).at(0).toBool(), false);  // collapsed: asks to expand
+    QCOMPARE(clicked.at(1).at(0).toBool(), false); // collapsed: asks to expand
 
     // Pressed, dragged off and released elsewhere: no click, no pressed picture.
     QTest::mousePress(m_view->viewport(), Qt::LeftButton, {}, centre);
@@ -397,15 +409,19 @@ private slots:
     QTest::addColumn<QString>("cacheState");
     QTest::addColumn<QString>("toolTip");
 
-    QTest::newRow("none") << 0 << false << "120" << false << "missing" << "";
-    QTest::newRow("updating") << 1 << false << "" << true << "updating" << "Cache is Updating";
-    QTest::newRow("up to date") << 2 << false << "120" << true << "up-to-date"
-                                << "Click to inspect cached features\nCache is Up-to-date\nFeature Count: 120";
+    QTest::newRow("none") << 0 << false << "120" << false << "missing"
+                          << "";
+    QTest::newRow("updating") << 1 << false << "" << true << "updating"
+                              << "Cache is Updating";
+    QTest::newRow("up to date")
+        << 2 << false << "120" << true << "up-to-date"
+        << "Click to inspect cached features\nCache is Up-to-date\nFeature Count: 120";
     QTest::newRow("up to date, viewed") << 2 << true << "" << true << "up-to-date"
                                         << "Click to inspect cached features\nCache is Up-to-date";
-    QTest::newRow("stale, viewed") << 3 << true << "7" << true << "stale"
-                                   << "Click to inspect cached features\nCache is stale or contains features from "
-                                      "a failed translation\nFeature Count: 7";
+    QTest::newRow("stale, viewed")
+        << 3 << true << "7" << true << "stale"
+        << "Click to inspect cached features\nCache is stale or contains features from "
+           "a failed translation\nFeature Count: 7";
   }
 
   void featureCacheButtonStates()
@@ -484,8 +500,8 @@ private slots:
     QFETCH(qreal, titleX);
     QFETCH(qreal, titleBox);
     DovCanvasObjectInfo& r = transformer(NodeId, banner);
-    r.setProperty(DovObjProps::PropParameterState, 2);  // the parameter button shows
-    r.setProperty(DovObjProps::PropCacheState, 2);      // the cache button shows
+    r.setProperty(DovObjProps::PropParameterState, 2); // the parameter button shows
+    r.setProperty(DovObjProps::PropCacheState, 2);     // the cache button shows
     DovBannerComponentItem* node = bannerOf(addNode(NodeId));
     QVERIFY(node);
     node->setComponentSize(QSizeF(400, 60));
@@ -571,7 +587,8 @@ private slots:
     QCOMPARE(node->bannerMinimumWidth(), 5 + 7 + (3 + 12) + (4 + text.width()));
     // The annotation kinds have no banner components at all.
     QVERIFY(dynamic_cast<DovBannerLayoutEmptyMgr*>(DovBannerLayoutManager::forKind(DovObjProps::Annotation)));
-    QCOMPARE(DovBannerLayoutManager::forKind(8)->minimumBannerSize(node, node->bannerComponents()), QSizeF(0, 0));
+    QCOMPARE(DovBannerLayoutManager::forKind(8)->minimumBannerSize(node, node->bannerComponents()),
+             QSizeF(0, 0));
     QVERIFY(dynamic_cast<DovBannerLayoutItemsMgr*>(DovBannerLayoutManager::forKind(0x4000 | 0x1000)));
     QVERIFY(dynamic_cast<DovBannerLayoutEmptyMgr*>(DovBannerLayoutManager::forKind(0)));
     QCOMPARE(DovBannerLayoutManager::forKind(64), DovBannerLayoutManager::forKind(1));
@@ -586,8 +603,10 @@ private slots:
     QTest::addColumn<QString>("decoration");
     QTest::addColumn<QSizeF>("minimum");
 
-    QTest::newRow("image banner without decoration bar") << "xformer_banner" << false << "" << QSizeF(340, 50);
-    QTest::newRow("image banner with decoration bar") << "xformer_banner" << false << "deco" << QSizeF(300, 50);
+    QTest::newRow("image banner without decoration bar")
+        << "xformer_banner" << false << "" << QSizeF(340, 50);
+    QTest::newRow("image banner with decoration bar")
+        << "xformer_banner" << false << "deco" << QSizeF(300, 50);
     QTest::newRow("junction takes its picture's size") << "junction_banner" << true << "" << QSizeF(24, 18);
     QTest::newRow("missing picture") << "no_such_banner" << false << "" << QSizeF(0, 0);
   }
@@ -605,7 +624,8 @@ private slots:
     DovBannerComponentItem* node = bannerOf(addNode(NodeId));
     QCOMPARE(node->minimumSize(), minimum);
     node->setComponentSize(QSizeF(1, 1));
-    QCOMPARE(node->componentSize(), QSizeF(qMax<qreal>(1, minimum.width()), qMax<qreal>(1, minimum.height())));
+    QCOMPARE(node->componentSize(),
+             QSizeF(qMax<qreal>(1, minimum.width()), qMax<qreal>(1, minimum.height())));
     if (minimum.isEmpty()) {
       QCOMPARE(node->layoutRect(), QRectF(0, 0, 0, 0));
       QVERIFY(node->boundingRect().isEmpty());
@@ -619,7 +639,7 @@ private slots:
     DovBannerComponentItem* node = bannerOf(top);
     m_delegate->updates.clear();
     node->setComponentSize(QSizeF(500, 10));
-    QCOMPARE(node->componentSize(), QSizeF(500, 50));  // height raised to the minimum
+    QCOMPARE(node->componentSize(), QSizeF(500, 50)); // height raised to the minimum
     QList<QRectF> reports = m_delegate->geometryReports(NodeId);
     QCOMPARE(reports.size(), 1);
     QCOMPARE(reports.first().height(), 50.0);
@@ -876,7 +896,8 @@ private slots:
     QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << 1 << 0;
     QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 1 << 0;
     QTest::newRow("Shift+Return does nothing") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << 0 << 0;
-    QTest::newRow("F2 without title editing acts as Return") << int(Qt::Key_F2) << int(Qt::NoModifier) << 1 << 0;
+    QTest::newRow("F2 without title editing acts as Return")
+        << int(Qt::Key_F2) << int(Qt::NoModifier) << 1 << 0;
     QTest::newRow("F1 asks for help") << int(Qt::Key_F1) << int(Qt::NoModifier) << 0 << 1;
   }
 
@@ -960,8 +981,8 @@ private slots:
     DovModelBuilder builder;
     const DovObjectID reader = builder.reader(QStringLiteral("CSV"), QStringLiteral("roads"), {{"id", "int"}},
                                               QStringLiteral("CSV_1"));
-    const DovObjectID writer = builder.writer(QStringLiteral("PACKSTORE"), QStringLiteral("out"), {{"id", "int"}},
-                                              QStringLiteral("PACKSTORE_1"), {600, 0});
+    const DovObjectID writer = builder.writer(QStringLiteral("PACKSTORE"), QStringLiteral("out"),
+                                              {{"id", "int"}}, QStringLiteral("PACKSTORE_1"), {600, 0});
     DovDoc* doc = builder.superDoc()->mainDocument();
     DovCanvasObjectInfo readerInfo, writerInfo;
     doc->objectWithID(reader)->writeProperties(&readerInfo);
@@ -976,15 +997,16 @@ private slots:
 
     // Each node has a colour of its own that tells readers, writers and
     // transformers apart (the banner outline, and the fill in dark mode).
-    const DovObjectID xformer = builder.transformer(QStringLiteral("Renamer"), QStringLiteral("R"), QPointF(0, 0));
+    const DovObjectID xformer =
+        builder.transformer(QStringLiteral("Renamer"), QStringLiteral("R"), QPointF(0, 0));
     DovCanvasObjectInfo xformerInfo;
     doc->objectWithID(xformer)->writeProperties(&xformerInfo);
-    const QColor readerColour = DovGUITheme::toColor(
-        readerInfo.property(DovObjProps::PropColour).value<ui::core::Colour<int>>());
-    const QColor writerColour = DovGUITheme::toColor(
-        writerInfo.property(DovObjProps::PropColour).value<ui::core::Colour<int>>());
-    const QColor xformerColour = DovGUITheme::toColor(
-        xformerInfo.property(DovObjProps::PropColour).value<ui::core::Colour<int>>());
+    const QColor readerColour =
+        DovGUITheme::toColor(readerInfo.property(DovObjProps::PropColour).value<ui::core::Colour<int>>());
+    const QColor writerColour =
+        DovGUITheme::toColor(writerInfo.property(DovObjProps::PropColour).value<ui::core::Colour<int>>());
+    const QColor xformerColour =
+        DovGUITheme::toColor(xformerInfo.property(DovObjProps::PropColour).value<ui::core::Colour<int>>());
     QVERIFY(readerColour.isValid() && writerColour.isValid() && xformerColour.isValid());
     QVERIFY(readerColour != writerColour && readerColour != xformerColour && writerColour != xformerColour);
   }

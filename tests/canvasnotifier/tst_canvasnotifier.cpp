@@ -67,8 +67,10 @@ class SignalLog : public QObject
 public:
   explicit SignalLog(DovDocCanvasNotifier* n)
   {
-    connect(n, &DovDocAppNotifier::objectsRemoved, this, [this](QList<qulonglong> ids) { lines << "removed " + idList(ids); });
-    connect(n, &DovDocAppNotifier::objectsAdded, this, [this](QList<qulonglong> ids) { lines << "added " + idList(ids); });
+    connect(n, &DovDocAppNotifier::objectsRemoved, this,
+            [this](QList<qulonglong> ids) { lines << "removed " + idList(ids); });
+    connect(n, &DovDocAppNotifier::objectsAdded, this,
+            [this](QList<qulonglong> ids) { lines << "added " + idList(ids); });
     connect(n, &DovDocAppNotifier::objectsModified, this, [this](DovDocAppNotifier::ModificationSet set) {
       QList<qulonglong> ids = set.keys();
       std::sort(ids.begin(), ids.end());
@@ -88,7 +90,8 @@ public:
         parts << QStringLiteral("%1:%2").arg(id).arg(sel.value(id));
       lines << "select " + parts.join(',');
     });
-    connect(n, &DovDocCanvasNotifier::scrollToObj, this, [this](DovObjectID id) { lines << "scroll " + QString::number(id); });
+    connect(n, &DovDocCanvasNotifier::scrollToObj, this,
+            [this](DovObjectID id) { lines << "scroll " + QString::number(id); });
     connect(n, &DovDocCanvasNotifier::generatePopupActions, this,
             [this](QList<QAction*> actions) { lines << "popup " + QString::number(actions.size()); });
   }
@@ -131,15 +134,17 @@ void runEventLoopPass()
 QString contents(const DovSuperDoc& sd)
 {
   QStringList lines = dovDump(sd).split('\n');
-  lines.erase(std::remove_if(lines.begin(), lines.end(),
-                             [](const QString& l) { return l.trimmed().startsWith(QLatin1String("entry ")); }),
-              lines.end());
+  lines.erase(
+      std::remove_if(lines.begin(), lines.end(),
+                     [](const QString& l) { return l.trimmed().startsWith(QLatin1String("entry ")); }),
+      lines.end());
   return lines.join('\n');
 }
 
 // reader -> Renamer_1 -> writer, a second Renamer apart, all on the
 // notifier of the main document.
-struct Workspace {
+struct Workspace
+{
   DovModelBuilder builder;
   DovSuperDoc* sd = nullptr;
   DovObjectID reader = 0, renamer = 0, writer = 0, spare = 0, link1 = 0, link2 = 0;
@@ -150,7 +155,7 @@ struct Workspace {
     sd = builder.superDoc();
     auto* delegate = new CanvasNotifierDelegate(sd);
     sd->setDelegate(delegate);
-    sd->clear();  // a main document with the canvas notifier
+    sd->clear(); // a main document with the canvas notifier
     reader = builder.reader("CSV", "roads", {{"id", "int"}}, "CSV_1", {0, 0});
     renamer = builder.transformer("Renamer", "Renamer_1", {200, 0});
     writer = builder.writer("PACKSTORE", "out", {{"id", "int"}}, "PACKSTORE_1", {400, 0});
@@ -161,7 +166,10 @@ struct Workspace {
     runEventLoopPass();
   }
   DovMainDoc* main() const { return sd->mainDocument(); }
-  DovDocCanvasNotifier* notifier() const { return qobject_cast<DovDocCanvasNotifier*>(main()->appNotifier()); }
+  DovDocCanvasNotifier* notifier() const
+  {
+    return qobject_cast<DovDocCanvasNotifier*>(main()->appNotifier());
+  }
   DovNode* node(DovObjectID id) const { return main()->nodeWithID(id); }
   DovFeatLink* link(DovObjectID id) const { return dynamic_cast<DovFeatLink*>(main()->linkWithID(id)); }
   DovSuperDocOperationStack* stack() const { return sd->operationStack; }
@@ -247,7 +255,7 @@ void TestCanvasNotifier::reportsOfOnePassAreOneDelivery()
   ws.node(ws.reader)->setPosition({10, 10});
   ws.node(ws.reader)->setPosition({20, 20});
   ws.node(ws.spare)->setZPosition(3);
-  QVERIFY(log.lines.isEmpty());  // nothing before the event loop runs
+  QVERIFY(log.lines.isEmpty()); // nothing before the event loop runs
   QVERIFY(ws.notifier()->isBatchPending());
   runEventLoopPass();
   QCOMPARE(log.lines.count("layout"), 1);
@@ -371,7 +379,7 @@ void TestCanvasNotifier::dependencyCycleIsDeliveredWithoutHanging()
   auto* a = new DependentBookmark;
   auto* b = new DependentBookmark;
   auto* self = new DependentBookmark;
-  auto* after = new DependentBookmark;  // depends on the cycle only
+  auto* after = new DependentBookmark; // depends on the cycle only
   for (DependentBookmark* bm : {a, b, self, after})
     QVERIFY(ws.main()->insertTopLevel(bm, 0, true));
   a->deps = {b};
@@ -442,7 +450,7 @@ void TestCanvasNotifier::suspendedTimerAccumulates()
   QVERIFY(log.lines.isEmpty());
   ws.notifier()->resumeBatchTimer();
   runEventLoopPass();
-  QVERIFY(log.lines.isEmpty());  // resuming flushes nothing by itself
+  QVERIFY(log.lines.isEmpty()); // resuming flushes nothing by itself
   ws.node(ws.writer)->setPosition({3, 4});
   runEventLoopPass();
   QCOMPARE(log.modified.size(), 1);
@@ -559,10 +567,14 @@ void TestCanvasNotifier::gestureTexts_data()
 {
   QTest::addColumn<QString>("edits");
   QTest::addColumn<QString>("text");
-  QTest::newRow("vertex and resize") << "vertex resize" << "Move Link Vertex";
-  QTest::newRow("resize and move") << "move resize" << "Resize Object";
-  QTest::newRow("three moves") << "move move3" << "Move 3 Object(s)";
-  QTest::newRow("all vertices") << "vertices" << "Unknown Canvas Change";
+  QTest::newRow("vertex and resize") << "vertex resize"
+                                     << "Move Link Vertex";
+  QTest::newRow("resize and move") << "move resize"
+                                   << "Resize Object";
+  QTest::newRow("three moves") << "move move3"
+                               << "Move 3 Object(s)";
+  QTest::newRow("all vertices") << "vertices"
+                                << "Unknown Canvas Change";
 }
 
 void TestCanvasNotifier::gestureTexts()
@@ -577,7 +589,8 @@ void TestCanvasNotifier::gestureTexts()
   n->startUpdates();
   const QStringList list = edits.split(' ');
   if (list.contains("vertex"))
-    n->updateObject(ws.link1, DovObjProps::ModVertexMoved, QVariant::fromValue(std::pair<int, QPointF>(1, {120, 30})));
+    n->updateObject(ws.link1, DovObjProps::ModVertexMoved,
+                    QVariant::fromValue(std::pair<int, QPointF>(1, {120, 30})));
   if (list.contains("resize"))
     n->updateObject(ws.writer, DovObjProps::ModResized, QRectF(400, 0, 180, 90));
   if (list.contains("move"))
@@ -587,7 +600,8 @@ void TestCanvasNotifier::gestureTexts()
     n->updateObject(ws.spare, DovObjProps::ModMoved, QPointF(0, -400));
   }
   if (list.contains("vertices"))
-    n->updateObject(ws.link1, DovObjProps::ModVerticesReplaced, QVariant::fromValue(QList<QPointF>{{60, 5}, {90, 15}}));
+    n->updateObject(ws.link1, DovObjProps::ModVerticesReplaced,
+                    QVariant::fromValue(QList<QPointF>{{60, 5}, {90, 15}}));
   n->endUpdates(nullptr);
 
   QCOMPARE(ws.stack()->count(), 1);
@@ -632,9 +646,11 @@ void TestCanvasNotifier::emptyGestureLeavesNoEntry()
   else if (gesture == "same rect")
     n->updateObject(ws.renamer, DovObjProps::ModResized, QRectF(renamer->position(), renamer->size()));
   else if (gesture == "same vertex")
-    n->updateObject(ws.link1, DovObjProps::ModVertexMoved, QVariant::fromValue(std::pair<int, QPointF>(0, {50, 0})));
+    n->updateObject(ws.link1, DovObjProps::ModVertexMoved,
+                    QVariant::fromValue(std::pair<int, QPointF>(0, {50, 0})));
   else if (gesture == "wrong list")
-    n->updateObject(ws.link1, DovObjProps::ModVerticesReplaced, QVariant::fromValue(QList<QPointF>{{1, 1}, {2, 2}}));
+    n->updateObject(ws.link1, DovObjProps::ModVerticesReplaced,
+                    QVariant::fromValue(QList<QPointF>{{1, 1}, {2, 2}}));
   else if (gesture == "unknown")
     n->updateObject(987654, DovObjProps::ModMoved, QPointF(5, 5));
   n->endUpdates(nullptr);
@@ -658,7 +674,7 @@ void TestCanvasNotifier::nestedBracketsFreezeOnce()
   DovDocCanvasNotifier* n = ws.notifier();
   n->startUpdates();
   n->updateObject(ws.renamer, DovObjProps::ModMoved, QPointF(300, 0));
-  n->startUpdates();  // inner: keeps what was recorded
+  n->startUpdates(); // inner: keeps what was recorded
   QCOMPARE(n->updateDepth(), 2);
   n->updateObject(ws.writer, DovObjProps::ModMoved, QPointF(500, 0));
   n->endUpdates(nullptr);
@@ -676,7 +692,7 @@ void TestCanvasNotifier::endWithoutStartResetsDepth()
 {
   Workspace ws;
   DovDocCanvasNotifier* n = ws.notifier();
-  ws.stack()->freezeStack();  // someone else's freeze stays untouched
+  ws.stack()->freezeStack(); // someone else's freeze stays untouched
   n->endUpdates(nullptr);
   QCOMPARE(n->updateDepth(), 0);
   QVERIFY(ws.stack()->isFrozen());
@@ -743,7 +759,8 @@ void TestCanvasNotifier::operationsExecutedDuringGestureJoinItsEntry()
   n->startUpdates();
   // An operation executed while the stack is frozen (for example by an item
   // during the drag) is stashed; the gesture's entry keeps it undoable.
-  (new LinkAddVertexOperation(ws.main(), ws.link2, {QPointF(300, 50)}))->execute(QStringLiteral("Insert Vertex on Connection"));
+  (new LinkAddVertexOperation(ws.main(), ws.link2, {QPointF(300, 50)}))
+      ->execute(QStringLiteral("Insert Vertex on Connection"));
   QCOMPARE(ws.link(ws.link2)->points().size(), 1);
   n->updateObject(ws.renamer, DovObjProps::ModMoved, QPointF(200, 100));
   n->endUpdates(nullptr);
@@ -955,7 +972,8 @@ void TestCanvasNotifier::boundingBoxStructuralAndMembership()
   in->execute(QStringLiteral("Move 1 Object(s)"));
   QVERIFY(bookmark->contents().contains(ws.spare));
   // Moving within the bookmark keeps it a member.
-  (new ObjectBoundingBoxOperation(doc, {{ws.spare, QVariant(QPointF(1150, 1150))}}))->execute("Move 1 Object(s)");
+  (new ObjectBoundingBoxOperation(doc, {{ws.spare, QVariant(QPointF(1150, 1150))}}))
+      ->execute("Move 1 Object(s)");
   QVERIFY(bookmark->contents().contains(ws.spare));
   ws.stack()->undoLast();
   QVERIFY(bookmark->contents().contains(ws.spare));

@@ -24,7 +24,8 @@ using NodeManager = DovTopLevelNodeComponentManager;
 namespace {
 
 // The scene goes first, so the items unregister from a live delegate.
-struct Canvas {
+struct Canvas
+{
   FakeItemDelegate delegate;
   QGraphicsScene scene;
 
@@ -66,7 +67,8 @@ struct Canvas {
 
 } // namespace
 
-class TestCanvasPorts : public QObject {
+class TestCanvasPorts : public QObject
+{
   Q_OBJECT
 
 private slots:
@@ -187,7 +189,8 @@ void TestCanvasPorts::decorationBarFollowsTheDecorationProperties()
   DovComponentGraphicsItem* main = container->mainComponent();
   const QRectF mainRect = main->mapRectToItem(bar->parentItem(), main->boundingRect());
   QCOMPARE(bar->pos(), QPointF(mainRect.right(), mainRect.top()));
-  QCOMPARE(bar->boundingRect().width(), DovGUITheme::instance()->decorationBarWidth(DovObjProps::Transformer));
+  QCOMPARE(bar->boundingRect().width(),
+           DovGUITheme::instance()->decorationBarWidth(DovObjProps::Transformer));
   QCOMPARE(bar->boundingRect().height(), container->componentsRect().height());
 
   // The picture name alone swaps the picture and keeps the theme image.

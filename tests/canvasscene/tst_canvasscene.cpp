@@ -39,14 +39,16 @@
 namespace {
 
 // A model delegate that gives every document the canvas notifier.
-class CanvasNotifierDelegate : public RecordingDelegate {
+class CanvasNotifierDelegate : public RecordingDelegate
+{
 public:
   DovDocAppNotifier* createDocNotifier(DovDoc* doc) override { return new DovDocCanvasNotifier(doc); }
 };
 
 // A workspace whose main document reports to a real canvas notifier, shown
 // on a real canvas.
-struct CanvasFixture {
+struct CanvasFixture
+{
   CanvasNotifierDelegate modelDelegate;
   DovModelBuilder builder;
   std::unique_ptr<DovCanvas> canvas;
@@ -110,7 +112,8 @@ struct CanvasFixture {
 
 // A port as the connection search sees it: a fixed square with a record
 // of its kind and port type.
-class FakePortItem : public DovGraphicsItem {
+class FakePortItem : public DovGraphicsItem
+{
 public:
   FakePortItem(DovGraphicsItemDelegate* delegate, DovObjectID id, int kind, int portType)
       : DovGraphicsItem(delegate)
@@ -139,7 +142,8 @@ private:
 
 // An operation that changes nothing itself; the layout chains its recorded
 // moves to it, so undoing it undoes them.
-class HostOperation : public DovSuperDocOperation {
+class HostOperation : public DovSuperDocOperation
+{
 public:
   using DovSuperDocOperation::DovSuperDocOperation;
   void redo() override { doExtraOperations(); }
@@ -149,7 +153,8 @@ public:
 
 } // namespace
 
-class TestCanvasScene : public QObject {
+class TestCanvasScene : public QObject
+{
   Q_OBJECT
 
 private slots:
@@ -244,13 +249,14 @@ void TestCanvasScene::breakpointGlyphSitsOnItsConnection()
 {
   CanvasFixture f;
   const DovObjectID reader = f.builder.reader("CSV", "roads", {{"id", "int"}}, "CSV_1", {600, -300});
-  const DovObjectID writer = f.builder.writer("PACKSTORE", "out", {{"id", "int"}}, "PACKSTORE_1", {1400, -300});
+  const DovObjectID writer =
+      f.builder.writer("PACKSTORE", "out", {{"id", "int"}}, "PACKSTORE_1", {1400, -300});
   const DovObjectID link = f.builder.link(reader, "out:roads", writer, "in:out");
   QVERIFY(link);
   f.builder.breakpoint(link, {{"NAME", "Stop here"}});
   f.show();
   f.deliver();
-  f.canvas->grabViewport();  // paints, which places the glyph
+  f.canvas->grabViewport(); // paints, which places the glyph
   DovBreakpointItem* glyph = nullptr;
   for (QGraphicsItem* item : f.scene()->items())
     if ((glyph = dynamic_cast<DovBreakpointItem*>(item)))
@@ -286,7 +292,8 @@ void TestCanvasScene::undoOfAnAddRemovesItsItem()
   QCOMPARE(link->fromPort()->id(), readerNode->outputs().value(0)->id());
   const DovObjectID linkId = link->id();
   QTRY_VERIFY(f.itemObjects().contains(linkId));
-  QCOMPARE(f.controller()->portConnectionIds(readerNode->outputs().value(0)->id()), QList<DovObjectID>{linkId});
+  QCOMPARE(f.controller()->portConnectionIds(readerNode->outputs().value(0)->id()),
+           QList<DovObjectID>{linkId});
 
   f.builder.superDoc()->operationStack->undoLast();
   QVERIFY(f.doc()->featureLinks().isEmpty());
@@ -325,7 +332,7 @@ void TestCanvasScene::portItemAt_data()
   QTest::addColumn<QPointF>("point");
   QTest::addColumn<int>("portType");
   QTest::addColumn<int>("mask");
-  QTest::addColumn<int>("expected");  // port id, 0 for none
+  QTest::addColumn<int>("expected"); // port id, 0 for none
   QTest::newRow("on port 1") << QPointF(0, 0) << 1 << 1024 << 1;
   QTest::newRow("nearer port 2") << QPointF(20, 0) << 1 << 1024 << 2;
   QTest::newRow("equal distance: the upper one") << QPointF(15, 0) << 1 << 1024 << 2;
@@ -345,9 +352,15 @@ void TestCanvasScene::portItemAt()
   QFETCH(int, expected);
   CanvasFixture f;
   f.show();
-  struct Port { DovObjectID id; int kind; int type; QPointF pos; };
-  const QList<Port> ports = {{1, 1024, 1, {0, 0}}, {2, 1024, 1, {30, 0}}, {3, 1024, 2, {0, 20}},
-                             {4, 2048, 1, {0, -20}}};
+  struct Port
+  {
+    DovObjectID id;
+    int kind;
+    int type;
+    QPointF pos;
+  };
+  const QList<Port> ports = {
+      {1, 1024, 1, {0, 0}}, {2, 1024, 1, {30, 0}}, {3, 1024, 2, {0, 20}}, {4, 2048, 1, {0, -20}}};
   QHash<DovObjectID, FakePortItem*> items;
   for (const Port& p : ports) {
     auto* item = new FakePortItem(f.controller(), p.id, p.kind, p.type);
@@ -368,7 +381,8 @@ void TestCanvasScene::relatedObjectIds()
   CanvasFixture f;
   const DovObjectID writer = f.builder.writer("PACKSTORE", "out", {{"id", "int"}}, "PACKSTORE_1", {0, 0});
   f.show();
-  const DovObjectID portId = static_cast<DovNetworkNode*>(f.doc()->objectWithID(writer))->inputs().value(0)->id();
+  const DovObjectID portId =
+      static_cast<DovNetworkNode*>(f.doc()->objectWithID(writer))->inputs().value(0)->id();
   const QList<DovObjectID> ids = f.controller()->objectAndChildIDs(writer);
   QVERIFY(!ids.isEmpty());
   QCOMPARE(ids.first(), writer);
@@ -492,11 +506,14 @@ void TestCanvasScene::layoutRulesAndQueue()
   QVERIFY(placement);
   // Same key, same rule (the clearing flag is no part of the key).
   QCOMPARE(layout->addRule(0, rightOfA), placement);
-  QCOMPARE(layout->addRule(0, QVariant::fromValue(DovLayout::ClearingPlacementParm(DovLayout::RightOf, a, true))),
-           placement);
-  QVERIFY(layout->addRule(0, QVariant::fromValue(DovLayout::PlacementParm(DovLayout::Below, a))) != placement);
+  QCOMPARE(
+      layout->addRule(0, QVariant::fromValue(DovLayout::ClearingPlacementParm(DovLayout::RightOf, a, true))),
+      placement);
+  QVERIFY(layout->addRule(0, QVariant::fromValue(DovLayout::PlacementParm(DovLayout::Below, a))) !=
+          placement);
   // Alignment rules are never shared.
-  const QVariant column = QVariant::fromValue(DovLayout::AlignmentParm(DovLayout::LeftColumn, DovLayout::LeftMargin));
+  const QVariant column =
+      QVariant::fromValue(DovLayout::AlignmentParm(DovLayout::LeftColumn, DovLayout::LeftMargin));
   QVERIFY(layout->addRule(1, column) != layout->addRule(1, column));
   QCOMPARE(layout->addRule(2, {}), layout->renameRule());
   QCOMPARE(layout->addRule(3, {}), layout->collisionRule());
@@ -525,7 +542,8 @@ void TestCanvasScene::placementRuleStacksAColumn()
   f.show();
   QVERIFY2(!f.topFor(ref)->boundingRect().isEmpty(), "the reference node has an area");
   DovCanvasLayout* layout = f.canvas->canvasLayout();
-  DovLayout::Rule* rule = layout->addRule(0, QVariant::fromValue(DovLayout::PlacementParm(DovLayout::RightOf, ref)));
+  DovLayout::Rule* rule =
+      layout->addRule(0, QVariant::fromValue(DovLayout::PlacementParm(DovLayout::RightOf, ref)));
   for (DovObjectID id : placed)
     layout->addObject(id, rule);
   const int entries = f.builder.superDoc()->operationStack->count();
@@ -540,7 +558,8 @@ void TestCanvasScene::placementRuleStacksAColumn()
   for (int i = 0; i < 3; ++i) {
     const QRectF rect = f.topFor(placed[i])->sceneBoundingRect();
     QVERIFY2(near(rect.left(), r.right() + H), qPrintable(QString::number(rect.left())));
-    QVERIFY2(near(rect.top(), i == 0 ? r.top() : previous.bottom() + V), qPrintable(QString::number(rect.top())));
+    QVERIFY2(near(rect.top(), i == 0 ? r.top() : previous.bottom() + V),
+             qPrintable(QString::number(rect.top())));
     previous = rect;
   }
   // The model follows the items, and no history entry was made.
@@ -573,8 +592,8 @@ void TestCanvasScene::layoutMovesJoinTheHandedOperation()
 void TestCanvasScene::gridLinesLieOnGridMultiples_data()
 {
   QTest::addColumn<int>("step");
-  QTest::addColumn<QList<int>>("columns");  // scene x of the vertical lines
-  QTest::addColumn<QList<int>>("rows");     // scene y of the horizontal lines
+  QTest::addColumn<QList<int>>("columns"); // scene x of the vertical lines
+  QTest::addColumn<QList<int>>("rows");    // scene y of the horizontal lines
   QTest::newRow("150") << 150 << QList<int>{-150, 0, 150} << QList<int>{0, 150};
   // A step below 1 draws nothing in either direction (and ends).
   QTest::newRow("0") << 0 << QList<int>{} << QList<int>{};
@@ -619,4 +638,3 @@ void TestCanvasScene::gridLinesLieOnGridMultiples()
 
 QTEST_MAIN(TestCanvasScene)
 #include "tst_canvasscene.moc"
-

@@ -35,16 +35,17 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTest>
 #include <QWheelEvent>
 #include <memory>
 
 namespace {
 
 // Hands every new document of the model the program's canvas notifier.
-class CanvasDelegate : public RecordingDelegate {
+class CanvasDelegate : public RecordingDelegate
+{
   Q_OBJECT
 public:
   using RecordingDelegate::RecordingDelegate;
@@ -52,20 +53,23 @@ public:
 };
 
 // Lets the notifier's 0 ms delivery timer fire.
-void runEventLoopPass() {
+void runEventLoopPass()
+{
   QCoreApplication::processEvents();
   QCoreApplication::processEvents();
 }
 
 // A workspace and a shown, active canvas over its main document:
 //   reader -> Renamer_1 -> writer in a row, Renamer_2 further down.
-struct CanvasFixture {
+struct CanvasFixture
+{
   DovModelBuilder builder;
   DovSuperDoc* sd = nullptr;
   std::unique_ptr<DovCanvas> canvas;
   DovObjectID reader = 0, renamer = 0, writer = 0, spare = 0, link1 = 0, link2 = 0;
 
-  explicit CanvasFixture(bool withObjects = true) {
+  explicit CanvasFixture(bool withObjects = true)
+  {
     DovModelBuilder::ensureCatalogue();
     sd = builder.superDoc();
     sd->setDelegate(new CanvasDelegate(sd));
@@ -98,31 +102,39 @@ struct CanvasFixture {
     runEventLoopPass();
   }
 
-  static int oneToOneLevel() {
+  static int oneToOneLevel()
+  {
     return qBound(10, qRound(100 / QVEXThemeSettings::instance()->defaultZoomScale()), 400);
   }
   DovDoc* doc() const { return sd->mainDocument(); }
   DovGraphicsView* view() const { return canvas->view(); }
   QWidget* viewport() const { return view()->viewport(); }
   DovSuperDocOperationStack* stack() const { return sd->operationStack; }
-  DovTopLevelGraphicsItem* item(DovObjectID id) const {
+  DovTopLevelGraphicsItem* item(DovObjectID id) const
+  {
     return DovGraphicsItem::topLevelItemFor(canvas->itemDelegate(), id);
   }
   // The item a click on the object selects: its selectable item.
-  QGraphicsItem* selectable(DovObjectID id) const { return canvas->itemDelegate()->selectableItemForObject(id); }
-  QPoint centreOf(DovObjectID id) const {
+  QGraphicsItem* selectable(DovObjectID id) const
+  {
+    return canvas->itemDelegate()->selectableItemForObject(id);
+  }
+  QPoint centreOf(DovObjectID id) const
+  {
     QGraphicsItem* graphicsItem = selectable(id);
     return view()->mapFromScene(graphicsItem->sceneBoundingRect().center());
   }
   // The whole area an object's item takes on the scene, its children (ports,
   // banners, buttons) included.
-  QRectF extentOf(DovObjectID id) const {
+  QRectF extentOf(DovObjectID id) const
+  {
     DovTopLevelGraphicsItem* top = item(id);
     return top ? top->mapRectToScene(top->boundingRect() | top->childrenBoundingRect()) : QRectF();
   }
   // A band over the middle of a connection, in the gap between the two nodes
   // it joins and shorter than the connection: it touches the connection only.
-  QRectF bandAcross(DovObjectID link, DovObjectID fromNode, DovObjectID toNode) const {
+  QRectF bandAcross(DovObjectID link, DovObjectID fromNode, DovObjectID toNode) const
+  {
     const double left = extentOf(fromNode).right();
     const double right = extentOf(toNode).left();
     const double quarter = (right - left) / 4;
@@ -130,7 +142,8 @@ struct CanvasFixture {
     return QRectF(QPointF(left + quarter, middle - 20), QPointF(right - quarter, middle + 20));
   }
   bool isSelected(DovObjectID id) const { return selectable(id) && selectable(id)->isSelected(); }
-  QSet<DovObjectID> selectedIds() const {
+  QSet<DovObjectID> selectedIds() const
+  {
     QSet<DovObjectID> ids;
     for (QGraphicsItem* selected : canvas->scene()->selectedItems())
       if (auto* graphicsItem = qobject_cast<DovGraphicsItem*>(selected->toGraphicsObject()))
@@ -139,33 +152,38 @@ struct CanvasFixture {
   }
 
   void mouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons,
-             Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+  {
     QMouseEvent event(type, QPointF(pos), QPointF(viewport()->mapToGlobal(pos)), button, buttons, modifiers);
     QApplication::sendEvent(viewport(), &event);
   }
   void click(QPoint pos, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-             Qt::MouseButton button = Qt::LeftButton) const {
+             Qt::MouseButton button = Qt::LeftButton) const
+  {
     mouse(QEvent::MouseButtonPress, pos, button, button, modifiers);
     mouse(QEvent::MouseButtonRelease, pos, button, Qt::NoButton, modifiers);
   }
   // A press, moves in steps and a release: a drag as a hand makes it.
   void drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-            Qt::MouseButton button = Qt::LeftButton) const {
+            Qt::MouseButton button = Qt::LeftButton) const
+  {
     mouse(QEvent::MouseButtonPress, from, button, button, modifiers);
     for (int step = 1; step <= 5; ++step)
       mouse(QEvent::MouseMove, from + (to - from) * step / 5, Qt::NoButton, button, modifiers);
     mouse(QEvent::MouseButtonRelease, to, button, Qt::NoButton, modifiers);
   }
-  void wheel(int delta, Qt::KeyboardModifiers modifiers) const {
+  void wheel(int delta, Qt::KeyboardModifiers modifiers) const
+  {
     const QPoint pos = viewport()->rect().center();
-    QWheelEvent event(QPointF(pos), QPointF(viewport()->mapToGlobal(pos)), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      modifiers, Qt::NoScrollPhase, false);
+    QWheelEvent event(QPointF(pos), QPointF(viewport()->mapToGlobal(pos)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport(), &event);
   }
   void waitForAnimations() const { QTRY_VERIFY_WITH_TIMEOUT(!canvas->isAnimating(), 5000); }
 };
 
-QByteArray galleryPayload(const QList<QPair<qint32, QString>>& entries) {
+QByteArray galleryPayload(const QList<QPair<qint32, QString>>& entries)
+{
   QByteArray data;
   QDataStream stream(&data, QIODevice::WriteOnly);
   stream << entries;
@@ -174,7 +192,8 @@ QByteArray galleryPayload(const QList<QPair<qint32, QString>>& entries) {
 
 } // namespace
 
-class TestCanvasView : public QObject {
+class TestCanvasView : public QObject
+{
   Q_OBJECT
 private slots:
   void init() { VEX_SEAMS_INIT(); }
@@ -214,7 +233,8 @@ private slots:
   void viewportChangesAreReportedOnce();
 };
 
-void TestCanvasView::canvasBindsToItsDocument() {
+void TestCanvasView::canvasBindsToItsDocument()
+{
   CanvasFixture f;
   auto* notifier = qobject_cast<DovDocCanvasNotifier*>(f.doc()->appNotifier());
   QVERIFY(notifier);
@@ -240,7 +260,8 @@ void TestCanvasView::canvasBindsToItsDocument() {
   QCOMPARE(f.doc()->viewPosition(), QPointF(topLeft.x(), -topLeft.y()));
 }
 
-void TestCanvasView::clickSelectsAndReportsOncePerGesture() {
+void TestCanvasView::clickSelectsAndReportsOncePerGesture()
+{
   CanvasFixture f;
   QSignalSpy done(f.canvas.get(), &DovCanvas::selectionDone);
   QSignalSpy same(f.canvas.get(), &DovCanvas::nonDistinctSelection);
@@ -267,7 +288,8 @@ void TestCanvasView::clickSelectsAndReportsOncePerGesture() {
   QVERIFY(!f.canvas->isMousePressed());
 }
 
-void TestCanvasView::rightButtonNeverSelects() {
+void TestCanvasView::rightButtonNeverSelects()
+{
   CanvasFixture f;
   QSignalSpy done(f.canvas.get(), &DovCanvas::selectionDone);
   QSignalSpy same(f.canvas.get(), &DovCanvas::nonDistinctSelection);
@@ -279,7 +301,8 @@ void TestCanvasView::rightButtonNeverSelects() {
   QCOMPARE(same.count(), 0);
 }
 
-void TestCanvasView::rubberBandSelectsWhatItTouches() {
+void TestCanvasView::rubberBandSelectsWhatItTouches()
+{
   CanvasFixture f;
   QSignalSpy done(f.canvas.get(), &DovCanvas::selectionDone);
   // A band across the middle of the first connection touches only it.
@@ -298,13 +321,15 @@ void TestCanvasView::rubberBandSelectsWhatItTouches() {
   QVERIFY(f.selectedIds().isEmpty());
 }
 
-void TestCanvasView::modifierClickToggles_data() {
+void TestCanvasView::modifierClickToggles_data()
+{
   QTest::addColumn<int>("modifier");
   QTest::newRow("shift") << int(Qt::ShiftModifier);
   QTest::newRow("control") << int(Qt::ControlModifier);
 }
 
-void TestCanvasView::modifierClickToggles() {
+void TestCanvasView::modifierClickToggles()
+{
   QFETCH(int, modifier);
   const auto modifiers = Qt::KeyboardModifiers(modifier);
   CanvasFixture f;
@@ -317,7 +342,8 @@ void TestCanvasView::modifierClickToggles() {
   QCOMPARE(done.count(), 3);
 }
 
-void TestCanvasView::modifierBandTogglesAgainstPressSelection() {
+void TestCanvasView::modifierBandTogglesAgainstPressSelection()
+{
   CanvasFixture f;
   // Both connections selected; a Shift band over the first deselects it and
   // keeps the second; another one selects it again.
@@ -334,7 +360,8 @@ void TestCanvasView::modifierBandTogglesAgainstPressSelection() {
   QCOMPARE(f.selectedIds(), (QSet<DovObjectID>{f.link1, f.link2}));
 }
 
-void TestCanvasView::wheelZoomsWithinLimits_data() {
+void TestCanvasView::wheelZoomsWithinLimits_data()
+{
   QTest::addColumn<int>("start");
   QTest::addColumn<int>("delta");
   QTest::addColumn<int>("notches");
@@ -347,7 +374,8 @@ void TestCanvasView::wheelZoomsWithinLimits_data() {
   QTest::newRow("out to the bottom") << 20 << -120 << 20 << 10;
 }
 
-void TestCanvasView::wheelZoomsWithinLimits() {
+void TestCanvasView::wheelZoomsWithinLimits()
+{
   QFETCH(int, start);
   QFETCH(int, delta);
   QFETCH(int, notches);
@@ -370,7 +398,8 @@ void TestCanvasView::wheelZoomsWithinLimits() {
           f.view()->verticalScrollBar()->value() == f.view()->verticalScrollBar()->maximum());
 }
 
-void TestCanvasView::zoomLevelsAreClamped() {
+void TestCanvasView::zoomLevelsAreClamped()
+{
   CanvasFixture f;
   QSignalSpy zoomed(f.canvas.get(), &DovCanvas::zoomChanged);
   f.canvas->setZoomLevel(true, 5);
@@ -407,7 +436,8 @@ void TestCanvasView::zoomLevelsAreClamped() {
   QVERIFY(f.view()->sceneRect().contains(content));
 }
 
-void TestCanvasView::dragModesMapToViewModes() {
+void TestCanvasView::dragModesMapToViewModes()
+{
   CanvasFixture f;
   QSignalSpy changed(f.canvas.get(), &DovCanvas::dragModeChanged);
   const QList<QPair<int, int>> table{{DovCanvas::DragPan, DovGraphicsView::PanMode},
@@ -441,7 +471,8 @@ void TestCanvasView::dragModesMapToViewModes() {
   QCOMPARE(f.view()->viewMode(), int(DovGraphicsView::SelectMode));
 }
 
-void TestCanvasView::zoomInModeClickZoomsOneStep() {
+void TestCanvasView::zoomInModeClickZoomsOneStep()
+{
   CanvasFixture f;
   f.canvas->setZoomLevel(true, 100);
   f.canvas->setDragMode(DovCanvas::DragZoomIn);
@@ -466,7 +497,8 @@ void TestCanvasView::zoomInModeClickZoomsOneStep() {
   QCOMPARE(f.canvas->zoomLevel(), before * 90 / 100);
 }
 
-void TestCanvasView::middleDoubleClickZoomsTo100() {
+void TestCanvasView::middleDoubleClickZoomsTo100()
+{
   CanvasFixture f;
   f.canvas->setZoomLevel(true, 250);
   const QPoint centre = f.viewport()->rect().center();
@@ -474,7 +506,8 @@ void TestCanvasView::middleDoubleClickZoomsTo100() {
   QCOMPARE(f.canvas->zoomLevel(), 100);
 }
 
-void TestCanvasView::controlBackspaceZoomsToExtents() {
+void TestCanvasView::controlBackspaceZoomsToExtents()
+{
   CanvasFixture f;
   // From far in and far away: the zoom comes down until all of it fits.
   f.canvas->setZoomLevel(true, 400);
@@ -515,7 +548,8 @@ void TestCanvasView::controlBackspaceZoomsToExtents() {
   QCOMPARE(f.canvas->zoomLevel(), 100);
 }
 
-void TestCanvasView::zoomToSelectionsLeavesVisibleSelectionAlone() {
+void TestCanvasView::zoomToSelectionsLeavesVisibleSelectionAlone()
+{
   CanvasFixture f;
   f.canvas->selectObject(f.link1);
   const QTransform before = f.view()->transform();
@@ -530,7 +564,8 @@ void TestCanvasView::zoomToSelectionsLeavesVisibleSelectionAlone() {
   QVERIFY(f.canvas->visibleSceneRect().contains(f.selectable(f.link1)->sceneBoundingRect()));
 }
 
-void TestCanvasView::zoomToExtentsOfAnEmptyCanvasUsesTheMargins() {
+void TestCanvasView::zoomToExtentsOfAnEmptyCanvasUsesTheMargins()
+{
   CanvasFixture f(false);
   f.canvas->zoomToExtents();
   QCOMPARE(f.canvas->scene()->sceneRect(), QRectF(-600, -200, 1200, 400));
@@ -539,7 +574,8 @@ void TestCanvasView::zoomToExtentsOfAnEmptyCanvasUsesTheMargins() {
   QVERIFY(f.view()->sceneRect().contains(QRectF(-600, -200, 1200, 400)));
 }
 
-void TestCanvasView::scrollToObjectBringsItIntoView() {
+void TestCanvasView::scrollToObjectBringsItIntoView()
+{
   CanvasFixture f;
   const QRectF target = f.selectable(f.link2)->sceneBoundingRect();
   f.view()->centerOn(QPointF(-3000, -3000));
@@ -560,7 +596,8 @@ void TestCanvasView::scrollToObjectBringsItIntoView() {
   QCOMPARE(f.canvas->visibleSceneRect(), before);
 }
 
-void TestCanvasView::escapeClearsSelectionButStaysUnaccepted() {
+void TestCanvasView::escapeClearsSelectionButStaysUnaccepted()
+{
   CanvasFixture f;
   f.canvas->selectObjects({f.renamer, f.spare});
   QCOMPARE(f.selectedIds().size(), 2);
@@ -570,13 +607,15 @@ void TestCanvasView::escapeClearsSelectionButStaysUnaccepted() {
   QVERIFY(!escape.isAccepted());
 }
 
-void TestCanvasView::movingANodeIsOneUndoableEntry_data() {
-  QTest::addColumn<int>("zoom");  // 0: one scene unit to one pixel
+void TestCanvasView::movingANodeIsOneUndoableEntry_data()
+{
+  QTest::addColumn<int>("zoom"); // 0: one scene unit to one pixel
   QTest::newRow("one to one") << 0;
   QTest::newRow("100 %") << 100;
 }
 
-void TestCanvasView::movingANodeIsOneUndoableEntry() {
+void TestCanvasView::movingANodeIsOneUndoableEntry()
+{
   QFETCH(int, zoom);
   CanvasFixture f;
   if (zoom) {
@@ -600,17 +639,23 @@ void TestCanvasView::movingANodeIsOneUndoableEntry() {
   const QPointF underPointer = f.view()->mapToScene(to) - f.item(f.spare)->scenePos();
   QVERIFY2((underPointer - grab).manhattanLength() < 30,
            qPrintable(QStringLiteral("grabbed at (%1, %2) of the node, released over (%3, %4)")
-                          .arg(grab.x()).arg(grab.y()).arg(underPointer.x()).arg(underPointer.y())));
+                          .arg(grab.x())
+                          .arg(grab.y())
+                          .arg(underPointer.x())
+                          .arg(underPointer.y())));
   QCOMPARE(f.stack()->count(), entries + 1);
   QCOMPARE(f.stack()->text(f.stack()->count() - 1), QStringLiteral("Move 1 Object(s)"));
   QVERIFY(f.stack()->isModified());
   // The node went where the mouse took it (document y grows upwards).
   const QPointF sceneDelta = f.view()->mapToScene(to) - f.view()->mapToScene(from);
   const QPointF after = node->position();
-  QVERIFY2(qAbs(after.x() - before.x() - sceneDelta.x()) < 25 && qAbs(after.y() - before.y() + sceneDelta.y()) < 25,
+  QVERIFY2(qAbs(after.x() - before.x() - sceneDelta.x()) < 25 &&
+               qAbs(after.y() - before.y() + sceneDelta.y()) < 25,
            qPrintable(QStringLiteral("moved by (%1, %2), dragged by (%3, %4)")
-                          .arg(after.x() - before.x()).arg(after.y() - before.y())
-                          .arg(sceneDelta.x()).arg(-sceneDelta.y())));
+                          .arg(after.x() - before.x())
+                          .arg(after.y() - before.y())
+                          .arg(sceneDelta.x())
+                          .arg(-sceneDelta.y())));
   QCOMPARE(f.item(f.spare)->scenePos(), itemBefore + QPointF(after.x() - before.x(), before.y() - after.y()));
   // The other nodes stayed.
   QCOMPARE(f.doc()->nodeWithID(f.renamer)->position(), QPointF(400, 0));
@@ -625,7 +670,8 @@ void TestCanvasView::movingANodeIsOneUndoableEntry() {
   QCOMPARE(node->position(), after);
 }
 
-void TestCanvasView::movedNodeKeepsItsPlaceThroughSaveAndLoad() {
+void TestCanvasView::movedNodeKeepsItsPlaceThroughSaveAndLoad()
+{
   CanvasFixture f;
   const QPoint from = f.centreOf(f.spare);
   f.drag(from, from + QPoint(-130, 90));
@@ -654,13 +700,15 @@ void TestCanvasView::movedNodeKeepsItsPlaceThroughSaveAndLoad() {
       QCOMPARE(dynamic_cast<DovNode*>(object)->position(), QPointF(400, 0));
 }
 
-void TestCanvasView::gestureThatChangesNothingLeavesNoTrace_data() {
-  QTest::addColumn<QList<QPoint>>("path");  // viewport offsets from the node's centre
+void TestCanvasView::gestureThatChangesNothingLeavesNoTrace_data()
+{
+  QTest::addColumn<QList<QPoint>>("path"); // viewport offsets from the node's centre
   QTest::newRow("click") << QList<QPoint>{};
   QTest::newRow("move without displacement") << QList<QPoint>{{0, 0}, {0, 0}};
 }
 
-void TestCanvasView::gestureThatChangesNothingLeavesNoTrace() {
+void TestCanvasView::gestureThatChangesNothingLeavesNoTrace()
+{
   QFETCH(QList<QPoint>, path);
   CanvasFixture f;
   const QPointF before = f.doc()->nodeWithID(f.renamer)->position();
@@ -679,7 +727,8 @@ void TestCanvasView::gestureThatChangesNothingLeavesNoTrace() {
   QVERIFY(!f.stack()->isModified());
 }
 
-void TestCanvasView::arrowKeysFollowConnections() {
+void TestCanvasView::arrowKeysFollowConnections()
+{
   CanvasFixture f;
   // Right on a node: the connection of its first output port; Right on a
   // connection: the node of its target port; Left walks back.
@@ -707,7 +756,8 @@ void TestCanvasView::arrowKeysFollowConnections() {
   QCOMPARE(f.selectedIds(), QSet<DovObjectID>{f.reader});
 }
 
-void TestCanvasView::arrowKeyWithoutFocusSelectsNearestToCentre() {
+void TestCanvasView::arrowKeyWithoutFocusSelectsNearestToCentre()
+{
   CanvasFixture f;
   // The middle of the first connection at the centre of the view, the nodes
   // on either side of it further away.
@@ -718,7 +768,8 @@ void TestCanvasView::arrowKeyWithoutFocusSelectsNearestToCentre() {
   QVERIFY(f.canvas->scene()->focusItem());
 }
 
-void TestCanvasView::arrowKeyUpSearchesGeometrically() {
+void TestCanvasView::arrowKeyUpSearchesGeometrically()
+{
   CanvasFixture f;
   // Up from Renamer_2 (below the row): the nearest object in the upward
   // quarter, Renamer_1 straight above.
@@ -735,14 +786,16 @@ void TestCanvasView::arrowKeyUpSearchesGeometrically() {
   QVERIFY(f.selectedIds() == before || f.selectedIds() == QSet<DovObjectID>{f.renamer});
 }
 
-void TestCanvasView::shiftArrowAddsToSelection() {
+void TestCanvasView::shiftArrowAddsToSelection()
+{
   CanvasFixture f;
   f.click(f.centreOf(f.link1));
   QTest::keyClick(f.view(), Qt::Key_Right, Qt::ShiftModifier);
   QCOMPARE(f.selectedIds(), (QSet<DovObjectID>{f.link1, f.renamer}));
 }
 
-void TestCanvasView::blankHintFollowsEmptiness() {
+void TestCanvasView::blankHintFollowsEmptiness()
+{
   CanvasFixture f(false);
   QVERIFY(f.canvas->isBlankCanvasHintShown());
   auto* hint = f.canvas->sceneController()->blankCanvasHint();
@@ -774,7 +827,8 @@ void TestCanvasView::blankHintFollowsEmptiness() {
   QVERIFY(!f.canvas->isBlankCanvasHintShown());
 }
 
-void TestCanvasView::hintTextsOfferNoMenuAndTakePresses() {
+void TestCanvasView::hintTextsOfferNoMenuAndTakePresses()
+{
   CanvasFixture f(false);
   DovGraphicsTextHintItem* link = f.canvas->sceneController()->blankCanvasHint()->tutorialLink();
   // The link is drawn in the theme's link colour.
@@ -798,7 +852,8 @@ void TestCanvasView::hintTextsOfferNoMenuAndTakePresses() {
   QVERIFY(event.isAccepted());
 }
 
-void TestCanvasView::lockingMakesItemsImmovable() {
+void TestCanvasView::lockingMakesItemsImmovable()
+{
   CanvasFixture f;
   QVERIFY(f.item(f.spare)->flags() & QGraphicsItem::ItemIsMovable);
   f.canvas->setLocked(true);
@@ -827,7 +882,8 @@ void TestCanvasView::lockingMakesItemsImmovable() {
   QVERIFY(f.doc()->nodeWithID(f.spare)->position() != before);
 }
 
-void TestCanvasView::galleryDropsAreRefusedWhileLocked() {
+void TestCanvasView::galleryDropsAreRefusedWhileLocked()
+{
   CanvasFixture f;
   auto* mime = new QMimeData;
   mime->setData(QStringLiteral("Transformer Gallery Drag and Drop Item"),
@@ -857,7 +913,8 @@ void TestCanvasView::galleryDropsAreRefusedWhileLocked() {
   delete text;
 }
 
-void TestCanvasView::viewportChangesAreReportedOnce() {
+void TestCanvasView::viewportChangesAreReportedOnce()
+{
   CanvasFixture f;
   QSignalSpy changed(f.canvas.get(), &DovCanvas::viewportChanged);
   f.view()->horizontalScrollBar()->setValue(f.view()->horizontalScrollBar()->value() + 40);

@@ -9,7 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-struct DovelRun {
+struct DovelRun
+{
   int exitCode = -1;
   bool finished = false;
   QList<QJsonObject> records;
@@ -17,8 +18,9 @@ struct DovelRun {
 };
 
 // `extraEnv` holds "NAME=value" entries added to the child's environment.
-inline DovelRun runDovel(const QTemporaryDir& dir, const QStringList& args,
-                         const QByteArray& script, const QStringList& extraEnv = {}) {
+inline DovelRun runDovel(const QTemporaryDir& dir, const QStringList& args, const QByteArray& script,
+                         const QStringList& extraEnv = {})
+{
   QFile s(dir.filePath("script.json"));
   s.open(QIODevice::WriteOnly);
   s.write(script);

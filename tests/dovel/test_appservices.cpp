@@ -22,7 +22,8 @@ namespace {
 
 // Calls the session's callback the way the session does, from the thread
 // the command runs on.
-class LogFromCommandThread : public ui::cmd::Command {
+class LogFromCommandThread : public ui::cmd::Command
+{
 public:
   LogFromCommandThread(int level, const char* text) : m_level(level), m_text(text) {}
   void run() override { DovApp::sessionLogCallback(m_level, m_text); }
@@ -32,7 +33,8 @@ private:
   const char* m_text;
 };
 
-QStringList logTexts(const QString& source, int level) {
+QStringList logTexts(const QString& source, int level)
+{
   QStringList texts;
   for (const auto& entry : QVEXLogManager::instance()->entries())
     if (entry.source == source && int(entry.level) == level)
@@ -40,7 +42,8 @@ QStringList logTexts(const QString& source, int level) {
   return texts;
 }
 
-QStringList recentFiles() {
+QStringList recentFiles()
+{
   QStringList files;
   QVEXRecentFileManager* manager = DovApp::recentFileManager();
   for (int i = 1; i <= manager->count(); ++i)
@@ -48,7 +51,8 @@ QStringList recentFiles() {
   return files;
 }
 
-QStringList recentTemplates() {
+QStringList recentTemplates()
+{
   QStringList paths;
   for (const auto& entry : DovApp::recentTemplateManager()->entries())
     paths << entry.first;
@@ -57,16 +61,19 @@ QStringList recentTemplates() {
 
 } // namespace
 
-class TestAppServices : public QObject {
+class TestAppServices : public QObject
+{
   Q_OBJECT
 private slots:
-  void init() {
+  void init()
+  {
     VEX_SEAMS_INIT();
     DovSettingsMgr::setHideTour(true);
   }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
-  void sessionLogCallbackNamesItsSourceByThread() {
+  void sessionLogCallbackNamesItsSourceByThread()
+  {
     DovApp app;
     QVEXLogManager::instance()->clearEntries();
     DovApp::sessionLogCallback(4, "on the GUI thread");
@@ -82,7 +89,8 @@ private slots:
   }
 
   // What the lists hold is read back from the settings by the next run.
-  void recentFilesAndTemplatesSurviveARestart() {
+  void recentFilesAndTemplatesSurviveARestart()
+  {
     {
       DovApp app;
       DovApp::addRecentFile("/w/a.vxw");
@@ -98,7 +106,8 @@ private slots:
     // exchange template (".vxw") only the template list.
     QCOMPARE(recentFiles(), (QStringList{"/w/t.vxwt", "/w/b.vxw", "/w/a.vxw"}));
     const QStringList templates = recentTemplates();
-    QCOMPARE(QSet<QString>(templates.begin(), templates.end()), (QSet<QString>{"/w/t.vxwt", "/w/exchange.vxw"}));
+    QCOMPARE(QSet<QString>(templates.begin(), templates.end()),
+             (QSet<QString>{"/w/t.vxwt", "/w/exchange.vxw"}));
 
     DovApp::removeRecentTemplate("/w/t.vxwt");
     DovApp::commitRecentTemplates();
@@ -108,7 +117,8 @@ private slots:
 
   // The file a conversion was started for enters no list of recent files,
   // not even as a template.
-  void conversionFileIsNotRemembered() {
+  void conversionFileIsNotRemembered()
+  {
     DovApp app;
     app.commandLineInfo().parse({"vexdovel", "/w/t.vxwt", "-CONVERT-TO-VXT"});
     DovApp::addRecentTemplate("/w/t.vxwt", "/w/t.vxwt");
@@ -118,7 +128,8 @@ private slots:
     QCOMPARE(recentTemplates(), QStringList{"/w/t.vxwt"});
   }
 
-  void startPageFollowsTheRecentFiles() {
+  void startPageFollowsTheRecentFiles()
+  {
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
@@ -128,26 +139,31 @@ private slots:
     QCOMPARE(reloads.size(), 2);
   }
 
-  void loadErrorLines_data() {
+  void loadErrorLines_data()
+  {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("version");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("file only, no message")
-        << "a.vxt" << "" << -1 << QStringList() << QStringList{"File a.vxt: unable to read "};
-    QTest::newRow("named with version")
-        << "a.vxt" << "Clipper" << 3 << QStringList{"bad port"}
-        << QStringList{"Transformer Clipper[3] - File a.vxt: bad port"};
-    QTest::newRow("version 0 is shown") << "b.vxt" << "Clipper" << 0 << QStringList{"x"}
-                                         << QStringList{"Transformer Clipper[0] - File b.vxt: x"};
-    QTest::newRow("no version") << "b.vxt" << "Clipper" << -1 << QStringList()
+        << "a.vxt"
+        << "" << -1 << QStringList() << QStringList{"File a.vxt: unable to read "};
+    QTest::newRow("named with version") << "a.vxt"
+                                        << "Clipper" << 3 << QStringList{"bad port"}
+                                        << QStringList{"Transformer Clipper[3] - File a.vxt: bad port"};
+    QTest::newRow("version 0 is shown")
+        << "b.vxt"
+        << "Clipper" << 0 << QStringList{"x"} << QStringList{"Transformer Clipper[0] - File b.vxt: x"};
+    QTest::newRow("no version") << "b.vxt"
+                                << "Clipper" << -1 << QStringList()
                                 << QStringList{"Transformer Clipper - File b.vxt: unable to read "};
-    QTest::newRow("three messages")
-        << "c.vxt" << "" << -1 << QStringList{"one", "two", "three"}
-        << QStringList{"File c.vxt: ", "    one", "    two", "    three"};
+    QTest::newRow("three messages") << "c.vxt"
+                                    << "" << -1 << QStringList{"one", "two", "three"}
+                                    << QStringList{"File c.vxt: ", "    one", "    two", "    three"};
   }
-  void loadErrorLines() {
+  void loadErrorLines()
+  {
     QFETCH(QString, file);
     QFETCH(QString, name);
     QFETCH(int, version);
@@ -162,7 +178,8 @@ private slots:
   }
 
   // The report goes to the translation log and consumes the read errors.
-  void loadErrorsAreReportedOnce() {
+  void loadErrorsAreReportedOnce()
+  {
     QTemporaryDir dir;
     QFile broken(dir.filePath("broken.vxdef.json"));
     QVERIFY(broken.open(QIODevice::WriteOnly));
@@ -181,7 +198,8 @@ private slots:
     QCOMPARE(log->lines().size(), lines);
   }
 
-  void renamedNamesAreReportedSortedAsWarnings() {
+  void renamedNamesAreReportedSortedAsWarnings()
+  {
     DovApp app;
     QVEXLogManager::instance()->clearEntries();
     VEXFormat::beginItemRenameTracking();
@@ -194,11 +212,10 @@ private slots:
     DovApp::reportRenamedNames();
     const QString header = "%1 Writer: Following %2 name(s) were renamed based on format constraints "
                            "for invalid characters, length and case";
-    QCOMPARE(logTexts("dov", 6),
-             (QStringList{header.arg("CSV_1", "Attribute"), "- Renamed 'c,d' to 'c_d'",
-                          header.arg("SHAPE_2", "Attribute"), "- Renamed 'a;b' to 'a_b'",
-                          "- Renamed 'z z' to 'z_z'", header.arg("CSV_1", "Feature Type"),
-                          "- Renamed 'my roads' to 'my_roads'"}));
+    QCOMPARE(logTexts("dov", 6), (QStringList{header.arg("CSV_1", "Attribute"), "- Renamed 'c,d' to 'c_d'",
+                                              header.arg("SHAPE_2", "Attribute"), "- Renamed 'a;b' to 'a_b'",
+                                              "- Renamed 'z z' to 'z_z'", header.arg("CSV_1", "Feature Type"),
+                                              "- Renamed 'my roads' to 'my_roads'"}));
 
     // The tracking ended: later renames are not collected.
     QVEXLogManager::instance()->clearEntries();
@@ -211,7 +228,8 @@ private slots:
 
   // The dispatcher hears of a compatibility that differs from the
   // workspace's, and only then.
-  void compatibilityCheckNotifiesOnlyADifference() {
+  void compatibilityCheckNotifiesOnlyADifference()
+  {
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());

@@ -4,10 +4,12 @@
 
 // One table over the grammar: each row gives the arguments after the program
 // name and the expected file argument, given keys and values ("K=V" pairs).
-class TestCommandLineInfo : public QObject {
+class TestCommandLineInfo : public QObject
+{
   Q_OBJECT
 private slots:
-  void grammar_data() {
+  void grammar_data()
+  {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("keys");
@@ -16,8 +18,7 @@ private slots:
     QTest::newRow("nothing") << QStringList{} << "" << QStringList{} << QStringList{};
     QTest::newRow("one and two dashes, any case")
         << QStringList{"-compare", "--COMPARE"} << "" << QStringList{"COMPARE"} << QStringList{};
-    QTest::newRow("three dashes keep one")
-        << QStringList{"---x"} << "" << QStringList{"-X"} << QStringList{};
+    QTest::newRow("three dashes keep one") << QStringList{"---x"} << "" << QStringList{"-X"} << QStringList{};
     QTest::newRow("lone dash is the empty key; next bare argument is the file")
         << QStringList{"-", "a.vxw"} << "a.vxw" << QStringList{""} << QStringList{};
     QTest::newRow("double dash alone, file already given: ignored")
@@ -26,11 +27,10 @@ private slots:
         << QStringList{"--TITLE-OVERRIDE", ""} << "" << QStringList{"TITLE-OVERRIDE"}
         << QStringList{"TITLE-OVERRIDE="};
     QTest::newRow("value beginning with a dash is a further key")
-        << QStringList{"--VXT-CATEGORY", "-Filters"} << ""
-        << QStringList{"VXT-CATEGORY", "FILTERS"} << QStringList{};
-    QTest::newRow("same key twice: last value")
-        << QStringList{"--COMPARE", "a", "--compare", "b"} << "" << QStringList{"COMPARE"}
-        << QStringList{"COMPARE=b"};
+        << QStringList{"--VXT-CATEGORY", "-Filters"} << "" << QStringList{"VXT-CATEGORY", "FILTERS"}
+        << QStringList{};
+    QTest::newRow("same key twice: last value") << QStringList{"--COMPARE", "a", "--compare", "b"} << ""
+                                                << QStringList{"COMPARE"} << QStringList{"COMPARE=b"};
     QTest::newRow("key again without value keeps the first value")
         << QStringList{"--COMPARE", "a", "--COMPARE"} << "" << QStringList{"COMPARE"}
         << QStringList{"COMPARE=a"};
@@ -41,17 +41,17 @@ private slots:
         << QStringList{"--VEX_VERSION", "7", "w.vxw"} << "w.vxw" << QStringList{"VEX_VERSION"}
         << QStringList{"VEX_VERSION=7"};
     QTest::newRow("file gets native separators, values keep theirs")
-        << QStringList{"--COMPARE", "dir//x\\y.vxw", "dir/a.vxw"} << "dir/a.vxw"
-        << QStringList{"COMPARE"} << QStringList{"COMPARE=dir//x\\y.vxw"};
+        << QStringList{"--COMPARE", "dir//x\\y.vxw", "dir/a.vxw"} << "dir/a.vxw" << QStringList{"COMPARE"}
+        << QStringList{"COMPARE=dir//x\\y.vxw"};
     QTest::newRow("unicode upper-casing of keys")
         << QStringList{"--straße"} << "" << QStringList{"STRASSE"} << QStringList{};
     QTest::newRow("key with value, then file, then flag")
         << QStringList{"--EXITCODE-DUMPFILE", "out", "w.vxw", "-IMMEDIATE-SHUTDOWN"} << "w.vxw"
-        << QStringList{"EXITCODE-DUMPFILE", "IMMEDIATE-SHUTDOWN"}
-        << QStringList{"EXITCODE-DUMPFILE=out"};
+        << QStringList{"EXITCODE-DUMPFILE", "IMMEDIATE-SHUTDOWN"} << QStringList{"EXITCODE-DUMPFILE=out"};
   }
 
-  void grammar() {
+  void grammar()
+  {
     QFETCH(QStringList, args);
     QFETCH(QString, file);
     QFETCH(QStringList, keys);
@@ -73,7 +73,8 @@ private slots:
     QCOMPARE(info.value("NOT-GIVEN"), QString());
   }
 
-  void parsesOnlyOnce() {
+  void parsesOnlyOnce()
+  {
     QVEXCommandLineInfo info;
     info.parse({"vexdovel", "a.vxw"});
     info.parse({"vexdovel", "b.vxw", "--COMPARE"});

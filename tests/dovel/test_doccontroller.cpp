@@ -8,12 +8,12 @@
 #include "dovsuperdocholder.h"
 #include "dovsuperdocview.h"
 
+#include "ads/DockManager.h"
 #include "dovdoc.h"
 #include "dovmodeltesthooks.h"
 #include "dovparameters.h"
-#include "dovsubdoc.h"
 #include "dovplatform.h"
-#include "ads/DockManager.h"
+#include "dovsubdoc.h"
 #include "seams/seamstest.h"
 
 #include <QDir>
@@ -30,13 +30,15 @@ using platform::seams::DialogScript;
 
 namespace {
 
-QByteArray readAll(const QString& path) {
+QByteArray readAll(const QString& path)
+{
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Copies the sample workspace and opens it; the controller of the session.
-DocumentController* openSample(const QTemporaryDir& dir, QString* path) {
+DocumentController* openSample(const QTemporaryDir& dir, QString* path)
+{
   *path = dir.filePath("plan.vxw");
   QFile::copy(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "workspaces/sample.vxw", *path);
   QFile(*path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
@@ -48,7 +50,8 @@ DocumentController* openSample(const QTemporaryDir& dir, QString* path) {
 int button(QMessageBox::StandardButton b) { return int(b); }
 
 // A template archive with the given entries (path, bytes).
-QString writeTemplate(const QString& path, const QList<QPair<QString, QByteArray>>& entries) {
+QString writeTemplate(const QString& path, const QList<QPair<QString, QByteArray>>& entries)
+{
   QJsonArray list;
   for (const auto& [name, data] : entries)
     list.append(QJsonObject{{"path", name}, {"data", QString(data.toBase64())}});
@@ -58,7 +61,8 @@ QString writeTemplate(const QString& path, const QList<QPair<QString, QByteArray
   return path;
 }
 
-QStringList messageTexts() {
+QStringList messageTexts()
+{
   QStringList texts;
   for (const auto& record : DialogScript::records())
     texts << record.texts.value(0);
@@ -67,10 +71,12 @@ QStringList messageTexts() {
 
 } // namespace
 
-class TestDocController : public QObject {
+class TestDocController : public QObject
+{
   Q_OBJECT
 private slots:
-  void init() {
+  void init()
+  {
     VEX_SEAMS_INIT();
     DovSettingsMgr::setHideTour(true);
     ui::core::SettingsManager::instance()->testEnvironment = false;
@@ -79,7 +85,8 @@ private slots:
 
   // A path the model changes reaches the recent files only after the
   // model's call has returned to the event loop.
-  void filePathChangeReachesRecentFilesLater() {
+  void filePathChangeReachesRecentFilesLater()
+  {
     QTemporaryDir dir;
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
@@ -92,7 +99,8 @@ private slots:
   }
 
   // A template copy leaves the modified flag alone; a workspace save clears it.
-  void savedNotificationByKind() {
+  void savedNotificationByKind()
+  {
     QTemporaryDir dir;
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
@@ -109,7 +117,8 @@ private slots:
 
   // A failed write keeps the old file byte for byte and the document
   // modified, offers a new location and answers false on No.
-  void failedSaveKeepsTheOldFile() {
+  void failedSaveKeepsTheOldFile()
+  {
     QTemporaryDir dir;
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
@@ -131,7 +140,8 @@ private slots:
 
   // A file written by an older build is backed up first; the backup holds
   // the old bytes, and the saved document no longer counts as older.
-  void olderBuildIsBackedUp() {
+  void olderBuildIsBackedUp()
+  {
     QTemporaryDir dir;
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
@@ -160,7 +170,8 @@ private slots:
     QCOMPARE(DialogScript::records().size(), 1);
   }
 
-  void saveAsNames_data() {
+  void saveAsNames_data()
+  {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("filter");
     QTest::addColumn<QString>("written");
@@ -169,7 +180,8 @@ private slots:
     QTest::newRow("upper case kept") << "plan3.VXW" << 0 << "plan3.VXW" << false;
     QTest::newRow("transformer filter adds nothing") << "plan4.vxt" << 1 << "plan4.vxt" << true;
   }
-  void saveAsNames() {
+  void saveAsNames()
+  {
     QFETCH(QString, typed);
     QFETCH(int, filter);
     QFETCH(QString, written);
@@ -192,7 +204,8 @@ private slots:
   }
 
   // One answer table for the close question of a modified workspace.
-  void closeQuestion_data() {
+  void closeQuestion_data()
+  {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<bool>("written");
@@ -200,7 +213,8 @@ private slots:
     QTest::newRow("no closes without saving") << button(QMessageBox::No) << true << false;
     QTest::newRow("cancel keeps everything") << button(QMessageBox::Cancel) << false << false;
   }
-  void closeQuestion() {
+  void closeQuestion()
+  {
     QFETCH(int, answer);
     QFETCH(bool, closed);
     QFETCH(bool, written);
@@ -221,8 +235,7 @@ private slots:
     DialogScript::push("messagebox", answer);
     QCOMPARE(controller->closeDocument(false), closed);
     QCOMPARE(QFileInfo(path).lastModified() != stamp, written);
-    QCOMPARE(messageTexts().value(0),
-             QString("Save changes to %1\n (%2)?").arg(title, path));
+    QCOMPARE(messageTexts().value(0), QString("Save changes to %1\n (%2)?").arg(title, path));
     if (!closed) {
       QCOMPARE(doc->filePath, path);
       QVERIFY(doc->operationStack->isModified());
@@ -236,12 +249,14 @@ private slots:
   // The password offered at close is stored sealed; a cancelled close puts
   // the keyword and the modified flag back; the password shows up in no
   // record of the dialogs.
-  void closePasswordIsSealedAndUndoneOnCancel_data() {
+  void closePasswordIsSealedAndUndoneOnCancel_data()
+  {
     QTest::addColumn<int>("answer");
     QTest::newRow("cancel") << button(QMessageBox::Cancel);
     QTest::newRow("no") << button(QMessageBox::No);
   }
-  void closePasswordIsSealedAndUndoneOnCancel() {
+  void closePasswordIsSealedAndUndoneOnCancel()
+  {
     QFETCH(int, answer);
     QTemporaryDir dir;
     DovApp app;
@@ -251,8 +266,8 @@ private slots:
     DocumentController* controller = openSample(dir, &path);
     DovSuperDoc* doc = DovApp::activeDocument();
     DovDoc* primary = doc->primaryDocument();
-    primary->globalParameterMgr()->addGlobalParameter("DB_PASSWORD", "GUI PASSWORD DB_PASSWORD Password:",
-                                                      "vexsealed:abc", 1);
+    primary->globalParameterMgr()->addGlobalParameter(
+        "DB_PASSWORD", "GUI PASSWORD DB_PASSWORD Password:", "vexsealed:abc", 1);
     doc->operationStack->setModified(false);
     QVERIFY(doc->hasEmbeddedPasswords());
 
@@ -280,7 +295,8 @@ private slots:
 
   // A run-only template's contents land only inside the chosen folder: a
   // hostile template's ".." and absolute entries are refused and reported.
-  void runOnlyTemplateStaysInsideItsFolder() {
+  void runOnlyTemplateStaysInsideItsFolder()
+  {
     QTemporaryDir dir;
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
@@ -291,10 +307,9 @@ private slots:
     workspace.replace("<DOCUMENT_SETTINGS>",
                       "<DOCUMENT_SETTINGS>\n    <PROPERTY NAME=\"RUN_ONLY\" VALUE=\"true\"/>");
     workspace.replace("TYPE=\"0\"", "TYPE=\"0\" IS_TEMPLATE=\"true\"");
-    const QString templatePath = writeTemplate(dir.filePath("plan.vxwt"),
-                                               {{"workspace.vxw", workspace},
-                                                {"../outside/evil.txt", "x"},
-                                                {absolute, "x"}});
+    const QString templatePath =
+        writeTemplate(dir.filePath("plan.vxwt"),
+                      {{"workspace.vxw", workspace}, {"../outside/evil.txt", "x"}, {absolute, "x"}});
 
     // The home folder is the test's own for the folder proposal.
     const QByteArray home = qgetenv("HOME");
@@ -318,7 +333,11 @@ private slots:
     QVERIFY(!QFile::exists(absolute));
     const auto records = DialogScript::records();
     QCOMPARE(records.value(0).title, QString("Select Folder"));
-    QCOMPARE(records.value(0).extra.value("values").toMap().value("__ProtectedTemplateSelectedFolder__").toString(),
+    QCOMPARE(records.value(0)
+                 .extra.value("values")
+                 .toMap()
+                 .value("__ProtectedTemplateSelectedFolder__")
+                 .toString(),
              QDir::toNativeSeparators(workspaces) + "/plan2");
     QCOMPARE(records.value(1).texts.value(0), QString("Some template contents were not extracted."));
     QVERIFY(records.value(1).texts.value(1).contains("../outside/evil.txt"));
@@ -328,7 +347,8 @@ private slots:
 
   // A template that is not run-only opens as a new unsaved document; one
   // without caches asks nothing.
-  void templateOpensAsUnsavedDocument() {
+  void templateOpensAsUnsavedDocument()
+  {
     QTemporaryDir dir;
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
@@ -344,7 +364,8 @@ private slots:
   }
 
   // Opening a file while a modified workspace is open: one answer table.
-  void openOverModifiedWorkspace_data() {
+  void openOverModifiedWorkspace_data()
+  {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("opened");
     QTest::addColumn<bool>("saved");
@@ -352,7 +373,8 @@ private slots:
     QTest::newRow("no opens without saving") << button(QMessageBox::No) << true << false;
     QTest::newRow("cancel keeps the workspace") << button(QMessageBox::Cancel) << false << false;
   }
-  void openOverModifiedWorkspace() {
+  void openOverModifiedWorkspace()
+  {
     QFETCH(int, answer);
     QFETCH(bool, opened);
     QFETCH(bool, saved);
@@ -381,7 +403,8 @@ private slots:
   // Quitting with a modified workspace that holds a custom transformer:
   // the save question comes once; Yes writes the workspace with its
   // sub-document and the window closes.
-  void quitSavesCustomTransformerDocuments() {
+  void quitSavesCustomTransformerDocuments()
+  {
     QTemporaryDir dir;
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
@@ -401,7 +424,8 @@ private slots:
   }
 
   // A workspace saved and reopened is the same workspace.
-  void savedWorkspaceReopensTheSame() {
+  void savedWorkspaceReopensTheSame()
+  {
     QTemporaryDir dir;
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
@@ -435,7 +459,8 @@ private slots:
 
   // Opening through the holder records the file; a missing one is offered
   // for removal, and Yes takes it out of both recent lists.
-  void holderOpenAndMissingRecentFile() {
+  void holderOpenAndMissingRecentFile()
+  {
     QTemporaryDir dir;
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
@@ -459,30 +484,37 @@ private slots:
     QCOMPARE(DovApp::activeDocument()->filePath, path);
   }
 
-  void buildCompatibility_data() {
+  void buildCompatibility_data()
+  {
     QTest::addColumn<int>("fileBuild");
     QTest::addColumn<QString>("versionText");
     QTest::addColumn<bool>("promptOld");
-    QTest::addColumn<int>("answer");  // 0: no box expected
+    QTest::addColumn<int>("answer"); // 0: no box expected
     QTest::addColumn<bool>("result");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("informativePart");
-    QTest::newRow("same release") << 24001 << "" << true << 0 << true << "" << "";
-    QTest::newRow("negative builds, same release") << -500 << "" << true << 0 << true << "" << "";
+    QTest::newRow("same release") << 24001 << "" << true << 0 << true << ""
+                                  << "";
+    QTest::newRow("negative builds, same release") << -500 << "" << true << 0 << true << ""
+                                                   << "";
     QTest::newRow("newer, no") << 25010 << "" << false << button(QMessageBox::No) << false
                                << "Workspace may not be compatible!"
                                << "-&nbsp;Workspace created in VEX build</td><td> : 25010";
     QTest::newRow("newer, yes") << 25010 << "" << false << button(QMessageBox::Yes) << true
-                                << "Workspace may not be compatible!" << "-&nbsp;Current VEX build</td><td> : 24627";
+                                << "Workspace may not be compatible!"
+                                << "-&nbsp;Current VEX build</td><td> : 24627";
     QTest::newRow("newer with short version text")
-        << 25010 << "VEX 2025.1 b c" << false << button(QMessageBox::Yes) << true << "Workspace may not be compatible!"
+        << 25010 << "VEX 2025.1 b c" << false << button(QMessageBox::Yes) << true
+        << "Workspace may not be compatible!"
         << "-&nbsp;Workspace created in version</td><td> : VEX 2025.1 b c";
-    QTest::newRow("older, not asked") << 23264 << "" << false << 0 << true << "" << "";
+    QTest::newRow("older, not asked") << 23264 << "" << false << 0 << true << ""
+                                      << "";
     QTest::newRow("older, asked") << 23264 << "" << true << button(QMessageBox::No) << false
                                   << "Workspace was last saved in an older version of VEX Dovel."
                                   << "(Build 23264)";
   }
-  void buildCompatibility() {
+  void buildCompatibility()
+  {
     QFETCH(int, fileBuild);
     QFETCH(QString, versionText);
     QFETCH(bool, promptOld);
@@ -493,12 +525,13 @@ private slots:
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
-    ui::core::SettingsManager::instance()->setValue("Prompt when old workspaces", promptOld, ui::core::kSwitch);
+    ui::core::SettingsManager::instance()->setValue("Prompt when old workspaces", promptOld,
+                                                    ui::core::kSwitch);
     const int systemBuild = fileBuild < 0 ? 0 : 24627;
     if (answer)
       DialogScript::push("messagebox", answer);
     QCOMPARE(DovApp::activeDocumentController()->confirmBuildCompatibility(nullptr, fileBuild, systemBuild,
-                                                                          versionText),
+                                                                           versionText),
              result);
     QCOMPARE(messageTexts().value(0), text);
     if (answer) {
@@ -508,21 +541,32 @@ private slots:
     }
   }
 
-  void condenseVersionText() {
-    QCOMPARE(DocumentController::condenseVersionText("A(R) 1.2 (x - Build 77 - y)"), QString("A 1.2 (Build 77)"));
+  void condenseVersionText()
+  {
+    QCOMPARE(DocumentController::condenseVersionText("A(R) 1.2 (x - Build 77 - y)"),
+             QString("A 1.2 (Build 77)"));
     QCOMPARE(DocumentController::condenseVersionText("A 1.2 b c d"), QString("A 1.2 b c d"));
   }
 
   // The window as built: every dock with its name, side and first state.
-  void docksOnTheirSides() {
+  void docksOnTheirSides()
+  {
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
     DovMainWindow* window = DovApp::mainWindow();
-    const QStringList names{"navigator", "transformer gallery", "translation log", "undo view",
-                            "transformer description", "overview", "feature type connections",
-                            "attribute connections", "parameter editor", "schema preview",
-                            "feature inspector", "lk display view"};
+    const QStringList names{"navigator",
+                            "transformer gallery",
+                            "translation log",
+                            "undo view",
+                            "transformer description",
+                            "overview",
+                            "feature type connections",
+                            "attribute connections",
+                            "parameter editor",
+                            "schema preview",
+                            "feature inspector",
+                            "lk display view"};
     QStringList made;
     for (ads::CDockWidget* dock : window->dockWindows())
       made << dock->objectName();
@@ -532,7 +576,8 @@ private slots:
     QCOMPARE(manager->dockWidgetArea(window->dockWindow("parameter editor")), ads::RightDockWidgetArea);
     QCOMPARE(manager->dockWidgetArea(window->dockWindow("translation log")), ads::BottomDockWidgetArea);
     for (ads::CDockWidget* dock : window->dockWindows())
-      QCOMPARE(dock->isClosed(), dock->objectName() != "navigator" && dock->objectName() != "transformer gallery");
+      QCOMPARE(dock->isClosed(),
+               dock->objectName() != "navigator" && dock->objectName() != "transformer gallery");
     // View > Windows lists the docks first, in creation order.
     QStringList entries;
     for (QAction* action : window->windowsMenu()->actions().mid(0, names.size()))
@@ -546,7 +591,8 @@ private slots:
         file << action->text();
     // The lifecycle entries, in this order among the others.
     int at = -1;
-    for (const QString& entry : {"&New...", "&Open...", "Open &Recent", "&Close", "&Save", "Save &As...", "E&xit"}) {
+    for (const QString& entry :
+         {"&New...", "&Open...", "Open &Recent", "&Close", "&Save", "Save &As...", "E&xit"}) {
       const int next = file.indexOf(entry);
       QVERIFY2(next > at, qPrintable(entry + " in " + file.join(", ")));
       at = next;
@@ -554,7 +600,8 @@ private slots:
   }
 
   // Docks opened by the user are open again after a restart.
-  void layoutSurvivesRestart() {
+  void layoutSurvivesRestart()
+  {
     {
       DovApp app;
       app.commandLineInfo().parse({"vexdovel"});
@@ -571,7 +618,8 @@ private slots:
   }
 
   // Quitting with a modified workspace and answering Cancel keeps the window.
-  void cancelledQuitKeepsTheWindow() {
+  void cancelledQuitKeepsTheWindow()
+  {
     QTemporaryDir dir;
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
@@ -586,7 +634,8 @@ private slots:
   }
 
   // Panels hidden for a special layout come back after a refused quit.
-  void refusedQuitStillRestoresPanels() {
+  void refusedQuitStillRestoresPanels()
+  {
     QTemporaryDir dir;
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});

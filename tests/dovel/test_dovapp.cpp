@@ -24,16 +24,19 @@
 
 using platform::seams::DialogScript;
 
-class TestDovApp : public QObject {
+class TestDovApp : public QObject
+{
   Q_OBJECT
 private slots:
-  void init() {
+  void init()
+  {
     VEX_SEAMS_INIT();
     DovSettingsMgr::setHideTour(true);
   }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
-  void workspaceFileSuffixes_data() {
+  void workspaceFileSuffixes_data()
+  {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("workspace");
     QTest::newRow("upper case vxw") << "A.VXW" << true;
@@ -46,13 +49,15 @@ private slots:
     QTest::newRow("no suffix") << "workspace" << false;
     QTest::newRow("package") << "p.vpkg" << false;
   }
-  void workspaceFileSuffixes() {
+  void workspaceFileSuffixes()
+  {
     QFETCH(QString, path);
     QFETCH(bool, workspace);
     QCOMPARE(DovApp::isWorkspaceFile(path), workspace);
   }
 
-  void activeDocumentWithoutHolderThrows() {
+  void activeDocumentWithoutHolderThrows()
+  {
     DovApp app;
     QVERIFY(!DovApp::isDocumentReady());
     try {
@@ -68,7 +73,8 @@ private slots:
     QVERIFY_THROWS_EXCEPTION(tmk::ex::FatalError, DovApp::coreDoc());
   }
 
-  void interactiveStartUpAndShutdown() {
+  void interactiveStartUpAndShutdown()
+  {
     {
       DovApp app;
       app.commandLineInfo().parse({"vexdovel"});
@@ -95,7 +101,8 @@ private slots:
     QVERIFY(!DovApp::instance());
   }
 
-  void tourIsOfferedUnlessHidden() {
+  void tourIsOfferedUnlessHidden()
+  {
     DovSettingsMgr::setHideTour(false);
     DialogScript::push("dialog", 0);
     DovApp app;
@@ -107,7 +114,8 @@ private slots:
     QCOMPARE(records.first().parentObjectName, QString("DovMainWindow"));
   }
 
-  void sessionCreationFailureShowsMessageAndEnds() {
+  void sessionCreationFailureShowsMessageAndEnds()
+  {
     platform::seams::Session::failNextCreate("No licence is available.");
     DialogScript::push("messagebox", 0);
     DovApp app;
@@ -121,20 +129,21 @@ private slots:
     QVERIFY(!DovApp::mainWindow());
   }
 
-  void sessionWithoutDialogEndsStartUp() {
+  void sessionWithoutDialogEndsStartUp()
+  {
     platform::seams::Session::failDialog(true);
     DialogScript::push("messagebox", 0);
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(!app.init());
-    QVERIFY(DialogScript::records().value(0).texts.contains(
-        "Error: Could not create VEXObjects dialog."));
+    QVERIFY(DialogScript::records().value(0).texts.contains("Error: Could not create VEXObjects dialog."));
     platform::seams::Session::failDialog(false);
   }
 
   // In install mode the progress dialog is the parent of every box, also of
   // the session failure's.
-  void installModeErrorsHaveTheProgressDialogAsParent() {
+  void installModeErrorsHaveTheProgressDialogAsParent()
+  {
     platform::seams::Session::failNextCreate("broken");
     DialogScript::push("messagebox", 0);
     DovApp app;
@@ -145,7 +154,8 @@ private slots:
     QVERIFY(!DovApp::isDocumentReady());
   }
 
-  void installModeChoice_data() {
+  void installModeChoice_data()
+  {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<bool>("install");
     QTest::newRow("vxt") << QStringList{"tool.vxt"} << true;
@@ -154,7 +164,8 @@ private slots:
     QTest::newRow("upper case is not install mode") << QStringList{"tool.VXT"} << false;
     QTest::newRow("forced open") << QStringList{"tool.vxt", "--FORCE_OPEN"} << false;
   }
-  void installModeChoice() {
+  void installModeChoice()
+  {
     QFETCH(QStringList, args);
     QFETCH(bool, install);
     DialogScript::push("*", 0); // a missing file argument asks to forget it
@@ -166,7 +177,8 @@ private slots:
              install ? QString("InstallProgressDialog") : QString("DovMainWindow"));
   }
 
-  void exitCodeFileHoldsTheCodeWithoutLineEnd() {
+  void exitCodeFileHoldsTheCodeWithoutLineEnd()
+  {
     QTemporaryDir dir;
     const QString out = dir.filePath("out.txt");
     DovApp app;
@@ -181,7 +193,8 @@ private slots:
     QCOMPARE(f.readAll(), QByteArray("-3"));
   }
 
-  void exitCodeFileInMissingFolderIsSkipped() {
+  void exitCodeFileInMissingFolderIsSkipped()
+  {
     QTemporaryDir dir;
     const QString out = dir.filePath("missing/out.txt");
     DovApp app;
@@ -191,7 +204,8 @@ private slots:
   }
 
   // The file that a conversion was started for never enters the recent files.
-  void recentFileRule_data() {
+  void recentFileRule_data()
+  {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("remembered");
@@ -201,7 +215,8 @@ private slots:
     QTest::newRow("editing an ETL tool") << QStringList{"-EDITING-ETL-TOOL"} << "y.vxw" << false;
     QTest::newRow("unrelated option") << QStringList{"x.vxw", "-FORCE_OPEN"} << "x.vxw" << true;
   }
-  void recentFileRule() {
+  void recentFileRule()
+  {
     QFETCH(QStringList, args);
     QFETCH(QString, path);
     QFETCH(bool, remembered);
@@ -210,14 +225,15 @@ private slots:
     QCOMPARE(DovApp::shouldRememberFile(path), remembered);
   }
 
-  void sessionMessagesTakeTheSourceOfTheirThread() {
+  void sessionMessagesTakeTheSourceOfTheirThread()
+  {
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
     QVEXLogManager::instance()->clearEntries();
     QVERIFY(platform::seams::Session::fireMessage(4, "from the GUI thread", nullptr));
-    QVERIFY(platform::seams::Session::fireMessage(
-        6, "from the command thread", ui::cmd::Dispatcher::instance()->commandThread()));
+    QVERIFY(platform::seams::Session::fireMessage(6, "from the command thread",
+                                                  ui::cmd::Dispatcher::instance()->commandThread()));
     QString guiSource, commandSource;
     for (const auto& e : QVEXLogManager::instance()->entries()) {
       if (e.text == "from the GUI thread")
@@ -229,7 +245,8 @@ private slots:
     QCOMPARE(commandSource, QString("vexobj"));
   }
 
-  void leftoverFoldersAreRemovedAtExit() {
+  void leftoverFoldersAreRemovedAtExit()
+  {
     QTemporaryDir dir;
     const QString leftover = dir.filePath("left");
     QVERIFY(QDir().mkpath(leftover + "/inner"));
@@ -244,11 +261,12 @@ private slots:
 
   // "OPEN-TEMP": the temporary copy is deleted once it is open, and the
   // document becomes an untitled, modified copy.
-  void openTempDeletesTheOpenedCopy() {
+  void openTempDeletesTheOpenedCopy()
+  {
     QTemporaryDir dir;
     const QString copy = dir.filePath("copy.vxw");
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) +
-                            "/platform/fixtures/workspaces/sample.vxw", copy));
+    QVERIFY(
+        QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/platform/fixtures/workspaces/sample.vxw", copy));
     DovApp app;
     app.commandLineInfo().parse({"vexdovel", copy, "-OPEN-TEMP"});
     QVERIFY(app.init());
@@ -258,7 +276,8 @@ private slots:
   }
 
   // A file that could not be opened is not the document's file: it stays.
-  void openTempKeepsAFileThatDidNotOpen() {
+  void openTempKeepsAFileThatDidNotOpen()
+  {
     QTemporaryDir dir;
     const QString broken = dir.filePath("broken.vxw");
     QFile f(broken);
@@ -271,7 +290,8 @@ private slots:
     QVERIFY(QFile::exists(broken));
   }
 
-  void shutdownClosesSqlConnectionsWithoutOpeningThem() {
+  void shutdownClosesSqlConnectionsWithoutOpeningThem()
+  {
     {
       QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "ranks");
       db.setDatabaseName(":memory:");

@@ -17,17 +17,20 @@
 using platform::seams::DialogScript;
 using platform::seams::Exchange;
 
-class TestDownloads : public QObject {
+class TestDownloads : public QObject
+{
   Q_OBJECT
 private slots:
-  void init() {
+  void init()
+  {
     VEX_SEAMS_INIT();
     QVERIFY(Exchange::install());
     Exchange::resetFetchCount();
   }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
-  void installedPackageIsNotFetched() {
+  void installedPackageIsNotFetched()
+  {
     DovApp app;
     const QString fixture = QString(qgetenv("VEX_STANDIN_FIXTURES")) + "packages/pkg.geo.vpkg";
     QString name;
@@ -44,21 +47,27 @@ private slots:
 
   // A failure is reported once; the second request answers the same text
   // without asking the exchange again.
-  void failedPackageIsRememberedAndNotFetchedAgain_data() {
+  void failedPackageIsRememberedAndNotFetchedAgain_data()
+  {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("version");
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("fetches");
     QTest::newRow("not on the exchange")
-        << "pkg.none" << "1.0" << "Package named pkg.none (version 1.0) was not found on Brelk" << 0;
-    QTest::newRow("download fails")
-        << "pkg.broken" << "1.0.0" << "Package pkg.broken (version: 1.0.0) download failed" << 1;
+        << "pkg.none"
+        << "1.0"
+        << "Package named pkg.none (version 1.0) was not found on Brelk" << 0;
+    QTest::newRow("download fails") << "pkg.broken"
+                                    << "1.0.0"
+                                    << "Package pkg.broken (version: 1.0.0) download failed" << 1;
     // "-1" stands for the version the package manager knows: the newest
     // the exchange offers for a package that is not installed.
-    QTest::newRow("current version")
-        << "pkg.broken" << "-1" << "Package pkg.broken (version: 1.0.0) download failed" << 1;
+    QTest::newRow("current version") << "pkg.broken"
+                                     << "-1"
+                                     << "Package pkg.broken (version: 1.0.0) download failed" << 1;
   }
-  void failedPackageIsRememberedAndNotFetchedAgain() {
+  void failedPackageIsRememberedAndNotFetchedAgain()
+  {
     QFETCH(QString, name);
     QFETCH(QString, version);
     QFETCH(QString, message);
@@ -78,7 +87,8 @@ private slots:
     QCOMPARE(DovApp::downloadFailures().value(DovApp::downloadFailureKey(name, effective)), message);
   }
 
-  void packageNeedingNewerBuildShowsOneBox() {
+  void packageNeedingNewerBuildShowsOneBox()
+  {
     DovApp app;
     DialogScript::push("messagebox", 0);
     QString error;
@@ -88,8 +98,8 @@ private slots:
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().title, QString("Unable to download package"));
     QVERIFY(records.first().texts.contains("Package used by workspace requires build 24628."));
-    QVERIFY(records.first().texts.contains(
-        "Please upgrade to the required build in order to use the package."));
+    QVERIFY(
+        records.first().texts.contains("Please upgrade to the required build in order to use the package."));
 
     QString again;
     QVERIFY(!DovApp::downloadPackage("pkg.future", "2.0.0", again));
@@ -98,7 +108,8 @@ private slots:
     QCOMPARE(Exchange::fetchCount(), 0);
   }
 
-  void packageIsFetchedAndInstalled() {
+  void packageIsFetchedAndInstalled()
+  {
     DovApp app;
     DialogScript::push("messagebox", 0); // the installer's success message
     QString error;
@@ -108,7 +119,8 @@ private slots:
     QVERIFY(DovApp::downloadFailures().isEmpty());
   }
 
-  void unavailableExchangeRemembersNothing() {
+  void unavailableExchangeRemembersNothing()
+  {
     Exchange::uninstall();
     DovApp app;
     QString error = "untouched";
@@ -118,7 +130,8 @@ private slots:
     QVERIFY(!DovApp::downloadTransformer("Greeter", -1, false));
   }
 
-  void transformerNeedingNewerBuildShowsTheBoxEveryTime() {
+  void transformerNeedingNewerBuildShowsTheBoxEveryTime()
+  {
     DovApp app;
     DialogScript::push("messagebox", 0);
     DialogScript::push("messagebox", 0);
@@ -134,13 +147,15 @@ private slots:
     QVERIFY(DovApp::downloadFailures().isEmpty());
   }
 
-  void unknownTransformerIsNone() {
+  void unknownTransformerIsNone()
+  {
     DovApp app;
     QVERIFY(!DovApp::downloadTransformer("NoSuchTransformer", -1, false));
     QCOMPARE(Exchange::fetchCount(), 0);
   }
 
-  void shippedDefinitionIsNeverReplaced() {
+  void shippedDefinitionIsNeverReplaced()
+  {
     DovApp app;
     TransformerCfg* shipped = TransformerMgr::getTransformerMgr()->getTransformer("Creator");
     QVERIFY(shipped);
@@ -150,7 +165,8 @@ private slots:
 
   // Downloaded, loaded and announced; the same identity is not fetched
   // again, a different one is.
-  void exchangeTransformerFollowsItsIdentity() {
+  void exchangeTransformerFollowsItsIdentity()
+  {
     DovApp app;
     QSignalSpy downloaded(QVEXTgNotifier::instance(), &QVEXTgNotifier::brelkTransformerDownloaded);
     TransformerCfg* greeter = DovApp::downloadTransformer("Greeter", -1, false);
@@ -169,7 +185,8 @@ private slots:
     QCOMPARE(Exchange::fetchCount(), 2);
   }
 
-  void failedDownloadKeepsTheDownloadedVersion() {
+  void failedDownloadKeepsTheDownloadedVersion()
+  {
     DovApp app;
     QVERIFY(DovApp::downloadTransformer("Greeter", -1, false));
     platform::seams::Failures::set("exchange.fetch");
@@ -187,7 +204,8 @@ private slots:
 
   // A package transformer that cannot be fetched makes its package version
   // fail later without another attempt.
-  void failedPackageTransformerIsRememberedForItsPackage() {
+  void failedPackageTransformerIsRememberedForItsPackage()
+  {
     DovApp app;
     platform::seams::Failures::set("exchange.fetch");
     QVERIFY(!DovApp::downloadTransformer("pkg.geo.Densify", -1, false));
@@ -206,7 +224,8 @@ private slots:
 
   // A package item without identity is kept unless an upgrade finds a newer
   // version of its package than the installed one.
-  void packageTransformerIsUpgradedOnlyToANewerPackage() {
+  void packageTransformerIsUpgradedOnlyToANewerPackage()
+  {
     DovApp app;
     QVERIFY(DovApp::downloadTransformer("pkg.geo.Densify", -1, false));
     QCOMPARE(Exchange::fetchCount(), 1);

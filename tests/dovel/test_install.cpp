@@ -33,12 +33,14 @@ namespace {
 
 const QString kData = QStringLiteral(VEX_INSTALL_TEST_DATA);
 
-QByteArray readAll(const QString& path) {
+QByteArray readAll(const QString& path)
+{
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool writeAll(const QString& path, const QByteArray& data) {
+bool writeAll(const QString& path, const QByteArray& data)
+{
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile f(path);
   return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(data) == data.size();
@@ -47,7 +49,8 @@ bool writeAll(const QString& path, const QByteArray& data) {
 // Writes a custom transformer file named `name` with the versions given as
 // "1:a 2:b" (number and version text), newest first, from the data file's
 // first version.
-void writeTool(const QString& path, const QString& name, const QString& versions) {
+void writeTool(const QString& path, const QString& name, const QString& versions)
+{
   xf::VxtFile tool;
   QStringList errors;
   QVERIFY2(xf::readVxtFile(kData + "/Tool.vxt", tool, errors), qPrintable(errors.join("\n")));
@@ -70,7 +73,8 @@ void writeTool(const QString& path, const QString& name, const QString& versions
 }
 
 // "file=name 1:a 2:b" for every file of the folder, by file name.
-QStringList describeTools(const QString& folder) {
+QStringList describeTools(const QString& folder)
+{
   QStringList out;
   const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
   for (const QString& file : names) {
@@ -90,7 +94,8 @@ QString userFolder(const QString& kind) { return Folders::userResourceFolder() +
 // A short description of each record: kind, then the title for dialogs and
 // the first text for boxes; every record must be parented to the install
 // progress dialog.
-QStringList describeRecords() {
+QStringList describeRecords()
+{
   QStringList out;
   for (const DialogRecord& r : DialogScript::records()) {
     if (r.parentObjectName != QLatin1String("InstallProgressDialog"))
@@ -108,7 +113,8 @@ QStringList describeRecords() {
 // Queues the answers: "warning:yes", "warning:no", "box", "overwrite",
 // "rename:<name>", "rename" (the proposed name) and "cancel"; the conflict
 // dialog is shown and clicked.
-void queueAnswers(const QStringList& answers) {
+void queueAnswers(const QStringList& answers)
+{
   for (const QString& answer : answers) {
     if (answer.startsWith("warning:")) {
       DialogScript::push("installwarning", answer == "warning:yes");
@@ -144,7 +150,8 @@ void queueAnswers(const QStringList& answers) {
 }
 
 // Starts the program in install mode for `file` and runs it to its end.
-int runInstallMode(const QString& file, bool query) {
+int runInstallMode(const QString& file, bool query)
+{
   DovApp app;
   QStringList args{"vexdovel", file};
   if (!query)
@@ -159,10 +166,12 @@ int runInstallMode(const QString& file, bool query) {
 
 } // namespace
 
-class TestInstall : public QObject {
+class TestInstall : public QObject
+{
   Q_OBJECT
 private slots:
-  void init() {
+  void init()
+  {
     VEX_SEAMS_INIT();
     TransformerMgr::getTransformerMgr()->unload();
   }
@@ -170,7 +179,8 @@ private slots:
 
   // --- custom transformers ------------------------------------------------
 
-  void customTransformerDecisions_data() {
+  void customTransformerDecisions_data()
+  {
     QTest::addColumn<QStringList>("installed"); // "file=name versions"
     QTest::addColumn<QString>("file");          // "file=name versions"
     QTest::addColumn<bool>("query");
@@ -181,24 +191,20 @@ private slots:
 
     const QString done = "messagebox: Successfully installed '%1'.";
     QTest::newRow("nothing installed")
-        << QStringList{} << "Tool.vxt=Tool 1:a 2:b" << true
-        << QStringList{"warning:yes", "box"}
-        << QStringList{"installwarning: Tool", done.arg("Tool")}
-        << QStringList{"Tool.vxt=Tool 1:a 2:b"} << 0;
+        << QStringList{} << "Tool.vxt=Tool 1:a 2:b" << true << QStringList{"warning:yes", "box"}
+        << QStringList{"installwarning: Tool", done.arg("Tool")} << QStringList{"Tool.vxt=Tool 1:a 2:b"} << 0;
     QTest::newRow("nothing installed, not asked")
         << QStringList{} << "Tool.vxt=Tool 1:a" << false << QStringList{"box"}
         << QStringList{done.arg("Tool")} << QStringList{"Tool.vxt=Tool 1:a"} << 0;
     QTest::newRow("nothing installed, warning declined")
         << QStringList{} << "Tool.vxt=Tool 1:a" << true << QStringList{"warning:no"}
         << QStringList{"installwarning: Tool"} << QStringList{} << 0;
-    QTest::newRow("same versions")
-        << QStringList{"Tool.vxt=Tool 1:a 2:b"} << "Tool.vxt=Tool 1:a 2:b" << true
-        << QStringList{"box"}
-        << QStringList{"messagebox: The transformer 'Tool' is already installed."}
-        << QStringList{"Tool.vxt=Tool 1:a 2:b"} << 0;
+    QTest::newRow("same versions") << QStringList{"Tool.vxt=Tool 1:a 2:b"} << "Tool.vxt=Tool 1:a 2:b" << true
+                                   << QStringList{"box"}
+                                   << QStringList{"messagebox: The transformer 'Tool' is already installed."}
+                                   << QStringList{"Tool.vxt=Tool 1:a 2:b"} << 0;
     QTest::newRow("file holds fewer identical versions")
-        << QStringList{"Tool.vxt=Tool 1:a 2:b 4:d"} << "Tool.vxt=Tool 1:a 2:b" << true
-        << QStringList{"box"}
+        << QStringList{"Tool.vxt=Tool 1:a 2:b 4:d"} << "Tool.vxt=Tool 1:a 2:b" << true << QStringList{"box"}
         << QStringList{"messagebox: The transformer 'Tool' is already installed."}
         << QStringList{"Tool.vxt=Tool 1:a 2:b 4:d"} << 0;
     QTest::newRow("different text, overwrite")
@@ -212,9 +218,8 @@ private slots:
         << QStringList{"dialog: Overwrite Custom Transformer", done.arg("Better")}
         << QStringList{"Better.vxt=Better 1:a 2:B", "Tool.vxt=Tool 1:a 2:b"} << 0;
     QTest::newRow("different text, cancelled")
-        << QStringList{"Tool.vxt=Tool 1:a 2:b"} << "Tool.vxt=Tool 1:a 2:B" << true
-        << QStringList{"cancel"} << QStringList{"dialog: Overwrite Custom Transformer"}
-        << QStringList{"Tool.vxt=Tool 1:a 2:b"} << 0;
+        << QStringList{"Tool.vxt=Tool 1:a 2:b"} << "Tool.vxt=Tool 1:a 2:B" << true << QStringList{"cancel"}
+        << QStringList{"dialog: Overwrite Custom Transformer"} << QStringList{"Tool.vxt=Tool 1:a 2:b"} << 0;
     QTest::newRow("installed version missing from the file: rename only")
         << QStringList{"Tool.vxt=Tool 1:a 2:b 4:d"} << "Tool.vxt=Tool 1:a 2:B" << true
         << QStringList{"rename", "box"}
@@ -222,21 +227,20 @@ private slots:
         << QStringList{"Tool.vxt=Tool 1:a 2:b 4:d", "Tool_2.vxt=Tool_2 1:a 2:B"} << 0;
     // The namesake is found by the name inside, not by its file name.
     QTest::newRow("newer file replaces every namesake")
-        << QStringList{"Old.vxt=Tool 1:a 2:b", "Other.vxt=Other 1:x"}
-        << "Tool.vxt=Tool 1:a 2:b 3:c" << true << QStringList{"warning:yes", "box"}
-        << QStringList{"installwarning: Tool", done.arg("Tool")}
+        << QStringList{"Old.vxt=Tool 1:a 2:b", "Other.vxt=Other 1:x"} << "Tool.vxt=Tool 1:a 2:b 3:c" << true
+        << QStringList{"warning:yes", "box"} << QStringList{"installwarning: Tool", done.arg("Tool")}
         << QStringList{"Other.vxt=Other 1:x", "Tool.vxt=Tool 1:a 2:b 3:c"} << 0;
     QTest::newRow("file name taken by another transformer")
-        << QStringList{"Tool.vxt=Other 1:x"} << "Tool.vxt=Tool 1:a" << false
-        << QStringList{"box"} << QStringList{done.arg("Tool")}
-        << QStringList{"Tool.vxt=Other 1:x", "Tool_2.vxt=Tool 1:a"} << 0;
+        << QStringList{"Tool.vxt=Other 1:x"} << "Tool.vxt=Tool 1:a" << false << QStringList{"box"}
+        << QStringList{done.arg("Tool")} << QStringList{"Tool.vxt=Other 1:x", "Tool_2.vxt=Tool 1:a"} << 0;
     QTest::newRow("clash with a built-in transformer")
         << QStringList{} << "Creator.vxt=Creator 1:a" << true << QStringList{"box"}
         << QStringList{"messagebox: A transformer named 'Creator' is already installed, and "
                        "cannot be overwritten."}
         << QStringList{} << 1;
   }
-  void customTransformerDecisions() {
+  void customTransformerDecisions()
+  {
     QFETCH(QStringList, installed);
     QFETCH(QString, file);
     QFETCH(bool, query);
@@ -260,7 +264,8 @@ private slots:
   }
 
   // Renaming rewrites the name lines of the copy and nothing else.
-  void renamedTransformerKeepsItsOtherBytes() {
+  void renamedTransformerKeepsItsOtherBytes()
+  {
     const QString folder = userFolder("transformers");
     writeTool(folder + "/Tool.vxt", "Tool", "1:a 2:b");
     const QString source = Folders::tempFolder() + "/Tool.vxt";
@@ -277,7 +282,8 @@ private slots:
 
   // A file that records no transformer name goes by its base name; renaming
   // it replaces that name and never inserts the new one around an empty text.
-  void renameWithoutRecordedName() {
+  void renameWithoutRecordedName()
+  {
     const QString folder = userFolder("transformers");
     writeTool(folder + "/Nameless.vxt", "Nameless", "1:a");
     const QString source = Folders::tempFolder() + "/Nameless.vxt";
@@ -292,7 +298,8 @@ private slots:
   }
 
   // A plain installation replaces the namesakes of every resource folder.
-  void namesakesInEveryResourceFolderAreReplaced() {
+  void namesakesInEveryResourceFolderAreReplaced()
+  {
     const QString extra = Folders::tempFolder() + "/extra";
     qputenv("VEX_STANDIN_EXTRA_RESOURCES", extra.toUtf8());
     writeTool(extra + "/transformers/Shared.vxt", "Tool", "1:a");
@@ -308,7 +315,8 @@ private slots:
   }
 
   // Installing over namesakes never leaves the user without either copy.
-  void failedReplacementKeepsTheInstalledFiles() {
+  void failedReplacementKeepsTheInstalledFiles()
+  {
     const QString folder = userFolder("transformers");
     // A namesake that cannot be moved aside: its backup name would be longer
     // than a file name may be.
@@ -320,25 +328,25 @@ private slots:
     writeTool(source, "Tool", "1:a 2:b 3:c");
     DialogScript::push("messagebox", int(QMessageBox::Ok));
     QCOMPARE(runInstallMode(source, false), 1);
-    QCOMPARE(describeRecords(),
-             QStringList{"messagebox: Installation of transformer 'Tool' failed."});
+    QCOMPARE(describeRecords(), QStringList{"messagebox: Installation of transformer 'Tool' failed."});
     QCOMPARE(describeTools(folder).join('\n'), before);
   }
 
-  void unreadableTransformerFileFails() {
+  void unreadableTransformerFileFails()
+  {
     // A folder named like a transformer file cannot be copied.
     const QString source = Folders::tempFolder() + "/Broken.vxt";
     QVERIFY(QDir().mkpath(source));
     DialogScript::push("messagebox", int(QMessageBox::Ok));
     QCOMPARE(runInstallMode(source, false), 1);
-    QCOMPARE(describeRecords(),
-             QStringList{"messagebox: Installation of transformer 'Broken' failed."});
+    QCOMPARE(describeRecords(), QStringList{"messagebox: Installation of transformer 'Broken' failed."});
     QVERIFY(describeTools(userFolder("transformers")).isEmpty());
   }
 
   // --- custom formats -----------------------------------------------------
 
-  void customFormatDecisions_data() {
+  void customFormatDecisions_data()
+  {
     QTest::addColumn<QStringList>("installed"); // user formats: "file=FORMAT 1 name line"
     QTest::addColumn<QString>("file");          // the file to install, "file=name line"
     QTest::addColumn<bool>("query");
@@ -348,22 +356,20 @@ private slots:
     QTest::addColumn<int>("exitCode");
 
     const QString done = "messagebox: Successfully installed '%1'.";
-    QTest::newRow("new format")
-        << QStringList{} << "highways.vds=HIGHWAYS" << true
-        << QStringList{"warning:yes", "box"}
-        << QStringList{"installwarning: HIGHWAYS", done.arg("HIGHWAYS")}
-        << QStringList{"highways.vds=HIGHWAYS"} << 0;
+    QTest::newRow("new format") << QStringList{} << "highways.vds=HIGHWAYS" << true
+                                << QStringList{"warning:yes", "box"}
+                                << QStringList{"installwarning: HIGHWAYS", done.arg("HIGHWAYS")}
+                                << QStringList{"highways.vds=HIGHWAYS"} << 0;
     QTest::newRow("new format, declined")
         << QStringList{} << "highways.vds=HIGHWAYS" << true << QStringList{"warning:no"}
         << QStringList{"installwarning: HIGHWAYS"} << QStringList{} << 0;
     QTest::newRow("name up to the first dot")
-        << QStringList{} << "my.roads.vds=MY" << false << QStringList{"box"}
-        << QStringList{done.arg("MY")} << QStringList{"my.roads.vds=MY"} << 0;
-    QTest::newRow("overwrite")
-        << QStringList{"streets.vds=STREETS old"} << "streets.vds=STREETS new" << true
-        << QStringList{"overwrite", "box"}
-        << QStringList{"dialog: Overwrite Custom Format", done.arg("STREETS")}
-        << QStringList{"streets.vds=STREETS new"} << 0;
+        << QStringList{} << "my.roads.vds=MY" << false << QStringList{"box"} << QStringList{done.arg("MY")}
+        << QStringList{"my.roads.vds=MY"} << 0;
+    QTest::newRow("overwrite") << QStringList{"streets.vds=STREETS old"} << "streets.vds=STREETS new" << true
+                               << QStringList{"overwrite", "box"}
+                               << QStringList{"dialog: Overwrite Custom Format", done.arg("STREETS")}
+                               << QStringList{"streets.vds=STREETS new"} << 0;
     QTest::newRow("rename to a free name")
         << QStringList{"streets.vds=STREETS old"} << "streets.vds=Streets new" << true
         << QStringList{"rename:Avenues", "box"}
@@ -379,7 +385,8 @@ private slots:
                        "overwritten."}
         << QStringList{} << 1;
   }
-  void customFormatDecisions() {
+  void customFormatDecisions()
+  {
     QFETCH(QStringList, installed);
     QFETCH(QString, file);
     QFETCH(bool, query);
@@ -402,13 +409,15 @@ private slots:
 
   // The file the session already has, however it is named, is "already
   // installed" and is never copied onto itself.
-  void sameFormatFileIsAlreadyInstalled_data() {
+  void sameFormatFileIsAlreadyInstalled_data()
+  {
     QTest::addColumn<QString>("how");
     QTest::newRow("as listed") << "absolute";
     QTest::newRow("relative path") << "relative";
     QTest::newRow("through a link") << "link";
   }
-  void sameFormatFileIsAlreadyInstalled() {
+  void sameFormatFileIsAlreadyInstalled()
+  {
     QFETCH(QString, how);
     const QString folder = userFolder("formats");
     const QString installed = folder + "/streets.vds";
@@ -424,14 +433,14 @@ private slots:
     }
     DialogScript::push("messagebox", int(QMessageBox::Ok));
     QCOMPARE(runInstallMode(path, true), 0);
-    QCOMPARE(describeRecords(),
-             QStringList{"messagebox: The custom format 'STREETS' is already installed."});
+    QCOMPARE(describeRecords(), QStringList{"messagebox: The custom format 'STREETS' is already installed."});
     QCOMPARE(readAll(installed), text);
   }
 
   // The proposed and typed names of a format conflict ignore case, as the
   // session's format names do.
-  void formatRenameRefusesATakenNameInAnotherCase() {
+  void formatRenameRefusesATakenNameInAnotherCase()
+  {
     QVERIFY(writeAll(userFolder("formats") + "/streets.vds", formatText("STREETS old")));
     const QString source = Folders::tempFolder() + "/streets.vds";
     QVERIFY(writeAll(source, formatText("STREETS new")));
@@ -454,7 +463,8 @@ private slots:
     QVERIFY(okWhenFree);
   }
 
-  void transformerListIsRejected() {
+  void transformerListIsRejected()
+  {
     const QString list = Folders::tempFolder() + "/tools.vxtlist";
     QVERIFY(writeAll(list, "Tool.vxt\n"));
     DialogScript::push("messagebox", int(QMessageBox::Ok));
@@ -464,7 +474,8 @@ private slots:
 
   // --- shared file routines -----------------------------------------------
 
-  void copyReplacingText_data() {
+  void copyReplacingText_data()
+  {
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QStringList>("pairs");
     QTest::addColumn<bool>("ignoreCase");
@@ -475,20 +486,19 @@ private slots:
         << QByteArray("AA\n") << QStringList{"A", "B", "B", "C"} << false << QByteArray("CC\n");
     QTest::newRow("case-sensitive by default")
         << QByteArray("a A\n") << QStringList{"A", "B"} << false << QByteArray("a B\n");
-    QTest::newRow("ignoring case")
-        << QByteArray("# FORMAT 1 Roads\r\n# format 1 ROADS\r\n")
-        << QStringList{"# FORMAT 1 ROADS", "# FORMAT 1 Mine"} << true
-        << QByteArray("# FORMAT 1 Mine\r\n# FORMAT 1 Mine\r\n");
+    QTest::newRow("ignoring case") << QByteArray("# FORMAT 1 Roads\r\n# format 1 ROADS\r\n")
+                                   << QStringList{"# FORMAT 1 ROADS", "# FORMAT 1 Mine"} << true
+                                   << QByteArray("# FORMAT 1 Mine\r\n# FORMAT 1 Mine\r\n");
     QTest::newRow("line ends kept, no final one added")
         << QByteArray("A\r\nA\rA\n\nA") << QStringList{"A", "BB"} << false
         << QByteArray("BB\r\nBB\rBB\n\nBB");
     QTest::newRow("bytes that are not UTF-8 kept")
-        << QByteArray("caf\xe9 A \xff\n") << QStringList{"A", "B"} << false
-        << QByteArray("caf\xe9 B \xff\n");
+        << QByteArray("caf\xe9 A \xff\n") << QStringList{"A", "B"} << false << QByteArray("caf\xe9 B \xff\n");
     QTest::newRow("no match across lines")
         << QByteArray("A\nB\n") << QStringList{"A\nB", "X"} << false << QByteArray("A\nB\n");
   }
-  void copyReplacingText() {
+  void copyReplacingText()
+  {
     QFETCH(QByteArray, input);
     QFETCH(QStringList, pairs);
     QFETCH(bool, ignoreCase);
@@ -496,24 +506,25 @@ private slots:
     QTemporaryDir dir;
     QVERIFY(writeAll(dir.filePath("in"), input));
     QVERIFY(CommandLineInstaller::copyReplacingText(dir.filePath("in"), dir.filePath("out"), pairs,
-                                                    ignoreCase ? Qt::CaseInsensitive
-                                                               : Qt::CaseSensitive));
+                                                    ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive));
     QCOMPARE(readAll(dir.filePath("out")), expected);
   }
 
-  void copyReplacingTextReportsFailures() {
+  void copyReplacingTextReportsFailures()
+  {
     QTemporaryDir dir;
-    QVERIFY(!CommandLineInstaller::copyReplacingText(dir.filePath("missing"), dir.filePath("out"),
-                                                     {"A", "B"}));
+    QVERIFY(
+        !CommandLineInstaller::copyReplacingText(dir.filePath("missing"), dir.filePath("out"), {"A", "B"}));
     QVERIFY(!QFile::exists(dir.filePath("out")));
     QVERIFY(writeAll(dir.filePath("in"), "A\n"));
     // The destination's folder is a file: nothing can be written there.
     QVERIFY(writeAll(dir.filePath("blocker"), "x"));
-    QVERIFY(!CommandLineInstaller::copyReplacingText(dir.filePath("in"),
-                                                     dir.filePath("blocker/out"), {"A", "B"}));
+    QVERIFY(!CommandLineInstaller::copyReplacingText(dir.filePath("in"), dir.filePath("blocker/out"),
+                                                     {"A", "B"}));
   }
 
-  void uniqueFileNames() {
+  void uniqueFileNames()
+  {
     QTemporaryDir dir;
     const QString d = dir.path();
     QCOMPARE(uniqueFileName(d + "//a.vds"), d + "/a.vds");
@@ -527,7 +538,8 @@ private slots:
     QCOMPARE(uniqueFileName(d + "/c.vxt"), d + "/c_2.vxt");
   }
 
-  void foundFilesComeInNameOrderIgnoringCase() {
+  void foundFilesComeInNameOrderIgnoringCase()
+  {
     QTemporaryDir dir;
     for (const char* name : {"b.vxt", "A.vxt", "a2.vxt", "notes.txt"})
       QVERIFY(writeAll(dir.filePath(name), "x"));
@@ -542,13 +554,13 @@ private slots:
     QCOMPARE(first->path(), QDir::cleanPath(dir.filePath("A.vxt")));
     QVERIFY(!all.entries().back().hasFile());
 
-    const FoundFiles none =
-        findMatchingFiles(VEXDirectory(dir.path()), tmk::ex::URegex("*.vds"));
+    const FoundFiles none = findMatchingFiles(VEXDirectory(dir.path()), tmk::ex::URegex("*.vds"));
     QVERIFY(none.empty());
     QCOMPARE(none.folder().path(), VEXDirectory(dir.path()).path());
   }
 
-  void fileReplacementRestoresOnFailure() {
+  void fileReplacementRestoresOnFailure()
+  {
     QTemporaryDir dir;
     QVERIFY(writeAll(dir.filePath("new.vxt"), "new"));
     QVERIFY(writeAll(dir.filePath("dest/old.vxt"), "old"));
@@ -559,18 +571,18 @@ private slots:
     QVERIFY(!failing.errorString().isEmpty());
     QCOMPARE(readAll(dir.filePath("dest/old.vxt")), QByteArray("old"));
 
-    FileReplacement replacement(dir.filePath("new.vxt"), {dir.filePath("dest/old.vxt"),
-                                                          dir.filePath("dest/old.vxt")});
+    FileReplacement replacement(dir.filePath("new.vxt"),
+                                {dir.filePath("dest/old.vxt"), dir.filePath("dest/old.vxt")});
     QVERIFY(replacement.install(dir.filePath("dest/old.vxt")));
     QCOMPARE(replacement.installedPath(), QDir::cleanPath(dir.filePath("dest/old.vxt")));
     QCOMPARE(readAll(dir.filePath("dest/old.vxt")), QByteArray("new"));
-    QCOMPARE(QDir(dir.filePath("dest")).entryList(QDir::Files | QDir::Hidden),
-             QStringList{"old.vxt"});
+    QCOMPARE(QDir(dir.filePath("dest")).entryList(QDir::Files | QDir::Hidden), QStringList{"old.vxt"});
   }
 
 private:
   // A small custom format definition: "NAME rest" gives the two name lines.
-  static QByteArray formatText(const QString& item) {
+  static QByteArray formatText(const QString& item)
+  {
     const QString name = item.section(' ', 0, 0);
     const QString rest = item.section(' ', 1);
     return QString("VXW0001\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -580,7 +592,8 @@ private:
         .toUtf8();
   }
   // "file=NAME rest" from the name lines of every file of the folder.
-  static QStringList describeFormats(const QString& folder) {
+  static QStringList describeFormats(const QString& folder)
+  {
     QStringList out;
     for (const QString& file : QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
       const QString text = QString::fromUtf8(readAll(folder + "/" + file));

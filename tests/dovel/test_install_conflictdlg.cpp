@@ -19,13 +19,15 @@ using platform::seams::DialogScript;
 namespace {
 
 QVEXResourceConflictDlg* makeDialog(bool allowOverwrite, const QSet<QString>& taken,
-                                    Qt::CaseSensitivity cs = Qt::CaseSensitive) {
-  return new QVEXResourceConflictDlg("Overwrite Custom Transformer", "A <b>conflict</b>",
-                                     "Overwrite it", "Rename to:", "Don't install", "Tool", taken,
-                                     nullptr, allowOverwrite, cs);
+                                    Qt::CaseSensitivity cs = Qt::CaseSensitive)
+{
+  return new QVEXResourceConflictDlg("Overwrite Custom Transformer", "A <b>conflict</b>", "Overwrite it",
+                                     "Rename to:", "Don't install", "Tool", taken, nullptr, allowOverwrite,
+                                     cs);
 }
 
-void retype(QLineEdit* field, const QString& text) {
+void retype(QLineEdit* field, const QString& text)
+{
   field->selectAll();
   QTest::keyClick(field, Qt::Key_Backspace);
   QTest::keyClicks(field, text);
@@ -33,13 +35,15 @@ void retype(QLineEdit* field, const QString& text) {
 
 } // namespace
 
-class TestInstallConflictDlg : public QObject {
+class TestInstallConflictDlg : public QObject
+{
   Q_OBJECT
 private slots:
   void init() { VEX_SEAMS_INIT(); }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
-  void opensOnRenameWithAFreeName() {
+  void opensOnRenameWithAFreeName()
+  {
     std::unique_ptr<QVEXResourceConflictDlg> dlg(makeDialog(true, {"Tool", "Tool_2"}));
     QCOMPARE(dlg->windowTitle(), QString("Overwrite Custom Transformer"));
     QVERIFY(dlg->renameButton()->isChecked());
@@ -59,7 +63,8 @@ private slots:
     QCOMPARE(texts, (QStringList{"A <b>conflict</b>", "Overwrite it", "Rename to:"}));
   }
 
-  void withoutOverwriteOnlyTheNameShows() {
+  void withoutOverwriteOnlyTheNameShows()
+  {
     std::unique_ptr<QVEXResourceConflictDlg> dlg(makeDialog(false, {"Tool"}));
     QVERIFY(!dlg->overwriteButton()->isVisibleTo(dlg.get()));
     QVERIFY(!dlg->renameButton()->isVisibleTo(dlg.get()));
@@ -73,7 +78,8 @@ private slots:
     QCOMPARE(texts, (QStringList{"A <b>conflict</b>", "Rename to:"}));
   }
 
-  void newNameRules_data() {
+  void newNameRules_data()
+  {
     QTest::addColumn<bool>("ignoreCase");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("accepted");
@@ -81,16 +87,15 @@ private slots:
     QTest::newRow("free") << false << "Fresh" << true << "";
     QTest::newRow("taken") << false << "Other" << false << "Name already exists";
     QTest::newRow("taken, other case, transformers") << false << "OTHER" << true << "";
-    QTest::newRow("taken, other case, formats") << true << "OTHER" << false
-                                                << "Name already exists";
+    QTest::newRow("taken, other case, formats") << true << "OTHER" << false << "Name already exists";
     QTest::newRow("empty") << false << "" << false << "Name is required";
     QTest::newRow("blanks") << false << "   " << false << "Name is required";
     QTest::newRow("slash") << false << "a/b" << false << "Name may not contain '/', '\\' or '..'";
-    QTest::newRow("backslash") << false << "a\\b" << false
-                               << "Name may not contain '/', '\\' or '..'";
+    QTest::newRow("backslash") << false << "a\\b" << false << "Name may not contain '/', '\\' or '..'";
     QTest::newRow("dots") << false << ".." << false << "Name may not contain '/', '\\' or '..'";
   }
-  void newNameRules() {
+  void newNameRules()
+  {
     QFETCH(bool, ignoreCase);
     QFETCH(QString, name);
     QFETCH(bool, accepted);
@@ -105,7 +110,8 @@ private slots:
   }
 
   // With no names in use every plain name is valid.
-  void emptyNameSetAcceptsPlainNames() {
+  void emptyNameSetAcceptsPlainNames()
+  {
     std::unique_ptr<QVEXResourceConflictDlg> dlg(makeDialog(true, {}));
     QCOMPARE(dlg->newName(), QString("Tool"));
     retype(dlg->nameField(), "Anything");
@@ -113,7 +119,8 @@ private slots:
   }
 
   // Choosing overwrite disables the name, which no longer holds OK back.
-  void overwriteDisablesTheName() {
+  void overwriteDisablesTheName()
+  {
     std::unique_ptr<QVEXResourceConflictDlg> dlg(makeDialog(true, {"Tool"}));
     dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
@@ -131,19 +138,21 @@ private slots:
   }
 
   // exec through the dialog script: clicking OK accepts, Cancel rejects.
-  void execAnswersWhatWasClicked_data() {
+  void execAnswersWhatWasClicked_data()
+  {
     QTest::addColumn<bool>("clickOk");
     QTest::addColumn<int>("result");
     QTest::newRow("ok") << true << 1;
     QTest::newRow("cancel") << false << 0;
   }
-  void execAnswersWhatWasClicked() {
+  void execAnswersWhatWasClicked()
+  {
     QFETCH(bool, clickOk);
     QFETCH(int, result);
     QWidget parent;
     parent.setObjectName("InstallProgressDialog");
-    QVEXResourceConflictDlg dlg("Rename Custom Transformer", "m", " ", "Rename to:",
-                                "Don't install", "Tool", {"Tool"}, &parent, false);
+    QVEXResourceConflictDlg dlg("Rename Custom Transformer", "m", " ", "Rename to:", "Don't install", "Tool",
+                                {"Tool"}, &parent, false);
     DialogAnswer answer;
     answer.kind = "dialog";
     answer.callback = [clickOk](QObject* object) -> QVariant {

@@ -18,13 +18,14 @@ namespace {
 
 const QString kData = QStringLiteral(VEX_INSTALL_TEST_DATA);
 
-
-QByteArray readAll(const QString& path) {
+QByteArray readAll(const QString& path)
+{
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void writeAll(const QString& path, const QByteArray& data) {
+void writeAll(const QString& path, const QByteArray& data)
+{
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -33,21 +34,22 @@ void writeAll(const QString& path, const QByteArray& data) {
 
 // "kind: title" for dialogs, "kind: first text" otherwise; each record must
 // be parented to the install progress dialog.
-QStringList describe(const DovelRun& run) {
+QStringList describe(const DovelRun& run)
+{
   QStringList out;
   for (const QJsonObject& r : run.records) {
     if (r.value("parentObjectName").toString() != QLatin1String("InstallProgressDialog"))
       out << "wrong parent: " + r.value("parentObjectName").toString();
     const QString kind = r.value("kind").toString();
     const QStringList texts = r.value("texts").toVariant().toStringList();
-    out << kind + ": " +
-               (kind == QLatin1String("dialog") ? r.value("title").toString() : texts.value(0));
+    out << kind + ": " + (kind == QLatin1String("dialog") ? r.value("title").toString() : texts.value(0));
   }
   return out;
 }
 
 // A package archive with the given entries.
-QByteArray packageArchive(const QList<QPair<QString, QByteArray>>& entries) {
+QByteArray packageArchive(const QList<QPair<QString, QByteArray>>& entries)
+{
   QJsonArray list;
   for (const auto& [path, data] : entries)
     list.append(QJsonObject{{"path", path}, {"data", QString::fromLatin1(data.toBase64())}});
@@ -56,40 +58,40 @@ QByteArray packageArchive(const QList<QPair<QString, QByteArray>>& entries) {
 
 } // namespace
 
-class TestInstallProcess : public QObject {
+class TestInstallProcess : public QObject
+{
   Q_OBJECT
 private slots:
-  void customTransformer() {
+  void customTransformer()
+  {
     QTemporaryDir dir;
     const QString tool = dir.filePath("downloads/tool.vxt");
     writeAll(tool, readAll(kData + "/Tool.vxt"));
     const QString out = dir.filePath("out");
     const DovelRun run = runDovel(dir, {tool, "-EXITCODE-DUMPFILE", out},
-                             R"([{"kind":"installwarning","value":true},
+                                  R"([{"kind":"installwarning","value":true},
                                  {"kind":"messagebox","value":1024}])");
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(readAll(out), QByteArray("0"));
-    QCOMPARE(describe(run), (QStringList{"installwarning: " + run.records.value(0)
-                                                                 .value("texts")
-                                                                 .toVariant()
-                                                                 .toStringList()
-                                                                 .value(0),
-                                         "messagebox: Successfully installed 'Tool'."}));
-    QCOMPARE(run.records.first().value("extra").toObject().value("name").toString(),
-             QString("Tool"));
+    QCOMPARE(describe(run),
+             (QStringList{"installwarning: " +
+                              run.records.value(0).value("texts").toVariant().toStringList().value(0),
+                          "messagebox: Successfully installed 'Tool'."}));
+    QCOMPARE(run.records.first().value("extra").toObject().value("name").toString(), QString("Tool"));
     QCOMPARE(readAll(dir.filePath("user/transformers/tool.vxt")), readAll(tool));
   }
 
   // The fixture session provides ROADS from a definition file elsewhere:
   // accepting the conflict dialog as it opens installs under the free name
   // it proposes, with the name lines rewritten whatever their case.
-  void customFormatUnderANewName() {
+  void customFormatUnderANewName()
+  {
     QTemporaryDir dir;
     const QString roads = dir.filePath("roads.vds");
     writeAll(roads, readAll(kData + "/roads.vds"));
-    const DovelRun run = runDovel(dir, {roads},
-                             R"([{"kind":"dialog","value":1},{"kind":"messagebox","value":1024}])");
+    const DovelRun run =
+        runDovel(dir, {roads}, R"([{"kind":"dialog","value":1},{"kind":"messagebox","value":1024}])");
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(describe(run), (QStringList{"dialog: Overwrite Custom Format",
@@ -103,7 +105,8 @@ private slots:
     QCOMPARE(installed, expected);
   }
 
-  void packageInstallation_data() {
+  void packageInstallation_data()
+  {
     QTest::addColumn<QByteArray>("archive");
     QTest::addColumn<QString>("expectedBox");
     QTest::addColumn<int>("exitCode");
@@ -112,19 +115,17 @@ private slots:
     QFile tool(kData + "/Tool.vxt");
     tool.open(QIODevice::ReadOnly);
     const QByteArray toolBytes = tool.readAll();
-    QTest::newRow("installed")
-        << packageArchive({{"package.json", description}, {"Tool.vxt", toolBytes}})
-        << "messagebox: Package 'pkg.geo' (version 1.0.0) was installed." << 0 << true;
+    QTest::newRow("installed") << packageArchive({{"package.json", description}, {"Tool.vxt", toolBytes}})
+                               << "messagebox: Package 'pkg.geo' (version 1.0.0) was installed." << 0 << true;
     QTest::newRow("hostile entry refused")
-        << packageArchive({{"package.json", description},
-                    {"Tool.vxt", toolBytes},
-                    {"../../evil.vxt", toolBytes}})
+        << packageArchive(
+               {{"package.json", description}, {"Tool.vxt", toolBytes}, {"../../evil.vxt", toolBytes}})
         << "messagebox: The package could not be installed." << 1 << false;
-    QTest::newRow("not an archive") << QByteArray("junk")
-                                    << "messagebox: The package could not be installed." << 1
-                                    << false;
+    QTest::newRow("not an archive") << QByteArray("junk") << "messagebox: The package could not be installed."
+                                    << 1 << false;
   }
-  void packageInstallation() {
+  void packageInstallation()
+  {
     QFETCH(QByteArray, archive);
     QFETCH(QString, expectedBox);
     QFETCH(int, exitCode);
@@ -144,7 +145,8 @@ private slots:
     QVERIFY(!QFile::exists(dir.filePath("user/evil.vxt")));
   }
 
-  void transformerListIsRefused() {
+  void transformerListIsRefused()
+  {
     QTemporaryDir dir;
     const QString list = dir.filePath("list.vxtlist");
     writeAll(list, "tool.vxt\n");

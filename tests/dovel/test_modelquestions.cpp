@@ -18,16 +18,16 @@
 #include "dovsubdoc.h"
 #include "qvexext/qvexquerydialog.h"
 #include "qvexext/qvexthemesettings.h"
-#include "ui/param/model/form.h"
 #include "seams/seamstest.h"
 #include "transformercfg.h"
+#include "ui/param/model/form.h"
 
 #include <QDialogButtonBox>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QJsonArray>
 #include <QTemporaryDir>
 
 using platform::seams::DialogScript;
@@ -38,7 +38,8 @@ int button(QMessageBox::StandardButton b) { return int(b); }
 
 // A definition read from the catalogue's JSON form.
 template <class Cfg = TransformerCfg>
-std::unique_ptr<Cfg> definition(const QJsonObject& fields, const QJsonObject& version = {}) {
+std::unique_ptr<Cfg> definition(const QJsonObject& fields, const QJsonObject& version = {})
+{
   QJsonObject d = fields;
   if (!d.contains("name"))
     d.insert("name", "Tester");
@@ -50,19 +51,22 @@ std::unique_ptr<Cfg> definition(const QJsonObject& fields, const QJsonObject& ve
   return cfg;
 }
 
-QString lastUndoText(DovSuperDoc* doc) {
+QString lastUndoText(DovSuperDoc* doc)
+{
   DovSuperDocOperationStack* stack = doc->operationStack;
   return stack->currentIndex() > 0 ? stack->text(stack->currentIndex() - 1) : QString();
 }
 
 // The controller with an upgrade that changes the definition, so that the
 // bracket around it can be seen.
-class UpgradingController : public DocumentController {
+class UpgradingController : public DocumentController
+{
 public:
   int upgrades = 0;
 
 protected:
-  void upgradeSubDocument(DovSubDoc* subDoc) override {
+  void upgradeSubDocument(DovSubDoc* subDoc) override
+  {
     ++upgrades;
     subDoc->setParameterValue("DESCRIPTION", "new definition", true);
   }
@@ -70,10 +74,12 @@ protected:
 
 } // namespace
 
-class TestModelQuestions : public QObject {
+class TestModelQuestions : public QObject
+{
   Q_OBJECT
 private slots:
-  void init() {
+  void init()
+  {
     VEX_SEAMS_INIT();
     DovSettingsMgr::setHideTour(true);
     m_app = std::make_unique<DovApp>();
@@ -82,51 +88,69 @@ private slots:
     m_controller = DovApp::activeDocumentController();
     m_doc = DovApp::activeDocument();
   }
-  void cleanup() {
+  void cleanup()
+  {
     m_app.reset();
     VEX_SEAMS_CHECK();
   }
 
   // The red heading: blanks become non-breaking, the theme's colour fills
   // the style; no problem, no heading.
-  void invalidHeading_data() {
+  void invalidHeading_data()
+  {
     QTest::addColumn<QString>("problem");
     QTest::addColumn<QString>("text");
-    QTest::newRow("three words") << "needs a value" << "needs&nbsp;a&nbsp;value";
-    QTest::newRow("none") << "" << "";
+    QTest::newRow("three words") << "needs a value"
+                                 << "needs&nbsp;a&nbsp;value";
+    QTest::newRow("none") << ""
+                          << "";
   }
-  void invalidHeading() {
+  void invalidHeading()
+  {
     QFETCH(QString, problem);
     QFETCH(QString, text);
     const ui::core::Colour<int> red = QVEXThemeSettings::instance()->invalidTooltipRed();
     const QString expected =
         text.isEmpty() ? QString()
                        : QString("<style>red{color:rgb(%1,%2,%3);}</style><big><red>%4</red></big><br><br>")
-                             .arg(red.c1).arg(red.c2).arg(red.c3).arg(text);
+                             .arg(red.c1)
+                             .arg(red.c2)
+                             .arg(red.c3)
+                             .arg(text);
     QCOMPARE(DocumentController::invalidHeadingHtml(problem), expected);
   }
 
   // Ombrelmap compatibility: one table of requirement, workspace setting
   // and answer. Yes changes the workspace in one undoable edit.
-  void ombrelmapCompatibility_data() {
+  void ombrelmapCompatibility_data()
+  {
     QTest::addColumn<QString>("required");
     QTest::addColumn<QString>("workspace");
     QTest::addColumn<bool>("withLabels");
     QTest::addColumn<int>("answer"); // 0: no question expected
     QTest::addColumn<bool>("result");
     QTest::addColumn<QString>("informativePart");
-    QTest::newRow("transformer auto") << "OMBRELMAP_AUTO" << "OMBRELMAP_3_3" << false << 0 << true << "";
-    QTest::newRow("workspace auto") << "OMBRELMAP_3_3" << "OMBRELMAP_AUTO" << false << 0 << true << "";
-    QTest::newRow("equal") << "OMBRELMAP_3_3" << "OMBRELMAP_3_3" << false << 0 << true << "";
-    QTest::newRow("not set follows python") << "OMBRELMAP_NOT_SET" << "OMBRELMAP_3_3" << false << 0 << true << "";
-    QTest::newRow("conflict, yes") << "OMBRELMAP_3_3" << "OMBRELMAP_2_9" << true << button(QMessageBox::Yes)
-                                   << true << "<b>Partner 3.3</b>, but workspace's Ombrel Ombrelmap Compatibility is set to <b>Partner 2.9</b>";
-    QTest::newRow("conflict, no") << "OMBRELMAP_3_3" << "OMBRELMAP_2_9" << true << button(QMessageBox::No)
-                                  << false << "<b>Partner 3.3</b>";
-    QTest::newRow("no label shows the value") << "OMBRELMAP_3_3" << "OMBRELMAP_2_9" << false
-                                              << button(QMessageBox::No) << false << "<b>OMBRELMAP_3_3</b>";
+    QTest::newRow("transformer auto") << "OMBRELMAP_AUTO"
+                                      << "OMBRELMAP_3_3" << false << 0 << true << "";
+    QTest::newRow("workspace auto") << "OMBRELMAP_3_3"
+                                    << "OMBRELMAP_AUTO" << false << 0 << true << "";
+    QTest::newRow("equal") << "OMBRELMAP_3_3"
+                           << "OMBRELMAP_3_3" << false << 0 << true << "";
+    QTest::newRow("not set follows python") << "OMBRELMAP_NOT_SET"
+                                            << "OMBRELMAP_3_3" << false << 0 << true << "";
+    QTest::newRow("conflict, yes")
+        << "OMBRELMAP_3_3"
+        << "OMBRELMAP_2_9" << true << button(QMessageBox::Yes) << true
+        << "<b>Partner 3.3</b>, but workspace's Ombrel Ombrelmap Compatibility is set to <b>Partner 2.9</b>";
+    QTest::newRow("conflict, no") << "OMBRELMAP_3_3"
+                                  << "OMBRELMAP_2_9" << true << button(QMessageBox::No) << false
+                                  << "<b>Partner 3.3</b>";
+    QTest::newRow("no label shows the value")
+        << "OMBRELMAP_3_3"
+        << "OMBRELMAP_2_9" << false << button(QMessageBox::No) << false << "<b>OMBRELMAP_3_3</b>";
   }
-  void ombrelmapCompatibility() {
+  void ombrelmapCompatibility()
+  {
     QFETCH(QString, required);
     QFETCH(QString, workspace);
     QFETCH(bool, withLabels);
@@ -140,7 +164,8 @@ private slots:
     const QHash<QString, QString> labels{{"OMBRELMAP_3_3", "Partner 3.3"}, {"OMBRELMAP_2_9", "Partner 2.9"}};
     if (answer)
       DialogScript::push("messagebox", answer);
-    QCOMPARE(m_controller->confirmOmbrelmapCompatibility(cfg.get(), m_doc, withLabels ? &labels : nullptr), result);
+    QCOMPARE(m_controller->confirmOmbrelmapCompatibility(cfg.get(), m_doc, withLabels ? &labels : nullptr),
+             result);
     QCOMPARE(DialogScript::records().size(), answer ? 1 : 0);
     const bool changed = answer == button(QMessageBox::Yes);
     QCOMPARE(primary->parameterValue("OMBRELMAP_COMPATIBILITY", 2), changed ? required : workspace);
@@ -160,23 +185,33 @@ private slots:
 
   // Python compatibility: the requirement's effective version against the
   // workspace's setting; Yes sets the workspace to it in one undoable edit.
-  void pythonCompatibility_data() {
+  void pythonCompatibility_data()
+  {
     QTest::addColumn<QString>("requirement");
     QTest::addColumn<QString>("workspace");
     QTest::addColumn<bool>("withLabels");
     QTest::addColumn<int>("answer"); // 0: no question expected
     QTest::addColumn<bool>("result");
     QTest::addColumn<QString>("text");
-    QTest::newRow("no requirement") << "" << "27" << true << 0 << true << "";
-    QTest::newRow("same version") << "python311" << "python311" << true << 0 << true << "";
-    QTest::newRow("conflict, yes") << "python311" << "27" << true << button(QMessageBox::Yes) << true
-                                   << "This transformer requires 'Python 3.11'.  This means the workspace must be set exclusively to this version.";
-    QTest::newRow("conflict, no") << "python311" << "36" << true << button(QMessageBox::No) << false
-                                  << "This transformer requires 'Python 3.11'.  This means the workspace must be set exclusively to this version.";
-    QTest::newRow("no label, empty quotes") << "python311" << "27" << false << button(QMessageBox::No) << false
-                                            << "This transformer requires ''.  This means the workspace must be set exclusively to this version.";
+    QTest::newRow("no requirement") << ""
+                                    << "27" << true << 0 << true << "";
+    QTest::newRow("same version") << "python311"
+                                  << "python311" << true << 0 << true << "";
+    QTest::newRow("conflict, yes") << "python311"
+                                   << "27" << true << button(QMessageBox::Yes) << true
+                                   << "This transformer requires 'Python 3.11'.  This means the workspace "
+                                      "must be set exclusively to this version.";
+    QTest::newRow("conflict, no") << "python311"
+                                  << "36" << true << button(QMessageBox::No) << false
+                                  << "This transformer requires 'Python 3.11'.  This means the workspace "
+                                     "must be set exclusively to this version.";
+    QTest::newRow("no label, empty quotes")
+        << "python311"
+        << "27" << false << button(QMessageBox::No) << false
+        << "This transformer requires ''.  This means the workspace must be set exclusively to this version.";
   }
-  void pythonCompatibility() {
+  void pythonCompatibility()
+  {
     QFETCH(QString, requirement);
     QFETCH(QString, workspace);
     QFETCH(bool, withLabels);
@@ -190,7 +225,8 @@ private slots:
     const QHash<QString, QString> labels{{"python311", "Python 3.11"}};
     if (answer)
       DialogScript::push("messagebox", answer);
-    QCOMPARE(m_controller->confirmPythonCompatibility(cfg.get(), m_doc, withLabels ? &labels : nullptr), result);
+    QCOMPARE(m_controller->confirmPythonCompatibility(cfg.get(), m_doc, withLabels ? &labels : nullptr),
+             result);
     QCOMPARE(DialogScript::records().size(), answer ? 1 : 0);
     const bool changed = answer == button(QMessageBox::Yes);
     QCOMPARE(primary->parameterValue("PYTHON_COMPATIBILITY", 2), changed ? QString("python311") : workspace);
@@ -204,14 +240,16 @@ private slots:
 
   // A custom transformer whose own header names an unsupported Python is
   // refused with a warning, whatever the workspace says.
-  void unsupportedCustomTransformerPython() {
+  void unsupportedCustomTransformerPython()
+  {
     auto cfg = definition<CompoundTransformerCfg>({{"python", "python311"}, {"kind", 2}});
     cfg->getNetwork()->setHeader({{"PYTHON_COMPATIBILITY", "25"}});
     DialogScript::push("messagebox", 1);
     QVERIFY(!m_controller->confirmPythonCompatibility(cfg.get(), m_doc, nullptr));
     const auto record = DialogScript::records().value(0);
-    QCOMPARE(record.texts.value(0), QString("The transformer has unsupported Python Compatibility (Python 2.5) and "
-                                            "will need to be updated before it can be added to a workspace."));
+    QCOMPARE(record.texts.value(0),
+             QString("The transformer has unsupported Python Compatibility (Python 2.5) and "
+                     "will need to be updated before it can be added to a workspace."));
     QCOMPARE(m_doc->operationStack->currentIndex(), 0);
     // Without a Python requirement the header is never looked at.
     auto plain = definition<CompoundTransformerCfg>({{"kind", 2}});
@@ -222,33 +260,38 @@ private slots:
   // The information text of a transformer node, from its definition's
   // tool-tip lines or a summary of its parameters, with the settings'
   // additions.
-  void transformerToolTip_data() {
+  void transformerToolTip_data()
+  {
     QTest::addColumn<QJsonObject>("fields");
     QTest::addColumn<QJsonObject>("version");
     QTest::addColumn<bool>("showVersion");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("plain line") << QJsonObject{} << QJsonObject{{"toolTip", QJsonArray{"Mode: a < b"}}} << false
-                                << "<br>Mode:&nbsp;a&nbsp;&lt;&nbsp;b";
-    QTest::newRow("marked line kept") << QJsonObject{} << QJsonObject{{"toolTip", QJsonArray{"one <br>two three"}}}
-                                      << false << "<br>one <br>two three";
-    QTest::newRow("embedded") << QJsonObject{{"kind", 2}} << QJsonObject{{"toolTip", QJsonArray{"x"}}} << false
-                              << "[Embedded]<br>x";
+    QTest::newRow("plain line") << QJsonObject{} << QJsonObject{{"toolTip", QJsonArray{"Mode: a < b"}}}
+                                << false << "<br>Mode:&nbsp;a&nbsp;&lt;&nbsp;b";
+    QTest::newRow("marked line kept")
+        << QJsonObject{} << QJsonObject{{"toolTip", QJsonArray{"one <br>two three"}}} << false
+        << "<br>one <br>two three";
+    QTest::newRow("embedded") << QJsonObject{{"kind", 2}} << QJsonObject{{"toolTip", QJsonArray{"x"}}}
+                              << false << "[Embedded]<br>x";
     QTest::newRow("linked") << QJsonObject{{"kind", 3}} << QJsonObject{{"toolTip", QJsonArray{"x"}}} << false
                             << "[Linked]<br>x";
     QTest::newRow("summary without empty group by")
         << QJsonObject{}
-        << QJsonObject{{"parameters", QJsonArray{"GUI TEXT MODE Mode:", "DEFAULT_VALUE MODE fast",
-                                                 "GUI OPTIONAL TEXT GROUP_BY Group By:",
-                                                 "GUI OPTIONAL TEXT GROUP_BY_MODE Group Mode:",
-                                                 "DEFAULT_VALUE GROUP_BY_MODE each",
-                                                 "GUI TEXT XFORMER_NAME Name:", "DEFAULT_VALUE XFORMER_NAME t1"}}}
+        << QJsonObject{{"parameters",
+                        QJsonArray{
+                            "GUI TEXT MODE Mode:", "DEFAULT_VALUE MODE fast",
+                            "GUI OPTIONAL TEXT GROUP_BY Group By:",
+                            "GUI OPTIONAL TEXT GROUP_BY_MODE Group Mode:", "DEFAULT_VALUE GROUP_BY_MODE each",
+                            "GUI TEXT XFORMER_NAME Name:", "DEFAULT_VALUE XFORMER_NAME t1"}}}
         << false << "<table><tr><td>Mode</td><td>fast</td></tr></table>";
     QTest::newRow("summary keeps a set group by")
         << QJsonObject{}
-        << QJsonObject{{"parameters", QJsonArray{"GUI OPTIONAL TEXT GROUP_BY Group By:", "DEFAULT_VALUE GROUP_BY id",
-                                                 "GUI OPTIONAL TEXT GROUP_BY_MODE Group Mode:",
-                                                 "DEFAULT_VALUE GROUP_BY_MODE each"}}}
-        << false << "<table><tr><td>Group By</td><td>id</td></tr><tr><td>Group Mode</td><td>each</td></tr></table>";
+        << QJsonObject{{"parameters",
+                        QJsonArray{"GUI OPTIONAL TEXT GROUP_BY Group By:", "DEFAULT_VALUE GROUP_BY id",
+                                   "GUI OPTIONAL TEXT GROUP_BY_MODE Group Mode:",
+                                   "DEFAULT_VALUE GROUP_BY_MODE each"}}}
+        << false
+        << "<table><tr><td>Group By</td><td>id</td></tr><tr><td>Group Mode</td><td>each</td></tr></table>";
     QTest::newRow("adjusted summary")
         << QJsonObject{}
         << QJsonObject{{"parameters", QJsonArray{"GUI TEXT MODE Mode:", "GUI TEXT SECRET Secret:",
@@ -267,7 +310,8 @@ private slots:
         << QJsonObject{{"deprecated", true}, {"upgradeName", "NewTester"}}
         << QJsonObject{{"toolTip", QJsonArray{"x"}}} << false << "<br>x";
   }
-  void transformerToolTip() {
+  void transformerToolTip()
+  {
     QFETCH(QJsonObject, fields);
     QFETCH(QJsonObject, version);
     QFETCH(bool, showVersion);
@@ -283,12 +327,14 @@ private slots:
 
   // The embedded upgrade question: No changes nothing; Yes brackets the
   // upgrade as one undo entry whose undo brings the old definition back.
-  void embeddedUpgradeQuestion_data() {
+  void embeddedUpgradeQuestion_data()
+  {
     QTest::addColumn<int>("answer");
     QTest::newRow("no") << button(QMessageBox::No);
     QTest::newRow("yes") << button(QMessageBox::Yes);
   }
-  void embeddedUpgradeQuestion() {
+  void embeddedUpgradeQuestion()
+  {
     QFETCH(int, answer);
     DovSubDoc* sub = m_doc->createSubDocument("ZoneFilter");
     sub->setParameterValue("DESCRIPTION", "old definition", false);
@@ -299,8 +345,9 @@ private slots:
     const bool yes = answer == button(QMessageBox::Yes);
     QCOMPARE(controller.upgradeEmbeddedTransformer(sub), yes);
     const auto record = DialogScript::records().value(0);
-    QCOMPARE(record.texts.value(0),
-             QString("The custom transformer 'ZoneFilter' has been modified since this workspace was saved."));
+    QCOMPARE(
+        record.texts.value(0),
+        QString("The custom transformer 'ZoneFilter' has been modified since this workspace was saved."));
     QCOMPARE(record.texts.value(1), QString("Would you like to upgrade to the new definition?"));
     QCOMPARE(record.title, DovApp::applicationDisplayName());
     QCOMPARE(controller.upgrades, yes ? 1 : 0);
@@ -317,7 +364,8 @@ private slots:
   // parameter refers to a missing attribute: No turns strict validation
   // off; a build-12000 file is never asked, nor is a workspace whose
   // references are all met.
-  void missingAttributeReferences_data() {
+  void missingAttributeReferences_data()
+  {
     QTest::addColumn<int>("build");
     QTest::addColumn<int>("answer"); // 0: no question expected
     QTest::addColumn<bool>("strict");
@@ -325,7 +373,8 @@ private slots:
     QTest::newRow("old, yes") << 11999 << button(QMessageBox::Yes) << true;
     QTest::newRow("current") << 12000 << 0 << true;
   }
-  void missingAttributeReferences() {
+  void missingAttributeReferences()
+  {
     QFETCH(int, build);
     QFETCH(int, answer);
     QFETCH(bool, strict);
@@ -347,7 +396,8 @@ private slots:
   // Formerly disabled attributes: at most five feature types and three
   // names each are listed; Leave Enabled keeps them and the modified mark,
   // Delete removes them in one undoable step.
-  void formerlyDisabledAttributes_data() {
+  void formerlyDisabledAttributes_data()
+  {
     QTest::addColumn<int>("featureTypes");
     QTest::addColumn<int>("perType");
     QTest::addColumn<int>("answer");
@@ -357,7 +407,8 @@ private slots:
                                         << "R_t0: a0<br>R_t1: a0<br>R_t2: a0<br>R_t3: a0<br>R_t4: a0<br>...";
     QTest::newRow("two, delete") << 1 << 2 << button(QMessageBox::Yes) << "R_t0: a0, a1";
   }
-  void formerlyDisabledAttributes() {
+  void formerlyDisabledAttributes()
+  {
     QFETCH(int, featureTypes);
     QFETCH(int, perType);
     QFETCH(int, answer);
@@ -368,7 +419,8 @@ private slots:
     QVERIFY(main->insertTopLevel(node, 0, false));
     QList<DovAttribute*> reported;
     for (int t = 0; t < featureTypes; ++t) {
-      DovFeatureType* type = node->addFeatureTypeComponent(QString("t%1").arg(t), DovObjProps::OutputPort, 0, false);
+      DovFeatureType* type =
+          node->addFeatureTypeComponent(QString("t%1").arg(t), DovObjProps::OutputPort, 0, false);
       for (int a = 0; a < perType; ++a) {
         vxw::AttributeDef def;
         def.name = QString("a%1").arg(a);
@@ -396,7 +448,8 @@ private slots:
 
   // The parameter dialog answers the form's values; Cancel answers false
   // and leaves the table alone.
-  void parameterDialog() {
+  void parameterDialog()
+  {
     QHash<QString, QString> values{{"KEEP", "1"}};
     DialogScript::push("query", QVariantMap{{"NAME", "typed"}});
     QVERIFY(runParameterDialog("Title", {"DEFAULT_MACRO NAME offered"}, {"GUI TEXT NAME Name:"}, values));
@@ -413,8 +466,10 @@ private slots:
 
   // The query dialog as a user meets it: the two password entries must
   // agree before OK closes it; OK writes the typed values into the form.
-  void queryDialogChecksPasswordConfirmation() {
-    ui::param::model::Form form({"GUI TEXT NAME Name:", "GUI OPTIONAL PASSWORD_CONFIRM PW not_used Password:"});
+  void queryDialogChecksPasswordConfirmation()
+  {
+    ui::param::model::Form form(
+        {"GUI TEXT NAME Name:", "GUI OPTIONAL PASSWORD_CONFIRM PW not_used Password:"});
     QVEXQueryDialog dialog(&form, nullptr);
     dialog.show();
     QLineEdit* name = dialog.editorNamed("NAME");
@@ -442,7 +497,8 @@ private slots:
   // Housekeeping: without a debugger no hit counts; clearing a hit when
   // none stopped the run still clears the status; a format without a
   // replacement comes back unchanged; equal metadata makes no edit.
-  void housekeeping() {
+  void housekeeping()
+  {
     QCOMPARE(m_controller->requestBreakpointHitCount("bp"), 0u);
     QVERIFY(!m_controller->isStoppedAtBreakpoint());
     m_controller->clearBreakpointHit();
@@ -452,7 +508,8 @@ private slots:
     QVERIFY(!m_controller->createMetadataEditOperation(primary, primary->metadataValues()));
     QHash<QString, QString> changed = primary->metadataValues();
     changed.insert("DESCRIPTION", "new text");
-    std::unique_ptr<DovMultiParameterEditOperation> op(m_controller->createMetadataEditOperation(primary, changed));
+    std::unique_ptr<DovMultiParameterEditOperation> op(
+        m_controller->createMetadataEditOperation(primary, changed));
     QVERIFY(op);
     m_controller->purgeRemovedDocuments();
   }

@@ -26,23 +26,24 @@ using vex::brelk_rest_api::TemplateInfo;
 
 namespace {
 
-QString fixture(const QString& relative) {
-  return QString(qgetenv("VEX_STANDIN_FIXTURES")) + relative;
-}
+QString fixture(const QString& relative) { return QString(qgetenv("VEX_STANDIN_FIXTURES")) + relative; }
 
-QList<platform::seams::CallRecord> controllerCalls(const QString& member) {
+QList<platform::seams::CallRecord> controllerCalls(const QString& member)
+{
   return Calls::entries("DocumentController", member);
 }
 
 // Paths of the controller's openFile requests, with their versions.
-QStringList openedFiles() {
+QStringList openedFiles()
+{
   QStringList opened;
   for (const auto& call : controllerCalls("openFile"))
     opened << call.arguments.value(0).toString() + "@" + call.arguments.value(1).toString();
   return opened;
 }
 
-bool writeFile(const QString& path, const QByteArray& content = "data") {
+bool writeFile(const QString& path, const QByteArray& content = "data")
+{
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly))
     return false;
@@ -50,7 +51,8 @@ bool writeFile(const QString& path, const QByteArray& content = "data") {
   return true;
 }
 
-TemplateInfo templateInfo(int type, const QString& path) {
+TemplateInfo templateInfo(int type, const QString& path)
+{
   TemplateInfo info;
   info.type = type;
   info.path = path;
@@ -59,16 +61,19 @@ TemplateInfo templateInfo(int type, const QString& path) {
 
 } // namespace
 
-class TestOpenFiles : public QObject {
+class TestOpenFiles : public QObject
+{
   Q_OBJECT
 private slots:
-  void init() {
+  void init()
+  {
     VEX_SEAMS_INIT();
     DovSettingsMgr::setHideTour(true);
   }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
-  void datasetListText_data() {
+  void datasetListText_data()
+  {
     QTest::addColumn<QStringList>("paths");
     QTest::addColumn<QString>("text");
     QTest::newRow("plain") << QStringList{"/d/roads.shp"} << "/d/roads.shp";
@@ -78,7 +83,8 @@ private slots:
     QTest::newRow("joined in order") << QStringList{"/d/b.tab", "/d/a b.csv", "/d/c.gml"}
                                      << "/d/b.tab,\"/d/a b.csv\",/d/c.gml";
   }
-  void datasetListText() {
+  void datasetListText()
+  {
     QFETCH(QStringList, paths);
     QFETCH(QString, text);
     QCOMPARE(DovApp::datasetListText(paths), text);
@@ -86,7 +92,8 @@ private slots:
 
   // The first workspace is opened, the second skipped, and every data file
   // goes into one Add Reader request, in the order given.
-  void droppedFilesOpenTheFirstWorkspaceAndAddOneReader() {
+  void droppedFilesOpenTheFirstWorkspaceAndAddOneReader()
+  {
     QTemporaryDir dir;
     const QString first = dir.filePath("first.vxw");
     const QString second = dir.filePath("second.vxw");
@@ -110,9 +117,9 @@ private slots:
     QCOMPARE(datasets.size(), 1);
     const QVariantList args = datasets.first().arguments;
     QCOMPARE(args.value(0).value<void*>(), static_cast<void*>(DovApp::activeDocument()->mainDocument()));
-    QCOMPARE(args.value(1).toString(),
-             QString("\"%1\",\"%2\",\"%3\",%4")
-                 .arg(blank, comma, QString(quote).replace("\"", "\"\""), plain));
+    QCOMPARE(
+        args.value(1).toString(),
+        QString("\"%1\",\"%2\",\"%3\",%4").arg(blank, comma, QString(quote).replace("\"", "\"\""), plain));
     QCOMPARE(args.value(2).toString(), QString("READER"));
     QCOMPARE(args.value(3).toBool(), true);
     QCOMPARE(args.value(4).toString(), QString());
@@ -123,7 +130,8 @@ private slots:
   }
 
   // A package never becomes a reader, whatever the case of its suffix.
-  void droppedPackagesAreInstalledNotRead() {
+  void droppedPackagesAreInstalledNotRead()
+  {
     QTemporaryDir dir;
     const QString package = dir.filePath("tools.VPKG");
     QVERIFY(QFile::copy(fixture("packages/pkg.geo.vpkg"), package));
@@ -138,7 +146,8 @@ private slots:
     QVERIFY(openedFiles().isEmpty());
   }
 
-  void forcedOpenReachesTheController() {
+  void forcedOpenReachesTheController()
+  {
     QTemporaryDir dir;
     const QString tool = dir.filePath("tool.vxt");
     QVERIFY(QFile::copy(fixture("transformers/MyCustom.vxt"), tool));
@@ -152,14 +161,16 @@ private slots:
   }
 
   // A file argument that is not a workspace becomes the source of a new one.
-  void dataFileArgumentGeneratesAWorkspace_data() {
+  void dataFileArgumentGeneratesAWorkspace_data()
+  {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("source");
     QTest::newRow("data file") << QStringList{"roads.csv"} << "roads.csv";
     QTest::newRow("forced package") << QStringList{"data.vpkg", "-FORCE_OPEN"} << "data.vpkg";
     QTest::newRow("pass-through") << QStringList{"-GUI_PASSTHRU", "@wizard"} << "@wizard";
   }
-  void dataFileArgumentGeneratesAWorkspace() {
+  void dataFileArgumentGeneratesAWorkspace()
+  {
     QFETCH(QStringList, args);
     QFETCH(QString, source);
     DovApp app;
@@ -171,22 +182,32 @@ private slots:
     QVERIFY(openedFiles().isEmpty());
   }
 
-  void templatesTakeTheirRoad_data() {
+  void templatesTakeTheirRoad_data()
+  {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("generated"); // "-" for none
     QTest::addColumn<bool>("fetched");
     QTest::addColumn<bool>("opened");
-    QTest::newRow("blank") << 1 << "__blank__workspace__" << "-" << false << false;
-    QTest::newRow("wizard") << 1 << "__generate__wizard__" << "@wizard" << false << false;
-    QTest::newRow("generate") << 1 << "__generate__" << "" << false << false;
-    QTest::newRow("unknown keyword") << 1 << "__other__" << "-" << false << false;
-    QTest::newRow("recent exchange template") << 2 << "roads-template.VXW" << "-" << true << true;
-    QTest::newRow("exchange template") << 4 << "roads-template" << "-" << true << true;
-    QTest::newRow("unreachable exchange template") << 4 << "unreachable-template" << "-" << true << false;
-    QTest::newRow("empty record") << 0 << "" << "-" << false << false;
+    QTest::newRow("blank") << 1 << "__blank__workspace__"
+                           << "-" << false << false;
+    QTest::newRow("wizard") << 1 << "__generate__wizard__"
+                            << "@wizard" << false << false;
+    QTest::newRow("generate") << 1 << "__generate__"
+                              << "" << false << false;
+    QTest::newRow("unknown keyword") << 1 << "__other__"
+                                     << "-" << false << false;
+    QTest::newRow("recent exchange template") << 2 << "roads-template.VXW"
+                                              << "-" << true << true;
+    QTest::newRow("exchange template") << 4 << "roads-template"
+                                       << "-" << true << true;
+    QTest::newRow("unreachable exchange template") << 4 << "unreachable-template"
+                                                   << "-" << true << false;
+    QTest::newRow("empty record") << 0 << ""
+                                  << "-" << false << false;
   }
-  void templatesTakeTheirRoad() {
+  void templatesTakeTheirRoad()
+  {
     QFETCH(int, type);
     QFETCH(QString, path);
     QFETCH(QString, generated);
@@ -223,7 +244,8 @@ private slots:
     }
   }
 
-  void templateFileOnDiskIsOpened() {
+  void templateFileOnDiskIsOpened()
+  {
     QTemporaryDir dir;
     const QString path = dir.filePath("x.vxwt");
     QVERIFY(QFile::copy(fixture("workspaces/sample.vxw"), path));
@@ -238,7 +260,8 @@ private slots:
 
   // Accepting a "New" entry in the browser runs it; the browser is the
   // dialog parent's child.
-  void templateBrowserRunsTheChosenEntry() {
+  void templateBrowserRunsTheChosenEntry()
+  {
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
@@ -262,7 +285,8 @@ private slots:
     QCOMPARE(generations.first().arguments.value(0).toString(), QString());
   }
 
-  void browserSelectionAndOkButton() {
+  void browserSelectionAndOkButton()
+  {
     DovTemplateBrowser browser(nullptr);
     QVERIFY(browser.selectedTemplate().isEmpty());
     QCOMPARE(browser.selectedTemplate().type, 0);
@@ -271,7 +295,8 @@ private slots:
     QVERIFY(!browser.selectTemplate(4, "nothing"));
   }
 
-  void cancelledBrowserStillRequestsTheReload() {
+  void cancelledBrowserStillRequestsTheReload()
+  {
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
@@ -297,7 +322,8 @@ private slots:
   // A missing file offers to forget it and opens nothing; a package is
   // installed whatever the case of its suffix; a cancelled save question
   // keeps the old document.
-  void holderOpenFileRoutes() {
+  void holderOpenFileRoutes()
+  {
     QTemporaryDir dir;
     const QString missing = dir.filePath("gone.vxw");
     const QString package = dir.filePath("tools.VPKG");
@@ -330,7 +356,8 @@ private slots:
 
   // File > New closes the workspace (after the save question) and shows the
   // main document.
-  void reopenMainDocumentClosesAfterTheSaveQuestion() {
+  void reopenMainDocumentClosesAfterTheSaveQuestion()
+  {
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());

@@ -12,32 +12,34 @@
 
 namespace {
 
-
-QByteArray readAll(const QString& path) {
+QByteArray readAll(const QString& path)
+{
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
 } // namespace
 
-class TestVexdovelProcess : public QObject {
+class TestVexdovelProcess : public QObject
+{
   Q_OBJECT
 private slots:
   // The main window comes up, the first idle tick ends the program and the
   // exit-code file holds exactly "0". The tour is the only dialog.
-  void immediateShutdownWritesExitCode_data() {
+  void immediateShutdownWritesExitCode_data()
+  {
     QTest::addColumn<QString>("platform");
     QTest::newRow("offscreen") << "offscreen";
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
       QTest::newRow("display") << "xcb";
   }
-  void immediateShutdownWritesExitCode() {
+  void immediateShutdownWritesExitCode()
+  {
     QFETCH(QString, platform);
     QTemporaryDir dir;
     const QString out = dir.filePath("out");
     const DovelRun run = runDovel(dir, {"-IMMEDIATE-SHUTDOWN", "-EXITCODE-DUMPFILE", out},
-                             R"([{"kind":"dialog","value":0}])",
-                             {"QT_QPA_PLATFORM=" + platform});
+                                  R"([{"kind":"dialog","value":0}])", {"QT_QPA_PLATFORM=" + platform});
     QVERIFY2(run.finished, run.output.constData());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(readAll(out), QByteArray("0"));
@@ -45,12 +47,13 @@ private slots:
     QCOMPARE(run.records.first().value("kind").toString(), QString("dialog"));
   }
 
-  void failedSessionEndsWithOneErrorBox() {
+  void failedSessionEndsWithOneErrorBox()
+  {
     QTemporaryDir dir;
     const QString out = dir.filePath("out");
     const DovelRun run = runDovel(dir, {"-IMMEDIATE-SHUTDOWN", "-EXITCODE-DUMPFILE", out},
-                             R"([{"kind":"messagebox","value":1024}])",
-                             {"VEX_STANDIN_FAILURES=session.create=The engine could not start."});
+                                  R"([{"kind":"messagebox","value":1024}])",
+                                  {"VEX_STANDIN_FAILURES=session.create=The engine could not start."});
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 1);
     QVERIFY(!QFile::exists(out));
@@ -61,15 +64,16 @@ private slots:
     QVERIFY(box.value("texts").toVariant().toStringList().contains("The engine could not start."));
   }
 
-  void transformerListIsRefusedInInstallMode() {
+  void transformerListIsRefusedInInstallMode()
+  {
     QTemporaryDir dir;
     const QString list = dir.filePath("tools.vxtlist");
     QFile f(list);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.close();
     const QString out = dir.filePath("out");
-    const DovelRun run = runDovel(dir, {list, "-EXITCODE-DUMPFILE", out},
-                             R"([{"kind":"messagebox","value":1024}])");
+    const DovelRun run =
+        runDovel(dir, {list, "-EXITCODE-DUMPFILE", out}, R"([{"kind":"messagebox","value":1024}])");
     QVERIFY(run.finished);
     // A rejected item ends install mode with 1, written to the file too.
     QCOMPARE(run.exitCode, 1);
@@ -77,19 +81,19 @@ private slots:
     QCOMPARE(run.records.size(), 1);
     QVERIFY(run.records.first().value("texts").toVariant().toStringList().contains(
         "VXT list is no longer supported."));
-    QCOMPARE(run.records.first().value("parentObjectName").toString(),
-             QString("InstallProgressDialog"));
+    QCOMPARE(run.records.first().value("parentObjectName").toString(), QString("InstallProgressDialog"));
   }
 
   // A conversion without opening its result reports its outcome through the
   // exit code and the exit-code file.
-  void conversionReportsItsOutcome() {
+  void conversionReportsItsOutcome()
+  {
     QTemporaryDir dir;
     const QString out = dir.filePath("out");
-    const DovelRun run = runDovel(dir,
-                             {"-CONVERT-TO-VXT", "-VXT-SUBDOC", "Missing", "-VXT-LOCATION",
-                              dir.path(), "-EXITCODE-DUMPFILE", out},
-                             R"([])");
+    const DovelRun run = runDovel(
+        dir,
+        {"-CONVERT-TO-VXT", "-VXT-SUBDOC", "Missing", "-VXT-LOCATION", dir.path(), "-EXITCODE-DUMPFILE", out},
+        R"([])");
     QVERIFY(run.finished);
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(readAll(out), QByteArray("1"));

@@ -4,14 +4,8 @@
 #include "dovconstcommon.h"
 #include "dovconstcomparison.h"
 
-const QString* dovelConstOtherUnitDataVirtualization() {
-  return &dovconst::kDataVirtualizationFormatName;
-}
+const QString* dovelConstOtherUnitDataVirtualization() { return &dovconst::kDataVirtualizationFormatName; }
 
-const QString* dovelConstOtherUnitDiffChangeAdd() {
-  return &dovconst::kDiffChangeAdd;
-}
+const QString* dovelConstOtherUnitDiffChangeAdd() { return &dovconst::kDiffChangeAdd; }
 
-const QString* dovelConstOtherUnitEngineProgramName() {
-  return &dovconst::kEngineProgramName;
-}
+const QString* dovelConstOtherUnitEngineProgramName() { return &dovconst::kEngineProgramName; }

@@ -12,32 +12,36 @@
 
 namespace {
 
-QTextCodec* codecNamed(const QByteArray& name) {
+QTextCodec* codecNamed(const QByteArray& name)
+{
   return name.isEmpty() ? nullptr : QTextCodec::codecForName(name);
 }
 
-QByteArray bytesOf(const char* data, int size) {
-  return QByteArray(data, size);
-}
+QByteArray bytesOf(const char* data, int size) { return QByteArray(data, size); }
 
 // An engine-side string that is not a QVEXString; it notes the order in which
 // its length and data are asked for.
-class ForeignString : public vex::v1_1::IString {
+class ForeignString : public vex::v1_1::IString
+{
 public:
   explicit ForeignString(const QByteArray& bytes) : m_bytes(bytes) {}
-  ForeignString& assignCString(const char* text) override {
+  ForeignString& assignCString(const char* text) override
+  {
     m_bytes = text ? QByteArray(text) : QByteArray();
     return *this;
   }
-  ForeignString& assignBuffer(const char* data, uint32_t count) override {
+  ForeignString& assignBuffer(const char* data, uint32_t count) override
+  {
     m_bytes = data ? QByteArray(data, count) : QByteArray();
     return *this;
   }
-  const char* data() const override {
+  const char* data() const override
+  {
     calls << QStringLiteral("data");
     return m_bytes.constData();
   }
-  uint32_t length() const override {
+  uint32_t length() const override
+  {
     calls << QStringLiteral("length");
     return uint32_t(m_bytes.size());
   }
@@ -50,7 +54,8 @@ public:
   mutable QStringList calls;
 };
 
-QList<QByteArray> elementBytes(const QVEXStringArray& list) {
+QList<QByteArray> elementBytes(const QVEXStringArray& list)
+{
   QList<QByteArray> result;
   for (const QVEXString& element : list)
     result << element.bytes();
@@ -59,7 +64,8 @@ QList<QByteArray> elementBytes(const QVEXStringArray& list) {
 
 } // namespace
 
-class TestQVEXString : public QObject {
+class TestQVEXString : public QObject
+{
   Q_OBJECT
 
 private slots:
@@ -87,7 +93,8 @@ private slots:
   void arrayElementAtDoesNotReachCopies();
 };
 
-void TestQVEXString::roundTrip_data() {
+void TestQVEXString::roundTrip_data()
+{
   QTest::addColumn<QByteArray>("codecName");
   QTest::addColumn<QString>("text");
   QTest::addColumn<QByteArray>("bytes");
@@ -100,22 +107,26 @@ void TestQVEXString::roundTrip_data() {
 
   QTest::newRow("local 8-bit: ascii") << QByteArray() << "abc" << QByteArray("abc") << "abc";
   QTest::newRow("local 8-bit: accents") << QByteArray() << accents << accents.toLocal8Bit() << accents;
-  QTest::newRow("local 8-bit: embedded zero") << QByteArray() << zeroInside << bytesOf("a\0b", 3) << zeroInside;
+  QTest::newRow("local 8-bit: embedded zero")
+      << QByteArray() << zeroInside << bytesOf("a\0b", 3) << zeroInside;
   QTest::newRow("local 8-bit: null text") << QByteArray() << QString() << QByteArray() << "";
   QTest::newRow("local 8-bit: empty text") << QByteArray() << "" << QByteArray() << "";
-  QTest::newRow("utf-8: accents") << QByteArray("UTF-8") << accents << bytesOf("\xc3\xa9\xe2\x82\xac", 5) << accents;
+  QTest::newRow("utf-8: accents") << QByteArray("UTF-8") << accents << bytesOf("\xc3\xa9\xe2\x82\xac", 5)
+                                  << accents;
   QTest::newRow("latin-1: accent") << QByteArray("ISO-8859-1") << e << bytesOf("\xe9", 1) << e;
-  QTest::newRow("latin-1: unmappable") << QByteArray("ISO-8859-1") << accents << QByteArray("\xe9?") << e + "?";
-  QTest::newRow("latin-1: embedded zero") << QByteArray("ISO-8859-1") << zeroAndAccent << bytesOf("a\0\xe9", 3)
-                                          << zeroAndAccent;
+  QTest::newRow("latin-1: unmappable")
+      << QByteArray("ISO-8859-1") << accents << QByteArray("\xe9?") << e + "?";
+  QTest::newRow("latin-1: embedded zero")
+      << QByteArray("ISO-8859-1") << zeroAndAccent << bytesOf("a\0\xe9", 3) << zeroAndAccent;
   QTest::newRow("latin-1: null text") << QByteArray("ISO-8859-1") << QString() << QByteArray() << "";
   QTest::newRow("utf-16le: accent") << QByteArray("UTF-16LE") << e << bytesOf("\xe9\0", 2) << e;
-  QTest::newRow("utf-16le: embedded zero") << QByteArray("UTF-16LE") << zeroInside
-                                           << bytesOf("a\0\0\0b\0", 6) << zeroInside;
+  QTest::newRow("utf-16le: embedded zero")
+      << QByteArray("UTF-16LE") << zeroInside << bytesOf("a\0\0\0b\0", 6) << zeroInside;
 }
 
 // Text -> bytes -> text, through the constructor, assignText, assignBuffer and a list.
-void TestQVEXString::roundTrip() {
+void TestQVEXString::roundTrip()
+{
   QFETCH(QByteArray, codecName);
   QFETCH(QString, text);
   QFETCH(QByteArray, bytes);
@@ -149,7 +160,8 @@ void TestQVEXString::roundTrip() {
   QCOMPARE(out.toQString(), readBack);
 }
 
-void TestQVEXString::bytesAndNullPointers() {
+void TestQVEXString::bytesAndNullPointers()
+{
   QVEXString fresh;
   QCOMPARE(fresh.length(), 0u);
   QVERIFY(fresh.data() != nullptr);
@@ -180,7 +192,8 @@ void TestQVEXString::bytesAndNullPointers() {
   QCOMPARE(copy.bytes().constData(), s.bytes().constData()); // shared, not copied
 }
 
-void TestQVEXString::equalsCString_data() {
+void TestQVEXString::equalsCString_data()
+{
   QTest::addColumn<QByteArray>("bytes");
   QTest::addColumn<QByteArray>("codecName");
   QTest::addColumn<bool>("nullArgument");
@@ -188,19 +201,21 @@ void TestQVEXString::equalsCString_data() {
   QTest::addColumn<bool>("equal");
 
   QTest::newRow("same bytes") << QByteArray("abc") << QByteArray() << false << QByteArray("abc") << true;
-  QTest::newRow("same bytes, other codec") << QByteArray("\xe9") << QByteArray("ISO-8859-1") << false
-                                           << QByteArray("\xe9") << true;
+  QTest::newRow("same bytes, other codec")
+      << QByteArray("\xe9") << QByteArray("ISO-8859-1") << false << QByteArray("\xe9") << true;
   QTest::newRow("prefix") << QByteArray("abc") << QByteArray() << false << QByteArray("ab") << false;
   QTest::newRow("longer argument") << QByteArray("ab") << QByteArray() << false << QByteArray("abc") << false;
-  QTest::newRow("argument stops at zero") << bytesOf("ab\0c", 4) << QByteArray() << false << QByteArray("ab")
-                                          << false;
-  QTest::newRow("zero in argument") << QByteArray("ab") << QByteArray() << false << bytesOf("ab\0c", 4) << true;
+  QTest::newRow("argument stops at zero")
+      << bytesOf("ab\0c", 4) << QByteArray() << false << QByteArray("ab") << false;
+  QTest::newRow("zero in argument") << QByteArray("ab") << QByteArray() << false << bytesOf("ab\0c", 4)
+                                    << true;
   QTest::newRow("null equals no bytes") << QByteArray() << QByteArray() << true << QByteArray() << true;
   QTest::newRow("null is not text") << QByteArray("a") << QByteArray() << true << QByteArray() << false;
   QTest::newRow("empty equals no bytes") << QByteArray() << QByteArray() << false << QByteArray("") << true;
 }
 
-void TestQVEXString::equalsCString() {
+void TestQVEXString::equalsCString()
+{
   QFETCH(QByteArray, bytes);
   QFETCH(QByteArray, codecName);
   QFETCH(bool, nullArgument);
@@ -211,7 +226,8 @@ void TestQVEXString::equalsCString() {
   QCOMPARE(s.equalsCString(nullArgument ? nullptr : argument.constData()), equal);
 }
 
-void TestQVEXString::assignIString() {
+void TestQVEXString::assignIString()
+{
   QTextCodec* latin1 = QTextCodec::codecForName("ISO-8859-1");
   QTextCodec* utf8 = QTextCodec::codecForName("UTF-8");
 
@@ -236,7 +252,8 @@ void TestQVEXString::assignIString() {
 
 // Converters are made on first need and dropped only when a string takes
 // another string's codec.
-void TestQVEXString::convertersLifetime() {
+void TestQVEXString::convertersLifetime()
+{
   QTextCodec* latin1 = QTextCodec::codecForName("ISO-8859-1");
   QVEXString s(QStringLiteral("abc"), latin1);
   QVERIFY(s.hasEncoder());
@@ -267,7 +284,8 @@ void TestQVEXString::convertersLifetime() {
   QCOMPARE(viaOperator.codec(), static_cast<QTextCodec*>(nullptr));
 }
 
-void TestQVEXString::recode_data() {
+void TestQVEXString::recode_data()
+{
   QTest::addColumn<QByteArray>("codecName");
   QTest::addColumn<QString>("text");
   QTest::addColumn<int>("operation"); // 5 to 8: the interface's recoding operations
@@ -286,13 +304,14 @@ void TestQVEXString::recode_data() {
     const QByteArray suffix = op == 8 ? " (variant)" : "";
     QTest::newRow("one as thirty" + suffix) << QByteArray() << mojibake << op << e;
     QTest::newRow("one as thirty, utf-8 codec" + suffix) << QByteArray("UTF-8") << mojibake << op << e;
-    QTest::newRow("one as thirty, unmappable" + suffix) << QByteArray() << QString::fromUtf8("\xe2\x82\xac") << op
-                                                         << "?";
+    QTest::newRow("one as thirty, unmappable" + suffix)
+        << QByteArray() << QString::fromUtf8("\xe2\x82\xac") << op << "?";
     QTest::newRow("one as thirty, empty" + suffix) << QByteArray() << "" << op << "";
   }
 }
 
-void TestQVEXString::recode() {
+void TestQVEXString::recode()
+{
   QFETCH(QByteArray, codecName);
   QFETCH(QString, text);
   QFETCH(int, operation);
@@ -301,10 +320,18 @@ void TestQVEXString::recode() {
   QVEXString s(text, codec);
   vex::v1_1::IString& asEngineSees = s;
   switch (operation) {
-  case 5: asEngineSees.recodeThirtyAsOne(); break;
-  case 6: asEngineSees.recodeOneAsThirty(); break;
-  case 7: asEngineSees.recodeThirtyAsOneVariant(); break;
-  default: asEngineSees.recodeOneAsThirtyVariant(); break;
+  case 5:
+    asEngineSees.recodeThirtyAsOne();
+    break;
+  case 6:
+    asEngineSees.recodeOneAsThirty();
+    break;
+  case 7:
+    asEngineSees.recodeThirtyAsOneVariant();
+    break;
+  default:
+    asEngineSees.recodeOneAsThirtyVariant();
+    break;
   }
   QCOMPARE(s.toQString(), expected);
   QCOMPARE(s.codec(), codec);
@@ -313,7 +340,8 @@ void TestQVEXString::recode() {
     QCOMPARE(s.length(), 0u);
 }
 
-void TestQVEXString::arrayFromTexts() {
+void TestQVEXString::arrayFromTexts()
+{
   QTextCodec* latin1 = QTextCodec::codecForName("ISO-8859-1");
   QVEXStringArray list(QStringList{QString::fromUtf8("\xc3\xa9"), "b", QString()}, latin1);
   QCOMPARE(list.elementCount(), 3u);
@@ -331,7 +359,8 @@ void TestQVEXString::arrayFromTexts() {
   QCOMPARE(list.codec(), latin1);
 }
 
-void TestQVEXString::arrayAppendKeepsCodecs() {
+void TestQVEXString::arrayAppendKeepsCodecs()
+{
   QTextCodec* latin1 = QTextCodec::codecForName("ISO-8859-1");
   QTextCodec* utf16 = QTextCodec::codecForName("UTF-16LE");
   QVEXStringArray list(QStringList{}, latin1);
@@ -360,7 +389,8 @@ void TestQVEXString::arrayAppendKeepsCodecs() {
 
 // Whole lengths where the source reports one, the text up to its first zero
 // where only data is read.
-void TestQVEXString::arrayZeroBytes() {
+void TestQVEXString::arrayZeroBytes()
+{
   const QByteArray withZeros = bytesOf("ab\0cd", 5);
   QVEXStringArray list;
   list.appendIString(ForeignString(withZeros));
@@ -386,7 +416,8 @@ void TestQVEXString::arrayZeroBytes() {
   QCOMPARE(empty.m_bytes, QByteArray());
 }
 
-void TestQVEXString::arrayTokens_data() {
+void TestQVEXString::arrayTokens_data()
+{
   QTest::addColumn<bool>("anyOf");
   QTest::addColumn<QByteArray>("text");
   QTest::addColumn<QByteArray>("separators");
@@ -396,19 +427,25 @@ void TestQVEXString::arrayTokens_data() {
   QTest::newRow("empty text") << false << QByteArray("") << QByteArray(",") << L{""};
   QTest::newRow("two in a row") << false << QByteArray("a,,b") << QByteArray(",") << L{"a", "", "b"};
   QTest::newRow("at both ends") << false << QByteArray(",a,") << QByteArray(",") << L{"", "a", ""};
-  QTest::newRow("separator string") << false << QByteArray("a::b:c::") << QByteArray("::") << L{"a", "b:c", ""};
+  QTest::newRow("separator string") << false << QByteArray("a::b:c::") << QByteArray("::")
+                                    << L{"a", "b:c", ""};
   QTest::newRow("case-sensitive") << false << QByteArray("aXbxc") << QByteArray("x") << L{"aXb", "c"};
   QTest::newRow("no separator") << false << QByteArray("abc") << QByteArray("") << L{"abc"};
   QTest::newRow("null text") << false << QByteArray() << QByteArray(",") << L{""};
   QTest::newRow("any of two") << true << QByteArray("a,b;c") << QByteArray(",;") << L{"a", "b", "c"};
-  QTest::newRow("any of, special characters") << true << QByteArray("a]b\\c^d-e[f") << QByteArray("]\\^-[")
-                                              << L{"a", "b", "c", "d", "e", "f"};
-  QTest::newRow("any of, not as a string") << true << QByteArray("a;,b") << QByteArray(",;") << L{"a", "", "b"};
+  QTest::newRow("any of, special characters")
+      << true << QByteArray("a]b\\c^d-e[f") << QByteArray("]\\^-[") << L{"a", "b", "c", "d", "e", "f"};
+  QTest::newRow("any of, not as a string")
+      << true << QByteArray("a;,b") << QByteArray(",;") << L{"a", "", "b"};
   QTest::newRow("any of, none given") << true << QByteArray("a,b") << QByteArray("") << L{};
-  QTest::newRow("any of, accents") << true << QByteArray("a\xc3\xa9" "b") << QByteArray("\xc3\xa9") << L{"a", "b"};
+  QTest::newRow("any of, accents") << true
+                                   << QByteArray("a\xc3\xa9"
+                                                 "b")
+                                   << QByteArray("\xc3\xa9") << L{"a", "b"};
 }
 
-void TestQVEXString::arrayTokens() {
+void TestQVEXString::arrayTokens()
+{
   QFETCH(bool, anyOf);
   QFETCH(QByteArray, text);
   QFETCH(QByteArray, separators);
@@ -424,7 +461,8 @@ void TestQVEXString::arrayTokens() {
   QCOMPARE(elementBytes(list), QList<QByteArray>{"kept"} + pieces);
 }
 
-void TestQVEXString::arrayTokensCarryNoCodec() {
+void TestQVEXString::arrayTokensCarryNoCodec()
+{
   QTextCodec* latin1 = QTextCodec::codecForName("ISO-8859-1");
   QVEXStringArray list(QStringList{"first"}, latin1);
   // Text and separator are decoded with the list's codec...
@@ -437,7 +475,8 @@ void TestQVEXString::arrayTokensCarryNoCodec() {
   QCOMPARE(list.at(2).bytes(), QByteArray("b"));
 }
 
-void TestQVEXString::arrayRemoveAndContains_data() {
+void TestQVEXString::arrayRemoveAndContains_data()
+{
   QTest::addColumn<QList<QByteArray>>("elements");
   QTest::addColumn<bool>("nullProbe");
   QTest::addColumn<QByteArray>("probe");
@@ -453,7 +492,8 @@ void TestQVEXString::arrayRemoveAndContains_data() {
   QTest::newRow("empty list") << L{} << false << QByteArray("x") << 0 << L{};
 }
 
-void TestQVEXString::arrayRemoveAndContains() {
+void TestQVEXString::arrayRemoveAndContains()
+{
   QFETCH(QList<QByteArray>, elements);
   QFETCH(bool, nullProbe);
   QFETCH(QByteArray, probe);
@@ -479,7 +519,8 @@ void TestQVEXString::arrayRemoveAndContains() {
 
 // Writing through elementAt reaches only the list it was asked of, even when
 // a copy still shares the storage.
-void TestQVEXString::arrayElementAtDoesNotReachCopies() {
+void TestQVEXString::arrayElementAtDoesNotReachCopies()
+{
   QVEXStringArray list(QStringList{"a", "b"}, nullptr);
   const QVEXStringArray copy = list;
   list.elementAt(1).assignCString("changed");

@@ -2,44 +2,44 @@
 // compounds, scoped edits, the deployment-parameter snapshot, connection
 // records, the object snapshot and the schema operations.
 
-#include "dovdocoperation.h"
-#include "dovsuperdoccompoundoperation.h"
-#include "dovsuperdocscopedoperation.h"
-#include "dovdeploymentparametersnapshot.h"
-#include "attributelinkrecord.h"
-#include "dovobjectsnapshot.h"
-#include "featurelinkrecord.h"
-#include "ionoderecord.h"
-#include "dovdynamicschemainfo.h"
-#include "dynamicschemaupdateoperation.h"
-#include "detachallannotationsoperation.h"
-#include "deleteunreferencedpublishedparametersoperation.h"
-#include "deletepublishedparameteroperation.h"
-#include "deletemultipleparameteroperation.h"
-#include "dovswapnamedconnectionoperation.h"
-#include "dovparametereditoperation.h"
-#include "dovmultiparametereditoperation.h"
-#include "packedpythonversion.h"
 #include "attributedeleteoperation.h"
 #include "attributehideexposeoperation.h"
-#include "vexuicore/services.h"
+#include "attributelinkrecord.h"
+#include "deletemultipleparameteroperation.h"
+#include "deletepublishedparameteroperation.h"
+#include "deleteunreferencedpublishedparametersoperation.h"
+#include "detachallannotationsoperation.h"
+#include "dovdeploymentparametersnapshot.h"
+#include "dovdocoperation.h"
+#include "dovdynamicschemainfo.h"
 #include "dovio.h"
+#include "dovmultiparametereditoperation.h"
+#include "dovobjectsnapshot.h"
+#include "dovparametereditoperation.h"
+#include "dovsuperdoccompoundoperation.h"
+#include "dovsuperdocscopedoperation.h"
+#include "dovswapnamedconnectionoperation.h"
+#include "dynamicschemaupdateoperation.h"
+#include "featurelinkrecord.h"
+#include "ionoderecord.h"
+#include "packedpythonversion.h"
+#include "vexuicore/services.h"
 #include <QBuffer>
 
 #include "dovdoc.h"
+#include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
 #include "dovmodeldump.h"
 #include "dovnodes.h"
-#include "dovlinks.h"
-#include "dovports.h"
 #include "dovoperation.h"
+#include "dovports.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
 #include "recordingdelegate.h"
 
-#include "ui/param/def/paramholder.h"
 #include "ui/param/def/parameter.h"
+#include "ui/param/def/paramholder.h"
 
 #include "seams/seamstest.h"
 
@@ -56,8 +56,7 @@ class RenameOperation : public DovObjectOperation<DovObject>
 public:
   RenameOperation(DovDoc* doc, const QList<DovObjectID>& ids, const QString& name)
       : DovObjectOperation<DovObject>(doc, ids), m_name(name)
-  {
-  }
+  {}
   bool isStructuralChange() const override { return false; }
   bool invalidatesFeatureCaches() const override { return true; }
   QStringList log;
@@ -87,10 +86,9 @@ class SetValueOperation : public DovDocOperation<T>
 {
 public:
   SetValueOperation(DovDoc* doc, QString owner, QString name, QString value, bool captureDeployment = false)
-      : DovDocOperation<T>(doc), m_owner(std::move(owner)), m_name(std::move(name)), m_value(std::move(value)),
-        m_capture(captureDeployment)
-  {
-  }
+      : DovDocOperation<T>(doc), m_owner(std::move(owner)), m_name(std::move(name)),
+        m_value(std::move(value)), m_capture(captureDeployment)
+  {}
   bool isStructuralChange() const override { return true; }
   bool invalidatesFeatureCaches() const override { return false; }
   std::function<void(T*)> seenAtUndo;
@@ -125,8 +123,7 @@ class LogOperation : public DovSuperDocOperation
 public:
   LogOperation(DovSuperDoc* sd, QStringList* log, QString name, bool executable = true, bool noOp = false)
       : DovSuperDocOperation(sd), m_log(log), m_name(std::move(name)), m_executable(executable), m_noOp(noOp)
-  {
-  }
+  {}
   void redo() override { m_log->append("redo " + m_name); }
   void undo() override { m_log->append("undo " + m_name); }
   bool isExecutable() const override { return m_executable; }
@@ -197,7 +194,8 @@ protected:
   void doIt(DovDoc* doc) override { delete doc->nodeWithID(m_id); }
   void undoIt(DovDoc* doc) override
   {
-    VXWLoader(doc->parent(), 2).loadClipboardBuffer(m_clip, doc, false, false, {}, false, true, false, nullptr, true);
+    VXWLoader(doc->parent(), 2)
+        .loadClipboardBuffer(m_clip, doc, false, false, {}, false, true, false, nullptr, true);
     detach.undoIt(doc);
   }
 
@@ -224,9 +222,11 @@ public:
 };
 
 // A small workspace: reader -> transformer -> writer, one custom transformer.
-struct Fixture {
+struct Fixture
+{
   DovModelBuilder builder;
-  DovObjectID reader = 0, transformer = 0, writer = 0, link1 = 0, link2 = 0, direct = 0, attLink = 0, writer2 = 0;
+  DovObjectID reader = 0, transformer = 0, writer = 0, link1 = 0, link2 = 0, direct = 0, attLink = 0,
+              writer2 = 0;
   std::unique_ptr<DovSuperDoc> sd;
 
   Fixture()
@@ -234,7 +234,8 @@ struct Fixture {
     DovModelBuilder::ensureCatalogue();
     reader = builder.reader("CSV", "roads", {{"id", "int"}, {"name", "char(20)"}}, "CSV_1");
     transformer = builder.transformer("Renamer", "Renamer_1", {200, 0});
-    writer = builder.writer("PACKSTORE", "out", {{"id", "int"}, {"name", "char(20)"}}, "PACKSTORE_1", {400, 0});
+    writer =
+        builder.writer("PACKSTORE", "out", {{"id", "int"}, {"name", "char(20)"}}, "PACKSTORE_1", {400, 0});
     link1 = builder.link(reader, "out:roads", transformer, "in:Input");
     link2 = builder.link(transformer, "out:Output", writer, "in:out");
     direct = builder.link(reader, "out:roads", writer, "in:out");
@@ -252,9 +253,10 @@ struct Fixture {
 QString contents(const DovSuperDoc& sd)
 {
   QStringList lines = dovDump(sd).split('\n');
-  lines.erase(std::remove_if(lines.begin(), lines.end(),
-                             [](const QString& l) { return l.trimmed().startsWith(QLatin1String("entry ")); }),
-              lines.end());
+  lines.erase(
+      std::remove_if(lines.begin(), lines.end(),
+                     [](const QString& l) { return l.trimmed().startsWith(QLatin1String("entry ")); }),
+      lines.end());
   return lines.join('\n');
 }
 
@@ -285,7 +287,9 @@ QString dumpDifference(const QString& actual, const QString& expected)
   const QStringList a = actual.split('\n'), e = expected.split('\n');
   for (int i = 0; i < qMax(a.size(), e.size()); ++i)
     if (a.value(i) != e.value(i))
-      return QStringLiteral("line %1: actual [%2] expected [%3]").arg(i).arg(a.value(i).right(60), e.value(i).right(60));
+      return QStringLiteral("line %1: actual [%2] expected [%3]")
+          .arg(i)
+          .arg(a.value(i).right(60), e.value(i).right(60));
   return QString();
 }
 
@@ -396,7 +400,8 @@ void TestDovelOps::documentOperation_kindFilter()
   QCOMPARE(op->log, QStringList({QString("do %1").arg(f.link1), QString("do %1").arg(f.transformer)}));
   f.sd->operationStack->undoLast();
   // Undo walks the list in the same order.
-  QCOMPARE(op->log.mid(2), QStringList({QString("undo %1").arg(f.link1), QString("undo %1").arg(f.transformer)}));
+  QCOMPARE(op->log.mid(2),
+           QStringList({QString("undo %1").arg(f.link1), QString("undo %1").arg(f.transformer)}));
   QCOMPARE(f.main()->nodeWithID(f.reader)->name(), readerName);
 
   QVERIFY(DovKindFilter<DovAnnotationNode>::accepts(4));
@@ -508,11 +513,16 @@ void TestDovelOps::deploymentSnapshot_data()
   QTest::addColumn<bool>("referencedAfter");
   QTest::addColumn<bool>("removed");
   QTest::addColumn<bool>("keepsValue");
-  QTest::newRow("missing, no default") << "" << "v" << false << false << true << true;
-  QTest::newRow("missing, value is default") << "v" << "v" << false << false << true << false;
-  QTest::newRow("missing, value differs") << "d" << "v" << false << false << true << true;
-  QTest::newRow("on the server") << "" << "v" << true << false << false << false;
-  QTest::newRow("still referenced") << "" << "v" << false << true << false << false;
+  QTest::newRow("missing, no default") << ""
+                                       << "v" << false << false << true << true;
+  QTest::newRow("missing, value is default") << "v"
+                                             << "v" << false << false << true << false;
+  QTest::newRow("missing, value differs") << "d"
+                                          << "v" << false << false << true << true;
+  QTest::newRow("on the server") << ""
+                                 << "v" << true << false << false << false;
+  QTest::newRow("still referenced") << ""
+                                    << "v" << false << true << false << false;
 }
 
 void TestDovelOps::deploymentSnapshot()
@@ -542,7 +552,7 @@ void TestDovelOps::deploymentSnapshot()
   r.defaultValue = defaultValue;
   r.uid = "uid-1";
   QList<GlobalParameterRecord> records = gpm->records();
-  records.insert(0, r);  // not at the end: undo must put it back in place
+  records.insert(0, r); // not at the end: undo must put it back in place
   gpm->setRecords(records);
   DovParameterOwner* owner = f.main()->parameterOwner(gpm->ownerName());
   QVERIFY(owner);
@@ -553,8 +563,8 @@ void TestDovelOps::deploymentSnapshot()
   node->setParameterValue(param, "$(DEP)", false);
   const QString before = contents(*f.sd);
 
-  auto* op = new SetValueOperation<DovMainDoc>(f.main(), ownerName, param, referencedAfter ? "$(DEP) x" : "plain",
-                                               true);
+  auto* op = new SetValueOperation<DovMainDoc>(f.main(), ownerName, param,
+                                               referencedAfter ? "$(DEP) x" : "plain", true);
   op->execute("Edit");
   QCOMPARE(!gpm->getIsParameter("DEP"), removed);
   QCOMPARE(op->deploymentParameterSnapshot()->records().size(), removed ? 1 : 0);
@@ -684,7 +694,8 @@ void TestDovelOps::objectSnapshot()
   QFETCH(bool, hasClip);
   Fixture f;
   const QString sortedBefore = sortedContents(*f.sd);
-  auto* op = new DeleteLinksOperation(f.main(), {f.direct, f.link2}, allAttributeLinks, writeClip, allFeatureLinks);
+  auto* op =
+      new DeleteLinksOperation(f.main(), {f.direct, f.link2}, allAttributeLinks, writeClip, allFeatureLinks);
   QCOMPARE(!op->snapshot.clip().isEmpty(), hasClip);
   op->execute("Delete");
   QVERIFY(!f.main()->linkWithID(f.direct));
@@ -768,13 +779,16 @@ void TestDovelOps::dynamicSchemaUpdate_data()
   QTest::addColumn<bool>("changed");
   QTest::addColumn<QStringList>("sourcesAfter");
   QTest::addColumn<bool>("dynamicAfter");
-  QTest::newRow("one of two") << true << QStringList{"R", "S"} << QStringList{"R"} << true << QStringList{"S"} << true;
-  QTest::newRow("the only one") << true << QStringList{"R"} << QStringList{"R"} << true << QStringList{} << false;
-  QTest::newRow("middle, order kept") << true << QStringList{"A", "R", "B"} << QStringList{"R", "X"} << true
-                                      << QStringList{"A", "B"} << true;
-  QTest::newRow("not dynamic") << false << QStringList{"R"} << QStringList{"R"} << false << QStringList{"R"} << false;
-  QTest::newRow("keyword not held") << true << QStringList{"S"} << QStringList{"R"} << false << QStringList{"S"}
-                                    << true;
+  QTest::newRow("one of two") << true << QStringList{"R", "S"} << QStringList{"R"} << true << QStringList{"S"}
+                              << true;
+  QTest::newRow("the only one") << true << QStringList{"R"} << QStringList{"R"} << true << QStringList{}
+                                << false;
+  QTest::newRow("middle, order kept")
+      << true << QStringList{"A", "R", "B"} << QStringList{"R", "X"} << true << QStringList{"A", "B"} << true;
+  QTest::newRow("not dynamic") << false << QStringList{"R"} << QStringList{"R"} << false << QStringList{"R"}
+                               << false;
+  QTest::newRow("keyword not held") << true << QStringList{"S"} << QStringList{"R"} << false
+                                    << QStringList{"S"} << true;
 }
 
 void TestDovelOps::dynamicSchemaUpdate()
@@ -854,7 +868,9 @@ void TestDovelOps::detachAllAnnotations()
   const QString after = sortedContents(*f.sd);
   for (int i = 0; i < 2; ++i) {
     f.sd->operationStack->undoLast();
-    auto anchor = [&](DovObjectID id) { return dynamic_cast<DovAnnotationNode*>(doc->nodeWithID(id))->anchorID(); };
+    auto anchor = [&](DovObjectID id) {
+      return dynamic_cast<DovAnnotationNode*>(doc->nodeWithID(id))->anchorID();
+    };
     QCOMPARE(anchor(onNode), f.transformer);
     QCOMPARE(anchor(onLink), f.link2);
     QCOMPARE(anchor(elsewhere), f.reader);
@@ -879,7 +895,8 @@ void TestDovelOps::detachAllAnnotations()
 
 namespace {
 // The reader's "name" attribute with a second connection, to writer2's "id".
-struct AttributeFixture : Fixture {
+struct AttributeFixture : Fixture
+{
   DovFeatureType* readerType = nullptr;
   DovAttribute* name = nullptr;
   DovObjectID secondLink = 0;
@@ -888,7 +905,8 @@ struct AttributeFixture : Fixture {
     auto* reader = dynamic_cast<DovRecordNode*>(main()->nodeWithID(this->reader));
     readerType = reader->featureType();
     name = readerType->attribute("name");
-    DovAttribute* target = dynamic_cast<DovRecordNode*>(main()->nodeWithID(writer2))->featureType()->attribute("id");
+    DovAttribute* target =
+        dynamic_cast<DovRecordNode*>(main()->nodeWithID(writer2))->featureType()->attribute("id");
     target->setExposed(true);
     secondLink = main()->addAttributeLink(name->port(), target->port())->id();
   }
@@ -910,18 +928,21 @@ public:
 };
 
 // A database writer that uses a named connection, with its header lines.
-struct ConnectionFixture : AttributeFixture {
+struct ConnectionFixture : AttributeFixture
+{
   DatasetMgr* dataset = nullptr;
   ConnectionFixture()
   {
     dataset = main()->datasetMgr("PACKSTORE_1");
-    dataset->addFormatParameter("GUI TEXT DestDataset_PACKSTORE_1 Destination", "DestDataset_PACKSTORE_1", "out.db");
-    dataset->addFormatParameter("GUI NAMED_CONNECTION PACKSTORE_1_CONNECTION Connection", "PACKSTORE_1_CONNECTION",
-                                "$(CONN)");
+    dataset->addFormatParameter("GUI TEXT DestDataset_PACKSTORE_1 Destination", "DestDataset_PACKSTORE_1",
+                                "out.db");
+    dataset->addFormatParameter("GUI NAMED_CONNECTION PACKSTORE_1_CONNECTION Connection",
+                                "PACKSTORE_1_CONNECTION", "$(CONN)");
     dataset->addFormatParameter("GUI TEXT PACKSTORE_1_MODE Mode", "PACKSTORE_1_MODE", "INSERT");
-    main()->globalParameterMgr()->addGlobalParameter("CONN", "GUI NAMED_CONNECTION CONN Connection", "mydb", 1);
+    main()->globalParameterMgr()->addGlobalParameter("CONN", "GUI NAMED_CONNECTION CONN Connection", "mydb",
+                                                     1);
     main()->headerMgr()->addLines("PACKSTORE_1", {"PACKSTORE_1_CONNECTION \"$(PACKSTORE_1_CONNECTION)\"",
-                                                 "GUI NAMED_CONNECTION PACKSTORE_1_CONNECTION Connection"});
+                                                  "GUI NAMED_CONNECTION PACKSTORE_1_CONNECTION Connection"});
   }
   QStringList parameterNames() const
   {
@@ -957,7 +978,7 @@ void TestDovelOps::deleteUnreferencedPublishedParameters()
   Fixture f;
   GlobalParameterMgr* gpm = f.main()->globalParameterMgr();
   gpm->addGlobalParameter("A", "GUI TEXT A A", "$(B)", 1);
-  gpm->addGlobalParameter("KEEP", "GUI TEXT KEEP Keep", "k", 2);  // system scope: never removed
+  gpm->addGlobalParameter("KEEP", "GUI TEXT KEEP Keep", "k", 2); // system scope: never removed
   gpm->addGlobalParameter("B", "GUI TEXT B B", "b", 1);
   gpm->addGlobalParameter("UNUSED", "GUI TEXT UNUSED Unused", "u", 1);
   auto* node = dynamic_cast<DovTransformerNode*>(f.main()->nodeWithID(f.transformer));
@@ -1071,17 +1092,17 @@ void TestDovelOps::swapNamedConnection_embed()
 {
   ConnectionFixture f;
   const QString before = f.state();
-  const QStringList form{"GUI TEXT HOST Host",
-                         "GUI PASSWORD PASSWORD Password", "GUI TEXT ACCESS_TOKEN Token", "GUI TEXT PORT Port"};
-  auto* op = new DovSwapNamedConnectionOperation(f.main(), "PACKSTORE_1", "PACKSTORE_OUT_", "PACKSTORE_1_CONNECTION",
-                                                 form, {{"HOST", "db.example"}, {"PASSWORD", "s3cret"},
-                                                        {"ACCESS_TOKEN", "tok-123"}});
+  const QStringList form{"GUI TEXT HOST Host", "GUI PASSWORD PASSWORD Password",
+                         "GUI TEXT ACCESS_TOKEN Token", "GUI TEXT PORT Port"};
+  auto* op = new DovSwapNamedConnectionOperation(
+      f.main(), "PACKSTORE_1", "PACKSTORE_OUT_", "PACKSTORE_1_CONNECTION", form,
+      {{"HOST", "db.example"}, {"PASSWORD", "s3cret"}, {"ACCESS_TOKEN", "tok-123"}});
   auto* compound = new DovSuperDocCompoundOperation(f.sd.get());
   compound->addOperation(op);
   compound->execute("Exposed Connection Parameters for Datasets 'PACKSTORE_1'");
   // The embedded parameters stand where the connection stood, in form order.
-  QCOMPARE(f.parameterNames(), QStringList({"DestDataset_PACKSTORE_1", "HOST", "PASSWORD", "ACCESS_TOKEN", "PORT",
-                                            "PACKSTORE_1_MODE"}));
+  QCOMPARE(f.parameterNames(), QStringList({"DestDataset_PACKSTORE_1", "HOST", "PASSWORD", "ACCESS_TOKEN",
+                                            "PORT", "PACKSTORE_1_MODE"}));
   QCOMPARE(f.dataset->parameterValue("HOST", 0), QString("db.example"));
   QCOMPARE(f.dataset->parameterValue("PORT", 0), QString());
   // Secrets only in their encrypted form.
@@ -1110,13 +1131,16 @@ void TestDovelOps::swapNamedConnection_useConnection()
   f.dataset->removeFormatParameter("PACKSTORE_1_CONNECTION");
   f.dataset->addFormatParameter("GUI TEXT PACKSTORE_1_HOST Host", "PACKSTORE_1_HOST", "db.example", 1);
   f.dataset->addFormatParameter("GUI TEXT PACKSTORE_1_USER User", "PACKSTORE_1_USER", "me", 2);
-  f.main()->headerMgr()->setLines("PACKSTORE_1", {"PACKSTORE_1_HOST \"$(PACKSTORE_1_HOST)\"", "GUI TEXT PACKSTORE_1_HOST Host"});
+  f.main()->headerMgr()->setLines(
+      "PACKSTORE_1", {"PACKSTORE_1_HOST \"$(PACKSTORE_1_HOST)\"", "GUI TEXT PACKSTORE_1_HOST Host"});
   const QString before = f.state();
-  auto* op = new DovSwapNamedConnectionOperation(f.main(), "PACKSTORE_1", "PACKSTORE_OUT_",
-                                                 QStringList{"PACKSTORE_1_HOST", "PACKSTORE_1_USER", "MISSING"},
-                                                 "GUI NAMED_CONNECTION PACKSTORE_OUT_CONNECTION_PACKSTORE_1 Connection", "mydb");
+  auto* op = new DovSwapNamedConnectionOperation(
+      f.main(), "PACKSTORE_1", "PACKSTORE_OUT_",
+      QStringList{"PACKSTORE_1_HOST", "PACKSTORE_1_USER", "MISSING"},
+      "GUI NAMED_CONNECTION PACKSTORE_OUT_CONNECTION_PACKSTORE_1 Connection", "mydb");
   op->execute("Use Connection for Dataset 'PACKSTORE_1'");
-  QCOMPARE(f.parameterNames(), QStringList({"DestDataset_PACKSTORE_1", "PACKSTORE_OUT_CONNECTION_PACKSTORE_1", "PACKSTORE_1_MODE"}));
+  QCOMPARE(f.parameterNames(), QStringList({"DestDataset_PACKSTORE_1", "PACKSTORE_OUT_CONNECTION_PACKSTORE_1",
+                                            "PACKSTORE_1_MODE"}));
   const QString reference = f.dataset->parameterValue("PACKSTORE_OUT_CONNECTION_PACKSTORE_1", 0);
   QString published;
   QVERIFY(f.main()->globalParameterMgr()->getIsParameterReference(reference, &published));
@@ -1187,8 +1211,8 @@ void TestDovelOps::multiParameterEdit()
   }
   // Fewer old values than new: the extra names keep their new values on undo.
   f.main()->setParameterValue("A", "0", false);
-  auto* partial = new DovMultiParameterEditOperation(f.main(), f.main(), {{"A", "0"}}, {{"A", "1"}, {"B", "2"}},
-                                                     {{"A", 0}, {"B", 2}}, false);
+  auto* partial = new DovMultiParameterEditOperation(f.main(), f.main(), {{"A", "0"}},
+                                                     {{"A", "1"}, {"B", "2"}}, {{"A", 0}, {"B", 2}}, false);
   partial->execute("Edit");
   f.sd->operationStack->undoLast();
   QCOMPARE(f.main()->parameterValue("A", 0), QString("0"));
@@ -1233,18 +1257,17 @@ void TestDovelOps::packedPythonVersion()
   QFETCH(int, minor);
   QFETCH(int, resultCode);
   bool asked = false;
-  const PythonVersion v = ::packedPythonVersion(tmk::ex::UStringView(text.constData(), size_t(text.size())),
-                                                [&](const QString&) {
-                                                  asked = true;
-                                                  return uint8_t(code);
-                                                });
+  const PythonVersion v =
+      ::packedPythonVersion(tmk::ex::UStringView(text.constData(), size_t(text.size())), [&](const QString&) {
+        asked = true;
+        return uint8_t(code);
+      });
   QCOMPARE(v.major(), major);
   QCOMPARE(v.minor(), minor);
   QCOMPARE(v.code(), resultCode);
   QCOMPARE(v.flags(), 1);
   QCOMPARE(asked, !text.isEmpty());
 }
-
 
 void TestDovelOps::attributeDelete()
 {
@@ -1365,12 +1388,14 @@ QHash<QString, OperationFactory> operationFactories()
     return new DeleteLinksOperation(f.main(), {f.direct}, true, true, true);
   };
   table["embed connection"] = [](ConnectionFixture& f) {
-    return new DovSwapNamedConnectionOperation(f.main(), "PACKSTORE_1", "PACKSTORE_OUT_", "PACKSTORE_1_CONNECTION",
-                                               kEmbedForm, {{"HOST", "h"}, {"PASSWORD", "pw"}});
+    return new DovSwapNamedConnectionOperation(f.main(), "PACKSTORE_1", "PACKSTORE_OUT_",
+                                               "PACKSTORE_1_CONNECTION", kEmbedForm,
+                                               {{"HOST", "h"}, {"PASSWORD", "pw"}});
   };
   table["two embeds in a compound"] = [](ConnectionFixture& f) {
     auto* other = f.main()->datasetMgr("PACKSTORE_2");
-    other->addFormatParameter("GUI NAMED_CONNECTION PACKSTORE_2_CONNECTION C", "PACKSTORE_2_CONNECTION", "$(CONN)");
+    other->addFormatParameter("GUI NAMED_CONNECTION PACKSTORE_2_CONNECTION C", "PACKSTORE_2_CONNECTION",
+                              "$(CONN)");
     auto* c = new DovSuperDocCompoundOperation(f.sd.get());
     c->addOperation(new DovSwapNamedConnectionOperation(f.main(), "PACKSTORE_1", "PACKSTORE_OUT_",
                                                         "PACKSTORE_1_CONNECTION", kEmbedForm, {}));
@@ -1390,9 +1415,12 @@ QHash<QString, OperationFactory> operationFactories()
     return new DovMultiParameterEditOperation(f.main(), f.dataset, {{"PACKSTORE_1_MODE", "INSERT"}},
                                               {{"PACKSTORE_1_MODE", "UPDATE"}}, {}, false);
   };
-  table["attribute delete"] = [](ConnectionFixture& f) { return new AttributeDeleteOperation(f.readerType, f.name->id()); };
+  table["attribute delete"] = [](ConnectionFixture& f) {
+    return new AttributeDeleteOperation(f.readerType, f.name->id());
+  };
   table["attribute hide"] = [](ConnectionFixture& f) {
-    return new AttributeHideExposeOperation(f.main(), f.name->id(), false, new AttributeDisconnectOperation(f.name));
+    return new AttributeHideExposeOperation(f.main(), f.name->id(), false,
+                                            new AttributeDisconnectOperation(f.name));
   };
   return table;
 }

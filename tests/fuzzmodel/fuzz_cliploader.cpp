@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     doc.mainDocument()->addTransformer(QStringLiteral("Logger"), 0, true, true);
     VXWLoader loader(&doc, newIds ? 0 : 6);
     QHash<DovObjectID, AttrLinkInfo> attributeLinks;
-    loader.loadClipboardBuffer(clip, doc.mainDocument(), newIds, false, QPointF(10, 10), newIds, !newIds, true,
-                               &attributeLinks, true);
+    loader.loadClipboardBuffer(clip, doc.mainDocument(), newIds, false, QPointF(10, 10), newIds, !newIds,
+                               true, &attributeLinks, true);
     // The document stays writable whatever the clip held.
     QByteArray out = doc.mainDocument() ? QByteArray("ok") : QByteArray();
     Q_UNUSED(out);

@@ -29,7 +29,8 @@ inline void ensureApplication()
 
 inline QString scratchFile(const QString& name)
 {
-  const QString folder = QDir::tempPath() + QStringLiteral("/vex-fuzzmodel-%1").arg(QCoreApplication::applicationPid());
+  const QString folder =
+      QDir::tempPath() + QStringLiteral("/vex-fuzzmodel-%1").arg(QCoreApplication::applicationPid());
   QDir().mkpath(folder);
   return folder + QLatin1Char('/') + name;
 }

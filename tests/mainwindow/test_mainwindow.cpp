@@ -17,9 +17,9 @@
 #include "dovviewactions.h"
 #include "qdovstatusbar.h"
 
-#include "dovplatform.h"
-#include "dovoperation.h"
 #include "ads/DockManager.h"
+#include "dovoperation.h"
+#include "dovplatform.h"
 #include "qvexext/qvexlayoutmenu.h"
 #include "qvexext/qvextoolbar.h"
 #include "seams/launcher.h"
@@ -42,7 +42,8 @@ using platform::seams::DialogScript;
 namespace {
 
 // Copies the sample workspace, opens it and shows its canvas.
-void openSample(const QTemporaryDir& dir, QString* path = nullptr) {
+void openSample(const QTemporaryDir& dir, QString* path = nullptr)
+{
   const QString target = dir.filePath("plan.vxw");
   QFile::copy(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "workspaces/sample.vxw", target);
   QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
@@ -52,7 +53,8 @@ void openSample(const QTemporaryDir& dir, QString* path = nullptr) {
     *path = target;
 }
 
-QStringList entryNames(QMenu* menu) {
+QStringList entryNames(QMenu* menu)
+{
   QStringList names;
   for (QAction* action : menu->actions())
     names << (action->isSeparator() ? QStringLiteral("-")
@@ -61,7 +63,8 @@ QStringList entryNames(QMenu* menu) {
   return names;
 }
 
-QAction* findAction(QWidget* widget, const QString& id) {
+QAction* findAction(QWidget* widget, const QString& id)
+{
   for (QAction* action : widget->actions())
     if (action->objectName() == id)
       return action;
@@ -69,12 +72,14 @@ QAction* findAction(QWidget* widget, const QString& id) {
 }
 
 // Opens a menu of the menu bar with a click, as the user does.
-void openMenu(QMenuBar* bar, QMenu* menu) {
+void openMenu(QMenuBar* bar, QMenu* menu)
+{
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
   QTRY_VERIFY(menu->isVisible());
 }
 
-void showActive(QWidget* window) {
+void showActive(QWidget* window)
+{
   window->show();
   window->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(window));
@@ -84,10 +89,12 @@ bool dockOpen(DovMainWindow* window, const QString& name) { return !window->dock
 
 } // namespace
 
-class TestMainWindow : public QObject {
+class TestMainWindow : public QObject
+{
   Q_OBJECT
 private slots:
-  void init() {
+  void init()
+  {
     VEX_SEAMS_INIT();
     DovSettingsMgr::setHideTour(true);
     ui::core::SettingsManager::instance()->testEnvironment = false;
@@ -96,22 +103,50 @@ private slots:
 
   // The File menu lists its commands in order; the ETL-tool option leaves
   // out the commands that would replace the document.
-  void fileMenuEntries_data() {
+  void fileMenuEntries_data()
+  {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("entries");
     QTest::newRow("workspace") << QStringList{"vexdovel"}
-                               << QStringList{"FileNew", "FileOpen", "FileGenerate", "FileTemplate", "RecentMenu",
-                                              "FileClose", "-", "FileSave", "FileSaveAs", "FileSaveAsTemplate", "-",
-                                              "FileExportCustomTransformer", "FileExportCustomFormat", "-",
-                                              "FileServerPublish", "FileServerRepublish", "FileServerDownload", "-",
-                                              "FilePrintPreview", "-", "FileSendTo", "-", "FileExit"};
+                               << QStringList{"FileNew",
+                                              "FileOpen",
+                                              "FileGenerate",
+                                              "FileTemplate",
+                                              "RecentMenu",
+                                              "FileClose",
+                                              "-",
+                                              "FileSave",
+                                              "FileSaveAs",
+                                              "FileSaveAsTemplate",
+                                              "-",
+                                              "FileExportCustomTransformer",
+                                              "FileExportCustomFormat",
+                                              "-",
+                                              "FileServerPublish",
+                                              "FileServerRepublish",
+                                              "FileServerDownload",
+                                              "-",
+                                              "FilePrintPreview",
+                                              "-",
+                                              "FileSendTo",
+                                              "-",
+                                              "FileExit"};
     QTest::newRow("etl tool") << QStringList{"vexdovel", "--EDITING-ETL-TOOL"}
-                              << QStringList{"FileSave", "-", "FileExportCustomTransformer",
-                                             "FileExportCustomFormat", "-", "FileServerPublish",
-                                             "FileServerRepublish", "FileServerDownload", "-", "FilePrintPreview",
-                                             "-", "FileExit"};
+                              << QStringList{"FileSave",
+                                             "-",
+                                             "FileExportCustomTransformer",
+                                             "FileExportCustomFormat",
+                                             "-",
+                                             "FileServerPublish",
+                                             "FileServerRepublish",
+                                             "FileServerDownload",
+                                             "-",
+                                             "FilePrintPreview",
+                                             "-",
+                                             "FileExit"};
   }
-  void fileMenuEntries() {
+  void fileMenuEntries()
+  {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, entries);
     DovApp app;
@@ -124,10 +159,12 @@ private slots:
     auto* save = findAction(window->fileMenu(), "FileSave");
     QCOMPARE(save->text(), QString("&Save"));
     QCOMPARE(save->shortcut(), QKeySequence(QKeySequence::Save));
-    QCOMPARE(save->toolTip(), QString("Save (%1)").arg(save->shortcut().toString(QKeySequence::PortableText)));
+    QCOMPARE(save->toolTip(),
+             QString("Save (%1)").arg(save->shortcut().toString(QKeySequence::PortableText)));
     auto* exit = findAction(window->fileMenu(), "FileExit");
     QCOMPARE(exit->shortcut(), QKeySequence("Ctrl+Q"));
-    QVERIFY(!findAction(window->fileMenu(), "FileSendTo") || !findAction(window->fileMenu(), "FileSendTo")->isVisible());
+    QVERIFY(!findAction(window->fileMenu(), "FileSendTo") ||
+            !findAction(window->fileMenu(), "FileSendTo")->isVisible());
     // Menus without entries yet stay off the bar; the kept ones are there.
     QVERIFY(window->fileMenu()->menuAction()->isVisible());
     QVERIFY(window->viewMenu()->menuAction()->isVisible());
@@ -137,7 +174,8 @@ private slots:
 
   // File > Open through the menu: the filter lists the program's files in
   // both cases, a chosen workspace opens, a cancelled dialog changes nothing.
-  void openFromTheFileMenu() {
+  void openFromTheFileMenu()
+  {
     QTemporaryDir dir;
     const QString target = dir.filePath("other.vxw");
     QFile::copy(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "workspaces/sample.vxw", target);
@@ -146,19 +184,21 @@ private slots:
     QVERIFY(app.init());
     DovMainWindow* window = DovApp::mainWindow();
     showActive(window);
-    QCOMPARE(DovFileOpenAction::openFilter(),
-             QString("VEX Dovel Files (*.vxw *.vds *.vxt *.vxwt *.vpkg *.VXW *.VDS *.VXT *.VXWT *.VPKG);;All Files (*)"));
+    QCOMPARE(DovFileOpenAction::openFilter(), QString("VEX Dovel Files (*.vxw *.vds *.vxt *.vxwt *.vpkg "
+                                                      "*.VXW *.VDS *.VXT *.VXWT *.VPKG);;All Files (*)"));
 
     DialogScript::push("openfile", QString());
     openMenu(window->menuBar(), window->fileMenu());
     QAction* open = findAction(window->fileMenu(), "FileOpen");
     QVERIFY(open->isEnabled());
-    QTest::mouseClick(window->fileMenu(), Qt::LeftButton, {}, window->fileMenu()->actionGeometry(open).center());
+    QTest::mouseClick(window->fileMenu(), Qt::LeftButton, {},
+                      window->fileMenu()->actionGeometry(open).center());
     QVERIFY(DovApp::activeDocument()->filePath.isEmpty());
 
     DialogScript::push("openfile", target);
     openMenu(window->menuBar(), window->fileMenu());
-    QTest::mouseClick(window->fileMenu(), Qt::LeftButton, {}, window->fileMenu()->actionGeometry(open).center());
+    QTest::mouseClick(window->fileMenu(), Qt::LeftButton, {},
+                      window->fileMenu()->actionGeometry(open).center());
     QTRY_COMPARE(DovApp::activeDocument()->filePath, target);
     const auto records = DialogScript::records();
     QCOMPARE(records.last().texts.value(0), QString("Open"));
@@ -166,7 +206,8 @@ private slots:
   }
 
   // The filter conversion's corner cases.
-  void pipeFilter_data() {
+  void pipeFilter_data()
+  {
     QTest::addColumn<QString>("spec");
     QTest::addColumn<QString>("filter");
     QTest::newRow("empty") << QString() << QString();
@@ -176,7 +217,8 @@ private slots:
                                          << QString("Comma Separated (*.csv *.txt *.CSV *.TXT)");
     QTest::newRow("star dot star") << QString("Any|*.*") << QString("Any (*)");
   }
-  void pipeFilter() {
+  void pipeFilter()
+  {
     QFETCH(QString, spec);
     QFETCH(QString, filter);
     QCOMPARE(pipeFilterToQtFilter(spec), filter);
@@ -184,7 +226,8 @@ private slots:
 
   // Polled states: the idle step refreshes shortcut and tool-bar actions
   // whose menus never opened; opening a menu refreshes its entries.
-  void polledActionStates_data() {
+  void polledActionStates_data()
+  {
     QTest::addColumn<int>("situation"); // 0 start page, 1 workspace, 2 modified workspace
     QTest::addColumn<bool>("save");
     QTest::addColumn<bool>("saveAs");
@@ -195,7 +238,8 @@ private slots:
     QTest::newRow("workspace") << 1 << false << true << true << true << true;
     QTest::newRow("modified") << 2 << true << true << true << true << true;
   }
-  void polledActionStates() {
+  void polledActionStates()
+  {
     QFETCH(int, situation);
     QTemporaryDir dir;
     DovApp app;
@@ -216,7 +260,8 @@ private slots:
     // Save has a shortcut and sits on the tool bar: polled without its menu.
     QCOMPARE(findAction(file, "FileSave")->isEnabled(), save);
     QCOMPARE(findAction(window->mainToolBar(), "ViewZoomExtents")->isEnabled(), zoomExtents);
-    QVERIFY(window->shortcutActions().contains(qobject_cast<QVEXAction*>(findAction(file, "FilePrintPreview"))));
+    QVERIFY(
+        window->shortcutActions().contains(qobject_cast<QVEXAction*>(findAction(file, "FilePrintPreview"))));
     QVERIFY(!window->shortcutActions().contains(qobject_cast<QVEXAction*>(findAction(file, "FileClose"))));
     // Opening the menu refreshes the entries without a shortcut too.
     openMenu(window->menuBar(), file);
@@ -240,7 +285,8 @@ private slots:
   }
 
   // Ctrl+S saves a modified workspace through the polled Save action.
-  void saveShortcut() {
+  void saveShortcut()
+  {
     QTemporaryDir dir;
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
@@ -259,7 +305,8 @@ private slots:
 
   // View > Windows: the dock entries, then the window switches; an entry
   // opens its dock; saved layouts are offered under View.
-  void viewWindowsAndLayouts() {
+  void viewWindowsAndLayouts()
+  {
     QTemporaryDir dir;
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
@@ -270,12 +317,18 @@ private slots:
     QStringList expected;
     for (ads::CDockWidget* dock : window->dockWindows())
       expected << "menu_" + dock->objectName();
-    expected << "-" << "ViewWindowsStartTab" << "ViewWindowsStatusBar" << "ViewToolbar" << "-" << "resetWindows";
+    expected << "-"
+             << "ViewWindowsStartTab"
+             << "ViewWindowsStatusBar"
+             << "ViewToolbar"
+             << "-"
+             << "resetWindows";
     QCOMPARE(entryNames(window->windowsMenu()), expected);
     QCOMPARE(entryNames(window->viewMenu()),
              (QStringList{"WindowsMenu", "LayoutMenu", "-", "ViewMaximizeCanvas", "ViewFullScreen"}));
 
-    auto* overview = qobject_cast<DovViewDockWidgetAction*>(findAction(window->windowsMenu(), "menu_overview"));
+    auto* overview =
+        qobject_cast<DovViewDockWidgetAction*>(findAction(window->windowsMenu(), "menu_overview"));
     QVERIFY(overview);
     QCOMPARE(overview->toolTip(), QString("Show/hide Overview window"));
     QVERIFY(!dockOpen(window, "overview"));
@@ -307,7 +360,8 @@ private slots:
 
   // Help lists the help topics, the essentials, the shortcuts, the links
   // and About; the training entry opens the training site.
-  void helpMenu() {
+  void helpMenu()
+  {
     DovSettingsMgr::setShowCheckUpdates(false);
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
@@ -326,18 +380,21 @@ private slots:
     QCOMPARE(platform::seams::Launcher::records().first().via, QString("openUrl"));
   }
 
-  void helpMenuWithUpdateCheck() {
+  void helpMenuWithUpdateCheck()
+  {
     DovSettingsMgr::setShowCheckUpdates(true);
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
     const QStringList names = entryNames(DovApp::mainWindow()->helpMenu());
-    QCOMPARE(names.mid(names.size() - 4), (QStringList{"-", "HelpCheckForUpdates", "-", "HelpAboutVEXDovel"}));
+    QCOMPARE(names.mid(names.size() - 4),
+             (QStringList{"-", "HelpCheckForUpdates", "-", "HelpAboutVEXDovel"}));
   }
 
   // The tool bar: categories from the menus, the default buttons in order,
   // an arrangement saved by an older version is taken over once.
-  void toolBar() {
+  void toolBar()
+  {
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
@@ -348,8 +405,8 @@ private slots:
     QStringList fileIds;
     for (QAction* action : window->toolBarManager()->actions("File"))
       fileIds << action->objectName();
-    QVERIFY(fileIds.contains("FileTemplate"));       // offered
-    QVERIFY(!fileIds.contains("FileClose"));         // never on a tool bar
+    QVERIFY(fileIds.contains("FileTemplate")); // offered
+    QVERIFY(!fileIds.contains("FileClose"));   // never on a tool bar
     const QStringList layout = window->toolBarManager()->toolBarLayout();
     QCOMPARE(layout.mid(0, 3), (QStringList{"FileNew", "FileOpen", "FileSave"}));
     QVERIFY(layout.contains("FileStop"));
@@ -357,21 +414,24 @@ private slots:
     QVERIFY(!window->zoomLevelAction()->isEnabled());
   }
 
-  void toolBarTakesOverOlderArrangement() {
+  void toolBarTakesOverOlderArrangement()
+  {
     ui::core::SettingsManager::instance()->setValue(ui::core::kValue, "Toolbar2016Plus",
-                                                   QStringList{"FileOpen", "", "FileStop"});
+                                                    QStringList{"FileOpen", "", "FileStop"});
     {
       DovApp app;
       app.commandLineInfo().parse({"vexdovel"});
       QVERIFY(app.init());
-      QCOMPARE(DovApp::mainWindow()->toolBarManager()->toolBarLayout(), (QStringList{"FileOpen", "", "FileStop"}));
+      QCOMPARE(DovApp::mainWindow()->toolBarManager()->toolBarLayout(),
+               (QStringList{"FileOpen", "", "FileStop"}));
     }
     QCOMPARE(ui::core::SettingsManager::instance()->value(ui::core::kValue, "Toolbar2023Plus").toStringList(),
              (QStringList{"FileOpen", "", "FileStop"}));
   }
 
   // The start page hides the docked panels; leaving it brings them back.
-  void startPageHidesAndRestoresPanels() {
+  void startPageHidesAndRestoresPanels()
+  {
     QTemporaryDir dir;
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
@@ -399,7 +459,8 @@ private slots:
 
   // Full screen hides status bar, tool bar and docked panels, and gives
   // them back when left; it leaves a maximized canvas first.
-  void fullScreenToggle() {
+  void fullScreenToggle()
+  {
     QTemporaryDir dir;
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
@@ -435,7 +496,8 @@ private slots:
   }
 
   // Compare mode's custom view replaces the document view and gives it back.
-  void customCentralView() {
+  void customCentralView()
+  {
     QTemporaryDir dir;
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
@@ -458,7 +520,8 @@ private slots:
 
   // Trackers follow their source: the window's current canvas, a view's,
   // a fixed canvas, or nothing.
-  void trackers() {
+  void trackers()
+  {
     QTemporaryDir dir;
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
@@ -492,7 +555,8 @@ private slots:
   }
 
   // Pause, resume and stop act on the engine process and report each outcome.
-  void pauseResumeStop() {
+  void pauseResumeStop()
+  {
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
@@ -533,7 +597,8 @@ private slots:
   }
 
   // The title names the workspace and its file, marks unsaved edits and a run.
-  void frameTitle() {
+  void frameTitle()
+  {
     QTemporaryDir dir;
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
@@ -552,7 +617,8 @@ private slots:
     QVERIFY(window->windowTitle().startsWith('*'));
   }
 
-  void titleOverride() {
+  void titleOverride()
+  {
     DovApp app;
     app.commandLineInfo().parse({"vexdovel", "--TITLE-OVERRIDE", "Exactly This"});
     QVERIFY(app.init());
@@ -565,7 +631,8 @@ private slots:
 
   // A refused quit leaves the window able to restore its layout: panels
   // hidden for the start page come back when the user leaves it.
-  void refusedQuitRestoresPanelsAfterStartPage() {
+  void refusedQuitRestoresPanelsAfterStartPage()
+  {
     QTemporaryDir dir;
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
@@ -584,7 +651,8 @@ private slots:
   }
 
   // Docks, tool bar and geometry come back after a restart over the same settings.
-  void layoutSurvivesRestart() {
+  void layoutSurvivesRestart()
+  {
     QTemporaryDir dir;
     QRect geometry;
     {
@@ -614,7 +682,8 @@ private slots:
 
   // Pictures of the window with its File and View menus open, written only
   // when VEX_MAINWINDOW_SHOTS names a folder (for looking at the result).
-  void menuPictures() {
+  void menuPictures()
+  {
     const QString folder = qEnvironmentVariable("VEX_MAINWINDOW_SHOTS");
     if (folder.isEmpty())
       QSKIP("VEX_MAINWINDOW_SHOTS not set");

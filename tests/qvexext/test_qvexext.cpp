@@ -55,9 +55,11 @@ using Button = QMessageBox::StandardButton;
 namespace {
 
 // An own dialog as the programs write them: a name field and OK/Cancel.
-class NameDialog : public QVEXDialog {
+class NameDialog : public QVEXDialog
+{
 public:
-  explicit NameDialog(QWidget* parent = nullptr) : QVEXDialog(QStringLiteral("name_help"), parent) {
+  explicit NameDialog(QWidget* parent = nullptr) : QVEXDialog(QStringLiteral("name_help"), parent)
+  {
     setObjectName(QStringLiteral("nameDialog"));
     setWindowTitle(QStringLiteral("Rename"));
     edit = new QLineEdit(this);
@@ -70,7 +72,8 @@ public:
     layout->addWidget(buttons);
   }
   // Refuses to close with OK while the name is empty.
-  void done(int r) override {
+  void done(int r) override
+  {
     if (r == QDialog::Accepted && edit->text().isEmpty())
       return;
     QVEXDialog::done(r);
@@ -85,26 +88,30 @@ protected:
   void saveSettings() override { ++saves; }
 };
 
-class CountingAction : public QVEXAbstractTriggeredAction {
+class CountingAction : public QVEXAbstractTriggeredAction
+{
 public:
   using QVEXAbstractTriggeredAction::QVEXAbstractTriggeredAction;
   int triggered = 0;
   int updates = 0;
   void onTriggered() override { ++triggered; }
-  void updateState() override {
+  void updateState() override
+  {
     ++updates;
     setEnabled(updates % 2 == 1);
   }
 };
 
-class CountingToggle : public QVEXAbstractToggledAction {
+class CountingToggle : public QVEXAbstractToggledAction
+{
 public:
   using QVEXAbstractToggledAction::QVEXAbstractToggledAction;
   QList<bool> toggles;
   void onToggled(bool on) override { toggles << on; }
 };
 
-class Command : public QVEXCommandBasedAction {
+class Command : public QVEXCommandBasedAction
+{
 public:
   using QVEXCommandBasedAction::QVEXCommandBasedAction;
   bool allowed = true;
@@ -113,14 +120,15 @@ public:
   void execute() override { ++runs; }
 };
 
-QSettings* dovelApplicationSettings() {
-  return ui::core::SettingsManager::instance()->getApplicationSettings(QStringLiteral("VEX Dovel"),
-                                                                       nullptr);
+QSettings* dovelApplicationSettings()
+{
+  return ui::core::SettingsManager::instance()->getApplicationSettings(QStringLiteral("VEX Dovel"), nullptr);
 }
 
 } // namespace
 
-class TestQVEXExt : public QObject {
+class TestQVEXExt : public QObject
+{
   Q_OBJECT
 private slots:
   void initTestCase() { setApplicationName(QStringLiteral("VEX Dovel"), false); }
@@ -129,7 +137,8 @@ private slots:
 
   // --- message boxes -------------------------------------------------------
 
-  void messageBoxesRecordAndAnswer_data() {
+  void messageBoxesRecordAndAnswer_data()
+  {
     QTest::addColumn<QString>("call");
     QTest::addColumn<QVariant>("answer");
     QTest::addColumn<int>("expected");
@@ -139,38 +148,32 @@ private slots:
     QTest::addColumn<int>("defaultButton");
     const QString app = QStringLiteral("VEX Dovel");
     QTest::newRow("error") << "error" << QVariant(int(QMessageBox::Ok)) << 1
-                           << QStringList{"Failed", "Why", "", "More"} << app
-                           << int(QMessageBox::Ok) << int(QMessageBox::Ok);
-    QTest::newRow("information titled") << "information" << QVariant(true) << 1
-                                        << QStringList{"Done", ""} << "Title"
-                                        << int(QMessageBox::Ok) << int(QMessageBox::Ok);
+                           << QStringList{"Failed", "Why", "", "More"} << app << int(QMessageBox::Ok)
+                           << int(QMessageBox::Ok);
+    QTest::newRow("information titled") << "information" << QVariant(true) << 1 << QStringList{"Done", ""}
+                                        << "Title" << int(QMessageBox::Ok) << int(QMessageBox::Ok);
     QTest::newRow("question yes") << "question" << QVariant(true) << 1
                                   << QStringList{"Save?", "info", "Continue"} << app
-                                  << int(QMessageBox::Yes | QMessageBox::No)
-                                  << int(QMessageBox::Yes);
-    QTest::newRow("question by name") << "question" << QVariant("No") << 0
-                                      << QStringList{"Save?", "info", "Continue"} << app
-                                      << int(QMessageBox::Yes | QMessageBox::No)
-                                      << int(QMessageBox::Yes);
+                                  << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::Yes);
+    QTest::newRow("question by name")
+        << "question" << QVariant("No") << 0 << QStringList{"Save?", "info", "Continue"} << app
+        << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::Yes);
     QTest::newRow("ok cancel") << "okcancel" << QVariant(int(QMessageBox::Cancel)) << 0
-                               << QStringList{"Go?", ""} << app
-                               << int(QMessageBox::Ok | QMessageBox::Cancel)
+                               << QStringList{"Go?", ""} << app << int(QMessageBox::Ok | QMessageBox::Cancel)
                                << int(QMessageBox::Ok);
-    QTest::newRow("warning with question") << "warning" << QVariant(true) << 1
-                                           << QStringList{"Careful", "inf", "x", "Proceed?"}
-                                           << "W" << int(QMessageBox::Yes | QMessageBox::No)
-                                           << int(QMessageBox::Yes);
-    QTest::newRow("warning compare form") << "warning2" << QVariant(false) << 0
-                                          << QStringList{"Careful", "inf", "detail", ""} << "W"
-                                          << int(QMessageBox::Ok | QMessageBox::Cancel)
-                                          << int(QMessageBox::Ok);
-    QTest::newRow("yes no cancel") << "ync" << QVariant(int(QMessageBox::No))
-                                   << int(QMessageBox::No) << QStringList{"Save changes?", "i"}
-                                   << app
+    QTest::newRow("warning with question")
+        << "warning" << QVariant(true) << 1 << QStringList{"Careful", "inf", "x", "Proceed?"} << "W"
+        << int(QMessageBox::Yes | QMessageBox::No) << int(QMessageBox::Yes);
+    QTest::newRow("warning compare form")
+        << "warning2" << QVariant(false) << 0 << QStringList{"Careful", "inf", "detail", ""} << "W"
+        << int(QMessageBox::Ok | QMessageBox::Cancel) << int(QMessageBox::Ok);
+    QTest::newRow("yes no cancel") << "ync" << QVariant(int(QMessageBox::No)) << int(QMessageBox::No)
+                                   << QStringList{"Save changes?", "i"} << app
                                    << int(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)
                                    << int(QMessageBox::Yes);
   }
-  void messageBoxesRecordAndAnswer() {
+  void messageBoxesRecordAndAnswer()
+  {
     QFETCH(QString, call);
     QFETCH(QVariant, answer);
     QFETCH(int, expected);
@@ -193,8 +196,8 @@ private slots:
     } else if (call == "okcancel") {
       result = QVEXMessageBox::showOkCancel(&parent, "Go?");
     } else if (call == "warning") {
-      result = QVEXMessageBox::showWarning(&parent, "Careful", "inf", "help_key", "W", "x", true,
-                                           false, "Proceed?");
+      result = QVEXMessageBox::showWarning(&parent, "Careful", "inf", "help_key", "W", "x", true, false,
+                                           "Proceed?");
     } else if (call == "warning2") {
       result = QVEXMessageBox::showWarning(&parent, "Careful", "inf", "detail", "W", true, false);
     } else if (call == "ync") {
@@ -214,10 +217,10 @@ private slots:
     QCOMPARE(DialogScript::pendingAnswers(), 0);
   }
 
-  void unscriptedBoxAnswersNegativeAndCounts() {
+  void unscriptedBoxAnswersNegativeAndCounts()
+  {
     QVERIFY(!QVEXMessageBox::showQuestion(nullptr, QStringLiteral("Unexpected?")));
-    QCOMPARE(QVEXMessageBox::showYesNoCancelQuestion(nullptr, "a", "b", "c"),
-             QMessageBox::Cancel);
+    QCOMPARE(QVEXMessageBox::showYesNoCancelQuestion(nullptr, "a", "b", "c"), QMessageBox::Cancel);
     QCOMPARE(DialogScript::unexpectedCalls(), 2);
     QCOMPARE(DialogScript::records().at(0).texts.first(), QStringLiteral("Unexpected?"));
     // Answers of another kind are not taken by a message box.
@@ -229,15 +232,15 @@ private slots:
     DialogScript::setMode(DialogScript::Scripted);
   }
 
-  void longFormRecordsEverythingAndRemembersSkips() {
+  void longFormRecordsEverythingAndRemembersSkips()
+  {
     QVERIFY(QVEXMessageBox::skippedDialogs().isEmpty());
     DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No), true);
     bool checked = false;
     const Button b = QVEXMessageBox::showMessageBox(
-        nullptr, QMessageBox::Warning, QStringLiteral("T"), QStringLiteral("Upgrade?"),
-        QStringLiteral("inf"), QStringLiteral("det"), QStringLiteral("Do not ask again"),
-        QStringLiteral("help_upgrade"), QStringLiteral("upgradeQuestion"),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, 0, checked,
+        nullptr, QMessageBox::Warning, QStringLiteral("T"), QStringLiteral("Upgrade?"), QStringLiteral("inf"),
+        QStringLiteral("det"), QStringLiteral("Do not ask again"), QStringLiteral("help_upgrade"),
+        QStringLiteral("upgradeQuestion"), QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, 0, checked,
         {{QMessageBox::Yes, QStringLiteral("Upgrade")}});
     QCOMPARE(b, QMessageBox::No);
     QVERIFY(checked);
@@ -258,30 +261,26 @@ private slots:
 
     // Asked again: no box, the remembered answer.
     bool again = false;
-    QCOMPARE(QVEXMessageBox::showMessageBox(nullptr, QMessageBox::Warning, "T", "Upgrade?", "",
-                                            "", "Do not ask again", "", "upgradeQuestion",
-                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
-                                            0, &again),
+    QCOMPARE(QVEXMessageBox::showMessageBox(nullptr, QMessageBox::Warning, "T", "Upgrade?", "", "",
+                                            "Do not ask again", "", "upgradeQuestion",
+                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, 0, &again),
              QMessageBox::No);
     QCOMPARE(DialogScript::records().size(), 2);
     QCOMPARE(DialogScript::records().last().kind, QString("skipped"));
-    QCOMPARE(DialogScript::records().last().extra.value("skipId").toString(),
-             QString("upgradeQuestion"));
+    QCOMPARE(DialogScript::records().last().extra.value("skipId").toString(), QString("upgradeQuestion"));
     QCOMPARE(DialogScript::unexpectedCalls(), 0);
 
     // Unticked answers are not remembered; clearing asks again.
     DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Yes), false);
-    QVEXMessageBox::showMessageBox(nullptr, QMessageBox::Question, "T", "Other?", "", "", "x",
-                                   "", "other", QMessageBox::Yes | QMessageBox::No,
-                                   QMessageBox::Yes, 0, nullptr);
+    QVEXMessageBox::showMessageBox(nullptr, QMessageBox::Question, "T", "Other?", "", "", "x", "", "other",
+                                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, 0, nullptr);
     QVERIFY(!QVEXMessageBox::skippedDialogs().contains("other"));
     QVEXMessageBox::clearSkippedDialogs();
     QVERIFY(QVEXMessageBox::skippedDialogs().isEmpty());
     DialogScript::push(QStringLiteral("messagebox"), true);
-    QCOMPARE(QVEXMessageBox::showMessageBox(nullptr, QMessageBox::Warning, "T", "Upgrade?", "",
-                                            "", "", "", "upgradeQuestion",
-                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
-                                            0, nullptr),
+    QCOMPARE(QVEXMessageBox::showMessageBox(nullptr, QMessageBox::Warning, "T", "Upgrade?", "", "", "", "",
+                                            "upgradeQuestion", QMessageBox::Yes | QMessageBox::No,
+                                            QMessageBox::Yes, 0, nullptr),
              QMessageBox::Yes);
     // Two boxes asked, one skipped, one asked again after clearing.
     QCOMPARE(DialogScript::records().size(), 4);
@@ -290,7 +289,8 @@ private slots:
 
   // --- dialogs -------------------------------------------------------------
 
-  void dialogCallbackFillsTheRealDialog() {
+  void dialogCallbackFillsTheRealDialog()
+  {
     QWidget owner;
     owner.setObjectName(QStringLiteral("owner"));
     NameDialog dialog(&owner);
@@ -320,7 +320,8 @@ private slots:
     QCOMPARE(r.extra.value("objectName").toString(), QStringLiteral("nameDialog"));
   }
 
-  void dialogValueAnswersAndValidation() {
+  void dialogValueAnswersAndValidation()
+  {
     NameDialog dialog;
     // A plain value closes through done(): the dialog's own check applies.
     DialogScript::push(QStringLiteral("dialog"), 1);
@@ -340,7 +341,8 @@ private slots:
     QCOMPARE(dialog.exec(), 1);
   }
 
-  void dialogHelpByF1AndButton() {
+  void dialogHelpByF1AndButton()
+  {
     NameDialog dialog;
     QPushButton* help = dialog.addHelpButton();
     QVERIFY(help->isEnabled());
@@ -351,7 +353,8 @@ private slots:
     QCOMPARE(requests.first(), (QStringList{"VEX_KEYWORD", "name_help"}));
   }
 
-  void dialogSizeSettings() {
+  void dialogSizeSettings()
+  {
     NameDialog dialog;
     dialog.resize(321, 123);
     dialog.saveSizeSettings(QStringLiteral("nameDialog"));
@@ -362,7 +365,8 @@ private slots:
     QCOMPARE(s->value("Window States/nameDialog").toSize(), QSize(321, 123));
   }
 
-  void aboutBoxIsScripted() {
+  void aboutBoxIsScripted()
+  {
     QVEXAbout about(nullptr, true);
     QVERIFY(about.aboutText().contains(QStringLiteral("VEX Dovel")));
     QVERIFY(about.aboutText().contains(QStringLiteral("2024.0")));
@@ -372,18 +376,18 @@ private slots:
 
   // --- choosers and prompts ------------------------------------------------
 
-  void fileChoosersAreScripted() {
+  void fileChoosersAreScripted()
+  {
     QWidget parent;
     parent.setObjectName(QStringLiteral("main"));
     DialogScript::push(QStringLiteral("openfile"), QStringLiteral("/data/a.vxw"));
     QCOMPARE(QVEXSelectFileToOpen(&parent, "Open", "/data", "Workspaces (*.vxw)"),
              QStringLiteral("/data/a.vxw"));
     QString filter;
-    DialogScript::push(QStringLiteral("savefile"),
-                       QStringList{"/data/b.vxwt", "Templates (*.vxwt)"});
-    QCOMPARE(QVEXSelectFileToSave(&parent, "Save", "/data/b", "Workspaces (*.vxw);;Templates (*.vxwt)",
-                                  &filter),
-             QStringLiteral("/data/b.vxwt"));
+    DialogScript::push(QStringLiteral("savefile"), QStringList{"/data/b.vxwt", "Templates (*.vxwt)"});
+    QCOMPARE(
+        QVEXSelectFileToSave(&parent, "Save", "/data/b", "Workspaces (*.vxw);;Templates (*.vxwt)", &filter),
+        QStringLiteral("/data/b.vxwt"));
     QCOMPARE(filter, QStringLiteral("Templates (*.vxwt)"));
     DialogScript::push(QStringLiteral("directory"), QString());
     QCOMPARE(QVEXSelectDirectory(&parent, "Folder", "/data"), QString());
@@ -396,11 +400,12 @@ private slots:
     QCOMPARE(records.at(2).parentObjectName, QStringLiteral("main"));
   }
 
-  void selectionAndPasswordPrompts() {
+  void selectionAndPasswordPrompts()
+  {
     QStringList result;
     DialogScript::push(QStringLiteral("selection"), QStringList{"c", "a", "zzz"});
-    QVERIFY(QVEXSelectionDialog({"b", "a", "c"}, {"a"}, {}, "Pick", false, true, true, false,
-                                result, nullptr));
+    QVERIFY(
+        QVEXSelectionDialog({"b", "a", "c"}, {"a"}, {}, "Pick", false, true, true, false, result, nullptr));
     QCOMPARE(result, (QStringList{"a", "c"})); // offered items only, shown (sorted) order
     DialogScript::push(QStringLiteral("selection"), false);
     QVERIFY(!QVEXSelectionDialog({"a"}, "Pick", nullptr, true, false, false, false));
@@ -420,7 +425,8 @@ private slots:
 
   // --- recent files --------------------------------------------------------
 
-  void recentFilesOrderLimitAndPersistence() {
+  void recentFilesOrderLimitAndPersistence()
+  {
     QVEXRecentFileManager manager(1, "VEX Dovel", "Recent File List/File", "Settings/Max MRU");
     QSignalSpy changed(&manager, &QVEXRecentFileManager::recentFilesChanged);
     QCOMPARE(manager.count(), 0);
@@ -463,7 +469,8 @@ private slots:
     QCOMPARE(manager.getRecentFile(1), QStringLiteral("/w/a.vxw"));
   }
 
-  void recentRecordsOfTheQuickTranslator() {
+  void recentRecordsOfTheQuickTranslator()
+  {
     QVEXRecentFileManager manager(0, "VEX Trellan", "RecentFiles", "Max Records");
     manager.addRecentFile(QStringLiteral("CSV"), QStringLiteral("/d/a.csv"), {}, false);
     manager.addRecentFile(QStringLiteral("VXS"), QStringLiteral("/d/b.vxs"), {"x"}, true);
@@ -476,7 +483,8 @@ private slots:
     QCOMPARE(s->value("RecentFiles/Records/2/Datasets").toString(), QStringLiteral("/d/b.vxs"));
   }
 
-  void recentFileActionsFollowTheManager() {
+  void recentFileActionsFollowTheManager()
+  {
     QVEXRecentFileManager manager(1, "VEX Dovel", "Recent File List/File", "Settings/Max MRU");
     QMainWindow window;
     RecentFileAction first(&window, &manager, 1);
@@ -497,14 +505,14 @@ private slots:
     QCOMPARE(executed.first().first().toString(), QStringLiteral("/w/one & two.vxw"));
   }
 
-  void recentTemplates() {
+  void recentTemplates()
+  {
     QVEXRecentTemplateManager manager("VEX Dovel", "Recent Template List", "Recent Templates",
                                       "Settings/Max MRU");
     manager.add(QStringLiteral("/t/a.vxwt"), QStringLiteral("A"));
     manager.add(QStringLiteral("/t/b.vxwt"), QStringLiteral("B"));
     manager.add(QStringLiteral("/t/a.vxwt"), QStringLiteral("A2"));
-    QCOMPARE(manager.entries(),
-             (QList<QPair<QString, QString>>{{"/t/a.vxwt", "A2"}, {"/t/b.vxwt", "B"}}));
+    QCOMPARE(manager.entries(), (QList<QPair<QString, QString>>{{"/t/a.vxwt", "A2"}, {"/t/b.vxwt", "B"}}));
     QVEXRecentTemplateManager other("VEX Dovel", "Recent Template List", "Recent Templates",
                                     "Settings/Max MRU");
     QVERIFY(other.entries().isEmpty()); // nothing written before commit
@@ -522,10 +530,11 @@ private slots:
 
   // --- actions -------------------------------------------------------------
 
-  void actionBasesDispatch() {
+  void actionBasesDispatch()
+  {
     QWidget owner;
-    CountingAction action(qvexres::Icon::kGenericRun, QStringLiteral("&Run..."),
-                          QStringLiteral("run"), &owner);
+    CountingAction action(qvexres::Icon::kGenericRun, QStringLiteral("&Run..."), QStringLiteral("run"),
+                          &owner);
     QCOMPARE(action.objectName(), QStringLiteral("run"));
     QCOMPARE(action.plainText(), QStringLiteral("Run"));
     QCOMPARE(QVEXResourceManager::keyOf(action.icon()), qvexres::Icon::kGenericRun);
@@ -568,22 +577,29 @@ private slots:
     QCOMPARE(command.runs, 1);
   }
 
-  void actionTexts_data() {
+  void actionTexts_data()
+  {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("plain");
-    QTest::newRow("mnemonic") << "&Open" << "Open";
-    QTest::newRow("ellipsis") << "Save &As..." << "Save As";
-    QTest::newRow("literal ampersand") << "Find && Replace" << "Find & Replace";
-    QTest::newRow("plain") << "Close" << "Close";
+    QTest::newRow("mnemonic") << "&Open"
+                              << "Open";
+    QTest::newRow("ellipsis") << "Save &As..."
+                              << "Save As";
+    QTest::newRow("literal ampersand") << "Find && Replace"
+                                       << "Find & Replace";
+    QTest::newRow("plain") << "Close"
+                           << "Close";
   }
-  void actionTexts() {
+  void actionTexts()
+  {
     QFETCH(QString, text);
     QFETCH(QString, plain);
     QVEXAction action(text, QStringLiteral("id"), nullptr);
     QCOMPARE(action.plainText(), plain);
   }
 
-  void actionTipsAndIcons() {
+  void actionTipsAndIcons()
+  {
     QVEXAction action(QStringLiteral("no-such-theme-name"), qvexres::Icon::kGenericSave,
                       QStringLiteral("&Save"), QStringLiteral("save"), nullptr);
     action.setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
@@ -600,7 +616,8 @@ private slots:
     QVERIFY(!action.isVisible());
   }
 
-  void stockActions() {
+  void stockActions()
+  {
     platform::seams::Launcher::record(true);
     QVEXKnowledgeBaseAction kb(nullptr);
     kb.trigger();
@@ -631,7 +648,8 @@ private slots:
 
   // --- start-up, help, progress, cursors -----------------------------------
 
-  void startUpFunctions() {
+  void startUpFunctions()
+  {
     setApplicationName(QStringLiteral("VEX Mendrel"), false);
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("VEX Mendrel"));
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("VEX Mendrel"));
@@ -663,7 +681,8 @@ private slots:
     QCOMPARE(QVEXVersionNameFromBuild(23999), QString());
   }
 
-  void helpEngineOverTheFixture() {
+  void helpEngineOverTheFixture()
+  {
     QTemporaryDir fixtures;
     QDir(fixtures.path()).mkpath("help");
     QFile keywords(fixtures.path() + "/help/keywords.json");
@@ -697,7 +716,8 @@ private slots:
     QVERIFY(!QVEXHelpEngine::instance()->isKeywordForHtml("k"));
   }
 
-  void progressSplashAndCursors() {
+  void progressSplashAndCursors()
+  {
     QVEXProgressDialog progress(QStringLiteral("VEX Dovel"), QStringLiteral("Installing..."));
     QCOMPARE(progress.windowTitle(), QStringLiteral("VEX Dovel"));
     QCOMPARE(progress.maximum(), 0);

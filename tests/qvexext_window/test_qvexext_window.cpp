@@ -24,9 +24,9 @@
 #include "qvexext/qvexzoomcontrol.h"
 #include "qvexext/qvexzoomcontrolaction.h"
 #include "seams/dialogscript.h"
+#include "seams/seamstest.h"
 #include "ui/param/model/stringvalidator.h"
 #include "ui/param/model/validatefields.h"
-#include "seams/seamstest.h"
 #include "vexuicore/settingsmanager.h"
 
 #include <QAction>
@@ -50,9 +50,11 @@ namespace {
 
 // A window as the programs build theirs: a tool bar, a central widget and
 // three docks, of which the log starts closed.
-class TestWindow : public QVEXMainWindow {
+class TestWindow : public QVEXMainWindow
+{
 public:
-  TestWindow() {
+  TestWindow()
+  {
     setObjectName(QStringLiteral("MainWindow"));
     toolBar = new QVEXToolBar(QStringLiteral("Test Toolbar"), this);
     toolBar->setObjectName(QStringLiteral("TestToolbar"));
@@ -61,20 +63,18 @@ public:
     auto* central = new ads::CDockWidget(QStringLiteral("Canvas"));
     central->setWidget(new QLabel(QStringLiteral("canvas")));
     manager->setCentralWidget(central);
-    for (const auto& [name, area] :
-         {std::pair{QStringLiteral("navigator"), ads::LeftDockWidgetArea},
-          std::pair{QStringLiteral("gallery"), ads::LeftDockWidgetArea},
-          std::pair{QStringLiteral("log"), ads::BottomDockWidgetArea}}) {
+    for (const auto& [name, area] : {std::pair{QStringLiteral("navigator"), ads::LeftDockWidgetArea},
+                                     std::pair{QStringLiteral("gallery"), ads::LeftDockWidgetArea},
+                                     std::pair{QStringLiteral("log"), ads::BottomDockWidgetArea}}) {
       auto* dock = new ads::CDockWidget(name, this);
       dock->setWidget(new QLabel(name));
       manager->addDockWidgetTab(area, dock);
     }
     dock(QStringLiteral("log"))->toggleView(false);
   }
-  ads::CDockWidget* dock(const QString& name) const {
-    return dockManager()->findDockWidget(name);
-  }
-  QStringList openDocks() const {
+  ads::CDockWidget* dock(const QString& name) const { return dockManager()->findDockWidget(name); }
+  QStringList openDocks() const
+  {
     QStringList open;
     for (ads::CDockWidget* d : dockManager()->dockWidgets())
       if (!d->isClosed())
@@ -86,12 +86,14 @@ public:
 };
 
 // A manager with its actions registered as the main window registers them.
-struct ToolBarFixture {
-  explicit ToolBarFixture(QMainWindow* window) : toolBar(new QVEXToolBar("Bar", window)) {
+struct ToolBarFixture
+{
+  explicit ToolBarFixture(QMainWindow* window) : toolBar(new QVEXToolBar("Bar", window))
+  {
     window->addToolBar(toolBar);
     manager.setToolBar(toolBar);
-    for (const QString& id : {"FileNew", "FileOpen", "FileSave", "FileRun", "FileRerun",
-                              "FileRunFrom", "FileRunTo"}) {
+    for (const QString& id :
+         {"FileNew", "FileOpen", "FileSave", "FileRun", "FileRerun", "FileRunFrom", "FileRunTo"}) {
       auto* action = new QAction(id, window);
       action->setObjectName(id);
       manager.addAction(id.startsWith("FileRun") || id == "FileRerun" ? "Run" : "File", action);
@@ -101,45 +103,54 @@ struct ToolBarFixture {
   QVEXToolBarManager manager;
 };
 
-class DefaultingManager : public QVEXToolBarManager {
+class DefaultingManager : public QVEXToolBarManager
+{
 public:
   QStringList defaultToolBarLayout() const override { return {"FileOpen", "", "FileRun"}; }
 };
 
-class RecordingTabs : public QVEXTabWidget {
+class RecordingTabs : public QVEXTabWidget
+{
 public:
   RecordingTabs() : QVEXTabWidget(false, nullptr) {}
-  QString tabTitle(int index) const override {
+  QString tabTitle(int index) const override
+  {
     QWidget* page = widget(index);
     return page && !page->objectName().isEmpty() ? "Title of " + page->objectName() : QString();
   }
   QStringList hooks;
 
 protected:
-  void tabInserted(int index) override {
+  void tabInserted(int index) override
+  {
     QVEXTabWidget::tabInserted(index);
     hooks << QStringLiteral("inserted %1").arg(index);
   }
-  void tabRemoved(int index) override {
+  void tabRemoved(int index) override
+  {
     QVEXTabWidget::tabRemoved(index);
     hooks << QStringLiteral("removed %1").arg(index);
   }
 };
 
-class ColouredTabBar : public QVEXTabBar {
+class ColouredTabBar : public QVEXTabBar
+{
 public:
   ColouredTabBar() : QVEXTabBar(false, nullptr) {}
-  std::optional<QColor> tabColour(int index) const override {
+  std::optional<QColor> tabColour(int index) const override
+  {
     return index == 0 ? std::optional<QColor>(QColor(255, 0, 0)) : std::nullopt;
   }
 };
 
-class NonEmptyValidator : public ui::param::model::StringValidator {
+class NonEmptyValidator : public ui::param::model::StringValidator
+{
 public:
   using StringValidator::StringValidator;
 
 protected:
-  bool validateText(const QString& text, QString& message) const override {
+  bool validateText(const QString& text, QString& message) const override
+  {
     if (!text.trimmed().isEmpty())
       return true;
     message = "A name is required.";
@@ -147,20 +158,20 @@ protected:
   }
 };
 
-class ResetAction : public QVEXResetWindowsAction {
+class ResetAction : public QVEXResetWindowsAction
+{
 public:
   using QVEXResetWindowsAction::QVEXResetWindowsAction;
   void resetWindows() override { ++resets; }
   int resets = 0;
 };
 
-QSettings* dovelSettings() {
-  return ui::core::SettingsManager::instance()->getDovelSettings();
-}
+QSettings* dovelSettings() { return ui::core::SettingsManager::instance()->getDovelSettings(); }
 
 } // namespace
 
-class TestQvexextWindow : public QObject {
+class TestQvexextWindow : public QObject
+{
   Q_OBJECT
 private slots:
   void init() { VEX_SEAMS_INIT(); }
@@ -199,24 +210,24 @@ private slots:
 
 // ---- tool bars -----------------------------------------------------------
 
-void TestQvexextWindow::toolBarLayoutRoundTripsThroughSettings_data() {
+void TestQvexextWindow::toolBarLayoutRoundTripsThroughSettings_data()
+{
   QTest::addColumn<QStringList>("layout");
   QTest::addColumn<QStringList>("expected");
-  QTest::newRow("plain") << QStringList{"FileNew", "", "FileRun"}
-                         << QStringList{"FileNew", "", "FileRun"};
+  QTest::newRow("plain") << QStringList{"FileNew", "", "FileRun"} << QStringList{"FileNew", "", "FileRun"};
   QTest::newRow("unknown and loose separators")
       << QStringList{"", "FileNew", "", "Unknown", "", "FileSave", "", ""}
       << QStringList{"FileNew", "", "FileSave"};
   QTest::newRow("only unknown between separators")
-      << QStringList{"FileNew", "", "Gone", "", "FileOpen"}
-      << QStringList{"FileNew", "", "FileOpen"};
-  QTest::newRow("duplicates kept once") << QStringList{"FileNew", "FileNew", "FileOpen"}
-                                        << QStringList{"FileNew", "FileOpen"};
+      << QStringList{"FileNew", "", "Gone", "", "FileOpen"} << QStringList{"FileNew", "", "FileOpen"};
+  QTest::newRow("duplicates kept once")
+      << QStringList{"FileNew", "FileNew", "FileOpen"} << QStringList{"FileNew", "FileOpen"};
   QTest::newRow("single entry") << QStringList{"FileOpen"} << QStringList{"FileOpen"};
   QTest::newRow("empty") << QStringList{} << QStringList{};
 }
 
-void TestQvexextWindow::toolBarLayoutRoundTripsThroughSettings() {
+void TestQvexextWindow::toolBarLayoutRoundTripsThroughSettings()
+{
   QFETCH(QStringList, layout);
   QFETCH(QStringList, expected);
   QMainWindow first;
@@ -239,7 +250,8 @@ void TestQvexextWindow::toolBarLayoutRoundTripsThroughSettings() {
   QCOMPARE(two.manager.toolBarLayout(), expected);
 }
 
-void TestQvexextWindow::toolBarRestoreFallsBackToDefault() {
+void TestQvexextWindow::toolBarRestoreFallsBackToDefault()
+{
   QMainWindow window;
   auto* bar = new QVEXToolBar("Bar", &window);
   DefaultingManager manager;
@@ -261,23 +273,23 @@ void TestQvexextWindow::toolBarRestoreFallsBackToDefault() {
   QCOMPARE(bar->actions().size(), 3);
 }
 
-void TestQvexextWindow::toolBarPopupMenuFollowsIdentifiers() {
+void TestQvexextWindow::toolBarPopupMenuFollowsIdentifiers()
+{
   QMainWindow window;
   ToolBarFixture fixture(&window);
   // A menu action that was never registered is still found by identifier.
   auto* prompt = new QAction("Prompt and Run", &window);
   prompt->setObjectName("FilePromptAndRun");
   const QString sub = QString("Run &Selected") + QVEXToolBarManager::kToolbarMenuSeparatorChar;
-  fixture.manager.addPopupMenu("FileRun", {"FileRun", "FileRerun", sub + "FileRunFrom",
-                                           sub + "FileRunTo", "", "Missing",
-                                           "FilePromptAndRun"});
+  fixture.manager.addPopupMenu("FileRun", {"FileRun", "FileRerun", sub + "FileRunFrom", sub + "FileRunTo", "",
+                                           "Missing", "FilePromptAndRun"});
   QVERIFY(!fixture.manager.popupMenu("FileRun")); // not on the tool bar yet
   fixture.manager.setToolBarLayout({"FileNew", "FileRun"});
 
   QMenu* menu = fixture.manager.popupMenu("FileRun");
   QVERIFY(menu);
-  auto* button = qobject_cast<QToolButton*>(
-      fixture.toolBar->widgetForAction(fixture.manager.action("FileRun")));
+  auto* button =
+      qobject_cast<QToolButton*>(fixture.toolBar->widgetForAction(fixture.manager.action("FileRun")));
   QVERIFY(button);
   QCOMPARE(button->menu(), menu);
   QCOMPARE(button->popupMode(), QToolButton::MenuButtonPopup);
@@ -294,12 +306,12 @@ void TestQvexextWindow::toolBarPopupMenuFollowsIdentifiers() {
 
   // A new layout gives the new button the same menu.
   fixture.manager.setToolBarLayout({"FileRun", "FileNew"});
-  button = qobject_cast<QToolButton*>(
-      fixture.toolBar->widgetForAction(fixture.manager.action("FileRun")));
+  button = qobject_cast<QToolButton*>(fixture.toolBar->widgetForAction(fixture.manager.action("FileRun")));
   QCOMPARE(button->menu(), fixture.manager.popupMenu("FileRun"));
 }
 
-void TestQvexextWindow::toolBarTextSwitchSignalsChangesOnly() {
+void TestQvexextWindow::toolBarTextSwitchSignalsChangesOnly()
+{
   QVEXToolBar bar("Bar");
   auto* extra = new QAction("Customize Toolbar...", &bar);
   bar.extraActions().append(extra);
@@ -325,7 +337,8 @@ void TestQvexextWindow::toolBarTextSwitchSignalsChangesOnly() {
 
 // ---- window state ----------------------------------------------------------
 
-void TestQvexextWindow::windowStateCarriesOverToNextWindow() {
+void TestQvexextWindow::windowStateCarriesOverToNextWindow()
+{
   const QStringList asBuilt{"gallery", "navigator"};
   {
     TestWindow window;
@@ -362,7 +375,8 @@ void TestQvexextWindow::windowStateCarriesOverToNextWindow() {
   QCOMPARE(third.openDocks(), asBuilt);
 }
 
-void TestQvexextWindow::interruptedRestoreDropsSavedLayout() {
+void TestQvexextWindow::interruptedRestoreDropsSavedLayout()
+{
   {
     TestWindow window;
     window.restoreWindowState();
@@ -386,7 +400,8 @@ void TestQvexextWindow::interruptedRestoreDropsSavedLayout() {
   QVERIFY(!settings->contains("Window States/_RestoringWindowState_"));
 }
 
-void TestQvexextWindow::fullStateRejectsForeignBlobs() {
+void TestQvexextWindow::fullStateRejectsForeignBlobs()
+{
   TestWindow window;
   const QByteArray state = window.saveFullState();
   window.dock("navigator")->toggleView(false);
@@ -399,7 +414,8 @@ void TestQvexextWindow::fullStateRejectsForeignBlobs() {
   QCOMPARE(window.openDocks(), (QStringList{"gallery", "navigator"}));
 }
 
-void TestQvexextWindow::perspectivesAndNamedLayoutsPersist() {
+void TestQvexextWindow::perspectivesAndNamedLayoutsPersist()
+{
   QCOMPARE(QVEXMainWindow::kPerspectiveRegular, QString("regular"));
   QCOMPARE(QVEXMainWindow::kPerspectiveDefault, QString("default"));
   QCOMPARE(QVEXMainWindow::kPrivateLayouts, QString("Private Layouts"));
@@ -457,7 +473,8 @@ void TestQvexextWindow::perspectivesAndNamedLayoutsPersist() {
   QVERIFY(third.layoutNames().isEmpty());
 }
 
-void TestQvexextWindow::resetWindowsActionFindsItsWindow() {
+void TestQvexextWindow::resetWindowsActionFindsItsWindow()
+{
   TestWindow window;
   auto* action = new ResetAction(&window);
   QCOMPARE(action->mainWindow(), &window);
@@ -467,7 +484,8 @@ void TestQvexextWindow::resetWindowsActionFindsItsWindow() {
 
 // ---- zoom ------------------------------------------------------------------
 
-void TestQvexextWindow::zoomControlSteps_data() {
+void TestQvexextWindow::zoomControlSteps_data()
+{
   QTest::addColumn<int>("start");
   QTest::addColumn<QString>("operation");
   QTest::addColumn<int>("argument");
@@ -486,7 +504,8 @@ void TestQvexextWindow::zoomControlSteps_data() {
   QTest::newRow("out below first stop") << 5 << "out" << 0 << 5 << 0;
 }
 
-void TestQvexextWindow::zoomControlSteps() {
+void TestQvexextWindow::zoomControlSteps()
+{
   QFETCH(int, start);
   QFETCH(QString, operation);
   QFETCH(int, argument);
@@ -510,7 +529,8 @@ void TestQvexextWindow::zoomControlSteps() {
   QCOMPARE(control.findChild<QLabel*>("zoomLabel")->text(), QString::number(expected) + "%");
 }
 
-void TestQvexextWindow::zoomControlButtonsAndActions() {
+void TestQvexextWindow::zoomControlButtonsAndActions()
+{
   auto control = std::make_unique<QVEXZoomControl>();
   control->show();
   QVERIFY(QTest::qWaitForWindowExposed(control.get()));
@@ -559,7 +579,8 @@ void TestQvexextWindow::zoomControlButtonsAndActions() {
 
 // ---- start page ------------------------------------------------------------
 
-void TestQvexextWindow::startPageRecentFilesAndButtons() {
+void TestQvexextWindow::startPageRecentFilesAndButtons()
+{
   QVEXRecentFileManager recent(1, "VEX Dovel", "Recent File List/File", "Max Recent Files");
   recent.addRecentFile("/data/a.vxw");
   recent.addRecentFile("/data/b.vxw");
@@ -613,7 +634,8 @@ void TestQvexextWindow::startPageRecentFilesAndButtons() {
   QCOMPARE(QVEXStartPage::kImageUrlPrefix, QString("data:image/png;base64,"));
 }
 
-void TestQvexextWindow::startPageWithoutRecentFiles() {
+void TestQvexextWindow::startPageWithoutRecentFiles()
+{
   QVEXRecentFileManager recent(1, "VEX Dovel", "Recent File List/File", "Max Recent Files");
   QVEXStartPage page(&recent);
   QVERIFY(page.recentFileList()->isHidden());
@@ -628,7 +650,8 @@ void TestQvexextWindow::startPageWithoutRecentFiles() {
 
 // ---- tabs --------------------------------------------------------------------
 
-void TestQvexextWindow::tabWidgetHooksAndTitles() {
+void TestQvexextWindow::tabWidgetHooksAndTitles()
+{
   RecordingTabs tabs;
   QSignalSpy counts(&tabs, &QVEXTabWidget::tabCountChanged);
   auto* start = new QWidget;
@@ -648,7 +671,8 @@ void TestQvexextWindow::tabWidgetHooksAndTitles() {
   delete start;
 }
 
-void TestQvexextWindow::tabBarPaintsSubclassColour() {
+void TestQvexextWindow::tabBarPaintsSubclassColour()
+{
   ColouredTabBar bar;
   bar.addTab("red tab with text");
   bar.addTab("plain");
@@ -662,7 +686,8 @@ void TestQvexextWindow::tabBarPaintsSubclassColour() {
 
 // ---- plain widgets -----------------------------------------------------------
 
-void TestQvexextWindow::plainWidgets() {
+void TestQvexextWindow::plainWidgets()
+{
   QWidget host;
   auto* label = new QVEXLabel("Title", "Hello", &host);
   auto* check = new QVEXCheckBox("Cache", "Cache features", &host);
@@ -716,7 +741,8 @@ void TestQvexextWindow::plainWidgets() {
   QCOMPARE(order, (QStringList{"Item1", "item2", "item10"}));
 }
 
-void TestQvexextWindow::treeStateSurvivesModelReset() {
+void TestQvexextWindow::treeStateSurvivesModelReset()
+{
   QStandardItemModel model;
   auto fill = [&model] {
     model.clear();
@@ -750,7 +776,8 @@ void TestQvexextWindow::treeStateSurvivesModelReset() {
   QCOMPARE(view.selectionModel()->selectedRows(), QModelIndexList{model.index(0, 0, again)});
 }
 
-void TestQvexextWindow::inputWidgetsValidateAndStayReadOnly() {
+void TestQvexextWindow::inputWidgetsValidateAndStayReadOnly()
+{
   QVEXLineEdit edit("name");
   NonEmptyValidator validator;
   edit.setVEXValidator(&validator);
@@ -785,13 +812,13 @@ void TestQvexextWindow::inputWidgetsValidateAndStayReadOnly() {
 
 // ---- free helpers --------------------------------------------------------------
 
-void TestQvexextWindow::freeHelpers() {
+void TestQvexextWindow::freeHelpers()
+{
   QCOMPARE(QVEXReplaceNewlines("a\nb\r\nc"), QString("a<br>b<br>c"));
   QCOMPARE(QVEXCreateLimitedUnorderedList({"a", "<b>", "c"}, 2),
            QString("<ul><li>a</li><li>&lt;b&gt;</li></ul>…and 1 more"));
   QCOMPARE(QVEXCreateLimitedUnorderedList({"a"}, 5), QString("<ul><li>a</li></ul>"));
-  QCOMPARE(QVEXStripLinkColorFromHtml(
-               "<a href=\"x\" style=\"color:#ff0000; font-weight:bold\">x</a>"),
+  QCOMPARE(QVEXStripLinkColorFromHtml("<a href=\"x\" style=\"color:#ff0000; font-weight:bold\">x</a>"),
            QString("<a href=\"x\" style=\"font-weight:bold\">x</a>"));
   QCOMPARE(QVEXStripLinkColorFromHtml("<a href=\"y\"><font color=\"red\">y</font></a>"),
            QString("<a href=\"y\">y</a>"));
@@ -805,8 +832,8 @@ void TestQvexextWindow::freeHelpers() {
   QVERIFY(!isKeyEventEquiv(&ctrlS, QKeySequence()));
 
   const QPainterPath octagon = ui::ext::createOctagon(QRectF(0, 0, 80, 40));
-  QCOMPARE(octagon.elementCount(), 9); // eight corners and the closing point
-  QVERIFY(!octagon.contains(QPointF(2, 2)));  // the cut corner (a quarter of 40)
+  QCOMPARE(octagon.elementCount(), 9);       // eight corners and the closing point
+  QVERIFY(!octagon.contains(QPointF(2, 2))); // the cut corner (a quarter of 40)
   QVERIFY(octagon.contains(QPointF(12, 2)));
   QCOMPARE(octagon.boundingRect(), QRectF(0, 0, 80, 40));
   const QPainterPath partial = ui::ext::createPartialRoundedRectangle(
@@ -817,21 +844,27 @@ void TestQvexextWindow::freeHelpers() {
   QVERIFY(!partial.contains(QPointF(99, 99)));
 }
 
-void TestQvexextWindow::uniqueMnemonic_data() {
+void TestQvexextWindow::uniqueMnemonic_data()
+{
   QTest::addColumn<QStringList>("existing");
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("expected");
-  QTest::newRow("first letter free") << QStringList{"&Log"} << "Navigator" << "&Navigator";
+  QTest::newRow("first letter free") << QStringList{"&Log"} << "Navigator"
+                                     << "&Navigator";
   QTest::newRow("skips used") << QStringList{"&Navigator", "&Overview"} << "Nova"
                               << "No&va";
-  QTest::newRow("case-insensitive") << QStringList{"&navigator"} << "Nb" << "N&b";
-  QTest::newRow("keeps own") << QStringList{"&Log"} << "&Lines" << "&Lines";
-  QTest::newRow("escaped ampersand is no mnemonic")
-      << QStringList{"A&&B"} << "Apple" << "&Apple";
-  QTest::newRow("nothing free") << QStringList{"&A", "&B"} << "AB" << "AB";
+  QTest::newRow("case-insensitive") << QStringList{"&navigator"} << "Nb"
+                                    << "N&b";
+  QTest::newRow("keeps own") << QStringList{"&Log"} << "&Lines"
+                             << "&Lines";
+  QTest::newRow("escaped ampersand is no mnemonic") << QStringList{"A&&B"} << "Apple"
+                                                    << "&Apple";
+  QTest::newRow("nothing free") << QStringList{"&A", "&B"} << "AB"
+                                << "AB";
 }
 
-void TestQvexextWindow::uniqueMnemonic() {
+void TestQvexextWindow::uniqueMnemonic()
+{
   QFETCH(QStringList, existing);
   QFETCH(QString, text);
   QFETCH(QString, expected);

@@ -26,11 +26,13 @@
 using platform::seams::DialogScript;
 
 // Collects the log events posted to it.
-class Sink : public QObject {
+class Sink : public QObject
+{
 public:
   QStringList texts;
   QList<int> levels;
-  bool event(QEvent* e) override {
+  bool event(QEvent* e) override
+  {
     if (e->type() == QVEXLogEvent::eventType()) {
       auto* le = static_cast<QVEXLogEvent*>(e);
       texts << le->text();
@@ -41,13 +43,15 @@ public:
   }
 };
 
-class TestQVEXLog : public QObject {
+class TestQVEXLog : public QObject
+{
   Q_OBJECT
 private slots:
   void init() { VEX_SEAMS_INIT(); }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
-  void levelsFilterPerSource_data() {
+  void levelsFilterPerSource_data()
+  {
     QTest::addColumn<QString>("source");
     QTest::addColumn<int>("sourceLevel");
     QTest::addColumn<int>("level");
@@ -58,7 +62,8 @@ private slots:
     QTest::newRow("raised keeps warning") << "vexobj" << 6 << 6 << true;
     QTest::newRow("lowered keeps debug") << "" << 1 << 1 << true;
   }
-  void levelsFilterPerSource() {
+  void levelsFilterPerSource()
+  {
     QFETCH(QString, source);
     QFETCH(int, sourceLevel);
     QFETCH(int, level);
@@ -79,7 +84,8 @@ private slots:
     }
   }
 
-  void overloadsAndReset() {
+  void overloadsAndReset()
+  {
     auto* log = QVEXLogManager::instance();
     log->logInformation(QStringLiteral("i"));
     log->logError(QStringLiteral("e"));
@@ -96,7 +102,8 @@ private slots:
     QCOMPARE(log->logLevel(QStringLiteral("dov")), 4);
   }
 
-  void manyThreadsLogSafelyAndViewsGetEverything() {
+  void manyThreadsLogSafelyAndViewsGetEverything()
+  {
     auto* log = QVEXLogManager::instance();
     Sink sink;
     log->registerView(QStringLiteral("vexobj"), &sink);
@@ -133,7 +140,8 @@ private slots:
     }
   }
 
-  void viewsGetOnlyTheirSourceAndStopWhenGone() {
+  void viewsGetOnlyTheirSourceAndStopWhenGone()
+  {
     auto* log = QVEXLogManager::instance();
     Sink dov;
     auto* status = new Sink;
@@ -159,7 +167,8 @@ private slots:
     QCOMPARE(dov.texts.size(), 2);
   }
 
-  void mirrorFile() {
+  void mirrorFile()
+  {
     const QString path = platform::seams::Folders::tempFolder() + QStringLiteral("/mirror.log");
     qputenv("VEX_STANDIN_LOG_FILE", path.toLocal8Bit());
     QVEXLogManager::instance()->log(QStringLiteral("mirrored"), 6, QStringLiteral("dov"));
@@ -170,7 +179,8 @@ private slots:
     QCOMPARE(f.readAll(), QByteArray("6\tdov\tmirrored\n"));
   }
 
-  void logWidgetShowsPostedLinesInOrder() {
+  void logWidgetShowsPostedLinesInOrder()
+  {
     QVEXLogFileWidget widget(QStringLiteral("log"), nullptr, nullptr, 13);
     QSignalSpy status(&widget, &QVEXLogFileWidget::statusMessage);
     QCOMPARE(widget.options(), 13);
@@ -198,7 +208,8 @@ private slots:
     QVERIFY(widget.textView()->toPlainText().isEmpty());
   }
 
-  void linksAreActivatedByDoubleClickOrSeam() {
+  void linksAreActivatedByDoubleClickOrSeam()
+  {
     QVEXLogFileWidget widget(QStringLiteral("log"), nullptr);
     widget.resize(500, 300);
     widget.show();
@@ -225,7 +236,8 @@ private slots:
     QCOMPARE(requested.first().first().toString(), QStringLiteral("Tester_3"));
   }
 
-  void actionsCopySaveFindAndWrap() {
+  void actionsCopySaveFindAndWrap()
+  {
     QVEXTranslationLog page(QStringLiteral("dov_log_window"), nullptr, nullptr);
     QVEXLogFileWidget* widget = page.logFileWidget();
     QCOMPARE(page.objectName(), QStringLiteral("dov_log_window"));
@@ -266,7 +278,8 @@ private slots:
       QVERIFY(!a->isEnabled());
   }
 
-  void statusBarShowsPostedTexts() {
+  void statusBarShowsPostedTexts()
+  {
     QVEXStatusBar bar;
     QVEXLogManager::instance()->registerView(QStringLiteral("status"), &bar);
     QVEXLogManager::instance()->log(QStringLiteral("Reading..."), 4, QStringLiteral("status"));

@@ -13,13 +13,15 @@
 
 using qvexres::Icon;
 
-class TestQVEXRes : public QObject {
+class TestQVEXRes : public QObject
+{
   Q_OBJECT
 private slots:
   void init() { VEX_SEAMS_INIT(); }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
-  void enumeratorsKeepTheirOrder() {
+  void enumeratorsKeepTheirOrder()
+  {
     QCOMPARE(int(Icon::kAddFeatureType), 0);
     QCOMPARE(int(Icon::kAddInspector), 1);
     QCOMPARE(int(Icon::kZoomTo), QVEXResourceManager::keyCount() - 1);
@@ -27,7 +29,8 @@ private slots:
     QCOMPARE(QVEXResourceManager::keyName(Icon::kGenericSave), QStringLiteral("kGenericSave"));
   }
 
-  void everyKeyHasAGeneratedResource() {
+  void everyKeyHasAGeneratedResource()
+  {
     QSet<QByteArray> pictures;
     for (int i = 0; i < QVEXResourceManager::keyCount(); ++i) {
       const QString path = QVEXResourceManager::getResource(Icon(i));
@@ -45,7 +48,8 @@ private slots:
     QVERIFY(qAlpha(image.pixel(16, 5)) > 200); // the square is painted
   }
 
-  void keyOfIdentifiesIconsThroughActions() {
+  void keyOfIdentifiesIconsThroughActions()
+  {
     QAction action;
     action.setIcon(QVEXResourceManager::getResourceIcon(Icon::kGenericOpen));
     bool disabled = true;
@@ -62,18 +66,18 @@ private slots:
     QCOMPARE(qGreen(p), qBlue(p));
 
     QVERIFY(!QVEXResourceManager::keyOf(QIcon()).has_value());
-    QVERIFY(!QVEXResourceManager::keyOf(QVEXResourceManager::getResourceIcon(
-                                            QStringLiteral(":/images/view_log.png")))
+    QVERIFY(!QVEXResourceManager::keyOf(
+                 QVEXResourceManager::getResourceIcon(QStringLiteral(":/images/view_log.png")))
                  .has_value());
     // Icons handed out before the cache was cleared are still recognised.
     const QIcon before = QVEXResourceManager::getResourceIcon(Icon::kWriter);
     QVEXResourceManager::clearIconCache();
     QCOMPARE(QVEXResourceManager::keyOf(before), Icon::kWriter);
-    QCOMPARE(QVEXResourceManager::keyOf(QVEXResourceManager::getResourceIcon(Icon::kWriter)),
-             Icon::kWriter);
+    QCOMPARE(QVEXResourceManager::keyOf(QVEXResourceManager::getResourceIcon(Icon::kWriter)), Icon::kWriter);
   }
 
-  void pathIconsArePlaceholdersOrFiles() {
+  void pathIconsArePlaceholdersOrFiles()
+  {
     const QString missing = QStringLiteral(":/images/translation_run_from.svg");
     const QIcon a = QVEXResourceManager::getResourceIcon(missing);
     QVERIFY(!a.isNull());
@@ -92,13 +96,15 @@ private slots:
     QVERIFY(!QVEXResourceManager::dropInFolderExists());
   }
 
-  void themeIconFallsBackToTheKey() {
+  void themeIconFallsBackToTheKey()
+  {
     const QIcon icon =
         QVEXResourceManager::getThemeIcon(QStringLiteral("no-such-theme-icon"), Icon::kGenericCopy);
     QCOMPARE(QVEXResourceManager::keyOf(icon), Icon::kGenericCopy);
   }
 
-  void cursors() {
+  void cursors()
+  {
     const QCursor in = QVEXResourceManager::getCursor(0);
     const QCursor out = QVEXResourceManager::getCursor(1);
     QCOMPARE(in.shape(), Qt::BitmapCursor);
@@ -107,17 +113,16 @@ private slots:
     QCOMPARE(QVEXResourceManager::getCursor(7).shape(), Qt::ArrowCursor);
   }
 
-  void pixmapFromSvgCountsAndRenders() {
+  void pixmapFromSvgCountsAndRenders()
+  {
     const int before = QVEXResourceManager::getPixmapFromSVGCallCount();
     const QString svg = QVEXResourceManager::getResource(Icon::kTransformer);
     QPixmap p = QVEXResourceManager::getPixmapFromSVG(svg, QSize(40, 20));
     QCOMPARE(p.size(), QSize(40, 20));
-    QPixmap hi = QVEXResourceManager::getPixmapFromSVG(svg, QSize(10, 10), QIcon::Disabled,
-                                                       QIcon::Off, 2.0);
+    QPixmap hi = QVEXResourceManager::getPixmapFromSVG(svg, QSize(10, 10), QIcon::Disabled, QIcon::Off, 2.0);
     QCOMPARE(hi.size(), QSize(20, 20));
     QCOMPARE(hi.devicePixelRatio(), 2.0);
-    QVERIFY(QVEXResourceManager::getPixmapFromSVG(QStringLiteral("/no/such.svg"), QSize(8, 8))
-                .isNull());
+    QVERIFY(QVEXResourceManager::getPixmapFromSVG(QStringLiteral("/no/such.svg"), QSize(8, 8)).isNull());
     QCOMPARE(QVEXResourceManager::getPixmapFromSVGCallCount(), before + 3);
     platform::seams::resetAll();
     QCOMPARE(QVEXResourceManager::getPixmapFromSVGCallCount(), 0);

@@ -15,13 +15,15 @@
 
 using namespace platform::seams;
 
-class TestSeams : public QObject {
+class TestSeams : public QObject
+{
   Q_OBJECT
 private slots:
   void init() { VEX_SEAMS_INIT(); }
   void cleanup() { qunsetenv("VEX_STANDIN_FAILURES"); }
 
-  void answersByKindInQueueOrder() {
+  void answersByKindInQueueOrder()
+  {
     DialogScript::push("question", 4);
     DialogScript::push("messagebox", 1);
     DialogScript::push("question", 7);
@@ -36,7 +38,8 @@ private slots:
     QCOMPARE(DialogScript::unexpectedCalls(), 0);
   }
 
-  void emptyQueueAnswersNegativeAndCounts() {
+  void emptyQueueAnswersNegativeAndCounts()
+  {
     DialogRecord r;
     r.kind = "openfile";
     r.texts = {"Open"};
@@ -47,7 +50,8 @@ private slots:
     QVERIFY(DialogScript::records().isEmpty());
   }
 
-  void foldersAreRedirectedAndFresh() {
+  void foldersAreRedirectedAndFresh()
+  {
     const QString first = useTemporaryFolders();
     QVERIFY(Folders::settingsFolder().startsWith(first));
     QVERIFY(Folders::userResourceFolder().startsWith(first));
@@ -59,7 +63,8 @@ private slots:
     QVERIFY(Folders::installFolder().endsWith('/'));
   }
 
-  void failureSwitchesFromCodeAndEnvironment() {
+  void failureSwitchesFromCodeAndEnvironment()
+  {
     QVERIFY(!Failures::isOn("session.create"));
     Failures::set("session.create", true, "no licence");
     QVERIFY(Failures::isOn("session.create"));
@@ -74,7 +79,8 @@ private slots:
     QVERIFY(!Failures::isOn("schema.read"));
   }
 
-  void resetRunsRegisteredResetsAndClearsRecorders() {
+  void resetRunsRegisteredResetsAndClearsRecorders()
+  {
     static int resets = 0;
     static bool registered = false;
     if (!registered) {
@@ -93,7 +99,8 @@ private slots:
     QVERIFY(!Launcher::intercept({"RunVEXCommand", 0, "vexdovel", {}}));
   }
 
-  void launcherRunsQueuedActionWithRecord() {
+  void launcherRunsQueuedActionWithRecord()
+  {
     Launcher::record(true);
     QString seen;
     Launcher::addAction([&](const LaunchRecord& r) { seen = r.arguments.value(0); });
@@ -103,7 +110,8 @@ private slots:
   }
 
   // The JSON script and record files are what process tests use.
-  void scriptAndRecordFilesDriveAChildProcess() {
+  void scriptAndRecordFilesDriveAChildProcess()
+  {
     QTemporaryDir dir;
     const QString script = dir.filePath("script.json");
     QFile f(script);

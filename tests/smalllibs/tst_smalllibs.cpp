@@ -26,7 +26,8 @@ namespace py = vex::internal::_v0::py;
 
 namespace {
 
-class DefaultsProbe : public ui::param::model::DefaultManager {
+class DefaultsProbe : public ui::param::model::DefaultManager
+{
 public:
   using DefaultManager::DefaultManager;
   using DefaultManager::staticDatabase;
@@ -34,13 +35,15 @@ public:
 
 } // namespace
 
-class TstSmallLibs : public QObject {
+class TstSmallLibs : public QObject
+{
   Q_OBJECT
 private slots:
   void init() { VEX_SEAMS_INIT(); }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
-  void usageStatisticsSession() {
+  void usageStatisticsSession()
+  {
     const QVariantMap installation{{"program", "vexdovel"}, {"build", 24627}};
     const QVariantMap machine{{"machineId", "m-1"}};
     IVEXUsageStatsSession* session = QVEXStartUsageStatsSession(installation, machine, {});
@@ -71,7 +74,8 @@ private slots:
     qputenv("VEX_STANDIN_TESTSUITE", saved);
   }
 
-  void pythonModuleFailsUntilAvailable() {
+  void pythonModuleFailsUntilAvailable()
+  {
     QVERIFY(!py::PythonModule::isAvailable());
     bool threw = false;
     try {
@@ -97,7 +101,8 @@ private slots:
     QVERIFY(!py::PythonModule::isAvailable());
   }
 
-  void pythonVersions_data() {
+  void pythonVersions_data()
+  {
     QTest::addColumn<int>("major");
     QTest::addColumn<int>("minor");
     QTest::addColumn<int>("flags");
@@ -112,7 +117,8 @@ private slots:
     QTest::newRow("2.7 legacy") << 2 << 7 << int(PythonVersion::kLegacyFlag) << true << false << "Python 2.7";
   }
 
-  void pythonVersions() {
+  void pythonVersions()
+  {
     QFETCH(int, major);
     QFETCH(int, minor);
     QFETCH(int, flags);
@@ -127,7 +133,8 @@ private slots:
     QCOMPARE(version.pythonVersionLongName(), longName);
   }
 
-  void pythonCompatibility() {
+  void pythonCompatibility()
+  {
     const auto v36 = PythonVersion::fromParts(3, 6);
     const auto v311 = PythonVersion::fromParts(3, 11);
     QVERIFY(v36.isPotentiallyCompatible(v311));
@@ -140,7 +147,8 @@ private slots:
     QCOMPARE(int(PythonVersion::extractOmbrelmapVersion("")), 0);
   }
 
-  void logFileWritesToLogManager() {
+  void logFileWritesToLogManager()
+  {
     QVEXLogManager::instance()->clearEntries();
     vex::internal::_v0::LogFile log(0);
     QVERIFY(!log.isFiltered(0));
@@ -152,9 +160,10 @@ private slots:
     QCOMPARE(entries[1].level, 4);
   }
 
-  void exchangeAndPromptCaches() {
-    using vex::brelk_rest_api::Cache;
+  void exchangeAndPromptCaches()
+  {
     using ui::prompter::AICache;
+    using vex::brelk_rest_api::Cache;
     QVERIFY(!Cache::instance_); // unavailable by default
     QVERIFY(!Cache::isEnabled());
     Cache::enable();
@@ -181,7 +190,8 @@ private slots:
     QCOMPARE(blank.requiredBuild, 0);
   }
 
-  void serverManagerSurvivesItsParent() {
+  void serverManagerSurvivesItsParent()
+  {
     using vex::vessen_rest_api::Manager;
     Manager* first = Manager::instance();
     QVERIFY(first);
@@ -204,7 +214,8 @@ private slots:
     QCOMPARE(second->logger(), nullptr);
   }
 
-  void dovelInfoRegistration() {
+  void dovelInfoRegistration()
+  {
     auto* callback = reinterpret_cast<QVEXAbstractDovelCallback*>(quintptr(0x20));
     setDovelInfoInstance(callback);
     QCOMPARE(dovelInfoInstance(), callback);
@@ -216,7 +227,8 @@ private slots:
     QCOMPARE(records[1].arguments.value(0).value<quintptr>(), quintptr(0));
   }
 
-  void emptyParameterDefinitions() {
+  void emptyParameterDefinitions()
+  {
     using ui::param::def::Parameter;
     const Parameter typeZero(QString(), QString(), 0);
     const Parameter typeOne("", "", 1);
@@ -246,7 +258,8 @@ private slots:
     QVERIFY(holder == holderCopy);
   }
 
-  void defaultsStoreClosedAtShutdown() {
+  void defaultsStoreClosedAtShutdown()
+  {
     using ui::param::model::DefaultManager;
     QCOMPARE(DefaultManager::kVexDefaultSetId, QString("VEX_DEFAULT"));
     QCOMPARE(DefaultManager::kVexObjDefaultSetId, QString("VEX_OBJ_DEFAULT"));

@@ -18,14 +18,16 @@ using platform::seams::Launcher;
 
 namespace {
 
-QStringList texts(const QList<tmk::ex::UString<>>& list) {
+QStringList texts(const QList<tmk::ex::UString<>>& list)
+{
   QStringList out;
   for (const auto& s : list)
     out << s.toQString();
   return out;
 }
 
-void touch(const QString& path) {
+void touch(const QString& path)
+{
   QDir().mkpath(QFileInfo(path).path());
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly));
@@ -33,13 +35,15 @@ void touch(const QString& path) {
 
 } // namespace
 
-class TstUtilgen : public QObject {
+class TstUtilgen : public QObject
+{
   Q_OBJECT
 private slots:
   void init() { VEX_SEAMS_INIT(); }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
-  void directoryPathsAndListing() {
+  void directoryPathsAndListing()
+  {
     const QString root = Folders::tempFolder() + "/listing";
     VEXDirectory dir(root + "/");
     QCOMPARE(dir.path(), root + "/");
@@ -59,7 +63,8 @@ private slots:
     QCOMPARE(texts(dir.filenames(tmk::ex::URegex())).size(), 3);
   }
 
-  void fileNamesAndWriting() {
+  void fileNamesAndWriting()
+  {
     VEXDirectory dir(Folders::tempFolder() + "/files");
     VEXFile file(dir, "report.tar.gz");
     QCOMPARE(file.path(), Folders::tempFolder() + "/files/report.tar.gz");
@@ -104,7 +109,8 @@ private slots:
     QVERIFY(!impossible.openForOutput());
   }
 
-  void runVexCommandRecords_data() {
+  void runVexCommandRecords_data()
+  {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("arguments");
@@ -116,7 +122,8 @@ private slots:
                         "__dov_run_with_full_inspection__=yes", "/tmp/x.vxs"});
   }
 
-  void runVexCommandRecords() {
+  void runVexCommandRecords()
+  {
     QFETCH(int, kind);
     QFETCH(QString, program);
     QFETCH(QStringList, arguments);
@@ -133,7 +140,8 @@ private slots:
     QCOMPARE(actionSaw, records[0].program);
   }
 
-  void runCommandlineRecords() {
+  void runCommandlineRecords()
+  {
     Launcher::record(true);
     QVERIFY(RunCommandline("dot", {"-Tsvg", "in.gv"}));
     QCOMPARE(Launcher::records().size(), 1);
@@ -142,7 +150,8 @@ private slots:
     QCOMPARE(Launcher::records()[0].arguments, QStringList({"-Tsvg", "in.gv"}));
   }
 
-  void launchFailuresWithoutRecording() {
+  void launchFailuresWithoutRecording()
+  {
     QVERIFY(!Launcher::isRecording());
     // No such program in the install folder.
     Folders::setInstallFolder(Folders::tempFolder() + "/emptyinstall");
@@ -152,7 +161,8 @@ private slots:
     QVERIFY(Launcher::records().isEmpty());
   }
 
-  void realLaunchStartsSiblingDetached() {
+  void realLaunchStartsSiblingDetached()
+  {
     // A stand-in "vexdovel" script that leaves its arguments in a file.
     const QString install = Folders::tempFolder() + "/install";
     QDir().mkpath(install);
@@ -171,7 +181,8 @@ private slots:
     QCOMPARE(result.readAll().trimmed(), QByteArray("-FORCE_OPEN a b.vxw"));
   }
 
-  void resourceDirectories() {
+  void resourceDirectories()
+  {
     const auto user = VEX_userResourceDirectory(kVEXTransformerResources);
     QVERIFY(user.has_value());
     QCOMPARE(user->path(), Folders::userResourceFolder() + "/transformers/");

@@ -27,9 +27,11 @@ using platform::seams::Folders;
 namespace {
 
 // Holds the lock of a folder like a running engine does, until destroyed.
-class HeldLock {
+class HeldLock
+{
 public:
-  explicit HeldLock(const QString& folder) {
+  explicit HeldLock(const QString& folder)
+  {
     const QByteArray path = QFile::encodeName(vexutil::ex::FileLock::lockfilePath(folder));
     fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
@@ -37,7 +39,8 @@ public:
       fd_ = -1;
     }
   }
-  ~HeldLock() {
+  ~HeldLock()
+  {
     if (fd_ >= 0)
       ::close(fd_);
   }
@@ -49,13 +52,15 @@ private:
 
 } // namespace
 
-class TstVexUtil : public QObject {
+class TstVexUtil : public QObject
+{
   Q_OBJECT
 private slots:
   void init() { VEX_SEAMS_INIT(); }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
-  void tempFolderInitialisation() {
+  void tempFolderInitialisation()
+  {
     const QString chosen = Folders::tempFolder() + "/chosen-temp";
     vexutil::initializeVexTempDir(chosen);
     QCOMPARE(vexutil::vexTempDir(), chosen);
@@ -77,17 +82,27 @@ private slots:
     QCOMPARE(records[1].arguments.value(0).toString(), QString());
   }
 
-  void tempFileNames_data() {
+  void tempFileNames_data()
+  {
     QTest::addColumn<QString>("nameTemplate");
     QTest::addColumn<QString>("suffix");
     QTest::addColumn<QString>("pattern");
-    QTest::newRow("translation") << "dov-xlate-XXXXXX" << "" << "^dov-xlate-[A-Za-z0-9]{6}$";
-    QTest::newRow("log") << "run-XXXXXX" << ".log" << "^run-[A-Za-z0-9]{6}\\.log$";
-    QTest::newRow("parameters") << "dov-param_XXXXXX" << ".txt" << "^dov-param_[A-Za-z0-9]{6}\\.txt$";
-    QTest::newRow("suffix with X run") << "a-XXXXXX" << ".XXXXXX" << "^a-[A-Za-z0-9]{6}\\.XXXXXX$";
+    QTest::newRow("translation") << "dov-xlate-XXXXXX"
+                                 << ""
+                                 << "^dov-xlate-[A-Za-z0-9]{6}$";
+    QTest::newRow("log") << "run-XXXXXX"
+                         << ".log"
+                         << "^run-[A-Za-z0-9]{6}\\.log$";
+    QTest::newRow("parameters") << "dov-param_XXXXXX"
+                                << ".txt"
+                                << "^dov-param_[A-Za-z0-9]{6}\\.txt$";
+    QTest::newRow("suffix with X run") << "a-XXXXXX"
+                                       << ".XXXXXX"
+                                       << "^a-[A-Za-z0-9]{6}\\.XXXXXX$";
   }
 
-  void tempFileNames() {
+  void tempFileNames()
+  {
     QFETCH(QString, nameTemplate);
     QFETCH(QString, suffix);
     QFETCH(QString, pattern);
@@ -104,7 +119,8 @@ private slots:
     QCOMPARE(seen.size(), 5);
   }
 
-  void tempFileNameFailures() {
+  void tempFileNameFailures()
+  {
     const QString folder = Folders::tempFolder() + "/own";
     QDir().mkpath(folder);
     QCOMPARE(QFileInfo(vexutil::tempFileName(folder, "dov-mailto-XXXXXX", "")).path(), folder);
@@ -120,26 +136,36 @@ private slots:
     QVERIFY(QFileInfo(QString::fromLocal8Bit(dir)).fileName().startsWith("dov_publish_"));
   }
 
-  void mappingFileQuoting_data() {
+  void mappingFileQuoting_data()
+  {
     QTest::addColumn<QString>("argument");
     QTest::addColumn<QString>("quoted");
-    QTest::newRow("plain") << "C:/data/roads.shp" << "C:/data/roads.shp";
-    QTest::newRow("empty") << "" << "\"\"";
-    QTest::newRow("blank") << "my file.vxw" << "\"my file.vxw\"";
-    QTest::newRow("tab") << "a\tb" << "\"a\tb\"";
-    QTest::newRow("comma") << "a,b" << "\"a,b\"";
-    QTest::newRow("hash") << "#x" << "\"#x\"";
-    QTest::newRow("quote and backslash") << "say \"hi\" \\o/" << "\"say \\\"hi\\\" \\\\o/\"";
+    QTest::newRow("plain") << "C:/data/roads.shp"
+                           << "C:/data/roads.shp";
+    QTest::newRow("empty") << ""
+                           << "\"\"";
+    QTest::newRow("blank") << "my file.vxw"
+                           << "\"my file.vxw\"";
+    QTest::newRow("tab") << "a\tb"
+                         << "\"a\tb\"";
+    QTest::newRow("comma") << "a,b"
+                           << "\"a,b\"";
+    QTest::newRow("hash") << "#x"
+                          << "\"#x\"";
+    QTest::newRow("quote and backslash") << "say \"hi\" \\o/"
+                                         << "\"say \\\"hi\\\" \\\\o/\"";
   }
 
-  void mappingFileQuoting() {
+  void mappingFileQuoting()
+  {
     QFETCH(QString, argument);
     QFETCH(QString, quoted);
     QCOMPARE(vexutil::rawQuotifyForMappingFile(argument, QString()), quoted);
     QCOMPARE(vexutil::rawUnquotifyFromMappingFile(quoted), argument);
   }
 
-  void lockedFoldersAreSpared() {
+  void lockedFoldersAreSpared()
+  {
     const QString base = Folders::tempFolder() + "/runs";
     const QString live = base + "/live";
     const QString stale = base + "/stale";
@@ -163,7 +189,8 @@ private slots:
     QVERIFY(!QFileInfo::exists(bare));
   }
 
-  void temporaryStore() {
+  void temporaryStore()
+  {
     QString base;
     QString keptFolder;
     {
@@ -171,9 +198,10 @@ private slots:
       base = store.baseFolder();
       QVERIFY(QFileInfo(base).isDir());
       QCOMPARE(QFileInfo(base).path(), vexutil::vexTempDir());
-      QVERIFY(QRegularExpression(QString("^dovrun_%1_[A-Za-z0-9]{6}$").arg(QCoreApplication::applicationPid()))
-                  .match(QFileInfo(base).fileName())
-                  .hasMatch());
+      QVERIFY(
+          QRegularExpression(QString("^dovrun_%1_[A-Za-z0-9]{6}$").arg(QCoreApplication::applicationPid()))
+              .match(QFileInfo(base).fileName())
+              .hasMatch());
       const QString sub = store.makeTempDir();
       QVERIFY(QFileInfo(sub).fileName().startsWith("vextmp_"));
       const VEXFile file = store.makeTempFile("dov-xlate-XXXXXX", ".vxw");

@@ -11,9 +11,9 @@
 #include "filedialogfilter.h"
 
 #include "dovdoc.h"
+#include "dovplatform.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
-#include "dovplatform.h"
 #include "qvexext/qvexstartpage.h"
 #include "seams/seamstest.h"
 
@@ -21,12 +21,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
-QStringList tabTexts(QTabWidget* tabs) {
+QStringList tabTexts(QTabWidget* tabs)
+{
   QStringList texts;
   for (int i = 0; i < tabs->count(); ++i)
     texts << tabs->tabText(i);
@@ -35,26 +36,33 @@ QStringList tabTexts(QTabWidget* tabs) {
 
 } // namespace
 
-class TestSuperDocView : public QObject {
+class TestSuperDocView : public QObject
+{
   Q_OBJECT
 private slots:
-  void init() {
+  void init()
+  {
     VEX_SEAMS_INIT();
     DovSettingsMgr::setHideTour(true);
   }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
-  void dialogFilter_data() {
+  void dialogFilter_data()
+  {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("filter");
     QTest::newRow("workspace files")
         << "VEX Dovel Files(*.vxw *.vds *.vxt *.vxwt)|*.vxw *.vds *.vxt *.vxwt|All Files (*)|*"
         << "VEX Dovel Files (*.vxw *.vds *.vxt *.vxwt *.VXW *.VDS *.VXT *.VXWT);;All Files (*)";
-    QTest::newRow("one part") << "Only a description" << "";
-    QTest::newRow("unpaired last part dropped") << "Text_Files (*.txt)|*.txt|Dangling" << "Text Files (*.txt *.TXT)";
-    QTest::newRow("star dot star and semicolons") << "Any|*.*;*.csv" << "Any (* *.csv * *.CSV)";
+    QTest::newRow("one part") << "Only a description"
+                              << "";
+    QTest::newRow("unpaired last part dropped") << "Text_Files (*.txt)|*.txt|Dangling"
+                                                << "Text Files (*.txt *.TXT)";
+    QTest::newRow("star dot star and semicolons") << "Any|*.*;*.csv"
+                                                  << "Any (* *.csv * *.CSV)";
   }
-  void dialogFilter() {
+  void dialogFilter()
+  {
     QFETCH(QString, text);
     QFETCH(QString, filter);
     QCOMPARE(dialogFilterFromDescription(text), filter);
@@ -62,7 +70,8 @@ private slots:
 
   // Start page first, then the main document, then the visible custom
   // transformers in the super document's order, whatever order they open in.
-  void tabsFollowTheDocumentOrder() {
+  void tabsFollowTheDocumentOrder()
+  {
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
@@ -102,7 +111,8 @@ private slots:
 
   // Closing a custom transformer's tab is one undoable step; undo brings the
   // tab back, current again because it was current.
-  void closingACustomTransformerTabUndoes() {
+  void closingACustomTransformerTabUndoes()
+  {
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
@@ -129,7 +139,8 @@ private slots:
 
   // A locked view locks every canvas, and custom transformer tabs do not
   // close while a locked canvas is current.
-  void lockedViewLocksItsCanvases() {
+  void lockedViewLocksItsCanvases()
+  {
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
@@ -143,7 +154,8 @@ private slots:
   }
 
   // A key the tab widget does not handle reaches an enabled action of the view.
-  void keysTriggerTheViewsActions() {
+  void keysTriggerTheViewsActions()
+  {
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
@@ -161,7 +173,8 @@ private slots:
 
   // Six buttons and one separator without data virtualisation; the first
   // recent file opens the manager's first entry.
-  void startPageButtonsAndRecentFiles() {
+  void startPageButtonsAndRecentFiles()
+  {
     QTemporaryDir dir;
     const QString path = dir.filePath("recent.vxw");
     QVERIFY(QFile::copy(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "workspaces/sample.vxw", path));

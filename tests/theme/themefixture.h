@@ -13,10 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class ThemeFixture {
+class ThemeFixture
+{
 public:
   ThemeFixture() : m_original(platform::seams::Folders::installFolder()) {}
-  ~ThemeFixture() {
+  ~ThemeFixture()
+  {
     platform::seams::Folders::setInstallFolder(m_original);
     QVEXThemeSettings::instance()->setThemeName(QStringLiteral("Default"));
   }
@@ -25,8 +27,8 @@ public:
   QString imagesFolder(const QString& theme) const { return root() + "themes/" + theme + "/images/"; }
 
   // Writes themes/<name>/theme.ini and the given files of images/.
-  void writeTheme(const QString& name, const QByteArray& ini,
-                  const QMap<QString, QByteArray>& images = {}) {
+  void writeTheme(const QString& name, const QByteArray& ini, const QMap<QString, QByteArray>& images = {})
+  {
     QDir().mkpath(imagesFolder(name));
     writeFile(root() + "themes/" + name + "/theme.ini", ini);
     for (auto it = images.cbegin(); it != images.cend(); ++it)
@@ -34,19 +36,22 @@ public:
   }
 
   // Points the install folder here and makes the theme active.
-  void use(const QString& name) {
+  void use(const QString& name)
+  {
     platform::seams::Folders::setInstallFolder(root());
     QVEXThemeSettings::instance()->setThemeName(name);
   }
 
-  static void writeFile(const QString& path, const QByteArray& bytes) {
+  static void writeFile(const QString& path, const QByteArray& bytes)
+  {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
   }
 
   // A PNG of the given size; tests tell pictures apart by their size.
-  static QByteArray png(int width, int height) {
+  static QByteArray png(int width, int height)
+  {
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(Qt::red);
     QByteArray bytes;
@@ -56,10 +61,11 @@ public:
     return bytes;
   }
 
-  static QByteArray svg(int width, int height, const QByteArray& body = {}) {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + QByteArray::number(width) +
-           "\" height=\"" + QByteArray::number(height) + "\"><rect width=\"" + QByteArray::number(width) +
-           "\" height=\"" + QByteArray::number(height) + "\" fill=\"blue\"/>" + body + "</svg>";
+  static QByteArray svg(int width, int height, const QByteArray& body = {})
+  {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + QByteArray::number(width) + "\" height=\"" +
+           QByteArray::number(height) + "\"><rect width=\"" + QByteArray::number(width) + "\" height=\"" +
+           QByteArray::number(height) + "\" fill=\"blue\"/>" + body + "</svg>";
   }
 
 private:

@@ -23,10 +23,12 @@
 namespace {
 
 // A property record as the canvas items receive it.
-class Record : public DovObjProps {
+class Record : public DovObjProps
+{
 public:
   explicit Record(int kind, QHash<int, QVariant> properties = {})
-      : m_kind(kind), m_properties(std::move(properties)) {}
+      : m_kind(kind), m_properties(std::move(properties))
+  {}
   void assign(const DovObjProps&) override {}
   DovObjectID objectId() const override { return 1; }
   DovObjectID ownerId() const override { return 0; }
@@ -55,17 +57,23 @@ private:
 const int kEnabled = DovObjProps::PropEnabled;
 const int kCustom = DovObjProps::PropCustomKind;
 
-Record transformer(int custom = -1, bool enabled = true) { return Record(64, {{kEnabled, enabled}, {kCustom, custom}}); }
+Record transformer(int custom = -1, bool enabled = true)
+{
+  return Record(64, {{kEnabled, enabled}, {kCustom, custom}});
+}
 
 DovGUITheme* theme() { return DovGUITheme::instance(); }
 
 using Getter = std::function<QVariant()>;
 
 // Every getter a table row can name; records are built per call.
-const QHash<QString, Getter>& getters() {
+const QHash<QString, Getter>& getters()
+{
   static const QHash<QString, Getter> table = [] {
     QHash<QString, Getter> g;
-    auto num = [&g](const QString& name, std::function<double()> f) { g.insert(name, [f] { return QVariant(f()); }); };
+    auto num = [&g](const QString& name, std::function<double()> f) {
+      g.insert(name, [f] { return QVariant(f()); });
+    };
     auto col = [&g](const QString& name, std::function<QColor()> f) {
       g.insert(name, [f] {
         const QColor c = f();
@@ -73,11 +81,23 @@ const QHash<QString, Getter>& getters() {
       });
     };
     // Sizes.
-    num("minimumWidth(transformer)", [] { Record r(64); return theme()->minimumWidth(&r); });
-    num("minimumWidth(bookmark)", [] { Record r(1); return theme()->minimumWidth(&r); });
-    num("minimumWidth(kind 3)", [] { Record r(3); return theme()->minimumWidth(&r); });
+    num("minimumWidth(transformer)", [] {
+      Record r(64);
+      return theme()->minimumWidth(&r);
+    });
+    num("minimumWidth(bookmark)", [] {
+      Record r(1);
+      return theme()->minimumWidth(&r);
+    });
+    num("minimumWidth(kind 3)", [] {
+      Record r(3);
+      return theme()->minimumWidth(&r);
+    });
     num("minimumWidth(null)", [] { return theme()->minimumWidth(nullptr); });
-    num("minimumHeight(attribute)", [] { Record r(0x1000); return theme()->minimumHeight(&r); });
+    num("minimumHeight(attribute)", [] {
+      Record r(0x1000);
+      return theme()->minimumHeight(&r);
+    });
     num("bannerHeight(1)", [] { return theme()->bannerHeight(1); });
     num("bannerHeight(3)", [] { return theme()->bannerHeight(3); });
     num("componentMargin(1)", [] { return theme()->componentMargin(1); });
@@ -89,16 +109,34 @@ const QHash<QString, Getter>& getters() {
     num("borderRadius(0x8000)", [] { return theme()->borderRadius(0x8000); });
     num("borderRadius(0xC000)", [] { return theme()->borderRadius(0xC000); });
     num("borderRadius(2048)", [] { return theme()->borderRadius(2048); });
-    num("borderWidth(featureLink)", [] { Record r(256); return theme()->borderWidth(&r); });
-    num("borderWidth(port)", [] { Record r(1024); return theme()->borderWidth(&r); });
-    num("borderWidth(bookmark)", [] { Record r(1); return theme()->borderWidth(&r); });
-    num("borderWidth(transformer)", [] { Record r(64); return theme()->borderWidth(&r); });
-    num("penWidth(link)", [] { Record r(256); return theme()->penWidth(&r); });
+    num("borderWidth(featureLink)", [] {
+      Record r(256);
+      return theme()->borderWidth(&r);
+    });
+    num("borderWidth(port)", [] {
+      Record r(1024);
+      return theme()->borderWidth(&r);
+    });
+    num("borderWidth(bookmark)", [] {
+      Record r(1);
+      return theme()->borderWidth(&r);
+    });
+    num("borderWidth(transformer)", [] {
+      Record r(64);
+      return theme()->borderWidth(&r);
+    });
+    num("penWidth(link)", [] {
+      Record r(256);
+      return theme()->penWidth(&r);
+    });
     num("penWidth(link at breakpoint)", [] {
       Record r(256, {{DovObjProps::PropBreakpointHit, true}});
       return theme()->penWidth(&r);
     });
-    num("portOverlap(junction)", [] { Record r(64, {{DovObjProps::PropJunction, true}}); return theme()->portOverlap(&r); });
+    num("portOverlap(junction)", [] {
+      Record r(64, {{DovObjProps::PropJunction, true}});
+      return theme()->portOverlap(&r);
+    });
     num("portOverlap(junction kind 65)", [] {
       Record r(65, {{DovObjProps::PropJunction, true}});
       return theme()->portOverlap(&r);
@@ -111,24 +149,42 @@ const QHash<QString, Getter>& getters() {
     num("textAlignment(64)", [] { return theme()->textAlignment(64, false); });
     num("descriptionAlignment(64)", [] { return theme()->textAlignment(64, true); });
     num("guideHighlightZ", [] { return theme()->guideHighlightZ(); });
-    num("bannerLeftEdgeMargin(transformer)", [] { Record r(64); return theme()->bannerLeftEdgeMargin(&r); });
-    num("bannerRightEdgeMargin(transformer)", [] { Record r(64); return theme()->bannerRightEdgeMargin(&r); });
+    num("bannerLeftEdgeMargin(transformer)", [] {
+      Record r(64);
+      return theme()->bannerLeftEdgeMargin(&r);
+    });
+    num("bannerRightEdgeMargin(transformer)", [] {
+      Record r(64);
+      return theme()->bannerRightEdgeMargin(&r);
+    });
     num("bannerLeftEdgeMargin(attribute with image)", [] {
       Record r(0x1000, {{DovObjProps::PropBannerImage, "icon"}});
       return theme()->bannerLeftEdgeMargin(&r);
     });
-    num("bannerLeftEdgeMargin(attribute)", [] { Record r(0x1000); return theme()->bannerLeftEdgeMargin(&r); });
+    num("bannerLeftEdgeMargin(attribute)", [] {
+      Record r(0x1000);
+      return theme()->bannerLeftEdgeMargin(&r);
+    });
     num("bannerLeftEdgeMargin(reader)", [] {
       Record r(32, {{DovObjProps::PropDataSource, true}});
       return theme()->bannerLeftEdgeMargin(&r);
     });
-    num("bannerLeftEdgeMargin(writer)", [] { Record r(32); return theme()->bannerLeftEdgeMargin(&r); });
+    num("bannerLeftEdgeMargin(writer)", [] {
+      Record r(32);
+      return theme()->bannerLeftEdgeMargin(&r);
+    });
     num("bannerLeftEdgeMargin(input feature type)", [] {
       Record r(0x4000, {{DovObjProps::PropPortType, 1}});
       return theme()->bannerLeftEdgeMargin(&r);
     });
-    num("bannerMargin(featureType, title)", [] { Record r(0x4000); return theme()->bannerMargin(&r, DovObjProps::Title); });
-    num("bannerMargin(transformer, title)", [] { Record r(64); return theme()->bannerMargin(&r, DovObjProps::Title); });
+    num("bannerMargin(featureType, title)", [] {
+      Record r(0x4000);
+      return theme()->bannerMargin(&r, DovObjProps::Title);
+    });
+    num("bannerMargin(transformer, title)", [] {
+      Record r(64);
+      return theme()->bannerMargin(&r, DovObjProps::Title);
+    });
     num("bannerMargin(transformer, cache)", [] {
       Record r(64);
       return theme()->bannerMargin(&r, DovObjProps::FeatureCacheButton);
@@ -157,22 +213,70 @@ const QHash<QString, Getter>& getters() {
       Record r(256, {{kEnabled, true}, {DovObjProps::PropBreakpointHit, true}});
       return theme()->penColor(&r);
     });
-    col("penColor(disabled attribute link)", [] { Record r(512, {{kEnabled, false}}); return theme()->penColor(&r); });
-    col("penColor(disabled breakpoint)", [] { Record r(0x10000, {{kEnabled, false}}); return theme()->penColor(&r); });
-    col("penColor(disabled transformer)", [] { Record r = transformer(-1, false); return theme()->penColor(&r); });
-    col("penColor(disabled attribute)", [] { Record r(0x1000, {{kEnabled, false}}); return theme()->penColor(&r); });
-    col("borderColour(transformer)", [] { Record r = transformer(); return theme()->borderColour(&r); });
-    col("borderColour(CT transformer)", [] { Record r = transformer(0); return theme()->borderColour(&r); });
-    col("borderColour(LCT transformer)", [] { Record r = transformer(1); return theme()->borderColour(&r); });
-    col("borderColour(disabled transformer)", [] { Record r = transformer(0, false); return theme()->borderColour(&r); });
-    col("borderColour(kind 48)", [] { Record r(48); return theme()->borderColour(&r); });
-    col("borderColour(record node)", [] { Record r(32); return theme()->borderColour(&r); });
-    col("borderColour(bookmark)", [] { Record r(1); return theme()->borderColour(&r); });
-    col("decorationColour(kind 48)", [] { Record r(48); return theme()->decorationColour(&r); });
-    col("summaryAnnotationColour(CT transformer)", [] { Record r = transformer(0); return theme()->summaryAnnotationColour(&r); });
-    col("summaryAnnotationColour(annotation)", [] { Record r(8); return theme()->summaryAnnotationColour(&r); });
-    col("portHighlightColor(record node)", [] { Record r(32); return theme()->portHighlightColor(&r); });
-    col("portHighlightColor(port)", [] { Record r(1024); return theme()->portHighlightColor(&r); });
+    col("penColor(disabled attribute link)", [] {
+      Record r(512, {{kEnabled, false}});
+      return theme()->penColor(&r);
+    });
+    col("penColor(disabled breakpoint)", [] {
+      Record r(0x10000, {{kEnabled, false}});
+      return theme()->penColor(&r);
+    });
+    col("penColor(disabled transformer)", [] {
+      Record r = transformer(-1, false);
+      return theme()->penColor(&r);
+    });
+    col("penColor(disabled attribute)", [] {
+      Record r(0x1000, {{kEnabled, false}});
+      return theme()->penColor(&r);
+    });
+    col("borderColour(transformer)", [] {
+      Record r = transformer();
+      return theme()->borderColour(&r);
+    });
+    col("borderColour(CT transformer)", [] {
+      Record r = transformer(0);
+      return theme()->borderColour(&r);
+    });
+    col("borderColour(LCT transformer)", [] {
+      Record r = transformer(1);
+      return theme()->borderColour(&r);
+    });
+    col("borderColour(disabled transformer)", [] {
+      Record r = transformer(0, false);
+      return theme()->borderColour(&r);
+    });
+    col("borderColour(kind 48)", [] {
+      Record r(48);
+      return theme()->borderColour(&r);
+    });
+    col("borderColour(record node)", [] {
+      Record r(32);
+      return theme()->borderColour(&r);
+    });
+    col("borderColour(bookmark)", [] {
+      Record r(1);
+      return theme()->borderColour(&r);
+    });
+    col("decorationColour(kind 48)", [] {
+      Record r(48);
+      return theme()->decorationColour(&r);
+    });
+    col("summaryAnnotationColour(CT transformer)", [] {
+      Record r = transformer(0);
+      return theme()->summaryAnnotationColour(&r);
+    });
+    col("summaryAnnotationColour(annotation)", [] {
+      Record r(8);
+      return theme()->summaryAnnotationColour(&r);
+    });
+    col("portHighlightColor(record node)", [] {
+      Record r(32);
+      return theme()->portHighlightColor(&r);
+    });
+    col("portHighlightColor(port)", [] {
+      Record r(1024);
+      return theme()->portHighlightColor(&r);
+    });
     col("disabledFillColor(disabled transformer)", [] {
       Record r = transformer(-1, false);
       return theme()->disabledFillColor(&r);
@@ -192,7 +296,8 @@ QString argb(int r, int g, int b, int a = 255) { return QColor(r, g, b, a).name(
 
 } // namespace
 
-class TestDovGUITheme : public QObject {
+class TestDovGUITheme : public QObject
+{
   Q_OBJECT
 
 private slots:
@@ -221,28 +326,36 @@ private slots:
   void gridAndGuides();
 };
 
-void TestDovGUITheme::kindNames_data() {
+void TestDovGUITheme::kindNames_data()
+{
   QTest::addColumn<int>("kind");
   QTest::addColumn<QString>("name");
-  const QList<QPair<int, QString>> rows = {
-      {1, "Bookmark"}, {4, "SummaryAnnotation"}, {8, "Annotation"}, {16, "SubDocumentIONode"},
-      {32, "RecordNode"}, {64, "Transformer"}, {256, "FeatureLink"}, {512, "AttributeLink"},
-      {1024, "Port"}, {2048, "Port"}, {0x1000, "Attribute"}, {0x2000, "Attribute"},
-      {0x40000, "Attribute"}, {0x43000, "Attribute"}, {0x4000, "FeatureType"}, {0xC000, "FeatureType"},
-      {0x10000, "Breakpoint"}, {0, "Object"}, {2, "Object"}, {128, "Object"}, {0x8000, "Object"},
-      {65, "Object"}, {0x3000, "Object"}};
+  const QList<QPair<int, QString>> rows = {{1, "Bookmark"},         {4, "SummaryAnnotation"},
+                                           {8, "Annotation"},       {16, "SubDocumentIONode"},
+                                           {32, "RecordNode"},      {64, "Transformer"},
+                                           {256, "FeatureLink"},    {512, "AttributeLink"},
+                                           {1024, "Port"},          {2048, "Port"},
+                                           {0x1000, "Attribute"},   {0x2000, "Attribute"},
+                                           {0x40000, "Attribute"},  {0x43000, "Attribute"},
+                                           {0x4000, "FeatureType"}, {0xC000, "FeatureType"},
+                                           {0x10000, "Breakpoint"}, {0, "Object"},
+                                           {2, "Object"},           {128, "Object"},
+                                           {0x8000, "Object"},      {65, "Object"},
+                                           {0x3000, "Object"}};
   for (const auto& row : rows)
     QTest::addRow("0x%x", row.first) << row.first << row.second;
 }
 
-void TestDovGUITheme::kindNames() {
+void TestDovGUITheme::kindNames()
+{
   QFETCH(int, kind);
   QFETCH(QString, name);
   QCOMPARE(DovGUITheme::themeKindName(kind), name);
 }
 
 // Each row: a theme, a getter, the value it must give.
-void TestDovGUITheme::values_data() {
+void TestDovGUITheme::values_data()
+{
   QTest::addColumn<QByteArray>("ini");
   QTest::addColumn<QString>("getter");
   QTest::addColumn<QVariant>("expected");
@@ -292,7 +405,8 @@ void TestDovGUITheme::values_data() {
   row("object radius annotation", object, "borderRadius(8)", 5.0);
   row("object border width not for links", object, "borderWidth(featureLink)", 0.0);
   row("object border width not for ports", object, "borderWidth(port)", 0.0);
-  const QByteArray both = object + "[Transformer]\nBorderRadius=9\n[FeatureType]\nBorderRadius=4\n[Port]\nBorderRadius=3\n";
+  const QByteArray both =
+      object + "[Transformer]\nBorderRadius=9\n[FeatureType]\nBorderRadius=4\n[Port]\nBorderRadius=3\n";
   row("own radius transformer", both, "borderRadius(64)", 9.0);
   row("own radius others fall back", both, "borderRadius(8)", 5.0);
   row("kind 0x8000 reads Object", both, "borderRadius(0x8000)", 5.0);
@@ -301,7 +415,8 @@ void TestDovGUITheme::values_data() {
   row("description alignment", "[Object]\nDescriptionAlignment=130\n", "descriptionAlignment(64)", 130.0);
 
   // Integer and double reads of fractional values.
-  row("int read truncates", "[Transformer]\nBannerLeftEdgeMargin=7.5\n", "bannerLeftEdgeMargin(transformer)", 7.0);
+  row("int read truncates", "[Transformer]\nBannerLeftEdgeMargin=7.5\n", "bannerLeftEdgeMargin(transformer)",
+      7.0);
   row("double read keeps fraction", "[Transformer]\nBannerRightEdgeMargin=7.5\n",
       "bannerRightEdgeMargin(transformer)", 7.5);
   row("attribute with image has no margin", "[Attribute]\nBannerLeftEdgeMargin=33\n",
@@ -326,11 +441,13 @@ void TestDovGUITheme::values_data() {
   row("diff link of unknown type", none, "diffLinkHighlightColour(13)", "invalid");
   row("resize item dark grey", none, "canvasResizeItemColor", argb(128, 128, 128));
   row("overview grey", none, "overviewBackgroundColor", argb(160, 160, 164));
-  row("overview themed", "[General]\nOverviewBackgroundColor=10,20,30,255\n", "overviewBackgroundColor", argb(10, 20, 30));
+  row("overview themed", "[General]\nOverviewBackgroundColor=10,20,30,255\n", "overviewBackgroundColor",
+      argb(10, 20, 30));
   row("inspect old pen grey", none, "featureCountPenColor(3)", argb(160, 160, 164));
   row("rejected hover fill", none, "featureCountFillColor(1, hovered)", argb(157, 7, 7));
   row("selected fill", none, "featureCountFillColor(0, selected)", argb(255, 255, 255));
-  row("disabled link wins over breakpoint", none, "penColor(disabled link at breakpoint)", argb(215, 215, 215));
+  row("disabled link wins over breakpoint", none, "penColor(disabled link at breakpoint)",
+      argb(215, 215, 215));
   row("link at breakpoint", none, "penColor(link at breakpoint)", argb(184, 9, 9));
   row("disabled attribute link", none, "penColor(disabled attribute link)", argb(160, 160, 164));
   row("disabled breakpoint keeps text colour", none, "penColor(disabled breakpoint)",
@@ -338,7 +455,8 @@ void TestDovGUITheme::values_data() {
   row("disabled transformer pen", none, "penColor(disabled transformer)", argb(94, 94, 94));
   row("disabled attribute pen", none, "penColor(disabled attribute)", argb(128, 128, 128));
   row("transformer border", none, "borderColour(transformer)", argb(76, 110, 228));
-  row("CT border fixed key only", "[Object]\nCTBorderColour=1,2,3,255\n", "borderColour(CT transformer)", argb(29, 186, 29));
+  row("CT border fixed key only", "[Object]\nCTBorderColour=1,2,3,255\n", "borderColour(CT transformer)",
+      argb(29, 186, 29));
   row("LCT border", none, "borderColour(LCT transformer)", argb(95, 125, 108));
   row("disabled border", none, "borderColour(disabled transformer)", argb(179, 179, 179));
   row("IO node wins over record node", none, "borderColour(kind 48)", argb(29, 186, 29));
@@ -348,22 +466,29 @@ void TestDovGUITheme::values_data() {
   row("CT summary", none, "summaryAnnotationColour(CT transformer)", argb(192, 243, 192));
   row("summary default", none, "summaryAnnotationColour(annotation)", argb(170, 230, 255, 200));
   row("record node port highlight", none, "portHighlightColor(record node)", argb(251, 190, 168));
-  row("port highlight follows highlight", "[General]\nHighlightColor=9,9,9,9\n", "portHighlightColor(port)", argb(9, 9, 9, 9));
-  row("disabled fill without dark mode", none, "disabledFillColor(disabled transformer)", argb(224, 224, 224));
+  row("port highlight follows highlight", "[General]\nHighlightColor=9,9,9,9\n", "portHighlightColor(port)",
+      argb(9, 9, 9, 9));
+  row("disabled fill without dark mode", none, "disabledFillColor(disabled transformer)",
+      argb(224, 224, 224));
   row("disabled hovered breakpoint", none, "breakpointFillColor(disabled, hovered)", argb(204, 204, 204));
   row("bookmark fill alpha", none, "bookmarkFillColor(red)", argb(255, 0, 0, 26));
-  row("bookmark fill alpha themed", "[Bookmark]\nFillAlpha=77\n", "bookmarkFillColor(red)", argb(255, 0, 0, 77));
-  row("bookmark fill alpha malformed", "[Bookmark]\nFillAlpha=lots\n", "bookmarkFillColor(red)", argb(255, 0, 0, 26));
-  row("cmyk without black", "[General]\nHighlightColor=cmyk:0,255,255,255\n", "highlightColor", argb(255, 0, 0));
+  row("bookmark fill alpha themed", "[Bookmark]\nFillAlpha=77\n", "bookmarkFillColor(red)",
+      argb(255, 0, 0, 77));
+  row("bookmark fill alpha malformed", "[Bookmark]\nFillAlpha=lots\n", "bookmarkFillColor(red)",
+      argb(255, 0, 0, 26));
+  row("cmyk without black", "[General]\nHighlightColor=cmyk:0,255,255,255\n", "highlightColor",
+      argb(255, 0, 0));
   row("cmyk with black", "[General]\nHighlightColor=cmyk:0,0,0,255,255\n", "highlightColor", argb(0, 0, 0));
   row("hsv hue 359", "[General]\nHighlightColor=hsv:359,255,255,255\n", "highlightColor",
       QColor::fromHsv(359, 255, 255).name(QColor::HexArgb));
   row("hsv hue 360 invalid", "[General]\nHighlightColor=hsv:360,255,255,255\n", "highlightColor", "invalid");
   row("rgb 256 invalid", "[General]\nHighlightColor=256,0,0,255\n", "highlightColor", "invalid");
-  row("malformed colour reads default", "[General]\nHighlightColor=reddish\n", "highlightColor", argb(168, 203, 237, 128));
+  row("malformed colour reads default", "[General]\nHighlightColor=reddish\n", "highlightColor",
+      argb(168, 203, 237, 128));
 }
 
-void TestDovGUITheme::values() {
+void TestDovGUITheme::values()
+{
   QFETCH(QByteArray, ini);
   QFETCH(QString, getter);
   QFETCH(QVariant, expected);
@@ -378,7 +503,8 @@ void TestDovGUITheme::values() {
     QCOMPARE(actual.toString(), expected.toString());
 }
 
-void TestDovGUITheme::colourConversion_data() {
+void TestDovGUITheme::colourConversion_data()
+{
   QTest::addColumn<QColor>("colour");
   QTest::addRow("rgb") << QColor(1, 2, 3, 4);
   QTest::addRow("hsv") << QColor::fromHsv(200, 100, 50, 60);
@@ -389,7 +515,8 @@ void TestDovGUITheme::colourConversion_data() {
 
 // Records made from colours convert back to the same colour; a colour that
 // is no colour makes a record that converts back to no colour.
-void TestDovGUITheme::colourConversion() {
+void TestDovGUITheme::colourConversion()
+{
   QFETCH(QColor, colour);
   const ui::core::Colour<int> record = DovGUITheme::fromColor(colour);
   QCOMPARE(DovGUITheme::toColor(record).rgba(), colour.rgba());
@@ -400,7 +527,8 @@ void TestDovGUITheme::colourConversion() {
 // The shipped "Default" theme, the one the tests run with, answers every
 // colour getter with a colour of its own, so that a test can tell which
 // getter an item used.
-void TestDovGUITheme::testThemeColoursAreDistinct() {
+void TestDovGUITheme::testThemeColoursAreDistinct()
+{
   QCOMPARE(QVEXThemeSettings::instance()->themeName(), QStringLiteral("Default"));
   DovGUITheme* t = theme();
   const Record tr = transformer(), ct = transformer(0), lct = transformer(1), off = transformer(-1, false);
@@ -481,7 +609,8 @@ void TestDovGUITheme::testThemeColoursAreDistinct() {
   for (int type = 7; type <= 12; ++type) {
     all << qMakePair(QStringLiteral("selectionColor(%1)").arg(type), t->selectionColor(type))
         << qMakePair(QStringLiteral("diffOutlineColour(%1)").arg(type), t->diffOutlineColour(type))
-        << qMakePair(QStringLiteral("diffLinkHighlightColour(%1)").arg(type), t->diffLinkHighlightColour(type));
+        << qMakePair(QStringLiteral("diffLinkHighlightColour(%1)").arg(type),
+                     t->diffLinkHighlightColour(type));
   }
   QHash<QRgb, QString> seen;
   for (const auto& entry : all) {
@@ -492,7 +621,8 @@ void TestDovGUITheme::testThemeColoursAreDistinct() {
   }
 }
 
-void TestDovGUITheme::themeChangesAreReEmitted() {
+void TestDovGUITheme::themeChangesAreReEmitted()
+{
   DovGUITheme* t = theme();
   QSignalSpy changed(t, &DovGUITheme::themeChanged);
   const QColor light = t->canvasColor();
@@ -538,7 +668,8 @@ void TestDovGUITheme::themeChangesAreReEmitted() {
   QCOMPARE(changed.count(), 4);
 }
 
-void TestDovGUITheme::shippedThemesReadAtDefaultZoom_data() {
+void TestDovGUITheme::shippedThemesReadAtDefaultZoom_data()
+{
   QTest::addColumn<QString>("name");
   QTest::addColumn<bool>("dark");
   QTest::newRow("Default") << "Default" << false;
@@ -549,7 +680,8 @@ void TestDovGUITheme::shippedThemesReadAtDefaultZoom_data() {
 // scale: titles readable, ports flush on the node edges, breakpoints smaller than a
 // node, readers and writers shaped apart from transformers, banners that
 // stand out from the canvas; and the dark theme turns dark mode on.
-void TestDovGUITheme::shippedThemesReadAtDefaultZoom() {
+void TestDovGUITheme::shippedThemesReadAtDefaultZoom()
+{
   QFETCH(QString, name);
   QFETCH(bool, dark);
   QVEXThemeSettings* settings = QVEXThemeSettings::instance();
@@ -597,7 +729,8 @@ void TestDovGUITheme::shippedThemesReadAtDefaultZoom() {
   QVERIFY(!ui::core::SettingsManager::darkMode_);
 }
 
-void TestDovGUITheme::fonts() {
+void TestDovGUITheme::fonts()
+{
   DovSettingsMgr::setWorkspaceFont(QFont("Workspace", 10));
   DovSettingsMgr::setAnnotationFont(QFont("Annotation", 14));
   ThemeFixture fixture;
@@ -617,7 +750,8 @@ void TestDovGUITheme::fonts() {
 }
 
 // The headline font of the hint has a key of its own.
-void TestDovGUITheme::blankCanvasHint() {
+void TestDovGUITheme::blankCanvasHint()
+{
   ThemeFixture fixture;
   fixture.writeTheme("Empty", "[General]\n");
   fixture.use("Empty");
@@ -628,8 +762,9 @@ void TestDovGUITheme::blankCanvasHint() {
   QCOMPARE(style.linkColor, QColor(128, 128, 128, 100));
   QCOMPARE(style.alignment, Qt::Alignment(Qt::AlignCenter));
 
-  fixture.writeTheme("Small", "[BlankCanvasHint]\nHintTextSmallFont=Serif,10\nHintTextAlign=AlignLeft|AlignTop\n"
-                              "HintTextColor=1,2,3,4\nHintTextLinkColor=5,6,7,8\n");
+  fixture.writeTheme("Small",
+                     "[BlankCanvasHint]\nHintTextSmallFont=Serif,10\nHintTextAlign=AlignLeft|AlignTop\n"
+                     "HintTextColor=1,2,3,4\nHintTextLinkColor=5,6,7,8\n");
   fixture.use("Small");
   style = theme()->blankCanvasHintStyle();
   QCOMPARE(style.smallFont.pointSizeF(), 10.0);
@@ -645,7 +780,8 @@ void TestDovGUITheme::blankCanvasHint() {
   QCOMPARE(style.largeFont.pointSizeF(), 30.0);
 }
 
-void TestDovGUITheme::colourMaps_data() {
+void TestDovGUITheme::colourMaps_data()
+{
   QTest::addColumn<QByteArray>("ini");
   QTest::addColumn<QString>("map");
   QTest::addColumn<QColor>("colour");
@@ -653,26 +789,30 @@ void TestDovGUITheme::colourMaps_data() {
   const QByteArray none = "[General]\n";
   const QColor fill = QColor::fromString("#e6fff4cc");
   QTest::newRow("built-in outline") << none << "annotationOutline" << fill << QColor::fromString("#e6ffe999");
-  QTest::newRow("theme outline") << QByteArray("[AnnotationOutlineColourMap]\ne6fff4cc=123456\n") << "annotationOutline"
-                                 << fill << QColor::fromString("#123456");
-  QTest::newRow("malformed entry uses built-in") << QByteArray("[AnnotationOutlineColourMap]\ne6fff4cc=zz\n")
-                                                 << "annotationOutline" << fill << QColor::fromString("#e6ffe999");
+  QTest::newRow("theme outline") << QByteArray("[AnnotationOutlineColourMap]\ne6fff4cc=123456\n")
+                                 << "annotationOutline" << fill << QColor::fromString("#123456");
+  QTest::newRow("malformed entry uses built-in")
+      << QByteArray("[AnnotationOutlineColourMap]\ne6fff4cc=zz\n") << "annotationOutline" << fill
+      << QColor::fromString("#e6ffe999");
   QTest::newRow("exact on alpha") << none << "annotationOutline" << QColor::fromString("#fffff4cc")
                                   << QColor::fromString("#fffff4cc").darker(110);
-  QTest::newRow("unknown outline darker") << none << "annotationOutline" << QColor(Qt::red) << QColor(Qt::red).darker(110);
-  QTest::newRow("themed multiplier") << QByteArray("[Annotation]\nOutlineColourMultiplier=200\n") << "annotationOutline"
-                                     << QColor(Qt::red) << QColor(Qt::red).darker(200);
+  QTest::newRow("unknown outline darker")
+      << none << "annotationOutline" << QColor(Qt::red) << QColor(Qt::red).darker(110);
+  QTest::newRow("themed multiplier") << QByteArray("[Annotation]\nOutlineColourMultiplier=200\n")
+                                     << "annotationOutline" << QColor(Qt::red) << QColor(Qt::red).darker(200);
   QTest::newRow("bookmark built-in") << none << "bookmarkOutline" << QColor::fromString("#ff539fec")
                                      << QColor::fromString("#ff3377ba");
-  QTest::newRow("bookmark unknown") << none << "bookmarkOutline" << QColor(Qt::red) << QColor(Qt::red).darker(150);
+  QTest::newRow("bookmark unknown") << none << "bookmarkOutline" << QColor(Qt::red)
+                                    << QColor(Qt::red).darker(150);
   QTest::newRow("fill built-in") << none << "annotationFill" << QColor::fromString("#ffffe999")
                                  << QColor::fromString("#e6ffe999");
   QTest::newRow("fill unknown") << none << "annotationFill" << QColor(Qt::red) << QColor(Qt::red);
-  QTest::newRow("fill themed") << QByteArray("[AnnotationFillColourMap]\nffff0000=80112233\n") << "annotationFill"
-                               << QColor(Qt::red) << QColor::fromString("#80112233");
+  QTest::newRow("fill themed") << QByteArray("[AnnotationFillColourMap]\nffff0000=80112233\n")
+                               << "annotationFill" << QColor(Qt::red) << QColor::fromString("#80112233");
 }
 
-void TestDovGUITheme::colourMaps() {
+void TestDovGUITheme::colourMaps()
+{
   QFETCH(QByteArray, ini);
   QFETCH(QString, map);
   QFETCH(QColor, colour);
@@ -690,7 +830,8 @@ void TestDovGUITheme::colourMaps() {
   QCOMPARE(actual.name(QColor::HexArgb), expected.name(QColor::HexArgb));
 }
 
-void TestDovGUITheme::bannerLayouts_data() {
+void TestDovGUITheme::bannerLayouts_data()
+{
   QTest::addColumn<QByteArray>("ini");
   QTest::addColumn<int>("kind");
   QTest::addColumn<QList<int>>("expected");
@@ -706,11 +847,14 @@ void TestDovGUITheme::bannerLayouts_data() {
   QTest::newRow("themed, any case, unknown skipped")
       << QByteArray("[Transformer]\nBannerLayout=title, PARAMETERBUTTON, Bogus, featureCacheButton\n") << 64
       << QList<int>{2, 3, 4};
-  QTest::newRow("themed unknown only is empty") << QByteArray("[Transformer]\nBannerLayout=Bogus\n") << 64 << QList<int>{};
-  QTest::newRow("object fallback") << QByteArray("[Object]\nBannerLayout=Title, ObjectImage\n") << 1 << QList<int>{2, 0};
+  QTest::newRow("themed unknown only is empty")
+      << QByteArray("[Transformer]\nBannerLayout=Bogus\n") << 64 << QList<int>{};
+  QTest::newRow("object fallback") << QByteArray("[Object]\nBannerLayout=Title, ObjectImage\n") << 1
+                                   << QList<int>{2, 0};
 }
 
-void TestDovGUITheme::bannerLayouts() {
+void TestDovGUITheme::bannerLayouts()
+{
   QFETCH(QByteArray, ini);
   QFETCH(int, kind);
   QFETCH(QList<int>, expected);
@@ -723,17 +867,20 @@ void TestDovGUITheme::bannerLayouts() {
   QCOMPARE(actual, expected);
 }
 
-void TestDovGUITheme::pixmapStateFallback_data() {
+void TestDovGUITheme::pixmapStateFallback_data()
+{
   QTest::addColumn<QStringList>("files");
   QTest::addColumn<QString>("name");
   QTest::addColumn<int>("flags");
   QTest::addColumn<QString>("shown"); // the file whose picture comes back, "" for none
   const int disabled = 1, selected = 2, hovered = 4, pressed = 8;
-  QTest::newRow("exact") << QStringList{"x", "x_disabled_pressed_hovered"} << "x" << (disabled | hovered | pressed)
-                         << "x_disabled_pressed_hovered";
-  QTest::newRow("disabled kept") << QStringList{"x", "x_disabled"} << "x" << (disabled | hovered | pressed) << "x_disabled";
+  QTest::newRow("exact") << QStringList{"x", "x_disabled_pressed_hovered"} << "x"
+                         << (disabled | hovered | pressed) << "x_disabled_pressed_hovered";
+  QTest::newRow("disabled kept") << QStringList{"x", "x_disabled"} << "x" << (disabled | hovered | pressed)
+                                 << "x_disabled";
   QTest::newRow("disabled never dropped") << QStringList{"x"} << "x" << (disabled | hovered) << "";
-  QTest::newRow("hovered dropped first") << QStringList{"x", "x_pressed"} << "x" << (hovered | pressed) << "x_pressed";
+  QTest::newRow("hovered dropped first")
+      << QStringList{"x", "x_pressed"} << "x" << (hovered | pressed) << "x_pressed";
   QTest::newRow("to the plain name") << QStringList{"x"} << "x" << (hovered | pressed) << "x";
   QTest::newRow("selected has no suffix") << QStringList{"x"} << "x" << selected << "x";
   QTest::newRow("missing") << QStringList{"y"} << "x" << 0 << "";
@@ -742,7 +889,8 @@ void TestDovGUITheme::pixmapStateFallback_data() {
 }
 
 // Each file has a size of its own, so the size tells which file was loaded.
-void TestDovGUITheme::pixmapStateFallback() {
+void TestDovGUITheme::pixmapStateFallback()
+{
   QFETCH(QStringList, files);
   QFETCH(QString, name);
   QFETCH(int, flags);
@@ -760,7 +908,8 @@ void TestDovGUITheme::pixmapStateFallback() {
     QCOMPARE(pixmap.width(), files.indexOf(shown) + 1);
 }
 
-void TestDovGUITheme::svgRenderersAndImageChecks() {
+void TestDovGUITheme::svgRenderersAndImageChecks()
+{
   ThemeFixture fixture;
   fixture.writeTheme("T", "[General]\n",
                      {{"raster.png", ThemeFixture::png(15, 60)},
@@ -792,7 +941,8 @@ void TestDovGUITheme::svgRenderersAndImageChecks() {
   QCOMPARE(DovGUITheme::imageKey("a", 2), QStringLiteral("a"));
 }
 
-void TestDovGUITheme::gridAndGuides() {
+void TestDovGUITheme::gridAndGuides()
+{
   DovGUITheme* t = theme();
   auto* settings = ui::core::SettingsManager::instance();
   QVERIFY(!t->gridShow());

@@ -15,10 +15,10 @@
 
 using ui::core::Colour;
 
-
 namespace {
 Colour<int> colour(int c1, int c2, int c3, int alpha, ui::core::ColourSpec spec = ui::core::kRGB,
-                   std::optional<int> c4 = std::nullopt) {
+                   std::optional<int> c4 = std::nullopt)
+{
   Colour<int> c;
   c.c1 = c1;
   c.c2 = c2;
@@ -29,10 +29,14 @@ Colour<int> colour(int c1, int c2, int c3, int alpha, ui::core::ColourSpec spec 
   return c;
 }
 
-QString describe(const Colour<int>& c) { return c.toString() + QStringLiteral(" spec ") + QString::number(c.spec); }
+QString describe(const Colour<int>& c)
+{
+  return c.toString() + QStringLiteral(" spec ") + QString::number(c.spec);
+}
 } // namespace
 
-class TestQVEXThemeSettings : public QObject {
+class TestQVEXThemeSettings : public QObject
+{
   Q_OBJECT
 
 private slots:
@@ -54,7 +58,8 @@ private slots:
   void fonts();
 };
 
-void TestQVEXThemeSettings::shippedThemes_data() {
+void TestQVEXThemeSettings::shippedThemes_data()
+{
   QTest::addColumn<QString>("theme");
   QTest::newRow("Default") << "Default";
   QTest::newRow("DarkMode") << "DarkMode";
@@ -62,7 +67,8 @@ void TestQVEXThemeSettings::shippedThemes_data() {
 
 // The themes the program ships: every named colour set and distinct, every
 // picture the canvas and the dialogs ask for present.
-void TestQVEXThemeSettings::shippedThemes() {
+void TestQVEXThemeSettings::shippedThemes()
+{
   QFETCH(QString, theme);
   QVEXThemeSettings* settings = QVEXThemeSettings::instance();
   settings->setThemeName(theme);
@@ -80,17 +86,35 @@ void TestQVEXThemeSettings::shippedThemes() {
   QCOMPARE(seen.size(), 61);
   QCOMPARE(settings->canvasColor(), settings->namedColour("canvasColor"));
 
-  const QStringList pictures = {"ManualDrawOval", "banner_xformer_t", "banner_xformfeat_t", "junction",
-                                "disclosure", "parameter_button", "cache", "normal", "normal_alternate",
-                                "red", "yellow", "purple", "enabled", "disabled", "updating",
-                                "drop_files_hint", "tutorial_hint", "bookmark", "port_input_connected",
-                                "port_output_connected", "decoration_star", "decoration_flag"};
+  const QStringList pictures = {"ManualDrawOval",
+                                "banner_xformer_t",
+                                "banner_xformfeat_t",
+                                "junction",
+                                "disclosure",
+                                "parameter_button",
+                                "cache",
+                                "normal",
+                                "normal_alternate",
+                                "red",
+                                "yellow",
+                                "purple",
+                                "enabled",
+                                "disabled",
+                                "updating",
+                                "drop_files_hint",
+                                "tutorial_hint",
+                                "bookmark",
+                                "port_input_connected",
+                                "port_output_connected",
+                                "decoration_star",
+                                "decoration_flag"};
   for (const QString& name : pictures) {
     QVERIFY2(!settings->findImageFile(name, QVEXThemeSettings::SvgFile).isEmpty(), qPrintable(name));
     QVERIFY2(!settings->loadPixmap(name).isNull(), qPrintable(name));
   }
-  for (const QString& name : QStringList{"link_normal.png", "link_thick.png", "link_extrathick.png", "line_solid.png",
-                              "line_dotted.png", "line_dashed.png", "line_dashdot.png", "line_dashdotdot.png"}) {
+  for (const QString& name :
+       QStringList{"link_normal.png", "link_thick.png", "link_extrathick.png", "line_solid.png",
+                   "line_dotted.png", "line_dashed.png", "line_dashdot.png", "line_dashdotdot.png"}) {
     QVERIFY2(!settings->findImageFile(name, QVEXThemeSettings::RasterFile).isEmpty(), qPrintable(name));
     QVERIFY2(!settings->loadPixmap(name).isNull(), qPrintable(name));
   }
@@ -111,7 +135,8 @@ void TestQVEXThemeSettings::shippedThemes() {
   QVERIFY(settings->getFiles("decoration_*", QVEXThemeSettings::RasterFile).isEmpty());
 }
 
-void TestQVEXThemeSettings::switchingThemesEmitsAndChangesValues() {
+void TestQVEXThemeSettings::switchingThemesEmitsAndChangesValues()
+{
   QVEXThemeSettings* settings = QVEXThemeSettings::instance();
   QCOMPARE(settings->themeName(), QStringLiteral("Default"));
   QSignalSpy spy(settings, &QVEXThemeSettings::themeChanged);
@@ -133,7 +158,8 @@ void TestQVEXThemeSettings::switchingThemesEmitsAndChangesValues() {
   QCOMPARE(settings->canvasColor(), light);
 }
 
-void TestQVEXThemeSettings::unknownThemeReadsDefaults() {
+void TestQVEXThemeSettings::unknownThemeReadsDefaults()
+{
   QVEXThemeSettings* settings = QVEXThemeSettings::instance();
   const Colour<int> fallback = colour(1, 2, 3, 4);
   for (const QString& name : QStringList{"NoSuchTheme", "../Default", "Default/../DarkMode", ""}) {
@@ -151,7 +177,8 @@ void TestQVEXThemeSettings::unknownThemeReadsDefaults() {
   }
 }
 
-void TestQVEXThemeSettings::colourText_data() {
+void TestQVEXThemeSettings::colourText_data()
+{
   QTest::addColumn<QString>("text");
   QTest::addColumn<bool>("parsed");
   QTest::addColumn<Colour<int>>("expected");
@@ -159,7 +186,8 @@ void TestQVEXThemeSettings::colourText_data() {
   QTest::newRow("rgba") << "10, 20, 30, 40" << true << colour(10, 20, 30, 40);
   QTest::newRow("rgb without alpha") << "10,20,30" << true << colour(10, 20, 30, 255);
   QTest::newRow("hsv") << "hsv:359,255,128,255" << true << colour(359, 255, 128, 255, kHSV);
-  QTest::newRow("hsv hue out of range kept") << "hsv:360,255,128,255" << true << colour(360, 255, 128, 255, kHSV);
+  QTest::newRow("hsv hue out of range kept")
+      << "hsv:360,255,128,255" << true << colour(360, 255, 128, 255, kHSV);
   QTest::newRow("hsl") << "HSL:120,50,60,70" << true << colour(120, 50, 60, 70, kHSL);
   QTest::newRow("cmyk") << "cmyk:10,20,30,40,250" << true << colour(10, 20, 30, 250, kCMYK, 40);
   QTest::newRow("cmyk without black") << "cmyk:10,20,30,250" << true << colour(10, 20, 30, 250, kCMYK, 0);
@@ -172,7 +200,8 @@ void TestQVEXThemeSettings::colourText_data() {
   QTest::newRow("empty") << "" << false << Colour<int>();
 }
 
-void TestQVEXThemeSettings::colourText() {
+void TestQVEXThemeSettings::colourText()
+{
   QFETCH(QString, text);
   QFETCH(bool, parsed);
   QFETCH(Colour<int>, expected);
@@ -183,7 +212,8 @@ void TestQVEXThemeSettings::colourText() {
 
 // A stored colour wins; an absent key or a text that is no colour gives the
 // default; a CMYK colour without black is usable.
-void TestQVEXThemeSettings::themeValueOfColours() {
+void TestQVEXThemeSettings::themeValueOfColours()
+{
   ThemeFixture fixture;
   fixture.writeTheme("T", "[General]\nGood=1,2,3,4\nBad=nonsense\nWide=300,0,0,255\n"
                           "Cmyk=cmyk:0,255,255,255\n[Colours]\ncanvasColor=9,8,7,255\n");
@@ -205,7 +235,8 @@ void TestQVEXThemeSettings::themeValueOfColours() {
   QCOMPARE(settings->hintTextColor(), settings->namedColour("hintTextColor"));
 }
 
-void TestQVEXThemeSettings::numbersAndZoomScale() {
+void TestQVEXThemeSettings::numbersAndZoomScale()
+{
   ThemeFixture fixture;
   fixture.writeTheme("T", "[General]\nDefaultZoomScale=2.5\nN=12.25\nBad=twelve\nEmpty=\n");
   fixture.use("T");
@@ -223,17 +254,20 @@ void TestQVEXThemeSettings::numbersAndZoomScale() {
   }
 }
 
-void TestQVEXThemeSettings::alignments_data() {
+void TestQVEXThemeSettings::alignments_data()
+{
   QTest::addColumn<QByteArray>("stored");
   QTest::addColumn<int>("expected");
   QTest::newRow("number") << QByteArray("132") << int(Qt::AlignCenter);
   QTest::newRow("names") << QByteArray("AlignLeft|AlignVCenter") << int(Qt::AlignLeft | Qt::AlignVCenter);
-  QTest::newRow("qualified names") << QByteArray("Qt::AlignRight | Qt::AlignTop") << int(Qt::AlignRight | Qt::AlignTop);
+  QTest::newRow("qualified names") << QByteArray("Qt::AlignRight | Qt::AlignTop")
+                                   << int(Qt::AlignRight | Qt::AlignTop);
   QTest::newRow("malformed") << QByteArray("Sideways") << int(Qt::AlignBottom);
   QTest::newRow("negative") << QByteArray("-4") << int(Qt::AlignBottom);
 }
 
-void TestQVEXThemeSettings::alignments() {
+void TestQVEXThemeSettings::alignments()
+{
   QFETCH(QByteArray, stored);
   QFETCH(int, expected);
   ThemeFixture fixture;
@@ -244,7 +278,8 @@ void TestQVEXThemeSettings::alignments() {
 
 // Pictures are found by bare name in the theme's images folder only; a name
 // that could leave that folder finds nothing even when the file exists.
-void TestQVEXThemeSettings::picturesAndNameGuard() {
+void TestQVEXThemeSettings::picturesAndNameGuard()
+{
   ThemeFixture fixture;
   fixture.writeTheme("T", "[General]\nLogo=pic\nNoLogo=absent\n",
                      {{"pic.png", ThemeFixture::png(3, 2)},
@@ -257,20 +292,22 @@ void TestQVEXThemeSettings::picturesAndNameGuard() {
   QVEXThemeSettings* settings = QVEXThemeSettings::instance();
   using FT = QVEXThemeSettings;
 
-  QCOMPARE(settings->findImageFile("pic", FT::RasterFile | FT::SvgFile), fixture.imagesFolder("T") + "pic.png");
+  QCOMPARE(settings->findImageFile("pic", FT::RasterFile | FT::SvgFile),
+           fixture.imagesFolder("T") + "pic.png");
   QCOMPARE(settings->findImageFile("pic", FT::SvgFile), fixture.imagesFolder("T") + "pic.svg");
   QCOMPARE(settings->findImageFile("vector", FT::RasterFile), QString());
   QCOMPARE(settings->findImageFile("pic.svg", FT::RasterFile), QString());
-  QCOMPARE(settings->loadPixmap("pic").size(), QSize(3, 2));        // raster first
-  QCOMPARE(settings->loadPixmap("vector").size(), QSize(6, 7));     // SVG at its own size
-  QCOMPARE(settings->loadPixmap("pic.svg").size(), QSize(5, 4));    // with its file suffix
+  QCOMPARE(settings->loadPixmap("pic").size(), QSize(3, 2));     // raster first
+  QCOMPARE(settings->loadPixmap("vector").size(), QSize(6, 7));  // SVG at its own size
+  QCOMPARE(settings->loadPixmap("pic.svg").size(), QSize(5, 4)); // with its file suffix
   QCOMPARE(settings->themeImage("Logo").size(), QSize(3, 2));
   QVERIFY(settings->themeImage("NoLogo").isNull());
   QVERIFY(settings->themeImage("NoKey").isNull());
   QVERIFY(settings->loadPixmap("missing").isNull());
   QVERIFY(settings->loadPixmap("broken").isNull());
 
-  for (const QString& name : QStringList{"../secret", "../../outside", "..", "sub/pic", "..\\secret", "", "  "}) {
+  for (const QString& name :
+       QStringList{"../secret", "../../outside", "..", "sub/pic", "..\\secret", "", "  "}) {
     QVERIFY2(settings->findImageFile(name, FT::RasterFile | FT::SvgFile).isEmpty(), qPrintable(name));
     QVERIFY2(settings->loadPixmap(name).isNull(), qPrintable(name));
     QVERIFY(!QVEXThemeSettings::isAcceptableImageName(name));
@@ -281,17 +318,22 @@ void TestQVEXThemeSettings::picturesAndNameGuard() {
                         fixture.imagesFolder("T") + "vector.svg"}));
 }
 
-void TestQVEXThemeSettings::fonts_data() {
+void TestQVEXThemeSettings::fonts_data()
+{
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("family");
   QTest::addColumn<double>("points");
-  QTest::newRow("family and size") << "Serif,21" << "Serif" << 21.0;
+  QTest::newRow("family and size") << "Serif,21"
+                                   << "Serif" << 21.0;
   QTest::newRow("full description") << QFont("Monospace", 9).toString() << "Monospace" << 9.0;
-  QTest::newRow("empty") << "" << "Default Family" << 13.0;
-  QTest::newRow("blank") << "   " << "Default Family" << 13.0;
+  QTest::newRow("empty") << ""
+                         << "Default Family" << 13.0;
+  QTest::newRow("blank") << "   "
+                         << "Default Family" << 13.0;
 }
 
-void TestQVEXThemeSettings::fonts() {
+void TestQVEXThemeSettings::fonts()
+{
   QFETCH(QString, text);
   QFETCH(QString, family);
   QFETCH(double, points);

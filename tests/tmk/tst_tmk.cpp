@@ -10,14 +10,16 @@ using namespace tmk::ex;
 
 Q_DECLARE_METATYPE(tmk::ex::EncodingType)
 
-class TmkTest : public QObject {
+class TmkTest : public QObject
+{
   Q_OBJECT
 
 private slots:
   void init() { VEX_SEAMS_INIT(); }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
-  void encodingNames_data() {
+  void encodingNames_data()
+  {
     QTest::addColumn<QByteArray>("name");
     QTest::addColumn<EncodingType>("type");
     QTest::newRow("UTF-8") << QByteArray("UTF-8") << EncodingType::UTF8;
@@ -30,7 +32,8 @@ private slots:
     QTest::newRow("ANSI") << QByteArray("ANSI") << EncodingType::AnsiAlias;
     QTest::newRow("VEX_UTF8") << QByteArray("vex_utf8") << EncodingType::EngineUTF8;
   }
-  void encodingNames() {
+  void encodingNames()
+  {
     QFETCH(QByteArray, name);
     QFETCH(EncodingType, type);
     QCOMPARE(Encoding(name.constData()).type(), type);
@@ -38,7 +41,8 @@ private slots:
     QCOMPARE(int(type), int(Encoding(Encoding(name.constData()).name().constData()).type()));
   }
 
-  void unknownEncoding() {
+  void unknownEncoding()
+  {
     QVERIFY_THROWS_EXCEPTION(InvalidEncodingException, Encoding("KOI-7"));
     QVERIFY_THROWS_EXCEPTION(InvalidEncodingException, Encoding(static_cast<const char*>(nullptr)));
     const Encoding unknown = Encoding::fromName("KOI-7", std::nothrow);
@@ -51,7 +55,8 @@ private slots:
     }
   }
 
-  void aliasesEvaluate() {
+  void aliasesEvaluate()
+  {
     QCOMPARE(Encoding(EncodingType::AnsiAlias).evaluate().type(), EncodingType::Latin1);
     const EncodingType system = Encoding(EncodingType::SystemAlias).evaluate().type();
     QVERIFY(system == EncodingType::UTF8 || system == EncodingType::Latin1);
@@ -59,19 +64,23 @@ private slots:
     QVERIFY(Encoding(EncodingType::UTF8) != Encoding(EncodingType::EngineUTF8));
   }
 
-  void roundTrips_data() {
+  void roundTrips_data()
+  {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("utf8");
     QTest::addColumn<QByteArray>("latin1");
     QTest::newRow("empty") << QString() << QByteArray() << QByteArray();
     QTest::newRow("ascii") << QString("Main St") << QByteArray("Main St") << QByteArray("Main St");
     QTest::newRow("e acute") << QString::fromUtf8("é") << QByteArray("\xc3\xa9") << QByteArray("\xe9");
-    QTest::newRow("euro not latin1") << QString::fromUtf8("a€b") << QByteArray("a\xe2\x82\xac" "b")
+    QTest::newRow("euro not latin1") << QString::fromUtf8("a€b")
+                                     << QByteArray("a\xe2\x82\xac"
+                                                   "b")
                                      << QByteArray("a?b");
     QTest::newRow("surrogate pair") << QString::fromUtf8("x😀") << QByteArray("x\xf0\x9f\x98\x80")
                                     << QByteArray("x?");
   }
-  void roundTrips() {
+  void roundTrips()
+  {
     QFETCH(QString, text);
     QFETCH(QByteArray, utf8);
     QFETCH(QByteArray, latin1);
@@ -85,14 +94,15 @@ private slots:
     QCOMPARE(QString(reinterpret_cast<const QChar*>(wide.codeUnits()), qsizetype(wide.size())), text);
     QVERIFY(u.rawBytes() != nullptr);
     // Declared bytes in another encoding convert into the string's own.
-    const UString<> fromLatin1(latin1.constData(), size_t(latin1.size()),
-                               Encoding(EncodingType::Latin1), TranscodingMethod(0));
+    const UString<> fromLatin1(latin1.constData(), size_t(latin1.size()), Encoding(EncodingType::Latin1),
+                               TranscodingMethod(0));
     QCOMPARE(fromLatin1.toQString(), QString::fromLatin1(latin1));
   }
 
   // The recoding steps of the engine strings: the type-30 form read as type 1
   // and back.
-  void recodeThirtyAsOne() {
+  void recodeThirtyAsOne()
+  {
     const QString text = QString::fromUtf8("é");
     const UString<EncodingType::EngineUTF8> thirty(text.utf16(), size_t(text.size()) * 2,
                                                    Encoding(EncodingType::UTF16), TranscodingMethod(0));
@@ -109,7 +119,8 @@ private slots:
     QCOMPARE(back30.toQString(), text);
   }
 
-  void upperCaseAndOrder() {
+  void upperCaseAndOrder()
+  {
     QCOMPARE(UString<>(QString::fromUtf8("straße é")).getAsUpperCase().toQString(),
              QString::fromUtf8("STRASSE É"));
     QVERIFY(UString<>("a") < UString<>("b"));
@@ -119,14 +130,14 @@ private slots:
     QCOMPARE(UString<>(view).toQString(), QString("abc"));
   }
 
-  void fatalErrorMessagesAndFrames() {
+  void fatalErrorMessagesAndFrames()
+  {
     try {
-      throw FatalError("Internal error running translation",
-                       "Assertion: Expression: id != 0\n",
+      throw FatalError("Internal error running translation", "Assertion: Expression: id != 0\n",
                        StackFrame{Q_FUNC_INFO, __FILE__, __LINE__});
     } catch (const Throwable& e) {
-      QCOMPARE(e.messages(), QStringList({"Internal error running translation",
-                                          "Assertion: Expression: id != 0\n"}));
+      QCOMPARE(e.messages(),
+               QStringList({"Internal error running translation", "Assertion: Expression: id != 0\n"}));
       QCOMPARE(e.frames().size(), 1);
       QVERIFY(e.frames().first().function.contains("fatalErrorMessagesAndFrames"));
       QCOMPARE(QString::fromUtf8(e.what()),
@@ -134,7 +145,8 @@ private slots:
       const QStringList set = tmq::buildMessageSet(e);
       QCOMPARE(set.size(), 3);
       QVERIFY(QRegularExpression("^  at .*fatalErrorMessagesAndFrames.* \\(.*tst_tmk\\.cpp:\\d+\\)$")
-                  .match(set.last()).hasMatch());
+                  .match(set.last())
+                  .hasMatch());
       QVERIFY(detail::testAndSetAlreadyLogged(e));
       QVERIFY(!detail::testAndSetAlreadyLogged(e));
     }
@@ -145,7 +157,8 @@ private slots:
     QVERIFY(detail::testAndSetAlreadyLogged(FatalError("fresh")));
   }
 
-  void wildcards_data() {
+  void wildcards_data()
+  {
     QTest::addColumn<QString>("pattern");
     QTest::addColumn<bool>("caseSensitive");
     QTest::addColumn<QString>("text");
@@ -164,7 +177,8 @@ private slots:
     QTest::newRow("unclosed bracket") << "a[b" << false << "a[b" << true;
     QTest::newRow("whole text") << "vxt" << false << "a.vxt" << false;
   }
-  void wildcards() {
+  void wildcards()
+  {
     QFETCH(QString, pattern);
     QFETCH(bool, caseSensitive);
     QFETCH(QString, text);
@@ -172,17 +186,20 @@ private slots:
     QCOMPARE(URegex(pattern, caseSensitive).matches(text), matches);
   }
 
-  void emptyRegexMatchesEverything() {
+  void emptyRegexMatchesEverything()
+  {
     QVERIFY(URegex().matches(QString()));
     QVERIFY(URegex().matches("any\nthing"));
   }
 
-  void datetimeText() {
+  void datetimeText()
+  {
     const QString text = datetime::now().toDatetimeString();
     QVERIFY2(QRegularExpression("^\\d{8}_\\d{6}$").match(text).hasMatch(), qPrintable(text));
   }
 
-  void dllFunctionAndPointer() {
+  void dllFunctionAndPointer()
+  {
     int total = 0;
     tmk::dll::function<void(const unsigned char*, unsigned long)> receive =
         [&total](const unsigned char*, unsigned long n) { total += int(n); };
@@ -194,7 +211,10 @@ private slots:
     QVERIFY(!tmk::dll::function<void()>());
     int deleted = 0;
     {
-      tmk::dll::unique_ptr<int> p(new int(1), [&deleted](int* q) { ++deleted; delete q; });
+      tmk::dll::unique_ptr<int> p(new int(1), [&deleted](int* q) {
+        ++deleted;
+        delete q;
+      });
     }
     QCOMPARE(deleted, 1);
   }

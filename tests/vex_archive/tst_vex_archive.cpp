@@ -17,12 +17,14 @@
 
 namespace {
 
-QByteArray readAll(const QString& path) {
+QByteArray readAll(const QString& path)
+{
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void writeAll(const QString& path, const QByteArray& bytes) {
+void writeAll(const QString& path, const QByteArray& bytes)
+{
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly));
@@ -30,7 +32,8 @@ void writeAll(const QString& path, const QByteArray& bytes) {
 }
 
 // Every file below `folder`, relative, sorted.
-QStringList filesBelow(const QString& folder) {
+QStringList filesBelow(const QString& folder)
+{
   QStringList files;
   QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
   while (it.hasNext())
@@ -39,7 +42,8 @@ QStringList filesBelow(const QString& folder) {
   return files;
 }
 
-QString writeRawArchive(const QString& path, const QList<QPair<QString, QByteArray>>& entries) {
+QString writeRawArchive(const QString& path, const QList<QPair<QString, QByteArray>>& entries)
+{
   QJsonArray list;
   for (const auto& e : entries)
     list.append(QJsonObject{{"path", e.first}, {"data", QString::fromLatin1(e.second.toBase64())}});
@@ -49,13 +53,15 @@ QString writeRawArchive(const QString& path, const QList<QPair<QString, QByteArr
 
 } // namespace
 
-class TstVexArchive : public QObject {
+class TstVexArchive : public QObject
+{
   Q_OBJECT
 private slots:
   void init() { VEX_SEAMS_INIT(); }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
-  void roundTripKeepsBytesAndFolders() {
+  void roundTripKeepsBytesAndFolders()
+  {
     const QString root = platform::seams::Folders::tempFolder();
     const QByteArray binary("PNG\0\x01\xff\r\n tail", 13);
     writeAll(root + "/src/thumbnail.png", binary);
@@ -93,7 +99,8 @@ private slots:
     QVERIFY(!found);
   }
 
-  void unsafeEntriesAreSkippedAndReported_data() {
+  void unsafeEntriesAreSkippedAndReported_data()
+  {
     QTest::addColumn<QString>("path");
     QTest::newRow("parent") << "../escaped.txt";
     QTest::newRow("deep parent") << "a/../../escaped.txt";
@@ -104,17 +111,19 @@ private slots:
     QTest::newRow("folder") << "sub/";
   }
 
-  void unsafeEntriesAreSkippedAndReported() {
+  void unsafeEntriesAreSkippedAndReported()
+  {
     QFETCH(QString, path);
     const QString root = platform::seams::Folders::tempFolder();
-    const QString file = writeRawArchive(root + "/hostile.vpkg",
-                                         {{"good.txt", "good"}, {path, "evil"}, {"sub/also-good.txt", "fine"}});
+    const QString file = writeRawArchive(
+        root + "/hostile.vpkg", {{"good.txt", "good"}, {path, "evil"}, {"sub/also-good.txt", "fine"}});
     VEXArchive archive{VEXFile(file)};
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("skipped archive entry"));
     QCOMPARE(archive.extractAll(VEXDirectory(root + "/deep/target")), 2);
     QCOMPARE(archive.skippedEntries().size(), 1);
     QVERIFY(archive.skippedEntries().first().startsWith(path + ": "));
-    QCOMPARE(filesBelow(root), QStringList({"deep/target/good.txt", "deep/target/sub/also-good.txt", "hostile.vpkg"}));
+    QCOMPARE(filesBelow(root),
+             QStringList({"deep/target/good.txt", "deep/target/sub/also-good.txt", "hostile.vpkg"}));
     QVERIFY(!QFile::exists("/tmp/vex-archive-absolute.txt"));
     QVERIFY(archive.entryPaths().contains(path)); // listed, never served
     bool found = true;
@@ -122,7 +131,8 @@ private slots:
     QVERIFY(!found);
   }
 
-  void hostileFixturePackage() {
+  void hostileFixturePackage()
+  {
     const QString root = platform::seams::Folders::tempFolder();
     VEXArchive archive{VEXFile(platform::seams::Folders::fixtureRoot() + "/packages/hostile.vpkg")};
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("skipped archive entry"));
@@ -134,14 +144,16 @@ private slots:
     QVERIFY(!QFile::exists("/tmp/vex-hostile-absolute.txt"));
   }
 
-  void unreadableArchives_data() {
+  void unreadableArchives_data()
+  {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("not json") << QByteArray("PK\x03\x04 zip bytes");
     QTest::newRow("other json") << QByteArray("{\"entries\": []}");
     QTest::newRow("newer form") << QByteArray("{\"vexarchive\": 2, \"entries\": []}");
   }
 
-  void unreadableArchives() {
+  void unreadableArchives()
+  {
     QFETCH(QByteArray, bytes);
     const QString root = platform::seams::Folders::tempFolder();
     writeAll(root + "/bad.vpkg", bytes);

@@ -2,11 +2,11 @@
 // installed, lookups, fetches (success, failure, counting), the install
 // warning, and the template lists.
 
-#include "seams/exchange.h"
+#include "qvexext/qvexrecenttemplatemanager.h"
 #include "seams/calls.h"
+#include "seams/exchange.h"
 #include "seams/failures.h"
 #include "seams/seamstest.h"
-#include "qvexext/qvexrecenttemplatemanager.h"
 #include "vex/brelk_rest_api/brelk_rest_api.h"
 #include "vex_archive/vexarchivecontents.h"
 
@@ -22,24 +22,28 @@ using ExchangeSeam = platform::seams::Exchange;
 
 namespace {
 
-QByteArray readAll(const QString& path) {
+QByteArray readAll(const QString& path)
+{
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString exchangeFile(const QString& relative) {
+QString exchangeFile(const QString& relative)
+{
   return platform::seams::Folders::fixtureRoot() + "/exchange/" + relative;
 }
 
 } // namespace
 
-class TstVexBrelkRestApi : public QObject {
+class TstVexBrelkRestApi : public QObject
+{
   Q_OBJECT
 private slots:
   void init() { VEX_SEAMS_INIT(); }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
-  void unavailableUntilInstalled() {
+  void unavailableUntilInstalled()
+  {
     QVERIFY(!Cache::instance_);
     QVERIFY(!RemoteTransformerManager::instance());
     QVERIFY(!RemoteTransformerFetcher::instance());
@@ -68,7 +72,8 @@ private slots:
     QCOMPARE(ExchangeSeam::fetchCount(), 0);
   }
 
-  void lookups() {
+  void lookups()
+  {
     QVERIFY(ExchangeSeam::install());
     Cache::Document d;
     QVERIFY(RemoteTransformerFetcher::instance()->transformer("Greeter", kNewestVersion, d));
@@ -98,7 +103,8 @@ private slots:
     QCOMPARE(p.requiredBuild, 24628);
 
     QCOMPARE(RemoteTransformerManager::instance()->tags(), QStringList({"Filters", "Geometry", "Workflow"}));
-    QCOMPARE(RemoteTransformerManager::instance()->transformers("Workflow"), QStringList({"FutureTool", "Greeter"}));
+    QCOMPARE(RemoteTransformerManager::instance()->transformers("Workflow"),
+             QStringList({"FutureTool", "Greeter"}));
     QCOMPARE(Cache::instance_->transformerNames().size(), 4);
     QCOMPARE(Cache::instance_->searchTransformers("GREETS"), QStringList{"Greeter"});
     QCOMPARE(Cache::instance_->searchFormats("line"), QStringList{"GEOLINES"});
@@ -111,25 +117,53 @@ private slots:
     QVERIFY(RemoteTemplateManager::instance()->templateDocument("nothing.vxw").name.isEmpty());
   }
 
-  void fetch_data() {
+  void fetch_data()
+  {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("failureSwitch");
     QTest::addColumn<QString>("payload"); // "" = the fetch fails
     QTest::addColumn<bool>("asFolder");
-    QTest::newRow("transformer") << "transformer" << "Greeter" << "" << "payloads/Greeter.vxdef.json" << false;
-    QTest::newRow("package member") << "transformer" << "pkg.geo.Densify" << ""
+    QTest::newRow("transformer") << "transformer"
+                                 << "Greeter"
+                                 << ""
+                                 << "payloads/Greeter.vxdef.json" << false;
+    QTest::newRow("package member") << "transformer"
+                                    << "pkg.geo.Densify"
+                                    << ""
                                     << "payloads/pkg.geo.Densify.vxdef.json" << true;
-    QTest::newRow("package") << "package" << "pkg.geo" << "" << "payloads/pkg.geo-1.3.0.vpkg" << false;
-    QTest::newRow("template") << "template" << "roads-template.vxw" << "" << "payloads/roads-template.vxwt" << false;
-    QTest::newRow("transformer marked fail") << "transformer" << "Broken" << "" << "" << false;
-    QTest::newRow("package marked fail") << "package" << "pkg.broken" << "" << "" << false;
-    QTest::newRow("template marked fail") << "template" << "unreachable-template" << "" << "" << false;
-    QTest::newRow("unknown item") << "blank" << "Nowhere" << "" << "" << false;
-    QTest::newRow("failure switch") << "transformer" << "Greeter" << "exchange.fetch" << "" << false;
+    QTest::newRow("package") << "package"
+                             << "pkg.geo"
+                             << ""
+                             << "payloads/pkg.geo-1.3.0.vpkg" << false;
+    QTest::newRow("template") << "template"
+                              << "roads-template.vxw"
+                              << ""
+                              << "payloads/roads-template.vxwt" << false;
+    QTest::newRow("transformer marked fail") << "transformer"
+                                             << "Broken"
+                                             << ""
+                                             << "" << false;
+    QTest::newRow("package marked fail") << "package"
+                                         << "pkg.broken"
+                                         << ""
+                                         << "" << false;
+    QTest::newRow("template marked fail") << "template"
+                                          << "unreachable-template"
+                                          << ""
+                                          << "" << false;
+    QTest::newRow("unknown item") << "blank"
+                                  << "Nowhere"
+                                  << ""
+                                  << "" << false;
+    QTest::newRow("failure switch") << "transformer"
+                                    << "Greeter"
+                                    << "exchange.fetch"
+                                    << "" << false;
   }
 
-  void fetch() {
+  void fetch()
+  {
     QFETCH(QString, list);
     QFETCH(QString, name);
     QFETCH(QString, failureSwitch);
@@ -176,10 +210,11 @@ private slots:
     QCOMPARE(ExchangeSeam::fetchCount(), 2);
   }
 
-  void downloadByLink() {
+  void downloadByLink()
+  {
     QVERIFY(ExchangeSeam::install());
-    const QString path = QVEXStoreFetcher::download(1, "", "", "https://exchange.invalid/transformers/Greeter",
-                                                    "", "", TemplateInfo(), nullptr, nullptr);
+    const QString path = QVEXStoreFetcher::download(
+        1, "", "", "https://exchange.invalid/transformers/Greeter", "", "", TemplateInfo(), nullptr, nullptr);
     QCOMPARE(readAll(path), readAll(exchangeFile("payloads/Greeter.vxdef.json")));
     QCOMPARE(QVEXStoreFetcher::download(1, "", "", "https://exchange.invalid/none", "", "", TemplateInfo(),
                                         nullptr, nullptr),
@@ -187,7 +222,8 @@ private slots:
     QCOMPARE(ExchangeSeam::fetchCount(), 2);
   }
 
-  void installWarningIsScripted_data() {
+  void installWarningIsScripted_data()
+  {
     QTest::addColumn<QVariant>("answer");
     QTest::addColumn<bool>("expected");
     QTest::newRow("go on") << QVariant(true) << true;
@@ -195,7 +231,8 @@ private slots:
     QTest::newRow("button name") << QVariant(QString("Yes")) << true;
   }
 
-  void installWarningIsScripted() {
+  void installWarningIsScripted()
+  {
     QFETCH(QVariant, answer);
     QFETCH(bool, expected);
     QWidget parent;
@@ -212,7 +249,8 @@ private slots:
     QCOMPARE(records.first().extra.value("kind").toInt(), 1);
   }
 
-  void installWarningUnscriptedDeclines() {
+  void installWarningUnscriptedDeclines()
+  {
     Cache::Document d;
     d.name = "ROADS";
     QVERIFY(!QVEXStoreFetcher::showComponentInstallWarning(d, 2, nullptr));
@@ -220,23 +258,24 @@ private slots:
     platform::seams::DialogScript::reset(); // the unexpected call was the point
   }
 
-  void templateLists() {
+  void templateLists()
+  {
     // One built-in template in the install folder.
     const QString install = platform::seams::Folders::tempFolder() + "/install/";
     QDir().mkpath(install + "templates");
     platform::seams::Folders::setInstallFolder(install);
     VEXArchiveContents contents;
-    contents.addData("workspace.vxw",
-                     "VXW0001\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                     "<WORKSPACE FORMAT_VERSION=\"1\" VEX_BUILD_NUM=\"24627\" TYPE=\"0\">"
-                     "<DOCUMENT TITLE=\"Main\"><PROPERTIES>"
-                     "<PROPERTY NAME=\"TITLE\" VALUE=\"Blank Canvas\"/>"
-                     "<PROPERTY NAME=\"CATEGORY\" VALUE=\"Basics\"/>"
-                     "<PROPERTY NAME=\"DESCRIPTION\" VALUE=\"Starts empty.\"/>"
-                     "</PROPERTIES></DOCUMENT></WORKSPACE>\n");
+    contents.addData("workspace.vxw", "VXW0001\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                      "<WORKSPACE FORMAT_VERSION=\"1\" VEX_BUILD_NUM=\"24627\" TYPE=\"0\">"
+                                      "<DOCUMENT TITLE=\"Main\"><PROPERTIES>"
+                                      "<PROPERTY NAME=\"TITLE\" VALUE=\"Blank Canvas\"/>"
+                                      "<PROPERTY NAME=\"CATEGORY\" VALUE=\"Basics\"/>"
+                                      "<PROPERTY NAME=\"DESCRIPTION\" VALUE=\"Starts empty.\"/>"
+                                      "</PROPERTIES></DOCUMENT></WORKSPACE>\n");
     QVERIFY(contents.write(install + "templates/blank.vxwt"));
     // One recent template in the program's settings.
-    QVEXRecentTemplateManager recent("VEX Dovel", "Recent Template List", "Recent Templates", "Settings/Max MRU");
+    QVEXRecentTemplateManager recent("VEX Dovel", "Recent Template List", "Recent Templates",
+                                     "Settings/Max MRU");
     recent.add("/data/mine.vxwt", "Mine");
     recent.commit();
 
@@ -277,7 +316,8 @@ private slots:
     QVERIFY(lists.templateInfo("nothing").isEmpty());
   }
 
-  void refreshNotifiesLater() {
+  void refreshNotifiesLater()
+  {
     QVERIFY(ExchangeSeam::install());
     QSignalSpy cacheSpy(Cache::instance_, &Cache::documentsChanged);
     QSignalSpy managerSpy(DocumentManager::instance(), &DocumentManager::documentsChanged);
@@ -287,7 +327,8 @@ private slots:
     QCOMPARE(cacheSpy.size(), 1);
   }
 
-  void cacheSwitchIsRecorded() {
+  void cacheSwitchIsRecorded()
+  {
     Cache::enable();
     QVERIFY(Cache::isEnabled());
     Cache::disable();

@@ -20,7 +20,8 @@
 
 namespace {
 
-struct Received {
+struct Received
+{
   int level = 0;
   QByteArray text;
   bool wasNull = false;
@@ -29,7 +30,8 @@ struct Received {
 };
 Received received;
 
-void messageCallback(int level, const char* utf8OrNull) {
+void messageCallback(int level, const char* utf8OrNull)
+{
   received.level = level;
   received.wasNull = utf8OrNull == nullptr;
   received.text = utf8OrNull ? QByteArray(utf8OrNull) : QByteArray();
@@ -39,12 +41,14 @@ void messageCallback(int level, const char* utf8OrNull) {
 
 QStringList strings(const VEXObsoleteStringArrayImp& list) { return list.toStringList(); }
 
-struct SessionDeleter {
+struct SessionDeleter
+{
   void operator()(vex::v1_1::ISession* s) const { VEX_destroySession(s); }
 };
 using SessionPtr = std::unique_ptr<vex::v1_1::ISession, SessionDeleter>;
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes)
+{
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly));
@@ -53,11 +57,13 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-class VexObjTest : public QObject {
+class VexObjTest : public QObject
+{
   Q_OBJECT
 
 private slots:
-  void init() {
+  void init()
+  {
     VEX_SEAMS_INIT();
     received = Received();
   }
@@ -65,7 +71,8 @@ private slots:
 
   // --- strings -------------------------------------------------------------
 
-  void stringBytes() {
+  void stringBytes()
+  {
     VEXObsoleteStringImp s;
     QCOMPARE(s.length(), 0u);
     QVERIFY(s.data() != nullptr);
@@ -83,7 +90,8 @@ private slots:
     QCOMPARE(copy.bytes(), QByteArray("abc"));
   }
 
-  void stringRecoding() {
+  void stringRecoding()
+  {
     VEXObsoleteStringImp s(QString::fromUtf8("é").toLocal8Bit());
     s.recodeThirtyAsOne();
     QCOMPARE(s.toQString(), QString::fromUtf8("Ã©"));
@@ -98,7 +106,8 @@ private slots:
     QCOMPARE(empty.length(), 0u);
   }
 
-  void arrayElements() {
+  void arrayElements()
+  {
     VEXObsoleteStringArrayImp list;
     list.appendCString("one");
     list.appendCString(nullptr);
@@ -124,20 +133,27 @@ private slots:
     QCOMPARE(list.elementCount(), 0u);
   }
 
-  void arrayTokens_data() {
+  void arrayTokens_data()
+  {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<bool>("anyOf");
     QTest::addColumn<QStringList>("pieces");
-    QTest::newRow("empty text") << "" << "," << false << QStringList{""};
-    QTest::newRow("two in a row") << "a,,b" << "," << false << QStringList{"a", "", "b"};
-    QTest::newRow("string separator") << "a::b:c" << "::" << false << QStringList{"a", "b:c"};
-    QTest::newRow("any of") << "a;b,c" << ";," << true << QStringList{"a", "b", "c"};
-    QTest::newRow("regex chars separate") << "a]b\\c^d-e" << "]\\^-" << true
-                                          << QStringList{"a", "b", "c", "d", "e"};
-    QTest::newRow("no separators") << "abc" << "" << true << QStringList{};
+    QTest::newRow("empty text") << ""
+                                << "," << false << QStringList{""};
+    QTest::newRow("two in a row") << "a,,b"
+                                  << "," << false << QStringList{"a", "", "b"};
+    QTest::newRow("string separator") << "a::b:c"
+                                      << "::" << false << QStringList{"a", "b:c"};
+    QTest::newRow("any of") << "a;b,c"
+                            << ";," << true << QStringList{"a", "b", "c"};
+    QTest::newRow("regex chars separate") << "a]b\\c^d-e"
+                                          << "]\\^-" << true << QStringList{"a", "b", "c", "d", "e"};
+    QTest::newRow("no separators") << "abc"
+                                   << "" << true << QStringList{};
   }
-  void arrayTokens() {
+  void arrayTokens()
+  {
     QFETCH(QString, text);
     QFETCH(QString, separator);
     QFETCH(bool, anyOf);
@@ -153,7 +169,8 @@ private slots:
     QCOMPARE(strings(list), QStringList{"kept"} + pieces);
   }
 
-  void arrayRemoveAll() {
+  void arrayRemoveAll()
+  {
     VEXObsoleteStringArrayImp list(QStringList{"x", "y", "x", "x"});
     QCOMPARE(list.removeAllCString("x"), 3);
     QCOMPARE(strings(list), QStringList{"y"});
@@ -163,7 +180,8 @@ private slots:
 
   // --- session -----------------------------------------------------------------
 
-  void sessionDialogAndSeam() {
+  void sessionDialogAndSeam()
+  {
     SessionPtr session(VEX_createSession("VEX_DOVEL"));
     QCOMPARE(platform::seams::Session::liveSessions(), 1);
     vex::v1_1::IDialog* dialog = session->getDialog();
@@ -179,7 +197,8 @@ private slots:
     QCOMPARE(platform::seams::Session::liveSessions(), 0);
   }
 
-  void fireMessageOnAnotherThread() {
+  void fireMessageOnAnotherThread()
+  {
     SessionPtr session(VEX_createSession("VEX_DOVEL"));
     QVERIFY(!platform::seams::Session::fireMessage(4, "no callback yet"));
     session->logFile()->setMessageCallback(&messageCallback);
@@ -203,7 +222,8 @@ private slots:
     QCOMPARE(received.calls, 2);
   }
 
-  void generationIsScripted() {
+  void generationIsScripted()
+  {
     SessionPtr session(VEX_createSession("VEX_DOVEL"));
     VEXObsoleteStringImp param("keep");
     VEXObsoleteStringImp workspace;
@@ -215,10 +235,12 @@ private slots:
     QCOMPARE(QString::fromUtf8(workspace.bytes()), QString::fromUtf8("/tmp/ö.vxw"));
   }
 
-  void featureServiceAndRunnerRecord() {
+  void featureServiceAndRunnerRecord()
+  {
     SessionPtr session(VEX_createSession("VEX_TRANSLATOR"));
     vex::v1_1::IFeature* feature = session->createFeature();
-    const QByteArray json = R"({"vexfeature":1,"featureType":"roads","attributes":{"name":"Main St","lanes":2}})";
+    const QByteArray json =
+        R"({"vexfeature":1,"featureType":"roads","attributes":{"name":"Main St","lanes":2}})";
     QVERIFY(feature->rebuild(json.constData(), uint32_t(json.size()), VEXObsoleteStringArrayImp()));
     VEXObsoleteStringImp value;
     QVERIFY(feature->attributeValue("name", value));
@@ -246,13 +268,14 @@ private slots:
 
   // --- registry --------------------------------------------------------------------
 
-  void registryThroughSession() {
+  void registryThroughSession()
+  {
     SessionPtr session(VEX_createSession("VEX_DOVEL"));
     VEXObsoleteStringArrayImp names;
     QCOMPARE(session->getProperties("vex_session_prop_formats", names), 0);
     const QStringList all = strings(names);
-    for (const char* f : {"VXS", "SQLITE3", "CSV", "LINEFILE", "PACKSTORE", "FEATJSON", "NULL",
-                          "SQLDB", "ROADS", "VISUALIZER"})
+    for (const char* f : {"VXS", "SQLITE3", "CSV", "LINEFILE", "PACKSTORE", "FEATJSON", "NULL", "SQLDB",
+                          "ROADS", "VISUALIZER"})
       QVERIFY2(all.contains(f), f);
     QCOMPARE(all.count("ROADS"), 1);
 
@@ -276,7 +299,8 @@ private slots:
     QCOMPARE(session->getProperties("no_such_property", unknown), 1);
   }
 
-  void installedCustomFormats() {
+  void installedCustomFormats()
+  {
     QVERIFY(VEX_doesVDSExist("ROADS"));
     QVERIFY(!VEX_doesVDSExist("CSV"));
     QVERIFY(!VEX_doesVDSExist("RIVERS"));
@@ -294,7 +318,8 @@ private slots:
     QVERIFY(!vex::FormatRegistry::instance().find("R"));
   }
 
-  void ownRegistryFile() {
+  void ownRegistryFile()
+  {
     QTemporaryDir dir;
     writeFile(dir.path() + "/formats.json", R"([{"name":"ONLY","type":"FILE"}])");
     platform::seams::Folders::setFixtureRoot(dir.path());
@@ -305,20 +330,43 @@ private slots:
 
   // --- data types ----------------------------------------------------------------------
 
-  void dataTypeConversions_data() {
+  void dataTypeConversions_data()
+  {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("width kept") << "VXS" << "PACKSTORE" << "vex_char(50)" << "text(50)";
-    QTest::newRow("width back") << "PACKSTORE" << "VXS" << "text(12)" << "vex_char(12)";
-    QTest::newRow("plain") << "SQLITE3" << "SQLDB" << "integer" << "int";
-    QTest::newRow("width from plain") << "SQLITE3" << "SQLDB" << "text" << "varchar(200)";
-    QTest::newRow("case-insensitive") << "SQLDB" << "SQLITE3" << "VARCHAR(9)" << "text";
-    QTest::newRow("no target type") << "SQLDB" << "LINEFILE" << "int" << "";
-    QTest::newRow("unknown source type") << "SQLITE3" << "VXS" << "geometry" << "";
+    QTest::newRow("width kept") << "VXS"
+                                << "PACKSTORE"
+                                << "vex_char(50)"
+                                << "text(50)";
+    QTest::newRow("width back") << "PACKSTORE"
+                                << "VXS"
+                                << "text(12)"
+                                << "vex_char(12)";
+    QTest::newRow("plain") << "SQLITE3"
+                           << "SQLDB"
+                           << "integer"
+                           << "int";
+    QTest::newRow("width from plain") << "SQLITE3"
+                                      << "SQLDB"
+                                      << "text"
+                                      << "varchar(200)";
+    QTest::newRow("case-insensitive") << "SQLDB"
+                                      << "SQLITE3"
+                                      << "VARCHAR(9)"
+                                      << "text";
+    QTest::newRow("no target type") << "SQLDB"
+                                    << "LINEFILE"
+                                    << "int"
+                                    << "";
+    QTest::newRow("unknown source type") << "SQLITE3"
+                                         << "VXS"
+                                         << "geometry"
+                                         << "";
   }
-  void dataTypeConversions() {
+  void dataTypeConversions()
+  {
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(QString, type);
@@ -329,7 +377,8 @@ private slots:
     QCOMPARE(source->convert(type, target.get()), expected);
   }
 
-  void attributeTypes() {
+  void attributeTypes()
+  {
     QVERIFY(!getVEXDataTypeMapper("NOPE", true, nullptr));
     std::unique_ptr<VEXDataTypeMgr> sqlite(getVEXDataTypeMapper("SQLITE3", true, nullptr));
     std::unique_ptr<AttributeType> t(sqlite->createAttributeTypeFromString("real", 1));
@@ -351,7 +400,8 @@ private slots:
 
   // --- encryption and machine id ----------------------------------------------------------
 
-  void sealedBoxRoundTrip() {
+  void sealedBoxRoundTrip()
+  {
     const VEXObsoleteStringImp password(QString::fromUtf8("s3cret pässword").toUtf8());
     VEXObsoleteStringImp unused;
     VEXObsoleteStringImp sealed;
@@ -366,7 +416,8 @@ private slots:
     QCOMPARE(opened.bytes(), password.bytes());
   }
 
-  void sealedBoxFailures() {
+  void sealedBoxFailures()
+  {
     const VEXObsoleteStringImp password("pw");
     VEXObsoleteStringImp unused;
     VEXObsoleteStringImp sealed;
@@ -395,7 +446,8 @@ private slots:
     QCOMPARE(out.bytes(), QByteArray("pw"));
   }
 
-  void fixtureKeyPairIsInstalled() {
+  void fixtureKeyPairIsInstalled()
+  {
     // useTemporaryFolders copies the fixture pair: encrypting makes no new one.
     const QByteArray fixturePub = [] {
       QFile f(platform::seams::Folders::fixtureRoot() + "keys/vex.pub");
@@ -410,7 +462,8 @@ private slots:
     QCOMPARE(pub.readAll(), fixturePub);
   }
 
-  void machineIdIsStable() {
+  void machineIdIsStable()
+  {
     const QString first = VEX_getMachineUUID().toQString();
     QVERIFY(!QUuid::fromString(first).isNull());
     QCOMPARE(VEX_getMachineUUID().toQString(), first);

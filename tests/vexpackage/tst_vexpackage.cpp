@@ -25,7 +25,8 @@ namespace {
 
 QString fixturePackage(const QString& name) { return Folders::fixtureRoot() + "/packages/" + name; }
 
-QStringList filesBelow(const QString& folder) {
+QStringList filesBelow(const QString& folder)
+{
   QStringList files;
   QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext())
@@ -36,7 +37,8 @@ QStringList filesBelow(const QString& folder) {
 
 // A package file written for one test case.
 QString makePackage(const QString& file, const QJsonObject& description,
-                    const QList<QPair<QString, QByteArray>>& files) {
+                    const QList<QPair<QString, QByteArray>>& files)
+{
   VEXArchiveContents contents;
   contents.addData("package.json", QJsonDocument(description).toJson());
   for (const auto& f : files)
@@ -47,13 +49,15 @@ QString makePackage(const QString& file, const QJsonObject& description,
 
 } // namespace
 
-class TstVexPackage : public QObject {
+class TstVexPackage : public QObject
+{
   Q_OBJECT
 private slots:
   void init() { VEX_SEAMS_INIT(); }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
-  void installsIntoUserFolder() {
+  void installsIntoUserFolder()
+  {
     QVEXPackageManager* manager = QVEXPackageManager::instance();
     QVERIFY(!manager->packageExists("pkg.geo", ""));
     QCOMPARE(manager->currentVersion("pkg.geo"), QString()); // no exchange either
@@ -62,9 +66,9 @@ private slots:
     QVERIFY(QVEXPackageInstaller::install(fixturePackage("pkg.geo.vpkg"), name, false, nullptr));
     QCOMPARE(name, QString("pkg.geo"));
     const QString user = Folders::userResourceFolder();
-    QCOMPARE(filesBelow(user), QStringList({"formats/GEOLINES.vds", "packages/pkg.geo/README.md",
-                                            "packages/pkg.geo/package.json",
-                                            "transformers/pkg.geo.Densify.vxdef.json"}));
+    QCOMPARE(filesBelow(user),
+             QStringList({"formats/GEOLINES.vds", "packages/pkg.geo/README.md",
+                          "packages/pkg.geo/package.json", "transformers/pkg.geo.Densify.vxdef.json"}));
     QVERIFY(platform::seams::DialogScript::records().isEmpty()); // not interactive: silent
 
     QVERIFY(manager->packageExists("pkg.geo", "1.2.0"));
@@ -99,7 +103,8 @@ private slots:
     QCOMPARE(filesBelow(user).size(), 4);
   }
 
-  void installReloadsLoadedCatalogue() {
+  void installReloadsLoadedCatalogue()
+  {
     TransformerMgr* catalogue = TransformerMgr::getTransformerMgr();
     catalogue->setDefinitionFolders({Folders::userResourceFolder() + "/transformers"});
     catalogue->reloadTransformers();
@@ -110,13 +115,15 @@ private slots:
     catalogue->setDefinitionFolders({});
   }
 
-  void interactiveReportsOutcome_data() {
+  void interactiveReportsOutcome_data()
+  {
     QTest::addColumn<bool>("good");
     QTest::newRow("installed") << true;
     QTest::newRow("refused") << false;
   }
 
-  void interactiveReportsOutcome() {
+  void interactiveReportsOutcome()
+  {
     QFETCH(bool, good);
     QWidget parent;
     parent.setObjectName("installProgress");
@@ -134,24 +141,35 @@ private slots:
       QCOMPARE(records.first().texts.first(), QString("The package could not be installed."));
   }
 
-  void refusedPackagesLeaveNothing_data() {
+  void refusedPackagesLeaveNothing_data()
+  {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("errorPart");
-    QTest::newRow("hostile entry paths") << "hostile" << "outside its folder";
-    QTest::newRow("missing file") << "missing" << "not a readable package";
-    QTest::newRow("not an archive") << "garbage" << "not a readable package";
-    QTest::newRow("no description") << "nodescription" << "no package description";
-    QTest::newRow("newer build") << "newerbuild" << "requires build 24628";
-    QTest::newRow("listed file absent") << "absentfile" << "does not hold 'Ghost.vxdef.json'";
-    QTest::newRow("listed file outside") << "outsidefile" << "does not hold '../../formats/x.vds'";
-    QTest::newRow("unsafe name") << "unsafename" << "is not valid";
+    QTest::newRow("hostile entry paths") << "hostile"
+                                         << "outside its folder";
+    QTest::newRow("missing file") << "missing"
+                                  << "not a readable package";
+    QTest::newRow("not an archive") << "garbage"
+                                    << "not a readable package";
+    QTest::newRow("no description") << "nodescription"
+                                    << "no package description";
+    QTest::newRow("newer build") << "newerbuild"
+                                 << "requires build 24628";
+    QTest::newRow("listed file absent") << "absentfile"
+                                        << "does not hold 'Ghost.vxdef.json'";
+    QTest::newRow("listed file outside") << "outsidefile"
+                                         << "does not hold '../../formats/x.vds'";
+    QTest::newRow("unsafe name") << "unsafename"
+                                 << "is not valid";
   }
 
-  void refusedPackagesLeaveNothing() {
+  void refusedPackagesLeaveNothing()
+  {
     QFETCH(QString, kind);
     QFETCH(QString, errorPart);
     const QString temp = Folders::tempFolder();
-    const QJsonObject base{{"name", "pkg.test"}, {"version", "1.0.0"}, {"transformers", QJsonArray{"T.vxdef.json"}}};
+    const QJsonObject base{
+        {"name", "pkg.test"}, {"version", "1.0.0"}, {"transformers", QJsonArray{"T.vxdef.json"}}};
     const QList<QPair<QString, QByteArray>> baseFiles{{"T.vxdef.json", "{}"}};
     QString path;
     if (kind == "hostile") {

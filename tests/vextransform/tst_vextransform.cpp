@@ -8,9 +8,9 @@
 #include "seams/seamstest.h"
 #include "transformercfg.h"
 #include "transformermgr.h"
-#include "ui/xform/def/vxtfile.h"
 #include "ui/param/model/form.h"
 #include "ui/param/model/parameter.h"
+#include "ui/xform/def/vxtfile.h"
 #include "vxwcomponentreader.h"
 
 #include <QDir>
@@ -90,23 +90,24 @@ void TestCatalogue::starterCatalogue_data()
   const QStringList io = {QStringLiteral("Input")};
   const auto row = [](const char* name, const char* category, QList<int> versions, QStringList inputs,
                       QStringList outputs, QStringList parameters) {
-    QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(category) << versions << inputs << outputs
-                        << parameters;
+    QTest::newRow(name) << QString::fromUtf8(name) << QString::fromUtf8(category) << versions << inputs
+                        << outputs << parameters;
   };
   row("Junction", "Workflow", {1}, io, {"Output"}, {});
   row("Logger", "Debugging", {1}, io, {"Logged"}, {"LOG_PREFIX", "LOG_LEVEL", "MAX_FEATURES"});
   row("Inspector", "Debugging", {1}, io, {}, {"VIEW_NAME"});
   row("Terminator", "Workflow", {1}, io, {}, {"MESSAGE"});
   row("AttributeManager", "Attributes", {1, 2, 3}, io, {"Output"}, {"ATTR_TABLE"});
-  row("Tester", "Filters", {1, 2}, {"INPUT"}, {"PASSED", "FAILED"}, {"TEST_CLAUSE", "BOOL_OP", "COMPOSITE_TEST"});
+  row("Tester", "Filters", {1, 2}, {"INPUT"}, {"PASSED", "FAILED"},
+      {"TEST_CLAUSE", "BOOL_OP", "COMPOSITE_TEST"});
   row("OldTester", "Filters", {1}, {"INPUT"}, {"PASSED", "FAILED"}, {"TEST_CLAUSE"});
   row("Clipper", "Geometry", {1, 2}, {"Clipper", "Candidate"}, {"Inside", "Outside"}, {"MERGE_ATTRIBUTES"});
   row("PortRenamer", "Testing", {1, 2}, {"IN"}, {"a", "B1", "B2", "C"}, {});
   row("FeatureReader", "Integrations", {1}, {"Initiator"}, {"<Schema>", "<Rejected>"},
       {"FORMAT", "DATASET", "FEATURE_TYPES"});
   row("FeatureWriter", "Integrations", {1}, io, {"Summary"},
-      {"FORMAT", "DATASET", "WRITER_METAFILE", "WRITER_FEATURE_TYPE_PARAMS", "OUTPUT_PORTS", "OUTPUT_PORTS_MODE",
-       "FORMAT_DIRECTIVES"});
+      {"FORMAT", "DATASET", "WRITER_METAFILE", "WRITER_FEATURE_TYPE_PARAMS", "OUTPUT_PORTS",
+       "OUTPUT_PORTS_MODE", "FORMAT_DIRECTIVES"});
   row("Creator", "Creators", {1}, {}, {"Created"}, {"NUMBER_TO_CREATE", "ATEND"});
   row("VariableSetter", "Workflow", {1}, io, {"Output"}, {"VAR_NAME", "VALUE"});
   row("VariableRetriever", "Workflow", {1}, io, {"Output"}, {"VAR_NAME", "ATTR"});
@@ -134,7 +135,8 @@ void TestCatalogue::starterCatalogue()
   QFETCH(QStringList, parameters);
   platform::seams::Catalogue::useFolders({kStarter});
   TransformerMgr* mgr = TransformerMgr::getTransformerMgr();
-  QVERIFY2(mgr->transformerReadErrors().isEmpty(), qPrintable(mgr->transformerReadErrors().value(0).messages.join(' ')));
+  QVERIFY2(mgr->transformerReadErrors().isEmpty(),
+           qPrintable(mgr->transformerReadErrors().value(0).messages.join(' ')));
   QList<int> found;
   for (const TransformerCfg* cfg : mgr->allVersions(name))
     found << cfg->version();
@@ -173,13 +175,14 @@ void TestCatalogue::starterVersions_data()
   QTest::newRow("Tester 1") << "Tester" << 1 << QStringList{"INPUT"} << QStringList{"PASSED", "FAILED"}
                             << QStringList{"TEST_CLAUSE", "BOOL_OP", "OLD_MODE"};
   QTest::newRow("Clipper 1") << "Clipper" << 1 << QStringList{"CLIPPER", "CLIPPEE"}
-                             << QStringList{"INSIDE", "OUTSIDE", "DISCARDED"} << QStringList{"MERGE_ATTRIBUTES"};
+                             << QStringList{"INSIDE", "OUTSIDE", "DISCARDED"}
+                             << QStringList{"MERGE_ATTRIBUTES"};
   QTest::newRow("PortRenamer 1") << "PortRenamer" << 1 << QStringList{"IN"} << QStringList{"A", "B", "C", "D"}
                                  << QStringList{};
-  QTest::newRow("AttributeManager 1") << "AttributeManager" << 1 << QStringList{"Input"} << QStringList{"Output"}
-                                      << QStringList{"ATTR_TABLE"};
-  QTest::newRow("AttributeManager 2") << "AttributeManager" << 2 << QStringList{"Input"} << QStringList{"Output"}
-                                      << QStringList{"ATTR_TABLE"};
+  QTest::newRow("AttributeManager 1") << "AttributeManager" << 1 << QStringList{"Input"}
+                                      << QStringList{"Output"} << QStringList{"ATTR_TABLE"};
+  QTest::newRow("AttributeManager 2") << "AttributeManager" << 2 << QStringList{"Input"}
+                                      << QStringList{"Output"} << QStringList{"ATTR_TABLE"};
   QTest::newRow("Splitter 0") << "pkg.geo.Splitter" << 0 << QStringList{"Input"} << QStringList{"Parts"}
                               << QStringList{"PART_COUNT"};
   QTest::newRow("Splitter 2") << "pkg.geo.Splitter" << 2 << QStringList{"Input"} << QStringList{"Parts"}
@@ -262,7 +265,8 @@ void TestCatalogue::starterFacts()
   QCOMPARE(exactVersion(QStringLiteral("pkg.geo.Splitter"), 0)->packageName(), QStringLiteral("pkg.geo"));
   QVERIFY(mgr->transformerExists(QStringLiteral("pkg.geo.Splitter"), 0));
   QVERIFY(!mgr->transformerExists(QStringLiteral("pkg.geo.Splitter"), 1));
-  QCOMPARE(mgr->getTransformer(QStringLiteral("pkg.geo.Splitter"), 2)->parameterValue(QStringLiteral("PART_COUNT")),
+  QCOMPARE(mgr->getTransformer(QStringLiteral("pkg.geo.Splitter"), 2)
+               ->parameterValue(QStringLiteral("PART_COUNT")),
            QStringLiteral("2"));
   QVERIFY(!mgr->getTransformer(QStringLiteral("SubDocumentTransformer")));
 }
@@ -271,12 +275,14 @@ void TestCatalogue::starterFacts()
 void TestCatalogue::exampleWorkspaceTypes()
 {
   TransformerMgr* mgr = useStarterAndFixtures();
-  QCOMPARE(names(mgr->getTransformer(QStringLiteral("AttributeManager"), 3)->outputPorts()), QStringList{"Output"});
+  QCOMPARE(names(mgr->getTransformer(QStringLiteral("AttributeManager"), 3)->outputPorts()),
+           QStringList{"Output"});
   QCOMPARE(names(mgr->getTransformer(QStringLiteral("Clipper"), 2)->inputPorts()),
            (QStringList{"Clipper", "Candidate"}));
   QCOMPARE(names(mgr->getTransformer(QStringLiteral("Logger"), 1)->outputPorts()), QStringList{"Logged"});
   QVERIFY(mgr->getTransformer(QStringLiteral("Logger"), 1)->hasParameter(QStringLiteral("LOG_PREFIX")));
-  QVERIFY(mgr->getTransformer(QStringLiteral("AttributeManager"), 3)->hasParameter(QStringLiteral("ATTR_TABLE")));
+  QVERIFY(
+      mgr->getTransformer(QStringLiteral("AttributeManager"), 3)->hasParameter(QStringLiteral("ATTR_TABLE")));
   // Embedded custom transformers are the model's definitions.
   QVERIFY(!mgr->getTransformer(QStringLiteral("SubDocumentTransformer")));
 }
@@ -284,8 +290,10 @@ void TestCatalogue::exampleWorkspaceTypes()
 void TestCatalogue::malformedDefinitionsGiveReadErrors()
 {
   QTemporaryDir dir;
-  QVERIFY(QFile::copy(kStarter + QStringLiteral("/Logger.vxdef.json"), dir.filePath(QStringLiteral("Logger.vxdef.json"))));
-  QVERIFY(writeFile(dir.filePath(QStringLiteral("a_truncated.vxdef.json")), R"({"name": "Cut", "versions": [)"));
+  QVERIFY(QFile::copy(kStarter + QStringLiteral("/Logger.vxdef.json"),
+                      dir.filePath(QStringLiteral("Logger.vxdef.json"))));
+  QVERIFY(
+      writeFile(dir.filePath(QStringLiteral("a_truncated.vxdef.json")), R"({"name": "Cut", "versions": [)"));
   QVERIFY(writeFile(dir.filePath(QStringLiteral("b_noname.vxdef.json")), R"({"versions": []})"));
   QVERIFY(writeFile(dir.filePath(QStringLiteral("c_noversions.vxdef.json")), R"({"name": "NoVersions"})"));
   QVERIFY(writeFile(dir.filePath(QStringLiteral("d_badversion.vxdef.json")),
@@ -311,7 +319,8 @@ void TestCatalogue::malformedDefinitionsGiveReadErrors()
   QVERIFY(!mgr->getTransformer(QStringLiteral("Newer")));
   QCOMPARE(byFile.value(QStringLiteral("f_newer.vxdef.json")).name, QStringLiteral("Newer"));
   QVERIFY(byFile.value(QStringLiteral("f_newer.vxdef.json")).messages.join(' ').contains("form 2"));
-  QVERIFY(byFile.value(QStringLiteral("a_truncated.vxdef.json")).messages.join(' ').startsWith("Cannot parse"));
+  QVERIFY(
+      byFile.value(QStringLiteral("a_truncated.vxdef.json")).messages.join(' ').startsWith("Cannot parse"));
   QVERIFY(byFile.value(QStringLiteral("b_noname.vxdef.json")).messages.join(' ').contains("lacks"));
   QCOMPARE(byFile.value(QStringLiteral("c_noversions.vxdef.json")).name, QStringLiteral("NoVersions"));
   QVERIFY(byFile.contains(QStringLiteral("e_array.vxdef.json")));
@@ -400,8 +409,9 @@ void TestCatalogue::browsingAndIteration()
   QCOMPARE(mgr->getTransformerNameFromAlias(QStringLiteral("MyAlias")), QStringLiteral("MyCustom"));
   QCOMPARE(mgr->getTransformerNameFromAlias(QStringLiteral("nothing")), QString());
   QVERIFY(!mgr->getTransformer(QStringLiteral("NeedsLibrary"))->dependenciesMet());
-  QCOMPARE(mgr->getCategoryNameFromLocalizedCategoryName(mgr->getLocalizedCategoryName(QStringLiteral("A/X"))),
-           QStringLiteral("A/X"));
+  QCOMPARE(
+      mgr->getCategoryNameFromLocalizedCategoryName(mgr->getLocalizedCategoryName(QStringLiteral("A/X"))),
+      QStringLiteral("A/X"));
 
   int count = 0;
   mgr->restartIteration();
@@ -470,7 +480,8 @@ void TestCatalogue::parametersAndCopies()
   copy->setParameterValue(QStringLiteral("MAX_FEATURES"), QStringLiteral("$(LIMIT)"));
   copy->setParameterValue(QStringLiteral("LIMIT"), QStringLiteral("50"));
   copy->setParameterValue(QStringLiteral("LOG_PREFIX"), QStringLiteral("at $(MAX_FEATURES) and $(UNKNOWN)"));
-  QCOMPARE(copy->parameterValue(QStringLiteral("LOG_PREFIX")), QStringLiteral("at $(MAX_FEATURES) and $(UNKNOWN)"));
+  QCOMPARE(copy->parameterValue(QStringLiteral("LOG_PREFIX")),
+           QStringLiteral("at $(MAX_FEATURES) and $(UNKNOWN)"));
   QCOMPARE(copy->parameterValue(QStringLiteral("LOG_PREFIX"), 2), QStringLiteral("at 50 and $(UNKNOWN)"));
   QCOMPARE(copy->parameterValue(QStringLiteral("LOG_PREFIX"), true), QStringLiteral("at 50 and $(UNKNOWN)"));
   // A self-reference ends.
@@ -481,8 +492,9 @@ void TestCatalogue::parametersAndCopies()
   // Definitions built in code (the model's custom transformers) reparse their lines.
   TransformerCfg built;
   built.setName(QStringLiteral("Built"));
-  built.setGuiLines({QStringLiteral("GUI OPTIONAL NO_EDIT TEXT A Prompt A"), QStringLiteral("GUI MESSAGE Hello there"),
-                     QStringLiteral("DEFAULT_MACRO A 7"), QStringLiteral("GUI GROUP A%B Group")});
+  built.setGuiLines({QStringLiteral("GUI OPTIONAL NO_EDIT TEXT A Prompt A"),
+                     QStringLiteral("GUI MESSAGE Hello there"), QStringLiteral("DEFAULT_MACRO A 7"),
+                     QStringLiteral("GUI GROUP A%B Group")});
   QCOMPARE(built.getParameterNames(), (QStringList{"A", "__MESSAGE_1", "__GROUP_2"}));
   QCOMPARE(built.parameterValue(QStringLiteral("A")), QStringLiteral("7"));
   QCOMPARE(built.parameterInfos().first().optional, true);
@@ -495,7 +507,8 @@ void TestCatalogue::validationAndAttributeReferences()
   QString message;
   QVERIFY(!tester->validateParameters(message));
   QCOMPARE(message, QStringLiteral("Required parameter 'TEST_CLAUSE' has no value"));
-  tester->setParameterValue(QStringLiteral("TEST_CLAUSE"), QStringLiteral("@Value(ZONE) = A AND @Value(road<space>id) > 3"));
+  tester->setParameterValue(QStringLiteral("TEST_CLAUSE"),
+                            QStringLiteral("@Value(ZONE) = A AND @Value(road<space>id) > 3"));
   QVERIFY(tester->validateParameters(message));
   QVERIFY(message.isEmpty());
 
@@ -536,7 +549,7 @@ void TestCatalogue::upgrades()
   QCOMPARE(v2->parameterValue(QStringLiteral("TEST_CLAUSE")), QStringLiteral("a = b"));
   QCOMPARE(v2->parameterValue(QStringLiteral("BOOL_OP")), QStringLiteral("OR"));
   QVERIFY(!v2->hasParameter(QStringLiteral("OLD_MODE")));
-  QVERIFY(!v2->upgradeTarget());  // already the newest
+  QVERIFY(!v2->upgradeTarget()); // already the newest
 
   std::unique_ptr<TransformerCfg> old(mgr->getTransformerCopy(QStringLiteral("OldTester"), 1));
   QVERIFY(old->deprecated());
@@ -544,8 +557,10 @@ void TestCatalogue::upgrades()
   std::unique_ptr<TransformerCfg> replaced(old->upgradeTarget());
   QCOMPARE(replaced->name(), QStringLiteral("Tester"));
 
-  QCOMPARE(v1->transformerChangeLog(QStringLiteral("Tester"), 1, QString(), 2), QStringList{"Added COMPOSITE_TEST."});
-  QCOMPARE(TransformerCfg::transformerChangeLog(v2.get()), QStringLiteral("<ul><li>Added COMPOSITE_TEST.</li></ul>"));
+  QCOMPARE(v1->transformerChangeLog(QStringLiteral("Tester"), 1, QString(), 2),
+           QStringList{"Added COMPOSITE_TEST."});
+  QCOMPARE(TransformerCfg::transformerChangeLog(v2.get()),
+           QStringLiteral("<ul><li>Added COMPOSITE_TEST.</li></ul>"));
   QCOMPARE(TransformerCfg::transformerChangeLog(v1.get()), QString());
 
   const TransformerCfg* renamer = mgr->getTransformer(QStringLiteral("PortRenamer"), 2);
@@ -562,7 +577,8 @@ void TestCatalogue::upgrades()
 void TestCatalogue::reloadKeepsSubdirsAndAddedDefinitions()
 {
   QTemporaryDir dir;
-  QVERIFY(writeFile(dir.filePath(QStringLiteral("One.vxdef.json")), R"({"name": "One", "versions": [{"version": 1}]})"));
+  QVERIFY(writeFile(dir.filePath(QStringLiteral("One.vxdef.json")),
+                    R"({"name": "One", "versions": [{"version": 1}]})"));
   platform::seams::Catalogue::useFolders({dir.path()});
   TransformerMgr* mgr = TransformerMgr::getTransformerMgr();
   QVERIFY(platform::seams::Catalogue::addDefinition(R"({"name": "InMemory", "versions": [{"version": 4}]})"));
@@ -570,10 +586,12 @@ void TestCatalogue::reloadKeepsSubdirsAndAddedDefinitions()
   mgr->loadTransformersFromSubdirs(fixtures() + QStringLiteral("/subdirs"));
   for (const char* name : {"Joiner", "Densifier", "Concatenator"})
     QVERIFY2(mgr->getTransformer(QLatin1String(name)), name);
-  QCOMPARE(mgr->getTransformer(QStringLiteral("Densifier"))->parameterValue(QStringLiteral("INTERVAL")), QStringLiteral("1"));
+  QCOMPARE(mgr->getTransformer(QStringLiteral("Densifier"))->parameterValue(QStringLiteral("INTERVAL")),
+           QStringLiteral("1"));
 
   QSignalSpy reloaded(mgr, &TransformerMgr::transformersReloaded);
-  QVERIFY(writeFile(dir.filePath(QStringLiteral("Two.vxdef.json")), R"({"name": "Two", "versions": [{"version": 1}]})"));
+  QVERIFY(writeFile(dir.filePath(QStringLiteral("Two.vxdef.json")),
+                    R"({"name": "Two", "versions": [{"version": 1}]})"));
   QVERIFY(QFile::remove(dir.filePath(QStringLiteral("One.vxdef.json"))));
   mgr->reloadTransformers();
   QCOMPARE(reloaded.count(), 1);
@@ -640,7 +658,8 @@ void TestCatalogue::linkedCustomTransformers()
 
   const TransformerCfg* locked = mgr->getTransformer(QStringLiteral("Protected"));
   QVERIFY(locked);
-  QVERIFY(IVXWComponentReader::headerValue(locked->filePath(), QStringLiteral("PASSWORD")).startsWith("vexsealed:"));
+  QVERIFY(IVXWComponentReader::headerValue(locked->filePath(), QStringLiteral("PASSWORD"))
+              .startsWith("vexsealed:"));
 }
 
 void TestCatalogue::damagedCustomTransformerIsAReadError()
@@ -650,7 +669,8 @@ void TestCatalogue::damagedCustomTransformerIsAReadError()
   QVERIFY(source.open(QIODevice::ReadOnly));
   const QByteArray full = source.readAll();
   QVERIFY(writeFile(dir.filePath(QStringLiteral("Cut.vxt")), full.left(full.size() / 2)));
-  QVERIFY(QFile::copy(kStarter + QStringLiteral("/Junction.vxdef.json"), dir.filePath(QStringLiteral("Junction.vxdef.json"))));
+  QVERIFY(QFile::copy(kStarter + QStringLiteral("/Junction.vxdef.json"),
+                      dir.filePath(QStringLiteral("Junction.vxdef.json"))));
   platform::seams::Catalogue::useFolders({dir.path()});
   TransformerMgr* mgr = TransformerMgr::getTransformerMgr();
   QVERIFY(mgr->getTransformer(QStringLiteral("Junction")));
@@ -666,7 +686,8 @@ void TestCatalogue::remoteAndDeletedDefinitions()
 {
   QTemporaryDir dir;
   QTemporaryDir downloads;
-  QVERIFY(QFile::copy(fixtures() + QStringLiteral("/MyCustom.vxt"), dir.filePath(QStringLiteral("MyCustom.vxt"))));
+  QVERIFY(QFile::copy(fixtures() + QStringLiteral("/MyCustom.vxt"),
+                      dir.filePath(QStringLiteral("MyCustom.vxt"))));
   platform::seams::Catalogue::useFolders({kStarter, dir.path()});
   TransformerMgr* mgr = TransformerMgr::getTransformerMgr();
 
@@ -677,7 +698,7 @@ void TestCatalogue::remoteAndDeletedDefinitions()
   QCOMPARE(remote->version(), 2);
   QVERIFY(remote->fromExchange());
   QCOMPARE(mgr->loadRemoteTransformer(fetched, 1)->version(), 1);
-  QCOMPARE(mgr->allVersions(QStringLiteral("Fetched")).size(), 2);  // fetched again, not twice
+  QCOMPARE(mgr->allVersions(QStringLiteral("Fetched")).size(), 2); // fetched again, not twice
   QVERIFY(!mgr->loadRemoteTransformer(downloads.filePath(QStringLiteral("missing.vxdef.json")), 1));
 
   std::unique_ptr<TransformerCfg> custom(mgr->getTransformerCopy(QStringLiteral("MyCustom"), 2));
@@ -701,7 +722,8 @@ void TestCatalogue::featureWriterUserAttributes()
   writer->setParameterValue(
       QStringLiteral("WRITER_FEATURE_TYPE_PARAMS"),
       QStringLiteral("WRITER_METAFILE_INFO,a,b;roads:roads,ftp_feature_type_name,roads,ftp_writer,CSV,"
-                     "ftp_attribute_source,0,ftp_user_attributes,ROAD_ID<comma>vex_int32<comma>road<lt>space<gt>name<comma>vex_char(80);"
+                     "ftp_attribute_source,0,ftp_user_attributes,ROAD_ID<comma>vex_int32<comma>road<lt>space<"
+                     "gt>name<comma>vex_char(80);"
                      "zones:zones,ftp_feature_type_name,zones,ftp_user_attributes,ZONE<comma>vex_char(20)"));
   const QList<vxw::AttributeDef> attributes = writer->allUserAttributes();
   QCOMPARE(attributes.size(), 3);
@@ -716,7 +738,9 @@ void TestCatalogue::isValidVXWFile_data()
   QTest::addColumn<QByteArray>("data");
   QTest::addColumn<bool>("valid");
   const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  QTest::newRow("workspace") << "VXW0001\n" + xml + "<WORKSPACE FORMAT_VERSION=\"1\" TYPE=\"0\">\n</WORKSPACE>\n" << true;
+  QTest::newRow("workspace") << "VXW0001\n" + xml +
+                                    "<WORKSPACE FORMAT_VERSION=\"1\" TYPE=\"0\">\n</WORKSPACE>\n"
+                             << true;
   QTest::newRow("no TYPE") << "VXW0001\n" + xml + "<WORKSPACE/>\n" << true;
   QTest::newRow("format definition") << "VXW0001\n" + xml + "<WORKSPACE TYPE=\"1\"/>\n" << true;
   QTest::newRow("CRLF first line") << QByteArray("VXW0001\r\n<WORKSPACE TYPE=\"0\"/>\r\n") << true;
@@ -753,7 +777,8 @@ void TestCatalogue::componentReaderOnContainers()
   QCOMPARE(versions[0].version, 2);
   QCOMPARE(versions[0].text, QStringLiteral("Adds the Failed port"));
   QCOMPARE(versions[1].version, 1);
-  QCOMPARE(IVXWComponentReader::headerValue(path, QStringLiteral("INSERT_MODE")), QStringLiteral("Linked Always"));
+  QCOMPARE(IVXWComponentReader::headerValue(path, QStringLiteral("INSERT_MODE")),
+           QStringLiteral("Linked Always"));
   QCOMPARE(IVXWComponentReader::headerValue(path, QStringLiteral("PASSWORD")), QString());
   QCOMPARE(IVXWComponentReader::headerValue(path, QStringLiteral("NOPE")), QString());
 

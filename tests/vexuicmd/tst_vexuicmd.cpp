@@ -7,29 +7,33 @@
 #include "ui/cmd/ombrelmapcompat.h"
 
 #include <QMutex>
-#include <atomic>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
+#include <atomic>
 
 using namespace ui::cmd;
 
 namespace {
 
 // Records where and in which order commands ran.
-struct Journal {
+struct Journal
+{
   QMutex mutex;
   QList<int> order;
   QList<QThread*> threads;
 };
 
-class RecordingCommand : public Command {
+class RecordingCommand : public Command
+{
 public:
   RecordingCommand(Journal* journal, int number, bool fail = false, QSemaphore* gate = nullptr)
-      : journal_(journal), number_(number), fail_(fail), gate_(gate) {}
+      : journal_(journal), number_(number), fail_(fail), gate_(gate)
+  {}
 
-  void run() override {
+  void run() override
+  {
     if (gate_)
       gate_->acquire();
     QMutexLocker lock(&journal_->mutex);
@@ -46,14 +50,16 @@ private:
 };
 
 // A GUI-thread receiver that notes the thread each finished call arrives on.
-class Receiver : public QObject {
+class Receiver : public QObject
+{
   Q_OBJECT
 public:
   QList<QThread*> threads;
   QList<VEX_Status> statuses;
   QList<QUuid> ids;
 public slots:
-  void onFinished(ui::cmd::VEX_Status status, const QUuid& id) {
+  void onFinished(ui::cmd::VEX_Status status, const QUuid& id)
+  {
     threads << QThread::currentThread();
     statuses << status;
     ids << id;
@@ -62,13 +68,15 @@ public slots:
 
 } // namespace
 
-class TstVexUiCmd : public QObject {
+class TstVexUiCmd : public QObject
+{
   Q_OBJECT
 private slots:
   void init() { VEX_SEAMS_INIT(); }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
-  void commandsRunOnCommandThreadInOrder() {
+  void commandsRunOnCommandThreadInOrder()
+  {
     Dispatcher* dispatcher = Dispatcher::instance();
     QVERIFY(dispatcher->commandThread());
     QVERIFY(dispatcher->commandThread() != QThread::currentThread());
@@ -91,7 +99,8 @@ private slots:
       QCOMPARE(thread, dispatcher->commandThread());
   }
 
-  void finishedReachesGuiReceiverQueued_data() {
+  void finishedReachesGuiReceiverQueued_data()
+  {
     QTest::addColumn<bool>("fail");
     QTest::addColumn<bool>("abortFirst");
     QTest::addColumn<int>("status");
@@ -100,7 +109,8 @@ private slots:
     QTest::newRow("aborted before running") << false << true << int(kAborted);
   }
 
-  void finishedReachesGuiReceiverQueued() {
+  void finishedReachesGuiReceiverQueued()
+  {
     QFETCH(bool, fail);
     QFETCH(bool, abortFirst);
     QFETCH(int, status);
@@ -138,7 +148,8 @@ private slots:
     QCOMPARE(journal.order.contains(1), !abortFirst);
   }
 
-  void sharedPointerOverloadKeepsCommandAlive() {
+  void sharedPointerOverloadKeepsCommandAlive()
+  {
     Journal journal;
     QPointer<Command> watched;
     Receiver receiver;
@@ -154,7 +165,8 @@ private slots:
     QTRY_VERIFY(watched.isNull());
   }
 
-  void globalStateCounter() {
+  void globalStateCounter()
+  {
     Dispatcher* dispatcher = Dispatcher::instance();
     QCOMPARE(dispatcher->globalStateChangedCount(), 0);
     dispatcher->notifyGlobalStateChanged();
@@ -167,24 +179,28 @@ private slots:
   // The compatibility command computes its value on the command thread and
   // its finished signal reaches a GUI handler queued, where the result is
   // read from the command (the caller's text may be long gone).
-  void ombrelmapCompatRunsOnCommandThread_data() {
+  void ombrelmapCompatRunsOnCommandThread_data()
+  {
     QTest::addColumn<QString>("scripted");
     QTest::addColumn<QString>("expected");
     QTest::newRow("default") << QString() << QStringLiteral("OMBRELMAP_AUTO");
     QTest::newRow("scripted") << QStringLiteral("OMBRELMAP_3_3") << QStringLiteral("OMBRELMAP_3_3");
   }
 
-  void ombrelmapCompatRunsOnCommandThread() {
+  void ombrelmapCompatRunsOnCommandThread()
+  {
     QFETCH(QString, scripted);
     QFETCH(QString, expected);
     if (!scripted.isEmpty())
       Dispatcher::scriptOmbrelmapCompat(scripted);
 
     // Runs the real computation and notes the thread it ran on.
-    class WatchedCompat : public OmbrelmapCompat {
+    class WatchedCompat : public OmbrelmapCompat
+    {
     public:
       using OmbrelmapCompat::OmbrelmapCompat;
-      void run() override {
+      void run() override
+      {
         ranOn = QThread::currentThread();
         OmbrelmapCompat::run();
       }

@@ -25,7 +25,8 @@ Q_DECLARE_METATYPE(ui::core::ColourSpec)
 
 namespace {
 
-class Item : public Indexible {
+class Item : public Indexible
+{
 public:
   Item(quint64 id, QStringList texts) : id_(id), texts_(std::move(texts)) {}
   quint64 id() const override { return id_; }
@@ -37,7 +38,8 @@ private:
   QStringList texts_;
 };
 
-QList<quint64> ids(const IndexResultSet& results) {
+QList<quint64> ids(const IndexResultSet& results)
+{
   QList<quint64> out;
   for (int i = 0; i < results.numObjects(); ++i)
     out << results.objectAtIndex(i).id();
@@ -46,7 +48,8 @@ QList<quint64> ids(const IndexResultSet& results) {
 
 } // namespace
 
-class VexUiCoreTest : public QObject {
+class VexUiCoreTest : public QObject
+{
   Q_OBJECT
 
 private slots:
@@ -55,7 +58,8 @@ private slots:
 
   // --- settings ------------------------------------------------------------
 
-  void settingsPersistAcrossReset() {
+  void settingsPersistAcrossReset()
+  {
     SettingsManager* settings = SettingsManager::instance();
     QVERIFY(settings->fileName().startsWith(platform::seams::Folders::settingsFolder()));
     QSignalSpy changed(settings, &SettingsNotifier::settingChanged);
@@ -81,7 +85,8 @@ private slots:
     QCOMPARE(DovSettingsMgr::getInputPortSelection(), 1);
   }
 
-  void settingsWritesDisabled() {
+  void settingsWritesDisabled()
+  {
     SettingsManager* settings = SettingsManager::instance();
     settings->writesDisabled = true;
     DovSettingsMgr::setHideTour(true);
@@ -91,13 +96,15 @@ private slots:
     QVERIFY(DovSettingsMgr::getHideTour());
   }
 
-  void settingsFromOtherThreads() {
+  void settingsFromOtherThreads()
+  {
     SettingsManager* settings = SettingsManager::instance();
     QSignalSpy changed(settings, &SettingsNotifier::settingChanged);
     QList<QThread*> threads;
     QList<QThread*> emittingThreads;
-    const QMetaObject::Connection watch = connect(settings, &SettingsNotifier::settingChanged, this,
-            [&emittingThreads] { emittingThreads << QThread::currentThread(); }, Qt::DirectConnection);
+    const QMetaObject::Connection watch = connect(
+        settings, &SettingsNotifier::settingChanged, this,
+        [&emittingThreads] { emittingThreads << QThread::currentThread(); }, Qt::DirectConnection);
     for (int t = 0; t < 4; ++t) {
       threads << QThread::create([t, settings] {
         for (int i = 0; i < 50; ++i) {
@@ -119,7 +126,8 @@ private slots:
       QCOMPARE(settings->getSettingInt(QStringLiteral("Thread %1/Value").arg(t), -1, kValue), 49);
   }
 
-  void dovSettingsDefaults() {
+  void dovSettingsDefaults()
+  {
     QCOMPARE(DovSettingsMgr::getConnectionStyle(), 0);
     QVERIFY(!DovSettingsMgr::getHideTour());
     QVERIFY(DovSettingsMgr::getShowUnexpectedInputDlg());
@@ -138,13 +146,14 @@ private slots:
     QCOMPARE(DovSettingsMgr::workspaceFont().pointSize(), 23);
   }
 
-  void linkStylesAndSearches() {
+  void linkStylesAndSearches()
+  {
     SettingsManager* settings = SettingsManager::instance();
     QList<LinkStyle> styles = settings->getLinkStyles();
     QCOMPARE(styles.size(), 3);
     QCOMPARE(styles.first(), settings->getDefaultLinkStyle());
-    LinkStyle mine{"Mine", Colour<int>::fromString("hsv:120,255,200,255"),
-                   Colour<int>::fromString("1,2,3,4"), "DotLine", "ExtraThick"};
+    LinkStyle mine{"Mine", Colour<int>::fromString("hsv:120,255,200,255"), Colour<int>::fromString("1,2,3,4"),
+                   "DotLine", "ExtraThick"};
     settings->setValue(kUntracked, "Link Styles", settings->toJsonLinkStyles({mine}));
     styles = settings->getLinkStyles();
     QCOMPARE(styles.size(), 4);
@@ -168,7 +177,8 @@ private slots:
     QVERIFY(settings->matchingPaletteColor(palette, "none", Colour<int>()).name.isEmpty());
   }
 
-  void appArguments() {
+  void appArguments()
+  {
     QTemporaryDir dir;
     QByteArray a0("prog"), a1("--settings-dir"), a2(dir.path().toLocal8Bit()), a3("file.vxw"),
         a4("--test-environment");
@@ -185,7 +195,8 @@ private slots:
 
   // --- session creation -----------------------------------------------------------
 
-  void sessionCreation() {
+  void sessionCreation()
+  {
     QString error;
     vex::v1_1::ISession* session = createAndInitializeVEXSession("VEX_DOVEL", true, error);
     QVERIFY(session);
@@ -210,7 +221,8 @@ private slots:
     QCOMPARE(error, QString("No engine"));
   }
 
-  void rsaDecryptOpensSealedText() {
+  void rsaDecryptOpensSealedText()
+  {
     VEXObsoleteStringImp unused;
     VEXObsoleteStringImp sealed;
     QCOMPARE(VEXRSAEncrypt(VEXObsoleteStringImp("geheim"), unused, sealed, unused), 0);
@@ -220,27 +232,38 @@ private slots:
 
   // --- text ------------------------------------------------------------------------
 
-  void parsableText_data() {
+  void parsableText_data()
+  {
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("encoded");
-    QTest::newRow("identity") << "road_name-2.x" << "road_name-2.x";
-    QTest::newRow("blank comma") << "a b,c" << "a<space>b<comma>c";
-    QTest::newRow("percent quotes") << "%\"'" << "<percent><quote><apos>";
-    QTest::newRow("angles at") << "<x>@" << "<lt>x<gt><at>";
-    QTest::newRow("brackets") << "()[]{}" << "<openparen><closeparen><openbracket><closebracket><opencurly><closecurly>";
-    QTest::newRow("amp pipe backslash semicolon") << "&|\\;" << "<amp><pipe><backslash><semicolon>";
-    QTest::newRow("controls") << "\t\n\r" << "<tab><lf><cr>";
-    QTest::newRow("parameter reference") << "$(ROOT) x" << "$(ROOT)<space>x";
+    QTest::newRow("identity") << "road_name-2.x"
+                              << "road_name-2.x";
+    QTest::newRow("blank comma") << "a b,c"
+                                 << "a<space>b<comma>c";
+    QTest::newRow("percent quotes") << "%\"'"
+                                    << "<percent><quote><apos>";
+    QTest::newRow("angles at") << "<x>@"
+                               << "<lt>x<gt><at>";
+    QTest::newRow("brackets") << "()[]{}"
+                              << "<openparen><closeparen><openbracket><closebracket><opencurly><closecurly>";
+    QTest::newRow("amp pipe backslash semicolon") << "&|\\;"
+                                                  << "<amp><pipe><backslash><semicolon>";
+    QTest::newRow("controls") << "\t\n\r"
+                              << "<tab><lf><cr>";
+    QTest::newRow("parameter reference") << "$(ROOT) x"
+                                         << "$(ROOT)<space>x";
     QTest::newRow("non-ascii kept") << QString::fromUtf8("Straße") << QString::fromUtf8("Straße");
   }
-  void parsableText() {
+  void parsableText()
+  {
     QFETCH(QString, plain);
     QFETCH(QString, encoded);
     QCOMPARE(vexParsableTextEncode(plain), encoded);
     QCOMPARE(vexParsableTextDecode(encoded), plain);
   }
 
-  void parsableTextDecodeOnly() {
+  void parsableTextDecodeOnly()
+  {
     QCOMPARE(vexParsableTextDecode("a<u003a>b<u00E9>"), QString::fromUtf8("a:bé"));
     QCOMPARE(vexParsableTextDecode("<unknown><u12>"), QString("<unknown><u12>"));
     QCOMPARE(qvex::vexParsableTextEncodeExtra("a:b c", ':', "<u003a>"), QString("a<u003a>b<space>c"));
@@ -248,7 +271,8 @@ private slots:
     QCOMPARE(vexParsableTextDecodedSplit(vexParsableTextEncodedJoin(list, " "), " "), list);
   }
 
-  void listRoundTrips_data() {
+  void listRoundTrips_data()
+  {
     QTest::addColumn<QStringList>("list");
     QTest::addColumn<QString>("separator");
     QTest::newRow("plain") << QStringList{"a", "b"} << ",";
@@ -257,7 +281,8 @@ private slots:
     QTest::newRow("empty element") << QStringList{"a", "", "b"} << ",";
     QTest::newRow("multi-char separator") << QStringList{"x::y", "z"} << "::";
   }
-  void listRoundTrips() {
+  void listRoundTrips()
+  {
     QFETCH(QStringList, list);
     QFETCH(QString, separator);
     QCOMPARE(stringToList(listToString(list, separator), separator), list);
@@ -268,7 +293,8 @@ private slots:
     }
   }
 
-  void listForms() {
+  void listForms()
+  {
     QCOMPARE(stringToList(" a , b ,, c ", ","), QStringList({"a", "b", "c"}));
     QCOMPARE(stringToList("a,,b", ",", true, true, true), QStringList({"a", "", "b"}));
     QCOMPARE(sdfStringToList("a b  \"c d\"", ' '), QStringList({"a", "b", "c d"}));
@@ -292,28 +318,40 @@ private slots:
     QVERIFY(stringToBoolean("Yes") && !stringToBoolean("no"));
   }
 
-  void naturalOrder_data() {
+  void naturalOrder_data()
+  {
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
     QTest::addColumn<bool>("before");
-    QTest::newRow("numbers") << "a2" << "a10" << true;
-    QTest::newRow("numbers reversed") << "a10" << "a2" << false;
-    QTest::newRow("items") << "Item9" << "Item10" << true;
-    QTest::newRow("case-insensitive letters") << "apple" << "Banana" << true;
-    QTest::newRow("tie case-sensitive") << "A" << "a" << true;
-    QTest::newRow("tie other way") << "a" << "A" << false;
-    QTest::newRow("equal") << "x1" << "x1" << false;
-    QTest::newRow("prefix first") << "road" << "road2" << true;
-    QTest::newRow("big numbers") << "v99999999999999999999" << "v100000000000000000000" << true;
+    QTest::newRow("numbers") << "a2"
+                             << "a10" << true;
+    QTest::newRow("numbers reversed") << "a10"
+                                      << "a2" << false;
+    QTest::newRow("items") << "Item9"
+                           << "Item10" << true;
+    QTest::newRow("case-insensitive letters") << "apple"
+                                              << "Banana" << true;
+    QTest::newRow("tie case-sensitive") << "A"
+                                        << "a" << true;
+    QTest::newRow("tie other way") << "a"
+                                   << "A" << false;
+    QTest::newRow("equal") << "x1"
+                           << "x1" << false;
+    QTest::newRow("prefix first") << "road"
+                                  << "road2" << true;
+    QTest::newRow("big numbers") << "v99999999999999999999"
+                                 << "v100000000000000000000" << true;
   }
-  void naturalOrder() {
+  void naturalOrder()
+  {
     QFETCH(QString, a);
     QFETCH(QString, b);
     QFETCH(bool, before);
     QCOMPARE(naturalStringCompare(a, b), before);
   }
 
-  void sorting() {
+  void sorting()
+  {
     QStringList list{"f10", "F2", "f1", "f2"};
     sortStringList(list, 0);
     QCOMPARE(list, QStringList({"f1", "F2", "f2", "f10"}));
@@ -321,7 +359,8 @@ private slots:
 
   // --- names and files -----------------------------------------------------------------
 
-  void names() {
+  void names()
+  {
     QCOMPARE(findNewName("Tester", {}), QString("Tester"));
     QCOMPARE(findNewName("Tester", {"Tester", "Tester_2"}), QString("Tester_3"));
     QCOMPARE(findNewName("T", {"T"}, 5, '-'), QString("T-5"));
@@ -338,7 +377,8 @@ private slots:
     QCOMPARE(formatFeatureTypeDefaultName("NOPE"), QString("FeatureType"));
   }
 
-  void files() {
+  void files()
+  {
     QVERIFY(vexHome().endsWith('/'));
     QCOMPARE(vexHome(), platform::seams::Folders::installFolder());
     QCOMPARE(tempDir(), platform::seams::Folders::tempFolder());
@@ -364,7 +404,8 @@ private slots:
 
   // --- value types ---------------------------------------------------------------------------
 
-  void colourText_data() {
+  void colourText_data()
+  {
     QTest::addColumn<QString>("text");
     QTest::addColumn<ColourSpec>("spec");
     QTest::addColumn<bool>("valid");
@@ -376,7 +417,8 @@ private slots:
     QTest::newRow("hue out of range") << "hsv:360,0,0,255" << kHSV << false;
     QTest::newRow("negative") << "-1,0,0,255" << kRGB << false;
   }
-  void colourText() {
+  void colourText()
+  {
     QFETCH(QString, text);
     QFETCH(ColourSpec, spec);
     QFETCH(bool, valid);
@@ -389,7 +431,8 @@ private slots:
       QCOMPARE(Colour<int>::fromQColor(c.toQColor()), c);
   }
 
-  void colourEdges() {
+  void colourEdges()
+  {
     QVERIFY(!Colour<int>().isValid());
     QVERIFY(!Colour<int>::fromString("1,2,3").isValid());
     QVERIFY(!Colour<int>::fromString("cmyk:1,2,3,255").isValid());
@@ -413,7 +456,8 @@ private slots:
 
   // --- index, JSON, connections, services ------------------------------------------------------------------
 
-  void indexFind() {
+  void indexFind()
+  {
     Index index;
     index.add(Item(1, {"Attribute Renamer", "renames attributes"}));
     index.add(Item(2, {"Tester", "tests ATTRIBUTE values"}));
@@ -434,7 +478,8 @@ private slots:
     QCOMPARE(index.size(), 3);
   }
 
-  void indexConcurrentFind() {
+  void indexConcurrentFind()
+  {
     Index index;
     QAtomicInt wrongResults;
     QThread* finder = QThread::create([&index, &wrongResults] {
@@ -454,7 +499,8 @@ private slots:
     QCOMPARE(wrongResults.loadRelaxed(), 0);
   }
 
-  void jsonStreamer() {
+  void jsonStreamer()
+  {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     {
@@ -491,7 +537,8 @@ private slots:
     QVERIFY(bad.hasError());
   }
 
-  void timedConnectDebounces() {
+  void timedConnectDebounces()
+  {
     QTimer sender;
     QTimer receiver; // its start() slot counts as the call
     QSignalSpy started(&receiver, &QTimer::timeout);
@@ -509,7 +556,8 @@ private slots:
     QVERIFY(!ui::core::connect(&sender, SIGNAL(noSuchSignal()), &receiver, SLOT(start())));
   }
 
-  void services() {
+  void services()
+  {
     QCOMPARE(programBuildNumber(), 24627);
     setProgramBuildNumber(25000);
     QCOMPARE(programBuildNumber(), 25000);

@@ -15,13 +15,15 @@ using namespace ui::param::def;
 using guitype::Type;
 using platform::seams::Calls;
 
-class TstVexUiParamDef : public QObject {
+class TstVexUiParamDef : public QObject
+{
   Q_OBJECT
 private slots:
   void init() { VEX_SEAMS_INIT(); }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
-  void guiLineRoundTrip_data() {
+  void guiLineRoundTrip_data()
+  {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("printed"); // "" = the line itself
     QTest::addColumn<QString>("type");
@@ -35,52 +37,124 @@ private slots:
     // Blanks before the prompt are written as one blank.
     QTest::newRow("choice encoded") << "GUI CHOICE_ENCODED CHOICEMAC Current%Version<space>2  Version:"
                                     << "GUI CHOICE_ENCODED CHOICEMAC Current%Version<space>2 Version:"
-                                    << "CHOICE_ENCODED" << 7 << "CHOICEMAC" << "Current%Version<space>2" << "Version:" << 0;
-    QTest::newRow("range slider") << "GUI RANGE_SLIDER ANCHOR_POSITION 0%1%2%ON%INCR,0.01 Position" << ""
-                                  << "RANGE_SLIDER" << 16 << "ANCHOR_POSITION" << "0%1%2%ON%INCR,0.01" << "Position" << 0;
-    QTest::newRow("named group") << "GUI NAMEDGROUP ATTRDEF_GROUP NAME%VALUE Attribute Definition" << ""
-                                 << "NAMEDGROUP" << 26 << "ATTRDEF_GROUP" << "NAME%VALUE" << "Attribute Definition" << 0;
-    QTest::newRow("quoted lookup")
-        << "GUI LOOKUP_CHOICE MODE \"Specified Attributes Only\",SELECT%\"All Attributes\",ALL Attributes to Output" << ""
-        << "LOOKUP_CHOICE" << 8 << "MODE" << "\"Specified Attributes Only\",SELECT%\"All Attributes\",ALL"
-        << "Attributes to Output" << 0;
-    QTest::newRow("lookup with icons")
-        << "GUI LOOKUP_CHOICE PEN_WIDTH Normal,Normal,link_normal.png%Thick,Thick,link_thick.png%Extra<space>Thick,ExtraThick,link_extrathick.png Width:"
-        << "" << "LOOKUP_CHOICE" << 8 << "PEN_WIDTH"
-        << "Normal,Normal,link_normal.png%Thick,Thick,link_thick.png%Extra<space>Thick,ExtraThick,link_extrathick.png"
-        << "Width:" << 0;
-    QTest::newRow("disclosure group") << "GUI DISCLOSUREGROUP COORD_SYS_GRP COORDSYS Coordinate System" << ""
-                                      << "DISCLOSUREGROUP" << 28 << "COORD_SYS_GRP" << "COORDSYS" << "Coordinate System" << 0;
-    QTest::newRow("file must exist") << "GUI OPTIONAL FILEMUSTEXIST VEX_TOPIC_MESSAGE All_Files(*)|* Topic:" << ""
-                                     << "FILEMUSTEXIST" << 22 << "VEX_TOPIC_MESSAGE" << "All_Files(*)|*" << "Topic:" << opt;
-    QTest::newRow("flags as written") << "GUI NO_EDIT OPTIONAL STRING PLACEHOLDER PlaceHolder" << ""
-                                      << "STRING" << 2 << "PLACEHOLDER" << "" << "PlaceHolder" << (opt | Type::kNoEdit);
-    QTest::newRow("message") << "GUI MESSAGE Selected Template is 'Run Only'.<br>" << ""
-                             << "MESSAGE" << 23 << "" << "" << "Selected Template is 'Run Only'.<br>" << 0;
-    QTest::newRow("checkbox") << "GUI CHECKBOX WORD_WRAP YES%NO Word Wrap" << ""
-                              << "CHECKBOX" << 13 << "WORD_WRAP" << "YES%NO" << "Word Wrap" << 0;
-    QTest::newRow("empty config token") << "GUI OPTIONAL LISTBOX_DYNAMIC FEATURE_TYPES  Feature Types to Read:" << ""
-                                        << "LISTBOX_DYNAMIC" << 12 << "FEATURE_TYPES" << "" << "Feature Types to Read:" << opt;
-    QTest::newRow("quoted empty config") << "GUI NAMEDGROUP BOOKMARK_GRP \"\" Bookmark" << ""
-                                         << "NAMEDGROUP" << 26 << "BOOKMARK_GRP" << "" << "Bookmark" << 0;
-    QTest::newRow("ends after name") << "GUI LISTBOX_DYNAMIC FEATURE_TYPES" << ""
-                                     << "LISTBOX_DYNAMIC" << 12 << "FEATURE_TYPES" << "" << "" << 0;
-    QTest::newRow("group without name") << "GUI GROUP A%B Options" << "" << "GROUP" << 25 << "" << "A%B" << "Options" << 0;
-    QTest::newRow("literal") << "GUI LITERAL STRING LIT Literal:" << "" << "STRING" << 2 << "LIT" << "" << "Literal:" << int(Type::kLiteral);
-    QTest::newRow("password") << "GUI PASSWORD PWD x Password:" << "" << "PASSWORD" << 4 << "PWD" << "x" << "Password:" << 0;
-    QTest::newRow("table") << "GUI TABLE COLS NAME:TEXT:Name%KIND:CHOICE:Kind Columns:" << ""
-                           << "TABLE" << 36 << "COLS" << "NAME:TEXT:Name%KIND:CHOICE:Kind" << "Columns:" << 0;
-    QTest::newRow("tree") << "GUI TREE TREE_PARM Pick <b>one</b>:" << "" << "TREE" << 37 << "TREE_PARM" << "" << "Pick <b>one</b>:" << 0;
-    QTest::newRow("integer") << "GUI INTEGER COUNT 1%10 Count:" << "" << "INTEGER" << 17 << "COUNT" << "1%10" << "Count:" << 0;
+                                    << "CHOICE_ENCODED" << 7 << "CHOICEMAC"
+                                    << "Current%Version<space>2"
+                                    << "Version:" << 0;
+    QTest::newRow("range slider") << "GUI RANGE_SLIDER ANCHOR_POSITION 0%1%2%ON%INCR,0.01 Position"
+                                  << ""
+                                  << "RANGE_SLIDER" << 16 << "ANCHOR_POSITION"
+                                  << "0%1%2%ON%INCR,0.01"
+                                  << "Position" << 0;
+    QTest::newRow("named group") << "GUI NAMEDGROUP ATTRDEF_GROUP NAME%VALUE Attribute Definition"
+                                 << ""
+                                 << "NAMEDGROUP" << 26 << "ATTRDEF_GROUP"
+                                 << "NAME%VALUE"
+                                 << "Attribute Definition" << 0;
+    QTest::newRow("quoted lookup") << "GUI LOOKUP_CHOICE MODE \"Specified Attributes Only\",SELECT%\"All "
+                                      "Attributes\",ALL Attributes to Output"
+                                   << ""
+                                   << "LOOKUP_CHOICE" << 8 << "MODE"
+                                   << "\"Specified Attributes Only\",SELECT%\"All Attributes\",ALL"
+                                   << "Attributes to Output" << 0;
+    QTest::newRow("lookup with icons") << "GUI LOOKUP_CHOICE PEN_WIDTH "
+                                          "Normal,Normal,link_normal.png%Thick,Thick,link_thick.png%Extra<"
+                                          "space>Thick,ExtraThick,link_extrathick.png Width:"
+                                       << ""
+                                       << "LOOKUP_CHOICE" << 8 << "PEN_WIDTH"
+                                       << "Normal,Normal,link_normal.png%Thick,Thick,link_thick.png%Extra<"
+                                          "space>Thick,ExtraThick,link_extrathick.png"
+                                       << "Width:" << 0;
+    QTest::newRow("disclosure group") << "GUI DISCLOSUREGROUP COORD_SYS_GRP COORDSYS Coordinate System"
+                                      << ""
+                                      << "DISCLOSUREGROUP" << 28 << "COORD_SYS_GRP"
+                                      << "COORDSYS"
+                                      << "Coordinate System" << 0;
+    QTest::newRow("file must exist") << "GUI OPTIONAL FILEMUSTEXIST VEX_TOPIC_MESSAGE All_Files(*)|* Topic:"
+                                     << ""
+                                     << "FILEMUSTEXIST" << 22 << "VEX_TOPIC_MESSAGE"
+                                     << "All_Files(*)|*"
+                                     << "Topic:" << opt;
+    QTest::newRow("flags as written") << "GUI NO_EDIT OPTIONAL STRING PLACEHOLDER PlaceHolder"
+                                      << ""
+                                      << "STRING" << 2 << "PLACEHOLDER"
+                                      << ""
+                                      << "PlaceHolder" << (opt | Type::kNoEdit);
+    QTest::newRow("message") << "GUI MESSAGE Selected Template is 'Run Only'.<br>"
+                             << ""
+                             << "MESSAGE" << 23 << ""
+                             << ""
+                             << "Selected Template is 'Run Only'.<br>" << 0;
+    QTest::newRow("checkbox") << "GUI CHECKBOX WORD_WRAP YES%NO Word Wrap"
+                              << ""
+                              << "CHECKBOX" << 13 << "WORD_WRAP"
+                              << "YES%NO"
+                              << "Word Wrap" << 0;
+    QTest::newRow("empty config token")
+        << "GUI OPTIONAL LISTBOX_DYNAMIC FEATURE_TYPES  Feature Types to Read:"
+        << ""
+        << "LISTBOX_DYNAMIC" << 12 << "FEATURE_TYPES"
+        << ""
+        << "Feature Types to Read:" << opt;
+    QTest::newRow("quoted empty config") << "GUI NAMEDGROUP BOOKMARK_GRP \"\" Bookmark"
+                                         << ""
+                                         << "NAMEDGROUP" << 26 << "BOOKMARK_GRP"
+                                         << ""
+                                         << "Bookmark" << 0;
+    QTest::newRow("ends after name") << "GUI LISTBOX_DYNAMIC FEATURE_TYPES"
+                                     << ""
+                                     << "LISTBOX_DYNAMIC" << 12 << "FEATURE_TYPES"
+                                     << ""
+                                     << "" << 0;
+    QTest::newRow("group without name") << "GUI GROUP A%B Options"
+                                        << ""
+                                        << "GROUP" << 25 << ""
+                                        << "A%B"
+                                        << "Options" << 0;
+    QTest::newRow("literal") << "GUI LITERAL STRING LIT Literal:"
+                             << ""
+                             << "STRING" << 2 << "LIT"
+                             << ""
+                             << "Literal:" << int(Type::kLiteral);
+    QTest::newRow("password") << "GUI PASSWORD PWD x Password:"
+                              << ""
+                              << "PASSWORD" << 4 << "PWD"
+                              << "x"
+                              << "Password:" << 0;
+    QTest::newRow("table") << "GUI TABLE COLS NAME:TEXT:Name%KIND:CHOICE:Kind Columns:"
+                           << ""
+                           << "TABLE" << 36 << "COLS"
+                           << "NAME:TEXT:Name%KIND:CHOICE:Kind"
+                           << "Columns:" << 0;
+    QTest::newRow("tree") << "GUI TREE TREE_PARM Pick <b>one</b>:"
+                          << ""
+                          << "TREE" << 37 << "TREE_PARM"
+                          << ""
+                          << "Pick <b>one</b>:" << 0;
+    QTest::newRow("integer") << "GUI INTEGER COUNT 1%10 Count:"
+                             << ""
+                             << "INTEGER" << 17 << "COUNT"
+                             << "1%10"
+                             << "Count:" << 0;
     QTest::newRow("active choice")
-        << "GUI ACTIVECHOICE_LOOKUP MODE Auto,AUTO%Custom,CUSTOM,++OPTS_GRP+VEX_DISCLOSURE_OPEN Mode:" << ""
-        << "ACTIVECHOICE_LOOKUP" << 10 << "MODE" << "Auto,AUTO%Custom,CUSTOM,++OPTS_GRP+VEX_DISCLOSURE_OPEN" << "Mode:" << 0;
-    QTest::newRow("private helper") << "GUI PRIVATE TEXT __HIDDEN Hidden" << "" << "TEXT" << 1 << "__HIDDEN" << "" << "Hidden" << int(Type::kPrivate);
-    QTest::newRow("named connection") << "GUI OPTIONAL NAMED_CONNECTION CONN  Connection:" << ""
-                                      << "NAMED_CONNECTION" << 35 << "CONN" << "" << "Connection:" << opt;
+        << "GUI ACTIVECHOICE_LOOKUP MODE Auto,AUTO%Custom,CUSTOM,++OPTS_GRP+VEX_DISCLOSURE_OPEN Mode:"
+        << ""
+        << "ACTIVECHOICE_LOOKUP" << 10 << "MODE"
+        << "Auto,AUTO%Custom,CUSTOM,++OPTS_GRP+VEX_DISCLOSURE_OPEN"
+        << "Mode:" << 0;
+    QTest::newRow("private helper") << "GUI PRIVATE TEXT __HIDDEN Hidden"
+                                    << ""
+                                    << "TEXT" << 1 << "__HIDDEN"
+                                    << ""
+                                    << "Hidden" << int(Type::kPrivate);
+    QTest::newRow("named connection") << "GUI OPTIONAL NAMED_CONNECTION CONN  Connection:"
+                                      << ""
+                                      << "NAMED_CONNECTION" << 35 << "CONN"
+                                      << ""
+                                      << "Connection:" << opt;
   }
 
-  void guiLineRoundTrip() {
+  void guiLineRoundTrip()
+  {
     QFETCH(QString, line);
     QFETCH(QString, printed);
     QFETCH(QString, type);
@@ -111,27 +185,31 @@ private slots:
   // definition read from its line, whether values are encoded, what the
   // settings say about the type; the line prints back and the definition
   // survives the JSON form of definition forms.
-  void everyTypeKeyword_data() {
+  void everyTypeKeyword_data()
+  {
     QTest::addColumn<QString>("line");
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("settingsKind");
     QTest::addColumn<int>("choiceKind"); // -1: no choice settings
     QTest::addColumn<bool>("encoded");
     QTest::addColumn<QString>("detail");
-    const auto row = [](const char* line, int code, int kind, int choice, bool encoded, const char* detail = "") {
-      QTest::newRow(line) << QString::fromUtf8(line) << code << kind << choice << encoded << QString::fromUtf8(detail);
+    const auto row = [](const char* line, int code, int kind, int choice, bool encoded,
+                        const char* detail = "") {
+      QTest::newRow(line) << QString::fromUtf8(line) << code << kind << choice << encoded
+                          << QString::fromUtf8(detail);
     };
     row("GUI TEXT T Text:", 1, kTextKind, -1, false);
     row("GUI STRING S String:", 2, kTextKind, -1, false);
     row("GUI TEXT_EDIT_OR_NUM E Expression:", 3, kTextKind, -1, false, "editor2");
     row("GUI PASSWORD PWD x Password:", 4, kPasswordKind, -1, false, "single");
-    row("GUI OPTIONAL PASSWORD_CONFIRM ws_password not_used Password:", 5, kPasswordKind, -1, false, "confirm");
+    row("GUI OPTIONAL PASSWORD_CONFIRM ws_password not_used Password:", 5, kPasswordKind, -1, false,
+        "confirm");
     row("GUI CHOICE C a%b%c Choice:", 6, kDropdownKind, 0, false, "choices3");
     row("GUI CHOICE_ENCODED CE a<space>b%c Choice:", 7, kDropdownKind, 0, true, "choices2");
     row("GUI LOOKUP_CHOICE L One,1,one.png%Two,2 Lookup:", 8, kDropdownKind, 0, false, "choices2");
     row("GUI STRING_OR_LOOKUP_CHOICE SL One,1%Two,2 Either:", 9, kDropdownKind, 0, false, "editable");
-    row("GUI ACTIVECHOICE_LOOKUP AC Auto,AUTO%Custom,CUSTOM,++OPTS_GRP+VEX_DISCLOSURE_OPEN Mode:", 10, kDropdownKind, 0,
-        false, "active");
+    row("GUI ACTIVECHOICE_LOOKUP AC Auto,AUTO%Custom,CUSTOM,++OPTS_GRP+VEX_DISCLOSURE_OPEN Mode:", 10,
+        kDropdownKind, 0, false, "active");
     row("GUI LISTBOX LB a%b List:", 11, kListboxKind, 0, true, "choices2");
     row("GUI OPTIONAL LISTBOX_DYNAMIC FEATURE_TYPES  Feature Types to Read:", 12, kListboxKind, 0, true);
     row("GUI CHECKBOX CB YES%NO Check:", 13, kCheckboxKind, -1, false, "checked:YES");
@@ -143,7 +221,8 @@ private slots:
     row("GUI DIRNAME D Folder:", 19, kFileKind, -1, false, "folder");
     row("GUI DIRNAME_SRC DS Source Folder:", 20, kFileKind, -1, false, "folder");
     row("GUI FILENAME FN Text_Files(*.txt)|*.txt File:", 21, kFileKind, -1, false, "filters1");
-    row("GUI OPTIONAL FILEMUSTEXIST VEX_TOPIC_MESSAGE All_Files(*)|* Topic:", 22, kFileKind, -1, false, "mustExist");
+    row("GUI OPTIONAL FILEMUSTEXIST VEX_TOPIC_MESSAGE All_Files(*)|* Topic:", 22, kFileKind, -1, false,
+        "mustExist");
     row("GUI MESSAGE Read <b>this</b> first.", 23, kMessageKind, -1, false, "text:Read <b>this</b> first.");
     row("GUI NAMEDMESSAGE NM Named message", 24, kMessageKind, -1, false, "text:Named message");
     row("GUI GROUP A%B Group", 25, kGroupKind, -1, false, "group0");
@@ -161,7 +240,8 @@ private slots:
     row("GUI TREE TR Tree:", 37, kTreeKind, -1, false);
   }
 
-  void everyTypeKeyword() {
+  void everyTypeKeyword()
+  {
     QFETCH(QString, line);
     QFETCH(int, code);
     QFETCH(int, settingsKind);
@@ -204,7 +284,8 @@ private slots:
     else if (detail == "active")
       QVERIFY(std::get<DropdownSettings>(p.settings).active.value_or(false));
     else if (detail.startsWith("checked:"))
-      QCOMPARE(std::get<CheckboxSettings>(p.settings).checkedValue.value_or(QVariant()).toString(), detail.mid(8));
+      QCOMPARE(std::get<CheckboxSettings>(p.settings).checkedValue.value_or(QVariant()).toString(),
+               detail.mid(8));
     else if (detail == "opaque" || detail == "alpha")
       QCOMPARE(std::get<ColorSettings>(p.settings).withAlpha.value_or(false), detail == "alpha");
     else if (detail == "integer" || detail == "float")
@@ -221,7 +302,8 @@ private slots:
       const auto& g = std::get<GroupSettings>(p.settings);
       QCOMPARE(g.groupType.value_or(-1), detail.mid(5).toInt());
       QCOMPARE(g.members.size(), 2);
-      QCOMPARE(g.switchable.value_or(false), code == Type::kActiveGroup || code == Type::kActiveDisclosureGroup);
+      QCOMPARE(g.switchable.value_or(false),
+               code == Type::kActiveGroup || code == Type::kActiveDisclosureGroup);
     } else if (detail == "columns2")
       QCOMPARE(std::get<TableSettings>(p.settings).columns.size(), 2);
 
@@ -236,11 +318,13 @@ private slots:
     QCOMPARE(Calls::count("vexuiparamdef", "unknownGuiType"), 0);
   }
 
-  void editedTypePrintsItsNewText() {
+  void editedTypePrintsItsNewText()
+  {
     Type t = Type::fromGuiLine("GUI OPTIONAL LISTBOX_DYNAMIC FEATURE_TYPES  Feature Types to Read:");
     t.setName("READ_TYPES");
     t.setConfigToken("roads%rivers");
-    QCOMPARE(t.getAsString(), QString("GUI OPTIONAL LISTBOX_DYNAMIC READ_TYPES roads%rivers Feature Types to Read:"));
+    QCOMPARE(t.getAsString(),
+             QString("GUI OPTIONAL LISTBOX_DYNAMIC READ_TYPES roads%rivers Feature Types to Read:"));
     t.setType("LISTBOX");
     QCOMPARE(t.typeCode(), 11);
     const Type built("CHOICE", Type::kOptional | Type::kPrivate, "MODE", "A%B", "Mode:", false);
@@ -252,7 +336,8 @@ private slots:
     QCOMPARE(empty.getAsString(), QString());
   }
 
-  void malformedLines_data() {
+  void malformedLines_data()
+  {
     QTest::addColumn<QString>("line");
     QTest::newRow("empty") << "";
     QTest::newRow("blanks") << "   ";
@@ -266,7 +351,8 @@ private slots:
     QTest::newRow("no keyword") << "TEXT NAME Prompt";
   }
 
-  void malformedLines() {
+  void malformedLines()
+  {
     QFETCH(QString, line);
     const Type t = Type::fromGuiLine(line, true);
     QVERIFY(!t.isValid());
@@ -274,7 +360,8 @@ private slots:
     QCOMPARE(t.getAsString(), QString());
   }
 
-  void keywordOptionalAndUnknownTypes() {
+  void keywordOptionalAndUnknownTypes()
+  {
     const Type bare = Type::fromGuiLine("OPTIONAL TEXT NAME Prompt:", false);
     QVERIFY(bare.isValid());
     QCOMPARE(bare.getAsString(), QString("GUI OPTIONAL TEXT NAME Prompt:"));
@@ -293,17 +380,22 @@ private slots:
     QCOMPARE(records[0].arguments.value(0).toString(), QString("FANCY_WIDGET"));
   }
 
-  void defaultLines_data() {
+  void defaultLines_data()
+  {
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("macro");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
-    QTest::newRow("macro") << "DEFAULT_MACRO CHOICEMAC Current" << true << "CHOICEMAC" << "Current";
-    QTest::newRow("value with blanks") << "DEFAULT_VALUE TITLE A title  with blanks" << false << "TITLE" << "A title  with blanks";
-    QTest::newRow("empty value") << "DEFAULT_VALUE EMPTY" << false << "EMPTY" << "";
+    QTest::newRow("macro") << "DEFAULT_MACRO CHOICEMAC Current" << true << "CHOICEMAC"
+                           << "Current";
+    QTest::newRow("value with blanks") << "DEFAULT_VALUE TITLE A title  with blanks" << false << "TITLE"
+                                       << "A title  with blanks";
+    QTest::newRow("empty value") << "DEFAULT_VALUE EMPTY" << false << "EMPTY"
+                                 << "";
   }
 
-  void defaultLines() {
+  void defaultLines()
+  {
     QFETCH(QString, line);
     QFETCH(bool, macro);
     QFETCH(QString, name);
@@ -318,10 +410,12 @@ private slots:
     QVERIFY(!guitype::DefaultLine::parse("DEFAULT_VALUE", d));
   }
 
-  void choicesFromConfig() {
-    const auto lookup = Type::fromGuiLine(
-        "GUI LOOKUP_CHOICE MODE \"Specified Attributes Only\",SELECT%Extra<space>Thick,ExtraThick,thick.png%-----,----- Mode:")
-                            .choices();
+  void choicesFromConfig()
+  {
+    const auto lookup =
+        Type::fromGuiLine("GUI LOOKUP_CHOICE MODE \"Specified Attributes "
+                          "Only\",SELECT%Extra<space>Thick,ExtraThick,thick.png%-----,----- Mode:")
+            .choices();
     QCOMPARE(lookup.size(), 3);
     QCOMPARE(lookup[0].value.toString(), QString("SELECT"));
     QCOMPARE(lookup[0].displayText(), QString("Specified Attributes Only"));
@@ -338,25 +432,31 @@ private slots:
     QCOMPARE(Type::fromGuiLine("GUI NAMEDGROUP G A%B%%C Title").groupMembers(), QStringList({"A", "B", "C"}));
   }
 
-  void activeConfigRewrite() {
+  void activeConfigRewrite()
+  {
     QString config = "Auto,AUTO%Custom,CUSTOM,++OPTS_GRP+VEX_DISCLOSURE_OPEN%Other,OTHER,OTHER_GRP";
     guitype::processActiveCfg("MODE_2", "ACTIVECHOICE_LOOKUP", config,
-                              {{"OPTS_GRP", "OPTS_GRP_2"}, {"OTHER_GRP", "OTHER_GRP_2"}}, {{"OTHER", "OTHER_2"}});
-    QCOMPARE(config, QString("Auto,AUTO%Custom,CUSTOM,++OPTS_GRP_2+VEX_DISCLOSURE_OPEN%Other,OTHER_2,OTHER_GRP_2"));
+                              {{"OPTS_GRP", "OPTS_GRP_2"}, {"OTHER_GRP", "OTHER_GRP_2"}},
+                              {{"OTHER", "OTHER_2"}});
+    QCOMPARE(config,
+             QString("Auto,AUTO%Custom,CUSTOM,++OPTS_GRP_2+VEX_DISCLOSURE_OPEN%Other,OTHER_2,OTHER_GRP_2"));
     QString untouched = "A%B";
     guitype::processActiveCfg("X", "CHOICE", untouched, {{"A", "Z"}}, {});
     QCOMPARE(untouched, QString("A%B"));
   }
 
-  void definitionsFromGuiTypes() {
-    const Parameter check = Parameter::fromGuiType(Type::fromGuiLine("GUI CHECKBOX WORD_WRAP YES%NO Word Wrap"),
-                                                   QVariant("YES"));
+  void definitionsFromGuiTypes()
+  {
+    const Parameter check =
+        Parameter::fromGuiType(Type::fromGuiLine("GUI CHECKBOX WORD_WRAP YES%NO Word Wrap"), QVariant("YES"));
     QCOMPARE(check.type, int(kCheckboxKind));
     QCOMPARE(std::get<CheckboxSettings>(check.settings).checkedValue.value(), QVariant("YES"));
     QCOMPARE(check.toGuiLine(false), QString("GUI CHECKBOX WORD_WRAP YES%NO Word Wrap"));
-    QCOMPARE(check.toGuiLine(true), QString("DEFAULT_VALUE WORD_WRAP YES\nGUI CHECKBOX WORD_WRAP YES%NO Word Wrap"));
+    QCOMPARE(check.toGuiLine(true),
+             QString("DEFAULT_VALUE WORD_WRAP YES\nGUI CHECKBOX WORD_WRAP YES%NO Word Wrap"));
 
-    const Parameter range = Parameter::fromGuiType(Type::fromGuiLine("GUI RANGE_SLIDER P 0%1%2%ON%INCR,0.01 Position"));
+    const Parameter range =
+        Parameter::fromGuiType(Type::fromGuiLine("GUI RANGE_SLIDER P 0%1%2%ON%INCR,0.01 Position"));
     QCOMPARE(range.settings.index(), size_t(kRangeKind));
     QCOMPARE(std::get<RangeSettings>(range.settings).step.value(), 0.01);
     QCOMPARE(std::get<RangeSettings>(range.settings).decimals.value(), 2);
@@ -369,7 +469,8 @@ private slots:
     QCOMPARE(fs.filters->at(0).description, QString("Comma Separated(*.csv)"));
     QCOMPARE(fs.filters->at(0).patterns, QStringList{"*.csv"});
 
-    const Parameter table = Parameter::fromGuiType(Type::fromGuiLine("GUI TABLE T NAME:TEXT:Name%KIND:CHOICE:Kind Rows:"));
+    const Parameter table =
+        Parameter::fromGuiType(Type::fromGuiLine("GUI TABLE T NAME:TEXT:Name%KIND:CHOICE:Kind Rows:"));
     const auto& columns = std::get<TableSettings>(table.settings).columns;
     QCOMPARE(columns.size(), 2);
     QCOMPARE(columns[1].name, QString("KIND"));
@@ -387,7 +488,8 @@ private slots:
             Parameter::fromGuiType(Type::fromGuiLine("GUI TEXT A  Prompt:")));
   }
 
-  void groupsCompareAndDropDependencies() {
+  void groupsCompareAndDropDependencies()
+  {
     GroupSettings group;
     group.members << Parameter::fromGuiType(Type::fromGuiLine("GUI TEXT A A:"))
                   << Parameter::fromGuiType(Type::fromGuiLine("GUI TEXT B B:"));
@@ -398,7 +500,8 @@ private slots:
     QVERIFY(!changedChild.isEquivalent(g));
     QVERIFY(changedChild.equalsExcludingGroupChildren(g));
 
-    ui::condexpr::Term onB = ui::condexpr::Equal{ui::condexpr::ParameterName{"B"}, ui::condexpr::Literal{"yes"}};
+    ui::condexpr::Term onB =
+        ui::condexpr::Equal{ui::condexpr::ParameterName{"B"}, ui::condexpr::Literal{"yes"}};
     g.condition = ConditionalVisibility{1, {{onB, 0}}, std::nullopt};
     g.removeDependenciesOnParameter("B");
     QCOMPARE(g.groupMembers().size(), 1);
@@ -412,7 +515,8 @@ private slots:
     QCOMPARE(holder.parameter().groupMembers().size(), 1);
   }
 
-  void conditions_data() {
+  void conditions_data()
+  {
     using namespace ui::condexpr;
     QTest::addColumn<int>("which");
     QTest::addColumn<bool>("expected");
@@ -428,7 +532,8 @@ private slots:
     QTest::newRow("bad regex") << 9 << false;
   }
 
-  void conditions() {
+  void conditions()
+  {
     using namespace ui::condexpr;
     QFETCH(int, which);
     QFETCH(bool, expected);
@@ -452,9 +557,11 @@ private slots:
     QCOMPARE(termFromJson(toJson(terms[which])), terms[which]);
   }
 
-  void conditionEditing() {
+  void conditionEditing()
+  {
     using namespace ui::condexpr;
-    const Term t = AllOf{{Equal{ParameterName{"A"}, Literal{"1"}}, Not{std::make_shared<Term>(IsSet{ParameterName{"B"}})},
+    const Term t = AllOf{{Equal{ParameterName{"A"}, Literal{"1"}},
+                          Not{std::make_shared<Term>(IsSet{ParameterName{"B"}})},
                           Contains{ParameterName{"C"}, ParameterName{"A"}}}};
     QCOMPARE(referencedParameters(t), QStringList({"A", "B", "C"}));
     const Term withoutA = removeParameter(t, "A");
@@ -463,7 +570,8 @@ private slots:
     QCOMPARE(termFromJson(QJsonValue("garbage")), Term(Empty{}));
   }
 
-  void formNamesAndJson() {
+  void formNamesAndJson()
+  {
     Form form;
     form.title = "Settings";
     GroupSettings group;
@@ -471,7 +579,8 @@ private slots:
     Parameter g("OUTER_GRP", "Outer", kGroupKind, group);
     g.guiType = Type::fromGuiLine("GUI DISCLOSUREGROUP OUTER_GRP INNER Outer");
     Parameter first = Parameter::fromGuiType(Type::fromGuiLine("GUI CHOICE MODE a%b Mode:"), QVariant("a"));
-    first.condition = ConditionalVisibility{1, {{ui::condexpr::IsSet{ui::condexpr::ParameterName{"INNER"}}, 0}}, 2};
+    first.condition =
+        ConditionalVisibility{1, {{ui::condexpr::IsSet{ui::condexpr::ParameterName{"INNER"}}, 0}}, 2};
     form.parameters << first << g << Parameter::fromGuiType(Type::fromGuiLine("GUI INTEGER LAST 1%5 Last:"));
     QCOMPARE(form.parameterNames(), QStringList({"MODE", "OUTER_GRP", "INNER", "LAST"}));
     QVERIFY(form.findParameterDefinition("INNER"));
@@ -504,7 +613,8 @@ private slots:
     p.kind = 16;
     p.isPrivate = true;
     p.dynamicProperties.insert("note", "kept");
-    p.conditionalValue = ConditionalValue{"d", {{ui::condexpr::IsSet{ui::condexpr::ParameterName{"A"}}, "set"}}, "else"};
+    p.conditionalValue =
+        ConditionalValue{"d", {{ui::condexpr::IsSet{ui::condexpr::ParameterName{"A"}}, "set"}}, "else"};
     rich.parameters << p;
     const Form richBack = json::fromJsonByteArray(json::toJsonByteArray(rich), errors);
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join("; ")));
@@ -512,7 +622,8 @@ private slots:
     QVERIFY(!richBack.title);
     // A null title reads as absent; an unknown encoding is reported.
     const Form nullTitle = json::fromJsonByteArray(
-        R"({"title": null, "parameters": [{"name": "A", "guiLine": "GUI TEXT A A:", "encoding": 9}]})", errors);
+        R"({"title": null, "parameters": [{"name": "A", "guiLine": "GUI TEXT A A:", "encoding": 9}]})",
+        errors);
     QVERIFY(!nullTitle.title);
     QCOMPARE(errors.size(), 1);
     errors.clear();
@@ -522,7 +633,8 @@ private slots:
     QVERIFY(!errors.isEmpty());
   }
 
-  void templateGroups() {
+  void templateGroups()
+  {
     const ParamHolder processing = createGroupProcessingGroup();
     QCOMPARE(processing.parameter().name, QString("GROUP_PROCESSING_GRP"));
     QCOMPARE(processing.parameter().groupMembers().size(), 2);

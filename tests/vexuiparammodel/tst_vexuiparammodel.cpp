@@ -45,12 +45,14 @@ const QStringList kLines = {
     "DEFAULT_VALUE __HELPER hidden",
 };
 
-class TextSource : public QObject {
+class TextSource : public QObject
+{
   Q_OBJECT
   Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
 public:
   QString text() const { return text_; }
-  void setText(const QString& t) {
+  void setText(const QString& t)
+  {
     text_ = t;
     emit textChanged();
   }
@@ -61,9 +63,11 @@ private:
   QString text_;
 };
 
-class RejectFoo : public StringValidateFunc {
+class RejectFoo : public StringValidateFunc
+{
 public:
-  bool validate(const QString& text, QString& message) const override {
+  bool validate(const QString& text, QString& message) const override
+  {
     if (text.contains("foo")) {
       message += "no foo";
       return false;
@@ -73,7 +77,8 @@ public:
 };
 
 // A context that answers only the attribute list; everything else is empty.
-class AttributeContext : public def::IUIContext {
+class AttributeContext : public def::IUIContext
+{
 public:
   QList<vxw::AttributeDef> attributes;
   bool createUserParameter(QWidget*, def::Parameter&, const QStringList&) const override { return false; }
@@ -88,15 +93,30 @@ public:
   QList<vxw::AttributeDef> getInputAttributeList(const QString&) const override { return {}; }
   std::vector<def::InputFeatureCache> getInputFeatureCaches() const override { return {}; }
   QPair<QStringList, QStringList> getInputCacheFileLists() const override { return {}; }
-  QPair<QStringList, QStringList> getCacheFileLists(const std::vector<def::InputFeatureCache>&) const override { return {}; }
-  std::array<QStringList, 4> splitCacheFiles(const std::vector<def::InputFeatureCache>&) const override { return {}; }
+  QPair<QStringList, QStringList> getCacheFileLists(const std::vector<def::InputFeatureCache>&) const override
+  {
+    return {};
+  }
+  std::array<QStringList, 4> splitCacheFiles(const std::vector<def::InputFeatureCache>&) const override
+  {
+    return {};
+  }
   QList<vxw::AttributeDef> getTypedAttributeList(VEXDataTypeMgr*) const override { return {}; }
-  QList<vxw::AttributeDef> getTypedInputAttributeList(const QString&, VEXDataTypeMgr*) const override { return {}; }
+  QList<vxw::AttributeDef> getTypedInputAttributeList(const QString&, VEXDataTypeMgr*) const override
+  {
+    return {};
+  }
   const AttributeType* getAttributeType(const QString&) const override { return nullptr; }
-  const AttributeType* getInputAttributeType(const QString&, const QString&) const override { return nullptr; }
+  const AttributeType* getInputAttributeType(const QString&, const QString&) const override
+  {
+    return nullptr;
+  }
   int queryTransformerParameter(const QString&, int, bool) const override { return 0; }
   void getConnectionParameters(QString&, QString&, QString&) const override {}
-  bool getAttributeList(const QString&, const def::Parameter&, QList<vxw::AttributeDef>&) const override { return false; }
+  bool getAttributeList(const QString&, const def::Parameter&, QList<vxw::AttributeDef>&) const override
+  {
+    return false;
+  }
   QStringList getInputTags() const override { return {}; }
   void getSourceReaderInfo(QString&, QString&, QStringList&, QStringList&, bool&) const override {}
   bool reservedQuery() const override { return false; }
@@ -120,7 +140,8 @@ public:
   bool supportsWebSelectDisplayValue() const override { return false; }
 };
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes)
+{
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile f(path);
   QVERIFY(f.open(QIODevice::WriteOnly));
@@ -129,16 +150,18 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 } // namespace
 
-class TstVexUiParamModel : public QObject {
+class TstVexUiParamModel : public QObject
+{
   Q_OBJECT
 private slots:
   void init() { VEX_SEAMS_INIT(); }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
-  void formFromGuiLines() {
+  void formFromGuiLines()
+  {
     Form form(kLines);
-    QCOMPARE(form.parameterNames(),
-             QStringList({"CHOICEMAC", "COORD_SYS_GRP", "COORDSYS", "UNITS", "__MESSAGE_1", "FEATURE_TYPES", "__HELPER"}));
+    QCOMPARE(form.parameterNames(), QStringList({"CHOICEMAC", "COORD_SYS_GRP", "COORDSYS", "UNITS",
+                                                 "__MESSAGE_1", "FEATURE_TYPES", "__HELPER"}));
     QCOMPARE(form.rootParameterNames(),
              QStringList({"CHOICEMAC", "COORD_SYS_GRP", "__MESSAGE_1", "FEATURE_TYPES", "__HELPER"}));
     // The duplicate name and the line without a name are rejected.
@@ -165,21 +188,30 @@ private slots:
 
   // A form filled line by line is the form built from all the lines at once,
   // whatever the order of group, member and default lines.
-  void lineByLine_data() {
+  void lineByLine_data()
+  {
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("attribute editor") << QStringList{"GUI NAMEDGROUP ATTRDEF_GROUP NAME%VALUE Attribute Definition",
-                                                     "GUI STRING NAME Name", "GUI OPTIONAL TEXT_EDIT_OR_NUM VALUE Value"};
-    QTest::newRow("members first") << QStringList{"GUI OPTIONAL TEXT_EDIT_OR_NUM VALUE Value", "DEFAULT_MACRO VALUE 7",
-                                                  "GUI NAMEDGROUP ATTRDEF_GROUP NAME%VALUE Attribute Definition",
-                                                  "GUI TEXT OUTSIDE Outside:", "GUI STRING NAME Name"};
+    QTest::newRow("attribute editor")
+        << QStringList{"GUI NAMEDGROUP ATTRDEF_GROUP NAME%VALUE Attribute Definition", "GUI STRING NAME Name",
+                       "GUI OPTIONAL TEXT_EDIT_OR_NUM VALUE Value"};
+    QTest::newRow("members first") << QStringList{
+        "GUI OPTIONAL TEXT_EDIT_OR_NUM VALUE Value", "DEFAULT_MACRO VALUE 7",
+        "GUI NAMEDGROUP ATTRDEF_GROUP NAME%VALUE Attribute Definition",
+        "GUI TEXT OUTSIDE Outside:", "GUI STRING NAME Name"};
     QTest::newRow("defaults before, nested groups")
-        << QStringList{"DEFAULT_VALUE INNER deep", "GUI DISCLOSUREGROUP OUTER_GRP A%INNER_GRP Outer",
-                       "GUI NAMEDGROUP INNER_GRP INNER Inner", "GUI MESSAGE First note", "GUI TEXT INNER Inner:",
-                       "GUI MESSAGE Second note", "GUI CHOICE A x%y A:", "DEFAULT_VALUE A y"};
+        << QStringList{"DEFAULT_VALUE INNER deep",
+                       "GUI DISCLOSUREGROUP OUTER_GRP A%INNER_GRP Outer",
+                       "GUI NAMEDGROUP INNER_GRP INNER Inner",
+                       "GUI MESSAGE First note",
+                       "GUI TEXT INNER Inner:",
+                       "GUI MESSAGE Second note",
+                       "GUI CHOICE A x%y A:",
+                       "DEFAULT_VALUE A y"};
     QTest::newRow("the dataset lines") << kLines;
   }
 
-  void lineByLine() {
+  void lineByLine()
+  {
     QFETCH(QStringList, lines);
     const Form whole(lines);
     Form built(static_cast<const def::IUIContext*>(nullptr));
@@ -193,7 +225,8 @@ private slots:
     QCOMPARE(built.rejectedLines(), whole.rejectedLines());
   }
 
-  void formPrintsItsLinesBack() {
+  void formPrintsItsLinesBack()
+  {
     Form form(kLines);
     form.parameterByName("FEATURE_TYPES")->setValue("roads rivers");
     const QStringList lines = form.toStringList(true);
@@ -209,7 +242,8 @@ private slots:
 
   // A parameter's config change is the form's: it prints, survives edits and
   // gives the new choices.
-  void configChangeReachesTheForm() {
+  void configChangeReachesTheForm()
+  {
     Form form(QStringList{"GUI CHOICE UNITS Metres%Feet Units:", "GUI NAMEDGROUP GRP UNITS Group",
                           "GUI TEXT OTHER Other:"});
     Parameter* units = form.parameterByName("UNITS");
@@ -228,7 +262,8 @@ private slots:
     QVERIFY(form.toStringList(false).contains("GUI CHOICE UNITS A%B Units:"));
   }
 
-  void structureEdits() {
+  void structureEdits()
+  {
     Form form(kLines);
     QSignalSpy changed(&form, &Form::definitionChanged);
     form.parameterByName("UNITS")->setValue("Feet");
@@ -241,15 +276,18 @@ private slots:
     QVERIFY(form.parameterGroupLocation("ZONE", group, predecessor));
     QCOMPARE(group, QString("COORD_SYS_GRP"));
     QCOMPARE(predecessor, QString("COORDSYS"));
-    QVERIFY(form.toStringList(false).contains("GUI DISCLOSUREGROUP COORD_SYS_GRP COORDSYS%ZONE%UNITS Coordinate System"));
+    QVERIFY(form.toStringList(false).contains(
+        "GUI DISCLOSUREGROUP COORD_SYS_GRP COORDSYS%ZONE%UNITS Coordinate System"));
 
     form.removeParameter("COORDSYS");
     QVERIFY(!form.parameterByName("COORDSYS"));
-    QVERIFY(form.toStringList(false).contains("GUI DISCLOSUREGROUP COORD_SYS_GRP ZONE%UNITS Coordinate System"));
+    QVERIFY(
+        form.toStringList(false).contains("GUI DISCLOSUREGROUP COORD_SYS_GRP ZONE%UNITS Coordinate System"));
     QVERIFY(!form.parameterGroupLocation("COORDSYS", group, predecessor));
 
     form.appendGroup("MORE_GRP", "More", {"CHOICEMAC", "FEATURE_TYPES"});
-    QCOMPARE(form.rootParameterNames(), QStringList({"COORD_SYS_GRP", "__MESSAGE_1", "__HELPER", "MORE_GRP"}));
+    QCOMPARE(form.rootParameterNames(),
+             QStringList({"COORD_SYS_GRP", "__MESSAGE_1", "__HELPER", "MORE_GRP"}));
     form.appendMessage("NOTE", "Read <b>this</b>");
     QCOMPARE(form.parameterByName("NOTE", true)->definition().settings.index(), size_t(def::kMessageKind));
     form.removeUnreferencedHiddenParameters();
@@ -257,11 +295,15 @@ private slots:
     QCOMPARE(changed.count(), 5);
   }
 
-  void valuesBatchAndConditions() {
-    def::Form definition = Form::definitionFromLines({"GUI CHOICE MODE ALL%SOME Mode:", "GUI TEXT ATTRS Attributes:"});
+  void valuesBatchAndConditions()
+  {
+    def::Form definition =
+        Form::definitionFromLines({"GUI CHOICE MODE ALL%SOME Mode:", "GUI TEXT ATTRS Attributes:"});
     def::Parameter* attrs = definition.findParameterDefinition("ATTRS");
     attrs->condition = def::ConditionalVisibility{
-        1, {{ui::condexpr::Equal{ui::condexpr::ParameterName{"MODE"}, ui::condexpr::Literal{"ALL"}}, 0}}, std::nullopt};
+        1,
+        {{ui::condexpr::Equal{ui::condexpr::ParameterName{"MODE"}, ui::condexpr::Literal{"ALL"}}, 0}},
+        std::nullopt};
     Form form(definition);
     QSignalSpy values(&form, &Form::parameterValueChanged);
     QSignalSpy batches(&form, &Form::valuesChanged);
@@ -272,12 +314,12 @@ private slots:
     form.setValues({{"MODE", "SOME"}, {"ATTRS", "a b"}, {"UNKNOWN", "x"}});
     QVERIFY(!form.parameterByName("ATTRS")->hidden());
     QCOMPARE(values.count(), 3);
-    QCOMPARE(batches.count(), 2); // one for the single change, one for the batch
+    QCOMPARE(batches.count(), 2);                   // one for the single change, one for the batch
     form.parameterByName("ATTRS")->setValue("a b"); // unchanged: no signal
     QCOMPARE(values.count(), 3);
 
-    const QStringList lines = Form::commandLinesForForm(form, "VEX_SAVE_TO_WORKSPACE", "/tmp/w s.vxw",
-                                                        {{"ATTRS", "say \"hi\""}});
+    const QStringList lines =
+        Form::commandLinesForForm(form, "VEX_SAVE_TO_WORKSPACE", "/tmp/w s.vxw", {{"ATTRS", "say \"hi\""}});
     QCOMPARE(lines, QStringList({"    --VEX_SAVE_TO_WORKSPACE \"/tmp/w s.vxw\"", "    MODE \"SOME\"",
                                  "    ATTRS \"say \\\"hi\\\"\""}));
   }
@@ -285,22 +327,16 @@ private slots:
   // Reasons set from outside (the caller's 0x80 among them) count as hidden,
   // survive structure edits, and decide what removeUnreferencedHiddenParameters
   // takes away; references in values, defaults and conditions keep a parameter.
-  void hiddenParametersAndTheirRemoval() {
-    def::Form definition = Form::definitionFromLines({
-        "GUI TEXT SHOWN Shown:",
-        "GUI TEXT GONE Gone:",
-        "GUI TEXT BY_VALUE By value:",
-        "GUI TEXT BY_CONDITION By condition:",
-        "GUI TEXT CHAIN_END Chain end:",
-        "GUI TEXT CHAIN_START Chain start:",
-        "DEFAULT_VALUE CHAIN_START uses $(CHAIN_END)",
-        "GUI NAMEDGROUP HIDDEN_GRP IN_GROUP Hidden group",
-        "GUI TEXT IN_GROUP In group:",
-        "GUI NAMEDGROUP MIXED_GRP KEPT_MEMBER%DROPPED_MEMBER Mixed",
-        "GUI TEXT KEPT_MEMBER Kept member:",
-        "GUI TEXT DROPPED_MEMBER Dropped member:",
-        "GUI TEXT STATIC Static:",
-        "GUI TEXT CONDITIONAL Conditional:"});
+  void hiddenParametersAndTheirRemoval()
+  {
+    def::Form definition = Form::definitionFromLines(
+        {"GUI TEXT SHOWN Shown:", "GUI TEXT GONE Gone:", "GUI TEXT BY_VALUE By value:",
+         "GUI TEXT BY_CONDITION By condition:", "GUI TEXT CHAIN_END Chain end:",
+         "GUI TEXT CHAIN_START Chain start:", "DEFAULT_VALUE CHAIN_START uses $(CHAIN_END)",
+         "GUI NAMEDGROUP HIDDEN_GRP IN_GROUP Hidden group",
+         "GUI TEXT IN_GROUP In group:", "GUI NAMEDGROUP MIXED_GRP KEPT_MEMBER%DROPPED_MEMBER Mixed",
+         "GUI TEXT KEPT_MEMBER Kept member:", "GUI TEXT DROPPED_MEMBER Dropped member:",
+         "GUI TEXT STATIC Static:", "GUI TEXT CONDITIONAL Conditional:"});
     definition.findParameterDefinition("SHOWN")->condition = def::ConditionalVisibility{
         1, {{ui::condexpr::IsSet{ui::condexpr::ParameterName{"BY_CONDITION"}}, 1}}, std::nullopt};
     definition.findParameterDefinition("STATIC")->visibility = def::VisibilityProperty{0};
@@ -310,12 +346,12 @@ private slots:
     form.parameterByName("SHOWN")->setValue("text with $(BY_VALUE) and $(KEPT_MEMBER)");
     QVERIFY(form.parameterByName("CONDITIONAL", true)->hidden()); // hidden by condition only
 
-    for (const char* name : {"GONE", "BY_VALUE", "BY_CONDITION", "CHAIN_END", "CHAIN_START", "HIDDEN_GRP",
-                             "MIXED_GRP"})
+    for (const char* name :
+         {"GONE", "BY_VALUE", "BY_CONDITION", "CHAIN_END", "CHAIN_START", "HIDDEN_GRP", "MIXED_GRP"})
       form.parameterByName(name, true)->setHidden(true, Parameter::kCaller);
     Parameter* gone = form.parameterByName("GONE");
     QVERIFY(gone->hidden());
-    QVERIFY(!gone->hiddenForAnyReason());  // not among the five low reasons
+    QVERIFY(!gone->hiddenForAnyReason()); // not among the five low reasons
     QCOMPARE(gone->state(), 0);
     // A group hidden from outside hides its members at once.
     QVERIFY(form.parameterByName("IN_GROUP")->hiddenForAnyReason(Parameter::kGroup));
@@ -345,16 +381,18 @@ private slots:
 
   // Default lines of names that have no GUI line are kept and printed back;
   // setDefaultMacroValue adds such names or sets a parameter's default.
-  void defaultMacrosOutsideTheForm() {
-    const QStringList lines = {"DEFAULT_MACRO OUTSIDE first", "GUI TEXT INSIDE Inside:", "DEFAULT_MACRO INSIDE in",
+  void defaultMacrosOutsideTheForm()
+  {
+    const QStringList lines = {"DEFAULT_MACRO OUTSIDE first",
+                               "GUI TEXT INSIDE Inside:", "DEFAULT_MACRO INSIDE in",
                                "DEFAULT_MACRO OUTSIDE second", "DEFAULT_VALUE PLAIN p v"};
     Form form(lines);
     QCOMPARE(form.parameterNames(), QStringList{"INSIDE"});
-    QCOMPARE(form.defaultMacroValues(),
-             (QHash<QString, QString>{{"OUTSIDE", "second"}, {"PLAIN", "p v"}}));
+    QCOMPARE(form.defaultMacroValues(), (QHash<QString, QString>{{"OUTSIDE", "second"}, {"PLAIN", "p v"}}));
     QVERIFY(!form.toDict(true).contains("OUTSIDE"));
-    QCOMPARE(form.toStringList(true), QStringList({"DEFAULT_VALUE INSIDE in", "GUI TEXT INSIDE Inside:",
-                                                   "DEFAULT_MACRO OUTSIDE second", "DEFAULT_VALUE PLAIN p v"}));
+    QCOMPARE(form.toStringList(true), QStringList({"DEFAULT_VALUE INSIDE in",
+                                                   "GUI TEXT INSIDE Inside:", "DEFAULT_MACRO OUTSIDE second",
+                                                   "DEFAULT_VALUE PLAIN p v"}));
     QCOMPARE(form.toStringList(false), QStringList{"GUI TEXT INSIDE Inside:"});
 
     QSignalSpy values(&form, &Form::parameterValueChanged);
@@ -375,7 +413,8 @@ private slots:
   // The members that carry state next to the parameters: definition updates
   // keep values, annotations, contexts, tool tips, the attribute choices
   // from the context (never owned by the form).
-  void formStateAndContext() {
+  void formStateAndContext()
+  {
     AttributeContext context;
     context.attributes = {{"ROAD_ID", "vex_int32", {}, {}}, {"ZONE", "vex_char(20)", {}, {}}};
     auto* form = new Form(QStringList{"GUI TEXT TITLE Title:", "GUI ATTR KEY  Key Attribute:",
@@ -385,7 +424,8 @@ private slots:
     QCOMPARE(form->count(), 3);
     form->updateUserParametersOrAttributesFromQuery();
     for (const char* name : {"KEY", "MORE"}) {
-      const auto entries = form->parameterByName(name)->definition().choiceSettings->entries.value_or(QList<def::ChoiceElement>());
+      const auto entries = form->parameterByName(name)->definition().choiceSettings->entries.value_or(
+          QList<def::ChoiceElement>());
       QCOMPARE(entries.size(), 2);
       QCOMPARE(entries[1].value.toString(), QString("ZONE"));
     }
@@ -422,7 +462,8 @@ private slots:
     QCOMPARE(context.attributes.size(), 2);
   }
 
-  void validators() {
+  void validators()
+  {
     SingleStringValidator single;
     QVERIFY(single.isIdle());
     QSignalSpy validity(&single, &Validator::validityChanged);
@@ -468,8 +509,9 @@ private slots:
     QCOMPARE(fields.count(), 1);
     QCOMPARE(fieldsValidity.count(), 2);
 
-    Form form(QStringList{"GUI TEXT NEEDED Needed:", "GUI OPTIONAL TEXT MAYBE Maybe:",
-                          "GUI OPTIONAL FILENAME SAVE_AS Workspaces(*.vxw)|*.vxw Save As:", "GUI DIRNAME DIR Folder:"});
+    Form form(QStringList{
+        "GUI TEXT NEEDED Needed:", "GUI OPTIONAL TEXT MAYBE Maybe:",
+        "GUI OPTIONAL FILENAME SAVE_AS Workspaces(*.vxw)|*.vxw Save As:", "GUI DIRNAME DIR Folder:"});
     ValidateFields* formValidity = form.validator();
     QVERIFY(!formValidity->isValid());
     form.parameterByName("NEEDED")->setValue("v");
@@ -492,7 +534,8 @@ private slots:
     // Structure edits keep the validator set that callers hold, with the
     // new parameters in it.
     QSignalSpy formValidityChanged(formValidity, &ValidateFields::validityChanged);
-    form.insertParameter(def::Parameter::fromGuiType(def::guitype::Type::fromGuiLine("GUI TEXT ADDED Added:")), "DIR");
+    form.insertParameter(
+        def::Parameter::fromGuiType(def::guitype::Type::fromGuiLine("GUI TEXT ADDED Added:")), "DIR");
     QCOMPARE(form.validator(), formValidity);
     QVERIFY(!formValidity->isValid()); // the new required parameter is empty
     form.parameterByName("ADDED")->setValue("x");
@@ -503,10 +546,12 @@ private slots:
     QVERIFY(formValidityChanged.count() >= 2);
   }
 
-  void clipboardRoundTrip() {
+  void clipboardRoundTrip()
+  {
     using namespace userparametermime;
     ParameterMimeData entry;
-    entry.guiType = def::guitype::Type::fromGuiLine("GUI LOOKUP_CHOICE MODE \"All Attributes\",ALL%Some,SOME Mode:");
+    entry.guiType =
+        def::guitype::Type::fromGuiLine("GUI LOOKUP_CHOICE MODE \"All Attributes\",ALL%Some,SOME Mode:");
     entry.definition = def::Parameter::fromGuiType(entry.guiType, QVariant("ALL"));
     entry.value = "SOME";
     entry.text2 = "user";
@@ -526,9 +571,9 @@ private slots:
     // A payload of another program: older type, entries with only a GUI
     // line, and entries that cannot be read.
     const QJsonArray foreign{
-        QJsonObject{{"name", "COUNT"}, {"guiLine", "GUI INTEGER COUNT 1%9 Count:"}, {"default", "3"}, {"value", "4"}},
-        QJsonObject{{"guiLine", "not a gui line"}},
-        QJsonValue("text"),
+        QJsonObject{
+            {"name", "COUNT"}, {"guiLine", "GUI INTEGER COUNT 1%9 Count:"}, {"default", "3"}, {"value", "4"}},
+        QJsonObject{{"guiLine", "not a gui line"}}, QJsonValue("text"),
         QJsonObject{{"name", "BROKEN"}, {"definition", QJsonObject{{"parameters", "nope"}}}}};
     QMimeData old;
     old.setData("application/x-vex-published-parameter_v2", QJsonDocument(foreign).toJson());
@@ -545,7 +590,8 @@ private slots:
     QVERIFY(fromMimeData(nullptr).isEmpty());
   }
 
-  void formatCatalogue() {
+  void formatCatalogue()
+  {
     FormatUtil* util = FormatUtil::instance();
     QVERIFY(!util->loaded());
     QVERIFY(util->formatNames().contains("SQLDB")); // loads on first use
@@ -559,7 +605,8 @@ private slots:
     QVERIFY(util->formatCategories("CSV").contains("Tabular"));
     QCOMPARE(util->helpContext("VXS", 1), QString("vxs_writer"));
     QVERIFY(util->helpContext("VXS", 6).isEmpty());
-    QCOMPARE(util->errorMessages("SQLDB", true).value(2), QString("The SQL database client library is not installed."));
+    QCOMPARE(util->errorMessages("SQLDB", true).value(2),
+             QString("The SQL database client library is not installed."));
     QVERIFY(util->properties("ROADS").value("VDS_FILE").endsWith("roads.vds"));
     QCOMPARE(getFormatProperty("CSV", "FORMAT_FAMILY", "x"), QString("CSV"));
     QCOMPARE(getFormatProperty("CSV", "NOPE", "x"), QString("x"));
@@ -585,13 +632,15 @@ private slots:
     platform::seams::Folders::setFixtureRoot(fixtureRoot);
   }
 
-  void defaultsPersist() {
+  void defaultsPersist()
+  {
     {
       DefaultManager manager("Reader/CSV");
       QCOMPARE(manager.primaryDefaultSet(), QString("VEX_DEFAULT"));
       manager.updateDefaultSetValues(DefaultManager::kVexDefaultSetId, {{"SEPARATOR", ";"}, {"SKIP", "1"}});
       manager.updateDefaultSetValues("MINE", {{"SEPARATOR", "|"}});
-      manager.updateDefaultSetValues(DefaultManager::kVexDefaultSetId, {{"SEPARATOR", ","}}); // replaces the set
+      manager.updateDefaultSetValues(DefaultManager::kVexDefaultSetId,
+                                     {{"SEPARATOR", ","}}); // replaces the set
       DefaultManager other("Reader");
       other.updateDefaultSetValues(DefaultManager::kVexDefaultSetId, {{"SEPARATOR", "tab"}});
     }
@@ -614,7 +663,8 @@ private slots:
     QCOMPARE(DefaultManager("Reader/CSV").defaultSets().size(), 2);
   }
 
-  void namedConnections() {
+  void namedConnections()
+  {
     NamedConnectionMgr* mgr = NamedConnectionMgr::instance();
     QVERIFY(mgr->getNamedConnections().contains("Roads Database"));
     QVERIFY(!mgr->getNamedConnection("No Such Connection"));
@@ -627,7 +677,8 @@ private slots:
     auto token = mgr->getNamedConnection("Map Tiles Token");
     QCOMPARE(dynamic_cast<IVEXTokenConnection*>(token.get())->values(), QStringList{"tile-token-123"});
     auto oauth = mgr->getNamedConnection("Cloud Drive");
-    QCOMPARE(dynamic_cast<IVEXOAuthV2Connection*>(oauth.get())->webService()->clientId(), QString("cloud-client"));
+    QCOMPARE(dynamic_cast<IVEXOAuthV2Connection*>(oauth.get())->webService()->clientId(),
+             QString("cloud-client"));
 
     bool thrown = false;
     try {
@@ -638,9 +689,11 @@ private slots:
     }
     QVERIFY(thrown);
 
-    QCOMPARE(mgr->getNamedConnectionsByService("vex server"), QStringList({"Publishing Server", "Broken Server"}));
+    QCOMPARE(mgr->getNamedConnectionsByService("vex server"),
+             QStringList({"Publishing Server", "Broken Server"}));
     QCOMPARE(mgr->getNamedConnectionsByService("SQLDB", QString("web")), QStringList());
-    QCOMPARE(QVEXDependentConnections(*mgr->getNamedConnection("Roads Replica")), QStringList{"Roads Database"});
+    QCOMPARE(QVEXDependentConnections(*mgr->getNamedConnection("Roads Replica")),
+             QStringList{"Roads Database"});
 
     QSignalSpy changed(mgr, &NamedConnectionMgr::connectionChanged);
     QSignalSpy deleted(mgr, &NamedConnectionMgr::connectionDeleted);
@@ -664,7 +717,8 @@ private slots:
     QVERIFY(query->parameterByName("NAMED_CONNECTION"));
     QVERIFY(!VEXSettingsBoxUtils::getSettingsBoxQuery("NO_SUCH", true, nullptr));
 
-    Form dataset(QStringList{"GUI TEXT FIRST First:", "GUI FILENAME DATASET All_Files(*)|* Dataset:", "GUI TEXT LAST Last:"});
+    Form dataset(QStringList{
+        "GUI TEXT FIRST First:", "GUI FILENAME DATASET All_Files(*)|* Dataset:", "GUI TEXT LAST Last:"});
     dataset.parameterByName("DATASET")->setValue("Roads Database");
     convertNamedConnectionDataset(dataset, true);
     QCOMPARE(dataset.parameterNames(), QStringList({"FIRST", "NAMED_CONNECTION", "LAST"}));

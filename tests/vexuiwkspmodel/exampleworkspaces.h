@@ -3,11 +3,11 @@
 // example program writes them and a test checks that the checked-in files
 // are what the model writes today.
 
-#include "dovmodelbuilder.h"
+#include "dovlinks.h"
 #include "dovmaindoc.h"
+#include "dovmodelbuilder.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
-#include "dovlinks.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
 
@@ -28,22 +28,26 @@ inline std::unique_ptr<DovSuperDoc> sampleWorkspace()
   const DovObjectID roads = b.reader(QStringLiteral("LINEFILE"), QStringLiteral("roads"),
                                      {{"ROAD_ID", "vex_int32"}, {"NAME", "vex_char(80)"}}, {}, QPointF(0, 0),
                                      QStringLiteral("$(SOURCE_DIR)/roads.lnf"));
-  const DovObjectID zones = b.reader(QStringLiteral("CSV"), QStringLiteral("zones"), {{"ZONE", "vex_char(20)"}}, {},
-                                     QPointF(0, -150), QStringLiteral("$(SOURCE_DIR)/zones.csv"));
-  const DovObjectID manager = b.transformer(QStringLiteral("AttributeManager"), QStringLiteral("AttributeManager"),
-                                            QPointF(650, 0));
-  const DovObjectID clipper = b.transformer(QStringLiteral("Clipper"), QStringLiteral("Clipper"), QPointF(1300, -60),
-                                            {{"MERGE_ATTRIBUTES", "YES"}});
-  const DovObjectID logger = b.transformer(QStringLiteral("Logger"), QStringLiteral("Logger"), QPointF(1950, -220),
-                                           {{"LOG_PREFIX", "outside zone"}});
-  const DovObjectID out = b.writer(QStringLiteral("PACKSTORE"), QStringLiteral("roads_clipped"),
-                                   {{"ROAD_ID", "vex_int32"}, {"NAME", "vex_char(80)"}, {"ZONE", "vex_char(20)"}}, {},
-                                   QPointF(2600, -60), QStringLiteral("output/clipped.pks"));
+  const DovObjectID zones =
+      b.reader(QStringLiteral("CSV"), QStringLiteral("zones"), {{"ZONE", "vex_char(20)"}}, {},
+               QPointF(0, -150), QStringLiteral("$(SOURCE_DIR)/zones.csv"));
+  const DovObjectID manager =
+      b.transformer(QStringLiteral("AttributeManager"), QStringLiteral("AttributeManager"), QPointF(650, 0));
+  const DovObjectID clipper = b.transformer(QStringLiteral("Clipper"), QStringLiteral("Clipper"),
+                                            QPointF(1300, -60), {{"MERGE_ATTRIBUTES", "YES"}});
+  const DovObjectID logger = b.transformer(QStringLiteral("Logger"), QStringLiteral("Logger"),
+                                           QPointF(1950, -220), {{"LOG_PREFIX", "outside zone"}});
+  const DovObjectID out =
+      b.writer(QStringLiteral("PACKSTORE"), QStringLiteral("roads_clipped"),
+               {{"ROAD_ID", "vex_int32"}, {"NAME", "vex_char(80)"}, {"ZONE", "vex_char(20)"}}, {},
+               QPointF(2600, -60), QStringLiteral("output/clipped.pks"));
   b.link(roads, QStringLiteral("out:roads"), manager, QStringLiteral("in:Input"));
   b.link(manager, QStringLiteral("out:Output"), clipper, QStringLiteral("in:Candidate"));
-  const DovObjectID zoneLink = b.link(zones, QStringLiteral("out:zones"), clipper, QStringLiteral("in:Clipper"));
+  const DovObjectID zoneLink =
+      b.link(zones, QStringLiteral("out:zones"), clipper, QStringLiteral("in:Clipper"));
   b.link(clipper, QStringLiteral("out:Inside"), out, QStringLiteral("in:roads_clipped"));
-  const DovObjectID outside = b.link(clipper, QStringLiteral("out:Outside"), logger, QStringLiteral("in:Input"));
+  const DovObjectID outside =
+      b.link(clipper, QStringLiteral("out:Outside"), logger, QStringLiteral("in:Input"));
   b.attributeLink(roads, QStringLiteral("out:roads:ROAD_ID"), manager, QStringLiteral("in:Input:ROAD_ID"));
   b.breakpoint(outside, {{"NAME", "Outside roads"}, {"BOOL_OP", "OR"}, {"HITCOUNT", "HITCOUNT == 1"}});
   DovDoc* main = b.superDoc()->mainDocument();
@@ -51,20 +55,25 @@ inline std::unique_ptr<DovSuperDoc> sampleWorkspace()
     l->setPoints({QPointF(1200, -150), QPointF(1200, -80)});
   const DovObjectID bookmark = b.bookmark({roads, zones}, true, QStringLiteral("Sources"));
   if (auto* bm = dynamic_cast<DovBookmarkNode*>(main->objectWithID(bookmark))) {
-    bm->setColour(ui::core::Colour<int>::fromString(QStringLiteral("255,204,102,255")), QStringLiteral("Orange"));
+    bm->setColour(ui::core::Colour<int>::fromString(QStringLiteral("255,204,102,255")),
+                  QStringLiteral("Orange"));
     bm->setDescription(QStringLiteral("Roads and zones"));
   }
   b.annotation(clipper, QStringLiteral("<p>Keeps only roads inside a zone.</p>"));
-  b.subDocument(QStringLiteral("ZoneFilter")).input(QStringLiteral("Features")).output(QStringLiteral("Passed"));
-  const DovObjectID tester =
-      b.transformer(QStringLiteral("Tester"), QStringLiteral("ZoneTest"), QPointF(300, 0), {}, QStringLiteral("ZoneFilter"));
+  b.subDocument(QStringLiteral("ZoneFilter"))
+      .input(QStringLiteral("Features"))
+      .output(QStringLiteral("Passed"));
+  const DovObjectID tester = b.transformer(QStringLiteral("Tester"), QStringLiteral("ZoneTest"),
+                                           QPointF(300, 0), {}, QStringLiteral("ZoneFilter"));
   DovSubDoc* sub = b.superDoc()->subDocument(QStringLiteral("ZoneFilter"));
   if (sub && tester) {
     const QList<DovSubDocIONode*> ins = sub->subDocNodes(true, false);
     const QList<DovSubDocIONode*> outs = sub->subDocNodes(false, true);
     if (!ins.isEmpty() && !outs.isEmpty()) {
-      b.link(ins.first()->id(), QStringLiteral("out:Features"), tester, QStringLiteral("in:INPUT"), sub->title());
-      b.link(tester, QStringLiteral("out:PASSED"), outs.first()->id(), QStringLiteral("in:Passed"), sub->title());
+      b.link(ins.first()->id(), QStringLiteral("out:Features"), tester, QStringLiteral("in:INPUT"),
+             sub->title());
+      b.link(tester, QStringLiteral("out:PASSED"), outs.first()->id(), QStringLiteral("in:Passed"),
+             sub->title());
     }
   }
   b.instance(QStringLiteral("ZoneFilter"), QStringLiteral("ZoneFilter_1"), QPointF(1950, 100));
@@ -80,10 +89,11 @@ inline std::unique_ptr<DovSuperDoc> largeWorkspace(int transformers)
       .setting(QStringLiteral("VEX_DOCUMENT_GUID"), QStringLiteral("5d0e6c2a-1111-4000-8000-00000000abcd"))
       .userParameter(QStringLiteral("OUT_DIR"), QStringLiteral("GUI DIRNAME OUT_DIR Output Folder:"),
                      QStringLiteral("out"));
-  const DovObjectID source = b.reader(QStringLiteral("CSV"), QStringLiteral("points"), {{"ID", "vex_int32"}}, {},
-                                      QPointF(-650, 0), QStringLiteral("data/points.csv"));
-  const DovObjectID sink = b.writer(QStringLiteral("PACKSTORE"), QStringLiteral("result"), {{"ID", "vex_int32"}}, {},
-                                    QPointF(650.0 * transformers, 0), QStringLiteral("$(OUT_DIR)/result.pks"));
+  const DovObjectID source = b.reader(QStringLiteral("CSV"), QStringLiteral("points"), {{"ID", "vex_int32"}},
+                                      {}, QPointF(-650, 0), QStringLiteral("data/points.csv"));
+  const DovObjectID sink =
+      b.writer(QStringLiteral("PACKSTORE"), QStringLiteral("result"), {{"ID", "vex_int32"}}, {},
+               QPointF(650.0 * transformers, 0), QStringLiteral("$(OUT_DIR)/result.pks"));
   DovObjectID previous = source;
   QString previousPort = QStringLiteral("out:points");
   QList<DovObjectID> loggers;
@@ -91,14 +101,15 @@ inline std::unique_ptr<DovSuperDoc> largeWorkspace(int transformers)
     const bool branch = i % 5 == 4;
     if (branch) {
       // A logger hanging off the previous manager: one more connection.
-      const DovObjectID logger = b.transformer(QStringLiteral("Logger"), QStringLiteral("Logger_%1").arg(i),
-                                               QPointF(650.0 * i, 200), {{"LOG_PREFIX", QStringLiteral("step %1").arg(i)}});
+      const DovObjectID logger =
+          b.transformer(QStringLiteral("Logger"), QStringLiteral("Logger_%1").arg(i), QPointF(650.0 * i, 200),
+                        {{"LOG_PREFIX", QStringLiteral("step %1").arg(i)}});
       b.link(previous, previousPort, logger, QStringLiteral("in:Input"));
       loggers << logger;
       continue;
     }
-    const DovObjectID manager = b.transformer(QStringLiteral("AttributeManager"), QStringLiteral("Manager_%1").arg(i),
-                                              QPointF(650.0 * i, 0));
+    const DovObjectID manager = b.transformer(QStringLiteral("AttributeManager"),
+                                              QStringLiteral("Manager_%1").arg(i), QPointF(650.0 * i, 0));
     b.link(previous, previousPort, manager, QStringLiteral("in:Input"));
     previous = manager;
     previousPort = QStringLiteral("out:Output");

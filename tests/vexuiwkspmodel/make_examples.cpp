@@ -25,7 +25,8 @@ int main(int argc, char** argv)
   const std::pair<const char*, std::unique_ptr<DovSuperDoc>> docs[] = {
       {"sample.vxw", examples::sampleWorkspace()}, {"large.vxw", examples::largeWorkspace(200)}};
   for (const auto& d : docs) {
-    WorkspaceSaver saver(d.second.get(), out + QLatin1Char('/') + QLatin1String(d.first), false, false, QString());
+    WorkspaceSaver saver(d.second.get(), out + QLatin1Char('/') + QLatin1String(d.first), false, false,
+                         QString());
     if (!saver.saveAll(true, true)) {
       std::fprintf(stderr, "%s: %s\n", d.first, qPrintable(saver.errorText()));
       return 1;

@@ -29,8 +29,8 @@
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
-#include <QJsonArray>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
@@ -49,7 +49,10 @@ bool writeAll(const QString& path, const QByteArray& bytes)
   return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-QString tempPath(const QString& name) { return platform::seams::Folders::tempFolder() + QLatin1Char('/') + name; }
+QString tempPath(const QString& name)
+{
+  return platform::seams::Folders::tempFolder() + QLatin1Char('/') + name;
+}
 
 const QString kCustomFixture = QStringLiteral(VEX_WORKSPACE_FIXTURES "/../transformers/MyCustom.vxt");
 
@@ -83,7 +86,8 @@ QByteArray saveBytes(DovSuperDoc* doc, const QString& name)
   return saver.saveAll(true, true) ? readAll(tempPath(name)) : QByteArray();
 }
 
-struct Loaded {
+struct Loaded
+{
   std::unique_ptr<DovSuperDoc> doc;
   RecordingDelegate* delegate = nullptr;
   bool ok = false;
@@ -110,7 +114,8 @@ QString writeArchive(const QString& name, const QList<QPair<QString, QByteArray>
   for (int i = 0; i < entries.size(); ++i) {
     if (i)
       json += ", ";
-    json += "{\"path\": " + QJsonDocument(QJsonObject{{"p", entries[i].first}}).toJson(QJsonDocument::Compact).mid(5);
+    json += "{\"path\": " +
+            QJsonDocument(QJsonObject{{"p", entries[i].first}}).toJson(QJsonDocument::Compact).mid(5);
     json.chop(1);
     json += ", \"data\": \"" + entries[i].second.toBase64() + "\"}";
   }
@@ -133,8 +138,9 @@ QByteArray templateWorkspace(bool runOnly, bool withCaches = false)
     props += "<PROPERTY NAME=\"RUN_ONLY\" VALUE=\"true\"/>";
   bytes.replace("<DOCUMENT_SETTINGS>", "<DOCUMENT_SETTINGS>" + props);
   if (withCaches)
-    bytes.replace("</WORKSPACE>", "<CACHES VERSION=\"1\" FOLDER=\"caches\"><ITEM KEY=\"port-a\" VALUE=\"port-a.vxs\"/>"
-                                  "<ITEM KEY=\"port-b\" VALUE=\"../escape.vxs\"/></CACHES></WORKSPACE>");
+    bytes.replace("</WORKSPACE>",
+                  "<CACHES VERSION=\"1\" FOLDER=\"caches\"><ITEM KEY=\"port-a\" VALUE=\"port-a.vxs\"/>"
+                  "<ITEM KEY=\"port-b\" VALUE=\"../escape.vxs\"/></CACHES></WORKSPACE>");
   return bytes;
 }
 
@@ -161,7 +167,10 @@ public:
     calls << QStringLiteral("ask");
     return accept;
   }
-  void applyTemplateProperties(DovSuperDoc*, const QHash<QString, QString>&) override { calls << QStringLiteral("apply"); }
+  void applyTemplateProperties(DovSuperDoc*, const QHash<QString, QString>&) override
+  {
+    calls << QStringLiteral("apply");
+  }
   void publishTemplate() override { calls << QStringLiteral("publish"); }
   void saveThumbnail(const QString& picturePath) override
   {
@@ -225,7 +234,7 @@ private slots:
 
 void TestDovModelFiles::roundTripIsByteIdentical_data()
 {
-  QTest::addColumn<QString>("source");  // a file, or "" for the 10,000-transformer workspace
+  QTest::addColumn<QString>("source"); // a file, or "" for the 10,000-transformer workspace
   QTest::newRow("examples/sample.vxw") << QStringLiteral(VEX_EXAMPLES_DIR "/sample.vxw");
   QTest::newRow("examples/large.vxw") << QStringLiteral(VEX_EXAMPLES_DIR "/large.vxw");
   QTest::newRow("fixtures/sample.vxw") << QStringLiteral(VEX_WORKSPACE_FIXTURES "/sample.vxw");
@@ -258,13 +267,14 @@ void TestDovModelFiles::roundTripIsByteIdentical()
 void TestDovModelFiles::damageLateInTheFileLeavesDocumentUnchanged_data()
 {
   QTest::addColumn<int>("cut");         // bytes kept from the end (negative: from the start)
-  QTest::addColumn<QByteArray>("tail");  // appended after the cut
+  QTest::addColumn<QByteArray>("tail"); // appended after the cut
   QTest::addColumn<QString>("errorPart");
   QTest::newRow("cut near the end") << -60 << QByteArray() << QStringLiteral("damaged");
-  QTest::newRow("second root after the workspace") << 0 << QByteArray("<WORKSPACE/>") << QStringLiteral("damaged");
-  QTest::newRow("mismatched end tag at the end") << -13 << QByteArray("</DOCUMENT>") << QStringLiteral("damaged");
-  QTest::newRow("nested too deeply in a sub-document")
-      << -30 << QByteArray() << QStringLiteral("damaged");
+  QTest::newRow("second root after the workspace")
+      << 0 << QByteArray("<WORKSPACE/>") << QStringLiteral("damaged");
+  QTest::newRow("mismatched end tag at the end")
+      << -13 << QByteArray("</DOCUMENT>") << QStringLiteral("damaged");
+  QTest::newRow("nested too deeply in a sub-document") << -30 << QByteArray() << QStringLiteral("damaged");
 }
 
 void TestDovModelFiles::damageLateInTheFileLeavesDocumentUnchanged()
@@ -327,11 +337,13 @@ void TestDovModelFiles::bothReadersGiveTheSameWorkspace()
   DovModelBuilder b;
   const DovObjectID in = b.reader(QStringLiteral("CSV"), QStringLiteral("points"),
                                   {{QStringLiteral("ID"), QStringLiteral("vex_int32")}});
-  const DovObjectID t = b.transformer(QStringLiteral("Logger"), QStringLiteral("Log \u00E9\u20AC"), QPointF(100, 0));
+  const DovObjectID t =
+      b.transformer(QStringLiteral("Logger"), QStringLiteral("Log \u00E9\u20AC"), QPointF(100, 0));
   b.link(in, QStringLiteral("out:points"), t, QStringLiteral("in:Input"));
   // Texts with line breaks, a CR, a tab, markup characters and non-ASCII.
   b.annotation(t, QStringLiteral("two\nlines\r\nand a tab\there <b>&amp;</b> \"x\" 'y' \U0001F600"));
-  b.superDoc()->mainDocument()->setParameterValue(QStringLiteral("TITLE"), QStringLiteral("A\tB\nC <&>"), false);
+  b.superDoc()->mainDocument()->setParameterValue(QStringLiteral("TITLE"), QStringLiteral("A\tB\nC <&>"),
+                                                  false);
   b.subDocument(QStringLiteral("Inner")).input(QStringLiteral("In")).output(QStringLiteral("Out"));
   b.instance(QStringLiteral("Inner"), QStringLiteral("Inner 1"), QPointF(200, 0));
   const QByteArray written = saveBytes(b.superDoc(), QStringLiteral("both.vxw"));
@@ -379,8 +391,8 @@ void TestDovModelFiles::hostileMarkupIsRefusedWithAReason_data()
   QTest::newRow("text after the root") << "tok_text_after_root.vxw" << false << damaged;
   QTest::newRow("]]> in a text") << "tok_cdata_end_in_text.vxw" << false << damaged;
   QTest::newRow("-- in a comment") << "tok_double_dash_comment.vxw" << false << damaged;
-  QTest::newRow("5,000 levels inside an object") << "tok_deep_in_object.vxw" << false
-                                                 << QStringLiteral("nested too deeply");
+  QTest::newRow("5,000 levels inside an object")
+      << "tok_deep_in_object.vxw" << false << QStringLiteral("nested too deeply");
   // Well-formed, only unusual: they load.
   QTest::newRow("huge attribute value") << "tok_huge_attribute.vxw" << true << QString();
   QTest::newRow("400 attributes on one element") << "tok_many_attributes.vxw" << true << QString();
@@ -413,7 +425,8 @@ void TestDovModelFiles::definitionsAfterInstancesAndConnectionsFirst()
       "<WORKSPACE FORMAT_VERSION=\"1\" TYPE=\"0\" NEXT_ID=\"20\"><DOCUMENT TITLE=\"Main\">"
       "<FEAT_LINKS><FEAT_LINK ID=\"5\" SOURCE_NODE=\"2\" SOURCE_PORT_DESC=\"out:Logged\" TARGET_NODE=\"3\" "
       "TARGET_PORT_DESC=\"in:Input\"/></FEAT_LINKS>"
-      "<TRANSFORMERS><TRANSFORMER ID=\"2\" TYPE=\"Logger\" NAME=\"A\"><PORT ID=\"2.1\" DIR=\"in\" NAME=\"Input\"/>"
+      "<TRANSFORMERS><TRANSFORMER ID=\"2\" TYPE=\"Logger\" NAME=\"A\"><PORT ID=\"2.1\" DIR=\"in\" "
+      "NAME=\"Input\"/>"
       "<PORT ID=\"2.2\" DIR=\"out\" NAME=\"Logged\"/></TRANSFORMER>"
       "<TRANSFORMER ID=\"3\" TYPE=\"Logger\" NAME=\"B\"><PORT ID=\"3.1\" DIR=\"in\" NAME=\"Input\"/>"
       "<PORT ID=\"3.2\" DIR=\"out\" NAME=\"Logged\"/></TRANSFORMER>"
@@ -482,7 +495,8 @@ void TestDovModelFiles::typeMappingsRoundTrip()
   QCOMPARE(l.doc->vexDataTypeMgr(QStringLiteral("CSV"), false)->fromGeneric(QStringLiteral("vex_int32")),
            QStringLiteral("integer"));
   const QByteArray once = saveBytes(l.doc.get(), QStringLiteral("types-out.vxw"));
-  QVERIFY(once.contains("<GEOM_TYPE FORMAT=\"LINEFILE\" IS_SOURCE=\"true\" NAME=\"vex_line\" VALUE=\"polyline\"/>"));
+  QVERIFY(once.contains(
+      "<GEOM_TYPE FORMAT=\"LINEFILE\" IS_SOURCE=\"true\" NAME=\"vex_line\" VALUE=\"polyline\"/>"));
   QVERIFY(!once.contains("ignored"));
   QVERIFY(once.contains("ATTR_TYPE_ENCODING=\"1\""));
   Loaded again = load(tempPath(QStringLiteral("types-out.vxw")));
@@ -551,10 +565,10 @@ void TestDovModelFiles::extractionDoesNotFollowLinks()
   QVERIFY(QDir().mkpath(chosen));
   QVERIFY(QDir().mkpath(elsewhere));
   QVERIFY(QFile::link(elsewhere, chosen + QStringLiteral("/out")));
-  const QString archive = writeArchive(QStringLiteral("links.vxwt"),
-                                       {{QStringLiteral("out/x.txt"), QByteArray("x")},
-                                        {QStringLiteral("out/deeper/y.txt"), QByteArray("y")},
-                                        {QStringLiteral("in/z.txt"), QByteArray("z")}});
+  const QString archive =
+      writeArchive(QStringLiteral("links.vxwt"), {{QStringLiteral("out/x.txt"), QByteArray("x")},
+                                                  {QStringLiteral("out/deeper/y.txt"), QByteArray("y")},
+                                                  {QStringLiteral("in/z.txt"), QByteArray("z")}});
   QStringList refused;
   QCOMPARE(DovTemplateDoc::extractArchive(archive, chosen, &refused, nullptr), 1);
   QCOMPARE(refused.size(), 2);
@@ -567,14 +581,16 @@ void TestDovModelFiles::unreadableTemplates_data()
 {
   QTest::addColumn<QByteArray>("bytes");
   QTest::addColumn<QString>("reasonPart");
-  QTest::newRow("not an archive") << QByteArray("VXW0001\n<WORKSPACE/>") << QStringLiteral("Cannot read the template");
-  QTest::newRow("newer archive form") << QByteArray("{\"vexarchive\": 9, \"entries\": []}")
-                                      << QStringLiteral("Cannot read the template");
+  QTest::newRow("not an archive") << QByteArray("VXW0001\n<WORKSPACE/>")
+                                  << QStringLiteral("Cannot read the template");
+  QTest::newRow("newer archive form")
+      << QByteArray("{\"vexarchive\": 9, \"entries\": []}") << QStringLiteral("Cannot read the template");
   QTest::newRow("no workspace inside")
       << QByteArray("{\"vexarchive\": 1, \"entries\": [{\"path\": \"a.txt\", \"data\": \"eA==\"}]}")
       << QStringLiteral("holds no workspace");
   QTest::newRow("workspace only outside")
-      << QByteArray("{\"vexarchive\": 1, \"entries\": [{\"path\": \"../workspace.vxw\", \"data\": \"eA==\"}]}")
+      << QByteArray(
+             "{\"vexarchive\": 1, \"entries\": [{\"path\": \"../workspace.vxw\", \"data\": \"eA==\"}]}")
       << QStringLiteral("holds no workspace");
 }
 
@@ -594,10 +610,10 @@ void TestDovModelFiles::unreadableTemplates()
 
 void TestDovModelFiles::templateOpensWithItsCaches()
 {
-  const QString archive = writeArchive(
-      QStringLiteral("roads.vxwt"), {{QStringLiteral("workspace.vxw"), templateWorkspace(false, true)},
-                                     {QStringLiteral("caches/port-a.vxs"), QByteArray("cache A")},
-                                     {QStringLiteral("thumbnail.png"), QByteArray("png")}});
+  const QString archive = writeArchive(QStringLiteral("roads.vxwt"),
+                                       {{QStringLiteral("workspace.vxw"), templateWorkspace(false, true)},
+                                        {QStringLiteral("caches/port-a.vxs"), QByteArray("cache A")},
+                                        {QStringLiteral("thumbnail.png"), QByteArray("png")}});
   Loaded l = load(QStringLiteral(VEX_EXAMPLES_DIR "/sample.vxw"));
   DovSuperDoc* doc = l.doc.get();
   QVERIFY(!doc->isTemplate());
@@ -634,9 +650,9 @@ void TestDovModelFiles::templateOpensWithItsCaches()
 
 void TestDovModelFiles::runOnlyTemplateIsNotLoaded()
 {
-  const QString archive = writeArchive(QStringLiteral("plan.vxwt"),
-                                       {{QStringLiteral("workspace.vxw"), templateWorkspace(true)},
-                                        {QStringLiteral("notes.txt"), QByteArray("notes")}});
+  const QString archive =
+      writeArchive(QStringLiteral("plan.vxwt"), {{QStringLiteral("workspace.vxw"), templateWorkspace(true)},
+                                                 {QStringLiteral("notes.txt"), QByteArray("notes")}});
   Loaded l = load(QStringLiteral(VEX_EXAMPLES_DIR "/sample.vxw"));
   DovSuperDoc* doc = l.doc.get();
   const QString before = dovDump(*doc->mainDocument());
@@ -736,13 +752,27 @@ void TestDovModelFiles::embeddedPasswords_data()
   QTest::addColumn<QString>("guiLine");
   QTest::addColumn<QString>("value");
   QTest::addColumn<bool>("expected");
-  QTest::newRow("user parameter with a password") << "user" << "GUI PASSWORD DB_PASS Password:" << "secret" << true;
-  QTest::newRow("empty password") << "user" << "GUI PASSWORD DB_PASS Password:" << "" << false;
-  QTest::newRow("optional confirmed password") << "user" << "GUI OPTIONAL PASSWORD_CONFIRM P Password:" << "x" << true;
-  QTest::newRow("text parameter") << "user" << "GUI TEXT NAME Name:" << "secret" << false;
-  QTest::newRow("document setting") << "setting" << "GUI PASSWORD SETTING_PASS Password:" << "s" << true;
-  QTest::newRow("dataset parameter") << "dataset" << "GUI PASSWORD SOURCE_PASS Password:" << "s" << true;
-  QTest::newRow("dataset text parameter") << "dataset" << "GUI TEXT SOURCE_NAME Name:" << "s" << false;
+  QTest::newRow("user parameter with a password") << "user"
+                                                  << "GUI PASSWORD DB_PASS Password:"
+                                                  << "secret" << true;
+  QTest::newRow("empty password") << "user"
+                                  << "GUI PASSWORD DB_PASS Password:"
+                                  << "" << false;
+  QTest::newRow("optional confirmed password") << "user"
+                                               << "GUI OPTIONAL PASSWORD_CONFIRM P Password:"
+                                               << "x" << true;
+  QTest::newRow("text parameter") << "user"
+                                  << "GUI TEXT NAME Name:"
+                                  << "secret" << false;
+  QTest::newRow("document setting") << "setting"
+                                    << "GUI PASSWORD SETTING_PASS Password:"
+                                    << "s" << true;
+  QTest::newRow("dataset parameter") << "dataset"
+                                     << "GUI PASSWORD SOURCE_PASS Password:"
+                                     << "s" << true;
+  QTest::newRow("dataset text parameter") << "dataset"
+                                          << "GUI TEXT SOURCE_NAME Name:"
+                                          << "s" << false;
 }
 
 void TestDovModelFiles::embeddedPasswords()
@@ -779,7 +809,7 @@ void TestDovModelFiles::jsonMirror()
   QCOMPARE(error.error, QJsonParseError::NoError);
   QCOMPARE(root.value(QStringLiteral("tag")).toString(), QStringLiteral("WORKSPACE"));
   QCOMPARE(root.value(QStringLiteral("FORMAT_VERSION")).toString(), QStringLiteral("1"));
-  QVERIFY(json.contains("\n  \"children\""));  // indentation 2
+  QVERIFY(json.contains("\n  \"children\"")); // indentation 2
   const QJsonArray children = root.value(QStringLiteral("children")).toArray();
   QStringList tags;
   for (const QJsonValue& c : children)
@@ -799,8 +829,8 @@ void TestDovModelFiles::datasetOfAGeneratedWorkspaceIsMerged()
 {
   // What the engine worker writes: a workspace with one reader dataset.
   DovModelBuilder generated;
-  generated.reader(QStringLiteral("CSV"), QStringLiteral("parcels"), {{"PARCEL_ID", "vex_int32"}}, {}, QPointF(),
-                   QStringLiteral("/data/parcels.csv"));
+  generated.reader(QStringLiteral("CSV"), QStringLiteral("parcels"), {{"PARCEL_ID", "vex_int32"}}, {},
+                   QPointF(), QStringLiteral("/data/parcels.csv"));
   const QString path = tempPath(QStringLiteral("generated.vxw"));
   QVERIFY(WorkspaceSaver(generated.superDoc(), path, false, false, QString()).saveAll(true, true));
 
@@ -820,7 +850,6 @@ void TestDovModelFiles::datasetOfAGeneratedWorkspaceIsMerged()
   QVERIFY(writerLoader.errorText().contains(QStringLiteral("not one")));
   QCOMPARE(main->datasets().size(), datasetsBefore + 1);
 }
-
 
 void TestDovModelFiles::customTransformerContainerRoundTrip_data()
 {
@@ -866,7 +895,7 @@ void TestDovModelFiles::customTransformerContainerRoundTrip()
     const auto& before = original.versions[i];
     const auto& after = written.versions[i];
     if (before.number != loadedVersion) {
-      QCOMPARE(after, before);  // the other version is kept as it was
+      QCOMPARE(after, before); // the other version is kept as it was
       continue;
     }
     QCOMPARE(after.text, before.text);
@@ -875,7 +904,8 @@ void TestDovModelFiles::customTransformerContainerRoundTrip()
     QCOMPARE(after.parameterLines, before.parameterLines);
     QCOMPARE(after.macros, before.macros);
     QVERIFY(after.workspace.startsWith("VXW0001\n"));
-    QVERIFY(after.workspace.contains(QStringLiteral(" TYPE=\"3\" VERSION=\"%1\"").arg(loadedVersion).toUtf8()));
+    QVERIFY(
+        after.workspace.contains(QStringLiteral(" TYPE=\"3\" VERSION=\"%1\"").arg(loadedVersion).toUtf8()));
   }
 
   // Written, loaded and written again: the same bytes.
@@ -893,8 +923,8 @@ void TestDovModelFiles::newVersionGoesInFront()
   QVERIFY2(l.ok, qPrintable(l.error));
   // The application's "new version" answer: the old file and the next number.
   l.doc->linkedTransformerOriginal = readAll(path);
-  l.doc->primaryDocument()->setParameterValue(QStringLiteral("VEX_LINKED_TRANSFORMER_VERSION"), QStringLiteral("3"),
-                                              false);
+  l.doc->primaryDocument()->setParameterValue(QStringLiteral("VEX_LINKED_TRANSFORMER_VERSION"),
+                                              QStringLiteral("3"), false);
   QVERIFY2(l.doc->saveContent(path), qPrintable(l.doc->lastError()));
   QVERIFY(l.doc->linkedTransformerOriginal.isEmpty());
   const ui::xform::def::VxtFile original = readContainer(kCustomFixture);
@@ -913,13 +943,13 @@ void TestDovModelFiles::damagedContainersAreRefused_data()
   const QByteArray good = readAll(kCustomFixture);
   QTest::addColumn<QByteArray>("bytes");
   QTest::addColumn<int>("loadOption");
-  QTest::addColumn<QString>("expected");  // part of the error text
+  QTest::addColumn<QString>("expected"); // part of the error text
   QTest::newRow("truncated") << good.left(good.indexOf("END_VERSION")) << 0 << QStringLiteral("not closed");
   QTest::newRow("newer container") << QByteArray(good).replace("#! VXT 1", "#! VXT 2") << 0
                                    << QStringLiteral("newer version");
   QTest::newRow("no such version") << good << 7 << QStringLiteral("no version 7");
-  QTest::newRow("damaged body") << QByteArray(good).replace("</SUBDOCUMENT_IOS>\n      </SUBDOCUMENT>", "") << 0
-                                << QStringLiteral("damaged");
+  QTest::newRow("damaged body") << QByteArray(good).replace("</SUBDOCUMENT_IOS>\n      </SUBDOCUMENT>", "")
+                                << 0 << QStringLiteral("damaged");
   QTest::newRow("body is a workspace")
       << QByteArray(good).replace("TYPE=\"3\" VERSION=\"2\"", "TYPE=\"0\" VERSION=\"2\"") << 0
       << QStringLiteral("not a custom transformer");
@@ -980,10 +1010,15 @@ void TestDovModelFiles::protectedContainerAsksForItsPassword()
 {
   // The password sits only in the container's header, not in the body.
   DovModelTestHooks::setPasswordCipher(
-      [](const QString& plain) { return QStringLiteral("vexsealed:") + QString::fromLatin1(plain.toUtf8().toBase64()); },
-      [](const QString& sealed) { return QString::fromUtf8(QByteArray::fromBase64(sealed.mid(10).toLatin1())); });
+      [](const QString& plain) {
+        return QStringLiteral("vexsealed:") + QString::fromLatin1(plain.toUtf8().toBase64());
+      },
+      [](const QString& sealed) {
+        return QString::fromUtf8(QByteArray::fromBase64(sealed.mid(10).toLatin1()));
+      });
   const QString path = tempPath(QStringLiteral("Locked.vxt"));
-  QVERIFY(writeAll(path, readAll(kCustomFixture).replace("#! PASSWORD=\"\"", "#! PASSWORD=\"vexsealed:c2VjcmV0\"")));
+  QVERIFY(writeAll(
+      path, readAll(kCustomFixture).replace("#! PASSWORD=\"\"", "#! PASSWORD=\"vexsealed:c2VjcmV0\"")));
 
   // No answer: nothing is loaded.
   Loaded refused = load(path);
@@ -999,11 +1034,13 @@ void TestDovModelFiles::protectedContainerAsksForItsPassword()
   WorkspaceLoader loader(&doc, path);
   QVERIFY2(loader.loadFile(true, true, 0), qPrintable(loader.errorText()));
   QCOMPARE(delegate->calls(QStringLiteral("askPassword")).size(), 1);
-  QCOMPARE(doc.primaryDocument()->parameterValue(QStringLiteral("PASSWORD"), 0), QStringLiteral("vexsealed:c2VjcmV0"));
+  QCOMPARE(doc.primaryDocument()->parameterValue(QStringLiteral("PASSWORD"), 0),
+           QStringLiteral("vexsealed:c2VjcmV0"));
   // Saved and opened again: still protected, asked once more.
   const QString again = tempPath(QStringLiteral("LockedAgain.vxt"));
   QVERIFY2(doc.saveContent(again), qPrintable(doc.lastError()));
-  QCOMPARE(readContainer(again).header.value(QStringLiteral("PASSWORD")), QStringLiteral("vexsealed:c2VjcmV0"));
+  QCOMPARE(readContainer(again).header.value(QStringLiteral("PASSWORD")),
+           QStringLiteral("vexsealed:c2VjcmV0"));
   QVERIFY(!readAll(again).contains("secret"));
   Loaded reopened = load(again);
   QVERIFY(!reopened.ok);

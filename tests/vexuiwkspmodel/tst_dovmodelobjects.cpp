@@ -42,7 +42,10 @@ bool writeAll(const QString& path, const QByteArray& bytes)
   return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-QString tempPath(const QString& name) { return platform::seams::Folders::tempFolder() + QLatin1Char('/') + name; }
+QString tempPath(const QString& name)
+{
+  return platform::seams::Folders::tempFolder() + QLatin1Char('/') + name;
+}
 
 RecordingNotifier* notifierOf(DovDoc* doc) { return qobject_cast<RecordingNotifier*>(doc->appNotifier()); }
 
@@ -119,7 +122,7 @@ void TestDovModelObjects::idsFollowTheAllocatorAndWantedIds()
   DovTransformerNode* c = main->addTransformer(QStringLiteral("Logger"), 0, true, true, 40);
   QVERIFY(c);
   QCOMPARE(c->id(), DovObjectID(40));
-  QCOMPARE(b.superDoc()->nextID(), DovObjectID(41));  // the counter moves past a wanted id
+  QCOMPARE(b.superDoc()->nextID(), DovObjectID(41)); // the counter moves past a wanted id
   QCOMPARE(c->name(), QStringLiteral("Logger_2"));
 
   // A used id is refused, recorded, and changes nothing.
@@ -153,7 +156,8 @@ void TestDovModelObjects::idsFollowTheAllocatorAndWantedIds()
 void TestDovModelObjects::childIdsComeBackUnderTheirOldIds()
 {
   DovModelBuilder b;
-  const DovObjectID r = b.reader(QStringLiteral("CSV"), QStringLiteral("pts"), {{"A", "vex_int32"}, {"B", "vex_int32"}});
+  const DovObjectID r =
+      b.reader(QStringLiteral("CSV"), QStringLiteral("pts"), {{"A", "vex_int32"}, {"B", "vex_int32"}});
   auto* node = dynamic_cast<DovRecordNode*>(b.superDoc()->mainDocument()->nodeWithID(r));
   QVERIFY(node);
   DovFeatureType* ft = node->featureType();
@@ -165,7 +169,8 @@ void TestDovModelObjects::childIdsComeBackUnderTheirOldIds()
   ft->removeAttribute(attrB);
   QVERIFY(!b.superDoc()->mainDocument()->objectWithID(idB));
   QVERIFY(!b.superDoc()->mainDocument()->objectWithID(portB));
-  DovAttribute* again = ft->addAttribute({QStringLiteral("B"), QStringLiteral("vex_int32"), {}, {}}, false, 1, idB);
+  DovAttribute* again =
+      ft->addAttribute({QStringLiteral("B"), QStringLiteral("vex_int32"), {}, {}}, false, 1, idB);
   QVERIFY(again);
   again->setExposed(true);
   QCOMPARE(again->id(), idB);
@@ -191,7 +196,8 @@ void TestDovModelObjects::notifierReceivesExactlyTheReports()
   // Add: one report for a complete node (its ports are present during it).
   DovTransformerNode* a = main->addTransformer(QStringLiteral("AttributeManager"), 0, true, true);
   DovTransformerNode* c = main->addTransformer(QStringLiteral("Logger"), 0, true, true);
-  QCOMPARE(n->takeEvents(), (QStringList{QStringLiteral("added %1").arg(a->id()), QStringLiteral("added %1").arg(c->id())}));
+  QCOMPARE(n->takeEvents(),
+           (QStringList{QStringLiteral("added %1").arg(a->id()), QStringLiteral("added %1").arg(c->id())}));
   QCOMPARE(a->inputs().size(), 1);
 
   DovFeatLink* l = main->addFeatureLink(a->outputs().first(), c->inputs().first(), 0, true, -1, true);
@@ -207,7 +213,7 @@ void TestDovModelObjects::notifierReceivesExactlyTheReports()
                                          QStringLiteral("modified %1 0x1").arg(a->id()),
                                          QStringLiteral("modified %1 0x80").arg(l->id()),
                                          QStringLiteral("modified %1 0x40").arg(l->id())}));
-  a->setPosition(QPointF(10, 20));  // no change, no report
+  a->setPosition(QPointF(10, 20)); // no change, no report
   QVERIFY(n->takeEvents().isEmpty());
 
   // A child added to an existing object is reported once; removed with reportToParent.
@@ -285,11 +291,14 @@ void TestDovModelObjects::smallFixtureLoads()
   QCOMPARE(outside->connectedFeatureLinks().first()->id(), DovObjectID(13));
   QCOMPARE(doc->linkFromBreakpointId(QStringLiteral("13")), main->linkWithID(13));
   QCOMPARE(main->linkWithID(13)->objectType(), int(DovObjProps::FeatureLink));
-  QCOMPARE(static_cast<DovFeatLink*>(main->linkWithID(13))->breakpoint()->parmValue(QStringLiteral("HITCOUNT")),
-           QStringLiteral("HITCOUNT == 1"));
-  const QList<DovParameterOwnerEntry> owners = main->globalParameterMgr()->getOwners(QStringLiteral("SOURCE_DIR"));
+  QCOMPARE(
+      static_cast<DovFeatLink*>(main->linkWithID(13))->breakpoint()->parmValue(QStringLiteral("HITCOUNT")),
+      QStringLiteral("HITCOUNT == 1"));
+  const QList<DovParameterOwnerEntry> owners =
+      main->globalParameterMgr()->getOwners(QStringLiteral("SOURCE_DIR"));
   QCOMPARE(owners.size(), 2);
-  QCOMPARE(main->datasetMgr(QStringLiteral("LINEFILE_1"))->parameterValue(QStringLiteral("SourceDataset_LINEFILE_1"), 2),
+  QCOMPARE(main->datasetMgr(QStringLiteral("LINEFILE_1"))
+               ->parameterValue(QStringLiteral("SourceDataset_LINEFILE_1"), 2),
            QStringLiteral("data/roads.lnf"));
   auto* bookmark = dynamic_cast<DovBookmarkNode*>(main->nodeWithID(14));
   QCOMPARE(bookmark->contents(), (QSet<DovObjectID>{3, 4}));
@@ -341,40 +350,52 @@ void TestDovModelObjects::badInputFailsOrIsRefusedSafely_data()
   QTest::addColumn<QByteArray>("bytes");
   QTest::addColumn<bool>("loads");
   QTest::addColumn<QString>("errorPart");
-  QTest::addColumn<int>("objects");  // top-level objects of the main document after a load
+  QTest::addColumn<int>("objects"); // top-level objects of the main document after a load
   const QByteArray head = "VXW0001\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  const QByteArray ws = head + "<WORKSPACE FORMAT_VERSION=\"1\" TYPE=\"0\" NEXT_ID=\"9\"><DOCUMENT TITLE=\"Main\">";
+  const QByteArray ws =
+      head + "<WORKSPACE FORMAT_VERSION=\"1\" TYPE=\"0\" NEXT_ID=\"9\"><DOCUMENT TITLE=\"Main\">";
   const QByteArray end = "</DOCUMENT></WORKSPACE>\n";
-  const QByteArray logger =
-      "<TRANSFORMERS><TRANSFORMER ID=\"2\" TYPE=\"Logger\" NAME=\"L\"><PORT ID=\"2.1\" DIR=\"in\" NAME=\"Input\"/>"
-      "<PORT ID=\"2.2\" DIR=\"out\" NAME=\"Logged\"/></TRANSFORMER>";
+  const QByteArray logger = "<TRANSFORMERS><TRANSFORMER ID=\"2\" TYPE=\"Logger\" NAME=\"L\"><PORT ID=\"2.1\" "
+                            "DIR=\"in\" NAME=\"Input\"/>"
+                            "<PORT ID=\"2.2\" DIR=\"out\" NAME=\"Logged\"/></TRANSFORMER>";
   QTest::newRow("newer version") << head + "<WORKSPACE FORMAT_VERSION=\"2\"><DOCUMENT/></WORKSPACE>" << false
                                  << "newer format version" << 0;
   QTest::newRow("wrong first line") << QByteArray("<?xml version=\"1.0\"?><WORKSPACE/>") << false
                                     << "Not a workspace file" << 0;
   QTest::newRow("truncated") << (ws + logger).left(ws.size() + 40) << false << "damaged" << 0;
   QTest::newRow("unknown elements ignored")
-      << ws + "<GADGETS><GADGET ID=\"1\"/></GADGETS>" + logger + "<SPROCKET/></TRANSFORMERS>" + end << true << QString()
-      << 1;
+      << ws + "<GADGETS><GADGET ID=\"1\"/></GADGETS>" + logger + "<SPROCKET/></TRANSFORMERS>" + end << true
+      << QString() << 1;
   QTest::newRow("duplicate id refused")
-      << ws + logger + "<TRANSFORMER ID=\"2\" TYPE=\"Logger\" NAME=\"M\"/></TRANSFORMERS>" + end << true << QString() << 1;
+      << ws + logger + "<TRANSFORMER ID=\"2\" TYPE=\"Logger\" NAME=\"M\"/></TRANSFORMERS>" + end << true
+      << QString() << 1;
   QTest::newRow("dangling connection")
-      << ws + logger + "</TRANSFORMERS><FEAT_LINKS><FEAT_LINK ID=\"5\" SOURCE_NODE=\"2\" SOURCE_PORT_DESC=\"out:Logged\" "
-                       "TARGET_NODE=\"77\" TARGET_PORT_DESC=\"in:Input\"/></FEAT_LINKS>" + end
+      << ws + logger +
+             "</TRANSFORMERS><FEAT_LINKS><FEAT_LINK ID=\"5\" SOURCE_NODE=\"2\" "
+             "SOURCE_PORT_DESC=\"out:Logged\" "
+             "TARGET_NODE=\"77\" TARGET_PORT_DESC=\"in:Input\"/></FEAT_LINKS>" +
+             end
       << true << QString() << 1;
   QTest::newRow("connection to itself and wrong directions")
-      << ws + logger + "</TRANSFORMERS><FEAT_LINKS><FEAT_LINK ID=\"5\" SOURCE_NODE=\"2\" SOURCE_PORT_DESC=\"in:Input\" "
-                       "TARGET_NODE=\"2\" TARGET_PORT_DESC=\"out:Logged\"/></FEAT_LINKS>" + end
+      << ws + logger +
+             "</TRANSFORMERS><FEAT_LINKS><FEAT_LINK ID=\"5\" SOURCE_NODE=\"2\" SOURCE_PORT_DESC=\"in:Input\" "
+             "TARGET_NODE=\"2\" TARGET_PORT_DESC=\"out:Logged\"/></FEAT_LINKS>" +
+             end
       << true << QString() << 1;
   QTest::newRow("wrong types and huge numbers")
-      << ws + "<TRANSFORMERS><TRANSFORMER ID=\"99999999999999999999\" TYPE=\"Logger\"/>"
-              "<TRANSFORMER ID=\"3\" TYPE=\"\" VERSION=\"abc\" POSITION=\"1e400 nan\" SIZE=\"x\" NEXT_CHILD=\"-5\"/>"
-              "<TRANSFORMER ID=\"3.7\" TYPE=\"Logger\"/></TRANSFORMERS>"
-              "<COMMENTS><COMMENT ID=\"4\" ANCHORED_NODE=\"4\" ANCHOR_POSITION=\"1e308\" SIZE_POLICY=\"zz\"/></COMMENTS>"
-              "<BOOKMARKS><BOOKMARK ID=\"6\" CONTENTS=\"6 4 3 x 18446744073709551615\"/></BOOKMARKS>" + end
+      << ws +
+             "<TRANSFORMERS><TRANSFORMER ID=\"99999999999999999999\" TYPE=\"Logger\"/>"
+             "<TRANSFORMER ID=\"3\" TYPE=\"\" VERSION=\"abc\" POSITION=\"1e400 nan\" SIZE=\"x\" "
+             "NEXT_CHILD=\"-5\"/>"
+             "<TRANSFORMER ID=\"3.7\" TYPE=\"Logger\"/></TRANSFORMERS>"
+             "<COMMENTS><COMMENT ID=\"4\" ANCHORED_NODE=\"4\" ANCHOR_POSITION=\"1e308\" "
+             "SIZE_POLICY=\"zz\"/></COMMENTS>"
+             "<BOOKMARKS><BOOKMARK ID=\"6\" CONTENTS=\"6 4 3 x 18446744073709551615\"/></BOOKMARKS>" +
+             end
       << true << QString() << 3;
   QTest::newRow("ids in the reserved range")
-      << ws + "<TRANSFORMERS><TRANSFORMER ID=\"50000000\" TYPE=\"Logger\"/></TRANSFORMERS>" + end << true << QString() << 0;
+      << ws + "<TRANSFORMERS><TRANSFORMER ID=\"50000000\" TYPE=\"Logger\"/></TRANSFORMERS>" + end << true
+      << QString() << 0;
 }
 
 void TestDovModelObjects::badInputFailsOrIsRefusedSafely()
@@ -391,7 +412,7 @@ void TestDovModelObjects::badInputFailsOrIsRefusedSafely()
   QCOMPARE(loader.loadFile(true, true, 0), loads);
   if (!loads) {
     QVERIFY2(loader.errorText().contains(errorPart), qPrintable(loader.errorText()));
-    QVERIFY(b.superDoc()->mainDocument()->nodeWithID(kept));  // nothing changed
+    QVERIFY(b.superDoc()->mainDocument()->nodeWithID(kept)); // nothing changed
     return;
   }
   QCOMPARE(b.superDoc()->mainDocument()->getAllObjects().size(), objects);
@@ -420,19 +441,20 @@ void TestDovModelObjects::clipRestoreKeepsRecordedIds()
   VXWLoader loader(target.superDoc(), 6);
   RecordingNotifier* n = notifierOf(target.superDoc()->mainDocument());
   n->takeEvents();
-  QVERIFY(loader.loadClipboardBuffer(clip, target.superDoc()->mainDocument(), false, false, {}, false, true, false,
-                                     nullptr, true));
+  QVERIFY(loader.loadClipboardBuffer(clip, target.superDoc()->mainDocument(), false, false, {}, false, true,
+                                     false, nullptr, true));
   QVERIFY2(DovModelTestHooks::errors().isEmpty(), qPrintable(DovModelTestHooks::errors().join('\n')));
   DovMainDoc* copy = target.superDoc()->mainDocument();
   for (DovObject* o : std::as_const(selection)) {
     DovObject* c = copy->objectWithID(o->id());
     QVERIFY2(c, qPrintable(QString::number(o->id())));
     QCOMPARE(c->objectType(), o->objectType());
-    QCOMPARE(c->persistentKey(), o->persistentKey());  // restores keep keys
+    QCOMPARE(c->persistentKey(), o->persistentKey()); // restores keep keys
     QCOMPARE(c->name(), o->name());
   }
   QCOMPARE(copy->readers(), main->readers());
-  QCOMPARE(copy->headerMgr()->lines(QStringLiteral("CSV_1")), main->headerMgr()->lines(QStringLiteral("CSV_1")));
+  QCOMPARE(copy->headerMgr()->lines(QStringLiteral("CSV_1")),
+           main->headerMgr()->lines(QStringLiteral("CSV_1")));
   // One add per loaded top-level object.
   QCOMPARE(n->takeEvents().size(), selection.size());
   // The same clip again: every recorded id is in use now; refused and recorded.
@@ -454,10 +476,11 @@ void TestDovModelObjects::clipPasteUsesAndFillsTheTables()
   // Paste into the same document: fresh ids, tables filled, positions moved.
   VXWLoader paste(source.get(), 0);
   paste.applyRenames = true;
-  QVERIFY(paste.loadClipboardBuffer(clip, main, true, false, QPointF(5000, 5000), true, false, true, nullptr, true));
+  QVERIFY(paste.loadClipboardBuffer(clip, main, true, false, QPointF(5000, 5000), true, false, true, nullptr,
+                                    true));
   const QHash<DovObjectID, DovObjectID> nodes = paste.getNodeMapping(main);
   QCOMPARE(nodes.size(), 2);                      // the two transformers
-  QCOMPARE(paste.getLinkMapping(main).size(), 1);  // and the connection between them
+  QCOMPARE(paste.getLinkMapping(main).size(), 1); // and the connection between them
   QVERIFY(nodes.value(manager->id()) != manager->id());
   auto* pasted = dynamic_cast<DovTransformerNode*>(main->nodeWithID(nodes.value(manager->id())));
   QVERIFY(pasted);
@@ -477,7 +500,8 @@ void TestDovModelObjects::clipPasteUsesAndFillsTheTables()
   VXWLoader again(source.get(), 0);
   again.existingNodeMapping(main, paste.getNodeMapping(main));
   again.existingLinkMapping(main, paste.getLinkMapping(main));
-  QVERIFY(again.loadClipboardBuffer(clip, main, true, false, QPointF(5000, 5000), true, false, false, nullptr, true));
+  QVERIFY(again.loadClipboardBuffer(clip, main, true, false, QPointF(5000, 5000), true, false, false, nullptr,
+                                    true));
   QCOMPARE(again.getNodeMapping(main), nodes);
   QCOMPARE(again.getLinkMapping(main), paste.getLinkMapping(main));
   for (DovObjectID id : nodes)
@@ -494,12 +518,13 @@ void TestDovModelObjects::clipCarriesDatasetsParametersAndDefinitions()
     if (!t->subDocumentTitle().isEmpty())
       instance = t;
   QVERIFY(instance);
-  selection << instance << main->recordNodes().first();  // the roads reader's feature type
+  selection << instance << main->recordNodes().first(); // the roads reader's feature type
   const QByteArray clip = clipOf(source.get(), main, selection);
 
   // Into a workspace that already has a SOURCE_DIR of another value and a LINEFILE_1.
   DovModelBuilder target;
-  target.userParameter(QStringLiteral("SOURCE_DIR"), QStringLiteral("GUI DIRNAME SOURCE_DIR Folder:"), QStringLiteral("elsewhere"));
+  target.userParameter(QStringLiteral("SOURCE_DIR"), QStringLiteral("GUI DIRNAME SOURCE_DIR Folder:"),
+                       QStringLiteral("elsewhere"));
   target.reader(QStringLiteral("LINEFILE"), QStringLiteral("other"), {}, QStringLiteral("LINEFILE_1"), {},
                 QStringLiteral("other.lnf"));
   VXWLoader loader(target.superDoc(), 0);
@@ -520,7 +545,8 @@ void TestDovModelObjects::clipCarriesDatasetsParametersAndDefinitions()
   QCOMPARE(loader.datasetsToDelete(), QStringList{"LINEFILE_2"});
   DatasetMgr* ds = copy->datasetMgr(QStringLiteral("LINEFILE_2"));
   QVERIFY(ds);
-  QCOMPARE(ds->parameterValue(QStringLiteral("SourceDataset_LINEFILE_2"), 0), QStringLiteral("$(SOURCE_DIR_2)/roads.lnf"));
+  QCOMPARE(ds->parameterValue(QStringLiteral("SourceDataset_LINEFILE_2"), 0),
+           QStringLiteral("$(SOURCE_DIR_2)/roads.lnf"));
   QCOMPARE(copy->recordNodeMgr()->getList(QStringLiteral("LINEFILE_2")).size(), 1);
   // The custom transformer's definition came along; the instance uses it.
   QVERIFY(target.superDoc()->subDocument(QStringLiteral("ZoneFilter")));
@@ -545,14 +571,14 @@ void TestDovModelObjects::malformedClipChangesNothing()
   for (const QByteArray& clip : {QByteArray("<CLIP><TRANSFORMERS>"), QByteArray("<WORKSPACE/>"),
                                  QByteArray("<CLIP FORMAT_VERSION=\"7\"/>"), QByteArray()}) {
     VXWLoader loader(b.superDoc(), 0);
-    QVERIFY(!loader.loadClipboardBuffer(clip, b.superDoc()->mainDocument(), true, false, {}, false, false, false,
-                                        nullptr, true));
+    QVERIFY(!loader.loadClipboardBuffer(clip, b.superDoc()->mainDocument(), true, false, {}, false, false,
+                                        false, nullptr, true));
     QVERIFY(!loader.errorText().isEmpty());
   }
   DovModelTestHooks::failNextClipLoad();
   VXWLoader loader(b.superDoc(), 0);
-  QVERIFY(!loader.loadClipboardBuffer("<CLIP/>", b.superDoc()->mainDocument(), true, false, {}, false, false, false,
-                                      nullptr, true));
+  QVERIFY(!loader.loadClipboardBuffer("<CLIP/>", b.superDoc()->mainDocument(), true, false, {}, false, false,
+                                      false, nullptr, true));
   QCOMPARE(dovDump(*b.superDoc()), before);
   QCOMPARE(DovModelTestHooks::errors().size(), 5);
   DovModelTestHooks::clearErrors();
@@ -570,7 +596,8 @@ void TestDovModelObjects::snapshotRestoresInPlace()
   // Change the main document and add a sub-document; the sub-document stays as it was.
   delete main->transformerNodes().first();
   main->addBookmark()->setName(QStringLiteral("new"));
-  main->globalParameterMgr()->setParameterValue(QStringLiteral("SOURCE_DIR"), QStringLiteral("changed"), true);
+  main->globalParameterMgr()->setParameterValue(QStringLiteral("SOURCE_DIR"), QStringLiteral("changed"),
+                                                true);
   doc->createSubDocument(QStringLiteral("Extra"));
   RecordingNotifier* mainNotifier = notifierOf(main);
   RecordingNotifier* subNotifier = notifierOf(sub);
@@ -580,7 +607,7 @@ void TestDovModelObjects::snapshotRestoresInPlace()
   delegate->clearCalls();
 
   QVERIFY(dovRestoreSuperDoc(doc.get(), snapshot));
-  QCOMPARE(doc->mainDocument(), main);                      // identity kept
+  QCOMPARE(doc->mainDocument(), main); // identity kept
   QCOMPARE(doc->subDocument(QStringLiteral("ZoneFilter")), sub);
   QCOMPARE(dovDump(*main), mainBefore);
   QCOMPARE(dovDump(*sub), subBefore);
@@ -588,7 +615,7 @@ void TestDovModelObjects::snapshotRestoresInPlace()
   const QStringList events = mainNotifier->takeEvents();
   QCOMPARE(events.first(), QStringLiteral("cleared"));
   QCOMPARE(events.size(), 1 + main->getAllObjects().size());
-  QVERIFY(subNotifier->takeEvents().isEmpty());  // unchanged documents are left alone
+  QVERIFY(subNotifier->takeEvents().isEmpty()); // unchanged documents are left alone
   QVERIFY(delegate->calls().contains(QStringLiteral("notifyDocumentRemoved Extra")));
   QVERIFY(delegate->calls().contains(QStringLiteral("rebindCanvas Main")));
   QVERIFY(!delegate->calls().contains(QStringLiteral("rebindCanvas ZoneFilter")));
@@ -601,7 +628,8 @@ void TestDovModelObjects::headerWriteParseIdentity()
 {
   auto doc = examples::sampleWorkspace();
   HeaderMgr* header = doc->mainDocument()->headerMgr();
-  header->addLines(QString(), {QStringLiteral("DEFAULT_MACRO SOURCE_DIR data"), QStringLiteral("GUI DIRNAME SOURCE_DIR Folder:")});
+  header->addLines(QString(), {QStringLiteral("DEFAULT_MACRO SOURCE_DIR data"),
+                               QStringLiteral("GUI DIRNAME SOURCE_DIR Folder:")});
   const QString text = header->headerText();
   QVERIFY(text.startsWith(QLatin1String("DEFAULT_MACRO SOURCE_DIR data\n")));
   QVERIFY(text.contains(QLatin1String("#! START_SOURCE_HEADER LINEFILE LINEFILE_1\n")));
@@ -617,7 +645,8 @@ void TestDovModelObjects::headerWriteParseIdentity()
   header->parseText(lines, {{QStringLiteral("CSV_1"), QStringLiteral("LINEFILE_1")}}, &keywords,
                     {{QStringLiteral("SOURCE_DIR"), QStringLiteral("SRC")}}, false, false);
   QCOMPARE(keywords, QSet<QString>{"LINEFILE_1"});
-  QCOMPARE(header->lines(QStringLiteral("LINEFILE_1")).first(), QStringLiteral("DEFAULT_MACRO SourceDataset_CSV_1 $(SOURCE_DIR)/zones.csv"));
+  QCOMPARE(header->lines(QStringLiteral("LINEFILE_1")).first(),
+           QStringLiteral("DEFAULT_MACRO SourceDataset_CSV_1 $(SOURCE_DIR)/zones.csv"));
   QVERIFY(header->lines(QString()).contains(QStringLiteral("DEFAULT_MACRO SRC data")));
 }
 
@@ -627,8 +656,8 @@ void TestDovModelObjects::unreferencedParametersAndRenames()
   b.userParameter(QStringLiteral("A"), QStringLiteral("GUI TEXT A A:"), QStringLiteral("a"))
       .userParameter(QStringLiteral("B"), QStringLiteral("GUI TEXT B B:"), QStringLiteral("$(A)/b"))
       .userParameter(QStringLiteral("C"), QStringLiteral("GUI TEXT C C:"), QStringLiteral("c"));
-  const DovObjectID t = b.transformer(QStringLiteral("Logger"), QStringLiteral("L"), QPointF(),
-                                      {{"LOG_PREFIX", "x$(C)y"}});
+  const DovObjectID t =
+      b.transformer(QStringLiteral("Logger"), QStringLiteral("L"), QPointF(), {{"LOG_PREFIX", "x$(C)y"}});
   GlobalParameterMgr* gpm = b.superDoc()->mainDocument()->globalParameterMgr();
   QCOMPARE(gpm->getUnreferencedParameters(), QStringList{"B"});
   // Removing B leaves A unreferenced: the clean-up loops.
@@ -639,7 +668,8 @@ void TestDovModelObjects::unreferencedParametersAndRenames()
   auto* node = dynamic_cast<DovTransformerNode*>(b.superDoc()->mainDocument()->nodeWithID(t));
   QCOMPARE(node->parameterValue(QStringLiteral("LOG_PREFIX"), 0), QStringLiteral("x$(PREFIX)y"));
   QCOMPARE(node->parameterValue(QStringLiteral("LOG_PREFIX"), 2), QStringLiteral("xcy"));
-  QCOMPARE(gpm->validateParameterName(QStringLiteral("9 lives"), {QStringLiteral("_9_lives")}), QStringLiteral("_9_lives_2"));
+  QCOMPARE(gpm->validateParameterName(QStringLiteral("9 lives"), {QStringLiteral("_9_lives")}),
+           QStringLiteral("_9_lives_2"));
   // Deployment overrides.
   b.deploymentParameter(QStringLiteral("SERVER"), QStringLiteral("prod"), false);
   gpm->setDeploymentParameterOverride(QStringLiteral("SERVER"), QStringLiteral("test"));
@@ -654,11 +684,13 @@ void TestDovModelObjects::checkedInExamplesAreCurrent()
   DovModelTestHooks::setDeterministicKeys(true);
   auto sample = examples::sampleWorkspace();
   auto large = examples::largeWorkspace(200);
-  QCOMPARE(saveBytes(sample.get(), QStringLiteral("sample.vxw")), readAll(QStringLiteral(VEX_EXAMPLES_DIR "/sample.vxw")));
-  QCOMPARE(saveBytes(large.get(), QStringLiteral("large.vxw")), readAll(QStringLiteral(VEX_EXAMPLES_DIR "/large.vxw")));
+  QCOMPARE(saveBytes(sample.get(), QStringLiteral("sample.vxw")),
+           readAll(QStringLiteral(VEX_EXAMPLES_DIR "/sample.vxw")));
+  QCOMPARE(saveBytes(large.get(), QStringLiteral("large.vxw")),
+           readAll(QStringLiteral(VEX_EXAMPLES_DIR "/large.vxw")));
   auto loaded = load(QStringLiteral(VEX_EXAMPLES_DIR "/sample.vxw"));
   QVERIFY(loaded);
-  QCOMPARE(loaded->mainDocument()->transformerNodes().size(), 4);  // three plus the custom transformer
+  QCOMPARE(loaded->mainDocument()->transformerNodes().size(), 4); // three plus the custom transformer
   QCOMPARE(loaded->mainDocument()->readers().size(), 2);
   QCOMPARE(loaded->mainDocument()->writers().size(), 1);
 }

@@ -109,25 +109,27 @@ void TestDovXmlTokenizer::wellFormedPieces_data()
   QTest::newRow("declaration and comments")
       << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- # FORMAT 1 X -->\n<A/>\n<!-- end -->\n")
       << QStringLiteral("S A @3|E A @3");
-  QTest::newRow("declaration in single quotes") << QByteArray("<?xml version='1.0'?><A/>")
-                                                << QStringLiteral("S A @1|E A @1");
+  QTest::newRow("declaration in single quotes")
+      << QByteArray("<?xml version='1.0'?><A/>") << QStringLiteral("S A @1|E A @1");
   QTest::newRow("attributes, both quotes, spaces around =")
       << QByteArray("<A x='1'\ty = \"2\" z=\"\"/>") << QStringLiteral("S A x=1 y=2 z= @1|E A @1");
-  QTest::newRow("entities in a value") << QByteArray("<A v=\"&lt;&gt;&amp;&quot;&apos;\"/>")
-                                       << QStringLiteral("S A v=<>&\"' @1|E A @1");
+  QTest::newRow("entities in a value")
+      << QByteArray("<A v=\"&lt;&gt;&amp;&quot;&apos;\"/>") << QStringLiteral("S A v=<>&\"' @1|E A @1");
   QTest::newRow("character references kept literally in a value")
       << QByteArray("<A v=\"a&#9;b&#10;c&#13;d&#x41;\"/>") << QStringLiteral("S A v=a\tb\nc\rdA @1|E A @1");
   QTest::newRow("text with references is one token, not whitespace")
       << QByteArray("<A>  &lt;x&#13;&#x1F600;</A>")
       << QStringLiteral("S A @1|C0   <x\r") + QString::fromUcs4(U"\U0001F600", 1) + QStringLiteral("|E A @1");
-  QTest::newRow("referenced spaces are content") << QByteArray("<A>&#32;</A>") << QStringLiteral("S A @1|C0  |E A @1");
+  QTest::newRow("referenced spaces are content")
+      << QByteArray("<A>&#32;</A>") << QStringLiteral("S A @1|C0  |E A @1");
   QTest::newRow("layout whitespace") << QByteArray("<A>\n  <B/>\n</A>")
                                      << QStringLiteral("S A @1|C1 \n  |S B @2|E B @2|C1 \n|E A @3");
-  QTest::newRow("'>' alone in text and value") << QByteArray("<A v=\">\">a>b</A>")
-                                               << QStringLiteral("S A v=> @1|C0 a>b|E A @1");
+  QTest::newRow("'>' alone in text and value")
+      << QByteArray("<A v=\">\">a>b</A>") << QStringLiteral("S A v=> @1|C0 a>b|E A @1");
   QTest::newRow("UTF-8 in names' values and text")
       << QByteArray("<A v=\"\xC3\xA9\xE2\x82\xAC\">\xF0\x9F\x98\x80</A>")
-      << QStringLiteral("S A v=\u00E9\u20AC @1|C0 ") + QString::fromUcs4(U"\U0001F600", 1) + QStringLiteral("|E A @1");
+      << QStringLiteral("S A v=\u00E9\u20AC @1|C0 ") + QString::fromUcs4(U"\U0001F600", 1) +
+             QStringLiteral("|E A @1");
   QTest::newRow("end tag with space, names with digits, dots, dashes")
       << QByteArray("<A_1.x-y >t</A_1.x-y\n>") << QStringLiteral("S A_1.x-y @1|C0 t|E A_1.x-y @2");
   QTest::newRow("DEL is a character") << QByteArray("<A>\x7F</A>") << QStringLiteral("S A @1|C0 \x7F|E A @1");
@@ -149,7 +151,7 @@ void TestDovXmlTokenizer::refusedInput_data()
 {
   QTest::addColumn<QByteArray>("xml");
   QTest::addColumn<QString>("why");
-  QTest::addColumn<bool>("malformed");  // QXmlStreamReader refuses it too
+  QTest::addColumn<bool>("malformed"); // QXmlStreamReader refuses it too
 
   // Malformed: QXmlStreamReader gives the error text.
   QTest::newRow("empty") << QByteArray() << "no root element" << true;
@@ -159,8 +161,8 @@ void TestDovXmlTokenizer::refusedInput_data()
   QTest::newRow("unterminated value") << QByteArray("<A x=\"1/>") << "unterminated attribute value" << true;
   QTest::newRow("value without quotes") << QByteArray("<A x=1/>") << "attribute value without quotes" << true;
   QTest::newRow("attribute without value") << QByteArray("<A x/>") << "attribute without a value" << true;
-  QTest::newRow("attributes run together") << QByteArray("<A x=\"1\"y=\"2\"/>") << "separated by whitespace"
-                                           << true;
+  QTest::newRow("attributes run together")
+      << QByteArray("<A x=\"1\"y=\"2\"/>") << "separated by whitespace" << true;
   QTest::newRow("attribute redefined") << QByteArray("<A x=\"1\" x=\"2\"/>") << "attribute redefined" << true;
   QTest::newRow("'<' in a value") << QByteArray("<A x=\"<\"/>") << "'<' in an attribute value" << true;
   QTest::newRow("mismatched end tag") << QByteArray("<A></B>") << "does not match" << true;
@@ -170,11 +172,13 @@ void TestDovXmlTokenizer::refusedInput_data()
   QTest::newRow("unknown entity") << QByteArray("<A>&nbsp;</A>") << "unknown entity" << true;
   QTest::newRow("reference to NUL") << QByteArray("<A>&#0;</A>") << "forbidden character" << true;
   QTest::newRow("reference to a surrogate") << QByteArray("<A>&#xD800;</A>") << "forbidden character" << true;
-  QTest::newRow("reference beyond Unicode") << QByteArray("<A>&#x110000;</A>") << "forbidden character" << true;
-  QTest::newRow("reference without digits") << QByteArray("<A>&#x;</A>") << "malformed character reference" << true;
+  QTest::newRow("reference beyond Unicode")
+      << QByteArray("<A>&#x110000;</A>") << "forbidden character" << true;
+  QTest::newRow("reference without digits")
+      << QByteArray("<A>&#x;</A>") << "malformed character reference" << true;
   QTest::newRow("raw NUL") << QByteArray("<A>a\0b</A>", 10) << "forbidden control character" << true;
-  QTest::newRow("raw control character") << QByteArray("<A x=\"\x01\"/>") << "forbidden control character"
-                                         << true;
+  QTest::newRow("raw control character")
+      << QByteArray("<A x=\"\x01\"/>") << "forbidden control character" << true;
   QTest::newRow("invalid UTF-8 byte") << QByteArray("<A>\xFF</A>") << "invalid UTF-8" << true;
   QTest::newRow("overlong UTF-8") << QByteArray("<A>\xC0\x80</A>") << "invalid UTF-8" << true;
   QTest::newRow("UTF-8 surrogate") << QByteArray("<A>\xED\xA0\x80</A>") << "invalid UTF-8" << true;
@@ -183,8 +187,8 @@ void TestDovXmlTokenizer::refusedInput_data()
   QTest::newRow("]]> in text") << QByteArray("<A>]]></A>") << "\"]]>\"" << true;
   QTest::newRow("-- in a comment") << QByteArray("<!-- a -- b --><A/>") << "inside a comment" << true;
   QTest::newRow("unterminated comment") << QByteArray("<!-- a <A/>") << "unterminated comment" << true;
-  QTest::newRow("declaration not first") << QByteArray(" <?xml version=\"1.0\"?><A/>") << "before the root"
-                                         << true;
+  QTest::newRow("declaration not first")
+      << QByteArray(" <?xml version=\"1.0\"?><A/>") << "before the root" << true;
 
   // Well-formed, but outside what the writer produces.
   QTest::newRow("raw CR") << QByteArray("<A>a\r\nb</A>") << "raw carriage return" << false;
@@ -195,18 +199,20 @@ void TestDovXmlTokenizer::refusedInput_data()
   QTest::newRow("comment inside the root") << QByteArray("<A><!-- c --></A>") << "inside the root" << false;
   QTest::newRow("processing instruction") << QByteArray("<A/><?pi x?>") << "after the root" << false;
   QTest::newRow("qualified name") << QByteArray("<a:A/>") << "name outside the subset" << false;
-  QTest::newRow("namespace declaration") << QByteArray("<A xmlns=\"urn:x\"/>") << "namespace declaration" << false;
+  QTest::newRow("namespace declaration")
+      << QByteArray("<A xmlns=\"urn:x\"/>") << "namespace declaration" << false;
   QTest::newRow("non-ASCII name") << QByteArray("<\xC3\xA9/>") << "no root element" << false;
   QTest::newRow("other encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><A/>")
                                   << "declaration outside the subset" << false;
   QTest::newRow("standalone") << QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?><A/>")
                               << "declaration outside the subset" << false;
-  QTest::newRow("zero-padded reference") << QByteArray("<A>&#00000065;</A>") << "malformed character reference"
-                                         << false;
+  QTest::newRow("zero-padded reference")
+      << QByteArray("<A>&#00000065;</A>") << "malformed character reference" << false;
   QByteArray many("<A");
   for (int i = 0; i < 300; ++i)
     many += " a" + QByteArray::number(i) + "=\"1\"";
-  QTest::newRow("hundreds of attributes") << many + "/>" << "too many attributes" << false;
+  QTest::newRow("hundreds of attributes") << many + "/>"
+                                          << "too many attributes" << false;
 }
 
 void TestDovXmlTokenizer::refusedInput()

@@ -51,8 +51,7 @@ class SetSettingOperation : public DovSuperDocOperation
 public:
   SetSettingOperation(DovSuperDoc* doc, QString name, QString value)
       : DovSuperDocOperation(doc), m_name(std::move(name)), m_value(std::move(value))
-  {
-  }
+  {}
   void redo() override
   {
     DovDoc* doc = superDoc()->primaryDocument();
@@ -66,7 +65,8 @@ private:
   QString m_name, m_value, m_old;
 };
 
-struct Fixture {
+struct Fixture
+{
   RecordingDelegate* delegate = new RecordingDelegate;
   std::unique_ptr<DovSuperDoc> doc{new DovSuperDoc(delegate)};
   ~Fixture()
@@ -114,7 +114,8 @@ void TestWorkspaceModel::newSuperDocumentStartsWithOneMainDocument()
   QCOMPARE(f.doc->delegate(), f.delegate);
   QCOMPARE(f.delegate->superDoc(), f.doc.get());
   QVERIFY(f.doc->mainDocument()->appNotifier());
-  QCOMPARE(f.delegate->calls(), (QStringList{"setSuperDoc", "createDocNotifier Main", "notifyDocumentCreated Main"}));
+  QCOMPARE(f.delegate->calls(),
+           (QStringList{"setSuperDoc", "createDocNotifier Main", "notifyDocumentCreated Main"}));
   QCOMPARE(f.doc->workspaceTitle(), QStringLiteral("Untitled"));
 
   f.doc->setPathName(tempPath("roads.vxw"), true);
@@ -174,7 +175,7 @@ void TestWorkspaceModel::saveAndReloadKeepsSettingsAndParameters()
   GlobalParameterRecord deployment;
   deployment.name = QStringLiteral("SERVER_URL");
   deployment.kind = DeploymentParameterKind;
-  deployment.localOverride = value;  // an empty override is still an override
+  deployment.localOverride = value; // an empty override is still an override
   QVERIFY(main->globalParameterMgr()->addRecord(deployment));
   DovSubDoc* sub = f.doc->createSubDocument(QStringLiteral("MyCustom"));
   sub->setParameterValue(QStringLiteral("CATEGORY"), value, false);
@@ -193,12 +194,14 @@ void TestWorkspaceModel::saveAndReloadKeepsSettingsAndParameters()
   WorkspaceLoader loader(g.doc.get(), path);
   QVERIFY2(loader.loadFile(true, true, 0), qPrintable(loader.errorText()));
   QCOMPARE(dovDump(*g.doc), dovDump(*f.doc));
-  QCOMPARE(g.doc->subDocument(QStringLiteral("MyCustom"))->parameterValue(QStringLiteral("CATEGORY"), 0), value);
+  QCOMPARE(g.doc->subDocument(QStringLiteral("MyCustom"))->parameterValue(QStringLiteral("CATEGORY"), 0),
+           value);
   QCOMPARE(g.doc->mainDocument()->globalParameterMgr()->records(), main->globalParameterMgr()->records());
   QCOMPARE(g.doc->mainDocument()->persistentKey(), main->persistentKey());
   QCOMPARE(g.doc->buildNumber, 24627);
   QCOMPARE(g.delegate->calls("notifyDocumentCreated"),
-           (QStringList{"notifyDocumentCreated Main", "notifyDocumentCreated Main", "notifyDocumentCreated MyCustom"}));
+           (QStringList{"notifyDocumentCreated Main", "notifyDocumentCreated Main",
+                        "notifyDocumentCreated MyCustom"}));
 
   // Writing the loaded workspace again gives the same bytes.
   const QString first = tempPath("first.vxw");
@@ -217,7 +220,8 @@ void TestWorkspaceModel::damagedFileLeavesDocumentUnchanged_data()
                           "  <DOCUMENT TITLE=\"Main\">\n"
                           "    <PROPERTIES><PROPERTY NAME=\"TITLE\" VALUE=\"Other\"/></PROPERTIES>\n"
                           "  </DOCUMENT>\n</WORKSPACE>\n";
-  QTest::newRow("truncated") << good.left(good.size() - 30) << QStringLiteral("The workspace file is damaged");
+  QTest::newRow("truncated") << good.left(good.size() - 30)
+                             << QStringLiteral("The workspace file is damaged");
   QTest::newRow("no first line") << good.mid(8) << QStringLiteral("Not a workspace file");
   QTest::newRow("empty file") << QByteArray() << QStringLiteral("Not a workspace file");
   QTest::newRow("other root") << QByteArray("VXW0001\n<CLIP FORMAT_VERSION=\"1\"/>\n")
@@ -225,9 +229,8 @@ void TestWorkspaceModel::damagedFileLeavesDocumentUnchanged_data()
   QTest::newRow("newer format") << QByteArray(good).replace("FORMAT_VERSION=\"1\"", "FORMAT_VERSION=\"2\"")
                                 << QStringLiteral("Workspace written by a newer format version");
   QTest::newRow("garbage after root") << good + "<extra" << QStringLiteral("The workspace file is damaged");
-  QTest::newRow("no main document")
-      << QByteArray("VXW0001\n<WORKSPACE FORMAT_VERSION=\"1\" TYPE=\"0\"/>\n")
-      << QStringLiteral("The workspace file has no main document");
+  QTest::newRow("no main document") << QByteArray("VXW0001\n<WORKSPACE FORMAT_VERSION=\"1\" TYPE=\"0\"/>\n")
+                                    << QStringLiteral("The workspace file has no main document");
 }
 
 void TestWorkspaceModel::damagedFileLeavesDocumentUnchanged()
@@ -269,7 +272,7 @@ void TestWorkspaceModel::saveFailureKeepsExistingFile()
   QVERIFY(!f.doc->saveContent(path));
   QCOMPARE(f.doc->lastError(), QStringLiteral("Disk full"));
   QCOMPARE(readAll(path), saved);
-  QCOMPARE(dovDump(*f.doc), before);  // no save stamp left behind
+  QCOMPARE(dovDump(*f.doc), before); // no save stamp left behind
   QCOMPARE(f.doc->mainDocument()->parameterValue(QStringLiteral("LAST_SAVE_DATE"), 0), savedDate);
   QVERIFY(f.delegate->calls("notifySaved").isEmpty());
 
@@ -318,7 +321,7 @@ void TestWorkspaceModel::notifySavedOnlyForTheKindsOwnSuffix()
   QCOMPARE(f.delegate->calls("notifySaved").size(), notified ? 1 : 0);
   QCOMPARE(f.delegate->calls("notifyFilePathUpdated").size(), 1);
   QVERIFY(f.doc->saveContent(path));
-  QCOMPARE(f.delegate->calls("notifyFilePathUpdated").size(), 1);  // same path: no second report
+  QCOMPARE(f.delegate->calls("notifyFilePathUpdated").size(), 1); // same path: no second report
 }
 
 void TestWorkspaceModel::passwordProtectedWorkspace()
@@ -326,8 +329,8 @@ void TestWorkspaceModel::passwordProtectedWorkspace()
   DovModelTestHooks::setPasswordCipher([](QString s) { return "enc:" + s; },
                                        [](QString s) { return s.mid(4); });
   Fixture f;
-  f.doc->mainDocument()->setParameterValue(QStringLiteral("PASSWORD"),
-                                           DovModelTestHooks::encryptPassword(QStringLiteral("secret")), false);
+  f.doc->mainDocument()->setParameterValue(
+      QStringLiteral("PASSWORD"), DovModelTestHooks::encryptPassword(QStringLiteral("secret")), false);
   const QString path = tempPath("protected.vxw");
   QVERIFY(f.doc->saveContent(path));
 
@@ -339,7 +342,7 @@ void TestWorkspaceModel::passwordProtectedWorkspace()
   QCOMPARE(wrong.errorText(), QStringLiteral("Incorrect password"));
   QCOMPARE(dovDump(*g.doc), before);
 
-  WorkspaceLoader empty(g.doc.get(), path);  // no scripted answer: empty password
+  WorkspaceLoader empty(g.doc.get(), path); // no scripted answer: empty password
   QVERIFY(!empty.loadFile(true, true, 0));
 
   g.delegate->script(QStringLiteral("askPassword"), {QStringLiteral("secret")});
@@ -354,7 +357,8 @@ void TestWorkspaceModel::sampleWorkspaceLoads()
   const QString path = tempPath("sample.vxw");
   QVERIFY(QFile::copy(source, path));
   QVERIFY(IVXWComponentReader::isValidVXWFile(path));
-  QCOMPARE(IVXWComponentReader::headerValue(path, QStringLiteral("TITLE")), QStringLiteral("Clip roads to zones"));
+  QCOMPARE(IVXWComponentReader::headerValue(path, QStringLiteral("TITLE")),
+           QStringLiteral("Clip roads to zones"));
 
   Fixture f;
   DovModelTestHooks::failNextLoad(QStringLiteral("Disk unreadable"));
@@ -363,7 +367,7 @@ void TestWorkspaceModel::sampleWorkspaceLoads()
   QCOMPARE(failing.errorText(), QStringLiteral("Disk unreadable"));
   QCOMPARE(f.doc->workspaceTitle(), QStringLiteral("Untitled"));
 
-  WorkspaceLoader loader(f.doc.get(), path);  // the failure was for one load only
+  WorkspaceLoader loader(f.doc.get(), path); // the failure was for one load only
   QVERIFY2(loader.loadFile(true, true, 0), qPrintable(loader.errorText()));
   QVERIFY(f.doc->openDocument(path));
   QCOMPARE(f.doc->workspaceTitle(), QStringLiteral("Clip roads to zones"));
@@ -396,25 +400,25 @@ void TestWorkspaceModel::modifiedFlagFollowsTheStack()
   QCOMPARE(stack->count(), 1);
   QVERIFY(DovModelTestHooks::calls().contains(QStringLiteral("execute Same not recorded")));
 
-  stack->setModified(false);  // saved here
+  stack->setModified(false); // saved here
   QVERIFY(!stack->isModified());
   stack->undoLast();
   QVERIFY(stack->isModified());
   QCOMPARE(f.doc->workspaceTitle(), QStringLiteral("Untitled"));
   QCOMPARE(canRedo.takeFirst().at(0).toBool(), true);
   stack->redoLast();
-  QVERIFY(!stack->isModified());  // back at the clean entry
+  QVERIFY(!stack->isModified()); // back at the clean entry
   QCOMPARE(f.doc->workspaceTitle(), QStringLiteral("A"));
 
   stack->undoLast();
   (new SetSettingOperation(f.doc.get(), "TITLE", "B"))->execute(QStringLiteral("Set B"));
-  QVERIFY(!stack->canRedo());  // redo branch discarded
+  QVERIFY(!stack->canRedo()); // redo branch discarded
   QVERIFY(stack->isModified());
   stack->undoLast();
-  QVERIFY(stack->isModified());  // the clean entry went with the redo branch
+  QVERIFY(stack->isModified()); // the clean entry went with the redo branch
 
   stack->setModified(false);
-  stack->setModified(true);  // marked although the entry is the clean one
+  stack->setModified(true); // marked although the entry is the clean one
   QVERIFY(stack->isModified());
 
   modified.clear();
@@ -449,7 +453,8 @@ void TestWorkspaceModel::delegateDefaults()
                                       B::ExpandCollapseButton}));
   QCOMPARE(delegate->bannerLayout(B::RecordNode),
            (QList<B::BannerComponent>{B::ObjectImage, B::Title, B::ParameterButton, B::FeatureCacheButton}));
-  QCOMPARE(delegate->bannerLayout(B::Bookmark), (QList<B::BannerComponent>{B::ExpandCollapseButton, B::Title}));
+  QCOMPARE(delegate->bannerLayout(B::Bookmark),
+           (QList<B::BannerComponent>{B::ExpandCollapseButton, B::Title}));
   QCOMPARE(delegate->bannerLayout(B::Annotation), QList<B::BannerComponent>{B::Title});
   const ui::core::Colour<int> red = delegate->invalidTooltipColor();
   QCOMPARE(red.toQColor(), QColor(255, 0, 0, 255));
@@ -501,7 +506,7 @@ void TestWorkspaceModel::subDocumentsAreParkedUntilDeleted()
   QVERIFY(f.doc->removeUnreferencedSubDocument(a, true));
   QCOMPARE(f.doc->subDocuments(), QList<DovSubDoc*>{b});
   QCOMPARE(f.delegate->calls("notifyDocumentRemoved"), QStringList{"notifyDocumentRemoved Custom"});
-  QCOMPARE(a->title(), QStringLiteral("Custom"));  // parked, still alive
+  QCOMPARE(a->title(), QStringLiteral("Custom")); // parked, still alive
   QVERIFY(!f.doc->removeUnreferencedSubDocument(a, true));
   f.doc->deleteRemovedDocs();
   QCOMPARE(f.doc->documents().size(), 2);
@@ -524,7 +529,8 @@ void TestWorkspaceModel::parameterReferencesResolve()
   QVERIFY(mgr->addRecord(root) && mgr->addRecord(dir) && mgr->addRecord(loop));
   QVERIFY(!mgr->addRecord(root));
   main->setParameterValue(QStringLiteral("DESTINATION"), QStringLiteral("$(DIR)/out $(NOPE)"), false);
-  QCOMPARE(main->parameterValue(QStringLiteral("DESTINATION"), UnpackStored), QStringLiteral("$(DIR)/out $(NOPE)"));
+  QCOMPARE(main->parameterValue(QStringLiteral("DESTINATION"), UnpackStored),
+           QStringLiteral("$(DIR)/out $(NOPE)"));
   QCOMPARE(main->parameterValue(QStringLiteral("DESTINATION"), UnpackResolved),
            QStringLiteral("/data/roads/out $(NOPE)"));
   QCOMPARE(mgr->parameterValue(QStringLiteral("ROOT"), UnpackStored), QString());
@@ -532,8 +538,9 @@ void TestWorkspaceModel::parameterReferencesResolve()
   // A reference to itself stops at the depth limit of 16 instead of hanging.
   QCOMPARE(mgr->parameterValue(QStringLiteral("LOOP"), UnpackResolved),
            QStringLiteral("$(LOOP)") + QString(17, QLatin1Char('x')));
-  QCOMPARE(mgr->getGlobalParameterReferences(QStringLiteral("a$(A)b VEX_MacroValues['B'] VEX_MacroValues(C) $(A")),
-           (QStringList{"A", "B", "C"}));
+  QCOMPARE(
+      mgr->getGlobalParameterReferences(QStringLiteral("a$(A)b VEX_MacroValues['B'] VEX_MacroValues(C) $(A")),
+      (QStringList{"A", "B", "C"}));
   QVERIFY(mgr->getIsParameterReference(QStringLiteral("$(DIR)")));
   QVERIFY(!mgr->getIsParameterReference(QStringLiteral("x$(DIR)")));
 }
@@ -547,11 +554,12 @@ void TestWorkspaceModel::renameTracking()
            QStringLiteral("a_b_c_2"));
   QCOMPARE(VEXFormat::validateAttributeName(QStringLiteral("ok"), {}), QStringLiteral("ok"));
   VEXFormat::endItemRenameTracking();
-  QCOMPARE(VEXFormat::validateAttributeName(QStringLiteral("x,y"), {}), QStringLiteral("x_y"));  // not tracked
-  QCOMPARE(VEXFormat::renamedFeatureTypes()->value(QStringLiteral("PACKSTORE_1")).value(QStringLiteral("a b;c")),
-           QStringLiteral("a_b_c_2"));
+  QCOMPARE(VEXFormat::validateAttributeName(QStringLiteral("x,y"), {}), QStringLiteral("x_y")); // not tracked
+  QCOMPARE(
+      VEXFormat::renamedFeatureTypes()->value(QStringLiteral("PACKSTORE_1")).value(QStringLiteral("a b;c")),
+      QStringLiteral("a_b_c_2"));
   QVERIFY(!VEXFormat::renamedAttributes());
-  VEXFormat::endItemRenameTracking();  // twice is harmless
+  VEXFormat::endItemRenameTracking(); // twice is harmless
   VEXFormat::resetTracking();
 }
 

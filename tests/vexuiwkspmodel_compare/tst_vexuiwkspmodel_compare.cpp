@@ -105,11 +105,12 @@ void TestModelComparison::transformerDiffForm_data()
   // node's name is not one of them.
   QTest::newRow("definition, value set") << true << Values{{"NEW_NAME", "road"}} << "NEW_NAME=road";
   QTest::newRow("definition, nothing set") << true << Values{} << "NEW_NAME=";
-  QTest::newRow("definition, stray value ignored") << true << Values{{"NEW_NAME", "a"}, {"OTHER", "b"}}
-                                                   << "NEW_NAME=a";
+  QTest::newRow("definition, stray value ignored")
+      << true << Values{{"NEW_NAME", "a"}, {"OTHER", "b"}} << "NEW_NAME=a";
   // Without a definition every stored parameter becomes a text parameter;
   // names a form cannot hold (blanks) are left out.
-  QTest::newRow("no definition") << false << Values{{"XFORMER_NAME", "T"}, {"A", "1"}, {"B C", "2"}, {"D", ""}}
+  QTest::newRow("no definition") << false
+                                 << Values{{"XFORMER_NAME", "T"}, {"A", "1"}, {"B C", "2"}, {"D", ""}}
                                  << "XFORMER_NAME=T;A=1;D=";
   QTest::newRow("no definition, no parameters") << false << Values{} << "";
 }
@@ -143,10 +144,11 @@ void TestModelComparison::diffFormFollowsChangesAndKeepsItsAddress()
 {
   DovModelBuilder b;
   DovMainDoc* main = b.superDoc()->mainDocument();
-  auto* node = dynamic_cast<DovTransformerNode*>(main->nodeWithID(b.transformer("Renamer", "R", {}, {{"NEW_NAME", "x"}})));
+  auto* node = dynamic_cast<DovTransformerNode*>(
+      main->nodeWithID(b.transformer("Renamer", "R", {}, {{"NEW_NAME", "x"}})));
   QVERIFY(node);
   const ui::param::model::Form* first = node->diffForm();
-  QCOMPARE(node->diffForm(), first);  // unchanged node: the same form
+  QCOMPARE(node->diffForm(), first); // unchanged node: the same form
   QCOMPARE(dictText(first), QStringLiteral("NEW_NAME=x"));
 
   // A form built before a change must not answer the old value.
@@ -166,7 +168,8 @@ void TestModelComparison::recordAndDocumentDiffForms()
 {
   DovModelBuilder b;
   DovMainDoc* main = b.superDoc()->mainDocument();
-  auto* record = dynamic_cast<DovRecordNode*>(main->nodeWithID(b.reader("CSV", "roads", {{"id", "int"}}, {}, {}, "in.csv")));
+  auto* record = dynamic_cast<DovRecordNode*>(
+      main->nodeWithID(b.reader("CSV", "roads", {{"id", "int"}}, {}, {}, "in.csv")));
   QVERIFY(record);
   record->setDeflineParm(QStringLiteral("csv_type"), QStringLiteral("text"));
   record->setDeflineParm(QStringLiteral("bad name"), QStringLiteral("x"));
@@ -176,8 +179,8 @@ void TestModelComparison::recordAndDocumentDiffForms()
 
   // Document settings: their own GUI line when they have one, else text.
   main->setParameterValue(QStringLiteral("TITLE"), QStringLiteral("Roads"), false);
-  main->setSettingDefinition(QStringLiteral("LOG_FILE"), QStringLiteral("GUI OPTIONAL FILENAME LOG_FILE Log File:"),
-                             QString());
+  main->setSettingDefinition(QStringLiteral("LOG_FILE"),
+                             QStringLiteral("GUI OPTIONAL FILENAME LOG_FILE Log File:"), QString());
   main->setParameterValue(QStringLiteral("LOG_FILE"), QStringLiteral("/tmp/x.log"), false);
   const ui::param::model::Form* form = main->diffForm();
   QVERIFY(form);
@@ -198,14 +201,15 @@ void TestModelComparison::recordAndDocumentDiffForms()
 
 void TestModelComparison::runOrders_data()
 {
-  QTest::addColumn<QList<int>>("executionIndexes");  // of T1, T2, T3
-  QTest::addColumn<QList<int>>("transformerOrder");  // of T1, T2, T3
-  QTest::addColumn<QList<int>>("linkOrder");         // of reader->T1, T1->T2, T3->T1
+  QTest::addColumn<QList<int>>("executionIndexes"); // of T1, T2, T3
+  QTest::addColumn<QList<int>>("transformerOrder"); // of T1, T2, T3
+  QTest::addColumn<QList<int>>("linkOrder");        // of reader->T1, T1->T2, T3->T1
 
   // Equal indexes: document order.
   QTest::newRow("document order") << QList<int>{0, 0, 0} << QList<int>{0, 1, 2} << QList<int>{0, 1, 2};
   QTest::newRow("reversed") << QList<int>{3, 2, 1} << QList<int>{2, 1, 0} << QList<int>{0, 2, 1};
-  QTest::newRow("tie keeps document order") << QList<int>{5, 1, 1} << QList<int>{2, 0, 1} << QList<int>{0, 2, 1};
+  QTest::newRow("tie keeps document order")
+      << QList<int>{5, 1, 1} << QList<int>{2, 0, 1} << QList<int>{0, 2, 1};
 }
 
 void TestModelComparison::runOrders()
@@ -254,9 +258,21 @@ void TestModelComparison::datasetRunOrdersAndKeys_data()
   QTest::addColumn<QString>("path");
   QTest::addColumn<QString>("key");
 
-  QTest::newRow("reader") << "READER" << "CSV" << "roads" << "/data/roads.csv" << "READER/CSV/roads";
-  QTest::newRow("writer") << "WRITER" << "GML" << "out" << "/data/out.gml" << "WRITER/GML/out";
-  QTest::newRow("no dataset path") << "READER" << "LINEFILE" << "lines" << "" << "READER/LINEFILE/lines";
+  QTest::newRow("reader") << "READER"
+                          << "CSV"
+                          << "roads"
+                          << "/data/roads.csv"
+                          << "READER/CSV/roads";
+  QTest::newRow("writer") << "WRITER"
+                          << "GML"
+                          << "out"
+                          << "/data/out.gml"
+                          << "WRITER/GML/out";
+  QTest::newRow("no dataset path") << "READER"
+                                   << "LINEFILE"
+                                   << "lines"
+                                   << ""
+                                   << "READER/LINEFILE/lines";
 }
 
 void TestModelComparison::datasetRunOrdersAndKeys()
@@ -274,7 +290,8 @@ void TestModelComparison::datasetRunOrdersAndKeys()
   b.reader("CSV", "second", {}, {}, {}, "b.csv");
   b.writer("GML", "w1", {}, {}, {}, "w1.gml");
   b.writer("GML", "w2", {}, {}, {}, "w2.gml");
-  const DovObjectID id = role == "WRITER" ? b.writer(format, name, {}, {}, {}, path) : b.reader(format, name, {}, {}, {}, path);
+  const DovObjectID id =
+      role == "WRITER" ? b.writer(format, name, {}, {}, {}, path) : b.reader(format, name, {}, {}, {}, path);
   auto* record = dynamic_cast<DovRecordNode*>(main->nodeWithID(id));
   QVERIFY(record);
   const QString kw = record->keyword();
@@ -296,7 +313,7 @@ void TestModelComparison::datasetRunOrdersAndKeys()
   QCOMPARE(main->datasetDiffType(kw), 0);
   main->setDatasetDiffType(kw, DiffModified);
   QCOMPARE(main->datasetDiffType(kw), int(DiffModified));
-  main->setDatasetDiffType(QStringLiteral("NO_SUCH_1"), DiffAdded);  // ignored
+  main->setDatasetDiffType(QStringLiteral("NO_SUCH_1"), DiffAdded); // ignored
   QCOMPARE(main->datasetDiffType(QStringLiteral("NO_SUCH_1")), 0);
 }
 
@@ -331,7 +348,7 @@ void TestModelComparison::cachePrepareAndClear()
   t2->executionIndex = -1;
   QCOMPARE(main->transformerRunTimeOrder(t2->persistentKey()), 0);
   QCOMPARE(main->transformerRunTimeOrder(t1->persistentKey()), 1);
-  QVERIFY(main->diffForm());  // built again on demand
+  QVERIFY(main->diffForm()); // built again on demand
 }
 
 void TestModelComparison::emptyDummySubDoc()
@@ -406,18 +423,25 @@ void TestModelComparison::deflineSettingsRoundTrip_data()
   QTest::addColumn<QVariant>("value");
   QTest::addColumn<QVariant>("unset");
 
-  QTest::newRow("deflineParms") << "deflineParms" << QVariant(QStringList{"csv_type 3", "csv_sep"}) << QVariant(QStringList());
+  QTest::newRow("deflineParms") << "deflineParms" << QVariant(QStringList{"csv_type 3", "csv_sep"})
+                                << QVariant(QStringList());
   QTest::newRow("deflineAttrs") << "deflineAttrs" << QVariant(true) << QVariant(false);
-  QTest::newRow("allowedFeatureTypes") << "allowedFeatureTypes" << QVariant(QStringList{"a b", "c"}) << QVariant(QStringList());
+  QTest::newRow("allowedFeatureTypes")
+      << "allowedFeatureTypes" << QVariant(QStringList{"a b", "c"}) << QVariant(QStringList());
   QTest::newRow("attrCase") << "attrCase" << QVariant(QStringLiteral("UPPER")) << QVariant(QString());
   QTest::newRow("attrMaxLength") << "attrMaxLength" << QVariant(31) << QVariant(0);
   QTest::newRow("multiGeomTypesAllowed") << "multiGeomTypesAllowed" << QVariant(true) << QVariant(false);
   QTest::newRow("formatNeedsDefs") << "formatNeedsDefs" << QVariant(true) << QVariant(false);
-  QTest::newRow("attributeIndexTypes") << "attributeIndexTypes" << QVariant(QStringList{"btree", "hash"}) << QVariant(QStringList());
-  QTest::newRow("deflineTemplate") << "deflineTemplate" << QVariant(QStringLiteral("csv_type %s")) << QVariant(QString());
-  QTest::newRow("attrNameInvalidChars") << "attrNameInvalidChars" << QVariant(QStringLiteral(" ,;\"")) << QVariant(QString());
-  QTest::newRow("featTypeValidationScript") << "featTypeValidationScript" << QVariant(QStringLiteral("return 1\nend")) << QVariant(QString());
-  QTest::newRow("supportsFeatureTypeFanout") << "supportsFeatureTypeFanout" << QVariant(true) << QVariant(false);
+  QTest::newRow("attributeIndexTypes")
+      << "attributeIndexTypes" << QVariant(QStringList{"btree", "hash"}) << QVariant(QStringList());
+  QTest::newRow("deflineTemplate") << "deflineTemplate" << QVariant(QStringLiteral("csv_type %s"))
+                                   << QVariant(QString());
+  QTest::newRow("attrNameInvalidChars")
+      << "attrNameInvalidChars" << QVariant(QStringLiteral(" ,;\"")) << QVariant(QString());
+  QTest::newRow("featTypeValidationScript")
+      << "featTypeValidationScript" << QVariant(QStringLiteral("return 1\nend")) << QVariant(QString());
+  QTest::newRow("supportsFeatureTypeFanout")
+      << "supportsFeatureTypeFanout" << QVariant(true) << QVariant(false);
 }
 
 namespace {
@@ -427,51 +451,63 @@ namespace {
 QVariant deflineSetting(DovMainDoc* main, const QString& kw, const QString& setting, const QVariant* set)
 {
   if (setting == "deflineParms") {
-    if (set) main->setDeflineParms(kw, set->toStringList());
+    if (set)
+      main->setDeflineParms(kw, set->toStringList());
     return main->deflineParms(kw);
   }
   if (setting == "deflineAttrs") {
-    if (set) main->setDeflineAttrs(kw, set->toBool());
+    if (set)
+      main->setDeflineAttrs(kw, set->toBool());
     return main->deflineAttrs(kw);
   }
   if (setting == "allowedFeatureTypes") {
-    if (set) main->setAllowedFeatureTypes(kw, set->toStringList());
+    if (set)
+      main->setAllowedFeatureTypes(kw, set->toStringList());
     return main->allowedFeatureTypes(kw);
   }
   if (setting == "attrCase") {
-    if (set) main->setAttrCase(kw, set->toString());
+    if (set)
+      main->setAttrCase(kw, set->toString());
     return main->attrCase(kw);
   }
   if (setting == "attrMaxLength") {
-    if (set) main->setAttrMaxLength(kw, set->toInt());
+    if (set)
+      main->setAttrMaxLength(kw, set->toInt());
     return main->attrMaxLength(kw);
   }
   if (setting == "multiGeomTypesAllowed") {
-    if (set) main->setMultiGeomTypesAllowed(kw, set->toBool());
+    if (set)
+      main->setMultiGeomTypesAllowed(kw, set->toBool());
     return main->multiGeomTypesAllowed(kw);
   }
   if (setting == "formatNeedsDefs") {
-    if (set) main->setFormatNeedsDefs(kw, set->toBool());
+    if (set)
+      main->setFormatNeedsDefs(kw, set->toBool());
     return main->formatNeedsDefs(kw);
   }
   if (setting == "attributeIndexTypes") {
-    if (set) main->setAttributeIndexTypes(kw, set->toStringList());
+    if (set)
+      main->setAttributeIndexTypes(kw, set->toStringList());
     return main->attributeIndexTypes(kw);
   }
   if (setting == "deflineTemplate") {
-    if (set) main->setDeflineTemplate(kw, set->toString());
+    if (set)
+      main->setDeflineTemplate(kw, set->toString());
     return main->deflineTemplate(kw);
   }
   if (setting == "attrNameInvalidChars") {
-    if (set) main->setAttrNameInvalidChars(kw, set->toString());
+    if (set)
+      main->setAttrNameInvalidChars(kw, set->toString());
     return main->attrNameInvalidChars(kw);
   }
   if (setting == "featTypeValidationScript") {
-    if (set) main->setFeatTypeValidationScript(kw, set->toString());
+    if (set)
+      main->setFeatTypeValidationScript(kw, set->toString());
     return main->featTypeValidationScript(kw);
   }
   if (setting == "supportsFeatureTypeFanout") {
-    if (set) main->setSupportsFeatureTypeFanout(kw, set->toBool());
+    if (set)
+      main->setSupportsFeatureTypeFanout(kw, set->toBool());
     return main->supportsFeatureTypeFanout(kw);
   }
   return QVariant();
@@ -490,7 +526,8 @@ void TestModelComparison::deflineSettingsRoundTrip()
   auto* record = dynamic_cast<DovRecordNode*>(main->nodeWithID(b.writer("CSV", "out", {})));
   QVERIFY(record);
   const QString kw = record->keyword();
-  const QString other = dynamic_cast<DovRecordNode*>(main->nodeWithID(b.writer("GML", "other", {})))->keyword();
+  const QString other =
+      dynamic_cast<DovRecordNode*>(main->nodeWithID(b.writer("GML", "other", {})))->keyword();
 
   QCOMPARE(deflineSetting(main, kw, setting, nullptr), unset);
   QCOMPARE(deflineSetting(main, kw, setting, &value), value);
@@ -505,8 +542,10 @@ void TestModelComparison::deflineSettingsAreSavedWithTheDataset()
 {
   DovModelBuilder b;
   DovMainDoc* main = b.superDoc()->mainDocument();
-  auto* reader = dynamic_cast<DovRecordNode*>(main->nodeWithID(b.reader("CSV", "roads", {}, {}, {}, "roads.csv")));
-  auto* writer = dynamic_cast<DovRecordNode*>(main->nodeWithID(b.writer("GML", "out", {}, {}, {}, "out.gml")));
+  auto* reader =
+      dynamic_cast<DovRecordNode*>(main->nodeWithID(b.reader("CSV", "roads", {}, {}, {}, "roads.csv")));
+  auto* writer =
+      dynamic_cast<DovRecordNode*>(main->nodeWithID(b.writer("GML", "out", {}, {}, {}, "out.gml")));
   QVERIFY(reader && writer);
   main->setDeflineParms(reader->keyword(), {"csv_type 3", "csv_sep"});
   main->setDeflineAttrs(reader->keyword(), true);
@@ -516,7 +555,7 @@ void TestModelComparison::deflineSettingsAreSavedWithTheDataset()
   QCOMPARE(main->deflineParameterType(reader->keyword(), QStringLiteral("csv_sep")), 0);
   QCOMPARE(main->deflineParameterType(reader->keyword(), QStringLiteral("missing")), 0);
   QVERIFY(reader->readerHonorsDeflineAttributes());
-  QVERIFY(!writer->readerHonorsDeflineAttributes());  // writers never do
+  QVERIFY(!writer->readerHonorsDeflineAttributes()); // writers never do
 
   std::unique_ptr<DovSuperDoc> loaded = reload(b.superDoc(), QStringLiteral("defline.vxw"));
   QVERIFY(loaded);

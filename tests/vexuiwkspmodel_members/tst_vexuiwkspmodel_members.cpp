@@ -99,10 +99,13 @@ public:
   }
   int upgradeTransformer(DovTransformerNode*) override { return code; }
   QList<int> upgradeMultipleTransformers(const QList<DovTransformerNode*>&) override { return {}; }
-  bool editFeatureType(DovRecordNode* n, int mode, const QString& attribute, const QString& parameter) override
+  bool editFeatureType(DovRecordNode* n, int mode, const QString& attribute,
+                       const QString& parameter) override
   {
-    return log(QStringLiteral("editFeatureType %1 %2 '%3' '%4'").arg(n->featureTypeName()).arg(mode).arg(attribute,
-                                                                                                        parameter));
+    return log(QStringLiteral("editFeatureType %1 %2 '%3' '%4'")
+                   .arg(n->featureTypeName())
+                   .arg(mode)
+                   .arg(attribute, parameter));
   }
   bool editLinkStyle(DovFeatLink*) override { return log("editLinkStyle"); }
   bool editLoopTarget(DovSubDocIONode* n) override { return log("editLoopTarget " + n->name()); }
@@ -111,9 +114,12 @@ public:
   {
     return log("editAttributeDefinition " + d.name);
   }
-  bool editUserParameter(GlobalParameterMgr*, const QString& name) override { return log("editUserParameter " + name); }
-  bool defineUserParameter(GlobalParameterMgr*, const QString&, const QList<ftprops::AttributeDef>&, DatasetMgr*,
-                           ui::param::def::Parameter&, void*) override
+  bool editUserParameter(GlobalParameterMgr*, const QString& name) override
+  {
+    return log("editUserParameter " + name);
+  }
+  bool defineUserParameter(GlobalParameterMgr*, const QString&, const QList<ftprops::AttributeDef>&,
+                           DatasetMgr*, ui::param::def::Parameter&, void*) override
   {
     return log("defineUserParameter");
   }
@@ -255,15 +261,20 @@ void TestModelMembers::dynamicPortsFollowTheirParameter_data()
   QTest::addColumn<QString>("first");
   QTest::addColumn<QString>("second");
   QTest::addColumn<QStringList>("ports");
-  QTest::addColumn<bool>("connectionSurvives");  // the connection to "b"
+  QTest::addColumn<bool>("connectionSurvives"); // the connection to "b"
 
-  QTest::newRow("entry removed") << "a b" << "a" << QStringList{"a"} << false;
-  QTest::newRow("entry renamed") << "a b" << "a c" << QStringList{"a", "c"} << false;
-  QTest::newRow("entry added") << "a b" << "a b c" << QStringList{"a", "b", "c"} << true;
-  QTest::newRow("order changed keeps ports") << "a b" << "b a" << QStringList{"a", "b"} << true;
+  QTest::newRow("entry removed") << "a b"
+                                 << "a" << QStringList{"a"} << false;
+  QTest::newRow("entry renamed") << "a b"
+                                 << "a c" << QStringList{"a", "c"} << false;
+  QTest::newRow("entry added") << "a b"
+                               << "a b c" << QStringList{"a", "b", "c"} << true;
+  QTest::newRow("order changed keeps ports") << "a b"
+                                             << "b a" << QStringList{"a", "b"} << true;
   QTest::newRow("encoded names") << "a b" << QString("a %1").arg(ui::core::vexParsableTextEncode("two words"))
                                  << QStringList{"a", "two words"} << false;
-  QTest::newRow("emptied") << "a b" << "" << QStringList{} << false;
+  QTest::newRow("emptied") << "a b"
+                           << "" << QStringList{} << false;
 }
 
 void TestModelMembers::dynamicPortsFollowTheirParameter()
@@ -277,7 +288,7 @@ void TestModelMembers::dynamicPortsFollowTheirParameter()
   DovDoc* main = b.superDoc()->mainDocument();
   DovTransformerNode* join = main->addTransformer(QStringLiteral("TestJoiner"), 0, true, true);
   QVERIFY(join);
-  QVERIFY(join->inputs().isEmpty());  // the declared port itself is not a port of the node
+  QVERIFY(join->inputs().isEmpty()); // the declared port itself is not a port of the node
   join->setParameterValue(QStringLiteral("JOIN_INPUTS"), first, true);
   join->updatePorts(true);
   QCOMPARE(portNames(join->inputs()), (QStringList{"a", "b"}));
@@ -290,7 +301,7 @@ void TestModelMembers::dynamicPortsFollowTheirParameter()
 
   notifierOf(main)->takeEvents();
   join->setParameterValue(QStringLiteral("JOIN_INPUTS"), second, true);
-  QCOMPARE(portNames(join->inputs()), (QStringList{"a", "b"}));  // only updatePorts rebuilds
+  QCOMPARE(portNames(join->inputs()), (QStringList{"a", "b"})); // only updatePorts rebuilds
   join->updatePorts(true);
   QStringList got = portNames(join->inputs());
   got.sort();
@@ -343,7 +354,7 @@ void TestModelMembers::dynamicPortRebuildIsUndoneByItsParameter()
 
 void TestModelMembers::parameterClipboardRecords_data()
 {
-  QTest::addColumn<bool>("sameDocument");  // pasted where the names are taken
+  QTest::addColumn<bool>("sameDocument"); // pasted where the names are taken
   QTest::addColumn<QStringList>("added");
   QTest::addColumn<QString>("valueOfA");
   QTest::newRow("into another workspace") << false << QStringList{"B", "A"} << "$(B)/x";
@@ -385,9 +396,8 @@ void TestModelMembers::parameterClipboardRecords()
   QCOMPARE(target->parameterValue(added[1], UnpackResolved), QStringLiteral("base/x"));
   QCOMPARE(target->parameterDefinition(added[1])->prompt, QStringLiteral("Path:"));
   QCOMPARE(target->getParameterType(added[1]).getName(), added[1]);
-  if (sameDocument)  // pasted right after the parameter they were dropped on, in order
-    QCOMPARE(target->getParameters(UserParameterKind),
-             (QStringList{"A", "B", "B_2", "A_2", "C"}));
+  if (sameDocument) // pasted right after the parameter they were dropped on, in order
+    QCOMPARE(target->getParameters(UserParameterKind), (QStringList{"A", "B", "B_2", "A_2", "C"}));
 }
 
 void TestModelMembers::managerDefinitionFormsAndQueries()
@@ -407,9 +417,8 @@ void TestModelMembers::managerDefinitionFormsAndQueries()
   QCOMPARE(a, QStringLiteral("OUT_DIR"));
   QCOMPARE(gpm->getParameterType(a).getName(), a);
   QCOMPARE(gpm->getParameterType(a).getDescription(), QStringLiteral("Folder:"));
-  const QString a2 = gpm->addParameterToDefaultLocation(nullptr, QStringLiteral("OUT DIR"),
-                                                        Type::fromGuiLine("GUI TEXT x X:"), QString(),
-                                                        PublishedScope, ds);
+  const QString a2 = gpm->addParameterToDefaultLocation(
+      nullptr, QStringLiteral("OUT DIR"), Type::fromGuiLine("GUI TEXT x X:"), QString(), PublishedScope, ds);
   QCOMPARE(a2, QStringLiteral("OUT_DIR_2"));
   QCOMPARE(gpm->getParameters(UserParameterKind).last(), a2);
 
@@ -429,7 +438,7 @@ void TestModelMembers::managerDefinitionFormsAndQueries()
   QVERIFY(gpm->getIsStandAlone(a));
   QVERIFY(gpm->supportsLocalization(a));
   QVERIFY(!gpm->supportsLocalization(m));
-  QVERIFY(!gpm->getParameterType(QStringLiteral("G")).isValid());  // groups have no type
+  QVERIFY(!gpm->getParameterType(QStringLiteral("G")).isValid()); // groups have no type
 
   // updateGuiType replaces the type and drops the kept definition.
   gpm->updateGuiType(Type::fromGuiLine("GUI CHOICE MODE fast%slow%auto Mode:"), true);
@@ -448,8 +457,8 @@ void TestModelMembers::managerDefinitionFormsAndQueries()
   QVERIFY(!gpm->anyOwnerEnabled(a));
 
   // A transformer that references it is told when the references change.
-  const DovObjectID t = b.transformer(QStringLiteral("Logger"), QStringLiteral("L"), {},
-                                      {{"LOG_PREFIX", "$(OUT_DIR)"}});
+  const DovObjectID t =
+      b.transformer(QStringLiteral("Logger"), QStringLiteral("L"), {}, {{"LOG_PREFIX", "$(OUT_DIR)"}});
   notifierOf(main)->takeEvents();
   gpm->rebuildParameterPropertyReferences(a);
   QCOMPARE(notifierOf(main)->takeEvents(), QStringList{QStringLiteral("modified %1 0x1").arg(t)});
@@ -467,7 +476,8 @@ void TestModelMembers::ownerDefinitionsAndGuiLines()
   DovModelBuilder b;
   GlobalParameterMgr* gpm = b.superDoc()->mainDocument()->globalParameterMgr();
   gpm->addGroup(QStringLiteral("G"));
-  b.userParameter(QStringLiteral("A"), QStringLiteral("GUI TEXT A Prompt:"), QStringLiteral("v"), QStringLiteral("G"));
+  b.userParameter(QStringLiteral("A"), QStringLiteral("GUI TEXT A Prompt:"), QStringLiteral("v"),
+                  QStringLiteral("G"));
   QString defaultLine, guiLine, leading;
   int changed = -1;
   gpm->getParameterGuiLines(QStringLiteral("A"), defaultLine, guiLine, leading, 1, &changed);
@@ -490,7 +500,8 @@ void TestModelMembers::ownerDefinitionsAndGuiLines()
   QCOMPARE(gpm->value(QStringLiteral("A"), UnpackStored), QStringLiteral("w"));
 
   // Entries describe themselves by the prompt.
-  const DovObjectID t = b.transformer(QStringLiteral("Logger"), QStringLiteral("L"), {}, {{"LOG_PREFIX", "$(A)"}});
+  const DovObjectID t =
+      b.transformer(QStringLiteral("Logger"), QStringLiteral("L"), {}, {{"LOG_PREFIX", "$(A)"}});
   const QList<DovParameterOwnerEntry> owners = gpm->getOwners(QStringLiteral("A"));
   QCOMPARE(owners.size(), 1);
   auto* node = dynamic_cast<DovTransformerNode*>(b.superDoc()->mainDocument()->nodeWithID(t));
@@ -505,11 +516,13 @@ void TestModelMembers::ownerDefinitionsAndGuiLines()
   DovSubDocIONode* io = sub.document()->subDocNodes(true, false).first();
   auto* ft = dynamic_cast<IOFeatureType*>(io->featureType());
   QVERIFY(ft);
-  ft->addAttribute({QStringLiteral("att"), QStringLiteral("vex_char(20)"), QString(), QString()}, false, -1, 0);
+  ft->addAttribute({QStringLiteral("att"), QStringLiteral("vex_char(20)"), QString(), QString()}, false, -1,
+                   0);
   GlobalParameterMgr* subGpm = sub.document()->globalParameterMgr();
   subGpm->addGlobalParameter(QStringLiteral("S"), QStringLiteral("GUI TEXT S S:"), QStringLiteral("s"), 1);
   ft->setParameterValue(QStringLiteral("att"), QStringLiteral("$(S)"), true);
-  QCOMPARE(sub.document()->parameterOwner(QStringLiteral("io:%1").arg(io->id())), static_cast<DovParameterOwner*>(ft));
+  QCOMPARE(sub.document()->parameterOwner(QStringLiteral("io:%1").arg(io->id())),
+           static_cast<DovParameterOwner*>(ft));
   QCOMPARE(subGpm->getOwners(QStringLiteral("S")).size(), 1);
   QVERIFY(subGpm->getUnreferencedParameters().isEmpty());
   QCOMPARE(ft->parameterValue(QStringLiteral("att"), UnpackResolved), QStringLiteral("s"));
@@ -523,12 +536,12 @@ void TestModelMembers::typeMappingsAddedThroughTheManagersAreSaved()
   DovModelBuilder b;
   b.reader(QStringLiteral("CSV"), QStringLiteral("pts"), {{"A", "vex_int32"}});
   DovSuperDoc* sd = b.superDoc();
-  sd->vexDataTypeMgr(QStringLiteral("CSV"), true)->addDataTypeMapping(QStringLiteral("vex_test"),
-                                                                      QStringLiteral("test_type"));
-  sd->vexDataTypeMgr(QStringLiteral("CSV"), true)->addDataTypeMapping(QStringLiteral("gen_name"),
-                                                                      QStringLiteral("fmt_name"), 0);
-  sd->vexGeomTypeMgr(QStringLiteral("CSV"), false, true)->addGeomType(QStringLiteral("vex_point"),
-                                                                      QStringLiteral("csv_point"));
+  sd->vexDataTypeMgr(QStringLiteral("CSV"), true)
+      ->addDataTypeMapping(QStringLiteral("vex_test"), QStringLiteral("test_type"));
+  sd->vexDataTypeMgr(QStringLiteral("CSV"), true)
+      ->addDataTypeMapping(QStringLiteral("gen_name"), QStringLiteral("fmt_name"), 0);
+  sd->vexGeomTypeMgr(QStringLiteral("CSV"), false, true)
+      ->addGeomType(QStringLiteral("vex_point"), QStringLiteral("csv_point"));
   QByteArray bytes;
   auto loaded = saveAndReload(sd, QStringLiteral("types.vxw"), &bytes);
   QVERIFY(loaded);
@@ -553,8 +566,8 @@ void TestModelMembers::typeMappingsAddedThroughTheManagersAreSaved()
   auto second = saveAndReload(loaded.get(), QStringLiteral("types2.vxw"), &again);
   QVERIFY(second);
   QCOMPARE(again, bytes);
-  second->vexDataTypeMgr(QStringLiteral("CSV"), true)->addDataTypeMapping(QStringLiteral("vex_test"),
-                                                                          QStringLiteral("other"));
+  second->vexDataTypeMgr(QStringLiteral("CSV"), true)
+      ->addDataTypeMapping(QStringLiteral("vex_test"), QStringLiteral("other"));
   QByteArray changed;
   QVERIFY(saveAndReload(second.get(), QStringLiteral("types3.vxw"), &changed));
   QCOMPARE(changed.count("NAME=\"vex_test\""), 1);
@@ -568,8 +581,9 @@ void TestModelMembers::typeMappingsAddedThroughTheManagersAreSaved()
 
   // Loading another workspace replaces them as well; a failed load keeps them.
   DovModelBuilder c;
-  c.superDoc()->vexDataTypeMgr(QStringLiteral("CSV"), true)->addDataTypeMapping(QStringLiteral("vex_kept"),
-                                                                                QStringLiteral("k"));
+  c.superDoc()
+      ->vexDataTypeMgr(QStringLiteral("CSV"), true)
+      ->addDataTypeMapping(QStringLiteral("vex_kept"), QStringLiteral("k"));
   // A file cut short fails after the old content was set aside.
   const QString cut = platform::seams::Folders::tempFolder() + QStringLiteral("/cut.vxw");
   {
@@ -581,8 +595,9 @@ void TestModelMembers::typeMappingsAddedThroughTheManagersAreSaved()
   QByteArray kept;
   QVERIFY(saveAndReload(c.superDoc(), QStringLiteral("types5.vxw"), &kept));
   QVERIFY(kept.contains("vex_kept"));
-  QVERIFY(WorkspaceLoader(c.superDoc(), platform::seams::Folders::tempFolder() + QStringLiteral("/types4.vxw"))
-              .loadFile(true, true, 0));
+  QVERIFY(
+      WorkspaceLoader(c.superDoc(), platform::seams::Folders::tempFolder() + QStringLiteral("/types4.vxw"))
+          .loadFile(true, true, 0));
   QByteArray replaced;
   QVERIFY(saveAndReload(c.superDoc(), QStringLiteral("types6.vxw"), &replaced));
   QVERIFY(!replaced.contains("vex_kept"));
@@ -593,7 +608,7 @@ void TestModelMembers::typeMappingsAddedThroughTheManagersAreSaved()
 
 void TestModelMembers::featureTypesToRead_data()
 {
-  QTest::addColumn<QString>("mode");  // static, dynamic, auto
+  QTest::addColumn<QString>("mode"); // static, dynamic, auto
   QTest::addColumn<QStringList>("afterDisable");
   QTest::newRow("static list follows the nodes") << "static" << QStringList{"two words"};
   QTest::newRow("dynamic list is the user's") << "dynamic" << QStringList{"x"};
@@ -605,7 +620,8 @@ void TestModelMembers::featureTypesToRead()
   QFETCH(QString, mode);
   QFETCH(QStringList, afterDisable);
   DovModelBuilder b;
-  const DovObjectID first = b.reader(QStringLiteral("CSV"), QStringLiteral("roads"), {}, QStringLiteral("CSV_1"));
+  const DovObjectID first =
+      b.reader(QStringLiteral("CSV"), QStringLiteral("roads"), {}, QStringLiteral("CSV_1"));
   b.reader(QStringLiteral("CSV"), QStringLiteral("two words"), {}, QStringLiteral("CSV_1"));
   DovMainDoc* main = b.superDoc()->mainDocument();
   DatasetMgr* ds = main->datasetMgr(QStringLiteral("CSV_1"));
@@ -642,7 +658,8 @@ void TestModelMembers::featureTypesToRead()
   QCOMPARE(listOf(), QStringList{"roads"});
 
   // The GUI line can be replaced; the value stays.
-  ds->updateFeatureTypesToReadGuiType(QStringLiteral("GUI OPTIONAL LISTBOX_DYNAMIC FEATURE_TYPES  Feature Types to Read:"));
+  ds->updateFeatureTypesToReadGuiType(
+      QStringLiteral("GUI OPTIONAL LISTBOX_DYNAMIC FEATURE_TYPES  Feature Types to Read:"));
   QCOMPARE(ds->featureTypesMode, QStringLiteral("dynamic"));
   QCOMPARE(listOf(), QStringList{"roads"});
 
@@ -667,7 +684,7 @@ void TestModelMembers::datasetEnableKeepsFeatureTypeStates()
   QCOMPARE(main->recordNodeState(QStringLiteral("CSV_1"))->value(QStringLiteral("a")), true);
   main->setDatasetEnabled(QStringLiteral("CSV_1"), true);
   QVERIFY(main->nodeWithID(a)->isEnabled());
-  QVERIFY(!main->nodeWithID(c)->isEnabled());  // its own state survives the round
+  QVERIFY(!main->nodeWithID(c)->isEnabled()); // its own state survives the round
   // The state is shared with whoever holds it (the dataset-enable operation).
   auto state = main->recordNodeState(QStringLiteral("CSV_1"));
   state->insert(QStringLiteral("c"), true);
@@ -683,19 +700,32 @@ void TestModelMembers::editRouting_data()
   QTest::addColumn<QString>("target");
   QTest::addColumn<QString>("expected");
   QTest::addColumn<bool>("answer");
-  QTest::newRow("document metadata") << "doc:TITLE" << "editDescription Main TITLE" << true;
-  QTest::newRow("document setting") << "doc:LOG_FILE" << "editParameters doc:Main LOG_FILE" << true;
-  QTest::newRow("dataset parameter") << "ds" << "editDataset CSV_1 FEATURE_TYPES" << false;
-  QTest::newRow("user parameters") << "gpm" << "editParameters gpm P" << true;
-  QTest::newRow("transformer") << "transformer" << "editTransformerParameters L" << true;
-  QTest::newRow("transformer refused") << "transformer" << "editTransformerParameters L" << false;
-  QTest::newRow("feature type node") << "record" << "editFeatureType pts 0 '' ''" << true;
-  QTest::newRow("attribute of a feature type") << "field" << "editFeatureType pts 1 'A' ''" << false;
-  QTest::newRow("format attribute") << "format" << "editFeatureType pts 1 '' ''" << true;
-  QTest::newRow("bookmark") << "bookmark" << "editBookmark Bookmark" << true;
-  QTest::newRow("connection") << "link" << "editLinkStyle" << true;
-  QTest::newRow("input node") << "io" << "editIONode In" << true;
-  QTest::newRow("loop node") << "loop" << "editLoopTarget Loop" << true;
+  QTest::newRow("document metadata") << "doc:TITLE"
+                                     << "editDescription Main TITLE" << true;
+  QTest::newRow("document setting") << "doc:LOG_FILE"
+                                    << "editParameters doc:Main LOG_FILE" << true;
+  QTest::newRow("dataset parameter") << "ds"
+                                     << "editDataset CSV_1 FEATURE_TYPES" << false;
+  QTest::newRow("user parameters") << "gpm"
+                                   << "editParameters gpm P" << true;
+  QTest::newRow("transformer") << "transformer"
+                               << "editTransformerParameters L" << true;
+  QTest::newRow("transformer refused") << "transformer"
+                                       << "editTransformerParameters L" << false;
+  QTest::newRow("feature type node") << "record"
+                                     << "editFeatureType pts 0 '' ''" << true;
+  QTest::newRow("attribute of a feature type") << "field"
+                                               << "editFeatureType pts 1 'A' ''" << false;
+  QTest::newRow("format attribute") << "format"
+                                    << "editFeatureType pts 1 '' ''" << true;
+  QTest::newRow("bookmark") << "bookmark"
+                            << "editBookmark Bookmark" << true;
+  QTest::newRow("connection") << "link"
+                              << "editLinkStyle" << true;
+  QTest::newRow("input node") << "io"
+                              << "editIONode In" << true;
+  QTest::newRow("loop node") << "loop"
+                             << "editLoopTarget Loop" << true;
 }
 
 void TestModelMembers::editRouting()
@@ -704,8 +734,8 @@ void TestModelMembers::editRouting()
   QFETCH(QString, expected);
   QFETCH(bool, answer);
   DovModelBuilder b;
-  const DovObjectID r = b.reader(QStringLiteral("CSV"), QStringLiteral("pts"), {{"A", "vex_int32"}},
-                                 QStringLiteral("CSV_1"));
+  const DovObjectID r =
+      b.reader(QStringLiteral("CSV"), QStringLiteral("pts"), {{"A", "vex_int32"}}, QStringLiteral("CSV_1"));
   const DovObjectID t = b.transformer(QStringLiteral("Logger"), QStringLiteral("L"), {});
   const DovObjectID l = b.link(r, QStringLiteral("out:pts"), t, QStringLiteral("in:Input"));
   const DovObjectID bm = b.bookmark({t}, false);
@@ -721,7 +751,8 @@ void TestModelMembers::editRouting()
   if (target.startsWith("doc:"))
     result = main->editParameter(&editor, target.mid(4));
   else if (target == "ds")
-    result = main->datasetMgr(QStringLiteral("CSV_1"))->editParameter(&editor, QStringLiteral("FEATURE_TYPES"));
+    result =
+        main->datasetMgr(QStringLiteral("CSV_1"))->editParameter(&editor, QStringLiteral("FEATURE_TYPES"));
   else if (target == "gpm")
     result = main->globalParameterMgr()->editParameter(&editor, QStringLiteral("P"));
   else if (target == "transformer")
@@ -742,7 +773,7 @@ void TestModelMembers::editRouting()
   else if (target == "loop")
     result = sub.document()->getLoopIONodeList().first()->edit(&editor);
   QCOMPARE(editor.calls, QStringList{expected});
-  QCOMPARE(result, answer);  // the editor's answer comes back unchanged
+  QCOMPARE(result, answer); // the editor's answer comes back unchanged
   QVERIFY(!main->nodeWithID(t)->edit(nullptr));
 }
 
@@ -762,8 +793,8 @@ void TestModelMembers::datasetQueries()
   QFile(folder + "/b c.csv").open(QIODevice::WriteOnly);
   csv->addFormatParameter(QStringLiteral("GUI MULTIFILE SourceDataset_CSV_1 CSV Files:"),
                           QStringLiteral("SourceDataset_CSV_1"), QString(), 0);
-  csv->setParameterValue(QStringLiteral("SourceDataset_CSV_1"), QStringLiteral("%1/a.csv \"%1/b c.csv\"").arg(folder),
-                         true);
+  csv->setParameterValue(QStringLiteral("SourceDataset_CSV_1"),
+                         QStringLiteral("%1/a.csv \"%1/b c.csv\"").arg(folder), true);
   QCOMPARE(main->keywordDataset(QStringLiteral("CSV_1")),
            (QStringList{folder + "/a.csv", folder + "/b c.csv"}));
   QVERIFY(main->keywordDatasetExists(QStringLiteral("CSV_1")));
@@ -831,7 +862,8 @@ void TestModelMembers::datasetParameters()
   csv->addFormatParameter(QStringLiteral("GUI FILENAME SourceDataset_CSV_1 Source:"),
                           QStringLiteral("SourceDataset_CSV_1"), QString(), 0);
   csv->setParameterValue(QStringLiteral("SourceDataset_CSV_1"), QStringLiteral("$(SRC)"), true);
-  csv->addFormatParameter(Type::fromGuiLine("GUI CHOICE SEPARATOR comma%tab Separator:"), QStringLiteral("comma"), -1);
+  csv->addFormatParameter(Type::fromGuiLine("GUI CHOICE SEPARATOR comma%tab Separator:"),
+                          QStringLiteral("comma"), -1);
   csv->addFormatParameter(Type::fromGuiLine("GUI NAMED_CONNECTION CONN Connection:"), QString(), -1);
   csv->setParameterValue(QStringLiteral("FIXED"), QStringLiteral("1"), false);
   csv->addMetafileParameter(QStringLiteral("META_X"), QStringLiteral("m"));
@@ -859,7 +891,8 @@ void TestModelMembers::datasetParameters()
   QCOMPARE(dataset, QStringLiteral("in.csv"));
   QVERIFY(macros.startsWith(QStringLiteral("--SEPARATOR tab")));
   QString coordSys, runtime;
-  main->getCoordSysRuntimeMacrosExceptExtraDatasets(QStringLiteral("CSV_1"), nullptr, false, coordSys, runtime);
+  main->getCoordSysRuntimeMacrosExceptExtraDatasets(QStringLiteral("CSV_1"), nullptr, false, coordSys,
+                                                    runtime);
   QCOMPARE(runtime, macros);
 
   // Fan-out of writers.
@@ -873,7 +906,9 @@ void TestModelMembers::datasetParameters()
 
   // Header macros: dataset parameters -> DEFAULT_MACRO lines and back.
   main->writeMacrosToHeader();
-  QVERIFY(main->headerMgr()->lines(QStringLiteral("CSV_1")).contains(QStringLiteral("DEFAULT_MACRO SEPARATOR tab")));
+  QVERIFY(main->headerMgr()
+              ->lines(QStringLiteral("CSV_1"))
+              .contains(QStringLiteral("DEFAULT_MACRO SEPARATOR tab")));
   main->headerMgr()->setLines(QStringLiteral("CSV_1"), {QStringLiteral("DEFAULT_MACRO SEPARATOR comma")});
   main->parseHeaderMacros();
   QCOMPARE(csv->parameterValue(QStringLiteral("SEPARATOR"), UnpackStored), QStringLiteral("comma"));
@@ -889,7 +924,8 @@ void TestModelMembers::documentQueries()
 {
   DovModelBuilder b;
   DovMainDoc* main = b.superDoc()->mainDocument();
-  struct Row {
+  struct Row
+  {
     const char* python;
     const char* ombrelmap;
     bool compatible;
@@ -934,8 +970,8 @@ void TestModelMembers::customTransformerNesting()
   QVERIFY(outer.document()->addSubDocTransformer(inner.document(), true, true, 0, QStringLiteral("i1")));
 
   QVERIFY(main->canAddSubDocument(outer.document()));
-  QVERIFY(!outer.document()->canAddSubDocument(outer.document()));  // itself
-  QVERIFY(!inner.document()->canAddSubDocument(outer.document()));  // through nesting
+  QVERIFY(!outer.document()->canAddSubDocument(outer.document())); // itself
+  QVERIFY(!inner.document()->canAddSubDocument(outer.document())); // through nesting
   QVERIFY(!inner.document()->canAddCustomTransformer(QStringLiteral("Outer")));
   QVERIFY(outer.document()->canAddCustomTransformer(QStringLiteral("Inner")));
   QVERIFY(main->canAddCustomTransformer(QStringLiteral("NotEmbedded")));
@@ -986,11 +1022,11 @@ void TestModelMembers::subDocumentMembers()
   QVERIFY(doc->promptPassword());
   DovModelBuilder p;
   auto locked = p.subDocument(QStringLiteral("Locked"));
-  DovModelTestHooks::setPasswordCipher(
-      [](const QString& plain) { return QStringLiteral("sealed:") + plain; },
-      [](const QString& sealed) { return sealed.mid(7); });
+  DovModelTestHooks::setPasswordCipher([](const QString& plain) { return QStringLiteral("sealed:") + plain; },
+                                       [](const QString& sealed) { return sealed.mid(7); });
   locked.document()->setParameterValue(QStringLiteral("PASSWORD"), QStringLiteral("sealed:secret"), true);
-  p.delegate()->script(QStringLiteral("askPassword"), {QStringLiteral("wrong"), QString(), QStringLiteral("secret")});
+  p.delegate()->script(QStringLiteral("askPassword"),
+                       {QStringLiteral("wrong"), QString(), QStringLiteral("secret")});
   QVERIFY(!locked.document()->promptPassword());
   QVERIFY(!locked.document()->promptPassword());
   QVERIFY(!locked.document()->passwordCleared());
@@ -1023,7 +1059,8 @@ void TestModelMembers::nodeMembers()
   notifierOf(main)->takeEvents();
   renamer->revalidate();
   QVERIFY(notifierOf(main)->takeEvents().isEmpty());
-  const DovObjectID lost = b.transformer(QStringLiteral("Renamer"), QStringLiteral("Lost"), QPointF(), {{"NEW_NAME", "x"}});
+  const DovObjectID lost =
+      b.transformer(QStringLiteral("Renamer"), QStringLiteral("Lost"), QPointF(), {{"NEW_NAME", "x"}});
   auto* orphan = dynamic_cast<DovTransformerNode*>(main->nodeWithID(lost));
   orphan->revalidate();
   orphan->setTransformerCfg(nullptr, false, true);
@@ -1035,9 +1072,11 @@ void TestModelMembers::nodeMembers()
 
   // Renames of attributes and feature types in parameter values.
   renamer->renameItem(0, QStringLiteral("old"), QStringLiteral("new"));
-  QCOMPARE(renamer->parameterValue(QStringLiteral("NEW_NAME"), UnpackStored), QStringLiteral("@Value(new) x new"));
+  QCOMPARE(renamer->parameterValue(QStringLiteral("NEW_NAME"), UnpackStored),
+           QStringLiteral("@Value(new) x new"));
   renamer->renameItem(1, QStringLiteral("x"), QStringLiteral("y"));
-  QCOMPARE(renamer->parameterValue(QStringLiteral("NEW_NAME"), UnpackStored), QStringLiteral("@Value(new) y new"));
+  QCOMPARE(renamer->parameterValue(QStringLiteral("NEW_NAME"), UnpackStored),
+           QStringLiteral("@Value(new) y new"));
 
   // Port renames between versions come from the catalogue's mapping.
   // The catalogue keeps its definitions.
@@ -1051,11 +1090,11 @@ void TestModelMembers::nodeMembers()
   QCOMPARE(newest->renamedPorts(1, DovObjProps::InputPort, v1), (QHash<QString, QStringList>{{"IN", {}}}));
 
   // Record nodes: duplicate on a writer with the schema; data type manager.
-  const DovObjectID r = b.reader(QStringLiteral("CSV"), QStringLiteral("pts"), {{"A", "vex_int32"}, {"B", "vex_real64"}},
-                                 QStringLiteral("CSV_1"));
+  const DovObjectID r = b.reader(QStringLiteral("CSV"), QStringLiteral("pts"),
+                                 {{"A", "vex_int32"}, {"B", "vex_real64"}}, QStringLiteral("CSV_1"));
   b.writer(QStringLiteral("VXS"), QStringLiteral("other"), {}, QStringLiteral("VXS_1"));
   auto* reader = dynamic_cast<DovRecordNode*>(main->nodeWithID(r));
-  QVERIFY(!reader->duplicateOnDestination(QStringLiteral("CSV_1")));  // not a writer
+  QVERIFY(!reader->duplicateOnDestination(QStringLiteral("CSV_1"))); // not a writer
   DovRecordNode* copy = reader->duplicateOnDestination(QStringLiteral("VXS_1"));
   QVERIFY(copy);
   QCOMPARE(copy->keyword(), QStringLiteral("VXS_1"));
@@ -1068,7 +1107,8 @@ void TestModelMembers::nodeMembers()
   // Feature type helpers.
   DovFeatureType* ft = reader->featureType();
   QCOMPARE(ft->adjustedAttributeName(QStringLiteral("a b"), false), QStringLiteral("a_b"));
-  QCOMPARE(ft->adjustedAttributeName(QStringLiteral("A"), false), QStringLiteral("A"));  // its own name is free
+  QCOMPARE(ft->adjustedAttributeName(QStringLiteral("A"), false),
+           QStringLiteral("A")); // its own name is free
   QCOMPARE(ft->nameMapping({QStringLiteral("a"), QStringLiteral("z")}),
            (QHash<QString, QString>{{"a", "A"}, {"z", "z"}}));
   QCOMPARE(ft->offeredAttributeDefinitions(QStringLiteral("own")).size(), 2);
@@ -1084,16 +1124,17 @@ void TestModelMembers::nodeMembers()
   QVERIFY(bookmark->getNextPaletteColour() != firstColour);
   const DovObjectID note = b.annotation(r, QStringLiteral("<b>x</b>"));
   auto* annotation = dynamic_cast<DovAnnotationNode*>(main->nodeWithID(note));
-  QCOMPARE(annotation->defaultColor(),
-           ui::core::SettingsManager::instance()->getDefaultAnnotationColor(
-               ui::core::SettingsManager::instance()->getActiveTheme()));
+  QCOMPARE(annotation->defaultColor(), ui::core::SettingsManager::instance()->getDefaultAnnotationColor(
+                                           ui::core::SettingsManager::instance()->getActiveTheme()));
 
   // IO nodes: output attributes (enabled) and fixed ones (format attributes).
   auto sub = b.subDocument(QStringLiteral("Def"));
   sub.output(QStringLiteral("Out"));
   DovSubDocIONode* out = sub.document()->subDocNodes(false, true).first();
-  out->featureType()->addAttribute({QStringLiteral("x"), QStringLiteral("vex_int32"), QString(), QString()}, false, -1, 0);
-  out->featureType()->addAttribute({QStringLiteral("fmt"), QStringLiteral("vex_int32"), QString(), QString()}, true, -1, 0);
+  out->featureType()->addAttribute({QStringLiteral("x"), QStringLiteral("vex_int32"), QString(), QString()},
+                                   false, -1, 0);
+  out->featureType()->addAttribute({QStringLiteral("fmt"), QStringLiteral("vex_int32"), QString(), QString()},
+                                   true, -1, 0);
   QCOMPARE(out->outputAttributes().size(), 2);
   QCOMPARE(out->fixedAttributes().size(), 1);
   QCOMPARE(out->fixedAttributes().first().name, QStringLiteral("fmt"));
@@ -1108,12 +1149,15 @@ void TestModelMembers::nodeMembers()
 void TestModelMembers::linkStyleAndAttributeLinks()
 {
   DovModelBuilder b;
-  const DovObjectID r = b.reader(QStringLiteral("CSV"), QStringLiteral("src"), {{"A", "vex_int32"}, {"B", "vex_int32"}});
-  const DovObjectID w = b.writer(QStringLiteral("VXS"), QStringLiteral("dst"), {{"X", "vex_int32"}, {"Y", "vex_int32"}});
+  const DovObjectID r =
+      b.reader(QStringLiteral("CSV"), QStringLiteral("src"), {{"A", "vex_int32"}, {"B", "vex_int32"}});
+  const DovObjectID w =
+      b.writer(QStringLiteral("VXS"), QStringLiteral("dst"), {{"X", "vex_int32"}, {"Y", "vex_int32"}});
   const DovObjectID l = b.link(r, QStringLiteral("out:src"), w, QStringLiteral("in:dst"));
   auto* link = dynamic_cast<DovFeatLink*>(b.superDoc()->mainDocument()->linkWithID(l));
 
-  struct Row {
+  struct Row
+  {
     const char* pen;
     const char* width;
     int style;
@@ -1123,7 +1167,8 @@ void TestModelMembers::linkStyleAndAttributeLinks()
                          Row{"DotLine", "ExtraThick", 3, 10}, Row{"DashDotLine", "Normal", 4, 2},
                          Row{"DashDotDotLine", "Normal", 5, 2}, Row{"Unknown", "Unknown", 1, 2}}) {
     ui::core::LinkStyle style{QStringLiteral("S"), ui::core::Colour<int>::fromQColor(QColor(1, 2, 3)),
-                              ui::core::Colour<int>::fromQColor(QColor(9, 9, 9)), QLatin1String(row.pen), QLatin1String(row.width)};
+                              ui::core::Colour<int>::fromQColor(QColor(9, 9, 9)), QLatin1String(row.pen),
+                              QLatin1String(row.width)};
     ui::core::SettingsManager::darkMode_ = row.style == 3;
     link->setLinkStyle(style);
     QCOMPARE(link->penStyle(), row.style);
@@ -1134,10 +1179,9 @@ void TestModelMembers::linkStyleAndAttributeLinks()
   ui::core::SettingsManager::darkMode_ = false;
 
   link->addAttributeLinks({{"A", "X"}, {"B", "Y"}, {"A", "Missing"}});
-  QCOMPARE(link->attributeConnections(),
-           (QSet<std::pair<QString, QString>>{{"A", "X"}, {"B", "Y"}}));
+  QCOMPARE(link->attributeConnections(), (QSet<std::pair<QString, QString>>{{"A", "X"}, {"B", "Y"}}));
   const int count = link->attributeLinks().size();
-  link->addAttributeLinks({{"A", "X"}});  // already there: nothing added
+  link->addAttributeLinks({{"A", "X"}}); // already there: nothing added
   QCOMPARE(link->attributeLinks().size(), count);
 }
 
@@ -1146,8 +1190,8 @@ void TestModelMembers::recordNodeManagerOrder()
   DovModelBuilder b;
   for (const char* name : {"zeta", "Alpha", "mid"})
     b.reader(QStringLiteral("CSV"), QLatin1String(name), {{"A", "vex_int32"}}, QStringLiteral("CSV_1"));
-  const DovObjectID other = b.reader(QStringLiteral("VXS"), QStringLiteral("aaa"), {{"Q", "vex_int32"}},
-                                     QStringLiteral("VXS_1"));
+  const DovObjectID other =
+      b.reader(QStringLiteral("VXS"), QStringLiteral("aaa"), {{"Q", "vex_int32"}}, QStringLiteral("VXS_1"));
   DovMainDoc* main = b.superDoc()->mainDocument();
   RecordNodeMgr* mgr = main->recordNodeMgr();
   const QList<DovObject*> before = main->getAllObjects();
@@ -1156,7 +1200,7 @@ void TestModelMembers::recordNodeManagerOrder()
   for (DovRecordNode* n : mgr->getList(QStringLiteral("CSV_1")))
     names << n->featureTypeName();
   QCOMPARE(names, (QStringList{"Alpha", "mid", "zeta"}));
-  QCOMPARE(main->getAllObjects().last()->id(), other);  // others keep their places
+  QCOMPARE(main->getAllObjects().last()->id(), other); // others keep their places
   QCOMPARE(main->getAllObjects().size(), before.size());
 
   mgr->setFormatAttributeList(QStringLiteral("CSV_1"), {QStringLiteral("csv_line")});

@@ -7,11 +7,11 @@
 #include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
-#include "dovnodes.h"
 #include "dovmodeldump.h"
-#include "dovparameters.h"
 #include "dovmodeltesthooks.h"
+#include "dovnodes.h"
 #include "dovoperation.h"
+#include "dovparameters.h"
 #include "dovsuperdoc.h"
 #include "recordingdelegate.h"
 #include "recordingnotifier.h"
@@ -42,8 +42,7 @@ class TestOperation : public DovSuperDocOperation
 public:
   TestOperation(DovSuperDoc* doc, QStringList* log, QString setting, QString value)
       : DovSuperDocOperation(doc), m_log(log), m_setting(std::move(setting)), m_value(std::move(value))
-  {
-  }
+  {}
   ~TestOperation() override { m_log->append(QStringLiteral("delete %1").arg(m_setting)); }
 
   // The change is made now, as operations do whose change is in the model
@@ -90,7 +89,8 @@ private:
   bool m_executable = true;
 };
 
-struct Fixture {
+struct Fixture
+{
   RecordingDelegate* delegate = new RecordingDelegate;
   std::unique_ptr<DovSuperDoc> doc{new DovSuperDoc(delegate)};
   DovSuperDocOperationStack* stack = doc->operationStack;
@@ -158,8 +158,8 @@ QStringList executeCalls()
 class ScreenshotDelegate : public RecordingDelegate
 {
 public:
-  std::unique_ptr<DovSuperDocOperationItem> createHistoryItem(const DovSuperDocOperation* op, const QString& text,
-                                                              int number, void* extra) override
+  std::unique_ptr<DovSuperDocOperationItem>
+  createHistoryItem(const DovSuperDocOperation* op, const QString& text, int number, void* extra) override
   {
     RecordingDelegate::createHistoryItem(op, text, number, extra);
     return std::make_unique<DovSuperDocOperationScreenshotItem>(quint64(number) * 10, text, number);
@@ -174,8 +174,7 @@ class DeleteObjectsOperation : public DovSuperDocOperation
 public:
   DeleteObjectsOperation(DovSuperDoc* doc, QString title, QList<DovObjectID> ids)
       : DovSuperDocOperation(doc), m_title(std::move(title)), m_ids(std::move(ids))
-  {
-  }
+  {}
   void redo() override
   {
     DovDoc* doc = superDoc()->document(m_title);
@@ -198,8 +197,8 @@ public:
   void undo() override
   {
     VXWLoader loader(superDoc(), 6);
-    QVERIFY(loader.loadClipboardBuffer(m_clip, superDoc()->document(m_title), false, false, {}, false, true, false,
-                                       nullptr, false));
+    QVERIFY(loader.loadClipboardBuffer(m_clip, superDoc()->document(m_title), false, false, {}, false, true,
+                                       false, nullptr, false));
   }
 
 private:
@@ -214,8 +213,7 @@ class TransformerIndexOperation : public DovSuperDocOperation
 public:
   TransformerIndexOperation(DovSuperDoc* doc, DovObjectID id, int index)
       : DovSuperDocOperation(doc), m_id(id), m_index(index)
-  {
-  }
+  {}
   void redo() override
   {
     DovDoc* doc = superDoc()->primaryDocument();
@@ -383,7 +381,7 @@ void TestOperations::noOpIsNotRecordedAndStaysReadable()
   QVERIFY(noOp);
   QVERIFY(noOp->isNoOp());
   QCOMPARE(f.stack->count(), 1);
-  QVERIFY(f.stack->canRedo());  // the redo branch is kept
+  QVERIFY(f.stack->canRedo()); // the redo branch is kept
   QCOMPARE(f.stack->isModified(), modifiedBefore);
 
   // The stack's next call deletes it.
@@ -418,7 +416,7 @@ void TestOperations::undoAndRedoRestoreContents()
     QCOMPARE(f.contents(), states[i]);
   }
   QVERIFY(!f.stack->canUndo());
-  f.stack->undoLast();  // nothing to undo: no effect
+  f.stack->undoLast(); // nothing to undo: no effect
   QCOMPARE(f.stack->currentIndex(), 0);
 
   for (int i = 1; i <= 3; ++i) {
@@ -445,7 +443,7 @@ void TestOperations::newEntryDiscardsRedoBranch()
   QSignalSpy canRedo(f.stack, &DovSuperDocOperationStack::canRedoChanged);
 
   f.execute("C", "1");
-  QVERIFY(!a && !b);  // the discarded operations are deleted
+  QVERIFY(!a && !b); // the discarded operations are deleted
   QCOMPARE(f.texts(), QStringList{"Set C"});
   QVERIFY(!f.stack->canRedo());
   QCOMPARE(canRedo.size(), 1);
@@ -461,7 +459,7 @@ void TestOperations::extrasFollowTheirOwner()
   QPointer<TestOperation> second = f.op("C", "1");
   owner->addExtraOperation(first);
   owner->addExtraOperation(second);
-  owner->addExtraOperation(owner);  // refused: it would own itself
+  owner->addExtraOperation(owner); // refused: it would own itself
   QCOMPARE(owner->extraOperationCount(), 2);
   const QString before = f.contents();
 
@@ -474,7 +472,7 @@ void TestOperations::extrasFollowTheirOwner()
   QCOMPARE(f.takeLog(), (QStringList{"redo A", "redo B", "redo C"}));
 
   f.stack->reset();
-  QVERIFY(!first && !second);  // deleted with their owner
+  QVERIFY(!first && !second); // deleted with their owner
 }
 
 // ---------------------------------------------------------------------------
@@ -493,10 +491,11 @@ void TestOperations::nestedExecuteJoinsRunningEntry_data()
   QTest::newRow("in first application")
       << "first" << QStringList{"apply C", "apply P"} << QStringList{"undo C", "undo P"}
       << QStringList{"redo P", "redo C"} << QStringList{"execute Port recorded", "execute Connect recorded"};
-  QTest::newRow("two levels deep")
-      << "deep" << QStringList{"apply C", "apply P", "apply D"} << QStringList{"undo C", "undo P", "undo D"}
-      << QStringList{"redo D", "redo P", "redo C"}
-      << QStringList{"execute Deeper recorded", "execute Port recorded", "execute Connect recorded"};
+  QTest::newRow("two levels deep") << "deep" << QStringList{"apply C", "apply P", "apply D"}
+                                   << QStringList{"undo C", "undo P", "undo D"}
+                                   << QStringList{"redo D", "redo P", "redo C"}
+                                   << QStringList{"execute Deeper recorded", "execute Port recorded",
+                                                  "execute Connect recorded"};
   QTest::newRow("nested no-op is dropped")
       << "noop" << QStringList{"apply C", "apply P"} << QStringList{"undo C"} << QStringList{"redo C"}
       << QStringList{"execute Port not recorded", "execute Connect recorded"};
@@ -505,12 +504,12 @@ void TestOperations::nestedExecuteJoinsRunningEntry_data()
       << QStringList{"redo P", "redo C"} << QStringList{"execute Port recorded", "execute Connect recorded"};
   // Executed during a history undo: joins before the running operation and
   // is not undone again in the same pass.
-  QTest::newRow("in history undo")
-      << "undo" << QStringList{"apply C"} << QStringList{"undo C", "apply P"} << QStringList{"redo P", "redo C"}
-      << QStringList{"execute Connect recorded", "execute Port recorded"};
-  QTest::newRow("in history redo")
-      << "redo" << QStringList{"apply C"} << QStringList{"undo C"} << QStringList{"redo C", "apply P"}
-      << QStringList{"execute Connect recorded", "execute Port recorded"};
+  QTest::newRow("in history undo") << "undo" << QStringList{"apply C"} << QStringList{"undo C", "apply P"}
+                                   << QStringList{"redo P", "redo C"}
+                                   << QStringList{"execute Connect recorded", "execute Port recorded"};
+  QTest::newRow("in history redo") << "redo" << QStringList{"apply C"} << QStringList{"undo C"}
+                                   << QStringList{"redo C", "apply P"}
+                                   << QStringList{"execute Connect recorded", "execute Port recorded"};
 }
 
 void TestOperations::nestedExecuteJoinsRunningEntry()
@@ -530,7 +529,8 @@ void TestOperations::nestedExecuteJoinsRunningEntry()
     auto* port = new TestOperation(doc, log, QStringLiteral("P"), portValue);
     if (scenario == "deep")
       port->inFirstApplication = [doc, log] {
-        (new TestOperation(doc, log, QStringLiteral("D"), QStringLiteral("1")))->execute(QStringLiteral("Deeper"));
+        (new TestOperation(doc, log, QStringLiteral("D"), QStringLiteral("1")))
+            ->execute(QStringLiteral("Deeper"));
       };
     port->execute(QStringLiteral("Port"));
   };
@@ -554,7 +554,7 @@ void TestOperations::nestedExecuteJoinsRunningEntry()
     f.stack->undoLast();
     f.takeLog();
   }
-  QCOMPARE(f.stack->count(), 1);  // one entry, whatever ran inside it
+  QCOMPARE(f.stack->count(), 1); // one entry, whatever ran inside it
   QCOMPARE(f.texts(), QStringList{"Connect"});
 
   if (scenario != "redo") {
@@ -596,14 +596,15 @@ void TestOperations::historyControlIsRefusedWhileApplying()
 void TestOperations::traversal_data()
 {
   QTest::addColumn<int>("startCurrent");
-  QTest::addColumn<int>("row");  // -1: an invalid index
+  QTest::addColumn<int>("row"); // -1: an invalid index
   QTest::addColumn<bool>("throughProxy");
   QTest::addColumn<int>("current");
   QTest::addColumn<QStringList>("log");
 
   QTest::newRow("back two") << 4 << 1 << false << 2 << QStringList{"undo D", "undo C"};
   QTest::newRow("back to the first") << 4 << 0 << false << 1 << QStringList{"undo D", "undo C", "undo B"};
-  QTest::newRow("forward from the start") << 0 << 2 << false << 3 << QStringList{"redo A", "redo B", "redo C"};
+  QTest::newRow("forward from the start")
+      << 0 << 2 << false << 3 << QStringList{"redo A", "redo B", "redo C"};
   QTest::newRow("forward one") << 2 << 2 << false << 3 << QStringList{"redo C"};
   QTest::newRow("current row") << 3 << 2 << false << 3 << QStringList{};
   QTest::newRow("invalid index") << 4 << -1 << false << 4 << QStringList{};
@@ -637,7 +638,7 @@ void TestOperations::traversal()
   model->traverseToItem(index);
   QCOMPARE(f.stack->currentIndex(), current);
   QCOMPARE(f.takeLog(), log);
-  QCOMPARE(changed.size(), log.isEmpty() ? 0 : 1);  // one report for the whole walk
+  QCOMPARE(changed.size(), log.isEmpty() ? 0 : 1); // one report for the whole walk
   QCOMPARE(f.delegate->calls("beginOperation").size(), log.size());
   const QStringList settings{"A", "B", "C", "D"};
   for (int i = 0; i < settings.size(); ++i)
@@ -654,21 +655,34 @@ void TestOperations::modifiedFlag_data()
   // Steps: x execute a change, n execute a no-op, u undo, r redo,
   // s setModified(false) (saved), m setModified(true), z reset.
   QTest::addColumn<QString>("steps");
-  QTest::addColumn<QString>("modified");  // after each step
+  QTest::addColumn<QString>("modified"); // after each step
 
-  QTest::newRow("execute") << "x" << "1";
-  QTest::newRow("undo to the clean start") << "xu" << "10";
-  QTest::newRow("redo away from it") << "xur" << "101";
-  QTest::newRow("save then undo and redo") << "xsur" << "1010";
-  QTest::newRow("no-op keeps the clean state") << "xsn" << "100";
-  QTest::newRow("no-op keeps the modified state") << "xn" << "11";
-  QTest::newRow("clean state discarded with the redo branch") << "xxsuxu" << "110111";
-  QTest::newRow("marked modified at the clean entry") << "xsm" << "101";
-  QTest::newRow("mark survives undo back to clean") << "mxu" << "111";
-  QTest::newRow("save clears the mark") << "mxus" << "1110";
-  QTest::newRow("reset is clean") << "xxuz" << "1110";
-  QTest::newRow("reset clears the mark") << "mz" << "10";
-  QTest::newRow("execute after reset") << "xzx" << "101";
+  QTest::newRow("execute") << "x"
+                           << "1";
+  QTest::newRow("undo to the clean start") << "xu"
+                                           << "10";
+  QTest::newRow("redo away from it") << "xur"
+                                     << "101";
+  QTest::newRow("save then undo and redo") << "xsur"
+                                           << "1010";
+  QTest::newRow("no-op keeps the clean state") << "xsn"
+                                               << "100";
+  QTest::newRow("no-op keeps the modified state") << "xn"
+                                                  << "11";
+  QTest::newRow("clean state discarded with the redo branch") << "xxsuxu"
+                                                              << "110111";
+  QTest::newRow("marked modified at the clean entry") << "xsm"
+                                                      << "101";
+  QTest::newRow("mark survives undo back to clean") << "mxu"
+                                                    << "111";
+  QTest::newRow("save clears the mark") << "mxus"
+                                        << "1110";
+  QTest::newRow("reset is clean") << "xxuz"
+                                  << "1110";
+  QTest::newRow("reset clears the mark") << "mz"
+                                         << "10";
+  QTest::newRow("execute after reset") << "xzx"
+                                       << "101";
 }
 
 void TestOperations::modifiedFlag()
@@ -689,13 +703,27 @@ void TestOperations::modifiedFlag()
     canUndoSpy.clear();
     canRedoSpy.clear();
     switch (steps[i].toLatin1()) {
-    case 'x': f.execute("A", QString::number(++counter)); break;
-    case 'n': f.execute("A", f.value("A")); break;
-    case 'u': f.stack->undoLast(); break;
-    case 'r': f.stack->redoLast(); break;
-    case 's': f.stack->setModified(false); break;
-    case 'm': f.stack->setModified(true); break;
-    case 'z': f.stack->reset(); break;
+    case 'x':
+      f.execute("A", QString::number(++counter));
+      break;
+    case 'n':
+      f.execute("A", f.value("A"));
+      break;
+    case 'u':
+      f.stack->undoLast();
+      break;
+    case 'r':
+      f.stack->redoLast();
+      break;
+    case 's':
+      f.stack->setModified(false);
+      break;
+    case 'm':
+      f.stack->setModified(true);
+      break;
+    case 'z':
+      f.stack->reset();
+      break;
     }
     const bool now = modified[i] == QLatin1Char('1');
     QVERIFY2(f.stack->isModified() == now, qPrintable(QStringLiteral("step %1").arg(i)));
@@ -760,7 +788,7 @@ void TestOperations::frozenStack()
   QFETCH(QString, scenario);
   Fixture f;
   const QString before = f.contents();
-  f.stack->thawStack();  // without a freeze: nothing
+  f.stack->thawStack(); // without a freeze: nothing
   QVERIFY(!f.stack->isFrozen());
 
   f.stack->freezeStack();
@@ -782,12 +810,12 @@ void TestOperations::frozenStack()
     if (scenario == "nested") {
       f.stack->thawStack();
       QVERIFY(f.stack->isFrozen());
-      QVERIFY(a && b);  // still stashed
+      QVERIFY(a && b); // still stashed
     }
     f.stack->thawStack();
     QVERIFY(!f.stack->isFrozen());
     QVERIFY(!a && !b);
-    QCOMPARE(f.contents(), changed);  // the changes stay, without an entry
+    QCOMPARE(f.contents(), changed); // the changes stay, without an entry
     QCOMPARE(f.stack->count(), 0);
     QString text;
     QVERIFY(!f.stack->takeStashedOps(text));
@@ -800,13 +828,13 @@ void TestOperations::frozenStack()
   QCOMPARE(text, QStringLiteral("Move; Resize"));
   QVERIFY(!taken->isExecutable());
   QCOMPARE(taken->isNoOp(), noops);
-  QVERIFY(!f.stack->takeStashedOps(text));  // the stash is empty now
+  QVERIFY(!f.stack->takeStashedOps(text)); // the stash is empty now
   f.stack->thawStack();
-  QVERIFY(a && b);  // owned by the wrapper, not the stash
+  QVERIFY(a && b); // owned by the wrapper, not the stash
 
   DovModelTestHooks::clearCalls();
   taken.release()->execute(text);
-  QCOMPARE(f.takeLog(), QStringList());  // not applied a second time
+  QCOMPARE(f.takeLog(), QStringList()); // not applied a second time
   if (noops) {
     QCOMPARE(f.stack->count(), 0);
     QCOMPARE(executeCalls(), QStringList{"execute Move; Resize not recorded"});
@@ -860,7 +888,7 @@ void TestOperations::brackets()
     f.stack->onBeginOperation();
     doc->setParameterValue(QStringLiteral("B"), QStringLiteral("9"), true);
     f.stack->onEndOperation(QStringLiteral("Inner"));
-    QCOMPARE(f.stack->count(), 1);  // the inner end records nothing
+    QCOMPARE(f.stack->count(), 1); // the inner end records nothing
   } else if (scenario == "objects") {
     QVERIFY(doc->addComment(QStringLiteral("<p>note</p>")));
     QVERIFY(doc->addBookmark());
@@ -885,7 +913,7 @@ void TestOperations::brackets()
   QCOMPARE(f.texts(), (QStringList{"Set E", "Group"}));
   QVERIFY(after != before);
   if (scenario == "operations")
-    QVERIFY(inside);  // owned by the entry
+    QVERIFY(inside); // owned by the entry
   f.takeLog();
 
   auto* notifier = dynamic_cast<RecordingNotifier*>(doc->appNotifier());
@@ -893,14 +921,14 @@ void TestOperations::brackets()
   notifier->takeEvents();
   f.stack->undoLast();
   QCOMPARE(f.contents(), before);
-  QCOMPARE(f.doc->primaryDocument(), doc);  // swapped in place
-  QCOMPARE(f.takeLog(), QStringList());  // the operations inside are not replayed
+  QCOMPARE(f.doc->primaryDocument(), doc); // swapped in place
+  QCOMPARE(f.takeLog(), QStringList());    // the operations inside are not replayed
   if (scenario == "objects")
     QCOMPARE(notifier->takeEvents(), QStringList{"cleared"});
   QCOMPARE(f.delegate->calls("beginOperation"), QStringList{"beginOperation null false"});
   QCOMPARE(f.delegate->calls("endOperation"), QStringList{"endOperation null false"});
   f.stack->redoLast();
-  QCOMPARE(f.contents(), after);  // the same objects under the same ids
+  QCOMPARE(f.contents(), after); // the same objects under the same ids
   if (scenario == "objects") {
     const QStringList events = notifier->takeEvents();
     QCOMPARE(events.size(), 3);
@@ -908,7 +936,7 @@ void TestOperations::brackets()
     QCOMPARE(doc->getNodes(0xFFFF).size(), 2);
   }
   f.stack->undoLast();
-  f.stack->undoLast();  // then the ordinary entry before it
+  f.stack->undoLast(); // then the ordinary entry before it
   QCOMPARE(f.value("E"), QStringLiteral("0"));
 
   f.stack->reset();
@@ -932,7 +960,7 @@ void TestOperations::historyModelRows()
   QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
   QSignalSpy dataChanged(model, &QAbstractItemModel::dataChanged);
 
-  QCOMPARE(model->rowCount(), 0);  // no row for the starting state
+  QCOMPARE(model->rowCount(), 0); // no row for the starting state
   QCOMPARE(model->columnCount(), 3);
   f.execute("A", "1", "First");
   f.execute("B", "1", "Second");
@@ -970,12 +998,14 @@ void TestOperations::historyItemsComeFromTheDelegate()
 {
   auto* delegate = new ScreenshotDelegate;
   {
-    QStringList log;  // outlives the operations, which log their deletion
+    QStringList log; // outlives the operations, which log their deletion
     DovSuperDoc doc(delegate);
     for (const QString& s : kSettings)
       doc.primaryDocument()->setParameterValue(s, QStringLiteral("0"), false);
-    (new TestOperation(&doc, &log, QStringLiteral("A"), QStringLiteral("1")))->execute(QStringLiteral("First"));
-    (new TestOperation(&doc, &log, QStringLiteral("B"), QStringLiteral("1")))->execute(QStringLiteral("Second"));
+    (new TestOperation(&doc, &log, QStringLiteral("A"), QStringLiteral("1")))
+        ->execute(QStringLiteral("First"));
+    (new TestOperation(&doc, &log, QStringLiteral("B"), QStringLiteral("1")))
+        ->execute(QStringLiteral("Second"));
     QCOMPARE(delegate->calls("createHistoryItem"),
              (QStringList{"createHistoryItem object First 1", "createHistoryItem object Second 2"}));
 
@@ -1050,7 +1080,7 @@ void TestOperations::bookmarkRegistryForgetsDestroyedOperations()
 
 void TestOperations::undoKeepsOrderPosition_data()
 {
-  QTest::addColumn<QStringList>("deleted");  // names of the objects deleted
+  QTest::addColumn<QStringList>("deleted"); // names of the objects deleted
   QTest::addColumn<bool>("reorderInBetween");
 
   QTest::newRow("first") << QStringList{"T1"} << false;
@@ -1071,7 +1101,8 @@ void TestOperations::undoKeepsOrderPosition()
   DovMainDoc* doc = b.superDoc()->mainDocument();
   QHash<QString, DovObjectID> ids;
   for (int i = 1; i <= 4; ++i)
-    ids.insert(QStringLiteral("T%1").arg(i), b.transformer("Renamer", QStringLiteral("T%1").arg(i), QPointF(100 * i, 0)));
+    ids.insert(QStringLiteral("T%1").arg(i),
+               b.transformer("Renamer", QStringLiteral("T%1").arg(i), QPointF(100 * i, 0)));
   ids.insert("Bookmark", b.bookmark({ids.value("T4")}, false));
   const DovObjectID l12 = b.link(ids.value("T1"), "out:Output", ids.value("T2"), "in:Input");
   const DovObjectID l23 = b.link(ids.value("T2"), "out:Output", ids.value("T3"), "in:Input");
@@ -1115,7 +1146,8 @@ void TestOperations::undoKeepsOrderPosition()
 void TestOperations::definitionsSurviveSaveAndReload()
 {
   DovModelBuilder b;
-  b.userParameter(QStringLiteral("MODE"), QStringLiteral("GUI CHOICE MODE fast%slow Mode:"), QStringLiteral("fast"));
+  b.userParameter(QStringLiteral("MODE"), QStringLiteral("GUI CHOICE MODE fast%slow Mode:"),
+                  QStringLiteral("fast"));
   b.userParameter(QStringLiteral("PLAIN"), QStringLiteral("GUI TEXT PLAIN Plain:"), QStringLiteral("p"));
   const DovObjectID reader = b.reader("CSV", "roads", {}, {}, {}, "roads.csv");
   DovMainDoc* main = b.superDoc()->mainDocument();
@@ -1133,19 +1165,22 @@ void TestOperations::definitionsSurviveSaveAndReload()
 
   // A document setting and a dataset parameter take the definition's GUI line.
   const auto python = ui::param::def::Parameter::fromGuiType(
-      ui::param::def::guitype::Type::fromGuiLine(QStringLiteral("GUI CHOICE PYTHON_COMPATIBILITY 27%3x Python:"), true),
+      ui::param::def::guitype::Type::fromGuiLine(
+          QStringLiteral("GUI CHOICE PYTHON_COMPATIBILITY 27%3x Python:"), true),
       QVariant(QStringLiteral("3x")));
   main->setParameterDefinition(python);
   DatasetMgr* dataset = main->datasetMgr(dynamic_cast<DovRecordNode*>(main->nodeWithID(reader))->keyword());
   const QString datasetParameter = dataset->getDatasetParameterName();
-  const auto datasetDefinition = ui::param::def::Parameter::fromGuiType(
-      ui::param::def::guitype::Type::fromGuiLine(QStringLiteral("GUI FILENAME %1 CSV_Files(*.csv) Source File:").arg(datasetParameter), true));
+  const auto datasetDefinition =
+      ui::param::def::Parameter::fromGuiType(ui::param::def::guitype::Type::fromGuiLine(
+          QStringLiteral("GUI FILENAME %1 CSV_Files(*.csv) Source File:").arg(datasetParameter), true));
   dataset->setParameterDefinition(datasetDefinition);
 
   std::unique_ptr<DovSuperDoc> loaded = saveAndReload(b.superDoc(), QStringLiteral("definitions.vxw"));
   QVERIFY(loaded);
   DovMainDoc* copy = loaded->mainDocument();
-  const std::optional<ui::param::def::Parameter> modeBack = copy->globalParameterMgr()->parameterDefinition(QStringLiteral("MODE"));
+  const std::optional<ui::param::def::Parameter> modeBack =
+      copy->globalParameterMgr()->parameterDefinition(QStringLiteral("MODE"));
   QVERIFY(modeBack);
   QCOMPARE(modeBack->prompt, mode->prompt);
   QCOMPARE(modeBack->required, mode->required);
@@ -1166,8 +1201,10 @@ void TestOperations::definitionsSurviveSaveAndReload()
 
   // A deleted parameter's definition does not come back with a new one of that name.
   gpm->deleteParameter(QStringLiteral("MODE"));
-  gpm->addGlobalParameter(QStringLiteral("MODE"), QStringLiteral("GUI TEXT MODE Other:"), QString(), PublishedScope);
-  QCOMPARE(gpm->parameterDefinition(QStringLiteral("MODE"))->toGuiLine(false), QStringLiteral("GUI TEXT MODE Other:"));
+  gpm->addGlobalParameter(QStringLiteral("MODE"), QStringLiteral("GUI TEXT MODE Other:"), QString(),
+                          PublishedScope);
+  QCOMPARE(gpm->parameterDefinition(QStringLiteral("MODE"))->toGuiLine(false),
+           QStringLiteral("GUI TEXT MODE Other:"));
   // A renamed one keeps it under its new name.
   gpm->setParameterDefinition(*mode);
   QVERIFY(gpm->renameParameter(QStringLiteral("MODE"), QStringLiteral("SPEED")));
@@ -1195,7 +1232,7 @@ void TestOperations::dynamicSchemaInfo()
   writer->setDynamicSchemaInfo(info);
   QCOMPARE(writer->dynamicSchemaInfo(), info);
   QCOMPARE(notifier->takeEvents().size(), 1);
-  writer->setDynamicSchemaInfo(info);  // unchanged: no report
+  writer->setDynamicSchemaInfo(info); // unchanged: no report
   QCOMPARE(notifier->takeEvents(), QStringList());
 
   // Kept by the workspace file and by bracket snapshots.
@@ -1219,7 +1256,8 @@ void TestOperations::parameterQueries()
 {
   DovModelBuilder b;
   b.userParameter(QStringLiteral("P1"), QStringLiteral("GUI TEXT P1 First:"), QStringLiteral("1"));
-  b.userParameter(QStringLiteral("P2"), QStringLiteral("GUI TEXT P2 Second:"), QStringLiteral("2"), QStringLiteral("G"));
+  b.userParameter(QStringLiteral("P2"), QStringLiteral("GUI TEXT P2 Second:"), QStringLiteral("2"),
+                  QStringLiteral("G"));
   b.userParameter(QStringLiteral("P3"), QStringLiteral("GUI TEXT P3 Third:"), QStringLiteral("3"));
   b.deploymentParameter(QStringLiteral("D1"), QStringLiteral("d"), false);
   GlobalParameterMgr* gpm = b.superDoc()->primaryDocument()->globalParameterMgr();
@@ -1230,7 +1268,7 @@ void TestOperations::parameterQueries()
   QCOMPARE(users->parameterNames(), (QStringList{"P1", "G", "P2", "P3"}));
   QCOMPARE(users->parameterByName(QStringLiteral("P2"))->value(), QStringLiteral("2"));
   QCOMPARE(users->parameterByName(QStringLiteral("P3"))->value(), QStringLiteral("3"));
-  QCOMPARE(gpm->getQuery(UserParameterKind), users);  // nothing changed: the same form
+  QCOMPARE(gpm->getQuery(UserParameterKind), users); // nothing changed: the same form
 
   ui::param::model::Form* deployment = gpm->getQuery(DeploymentParameterKind);
   QVERIFY(deployment);
@@ -1250,7 +1288,10 @@ void TestOperations::parameterQueries()
   p3->defaultValue = QVariant(QStringLiteral("fallback"));
   gpm->setParameterDefinition(*p3);
   ui::param::model::Form* withDefinition = gpm->getQuery(UserParameterKind);
-  QCOMPARE(withDefinition->parameterByName(QStringLiteral("P3"))->def().defaultValue.value_or(QVariant()).toString(),
+  QCOMPARE(withDefinition->parameterByName(QStringLiteral("P3"))
+               ->def()
+               .defaultValue.value_or(QVariant())
+               .toString(),
            QStringLiteral("fallback"));
   QCOMPARE(withDefinition->parameterByName(QStringLiteral("P3"))->value(), QStringLiteral("33"));
 }

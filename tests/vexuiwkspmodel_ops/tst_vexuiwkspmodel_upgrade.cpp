@@ -86,7 +86,8 @@ QStringList portNames(DovTransformerNode* t)
 {
   QStringList names;
   for (DovFeatureType* ft : t->allFeatureTypes())
-    names << QStringLiteral("%1:%2").arg(ft->direction() == DovObjProps::InputPort ? "in" : "out", ft->name());
+    names << QStringLiteral("%1:%2").arg(ft->direction() == DovObjProps::InputPort ? "in" : "out",
+                                         ft->name());
   names.sort();
   return names;
 }
@@ -120,7 +121,9 @@ private slots:
     QTest::newRow("linked, not embedded") << true << kName << kName << "1" << 3 << false;
     QTest::newRow("not in the catalogue") << false << kName << kName << "1" << 2 << false;
     QTest::newRow("renamed copy found by its name") << true << "Zones" << kName << "1" << 2 << true;
-    QTest::newRow("other definition") << true << "Zones" << "Zones" << "1" << 2 << false;
+    QTest::newRow("other definition") << true << "Zones"
+                                      << "Zones"
+                                      << "1" << 2 << false;
   }
   void upgradable()
   {
@@ -155,7 +158,8 @@ private slots:
     QTemporaryDir dir;
     QVERIFY(registerDefinition(dir.path(), 2));
     DovModelBuilder b;
-    DovSubDoc* sub = b.subDocument(kName).input(QStringLiteral("In")).output(QStringLiteral("Gone")).document();
+    DovSubDoc* sub =
+        b.subDocument(kName).input(QStringLiteral("In")).output(QStringLiteral("Gone")).document();
     sub->setParameterValue(QStringLiteral("VEX_LINKED_TRANSFORMER_VERSION"), QStringLiteral("1"), false);
     sub->setParameterValue(QStringLiteral("DESCRIPTION"), QStringLiteral("old"), false);
     const DovObjectID inId = sub->subDocNodes(true, false).value(0)->id();
@@ -211,7 +215,7 @@ private slots:
   void python_data()
   {
     QTest::addColumn<QString>("python");     // the catalogue's "python" of the type; empty: none
-    QTest::addColumn<bool>("inSubDocument");  // placed in a custom transformer's definition
+    QTest::addColumn<bool>("inSubDocument"); // placed in a custom transformer's definition
     QTest::addColumn<bool>("expected");
     QTest::newRow("plain transformer") << "" << false << false;
     QTest::newRow("Python transformer") << "python3" << false << true;

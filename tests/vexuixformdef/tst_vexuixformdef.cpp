@@ -33,14 +33,16 @@ QString fixture(const QString& name)
   return platform::seams::Folders::fixtureRoot() + QStringLiteral("transformers/") + name;
 }
 
-VxtVersion version(int number, const QString& text, const QByteArray& workspace = "VXW0001\n<WORKSPACE TYPE=\"3\"/>\n")
+VxtVersion version(int number, const QString& text,
+                   const QByteArray& workspace = "VXW0001\n<WORKSPACE TYPE=\"3\"/>\n")
 {
   VxtVersion v;
   v.number = number;
   v.text = text;
   v.inputs = {QStringLiteral("Input")};
   v.outputs = {QStringLiteral("Passed"), QStringLiteral("Failed")};
-  v.parameterLines = {QStringLiteral("GUI TEXT THRESHOLD Threshold:"), QStringLiteral("DEFAULT_MACRO THRESHOLD 10")};
+  v.parameterLines = {QStringLiteral("GUI TEXT THRESHOLD Threshold:"),
+                      QStringLiteral("DEFAULT_MACRO THRESHOLD 10")};
   v.macros = {{QStringLiteral("MyCustom_WORKSPACE_NAME"), QStringLiteral("MyCustom")}};
   v.workspace = workspace;
   return v;
@@ -53,7 +55,8 @@ VxtFile basicFile()
   f.header = {{QStringLiteral("TITLE"), QStringLiteral("MyCustom")},
               {QStringLiteral("CATEGORY"), QStringLiteral("Filters")},
               {QStringLiteral("PASSWORD"), QString()}};
-  f.versions = {version(2, QStringLiteral("Adds the Failed port")), version(1, QStringLiteral("First version"))};
+  f.versions = {version(2, QStringLiteral("Adds the Failed port")),
+                version(1, QStringLiteral("First version"))};
   return f;
 }
 } // namespace
@@ -88,7 +91,8 @@ void TestVxtFile::roundTrip_data()
   special.header.insert(QStringLiteral("DESCRIPTION"),
                         QStringLiteral("Routes \"features\", 50% <b>bold</b>; a|b & c\\d\ttab\nnext line"));
   special.header.insert(QStringLiteral("ALIASES"), QStringLiteral("One,Two Three"));
-  special.header.insert(QStringLiteral("USAGE"), QStringLiteral("Set $(THRESHOLD) and $(A B) @Value(x) [y] {z}"));
+  special.header.insert(QStringLiteral("USAGE"),
+                        QStringLiteral("Set $(THRESHOLD) and $(A B) @Value(x) [y] {z}"));
   special.header.insert(QStringLiteral("HISTORY"), QStringLiteral("literal tags <space> <u0041> <lt> stay"));
   QTest::newRow("characters that need encoding") << special;
 
@@ -99,16 +103,20 @@ void TestVxtFile::roundTrip_data()
   unicode.versions[0].text = QStringLiteral("Ünïcödé \"quoted\" <lt> text\r\nwith a break");
   unicode.versions[0].inputs = {QStringLiteral("Eingang Süd")};
   unicode.versions[0].parameterLines << QStringLiteral("GUI CHOICE MODE Größe%Höhe Modus:");
-  unicode.versions[0].workspace = QStringLiteral("VXW0001\n<WORKSPACE TITLE=\"Straße 🚀\">\n  <X>日本</X>\n</WORKSPACE>\n").toUtf8();
+  unicode.versions[0].workspace =
+      QStringLiteral("VXW0001\n<WORKSPACE TITLE=\"Straße 🚀\">\n  <X>日本</X>\n</WORKSPACE>\n").toUtf8();
   QTest::newRow("non-ASCII") << unicode;
 
   VxtFile awkward = basicFile();
   // Lines of the workspace that look like the container's own markers.
-  awkward.versions[0].workspace = "VXW0001\n<A>\nWORKSPACE_END\n  WORKSPACE_END\nEND_VERSION\n# TRANSFORMER_END\n\n"
-                                  "   indented\r\n</A>\n";
+  awkward.versions[0].workspace =
+      "VXW0001\n<A>\nWORKSPACE_END\n  WORKSPACE_END\nEND_VERSION\n# TRANSFORMER_END\n\n"
+      "   indented\r\n</A>\n";
   awkward.versions[1].workspace = QByteArray();
-  awkward.versions[1].macros = {{QStringLiteral("EMPTY"), QString()}, {QStringLiteral("SPACED"), QStringLiteral(" a  b ")}};
-  awkward.versions[1].parameterLines = {QString(), QStringLiteral("# a comment line"), QStringLiteral("GUI MESSAGE Hello  there")};
+  awkward.versions[1].macros = {{QStringLiteral("EMPTY"), QString()},
+                                {QStringLiteral("SPACED"), QStringLiteral(" a  b ")}};
+  awkward.versions[1].parameterLines = {QString(), QStringLiteral("# a comment line"),
+                                        QStringLiteral("GUI MESSAGE Hello  there")};
   QTest::newRow("marker-like workspace lines, empty parts") << awkward;
 
   VxtFile many;
@@ -185,30 +193,38 @@ void TestVxtFile::damagedContainers_data()
   const QByteArray head = "#! VXT 1\n#! TITLE=\"X\"\n# TRANSFORMER_BEGIN X\n";
   const QByteArray v1 = "VERSION 1 \"One\"\n  INPUT In\nEND_VERSION\n";
   QTest::newRow("empty file") << QByteArray() << "is not a custom transformer file";
-  QTest::newRow("a workspace file") << QByteArray("VXW0001\n<WORKSPACE/>\n") << "is not a custom transformer file";
+  QTest::newRow("a workspace file") << QByteArray("VXW0001\n<WORKSPACE/>\n")
+                                    << "is not a custom transformer file";
   QTest::newRow("newer container") << QByteArray("#! VXT 2\n") << "newer version of the container (VXT 2)";
   QTest::newRow("malformed header") << QByteArray("#! VXT 1\n#! TITLE=X\n# TRANSFORMER_BEGIN X\n") + v1 +
                                            "# TRANSFORMER_END\n"
                                     << "line 2: malformed header line";
-  QTest::newRow("quote in header value") << QByteArray("#! VXT 1\n#! TITLE=\"a\"b\"\n# TRANSFORMER_BEGIN X\n") + v1 +
-                                                "# TRANSFORMER_END\n"
-                                         << "line 2: malformed header line";
-  QTest::newRow("no begin line") << QByteArray("#! VXT 1\n#! TITLE=\"X\"\n") << "has no \"# TRANSFORMER_BEGIN <name>\" line";
+  QTest::newRow("quote in header value")
+      << QByteArray("#! VXT 1\n#! TITLE=\"a\"b\"\n# TRANSFORMER_BEGIN X\n") + v1 + "# TRANSFORMER_END\n"
+      << "line 2: malformed header line";
+  QTest::newRow("no begin line") << QByteArray("#! VXT 1\n#! TITLE=\"X\"\n")
+                                 << "has no \"# TRANSFORMER_BEGIN <name>\" line";
   QTest::newRow("no name") << QByteArray("#! VXT 1\n# TRANSFORMER_BEGIN \n") + v1 + "# TRANSFORMER_END\n"
                            << "the transformer has no name";
-  QTest::newRow("no versions") << head + "# TRANSFORMER_END\n" << "holds no version";
+  QTest::newRow("no versions") << head + "# TRANSFORMER_END\n"
+                               << "holds no version";
   QTest::newRow("version not closed") << head + "VERSION 2 \"Two\"\n  INPUT In\n" + v1 + "# TRANSFORMER_END\n"
                                       << "line 4: version 2 is not closed by \"END_VERSION\"";
   QTest::newRow("workspace not closed") << head + "VERSION 1 \"One\"\n  WORKSPACE_BEGIN\n  VXW0001\n"
                                         << "the workspace of version 1 is not closed by \"WORKSPACE_END\"";
-  QTest::newRow("short counted workspace") << head + "VERSION 1 \"One\"\n  WORKSPACE_BEGIN 5\n  a\n  WORKSPACE_END\n"
-                                           << "is not closed by \"WORKSPACE_END\"";
+  QTest::newRow("short counted workspace")
+      << head + "VERSION 1 \"One\"\n  WORKSPACE_BEGIN 5\n  a\n  WORKSPACE_END\n"
+      << "is not closed by \"WORKSPACE_END\"";
   QTest::newRow("end missing") << head + v1 << "ends before \"# TRANSFORMER_END\"";
-  QTest::newRow("duplicate version") << head + v1 + v1 + "# TRANSFORMER_END\n" << "version 1 appears twice";
-  QTest::newRow("unindented version line") << head + "VERSION 1 \"One\"\nINPUT In\nEND_VERSION\n# TRANSFORMER_END\n"
-                                           << "line 5: a line of version 1 is not indented";
-  QTest::newRow("garbage between versions") << head + v1 + "hello\n# TRANSFORMER_END\n" << "line 7: expected \"VERSION";
-  QTest::newRow("text after the end") << head + v1 + "# TRANSFORMER_END\nmore\n" << "line 8: unexpected text after";
+  QTest::newRow("duplicate version") << head + v1 + v1 + "# TRANSFORMER_END\n"
+                                     << "version 1 appears twice";
+  QTest::newRow("unindented version line")
+      << head + "VERSION 1 \"One\"\nINPUT In\nEND_VERSION\n# TRANSFORMER_END\n"
+      << "line 5: a line of version 1 is not indented";
+  QTest::newRow("garbage between versions") << head + v1 + "hello\n# TRANSFORMER_END\n"
+                                            << "line 7: expected \"VERSION";
+  QTest::newRow("text after the end") << head + v1 + "# TRANSFORMER_END\nmore\n"
+                                      << "line 8: unexpected text after";
   QTest::newRow("invalid UTF-8") << head + "VERSION 1 \"\xff\xfe\"\nEND_VERSION\n# TRANSFORMER_END\n"
                                  << "is not valid UTF-8 text";
 }
@@ -245,9 +261,10 @@ void TestVxtFile::everyTruncationIsReportedNeverCrashes()
 
 void TestVxtFile::toleratesCrLfAndUnencodedHeaderValues()
 {
-  const QByteArray data = "\xEF\xBB\xBF#! VXT 1\r\n#! INSERT_MODE=\"Linked Always\"\r\n# TRANSFORMER_BEGIN X\r\n"
-                          "VERSION 1 \"One\"\r\n  OUTPUT Out\r\n  WORKSPACE_BEGIN\r\n  VXW0001\r\n  WORKSPACE_END\r\n"
-                          "END_VERSION\r\n# TRANSFORMER_END\r\n";
+  const QByteArray data =
+      "\xEF\xBB\xBF#! VXT 1\r\n#! INSERT_MODE=\"Linked Always\"\r\n# TRANSFORMER_BEGIN X\r\n"
+      "VERSION 1 \"One\"\r\n  OUTPUT Out\r\n  WORKSPACE_BEGIN\r\n  VXW0001\r\n  WORKSPACE_END\r\n"
+      "END_VERSION\r\n# TRANSFORMER_END\r\n";
   VxtFile file;
   QStringList errors;
   QVERIFY2(ui::xform::def::readVxtData(data, file, errors), qPrintable(errors.join('\n')));

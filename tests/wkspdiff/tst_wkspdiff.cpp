@@ -8,8 +8,8 @@
 #include "ui/wksp/diff/links.h"
 #include "ui/wksp/diff/records.h"
 #include "ui/wksp/diff/regularparameters.h"
-#include "ui/wksp/diff/userparameters.h"
 #include "ui/wksp/diff/transformers.h"
+#include "ui/wksp/diff/userparameters.h"
 
 #include "exampleworkspaces.h"
 
@@ -42,14 +42,16 @@ namespace {
 std::unique_ptr<DovSuperDoc> smallWorkspace()
 {
   DovModelBuilder b;
-  const DovObjectID roads =
-      b.reader(QStringLiteral("CSV"), QStringLiteral("roads"), {{"ID", "vex_int32"}, {"NAME", "vex_char(80)"}});
+  const DovObjectID roads = b.reader(QStringLiteral("CSV"), QStringLiteral("roads"),
+                                     {{"ID", "vex_int32"}, {"NAME", "vex_char(80)"}});
   const DovObjectID manager =
       b.transformer(QStringLiteral("AttributeManager"), QStringLiteral("Manager"), QPointF(300, 0));
-  const DovObjectID junction = b.transformer(QStringLiteral("Junction"), QStringLiteral("Junction"), QPointF(450, 0));
-  const DovObjectID first = b.transformer(QStringLiteral("Logger"), QStringLiteral("B_Logger"), QPointF(600, 0),
-                                          {{"LOG_PREFIX", "first"}});
-  b.transformer(QStringLiteral("Logger"), QStringLiteral("C_Logger"), QPointF(600, 100), {{"LOG_PREFIX", "second"}});
+  const DovObjectID junction =
+      b.transformer(QStringLiteral("Junction"), QStringLiteral("Junction"), QPointF(450, 0));
+  const DovObjectID first = b.transformer(QStringLiteral("Logger"), QStringLiteral("B_Logger"),
+                                          QPointF(600, 0), {{"LOG_PREFIX", "first"}});
+  b.transformer(QStringLiteral("Logger"), QStringLiteral("C_Logger"), QPointF(600, 100),
+                {{"LOG_PREFIX", "second"}});
   const DovObjectID out =
       b.writer(QStringLiteral("CSV"), QStringLiteral("out"), {{"ID", "vex_int32"}, {"NAME", "vex_char(80)"}});
   b.link(roads, QStringLiteral("out:roads"), manager, QStringLiteral("in:Input"));
@@ -91,7 +93,8 @@ QStringList attributeNames(const QList<const DovAttribute*>& attributes)
   return list;
 }
 
-std::unique_ptr<ui::param::model::Form> formOf(const QStringList& lines, const QHash<QString, QString>& values)
+std::unique_ptr<ui::param::model::Form> formOf(const QStringList& lines,
+                                               const QHash<QString, QString>& values)
 {
   auto form = std::make_unique<ui::param::model::Form>(lines);
   form->setValues(values);
@@ -157,7 +160,8 @@ void TestWkspDiff::workspaceComparedWithItselfIsIdentical()
   QCOMPARE(docsBefore.size(), docsAfter.size());
   QVERIFY(docsBefore.size() >= 2);
   for (int i = 0; i < docsBefore.size(); ++i) {
-    const Transformers t(docsBefore[i]->nonJunctionTransformerNodes(), docsAfter[i]->nonJunctionTransformerNodes());
+    const Transformers t(docsBefore[i]->nonJunctionTransformerNodes(),
+                         docsAfter[i]->nonJunctionTransformerNodes());
     QVERIFY(t.deleted.empty() && t.added.empty() && t.modified.empty());
     QCOMPARE(qsizetype(t.identical.size()), docsBefore[i]->nonJunctionTransformerNodes().size());
     for (const auto& [b, a] : t.identical)
@@ -191,11 +195,14 @@ void TestWkspDiff::singleTransformerChanges_data()
   QTest::addColumn<bool>("junction");
 
   QTest::newRow("parameter") << Mutation([](DovMainDoc* d) {
-    transformerNamed(d, QStringLiteral("B_Logger"))->setParameterValue(QStringLiteral("LOG_PREFIX"), QStringLiteral("changed"), false);
-  }) << "B_Logger" << true << false << false;
+    transformerNamed(d, QStringLiteral("B_Logger"))
+        ->setParameterValue(QStringLiteral("LOG_PREFIX"), QStringLiteral("changed"), false);
+  }) << "B_Logger" << true << false
+                             << false;
   QTest::newRow("enabled") << Mutation([](DovMainDoc* d) {
     transformerNamed(d, QStringLiteral("C_Logger"))->setEnabled(false);
-  }) << "C_Logger" << false << true << false;
+  }) << "C_Logger" << false << true
+                           << false;
   QTest::newRow("junction enabled") << Mutation([](DovMainDoc* d) {
     transformerNamed(d, QStringLiteral("Junction"))->setEnabled(false);
   }) << "Junction" << false << true << true;
@@ -245,7 +252,8 @@ void TestWkspDiff::singleTransformerChanges()
   QVERIFY(!p.version && !p.runtimeOrder);
   if (parameters) {
     QCOMPARE(p.parameters->modified.size(), 1);
-    QCOMPARE(p.parameters->modified[0].valueChange.value(), std::make_pair(QStringLiteral("first"), QStringLiteral("changed")));
+    QCOMPARE(p.parameters->modified[0].valueChange.value(),
+             std::make_pair(QStringLiteral("first"), QStringLiteral("changed")));
     QVERIFY(!p.parameters->modified[0].captionChange);
   }
   // The change summary asks with 7: one difference, whichever it is.
@@ -289,9 +297,10 @@ void TestWkspDiff::swappedRunOrderReportsOnlyRunTimeOrder()
     n->executionIndex = index++;
   std::swap(transformerNamed(a, QStringLiteral("B_Logger"))->executionIndex,
             transformerNamed(a, QStringLiteral("C_Logger"))->executionIndex);
-  const Transformers t(before->mainDocument()->nonJunctionTransformerNodes(), a->nonJunctionTransformerNodes());
+  const Transformers t(before->mainDocument()->nonJunctionTransformerNodes(),
+                       a->nonJunctionTransformerNodes());
   QCOMPARE(names(t.identical.empty() ? std::vector<ItemRef<DovTransformerNode>>{}
-                                      : std::vector<ItemRef<DovTransformerNode>>{t.identical[0].first}),
+                                     : std::vector<ItemRef<DovTransformerNode>>{t.identical[0].first}),
            QStringList{QStringLiteral("Manager")});
   QCOMPARE(int(t.modified.size()), 2);
   for (const auto& change : t.modified) {
@@ -329,7 +338,8 @@ void TestWkspDiff::duplicateKeyFailsTheComparison()
   transformerNamed(a, QStringLiteral("C_Logger"))
       ->setPersistentKey(transformerNamed(a, QStringLiteral("B_Logger"))->persistentKey());
   try {
-    const Transformers t(before->mainDocument()->nonJunctionTransformerNodes(), a->nonJunctionTransformerNodes());
+    const Transformers t(before->mainDocument()->nonJunctionTransformerNodes(),
+                         a->nonJunctionTransformerNodes());
     QFAIL("a key standing for two transformers on one side must fail the comparison");
   } catch (const tmk::ex::FatalError& e) {
     QCOMPARE(e.messages().value(0), QStringLiteral("Internal error running translation"));
@@ -355,7 +365,7 @@ void TestWkspDiff::parameterForms_data()
 {
   QTest::addColumn<QStringList>("linesBefore");
   QTest::addColumn<QStringList>("linesAfter");
-  QTest::addColumn<QStringList>("valuesBefore");  // name=value
+  QTest::addColumn<QStringList>("valuesBefore"); // name=value
   QTest::addColumn<QStringList>("valuesAfter");
   QTest::addColumn<bool>("ignoreDocumentInfo");
   QTest::addColumn<bool>("ignoreEmptyTitle");
@@ -366,8 +376,8 @@ void TestWkspDiff::parameterForms_data()
   QTest::addColumn<QStringList>("modified");
 
   const QStringList ab{"GUI TEXT A First:", "GUI TEXT B Second:"};
-  QTest::newRow("equal") << ab << ab << QStringList{"A=1", "B=2"} << QStringList{"A=1", "B=2"} << false << false
-                         << "" << 2 << QStringList() << QStringList() << QStringList();
+  QTest::newRow("equal") << ab << ab << QStringList{"A=1", "B=2"} << QStringList{"A=1", "B=2"} << false
+                         << false << "" << 2 << QStringList() << QStringList() << QStringList();
   QTest::newRow("one sided") << QStringList{"GUI TEXT A First:"} << QStringList{"GUI TEXT B Second:"}
                              << QStringList{"A=1"} << QStringList{"B=2"} << false << false << "" << 0
                              << QStringList{"A"} << QStringList{"B"} << QStringList();
@@ -376,27 +386,28 @@ void TestWkspDiff::parameterForms_data()
   QTest::newRow("caption") << QStringList{"GUI TEXT A First:"} << QStringList{"GUI TEXT A Other:"}
                            << QStringList{"A=1"} << QStringList{"A=1"} << false << false << "" << 0
                            << QStringList() << QStringList() << QStringList{"A"};
-  QTest::newRow("message never listed") << QStringList{"GUI MESSAGE Read me"} << QStringList() << QStringList()
-                                        << QStringList() << false << false << "" << 0 << QStringList()
-                                        << QStringList() << QStringList();
+  QTest::newRow("message never listed")
+      << QStringList{"GUI MESSAGE Read me"} << QStringList() << QStringList() << QStringList() << false
+      << false << "" << 0 << QStringList() << QStringList() << QStringList();
   QTest::newRow("uuid named") << QStringList{"GUI TEXT 0b7c1a2d-3e41-4f0c-9e0f-6a1e2d354a51 Id:"}
                               << QStringList{"GUI TEXT 0b7c1a2d-3e41-4f0c-9e0f-6a1e2d354a51 Id:"}
                               << QStringList{"0b7c1a2d-3e41-4f0c-9e0f-6a1e2d354a51=1"}
-                              << QStringList{"0b7c1a2d-3e41-4f0c-9e0f-6a1e2d354a51=2"} << false << false << "" << 0
-                              << QStringList() << QStringList() << QStringList();
+                              << QStringList{"0b7c1a2d-3e41-4f0c-9e0f-6a1e2d354a51=2"} << false << false << ""
+                              << 0 << QStringList() << QStringList() << QStringList();
   const QStringList guid{"GUI TEXT VEX_DOCUMENT_GUID Guid:"};
   QTest::newRow("guid compared") << guid << guid << QStringList{"VEX_DOCUMENT_GUID=a"}
-                                 << QStringList{"VEX_DOCUMENT_GUID=b"} << false << false << "" << 0 << QStringList()
-                                 << QStringList() << QStringList{"VEX_DOCUMENT_GUID"};
+                                 << QStringList{"VEX_DOCUMENT_GUID=b"} << false << false << "" << 0
+                                 << QStringList() << QStringList() << QStringList{"VEX_DOCUMENT_GUID"};
   QTest::newRow("guid ignored") << guid << guid << QStringList{"VEX_DOCUMENT_GUID=a"}
-                                << QStringList{"VEX_DOCUMENT_GUID=b"} << true << false << "" << 0 << QStringList()
-                                << QStringList() << QStringList();
+                                << QStringList{"VEX_DOCUMENT_GUID=b"} << true << false << "" << 0
+                                << QStringList() << QStringList() << QStringList();
   const QStringList title{"GUI TEXT TITLE Title:"};
-  QTest::newRow("empty title left out") << title << QStringList() << QStringList{"TITLE="} << QStringList() << true
-                                        << true << "" << 0 << QStringList() << QStringList() << QStringList();
-  QTest::newRow("empty title without document rule") << title << QStringList() << QStringList{"TITLE="}
-                                                     << QStringList() << false << true << "" << 0
-                                                     << QStringList{"TITLE"} << QStringList() << QStringList();
+  QTest::newRow("empty title left out")
+      << title << QStringList() << QStringList{"TITLE="} << QStringList() << true << true << "" << 0
+      << QStringList() << QStringList() << QStringList();
+  QTest::newRow("empty title without document rule")
+      << title << QStringList() << QStringList{"TITLE="} << QStringList() << false << true << "" << 0
+      << QStringList{"TITLE"} << QStringList() << QStringList();
   QTest::newRow("suffix") << QStringList{"GUI TEXT A_1 First:"} << QStringList{"GUI TEXT A First:"}
                           << QStringList{"A_1=1"} << QStringList{"A=1"} << false << false << "_1" << 1
                           << QStringList() << QStringList() << QStringList();
@@ -450,38 +461,59 @@ void TestWkspDiff::singleAttributeChanges_data()
   QTest::addColumn<Mutation>("mutation");
   QTest::addColumn<QStringList>("deleted");
   QTest::addColumn<QStringList>("added");
-  QTest::addColumn<QString>("modified");  // "<name>:<fields>" with fields among d, v, e
+  QTest::addColumn<QString>("modified"); // "<name>:<fields>" with fields among d, v, e
 
   auto attributeOf = [](DovMainDoc* d, const QString& ft, const QString& name) {
     return recordNamed(d, ft)->featureType()->attribute(name);
   };
   QTest::newRow("reader gains") << "roads" << Mutation([](DovMainDoc* d) {
-    recordNamed(d, QStringLiteral("roads"))->featureType()->addAttribute({QStringLiteral("EXTRA"), QStringLiteral("vex_int32"), {}, {}});
-  }) << QStringList() << QStringList{"EXTRA"} << "";
+    recordNamed(d, QStringLiteral("roads"))
+        ->featureType()
+        ->addAttribute({QStringLiteral("EXTRA"), QStringLiteral("vex_int32"), {}, {}});
+  }) << QStringList() << QStringList{"EXTRA"}
+                                << "";
   QTest::newRow("reader loses") << "roads" << Mutation([=](DovMainDoc* d) {
-    recordNamed(d, QStringLiteral("roads"))->featureType()->removeAttribute(attributeOf(d, QStringLiteral("roads"), QStringLiteral("NAME")));
-  }) << QStringList{"NAME"} << QStringList() << "";
+    recordNamed(d, QStringLiteral("roads"))
+        ->featureType()
+        ->removeAttribute(attributeOf(d, QStringLiteral("roads"), QStringLiteral("NAME")));
+  }) << QStringList{"NAME"} << QStringList()
+                                << "";
   QTest::newRow("writer gains unknown") << "out" << Mutation([](DovMainDoc* d) {
-    recordNamed(d, QStringLiteral("out"))->featureType()->addAttribute({QStringLiteral("EXTRA"), QStringLiteral("vex_int32"), {}, {}});
-  }) << QStringList() << QStringList{"EXTRA"} << "";
+    recordNamed(d, QStringLiteral("out"))
+        ->featureType()
+        ->addAttribute({QStringLiteral("EXTRA"), QStringLiteral("vex_int32"), {}, {}});
+  }) << QStringList() << QStringList{"EXTRA"}
+                                        << "";
   QTest::newRow("writer gains propagated") << "out" << Mutation([](DovMainDoc* d) {
-    recordNamed(d, QStringLiteral("roads"))->featureType()->addAttribute({QStringLiteral("EXTRA"), QStringLiteral("vex_int32"), {}, {}});
-    recordNamed(d, QStringLiteral("out"))->featureType()->addAttribute({QStringLiteral("EXTRA"), QStringLiteral("vex_int32"), {}, {}});
+    recordNamed(d, QStringLiteral("roads"))
+        ->featureType()
+        ->addAttribute({QStringLiteral("EXTRA"), QStringLiteral("vex_int32"), {}, {}});
+    recordNamed(d, QStringLiteral("out"))
+        ->featureType()
+        ->addAttribute({QStringLiteral("EXTRA"), QStringLiteral("vex_int32"), {}, {}});
   }) << QStringList() << QStringList() << "";
   QTest::newRow("upstream name differs in case") << "out" << Mutation([](DovMainDoc* d) {
-    recordNamed(d, QStringLiteral("roads"))->featureType()->addAttribute({QStringLiteral("Extra"), QStringLiteral("vex_int32"), {}, {}});
-    recordNamed(d, QStringLiteral("out"))->featureType()->addAttribute({QStringLiteral("EXTRA"), QStringLiteral("vex_int32"), {}, {}});
+    recordNamed(d, QStringLiteral("roads"))
+        ->featureType()
+        ->addAttribute({QStringLiteral("Extra"), QStringLiteral("vex_int32"), {}, {}});
+    recordNamed(d, QStringLiteral("out"))
+        ->featureType()
+        ->addAttribute({QStringLiteral("EXTRA"), QStringLiteral("vex_int32"), {}, {}});
   }) << QStringList() << QStringList{"EXTRA"} << "";
   QTest::newRow("definition") << "out" << Mutation([=](DovMainDoc* d) {
-    attributeOf(d, QStringLiteral("out"), QStringLiteral("NAME"))->setAttributeDef({QStringLiteral("NAME"), QStringLiteral("vex_char(100)"), {}, {}});
-  }) << QStringList() << QStringList() << "NAME:d";
+    attributeOf(d, QStringLiteral("out"), QStringLiteral("NAME"))
+        ->setAttributeDef({QStringLiteral("NAME"), QStringLiteral("vex_char(100)"), {}, {}});
+  }) << QStringList() << QStringList()
+                              << "NAME:d";
   QTest::newRow("value") << "out" << Mutation([=](DovMainDoc* d) {
     attributeOf(d, QStringLiteral("out"), QStringLiteral("NAME"))->setValue(QStringLiteral("x"));
-  }) << QStringList() << QStringList() << "NAME:v";
+  }) << QStringList() << QStringList()
+                         << "NAME:v";
   QTest::newRow("exposed") << "out" << Mutation([=](DovMainDoc* d) {
     auto* a = attributeOf(d, QStringLiteral("out"), QStringLiteral("ID"));
     a->setExposed(!a->exposed());
-  }) << QStringList() << QStringList() << "ID:e";
+  }) << QStringList() << QStringList()
+                           << "ID:e";
 }
 
 void TestWkspDiff::singleAttributeChanges()
@@ -521,7 +553,7 @@ void TestWkspDiff::singleFeatureTypeChanges_data()
   QTest::addColumn<bool>("parameters");
   QTest::addColumn<bool>("attributes");
   QTest::addColumn<bool>("enabled");
-  QTest::addColumn<int>("kind");  // 0 when no general property differs
+  QTest::addColumn<int>("kind"); // 0 when no general property differs
   QTest::addColumn<QList<int>>("codes");
   QTest::addColumn<QList<int>>("attributeDefinition");
   QTest::addColumn<uint>("count");
@@ -531,30 +563,37 @@ void TestWkspDiff::singleFeatureTypeChanges_data()
                              << QList<int>() << QList<int>() << 0u;
   QTest::newRow("reader renamed") << "roads" << Mutation([=](DovMainDoc* d) {
     ft(d, "roads")->setFeatureTypeName(QStringLiteral("streets"));
-  }) << false << false << false << 1 << QList<int>{0} << QList<int>() << 1u;
+  }) << false << false << false << 1
+                                  << QList<int>{0} << QList<int>() << 1u;
   QTest::newRow("reader qualifier") << "roads" << Mutation([=](DovMainDoc* d) {
     ft(d, "roads")->setNameQualifier(QStringLiteral("gis"));
-  }) << false << false << false << 1 << QList<int>{7} << QList<int>() << 1u;
-  QTest::newRow("reader merge filter") << "roads" << Mutation([=](DovMainDoc* d) {
-    ft(d, "roads")->setMergeFilterType(2);
-  }) << false << false << false << 1 << QList<int>{5} << QList<int>() << 1u;
+  }) << false << false << false << 1 << QList<int>{7}
+                                    << QList<int>() << 1u;
+  QTest::newRow("reader merge filter")
+      << "roads" << Mutation([=](DovMainDoc* d) { ft(d, "roads")->setMergeFilterType(2); }) << false << false
+      << false << 1 << QList<int>{5} << QList<int>() << 1u;
   QTest::newRow("writer qualifier") << "out" << Mutation([=](DovMainDoc* d) {
     ft(d, "out")->setNameQualifier(QStringLiteral("gis"));
-  }) << false << false << false << 2 << QList<int>{1} << QList<int>() << 1u;
-  QTest::newRow("writer dynamic schema") << "out" << Mutation([=](DovMainDoc* d) {
-    ft(d, "out")->dynamicSchema = true;
-  }) << false << false << false << 2 << QList<int>{4, 5} << QList<int>() << 2u;
-  QTest::newRow("writer attribute definition") << "out" << Mutation([=](DovMainDoc* d) {
-    ft(d, "out")->setAttributeDefinition(2);
-  }) << false << false << false << 2 << QList<int>() << QList<int>{0, 1} << 1u;
+  }) << false << false << false << 2 << QList<int>{1}
+                                    << QList<int>() << 1u;
+  QTest::newRow("writer dynamic schema")
+      << "out" << Mutation([=](DovMainDoc* d) { ft(d, "out")->dynamicSchema = true; }) << false << false
+      << false << 2 << QList<int>{4, 5} << QList<int>() << 2u;
+  QTest::newRow("writer attribute definition")
+      << "out" << Mutation([=](DovMainDoc* d) { ft(d, "out")->setAttributeDefinition(2); }) << false << false
+      << false << 2 << QList<int>() << QList<int>{0, 1} << 1u;
   QTest::newRow("disabled") << "out" << Mutation([=](DovMainDoc* d) { ft(d, "out")->setEnabled(false); })
                             << false << false << true << 0 << QList<int>() << QList<int>() << 1u;
   QTest::newRow("parameter") << "roads" << Mutation([=](DovMainDoc* d) {
     ft(d, "roads")->setDeflineParm(QStringLiteral("CSV_SKIP"), QStringLiteral("2"));
-  }) << true << false << false << 0 << QList<int>() << QList<int>() << 1u;
+  }) << true << false << false
+                             << 0 << QList<int>() << QList<int>() << 1u;
   QTest::newRow("attribute") << "roads" << Mutation([=](DovMainDoc* d) {
-    ft(d, "roads")->featureType()->addAttribute({QStringLiteral("EXTRA"), QStringLiteral("vex_int32"), {}, {}});
-  }) << false << true << false << 0 << QList<int>() << QList<int>() << 1u;
+    ft(d, "roads")
+        ->featureType()
+        ->addAttribute({QStringLiteral("EXTRA"), QStringLiteral("vex_int32"), {}, {}});
+  }) << false << true << false
+                             << 0 << QList<int>() << QList<int>() << 1u;
 }
 
 void TestWkspDiff::singleFeatureTypeChanges()
@@ -602,8 +641,9 @@ void TestWkspDiff::singleFeatureTypeChanges()
     QCOMPARE(QList<int>(p.properties->codes.begin(), p.properties->codes.end()), codes);
     QCOMPARE(p.properties->attributeDefinition.has_value(), !attributeDefinition.isEmpty());
     if (p.properties->attributeDefinition)
-      QCOMPARE(QList<int>(p.properties->attributeDefinition->begin(), p.properties->attributeDefinition->end()),
-               attributeDefinition);
+      QCOMPARE(
+          QList<int>(p.properties->attributeDefinition->begin(), p.properties->attributeDefinition->end()),
+          attributeDefinition);
   }
   QCOMPARE(p.changeCount(7), count);
 }
@@ -643,7 +683,8 @@ void TestWkspDiff::singleLinkAndIONodeChanges()
     QCOMPARE(p.enabled.value(), std::make_pair(true, false));
     QVERIFY(!p.runTimeOrder);
     QCOMPARE(p.changeCount(8), 1u);
-    QCOMPARE(links.modified[0].after.get().persistentKey(), after->mainDocument()->featureLinks().value(1)->persistentKey());
+    QCOMPARE(links.modified[0].after.get().persistentKey(),
+             after->mainDocument()->featureLinks().value(1)->persistentKey());
     return;
   }
   QVERIFY(links.modified.empty());
@@ -667,11 +708,12 @@ void TestWkspDiff::singleDatasetChanges_data()
 
   auto reader = [](DovMainDoc* d) { return d->datasetMgr(d->readers().value(0)); };
   QTest::newRow("unchanged") << Mutation([](DovMainDoc*) {}) << false << false << false << 0u;
-  QTest::newRow("enabled") << Mutation([=](DovMainDoc* d) { d->setDatasetEnabled(reader(d)->keyword, false); })
+  QTest::newRow("enabled") << Mutation(
+                                  [=](DovMainDoc* d) { d->setDatasetEnabled(reader(d)->keyword, false); })
                            << false << false << true << 1u;
   QTest::newRow("format parameter") << Mutation([=](DovMainDoc* d) {
-    reader(d)->addFormatParameter(QStringLiteral("GUI TEXT SKIP_LINES Lines to Skip:"), QStringLiteral("SKIP_LINES"),
-                                  QStringLiteral("2"));
+    reader(d)->addFormatParameter(QStringLiteral("GUI TEXT SKIP_LINES Lines to Skip:"),
+                                  QStringLiteral("SKIP_LINES"), QStringLiteral("2"));
   }) << false << true << false << 1u;
   QTest::newRow("data value") << Mutation([=](DovMainDoc* d) {
     DatasetMgr* m = reader(d);
@@ -696,7 +738,8 @@ void TestWkspDiff::singleDatasetChanges()
   QCOMPARE(readersBefore.size(), 2);
   const Datasets readers(readersBefore, readersAfter, true);
   const Datasets writers(writersBefore, writersAfter, false);
-  QVERIFY(readers.deleted.empty() && readers.added.empty() && writers.deleted.empty() && writers.added.empty());
+  QVERIFY(readers.deleted.empty() && readers.added.empty() && writers.deleted.empty() &&
+          writers.added.empty());
   QVERIFY(writers.modified.empty());
   QCOMPARE(int(writers.identical.size()), writersBefore.size());
   if (count == 0) {
@@ -746,9 +789,8 @@ void TestWkspDiff::userParameters_data()
                           << QStringList{"A modified:prompt"};
   QTest::newRow("deleted and added") << a << QStringList{"GUI TEXT B Name of B:"} << "a"
                                      << QStringList{"A deleted", "B added"};
-  QTest::newRow("text against folder")
-      << a << QStringList{"GUI DIRNAME A Name of A:"} << "a"
-      << QStringList{"A modified:configuration(settings,kind,codes=)"};
+  QTest::newRow("text against folder") << a << QStringList{"GUI DIRNAME A Name of A:"} << "a"
+                                       << QStringList{"A modified:configuration(settings,kind,codes=)"};
   QTest::newRow("messages and uuid names are left out")
       << QStringList{"GUI MESSAGE M Note", "GUI TEXT 7b0d4c1e-2a3b-4c5d-8e9f-0a1b2c3d4e5f Id:"}
       << QStringList{} << "a" << QStringList{};
@@ -823,7 +865,11 @@ void TestWkspDiff::visibilityClauses()
   const auto d = ui::wksp::diff::compareVisibilityClauses(three, five);
   QCOMPARE(d.size(), 5);
   auto flags = [](const ui::wksp::diff::ClauseDifference& c) {
-    return QString("%1%2%3%4").arg(c.parameterDiffers).arg(c.conditionDiffers).arg(c.valueDiffers).arg(c.resultDiffers);
+    return QString("%1%2%3%4")
+        .arg(c.parameterDiffers)
+        .arg(c.conditionDiffers)
+        .arg(c.valueDiffers)
+        .arg(c.resultDiffers);
   };
   QCOMPARE(flags(d[0]), QString("0000"));
   QCOMPARE(flags(d[1]), QString("0110"));

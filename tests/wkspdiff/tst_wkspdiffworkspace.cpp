@@ -40,13 +40,16 @@ std::unique_ptr<DovSuperDoc> smallWorkspace(const QStringList& subDocuments = {Q
   DovModelBuilder b;
   b.userParameter(QStringLiteral("SOURCE_DIR"), QStringLiteral("GUI DIRNAME SOURCE_DIR Source Folder:"),
                   QStringLiteral("data"));
-  const DovObjectID roads =
-      b.reader(QStringLiteral("CSV"), QStringLiteral("roads"), {{"ID", "vex_int32"}, {"NAME", "vex_char(80)"}});
+  const DovObjectID roads = b.reader(QStringLiteral("CSV"), QStringLiteral("roads"),
+                                     {{"ID", "vex_int32"}, {"NAME", "vex_char(80)"}});
   const DovObjectID manager =
       b.transformer(QStringLiteral("AttributeManager"), QStringLiteral("Manager"), QPointF(300, 0));
-  const DovObjectID junction = b.transformer(QStringLiteral("Junction"), QStringLiteral("Junction"), QPointF(450, 0));
-  b.transformer(QStringLiteral("Logger"), QStringLiteral("B_Logger"), QPointF(600, 0), {{"LOG_PREFIX", "first"}});
-  b.transformer(QStringLiteral("Logger"), QStringLiteral("C_Logger"), QPointF(600, 100), {{"LOG_PREFIX", "second"}});
+  const DovObjectID junction =
+      b.transformer(QStringLiteral("Junction"), QStringLiteral("Junction"), QPointF(450, 0));
+  b.transformer(QStringLiteral("Logger"), QStringLiteral("B_Logger"), QPointF(600, 0),
+                {{"LOG_PREFIX", "first"}});
+  b.transformer(QStringLiteral("Logger"), QStringLiteral("C_Logger"), QPointF(600, 100),
+                {{"LOG_PREFIX", "second"}});
   b.transformer(QStringLiteral("Renamer"), QStringLiteral("Renamer"), QPointF(600, 200), {{"NEW_NAME", "x"}});
   const DovObjectID out =
       b.writer(QStringLiteral("CSV"), QStringLiteral("out"), {{"ID", "vex_int32"}, {"NAME", "vex_char(80)"}});
@@ -55,7 +58,8 @@ std::unique_ptr<DovSuperDoc> smallWorkspace(const QStringList& subDocuments = {Q
   b.link(junction, QStringLiteral("out:Output"), out, QStringLiteral("in:out"));
   for (const QString& title : subDocuments) {
     b.subDocument(title).input(QStringLiteral("Features")).output(QStringLiteral("Passed"));
-    b.transformer(QStringLiteral("Logger"), QStringLiteral("Inner"), QPointF(300, 0), {{"LOG_PREFIX", "inner"}}, title);
+    b.transformer(QStringLiteral("Logger"), QStringLiteral("Inner"), QPointF(300, 0),
+                  {{"LOG_PREFIX", "inner"}}, title);
   }
   return b.build();
 }
@@ -234,7 +238,8 @@ void TestWkspDiffWorkspace::sampleComparedWithItselfIsIdentical()
     QCOMPARE(b.get().persistentKey(), a.get().persistentKey());
   QVERIFY(deletedNodes(m).isEmpty() && addedNodes(m).isEmpty() && modifiedNodes(m, true).isEmpty());
 
-  QVERIFY(w.deletedSubDocuments().empty() && w.addedSubDocuments().empty() && w.modifiedSubDocuments().empty());
+  QVERIFY(w.deletedSubDocuments().empty() && w.addedSubDocuments().empty() &&
+          w.modifiedSubDocuments().empty());
   QCOMPARE(qsizetype(w.identicalSubDocuments().size()), before->subDocuments().size());
   for (const SubDocumentEntry& entry : w.identicalSubDocuments()) {
     QCOMPARE(entry.result.state(), std::uint8_t(2));
@@ -260,24 +265,28 @@ void TestWkspDiffWorkspace::sampleComparedWithItselfIsIdentical()
 void TestWkspDiffWorkspace::singleChanges_data()
 {
   QTest::addColumn<Mutation>("mutation");
-  QTest::addColumn<QString>("result");  // the only main-document result that changes; "" none
-  QTest::addColumn<QString>("list");    // deleted, added or modified
+  QTest::addColumn<QString>("result"); // the only main-document result that changes; "" none
+  QTest::addColumn<QString>("list");   // deleted, added or modified
   QTest::addColumn<int>("count");
-  QTest::addColumn<QStringList>("fields");  // of every change record
+  QTest::addColumn<QStringList>("fields"); // of every change record
 
   auto main = [](DovSuperDoc* s) { return s->mainDocument(); };
   QTest::newRow("transformer parameter") << Mutation([=](DovSuperDoc* s) {
     transformerNamed(main(s), QStringLiteral("B_Logger"))
         ->setParameterValue(QStringLiteral("LOG_PREFIX"), QStringLiteral("changed"), false);
-  }) << "transformers" << "modified" << 1 << QStringList{"parameters"};
+  }) << "transformers"
+                                         << "modified" << 1 << QStringList{"parameters"};
   QTest::newRow("transformer version") << Mutation([=](DovSuperDoc* s) {
     transformerNamed(main(s), QStringLiteral("Renamer"))
-        ->setTransformerCfg(TransformerMgr::getTransformerMgr()->getTransformer(QStringLiteral("Renamer"), 1)->copy(), true,
-                            true);
-  }) << "transformers" << "modified" << 1 << QStringList{"version"};
+        ->setTransformerCfg(
+            TransformerMgr::getTransformerMgr()->getTransformer(QStringLiteral("Renamer"), 1)->copy(), true,
+            true);
+  }) << "transformers"
+                                       << "modified" << 1 << QStringList{"version"};
   QTest::newRow("transformer enabled") << Mutation([=](DovSuperDoc* s) {
     transformerNamed(main(s), QStringLiteral("C_Logger"))->setEnabled(false);
-  }) << "transformers" << "modified" << 1 << QStringList{"enabled"};
+  }) << "transformers"
+                                       << "modified" << 1 << QStringList{"enabled"};
   // Moving one transformer in the run order moves the one it passes too.
   QTest::newRow("transformer run order") << Mutation([=](DovSuperDoc* s) {
     int index = 0;
@@ -285,47 +294,58 @@ void TestWkspDiffWorkspace::singleChanges_data()
       n->executionIndex = index++;
     std::swap(transformerNamed(main(s), QStringLiteral("B_Logger"))->executionIndex,
               transformerNamed(main(s), QStringLiteral("C_Logger"))->executionIndex);
-  }) << "transformers" << "modified" << 2 << QStringList{"runtimeOrder"};
+  }) << "transformers"
+                                         << "modified" << 2 << QStringList{"runtimeOrder"};
   QTest::newRow("transformer added") << Mutation([=](DovSuperDoc* s) {
     main(s)->addTransformer(QStringLiteral("Logger"), -1, true, true);
-  }) << "transformers" << "added" << 1 << QStringList();
+  }) << "transformers"
+                                     << "added" << 1 << QStringList();
   // Renaming keeps the key: the transformer pairs with itself, and its name
   // is not compared.
   QTest::newRow("transformer renamed") << Mutation([=](DovSuperDoc* s) {
     transformerNamed(main(s), QStringLiteral("B_Logger"))->setName(QStringLiteral("Z_Logger"));
-  }) << "" << "" << 0 << QStringList();
+  }) << ""
+                                       << "" << 0 << QStringList();
   QTest::newRow("junction enabled") << Mutation([=](DovSuperDoc* s) {
     transformerNamed(main(s), QStringLiteral("Junction"))->setEnabled(false);
-  }) << "junctions" << "modified" << 1 << QStringList{"enabled"};
+  }) << "junctions"
+                                    << "modified" << 1 << QStringList{"enabled"};
   QTest::newRow("junction moved") << Mutation([=](DovSuperDoc* s) {
     auto* j = transformerNamed(main(s), QStringLiteral("Junction"));
     j->setBoundingRect(j->boundingRect().translated(50, 50), false);
-  }) << "" << "" << 0 << QStringList();
+  }) << ""
+                                  << "" << 0 << QStringList();
   QTest::newRow("feature type attribute added") << Mutation([=](DovSuperDoc* s) {
     recordNamed(main(s), QStringLiteral("roads"))
         ->featureType()
         ->addAttribute({QStringLiteral("EXTRA"), QStringLiteral("vex_int32"), {}, {}});
-  }) << "readerRecords" << "modified" << 1 << QStringList{"attributes"};
+  }) << "readerRecords"
+                                                << "modified" << 1 << QStringList{"attributes"};
   QTest::newRow("feature type attribute deleted") << Mutation([=](DovSuperDoc* s) {
     DovFeatureType* ft = recordNamed(main(s), QStringLiteral("roads"))->featureType();
     ft->removeAttribute(ft->attribute(QStringLiteral("NAME")));
-  }) << "readerRecords" << "modified" << 1 << QStringList{"attributes"};
+  }) << "readerRecords"
+                                                  << "modified" << 1 << QStringList{"attributes"};
   // The writer's NAME arrives from the reader: losing it there is no change
   // of the writer's feature type.
   QTest::newRow("propagated attribute deleted") << Mutation([=](DovSuperDoc* s) {
     DovFeatureType* ft = recordNamed(main(s), QStringLiteral("out"))->featureType();
     ft->removeAttribute(ft->attribute(QStringLiteral("NAME")));
-  }) << "" << "" << 0 << QStringList();
+  }) << ""
+                                                << "" << 0 << QStringList();
   QTest::newRow("feature type attribute changed") << Mutation([=](DovSuperDoc* s) {
     recordNamed(main(s), QStringLiteral("out"))
         ->featureType()
         ->attribute(QStringLiteral("NAME"))
         ->setAttributeDef({QStringLiteral("NAME"), QStringLiteral("vex_char(100)"), {}, {}});
-  }) << "writerRecords" << "modified" << 1 << QStringList{"attributes"};
+  }) << "writerRecords"
+                                                  << "modified" << 1 << QStringList{"attributes"};
   QTest::newRow("feature type attribute exposed") << Mutation([=](DovSuperDoc* s) {
-    DovAttribute* a = recordNamed(main(s), QStringLiteral("out"))->featureType()->attribute(QStringLiteral("ID"));
+    DovAttribute* a =
+        recordNamed(main(s), QStringLiteral("out"))->featureType()->attribute(QStringLiteral("ID"));
     a->setExposed(!a->exposed());
-  }) << "writerRecords" << "modified" << 1 << QStringList{"attributes"};
+  }) << "writerRecords"
+                                                  << "modified" << 1 << QStringList{"attributes"};
 }
 
 void TestWkspDiffWorkspace::singleChanges()
@@ -352,7 +372,8 @@ void TestWkspDiffWorkspace::singleChanges()
   QCOMPARE(m.hasChanges(), !result.isEmpty());
   // The custom transformer definitions are untouched.
   QCOMPARE(int(w.identicalSubDocuments().size()), 1);
-  QVERIFY(w.modifiedSubDocuments().empty() && w.deletedSubDocuments().empty() && w.addedSubDocuments().empty());
+  QVERIFY(w.modifiedSubDocuments().empty() && w.deletedSubDocuments().empty() &&
+          w.addedSubDocuments().empty());
 
   // The same comparison the other way round turns added into deleted.
   const Workspace reverse(*after, *before);
@@ -375,7 +396,8 @@ void TestWkspDiffWorkspace::singleChanges()
       // Single-value changes count one each whatever the mask; nested
       // parameters count the lists the mask selects.
       const auto& p = change.properties;
-      const std::uint32_t singles = (p.version ? 1u : 0u) + (p.enabled ? 1u : 0u) + (p.runtimeOrder ? 1u : 0u);
+      const std::uint32_t singles =
+          (p.version ? 1u : 0u) + (p.enabled ? 1u : 0u) + (p.runtimeOrder ? 1u : 0u);
       for (std::uint32_t mask : {1u, 2u, 4u, 7u, 8u, 15u})
         QCOMPARE(p.changeCount(mask), singles + (p.parameters ? listsSelected(*p.parameters, mask) : 0u));
       QCOMPARE(p.changeCount(7), std::uint32_t(fields.size()));
@@ -406,16 +428,17 @@ void TestWkspDiffWorkspace::subDocumentsMatchedByTitle()
 {
   // Before: ZoneFilter, Buffer, Cleaner. After: ZoneFilter with a changed
   // inner transformer, buffer (other case), Cleaner unchanged, Extra.
-  auto before = smallWorkspace({QStringLiteral("ZoneFilter"), QStringLiteral("Buffer"), QStringLiteral("Cleaner")});
-  auto after = smallWorkspace(
-      {QStringLiteral("ZoneFilter"), QStringLiteral("buffer"), QStringLiteral("Cleaner"), QStringLiteral("Extra")});
+  auto before =
+      smallWorkspace({QStringLiteral("ZoneFilter"), QStringLiteral("Buffer"), QStringLiteral("Cleaner")});
+  auto after = smallWorkspace({QStringLiteral("ZoneFilter"), QStringLiteral("buffer"),
+                               QStringLiteral("Cleaner"), QStringLiteral("Extra")});
   transformerNamed(after->subDocument(QStringLiteral("ZoneFilter")), QStringLiteral("Inner"))
       ->setParameterValue(QStringLiteral("LOG_PREFIX"), QStringLiteral("changed"), false);
   generateDiffForms(*before);
   generateDiffForms(*after);
 
   const Workspace w(*before, *after);
-  QVERIFY(!w.mainDocument()->hasChanges());  // sub-documents do not count
+  QVERIFY(!w.mainDocument()->hasChanges()); // sub-documents do not count
   QCOMPARE(int(w.modifiedSubDocuments().size()), 1);
   QCOMPARE(int(w.identicalSubDocuments().size()), 1);
   QCOMPARE(int(w.deletedSubDocuments().size()), 1);
@@ -442,7 +465,8 @@ void TestWkspDiffWorkspace::subDocumentsMatchedByTitle()
   QCOMPARE(qsizetype(d.result.transformers().deleted.size()), d.before->nonJunctionTransformerNodes().size());
   QCOMPARE(qsizetype(d.result.ioNodes().deleted.size()), d.before->subDocIONodes().size());
   QCOMPARE(deletedNodes(d.result).size(), d.before->nonJunctionTransformerNodes().size() +
-                                              d.before->junctionNodes().size() + d.before->subDocIONodes().size());
+                                              d.before->junctionNodes().size() +
+                                              d.before->subDocIONodes().size());
   QVERIFY(addedNodes(d.result).isEmpty());
 
   // Added, by the after title; the other case is another sub-document.
@@ -516,7 +540,8 @@ void TestWkspDiffWorkspace::datasetChangeKinds()
   auto without = smallWorkspace();
   without->mainDocument()->removeDatasetWithKeyword(without->mainDocument()->readers().value(0), true);
   generateDiffForms(*without);
-  const QString key = before->mainDocument()->datasetMgr(before->mainDocument()->readers().value(0))->diffComparisonKey();
+  const QString key =
+      before->mainDocument()->datasetMgr(before->mainDocument()->readers().value(0))->diffComparisonKey();
   const Workspace gained(*without, *before);
   QCOMPARE(datasetChangeKind(key, *gained.mainDocument()), Added);
   const Workspace lost(*before, *without);

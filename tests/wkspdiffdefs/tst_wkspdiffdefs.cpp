@@ -88,7 +88,8 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Throws while a settings value or a condition is being replaced, which
 // leaves the variant holding no alternative.
-struct ThrowsMidway {
+struct ThrowsMidway
+{
   operator def::CheckboxSettings() const { throw std::runtime_error("midway"); }
   operator cx::Equal() const { throw std::runtime_error("midway"); }
 };
@@ -107,7 +108,8 @@ std::unique_ptr<DovSuperDoc> limitsWorkspace()
 {
   DovModelBuilder b;
   b.setting(QStringLiteral("TITLE"), QStringLiteral("Limits"))
-      .userParameter(QStringLiteral("LIMIT"), QStringLiteral("GUI INTEGER LIMIT 1%1000 Maximum count:"), QStringLiteral("10"))
+      .userParameter(QStringLiteral("LIMIT"), QStringLiteral("GUI INTEGER LIMIT 1%1000 Maximum count:"),
+                     QStringLiteral("10"))
       .userParameter(QStringLiteral("KEEP"), QStringLiteral("GUI CHECKBOX KEEP YES%NO Keep features:"),
                      QStringLiteral("YES"))
       .userParameter(QStringLiteral("OUT_DIR"), QStringLiteral("GUI DIRNAME OUT_DIR Output Folder:"),
@@ -129,7 +131,8 @@ TermMaker makeTerm(Alternative alternative)
   return [term] { return term; };
 }
 
-void setRecord(GlobalParameterMgr* m, const QString& name, const std::function<void(GlobalParameterRecord&)>& change)
+void setRecord(GlobalParameterMgr* m, const QString& name,
+               const std::function<void(GlobalParameterRecord&)>& change)
 {
   QList<GlobalParameterRecord> records = m->records();
   for (GlobalParameterRecord& r : records)
@@ -138,7 +141,8 @@ void setRecord(GlobalParameterMgr* m, const QString& name, const std::function<v
   m->setRecords(records);
 }
 
-void changeDefinition(GlobalParameterMgr* m, const QString& name, const std::function<void(def::Parameter&)>& change)
+void changeDefinition(GlobalParameterMgr* m, const QString& name,
+                      const std::function<void(def::Parameter&)>& change)
 {
   std::optional<def::Parameter> d = m->parameterDefinition(name);
   QVERIFY(d.has_value());
@@ -195,15 +199,17 @@ void TestWkspDiffDefs::settingsCodes_data()
   const QList<int> none;
 
   // Checkbox: values compare as text, unset reading "YES" and "NO".
-  QTest::newRow("checkbox checked value") << definition<Cb>() << definition<Cb>([](Cb& s) { s.checkedValue = QVariant("Y"); })
-                                          << QList<int>{0} << none;
+  QTest::newRow("checkbox checked value")
+      << definition<Cb>() << definition<Cb>([](Cb& s) { s.checkedValue = QVariant("Y"); }) << QList<int>{0}
+      << none;
   QTest::newRow("checkbox unset checked reads YES")
       << definition<Cb>() << definition<Cb>([](Cb& s) { s.checkedValue = QVariant("YES"); }) << none << none;
   QTest::newRow("checkbox number and digit text")
       << definition<Cb>([](Cb& s) { s.checkedValue = QVariant(1); })
       << definition<Cb>([](Cb& s) { s.checkedValue = QVariant("1"); }) << none << none;
   QTest::newRow("checkbox unchecked value")
-      << definition<Cb>() << definition<Cb>([](Cb& s) { s.uncheckedValue = QVariant("OFF"); }) << QList<int>{1} << none;
+      << definition<Cb>() << definition<Cb>([](Cb& s) { s.uncheckedValue = QVariant("OFF"); })
+      << QList<int>{1} << none;
   QTest::newRow("checkbox unset unchecked reads NO")
       << definition<Cb>() << definition<Cb>([](Cb& s) { s.uncheckedValue = QVariant("NO"); }) << none << none;
   QTest::newRow("checkbox value required")
@@ -221,27 +227,31 @@ void TestWkspDiffDefs::settingsCodes_data()
     s.format = 2;
     s.paletteName = QStringLiteral("Web");
   }) << QList<int>{0, 1, 2, 3} << none;
-  QTest::newRow("color palette") << definition<Co>() << definition<Co>([](Co& s) { s.paletteName = QStringLiteral("Web"); })
+  QTest::newRow("color palette") << definition<Co>()
+                                 << definition<Co>([](Co& s) { s.paletteName = QStringLiteral("Web"); })
                                  << QList<int>{2} << none;
   QTest::newRow("color alpha") << definition<Co>() << definition<Co>([](Co& s) { s.withAlpha = true; })
                                << QList<int>{3} << none;
-  QTest::newRow("color unset reads as zero, false and empty") << definition<Co>() << definition<Co>([](Co& s) {
-    s.colourSpec = 0;
-    s.withAlpha = false;
-    s.format = 0;
-    s.paletteName = QString();
-  }) << none << none;
+  QTest::newRow("color unset reads as zero, false and empty")
+      << definition<Co>() << definition<Co>([](Co& s) {
+           s.colourSpec = 0;
+           s.withAlpha = false;
+           s.format = 0;
+           s.paletteName = QString();
+         })
+      << none << none;
 
   // Datetime: the time format formed from members 1 and 2, then member 3.
-  QTest::newRow("datetime date only") << definition<Dt>() << definition<Dt>([](Dt& s) { s.mode = 0; })
-                                      << QList<int>{0} << none;
-  QTest::newRow("datetime date only wins over milliseconds")
-      << definition<Dt>([](Dt& s) { s.mode = 0; s.withSeconds = true; }) << definition<Dt>([](Dt& s) { s.mode = 0; })
-      << none << none;
+  QTest::newRow("datetime date only")
+      << definition<Dt>() << definition<Dt>([](Dt& s) { s.mode = 0; }) << QList<int>{0} << none;
+  QTest::newRow("datetime date only wins over milliseconds") << definition<Dt>([](Dt& s) {
+    s.mode = 0;
+    s.withSeconds = true;
+  }) << definition<Dt>([](Dt& s) { s.mode = 0; }) << none << none;
   QTest::newRow("datetime both plain") << definition<Dt>([](Dt& s) { s.withSeconds = false; })
                                        << definition<Dt>([](Dt& s) { s.mode = 5; }) << none << none;
-  QTest::newRow("datetime milliseconds") << definition<Dt>() << definition<Dt>([](Dt& s) { s.withSeconds = true; })
-                                         << QList<int>{0} << none;
+  QTest::newRow("datetime milliseconds")
+      << definition<Dt>() << definition<Dt>([](Dt& s) { s.withSeconds = true; }) << QList<int>{0} << none;
   QTest::newRow("datetime format") << definition<Dt>() << definition<Dt>([](Dt& s) { s.format = 3; })
                                    << QList<int>{1} << none;
 
@@ -254,50 +264,51 @@ void TestWkspDiffDefs::settingsCodes_data()
                                    << QList<int>{1} << none;
   QTest::newRow("file access") << definition<Fi>() << definition<Fi>([](Fi& s) { s.access = 1; })
                                << QList<int>{2} << none;
-  QTest::newRow("file multiple paths") << definition<Fi>() << definition<Fi>([](Fi& s) { s.multiple = true; })
-                                       << QList<int>{3} << none;
-  QTest::newRow("file existing path") << definition<Fi>() << definition<Fi>([](Fi& s) { s.folder = true; })
-                                      << QList<int>{3} << none;
+  QTest::newRow("file multiple paths")
+      << definition<Fi>() << definition<Fi>([](Fi& s) { s.multiple = true; }) << QList<int>{3} << none;
+  QTest::newRow("file existing path")
+      << definition<Fi>() << definition<Fi>([](Fi& s) { s.folder = true; }) << QList<int>{3} << none;
   QTest::newRow("file multiple wins over existing")
-      << definition<Fi>([](Fi& s) { s.multiple = true; })
-      << definition<Fi>([](Fi& s) { s.multiple = true; s.folder = true; }) << none << none;
-  QTest::newRow("file unset filters against all files")
-      << definition<Fi>()
-      << definition<Fi>([](Fi& s) { s.filters = QList<def::FileFilter>{filter({"*"}, "All_Files(*)")}; })
-      << QList<int>{4} << none;
+      << definition<Fi>([](Fi& s) { s.multiple = true; }) << definition<Fi>([](Fi& s) {
+           s.multiple = true;
+           s.folder = true;
+         })
+      << none << none;
+  QTest::newRow("file unset filters against all files") << definition<Fi>() << definition<Fi>([](Fi& s) {
+    s.filters = QList<def::FileFilter>{filter({"*"}, "All_Files(*)")};
+  }) << QList<int>{4} << none;
   QTest::newRow("file unset filters against no filters")
-      << definition<Fi>() << definition<Fi>([](Fi& s) { s.filters = QList<def::FileFilter>{}; }) << none << none;
-  QTest::newRow("file one csv filter")
-      << definition<Fi>()
-      << definition<Fi>([](Fi& s) { s.filters = QList<def::FileFilter>{filter({"*.csv"}, "CSV_Files(*.csv)")}; })
-      << QList<int>{4, 5} << none;
+      << definition<Fi>() << definition<Fi>([](Fi& s) { s.filters = QList<def::FileFilter>{}; }) << none
+      << none;
+  QTest::newRow("file one csv filter") << definition<Fi>() << definition<Fi>([](Fi& s) {
+    s.filters = QList<def::FileFilter>{filter({"*.csv"}, "CSV_Files(*.csv)")};
+  }) << QList<int>{4, 5} << none;
   QTest::newRow("file all files description is case-sensitive")
       << definition<Fi>([](Fi& s) { s.filters = QList<def::FileFilter>{filter({"*"}, "All_Files(*)")}; })
       << definition<Fi>([](Fi& s) { s.filters = QList<def::FileFilter>{filter({"*"}, "All_files(*)")}; })
       << QList<int>{4, 5} << none;
-  QTest::newRow("file filters in another order")
-      << definition<Fi>([](Fi& s) {
-           s.filters = QList<def::FileFilter>{filter({"*.a"}, "A"), filter({"*.b"}, "B")};
-         })
-      << definition<Fi>([](Fi& s) {
-           s.filters = QList<def::FileFilter>{filter({"*.b"}, "B"), filter({"*.a"}, "A")};
-         })
-      << QList<int>{4} << none;
-  QTest::newRow("file later flags have no code")
-      << definition<Fi>() << definition<Fi>([](Fi& s) { s.allowUrl = true; s.showHidden = true; s.relative = true; })
-      << none << none;
+  QTest::newRow("file filters in another order") << definition<Fi>([](Fi& s) {
+    s.filters = QList<def::FileFilter>{filter({"*.a"}, "A"), filter({"*.b"}, "B")};
+  }) << definition<Fi>([](Fi& s) {
+    s.filters = QList<def::FileFilter>{filter({"*.b"}, "B"), filter({"*.a"}, "A")};
+  }) << QList<int>{4} << none;
+  QTest::newRow("file later flags have no code") << definition<Fi>() << definition<Fi>([](Fi& s) {
+    s.allowUrl = true;
+    s.showHidden = true;
+    s.relative = true;
+  }) << none << none;
 
   // Geometry: the third bound is numbered before the second.
   QTest::newRow("geometry unset bounds read as zeros")
       << definition<Ge>() << definition<Ge>([](Ge& s) { s.bounds = def::GeometryBounds{}; }) << none << none;
-  QTest::newRow("geometry kind unset reads 1") << definition<Ge>() << definition<Ge>([](Ge& s) { s.kind = 1; })
-                                                << none << none;
+  QTest::newRow("geometry kind unset reads 1")
+      << definition<Ge>() << definition<Ge>([](Ge& s) { s.kind = 1; }) << none << none;
   QTest::newRow("geometry kind") << definition<Ge>() << definition<Ge>([](Ge& s) { s.kind = 2; })
                                  << QList<int>{0} << none;
   QTest::newRow("geometry dimension unset reads 15")
       << definition<Ge>() << definition<Ge>([](Ge& s) { s.dimension = 15; }) << none << none;
-  QTest::newRow("geometry dimension") << definition<Ge>() << definition<Ge>([](Ge& s) { s.dimension = 3; })
-                                      << QList<int>{1} << none;
+  QTest::newRow("geometry dimension")
+      << definition<Ge>() << definition<Ge>([](Ge& s) { s.dimension = 3; }) << QList<int>{1} << none;
   QTest::newRow("geometry bounds 2a 2b 2c 2d") << definition<Ge>() << definition<Ge>([](Ge& s) {
     s.bounds = def::GeometryBounds{1, 2, 3, 4};
   }) << QList<int>{2, 3, 4, 5} << none;
@@ -330,20 +341,22 @@ void TestWkspDiffDefs::settingsCodes_data()
   }) << QList<int>{0, 1} << none;
 
   // Number.
-  QTest::newRow("number unset against whole") << definition<Nu>() << definition<Nu>([](Nu& s) { s.minimum = 2.0; })
-                                               << QList<int>{0, 6} << none;
-  QTest::newRow("number two fractions") << definition<Nu>([](Nu& s) { s.minimum = 1.5; })
-                                        << definition<Nu>([](Nu& s) { s.minimum = 2.5; }) << QList<int>{6} << none;
-  QTest::newRow("number whole against fraction") << definition<Nu>([](Nu& s) { s.minimum = 2.0; })
-                                                 << definition<Nu>([](Nu& s) { s.minimum = 2.5; })
-                                                 << QList<int>{0, 6} << none;
-  QTest::newRow("number NaN is neither whole nor equal") << definition<Nu>([](Nu& s) { s.minimum = kNaN; })
-                                                         << definition<Nu>([](Nu& s) { s.minimum = kNaN; })
-                                                         << QList<int>{6} << none;
+  QTest::newRow("number unset against whole")
+      << definition<Nu>() << definition<Nu>([](Nu& s) { s.minimum = 2.0; }) << QList<int>{0, 6} << none;
+  QTest::newRow("number two fractions")
+      << definition<Nu>([](Nu& s) { s.minimum = 1.5; }) << definition<Nu>([](Nu& s) { s.minimum = 2.5; })
+      << QList<int>{6} << none;
+  QTest::newRow("number whole against fraction")
+      << definition<Nu>([](Nu& s) { s.minimum = 2.0; }) << definition<Nu>([](Nu& s) { s.minimum = 2.5; })
+      << QList<int>{0, 6} << none;
+  QTest::newRow("number NaN is neither whole nor equal")
+      << definition<Nu>([](Nu& s) { s.minimum = kNaN; }) << definition<Nu>([](Nu& s) { s.minimum = kNaN; })
+      << QList<int>{6} << none;
   QTest::newRow("number member 7") << definition<Nu>() << definition<Nu>([](Nu& s) { s.defaultNumber = 4; })
                                    << QList<int>{1} << none;
   QTest::newRow("number member 2 unset reads lowest")
-      << definition<Nu>() << definition<Nu>([](Nu& s) { s.maximum = -1.7976931348623157e308; }) << none << none;
+      << definition<Nu>() << definition<Nu>([](Nu& s) { s.maximum = -1.7976931348623157e308; }) << none
+      << none;
   QTest::newRow("number member 2") << definition<Nu>() << definition<Nu>([](Nu& s) { s.maximum = 0; })
                                    << QList<int>{2} << none;
   QTest::newRow("number member 3 unset reads highest")
@@ -354,36 +367,39 @@ void TestWkspDiffDefs::settingsCodes_data()
     s.minimumInclusive = true;
     s.maximumInclusive = true;
   }) << QList<int>{3, 4, 5, 7} << none;
-  QTest::newRow("number choice entries") << withChoices(definition<Nu>(), userChoices({"1", "2"}))
-                                         << withChoices(definition<Nu>(), userChoices({"1", "3"})) << none
-                                         << QList<int>{0};
+  QTest::newRow("number choice entries")
+      << withChoices(definition<Nu>(), userChoices({"1", "2"}))
+      << withChoices(definition<Nu>(), userChoices({"1", "3"})) << none << QList<int>{0};
   QTest::newRow("number choice entries of any choice kind")
       << withChoices(definition<Nu>(), choices<Choices::AttributeSettings>())
-      << withChoices(definition<Nu>(), [] {
-           Choices c = choices<Choices::AttributeSettings>();
-           c.entries = userChoices({"a"}).entries;
-           return c;
-         }()) << none << QList<int>{0};
+      << withChoices(definition<Nu>(),
+                     [] {
+                       Choices c = choices<Choices::AttributeSettings>();
+                       c.entries = userChoices({"a"}).entries;
+                       return c;
+                     }())
+      << none << QList<int>{0};
 
   QTest::newRow("password") << definition<def::PasswordSettings>()
-                            << definition<def::PasswordSettings>([](def::PasswordSettings& s) { s.confirm = true; })
+                            << definition<def::PasswordSettings>(
+                                   [](def::PasswordSettings& s) { s.confirm = true; })
                             << QList<int>{0} << none;
 
   // Text, plain editor (alternative 0).
-  QTest::newRow("text editor types 6 and 8") << definition<Te>([](Te& s) { s.editorType = 6; })
-                                             << definition<Te>([](Te& s) { s.editorType = 8; }) << QList<int>{0}
-                                             << none;
+  QTest::newRow("text editor types 6 and 8")
+      << definition<Te>([](Te& s) { s.editorType = 6; }) << definition<Te>([](Te& s) { s.editorType = 8; })
+      << QList<int>{0} << none;
   QTest::newRow("text multi-line unset against 0")
       << definition<Te>({}, 1) << definition<Te>([](Te& s) { s.editorType = 0; }, 1) << none << none;
-  QTest::newRow("text editor type 1 gets a button") << definition<Te>()
-                                                     << definition<Te>([](Te& s) { s.editorType = 1; })
-                                                     << QList<int>{0, 1} << none;
-  QTest::newRow("text type number 1 against 0") << definition<Te>({}, 1) << definition<Te>({}, 0)
-                                                 << QList<int>{0, 1} << none;
-  QTest::newRow("text inline editor") << definition<Te>({}, 1) << definition<Te>([](Te& s) { s.trim = true; }, 1)
-                                      << QList<int>{1} << none;
+  QTest::newRow("text editor type 1 gets a button")
+      << definition<Te>() << definition<Te>([](Te& s) { s.editorType = 1; }) << QList<int>{0, 1} << none;
+  QTest::newRow("text type number 1 against 0")
+      << definition<Te>({}, 1) << definition<Te>({}, 0) << QList<int>{0, 1} << none;
+  QTest::newRow("text inline editor")
+      << definition<Te>({}, 1) << definition<Te>([](Te& s) { s.trim = true; }, 1) << QList<int>{1} << none;
   QTest::newRow("text member 5 unset reads true")
-      << definition<Te>({}, 1) << definition<Te>([](Te& s) { s.upperCase = false; }, 1) << QList<int>{1} << none;
+      << definition<Te>({}, 1) << definition<Te>([](Te& s) { s.upperCase = false; }, 1) << QList<int>{1}
+      << none;
   QTest::newRow("text members 3 and 6") << definition<Te>() << definition<Te>([](Te& s) {
     s.allowEmpty = true;
     s.encoded = true;
@@ -392,19 +408,24 @@ void TestWkspDiffDefs::settingsCodes_data()
     s.validateName = true;
     s.monospace = true;
   }) << QList<int>{2, 3} << none;
-  QTest::newRow("text plain against list editor")
-      << definition<Te>() << definition<Te>([](Te& s) { s.editor = def::ListTextEditor{}; s.allowEmpty = true; })
-      << none << none;
+  QTest::newRow("text plain against list editor") << definition<Te>() << definition<Te>([](Te& s) {
+    s.editor = def::ListTextEditor{};
+    s.allowEmpty = true;
+  }) << none << none;
   QTest::newRow("text list editor entries") << definition<Te>([](Te& s) {
     s.editor = def::ListTextEditor{QStringList{"a", "b"}};
-  }) << definition<Te>([](Te& s) { s.editor = def::ListTextEditor{QStringList{"b", "a"}}; })
-                                            << QList<int>{0} << none;
+  }) << definition<Te>([](Te& s) {
+    s.editor = def::ListTextEditor{QStringList{"b", "a"}};
+  }) << QList<int>{0} << none;
   QTest::newRow("text list editor unset entries read empty")
       << definition<Te>([](Te& s) { s.editor = def::ListTextEditor{}; })
       << definition<Te>([](Te& s) { s.editor = def::ListTextEditor{QStringList{}}; }) << none << none;
   QTest::newRow("text other editors record nothing")
-      << definition<Te>([](Te& s) { s.editor = def::SqlTextEditor{}; })
-      << definition<Te>([](Te& s) { s.editor = def::SqlTextEditor{}; s.allowEmpty = true; s.editorType = 6; })
+      << definition<Te>([](Te& s) { s.editor = def::SqlTextEditor{}; }) << definition<Te>([](Te& s) {
+           s.editor = def::SqlTextEditor{};
+           s.allowEmpty = true;
+           s.editorType = 6;
+         })
       << none << none;
 
   // Tree: member 1 and the separator.
@@ -419,7 +440,8 @@ void TestWkspDiffDefs::settingsCodes_data()
   // Kinds without codes, and kinds that differ.
   QTest::newRow("dropdown has no codes")
       << definition<def::DropdownSettings>()
-      << definition<def::DropdownSettings>([](def::DropdownSettings& s) { s.editable = true; }) << none << none;
+      << definition<def::DropdownSettings>([](def::DropdownSettings& s) { s.editable = true; }) << none
+      << none;
   QTest::newRow("group has no codes")
       << definition<def::GroupSettings>()
       << definition<def::GroupSettings>([](def::GroupSettings& s) { s.groupType = 2; }) << none << none;
@@ -462,30 +484,35 @@ void TestWkspDiffDefs::choiceCodes_data()
 
   QTest::newRow("db connection") << withChoices(dropdown, choices<Db>())
                                  << withChoices(dropdown, choices<Db>([](Db& k) {
-                                      k.format = QStringLiteral("POSTGRES");
-                                      k.category = QStringLiteral("database");
-                                      k.allowEmbedded = true;
-                                    }))
-                                 << QList<int>{0, 1};
-  QTest::newRow("db connection format only") << withChoices(dropdown, choices<Db>())
-                                             << withChoices(dropdown, choices<Db>([](Db& k) {
                                                   k.format = QStringLiteral("POSTGRES");
+                                                  k.category = QStringLiteral("database");
+                                                  k.allowEmbedded = true;
                                                 }))
-                                             << QList<int>{1};
+                                 << QList<int>{0, 1};
+  QTest::newRow("db connection format only")
+      << withChoices(dropdown, choices<Db>())
+      << withChoices(dropdown, choices<Db>([](Db& k) { k.format = QStringLiteral("POSTGRES"); }))
+      << QList<int>{1};
 
   // Attribute choices: the kinds of the two definitions count too.
   QTest::newRow("attribute dropdown against text") << attr(dropdown) << attr(textual) << QList<int>{2};
-  QTest::newRow("attribute dropdown against checkbox") << attr(dropdown) << attr(checkbox) << QList<int>{0, 1};
+  QTest::newRow("attribute dropdown against checkbox")
+      << attr(dropdown) << attr(checkbox) << QList<int>{0, 1};
   QTest::newRow("attribute text against number") << attr(textual) << attr(number) << QList<int>{0, 1, 2};
-  QTest::newRow("attribute member 6") << attr(dropdown) << attr(dropdown, [](At& k) { k.kind = 2; })
-                                      << QList<int>{3};
-  QTest::newRow("attribute member 6 unset reads 0") << attr(dropdown) << attr(dropdown, [](At& k) { k.kind = 0; })
-                                                    << none;
-  QTest::newRow("attribute first include value")
-      << attr(dropdown, [](At& k) { k.list = true; k.user = true; }) << attr(dropdown, [](At& k) { k.list = true; })
-      << QList<int>{6};
-  QTest::newRow("attribute include none against unset false")
-      << attr(dropdown) << attr(dropdown, [](At& k) { k.user = false; k.list = false; }) << none;
+  QTest::newRow("attribute member 6")
+      << attr(dropdown) << attr(dropdown, [](At& k) { k.kind = 2; }) << QList<int>{3};
+  QTest::newRow("attribute member 6 unset reads 0")
+      << attr(dropdown) << attr(dropdown, [](At& k) { k.kind = 0; }) << none;
+  QTest::newRow("attribute first include value") << attr(dropdown, [](At& k) {
+    k.list = true;
+    k.user = true;
+  }) << attr(dropdown, [](At& k) {
+    k.list = true;
+  }) << QList<int>{6};
+  QTest::newRow("attribute include none against unset false") << attr(dropdown) << attr(dropdown, [](At& k) {
+    k.user = false;
+    k.list = false;
+  }) << none;
   QTest::newRow("attribute second include value")
       << attr(dropdown, [](At& k) { k.format = true; }) << attr(dropdown, [](At& k) { k.inputTag = true; })
       << QList<int>{7};
@@ -498,9 +525,11 @@ void TestWkspDiffDefs::choiceCodes_data()
     k.multiple = false;
     k.allowNew = true;
   }) << QList<int>{2, 3, 6, 7, 4, 8, 5};
-  QTest::newRow("attribute excluded names in another order")
-      << attr(dropdown, [](At& k) { k.exclude = QStringList{"a", "b"}; })
-      << attr(dropdown, [](At& k) { k.exclude = QStringList{"b", "a"}; }) << QList<int>{8};
+  QTest::newRow("attribute excluded names in another order") << attr(dropdown, [](At& k) {
+    k.exclude = QStringList{"a", "b"};
+  }) << attr(dropdown, [](At& k) {
+    k.exclude = QStringList{"b", "a"};
+  }) << QList<int>{8};
   QTest::newRow("attribute member 7 unset against true")
       << attr(dropdown) << attr(dropdown, [](At& k) { k.multiple = true; }) << none;
   QTest::newRow("attribute member 7 unset against false")
@@ -508,24 +537,23 @@ void TestWkspDiffDefs::choiceCodes_data()
 
   QTest::newRow("web connection") << withChoices(dropdown, choices<Web>())
                                   << withChoices(dropdown, choices<Web>([](Web& k) {
-                                       k.services = QStringList{"S"};
-                                       k.categories = QStringList{"C"};
-                                     }))
+                                                   k.services = QStringList{"S"};
+                                                   k.categories = QStringList{"C"};
+                                                 }))
                                   << QList<int>{0, 1};
-  QTest::newRow("web connection categories") << withChoices(dropdown, choices<Web>())
-                                             << withChoices(dropdown, choices<Web>([](Web& k) {
-                                                  k.categories = QStringList{"C"};
-                                                }))
-                                             << QList<int>{1};
+  QTest::newRow("web connection categories")
+      << withChoices(dropdown, choices<Web>())
+      << withChoices(dropdown, choices<Web>([](Web& k) { k.categories = QStringList{"C"}; }))
+      << QList<int>{1};
 
   QTest::newRow("user-defined entries") << withChoices(dropdown, userChoices({"a", "b"}))
                                         << withChoices(dropdown, userChoices({"a", "c"})) << QList<int>{0};
-  QTest::newRow("user-defined entries in another order") << withChoices(dropdown, userChoices({"a", "b"}))
-                                                         << withChoices(dropdown, userChoices({"b", "a"}))
-                                                         << QList<int>{0};
+  QTest::newRow("user-defined entries in another order")
+      << withChoices(dropdown, userChoices({"a", "b"})) << withChoices(dropdown, userChoices({"b", "a"}))
+      << QList<int>{0};
   QTest::newRow("unset choices read as user-defined") << dropdown << withChoices(dropdown, Choices{}) << none;
-  QTest::newRow("unset choices against entries") << dropdown << withChoices(dropdown, userChoices({"a"}))
-                                                 << QList<int>{0};
+  QTest::newRow("unset choices against entries")
+      << dropdown << withChoices(dropdown, userChoices({"a"})) << QList<int>{0};
   QTest::newRow("user-defined value lists have no code") << dropdown << [&] {
     Choices c;
     c.values = QStringList{"a"};
@@ -536,33 +564,33 @@ void TestWkspDiffDefs::choiceCodes_data()
 
   QTest::newRow("coordinate system") << withChoices(dropdown, choices<Cs>())
                                      << withChoices(dropdown, choices<Cs>([](Cs& k) {
-                                          k.mode = 1;
-                                          k.allowCustom = true;
-                                        }))
+                                                      k.mode = 1;
+                                                      k.allowCustom = true;
+                                                    }))
                                      << QList<int>{0, 1};
   QTest::newRow("coordinate system unset reads 0")
       << withChoices(dropdown, choices<Cs>()) << withChoices(dropdown, choices<Cs>([](Cs& k) { k.mode = 0; }))
       << none;
 
-  QTest::newRow("geometry transformation order") << withChoices(dropdown, choices<Gt>())
-                                                 << withChoices(dropdown, choices<Gt>([](Gt& k) {
-                                                      k.from = 1;
-                                                      k.to = 2;
-                                                      k.source = QStringLiteral("s");
-                                                      k.target = QStringLiteral("t");
-                                                    }))
-                                                 << QList<int>{1, 0, 2, 3};
+  QTest::newRow("geometry transformation order")
+      << withChoices(dropdown, choices<Gt>()) << withChoices(dropdown, choices<Gt>([](Gt& k) {
+                                                               k.from = 1;
+                                                               k.to = 2;
+                                                               k.source = QStringLiteral("s");
+                                                               k.target = QStringLiteral("t");
+                                                             }))
+      << QList<int>{1, 0, 2, 3};
   QTest::newRow("geometry transformation second integer")
       << withChoices(dropdown, choices<Gt>([](Gt& k) { k.to = 1; }))
       << withChoices(dropdown, choices<Gt>([](Gt& k) { k.to = 2; })) << QList<int>{3};
 
-  QTest::newRow("choice kinds differ") << withChoices(dropdown, userChoices({"a"}))
-                                       << attr(dropdown, [](At& k) { k.kind = 3; }) << none;
+  QTest::newRow("choice kinds differ")
+      << withChoices(dropdown, userChoices({"a"})) << attr(dropdown, [](At& k) { k.kind = 3; }) << none;
   QTest::newRow("reader values have no codes")
       << withChoices(dropdown, choices<Choices::ReaderValueSettings>())
       << withChoices(dropdown, choices<Choices::ReaderValueSettings>([](Choices::ReaderValueSettings& k) {
-           k.format = def::ParameterReference(QStringLiteral("FORMAT"));
-         }))
+                       k.format = def::ParameterReference(QStringLiteral("FORMAT"));
+                     }))
       << none;
 }
 
@@ -595,7 +623,8 @@ void TestWkspDiffDefs::definitionRecord_data()
   def::Parameter explicitDefaults = text;
   explicitDefaults.choiceSettings = Choices{};
   explicitDefaults.extras = def::ExtraSettings{};
-  QTest::newRow("unset choices and extras read as defaults") << text << explicitDefaults << QString() << none << none;
+  QTest::newRow("unset choices and extras read as defaults")
+      << text << explicitDefaults << QString() << none << none;
   QTest::newRow("kinds differ") << withChoices(text, choices<At>()) << withChoices(number, choices<At>())
                                 << QStringLiteral("settings,kind") << none << QList<int>{0, 1, 2};
   QTest::newRow("number entries count twice")
@@ -650,28 +679,40 @@ void TestWkspDiffDefs::conditionOperands_data()
   QTest::addColumn<QString>("right");
   const QString none = QStringLiteral("<none>");
   const TermMaker equal = makeTerm(cx::Equal{name("A"), text("x")});
-  QTest::newRow("equal") << equal << none << "A" << "x";
-  QTest::newRow("not equal") << makeTerm(cx::NotEqual{name("B"), text("y")}) << none << "B" << "y";
-  QTest::newRow("contains") << makeTerm(cx::Contains{name("C"), text("z")}) << none << "C" << "z";
-  QTest::newRow("empty literal fills its slot") << makeTerm(cx::Equal{name("A"), text("")}) << none << "A" << "";
-  QTest::newRow("pattern match gives nothing") << makeTerm(cx::Matches{name("A"), text("x"), QStringLiteral("^x$")})
-                                               << none << none << none;
+  QTest::newRow("equal") << equal << none << "A"
+                         << "x";
+  QTest::newRow("not equal") << makeTerm(cx::NotEqual{name("B"), text("y")}) << none << "B"
+                             << "y";
+  QTest::newRow("contains") << makeTerm(cx::Contains{name("C"), text("z")}) << none << "C"
+                            << "z";
+  QTest::newRow("empty literal fills its slot") << makeTerm(cx::Equal{name("A"), text("")}) << none << "A"
+                                                << "";
+  QTest::newRow("pattern match gives nothing")
+      << makeTerm(cx::Matches{name("A"), text("x"), QStringLiteral("^x$")}) << none << none << none;
   QTest::newRow("set-test gives its left operand") << makeTerm(cx::IsSet{name("D")}) << none << "D" << none;
   QTest::newRow("empty gives nothing") << makeTerm(cx::Empty{}) << none << none << none;
   QTest::newRow("all of, first match per slot")
-      << makeTerm(cx::AllOf{{cx::IsSet{name("D")}, cx::Equal{name("E"), text("e")}, cx::Equal{name("F"), text("f")}}})
-      << none << "D" << "e";
+      << makeTerm(cx::AllOf{
+             {cx::IsSet{name("D")}, cx::Equal{name("E"), text("e")}, cx::Equal{name("F"), text("f")}}})
+      << none << "D"
+      << "e";
   QTest::newRow("any of skips what gives nothing")
-      << makeTerm(cx::AnyOf{{cx::Empty{}, cx::Matches{name("M"), text("m"), "m"}, cx::NotEqual{name("G"), text("g")}}})
-      << none << "G" << "g";
+      << makeTerm(cx::AnyOf{
+             {cx::Empty{}, cx::Matches{name("M"), text("m"), "m"}, cx::NotEqual{name("G"), text("g")}}})
+      << none << "G"
+      << "g";
   QTest::newRow("not walks its term")
-      << makeTerm(cx::Not{std::make_shared<cx::Term>(cx::Contains{name("H"), text("h")})}) << none << "H" << "h";
+      << makeTerm(cx::Not{std::make_shared<cx::Term>(cx::Contains{name("H"), text("h")})}) << none << "H"
+      << "h";
   QTest::newRow("not without a term") << makeTerm(cx::Not{}) << none << none << none;
-  QTest::newRow("depth first")
-      << makeTerm(cx::AllOf{{cx::AnyOf{{cx::IsSet{name("I")}}},
-                             cx::Not{std::make_shared<cx::Term>(cx::Equal{name("J"), text("j")})}}})
-      << none << "I" << "j";
-  QTest::newRow("a filled slot is kept") << equal << "X" << "X" << "x";
+  QTest::newRow("depth first") << makeTerm(cx::AllOf{
+                                      {cx::AnyOf{{cx::IsSet{name("I")}}},
+                                       cx::Not{std::make_shared<cx::Term>(cx::Equal{name("J"), text("j")})}}})
+                               << none << "I"
+                               << "j";
+  QTest::newRow("a filled slot is kept") << equal << "X"
+                                         << "X"
+                                         << "x";
 }
 
 void TestWkspDiffDefs::conditionOperands()
@@ -734,7 +775,11 @@ void TestWkspDiffDefs::visibilityClausesUseFirstOperands()
   const QList<ClauseDifference> d = compareVisibilityClauses(before, after);
   QCOMPARE(d.size(), 4);
   auto flags = [](const ClauseDifference& c) {
-    return QString("%1%2%3%4").arg(c.parameterDiffers).arg(c.conditionDiffers).arg(c.valueDiffers).arg(c.resultDiffers);
+    return QString("%1%2%3%4")
+        .arg(c.parameterDiffers)
+        .arg(c.conditionDiffers)
+        .arg(c.valueDiffers)
+        .arg(c.resultDiffers);
   };
   // First name A and first text x on both sides, but the lists differ.
   QCOMPARE(flags(d[0]), QStringLiteral("0100"));
@@ -849,37 +894,49 @@ void TestWkspDiffDefs::workspaceUserParameter_data()
   QTest::addColumn<QList<int>>("choiceCodes");
   const QList<int> none;
 
-  QTest::newRow("value") << Mutation([](GlobalParameterMgr* m) { m->setParameterValue("LIMIT", "20", false); })
+  QTest::newRow("value") << Mutation(
+                                [](GlobalParameterMgr* m) { m->setParameterValue("LIMIT", "20", false); })
                          << "LIMIT" << QStringList{"value"} << QString() << none << none;
   QTest::newRow("prompt") << Mutation([](GlobalParameterMgr* m) {
-    setRecord(m, "LIMIT", [](GlobalParameterRecord& r) { r.guiLine = "GUI INTEGER LIMIT 1%1000 Largest count:"; });
-  }) << "LIMIT" << QStringList{"prompt"} << QString() << none << none;
+    setRecord(m, "LIMIT",
+              [](GlobalParameterRecord& r) { r.guiLine = "GUI INTEGER LIMIT 1%1000 Largest count:"; });
+  }) << "LIMIT" << QStringList{"prompt"}
+                          << QString() << none << none;
   QTest::newRow("default") << Mutation([](GlobalParameterMgr* m) {
     setRecord(m, "LIMIT", [](GlobalParameterRecord& r) { r.defaultValue = "5"; });
-  }) << "LIMIT" << QStringList{"default"} << QString() << none << none;
+  }) << "LIMIT" << QStringList{"default"}
+                           << QString() << none << none;
   QTest::newRow("definition: number maximum") << Mutation([](GlobalParameterMgr* m) {
-    changeDefinition(m, "LIMIT", [](def::Parameter& d) { std::get<def::NumberSettings>(d.settings).maximum = 100; });
-  }) << "LIMIT" << QStringList{"configuration"} << "settings" << QList<int>{2} << none;
+    changeDefinition(m, "LIMIT",
+                     [](def::Parameter& d) { std::get<def::NumberSettings>(d.settings).maximum = 100; });
+  }) << "LIMIT" << QStringList{"configuration"}
+                                              << "settings" << QList<int>{2} << none;
   QTest::newRow("definition: number choices") << Mutation([](GlobalParameterMgr* m) {
     changeDefinition(m, "LIMIT", [](def::Parameter& d) { d.choiceSettings = userChoices({"10", "100"}); });
-  }) << "LIMIT" << QStringList{"configuration"} << "choice" << none << QList<int>{0, 0};
+  }) << "LIMIT" << QStringList{"configuration"}
+                                              << "choice" << none << QList<int>{0, 0};
   QTest::newRow("definition: checkbox values") << Mutation([](GlobalParameterMgr* m) {
-    setRecord(m, "KEEP", [](GlobalParameterRecord& r) { r.guiLine = "GUI CHECKBOX KEEP ON%OFF Keep features:"; });
-  }) << "KEEP" << QStringList{"configuration"} << "settings" << QList<int>{0, 1} << none;
+    setRecord(m, "KEEP",
+              [](GlobalParameterRecord& r) { r.guiLine = "GUI CHECKBOX KEEP ON%OFF Keep features:"; });
+  }) << "KEEP" << QStringList{"configuration"} << "settings"
+                                               << QList<int>{0, 1} << none;
   QTest::newRow("definition: folder to file") << Mutation([](GlobalParameterMgr* m) {
     setRecord(m, "OUT_DIR", [](GlobalParameterRecord& r) {
       r.guiLine = "GUI FILENAME OUT_DIR CSV_Files(*.csv)|*.csv Output Folder:";
     });
-  }) << "OUT_DIR" << QStringList{"configuration"} << "settings" << QList<int>{3, 4, 5} << none;
+  }) << "OUT_DIR" << QStringList{"configuration"}
+                                              << "settings" << QList<int>{3, 4, 5} << none;
   QTest::newRow("definition: other kind") << Mutation([](GlobalParameterMgr* m) {
     setRecord(m, "LIMIT", [](GlobalParameterRecord& r) { r.guiLine = "GUI TEXT LIMIT Maximum count:"; });
-  }) << "LIMIT" << QStringList{"configuration"} << "settings,kind" << none << none;
+  }) << "LIMIT" << QStringList{"configuration"}
+                                          << "settings,kind" << none << none;
   QTest::newRow("definition: extras") << Mutation([](GlobalParameterMgr* m) {
     changeDefinition(m, "KEEP", [](def::Parameter& d) {
       d.extras = def::ExtraSettings{};
       d.extras->texts = QStringList{"note"};
     });
-  }) << "KEEP" << QStringList{"configuration"} << "extras" << none << none;
+  }) << "KEEP" << QStringList{"configuration"}
+                                      << "extras" << none << none;
 }
 
 void TestWkspDiffDefs::workspaceUserParameter()

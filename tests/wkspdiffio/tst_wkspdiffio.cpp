@@ -35,7 +35,8 @@ using namespace ui::wksp::diff;
 namespace {
 
 // What differs between two builds of the small workspace.
-struct Variant {
+struct Variant
+{
   QString roadsKeyword = QStringLiteral("CSV_1");
   QString outKeyword = QStringLiteral("CSV_2");
   // The writer dataset without a dataset name: its description is its keyword.
@@ -51,11 +52,13 @@ std::unique_ptr<DovSuperDoc> smallWorkspace(const Variant& v = {})
   const QString roadsParameter = QStringLiteral("SourceDataset_") + v.roadsKeyword;
   b.userParameter(roadsParameter, QStringLiteral("GUI FILENAME %1 Source CSV File:").arg(roadsParameter),
                   QStringLiteral("data/roads.csv"));
-  const DovObjectID roads = b.reader(QStringLiteral("CSV"), QStringLiteral("roads"), {{"ID", "vex_int32"}},
-                                     v.roadsKeyword, QPointF(0, 0), QStringLiteral("$(%1)").arg(roadsParameter));
-  b.reader(QStringLiteral("CSV"), QStringLiteral("zones"), {{"ZONE", "vex_char(20)"}}, QStringLiteral("CSV_3"),
-           QPointF(0, -150), QStringLiteral("data/zones.csv"));
-  const DovObjectID logger = b.transformer(QStringLiteral("Logger"), QStringLiteral("Logger"), QPointF(300, 0));
+  const DovObjectID roads =
+      b.reader(QStringLiteral("CSV"), QStringLiteral("roads"), {{"ID", "vex_int32"}}, v.roadsKeyword,
+               QPointF(0, 0), QStringLiteral("$(%1)").arg(roadsParameter));
+  b.reader(QStringLiteral("CSV"), QStringLiteral("zones"), {{"ZONE", "vex_char(20)"}},
+           QStringLiteral("CSV_3"), QPointF(0, -150), QStringLiteral("data/zones.csv"));
+  const DovObjectID logger =
+      b.transformer(QStringLiteral("Logger"), QStringLiteral("Logger"), QPointF(300, 0));
   const DovObjectID out = b.writer(QStringLiteral("CSV"), QStringLiteral("out"), {{"ID", "vex_int32"}},
                                    v.outKeyword, QPointF(600, 0), QStringLiteral("output/out.csv"));
   b.link(roads, QStringLiteral("out:roads"), logger, QStringLiteral("in:Input"));
@@ -131,7 +134,8 @@ void describeKeyed(QStringList& lines, const char* kind, const Result& r, FlagsO
     lines << QStringLiteral("%1 added %2").arg(kind, x.get().name());
   for (const auto& m : r.modified) {
     if (m.before.get().persistentID() != m.after.get().persistentID())
-      lines << QStringLiteral("%1 paired across keys %2/%3").arg(kind, m.before.get().name(), m.after.get().name());
+      lines << QStringLiteral("%1 paired across keys %2/%3")
+                   .arg(kind, m.before.get().name(), m.after.get().name());
     lines << QStringLiteral("%1 modified %2: %3").arg(kind, m.after.get().name(), flagsOf(m));
   }
 }
@@ -168,7 +172,8 @@ QStringList changesBetween(DovSuperDoc* before, DovSuperDoc* after)
   renameDatasetParameters(*before->mainDocument(), &renamedBefore);
   renameDatasetParameters(*after->mainDocument(), &renamedAfter);
   const UserParameters users(before->mainDocument()->globalParameterMgr()->getQuery(0),
-                             after->mainDocument()->globalParameterMgr()->getQuery(0), renamedBefore, renamedAfter);
+                             after->mainDocument()->globalParameterMgr()->getQuery(0), renamedBefore,
+                             renamedAfter);
   for (const auto* p : users.deleted)
     lines << QStringLiteral("user parameter deleted %1").arg(p->name());
   for (const auto* p : users.added)
@@ -232,19 +237,21 @@ void TestWkspDiffIO::singleChanges_data()
   const Mutation none = [](DovSuperDoc*) {};
   QTest::newRow("unchanged") << plain << plain << none << QStringList();
   QTest::newRow("dataset parameter") << plain << plain << Mutation([](DovSuperDoc* s) {
-    s->mainDocument()->datasetMgr(QStringLiteral("CSV_1"))
+    s->mainDocument()
+        ->datasetMgr(QStringLiteral("CSV_1"))
         ->setParameterValue(QStringLiteral("SEPARATOR_CSV_1"), QStringLiteral(";"), false);
   }) << QStringList{"reader modified CSV_1/CSV_1: parameters"};
   QTest::newRow("dataset path") << plain << plain << Mutation([](DovSuperDoc* s) {
-    s->mainDocument()->datasetMgr(QStringLiteral("CSV_3"))
+    s->mainDocument()
+        ->datasetMgr(QStringLiteral("CSV_3"))
         ->setParameterValue(QStringLiteral("SourceDataset_CSV_3"), QStringLiteral("data/other.csv"), false);
   }) << QStringList{"reader modified CSV_3/CSV_3: parameters"};
   Variant unnamed;
   unnamed.unnamedOut = true;
   Variant unnamedRenamed = unnamed;
   unnamedRenamed.outKeyword = QStringLiteral("CSV_9");
-  QTest::newRow("dataset description") << unnamed << unnamedRenamed << none
-                                       << QStringList{"writer modified CSV_2/CSV_9: description"};
+  QTest::newRow("dataset description")
+      << unnamed << unnamedRenamed << none << QStringList{"writer modified CSV_2/CSV_9: description"};
   QTest::newRow("dataset enabled") << plain << plain << Mutation([](DovSuperDoc* s) {
     s->mainDocument()->datasetMgr(QStringLiteral("CSV_3"))->enabled = false;
   }) << QStringList{"reader modified CSV_3/CSV_3: enabled"};
@@ -272,11 +279,13 @@ void TestWkspDiffIO::singleChanges_data()
   Variant renamed;
   renamed.roadsKeyword = QStringLiteral("CSV_5");
   QTest::newRow("dataset parameter renamed with its keyword") << plain << renamed << none << QStringList();
-  QTest::newRow("user parameter path") << plain << plain << Mutation([](DovSuperDoc* s) {
-    s->mainDocument()->globalParameterMgr()->setParameterValue(QStringLiteral("SourceDataset_CSV_1"),
-                                                               QStringLiteral("data/lanes.csv"), false);
-  }) << QStringList{"reader modified CSV_1/CSV_1: parameters", "user parameter deleted SourceDataset_CSV_1",
-                    "user parameter added SourceDataset_CSV_1"};
+  QTest::newRow("user parameter path")
+      << plain << plain << Mutation([](DovSuperDoc* s) {
+           s->mainDocument()->globalParameterMgr()->setParameterValue(
+               QStringLiteral("SourceDataset_CSV_1"), QStringLiteral("data/lanes.csv"), false);
+         })
+      << QStringList{"reader modified CSV_1/CSV_1: parameters", "user parameter deleted SourceDataset_CSV_1",
+                     "user parameter added SourceDataset_CSV_1"};
 }
 
 void TestWkspDiffIO::singleChanges()
@@ -373,7 +382,8 @@ void TestWkspDiffIO::sameNamedFeatureTypesOfTwoWritersAreNotPaired()
   collectRecordNodes(*after->mainDocument(), readersAfter, writersAfter);
   QCOMPARE(writersAfter.size(), 2);
   QCOMPARE(writersAfter[0]->name(), writersAfter[1]->name());
-  DovRecordNode* changed = writersAfter[1]->keyword() == QLatin1String("CSV_B") ? writersAfter[1] : writersAfter[0];
+  DovRecordNode* changed =
+      writersAfter[1]->keyword() == QLatin1String("CSV_B") ? writersAfter[1] : writersAfter[0];
   changed->featureType()->addAttribute({QStringLiteral("EXTRA"), QStringLiteral("vex_int32"), {}, {}});
 
   const Records writers(writersBefore, writersAfter);
@@ -488,7 +498,9 @@ void TestWkspDiffIO::internalChecks_data()
     const QList<DatasetMgr*> once{roads};
     const Datasets datasets(twice, once, true);
     Q_UNUSED(datasets);
-  }) << "before.size() == after.size()" << "Datasets::handleExistsBoth" << "libs/wksp/diff/src/datasets";
+  }) << "before.size() == after.size()"
+                            << "Datasets::handleExistsBoth"
+                            << "libs/wksp/diff/src/datasets";
   // Equal totals, but one key stands for two datasets before and another
   // for two after.
   QTest::newRow("datasets, equal totals") << Check([] {
@@ -499,7 +511,9 @@ void TestWkspDiffIO::internalChecks_data()
     const QList<DatasetMgr*> a{roads, zones, zones};
     const Datasets datasets(b, a, true);
     Q_UNUSED(datasets);
-  }) << "pairs.size() == before.size()" << "Datasets::handleExistsBoth" << "libs/wksp/diff/src/datasets";
+  }) << "pairs.size() == before.size()"
+                                          << "Datasets::handleExistsBoth"
+                                          << "libs/wksp/diff/src/datasets";
   QTest::newRow("links") << Check([] {
     auto doc = smallWorkspace();
     DovFeatLink* link = doc->mainDocument()->featureLinks().value(0);
@@ -507,7 +521,9 @@ void TestWkspDiffIO::internalChecks_data()
     const QList<DovFeatLink*> once{link};
     const Links links(once, twice);
     Q_UNUSED(links);
-  }) << "before.size() == after.size()" << "handleExistsBoth(Links&" << "libs/wksp/diff/src/links";
+  }) << "before.size() == after.size()"
+                         << "handleExistsBoth(Links&"
+                         << "libs/wksp/diff/src/links";
   QTest::newRow("input and output nodes") << Check([] {
     auto doc = smallWorkspace();
     DovSubDocIONode* node = ioNodeNamed(doc.get(), QStringLiteral("Features"));
@@ -515,15 +531,17 @@ void TestWkspDiffIO::internalChecks_data()
     const QList<DovSubDocIONode*> once{node};
     const IONodes ioNodes(twice, once);
     Q_UNUSED(ioNodes);
-  }) << "before.size() == after.size()" << "handleExistsBoth(IONodes&"
-     << "libs/wksp/diff/src/ionodes";
+  }) << "before.size() == after.size()"
+                                          << "handleExistsBoth(IONodes&"
+                                          << "libs/wksp/diff/src/ionodes";
   QTest::newRow("node without feature type") << Check([] {
     DovSubDocIONode node(0);
     const QList<DovSubDocIONode*> nodes{&node};
     const IONodes ioNodes(nodes, nodes);
     Q_UNUSED(ioNodes);
-  }) << "beforeFeatType != nullptr" << "compareProperties(IONodes&"
-     << "libs/wksp/diff/src/ionodes";
+  }) << "beforeFeatType != nullptr"
+                                             << "compareProperties(IONodes&"
+                                             << "libs/wksp/diff/src/ionodes";
 }
 
 void TestWkspDiffIO::internalChecks()
@@ -548,14 +566,16 @@ void TestWkspDiffIO::internalChecks()
 void TestWkspDiffIO::comparisonNames_data()
 {
   QTest::addColumn<QString>("workspaceFile");
-  QTest::addColumn<QStringList>("parameters");  // name=value, in manager order
-  QTest::addColumn<QStringList>("renamed");     // name>comparison name, sorted
+  QTest::addColumn<QStringList>("parameters"); // name=value, in manager order
+  QTest::addColumn<QStringList>("renamed");    // name>comparison name, sorted
 
   QTest::newRow("no user parameters") << "/ws/a.vxw" << QStringList() << QStringList();
   QTest::newRow("plain names stay") << "/ws/a.vxw" << QStringList{"COUNT=3", "TITLE_TEXT=x"} << QStringList();
   QTest::newRow("path inside the workspace folder")
-      << "/ws/a.vxw" << QStringList{"SourceDataset_CSV_1=/ws/data/roads.csv", "DestDataset_CSV_2=/ws/out/r.gdb"}
-      << QStringList{"DestDataset_CSV_2>DestDataset_out_r_gdb", "SourceDataset_CSV_1>SourceDataset_data_roads_csv"};
+      << "/ws/a.vxw"
+      << QStringList{"SourceDataset_CSV_1=/ws/data/roads.csv", "DestDataset_CSV_2=/ws/out/r.gdb"}
+      << QStringList{"DestDataset_CSV_2>DestDataset_out_r_gdb",
+                     "SourceDataset_CSV_1>SourceDataset_data_roads_csv"};
   QTest::newRow("relative path, references resolved")
       << "/ws/a.vxw" << QStringList{"DIR=data", "SourceDataset_CSV_1=$(DIR)/roads.csv"}
       << QStringList{"SourceDataset_CSV_1>SourceDataset_data_roads_csv"};
@@ -564,7 +584,8 @@ void TestWkspDiffIO::comparisonNames_data()
       << QStringList{"SourceDataset_CSV_1>SourceDataset__other_roads_csv"};
   QTest::newRow("two parameters, one path")
       << "/ws/a.vxw" << QStringList{"SourceDataset_CSV_1=data/x.csv", "SourceDataset_CSV_2=data/x.csv"}
-      << QStringList{"SourceDataset_CSV_1>SourceDataset_data_x_csv", "SourceDataset_CSV_2>SourceDataset_data_x_csv_2"};
+      << QStringList{"SourceDataset_CSV_1>SourceDataset_data_x_csv",
+                     "SourceDataset_CSV_2>SourceDataset_data_x_csv_2"};
   // Names that differ only in letter case count as taken.
   QTest::newRow("name taken by an earlier comparison name")
       << "/ws/a.vxw" << QStringList{"SourceDataset_CSV_1=data/x.csv", "COUNT=1", "sourcedataset_data_x_csv=2"}

@@ -4,7 +4,8 @@
 
 namespace ads {
 
-CDockManager::CDockManager(QWidget* parent) : QMainWindow(nullptr) {
+CDockManager::CDockManager(QWidget* parent) : QMainWindow(nullptr)
+{
   // QMainWindow always starts as a window of its own; the manager is a plain
   // child widget.
   setWindowFlags(Qt::Widget);
@@ -15,14 +16,16 @@ CDockManager::CDockManager(QWidget* parent) : QMainWindow(nullptr) {
     setParent(parent);
 }
 
-CDockManager::~CDockManager() {
+CDockManager::~CDockManager()
+{
   for (CDockWidget* dock : std::as_const(docks_))
     dock->setDockManager(nullptr);
 }
 
 void CDockManager::setCentralWidget(QWidget* widget) { QMainWindow::setCentralWidget(widget); }
 
-void CDockManager::adopt(CDockWidget* dockWidget) {
+void CDockManager::adopt(CDockWidget* dockWidget)
+{
   if (!docks_.contains(dockWidget)) {
     docks_.append(dockWidget);
     dockWidget->setDockManager(this);
@@ -30,11 +33,11 @@ void CDockManager::adopt(CDockWidget* dockWidget) {
   }
 }
 
-void CDockManager::addDockWidgetTab(DockWidgetArea area, CDockWidget* dockWidget) {
+void CDockManager::addDockWidgetTab(DockWidgetArea area, CDockWidget* dockWidget)
+{
   CDockWidget* host = nullptr;
   for (CDockWidget* dock : std::as_const(docks_)) {
-    if (dock != dockWidget && !dock->isClosed() && !dock->isFloating() &&
-        dockWidgetArea(dock) == area)
+    if (dock != dockWidget && !dock->isClosed() && !dock->isFloating() && dockWidgetArea(dock) == area)
       host = dock;
   }
   addDockWidget(area, dockWidget);
@@ -44,18 +47,21 @@ void CDockManager::addDockWidgetTab(DockWidgetArea area, CDockWidget* dockWidget
   }
 }
 
-void CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* dockWidget) {
+void CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* dockWidget)
+{
   adopt(dockWidget);
   QMainWindow::addDockWidget(Qt::DockWidgetArea(area & AllDockAreas), dockWidget);
   dockWidget->toggleView(true);
 }
 
-void CDockManager::addDockWidgetFloating(CDockWidget* dockWidget) {
+void CDockManager::addDockWidgetFloating(CDockWidget* dockWidget)
+{
   addDockWidget(LeftDockWidgetArea, dockWidget);
   dockWidget->setFloating(true);
 }
 
-void CDockManager::removeDockWidget(CDockWidget* dockWidget) {
+void CDockManager::removeDockWidget(CDockWidget* dockWidget)
+{
   docks_.removeAll(dockWidget);
   dockWidget->setDockManager(nullptr);
   QMainWindow::removeDockWidget(dockWidget);
@@ -63,7 +69,8 @@ void CDockManager::removeDockWidget(CDockWidget* dockWidget) {
 
 QList<CDockWidget*> CDockManager::dockWidgets() const { return docks_; }
 
-CDockWidget* CDockManager::findDockWidget(const QString& objectName) const {
+CDockWidget* CDockManager::findDockWidget(const QString& objectName) const
+{
   for (CDockWidget* dock : docks_) {
     if (dock->objectName() == objectName)
       return dock;
@@ -71,23 +78,27 @@ CDockWidget* CDockManager::findDockWidget(const QString& objectName) const {
   return nullptr;
 }
 
-DockWidgetArea CDockManager::dockWidgetArea(CDockWidget* dockWidget) const {
+DockWidgetArea CDockManager::dockWidgetArea(CDockWidget* dockWidget) const
+{
   return DockWidgetArea(int(QMainWindow::dockWidgetArea(dockWidget)));
 }
 
-void CDockManager::addPerspective(const QString& name) {
+void CDockManager::addPerspective(const QString& name)
+{
   perspectives_.insert(name, saveState());
   emit perspectiveListChanged();
 }
 
-void CDockManager::removePerspective(const QString& name) {
+void CDockManager::removePerspective(const QString& name)
+{
   if (perspectives_.remove(name))
     emit perspectiveListChanged();
 }
 
 QStringList CDockManager::perspectiveNames() const { return perspectives_.keys(); }
 
-bool CDockManager::openPerspective(const QString& name) {
+bool CDockManager::openPerspective(const QString& name)
+{
   const auto it = perspectives_.constFind(name);
   if (it == perspectives_.constEnd() || !restoreState(*it))
     return false;
@@ -97,7 +108,8 @@ bool CDockManager::openPerspective(const QString& name) {
   return true;
 }
 
-void CDockManager::savePerspectives(QSettings& settings) const {
+void CDockManager::savePerspectives(QSettings& settings) const
+{
   settings.beginWriteArray("Perspectives", int(perspectives_.size()));
   int i = 0;
   for (auto it = perspectives_.constBegin(); it != perspectives_.constEnd(); ++it, ++i) {
@@ -108,7 +120,8 @@ void CDockManager::savePerspectives(QSettings& settings) const {
   settings.endArray();
 }
 
-void CDockManager::loadPerspectives(QSettings& settings) {
+void CDockManager::loadPerspectives(QSettings& settings)
+{
   perspectives_.clear();
   const int count = settings.beginReadArray("Perspectives");
   for (int i = 0; i < count; ++i) {

@@ -10,7 +10,8 @@
 namespace ads {
 
 CDockWidget::CDockWidget(const QString& title, QWidget* parent)
-    : QDockWidget(title, parent), tab_(new CDockWidgetTab(this)) {
+    : QDockWidget(title, parent), tab_(new CDockWidgetTab(this))
+{
   setObjectName(title);
   auto* action = new QAction(title, this);
   action->setCheckable(true);
@@ -23,12 +24,14 @@ CDockWidget::CDockWidget(const QString& title, QWidget* parent)
   });
 }
 
-CDockWidget::~CDockWidget() {
+CDockWidget::~CDockWidget()
+{
   if (manager_)
     manager_->docks_.removeAll(this);
 }
 
-void CDockWidget::setWidget(QWidget* widget, eInsertMode insertMode) {
+void CDockWidget::setWidget(QWidget* widget, eInsertMode insertMode)
+{
   if (insertMode == ForceScrollArea) {
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -40,15 +43,16 @@ void CDockWidget::setWidget(QWidget* widget, eInsertMode insertMode) {
   }
 }
 
-QWidget* CDockWidget::widget() const {
+QWidget* CDockWidget::widget() const
+{
   QWidget* w = QDockWidget::widget();
-  if (auto* scroll = qobject_cast<QScrollArea*>(w); scroll && scroll->parent() == this &&
-                                                    scroll->widget())
+  if (auto* scroll = qobject_cast<QScrollArea*>(w); scroll && scroll->parent() == this && scroll->widget())
     return scroll->widget();
   return w;
 }
 
-void CDockWidget::toggleView(bool open) {
+void CDockWidget::toggleView(bool open)
+{
   if (open) {
     QDockWidget::setVisible(true);
     setAsCurrentTab();
@@ -64,7 +68,8 @@ void CDockWidget::closeDockWidget() { toggleView(false); }
 
 QAction* CDockWidget::toggleViewAction() const { return toggleAction_; }
 
-void CDockWidget::setToggleViewAction(QAction* action) {
+void CDockWidget::setToggleViewAction(QAction* action)
+{
   if (toggleAction_)
     disconnect(toggleAction_, nullptr, this, nullptr);
   toggleAction_ = action;
@@ -77,11 +82,13 @@ void CDockWidget::setToggleViewAction(QAction* action) {
 
 void CDockWidget::setMinimumSizeHintMode(eMinimumSizeHintMode) {}
 
-bool CDockWidget::isCurrentTab() const {
+bool CDockWidget::isCurrentTab() const
+{
   if (closed_)
     return false;
   auto* mainWindow = qobject_cast<QMainWindow*>(parentWidget());
-  if (!mainWindow || isFloating() || mainWindow->tabifiedDockWidgets(const_cast<CDockWidget*>(this)).isEmpty())
+  if (!mainWindow || isFloating() ||
+      mainWindow->tabifiedDockWidgets(const_cast<CDockWidget*>(this)).isEmpty())
     return true;
   // Tabified docks share a tab bar whose tab data is the dock's address.
   const auto id = reinterpret_cast<quintptr>(this);
@@ -94,7 +101,8 @@ bool CDockWidget::isCurrentTab() const {
   return !QDockWidget::isHidden();
 }
 
-void CDockWidget::setAsCurrentTab() {
+void CDockWidget::setAsCurrentTab()
+{
   auto* mainWindow = qobject_cast<QMainWindow*>(parentWidget());
   if (!mainWindow || mainWindow->tabifiedDockWidgets(this).isEmpty())
     return;
@@ -110,7 +118,8 @@ void CDockWidget::setAsCurrentTab() {
   QDockWidget::raise();
 }
 
-void CDockWidget::raise() {
+void CDockWidget::raise()
+{
   setAsCurrentTab();
   QDockWidget::raise();
 }
@@ -121,7 +130,8 @@ CDockManager* CDockWidget::dockManager() const { return manager_; }
 
 bool CDockWidget::isFloating() const { return QDockWidget::isFloating(); }
 
-void CDockWidget::closeEvent(QCloseEvent* event) {
+void CDockWidget::closeEvent(QCloseEvent* event)
+{
   // The title bar's close button: the user asks to close the panel.
   emit tab_->closeRequested();
   emit closeRequested();
@@ -134,7 +144,8 @@ void CDockWidget::setDockManager(CDockManager* manager) { manager_ = manager; }
 
 void CDockWidget::syncClosedState() { applyClosed(QDockWidget::isHidden()); }
 
-void CDockWidget::applyClosed(bool closed) {
+void CDockWidget::applyClosed(bool closed)
+{
   if (toggleAction_) {
     const QSignalBlocker blocker(toggleAction_);
     toggleAction_->setChecked(!closed);

@@ -4,8 +4,7 @@
 
 namespace ads {
 
-CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget)
-    : QObject(dockWidget), dockWidget_(dockWidget) {}
+CDockWidgetTab::CDockWidgetTab(CDockWidget* dockWidget) : QObject(dockWidget), dockWidget_(dockWidget) {}
 
 CDockWidget* CDockWidgetTab::dockWidget() const { return dockWidget_; }
 

@@ -6,7 +6,8 @@
 
 namespace vex::internal::_v0 {
 
-class LogFile {
+class LogFile
+{
 public:
   explicit LogFile(int flags = 0);
   bool isFiltered(int level) const;

@@ -13,17 +13,18 @@
 
 namespace vex::internal::_v0::py {
 
-class Exception : public tmk::ex::Throwable {
+class Exception : public tmk::ex::Throwable
+{
 public:
   explicit Exception(const QString& message);
 };
 
-class PythonModule {
+class PythonModule
+{
 public:
   // The module of the name, or throws py::Exception when it is unavailable
   // (the default) or unknown.
-  static std::shared_ptr<PythonModule> createInstance(const QString& name,
-                                                      const QVariantMap& options = {});
+  static std::shared_ptr<PythonModule> createInstance(const QString& name, const QVariantMap& options = {});
 
   // Seam: makes createInstance succeed (false again after resetAll).
   static void setAvailable(bool available);
@@ -34,8 +35,7 @@ public:
 
   tmk::ex::UString<> markdownToHtml(const tmk::ex::UString<>& markdown) const;
   // A null module gives the text back unchanged.
-  static tmk::ex::UString<> markdownToHtml(PythonModule* module,
-                                           const tmk::ex::UString<>& markdown);
+  static tmk::ex::UString<> markdownToHtml(PythonModule* module, const tmk::ex::UString<>& markdown);
 
 private:
   PythonModule(const QString& name, const QVariantMap& options);

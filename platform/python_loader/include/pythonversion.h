@@ -5,14 +5,14 @@
 #include <QString>
 #include <cstdint>
 
-class PythonVersion {
+class PythonVersion
+{
 public:
   // Flag bit: 2.7 is accepted as a legacy interpreter.
   static constexpr uint8_t kLegacyFlag = 0x01;
 
   explicit PythonVersion(uint32_t packed = 0) : packed_(packed) {}
-  static PythonVersion fromParts(uint8_t major, uint8_t minor, uint8_t flags = 0,
-                                 uint8_t code = 0);
+  static PythonVersion fromParts(uint8_t major, uint8_t minor, uint8_t flags = 0, uint8_t code = 0);
 
   uint32_t packed() const { return packed_; }
   int major() const { return int((packed_ >> 24) & 0xff); }

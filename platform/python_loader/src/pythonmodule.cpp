@@ -9,7 +9,8 @@ namespace vex::internal::_v0::py {
 
 namespace {
 
-std::atomic<bool>& availableFlag() {
+std::atomic<bool>& availableFlag()
+{
   static std::atomic<bool> flag{false};
   static const bool registered = [] {
     platform::seams::onReset([] { PythonModule::setAvailable(false); });
@@ -29,8 +30,8 @@ void PythonModule::setAvailable(bool available) { availableFlag() = available; }
 
 bool PythonModule::isAvailable() { return availableFlag(); }
 
-std::shared_ptr<PythonModule> PythonModule::createInstance(const QString& name,
-                                                           const QVariantMap& options) {
+std::shared_ptr<PythonModule> PythonModule::createInstance(const QString& name, const QVariantMap& options)
+{
   if (!isAvailable())
     throw Exception(QStringLiteral("Python is not available: the module \"%1\" cannot be loaded.").arg(name));
   if (name != kMarkdownParser)
@@ -38,17 +39,18 @@ std::shared_ptr<PythonModule> PythonModule::createInstance(const QString& name,
   return std::shared_ptr<PythonModule>(new PythonModule(name, options));
 }
 
-PythonModule::PythonModule(const QString& name, const QVariantMap& options)
-    : name_(name), options_(options) {}
+PythonModule::PythonModule(const QString& name, const QVariantMap& options) : name_(name), options_(options)
+{}
 
-tmk::ex::UString<> PythonModule::markdownToHtml(const tmk::ex::UString<>& markdown) const {
+tmk::ex::UString<> PythonModule::markdownToHtml(const tmk::ex::UString<>& markdown) const
+{
   QTextDocument document;
   document.setMarkdown(markdown.toQString());
   return tmk::ex::UString<>(document.toHtml());
 }
 
-tmk::ex::UString<> PythonModule::markdownToHtml(PythonModule* module,
-                                                const tmk::ex::UString<>& markdown) {
+tmk::ex::UString<> PythonModule::markdownToHtml(PythonModule* module, const tmk::ex::UString<>& markdown)
+{
   return module ? module->markdownToHtml(markdown) : markdown;
 }
 

@@ -7,7 +7,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-QVEXAbout::QVEXAbout(QWidget* parent, bool modal) : QVEXDialog(parent) {
+QVEXAbout::QVEXAbout(QWidget* parent, bool modal) : QVEXDialog(parent)
+{
   setObjectName(QStringLiteral("about"));
   setModal(modal);
   const QString name = QGuiApplication::applicationDisplayName();

@@ -10,30 +10,30 @@
 #include <QSignalBlocker>
 #include <QWidget>
 
-QVEXAction::QVEXAction(const QString& id, QObject* parent) : QAction(parent) {
+QVEXAction::QVEXAction(const QString& id, QObject* parent) : QAction(parent) { setObjectName(id); }
+
+QVEXAction::QVEXAction(const QString& text, const QString& id, QObject* parent) : QAction(text, parent)
+{
   setObjectName(id);
 }
 
-QVEXAction::QVEXAction(const QString& text, const QString& id, QObject* parent)
-    : QAction(text, parent) {
-  setObjectName(id);
-}
-
-QVEXAction::QVEXAction(qvexres::Icon iconKey, const QString& text, const QString& id,
-                       QObject* parent)
-    : QAction(text, parent), iconKey_(iconKey) {
+QVEXAction::QVEXAction(qvexres::Icon iconKey, const QString& text, const QString& id, QObject* parent)
+    : QAction(text, parent), iconKey_(iconKey)
+{
   setObjectName(id);
   refreshIcon();
 }
 
 QVEXAction::QVEXAction(const QString& themeIconName, qvexres::Icon iconKey, const QString& text,
                        const QString& id, QObject* parent)
-    : QAction(text, parent), iconKey_(iconKey), themeIconName_(themeIconName) {
+    : QAction(text, parent), iconKey_(iconKey), themeIconName_(themeIconName)
+{
   setObjectName(id);
   refreshIcon();
 }
 
-QString QVEXAction::plainText() const {
+QString QVEXAction::plainText() const
+{
   QString t = text();
   // "&&" is a literal ampersand; a single "&" marks the mnemonic.
   t.replace(QLatin1String("&&"), QStringLiteral("\x01"));
@@ -46,18 +46,18 @@ QString QVEXAction::plainText() const {
   return t;
 }
 
-void QVEXAction::setHidden(bool hidden) {
-  setVisible(!hidden);
-}
+void QVEXAction::setHidden(bool hidden) { setVisible(!hidden); }
 
 void QVEXAction::updateState() {}
 
-void QVEXAction::setCheckedSilently(bool checked) {
+void QVEXAction::setCheckedSilently(bool checked)
+{
   const QSignalBlocker blocker(this);
   setChecked(checked);
 }
 
-void QVEXAction::addShortcutToTooltip() {
+void QVEXAction::addShortcutToTooltip()
+{
   const QKeySequence key = shortcut();
   if (key.isEmpty())
     return;
@@ -68,12 +68,14 @@ void QVEXAction::addShortcutToTooltip() {
   setToolTip(tip + QStringLiteral(" (") + keyText + QLatin1Char(')'));
 }
 
-void QVEXAction::setToolTipAndStatusTip(const QString& tip) {
+void QVEXAction::setToolTipAndStatusTip(const QString& tip)
+{
   setToolTip(tip);
   setStatusTip(tip);
 }
 
-void QVEXAction::refreshIcon() {
+void QVEXAction::refreshIcon()
+{
   if (!iconKey_)
     return;
   if (!themeIconName_.isEmpty())
@@ -85,105 +87,107 @@ void QVEXAction::refreshIcon() {
 // Triggered actions.
 
 QVEXAbstractTriggeredAction::QVEXAbstractTriggeredAction(const QString& id, QObject* parent)
-    : QVEXAction(id, parent) {
+    : QVEXAction(id, parent)
+{
   connectTrigger();
 }
 
 QVEXAbstractTriggeredAction::QVEXAbstractTriggeredAction(const QString& text, const QString& id,
                                                          QObject* parent)
-    : QVEXAction(text, id, parent) {
+    : QVEXAction(text, id, parent)
+{
   connectTrigger();
 }
 
-QVEXAbstractTriggeredAction::QVEXAbstractTriggeredAction(qvexres::Icon iconKey,
+QVEXAbstractTriggeredAction::QVEXAbstractTriggeredAction(qvexres::Icon iconKey, const QString& text,
+                                                         const QString& id, QObject* parent)
+    : QVEXAction(iconKey, text, id, parent)
+{
+  connectTrigger();
+}
+
+QVEXAbstractTriggeredAction::QVEXAbstractTriggeredAction(const QString& themeIconName, qvexres::Icon iconKey,
                                                          const QString& text, const QString& id,
                                                          QObject* parent)
-    : QVEXAction(iconKey, text, id, parent) {
+    : QVEXAction(themeIconName, iconKey, text, id, parent)
+{
   connectTrigger();
 }
 
-QVEXAbstractTriggeredAction::QVEXAbstractTriggeredAction(const QString& themeIconName,
-                                                         qvexres::Icon iconKey,
-                                                         const QString& text, const QString& id,
-                                                         QObject* parent)
-    : QVEXAction(themeIconName, iconKey, text, id, parent) {
-  connectTrigger();
-}
-
-void QVEXAbstractTriggeredAction::connectTrigger() {
+void QVEXAbstractTriggeredAction::connectTrigger()
+{
   // Dispatched through the virtual slot, so the subclass's onTriggered runs.
   connect(this, &QAction::triggered, this, [this] { onTriggered(); });
 }
 
-QWidget* QVEXAbstractTriggeredAction::ownerWidget() const {
+QWidget* QVEXAbstractTriggeredAction::ownerWidget() const
+{
   for (QObject* o = parent(); o; o = o->parent())
     if (o->isWidgetType())
       return static_cast<QWidget*>(o);
   return nullptr;
 }
 
-void QVEXAbstractTriggeredAction::updateState() {
-  QVEXAction::updateState();
-}
+void QVEXAbstractTriggeredAction::updateState() { QVEXAction::updateState(); }
 
 // Toggled actions.
 
 QVEXAbstractToggledAction::QVEXAbstractToggledAction(const QString& id, QObject* parent)
-    : QVEXAction(id, parent) {
+    : QVEXAction(id, parent)
+{
   connectToggle();
 }
 
-QVEXAbstractToggledAction::QVEXAbstractToggledAction(const QString& text, const QString& id,
-                                                     QObject* parent)
-    : QVEXAction(text, id, parent) {
+QVEXAbstractToggledAction::QVEXAbstractToggledAction(const QString& text, const QString& id, QObject* parent)
+    : QVEXAction(text, id, parent)
+{
   connectToggle();
 }
 
 QVEXAbstractToggledAction::QVEXAbstractToggledAction(qvexres::Icon iconKey, const QString& text,
                                                      const QString& id, QObject* parent)
-    : QVEXAction(iconKey, text, id, parent) {
+    : QVEXAction(iconKey, text, id, parent)
+{
   connectToggle();
 }
 
-QVEXAbstractToggledAction::QVEXAbstractToggledAction(const QString& themeIconName,
-                                                     qvexres::Icon iconKey, const QString& text,
-                                                     const QString& id, QObject* parent)
-    : QVEXAction(themeIconName, iconKey, text, id, parent) {
+QVEXAbstractToggledAction::QVEXAbstractToggledAction(const QString& themeIconName, qvexres::Icon iconKey,
+                                                     const QString& text, const QString& id, QObject* parent)
+    : QVEXAction(themeIconName, iconKey, text, id, parent)
+{
   connectToggle();
 }
 
-void QVEXAbstractToggledAction::connectToggle() {
+void QVEXAbstractToggledAction::connectToggle()
+{
   setCheckable(true);
   connect(this, &QAction::toggled, this, [this](bool checked) { onToggled(checked); });
 }
 
-void QVEXAbstractToggledAction::updateState() {
-  QVEXAction::updateState();
-}
+void QVEXAbstractToggledAction::updateState() { QVEXAction::updateState(); }
 
 // Widget actions.
 
 QVEXWidgetAction::QVEXWidgetAction(QObject* parent) : QWidgetAction(parent) {}
 
-QVEXWidgetAction::QVEXWidgetAction(const QString& id, QObject* parent) : QWidgetAction(parent) {
+QVEXWidgetAction::QVEXWidgetAction(const QString& id, QObject* parent) : QWidgetAction(parent)
+{
   setObjectName(id);
 }
 
-QWidget* QVEXWidgetAction::createWidget(QWidget* parent) {
-  return QWidgetAction::createWidget(parent);
-}
+QWidget* QVEXWidgetAction::createWidget(QWidget* parent) { return QWidgetAction::createWidget(parent); }
 
-void QVEXWidgetAction::deleteWidget(QWidget* widget) {
-  QWidgetAction::deleteWidget(widget);
-}
+void QVEXWidgetAction::deleteWidget(QWidget* widget) { QWidgetAction::deleteWidget(widget); }
 
 // Command-based actions.
 
-QVEXCommandBasedAction::QVEXCommandBasedAction(QObject* parent) : QAction(parent) {
+QVEXCommandBasedAction::QVEXCommandBasedAction(QObject* parent) : QAction(parent)
+{
   connect(this, &QAction::triggered, this, &QVEXCommandBasedAction::onTriggered);
 }
 
-void QVEXCommandBasedAction::onTriggered() {
+void QVEXCommandBasedAction::onTriggered()
+{
   if (query())
     execute();
 }

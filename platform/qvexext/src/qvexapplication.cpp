@@ -15,38 +15,44 @@
 
 namespace {
 // The application object made by createQApplication, if any.
-QPointer<QApplication>& createdApplication() {
+QPointer<QApplication>& createdApplication()
+{
   static QPointer<QApplication> app;
   return app;
 }
 } // namespace
 
-void setGlobalQtApplicationAttributes(int argc, char** argv) {
+void setGlobalQtApplicationAttributes(int argc, char** argv)
+{
   Q_UNUSED(argc);
   Q_UNUSED(argv);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
-void initializeQApplication() {
+void initializeQApplication()
+{
   // Nothing to prepare beyond what the application object does itself; the
   // organisation name keeps the programs' standard folders together.
   if (QCoreApplication::organizationName().isEmpty())
     QCoreApplication::setOrganizationName(QStringLiteral("vex"));
 }
 
-QApplication* createQApplication(int* argc, char** argv, bool gui) {
+QApplication* createQApplication(int* argc, char** argv, bool gui)
+{
   Q_UNUSED(gui);
   auto* app = new QApplication(*argc, argv);
   createdApplication() = app;
   return app;
 }
 
-void destroyQApplication() {
+void destroyQApplication()
+{
   delete createdApplication().data();
   createdApplication() = nullptr;
 }
 
-void setApplicationName(const QString& name, bool flag) {
+void setApplicationName(const QString& name, bool flag)
+{
   Q_UNUSED(flag);
   QCoreApplication::setApplicationName(name);
   QGuiApplication::setApplicationDisplayName(name);
@@ -54,11 +60,10 @@ void setApplicationName(const QString& name, bool flag) {
 
 void initializeTransformersLocalization() {}
 void initializeVexFilesLocalization() {}
-void initializeAppSpecificLocalization(const QString& key) {
-  Q_UNUSED(key);
-}
+void initializeAppSpecificLocalization(const QString& key) { Q_UNUSED(key); }
 
-void initApplicationIcon(QWidget* window, const QString& key) {
+void initApplicationIcon(QWidget* window, const QString& key)
+{
   const QIcon icon = QVEXResourceManager::getResourceIcon(QStringLiteral("app:") + key);
   if (window)
     window->setWindowIcon(icon);
@@ -66,7 +71,8 @@ void initApplicationIcon(QWidget* window, const QString& key) {
     QGuiApplication::setWindowIcon(icon);
 }
 
-void QVEXShowMainWindow(qint64 startMilliseconds, bool recovering, QMainWindow* window) {
+void QVEXShowMainWindow(qint64 startMilliseconds, bool recovering, QMainWindow* window)
+{
   if (!window)
     return;
   std::unique_ptr<QSettings> settings(ui::core::SettingsManager::instance()->getDovelSettings());
@@ -75,27 +81,27 @@ void QVEXShowMainWindow(qint64 startMilliseconds, bool recovering, QMainWindow* 
   if (!geometry.isEmpty())
     window->restoreGeometry(geometry);
   window->show();
-  QVEXLogManager::instance()->log(
-      QStringLiteral("Start-up took %1 ms%2")
-          .arg(QDateTime::currentMSecsSinceEpoch() - startMilliseconds)
-          .arg(recovering ? QStringLiteral(" (recovering)") : QString()),
-      2, QStringLiteral("startup"));
+  QVEXLogManager::instance()->log(QStringLiteral("Start-up took %1 ms%2")
+                                      .arg(QDateTime::currentMSecsSinceEpoch() - startMilliseconds)
+                                      .arg(recovering ? QStringLiteral(" (recovering)") : QString()),
+                                  2, QStringLiteral("startup"));
 }
 
-void showContactSupportPage() {
+void showContactSupportPage()
+{
   platform::seams::Calls::record(QStringLiteral("qvexext"), QStringLiteral("showContactSupportPage"));
 }
 
-void checkForUpdates(QWidget* parent) {
+void checkForUpdates(QWidget* parent)
+{
   platform::seams::Calls::record(QStringLiteral("qvexext"), QStringLiteral("checkForUpdates"),
                                  {parent ? parent->objectName() : QString()});
 }
 
-QString QVEXVersionForTitleBar() {
-  return QStringLiteral("2024.0");
-}
+QString QVEXVersionForTitleBar() { return QStringLiteral("2024.0"); }
 
-QString QVEXVersionNameFromBuild(int build) {
+QString QVEXVersionNameFromBuild(int build)
+{
   if (build >= 24000 && build <= 24999)
     return QStringLiteral("2024.0");
   return {};

@@ -7,7 +7,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-QVEXComboBox::QVEXComboBox(const QString& name, QWidget* parent) : QComboBox(parent) {
+QVEXComboBox::QVEXComboBox(const QString& name, QWidget* parent) : QComboBox(parent)
+{
   setObjectName(name);
   // A new index also changes the edit text of an editable box: one signal
   // for each new text.
@@ -15,7 +16,8 @@ QVEXComboBox::QVEXComboBox(const QString& name, QWidget* parent) : QComboBox(par
   connect(this, &QComboBox::editTextChanged, this, &QVEXComboBox::reportText);
 }
 
-void QVEXComboBox::reportText(const QString& text) {
+void QVEXComboBox::reportText(const QString& text)
+{
   revalidate();
   if (text == reportedText_)
     return;
@@ -23,20 +25,23 @@ void QVEXComboBox::reportText(const QString& text) {
   emit textOrIndexChanged(text);
 }
 
-void QVEXComboBox::setLineEdit(QLineEdit* edit) {
+void QVEXComboBox::setLineEdit(QLineEdit* edit)
+{
   QComboBox::setLineEdit(edit);
   if (edit)
     edit->setReadOnly(readOnly_);
 }
 
-void QVEXComboBox::registerValidator(ui::param::model::ValidateFields& fields) {
+void QVEXComboBox::registerValidator(ui::param::model::ValidateFields& fields)
+{
   if (!validator_)
     validator_ = new ui::param::model::Validator(this);
   fields.add(validator_);
   revalidate();
 }
 
-void QVEXComboBox::revalidate() {
+void QVEXComboBox::revalidate()
+{
   if (!validator_)
     return;
   const bool valid = !isEditable() || !currentText().trimmed().isEmpty();
@@ -44,14 +49,16 @@ void QVEXComboBox::revalidate() {
   validator_->setValid(valid);
 }
 
-void QVEXComboBox::setReadOnly(bool readOnly) {
+void QVEXComboBox::setReadOnly(bool readOnly)
+{
   readOnly_ = readOnly;
   if (QLineEdit* edit = lineEdit())
     edit->setReadOnly(readOnly);
   setFocusPolicy(readOnly ? Qt::NoFocus : Qt::StrongFocus);
 }
 
-void QVEXComboBox::recomputeMinimumPopupWidth() {
+void QVEXComboBox::recomputeMinimumPopupWidth()
+{
   int width = 0;
   const QFontMetrics metrics(font());
   for (int i = 0; i < count(); ++i)
@@ -59,7 +66,8 @@ void QVEXComboBox::recomputeMinimumPopupWidth() {
   view()->setMinimumWidth(width + 40);
 }
 
-void QVEXComboBox::keyPressEvent(QKeyEvent* event) {
+void QVEXComboBox::keyPressEvent(QKeyEvent* event)
+{
   if (readOnly_) {
     event->ignore();
     return;
@@ -67,18 +75,21 @@ void QVEXComboBox::keyPressEvent(QKeyEvent* event) {
   QComboBox::keyPressEvent(event);
 }
 
-void QVEXComboBox::mousePressEvent(QMouseEvent* event) {
+void QVEXComboBox::mousePressEvent(QMouseEvent* event)
+{
   if (!readOnly_)
     QComboBox::mousePressEvent(event);
 }
 
-void QVEXComboBox::wheelEvent(QWheelEvent* event) {
+void QVEXComboBox::wheelEvent(QWheelEvent* event)
+{
   if (readOnly_)
     return;
   QComboBox::wheelEvent(event);
 }
 
-void QVEXComboBox::showPopup() {
+void QVEXComboBox::showPopup()
+{
   if (!readOnly_)
     QComboBox::showPopup();
 }

@@ -3,23 +3,19 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-QVEXScopedCursor::QVEXScopedCursor(Qt::CursorShape shape) {
+QVEXScopedCursor::QVEXScopedCursor(Qt::CursorShape shape)
+{
   QGuiApplication::setOverrideCursor(QCursor(shape));
 }
 
-QVEXScopedCursor::~QVEXScopedCursor() {
-  QGuiApplication::restoreOverrideCursor();
-}
+QVEXScopedCursor::~QVEXScopedCursor() { QGuiApplication::restoreOverrideCursor(); }
 
-void QVEXSetCursorToWait() {
-  QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-}
+void QVEXSetCursorToWait() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
 
-void QVEXSetCursorToPointingHand() {
-  QGuiApplication::setOverrideCursor(QCursor(Qt::PointingHandCursor));
-}
+void QVEXSetCursorToPointingHand() { QGuiApplication::setOverrideCursor(QCursor(Qt::PointingHandCursor)); }
 
-void QVEXRestoreCursor() {
+void QVEXRestoreCursor()
+{
   if (QGuiApplication::overrideCursor())
     QGuiApplication::restoreOverrideCursor();
 }

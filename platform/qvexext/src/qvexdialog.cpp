@@ -13,38 +13,42 @@
 #include <QSettings>
 #include <memory>
 
-QVEXDialog::QVEXDialog(const QVEXStringPairList& helpContexts, QWidget* parent,
-                       Qt::WindowFlags flags)
-    : QDialog(parent, flags), helpContexts_(helpContexts) {}
+QVEXDialog::QVEXDialog(const QVEXStringPairList& helpContexts, QWidget* parent, Qt::WindowFlags flags)
+    : QDialog(parent, flags), helpContexts_(helpContexts)
+{}
 
-QVEXDialog::QVEXDialog(const QString& helpTopic, QWidget* parent) : QDialog(parent) {
+QVEXDialog::QVEXDialog(const QString& helpTopic, QWidget* parent) : QDialog(parent)
+{
   if (!helpTopic.isEmpty())
     helpContexts_ = {{helpTopic, QString()}};
 }
 
 QVEXDialog::QVEXDialog(QWidget* parent) : QDialog(parent) {}
 
-void QVEXDialog::ensureSettingsLoaded() {
+void QVEXDialog::ensureSettingsLoaded()
+{
   if (settingsLoaded_)
     return;
   settingsLoaded_ = true;
   loadSettings();
 }
 
-void QVEXDialog::showEvent(QShowEvent* event) {
+void QVEXDialog::showEvent(QShowEvent* event)
+{
   ensureSettingsLoaded();
   QDialog::showEvent(event);
 }
 
-int QVEXDialog::exec() {
+int QVEXDialog::exec()
+{
   using platform::seams::DialogScript;
   if (!DialogScript::isScripted())
     return QDialog::exec();
 
   ensureSettingsLoaded();
-  platform::seams::DialogRecord record = qvexext::detail::makeRecord(
-      QStringLiteral("dialog"), parentWidget(), windowTitle(),
-      {QString::fromLatin1(metaObject()->className()), objectName()});
+  platform::seams::DialogRecord record =
+      qvexext::detail::makeRecord(QStringLiteral("dialog"), parentWidget(), windowTitle(),
+                                  {QString::fromLatin1(metaObject()->className()), objectName()});
   record.helpKey = helpContexts_.isEmpty() ? QString() : helpContexts_.first().first;
   record.extra.insert(QStringLiteral("className"), QString::fromLatin1(metaObject()->className()));
   record.extra.insert(QStringLiteral("objectName"), objectName());
@@ -68,13 +72,15 @@ int QVEXDialog::exec() {
   return doneCalled_ ? result() : 0;
 }
 
-void QVEXDialog::done(int result) {
+void QVEXDialog::done(int result)
+{
   doneCalled_ = true;
   saveSettings();
   QDialog::done(result);
 }
 
-void QVEXDialog::keyPressEvent(QKeyEvent* event) {
+void QVEXDialog::keyPressEvent(QKeyEvent* event)
+{
   if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
     showHelp();
     event->accept();
@@ -83,12 +89,14 @@ void QVEXDialog::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void QVEXDialog::showHelp() {
+void QVEXDialog::showHelp()
+{
   if (!helpContexts_.isEmpty())
     QVEXHelpAssistant::instance()->showHelp(helpContexts_.first().first, false);
 }
 
-QPushButton* QVEXDialog::ensureButtonRow(QPushButton* button) {
+QPushButton* QVEXDialog::ensureButtonRow(QPushButton* button)
+{
   // Into the dialog's button box when it has one, else at the bottom.
   if (auto* box = findChild<QDialogButtonBox*>()) {
     box->addButton(button, QDialogButtonBox::HelpRole);
@@ -98,7 +106,8 @@ QPushButton* QVEXDialog::ensureButtonRow(QPushButton* button) {
   return button;
 }
 
-QPushButton* QVEXDialog::addHelpButton() {
+QPushButton* QVEXDialog::addHelpButton()
+{
   if (helpButton_)
     return helpButton_;
   helpButton_ = new QPushButton(tr("&Help"), this);
@@ -109,43 +118,49 @@ QPushButton* QVEXDialog::addHelpButton() {
   return ensureButtonRow(helpButton_);
 }
 
-QPushButton* QVEXDialog::addShowChangesButton(const QString& text) {
+QPushButton* QVEXDialog::addShowChangesButton(const QString& text)
+{
   auto* button = new QPushButton(text, this);
   button->setObjectName(QStringLiteral("showChangesButton"));
   button->setAutoDefault(false);
   return ensureButtonRow(button);
 }
 
-void QVEXDialog::setHelpContext(const QString& topic) {
+void QVEXDialog::setHelpContext(const QString& topic)
+{
   setHelpContexts(topic.isEmpty() ? QVEXStringPairList() : QVEXStringPairList{{topic, QString()}});
 }
 
-void QVEXDialog::setHelpContexts(const QVEXStringPairList& contexts) {
+void QVEXDialog::setHelpContexts(const QVEXStringPairList& contexts)
+{
   helpContexts_ = contexts;
   if (helpButton_)
     helpButton_->setEnabled(!helpContexts_.isEmpty());
 }
 
-void QVEXDialog::setResizable(bool resizable) {
+void QVEXDialog::setResizable(bool resizable)
+{
   setSizeGripEnabled(resizable);
   if (layout())
-    layout()->setSizeConstraint(resizable ? QLayout::SetDefaultConstraint
-                                          : QLayout::SetFixedSize);
+    layout()->setSizeConstraint(resizable ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
 }
 
-void QVEXDialog::loadSizeSettings(const QString& key) {
+void QVEXDialog::loadSizeSettings(const QString& key)
+{
   std::unique_ptr<QSettings> settings(ui::core::SettingsManager::instance()->getDovelSettings());
   const QSize size = settings->value(QStringLiteral("Window States/") + key).toSize();
   if (size.isValid())
     resize(size.boundedTo(maximumVexDialogSize(pos())));
 }
 
-void QVEXDialog::saveSizeSettings(const QString& key) {
+void QVEXDialog::saveSizeSettings(const QString& key)
+{
   std::unique_ptr<QSettings> settings(ui::core::SettingsManager::instance()->getDovelSettings());
   settings->setValue(QStringLiteral("Window States/") + key, size());
 }
 
-QSize QVEXDialog::maximumVexDialogSize(const QPoint& globalPosition, bool flag) {
+QSize QVEXDialog::maximumVexDialogSize(const QPoint& globalPosition, bool flag)
+{
   Q_UNUSED(flag);
   QScreen* screen = QGuiApplication::screenAt(globalPosition);
   if (!screen)

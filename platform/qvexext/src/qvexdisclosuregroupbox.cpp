@@ -3,24 +3,28 @@
 #include <QChildEvent>
 
 QVEXDisclosureGroupBox::QVEXDisclosureGroupBox(const QString& title, QWidget* parent)
-    : QGroupBox(title, parent) {
+    : QGroupBox(title, parent)
+{
   setObjectName(title);
   setCheckable(true);
   setChecked(true);
   connect(this, &QGroupBox::toggled, this, &QVEXDisclosureGroupBox::applyOpen);
 }
 
-void QVEXDisclosureGroupBox::setIsOpen(bool open) {
+void QVEXDisclosureGroupBox::setIsOpen(bool open)
+{
   setChecked(open);
   applyOpen(open);
 }
 
-void QVEXDisclosureGroupBox::applyOpen(bool open) {
+void QVEXDisclosureGroupBox::applyOpen(bool open)
+{
   for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     child->setVisible(open);
 }
 
-void QVEXDisclosureGroupBox::childEvent(QChildEvent* event) {
+void QVEXDisclosureGroupBox::childEvent(QChildEvent* event)
+{
   QGroupBox::childEvent(event);
   // Contents added while closed start hidden.
   if (event->type() == QEvent::ChildPolished && !isChecked())

@@ -4,7 +4,8 @@
 #include "qvexlog/qvexlogmanager.h"
 #include "seams/reset.h"
 
-QVEXHelpAssistant* QVEXHelpAssistant::instance() {
+QVEXHelpAssistant* QVEXHelpAssistant::instance()
+{
   static QVEXHelpAssistant* assistant = [] {
     static QVEXHelpAssistant a;
     platform::seams::onReset([] { a.clearRequests(); });
@@ -13,16 +14,19 @@ QVEXHelpAssistant* QVEXHelpAssistant::instance() {
   return assistant;
 }
 
-bool QVEXHelpAssistant::hasKeyword(const QString& keyword) const {
+bool QVEXHelpAssistant::hasKeyword(const QString& keyword) const
+{
   QVEXHelpEngine* engine = QVEXHelpEngine::instance();
   return !engine->keywordData(keyword).isEmpty() || engine->isKeywordForHtml(keyword);
 }
 
-void QVEXHelpAssistant::showHelp(const QString& topic, bool flag) {
+void QVEXHelpAssistant::showHelp(const QString& topic, bool flag)
+{
   showHelp(QStringList{QStringLiteral("VEX_KEYWORD"), topic}, flag);
 }
 
-void QVEXHelpAssistant::showHelp(const QStringList& request, bool flag) {
+void QVEXHelpAssistant::showHelp(const QStringList& request, bool flag)
+{
   Q_UNUSED(flag);
   requests_.append(request);
   // Handing the request to the help viewer comes with the viewer's socket.

@@ -13,13 +13,15 @@
 #include <QUrl>
 
 namespace {
-QPointer<QVEXHelpEngine>& current() {
+QPointer<QVEXHelpEngine>& current()
+{
   static QPointer<QVEXHelpEngine> engine;
   return engine;
 }
 } // namespace
 
-QVEXHelpEngine* QVEXHelpEngine::instance() {
+QVEXHelpEngine* QVEXHelpEngine::instance()
+{
   if (!current()) {
     static const bool registered = [] {
       // A fresh engine after a reset re-reads the fixture and announces
@@ -38,13 +40,15 @@ QVEXHelpEngine* QVEXHelpEngine::instance() {
   return current();
 }
 
-QVEXHelpEngine::QVEXHelpEngine() {
+QVEXHelpEngine::QVEXHelpEngine()
+{
   setObjectName(QStringLiteral("helpEngine"));
   loadKeywords();
   QTimer::singleShot(0, this, [this] { emit helpInitialized(isHelpAvailable()); });
 }
 
-void QVEXHelpEngine::loadKeywords() {
+void QVEXHelpEngine::loadKeywords()
+{
   helpFolder_ = QDir(platform::seams::Folders::fixtureRoot()).filePath(QStringLiteral("help"));
   keywords_.clear();
   QFile file(QDir(helpFolder_).filePath(QStringLiteral("keywords.json")));
@@ -59,7 +63,8 @@ void QVEXHelpEngine::loadKeywords() {
       keywords_.insert(it.key(), it.value().toString());
 }
 
-QString QVEXHelpEngine::keywordData(const QString& keyword, bool flag1, bool flag2) const {
+QString QVEXHelpEngine::keywordData(const QString& keyword, bool flag1, bool flag2) const
+{
   Q_UNUSED(flag1);
   Q_UNUSED(flag2);
   const QString page = keywords_.value(keyword);
@@ -68,19 +73,23 @@ QString QVEXHelpEngine::keywordData(const QString& keyword, bool flag1, bool fla
   return QUrl::fromLocalFile(QDir(helpFolder_).filePath(page)).toString();
 }
 
-void QVEXHelpEngine::addKeywordForHtml(const QString& keyword, const QString& html) {
+void QVEXHelpEngine::addKeywordForHtml(const QString& keyword, const QString& html)
+{
   htmlKeywords_.insert(keyword, html);
 }
 
-bool QVEXHelpEngine::isKeywordForHtml(const QString& keyword) const {
+bool QVEXHelpEngine::isKeywordForHtml(const QString& keyword) const
+{
   return htmlKeywords_.contains(keyword);
 }
 
-bool QVEXHelpEngine::isHelpAvailable() const {
+bool QVEXHelpEngine::isHelpAvailable() const
+{
   return QFile::exists(QDir(helpFolder_).filePath(QStringLiteral("keywords.json")));
 }
 
-QString QVEXHelpStatusMessage(bool available) {
+QString QVEXHelpStatusMessage(bool available)
+{
   return available ? QObject::tr("Help is available.")
                    : QObject::tr("Help is not installed; help topics cannot be shown.");
 }

@@ -8,7 +8,8 @@
 #include <algorithm>
 
 QVEXLayoutMenu::QVEXLayoutMenu(int kind, QVEXMainWindow* window, const QStringList& groups)
-    : QMenu(tr("&Layouts"), window), kind_(kind), window_(window), groups_(groups) {
+    : QMenu(tr("&Layouts"), window), kind_(kind), window_(window), groups_(groups)
+{
   setObjectName(QStringLiteral("LayoutMenu"));
   if (groups_.isEmpty())
     groups_ << QVEXMainWindow::kPrivateLayouts;
@@ -17,9 +18,11 @@ QVEXLayoutMenu::QVEXLayoutMenu(int kind, QVEXMainWindow* window, const QStringLi
 }
 
 QVEXLayoutMenu::QVEXLayoutMenu(int kind, QVEXMainWindow* window, const QString& group)
-    : QVEXLayoutMenu(kind, window, QStringList{group}) {}
+    : QVEXLayoutMenu(kind, window, QStringList{group})
+{}
 
-void QVEXLayoutMenu::rebuild() {
+void QVEXLayoutMenu::rebuild()
+{
   clear();
   if (!window_)
     return;
@@ -30,14 +33,18 @@ void QVEXLayoutMenu::rebuild() {
     for (const QString& name : std::as_const(names)) {
       QAction* apply = addAction(name);
       apply->setObjectName(QStringLiteral("applyLayout:") + name);
-      connect(apply, &QAction::triggered, this,
-              [this, name, group] { if (window_) window_->applyLayout(name, group); });
+      connect(apply, &QAction::triggered, this, [this, name, group] {
+        if (window_)
+          window_->applyLayout(name, group);
+      });
       if (!removeMenu)
         removeMenu = new QMenu(tr("&Remove Layout"), this);
       QAction* remove = removeMenu->addAction(name);
       remove->setObjectName(QStringLiteral("removeLayout:") + name);
-      connect(remove, &QAction::triggered, this,
-              [this, name, group] { if (window_) window_->removeLayout(name, group); });
+      connect(remove, &QAction::triggered, this, [this, name, group] {
+        if (window_)
+          window_->removeLayout(name, group);
+      });
     }
   }
   if (!isEmpty())
@@ -49,7 +56,8 @@ void QVEXLayoutMenu::rebuild() {
     addMenu(removeMenu);
 }
 
-bool QVEXLayoutMenu::saveCurrentLayout() {
+bool QVEXLayoutMenu::saveCurrentLayout()
+{
   if (!window_)
     return false;
   const QString title = tr("Save Layout");

@@ -27,12 +27,12 @@ constexpr quint32 kFullStateMagic = 0x56584d57; // "VXMW"
 constexpr quint32 kFullStateVersion = 1;
 } // namespace
 
-QVEXMainWindow::QVEXMainWindow(QWidget* parent, Qt::WindowFlags flags)
-    : QMainWindow(parent, flags) {}
+QVEXMainWindow::QVEXMainWindow(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags) {}
 
 QVEXMainWindow::~QVEXMainWindow() = default;
 
-ads::CDockManager* QVEXMainWindow::createDockManager() {
+ads::CDockManager* QVEXMainWindow::createDockManager()
+{
   if (!dockManager_) {
     dockManager_ = new ads::CDockManager(this);
     dockManager_->setObjectName(QStringLiteral("DockManager"));
@@ -40,15 +40,18 @@ ads::CDockManager* QVEXMainWindow::createDockManager() {
   return dockManager_;
 }
 
-QSettings* QVEXMainWindow::openSettings() const {
+QSettings* QVEXMainWindow::openSettings() const
+{
   return ui::core::SettingsManager::instance()->getDovelSettings();
 }
 
-QString QVEXMainWindow::geometryKey() const {
+QString QVEXMainWindow::geometryKey() const
+{
   return objectName().isEmpty() ? kDefaultGeometryKey : objectName();
 }
 
-QByteArray QVEXMainWindow::saveFullState() const {
+QByteArray QVEXMainWindow::saveFullState() const
+{
   QByteArray blob;
   QDataStream out(&blob, QIODevice::WriteOnly);
   out.setVersion(QDataStream::Qt_6_4);
@@ -64,7 +67,8 @@ QByteArray QVEXMainWindow::saveFullState() const {
   return blob;
 }
 
-bool QVEXMainWindow::restoreFullState(const QByteArray& state) {
+bool QVEXMainWindow::restoreFullState(const QByteArray& state)
+{
   QDataStream in(state);
   in.setVersion(QDataStream::Qt_6_4);
   quint32 magic = 0, version = 0;
@@ -100,14 +104,14 @@ bool QVEXMainWindow::restoreFullState(const QByteArray& state) {
   return true;
 }
 
-void QVEXMainWindow::saveWindowState() {
+void QVEXMainWindow::saveWindowState()
+{
   std::unique_ptr<QSettings> settings(openSettings());
   settings->beginGroup(kGroup);
   settings->setValue(geometryKey(), saveGeometry());
   // While a special situation hides the docks, the layout to keep is the
   // normal one, not the reduced one on screen.
-  const QByteArray layout =
-      isStartPageShown() && !normalLayout.isEmpty() ? normalLayout : saveFullState();
+  const QByteArray layout = isStartPageShown() && !normalLayout.isEmpty() ? normalLayout : saveFullState();
   settings->setValue(kLayoutKey, layout);
   settings->setValue(kSavedBuildKey, ui::core::programBuildNumber());
   settings->endGroup();
@@ -115,7 +119,8 @@ void QVEXMainWindow::saveWindowState() {
   settings->sync();
 }
 
-bool QVEXMainWindow::restoreWindowState() {
+bool QVEXMainWindow::restoreWindowState()
+{
   if (!defaultCaptured_) {
     defaultLayout_ = saveFullState();
     defaultCaptured_ = true;
@@ -150,7 +155,8 @@ bool QVEXMainWindow::restoreWindowState() {
   return restored;
 }
 
-void QVEXMainWindow::resetWindowLayout() {
+void QVEXMainWindow::resetWindowLayout()
+{
   {
     std::unique_ptr<QSettings> settings(openSettings());
     settings->beginGroup(kGroup);
@@ -164,7 +170,8 @@ void QVEXMainWindow::resetWindowLayout() {
     restoreFullState(defaultLayout_);
 }
 
-void QVEXMainWindow::loadLayoutsFromSettings() {
+void QVEXMainWindow::loadLayoutsFromSettings()
+{
   std::unique_ptr<QSettings> settings(openSettings());
   layouts_.clear();
   settings->beginGroup(kGroup);
@@ -191,7 +198,8 @@ void QVEXMainWindow::loadLayoutsFromSettings() {
   emit layoutsChanged();
 }
 
-void QVEXMainWindow::writeLayouts(QSettings& settings) const {
+void QVEXMainWindow::writeLayouts(QSettings& settings) const
+{
   settings.beginGroup(kGroup);
   for (auto group = layouts_.constBegin(); group != layouts_.constEnd(); ++group) {
     settings.remove(group.key());
@@ -213,18 +221,18 @@ void QVEXMainWindow::writeLayouts(QSettings& settings) const {
   settings.endGroup();
 }
 
-void QVEXMainWindow::syncLayouts() {
+void QVEXMainWindow::syncLayouts()
+{
   normalLayout = saveFullState();
   std::unique_ptr<QSettings> settings(openSettings());
   writeLayouts(*settings);
   settings->sync();
 }
 
-QStringList QVEXMainWindow::layoutNames(const QString& group) const {
-  return layouts_.value(group).keys();
-}
+QStringList QVEXMainWindow::layoutNames(const QString& group) const { return layouts_.value(group).keys(); }
 
-void QVEXMainWindow::saveLayout(const QString& name, const QString& group) {
+void QVEXMainWindow::saveLayout(const QString& name, const QString& group)
+{
   if (name.isEmpty() || group.isEmpty())
     return;
   layouts_[group].insert(name, saveFullState());
@@ -235,12 +243,14 @@ void QVEXMainWindow::saveLayout(const QString& name, const QString& group) {
   emit layoutsChanged();
 }
 
-bool QVEXMainWindow::applyLayout(const QString& name, const QString& group) {
+bool QVEXMainWindow::applyLayout(const QString& name, const QString& group)
+{
   const QByteArray state = layouts_.value(group).value(name);
   return !state.isEmpty() && restoreFullState(state);
 }
 
-void QVEXMainWindow::removeLayout(const QString& name, const QString& group) {
+void QVEXMainWindow::removeLayout(const QString& name, const QString& group)
+{
   if (!layouts_.contains(group) || !layouts_[group].remove(name))
     return;
   std::unique_ptr<QSettings> settings(openSettings());
@@ -249,11 +259,10 @@ void QVEXMainWindow::removeLayout(const QString& name, const QString& group) {
   emit layoutsChanged();
 }
 
-bool QVEXMainWindow::isStartPageShown() const {
-  return false;
-}
+bool QVEXMainWindow::isStartPageShown() const { return false; }
 
-void QVEXMainWindow::focusCurrentView() {
+void QVEXMainWindow::focusCurrentView()
+{
   if (QWidget* central = centralWidget())
     central->setFocus(Qt::OtherFocusReason);
 }

@@ -7,8 +7,8 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QMetaEnum>
 #include <QPushButton>
 
@@ -19,7 +19,8 @@ const QString QVEXMessageBox::kSkipSettingKey = QStringLiteral("Dialog IDs to Sk
 
 namespace {
 
-struct BoxSetup {
+struct BoxSetup
+{
   QWidget* parent = nullptr;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QString title;
@@ -41,33 +42,35 @@ const Button kPositiveOrder[] = {QMessageBox::Yes,      QMessageBox::Ok,    QMes
 const Button kNegativeOrder[] = {QMessageBox::Cancel, QMessageBox::No,     QMessageBox::Close,
                                  QMessageBox::Abort,  QMessageBox::Ignore, QMessageBox::NoToAll};
 
-Button firstButton(Buttons buttons) {
+Button firstButton(Buttons buttons)
+{
   for (int bit = 0; bit < 32; ++bit)
     if (buttons.testFlag(Button(1u << bit)))
       return Button(1u << bit);
   return QMessageBox::NoButton;
 }
 
-Button positiveButton(const BoxSetup& setup) {
+Button positiveButton(const BoxSetup& setup)
+{
   for (Button b : kPositiveOrder)
     if (setup.buttons.testFlag(b))
       return b;
-  return setup.defaultButton != QMessageBox::NoButton ? setup.defaultButton
-                                                     : firstButton(setup.buttons);
+  return setup.defaultButton != QMessageBox::NoButton ? setup.defaultButton : firstButton(setup.buttons);
 }
 
 // The answer a box gives when nobody chose: its escape button.
-Button negativeButton(const BoxSetup& setup) {
+Button negativeButton(const BoxSetup& setup)
+{
   for (Button b : kNegativeOrder)
     if (setup.buttons.testFlag(b))
       return b;
-  return setup.defaultButton != QMessageBox::NoButton ? setup.defaultButton
-                                                     : firstButton(setup.buttons);
+  return setup.defaultButton != QMessageBox::NoButton ? setup.defaultButton : firstButton(setup.buttons);
 }
 
 // A scripted answer: a bool (positive or negative), a button value, or a
 // button name such as "Yes".
-Button toButton(const QVariant& value, const BoxSetup& setup) {
+Button toButton(const QVariant& value, const BoxSetup& setup)
+{
   if (!value.isValid() || value.isNull())
     return negativeButton(setup);
   if (value.typeId() == QMetaType::Bool)
@@ -91,11 +94,13 @@ Button toButton(const QVariant& value, const BoxSetup& setup) {
   return Button(value.toInt());
 }
 
-QString titleOrDefault(const QString& title) {
+QString titleOrDefault(const QString& title)
+{
   return title.isEmpty() ? QGuiApplication::applicationDisplayName() : title;
 }
 
-Button runBox(const BoxSetup& setup, bool* checked) {
+Button runBox(const BoxSetup& setup, bool* checked)
+{
   using platform::seams::DialogScript;
   const QString title = titleOrDefault(setup.title);
   if (DialogScript::isScripted()) {
@@ -113,8 +118,7 @@ Button runBox(const BoxSetup& setup, bool* checked) {
         labels.insert(QString::number(int(it.key())), it.value());
       record.extra.insert(QStringLiteral("labels"), labels);
     }
-    const platform::seams::DialogAnswer answer =
-        DialogScript::take(record, int(negativeButton(setup)));
+    const platform::seams::DialogAnswer answer = DialogScript::take(record, int(negativeButton(setup)));
     if (checked)
       *checked = answer.checked;
     return toButton(answer.value, setup);
@@ -141,16 +145,15 @@ Button runBox(const BoxSetup& setup, bool* checked) {
     *checked = check && check->isChecked();
   Button chosen = box.standardButton(box.clickedButton());
   if (chosen == QMessageBox::NoButton)
-    chosen = result >= 0 && result != QMessageBox::NoButton ? Button(result)
-                                                            : negativeButton(setup);
+    chosen = result >= 0 && result != QMessageBox::NoButton ? Button(result) : negativeButton(setup);
   return chosen;
 }
 
 } // namespace
 
 void QVEXMessageBox::showError(QWidget* parent, const QString& text, const QString& informative,
-                               const QString& title, const QString& detail,
-                               const QString& extra) {
+                               const QString& title, const QString& detail, const QString& extra)
+{
   BoxSetup setup;
   setup.parent = parent;
   setup.icon = QMessageBox::Critical;
@@ -164,8 +167,9 @@ void QVEXMessageBox::showError(QWidget* parent, const QString& text, const QStri
   runBox(setup, nullptr);
 }
 
-void QVEXMessageBox::showInformation(QWidget* parent, const QString& text,
-                                     const QString& informative, const QString& title) {
+void QVEXMessageBox::showInformation(QWidget* parent, const QString& text, const QString& informative,
+                                     const QString& title)
+{
   BoxSetup setup;
   setup.parent = parent;
   setup.icon = QMessageBox::Information;
@@ -178,9 +182,9 @@ void QVEXMessageBox::showInformation(QWidget* parent, const QString& text,
   runBox(setup, nullptr);
 }
 
-bool QVEXMessageBox::showQuestion(QWidget* parent, const QString& text,
-                                  const QString& informative, const QString& title,
-                                  const QString& acceptText) {
+bool QVEXMessageBox::showQuestion(QWidget* parent, const QString& text, const QString& informative,
+                                  const QString& title, const QString& acceptText)
+{
   BoxSetup setup;
   setup.parent = parent;
   setup.icon = QMessageBox::Question;
@@ -195,8 +199,9 @@ bool QVEXMessageBox::showQuestion(QWidget* parent, const QString& text,
   return runBox(setup, nullptr) == QMessageBox::Yes;
 }
 
-bool QVEXMessageBox::showOkCancel(QWidget* parent, const QString& text,
-                                  const QString& informative, const QString& title) {
+bool QVEXMessageBox::showOkCancel(QWidget* parent, const QString& text, const QString& informative,
+                                  const QString& title)
+{
   BoxSetup setup;
   setup.parent = parent;
   setup.icon = QMessageBox::Question;
@@ -210,9 +215,9 @@ bool QVEXMessageBox::showOkCancel(QWidget* parent, const QString& text,
 }
 
 bool QVEXMessageBox::showWarning(QWidget* parent, const QString& text, const QString& informative,
-                                 const QString& helpKey, const QString& title,
-                                 const QString& extra, bool flag1, bool flag2,
-                                 const QString& question) {
+                                 const QString& helpKey, const QString& title, const QString& extra,
+                                 bool flag1, bool flag2, const QString& question)
+{
   BoxSetup setup;
   setup.parent = parent;
   setup.icon = QMessageBox::Warning;
@@ -222,8 +227,8 @@ bool QVEXMessageBox::showWarning(QWidget* parent, const QString& text, const QSt
   setup.detail = extra;
   setup.texts = {text, informative, extra, question};
   setup.helpKey = helpKey;
-  setup.buttons = question.isEmpty() ? (QMessageBox::Ok | QMessageBox::Cancel)
-                                    : (QMessageBox::Yes | QMessageBox::No);
+  setup.buttons =
+      question.isEmpty() ? (QMessageBox::Ok | QMessageBox::Cancel) : (QMessageBox::Yes | QMessageBox::No);
   setup.defaultButton = question.isEmpty() ? QMessageBox::Ok : QMessageBox::Yes;
   setup.extra = {{QStringLiteral("flag1"), flag1}, {QStringLiteral("flag2"), flag2}};
   const Button b = runBox(setup, nullptr);
@@ -231,8 +236,9 @@ bool QVEXMessageBox::showWarning(QWidget* parent, const QString& text, const QSt
 }
 
 bool QVEXMessageBox::showWarning(QWidget* parent, const QString& text, const QString& informative,
-                                 const QString& detail, const QString& title, bool flag1,
-                                 bool flag2, const QString& question) {
+                                 const QString& detail, const QString& title, bool flag1, bool flag2,
+                                 const QString& question)
+{
   BoxSetup setup;
   setup.parent = parent;
   setup.icon = QMessageBox::Warning;
@@ -241,18 +247,19 @@ bool QVEXMessageBox::showWarning(QWidget* parent, const QString& text, const QSt
   setup.informative = question.isEmpty() ? informative : informative + QLatin1Char('\n') + question;
   setup.detail = detail;
   setup.texts = {text, informative, detail, question};
-  setup.buttons = question.isEmpty() ? (QMessageBox::Ok | QMessageBox::Cancel)
-                                    : (QMessageBox::Yes | QMessageBox::No);
+  setup.buttons =
+      question.isEmpty() ? (QMessageBox::Ok | QMessageBox::Cancel) : (QMessageBox::Yes | QMessageBox::No);
   setup.defaultButton = question.isEmpty() ? QMessageBox::Ok : QMessageBox::Yes;
   setup.extra = {{QStringLiteral("flag1"), flag1}, {QStringLiteral("flag2"), flag2}};
   const Button b = runBox(setup, nullptr);
   return b == QMessageBox::Ok || b == QMessageBox::Yes;
 }
 
-QMessageBox::StandardButton
-QVEXMessageBox::showYesNoCancelQuestion(QWidget* parent, const QString& text,
-                                        const QString& informative, const QString& title,
-                                        const QVEXButtonLabels& buttonTexts) {
+QMessageBox::StandardButton QVEXMessageBox::showYesNoCancelQuestion(QWidget* parent, const QString& text,
+                                                                    const QString& informative,
+                                                                    const QString& title,
+                                                                    const QVEXButtonLabels& buttonTexts)
+{
   BoxSetup setup;
   setup.parent = parent;
   setup.icon = QMessageBox::Question;
@@ -266,12 +273,13 @@ QVEXMessageBox::showYesNoCancelQuestion(QWidget* parent, const QString& text,
   return runBox(setup, nullptr);
 }
 
-QMessageBox::StandardButton
-QVEXMessageBox::showMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                               const QString& text, const QString& informative,
-                               const QString& detail, QMessageBox::StandardButtons buttons,
-                               QMessageBox::StandardButton defaultButton, int option,
-                               bool& checked) {
+QMessageBox::StandardButton QVEXMessageBox::showMessageBox(QWidget* parent, QMessageBox::Icon icon,
+                                                           const QString& title, const QString& text,
+                                                           const QString& informative, const QString& detail,
+                                                           QMessageBox::StandardButtons buttons,
+                                                           QMessageBox::StandardButton defaultButton,
+                                                           int option, bool& checked)
+{
   BoxSetup setup;
   setup.parent = parent;
   setup.icon = icon;
@@ -286,15 +294,12 @@ QVEXMessageBox::showMessageBox(QWidget* parent, QMessageBox::Icon icon, const QS
   return runBox(setup, &checked);
 }
 
-QMessageBox::StandardButton
-QVEXMessageBox::showMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                               const QString& text, const QString& informative,
-                               const QString& detail, const QString& checkBoxText,
-                               const QString& helpKey, const QString& skipId,
-                               QMessageBox::StandardButtons buttons,
-                               QMessageBox::StandardButton defaultButton, int option,
-                               bool* checked, const QVEXButtonLabels& labels, bool flag1,
-                               bool flag2) {
+QMessageBox::StandardButton QVEXMessageBox::showMessageBox(
+    QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+    const QString& informative, const QString& detail, const QString& checkBoxText, const QString& helpKey,
+    const QString& skipId, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+    int option, bool* checked, const QVEXButtonLabels& labels, bool flag1, bool flag2)
+{
   if (!skipId.isEmpty()) {
     const auto skipped = skippedDialogs();
     const auto it = skipped.constFind(skipId);
@@ -327,9 +332,9 @@ QVEXMessageBox::showMessageBox(QWidget* parent, QMessageBox::Icon icon, const QS
   setup.checkBoxText = checkBoxText;
   setup.labels = labels;
   setup.extra = {{QStringLiteral("option"), option},
-                {QStringLiteral("skipId"), skipId},
-                {QStringLiteral("flag1"), flag1},
-                {QStringLiteral("flag2"), flag2}};
+                 {QStringLiteral("skipId"), skipId},
+                 {QStringLiteral("flag1"), flag1},
+                 {QStringLiteral("flag2"), flag2}};
   bool ticked = checked ? *checked : false;
   const Button chosen = runBox(setup, &ticked);
   if (checked)
@@ -339,25 +344,22 @@ QVEXMessageBox::showMessageBox(QWidget* parent, QMessageBox::Icon icon, const QS
   return chosen;
 }
 
-QMessageBox::StandardButton
-QVEXMessageBox::showMessageBox(QWidget* parent, QMessageBox::Icon icon, const QString& title,
-                               const QString& text, const QString& informative,
-                               const QString& detail, const QString& checkBoxText,
-                               const QString& helpKey, const QString& skipId,
-                               QMessageBox::StandardButtons buttons,
-                               QMessageBox::StandardButton defaultButton, int option,
-                               bool& checked, const QVEXButtonLabels& labels, bool flag1,
-                               bool flag2) {
-  return showMessageBox(parent, icon, title, text, informative, detail, checkBoxText, helpKey,
-                        skipId, buttons, defaultButton, option, &checked, labels, flag1, flag2);
+QMessageBox::StandardButton QVEXMessageBox::showMessageBox(
+    QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+    const QString& informative, const QString& detail, const QString& checkBoxText, const QString& helpKey,
+    const QString& skipId, QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+    int option, bool& checked, const QVEXButtonLabels& labels, bool flag1, bool flag2)
+{
+  return showMessageBox(parent, icon, title, text, informative, detail, checkBoxText, helpKey, skipId,
+                        buttons, defaultButton, option, &checked, labels, flag1, flag2);
 }
 
-QHash<QString, QMessageBox::StandardButton> QVEXMessageBox::skippedDialogs() {
+QHash<QString, QMessageBox::StandardButton> QVEXMessageBox::skippedDialogs()
+{
   QHash<QString, QMessageBox::StandardButton> result;
-  const QStringList entries =
-      ui::core::SettingsManager::instance()
-          ->value(ui::core::kValue, kSkipSettingKey, QStringList())
-          .toStringList();
+  const QStringList entries = ui::core::SettingsManager::instance()
+                                  ->value(ui::core::kValue, kSkipSettingKey, QStringList())
+                                  .toStringList();
   for (const QString& entry : entries) {
     const int eq = entry.lastIndexOf(QLatin1Char('='));
     if (eq <= 0)
@@ -370,30 +372,30 @@ QHash<QString, QMessageBox::StandardButton> QVEXMessageBox::skippedDialogs() {
   return result;
 }
 
-void QVEXMessageBox::rememberSkippedDialog(const QString& skipId,
-                                           QMessageBox::StandardButton button) {
+void QVEXMessageBox::rememberSkippedDialog(const QString& skipId, QMessageBox::StandardButton button)
+{
   auto* settings = ui::core::SettingsManager::instance();
-  QStringList entries = settings->value(ui::core::kValue, kSkipSettingKey, QStringList())
-                            .toStringList();
+  QStringList entries = settings->value(ui::core::kValue, kSkipSettingKey, QStringList()).toStringList();
   const QString prefix = skipId + QLatin1Char('=');
-  entries.erase(std::remove_if(entries.begin(), entries.end(),
-                               [&](const QString& e) { return e.startsWith(prefix); }),
-                entries.end());
+  entries.erase(
+      std::remove_if(entries.begin(), entries.end(), [&](const QString& e) { return e.startsWith(prefix); }),
+      entries.end());
   entries << prefix + QString::number(int(button));
   settings->setValue(ui::core::kValue, kSkipSettingKey, entries);
 }
 
-void QVEXMessageBox::forgetSkippedDialog(const QString& skipId) {
+void QVEXMessageBox::forgetSkippedDialog(const QString& skipId)
+{
   auto* settings = ui::core::SettingsManager::instance();
-  QStringList entries = settings->value(ui::core::kValue, kSkipSettingKey, QStringList())
-                            .toStringList();
+  QStringList entries = settings->value(ui::core::kValue, kSkipSettingKey, QStringList()).toStringList();
   const QString prefix = skipId + QLatin1Char('=');
-  entries.erase(std::remove_if(entries.begin(), entries.end(),
-                               [&](const QString& e) { return e.startsWith(prefix); }),
-                entries.end());
+  entries.erase(
+      std::remove_if(entries.begin(), entries.end(), [&](const QString& e) { return e.startsWith(prefix); }),
+      entries.end());
   settings->setValue(ui::core::kValue, kSkipSettingKey, entries);
 }
 
-void QVEXMessageBox::clearSkippedDialogs() {
+void QVEXMessageBox::clearSkippedDialogs()
+{
   ui::core::SettingsManager::instance()->unsetValue(kSkipSettingKey, ui::core::kValue);
 }

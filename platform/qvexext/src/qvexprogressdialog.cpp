@@ -3,21 +3,22 @@
 #include <QLabel>
 #include <QLayout>
 
-QVEXProgressDialog::QVEXProgressDialog(const QString& title, const QString& label, int minimum,
-                                       int maximum, QWidget* parent)
-    : QProgressDialog(label, tr("Cancel"), minimum, maximum, parent) {
+QVEXProgressDialog::QVEXProgressDialog(const QString& title, const QString& label, int minimum, int maximum,
+                                       QWidget* parent)
+    : QProgressDialog(label, tr("Cancel"), minimum, maximum, parent)
+{
   setUp(title);
 }
 
-QVEXProgressDialog::QVEXProgressDialog(const QString& title, const QString& label,
-                                       QWidget* parent)
-    : QProgressDialog(label, tr("Cancel"), 0, 0, parent) {
+QVEXProgressDialog::QVEXProgressDialog(const QString& title, const QString& label, QWidget* parent)
+    : QProgressDialog(label, tr("Cancel"), 0, 0, parent)
+{
   setUp(title);
 }
 
-QVEXProgressDialog::QVEXProgressDialog(const QString& title, QWidget* labelWidget,
-                                       QWidget* parent)
-    : QProgressDialog(QString(), tr("Cancel"), 0, 0, parent), labelWidget_(labelWidget) {
+QVEXProgressDialog::QVEXProgressDialog(const QString& title, QWidget* labelWidget, QWidget* parent)
+    : QProgressDialog(QString(), tr("Cancel"), 0, 0, parent), labelWidget_(labelWidget)
+{
   setUp(title);
   if (auto* label = qobject_cast<QLabel*>(labelWidget)) {
     setLabel(label);
@@ -28,7 +29,8 @@ QVEXProgressDialog::QVEXProgressDialog(const QString& title, QWidget* labelWidge
   }
 }
 
-void QVEXProgressDialog::setUp(const QString& title) {
+void QVEXProgressDialog::setUp(const QString& title)
+{
   setWindowTitle(title);
   setObjectName(QStringLiteral("progressDialog"));
   // Shown when the caller shows it, not after the built-in delay.
@@ -40,12 +42,14 @@ void QVEXProgressDialog::setUp(const QString& title) {
   reset();
 }
 
-void QVEXProgressDialog::removeCancelButton() {
+void QVEXProgressDialog::removeCancelButton()
+{
   setCancelButton(nullptr);
   hasCancelButton_ = false;
 }
 
-void QVEXProgressDialog::accept() {
+void QVEXProgressDialog::accept()
+{
   QProgressDialog::reset();
   QDialog::accept();
 }

@@ -16,7 +16,8 @@ using ui::param::def::guitype::Type;
 
 QVEXQueryDialog::QVEXQueryDialog(ui::param::model::Form* form, QWidget* parent,
                                  QVEXFormatPrompt* formatPrompt)
-    : QVEXDialog(parent), m_form(form) {
+    : QVEXDialog(parent), m_form(form)
+{
   Q_UNUSED(formatPrompt);
   setObjectName(QStringLiteral("QVEXQueryDialog"));
   if (form && !form->title().isEmpty())
@@ -24,7 +25,8 @@ QVEXQueryDialog::QVEXQueryDialog(ui::param::model::Form* form, QWidget* parent,
   buildRows();
 }
 
-void QVEXQueryDialog::buildRows() {
+void QVEXQueryDialog::buildRows()
+{
   auto* outer = new QVBoxLayout(this);
   auto* rows = new QFormLayout;
   outer->addLayout(rows);
@@ -72,21 +74,24 @@ void QVEXQueryDialog::buildRows() {
   outer->addWidget(buttons);
 }
 
-QLineEdit* QVEXQueryDialog::editorNamed(const QString& name) const {
+QLineEdit* QVEXQueryDialog::editorNamed(const QString& name) const
+{
   for (const Row& row : m_rows)
     if (row.name == name)
       return row.editor;
   return nullptr;
 }
 
-QString QVEXQueryDialog::currentParameterText() const {
+QString QVEXQueryDialog::currentParameterText() const
+{
   for (const Row& row : m_rows)
     if (row.editor->hasFocus() || (row.confirmation && row.confirmation->hasFocus()))
       return row.prompt;
   return QString();
 }
 
-void QVEXQueryDialog::setReadOnly(bool readOnly) {
+void QVEXQueryDialog::setReadOnly(bool readOnly)
+{
   for (const Row& row : m_rows) {
     row.editor->setReadOnly(readOnly);
     if (row.confirmation)
@@ -94,7 +99,8 @@ void QVEXQueryDialog::setReadOnly(bool readOnly) {
   }
 }
 
-QString QVEXQueryDialog::validationProblem() const {
+QString QVEXQueryDialog::validationProblem() const
+{
   for (const Row& row : m_rows) {
     if (row.confirmation && row.editor->text() != row.confirmation->text())
       return tr("The two entries of '%1' differ.").arg(row.prompt);
@@ -104,7 +110,8 @@ QString QVEXQueryDialog::validationProblem() const {
   return QString();
 }
 
-void QVEXQueryDialog::done(int result) {
+void QVEXQueryDialog::done(int result)
+{
   if (result == QDialog::Accepted && !m_rows.isEmpty()) {
     const QString problem = validationProblem();
     if (!problem.isEmpty()) {
@@ -123,16 +130,17 @@ void QVEXQueryDialog::done(int result) {
   QVEXDialog::done(result);
 }
 
-int QVEXQueryDialog::exec() {
+int QVEXQueryDialog::exec()
+{
   using platform::seams::DialogScript;
   if (!DialogScript::isScripted())
     return QVEXDialog::exec();
   QStringList names;
   for (const Row& row : m_rows)
     names << row.name;
-  platform::seams::DialogRecord record = qvexext::detail::makeRecord(
-      QStringLiteral("query"), parentWidget(), windowTitle(),
-      m_form ? m_form->parameterNames() : QStringList());
+  platform::seams::DialogRecord record =
+      qvexext::detail::makeRecord(QStringLiteral("query"), parentWidget(), windowTitle(),
+                                  m_form ? m_form->parameterNames() : QStringList());
   record.extra.insert(QStringLiteral("editors"), names);
   if (m_form) {
     // Defaults the form offered; never the values of password fields.

@@ -9,17 +9,18 @@ namespace {
 const QString kRecordGroup = QStringLiteral("RecentFiles/Records");
 }
 
-QVEXRecentFileManager::QVEXRecentFileManager(int style, const QString& applicationName,
-                                             const QString& key, const QString& maxKey,
-                                             QObject* parent)
-    : QObject(parent), style_(style), applicationName_(applicationName), key_(key),
-      maxKey_(maxKey) {}
+QVEXRecentFileManager::QVEXRecentFileManager(int style, const QString& applicationName, const QString& key,
+                                             const QString& maxKey, QObject* parent)
+    : QObject(parent), style_(style), applicationName_(applicationName), key_(key), maxKey_(maxKey)
+{}
 
-QSettings* QVEXRecentFileManager::openSettings() const {
+QSettings* QVEXRecentFileManager::openSettings() const
+{
   return ui::core::SettingsManager::instance()->getApplicationSettings(applicationName_, nullptr);
 }
 
-int QVEXRecentFileManager::numRecentMenuItems() const {
+int QVEXRecentFileManager::numRecentMenuItems() const
+{
   if (maxKey_.isEmpty())
     return kDefaultMaximum;
   std::unique_ptr<QSettings> settings(openSettings());
@@ -30,7 +31,8 @@ int QVEXRecentFileManager::numRecentMenuItems() const {
 
 // The list is read from the settings on every use, so several managers of
 // one program (main window, start page) always agree.
-QList<QVEXRecentFileManager::Entry> QVEXRecentFileManager::load() const {
+QList<QVEXRecentFileManager::Entry> QVEXRecentFileManager::load() const
+{
   std::unique_ptr<QSettings> settings(openSettings());
   QList<Entry> entries;
   for (int i = 1;; ++i) {
@@ -55,7 +57,8 @@ QList<QVEXRecentFileManager::Entry> QVEXRecentFileManager::load() const {
   return entries;
 }
 
-void QVEXRecentFileManager::store(const QList<Entry>& entries) {
+void QVEXRecentFileManager::store(const QList<Entry>& entries)
+{
   {
     std::unique_ptr<QSettings> settings(openSettings());
     if (style_ == 0) {
@@ -82,15 +85,16 @@ void QVEXRecentFileManager::store(const QList<Entry>& entries) {
   emit recentFilesChanged();
 }
 
-void QVEXRecentFileManager::addRecentFile(const QString& path) {
+void QVEXRecentFileManager::addRecentFile(const QString& path)
+{
   if (path.isEmpty())
     return;
   Entry e;
   e.path = path;
   QList<Entry> entries = load();
-  entries.erase(std::remove_if(entries.begin(), entries.end(),
-                               [&](const Entry& x) { return x.path == path; }),
-                entries.end());
+  entries.erase(
+      std::remove_if(entries.begin(), entries.end(), [&](const Entry& x) { return x.path == path; }),
+      entries.end());
   entries.prepend(e);
   const int maximum = numRecentMenuItems();
   while (entries.size() > maximum)
@@ -99,15 +103,14 @@ void QVEXRecentFileManager::addRecentFile(const QString& path) {
 }
 
 void QVEXRecentFileManager::addRecentFile(const QString& format, const QString& datasets,
-                                          const QStringList& extra, bool flag) {
+                                          const QStringList& extra, bool flag)
+{
   if (datasets.isEmpty())
     return;
   Entry e{datasets, format, extra, flag};
   QList<Entry> entries = load();
   entries.erase(std::remove_if(entries.begin(), entries.end(),
-                               [&](const Entry& x) {
-                                 return x.path == datasets && x.format == format;
-                               }),
+                               [&](const Entry& x) { return x.path == datasets && x.format == format; }),
                 entries.end());
   entries.prepend(e);
   const int maximum = numRecentMenuItems();
@@ -116,17 +119,19 @@ void QVEXRecentFileManager::addRecentFile(const QString& format, const QString& 
   store(entries);
 }
 
-void QVEXRecentFileManager::removeRecentFile(const QString& path) {
+void QVEXRecentFileManager::removeRecentFile(const QString& path)
+{
   QList<Entry> entries = load();
   const int before = entries.size();
-  entries.erase(std::remove_if(entries.begin(), entries.end(),
-                               [&](const Entry& x) { return x.path == path; }),
-                entries.end());
+  entries.erase(
+      std::remove_if(entries.begin(), entries.end(), [&](const Entry& x) { return x.path == path; }),
+      entries.end());
   if (entries.size() != before)
     store(entries);
 }
 
-int QVEXRecentFileManager::indexOfRecentFile(const QString& path) const {
+int QVEXRecentFileManager::indexOfRecentFile(const QString& path) const
+{
   const QList<Entry> entries = load();
   for (int i = 0; i < entries.size(); ++i)
     if (entries.at(i).path == path)
@@ -134,16 +139,16 @@ int QVEXRecentFileManager::indexOfRecentFile(const QString& path) const {
   return -1;
 }
 
-QString QVEXRecentFileManager::getRecentFile(int index) const {
+QString QVEXRecentFileManager::getRecentFile(int index) const
+{
   const QList<Entry> entries = load();
   return index >= 1 && index <= entries.size() ? entries.at(index - 1).path : QString();
 }
 
-QString QVEXRecentFileManager::getRecentFileFormat(int index) const {
+QString QVEXRecentFileManager::getRecentFileFormat(int index) const
+{
   const QList<Entry> entries = load();
   return index >= 1 && index <= entries.size() ? entries.at(index - 1).format : QString();
 }
 
-int QVEXRecentFileManager::count() const {
-  return int(load().size());
-}
+int QVEXRecentFileManager::count() const { return int(load().size()); }

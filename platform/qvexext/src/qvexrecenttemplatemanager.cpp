@@ -6,25 +6,26 @@
 #include <QSettings>
 #include <memory>
 
-QVEXRecentTemplateManager::QVEXRecentTemplateManager(const QString& applicationName,
-                                                     const QString& listName,
-                                                     const QString& listName2,
-                                                     const QString& maxKey, QObject* parent)
-    : QObject(parent), applicationName_(applicationName), listName_(listName),
-      listName2_(listName2), maxKey_(maxKey) {
+QVEXRecentTemplateManager::QVEXRecentTemplateManager(const QString& applicationName, const QString& listName,
+                                                     const QString& listName2, const QString& maxKey,
+                                                     QObject* parent)
+    : QObject(parent), applicationName_(applicationName), listName_(listName), listName2_(listName2),
+      maxKey_(maxKey)
+{
   reload();
 }
 
-int QVEXRecentTemplateManager::maximum() const {
+int QVEXRecentTemplateManager::maximum() const
+{
   std::unique_ptr<QSettings> settings(
       ui::core::SettingsManager::instance()->getApplicationSettings(applicationName_, nullptr));
   bool ok = false;
-  const int value =
-      settings->value(maxKey_, QVEXRecentFileManager::kDefaultMaximum).toInt(&ok);
+  const int value = settings->value(maxKey_, QVEXRecentFileManager::kDefaultMaximum).toInt(&ok);
   return ok && value >= 0 ? value : QVEXRecentFileManager::kDefaultMaximum;
 }
 
-void QVEXRecentTemplateManager::add(const QString& path, const QString& text) {
+void QVEXRecentTemplateManager::add(const QString& path, const QString& text)
+{
   if (path.isEmpty())
     return;
   remove(path);
@@ -34,13 +35,15 @@ void QVEXRecentTemplateManager::add(const QString& path, const QString& text) {
     entries_.removeLast();
 }
 
-void QVEXRecentTemplateManager::remove(const QString& path) {
+void QVEXRecentTemplateManager::remove(const QString& path)
+{
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                 [&](const QPair<QString, QString>& e) { return e.first == path; }),
                  entries_.end());
 }
 
-void QVEXRecentTemplateManager::commit() {
+void QVEXRecentTemplateManager::commit()
+{
   std::unique_ptr<QSettings> settings(
       ui::core::SettingsManager::instance()->getApplicationSettings(applicationName_, nullptr));
   settings->remove(listName_);
@@ -53,7 +56,8 @@ void QVEXRecentTemplateManager::commit() {
   settings->sync();
 }
 
-void QVEXRecentTemplateManager::reload() {
+void QVEXRecentTemplateManager::reload()
+{
   std::unique_ptr<QSettings> settings(
       ui::core::SettingsManager::instance()->getApplicationSettings(applicationName_, nullptr));
   entries_.clear();

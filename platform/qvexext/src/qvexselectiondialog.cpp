@@ -14,12 +14,14 @@
 namespace {
 
 // The on-screen form: a list of check boxes (or a single-selection list).
-class SelectionDialog : public QVEXDialog {
+class SelectionDialog : public QVEXDialog
+{
 public:
-  SelectionDialog(const QStringList& items, const QStringList& selected,
-                  const QStringList& iconKeys, const QString& title, bool single,
-                  bool showSelectAll, bool allowEmpty, const QString& helpKey, QWidget* parent)
-      : QVEXDialog(helpKey, parent), single_(single), allowEmpty_(allowEmpty) {
+  SelectionDialog(const QStringList& items, const QStringList& selected, const QStringList& iconKeys,
+                  const QString& title, bool single, bool showSelectAll, bool allowEmpty,
+                  const QString& helpKey, QWidget* parent)
+      : QVEXDialog(helpKey, parent), single_(single), allowEmpty_(allowEmpty)
+  {
     setObjectName(QStringLiteral("selectionDialog"));
     setWindowTitle(title);
     list_ = new QListWidget(this);
@@ -55,7 +57,8 @@ public:
     updateOk();
   }
 
-  QStringList chosen() const {
+  QStringList chosen() const
+  {
     QStringList result;
     for (int i = 0; i < list_->count(); ++i) {
       const QListWidgetItem* item = list_->item(i);
@@ -66,9 +69,7 @@ public:
   }
 
 private:
-  void updateOk() {
-    buttons_->button(QDialogButtonBox::Ok)->setEnabled(allowEmpty_ || !chosen().isEmpty());
-  }
+  void updateOk() { buttons_->button(QDialogButtonBox::Ok)->setEnabled(allowEmpty_ || !chosen().isEmpty()); }
 
   bool single_;
   bool allowEmpty_;
@@ -78,10 +79,11 @@ private:
 
 } // namespace
 
-bool QVEXSelectionDialog(const QStringList& items, const QStringList& selected,
-                         const QStringList& iconKeys, const QString& title, bool singleSelection,
-                         bool showSelectAll, bool sorted, bool allowEmpty, QStringList& result,
-                         QWidget* parent, const QString& helpKey, const QString& extra) {
+bool QVEXSelectionDialog(const QStringList& items, const QStringList& selected, const QStringList& iconKeys,
+                         const QString& title, bool singleSelection, bool showSelectAll, bool sorted,
+                         bool allowEmpty, QStringList& result, QWidget* parent, const QString& helpKey,
+                         const QString& extra)
+{
   QStringList shown = items;
   if (sorted) {
     QCollator collator;
@@ -117,8 +119,8 @@ bool QVEXSelectionDialog(const QStringList& items, const QStringList& selected,
     result = chosen;
     return true;
   }
-  SelectionDialog dialog(shown, selected, iconKeys, title, singleSelection, showSelectAll,
-                         allowEmpty, helpKey, parent);
+  SelectionDialog dialog(shown, selected, iconKeys, title, singleSelection, showSelectAll, allowEmpty,
+                         helpKey, parent);
   if (dialog.exec() != QDialog::Accepted)
     return false;
   result = dialog.chosen();
@@ -126,8 +128,9 @@ bool QVEXSelectionDialog(const QStringList& items, const QStringList& selected,
 }
 
 bool QVEXSelectionDialog(const QStringList& items, const QString& title, QWidget* parent,
-                         bool singleSelection, bool showSelectAll, bool sorted, bool allowEmpty) {
+                         bool singleSelection, bool showSelectAll, bool sorted, bool allowEmpty)
+{
   QStringList ignored;
-  return QVEXSelectionDialog(items, {}, {}, title, singleSelection, showSelectAll, sorted,
-                             allowEmpty, ignored, parent);
+  return QVEXSelectionDialog(items, {}, {}, title, singleSelection, showSelectAll, sorted, allowEmpty,
+                             ignored, parent);
 }

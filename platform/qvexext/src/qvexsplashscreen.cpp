@@ -7,7 +7,8 @@
 
 namespace {
 // A plain generated picture: a gradient with the program key and version.
-QPixmap splashPicture(const QString& key) {
+QPixmap splashPicture(const QString& key)
+{
   QPixmap pixmap(480, 280);
   QPainter painter(&pixmap);
   QLinearGradient gradient(0, 0, 480, 280);
@@ -23,14 +24,13 @@ QPixmap splashPicture(const QString& key) {
   font.setPixelSize(16);
   font.setBold(false);
   painter.setFont(font);
-  painter.drawText(QRect(24, 120, 432, 30), Qt::AlignLeft | Qt::AlignVCenter,
-                   QVEXVersionForTitleBar());
+  painter.drawText(QRect(24, 120, 432, 30), Qt::AlignLeft | Qt::AlignVCenter, QVEXVersionForTitleBar());
   return pixmap;
 }
 } // namespace
 
 QVEXSplashScreen::QVEXSplashScreen(const char* key, QScreen* screen)
-    : QSplashScreen(screen, splashPicture(QString::fromUtf8(key))),
-      key_(QString::fromUtf8(key)) {
+    : QSplashScreen(screen, splashPicture(QString::fromUtf8(key))), key_(QString::fromUtf8(key))
+{
   setObjectName(QStringLiteral("splashScreen"));
 }

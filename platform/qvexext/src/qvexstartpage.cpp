@@ -16,7 +16,8 @@ const QString QVEXStartPage::kImageUrlPrefix = QStringLiteral("data:image/png;ba
 
 QVEXStartPage::QVEXStartPage(QVEXRecentFileManager* recentFiles, QWidget* parent)
     : QWidget(parent), recentFiles_(recentFiles), buttonColumn_(new QVBoxLayout),
-      recentList_(new QListWidget(this)), emptyLabel_(new QLabel(tr("No recent files"), this)) {
+      recentList_(new QListWidget(this)), emptyLabel_(new QLabel(tr("No recent files"), this))
+{
   setObjectName(QStringLiteral("StartPage"));
 
   auto* left = new QVBoxLayout;
@@ -54,7 +55,8 @@ QVEXStartPage::QVEXStartPage(QVEXRecentFileManager* recentFiles, QWidget* parent
 }
 
 QPushButton* QVEXStartPage::addActionButton(const QString& label, const QIcon& icon,
-                                            std::function<void()> callback) {
+                                            std::function<void()> callback)
+{
   auto* button = new QPushButton(icon, label, this);
   button->setObjectName(QStringLiteral("startPageAction%1").arg(buttons_.size() + 1));
   button->setFlat(true);
@@ -67,14 +69,16 @@ QPushButton* QVEXStartPage::addActionButton(const QString& label, const QIcon& i
   return button;
 }
 
-void QVEXStartPage::addActionButtonSeparator() {
+void QVEXStartPage::addActionButtonSeparator()
+{
   auto* line = new QFrame(this);
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
   buttonColumn_->addWidget(line);
 }
 
-void QVEXStartPage::load() {
+void QVEXStartPage::load()
+{
   recentList_->clear();
   const int count = recentFiles_ ? recentFiles_->count() : 0;
   for (int i = 1; i <= count; ++i) {
@@ -90,12 +94,14 @@ void QVEXStartPage::load() {
   emptyLabel_->setVisible(count == 0);
 }
 
-void QVEXStartPage::select(QListWidgetItem* item) {
+void QVEXStartPage::select(QListWidgetItem* item)
+{
   if (item)
     emit recentFileSelected(item->data(Qt::UserRole).toInt());
 }
 
-bool QVEXStartPage::eventFilter(QObject* watched, QEvent* event) {
+bool QVEXStartPage::eventFilter(QObject* watched, QEvent* event)
+{
   if (watched == recentList_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -11,7 +11,8 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 
-void QVEXOpenUrl(const QUrl& url) {
+void QVEXOpenUrl(const QUrl& url)
+{
   platform::seams::LaunchRecord launch;
   launch.via = QStringLiteral("openUrl");
   launch.program = url.toString();
@@ -20,48 +21,54 @@ void QVEXOpenUrl(const QUrl& url) {
   QDesktopServices::openUrl(url);
 }
 
-QVEXExitAction::QVEXExitAction(QObject* parent)
-    : QVEXAction(tr("E&xit"), QStringLiteral("exit"), parent) {
+QVEXExitAction::QVEXExitAction(QObject* parent) : QVEXAction(tr("E&xit"), QStringLiteral("exit"), parent)
+{
   setShortcut(QKeySequence::Quit);
   setMenuRole(QAction::QuitRole);
 }
 
 QVEXAboutAction::QVEXAboutAction(QObject* parent)
-    : QVEXAction(tr("&About..."), QStringLiteral("about"), parent) {
+    : QVEXAction(tr("&About..."), QStringLiteral("about"), parent)
+{
   setMenuRole(QAction::AboutRole);
 }
 
 QVEXCheckForUpdatesAction::QVEXCheckForUpdatesAction(QObject* parent)
-    : QVEXAction(tr("Check for &Updates..."), QStringLiteral("checkForUpdates"), parent) {}
+    : QVEXAction(tr("Check for &Updates..."), QStringLiteral("checkForUpdates"), parent)
+{}
 
 QVEXStopAction::QVEXStopAction(QObject* parent)
-    : QVEXAction(qvexres::Icon::kGenericStop, tr("&Stop"), QStringLiteral("stop"), parent) {}
+    : QVEXAction(qvexres::Icon::kGenericStop, tr("&Stop"), QStringLiteral("stop"), parent)
+{}
 
-QVEXLinkAction::QVEXLinkAction(const QString& text, const QString& id, const QUrl& url,
-                               QObject* parent)
-    : QVEXAbstractTriggeredAction(qvexres::Icon::kLaunchInBrowser, text, id, parent), url_(url) {}
+QVEXLinkAction::QVEXLinkAction(const QString& text, const QString& id, const QUrl& url, QObject* parent)
+    : QVEXAbstractTriggeredAction(qvexres::Icon::kLaunchInBrowser, text, id, parent), url_(url)
+{}
 
-void QVEXLinkAction::onTriggered() {
-  QVEXOpenUrl(url_);
-}
+void QVEXLinkAction::onTriggered() { QVEXOpenUrl(url_); }
 
 // Placeholder addresses: the suite never goes on line.
 QVEXGoToTrainingResourcesAction::QVEXGoToTrainingResourcesAction(QObject* parent)
     : QVEXLinkAction(tr("&Training Resources"), QStringLiteral("trainingResources"),
-                     QUrl(QStringLiteral("https://example.invalid/vex/training")), parent) {}
+                     QUrl(QStringLiteral("https://example.invalid/vex/training")), parent)
+{}
 
 QVEXContactTellmarkSupportAction::QVEXContactTellmarkSupportAction(QObject* parent)
     : QVEXLinkAction(tr("&Contact Support"), QStringLiteral("contactSupport"),
-                     QUrl(QStringLiteral("https://example.invalid/vex/support")), parent) {}
+                     QUrl(QStringLiteral("https://example.invalid/vex/support")), parent)
+{}
 
 QVEXKnowledgeBaseAction::QVEXKnowledgeBaseAction(QObject* parent)
     : QVEXLinkAction(tr("&Knowledge Base"), QStringLiteral("knowledgeBase"),
-                     QUrl(QStringLiteral("https://example.invalid/vex/knowledge")), parent) {}
+                     QUrl(QStringLiteral("https://example.invalid/vex/knowledge")), parent)
+{}
 
 QVEXResetWindowsAction::QVEXResetWindowsAction(QObject* parent)
-    : QVEXAbstractTriggeredAction(tr("&Reset Windows"), QStringLiteral("resetWindows"), parent) {}
+    : QVEXAbstractTriggeredAction(tr("&Reset Windows"), QStringLiteral("resetWindows"), parent)
+{}
 
-QVEXMainWindow* QVEXResetWindowsAction::mainWindow() const {
+QVEXMainWindow* QVEXResetWindowsAction::mainWindow() const
+{
   // The main window the action lives in, else the application's one.
   for (QObject* o = parent(); o; o = o->parent())
     if (auto* window = qobject_cast<QVEXMainWindow*>(o))
@@ -72,21 +79,18 @@ QVEXMainWindow* QVEXResetWindowsAction::mainWindow() const {
   return nullptr;
 }
 
-void QVEXResetWindowsAction::onTriggered() {
-  resetWindows();
-}
+void QVEXResetWindowsAction::onTriggered() { resetWindows(); }
 
 QVEXOpenFolderAction::QVEXOpenFolderAction(const QString& id, const QString& text, QObject* parent)
-    : QVEXAbstractTriggeredAction(qvexres::Icon::kResourceFolder, text, id, parent) {}
+    : QVEXAbstractTriggeredAction(qvexres::Icon::kResourceFolder, text, id, parent)
+{}
 
-void QVEXOpenFolderAction::setTargets(const QStringList& folders) {
-  targets_ = folders;
-}
+void QVEXOpenFolderAction::setTargets(const QStringList& folders) { targets_ = folders; }
 
-void QVEXOpenFolderAction::setTargetsFromDatasetString(const QString& datasets) {
+void QVEXOpenFolderAction::setTargetsFromDatasetString(const QString& datasets)
+{
   QStringList folders;
-  for (const QString& path :
-       ui::core::pathSplitter(datasets, QLatin1Char(' '), QLatin1Char('"'))) {
+  for (const QString& path : ui::core::pathSplitter(datasets, QLatin1Char(' '), QLatin1Char('"'))) {
     if (path.isEmpty())
       continue;
     const QFileInfo info(path);
@@ -97,26 +101,27 @@ void QVEXOpenFolderAction::setTargetsFromDatasetString(const QString& datasets) 
   targets_ = folders;
 }
 
-void QVEXOpenFolderAction::onTriggered() {
+void QVEXOpenFolderAction::onTriggered()
+{
   for (const QString& folder : std::as_const(targets_))
     QVEXOpenUrl(QUrl::fromLocalFile(folder));
 }
 
 QVEXCopyPathAction::QVEXCopyPathAction(const QString& path, QObject* parent)
-    : QVEXAbstractTriggeredAction(qvexres::Icon::kGenericCopy, tr("Copy &Path"),
-                                  QStringLiteral("copyPath"), parent),
-      path_(path) {}
+    : QVEXAbstractTriggeredAction(qvexres::Icon::kGenericCopy, tr("Copy &Path"), QStringLiteral("copyPath"),
+                                  parent),
+      path_(path)
+{}
 
-void QVEXCopyPathAction::onTriggered() {
-  QApplication::clipboard()->setText(path_);
-}
+void QVEXCopyPathAction::onTriggered() { QApplication::clipboard()->setText(path_); }
 
 // Help topics.
 
 #include "qvexext/qvexhelpassistant.h"
 
 namespace {
-struct CommonHelpTopic {
+struct CommonHelpTopic
+{
   const char* text;
   const char* description;
   const char* helpId;
@@ -137,23 +142,23 @@ constexpr CommonHelpTopic kCommonHelpTopics[] = {
     {QT_TRANSLATE_NOOP("QVEXHelpAction", "&Index"),
      QT_TRANSLATE_NOOP("QVEXHelpAction", "Show the help index"), "help_index"},
 };
-const CommonHelpTopic& commonHelpTopic(int topic) {
+const CommonHelpTopic& commonHelpTopic(int topic)
+{
   const int count = int(sizeof(kCommonHelpTopics) / sizeof(kCommonHelpTopics[0]));
   return kCommonHelpTopics[(topic >= 0 && topic < count) ? topic : 1];
 }
 } // namespace
 
-QVEXHelpAction::QVEXHelpAction(const QString& topicOrText, const QString& description,
-                               const QString& helpId, QObject* parent)
-    : QVEXAbstractTriggeredAction(topicOrText, QStringLiteral("help_") + helpId, parent),
-      helpId_(helpId) {
+QVEXHelpAction::QVEXHelpAction(const QString& topicOrText, const QString& description, const QString& helpId,
+                               QObject* parent)
+    : QVEXAbstractTriggeredAction(topicOrText, QStringLiteral("help_") + helpId, parent), helpId_(helpId)
+{
   setToolTipAndStatusTip(description);
 }
 
 QVEXHelpAction::QVEXHelpAction(int commonTopic, QObject* parent)
     : QVEXHelpAction(tr(commonHelpTopic(commonTopic).text), tr(commonHelpTopic(commonTopic).description),
-                     QString::fromLatin1(commonHelpTopic(commonTopic).helpId), parent) {}
+                     QString::fromLatin1(commonHelpTopic(commonTopic).helpId), parent)
+{}
 
-void QVEXHelpAction::onTriggered() {
-  QVEXHelpAssistant::instance()->showHelp(helpId_);
-}
+void QVEXHelpAction::onTriggered() { QVEXHelpAssistant::instance()->showHelp(helpId_); }

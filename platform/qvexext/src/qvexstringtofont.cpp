@@ -1,6 +1,7 @@
 #include "qvexext/qvexstringtofont.h"
 
-QFont QVEXStringToFont(const QString& text, const QFont& def) {
+QFont QVEXStringToFont(const QString& text, const QFont& def)
+{
   const QString description = text.trimmed();
   if (description.isEmpty())
     return def;

@@ -3,21 +3,22 @@
 #include <QStyleOptionTab>
 #include <QStylePainter>
 
-QVEXTabBar::QVEXTabBar(bool closable, QWidget* parent) : QTabBar(parent) {
-  setTabsClosable(closable);
-}
+QVEXTabBar::QVEXTabBar(bool closable, QWidget* parent) : QTabBar(parent) { setTabsClosable(closable); }
 
-std::optional<QColor> QVEXTabBar::tabColour(int index) const {
+std::optional<QColor> QVEXTabBar::tabColour(int index) const
+{
   Q_UNUSED(index);
   return std::nullopt;
 }
 
-std::optional<QColor> QVEXTabBar::tabTextColour(int index) const {
+std::optional<QColor> QVEXTabBar::tabTextColour(int index) const
+{
   Q_UNUSED(index);
   return std::nullopt;
 }
 
-void QVEXTabBar::paintEvent(QPaintEvent* event) {
+void QVEXTabBar::paintEvent(QPaintEvent* event)
+{
   bool coloured = false;
   for (int i = 0; i < count() && !coloured; ++i)
     coloured = tabColour(i).has_value() || tabTextColour(i).has_value();

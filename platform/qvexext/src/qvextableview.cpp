@@ -4,11 +4,13 @@
 
 QVEXTableView::QVEXTableView(QWidget* parent) : QTableView(parent) {}
 
-QVEXTableView::QVEXTableView(const QString& name, QWidget* parent) : QTableView(parent) {
+QVEXTableView::QVEXTableView(const QString& name, QWidget* parent) : QTableView(parent)
+{
   setObjectName(name);
 }
 
-void QVEXTableView::setSingleClickEditEnabled(bool on) {
+void QVEXTableView::setSingleClickEditEnabled(bool on)
+{
   singleClickEdit_ = on;
   setEditTriggers(on ? (QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked |
                         QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed)
@@ -17,8 +19,8 @@ void QVEXTableView::setSingleClickEditEnabled(bool on) {
                                                        QAbstractItemView::AnyKeyPressed));
 }
 
-void QVEXSortableTableView::setModelWithProxy(QAbstractItemModel* model,
-                                              QSortFilterProxyModel* proxy) {
+void QVEXSortableTableView::setModelWithProxy(QAbstractItemModel* model, QSortFilterProxyModel* proxy)
+{
   if (!proxy)
     proxy = new QVEXNaturalSortProxyModel(this);
   else if (!proxy->parent())

@@ -2,16 +2,19 @@
 
 #include <QTabBar>
 
-QVEXTabWidget::QVEXTabWidget(bool documentMode, QWidget* parent) : QTabWidget(parent) {
+QVEXTabWidget::QVEXTabWidget(bool documentMode, QWidget* parent) : QTabWidget(parent)
+{
   setDocumentMode(documentMode);
 }
 
-QString QVEXTabWidget::tabTitle(int index) const {
+QString QVEXTabWidget::tabTitle(int index) const
+{
   Q_UNUSED(index);
   return {};
 }
 
-void QVEXTabWidget::refreshTabTitles() {
+void QVEXTabWidget::refreshTabTitles()
+{
   for (int i = 0; i < count(); ++i) {
     const QString title = tabTitle(i);
     if (title.isEmpty())
@@ -21,7 +24,8 @@ void QVEXTabWidget::refreshTabTitles() {
   }
 }
 
-void QVEXTabWidget::tabInserted(int index) {
+void QVEXTabWidget::tabInserted(int index)
+{
   QTabWidget::tabInserted(index);
   const QString title = tabTitle(index);
   if (!title.isEmpty()) {
@@ -31,7 +35,8 @@ void QVEXTabWidget::tabInserted(int index) {
   emit tabCountChanged(count());
 }
 
-void QVEXTabWidget::tabRemoved(int index) {
+void QVEXTabWidget::tabRemoved(int index)
+{
   QTabWidget::tabRemoved(index);
   emit tabCountChanged(count());
 }

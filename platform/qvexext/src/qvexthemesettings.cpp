@@ -17,7 +17,8 @@ using ui::core::Colour;
 
 namespace {
 
-struct NamedColour {
+struct NamedColour
+{
   const char* name;
   int rgba[4];
 };
@@ -91,7 +92,8 @@ const NamedColour kNamedColours[] = {
 
 const QString kColoursGroup = QStringLiteral("Colours/");
 
-Colour<int> rgba(const int (&v)[4]) {
+Colour<int> rgba(const int (&v)[4])
+{
   Colour<int> c;
   c.c1 = v[0];
   c.c2 = v[1];
@@ -102,7 +104,8 @@ Colour<int> rgba(const int (&v)[4]) {
 
 // Parses the theme's colour text; false when it is no colour text. Ranges
 // are not checked here: an out-of-range colour is still the stored colour.
-bool parseColour(const QString& text, Colour<int>& out) {
+bool parseColour(const QString& text, Colour<int>& out)
+{
   QString body = text.trimmed();
   if (body.isEmpty())
     return false;
@@ -113,7 +116,8 @@ bool parseColour(const QString& text, Colour<int>& out) {
     return true;
   }
   ui::core::ColourSpec spec = ui::core::kRGB;
-  const struct {
+  const struct
+  {
     const char* prefix;
     ui::core::ColourSpec spec;
   } prefixes[] = {{"hsv:", ui::core::kHSV}, {"cmyk:", ui::core::kCMYK}, {"hsl:", ui::core::kHSL}};
@@ -151,14 +155,16 @@ bool parseColour(const QString& text, Colour<int>& out) {
   return true;
 }
 
-QString activeThemeName() {
+QString activeThemeName()
+{
   const QString name = ui::core::SettingsManager::instance()->getActiveTheme();
   return name.isEmpty() ? QStringLiteral("Default") : name;
 }
 
 } // namespace
 
-QVEXThemeSettings* QVEXThemeSettings::instance() {
+QVEXThemeSettings* QVEXThemeSettings::instance()
+{
   static QVEXThemeSettings* theInstance = [] {
     auto* settings = new QVEXThemeSettings;
     // Tests start from the active theme again, silently: nothing has been
@@ -175,7 +181,8 @@ QVEXThemeSettings::~QVEXThemeSettings() = default;
 
 QString QVEXThemeSettings::themeName() const { return m_themeName; }
 
-void QVEXThemeSettings::setThemeName(const QString& name) {
+void QVEXThemeSettings::setThemeName(const QString& name)
+{
   load(name);
   emit themeChanged();
 }
@@ -184,7 +191,8 @@ void QVEXThemeSettings::reloadThemeSettings() { setThemeName(m_themeName); }
 
 QString QVEXThemeSettings::themeFolder() const { return m_folder; }
 
-void QVEXThemeSettings::load(const QString& name) {
+void QVEXThemeSettings::load(const QString& name)
+{
   m_themeName = name;
   m_folder.clear();
   m_settings.reset();
@@ -204,7 +212,8 @@ void QVEXThemeSettings::load(const QString& name) {
     m_settings = std::make_unique<QSettings>(ini, QSettings::IniFormat);
 }
 
-QVariant QVEXThemeSettings::value(const QString& key) const {
+QVariant QVEXThemeSettings::value(const QString& key) const
+{
   if (!m_settings)
     return QVariant();
   const auto cached = m_values.constFind(key);
@@ -215,20 +224,20 @@ QVariant QVEXThemeSettings::value(const QString& key) const {
   return stored;
 }
 
-bool QVEXThemeSettings::contains(const QString& key) const {
-  return value(key).isValid();
-}
+bool QVEXThemeSettings::contains(const QString& key) const { return value(key).isValid(); }
 
 QSettings* QVEXThemeSettings::settings() const { return m_settings.get(); }
 
-QString QVEXThemeSettings::text(const QString& key) const {
+QString QVEXThemeSettings::text(const QString& key) const
+{
   const QVariant v = value(key);
   if (v.typeId() == QMetaType::QStringList)
     return v.toStringList().join(QLatin1Char(','));
   return v.toString();
 }
 
-double QVEXThemeSettings::themeNumber(const QString& key, double def) const {
+double QVEXThemeSettings::themeNumber(const QString& key, double def) const
+{
   if (!contains(key))
     return def;
   bool ok = false;
@@ -236,27 +245,31 @@ double QVEXThemeSettings::themeNumber(const QString& key, double def) const {
   return ok && std::isfinite(v) ? v : def;
 }
 
-QPixmap QVEXThemeSettings::themeImage(const QString& key) const {
+QPixmap QVEXThemeSettings::themeImage(const QString& key) const
+{
   if (!contains(key))
     return QPixmap();
   return loadPixmap(text(key).trimmed());
 }
 
-Colour<int> QVEXThemeSettings::colourFromText(const QString& text) {
+Colour<int> QVEXThemeSettings::colourFromText(const QString& text)
+{
   Colour<int> c;
   if (!parseColour(text, c))
     return Colour<int>();
   return c;
 }
 
-Colour<int> QVEXThemeSettings::themeValue(const QString& key, const Colour<int>& def) const {
+Colour<int> QVEXThemeSettings::themeValue(const QString& key, const Colour<int>& def) const
+{
   if (!contains(key))
     return def;
   Colour<int> c;
   return parseColour(text(key), c) ? c : def;
 }
 
-Qt::Alignment QVEXThemeSettings::themeValue(const QString& key, Qt::Alignment def) const {
+Qt::Alignment QVEXThemeSettings::themeValue(const QString& key, Qt::Alignment def) const
+{
   if (!contains(key))
     return def;
   const QString value = text(key).trimmed();
@@ -272,17 +285,20 @@ Qt::Alignment QVEXThemeSettings::themeValue(const QString& key, Qt::Alignment de
   return ok ? Qt::Alignment(parsed) : def;
 }
 
-double QVEXThemeSettings::defaultZoomScale() const {
+double QVEXThemeSettings::defaultZoomScale() const
+{
   const double scale = themeNumber(QStringLiteral("DefaultZoomScale"), 1.0);
   return scale > 0 ? scale : 1.0;
 }
 
-bool QVEXThemeSettings::isAcceptableImageName(const QString& name) {
-  return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('/')) &&
-         !name.contains(QLatin1Char('\\')) && !name.contains(QStringLiteral(".."));
+bool QVEXThemeSettings::isAcceptableImageName(const QString& name)
+{
+  return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+         !name.contains(QStringLiteral(".."));
 }
 
-QString QVEXThemeSettings::findImageFile(const QString& name, FileTypes types) const {
+QString QVEXThemeSettings::findImageFile(const QString& name, FileTypes types) const
+{
   if (m_folder.isEmpty() || !isAcceptableImageName(name))
     return QString();
   // Asked for on every paint of every picture: the file system is asked once.
@@ -295,7 +311,8 @@ QString QVEXThemeSettings::findImageFile(const QString& name, FileTypes types) c
   return found;
 }
 
-QString QVEXThemeSettings::findImageFileAgain(const QString& name, FileTypes types) const {
+QString QVEXThemeSettings::findImageFileAgain(const QString& name, FileTypes types) const
+{
   const QString cached = findImageFile(name, types);
   if (!cached.isEmpty() || m_folder.isEmpty() || !isAcceptableImageName(name))
     return cached;
@@ -305,7 +322,8 @@ QString QVEXThemeSettings::findImageFileAgain(const QString& name, FileTypes typ
   return found;
 }
 
-QString QVEXThemeSettings::locateImageFile(const QString& name, FileTypes types) const {
+QString QVEXThemeSettings::locateImageFile(const QString& name, FileTypes types) const
+{
   const QString base = m_folder + QStringLiteral("images/") + name;
   const bool raster = types.testFlag(RasterFile);
   const bool svg = types.testFlag(SvgFile);
@@ -325,7 +343,8 @@ QString QVEXThemeSettings::locateImageFile(const QString& name, FileTypes types)
   return QString();
 }
 
-QPixmap QVEXThemeSettings::loadPixmap(const QString& name) const {
+QPixmap QVEXThemeSettings::loadPixmap(const QString& name) const
+{
   const QString path = findImageFile(name, FileTypes(RasterFile | SvgFile));
   if (path.isEmpty())
     return QPixmap();
@@ -352,7 +371,8 @@ QPixmap QVEXThemeSettings::loadPixmap(const QString& name) const {
   return pixmap;
 }
 
-QStringList QVEXThemeSettings::getFiles(const QString& pattern, FileTypes types) const {
+QStringList QVEXThemeSettings::getFiles(const QString& pattern, FileTypes types) const
+{
   if (m_folder.isEmpty() || !isAcceptableImageName(pattern))
     return {};
   QStringList filters;
@@ -369,14 +389,16 @@ QStringList QVEXThemeSettings::getFiles(const QString& pattern, FileTypes types)
   return paths;
 }
 
-QStringList QVEXThemeSettings::namedColourKeys() {
+QStringList QVEXThemeSettings::namedColourKeys()
+{
   QStringList keys;
   for (const NamedColour& c : kNamedColours)
     keys << QLatin1String(c.name);
   return keys;
 }
 
-Colour<int> QVEXThemeSettings::namedColour(const QString& name) const {
+Colour<int> QVEXThemeSettings::namedColour(const QString& name) const
+{
   for (const NamedColour& c : kNamedColours) {
     if (name == QLatin1String(c.name))
       return themeValue(kColoursGroup + name, rgba(c.rgba));
@@ -384,65 +406,247 @@ Colour<int> QVEXThemeSettings::namedColour(const QString& name) const {
   return Colour<int>();
 }
 
-ui::core::Colour<int> QVEXThemeSettings::canvasColor() const { return namedColour(QStringLiteral("canvasColor")); }
-ui::core::Colour<int> QVEXThemeSettings::canvasPopupBorderColor() const { return namedColour(QStringLiteral("canvasPopupBorderColor")); }
-ui::core::Colour<int> QVEXThemeSettings::invalidTooltipRed() const { return namedColour(QStringLiteral("invalidTooltipRed")); }
-ui::core::Colour<int> QVEXThemeSettings::webPageBackgroundColor() const { return namedColour(QStringLiteral("webPageBackgroundColor")); }
-ui::core::Colour<int> QVEXThemeSettings::hintTextColor() const { return namedColour(QStringLiteral("hintTextColor")); }
-ui::core::Colour<int> QVEXThemeSettings::quickAddBorderColor() const { return namedColour(QStringLiteral("quickAddBorderColor")); }
-ui::core::Colour<int> QVEXThemeSettings::quickAddThemeColor() const { return namedColour(QStringLiteral("quickAddThemeColor")); }
-ui::core::Colour<int> QVEXThemeSettings::quickAddBackgroundColor() const { return namedColour(QStringLiteral("quickAddBackgroundColor")); }
-ui::core::Colour<int> QVEXThemeSettings::quickAddHandleColor() const { return namedColour(QStringLiteral("quickAddHandleColor")); }
-ui::core::Colour<int> QVEXThemeSettings::quickAddHeaderColor() const { return namedColour(QStringLiteral("quickAddHeaderColor")); }
-ui::core::Colour<int> QVEXThemeSettings::quickAddTableCaptionColor() const { return namedColour(QStringLiteral("quickAddTableCaptionColor")); }
-ui::core::Colour<int> QVEXThemeSettings::messageBannerWarningBackgroundColor() const { return namedColour(QStringLiteral("messageBannerWarningBackgroundColor")); }
-ui::core::Colour<int> QVEXThemeSettings::messageBannerErrorBackgroundColor() const { return namedColour(QStringLiteral("messageBannerErrorBackgroundColor")); }
-ui::core::Colour<int> QVEXThemeSettings::diffAddedHighlightColour() const { return namedColour(QStringLiteral("diffAddedHighlightColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffDeletedHighlightColour() const { return namedColour(QStringLiteral("diffDeletedHighlightColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffModifiedHighlightColour() const { return namedColour(QStringLiteral("diffModifiedHighlightColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffAddedFilteredHighlightColour() const { return namedColour(QStringLiteral("diffAddedFilteredHighlightColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffDeletedFilteredHighlightColour() const { return namedColour(QStringLiteral("diffDeletedFilteredHighlightColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffModifiedFilteredHighlightColour() const { return namedColour(QStringLiteral("diffModifiedFilteredHighlightColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffAddedOutlineColour() const { return namedColour(QStringLiteral("diffAddedOutlineColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffDeletedOutlineColour() const { return namedColour(QStringLiteral("diffDeletedOutlineColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffModifiedOutlineColour() const { return namedColour(QStringLiteral("diffModifiedOutlineColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffAddedFilteredOutlineColour() const { return namedColour(QStringLiteral("diffAddedFilteredOutlineColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffDeletedFilteredOutlineColour() const { return namedColour(QStringLiteral("diffDeletedFilteredOutlineColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffModifiedFilteredOutlineColour() const { return namedColour(QStringLiteral("diffModifiedFilteredOutlineColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffAddedLinkHighlightColour() const { return namedColour(QStringLiteral("diffAddedLinkHighlightColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffDeletedLinkHighlightColour() const { return namedColour(QStringLiteral("diffDeletedLinkHighlightColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffModifiedLinkHighlightColour() const { return namedColour(QStringLiteral("diffModifiedLinkHighlightColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffAddedFilteredLinkHighlightColour() const { return namedColour(QStringLiteral("diffAddedFilteredLinkHighlightColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffDeletedFilteredLinkHighlightColour() const { return namedColour(QStringLiteral("diffDeletedFilteredLinkHighlightColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffModifiedFilteredLinkHighlightColour() const { return namedColour(QStringLiteral("diffModifiedFilteredLinkHighlightColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffAddedTabColour() const { return namedColour(QStringLiteral("diffAddedTabColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffDeletedTabColour() const { return namedColour(QStringLiteral("diffDeletedTabColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffModifiedTabColour() const { return namedColour(QStringLiteral("diffModifiedTabColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffEditableCanvasBackgroundColour() const { return namedColour(QStringLiteral("diffEditableCanvasBackgroundColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffReadOnlyCanvasBackgroundColour() const { return namedColour(QStringLiteral("diffReadOnlyCanvasBackgroundColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffDeletedCustomXFormerTextColour() const { return namedColour(QStringLiteral("diffDeletedCustomXFormerTextColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffCardTextColour() const { return namedColour(QStringLiteral("diffCardTextColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffCardHoverColour() const { return namedColour(QStringLiteral("diffCardHoverColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffCardSelectColour() const { return namedColour(QStringLiteral("diffCardSelectColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffCardOutlineColour() const { return namedColour(QStringLiteral("diffCardOutlineColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffCardHoveredTextColour() const { return namedColour(QStringLiteral("diffCardHoveredTextColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffCardOverviewTextColour() const { return namedColour(QStringLiteral("diffCardOverviewTextColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffCardHoveredOverviewTextColour() const { return namedColour(QStringLiteral("diffCardHoveredOverviewTextColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffDisabledCardBackgroundColour() const { return namedColour(QStringLiteral("diffDisabledCardBackgroundColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffDisabledCardTextColour() const { return namedColour(QStringLiteral("diffDisabledCardTextColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffGroupCardTextColour() const { return namedColour(QStringLiteral("diffGroupCardTextColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffGroupCardHoveredTextColour() const { return namedColour(QStringLiteral("diffGroupCardHoveredTextColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffEmptyCardBackgroundColour() const { return namedColour(QStringLiteral("diffEmptyCardBackgroundColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffEmptyCardAccentColour() const { return namedColour(QStringLiteral("diffEmptyCardAccentColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffEmptyCardSelectedTextColour() const { return namedColour(QStringLiteral("diffEmptyCardSelectedTextColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffEmptyCardHoveredTextColour() const { return namedColour(QStringLiteral("diffEmptyCardHoveredTextColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffAddedCardBackgroundColour() const { return namedColour(QStringLiteral("diffAddedCardBackgroundColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffAddedCardAccentColour() const { return namedColour(QStringLiteral("diffAddedCardAccentColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffModifiedCardBackgroundColour() const { return namedColour(QStringLiteral("diffModifiedCardBackgroundColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffModifiedCardAccentColour() const { return namedColour(QStringLiteral("diffModifiedCardAccentColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffDeletedCardBackgroundColour() const { return namedColour(QStringLiteral("diffDeletedCardBackgroundColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffDeletedCardAccentColour() const { return namedColour(QStringLiteral("diffDeletedCardAccentColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffPropertyViewModifiedHighlightColour() const { return namedColour(QStringLiteral("diffPropertyViewModifiedHighlightColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffPropertyViewDeletedHighlightColour() const { return namedColour(QStringLiteral("diffPropertyViewDeletedHighlightColour")); }
-ui::core::Colour<int> QVEXThemeSettings::diffPropertyViewAddedHighlightColour() const { return namedColour(QStringLiteral("diffPropertyViewAddedHighlightColour")); }
-
+ui::core::Colour<int> QVEXThemeSettings::canvasColor() const
+{
+  return namedColour(QStringLiteral("canvasColor"));
+}
+ui::core::Colour<int> QVEXThemeSettings::canvasPopupBorderColor() const
+{
+  return namedColour(QStringLiteral("canvasPopupBorderColor"));
+}
+ui::core::Colour<int> QVEXThemeSettings::invalidTooltipRed() const
+{
+  return namedColour(QStringLiteral("invalidTooltipRed"));
+}
+ui::core::Colour<int> QVEXThemeSettings::webPageBackgroundColor() const
+{
+  return namedColour(QStringLiteral("webPageBackgroundColor"));
+}
+ui::core::Colour<int> QVEXThemeSettings::hintTextColor() const
+{
+  return namedColour(QStringLiteral("hintTextColor"));
+}
+ui::core::Colour<int> QVEXThemeSettings::quickAddBorderColor() const
+{
+  return namedColour(QStringLiteral("quickAddBorderColor"));
+}
+ui::core::Colour<int> QVEXThemeSettings::quickAddThemeColor() const
+{
+  return namedColour(QStringLiteral("quickAddThemeColor"));
+}
+ui::core::Colour<int> QVEXThemeSettings::quickAddBackgroundColor() const
+{
+  return namedColour(QStringLiteral("quickAddBackgroundColor"));
+}
+ui::core::Colour<int> QVEXThemeSettings::quickAddHandleColor() const
+{
+  return namedColour(QStringLiteral("quickAddHandleColor"));
+}
+ui::core::Colour<int> QVEXThemeSettings::quickAddHeaderColor() const
+{
+  return namedColour(QStringLiteral("quickAddHeaderColor"));
+}
+ui::core::Colour<int> QVEXThemeSettings::quickAddTableCaptionColor() const
+{
+  return namedColour(QStringLiteral("quickAddTableCaptionColor"));
+}
+ui::core::Colour<int> QVEXThemeSettings::messageBannerWarningBackgroundColor() const
+{
+  return namedColour(QStringLiteral("messageBannerWarningBackgroundColor"));
+}
+ui::core::Colour<int> QVEXThemeSettings::messageBannerErrorBackgroundColor() const
+{
+  return namedColour(QStringLiteral("messageBannerErrorBackgroundColor"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffAddedHighlightColour() const
+{
+  return namedColour(QStringLiteral("diffAddedHighlightColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffDeletedHighlightColour() const
+{
+  return namedColour(QStringLiteral("diffDeletedHighlightColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffModifiedHighlightColour() const
+{
+  return namedColour(QStringLiteral("diffModifiedHighlightColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffAddedFilteredHighlightColour() const
+{
+  return namedColour(QStringLiteral("diffAddedFilteredHighlightColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffDeletedFilteredHighlightColour() const
+{
+  return namedColour(QStringLiteral("diffDeletedFilteredHighlightColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffModifiedFilteredHighlightColour() const
+{
+  return namedColour(QStringLiteral("diffModifiedFilteredHighlightColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffAddedOutlineColour() const
+{
+  return namedColour(QStringLiteral("diffAddedOutlineColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffDeletedOutlineColour() const
+{
+  return namedColour(QStringLiteral("diffDeletedOutlineColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffModifiedOutlineColour() const
+{
+  return namedColour(QStringLiteral("diffModifiedOutlineColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffAddedFilteredOutlineColour() const
+{
+  return namedColour(QStringLiteral("diffAddedFilteredOutlineColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffDeletedFilteredOutlineColour() const
+{
+  return namedColour(QStringLiteral("diffDeletedFilteredOutlineColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffModifiedFilteredOutlineColour() const
+{
+  return namedColour(QStringLiteral("diffModifiedFilteredOutlineColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffAddedLinkHighlightColour() const
+{
+  return namedColour(QStringLiteral("diffAddedLinkHighlightColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffDeletedLinkHighlightColour() const
+{
+  return namedColour(QStringLiteral("diffDeletedLinkHighlightColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffModifiedLinkHighlightColour() const
+{
+  return namedColour(QStringLiteral("diffModifiedLinkHighlightColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffAddedFilteredLinkHighlightColour() const
+{
+  return namedColour(QStringLiteral("diffAddedFilteredLinkHighlightColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffDeletedFilteredLinkHighlightColour() const
+{
+  return namedColour(QStringLiteral("diffDeletedFilteredLinkHighlightColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffModifiedFilteredLinkHighlightColour() const
+{
+  return namedColour(QStringLiteral("diffModifiedFilteredLinkHighlightColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffAddedTabColour() const
+{
+  return namedColour(QStringLiteral("diffAddedTabColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffDeletedTabColour() const
+{
+  return namedColour(QStringLiteral("diffDeletedTabColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffModifiedTabColour() const
+{
+  return namedColour(QStringLiteral("diffModifiedTabColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffEditableCanvasBackgroundColour() const
+{
+  return namedColour(QStringLiteral("diffEditableCanvasBackgroundColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffReadOnlyCanvasBackgroundColour() const
+{
+  return namedColour(QStringLiteral("diffReadOnlyCanvasBackgroundColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffDeletedCustomXFormerTextColour() const
+{
+  return namedColour(QStringLiteral("diffDeletedCustomXFormerTextColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffCardTextColour() const
+{
+  return namedColour(QStringLiteral("diffCardTextColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffCardHoverColour() const
+{
+  return namedColour(QStringLiteral("diffCardHoverColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffCardSelectColour() const
+{
+  return namedColour(QStringLiteral("diffCardSelectColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffCardOutlineColour() const
+{
+  return namedColour(QStringLiteral("diffCardOutlineColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffCardHoveredTextColour() const
+{
+  return namedColour(QStringLiteral("diffCardHoveredTextColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffCardOverviewTextColour() const
+{
+  return namedColour(QStringLiteral("diffCardOverviewTextColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffCardHoveredOverviewTextColour() const
+{
+  return namedColour(QStringLiteral("diffCardHoveredOverviewTextColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffDisabledCardBackgroundColour() const
+{
+  return namedColour(QStringLiteral("diffDisabledCardBackgroundColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffDisabledCardTextColour() const
+{
+  return namedColour(QStringLiteral("diffDisabledCardTextColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffGroupCardTextColour() const
+{
+  return namedColour(QStringLiteral("diffGroupCardTextColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffGroupCardHoveredTextColour() const
+{
+  return namedColour(QStringLiteral("diffGroupCardHoveredTextColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffEmptyCardBackgroundColour() const
+{
+  return namedColour(QStringLiteral("diffEmptyCardBackgroundColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffEmptyCardAccentColour() const
+{
+  return namedColour(QStringLiteral("diffEmptyCardAccentColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffEmptyCardSelectedTextColour() const
+{
+  return namedColour(QStringLiteral("diffEmptyCardSelectedTextColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffEmptyCardHoveredTextColour() const
+{
+  return namedColour(QStringLiteral("diffEmptyCardHoveredTextColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffAddedCardBackgroundColour() const
+{
+  return namedColour(QStringLiteral("diffAddedCardBackgroundColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffAddedCardAccentColour() const
+{
+  return namedColour(QStringLiteral("diffAddedCardAccentColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffModifiedCardBackgroundColour() const
+{
+  return namedColour(QStringLiteral("diffModifiedCardBackgroundColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffModifiedCardAccentColour() const
+{
+  return namedColour(QStringLiteral("diffModifiedCardAccentColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffDeletedCardBackgroundColour() const
+{
+  return namedColour(QStringLiteral("diffDeletedCardBackgroundColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffDeletedCardAccentColour() const
+{
+  return namedColour(QStringLiteral("diffDeletedCardAccentColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffPropertyViewModifiedHighlightColour() const
+{
+  return namedColour(QStringLiteral("diffPropertyViewModifiedHighlightColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffPropertyViewDeletedHighlightColour() const
+{
+  return namedColour(QStringLiteral("diffPropertyViewDeletedHighlightColour"));
+}
+ui::core::Colour<int> QVEXThemeSettings::diffPropertyViewAddedHighlightColour() const
+{
+  return namedColour(QStringLiteral("diffPropertyViewAddedHighlightColour"));
+}

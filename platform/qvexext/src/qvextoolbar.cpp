@@ -3,32 +3,32 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
-QVEXToolBar::QVEXToolBar(const QString& name, QWidget* parent) : QToolBar(name, parent) {
+QVEXToolBar::QVEXToolBar(const QString& name, QWidget* parent) : QToolBar(name, parent)
+{
   setToolButtonStyle(Qt::ToolButtonIconOnly);
 }
 
-bool QVEXToolBar::textVisible() const {
+bool QVEXToolBar::textVisible() const
+{
   const Qt::ToolButtonStyle style = toolButtonStyle();
   return style == Qt::ToolButtonTextBesideIcon || style == Qt::ToolButtonTextUnderIcon ||
          style == Qt::ToolButtonTextOnly;
 }
 
-void QVEXToolBar::setTextVisible(bool visible) {
+void QVEXToolBar::setTextVisible(bool visible)
+{
   if (textVisible() == visible)
     return;
   setToolButtonStyle(visible ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonIconOnly);
   emit textVisibilityModified(visible);
 }
 
-void QVEXToolBar::toggleTextOn() {
-  setTextVisible(true);
-}
+void QVEXToolBar::toggleTextOn() { setTextVisible(true); }
 
-void QVEXToolBar::toggleTextOff() {
-  setTextVisible(false);
-}
+void QVEXToolBar::toggleTextOff() { setTextVisible(false); }
 
-QMenu* QVEXToolBar::createContextMenu(QWidget* parent) {
+QMenu* QVEXToolBar::createContextMenu(QWidget* parent)
+{
   auto* menu = new QMenu(parent);
   QAction* text = menu->addAction(tr("Show &Text"));
   text->setObjectName(QStringLiteral("toolBarShowText"));
@@ -48,7 +48,8 @@ QMenu* QVEXToolBar::createContextMenu(QWidget* parent) {
   return menu;
 }
 
-void QVEXToolBar::contextMenuEvent(QContextMenuEvent* event) {
+void QVEXToolBar::contextMenuEvent(QContextMenuEvent* event)
+{
   QMenu* menu = createContextMenu(this);
   menu->setAttribute(Qt::WA_DeleteOnClose);
   menu->popup(event->globalPos());

@@ -11,21 +11,22 @@ const QChar QVEXToolBarManager::kToolbarMenuSeparatorChar = QLatin1Char('|');
 
 QVEXToolBarManager::QVEXToolBarManager(QObject* parent) : QObject(parent) {}
 
-QVEXToolBarManager::~QVEXToolBarManager() {
+QVEXToolBarManager::~QVEXToolBarManager()
+{
   for (const QPointer<QMenu>& menu : std::as_const(popupMenus_))
     delete menu.data();
 }
 
-QStringList QVEXToolBarManager::defaultToolBarLayout() const {
-  return {};
-}
+QStringList QVEXToolBarManager::defaultToolBarLayout() const { return {}; }
 
-void QVEXToolBarManager::setToolBar(QVEXToolBar* toolBar) {
+void QVEXToolBarManager::setToolBar(QVEXToolBar* toolBar)
+{
   toolBar_ = toolBar;
   buildPopupMenus();
 }
 
-void QVEXToolBarManager::addAction(const QString& category, QAction* action, int position) {
+void QVEXToolBarManager::addAction(const QString& category, QAction* action, int position)
+{
   if (!action)
     return;
   if (!categories_.contains(category))
@@ -43,12 +44,14 @@ void QVEXToolBarManager::addAction(const QString& category, QAction* action, int
     buildPopupMenu(id);
 }
 
-void QVEXToolBarManager::addPopupMenu(const QString& id, const QStringList& ids) {
+void QVEXToolBarManager::addPopupMenu(const QString& id, const QStringList& ids)
+{
   popupIds_.insert(id, ids);
   buildPopupMenu(id);
 }
 
-QAction* QVEXToolBarManager::findAction(const QString& id) const {
+QAction* QVEXToolBarManager::findAction(const QString& id) const
+{
   if (id.isEmpty())
     return nullptr;
   if (QAction* action = byId_.value(id))
@@ -62,19 +65,14 @@ QAction* QVEXToolBarManager::findAction(const QString& id) const {
   return nullptr;
 }
 
-QAction* QVEXToolBarManager::action(const QString& id) const {
-  return byId_.value(id);
-}
+QAction* QVEXToolBarManager::action(const QString& id) const { return byId_.value(id); }
 
-QMenu* QVEXToolBarManager::popupMenu(const QString& id) const {
-  return popupMenus_.value(id);
-}
+QMenu* QVEXToolBarManager::popupMenu(const QString& id) const { return popupMenus_.value(id); }
 
-QStringList QVEXToolBarManager::categories() const {
-  return categories_;
-}
+QStringList QVEXToolBarManager::categories() const { return categories_; }
 
-QList<QAction*> QVEXToolBarManager::actions(const QString& category) const {
+QList<QAction*> QVEXToolBarManager::actions(const QString& category) const
+{
   QList<QAction*> result;
   for (const QPointer<QAction>& action : byCategory_.value(category))
     if (action)
@@ -82,7 +80,8 @@ QList<QAction*> QVEXToolBarManager::actions(const QString& category) const {
   return result;
 }
 
-void QVEXToolBarManager::buildPopupMenu(const QString& id) {
+void QVEXToolBarManager::buildPopupMenu(const QString& id)
+{
   QAction* owner = byId_.value(id);
   if (!owner)
     owner = findAction(id);
@@ -131,12 +130,14 @@ void QVEXToolBarManager::buildPopupMenu(const QString& id) {
   button->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
-void QVEXToolBarManager::buildPopupMenus() {
+void QVEXToolBarManager::buildPopupMenus()
+{
   for (auto it = popupIds_.constBegin(); it != popupIds_.constEnd(); ++it)
     buildPopupMenu(it.key());
 }
 
-QStringList QVEXToolBarManager::toolBarLayout() const {
+QStringList QVEXToolBarManager::toolBarLayout() const
+{
   QStringList layout;
   if (!toolBar_)
     return layout;
@@ -155,7 +156,8 @@ QStringList QVEXToolBarManager::toolBarLayout() const {
   return layout;
 }
 
-void QVEXToolBarManager::setToolBarLayout(const QStringList& layout) {
+void QVEXToolBarManager::setToolBarLayout(const QStringList& layout)
+{
   if (!toolBar_)
     return;
   // Separators made for the previous layout belong to the tool bar.
@@ -185,11 +187,13 @@ void QVEXToolBarManager::setToolBarLayout(const QStringList& layout) {
   emit toolBarLayoutChanged();
 }
 
-void QVEXToolBarManager::saveLayout(const QString& key) {
+void QVEXToolBarManager::saveLayout(const QString& key)
+{
   ui::core::SettingsManager::instance()->setValue(ui::core::kValue, key, toolBarLayout());
 }
 
-bool QVEXToolBarManager::restoreLayout(const QString& key) {
+bool QVEXToolBarManager::restoreLayout(const QString& key)
+{
   auto* settings = ui::core::SettingsManager::instance();
   if (settings->hasValue(key)) {
     setToolBarLayout(settings->value(ui::core::kValue, key).toStringList());

@@ -6,7 +6,8 @@
 QVEXToolButton::QVEXToolButton(QWidget* parent) : QToolButton(parent) {}
 
 QVEXToolButton* QVEXToolButton::createToolButton(const QString& objectName, const QIcon& icon,
-                                                 const QString& toolTip, QWidget* parent) {
+                                                 const QString& toolTip, QWidget* parent)
+{
   auto* button = new QVEXToolButton(parent);
   button->setObjectName(objectName);
   button->setIcon(icon);
@@ -15,13 +16,15 @@ QVEXToolButton* QVEXToolButton::createToolButton(const QString& objectName, cons
   return button;
 }
 
-void QVEXToolButton::setHorizontalEllipsis(bool on) {
+void QVEXToolButton::setHorizontalEllipsis(bool on)
+{
   ellipsis_ = on;
   updateGeometry();
   update();
 }
 
-QSize QVEXToolButton::sizeHint() const {
+QSize QVEXToolButton::sizeHint() const
+{
   QSize hint = QToolButton::sizeHint();
   // An ellipsized button may shrink; it never asks for more than its text.
   if (ellipsis_ && maximumWidth() < hint.width())
@@ -29,7 +32,8 @@ QSize QVEXToolButton::sizeHint() const {
   return hint;
 }
 
-void QVEXToolButton::paintEvent(QPaintEvent* event) {
+void QVEXToolButton::paintEvent(QPaintEvent* event)
+{
   if (!ellipsis_) {
     QToolButton::paintEvent(event);
     return;

@@ -4,7 +4,8 @@
 
 QVEXTreeViewStateRecorder::QVEXTreeViewStateRecorder(QTreeView* view) : view_(view) {}
 
-QString QVEXTreeViewStateRecorder::keyOf(const QModelIndex& index) const {
+QString QVEXTreeViewStateRecorder::keyOf(const QModelIndex& index) const
+{
   const QVariant identity = index.data(kIdentityRole);
   if (identity.isValid())
     return QStringLiteral("id:") + identity.toString();
@@ -14,7 +15,8 @@ QString QVEXTreeViewStateRecorder::keyOf(const QModelIndex& index) const {
   return QStringLiteral("path:") + path.join(QChar(0x1f));
 }
 
-void QVEXTreeViewStateRecorder::collect(const QModelIndex& parent) {
+void QVEXTreeViewStateRecorder::collect(const QModelIndex& parent)
+{
   QAbstractItemModel* model = view_->model();
   for (int row = 0; row < model->rowCount(parent); ++row) {
     const QModelIndex index = model->index(row, 0, parent);
@@ -27,7 +29,8 @@ void QVEXTreeViewStateRecorder::collect(const QModelIndex& parent) {
   }
 }
 
-void QVEXTreeViewStateRecorder::save() {
+void QVEXTreeViewStateRecorder::save()
+{
   expanded_.clear();
   selected_.clear();
   current_.clear();
@@ -38,7 +41,8 @@ void QVEXTreeViewStateRecorder::save() {
     current_ = keyOf(view_->currentIndex());
 }
 
-void QVEXTreeViewStateRecorder::apply(const QModelIndex& parent, QItemSelection& selection) {
+void QVEXTreeViewStateRecorder::apply(const QModelIndex& parent, QItemSelection& selection)
+{
   QAbstractItemModel* model = view_->model();
   for (int row = 0; row < model->rowCount(parent); ++row) {
     const QModelIndex index = model->index(row, 0, parent);
@@ -54,12 +58,13 @@ void QVEXTreeViewStateRecorder::apply(const QModelIndex& parent, QItemSelection&
   }
 }
 
-void QVEXTreeViewStateRecorder::restore() {
+void QVEXTreeViewStateRecorder::restore()
+{
   if (!view_ || !view_->model())
     return;
   QItemSelection selection;
   apply(QModelIndex(), selection);
   if (view_->selectionModel())
-    view_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect |
-                                                   QItemSelectionModel::Rows);
+    view_->selectionModel()->select(selection,
+                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }

@@ -23,28 +23,30 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-bool isKeyEventEquiv(const QKeyEvent* event, const QKeySequence& sequence) {
+bool isKeyEventEquiv(const QKeyEvent* event, const QKeySequence& sequence)
+{
   if (!event || sequence.isEmpty())
     return false;
   const QKeyCombination wanted = sequence[0];
   // Keypad and group-switch modifiers do not change which key was meant.
-  const Qt::KeyboardModifiers mask = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
-                                     Qt::MetaModifier;
+  const Qt::KeyboardModifiers mask =
+      Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
   return event->key() == int(wanted.key()) &&
          (event->modifiers() & mask) == (wanted.keyboardModifiers() & mask);
 }
 
-bool isKeyEventEquiv(const QKeyEvent& event, const QKeySequence& sequence) {
+bool isKeyEventEquiv(const QKeyEvent& event, const QKeySequence& sequence)
+{
   return isKeyEventEquiv(&event, sequence);
 }
 
-QString QVEXStripLinkColorFromHtml(const QString& html, bool flag) {
+QString QVEXStripLinkColorFromHtml(const QString& html, bool flag)
+{
   Q_UNUSED(flag);
   QString result = html;
   // color declarations inside the style attribute of <a> tags
-  static const QRegularExpression anchorStyle(
-      QStringLiteral("(<a\\b[^>]*\\bstyle\\s*=\\s*\")([^\"]*)(\")"),
-      QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression anchorStyle(QStringLiteral("(<a\\b[^>]*\\bstyle\\s*=\\s*\")([^\"]*)(\")"),
+                                              QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression colourDecl(QStringLiteral("(^|;)\\s*color\\s*:[^;]*;?"),
                                              QRegularExpression::CaseInsensitiveOption);
   QString out;
@@ -54,8 +56,7 @@ QString QVEXStripLinkColorFromHtml(const QString& html, bool flag) {
     const auto m = it.next();
     QString style = m.captured(2);
     style.replace(colourDecl, QStringLiteral("\\1"));
-    out += result.mid(last, m.capturedStart() - last) + m.captured(1) + style.trimmed() +
-           m.captured(3);
+    out += result.mid(last, m.capturedStart() - last) + m.captured(1) + style.trimmed() + m.captured(3);
     last = m.capturedEnd();
   }
   out += result.mid(last);
@@ -68,14 +69,16 @@ QString QVEXStripLinkColorFromHtml(const QString& html, bool flag) {
   return result;
 }
 
-QString QVEXReplaceNewlines(const QString& text) {
+QString QVEXReplaceNewlines(const QString& text)
+{
   QString result = text;
   result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   result.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
   return result;
 }
 
-QString QVEXiconToHtmlImgTag(const QIcon& icon, int width, int height) {
+QString QVEXiconToHtmlImgTag(const QIcon& icon, int width, int height)
+{
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -86,7 +89,8 @@ QString QVEXiconToHtmlImgTag(const QIcon& icon, int width, int height) {
       .arg(height);
 }
 
-QString QVEXCreateLimitedUnorderedList(const QStringList& items, int limit) {
+QString QVEXCreateLimitedUnorderedList(const QStringList& items, int limit)
+{
   limit = std::max(limit, 0);
   QString html = QStringLiteral("<ul>");
   const int shown = std::min<int>(limit, int(items.size()));
@@ -98,7 +102,8 @@ QString QVEXCreateLimitedUnorderedList(const QStringList& items, int limit) {
   return html;
 }
 
-QPixmap QVEXGetLinkStylePixmap(const ui::core::LinkStyle& style, int width, int height) {
+QPixmap QVEXGetLinkStylePixmap(const ui::core::LinkStyle& style, int width, int height)
+{
   QPixmap pixmap(std::max(width, 1), std::max(height, 1));
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
@@ -109,9 +114,8 @@ QPixmap QVEXGetLinkStylePixmap(const ui::core::LinkStyle& style, int width, int 
       {QStringLiteral("DotLine"), Qt::DotLine},
       {QStringLiteral("DashDotLine"), Qt::DashDotLine},
       {QStringLiteral("DashDotDotLine"), Qt::DashDotDotLine}};
-  static const QHash<QString, int> widths = {{QStringLiteral("Normal"), 1},
-                                             {QStringLiteral("Thick"), 3},
-                                             {QStringLiteral("ExtraThick"), 5}};
+  static const QHash<QString, int> widths = {
+      {QStringLiteral("Normal"), 1}, {QStringLiteral("Thick"), 3}, {QStringLiteral("ExtraThick"), 5}};
   const QColor colour = style.colour.isValid() ? style.colour.toQColor() : QColor(Qt::black);
   QPen pen(colour);
   pen.setStyle(penStyles.value(style.penStyleName, Qt::SolidLine));
@@ -121,7 +125,8 @@ QPixmap QVEXGetLinkStylePixmap(const ui::core::LinkStyle& style, int width, int 
   return pixmap;
 }
 
-void QVEXBringToFront(QWidget* widget) {
+void QVEXBringToFront(QWidget* widget)
+{
   if (!widget)
     return;
   QWidget* window = widget->window();
@@ -132,19 +137,22 @@ void QVEXBringToFront(QWidget* widget) {
   window->activateWindow();
 }
 
-void QVEXOpenFolder(const QString& folder) {
+void QVEXOpenFolder(const QString& folder)
+{
   if (folder.isEmpty())
     return;
   // Through the launcher seam, like every other opened address.
   QVEXOpenUrl(QUrl::fromLocalFile(folder));
 }
 
-int getTextWidthForWidget(const QString& text, const QWidget* widget) {
+int getTextWidthForWidget(const QString& text, const QWidget* widget)
+{
   const QFontMetrics metrics = widget ? widget->fontMetrics() : QFontMetrics(QApplication::font());
   return metrics.horizontalAdvance(text);
 }
 
-QGroupBox* QVEXCreateGroupBoxWithWidget(const QString& title, QWidget* widget) {
+QGroupBox* QVEXCreateGroupBoxWithWidget(const QString& title, QWidget* widget)
+{
   auto* box = new QGroupBox(title);
   auto* layout = new QVBoxLayout(box);
   if (widget)
@@ -152,7 +160,8 @@ QGroupBox* QVEXCreateGroupBoxWithWidget(const QString& title, QWidget* widget) {
   return box;
 }
 
-QWidget* QVEXCreateWidgetWithLayout(QLayout* layout, QWidget* parent) {
+QWidget* QVEXCreateWidgetWithLayout(QLayout* layout, QWidget* parent)
+{
   auto* widget = new QWidget(parent);
   if (layout) {
     layout->setContentsMargins(0, 0, 0, 0);
@@ -161,7 +170,8 @@ QWidget* QVEXCreateWidgetWithLayout(QLayout* layout, QWidget* parent) {
   return widget;
 }
 
-void QVEXConfigureLayoutSizePolicies(QLayout* layout, const QList<QSizePolicy>& policies) {
+void QVEXConfigureLayoutSizePolicies(QLayout* layout, const QList<QSizePolicy>& policies)
+{
   if (!layout || policies.isEmpty())
     return;
   int n = 0;
@@ -174,7 +184,8 @@ void QVEXConfigureLayoutSizePolicies(QLayout* layout, const QList<QSizePolicy>& 
   }
 }
 
-QString QVEXLinuxUtils::lookupGvfsUri(const QUrl& url) {
+QString QVEXLinuxUtils::lookupGvfsUri(const QUrl& url)
+{
   Q_UNUSED(url);
   return {};
 }
@@ -185,7 +196,8 @@ namespace qvex {
 
 namespace {
 // The letter after a single "&" of the text, or a null character.
-QChar mnemonicOf(const QString& text) {
+QChar mnemonicOf(const QString& text)
+{
   for (int i = 0; i + 1 < text.size(); ++i) {
     if (text.at(i) != QLatin1Char('&'))
       continue;
@@ -199,7 +211,8 @@ QChar mnemonicOf(const QString& text) {
 }
 } // namespace
 
-void assignUniqueMnemonic(QAction* action, QMenu* menu) {
+void assignUniqueMnemonic(QAction* action, QMenu* menu)
+{
   if (!action || !menu)
     return;
   const QString text = action->text();
@@ -222,7 +235,8 @@ void assignUniqueMnemonic(QAction* action, QMenu* menu) {
   }
 }
 
-int adjustedFontSize(int delta) {
+int adjustedFontSize(int delta)
+{
   const QFont font = QApplication::font();
   const int size = font.pointSize() > 0 ? font.pointSize() : font.pixelSize();
   return size + delta;
@@ -232,7 +246,8 @@ int adjustedFontSize(int delta) {
 
 namespace ui::ext {
 
-QPainterPath createOctagon(const QRectF& rect) {
+QPainterPath createOctagon(const QRectF& rect)
+{
   const qreal cut = std::min(rect.width(), rect.height()) / 4.0;
   QPainterPath path;
   path.moveTo(rect.left() + cut, rect.top());
@@ -247,13 +262,15 @@ QPainterPath createOctagon(const QRectF& rect) {
   return path;
 }
 
-QPainterPath createRoundedRectangle(const QRectF& rect, qreal radius) {
+QPainterPath createRoundedRectangle(const QRectF& rect, qreal radius)
+{
   QPainterPath path;
   path.addRoundedRect(rect, radius, radius);
   return path;
 }
 
-QPainterPath createPartialRoundedRectangle(const QRectF& rect, qreal radius, Corners corners) {
+QPainterPath createPartialRoundedRectangle(const QRectF& rect, qreal radius, Corners corners)
+{
   radius = std::clamp(radius, qreal(0), std::min(rect.width(), rect.height()) / 2.0);
   const qreal d = 2 * radius;
   QPainterPath path;

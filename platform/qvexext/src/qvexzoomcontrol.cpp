@@ -8,9 +8,9 @@
 #include <algorithm>
 
 QVEXZoomControl::QVEXZoomControl(QWidget* parent)
-    : QWidget(parent), slider_(new QSlider(Qt::Horizontal, this)),
-      outButton_(new QToolButton(this)), inButton_(new QToolButton(this)),
-      label_(new QLabel(this)) {
+    : QWidget(parent), slider_(new QSlider(Qt::Horizontal, this)), outButton_(new QToolButton(this)),
+      inButton_(new QToolButton(this)), label_(new QLabel(this))
+{
   setObjectName(QStringLiteral("ZoomControl"));
   slider_->setObjectName(QStringLiteral("zoomSlider"));
   slider_->setRange(1, 400);
@@ -42,15 +42,12 @@ QVEXZoomControl::QVEXZoomControl(QWidget* parent)
   updateDisplay();
 }
 
-int QVEXZoomControl::minimum() const {
-  return slider_->minimum();
-}
+int QVEXZoomControl::minimum() const { return slider_->minimum(); }
 
-int QVEXZoomControl::maximum() const {
-  return slider_->maximum();
-}
+int QVEXZoomControl::maximum() const { return slider_->maximum(); }
 
-void QVEXZoomControl::setRange(int minimum, int maximum) {
+void QVEXZoomControl::setRange(int minimum, int maximum)
+{
   if (minimum > maximum)
     std::swap(minimum, maximum);
   {
@@ -61,7 +58,8 @@ void QVEXZoomControl::setRange(int minimum, int maximum) {
   setValue(value_);
 }
 
-void QVEXZoomControl::setZoomStops(const QList<int>& stops) {
+void QVEXZoomControl::setZoomStops(const QList<int>& stops)
+{
   QList<int> kept;
   for (int stop : stops)
     if (stop >= minimum() && stop <= maximum() && !kept.contains(stop))
@@ -71,21 +69,24 @@ void QVEXZoomControl::setZoomStops(const QList<int>& stops) {
   updateDisplay();
 }
 
-int QVEXZoomControl::nextStop(int value) const {
+int QVEXZoomControl::nextStop(int value) const
+{
   for (int stop : stops_)
     if (stop > value)
       return stop;
   return value;
 }
 
-int QVEXZoomControl::previousStop(int value) const {
+int QVEXZoomControl::previousStop(int value) const
+{
   for (auto it = stops_.crbegin(); it != stops_.crend(); ++it)
     if (*it < value)
       return *it;
   return value;
 }
 
-void QVEXZoomControl::setValue(int value) {
+void QVEXZoomControl::setValue(int value)
+{
   value = std::clamp(value, minimum(), maximum());
   if (value == value_)
     return;
@@ -98,15 +99,12 @@ void QVEXZoomControl::setValue(int value) {
   emit valueChanged(value_);
 }
 
-void QVEXZoomControl::zoomIn() {
-  setValue(nextStop(value_));
-}
+void QVEXZoomControl::zoomIn() { setValue(nextStop(value_)); }
 
-void QVEXZoomControl::zoomOut() {
-  setValue(previousStop(value_));
-}
+void QVEXZoomControl::zoomOut() { setValue(previousStop(value_)); }
 
-void QVEXZoomControl::updateDisplay() {
+void QVEXZoomControl::updateDisplay()
+{
   label_->setText(QString::number(value_) + QLatin1Char('%'));
   outButton_->setEnabled(previousStop(value_) != value_);
   inButton_->setEnabled(nextStop(value_) != value_);

@@ -5,7 +5,8 @@
 #include <QKeySequence>
 
 namespace {
-QString zoomId(int level) {
+QString zoomId(int level)
+{
   switch (level) {
   case QVEXAbstractZoomAction::ZoomInStep:
     return QStringLiteral("ZoomIn");
@@ -16,7 +17,8 @@ QString zoomId(int level) {
   }
 }
 
-QString zoomText(int level) {
+QString zoomText(int level)
+{
   switch (level) {
   case QVEXAbstractZoomAction::ZoomInStep:
     return QObject::tr("Zoom &In");
@@ -29,18 +31,20 @@ QString zoomText(int level) {
 } // namespace
 
 QVEXAbstractZoomAction::QVEXAbstractZoomAction(int level, QObject* parent)
-    : QVEXAbstractTriggeredAction(zoomText(level), zoomId(level), parent), level_(level) {
+    : QVEXAbstractTriggeredAction(zoomText(level), zoomId(level), parent), level_(level)
+{
   if (level == ZoomInStep)
     setShortcut(QKeySequence::ZoomIn);
   else if (level == ZoomOutStep)
     setShortcut(QKeySequence::ZoomOut);
 }
 
-QVEXZoomControlAction::QVEXZoomControlAction(QVEXZoomControl* control, int level,
-                                             QObject* parent)
-    : QVEXAbstractZoomAction(level, parent), control_(control) {}
+QVEXZoomControlAction::QVEXZoomControlAction(QVEXZoomControl* control, int level, QObject* parent)
+    : QVEXAbstractZoomAction(level, parent), control_(control)
+{}
 
-void QVEXZoomControlAction::onTriggered() {
+void QVEXZoomControlAction::onTriggered()
+{
   if (!control_ || !control_->isEnabled())
     return;
   switch (level()) {

@@ -6,14 +6,15 @@
 #include <QWidget>
 
 RecentFileAction::RecentFileAction(QWidget* window, QVEXRecentFileManager* manager, unsigned id)
-    : QVEXAbstractTriggeredAction(QStringLiteral("recentFile%1").arg(id), window),
-      manager_(manager), id_(id) {
+    : QVEXAbstractTriggeredAction(QStringLiteral("recentFile%1").arg(id), window), manager_(manager), id_(id)
+{
   if (manager)
     connect(manager, &QVEXRecentFileManager::recentFilesChanged, this, &RecentFileAction::refresh);
   refresh();
 }
 
-void RecentFileAction::refresh() {
+void RecentFileAction::refresh()
+{
   const QString path = manager_ ? manager_->getRecentFile(int(id_)) : QString();
   if (path.isEmpty()) {
     setText(QString());
@@ -29,7 +30,8 @@ void RecentFileAction::refresh() {
   setVisible(true);
 }
 
-void RecentFileAction::onTriggered() {
+void RecentFileAction::onTriggered()
+{
   if (!manager_)
     return;
   const QString path = manager_->getRecentFile(int(id_));

@@ -7,12 +7,11 @@
 
 namespace qvexext::detail {
 
-inline QString parentName(const QWidget* parent) {
-  return parent ? parent->objectName() : QString();
-}
+inline QString parentName(const QWidget* parent) { return parent ? parent->objectName() : QString(); }
 
 inline platform::seams::DialogRecord makeRecord(const QString& kind, const QWidget* parent,
-                                                const QString& title, const QStringList& texts) {
+                                                const QString& title, const QStringList& texts)
+{
   platform::seams::DialogRecord record;
   record.kind = kind;
   record.parentObjectName = parentName(parent);

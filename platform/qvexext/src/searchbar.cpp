@@ -15,7 +15,8 @@
 namespace ui::ext {
 
 SearchBar::SearchBar(const QString& name, const QString& placeholder, QWidget* parent)
-    : QWidget(parent), edit_(new QLineEdit(this)) {
+    : QWidget(parent), edit_(new QLineEdit(this))
+{
   setObjectName(name);
   edit_->setObjectName(name + QStringLiteral("LineEdit"));
   edit_->setPlaceholderText(placeholder);
@@ -27,17 +28,19 @@ SearchBar::SearchBar(const QString& name, const QString& placeholder, QWidget* p
   connect(edit_, &QLineEdit::textChanged, this, &SearchBar::textChanged);
 }
 
-KeyboardInteractibleSplitter::KeyboardInteractibleSplitter(QWidget* parent) : QSplitter(parent) {
+KeyboardInteractibleSplitter::KeyboardInteractibleSplitter(QWidget* parent) : QSplitter(parent)
+{
   setFocusPolicy(Qt::StrongFocus);
 }
 
-KeyboardInteractibleSplitter::KeyboardInteractibleSplitter(Qt::Orientation orientation,
-                                                           QWidget* parent)
-    : QSplitter(orientation, parent) {
+KeyboardInteractibleSplitter::KeyboardInteractibleSplitter(Qt::Orientation orientation, QWidget* parent)
+    : QSplitter(orientation, parent)
+{
   setFocusPolicy(Qt::StrongFocus);
 }
 
-void KeyboardInteractibleSplitter::keyPressEvent(QKeyEvent* event) {
+void KeyboardInteractibleSplitter::keyPressEvent(QKeyEvent* event)
+{
   const bool horizontal = orientation() == Qt::Horizontal;
   int delta = 0;
   if (event->modifiers() & Qt::ControlModifier) {
@@ -58,7 +61,8 @@ void KeyboardInteractibleSplitter::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
-void setChildrenWidgetsReadOnly(QWidget* widget, bool readOnly) {
+void setChildrenWidgetsReadOnly(QWidget* widget, bool readOnly)
+{
   if (!widget)
     return;
   for (QWidget* child : widget->findChildren<QWidget*>()) {

@@ -24,12 +24,14 @@ namespace {
 const QString kStatusPrefix = QStringLiteral("#STATUS ");
 
 // "{{link:<text>}}" inside a line; the braces are not shown.
-const QRegularExpression& linkPattern() {
+const QRegularExpression& linkPattern()
+{
   static const QRegularExpression re(QStringLiteral("\\{\\{link:(.*?)\\}\\}"));
   return re;
 }
 
-QColor colourForLevel(int level) {
+QColor colourForLevel(int level)
+{
   if (level >= 7)
     return QColor(200, 0, 0);
   if (level == 6)
@@ -39,15 +41,14 @@ QColor colourForLevel(int level) {
   return QColor();
 }
 
-QString parentName(QWidget* widget) {
-  return widget ? widget->objectName() : QString();
-}
+QString parentName(QWidget* widget) { return widget ? widget->objectName() : QString(); }
 
 } // namespace
 
-QVEXLogFileWidget::QVEXLogFileWidget(const QString& name, QWidget* parent,
-                                     vex::v1_1::ISession* session, int options)
-    : QWidget(parent), session_(session), options_(options) {
+QVEXLogFileWidget::QVEXLogFileWidget(const QString& name, QWidget* parent, vex::v1_1::ISession* session,
+                                     int options)
+    : QWidget(parent), session_(session), options_(options)
+{
   setObjectName(name);
   view_ = new QPlainTextEdit(this);
   view_->setObjectName(QStringLiteral("logText"));
@@ -59,32 +60,31 @@ QVEXLogFileWidget::QVEXLogFileWidget(const QString& name, QWidget* parent,
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view_);
 
-  copyAction_ = new QAction(QVEXResourceManager::getResourceIcon(qvexres::Icon::kGenericCopy),
-                            tr("&Copy"), this);
+  copyAction_ =
+      new QAction(QVEXResourceManager::getResourceIcon(qvexres::Icon::kGenericCopy), tr("&Copy"), this);
   copyAction_->setObjectName(QStringLiteral("logCopy"));
   connect(copyAction_, &QAction::triggered, this, &QVEXLogFileWidget::copy);
 
-  wordWrapAction_ = new QAction(QVEXResourceManager::getResourceIcon(qvexres::Icon::kWordwrap),
-                                tr("&Word Wrap"), this);
+  wordWrapAction_ =
+      new QAction(QVEXResourceManager::getResourceIcon(qvexres::Icon::kWordwrap), tr("&Word Wrap"), this);
   wordWrapAction_->setObjectName(QStringLiteral("logWordWrap"));
   wordWrapAction_->setCheckable(true);
   connect(wordWrapAction_, &QAction::toggled, this, [this](bool on) {
     view_->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
   });
 
-  saveAction_ = new QAction(QVEXResourceManager::getResourceIcon(qvexres::Icon::kGenericSave),
-                            tr("&Save As..."), this);
+  saveAction_ =
+      new QAction(QVEXResourceManager::getResourceIcon(qvexres::Icon::kGenericSave), tr("&Save As..."), this);
   saveAction_->setObjectName(QStringLiteral("logSave"));
   connect(saveAction_, &QAction::triggered, this, &QVEXLogFileWidget::save);
 
-  findAction_ = new QAction(QVEXResourceManager::getResourceIcon(qvexres::Icon::kFind),
-                            tr("&Find..."), this);
+  findAction_ = new QAction(QVEXResourceManager::getResourceIcon(qvexres::Icon::kFind), tr("&Find..."), this);
   findAction_->setObjectName(QStringLiteral("logFind"));
   findAction_->setShortcut(QKeySequence::Find);
   connect(findAction_, &QAction::triggered, this, &QVEXLogFileWidget::promptFind);
 
-  findNextAction_ = new QAction(QVEXResourceManager::getResourceIcon(qvexres::Icon::kFindAgain),
-                                tr("Find &Next"), this);
+  findNextAction_ =
+      new QAction(QVEXResourceManager::getResourceIcon(qvexres::Icon::kFindAgain), tr("Find &Next"), this);
   findNextAction_->setObjectName(QStringLiteral("logFindNext"));
   findNextAction_->setShortcut(QKeySequence::FindNext);
   connect(findNextAction_, &QAction::triggered, this, [this] {
@@ -100,12 +100,14 @@ QVEXLogFileWidget::QVEXLogFileWidget(const QString& name, QWidget* parent,
 // The log manager forgets a registered view by itself when it is destroyed.
 QVEXLogFileWidget::~QVEXLogFileWidget() = default;
 
-void QVEXLogFileWidget::message(const QString& text, int level) {
+void QVEXLogFileWidget::message(const QString& text, int level)
+{
   // Low priority: the lines appear after the event being handled, in order.
   QCoreApplication::postEvent(this, new QVEXLogEvent(text, level), -1);
 }
 
-bool QVEXLogFileWidget::event(QEvent* event) {
+bool QVEXLogFileWidget::event(QEvent* event)
+{
   if (event->type() == QVEXLogEvent::eventType()) {
     auto* logEvent = static_cast<QVEXLogEvent*>(event);
     QString text = logEvent->text();
@@ -118,7 +120,8 @@ bool QVEXLogFileWidget::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void QVEXLogFileWidget::appendLine(const QString& raw, int level) {
+void QVEXLogFileWidget::appendLine(const QString& raw, int level)
+{
   QString line = raw;
   if (line.endsWith(QLatin1Char('\r')))
     line.chop(1);
@@ -148,16 +151,16 @@ void QVEXLogFileWidget::appendLine(const QString& raw, int level) {
   view_->ensureCursorVisible();
 }
 
-void QVEXLogFileWidget::clear() {
+void QVEXLogFileWidget::clear()
+{
   lines_.clear();
   view_->clear();
 }
 
-bool QVEXLogFileWidget::hasLines() const {
-  return !lines_.isEmpty();
-}
+bool QVEXLogFileWidget::hasLines() const { return !lines_.isEmpty(); }
 
-QStringList QVEXLogFileWidget::lines() const {
+QStringList QVEXLogFileWidget::lines() const
+{
   QStringList result;
   result.reserve(lines_.size());
   for (const Line& line : lines_)
@@ -165,14 +168,16 @@ QStringList QVEXLogFileWidget::lines() const {
   return result;
 }
 
-void QVEXLogFileWidget::activateLine(int line) {
+void QVEXLogFileWidget::activateLine(int line)
+{
   if (line < 0 || line >= lines_.size())
     return;
   if (!lines_.at(line).link.isEmpty())
     emit xformerIdRequested(lines_.at(line).link);
 }
 
-bool QVEXLogFileWidget::eventFilter(QObject* watched, QEvent* event) {
+bool QVEXLogFileWidget::eventFilter(QObject* watched, QEvent* event)
+{
   if (watched == view_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     const QTextCursor cursor = view_->cursorForPosition(mouse->position().toPoint());
@@ -181,7 +186,8 @@ bool QVEXLogFileWidget::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void QVEXLogFileWidget::raiseToFront(bool activate) {
+void QVEXLogFileWidget::raiseToFront(bool activate)
+{
   // The dock (or window) that holds the log comes to the front.
   for (QWidget* w = this; w; w = w->parentWidget()) {
     if (auto* dock = qobject_cast<QDockWidget*>(w)) {
@@ -196,20 +202,21 @@ void QVEXLogFileWidget::raiseToFront(bool activate) {
   }
 }
 
-void QVEXLogFileWidget::updateFont() {
-  view_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-}
+void QVEXLogFileWidget::updateFont() { view_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont)); }
 
-QList<QAction*> QVEXLogFileWidget::logActions() const {
+QList<QAction*> QVEXLogFileWidget::logActions() const
+{
   return {copyAction_, wordWrapAction_, saveAction_, findAction_, findNextAction_};
 }
 
-void QVEXLogFileWidget::enableDisplayWidgetActions(bool enable) {
+void QVEXLogFileWidget::enableDisplayWidgetActions(bool enable)
+{
   for (QAction* action : logActions())
     action->setEnabled(enable);
 }
 
-void QVEXLogFileWidget::copy() {
+void QVEXLogFileWidget::copy()
+{
   const QString selected = view_->textCursor().selectedText();
   // A selection's line ends come back as paragraph separators.
   QString text = selected.isEmpty() ? lines().join(QLatin1Char('\n'))
@@ -217,7 +224,8 @@ void QVEXLogFileWidget::copy() {
   QApplication::clipboard()->setText(text);
 }
 
-bool QVEXLogFileWidget::saveToFile(const QString& path) const {
+bool QVEXLogFileWidget::saveToFile(const QString& path) const
+{
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
     return false;
@@ -228,7 +236,8 @@ bool QVEXLogFileWidget::saveToFile(const QString& path) const {
   return file.commit();
 }
 
-void QVEXLogFileWidget::save() {
+void QVEXLogFileWidget::save()
+{
   using platform::seams::DialogScript;
   const QString caption = tr("Save Log File");
   const QString filter = tr("Log Files (*.log);;All Files (*)");
@@ -244,7 +253,7 @@ void QVEXLogFileWidget::save() {
     path = value.typeId() == QMetaType::QStringList || value.typeId() == QMetaType::QVariantList
                ? value.toStringList().value(0)
            : value.typeId() == QMetaType::QVariantMap ? value.toMap().value("path").toString()
-                                                       : value.toString();
+                                                      : value.toString();
   } else {
     path = QFileDialog::getSaveFileName(this, caption, QString(), filter);
   }
@@ -254,7 +263,8 @@ void QVEXLogFileWidget::save() {
     QVEXLogManager::instance()->logError(tr("Could not write the log to '%1'.").arg(path));
 }
 
-bool QVEXLogFileWidget::find(const QString& text) {
+bool QVEXLogFileWidget::find(const QString& text)
+{
   lastSearch_ = text;
   if (text.isEmpty() || lines_.isEmpty())
     return false;
@@ -274,7 +284,8 @@ bool QVEXLogFileWidget::find(const QString& text) {
   return false;
 }
 
-void QVEXLogFileWidget::promptFind() {
+void QVEXLogFileWidget::promptFind()
+{
   using platform::seams::DialogScript;
   const QString title = tr("Find");
   const QString label = tr("Find text:");

@@ -10,7 +10,8 @@
 
 QVEXLogManager::QVEXLogManager() = default;
 
-QVEXLogManager* QVEXLogManager::instance() {
+QVEXLogManager* QVEXLogManager::instance()
+{
   // Created on first use, destroyed at exit; reset by the test seams.
   static QVEXLogManager* manager = [] {
     static QVEXLogManager m;
@@ -20,7 +21,8 @@ QVEXLogManager* QVEXLogManager::instance() {
   return manager;
 }
 
-void QVEXLogManager::log(const QString& message, int level, const QString& source) {
+void QVEXLogManager::log(const QString& message, int level, const QString& source)
+{
   const QString src = source.isNull() ? QStringLiteral("") : source;
   QMutexLocker lock(&mutex_);
   if (level < levels_.value(src, kDefaultLevel))
@@ -40,33 +42,31 @@ void QVEXLogManager::log(const QString& message, int level, const QString& sourc
     QCoreApplication::postEvent(view, new QVEXLogEvent(message, level));
 }
 
-void QVEXLogManager::message(int level, const QString& text, const QString& source) {
+void QVEXLogManager::message(int level, const QString& text, const QString& source)
+{
   log(text, level, source);
 }
 
-void QVEXLogManager::logInformation(const QString& text) {
-  log(text, 4, QString());
-}
+void QVEXLogManager::logInformation(const QString& text) { log(text, 4, QString()); }
 
-void QVEXLogManager::logWarning(const QString& text) {
-  log(text, 6, QString());
-}
+void QVEXLogManager::logWarning(const QString& text) { log(text, 6, QString()); }
 
-void QVEXLogManager::logError(const QString& text) {
-  log(text, 7, QString());
-}
+void QVEXLogManager::logError(const QString& text) { log(text, 7, QString()); }
 
-void QVEXLogManager::setLogLevel(const QString& source, int level) {
+void QVEXLogManager::setLogLevel(const QString& source, int level)
+{
   QMutexLocker lock(&mutex_);
   levels_.insert(source.isNull() ? QStringLiteral("") : source, level);
 }
 
-int QVEXLogManager::logLevel(const QString& source) const {
+int QVEXLogManager::logLevel(const QString& source) const
+{
   QMutexLocker lock(&mutex_);
   return levels_.value(source.isNull() ? QStringLiteral("") : source, kDefaultLevel);
 }
 
-void QVEXLogManager::registerView(const QString& source, QObject* view) {
+void QVEXLogManager::registerView(const QString& source, QObject* view)
+{
   if (!view)
     return;
   const QString src = source.isNull() ? QStringLiteral("") : source;
@@ -80,11 +80,12 @@ void QVEXLogManager::registerView(const QString& source, QObject* view) {
       views_[src].append(view);
   }
   if (firstSource)
-    connect(view, &QObject::destroyed, this, [this, view] { forgetView(view); },
-            Qt::DirectConnection);
+    connect(
+        view, &QObject::destroyed, this, [this, view] { forgetView(view); }, Qt::DirectConnection);
 }
 
-void QVEXLogManager::unregisterView(const QString& source, QObject* view) {
+void QVEXLogManager::unregisterView(const QString& source, QObject* view)
+{
   const QString src = source.isNull() ? QStringLiteral("") : source;
   bool stillRegistered = false;
   {
@@ -103,7 +104,8 @@ void QVEXLogManager::unregisterView(const QString& source, QObject* view) {
     disconnect(view, &QObject::destroyed, this, nullptr);
 }
 
-void QVEXLogManager::forgetView(QObject* view) {
+void QVEXLogManager::forgetView(QObject* view)
+{
   QMutexLocker lock(&mutex_);
   for (auto it = views_.begin(); it != views_.end();) {
     it->removeAll(view);
@@ -111,17 +113,20 @@ void QVEXLogManager::forgetView(QObject* view) {
   }
 }
 
-QList<QVEXLogManager::LogEntry> QVEXLogManager::entries() const {
+QList<QVEXLogManager::LogEntry> QVEXLogManager::entries() const
+{
   QMutexLocker lock(&mutex_);
   return entries_;
 }
 
-void QVEXLogManager::clearEntries() {
+void QVEXLogManager::clearEntries()
+{
   QMutexLocker lock(&mutex_);
   entries_.clear();
 }
 
-void QVEXLogManager::reset() {
+void QVEXLogManager::reset()
+{
   QList<QObject*> views;
   {
     QMutexLocker lock(&mutex_);
@@ -135,6 +140,7 @@ void QVEXLogManager::reset() {
     disconnect(view, &QObject::destroyed, this, nullptr);
 }
 
-void qvexLogStandInStub(const QString& member) {
+void qvexLogStandInStub(const QString& member)
+{
   QVEXLogManager::instance()->log(QStringLiteral("stand-in stub: ") + member, 6, QString());
 }

@@ -4,7 +4,8 @@
 
 QVEXStatusBar::QVEXStatusBar(QWidget* parent) : QStatusBar(parent) {}
 
-bool QVEXStatusBar::event(QEvent* event) {
+bool QVEXStatusBar::event(QEvent* event)
+{
   if (event->type() == QVEXLogEvent::eventType()) {
     showMessage(static_cast<QVEXLogEvent*>(event)->text());
     return true;

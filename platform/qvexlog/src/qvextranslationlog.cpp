@@ -6,9 +6,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-QVEXTranslationLog::QVEXTranslationLog(const QString& name, QWidget* window,
-                                       vex::v1_1::ISession* session, QAction* optionsAction)
-    : QWidget(window) {
+QVEXTranslationLog::QVEXTranslationLog(const QString& name, QWidget* window, vex::v1_1::ISession* session,
+                                       QAction* optionsAction)
+    : QWidget(window)
+{
   setObjectName(name);
   log_ = new QVEXLogFileWidget(name + QStringLiteral("_view"), this, session);
   toolBar_ = new QToolBar(this);

@@ -25,13 +25,15 @@ const char* const kKeyNames[] = {
 };
 constexpr int kKeyTotal = int(sizeof(kKeyNames) / sizeof(kKeyNames[0]));
 
-struct Origin {
-  int key = -1;       // an icon key, or -1 for a path-based icon
+struct Origin
+{
+  int key = -1; // an icon key, or -1 for a path-based icon
   bool disabled = false;
   QString path;
 };
 
-struct Cache {
+struct Cache
+{
   QHash<int, QIcon> normal;
   QHash<int, QIcon> disabled;
   QHash<QString, QIcon> byPath;
@@ -40,14 +42,16 @@ struct Cache {
   QHash<qint64, Origin> origins;
 };
 
-Cache& cache() {
+Cache& cache()
+{
   static Cache c;
   return c;
 }
 
 QAtomicInt svgCalls;
 
-void ensureRegistered() {
+void ensureRegistered()
+{
   static const bool registered = [] {
     platform::seams::onReset([] {
       svgCalls.storeRelaxed(0);
@@ -58,7 +62,8 @@ void ensureRegistered() {
   Q_UNUSED(registered);
 }
 
-QPixmap greyed(const QPixmap& source) {
+QPixmap greyed(const QPixmap& source)
+{
   QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < image.height(); ++y) {
     QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -74,7 +79,8 @@ QPixmap greyed(const QPixmap& source) {
   return result;
 }
 
-QPixmap renderSvg(QSvgRenderer& renderer, const QSize& size) {
+QPixmap renderSvg(QSvgRenderer& renderer, const QSize& size)
+{
   QImage image(size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
@@ -83,7 +89,8 @@ QPixmap renderSvg(QSvgRenderer& renderer, const QSize& size) {
   return QPixmap::fromImage(image);
 }
 
-QIcon iconFromSvg(const QString& path, bool disabled) {
+QIcon iconFromSvg(const QString& path, bool disabled)
+{
   QSvgRenderer renderer(path);
   QIcon icon;
   for (int size : kSizes) {
@@ -95,7 +102,8 @@ QIcon iconFromSvg(const QString& path, bool disabled) {
 
 // A coloured square with up to three initials, the colour derived from the
 // name so that different names look different.
-QPixmap paintPlaceholder(const QString& name, int size) {
+QPixmap paintPlaceholder(const QString& name, int size)
+{
   const QByteArray hash = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Md5);
   const QColor colour = QColor::fromHsv(quint8(hash.at(0)) * 360 / 256, 160, 200);
   QString initials;
@@ -123,25 +131,26 @@ QPixmap paintPlaceholder(const QString& name, int size) {
   return QPixmap::fromImage(image);
 }
 
-QIcon placeholderIcon(const QString& name) {
+QIcon placeholderIcon(const QString& name)
+{
   QIcon icon;
   for (int size : kSizes)
     icon.addPixmap(paintPlaceholder(name, size));
   return icon;
 }
 
-QIcon remember(const QIcon& icon, const Origin& origin) {
+QIcon remember(const QIcon& icon, const Origin& origin)
+{
   cache().origins.insert(icon.cacheKey(), origin);
   return icon;
 }
 
-bool validKey(qvexres::Icon key) {
-  return int(key) >= 0 && int(key) < kKeyTotal;
-}
+bool validKey(qvexres::Icon key) { return int(key) >= 0 && int(key) < kKeyTotal; }
 
 } // namespace
 
-static void qvexresInitResources() {
+static void qvexresInitResources()
+{
   static const bool done = [] {
     Q_INIT_RESOURCE(icons);
     return true;
@@ -149,32 +158,35 @@ static void qvexresInitResources() {
   Q_UNUSED(done);
 }
 
-QString QVEXResourceManager::keyName(qvexres::Icon key) {
+QString QVEXResourceManager::keyName(qvexres::Icon key)
+{
   return validKey(key) ? QString::fromLatin1(kKeyNames[int(key)]) : QString();
 }
 
-int QVEXResourceManager::keyCount() {
-  return kKeyTotal;
-}
+int QVEXResourceManager::keyCount() { return kKeyTotal; }
 
-QString QVEXResourceManager::getResource(qvexres::Icon key) {
+QString QVEXResourceManager::getResource(qvexres::Icon key)
+{
   qvexresInitResources();
   if (!validKey(key))
     return {};
   return QStringLiteral(":/qvexres/") + keyName(key) + QStringLiteral(".svg");
 }
 
-QString QVEXResourceManager::getResource(const QString& path) {
+QString QVEXResourceManager::getResource(const QString& path)
+{
   qvexresInitResources();
   return QFile::exists(path) ? path : QString();
 }
 
-QStringList QVEXResourceManager::getResources(qvexres::Icon key) {
+QStringList QVEXResourceManager::getResources(qvexres::Icon key)
+{
   const QString path = getResource(key);
   return path.isEmpty() ? QStringList() : QStringList{path};
 }
 
-QIcon QVEXResourceManager::getResourceIcon(qvexres::Icon key) {
+QIcon QVEXResourceManager::getResourceIcon(qvexres::Icon key)
+{
   ensureRegistered();
   if (!validKey(key))
     return {};
@@ -187,7 +199,8 @@ QIcon QVEXResourceManager::getResourceIcon(qvexres::Icon key) {
   return icon;
 }
 
-QIcon QVEXResourceManager::getDisabledResourceIcon(qvexres::Icon key) {
+QIcon QVEXResourceManager::getDisabledResourceIcon(qvexres::Icon key)
+{
   ensureRegistered();
   if (!validKey(key))
     return {};
@@ -200,7 +213,8 @@ QIcon QVEXResourceManager::getDisabledResourceIcon(qvexres::Icon key) {
   return icon;
 }
 
-QIcon QVEXResourceManager::getResourceIcon(const QString& resourcePath) {
+QIcon QVEXResourceManager::getResourceIcon(const QString& resourcePath)
+{
   ensureRegistered();
   qvexresInitResources();
   Cache& c = cache();
@@ -221,7 +235,8 @@ QIcon QVEXResourceManager::getResourceIcon(const QString& resourcePath) {
   return icon;
 }
 
-QIcon QVEXResourceManager::getIcon(int type) {
+QIcon QVEXResourceManager::getIcon(int type)
+{
   switch (type) {
   case 11:
     return getResourceIcon(QStringLiteral("generated:GenericDocument"));
@@ -232,11 +247,13 @@ QIcon QVEXResourceManager::getIcon(int type) {
   }
 }
 
-QIcon QVEXResourceManager::getThemeIcon(const QString& themeName, qvexres::Icon fallback) {
+QIcon QVEXResourceManager::getThemeIcon(const QString& themeName, qvexres::Icon fallback)
+{
   return QIcon::fromTheme(themeName, getResourceIcon(fallback));
 }
 
-QCursor QVEXResourceManager::getCursor(int kind) {
+QCursor QVEXResourceManager::getCursor(int kind)
+{
   if (kind != 0 && kind != 1)
     return QCursor(Qt::ArrowCursor);
   // A magnifier: a ring with a handle and a plus (zoom in) or minus sign.
@@ -257,8 +274,9 @@ QCursor QVEXResourceManager::getCursor(int kind) {
   return QCursor(pixmap, 11, 11);
 }
 
-QPixmap QVEXResourceManager::getPixmapFromSVG(const QString& file, const QSize& size,
-                                              QIcon::Mode mode, QIcon::State state, qreal scale) {
+QPixmap QVEXResourceManager::getPixmapFromSVG(const QString& file, const QSize& size, QIcon::Mode mode,
+                                              QIcon::State state, qreal scale)
+{
   Q_UNUSED(state);
   ensureRegistered();
   qvexresInitResources();
@@ -279,8 +297,7 @@ QPixmap QVEXResourceManager::getPixmapFromSVG(const QString& file, const QSize& 
     QImage image(file);
     if (image.isNull())
       return {};
-    pixmap = QPixmap::fromImage(
-        image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    pixmap = QPixmap::fromImage(image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation));
   }
   if (mode == QIcon::Disabled)
     pixmap = greyed(pixmap);
@@ -288,14 +305,16 @@ QPixmap QVEXResourceManager::getPixmapFromSVG(const QString& file, const QSize& 
   return pixmap;
 }
 
-void QVEXResourceManager::clearIconCache() {
+void QVEXResourceManager::clearIconCache()
+{
   Cache& c = cache();
   c.normal.clear();
   c.disabled.clear();
   c.byPath.clear();
 }
 
-std::optional<qvexres::Icon> QVEXResourceManager::keyOf(const QIcon& icon, bool* disabled) {
+std::optional<qvexres::Icon> QVEXResourceManager::keyOf(const QIcon& icon, bool* disabled)
+{
   const auto it = cache().origins.constFind(icon.cacheKey());
   if (icon.isNull() || it == cache().origins.constEnd() || it->key < 0)
     return std::nullopt;
@@ -304,13 +323,12 @@ std::optional<qvexres::Icon> QVEXResourceManager::keyOf(const QIcon& icon, bool*
   return qvexres::Icon(it->key);
 }
 
-QString QVEXResourceManager::resourcePathOf(const QIcon& icon) {
+QString QVEXResourceManager::resourcePathOf(const QIcon& icon)
+{
   const auto it = cache().origins.constFind(icon.cacheKey());
   if (icon.isNull() || it == cache().origins.constEnd())
     return {};
   return it->path;
 }
 
-int QVEXResourceManager::getPixmapFromSVGCallCount() {
-  return svgCalls.loadRelaxed();
-}
+int QVEXResourceManager::getPixmapFromSVGCallCount() { return svgCalls.loadRelaxed(); }

@@ -6,29 +6,34 @@
 namespace platform::seams {
 
 namespace {
-struct State {
+struct State
+{
   QMutex mutex;
   QList<CallRecord> entries;
 };
-State& state() {
+State& state()
+{
   static State s;
   return s;
 }
 } // namespace
 
-void Calls::record(const QString& component, const QString& member, const QVariantList& arguments) {
+void Calls::record(const QString& component, const QString& member, const QVariantList& arguments)
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   s.entries.append({component, member, arguments});
 }
 
-QList<CallRecord> Calls::entries() {
+QList<CallRecord> Calls::entries()
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   return s.entries;
 }
 
-QList<CallRecord> Calls::entries(const QString& component, const QString& member) {
+QList<CallRecord> Calls::entries(const QString& component, const QString& member)
+{
   QList<CallRecord> out;
   for (const CallRecord& r : entries()) {
     if (r.component == component && (member.isEmpty() || r.member == member))
@@ -37,11 +42,13 @@ QList<CallRecord> Calls::entries(const QString& component, const QString& member
   return out;
 }
 
-int Calls::count(const QString& component, const QString& member) {
+int Calls::count(const QString& component, const QString& member)
+{
   return int(entries(component, member).size());
 }
 
-void Calls::clear() {
+void Calls::clear()
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   s.entries.clear();

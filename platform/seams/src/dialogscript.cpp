@@ -12,7 +12,8 @@ namespace platform::seams {
 
 namespace {
 
-struct State {
+struct State
+{
   QMutex mutex;
   bool initialised = false;
   DialogScript::Mode mode = DialogScript::Interactive;
@@ -21,13 +22,15 @@ struct State {
   int unexpected = 0;
 };
 
-State& state() {
+State& state()
+{
   static State s;
   return s;
 }
 
 // Reads VEX_STANDIN_DIALOG_SCRIPT once: a JSON list of {kind, value, checked}.
-void initialiseLocked(State& s) {
+void initialiseLocked(State& s)
+{
   if (s.initialised)
     return;
   s.initialised = true;
@@ -52,7 +55,8 @@ void initialiseLocked(State& s) {
   }
 }
 
-void appendRecordFile(const DialogRecord& record) {
+void appendRecordFile(const DialogRecord& record)
+{
   const QByteArray recordPath = qgetenv("VEX_STANDIN_DIALOG_RECORD");
   if (recordPath.isEmpty())
     return;
@@ -66,7 +70,8 @@ void appendRecordFile(const DialogRecord& record) {
 
 } // namespace
 
-QVariantMap DialogRecord::toVariantMap() const {
+QVariantMap DialogRecord::toVariantMap() const
+{
   QVariantMap m;
   m["kind"] = kind;
   m["parentObjectName"] = parentObjectName;
@@ -80,28 +85,32 @@ QVariantMap DialogRecord::toVariantMap() const {
   return m;
 }
 
-DialogScript::Mode DialogScript::mode() {
+DialogScript::Mode DialogScript::mode()
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   initialiseLocked(s);
   return s.mode;
 }
 
-void DialogScript::setMode(Mode mode) {
+void DialogScript::setMode(Mode mode)
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   initialiseLocked(s);
   s.mode = mode;
 }
 
-void DialogScript::push(const DialogAnswer& answer) {
+void DialogScript::push(const DialogAnswer& answer)
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   initialiseLocked(s);
   s.queue.append(answer);
 }
 
-void DialogScript::push(const QString& kind, const QVariant& value, bool checked) {
+void DialogScript::push(const QString& kind, const QVariant& value, bool checked)
+{
   DialogAnswer a;
   a.kind = kind;
   a.value = value;
@@ -109,7 +118,8 @@ void DialogScript::push(const QString& kind, const QVariant& value, bool checked
   push(a);
 }
 
-DialogAnswer DialogScript::take(const DialogRecord& record, const QVariant& negative) {
+DialogAnswer DialogScript::take(const DialogRecord& record, const QVariant& negative)
+{
   DialogAnswer answer;
   {
     State& s = state();
@@ -136,7 +146,8 @@ DialogAnswer DialogScript::take(const DialogRecord& record, const QVariant& nega
   return answer;
 }
 
-void DialogScript::note(const DialogRecord& record) {
+void DialogScript::note(const DialogRecord& record)
+{
   {
     State& s = state();
     QMutexLocker lock(&s.mutex);
@@ -146,25 +157,29 @@ void DialogScript::note(const DialogRecord& record) {
   appendRecordFile(record);
 }
 
-QList<DialogRecord> DialogScript::records() {
+QList<DialogRecord> DialogScript::records()
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   return s.records;
 }
 
-int DialogScript::unexpectedCalls() {
+int DialogScript::unexpectedCalls()
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   return s.unexpected;
 }
 
-int DialogScript::pendingAnswers() {
+int DialogScript::pendingAnswers()
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   return s.queue.size();
 }
 
-void DialogScript::reset() {
+void DialogScript::reset()
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   s.initialised = false;

@@ -7,16 +7,19 @@
 namespace platform::seams {
 
 namespace {
-struct State {
+struct State
+{
   QMutex mutex;
   bool initialised = false;
   QHash<QString, QString> on; // name -> message
 };
-State& state() {
+State& state()
+{
   static State s;
   return s;
 }
-void initialiseLocked(State& s) {
+void initialiseLocked(State& s)
+{
   if (s.initialised)
     return;
   s.initialised = true;
@@ -30,7 +33,8 @@ void initialiseLocked(State& s) {
 }
 } // namespace
 
-void Failures::set(const QString& name, bool on, const QString& message) {
+void Failures::set(const QString& name, bool on, const QString& message)
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   initialiseLocked(s);
@@ -40,21 +44,24 @@ void Failures::set(const QString& name, bool on, const QString& message) {
     s.on.remove(name);
 }
 
-bool Failures::isOn(const QString& name) {
+bool Failures::isOn(const QString& name)
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   initialiseLocked(s);
   return s.on.contains(name);
 }
 
-QString Failures::message(const QString& name) {
+QString Failures::message(const QString& name)
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   initialiseLocked(s);
   return s.on.value(name);
 }
 
-void Failures::clear() {
+void Failures::clear()
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   s.on.clear();

@@ -15,42 +15,55 @@ namespace platform::seams {
 
 namespace {
 
-enum class Folder { Install, User, Settings, Temp, Cache, Fixtures, Keys };
+enum class Folder
+{
+  Install,
+  User,
+  Settings,
+  Temp,
+  Cache,
+  Fixtures,
+  Keys
+};
 
-struct State {
+struct State
+{
   QMutex mutex;
   QHash<int, QString> overrides;
   std::unique_ptr<QTemporaryDir> temporary;
 };
 
-State& state() {
+State& state()
+{
   static State s;
   return s;
 }
 
-QString withSlash(QString path) {
+QString withSlash(QString path)
+{
   if (!path.isEmpty() && !path.endsWith('/'))
     path += '/';
   return path;
 }
 
-QString overrideOf(Folder f) {
+QString overrideOf(Folder f)
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   return s.overrides.value(int(f));
 }
 
-void setOverride(Folder f, const QString& value) {
+void setOverride(Folder f, const QString& value)
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   s.overrides.insert(int(f), value);
 }
 
-QString fromEnvironment(const char* name) {
-  return qEnvironmentVariable(name);
-}
+QString fromEnvironment(const char* name) { return qEnvironmentVariable(name); }
 
-QString userName() {
+QString userName()
+{
   QString user = qEnvironmentVariable("USER");
   if (user.isEmpty())
     user = qEnvironmentVariable("LOGNAME");
@@ -61,7 +74,8 @@ QString userName() {
 
 } // namespace
 
-QString Folders::installFolder() {
+QString Folders::installFolder()
+{
   QString v = overrideOf(Folder::Install);
   if (v.isEmpty())
     v = fromEnvironment("VEX_STANDIN_HOME");
@@ -75,7 +89,8 @@ QString Folders::installFolder() {
 }
 void Folders::setInstallFolder(const QString& folder) { setOverride(Folder::Install, folder); }
 
-QString Folders::userResourceFolder() {
+QString Folders::userResourceFolder()
+{
   QString v = overrideOf(Folder::User);
   if (v.isEmpty())
     v = fromEnvironment("VEX_STANDIN_USER_DIR");
@@ -85,7 +100,8 @@ QString Folders::userResourceFolder() {
 }
 void Folders::setUserResourceFolder(const QString& folder) { setOverride(Folder::User, folder); }
 
-QString Folders::settingsFolder() {
+QString Folders::settingsFolder()
+{
   QString v = overrideOf(Folder::Settings);
   if (v.isEmpty())
     v = fromEnvironment("VEX_STANDIN_CONFIG_DIR");
@@ -95,7 +111,8 @@ QString Folders::settingsFolder() {
 }
 void Folders::setSettingsFolder(const QString& folder) { setOverride(Folder::Settings, folder); }
 
-QString Folders::tempFolder() {
+QString Folders::tempFolder()
+{
   QString v = overrideOf(Folder::Temp);
   if (v.isEmpty())
     v = fromEnvironment("VEX_STANDIN_TEMP_DIR");
@@ -105,7 +122,8 @@ QString Folders::tempFolder() {
 }
 void Folders::setTempFolder(const QString& folder) { setOverride(Folder::Temp, folder); }
 
-QString Folders::cacheFolder() {
+QString Folders::cacheFolder()
+{
   QString v = overrideOf(Folder::Cache);
   if (v.isEmpty())
     v = fromEnvironment("VEX_STANDIN_CACHE_DIR");
@@ -115,7 +133,8 @@ QString Folders::cacheFolder() {
 }
 void Folders::setCacheFolder(const QString& folder) { setOverride(Folder::Cache, folder); }
 
-QString Folders::fixtureRoot() {
+QString Folders::fixtureRoot()
+{
   QString v = overrideOf(Folder::Fixtures);
   if (v.isEmpty())
     v = fromEnvironment("VEX_STANDIN_FIXTURES");
@@ -125,7 +144,8 @@ QString Folders::fixtureRoot() {
 }
 void Folders::setFixtureRoot(const QString& folder) { setOverride(Folder::Fixtures, folder); }
 
-QString Folders::keyFolder() {
+QString Folders::keyFolder()
+{
   QString v = overrideOf(Folder::Keys);
   if (v.isEmpty())
     v = fromEnvironment("VEX_STANDIN_KEY_DIR");
@@ -135,13 +155,15 @@ QString Folders::keyFolder() {
 }
 void Folders::setKeyFolder(const QString& folder) { setOverride(Folder::Keys, folder); }
 
-void Folders::clearOverrides() {
+void Folders::clearOverrides()
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   s.overrides.clear();
 }
 
-QString useTemporaryFolders() {
+QString useTemporaryFolders()
+{
   QString root;
   {
     State& s = state();

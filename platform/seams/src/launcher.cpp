@@ -10,38 +10,44 @@
 namespace platform::seams {
 
 namespace {
-struct State {
+struct State
+{
   QMutex mutex;
   bool recording = false;
   QList<LaunchRecord> records;
   QList<std::function<void(const LaunchRecord&)>> actions;
 };
-State& state() {
+State& state()
+{
   static State s;
   return s;
 }
 bool envRecording() { return !qEnvironmentVariableIsEmpty("VEX_STANDIN_LAUNCH_RECORD"); }
 } // namespace
 
-void Launcher::record(bool on) {
+void Launcher::record(bool on)
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   s.recording = on;
 }
 
-bool Launcher::isRecording() {
+bool Launcher::isRecording()
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   return s.recording || envRecording();
 }
 
-void Launcher::addAction(std::function<void(const LaunchRecord&)> action) {
+void Launcher::addAction(std::function<void(const LaunchRecord&)> action)
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   s.actions.append(std::move(action));
 }
 
-bool Launcher::intercept(const LaunchRecord& launch) {
+bool Launcher::intercept(const LaunchRecord& launch)
+{
   std::function<void(const LaunchRecord&)> action;
   {
     State& s = state();
@@ -68,13 +74,15 @@ bool Launcher::intercept(const LaunchRecord& launch) {
   return true;
 }
 
-QList<LaunchRecord> Launcher::records() {
+QList<LaunchRecord> Launcher::records()
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   return s.records;
 }
 
-void Launcher::reset() {
+void Launcher::reset()
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   s.recording = false;

@@ -12,23 +12,27 @@
 namespace platform::seams {
 
 namespace {
-struct Registry {
+struct Registry
+{
   QMutex mutex;
   QList<std::function<void()>> resets;
 };
-Registry& registry() {
+Registry& registry()
+{
   static Registry r;
   return r;
 }
 } // namespace
 
-void onReset(std::function<void()> reset) {
+void onReset(std::function<void()> reset)
+{
   Registry& r = registry();
   QMutexLocker lock(&r.mutex);
   r.resets.append(std::move(reset));
 }
 
-void resetAll() {
+void resetAll()
+{
   DialogScript::reset();
   Calls::clear();
   Failures::clear();

@@ -2,7 +2,8 @@
 
 namespace tmk::ex::datetime {
 
-QString DateTimeParts::toDatetimeString(int format, bool withFraction) const {
+QString DateTimeParts::toDatetimeString(int format, bool withFraction) const
+{
   Q_UNUSED(format);
   QString text = value_.toString(QStringLiteral("yyyyMMdd_HHmmss"));
   if (withFraction)
@@ -10,7 +11,8 @@ QString DateTimeParts::toDatetimeString(int format, bool withFraction) const {
   return text;
 }
 
-DateTimeParts now(int zone) {
+DateTimeParts now(int zone)
+{
   return DateTimeParts(zone == 0 ? QDateTime::currentDateTime() : QDateTime::currentDateTimeUtc());
 }
 

@@ -8,7 +8,8 @@ namespace tmk::ex {
 
 namespace {
 
-struct NameEntry {
+struct NameEntry
+{
   const char* name;
   EncodingType type;
 };
@@ -22,7 +23,8 @@ const NameEntry kNames[] = {
     {"VEX_UTF8", EncodingType::EngineUTF8},
 };
 
-bool lookup(const QByteArray& name, EncodingType& type) {
+bool lookup(const QByteArray& name, EncodingType& type)
+{
   for (const NameEntry& e : kNames) {
     if (qstricmp(name.constData(), e.name) == 0) {
       type = e.type;
@@ -32,7 +34,8 @@ bool lookup(const QByteArray& name, EncodingType& type) {
   return false;
 }
 
-bool localeIsUtf8() {
+bool localeIsUtf8()
+{
   QTextCodec* codec = QTextCodec::codecForLocale();
   return !codec || codec->mibEnum() == 106;
 }
@@ -41,13 +44,15 @@ bool localeIsUtf8() {
 
 Encoding::Encoding(EncodingType type) : type_(type) {}
 
-Encoding::Encoding(const char* latin1Name) {
+Encoding::Encoding(const char* latin1Name)
+{
   const QByteArray name(latin1Name);
   if (!latin1Name || !lookup(name, type_))
     throw InvalidEncodingException(name);
 }
 
-Encoding Encoding::fromName(const QByteArray& latin1Name, std::nothrow_t) {
+Encoding Encoding::fromName(const QByteArray& latin1Name, std::nothrow_t)
+{
   Encoding e;
   if (!lookup(latin1Name, e.type_)) {
     e.type_ = EncodingType::Unknown;
@@ -56,20 +61,29 @@ Encoding Encoding::fromName(const QByteArray& latin1Name, std::nothrow_t) {
   return e;
 }
 
-QByteArray Encoding::name() const {
+QByteArray Encoding::name() const
+{
   switch (type_) {
-  case EncodingType::UTF8: return "UTF-8";
-  case EncodingType::Latin1: return "ISO-8859-1";
-  case EncodingType::UTF16: return "UTF-16";
-  case EncodingType::SystemAlias: return "SYSTEM";
-  case EncodingType::AnsiAlias: return "ANSI";
-  case EncodingType::EngineUTF8: return "VEX_UTF8";
-  case EncodingType::Unknown: break;
+  case EncodingType::UTF8:
+    return "UTF-8";
+  case EncodingType::Latin1:
+    return "ISO-8859-1";
+  case EncodingType::UTF16:
+    return "UTF-16";
+  case EncodingType::SystemAlias:
+    return "SYSTEM";
+  case EncodingType::AnsiAlias:
+    return "ANSI";
+  case EncodingType::EngineUTF8:
+    return "VEX_UTF8";
+  case EncodingType::Unknown:
+    break;
   }
   return unknownName_;
 }
 
-Encoding Encoding::evaluate() const {
+Encoding Encoding::evaluate() const
+{
   switch (type_) {
   case EncodingType::SystemAlias:
     return Encoding(localeIsUtf8() ? EncodingType::UTF8 : EncodingType::Latin1);

@@ -2,12 +2,14 @@
 
 namespace tmk::ex {
 
-const char* Throwable::what() const noexcept {
+const char* Throwable::what() const noexcept
+{
   what_ = messages_.join(QLatin1Char('\n')).toUtf8();
   return what_.constData();
 }
 
-bool detail_testAndSetAlreadyLogged(const Throwable& error) {
+bool detail_testAndSetAlreadyLogged(const Throwable& error)
+{
   const bool first = !error.alreadyLogged_;
   error.alreadyLogged_ = true;
   return first;
@@ -16,26 +18,30 @@ bool detail_testAndSetAlreadyLogged(const Throwable& error) {
 FatalError::FatalError(const QString& message) : Throwable(QStringList{message}) {}
 
 FatalError::FatalError(const QString& message, const QString& extraMessage)
-    : Throwable(QStringList{message, extraMessage}) {}
+    : Throwable(QStringList{message, extraMessage})
+{}
 
-FatalError::FatalError(const QString& message, const QString& extraMessage,
-                       const StackFrame& frame)
-    : Throwable(QStringList{message, extraMessage}) {
+FatalError::FatalError(const QString& message, const QString& extraMessage, const StackFrame& frame)
+    : Throwable(QStringList{message, extraMessage})
+{
   appendFrame(frame);
 }
 
-FatalError& FatalError::addMessage(const QString& message) {
+FatalError& FatalError::addMessage(const QString& message)
+{
   appendMessage(message);
   return *this;
 }
 
-FatalError& FatalError::addFrame(const StackFrame& frame) {
+FatalError& FatalError::addFrame(const StackFrame& frame)
+{
   appendFrame(frame);
   return *this;
 }
 
 InvalidEncodingException::InvalidEncodingException(const QByteArray& name)
     : Throwable(QStringList{QStringLiteral("Invalid encoding: \"%1\"").arg(QString::fromLatin1(name))}),
-      name_(name) {}
+      name_(name)
+{}
 
 } // namespace tmk::ex

@@ -6,7 +6,8 @@ namespace {
 
 // "*" -> ".*", "?" -> ".", "[...]" kept as a class ("[!" -> "[^"), every
 // other character literal; an unclosed "[" is literal.
-QString wildcardToRegex(const QString& pattern) {
+QString wildcardToRegex(const QString& pattern)
+{
   QString rx;
   for (qsizetype i = 0; i < pattern.size(); ++i) {
     const QChar c = pattern.at(i);
@@ -35,8 +36,7 @@ QString wildcardToRegex(const QString& pattern) {
       }
       for (; k < body.size(); ++k) {
         const QChar b = body.at(k);
-        if (b == QLatin1Char('\\') || b == QLatin1Char('[') || b == QLatin1Char(']') ||
-            b == QLatin1Char('^'))
+        if (b == QLatin1Char('\\') || b == QLatin1Char('[') || b == QLatin1Char(']') || b == QLatin1Char('^'))
           cls += QLatin1Char('\\');
         cls += b;
       }
@@ -54,11 +54,11 @@ QString wildcardToRegex(const QString& pattern) {
 URegex::URegex() : regex_(QStringLiteral("\\A[\\s\\S]*\\z")) {}
 
 URegex::URegex(const QString& wildcardPattern, bool caseSensitive)
-    : pattern_(wildcardPattern),
-      regex_(wildcardToRegex(wildcardPattern),
-             QRegularExpression::DotMatchesEverythingOption |
-                 (caseSensitive ? QRegularExpression::NoPatternOption
-                                : QRegularExpression::CaseInsensitiveOption)) {}
+    : pattern_(wildcardPattern), regex_(wildcardToRegex(wildcardPattern),
+                                        QRegularExpression::DotMatchesEverythingOption |
+                                            (caseSensitive ? QRegularExpression::NoPatternOption
+                                                           : QRegularExpression::CaseInsensitiveOption))
+{}
 
 bool URegex::matches(const QString& text) const { return regex_.match(text).hasMatch(); }
 

@@ -9,7 +9,8 @@ EncodingType resolve(EncodingType type) { return Encoding(type).evaluate().type(
 bool isUtf8Form(EncodingType t) { return t == EncodingType::UTF8 || t == EncodingType::EngineUTF8; }
 } // namespace
 
-QByteArray encode(const QString& text, EncodingType type) {
+QByteArray encode(const QString& text, EncodingType type)
+{
   switch (resolve(type)) {
   case EncodingType::UTF8:
   case EncodingType::EngineUTF8:
@@ -37,7 +38,8 @@ QByteArray encode(const QString& text, EncodingType type) {
   }
 }
 
-QString decode(const QByteArray& bytes, EncodingType type) {
+QString decode(const QByteArray& bytes, EncodingType type)
+{
   switch (resolve(type)) {
   case EncodingType::UTF8:
   case EncodingType::EngineUTF8:
@@ -51,7 +53,8 @@ QString decode(const QByteArray& bytes, EncodingType type) {
   }
 }
 
-bool sameForm(EncodingType a, EncodingType b) {
+bool sameForm(EncodingType a, EncodingType b)
+{
   const EncodingType ra = resolve(a);
   const EncodingType rb = resolve(b);
   if (ra == EncodingType::Unknown || rb == EncodingType::Unknown)

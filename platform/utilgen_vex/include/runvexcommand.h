@@ -7,7 +7,11 @@
 #include <QStringList>
 
 // Program kinds of RunVEXCommand.
-enum VEXProgramKind { kVEXAuthoringProgram = 0, kVEXInspectionProgram = 1 };
+enum VEXProgramKind
+{
+  kVEXAuthoringProgram = 0,
+  kVEXInspectionProgram = 1
+};
 
 // Kind 0 starts <install>/vexdovel, kind 1 <install>/vexlookrin; false when
 // the program is missing or could not be started.

@@ -7,11 +7,17 @@
 #include <QList>
 #include <QString>
 
-class VEXDirectory {
+class VEXDirectory
+{
 public:
   // Separator forms of path(): kSlashTrailing gives "/" separators and a
   // trailing "/"; the others give native separators and no trailing one.
-  enum SeparatorType { kNative = 0, kNativeNoTrailing = 1, kSlashTrailing = 2 };
+  enum SeparatorType
+  {
+    kNative = 0,
+    kNativeNoTrailing = 1,
+    kSlashTrailing = 2
+  };
 
   VEXDirectory() = default;
   VEXDirectory(const QString& path); // NOLINT: implicit, callers pass texts

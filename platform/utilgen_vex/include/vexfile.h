@@ -12,11 +12,11 @@
 class QSaveFile;
 class QTextStream;
 
-class VEXFile {
+class VEXFile
+{
 public:
   VEXFile();
-  VEXFile(const VEXDirectory& folder, const QString& name, int caseSensitivity = 0,
-          bool flag = false);
+  VEXFile(const VEXDirectory& folder, const QString& name, int caseSensitivity = 0, bool flag = false);
   VEXFile(const QString& path); // NOLINT: implicit, callers pass texts
   VEXFile(const VEXFile& other);
   VEXFile& operator=(const VEXFile& other);

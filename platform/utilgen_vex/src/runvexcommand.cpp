@@ -6,7 +6,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
-QString VEXCommandProgramPath(int kind) {
+QString VEXCommandProgramPath(int kind)
+{
   switch (kind) {
   case kVEXAuthoringProgram:
     return platform::seams::Folders::installFolder() + "vexdovel";
@@ -17,7 +18,8 @@ QString VEXCommandProgramPath(int kind) {
   }
 }
 
-bool RunVEXCommand(int kind, const QStringList& arguments) {
+bool RunVEXCommand(int kind, const QStringList& arguments)
+{
   const QString program = VEXCommandProgramPath(kind);
   if (program.isEmpty())
     return false;
@@ -34,7 +36,8 @@ bool RunVEXCommand(int kind, const QStringList& arguments) {
   return QProcess::startDetached(program, arguments);
 }
 
-bool RunCommandline(const QString& program, const QStringList& arguments) {
+bool RunCommandline(const QString& program, const QStringList& arguments)
+{
   if (program.isEmpty())
     return false;
   platform::seams::LaunchRecord launch;

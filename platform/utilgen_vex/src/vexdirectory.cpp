@@ -6,9 +6,11 @@
 #include <algorithm>
 
 VEXDirectory::VEXDirectory(const QString& path)
-    : path_(path.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(path))) {}
+    : path_(path.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(path)))
+{}
 
-QString VEXDirectory::path(int separatorType) const {
+QString VEXDirectory::path(int separatorType) const
+{
   if (path_.isEmpty())
     return {};
   if (separatorType == kSlashTrailing)
@@ -21,7 +23,8 @@ bool VEXDirectory::exists() const { return !path_.isEmpty() && QDir(path_).exist
 bool VEXDirectory::ensureExists() { return !path_.isEmpty() && QDir().mkpath(path_); }
 
 QList<tmk::ex::UString<>> VEXDirectory::filenames(const tmk::ex::URegex& pattern, bool recursive,
-                                                  bool withPath, bool sorted) const {
+                                                  bool withPath, bool sorted) const
+{
   QStringList found;
   if (exists()) {
     QDirIterator it(path_, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,

@@ -9,14 +9,17 @@
 VEXFile::VEXFile() = default;
 
 VEXFile::VEXFile(const VEXDirectory& folder, const QString& name, int, bool)
-    : path_(QDir::cleanPath(folder.path() + QDir::fromNativeSeparators(name))) {}
+    : path_(QDir::cleanPath(folder.path() + QDir::fromNativeSeparators(name)))
+{}
 
 VEXFile::VEXFile(const QString& path)
-    : path_(path.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(path))) {}
+    : path_(path.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(path)))
+{}
 
 VEXFile::VEXFile(const VEXFile& other) : path_(other.path_) {}
 
-VEXFile& VEXFile::operator=(const VEXFile& other) {
+VEXFile& VEXFile::operator=(const VEXFile& other)
+{
   if (this != &other) {
     close();
     path_ = other.path_;
@@ -26,13 +29,15 @@ VEXFile& VEXFile::operator=(const VEXFile& other) {
 
 VEXFile::~VEXFile() { close(); }
 
-QString VEXFile::path(int separatorType) const {
+QString VEXFile::path(int separatorType) const
+{
   return separatorType == VEXDirectory::kSlashTrailing ? path_ : QDir::toNativeSeparators(path_);
 }
 
 QString VEXFile::folderPath(int separatorType) const { return folder().path(separatorType); }
 
-VEXDirectory VEXFile::folder() const {
+VEXDirectory VEXFile::folder() const
+{
   return path_.isEmpty() ? VEXDirectory() : VEXDirectory(QFileInfo(path_).path());
 }
 
@@ -40,7 +45,8 @@ QString VEXFile::fileName() const { return QFileInfo(path_).fileName(); }
 
 QString VEXFile::baseName() const { return QFileInfo(path_).completeBaseName(); }
 
-QString VEXFile::extension(int syntax) const {
+QString VEXFile::extension(int syntax) const
+{
   const QString suffix = QFileInfo(path_).suffix();
   if (suffix.isEmpty() || syntax == 1)
     return suffix;
@@ -49,7 +55,8 @@ QString VEXFile::extension(int syntax) const {
 
 bool VEXFile::exists() const { return !path_.isEmpty() && QFileInfo(path_).isFile(); }
 
-bool VEXFile::create() {
+bool VEXFile::create()
+{
   if (path_.isEmpty())
     return false;
   if (exists())
@@ -64,7 +71,8 @@ bool VEXFile::create() {
   return true;
 }
 
-bool VEXFile::openForOutput() {
+bool VEXFile::openForOutput()
+{
   close();
   if (path_.isEmpty() || !QDir().mkpath(QFileInfo(path_).path()))
     return false;
@@ -79,7 +87,8 @@ bool VEXFile::openForOutput() {
 
 bool VEXFile::isOpen() const { return output_ != nullptr; }
 
-QTextStream& VEXFile::stream() {
+QTextStream& VEXFile::stream()
+{
   if (!stream_) {
     // Writing without openForOutput goes nowhere rather than crashing.
     static thread_local QString sink;
@@ -90,7 +99,8 @@ QTextStream& VEXFile::stream() {
   return *stream_;
 }
 
-bool VEXFile::close() {
+bool VEXFile::close()
+{
   if (!output_)
     return true;
   stream_->flush();

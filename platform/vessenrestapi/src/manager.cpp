@@ -8,14 +8,16 @@ namespace vex::vessen_rest_api {
 
 namespace {
 
-QPointer<Manager>& current() {
+QPointer<Manager>& current()
+{
   static QPointer<Manager> manager;
   return manager;
 }
 
 } // namespace
 
-Manager* Manager::instance() {
+Manager* Manager::instance()
+{
   static const bool registered = [] {
     platform::seams::onReset([] {
       if (current())

@@ -4,7 +4,8 @@
 
 namespace vexarchive {
 
-QString unsafePathReason(const QString& path) {
+QString unsafePathReason(const QString& path)
+{
   if (path.isEmpty())
     return QStringLiteral("empty path");
   if (path.contains(QChar('\\')))

@@ -17,7 +17,8 @@ Q_LOGGING_CATEGORY(lcArchive, "vex.archive")
 
 VEXArchive::VEXArchive(const VEXFile& file) : path_(file.path()) {}
 
-void VEXArchive::read() const {
+void VEXArchive::read() const
+{
   if (read_)
     return;
   read_ = true;
@@ -63,22 +64,26 @@ void VEXArchive::read() const {
   readable_ = true;
 }
 
-bool VEXArchive::isReadable() const {
+bool VEXArchive::isReadable() const
+{
   read();
   return readable_;
 }
 
-QString VEXArchive::errorString() const {
+QString VEXArchive::errorString() const
+{
   read();
   return error_;
 }
 
-QStringList VEXArchive::entryPaths() const {
+QStringList VEXArchive::entryPaths() const
+{
   read();
   return paths_;
 }
 
-QByteArray VEXArchive::entryData(const QString& path, bool* found) const {
+QByteArray VEXArchive::entryData(const QString& path, bool* found) const
+{
   read();
   for (int i = 0; i < paths_.size(); ++i) {
     if (paths_.at(i) == path && refused_.at(i).isEmpty()) {
@@ -94,7 +99,8 @@ QByteArray VEXArchive::entryData(const QString& path, bool* found) const {
 
 QStringList VEXArchive::skippedEntries() const { return skipped_; }
 
-int VEXArchive::extractAll(const VEXDirectory& folder) {
+int VEXArchive::extractAll(const VEXDirectory& folder)
+{
   skipped_.clear();
   read();
   if (!readable_)
@@ -120,8 +126,7 @@ int VEXArchive::extractAll(const VEXDirectory& folder) {
     }
     if (reason.isEmpty()) {
       QSaveFile out(target);
-      if (!out.open(QIODevice::WriteOnly) || out.write(data_.at(i)) != data_.at(i).size() ||
-          !out.commit())
+      if (!out.open(QIODevice::WriteOnly) || out.write(data_.at(i)) != data_.at(i).size() || !out.commit())
         reason = QStringLiteral("cannot write it");
     }
     if (!reason.isEmpty()) {

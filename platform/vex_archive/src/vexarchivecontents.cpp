@@ -14,13 +14,15 @@ namespace {
 
 // Paths travel through the interface as bytes of the local 8-bit encoding
 // (UTF-8 here).
-QString elementText(const vex::v1_1::IStringArray& list, uint32_t index) {
+QString elementText(const vex::v1_1::IStringArray& list, uint32_t index)
+{
   VEXObsoleteStringImp element;
   list.getElement(index, element);
   return QString::fromLocal8Bit(element.data(), int(element.length()));
 }
 
-bool readFile(const QString& path, QByteArray& bytes) {
+bool readFile(const QString& path, QByteArray& bytes)
+{
   QFile file(path);
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
     return false;
@@ -30,7 +32,8 @@ bool readFile(const QString& path, QByteArray& bytes) {
 
 } // namespace
 
-void VEXArchiveContents::put(const QString& entryPath, const QByteArray& data, bool replaceExisting) {
+void VEXArchiveContents::put(const QString& entryPath, const QByteArray& data, bool replaceExisting)
+{
   for (auto& entry : entries_) {
     if (entry.first == entryPath) {
       if (replaceExisting)
@@ -41,8 +44,9 @@ void VEXArchiveContents::put(const QString& entryPath, const QByteArray& data, b
   entries_.append({entryPath, data});
 }
 
-bool VEXArchiveContents::addFiles(const vex::v1_1::IStringArray& files,
-                                  vex::v1_1::IStringArray& missing, bool replaceExisting) {
+bool VEXArchiveContents::addFiles(const vex::v1_1::IStringArray& files, vex::v1_1::IStringArray& missing,
+                                  bool replaceExisting)
+{
   bool all = true;
   for (uint32_t i = 0; i < files.elementCount(); ++i) {
     const QString path = elementText(files, i);
@@ -57,7 +61,8 @@ bool VEXArchiveContents::addFiles(const vex::v1_1::IStringArray& files,
   return all;
 }
 
-bool VEXArchiveContents::addFile(const QString& file, const QString& entryPath) {
+bool VEXArchiveContents::addFile(const QString& file, const QString& entryPath)
+{
   QByteArray bytes;
   if (!vexarchive::unsafePathReason(entryPath).isEmpty() || !readFile(file, bytes))
     return false;
@@ -65,21 +70,24 @@ bool VEXArchiveContents::addFile(const QString& file, const QString& entryPath) 
   return true;
 }
 
-bool VEXArchiveContents::addData(const QString& entryPath, const QByteArray& data) {
+bool VEXArchiveContents::addData(const QString& entryPath, const QByteArray& data)
+{
   if (!vexarchive::unsafePathReason(entryPath).isEmpty())
     return false;
   put(entryPath, data, true);
   return true;
 }
 
-QStringList VEXArchiveContents::entryPaths() const {
+QStringList VEXArchiveContents::entryPaths() const
+{
   QStringList paths;
   for (const auto& entry : entries_)
     paths << entry.first;
   return paths;
 }
 
-bool VEXArchiveContents::write(const QString& path) const {
+bool VEXArchiveContents::write(const QString& path) const
+{
   QJsonArray entries;
   for (const auto& entry : entries_) {
     entries.append(QJsonObject{{QStringLiteral("path"), entry.first},

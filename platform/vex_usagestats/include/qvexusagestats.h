@@ -6,7 +6,8 @@
 #include <QString>
 #include <QVariantMap>
 
-class IVEXUsageStatsSession {
+class IVEXUsageStatsSession
+{
 public:
   virtual ~IVEXUsageStatsSession() = default;
   // Ends the session; later calls have no effect.
@@ -17,7 +18,8 @@ public:
   virtual QVariantMap options() const = 0;
 };
 
-class IVEXUsageStatsOptions {
+class IVEXUsageStatsOptions
+{
 public:
   // Command-line flag names, without dashes.
   static QString cmdLineFlagEndpoint();      // "usage-stats-endpoint"
@@ -26,8 +28,7 @@ public:
 
 // Starts a recording session. The library owns the session; it lives until
 // the process ends, so a caller's pointer stays valid.
-IVEXUsageStatsSession* QVEXStartUsageStatsSession(const QVariantMap& installation,
-                                                  const QVariantMap& machine,
+IVEXUsageStatsSession* QVEXStartUsageStatsSession(const QVariantMap& installation, const QVariantMap& machine,
                                                   const QVariantMap& options);
 
 // True when VEX_STANDIN_TESTSUITE is "1".

@@ -11,13 +11,15 @@ namespace {
 
 const QString kComponent = QStringLiteral("vex_usagestats");
 
-class RecordingSession : public IVEXUsageStatsSession {
+class RecordingSession : public IVEXUsageStatsSession
+{
 public:
-  RecordingSession(const QVariantMap& installation, const QVariantMap& machine,
-                   const QVariantMap& options)
-      : installation_(installation), machine_(machine), options_(options) {}
+  RecordingSession(const QVariantMap& installation, const QVariantMap& machine, const QVariantMap& options)
+      : installation_(installation), machine_(machine), options_(options)
+  {}
 
-  void endSession() override {
+  void endSession() override
+  {
     {
       QMutexLocker lock(&mutex_);
       if (ended_)
@@ -26,7 +28,8 @@ public:
     }
     platform::seams::Calls::record(kComponent, QStringLiteral("endSession"));
   }
-  bool isEnded() const override {
+  bool isEnded() const override
+  {
     QMutexLocker lock(&mutex_);
     return ended_;
   }
@@ -40,12 +43,14 @@ private:
   bool ended_ = false;
 };
 
-struct Sessions {
+struct Sessions
+{
   QMutex mutex;
   std::vector<std::unique_ptr<RecordingSession>> all;
 };
 
-Sessions& sessions() {
+Sessions& sessions()
+{
   static Sessions s;
   return s;
 }
@@ -56,9 +61,9 @@ QString IVEXUsageStatsOptions::cmdLineFlagEndpoint() { return QStringLiteral("us
 
 QString IVEXUsageStatsOptions::cmdLineFlagSleepDuration() { return QStringLiteral("usage-stats-sleep"); }
 
-IVEXUsageStatsSession* QVEXStartUsageStatsSession(const QVariantMap& installation,
-                                                  const QVariantMap& machine,
-                                                  const QVariantMap& options) {
+IVEXUsageStatsSession* QVEXStartUsageStatsSession(const QVariantMap& installation, const QVariantMap& machine,
+                                                  const QVariantMap& options)
+{
   auto session = std::make_unique<RecordingSession>(installation, machine, options);
   RecordingSession* result = session.get();
   {
@@ -71,6 +76,7 @@ IVEXUsageStatsSession* QVEXStartUsageStatsSession(const QVariantMap& installatio
   return result;
 }
 
-bool isTestsuiteEnv(int, char**) {
+bool isTestsuiteEnv(int, char**)
+{
   return qEnvironmentVariable("VEX_STANDIN_TESTSUITE") == QLatin1String("1");
 }

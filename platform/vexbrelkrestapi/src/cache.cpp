@@ -13,7 +13,8 @@ Cache* Cache::instance_ = nullptr;
 
 namespace {
 
-std::atomic<bool>& enabledFlag() {
+std::atomic<bool>& enabledFlag()
+{
   static std::atomic<bool> flag{false};
   static const bool registered = [] {
     platform::seams::onReset([] { flag = false; });
@@ -25,14 +26,16 @@ std::atomic<bool>& enabledFlag() {
 
 } // namespace
 
-void Cache::enable() {
+void Cache::enable()
+{
   // A process told to use an exchange installs it here at the latest.
   ExchangeState::get();
   enabledFlag() = true;
   platform::seams::Calls::record(QStringLiteral("vexbrelkrestapi"), QStringLiteral("Cache::enable"));
 }
 
-void Cache::disable() {
+void Cache::disable()
+{
   enabledFlag() = false;
   platform::seams::Calls::record(QStringLiteral("vexbrelkrestapi"), QStringLiteral("Cache::disable"));
 }
@@ -41,14 +44,16 @@ bool Cache::isEnabled() { return enabledFlag(); }
 
 Cache::Cache(QObject* parent) : QObject(parent) {}
 
-QList<Cache::Document> Cache::definition(DocumentType type) const {
+QList<Cache::Document> Cache::definition(DocumentType type) const
+{
   QList<Document> documents;
   for (const ExchangeItem& item : ExchangeState::get().items(type))
     documents << item.document;
   return documents;
 }
 
-QStringList Cache::transformerNames() const {
+QStringList Cache::transformerNames() const
+{
   QStringList names;
   for (const Document& d : definition(Transformers))
     names << d.name;
@@ -58,7 +63,8 @@ QStringList Cache::transformerNames() const {
 
 namespace {
 
-QStringList search(const QList<Cache::Document>& documents, const QString& text) {
+QStringList search(const QList<Cache::Document>& documents, const QString& text)
+{
   QStringList names;
   for (const Cache::Document& d : documents) {
     if (d.name.contains(text, Qt::CaseInsensitive) || d.title.contains(text, Qt::CaseInsensitive) ||
@@ -72,7 +78,8 @@ QStringList search(const QList<Cache::Document>& documents, const QString& text)
 
 } // namespace
 
-QStringList Cache::searchTransformers(const QString& text) const {
+QStringList Cache::searchTransformers(const QString& text) const
+{
   return search(definition(Transformers), text);
 }
 

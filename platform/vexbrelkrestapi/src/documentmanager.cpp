@@ -8,12 +8,14 @@
 
 namespace vex::brelk_rest_api {
 
-DocumentManager* DocumentManager::instance() {
+DocumentManager* DocumentManager::instance()
+{
   static const std::unique_ptr<DocumentManager> manager(new DocumentManager());
   return manager.get();
 }
 
-void DocumentManager::refresh() {
+void DocumentManager::refresh()
+{
   ExchangeState& state = ExchangeState::get();
   if (!state.reload())
     return;

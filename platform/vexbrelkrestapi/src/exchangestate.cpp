@@ -21,7 +21,8 @@ namespace {
 const char* const kListKeys[] = {"templates", "transformers", "formats", "packages", "webConnections"};
 const int kDefaultKinds[] = {4, 1, 2, 0, 0};
 
-Cache::Document documentFromJson(const QJsonObject& o, Cache::DocumentType list) {
+Cache::Document documentFromJson(const QJsonObject& o, Cache::DocumentType list)
+{
   Cache::Document d;
   auto text = [&o](const char* key) { return o.value(QLatin1String(key)).toString(); };
   d.name = text("name");
@@ -66,8 +67,7 @@ Cache::Document documentFromJson(const QJsonObject& o, Cache::DocumentType list)
   if (list == Cache::Packages && d.packageName.isEmpty())
     d.packageName = d.name;
   if (d.identifier.isEmpty()) {
-    const QString version =
-        list == Cache::Packages ? d.packageVersion : QString::number(d.version);
+    const QString version = list == Cache::Packages ? d.packageVersion : QString::number(d.version);
     d.identifier = QLatin1String(kListKeys[list]) + QChar('/') + d.name + QChar('/') + version;
   }
   return d;
@@ -75,7 +75,8 @@ Cache::Document documentFromJson(const QJsonObject& o, Cache::DocumentType list)
 
 } // namespace
 
-ExchangeState& ExchangeState::get() {
+ExchangeState& ExchangeState::get()
+{
   static ExchangeState state;
   static const bool registered = [] {
     platform::seams::onReset([] {
@@ -90,14 +91,16 @@ ExchangeState& ExchangeState::get() {
   return state;
 }
 
-void ExchangeState::installFromEnvironment() {
+void ExchangeState::installFromEnvironment()
+{
   const QString value = qEnvironmentVariable("VEX_STANDIN_EXCHANGE");
   if (value.isEmpty() || value == QStringLiteral("0"))
     return;
   install(value == QStringLiteral("1") ? QString() : value);
 }
 
-bool ExchangeState::readIndex(const QString& folder, QList<ExchangeItem>& items) const {
+bool ExchangeState::readIndex(const QString& folder, QList<ExchangeItem>& items) const
+{
   QFile file(QDir(folder).filePath(QStringLiteral("index.json")));
   if (!file.open(QIODevice::ReadOnly))
     return false;
@@ -120,7 +123,8 @@ bool ExchangeState::readIndex(const QString& folder, QList<ExchangeItem>& items)
   return true;
 }
 
-bool ExchangeState::install(const QString& folder) {
+bool ExchangeState::install(const QString& folder)
+{
   const QString path = QDir::cleanPath(
       folder.isEmpty() ? platform::seams::Folders::fixtureRoot() + QStringLiteral("/exchange") : folder);
   QList<ExchangeItem> items;
@@ -138,7 +142,8 @@ bool ExchangeState::install(const QString& folder) {
   return true;
 }
 
-void ExchangeState::uninstall() {
+void ExchangeState::uninstall()
+{
   Cache::instance_ = nullptr;
   cache_.reset();
   transformers_.reset();
@@ -148,7 +153,8 @@ void ExchangeState::uninstall() {
   folder_.clear();
 }
 
-bool ExchangeState::reload() {
+bool ExchangeState::reload()
+{
   if (!isInstalled())
     return false;
   QList<ExchangeItem> items;
@@ -158,7 +164,8 @@ bool ExchangeState::reload() {
   return true;
 }
 
-QList<ExchangeItem> ExchangeState::items(Cache::DocumentType list) const {
+QList<ExchangeItem> ExchangeState::items(Cache::DocumentType list) const
+{
   QList<ExchangeItem> result;
   for (const ExchangeItem& item : items_)
     if (item.list == list)
@@ -166,27 +173,32 @@ QList<ExchangeItem> ExchangeState::items(Cache::DocumentType list) const {
   return result;
 }
 
-void ExchangeState::countFetch() {
+void ExchangeState::countFetch()
+{
   QMutexLocker lock(&fetchMutex_);
   ++fetchCount_;
 }
 
-void ExchangeState::noteFetched(const QString& path) {
+void ExchangeState::noteFetched(const QString& path)
+{
   QMutexLocker lock(&fetchMutex_);
   fetchedPaths_ << path;
 }
 
-int ExchangeState::fetchCount() const {
+int ExchangeState::fetchCount() const
+{
   QMutexLocker lock(&fetchMutex_);
   return fetchCount_;
 }
 
-QStringList ExchangeState::fetchedPaths() const {
+QStringList ExchangeState::fetchedPaths() const
+{
   QMutexLocker lock(&fetchMutex_);
   return fetchedPaths_;
 }
 
-void ExchangeState::resetFetchRecords() {
+void ExchangeState::resetFetchRecords()
+{
   QMutexLocker lock(&fetchMutex_);
   fetchCount_ = 0;
   fetchedPaths_.clear();

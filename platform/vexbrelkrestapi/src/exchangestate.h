@@ -16,14 +16,16 @@ class RemoteTransformerFetcher;
 class RemotePackageFetcher;
 class RemoteTemplateFetcher;
 
-struct ExchangeItem {
+struct ExchangeItem
+{
   Cache::Document document;
   Cache::DocumentType list = Cache::Transformers;
   QString payload; // relative to the exchange folder
   bool fail = false;
 };
 
-class ExchangeState {
+class ExchangeState
+{
 public:
   static ExchangeState& get();
 

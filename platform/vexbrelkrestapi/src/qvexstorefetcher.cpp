@@ -22,13 +22,15 @@ namespace {
 
 void reportProblem(const QString& text) { QVEXLogManager::instance()->logWarning(text); }
 
-QString itemLabel(const Cache::Document& document) {
+QString itemLabel(const Cache::Document& document)
+{
   return document.name.isEmpty() ? document.identifier : document.name;
 }
 
 // The index entry the document stands for: by identifier, else by name (and
 // version) within the lists its kind allows.
-const ExchangeItem* findItem(const QList<ExchangeItem>& items, const Cache::Document& document) {
+const ExchangeItem* findItem(const QList<ExchangeItem>& items, const Cache::Document& document)
+{
   if (!document.identifier.isEmpty()) {
     for (const ExchangeItem& item : items)
       if (item.document.identifier == document.identifier)
@@ -53,7 +55,8 @@ const ExchangeItem* findItem(const QList<ExchangeItem>& items, const Cache::Docu
 }
 
 QString findByLink(const QList<ExchangeItem>& items, const QString& link, const QString& name,
-                   const QString& path, Cache::Document& found) {
+                   const QString& path, Cache::Document& found)
+{
   for (const QString& key : {link, name, path}) {
     if (key.isEmpty())
       continue;
@@ -69,7 +72,8 @@ QString findByLink(const QList<ExchangeItem>& items, const QString& link, const 
 }
 
 // Copies the payload into a fresh folder under the temporary folder.
-QString copyPayload(const ExchangeItem& item) {
+QString copyPayload(const ExchangeItem& item)
+{
   const QString exchangeFolder = QDir::cleanPath(ExchangeState::get().folder());
   const QString source = QDir::cleanPath(exchangeFolder + QChar('/') + item.payload);
   // The index may only name files of its own folder.
@@ -96,7 +100,8 @@ QString copyPayload(const ExchangeItem& item) {
   return target;
 }
 
-QString fetchItem(const Cache::Document& document, const QString& identifier) {
+QString fetchItem(const Cache::Document& document, const QString& identifier)
+{
   ExchangeState& state = ExchangeState::get();
   state.countFetch();
   const QString label = itemLabel(document);
@@ -130,7 +135,8 @@ QString fetchItem(const Cache::Document& document, const QString& identifier) {
   return path;
 }
 
-QString kindWord(int kind) {
+QString kindWord(int kind)
+{
   switch (kind) {
   case 1:
     return QStringLiteral("transformer");
@@ -143,7 +149,8 @@ QString kindWord(int kind) {
   }
 }
 
-bool answerIsYes(const QVariant& value) {
+bool answerIsYes(const QVariant& value)
+{
   if (value.typeId() == QMetaType::QString) {
     const QString text = value.toString();
     return text.compare(QStringLiteral("Yes"), Qt::CaseInsensitive) == 0 ||
@@ -157,17 +164,18 @@ bool answerIsYes(const QVariant& value) {
 
 } // namespace
 
-QString QVEXStoreFetcher::fetch(const Cache::Document& document, QVEXDovelLogger* logger, QWidget* parent) {
+QString QVEXStoreFetcher::fetch(const Cache::Document& document, QVEXDovelLogger* logger, QWidget* parent)
+{
   Q_UNUSED(logger);
   Q_UNUSED(parent);
   return fetchItem(document, {});
 }
 
-QString QVEXStoreFetcher::download(int type, const QString& name, const QString& title,
-                                   const QString& link, const QString& version,
-                                   const QString& identifier,
-                                   const vex::brelk_rest_api::TemplateInfo& record,
-                                   QVEXDovelLogger* logger, QWidget* parent) {
+QString QVEXStoreFetcher::download(int type, const QString& name, const QString& title, const QString& link,
+                                   const QString& version, const QString& identifier,
+                                   const vex::brelk_rest_api::TemplateInfo& record, QVEXDovelLogger* logger,
+                                   QWidget* parent)
+{
   Q_UNUSED(type);
   Q_UNUSED(title);
   Q_UNUSED(version);
@@ -184,8 +192,8 @@ QString QVEXStoreFetcher::download(int type, const QString& name, const QString&
   return fetchItem(found, key);
 }
 
-bool QVEXStoreFetcher::showComponentInstallWarning(const Cache::Document& document, int kind,
-                                                   QWidget* parent) {
+bool QVEXStoreFetcher::showComponentInstallWarning(const Cache::Document& document, int kind, QWidget* parent)
+{
   const QString title = QStringLiteral("Install Component");
   const QString text =
       QStringLiteral("You are about to install the %1 '%2'.").arg(kindWord(kind), document.name);
@@ -205,6 +213,5 @@ bool QVEXStoreFetcher::showComponentInstallWarning(const Cache::Document& docume
     return answerIsYes(platform::seams::DialogScript::take(record, false).value);
   }
   return QMessageBox::question(parent, title, text + QStringLiteral("\n\n") + informative,
-                               QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::No) == QMessageBox::Yes;
+                               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }

@@ -18,16 +18,18 @@ namespace vex::brelk_rest_api {
 
 // Transformers ---------------------------------------------------------------
 
-RemoteTransformerManager* RemoteTransformerManager::instance() {
+RemoteTransformerManager* RemoteTransformerManager::instance()
+{
   return ExchangeState::get().transformerFetcher();
 }
 
-RemoteTransformerFetcher* RemoteTransformerFetcher::instance() {
+RemoteTransformerFetcher* RemoteTransformerFetcher::instance()
+{
   return ExchangeState::get().transformerFetcher();
 }
 
-bool RemoteTransformerManager::transformer(const QString& name, int version,
-                                           Cache::Document& document) const {
+bool RemoteTransformerManager::transformer(const QString& name, int version, Cache::Document& document) const
+{
   const ExchangeItem* best = nullptr;
   const QList<ExchangeItem> items = ExchangeState::get().items(Cache::Transformers);
   for (const ExchangeItem& item : items) {
@@ -48,7 +50,8 @@ bool RemoteTransformerManager::transformer(const QString& name, int version,
   return true;
 }
 
-QStringList RemoteTransformerManager::tags() const {
+QStringList RemoteTransformerManager::tags() const
+{
   QSet<QString> tags;
   for (const ExchangeItem& item : ExchangeState::get().items(Cache::Transformers))
     if (!item.document.category.isEmpty())
@@ -58,7 +61,8 @@ QStringList RemoteTransformerManager::tags() const {
   return sorted;
 }
 
-QStringList RemoteTransformerManager::transformers(const QString& tag) const {
+QStringList RemoteTransformerManager::transformers(const QString& tag) const
+{
   QStringList names;
   for (const ExchangeItem& item : ExchangeState::get().items(Cache::Transformers))
     if (item.document.category == tag && !names.contains(item.document.name))
@@ -67,7 +71,8 @@ QStringList RemoteTransformerManager::transformers(const QString& tag) const {
   return names;
 }
 
-QList<Cache::Document> RemoteTransformerManager::catalogue() const {
+QList<Cache::Document> RemoteTransformerManager::catalogue() const
+{
   QList<Cache::Document> documents;
   for (const ExchangeItem& item : ExchangeState::get().items(Cache::Transformers))
     documents << item.document;
@@ -75,7 +80,8 @@ QList<Cache::Document> RemoteTransformerManager::catalogue() const {
 }
 
 QString RemoteTransformerFetcher::fetch(const Cache::Document& document, QVEXDovelLogger* logger,
-                                        QWidget* parent) const {
+                                        QWidget* parent) const
+{
   return QVEXStoreFetcher::fetch(document, logger, parent);
 }
 
@@ -85,7 +91,8 @@ RemotePackageManager* RemotePackageManager::instance() { return ExchangeState::g
 
 RemotePackageFetcher* RemotePackageFetcher::instance() { return ExchangeState::get().packageFetcher(); }
 
-QStringList RemotePackageManager::versions(const QString& name) const {
+QStringList RemotePackageManager::versions(const QString& name) const
+{
   QStringList versions;
   for (const ExchangeItem& item : ExchangeState::get().items(Cache::Packages))
     if (item.document.name == name)
@@ -95,13 +102,15 @@ QStringList RemotePackageManager::versions(const QString& name) const {
   return versions;
 }
 
-QString RemotePackageManager::newestVersion(const QString& name) const {
+QString RemotePackageManager::newestVersion(const QString& name) const
+{
   const QStringList all = versions(name);
   return all.isEmpty() ? QString() : all.last();
 }
 
 bool RemotePackageManager::package(const QString& name, const QString& version,
-                                   Cache::Document& document) const {
+                                   Cache::Document& document) const
+{
   const bool newest = version.isEmpty() || version == QStringLiteral("-1");
   const QString wanted = newest ? newestVersion(name) : version;
   if (wanted.isEmpty())
@@ -116,18 +125,21 @@ bool RemotePackageManager::package(const QString& name, const QString& version,
 }
 
 QString RemotePackageFetcher::fetch(const Cache::Document& document, QVEXDovelLogger* logger,
-                                    QWidget* parent) const {
+                                    QWidget* parent) const
+{
   return QVEXStoreFetcher::fetch(document, logger, parent);
 }
 
 // Formats --------------------------------------------------------------------
 
-RemoteFormatManager* RemoteFormatManager::instance() {
+RemoteFormatManager* RemoteFormatManager::instance()
+{
   static const std::unique_ptr<RemoteFormatManager> manager(new RemoteFormatManager());
   return manager.get();
 }
 
-Cache::Document RemoteFormatManager::format(const QString& name) const {
+Cache::Document RemoteFormatManager::format(const QString& name) const
+{
   for (const ExchangeItem& item : ExchangeState::get().items(Cache::Formats))
     if (item.document.name.compare(name, Qt::CaseInsensitive) == 0)
       return item.document;
@@ -140,7 +152,8 @@ RemoteTemplateManager* RemoteTemplateManager::instance() { return ExchangeState:
 
 RemoteTemplateFetcher* RemoteTemplateFetcher::instance() { return ExchangeState::get().templateFetcher(); }
 
-Cache::Document RemoteTemplateManager::templateDocument(const QString& path) const {
+Cache::Document RemoteTemplateManager::templateDocument(const QString& path) const
+{
   QStringList keys{path};
   if (path.endsWith(QStringLiteral(".vxw"), Qt::CaseInsensitive))
     keys << path.left(path.size() - 4);
@@ -157,7 +170,8 @@ Cache::Document RemoteTemplateManager::templateDocument(const QString& path) con
 }
 
 QString RemoteTemplateFetcher::fetch(const Cache::Document& document, QVEXDovelLogger* logger,
-                                     QWidget* parent) const {
+                                     QWidget* parent) const
+{
   return QVEXStoreFetcher::fetch(document, logger, parent);
 }
 

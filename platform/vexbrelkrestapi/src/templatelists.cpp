@@ -16,20 +16,23 @@ namespace vex::brelk_rest_api {
 
 namespace {
 
-struct RecentSource {
+struct RecentSource
+{
   QString applicationName = QStringLiteral("VEX Dovel");
   QString listName = QStringLiteral("Recent Template List");
   QString listName2 = QStringLiteral("Recent Templates");
 };
 
-RecentSource& recentSource() {
+RecentSource& recentSource()
+{
   static RecentSource source;
   return source;
 }
 
 // The template properties of a workspace file: the PROPERTY elements of its
 // DOCUMENT, plus the build that wrote it.
-QHash<QString, QString> workspaceProperties(const QByteArray& workspace, QString& buildNumber) {
+QHash<QString, QString> workspaceProperties(const QByteArray& workspace, QString& buildNumber)
+{
   QHash<QString, QString> properties;
   // The file starts with its form line; the XML follows.
   const int xmlStart = workspace.indexOf('<');
@@ -59,7 +62,8 @@ QHash<QString, QString> workspaceProperties(const QByteArray& workspace, QString
   return properties;
 }
 
-QList<TemplateInfo> readBuiltIn() {
+QList<TemplateInfo> readBuiltIn()
+{
   QList<TemplateInfo> list;
   const QDir folder(platform::seams::Folders::installFolder() + QStringLiteral("templates"));
   const QStringList files =
@@ -86,7 +90,8 @@ QList<TemplateInfo> readBuiltIn() {
   return list;
 }
 
-QList<TemplateInfo> readRecent() {
+QList<TemplateInfo> readRecent()
+{
   const RecentSource& source = recentSource();
   QVEXRecentTemplateManager manager(source.applicationName, source.listName, source.listName2,
                                     QStringLiteral("Settings/Max MRU"));
@@ -102,7 +107,8 @@ QList<TemplateInfo> readRecent() {
   return list;
 }
 
-QList<TemplateInfo> readExchange() {
+QList<TemplateInfo> readExchange()
+{
   QList<TemplateInfo> list;
   for (const ExchangeItem& item : ExchangeState::get().items(Cache::Templates)) {
     const Cache::Document& d = item.document;
@@ -128,16 +134,19 @@ QList<TemplateInfo> readExchange() {
 TemplateLists::TemplateLists(QObject* parent) : QObject(parent) { reload(); }
 
 void TemplateLists::setRecentTemplateSource(const QString& applicationName, const QString& listName,
-                                            const QString& listName2) {
+                                            const QString& listName2)
+{
   recentSource() = RecentSource{applicationName, listName, listName2};
 }
 
-void TemplateLists::reload() {
+void TemplateLists::reload()
+{
   builtIn_ = readBuiltIn();
   recent_ = readRecent();
 }
 
-QList<TemplateInfo> TemplateLists::templates(TemplateType type) const {
+QList<TemplateInfo> TemplateLists::templates(TemplateType type) const
+{
   switch (type) {
   case BuiltIn:
     return builtIn_;
@@ -149,7 +158,8 @@ QList<TemplateInfo> TemplateLists::templates(TemplateType type) const {
   return {};
 }
 
-QList<TemplateInfo> TemplateLists::templates(TemplateType type, const QString& category) const {
+QList<TemplateInfo> TemplateLists::templates(TemplateType type, const QString& category) const
+{
   QList<TemplateInfo> list;
   for (const TemplateInfo& info : templates(type))
     if (info.category == category)
@@ -157,7 +167,8 @@ QList<TemplateInfo> TemplateLists::templates(TemplateType type, const QString& c
   return list;
 }
 
-QStringList TemplateLists::categories(TemplateType type) const {
+QStringList TemplateLists::categories(TemplateType type) const
+{
   QStringList names;
   for (const TemplateInfo& info : templates(type))
     if (!names.contains(info.category))
@@ -166,11 +177,10 @@ QStringList TemplateLists::categories(TemplateType type) const {
   return names;
 }
 
-TemplateInfo TemplateLists::templateInfo(const QString& key) const {
-  return templateInfoDict().value(key);
-}
+TemplateInfo TemplateLists::templateInfo(const QString& key) const { return templateInfoDict().value(key); }
 
-TemplateInfoDict TemplateLists::templateInfoDict(int type) const {
+TemplateInfoDict TemplateLists::templateInfoDict(int type) const
+{
   TemplateInfoDict dict;
   for (const QList<TemplateInfo>* list : {&builtIn_, &recent_, &exchange_})
     for (const TemplateInfo& info : *list)
@@ -179,7 +189,8 @@ TemplateInfoDict TemplateLists::templateInfoDict(int type) const {
   return dict;
 }
 
-void TemplateLists::startRemoteFetch(int mode) {
+void TemplateLists::startRemoteFetch(int mode)
+{
   Q_UNUSED(mode);
   emit startedRemoteFetch();
   QPointer<TemplateLists> self(this);

@@ -20,18 +20,21 @@ const QByteArray kPrefix = "vexsealed:";
 const char* const kPublicKeyFile = "vex.pub";
 const char* const kSecretKeyFile = "vex.key";
 
-QMutex& keyMutex() {
+QMutex& keyMutex()
+{
   static QMutex m;
   return m;
 }
 
-bool sodiumReady() {
+bool sodiumReady()
+{
   static const bool ok = sodium_init() >= 0;
   return ok;
 }
 
 // A key file holds the Base64 text of the key.
-bool readKey(const QString& path, QByteArray& key, int size) {
+bool readKey(const QString& path, QByteArray& key, int size)
+{
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     return false;
@@ -46,7 +49,8 @@ bool readKey(const QString& path, QByteArray& key, int size) {
   return true;
 }
 
-bool writeKey(const QString& path, const QByteArray& key) {
+bool writeKey(const QString& path, const QByteArray& key)
+{
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly))
     return false;
@@ -59,7 +63,8 @@ bool writeKey(const QString& path, const QByteArray& key) {
 }
 
 // The public key of the key folder; the pair is made on first use.
-bool publicKey(QByteArray& key) {
+bool publicKey(QByteArray& key)
+{
   QMutexLocker lock(&keyMutex());
   const QString folder = platform::seams::Folders::keyFolder();
   const QString pub = folder + "/" + kPublicKeyFile;
@@ -68,8 +73,7 @@ bool publicKey(QByteArray& key) {
     return readKey(pub, key, crypto_box_PUBLICKEYBYTES);
   if (!QDir().mkpath(folder))
     return false;
-  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                    QFileDevice::ExeOwner);
+  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   QByteArray pk(crypto_box_PUBLICKEYBYTES, 0);
   QByteArray sk(crypto_box_SECRETKEYBYTES, 0);
   crypto_box_keypair(reinterpret_cast<unsigned char*>(pk.data()),
@@ -81,14 +85,13 @@ bool publicKey(QByteArray& key) {
   return ok;
 }
 
-QByteArray bytesOf(const vex::v1_1::IString& s) {
-  return QByteArray(s.data(), qsizetype(s.length()));
-}
+QByteArray bytesOf(const vex::v1_1::IString& s) { return QByteArray(s.data(), qsizetype(s.length())); }
 
 } // namespace
 
-int VEXRSAEncrypt(const vex::v1_1::IString& in, const vex::v1_1::IString&,
-                  vex::v1_1::IString& out, vex::v1_1::IString&) {
+int VEXRSAEncrypt(const vex::v1_1::IString& in, const vex::v1_1::IString&, vex::v1_1::IString& out,
+                  vex::v1_1::IString&)
+{
   QByteArray pk;
   if (!sodiumReady() || !publicKey(pk))
     return 1;
@@ -104,13 +107,14 @@ int VEXRSAEncrypt(const vex::v1_1::IString& in, const vex::v1_1::IString&,
   return 0;
 }
 
-int VEXRSADecrypt(const vex::v1_1::IString& in, const vex::v1_1::IString&,
-                  vex::v1_1::IString& out, vex::v1_1::IString&) {
+int VEXRSADecrypt(const vex::v1_1::IString& in, const vex::v1_1::IString&, vex::v1_1::IString& out,
+                  vex::v1_1::IString&)
+{
   const QByteArray text = bytesOf(in);
   if (!sodiumReady() || !text.startsWith(kPrefix))
     return 1;
-  const QByteArray sealed = QByteArray::fromBase64(text.mid(kPrefix.size()),
-                                                   QByteArray::AbortOnBase64DecodingErrors);
+  const QByteArray sealed =
+      QByteArray::fromBase64(text.mid(kPrefix.size()), QByteArray::AbortOnBase64DecodingErrors);
   if (sealed.size() < qsizetype(crypto_box_SEALBYTES))
     return 1;
   QByteArray pk;
@@ -123,12 +127,11 @@ int VEXRSADecrypt(const vex::v1_1::IString& in, const vex::v1_1::IString&,
       return 1;
   }
   QByteArray plain(sealed.size() - qsizetype(crypto_box_SEALBYTES), 0);
-  const int opened = crypto_box_seal_open(
-      reinterpret_cast<unsigned char*>(plain.data()),
-      reinterpret_cast<const unsigned char*>(sealed.constData()),
-      static_cast<unsigned long long>(sealed.size()),
-      reinterpret_cast<const unsigned char*>(pk.constData()),
-      reinterpret_cast<const unsigned char*>(sk.constData()));
+  const int opened = crypto_box_seal_open(reinterpret_cast<unsigned char*>(plain.data()),
+                                          reinterpret_cast<const unsigned char*>(sealed.constData()),
+                                          static_cast<unsigned long long>(sealed.size()),
+                                          reinterpret_cast<const unsigned char*>(pk.constData()),
+                                          reinterpret_cast<const unsigned char*>(sk.constData()));
   sodium_memzero(sk.data(), size_t(sk.size()));
   if (opened != 0)
     return 1;
@@ -137,7 +140,8 @@ int VEXRSADecrypt(const vex::v1_1::IString& in, const vex::v1_1::IString&,
   return 0;
 }
 
-tmk::ex::UString<> VEX_getMachineUUID() {
+tmk::ex::UString<> VEX_getMachineUUID()
+{
   static QMutex mutex;
   QMutexLocker lock(&mutex);
   const QString folder = platform::seams::Folders::settingsFolder();

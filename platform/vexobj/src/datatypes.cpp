@@ -12,7 +12,8 @@ const QString kDefaultWidth = QStringLiteral("200");
 
 // Whether text is of the pattern (a type name, "(n)" standing for a width);
 // width receives the width, empty for a pattern without one.
-bool matchType(const QString& pattern, const QString& text, QString& width) {
+bool matchType(const QString& pattern, const QString& text, QString& width)
+{
   width.clear();
   if (!pattern.contains(kWidth))
     return pattern.compare(text.trimmed(), Qt::CaseInsensitive) == 0;
@@ -27,7 +28,8 @@ bool matchType(const QString& pattern, const QString& text, QString& width) {
   return true;
 }
 
-QString withWidth(const QString& pattern, const QString& width) {
+QString withWidth(const QString& pattern, const QString& width)
+{
   QString out = pattern;
   if (out.contains(kWidth))
     out.replace(kWidth, QLatin1Char('(') + (width.isEmpty() ? kDefaultWidth : width) + QLatin1Char(')'));
@@ -36,22 +38,24 @@ QString withWidth(const QString& pattern, const QString& width) {
 
 } // namespace
 
-AttributeType::AttributeType(const QString& format, const QString& generic,
-                             const QString& formatSpecific)
-    : format_(format), generic_(generic), specific_(formatSpecific) {}
+AttributeType::AttributeType(const QString& format, const QString& generic, const QString& formatSpecific)
+    : format_(format), generic_(generic), specific_(formatSpecific)
+{}
 
-QString AttributeType::getAsString(int encoding, int) const {
+QString AttributeType::getAsString(int encoding, int) const
+{
   return encoding == Generic ? generic_ : specific_;
 }
 
 QString AttributeType::convertEncodingType(const QString& type, int, int) { return type; }
 
 VEXDataTypeMgr::VEXDataTypeMgr(const QString& format, bool isSource,
-                               const QList<QPair<QString, QString>>& mappings,
-                               const QString& defaultType)
-    : format_(format), isSource_(isSource), mappings_(mappings), default_(defaultType) {}
+                               const QList<QPair<QString, QString>>& mappings, const QString& defaultType)
+    : format_(format), isSource_(isSource), mappings_(mappings), default_(defaultType)
+{}
 
-QString VEXDataTypeMgr::toGeneric(const QString& formatType) const {
+QString VEXDataTypeMgr::toGeneric(const QString& formatType) const
+{
   if (mappings_.isEmpty())
     return formatType.trimmed();
   QString width;
@@ -61,7 +65,8 @@ QString VEXDataTypeMgr::toGeneric(const QString& formatType) const {
   return {};
 }
 
-QString VEXDataTypeMgr::fromGeneric(const QString& generic) const {
+QString VEXDataTypeMgr::fromGeneric(const QString& generic) const
+{
   if (mappings_.isEmpty())
     return generic.trimmed();
   QString width;
@@ -71,21 +76,23 @@ QString VEXDataTypeMgr::fromGeneric(const QString& generic) const {
   return {};
 }
 
-QString VEXDataTypeMgr::convert(const QString& type, VEXDataTypeMgr* destination) const {
+QString VEXDataTypeMgr::convert(const QString& type, VEXDataTypeMgr* destination) const
+{
   const QString generic = toGeneric(type);
   if (generic.isEmpty())
     return {};
   return destination ? destination->fromGeneric(generic) : generic;
 }
 
-AttributeType* VEXDataTypeMgr::convert(const AttributeType* type, VEXDataTypeMgr* target) const {
+AttributeType* VEXDataTypeMgr::convert(const AttributeType* type, VEXDataTypeMgr* target) const
+{
   if (!type || !target)
     return nullptr;
   return target->makeFormatSpecific(type->getAsString(AttributeType::Generic));
 }
 
-AttributeType* VEXDataTypeMgr::createAttributeTypeFromString(const QString& text,
-                                                             int encoding) const {
+AttributeType* VEXDataTypeMgr::createAttributeTypeFromString(const QString& text, int encoding) const
+{
   if (encoding == AttributeType::Generic) {
     const QString specific = fromGeneric(text);
     return specific.isEmpty() ? nullptr : new AttributeType(format_, text.trimmed(), specific);
@@ -94,20 +101,22 @@ AttributeType* VEXDataTypeMgr::createAttributeTypeFromString(const QString& text
   return generic.isEmpty() ? nullptr : new AttributeType(format_, generic, text.trimmed());
 }
 
-AttributeType* VEXDataTypeMgr::makeFormatSpecific(const QString& generic) const {
+AttributeType* VEXDataTypeMgr::makeFormatSpecific(const QString& generic) const
+{
   const QString specific = fromGeneric(generic);
   return new AttributeType(format_, generic, specific.isEmpty() ? defaultAttributeTypeName() : specific);
 }
 
-AttributeType* VEXDataTypeMgr::defaultAttributeType() const {
+AttributeType* VEXDataTypeMgr::defaultAttributeType() const
+{
   const QString name = defaultAttributeTypeName();
   return new AttributeType(format_, toGeneric(name), name);
 }
 
 QString VEXDataTypeMgr::defaultAttributeTypeName() const { return default_; }
 
-void VEXDataTypeMgr::addDataTypeMapping(const QString& name, const QString& value,
-                                        int attributeTypeEncoding) {
+void VEXDataTypeMgr::addDataTypeMapping(const QString& name, const QString& value, int attributeTypeEncoding)
+{
   // Added mappings come before the registry's.
   if (attributeTypeEncoding == AttributeType::Generic)
     mappings_.prepend({value, name});
@@ -121,7 +130,8 @@ void VEXDataTypeMgr::addDataTypeMapping(const QString& name, const QString& valu
   added_.append({name, value, attributeTypeEncoding});
 }
 
-VEXDataTypeMgr* getVEXDataTypeMapper(const QString& format, bool isSource, vex::v1_1::ISession*) {
+VEXDataTypeMgr* getVEXDataTypeMapper(const QString& format, bool isSource, vex::v1_1::ISession*)
+{
   const auto info = vex::FormatRegistry::instance().find(format);
   if (!info)
     return nullptr;
@@ -131,10 +141,10 @@ VEXDataTypeMgr* getVEXDataTypeMapper(const QString& format, bool isSource, vex::
   return new VEXDataTypeMgr(info->name, isSource, info->attributeTypes, def);
 }
 
-VEXGeomTypeMgr::VEXGeomTypeMgr(const QString& format, bool isSource)
-    : format_(format), isSource_(isSource) {}
+VEXGeomTypeMgr::VEXGeomTypeMgr(const QString& format, bool isSource) : format_(format), isSource_(isSource) {}
 
-QString VEXGeomTypeMgr::makeFormatSpecific(bool, const QString& generic) const {
+QString VEXGeomTypeMgr::makeFormatSpecific(bool, const QString& generic) const
+{
   if (added_.contains(generic))
     return added_.value(generic);
   if (generic == QLatin1String("vex_no_geom")) {
@@ -145,11 +155,10 @@ QString VEXGeomTypeMgr::makeFormatSpecific(bool, const QString& generic) const {
   return generic;
 }
 
-void VEXGeomTypeMgr::addGeomType(const QString& name, const QString& value) {
-  added_.insert(name, value);
-}
+void VEXGeomTypeMgr::addGeomType(const QString& name, const QString& value) { added_.insert(name, value); }
 
-QList<QPair<QString, QString>> VEXGeomTypeMgr::addedGeomTypes() const {
+QList<QPair<QString, QString>> VEXGeomTypeMgr::addedGeomTypes() const
+{
   QList<QPair<QString, QString>> list;
   for (auto it = added_.cbegin(); it != added_.cend(); ++it)
     list.append({it.key(), it.value()});
@@ -157,13 +166,13 @@ QList<QPair<QString, QString>> VEXGeomTypeMgr::addedGeomTypes() const {
   return list;
 }
 
-VEXObjFormat::VEXObjFormat(const QString& metafileInfo, vex::v1_1::ISession*)
-    : info_(metafileInfo) {}
+VEXObjFormat::VEXObjFormat(const QString& metafileInfo, vex::v1_1::ISession*) : info_(metafileInfo) {}
 
 QString VEXObjFormat::format() const { return info_.section(QLatin1Char(','), 0, 0).trimmed(); }
 
 QStringList QVEXDeflineParmeters(const QString& format, bool, vex::v1_1::ISession*, const QString&,
-                                 const QString&) {
+                                 const QString&)
+{
   const auto info = vex::FormatRegistry::instance().find(format);
   return info ? info->deflineParameters : QStringList();
 }

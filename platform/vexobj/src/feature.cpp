@@ -6,12 +6,14 @@
 
 namespace vex::standin {
 
-void Feature::reset() {
+void Feature::reset()
+{
   featureType_.clear();
   attributes_.clear();
 }
 
-bool Feature::rebuild(const char* bytes, uint32_t length, const vex::v1_1::IStringArray&) {
+bool Feature::rebuild(const char* bytes, uint32_t length, const vex::v1_1::IStringArray&)
+{
   reset();
   if (!bytes)
     return false;
@@ -42,16 +44,19 @@ bool Feature::rebuild(const char* bytes, uint32_t length, const vex::v1_1::IStri
 
 void Feature::setFeatureTypeName(const char* name) { featureType_ = QByteArray(name ? name : ""); }
 
-void Feature::featureTypeName(vex::v1_1::IString& out) const {
+void Feature::featureTypeName(vex::v1_1::IString& out) const
+{
   out.assignBuffer(featureType_.constData(), uint32_t(featureType_.size()));
 }
 
-void Feature::attributeNames(vex::v1_1::IStringArray& out) const {
+void Feature::attributeNames(vex::v1_1::IStringArray& out) const
+{
   for (const auto& a : attributes_)
     out.appendCString(a.first.constData());
 }
 
-bool Feature::attributeValue(const char* name, vex::v1_1::IString& out) const {
+bool Feature::attributeValue(const char* name, vex::v1_1::IString& out) const
+{
   const QByteArray key(name ? name : "");
   for (const auto& a : attributes_) {
     if (a.first == key) {
@@ -62,7 +67,8 @@ bool Feature::attributeValue(const char* name, vex::v1_1::IString& out) const {
   return false;
 }
 
-void Feature::setAttribute(const char* name, const char* utf8Value) {
+void Feature::setAttribute(const char* name, const char* utf8Value)
+{
   const QByteArray key(name ? name : "");
   const QByteArray value(utf8Value ? utf8Value : "");
   for (auto& a : attributes_) {

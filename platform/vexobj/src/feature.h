@@ -10,11 +10,11 @@
 
 namespace vex::standin {
 
-class Feature : public vex::v1_1::IFeature {
+class Feature : public vex::v1_1::IFeature
+{
 public:
   void reset() override;
-  bool rebuild(const char* bytes, uint32_t length,
-               const vex::v1_1::IStringArray& directives) override;
+  bool rebuild(const char* bytes, uint32_t length, const vex::v1_1::IStringArray& directives) override;
   void setFeatureTypeName(const char* name) override;
   void featureTypeName(vex::v1_1::IString& out) const override;
   void attributeNames(vex::v1_1::IStringArray& out) const override;

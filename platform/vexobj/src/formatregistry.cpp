@@ -17,7 +17,8 @@ namespace vex {
 
 namespace {
 
-struct Cache {
+struct Cache
+{
   QMutex mutex;
   QString path;
   QDateTime modified;
@@ -25,7 +26,8 @@ struct Cache {
   QList<FormatInfo> entries;
 };
 
-Cache& cache() {
+Cache& cache()
+{
   static Cache c;
   static const bool registered = [] {
     platform::seams::onReset([] { FormatRegistry::instance().reload(); });
@@ -35,7 +37,8 @@ Cache& cache() {
   return c;
 }
 
-QHash<int, QString> intKeyed(const QJsonValue& v) {
+QHash<int, QString> intKeyed(const QJsonValue& v)
+{
   QHash<int, QString> out;
   const QJsonObject o = v.toObject();
   for (auto it = o.begin(); it != o.end(); ++it)
@@ -43,7 +46,8 @@ QHash<int, QString> intKeyed(const QJsonValue& v) {
   return out;
 }
 
-FormatInfo parseEntry(const QJsonObject& o, const QString& root) {
+FormatInfo parseEntry(const QJsonObject& o, const QString& root)
+{
   FormatInfo f;
   f.json = o;
   f.name = o.value("name").toString();
@@ -91,7 +95,8 @@ FormatInfo parseEntry(const QJsonObject& o, const QString& root) {
 }
 
 // The registry file's entries, re-read when the file changed. Mutex held.
-const QList<FormatInfo>& fileEntriesLocked(Cache& c) {
+const QList<FormatInfo>& fileEntriesLocked(Cache& c)
+{
   const QString root = platform::seams::Folders::fixtureRoot();
   const QString path = root + "formats.json";
   const QFileInfo fi(path);
@@ -115,12 +120,14 @@ const QList<FormatInfo>& fileEntriesLocked(Cache& c) {
   return c.entries;
 }
 
-QStringList customFormatFolders() {
+QStringList customFormatFolders()
+{
   return {platform::seams::Folders::userResourceFolder() + "/formats",
           platform::seams::Folders::installFolder() + "formats"};
 }
 
-QList<FormatInfo> allFormats() {
+QList<FormatInfo> allFormats()
+{
   Cache& c = cache();
   QList<FormatInfo> result;
   {
@@ -166,7 +173,8 @@ QList<FormatInfo> allFormats() {
 
 } // namespace
 
-FormatRegistry& FormatRegistry::instance() {
+FormatRegistry& FormatRegistry::instance()
+{
   static FormatRegistry registry;
   cache();
   return registry;
@@ -174,14 +182,16 @@ FormatRegistry& FormatRegistry::instance() {
 
 QList<FormatInfo> FormatRegistry::formats() const { return allFormats(); }
 
-QStringList FormatRegistry::formatNames() const {
+QStringList FormatRegistry::formatNames() const
+{
   QStringList names;
   for (const FormatInfo& f : allFormats())
     names << f.name;
   return names;
 }
 
-std::optional<FormatInfo> FormatRegistry::find(const QString& name) const {
+std::optional<FormatInfo> FormatRegistry::find(const QString& name) const
+{
   if (name.isEmpty())
     return std::nullopt;
   for (const FormatInfo& f : allFormats())
@@ -190,7 +200,8 @@ std::optional<FormatInfo> FormatRegistry::find(const QString& name) const {
   return std::nullopt;
 }
 
-QString FormatRegistry::customFormatName(const QString& vdsPath) {
+QString FormatRegistry::customFormatName(const QString& vdsPath)
+{
   QFile file(vdsPath);
   if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
     static const QRegularExpression line(QStringLiteral("# FORMAT 1 ([^\\s>-][^\\s>]*)"));
@@ -205,7 +216,8 @@ QString FormatRegistry::customFormatName(const QString& vdsPath) {
   return QFileInfo(vdsPath).completeBaseName().toUpper();
 }
 
-void FormatRegistry::reload() {
+void FormatRegistry::reload()
+{
   Cache& c = cache();
   QMutexLocker lock(&c.mutex);
   c.path.clear();

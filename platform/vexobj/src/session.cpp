@@ -1,7 +1,7 @@
 // The stand-in translation session, its parts and its test seam.
 
-#include "feature.h"
 #include "seams/session.h"
+#include "feature.h"
 #include "vexobj/formatregistry.h"
 #include "vexobj/obsoletestrings.h"
 #include "vexobj/vexobj.h"
@@ -23,7 +23,8 @@ namespace {
 const QString kCreateSwitch = QStringLiteral("session.create");
 const QString kDialogSwitch = QStringLiteral("session.dialog");
 
-class Dialog : public vex::v1_1::IDialog {
+class Dialog : public vex::v1_1::IDialog
+{
 public:
   void setParentWindow(WId window) override { parent_ = window; }
   WId parentWindow() const override { return parent_; }
@@ -32,13 +33,16 @@ private:
   WId parent_ = 0;
 };
 
-class LogFile : public vex::v1_1::ILogFile {
+class LogFile : public vex::v1_1::ILogFile
+{
 public:
-  void setMessageCallback(MessageCallback callback) override {
+  void setMessageCallback(MessageCallback callback) override
+  {
     QMutexLocker lock(&mutex_);
     callback_ = callback;
   }
-  MessageCallback messageCallback() const override {
+  MessageCallback messageCallback() const override
+  {
     QMutexLocker lock(&mutex_);
     return callback_;
   }
@@ -50,7 +54,8 @@ private:
 
 class Session;
 
-struct SeamState {
+struct SeamState
+{
   QMutex mutex;
   QList<Session*> live;
   bool generationScripted = false;
@@ -61,7 +66,8 @@ struct SeamState {
   bool createFailureArmed = false;
 };
 
-SeamState& seamState() {
+SeamState& seamState()
+{
   static SeamState s;
   static const bool registered = [] {
     platform::seams::onReset([] {
@@ -80,10 +86,12 @@ SeamState& seamState() {
   return s;
 }
 
-class FeatureDefinitionService : public vex::v1_1::IFeatureDefinitionService {
+class FeatureDefinitionService : public vex::v1_1::IFeatureDefinitionService
+{
 public:
   int apply(const vex::v1_1::IString& definitionName, const vex::v1_1::IStringArray& texts,
-            vex::v1_1::IFeature& target) override {
+            vex::v1_1::IFeature& target) override
+  {
     QStringList textList;
     for (uint32_t i = 0; i < texts.elementCount(); ++i) {
       VEXObsoleteStringImp s;
@@ -97,9 +105,11 @@ public:
   }
 };
 
-class WorkspaceRunner : public vex::v1_1::IWorkspaceRunner {
+class WorkspaceRunner : public vex::v1_1::IWorkspaceRunner
+{
 public:
-  int run(const vex::v1_1::IString& workspacePath, int flags) override {
+  int run(const vex::v1_1::IString& workspacePath, int flags) override
+  {
     const QString path = QString::fromUtf8(workspacePath.data(), qsizetype(workspacePath.length()));
     platform::seams::Calls::record("vexobj", "run", {path, flags});
     SeamState& st = seamState();
@@ -108,36 +118,43 @@ public:
   }
 };
 
-void appendUtf8(vex::v1_1::IStringArray& list, const QString& text) {
+void appendUtf8(vex::v1_1::IStringArray& list, const QString& text)
+{
   const QByteArray bytes = text.toUtf8();
   list.appendCString(bytes.constData());
 }
 
-class Session : public vex::v1_1::ISession {
+class Session : public vex::v1_1::ISession
+{
 public:
-  explicit Session(const QString& applicationName) : applicationName_(applicationName) {
+  explicit Session(const QString& applicationName) : applicationName_(applicationName)
+  {
     SeamState& st = seamState();
     QMutexLocker lock(&st.mutex);
     st.live.append(this);
   }
-  ~Session() override {
+  ~Session() override
+  {
     SeamState& st = seamState();
     QMutexLocker lock(&st.mutex);
     st.live.removeAll(this);
   }
 
-  vex::v1_1::IDialog* getDialog() override {
+  vex::v1_1::IDialog* getDialog() override
+  {
     if (platform::seams::Failures::isOn(kDialogSwitch))
       return nullptr;
     return &dialog_;
   }
-  void releaseDialog(vex::v1_1::IDialog* dialog) override {
+  void releaseDialog(vex::v1_1::IDialog* dialog) override
+  {
     if (dialog == &dialog_)
       dialog_.setParentWindow(0);
   }
   vex::v1_1::ILogFile* logFile() override { return &logFile_; }
 
-  int getProperties(const char* name, vex::v1_1::IStringArray& inOut) override {
+  int getProperties(const char* name, vex::v1_1::IStringArray& inOut) override
+  {
     const QByteArray property(name ? name : "");
     if (property == "vex_session_prop_formats") {
       for (const QString& format : vex::FormatRegistry::instance().formatNames())
@@ -181,7 +198,8 @@ public:
     return 1;
   }
 
-  bool generate(vex::v1_1::IString& parameterFile, vex::v1_1::IString& workspace) override {
+  bool generate(vex::v1_1::IString& parameterFile, vex::v1_1::IString& workspace) override
+  {
     SeamState& st = seamState();
     QMutexLocker lock(&st.mutex);
     if (!st.generationScripted)
@@ -195,9 +213,7 @@ public:
 
   vex::v1_1::IFeature* createFeature() override { return new vex::standin::Feature; }
   void destroyFeature(vex::v1_1::IFeature* feature) override { delete feature; }
-  vex::v1_1::IFeatureDefinitionService* featureDefinitionService() override {
-    return &definitions_;
-  }
+  vex::v1_1::IFeatureDefinitionService* featureDefinitionService() override { return &definitions_; }
   vex::v1_1::IWorkspaceRunner* createWorkspaceRunner() override { return new WorkspaceRunner; }
   void destroyWorkspaceRunner(vex::v1_1::IWorkspaceRunner* runner) override { delete runner; }
 
@@ -213,13 +229,15 @@ private:
 
 } // namespace
 
-vex::v1_1::ISession* VEX_createSession(const char* applicationName) {
+vex::v1_1::ISession* VEX_createSession(const char* applicationName)
+{
   return new Session(QString::fromUtf8(applicationName ? applicationName : ""));
 }
 
 void VEX_destroySession(vex::v1_1::ISession* session) { delete session; }
 
-bool VEX_doesVDSExist(const char* name8bit, const char*) {
+bool VEX_doesVDSExist(const char* name8bit, const char*)
+{
   if (!name8bit)
     return false;
   const auto info = vex::FormatRegistry::instance().find(QString::fromLocal8Bit(name8bit));
@@ -230,7 +248,8 @@ namespace platform::seams {
 
 void Session::failDialog(bool fail) { Failures::set(kDialogSwitch, fail); }
 
-bool Session::fireMessage(int level, const QString& text, QThread* thread) {
+bool Session::fireMessage(int level, const QString& text, QThread* thread)
+{
   vex::v1_1::ILogFile::MessageCallback callback = nullptr;
   {
     SeamState& st = seamState();
@@ -243,9 +262,7 @@ bool Session::fireMessage(int level, const QString& text, QThread* thread) {
     return false;
   const QByteArray bytes = text.toUtf8();
   const bool isNull = text.isNull();
-  auto call = [callback, level, bytes, isNull] {
-    callback(level, isNull ? nullptr : bytes.constData());
-  };
+  auto call = [callback, level, bytes, isNull] { callback(level, isNull ? nullptr : bytes.constData()); };
   if (!thread || thread == QThread::currentThread()) {
     call();
     return true;
@@ -261,7 +278,8 @@ bool Session::fireMessage(int level, const QString& text, QThread* thread) {
   return ok;
 }
 
-void Session::scriptGeneration(const QString& parameterFile, const QString& workspace, bool ok) {
+void Session::scriptGeneration(const QString& parameterFile, const QString& workspace, bool ok)
+{
   SeamState& st = seamState();
   QMutexLocker lock(&st.mutex);
   st.generationScripted = true;
@@ -270,13 +288,15 @@ void Session::scriptGeneration(const QString& parameterFile, const QString& work
   st.generationOk = ok;
 }
 
-void Session::scriptWorkspaceRun(int result) {
+void Session::scriptWorkspaceRun(int result)
+{
   SeamState& st = seamState();
   QMutexLocker lock(&st.mutex);
   st.runResult = result;
 }
 
-void Session::failNextCreate(const QString& text) {
+void Session::failNextCreate(const QString& text)
+{
   {
     SeamState& st = seamState();
     QMutexLocker lock(&st.mutex);
@@ -285,7 +305,8 @@ void Session::failNextCreate(const QString& text) {
   Failures::set(kCreateSwitch, true, text);
 }
 
-bool Session::takeCreateFailure(QString& message) {
+bool Session::takeCreateFailure(QString& message)
+{
   if (!Failures::isOn(kCreateSwitch))
     return false;
   message = Failures::message(kCreateSwitch);
@@ -298,7 +319,8 @@ bool Session::takeCreateFailure(QString& message) {
   return true;
 }
 
-int Session::liveSessions() {
+int Session::liveSessions()
+{
   SeamState& st = seamState();
   QMutexLocker lock(&st.mutex);
   return int(st.live.size());

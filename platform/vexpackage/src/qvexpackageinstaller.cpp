@@ -24,12 +24,14 @@ namespace {
 
 const QString kTitle = QStringLiteral("Install Package");
 
-struct RecordStore {
+struct RecordStore
+{
   QMutex mutex;
   QList<QVEXPackageInstaller::Record> records;
 };
 
-RecordStore& store() {
+RecordStore& store()
+{
   static RecordStore s;
   static const bool registered = [] {
     platform::seams::onReset([] { QVEXPackageInstaller::clearRecords(); });
@@ -39,33 +41,38 @@ RecordStore& store() {
   return s;
 }
 
-void addRecord(const QVEXPackageInstaller::Record& record) {
+void addRecord(const QVEXPackageInstaller::Record& record)
+{
   RecordStore& s = store();
   QMutexLocker lock(&s.mutex);
   s.records << record;
 }
 
 // A package name becomes a folder name: no separators, no "..", no dot in front.
-bool isUsablePackageName(const QString& name) {
+bool isUsablePackageName(const QString& name)
+{
   return !name.isEmpty() && !name.contains(QChar('/')) && !name.contains(QChar('\\')) &&
          !name.contains(QStringLiteral("..")) && !name.startsWith(QChar('.'));
 }
 
-QStringList textList(const QJsonValue& value) {
+QStringList textList(const QJsonValue& value)
+{
   QStringList list;
   for (const QJsonValue& v : value.toArray())
     list << v.toString();
   return list;
 }
 
-bool writeFile(const QString& target, const QByteArray& bytes) {
+bool writeFile(const QString& target, const QByteArray& bytes)
+{
   if (!QDir().mkpath(QFileInfo(target).absolutePath()))
     return false;
   QSaveFile out(target);
   return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
 }
 
-bool readFile(const QString& path, QByteArray& bytes) {
+bool readFile(const QString& path, QByteArray& bytes)
+{
   QFile in(path);
   if (!in.open(QIODevice::ReadOnly))
     return false;
@@ -73,10 +80,12 @@ bool readFile(const QString& path, QByteArray& bytes) {
   return true;
 }
 
-class Installation {
+class Installation
+{
 public:
   explicit Installation(const QString& path) { record.path = path; }
-  ~Installation() {
+  ~Installation()
+  {
     if (!staging_.isEmpty())
       QDir(staging_).removeRecursively();
   }
@@ -90,7 +99,8 @@ private:
   QString staging_;
 };
 
-QString Installation::run() {
+QString Installation::run()
+{
   const QString& path = record.path;
   VEXArchive archive{VEXFile(path)};
   if (!QFileInfo(path).isFile() || !archive.isReadable())
@@ -142,7 +152,8 @@ QString Installation::run() {
   QString problem = plan(textList(description.value(QStringLiteral("transformers"))),
                          userFolder + QStringLiteral("/transformers"));
   if (problem.isEmpty())
-    problem = plan(textList(description.value(QStringLiteral("formats"))), userFolder + QStringLiteral("/formats"));
+    problem =
+        plan(textList(description.value(QStringLiteral("formats"))), userFolder + QStringLiteral("/formats"));
   const QString help = description.value(QStringLiteral("help")).toString();
   const QString packageFolder = QVEXPackageManager::packageFolder(record.name);
   if (problem.isEmpty() && !help.isEmpty())
@@ -151,8 +162,9 @@ QString Installation::run() {
     return problem;
 
   // Files the installed version brought that the new one does not.
-  const QStringList previousFiles =
-      textList(QVEXPackageManager::instance()->packageDescription(record.name).value(QStringLiteral("installedFiles")));
+  const QStringList previousFiles = textList(QVEXPackageManager::instance()
+                                                 ->packageDescription(record.name)
+                                                 .value(QStringLiteral("installedFiles")));
 
   QStringList written;
   for (const auto& copy : copies) {
@@ -186,7 +198,8 @@ QString Installation::run() {
 } // namespace
 
 bool QVEXPackageInstaller::install(const QString& path, QString& nameOrError, bool interactive,
-                                   QWidget* parent) {
+                                   QWidget* parent)
+{
   Installation installation(path);
   const QString problem = installation.run();
   Record record = installation.record;
@@ -197,7 +210,8 @@ bool QVEXPackageInstaller::install(const QString& path, QString& nameOrError, bo
     nameOrError = problem;
     QVEXLogManager::instance()->logWarning(problem);
     if (interactive)
-      QVEXMessageBox::showError(parent, QStringLiteral("The package could not be installed."), problem, kTitle);
+      QVEXMessageBox::showError(parent, QStringLiteral("The package could not be installed."), problem,
+                                kTitle);
     return false;
   }
   addRecord(record);
@@ -208,18 +222,20 @@ bool QVEXPackageInstaller::install(const QString& path, QString& nameOrError, bo
     catalogue->reloadTransformers();
   if (interactive)
     QVEXMessageBox::showInformation(
-        parent, QStringLiteral("Package '%1' (version %2) was installed.").arg(record.name, record.version), {},
-        kTitle);
+        parent, QStringLiteral("Package '%1' (version %2) was installed.").arg(record.name, record.version),
+        {}, kTitle);
   return true;
 }
 
-QList<QVEXPackageInstaller::Record> QVEXPackageInstaller::records() {
+QList<QVEXPackageInstaller::Record> QVEXPackageInstaller::records()
+{
   RecordStore& s = store();
   QMutexLocker lock(&s.mutex);
   return s.records;
 }
 
-void QVEXPackageInstaller::clearRecords() {
+void QVEXPackageInstaller::clearRecords()
+{
   RecordStore& s = store();
   QMutexLocker lock(&s.mutex);
   s.records.clear();

@@ -16,7 +16,8 @@ namespace {
 
 // The item name a package file provides: the file name without its
 // definition suffix.
-QString itemNameOfFile(const QString& file) {
+QString itemNameOfFile(const QString& file)
+{
   QString name = QFileInfo(file).fileName();
   for (const char* suffix : {".vxdef.json", ".vxt", ".vxtj", ".vds"}) {
     if (name.endsWith(QLatin1String(suffix), Qt::CaseInsensitive))
@@ -27,7 +28,8 @@ QString itemNameOfFile(const QString& file) {
 
 } // namespace
 
-QVEXPackageManager* QVEXPackageManager::instance() {
+QVEXPackageManager* QVEXPackageManager::instance()
+{
   static const std::unique_ptr<QVEXPackageManager> manager = [] {
     std::unique_ptr<QVEXPackageManager> m(new QVEXPackageManager());
     QVEXPackageManager* raw = m.get();
@@ -39,16 +41,19 @@ QVEXPackageManager* QVEXPackageManager::instance() {
 
 QVEXPackageManager::QVEXPackageManager() = default;
 
-QString QVEXPackageManager::packageFolder(const QString& name) {
+QString QVEXPackageManager::packageFolder(const QString& name)
+{
   return platform::seams::Folders::userResourceFolder() + QStringLiteral("/packages/") + name;
 }
 
-void QVEXPackageManager::reload() {
+void QVEXPackageManager::reload()
+{
   loaded_ = false;
   packages_.clear();
 }
 
-void QVEXPackageManager::ensureLoaded() const {
+void QVEXPackageManager::ensureLoaded() const
+{
   if (loaded_)
     return;
   loaded_ = true;
@@ -65,14 +70,16 @@ void QVEXPackageManager::ensureLoaded() const {
   }
 }
 
-QStringList QVEXPackageManager::installedPackages() const {
+QStringList QVEXPackageManager::installedPackages() const
+{
   ensureLoaded();
   QStringList names = packages_.keys();
   names.sort();
   return names;
 }
 
-QList<vex::internal::_v0::pkg::PackageInfo> QVEXPackageManager::installedPackageInfos() const {
+QList<vex::internal::_v0::pkg::PackageInfo> QVEXPackageManager::installedPackageInfos() const
+{
   QList<vex::internal::_v0::pkg::PackageInfo> infos;
   for (const QString& name : installedPackages()) {
     const QJsonObject d = packageDescription(name);
@@ -82,18 +89,21 @@ QList<vex::internal::_v0::pkg::PackageInfo> QVEXPackageManager::installedPackage
   return infos;
 }
 
-QJsonObject QVEXPackageManager::packageDescription(const QString& name) const {
+QJsonObject QVEXPackageManager::packageDescription(const QString& name) const
+{
   ensureLoaded();
   return packages_.value(name);
 }
 
-QString QVEXPackageManager::installedVersion(const QString& name) const {
+QString QVEXPackageManager::installedVersion(const QString& name) const
+{
   return packageDescription(name).value(QStringLiteral("version")).toString();
 }
 
 QString QVEXPackageManager::packageVersion(const QString& name) const { return installedVersion(name); }
 
-bool QVEXPackageManager::packageExists(const QString& name, const QString& version) const {
+bool QVEXPackageManager::packageExists(const QString& name, const QString& version) const
+{
   ensureLoaded();
   if (!packages_.contains(name))
     return false;
@@ -102,7 +112,8 @@ bool QVEXPackageManager::packageExists(const QString& name, const QString& versi
   return installedVersion(name) == version;
 }
 
-QString QVEXPackageManager::currentVersion(const QString& name) const {
+QString QVEXPackageManager::currentVersion(const QString& name) const
+{
   const QString installed = installedVersion(name);
   if (!installed.isEmpty())
     return installed;
@@ -111,7 +122,8 @@ QString QVEXPackageManager::currentVersion(const QString& name) const {
   return {};
 }
 
-bool QVEXPackageManager::updateAvailable(const QString& name) const {
+bool QVEXPackageManager::updateAvailable(const QString& name) const
+{
   const QString installed = installedVersion(name);
   auto* remote = vex::brelk_rest_api::RemotePackageManager::instance();
   if (installed.isEmpty() || !remote)
@@ -120,10 +132,11 @@ bool QVEXPackageManager::updateAvailable(const QString& name) const {
   return !newest.isEmpty() && ui::core::compareVersions(newest, installed) > 0;
 }
 
-QString QVEXPackageManager::packageName(const QString& itemName, int resourceKind) const {
+QString QVEXPackageManager::packageName(const QString& itemName, int resourceKind) const
+{
   ensureLoaded();
-  const QString key = resourceKind == FormatResource ? QStringLiteral("formats")
-                                                      : QStringLiteral("transformers");
+  const QString key =
+      resourceKind == FormatResource ? QStringLiteral("formats") : QStringLiteral("transformers");
   const Qt::CaseSensitivity cs = resourceKind == FormatResource ? Qt::CaseInsensitive : Qt::CaseSensitive;
   for (const QString& name : installedPackages()) {
     for (const QJsonValue& file : packages_.value(name).value(key).toArray())
@@ -133,12 +146,14 @@ QString QVEXPackageManager::packageName(const QString& itemName, int resourceKin
   return {};
 }
 
-bool QVEXPackageManager::isPackageTransformer(const QString& itemName) const {
+bool QVEXPackageManager::isPackageTransformer(const QString& itemName) const
+{
   return !packageName(itemName, TransformerResource).isEmpty();
 }
 
 QString QVEXPackageManager::markDownHelpText(const QString& name, int resourceKind,
-                                             const QString& itemName) const {
+                                             const QString& itemName) const
+{
   Q_UNUSED(resourceKind);
   Q_UNUSED(itemName);
   const QString help = packageDescription(name).value(QStringLiteral("help")).toString();
@@ -150,7 +165,8 @@ QString QVEXPackageManager::markDownHelpText(const QString& name, int resourceKi
   return QString::fromUtf8(file.readAll());
 }
 
-QString QVEXPackageManager::remoteHelpUrl(const QString& name, const QString& itemName) const {
+QString QVEXPackageManager::remoteHelpUrl(const QString& name, const QString& itemName) const
+{
   Q_UNUSED(itemName);
   auto* remote = vex::brelk_rest_api::RemotePackageManager::instance();
   vex::brelk_rest_api::Cache::Document document;

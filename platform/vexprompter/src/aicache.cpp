@@ -9,7 +9,8 @@ namespace ui::prompter {
 
 namespace {
 
-std::atomic<bool>& enabledFlag() {
+std::atomic<bool>& enabledFlag()
+{
   static std::atomic<bool> flag{false};
   static const bool registered = [] {
     platform::seams::onReset([] { flag = false; });
@@ -21,17 +22,20 @@ std::atomic<bool>& enabledFlag() {
 
 } // namespace
 
-AICache* AICache::instance() {
+AICache* AICache::instance()
+{
   static AICache cache;
   return &cache;
 }
 
-void AICache::enable() {
+void AICache::enable()
+{
   enabledFlag() = true;
   platform::seams::Calls::record(QStringLiteral("vexprompter"), QStringLiteral("AICache::enable"));
 }
 
-void AICache::disable() {
+void AICache::disable()
+{
   enabledFlag() = false;
   platform::seams::Calls::record(QStringLiteral("vexprompter"), QStringLiteral("AICache::disable"));
 }

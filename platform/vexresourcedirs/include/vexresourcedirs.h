@@ -8,7 +8,11 @@
 #include <optional>
 
 // Resource kinds.
-enum VEXResourceKind { kVEXFormatResources = 0, kVEXTransformerResources = 1 };
+enum VEXResourceKind
+{
+  kVEXFormatResources = 0,
+  kVEXTransformerResources = 1
+};
 
 // <user>/formats or <user>/transformers, created; nothing for another kind.
 std::optional<VEXDirectory> VEX_userResourceDirectory(int kind);

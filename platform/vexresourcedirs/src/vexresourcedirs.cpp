@@ -6,7 +6,8 @@
 
 namespace {
 
-QString subFolderOf(int kind) {
+QString subFolderOf(int kind)
+{
   switch (kind) {
   case kVEXFormatResources:
     return QStringLiteral("formats");
@@ -19,7 +20,8 @@ QString subFolderOf(int kind) {
 
 } // namespace
 
-std::optional<VEXDirectory> VEX_userResourceDirectory(int kind) {
+std::optional<VEXDirectory> VEX_userResourceDirectory(int kind)
+{
   const QString sub = subFolderOf(kind);
   if (sub.isEmpty())
     return std::nullopt;
@@ -28,7 +30,8 @@ std::optional<VEXDirectory> VEX_userResourceDirectory(int kind) {
   return folder;
 }
 
-QList<VEXDirectory> VEX_resourceDirectories(int kind) {
+QList<VEXDirectory> VEX_resourceDirectories(int kind)
+{
   const QString sub = subFolderOf(kind);
   if (sub.isEmpty())
     return {};

@@ -14,7 +14,12 @@ class TransformerMgr;
 class CompoundTransformerNetwork
 {
 public:
-  enum OutgoingAttributePropagationMode { kAll = 0, kSelected = 1, kNone = 2 };
+  enum OutgoingAttributePropagationMode
+  {
+    kAll = 0,
+    kSelected = 1,
+    kNone = 2
+  };
 
   CompoundTransformerNetwork();
   virtual ~CompoundTransformerNetwork();

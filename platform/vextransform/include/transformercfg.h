@@ -29,12 +29,13 @@ class ISession;
 namespace ui::xform::def {
 struct VxtFile;
 struct VxtVersion;
-}
+} // namespace ui::xform::def
 
 class TransformerCfg
 {
 public:
-  struct PortDefinition {
+  struct PortDefinition
+  {
     QString name;
     bool dynamic = false;
     bool rejected = false;
@@ -45,7 +46,8 @@ public:
   };
 
   // A port of an older version and the ports it became in this version.
-  struct PortMapping {
+  struct PortMapping
+  {
     QString from;
     QStringList to;
     bool output = false;
@@ -54,16 +56,18 @@ public:
 
   // What the tool tip of an instance changes: preset values, parameters
   // left out and an extra text.
-  struct ToolTipAdjustments {
+  struct ToolTipAdjustments
+  {
     QHash<QString, QString> presetValues;
     QStringList dropNames;
     QString extraText;
   };
 
   // One parameter as its GUI line declares it.
-  struct ParameterInfo {
+  struct ParameterInfo
+  {
     QString name;
-    QString type;  // GUI type keyword ("TEXT", "CHOICE", ...)
+    QString type; // GUI type keyword ("TEXT", "CHOICE", ...)
     bool optional = false;
     QString guiLine;
   };
@@ -114,7 +118,8 @@ public:
   QStringList changeLog() const;
   // The change-log lines of the catalogue's versions of `name` after
   // fromVersion up to toVersion (oldest first).
-  QStringList transformerChangeLog(const QString& name, int fromVersion, const QString& toName, int toVersion) const;
+  QStringList transformerChangeLog(const QString& name, int fromVersion, const QString& toName,
+                                   int toVersion) const;
   // This version's change log as an HTML list ("" when there is none).
   static QString transformerChangeLog(const TransformerCfg* definition);
   // The explicit mappings from `fromVersion` to this version.
@@ -172,7 +177,8 @@ public:
   // --- forms
   // A new form built from the definition's GUI lines with its current
   // values; null when the definition is null.
-  static ui::param::model::Form* getQuery(const ui::param::def::IUIContext* context, const TransformerCfg* definition);
+  static ui::param::model::Form* getQuery(const ui::param::def::IUIContext* context,
+                                          const TransformerCfg* definition);
   static bool isEditSupported(const TransformerCfg* definition);
   static bool isSlowLoadTransformer(const TransformerCfg* definition);
   static bool isNonQueryViewTransformer(const TransformerCfg* definition);
@@ -198,7 +204,7 @@ public:
 
   // --- data views
   bool supportsOpenFolder() const;
-  int dataViewKind() const;  // 0 none, 1 source, 2 written, 3 data
+  int dataViewKind() const; // 0 none, 1 source, 2 written, 3 data
   std::optional<QString> featureTypeFolder(const QString& featureType) const;
   QHash<QString, QString> datasetDescription() const;
   std::optional<int> featureTypeViewKind(const QString& featureType) const;
@@ -228,7 +234,8 @@ private:
   // entries of a parameter's value, or from the registered names; with
   // `instancesOnly` the declared port itself is not a port of the node;
   // `condition` holds parameter values that must match for instances.
-  struct DynamicRule {
+  struct DynamicRule
+  {
     QString fromParameter;
     bool instancesOnly = false;
     QHash<QString, QString> condition;
@@ -266,13 +273,13 @@ private:
   bool m_supportsOpenFolder = false;
   QList<PortDefinition> m_inputs;
   QList<PortDefinition> m_outputs;
-  QList<DynamicRule> m_inputRules;   // parallel to m_inputs
-  QList<DynamicRule> m_outputRules;  // parallel to m_outputs
+  QList<DynamicRule> m_inputRules;  // parallel to m_inputs
+  QList<DynamicRule> m_outputRules; // parallel to m_outputs
   QStringList m_registeredInputs;
   QStringList m_registeredOutputs;
   QHash<QString, QList<vxw::AttributeDef>> m_inputAttributes;
   QList<QPair<QString, QString>> m_inputTagAliases;
-  QList<QPair<int, PortMapping>> m_portMappings;  // (fromVersion, mapping)
+  QList<QPair<int, PortMapping>> m_portMappings; // (fromVersion, mapping)
   QStringList m_guiLines;
   QList<ParameterInfo> m_parameters;
   QHash<QString, QString> m_defaults;

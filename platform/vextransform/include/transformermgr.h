@@ -14,10 +14,11 @@
 #include <memory>
 #include <vector>
 
-struct TransformerReadError {
+struct TransformerReadError
+{
   QString file;
   QString name;
-  int version = -1;  // < 0: none
+  int version = -1; // < 0: none
   QStringList messages;
 };
 
@@ -98,11 +99,11 @@ private:
   bool readCustomTransformer(const QString& file);
   bool transformerExists(const QString& name, int version, bool exact) const;
 
-  std::vector<std::unique_ptr<TransformerCfg>> m_definitions;  // file order
+  std::vector<std::unique_ptr<TransformerCfg>> m_definitions; // file order
   QList<TransformerReadError> m_errors;
   QStringList m_folders;
   QStringList m_extraFolders;
-  QList<QPair<QByteArray, QString>> m_addedDefinitions;  // (json, origin)
+  QList<QPair<QByteArray, QString>> m_addedDefinitions; // (json, origin)
   QSet<QString> m_namedConnections;
   std::atomic<bool> m_loaded{false};
   QMutex m_loadMutex;

@@ -7,7 +7,8 @@
 #include <QList>
 #include <QString>
 
-struct ComponentVersion {
+struct ComponentVersion
+{
   int version = 0;
   QString text;
 };

@@ -15,8 +15,9 @@ ExternalTransformerNetwork::ExternalTransformerNetwork(const QString& path, int 
   ui::xform::def::VxtFile file;
   if (!ui::xform::def::readVxtFile(path, file, m_errors))
     return;
-  const auto found = std::find_if(file.versions.cbegin(), file.versions.cend(),
-                                  [version](const ui::xform::def::VxtVersion& v) { return v.number == version; });
+  const auto found =
+      std::find_if(file.versions.cbegin(), file.versions.cend(),
+                   [version](const ui::xform::def::VxtVersion& v) { return v.number == version; });
   // Version 0 or a negative number stands for the newest (the first).
   if (found != file.versions.cend())
     m_workspace = found->workspace;

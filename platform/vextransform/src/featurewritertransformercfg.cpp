@@ -19,10 +19,11 @@ QList<vxw::AttributeDef> FeatureWriterTransformerCfg::allUserAttributes() const
     for (int i = 1; i + 1 < fields.size(); i += 2) {
       if (fields[i] != QLatin1String("ftp_user_attributes"))
         continue;
-      const QStringList pairs =
-          ui::core::vexParsableTextDecodedSplit(ui::core::vexParsableTextDecode(fields[i + 1]), QStringLiteral(","));
+      const QStringList pairs = ui::core::vexParsableTextDecodedSplit(
+          ui::core::vexParsableTextDecode(fields[i + 1]), QStringLiteral(","));
       for (int j = 0; j + 1 < pairs.size(); j += 2)
-        if (!std::any_of(out.begin(), out.end(), [&](const vxw::AttributeDef& a) { return a.name == pairs[j]; }))
+        if (!std::any_of(out.begin(), out.end(),
+                         [&](const vxw::AttributeDef& a) { return a.name == pairs[j]; }))
           out.append({pairs[j], pairs[j + 1], QString(), QString()});
     }
   }

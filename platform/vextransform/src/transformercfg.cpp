@@ -33,10 +33,13 @@ QHash<QString, QString> stringHash(const QJsonValue& value)
 // The GUI types that hold no value of their own.
 bool isValueless(const QString& type)
 {
-  static const QStringList types = {
-      QStringLiteral("MESSAGE"),       QStringLiteral("NAMEDMESSAGE"),    QStringLiteral("GROUP"),
-      QStringLiteral("NAMEDGROUP"),    QStringLiteral("DISCLOSUREGROUP"), QStringLiteral("ACTIVEGROUP"),
-      QStringLiteral("ACTIVEDISCLOSUREGROUP")};
+  static const QStringList types = {QStringLiteral("MESSAGE"),
+                                    QStringLiteral("NAMEDMESSAGE"),
+                                    QStringLiteral("GROUP"),
+                                    QStringLiteral("NAMEDGROUP"),
+                                    QStringLiteral("DISCLOSUREGROUP"),
+                                    QStringLiteral("ACTIVEGROUP"),
+                                    QStringLiteral("ACTIVEDISCLOSUREGROUP")};
   return types.contains(type);
 }
 
@@ -90,7 +93,8 @@ QList<vxw::AttributeDef> attributeList(const QJsonValue& value)
   for (const QJsonValue& v : value.toArray()) {
     const QJsonObject o = v.toObject();
     out.append({o.value(QStringLiteral("name")).toString(), o.value(QStringLiteral("type")).toString(),
-                o.value(QStringLiteral("formatName")).toString(), o.value(QStringLiteral("formatType")).toString()});
+                o.value(QStringLiteral("formatName")).toString(),
+                o.value(QStringLiteral("formatType")).toString()});
   }
   return out;
 }
@@ -150,7 +154,8 @@ bool TransformerCfg::fromJson(const QJsonObject& d, const QJsonObject& v, const 
   cfg.m_package = d.value(QStringLiteral("package")).toString();
   cfg.m_filePath = filePath;
   cfg.m_lastEditBuild = v.value(QStringLiteral("lastEditBuild")).toInt();
-  cfg.m_minimumBuild = v.value(QStringLiteral("minimumBuild")).toInt(d.value(QStringLiteral("minimumBuild")).toInt());
+  cfg.m_minimumBuild =
+      v.value(QStringLiteral("minimumBuild")).toInt(d.value(QStringLiteral("minimumBuild")).toInt());
   cfg.m_aliases = stringList(d.value(QStringLiteral("aliases")));
   cfg.m_categories = stringList(d.value(QStringLiteral("categories")));
   cfg.m_dependenciesMet = d.value(QStringLiteral("dependenciesMet")).toBool(true);
@@ -177,9 +182,10 @@ bool TransformerCfg::fromJson(const QJsonObject& d, const QJsonObject& v, const 
   cfg.m_inputTagAliases = pairList(v.value(QStringLiteral("inputTagAliases")));
   for (const QJsonValue& m : v.value(QStringLiteral("portMappings")).toArray()) {
     const QJsonObject o = m.toObject();
-    cfg.m_portMappings.append({o.value(QStringLiteral("fromVersion")).toInt(),
-                               {o.value(QStringLiteral("from")).toString(), stringList(o.value(QStringLiteral("to"))),
-                                o.value(QStringLiteral("output")).toBool()}});
+    cfg.m_portMappings.append(
+        {o.value(QStringLiteral("fromVersion")).toInt(),
+         {o.value(QStringLiteral("from")).toString(), stringList(o.value(QStringLiteral("to"))),
+          o.value(QStringLiteral("output")).toBool()}});
   }
   cfg.m_toolTip = stringList(v.value(QStringLiteral("toolTip")));
   const QJsonObject adjust = v.value(QStringLiteral("toolTipAdjustments")).toObject();
@@ -240,12 +246,13 @@ void TransformerCfg::parseGuiLines()
     } else {
       ui::param::def::guitype::DefaultLine defaultLine;
       if (ui::param::def::guitype::DefaultLine::parse(line, defaultLine))
-        m_defaults.insert(defaultLine.name, defaultLine.value);  // the last one wins
+        m_defaults.insert(defaultLine.name, defaultLine.value); // the last one wins
     }
   }
   // Built here, not on first use: the catalogue's definitions are read from
   // worker threads too and must not change after loading.
-  m_definitionForm = std::make_shared<const ui::param::def::Form>(ui::param::model::Form::definitionFromLines(m_guiLines));
+  m_definitionForm =
+      std::make_shared<const ui::param::def::Form>(ui::param::model::Form::definitionFromLines(m_guiLines));
   for (const ParameterInfo& p : std::as_const(m_parameters))
     if (!isValueless(p.type))
       m_values.insert(p.name, m_defaults.value(p.name));
@@ -385,18 +392,19 @@ QList<TransformerCfg::PortDefinition> TransformerCfg::expand(const QList<PortDef
       continue;
     QStringList names;
     if (!rule.fromParameter.isEmpty()) {
-      for (const QString& entry : parameterValue(rule.fromParameter).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+      for (const QString& entry :
+           parameterValue(rule.fromParameter).split(QLatin1Char(' '), Qt::SkipEmptyParts))
         names << ui::core::vexParsableTextDecode(entry);
     } else if (!registeredPlaced) {
       names = registered;
       registeredPlaced = true;
     }
     for (const QString& instance : std::as_const(names)) {
-      const bool taken = std::any_of(out.begin(), out.end(), [&instance](const PortDefinition& p) {
-        return p.name == instance;
-      }) || std::any_of(declared.begin(), declared.end(), [&instance](const PortDefinition& p) {
-        return !p.dynamic && p.name == instance;
-      });
+      const bool taken = std::any_of(out.begin(), out.end(),
+                                     [&instance](const PortDefinition& p) { return p.name == instance; }) ||
+                         std::any_of(declared.begin(), declared.end(), [&instance](const PortDefinition& p) {
+                           return !p.dynamic && p.name == instance;
+                         });
       if (!taken)
         out.append({instance, true, port.rejected});
     }
@@ -422,7 +430,10 @@ bool TransformerCfg::hasDynamicOutput() const
 {
   return std::any_of(m_outputs.begin(), m_outputs.end(), [](const PortDefinition& p) { return p.dynamic; });
 }
-QHash<QString, QList<vxw::AttributeDef>> TransformerCfg::getInputAttributes() const { return m_inputAttributes; }
+QHash<QString, QList<vxw::AttributeDef>> TransformerCfg::getInputAttributes() const
+{
+  return m_inputAttributes;
+}
 void TransformerCfg::setInputAttributes(const QHash<QString, QList<vxw::AttributeDef>>& attributes)
 {
   m_inputAttributes = attributes;
@@ -488,7 +499,8 @@ QString TransformerCfg::defaultValue(const QString& name) const { return m_defau
 QList<TransformerCfg::ParameterInfo> TransformerCfg::parameterInfos() const { return m_parameters; }
 QStringList TransformerCfg::guiLines() const { return m_guiLines; }
 
-QStringList TransformerCfg::parametersWithMissingAttributeReferences(const QList<vxw::AttributeDef>& available) const
+QStringList
+TransformerCfg::parametersWithMissingAttributeReferences(const QList<vxw::AttributeDef>& available) const
 {
   static const QRegularExpression reference(QStringLiteral("@Value\\(([^)]*)\\)"));
   QStringList out;
@@ -496,8 +508,9 @@ QStringList TransformerCfg::parametersWithMissingAttributeReferences(const QList
     auto it = reference.globalMatch(m_values.value(p.name));
     while (it.hasNext()) {
       const QString attribute = ui::core::vexParsableTextDecode(it.next().captured(1));
-      const bool known = std::any_of(available.begin(), available.end(),
-                                     [&attribute](const vxw::AttributeDef& a) { return a.name == attribute; });
+      const bool known =
+          std::any_of(available.begin(), available.end(),
+                      [&attribute](const vxw::AttributeDef& a) { return a.name == attribute; });
       if (!known) {
         out << p.name;
         break;
@@ -553,9 +566,13 @@ const ui::param::def::Form& TransformerCfg::form() const
   return m_definitionForm ? *m_definitionForm : empty;
 }
 
-QHash<QString, ui::param::model::Annotation> TransformerCfg::getParameterAnnotations() const { return m_annotations; }
+QHash<QString, ui::param::model::Annotation> TransformerCfg::getParameterAnnotations() const
+{
+  return m_annotations;
+}
 
-void TransformerCfg::setParameterAnnotation(const QString& name, const ui::param::model::Annotation& annotation)
+void TransformerCfg::setParameterAnnotation(const QString& name,
+                                            const ui::param::model::Annotation& annotation)
 {
   m_annotations.insert(name, annotation);
 }

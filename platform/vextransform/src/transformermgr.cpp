@@ -140,8 +140,8 @@ void TransformerMgr::readFolder(const QString& folder)
   const QDir dir(folder);
   if (!dir.exists())
     return;
-  for (const QString& name : dir.entryList({QStringLiteral("*.vxdef.json"), QStringLiteral("*.vxt")}, QDir::Files,
-                                           QDir::Name)) {
+  for (const QString& name :
+       dir.entryList({QStringLiteral("*.vxdef.json"), QStringLiteral("*.vxt")}, QDir::Files, QDir::Name)) {
     const QString path = dir.filePath(name);
     if (name.endsWith(QLatin1String(".vxt"))) {
       readCustomTransformer(path);
@@ -161,7 +161,9 @@ bool TransformerMgr::readDefinition(const QByteArray& json, const QString& file,
   QJsonParseError parseError;
   const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
   if (parseError.error != QJsonParseError::NoError || !doc.isObject()) {
-    m_errors.append({file, QString(), -1,
+    m_errors.append({file,
+                     QString(),
+                     -1,
                      {QStringLiteral("Cannot parse the definition: %1 at offset %2")
                           .arg(parseError.errorString())
                           .arg(parseError.offset)}});
@@ -171,10 +173,14 @@ bool TransformerMgr::readDefinition(const QByteArray& json, const QString& file,
   const QString name = def.value(QStringLiteral("name")).toString();
   // A definition in a newer form than this catalogue reads would be read
   // wrongly: skip it with a record.
-  if (const QJsonValue form = def.value(QStringLiteral("vexdef")); !form.isUndefined() && form.toInt(-1) != 1) {
-    m_errors.append({file, name, -1,
-                     {QStringLiteral("The definition is in form %1; this catalogue reads form 1")
-                          .arg(form.isDouble() ? QString::number(form.toDouble()) : form.toVariant().toString())}});
+  if (const QJsonValue form = def.value(QStringLiteral("vexdef"));
+      !form.isUndefined() && form.toInt(-1) != 1) {
+    m_errors.append(
+        {file,
+         name,
+         -1,
+         {QStringLiteral("The definition is in form %1; this catalogue reads form 1")
+              .arg(form.isDouble() ? QString::number(form.toDouble()) : form.toVariant().toString())}});
     return false;
   }
   if (name.isEmpty() || !def.value(QStringLiteral("versions")).isArray()) {
@@ -198,7 +204,7 @@ bool TransformerMgr::readDefinition(const QByteArray& json, const QString& file,
       continue;
     }
     if (transformerExists(name, cfg->version(), true))
-      continue;  // the first folder wins
+      continue; // the first folder wins
     m_definitions.push_back(std::move(cfg));
     any = true;
   }
@@ -274,9 +280,10 @@ QList<TransformerCfg*> TransformerMgr::allVersions(const QString& name) const
 void TransformerMgr::removeDefinition(const QString& name)
 {
   ensureLoaded();
-  m_definitions.erase(std::remove_if(m_definitions.begin(), m_definitions.end(),
-                                     [&name](const std::unique_ptr<TransformerCfg>& cfg) { return cfg->name() == name; }),
-                      m_definitions.end());
+  m_definitions.erase(
+      std::remove_if(m_definitions.begin(), m_definitions.end(),
+                     [&name](const std::unique_ptr<TransformerCfg>& cfg) { return cfg->name() == name; }),
+      m_definitions.end());
   m_iteration = 0;
 }
 
@@ -363,7 +370,10 @@ TransformerCfg* TransformerMgr::getNextTransformer()
 
 QList<TransformerReadError> TransformerMgr::transformerReadErrors() const { return m_errors; }
 void TransformerMgr::clearTransformerReadErrors() { m_errors.clear(); }
-void TransformerMgr::setVEXParsableTextNamedConnections(const QSet<QString>& names) { m_namedConnections = names; }
+void TransformerMgr::setVEXParsableTextNamedConnections(const QSet<QString>& names)
+{
+  m_namedConnections = names;
+}
 
 bool TransformerMgr::addDefinition(const QByteArray& json, const QString& origin)
 {

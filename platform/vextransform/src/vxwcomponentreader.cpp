@@ -36,7 +36,7 @@ QList<ComponentVersion> IVXWComponentReader::getVersions(const QString& path, QS
 {
   ui::xform::def::VxtFile file;
   QStringList errors;
-  ui::xform::def::readVxtFile(path, file, errors);  // what could be read is answered
+  ui::xform::def::readVxtFile(path, file, errors); // what could be read is answered
   if (!file.name.isEmpty())
     nameInOut = file.name;
   QList<ComponentVersion> versions;

@@ -5,7 +5,8 @@
 
 namespace ui::cmd {
 
-Command::Command(QObject* parent) : QObject(parent) {
+Command::Command(QObject* parent) : QObject(parent)
+{
   qRegisterMetaType<ui::cmd::VEX_Status>("ui::cmd::VEX_Status");
 }
 
@@ -17,7 +18,8 @@ bool Command::isAborted() const { return aborted_; }
 
 bool Command::failed() const { return failed_; }
 
-bool Command::isFinished() const {
+bool Command::isFinished() const
+{
   QMutexLocker lock(&mutex_);
   return finished_;
 }
@@ -28,7 +30,8 @@ QUuid Command::id() const { return id_; }
 
 void Command::setFailed(bool failed) { failed_ = failed; }
 
-bool Command::waitForFinished(unsigned long milliseconds) {
+bool Command::waitForFinished(unsigned long milliseconds)
+{
   QMutexLocker lock(&mutex_);
   const QDeadlineTimer deadline{qint64(milliseconds)};
   while (!finished_) {
@@ -38,7 +41,8 @@ bool Command::waitForFinished(unsigned long milliseconds) {
   return true;
 }
 
-void Command::execute() {
+void Command::execute()
+{
   // A command aborted while queued does not run at all.
   if (!aborted_)
     run();

@@ -8,7 +8,8 @@
 
 namespace ui::cmd {
 
-class CommandWorker : public QObject {
+class CommandWorker : public QObject
+{
   Q_OBJECT
 public:
   using QObject::QObject;

@@ -8,7 +8,8 @@
 
 namespace ui::cmd {
 
-void CommandWorker::runCommand(std::shared_ptr<Command> command, QObject* home) {
+void CommandWorker::runCommand(std::shared_ptr<Command> command, QObject* home)
+{
   command->execute();
   if (command->thread() && command->thread() != QThread::currentThread()) {
     QMetaObject::invokeMethod(
@@ -16,7 +17,8 @@ void CommandWorker::runCommand(std::shared_ptr<Command> command, QObject* home) 
   }
 }
 
-Dispatcher* Dispatcher::instance() {
+Dispatcher* Dispatcher::instance()
+{
   static const std::unique_ptr<Dispatcher> dispatcher = [] {
     std::unique_ptr<Dispatcher> d(new Dispatcher());
     Dispatcher* raw = d.get();
@@ -30,27 +32,31 @@ Dispatcher* Dispatcher::instance() {
   return dispatcher.get();
 }
 
-Dispatcher::Dispatcher() : thread_(new QThread()), worker_(new CommandWorker()) {
+Dispatcher::Dispatcher() : thread_(new QThread()), worker_(new CommandWorker())
+{
   qRegisterMetaType<ui::cmd::VEX_Status>("ui::cmd::VEX_Status");
   thread_->setObjectName(QStringLiteral("vex command thread"));
   worker_->moveToThread(thread_);
   thread_->start();
 }
 
-Dispatcher::~Dispatcher() {
+Dispatcher::~Dispatcher()
+{
   stopThread();
   delete worker_; // not deleted by the thread when it never ran its loop again
   delete thread_;
 }
 
-void Dispatcher::stopThread() {
+void Dispatcher::stopThread()
+{
   if (thread_->isRunning()) {
     thread_->quit();
     thread_->wait();
   }
 }
 
-void Dispatcher::postCommand(std::shared_ptr<Command> command, const QUuid& id) {
+void Dispatcher::postCommand(std::shared_ptr<Command> command, const QUuid& id)
+{
   if (!command)
     return;
   command->id_ = id;
@@ -62,7 +68,8 @@ void Dispatcher::postCommand(std::shared_ptr<Command> command, const QUuid& id) 
       Qt::QueuedConnection);
 }
 
-void Dispatcher::postCommand(QSharedPointer<Command> command, const QUuid& id) {
+void Dispatcher::postCommand(QSharedPointer<Command> command, const QUuid& id)
+{
   if (!command)
     return;
   // The std::shared_ptr keeps the QSharedPointer (and so the command) alive.

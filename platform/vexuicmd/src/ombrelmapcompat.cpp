@@ -1,7 +1,7 @@
 #include "ui/cmd/ombrelmapcompat.h"
 
-#include "ui/cmd/dispatcher.h"
 #include "seams/reset.h"
+#include "ui/cmd/dispatcher.h"
 
 #include <QMutexLocker>
 
@@ -9,17 +9,20 @@ namespace ui::cmd {
 
 namespace {
 
-QString defaultValue() {
+QString defaultValue()
+{
   const QString fromEnvironment = qEnvironmentVariable("VEX_STANDIN_OMBRELMAP_COMPAT");
   return fromEnvironment.isEmpty() ? QStringLiteral("OMBRELMAP_AUTO") : fromEnvironment;
 }
 
-struct ScriptedValue {
+struct ScriptedValue
+{
   QMutex mutex;
   QString value = defaultValue();
 };
 
-ScriptedValue& scripted() {
+ScriptedValue& scripted()
+{
   static ScriptedValue state;
   static const bool registered = [] {
     platform::seams::onReset([] {
@@ -34,28 +37,31 @@ ScriptedValue& scripted() {
 
 } // namespace
 
-void Dispatcher::scriptOmbrelmapCompat(const QString& text) {
+void Dispatcher::scriptOmbrelmapCompat(const QString& text)
+{
   ScriptedValue& state = scripted();
   QMutexLocker lock(&state.mutex);
   state.value = text;
 }
 
-QString Dispatcher::ombrelmapCompatValue() {
+QString Dispatcher::ombrelmapCompatValue()
+{
   ScriptedValue& state = scripted();
   QMutexLocker lock(&state.mutex);
   return state.value;
 }
 
-OmbrelmapCompat::OmbrelmapCompat(const QString& result, QObject* parent)
-    : Command(parent), result_(result) {}
+OmbrelmapCompat::OmbrelmapCompat(const QString& result, QObject* parent) : Command(parent), result_(result) {}
 
-void OmbrelmapCompat::run() {
+void OmbrelmapCompat::run()
+{
   const QString value = Dispatcher::ombrelmapCompatValue();
   QMutexLocker lock(&resultMutex_);
   result_ = value;
 }
 
-QString OmbrelmapCompat::result() const {
+QString OmbrelmapCompat::result() const
+{
   QMutexLocker lock(&resultMutex_);
   return result_;
 }

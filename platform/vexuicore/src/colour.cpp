@@ -7,12 +7,17 @@ namespace ui::core {
 namespace {
 bool inRange(int v, int max) { return unsigned(v) <= unsigned(max); }
 
-const char* prefixOf(ColourSpec spec) {
+const char* prefixOf(ColourSpec spec)
+{
   switch (spec) {
-  case kHSV: return "hsv:";
-  case kCMYK: return "cmyk:";
-  case kHSL: return "hsl:";
-  default: return "";
+  case kHSV:
+    return "hsv:";
+  case kCMYK:
+    return "cmyk:";
+  case kHSL:
+    return "hsl:";
+  default:
+    return "";
   }
 }
 
@@ -23,7 +28,8 @@ const bool kRegistered = [] {
 } // namespace
 
 template <typename T, typename U>
-bool Colour<T, U>::isValid() const {
+bool Colour<T, U>::isValid() const
+{
   const int hueMax = (spec == kHSV || spec == kHSL) ? 359 : 255;
   if (!inRange(c1, hueMax) || !inRange(c2, 255) || !inRange(c3, 255) || !inRange(alpha, 255))
     return false;
@@ -33,19 +39,25 @@ bool Colour<T, U>::isValid() const {
 }
 
 template <typename T, typename U>
-QColor Colour<T, U>::toQColor() const {
+QColor Colour<T, U>::toQColor() const
+{
   if (!isValid())
     return QColor();
   switch (spec) {
-  case kHSV: return QColor::fromHsv(c1, c2, c3, alpha);
-  case kCMYK: return QColor::fromCmyk(c1, c2, c3, *c4, alpha);
-  case kHSL: return QColor::fromHsl(c1, c2, c3, alpha);
-  default: return QColor::fromRgb(c1, c2, c3, alpha);
+  case kHSV:
+    return QColor::fromHsv(c1, c2, c3, alpha);
+  case kCMYK:
+    return QColor::fromCmyk(c1, c2, c3, *c4, alpha);
+  case kHSL:
+    return QColor::fromHsl(c1, c2, c3, alpha);
+  default:
+    return QColor::fromRgb(c1, c2, c3, alpha);
   }
 }
 
 template <typename T, typename U>
-Colour<T, U> Colour<T, U>::fromQColor(const QColor& colour) {
+Colour<T, U> Colour<T, U>::fromQColor(const QColor& colour)
+{
   Colour<T, U> c;
   if (!colour.isValid())
     return c;
@@ -81,7 +93,8 @@ Colour<T, U> Colour<T, U>::fromQColor(const QColor& colour) {
 }
 
 template <typename T, typename U>
-QString Colour<T, U>::toString() const {
+QString Colour<T, U>::toString() const
+{
   QStringList parts{QString::number(c1), QString::number(c2), QString::number(c3)};
   if (c4)
     parts << QString::number(*c4);
@@ -90,7 +103,8 @@ QString Colour<T, U>::toString() const {
 }
 
 template <typename T, typename U>
-Colour<T, U> Colour<T, U>::fromString(const QString& text) {
+Colour<T, U> Colour<T, U>::fromString(const QString& text)
+{
   Colour<T, U> c;
   QString body = text.trimmed();
   ColourSpec spec = kRGB;
@@ -125,7 +139,8 @@ Colour<T, U> Colour<T, U>::fromString(const QString& text) {
 
 template struct Colour<int>;
 
-void registerColourMetaType() {
+void registerColourMetaType()
+{
   static const bool done = [] {
     qRegisterMetaType<Colour<int>>("ui::core::Colour<int>");
     QMetaType::registerConverter<Colour<int>, QColor>(&Colour<int>::toQColor);

@@ -9,20 +9,25 @@ using ui::core::VEXStatValType;
 
 namespace {
 
-bool getBool(const char* key, bool def, VEXStatValType scope = ui::core::kValue) {
+bool getBool(const char* key, bool def, VEXStatValType scope = ui::core::kValue)
+{
   return SettingsManager::instance()->getSettingBool(key, def, scope);
 }
-int getInt(const char* key, int def, VEXStatValType scope = ui::core::kValue) {
+int getInt(const char* key, int def, VEXStatValType scope = ui::core::kValue)
+{
   return SettingsManager::instance()->getSettingInt(key, def, scope);
 }
-QString getText(const char* key, const QString& def, VEXStatValType scope = ui::core::kValue) {
+QString getText(const char* key, const QString& def, VEXStatValType scope = ui::core::kValue)
+{
   return SettingsManager::instance()->getSettingString(scope, key, def);
 }
-void set(const char* key, const QVariant& value, VEXStatValType scope = ui::core::kValue) {
+void set(const char* key, const QVariant& value, VEXStatValType scope = ui::core::kValue)
+{
   SettingsManager::instance()->setValue(scope, key, value);
 }
 
-QFont font(const char* key) {
+QFont font(const char* key)
+{
   QFont f = QGuiApplication::font();
   const QString text = getText(key, QString());
   if (!text.isEmpty())
@@ -32,7 +37,8 @@ QFont font(const char* key) {
 
 } // namespace
 
-int DovSettingsMgr::getConnectionStyle() {
+int DovSettingsMgr::getConnectionStyle()
+{
   return qBound(0, getInt("Object Connection Style", 0, ui::core::kValue), 2);
 }
 void DovSettingsMgr::setConnectionStyle(int v) { set("Object Connection Style", v, ui::core::kValue); }
@@ -42,10 +48,12 @@ bool DovSettingsMgr::getSaveOnRun() { return getBool("Save on run", false); }
 void DovSettingsMgr::setSaveOnRun(bool v) { set("Save on run", v); }
 bool DovSettingsMgr::getPromptBeforeRun() { return getBool("Prompt on run", false, ui::core::kSwitch); }
 void DovSettingsMgr::setPromptBeforeRun(bool v) { set("Prompt on run", v, ui::core::kSwitch); }
-bool DovSettingsMgr::getShowUnexpectedInputDlg() {
+bool DovSettingsMgr::getShowUnexpectedInputDlg()
+{
   return getBool("Show Unexpected Input Dialog", true, ui::core::kSwitch);
 }
-void DovSettingsMgr::setShowUnexpectedInputDlg(bool v) {
+void DovSettingsMgr::setShowUnexpectedInputDlg(bool v)
+{
   set("Show Unexpected Input Dialog", v, ui::core::kSwitch);
 }
 bool DovSettingsMgr::getAddBookmarkToGenerate() { return getBool("Add Bookmark On Generate", true); }
@@ -56,13 +64,15 @@ bool DovSettingsMgr::getShowCheckUpdates() { return getBool("Show Check For Upda
 void DovSettingsMgr::setShowCheckUpdates(bool v) { set("Show Check For Updates", v); }
 bool DovSettingsMgr::getShowStartPage() { return getBool("Show Start Page", true); }
 void DovSettingsMgr::setShowStartPage(bool v) { set("Show Start Page", v); }
-bool DovSettingsMgr::getUseClassicCanvasSelection() {
+bool DovSettingsMgr::getUseClassicCanvasSelection()
+{
   return getBool("Use Classic Rubberband Selection", false);
 }
 void DovSettingsMgr::setUseClassicCanvasSelection(bool v) { set("Use Classic Rubberband Selection", v); }
 QString DovSettingsMgr::getTextEditor() { return getText("Editor Command", "xdg-open"); }
 void DovSettingsMgr::setTextEditor(const QString& v) { set("Editor Command", v); }
-Qt::TextElideMode DovSettingsMgr::getTextTruncationMethod() {
+Qt::TextElideMode DovSettingsMgr::getTextTruncationMethod()
+{
   const int v = getInt("Text Truncation Method", int(Qt::ElideRight));
   return (v >= int(Qt::ElideLeft) && v <= int(Qt::ElideNone)) ? Qt::TextElideMode(v) : Qt::ElideRight;
 }
@@ -73,14 +83,17 @@ QFont DovSettingsMgr::annotationFont() { return font("Annotation Font"); }
 void DovSettingsMgr::setAnnotationFont(const QFont& v) { set("Annotation Font", v.toString()); }
 bool DovSettingsMgr::getQuickConnect() { return getBool("Quick Connect", true); }
 void DovSettingsMgr::setQuickConnect(bool v) { set("Quick Connect", v); }
-bool DovSettingsMgr::getDragAndInsertTransformer() {
+bool DovSettingsMgr::getDragAndInsertTransformer()
+{
   return getBool("Drag And Insert Transformer", true, ui::core::kSwitch);
 }
-void DovSettingsMgr::setDragAndInsertTransformer(bool v) {
+void DovSettingsMgr::setDragAndInsertTransformer(bool v)
+{
   set("Drag And Insert Transformer", v, ui::core::kSwitch);
 }
 bool DovSettingsMgr::defaultNodeSizeToTextSize() { return getText("Default Node Size", "Text") == "Text"; }
-void DovSettingsMgr::setDefaultNodeSizeToTextSize(bool v) {
+void DovSettingsMgr::setDefaultNodeSizeToTextSize(bool v)
+{
   set("Default Node Size", v ? QStringLiteral("Text") : QStringLiteral("Fixed"));
 }
 bool DovSettingsMgr::getConnectAfterQuickAdd() { return getBool("Connect After Quick Add", true); }
@@ -91,10 +104,12 @@ int DovSettingsMgr::getInputPortSelection() { return qBound(0, getInt("Input Por
 void DovSettingsMgr::setInputPortSelection(int v) { set("Input Port Selection", v); }
 int DovSettingsMgr::getOutputPortSelection() { return qBound(0, getInt("Output Port Selection", 1), 2); }
 void DovSettingsMgr::setOutputPortSelection(int v) { set("Output Port Selection", v); }
-bool DovSettingsMgr::getTriggerInspectionOnSelection() {
+bool DovSettingsMgr::getTriggerInspectionOnSelection()
+{
   return getText("Inspection Trigger", "Manual", ui::core::kValue) == "Selection";
 }
-void DovSettingsMgr::setTriggerInspectionOnSelection(bool v) {
+void DovSettingsMgr::setTriggerInspectionOnSelection(bool v)
+{
   set("Inspection Trigger", v ? QStringLiteral("Selection") : QStringLiteral("Manual"), ui::core::kValue);
 }
 bool DovSettingsMgr::getUseEmbeddedLookrin() { return getBool("Use Embedded Lookrin", true); }

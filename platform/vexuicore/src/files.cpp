@@ -12,7 +12,8 @@
 namespace ui::core {
 
 FileException::FileException(const QString& message, const QString& path)
-    : tmk::ex::Throwable(QStringList{message}), path_(path) {}
+    : tmk::ex::Throwable(QStringList{message}), path_(path)
+{}
 
 QString vexHome() { return platform::seams::Folders::installFolder(); }
 
@@ -20,22 +21,26 @@ QString userHome() { return QDir::homePath(); }
 
 QString userAppDataDirectory() { return platform::seams::Folders::userResourceFolder(); }
 
-QString tempDir() {
+QString tempDir()
+{
   const QString folder = platform::seams::Folders::tempFolder();
   QDir().mkpath(folder);
   return folder;
 }
 
-QStringList resourceDirectories(const QString& kind) {
+QStringList resourceDirectories(const QString& kind)
+{
   const QString sub = kind.endsWith(QLatin1Char('s')) ? kind : kind + QLatin1Char('s');
   return {userAppDataDirectory() + "/" + sub, vexHome() + sub};
 }
 
-void setMostRecentPath(const QString& path, int kind) {
+void setMostRecentPath(const QString& path, int kind)
+{
   SettingsManager::instance()->setValue(kValue, QStringLiteral("Most Recent Path %1").arg(kind), path);
 }
 
-QString getMostRecentPath(int kind) {
+QString getMostRecentPath(int kind)
+{
   return SettingsManager::instance()->getSettingString(
       kValue, QStringLiteral("Most Recent Path %1").arg(kind), QString());
 }
@@ -44,7 +49,8 @@ bool fileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path)
 
 bool directoryExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 
-bool copyFile(const QString& source, const QString& destination, bool overwrite) {
+bool copyFile(const QString& source, const QString& destination, bool overwrite)
+{
   if (!QFileInfo(source).isFile())
     return false;
   if (QFileInfo::exists(destination)) {
@@ -57,13 +63,15 @@ bool copyFile(const QString& source, const QString& destination, bool overwrite)
   return QFile::copy(source, destination);
 }
 
-QString prettyUpFileName(const QString& path) {
+QString prettyUpFileName(const QString& path)
+{
   if (path.isEmpty())
     return path;
   return QDir::cleanPath(QDir::fromNativeSeparators(path));
 }
 
-QString createUniqueFilePath(const QString& dir, const QString& base, const QString& suffix) {
+QString createUniqueFilePath(const QString& dir, const QString& base, const QString& suffix)
+{
   const QString folder = dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
   QString candidate = folder + base + suffix;
   for (int n = 2; QFileInfo::exists(candidate); ++n)
@@ -71,13 +79,14 @@ QString createUniqueFilePath(const QString& dir, const QString& base, const QStr
   return candidate;
 }
 
-QString validFileName(const QString& name, bool allowPath) {
+QString validFileName(const QString& name, bool allowPath)
+{
   QString out = name;
   for (QChar& c : out) {
-    const bool plain = (c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('.') ||
-                                               c == QLatin1Char('_') || c == QLatin1Char(' ') ||
-                                               c == QLatin1Char('-'))) ||
-                       (allowPath && c == QLatin1Char('/'));
+    const bool plain =
+        (c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('.') || c == QLatin1Char('_') ||
+                               c == QLatin1Char(' ') || c == QLatin1Char('-'))) ||
+        (allowPath && c == QLatin1Char('/'));
     if (!plain)
       c = QLatin1Char('_');
   }
@@ -85,6 +94,7 @@ QString validFileName(const QString& name, bool allowPath) {
 }
 
 TemporaryFile::TemporaryFile(const QString& templateName)
-    : QTemporaryFile(tempDir() + "/" + (templateName.isEmpty() ? QStringLiteral("vex_XXXXXX") : templateName)) {}
+    : QTemporaryFile(tempDir() + "/" + (templateName.isEmpty() ? QStringLiteral("vex_XXXXXX") : templateName))
+{}
 
 } // namespace ui::core

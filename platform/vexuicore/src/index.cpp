@@ -5,7 +5,8 @@
 
 namespace ui::core {
 
-void Index::add(const Indexible& object) {
+void Index::add(const Indexible& object)
+{
   Item item;
   item.id = object.id();
   item.secondaryId = object.secondaryId();
@@ -20,7 +21,8 @@ void Index::add(const Indexible& object) {
   }
 }
 
-void Index::remove(quint64 id) {
+void Index::remove(quint64 id)
+{
   QWriteLocker lock(&lock_);
   const auto it = positions_.constFind(id);
   if (it == positions_.constEnd())
@@ -31,18 +33,21 @@ void Index::remove(quint64 id) {
     positions_.insert(items_.at(i).id, i);
 }
 
-void Index::clear() {
+void Index::clear()
+{
   QWriteLocker lock(&lock_);
   items_.clear();
   positions_.clear();
 }
 
-int Index::size() const {
+int Index::size() const
+{
   QReadLocker lock(&lock_);
   return int(items_.size());
 }
 
-void Index::find(const QString& text, IndexResultSet& results) const {
+void Index::find(const QString& text, IndexResultSet& results) const
+{
   results.clear();
   const QStringList words = text.toCaseFolded().split(QLatin1Char(' '), Qt::SkipEmptyParts);
   if (words.isEmpty())

@@ -8,18 +8,21 @@ namespace ui::core {
 
 namespace {
 // The JSON text of one value (a scalar has no document of its own).
-QByteArray jsonText(const QJsonValue& value) {
+QByteArray jsonText(const QJsonValue& value)
+{
   const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
   return wrapped.mid(1, wrapped.size() - 2);
 }
 } // namespace
 
-JSONStreamer::JSONStreamer(QIODevice* device) : device_(device) {
+JSONStreamer::JSONStreamer(QIODevice* device) : device_(device)
+{
   if (!device_ || !device_->isWritable())
     error_ = true;
 }
 
-JSONStreamer::~JSONStreamer() {
+JSONStreamer::~JSONStreamer()
+{
   while (!levels_.isEmpty()) {
     if (levels_.last().isObject)
       endObject();
@@ -28,17 +31,20 @@ JSONStreamer::~JSONStreamer() {
   }
 }
 
-void JSONStreamer::put(const QByteArray& bytes) {
+void JSONStreamer::put(const QByteArray& bytes)
+{
   if (!device_ || device_->write(bytes) != bytes.size())
     error_ = true;
 }
 
-void JSONStreamer::newline() {
+void JSONStreamer::newline()
+{
   if (formatting_ == Indented)
     put("\n" + QByteArray(levels_.size() * 4, ' '));
 }
 
-void JSONStreamer::beforeValue() {
+void JSONStreamer::beforeValue()
+{
   if (levels_.isEmpty())
     return;
   Level& top = levels_.last();
@@ -53,7 +59,8 @@ void JSONStreamer::beforeValue() {
   newline();
 }
 
-void JSONStreamer::writeKey(const QString& key) {
+void JSONStreamer::writeKey(const QString& key)
+{
   if (levels_.isEmpty() || !levels_.last().isObject || keyPending_) {
     error_ = true;
     return;
@@ -65,7 +72,8 @@ void JSONStreamer::writeKey(const QString& key) {
   keyPending_ = true;
 }
 
-void JSONStreamer::startObject(const QString& key) {
+void JSONStreamer::startObject(const QString& key)
+{
   if (!key.isEmpty())
     writeKey(key);
   beforeValue();
@@ -73,7 +81,8 @@ void JSONStreamer::startObject(const QString& key) {
   levels_.append({true, 0});
 }
 
-void JSONStreamer::endObject() {
+void JSONStreamer::endObject()
+{
   if (levels_.isEmpty() || !levels_.last().isObject || keyPending_) {
     error_ = true;
     return;
@@ -85,7 +94,8 @@ void JSONStreamer::endObject() {
   put("}");
 }
 
-void JSONStreamer::startArray(const QString& key) {
+void JSONStreamer::startArray(const QString& key)
+{
   if (!key.isEmpty())
     writeKey(key);
   beforeValue();
@@ -93,7 +103,8 @@ void JSONStreamer::startArray(const QString& key) {
   levels_.append({false, 0});
 }
 
-void JSONStreamer::endArray() {
+void JSONStreamer::endArray()
+{
   if (levels_.isEmpty() || levels_.last().isObject) {
     error_ = true;
     return;
@@ -105,12 +116,14 @@ void JSONStreamer::endArray() {
   put("]");
 }
 
-void JSONStreamer::writeValue(const QJsonValue& value) {
+void JSONStreamer::writeValue(const QJsonValue& value)
+{
   beforeValue();
   put(jsonText(value));
 }
 
-void JSONStreamer::write(const QString& key, const QJsonValue& value) {
+void JSONStreamer::write(const QString& key, const QJsonValue& value)
+{
   writeKey(key);
   writeValue(value);
 }

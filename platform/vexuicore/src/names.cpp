@@ -6,7 +6,8 @@ namespace ui::core {
 
 namespace {
 
-bool takenIn(const QString& name, const QSet<QString>& set, bool caseSensitive) {
+bool takenIn(const QString& name, const QSet<QString>& set, bool caseSensitive)
+{
   if (caseSensitive)
     return set.contains(name);
   for (const QString& s : set)
@@ -17,7 +18,8 @@ bool takenIn(const QString& name, const QSet<QString>& set, bool caseSensitive) 
 
 } // namespace
 
-QString findNewName(const QString& base, const QSet<QString>& taken, int start, QChar separator) {
+QString findNewName(const QString& base, const QSet<QString>& taken, int start, QChar separator)
+{
   if (!taken.contains(base))
     return base;
   for (int n = qMax(start, 2);; ++n) {
@@ -27,8 +29,8 @@ QString findNewName(const QString& base, const QSet<QString>& taken, int start, 
   }
 }
 
-QString uniqueName(const QString& name, int maxLength, const QSet<QString>& taken,
-                   const QString* prefix) {
+QString uniqueName(const QString& name, int maxLength, const QSet<QString>& taken, const QString* prefix)
+{
   const QString full = prefix ? *prefix + name : name;
   const auto cut = [maxLength](const QString& base, const QString& tail) {
     return maxLength > 0 ? base.left(qMax(0, maxLength - int(tail.size()))) + tail : base + tail;
@@ -40,8 +42,9 @@ QString uniqueName(const QString& name, int maxLength, const QSet<QString>& take
 }
 
 QString validObjectName(const QString& name, const QString& prefix, const QString& suffix,
-                        const QSet<QString>& reserved, QSet<QString>& produced, int maxLength,
-                        bool keepCase, QChar replacement) {
+                        const QSet<QString>& reserved, QSet<QString>& produced, int maxLength, bool keepCase,
+                        QChar replacement)
+{
   QString base = prefix + name + suffix;
   for (QChar& c : base)
     if (!(c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('_'))))
@@ -60,25 +63,25 @@ QString validObjectName(const QString& name, const QString& prefix, const QStrin
   return candidate;
 }
 
-QString camelCase(const QString& text, const QString& separator, const QString& joiner) {
+QString camelCase(const QString& text, const QString& separator, const QString& joiner)
+{
   QStringList words = text.split(separator, Qt::SkipEmptyParts);
   for (QString& w : words)
     w = w.left(1).toUpper() + w.mid(1).toLower();
   return words.join(joiner);
 }
 
-QString formatFeatureTypeDefaultName(const QString& format) {
+QString formatFeatureTypeDefaultName(const QString& format)
+{
   const auto info = vex::FormatRegistry::instance().find(format);
   return info && !info->featureTypeDefaultName.isEmpty() ? info->featureTypeDefaultName
                                                          : QStringLiteral("FeatureType");
 }
 
-QString formatFeatureTypeName(const QString& format, bool) {
-  return formatFeatureTypeDefaultName(format);
-}
+QString formatFeatureTypeName(const QString& format, bool) { return formatFeatureTypeDefaultName(format); }
 
-QPair<QString, QString> getSchemaNameAndSchemaQualifierName(const QString& name,
-                                                            const QString& format) {
+QPair<QString, QString> getSchemaNameAndSchemaQualifierName(const QString& name, const QString& format)
+{
   const auto info = vex::FormatRegistry::instance().find(format);
   const int dot = name.lastIndexOf(QLatin1Char('.'));
   if (info && info->type == QLatin1String("DATABASE") && dot > 0)

@@ -18,13 +18,15 @@ namespace {
 const QString kDefaultBrelkUrl = QStringLiteral("https://exchange.invalid/");
 const int kProgramBuild = 24627;
 
-struct State {
+struct State
+{
   QMutex mutex;
   QString brelkUrl = kDefaultBrelkUrl;
   int buildNumber = kProgramBuild;
 };
 
-State& state() {
+State& state()
+{
   static State s;
   static const bool registered = [] {
     platform::seams::onReset([] {
@@ -42,7 +44,8 @@ State& state() {
 
 } // namespace
 
-QString rsaDecrypt(const QString& text) {
+QString rsaDecrypt(const QString& text)
+{
   const VEXObsoleteStringImp in(text.toUtf8());
   VEXObsoleteStringImp out;
   VEXObsoleteStringImp unused;
@@ -51,34 +54,37 @@ QString rsaDecrypt(const QString& text) {
   return QString::fromUtf8(out.bytes());
 }
 
-QString getBrelkUrl() {
+QString getBrelkUrl()
+{
   State& st = state();
   QMutexLocker lock(&st.mutex);
   return st.brelkUrl;
 }
 
-void setBrelkUrl(const QString& url) {
+void setBrelkUrl(const QString& url)
+{
   State& st = state();
   QMutexLocker lock(&st.mutex);
   st.brelkUrl = url.isEmpty() ? kDefaultBrelkUrl : url;
 }
 
-QUrl cleanUpUrl(const QUrl& url) {
-  return url.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment);
-}
+QUrl cleanUpUrl(const QUrl& url) { return url.adjusted(QUrl::NormalizePathSegments | QUrl::RemoveFragment); }
 
-void setNetworkProxy(QNetworkAccessManager* manager, const QUrl&) {
+void setNetworkProxy(QNetworkAccessManager* manager, const QUrl&)
+{
   if (manager)
     manager->setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
 }
 
-int programBuildNumber() {
+int programBuildNumber()
+{
   State& st = state();
   QMutexLocker lock(&st.mutex);
   return st.buildNumber;
 }
 
-void setProgramBuildNumber(int number) {
+void setProgramBuildNumber(int number)
+{
   State& st = state();
   QMutexLocker lock(&st.mutex);
   st.buildNumber = number;

@@ -11,13 +11,15 @@ namespace ui::core {
 
 namespace {
 
-struct Current {
+struct Current
+{
   QMutex mutex;
   vex::v1_1::ISession* session = nullptr;
   bool owned = false; // made by getSession(true)
 };
 
-Current& current() {
+Current& current()
+{
   static Current c;
   static const bool registered = [] {
     platform::seams::onReset([] {
@@ -36,12 +38,11 @@ Current& current() {
 
 } // namespace
 
-vex::v1_1::ISession* createAndInitializeVEXSession(const QString& applicationName, bool,
-                                                   QString& errorOut) {
+vex::v1_1::ISession* createAndInitializeVEXSession(const QString& applicationName, bool, QString& errorOut)
+{
   QString message;
   if (platform::seams::Session::takeCreateFailure(message)) {
-    errorOut = message.isEmpty() ? QStringLiteral("Could not create the translation session.")
-                                 : message;
+    errorOut = message.isEmpty() ? QStringLiteral("Could not create the translation session.") : message;
     return nullptr;
   }
   vex::v1_1::ISession* session = VEX_createSession(applicationName.toUtf8().constData());
@@ -52,14 +53,16 @@ vex::v1_1::ISession* createAndInitializeVEXSession(const QString& applicationNam
   return session;
 }
 
-void setSession(vex::v1_1::ISession* session) {
+void setSession(vex::v1_1::ISession* session)
+{
   Current& cur = current();
   QMutexLocker lock(&cur.mutex);
   cur.session = session;
   cur.owned = false;
 }
 
-vex::v1_1::ISession* getSession(bool create) {
+vex::v1_1::ISession* getSession(bool create)
+{
   Current& cur = current();
   {
     QMutexLocker lock(&cur.mutex);
@@ -73,7 +76,8 @@ vex::v1_1::ISession* getSession(bool create) {
   return session;
 }
 
-void destroyVEXSession(vex::v1_1::ISession* session) {
+void destroyVEXSession(vex::v1_1::ISession* session)
+{
   {
     Current& cur = current();
     QMutexLocker lock(&cur.mutex);

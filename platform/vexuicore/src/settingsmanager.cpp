@@ -23,7 +23,8 @@ const QString kLinkStylesKey = QStringLiteral("Link Styles");
 const QString kLastSearchesKey = QStringLiteral("Last Searches");
 const int kMaxSearches = 10;
 
-Colour<int> rgb(int r, int g, int b) {
+Colour<int> rgb(int r, int g, int b)
+{
   Colour<int> c;
   c.c1 = r;
   c.c2 = g;
@@ -32,22 +33,24 @@ Colour<int> rgb(int r, int g, int b) {
 }
 
 LinkStyle builtInStyle(const QString& name, const Colour<int>& light, const Colour<int>& dark,
-                       const QString& pen, const QString& width) {
+                       const QString& pen, const QString& width)
+{
   return LinkStyle{name, light, dark, pen, width};
 }
 
-QList<LinkStyle> builtInLinkStyles() {
+QList<LinkStyle> builtInLinkStyles()
+{
   return {builtInStyle("Default", rgb(64, 64, 64), rgb(200, 200, 200), "SolidLine", "Normal"),
           builtInStyle("Dashed", rgb(64, 64, 64), rgb(200, 200, 200), "DashLine", "Normal"),
           builtInStyle("Emphasis", rgb(214, 48, 49), rgb(255, 118, 117), "SolidLine", "Thick")};
 }
 
-QList<LinkStyle> linkStylesFromJson(const QString& text) {
+QList<LinkStyle> linkStylesFromJson(const QString& text)
+{
   QList<LinkStyle> styles;
   for (const QJsonValue& v : QJsonDocument::fromJson(text.toUtf8()).array()) {
     const QJsonObject o = v.toObject();
-    styles << LinkStyle{o.value("name").toString(),
-                        Colour<int>::fromString(o.value("colour").toString()),
+    styles << LinkStyle{o.value("name").toString(), Colour<int>::fromString(o.value("colour").toString()),
                         Colour<int>::fromString(o.value("darkColour").toString()),
                         o.value("penStyle").toString(), o.value("penWidth").toString()};
   }
@@ -55,7 +58,8 @@ QList<LinkStyle> linkStylesFromJson(const QString& text) {
 }
 
 // INI files keep texts: compare in the form the value reads back in.
-bool sameStoredValue(const QVariant& stored, const QVariant& value) {
+bool sameStoredValue(const QVariant& stored, const QVariant& value)
+{
   if (value.typeId() == QMetaType::QStringList)
     return stored.toStringList() == value.toStringList();
   if (value.canConvert<QString>() && stored.canConvert<QString>())
@@ -65,12 +69,14 @@ bool sameStoredValue(const QVariant& stored, const QVariant& value) {
 
 } // namespace
 
-SettingsManager::SettingsManager() {
+SettingsManager::SettingsManager()
+{
   registerColourMetaType();
   ombrelmap_ = {QStringLiteral("OMBRELMAP_AUTO"), QStringLiteral("3.3")};
 }
 
-SettingsManager* SettingsManager::instance() {
+SettingsManager* SettingsManager::instance()
+{
   static SettingsManager* manager = [] {
     auto* m = new SettingsManager;
     if (QCoreApplication::instance() && m->thread() != QCoreApplication::instance()->thread())
@@ -87,7 +93,8 @@ SettingsManager* SettingsManager::instance() {
   return manager;
 }
 
-void SettingsManager::initFromAppArguments(int& argc, char** argv) {
+void SettingsManager::initFromAppArguments(int& argc, char** argv)
+{
   int out = 1;
   for (int i = 1; i < argc; ++i) {
     const QByteArray arg(argv[i]);
@@ -106,7 +113,8 @@ void SettingsManager::initFromAppArguments(int& argc, char** argv) {
   argc = out;
 }
 
-QSettings& SettingsManager::store() {
+QSettings& SettingsManager::store()
+{
   const QString folder = platform::seams::Folders::settingsFolder();
   if (!settings_ || folder != folder_) {
     if (settings_)
@@ -118,12 +126,14 @@ QSettings& SettingsManager::store() {
   return *settings_;
 }
 
-QString SettingsManager::fileName() {
+QString SettingsManager::fileName()
+{
   QMutexLocker lock(&mutex_);
   return store().fileName();
 }
 
-void SettingsManager::notify(const QString& key, const QVariant& value) {
+void SettingsManager::notify(const QString& key, const QVariant& value)
+{
   if (QThread::currentThread() == thread()) {
     emit settingChanged(key, value);
   } else {
@@ -132,7 +142,8 @@ void SettingsManager::notify(const QString& key, const QVariant& value) {
   }
 }
 
-void SettingsManager::setValue(VEXStatValType scope, const QString& key, const QVariant& value) {
+void SettingsManager::setValue(VEXStatValType scope, const QString& key, const QVariant& value)
+{
   if (writesDisabled)
     return;
   bool changed = false;
@@ -149,12 +160,14 @@ void SettingsManager::setValue(VEXStatValType scope, const QString& key, const Q
     notify(key, value);
 }
 
-QVariant SettingsManager::value(VEXStatValType, const QString& key, const QVariant& defaultValue) {
+QVariant SettingsManager::value(VEXStatValType, const QString& key, const QVariant& defaultValue)
+{
   QMutexLocker lock(&mutex_);
   return store().value(key, defaultValue);
 }
 
-void SettingsManager::unsetValue(const QString& key, VEXStatValType, const QVariant& defaultValue) {
+void SettingsManager::unsetValue(const QString& key, VEXStatValType, const QVariant& defaultValue)
+{
   if (writesDisabled)
     return;
   bool had = false;
@@ -170,132 +183,152 @@ void SettingsManager::unsetValue(const QString& key, VEXStatValType, const QVari
     notify(key, defaultValue);
 }
 
-bool SettingsManager::getSettingBool(const QString& key, bool def, VEXStatValType scope) {
+bool SettingsManager::getSettingBool(const QString& key, bool def, VEXStatValType scope)
+{
   return value(scope, key, def).toBool();
 }
 
-int SettingsManager::getSettingInt(const QString& key, int def, VEXStatValType scope) {
+int SettingsManager::getSettingInt(const QString& key, int def, VEXStatValType scope)
+{
   bool ok = false;
   const int v = value(scope, key, def).toInt(&ok);
   return ok ? v : def;
 }
 
-QString SettingsManager::getSettingString(VEXStatValType scope, const QString& key,
-                                          const QString& def) {
+QString SettingsManager::getSettingString(VEXStatValType scope, const QString& key, const QString& def)
+{
   return value(scope, key, def).toString();
 }
 
 QStringList SettingsManager::getSettingStringList(VEXStatValType scope, const QString& key,
-                                                  const QStringList& def) {
+                                                  const QStringList& def)
+{
   const QVariant v = value(scope, key, def);
   return v.typeId() == QMetaType::QString ? QStringList{v.toString()} : v.toStringList();
 }
 
-bool SettingsManager::hasValue(const QString& key) {
+bool SettingsManager::hasValue(const QString& key)
+{
   QMutexLocker lock(&mutex_);
   return store().contains(key);
 }
 
-VEXStatValType SettingsManager::recordedScope(const QString& key) {
+VEXStatValType SettingsManager::recordedScope(const QString& key)
+{
   QMutexLocker lock(&mutex_);
   return VEXStatValType(scopes_.value(key, int(kUntracked)));
 }
 
-QSettings* SettingsManager::getDovelSettings(QObject* parent) {
+QSettings* SettingsManager::getDovelSettings(QObject* parent)
+{
   QMutexLocker lock(&mutex_);
   store();
   return new QSettings(folder_ + "/vexdovel.ini", QSettings::IniFormat, parent);
 }
 
-QSettings* SettingsManager::getVEXSettings() {
+QSettings* SettingsManager::getVEXSettings()
+{
   QMutexLocker lock(&mutex_);
   QSettings& s = store();
   s.sync(); // the new object reads what this one wrote
   return new QSettings(folder_ + "/vex.ini", QSettings::IniFormat);
 }
 
-QSettings* SettingsManager::getApplicationSettings(const QString& applicationName,
-                                                   QObject* parent) {
+QSettings* SettingsManager::getApplicationSettings(const QString& applicationName, QObject* parent)
+{
   QMutexLocker lock(&mutex_);
   store();
   return new QSettings(folder_ + "/" + applicationName + ".ini", QSettings::IniFormat, parent);
 }
 
-QString SettingsManager::getSettingsKeyForApplication() {
-  return QCoreApplication::applicationName();
-}
+QString SettingsManager::getSettingsKeyForApplication() { return QCoreApplication::applicationName(); }
 
-bool SettingsManager::isInternalTellmarkDeveloperMode() {
+bool SettingsManager::isInternalTellmarkDeveloperMode()
+{
   QMutexLocker lock(&mutex_);
   return developerMode_;
 }
 
-void SettingsManager::setInternalTellmarkDeveloperMode(bool on) {
+void SettingsManager::setInternalTellmarkDeveloperMode(bool on)
+{
   QMutexLocker lock(&mutex_);
   developerMode_ = on;
 }
 
-QString SettingsManager::developerModeParameter(const QString& name, const QString& def) {
+QString SettingsManager::developerModeParameter(const QString& name, const QString& def)
+{
   return getSettingString(kUntracked, "Developer Mode/" + name, def);
 }
 
 bool SettingsManager::getFeatureCountsEnabled() { return getSettingBool("Log Counts", true, kSwitch); }
-bool SettingsManager::getRunWithFeatureCaching() {
+bool SettingsManager::getRunWithFeatureCaching()
+{
   return getSettingBool("Full Inspection Mode", false, kSwitch);
 }
-bool SettingsManager::getRunWithBreakpoints() {
+bool SettingsManager::getRunWithBreakpoints()
+{
   return getSettingBool("Breakpoint Run Mode", false, kSwitch);
 }
-bool SettingsManager::getLogDebugInformation() {
+bool SettingsManager::getLogDebugInformation()
+{
   return getSettingBool("Log Debug Information", false, kSwitch);
 }
-void SettingsManager::appendLogDebugArguments(QStringList& args) {
+void SettingsManager::appendLogDebugArguments(QStringList& args)
+{
   if (getLogDebugInformation())
     args << QStringLiteral("LOG_DEBUG") << QStringLiteral("YES");
 }
 
-QString SettingsManager::pythonEffectiveVersion(const QString& compatibility) {
+QString SettingsManager::pythonEffectiveVersion(const QString& compatibility)
+{
   static const QRegularExpression version(QStringLiteral("\\Apython\\d+\\z"),
                                           QRegularExpression::CaseInsensitiveOption);
   return version.match(compatibility).hasMatch() ? compatibility : QStringLiteral("python311");
 }
 
-QPair<QString, QString> SettingsManager::getOmbrelOmbrelmapCompatibilityAndVersion() {
+QPair<QString, QString> SettingsManager::getOmbrelOmbrelmapCompatibilityAndVersion()
+{
   QMutexLocker lock(&mutex_);
   return ombrelmap_;
 }
 
-void SettingsManager::setOmbrelOmbrelmapCompatibilityAndVersion(const QPair<QString, QString>& v) {
+void SettingsManager::setOmbrelOmbrelmapCompatibilityAndVersion(const QPair<QString, QString>& v)
+{
   QMutexLocker lock(&mutex_);
   ombrelmap_ = v;
 }
 
-bool SettingsManager::getShowTransformerFileName() {
+bool SettingsManager::getShowTransformerFileName()
+{
   return getSettingBool("Show Transformer File Name", false, kValue);
 }
-bool SettingsManager::getShowTransformerVersion() {
+bool SettingsManager::getShowTransformerVersion()
+{
   return getSettingBool("Show Transformer Version", false, kValue);
 }
-bool SettingsManager::enableDataVirtualization() {
+bool SettingsManager::enableDataVirtualization()
+{
   return getSettingBool("Enable Data Virtualization", false, kValue);
 }
 bool SettingsManager::getFilledBookmarks() { return getSettingBool("Filled Bookmarks", true, kValue); }
-double SettingsManager::getStrokingTolerance() {
-  return value(kValue, "Stroking Tolerance", 0.0).toDouble();
-}
-bool SettingsManager::getAnnotationMatchBookmarkColor() {
+double SettingsManager::getStrokingTolerance() { return value(kValue, "Stroking Tolerance", 0.0).toDouble(); }
+bool SettingsManager::getAnnotationMatchBookmarkColor()
+{
   return getSettingBool("Annotation Match Bookmark Color", false, kValue);
 }
-bool SettingsManager::getAnnotationMatchLinkColor() {
+bool SettingsManager::getAnnotationMatchLinkColor()
+{
   return getSettingBool("Annotation Match Link Color", false, kValue);
 }
 
-QString SettingsManager::getActiveTheme() {
+QString SettingsManager::getActiveTheme()
+{
   return getSettingString(kValue, "Current Dovel Theme", "Default");
 }
 QString SettingsManager::updateActiveTheme() { return getActiveTheme(); }
 
-Colour<int> SettingsManager::getDefaultAnnotationColor(const QString& theme) {
+Colour<int> SettingsManager::getDefaultAnnotationColor(const QString& theme)
+{
   const bool dark = theme.contains(QLatin1String("Dark"), Qt::CaseInsensitive);
   const QString key = dark ? "Default Annotation Color Dark" : "Default Annotation Color Light";
   const Colour<int> fallback = dark ? rgb(74, 74, 40) : rgb(255, 255, 204);
@@ -303,7 +336,8 @@ Colour<int> SettingsManager::getDefaultAnnotationColor(const QString& theme) {
   return stored.isValid() ? stored : fallback;
 }
 
-QList<PaletteColor> SettingsManager::getDefaultBookmarkPalette() {
+QList<PaletteColor> SettingsManager::getDefaultBookmarkPalette()
+{
   const auto entry = [](const QString& name, const Colour<int>& light, const Colour<int>& dark) {
     return PaletteColor{true, name, light, dark};
   };
@@ -317,12 +351,14 @@ QList<PaletteColor> SettingsManager::getDefaultBookmarkPalette() {
           entry("Purple", rgb(225, 190, 231), rgb(90, 40, 110))};
 }
 
-QString SettingsManager::getBookmarkPaletteName() {
+QString SettingsManager::getBookmarkPaletteName()
+{
   return getSettingString(kValue, "Bookmark Palette", "Default");
 }
 
-PaletteColor SettingsManager::matchingPaletteColor(const QList<PaletteColor>& palette,
-                                                   const QString& name, const Colour<int>& colour) {
+PaletteColor SettingsManager::matchingPaletteColor(const QList<PaletteColor>& palette, const QString& name,
+                                                   const Colour<int>& colour)
+{
   for (const PaletteColor& p : palette)
     if (!name.isEmpty() && p.name == name)
       return p;
@@ -332,15 +368,15 @@ PaletteColor SettingsManager::matchingPaletteColor(const QList<PaletteColor>& pa
   return PaletteColor{};
 }
 
-QList<LinkStyle> SettingsManager::getLinkStyles() {
-  return builtInLinkStyles() +
-         linkStylesFromJson(getSettingString(kUntracked, kLinkStylesKey, QString()));
+QList<LinkStyle> SettingsManager::getLinkStyles()
+{
+  return builtInLinkStyles() + linkStylesFromJson(getSettingString(kUntracked, kLinkStylesKey, QString()));
 }
 
 LinkStyle SettingsManager::getDefaultLinkStyle() { return builtInLinkStyles().first(); }
 
-bool SettingsManager::matchingLinkStyle(const QList<LinkStyle>& styles, const QString& name,
-                                        LinkStyle& out) {
+bool SettingsManager::matchingLinkStyle(const QList<LinkStyle>& styles, const QString& name, LinkStyle& out)
+{
   for (const LinkStyle& s : styles) {
     if (s.name == name) {
       out = s;
@@ -350,7 +386,8 @@ bool SettingsManager::matchingLinkStyle(const QList<LinkStyle>& styles, const QS
   return false;
 }
 
-QString SettingsManager::toJsonLinkStyles(const QList<LinkStyle>& styles) {
+QString SettingsManager::toJsonLinkStyles(const QList<LinkStyle>& styles)
+{
   QJsonArray array;
   for (const LinkStyle& s : styles)
     array.append(QJsonObject{{"name", s.name},
@@ -361,20 +398,19 @@ QString SettingsManager::toJsonLinkStyles(const QList<LinkStyle>& styles) {
   return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
-int SettingsManager::quickAddTrustFilter() {
-  return getSettingInt("Quick Add Trust Filter", 7, kValue);
-}
-void SettingsManager::setQuickAddTrustFilter(int value) {
-  setValue(kValue, "Quick Add Trust Filter", value);
-}
-bool SettingsManager::showQuickAddCategoryFilter() {
+int SettingsManager::quickAddTrustFilter() { return getSettingInt("Quick Add Trust Filter", 7, kValue); }
+void SettingsManager::setQuickAddTrustFilter(int value) { setValue(kValue, "Quick Add Trust Filter", value); }
+bool SettingsManager::showQuickAddCategoryFilter()
+{
   return getSettingBool("Show Quick Add Category Filter", true, kSwitch);
 }
-void SettingsManager::setShowQuickAddCategoryFilter(bool value) {
+void SettingsManager::setShowQuickAddCategoryFilter(bool value)
+{
   setValue(kSwitch, "Show Quick Add Category Filter", value);
 }
 
-QStringList SettingsManager::lastSearches() {
+QStringList SettingsManager::lastSearches()
+{
   QStringList out;
   for (const QString& s : getSettingStringList(kValue, kLastSearchesKey, {}))
     if (!s.isEmpty() && !out.contains(s) && out.size() < kMaxSearches)
@@ -382,7 +418,8 @@ QStringList SettingsManager::lastSearches() {
   return out;
 }
 
-void SettingsManager::addSearch(const QString& text) {
+void SettingsManager::addSearch(const QString& text)
+{
   if (text.isEmpty())
     return;
   QStringList list = lastSearches();
@@ -393,11 +430,13 @@ void SettingsManager::addSearch(const QString& text) {
   setValue(kValue, kLastSearchesKey, list);
 }
 
-int SettingsManager::defaultWorkspaceFolderKind() {
+int SettingsManager::defaultWorkspaceFolderKind()
+{
   return getSettingInt("Default Save Directory Type For New Workspaces", 0, kValue);
 }
 
-void SettingsManager::reset() {
+void SettingsManager::reset()
+{
   QMutexLocker lock(&mutex_);
   if (settings_)
     settings_->sync();

@@ -16,9 +16,10 @@ namespace {
 
 const QChar kQuote = QLatin1Char('"');
 
-bool needsQuotes(const QString& e, const QString& separator) {
-  return e.isEmpty() || (!separator.isEmpty() && e.contains(separator)) ||
-         e.contains(QLatin1Char(' ')) || e.contains(kQuote) || e != e.trimmed();
+bool needsQuotes(const QString& e, const QString& separator)
+{
+  return e.isEmpty() || (!separator.isEmpty() && e.contains(separator)) || e.contains(QLatin1Char(' ')) ||
+         e.contains(kQuote) || e != e.trimmed();
 }
 
 } // namespace
@@ -26,12 +27,13 @@ bool needsQuotes(const QString& e, const QString& separator) {
 // --- plain lists -----------------------------------------------------------
 
 QStringList stringToList(const QString& text, const QString& separator, bool unquote, bool trim,
-                         bool keepEmpty, bool unescape) {
+                         bool keepEmpty, bool unescape)
+{
   QStringList out;
   if (text.isEmpty())
     return out;
-  QString raw;        // the element as written
-  QString value;      // the element read
+  QString raw;         // the element as written
+  QString value;       // the element read
   bool quoted = false; // the element had a quoted part
   bool inQuotes = false;
   const auto finish = [&] {
@@ -83,7 +85,8 @@ QStringList stringToList(const QString& text, const QString& separator, bool unq
   return out;
 }
 
-QString listToString(const QStringList& list, const QString& separator, bool quote, bool escape) {
+QString listToString(const QStringList& list, const QString& separator, bool quote, bool escape)
+{
   QStringList parts;
   for (QString e : list) {
     if (escape)
@@ -95,11 +98,13 @@ QString listToString(const QStringList& list, const QString& separator, bool quo
   return parts.join(separator);
 }
 
-void stringToList(const QString& text, QList<QString>& out, char separator) {
+void stringToList(const QString& text, QList<QString>& out, char separator)
+{
   out = stringToList(text, QString(QLatin1Char(separator)));
 }
 
-QStringList sdfStringToList(const QString& text, QChar separator) {
+QStringList sdfStringToList(const QString& text, QChar separator)
+{
   QStringList out;
   qsizetype i = 0;
   const qsizetype n = text.size();
@@ -142,14 +147,15 @@ QStringList sdfStringToList(const QString& text, QChar separator) {
   return out;
 }
 
-QString listToSdfString(const QStringList& list, const QString& separator, int flags,
-                        const QString* prefix, const QString& quote) {
+QString listToSdfString(const QStringList& list, const QString& separator, int flags, const QString* prefix,
+                        const QString& quote)
+{
   const QString q = quote.isEmpty() ? QStringLiteral("\"") : quote.left(1);
   QStringList parts;
   for (const QString& element : list) {
     QString e = prefix ? *prefix + element : element;
-    const bool mustQuote = (flags & 1) || e.isEmpty() || e.contains(separator) ||
-                           e.contains(q) || std::any_of(e.begin(), e.end(), [](QChar c) { return c.isSpace(); });
+    const bool mustQuote = (flags & 1) || e.isEmpty() || e.contains(separator) || e.contains(q) ||
+                           std::any_of(e.begin(), e.end(), [](QChar c) { return c.isSpace(); });
     if (mustQuote)
       e = q + QString(e).replace(q, q + q) + q;
     parts << e;
@@ -157,7 +163,8 @@ QString listToSdfString(const QStringList& list, const QString& separator, int f
   return parts.join(separator);
 }
 
-QStringList pathSplitter(const QString& text, QChar separator, QChar quote) {
+QStringList pathSplitter(const QString& text, QChar separator, QChar quote)
+{
   QStringList out;
   if (text.isEmpty())
     return out;
@@ -183,7 +190,8 @@ QStringList pathSplitter(const QString& text, QChar separator, QChar quote) {
   return out;
 }
 
-QString pathJoiner(const QStringList& list, const QString& separator, QChar quote) {
+QString pathJoiner(const QStringList& list, const QString& separator, QChar quote)
+{
   QStringList parts;
   for (const QString& e : list) {
     if (e.isEmpty() || e.contains(separator) || e.contains(quote))
@@ -194,8 +202,9 @@ QString pathJoiner(const QStringList& list, const QString& separator, QChar quot
   return parts.join(separator);
 }
 
-QStringList tokenizeLine(const QString& line, const QRegularExpression* separators,
-                         bool keepQuotes, bool unquote, bool keepEmpty) {
+QStringList tokenizeLine(const QString& line, const QRegularExpression* separators, bool keepQuotes,
+                         bool unquote, bool keepEmpty)
+{
   QStringList out;
   QString current;
   bool inQuotes = false;
@@ -225,9 +234,8 @@ QStringList tokenizeLine(const QString& line, const QRegularExpression* separato
     }
     if (!inQuotes) {
       if (separators) {
-        const QRegularExpressionMatch m =
-            separators->match(line, i, QRegularExpression::NormalMatch,
-                              QRegularExpression::AnchorAtOffsetMatchOption);
+        const QRegularExpressionMatch m = separators->match(line, i, QRegularExpression::NormalMatch,
+                                                            QRegularExpression::AnchorAtOffsetMatchOption);
         if (m.hasMatch() && m.capturedLength() > 0) {
           pending = pending || keepEmpty;
           finish();
@@ -247,7 +255,8 @@ QStringList tokenizeLine(const QString& line, const QRegularExpression* separato
   return out;
 }
 
-bool tokenizeFile(const QString& path, QStringList& tokens) {
+bool tokenizeFile(const QString& path, QStringList& tokens)
+{
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
     return false;
@@ -258,13 +267,14 @@ bool tokenizeFile(const QString& path, QStringList& tokens) {
   return true;
 }
 
-QHash<QString, QString> stringToStringDict(const QString& text, const QString& separator,
-                                           bool decode) {
+QHash<QString, QString> stringToStringDict(const QString& text, const QString& separator, bool decode)
+{
   return nameValuePairListToDict(text.split(separator), decode, false, nullptr);
 }
 
-QHash<QString, QString> nameValuePairListToDict(const QStringList& pairs, bool decode,
-                                                bool upperCaseKeys, const QStringList*) {
+QHash<QString, QString> nameValuePairListToDict(const QStringList& pairs, bool decode, bool upperCaseKeys,
+                                                const QStringList*)
+{
   QHash<QString, QString> out;
   for (qsizetype i = 0; i + 1 < pairs.size(); i += 2) {
     QString key = decode ? vexParsableTextDecode(pairs.at(i)) : pairs.at(i);
@@ -277,7 +287,8 @@ QHash<QString, QString> nameValuePairListToDict(const QStringList& pairs, bool d
 
 // --- quoting ----------------------------------------------------------------
 
-QString quotifyString(const QString& text, bool always, bool escape) {
+QString quotifyString(const QString& text, bool always, bool escape)
+{
   if (!always && !text.isEmpty() && !text.contains(QLatin1Char(' ')) && !text.contains(kQuote) &&
       !text.contains(QLatin1Char('\t')))
     return text;
@@ -291,11 +302,11 @@ QString quotifyString(const QString& text, bool always, bool escape) {
   return kQuote + inner + kQuote;
 }
 
-QString rawQuotifyForMappingFile(const QString& argument, const QString&) {
+QString rawQuotifyForMappingFile(const QString& argument, const QString&)
+{
   static const QString special = QStringLiteral(" \t\"\\#,");
-  const bool plain = !argument.isEmpty() &&
-                     std::none_of(argument.begin(), argument.end(),
-                                  [](QChar c) { return special.contains(c); });
+  const bool plain = !argument.isEmpty() && std::none_of(argument.begin(), argument.end(),
+                                                         [](QChar c) { return special.contains(c); });
   if (plain)
     return argument;
   QString inner = argument;
@@ -306,7 +317,8 @@ QString rawQuotifyForMappingFile(const QString& argument, const QString&) {
 
 QString quotifyStringForMF(const QString& path) { return rawQuotifyForMappingFile(path); }
 
-QString rawUnquotifyFromMappingFile(const QString& text) {
+QString rawUnquotifyFromMappingFile(const QString& text)
+{
   if (text.size() < 2 || !text.startsWith(kQuote) || !text.endsWith(kQuote))
     return text;
   QString out;
@@ -321,26 +333,28 @@ QString rawUnquotifyFromMappingFile(const QString& text) {
 // --- parsable text ----------------------------------------------------------
 
 namespace {
-struct Tag {
+struct Tag
+{
   QChar character;
   const char* tag;
 };
 const Tag kTags[] = {
-    {QLatin1Char(' '), "<space>"},      {QLatin1Char(','), "<comma>"},
-    {QLatin1Char('%'), "<percent>"},    {QLatin1Char(';'), "<semicolon>"},
-    {QLatin1Char('"'), "<quote>"},      {QLatin1Char('\''), "<apos>"},
-    {QLatin1Char('<'), "<lt>"},         {QLatin1Char('>'), "<gt>"},
-    {QLatin1Char('@'), "<at>"},         {QLatin1Char('('), "<openparen>"},
-    {QLatin1Char(')'), "<closeparen>"}, {QLatin1Char('['), "<openbracket>"},
+    {QLatin1Char(' '), "<space>"},        {QLatin1Char(','), "<comma>"},
+    {QLatin1Char('%'), "<percent>"},      {QLatin1Char(';'), "<semicolon>"},
+    {QLatin1Char('"'), "<quote>"},        {QLatin1Char('\''), "<apos>"},
+    {QLatin1Char('<'), "<lt>"},           {QLatin1Char('>'), "<gt>"},
+    {QLatin1Char('@'), "<at>"},           {QLatin1Char('('), "<openparen>"},
+    {QLatin1Char(')'), "<closeparen>"},   {QLatin1Char('['), "<openbracket>"},
     {QLatin1Char(']'), "<closebracket>"}, {QLatin1Char('{'), "<opencurly>"},
-    {QLatin1Char('}'), "<closecurly>"}, {QLatin1Char('&'), "<amp>"},
-    {QLatin1Char('|'), "<pipe>"},       {QLatin1Char('\\'), "<backslash>"},
-    {QLatin1Char('\t'), "<tab>"},       {QLatin1Char('\n'), "<lf>"},
+    {QLatin1Char('}'), "<closecurly>"},   {QLatin1Char('&'), "<amp>"},
+    {QLatin1Char('|'), "<pipe>"},         {QLatin1Char('\\'), "<backslash>"},
+    {QLatin1Char('\t'), "<tab>"},         {QLatin1Char('\n'), "<lf>"},
     {QLatin1Char('\r'), "<cr>"},
 };
 } // namespace
 
-QString vexParsableTextEncode(const QString& text) {
+QString vexParsableTextEncode(const QString& text)
+{
   QString out;
   out.reserve(text.size());
   for (qsizetype i = 0; i < text.size(); ++i) {
@@ -370,7 +384,8 @@ QString vexParsableTextEncode(const QString& text) {
   return out;
 }
 
-QString vexParsableTextDecode(const QString& text) {
+QString vexParsableTextDecode(const QString& text)
+{
   static const QRegularExpression unicodeTag(QStringLiteral("\\A<u([0-9A-Fa-f]{4})>"));
   QString out;
   out.reserve(text.size());
@@ -402,14 +417,16 @@ QString vexParsableTextDecode(const QString& text) {
   return out;
 }
 
-QString vexParsableTextEncodedJoin(const QStringList& list, const QString& separator) {
+QString vexParsableTextEncodedJoin(const QStringList& list, const QString& separator)
+{
   QStringList parts;
   for (const QString& e : list)
     parts << vexParsableTextEncode(e);
   return parts.join(separator);
 }
 
-QStringList vexParsableTextDecodedSplit(const QString& text, const QString& separator) {
+QStringList vexParsableTextDecodedSplit(const QString& text, const QString& separator)
+{
   QStringList out;
   if (text.isEmpty())
     return out;
@@ -420,22 +437,23 @@ QStringList vexParsableTextDecodedSplit(const QString& text, const QString& sepa
 
 // --- small text functions -----------------------------------------------------
 
-QString replaceChar(const QString& text, QChar from, QChar to) {
-  return QString(text).replace(from, to);
-}
+QString replaceChar(const QString& text, QChar from, QChar to) { return QString(text).replace(from, to); }
 
-QString noPrompt(const QString& text) {
+QString noPrompt(const QString& text)
+{
   QString out = text.trimmed();
   if (out.endsWith(QLatin1Char(':')))
     out.chop(1);
   return out.trimmed();
 }
 
-QString makePrompt(const QString& text) {
+QString makePrompt(const QString& text)
+{
   return text.endsWith(QLatin1Char(':')) ? text : text + QLatin1Char(':');
 }
 
-QString truncateAddEllipsis(const QString& text, int maxLength) {
+QString truncateAddEllipsis(const QString& text, int maxLength)
+{
   if (maxLength <= 0)
     return QString();
   if (text.size() <= maxLength)
@@ -443,11 +461,10 @@ QString truncateAddEllipsis(const QString& text, int maxLength) {
   return text.left(maxLength - 1) + QChar(0x2026);
 }
 
-QString plainTextFromHtml(const QString& html) {
-  return QTextDocumentFragment::fromHtml(html).toPlainText();
-}
+QString plainTextFromHtml(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText(); }
 
-QString convertDate(const QString& value, Qt::DateFormat format, QLocale::FormatType type) {
+QString convertDate(const QString& value, Qt::DateFormat format, QLocale::FormatType type)
+{
   const QDateTime dateTime = QDateTime::fromString(value, format);
   if (dateTime.isValid())
     return QLocale().toString(dateTime, type);
@@ -457,13 +474,15 @@ QString convertDate(const QString& value, Qt::DateFormat format, QLocale::Format
   return value;
 }
 
-bool stringToBoolean(const QString& text) {
+bool stringToBoolean(const QString& text)
+{
   const QString t = text.trimmed().toLower();
   return t == QLatin1String("yes") || t == QLatin1String("true") || t == QLatin1String("1") ||
          t == QLatin1String("on");
 }
 
-bool isVariableExpression(const QString& text, bool) {
+bool isVariableExpression(const QString& text, bool)
+{
   return text.contains(QLatin1String("$(")) || text.contains(QLatin1String("@Value("));
 }
 
@@ -472,7 +491,8 @@ bool isVariableExpression(const QString& text, bool) {
 namespace {
 
 // < 0, 0, > 0; digit runs numerically, other characters case-insensitively.
-int naturalCompare(const QString& a, const QString& b) {
+int naturalCompare(const QString& a, const QString& b)
+{
   qsizetype i = 0;
   qsizetype j = 0;
   while (i < a.size() && j < b.size()) {
@@ -516,14 +536,16 @@ int naturalCompare(const QString& a, const QString& b) {
 
 } // namespace
 
-bool naturalStringCompare(const QString& a, const QString& b) {
+bool naturalStringCompare(const QString& a, const QString& b)
+{
   const int c = naturalCompare(a, b);
   if (c != 0)
     return c < 0;
   return a < b; // ties: case-sensitively
 }
 
-void sortStringList(QStringList& list, int option) {
+void sortStringList(QStringList& list, int option)
+{
   if (option == 1)
     std::stable_sort(list.begin(), list.end(),
                      [](const QString& a, const QString& b) { return naturalCompare(a, b) < 0; });
@@ -531,7 +553,8 @@ void sortStringList(QStringList& list, int option) {
     std::stable_sort(list.begin(), list.end(), naturalStringCompare);
 }
 
-int compareVersions(const QString& a, const QString& b) {
+int compareVersions(const QString& a, const QString& b)
+{
   const QStringList pa = a.trimmed().split(QLatin1Char('.'));
   const QStringList pb = b.trimmed().split(QLatin1Char('.'));
   static const QRegularExpression leadingNumber(QStringLiteral("\\A\\d+"));
@@ -546,7 +569,8 @@ int compareVersions(const QString& a, const QString& b) {
 
 // --- encodings --------------------------------------------------------------------
 
-QString workspaceEncodingName(const QString& firstLine) {
+QString workspaceEncodingName(const QString& firstLine)
+{
   if (!firstLine.startsWith(QLatin1String("#!")))
     return QString();
   static const QRegularExpression rx(QStringLiteral("encoding=\"([^\"]*)\""));
@@ -554,12 +578,14 @@ QString workspaceEncodingName(const QString& firstLine) {
   return m.hasMatch() ? m.captured(1) : QString();
 }
 
-void setCodec(QTextStream& stream, const char* name) {
+void setCodec(QTextStream& stream, const char* name)
+{
   const auto encoding = name ? QStringConverter::encodingForName(name) : std::nullopt;
   stream.setEncoding(encoding ? *encoding : QStringConverter::Utf8);
 }
 
-bool validateEncoding(const QString& name, const tmk::ex::Encoding& encoding) {
+bool validateEncoding(const QString& name, const tmk::ex::Encoding& encoding)
+{
   switch (encoding.evaluate().type()) {
   case tmk::ex::EncodingType::UTF8:
   case tmk::ex::EncodingType::EngineUTF8:
@@ -576,7 +602,8 @@ bool validateEncoding(const QString& name, const tmk::ex::Encoding& encoding) {
 
 namespace qvex {
 
-QString vexParsableTextEncodeExtra(const QString& text, QChar extra, const QString& replacement) {
+QString vexParsableTextEncodeExtra(const QString& text, QChar extra, const QString& replacement)
+{
   return ui::core::vexParsableTextEncode(text).replace(extra, replacement);
 }
 

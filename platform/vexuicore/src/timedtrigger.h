@@ -7,10 +7,12 @@
 
 namespace ui::core {
 
-class TimedTrigger : public QObject {
+class TimedTrigger : public QObject
+{
   Q_OBJECT
 public:
-  TimedTrigger(int milliseconds, QObject* parent) : QObject(parent) {
+  TimedTrigger(int milliseconds, QObject* parent) : QObject(parent)
+  {
     timer_.setSingleShot(true);
     timer_.setInterval(milliseconds);
   }

@@ -4,14 +4,16 @@ namespace ui::param::def {
 
 namespace {
 
-void collectNames(const QList<ParamHolder>& parameters, QStringList& names) {
+void collectNames(const QList<ParamHolder>& parameters, QStringList& names)
+{
   for (const ParamHolder& holder : parameters) {
     names << holder.parameter().name;
     collectNames(holder.parameter().groupMembers(), names);
   }
 }
 
-Parameter* find(QList<ParamHolder>& parameters, const QString& name) {
+Parameter* find(QList<ParamHolder>& parameters, const QString& name)
+{
   for (ParamHolder& holder : parameters) {
     if (holder.parameter().name == name)
       return &holder.parameter();
@@ -24,13 +26,15 @@ Parameter* find(QList<ParamHolder>& parameters, const QString& name) {
 
 } // namespace
 
-QStringList Form::parameterNames() const {
+QStringList Form::parameterNames() const
+{
   QStringList names;
   collectNames(parameters, names);
   return names;
 }
 
-const Parameter* Form::findParameterDefinition(const QString& name) const {
+const Parameter* Form::findParameterDefinition(const QString& name) const
+{
   return find(const_cast<QList<ParamHolder>&>(parameters), name);
 }
 

@@ -3,24 +3,54 @@
 #include "seams/calls.h"
 #include "vexuicore/text.h"
 
-
 namespace ui::param::def::guitype {
 
 namespace {
 
-const QStringList& typeKeywords() {
-  static const QStringList keywords = {
-      "TEXT", "STRING", "TEXT_EDIT_OR_NUM", "PASSWORD", "PASSWORD_CONFIRM", "CHOICE",
-      "CHOICE_ENCODED", "LOOKUP_CHOICE", "STRING_OR_LOOKUP_CHOICE", "ACTIVECHOICE_LOOKUP",
-      "LISTBOX", "LISTBOX_DYNAMIC", "CHECKBOX", "COLOR", "COLOR_ENCODED", "RANGE_SLIDER",
-      "INTEGER", "FLOAT", "DIRNAME", "DIRNAME_SRC", "FILENAME", "FILEMUSTEXIST", "MESSAGE",
-      "NAMEDMESSAGE", "GROUP", "NAMEDGROUP", "ACTIVEGROUP", "DISCLOSUREGROUP",
-      "ACTIVEDISCLOSUREGROUP", "COORDSYS", "ENCODING", "ATTR", "ATTRLIST",
-      "NAMED_DB_CONNECTION", "NAMED_CONNECTION", "TABLE", "TREE"};
+const QStringList& typeKeywords()
+{
+  static const QStringList keywords = {"TEXT",
+                                       "STRING",
+                                       "TEXT_EDIT_OR_NUM",
+                                       "PASSWORD",
+                                       "PASSWORD_CONFIRM",
+                                       "CHOICE",
+                                       "CHOICE_ENCODED",
+                                       "LOOKUP_CHOICE",
+                                       "STRING_OR_LOOKUP_CHOICE",
+                                       "ACTIVECHOICE_LOOKUP",
+                                       "LISTBOX",
+                                       "LISTBOX_DYNAMIC",
+                                       "CHECKBOX",
+                                       "COLOR",
+                                       "COLOR_ENCODED",
+                                       "RANGE_SLIDER",
+                                       "INTEGER",
+                                       "FLOAT",
+                                       "DIRNAME",
+                                       "DIRNAME_SRC",
+                                       "FILENAME",
+                                       "FILEMUSTEXIST",
+                                       "MESSAGE",
+                                       "NAMEDMESSAGE",
+                                       "GROUP",
+                                       "NAMEDGROUP",
+                                       "ACTIVEGROUP",
+                                       "DISCLOSUREGROUP",
+                                       "ACTIVEDISCLOSUREGROUP",
+                                       "COORDSYS",
+                                       "ENCODING",
+                                       "ATTR",
+                                       "ATTRLIST",
+                                       "NAMED_DB_CONNECTION",
+                                       "NAMED_CONNECTION",
+                                       "TABLE",
+                                       "TREE"};
   return keywords;
 }
 
-struct FlagName {
+struct FlagName
+{
   Type::Flag flag;
   const char* text;
 };
@@ -29,14 +59,16 @@ const FlagName kFlagNames[] = {{Type::kOptional, "OPTIONAL"},
                                {Type::kLiteral, "LITERAL"},
                                {Type::kPrivate, "PRIVATE"}};
 
-Type::Flag flagOf(const QString& token) {
+Type::Flag flagOf(const QString& token)
+{
   for (const FlagName& f : kFlagNames)
     if (token == QLatin1String(f.text))
       return f.flag;
   return Type::kNoFlags;
 }
 
-QStringList canonicalFlagOrder(Type::Flags flags) {
+QStringList canonicalFlagOrder(Type::Flags flags)
+{
   QStringList order;
   for (const FlagName& f : kFlagNames)
     if (flags.testFlag(f.flag))
@@ -44,7 +76,8 @@ QStringList canonicalFlagOrder(Type::Flags flags) {
   return order;
 }
 
-bool encodedByType(int code) {
+bool encodedByType(int code)
+{
   return code == Type::kChoiceEncoded || code == Type::kColorEncoded || code == Type::kListbox ||
          code == Type::kListboxDynamic || code == Type::kTable;
 }
@@ -52,7 +85,8 @@ bool encodedByType(int code) {
 // Reads one token starting at pos: up to the next blank outside double
 // quotes. pos moves past the single separating blank. Returns false on an
 // unbalanced quote.
-bool nextToken(const QString& line, int& pos, QString& token) {
+bool nextToken(const QString& line, int& pos, QString& token)
+{
   token.clear();
   bool inQuotes = false;
   const int n = line.size();
@@ -70,7 +104,8 @@ bool nextToken(const QString& line, int& pos, QString& token) {
   return !inQuotes;
 }
 
-QString restOfLine(const QString& line, int pos) {
+QString restOfLine(const QString& line, int pos)
+{
   int p = pos;
   while (p < line.size() && line.at(p).isSpace())
     ++p;
@@ -78,7 +113,8 @@ QString restOfLine(const QString& line, int pos) {
 }
 
 // Splits at sep outside double quotes.
-QStringList splitOutsideQuotes(const QString& text, QChar sep) {
+QStringList splitOutsideQuotes(const QString& text, QChar sep)
+{
   QStringList parts;
   QString current;
   bool inQuotes = false;
@@ -96,7 +132,8 @@ QStringList splitOutsideQuotes(const QString& text, QChar sep) {
   return parts;
 }
 
-QString unquote(const QString& text) {
+QString unquote(const QString& text)
+{
   if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
     return text.mid(1, text.size() - 2);
   return text;
@@ -108,17 +145,14 @@ Type::Type() = default;
 
 Type::Type(const QString& type, Flags flags, const QString& name, const QString& config,
            const QString& description, bool valueIsEncoded)
-    : type_(type),
-      flags_(flags),
-      flagOrder_(canonicalFlagOrder(flags)),
-      name_(name),
-      config_(config),
-      description_(description),
-      valueIsEncoded_(valueIsEncoded) {}
+    : type_(type), flags_(flags), flagOrder_(canonicalFlagOrder(flags)), name_(name), config_(config),
+      description_(description), valueIsEncoded_(valueIsEncoded)
+{}
 
 QStringList Type::knownTypes() { return typeKeywords(); }
 
-int Type::typeCodeOf(const QString& type) {
+int Type::typeCodeOf(const QString& type)
+{
   if (type.isEmpty())
     return kNone;
   const int index = typeKeywords().indexOf(type);
@@ -129,60 +163,106 @@ int Type::typeCode() const { return typeCodeOf(type_); }
 
 void Type::setType(const QString& type) { type_ = type; }
 
-void Type::setConfigToken(const QString& config) {
+void Type::setConfigToken(const QString& config)
+{
   config_ = config;
   configWrittenQuoted_ = false;
 }
 
-void Type::setFlags(Flags flags) {
+void Type::setFlags(Flags flags)
+{
   flags_ = flags;
   flagOrder_ = canonicalFlagOrder(flags);
 }
 
-bool Type::hasNameToken() const {
+bool Type::hasNameToken() const
+{
   const int code = typeCode();
   return code != kMessage && code != kGroup && code != kNone;
 }
 
-bool Type::hasConfigToken() const {
+bool Type::hasConfigToken() const
+{
   if (!typeKeywords().contains(type_))
     return false; // unknown types read as TEXT
   switch (typeCode()) {
-  case kNone: case kText: case kString: case kTextEditOrNum: case kDirname: case kDirnameSrc:
-  case kMessage: case kNamedMessage: case kTree:
+  case kNone:
+  case kText:
+  case kString:
+  case kTextEditOrNum:
+  case kDirname:
+  case kDirnameSrc:
+  case kMessage:
+  case kNamedMessage:
+  case kTree:
     return false;
   default:
     return true;
   }
 }
 
-bool Type::isGroupType() const {
+bool Type::isGroupType() const
+{
   const int code = typeCode();
   return code >= kGroup && code <= kActiveDisclosureGroup;
 }
 
-int Type::settingsKind() const {
+int Type::settingsKind() const
+{
   switch (typeCode()) {
-  case kPassword: case kPasswordConfirm: return 13;
-  case kChoice: case kChoiceEncoded: case kLookupChoice: case kStringOrLookupChoice:
-  case kActiveChoiceLookup: case kCoordsys: case kEncoding: case kAttr: case kAttrList:
-  case kNamedDbConnection: case kNamedConnection: return 3;
-  case kListbox: case kListboxDynamic: return 9;
-  case kCheckbox: return 0;
-  case kColor: case kColorEncoded: return 1;
-  case kRangeSlider: return 15;
-  case kInteger: case kFloat: return 12;
-  case kDirname: case kDirnameSrc: case kFilename: case kFileMustExist: return 4;
-  case kMessage: case kNamedMessage: return 10;
-  case kGroup: case kNamedGroup: case kActiveGroup: case kDisclosureGroup:
-  case kActiveDisclosureGroup: return 7;
-  case kTable: return 16;
-  case kTree: return 18;
-  default: return 17;
+  case kPassword:
+  case kPasswordConfirm:
+    return 13;
+  case kChoice:
+  case kChoiceEncoded:
+  case kLookupChoice:
+  case kStringOrLookupChoice:
+  case kActiveChoiceLookup:
+  case kCoordsys:
+  case kEncoding:
+  case kAttr:
+  case kAttrList:
+  case kNamedDbConnection:
+  case kNamedConnection:
+    return 3;
+  case kListbox:
+  case kListboxDynamic:
+    return 9;
+  case kCheckbox:
+    return 0;
+  case kColor:
+  case kColorEncoded:
+    return 1;
+  case kRangeSlider:
+    return 15;
+  case kInteger:
+  case kFloat:
+    return 12;
+  case kDirname:
+  case kDirnameSrc:
+  case kFilename:
+  case kFileMustExist:
+    return 4;
+  case kMessage:
+  case kNamedMessage:
+    return 10;
+  case kGroup:
+  case kNamedGroup:
+  case kActiveGroup:
+  case kDisclosureGroup:
+  case kActiveDisclosureGroup:
+    return 7;
+  case kTable:
+    return 16;
+  case kTree:
+    return 18;
+  default:
+    return 17;
   }
 }
 
-Type Type::fromGuiLine(const QString& rawLine, bool expectGuiKeyword) {
+Type Type::fromGuiLine(const QString& rawLine, bool expectGuiKeyword)
+{
   const Type invalid;
   QString line = rawLine;
   while (!line.isEmpty() && (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))))
@@ -213,8 +293,7 @@ Type Type::fromGuiLine(const QString& rawLine, bool expectGuiKeyword) {
     if (!nextToken(line, pos, token))
       return invalid;
   }
-  if (token.isEmpty() || token.contains(QLatin1Char('"')) ||
-      token.startsWith(QLatin1String("DEFAULT_")))
+  if (token.isEmpty() || token.contains(QLatin1Char('"')) || token.startsWith(QLatin1String("DEFAULT_")))
     return invalid;
   result.type_ = token;
   if (!typeKeywords().contains(token))
@@ -244,7 +323,8 @@ Type Type::fromGuiLine(const QString& rawLine, bool expectGuiKeyword) {
   return result;
 }
 
-QString Type::getAsString() const {
+QString Type::getAsString() const
+{
   if (type_.isEmpty())
     return QString();
   QStringList parts{QStringLiteral("GUI")};
@@ -277,13 +357,13 @@ QString Type::getAsString() const {
   return line;
 }
 
-QList<ChoiceElement> Type::choices() const {
+QList<ChoiceElement> Type::choices() const
+{
   QList<ChoiceElement> result;
   if (config_.isEmpty() || !hasConfigToken())
     return result;
   const int code = typeCode();
-  const bool lookup = code == kLookupChoice || code == kStringOrLookupChoice ||
-                      code == kActiveChoiceLookup;
+  const bool lookup = code == kLookupChoice || code == kStringOrLookupChoice || code == kActiveChoiceLookup;
   for (const QString& entry : splitOutsideQuotes(config_, QLatin1Char('%'))) {
     if (entry.isEmpty())
       continue;
@@ -306,7 +386,8 @@ QList<ChoiceElement> Type::choices() const {
   return result;
 }
 
-QStringList Type::groupMembers() const {
+QStringList Type::groupMembers() const
+{
   if (!isGroupType())
     return {};
   QStringList members;
@@ -316,12 +397,14 @@ QStringList Type::groupMembers() const {
   return members;
 }
 
-bool Type::operator==(const Type& o) const {
+bool Type::operator==(const Type& o) const
+{
   return type_ == o.type_ && flags_ == o.flags_ && name_ == o.name_ && config_ == o.config_ &&
          description_ == o.description_ && valueIsEncoded_ == o.valueIsEncoded_;
 }
 
-bool DefaultLine::parse(const QString& rawLine, DefaultLine& out) {
+bool DefaultLine::parse(const QString& rawLine, DefaultLine& out)
+{
   QString line = rawLine;
   while (!line.isEmpty() && (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r'))))
     line.chop(1);
@@ -344,7 +427,8 @@ bool DefaultLine::parse(const QString& rawLine, DefaultLine& out) {
   return true;
 }
 
-QString DefaultLine::toString() const {
+QString DefaultLine::toString() const
+{
   QString line = (isMacro ? QStringLiteral("DEFAULT_MACRO ") : QStringLiteral("DEFAULT_VALUE ")) + name;
   if (!value.isEmpty())
     line += QLatin1Char(' ') + value;
@@ -352,8 +436,8 @@ QString DefaultLine::toString() const {
 }
 
 void processActiveCfg(const QString& newName, const QString& type, QString& config,
-                      const QHash<QString, QString>& namesByKey,
-                      const QHash<QString, QString>& valuesByKey) {
+                      const QHash<QString, QString>& namesByKey, const QHash<QString, QString>& valuesByKey)
+{
   Q_UNUSED(newName);
   if (!type.startsWith(QLatin1String("ACTIVECHOICE")) && !type.startsWith(QLatin1String("ACTIVECHECK")))
     return;

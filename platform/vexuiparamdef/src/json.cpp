@@ -8,7 +8,8 @@ namespace ui::param::def::json {
 
 namespace {
 
-QJsonObject visibilityToJson(const ConditionalVisibility& v) {
+QJsonObject visibilityToJson(const ConditionalVisibility& v)
+{
   QJsonArray clauses;
   for (const auto& c : v.clauses)
     clauses.append(QJsonObject{{"condition", ui::condexpr::toJson(c.condition)}, {"state", c.state}});
@@ -18,7 +19,8 @@ QJsonObject visibilityToJson(const ConditionalVisibility& v) {
   return o;
 }
 
-ConditionalVisibility visibilityFromJson(const QJsonObject& o) {
+ConditionalVisibility visibilityFromJson(const QJsonObject& o)
+{
   ConditionalVisibility v;
   v.defaultState = o.value("defaultState").toInt(VisibilityProperty::kShown);
   for (const QJsonValue& c : o.value("clauses").toArray())
@@ -29,7 +31,8 @@ ConditionalVisibility visibilityFromJson(const QJsonObject& o) {
   return v;
 }
 
-QJsonObject valueToJson(const ConditionalValue& v) {
+QJsonObject valueToJson(const ConditionalValue& v)
+{
   QJsonArray clauses;
   for (const auto& c : v.clauses)
     clauses.append(QJsonObject{{"condition", ui::condexpr::toJson(c.condition)}, {"value", c.value}});
@@ -39,7 +42,8 @@ QJsonObject valueToJson(const ConditionalValue& v) {
   return o;
 }
 
-ConditionalValue valueFromJson(const QJsonObject& o) {
+ConditionalValue valueFromJson(const QJsonObject& o)
+{
   ConditionalValue v;
   v.defaultValue = o.value("defaultValue").toString();
   for (const QJsonValue& c : o.value("clauses").toArray())
@@ -50,7 +54,8 @@ ConditionalValue valueFromJson(const QJsonObject& o) {
   return v;
 }
 
-QJsonObject parameterToJson(const Parameter& p) {
+QJsonObject parameterToJson(const Parameter& p)
+{
   QJsonObject o{{"name", p.name}, {"prompt", p.prompt}, {"type", p.type}};
   if (p.guiType)
     o.insert("guiLine", p.toGuiLine(false));
@@ -118,7 +123,8 @@ QJsonObject parameterToJson(const Parameter& p) {
   return o;
 }
 
-Parameter parameterFromJson(const QJsonObject& o, QStringList& errors) {
+Parameter parameterFromJson(const QJsonObject& o, QStringList& errors)
+{
   Parameter p;
   const QString guiLine = o.value("guiLine").toString();
   if (!guiLine.isEmpty()) {
@@ -201,7 +207,8 @@ Parameter parameterFromJson(const QJsonObject& o, QStringList& errors) {
 
 } // namespace
 
-QByteArray toJsonByteArray(const Form& form, int indent) {
+QByteArray toJsonByteArray(const Form& form, int indent)
+{
   QJsonObject root;
   if (form.title)
     root.insert("title", *form.title);
@@ -212,7 +219,8 @@ QByteArray toJsonByteArray(const Form& form, int indent) {
   return QJsonDocument(root).toJson(indent > 0 ? QJsonDocument::Indented : QJsonDocument::Compact);
 }
 
-Form fromJsonByteArray(const QByteArray& bytes, QStringList& errors) {
+Form fromJsonByteArray(const QByteArray& bytes, QStringList& errors)
+{
   Form form;
   QJsonParseError error;
   const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);

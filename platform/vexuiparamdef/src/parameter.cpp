@@ -8,16 +8,17 @@ using guitype::Type;
 
 namespace {
 
-auto tieParameter(const Parameter& p) {
-  return std::tie(p.name, p.prompt, p.type, p.settings, p.choiceSettings, p.extras,
-                  p.defaultValue, p.guiType, p.encoding, p.visibility, p.condition,
-                  p.conditionalValue, p.dynamicProperties, p.kind, p.kindOverride, p.guarded,
-                  p.acceptedKinds, p.required, p.yesNo, p.autoPublish, p.valueSource,
-                  p.isPrivate, p.presentationFlagA, p.presentationFlagB, p.promptNumber);
+auto tieParameter(const Parameter& p)
+{
+  return std::tie(p.name, p.prompt, p.type, p.settings, p.choiceSettings, p.extras, p.defaultValue, p.guiType,
+                  p.encoding, p.visibility, p.condition, p.conditionalValue, p.dynamicProperties, p.kind,
+                  p.kindOverride, p.guarded, p.acceptedKinds, p.required, p.yesNo, p.autoPublish,
+                  p.valueSource, p.isPrivate, p.presentationFlagA, p.presentationFlagB, p.promptNumber);
 }
 
 // Group members reduced to their names.
-Parameter withShallowGroup(const Parameter& p) {
+Parameter withShallowGroup(const Parameter& p)
+{
   Parameter copy = p;
   if (auto* group = std::get_if<GroupSettings>(&copy.settings))
     for (ParamHolder& member : group->members)
@@ -25,7 +26,8 @@ Parameter withShallowGroup(const Parameter& p) {
   return copy;
 }
 
-QList<FileFilter> parseFileFilters(const QString& config) {
+QList<FileFilter> parseFileFilters(const QString& config)
+{
   // "Desc_with_underscores(*.a)|*.a|All_Files(*)|*": description, pattern pairs.
   QList<FileFilter> filters;
   const QStringList parts = config.split(QLatin1Char('|'));
@@ -38,7 +40,8 @@ QList<FileFilter> parseFileFilters(const QString& config) {
   return filters;
 }
 
-Settings settingsFor(const Type& type) {
+Settings settingsFor(const Type& type)
+{
   const QString config = type.getConfigToken();
   const QStringList fields = config.split(QLatin1Char('%'));
   switch (type.typeCode()) {
@@ -48,9 +51,16 @@ Settings settingsFor(const Type& type) {
     s.confirm = type.typeCode() == Type::kPasswordConfirm;
     return s;
   }
-  case Type::kChoice: case Type::kChoiceEncoded: case Type::kLookupChoice:
-  case Type::kStringOrLookupChoice: case Type::kActiveChoiceLookup: case Type::kCoordsys:
-  case Type::kEncoding: case Type::kAttr: case Type::kAttrList: case Type::kNamedDbConnection:
+  case Type::kChoice:
+  case Type::kChoiceEncoded:
+  case Type::kLookupChoice:
+  case Type::kStringOrLookupChoice:
+  case Type::kActiveChoiceLookup:
+  case Type::kCoordsys:
+  case Type::kEncoding:
+  case Type::kAttr:
+  case Type::kAttrList:
+  case Type::kNamedDbConnection:
   case Type::kNamedConnection: {
     DropdownSettings s;
     if (type.typeCode() == Type::kStringOrLookupChoice)
@@ -82,12 +92,16 @@ Settings settingsFor(const Type& type) {
   case Type::kRangeSlider: {
     RangeSettings s;
     bool ok = false;
-    if (double v = fields.value(0).toDouble(&ok); ok) s.minimum = v;
-    if (double v = fields.value(1).toDouble(&ok); ok) s.maximum = v;
-    if (int v = fields.value(2).toInt(&ok); ok) s.decimals = v;
+    if (double v = fields.value(0).toDouble(&ok); ok)
+      s.minimum = v;
+    if (double v = fields.value(1).toDouble(&ok); ok)
+      s.maximum = v;
+    if (int v = fields.value(2).toInt(&ok); ok)
+      s.decimals = v;
     for (const QString& f : fields)
       if (f.startsWith(QLatin1String("INCR,")))
-        if (double v = f.mid(5).toDouble(&ok); ok) s.step = v;
+        if (double v = f.mid(5).toDouble(&ok); ok)
+          s.step = v;
     return s;
   }
   case Type::kInteger:
@@ -95,11 +109,16 @@ Settings settingsFor(const Type& type) {
     NumberSettings s;
     s.integer = type.typeCode() == Type::kInteger;
     bool ok = false;
-    if (double v = fields.value(0).toDouble(&ok); ok) s.minimum = v;
-    if (double v = fields.value(1).toDouble(&ok); ok) s.maximum = v;
+    if (double v = fields.value(0).toDouble(&ok); ok)
+      s.minimum = v;
+    if (double v = fields.value(1).toDouble(&ok); ok)
+      s.maximum = v;
     return s;
   }
-  case Type::kDirname: case Type::kDirnameSrc: case Type::kFilename: case Type::kFileMustExist: {
+  case Type::kDirname:
+  case Type::kDirnameSrc:
+  case Type::kFilename:
+  case Type::kFileMustExist: {
     FileSettings s;
     s.folder = type.typeCode() == Type::kDirname || type.typeCode() == Type::kDirnameSrc;
     if (type.typeCode() == Type::kFileMustExist)
@@ -114,7 +133,10 @@ Settings settingsFor(const Type& type) {
     s.text = type.getDescription();
     return s;
   }
-  case Type::kGroup: case Type::kNamedGroup: case Type::kActiveGroup: case Type::kDisclosureGroup:
+  case Type::kGroup:
+  case Type::kNamedGroup:
+  case Type::kActiveGroup:
+  case Type::kDisclosureGroup:
   case Type::kActiveDisclosureGroup: {
     GroupSettings s;
     static const int styles[] = {GroupSettings::kPlain, GroupSettings::kPlain, GroupSettings::kActive,
@@ -132,8 +154,7 @@ Settings settingsFor(const Type& type) {
       const QStringList parts = column.split(QLatin1Char(':'));
       if (parts.size() < 2 || parts[0].isEmpty())
         continue;
-      const Type columnType(parts[1], {}, parts[0], QString(), parts.mid(2).join(QLatin1Char(':')),
-                            false);
+      const Type columnType(parts[1], {}, parts[0], QString(), parts.mid(2).join(QLatin1Char(':')), false);
       s.columns << Parameter::fromGuiType(columnType);
     }
     return s;
@@ -149,22 +170,37 @@ Settings settingsFor(const Type& type) {
   }
 }
 
-std::optional<ChoiceSettings> choiceSettingsFor(const Type& type) {
+std::optional<ChoiceSettings> choiceSettingsFor(const Type& type)
+{
   ChoiceSettings c;
   switch (type.typeCode()) {
-  case Type::kCoordsys: c.kind = CoordinateSystemSettings{}; break;
-  case Type::kEncoding: c.kind = EncodingSettings{}; break;
-  case Type::kAttr: c.kind = AttributeSettings{}; break;
+  case Type::kCoordsys:
+    c.kind = CoordinateSystemSettings{};
+    break;
+  case Type::kEncoding:
+    c.kind = EncodingSettings{};
+    break;
+  case Type::kAttr:
+    c.kind = AttributeSettings{};
+    break;
   case Type::kAttrList: {
     AttributeSettings a;
     a.multiple = true;
     c.kind = a;
     break;
   }
-  case Type::kNamedDbConnection: c.kind = DbConnectionSettings{}; break;
-  case Type::kNamedConnection: c.kind = WebConnectionSettings{}; break;
-  case Type::kChoice: case Type::kChoiceEncoded: case Type::kLookupChoice:
-  case Type::kStringOrLookupChoice: case Type::kActiveChoiceLookup: case Type::kListbox:
+  case Type::kNamedDbConnection:
+    c.kind = DbConnectionSettings{};
+    break;
+  case Type::kNamedConnection:
+    c.kind = WebConnectionSettings{};
+    break;
+  case Type::kChoice:
+  case Type::kChoiceEncoded:
+  case Type::kLookupChoice:
+  case Type::kStringOrLookupChoice:
+  case Type::kActiveChoiceLookup:
+  case Type::kListbox:
   case Type::kListboxDynamic:
     break;
   default:
@@ -177,30 +213,47 @@ std::optional<ChoiceSettings> choiceSettingsFor(const Type& type) {
 }
 
 // The type keyword for a definition built without a GUI type.
-QString keywordForKind(const Parameter& p) {
+QString keywordForKind(const Parameter& p)
+{
   switch (p.settings.index()) {
-  case kCheckboxKind: return QStringLiteral("CHECKBOX");
-  case kColorKind: return QStringLiteral("COLOR");
-  case kDropdownKind: return QStringLiteral("CHOICE");
-  case kFileKind: return std::get<FileSettings>(p.settings).folder ? QStringLiteral("DIRNAME") : QStringLiteral("FILENAME");
-  case kGroupKind: return QStringLiteral("NAMEDGROUP");
-  case kListboxKind: return QStringLiteral("LISTBOX");
-  case kMessageKind: return QStringLiteral("NAMEDMESSAGE");
-  case kNumberKind: return std::get<NumberSettings>(p.settings).integer.value_or(false) ? QStringLiteral("INTEGER") : QStringLiteral("FLOAT");
-  case kPasswordKind: return QStringLiteral("PASSWORD");
-  case kRangeKind: return QStringLiteral("RANGE_SLIDER");
-  case kTableKind: return QStringLiteral("TABLE");
-  case kTreeKind: return QStringLiteral("TREE");
-  default: return QStringLiteral("TEXT");
+  case kCheckboxKind:
+    return QStringLiteral("CHECKBOX");
+  case kColorKind:
+    return QStringLiteral("COLOR");
+  case kDropdownKind:
+    return QStringLiteral("CHOICE");
+  case kFileKind:
+    return std::get<FileSettings>(p.settings).folder ? QStringLiteral("DIRNAME") : QStringLiteral("FILENAME");
+  case kGroupKind:
+    return QStringLiteral("NAMEDGROUP");
+  case kListboxKind:
+    return QStringLiteral("LISTBOX");
+  case kMessageKind:
+    return QStringLiteral("NAMEDMESSAGE");
+  case kNumberKind:
+    return std::get<NumberSettings>(p.settings).integer.value_or(false) ? QStringLiteral("INTEGER")
+                                                                        : QStringLiteral("FLOAT");
+  case kPasswordKind:
+    return QStringLiteral("PASSWORD");
+  case kRangeKind:
+    return QStringLiteral("RANGE_SLIDER");
+  case kTableKind:
+    return QStringLiteral("TABLE");
+  case kTreeKind:
+    return QStringLiteral("TREE");
+  default:
+    return QStringLiteral("TEXT");
   }
 }
 
 } // namespace
 
 Parameter::Parameter(const QString& name, const QString& prompt, int typeCode, Settings settings)
-    : name(name), prompt(prompt), type(typeCode), settings(std::move(settings)) {}
+    : name(name), prompt(prompt), type(typeCode), settings(std::move(settings))
+{}
 
-Parameter Parameter::fromGuiType(const Type& guiType, const std::optional<QVariant>& defaultValue) {
+Parameter Parameter::fromGuiType(const Type& guiType, const std::optional<QVariant>& defaultValue)
+{
   Parameter p(guiType.getName(), guiType.getDescription(), guiType.settingsKind(), settingsFor(guiType));
   p.guiType = guiType;
   p.choiceSettings = choiceSettingsFor(guiType);
@@ -212,15 +265,18 @@ Parameter Parameter::fromGuiType(const Type& guiType, const std::optional<QVaria
   return p;
 }
 
-bool Parameter::isEquivalent(const Parameter& other) const {
+bool Parameter::isEquivalent(const Parameter& other) const
+{
   return tieParameter(*this) == tieParameter(other);
 }
 
-bool Parameter::equalsExcludingGroupChildren(const Parameter& other) const {
+bool Parameter::equalsExcludingGroupChildren(const Parameter& other) const
+{
   return withShallowGroup(*this).isEquivalent(withShallowGroup(other));
 }
 
-void Parameter::removeDependenciesOnParameter(const QString& parameterName) {
+void Parameter::removeDependenciesOnParameter(const QString& parameterName)
+{
   if (condition) {
     QList<ConditionalVisibility::Clause> kept;
     for (const auto& clause : condition->clauses)
@@ -260,7 +316,8 @@ void Parameter::removeDependenciesOnParameter(const QString& parameterName) {
   }
 }
 
-void Parameter::setConfigString(const QString& config, bool reparse) {
+void Parameter::setConfigString(const QString& config, bool reparse)
+{
   Type t = guiType.value_or(Type(keywordForKind(*this), {}, name, QString(), prompt, false));
   t.setConfigToken(config);
   guiType = t;
@@ -277,7 +334,8 @@ void Parameter::setConfigString(const QString& config, bool reparse) {
           member = old;
 }
 
-QString Parameter::toGuiLine(bool withDefault) const {
+QString Parameter::toGuiLine(bool withDefault) const
+{
   Type t = guiType.value_or(Type(keywordForKind(*this), {}, name, QString(), prompt, false));
   t.setName(name);
   t.setDescription(prompt);
@@ -296,29 +354,34 @@ QString Parameter::toGuiLine(bool withDefault) const {
   return line;
 }
 
-bool Parameter::hasAcceptedKind(int acceptedKind) const {
+bool Parameter::hasAcceptedKind(int acceptedKind) const
+{
   return acceptedKinds.contains(QString::number(acceptedKind));
 }
 
-QList<ParamHolder> Parameter::groupMembers() const {
+QList<ParamHolder> Parameter::groupMembers() const
+{
   if (const auto* group = std::get_if<GroupSettings>(&settings))
     return group->members;
   return {};
 }
 
-void clearDynamicProperties(Parameter& parameter) {
+void clearDynamicProperties(Parameter& parameter)
+{
   parameter.dynamicProperties.clear();
   if (auto* group = std::get_if<GroupSettings>(&parameter.settings))
     for (ParamHolder& member : group->members)
       clearDynamicProperties(member.parameter());
 }
 
-bool TableSettings::operator==(const TableSettings& o) const {
+bool TableSettings::operator==(const TableSettings& o) const
+{
   return columns == o.columns && valueRequired == o.valueRequired;
 }
 
 namespace {
-ParamHolder templateGroup(const QString& name, const QString& title, const QList<Parameter>& members) {
+ParamHolder templateGroup(const QString& name, const QString& title, const QList<Parameter>& members)
+{
   QStringList names;
   GroupSettings group;
   group.groupType = GroupSettings::kDisclosure;
@@ -332,16 +395,20 @@ ParamHolder templateGroup(const QString& name, const QString& title, const QList
 }
 } // namespace
 
-ParamHolder createGroupProcessingGroup() {
+ParamHolder createGroupProcessingGroup()
+{
   return templateGroup(
       QStringLiteral("GROUP_PROCESSING_GRP"), QStringLiteral("Group Processing"),
       {Parameter::fromGuiType(Type::fromGuiLine(QStringLiteral("GUI OPTIONAL ATTRLIST GROUP_BY  Group By:"))),
-       Parameter::fromGuiType(Type::fromGuiLine(QStringLiteral(
-           "GUI LOOKUP_CHOICE COMPLETE_GROUPS When<space>All<space>Features<space>Received,NO%When<space>Group<space>Changes,YES Complete Groups:")),
-                              QVariant(QStringLiteral("NO")))});
+       Parameter::fromGuiType(
+           Type::fromGuiLine(QStringLiteral("GUI LOOKUP_CHOICE COMPLETE_GROUPS "
+                                            "When<space>All<space>Features<space>Received,NO%When<space>"
+                                            "Group<space>Changes,YES Complete Groups:")),
+           QVariant(QStringLiteral("NO")))});
 }
 
-ParamHolder createOutputAttributeNameGroup() {
+ParamHolder createOutputAttributeNameGroup()
+{
   return templateGroup(QStringLiteral("OUTPUT_ATTRIBUTE_NAME_GRP"), QStringLiteral("Output Attribute Name"),
                        {Parameter::fromGuiType(Type::fromGuiLine(
                            QStringLiteral("GUI TEXT OUTPUT_ATTRIBUTE_NAME Output Attribute Name:")))});
@@ -352,9 +419,11 @@ ParamHolder::ParamHolder() : parameter_(std::make_shared<Parameter>()) {}
 ParamHolder::ParamHolder(const Parameter& parameter) : parameter_(std::make_shared<Parameter>(parameter)) {}
 
 ParamHolder::ParamHolder(const ParamHolder& other)
-    : parameter_(std::make_shared<Parameter>(other.parameter())) {}
+    : parameter_(std::make_shared<Parameter>(other.parameter()))
+{}
 
-ParamHolder& ParamHolder::operator=(const ParamHolder& other) {
+ParamHolder& ParamHolder::operator=(const ParamHolder& other)
+{
   if (this != &other)
     parameter_ = std::make_shared<Parameter>(other.parameter());
   return *this;

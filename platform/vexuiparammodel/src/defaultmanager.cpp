@@ -18,12 +18,14 @@ const QString DefaultManager::kVexObjDefaultSetId = QStringLiteral("VEX_OBJ_DEFA
 
 namespace {
 
-struct Store {
+struct Store
+{
   QMutex mutex;
   std::unique_ptr<QSettings> settings;
 };
 
-Store& store() {
+Store& store()
+{
   static Store s;
   static const bool registered = [] {
     // A test's next folder gets a fresh store.
@@ -43,7 +45,8 @@ DefaultManager::DefaultManager(const QString& context) : context_(context) {}
 
 void DefaultManager::setContext(const QString& context) { context_ = context; }
 
-QSettings& DefaultManager::staticDatabase() {
+QSettings& DefaultManager::staticDatabase()
+{
   Store& s = store();
   QMutexLocker lock(&s.mutex);
   if (!s.settings) {
@@ -54,7 +57,8 @@ QSettings& DefaultManager::staticDatabase() {
   return *s.settings;
 }
 
-void DefaultManager::closeStaticDatabase() {
+void DefaultManager::closeStaticDatabase()
+{
   platform::seams::Calls::record(QStringLiteral("vexuiparammodel"),
                                  QStringLiteral("DefaultManager::closeStaticDatabase"));
   Store& s = store();
@@ -65,20 +69,23 @@ void DefaultManager::closeStaticDatabase() {
   }
 }
 
-bool DefaultManager::isStaticDatabaseOpen() {
+bool DefaultManager::isStaticDatabaseOpen()
+{
   Store& s = store();
   QMutexLocker lock(&s.mutex);
   return s.settings != nullptr;
 }
 
 namespace {
-QString contextGroup(const QString& context) {
+QString contextGroup(const QString& context)
+{
   // "/" would nest groups: contexts are kept as one group each.
   return QString::fromLatin1(QUrl::toPercentEncoding(context));
 }
 } // namespace
 
-void DefaultManager::updateDefaultSetValues(const QString& setId, const QHash<QString, QString>& values) {
+void DefaultManager::updateDefaultSetValues(const QString& setId, const QHash<QString, QString>& values)
+{
   QSettings& db = staticDatabase();
   const QString group = contextGroup(context_) + QLatin1Char('/') + contextGroup(setId);
   db.remove(group);
@@ -88,7 +95,8 @@ void DefaultManager::updateDefaultSetValues(const QString& setId, const QHash<QS
   db.endGroup();
 }
 
-QHash<QString, QString> DefaultManager::getDefaultSetValues(const QString& setId) const {
+QHash<QString, QString> DefaultManager::getDefaultSetValues(const QString& setId) const
+{
   QSettings& db = staticDatabase();
   QHash<QString, QString> values;
   db.beginGroup(contextGroup(context_) + QLatin1Char('/') + contextGroup(setId));
@@ -98,7 +106,8 @@ QHash<QString, QString> DefaultManager::getDefaultSetValues(const QString& setId
   return values;
 }
 
-void DefaultManager::copyContext(const QString& from, const QString& to) {
+void DefaultManager::copyContext(const QString& from, const QString& to)
+{
   if (from == to)
     return;
   QSettings& db = staticDatabase();
@@ -113,11 +122,13 @@ void DefaultManager::copyContext(const QString& from, const QString& to) {
     db.setValue(target + QLatin1Char('/') + it.key(), it.value());
 }
 
-QHash<QString, QString> DefaultManager::getValuesForPrimaryDefaultSet() const {
+QHash<QString, QString> DefaultManager::getValuesForPrimaryDefaultSet() const
+{
   return getDefaultSetValues(primaryDefaultSet());
 }
 
-QStringList DefaultManager::defaultSets() const {
+QStringList DefaultManager::defaultSets() const
+{
   QSettings& db = staticDatabase();
   db.beginGroup(contextGroup(context_));
   QStringList sets;
@@ -127,7 +138,8 @@ QStringList DefaultManager::defaultSets() const {
   return sets;
 }
 
-void DefaultManager::removeDefaultSet(const QString& setId) {
+void DefaultManager::removeDefaultSet(const QString& setId)
+{
   staticDatabase().remove(contextGroup(context_) + QLatin1Char('/') + contextGroup(setId));
 }
 

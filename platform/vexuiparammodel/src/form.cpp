@@ -14,7 +14,8 @@ using def::guitype::Type;
 
 namespace {
 
-bool carriesValue(const def::Parameter& p) {
+bool carriesValue(const def::Parameter& p)
+{
   if (p.settings.index() == def::kMessageKind)
     return false;
   if (p.settings.index() == def::kGroupKind) {
@@ -25,7 +26,8 @@ bool carriesValue(const def::Parameter& p) {
 }
 
 // Every parameter that carries a value checks its text through the form's validator.
-void addFieldValidators(ValidateFields* validator, const QList<Parameter*>& parameters) {
+void addFieldValidators(ValidateFields* validator, const QList<Parameter*>& parameters)
+{
   for (Parameter* p : parameters) {
     if (!carriesValue(p->definition()) || p->isGroup())
       continue;
@@ -38,7 +40,8 @@ void addFieldValidators(ValidateFields* validator, const QList<Parameter*>& para
 // Builds a parameter with the full definitions of its group members taken
 // (moved) from pool; a member already placed elsewhere, or a group listing
 // itself or its ancestors, is left out.
-def::Parameter resolve(const QString& name, QHash<QString, def::Parameter>& pool, QSet<QString>& placed) {
+def::Parameter resolve(const QString& name, QHash<QString, def::Parameter>& pool, QSet<QString>& placed)
+{
   def::Parameter p = pool.take(name);
   placed.insert(name);
   if (auto* group = std::get_if<def::GroupSettings>(&p.settings)) {
@@ -54,7 +57,8 @@ def::Parameter resolve(const QString& name, QHash<QString, def::Parameter>& pool
   return p;
 }
 
-QList<def::ParamHolder>* listHolding(QList<def::ParamHolder>& list, const QString& name, int* index) {
+QList<def::ParamHolder>* listHolding(QList<def::ParamHolder>& list, const QString& name, int* index)
+{
   for (int i = 0; i < list.size(); ++i) {
     if (list[i].parameter().name == name) {
       *index = i;
@@ -67,7 +71,8 @@ QList<def::ParamHolder>* listHolding(QList<def::ParamHolder>& list, const QStrin
   return nullptr;
 }
 
-void syncGroupConfigs(QList<def::ParamHolder>& list) {
+void syncGroupConfigs(QList<def::ParamHolder>& list)
+{
   for (def::ParamHolder& h : list) {
     def::Parameter& p = h.parameter();
     if (auto* g = std::get_if<def::GroupSettings>(&p.settings)) {
@@ -82,7 +87,8 @@ void syncGroupConfigs(QList<def::ParamHolder>& list) {
   }
 }
 
-QString quoted(const QString& value) {
+QString quoted(const QString& value)
+{
   QString escaped = value;
   escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
   return QLatin1Char('"') + escaped + QLatin1Char('"');
@@ -90,7 +96,8 @@ QString quoted(const QString& value) {
 
 } // namespace
 
-def::Form Form::definitionFromLines(const QStringList& lines, QStringList* rejected) {
+def::Form Form::definitionFromLines(const QStringList& lines, QStringList* rejected)
+{
   QStringList order;
   QHash<QString, def::Parameter> pool;
   QHash<QString, def::guitype::DefaultLine> defaults;
@@ -145,7 +152,8 @@ def::Form Form::definitionFromLines(const QStringList& lines, QStringList* rejec
 }
 
 Form::Form(const QStringList& lines, const def::IUIContext* context, QObject* parent)
-    : QObject(parent), context_(context) {
+    : QObject(parent), context_(context)
+{
   definition_ = definitionFromLines(lines, &rejectedLines_);
   // Default lines of names without a GUI line are the form's default
   // macros; they are kept so that the lines print back whole.
@@ -164,7 +172,8 @@ Form::Form(const QStringList& lines, const def::IUIContext* context, QObject* pa
 }
 
 Form::Form(const def::Form& definition, const def::IUIContext* context, QObject* parent)
-    : QObject(parent), definition_(definition), context_(context) {
+    : QObject(parent), definition_(definition), context_(context)
+{
   rebuild({});
 }
 
@@ -172,7 +181,8 @@ Form::Form(const def::IUIContext* context, QObject* parent) : QObject(parent), c
 
 Form::~Form() = default;
 
-bool Form::parseGuiLine(const QString& line) {
+bool Form::parseGuiLine(const QString& line)
+{
   const QString trimmed = line.trimmed();
   if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
     return true;
@@ -192,7 +202,8 @@ bool Form::parseGuiLine(const QString& line) {
   }
   Type t = Type::fromGuiLine(line, true);
   if (t.isValid() && (t.typeCode() == Type::kGroup || t.typeCode() == Type::kMessage)) {
-    const QString prefix = t.typeCode() == Type::kGroup ? QStringLiteral("__GROUP_") : QStringLiteral("__MESSAGE_");
+    const QString prefix =
+        t.typeCode() == Type::kGroup ? QStringLiteral("__GROUP_") : QStringLiteral("__MESSAGE_");
     int n = 1;
     while (definition_.findParameterDefinition(prefix + QString::number(n)))
       ++n;
@@ -256,7 +267,8 @@ bool Form::parseGuiLine(const QString& line) {
   return true;
 }
 
-void Form::rebuild(const QHash<QString, QString>& keepValues) {
+void Form::rebuild(const QHash<QString, QString>& keepValues)
+{
   // Reasons set from outside survive structure edits; condition and group
   // reasons are computed again below.
   constexpr int kLasting = Parameter::kUser | Parameter::kContext | Parameter::kOwner | Parameter::kCaller;
@@ -284,7 +296,8 @@ void Form::rebuild(const QHash<QString, QString>& keepValues) {
     addFieldValidators(validator_, parameters_);
 }
 
-Parameter* Form::parameterByName(const QString& name, bool includeGroups) const {
+Parameter* Form::parameterByName(const QString& name, bool includeGroups) const
+{
   for (Parameter* p : parameters_)
     if (p->name() == name)
       return (!includeGroups && p->isGroup()) ? nullptr : p;
@@ -293,7 +306,8 @@ Parameter* Form::parameterByName(const QString& name, bool includeGroups) const 
 
 QStringList Form::parameterNames() const { return definition_.parameterNames(); }
 
-QStringList Form::rootParameterNames() const {
+QStringList Form::rootParameterNames() const
+{
   QStringList names;
   for (const def::ParamHolder& h : definition_.parameters)
     names << h.parameter().name;
@@ -302,7 +316,8 @@ QStringList Form::rootParameterNames() const {
 
 int Form::count() const { return parameters_.size(); }
 
-QHash<QString, QString> Form::toDict(bool includeHidden) const {
+QHash<QString, QString> Form::toDict(bool includeHidden) const
+{
   QHash<QString, QString> dict;
   for (const Parameter* p : parameters_) {
     if (!carriesValue(p->definition()))
@@ -314,7 +329,8 @@ QHash<QString, QString> Form::toDict(bool includeHidden) const {
   return dict;
 }
 
-void Form::setValues(const QHash<QString, QString>& values) {
+void Form::setValues(const QHash<QString, QString>& values)
+{
   beginBatchUpdate();
   for (auto it = values.cbegin(); it != values.cend(); ++it)
     if (Parameter* p = parameterByName(it.key(), true))
@@ -322,7 +338,8 @@ void Form::setValues(const QHash<QString, QString>& values) {
   endBatchUpdate();
 }
 
-void Form::setDefaultValue(const QString& name, const QString& value) {
+void Form::setDefaultValue(const QString& name, const QString& value)
+{
   if (def::Parameter* d = definition_.findParameterDefinition(name))
     d->defaultValue = QVariant(value);
   if (Parameter* p = parameterByName(name, true)) {
@@ -333,7 +350,8 @@ void Form::setDefaultValue(const QString& name, const QString& value) {
   }
 }
 
-void Form::setDefaultMacroValue(const QString& name, const QString& value) {
+void Form::setDefaultMacroValue(const QString& name, const QString& value)
+{
   if (definition_.findParameterDefinition(name)) {
     setDefaultValue(name, value);
     return;
@@ -348,18 +366,21 @@ void Form::setDefaultMacroValue(const QString& name, const QString& value) {
   defaultMacros_ << def::guitype::DefaultLine{true, name, value};
 }
 
-QHash<QString, QString> Form::defaultMacroValues() const {
+QHash<QString, QString> Form::defaultMacroValues() const
+{
   QHash<QString, QString> values;
   for (const def::guitype::DefaultLine& m : defaultMacros_)
     values.insert(m.name, m.value);
   return values;
 }
 
-void Form::setAnnotation(const QString& name, const Annotation& annotation) {
+void Form::setAnnotation(const QString& name, const Annotation& annotation)
+{
   annotations_.insert(name, annotation);
 }
 
-void Form::updateUserParametersOrAttributesFromQuery(const def::IUIContext* context) {
+void Form::updateUserParametersOrAttributesFromQuery(const def::IUIContext* context)
+{
   const def::IUIContext* ctx = context ? context : context_;
   if (!ctx)
     return;
@@ -383,8 +404,8 @@ void Form::updateUserParametersOrAttributesFromQuery(const def::IUIContext* cont
   }
 }
 
-
-ValidateFields* Form::validator() {
+ValidateFields* Form::validator()
+{
   if (!validator_) {
     validator_ = new ValidateFields(this);
     addFieldValidators(validator_, parameters_);
@@ -392,7 +413,8 @@ ValidateFields* Form::validator() {
   return validator_;
 }
 
-void Form::updateDefinition(const def::Form& definition) {
+void Form::updateDefinition(const def::Form& definition)
+{
   QHash<QString, QString> values;
   for (const Parameter* p : std::as_const(parameters_))
     values.insert(p->name(), p->storedValue());
@@ -401,7 +423,8 @@ void Form::updateDefinition(const def::Form& definition) {
   emit definitionChanged();
 }
 
-QStringList Form::toStringList(bool withDefaults) const {
+QStringList Form::toStringList(bool withDefaults) const
+{
   QStringList lines;
   def::Form copy = definition_;
   syncGroupConfigs(copy.parameters);
@@ -423,7 +446,8 @@ QStringList Form::toStringList(bool withDefaults) const {
   return lines;
 }
 
-bool Form::hasVisibleParameters() const {
+bool Form::hasVisibleParameters() const
+{
   for (const Parameter* p : parameters_)
     if (!p->hidden() && !p->name().startsWith(QLatin1String("__")) && !p->isGroup())
       return true;
@@ -431,7 +455,8 @@ bool Form::hasVisibleParameters() const {
 }
 
 void Form::insertParameter(const def::Parameter& parameter, const QString& afterName, int position,
-                           bool inGroup) {
+                           bool inGroup)
+{
   QHash<QString, QString> values;
   for (const Parameter* p : std::as_const(parameters_))
     values.insert(p->name(), p->storedValue());
@@ -463,7 +488,8 @@ void Form::insertParameter(const def::Parameter& parameter, const QString& after
   emit definitionChanged();
 }
 
-void Form::removeParameter(const QString& name) {
+void Form::removeParameter(const QString& name)
+{
   int at = -1;
   auto* list = listHolding(definition_.parameters, name, &at);
   if (!list)
@@ -483,7 +509,8 @@ void Form::removeParameter(const QString& name) {
   emit definitionChanged();
 }
 
-void Form::removeUnreferencedHiddenParameters() {
+void Form::removeUnreferencedHiddenParameters()
+{
   constexpr int kLasting = Parameter::kUser | Parameter::kContext | Parameter::kOwner | Parameter::kCaller;
   const auto hiddenForGood = [](const Parameter* p) {
     const def::Parameter& d = p->definition();
@@ -507,7 +534,8 @@ void Form::removeUnreferencedHiddenParameters() {
           return true;
     if (d.conditionalValue)
       for (const auto& clause : d.conditionalValue->clauses)
-        if (ui::condexpr::referencedParameters(clause.condition).contains(name) || clause.value.contains(reference))
+        if (ui::condexpr::referencedParameters(clause.condition).contains(name) ||
+            clause.value.contains(reference))
           return true;
     if (const auto* group = std::get_if<def::GroupSettings>(&d.settings); group && group->groupCondition)
       for (const auto& clause : group->groupCondition->clauses)
@@ -557,7 +585,8 @@ void Form::removeUnreferencedHiddenParameters() {
   }
 }
 
-void Form::appendGroup(const QString& name, const QString& title, const QStringList& members) {
+void Form::appendGroup(const QString& name, const QString& title, const QStringList& members)
+{
   QHash<QString, QString> values;
   for (const Parameter* p : std::as_const(parameters_))
     values.insert(p->name(), p->storedValue());
@@ -578,7 +607,8 @@ void Form::appendGroup(const QString& name, const QString& title, const QStringL
   emit definitionChanged();
 }
 
-void Form::appendMessage(const QString& name, const QString& text) {
+void Form::appendMessage(const QString& name, const QString& text)
+{
   def::MessageSettings message;
   message.text = text;
   def::Parameter p(name, text, def::kMessageKind, message);
@@ -586,7 +616,8 @@ void Form::appendMessage(const QString& name, const QString& text) {
   insertParameter(p, QString(), -1, false);
 }
 
-bool Form::parameterGroupLocation(const QString& name, QString& group, QString& predecessor) const {
+bool Form::parameterGroupLocation(const QString& name, QString& group, QString& predecessor) const
+{
   std::function<bool(const QList<def::ParamHolder>&, const QString&)> search =
       [&](const QList<def::ParamHolder>& list, const QString& owner) {
         for (int i = 0; i < list.size(); ++i) {
@@ -604,7 +635,8 @@ bool Form::parameterGroupLocation(const QString& name, QString& group, QString& 
   return search(definition_.parameters, QString());
 }
 
-Parameter* Form::groupContainingParameter(const QString& name) const {
+Parameter* Form::groupContainingParameter(const QString& name) const
+{
   QString group, predecessor;
   if (!parameterGroupLocation(name, group, predecessor) || group.isEmpty())
     return nullptr;
@@ -613,7 +645,8 @@ Parameter* Form::groupContainingParameter(const QString& name) const {
 
 void Form::beginBatchUpdate() { ++batchDepth_; }
 
-void Form::endBatchUpdate() {
+void Form::endBatchUpdate()
+{
   if (batchDepth_ == 0)
     return;
   if (--batchDepth_ == 0 && batchChanged_) {
@@ -623,7 +656,8 @@ void Form::endBatchUpdate() {
   }
 }
 
-void Form::parameterChanged(const QString& name, const QString& value) {
+void Form::parameterChanged(const QString& name, const QString& value)
+{
   emit parameterValueChanged(name, value);
   if (batchDepth_ > 0) {
     batchChanged_ = true;
@@ -633,7 +667,8 @@ void Form::parameterChanged(const QString& name, const QString& value) {
   emit valuesChanged();
 }
 
-void Form::applyConditions() {
+void Form::applyConditions()
+{
   const auto valueOf = [this](const QString& n) {
     const Parameter* p = parameterByName(n, true);
     return p ? p->value() : QString();
@@ -651,7 +686,8 @@ void Form::applyConditions() {
   }
 }
 
-QString Form::toolTip(const QString& name, const QStringList& extra) const {
+QString Form::toolTip(const QString& name, const QStringList& extra) const
+{
   const Parameter* p = parameterByName(name, true);
   if (!p)
     return QString();
@@ -667,7 +703,8 @@ QString Form::title() const { return definition_.title.value_or(QString()); }
 
 QStringList Form::commandLinesForForm(const Form& form, const QString& context, const QString& path,
                                       const QHash<QString, QString>& overrides, const QString& indent,
-                                      bool includeHidden) {
+                                      bool includeHidden)
+{
   QStringList lines;
   if (!context.isEmpty())
     lines << indent + QStringLiteral("--") + context + QLatin1Char(' ') + quoted(path);

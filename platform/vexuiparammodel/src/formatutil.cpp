@@ -9,7 +9,8 @@ namespace ui::param::model {
 
 FormatUtil::FormatUtil() = default;
 
-FormatUtil* FormatUtil::instance() {
+FormatUtil* FormatUtil::instance()
+{
   static FormatUtil* util = [] {
     auto* created = new FormatUtil;
     // The next test reads the registry of its own fixture root.
@@ -19,7 +20,8 @@ FormatUtil* FormatUtil::instance() {
   return util;
 }
 
-void FormatUtil::reset() {
+void FormatUtil::reset()
+{
   QWriteLocker lock(&lock_);
   loaded_ = false;
   reload_ = false;
@@ -27,22 +29,26 @@ void FormatUtil::reset() {
   entries_.clear();
 }
 
-bool FormatUtil::loaded() const {
+bool FormatUtil::loaded() const
+{
   QReadLocker lock(&lock_);
   return loaded_;
 }
 
-void FormatUtil::setReloadFormats(bool reload) {
+void FormatUtil::setReloadFormats(bool reload)
+{
   QWriteLocker lock(&lock_);
   reload_ = reload;
 }
 
-bool FormatUtil::reloadFormats() const {
+bool FormatUtil::reloadFormats() const
+{
   QReadLocker lock(&lock_);
   return reload_;
 }
 
-void FormatUtil::loadFormats() {
+void FormatUtil::loadFormats()
+{
   bool reload;
   {
     QReadLocker lock(&lock_);
@@ -65,23 +71,27 @@ void FormatUtil::loadFormats() {
   emit formatsLoaded();
 }
 
-void FormatUtil::ensureLoaded() const {
+void FormatUtil::ensureLoaded() const
+{
   if (!loaded())
     const_cast<FormatUtil*>(this)->loadFormats();
 }
 
-const vex::FormatInfo* FormatUtil::entry(const QString& format) const {
+const vex::FormatInfo* FormatUtil::entry(const QString& format) const
+{
   auto it = entries_.constFind(format.toUpper());
   return it == entries_.cend() ? nullptr : &it.value();
 }
 
-QStringList FormatUtil::formatNames() const {
+QStringList FormatUtil::formatNames() const
+{
   ensureLoaded();
   QReadLocker lock(&lock_);
   return names_;
 }
 
-QHash<QString, QString> FormatUtil::properties(const QString& format) const {
+QHash<QString, QString> FormatUtil::properties(const QString& format) const
+{
   ensureLoaded();
   QReadLocker lock(&lock_);
   QHash<QString, QString> result;
@@ -102,28 +112,32 @@ QHash<QString, QString> FormatUtil::properties(const QString& format) const {
   return result;
 }
 
-bool FormatUtil::isReader(const QString& format) const {
+bool FormatUtil::isReader(const QString& format) const
+{
   ensureLoaded();
   QReadLocker lock(&lock_);
   const vex::FormatInfo* f = entry(format);
   return f && f->reader;
 }
 
-bool FormatUtil::isWriter(const QString& format) const {
+bool FormatUtil::isWriter(const QString& format) const
+{
   ensureLoaded();
   QReadLocker lock(&lock_);
   const vex::FormatInfo* f = entry(format);
   return f && f->writer;
 }
 
-QSet<QString> FormatUtil::formatCategories(const QString& format) const {
+QSet<QString> FormatUtil::formatCategories(const QString& format) const
+{
   ensureLoaded();
   QReadLocker lock(&lock_);
   const vex::FormatInfo* f = entry(format);
   return f ? QSet<QString>(f->categories.cbegin(), f->categories.cend()) : QSet<QString>();
 }
 
-bool FormatUtil::formatDependenciesMet(const QString& format, bool isReader) const {
+bool FormatUtil::formatDependenciesMet(const QString& format, bool isReader) const
+{
   Q_UNUSED(isReader);
   ensureLoaded();
   QReadLocker lock(&lock_);
@@ -131,21 +145,24 @@ bool FormatUtil::formatDependenciesMet(const QString& format, bool isReader) con
   return f && f->dependenciesMet;
 }
 
-bool FormatUtil::isPlatformSupported(const QString& format) const {
+bool FormatUtil::isPlatformSupported(const QString& format) const
+{
   ensureLoaded();
   QReadLocker lock(&lock_);
   const vex::FormatInfo* f = entry(format);
   return f && f->platformSupported;
 }
 
-bool FormatUtil::formatInstalled(const QString& format) const {
+bool FormatUtil::formatInstalled(const QString& format) const
+{
   ensureLoaded();
   QReadLocker lock(&lock_);
   const vex::FormatInfo* f = entry(format);
   return f && f->installed;
 }
 
-QMap<int, QString> FormatUtil::errorMessages(const QString& format, bool isReader) const {
+QMap<int, QString> FormatUtil::errorMessages(const QString& format, bool isReader) const
+{
   Q_UNUSED(isReader);
   ensureLoaded();
   QReadLocker lock(&lock_);
@@ -162,44 +179,52 @@ QMap<int, QString> FormatUtil::errorMessages(const QString& format, bool isReade
   return result;
 }
 
-QString FormatUtil::helpContext(const QString& format, int kind) const {
+QString FormatUtil::helpContext(const QString& format, int kind) const
+{
   ensureLoaded();
   QReadLocker lock(&lock_);
   const vex::FormatInfo* f = entry(format);
   return f ? f->helpContext.value(kind) : QString();
 }
 
-QString FormatUtil::localizedDatasetType(const QString& format) const {
+QString FormatUtil::localizedDatasetType(const QString& format) const
+{
   ensureLoaded();
   QReadLocker lock(&lock_);
   const vex::FormatInfo* f = entry(format);
   if (!f)
     return QString();
-  static const QHash<QString, QString> names{{"FILE", "File"}, {"DIRECTORY", "Folder"},
-                                              {"DATABASE", "Database"}, {"URL", "URL"},
-                                              {"NONE", "None"}};
+  static const QHash<QString, QString> names{
+      {"FILE", "File"}, {"DIRECTORY", "Folder"}, {"DATABASE", "Database"}, {"URL", "URL"}, {"NONE", "None"}};
   return names.value(f->datasetType.toUpper(), f->datasetType);
 }
 
-QString getFormatProperty(const QString& format, const QString& key, const QString& def) {
+QString getFormatProperty(const QString& format, const QString& key, const QString& def)
+{
   return FormatUtil::instance()->properties(format).value(key, def);
 }
 
-QString getFormatForFamily(const QString& family) {
+QString getFormatForFamily(const QString& family)
+{
   FormatUtil* util = FormatUtil::instance();
   for (const QString& name : util->formatNames())
-    if (util->properties(name).value(QStringLiteral("FORMAT_FAMILY")).compare(family, Qt::CaseInsensitive) == 0)
+    if (util->properties(name).value(QStringLiteral("FORMAT_FAMILY")).compare(family, Qt::CaseInsensitive) ==
+        0)
       return name;
   return QString();
 }
 
-Catagories* Catagories::instance() {
+Catagories* Catagories::instance()
+{
   static Catagories categories;
   return &categories;
 }
 
-QString Catagories::localizedName(const QString& category) const {
-  QStringList words = QString(category).replace(QLatin1Char('_'), QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+QString Catagories::localizedName(const QString& category) const
+{
+  QStringList words = QString(category)
+                          .replace(QLatin1Char('_'), QLatin1Char(' '))
+                          .split(QLatin1Char(' '), Qt::SkipEmptyParts);
   for (QString& w : words)
     if (!w.isEmpty() && w.at(0).isLower())
       w[0] = w.at(0).toUpper();

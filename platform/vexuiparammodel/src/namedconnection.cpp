@@ -2,6 +2,7 @@
 
 WebServiceException::WebServiceException(const QString& message) : tmk::ex::Throwable(QStringList{message}) {}
 
-QString getWebServiceErrorMsg(const WebServiceException& exception) {
+QString getWebServiceErrorMsg(const WebServiceException& exception)
+{
   return exception.messages().join(QLatin1Char('\n'));
 }

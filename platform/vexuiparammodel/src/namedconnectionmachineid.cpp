@@ -6,11 +6,13 @@
 #include <QMutexLocker>
 
 namespace {
-struct State {
+struct State
+{
   QMutex mutex;
   tmk::ex::UString<> machineId;
 };
-State& state() {
+State& state()
+{
   static State* s = [] {
     auto* created = new State;
     platform::seams::onReset([created] {
@@ -23,13 +25,15 @@ State& state() {
 }
 } // namespace
 
-void setNamedConnectionMachineID(const tmk::ex::UString<>& machineId) {
+void setNamedConnectionMachineID(const tmk::ex::UString<>& machineId)
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   s.machineId = machineId;
 }
 
-tmk::ex::UString<> namedConnectionMachineID() {
+tmk::ex::UString<> namedConnectionMachineID()
+{
   State& s = state();
   QMutexLocker lock(&s.mutex);
   return s.machineId;

@@ -14,14 +14,16 @@
 
 namespace {
 
-QJsonObject readRecord(const QList<QJsonObject>& records, const QString& name) {
+QJsonObject readRecord(const QList<QJsonObject>& records, const QString& name)
+{
   for (const QJsonObject& r : records)
     if (r.value("name").toString() == name)
       return r;
   return {};
 }
 
-QList<QJsonObject> readFixture() {
+QList<QJsonObject> readFixture()
+{
   QList<QJsonObject> records;
   QFile file(platform::seams::Folders::fixtureRoot() + QStringLiteral("connections.json"));
   if (!file.open(QIODevice::ReadOnly))
@@ -38,10 +40,12 @@ QList<QJsonObject> readFixture() {
 class FixtureConnection : public IVEXDatabaseConnection,
                           public IVEXTokenConnection,
                           public IVEXOAuthV2Connection,
-                          public IVEXOAuthV2WebService {
+                          public IVEXOAuthV2WebService
+{
 public:
   explicit FixtureConnection(const QJsonObject& record)
-      : record_(record), values_(record.value("values").toObject()) {}
+      : record_(record), values_(record.value("values").toObject())
+  {}
 
   QString name() const override { return record_.value("name").toString(); }
   QString description() const override { return record_.value("description").toString(); }
@@ -49,7 +53,8 @@ public:
   QString service() const override { return record_.value("service").toString(); }
   QVariantMap storedValues() const override { return values_.toVariantMap(); }
 
-  QString connectionText() const override {
+  QString connectionText() const override
+  {
     if (values_.contains("connection"))
       return values_.value("connection").toString();
     QStringList pairs;
@@ -74,7 +79,8 @@ public:
   QJsonObject record() const { return record_; }
 
 private:
-  QStringList list(const char* key) const {
+  QStringList list(const char* key) const
+  {
     QStringList out;
     for (const QJsonValue& v : values_.value(QLatin1String(key)).toArray())
       out << v.toString();
@@ -89,7 +95,8 @@ private:
 
 NcThread::NcThread(QObject* parent) : QThread(parent) {}
 
-void NcThread::run() {
+void NcThread::run()
+{
   const QList<QJsonObject> records = readFixture();
   allNames.clear();
   serverNames.clear();
@@ -103,7 +110,8 @@ void NcThread::run() {
 
 NamedConnectionMgr::NamedConnectionMgr() = default;
 
-NamedConnectionMgr* NamedConnectionMgr::instance() {
+NamedConnectionMgr* NamedConnectionMgr::instance()
+{
   static NamedConnectionMgr* mgr = [] {
     auto* created = new NamedConnectionMgr;
     platform::seams::onReset([created] {
@@ -117,7 +125,8 @@ NamedConnectionMgr* NamedConnectionMgr::instance() {
   return mgr;
 }
 
-void NamedConnectionMgr::ensureLoaded() const {
+void NamedConnectionMgr::ensureLoaded() const
+{
   QMutexLocker lock(&mutex_);
   if (!loaded_) {
     records_ = readFixture();
@@ -125,7 +134,8 @@ void NamedConnectionMgr::ensureLoaded() const {
   }
 }
 
-void NamedConnectionMgr::reload() {
+void NamedConnectionMgr::reload()
+{
   {
     QMutexLocker lock(&mutex_);
     loaded_ = false;
@@ -134,7 +144,9 @@ void NamedConnectionMgr::reload() {
   emit dbChanged();
 }
 
-std::unique_ptr<IVEXNamedConnection> NamedConnectionMgr::getNamedConnection(const QString& name, QWidget* parent) {
+std::unique_ptr<IVEXNamedConnection> NamedConnectionMgr::getNamedConnection(const QString& name,
+                                                                            QWidget* parent)
+{
   Q_UNUSED(parent);
   const QJsonObject r = record(name);
   if (r.isEmpty())
@@ -144,13 +156,15 @@ std::unique_ptr<IVEXNamedConnection> NamedConnectionMgr::getNamedConnection(cons
   return std::make_unique<FixtureConnection>(r);
 }
 
-QJsonObject NamedConnectionMgr::record(const QString& name) const {
+QJsonObject NamedConnectionMgr::record(const QString& name) const
+{
   ensureLoaded();
   QMutexLocker lock(&mutex_);
   return readRecord(records_, name);
 }
 
-QStringList NamedConnectionMgr::getNamedConnections() const {
+QStringList NamedConnectionMgr::getNamedConnections() const
+{
   ensureLoaded();
   QMutexLocker lock(&mutex_);
   QStringList names;
@@ -159,7 +173,9 @@ QStringList NamedConnectionMgr::getNamedConnections() const {
   return names;
 }
 
-QStringList NamedConnectionMgr::getNamedConnectionsByService(const QString& service, std::optional<QString> category) {
+QStringList NamedConnectionMgr::getNamedConnectionsByService(const QString& service,
+                                                             std::optional<QString> category)
+{
   ensureLoaded();
   QMutexLocker lock(&mutex_);
   QStringList names;
@@ -173,7 +189,8 @@ QStringList NamedConnectionMgr::getNamedConnectionsByService(const QString& serv
   return names;
 }
 
-void NamedConnectionMgr::updateNamedConnection(IVEXNamedConnection& connection, const QString& description) {
+void NamedConnectionMgr::updateNamedConnection(IVEXNamedConnection& connection, const QString& description)
+{
   ensureLoaded();
   const QString name = connection.name();
   {
@@ -187,7 +204,9 @@ void NamedConnectionMgr::updateNamedConnection(IVEXNamedConnection& connection, 
       }
     }
     if (!found)
-      records_ << QJsonObject{{"name", name}, {"type", connection.type()}, {"description", description},
+      records_ << QJsonObject{{"name", name},
+                              {"type", connection.type()},
+                              {"description", description},
                               {"service", connection.service()},
                               {"values", QJsonObject::fromVariantMap(connection.storedValues())}};
   }
@@ -195,7 +214,8 @@ void NamedConnectionMgr::updateNamedConnection(IVEXNamedConnection& connection, 
   emit dbChanged();
 }
 
-void NamedConnectionMgr::removeNamedConnection(const QString& name) {
+void NamedConnectionMgr::removeNamedConnection(const QString& name)
+{
   ensureLoaded();
   int removed = 0;
   {
@@ -212,36 +232,43 @@ void NamedConnectionMgr::removeNamedConnection(const QString& name) {
   }
 }
 
-void NamedConnectionMgr::setVessenConnections(const QStringList& names) {
+void NamedConnectionMgr::setVessenConnections(const QStringList& names)
+{
   QMutexLocker lock(&mutex_);
   vessenConnections_ = names;
 }
 
-QStringList NamedConnectionMgr::vessenConnections() const {
+QStringList NamedConnectionMgr::vessenConnections() const
+{
   QMutexLocker lock(&mutex_);
   return vessenConnections_;
 }
 
 NcThread* NamedConnectionMgr::getNcThread() { return new NcThread; }
 
-QString getNamedConnectionParameterName(const QString& format, bool reader) {
+QString getNamedConnectionParameterName(const QString& format, bool reader)
+{
   Q_UNUSED(format);
   Q_UNUSED(reader);
   return QStringLiteral("NAMED_CONNECTION");
 }
 
-bool namedConnectionShouldBeDataset(const QString& format) {
+bool namedConnectionShouldBeDataset(const QString& format)
+{
   return ui::param::model::getFormatProperty(format, QStringLiteral("FORMAT_TYPE"), QString()) ==
          QLatin1String("DATABASE");
 }
 
-ui::param::model::Form* getNamedConnectionQuery(const QString& format, QObject* parent) {
+ui::param::model::Form* getNamedConnectionQuery(const QString& format, QObject* parent)
+{
   const QString line = QStringLiteral("GUI NAMED_DB_CONNECTION %1 %2 Connection:")
-                           .arg(getNamedConnectionParameterName(format, true), format.isEmpty() ? QStringLiteral("\"\"") : format);
+                           .arg(getNamedConnectionParameterName(format, true),
+                                format.isEmpty() ? QStringLiteral("\"\"") : format);
   return new ui::param::model::Form(QStringList{line}, nullptr, parent);
 }
 
-void convertNamedConnectionDataset(ui::param::model::Form& form, bool reader) {
+void convertNamedConnectionDataset(ui::param::model::Form& form, bool reader)
+{
   // The dataset parameter becomes the connection parameter; the value (a
   // connection name) is kept.
   const QString connectionName = getNamedConnectionParameterName(QString(), reader);
@@ -265,14 +292,17 @@ void convertNamedConnectionDataset(ui::param::model::Form& form, bool reader) {
   }
 }
 
-ui::param::model::Form* VEXSettingsBoxUtils::getSettingsBoxQuery(const QString& format, bool reader, QObject* parent) {
+ui::param::model::Form* VEXSettingsBoxUtils::getSettingsBoxQuery(const QString& format, bool reader,
+                                                                 QObject* parent)
+{
   Q_UNUSED(reader);
   if (!ui::param::model::FormatUtil::instance()->formatNames().contains(format, Qt::CaseInsensitive))
     return nullptr;
   return getNamedConnectionQuery(format, parent);
 }
 
-QStringList QVEXDependentConnections(const IVEXNamedConnection& connection) {
+QStringList QVEXDependentConnections(const IVEXNamedConnection& connection)
+{
   const QStringList known = NamedConnectionMgr::instance()->getNamedConnections();
   QStringList result;
   static const QRegularExpression reference(QStringLiteral("\\$\\(([^)]+)\\)"));

@@ -12,7 +12,8 @@ const QString Parameter::kDisclosureOpen = QStringLiteral("VEX_DISCLOSURE_OPEN")
 const QString Parameter::kDisclosureClosed = QStringLiteral("VEX_DISCLOSURE_CLOSED");
 
 Parameter::Parameter(const ui::param::def::Parameter& definition, Form* form)
-    : QObject(form), definition_(definition), form_(form) {
+    : QObject(form), definition_(definition), form_(form)
+{
   if (definition_.defaultValue && !definition_.defaultValue->isNull())
     value_ = definition_.defaultValue->toString();
 }
@@ -21,7 +22,8 @@ Parameter::~Parameter() = default;
 
 QString Parameter::type() const { return definition_.guiType ? definition_.guiType->getType() : QString(); }
 
-Type Parameter::guiType() const {
+Type Parameter::guiType() const
+{
   if (definition_.guiType) {
     Type t = *definition_.guiType;
     t.setName(definition_.name);
@@ -31,11 +33,13 @@ Type Parameter::guiType() const {
   return Type::fromGuiLine(definition_.toGuiLine(false));
 }
 
-QString Parameter::configString() const {
+QString Parameter::configString() const
+{
   return definition_.guiType ? definition_.guiType->getConfigToken() : QString();
 }
 
-void Parameter::setConfigString(const QString& config, bool reparse) {
+void Parameter::setConfigString(const QString& config, bool reparse)
+{
   // The form's definition changes with it, so that the form prints and
   // rebuilds with the new config (its copy keeps the group members' full
   // definitions).
@@ -49,21 +53,25 @@ void Parameter::setConfigString(const QString& config, bool reparse) {
   definition_.setConfigString(config, reparse);
 }
 
-bool Parameter::encodedOrPartsEncoded() const {
+bool Parameter::encodedOrPartsEncoded() const
+{
   return definition_.encoding != ui::param::def::ParamValueEncoding::Plain;
 }
 
 QString Parameter::value() const { return getValueAsDisplayString(value_, false); }
 
-void Parameter::setValue(const QString& value) {
+void Parameter::setValue(const QString& value)
+{
   QString stored = value;
   // Keep the disclosure state of a disclosure group when only the on/off
   // part is set.
   if (definition_.guiType) {
     const int code = definition_.guiType->typeCode();
-    const QString marker = value_.contains(kDisclosureOpen) ? kDisclosureOpen
-                           : value_.contains(kDisclosureClosed) ? kDisclosureClosed : QString();
-    if (code == Type::kActiveDisclosureGroup && !marker.isEmpty() && !value.contains(QLatin1String("VEX_DISCLOSURE_")))
+    const QString marker = value_.contains(kDisclosureOpen)     ? kDisclosureOpen
+                           : value_.contains(kDisclosureClosed) ? kDisclosureClosed
+                                                                : QString();
+    if (code == Type::kActiveDisclosureGroup && !marker.isEmpty() &&
+        !value.contains(QLatin1String("VEX_DISCLOSURE_")))
       stored = value + QLatin1Char('%') + marker;
   }
   if (stored == value_)
@@ -76,7 +84,8 @@ void Parameter::setValue(const QString& value) {
     form_->parameterChanged(name(), this->value());
 }
 
-void Parameter::setHidden(bool hide, VisibilityReason reason) {
+void Parameter::setHidden(bool hide, VisibilityReason reason)
+{
   const bool wasHidden = hidden();
   if (hide)
     hiddenReasons_ |= reason;
@@ -87,37 +96,43 @@ void Parameter::setHidden(bool hide, VisibilityReason reason) {
     form_->applyConditions();
 }
 
-QString Parameter::captionNoColon() const {
+QString Parameter::captionNoColon() const
+{
   QString caption = definition_.prompt.trimmed();
   while (caption.endsWith(QLatin1Char(':')))
     caption.chop(1);
   return caption.trimmed();
 }
 
-QString Parameter::captionAddColon() const {
+QString Parameter::captionAddColon() const
+{
   const QString caption = captionNoColon();
   return caption.isEmpty() ? caption : caption + QLatin1Char(':');
 }
 
-bool Parameter::optional() const {
+bool Parameter::optional() const
+{
   return (definition_.guiType && definition_.guiType->isOptional()) ||
          (definition_.required && !*definition_.required);
 }
 
 bool Parameter::literalOnly() const { return definition_.guiType && definition_.guiType->isLiteral(); }
 
-bool Parameter::isPrivate() const {
+bool Parameter::isPrivate() const
+{
   return definition_.isPrivate || (definition_.guiType && definition_.guiType->isPrivate());
 }
 
-QString Parameter::filterText() const {
-  return QStringList{name(), captionNoColon(), getValueAsDisplayString(value_, encodedOrPartsEncoded())}
-      .join(QLatin1Char(' '));
+QString Parameter::filterText() const
+{
+  return QStringList{name(), captionNoColon(), getValueAsDisplayString(value_, encodedOrPartsEncoded())}.join(
+      QLatin1Char(' '));
 }
 
 bool Parameter::isGroup() const { return definition_.settings.index() == ui::param::def::kGroupKind; }
 
-QStringList Parameter::memberNames() const {
+QStringList Parameter::memberNames() const
+{
   QStringList names;
   for (const auto& m : definition_.groupMembers())
     names << m.parameter().name;
@@ -126,7 +141,8 @@ QStringList Parameter::memberNames() const {
 
 void Parameter::setDefinition(const ui::param::def::Parameter& definition) { definition_ = definition; }
 
-SingleStringValidator* Parameter::literalValidator() {
+SingleStringValidator* Parameter::literalValidator()
+{
   if (!literalValidator_) {
     literalValidator_ = new SingleStringValidator(this);
     literalValidator_->setOptions(optional() ? SingleStringValidator::kEmptyIsValid : 0);
@@ -139,7 +155,8 @@ SingleStringValidator* Parameter::literalValidator() {
   return literalValidator_;
 }
 
-QString Parameter::getValueAsDisplayString(const QString& value, bool decode) {
+QString Parameter::getValueAsDisplayString(const QString& value, bool decode)
+{
   QString text = value;
   if (text.contains(QLatin1String("VEX_DISCLOSURE_"))) {
     QStringList parts = text.split(QLatin1Char('%'));

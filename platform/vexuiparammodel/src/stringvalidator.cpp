@@ -4,7 +4,8 @@
 
 namespace ui::param::model {
 
-bool FileValidateFunc::validate(const QString& text, QString& message) const {
+bool FileValidateFunc::validate(const QString& text, QString& message) const
+{
   const QString path = text.trimmed();
   if (path.isEmpty()) {
     message += QStringLiteral("A file name is required.");
@@ -22,7 +23,8 @@ bool FileValidateFunc::validate(const QString& text, QString& message) const {
 
 StringValidator::StringValidator(QObject* parent) : Validator(parent) {}
 
-void StringValidator::setSource(QObject* source, const QByteArray& property) {
+void StringValidator::setSource(QObject* source, const QByteArray& property)
+{
   if (source_)
     disconnect(source_, nullptr, this, nullptr);
   source_ = source;
@@ -39,11 +41,13 @@ void StringValidator::setSource(QObject* source, const QByteArray& property) {
   }
 }
 
-QString StringValidator::text() const {
+QString StringValidator::text() const
+{
   return source_ ? source_->property(property_.constData()).toString() : QString();
 }
 
-void StringValidator::validate() {
+void StringValidator::validate()
+{
   QString message;
   const bool valid = validateText(text(), message);
   setMessage(valid ? QString() : message);
@@ -58,29 +62,34 @@ SingleStringValidator::SingleStringValidator(QObject* parent) : StringValidator(
 
 SingleStringValidator::~SingleStringValidator() = default;
 
-void SingleStringValidator::setFunction(StringValidateFunc* function) {
+void SingleStringValidator::setFunction(StringValidateFunc* function)
+{
   function_.reset(function);
   if (!isIdle())
     validate();
 }
 
-void SingleStringValidator::setOptions(int options) {
+void SingleStringValidator::setOptions(int options)
+{
   options_ = options;
   if (!isIdle())
     validate();
 }
 
-void SingleStringValidator::setText(const QString& text) {
+void SingleStringValidator::setText(const QString& text)
+{
   text_ = text;
   hasText_ = true;
   validate();
 }
 
-QString SingleStringValidator::text() const {
+QString SingleStringValidator::text() const
+{
   return hasText_ || !source() ? text_ : StringValidator::text();
 }
 
-bool SingleStringValidator::validateText(const QString& text, QString& message) const {
+bool SingleStringValidator::validateText(const QString& text, QString& message) const
+{
   if (text.isEmpty()) {
     if (options_ & kEmptyIsValid)
       return true;

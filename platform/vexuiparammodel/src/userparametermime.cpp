@@ -13,7 +13,8 @@ namespace ui::param::model::userparametermime {
 const char* const kMimeTypeV3 = "application/x-vex-published-parameter_v3";
 const char* const kMimeTypeV2 = "application/x-vex-published-parameter_v2";
 
-void toMimeData(const QList<ParameterMimeData>& parameters, QMimeData* mimeData) {
+void toMimeData(const QList<ParameterMimeData>& parameters, QMimeData* mimeData)
+{
   if (!mimeData)
     return;
   QJsonArray array;
@@ -34,7 +35,8 @@ void toMimeData(const QList<ParameterMimeData>& parameters, QMimeData* mimeData)
   mimeData->setData(QString::fromLatin1(kMimeTypeV3), QJsonDocument(array).toJson(QJsonDocument::Compact));
 }
 
-QList<ParameterMimeData> fromMimeData(const QMimeData* mimeData) {
+QList<ParameterMimeData> fromMimeData(const QMimeData* mimeData)
+{
   QList<ParameterMimeData> result;
   if (!mimeData)
     return result;
@@ -78,7 +80,8 @@ QList<ParameterMimeData> fromMimeData(const QMimeData* mimeData) {
   return result;
 }
 
-bool mimeDataContainsParameters(const QMimeData* mimeData) {
+bool mimeDataContainsParameters(const QMimeData* mimeData)
+{
   return mimeData && (mimeData->hasFormat(QString::fromLatin1(kMimeTypeV3)) ||
                       mimeData->hasFormat(QString::fromLatin1(kMimeTypeV2)));
 }

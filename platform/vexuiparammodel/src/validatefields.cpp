@@ -6,7 +6,8 @@ namespace ui::param::model {
 
 ValidateFields::ValidateFields(QObject* parent) : QObject(parent) {}
 
-void ValidateFields::add(Validator* validator) {
+void ValidateFields::add(Validator* validator)
+{
   if (!validator || members_.contains(validator))
     return;
   members_ << validator;
@@ -18,28 +19,32 @@ void ValidateFields::add(Validator* validator) {
   update();
 }
 
-void ValidateFields::remove(Validator* validator) {
+void ValidateFields::remove(Validator* validator)
+{
   if (!members_.removeAll(validator))
     return;
   disconnect(validator, nullptr, this, nullptr);
   update();
 }
 
-bool ValidateFields::isValid() const {
+bool ValidateFields::isValid() const
+{
   for (const QPointer<Validator>& v : members_)
     if (v && !v->isValid())
       return false;
   return true;
 }
 
-int ValidateFields::count() const {
+int ValidateFields::count() const
+{
   int n = 0;
   for (const QPointer<Validator>& v : members_)
     n += v ? 1 : 0;
   return n;
 }
 
-void ValidateFields::update() {
+void ValidateFields::update()
+{
   const bool valid = isValid();
   if (valid == valid_)
     return;

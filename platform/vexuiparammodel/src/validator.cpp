@@ -4,12 +4,14 @@ namespace ui::param::model {
 
 Validator::Validator(QObject* parent) : QObject(parent) {}
 
-void Validator::validate() {
+void Validator::validate()
+{
   message_.clear();
   setValid(true);
 }
 
-void Validator::setValid(bool valid) {
+void Validator::setValid(bool valid)
+{
   const bool wasIdle = idle_;
   idle_ = false;
   if (valid_ == valid && !wasIdle)

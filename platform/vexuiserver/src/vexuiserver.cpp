@@ -8,7 +8,8 @@
 
 namespace {
 
-std::atomic<QVEXAbstractDovelCallback*>& registered() {
+std::atomic<QVEXAbstractDovelCallback*>& registered()
+{
   static std::atomic<QVEXAbstractDovelCallback*> callback{nullptr};
   static const bool reset = [] {
     platform::seams::onReset([] { callback = nullptr; });
@@ -20,7 +21,8 @@ std::atomic<QVEXAbstractDovelCallback*>& registered() {
 
 } // namespace
 
-void setDovelInfoInstance(QVEXAbstractDovelCallback* callback) {
+void setDovelInfoInstance(QVEXAbstractDovelCallback* callback)
+{
   registered() = callback;
   platform::seams::Calls::record(QStringLiteral("vexuiserver"), QStringLiteral("setDovelInfoInstance"),
                                  {QVariant::fromValue(quintptr(callback))});

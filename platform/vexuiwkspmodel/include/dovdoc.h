@@ -9,10 +9,10 @@
 #include <QHash>
 #include <QList>
 #include <QPointF>
-#include <QString>
-#include <QUuid>
-#include <QStringList>
 #include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
 #include <map>
 #include <memory>
 
@@ -41,10 +41,11 @@ class Form;
 }
 
 // One document setting as it is stored and written.
-struct DovDocumentSetting {
+struct DovDocumentSetting
+{
   QString name;
   QString value;
-  QString guiLine;       // empty: the built-in definition
+  QString guiLine; // empty: the built-in definition
   QString defaultValue;
   bool operator==(const DovDocumentSetting& o) const
   {
@@ -126,8 +127,8 @@ public:
 
   // Creation; every call reports to the notifier (D9) and takes a wanted id
   // (INVALID_ID = allocate; an id in use refuses the call with null, D2).
-  DovTransformerNode* addTransformer(const QString& type, int version, bool applyDefaults, bool makeNameUnique,
-                                     DovObjectID id = 0);
+  DovTransformerNode* addTransformer(const QString& type, int version, bool applyDefaults,
+                                     bool makeNameUnique, DovObjectID id = 0);
   DovTransformerNode* addSubDocTransformer(DovSubDoc* definition, bool applyDefaults, bool makeNameUnique,
                                            DovObjectID id, const QString& name);
   DovBookmarkNode* addBookmark(DovObjectID id = 0);
@@ -220,7 +221,6 @@ public:
   void clearComparisonCache();
   bool hasComparisonCache() const { return m_comparisonCacheReady; }
 
-
 protected:
   DovDoc(DovSuperDoc* parent, const QString& title);
 
@@ -230,8 +230,10 @@ private:
   friend class DovObject;
   int settingIndex(const QString& name) const;
   DovObjectID takeTopLevelID(DovObjectID wanted);
-  template <typename T> QList<T*> collect(int kindMask) const;
-  template <typename T> QList<T*> inOrder(const QSet<DovObject*>& set) const;
+  template <typename T>
+  QList<T*> collect(int kindMask) const;
+  template <typename T>
+  QList<T*> inOrder(const QSet<DovObject*>& set) const;
 
   // Declared first so that it is destroyed last.
   std::unique_ptr<DovDocAppNotifier> m_notifier;
@@ -246,10 +248,10 @@ private:
   QList<DovDocumentSetting> m_settings;
   std::unique_ptr<GlobalParameterMgr> m_globalParameters;
   std::unique_ptr<TransformerNodeMgr> m_transformerNodeMgr;
-  QHash<DovObjectID, DovObject*> m_index;           // every object, children too
-  QSet<DovObject*> m_bookmarkSet;                    // kept apart: asked for on every draw
+  QHash<DovObjectID, DovObject*> m_index; // every object, children too
+  QSet<DovObject*> m_bookmarkSet;         // kept apart: asked for on every draw
   QSet<DovObject*> m_annotationSet;
-  std::map<quint64, DovObject*> m_topLevel;         // document order
+  std::map<quint64, DovObject*> m_topLevel; // document order
   quint64 m_nextOrder = 1;
   bool m_clearing = false;
   int m_suspended = 0;

@@ -27,7 +27,8 @@ struct Parameter;
 
 namespace ftprops {
 // An attribute offered to a user-parameter definition (not vxw::AttributeDef).
-struct AttributeDef {
+struct AttributeDef
+{
   QString name;
   QString type;
   QString value;

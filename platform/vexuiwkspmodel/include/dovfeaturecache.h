@@ -10,7 +10,8 @@
 
 class DovSuperDoc;
 
-struct DovFeatureCacheInfo {
+struct DovFeatureCacheInfo
+{
   static const int latestVxsVersion = 1;
   int vxsVersion = latestVxsVersion;
   QStringList files;
@@ -24,7 +25,12 @@ class DovFeatureCacheManager : public QObject
 {
   Q_OBJECT
 public:
-  enum RunState { Crashed = 0, Failed = 1, Succeeded = 2 };
+  enum RunState
+  {
+    Crashed = 0,
+    Failed = 1,
+    Succeeded = 2
+  };
 
   explicit DovFeatureCacheManager(DovSuperDoc* superDoc);
   ~DovFeatureCacheManager() override;

@@ -105,7 +105,11 @@ public:
 class DovAttribute : public DovComponent
 {
 public:
-  enum SourceType { UserSource = 1, FormatSource = 2 };
+  enum SourceType
+  {
+    UserSource = 1,
+    FormatSource = 2
+  };
 
   DovAttribute(DovFeatureType* owner, const vxw::AttributeDef& def, int kind = DovObjProps::Attribute);
   ~DovAttribute() override;
@@ -149,13 +153,18 @@ class DovServiceAttr : public DovAttribute
 public:
   DovServiceAttr(DovFeatureType* owner, const vxw::AttributeDef& def)
       : DovAttribute(owner, def, DovObjProps::ServiceAttribute)
-  {
-  }
+  {}
 };
 
 // A field reference handed to DovRecordNode::edit.
-struct DovRecordField {
-  enum Kind { User = 0, Format = 1, Geometry = 2 };
+struct DovRecordField
+{
+  enum Kind
+  {
+    User = 0,
+    Format = 1,
+    Geometry = 2
+  };
   QString name;
   int kind = User;
 };

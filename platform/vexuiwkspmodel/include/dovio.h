@@ -196,7 +196,10 @@ public:
   QHash<QString, QString> publishedParameterValues() const { return m_publishedValues; }
   // The definitions of the parameters the load added, under their names in
   // the document, each with its group (empty outside a group).
-  QList<std::pair<ui::param::def::Parameter, QString>> parameterDefinitions() const { return m_parameterDefinitions; }
+  QList<std::pair<ui::param::def::Parameter, QString>> parameterDefinitions() const
+  {
+    return m_parameterDefinitions;
+  }
   QHash<QString, QString> documentParameterValues() const { return m_documentValues; }
   QStringList datasetsToDelete() const { return m_datasetsToDelete; }
   QList<std::pair<QString, QString>> datasetUpdates() const { return m_datasetUpdates; }

@@ -105,7 +105,7 @@ protected:
 private:
   QString m_styleName;
   ui::core::Colour<int> m_colour;
-  int m_penStyle = 0;  // 0: the default style
+  int m_penStyle = 0; // 0: the default style
   int m_penWidth = 0;
   QList<QPointF> m_points;
   Breakpoint* m_breakpoint = nullptr;

@@ -49,8 +49,9 @@ public:
   // Reads header lines back (see the class comment of the design: sections
   // of datasets of the document only; `keywords` selects sections and
   // receives the document keywords read).
-  void parseText(const QStringList& lines, const QHash<QString, QString>& keywordTable, QSet<QString>* keywords,
-                 const QHash<QString, QString>& parameterNameTable, bool replaceAll, bool notify);
+  void parseText(const QStringList& lines, const QHash<QString, QString>& keywordTable,
+                 QSet<QString>* keywords, const QHash<QString, QString>& parameterNameTable, bool replaceAll,
+                 bool notify);
 
   void setMainDocument(DovMainDoc* mainDoc) { m_mainDoc = mainDoc; }
 

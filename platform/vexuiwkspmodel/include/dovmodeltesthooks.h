@@ -58,7 +58,8 @@ public:
   static void setThreadChecks(bool on);
   static bool threadChecks();
 
-  static void setPasswordCipher(std::function<QString(QString)> encrypt, std::function<QString(QString)> decrypt);
+  static void setPasswordCipher(std::function<QString(QString)> encrypt,
+                                std::function<QString(QString)> decrypt);
   static bool hasPasswordCipher();
   static QString encryptPassword(const QString& plain);
   static QString decryptPassword(const QString& stored);

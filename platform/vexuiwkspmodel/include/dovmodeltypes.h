@@ -12,32 +12,48 @@
 #include <optional>
 
 // Levels of parameter value unpacking.
-enum UnpackLevel {
-  UnpackStored = 0,   // the stored text
-  UnpackShown = 1,    // stored text, or the default when empty
-  UnpackResolved = 2  // level 1 with every $(NAME) resolved
+enum UnpackLevel
+{
+  UnpackStored = 0,  // the stored text
+  UnpackShown = 1,   // stored text, or the default when empty
+  UnpackResolved = 2 // level 1 with every $(NAME) resolved
 };
 
-enum GlobalParameterKind {
-  UserParameterKind = 0,       // user (published) parameters
-  ServerParameterKind = 1,     // server product parameters
-  DeploymentParameterKind = 2  // deployment parameters
+enum GlobalParameterKind
+{
+  UserParameterKind = 0,      // user (published) parameters
+  ServerParameterKind = 1,    // server product parameters
+  DeploymentParameterKind = 2 // deployment parameters
 };
 
-enum GlobalParameterScope {
-  PrivateScope = 0,    // private to its document
-  PublishedScope = 1,  // published (default location)
-  SystemScope = 2      // never deleted by clean-ups
+enum GlobalParameterScope
+{
+  PrivateScope = 0,   // private to its document
+  PublishedScope = 1, // published (default location)
+  SystemScope = 2     // never deleted by clean-ups
 };
 
-enum SubDocumentIOType { SubDocInput = 0, SubDocOutput = 1, SubDocLoop = 2 };
+enum SubDocumentIOType
+{
+  SubDocInput = 0,
+  SubDocOutput = 1,
+  SubDocLoop = 2
+};
 
 // Change marks of the comparison engine.
-enum DiffType { DiffNone = 0, DiffAdded = 1, DiffDeleted = 2, DiffModified = 3, DiffIdentical = 4 };
+enum DiffType
+{
+  DiffNone = 0,
+  DiffAdded = 1,
+  DiffDeleted = 2,
+  DiffModified = 3,
+  DiffIdentical = 4
+};
 
 namespace dov {
 // List form of an attribute for DovFeatureType::updateAttributes.
-struct Attribute {
+struct Attribute
+{
   QString name;
   QString type;
   QString formatName;
@@ -46,14 +62,15 @@ struct Attribute {
   bool isFormat = false;
   bool operator==(const Attribute& o) const
   {
-    return name == o.name && type == o.type && formatName == o.formatName &&
-           formatType == o.formatType && exposed == o.exposed && isFormat == o.isFormat;
+    return name == o.name && type == o.type && formatName == o.formatName && formatType == o.formatType &&
+           exposed == o.exposed && isFormat == o.isFormat;
   }
 };
 } // namespace dov
 
 // Bulk field creation on record nodes.
-struct DovRecordFieldInfo {
+struct DovRecordFieldInfo
+{
   QString name;
   QString type;
   bool userAttribute = true;
@@ -62,7 +79,8 @@ struct DovRecordFieldInfo {
   bool enabled = true;
 };
 
-struct ServiceAttrInfo {
+struct ServiceAttrInfo
+{
   QString name;
   QString type;
   QString formatType;
@@ -71,7 +89,8 @@ struct ServiceAttrInfo {
 };
 
 // A deployment parameter with an optional local override.
-struct DeploymentParameterStruct {
+struct DeploymentParameterStruct
+{
   QString name;
   std::optional<QString> value;
   bool local = false;
@@ -82,7 +101,8 @@ struct DeploymentParameterStruct {
 };
 
 // Attribute connection of a restored connection, keyed by connection id.
-struct AttrLinkInfo {
+struct AttrLinkInfo
+{
   int index = 0;
   QString source;
   QString destination;
@@ -90,7 +110,8 @@ struct AttrLinkInfo {
 
 // A named connection used by the workspace; category 1 web, 0 database;
 // upload state 3 not offered, 0 offered not by default, other offered by default.
-struct NamedConnectionUse {
+struct NamedConnectionUse
+{
   QString text1;
   QString name;
   QString text3;
@@ -100,7 +121,8 @@ struct NamedConnectionUse {
 
 // value = connection name or a text referring to a parameter; only bit 0 of
 // options is read; type kind 4 = database, anything else (or none) = web.
-struct NamedConnectionProperties {
+struct NamedConnectionProperties
+{
   QString value;
   std::optional<int> options;
   std::optional<int> typeKind;

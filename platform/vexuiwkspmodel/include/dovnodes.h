@@ -33,8 +33,17 @@ class Form;
 class DovNetworkNode : public DovNode
 {
 public:
-  enum Direction { Upstream = 0, Downstream = 1 };
-  enum ConnectionFlag { AllConnections = 0, VisibleConnections = 1, EnabledConnections = 2 };
+  enum Direction
+  {
+    Upstream = 0,
+    Downstream = 1
+  };
+  enum ConnectionFlag
+  {
+    AllConnections = 0,
+    VisibleConnections = 1,
+    EnabledConnections = 2
+  };
 
   ~DovNetworkNode() override;
   QList<DovFeatPort*> inputs() const;
@@ -72,13 +81,18 @@ protected:
 
 private:
   friend class DovFeatureType;
-  QList<DovFeatureType*> m_featureTypes;  // port order
+  QList<DovFeatureType*> m_featureTypes; // port order
 };
 
 class DovTransformerNode : public DovNetworkNode, public DovParameterOwner
 {
 public:
-  enum NodeState { Complete = 0, EditedWithWarnings = 1, Incomplete = 2 };
+  enum NodeState
+  {
+    Complete = 0,
+    EditedWithWarnings = 1,
+    Incomplete = 2
+  };
 
   // `cfg` is taken over (may be null for a type the catalogue lacks: the node
   // then keeps its recorded type, version, parameters and ports).
@@ -101,7 +115,8 @@ public:
   void setSubDocumentTitle(const QString& title) { m_subDocTitle = title; }
   bool isJunction() const { return m_type == QLatin1String("Junction"); }
   bool showInNavigator() const { return true; }
-  DovFeatureType* featureType(const QString& name, int portType, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
+  DovFeatureType* featureType(const QString& name, int portType,
+                              Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
   QList<DovFeatureType*> featureTypes(int portType) const;
   QStringList inputFeatureTypeOrder() const { return m_inputOrder; }
   void setInputFeatureTypeOrder(const QStringList& order) { m_inputOrder = order; }
@@ -350,7 +365,8 @@ private:
 class DovBookmarkNode : public DovNetworkNode
 {
 public:
-  struct ExternalLinks {
+  struct ExternalLinks
+  {
     QList<DovFeatLink*> incoming;
     QList<DovFeatLink*> outgoing;
   };

@@ -153,7 +153,7 @@ private:
   int m_sizePolicy = DovObjProps::SizeBothResizable;
   QSizeF m_size{-1, -1};
   int m_changeMark = 0;
-  quint64 m_order = 0;  // document order of top-level objects
+  quint64 m_order = 0; // document order of top-level objects
 };
 
 // Base of inner components: ports, feature types, attributes, breakpoints.

@@ -24,7 +24,8 @@ class DovObjProps
 public:
   // Object kinds (bit flags); an object is "within mask M" when its kind is
   // not 0 and has no bit outside M.
-  enum ObjectType {
+  enum ObjectType
+  {
     Bookmark = 1,
     SummaryAnnotation = 4,
     Annotation = 8,
@@ -56,7 +57,8 @@ public:
   Q_ENUM(ObjectType)
 
   // Change flags reported to a document's notifier.
-  enum Modification {
+  enum Modification
+  {
     ModGeneral = 0x1,
     ModMoved = 0x2,
     ModResized = 0x4,
@@ -70,17 +72,23 @@ public:
     ModDecoration = 0x4000,
     ModToolBar = 0x8000,
 
-    ModNewChild = 0x43F,     // flags a newly added child is reported with
-    ModBuildAll = 0x143F,    // "build everything" for a new canvas item
-    ModNeverOnChild = 0x1E   // flags a child never keeps
+    ModNewChild = 0x43F,   // flags a newly added child is reported with
+    ModBuildAll = 0x143F,  // "build everything" for a new canvas item
+    ModNeverOnChild = 0x1E // flags a child never keeps
   };
   Q_DECLARE_FLAGS(Modifications, Modification)
   Q_FLAG(Modifications)
 
-  enum PortType { InputPort = 1, OutputPort = 2, NeitherPort = 3 };
+  enum PortType
+  {
+    InputPort = 1,
+    OutputPort = 2,
+    NeitherPort = 3
+  };
   Q_ENUM(PortType)
 
-  enum SizePolicy {
+  enum SizePolicy
+  {
     SizeFixed = 1,
     SizeWidthResizable = 2,
     SizeHeightResizable = 4,
@@ -90,11 +98,18 @@ public:
   };
   Q_ENUM(SizePolicy)
 
-  enum ImageFlag { ImageDisabled = 1, ImageSelected = 2, ImageHovered = 4, ImagePressed = 8 };
+  enum ImageFlag
+  {
+    ImageDisabled = 1,
+    ImageSelected = 2,
+    ImageHovered = 4,
+    ImagePressed = 8
+  };
   Q_ENUM(ImageFlag)
 
   // Themes list banner components by these enumerator names (case-insensitive).
-  enum BannerComponent {
+  enum BannerComponent
+  {
     ObjectImage = 0,
     ExpandCollapseButton = 1,
     Title = 2,
@@ -104,20 +119,44 @@ public:
   };
   Q_ENUM(BannerComponent)
 
-  enum CacheState { CacheNone = 0, CacheUpdating = 1, CacheUpToDate = 2, CacheStale = 3 };
+  enum CacheState
+  {
+    CacheNone = 0,
+    CacheUpdating = 1,
+    CacheUpToDate = 2,
+    CacheStale = 3
+  };
   Q_ENUM(CacheState)
 
-  enum ParameterState { ParametersNormal = 0, ParametersUnedited = 1, ParametersError = 2 };
+  enum ParameterState
+  {
+    ParametersNormal = 0,
+    ParametersUnedited = 1,
+    ParametersError = 2
+  };
   Q_ENUM(ParameterState)
 
-  enum DisclosureState { DisclosureNone = 0, Disclosure1 = 1, Disclosure2 = 2, Disclosure3 = 3 };
+  enum DisclosureState
+  {
+    DisclosureNone = 0,
+    Disclosure1 = 1,
+    Disclosure2 = 2,
+    Disclosure3 = 3
+  };
   Q_ENUM(DisclosureState)
 
-  enum FeatureCountMode { CountNormal = 0, CountRejectedPort = 1, CountUnused = 2, CountEarlierRun = 3 };
+  enum FeatureCountMode
+  {
+    CountNormal = 0,
+    CountRejectedPort = 1,
+    CountUnused = 2,
+    CountEarlierRun = 3
+  };
   Q_ENUM(FeatureCountMode)
 
   // Names are used as Qt property values.
-  enum HighlightType {
+  enum HighlightType
+  {
     NormalHover = 0,
     NormalSelect = 1,
     DragConnect = 2,
@@ -135,7 +174,8 @@ public:
   Q_ENUM(HighlightType)
 
   // Keys of property(key); keys 23, 24, 32 and 36 are unused.
-  enum PropertyKey {
+  enum PropertyKey
+  {
     PropSizePolicy = 0,
     PropSwitchable = 1,
     PropEnabled = 2,
@@ -184,7 +224,8 @@ public:
   Q_ENUM(PropertyKey)
 
   // Key text and object kind of an object across documents.
-  struct PersistentID {
+  struct PersistentID
+  {
     QString name;
     int type = 0;
     bool operator==(const PersistentID& other) const { return name == other.name && type == other.type; }

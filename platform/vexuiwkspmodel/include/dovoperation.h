@@ -4,9 +4,9 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QPair>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -123,7 +123,7 @@ public:
   DovSuperDocOperationModel* model() const;
 
   int count() const;
-  int currentIndex() const;  // number of applied entries; 0 = starting state
+  int currentIndex() const; // number of applied entries; 0 = starting state
   QString text(int index) const;
   const DovSuperDocOperationItem* item(int index) const;
 
@@ -153,11 +153,13 @@ private:
   struct Bracket;
   // What the stack is applying right now: the operation list of the entry
   // being built or replayed and the operation whose redo/undo is running.
-  struct Frame {
+  struct Frame
+  {
     QList<DovSuperDocOperation*>* ops;
     DovSuperDocOperation* running;
   };
-  struct State {
+  struct State
+  {
     bool canUndo;
     bool canRedo;
     bool modified;
@@ -184,7 +186,7 @@ private:
   DovSuperDocOperationModel* m_model = nullptr;
   std::vector<std::unique_ptr<Entry>> m_entries;
   int m_current = 0;
-  int m_clean = 0;         // -1: the clean state was discarded with the redo branch
+  int m_clean = 0; // -1: the clean state was discarded with the redo branch
   bool m_forcedModified = false;
   int m_bracketDepth = 0;
   std::unique_ptr<Bracket> m_bracket;

@@ -13,10 +13,11 @@ class DovSuperDocOperationModel : public QAbstractItemModel
 public:
   // Columns; each column's value is in Qt::UserRole, the description in
   // Qt::DisplayRole of every column.
-  enum Column {
-    ImagesColumn = 0,       // QStringList of graph image names
-    TimeColumn = 1,         // QDateTime of the entry's item
-    DescriptionColumn = 2,  // the entry's description
+  enum Column
+  {
+    ImagesColumn = 0,      // QStringList of graph image names
+    TimeColumn = 1,        // QDateTime of the entry's item
+    DescriptionColumn = 2, // the entry's description
     ColumnCount = 3
   };
 

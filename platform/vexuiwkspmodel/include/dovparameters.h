@@ -101,8 +101,7 @@ public:
   DovParameterOwnerEntry() = default;
   DovParameterOwnerEntry(DovParameterOwner* owner, DovDoc* document, const QString& parameterName)
       : owner(owner), document(document), parameterName(parameterName)
-  {
-  }
+  {}
   DovParameterOwner* owner = nullptr;
   DovDoc* document = nullptr;
   QString parameterName;
@@ -123,18 +122,19 @@ public:
 };
 
 // One global parameter or group as it is stored and written.
-struct GlobalParameterRecord {
+struct GlobalParameterRecord
+{
   QString name;
   int kind = UserParameterKind;
   int scope = PublishedScope;
-  QString group;          // parent group name; empty = top level
+  QString group; // parent group name; empty = top level
   bool isGroup = false;
   QString guiLine;
   QString defaultValue;
   QString value;
-  std::optional<QString> localOverride;  // deployment parameters only
+  std::optional<QString> localOverride; // deployment parameters only
   QString uid;
-  QString condition;      // visibility rule text
+  QString condition; // visibility rule text
   bool operator==(const GlobalParameterRecord& o) const;
 };
 
@@ -157,8 +157,8 @@ public:
   QStringList getGroupParameters() const;
   bool getIsGroupParameter(const QString& name) const;
   bool getIsParameter(const QString& name) const;
-  int getParameterKind(const QString& name) const;  // -1 when unknown
-  int getScope(const QString& name) const;          // -1 when unknown
+  int getParameterKind(const QString& name) const; // -1 when unknown
+  int getScope(const QString& name) const;         // -1 when unknown
   bool getParameterGroupLocation(const QString& name, QString& group, QString& after) const;
 
   // DovParameterOwner ("gpm"). Values (unpack levels: 0 stored, 1 default
@@ -305,7 +305,8 @@ private:
 };
 
 // One dataset parameter as stored and written (DATASET_PARM).
-struct DatasetParameterRecord {
+struct DatasetParameterRecord
+{
   QString name;
   QString guiLine;
   QString value;
@@ -320,23 +321,23 @@ struct DatasetParameterRecord {
 class DatasetMgr : public DovParameterOwner
 {
 public:
-  static const QString kDynamicGuiTypeFeatureTypesToRead;  // "LISTBOX_DYNAMIC"
+  static const QString kDynamicGuiTypeFeatureTypesToRead; // "LISTBOX_DYNAMIC"
 
   DatasetMgr(DovMainDoc* mainDoc, const QString& keyword);
   ~DatasetMgr() override;
 
   DovMainDoc* mainDoc;
   QString keyword;
-  QString role;              // "READER", "WRITER", "SCHEMA_READER"
+  QString role; // "READER", "WRITER", "SCHEMA_READER"
   QString format;
   QString datasetName;
   bool enabled = true;
   int generateBuild = 0;
-  QString featureTypesMode;  // "static", "dynamic" or ""
+  QString featureTypesMode; // "static", "dynamic" or ""
   QString uid;
   bool api = false;
   QList<DatasetParameterRecord> parameters;
-  QList<std::pair<QString, QString>> properties;  // definition-line settings
+  QList<std::pair<QString, QString>> properties; // definition-line settings
   QStringList formatAttributes;
   // Feature types to read: names the user changed in the list, and the
   // workspace's feature type names when they were saved; the list follows
@@ -371,7 +372,8 @@ public:
   // GUI line (and the default), so it is saved with the dataset.
   std::optional<ui::param::def::Parameter> parameterDefinition(const QString& name) const override;
   void setParameterDefinition(const ui::param::def::Parameter& definition) override;
-  void addFormatParameter(const QString& guiLine, const QString& name, const QString& value, int position = -1);
+  void addFormatParameter(const QString& guiLine, const QString& name, const QString& value,
+                          int position = -1);
   void addFormatParameter(const ui::param::def::guitype::Type& type, const QString& value, int position);
   void removeFormatParameter(const QString& name);
   // A METAFILE parameter (no form of its own).

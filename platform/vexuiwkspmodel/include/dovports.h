@@ -36,7 +36,7 @@ protected:
 private:
   friend class DovLink;
   friend class DovFeatLink;
-  QList<DovLink*> m_links;  // run order
+  QList<DovLink*> m_links; // run order
 };
 
 class DovFeatPort : public DovPort

@@ -10,7 +10,13 @@ class DovSuperDocRecoveryManager : public QObject
 {
   Q_OBJECT
 public:
-  enum State { Idle = 0, Saving = 1, Saved = 2, Disabled = 3 };
+  enum State
+  {
+    Idle = 0,
+    Saving = 1,
+    Saved = 2,
+    Disabled = 3
+  };
 
   explicit DovSuperDocRecoveryManager(DovSuperDoc* superDoc);
   ~DovSuperDocRecoveryManager() override;

@@ -3,8 +3,8 @@
 // owns its documents, the operation stack, the recovery and feature-cache
 // managers and the link to its delegate.
 
-#include "vex/brelk_rest_api/templateinfo.h"
 #include "dovobjprops.h"
+#include "vex/brelk_rest_api/templateinfo.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -43,7 +43,8 @@ class DovSuperDoc : public QObject
   Q_OBJECT
 public:
   // Document types.
-  enum DocumentType {
+  enum DocumentType
+  {
     WorkspaceType = 0,
     CustomFormatType = 1,
     EtlToolType = 2,
@@ -53,7 +54,8 @@ public:
   };
 
   // Last values of the custom transformer export dialog.
-  struct CustomTransformerExportCache {
+  struct CustomTransformerExportCache
+  {
     QString transformerName;
     QString category;
     QString insertMode;
@@ -250,7 +252,7 @@ private:
   QString m_vdsFormatName;
   bool m_strictValidation = true;
   QHash<int, bool> m_showHide;
-  QList<QPair<QString, QString>> m_otherSettings;  // kept for the next save
+  QList<QPair<QString, QString>> m_otherSettings; // kept for the next save
   qulonglong m_nextId = 1;
   qulonglong m_nextManagerSerial = 1;
   QString m_lastError;

@@ -77,16 +77,16 @@ public:
   /*33*/ virtual void logInformation(const QString& text);
   /*34*/ virtual void logError(const QString& text);
   /*35*/ virtual void reportRenamedNames();
-  /*36*/ virtual void showErrorMessage(const QString& text, const QString& informative,
-                                       const QString& title, const QString& details);
+  /*36*/ virtual void showErrorMessage(const QString& text, const QString& informative, const QString& title,
+                                       const QString& details);
   /*37*/ virtual void showInformationMessage(const QString& text, const QString& informative,
                                              const QString& title);
   /*38*/ virtual bool showWarningMessage(const QString& text, const QString& informative,
                                          const QString& title, const QString& details,
                                          const QString& checkText, bool flag);
   /*39*/ virtual bool askOkCancel(const QString& text, const QString& informative, const QString& title);
-  /*40*/ virtual bool askQuestion(const QString& text, const QString& informative,
-                                  const QString& title, const QString& details);
+  /*40*/ virtual bool askQuestion(const QString& text, const QString& informative, const QString& title,
+                                  const QString& details);
   /*41*/ virtual void showTransformerDescription(TransformerCfg* definition, bool flag);
   /*42*/ virtual bool confirmPythonCompatibility(TransformerCfg* definition, DovSuperDoc* superDoc,
                                                  const QHash<QString, QString>* labels);
@@ -115,9 +115,10 @@ public:
   /*60*/ virtual void setModified();
   /*61*/ virtual bool readControlFile(DovDoc* doc, const QString& path, QHash<QString, QString>* keywordMap,
                                       QSet<QString>* addedKeywords, bool* flag);
-  /*62*/ virtual bool readControlFilePart(DovDoc* doc, const QString& path, bool isSource, const QString& role,
-                                          bool withDefinitions, QHash<QString, QString>* keywordMap,
-                                          QSet<QString>* addedKeywords, const QString& namesEncoding);
+  /*62*/ virtual bool readControlFilePart(DovDoc* doc, const QString& path, bool isSource,
+                                          const QString& role, bool withDefinitions,
+                                          QHash<QString, QString>* keywordMap, QSet<QString>* addedKeywords,
+                                          const QString& namesEncoding);
   /*63*/ virtual void addFormerlyDisabledAttribute(DovAttribute* attribute);
   /*64*/ virtual bool commitPendingEdits();
   /*65*/ virtual QStringList workspaceCommandLine(const QString& workspaceFile);
@@ -128,9 +129,8 @@ public:
   /*70*/ virtual WId mainWindowId();
   /*71*/ virtual QObject* answerNull();
   /*72*/ virtual void setStatusMessage(const QString& text);
-  /*73*/ virtual std::unique_ptr<DovSuperDocOperationItem> createHistoryItem(const DovSuperDocOperation* op,
-                                                                             const QString& text, int number,
-                                                                             void* extra);
+  /*73*/ virtual std::unique_ptr<DovSuperDocOperationItem>
+  createHistoryItem(const DovSuperDocOperation* op, const QString& text, int number, void* extra);
   /*74*/ virtual bool reportsFlag();
   /*75*/ virtual void beginOperation(const DovSuperDocOperation* op, bool busy);
   /*76*/ virtual void endOperation(const DovSuperDocOperation* op, bool busy);

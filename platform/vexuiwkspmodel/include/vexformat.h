@@ -14,7 +14,7 @@ class ISession;
 class VEXFormat
 {
 public:
-  using RenameTable = QHash<QString, QHash<QString, QString>>;  // writer keyword -> (old -> new)
+  using RenameTable = QHash<QString, QHash<QString, QString>>; // writer keyword -> (old -> new)
 
   static void beginItemRenameTracking();
   static void endItemRenameTracking();

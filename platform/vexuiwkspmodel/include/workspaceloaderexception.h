@@ -9,8 +9,7 @@ class WorkspaceLoaderException
 public:
   WorkspaceLoaderException(const QString& message = {}, bool firstFlag = false, bool secondFlag = false)
       : message(message), firstFlag(firstFlag), secondFlag(secondFlag)
-  {
-  }
+  {}
 
   QString message;
   bool firstFlag;

@@ -68,13 +68,11 @@ XMLComponentWriter::XMLComponentWriter(QIODevice* device, int documentType)
 
 DovSuperDocSaver::DovSuperDocSaver(DovSuperDoc* superDoc, XMLComponentWriter* writer, bool forMerge)
     : m_superDoc(superDoc), m_writer(writer), m_merge(forMerge)
-{
-}
+{}
 
 DovSuperDocSaver::DovSuperDocSaver(DovSuperDoc* superDoc, JSONComponentWriter* writer, bool forMerge)
     : m_superDoc(superDoc), m_writer(nullptr), m_json(writer), m_merge(forMerge)
-{
-}
+{}
 
 namespace {
 QIODevice* sinkDevice(XMLComponentWriter* xml, JSONComponentWriter* json)
@@ -119,7 +117,8 @@ bool DovSuperDocSaver::saveDatasetClip(const QSet<QString>& keywords, DovDoc* do
   return saveClip(objects, keywords, doc);
 }
 
-bool DovSuperDocSaver::saveClip(const QSet<DovObject*>& objects, const QSet<QString>& datasetKeywords, DovDoc* doc)
+bool DovSuperDocSaver::saveClip(const QSet<DovObject*>& objects, const QSet<QString>& datasetKeywords,
+                                DovDoc* doc)
 {
   QIODevice* device = sinkDevice(m_writer, m_json);
   if (!m_superDoc || !doc || !device || !device->isWritable()) {
@@ -180,7 +179,8 @@ bool DovSuperDocSaver::saveClip(const QSet<DovObject*>& objects, const QSet<QStr
     for (QString g = (gpm->getParameterGroupLocation(n, group, after) ? group : QString()); !g.isEmpty();) {
       sel.parameters.insert(g);
       QString parent;
-      g = gpm->getParameterGroupLocation(g, parent, after) && !sel.parameters.contains(parent) ? parent : QString();
+      g = gpm->getParameterGroupLocation(g, parent, after) && !sel.parameters.contains(parent) ? parent
+                                                                                               : QString();
     }
   }
 
@@ -189,8 +189,9 @@ bool DovSuperDocSaver::saveClip(const QSet<DovObject*>& objects, const QSet<QStr
   root.set(QStringLiteral("TYPE"), QString::number(m_superDoc->documentType()));
   root.set(QStringLiteral("SOURCE_DOCUMENT"), doc->title());
   root.set(QStringLiteral("MERGE"), m_merge ? QStringLiteral("true") : QStringLiteral("false"));
-  root.set(QStringLiteral("BOUNDING_RECT"), QStringLiteral("%1 %2 %3 %4")
-                                                .arg(bounds.x()).arg(bounds.y()).arg(bounds.width()).arg(bounds.height()));
+  root.set(
+      QStringLiteral("BOUNDING_RECT"),
+      QStringLiteral("%1 %2 %3 %4").arg(bounds.x()).arg(bounds.y()).arg(bounds.width()).arg(bounds.height()));
   DovXmlElement body(QStringLiteral("DOCUMENT"));
   dovxml::writeDocument(&body, *doc, sel);
   // The clip carries the body's groups directly (no document identity).
@@ -238,10 +239,11 @@ namespace {
 // whether two custom transformer definitions are the same.
 void stripIdentity(DovXmlElement& e, const QHash<QString, int>& order)
 {
-  static const QSet<QString> identity = {QStringLiteral("ID"), QStringLiteral("UID"), QStringLiteral("NEXT_CHILD"),
-                                         QStringLiteral("GUID"), QStringLiteral("POSITION"), QStringLiteral("PORT"),
-                                         QStringLiteral("FEAT_LINK"), QStringLiteral("CONTENTS"),
-                                         QStringLiteral("ANCHORED_NODE"), QStringLiteral("IS_VISIBLE")};
+  static const QSet<QString> identity = {
+      QStringLiteral("ID"),        QStringLiteral("UID"),      QStringLiteral("NEXT_CHILD"),
+      QStringLiteral("GUID"),      QStringLiteral("POSITION"), QStringLiteral("PORT"),
+      QStringLiteral("FEAT_LINK"), QStringLiteral("CONTENTS"), QStringLiteral("ANCHORED_NODE"),
+      QStringLiteral("IS_VISIBLE")};
   e.attributes.removeIf([](const QPair<QString, QString>& a) { return identity.contains(a.first); });
   for (auto& a : e.attributes)
     if ((a.first == QLatin1String("SOURCE_NODE") || a.first == QLatin1String("TARGET_NODE")))
@@ -278,8 +280,8 @@ QString datasetPath(const DovXmlElement& d)
 }
 } // namespace
 
-bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool newIds, bool duplicate, QPointF point,
-                                    bool paste, bool keepNames, bool selectLoaded,
+bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool newIds, bool duplicate,
+                                    QPointF point, bool paste, bool keepNames, bool selectLoaded,
                                     QHash<DovObjectID, AttrLinkInfo>* attributeLinks, bool complete)
 {
   m_error.clear();
@@ -390,13 +392,15 @@ bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool ne
         QString target = kw;
         if (existing) {
           const QString existingPath = existing->parameterValue(existing->getDatasetParameterName(), 0);
-          if (restore || (existing->format == d->attr(QStringLiteral("FORMAT")) && existingPath == datasetPath(*d))) {
+          if (restore ||
+              (existing->format == d->attr(QStringLiteral("FORMAT")) && existingPath == datasetPath(*d))) {
             m_datasetUpdates.append({kw, kw});
             m_keywordTable.insert(kw, kw);
             continue;
           }
           for (int n = 1;; ++n) {
-            target = QStringLiteral("%1_%2").arg(d->attr(QStringLiteral("FORMAT"), QStringLiteral("VXS"))).arg(n);
+            target =
+                QStringLiteral("%1_%2").arg(d->attr(QStringLiteral("FORMAT"), QStringLiteral("VXS"))).arg(n);
             if (!main->datasetMgr(target))
               break;
           }
@@ -419,9 +423,10 @@ bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool ne
             QString name = c->attr(QStringLiteral("NAME"));
             if (target != kw)
               name.replace(kw, target);
-            ds->parameters.append({name, c->attr(QStringLiteral("GUI_LINE")).replace(kw, target),
-                                   dovxml::renameReferences(c->attr(QStringLiteral("VALUE")), m_parameterNameTable),
-                                   c->attr(QStringLiteral("CATEGORY"))});
+            ds->parameters.append(
+                {name, c->attr(QStringLiteral("GUI_LINE")).replace(kw, target),
+                 dovxml::renameReferences(c->attr(QStringLiteral("VALUE")), m_parameterNameTable),
+                 c->attr(QStringLiteral("CATEGORY"))});
           } else if (c->tag == QLatin1String("PROPERTY")) {
             ds->properties.append({c->attr(QStringLiteral("NAME")), c->attr(QStringLiteral("VALUE"))});
           } else if (c->tag == QLatin1String("FORMAT_ATTRIBUTES")) {
@@ -466,7 +471,8 @@ bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool ne
   if (duplicate)
     ctx.offset = point;
   else if (paste) {
-    const QStringList r = root->attr(QStringLiteral("BOUNDING_RECT")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList r =
+        root->attr(QStringLiteral("BOUNDING_RECT")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (r.size() == 4) {
       const double x = r[0].toDouble(), y = r[1].toDouble();
       if (std::isfinite(x) && std::isfinite(y) && std::abs(x) < 1e9 && std::abs(y) < 1e9)
@@ -525,7 +531,8 @@ bool dovRestoreSuperDoc(DovSuperDoc* superDoc, const QByteArray& snapshot)
     return false;
   }
   // Which documents differ from the snapshot.
-  struct Target {
+  struct Target
+  {
     DovDoc* doc;
     const DovXmlElement* element;
     bool created;

@@ -21,10 +21,7 @@
 namespace {
 
 // A form line for a parameter that has no definition of its own.
-QString textLine(const QString& name)
-{
-  return QStringLiteral("GUI TEXT %1 %1:").arg(name);
-}
+QString textLine(const QString& name) { return QStringLiteral("GUI TEXT %1 %1:").arg(name); }
 
 bool usableName(const QString& name)
 {
@@ -90,7 +87,7 @@ DovSubDoc* DovSuperDoc::emptyDummySubDoc()
   if (!m_emptyDummySubDoc) {
     m_emptyDummySubDoc = std::make_unique<DovSubDoc>(this, QString());
     auto* notifier = new DovNullDocNotifier;
-    notifier->moveToThread(thread());  // with the super document's other notifiers
+    notifier->moveToThread(thread()); // with the super document's other notifiers
     m_emptyDummySubDoc->m_notifier.reset(notifier);
   } else if (m_emptyDummySubDoc->objectCount() > 0) {
     // It stands for "nothing": whatever was put into it goes.

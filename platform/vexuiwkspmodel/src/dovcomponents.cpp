@@ -70,11 +70,12 @@ DovAttribute* DovFeatureType::addAttribute(const vxw::AttributeDef& def, bool is
   const DovObjectID newId = allocateChildID(id);
   if (newId == INVALID_ID)
     return nullptr;
-  DovAttribute* attribute = objectType() == DovObjProps::BookmarkFeatureType
-                                ? new DovAttribute(this, def, DovObjProps::AliasAttribute)
-                            : dynamic_cast<DovRecordNode*>(topLevel()) || dynamic_cast<DovSubDocIONode*>(topLevel())
-                                ? new DovAttribute(this, def)
-                                : new DovServiceAttr(this, def);
+  DovAttribute* attribute =
+      objectType() == DovObjProps::BookmarkFeatureType
+          ? new DovAttribute(this, def, DovObjProps::AliasAttribute)
+      : dynamic_cast<DovRecordNode*>(topLevel()) || dynamic_cast<DovSubDocIONode*>(topLevel())
+          ? new DovAttribute(this, def)
+          : new DovServiceAttr(this, def);
   attribute->setIDInternal(newId);
   attribute->setSourceType(isFormatAttribute ? DovAttribute::FormatSource : DovAttribute::UserSource);
   if (index < 0 || index > m_attributes.size())
@@ -88,7 +89,8 @@ DovAttribute* DovFeatureType::addAttribute(const vxw::AttributeDef& def, bool is
 void DovFeatureType::addBulkAttributes(const QList<ServiceAttrInfo>& attributes)
 {
   for (const ServiceAttrInfo& info : attributes) {
-    DovAttribute* a = addAttribute({info.name, info.type, QString(), info.formatType}, info.isFormat, -1, INVALID_ID);
+    DovAttribute* a =
+        addAttribute({info.name, info.type, QString(), info.formatType}, info.isFormat, -1, INVALID_ID);
     if (a && info.exposed)
       a->setExposed(true);
   }
@@ -169,13 +171,9 @@ QList<vxw::AttributeDef> DovFeatureType::inputAttributes() const
 
 DovAttribute::DovAttribute(DovFeatureType* owner, const vxw::AttributeDef& def, int kind)
     : DovComponent(kind, owner), m_def(def)
-{
-}
+{}
 
-DovAttribute::~DovAttribute()
-{
-  prepareDestruction();
-}
+DovAttribute::~DovAttribute() { prepareDestruction(); }
 
 void DovAttribute::setName(const QString& name)
 {
@@ -325,7 +323,8 @@ QString DovFeatPort::uniqueIdentifier() const
 {
   DovNetworkNode* node = parentNode();
   const QString text = (node ? node->persistentKey() + QLatin1Char('/') + node->portId(this) : QString());
-  return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+  return QString::fromLatin1(
+      QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
 }
 
 bool DovFeatPort::isRejectedPort() const { return featureType() && featureType()->isRejected(); }
@@ -457,7 +456,8 @@ bool DovFeatLink::reconnect(DovFeatPort* port)
     to = port;
   else
     return false;
-  if (from->parentNode() == to->parentNode() || DovNetworkNode::isDownstream(from->parentNode(), to->parentNode()))
+  if (from->parentNode() == to->parentNode() ||
+      DovNetworkNode::isDownstream(from->parentNode(), to->parentNode()))
     return false;
   disconnectEnds();
   m_from = from;
@@ -632,9 +632,9 @@ void DovFeatLink::writeProperties(DovObjPropsSetter* s) const
 bool DovFeatLink::edit(DovEditor* editor) { return editor && editor->editLinkStyle(this); }
 
 DovAttLink::DovAttLink(DovAttPort* from, DovAttPort* to, DovFeatLink* featureLink)
-    : DovLink(DovObjProps::AttributeLink, from, to), m_featureLink(featureLink ? featureLink->id() : INVALID_ID)
-{
-}
+    : DovLink(DovObjProps::AttributeLink, from, to),
+      m_featureLink(featureLink ? featureLink->id() : INVALID_ID)
+{}
 
 DovAttLink::~DovAttLink() { prepareDestruction(); }
 DovAttPort* DovAttLink::fromPort() const { return static_cast<DovAttPort*>(m_from); }
@@ -642,7 +642,8 @@ DovAttPort* DovAttLink::toPort() const { return static_cast<DovAttPort*>(m_to); 
 
 DovFeatLink* DovAttLink::featureLink() const
 {
-  return document() && m_featureLink ? dynamic_cast<DovFeatLink*>(document()->objectWithID(m_featureLink)) : nullptr;
+  return document() && m_featureLink ? dynamic_cast<DovFeatLink*>(document()->objectWithID(m_featureLink))
+                                     : nullptr;
 }
 
 QString DovAttLink::sourceAttributeName() const
@@ -702,7 +703,10 @@ QString Breakpoint::parmValue(const QString& key) const
   return QString();
 }
 
-QString Breakpoint::uniqueID() const { return parentObject() ? QString::number(parentObject()->id()) : QString(); }
+QString Breakpoint::uniqueID() const
+{
+  return parentObject() ? QString::number(parentObject()->id()) : QString();
+}
 
 void Breakpoint::setEnabled(bool enabled)
 {

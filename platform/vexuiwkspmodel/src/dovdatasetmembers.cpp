@@ -27,7 +27,10 @@ namespace {
 const QString kFeatureTypes = QStringLiteral("FEATURE_TYPES");
 constexpr int kDatasetHitBase = 60000000;
 
-std::optional<vex::FormatInfo> formatInfo(const QString& format) { return vex::FormatRegistry::instance().find(format); }
+std::optional<vex::FormatInfo> formatInfo(const QString& format)
+{
+  return vex::FormatRegistry::instance().find(format);
+}
 
 // "Desc (*.a)|*.a;*.b" -> {"a", "b"}.
 QStringList extensionsOf(const QString& filter)
@@ -90,8 +93,9 @@ bool DovMainDoc::keywordDatasetExists(const QString& keyword) const
   const QStringList paths = resolveDatasetList(keyword);
   if (paths.isEmpty())
     return false;
-  const QString base = parent() && !parent()->filePath.isEmpty() ? QFileInfo(parent()->filePath).absolutePath()
-                                                                 : QDir::currentPath();
+  const QString base = parent() && !parent()->filePath.isEmpty()
+                           ? QFileInfo(parent()->filePath).absolutePath()
+                           : QDir::currentPath();
   for (const QString& p : paths)
     if (!QFileInfo::exists(QDir(base).absoluteFilePath(p)))
       return false;
@@ -135,7 +139,8 @@ int DovMainDoc::keywordType(const QString& format, bool asWriterTarget) const
   const bool folder = info->datasetType.contains(QLatin1String("DIR"), Qt::CaseInsensitive) ||
                       info->datasetType.contains(QLatin1String("FOLDER"), Qt::CaseInsensitive);
   // A writer of a format whose files hold one feature type each writes a folder.
-  const bool perFeatureTypeFiles = asWriterTarget && info->datasetType.contains(QLatin1String("MULTI"), Qt::CaseInsensitive);
+  const bool perFeatureTypeFiles =
+      asWriterTarget && info->datasetType.contains(QLatin1String("MULTI"), Qt::CaseInsensitive);
   return folder || perFeatureTypeFiles ? 1 : 0;
 }
 
@@ -197,7 +202,8 @@ int DovMainDoc::generateBuildNum(const QString& keyword) const
   return d ? d->generateBuild : 0;
 }
 
-QHash<QString, QStringList> DovMainDoc::featureTypesWhereReaderUsedAsSchemaSource(const QString& readerKeyword) const
+QHash<QString, QStringList>
+DovMainDoc::featureTypesWhereReaderUsedAsSchemaSource(const QString& readerKeyword) const
 {
   QHash<QString, QStringList> result;
   for (const QString& writer : writers())
@@ -236,15 +242,16 @@ bool DovMainDoc::hasEnabledFeatureTypes(const QString& writerKeyword) const
   return false;
 }
 
-void DovMainDoc::getCoordSysRuntimeMacrosExceptExtraDatasets(const QString& keyword, DovRecordNode* node, bool,
-                                                             QString& coordSys, QString& macros) const
+void DovMainDoc::getCoordSysRuntimeMacrosExceptExtraDatasets(const QString& keyword, DovRecordNode* node,
+                                                             bool, QString& coordSys, QString& macros) const
 {
   coordSys.clear();
   macros.clear();
   DatasetMgr* d = datasetMgr(keyword);
   if (!d)
     return;
-  coordSys = d->parameterValue(d->getKeywordSpecificParameterName(QStringLiteral("COORDSYS")), UnpackResolved);
+  coordSys =
+      d->parameterValue(d->getKeywordSpecificParameterName(QStringLiteral("COORDSYS")), UnpackResolved);
   if (coordSys.isEmpty())
     coordSys = d->parameterValue(QStringLiteral("COORDSYS"), UnpackResolved);
   if (node && coordSys.isEmpty())
@@ -325,11 +332,26 @@ void DovMainDoc::setNewDatasetProperties(const QString& keyword, bool on)
     m_newDatasetProperties.remove(keyword);
 }
 
-bool DovMainDoc::newDatasetProperties(const QString& keyword) const { return m_newDatasetProperties.contains(keyword); }
-QString DovMainDoc::readerGenDirectives(const QString& keyword) const { return m_readerGenDirectives.value(keyword); }
-void DovMainDoc::setReaderGenDirectives(const QString& keyword, const QString& d) { m_readerGenDirectives.insert(keyword, d); }
-QString DovMainDoc::writerGenDirectives(const QString& keyword) const { return m_writerGenDirectives.value(keyword); }
-void DovMainDoc::setWriterGenDirectives(const QString& keyword, const QString& d) { m_writerGenDirectives.insert(keyword, d); }
+bool DovMainDoc::newDatasetProperties(const QString& keyword) const
+{
+  return m_newDatasetProperties.contains(keyword);
+}
+QString DovMainDoc::readerGenDirectives(const QString& keyword) const
+{
+  return m_readerGenDirectives.value(keyword);
+}
+void DovMainDoc::setReaderGenDirectives(const QString& keyword, const QString& d)
+{
+  m_readerGenDirectives.insert(keyword, d);
+}
+QString DovMainDoc::writerGenDirectives(const QString& keyword) const
+{
+  return m_writerGenDirectives.value(keyword);
+}
+void DovMainDoc::setWriterGenDirectives(const QString& keyword, const QString& d)
+{
+  m_writerGenDirectives.insert(keyword, d);
+}
 
 // ---------------------------------------------------------------------------
 // DovMainDoc: defaults of new writer feature types
@@ -375,9 +397,10 @@ void DovMainDoc::writeMacrosToHeader()
 {
   for (DatasetMgr* d : datasets()) {
     QStringList lines = m_headerMgr.lines(d->keyword);
-    lines.erase(std::remove_if(lines.begin(), lines.end(),
-                               [](const QString& l) { return l.startsWith(QLatin1String("DEFAULT_MACRO ")); }),
-                lines.end());
+    lines.erase(
+        std::remove_if(lines.begin(), lines.end(),
+                       [](const QString& l) { return l.startsWith(QLatin1String("DEFAULT_MACRO ")); }),
+        lines.end());
     QStringList macros;
     for (const DatasetParameterRecord& p : d->parameters)
       macros << QStringLiteral("DEFAULT_MACRO %1 %2").arg(p.name, p.value);
@@ -584,7 +607,8 @@ void DatasetMgr::updateFeatureTypesToReadGuiType(const QString& guiLine)
                          : QStringLiteral("static");
 }
 
-void DatasetMgr::saveModifiedFeatureTypesList(const QList<DovObjectID>& ids, const QSet<QString>& workspaceNames)
+void DatasetMgr::saveModifiedFeatureTypesList(const QList<DovObjectID>& ids,
+                                              const QSet<QString>& workspaceNames)
 {
   modifiedFeatureTypes.clear();
   if (mainDoc)

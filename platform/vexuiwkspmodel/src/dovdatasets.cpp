@@ -11,9 +11,9 @@
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
 
+#include "ui/param/model/form.h"
 #include "vexuicore/names.h"
 #include "vexuicore/services.h"
-#include "ui/param/model/form.h"
 
 #include <QRegularExpression>
 #include <QUuid>
@@ -23,8 +23,7 @@
 
 DovMainDoc::DovMainDoc(DovSuperDoc* parent)
     : DovDoc(parent, QStringLiteral("Main")), m_headerMgr(this), m_recordNodeMgr(this)
-{
-}
+{}
 
 DovMainDoc::~DovMainDoc()
 {
@@ -88,7 +87,10 @@ bool DovMainDoc::isWriter(const QString& keyword) const
   return d && d->isWriter();
 }
 
-bool DovMainDoc::isSchemaReader(const QString& keyword) const { return datasetRole(keyword) == QLatin1String("SCHEMA_READER"); }
+bool DovMainDoc::isSchemaReader(const QString& keyword) const
+{
+  return datasetRole(keyword) == QLatin1String("SCHEMA_READER");
+}
 
 QString DovMainDoc::datasetRole(const QString& keyword) const
 {
@@ -328,8 +330,14 @@ void DovMainDoc::updateFeatureTypesToRead()
       d->updateFeatureTypesToRead();
 }
 
-void DovMainDoc::initializeForceFormat() { DovModelTestHooks::recordCall(QStringLiteral("initializeForceFormat")); }
-void DovMainDoc::initializeRuntimeMacros() { DovModelTestHooks::recordCall(QStringLiteral("initializeRuntimeMacros")); }
+void DovMainDoc::initializeForceFormat()
+{
+  DovModelTestHooks::recordCall(QStringLiteral("initializeForceFormat"));
+}
+void DovMainDoc::initializeRuntimeMacros()
+{
+  DovModelTestHooks::recordCall(QStringLiteral("initializeRuntimeMacros"));
+}
 
 void DovMainDoc::clearDatasets()
 {
@@ -400,7 +408,10 @@ int DatasetMgr::indexOf(const QString& name) const
 }
 
 QString DatasetMgr::ownerName() const { return QStringLiteral("ds:") + keyword; }
-QString DatasetMgr::displayName() const { return mainDoc ? mainDoc->keywordDescription(keyword, true, -1) : keyword; }
+QString DatasetMgr::displayName() const
+{
+  return mainDoc ? mainDoc->keywordDescription(keyword, true, -1) : keyword;
+}
 
 QStringList DatasetMgr::parameterNames() const
 {
@@ -431,14 +442,18 @@ void DatasetMgr::setParameterValue(const QString& name, const QString& value, bo
     parameters[i].value = value;
 }
 
-GlobalParameterMgr* DatasetMgr::globalParameterMgr() const { return mainDoc ? mainDoc->globalParameterMgr() : nullptr; }
+GlobalParameterMgr* DatasetMgr::globalParameterMgr() const
+{
+  return mainDoc ? mainDoc->globalParameterMgr() : nullptr;
+}
 
 bool DatasetMgr::editParameter(DovEditor* editor, const QString& name)
 {
   return editor && editor->editDataset(this, name);
 }
 
-void DatasetMgr::addFormatParameter(const QString& guiLine, const QString& name, const QString& value, int position)
+void DatasetMgr::addFormatParameter(const QString& guiLine, const QString& name, const QString& value,
+                                    int position)
 {
   if (indexOf(name) >= 0)
     return;
@@ -455,7 +470,6 @@ void DatasetMgr::removeFormatParameter(const QString& name)
   if (i >= 0)
     parameters.removeAt(i);
 }
-
 
 void DatasetMgr::makeFeatureTypesToReadDynamic()
 {
@@ -481,14 +495,13 @@ void DatasetMgr::makeFeatureTypesToReadStatic()
   }
 }
 
-
-
 std::optional<ui::param::def::Parameter> DatasetMgr::parameterDefinition(const QString& name) const
 {
   const int i = indexOf(name);
   if (i < 0 || parameters[i].guiLine.isEmpty())
     return std::nullopt;
-  return ui::param::def::Parameter::fromGuiType(ui::param::def::guitype::Type::fromGuiLine(parameters[i].guiLine, true));
+  return ui::param::def::Parameter::fromGuiType(
+      ui::param::def::guitype::Type::fromGuiLine(parameters[i].guiLine, true));
 }
 
 void DatasetMgr::setParameterDefinition(const ui::param::def::Parameter& definition)
@@ -523,7 +536,11 @@ const QString kSupportsFeatureTypeFanout = QStringLiteral("SUPPORTS_FEATURE_TYPE
 QString joinList(const QStringList& list) { return list.join(QLatin1Char('\n')); }
 QStringList splitList(const QString& text) { return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
 QString boolText(bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); }
-bool textBool(const QString& text) { return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1") || text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0; }
+bool textBool(const QString& text)
+{
+  return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1") ||
+         text.compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+}
 
 QString setting(const DovMainDoc* doc, const QString& keyword, const QString& name)
 {
@@ -539,8 +556,14 @@ void setSetting(const DovMainDoc* doc, const QString& keyword, const QString& na
 
 } // namespace
 
-QStringList DovMainDoc::deflineParms(const QString& kw) const { return splitList(setting(this, kw, kDeflineParms)); }
-void DovMainDoc::setDeflineParms(const QString& kw, const QStringList& parms) { setSetting(this, kw, kDeflineParms, joinList(parms)); }
+QStringList DovMainDoc::deflineParms(const QString& kw) const
+{
+  return splitList(setting(this, kw, kDeflineParms));
+}
+void DovMainDoc::setDeflineParms(const QString& kw, const QStringList& parms)
+{
+  setSetting(this, kw, kDeflineParms, joinList(parms));
+}
 
 int DovMainDoc::deflineParameterType(const QString& kw, const QString& name) const
 {
@@ -553,24 +576,75 @@ int DovMainDoc::deflineParameterType(const QString& kw, const QString& name) con
 }
 
 bool DovMainDoc::deflineAttrs(const QString& kw) const { return textBool(setting(this, kw, kDeflineAttrs)); }
-void DovMainDoc::setDeflineAttrs(const QString& kw, bool on) { setSetting(this, kw, kDeflineAttrs, boolText(on)); }
-QStringList DovMainDoc::allowedFeatureTypes(const QString& kw) const { return splitList(setting(this, kw, kAllowedFeatTypes)); }
-void DovMainDoc::setAllowedFeatureTypes(const QString& kw, const QStringList& names) { setSetting(this, kw, kAllowedFeatTypes, joinList(names)); }
+void DovMainDoc::setDeflineAttrs(const QString& kw, bool on)
+{
+  setSetting(this, kw, kDeflineAttrs, boolText(on));
+}
+QStringList DovMainDoc::allowedFeatureTypes(const QString& kw) const
+{
+  return splitList(setting(this, kw, kAllowedFeatTypes));
+}
+void DovMainDoc::setAllowedFeatureTypes(const QString& kw, const QStringList& names)
+{
+  setSetting(this, kw, kAllowedFeatTypes, joinList(names));
+}
 QString DovMainDoc::attrCase(const QString& kw) const { return setting(this, kw, kAttrCase); }
-void DovMainDoc::setAttrCase(const QString& kw, const QString& attrCase) { setSetting(this, kw, kAttrCase, attrCase); }
+void DovMainDoc::setAttrCase(const QString& kw, const QString& attrCase)
+{
+  setSetting(this, kw, kAttrCase, attrCase);
+}
 int DovMainDoc::attrMaxLength(const QString& kw) const { return setting(this, kw, kAttrMaxLength).toInt(); }
-void DovMainDoc::setAttrMaxLength(const QString& kw, int length) { setSetting(this, kw, kAttrMaxLength, QString::number(length)); }
-bool DovMainDoc::multiGeomTypesAllowed(const QString& kw) const { return textBool(setting(this, kw, kMultiGeomAllowed)); }
-void DovMainDoc::setMultiGeomTypesAllowed(const QString& kw, bool on) { setSetting(this, kw, kMultiGeomAllowed, boolText(on)); }
+void DovMainDoc::setAttrMaxLength(const QString& kw, int length)
+{
+  setSetting(this, kw, kAttrMaxLength, QString::number(length));
+}
+bool DovMainDoc::multiGeomTypesAllowed(const QString& kw) const
+{
+  return textBool(setting(this, kw, kMultiGeomAllowed));
+}
+void DovMainDoc::setMultiGeomTypesAllowed(const QString& kw, bool on)
+{
+  setSetting(this, kw, kMultiGeomAllowed, boolText(on));
+}
 bool DovMainDoc::formatNeedsDefs(const QString& kw) const { return textBool(setting(this, kw, kWriteDefs)); }
-void DovMainDoc::setFormatNeedsDefs(const QString& kw, bool on) { setSetting(this, kw, kWriteDefs, boolText(on)); }
-QStringList DovMainDoc::attributeIndexTypes(const QString& kw) const { return splitList(setting(this, kw, kAttrIndexTypes)); }
-void DovMainDoc::setAttributeIndexTypes(const QString& kw, const QStringList& types) { setSetting(this, kw, kAttrIndexTypes, joinList(types)); }
+void DovMainDoc::setFormatNeedsDefs(const QString& kw, bool on)
+{
+  setSetting(this, kw, kWriteDefs, boolText(on));
+}
+QStringList DovMainDoc::attributeIndexTypes(const QString& kw) const
+{
+  return splitList(setting(this, kw, kAttrIndexTypes));
+}
+void DovMainDoc::setAttributeIndexTypes(const QString& kw, const QStringList& types)
+{
+  setSetting(this, kw, kAttrIndexTypes, joinList(types));
+}
 QString DovMainDoc::deflineTemplate(const QString& kw) const { return setting(this, kw, kDeflineTemplate); }
-void DovMainDoc::setDeflineTemplate(const QString& kw, const QString& text) { setSetting(this, kw, kDeflineTemplate, text); }
-QString DovMainDoc::attrNameInvalidChars(const QString& kw) const { return setting(this, kw, kAttrNameInvalidChars); }
-void DovMainDoc::setAttrNameInvalidChars(const QString& kw, const QString& chars) { setSetting(this, kw, kAttrNameInvalidChars, chars); }
-QString DovMainDoc::featTypeValidationScript(const QString& kw) const { return setting(this, kw, kFeatTypeValidationScript); }
-void DovMainDoc::setFeatTypeValidationScript(const QString& kw, const QString& script) { setSetting(this, kw, kFeatTypeValidationScript, script); }
-bool DovMainDoc::supportsFeatureTypeFanout(const QString& kw) const { return textBool(setting(this, kw, kSupportsFeatureTypeFanout)); }
-void DovMainDoc::setSupportsFeatureTypeFanout(const QString& kw, bool on) { setSetting(this, kw, kSupportsFeatureTypeFanout, boolText(on)); }
+void DovMainDoc::setDeflineTemplate(const QString& kw, const QString& text)
+{
+  setSetting(this, kw, kDeflineTemplate, text);
+}
+QString DovMainDoc::attrNameInvalidChars(const QString& kw) const
+{
+  return setting(this, kw, kAttrNameInvalidChars);
+}
+void DovMainDoc::setAttrNameInvalidChars(const QString& kw, const QString& chars)
+{
+  setSetting(this, kw, kAttrNameInvalidChars, chars);
+}
+QString DovMainDoc::featTypeValidationScript(const QString& kw) const
+{
+  return setting(this, kw, kFeatTypeValidationScript);
+}
+void DovMainDoc::setFeatTypeValidationScript(const QString& kw, const QString& script)
+{
+  setSetting(this, kw, kFeatTypeValidationScript, script);
+}
+bool DovMainDoc::supportsFeatureTypeFanout(const QString& kw) const
+{
+  return textBool(setting(this, kw, kSupportsFeatureTypeFanout));
+}
+void DovMainDoc::setSupportsFeatureTypeFanout(const QString& kw, bool on)
+{
+  setSetting(this, kw, kSupportsFeatureTypeFanout, boolText(on));
+}

@@ -68,8 +68,9 @@ DovDocAppNotifier* DovDoc::appNotifier() const { return m_notifier.get(); }
 void DovDoc::notifyDocumentChanged(bool structural)
 {
   ++m_revision;
-  DovModelTestHooks::recordCall(QStringLiteral("notifyDocumentChanged %1 %2")
-                                    .arg(m_title, structural ? QStringLiteral("true") : QStringLiteral("false")));
+  DovModelTestHooks::recordCall(
+      QStringLiteral("notifyDocumentChanged %1 %2")
+          .arg(m_title, structural ? QStringLiteral("true") : QStringLiteral("false")));
 }
 
 int DovDoc::revision() const { return m_revision; }
@@ -177,7 +178,6 @@ void DovDoc::setSettingDefinition(const QString& name, const QString& guiLine, c
   m_settings[i].defaultValue = defaultValue;
 }
 
-
 std::optional<ui::param::def::Parameter> DovDoc::parameterDefinition(const QString& name) const
 {
   const int i = settingIndex(name);
@@ -189,7 +189,8 @@ std::optional<ui::param::def::Parameter> DovDoc::parameterDefinition(const QStri
   std::optional<QVariant> defaultValue;
   if (!s.defaultValue.isEmpty())
     defaultValue = QVariant(s.defaultValue);
-  return ui::param::def::Parameter::fromGuiType(ui::param::def::guitype::Type::fromGuiLine(line, true), defaultValue);
+  return ui::param::def::Parameter::fromGuiType(ui::param::def::guitype::Type::fromGuiLine(line, true),
+                                                defaultValue);
 }
 
 void DovDoc::setParameterDefinition(const ui::param::def::Parameter& definition)

@@ -23,7 +23,8 @@
 #include <functional>
 
 namespace {
-struct CompatibilityPair {
+struct CompatibilityPair
+{
   const char* python;
   const char* ombrelmap;
   const char* pythonName;
@@ -188,7 +189,8 @@ void DovSubDoc::autoPublishParameters()
     }
 }
 
-void DovSubDoc::publishDeploymentParameters(QHash<QString, QString>& published, QHash<QString, QString>& values)
+void DovSubDoc::publishDeploymentParameters(QHash<QString, QString>& published,
+                                            QHash<QString, QString>& values)
 {
   GlobalParameterMgr* gpm = globalParameterMgr();
   for (const GlobalParameterRecord& r : gpm->records()) {
@@ -211,7 +213,7 @@ bool DovSubDoc::promptPassword()
   const QString answer =
       delegate ? delegate->askPassword(QStringLiteral("Enter the password of %1:").arg(title())) : QString();
   const QString expected = DovModelTestHooks::hasPasswordCipher() ? DovModelTestHooks::decryptPassword(stored)
-                                                                   : ui::core::rsaDecrypt(stored);
+                                                                  : ui::core::rsaDecrypt(stored);
   if (answer.isEmpty() || answer != expected)
     return false;
   m_passwordCleared = true;
@@ -251,9 +253,8 @@ bool SubDocNetwork::containsBlockingTransformers() const
 
 bool SubDocNetwork::blockedLooping() const
 {
-  return m_doc &&
-         m_doc->parameterValue(QStringLiteral("BLOCKED_LOOPING"), UnpackResolved).compare(QLatin1String("yes"),
-                                                                                            Qt::CaseInsensitive) == 0;
+  return m_doc && m_doc->parameterValue(QStringLiteral("BLOCKED_LOOPING"), UnpackResolved)
+                          .compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -34,10 +34,7 @@ bool withinMask(int kind, int mask) { return kind != 0 && (kind & ~mask) == 0; }
 // ---------------------------------------------------------------------------
 // Id allocation (super document)
 
-bool DovSuperDoc::isIDInUse(DovObjectID id) const
-{
-  return documentOfObject(id) != nullptr;
-}
+bool DovSuperDoc::isIDInUse(DovObjectID id) const { return documentOfObject(id) != nullptr; }
 
 DovDoc* DovSuperDoc::documentOfObject(DovObjectID id) const
 {
@@ -151,7 +148,8 @@ void DovDoc::clearObjects(bool report)
   std::vector<DovObject*> links;
   std::vector<DovObject*> others;
   for (const auto& entry : m_topLevel)
-    (withinMask(entry.second->objectType(), DovObjProps::FeatureLink | DovObjProps::AttributeLink) ? links : others)
+    (withinMask(entry.second->objectType(), DovObjProps::FeatureLink | DovObjProps::AttributeLink) ? links
+                                                                                                   : others)
         .push_back(entry.second);
   std::stable_sort(links.begin(), links.end(),
                    [](DovObject* a, DovObject* b) { return a->objectType() > b->objectType(); });
@@ -240,7 +238,8 @@ QList<DovObject*> DovDoc::getAllObjects() const
 
 int DovDoc::objectCount() const { return int(m_index.size()); }
 
-template <typename T> QList<T*> DovDoc::collect(int kindMask) const
+template <typename T>
+QList<T*> DovDoc::collect(int kindMask) const
 {
   QList<T*> list;
   for (const auto& entry : m_topLevel)
@@ -250,9 +249,15 @@ template <typename T> QList<T*> DovDoc::collect(int kindMask) const
   return list;
 }
 
-QList<DovNode*> DovDoc::getNodes(int kindMask) const { return collect<DovNode>(kindMask & DovObjProps::NodeMask); }
+QList<DovNode*> DovDoc::getNodes(int kindMask) const
+{
+  return collect<DovNode>(kindMask & DovObjProps::NodeMask);
+}
 QList<DovNode*> DovDoc::allNodes() const { return getNodes(DovObjProps::NodeMask); }
-QList<DovTransformerNode*> DovDoc::transformerNodes() const { return collect<DovTransformerNode>(DovObjProps::Transformer); }
+QList<DovTransformerNode*> DovDoc::transformerNodes() const
+{
+  return collect<DovTransformerNode>(DovObjProps::Transformer);
+}
 
 QList<DovTransformerNode*> DovDoc::sortedTransformerNodes() const
 {
@@ -285,10 +290,14 @@ QList<DovNetworkNode*> DovDoc::sourceNetworkNodes() const
   return list;
 }
 
-QList<DovSubDocIONode*> DovDoc::subDocIONodes() const { return collect<DovSubDocIONode>(DovObjProps::SubDocIONode); }
+QList<DovSubDocIONode*> DovDoc::subDocIONodes() const
+{
+  return collect<DovSubDocIONode>(DovObjProps::SubDocIONode);
+}
 QList<DovFeatLink*> DovDoc::featureLinks() const { return collect<DovFeatLink>(DovObjProps::FeatureLink); }
 QList<DovAttLink*> DovDoc::attributeLinks() const { return collect<DovAttLink>(DovObjProps::AttributeLink); }
-template <typename T> QList<T*> DovDoc::inOrder(const QSet<DovObject*>& set) const
+template <typename T>
+QList<T*> DovDoc::inOrder(const QSet<DovObject*>& set) const
 {
   std::vector<std::pair<quint64, T*>> ordered;
   for (DovObject* o : set)
@@ -315,7 +324,10 @@ QList<DovBookmarkNode*> DovDoc::bookmarkNodes(QPointF point) const
   return list;
 }
 
-QList<DovAnnotationNode*> DovDoc::annotationNodes() const { return inOrder<DovAnnotationNode>(m_annotationSet); }
+QList<DovAnnotationNode*> DovDoc::annotationNodes() const
+{
+  return inOrder<DovAnnotationNode>(m_annotationSet);
+}
 
 QSet<Breakpoint*> DovDoc::breakpoints() const
 {
@@ -453,12 +465,12 @@ double DovDoc::backZValue() const
 // ---------------------------------------------------------------------------
 // Creation
 
-DovTransformerNode* DovDoc::addTransformer(const QString& type, int version, bool applyDefaults, bool makeNameUnique,
-                                           DovObjectID id)
+DovTransformerNode* DovDoc::addTransformer(const QString& type, int version, bool applyDefaults,
+                                           bool makeNameUnique, DovObjectID id)
 {
   TransformerMgr* mgr = TransformerMgr::getTransformerMgr();
-  TransformerCfg* def = mgr ? mgr->getTransformer(type, version <= 0 ? ITransformerMgr::NEWEST_VERSION : version)
-                            : nullptr;
+  TransformerCfg* def =
+      mgr ? mgr->getTransformer(type, version <= 0 ? ITransformerMgr::NEWEST_VERSION : version) : nullptr;
   if (!def) {
     DovModelTestHooks::addError(QStringLiteral("unknown transformer type %1").arg(type));
     return nullptr;
@@ -490,11 +502,12 @@ DovTransformerNode* DovDoc::addTransformer(const QString& type, int version, boo
   return node;
 }
 
-DovTransformerNode* DovDoc::addSubDocTransformer(DovSubDoc* definition, bool applyDefaults, bool makeNameUnique,
-                                                 DovObjectID id, const QString& name)
+DovTransformerNode* DovDoc::addSubDocTransformer(DovSubDoc* definition, bool applyDefaults,
+                                                 bool makeNameUnique, DovObjectID id, const QString& name)
 {
   Q_UNUSED(applyDefaults);
-  if (!definition || definition == this || (m_parent && m_parent->subDocument(definition->title()) != definition))
+  if (!definition || definition == this ||
+      (m_parent && m_parent->subDocument(definition->title()) != definition))
     return nullptr;
   const QString wanted = name.isEmpty() ? definition->title() : name;
   const QString finalName = makeNameUnique ? m_transformerNodeMgr->uniqueName(wanted) : wanted;
@@ -562,8 +575,8 @@ DovSubDocIONode* DovDoc::addIONode(int ioType, const QString& name, DovObjectID 
   return io;
 }
 
-DovFeatLink* DovDoc::addFeatureLink(DovFeatPort* from, DovFeatPort* to, DovObjectID id, bool enabled, int index,
-                                    bool notify)
+DovFeatLink* DovDoc::addFeatureLink(DovFeatPort* from, DovFeatPort* to, DovObjectID id, bool enabled,
+                                    int index, bool notify)
 {
   if (!from || !to || from->document() != this || to->document() != this)
     return nullptr;
@@ -601,7 +614,8 @@ DovAttLink* DovDoc::addAttributeLink(DovAttPort* from, DovAttPort* to, DovObject
   return addAttributeLink(from, to, owner, id);
 }
 
-DovAttLink* DovDoc::addAttributeLink(DovAttPort* from, DovAttPort* to, DovFeatLink* featureLink, DovObjectID id)
+DovAttLink* DovDoc::addAttributeLink(DovAttPort* from, DovAttPort* to, DovFeatLink* featureLink,
+                                     DovObjectID id)
 {
   if (!from || !to || from->document() != this || to->document() != this)
     return nullptr;
@@ -690,7 +704,8 @@ bool DovDoc::editParameter(DovEditor* editor, const QString& name)
   if (!editor)
     return false;
   static const QStringList metadata = {QStringLiteral("TITLE"), QStringLiteral("DESCRIPTION"),
-                                       QStringLiteral("CATEGORY"), QStringLiteral("USAGE"), QStringLiteral("HISTORY")};
+                                       QStringLiteral("CATEGORY"), QStringLiteral("USAGE"),
+                                       QStringLiteral("HISTORY")};
   if (metadata.contains(name))
     return editor->editDescription(this, name);
   return editor->editParameters(this, name);
@@ -701,8 +716,7 @@ bool DovDoc::editParameter(DovEditor* editor, const QString& name)
 
 DovSubDoc::DovSubDoc(DovSuperDoc* parent, const QString& title)
     : DovDoc(parent, title), m_network(std::make_unique<SubDocNetwork>(this))
-{
-}
+{}
 DovSubDoc::~DovSubDoc() = default;
 int DovSubDoc::subDocKind() const { return m_kind; }
 void DovSubDoc::setSubDocKind(int kind) { m_kind = kind; }

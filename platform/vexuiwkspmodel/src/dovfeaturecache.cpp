@@ -20,7 +20,9 @@ void record(const QString& member, const QVariantList& arguments = {})
 }
 } // namespace
 
-DovFeatureCacheManager::DovFeatureCacheManager(DovSuperDoc* superDoc) : QObject(superDoc), m_superDoc(superDoc) {}
+DovFeatureCacheManager::DovFeatureCacheManager(DovSuperDoc* superDoc)
+    : QObject(superDoc), m_superDoc(superDoc)
+{}
 DovFeatureCacheManager::~DovFeatureCacheManager() = default;
 
 // Feature caches need ports, which arrive with the model's objects; until

@@ -1,9 +1,9 @@
 #include "dovio.h"
 
 #include "dovmaindoc.h"
+#include "dovmodeltesthooks.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
-#include "dovmodeltesthooks.h"
 #include "dovsuperdoc.h"
 #include "dovsuperdocdelegate.h"
 #include "dovsuperdocfileside.h"
@@ -26,8 +26,7 @@ WorkspaceSaver::WorkspaceSaver(DovSuperDoc* superDoc, const QString& path, bool 
                                bool forPublishing, const QString& inspectorFolder)
     : m_superDoc(superDoc), m_path(path), m_forTranslation(forTranslation), m_forPublishing(forPublishing),
       m_inspectorFolder(inspectorFolder)
-{
-}
+{}
 
 bool WorkspaceSaver::saveAll(bool withPresentation, bool allSubDocuments)
 {
@@ -54,7 +53,8 @@ QString WorkspaceSaver::filePath() const { return m_path; }
 
 namespace {
 // Ends the delegate's load bracket on every way out of loadFile.
-struct LoadBracket {
+struct LoadBracket
+{
   DovSuperDocDelegate* delegate;
   explicit LoadBracket(DovSuperDocDelegate* d) : delegate(d)
   {
@@ -76,9 +76,9 @@ QString controlFileEncoding(const QByteArray& firstLine)
 }
 } // namespace
 
-WorkspaceLoader::WorkspaceLoader(DovSuperDoc* superDoc, const QString& path) : m_superDoc(superDoc), m_path(path)
-{
-}
+WorkspaceLoader::WorkspaceLoader(DovSuperDoc* superDoc, const QString& path)
+    : m_superDoc(superDoc), m_path(path)
+{}
 
 bool WorkspaceLoader::fail(const QString& text)
 {
@@ -147,7 +147,8 @@ bool WorkspaceLoader::loadFile(bool replaceContent, bool notify, int loadOption)
     QSet<QString> added;
     bool flag = false;
     try {
-      if (!delegate || !delegate->readControlFile(m_superDoc->mainDocument(), m_path, &keywordMap, &added, &flag))
+      if (!delegate ||
+          !delegate->readControlFile(m_superDoc->mainDocument(), m_path, &keywordMap, &added, &flag))
         return fail(QStringLiteral("Cannot read %1").arg(m_path));
     } catch (const WorkspaceLoaderException& e) {
       m_error = e.message;
@@ -191,11 +192,13 @@ bool WorkspaceLoader::loadFile(bool replaceContent, bool notify, int loadOption)
     return true;
   };
   questions.checkPassword = [&](const QString& password, QString& refusal) {
-    const QString answer = delegate ? delegate->askPassword(
-                                          QStringLiteral("Enter the password of %1:").arg(QFileInfo(m_path).fileName()))
-                                    : QString();
-    const QString expected = DovModelTestHooks::hasPasswordCipher() ? DovModelTestHooks::decryptPassword(password)
-                                                                     : ui::core::rsaDecrypt(password);
+    const QString answer =
+        delegate ? delegate->askPassword(
+                       QStringLiteral("Enter the password of %1:").arg(QFileInfo(m_path).fileName()))
+                 : QString();
+    const QString expected = DovModelTestHooks::hasPasswordCipher()
+                                 ? DovModelTestHooks::decryptPassword(password)
+                                 : ui::core::rsaDecrypt(password);
     if (answer.isEmpty() || answer != expected) {
       refusal = QStringLiteral("Incorrect password");
       return false;
@@ -283,8 +286,8 @@ bool WorkspaceLoader::loadDataset(bool isReader, const QString& role, bool updat
     QHash<QString, QString> keywordMap;
     QSet<QString> added;
     try {
-      if (!delegate || !delegate->readControlFilePart(main, m_path, isReader, role, updateFeatureTypes, &keywordMap,
-                                                      &added, controlFileEncoding(firstLine)))
+      if (!delegate || !delegate->readControlFilePart(main, m_path, isReader, role, updateFeatureTypes,
+                                                      &keywordMap, &added, controlFileEncoding(firstLine)))
         return fail(QStringLiteral("Cannot read %1").arg(m_path));
     } catch (const WorkspaceLoaderException& e) {
       m_error = e.message;
@@ -330,8 +333,9 @@ bool WorkspaceLoader::loadDataset(bool isReader, const QString& role, bool updat
     return fail(saver.errorText());
   VXWLoader loader(m_superDoc, 0);
   if (!loader.loadClipboardBuffer(clip, main, true, false, QPointF(), false, false, false, nullptr, true))
-    return fail(loader.errorText().isEmpty() ? QStringLiteral("The dataset of %1 could not be added").arg(m_path)
-                                             : loader.errorText());
+    return fail(loader.errorText().isEmpty()
+                    ? QStringLiteral("The dataset of %1 could not be added").arg(m_path)
+                    : loader.errorText());
   return true;
 }
 

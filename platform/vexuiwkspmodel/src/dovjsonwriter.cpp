@@ -22,7 +22,8 @@ QJsonObject toJson(const DovXmlElement& e)
   o.insert(QStringLiteral("tag"), e.tag);
   for (const auto& a : e.attributes)
     // The three keys of the mirror itself win over attributes of that name.
-    if (a.first != QLatin1String("tag") && a.first != QLatin1String("text") && a.first != QLatin1String("children"))
+    if (a.first != QLatin1String("tag") && a.first != QLatin1String("text") &&
+        a.first != QLatin1String("children"))
       o.insert(a.first, a.second);
   if (!e.text.isEmpty())
     o.insert(QStringLiteral("text"), e.text);

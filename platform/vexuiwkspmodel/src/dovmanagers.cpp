@@ -65,8 +65,8 @@ void HeaderMgr::setLines(const QString& keyword, const QStringList& lines)
   m_lines[keyword] = lines;
 }
 
-void HeaderMgr::writeHeader(MFBuffer& out, const QHash<QString, QString>& keywordTable, bool onlyKeywordsInTable,
-                            bool withSections) const
+void HeaderMgr::writeHeader(MFBuffer& out, const QHash<QString, QString>& keywordTable,
+                            bool onlyKeywordsInTable, bool withSections) const
 {
   for (const QString& line : m_lines.value(QString()))
     out.add(line);
@@ -78,9 +78,10 @@ void HeaderMgr::writeHeader(MFBuffer& out, const QHash<QString, QString>& keywor
     if (!m_lines.contains(d->keyword))
       continue;
     const QString kw = keywordTable.value(d->keyword, d->keyword);
-    out.add(QStringLiteral("#! %1 %2 %3")
-                .arg(d->isWriter() ? QStringLiteral("START_DEST_HEADER") : QStringLiteral("START_SOURCE_HEADER"),
-                     d->format.isEmpty() ? QStringLiteral("VXS") : d->format, kw));
+    out.add(
+        QStringLiteral("#! %1 %2 %3")
+            .arg(d->isWriter() ? QStringLiteral("START_DEST_HEADER") : QStringLiteral("START_SOURCE_HEADER"),
+                 d->format.isEmpty() ? QStringLiteral("VXS") : d->format, kw));
     for (const QString& line : m_lines.value(d->keyword))
       out.add(line);
     out.add(QStringLiteral("#! END_HEADER"));
@@ -102,8 +103,8 @@ QString HeaderMgr::headerText(const QHash<QString, QString>& keywordTable, bool 
 }
 
 void HeaderMgr::parseText(const QStringList& lines, const QHash<QString, QString>& keywordTable,
-                          QSet<QString>* keywords, const QHash<QString, QString>& parameterNameTable, bool replaceAll,
-                          bool notify)
+                          QSet<QString>* keywords, const QHash<QString, QString>& parameterNameTable,
+                          bool replaceAll, bool notify)
 {
   Q_UNUSED(notify);
   static const QRegularExpression start(QStringLiteral(R"(^\s*#!\s+START_(SOURCE|DEST)_HEADER)"));
@@ -114,7 +115,7 @@ void HeaderMgr::parseText(const QStringList& lines, const QHash<QString, QString
   if (keywords)
     keywords->clear();
   QStringList global;
-  QString current;      // document keyword of the section being read
+  QString current; // document keyword of the section being read
   bool inSection = false;
   bool take = false;
   QStringList section;
@@ -125,8 +126,8 @@ void HeaderMgr::parseText(const QStringList& lines, const QHash<QString, QString
       current = keywordTable.value(fileKeyword, fileKeyword);
       inSection = true;
       section.clear();
-      take = !fileKeyword.isEmpty() &&
-             (keywords ? wanted.contains(fileKeyword) : (m_mainDoc && m_mainDoc->datasetMgr(current) != nullptr));
+      take = !fileKeyword.isEmpty() && (keywords ? wanted.contains(fileKeyword)
+                                                 : (m_mainDoc && m_mainDoc->datasetMgr(current) != nullptr));
       continue;
     }
     if (inSection && end.match(line).hasMatch()) {

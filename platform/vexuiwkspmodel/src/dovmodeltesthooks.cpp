@@ -9,7 +9,8 @@
 #include <QMutexLocker>
 
 namespace {
-struct Hooks {
+struct Hooks
+{
   bool deterministicKeys = false;
   std::function<QDateTime()> clock;
   QString recoveryFolder;
@@ -49,10 +50,7 @@ Hooks& hooks()
   return *h;
 }
 
-QString cleanFolder(const QString& folder)
-{
-  return QDir::cleanPath(QDir(folder).absolutePath());
-}
+QString cleanFolder(const QString& folder) { return QDir::cleanPath(QDir(folder).absolutePath()); }
 } // namespace
 
 void DovModelTestHooks::reset()
@@ -61,8 +59,16 @@ void DovModelTestHooks::reset()
   hooks() = Hooks();
 }
 
-void DovModelTestHooks::setDeterministicKeys(bool on) { QMutexLocker l(&mutex()); hooks().deterministicKeys = on; }
-bool DovModelTestHooks::deterministicKeys() { QMutexLocker l(&mutex()); return hooks().deterministicKeys; }
+void DovModelTestHooks::setDeterministicKeys(bool on)
+{
+  QMutexLocker l(&mutex());
+  hooks().deterministicKeys = on;
+}
+bool DovModelTestHooks::deterministicKeys()
+{
+  QMutexLocker l(&mutex());
+  return hooks().deterministicKeys;
+}
 
 void DovModelTestHooks::setClock(std::function<QDateTime()> clock)
 {
@@ -80,7 +86,11 @@ QDateTime DovModelTestHooks::now()
   return clock ? clock() : QDateTime::currentDateTime();
 }
 
-void DovModelTestHooks::setRecoveryFolder(const QString& folder) { QMutexLocker l(&mutex()); hooks().recoveryFolder = folder; }
+void DovModelTestHooks::setRecoveryFolder(const QString& folder)
+{
+  QMutexLocker l(&mutex());
+  hooks().recoveryFolder = folder;
+}
 
 QString DovModelTestHooks::recoveryFolder()
 {
@@ -92,10 +102,22 @@ QString DovModelTestHooks::recoveryFolder()
   return platform::seams::Folders::userResourceFolder() + QStringLiteral("/recovery");
 }
 
-void DovModelTestHooks::setRecoveryInterval(int ms) { QMutexLocker l(&mutex()); hooks().recoveryInterval = ms; }
-int DovModelTestHooks::recoveryInterval() { QMutexLocker l(&mutex()); return hooks().recoveryInterval; }
+void DovModelTestHooks::setRecoveryInterval(int ms)
+{
+  QMutexLocker l(&mutex());
+  hooks().recoveryInterval = ms;
+}
+int DovModelTestHooks::recoveryInterval()
+{
+  QMutexLocker l(&mutex());
+  return hooks().recoveryInterval;
+}
 
-void DovModelTestHooks::setCacheRoot(const QString& folder) { QMutexLocker l(&mutex()); hooks().cacheRoot = folder; }
+void DovModelTestHooks::setCacheRoot(const QString& folder)
+{
+  QMutexLocker l(&mutex());
+  hooks().cacheRoot = folder;
+}
 
 QString DovModelTestHooks::cacheRoot()
 {
@@ -165,7 +187,11 @@ void DovModelTestHooks::failNextLoad(const QString& reason)
   hooks().failNextLoadReason = reason;
 }
 
-void DovModelTestHooks::failNextClipLoad() { QMutexLocker l(&mutex()); hooks().failNextClipLoad = true; }
+void DovModelTestHooks::failNextClipLoad()
+{
+  QMutexLocker l(&mutex());
+  hooks().failNextClipLoad = true;
+}
 
 bool DovModelTestHooks::takeLoadFailure(QString& reason)
 {
@@ -185,16 +211,48 @@ bool DovModelTestHooks::takeClipLoadFailure()
   return fail;
 }
 
-QStringList DovModelTestHooks::errors() { QMutexLocker l(&mutex()); return hooks().errors; }
-void DovModelTestHooks::clearErrors() { QMutexLocker l(&mutex()); hooks().errors.clear(); }
-void DovModelTestHooks::addError(const QString& text) { QMutexLocker l(&mutex()); hooks().errors.append(text); }
+QStringList DovModelTestHooks::errors()
+{
+  QMutexLocker l(&mutex());
+  return hooks().errors;
+}
+void DovModelTestHooks::clearErrors()
+{
+  QMutexLocker l(&mutex());
+  hooks().errors.clear();
+}
+void DovModelTestHooks::addError(const QString& text)
+{
+  QMutexLocker l(&mutex());
+  hooks().errors.append(text);
+}
 
-QStringList DovModelTestHooks::calls() { QMutexLocker l(&mutex()); return hooks().calls; }
-void DovModelTestHooks::clearCalls() { QMutexLocker l(&mutex()); hooks().calls.clear(); }
-void DovModelTestHooks::recordCall(const QString& text) { QMutexLocker l(&mutex()); hooks().calls.append(text); }
+QStringList DovModelTestHooks::calls()
+{
+  QMutexLocker l(&mutex());
+  return hooks().calls;
+}
+void DovModelTestHooks::clearCalls()
+{
+  QMutexLocker l(&mutex());
+  hooks().calls.clear();
+}
+void DovModelTestHooks::recordCall(const QString& text)
+{
+  QMutexLocker l(&mutex());
+  hooks().calls.append(text);
+}
 
-void DovModelTestHooks::setThreadChecks(bool on) { QMutexLocker l(&mutex()); hooks().threadChecks = on; }
-bool DovModelTestHooks::threadChecks() { QMutexLocker l(&mutex()); return hooks().threadChecks; }
+void DovModelTestHooks::setThreadChecks(bool on)
+{
+  QMutexLocker l(&mutex());
+  hooks().threadChecks = on;
+}
+bool DovModelTestHooks::threadChecks()
+{
+  QMutexLocker l(&mutex());
+  return hooks().threadChecks;
+}
 
 void DovModelTestHooks::setPasswordCipher(std::function<QString(QString)> encrypt,
                                           std::function<QString(QString)> decrypt)
@@ -204,7 +262,11 @@ void DovModelTestHooks::setPasswordCipher(std::function<QString(QString)> encryp
   hooks().decrypt = std::move(decrypt);
 }
 
-bool DovModelTestHooks::hasPasswordCipher() { QMutexLocker l(&mutex()); return bool(hooks().decrypt); }
+bool DovModelTestHooks::hasPasswordCipher()
+{
+  QMutexLocker l(&mutex());
+  return bool(hooks().decrypt);
+}
 
 QString DovModelTestHooks::encryptPassword(const QString& plain)
 {

@@ -140,7 +140,8 @@ void writePort(DovXmlOut& out, const DovFeatureType* ft)
 {
   out.start(QStringLiteral("PORT"));
   out.attr(QStringLiteral("ID"), idText(ft->id()));
-  out.attr(QStringLiteral("DIR"), ft->direction() == DovObjProps::InputPort ? QStringLiteral("in") : QStringLiteral("out"));
+  out.attr(QStringLiteral("DIR"),
+           ft->direction() == DovObjProps::InputPort ? QStringLiteral("in") : QStringLiteral("out"));
   out.attr(QStringLiteral("NAME"), ft->name());
   out.end();
 }
@@ -174,7 +175,8 @@ void writeFeatureType(DovXmlOut& out, const DovRecordNode* n)
     out.attr(QStringLiteral("DYNAMIC_SCHEMA_DEFINITION_NAME"), dyn.definition.second);
     out.attr(QStringLiteral("DYNAMIC_SCHEMA_GEOMETRY"), QString::number(dyn.geometry.first));
     out.attr(QStringLiteral("DYNAMIC_SCHEMA_GEOMETRY_NAME"), dyn.geometry.second);
-    out.attr(QStringLiteral("DYNAMIC_SCHEMA_ATTRIBUTES_TO_REMOVE"), dyn.attributesToRemove.join(QLatin1Char('\n')));
+    out.attr(QStringLiteral("DYNAMIC_SCHEMA_ATTRIBUTES_TO_REMOVE"),
+             dyn.attributesToRemove.join(QLatin1Char('\n')));
     out.attr(QStringLiteral("DYNAMIC_SCHEMA_ORDINAL"), QString::number(dyn.ordinal));
   }
   out.attrIfNotEmpty(QStringLiteral("NON_GUI_DEFLINE_PARM"), n->nonGUIDeflineParm());
@@ -425,7 +427,8 @@ QString renameReferences(const QString& value, const QHash<QString, QString>& ta
   QString out = value;
   for (auto it = table.begin(); it != table.end(); ++it)
     if (it.key() != it.value())
-      out.replace(QStringLiteral("$(") + it.key() + QLatin1Char(')'), QStringLiteral("$(") + it.value() + QLatin1Char(')'));
+      out.replace(QStringLiteral("$(") + it.key() + QLatin1Char(')'),
+                  QStringLiteral("$(") + it.value() + QLatin1Char(')'));
   return out;
 }
 
@@ -535,20 +538,39 @@ void writeDocument(DovXmlOut& out, const DovDoc& doc, const WriteSelection& sel)
   // element order of the form; a group without objects is left out.
   const QList<DovObject*> objects = doc.getAllObjects();
   auto linkSelected = [&](const DovObject* o, const DovObject* fromNode, const DovObject* toNode) {
-    return sel.all || sel.objects.contains(o) || (sel.objects.contains(fromNode) && sel.objects.contains(toNode));
+    return sel.all || sel.objects.contains(o) ||
+           (sel.objects.contains(fromNode) && sel.objects.contains(toNode));
   };
-  enum Group { FeatureTypes, Transformers, IONodes, Bookmarks, Comments, FeatLinks, AttrLinks, GroupCount };
+  enum Group
+  {
+    FeatureTypes,
+    Transformers,
+    IONodes,
+    Bookmarks,
+    Comments,
+    FeatLinks,
+    AttrLinks,
+    GroupCount
+  };
   auto groupOf = [](int kind) {
     switch (kind) {
-    case DovObjProps::RecordNode: return FeatureTypes;
-    case DovObjProps::Transformer: return Transformers;
-    case DovObjProps::SubDocIONode: return IONodes;
-    case DovObjProps::Bookmark: return Bookmarks;
+    case DovObjProps::RecordNode:
+      return FeatureTypes;
+    case DovObjProps::Transformer:
+      return Transformers;
+    case DovObjProps::SubDocIONode:
+      return IONodes;
+    case DovObjProps::Bookmark:
+      return Bookmarks;
     case DovObjProps::SummaryAnnotation:
-    case DovObjProps::Annotation: return Comments;
-    case DovObjProps::FeatureLink: return FeatLinks;
-    case DovObjProps::AttributeLink: return AttrLinks;
-    default: return GroupCount;
+    case DovObjProps::Annotation:
+      return Comments;
+    case DovObjProps::FeatureLink:
+      return FeatLinks;
+    case DovObjProps::AttributeLink:
+      return AttrLinks;
+    default:
+      return GroupCount;
     }
   };
   static const QString groupTags[GroupCount] = {
@@ -580,14 +602,29 @@ void writeDocument(DovXmlOut& out, const DovDoc& doc, const WriteSelection& sel)
     out.start(groupTags[g]);
     for (const DovObject* o : grouped[size_t(g)]) {
       switch (g) {
-      case FeatureTypes: writeFeatureType(out, static_cast<const DovRecordNode*>(o)); break;
-      case Transformers: writeTransformer(out, static_cast<const DovTransformerNode*>(o)); break;
-      case IONodes: writeIONode(out, static_cast<const DovSubDocIONode*>(o)); break;
-      case Bookmarks: writeBookmark(out, static_cast<const DovBookmarkNode*>(o)); break;
-      case Comments: writeComment(out, static_cast<const DovAnnotationNode*>(o)); break;
-      case FeatLinks: writeFeatLink(out, static_cast<const DovFeatLink*>(o)); break;
-      case AttrLinks: writeAttLink(out, static_cast<const DovAttLink*>(o)); break;
-      default: break;
+      case FeatureTypes:
+        writeFeatureType(out, static_cast<const DovRecordNode*>(o));
+        break;
+      case Transformers:
+        writeTransformer(out, static_cast<const DovTransformerNode*>(o));
+        break;
+      case IONodes:
+        writeIONode(out, static_cast<const DovSubDocIONode*>(o));
+        break;
+      case Bookmarks:
+        writeBookmark(out, static_cast<const DovBookmarkNode*>(o));
+        break;
+      case Comments:
+        writeComment(out, static_cast<const DovAnnotationNode*>(o));
+        break;
+      case FeatLinks:
+        writeFeatLink(out, static_cast<const DovFeatLink*>(o));
+        break;
+      case AttrLinks:
+        writeAttLink(out, static_cast<const DovAttLink*>(o));
+        break;
+      default:
+        break;
       }
     }
     out.end();
@@ -636,7 +673,8 @@ void readDocumentSettings(const DovXmlElement& e, DovDoc& doc)
       if (const DovXmlElement* d = pe->child(QStringLiteral("DEFINITION"))) {
         QStringList errors;
         const ui::param::def::Form form = ui::param::def::json::fromJsonByteArray(d->text.toUtf8(), errors);
-        if (errors.isEmpty() && form.parameters.size() == 1 && form.parameters.first().parameter().name == p.name)
+        if (errors.isEmpty() && form.parameters.size() == 1 &&
+            form.parameters.first().parameter().name == p.name)
           definitions << form.parameters.first().parameter();
       }
       records.append(p);
@@ -651,8 +689,9 @@ void readDocumentSettings(const DovXmlElement& e, DovDoc& doc)
   main->clearDatasets();
   if (const DovXmlElement* de = e.child(QStringLiteral("DATASETS")))
     for (const DovXmlElement* d : de->childrenNamed(QStringLiteral("DATASET"))) {
-      DatasetMgr* ds = main->addDataset(d->attr(QStringLiteral("KEYWORD")), d->attr(QStringLiteral("ROLE"),
-                                        QStringLiteral("READER")), d->attr(QStringLiteral("FORMAT")));
+      DatasetMgr* ds = main->addDataset(d->attr(QStringLiteral("KEYWORD")),
+                                        d->attr(QStringLiteral("ROLE"), QStringLiteral("READER")),
+                                        d->attr(QStringLiteral("FORMAT")));
       if (!ds)
         continue;
       ds->datasetName = d->attr(QStringLiteral("NAME"));
@@ -688,10 +727,11 @@ void readDocumentSettings(const DovXmlElement& e, DovDoc& doc)
 }
 
 namespace {
-struct Reader {
+struct Reader
+{
   DovDoc& doc;
   ReadContext& ctx;
-  QHash<DovObjectID, DovObjectID> nodeIds;  // recorded top-level -> document (this load)
+  QHash<DovObjectID, DovObjectID> nodeIds; // recorded top-level -> document (this load)
   QHash<DovFeatPort*, QList<std::pair<int, DovFeatLink*>>> executionOrder;
 
   // The document id of a recorded top-level id; INVALID_ID to allocate.
@@ -735,7 +775,8 @@ struct Reader {
     if (!ctx.newKeys)
       o->setPersistentKey(e.attr(QStringLiteral("UID")));
     if (!doc.insertTopLevel(o, wantedFor(recorded, map), false)) {
-      ctx.warnings << QStringLiteral("%1 %2 skipped: its id is in use").arg(e.tag, e.attr(QStringLiteral("ID")));
+      ctx.warnings
+          << QStringLiteral("%1 %2 skipped: its id is in use").arg(e.tag, e.attr(QStringLiteral("ID")));
       return false;
     }
     remember(recorded, o, map);
@@ -765,7 +806,8 @@ struct Reader {
     if (def.name.isEmpty() || ft->attribute(def.name))
       return;
     const int source = a.intAttr(QStringLiteral("SCHEMA_ATTRIBUTE_SOURCE"), 1);
-    DovAttribute* attr = ft->addAttribute(def, source == 2, -1, childId(ft->topLevel(), a.attr(QStringLiteral("ID"))));
+    DovAttribute* attr =
+        ft->addAttribute(def, source == 2, -1, childId(ft->topLevel(), a.attr(QStringLiteral("ID"))));
     if (!attr)
       attr = ft->addAttribute(def, source == 2, -1, DovObject::INVALID_ID);
     if (!attr)
@@ -784,7 +826,8 @@ struct Reader {
     if (!dynamic_cast<DovMainDoc*>(&doc))
       return;
     const QString kw = e.attr(QStringLiteral("KEYWORD"));
-    auto* n = new DovRecordNode(ctx.keywordTable.value(kw, kw), e.boolAttr(QStringLiteral("IS_SOURCE"), true));
+    auto* n =
+        new DovRecordNode(ctx.keywordTable.value(kw, kw), e.boolAttr(QStringLiteral("IS_SOURCE"), true));
     n->setFeatureTypeName(e.attr(QStringLiteral("FEATURE_TYPE_NAME")));
     if (!place(n, e, ctx.nodeMap))
       return;
@@ -800,13 +843,18 @@ struct Reader {
     n->setMergeFilterCaseSensitive(e.boolAttr(QStringLiteral("MERGE_FILTER_CASE_SENSITIVE"), true));
     n->setAttributeDefinition(qBound(0, e.intAttr(QStringLiteral("ATTR_MODE"), 0), 2));
     n->dynamicSchema = e.boolAttr(QStringLiteral("DYNAMIC_SCHEMA"), false);
-    n->schemaSources = e.attr(QStringLiteral("DYNAMIC_SCHEMA_SOURCES")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    n->schemaSources =
+        e.attr(QStringLiteral("DYNAMIC_SCHEMA_SOURCES")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (e.has(QStringLiteral("DYNAMIC_SCHEMA_FEATURE_TYPE"))) {
       DynamicSchemaInfo dyn;
-      dyn.featureType = {e.intAttr(QStringLiteral("DYNAMIC_SCHEMA_FEATURE_TYPE"), 0), e.attr(QStringLiteral("DYNAMIC_SCHEMA_FEATURE_TYPE_NAME"))};
-      dyn.definition = {e.intAttr(QStringLiteral("DYNAMIC_SCHEMA_DEFINITION"), 0), e.attr(QStringLiteral("DYNAMIC_SCHEMA_DEFINITION_NAME"))};
-      dyn.geometry = {e.intAttr(QStringLiteral("DYNAMIC_SCHEMA_GEOMETRY"), 0), e.attr(QStringLiteral("DYNAMIC_SCHEMA_GEOMETRY_NAME"))};
-      dyn.attributesToRemove = e.attr(QStringLiteral("DYNAMIC_SCHEMA_ATTRIBUTES_TO_REMOVE")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+      dyn.featureType = {e.intAttr(QStringLiteral("DYNAMIC_SCHEMA_FEATURE_TYPE"), 0),
+                         e.attr(QStringLiteral("DYNAMIC_SCHEMA_FEATURE_TYPE_NAME"))};
+      dyn.definition = {e.intAttr(QStringLiteral("DYNAMIC_SCHEMA_DEFINITION"), 0),
+                        e.attr(QStringLiteral("DYNAMIC_SCHEMA_DEFINITION_NAME"))};
+      dyn.geometry = {e.intAttr(QStringLiteral("DYNAMIC_SCHEMA_GEOMETRY"), 0),
+                      e.attr(QStringLiteral("DYNAMIC_SCHEMA_GEOMETRY_NAME"))};
+      dyn.attributesToRemove = e.attr(QStringLiteral("DYNAMIC_SCHEMA_ATTRIBUTES_TO_REMOVE"))
+                                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
       dyn.ordinal = e.intAttr(QStringLiteral("DYNAMIC_SCHEMA_ORDINAL"), 0);
       n->setDynamicSchemaInfo(dyn);
     }
@@ -832,14 +880,16 @@ struct Reader {
     TransformerCfg* cfg = nullptr;
     if (subTitle.isEmpty() && !type.isEmpty()) {
       TransformerMgr* mgr = TransformerMgr::getTransformerMgr();
-      TransformerCfg* def = mgr ? mgr->getTransformer(type, version > 0 ? version : ITransformerMgr::NEWEST_VERSION)
-                                : nullptr;
+      TransformerCfg* def =
+          mgr ? mgr->getTransformer(type, version > 0 ? version : ITransformerMgr::NEWEST_VERSION) : nullptr;
       if (!def && doc.parent() && doc.parent()->delegate())
         def = doc.parent()->delegate()->downloadTransformer(type, version);
       if (def)
         cfg = def->copy();
       else
-        ctx.warnings << QStringLiteral("Transformer type %1 (version %2) is not in the catalogue").arg(type).arg(version);
+        ctx.warnings << QStringLiteral("Transformer type %1 (version %2) is not in the catalogue")
+                            .arg(type)
+                            .arg(version);
     }
     auto* t = new DovTransformerNode(type, version, cfg);
     t->setSubDocumentTitle(subTitle);
@@ -849,11 +899,13 @@ struct Reader {
     QList<std::pair<QString, QString>> params;
     for (const DovXmlElement* p : e.childrenNamed(QStringLiteral("XFORM_PARM"))) {
       const QString name = p->attr(QStringLiteral("PARM_NAME"));
-      if (name.isEmpty() || std::any_of(params.begin(), params.end(), [&](const auto& x) { return x.first == name; }))
+      if (name.isEmpty() ||
+          std::any_of(params.begin(), params.end(), [&](const auto& x) { return x.first == name; }))
         continue;
       params.append({name, renameReferences(p->attr(QStringLiteral("PARM_VALUE")), ctx.parameterNameTable)});
     }
-    if (!std::any_of(params.begin(), params.end(), [](const auto& x) { return x.first == QLatin1String("XFORMER_NAME"); }))
+    if (!std::any_of(params.begin(), params.end(),
+                     [](const auto& x) { return x.first == QLatin1String("XFORMER_NAME"); }))
       params.prepend({QStringLiteral("XFORMER_NAME"), e.attr(QStringLiteral("NAME"), type)});
     t->setParameterList(params);
     if (ctx.uniqueTransformerNames) {
@@ -867,8 +919,10 @@ struct Reader {
       t->parameterAnnotations.append({a->attr(QStringLiteral("PARM_NAME")), a->text});
     t->setParmsEdited(e.boolAttr(QStringLiteral("PARMS_EDITED"), false));
     t->setLastEditBuild(e.intAttr(QStringLiteral("LAST_PARM_EDIT"), 0));
-    t->setInputFeatureTypeOrder(e.attr(QStringLiteral("INPUT_FT_ORDER")).split(QLatin1Char(' '), Qt::SkipEmptyParts));
-    t->setOutputFeatureTypeOrder(e.attr(QStringLiteral("OUTPUT_FT_ORDER")).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    t->setInputFeatureTypeOrder(
+        e.attr(QStringLiteral("INPUT_FT_ORDER")).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    t->setOutputFeatureTypeOrder(
+        e.attr(QStringLiteral("OUTPUT_FT_ORDER")).split(QLatin1Char(' '), Qt::SkipEmptyParts));
     t->executionIndex = e.intAttr(QStringLiteral("EXECUTION_IDX"), 0);
     t->suppressUpgrade = e.boolAttr(QStringLiteral("SUPPRESS_UPGRADE"), false);
     const QList<const DovXmlElement*> ports = e.childrenNamed(QStringLiteral("PORT"));
@@ -879,7 +933,8 @@ struct Reader {
       const QString name = p->attr(QStringLiteral("NAME"));
       if (name.isEmpty() || t->featureType(name, dir))
         continue;
-      DovFeatureType* ft = t->addFeatureTypeComponent(name, dir, childId(t, p->attr(QStringLiteral("ID"))), false);
+      DovFeatureType* ft =
+          t->addFeatureTypeComponent(name, dir, childId(t, p->attr(QStringLiteral("ID"))), false);
       if (!ft)
         ft = t->addFeatureTypeComponent(name, dir, DovObject::INVALID_ID, false);
       if (ft)
@@ -908,7 +963,9 @@ struct Reader {
 
   void readIONode(const DovXmlElement& e)
   {
-    const int ioType = e.boolAttr(QStringLiteral("IS_LOOP"), false) ? 2 : (e.boolAttr(QStringLiteral("IS_SOURCE"), true) ? 0 : 1);
+    const int ioType = e.boolAttr(QStringLiteral("IS_LOOP"), false)
+                           ? 2
+                           : (e.boolAttr(QStringLiteral("IS_SOURCE"), true) ? 0 : 1);
     auto* io = new DovSubDocIONode(ioType);
     io->setName(e.attr(QStringLiteral("NAME")));
     if (!place(io, e, ctx.nodeMap))
@@ -936,7 +993,8 @@ struct Reader {
       return;
     frame(bm, e);
     bm->setName(e.attr(QStringLiteral("NAME")));
-    bm->setColour(ui::core::Colour<int>::fromString(e.attr(QStringLiteral("COLOUR"))), e.attr(QStringLiteral("PALETTE_COLOR")));
+    bm->setColour(ui::core::Colour<int>::fromString(e.attr(QStringLiteral("COLOUR"))),
+                  e.attr(QStringLiteral("PALETTE_COLOR")));
     bm->setSticky(e.boolAttr(QStringLiteral("STICKY"), false));
     bm->setBehaviour(qBound(0, e.intAttr(QStringLiteral("NAV_BEHAVIOR"), 0), 2));
     if (e.has(QStringLiteral("UNCOLLAPSED_SIZE")))
@@ -981,7 +1039,8 @@ struct Reader {
     DovFeatPort* fp = from ? from->featPortFromID(e.attr(QStringLiteral("SOURCE_PORT_DESC")), true) : nullptr;
     DovFeatPort* tp = to ? to->featPortFromID(e.attr(QStringLiteral("TARGET_PORT_DESC")), true) : nullptr;
     if (!fp || !tp) {
-      ctx.warnings << QStringLiteral("Connection %1 skipped: an end is missing").arg(e.attr(QStringLiteral("ID")));
+      ctx.warnings
+          << QStringLiteral("Connection %1 skipped: an end is missing").arg(e.attr(QStringLiteral("ID")));
       return;
     }
     const DovObjectID recorded = parseId(e.attr(QStringLiteral("ID")));
@@ -1004,7 +1063,8 @@ struct Reader {
     l->setPenWidth(qBound(0, e.intAttr(QStringLiteral("PEN_WIDTH"), 0), 100));
     l->setPenStyle(qBound(0, e.intAttr(QStringLiteral("PEN_STYLE"), 0), 6));
     QList<QPointF> points;
-    const QStringList pts = e.attr(QStringLiteral("EXTRA_POINTS")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const QStringList pts =
+        e.attr(QStringLiteral("EXTRA_POINTS")).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString& p : pts)
       points << parsePoint(p) + ctx.offset;
     l->setPoints(points);
@@ -1029,13 +1089,15 @@ struct Reader {
     DovAttPort* fp = from ? from->attPortFromID(e.attr(QStringLiteral("SOURCE_PORT_DESC"))) : nullptr;
     DovAttPort* tp = to ? to->attPortFromID(e.attr(QStringLiteral("TARGET_PORT_DESC"))) : nullptr;
     if (!fp || !tp) {
-      ctx.warnings << QStringLiteral("Attribute connection %1 skipped: an end is missing").arg(e.attr(QStringLiteral("ID")));
+      ctx.warnings << QStringLiteral("Attribute connection %1 skipped: an end is missing")
+                          .arg(e.attr(QStringLiteral("ID")));
       return;
     }
     DovFeatLink* owner = nullptr;
     if (e.has(QStringLiteral("FEAT_LINK"))) {
       const DovObjectID recorded = parseId(e.attr(QStringLiteral("FEAT_LINK")));
-      owner = dynamic_cast<DovFeatLink*>(doc.objectWithID(nodeIds.value(recorded, ctx.keepIds ? recorded : 0)));
+      owner =
+          dynamic_cast<DovFeatLink*>(doc.objectWithID(nodeIds.value(recorded, ctx.keepIds ? recorded : 0)));
     }
     const DovObjectID recorded = parseId(e.attr(QStringLiteral("ID")));
     if (ctx.keepIds && recorded == DovObject::INVALID_ID)
@@ -1068,7 +1130,8 @@ struct Reader {
     }
     for (auto it = executionOrder.begin(); it != executionOrder.end(); ++it) {
       auto list = it.value();
-      std::stable_sort(list.begin(), list.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+      std::stable_sort(list.begin(), list.end(),
+                       [](const auto& x, const auto& y) { return x.first < y.first; });
       const int base = int(it.key()->connections().size() - list.size());
       for (int i = 0; i < list.size(); ++i)
         it.key()->setLinkIndex(list[i].second, base + i);
@@ -1080,7 +1143,8 @@ struct Reader {
 };
 } // namespace
 
-struct ObjectReader::Impl {
+struct ObjectReader::Impl
+{
   Reader reader;
 };
 
@@ -1112,9 +1176,9 @@ void ObjectReader::finish() { d->reader.finish(); }
 void readObjects(const DovXmlElement& e, DovDoc& doc, ReadContext& context)
 {
   Reader reader{doc, context, {}, {}};
-  static const QStringList order = {QStringLiteral("FEATURE_TYPES"), QStringLiteral("TRANSFORMERS"),
+  static const QStringList order = {QStringLiteral("FEATURE_TYPES"),   QStringLiteral("TRANSFORMERS"),
                                     QStringLiteral("SUBDOCUMENT_IOS"), QStringLiteral("BOOKMARKS"),
-                                    QStringLiteral("COMMENTS"), QStringLiteral("FEAT_LINKS"),
+                                    QStringLiteral("COMMENTS"),        QStringLiteral("FEAT_LINKS"),
                                     QStringLiteral("ATTR_LINKS")};
   for (const QString& groupTag : order)
     for (const DovXmlElement* g : e.childrenNamed(groupTag))
@@ -1139,8 +1203,10 @@ void readObjects(const DovXmlElement& e, DovDoc& doc, ReadContext& context)
 
 void writeFeatureTypesToReadState(DovXmlOut& out, const DatasetMgr& dataset)
 {
-  out.attrIfNotEmpty(QStringLiteral("MODIFIED_FEATURE_TYPES"), joinEncodedNames(dataset.modifiedFeatureTypes));
-  out.attrIfNotEmpty(QStringLiteral("WORKSPACE_FEATURE_TYPES"), joinEncodedNames(dataset.workspaceFeatureTypes));
+  out.attrIfNotEmpty(QStringLiteral("MODIFIED_FEATURE_TYPES"),
+                     joinEncodedNames(dataset.modifiedFeatureTypes));
+  out.attrIfNotEmpty(QStringLiteral("WORKSPACE_FEATURE_TYPES"),
+                     joinEncodedNames(dataset.workspaceFeatureTypes));
   if (dataset.autoDynamicList)
     out.attr(QStringLiteral("AUTO_DYNAMIC_LIST"), kTrue);
 }

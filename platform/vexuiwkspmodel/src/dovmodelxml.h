@@ -26,12 +26,13 @@ QString idText(DovObjectID id);
 // "12" or "12.3"; INVALID_ID for anything else (hostile input included).
 DovObjectID parseId(const QString& text);
 
-struct WriteSelection {
+struct WriteSelection
+{
   bool all = true;
-  QSet<const DovObject*> objects;   // top-level objects to write (all == false)
-  QSet<QString> datasets;           // dataset keywords to write (all == false)
-  QSet<QString> parameters;         // global parameters to write (all == false)
-  bool datasetHeaders = false;      // each DATASET carries its HEADER section (clips)
+  QSet<const DovObject*> objects; // top-level objects to write (all == false)
+  QSet<QString> datasets;         // dataset keywords to write (all == false)
+  QSet<QString> parameters;       // global parameters to write (all == false)
+  bool datasetHeaders = false;    // each DATASET carries its HEADER section (clips)
   // Writes GEOM_TYPES / DATA_TYPES of the main document (whole workspaces).
   std::function<void(DovXmlOut&)> typeMappings;
 };
@@ -40,17 +41,18 @@ struct WriteSelection {
 void writeDocument(DovXmlElement* e, const DovDoc& doc, const WriteSelection& selection);
 void writeDocument(DovXmlOut& out, const DovDoc& doc, const WriteSelection& selection);
 
-struct ReadContext {
-  bool keepIds = true;              // recorded ids; else through the maps / fresh ids
-  bool newKeys = false;             // new persistent keys (paste, duplicate)
-  QPointF offset;                   // added to every position
-  QHash<DovObjectID, DovObjectID>* nodeMap = nullptr;  // recorded top-level id -> document id
+struct ReadContext
+{
+  bool keepIds = true;                                // recorded ids; else through the maps / fresh ids
+  bool newKeys = false;                               // new persistent keys (paste, duplicate)
+  QPointF offset;                                     // added to every position
+  QHash<DovObjectID, DovObjectID>* nodeMap = nullptr; // recorded top-level id -> document id
   QHash<DovObjectID, DovObjectID>* linkMap = nullptr;
-  QHash<QString, QString> keywordTable;        // recorded dataset keyword -> document keyword
-  QHash<QString, QString> parameterNameTable;  // recorded parameter -> document parameter
-  QHash<QString, QString> subDocTitleTable;    // recorded definition title -> document title
+  QHash<QString, QString> keywordTable;       // recorded dataset keyword -> document keyword
+  QHash<QString, QString> parameterNameTable; // recorded parameter -> document parameter
+  QHash<QString, QString> subDocTitleTable;   // recorded definition title -> document title
   bool uniqueTransformerNames = false;
-  QList<DovObjectID> created;       // top-level objects made, in order
+  QList<DovObjectID> created; // top-level objects made, in order
   QStringList warnings;
   // When set, custom-transformer instances recorded without ports get
   // their ports later (their definition may not be read yet).

@@ -319,7 +319,8 @@ void DovSubDocIONode::requestUpdate(bool notify)
 
 QString DovBookmarkNode::getNextPaletteColour() const
 {
-  const QList<ui::core::PaletteColor> palette = ui::core::SettingsManager::instance()->getDefaultBookmarkPalette();
+  const QList<ui::core::PaletteColor> palette =
+      ui::core::SettingsManager::instance()->getDefaultBookmarkPalette();
   if (palette.isEmpty())
     return QString();
   QSet<QString> used;
@@ -383,7 +384,8 @@ VEXDataTypeMgr* DovFeatureType::dataTypeMgr(const QString& format) const
     return nullptr;
   auto* record = dynamic_cast<DovRecordNode*>(networkNode());
   const QString f = !format.isEmpty() ? format : record ? record->format() : QStringLiteral("VXS");
-  return doc->parent()->vexDataTypeMgr(f, record ? record->isSourceNode() : m_direction == DovObjProps::OutputPort);
+  return doc->parent()->vexDataTypeMgr(f, record ? record->isSourceNode()
+                                                 : m_direction == DovObjProps::OutputPort);
 }
 
 QHash<QString, QString> DovFeatureType::nameMapping(const QStringList& names) const
@@ -460,7 +462,8 @@ void RecordNodeMgr::updateNode(DovRecordNode* node)
         a->notifyOfChange(DovObjProps::ModGeneral);
       }
     } else {
-      ft->addAttribute({name, QStringLiteral("char(200)"), QString(), QString()}, true, -1, DovObject::INVALID_ID);
+      ft->addAttribute({name, QStringLiteral("char(200)"), QString(), QString()}, true, -1,
+                       DovObject::INVALID_ID);
     }
   }
 }

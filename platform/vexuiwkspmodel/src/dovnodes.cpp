@@ -3,8 +3,8 @@
 #include "dovdoc.h"
 #include "dovdocappnotifier.h"
 #include "doveditor.h"
-#include "dovlinks.h"
 #include "dovlinkremoval.h"
+#include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovports.h"
 #include "dovsubdoc.h"
@@ -165,8 +165,8 @@ QString DovNetworkNode::attPortId(const DovAttPort* port) const
   if (!port || !port->attribute() || !port->attribute()->featureType())
     return QString();
   DovFeatureType* ft = port->attribute()->featureType();
-  return (ft->direction() == DovObjProps::InputPort ? QStringLiteral("in:") : QStringLiteral("out:")) + ft->name() +
-         QLatin1Char(':') + port->attribute()->name();
+  return (ft->direction() == DovObjProps::InputPort ? QStringLiteral("in:") : QStringLiteral("out:")) +
+         ft->name() + QLatin1Char(':') + port->attribute()->name();
 }
 
 DovFeatPort* DovNetworkNode::featPortFromID(const QString& portKey, bool exact) const
@@ -247,16 +247,13 @@ DovTransformerNode::DovTransformerNode(const QString& type, int version, Transfo
   }
 }
 
-DovTransformerNode::~DovTransformerNode()
-{
-  prepareDestruction();
-}
+DovTransformerNode::~DovTransformerNode() { prepareDestruction(); }
 
 void DovTransformerNode::setTransformerCfg(TransformerCfg* cfg, bool rebuildPorts, bool keepValues)
 {
   QList<std::pair<QString, QString>> old = m_parameters;
   m_cfg.reset(cfg);
-  m_diffForm.reset();  // built from the definition it replaces
+  m_diffForm.reset(); // built from the definition it replaces
   if (cfg) {
     m_version = cfg->version();
     m_parameters.clear();
@@ -286,7 +283,6 @@ int DovTransformerNode::version(bool latest) const
   return m_version;
 }
 
-
 int DovTransformerNode::transformerType() const
 {
   if (m_subDocTitle.isEmpty())
@@ -306,7 +302,8 @@ DovSubDoc* DovTransformerNode::subDocument() const
   return document()->parent()->subDocument(m_subDocTitle);
 }
 
-DovFeatureType* DovTransformerNode::featureType(const QString& name, int portType, Qt::CaseSensitivity cs) const
+DovFeatureType* DovTransformerNode::featureType(const QString& name, int portType,
+                                                Qt::CaseSensitivity cs) const
 {
   for (DovFeatureType* ft : allFeatureTypes())
     if (ft->direction() == portType && ft->name().compare(name, cs) == 0)
@@ -327,7 +324,10 @@ QString DovTransformerNode::name() const
   return m_type;
 }
 
-void DovTransformerNode::setName(const QString& name) { setParameterValue(QStringLiteral("XFORMER_NAME"), name, true); }
+void DovTransformerNode::setName(const QString& name)
+{
+  setParameterValue(QStringLiteral("XFORMER_NAME"), name, true);
+}
 
 QString DovTransformerNode::helpContext() const { return QStringLiteral("vxttopic_") + m_type; }
 
@@ -341,7 +341,8 @@ void DovTransformerNode::writeProperties(DovObjPropsSetter* s) const
   s->setText(QStringLiteral("%1 (%2)").arg(m_type).arg(m_version));
   QString tip = name();
   if (document() && document()->parent() && document()->parent()->delegate()) {
-    const QString t = document()->parent()->delegate()->transformerToolTip(const_cast<DovTransformerNode*>(this));
+    const QString t =
+        document()->parent()->delegate()->transformerToolTip(const_cast<DovTransformerNode*>(this));
     if (!t.isEmpty())
       tip = t;
   }
@@ -355,7 +356,8 @@ void DovTransformerNode::writeProperties(DovObjPropsSetter* s) const
   s->setImageName(isJunction() ? QStringLiteral("junction") : QStringLiteral("ManualDrawOval"));
   s->setProperty(DovObjProps::PropEditBehaviour, 6);
   s->setProperty(DovObjProps::PropColour, paletteColour(QStringLiteral("Transformer")));
-  s->setProperty(DovObjProps::PropCustomKind, m_subDocTitle.isEmpty() ? -1 : (transformerType() == 1 ? 1 : 0));
+  s->setProperty(DovObjProps::PropCustomKind,
+                 m_subDocTitle.isEmpty() ? -1 : (transformerType() == 1 ? 1 : 0));
 }
 
 bool DovTransformerNode::edit(DovEditor* editor)
@@ -416,15 +418,17 @@ GlobalParameterMgr* DovTransformerNode::globalParameterMgr() const
   return document() ? document()->globalParameterMgr() : nullptr;
 }
 
-bool DovTransformerNode::includesParameter(const QString& name) const { return parameterNames().contains(name); }
+bool DovTransformerNode::includesParameter(const QString& name) const
+{
+  return parameterNames().contains(name);
+}
 
 // ---------------------------------------------------------------------------
 // DovRecordNode
 
 DovRecordNode::DovRecordNode(const QString& keyword, bool isSource)
     : DovNetworkNode(DovObjProps::RecordNode), m_keyword(keyword), m_source(isSource)
-{
-}
+{}
 
 DovRecordNode::~DovRecordNode() { prepareDestruction(); }
 
@@ -543,7 +547,8 @@ void DovRecordNode::addFieldsBulk(const QList<DovRecordFieldInfo>& fields)
   if (!ft)
     return;
   for (const DovRecordFieldInfo& f : fields)
-    if (DovAttribute* a = ft->addAttribute({f.name, f.type, QString(), QString()}, f.isFormatAttribute, -1, INVALID_ID)) {
+    if (DovAttribute* a =
+            ft->addAttribute({f.name, f.type, QString(), QString()}, f.isFormatAttribute, -1, INVALID_ID)) {
       a->setUserCreated(f.userAttribute);
       if (!f.enabled)
         a->setEnabled(false);
@@ -580,7 +585,8 @@ void DovRecordNode::writeProperties(DovObjPropsSetter* s) const
   // Readers feed data in, writers take it out: the banner keeps room for the
   // port on the side that has one.
   s->setProperty(DovObjProps::PropDataSource, m_source);
-  s->setProperty(DovObjProps::PropColour, paletteColour(m_source ? QStringLiteral("Reader") : QStringLiteral("Writer")));
+  s->setProperty(DovObjProps::PropColour,
+                 paletteColour(m_source ? QStringLiteral("Reader") : QStringLiteral("Writer")));
   s->setImageName(QStringLiteral("ManualDrawOval"));
   s->setProperty(DovObjProps::PropEditBehaviour, 6);
   if (document() && document()->parent() && document()->parent()->delegate())
@@ -602,7 +608,9 @@ QStringList DovRecordNode::parameterNames() const
 QString DovRecordNode::parameterValue(const QString& name, int level) const
 {
   const QString v = deflineParm(name);
-  return level >= UnpackResolved && document() ? document()->globalParameterMgr()->resolveParameterReferences(v) : v;
+  return level >= UnpackResolved && document()
+             ? document()->globalParameterMgr()->resolveParameterReferences(v)
+             : v;
 }
 
 void DovRecordNode::setParameterValue(const QString& name, const QString& value, bool notify)

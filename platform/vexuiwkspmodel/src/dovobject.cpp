@@ -244,7 +244,8 @@ DovObjectID DovObject::allocateChildID(DovObjectID wanted)
   if (wanted != INVALID_ID) {
     const DovObjectID serial = childSerialPart(wanted) & 0x7FFFFFFFull;
     if (TopLevelIDPart(wanted) != top->m_id || serial == 0 || serial >= 0x7FFFFFFFull) {
-      DovModelTestHooks::addError(QStringLiteral("wanted child id %1 does not belong to %2").arg(wanted).arg(top->m_id));
+      DovModelTestHooks::addError(
+          QStringLiteral("wanted child id %1 does not belong to %2").arg(wanted).arg(top->m_id));
       return INVALID_ID;
     }
     const DovObjectID id = makeChildID(top->m_id, serial);
@@ -269,10 +270,11 @@ void DovObject::adoptChild(DovObject* child, bool reportAdd)
   child->m_parent = this;
   // Component keys follow their top-level object's key, so that they survive
   // a save and reload and change with a pasted copy.
-  if (child->m_key.isEmpty() && child->m_kind != DovObjProps::FeaturePort && child->m_kind != DovObjProps::AttributePort)
-    child->m_key = topLevel()->m_key.isEmpty() ? newKey(child->m_kind, child->m_id)
-                                               : topLevel()->m_key + QLatin1Char('.') +
-                                                     QString::number(childSerialPart(child->m_id));
+  if (child->m_key.isEmpty() && child->m_kind != DovObjProps::FeaturePort &&
+      child->m_kind != DovObjProps::AttributePort)
+    child->m_key = topLevel()->m_key.isEmpty()
+                       ? newKey(child->m_kind, child->m_id)
+                       : topLevel()->m_key + QLatin1Char('.') + QString::number(childSerialPart(child->m_id));
   m_children.emplace_back(child);
   if (m_document)
     child->registerTree(m_document);
@@ -282,7 +284,7 @@ void DovObject::adoptChild(DovObject* child, bool reportAdd)
 
 void DovObject::destroyChild(DovObject* child)
 {
-  delete child;  // prepareDestruction reports and releases it from m_children
+  delete child; // prepareDestruction reports and releases it from m_children
 }
 
 void DovObject::registerTree(DovDoc* doc)

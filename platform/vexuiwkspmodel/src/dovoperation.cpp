@@ -15,10 +15,7 @@
 
 DovSuperDocOperation::DovSuperDocOperation(DovSuperDoc* superDoc) : m_superDoc(superDoc) {}
 
-DovSuperDocOperation::~DovSuperDocOperation()
-{
-  qDeleteAll(m_extraOperations);
-}
+DovSuperDocOperation::~DovSuperDocOperation() { qDeleteAll(m_extraOperations); }
 
 void DovSuperDocOperation::execute(const QString& undoText, bool canvasGesture)
 {
@@ -78,8 +75,7 @@ DovSuperDocOperationItem::~DovSuperDocOperationItem() = default;
 
 DovStashedOperations::DovStashedOperations(DovSuperDoc* superDoc, QList<DovSuperDocOperation*> ops)
     : DovSuperDocOperation(superDoc), m_ops(std::move(ops))
-{
-}
+{}
 
 DovStashedOperations::~DovStashedOperations() { qDeleteAll(m_ops); }
 
@@ -112,8 +108,7 @@ DovBracketOperation::DovBracketOperation(DovSuperDoc* superDoc, QByteArray befor
                                          QList<DovSuperDocOperation*> owned)
     : DovSuperDocOperation(superDoc), m_before(std::move(before)), m_after(std::move(after)),
       m_owned(std::move(owned))
-{
-}
+{}
 
 DovBracketOperation::~DovBracketOperation() { qDeleteAll(m_owned); }
 
@@ -125,31 +120,34 @@ bool DovBracketOperation::isNoOp() const { return false; }
 void DovBracketOperation::restore(const QByteArray& snapshot, const char* what)
 {
   if (!superDoc() || !dovRestoreSuperDoc(superDoc(), snapshot))
-    DovModelTestHooks::addError(QStringLiteral("history %1: the documents' contents could not be restored")
-                                    .arg(QLatin1String(what)));
+    DovModelTestHooks::addError(
+        QStringLiteral("history %1: the documents' contents could not be restored").arg(QLatin1String(what)));
 }
 
 // ---------------------------------------------------------------------------
 // DovSuperDocOperationStack
 
-struct DovSuperDocOperationStack::Entry {
-  QList<DovSuperDocOperation*> ops;  // redone first to last, undone last to first
+struct DovSuperDocOperationStack::Entry
+{
+  QList<DovSuperDocOperation*> ops; // redone first to last, undone last to first
   QString text;
   bool canvasGesture = false;
   std::unique_ptr<DovSuperDocOperationItem> item;
   ~Entry() { qDeleteAll(ops); }
 };
 
-struct DovSuperDocOperationStack::Bracket {
+struct DovSuperDocOperationStack::Bracket
+{
   QByteArray before;
-  bool inert = false;  // opened while an operation was applied: records nothing
+  bool inert = false; // opened while an operation was applied: records nothing
   QList<DovSuperDocOperation*> owned;
   ~Bracket() { qDeleteAll(owned); }
 };
 
 namespace {
 // Pops the frame pushed for a running operation, also when it throws.
-struct FramePopper {
+struct FramePopper
+{
   std::function<void()> pop;
   ~FramePopper() { pop(); }
 };
@@ -193,10 +191,7 @@ void DovSuperDocOperationStack::checkThread(const char* member) const
 bool DovSuperDocOperationStack::canUndo() const { return m_current > 0; }
 bool DovSuperDocOperationStack::canRedo() const { return m_current < int(m_entries.size()); }
 
-bool DovSuperDocOperationStack::isModified() const
-{
-  return m_forcedModified || m_current != m_clean;
-}
+bool DovSuperDocOperationStack::isModified() const { return m_forcedModified || m_current != m_clean; }
 
 DovSuperDocOperationStack::State DovSuperDocOperationStack::state() const
 {
@@ -242,7 +237,7 @@ void DovSuperDocOperationStack::deleteEntriesFrom(int index)
     m_entries.pop_back();
   m_model->endRemove();
   if (m_clean > index)
-    m_clean = -1;  // the clean state is gone with the redo branch
+    m_clean = -1; // the clean state is gone with the redo branch
 }
 
 void DovSuperDocOperationStack::moveCurrent(int newCurrent)
@@ -499,7 +494,7 @@ void DovSuperDocOperationStack::onBeginOperation()
     return;
   m_bracket = std::make_unique<Bracket>();
   if (!m_frames.isEmpty() || !m_superDoc)
-    m_bracket->inert = true;  // the running operation's entry holds the effect
+    m_bracket->inert = true; // the running operation's entry holds the effect
   else
     m_bracket->before = dovSnapshotSuperDoc(m_superDoc);
 }
@@ -513,7 +508,7 @@ void DovSuperDocOperationStack::onEndOperation(const QString& description)
     return;
   QByteArray after = dovSnapshotSuperDoc(m_superDoc);
   if (after == bracket->before)
-    return;  // nothing changed: no entry
+    return; // nothing changed: no entry
   auto* op = new DovBracketOperation(m_superDoc, std::move(bracket->before), std::move(after),
                                      std::move(bracket->owned));
   bracket->owned.clear();

@@ -9,8 +9,7 @@
 
 DovSuperDocOperationModel::DovSuperDocOperationModel(DovSuperDocOperationStack* stack)
     : QAbstractItemModel(stack), m_stack(stack)
-{
-}
+{}
 
 DovSuperDocOperationModel::~DovSuperDocOperationModel() = default;
 
@@ -101,7 +100,10 @@ bool DovSuperDocOperationModel::isCurrentItem(const QModelIndex& index) const
 
 void DovSuperDocOperationModel::beginAppend(int row) { beginInsertRows(QModelIndex(), row, row); }
 void DovSuperDocOperationModel::endAppend(int) { endInsertRows(); }
-void DovSuperDocOperationModel::beginRemoveFrom(int row, int last) { beginRemoveRows(QModelIndex(), row, last); }
+void DovSuperDocOperationModel::beginRemoveFrom(int row, int last)
+{
+  beginRemoveRows(QModelIndex(), row, last);
+}
 void DovSuperDocOperationModel::endRemove() { endRemoveRows(); }
 
 void DovSuperDocOperationModel::currentMoved(int oldCurrent, int newCurrent)

@@ -4,7 +4,8 @@
 
 #include <QDateTime>
 
-DovSuperDocOperationProxyModel::DovSuperDocOperationProxyModel(QObject* parent) : QSortFilterProxyModel(parent)
+DovSuperDocOperationProxyModel::DovSuperDocOperationProxyModel(QObject* parent)
+    : QSortFilterProxyModel(parent)
 {
   setSortRole(Qt::UserRole);
   sort(DovSuperDocOperationModel::TimeColumn, Qt::AscendingOrder);
@@ -18,5 +19,5 @@ bool DovSuperDocOperationProxyModel::lessThan(const QModelIndex& left, const QMo
   const QDateTime b = right.data(Qt::UserRole).toDateTime();
   if (a != b)
     return a < b;
-  return left.row() < right.row();  // same instant: execution order
+  return left.row() < right.row(); // same instant: execution order
 }

@@ -119,14 +119,16 @@ QString GlobalParameterMgr::addWithDefinition(const QString& key, const QString&
   if (named.guiType)
     named.guiType->setName(named.name);
   const QString value = definitionDefault(named);
-  const QString added = addGlobalParameter(named.name, definitionGuiLine(named), value, scope, group, position);
+  const QString added =
+      addGlobalParameter(named.name, definitionGuiLine(named), value, scope, group, position);
   // The whole definition (conditions, choices) is what callers read back.
   setParameterDefinition(named);
   return added;
 }
 
 QString GlobalParameterMgr::addGlobalParameter(DovParameterOwner*, const QString& key, const QString& group,
-                                               int position, const Parameter& definition, int scope, DatasetMgr*)
+                                               int position, const Parameter& definition, int scope,
+                                               DatasetMgr*)
 {
   return addWithDefinition(key, group, position, definition, scope);
 }
@@ -157,7 +159,8 @@ void GlobalParameterMgr::updateGuiType(const Type& type, bool notify)
     changed(m_records[i].kind == DeploymentParameterKind);
 }
 
-void GlobalParameterMgr::parameterValueChanged(const QString& name, const QString& oldValue, const QString& newValue)
+void GlobalParameterMgr::parameterValueChanged(const QString& name, const QString& oldValue,
+                                               const QString& newValue)
 {
   const int i = indexOf(name);
   if (i < 0 || oldValue == newValue)
@@ -249,7 +252,7 @@ bool GlobalParameterMgr::anyOwnerEnabled(const QString& name) const
       if (ds->isEnabled())
         return true;
     } else {
-      return true;  // documents and managers are always on
+      return true; // documents and managers are always on
     }
   }
   return false;
@@ -283,12 +286,13 @@ QList<GlobalParameterMgr::ParameterMimeData> GlobalParameterMgr::toMimeData(cons
   return list;
 }
 
-QStringList GlobalParameterMgr::addFromMimeData(const QList<ParameterMimeData>& parameters, const QString& after)
+QStringList GlobalParameterMgr::addFromMimeData(const QList<ParameterMimeData>& parameters,
+                                                const QString& after)
 {
   QString group, previous;
   if (!after.isEmpty() && indexOf(after) >= 0) {
     if (getIsGroupParameter(after)) {
-      group = after;  // dropped on a group: first members of it
+      group = after; // dropped on a group: first members of it
     } else {
       QString ignored;
       getParameterGroupLocation(after, group, ignored);
@@ -318,7 +322,8 @@ QStringList GlobalParameterMgr::addFromMimeData(const QList<ParameterMimeData>& 
     const ParameterMimeData& p = parameters[i];
     Type type = p.guiType.isValid() ? p.guiType : Type::fromGuiLine(definitionGuiLine(p.definition), true);
     type.setName(finalNames[i]);
-    const QString name = addGlobalParameter(finalNames[i], type.getAsString(), rewrite(p.value), PublishedScope);
+    const QString name =
+        addGlobalParameter(finalNames[i], type.getAsString(), rewrite(p.value), PublishedScope);
     const int r = indexOf(name);
     m_records[r].defaultValue = rewrite(p.text2);
     Parameter definition = p.definition;

@@ -159,7 +159,8 @@ std::optional<ui::param::def::Parameter> GlobalParameterMgr::parameterDefinition
     return *kept;
   if (m_records[i].guiLine.isEmpty())
     return std::nullopt;
-  return ui::param::def::Parameter::fromGuiType(ui::param::def::guitype::Type::fromGuiLine(m_records[i].guiLine, true));
+  return ui::param::def::Parameter::fromGuiType(
+      ui::param::def::guitype::Type::fromGuiLine(m_records[i].guiLine, true));
 }
 
 void GlobalParameterMgr::setParameterDefinition(const ui::param::def::Parameter& definition)
@@ -182,7 +183,7 @@ void GlobalParameterMgr::deleteParameter(const QString& name)
   m_records.removeAt(i);
   // A later parameter of that name starts from its own GUI line.
   m_definitions.remove(name);
-  if (group)  // members move up to the group's parent
+  if (group) // members move up to the group's parent
     for (GlobalParameterRecord& r : m_records)
       if (r.group == name)
         r.group = parent;
@@ -256,7 +257,7 @@ QString GlobalParameterMgr::resolve(const QString& value, int depth) const
         v = r.defaultValue;
       out += resolve(v, depth + 1);
     } else {
-      out += m.captured(0);  // unknown names stay as written
+      out += m.captured(0); // unknown names stay as written
     }
     last = m.capturedEnd();
   }
@@ -295,7 +296,10 @@ QStringList GlobalParameterMgr::parameterNames() const
       names << r.name;
   return names;
 }
-GlobalParameterMgr* GlobalParameterMgr::globalParameterMgr() const { return const_cast<GlobalParameterMgr*>(this); }
+GlobalParameterMgr* GlobalParameterMgr::globalParameterMgr() const
+{
+  return const_cast<GlobalParameterMgr*>(this);
+}
 
 QSet<QString> GlobalParameterMgr::getInvalidNames(const QSet<QString>& extra) const
 {
@@ -333,8 +337,9 @@ void GlobalParameterMgr::validateName(ui::param::def::Parameter& definition, con
   validateName(definition.name, avoid);
 }
 
-QString GlobalParameterMgr::addGlobalParameter(const QString& name, const QString& guiLine, const QString& value,
-                                               int scope, const QString& group, int position)
+QString GlobalParameterMgr::addGlobalParameter(const QString& name, const QString& guiLine,
+                                               const QString& value, int scope, const QString& group,
+                                               int position)
 {
   GlobalParameterRecord r;
   r.name = validateParameterName(name, getInvalidNames());
@@ -365,8 +370,8 @@ QString GlobalParameterMgr::addGlobalParameter(const QString& name, const QStrin
 QString GlobalParameterMgr::addParameterToDefaultLocation(const QString& name, const QString& guiLine,
                                                           const QString& value, int scope)
 {
-  return addGlobalParameter(name.isEmpty() ? guiLine.section(QLatin1Char(' '), 1, 1).toUpper() : name, guiLine,
-                            value, scope);
+  return addGlobalParameter(name.isEmpty() ? guiLine.section(QLatin1Char(' '), 1, 1).toUpper() : name,
+                            guiLine, value, scope);
 }
 
 QString GlobalParameterMgr::addGroup(const QString& name, const QString& parentGroup)
@@ -389,7 +394,7 @@ void GlobalParameterMgr::moveParameter(const QString& name, const QString& group
   int insertAt = -1;
   if (after.isEmpty()) {
     const int g = indexOf(r.group);
-    insertAt = g + 1;  // first in the group (0 for the top level)
+    insertAt = g + 1; // first in the group (0 for the top level)
   } else {
     const int a = indexOf(after);
     insertAt = a < 0 ? int(m_records.size()) : a + 1;
@@ -499,7 +504,8 @@ bool GlobalParameterMgr::renameParameter(const QString& oldName, const QString& 
   return true;
 }
 
-bool GlobalParameterMgr::addOrUpdateDeploymentParameter(const DeploymentParameterStruct& parameter, bool notify)
+bool GlobalParameterMgr::addOrUpdateDeploymentParameter(const DeploymentParameterStruct& parameter,
+                                                        bool notify)
 {
   const int i = indexOf(parameter.name);
   bool added = false;
@@ -525,7 +531,8 @@ bool GlobalParameterMgr::addOrUpdateDeploymentParameter(const DeploymentParamete
   return added;
 }
 
-void GlobalParameterMgr::setDeploymentParameterOverride(const QString& name, const std::optional<QString>& value)
+void GlobalParameterMgr::setDeploymentParameterOverride(const QString& name,
+                                                        const std::optional<QString>& value)
 {
   const int i = indexOf(name);
   if (i < 0)
@@ -539,7 +546,10 @@ void GlobalParameterMgr::setDeploymentParameterOverride(const QString& name, con
 
 DovParameterOwner::~DovParameterOwner() = default;
 QString DovParameterOwner::displayName() const { return QString(); }
-bool DovParameterOwner::includesParameter(const QString& name) const { return parameterNames().contains(name); }
+bool DovParameterOwner::includesParameter(const QString& name) const
+{
+  return parameterNames().contains(name);
+}
 bool DovParameterOwner::canEditParameter(const QString& name) const { return includesParameter(name); }
 bool DovParameterOwner::editParameter(DovEditor* editor, const QString& name)
 {
@@ -577,8 +587,8 @@ DovDoc* DovParameterOwner::ownerDocument() const
 QString DovParameterOwnerEntry::getUniqueName() const
 {
   auto esc = [](QString s) { return s.replace(QLatin1Char(':'), QLatin1String("\\:")); };
-  return esc(documentName()) + QLatin1Char(':') + esc(owner ? owner->ownerName() : QString()) + QLatin1Char(':') +
-         esc(parameterName);
+  return esc(documentName()) + QLatin1Char(':') + esc(owner ? owner->ownerName() : QString()) +
+         QLatin1Char(':') + esc(parameterName);
 }
 
 void DovParameterOwnerEntry::setValue(const QString& value)
@@ -625,8 +635,8 @@ ui::param::def::Parameter groupDefinition(const QString& name, const QString& ti
   for (const ui::param::def::ParamHolder& m : members)
     names << m.parameter().name;
   ui::param::def::Parameter p(name, title, ui::param::def::kGroupKind, group);
-  p.guiType = ui::param::def::guitype::Type(QStringLiteral("NAMEDGROUP"), {}, name, names.join(QLatin1Char('%')),
-                                            title, false);
+  p.guiType = ui::param::def::guitype::Type(QStringLiteral("NAMEDGROUP"), {}, name,
+                                            names.join(QLatin1Char('%')), title, false);
   return p;
 }
 
@@ -649,31 +659,36 @@ ui::param::model::Form* GlobalParameterMgr::getQuery(int kind)
     if (r.isGroup)
       groups.insert(r.name);
   QHash<QString, QString> values;
-  std::function<QList<ui::param::def::ParamHolder>(const QString&, int)> level =
-      [&](const QString& group, int depth) {
-        QList<ui::param::def::ParamHolder> list;
-        for (const GlobalParameterRecord& r : std::as_const(source)) {
-          const QString parent = groups.contains(r.group) ? r.group : QString();
-          if (parent != group)
-            continue;
-          if (r.isGroup) {
-            // Depth guard against a group recorded inside itself.
-            const auto members = depth < kMaxDepth ? level(r.name, depth + 1) : QList<ui::param::def::ParamHolder>();
-            const QString title = r.guiLine.isEmpty() ? r.name : ui::param::def::guitype::Type::fromGuiLine(r.guiLine, true).getDescription();
-            list << ui::param::def::ParamHolder(groupDefinition(r.name, title.isEmpty() ? r.name : title, members));
-            continue;
-          }
-          std::optional<ui::param::def::Parameter> def = parameterDefinition(r.name);
-          if (!def)
-            def = ui::param::def::Parameter::fromGuiType(
-                ui::param::def::guitype::Type::fromGuiLine(QStringLiteral("GUI TEXT %1 %1:").arg(r.name), true));
-          if (!def->defaultValue && !r.defaultValue.isEmpty())
-            def->defaultValue = QVariant(r.defaultValue);
-          list << ui::param::def::ParamHolder(*def);
-          values.insert(r.name, r.value);
-        }
-        return list;
-      };
+  std::function<QList<ui::param::def::ParamHolder>(const QString&, int)> level = [&](const QString& group,
+                                                                                     int depth) {
+    QList<ui::param::def::ParamHolder> list;
+    for (const GlobalParameterRecord& r : std::as_const(source)) {
+      const QString parent = groups.contains(r.group) ? r.group : QString();
+      if (parent != group)
+        continue;
+      if (r.isGroup) {
+        // Depth guard against a group recorded inside itself.
+        const auto members =
+            depth < kMaxDepth ? level(r.name, depth + 1) : QList<ui::param::def::ParamHolder>();
+        const QString title =
+            r.guiLine.isEmpty()
+                ? r.name
+                : ui::param::def::guitype::Type::fromGuiLine(r.guiLine, true).getDescription();
+        list << ui::param::def::ParamHolder(
+            groupDefinition(r.name, title.isEmpty() ? r.name : title, members));
+        continue;
+      }
+      std::optional<ui::param::def::Parameter> def = parameterDefinition(r.name);
+      if (!def)
+        def = ui::param::def::Parameter::fromGuiType(
+            ui::param::def::guitype::Type::fromGuiLine(QStringLiteral("GUI TEXT %1 %1:").arg(r.name), true));
+      if (!def->defaultValue && !r.defaultValue.isEmpty())
+        def->defaultValue = QVariant(r.defaultValue);
+      list << ui::param::def::ParamHolder(*def);
+      values.insert(r.name, r.value);
+    }
+    return list;
+  };
   ui::param::def::Form definition;
   definition.parameters = level(QString(), 0);
   auto form = std::make_shared<ui::param::model::Form>(definition);

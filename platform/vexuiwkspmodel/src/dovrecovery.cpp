@@ -11,8 +11,7 @@ const QString kComponent = QStringLiteral("DovSuperDocRecoveryManager");
 
 DovSuperDocRecoveryManager::DovSuperDocRecoveryManager(DovSuperDoc* superDoc)
     : QObject(superDoc), m_superDoc(superDoc)
-{
-}
+{}
 
 DovSuperDocRecoveryManager::~DovSuperDocRecoveryManager() = default;
 
@@ -36,8 +35,14 @@ void DovSuperDocRecoveryManager::save(const QString& recoveryPath)
   platform::seams::Calls::record(kComponent, QStringLiteral("save"), {recoveryPath});
 }
 
-void DovSuperDocRecoveryManager::clear() { platform::seams::Calls::record(kComponent, QStringLiteral("clear")); }
-void DovSuperDocRecoveryManager::unlink() { platform::seams::Calls::record(kComponent, QStringLiteral("unlink")); }
+void DovSuperDocRecoveryManager::clear()
+{
+  platform::seams::Calls::record(kComponent, QStringLiteral("clear"));
+}
+void DovSuperDocRecoveryManager::unlink()
+{
+  platform::seams::Calls::record(kComponent, QStringLiteral("unlink"));
+}
 
 void DovSuperDocRecoveryManager::resetRecoveryTimer()
 {

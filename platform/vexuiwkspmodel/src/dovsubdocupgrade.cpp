@@ -3,13 +3,13 @@
 
 #include "dovsubdoc.h"
 
+#include "dovfeaturetype.h"
+#include "dovlinkremoval.h"
+#include "dovlinks.h"
 #include "dovmodelxml.h"
 #include "dovnodes.h"
-#include "dovfeaturetype.h"
-#include "dovlinks.h"
-#include "dovlinkremoval.h"
-#include "dovports.h"
 #include "dovobjprops.h"
+#include "dovports.h"
 #include "dovsuperdoc.h"
 #include "dovsuperdocdelegate.h"
 #include "dovworkspacexml.h"
@@ -69,7 +69,9 @@ const DovXmlElement* definitionElement(const DovWorkspaceXml::StagedWorkspace& s
 
 int ioTypeOf(const DovXmlElement& e)
 {
-  return e.boolAttr(QStringLiteral("IS_LOOP"), false) ? 2 : (e.boolAttr(QStringLiteral("IS_SOURCE"), true) ? 0 : 1);
+  return e.boolAttr(QStringLiteral("IS_LOOP"), false)
+             ? 2
+             : (e.boolAttr(QStringLiteral("IS_SOURCE"), true) ? 0 : 1);
 }
 
 // Connections cannot outlive their ends: those of a port about to go are
@@ -181,7 +183,7 @@ bool DovSuperDoc::containsUserDefinedPython() const
   for (DovDoc* doc : documents())
     for (DovTransformerNode* node : doc->transformerNodes()) {
       if (node->transformerType() != 0)
-        continue;  // custom transformers: their own documents are scanned
+        continue; // custom transformers: their own documents are scanned
       const TransformerCfg* definition = mgr ? mgr->getTransformer(node->transformerTypeName()) : nullptr;
       if (!definition)
         definition = node->transformerCfg();

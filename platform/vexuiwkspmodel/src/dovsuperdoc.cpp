@@ -1,5 +1,5 @@
-#include "seams/calls.h"
 #include "dovsuperdoc.h"
+#include "seams/calls.h"
 
 #include "dovdocappnotifier.h"
 #include "dovfeaturecache.h"
@@ -134,8 +134,8 @@ void DovSuperDoc::setVDSFormatName(const QString& name)
   const std::optional<VEXDirectory> folder = VEX_userResourceDirectory(kVEXFormatResources);
   if (!folder)
     return;
-  setPathName(folder->path(VEXDirectory::kNativeNoTrailing) + QLatin1Char('/') + name + QStringLiteral(".vds"),
-              true);
+  setPathName(
+      folder->path(VEXDirectory::kNativeNoTrailing) + QLatin1Char('/') + name + QStringLiteral(".vds"), true);
 }
 
 void DovSuperDoc::autoPublishVDSParameters()
@@ -373,17 +373,18 @@ bool DovSuperDoc::saveContent(const QString& path, int options)
   }
   // The file carries the save stamp; a failed write takes it back.
   const QList<DovDocumentSetting> before = primary->m_settings;
-  primary->setParameterValue(QStringLiteral("LAST_SAVE_BUILD"), QString::number(ui::core::programBuildNumber()),
+  primary->setParameterValue(QStringLiteral("LAST_SAVE_BUILD"),
+                             QString::number(ui::core::programBuildNumber()), false);
+  primary->setParameterValue(QStringLiteral("LAST_SAVE_DATE"), DovModelTestHooks::now().toString(Qt::ISODate),
                              false);
-  primary->setParameterValue(QStringLiteral("LAST_SAVE_DATE"),
-                             DovModelTestHooks::now().toString(Qt::ISODate), false);
   QString error;
   // A custom transformer saved under its own suffix is written as the
   // container again, never as a bare model file over one.
   const bool container = m_documentType == CustomTransformerType &&
                          QFileInfo(path).suffix().compare(QLatin1String("vxt"), Qt::CaseInsensitive) == 0;
-  const bool written = container ? dovWriteVxtContainer(*this, path, error)
-                                 : DovWorkspaceXml::writeFile(*this, path, DovWorkspaceXml::WriteOptions(), error);
+  const bool written = container
+                           ? dovWriteVxtContainer(*this, path, error)
+                           : DovWorkspaceXml::writeFile(*this, path, DovWorkspaceXml::WriteOptions(), error);
   if (!written) {
     primary->m_settings = before;
     setLastError(error);
@@ -445,7 +446,8 @@ TransformerMgr* DovSuperDoc::getTransformerMgr() const { return TransformerMgr::
 vex::v1_1::ISession* DovSuperDoc::sharedSession() const { return m_session; }
 void DovSuperDoc::setSession(vex::v1_1::ISession* session) { m_session = session; }
 
-void DovSuperDoc::saveRemoteTemplateInfo(const vex::brelk_rest_api::TemplateInfo& info) {
+void DovSuperDoc::saveRemoteTemplateInfo(const vex::brelk_rest_api::TemplateInfo& info)
+{
   platform::seams::Calls::record(QStringLiteral("DovSuperDoc"), QStringLiteral("saveRemoteTemplateInfo"),
                                  {info.type, info.path});
   m_remoteTemplateInfo = info;
@@ -457,7 +459,10 @@ void DovSuperDoc::addTempFileToRemove(const QString& path)
     m_tempFilesToRemove << path;
 }
 
-void DovSuperDoc::clearSubdocPrefixes() { DovModelTestHooks::recordCall(QStringLiteral("clearSubdocPrefixes")); }
+void DovSuperDoc::clearSubdocPrefixes()
+{
+  DovModelTestHooks::recordCall(QStringLiteral("clearSubdocPrefixes"));
+}
 
 void DovSuperDoc::refreshMacroDicts(const QString& prefix, const QString& tempFolder)
 {

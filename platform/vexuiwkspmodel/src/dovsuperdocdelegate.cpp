@@ -37,10 +37,7 @@ void DovSuperDocDelegate::notifyFeatLinkBreakpointUpdated(DovFeatLink*) {}
 void DovSuperDocDelegate::rememberTemplate(DovSuperDoc*, const QString&, bool) {}
 void DovSuperDocDelegate::notifySaved(DovSuperDoc*, const QString&, bool) {}
 
-DovDocAppNotifier* DovSuperDocDelegate::createDocNotifier(DovDoc*)
-{
-  return new DovNullDocNotifier;
-}
+DovDocAppNotifier* DovSuperDocDelegate::createDocNotifier(DovDoc*) { return new DovNullDocNotifier; }
 
 DovDoc* DovSuperDocDelegate::currentDocument()
 {
@@ -100,7 +97,8 @@ bool DovSuperDocDelegate::askQuestion(const QString&, const QString&, const QStr
   return true;
 }
 void DovSuperDocDelegate::showTransformerDescription(TransformerCfg*, bool) {}
-bool DovSuperDocDelegate::confirmPythonCompatibility(TransformerCfg*, DovSuperDoc*, const QHash<QString, QString>*)
+bool DovSuperDocDelegate::confirmPythonCompatibility(TransformerCfg*, DovSuperDoc*,
+                                                     const QHash<QString, QString>*)
 {
   return true;
 }
@@ -129,8 +127,14 @@ bool DovSuperDocDelegate::upgradeEmbeddedTransformer(DovSubDoc*) { return false;
 void DovSuperDocDelegate::rebindCanvas(DovDoc*) {}
 QString DovSuperDocDelegate::askPassword(const QString&) { return QString(); }
 QString DovSuperDocDelegate::askDocumentPassword() { return QString(); }
-bool DovSuperDocDelegate::selectTransformerVersion(const QString&, const QList<int>&, bool, int&) { return false; }
-bool DovSuperDocDelegate::selectFeatureTypes(const QString&, const QString&, QStringList&, int&) { return false; }
+bool DovSuperDocDelegate::selectTransformerVersion(const QString&, const QList<int>&, bool, int&)
+{
+  return false;
+}
+bool DovSuperDocDelegate::selectFeatureTypes(const QString&, const QString&, QStringList&, int&)
+{
+  return false;
+}
 void DovSuperDocDelegate::arrangeGeneratedWorkspace(DovMainDoc*) {}
 
 void DovSuperDocDelegate::clearSuperDocument()
@@ -145,7 +149,8 @@ void DovSuperDocDelegate::setModified()
     superDoc()->operationStack->setModified(true);
 }
 
-bool DovSuperDocDelegate::readControlFile(DovDoc*, const QString&, QHash<QString, QString>*, QSet<QString>*, bool*)
+bool DovSuperDocDelegate::readControlFile(DovDoc*, const QString&, QHash<QString, QString>*, QSet<QString>*,
+                                          bool*)
 {
   return false;
 }

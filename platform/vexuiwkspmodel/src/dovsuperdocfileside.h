@@ -3,14 +3,14 @@
 // managers of the formats), reached by the reader, the writer and the
 // template code through DovSuperDocFileAccess.
 
-#include "dovsuperdoc.h"
 #include "dovmaindoc.h"
 #include "dovsubdoc.h"
+#include "dovsuperdoc.h"
 #include "dovtemplatedoc.h"
 #include "dovxmltree.h"
 
-#include "vexobj/datatypes.h"
 #include "ui/xform/def/vxtfile.h"
+#include "vexobj/datatypes.h"
 
 #include <QList>
 #include <QString>
@@ -19,12 +19,13 @@
 #include <vector>
 
 // One GEOM_TYPE / DATA_TYPE entry of the file.
-struct DovTypeMapping {
+struct DovTypeMapping
+{
   QString format;
   bool isSource = true;
   QString name;
   QString value;
-  QString attrTypeEncoding;  // data types only; empty when absent
+  QString attrTypeEncoding; // data types only; empty when absent
   bool operator==(const DovTypeMapping& o) const
   {
     return format == o.format && isSource == o.isSource && name == o.name && value == o.value &&
@@ -32,18 +33,21 @@ struct DovTypeMapping {
   }
 };
 
-struct DovSuperDoc::FileSide {
+struct DovSuperDoc::FileSide
+{
   // The template of the current content; null when not opened from one.
   std::unique_ptr<DovTemplateDoc> templateDoc;
   // A template unpacked by openTemplate whose workspace is not loaded yet.
   std::unique_ptr<DovTemplateDoc> pendingTemplate;
 
-  struct DataTypes {
+  struct DataTypes
+  {
     QString format;
     bool isSource;
     std::unique_ptr<VEXDataTypeMgr> mgr;
   };
-  struct GeomTypes {
+  struct GeomTypes
+  {
     QString format;
     bool isSource;
     std::unique_ptr<VEXGeomTypeMgr> mgr;
@@ -67,9 +71,10 @@ bool dovWriteVxtContainer(DovSuperDoc& superDoc, const QString& path, QString& e
 
 struct DovSuperDocSetAside;
 
-
-struct DovSuperDocFileAccess {
-  struct TypeManagers {
+struct DovSuperDocFileAccess
+{
+  struct TypeManagers
+  {
     std::vector<DovSuperDoc::FileSide::DataTypes> data;
     std::vector<DovSuperDoc::FileSide::GeomTypes> geom;
   };
@@ -97,7 +102,8 @@ struct DovSuperDocFileAccess {
 };
 
 // What a streaming load set aside, so that a failure can put it back.
-struct DovSuperDocSetAside {
+struct DovSuperDocSetAside
+{
   bool active = false;
   std::unique_ptr<DovMainDoc> main;
   std::vector<std::unique_ptr<DovSubDoc>> subs;

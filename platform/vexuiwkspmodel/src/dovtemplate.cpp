@@ -1,6 +1,7 @@
 // Templates (".vxwt"): unpacking a template for opening, writing one from
 // the current workspace, and the content checks that go with them.
 
+#include "dovfeaturecache.h"
 #include "dovio.h"
 #include "dovmaindoc.h"
 #include "dovnodes.h"
@@ -10,7 +11,6 @@
 #include "dovsuperdocfileside.h"
 #include "dovtemplatedoc.h"
 #include "dovworkspacexml.h"
-#include "dovfeaturecache.h"
 
 #include "seams/calls.h"
 #include "seams/folders.h"
@@ -90,8 +90,8 @@ QHash<QString, QString> templatePropertiesOf(const QList<QPair<QString, QString>
 {
   // The model's own settings are not template properties.
   static const QStringList own = {QStringLiteral("EXPLICIT_BOOKMARK_ORDER"),
-                                  QStringLiteral("STRICT_PARAMETER_VALIDATION"), QStringLiteral("VDS_FORMAT_NAME"),
-                                  QStringLiteral("PRIMARY_READER")};
+                                  QStringLiteral("STRICT_PARAMETER_VALIDATION"),
+                                  QStringLiteral("VDS_FORMAT_NAME"), QStringLiteral("PRIMARY_READER")};
   QHash<QString, QString> properties;
   for (const auto& s : settings)
     if (!own.contains(s.first) && !s.first.startsWith(QLatin1String("SHOW_KIND_")))
@@ -200,8 +200,9 @@ std::pair<QString, QString> DovSuperDoc::openTemplate(const QString& path)
   const int written = DovTemplateDoc::extractArchive(path, doc->folder, &doc->refusedEntries, &error);
   if (written < 0 || !QFileInfo(doc->workspacePath).isFile()) {
     QDir(doc->folder).removeRecursively();
-    return {QString(), QStringLiteral("Cannot unpack the template %1: %2")
-                           .arg(path, error.isEmpty() ? QStringLiteral("its workspace was not written") : error)};
+    return {QString(),
+            QStringLiteral("Cannot unpack the template %1: %2")
+                .arg(path, error.isEmpty() ? QStringLiteral("its workspace was not written") : error)};
   }
   leftoverTempDirs.insert(doc->folder);
 
@@ -228,7 +229,8 @@ void DovSuperDoc::fileSaveAsTemplate(TemplateCreationController& controller)
   platform::seams::Calls::record(QStringLiteral("DovSuperDoc"), QStringLiteral("fileSaveAsTemplate"));
   const DovTemplateDoc* current = templateDoc();
   QString title = workspaceTitle();
-  const QString suggested = ui::core::getMostRecentPath(0) + QLatin1Char('/') + title + QStringLiteral(".vxwt");
+  const QString suggested =
+      ui::core::getMostRecentPath(0) + QLatin1Char('/') + title + QStringLiteral(".vxwt");
 
   // Files the workspace names that exist: the user may pack them along.
   QStringList candidates;

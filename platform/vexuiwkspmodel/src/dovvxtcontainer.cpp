@@ -70,7 +70,7 @@ bool dovWriteVxtContainer(DovSuperDoc& superDoc, const QString& path, QString& e
     if (container.versions[i].number == number)
       at = i;
   if (at >= 0)
-    version = container.versions[at];  // its text and macros stay
+    version = container.versions[at]; // its text and macros stay
   version.number = number;
   version.inputs.clear();
   version.outputs.clear();

@@ -132,87 +132,90 @@ private:
 
 // Access to the super document's private parts for the streaming load.
 void DovSuperDocFileAccess::setAside(DovSuperDoc& sd, DovSuperDocSetAside& saved)
-  {
-    // Views keep document pointers: each hears of its document's removal
-    // now; the documents stay alive until the load has succeeded.
-    if (sd.m_delegate) {
-      for (const auto& sub : sd.m_subDocs)
-        sd.m_delegate->notifyDocumentRemoved(sub.get());
-      if (sd.m_mainDoc)
-        sd.m_delegate->notifyDocumentRemoved(sd.m_mainDoc.get());
-    }
-    saved.active = true;
-    saved.main = std::move(sd.m_mainDoc);
-    saved.subs = std::move(sd.m_subDocs);
-    sd.m_subDocs.clear();
-    saved.documentType = sd.m_documentType;
-    saved.buildNumber = sd.buildNumber;
-    saved.nextId = sd.m_nextId;
-    saved.bookmarkOrder = sd.bookmarkDocumentOrder;
-    saved.strict = sd.m_strictValidation;
-    saved.vdsFormatName = sd.m_vdsFormatName;
-    saved.showHide = sd.m_showHide;
-    saved.otherSettings = sd.m_otherSettings;
-    saved.pendingUnreferenced = sd.pendingUnreferencedSubDocument;
-    sd.pendingUnreferencedSubDocument = nullptr;
-    DovSuperDoc::FileSide& side = DovSuperDocFileAccess::side(sd);
-    saved.geomTypes = side.geomTypes;
-    saved.dataTypes = side.dataTypes;
-    side.geomTypes.clear();
-    side.dataTypes.clear();
-    saved.typeManagers.data = std::move(side.dataTypeMgrs);
-    saved.typeManagers.geom = std::move(side.geomTypeMgrs);
-    side.dataTypeMgrs.clear();
-    side.geomTypeMgrs.clear();
+{
+  // Views keep document pointers: each hears of its document's removal
+  // now; the documents stay alive until the load has succeeded.
+  if (sd.m_delegate) {
+    for (const auto& sub : sd.m_subDocs)
+      sd.m_delegate->notifyDocumentRemoved(sub.get());
+    if (sd.m_mainDoc)
+      sd.m_delegate->notifyDocumentRemoved(sd.m_mainDoc.get());
   }
+  saved.active = true;
+  saved.main = std::move(sd.m_mainDoc);
+  saved.subs = std::move(sd.m_subDocs);
+  sd.m_subDocs.clear();
+  saved.documentType = sd.m_documentType;
+  saved.buildNumber = sd.buildNumber;
+  saved.nextId = sd.m_nextId;
+  saved.bookmarkOrder = sd.bookmarkDocumentOrder;
+  saved.strict = sd.m_strictValidation;
+  saved.vdsFormatName = sd.m_vdsFormatName;
+  saved.showHide = sd.m_showHide;
+  saved.otherSettings = sd.m_otherSettings;
+  saved.pendingUnreferenced = sd.pendingUnreferencedSubDocument;
+  sd.pendingUnreferencedSubDocument = nullptr;
+  DovSuperDoc::FileSide& side = DovSuperDocFileAccess::side(sd);
+  saved.geomTypes = side.geomTypes;
+  saved.dataTypes = side.dataTypes;
+  side.geomTypes.clear();
+  side.dataTypes.clear();
+  saved.typeManagers.data = std::move(side.dataTypeMgrs);
+  saved.typeManagers.geom = std::move(side.geomTypeMgrs);
+  side.dataTypeMgrs.clear();
+  side.geomTypeMgrs.clear();
+}
 
 void DovSuperDocFileAccess::putBack(DovSuperDoc& sd, DovSuperDocSetAside& saved)
-  {
-    if (!saved.active)
-      return;
-    if (sd.m_delegate) {
-      for (const auto& sub : sd.m_subDocs)
-        sd.m_delegate->notifyDocumentRemoved(sub.get());
-      if (sd.m_mainDoc)
-        sd.m_delegate->notifyDocumentRemoved(sd.m_mainDoc.get());
-    }
-    sd.m_subDocs.clear();
-    sd.m_mainDoc.reset();
-    sd.m_mainDoc = std::move(saved.main);
-    sd.m_subDocs = std::move(saved.subs);
-    sd.m_documentType = saved.documentType;
-    sd.buildNumber = saved.buildNumber;
-    sd.m_nextId = saved.nextId;
-    sd.bookmarkDocumentOrder = saved.bookmarkOrder;
-    sd.m_strictValidation = saved.strict;
-    sd.m_vdsFormatName = saved.vdsFormatName;
-    sd.m_showHide = saved.showHide;
-    sd.m_otherSettings = saved.otherSettings;
-    sd.pendingUnreferencedSubDocument = saved.pendingUnreferenced;
-    DovSuperDoc::FileSide& side = DovSuperDocFileAccess::side(sd);
-    side.geomTypes = saved.geomTypes;
-    side.dataTypes = saved.dataTypes;
-    side.dataTypeMgrs = std::move(saved.typeManagers.data);
-    side.geomTypeMgrs = std::move(saved.typeManagers.geom);
-    if (sd.m_delegate) {
-      if (sd.m_mainDoc)
-        sd.m_delegate->notifyDocumentCreated(sd.m_mainDoc.get());
-      for (const auto& sub : sd.m_subDocs)
-        sd.m_delegate->notifyDocumentCreated(sub.get());
-    }
-    saved.active = false;
+{
+  if (!saved.active)
+    return;
+  if (sd.m_delegate) {
+    for (const auto& sub : sd.m_subDocs)
+      sd.m_delegate->notifyDocumentRemoved(sub.get());
+    if (sd.m_mainDoc)
+      sd.m_delegate->notifyDocumentRemoved(sd.m_mainDoc.get());
   }
+  sd.m_subDocs.clear();
+  sd.m_mainDoc.reset();
+  sd.m_mainDoc = std::move(saved.main);
+  sd.m_subDocs = std::move(saved.subs);
+  sd.m_documentType = saved.documentType;
+  sd.buildNumber = saved.buildNumber;
+  sd.m_nextId = saved.nextId;
+  sd.bookmarkDocumentOrder = saved.bookmarkOrder;
+  sd.m_strictValidation = saved.strict;
+  sd.m_vdsFormatName = saved.vdsFormatName;
+  sd.m_showHide = saved.showHide;
+  sd.m_otherSettings = saved.otherSettings;
+  sd.pendingUnreferencedSubDocument = saved.pendingUnreferenced;
+  DovSuperDoc::FileSide& side = DovSuperDocFileAccess::side(sd);
+  side.geomTypes = saved.geomTypes;
+  side.dataTypes = saved.dataTypes;
+  side.dataTypeMgrs = std::move(saved.typeManagers.data);
+  side.geomTypeMgrs = std::move(saved.typeManagers.geom);
+  if (sd.m_delegate) {
+    if (sd.m_mainDoc)
+      sd.m_delegate->notifyDocumentCreated(sd.m_mainDoc.get());
+    for (const auto& sub : sd.m_subDocs)
+      sd.m_delegate->notifyDocumentCreated(sub.get());
+  }
+  saved.active = false;
+}
 
 void DovSuperDocFileAccess::dropSetAside(DovSuperDoc& sd, DovSuperDocSetAside& saved)
-  {
-    saved.subs.clear();
-    saved.main.reset();
-    // Parked documents belonged to the old content.
-    sd.m_removedDocs.clear();
-    saved.active = false;
-  }
+{
+  saved.subs.clear();
+  saved.main.reset();
+  // Parked documents belonged to the old content.
+  sd.m_removedDocs.clear();
+  saved.active = false;
+}
 
-void DovSuperDocFileAccess::addDocument(DovSuperDoc& sd, DovDoc* doc, bool notify) { sd.addDocument(doc, notify); }
+void DovSuperDocFileAccess::addDocument(DovSuperDoc& sd, DovDoc* doc, bool notify)
+{
+  sd.addDocument(doc, notify);
+}
 void DovSuperDocFileAccess::setNextId(DovSuperDoc& sd, qulonglong next) { sd.m_nextId = next; }
 
 namespace {
@@ -222,8 +225,7 @@ class StreamLoad
 public:
   StreamLoad(DovSuperDoc& sd, Source& r, bool notify, const DovWorkspaceXml::LoadQuestions& questions)
       : m_sd(sd), m_r(r), m_notify(notify), m_questions(questions)
-  {
-  }
+  {}
 
   bool run(DovWorkspaceXml::LoadResult& result, QString& error);
   void rollback() { DovSuperDocFileAccess::putBack(m_sd, m_saved); }
@@ -345,7 +347,9 @@ bool StreamLoad<Source>::fill(DovXmlElement* root, int depth, bool recycle)
       return;
     }
     e->attributes.reserve(m_r.attributeCount());
-    m_r.forEachAttribute([e](const QString& name, QString value) { e->attributes.append({name, std::move(value)}); });
+    m_r.forEachAttribute([e](const QString& name, QString value) {
+      e->attributes.append({name, std::move(value)});
+    });
   };
   takeAttributes(root);
   std::vector<DovXmlElement*>& stack = m_stack;
@@ -457,7 +461,9 @@ bool StreamLoad<Source>::readMainDocument(QString& error)
 {
   // The document's own attributes and its sections before the objects.
   DovXmlElement part(QStringLiteral("DOCUMENT"));
-  m_r.forEachAttribute([&](const QString& name, QString value) { part.attributes.append({name, std::move(value)}); });
+  m_r.forEachAttribute([&](const QString& name, QString value) {
+    part.attributes.append({name, std::move(value)});
+  });
   std::unique_ptr<dovxml::ObjectReader> objects;
   dovxml::ReadContext context;
   context.deferredPortUpdates = &m_deferredPorts;
@@ -545,7 +551,9 @@ bool StreamLoad<Source>::run(DovWorkspaceXml::LoadResult& result, QString& error
   }
   {
     DovXmlElement root(QStringLiteral("WORKSPACE"));
-    m_r.forEachAttribute([&](const QString& name, QString value) { root.attributes.append({name, std::move(value)}); });
+    m_r.forEachAttribute([&](const QString& name, QString value) {
+      root.attributes.append({name, std::move(value)});
+    });
     m_staged.formatVersion = root.intAttr(QStringLiteral("FORMAT_VERSION"), 1);
     if (m_staged.formatVersion > 1) {
       error = QStringLiteral("Workspace written by a newer format version");
@@ -677,8 +685,9 @@ bool workspaceBody(const QByteArray& bytes, QByteArray& xml, QString& error)
 }
 
 template <class Source>
-bool loadFrom(Source& source, DovSuperDoc& superDoc, bool notify, const DovWorkspaceXml::LoadQuestions& questions,
-              DovWorkspaceXml::LoadResult& result, QString& error)
+bool loadFrom(Source& source, DovSuperDoc& superDoc, bool notify,
+              const DovWorkspaceXml::LoadQuestions& questions, DovWorkspaceXml::LoadResult& result,
+              QString& error)
 {
   StreamLoad<Source> load(superDoc, source, notify, questions);
   if (!load.run(result, error)) {
@@ -727,7 +736,8 @@ bool DovWorkspaceXml::readHeader(const QByteArray& bytes, StagedWorkspace& out, 
                            ? attributes.value(QStringLiteral("VEX_BUILD_NUM")).toInt()
                            : -1;
   staged.type = attributes.value(QStringLiteral("TYPE")).toInt();
-  staged.isTemplate = attributes.value(QStringLiteral("IS_TEMPLATE")).compare(kTrue, Qt::CaseInsensitive) == 0;
+  staged.isTemplate =
+      attributes.value(QStringLiteral("IS_TEMPLATE")).compare(kTrue, Qt::CaseInsensitive) == 0;
   bool settingsSeen = false;
   bool cachesSeen = false;
   while (r.readNextStartElement()) {
@@ -758,7 +768,9 @@ bool DovWorkspaceXml::readHeader(const QByteArray& bytes, StagedWorkspace& out, 
     }
   }
   if (r.hasError()) {
-    error = QStringLiteral("The workspace file is damaged: %1 (line %2)").arg(r.errorString()).arg(r.lineNumber());
+    error = QStringLiteral("The workspace file is damaged: %1 (line %2)")
+                .arg(r.errorString())
+                .arg(r.lineNumber());
     return false;
   }
   out = staged;

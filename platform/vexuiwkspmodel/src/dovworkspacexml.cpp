@@ -157,12 +157,13 @@ std::optional<DovFeatureCacheInfo> DovWorkspaceXml::readCaches(const DovXmlEleme
   return info;
 }
 
-std::unique_ptr<DovXmlElement> DovWorkspaceXml::buildTree(const DovSuperDoc& superDoc, const WriteOptions& options)
+std::unique_ptr<DovXmlElement> DovWorkspaceXml::buildTree(const DovSuperDoc& superDoc,
+                                                          const WriteOptions& options)
 {
   DovXmlElement holder;
   DovXmlTreeOut out(&holder);
-  writeWorkspace(out, superDoc, options, superDoc.m_otherSettings, superDoc.m_nextId, superDoc.m_strictValidation,
-                 superDoc.m_vdsFormatName, superDoc.m_showHide);
+  writeWorkspace(out, superDoc, options, superDoc.m_otherSettings, superDoc.m_nextId,
+                 superDoc.m_strictValidation, superDoc.m_vdsFormatName, superDoc.m_showHide);
   return std::move(holder.children.front());
 }
 
@@ -175,8 +176,8 @@ void DovWorkspaceXml::writeXml(QIODevice* device, const DovSuperDoc& superDoc, c
   for (const QString& c : leadingComments(superDoc))
     w.writeComment(c);
   DovXmlStreamOut out(w);
-  writeWorkspace(out, superDoc, options, superDoc.m_otherSettings, superDoc.m_nextId, superDoc.m_strictValidation,
-                 superDoc.m_vdsFormatName, superDoc.m_showHide);
+  writeWorkspace(out, superDoc, options, superDoc.m_otherSettings, superDoc.m_nextId,
+                 superDoc.m_strictValidation, superDoc.m_vdsFormatName, superDoc.m_showHide);
   w.writeEndDocument();
 }
 
@@ -305,7 +306,7 @@ void DovWorkspaceXml::applySuperDocSettings(DovSuperDoc& superDoc, const StagedW
     else if (name == QLatin1String("VDS_FORMAT_NAME"))
       superDoc.m_vdsFormatName = value;
     else if (name == QLatin1String("PRIMARY_READER"))
-      ;  // applied with the main document
+      ; // applied with the main document
     else if (name.startsWith(QLatin1String("SHOW_KIND_")) && name.mid(10).toInt() != 0)
       superDoc.m_showHide.insert(name.mid(10).toInt(), value == kTrue);
     else if (!name.isEmpty())
@@ -326,7 +327,8 @@ void DovWorkspaceXml::initDocument(DovDoc& doc, const DovXmlElement& e)
   doc.setGuid(e.attr(QStringLiteral("GUID")));
   doc.setZoomScale(qBound(1, e.intAttr(QStringLiteral("ZOOM_SCALE"), 100), 100000));
   doc.setViewPosition(QPointF(0, 0));
-  const QStringList view = e.attr(QStringLiteral("VIEW_POSITION")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  const QStringList view =
+      e.attr(QStringLiteral("VIEW_POSITION")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
   if (view.size() == 2) {
     const double x = view[0].toDouble(), y = view[1].toDouble();
     if (std::isfinite(x) && std::isfinite(y) && std::abs(x) < 1e9 && std::abs(y) < 1e9)
@@ -352,7 +354,8 @@ void DovWorkspaceXml::restoreDocumentOrder(DovDoc& doc)
     return;
   // Sequences per kind, in their current (file) order; the map's nodes are
   // moved, not copied (a large workspace has tens of thousands).
-  struct Sequence {
+  struct Sequence
+  {
     int kind;
     std::vector<Order::node_type> nodes;
   };
@@ -360,7 +363,8 @@ void DovWorkspaceXml::restoreDocumentOrder(DovDoc& doc)
   while (!doc.m_topLevel.empty()) {
     Order::node_type node = doc.m_topLevel.extract(doc.m_topLevel.begin());
     const int kind = node.mapped()->objectType();
-    auto it = std::find_if(sequences.begin(), sequences.end(), [&](const Sequence& s) { return s.kind == kind; });
+    auto it =
+        std::find_if(sequences.begin(), sequences.end(), [&](const Sequence& s) { return s.kind == kind; });
     if (it == sequences.end()) {
       sequences.emplace_back();
       sequences.back().kind = kind;
@@ -394,7 +398,8 @@ void fillDocument(DovDoc& doc, const DovXmlElement& e, QStringList* warnings)
   doc.setGuid(e.attr(QStringLiteral("GUID")));
   doc.setZoomScale(qBound(1, e.intAttr(QStringLiteral("ZOOM_SCALE"), 100), 100000));
   doc.setViewPosition(QPointF(0, 0));
-  const QStringList view = e.attr(QStringLiteral("VIEW_POSITION")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  const QStringList view =
+      e.attr(QStringLiteral("VIEW_POSITION")).split(QLatin1Char(' '), Qt::SkipEmptyParts);
   if (view.size() == 2) {
     const double x = view[0].toDouble(), y = view[1].toDouble();
     if (std::isfinite(x) && std::isfinite(y) && std::abs(x) < 1e9 && std::abs(y) < 1e9)
@@ -409,7 +414,8 @@ void fillDocument(DovDoc& doc, const DovXmlElement& e, QStringList* warnings)
 }
 } // namespace
 
-void DovWorkspaceXml::apply(DovSuperDoc& superDoc, const StagedWorkspace& staged, bool notify, QStringList* warnings)
+void DovWorkspaceXml::apply(DovSuperDoc& superDoc, const StagedWorkspace& staged, bool notify,
+                            QStringList* warnings)
 {
   superDoc.removeAllDocuments();
   superDoc.m_nextId = 1;

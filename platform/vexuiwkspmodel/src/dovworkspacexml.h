@@ -23,7 +23,8 @@ class QIODevice;
 class DovWorkspaceXml
 {
 public:
-  struct WriteOptions {
+  struct WriteOptions
+  {
     bool forTranslation = false;
     QString inspectorFolder;
     // Template archives: IS_TEMPLATE="true", the template properties among
@@ -39,19 +40,22 @@ public:
 
   // What a streaming load asks before it changes the super document; each
   // answers false to refuse (the text then says why).
-  struct LoadQuestions {
+  struct LoadQuestions
+  {
     std::function<bool(int build, QString& refusal)> confirmBuild;
     // The primary document's "PASSWORD" setting (only asked when set).
     std::function<bool(const QString& password, QString& refusal)> checkPassword;
   };
-  struct LoadResult {
+  struct LoadResult
+  {
     int buildNumber = -1;
     bool isTemplate = false;
     std::optional<DovFeatureCacheInfo> caches;
     QStringList warnings;
   };
 
-  struct StagedWorkspace {
+  struct StagedWorkspace
+  {
     int formatVersion = 1;
     int buildNumber = -1;
     int type = 0;
@@ -66,7 +70,7 @@ public:
     QString primarySetting(const QString& name) const;
   };
 
-  static const QByteArray kFirstLine;  // "VXW0001"
+  static const QByteArray kFirstLine; // "VXW0001"
 
   static QByteArray write(const DovSuperDoc& superDoc, const WriteOptions& options);
   static std::unique_ptr<DovXmlElement> buildTree(const DovSuperDoc& superDoc, const WriteOptions& options);
@@ -81,8 +85,8 @@ public:
   static bool readHeader(const QByteArray& bytes, StagedWorkspace& out, QString& error);
   // Reads a whole workspace file's bytes straight into the super document,
   // replacing its content. Damaged input leaves the super document as it was.
-  static bool load(DovSuperDoc& superDoc, const QByteArray& bytes, bool notify, const LoadQuestions& questions,
-                   LoadResult& result, QString& error);
+  static bool load(DovSuperDoc& superDoc, const QByteArray& bytes, bool notify,
+                   const LoadQuestions& questions, LoadResult& result, QString& error);
   // A document's identity and view from its DOCUMENT/SUBDOCUMENT element
   // (before it is added to the super document).
   static void initDocument(DovDoc& doc, const DovXmlElement& e);
@@ -99,7 +103,8 @@ public:
   static bool stage(std::shared_ptr<DovXmlElement> root, StagedWorkspace& out, QString& error);
   // Replaces the super document's content with the staged workspace; load
   // warnings go to `warnings`.
-  static void apply(DovSuperDoc& superDoc, const StagedWorkspace& staged, bool notify, QStringList* warnings = nullptr);
+  static void apply(DovSuperDoc& superDoc, const StagedWorkspace& staged, bool notify,
+                    QStringList* warnings = nullptr);
   // Super-document settings of a staged workspace onto the super document.
   static void applySuperDocSettings(DovSuperDoc& superDoc, const StagedWorkspace& staged);
 };

@@ -9,10 +9,7 @@ constexpr int kMaxAttributes = 256;
 
 inline bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 inline bool isNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
-inline bool isNameChar(char c)
-{
-  return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
+inline bool isNameChar(char c) { return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
 // Length of a valid UTF-8 sequence of an XML character at p (first byte
 // >= 0x80), or 0. Overlong forms, surrogates, U+FFFE/U+FFFF and anything
@@ -258,7 +255,8 @@ bool DovXmlTokenizer::skipMisc(bool afterRoot)
       continue;
     }
     if (m_pos < m_end && *m_pos == '<' && m_pos + 1 < m_end && (m_pos[1] == '?' || m_pos[1] == '!'))
-      return fail(afterRoot ? "markup after the root element" : "markup outside the subset before the root"), false;
+      return fail(afterRoot ? "markup after the root element" : "markup outside the subset before the root"),
+             false;
     return true;
   }
 }
@@ -274,8 +272,9 @@ const QString* DovXmlTokenizer::readName()
   if (m_pos < m_end && (*m_pos == ':' || static_cast<unsigned char>(*m_pos) >= 0x80))
     return fail("name outside the subset"), nullptr;
   const std::string_view key(start, size_t(m_pos - start));
-  RecentName& recent =
-      m_recent[(key.size() * 7 + static_cast<unsigned char>(key.front()) * 31 + static_cast<unsigned char>(key.back())) & 255];
+  RecentName& recent = m_recent[(key.size() * 7 + static_cast<unsigned char>(key.front()) * 31 +
+                                 static_cast<unsigned char>(key.back())) &
+                                255];
   if (recent.name && recent.bytes == key)
     return recent.name;
   auto it = m_names.find(key);
@@ -299,7 +298,7 @@ QXmlStreamReader::TokenType DovXmlTokenizer::readMarkup()
 
 QXmlStreamReader::TokenType DovXmlTokenizer::readStartTag()
 {
-  ++m_pos;  // '<'
+  ++m_pos; // '<'
   const QString* name = readName();
   if (!name)
     return m_token;
@@ -363,7 +362,7 @@ QXmlStreamReader::TokenType DovXmlTokenizer::readStartTag()
 
 QXmlStreamReader::TokenType DovXmlTokenizer::readEndTag()
 {
-  m_pos += 2;  // "</"
+  m_pos += 2; // "</"
   const QString* name = readName();
   if (!name)
     return m_token;
@@ -426,7 +425,8 @@ const char* DovXmlTokenizer::checkReference(const char* p)
   return semi + 1;
 }
 
-bool DovXmlTokenizer::scanContent(const char* stop, bool inAttribute, char quote, Range& range, bool& whitespace)
+bool DovXmlTokenizer::scanContent(const char* stop, bool inAttribute, char quote, Range& range,
+                                  bool& whitespace)
 {
   Q_UNUSED(quote);
   range.begin = m_pos;

@@ -40,7 +40,10 @@ public:
   // error.
   bool readNextStartElement();
   TokenType tokenType() const { return m_token; }
-  bool atEnd() const { return m_token == QXmlStreamReader::EndDocument || m_token == QXmlStreamReader::Invalid; }
+  bool atEnd() const
+  {
+    return m_token == QXmlStreamReader::EndDocument || m_token == QXmlStreamReader::Invalid;
+  }
   bool hasError() const { return m_token == QXmlStreamReader::Invalid; }
   QString errorString() const { return m_error; }
   // 1-based line of the position after the current token.
@@ -63,13 +66,15 @@ public:
   bool isWhitespace() const { return m_whitespace; }
 
 private:
-  struct Range {
+  struct Range
+  {
     const char* begin = nullptr;
     const char* end = nullptr;
-    bool plain = true;  // no reference: decodes in one go
-    bool ascii = true;  // plain and 7-bit: widens byte by byte
+    bool plain = true; // no reference: decodes in one go
+    bool ascii = true; // plain and 7-bit: widens byte by byte
   };
-  struct Attribute {
+  struct Attribute
+  {
     const QString* name;
     Range value;
   };
@@ -100,7 +105,7 @@ private:
   QString m_error;
   bool m_started = false;
   bool m_rootDone = false;
-  bool m_pendingEnd = false;  // an empty element's end comes next
+  bool m_pendingEnd = false; // an empty element's end comes next
   const QString* m_name = &m_emptyName;
   std::vector<const QString*> m_open;
   std::vector<Attribute> m_attributes;
@@ -111,7 +116,8 @@ private:
   std::unordered_map<std::string_view, QString> m_names;
   // The same few dozen names repeat all through a file: a small
   // direct-mapped cache in front of the map.
-  struct RecentName {
+  struct RecentName
+  {
     std::string_view bytes;
     const QString* name = nullptr;
   };

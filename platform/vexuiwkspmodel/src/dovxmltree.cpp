@@ -114,14 +114,18 @@ void DovXmlOut::property(const QString& tag, const QString& name, const QString&
 }
 
 void DovXmlStreamOut::start(const QString& tag) { m_writer.writeStartElement(tag); }
-void DovXmlStreamOut::attr(const QString& name, const QString& value) { m_writer.writeAttribute(name, value); }
+void DovXmlStreamOut::attr(const QString& name, const QString& value)
+{
+  m_writer.writeAttribute(name, value);
+}
 void DovXmlStreamOut::text(const QString& text) { dovWriteText(m_writer, text); }
 void DovXmlStreamOut::end() { m_writer.writeEndElement(); }
 
 namespace {
 // The two token sources of dovParseXml behind one interface (see
 // dovxmltokenizer.h for when which one reads).
-struct QtSource {
+struct QtSource
+{
   QXmlStreamReader& r;
   QString name() const { return r.name().toString(); }
   void attributes(DovXmlElement* e) const
@@ -132,7 +136,8 @@ struct QtSource {
   QString text() const { return r.text().toString(); }
 };
 
-struct FastSource {
+struct FastSource
+{
   DovXmlTokenizer& r;
   const QString& name() const { return r.name(); }
   void attributes(DovXmlElement* e) const
@@ -153,7 +158,8 @@ std::unique_ptr<DovXmlElement> parseWith(Reader& r, const Source& source, QStrin
     const QXmlStreamReader::TokenType token = r.readNext();
     if (token == QXmlStreamReader::StartElement) {
       if (stack.size() >= size_t(kMaxDepth)) {
-        error = QStringLiteral("The file is damaged: elements nested too deeply (line %1)").arg(r.lineNumber());
+        error =
+            QStringLiteral("The file is damaged: elements nested too deeply (line %1)").arg(r.lineNumber());
         return nullptr;
       }
       DovXmlElement* e;

@@ -13,7 +13,8 @@
 
 class QXmlStreamWriter;
 
-struct DovXmlElement {
+struct DovXmlElement
+{
   QString tag;
   QList<QPair<QString, QString>> attributes;
   QString text;

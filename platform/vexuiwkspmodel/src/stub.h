@@ -3,7 +3,4 @@
 
 #include "qvexlog/qvexlogmanager.h"
 
-inline void dovStub(const char* member)
-{
-  qvexLogStandInStub(QString::fromLatin1(member));
-}
+inline void dovStub(const char* member) { qvexLogStandInStub(QString::fromLatin1(member)); }

@@ -4,7 +4,8 @@
 #include <QMutexLocker>
 
 namespace {
-struct Tracking {
+struct Tracking
+{
   bool active = false;
   bool tracked = false;
   QString writer;

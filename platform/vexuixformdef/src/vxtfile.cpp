@@ -20,12 +20,19 @@ const QString kPasswordPrefix = QStringLiteral("vexsealed:");
 // Header keys in the order the writer puts them; others follow sorted.
 const QStringList& headerOrder()
 {
-  static const QStringList order = {
-      QStringLiteral("TITLE"),           QStringLiteral("PACKAGE"),         QStringLiteral("CATEGORY"),
-      QStringLiteral("ALIASES"),         QStringLiteral("DESCRIPTION"),     QStringLiteral("USAGE"),
-      QStringLiteral("HISTORY"),         QStringLiteral("PASSWORD"),        QStringLiteral("INSERT_MODE"),
-      QStringLiteral("BLOCKED_LOOPING"), QStringLiteral("PYTHON_COMPATIBILITY"), QStringLiteral("LAST_SAVE_DATE"),
-      QStringLiteral("LAST_SAVE_BUILD")};
+  static const QStringList order = {QStringLiteral("TITLE"),
+                                    QStringLiteral("PACKAGE"),
+                                    QStringLiteral("CATEGORY"),
+                                    QStringLiteral("ALIASES"),
+                                    QStringLiteral("DESCRIPTION"),
+                                    QStringLiteral("USAGE"),
+                                    QStringLiteral("HISTORY"),
+                                    QStringLiteral("PASSWORD"),
+                                    QStringLiteral("INSERT_MODE"),
+                                    QStringLiteral("BLOCKED_LOOPING"),
+                                    QStringLiteral("PYTHON_COMPATIBILITY"),
+                                    QStringLiteral("LAST_SAVE_DATE"),
+                                    QStringLiteral("LAST_SAVE_BUILD")};
   return order;
 }
 
@@ -52,7 +59,10 @@ QString encodeVersionText(const QString& text)
   return out;
 }
 
-bool isOneLine(const QString& text) { return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')); }
+bool isOneLine(const QString& text)
+{
+  return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+}
 
 bool fail(QString* errorText, const QString& message)
 {
@@ -82,7 +92,7 @@ bool readVxtData(const QByteArray& data, VxtFile& out, QStringList& errors, cons
     text.remove(0, 1);
   QStringList lines = text.split(QLatin1Char('\n'));
   if (!lines.isEmpty() && lines.last().isEmpty())
-    lines.removeLast();  // the final line break
+    lines.removeLast(); // the final line break
 
   const QString first = lines.isEmpty() ? QString() : chopCr(lines.first());
   if (first != QLatin1String(kVxtFirstLine)) {
@@ -99,7 +109,12 @@ bool readVxtData(const QByteArray& data, VxtFile& out, QStringList& errors, cons
   static const QRegularExpression headerLine(QStringLiteral("^#! ([A-Z][A-Z0-9_]*)=\"([^\"]*)\"$"));
   static const QRegularExpression versionLine(QStringLiteral("^VERSION (-?\\d+)(?: \"([^\"]*)\")?$"));
 
-  enum class State { Header, Versions, Done };
+  enum class State
+  {
+    Header,
+    Versions,
+    Done
+  };
   State state = State::Header;
   int i = 1;
   const int count = int(lines.size());
@@ -183,7 +198,8 @@ bool readVxtData(const QByteArray& data, VxtFile& out, QStringList& errors, cons
       } else if (content.startsWith(QLatin1String("MACRO "))) {
         const QString rest = content.mid(6);
         const qsizetype blank = rest.indexOf(QLatin1Char(' '));
-        version.macros.append(blank < 0 ? qMakePair(rest, QString()) : qMakePair(rest.left(blank), rest.mid(blank + 1)));
+        version.macros.append(blank < 0 ? qMakePair(rest, QString())
+                                        : qMakePair(rest.left(blank), rest.mid(blank + 1)));
       } else if (content == kWorkspaceBegin || content.startsWith(kWorkspaceBegin + QLatin1Char(' '))) {
         // Either a line count ("WORKSPACE_BEGIN 12") or up to "WORKSPACE_END".
         int expected = -1;
@@ -212,11 +228,14 @@ bool readVxtData(const QByteArray& data, VxtFile& out, QStringList& errors, cons
         }
         if (!ended) {
           error(i + 1 > count ? 0 : i + 1,
-                QStringLiteral("the workspace of version %1 is not closed by \"%2\"").arg(version.number).arg(kWorkspaceEnd));
+                QStringLiteral("the workspace of version %1 is not closed by \"%2\"")
+                    .arg(version.number)
+                    .arg(kWorkspaceEnd));
           if (i >= count)
             break;
         }
-        version.workspace = body.isEmpty() ? QByteArray() : (body.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+        version.workspace =
+            body.isEmpty() ? QByteArray() : (body.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
         continue;
       } else {
         version.parameterLines << content;
@@ -225,8 +244,9 @@ bool readVxtData(const QByteArray& data, VxtFile& out, QStringList& errors, cons
     }
     if (!closed)
       error(versionLineNo, QStringLiteral("version %1 is not closed by \"END_VERSION\"").arg(version.number));
-    const bool duplicate = std::any_of(out.versions.cbegin(), out.versions.cend(),
-                                       [&version](const VxtVersion& v) { return v.number == version.number; });
+    const bool duplicate =
+        std::any_of(out.versions.cbegin(), out.versions.cend(),
+                    [&version](const VxtVersion& v) { return v.number == version.number; });
     if (duplicate)
       error(versionLineNo, QStringLiteral("version %1 appears twice").arg(version.number));
     else
@@ -285,17 +305,22 @@ bool vxtFileToData(const VxtFile& file, QByteArray& data, QString* errorText)
     out += QStringLiteral("VERSION %1 \"%2\"\n").arg(v.number).arg(encodeVersionText(v.text));
     const auto checkLine = [&](const QString& text, const QString& what) {
       if (!isOneLine(text))
-        return fail(errorText, QStringLiteral("Version %1: %2 \"%3\" holds a line break").arg(v.number).arg(what, text));
+        return fail(errorText,
+                    QStringLiteral("Version %1: %2 \"%3\" holds a line break").arg(v.number).arg(what, text));
       return true;
     };
     for (const QString& input : v.inputs) {
       if (input.isEmpty() || !checkLine(input, QStringLiteral("the input port")))
-        return fail(errorText, QStringLiteral("Version %1: an input port name is empty or holds a line break").arg(v.number));
+        return fail(
+            errorText,
+            QStringLiteral("Version %1: an input port name is empty or holds a line break").arg(v.number));
       out += kIndent + QStringLiteral("INPUT ") + input + QLatin1Char('\n');
     }
     for (const QString& output : v.outputs) {
       if (output.isEmpty() || !checkLine(output, QStringLiteral("the output port")))
-        return fail(errorText, QStringLiteral("Version %1: an output port name is empty or holds a line break").arg(v.number));
+        return fail(
+            errorText,
+            QStringLiteral("Version %1: an output port name is empty or holds a line break").arg(v.number));
       out += kIndent + QStringLiteral("OUTPUT ") + output + QLatin1Char('\n');
     }
     for (const QString& line : v.parameterLines) {
@@ -303,14 +328,18 @@ bool vxtFileToData(const VxtFile& file, QByteArray& data, QString* errorText)
         return false;
       // A parameter line must not read back as another kind of line.
       if (line.startsWith(QLatin1String("INPUT ")) || line.startsWith(QLatin1String("OUTPUT ")) ||
-          line.startsWith(QLatin1String("MACRO ")) || line.startsWith(kWorkspaceBegin) || line == QLatin1String("END_VERSION"))
-        return fail(errorText, QStringLiteral("Version %1: \"%2\" is not a parameter line").arg(v.number).arg(line));
+          line.startsWith(QLatin1String("MACRO ")) || line.startsWith(kWorkspaceBegin) ||
+          line == QLatin1String("END_VERSION"))
+        return fail(errorText,
+                    QStringLiteral("Version %1: \"%2\" is not a parameter line").arg(v.number).arg(line));
       out += kIndent + line + QLatin1Char('\n');
     }
     for (const auto& macro : v.macros) {
       if (macro.first.isEmpty() || macro.first.contains(QLatin1Char(' ')) || !isOneLine(macro.first) ||
           !isOneLine(macro.second))
-        return fail(errorText, QStringLiteral("Version %1: the macro \"%2\" cannot be written").arg(v.number).arg(macro.first));
+        return fail(
+            errorText,
+            QStringLiteral("Version %1: the macro \"%2\" cannot be written").arg(v.number).arg(macro.first));
       out += kIndent + QStringLiteral("MACRO ") + macro.first +
              (macro.second.isEmpty() ? QString() : QLatin1Char(' ') + macro.second) + QLatin1Char('\n');
     }
@@ -318,15 +347,16 @@ bool vxtFileToData(const VxtFile& file, QByteArray& data, QString* errorText)
       QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
       const QString body = decoder.decode(v.workspace);
       if (decoder.hasError())
-        return fail(errorText, QStringLiteral("Version %1: the workspace is not valid UTF-8 text").arg(v.number));
+        return fail(errorText,
+                    QStringLiteral("Version %1: the workspace is not valid UTF-8 text").arg(v.number));
       QStringList bodyLines = body.split(QLatin1Char('\n'));
       if (bodyLines.last().isEmpty())
         bodyLines.removeLast();
       // A content line that reads as the end marker is guarded by a line count.
       const bool guarded = std::any_of(bodyLines.cbegin(), bodyLines.cend(),
                                        [](const QString& l) { return chopCr(l) == kWorkspaceEnd; });
-      out += kIndent + kWorkspaceBegin +
-             (guarded ? QStringLiteral(" %1").arg(bodyLines.size()) : QString()) + QLatin1Char('\n');
+      out += kIndent + kWorkspaceBegin + (guarded ? QStringLiteral(" %1").arg(bodyLines.size()) : QString()) +
+             QLatin1Char('\n');
       for (const QString& l : std::as_const(bodyLines))
         out += kIndent + l + QLatin1Char('\n');
       out += kIndent + kWorkspaceEnd + QLatin1Char('\n');

@@ -11,14 +11,16 @@
 
 namespace vexutil::ex {
 
-QString FileLock::lockfilePath(const QString& folder) {
+QString FileLock::lockfilePath(const QString& folder)
+{
   QString path = QDir::cleanPath(folder);
   return path + QStringLiteral(".lock");
 }
 
 FileLock::FileLock(const QString& folder) : folder_(QDir::cleanPath(folder)) {}
 
-bool FileLock::isHeld() const {
+bool FileLock::isHeld() const
+{
   const QByteArray lockPath = QFile::encodeName(lockfilePath(folder_));
   const int fd = ::open(lockPath.constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
@@ -32,7 +34,8 @@ bool FileLock::isHeld() const {
   return held;
 }
 
-bool FileLock::removeFile() {
+bool FileLock::removeFile()
+{
   const QString lockPath = lockfilePath(folder_);
   const QByteArray encoded = QFile::encodeName(lockPath);
   const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC);
@@ -52,7 +55,8 @@ bool FileLock::removeFile() {
   return !QFileInfo::exists(folder_) && !QFileInfo::exists(lockPath);
 }
 
-void purgeLockedSubdirectories(const QString& baseFolder) {
+void purgeLockedSubdirectories(const QString& baseFolder)
+{
   const QDir base(baseFolder);
   const QStringList subs = base.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
   for (const QString& sub : subs)

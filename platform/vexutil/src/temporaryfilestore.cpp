@@ -12,7 +12,8 @@ namespace vexutil::ex {
 
 namespace {
 
-QString newFolder(const QString& parent, const QString& prefix) {
+QString newFolder(const QString& parent, const QString& prefix)
+{
   if (!QDir().mkpath(parent))
     return {};
   QTemporaryDir dir(parent + '/' + prefix + QStringLiteral("XXXXXX"));
@@ -25,40 +26,44 @@ QString newFolder(const QString& parent, const QString& prefix) {
 } // namespace
 
 TemporaryFileStore::TemporaryFileStore(const QString& nameOrFolder, bool removeOnDestroy, bool perProcess)
-    : removeOnDestroy_(removeOnDestroy) {
+    : removeOnDestroy_(removeOnDestroy)
+{
   const QString pid = QString::number(QCoreApplication::applicationPid());
   const bool isFolder = nameOrFolder.contains('/') || QFileInfo(nameOrFolder).isDir();
   if (isFolder)
     base_ = newFolder(nameOrFolder, QStringLiteral("store_") + pid + '_');
   else
     base_ = newFolder(vexTempDir(), (nameOrFolder.isEmpty() ? QStringLiteral("store") : nameOrFolder) +
-                                         (perProcess ? '_' + pid + '_' : QStringLiteral("_")));
+                                        (perProcess ? '_' + pid + '_' : QStringLiteral("_")));
 }
 
-TemporaryFileStore::~TemporaryFileStore() {
+TemporaryFileStore::~TemporaryFileStore()
+{
   if (!removeOnDestroy_ || base_.isEmpty())
     return;
   removeTempObjects();
   QDir().rmdir(base_); // only when nothing locked was left behind
 }
 
-QString TemporaryFileStore::makeTempDir(const QString& prefix) {
+QString TemporaryFileStore::makeTempDir(const QString& prefix)
+{
   return base_.isEmpty() ? QString() : newFolder(base_, prefix);
 }
 
-VEXFile TemporaryFileStore::makeTempFile(const QString& nameTemplate, const QString& suffix) {
+VEXFile TemporaryFileStore::makeTempFile(const QString& nameTemplate, const QString& suffix)
+{
   if (base_.isEmpty())
     return VEXFile();
   const QString path = tempFileName(base_, nameTemplate, suffix);
   return path.isEmpty() ? VEXFile() : VEXFile(path);
 }
 
-void TemporaryFileStore::removeTempObjects() {
+void TemporaryFileStore::removeTempObjects()
+{
   if (base_.isEmpty())
     return;
   const QDir base(base_);
-  const QFileInfoList entries =
-      base.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  const QFileInfoList entries = base.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
   for (const QFileInfo& entry : entries) {
     if (entry.isDir()) {
       FileLock(entry.filePath()).removeFile();

@@ -14,31 +14,35 @@ namespace {
 
 const QString kRandomRun = QStringLiteral("XXXXXX");
 
-QString folderOrTemp(const QString& folder) {
+QString folderOrTemp(const QString& folder)
+{
   return folder.isEmpty() ? vexTempDir() : QDir::cleanPath(folder);
 }
 
 } // namespace
 
-void initializeVexTempDir(const QString& folder) {
-  platform::seams::Calls::record(QStringLiteral("vexutil"), QStringLiteral("initializeVexTempDir"),
-                                 {folder});
+void initializeVexTempDir(const QString& folder)
+{
+  platform::seams::Calls::record(QStringLiteral("vexutil"), QStringLiteral("initializeVexTempDir"), {folder});
   platform::seams::Folders::setTempFolder(folder);
 }
 
-QString vexTempDir() {
+QString vexTempDir()
+{
   const QString folder = platform::seams::Folders::tempFolder();
   QDir().mkpath(folder);
   return folder;
 }
 
-QString vexCacheDir() {
+QString vexCacheDir()
+{
   const QString folder = platform::seams::Folders::cacheFolder();
   QDir().mkpath(folder);
   return folder;
 }
 
-QString tempFileName(const QString& folder, const QString& nameTemplate, const QString& suffix) {
+QString tempFileName(const QString& folder, const QString& nameTemplate, const QString& suffix)
+{
   if (platform::seams::Failures::isOn(QStringLiteral("tempFileName")))
     return {};
   QString name = nameTemplate;
@@ -70,7 +74,8 @@ QString tempFileName(const QString& folder, const QString& nameTemplate, const Q
   return {};
 }
 
-QByteArray tempDirName(const QString& base, const QString& nameTemplate) {
+QByteArray tempDirName(const QString& base, const QString& nameTemplate)
+{
   if (platform::seams::Failures::isOn(QStringLiteral("tempFileName")))
     return {};
   QString name = nameTemplate.isEmpty() ? QStringLiteral("dov_publish_XXXXXX") : nameTemplate;
@@ -86,7 +91,8 @@ QByteArray tempDirName(const QString& base, const QString& nameTemplate) {
   return dir.path().toLocal8Bit();
 }
 
-QString rawQuotifyForMappingFile(const QString& argument, const QString& extra) {
+QString rawQuotifyForMappingFile(const QString& argument, const QString& extra)
+{
   static const QString special = QStringLiteral(" \t\"\\#,");
   bool plain = !argument.isEmpty();
   for (const QChar c : argument) {
@@ -109,7 +115,8 @@ QString rawQuotifyForMappingFile(const QString& argument, const QString& extra) 
   return quoted;
 }
 
-QString rawUnquotifyFromMappingFile(const QString& token) {
+QString rawUnquotifyFromMappingFile(const QString& token)
+{
   if (token.size() < 2 || !token.startsWith('"') || !token.endsWith('"'))
     return token;
   QString plain;

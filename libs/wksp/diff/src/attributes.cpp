@@ -66,10 +66,10 @@ Attributes compareAttributes(const DovFeatureType* before, const DovFeatureType*
   return result;
 }
 
-PropagatedAttributeIdentifier::PropagatedAttributeIdentifier(const QString& name, const DovNetworkNode* startNode)
+PropagatedAttributeIdentifier::PropagatedAttributeIdentifier(const QString& name,
+                                                             const DovNetworkNode* startNode)
     : name_(name), startNode_(startNode)
-{
-}
+{}
 
 PropagatedAttributeIdentifier::~PropagatedAttributeIdentifier() = default;
 
@@ -81,7 +81,8 @@ void PropagatedAttributeIdentifier::traverseNetwork()
   QList<const DovNetworkNode*> pending{startNode_};
   while (!pending.isEmpty()) {
     const DovNetworkNode* node = pending.takeFirst();
-    for (const DovNetworkNode* upstream : node->neighbours(DovNetworkNode::Upstream, DovNetworkNode::AllConnections)) {
+    for (const DovNetworkNode* upstream :
+         node->neighbours(DovNetworkNode::Upstream, DovNetworkNode::AllConnections)) {
       if (visited.contains(upstream))
         continue;
       visited.insert(upstream);
@@ -96,7 +97,8 @@ bool PropagatedAttributeIdentifier::visit(const DovNetworkNode* node)
   if (!node || node == startNode_)
     return true;
   const int kind = node->objectType();
-  if (kind != DovObjProps::Transformer && kind != DovObjProps::SubDocIONode && kind != DovObjProps::RecordNode)
+  if (kind != DovObjProps::Transformer && kind != DovObjProps::SubDocIONode &&
+      kind != DovObjProps::RecordNode)
     return true;
   for (const DovFeatureType* featureType : node->allFeatureTypes()) {
     if (!featureType)

@@ -54,9 +54,8 @@ void renameDatasetParameters(const DovMainDoc& document, QHash<QString, QString>
         candidate = *prefix + datasetRelativePath(manager->parameterValue(name, kResolvedValue), document);
         break;
       }
-    const QString comparisonName =
-        ui::core::validObjectName(candidate, QString(), QString(), QSet<QString>(), produced, 10000, false,
-                                  QLatin1Char('_'));
+    const QString comparisonName = ui::core::validObjectName(candidate, QString(), QString(), QSet<QString>(),
+                                                             produced, 10000, false, QLatin1Char('_'));
     produced.insert(comparisonName);
     if (comparisonName != name)
       renameMap->insert(name, comparisonName);

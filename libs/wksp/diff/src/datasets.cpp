@@ -25,8 +25,8 @@ qint32 runTimeOrderOf(const DatasetMgr& dataset, bool readers)
                  : dataset.mainDoc->writerRunTimeOrder(dataset.keyword);
 }
 
-ModifiedDatasetProperties compareDatasets(const ItemRef<DatasetMgr>& beforeRef, const ItemRef<DatasetMgr>& afterRef,
-                                          bool readers)
+ModifiedDatasetProperties compareDatasets(const ItemRef<DatasetMgr>& beforeRef,
+                                          const ItemRef<DatasetMgr>& afterRef, bool readers)
 {
   const DatasetMgr& b = beforeRef.get();
   const DatasetMgr& a = afterRef.get();

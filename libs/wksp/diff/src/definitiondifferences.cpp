@@ -14,20 +14,11 @@ namespace def = ui::param::def;
 namespace {
 
 // Unset members read as these before they are compared.
-bool flagOr(const std::optional<bool>& value, bool unset = false)
-{
-  return value.value_or(unset);
-}
+bool flagOr(const std::optional<bool>& value, bool unset = false) { return value.value_or(unset); }
 
-int integerOr(const std::optional<int>& value, int unset = 0)
-{
-  return value.value_or(unset);
-}
+int integerOr(const std::optional<int>& value, int unset = 0) { return value.value_or(unset); }
 
-double numberOr(const std::optional<double>& value, double unset = 0.0)
-{
-  return value.value_or(unset);
-}
+double numberOr(const std::optional<double>& value, double unset = 0.0) { return value.value_or(unset); }
 
 void appendIfFlagsDiffer(bool before, bool after, QList<int>& codes, int code)
 {
@@ -168,10 +159,7 @@ void comparePassword(const def::PasswordSettings& a, const def::PasswordSettings
   appendIfFlagsDiffer(flagOr(a.confirm), flagOr(b.confirm), codes, 0);
 }
 
-bool editorTypeUnsetOrZero(const def::TextSettings& s)
-{
-  return !s.editorType || *s.editorType == 0;
-}
+bool editorTypeUnsetOrZero(const def::TextSettings& s) { return !s.editorType || *s.editorType == 0; }
 
 QString displayedEditorType(const def::Parameter& definition, const def::TextSettings& s)
 {
@@ -203,7 +191,8 @@ void compareText(const def::Parameter& before, const def::TextSettings& a, const
     return;
   if (const auto* list = std::get_if<def::ListTextEditor>(&editorA)) {
     const auto& other = std::get<def::ListTextEditor>(editorB);
-    appendIfListsDiffer(def::valueOrEmptyStatic(list->entries), def::valueOrEmptyStatic(other.entries), codes, 0);
+    appendIfListsDiffer(def::valueOrEmptyStatic(list->entries), def::valueOrEmptyStatic(other.entries), codes,
+                        0);
     return;
   }
   if (editorA.index() != 0)
@@ -217,7 +206,8 @@ void compareText(const def::Parameter& before, const def::TextSettings& a, const
 void compareTree(const def::TreeSettings& a, const def::TreeSettings& b, QList<int>& codes)
 {
   appendIfFlagsDiffer(flagOr(a.selectableParents), flagOr(b.selectableParents), codes, 0);
-  appendIfDifferent(a.separator.value_or(QStringLiteral(".")), b.separator.value_or(QStringLiteral(".")), codes, 1);
+  appendIfDifferent(a.separator.value_or(QStringLiteral(".")), b.separator.value_or(QStringLiteral(".")),
+                    codes, 1);
 }
 
 const def::ChoiceSettings& choiceOf(const def::Parameter& p)
@@ -257,7 +247,8 @@ void appendIfDifferent(const QString& before, const QString& after, QList<int>& 
     codes.append(code);
 }
 
-void compareSettings(const def::Parameter& before, const def::Parameter& after, DefinitionDifferences& differences)
+void compareSettings(const def::Parameter& before, const def::Parameter& after,
+                     DefinitionDifferences& differences)
 {
   QList<int>& codes = differences.settingsCodes;
   std::visit(
@@ -298,7 +289,7 @@ void compareSettings(const def::Parameter& before, const def::Parameter& after, 
 }
 
 std::optional<DefinitionDifferences> compareDefinitions(const def::Parameter& before,
-                                                       const def::Parameter& after)
+                                                        const def::Parameter& after)
 {
   DefinitionDifferences differences;
   differences.settingsChanged = settingsUnequal(before, after);
@@ -312,7 +303,8 @@ std::optional<DefinitionDifferences> compareDefinitions(const def::Parameter& be
   return differences;
 }
 
-void compareAttributeSettings(const def::Parameter& before, const def::Parameter& after, QList<int>& choiceCodes)
+void compareAttributeSettings(const def::Parameter& before, const def::Parameter& after,
+                              QList<int>& choiceCodes)
 {
   const auto* a = std::get_if<def::ChoiceSettings::AttributeSettings>(&choiceOf(before).kind);
   const auto* b = std::get_if<def::ChoiceSettings::AttributeSettings>(&choiceOf(after).kind);
@@ -329,7 +321,8 @@ void compareAttributeSettings(const def::Parameter& before, const def::Parameter
   appendIfDifferent(includeAttributes(a->inputTag, a->format), includeAttributes(b->inputTag, b->format),
                     choiceCodes, 7);
   appendIfFlagsDiffer(flagOr(a->typed), flagOr(b->typed), choiceCodes, 4);
-  appendIfListsDiffer(def::valueOrEmptyStatic(a->exclude), def::valueOrEmptyStatic(b->exclude), choiceCodes, 8);
+  appendIfListsDiffer(def::valueOrEmptyStatic(a->exclude), def::valueOrEmptyStatic(b->exclude), choiceCodes,
+                      8);
   appendIfFlagsDiffer(flagOr(a->multiple, true), flagOr(b->multiple, true), choiceCodes, 5);
 }
 
@@ -350,14 +343,15 @@ void compareChoiceSettings(const def::Parameter& before, const def::Parameter& a
         if constexpr (std::is_same_v<T, Choices::DbConnectionSettings>) {
           appendIfDifferent(def::valueOrEmptyStatic(mine.category), def::valueOrEmptyStatic(theirs->category),
                             codes, 0);
-          appendIfDifferent(def::valueOrEmptyStatic(mine.format), def::valueOrEmptyStatic(theirs->format), codes, 1);
+          appendIfDifferent(def::valueOrEmptyStatic(mine.format), def::valueOrEmptyStatic(theirs->format),
+                            codes, 1);
         } else if constexpr (std::is_same_v<T, Choices::AttributeSettings>) {
           compareAttributeSettings(before, after, codes);
         } else if constexpr (std::is_same_v<T, Choices::WebConnectionSettings>) {
-          appendIfListsDiffer(def::valueOrEmptyStatic(mine.services), def::valueOrEmptyStatic(theirs->services),
-                              codes, 0);
-          appendIfListsDiffer(def::valueOrEmptyStatic(mine.categories), def::valueOrEmptyStatic(theirs->categories),
-                              codes, 1);
+          appendIfListsDiffer(def::valueOrEmptyStatic(mine.services),
+                              def::valueOrEmptyStatic(theirs->services), codes, 0);
+          appendIfListsDiffer(def::valueOrEmptyStatic(mine.categories),
+                              def::valueOrEmptyStatic(theirs->categories), codes, 1);
         } else if constexpr (std::is_same_v<T, Choices::UserDefinedChoiceSettings>) {
           appendIfListsDiffer(def::valueOrEmptyStatic(first.entries), def::valueOrEmptyStatic(second.entries),
                               codes, 0);
@@ -365,8 +359,10 @@ void compareChoiceSettings(const def::Parameter& before, const def::Parameter& a
           appendIfIntegersDiffer(integerOr(mine.mode), integerOr(theirs->mode), codes, 0);
           appendIfFlagsDiffer(flagOr(mine.allowCustom), flagOr(theirs->allowCustom), codes, 1);
         } else if constexpr (std::is_same_v<T, Choices::GeometryTransformationSettings>) {
-          appendIfDifferent(def::valueOrEmptyStatic(mine.target), def::valueOrEmptyStatic(theirs->target), codes, 1);
-          appendIfDifferent(def::valueOrEmptyStatic(mine.source), def::valueOrEmptyStatic(theirs->source), codes, 0);
+          appendIfDifferent(def::valueOrEmptyStatic(mine.target), def::valueOrEmptyStatic(theirs->target),
+                            codes, 1);
+          appendIfDifferent(def::valueOrEmptyStatic(mine.source), def::valueOrEmptyStatic(theirs->source),
+                            codes, 0);
           appendIfIntegersDiffer(integerOr(mine.from), integerOr(theirs->from), codes, 2);
           appendIfIntegersDiffer(integerOr(mine.to), integerOr(theirs->to), codes, 3);
         }
@@ -399,7 +395,8 @@ void collectConditionOperands(const ui::condexpr::Term& term, std::optional<tmk:
   std::visit(
       [&](const auto& t) {
         using T = std::decay_t<decltype(t)>;
-        if constexpr (std::is_same_v<T, Equal> || std::is_same_v<T, NotEqual> || std::is_same_v<T, Contains>) {
+        if constexpr (std::is_same_v<T, Equal> || std::is_same_v<T, NotEqual> ||
+                      std::is_same_v<T, Contains>) {
           fill(left, t.left);
           fill(right, t.right);
         } else if constexpr (std::is_same_v<T, IsSet>) {

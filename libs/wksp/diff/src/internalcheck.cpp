@@ -25,8 +25,9 @@ void failInternalCheck(const char* condition, const char* function, const char* 
   frame.file = engineSourcePath(file);
   frame.line = line;
   throw tmk::ex::FatalError(QStringLiteral("Internal error running translation"),
-                            QStringLiteral("Assertion") + QStringLiteral(": ") + QStringLiteral("Expression: ") +
-                                QString::fromUtf8(condition) + QLatin1Char('\n'),
+                            QStringLiteral("Assertion") + QStringLiteral(": ") +
+                                QStringLiteral("Expression: ") + QString::fromUtf8(condition) +
+                                QLatin1Char('\n'),
                             frame);
 }
 

@@ -20,7 +20,9 @@ IONodes::IONodes(const QList<DovSubDocIONode*>& before, const QList<DovSubDocION
 {
   matchItems<DovSubDocIONode>(
       itemRefs(before), itemRefs(after), nodeKeyOf, nodeDisplayNameOf,
-      [this](const ItemList<DovSubDocIONode>& b, const ItemList<DovSubDocIONode>& a) { handleExistsBoth(*this, b, a); },
+      [this](const ItemList<DovSubDocIONode>& b, const ItemList<DovSubDocIONode>& a) {
+        handleExistsBoth(*this, b, a);
+      },
       deleted, added);
 }
 

@@ -19,7 +19,9 @@ Links::Links(const QList<DovFeatLink*>& before, const QList<DovFeatLink*>& after
 {
   matchItems<DovFeatLink>(
       itemRefs(before), itemRefs(after), linkKeyOf, linkDisplayNameOf,
-      [this](const ItemList<DovFeatLink>& b, const ItemList<DovFeatLink>& a) { handleExistsBoth(*this, b, a); },
+      [this](const ItemList<DovFeatLink>& b, const ItemList<DovFeatLink>& a) {
+        handleExistsBoth(*this, b, a);
+      },
       deleted, added);
 }
 

@@ -60,7 +60,8 @@ void appendChangedNodes(QList<const DovNetworkNode*>& list, const Changes& chang
 
 } // namespace
 
-MainDocument::MainDocument(const DovMainDoc& before, const DovMainDoc& after) : before_(&before), after_(&after)
+MainDocument::MainDocument(const DovMainDoc& before, const DovMainDoc& after)
+    : before_(&before), after_(&after)
 {
   // The caches are emptied when this scope ends, also when a comparison
   // below fails: nothing of them outlives the comparison.
@@ -100,19 +101,21 @@ void MainDocument::compare()
   userFormBefore_ = globalParameterForm(d1, UserParameterKind);
   userFormAfter_ = globalParameterForm(d2, UserParameterKind);
   userGlobalParameters_.emplace(compareUserParameterForms(userFormBefore_.get(), userFormAfter_.get(),
-                                                          datasetParameterNamesBefore_, datasetParameterNamesAfter_));
+                                                          datasetParameterNamesBefore_,
+                                                          datasetParameterNamesAfter_));
 
   // Server parameters carry no document bookkeeping: every one counts.
-  serverGlobalParameters_.emplace(
-      RegularParameters(globalParameterForm(d1, ServerParameterKind), globalParameterForm(d2, ServerParameterKind),
-                        false, false));
+  serverGlobalParameters_.emplace(RegularParameters(globalParameterForm(d1, ServerParameterKind),
+                                                    globalParameterForm(d2, ServerParameterKind), false,
+                                                    false));
 }
 
 bool MainDocument::hasChanges() const
 {
-  const qint32 changes = changedItems(transformers()) + changedItems(junctions()) + changedItems(readerDatasets()) +
-                         changedItems(writerDatasets()) + changedItems(readerRecords()) +
-                         changedItems(writerRecords()) + changedItems(links()) + changedItems(metaParameters()) +
+  const qint32 changes = changedItems(transformers()) + changedItems(junctions()) +
+                         changedItems(readerDatasets()) + changedItems(writerDatasets()) +
+                         changedItems(readerRecords()) + changedItems(writerRecords()) +
+                         changedItems(links()) + changedItems(metaParameters()) +
                          changedItems(userGlobalParameters()) + changedItems(serverGlobalParameters());
   return changes > 0;
 }

@@ -17,7 +17,8 @@ QString plainGuiLine(const QString& name) { return QStringLiteral("GUI TEXT %1 %
 // Names a form line can carry.
 bool isFormName(const QString& name) { return !name.isEmpty() && !name.contains(QLatin1Char(' ')); }
 
-std::shared_ptr<const ui::param::model::Form> formOf(const QStringList& lines, const QHash<QString, QString>& values)
+std::shared_ptr<const ui::param::model::Form> formOf(const QStringList& lines,
+                                                     const QHash<QString, QString>& values)
 {
   auto form = std::make_shared<ui::param::model::Form>(lines);
   form->setValues(values);

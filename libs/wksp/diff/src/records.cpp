@@ -99,7 +99,8 @@ std::optional<qint32> attributesToReadValue(const DovRecordNode& node)
   return node.readSelectedAttributes() ? 1 : 0;
 }
 
-void handleExistsBoth(Records& records, const std::vector<std::reference_wrapper<const DovRecordNode>>& before,
+void handleExistsBoth(Records& records,
+                      const std::vector<std::reference_wrapper<const DovRecordNode>>& before,
                       const std::vector<std::reference_wrapper<const DovRecordNode>>& after);
 
 void compareProperties(Records& records, const std::reference_wrapper<const DovRecordNode>& beforeNode,
@@ -140,7 +141,8 @@ void compareProperties(Records& records, const std::reference_wrapper<const DovR
     records.identical.emplace_back(beforeNode, afterNode);
 }
 
-void handleExistsBoth(Records& records, const std::vector<std::reference_wrapper<const DovRecordNode>>& before,
+void handleExistsBoth(Records& records,
+                      const std::vector<std::reference_wrapper<const DovRecordNode>>& before,
                       const std::vector<std::reference_wrapper<const DovRecordNode>>& after)
 {
   VEX_DIFF_CHECK(before.size() == after.size());
@@ -157,11 +159,14 @@ Records::Records(const QList<DovRecordNode*>& before, const QList<DovRecordNode*
 {
   matchItems<DovRecordNode>(
       itemRefs(before), itemRefs(after), persistentIdOf<DovRecordNode>, nameOf<DovRecordNode>,
-      [this](const ItemList<DovRecordNode>& b, const ItemList<DovRecordNode>& a) { handleExistsBoth(*this, b, a); },
+      [this](const ItemList<DovRecordNode>& b, const ItemList<DovRecordNode>& a) {
+        handleExistsBoth(*this, b, a);
+      },
       deleted, added);
 }
 
-void collectRecordNodes(const DovMainDoc& document, QList<DovRecordNode*>& readers, QList<DovRecordNode*>& writers)
+void collectRecordNodes(const DovMainDoc& document, QList<DovRecordNode*>& readers,
+                        QList<DovRecordNode*>& writers)
 {
   for (DovRecordNode* node : document.recordNodes()) {
     if (node->isSourceNode())
@@ -177,7 +182,9 @@ RecordPropertyChanges compareWriterProperties(const DovRecordNode& before, const
   changes.kind = 2;
   const DynamicSchemaInfo dynBefore = before.dynamicSchemaInfo();
   const DynamicSchemaInfo dynAfter = after.dynamicSchemaInfo();
-  auto geometryText = [](const DynamicSchemaInfo& s) { return s.geometry.first == 1 ? s.geometry.second : QString(); };
+  auto geometryText = [](const DynamicSchemaInfo& s) {
+    return s.geometry.first == 1 ? s.geometry.second : QString();
+  };
   auto definitionText = [](const DynamicSchemaInfo& s) {
     return s.definition.first == 1 || s.definition.first == 2 ? s.definition.second : QString();
   };
@@ -201,7 +208,8 @@ RecordPropertyChanges compareWriterProperties(const DovRecordNode& before, const
   return changes;
 }
 
-void compareAttributeHandling(RecordPropertyChanges& changes, const DovRecordNode& before, const DovRecordNode& after)
+void compareAttributeHandling(RecordPropertyChanges& changes, const DovRecordNode& before,
+                              const DovRecordNode& after)
 {
   const auto definitionBefore = attributeDefinitionValue(before);
   const auto definitionAfter = attributeDefinitionValue(after);

@@ -44,12 +44,11 @@ QStringList keysInFormOrder(const QHash<QString, QString>& keyToName, const QStr
 
 } // namespace
 
-RegularParameters::RegularParameters(const ui::param::model::Form* before, const ui::param::model::Form* after,
-                                     bool ignoreDocumentInfo, bool ignoreEmptyTitle, const QString& suffixBefore,
-                                     const QString& suffixAfter, const QHash<QString, QString>& keyNamesBefore,
-                                     const QHash<QString, QString>& keyNamesAfter,
-                                     const QHash<QString, QString>& comparisonTextsBefore,
-                                     const QHash<QString, QString>& comparisonTextsAfter)
+RegularParameters::RegularParameters(
+    const ui::param::model::Form* before, const ui::param::model::Form* after, bool ignoreDocumentInfo,
+    bool ignoreEmptyTitle, const QString& suffixBefore, const QString& suffixAfter,
+    const QHash<QString, QString>& keyNamesBefore, const QHash<QString, QString>& keyNamesAfter,
+    const QHash<QString, QString>& comparisonTextsBefore, const QHash<QString, QString>& comparisonTextsAfter)
     : formBefore(before), formAfter(after)
 {
   compare(ignoreDocumentInfo, ignoreEmptyTitle, suffixBefore, suffixAfter, keyNamesBefore, keyNamesAfter,
@@ -57,9 +56,10 @@ RegularParameters::RegularParameters(const ui::param::model::Form* before, const
 }
 
 RegularParameters::RegularParameters(std::shared_ptr<const ui::param::model::Form> before,
-                                     std::shared_ptr<const ui::param::model::Form> after, bool ignoreDocumentInfo,
-                                     bool ignoreEmptyTitle)
-    : formBefore(before.get()), formAfter(after.get()), ownedBefore_(std::move(before)), ownedAfter_(std::move(after))
+                                     std::shared_ptr<const ui::param::model::Form> after,
+                                     bool ignoreDocumentInfo, bool ignoreEmptyTitle)
+    : formBefore(before.get()), formAfter(after.get()), ownedBefore_(std::move(before)),
+      ownedAfter_(std::move(after))
 {
   compare(ignoreDocumentInfo, ignoreEmptyTitle, {}, {}, {}, {}, {}, {});
 }
@@ -72,7 +72,8 @@ void RegularParameters::compare(bool ignoreDocumentInfo, bool ignoreEmptyTitle, 
 {
   const QStringList namesBefore = formBefore ? formBefore->parameterNames() : QStringList();
   const QStringList namesAfter = formAfter ? formAfter->parameterNames() : QStringList();
-  const QHash<QString, QString> keysBefore = parameterComparisonKeys(namesBefore, suffixBefore, keyNamesBefore);
+  const QHash<QString, QString> keysBefore =
+      parameterComparisonKeys(namesBefore, suffixBefore, keyNamesBefore);
   const QHash<QString, QString> keysAfter = parameterComparisonKeys(namesAfter, suffixAfter, keyNamesAfter);
 
   QSet<QString> setBefore(keysBefore.keyBegin(), keysBefore.keyEnd());
@@ -80,12 +81,14 @@ void RegularParameters::compare(bool ignoreDocumentInfo, bool ignoreEmptyTitle, 
   QSet<QString> common = setBefore;
   common.intersect(setAfter);
 
-  auto kept = [&](const ui::param::model::Form* form, const QString& name) -> const ui::param::model::Parameter* {
+  auto kept = [&](const ui::param::model::Form* form,
+                  const QString& name) -> const ui::param::model::Parameter* {
     const ui::param::model::Parameter* p = form ? form->parameterByName(name, false) : nullptr;
     return p && !isIgnoredParameter(*p, ignoreDocumentInfo, ignoreEmptyTitle) ? p : nullptr;
   };
 
-  for (const QString& key : keysInFormOrder(keysBefore, namesBefore, QSet<QString>(setBefore).subtract(common)))
+  for (const QString& key :
+       keysInFormOrder(keysBefore, namesBefore, QSet<QString>(setBefore).subtract(common)))
     if (const auto* p = kept(formBefore, keysBefore.value(key)))
       deleted << p;
   for (const QString& key : keysInFormOrder(keysAfter, namesAfter, QSet<QString>(setAfter).subtract(common)))
@@ -102,8 +105,8 @@ void RegularParameters::compare(bool ignoreDocumentInfo, bool ignoreEmptyTitle, 
     change.before = first;
     change.after = second;
     change.captionChange = ValueChange<QString>(first->captionNoColon(), second->captionNoColon());
-    change.valueChange =
-        compareParameterValues(*first, *second, nameBefore, nameAfter, comparisonTextsBefore, comparisonTextsAfter);
+    change.valueChange = compareParameterValues(*first, *second, nameBefore, nameAfter, comparisonTextsBefore,
+                                                comparisonTextsAfter);
     if (change.captionChange || change.valueChange)
       modified << change;
     else
@@ -134,7 +137,8 @@ QHash<QString, QString> parameterComparisonKeys(const QStringList& names, const 
   return keys;
 }
 
-bool isIgnoredParameter(const ui::param::model::Parameter& parameter, bool ignoreDocumentInfo, bool ignoreEmptyTitle)
+bool isIgnoredParameter(const ui::param::model::Parameter& parameter, bool ignoreDocumentInfo,
+                        bool ignoreEmptyTitle)
 {
   const auto& settings = parameter.definition().settings;
   if (std::holds_alternative<ui::param::def::MessageSettings>(settings))
@@ -151,7 +155,8 @@ bool isIgnoredParameter(const ui::param::model::Parameter& parameter, bool ignor
   if (ignoreDocumentInfo) {
     static const QStringList documentInfo = {
         QStringLiteral("VEX_DOCUMENT_GUID"), QStringLiteral("VEX_DOCUMENT_PRIORGUID"),
-        QStringLiteral("LAST_SAVE_BUILD"), QStringLiteral("LAST_SAVE_DATE"), QStringLiteral("VEX_NAMES_ENCODING")};
+        QStringLiteral("LAST_SAVE_BUILD"), QStringLiteral("LAST_SAVE_DATE"),
+        QStringLiteral("VEX_NAMES_ENCODING")};
     if (documentInfo.contains(name))
       return true;
     if (ignoreEmptyTitle && (name == QLatin1String("TITLE") || name == QLatin1String("USE_MARKDOWN")) &&
@@ -189,14 +194,16 @@ ValueChange<QString> compareDisclosureGroupValues(const ui::param::model::Parame
 }
 
 ValueChange<QString> compareParameterValues(const ui::param::model::Parameter& first,
-                                            const ui::param::model::Parameter& second, const QString& firstName,
-                                            const QString& secondName, const QHash<QString, QString>& textsFirst,
+                                            const ui::param::model::Parameter& second,
+                                            const QString& firstName, const QString& secondName,
+                                            const QHash<QString, QString>& textsFirst,
                                             const QHash<QString, QString>& textsSecond)
 {
   if (isCheckableDisclosureGroup(first) && isCheckableDisclosureGroup(second))
     return compareDisclosureGroupValues(first.storedValue(), second.storedValue());
   const QString textFirst = textsFirst.contains(firstName) ? textsFirst.value(firstName) : first.value();
-  const QString textSecond = textsSecond.contains(secondName) ? textsSecond.value(secondName) : second.value();
+  const QString textSecond =
+      textsSecond.contains(secondName) ? textsSecond.value(secondName) : second.value();
   if (textFirst == textSecond)
     return {};
   // Both values differ as compared; the record shows the parameters' own values.

@@ -14,10 +14,7 @@ const def::ChoiceSettings& choiceOf(const def::Parameter& p)
   return p.choiceSettings ? *p.choiceSettings : defaultChoiceSettings();
 }
 
-const def::ExtraSettings& extrasOf(const def::Parameter& p)
-{
-  return def::valueOrEmptyStatic(p.extras);
-}
+const def::ExtraSettings& extrasOf(const def::Parameter& p) { return def::valueOrEmptyStatic(p.extras); }
 
 } // namespace
 
@@ -40,13 +37,15 @@ namespace {
 
 QString operandText(const ui::condexpr::Operand& operand)
 {
-  return std::visit([](const auto& o) -> QString {
-    using T = std::decay_t<decltype(o)>;
-    if constexpr (std::is_same_v<T, ui::condexpr::ParameterName>)
-      return o.name;
-    else
-      return o.text;
-  }, operand);
+  return std::visit(
+      [](const auto& o) -> QString {
+        using T = std::decay_t<decltype(o)>;
+        if constexpr (std::is_same_v<T, ui::condexpr::ParameterName>)
+          return o.name;
+        else
+          return o.text;
+      },
+      operand);
 }
 
 // Conditions of one kind compare by what the kind holds: comparisons by

@@ -42,18 +42,14 @@ bool isOneSided(std::uint8_t state) { return state == 1 || state == 4; }
 // document that stands for the missing side has none.
 SubDocument::SubDocument(const DovSubDoc* before, const DovSubDoc* after, std::uint8_t state)
     : userFormBefore_(globalParameterForm(*before, UserParameterKind)),
-      userFormAfter_(globalParameterForm(*after, UserParameterKind)),
-      before_(before),
-      after_(after),
+      userFormAfter_(globalParameterForm(*after, UserParameterKind)), before_(before), after_(after),
       ioNodes_(before->subDocIONodes(), after->subDocIONodes()),
       transformers_(before->nonJunctionTransformerNodes(), after->nonJunctionTransformerNodes()),
       junctions_(before->junctionNodes(), after->junctionNodes()),
       links_(before->featureLinks(), after->featureLinks()),
       metaParameters_(documentDiffForm(*before), documentDiffForm(*after), true, isOneSided(state)),
-      userParameters_(compareUserParameterForms(userFormBefore_.get(), userFormAfter_.get())),
-      state_(state)
-{
-}
+      userParameters_(compareUserParameterForms(userFormBefore_.get(), userFormAfter_.get())), state_(state)
+{}
 
 bool SubDocument::hasChanges() const
 {

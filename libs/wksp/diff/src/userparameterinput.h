@@ -19,7 +19,8 @@ Result compareUserParameterForms(const ui::param::model::Form* before, const ui:
   using Names = QHash<QString, QString>;
   using FormPtr = const ui::param::model::Form*;
   // Empty suffixes and comparison texts where the comparison takes them.
-  if constexpr (std::is_constructible_v<Result, FormPtr, FormPtr, QString, QString, Names, Names, Names, Names>)
+  if constexpr (std::is_constructible_v<Result, FormPtr, FormPtr, QString, QString, Names, Names, Names,
+                                        Names>)
     return Result(before, after, QString(), QString(), keyNamesBefore, keyNamesAfter, Names(), Names());
   else
     return Result(before, after, keyNamesBefore, keyNamesAfter);

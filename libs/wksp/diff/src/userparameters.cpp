@@ -13,7 +13,8 @@ namespace def = ui::param::def;
 using ui::param::model::Form;
 using ui::param::model::Parameter;
 
-QHash<QString, QString> parameterNamesByKey(const QStringList& names, const QHash<QString, QString>& renameMap)
+QHash<QString, QString> parameterNamesByKey(const QStringList& names,
+                                            const QHash<QString, QString>& renameMap)
 {
   QHash<QString, QString> keys;
   for (const QString& name : names)
@@ -97,11 +98,11 @@ ModifiedUserParameterProperties compareUserParameter(const Parameter& before, co
   return p;
 }
 
-UserParameters::UserParameters(const Form* before, const Form* after, const QHash<QString, QString>& renameMapBefore,
+UserParameters::UserParameters(const Form* before, const Form* after,
+                               const QHash<QString, QString>& renameMapBefore,
                                const QHash<QString, QString>& renameMapAfter)
     : UserParameters(before, after, QString(), QString(), renameMapBefore, renameMapAfter, {}, {})
-{
-}
+{}
 
 UserParameters::UserParameters(const Form* before, const Form* after, const QString& suffixBefore,
                                const QString& suffixAfter, const QHash<QString, QString>& keyNamesBefore,
@@ -112,7 +113,8 @@ UserParameters::UserParameters(const Form* before, const Form* after, const QStr
 {
   const QStringList namesBefore = before ? before->parameterNames() : QStringList();
   const QStringList namesAfter = after ? after->parameterNames() : QStringList();
-  const QHash<QString, QString> keysBefore = parameterComparisonKeys(namesBefore, suffixBefore, keyNamesBefore);
+  const QHash<QString, QString> keysBefore =
+      parameterComparisonKeys(namesBefore, suffixBefore, keyNamesBefore);
   const QHash<QString, QString> keysAfter = parameterComparisonKeys(namesAfter, suffixAfter, keyNamesAfter);
   auto kept = [](const Form* form, const QString& name) -> const Parameter* {
     const Parameter* p = form ? form->parameterByName(name, false) : nullptr;
@@ -145,8 +147,8 @@ UserParameters::UserParameters(const Form* before, const Form* after, const QStr
     const Parameter* second = kept(after, nameAfter);
     if (!first || !second)
       continue;
-    ModifiedUserParameterProperties properties =
-        compareUserParameter(*first, *second, nameBefore, nameAfter, comparisonTextsBefore, comparisonTextsAfter);
+    ModifiedUserParameterProperties properties = compareUserParameter(
+        *first, *second, nameBefore, nameAfter, comparisonTextsBefore, comparisonTextsAfter);
     if (properties.isEmpty())
       identical << qMakePair(first, second);
     else

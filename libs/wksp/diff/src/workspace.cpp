@@ -19,8 +19,8 @@ QSet<QString> titlesOf(const QHash<QString, const DovSubDoc*>& byTitle)
   return QSet<QString>(byTitle.keyBegin(), byTitle.keyEnd());
 }
 
-std::optional<Workspace::Entry> findByTitle(const std::vector<SubDocumentEntry>& entries, const QString& title,
-                                            bool afterTitle)
+std::optional<Workspace::Entry> findByTitle(const std::vector<SubDocumentEntry>& entries,
+                                            const QString& title, bool afterTitle)
 {
   for (const SubDocumentEntry& entry : entries)
     if ((afterTitle ? entry.after : entry.before)->title() == title)
@@ -31,8 +31,7 @@ std::optional<Workspace::Entry> findByTitle(const std::vector<SubDocumentEntry>&
 } // namespace
 
 Workspace::Workspace(const DovSuperDoc& before, const DovSuperDoc& after)
-    : superDocBefore_(&before),
-      superDocAfter_(&after),
+    : superDocBefore_(&before), superDocAfter_(&after),
       fileNameBefore_(QFileInfo(before.filePath).fileName()),
       fileNameAfter_(QFileInfo(after.filePath).fileName())
 {

@@ -2,8 +2,8 @@
 // The dock manager: a widget holding the central widget and the dock widgets
 // around it. Perspectives are named layouts (QMainWindow::saveState blobs).
 
-#include "ads/docking.h"
 #include "ads/DockWidget.h"
+#include "ads/docking.h"
 
 #include <QByteArray>
 #include <QList>
@@ -15,7 +15,8 @@ class QSettings;
 
 namespace ads {
 
-class CDockManager : public QMainWindow {
+class CDockManager : public QMainWindow
+{
   Q_OBJECT
 public:
   // With a QMainWindow as parent the manager becomes its central widget.

@@ -2,8 +2,8 @@
 // A dockable panel. "Closed" is the user's choice (toggleView, the close
 // button, a perspective), unlike visibility, which also follows the window.
 
-#include "ads/docking.h"
 #include "ads/DockWidgetTab.h"
+#include "ads/docking.h"
 
 #include <QDockWidget>
 #include <QPointer>
@@ -14,11 +14,21 @@ namespace ads {
 
 class CDockManager;
 
-class CDockWidget : public QDockWidget {
+class CDockWidget : public QDockWidget
+{
   Q_OBJECT
 public:
-  enum eInsertMode { AutoScrollArea, ForceScrollArea, ForceNoScrollArea };
-  enum eMinimumSizeHintMode { MinimumSizeHintFromDockWidget, MinimumSizeHintFromContent };
+  enum eInsertMode
+  {
+    AutoScrollArea,
+    ForceScrollArea,
+    ForceNoScrollArea
+  };
+  enum eMinimumSizeHintMode
+  {
+    MinimumSizeHintFromDockWidget,
+    MinimumSizeHintFromContent
+  };
 
   explicit CDockWidget(const QString& title, QWidget* parent = nullptr);
   ~CDockWidget() override;

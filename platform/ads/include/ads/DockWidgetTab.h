@@ -8,7 +8,8 @@ namespace ads {
 
 class CDockWidget;
 
-class CDockWidgetTab : public QObject {
+class CDockWidgetTab : public QObject
+{
   Q_OBJECT
 public:
   explicit CDockWidgetTab(CDockWidget* dockWidget);

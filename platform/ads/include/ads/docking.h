@@ -7,7 +7,8 @@
 namespace ads {
 
 // Area values match Qt::DockWidgetArea so they can be passed through.
-enum DockWidgetArea {
+enum DockWidgetArea
+{
   NoDockWidgetArea = 0x00,
   LeftDockWidgetArea = 0x01,
   RightDockWidgetArea = 0x02,

@@ -3,7 +3,8 @@
 
 #include <QtPlugin>
 
-class IVEXUpdatableAction {
+class IVEXUpdatableAction
+{
 public:
   virtual ~IVEXUpdatableAction() = default;
   virtual void updateState() = 0;

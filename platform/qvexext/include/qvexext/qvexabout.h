@@ -3,7 +3,8 @@
 
 #include "qvexext/qvexdialog.h"
 
-class QVEXAbout : public QVEXDialog {
+class QVEXAbout : public QVEXDialog
+{
   Q_OBJECT
 public:
   QVEXAbout(QWidget* parent, bool modal = true);

@@ -6,16 +6,16 @@
 
 class QWidget;
 
-class QVEXAbstractTriggeredAction : public QVEXAction, public IVEXUpdatableAction {
+class QVEXAbstractTriggeredAction : public QVEXAction, public IVEXUpdatableAction
+{
   Q_OBJECT
   Q_INTERFACES(IVEXUpdatableAction)
 public:
   QVEXAbstractTriggeredAction(const QString& id, QObject* parent);
   QVEXAbstractTriggeredAction(const QString& text, const QString& id, QObject* parent);
-  QVEXAbstractTriggeredAction(qvexres::Icon iconKey, const QString& text, const QString& id,
-                              QObject* parent);
-  QVEXAbstractTriggeredAction(const QString& themeIconName, qvexres::Icon iconKey,
-                              const QString& text, const QString& id, QObject* parent);
+  QVEXAbstractTriggeredAction(qvexres::Icon iconKey, const QString& text, const QString& id, QObject* parent);
+  QVEXAbstractTriggeredAction(const QString& themeIconName, qvexres::Icon iconKey, const QString& text,
+                              const QString& id, QObject* parent);
 
   // The nearest widget among the action's parents (null when none).
   QWidget* ownerWidget() const;

@@ -7,14 +7,15 @@
 #include <QAction>
 #include <optional>
 
-class QVEXAction : public QAction {
+class QVEXAction : public QAction
+{
   Q_OBJECT
 public:
   QVEXAction(const QString& id, QObject* parent);
   QVEXAction(const QString& text, const QString& id, QObject* parent);
   QVEXAction(qvexres::Icon iconKey, const QString& text, const QString& id, QObject* parent);
-  QVEXAction(const QString& themeIconName, qvexres::Icon iconKey, const QString& text,
-             const QString& id, QObject* parent);
+  QVEXAction(const QString& themeIconName, qvexres::Icon iconKey, const QString& text, const QString& id,
+             QObject* parent);
 
   // The text without "&" and without a trailing "...".
   virtual QString plainText() const;

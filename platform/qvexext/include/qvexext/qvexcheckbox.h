@@ -4,7 +4,8 @@
 
 #include <QCheckBox>
 
-class QVEXCheckBox : public QCheckBox {
+class QVEXCheckBox : public QCheckBox
+{
   Q_OBJECT
 public:
   static const QString kObjectNamePrefix; // "qcb"

@@ -11,7 +11,8 @@ namespace ui::param::model {
 class ValidateFields;
 } // namespace ui::param::model
 
-class QVEXComboBox : public QComboBox {
+class QVEXComboBox : public QComboBox
+{
   Q_OBJECT
 public:
   QVEXComboBox(const QString& name, QWidget* parent = nullptr);

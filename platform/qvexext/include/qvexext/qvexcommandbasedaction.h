@@ -4,7 +4,8 @@
 
 #include <QAction>
 
-class QVEXCommandBasedAction : public QAction {
+class QVEXCommandBasedAction : public QAction
+{
   Q_OBJECT
 public:
   explicit QVEXCommandBasedAction(QObject* parent);

@@ -4,7 +4,8 @@
 #include <Qt>
 
 // Sets an override cursor for its lifetime.
-class QVEXScopedCursor {
+class QVEXScopedCursor
+{
 public:
   explicit QVEXScopedCursor(Qt::CursorShape shape);
   ~QVEXScopedCursor();

@@ -15,11 +15,11 @@
 class QPoint;
 class QPushButton;
 
-class QVEXDialog : public QDialog {
+class QVEXDialog : public QDialog
+{
   Q_OBJECT
 public:
-  QVEXDialog(const QVEXStringPairList& helpContexts, QWidget* parent,
-             Qt::WindowFlags flags = {});
+  QVEXDialog(const QVEXStringPairList& helpContexts, QWidget* parent, Qt::WindowFlags flags = {});
   QVEXDialog(const QString& helpTopic, QWidget* parent);
   explicit QVEXDialog(QWidget* parent = nullptr);
 

@@ -4,7 +4,8 @@
 
 #include <QGroupBox>
 
-class QVEXDisclosureGroupBox : public QGroupBox {
+class QVEXDisclosureGroupBox : public QGroupBox
+{
   Q_OBJECT
 public:
   QVEXDisclosureGroupBox(const QString& title, QWidget* parent = nullptr);

@@ -6,7 +6,8 @@
 #include <QObject>
 #include <QStringList>
 
-class QVEXHelpAssistant : public QObject {
+class QVEXHelpAssistant : public QObject
+{
   Q_OBJECT
 public:
   static QVEXHelpAssistant* instance();

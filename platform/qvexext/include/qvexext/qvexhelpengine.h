@@ -6,7 +6,8 @@
 #include <QObject>
 #include <QString>
 
-class QVEXHelpEngine : public QObject {
+class QVEXHelpEngine : public QObject
+{
   Q_OBJECT
 public:
   static QVEXHelpEngine* instance();

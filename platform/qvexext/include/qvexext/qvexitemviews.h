@@ -6,27 +6,31 @@
 #include <QListWidget>
 #include <QScrollArea>
 
-class QVEXListWidget : public QListWidget {
+class QVEXListWidget : public QListWidget
+{
   Q_OBJECT
 public:
   explicit QVEXListWidget(QWidget* parent = nullptr);
   QVEXListWidget(const QString& name, QWidget* parent);
 };
 
-class QVEXListView : public QListView {
+class QVEXListView : public QListView
+{
   Q_OBJECT
 public:
   explicit QVEXListView(QWidget* parent = nullptr);
   QVEXListView(const QString& name, QWidget* parent);
 };
 
-class QVEXHeaderView : public QHeaderView {
+class QVEXHeaderView : public QHeaderView
+{
   Q_OBJECT
 public:
   explicit QVEXHeaderView(Qt::Orientation orientation, QWidget* parent = nullptr);
 };
 
-class QVEXScrollArea : public QScrollArea {
+class QVEXScrollArea : public QScrollArea
+{
   Q_OBJECT
 public:
   explicit QVEXScrollArea(QWidget* parent = nullptr);

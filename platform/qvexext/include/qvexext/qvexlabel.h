@@ -3,7 +3,8 @@
 
 #include <QLabel>
 
-class QVEXLabel : public QLabel {
+class QVEXLabel : public QLabel
+{
   Q_OBJECT
 public:
   static const QString kObjectNamePrefix;       // "lbl"

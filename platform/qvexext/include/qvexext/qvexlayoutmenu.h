@@ -9,7 +9,8 @@
 
 class QVEXMainWindow;
 
-class QVEXLayoutMenu : public QMenu {
+class QVEXLayoutMenu : public QMenu
+{
   Q_OBJECT
 public:
   // kind 0: the application's layouts. The names are the layout groups.

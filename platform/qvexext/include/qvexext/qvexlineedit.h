@@ -11,7 +11,8 @@ namespace ui::param::model {
 class ValidateFields;
 } // namespace ui::param::model
 
-class QVEXLineEdit : public QLineEdit {
+class QVEXLineEdit : public QLineEdit
+{
   Q_OBJECT
 public:
   QVEXLineEdit(const QString& name, QWidget* parent = nullptr);

@@ -14,7 +14,8 @@
 
 class QSettings;
 
-class QVEXMainWindow : public QMainWindow {
+class QVEXMainWindow : public QMainWindow
+{
   Q_OBJECT
 public:
   // Perspective names of the dock manager.
@@ -24,11 +25,11 @@ public:
   static const QString kPrivateLayouts; // "Private Layouts"
 
   // Keys inside "Window States".
-  static const QString kLayoutKey;           // "Main Window Layout"
-  static const QString kFullLayoutKey;       // "Main Window Full Layout"
-  static const QString kSavedBuildKey;       // "Main Window Saved Build"
-  static const QString kRestoringKey;        // "_RestoringWindowState_"
-  static const QString kDefaultGeometryKey;  // "Main Window Position"
+  static const QString kLayoutKey;          // "Main Window Layout"
+  static const QString kFullLayoutKey;      // "Main Window Full Layout"
+  static const QString kSavedBuildKey;      // "Main Window Saved Build"
+  static const QString kRestoringKey;       // "_RestoringWindowState_"
+  static const QString kDefaultGeometryKey; // "Main Window Position"
 
   explicit QVEXMainWindow(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
   ~QVEXMainWindow() override;

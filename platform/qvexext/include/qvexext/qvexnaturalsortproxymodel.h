@@ -3,7 +3,8 @@
 
 #include <QSortFilterProxyModel>
 
-class QVEXNaturalSortProxyModel : public QSortFilterProxyModel {
+class QVEXNaturalSortProxyModel : public QSortFilterProxyModel
+{
   Q_OBJECT
 public:
   explicit QVEXNaturalSortProxyModel(QObject* parent = nullptr);

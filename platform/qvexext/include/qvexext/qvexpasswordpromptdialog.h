@@ -6,7 +6,8 @@
 
 class QWidget;
 
-class QVEXPasswordPromptDialog {
+class QVEXPasswordPromptDialog
+{
 public:
   static QString password(const QString& prompt, QWidget* parent);
 };

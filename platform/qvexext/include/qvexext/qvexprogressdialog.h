@@ -3,7 +3,8 @@
 
 #include <QProgressDialog>
 
-class QVEXProgressDialog : public QProgressDialog {
+class QVEXProgressDialog : public QProgressDialog
+{
   Q_OBJECT
 public:
   QVEXProgressDialog(const QString& title, const QString& label, int minimum, int maximum,

@@ -3,12 +3,12 @@
 
 #include <QPushButton>
 
-class QVEXPushButton : public QPushButton {
+class QVEXPushButton : public QPushButton
+{
   Q_OBJECT
 public:
   QVEXPushButton(const QString& id, const QString& text, QWidget* parent = nullptr);
-  QVEXPushButton(const QString& id, const QIcon& icon, const QString& text,
-                 QWidget* parent = nullptr);
+  QVEXPushButton(const QString& id, const QIcon& icon, const QString& text, QWidget* parent = nullptr);
 
   // Read-only buttons stay visible and are disabled.
   void setReadOnly(bool readOnly);

@@ -20,9 +20,10 @@ class QVEXQueryView;
 namespace ui::param::model {
 class Form;
 class Parameter;
-}
+} // namespace ui::param::model
 
-class QVEXQueryDialog : public QVEXDialog {
+class QVEXQueryDialog : public QVEXDialog
+{
   Q_OBJECT
 public:
   // The dialog does not own the form.
@@ -40,7 +41,8 @@ public:
   QString currentParameterText() const;
 
 private:
-  struct Row {
+  struct Row
+  {
     QString name;
     QString prompt;
     QLineEdit* editor = nullptr;

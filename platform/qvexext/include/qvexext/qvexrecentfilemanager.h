@@ -12,21 +12,21 @@
 
 class QSettings;
 
-class QVEXRecentFileManager : public QObject {
+class QVEXRecentFileManager : public QObject
+{
   Q_OBJECT
 public:
-  QVEXRecentFileManager(int style, const QString& applicationName, const QString& key,
-                        const QString& maxKey, QObject* parent = nullptr);
+  QVEXRecentFileManager(int style, const QString& applicationName, const QString& key, const QString& maxKey,
+                        QObject* parent = nullptr);
 
   // Moves the path to the front (adding it when absent) and caps the list.
   void addRecentFile(const QString& path);
   // The record form of style 0: the datasets with their format.
-  void addRecentFile(const QString& format, const QString& datasets, const QStringList& extra,
-                     bool flag);
+  void addRecentFile(const QString& format, const QString& datasets, const QStringList& extra, bool flag);
   void removeRecentFile(const QString& path);
   int indexOfRecentFile(const QString& path) const; // 1-based, -1 when absent
-  QString getRecentFile(int index) const;            // 1-based, "" when absent
-  QString getRecentFileFormat(int index) const;      // style 0; "" otherwise
+  QString getRecentFile(int index) const;           // 1-based, "" when absent
+  QString getRecentFileFormat(int index) const;     // style 0; "" otherwise
   int count() const;
   // The most entries the list keeps (the value under maxKey, default 10).
   int numRecentMenuItems() const;
@@ -38,7 +38,8 @@ signals:
   void recentFilesChanged();
 
 private:
-  struct Entry {
+  struct Entry
+  {
     QString path;
     QString format;
     QStringList extra;

@@ -9,12 +9,12 @@
 #include <QPair>
 #include <QString>
 
-class QVEXRecentTemplateManager : public QObject {
+class QVEXRecentTemplateManager : public QObject
+{
   Q_OBJECT
 public:
-  QVEXRecentTemplateManager(const QString& applicationName, const QString& listName,
-                            const QString& listName2, const QString& maxKey,
-                            QObject* parent = nullptr);
+  QVEXRecentTemplateManager(const QString& applicationName, const QString& listName, const QString& listName2,
+                            const QString& maxKey, QObject* parent = nullptr);
 
   void add(const QString& path, const QString& text);
   void remove(const QString& path);

@@ -8,14 +8,16 @@ class QMenu;
 class QTextCursor;
 class QTextDocument;
 
-class QVEXRichEdit : public QTextEdit {
+class QVEXRichEdit : public QTextEdit
+{
   Q_OBJECT
 public:
   explicit QVEXRichEdit(QWidget* parent = nullptr);
   QVEXRichEdit(const QString& name, QWidget* parent);
 };
 
-class QVEXTextEdit : public QTextEdit {
+class QVEXTextEdit : public QTextEdit
+{
   Q_OBJECT
 public:
   explicit QVEXTextEdit(QWidget* parent = nullptr);

@@ -3,7 +3,8 @@
 
 #include <QSplashScreen>
 
-class QVEXSplashScreen : public QSplashScreen {
+class QVEXSplashScreen : public QSplashScreen
+{
   Q_OBJECT
 public:
   QVEXSplashScreen(const char* key, QScreen* screen = nullptr);

@@ -14,15 +14,15 @@ class QPushButton;
 class QVBoxLayout;
 class QVEXRecentFileManager;
 
-class QVEXStartPage : public QWidget {
+class QVEXStartPage : public QWidget
+{
   Q_OBJECT
 public:
   static const QString kImageUrlPrefix; // "data:image/png;base64,"
 
   QVEXStartPage(QVEXRecentFileManager* recentFiles, QWidget* parent = nullptr);
 
-  QPushButton* addActionButton(const QString& label, const QIcon& icon,
-                               std::function<void()> callback);
+  QPushButton* addActionButton(const QString& label, const QIcon& icon, std::function<void()> callback);
   void addActionButtonSeparator();
 
   // Rebuilds the recent list from the manager.

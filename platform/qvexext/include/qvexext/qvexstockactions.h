@@ -13,32 +13,37 @@ class QWidget;
 // Opens a URL, or only records it while launches are being recorded.
 void QVEXOpenUrl(const QUrl& url);
 
-class QVEXExitAction : public QVEXAction {
+class QVEXExitAction : public QVEXAction
+{
   Q_OBJECT
 public:
   explicit QVEXExitAction(QObject* parent);
 };
 
-class QVEXAboutAction : public QVEXAction {
+class QVEXAboutAction : public QVEXAction
+{
   Q_OBJECT
 public:
   explicit QVEXAboutAction(QObject* parent);
 };
 
-class QVEXCheckForUpdatesAction : public QVEXAction {
+class QVEXCheckForUpdatesAction : public QVEXAction
+{
   Q_OBJECT
 public:
   explicit QVEXCheckForUpdatesAction(QObject* parent);
 };
 
-class QVEXStopAction : public QVEXAction {
+class QVEXStopAction : public QVEXAction
+{
   Q_OBJECT
 public:
   explicit QVEXStopAction(QObject* parent);
 };
 
 // An action that opens one fixed address.
-class QVEXLinkAction : public QVEXAbstractTriggeredAction {
+class QVEXLinkAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   QVEXLinkAction(const QString& text, const QString& id, const QUrl& url, QObject* parent);
@@ -49,26 +54,30 @@ private:
   QUrl url_;
 };
 
-class QVEXGoToTrainingResourcesAction : public QVEXLinkAction {
+class QVEXGoToTrainingResourcesAction : public QVEXLinkAction
+{
   Q_OBJECT
 public:
   explicit QVEXGoToTrainingResourcesAction(QObject* parent);
 };
 
-class QVEXContactTellmarkSupportAction : public QVEXLinkAction {
+class QVEXContactTellmarkSupportAction : public QVEXLinkAction
+{
   Q_OBJECT
 public:
   explicit QVEXContactTellmarkSupportAction(QObject* parent);
 };
 
-class QVEXKnowledgeBaseAction : public QVEXLinkAction {
+class QVEXKnowledgeBaseAction : public QVEXLinkAction
+{
   Q_OBJECT
 public:
   explicit QVEXKnowledgeBaseAction(QObject* parent);
 };
 
 // Resets the window layout without asking.
-class QVEXResetWindowsAction : public QVEXAbstractTriggeredAction {
+class QVEXResetWindowsAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   explicit QVEXResetWindowsAction(QObject* parent);
@@ -78,7 +87,8 @@ public:
 };
 
 // Opens folders in the desktop's file manager.
-class QVEXOpenFolderAction : public QVEXAbstractTriggeredAction {
+class QVEXOpenFolderAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   QVEXOpenFolderAction(const QString& id, const QString& text, QObject* parent);
@@ -96,7 +106,8 @@ private:
 };
 
 // Copies a path to the clipboard.
-class QVEXCopyPathAction : public QVEXAbstractTriggeredAction {
+class QVEXCopyPathAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   QVEXCopyPathAction(const QString& path, QObject* parent);
@@ -110,7 +121,8 @@ private:
 // Opens one help topic in the help assistant. Common topics: 0 the getting
 // started page, 1 the help contents, 2 the transformer reference, 3 what is
 // new, 4 the reader and writer reference, 5 the tutorials, 6 the index.
-class QVEXHelpAction : public QVEXAbstractTriggeredAction {
+class QVEXHelpAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   QVEXHelpAction(const QString& topicOrText, const QString& description, const QString& helpId,

@@ -5,7 +5,8 @@
 #include <QTabBar>
 #include <optional>
 
-class QVEXTabBar : public QTabBar {
+class QVEXTabBar : public QTabBar
+{
   Q_OBJECT
 public:
   // The flag makes the tabs closable.

@@ -7,7 +7,8 @@
 
 class QSortFilterProxyModel;
 
-class QVEXTableView : public QTableView {
+class QVEXTableView : public QTableView
+{
   Q_OBJECT
 public:
   explicit QVEXTableView(QWidget* parent = nullptr);
@@ -21,7 +22,8 @@ private:
   bool singleClickEdit_ = false;
 };
 
-class QVEXSortableTableView : public QVEXTableView {
+class QVEXSortableTableView : public QVEXTableView
+{
   Q_OBJECT
 public:
   using QVEXTableView::QVEXTableView;

@@ -4,7 +4,8 @@
 
 #include <QTabWidget>
 
-class QVEXTabWidget : public QTabWidget {
+class QVEXTabWidget : public QTabWidget
+{
   Q_OBJECT
 public:
   // The flag is the tab bar's document mode.

@@ -23,10 +23,15 @@
 #include <QStringList>
 #include <memory>
 
-class QVEXThemeSettings : public QObject {
+class QVEXThemeSettings : public QObject
+{
   Q_OBJECT
 public:
-  enum FileType { RasterFile = 1, SvgFile = 2 };
+  enum FileType
+  {
+    RasterFile = 1,
+    SvgFile = 2
+  };
   Q_DECLARE_FLAGS(FileTypes, FileType)
 
   // Created on first use with the theme of the setting "Current Dovel Theme".

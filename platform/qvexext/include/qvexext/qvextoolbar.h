@@ -5,7 +5,8 @@
 #include <QList>
 #include <QToolBar>
 
-class QVEXToolBar : public QToolBar {
+class QVEXToolBar : public QToolBar
+{
   Q_OBJECT
 public:
   // The name is the window title.

@@ -16,7 +16,8 @@ class QAction;
 class QMenu;
 #include "qvexext/qvextoolbar.h"
 
-class QVEXToolBarManager : public QObject {
+class QVEXToolBarManager : public QObject
+{
   Q_OBJECT
 public:
   static const QChar kToolbarMenuSeparatorChar; // '|'

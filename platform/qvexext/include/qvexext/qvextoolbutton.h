@@ -3,7 +3,8 @@
 
 #include <QToolButton>
 
-class QVEXToolButton : public QToolButton {
+class QVEXToolButton : public QToolButton
+{
   Q_OBJECT
 public:
   explicit QVEXToolButton(QWidget* parent = nullptr);

@@ -8,7 +8,8 @@
 #include <QStringList>
 #include <QTreeView>
 
-class QVEXTreeViewStateRecorder {
+class QVEXTreeViewStateRecorder
+{
 public:
   static constexpr int kIdentityRole = 313;
 

@@ -68,7 +68,13 @@ int adjustedFontSize(int delta);
 } // namespace qvex
 
 namespace ui::ext {
-enum Corner { TopLeft = 1, TopRight = 2, BottomLeft = 4, BottomRight = 8 };
+enum Corner
+{
+  TopLeft = 1,
+  TopRight = 2,
+  BottomLeft = 4,
+  BottomRight = 8
+};
 Q_DECLARE_FLAGS(Corners, Corner)
 
 // A closed octagon inscribed in the rectangle, corners cut by a quarter of

@@ -5,7 +5,8 @@
 
 #include <QWidgetAction>
 
-class QVEXWidgetAction : public QWidgetAction, public IVEXUpdatableAction {
+class QVEXWidgetAction : public QWidgetAction, public IVEXUpdatableAction
+{
   Q_OBJECT
   Q_INTERFACES(IVEXUpdatableAction)
 public:

@@ -10,7 +10,8 @@ class QLabel;
 class QSlider;
 class QToolButton;
 
-class QVEXZoomControl : public QWidget {
+class QVEXZoomControl : public QWidget
+{
   Q_OBJECT
 public:
   explicit QVEXZoomControl(QWidget* parent = nullptr);

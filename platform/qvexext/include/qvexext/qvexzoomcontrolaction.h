@@ -8,11 +8,13 @@
 
 class QVEXZoomControl;
 
-class QVEXAbstractZoomAction : public QVEXAbstractTriggeredAction {
+class QVEXAbstractZoomAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   // 0 and 1 step to the next / previous stop; the others are the stops.
-  enum ZoomLevel {
+  enum ZoomLevel
+  {
     ZoomInStep = 0,
     ZoomOutStep = 1,
     Zoom10 = 10,
@@ -34,7 +36,8 @@ private:
   int level_;
 };
 
-class QVEXZoomControlAction : public QVEXAbstractZoomAction {
+class QVEXZoomControlAction : public QVEXAbstractZoomAction
+{
   Q_OBJECT
 public:
   // A null or destroyed control makes the action do nothing.

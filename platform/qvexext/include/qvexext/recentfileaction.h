@@ -8,7 +8,8 @@
 class QVEXRecentFileManager;
 class QWidget;
 
-class RecentFileAction : public QVEXAbstractTriggeredAction {
+class RecentFileAction : public QVEXAbstractTriggeredAction
+{
   Q_OBJECT
 public:
   // id is the 1-based entry of the manager.

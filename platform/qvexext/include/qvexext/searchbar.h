@@ -9,7 +9,8 @@ class QLineEdit;
 
 namespace ui::ext {
 
-class SearchBar : public QWidget {
+class SearchBar : public QWidget
+{
   Q_OBJECT
 public:
   SearchBar(const QString& name, const QString& placeholder, QWidget* parent = nullptr);
@@ -24,7 +25,8 @@ private:
 
 // Ctrl+Left/Right (Up/Down when vertical) moves the first handle by 10
 // pixels while the splitter has focus.
-class KeyboardInteractibleSplitter : public QSplitter {
+class KeyboardInteractibleSplitter : public QSplitter
+{
   Q_OBJECT
 public:
   explicit KeyboardInteractibleSplitter(QWidget* parent = nullptr);

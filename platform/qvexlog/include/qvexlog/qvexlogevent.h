@@ -5,7 +5,8 @@
 #include <QEvent>
 #include <QString>
 
-class QVEXLogEvent : public QEvent {
+class QVEXLogEvent : public QEvent
+{
 public:
   QVEXLogEvent(const QString& text, int level);
 

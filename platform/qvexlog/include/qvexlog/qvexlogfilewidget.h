@@ -16,7 +16,8 @@ namespace vex::v1_1 {
 class ISession;
 }
 
-class QVEXLogFileWidget : public QWidget {
+class QVEXLogFileWidget : public QWidget
+{
   Q_OBJECT
 public:
   QVEXLogFileWidget(const QString& name, QWidget* parent, vex::v1_1::ISession* session = nullptr,
@@ -70,7 +71,8 @@ private:
   void save();
   void promptFind();
 
-  struct Line {
+  struct Line
+  {
     QString text;
     QString link;
   };

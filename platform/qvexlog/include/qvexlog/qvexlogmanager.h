@@ -13,10 +13,12 @@
 
 class QThread;
 
-class QVEXLogManager : public QObject {
+class QVEXLogManager : public QObject
+{
   Q_OBJECT
 public:
-  struct LogEntry {
+  struct LogEntry
+  {
     int level = 0;
     QString source;
     QString text;

@@ -4,7 +4,8 @@
 
 #include <QStatusBar>
 
-class QVEXStatusBar : public QStatusBar {
+class QVEXStatusBar : public QStatusBar
+{
   Q_OBJECT
 public:
   explicit QVEXStatusBar(QWidget* parent = nullptr);

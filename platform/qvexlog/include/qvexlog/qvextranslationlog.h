@@ -12,7 +12,8 @@ namespace vex::v1_1 {
 class ISession;
 }
 
-class QVEXTranslationLog : public QWidget {
+class QVEXTranslationLog : public QWidget
+{
   Q_OBJECT
 public:
   QVEXTranslationLog(const QString& name, QWidget* window, vex::v1_1::ISession* session,

@@ -3,7 +3,8 @@
 
 namespace qvexres {
 
-enum class Icon : int {
+enum class Icon : int
+{
 #define QVEXRES_ICON(name) k##name,
 #include "qvexres/qvexresiconlist.h"
 #undef QVEXRES_ICON

@@ -14,7 +14,8 @@
 #include <QStringList>
 #include <optional>
 
-class QVEXResourceManager {
+class QVEXResourceManager
+{
 public:
   static QIcon getResourceIcon(qvexres::Icon key);
   // A file or resource path: the file when it exists, else a generated
@@ -36,8 +37,7 @@ public:
 
   // Renders an SVG (or any image) file at the given size. scale > 0 renders
   // at size * scale and sets that device pixel ratio.
-  static QPixmap getPixmapFromSVG(const QString& file, const QSize& size,
-                                  QIcon::Mode mode = QIcon::Normal,
+  static QPixmap getPixmapFromSVG(const QString& file, const QSize& size, QIcon::Mode mode = QIcon::Normal,
                                   QIcon::State state = QIcon::Off, qreal scale = -1);
 
   static void clearIconCache();

@@ -7,16 +7,17 @@
 
 namespace platform::seams {
 
-struct CallRecord {
+struct CallRecord
+{
   QString component;
   QString member;
   QVariantList arguments;
 };
 
-class Calls {
+class Calls
+{
 public:
-  static void record(const QString& component, const QString& member,
-                     const QVariantList& arguments = {});
+  static void record(const QString& component, const QString& member, const QVariantList& arguments = {});
   static QList<CallRecord> entries();
   // The records of one component (and member, when given), in call order.
   static QList<CallRecord> entries(const QString& component, const QString& member = {});

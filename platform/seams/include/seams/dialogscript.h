@@ -14,11 +14,12 @@ class QObject;
 
 namespace platform::seams {
 
-struct DialogRecord {
-  QString kind;              // "messagebox", "dialog", "openfile", ...
-  QString parentObjectName;  // object name of the parent widget, "" for none
+struct DialogRecord
+{
+  QString kind;             // "messagebox", "dialog", "openfile", ...
+  QString parentObjectName; // object name of the parent widget, "" for none
   QString title;
-  QStringList texts;         // the texts in argument order
+  QStringList texts; // the texts in argument order
   int buttons = 0;
   int defaultButton = 0;
   QString helpKey;
@@ -28,7 +29,8 @@ struct DialogRecord {
   QVariantMap toVariantMap() const;
 };
 
-struct DialogAnswer {
+struct DialogAnswer
+{
   QString kind;   // matches DialogRecord::kind; "*" or "" answers any kind
   QVariant value; // button, bool, int, text, list or values hash
   bool checked = false;
@@ -37,9 +39,14 @@ struct DialogAnswer {
   std::function<QVariant(QObject* dialog)> callback;
 };
 
-class DialogScript {
+class DialogScript
+{
 public:
-  enum Mode { Interactive, Scripted };
+  enum Mode
+  {
+    Interactive,
+    Scripted
+  };
 
   static Mode mode();
   static void setMode(Mode mode);

@@ -8,7 +8,8 @@
 
 namespace platform::seams {
 
-class Failures {
+class Failures
+{
 public:
   static void set(const QString& name, bool on = true, const QString& message = {});
   static bool isOn(const QString& name);

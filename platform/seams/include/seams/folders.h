@@ -6,7 +6,8 @@
 
 namespace platform::seams {
 
-class Folders {
+class Folders
+{
 public:
   // Install folder, always ending with "/" (VEX_STANDIN_HOME; default: the
   // running executable's folder).

@@ -13,14 +13,16 @@
 
 namespace platform::seams {
 
-struct LaunchRecord {
-  QString via;        // "RunVEXCommand", "RunCommandline", "openUrl"
+struct LaunchRecord
+{
+  QString via;          // "RunVEXCommand", "RunCommandline", "openUrl"
   int programKind = -1; // RunVEXCommand: 0 authoring program, 1 inspection
-  QString program;    // program path, command line or URL
+  QString program;      // program path, command line or URL
   QStringList arguments;
 };
 
-class Launcher {
+class Launcher
+{
 public:
   static void record(bool on);
   static bool isRecording();

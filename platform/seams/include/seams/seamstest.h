@@ -12,19 +12,19 @@
 
 #include <QTest>
 
-#define VEX_SEAMS_INIT()                                                             \
-  do {                                                                               \
-    ::platform::seams::useTemporaryFolders();                                        \
-    ::platform::seams::resetAll();                                                   \
-    ::platform::seams::DialogScript::setMode(::platform::seams::DialogScript::Scripted); \
+#define VEX_SEAMS_INIT()                                                                                     \
+  do {                                                                                                       \
+    ::platform::seams::useTemporaryFolders();                                                                \
+    ::platform::seams::resetAll();                                                                           \
+    ::platform::seams::DialogScript::setMode(::platform::seams::DialogScript::Scripted);                     \
   } while (0)
 
-#define VEX_SEAMS_CHECK()                                                            \
-  do {                                                                               \
-    const auto vexRecords = ::platform::seams::DialogScript::records();              \
-    QStringList vexKinds;                                                            \
-    for (const auto& r : vexRecords)                                                 \
-      vexKinds << r.kind + ": " + r.texts.join(" | ");                               \
-    QVERIFY2(::platform::seams::DialogScript::unexpectedCalls() == 0,                \
-             qPrintable("unscripted modal calls: " + vexKinds.join("; ")));          \
+#define VEX_SEAMS_CHECK()                                                                                    \
+  do {                                                                                                       \
+    const auto vexRecords = ::platform::seams::DialogScript::records();                                      \
+    QStringList vexKinds;                                                                                    \
+    for (const auto& r : vexRecords)                                                                         \
+      vexKinds << r.kind + ": " + r.texts.join(" | ");                                                       \
+    QVERIFY2(::platform::seams::DialogScript::unexpectedCalls() == 0,                                        \
+             qPrintable("unscripted modal calls: " + vexKinds.join("; ")));                                  \
   } while (0)

@@ -6,7 +6,8 @@
 
 namespace tmk::ex::datetime {
 
-class DateTimeParts {
+class DateTimeParts
+{
 public:
   explicit DateTimeParts(const QDateTime& value) : value_(value) {}
   // Format 0: "YYYYMMDD_hhmmss" (valid in a file name); with the fraction

@@ -11,7 +11,8 @@
 
 namespace tmk::ex {
 
-enum class EncodingType : int {
+enum class EncodingType : int
+{
   UTF8 = 0,
   Latin1 = 1,
   UTF16 = 2,
@@ -22,9 +23,13 @@ enum class EncodingType : int {
 };
 
 // What a conversion does with a character the target cannot hold.
-enum class TranscodingMethod : int { ReplaceWithQuestionMark = 0 };
+enum class TranscodingMethod : int
+{
+  ReplaceWithQuestionMark = 0
+};
 
-class Encoding {
+class Encoding
+{
 public:
   Encoding(EncodingType type = EncodingType::UTF8); // NOLINT: implicit on purpose
   // Accepts the names of the table (case-insensitive); throws

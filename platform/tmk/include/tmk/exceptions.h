@@ -10,13 +10,15 @@
 
 namespace tmk::ex {
 
-struct StackFrame {
+struct StackFrame
+{
   QString function;
   QString file;
   int line = 0;
 };
 
-class Throwable : public std::exception {
+class Throwable : public std::exception
+{
 public:
   Throwable() = default;
   explicit Throwable(const QStringList& messages) : messages_(messages) {}
@@ -38,7 +40,8 @@ private:
   mutable bool alreadyLogged_ = false;
 };
 
-class FatalError : public Throwable {
+class FatalError : public Throwable
+{
 public:
   explicit FatalError(const QString& message);
   FatalError(const QString& message, const QString& extraMessage);
@@ -48,7 +51,8 @@ public:
   FatalError& addFrame(const StackFrame& frame);
 };
 
-class InvalidEncodingException : public Throwable {
+class InvalidEncodingException : public Throwable
+{
 public:
   explicit InvalidEncodingException(const QByteArray& name);
   QByteArray encodingName() const { return name_; }
@@ -63,9 +67,7 @@ namespace detail {
 // True the first time it is asked about a given exception object, false
 // afterwards, so that an error passed up through several handlers is
 // logged once.
-inline bool testAndSetAlreadyLogged(const Throwable& error) {
-  return detail_testAndSetAlreadyLogged(error);
-}
+inline bool testAndSetAlreadyLogged(const Throwable& error) { return detail_testAndSetAlreadyLogged(error); }
 } // namespace detail
 
 } // namespace tmk::ex

@@ -7,7 +7,8 @@
 
 namespace tmk::ex {
 
-class URegex {
+class URegex
+{
 public:
   // Matches every text.
   URegex();

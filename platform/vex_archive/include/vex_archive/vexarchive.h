@@ -12,7 +12,8 @@
 #include <QString>
 #include <QStringList>
 
-class VEXArchive {
+class VEXArchive
+{
 public:
   explicit VEXArchive(const VEXFile& file);
 

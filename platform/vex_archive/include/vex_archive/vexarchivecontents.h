@@ -9,15 +9,15 @@
 #include <QString>
 #include <QStringList>
 
-class VEXArchiveContents {
+class VEXArchiveContents
+{
 public:
   VEXArchiveContents() = default;
 
   // Adds each file under its file name. Files that cannot be read are
   // appended to `missing`; false when any is. With `replaceExisting` a file
   // replaces an entry of the same path, else the first one stays.
-  bool addFiles(const vex::v1_1::IStringArray& files, vex::v1_1::IStringArray& missing,
-                bool replaceExisting);
+  bool addFiles(const vex::v1_1::IStringArray& files, vex::v1_1::IStringArray& missing, bool replaceExisting);
   // Adds one file under the given entry path ("caches/a.vxs"); false when the
   // file cannot be read or the path is absolute or holds "..".
   bool addFile(const QString& file, const QString& entryPath);

@@ -10,7 +10,8 @@
 
 namespace platform::seams {
 
-class Exchange {
+class Exchange
+{
 public:
   // Installs the exchange of `folder` (holding "index.json"); "" means the
   // fixture root's "exchange". False when the index cannot be read.

@@ -7,7 +7,8 @@ class QThread;
 
 namespace platform::seams {
 
-class Session {
+class Session
+{
 public:
   // The session hands out no dialog object (failure switch "session.dialog").
   static void failDialog(bool fail);

@@ -13,9 +13,14 @@ namespace vex::v1_1 {
 class ISession;
 }
 
-class AttributeType {
+class AttributeType
+{
 public:
-  enum Encoding { Generic = 0, FormatSpecific = 1 };
+  enum Encoding
+  {
+    Generic = 0,
+    FormatSpecific = 1
+  };
   AttributeType(const QString& format, const QString& generic, const QString& formatSpecific);
   virtual ~AttributeType() = default;
 
@@ -31,10 +36,11 @@ private:
   QString specific_;
 };
 
-class VEXDataTypeMgr {
+class VEXDataTypeMgr
+{
 public:
-  VEXDataTypeMgr(const QString& format, bool isSource,
-                 const QList<QPair<QString, QString>>& mappings, const QString& defaultType);
+  VEXDataTypeMgr(const QString& format, bool isSource, const QList<QPair<QString, QString>>& mappings,
+                 const QString& defaultType);
 
   QString format() const { return format_; }
   bool isSource() const { return isSource_; }
@@ -53,7 +59,8 @@ public:
   // The mappings added through addDataTypeMapping, in the order they were
   // first added (a later one for the same name and encoding replaces it):
   // (name, value, encoding). The workspace saves these.
-  struct AddedMapping {
+  struct AddedMapping
+  {
     QString name;
     QString value;
     int encoding = 1;
@@ -73,10 +80,10 @@ private:
 
 // New VEXDataTypeMgr owned by the caller; null for a format the registry
 // does not know.
-VEXDataTypeMgr* getVEXDataTypeMapper(const QString& format, bool isSource,
-                                     vex::v1_1::ISession* session);
+VEXDataTypeMgr* getVEXDataTypeMapper(const QString& format, bool isSource, vex::v1_1::ISession* session);
 
-class VEXGeomTypeMgr {
+class VEXGeomTypeMgr
+{
 public:
   VEXGeomTypeMgr(const QString& format, bool isSource);
   // "vex_no_geom" -> the format's no-geometry name; else the generic unchanged
@@ -93,7 +100,8 @@ private:
 };
 
 // A format object built from a metafile-info text "<FORMAT>[,...]".
-class VEXObjFormat {
+class VEXObjFormat
+{
 public:
   VEXObjFormat(const QString& metafileInfo, vex::v1_1::ISession* session);
   QString format() const;
@@ -104,6 +112,5 @@ private:
 };
 
 // The registry's definition-line parameter names of the format.
-QStringList QVEXDeflineParmeters(const QString& format, bool isSource,
-                                 vex::v1_1::ISession* session, const QString& runtimeMacros,
-                                 const QString& metafileInfo);
+QStringList QVEXDeflineParmeters(const QString& format, bool isSource, vex::v1_1::ISession* session,
+                                 const QString& runtimeMacros, const QString& metafileInfo);

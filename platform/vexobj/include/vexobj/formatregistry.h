@@ -16,14 +16,15 @@
 
 namespace vex {
 
-struct FormatInfo {
+struct FormatInfo
+{
   QString name;
   QString longName;
-  QString type;         // "FILE", "DATABASE", "ODBC", "NONE", "VDS"
+  QString type; // "FILE", "DATABASE", "ODBC", "NONE", "VDS"
   QString datasetType;
   bool reader = true;
   bool writer = true;
-  QString extensions;   // "Desc (*.a)|*.a;*.b"
+  QString extensions; // "Desc (*.a)|*.a;*.b"
   QStringList categories;
   QString family;
   bool installed = true;
@@ -31,7 +32,7 @@ struct FormatInfo {
   bool platformSupported = true;
   QHash<int, QString> errors;
   QHash<int, QString> helpContext;
-  QString vdsFile;      // absolute path, custom formats only
+  QString vdsFile; // absolute path, custom formats only
   QString brelkUrl;
   QVariantMap metafile;
   bool cannedSchema = false;
@@ -42,12 +43,13 @@ struct FormatInfo {
   QHash<QString, QString> geometryTypes;
   QString featureTypeDefaultName;
   QStringList deflineParameters;
-  QJsonObject json;     // the whole record as read
+  QJsonObject json; // the whole record as read
 
   bool isCustom() const { return type == QLatin1String("VDS"); }
 };
 
-class FormatRegistry {
+class FormatRegistry
+{
 public:
   static FormatRegistry& instance();
 

@@ -6,7 +6,8 @@
 
 namespace vex::v1_1 {
 
-class IFeature {
+class IFeature
+{
 public:
   virtual void reset() = 0;
   // False when the bytes are not a serialized feature (the feature is then empty).

@@ -11,14 +11,16 @@ namespace vex::v1_1 {
 class IFeature;
 
 // The session's dialog object; takes the main window's native id.
-class IDialog {
+class IDialog
+{
 public:
   virtual void setParentWindow(WId window) = 0;
   virtual WId parentWindow() const = 0;
   virtual ~IDialog() = default;
 };
 
-class ILogFile {
+class ILogFile
+{
 public:
   using MessageCallback = void (*)(int level, const char* utf8OrNull);
   // Null clears the callback.
@@ -27,23 +29,25 @@ public:
   virtual ~ILogFile() = default;
 };
 
-class IFeatureDefinitionService {
+class IFeatureDefinitionService
+{
 public:
   // Records the call and sets the feature's attribute "vex_definition" to
   // the definition name; 0 on success.
-  virtual int apply(const IString& definitionName, const IStringArray& texts,
-                    IFeature& target) = 0;
+  virtual int apply(const IString& definitionName, const IStringArray& texts, IFeature& target) = 0;
   virtual ~IFeatureDefinitionService() = default;
 };
 
-class IWorkspaceRunner {
+class IWorkspaceRunner
+{
 public:
   // Synchronous; the message number: 0 success, 1 failure.
   virtual int run(const IString& workspacePath, int flags = 0) = 0;
   virtual ~IWorkspaceRunner() = default;
 };
 
-class ISession {
+class ISession
+{
 public:
   // Null when the session cannot give one (start-up then fails).
   virtual IDialog* getDialog() = 0;

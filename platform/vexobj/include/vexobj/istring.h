@@ -7,7 +7,8 @@
 
 namespace vex::v1_1 {
 
-class IString {
+class IString
+{
 public:
   // Copies up to the first NUL; null gives an empty string.
   virtual IString& assignCString(const char* text) = 0;
@@ -31,7 +32,8 @@ protected:
   IString& operator=(const IString&) = default;
 };
 
-class IStringArray {
+class IStringArray
+{
 public:
   virtual void appendCString(const char* text) = 0;
   virtual void appendIString(const IString& text) = 0;

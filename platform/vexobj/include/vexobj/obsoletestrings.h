@@ -9,15 +9,17 @@
 #include <QString>
 #include <QStringList>
 
-class VEXObsoleteStringImp : public vex::v1_1::IString {
+class VEXObsoleteStringImp : public vex::v1_1::IString
+{
 public:
   VEXObsoleteStringImp() = default;
   VEXObsoleteStringImp(const VEXObsoleteStringImp& other) : IString(), bytes_(other.bytes_) {}
-  VEXObsoleteStringImp& operator=(const VEXObsoleteStringImp& other) {
+  VEXObsoleteStringImp& operator=(const VEXObsoleteStringImp& other)
+  {
     bytes_ = other.bytes_;
     return *this;
   }
-  VEXObsoleteStringImp(const char* text) : bytes_(text) {} // NOLINT: implicit on purpose
+  VEXObsoleteStringImp(const char* text) : bytes_(text) {}         // NOLINT: implicit on purpose
   VEXObsoleteStringImp(const QByteArray& bytes) : bytes_(bytes) {} // NOLINT
 
   IString& assignCString(const char* text) override;
@@ -38,12 +40,15 @@ private:
   QByteArray bytes_;
 };
 
-class VEXObsoleteStringArrayImp : public vex::v1_1::IStringArray {
+class VEXObsoleteStringArrayImp : public vex::v1_1::IStringArray
+{
 public:
   VEXObsoleteStringArrayImp() = default;
   VEXObsoleteStringArrayImp(const VEXObsoleteStringArrayImp& other)
-      : IStringArray(), elements_(other.elements_) {}
-  VEXObsoleteStringArrayImp& operator=(const VEXObsoleteStringArrayImp& other) {
+      : IStringArray(), elements_(other.elements_)
+  {}
+  VEXObsoleteStringArrayImp& operator=(const VEXObsoleteStringArrayImp& other)
+  {
     elements_ = other.elements_;
     return *this;
   }

@@ -7,17 +7,20 @@
 
 namespace vex::internal::_v0::pkg {
 
-class PackageInfo {
+class PackageInfo
+{
 public:
   PackageInfo() = default;
   PackageInfo(const QString& name, const QString& displayName, const QString& version)
-      : name_(name), displayName_(displayName), version_(version) {}
+      : name_(name), displayName_(displayName), version_(version)
+  {}
 
   tmk::ex::UString<> packageName() const { return tmk::ex::UString<>(name_); }
   tmk::ex::UString<> displayName() const { return tmk::ex::UString<>(displayName_); }
   tmk::ex::UString<> version() const { return tmk::ex::UString<>(version_); }
 
-  bool operator==(const PackageInfo& other) const {
+  bool operator==(const PackageInfo& other) const
+  {
     return name_ == other.name_ && displayName_ == other.displayName_ && version_ == other.version_;
   }
 

@@ -12,7 +12,8 @@
 
 class QWidget;
 
-class QVEXPackageInstaller {
+class QVEXPackageInstaller
+{
 public:
   // True when installed; `nameOrError` gets the package name, or the reason
   // on failure. With `interactive` the outcome is shown in a message box
@@ -23,13 +24,14 @@ public:
   static bool install(const QString& path, QString& nameOrError, bool interactive, QWidget* parent);
 
   // What an install attempt did (test seam; cleared by resetAll).
-  struct Record {
-    QString path;             // the package file
-    QString name;             // the package name ("" when unreadable)
+  struct Record
+  {
+    QString path; // the package file
+    QString name; // the package name ("" when unreadable)
     QString version;
     bool installed = false;
-    QString error;            // the reason when not installed
-    QStringList files;        // files written, absolute paths
+    QString error;              // the reason when not installed
+    QStringList files;          // files written, absolute paths
     QStringList skippedEntries; // archive entries refused for their path
   };
   static QList<Record> records();

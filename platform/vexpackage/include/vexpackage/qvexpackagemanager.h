@@ -11,11 +11,16 @@
 #include <QString>
 #include <QStringList>
 
-class QVEXPackageManager : public QObject {
+class QVEXPackageManager : public QObject
+{
   Q_OBJECT
 public:
   // Resource kinds of packageName.
-  enum PackageResource { TransformerResource = 0, FormatResource = 1 };
+  enum PackageResource
+  {
+    TransformerResource = 0,
+    FormatResource = 1
+  };
 
   static QVEXPackageManager* instance();
 
@@ -35,8 +40,7 @@ public:
   QString packageName(const QString& itemName, int resourceKind = TransformerResource) const;
   bool isPackageTransformer(const QString& itemName) const;
   // The package's help text (its "help" file), "" when none.
-  QString markDownHelpText(const QString& name, int resourceKind = 0,
-                           const QString& itemName = {}) const;
+  QString markDownHelpText(const QString& name, int resourceKind = 0, const QString& itemName = {}) const;
   // The help address the exchange gives for the package, "" when none.
   QString remoteHelpUrl(const QString& name, const QString& itemName = {}) const;
 

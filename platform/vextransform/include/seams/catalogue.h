@@ -6,7 +6,8 @@
 
 namespace platform::seams {
 
-class Catalogue {
+class Catalogue
+{
 public:
   // Replaces the search path and reloads.
   static void useFolders(const QStringList& folders);

@@ -11,10 +11,17 @@
 
 namespace ui::core {
 
-enum ColourSpec { kRGB = 0, kHSV = 1, kCMYK = 2, kHSL = 3 };
+enum ColourSpec
+{
+  kRGB = 0,
+  kHSV = 1,
+  kCMYK = 2,
+  kHSL = 3
+};
 
 template <typename T, typename = void>
-struct Colour {
+struct Colour
+{
   T c1 = -1;
   T c2 = -1;
   T c3 = -1;
@@ -29,9 +36,9 @@ struct Colour {
   // An invalid colour (all -1) when the text is not of the form.
   static Colour fromString(const QString& text);
 
-  bool operator==(const Colour& o) const {
-    return c1 == o.c1 && c2 == o.c2 && c3 == o.c3 && c4 == o.c4 && alpha == o.alpha &&
-           spec == o.spec;
+  bool operator==(const Colour& o) const
+  {
+    return c1 == o.c1 && c2 == o.c2 && c3 == o.c3 && c4 == o.c4 && alpha == o.alpha && spec == o.spec;
   }
   bool operator!=(const Colour& o) const { return !(*this == o); }
 };

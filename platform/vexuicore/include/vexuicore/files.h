@@ -10,7 +10,8 @@
 namespace ui::core {
 
 // A file operation that failed.
-class FileException : public tmk::ex::Throwable {
+class FileException : public tmk::ex::Throwable
+{
 public:
   explicit FileException(const QString& message, const QString& path = {});
   QString path() const { return path_; }
@@ -45,7 +46,8 @@ QString createUniqueFilePath(const QString& dir, const QString& base, const QStr
 QString validFileName(const QString& name, bool allowPath);
 
 // A temporary file in tempDir().
-class TemporaryFile : public QTemporaryFile {
+class TemporaryFile : public QTemporaryFile
+{
   Q_OBJECT
 public:
   explicit TemporaryFile(const QString& templateName);

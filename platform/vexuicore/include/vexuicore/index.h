@@ -11,7 +11,8 @@
 
 namespace ui::core {
 
-class Indexible {
+class Indexible
+{
 public:
   virtual ~Indexible() = default;
   virtual quint64 id() const = 0;
@@ -19,7 +20,8 @@ public:
   virtual QStringList texts() const = 0;
 };
 
-class IndexEntry {
+class IndexEntry
+{
 public:
   IndexEntry() = default;
   IndexEntry(quint64 id, quint64 secondaryId) : id_(id), secondaryId_(secondaryId) {}
@@ -31,7 +33,8 @@ private:
   quint64 secondaryId_ = 0;
 };
 
-class IndexResultSet {
+class IndexResultSet
+{
 public:
   void clear() { entries_.clear(); }
   int numObjects() const { return int(entries_.size()); }
@@ -42,7 +45,8 @@ private:
   QList<IndexEntry> entries_;
 };
 
-class Index {
+class Index
+{
 public:
   // Keeps the texts under the id; a later add with the same id replaces.
   void add(const Indexible& object);
@@ -53,7 +57,8 @@ public:
   void find(const QString& text, IndexResultSet& results) const;
 
 private:
-  struct Item {
+  struct Item
+  {
     quint64 id = 0;
     quint64 secondaryId = 0;
     QString folded; // the texts, lower-cased, joined by "\n"

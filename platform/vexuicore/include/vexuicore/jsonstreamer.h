@@ -10,9 +10,14 @@ class QIODevice;
 
 namespace ui::core {
 
-class JSONStreamer {
+class JSONStreamer
+{
 public:
-  enum Formatting { Compact = 0, Indented = 1 };
+  enum Formatting
+  {
+    Compact = 0,
+    Indented = 1
+  };
 
   explicit JSONStreamer(QIODevice* device);
   ~JSONStreamer();
@@ -33,7 +38,8 @@ private:
   void put(const QByteArray& bytes);
   void newline();
 
-  struct Level {
+  struct Level
+  {
     bool isObject;
     int count;
   };

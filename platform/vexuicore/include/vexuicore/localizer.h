@@ -5,7 +5,8 @@
 
 namespace ui::core {
 
-class Localizer {
+class Localizer
+{
 public:
   static QString localize(const QString& text, const QString& context = {});
   static QString loadedLanguage(); // "en"

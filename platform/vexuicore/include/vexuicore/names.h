@@ -19,9 +19,8 @@ QString uniqueName(const QString& name, int maxLength, const QSet<QString>& take
 // added to produced. Without keepCase names that differ only in case count
 // as the same. A valid, distinct name comes back unchanged.
 QString validObjectName(const QString& name, const QString& prefix, const QString& suffix,
-                        const QSet<QString>& reserved, QSet<QString>& produced,
-                        int maxLength = 10000, bool keepCase = false,
-                        QChar replacement = QLatin1Char('_'));
+                        const QSet<QString>& reserved, QSet<QString>& produced, int maxLength = 10000,
+                        bool keepCase = false, QChar replacement = QLatin1Char('_'));
 // "FEATURE_TYPES" with ("_", " ") -> "Feature Types".
 QString camelCase(const QString& text, const QString& separator, const QString& joiner);
 // The registry's feature-type default name of the format, else "FeatureType".
@@ -29,7 +28,6 @@ QString formatFeatureTypeDefaultName(const QString& format);
 QString formatFeatureTypeName(const QString& format, bool isSource);
 // (qualifier, name): for a DATABASE format the part before the last "." is
 // the qualifier; else ("", name).
-QPair<QString, QString> getSchemaNameAndSchemaQualifierName(const QString& name,
-                                                            const QString& format);
+QPair<QString, QString> getSchemaNameAndSchemaQualifierName(const QString& name, const QString& format);
 
 } // namespace ui::core

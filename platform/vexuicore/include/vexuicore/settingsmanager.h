@@ -21,9 +21,15 @@
 namespace ui::core {
 
 // The scope code callers pass; it never changes where a value is stored.
-enum VEXStatValType { kUntracked = 0, kValue = 1, kSwitch = 2 };
+enum VEXStatValType
+{
+  kUntracked = 0,
+  kValue = 1,
+  kSwitch = 2
+};
 
-class SettingsNotifier : public QObject {
+class SettingsNotifier : public QObject
+{
   Q_OBJECT
 public:
   using QObject::QObject;
@@ -31,7 +37,8 @@ signals:
   void settingChanged(const QString& key, const QVariant& value);
 };
 
-class SettingsManager : public SettingsNotifier {
+class SettingsManager : public SettingsNotifier
+{
   Q_OBJECT
 public:
   // Reads and removes "--settings-dir <folder>" and "--test-environment".
@@ -42,22 +49,24 @@ public:
 
   // Generic access.
   void setValue(VEXStatValType scope, const QString& key, const QVariant& value);
-  void setValue(const QString& key, const QVariant& value, VEXStatValType scope) {
+  void setValue(const QString& key, const QVariant& value, VEXStatValType scope)
+  {
     setValue(scope, key, value);
   }
   QVariant value(VEXStatValType scope, const QString& key, const QVariant& defaultValue = {});
-  QVariant value(const QString& key, const QVariant& defaultValue, VEXStatValType scope) {
+  QVariant value(const QString& key, const QVariant& defaultValue, VEXStatValType scope)
+  {
     return value(scope, key, defaultValue);
   }
-  QVariant value(const QString& key, VEXStatValType scope, const QVariant& defaultValue) {
+  QVariant value(const QString& key, VEXStatValType scope, const QVariant& defaultValue)
+  {
     return value(scope, key, defaultValue);
   }
   void unsetValue(const QString& key, VEXStatValType scope, const QVariant& defaultValue = {});
   bool getSettingBool(const QString& key, bool def, VEXStatValType scope);
   int getSettingInt(const QString& key, int def, VEXStatValType scope);
   QString getSettingString(VEXStatValType scope, const QString& key, const QString& def);
-  QStringList getSettingStringList(VEXStatValType scope, const QString& key,
-                                   const QStringList& def);
+  QStringList getSettingStringList(VEXStatValType scope, const QString& key, const QStringList& def);
   bool hasValue(const QString& key);
   // The scope a key was last written with (kUntracked when never).
   VEXStatValType recordedScope(const QString& key);
@@ -137,7 +146,7 @@ public:
 
 private:
   SettingsManager();
-  QSettings& store();                  // mutex held
+  QSettings& store(); // mutex held
   void notify(const QString& key, const QVariant& value);
 
   QMutex mutex_;

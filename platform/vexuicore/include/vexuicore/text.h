@@ -20,8 +20,8 @@ namespace ui::core {
 // stringToList reads the same form back: quoted elements are unquoted
 // (unquote), elements trimmed outside quotes (trim), empty elements dropped
 // unless keepEmpty, "\x" read as x (unescape). An empty text is an empty list.
-QStringList stringToList(const QString& text, const QString& separator, bool unquote = true,
-                         bool trim = true, bool keepEmpty = false, bool unescape = false);
+QStringList stringToList(const QString& text, const QString& separator, bool unquote = true, bool trim = true,
+                         bool keepEmpty = false, bool unescape = false);
 QString listToString(const QStringList& list, const QString& separator, bool quote = true,
                      bool escape = false);
 // Fills out (replacing its content).
@@ -49,12 +49,10 @@ bool tokenizeFile(const QString& path, QStringList& tokens);
 
 // "name<sep>value<sep>name<sep>value..." -> dictionary; decode applies
 // vexParsableTextDecode to names and values.
-QHash<QString, QString> stringToStringDict(const QString& text, const QString& separator,
-                                           bool decode);
+QHash<QString, QString> stringToStringDict(const QString& text, const QString& separator, bool decode);
 // Alternating names and values; a trailing name without value is ignored.
 // order, when given, receives nothing (kept for the callers' signature).
-QHash<QString, QString> nameValuePairListToDict(const QStringList& pairs, bool decode,
-                                                bool upperCaseKeys,
+QHash<QString, QString> nameValuePairListToDict(const QStringList& pairs, bool decode, bool upperCaseKeys,
                                                 const QStringList* order = nullptr);
 
 // Wrapped in '"' when always, or when empty or holding a blank or '"';

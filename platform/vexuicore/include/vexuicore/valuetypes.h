@@ -17,34 +17,38 @@ namespace ui::core {
 
 // Pen style names "SolidLine", "DashLine", "DotLine", "DashDotLine",
 // "DashDotDotLine"; width names "Normal", "Thick", "ExtraThick".
-struct LinkStyle {
+struct LinkStyle
+{
   QString name;
   Colour<int> colour;
   Colour<int> darkColour;
   QString penStyleName;
   QString penWidthName;
 
-  bool operator==(const LinkStyle& o) const {
+  bool operator==(const LinkStyle& o) const
+  {
     return name == o.name && colour == o.colour && darkColour == o.darkColour &&
            penStyleName == o.penStyleName && penWidthName == o.penWidthName;
   }
   bool operator!=(const LinkStyle& o) const { return !(*this == o); }
 };
 
-struct PaletteColor {
+struct PaletteColor
+{
   bool active = false;
   QString name;
   Colour<int> lightColour;
   Colour<int> darkColour;
 
-  bool operator==(const PaletteColor& o) const {
-    return active == o.active && name == o.name && lightColour == o.lightColour &&
-           darkColour == o.darkColour;
+  bool operator==(const PaletteColor& o) const
+  {
+    return active == o.active && name == o.name && lightColour == o.lightColour && darkColour == o.darkColour;
   }
 };
 
 // LogLevel(int) is the identity on 0..9, so engine levels pass through.
-enum LogLevel {
+enum LogLevel
+{
   kDebug = 1,
   kDetail = 2,
   kStatus = 3,
@@ -56,7 +60,8 @@ enum LogLevel {
   kSummary = 9
 };
 
-struct Core {
+struct Core
+{
   static const QString kInactiveString;       // "<Unused>"
   static const QString kDefaultAttributeType; // "vex_varchar(200)"
 };

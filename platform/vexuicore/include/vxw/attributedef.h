@@ -6,15 +6,16 @@
 
 namespace vxw {
 
-struct AttributeDef {
+struct AttributeDef
+{
   QString name;
   QString type;
   QString formatName;
   QString formatType;
 
-  bool operator==(const AttributeDef& o) const {
-    return name == o.name && type == o.type && formatName == o.formatName &&
-           formatType == o.formatType;
+  bool operator==(const AttributeDef& o) const
+  {
+    return name == o.name && type == o.type && formatName == o.formatName && formatType == o.formatType;
   }
   bool operator!=(const AttributeDef& o) const { return !(*this == o); }
 };

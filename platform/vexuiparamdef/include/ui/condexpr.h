@@ -14,10 +14,12 @@
 
 namespace ui::condexpr {
 
-struct ParameterName {
+struct ParameterName
+{
   QString name;
 };
-struct Literal {
+struct Literal
+{
   QString text;
 };
 inline bool operator==(const ParameterName& a, const ParameterName& b) { return a.name == b.name; }
@@ -29,20 +31,47 @@ using Operand = std::variant<ParameterName, Literal>;
 
 struct Term;
 
-struct Equal { Operand left, right; };            // 0
-struct NotEqual { Operand left, right; };         // 1
-struct Contains { Operand left, right; };         // 2: left's value contains right's
-struct Matches { Operand left, right; QString regexSource; }; // 3: whole value matches
-struct IsSet { Operand operand; };                // 4: value not empty
-struct AllOf { QList<Term> terms; };              // 5: true when empty
-struct AnyOf { QList<Term> terms; };              // 6: false when empty
-struct Not { std::shared_ptr<Term> term; };       // 7: a null term counts as Empty
-struct Empty {};                                  // 8: always true
+struct Equal
+{
+  Operand left, right;
+}; // 0
+struct NotEqual
+{
+  Operand left, right;
+}; // 1
+struct Contains
+{
+  Operand left, right;
+}; // 2: left's value contains right's
+struct Matches
+{
+  Operand left, right;
+  QString regexSource;
+}; // 3: whole value matches
+struct IsSet
+{
+  Operand operand;
+}; // 4: value not empty
+struct AllOf
+{
+  QList<Term> terms;
+}; // 5: true when empty
+struct AnyOf
+{
+  QList<Term> terms;
+}; // 6: false when empty
+struct Not
+{
+  std::shared_ptr<Term> term;
+}; // 7: a null term counts as Empty
+struct Empty
+{}; // 8: always true
 
 using TermVariant = std::variant<Equal, NotEqual, Contains, Matches, IsSet, AllOf, AnyOf, Not, Empty>;
 
 // The variant itself, as a named type so that terms can nest.
-struct Term : TermVariant {
+struct Term : TermVariant
+{
   using TermVariant::TermVariant;
   Term() : TermVariant(Empty{}) {}
   const TermVariant& variant() const { return *this; }

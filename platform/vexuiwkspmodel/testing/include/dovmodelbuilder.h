@@ -20,8 +20,8 @@ class RecordingDelegate;
 class DovModelBuilder
 {
 public:
-  using Attributes = QList<QPair<QString, QString>>;  // (name, type)
-  using Values = QList<QPair<QString, QString>>;      // (name, value)
+  using Attributes = QList<QPair<QString, QString>>; // (name, type)
+  using Values = QList<QPair<QString, QString>>;     // (name, value)
 
   DovModelBuilder();
   ~DovModelBuilder();
@@ -38,15 +38,17 @@ public:
                      const QString& keyword = {}, QPointF position = {}, const QString& datasetPath = {});
   DovObjectID schemaReader(const QString& format, const QString& featureType, const Attributes& attributes,
                            const QString& keyword = {});
-  DovObjectID transformer(const QString& type, const QString& name, QPointF position, const Values& parameters = {},
-                          const QString& document = {});
+  DovObjectID transformer(const QString& type, const QString& name, QPointF position,
+                          const Values& parameters = {}, const QString& document = {});
   // Ports by their node-local keys ("out:Output", "in:Input").
   DovObjectID link(DovObjectID fromId, const QString& fromPort, DovObjectID toId, const QString& toPort,
                    const QString& document = {});
   // Ports by "out:<feature type>:<attribute>" keys; the attributes are exposed.
-  DovObjectID attributeLink(DovObjectID fromId, const QString& fromPort, DovObjectID toId, const QString& toPort);
+  DovObjectID attributeLink(DovObjectID fromId, const QString& fromPort, DovObjectID toId,
+                            const QString& toPort);
   DovObjectID breakpoint(DovObjectID linkId, const Values& values);
-  DovObjectID bookmark(const QList<DovObjectID>& ids, bool sticky, const QString& name = QStringLiteral("Bookmark"));
+  DovObjectID bookmark(const QList<DovObjectID>& ids, bool sticky,
+                       const QString& name = QStringLiteral("Bookmark"));
   DovObjectID annotation(DovObjectID anchorId, const QString& html);
   DovObjectID summaryAnnotation(DovObjectID anchorId);
   DovModelBuilder& userParameter(const QString& name, const QString& guiLine, const QString& value,

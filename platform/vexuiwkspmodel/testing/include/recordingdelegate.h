@@ -60,33 +60,45 @@ public:
   void logInformation(const QString& text) override;
   void logError(const QString& text) override;
   void reportRenamedNames() override;
-  void showErrorMessage(const QString& text, const QString& informative, const QString& title, const QString& details) override;
+  void showErrorMessage(const QString& text, const QString& informative, const QString& title,
+                        const QString& details) override;
   void showInformationMessage(const QString& text, const QString& informative, const QString& title) override;
-  bool showWarningMessage(const QString& text, const QString& informative, const QString& title, const QString& details, const QString& checkText, bool flag) override;
+  bool showWarningMessage(const QString& text, const QString& informative, const QString& title,
+                          const QString& details, const QString& checkText, bool flag) override;
   bool askOkCancel(const QString& text, const QString& informative, const QString& title) override;
-  bool askQuestion(const QString& text, const QString& informative, const QString& title, const QString& details) override;
+  bool askQuestion(const QString& text, const QString& informative, const QString& title,
+                   const QString& details) override;
   void showTransformerDescription(TransformerCfg* definition, bool flag) override;
-  bool confirmPythonCompatibility(TransformerCfg* definition, DovSuperDoc* superDoc, const QHash<QString, QString>* labels) override;
-  bool confirmOmbrelmapCompatibility(TransformerCfg* definition, DovSuperDoc* superDoc, const QHash<QString, QString>* labels) override;
+  bool confirmPythonCompatibility(TransformerCfg* definition, DovSuperDoc* superDoc,
+                                  const QHash<QString, QString>* labels) override;
+  bool confirmOmbrelmapCompatibility(TransformerCfg* definition, DovSuperDoc* superDoc,
+                                     const QHash<QString, QString>* labels) override;
   bool reconcileCompatibilitySettings(DovSuperDoc* superDoc) override;
   void saveTransformerDefaults(TransformerCfg* definition, bool flag) override;
   void saveParameterDefaults(DovDoc* doc) override;
   TransformerCfg* downloadTransformer(const QString& name, int version) override;
   bool objectFlag(DovObject* object) override;
   bool downloadPackage(const QString& name, const QString& version, QString& message) override;
-  void deleteDataset(DovMainDoc* mainDoc, const QString& keyword, bool interactive, bool removalFlag) override;
-  bool confirmBuildCompatibility(DovSuperDoc* unused, int fileBuild, int systemBuild, const QString& versionText) override;
+  void deleteDataset(DovMainDoc* mainDoc, const QString& keyword, bool interactive,
+                     bool removalFlag) override;
+  bool confirmBuildCompatibility(DovSuperDoc* unused, int fileBuild, int systemBuild,
+                                 const QString& versionText) override;
   bool upgradeEmbeddedTransformer(DovSubDoc* subDoc) override;
   void rebindCanvas(DovDoc* doc) override;
   QString askPassword(const QString& prompt) override;
   QString askDocumentPassword() override;
-  bool selectTransformerVersion(const QString& name, const QList<int>& versions, bool flag, int& version) override;
-  bool selectFeatureTypes(const QString& text, const QString& text2, QStringList& featureTypes, int& selectionOption) override;
+  bool selectTransformerVersion(const QString& name, const QList<int>& versions, bool flag,
+                                int& version) override;
+  bool selectFeatureTypes(const QString& text, const QString& text2, QStringList& featureTypes,
+                          int& selectionOption) override;
   void arrangeGeneratedWorkspace(DovMainDoc* mainDoc) override;
   void clearSuperDocument() override;
   void setModified() override;
-  bool readControlFile(DovDoc* doc, const QString& path, QHash<QString, QString>* keywordMap, QSet<QString>* addedKeywords, bool* flag) override;
-  bool readControlFilePart(DovDoc* doc, const QString& path, bool isSource, const QString& role, bool withDefinitions, QHash<QString, QString>* keywordMap, QSet<QString>* addedKeywords, const QString& namesEncoding) override;
+  bool readControlFile(DovDoc* doc, const QString& path, QHash<QString, QString>* keywordMap,
+                       QSet<QString>* addedKeywords, bool* flag) override;
+  bool readControlFilePart(DovDoc* doc, const QString& path, bool isSource, const QString& role,
+                           bool withDefinitions, QHash<QString, QString>* keywordMap,
+                           QSet<QString>* addedKeywords, const QString& namesEncoding) override;
   void addFormerlyDisabledAttribute(DovAttribute* attribute) override;
   bool commitPendingEdits() override;
   QStringList workspaceCommandLine(const QString& workspaceFile) override;
@@ -97,7 +109,8 @@ public:
   WId mainWindowId() override;
   QObject* answerNull() override;
   void setStatusMessage(const QString& text) override;
-  std::unique_ptr<DovSuperDocOperationItem> createHistoryItem(const DovSuperDocOperation* op, const QString& text, int number, void* extra) override;
+  std::unique_ptr<DovSuperDocOperationItem>
+  createHistoryItem(const DovSuperDocOperation* op, const QString& text, int number, void* extra) override;
   bool reportsFlag() override;
   void beginOperation(const DovSuperDocOperation* op, bool busy) override;
   void endOperation(const DovSuperDocOperation* op, bool busy) override;

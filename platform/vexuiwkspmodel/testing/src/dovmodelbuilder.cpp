@@ -18,7 +18,8 @@ const char* kFeatureWriter = R"({"vexdef":1,"name":"FeatureWriter","displayName"
 "categories":["Writers"],"versions":[{"version":1,"lastEditBuild":24000,
 "inputs":[{"name":"Input","dynamic":true}],"outputs":[{"name":"Summary"}],
 "parameters":["GUI OPTIONAL TEXT WRITER_FEATURE_TYPE_PARAMS Feature Types:"]}]})";
-const char* kRenamer = R"({"vexdef":1,"name":"Renamer","displayName":"Renamer","kind":0,"categories":["Attributes"],
+const char* kRenamer =
+    R"({"vexdef":1,"name":"Renamer","displayName":"Renamer","kind":0,"categories":["Attributes"],
 "versions":[{"version":1,"lastEditBuild":24000,"inputs":[{"name":"IN"}],"outputs":[{"name":"OUT"}],
 "parameters":["GUI TEXT NEW_NAME New Name:"]},
 {"version":2,"lastEditBuild":24100,"inputs":[{"name":"Input"}],"outputs":[{"name":"Output"}],
@@ -45,8 +46,9 @@ void DovModelBuilder::ensureCatalogue()
     platform::seams::Catalogue::addDefinition(kRenamer);
 }
 
-DovObjectID DovModelBuilder::featureTypeNode(const QString& role, const QString& format, const QString& featureType,
-                                             const Attributes& attributes, const QString& keyword, QPointF position,
+DovObjectID DovModelBuilder::featureTypeNode(const QString& role, const QString& format,
+                                             const QString& featureType, const Attributes& attributes,
+                                             const QString& keyword, QPointF position,
                                              const QString& datasetPath)
 {
   DovMainDoc* main = m_superDoc->mainDocument();
@@ -64,7 +66,8 @@ DovObjectID DovModelBuilder::featureTypeNode(const QString& role, const QString&
       d->datasetName = featureType;
     if (d->parameters.isEmpty())
       d->parameters.append({d->getKeywordSpecificParameterName(QStringLiteral("DATASET")),
-                            QStringLiteral("GUI TEXT %1 Dataset:").arg(d->getKeywordSpecificParameterName(QStringLiteral("DATASET"))),
+                            QStringLiteral("GUI TEXT %1 Dataset:")
+                                .arg(d->getKeywordSpecificParameterName(QStringLiteral("DATASET"))),
                             datasetPath, QString()});
     else
       d->parameters.first().value = datasetPath;
@@ -77,21 +80,26 @@ DovObjectID DovModelBuilder::featureTypeNode(const QString& role, const QString&
     return 0;
   node->setPosition(position);
   for (const auto& a : attributes)
-    if (DovAttribute* attr = node->featureType()->addAttribute({a.first, a.second, QString(), QString()}, false, -1, 0))
+    if (DovAttribute* attr =
+            node->featureType()->addAttribute({a.first, a.second, QString(), QString()}, false, -1, 0))
       attr->setExposed(true);
   return node->id();
 }
 
-DovObjectID DovModelBuilder::reader(const QString& format, const QString& featureType, const Attributes& attributes,
-                                    const QString& keyword, QPointF position, const QString& datasetPath)
+DovObjectID DovModelBuilder::reader(const QString& format, const QString& featureType,
+                                    const Attributes& attributes, const QString& keyword, QPointF position,
+                                    const QString& datasetPath)
 {
-  return featureTypeNode(QStringLiteral("READER"), format, featureType, attributes, keyword, position, datasetPath);
+  return featureTypeNode(QStringLiteral("READER"), format, featureType, attributes, keyword, position,
+                         datasetPath);
 }
 
-DovObjectID DovModelBuilder::writer(const QString& format, const QString& featureType, const Attributes& attributes,
-                                    const QString& keyword, QPointF position, const QString& datasetPath)
+DovObjectID DovModelBuilder::writer(const QString& format, const QString& featureType,
+                                    const Attributes& attributes, const QString& keyword, QPointF position,
+                                    const QString& datasetPath)
 {
-  return featureTypeNode(QStringLiteral("WRITER"), format, featureType, attributes, keyword, position, datasetPath);
+  return featureTypeNode(QStringLiteral("WRITER"), format, featureType, attributes, keyword, position,
+                         datasetPath);
 }
 
 DovObjectID DovModelBuilder::schemaReader(const QString& format, const QString& featureType,
@@ -115,16 +123,16 @@ DovObjectID DovModelBuilder::transformer(const QString& type, const QString& nam
   return t->id();
 }
 
-DovObjectID DovModelBuilder::link(DovObjectID fromId, const QString& fromPort, DovObjectID toId, const QString& toPort,
-                                  const QString& document)
+DovObjectID DovModelBuilder::link(DovObjectID fromId, const QString& fromPort, DovObjectID toId,
+                                  const QString& toPort, const QString& document)
 {
   DovDoc* doc = document.isEmpty() ? m_superDoc->primaryDocument() : m_superDoc->document(document);
   auto* from = doc ? dynamic_cast<DovNetworkNode*>(doc->nodeWithID(fromId)) : nullptr;
   auto* to = doc ? dynamic_cast<DovNetworkNode*>(doc->nodeWithID(toId)) : nullptr;
   if (!from || !to)
     return 0;
-  DovFeatLink* l = doc->addFeatureLink(from->featPortFromID(fromPort, true), to->featPortFromID(toPort, true), 0, true,
-                                       -1, true);
+  DovFeatLink* l = doc->addFeatureLink(from->featPortFromID(fromPort, true), to->featPortFromID(toPort, true),
+                                       0, true, -1, true);
   return l ? l->id() : 0;
 }
 
@@ -143,8 +151,8 @@ DovObjectID DovModelBuilder::attributeLink(DovObjectID fromId, const QString& fr
       return;
     DovAttribute* a = p->featureType()->attribute(key.mid(colon + 1));
     if (!a)
-      a = p->featureType()->addAttribute({key.mid(colon + 1), QStringLiteral("vex_char(200)"), QString(), QString()},
-                                         false, -1, 0);
+      a = p->featureType()->addAttribute(
+          {key.mid(colon + 1), QStringLiteral("vex_char(200)"), QString(), QString()}, false, -1, 0);
     if (a)
       a->setExposed(true);
   };
@@ -207,8 +215,8 @@ DovObjectID DovModelBuilder::summaryAnnotation(DovObjectID anchorId)
   return a ? a->id() : 0;
 }
 
-DovModelBuilder& DovModelBuilder::userParameter(const QString& name, const QString& guiLine, const QString& value,
-                                                const QString& group)
+DovModelBuilder& DovModelBuilder::userParameter(const QString& name, const QString& guiLine,
+                                                const QString& value, const QString& group)
 {
   GlobalParameterMgr* gpm = m_superDoc->primaryDocument()->globalParameterMgr();
   if (!group.isEmpty() && !gpm->getIsGroupParameter(group))
@@ -217,7 +225,8 @@ DovModelBuilder& DovModelBuilder::userParameter(const QString& name, const QStri
   return *this;
 }
 
-DovModelBuilder& DovModelBuilder::deploymentParameter(const QString& name, const QString& value, bool localOverride)
+DovModelBuilder& DovModelBuilder::deploymentParameter(const QString& name, const QString& value,
+                                                      bool localOverride)
 {
   DeploymentParameterStruct p;
   p.name = name;
@@ -262,7 +271,8 @@ DovModelBuilder::SubDocument& DovModelBuilder::SubDocument::loop()
 DovObjectID DovModelBuilder::instance(const QString& title, const QString& name, QPointF position)
 {
   DovSubDoc* sub = m_superDoc->subDocument(title);
-  DovTransformerNode* t = sub ? m_superDoc->primaryDocument()->addSubDocTransformer(sub, true, true, 0, name) : nullptr;
+  DovTransformerNode* t =
+      sub ? m_superDoc->primaryDocument()->addSubDocTransformer(sub, true, true, 0, name) : nullptr;
   if (!t)
     return 0;
   t->setPosition(position);

@@ -1,20 +1,20 @@
 #include "dovmodeldump.h"
 
 #include "dovdoc.h"
-#include "dovmaindoc.h"
-#include "dovoperation.h"
-#include "dovparameters.h"
-#include "dovsubdoc.h"
-#include "dovsuperdoc.h"
 #include "dovfeaturetype.h"
 #include "dovlinks.h"
+#include "dovmaindoc.h"
 #include "dovnodes.h"
+#include "dovoperation.h"
+#include "dovparameters.h"
 #include "dovports.h"
+#include "dovsubdoc.h"
+#include "dovsuperdoc.h"
 
 #include <functional>
 
-#include "ui/param/def/json.h"
 #include "ui/param/def/form.h"
+#include "ui/param/def/json.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -73,20 +73,27 @@ QString dovDump(const DovDoc& doc)
       std::sort(params.begin(), params.end());
       for (const auto& p : params)
         line += QStringLiteral(" %1=%2").arg(p.first, p.second);
-      line += QStringLiteral(" type=%1/%2 sub=%3").arg(t->transformerTypeName()).arg(t->version()).arg(t->subDocumentTitle());
+      line += QStringLiteral(" type=%1/%2 sub=%3")
+                  .arg(t->transformerTypeName())
+                  .arg(t->version())
+                  .arg(t->subDocumentTitle());
       QList<std::pair<QString, QString>> notes = t->parameterAnnotations;
       std::sort(notes.begin(), notes.end());
       for (const auto& p : notes)
         line += QStringLiteral(" note:%1=%2").arg(p.first, p.second);
       line += QStringLiteral(" inOrder=%1 outOrder=%2 lastEdit=%3 edited=%4 exec=%5 suppressUpgrade=%6")
-                  .arg(t->inputFeatureTypeOrder().join(QLatin1Char(',')), t->outputFeatureTypeOrder().join(QLatin1Char(',')))
+                  .arg(t->inputFeatureTypeOrder().join(QLatin1Char(',')),
+                       t->outputFeatureTypeOrder().join(QLatin1Char(',')))
                   .arg(t->lastEditBuild())
                   .arg(t->parmsEdited() ? 1 : 0)
                   .arg(t->executionIndex)
                   .arg(t->suppressUpgrade ? 1 : 0);
     }
     if (auto* r = dynamic_cast<DovRecordNode*>(o)) {
-      line += QStringLiteral(" keyword=%1 source=%2 qualifier=%3").arg(r->keyword()).arg(r->isSourceNode() ? 1 : 0).arg(r->nameQualifier());
+      line += QStringLiteral(" keyword=%1 source=%2 qualifier=%3")
+                  .arg(r->keyword())
+                  .arg(r->isSourceNode() ? 1 : 0)
+                  .arg(r->nameQualifier());
       QList<std::pair<QString, QString>> parms = r->deflineParms();
       std::sort(parms.begin(), parms.end());
       for (const auto& p : parms)
@@ -94,7 +101,8 @@ QString dovDump(const DovDoc& doc)
       for (const auto& g : r->geometries())
         line += QStringLiteral(" geom:%1=%2").arg(g.first, g.second);
       const DynamicSchemaInfo dyn = r->dynamicSchemaInfo();
-      line += QStringLiteral(" nonGui=%1 paramsEdited=%2 readSelected=%3 editable=%4 merge=%5/%6/%7/%8 attrDef=%9")
+      line += QStringLiteral(
+                  " nonGui=%1 paramsEdited=%2 readSelected=%3 editable=%4 merge=%5/%6/%7/%8 attrDef=%9")
                   .arg(r->nonGUIDeflineParm())
                   .arg(r->paramsEdited() ? 1 : 0)
                   .arg(r->readSelectedAttributes() ? 1 : 0)
@@ -115,7 +123,9 @@ QString dovDump(const DovDoc& doc)
                   .arg(dyn.definition.second)
                   .arg(dyn.geometry.first)
                   .arg(dyn.geometry.second);
-      line += QStringLiteral(" dynRemove=%1 dynOrdinal=%2").arg(dyn.attributesToRemove.join(QLatin1Char(','))).arg(dyn.ordinal);
+      line += QStringLiteral(" dynRemove=%1 dynOrdinal=%2")
+                  .arg(dyn.attributesToRemove.join(QLatin1Char(',')))
+                  .arg(dyn.ordinal);
     }
     if (auto* io = dynamic_cast<DovSubDocIONode*>(o))
       line += QStringLiteral(" io=%1 published=%2 propagation=%3 exposable=%4")
@@ -124,7 +134,9 @@ QString dovDump(const DovDoc& doc)
                   .arg(io->attributePropagationMode())
                   .arg(io->exposableAttributes.join(QLatin1Char(',')));
     if (auto* a = dynamic_cast<DovAttribute*>(o))
-      line += QStringLiteral(" type=%1 value=%2 exposed=%3").arg(a->attributeDef().type, a->value(0)).arg(a->exposed() ? 1 : 0);
+      line += QStringLiteral(" type=%1 value=%2 exposed=%3")
+                  .arg(a->attributeDef().type, a->value(0))
+                  .arg(a->exposed() ? 1 : 0);
     if (auto* l = dynamic_cast<DovLink*>(o)) {
       line += QStringLiteral(" from=%1 to=%2").arg(l->fromPort()->id()).arg(l->toPort()->id());
       if (auto* f = dynamic_cast<DovFeatLink*>(o)) {
@@ -172,7 +184,8 @@ QString dovDump(const DovDoc& doc)
       QList<std::pair<QString, QString>> props = d->properties;
       std::sort(props.begin(), props.end());
       for (const auto& p : props)
-        line += QStringLiteral(" prop:%1=%2").arg(p.first, QString(p.second).replace(QLatin1Char('\n'), QLatin1Char('|')));
+        line += QStringLiteral(" prop:%1=%2")
+                    .arg(p.first, QString(p.second).replace(QLatin1Char('\n'), QLatin1Char('|')));
       line += QStringLiteral(" build=%1 ftMode=%2 api=%3 formatAttrs=%4")
                   .arg(d->generateBuild)
                   .arg(d->featureTypesMode)
@@ -180,13 +193,15 @@ QString dovDump(const DovDoc& doc)
                   .arg(d->formatAttributes.join(QLatin1Char(',')));
       lines << line;
     }
-    lines << QStringLiteral("  header ") + main->headerMgr()->headerText().replace(QLatin1Char('\n'), QLatin1Char('|'));
+    lines << QStringLiteral("  header ") +
+                 main->headerMgr()->headerText().replace(QLatin1Char('\n'), QLatin1Char('|'));
   }
   QList<DovDocumentSetting> settings = doc.settings();
   std::sort(settings.begin(), settings.end(),
             [](const DovDocumentSetting& a, const DovDocumentSetting& b) { return a.name < b.name; });
   for (const DovDocumentSetting& s : settings)
-    lines << QStringLiteral("  setting %1=%2 gui=%3 default=%4").arg(s.name, s.value, s.guiLine, s.defaultValue);
+    lines << QStringLiteral("  setting %1=%2 gui=%3 default=%4")
+                 .arg(s.name, s.value, s.guiLine, s.defaultValue);
   for (const GlobalParameterRecord& p : doc.globalParameterMgr()->records()) {
     lines << QStringLiteral("  parameter %1 kind=%2 scope=%3 group=%4 isGroup=%5 value=%6 default=%7 gui=%8 "
                             "override=%9 condition=%10")
@@ -205,7 +220,8 @@ QString dovDump(const DovDoc& doc)
     ui::param::def::Form form;
     form.parameters << ui::param::def::ParamHolder(def);
     lines << QStringLiteral("  definition %1 %2")
-                 .arg(def.name, QString::fromUtf8(ui::param::def::json::toJsonByteArray(form, -1)).simplified());
+                 .arg(def.name,
+                      QString::fromUtf8(ui::param::def::json::toJsonByteArray(form, -1)).simplified());
   }
   return lines.join(QLatin1Char('\n'));
 }
@@ -222,9 +238,9 @@ QString dovDump(const DovSuperDoc& superDoc)
     lines << dovDump(*doc);
   if (const DovSuperDocOperationStack* stack = superDoc.operationStack) {
     for (int i = 0; i < stack->count(); ++i)
-      lines << QStringLiteral("entry %1 %2%3").arg(i).arg(stack->text(i),
-                                                     i + 1 == stack->currentIndex() ? QStringLiteral(" *")
-                                                                                    : QString());
+      lines << QStringLiteral("entry %1 %2%3")
+                   .arg(i)
+                   .arg(stack->text(i), i + 1 == stack->currentIndex() ? QStringLiteral(" *") : QString());
   }
   return lines.join(QLatin1Char('\n'));
 }

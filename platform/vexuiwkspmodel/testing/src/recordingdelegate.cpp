@@ -20,12 +20,19 @@ QString argText(const QList<int>& l)
   return parts.join(QLatin1Char(','));
 }
 QString argText(const DovDoc* doc) { return doc ? doc->title() : QStringLiteral("null"); }
-template <typename T> QString argText(const T* p) { return p ? QStringLiteral("object") : QStringLiteral("null"); }
+template <typename T>
+QString argText(const T* p)
+{
+  return p ? QStringLiteral("object") : QStringLiteral("null");
+}
 } // namespace
 
 RecordingDelegate::RecordingDelegate(QObject* parent) : DovSuperDocDelegate(parent) {}
 
-void RecordingDelegate::script(const QString& operation, const QVariantList& answers) { m_answers[operation] += answers; }
+void RecordingDelegate::script(const QString& operation, const QVariantList& answers)
+{
+  m_answers[operation] += answers;
+}
 QStringList RecordingDelegate::calls() const { return m_calls; }
 QStringList RecordingDelegate::calls(const QString& operation) const
 {
@@ -45,7 +52,8 @@ void RecordingDelegate::clearCalls() { m_calls.clear(); }
 
 void RecordingDelegate::record(const QString& operation, const QStringList& arguments)
 {
-  m_calls << (arguments.isEmpty() ? operation : operation + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
+  m_calls << (arguments.isEmpty() ? operation
+                                  : operation + QLatin1Char(' ') + arguments.join(QLatin1Char(' ')));
 }
 
 bool RecordingDelegate::take(const QString& operation, QVariant& answer)
@@ -63,10 +71,7 @@ void RecordingDelegate::setSuperDoc(DovSuperDoc* superDoc)
   DovSuperDocDelegate::setSuperDoc(superDoc);
 }
 
-DovSuperDoc* RecordingDelegate::superDoc() const
-{
-  return DovSuperDocDelegate::superDoc();
-}
+DovSuperDoc* RecordingDelegate::superDoc() const { return DovSuperDocDelegate::superDoc(); }
 
 void RecordingDelegate::notifyPropertiesChanged(DovSuperDoc* superDoc)
 {
@@ -287,21 +292,27 @@ void RecordingDelegate::reportRenamedNames()
   DovSuperDocDelegate::reportRenamedNames();
 }
 
-void RecordingDelegate::showErrorMessage(const QString& text, const QString& informative, const QString& title, const QString& details)
+void RecordingDelegate::showErrorMessage(const QString& text, const QString& informative,
+                                         const QString& title, const QString& details)
 {
-  record(QStringLiteral("showErrorMessage"), {argText(text), argText(informative), argText(title), argText(details)});
+  record(QStringLiteral("showErrorMessage"),
+         {argText(text), argText(informative), argText(title), argText(details)});
   DovSuperDocDelegate::showErrorMessage(text, informative, title, details);
 }
 
-void RecordingDelegate::showInformationMessage(const QString& text, const QString& informative, const QString& title)
+void RecordingDelegate::showInformationMessage(const QString& text, const QString& informative,
+                                               const QString& title)
 {
   record(QStringLiteral("showInformationMessage"), {argText(text), argText(informative), argText(title)});
   DovSuperDocDelegate::showInformationMessage(text, informative, title);
 }
 
-bool RecordingDelegate::showWarningMessage(const QString& text, const QString& informative, const QString& title, const QString& details, const QString& checkText, bool flag)
+bool RecordingDelegate::showWarningMessage(const QString& text, const QString& informative,
+                                           const QString& title, const QString& details,
+                                           const QString& checkText, bool flag)
 {
-  record(QStringLiteral("showWarningMessage"), {argText(text), argText(informative), argText(title), argText(details), argText(checkText), argText(flag)});
+  record(QStringLiteral("showWarningMessage"), {argText(text), argText(informative), argText(title),
+                                                argText(details), argText(checkText), argText(flag)});
   QVariant answer;
   if (take(QStringLiteral("showWarningMessage"), answer))
     return answer.toBool();
@@ -317,9 +328,11 @@ bool RecordingDelegate::askOkCancel(const QString& text, const QString& informat
   return DovSuperDocDelegate::askOkCancel(text, informative, title);
 }
 
-bool RecordingDelegate::askQuestion(const QString& text, const QString& informative, const QString& title, const QString& details)
+bool RecordingDelegate::askQuestion(const QString& text, const QString& informative, const QString& title,
+                                    const QString& details)
 {
-  record(QStringLiteral("askQuestion"), {argText(text), argText(informative), argText(title), argText(details)});
+  record(QStringLiteral("askQuestion"),
+         {argText(text), argText(informative), argText(title), argText(details)});
   QVariant answer;
   if (take(QStringLiteral("askQuestion"), answer))
     return answer.toBool();
@@ -332,7 +345,8 @@ void RecordingDelegate::showTransformerDescription(TransformerCfg* definition, b
   DovSuperDocDelegate::showTransformerDescription(definition, flag);
 }
 
-bool RecordingDelegate::confirmPythonCompatibility(TransformerCfg* definition, DovSuperDoc* superDoc, const QHash<QString, QString>* labels)
+bool RecordingDelegate::confirmPythonCompatibility(TransformerCfg* definition, DovSuperDoc* superDoc,
+                                                   const QHash<QString, QString>* labels)
 {
   record(QStringLiteral("confirmPythonCompatibility"), {argText(definition)});
   QVariant answer;
@@ -341,7 +355,8 @@ bool RecordingDelegate::confirmPythonCompatibility(TransformerCfg* definition, D
   return DovSuperDocDelegate::confirmPythonCompatibility(definition, superDoc, labels);
 }
 
-bool RecordingDelegate::confirmOmbrelmapCompatibility(TransformerCfg* definition, DovSuperDoc* superDoc, const QHash<QString, QString>* labels)
+bool RecordingDelegate::confirmOmbrelmapCompatibility(TransformerCfg* definition, DovSuperDoc* superDoc,
+                                                      const QHash<QString, QString>* labels)
 {
   record(QStringLiteral("confirmOmbrelmapCompatibility"), {argText(definition)});
   QVariant answer;
@@ -395,15 +410,19 @@ bool RecordingDelegate::downloadPackage(const QString& name, const QString& vers
   return DovSuperDocDelegate::downloadPackage(name, version, message);
 }
 
-void RecordingDelegate::deleteDataset(DovMainDoc* mainDoc, const QString& keyword, bool interactive, bool removalFlag)
+void RecordingDelegate::deleteDataset(DovMainDoc* mainDoc, const QString& keyword, bool interactive,
+                                      bool removalFlag)
 {
-  record(QStringLiteral("deleteDataset"), {argText(mainDoc), argText(keyword), argText(interactive), argText(removalFlag)});
+  record(QStringLiteral("deleteDataset"),
+         {argText(mainDoc), argText(keyword), argText(interactive), argText(removalFlag)});
   DovSuperDocDelegate::deleteDataset(mainDoc, keyword, interactive, removalFlag);
 }
 
-bool RecordingDelegate::confirmBuildCompatibility(DovSuperDoc* unused, int fileBuild, int systemBuild, const QString& versionText)
+bool RecordingDelegate::confirmBuildCompatibility(DovSuperDoc* unused, int fileBuild, int systemBuild,
+                                                  const QString& versionText)
 {
-  record(QStringLiteral("confirmBuildCompatibility"), {argText(fileBuild), argText(systemBuild), argText(versionText)});
+  record(QStringLiteral("confirmBuildCompatibility"),
+         {argText(fileBuild), argText(systemBuild), argText(versionText)});
   QVariant answer;
   if (take(QStringLiteral("confirmBuildCompatibility"), answer))
     return answer.toBool();
@@ -443,18 +462,22 @@ QString RecordingDelegate::askDocumentPassword()
   return DovSuperDocDelegate::askDocumentPassword();
 }
 
-bool RecordingDelegate::selectTransformerVersion(const QString& name, const QList<int>& versions, bool flag, int& version)
+bool RecordingDelegate::selectTransformerVersion(const QString& name, const QList<int>& versions, bool flag,
+                                                 int& version)
 {
-  record(QStringLiteral("selectTransformerVersion"), {argText(name), argText(versions), argText(flag), argText(version)});
+  record(QStringLiteral("selectTransformerVersion"),
+         {argText(name), argText(versions), argText(flag), argText(version)});
   QVariant answer;
   if (take(QStringLiteral("selectTransformerVersion"), answer))
     return answer.toBool();
   return DovSuperDocDelegate::selectTransformerVersion(name, versions, flag, version);
 }
 
-bool RecordingDelegate::selectFeatureTypes(const QString& text, const QString& text2, QStringList& featureTypes, int& selectionOption)
+bool RecordingDelegate::selectFeatureTypes(const QString& text, const QString& text2,
+                                           QStringList& featureTypes, int& selectionOption)
 {
-  record(QStringLiteral("selectFeatureTypes"), {argText(text), argText(text2), argText(featureTypes), argText(selectionOption)});
+  record(QStringLiteral("selectFeatureTypes"),
+         {argText(text), argText(text2), argText(featureTypes), argText(selectionOption)});
   QVariant answer;
   if (take(QStringLiteral("selectFeatureTypes"), answer))
     return answer.toBool();
@@ -479,7 +502,8 @@ void RecordingDelegate::setModified()
   DovSuperDocDelegate::setModified();
 }
 
-bool RecordingDelegate::readControlFile(DovDoc* doc, const QString& path, QHash<QString, QString>* keywordMap, QSet<QString>* addedKeywords, bool* flag)
+bool RecordingDelegate::readControlFile(DovDoc* doc, const QString& path, QHash<QString, QString>* keywordMap,
+                                        QSet<QString>* addedKeywords, bool* flag)
 {
   record(QStringLiteral("readControlFile"), {argText(doc), argText(path)});
   QVariant answer;
@@ -488,13 +512,19 @@ bool RecordingDelegate::readControlFile(DovDoc* doc, const QString& path, QHash<
   return DovSuperDocDelegate::readControlFile(doc, path, keywordMap, addedKeywords, flag);
 }
 
-bool RecordingDelegate::readControlFilePart(DovDoc* doc, const QString& path, bool isSource, const QString& role, bool withDefinitions, QHash<QString, QString>* keywordMap, QSet<QString>* addedKeywords, const QString& namesEncoding)
+bool RecordingDelegate::readControlFilePart(DovDoc* doc, const QString& path, bool isSource,
+                                            const QString& role, bool withDefinitions,
+                                            QHash<QString, QString>* keywordMap, QSet<QString>* addedKeywords,
+                                            const QString& namesEncoding)
 {
-  record(QStringLiteral("readControlFilePart"), {argText(doc), argText(path), argText(isSource), argText(role), argText(withDefinitions), argText(namesEncoding)});
+  record(QStringLiteral("readControlFilePart"),
+         {argText(doc), argText(path), argText(isSource), argText(role), argText(withDefinitions),
+          argText(namesEncoding)});
   QVariant answer;
   if (take(QStringLiteral("readControlFilePart"), answer))
     return answer.toBool();
-  return DovSuperDocDelegate::readControlFilePart(doc, path, isSource, role, withDefinitions, keywordMap, addedKeywords, namesEncoding);
+  return DovSuperDocDelegate::readControlFilePart(doc, path, isSource, role, withDefinitions, keywordMap,
+                                                  addedKeywords, namesEncoding);
 }
 
 void RecordingDelegate::addFormerlyDisabledAttribute(DovAttribute* attribute)
@@ -575,7 +605,9 @@ void RecordingDelegate::setStatusMessage(const QString& text)
   DovSuperDocDelegate::setStatusMessage(text);
 }
 
-std::unique_ptr<DovSuperDocOperationItem> RecordingDelegate::createHistoryItem(const DovSuperDocOperation* op, const QString& text, int number, void* extra)
+std::unique_ptr<DovSuperDocOperationItem> RecordingDelegate::createHistoryItem(const DovSuperDocOperation* op,
+                                                                               const QString& text,
+                                                                               int number, void* extra)
 {
   record(QStringLiteral("createHistoryItem"), {argText(op), argText(text), argText(number)});
   return DovSuperDocDelegate::createHistoryItem(op, text, number, extra);

@@ -68,7 +68,10 @@ bool RecordingNotifier::forwardToObject(DovObjectID id, DovObjPropsSetter* sette
 }
 
 void RecordingNotifier::onGraphCleared() { m_events << QStringLiteral("cleared"); }
-void RecordingNotifier::onObjectAdded(DovObject* object) { m_events << QStringLiteral("added %1").arg(object->id()); }
+void RecordingNotifier::onObjectAdded(DovObject* object)
+{
+  m_events << QStringLiteral("added %1").arg(object->id());
+}
 
 void RecordingNotifier::onObjectRemoved(DovObject* object, bool reportToParent)
 {

@@ -6,7 +6,8 @@
 
 namespace vexutil::ex {
 
-class FileLock {
+class FileLock
+{
 public:
   // folder + ".lock".
   static QString lockfilePath(const QString& folder);

@@ -7,12 +7,12 @@
 
 namespace vexutil::ex {
 
-class TemporaryFileStore {
+class TemporaryFileStore
+{
 public:
   // A plain name ("dovrun") gives <temporary folder>/<name>_<pid>_<6 random>;
   // a folder path gives <folder>/store_<pid>_<6 random>.
-  TemporaryFileStore(const QString& nameOrFolder, bool removeOnDestroy = true,
-                     bool perProcess = true);
+  TemporaryFileStore(const QString& nameOrFolder, bool removeOnDestroy = true, bool perProcess = true);
   ~TemporaryFileStore();
   TemporaryFileStore(const TemporaryFileStore&) = delete;
   TemporaryFileStore& operator=(const TemporaryFileStore&) = delete;

@@ -23,7 +23,8 @@ QString tempFileName(const QString& folder, const QString& nameTemplate, const Q
 
 // Creates a new folder named after the template in base (the temporary
 // folder when empty); its path as local 8-bit bytes, empty on failure.
-QByteArray tempDirName(const QString& base, const QString& nameTemplate = QStringLiteral("dov_publish_XXXXXX"));
+QByteArray tempDirName(const QString& base,
+                       const QString& nameTemplate = QStringLiteral("dov_publish_XXXXXX"));
 
 // The argument as one token of a mapping/parameter file: unchanged when it
 // is not empty and holds none of blank, tab, '"', '\', '#', ',' or a

@@ -9,7 +9,8 @@ class QVEXDovelLogger;
 
 namespace vex::vessen_rest_api {
 
-class Manager : public QObject {
+class Manager : public QObject
+{
   Q_OBJECT
 public:
   // Never null.

@@ -14,13 +14,22 @@ namespace vex::brelk_rest_api {
 
 constexpr int kNewestVersion = -1;
 
-class Cache : public QObject {
+class Cache : public QObject
+{
   Q_OBJECT
 public:
-  enum DocumentType { Templates = 0, Transformers = 1, Formats = 2, Packages = 3, WebConnections = 4 };
+  enum DocumentType
+  {
+    Templates = 0,
+    Transformers = 1,
+    Formats = 2,
+    Packages = 3,
+    WebConnections = 4
+  };
 
   // One exchange item, value-initialised.
-  struct Document {
+  struct Document
+  {
     QString name; // package-qualified
     QString identifier;
     QString identity;
@@ -36,8 +45,8 @@ public:
     QString authorLink;
     QString publisherName;
     int32_t downloadCount = 0;
-    int8_t trust = 0; // 5 official, 3-4 verified, 1-2 community, other none
-    int kind = 0;     // 1 transformer, 2 format, 4 template
+    int8_t trust = 0;    // 5 official, 3-4 verified, 1-2 community, other none
+    int kind = 0;        // 1 transformer, 2 format, 4 template
     QString packageName; // empty: not part of a package
     QString packageVersion;
     int32_t requiredBuild = 0;
@@ -49,7 +58,8 @@ public:
     QString lastSaveDate;
     QString lastSaveBuild;
     bool hidden = false;
-    QHash<int, QStringList> contents; // 0 transformers, 1 formats, 2 Python packages, 3 web services, 4 web file systems
+    QHash<int, QStringList>
+        contents; // 0 transformers, 1 formats, 2 Python packages, 3 web services, 4 web file systems
   };
 
   // Switches the cache on and off; every call is recorded

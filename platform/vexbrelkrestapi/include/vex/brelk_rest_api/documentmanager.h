@@ -6,7 +6,8 @@
 
 namespace vex::brelk_rest_api {
 
-class DocumentManager : public QObject {
+class DocumentManager : public QObject
+{
   Q_OBJECT
 public:
   static DocumentManager* instance();

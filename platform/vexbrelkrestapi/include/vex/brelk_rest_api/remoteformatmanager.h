@@ -6,7 +6,8 @@
 
 namespace vex::brelk_rest_api {
 
-class RemoteFormatManager {
+class RemoteFormatManager
+{
 public:
   static RemoteFormatManager* instance();
 

@@ -12,7 +12,8 @@ class QWidget;
 
 namespace vex::brelk_rest_api {
 
-class RemotePackageManager {
+class RemotePackageManager
+{
 public:
   static RemotePackageManager* instance();
   virtual ~RemotePackageManager() = default;
@@ -30,7 +31,8 @@ protected:
   RemotePackageManager() = default;
 };
 
-class RemotePackageFetcher : public RemotePackageManager {
+class RemotePackageFetcher : public RemotePackageManager
+{
 public:
   static RemotePackageFetcher* instance();
 

@@ -11,7 +11,8 @@ class QWidget;
 
 namespace vex::brelk_rest_api {
 
-class RemoteTemplateManager {
+class RemoteTemplateManager
+{
 public:
   static RemoteTemplateManager* instance();
   virtual ~RemoteTemplateManager() = default;
@@ -25,7 +26,8 @@ protected:
   RemoteTemplateManager() = default;
 };
 
-class RemoteTemplateFetcher : public RemoteTemplateManager {
+class RemoteTemplateFetcher : public RemoteTemplateManager
+{
 public:
   static RemoteTemplateFetcher* instance();
 

@@ -13,7 +13,8 @@ class QWidget;
 
 namespace vex::brelk_rest_api {
 
-class RemoteTransformerManager {
+class RemoteTransformerManager
+{
 public:
   static RemoteTransformerManager* instance();
   virtual ~RemoteTransformerManager() = default;
@@ -31,7 +32,8 @@ protected:
   RemoteTransformerManager() = default;
 };
 
-class RemoteTransformerFetcher : public RemoteTransformerManager {
+class RemoteTransformerFetcher : public RemoteTransformerManager
+{
 public:
   static RemoteTransformerFetcher* instance();
 

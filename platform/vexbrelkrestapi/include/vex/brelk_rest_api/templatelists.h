@@ -14,10 +14,15 @@
 
 namespace vex::brelk_rest_api {
 
-class TemplateLists : public QObject {
+class TemplateLists : public QObject
+{
   Q_OBJECT
 public:
-  enum RemoteFetchMode { FirstFetch = 0, Refresh = 1 };
+  enum RemoteFetchMode
+  {
+    FirstFetch = 0,
+    Refresh = 1
+  };
   using TemplateType = vex::brelk_rest_api::TemplateType;
 
   explicit TemplateLists(QObject* parent = nullptr);

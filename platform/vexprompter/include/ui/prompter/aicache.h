@@ -7,7 +7,8 @@
 
 namespace ui::prompter {
 
-class AICache : public QObject {
+class AICache : public QObject
+{
   Q_OBJECT
 public:
   static AICache* instance();

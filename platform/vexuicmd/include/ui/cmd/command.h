@@ -10,11 +10,17 @@
 
 namespace ui::cmd {
 
-enum VEX_Status { kSuccess = 0, kFailure = 1, kAborted = 2 };
+enum VEX_Status
+{
+  kSuccess = 0,
+  kFailure = 1,
+  kAborted = 2
+};
 
 class Dispatcher;
 
-class Command : public QObject {
+class Command : public QObject
+{
   Q_OBJECT
 public:
   explicit Command(QObject* parent = nullptr);

@@ -17,7 +17,8 @@ namespace ui::cmd {
 
 class CommandWorker;
 
-class Dispatcher : public QObject {
+class Dispatcher : public QObject
+{
   Q_OBJECT
 public:
   static Dispatcher* instance();

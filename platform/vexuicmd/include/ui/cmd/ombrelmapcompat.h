@@ -11,7 +11,8 @@
 
 namespace ui::cmd {
 
-class OmbrelmapCompat : public Command {
+class OmbrelmapCompat : public Command
+{
   Q_OBJECT
 public:
   // The command keeps its own result text, starting as `result`; it never

@@ -12,7 +12,8 @@
 
 namespace ui::param::def {
 
-struct Form {
+struct Form
+{
   std::optional<QString> title;
   QList<ParamHolder> parameters;
 

@@ -14,7 +14,8 @@
 
 namespace ui::param::def::guitype {
 
-enum ParameterResourceType {
+enum ParameterResourceType
+{
   kFile = 0,
   kFolder = 1,
   kNamedConnection = 2,
@@ -23,19 +24,60 @@ enum ParameterResourceType {
   kGlobalParameter = 5
 };
 
-class Type {
+class Type
+{
 public:
-  enum Flag { kNoFlags = 0x0, kOptional = 0x1, kNoEdit = 0x2, kLiteral = 0x4, kPrivate = 0x8 };
+  enum Flag
+  {
+    kNoFlags = 0x0,
+    kOptional = 0x1,
+    kNoEdit = 0x2,
+    kLiteral = 0x4,
+    kPrivate = 0x8
+  };
   Q_DECLARE_FLAGS(Flags, Flag)
 
   // Type codes (typeCode()); 0 is an absent type.
-  enum Code {
-    kNone = 0, kText, kString, kTextEditOrNum, kPassword, kPasswordConfirm, kChoice,
-    kChoiceEncoded, kLookupChoice, kStringOrLookupChoice, kActiveChoiceLookup, kListbox,
-    kListboxDynamic, kCheckbox, kColor, kColorEncoded, kRangeSlider, kInteger, kFloat, kDirname,
-    kDirnameSrc, kFilename, kFileMustExist, kMessage, kNamedMessage, kGroup, kNamedGroup,
-    kActiveGroup, kDisclosureGroup, kActiveDisclosureGroup, kCoordsys, kEncoding, kAttr,
-    kAttrList, kNamedDbConnection, kNamedConnection, kTable, kTree
+  enum Code
+  {
+    kNone = 0,
+    kText,
+    kString,
+    kTextEditOrNum,
+    kPassword,
+    kPasswordConfirm,
+    kChoice,
+    kChoiceEncoded,
+    kLookupChoice,
+    kStringOrLookupChoice,
+    kActiveChoiceLookup,
+    kListbox,
+    kListboxDynamic,
+    kCheckbox,
+    kColor,
+    kColorEncoded,
+    kRangeSlider,
+    kInteger,
+    kFloat,
+    kDirname,
+    kDirnameSrc,
+    kFilename,
+    kFileMustExist,
+    kMessage,
+    kNamedMessage,
+    kGroup,
+    kNamedGroup,
+    kActiveGroup,
+    kDisclosureGroup,
+    kActiveDisclosureGroup,
+    kCoordsys,
+    kEncoding,
+    kAttr,
+    kAttrList,
+    kNamedDbConnection,
+    kNamedConnection,
+    kTable,
+    kTree
   };
 
   Type(); // = ("", no flags, "", "", "", true)
@@ -107,7 +149,8 @@ private:
 
 // A DEFAULT_MACRO / DEFAULT_VALUE line. The value is the rest of the line
 // (may be empty).
-struct DefaultLine {
+struct DefaultLine
+{
   bool isMacro = false;
   QString name;
   QString value;
@@ -120,8 +163,7 @@ struct DefaultLine {
 // member names: namesByKey maps an old key to the new member name,
 // valuesByKey an old choice value to the new one.
 void processActiveCfg(const QString& newName, const QString& type, QString& config,
-                      const QHash<QString, QString>& namesByKey,
-                      const QHash<QString, QString>& valuesByKey);
+                      const QHash<QString, QString>& namesByKey, const QHash<QString, QString>& valuesByKey);
 
 // No config files are cached: nothing to clear.
 void clearCfgFileCacheData();

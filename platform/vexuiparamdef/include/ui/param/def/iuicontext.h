@@ -25,13 +25,15 @@ namespace ui::param::def {
 
 struct Form;
 
-struct InputFeatureCache {
+struct InputFeatureCache
+{
   int state = 0;
   QString name;
   QString cacheFile;
 };
 
-class IUIContext {
+class IUIContext
+{
 public:
   virtual ~IUIContext() = default;
 
@@ -48,12 +50,16 @@ public:
   /*10*/ virtual QList<vxw::AttributeDef> getInputAttributeList(const QString& inputTag) const = 0;
   /*11*/ virtual std::vector<InputFeatureCache> getInputFeatureCaches() const = 0;
   /*12*/ virtual QPair<QStringList, QStringList> getInputCacheFileLists() const = 0;
-  /*13*/ virtual QPair<QStringList, QStringList> getCacheFileLists(const std::vector<InputFeatureCache>& caches) const = 0;
-  /*14*/ virtual std::array<QStringList, 4> splitCacheFiles(const std::vector<InputFeatureCache>& caches) const = 0;
+  /*13*/ virtual QPair<QStringList, QStringList>
+  getCacheFileLists(const std::vector<InputFeatureCache>& caches) const = 0;
+  /*14*/ virtual std::array<QStringList, 4>
+  splitCacheFiles(const std::vector<InputFeatureCache>& caches) const = 0;
   /*15*/ virtual QList<vxw::AttributeDef> getTypedAttributeList(VEXDataTypeMgr* target) const = 0;
-  /*16*/ virtual QList<vxw::AttributeDef> getTypedInputAttributeList(const QString& inputTag, VEXDataTypeMgr* target) const = 0;
+  /*16*/ virtual QList<vxw::AttributeDef> getTypedInputAttributeList(const QString& inputTag,
+                                                                     VEXDataTypeMgr* target) const = 0;
   /*17*/ virtual const AttributeType* getAttributeType(const QString& name) const = 0;
-  /*18*/ virtual const AttributeType* getInputAttributeType(const QString& inputTag, const QString& name) const = 0;
+  /*18*/ virtual const AttributeType* getInputAttributeType(const QString& inputTag,
+                                                            const QString& name) const = 0;
   /*19*/ virtual int queryTransformerParameter(const QString& name, int argument, bool flag) const = 0;
   /*20*/ virtual void getConnectionParameters(QString& first, QString& second, QString& third) const = 0;
   /*21*/ virtual bool getAttributeList(const QString& name, const Parameter& parameter,
@@ -78,7 +84,8 @@ public:
   /*38*/ virtual QString getNamesEncoding() const = 0;
   /*39*/ virtual QString getOmbrelmapCompatibility() const = 0;
   /*40*/ virtual bool usesOmbrelReprojectionEngine() const = 0;
-  /*41*/ virtual QString getResolvedParameterValue(const QString& name, ParamValueEncoding encoding) const = 0;
+  /*41*/ virtual QString getResolvedParameterValue(const QString& name,
+                                                   ParamValueEncoding encoding) const = 0;
   /*42*/ virtual bool supportsWebSelectDisplayValue() const = 0;
 };
 

@@ -18,9 +18,15 @@
 
 namespace ui::param::def {
 
-enum class ParamValueEncoding { Plain = 0, Encoded = 1, PartsEncoded = 2 };
+enum class ParamValueEncoding
+{
+  Plain = 0,
+  Encoded = 1,
+  PartsEncoded = 2
+};
 
-struct ExtraSettings {
+struct ExtraSettings
+{
   std::optional<QStringList> texts;
   std::optional<bool> a, b;
   std::optional<int> c, d;
@@ -29,15 +35,18 @@ struct ExtraSettings {
 };
 
 // The "value-source setting": where a parameter's value comes from.
-struct ValueSource {
+struct ValueSource
+{
   int mode = 0;
   QString source;
   bool operator==(const ValueSource& o) const { return mode == o.mode && source == o.source; }
   bool operator!=(const ValueSource& o) const { return !(*this == o); }
 };
 
-struct Parameter {
-  enum SupportedValueType {
+struct Parameter
+{
+  enum SupportedValueType
+  {
     kLiteral = 1,
     kAttributeValue = 2,
     kParameterReference = 4,
@@ -105,13 +114,14 @@ void clearDynamicProperties(Parameter& parameter);
 
 // A shared default for an unset optional member.
 template <typename T>
-const T& valueOrEmptyStatic(const std::optional<T>& value) {
+const T& valueOrEmptyStatic(const std::optional<T>& value)
+{
   static const T empty{};
   return value ? *value : empty;
 }
 
 // The transformer design program's template groups.
-ParamHolder createGroupProcessingGroup();      // "GROUP_PROCESSING_GRP"
-ParamHolder createOutputAttributeNameGroup();  // "OUTPUT_ATTRIBUTE_NAME_GRP"
+ParamHolder createGroupProcessingGroup();     // "GROUP_PROCESSING_GRP"
+ParamHolder createOutputAttributeNameGroup(); // "OUTPUT_ATTRIBUTE_NAME_GRP"
 
 } // namespace ui::param::def

@@ -8,7 +8,8 @@ namespace ui::param::def {
 
 struct Parameter;
 
-struct ParamHolder {
+struct ParamHolder
+{
   ParamHolder();
   ParamHolder(const Parameter& parameter); // NOLINT: implicit, a holder is a parameter
   ParamHolder(const ParamHolder& other);

@@ -4,6 +4,6 @@
 
 #include <tuple>
 
-#define VEX_PARAMDEF_TIE_EQ(T)                                                   \
-  bool operator==(const T& o) const { return tieAll() == o.tieAll(); }          \
+#define VEX_PARAMDEF_TIE_EQ(T)                                                                               \
+  bool operator==(const T& o) const { return tieAll() == o.tieAll(); }                                       \
   bool operator!=(const T& o) const { return !(*this == o); }

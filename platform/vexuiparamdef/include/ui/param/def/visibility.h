@@ -10,8 +10,15 @@
 
 namespace ui::param::def {
 
-struct VisibilityProperty {
-  enum State { kHidden = 0, kShown = 1, kShownReadOnly = 2, kHiddenLegacy = 3 };
+struct VisibilityProperty
+{
+  enum State
+  {
+    kHidden = 0,
+    kShown = 1,
+    kShownReadOnly = 2,
+    kHiddenLegacy = 3
+  };
   int state = kShown; // callers treat 0 and 3 as hidden
 
   bool isHidden() const { return state == kHidden || state == kHiddenLegacy; }
@@ -21,8 +28,10 @@ struct VisibilityProperty {
 
 VisibilityProperty defaultVisibilityProperty();
 
-struct ConditionalVisibility {
-  struct Clause {
+struct ConditionalVisibility
+{
+  struct Clause
+  {
     ui::condexpr::Term condition;
     int state = VisibilityProperty::kShown;
     bool operator==(const Clause& o) const { return condition == o.condition && state == o.state; }
@@ -36,14 +45,17 @@ struct ConditionalVisibility {
   // state, else the default state.
   int evaluate(const std::function<QString(const QString&)>& valueOf) const;
 
-  bool operator==(const ConditionalVisibility& o) const {
+  bool operator==(const ConditionalVisibility& o) const
+  {
     return defaultState == o.defaultState && clauses == o.clauses && elseState == o.elseState;
   }
   bool operator!=(const ConditionalVisibility& o) const { return !(*this == o); }
 };
 
-struct ConditionalValue {
-  struct Clause {
+struct ConditionalValue
+{
+  struct Clause
+  {
     ui::condexpr::Term condition;
     QString value;
     bool operator==(const Clause& o) const { return condition == o.condition && value == o.value; }
@@ -55,7 +67,8 @@ struct ConditionalValue {
 
   QString evaluate(const std::function<QString(const QString&)>& valueOf) const;
 
-  bool operator==(const ConditionalValue& o) const {
+  bool operator==(const ConditionalValue& o) const
+  {
     return defaultValue == o.defaultValue && clauses == o.clauses && elseValue == o.elseValue;
   }
   bool operator!=(const ConditionalValue& o) const { return !(*this == o); }

@@ -5,7 +5,8 @@
 namespace ui::param::model {
 
 // A note attached to a parameter of a form.
-struct Annotation {
+struct Annotation
+{
   QString text;
   bool enabled = false;
   bool operator==(const Annotation& o) const { return text == o.text && enabled == o.enabled; }

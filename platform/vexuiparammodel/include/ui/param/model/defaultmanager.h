@@ -12,7 +12,8 @@ class QSettings;
 
 namespace ui::param::model {
 
-class DefaultManager {
+class DefaultManager
+{
 public:
   static const QString kVexDefaultSetId;    // "VEX_DEFAULT"
   static const QString kVexObjDefaultSetId; // "VEX_OBJ_DEFAULT"

@@ -19,7 +19,8 @@ namespace ui::param::model {
 class Parameter;
 class ValidateFields;
 
-class Form : public QObject {
+class Form : public QObject
+{
   Q_OBJECT
 public:
   // Lines are GUI lines, DEFAULT_MACRO/DEFAULT_VALUE lines (before or after
@@ -29,8 +30,8 @@ public:
   // rejectedLines(). The form never owns the context.
   explicit Form(const QStringList& lines, const ui::param::def::IUIContext* context = nullptr,
                 QObject* parent = nullptr);
-  explicit Form(const ui::param::def::Form& definition,
-                const ui::param::def::IUIContext* context = nullptr, QObject* parent = nullptr);
+  explicit Form(const ui::param::def::Form& definition, const ui::param::def::IUIContext* context = nullptr,
+                QObject* parent = nullptr);
   // An empty form, filled line by line with parseGuiLine.
   explicit Form(const ui::param::def::IUIContext* context, QObject* parent = nullptr);
 
@@ -119,16 +120,14 @@ public:
   // Lines "<indent><NAME> <quoted value>" for every value of the form,
   // overrides replacing values; context and path are written as the first
   // line ("<indent>--<context> <quoted path>") when the context is set.
-  static QStringList commandLinesForForm(const Form& form, const QString& context,
-                                         const QString& path,
+  static QStringList commandLinesForForm(const Form& form, const QString& context, const QString& path,
                                          const QHash<QString, QString>& overrides,
                                          const QString& indent = QStringLiteral("    "),
                                          bool includeHidden = false);
 
   // Reads GUI and default lines into a definition form (the constructor's
   // reader, usable without a live form).
-  static ui::param::def::Form definitionFromLines(const QStringList& lines,
-                                                  QStringList* rejected = nullptr);
+  static ui::param::def::Form definitionFromLines(const QStringList& lines, QStringList* rejected = nullptr);
 
 signals:
   void parameterValueChanged(const QString& name, const QString& value);

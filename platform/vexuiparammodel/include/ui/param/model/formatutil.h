@@ -15,7 +15,8 @@
 
 namespace ui::param::model {
 
-class FormatUtil : public QObject {
+class FormatUtil : public QObject
+{
   Q_OBJECT
 public:
   static FormatUtil* instance();
@@ -71,7 +72,8 @@ QString getFormatProperty(const QString& format, const QString& key, const QStri
 QString getFormatForFamily(const QString& family);
 
 // Localized category names (spelling kept).
-class Catagories {
+class Catagories
+{
 public:
   static Catagories* instance();
   // The name as shown: underscores as blanks, words capitalised.

@@ -10,7 +10,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
-class IVEXOAuthV2WebService {
+class IVEXOAuthV2WebService
+{
 public:
   virtual ~IVEXOAuthV2WebService() = default;
   virtual bool usesBuiltInClient() const = 0;
@@ -19,7 +20,8 @@ public:
   virtual QString redirectUri() const = 0;
 };
 
-class IVEXNamedConnection {
+class IVEXNamedConnection
+{
 public:
   virtual ~IVEXNamedConnection() = default;
   virtual QString name() const = 0;
@@ -32,26 +34,30 @@ public:
   virtual QVariantMap storedValues() const = 0;
 };
 
-class IVEXDatabaseConnection : public virtual IVEXNamedConnection {
+class IVEXDatabaseConnection : public virtual IVEXNamedConnection
+{
 public:
   // "key=value;..." of the stored values, or the stored "connection" text.
   virtual QString connectionText() const = 0;
 };
 
-class IVEXTokenConnection : public virtual IVEXNamedConnection {
+class IVEXTokenConnection : public virtual IVEXNamedConnection
+{
 public:
   virtual QStringList names() const = 0;
   virtual QStringList values() const = 0;
 };
 
-class IVEXOAuthV2Connection : public virtual IVEXNamedConnection {
+class IVEXOAuthV2Connection : public virtual IVEXNamedConnection
+{
 public:
   virtual const IVEXOAuthV2WebService* webService() const = 0;
   virtual QString refreshToken() const = 0;
   virtual QString accessToken() const = 0;
 };
 
-class WebServiceException : public tmk::ex::Throwable {
+class WebServiceException : public tmk::ex::Throwable
+{
 public:
   explicit WebServiceException(const QString& message);
 };

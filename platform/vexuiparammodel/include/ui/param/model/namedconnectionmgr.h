@@ -20,7 +20,8 @@ class QWidget;
 
 // Reads the connection names in the background (the store is a file; the
 // thread only keeps the callers' threading).
-class NcThread : public QThread {
+class NcThread : public QThread
+{
   Q_OBJECT
 public:
   explicit NcThread(QObject* parent = nullptr);
@@ -32,15 +33,15 @@ protected:
   void run() override;
 };
 
-class NamedConnectionMgr : public QObject {
+class NamedConnectionMgr : public QObject
+{
   Q_OBJECT
 public:
   static NamedConnectionMgr* instance();
 
   // Empty when unknown; throws WebServiceException when the entry is marked
   // "fails".
-  std::unique_ptr<IVEXNamedConnection> getNamedConnection(const QString& name,
-                                                          QWidget* parent = nullptr);
+  std::unique_ptr<IVEXNamedConnection> getNamedConnection(const QString& name, QWidget* parent = nullptr);
   QStringList getNamedConnections() const;
   // Connections of the service (case-insensitive); with a category, only
   // those whose type equals it.
@@ -93,12 +94,12 @@ QString getNamedConnectionParameterName(const QString& format, bool reader);
 // True for database formats (type "DATABASE" in the registry).
 bool namedConnectionShouldBeDataset(const QString& format);
 
-class VEXSettingsBoxUtils {
+class VEXSettingsBoxUtils
+{
 public:
   // The settings-box form of a format: its connection parameter; null for
   // an unknown format.
-  static ui::param::model::Form* getSettingsBoxQuery(const QString& format, bool reader,
-                                                     QObject* parent);
+  static ui::param::model::Form* getSettingsBoxQuery(const QString& format, bool reader, QObject* parent);
 };
 
 // Connections the connection's values name ("$(name)" or a value equal to

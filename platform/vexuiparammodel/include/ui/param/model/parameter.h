@@ -15,10 +15,12 @@ class Form;
 class Validator;
 class SingleStringValidator;
 
-class Parameter : public QObject {
+class Parameter : public QObject
+{
   Q_OBJECT
 public:
-  enum VisibilityReason {
+  enum VisibilityReason
+  {
     kUser = 0x01,
     kCondition = 0x02,
     kContext = 0x04,

@@ -15,7 +15,8 @@ namespace ui::param::model {
 
 // Implemented by the programs' own checks; appends its reason to message
 // when it rejects the text.
-class StringValidateFunc {
+class StringValidateFunc
+{
 public:
   virtual ~StringValidateFunc() = default;
   virtual bool validate(const QString& text, QString& message) const = 0;
@@ -23,7 +24,8 @@ public:
 
 // A file path: not empty after trimming, and, when required, with the
 // extension (case-insensitive, with or without the leading dot).
-class FileValidateFunc : public StringValidateFunc {
+class FileValidateFunc : public StringValidateFunc
+{
 public:
   void setRequiredExtension(const QString& extension) { extension_ = extension; }
   QString requiredExtension() const { return extension_; }
@@ -33,7 +35,8 @@ private:
   QString extension_;
 };
 
-class StringValidator : public Validator {
+class StringValidator : public Validator
+{
   Q_OBJECT
 public:
   explicit StringValidator(QObject* parent = nullptr);
@@ -59,10 +62,15 @@ private:
   QByteArray property_;
 };
 
-class SingleStringValidator : public StringValidator {
+class SingleStringValidator : public StringValidator
+{
   Q_OBJECT
 public:
-  enum Option { kNone = 0, kEmptyIsValid = 1 };
+  enum Option
+  {
+    kNone = 0,
+    kEmptyIsValid = 1
+  };
 
   explicit SingleStringValidator(QObject* parent = nullptr);
   ~SingleStringValidator() override;

@@ -9,7 +9,8 @@ namespace ui::param::model {
 
 class Parameter;
 
-class ToolTipGenerator {
+class ToolTipGenerator
+{
 public:
   explicit ToolTipGenerator(const Parameter* parameter);
   // The value as one short line (decoded, at most 80 characters).
@@ -24,7 +25,8 @@ private:
   bool showCaption_ = true;
 };
 
-class ToolTip {
+class ToolTip
+{
 public:
   static std::unique_ptr<ToolTipGenerator> createTooltipGenerator(const Parameter* parameter);
 };

@@ -17,15 +17,16 @@ namespace ui::param::model::userparametermime {
 extern const char* const kMimeTypeV3; // "application/x-vex-published-parameter_v3"
 extern const char* const kMimeTypeV2; // "application/x-vex-published-parameter_v2"
 
-struct ParameterMimeData {
+struct ParameterMimeData
+{
   ui::param::def::Parameter definition;
   ui::param::def::guitype::Type guiType;
   QString value;
   QString text2;
 
-  bool operator==(const ParameterMimeData& o) const {
-    return definition == o.definition && guiType == o.guiType && value == o.value &&
-           text2 == o.text2;
+  bool operator==(const ParameterMimeData& o) const
+  {
+    return definition == o.definition && guiType == o.guiType && value == o.value && text2 == o.text2;
   }
 };
 

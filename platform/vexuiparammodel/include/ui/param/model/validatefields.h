@@ -9,7 +9,8 @@ namespace ui::param::model {
 
 class Validator;
 
-class ValidateFields : public QObject {
+class ValidateFields : public QObject
+{
   Q_OBJECT
 public:
   explicit ValidateFields(QObject* parent = nullptr);

@@ -7,7 +7,8 @@
 
 namespace ui::param::model {
 
-class Validator : public QObject {
+class Validator : public QObject
+{
   Q_OBJECT
 public:
   explicit Validator(QObject* parent = nullptr);

@@ -13,7 +13,8 @@
 
 namespace ui::xform::def {
 
-struct VxtVersion {
+struct VxtVersion
+{
   int number = 0;
   QString text;
   QStringList inputs, outputs;
@@ -32,7 +33,8 @@ struct VxtVersion {
   bool operator!=(const VxtVersion& o) const { return !(*this == o); }
 };
 
-struct VxtFile {
+struct VxtFile
+{
   // Decoded header values by key (TITLE, CATEGORY, ALIASES, DESCRIPTION,
   // USAGE, HISTORY, PASSWORD, INSERT_MODE, BLOCKED_LOOPING,
   // PYTHON_COMPATIBILITY, LAST_SAVE_DATE, LAST_SAVE_BUILD, PACKAGE, ...).
@@ -40,9 +42,12 @@ struct VxtFile {
   QHash<QString, QString> header;
   // The name of the "# TRANSFORMER_BEGIN" line.
   QString name;
-  QList<VxtVersion> versions;  // newest first
+  QList<VxtVersion> versions; // newest first
 
-  bool operator==(const VxtFile& o) const { return header == o.header && name == o.name && versions == o.versions; }
+  bool operator==(const VxtFile& o) const
+  {
+    return header == o.header && name == o.name && versions == o.versions;
+  }
   bool operator!=(const VxtFile& o) const { return !(*this == o); }
 };
 
@@ -54,7 +59,8 @@ inline constexpr const char* kVxtFirstLine = "#! VXT 1";
 // file was read without error.
 bool readVxtFile(const QString& path, VxtFile& out, QStringList& errors);
 // The same over bytes already in memory (`origin` names them in messages).
-bool readVxtData(const QByteArray& data, VxtFile& out, QStringList& errors, const QString& origin = QString());
+bool readVxtData(const QByteArray& data, VxtFile& out, QStringList& errors,
+                 const QString& origin = QString());
 
 // Writes the container atomically (the old file stays untouched when the
 // write fails). Refuses, with `errorText`, values that cannot be written

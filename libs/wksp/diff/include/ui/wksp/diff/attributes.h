@@ -18,7 +18,8 @@ class DovNetworkNode;
 
 namespace ui::wksp::diff {
 
-struct ModifiedAttributeProperties {
+struct ModifiedAttributeProperties
+{
   const DovAttribute* before = nullptr;
   const DovAttribute* after = nullptr;
   ValueChange<bool> exposed;
@@ -26,7 +27,8 @@ struct ModifiedAttributeProperties {
   ValueChange<QString> value;
 };
 
-struct Attributes {
+struct Attributes
+{
   QList<const DovAttribute*> deleted;
   QList<const DovAttribute*> added;
   QList<ModifiedAttributeProperties> modified;

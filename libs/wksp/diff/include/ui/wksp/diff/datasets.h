@@ -23,7 +23,8 @@ namespace ui::wksp::diff {
 // The parameter-form comparison a dataset record keeps.
 using DatasetFormComparison = RegularParameters;
 
-struct ModifiedDatasetProperties {
+struct ModifiedDatasetProperties
+{
   ItemRef<DatasetMgr> before;
   ItemRef<DatasetMgr> after;
   // The datasets' keyword descriptions ("<dataset name> [<FORMAT>]").

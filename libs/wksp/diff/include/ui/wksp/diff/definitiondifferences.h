@@ -18,7 +18,8 @@
 
 namespace ui::wksp::diff {
 
-struct DefinitionDifferences {
+struct DefinitionDifferences
+{
   bool settingsChanged = false; // other settings kind, or any member of the kind
   bool choiceChanged = false;   // other choice kind, any choice member or entry
   bool extrasChanged = false;   // any member of the extras group
@@ -31,7 +32,7 @@ struct DefinitionDifferences {
 // flags, and when one of them is set the kind flag and the settings and
 // choice codes. None when settings, choice settings and extras all agree.
 std::optional<DefinitionDifferences> compareDefinitions(const ui::param::def::Parameter& before,
-                                                       const ui::param::def::Parameter& after);
+                                                        const ui::param::def::Parameter& after);
 
 // Appends the settings codes of the before definition's settings kind (and,
 // for numbers, choice code 0 when the choice entries differ). Nothing when

@@ -14,8 +14,8 @@ QString engineSourcePath(const char* file);
 
 } // namespace ui::wksp::diff
 
-#define VEX_DIFF_CHECK(condition)                                                                        \
-  do {                                                                                                  \
-    if (!(condition))                                                                                   \
-      ::ui::wksp::diff::failInternalCheck(#condition, __PRETTY_FUNCTION__, __FILE__, __LINE__);          \
+#define VEX_DIFF_CHECK(condition)                                                                            \
+  do {                                                                                                       \
+    if (!(condition))                                                                                        \
+      ::ui::wksp::diff::failInternalCheck(#condition, __PRETTY_FUNCTION__, __FILE__, __LINE__);              \
   } while (false)

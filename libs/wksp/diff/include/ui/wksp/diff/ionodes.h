@@ -15,7 +15,8 @@ class DovSubDocIONode;
 
 namespace ui::wksp::diff {
 
-struct ModifiedIONodeProperties {
+struct ModifiedIONodeProperties
+{
   ItemRef<DovSubDocIONode> before;
   ItemRef<DovSubDocIONode> after;
   ValueChange<bool> published;

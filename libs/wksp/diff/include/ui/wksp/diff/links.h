@@ -13,7 +13,8 @@ class DovFeatLink;
 
 namespace ui::wksp::diff {
 
-struct ModifiedLinkProperties {
+struct ModifiedLinkProperties
+{
   ItemRef<DovFeatLink> before;
   ItemRef<DovFeatLink> after;
   ValueChange<bool> enabled;

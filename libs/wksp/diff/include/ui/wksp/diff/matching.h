@@ -61,7 +61,8 @@ template <typename T, typename KeySet, typename KeyFn, typename NameFn>
 ItemList<T> itemsWithKeys(const ItemList<T>& items, const KeySet& keys, KeyFn key, NameFn name)
 {
   using Key = std::decay_t<decltype(key(std::declval<const T&>()))>;
-  struct Entry {
+  struct Entry
+  {
     QString sortName;
     Key sortKey;
     ItemRef<T> item;
@@ -88,7 +89,8 @@ ItemList<T> itemsWithKeys(const ItemList<T>& items, const KeySet& keys, KeyFn ke
 // takes the first after item of the same key not taken yet. Answers fewer
 // pairs than before items when a key stands for more items on one side.
 template <typename T, typename KeyFn>
-std::vector<std::pair<ItemRef<T>, ItemRef<T>>> pairByKey(const ItemList<T>& before, const ItemList<T>& after, KeyFn key)
+std::vector<std::pair<ItemRef<T>, ItemRef<T>>> pairByKey(const ItemList<T>& before, const ItemList<T>& after,
+                                                         KeyFn key)
 {
   using Key = std::decay_t<decltype(key(std::declval<const T&>()))>;
   QHash<Key, QList<std::size_t>> afterByKey;
@@ -110,8 +112,8 @@ std::vector<std::pair<ItemRef<T>, ItemRef<T>>> pairByKey(const ItemList<T>& befo
 // name-sorted common-key items of each side; `deleted` and `added` receive
 // the one-sided items in name order.
 template <typename T, typename KeyFn, typename NameFn, typename BothFn>
-void matchItems(const ItemList<T>& before, const ItemList<T>& after, KeyFn key, NameFn name, BothFn handleExistsBoth,
-                std::vector<ItemRef<T>>& deleted, std::vector<ItemRef<T>>& added)
+void matchItems(const ItemList<T>& before, const ItemList<T>& after, KeyFn key, NameFn name,
+                BothFn handleExistsBoth, std::vector<ItemRef<T>>& deleted, std::vector<ItemRef<T>>& added)
 {
   const auto keysBefore = keySet(before, key);
   const auto keysAfter = keySet(after, key);

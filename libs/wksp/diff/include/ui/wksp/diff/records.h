@@ -17,7 +17,8 @@ class DovRecordNode;
 
 namespace ui::wksp::diff {
 
-enum class ReaderFeatureTypeProperty : qint32 {
+enum class ReaderFeatureTypeProperty : qint32
+{
   NameWithoutQualifier = 0,
   DatasetDescription = 1,
   Geometry = 2,
@@ -28,7 +29,8 @@ enum class ReaderFeatureTypeProperty : qint32 {
   NameQualifier = 7
 };
 
-enum class WriterFeatureTypeProperty : qint32 {
+enum class WriterFeatureTypeProperty : qint32
+{
   NameWithoutQualifier = 0,
   NameQualifier = 1,
   DatasetDescription = 2,
@@ -39,8 +41,9 @@ enum class WriterFeatureTypeProperty : qint32 {
   AttributesToRemove = 7
 };
 
-struct RecordPropertyChanges {
-  qint32 kind = 0;  // 1 readers, 2 writers
+struct RecordPropertyChanges
+{
+  qint32 kind = 0; // 1 readers, 2 writers
   std::optional<QList<qint32>> attributeDefinition;
   std::optional<QList<qint32>> attributesToRead;
   QList<qint32> codes;
@@ -48,7 +51,8 @@ struct RecordPropertyChanges {
   bool isPresent() const { return attributeDefinition || attributesToRead || !codes.isEmpty(); }
 };
 
-struct ModifiedRecordProperties {
+struct ModifiedRecordProperties
+{
   std::optional<RegularParameters> parameters;
   std::optional<Attributes> attributes;
   ValueChange<bool> enabled;
@@ -62,7 +66,8 @@ class Records
 {
 public:
   using Node = ItemRef<DovRecordNode>;
-  struct Change {
+  struct Change
+  {
     Node before;
     Node after;
     ModifiedRecordProperties properties;
@@ -78,9 +83,11 @@ public:
 
 // Appends the document's record nodes, in its order, to `readers` (source
 // nodes) or `writers`.
-void collectRecordNodes(const DovMainDoc& document, QList<DovRecordNode*>& readers, QList<DovRecordNode*>& writers);
+void collectRecordNodes(const DovMainDoc& document, QList<DovRecordNode*>& readers,
+                        QList<DovRecordNode*>& writers);
 
 RecordPropertyChanges compareWriterProperties(const DovRecordNode& before, const DovRecordNode& after);
-void compareAttributeHandling(RecordPropertyChanges& changes, const DovRecordNode& before, const DovRecordNode& after);
+void compareAttributeHandling(RecordPropertyChanges& changes, const DovRecordNode& before,
+                              const DovRecordNode& after);
 
 } // namespace ui::wksp::diff

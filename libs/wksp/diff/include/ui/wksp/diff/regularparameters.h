@@ -21,7 +21,8 @@ namespace ui::wksp::diff {
 
 using FormParameter = const ui::param::model::Parameter*;
 
-struct RegularParameterChange {
+struct RegularParameterChange
+{
   FormParameter before = nullptr;
   FormParameter after = nullptr;
   ValueChange<QString> valueChange;
@@ -66,7 +67,8 @@ public:
 private:
   void compare(bool ignoreDocumentInfo, bool ignoreEmptyTitle, const QString& suffixBefore,
                const QString& suffixAfter, const QHash<QString, QString>& keyNamesBefore,
-               const QHash<QString, QString>& keyNamesAfter, const QHash<QString, QString>& comparisonTextsBefore,
+               const QHash<QString, QString>& keyNamesAfter,
+               const QHash<QString, QString>& comparisonTextsBefore,
                const QHash<QString, QString>& comparisonTextsAfter);
 
   std::shared_ptr<const ui::param::model::Form> ownedBefore_;
@@ -81,11 +83,13 @@ QHash<QString, QString> parameterComparisonKeys(const QStringList& names, const 
 
 // The exclusion rule: parameters without a value of their own, UUID-named
 // parameters and, on request, the documents' identity and bookkeeping.
-bool isIgnoredParameter(const ui::param::model::Parameter& parameter, bool ignoreDocumentInfo, bool ignoreEmptyTitle);
+bool isIgnoredParameter(const ui::param::model::Parameter& parameter, bool ignoreDocumentInfo,
+                        bool ignoreEmptyTitle);
 
 ValueChange<QString> compareParameterValues(const ui::param::model::Parameter& first,
-                                            const ui::param::model::Parameter& second, const QString& firstName,
-                                            const QString& secondName, const QHash<QString, QString>& textsFirst,
+                                            const ui::param::model::Parameter& second,
+                                            const QString& firstName, const QString& secondName,
+                                            const QHash<QString, QString>& textsFirst,
                                             const QHash<QString, QString>& textsSecond);
 
 // Checkable disclosure groups hold a yes-or-no choice; only its truth counts.

@@ -17,14 +17,16 @@
 
 namespace ui::wksp::diff {
 
-struct ClauseDifference {
+struct ClauseDifference
+{
   std::uint8_t parameterDiffers = 0;
   std::uint8_t conditionDiffers = 0;
   std::uint8_t valueDiffers = 0;
   std::uint8_t resultDiffers = 0;
 };
 
-struct ConditionalVisibilityDifference {
+struct ConditionalVisibilityDifference
+{
   bool beforeHasRule = false;
   bool afterHasRule = false;
   QList<ClauseDifference> clauses;
@@ -41,8 +43,9 @@ bool extraSettingsUnequal(const ui::param::def::Parameter& before, const ui::par
 // One entry per clause position of the longer list: which of the clause's
 // first parameter, condition, first operand and result differ. Positions
 // only one list has are entries with every flag set.
-QList<ClauseDifference> compareVisibilityClauses(const QList<ui::param::def::ConditionalVisibility::Clause>& before,
-                                                 const QList<ui::param::def::ConditionalVisibility::Clause>& after);
+QList<ClauseDifference>
+compareVisibilityClauses(const QList<ui::param::def::ConditionalVisibility::Clause>& before,
+                         const QList<ui::param::def::ConditionalVisibility::Clause>& after);
 
 // Shared defaults, made once on first use.
 const QVariant& emptyDefaultValue();

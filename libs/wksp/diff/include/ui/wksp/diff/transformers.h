@@ -17,7 +17,8 @@
 
 namespace ui::wksp::diff {
 
-struct ModifiedTransformerProperties {
+struct ModifiedTransformerProperties
+{
   ValueChange<qint32> version;
   std::optional<RegularParameters> parameters;
   ValueChange<bool> enabled;
@@ -25,15 +26,18 @@ struct ModifiedTransformerProperties {
 
   bool hasDifferences() const { return version || parameters || enabled || runtimeOrder; }
   std::uint32_t changeCount(std::uint32_t mask) const;
-  static ModifiedTransformerProperties compare(const DovTransformerNode& before, const DovTransformerNode& after);
+  static ModifiedTransformerProperties compare(const DovTransformerNode& before,
+                                               const DovTransformerNode& after);
 };
 
-struct ModifiedJunctionProperties {
+struct ModifiedJunctionProperties
+{
   ValueChange<bool> enabled;
 
   bool hasDifferences() const { return enabled.has_value(); }
   std::uint32_t changeCount(std::uint32_t) const { return enabled ? 1u : 0u; }
-  static ModifiedJunctionProperties compare(const DovTransformerNode& before, const DovTransformerNode& after);
+  static ModifiedJunctionProperties compare(const DovTransformerNode& before,
+                                            const DovTransformerNode& after);
 };
 
 template <typename ModifiedXFormPropsT>
@@ -41,7 +45,8 @@ class TransformersT
 {
 public:
   using Node = ItemRef<DovTransformerNode>;
-  struct Change {
+  struct Change
+  {
     Node before;
     Node after;
     ModifiedXFormPropsT properties;
@@ -51,7 +56,9 @@ public:
   {
     matchItems<DovTransformerNode>(
         itemRefs(before), itemRefs(after), persistentIdOf<DovTransformerNode>, nameOf<DovTransformerNode>,
-        [this](const ItemList<DovTransformerNode>& b, const ItemList<DovTransformerNode>& a) { handleExistsBoth(b, a); },
+        [this](const ItemList<DovTransformerNode>& b, const ItemList<DovTransformerNode>& a) {
+          handleExistsBoth(b, a);
+        },
         deleted, added);
   }
 

@@ -21,7 +21,8 @@ class Parameter;
 
 namespace ui::wksp::diff {
 
-struct ModifiedUserParameterProperties {
+struct ModifiedUserParameterProperties
+{
   std::optional<std::pair<QString, QString>> value;
   std::optional<std::pair<QString, QString>> prompt;
   std::optional<std::pair<QString, QString>> defaultValue;
@@ -40,7 +41,8 @@ struct ModifiedUserParameterProperties {
   }
 };
 
-struct ModifiedUserParameter {
+struct ModifiedUserParameter
+{
   const ui::param::model::Parameter* before = nullptr;
   const ui::param::model::Parameter* after = nullptr;
   ModifiedUserParameterProperties properties;
@@ -52,7 +54,8 @@ public:
   // Compares at once. The rename maps go from parameter name to comparison
   // name and may be empty.
   UserParameters(const ui::param::model::Form* formBefore, const ui::param::model::Form* formAfter,
-                 const QHash<QString, QString>& renameMapBefore, const QHash<QString, QString>& renameMapAfter);
+                 const QHash<QString, QString>& renameMapBefore,
+                 const QHash<QString, QString>& renameMapAfter);
   // The matching inputs of the parameter-form comparison: a name that ends
   // with its side's suffix is matched without it, a key-name table maps a
   // name to its comparison name, and a comparison text replaces the value
@@ -73,7 +76,8 @@ public:
 
 // Comparison key -> parameter name: the rename map's comparison name when
 // it holds the name, else the name; a later name with the same key wins.
-QHash<QString, QString> parameterNamesByKey(const QStringList& names, const QHash<QString, QString>& renameMap);
+QHash<QString, QString> parameterNamesByKey(const QStringList& names,
+                                            const QHash<QString, QString>& renameMap);
 
 // The properties of a matched pair that differ; empty when nothing does.
 // Value, caption, default, published, required and attribute assignment

@@ -20,7 +20,8 @@ class DovSuperDoc;
 
 namespace ui::wksp::diff {
 
-struct SubDocumentEntry {
+struct SubDocumentEntry
+{
   const DovSubDoc* before = nullptr;
   const DovSubDoc* after = nullptr;
   SubDocument result;
