@@ -12,7 +12,7 @@ packages=(
   graphviz libsodium-dev
   libbenchmark-dev
   xvfb xauth x11-apps imagemagick
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 
 missing=()
