@@ -12,6 +12,7 @@ packages=(
   graphviz libsodium-dev
   libbenchmark-dev
   xvfb xauth x11-apps imagemagick
+  adwaita-icon-theme
   clang libclang-rt-14-dev clang-format
 )
 

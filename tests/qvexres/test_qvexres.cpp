@@ -1,17 +1,91 @@
-// Icons by key: generated pictures, identity through keyOf, disabled
-// variants, path-based icons, cursors and the SVG renderer's call counter.
+// Icons by key: pictures from the icon theme or the drawn set (never the
+// letter squares), distinct pictures for distinct actions, identity through
+// keyOf, disabled variants, path-based icons, cursors and the SVG renderer's
+// call counter.
 
+#include "qvexres/qvexresiconlook.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "seams/seamstest.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 
 using qvexres::Icon;
+using Source = QVEXResourceManager::IconSource;
+
+namespace {
+
+// The picture as a user sees it: drawn over a light tool bar.
+QImage shown(Icon key, int size = 24)
+{
+  QImage image(size, size, QImage::Format_ARGB32);
+  image.fill(QColor(240, 240, 240));
+  QPainter painter(&image);
+  painter.drawPixmap(0, 0, QVEXResourceManager::getResourceIcon(key).pixmap(QSize(size, size), 1.0));
+  painter.end();
+  return image;
+}
+
+// How alike two pictures are in their drawing, whatever their colours: the
+// correlation of their brightness. The same square with the same letters in
+// another colour scores near 1; different drawings score far lower.
+double sameDrawing(const QImage& a, const QImage& b)
+{
+  const int n = a.width() * a.height();
+  double sa = 0, sb = 0, saa = 0, sbb = 0, sab = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const double va = qGray(a.pixel(x, y)), vb = qGray(b.pixel(x, y));
+      sa += va;
+      sb += vb;
+      saa += va * va;
+      sbb += vb * vb;
+      sab += va * vb;
+    }
+  }
+  const double cov = sab - sa * sb / n;
+  const double var = std::sqrt((saa - sa * sa / n) * (sbb - sb * sb / n));
+  return var > 0 ? cov / var : 1.0;
+}
+
+// Pixels where the two pictures clearly differ.
+int differingPixels(const QImage& a, const QImage& b)
+{
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      if (qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) + qAbs(qBlue(p) - qBlue(q)) > 96)
+        ++count;
+    }
+  }
+  return count;
+}
+
+// A file named exactly <name> in the theme, so that the picture is the one
+// the name stands for and not a shorter name's (Qt drops "-suffix" parts of
+// a name it cannot find).
+bool themeHasFile(const QString& name)
+{
+  for (const QString& root : QIcon::themeSearchPaths()) {
+    QDirIterator it(root + QLatin1Char('/') + QIcon::themeName(),
+                    {name + QStringLiteral(".png"), name + QStringLiteral(".svg")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    if (it.hasNext())
+      return true;
+  }
+  return false;
+}
+
+} // namespace
 
 class TestQVEXRes : public QObject
 {
@@ -29,23 +103,141 @@ private slots:
     QCOMPARE(QVEXResourceManager::keyName(Icon::kGenericSave), QStringLiteral("kGenericSave"));
   }
 
-  void everyKeyHasAGeneratedResource()
+  void themeServesWhenThePlatformNamesNone()
   {
-    QSet<QByteArray> pictures;
-    for (int i = 0; i < QVEXResourceManager::keyCount(); ++i) {
-      const QString path = QVEXResourceManager::getResource(Icon(i));
-      QVERIFY2(QFile::exists(path), qPrintable(path));
-      QCOMPARE(QVEXResourceManager::getResources(Icon(i)), QStringList{path});
-      QFile f(path);
-      QVERIFY(f.open(QIODevice::ReadOnly));
-      pictures.insert(f.readAll());
+    QVEXResourceManager::getResourceIcon(Icon::kGenericSave);
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+      QCOMPARE(QIcon::themeName(), QVEXResourceManager::defaultIconTheme());
+    QCOMPARE(QIcon::fallbackThemeName(), QVEXResourceManager::defaultIconTheme());
+    QVERIFY2(!QIcon::fromTheme(QStringLiteral("document-open")).isNull(),
+             "the icon theme is missing: run scripts/setup.sh");
+  }
+
+  void everyKeyHasARealPicture_data()
+  {
+    QTest::addColumn<int>("key");
+    for (int i = 0; i < QVEXResourceManager::keyCount(); ++i)
+      QTest::newRow(qPrintable(QVEXResourceManager::keyName(Icon(i)))) << i;
+  }
+
+  void everyKeyHasARealPicture()
+  {
+    QFETCH(int, key);
+    const qvexres::IconLook& look = qvexres::iconLook(Icon(key));
+    QCOMPARE(int(look.key), key);
+    QVERIFY2((look.themeName == nullptr) != (look.drawn == nullptr), "a key has a theme name or a drawing");
+
+    const QIcon icon = QVEXResourceManager::getResourceIcon(Icon(key));
+    QVERIFY(!icon.isNull());
+    if (look.themeName) {
+      QCOMPARE(QVEXResourceManager::iconSource(Icon(key)), Source::Theme);
+      QVERIFY2(themeHasFile(QLatin1String(look.themeName)), look.themeName);
+      QVERIFY(QVEXResourceManager::getResource(Icon(key)).isEmpty());
+    } else {
+      QCOMPARE(QVEXResourceManager::iconSource(Icon(key)), Source::Drawn);
+      QVERIFY(QSvgRenderer(QVEXResourceManager::getResource(Icon(key))).isValid());
     }
-    // Each picture differs (colour or initials), so keys can be told apart.
-    QVERIFY(pictures.size() > QVEXResourceManager::keyCount() / 2);
-    const QIcon icon = QVEXResourceManager::getResourceIcon(Icon::kGenericRun);
-    const QImage image = icon.pixmap(32, 32).toImage();
-    QVERIFY(!image.isNull());
-    QVERIFY(qAlpha(image.pixel(16, 5)) > 200); // the square is painted
+    for (const QString& file : QVEXResourceManager::getResources(Icon(key)))
+      QVERIFY2(QSvgRenderer(file).isValid(), qPrintable(file));
+
+    // Every size is really painted, at that size.
+    for (int size : {16, 24, 32, 48}) {
+      const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
+      QCOMPARE(image.size(), QSize(size, size));
+      int opaque = 0;
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+          opaque += qAlpha(image.pixel(x, y)) > 32;
+      QVERIFY2(opaque >= size, qPrintable(QStringLiteral("%1 px").arg(size)));
+    }
+  }
+
+  void lettersStandInOnlyWhenNothingElseHasThePicture()
+  {
+    struct ThemeBack
+    {
+      ~ThemeBack()
+      {
+        QIcon::setThemeName(QVEXResourceManager::defaultIconTheme());
+        QIcon::setFallbackThemeName(QVEXResourceManager::defaultIconTheme());
+        QVEXResourceManager::clearIconCache();
+      }
+    } themeBack;
+    // A key the theme cannot serve falls back to its initials, still
+    // recognised as that key.
+    QIcon::setThemeName(QStringLiteral("no-such-theme"));
+    QIcon::setFallbackThemeName(QStringLiteral("no-such-theme"));
+    QVEXResourceManager::clearIconCache();
+    const QIcon letters = QVEXResourceManager::getResourceIcon(Icon::kGenericSave);
+    QCOMPARE(QVEXResourceManager::iconSource(Icon::kGenericSave), Source::Letters);
+    QCOMPARE(QVEXResourceManager::keyOf(letters), Icon::kGenericSave);
+    QVERIFY(!letters.pixmap(QSize(24, 24), 1.0).isNull());
+    // Save and Stop as letters are the same "GS" square in two colours: the
+    // measure the distinct-pictures test uses tells that they look alike.
+    QCOMPARE(QVEXResourceManager::iconSource(Icon::kGenericStop), Source::Letters);
+    QVERIFY(sameDrawing(shown(Icon::kGenericSave, 32), shown(Icon::kGenericStop, 32)) > 0.8);
+    // Drawn pictures need no theme.
+    QCOMPARE(QVEXResourceManager::iconSource(Icon::kGenericSelect), Source::Drawn);
+  }
+
+  void actionsThatLookedAlikeNowDiffer_data()
+  {
+    QTest::addColumn<int>("a");
+    QTest::addColumn<int>("b");
+    const Icon rows[][2] = {
+        {Icon::kGenericSave, Icon::kGenericStop},   {Icon::kGenericSave, Icon::kGenericSelect},
+        {Icon::kGenericStop, Icon::kGenericSelect}, {Icon::kGenericRun, Icon::kGenericStop},
+        {Icon::kGenericRun, Icon::kPause},          {Icon::kGenericNew, Icon::kGenericOpen},
+        {Icon::kGenericSelect, Icon::kGenericPan},  {Icon::kReader, Icon::kWriter},
+        {Icon::kTransformer, Icon::kWriter},        {Icon::kGenericCut, Icon::kGenericCopy},
+    };
+    for (const auto& row : rows)
+      QTest::newRow(qPrintable(QVEXResourceManager::keyName(row[0]) + QLatin1Char('/') +
+                               QVEXResourceManager::keyName(row[1])))
+          << int(row[0]) << int(row[1]);
+  }
+
+  // Not merely another colour: the drawings themselves differ.
+  void actionsThatLookedAlikeNowDiffer()
+  {
+    QFETCH(int, a);
+    QFETCH(int, b);
+    const double alike = sameDrawing(shown(Icon(a), 32), shown(Icon(b), 32));
+    QVERIFY2(alike < 0.8, qPrintable(QString::number(alike)));
+  }
+
+  void keysMeaningDifferentThingsHaveDifferentPictures()
+  {
+    // Keys that mean the same thing share a picture on purpose.
+    const QList<QSet<int>> sameMeaning = {
+        {int(Icon::kGenericRun), int(Icon::kPlay)},
+        {int(Icon::kDown), int(Icon::kGenericMoveDown)},
+        {int(Icon::kForward), int(Icon::kToolbarNext)},
+        {int(Icon::kBack), int(Icon::kToolbarPrev)},
+        {int(Icon::kGenericZoomIn), int(Icon::kZoomInPage)},
+        {int(Icon::kGenericZoomOut), int(Icon::kZoomOutPage)},
+        {int(Icon::kTransformer), int(Icon::kTransformerNative)},
+    };
+    const auto synonyms = [&](int a, int b) {
+      for (const QSet<int>& group : sameMeaning)
+        if (group.contains(a) && group.contains(b))
+          return true;
+      return false;
+    };
+    QList<QImage> pictures;
+    for (int i = 0; i < QVEXResourceManager::keyCount(); ++i)
+      pictures << shown(Icon(i));
+    QStringList alike;
+    for (int a = 0; a < pictures.size(); ++a) {
+      for (int b = a + 1; b < pictures.size(); ++b) {
+        const bool same = differingPixels(pictures[a], pictures[b]) < 8;
+        if (same != synonyms(a, b))
+          alike << QVEXResourceManager::keyName(Icon(a)) +
+                       (same ? QStringLiteral(" = ") : QStringLiteral(" != ")) +
+                       QVEXResourceManager::keyName(Icon(b));
+      }
+    }
+    QVERIFY2(alike.isEmpty(), qPrintable(alike.join(QStringLiteral(", "))));
   }
 
   void keyOfIdentifiesIconsThroughActions()
@@ -87,7 +279,7 @@ private slots:
     QVERIFY(b.cacheKey() != a.cacheKey());
     QVERIFY(QVEXResourceManager::getResource(missing).isEmpty());
 
-    const QString real = QVEXResourceManager::getResource(Icon::kBold);
+    const QString real = QVEXResourceManager::getResource(Icon::kTransformer);
     QCOMPARE(QVEXResourceManager::getResource(real), real);
     QVERIFY(!QVEXResourceManager::getResourceIcon(real).pixmap(16, 16).isNull());
 

@@ -1,5 +1,6 @@
 #include "qvexres/qvexresourcemanager.h"
 
+#include "qvexres/qvexresiconlook.h"
 #include "seams/reset.h"
 
 #include <QAtomicInt>
@@ -12,11 +13,15 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <memory>
+#include <vector>
 
 namespace {
 
-// The icon sizes every generated icon carries.
+// The icon sizes every icon built from a key carries.
 const int kSizes[] = {16, 24, 32, 48, 64};
+
+using Source = QVEXResourceManager::IconSource;
 
 const char* const kKeyNames[] = {
 #define QVEXRES_ICON(name) "k" #name,
@@ -37,6 +42,7 @@ struct Cache
   QHash<int, QIcon> normal;
   QHash<int, QIcon> disabled;
   QHash<QString, QIcon> byPath;
+  QHash<int, Source> sources;
   // Never cleared: cache keys are unique for the life of the process, so an
   // icon handed out before clearIconCache() is still recognised.
   QHash<qint64, Origin> origins;
@@ -57,6 +63,7 @@ void ensureRegistered()
       svgCalls.storeRelaxed(0);
       QVEXResourceManager::clearIconCache();
     });
+    QVEXResourceManager::useIconTheme();
     return true;
   }();
   Q_UNUSED(registered);
@@ -139,6 +146,94 @@ QIcon placeholderIcon(const QString& name)
   return icon;
 }
 
+QString drawnPath(const char* name)
+{
+  return QStringLiteral(":/qvexres/icons/%1.svg").arg(QLatin1String(name));
+}
+
+QString badgePath(const char* name)
+{
+  return QStringLiteral(":/qvexres/icons/badge-%1.svg").arg(QLatin1String(name));
+}
+
+// The theme's picture at exactly size x size pixels. Themes carry a few fixed
+// sizes: a missing one is scaled from the nearest larger (else the largest).
+QPixmap themePixmap(const QIcon& themed, int size)
+{
+  const QSize wanted(size, size);
+  QPixmap pixmap = themed.pixmap(wanted, 1.0);
+  if (pixmap.size() == wanted)
+    return pixmap;
+  QSize best;
+  for (const QSize& available : themed.availableSizes()) {
+    if (available.width() >= size && (!best.isValid() || available.width() < best.width()))
+      best = available;
+  }
+  if (!best.isValid()) {
+    for (const QSize& available : themed.availableSizes()) {
+      if (!best.isValid() || available.width() > best.width())
+        best = available;
+    }
+  }
+  if (best.isValid())
+    pixmap = themed.pixmap(best, 1.0);
+  if (pixmap.isNull())
+    return pixmap;
+  return pixmap.scaled(wanted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+struct Built
+{
+  QIcon icon;
+  Source source;
+};
+
+// The key's picture from the theme or the drawn set, its badges painted over
+// it; the key's initials when neither has the picture.
+Built buildIcon(qvexres::Icon key, bool disabled)
+{
+  const qvexres::IconLook& look = qvexres::iconLook(key);
+  QIcon themed;
+  std::unique_ptr<QSvgRenderer> drawn;
+  if (look.themeName) {
+    themed = QIcon::fromTheme(QLatin1String(look.themeName));
+  } else if (look.drawn) {
+    drawn = std::make_unique<QSvgRenderer>(drawnPath(look.drawn));
+    if (!drawn->isValid())
+      drawn.reset();
+  }
+  if (themed.isNull() && !drawn) {
+    const QIcon letters = placeholderIcon(QVEXResourceManager::keyName(key).mid(1));
+    if (!disabled)
+      return {letters, Source::Letters};
+    QIcon grey;
+    for (int size : kSizes)
+      grey.addPixmap(greyed(letters.pixmap(QSize(size, size), 1.0)));
+    return {grey, Source::Letters};
+  }
+  std::vector<std::unique_ptr<QSvgRenderer>> badges;
+  for (const char* badge : look.badges) {
+    if (badge)
+      badges.push_back(std::make_unique<QSvgRenderer>(badgePath(badge)));
+  }
+  QIcon icon;
+  for (int size : kSizes) {
+    QPixmap picture = drawn ? renderSvg(*drawn, QSize(size, size)) : themePixmap(themed, size);
+    if (look.greyed)
+      picture = greyed(picture);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.drawPixmap((size - picture.width()) / 2, (size - picture.height()) / 2, picture);
+    for (const auto& badge : badges)
+      badge->render(&painter, QRectF(0, 0, size, size));
+    painter.end();
+    const QPixmap pixmap = QPixmap::fromImage(image);
+    icon.addPixmap(disabled ? greyed(pixmap) : pixmap);
+  }
+  return {icon, drawn ? Source::Drawn : Source::Theme};
+}
+
 QIcon remember(const QIcon& icon, const Origin& origin)
 {
   cache().origins.insert(icon.cacheKey(), origin);
@@ -165,12 +260,33 @@ QString QVEXResourceManager::keyName(qvexres::Icon key)
 
 int QVEXResourceManager::keyCount() { return kKeyTotal; }
 
+QString QVEXResourceManager::defaultIconTheme() { return QStringLiteral("Adwaita"); }
+
+void QVEXResourceManager::useIconTheme()
+{
+  // Changing the search paths empties Qt's icon cache: only when needed.
+  const QString system = QStringLiteral("/usr/share/icons");
+  QStringList paths = QIcon::themeSearchPaths();
+  if (!paths.contains(system) && !paths.contains(system + QLatin1Char('/'))) {
+    paths << system;
+    QIcon::setThemeSearchPaths(paths);
+  }
+  // Without a desktop the platform names no theme, or only the bare
+  // "hicolor" base that holds no action icons.
+  const auto unset = [](const QString& name) { return name.isEmpty() || name == QLatin1String("hicolor"); };
+  if (unset(QIcon::themeName()))
+    QIcon::setThemeName(defaultIconTheme());
+  if (unset(QIcon::fallbackThemeName()))
+    QIcon::setFallbackThemeName(defaultIconTheme());
+}
+
 QString QVEXResourceManager::getResource(qvexres::Icon key)
 {
   qvexresInitResources();
   if (!validKey(key))
     return {};
-  return QStringLiteral(":/qvexres/") + keyName(key) + QStringLiteral(".svg");
+  const qvexres::IconLook& look = qvexres::iconLook(key);
+  return look.drawn ? drawnPath(look.drawn) : QString();
 }
 
 QString QVEXResourceManager::getResource(const QString& path)
@@ -181,8 +297,17 @@ QString QVEXResourceManager::getResource(const QString& path)
 
 QStringList QVEXResourceManager::getResources(qvexres::Icon key)
 {
+  QStringList paths;
   const QString path = getResource(key);
-  return path.isEmpty() ? QStringList() : QStringList{path};
+  if (!path.isEmpty())
+    paths << path;
+  if (validKey(key)) {
+    for (const char* badge : qvexres::iconLook(key).badges) {
+      if (badge)
+        paths << badgePath(badge);
+    }
+  }
+  return paths;
 }
 
 QIcon QVEXResourceManager::getResourceIcon(qvexres::Icon key)
@@ -194,8 +319,11 @@ QIcon QVEXResourceManager::getResourceIcon(qvexres::Icon key)
   auto it = c.normal.constFind(int(key));
   if (it != c.normal.constEnd())
     return *it;
-  const QIcon icon = remember(iconFromSvg(getResource(key), false), Origin{int(key), false, {}});
+  qvexresInitResources();
+  const Built built = buildIcon(key, false);
+  const QIcon icon = remember(built.icon, Origin{int(key), false, {}});
   c.normal.insert(int(key), icon);
+  c.sources.insert(int(key), built.source);
   return icon;
 }
 
@@ -208,8 +336,11 @@ QIcon QVEXResourceManager::getDisabledResourceIcon(qvexres::Icon key)
   auto it = c.disabled.constFind(int(key));
   if (it != c.disabled.constEnd())
     return *it;
-  const QIcon icon = remember(iconFromSvg(getResource(key), true), Origin{int(key), true, {}});
+  qvexresInitResources();
+  const Built built = buildIcon(key, true);
+  const QIcon icon = remember(built.icon, Origin{int(key), true, {}});
   c.disabled.insert(int(key), icon);
+  c.sources.insert(int(key), built.source);
   return icon;
 }
 
@@ -249,6 +380,7 @@ QIcon QVEXResourceManager::getIcon(int type)
 
 QIcon QVEXResourceManager::getThemeIcon(const QString& themeName, qvexres::Icon fallback)
 {
+  ensureRegistered();
   return QIcon::fromTheme(themeName, getResourceIcon(fallback));
 }
 
@@ -311,6 +443,7 @@ void QVEXResourceManager::clearIconCache()
   c.normal.clear();
   c.disabled.clear();
   c.byPath.clear();
+  c.sources.clear();
 }
 
 std::optional<qvexres::Icon> QVEXResourceManager::keyOf(const QIcon& icon, bool* disabled)
@@ -321,6 +454,14 @@ std::optional<qvexres::Icon> QVEXResourceManager::keyOf(const QIcon& icon, bool*
   if (disabled)
     *disabled = it->disabled;
   return qvexres::Icon(it->key);
+}
+
+QVEXResourceManager::IconSource QVEXResourceManager::iconSource(qvexres::Icon key)
+{
+  if (!validKey(key))
+    return IconSource::Letters;
+  getResourceIcon(key);
+  return cache().sources.value(int(key), IconSource::Letters);
 }
 
 QString QVEXResourceManager::resourcePathOf(const QIcon& icon)

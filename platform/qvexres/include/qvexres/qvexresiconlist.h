@@ -2,7 +2,7 @@
 // The list of icon keys, in enumeration order. Each entry expands through
 // QVEXRES_ICON(name); the enumerator is k<name>. New keys are appended at
 // the end, never inserted, so the numbers of existing keys never change.
-// The build also reads this file to generate one picture per key.
+// Each key needs a look in src/qvexresiconlook.cpp (the build checks it).
 QVEXRES_ICON(AddFeatureType)
 QVEXRES_ICON(AddInspector)
 QVEXRES_ICON(AddParameter)
