@@ -20,11 +20,15 @@ function(vex_add_platform_library name)
 endfunction()
 
 # vex_add_program(name SOURCES ... [LIBS ...])
-# A GUI program; every program uses tcmalloc as its allocator.
+# A GUI program; every program uses tcmalloc as its allocator (except in
+# the fuzz and sanitizer builds, where the address sanitizer brings its own).
 function(vex_add_program name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_LIBS} PkgConfig::TCMALLOC)
+  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  if(NOT VEX_FUZZ AND NOT VEX_SANITIZE)
+    target_link_libraries(${name} PRIVATE PkgConfig::TCMALLOC)
+  endif()
 endfunction()
 
 # vex_add_qt_test(name SOURCES ... [LIBS ...] [TIMEOUT s])

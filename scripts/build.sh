@@ -6,7 +6,13 @@ build=${VEX_BUILD_DIR:-$root/build}
 # Let ccache share results between checkouts in different folders.
 export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=true
+# Under CI (the variable CI set, as .ci/run does) warnings in the project's
+# own code are errors, also in a build folder configured before.
+werror=()
+if [ -n "${CI:-}" ]; then werror=(-DVEX_WERROR=ON); fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}" "$@"
+elif [ ${#werror[@]} -gt 0 ]; then
+  cmake -S "$root" -B "$build" "${werror[@]}"
 fi
 cmake --build "$build" --parallel "$(nproc)"

@@ -5,9 +5,11 @@
 #include "dovplatform.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -89,9 +91,9 @@ int CommandLineInstaller::exitCodeFor(Outcome outcome)
 
 int CommandLineInstaller::exitCode() const { return exitCodeFor(m_outcome); }
 
-void CommandLineInstaller::showError(const QString& message) const
+void CommandLineInstaller::showError(const QString& message, const QString& detail) const
 {
-  QVEXMessageBox::showError(DovApp::dialogParent(), message, QString(), DovApp::applicationDisplayName(),
+  QVEXMessageBox::showError(DovApp::dialogParent(), message, detail, DovApp::applicationDisplayName(),
                             QString(), QString());
 }
 
@@ -164,6 +166,46 @@ bool CommandLineInstaller::copyReplacingText(const QString& source, const QStrin
     return false;
   }
   return file.commit();
+}
+
+QString CommandLineInstaller::workspaceTextProblem(const QByteArray& bytes)
+{
+  if (bytes.trimmed().isEmpty())
+    return tr("it holds no workspace");
+  const qsizetype end = bytes.indexOf('\n');
+  QByteArray first = bytes.left(end < 0 ? bytes.size() : end);
+  if (first.endsWith('\r'))
+    first.chop(1);
+  if (first != "VXW0001")
+    return tr("it does not start with the line \"VXW0001\"");
+  QXmlStreamReader reader(bytes.mid(end < 0 ? bytes.size() : end + 1));
+  bool rootSeen = false;
+  while (!reader.atEnd()) {
+    reader.readNext();
+    if (reader.isStartElement() && !rootSeen) {
+      rootSeen = true;
+      if (reader.name() != QLatin1String("WORKSPACE"))
+        return tr("its root element is %1, not WORKSPACE").arg(reader.name().toString());
+    }
+  }
+  if (reader.hasError())
+    return tr("it is not well-formed XML (line %1: %2)")
+        .arg(reader.lineNumber() + 1)
+        .arg(reader.errorString());
+  if (!rootSeen)
+    return tr("it holds no workspace element");
+  return QString();
+}
+
+QString CommandLineInstaller::customFormatFileProblem(const QString& path)
+{
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    return tr("'%1' cannot be read.").arg(QDir::toNativeSeparators(path));
+  const QString problem = workspaceTextProblem(file.readAll());
+  if (problem.isEmpty())
+    return QString();
+  return tr("'%1' is not a custom format definition: %2.").arg(QDir::toNativeSeparators(path), problem);
 }
 
 QString uniqueFileName(const QString& path)

@@ -61,11 +61,20 @@ public:
   static bool copyReplacingText(const QString& source, const QString& destination, const QStringList& pairs,
                                 Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
+  // Why a file cannot be installed as it is: damaged (empty, cut off, not
+  // XML, another root), or a transformer name that cannot be a file name.
+  // The text names the file; empty when the file is sound.
+  static QString customTransformerFileProblem(const QString& path);
+  static QString customFormatFileProblem(const QString& path);
+  // Why bytes are not a workspace text ("VXW0001", then well-formed XML
+  // whose root element is WORKSPACE); empty when they are.
+  static QString workspaceTextProblem(const QByteArray& bytes);
+
 protected:
   bool event(QEvent* event) override;
 
 private:
-  void showError(const QString& message) const;
+  void showError(const QString& message, const QString& detail = QString()) const;
   void showInformation(const QString& message) const;
 
   vex::v1_1::ISession* m_session = nullptr;

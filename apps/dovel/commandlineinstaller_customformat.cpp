@@ -13,6 +13,7 @@
 #include "dovplatform.h"
 #include "vex/brelk_rest_api/qvexstorefetcher.h"
 #include "vexresourcedirs.h"
+#include "vexsafepath.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -66,6 +67,16 @@ bool CommandLineInstaller::installCustomFormat()
 {
   if (m_fileName.isEmpty() || QFileInfo(m_fileName).suffix() != QLatin1String("vds"))
     return false;
+
+  // A damaged file is refused with its reason, before any question.
+  if (const QString problem = customFormatFileProblem(m_fileName); !problem.isEmpty()) {
+    DovApp::logError(problem);
+    showError(QObject::tr("Installation of custom format '%1' failed.")
+                  .arg(QFileInfo(m_fileName).baseName().toUpper()),
+              problem);
+    m_outcome = Outcome::Failed;
+    return true;
+  }
 
   const KnownFormats known = askSessionForFormats(m_session);
 
@@ -132,8 +143,14 @@ bool CommandLineInstaller::installCustomFormat()
       return true;
     }
     const QString newName = dialog.newName();
-    const QString target =
-        uniqueFileName(folderPath + QLatin1Char('/') + newName + QLatin1Char('.') + QStringLiteral("vds"));
+    const VEXSafePath named = VEXSafePath::join(folderPath, newName + QStringLiteral(".vds"));
+    if (!named.ok()) {
+      showError(QObject::tr("Installation of custom format '%1' failed.").arg(newName),
+                QObject::tr("The name cannot be a file name: %1.").arg(named.reason()));
+      m_outcome = Outcome::Failed;
+      return true;
+    }
+    const QString target = uniqueFileName(named.path());
     // The definition may spell its own name in another case than the
     // upper-cased file name; the session's names ignore case, so do the lines.
     const QStringList pairs{QStringLiteral("# FORMAT 1 ") + formatName,

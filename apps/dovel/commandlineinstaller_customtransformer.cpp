@@ -13,11 +13,14 @@
 #include "compoundtransformercfg.h"
 #include "dovplatform.h"
 #include "transformermgr.h"
+#include "ui/xform/def/vxtfile.h"
 #include "vex/brelk_rest_api/qvexstorefetcher.h"
 #include "vexresourcedirs.h"
+#include "vexsafepath.h"
 #include "vexuicore/text.h"
 #include "vxwcomponentreader.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMap>
 #include <QSet>
@@ -86,10 +89,44 @@ InstalledState scanResourceFolders(const QString& transformerName, const QMap<in
 
 } // namespace
 
+QString CommandLineInstaller::customTransformerFileProblem(const QString& path)
+{
+  const QString shown = QDir::toNativeSeparators(path);
+  ui::xform::def::VxtFile file;
+  QStringList errors;
+  if (!ui::xform::def::readVxtFile(path, file, errors))
+    return tr("'%1' is not a sound custom transformer file: %2")
+        .arg(shown, errors.join(QStringLiteral("; ")));
+  // The name becomes the file name of a renamed copy and the catalogue's
+  // name: one plain file name or nothing.
+  const VEXSafePath name = VEXSafePath::checkName(file.name);
+  if (!name.ok())
+    return tr("'%1' names its transformer \"%2\", which cannot be a file name: %3.")
+        .arg(shown, file.name, name.reason());
+  for (const ui::xform::def::VxtVersion& version : std::as_const(file.versions)) {
+    const QString problem = workspaceTextProblem(version.workspace);
+    if (!problem.isEmpty())
+      return tr("'%1' is not a sound custom transformer file: in version %2, %3.")
+          .arg(shown)
+          .arg(version.number)
+          .arg(problem);
+  }
+  return QString();
+}
+
 bool CommandLineInstaller::installCustomTransformer()
 {
   if (m_fileName.isEmpty() || QFileInfo(m_fileName).suffix() != QLatin1String("vxt"))
     return false;
+
+  // A damaged file is refused with its reason, before any question.
+  if (const QString problem = customTransformerFileProblem(m_fileName); !problem.isEmpty()) {
+    DovApp::logError(problem);
+    showError(QObject::tr("Installation of transformer '%1' failed.").arg(QFileInfo(m_fileName).baseName()),
+              problem);
+    m_outcome = Outcome::Failed;
+    return true;
+  }
 
   std::optional<VEXDirectory> userFolder = VEX_userResourceDirectory(kVEXTransformerResources);
   if (!userFolder) {
@@ -131,10 +168,6 @@ bool CommandLineInstaller::installCustomTransformer()
     fileVersions.insert(v.version);
     fileVersionTexts.insert(v.version, v.text);
   }
-  // The old text of the rename: with no name recorded in the file, the
-  // name the file goes by, so that no line is rewritten around an empty text.
-  if (recordedName.isEmpty())
-    recordedName = transformerName;
 
   InstalledState installed = scanResourceFolders(transformerName, fileVersionTexts);
 
@@ -214,8 +247,14 @@ bool CommandLineInstaller::installCustomTransformer()
   }
 
   const QString newName = dialog.newName();
-  const QString destination =
-      uniqueFileName(userFolderPath + QLatin1Char('/') + newName + QLatin1Char('.') + QStringLiteral("vxt"));
+  const VEXSafePath named = VEXSafePath::join(userFolderPath, newName + QStringLiteral(".vxt"));
+  if (!named.ok()) {
+    showError(QObject::tr("Installation of transformer '%1' failed.").arg(newName),
+              QObject::tr("The name cannot be a file name: %1.").arg(named.reason()));
+    m_outcome = Outcome::Failed;
+    return true;
+  }
+  const QString destination = uniqueFileName(named.path());
   const QStringList pairs{
       QStringLiteral("# TRANSFORMER_BEGIN ") + recordedName, QStringLiteral("# TRANSFORMER_BEGIN ") + newName,
       // Header values are written parsable-encoded.

@@ -3,6 +3,7 @@
 #include "dovtranswndmgr.h"
 
 #include "dovapp.h"
+#include "dovconstworkspacedoc.h"
 #include "doveldebugger.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
@@ -192,14 +193,17 @@ bool DocumentController::confirmStopTranslation(bool quitting)
   return true;
 }
 
+bool DocumentController::confirmClose(bool quitting)
+{
+  return maybeSave() && confirmStopTranslation(quitting);
+}
+
 bool DocumentController::closeDocument(bool quitting)
 {
   DovSuperDoc* doc = superDoc();
   if (!doc)
     return true;
-  if (!maybeSave())
-    return false;
-  if (!confirmStopTranslation(quitting))
+  if (!confirmClose(quitting))
     return false;
   if (doc->recoveryManager)
     doc->recoveryManager->unlink();
@@ -230,9 +234,10 @@ void DocumentController::generateWorkspace(const QString& source)
 {
   platform::seams::Calls::record(QStringLiteral("DocumentController"), QStringLiteral("generateWorkspace"),
                                  {source});
-  DovApp::logError(tr("Generating a workspace from '%1' is not supported by this build.").arg(source));
-  m_viewController->refreshDocumentPanels();
-  m_viewController->updateFrameTitle();
+  // Until generation exists the request changes nothing: the open
+  // workspace stays as it is.
+  DovApp::reportUnavailable(tr("Generating a workspace"), DovApp::UnavailableAnswer::Box,
+                            tr("The open workspace is unchanged."));
 }
 
 void DocumentController::convertToCustomFormat(const QString& formatName, const QString& description)
@@ -251,7 +256,8 @@ void DocumentController::addOrUpdateDataset(DovMainDoc* mainDoc, const QString& 
   platform::seams::Calls::record(
       QStringLiteral("DocumentController"), QStringLiteral("addOrUpdateDataset"),
       {QVariant::fromValue(static_cast<void*>(mainDoc)), datasets, kind, add, format, keyword, extra});
-  DovApp::logInformation(QStringLiteral("stand-in stub: DocumentController::addOrUpdateDataset"));
+  DovApp::reportUnavailable(kind == dovconst::kWsKwReader ? tr("Adding a reader") : tr("Adding a writer"),
+                            DovApp::UnavailableAnswer::Box);
 }
 
 namespace {
@@ -747,6 +753,8 @@ bool DocumentController::confirmBuildCompatibility(DovSuperDoc*, int fileBuild, 
   const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
       DovApp::dialogParent(), QMessageBox::Warning, DovApp::applicationDisplayName(), text, informative,
       QString(), QMessageBox::Yes | QMessageBox::No, defaultButton, 0, checked);
+  if (answer == QMessageBox::No)
+    m_loadDeclined = true;
   return answer != QMessageBox::No;
 }
 

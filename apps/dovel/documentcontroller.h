@@ -38,17 +38,26 @@ public:
   // Closes the current document after the save question; false when the
   // user cancelled. `quitting` is true when the program is about to end.
   bool closeDocument(bool quitting) override;
+  // The questions of closing (save changes, stop a running translation)
+  // without closing anything; false when the user cancelled.
+  bool confirmClose(bool quitting);
   // Asks to save a modified document; false when the user cancelled.
   bool maybeSave();
   // Asks to stop a running translation; false when it is to run on.
   bool confirmStopTranslation(bool quitting);
   // Puts the window back into the empty state after a close.
   void refreshAfterClose();
-  // Reads the file into the super document, by its suffix.
+  // Reads the file into the super document, by its suffix, in place of
+  // the workspace open now. A file that cannot be read is reported in one
+  // error box and leaves the open workspace and the file as they were.
   void openFile(const QString& path, int version);
   // Reads a workspace (or custom format) file into the super document with
   // the recovery check and the questions after loading; the model's answer.
-  bool loadWorkspace(const QString& path, int loadOption);
+  // On false, `failure` (when given) holds why the file could not be read;
+  // it stays empty when the user declined a question of the load.
+  bool loadWorkspace(const QString& path, int loadOption, QString* failure = nullptr);
+  // The one error box of an open that failed: the file and the reason.
+  void reportOpenFailure(const QString& path, const QString& reason);
   // Files from builds before 12000 may hold attribute references older
   // builds missed: asks whether to keep checking for them.
   void checkMissingAttributeReferences(int fileBuild);
@@ -223,6 +232,9 @@ private:
   DovelDebugger* m_debugger = nullptr;
   ViewController* m_viewController = nullptr;
   QList<DovAttribute*> m_formerlyDisabledAttributes;
+  // Set when the user declines the newer-release question or the password
+  // prompt of the load under way: a choice, not a fault to report.
+  bool m_loadDeclined = false;
 };
 
 // "File '%1' does not exist. Remove it from recent files?" over the dialog

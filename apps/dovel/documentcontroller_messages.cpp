@@ -26,6 +26,7 @@
 #include "vexuicore/localizer.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace {
 // The current canvas of the main window's document view, if any.
@@ -105,7 +106,18 @@ QString DocumentController::askPassword(const QString& prompt)
 {
   // The main window, not the dialog parent: the password belongs to the
   // program's own window even while another dialog is up.
-  return QVEXPasswordPromptDialog::password(prompt, DovApp::mainWindow());
+  const QString password = QVEXPasswordPromptDialog::password(prompt, DovApp::mainWindow());
+  if (password.isEmpty())
+    m_loadDeclined = true;
+  return password;
+}
+
+void DocumentController::reportOpenFailure(const QString& path, const QString& reason)
+{
+  // The log dock is hidden by default: the box is what the user sees. The
+  // reason is the reader's own text, with the line where it stopped.
+  QVEXMessageBox::showError(DovApp::dialogParent(), tr("Cannot open %1").arg(QDir::toNativeSeparators(path)),
+                            reason, DovApp::applicationDisplayName(), QString(), QString());
 }
 
 bool DocumentController::commitPendingEdits()

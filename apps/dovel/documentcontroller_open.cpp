@@ -9,6 +9,7 @@
 #include "dovmainwindow.h"
 #include "dovsuperdoccompoundoperation.h"
 #include "dovsuperdocview.h"
+#include "qvextgnotifier.h"
 #include "runparameterdialog.h"
 #include "viewcontroller.h"
 
@@ -21,6 +22,7 @@
 #include "transformercfg.h"
 #include "vex_archive/vexarchive.h"
 #include "vexformat.h"
+#include "vexsafepath.h"
 #include "vexuicore/files.h"
 
 #include <QCoreApplication>
@@ -60,7 +62,10 @@ void DocumentController::openFile(const QString& path, int version)
   } else {
     // A plain workspace saved under the template suffix is read as the
     // workspace it is.
-    opened = loadWorkspace(path, version);
+    QString failure;
+    opened = loadWorkspace(path, version, &failure);
+    if (!opened && !failure.isEmpty())
+      reportOpenFailure(path, failure);
   }
   if (!opened)
     return;
@@ -69,13 +74,15 @@ void DocumentController::openFile(const QString& path, int version)
   m_viewController->updateFrameTitle();
 }
 
-bool DocumentController::loadWorkspace(const QString& path, int loadOption)
+bool DocumentController::loadWorkspace(const QString& path, int loadOption, QString* failure)
 {
   DovSuperDoc* doc = superDoc();
   if (!doc)
     return false;
   VEXFormat::beginItemRenameTracking();
   auto report = qScopeGuard([] { DovApp::reportRenamedNames(); });
+  // Only this load's attributes may be offered for deletion afterwards.
+  m_formerlyDisabledAttributes.clear();
 
   QString recoveryPath;
   const int status = doc->recoveryManager ? doc->recoveryManager->checkRecoveryFile(path, recoveryPath) : 0;
@@ -83,11 +90,26 @@ bool DocumentController::loadWorkspace(const QString& path, int loadOption)
     return false;
   int fileBuild = 12000;
   if (status != 1) {
+    // The loader reads the whole file before it replaces anything: a file
+    // that cannot be read leaves the open workspace as it was.
     WorkspaceLoader loader(doc, path);
-    if (!loader.loadFile(true, true, loadOption))
+    m_loadDeclined = false;
+    if (!loader.loadFile(true, true, loadOption)) {
+      // The attributes a failed load collected belong to documents it dropped.
+      m_formerlyDisabledAttributes.clear();
+      if (failure && !m_loadDeclined)
+        *failure = loader.errorText();
       return false;
+    }
     fileBuild = loader.buildNumber();
   }
+  // The file has replaced the workspace that was open: what belonged to
+  // that one goes now, as closing it would have done.
+  if (doc->recoveryManager)
+    doc->recoveryManager->unlink();
+  DovApp::adoptLeftoverTempDirs(doc->leftoverTempDirs);
+  doc->clearLeftoverTempDirs();
+  emit QVEXTgNotifier::instance()->embeddedTransformersChanged();
 
   bool answer = true;
   if (status != 2) {
@@ -247,7 +269,10 @@ void DocumentController::resolveFormerlyDisabledAttributes()
 
 QString DocumentController::proposedTemplateFolder(const QString& templatePath)
 {
-  const QString base = QFileInfo(templatePath).completeBaseName();
+  QString base = QFileInfo(templatePath).completeBaseName();
+  // The folder is named after the template file, and must be one folder name.
+  if (!VEXSafePath::checkName(base).ok())
+    base = QStringLiteral("Template");
   const QString parent = QDir::toNativeSeparators(ui::core::userHome() + QStringLiteral("/VEX/Workspaces"));
   QString folder = parent + QLatin1Char('/') + base;
   for (int n = 1; QFileInfo::exists(folder); ++n)
@@ -285,7 +310,8 @@ bool DocumentController::openTemplate(const QString& path)
   QStringList issues;
   if (!issue.isEmpty())
     issues << issue.toHtmlEscaped();
-  if (loadWorkspace(workspacePath, -1)) {
+  QString failure;
+  if (loadWorkspace(workspacePath, -1, &failure)) {
     // A document made from a template counts as unsaved.
     doc->operationStack->setModified(true);
     if (DovFeatureCacheManager* caches = doc->featureCacheManager) {
@@ -298,7 +324,18 @@ bool DocumentController::openTemplate(const QString& path)
                                 "a format not supported by this version of VEX."));
           caches->resetCache();
         } else {
-          caches->updateCacheFilesFromTemplate(*info);
+          // Cache names the template gives that would lead out of the cache
+          // folder are refused and listed; the others are restored.
+          const QStringList refused = caches->updateCacheFilesFromTemplate(*info);
+          if (!refused.isEmpty()) {
+            QStringList lines;
+            for (const QString& line : refused) {
+              DovApp::log(line, 6);
+              lines << line.toHtmlEscaped();
+            }
+            issues << QStringLiteral("%1<br/>%2")
+                          .arg(tr("Failed to restore feature caches."), lines.join(QStringLiteral("<br/>")));
+          }
         }
       }
     }
@@ -309,8 +346,11 @@ bool DocumentController::openTemplate(const QString& path)
                                   DovApp::applicationDisplayName(), QString(), false, true, QString());
     return true;
   }
-  if (!doc->runOnlyTemplate)
+  if (!doc->runOnlyTemplate) {
+    if (!failure.isEmpty())
+      reportOpenFailure(path, failure);
     return false;
+  }
 
   // Run-only: the contents go to a folder the user picks, nothing opens.
   QHash<QString, QString> values;

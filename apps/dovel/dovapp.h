@@ -84,6 +84,17 @@ public:
   static void logInformation(const QString& message);
   static void logWarning(const QString& message);
   static void logError(const QString& message);
+  // How a command whose work is not part of this build answers the user: a
+  // box for a command that would open a dialog, a status-bar message for
+  // the rest. Either way the log keeps the line "<command> is not available
+  // in this build."
+  enum class UnavailableAnswer
+  {
+    StatusBar,
+    Box
+  };
+  static void reportUnavailable(const QString& command, UnavailableAnswer answer,
+                                const QString& informative = QString());
   // Installed as the session log file's message callback; may run on the
   // session's command thread, where the source becomes "vexobj".
   static void sessionLogCallback(int level, const char* utf8Text);

@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QStatusBar>
 #include <QThread>
 
 namespace {
@@ -81,6 +82,21 @@ void DovApp::log(const QString& message, int level)
 void DovApp::logInformation(const QString& message) { log(message, 4); }
 void DovApp::logWarning(const QString& message) { log(message, 6); }
 void DovApp::logError(const QString& message) { log(message, 7); }
+
+void DovApp::reportUnavailable(const QString& command, UnavailableAnswer answer, const QString& informative)
+{
+  const QString text = QObject::tr("%1 is not available in this build.").arg(command);
+  logWarning(text);
+  DovMainWindow* window = mainWindow();
+  // A hidden status bar would swallow the answer: a box says it then.
+  if (answer == UnavailableAnswer::Box || (window && window->statusBar()->isHidden())) {
+    QVEXMessageBox::showInformation(dialogParent(), text, informative, applicationDisplayName());
+    return;
+  }
+  // Without the main window (a canvas shown on its own) the log line is all.
+  if (window)
+    window->setStatus(text);
+}
 
 void DovApp::sessionLogCallback(int level, const char* utf8Text)
 {

@@ -1,5 +1,6 @@
 #include "dovcanvas.h"
 
+#include "dovapp.h"
 #include "dovcanvaslayout.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovcomponentgraphicsitem.h"
@@ -20,6 +21,7 @@
 #include <QPinchGesture>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -65,6 +67,13 @@ DovCanvas::DovCanvas(DovDoc* document, QWidget* parent) : QWidget(parent), m_doc
   connect(m_view, &DovGraphicsView::zoomChanged, this, &DovCanvas::synchZoom);
   connect(m_view, &DovGraphicsView::selectionDone, this, &DovCanvas::selectionDone);
   connect(m_view, &DovGraphicsView::nonDistinctSelection, this, &DovCanvas::nonDistinctSelection);
+  // The view keeps the document's view position at its top-left corner and
+  // shows more or less to the right and below: laying out, showing or
+  // resizing the window does not move what the document records.
+  connect(m_view, &DovGraphicsView::reframed, this, [this] {
+    if (m_document)
+      showDocumentViewPosition();
+  });
   connect(scene(), &QGraphicsScene::selectionChanged, this, &DovCanvas::onSceneSelectionChanged);
   connect(this, &DovCanvas::zoomChanged, m_view, &DovGraphicsView::updateSelectionPadding);
 
@@ -118,11 +127,7 @@ void DovCanvas::setDocument(DovDoc* document)
   }
 
   setZoomLevel(true, document->zoomScale());
-
-  const QPointF position = document->viewPosition();
-  const QRectF visible(QPointF(position.x(), -position.y()), visibleSceneRect().size());
-  m_view->setSceneRect(scene()->sceneRect().united(visible));
-  m_view->ensureVisible(visible, 0, 0);
+  showDocumentViewPosition();
 
   connect(m_view, &DovGraphicsView::viewportChanged, this, &DovCanvas::onViewportChanged,
           Qt::UniqueConnection);
@@ -279,8 +284,27 @@ void DovCanvas::moveViewport(const QRectF& rect) { m_view->ensureVisible(rect, 0
 void DovCanvas::resizeEvent(QResizeEvent* event)
 {
   QWidget::resizeEvent(event);
-  if (scene())
+  if (!m_document && scene())
     m_view->setSceneRect(scene()->sceneRect().united(visibleSceneRect()));
+}
+
+void DovCanvas::showDocumentViewPosition()
+{
+  if (!m_document || !scene())
+    return;
+  const QPointF position = m_document->viewPosition();
+  const QPointF topLeft(position.x(), -position.y());
+  // A scene smaller than the view would be centred instead. The scroll
+  // bars move by whole pixels within a range rounded towards zero: one
+  // pixel more on every side keeps the corner's pixel within reach, so a
+  // position the view wrote comes back exactly.
+  const double scale = m_view->transform().m11() > 0 ? m_view->transform().m11() : 1.0;
+  const double pixel = 1.0 / scale;
+  const QRectF visible = QRectF(topLeft, visibleSceneRect().size()).adjusted(-pixel, -pixel, pixel, pixel);
+  m_view->setSceneRect(scene()->sceneRect().united(m_view->sceneRect()).united(visible));
+  const QPoint offset = m_view->mapFromScene(topLeft);
+  m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->value() + offset.x());
+  m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value() + offset.y());
 }
 
 // ---- Selection ----------------------------------------------------------
@@ -401,20 +425,34 @@ void DovCanvas::setZoomLevel(int level) { setZoomLevel(true, level); }
 
 void DovCanvas::setZoomLevel(bool emitChange, int level, bool zoomAtMouse)
 {
-  level = std::max(10, std::min(400, level));
-  const QGraphicsView::ViewportAnchor anchor = m_view->transformationAnchor();
-  if (zoomAtMouse)
-    m_view->setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+  level = std::clamp(level, kMinimumZoomLevel, kMaximumZoomLevel);
+  // What is under the mouse (wheel, pinch) or else in the middle of the
+  // view stays where it is: the view zooms around it.
+  QWidget* viewport = m_view->viewport();
+  QPoint anchor = viewport->rect().center();
+  if (zoomAtMouse && m_view->underMouse()) {
+    const QPoint mouse = viewport->mapFromGlobal(QCursor::pos());
+    if (viewport->rect().contains(mouse))
+      anchor = mouse;
+  }
+  const QPointF anchorInScene = m_view->mapToScene(anchor);
   const double scale = level / 100.0 * defaultZoomScale();
   m_view->setTransform(QTransform::fromScale(scale, scale));
-  m_view->setTransformationAnchor(anchor);
+  // The part of the scene the view is to show: the anchor's point stays put.
+  const QRectF shown(anchorInScene - QPointF(anchor.x() / scale, anchor.y() / scale),
+                     QSizeF(viewport->width() / scale, viewport->height() / scale));
 
   const int oldLevel = m_document ? m_document->zoomScale() : m_zoomWithoutDocument;
   if (level < oldLevel) {
-    m_view->setSceneRect(m_view->sceneRect().united(visibleSceneRect()));
+    m_view->setSceneRect(m_view->sceneRect().united(shown));
   } else if (level > oldLevel) {
-    m_view->setSceneRect(grownByMargins(contentBoundingRect()).united(visibleSceneRect()));
+    m_view->setSceneRect(grownByMargins(contentBoundingRect()).united(shown));
   }
+  // The scroll bars follow the view's last position, not the anchor: scroll
+  // so the anchor shows what it showed before.
+  const QPoint drift = m_view->mapFromScene(anchorInScene) - anchor;
+  m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->value() + drift.x());
+  m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value() + drift.y());
   if (m_document)
     m_document->setZoomScale(level);
   m_zoomWithoutDocument = level;
@@ -431,6 +469,11 @@ void DovCanvas::incrementalZoom(int zoomIncrement)
 void DovCanvas::synchZoom()
 {
   const int level = zoomLevel();
+  // The zoom tool fits the dragged rectangle: past the limits it stops at them.
+  if (level < kMinimumZoomLevel || level > kMaximumZoomLevel) {
+    setZoomLevel(true, level);
+    return;
+  }
   if (m_document)
     m_document->setZoomScale(level);
   m_zoomWithoutDocument = level;
@@ -474,7 +517,7 @@ int DovCanvas::dragMode() const
 
 void DovCanvas::setDragMode(int mode)
 {
-  int viewMode = DovGraphicsView::NoMode;
+  int viewMode = DovGraphicsView::SelectMode;
   switch (mode) {
   case DragSelect:
     viewMode = DovGraphicsView::SelectMode;
@@ -489,7 +532,10 @@ void DovCanvas::setDragMode(int mode)
     viewMode = DovGraphicsView::ZoomOutMode;
     break;
   default:
-    break;
+    // Only the four drag modes exist; any other number is refused, so the
+    // signal never carries a value outside DragMode.
+    qWarning("DovCanvas::setDragMode: %d is not a drag mode; the mode is left as it is", mode);
+    return;
   }
   m_view->setViewMode(viewMode, false);
   emit dragModeChanged(static_cast<DragMode>(mode));
@@ -542,8 +588,9 @@ void DovCanvas::resizeObjects(const QList<DovObjectID>&, bool, int)
 
 void DovCanvas::showQuickAdd(bool)
 {
-  // The quick-add popup opens here once it exists.
-  qvexLogStandInStub(QStringLiteral("DovCanvas::showQuickAdd"));
+  // The quick-add popup opens here once it exists; until then the key
+  // answers in the status bar.
+  DovApp::reportUnavailable(tr("Quick Add"), DovApp::UnavailableAnswer::StatusBar);
 }
 
 void DovCanvas::openQuickAdd(bool slash)

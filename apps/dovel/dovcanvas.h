@@ -115,6 +115,8 @@ public:
   bool hasPendingEdits();
 
   // Zoom levels are percentages 10..400.
+  static constexpr int kMinimumZoomLevel = 10;
+  static constexpr int kMaximumZoomLevel = 400;
   int zoomLevel() const;
   static int zoomLevelOf(const QTransform& transform);
   int dragMode() const;
@@ -191,6 +193,10 @@ private:
   QRectF contentBoundingRect();
   // The view widget's whole rectangle (frame and scroll bars included) in the scene.
   QRectF viewRectInScene() const;
+  // Scrolls the document's view position (the document point at the view's
+  // top-left corner) to the top-left corner, growing the view's scene
+  // rectangle to hold the whole view from there.
+  void showDocumentViewPosition();
   void acceptGalleryDrag(QDropEvent* event);
 
   QList<AnimationStep> m_stepQueue;

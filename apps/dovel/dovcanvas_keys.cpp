@@ -3,6 +3,7 @@
 
 #include "dovcanvas.h"
 
+#include "dovapp.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovgraphicsitem.h"
 #include "dovgraphicsview.h"
@@ -149,8 +150,10 @@ void DovCanvas::contextMenuEvent(QContextMenuEvent* event)
   if (!menu)
     return;
   if (menu->isEmpty()) {
-    // An empty menu would open as a stray frame; nothing to offer.
+    // An empty menu would open as a stray frame: the status bar says
+    // instead that the menu has nothing yet.
     menu->deleteLater();
+    DovApp::reportUnavailable(tr("The canvas menu"), DovApp::UnavailableAnswer::StatusBar);
     return;
   }
   menu->setObjectName(QStringLiteral("CanvasContextMenu"));

@@ -7,6 +7,7 @@
 #include "dovnodecomponentgraphicsitem.h"
 #include "dovtoplevelcomponentmanager.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "dovtoplevelnodecomponentmanager.h"
 #include "graphicsitemcontainer.h"
 
 #include <vexuicore/dovsettingsmgr.h>
@@ -116,7 +117,7 @@ DovComponentGraphicsItem* DovComponentContainerItem::createComponent(DovObjectID
 
 void DovComponentContainerItem::layoutComponents(const QList<DovObjectID>& ids)
 {
-  GraphicsItemContainer::noteLayoutChange();
+  GraphicsItemContainer::noteLayoutChange(this);
   QHash<DovObjectID, DovComponentGraphicsItem*> spare;
   QSet<DovObjectID> seen;
   int p = 0;
@@ -257,6 +258,7 @@ void DovComponentContainerItem::resizeTo(const QSizeF& size)
 void DovComponentContainerItem::fitComponents(bool sizeWasUnset)
 {
   const double border = borderWidth();
+  DovTopLevelNodeComponentManager::PortRoomScope portRooms;
   // Copy: resizing a component may relayout the owner.
   const QList<DovComponentGraphicsItem*> components = m_components;
   for (DovComponentGraphicsItem* component : components) {
@@ -306,9 +308,9 @@ QPainterPath DovComponentContainerItem::outlinePath() const
 
 QRectF DovComponentContainerItem::contentBounds() const
 {
-  if (m_boundsGeneration != GraphicsItemContainer::layoutGeneration()) {
+  if (!m_boundsStamp.current(this)) {
     m_bounds = measureBounds();
-    m_boundsGeneration = GraphicsItemContainer::layoutGeneration();
+    m_boundsStamp.record(this);
   }
   return m_bounds;
 }

@@ -4,6 +4,8 @@
 // draws the border of transformers, record nodes and sub-document IO nodes,
 // and hands sizes to the main node component.
 
+#include "graphicsitemcontainer.h"
+
 #include "dovobjprops.h"
 
 #include <QGraphicsItem>
@@ -15,7 +17,6 @@ class DovDecorationBarItem;
 class DovGUITheme;
 class DovTopLevelComponentManager;
 class DovTopLevelGraphicsItem;
-class GraphicsItemContainer;
 
 class DovComponentContainerItem : public QGraphicsItem
 {
@@ -91,7 +92,7 @@ private:
 
   // Measured bounds, kept like those of GraphicsItemContainer.
   mutable QRectF m_bounds;
-  mutable quint64 m_boundsGeneration = 0;
+  mutable GraphicsItemContainer::Stamp m_boundsStamp;
   GraphicsItemContainer* m_clipping = nullptr;
   GraphicsItemContainer* m_free = nullptr;
   QList<DovComponentGraphicsItem*> m_components;

@@ -14,7 +14,7 @@ void DovDiffManager::compareFiles(const QString& firstPath, const QString& secon
                                   const std::optional<QString>&)
 {
   emit compareRequested(firstPath, secondPath, basePath.has_value());
-  DovApp::logWarning(tr("Workspace comparison is not available in this build."));
+  DovApp::reportUnavailable(tr("Comparing workspaces"), DovApp::UnavailableAnswer::Box);
 }
 
 bool DovDiffManager::startCompare(const std::optional<QString>& firstPath,
@@ -22,7 +22,7 @@ bool DovDiffManager::startCompare(const std::optional<QString>& firstPath,
                                   const std::optional<QString>&)
 {
   emit compareRequested(firstPath.value_or(QString()), secondPath.value_or(QString()), false);
-  DovApp::logWarning(tr("Workspace comparison is not available in this build."));
+  DovApp::reportUnavailable(tr("Comparing workspaces"), DovApp::UnavailableAnswer::Box);
   return false;
 }
 

@@ -12,6 +12,7 @@
 #include <QMetaType>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QTimer>
 #include <utility>
 
@@ -189,6 +190,7 @@ bool DovDocCanvasNotifier::forwardToObject(DovObjectID id, DovObjPropsSetter* se
 void DovDocCanvasNotifier::onGraphCleared()
 {
   m_topLevelObjects.clear();
+  m_drawnSizes.clear();
   m_pendingAdded.clear();
   m_pendingRemoved.clear();
   m_pendingModified.clear();
@@ -219,6 +221,7 @@ void DovDocCanvasNotifier::onObjectRemoved(DovObject* object, bool reportToParen
     return;
   const DovObjectID id = object->id();
   m_pendingModified.remove(id);
+  m_drawnSizes.remove(id);
   if (reportToParent && object->parentObject()) {
     propagateToTopLevel(object, DovObjProps::ModChildren);
     return;
@@ -240,6 +243,10 @@ void DovDocCanvasNotifier::onObjectModified(DovObject* object, QFlags<DovObjProp
 {
   if (!object)
     return;
+  // The document resized the object itself (an edit, its undo): the size is
+  // no longer the canvas's to fill.
+  if (flags & DovObjProps::ModResized)
+    m_drawnSizes.remove(object->id());
   const DovObjectID top = DovObject::TopLevelIDPart(object->id());
   // A pending add delivers the whole object anyway; a pending removal makes the change moot.
   if (m_pendingAdded.contains(top) || m_pendingRemoved.contains(top))
@@ -441,12 +448,35 @@ void DovDocCanvasNotifier::startUpdates()
 
 void DovDocCanvasNotifier::updateObject(DovObjectID id, int modification, const QVariant& value)
 {
-  if (m_updateDepth == 0 && (modification & DovObjProps::ModResized) && m_document) {
-    DovObject* object = m_document->objectWithID(id);
-    if (object && QMetaType::canConvert(value.metaType(), QMetaType::fromType<QRectF>()))
-      object->setBoundingRect(value.toRectF(), false);
+  // Outside a gesture the canvas reports what it drew, not what the user
+  // did: nothing is recorded, and a drawn size only fills a size the
+  // document left unset.
+  if (m_updateDepth == 0) {
+    if (modification & DovObjProps::ModResized)
+      fillDrawnSize(id, value);
+    return;
   }
   m_canvasEdits[modification].insert(id, value);
+}
+
+void DovDocCanvasNotifier::fillDrawnSize(DovObjectID id, const QVariant& value)
+{
+  DovObject* object = m_document ? m_document->objectWithID(id) : nullptr;
+  if (!object || !QMetaType::canConvert(value.metaType(), QMetaType::fromType<QRectF>()))
+    return;
+  const QSizeF stored = object->size();
+  const bool unset = stored.width() < 0 || stored.height() < 0;
+  // A size the file or the user gave stays; one the canvas filled follows
+  // the drawing until the user resizes the object.
+  if (!unset && !m_drawnSizes.contains(id))
+    return;
+  const QSizeF drawn = value.toRectF().size();
+  if (drawn.width() <= 0 || drawn.height() <= 0)
+    return;
+  m_drawnSizes.insert(id);
+  // Neither a change of the user's nor a move: no report, no undo entry,
+  // and the position stays the document's.
+  object->setSize(drawn, false);
 }
 
 void DovDocCanvasNotifier::endUpdates_slot() { endUpdates(nullptr); }

@@ -75,7 +75,9 @@ public:
   // change (kind 2 moved: QPointF/QRectF, 4 resized: QRectF, 64 one bend
   // point: std::pair<int, QPointF>, 128 all bend points: QList<QPointF>), the
   // outermost endUpdates turns the record into one compound operation that
-  // is executed (no owner) or chained to the owner.
+  // is executed (no owner) or chained to the owner. Outside a bracket a
+  // report is what the canvas drew: only a size the document left unset
+  // (-1 -1) takes the drawn size, without an undo entry; the rest is dropped.
   void endUpdates(DovSuperDocOperation* owner) override;
 
   // While suspended, reports accumulate without starting a delivery; after
@@ -127,6 +129,7 @@ private:
   void startBatchTimer();
   void propagateToTopLevel(DovObject* object, QFlags<DovObjProps::Modification> flags);
   void collectChildIDs(DovObject* object, QList<qulonglong>& ids) const;
+  void fillDrawnSize(DovObjectID id, const QVariant& value);
   void deliverChanges(QSet<DovObjectID>& removed, QSet<DovObjectID>& added, ModificationSet& modified);
   // The stack of the document's own super document: the one the gesture's
   // operations are recorded on.
@@ -144,6 +147,9 @@ private:
   bool m_batchPending = false;
   bool m_batchTimerEnabled = true;
   QHash<int, EditHash> m_canvasEdits;
+  // Objects whose size the document left unset and the canvas filled with
+  // the drawn size; it follows the drawing until the document resizes them.
+  QSet<DovObjectID> m_drawnSizes;
   int m_updateDepth = 0;
   // Whether the outermost open bracket froze the stack (so only that one thaws).
   bool m_stackFrozen = false;

@@ -18,7 +18,6 @@
 #include "vexuicore/settingsmanager.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -72,15 +71,6 @@ bool confirmExitCompare(const QString& question)
 {
   DovDiffManager* manager = diffManager();
   return !manager || manager->confirmExitCompare(question);
-}
-
-// Commands whose work belongs to parts of the program not in this build:
-// the log says so instead of failing silently.
-void reportUnavailable(const QString& command, const char* member)
-{
-  qInfo("stand-in stub: %s", member);
-  DovApp::log(
-      QCoreApplication::translate("DovFileActions", "%1 is not available in this build.").arg(command), 6);
 }
 
 DovSuperDoc* activeDocument() { return DovApp::isDocumentReady() ? DovApp::activeDocument() : nullptr; }
@@ -309,7 +299,7 @@ void DovFileSaveAsTemplateAction::updateState()
 
 void DovFileSaveAsTemplateAction::onTriggered()
 {
-  reportUnavailable(tr("Saving as a template"), "DovFileSaveAsTemplateAction::onTriggered");
+  DovApp::reportUnavailable(tr("Saving as a template"), DovApp::UnavailableAnswer::Box);
 }
 
 // Export As Custom Transformer
@@ -341,7 +331,7 @@ void DovFileExportCustomTransformerAction::updateState()
 
 void DovFileExportCustomTransformerAction::onTriggered()
 {
-  reportUnavailable(tr("Exporting a custom transformer"), "DocumentController::exportCustomTransformer");
+  DovApp::reportUnavailable(tr("Exporting a custom transformer"), DovApp::UnavailableAnswer::Box);
 }
 
 // Export As Custom Format
@@ -367,7 +357,7 @@ void DovFileExportCustomFormatAction::updateState()
 
 void DovFileExportCustomFormatAction::onTriggered()
 {
-  reportUnavailable(tr("Exporting a custom format"), "DocumentController::exportCustomFormat");
+  DovApp::reportUnavailable(tr("Exporting a custom format"), DovApp::UnavailableAnswer::Box);
 }
 
 // Server
@@ -464,7 +454,7 @@ void DovFilePrintAction::updateState() { setEnabledIfChanged(this, !isStartPageC
 
 void DovFilePrintAction::onTriggered()
 {
-  reportUnavailable(tr("Printing"), "DovFilePrintAction::onTriggered");
+  DovApp::reportUnavailable(tr("Printing"), DovApp::UnavailableAnswer::Box);
 }
 
 // Send To
@@ -479,7 +469,7 @@ DovFileSendToAction::DovFileSendToAction(QObject* parent)
 
 void DovFileSendToAction::onTriggered()
 {
-  reportUnavailable(tr("Sending by mail"), "DocumentController::sendByMail");
+  DovApp::reportUnavailable(tr("Sending by mail"), DovApp::UnavailableAnswer::Box);
 }
 
 // Exit

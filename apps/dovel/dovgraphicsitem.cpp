@@ -193,22 +193,21 @@ void DovGraphicsItem::invalidateBoundingRect()
 {
   prepareGeometryChange();
   m_boundingRect = QRectF();
-  GraphicsItemContainer::noteLayoutChange();
+  GraphicsItemContainer::noteLayoutChange(this);
 }
 
 QVariant DovGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
   // A top-level item's own moves leave every container's bounds (in their
-  // own coordinates) as they are.
+  // own coordinates) as they are. Containers measure their children's own
+  // rectangles: what a component holds (a stem, a label) changes none.
   if (parentItem()) {
     switch (change) {
-    case ItemChildAddedChange:
-    case ItemChildRemovedChange:
     case ItemVisibleHasChanged:
     case ItemPositionHasChanged:
     case ItemTransformHasChanged:
     case ItemParentHasChanged:
-      GraphicsItemContainer::noteLayoutChange();
+      GraphicsItemContainer::noteLayoutChange(this);
       break;
     default:
       break;

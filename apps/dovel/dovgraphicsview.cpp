@@ -408,8 +408,28 @@ void DovGraphicsView::paintEvent(QPaintEvent* event)
   viewport()->style()->drawControl(QStyle::CE_RubberBand, &option, &painter, viewport());
 }
 
+void DovGraphicsView::resizeEvent(QResizeEvent* event)
+{
+  m_reframing = true;
+  QGraphicsView::resizeEvent(event);
+  emit reframed();
+  m_reframing = false;
+  notifyVisibleSceneChanged();
+}
+
+void DovGraphicsView::showEvent(QShowEvent* event)
+{
+  m_reframing = true;
+  QGraphicsView::showEvent(event);
+  emit reframed();
+  m_reframing = false;
+  notifyVisibleSceneChanged();
+}
+
 void DovGraphicsView::notifyVisibleSceneChanged()
 {
+  if (m_reframing)
+    return;
   const QRectF visible = visibleSceneRect();
   if (visible == m_lastVisibleSceneRect)
     return;

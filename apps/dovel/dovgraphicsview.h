@@ -70,6 +70,11 @@ signals:
   void changeZoom(int zoomLevel, bool zoomAtMouse);
   void zoomChanged();
   void viewportChanged(const QRectF& visibleSceneRect);
+  // After the view took a new size or was shown, before the visible part
+  // is reported again: Qt scrolls the view on the way (a smaller scene is
+  // centred, a shown view goes back to its last centre), and the owner puts
+  // it where it belongs.
+  void reframed();
   void selectionDone();
   void nonDistinctSelection();
 
@@ -83,6 +88,8 @@ protected:
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
 private slots:
@@ -106,6 +113,9 @@ private:
   DovGraphicsItemDelegate* m_itemDelegate = nullptr;
   QList<DovObjectID> m_pressSelection;
   QRectF m_lastVisibleSceneRect{0, 0, 0, 0};
+  // Set while the view takes a new size or is shown: the scroll bars Qt
+  // adjusts on the way are no move of the user's.
+  bool m_reframing = false;
   // Guarded: the handle may go with its item while the mouse rests on it.
   QPointer<QGraphicsObject> m_hoveredResizeItem;
   DovObjectID m_focusObjectAtFocusOut = 0;

@@ -160,16 +160,17 @@ void DovGraphicsView::navigateSelection(QKeyEvent* event)
 DovGraphicsItem* DovGraphicsView::nearestItemInDirection(const QRectF& start, int direction)
 {
   // Each pass searches the ring between the previous square and one of twice
-  // its longer side, clipped to the scene rectangle; once the ring is empty
-  // the search ends.
+  // its longer side, within the scene rectangle; once the ring holds no part
+  // of the scene the search ends. The squares keep the start's centre and
+  // the quarter is cut from the whole square, so its tip stays at the start
+  // however much of the square the scene rectangle cuts away.
   QRectF from = start;
   // Squares double at every pass: far fewer passes than this reach any scene.
   for (int pass = 0; pass < 128; ++pass) {
     const QPointF centre = from.center();
     const double side = 2 * std::max(from.width(), from.height());
-    QRectF square = side <= 0 ? QRectF(centre.x() - 0.5, centre.y() - 0.5, 1, 1)
-                              : QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side);
-    square = square.intersected(sceneRect());
+    const QRectF square = side <= 0 ? QRectF(centre.x() - 0.5, centre.y() - 0.5, 1, 1)
+                                    : QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side);
 
     QPolygonF sector;
     if (direction & (Up | Right))
@@ -185,8 +186,8 @@ DovGraphicsItem* DovGraphicsView::nearestItemInDirection(const QRectF& start, in
     if (!sector.isEmpty())
       sector << sector.first();
 
-    const QPolygonF region = sector.subtracted(QPolygonF(from));
-    if (region.isEmpty() || square.isEmpty())
+    const QPolygonF region = sector.intersected(QPolygonF(sceneRect())).subtracted(QPolygonF(from));
+    if (region.isEmpty())
       return nullptr;
 
     const QPointF searchCentre = square.center();

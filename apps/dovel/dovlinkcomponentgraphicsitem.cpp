@@ -827,7 +827,7 @@ void DovLinkComponentGraphicsItem::updateBreakpointGlyphs(bool visible)
     const QPointF position = mapToItem(glyph->parentItem(), r.center());
     if (glyph->pos() != position) {
       glyph->setPos(position);
-      GraphicsItemContainer::noteLayoutChange();
+      GraphicsItemContainer::noteLayoutChange(glyph);
     }
     glyph->setGlyphWidth(r.width());
     glyph->setVisible(visible);

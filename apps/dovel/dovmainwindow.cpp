@@ -26,16 +26,24 @@
 
 #include "ads/DockManager.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QTimer>
 #include <QTimerEvent>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 constexpr int kIdleIntervalMs = 200;
@@ -107,6 +115,9 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
   connect(
       QVEXTgNotifier::instance(), &QVEXTgNotifier::transformersReloaded, this,
       [] { DovApp::reportLoadErrors(); }, Qt::DirectConnection);
+  // Help requests that reach no viewer say so where the user looks.
+  connect(QVEXHelpAssistant::instance(), &QVEXHelpAssistant::viewerUnavailable, this,
+          [] { DovApp::reportUnavailable(tr("The help viewer"), DovApp::UnavailableAnswer::StatusBar); });
   // The navigator and the history follow the document view in use.
   connect(this, &DovMainWindow::superDocViewChanged, this, &DovMainWindow::handOverHistory);
   connect(this, &DovMainWindow::currentCanvasChanged, this, &DovMainWindow::updateZoomActionState);
@@ -255,13 +266,13 @@ void DovMainWindow::removeDockWindow(ads::CDockWidget* dock)
 void DovMainWindow::downloadFromServer(QWidget* parent)
 {
   Q_UNUSED(parent);
-  DovApp::log(tr("Downloading workspaces from a server is not available in this build."), 6);
+  DovApp::reportUnavailable(tr("Downloading workspaces from a server"), DovApp::UnavailableAnswer::Box);
 }
 
 void DovMainWindow::downloadFromServerDataVirtualization(QWidget* parent)
 {
   Q_UNUSED(parent);
-  DovApp::log(tr("Downloading workspaces from a server is not available in this build."), 6);
+  DovApp::reportUnavailable(tr("Downloading workspaces from a server"), DovApp::UnavailableAnswer::Box);
 }
 
 DovSuperDocView* DovMainWindow::tabWidget() const { return m_view; }
@@ -431,6 +442,50 @@ void DovMainWindow::closeEvent(QCloseEvent* event)
   m_docks.clear();
   event->accept();
   QMainWindow::closeEvent(event);
+}
+
+namespace {
+// The local files a drag carries, in order; URLs that name none are skipped.
+QStringList droppedLocalFiles(const QMimeData* data)
+{
+  QStringList files;
+  if (!data)
+    return files;
+  for (const QUrl& url : data->urls()) {
+    const QString path = QDir::toNativeSeparators(url.toLocalFile());
+    if (!path.isEmpty())
+      files << path;
+  }
+  return files;
+}
+} // namespace
+
+void DovMainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+  // Refused while a dialog is up, a drop is still being handled or a
+  // comparison is loaded.
+  const bool comparing = m_diffManager && m_diffManager->hasComparison();
+  if (QApplication::activeModalWidget() || !m_droppedFiles.isEmpty() || comparing ||
+      !event->mimeData()->hasFormat(QStringLiteral("text/uri-list")) ||
+      droppedLocalFiles(event->mimeData()).isEmpty())
+    return;
+  event->acceptProposedAction();
+}
+
+void DovMainWindow::dropEvent(QDropEvent* event)
+{
+  m_droppedFiles = droppedLocalFiles(event->mimeData());
+  // The files are opened once the drop has returned: a box the open shows
+  // must not run inside the drag and drop machinery.
+  QTimer::singleShot(1, this, &DovMainWindow::handleSavedDroppedFiles);
+  event->acceptProposedAction();
+}
+
+void DovMainWindow::handleSavedDroppedFiles()
+{
+  const QStringList files = std::exchange(m_droppedFiles, {});
+  if (!files.isEmpty())
+    emit filesDropped(files);
 }
 
 void DovMainWindow::keyPressEvent(QKeyEvent* event)

@@ -256,6 +256,10 @@ protected:
   void timerEvent(QTimerEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Files dropped anywhere on the window open as File > Open does, once
+  // the drag and drop machinery has finished (filesDropped).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
   void createPanelsAndDocks();
@@ -271,6 +275,8 @@ private:
   void createHelpMenu();
   void createToolBar();
   void rebuildRecentMenu();
+  // Emits filesDropped with the files of the last drop.
+  void handleSavedDroppedFiles();
   void handOverHistory(DovSuperDocView* view);
   void setSpecialLayoutActionsEnabled(bool maximize, bool fullScreen);
 
@@ -324,4 +330,5 @@ private:
   bool m_notYetShown = true;
   bool m_closing = false;
   bool m_stateSaved = false;
+  QStringList m_droppedFiles;
 };

@@ -4,10 +4,10 @@
 
 #include "dovmainwindow.h"
 
-#include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovfileactions.h"
 #include "dovhelpactions.h"
+#include "dovsuperdocholder.h"
 #include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
 #include "dovviewactions.h"
@@ -24,7 +24,6 @@
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
-#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -316,14 +315,10 @@ void DovMainWindow::rebuildRecentMenu()
 
 void DovMainWindow::openRecentFile(const QString& path)
 {
-  if (!QFileInfo::exists(path)) {
-    askRemoveMissingRecentFile(path);
-    return;
-  }
-  DocumentController* controller = DovApp::activeDocumentController();
-  if (!controller || !controller->closeDocument(false))
-    return;
-  controller->openFile(path, -1);
-  if (DovApp::isDocumentReady())
+  // The same road as File > Open: a missing file is offered for removal,
+  // one that cannot be read leaves the open workspace as it was.
+  if (DovSuperDocHolder* holder = DovApp::superDocHolder())
+    holder->openFile(path, -1);
+  if (DovApp::isDocumentReady() && DovApp::activeDocument()->filePath == path)
     tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
 }

@@ -80,16 +80,13 @@ void DovMainWindow::runTranslation(QList<DovObject*>& nodes)
     log->raise();
     activateWindow();
   }
-  // The run itself comes with the engine runner; the request is logged so
-  // the user sees why nothing starts.
-  qInfo("stand-in stub: DocumentController::runWorkspace");
-  DovApp::log(tr("Running a workspace is not available in this build (%n object(s) requested).", nullptr,
-                 int(nodes.size())),
-              6);
   updateToolBarActions();
   enableBusyIndicator(false);
   m_statusBar->setLeftMessage(QString());
   m_statusBar->setRightMessage(QString());
+  // The run itself comes with the engine runner; the user sees why nothing
+  // starts.
+  DovApp::reportUnavailable(tr("Running a workspace"), DovApp::UnavailableAnswer::StatusBar);
 }
 
 void DovMainWindow::runWorkspace()
@@ -150,12 +147,10 @@ bool DovMainWindow::canPublishToServer() const
 
 void DovMainWindow::publishToServer()
 {
-  qInfo("stand-in stub: DovMainWindow::publishToServer");
-  DovApp::log(tr("Publishing to a server is not available in this build."), 6);
+  DovApp::reportUnavailable(tr("Publishing to a server"), DovApp::UnavailableAnswer::Box);
 }
 
 void DovMainWindow::republishToServer()
 {
-  qInfo("stand-in stub: DovMainWindow::republishToServer");
-  DovApp::log(tr("Publishing to a server is not available in this build."), 6);
+  DovApp::reportUnavailable(tr("Publishing to a server"), DovApp::UnavailableAnswer::StatusBar);
 }

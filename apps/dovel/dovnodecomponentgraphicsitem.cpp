@@ -75,7 +75,7 @@ void DovNodeComponentGraphicsItem::setComponentSize(const QSizeF& size)
 void DovNodeComponentGraphicsItem::reportGeometry()
 {
   DovGraphicsItemDelegate* d = delegate();
-  if (!d)
+  if (!d || !m_reportsGeometry)
     return;
   QRectF rect;
   if (mainComponent() == this) {

@@ -38,6 +38,10 @@ public:
 
   // Raised to the minimum size; reported to the document when it changed.
   void setComponentSize(const QSizeF& size);
+  // Off for a stand-in that does not draw the object's own body: its size is
+  // not the object's, so it never reports one and the document's stays.
+  void setReportsGeometry(bool reports) { m_reportsGeometry = reports; }
+  bool reportsGeometry() const { return m_reportsGeometry; }
   QSizeF componentSize() const { return m_componentSize; }
   void setMargins(const QMarginsF& margins);
   QMarginsF margins() const { return m_margins; }
@@ -77,6 +81,7 @@ private:
   void reportGeometry();
 
   QSizeF m_componentSize{-1, -1};
+  bool m_reportsGeometry = true;
   QMarginsF m_margins{10, 12, 10, 12};
   DovBannerLayoutManager* m_layoutManager = nullptr;
   DovBannerComponents m_bannerComponents;

@@ -281,9 +281,31 @@ void DovPortCanvasItem::updateStemZValue(DovLinkComponentGraphicsItem* link)
 
 void DovPortCanvasItem::updateStemLines()
 {
+  if (m_stems.isEmpty())
+    return;
   const QLineF line(boundingRect().center(), attachPoint());
   for (QGraphicsLineItem* stem : std::as_const(m_stems))
     stem->setLine(line);
+}
+
+DovPortCanvasItem::AttachmentHold::AttachmentHold()
+{
+  if (s_holdDepth++ == 0)
+    s_heldPorts = new QList<QPointer<DovPortCanvasItem>>;
+}
+
+DovPortCanvasItem::AttachmentHold::~AttachmentHold()
+{
+  if (--s_holdDepth > 0)
+    return;
+  const QList<QPointer<DovPortCanvasItem>> ports = *s_heldPorts;
+  delete s_heldPorts;
+  s_heldPorts = nullptr;
+  for (const QPointer<DovPortCanvasItem>& port : ports)
+    if (port) {
+      port->m_attachmentsHeld = false;
+      port->updateAttachments();
+    }
 }
 
 void DovPortCanvasItem::updateAttachments()
@@ -333,10 +355,14 @@ QVariant DovPortCanvasItem::itemChange(GraphicsItemChange change, const QVariant
     break;
   case QGraphicsItem::ItemPositionHasChanged:
   case QGraphicsItem::ItemScenePositionHasChanged:
-    updateStemLines();
-    if (m_terminatedSymbol)
-      m_terminatedSymbol->updateGeometry();
-    emit positionChanged();
+    if (s_heldPorts) {
+      if (!m_attachmentsHeld) {
+        m_attachmentsHeld = true;
+        s_heldPorts->append(this);
+      }
+      break;
+    }
+    updateAttachments();
     break;
   default:
     break;

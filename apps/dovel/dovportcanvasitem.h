@@ -9,6 +9,7 @@
 #include "dovcomponentgraphicsitem.h"
 
 #include <QHash>
+#include <QList>
 #include <QPainterPath>
 #include <QPointer>
 #include <QRectF>
@@ -50,6 +51,18 @@ public:
   void updateStemZValue(DovLinkComponentGraphicsItem* link);
   void updateStemLines();
   void updateAttachments();
+  // While one lives, ports that move only note it; when the outermost one
+  // ends, each of them updates its stems and tells its connections once.
+  // Placing all ports of a node under one hold measures the node's outline
+  // once instead of once per port.
+  class AttachmentHold
+  {
+  public:
+    AttachmentHold();
+    ~AttachmentHold();
+    AttachmentHold(const AttachmentHold&) = delete;
+    AttachmentHold& operator=(const AttachmentHold&) = delete;
+  };
   QPainterPath highlightShape() const;
   void updateGeometry();
 
@@ -98,4 +111,8 @@ private:
   DovTerminatedPortItem* m_terminatedSymbol = nullptr;
   QHash<DovLinkComponentGraphicsItem*, QGraphicsLineItem*> m_stems;
   QRectF m_portRect;
+  bool m_attachmentsHeld = false;
+  // Ports that moved while an AttachmentHold lives (null while none does).
+  static inline int s_holdDepth = 0;
+  static inline QList<QPointer<DovPortCanvasItem>>* s_heldPorts = nullptr;
 };

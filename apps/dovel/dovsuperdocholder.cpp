@@ -50,8 +50,10 @@ void DovSuperDocHolder::openFile(const QString& path, int version)
     DovApp::installPackage(path);
     return;
   }
+  // The questions of closing come first, but the open workspace is only
+  // replaced once the file has been read: one that cannot be read leaves it.
   DocumentController* controller = activeDocumentController();
-  if (!controller || !controller->closeDocument(false))
+  if (!controller || !controller->confirmClose(false))
     return;
   if (DocumentController* current = activeDocumentController())
     current->openFile(path, version);
@@ -59,10 +61,7 @@ void DovSuperDocHolder::openFile(const QString& path, int version)
 
 void DovSuperDocHolder::generateWorkspace(const QString& source)
 {
-  QVEXScopedCursor wait(Qt::WaitCursor);
-  DocumentController* controller = activeDocumentController();
-  if (!controller || !controller->closeDocument(false))
-    return;
-  if (DocumentController* current = activeDocumentController())
-    current->generateWorkspace(source);
+  // Nothing closes the open workspace before its replacement exists.
+  if (DocumentController* controller = activeDocumentController())
+    controller->generateWorkspace(source);
 }

@@ -21,9 +21,11 @@ public:
   DocumentController* activeDocumentController() const;
 
   // Replaces the current document with the file after the save question;
-  // a package is installed instead, a missing file offers to forget it.
+  // a package is installed instead, a missing file offers to forget it. A
+  // file that cannot be read leaves the current document as it was.
   void openFile(const QString& path, int version);
-  // Replaces the current document with one generated from a dataset.
+  // A document generated from a dataset. Generation is not built yet: the
+  // controller says so in a box and the current document stays.
   void generateWorkspace(const QString& source);
 
   // Shutdown deletes the super document before the holder.

@@ -79,8 +79,7 @@ void DovSuperDocView::makeStartPage()
   m_startPage->addActionButton(tr("Workspace from\nTemplate"), icon(qvexres::Icon::kWorkspaceFromTemplate),
                                [] { DovApp::showTemplateBrowser(); });
   m_startPage->addActionButton(tr("Compare\nWorkspaces"), icon(qvexres::Icon::kWorkspaceCompare), [] {
-    // Compare mode is not part of this build yet; the button says so in the log.
-    DovApp::log(tr("Comparing workspaces is not available in this build."), 6);
+    DovApp::reportUnavailable(tr("Comparing workspaces"), DovApp::UnavailableAnswer::Box);
   });
   m_startPage->addActionButtonSeparator();
   m_startPage->addActionButton(tr("Open\nfrom Computer"), icon(qvexres::Icon::kGenericOpen),

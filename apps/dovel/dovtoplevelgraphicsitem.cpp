@@ -1,5 +1,7 @@
 #include "dovtoplevelgraphicsitem.h"
 
+#include "graphicsitemcontainer.h"
+
 #include "dovcanvas.h"
 #include "dovcomponentcontaineritem.h"
 #include "dovcomponentgraphicsitem.h"
@@ -155,6 +157,7 @@ DovTopLevelGraphicsItem::~DovTopLevelGraphicsItem()
   m_resizeItem = nullptr;
   delete m_container;
   m_container = nullptr;
+  GraphicsItemContainer::forgetTree(this);
 }
 
 DovObjectID DovTopLevelGraphicsItem::objectId() const

@@ -23,7 +23,8 @@
 namespace {
 
 // Bookmark and annotation bodies are not built yet; their objects are drawn
-// with the banner component until they are.
+// with the banner component until they are. The stand-in does not draw the
+// body, so its size is not the object's: the object keeps the document's.
 DovComponentGraphicsItem* createBodyStandIn(const char* member, DovObjectID id,
                                             DovTopLevelGraphicsItem* owner, DovCanvasObjectInfo* info)
 {
@@ -32,7 +33,9 @@ DovComponentGraphicsItem* createBodyStandIn(const char* member, DovObjectID id,
     logged.insert(member);
     qInfo().noquote() << QStringLiteral("stand-in stub: %1").arg(QLatin1String(member));
   }
-  return new DovBannerComponentItem(id, owner, info);
+  auto* standIn = new DovBannerComponentItem(id, owner, info);
+  standIn->setReportsGeometry(false);
+  return standIn;
 }
 
 // The rectangle of the picture a port shows; empty for ports drawn without
@@ -44,6 +47,9 @@ QRectF shownPicture(const DovComponentGraphicsItem* component)
   DovThemeImageItem* picture = port ? port->imageItem() : nullptr;
   return picture ? picture->boundingRect() : QRectF();
 }
+
+// The port room of each main component while a PortRoomScope lives.
+QHash<const DovComponentGraphicsItem*, double>* s_portRooms = nullptr;
 
 int readInt(const DovObjProps* info, int key, int fallback)
 {
@@ -95,8 +101,27 @@ QPointF DovTopLevelNodeComponentManager::portPosition(const QRectF& anchorRect, 
   return QPointF(x, anchorRect.top() + anchorRect.height() * (2 * index + 1) / (2 * count));
 }
 
+DovTopLevelNodeComponentManager::PortRoomScope::PortRoomScope() : m_outermost(!s_portRooms)
+{
+  if (m_outermost)
+    s_portRooms = new QHash<const DovComponentGraphicsItem*, double>;
+}
+
+DovTopLevelNodeComponentManager::PortRoomScope::~PortRoomScope()
+{
+  if (!m_outermost)
+    return;
+  delete s_portRooms;
+  s_portRooms = nullptr;
+}
+
 double DovTopLevelNodeComponentManager::portRoom(const DovComponentGraphicsItem* main)
 {
+  if (s_portRooms) {
+    const auto known = s_portRooms->constFind(main);
+    if (known != s_portRooms->constEnd())
+      return known.value();
+  }
   DovTopLevelGraphicsItem* owner = main ? main->topLevelItem() : nullptr;
   if (!owner || !owner->componentContainer() || !main->objectInfo())
     return 0;
@@ -128,10 +153,11 @@ double DovTopLevelNodeComponentManager::portRoom(const DovComponentGraphicsItem*
     tallest = std::max(tallest, pictureRect.height());
   }
   const int busiest = std::max(inputs, outputs);
-  if (busiest < 2)
-    return 0;
   // A port and a port of air between neighbours.
-  return busiest * tallest * 2;
+  const double room = busiest < 2 ? 0 : busiest * tallest * 2;
+  if (s_portRooms)
+    s_portRooms->insert(main, room);
+  return room;
 }
 
 DovTopLevelNodeComponentManager::ColumnArranger::ColumnArranger(const ColumnLayout& layout) : m_layout(layout)
@@ -279,6 +305,9 @@ void DovTopLevelNodeComponentManager::arrangeComponents(DovTopLevelGraphicsItem*
   for (const PlacedPort& placed : std::as_const(ports))
     ++sideCount[sideOf(placed)];
   QHash<Side, int> sideIndex;
+  // Each port's stems and connections follow once every port stands: the
+  // node's outline is measured once, not once per port.
+  DovPortCanvasItem::AttachmentHold hold;
   for (const PlacedPort& placed : std::as_const(ports)) {
     const Side side = sideOf(placed);
     const bool shares = side.first != nullptr;
@@ -290,5 +319,5 @@ void DovTopLevelNodeComponentManager::arrangeComponents(DovTopLevelGraphicsItem*
   main->fitContent(arranger.lowestBottom());
   main->setPos(layout.decorationShift, main->pos().y());
   // Components moved without telling their containers.
-  GraphicsItemContainer::noteLayoutChange();
+  GraphicsItemContainer::noteLayoutChange(owner);
 }

@@ -63,6 +63,20 @@ public:
   // The main component's minimum height includes it, so a node with many
   // ports grows instead of stacking them on one spot.
   static double portRoom(const DovComponentGraphicsItem* main);
+  // While one lives, portRoom counts the ports of each main component once:
+  // fitting a node's components asks for every component, and a fit adds,
+  // hides or re-pictures no port.
+  class PortRoomScope
+  {
+  public:
+    PortRoomScope();
+    ~PortRoomScope();
+    PortRoomScope(const PortRoomScope&) = delete;
+    PortRoomScope& operator=(const PortRoomScope&) = delete;
+
+  private:
+    bool m_outermost;
+  };
 
 private:
   DovTopLevelNodeComponentManager() = default;

@@ -269,13 +269,27 @@ QWidget* DovViewZoomLevelAction::createWidget(QWidget* parent)
   control->setObjectName("ZoomLevelControl");
   // A compact control: the tool bar has other buttons to show.
   control->setMaximumWidth(220);
-  if (!m_control)
-    m_control = control;
+  // The canvas's own limits.
+  control->setRange(DovCanvas::kMinimumZoomLevel, DovCanvas::kMaximumZoomLevel);
   connect(control, &QVEXZoomControl::valueChanged, this, [this](int value) {
     if (DovCanvas* canvas = m_window->currentCanvas(); canvas && canvas->zoomLevel() != value)
       canvas->setZoomLevel(value);
   });
+  // A control made after the zoom changed (a rebuilt tool bar) starts from
+  // the canvas's zoom too.
+  if (m_canvas) {
+    const QSignalBlocker blocker(control);
+    control->setValue(m_canvas->zoomLevel());
+  }
   return control;
+}
+
+QVEXZoomControl* DovViewZoomLevelAction::zoomControl() const
+{
+  for (QWidget* widget : createdWidgets())
+    if (auto* control = qobject_cast<QVEXZoomControl*>(widget))
+      return control;
+  return nullptr;
 }
 
 void DovViewZoomLevelAction::followCanvas(DovCanvas* canvas)
@@ -292,12 +306,14 @@ void DovViewZoomLevelAction::updateState()
 {
   followCanvas(m_window->currentCanvas());
   setEnabledIfChanged(this, m_canvas != nullptr);
-  if (m_control && m_canvas) {
-    const QSignalBlocker blocker(m_control.data());
-    m_control->setValue(m_canvas->zoomLevel());
-  }
-  for (QWidget* widget : createdWidgets())
+  for (QWidget* widget : createdWidgets()) {
     widget->setEnabled(m_canvas != nullptr);
+    auto* control = qobject_cast<QVEXZoomControl*>(widget);
+    if (control && m_canvas) {
+      const QSignalBlocker blocker(control);
+      control->setValue(m_canvas->zoomLevel());
+    }
+  }
 }
 
 // Canvas tabs

@@ -139,15 +139,18 @@ private:
   DovMainWindow* m_window;
 };
 
-// The zoom control of the tool bar; follows the current canvas.
+// The zoom control of the tool bar; follows the current canvas. Every
+// control the action made reads the canvas's zoom after each change, so its
+// steps start from the zoom the user sees.
 class DovViewZoomLevelAction : public QVEXWidgetAction, public IAddToToolBarAction
 {
   Q_OBJECT
 public:
   explicit DovViewZoomLevelAction(DovMainWindow* window);
   void updateState() override;
-  // The control of the first widget made, null before one exists.
-  QVEXZoomControl* zoomControl() const { return m_control; }
+  // The first control the action made that still exists; null before one
+  // exists. A tool bar rebuilt by its manager replaces its control.
+  QVEXZoomControl* zoomControl() const;
 
 protected:
   QWidget* createWidget(QWidget* parent) override;
@@ -155,7 +158,6 @@ protected:
 private:
   void followCanvas(DovCanvas* canvas);
   DovMainWindow* m_window;
-  QPointer<QVEXZoomControl> m_control;
   QPointer<DovCanvas> m_canvas;
   QMetaObject::Connection m_canvasConnection;
 };

@@ -9,11 +9,61 @@ GraphicsItemContainer::GraphicsItemContainer(bool clip, QGraphicsItem* parent) :
   setFlag(QGraphicsItem::ItemStacksBehindParent, clip);
 }
 
+void GraphicsItemContainer::noteLayoutChange(const QGraphicsItem* changed)
+{
+  ++s_layoutGeneration;
+  if (!changed) {
+    ++s_epoch;
+    return;
+  }
+  const QGraphicsItem* top = changed->topLevelItem();
+  ++s_treeCounts[top ? top : changed];
+}
+
+void GraphicsItemContainer::noteLayoutChange()
+{
+  ++s_layoutGeneration;
+  ++s_epoch;
+}
+
+void GraphicsItemContainer::forgetTree(const QGraphicsItem* topLevel)
+{
+  // What was measured in it went with it (a stamp also names its top-level
+  // item, so one moved out before sees the change).
+  s_treeCounts.remove(topLevel);
+}
+
+bool GraphicsItemContainer::Stamp::current(const QGraphicsItem* item) const
+{
+  if (!m_valid)
+    return false;
+  if (m_generation == s_layoutGeneration)
+    return true;
+  const QGraphicsItem* top = item->topLevelItem();
+  if (!top)
+    top = item;
+  if (m_epoch != s_epoch || m_top != top || m_treeCount != s_treeCounts.value(top))
+    return false;
+  // Changes elsewhere only: the bounds hold until the next change.
+  m_generation = s_layoutGeneration;
+  return true;
+}
+
+void GraphicsItemContainer::Stamp::record(const QGraphicsItem* item)
+{
+  const QGraphicsItem* top = item->topLevelItem();
+  m_top = top ? top : item;
+  m_generation = s_layoutGeneration;
+  m_epoch = s_epoch;
+  m_treeCount = s_treeCounts.value(m_top);
+  m_valid = true;
+}
+
 QRectF GraphicsItemContainer::boundingRect() const
 {
-  if (m_boundsGeneration != s_layoutGeneration) {
+  if (!m_stamp.current(this)) {
     m_bounds = measureBounds();
-    m_boundsGeneration = s_layoutGeneration;
+    m_stamp.record(this);
   }
   return m_bounds;
 }
@@ -26,7 +76,8 @@ QVariant GraphicsItemContainer::itemChange(GraphicsItemChange change, const QVar
   case ItemVisibleHasChanged:
   case ItemPositionHasChanged:
   case ItemTransformHasChanged:
-    noteLayoutChange();
+  case ItemParentHasChanged:
+    noteLayoutChange(this);
     break;
   default:
     break;

@@ -3,12 +3,16 @@
 // rounded rectangle over their bounds and stacks behind its parent.
 //
 // Its bounds are kept between changes of the canvas's layout: every
-// change of a component's geometry, position, visibility or children (and
-// every arrangement of a node) calls noteLayoutChange, which makes every
-// container measure again on its next call. A repaint changes no geometry,
-// so it measures each container once instead of at every call.
+// change of a component's geometry, position or visibility, of a
+// container's children (and every arrangement of a node) calls
+// noteLayoutChange with the item that changed. A container measures again
+// only when its own node (its top-level item) changed since it last
+// measured, so building or editing one node or connection does not make the
+// containers of every other node measure again. A repaint changes no
+// geometry, so it measures each container once instead of at every call.
 
 #include <QGraphicsItem>
+#include <QHash>
 
 class GraphicsItemContainer : public QGraphicsItem
 {
@@ -22,9 +26,31 @@ public:
   // The union of the visible children's bounding rectangles.
   QRectF boundingRect() const override;
 
-  // Some component's geometry changed: measured bounds are out of date.
-  static void noteLayoutChange() { ++s_layoutGeneration; }
+  // Some geometry inside the top-level item of `changed` changed: the
+  // bounds measured in that item are out of date.
+  static void noteLayoutChange(const QGraphicsItem* changed);
+  // Any geometry may have changed: every measured bound is out of date.
+  static void noteLayoutChange();
   static quint64 layoutGeneration() { return s_layoutGeneration; }
+  // A top-level item goes away: its count of changes goes with it.
+  static void forgetTree(const QGraphicsItem* topLevel);
+
+  // What a cache of measured bounds inside one top-level item keeps, so
+  // that it measures again only after a change in its own item.
+  class Stamp
+  {
+  public:
+    // True when the bounds measured at the last record() still hold.
+    bool current(const QGraphicsItem* item) const;
+    void record(const QGraphicsItem* item);
+
+  private:
+    mutable quint64 m_generation = 0; // the global count when last confirmed
+    const QGraphicsItem* m_top = nullptr;
+    quint64 m_epoch = 0;
+    quint64 m_treeCount = 0;
+    bool m_valid = false;
+  };
   QPainterPath shape() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
@@ -34,8 +60,12 @@ protected:
 private:
   QRectF measureBounds() const;
 
+  // Changes anywhere, changes that concern every tree, and changes per
+  // top-level item.
   static inline quint64 s_layoutGeneration = 1;
+  static inline quint64 s_epoch = 1;
+  static inline QHash<const QGraphicsItem*, quint64> s_treeCounts;
   double m_cornerRadius = 0;
   mutable QRectF m_bounds;
-  mutable quint64 m_boundsGeneration = 0;
+  mutable Stamp m_stamp;
 };

@@ -1,5 +1,7 @@
 #include "qvexresourcenamevalidator.h"
 
+#include "vexsafepath.h"
+
 #include <QCoreApplication>
 #include <QLineEdit>
 
@@ -17,11 +19,19 @@ QString QVEXResourceNameValidator::refusal(const QString& name, const QSet<QStri
 {
   // The name becomes a file name in the resource folder: it has to be one
   // plain name that stays inside that folder.
-  if (name.trimmed().isEmpty())
+  const VEXSafePath check = VEXSafePath::checkName(name);
+  switch (check.refusal()) {
+  case VEXSafePath::None:
+    break;
+  case VEXSafePath::Empty:
     return QCoreApplication::translate("QVEXResourceNameValidator", "Name is required");
-  if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-      name.contains(QLatin1String("..")))
+  case VEXSafePath::Separator:
+  case VEXSafePath::DotName:
     return QCoreApplication::translate("QVEXResourceNameValidator", "Name may not contain '/', '\\' or '..'");
+  default:
+    return QCoreApplication::translate("QVEXResourceNameValidator", "Name cannot be a file name: %1")
+        .arg(check.reason());
+  }
   const auto taken = [&] {
     if (comparison == Qt::CaseSensitive)
       return namesInUse.contains(name);

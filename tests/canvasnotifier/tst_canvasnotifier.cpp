@@ -209,7 +209,7 @@ private slots:
   void nestedBracketsFreezeOnce();
   void endWithoutStartResetsDepth();
   void ownerTakesTheGesture();
-  void resizeOutsideBracketAppliesAtOnce();
+  void drawnSizeOnlyFillsAnUnsetSize();
   void operationsExecutedDuringGestureJoinItsEntry();
 
   void vertexMoveOperations();
@@ -734,21 +734,42 @@ void TestCanvasNotifier::ownerTakesTheGesture()
   delete idle;
 }
 
-void TestCanvasNotifier::resizeOutsideBracketAppliesAtOnce()
+void TestCanvasNotifier::drawnSizeOnlyFillsAnUnsetSize()
 {
   Workspace ws;
   DovDocCanvasNotifier* n = ws.notifier();
+  // The writer's size is unset: the drawn size fills it at once, without
+  // moving it, and later drawings follow while the size is the canvas's.
   n->updateObject(ws.writer, DovObjProps::ModResized, QRectF(400, 0, 222, 111));
   QCOMPARE(ws.node(ws.writer)->size(), QSizeF(222, 111));
-  // A move outside a bracket is only recorded.
+  n->updateObject(ws.writer, DovObjProps::ModResized, QRectF(380, 5, 240, 120));
+  QCOMPARE(ws.node(ws.writer)->size(), QSizeF(240, 120));
+  QCOMPARE(ws.node(ws.writer)->position(), QPointF(400, 0));
+  // A size the document holds stays, whatever is drawn (a stand-in of no
+  // width here); an empty drawing fills no unset size either.
+  ws.node(ws.renamer)->setSize(QSizeF(60, 120), false);
+  n->updateObject(ws.renamer, DovObjProps::ModResized, QRectF(180, 0, 0, 120));
+  QCOMPARE(ws.node(ws.renamer)->size(), QSizeF(60, 120));
+  QCOMPARE(ws.node(ws.renamer)->position(), QPointF(200, 0));
+  n->updateObject(ws.spare, DovObjProps::ModResized, QRectF(200, -300, 0, 60));
+  QCOMPARE(ws.node(ws.spare)->size(), QSizeF(-1, -1));
+  // A move outside a bracket is dropped.
   n->updateObject(ws.reader, DovObjProps::ModMoved, QPointF(9, 9));
   QCOMPARE(ws.node(ws.reader)->position(), QPointF(0, 0));
   QCOMPARE(ws.stack()->count(), 0);
+  QVERIFY(!ws.stack()->isModified());
   // The next outermost start forgets both.
   n->startUpdates();
   n->endUpdates(nullptr);
   QCOMPARE(ws.stack()->count(), 0);
   QCOMPARE(ws.node(ws.reader)->position(), QPointF(0, 0));
+  // The user's resize makes the size the user's: drawings leave it alone.
+  n->startUpdates();
+  n->updateObject(ws.writer, DovObjProps::ModResized, QRectF(400, 0, 300, 150));
+  n->endUpdates(nullptr);
+  QCOMPARE(ws.stack()->count(), 1);
+  n->updateObject(ws.writer, DovObjProps::ModResized, QRectF(400, 0, 240, 120));
+  QCOMPARE(ws.node(ws.writer)->size(), QSizeF(300, 150));
 }
 
 void TestCanvasNotifier::operationsExecutedDuringGestureJoinItsEntry()

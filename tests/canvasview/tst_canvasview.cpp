@@ -231,6 +231,7 @@ private slots:
   void lockingMakesItemsImmovable();
   void galleryDropsAreRefusedWhileLocked();
   void viewportChangesAreReportedOnce();
+  void viewPositionSurvivesShowingAndResizing();
 };
 
 void TestCanvasView::canvasBindsToItsDocument()
@@ -450,11 +451,19 @@ void TestCanvasView::dragModesMapToViewModes()
     QCOMPARE(f.canvas->dragMode(), mode);
     QCOMPARE(f.view()->isInteractive(), viewMode == DovGraphicsView::SelectMode);
   }
-  f.canvas->setDragMode(7);
-  QCOMPARE(f.view()->viewMode(), int(DovGraphicsView::NoMode));
-  QCOMPARE(f.canvas->dragMode(), 0);
+  // A number outside the drag modes is refused with a warning: the mode
+  // stays and nothing is emitted.
+  f.canvas->setDragMode(DovCanvas::DragZoomIn);
+  for (int bad : {-1, 4, 7}) {
+    const QByteArray warning = "DovCanvas::setDragMode: " + QByteArray::number(bad) +
+                               " is not a drag mode; the mode is left as it is";
+    QTest::ignoreMessage(QtWarningMsg, warning.constData());
+    f.canvas->setDragMode(bad);
+    QCOMPARE(f.view()->viewMode(), int(DovGraphicsView::ZoomInMode));
+    QCOMPARE(f.canvas->dragMode(), int(DovCanvas::DragZoomIn));
+  }
   QCOMPARE(changed.count(), 5);
-  QCOMPARE(changed.last().first().value<DovCanvas::DragMode>(), DovCanvas::DragMode(7));
+  QCOMPARE(changed.last().first().value<DovCanvas::DragMode>(), DovCanvas::DragZoomIn);
 
   // A sticky pan mode ends with a right click, without a menu.
   f.canvas->setDragMode(DovCanvas::DragPan);
@@ -923,6 +932,33 @@ void TestCanvasView::viewportChangesAreReportedOnce()
   // A repaint without a change reports nothing.
   f.viewport()->repaint();
   QCOMPARE(changed.count(), 1);
+}
+
+// A document opens at its view position (the document point at the view's
+// top-left corner) and keeps it while the window is shown and resized,
+// even where the view is larger than everything on the canvas; only the
+// user's scrolling changes it.
+void TestCanvasView::viewPositionSurvivesShowingAndResizing()
+{
+  CanvasFixture f;
+  f.canvas.reset();
+  f.doc()->setViewPosition(QPointF(-60, 120));
+  DovCanvas canvas(f.doc());
+  canvas.resize(200, 100);
+  canvas.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+  runEventLoopPass();
+  QCOMPARE(canvas.view()->mapToScene(QPoint(0, 0)), QPointF(-60, -120));
+  canvas.resize(3000, 2000);
+  runEventLoopPass();
+  QCOMPARE(canvas.view()->mapToScene(QPoint(0, 0)), QPointF(-60, -120));
+  QCOMPARE(f.doc()->viewPosition(), QPointF(-60, 120));
+
+  canvas.view()->horizontalScrollBar()->setValue(canvas.view()->horizontalScrollBar()->value() + 40);
+  runEventLoopPass();
+  const QPointF topLeft = canvas.view()->mapToScene(QPoint(0, 0));
+  QVERIFY(topLeft.x() > -60);
+  QCOMPARE(f.doc()->viewPosition(), QPointF(topLeft.x(), -topLeft.y()));
 }
 
 QTEST_MAIN(TestCanvasView)

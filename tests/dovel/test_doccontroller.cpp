@@ -592,7 +592,7 @@ private slots:
     // The lifecycle entries, in this order among the others.
     int at = -1;
     for (const QString& entry :
-         {"&New...", "&Open...", "Open &Recent", "&Close", "&Save", "Save &As...", "E&xit"}) {
+         QStringList{"&New...", "&Open...", "Open &Recent", "&Close", "&Save", "Save &As...", "E&xit"}) {
       const int next = file.indexOf(entry);
       QVERIFY2(next > at, qPrintable(entry + " in " + file.join(", ")));
       at = next;

@@ -280,21 +280,81 @@ private slots:
     QCOMPARE(readAll(folder + "/Renamed.vxt"), expected);
   }
 
-  // A file that records no transformer name goes by its base name; renaming
-  // it replaces that name and never inserts the new one around an empty text.
-  void renameWithoutRecordedName()
+  // A damaged or hostile file of any installable kind is refused with its
+  // reason in one error box naming the file, before any question; nothing
+  // is installed and install mode ends with 1.
+  void damagedFilesAreRefusedWithTheirReason_data()
   {
-    const QString folder = userFolder("transformers");
-    writeTool(folder + "/Nameless.vxt", "Nameless", "1:a");
-    const QString source = Folders::tempFolder() + "/Nameless.vxt";
-    const QByteArray text = "#! VXT 1\n#! TITLE=\"Nameless\"\nMACRO Other_WORKSPACE_NAME Other\n";
-    QVERIFY(writeAll(source, text));
-    queueAnswers({"rename:Fresh", "box"});
-    QCOMPARE(runInstallMode(source, true), 0);
-    QCOMPARE(describeRecords(), (QStringList{"dialog: Rename Custom Transformer",
-                                             "messagebox: Successfully installed 'Fresh'."}));
-    QCOMPARE(readAll(folder + "/Fresh.vxt"),
-             QByteArray("#! VXT 1\n#! TITLE=\"Fresh\"\nMACRO Other_WORKSPACE_NAME Other\n"));
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("reasonPart");
+
+    const QByteArray tool = readAll(kData + "/Tool.vxt");
+    const QString vxtFailed = "Installation of transformer 'Damaged' failed.";
+    QByteArray notXml = tool;
+    notXml.replace("<WORKSPACE ", "<WORKSPACE <<");
+    QByteArray otherRoot = tool;
+    otherRoot.replace("<WORKSPACE ", "<CLIP ").replace("</WORKSPACE>", "</CLIP>");
+    QByteArray cutWorkspace = tool;
+    cutWorkspace.replace("</WORKSPACE>", "");
+    QByteArray hostileName = tool;
+    hostileName.replace("# TRANSFORMER_BEGIN Tool", "# TRANSFORMER_BEGIN ../evil");
+    QTest::newRow("vxt empty") << "Damaged.vxt" << QByteArray() << vxtFailed
+                               << "is not a custom transformer file";
+    QTest::newRow("vxt truncated") << "Damaged.vxt" << tool.left(tool.size() / 2) << vxtFailed
+                                   << "is not closed";
+    QTest::newRow("vxt a workspace file")
+        << "Damaged.vxt" << QByteArray("VXW0001\n<WORKSPACE/>\n") << vxtFailed << "the first line must be";
+    QTest::newRow("vxt without a name line")
+        << "Damaged.vxt" << QByteArray("#! VXT 1\n#! TITLE=\"Nameless\"\nMACRO Other_WORKSPACE_NAME Other\n")
+        << vxtFailed << "TRANSFORMER_BEGIN";
+    QTest::newRow("vxt binary") << "Damaged.vxt" << QByteArray("\x89PNG\r\n\x1a\n\0\xff", 10) << vxtFailed
+                                << "UTF-8";
+    QTest::newRow("vxt workspace not XML") << "Damaged.vxt" << notXml << vxtFailed << "not well-formed XML";
+    QTest::newRow("vxt workspace of another root")
+        << "Damaged.vxt" << otherRoot << vxtFailed << "root element is CLIP";
+    QTest::newRow("vxt workspace cut off")
+        << "Damaged.vxt" << cutWorkspace << vxtFailed << "not well-formed XML";
+    QTest::newRow("vxt name leaving the folder")
+        << "Damaged.vxt" << hostileName << vxtFailed << "\"../evil\", which cannot be a file name";
+
+    const QString vdsFailed = "Installation of custom format 'DAMAGED' failed.";
+    QTest::newRow("vds empty") << "damaged.vds" << QByteArray() << vdsFailed << "holds no workspace";
+    QTest::newRow("vds without first line")
+        << "damaged.vds" << QByteArray("<WORKSPACE TYPE=\"1\"/>\n") << vdsFailed << "VXW0001";
+    QTest::newRow("vds not XML") << "damaged.vds" << QByteArray("VXW0001\n<WORKSPACE TYPE=\"1\"") << vdsFailed
+                                 << "not well-formed XML";
+    QTest::newRow("vds of another root")
+        << "damaged.vds" << QByteArray("VXW0001\n<CLIP/>\n") << vdsFailed << "root element is CLIP";
+
+    const QString vpkgFailed = "The package could not be installed.";
+    QTest::newRow("vpkg empty") << "damaged.vpkg" << QByteArray() << vpkgFailed
+                                << "is not a readable package";
+    QTest::newRow("vpkg not an archive")
+        << "damaged.vpkg" << QByteArray("PK\x03\x04") << vpkgFailed << "is not a readable package";
+  }
+  void damagedFilesAreRefusedWithTheirReason()
+  {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QFETCH(QString, reasonPart);
+    const QString source = Folders::tempFolder() + "/downloads/" + file;
+    QVERIFY(writeAll(source, bytes));
+    DialogScript::push("messagebox", int(QMessageBox::Ok));
+    QCOMPARE(runInstallMode(source, true), 1);
+
+    const QList<DialogRecord> records = DialogScript::records();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().extra.value("icon").toInt(), int(QMessageBox::Critical));
+    QCOMPARE(records.first().texts.value(0), message);
+    const QString reason = records.first().texts.value(1);
+    QVERIFY2(reason.contains(QDir::toNativeSeparators(source)), qPrintable(reason));
+    QVERIFY2(reason.contains(reasonPart), qPrintable(reason));
+    QCOMPARE(readAll(source), bytes);
+    for (const char* kind : {"transformers", "formats", "packages"})
+      QVERIFY2(describeTools(userFolder(kind)).isEmpty(), kind);
   }
 
   // A plain installation replaces the namesakes of every resource folder.

@@ -155,10 +155,12 @@ private slots:
                                 {"Tool"}, &parent, false);
     DialogAnswer answer;
     answer.kind = "dialog";
-    answer.callback = [clickOk](QObject* object) -> QVariant {
+    // The callback cannot fail the test itself: it notes whether the box showed.
+    bool exposed = false;
+    answer.callback = [clickOk, &exposed](QObject* object) -> QVariant {
       auto* d = qobject_cast<QVEXResourceConflictDlg*>(object);
       d->show();
-      QTest::qWaitForWindowExposed(d);
+      exposed = QTest::qWaitForWindowExposed(d);
       retype(d->nameField(), "Mine");
       QTest::mouseClick(clickOk ? d->okButton() : d->cancelButton(), Qt::LeftButton);
       return QVariant();
@@ -166,6 +168,7 @@ private slots:
     DialogScript::push(answer);
     QSignalSpy accepted(&dlg, &QDialog::accepted);
     QCOMPARE(dlg.exec(), result);
+    QVERIFY(exposed);
     QCOMPARE(accepted.count(), result);
     QCOMPARE(dlg.newName(), QString("Mine"));
     const auto records = DialogScript::records();

@@ -1,24 +1,34 @@
 // Opening dropped files, the file argument of the command line, templates
-// and File > New, with the controller's requests followed through its records.
+// and File > New, with the controller's requests followed through its records;
+// damaged files and files of a newer release on every road a file opens by.
 
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocholder.h"
+#include "dovsuperdocview.h"
 #include "dovtemplatebrowser.h"
 #include "qvextgnotifier.h"
 
+#include "dovmodeldump.h"
 #include "dovplatform.h"
 #include "seams/calls.h"
 #include "seams/exchange.h"
 #include "seams/seamstest.h"
 #include "vex/brelk_rest_api/templateinfo.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QUrl>
 
 using platform::seams::Calls;
 using platform::seams::DialogScript;
@@ -57,6 +67,163 @@ TemplateInfo templateInfo(int type, const QString& path)
   info.type = type;
   info.path = path;
   return info;
+}
+
+QStringList messageTexts()
+{
+  QStringList texts;
+  for (const auto& record : DialogScript::records())
+    if (record.kind == "messagebox")
+      texts << record.texts.value(0);
+  return texts;
+}
+
+QByteArray readAll(const QString& path)
+{
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The roads by which a user opens a file.
+enum OpenRoad
+{
+  CommandLine,
+  FileOpen,
+  RecentFile,
+  Drop
+};
+
+// Clicks an entry of a menu (or sub-menu) that is open.
+void clickEntry(QMenu* menu, QAction* entry)
+{
+  QVERIFY(entry && entry->isEnabled());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+}
+
+void openFileMenu(DovMainWindow* window)
+{
+  QMenuBar* bar = window->menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(window->fileMenu()->menuAction()).center());
+  QTRY_VERIFY(window->fileMenu()->isVisible());
+}
+
+QAction* entryWithId(QMenu* menu, const QString& id)
+{
+  for (QAction* action : menu->actions())
+    if (action->objectName() == id)
+      return action;
+  return nullptr;
+}
+
+// Opens the file by File > Open, Open Recent or a drop on the window, as a
+// user does; the open itself may ask and report through scripted boxes.
+void openBy(OpenRoad road, const QString& path)
+{
+  DovMainWindow* window = DovApp::mainWindow();
+  switch (road) {
+  case CommandLine:
+    QFAIL("the command line opens at start-up");
+  case FileOpen:
+    DialogScript::push("openfile", path);
+    openFileMenu(window);
+    clickEntry(window->fileMenu(), entryWithId(window->fileMenu(), "FileOpen"));
+    break;
+  case RecentFile: {
+    DovApp::addRecentFile(path);
+    openFileMenu(window);
+    QMenu* recent = window->fileMenu()->findChild<QMenu*>("RecentMenu");
+    clickEntry(window->fileMenu(), recent->menuAction());
+    QTRY_VERIFY(recent->isVisible());
+    QAction* entry = nullptr;
+    for (QAction* action : recent->actions())
+      if (action->text().endsWith(path))
+        entry = action;
+    clickEntry(recent, entry);
+    break;
+  }
+  case Drop: {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPoint centre = window->rect().center();
+    QDragEnterEvent enter(centre, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(centre), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+    QVERIFY(drop.isAccepted());
+    // The files open once the drop has returned to the event loop.
+    QTRY_VERIFY(!openedFiles().isEmpty());
+    break;
+  }
+  }
+}
+
+// The window shows the main document's canvas, as after opening by hand.
+void showWorkspace()
+{
+  DovMainWindow* window = DovApp::mainWindow();
+  window->show();
+  window->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
+  QTest::qWait(50);
+}
+
+// The model's dump by lines, so that a difference names its line.
+QStringList dumpLines() { return dovDump(*DovApp::activeDocument()).split('\n'); }
+
+// The small fixture workspace, opened and then edited without saving.
+QString openEditedWorkspace(const QTemporaryDir& dir)
+{
+  const QString path = dir.filePath("plan.vxw");
+  QFile::copy(fixture("workspaces/small.vxw"), path);
+  QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  DocumentController* controller = DovApp::activeDocumentController();
+  controller->openFile(path, -1);
+  showWorkspace();
+  DovApp::activeDocument()->primaryDocument()->setParameterValue("TITLE", "Edited, not saved", false);
+  controller->setModified();
+  return path;
+}
+
+// Damaged workspace files, each with the reader's text and the line of the
+// file it names (0: the file is refused before any line is read).
+struct DamagedFile
+{
+  QByteArray bytes;
+  QString reason;
+  int line = 0;
+};
+
+DamagedFile damagedFile(const QString& kind)
+{
+  const QByteArray good = readAll(fixture("workspaces/small.vxw"));
+  if (kind == "empty")
+    return {QByteArray(), "Not a workspace file"};
+  if (kind == "truncated") {
+    const QByteArray half = good.left(good.size() / 2);
+    return {half, "Premature end of document", int(half.count('\n')) + 1};
+  }
+  if (kind == "mis-encoded") {
+    // A Latin-1 byte in the UTF-8 text of the workspace title.
+    QByteArray bytes = good;
+    const int at = int(bytes.indexOf("Clip roads to zones")) + 15;
+    bytes[at] = char(0xF4);
+    return {bytes, "incorrectly encoded content", int(bytes.left(at).count('\n')) + 1};
+  }
+  if (kind == "not XML")
+    return {"VXW0001\nRoads and zones: notes for Monday.\n", "Start tag expected", 2};
+  if (kind == "beyond the limits") {
+    // One bookmark more than an element may hold of one kind: refused
+    // before anything is built, at the line of the bookmark too many.
+    QByteArray bytes =
+        "VXW0001\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<WORKSPACE FORMAT_VERSION=\"1\">\n"
+        "<DOCUMENT TITLE=\"Main\">\n<BOOKMARKS>\n";
+    for (int i = 1; i <= 100001; ++i)
+      bytes += "<BOOKMARK ID=\"" + QByteArray::number(i) + "\"/>\n";
+    bytes += "</BOOKMARKS>\n</DOCUMENT>\n</WORKSPACE>\n";
+    return {bytes, "beyond the load limits: more than 100,000 BOOKMARK elements in one element", 5 + 100001};
+  }
+  // binary
+  return {QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20), "Not a workspace file"};
 }
 
 } // namespace
@@ -110,6 +277,7 @@ private slots:
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
     Calls::clear();
+    DialogScript::push("messagebox", QMessageBox::Ok); // adding readers is not built yet
     DovApp::openFiles({first, blank, second, comma, "", quote, plain});
 
     QCOMPARE(openedFiles(), QStringList{first + "@-1"});
@@ -160,7 +328,8 @@ private slots:
     QCOMPARE(openedFiles(), QStringList{tool + "@-1"});
   }
 
-  // A file argument that is not a workspace becomes the source of a new one.
+  // A file argument that is not a workspace becomes the source of a new
+  // one; until generation is built a box says so.
   void dataFileArgumentGeneratesAWorkspace_data()
   {
     QTest::addColumn<QStringList>("args");
@@ -175,7 +344,9 @@ private slots:
     QFETCH(QString, source);
     DovApp app;
     app.commandLineInfo().parse(QStringList{"vexdovel"} + args);
+    DialogScript::push("messagebox", QMessageBox::Ok);
     QVERIFY(app.init());
+    QCOMPARE(messageTexts(), QStringList{"Generating a workspace is not available in this build."});
     const auto calls = controllerCalls("generateWorkspace");
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().arguments.value(0).toString(), source);
@@ -219,6 +390,8 @@ private slots:
     QVERIFY(app.init());
     Calls::clear();
     platform::seams::Exchange::resetFetchCount();
+    if (generated != "-")
+      DialogScript::push("messagebox", QMessageBox::Ok); // generation is not built yet
 
     DovApp::createWorkspaceFromTemplate(templateInfo(type, path));
 
@@ -275,9 +448,10 @@ private slots:
       return 1;
     };
     DialogScript::push(answer);
+    DialogScript::push("messagebox", QMessageBox::Ok); // generation is not built yet
     QVERIFY(DovApp::showTemplateBrowser());
     const auto records = DialogScript::records();
-    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.size(), 2);
     QCOMPARE(records.first().parentObjectName, QString("DovMainWindow"));
     QCOMPARE(records.first().title, QString("Create Workspace from Template"));
     const auto generations = controllerCalls("generateWorkspace");
@@ -352,6 +526,151 @@ private slots:
       DialogScript::push("*", 0); // whatever the installation asks or reports
     DovApp::superDocHolder()->openFile(package, -1);
     QVERIFY(openedFiles().isEmpty());
+  }
+
+  // A damaged file, whichever road it comes by: one error box names the file
+  // and gives the reader's text with the line of the file; the open
+  // workspace keeps its unsaved edits and the very canvases it showed, and
+  // the file its bytes.
+  void damagedFileIsReportedAndChangesNothing_data()
+  {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("road");
+    const QList<QPair<const char*, OpenRoad>> roads{{"command line", CommandLine},
+                                                    {"File > Open", FileOpen},
+                                                    {"recent file", RecentFile},
+                                                    {"drop", Drop}};
+    for (const char* kind : {"empty", "truncated", "mis-encoded", "not XML", "binary", "beyond the limits"})
+      for (const auto& [name, road] : roads)
+        QTest::addRow("%s, %s", kind, name) << QString(kind) << int(road);
+  }
+  void damagedFileIsReportedAndChangesNothing()
+  {
+    QFETCH(QString, kind);
+    QFETCH(int, road);
+    QTemporaryDir dir;
+    const DamagedFile damaged = damagedFile(kind);
+    const QString path = dir.filePath("damaged.vxw");
+    QVERIFY(writeFile(path, damaged.bytes));
+
+    DovApp app;
+    QStringList before;
+    QString openPath;
+    QList<QWidget*> tabsBefore;
+    int earlier = 0;
+    if (road == CommandLine) {
+      DialogScript::push("messagebox", QMessageBox::Ok);
+      app.commandLineInfo().parse({"vexdovel", path});
+      QVERIFY(app.init());
+    } else {
+      app.commandLineInfo().parse({"vexdovel"});
+      QVERIFY(app.init());
+      openPath = openEditedWorkspace(dir);
+      before = dumpLines();
+      DovSuperDocView* view = DovApp::mainWindow()->tabWidget();
+      for (int i = 0; i < view->count(); ++i)
+        tabsBefore << view->widget(i);
+      earlier = int(DialogScript::records().size());
+      Calls::clear();
+      DialogScript::push("messagebox", QMessageBox::No); // do not save the edits
+      DialogScript::push("messagebox", QMessageBox::Ok); // the error box
+      openBy(OpenRoad(road), path);
+    }
+
+    const auto records = DialogScript::records().mid(earlier);
+    QList<platform::seams::DialogRecord> errors;
+    for (const auto& record : records)
+      if (record.extra.value("icon").toInt() == QMessageBox::Critical)
+        errors << record;
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(records.last().texts, errors.first().texts);
+    const QString reason = errors.first().texts.value(1);
+    QVERIFY2(errors.first().texts.value(0).contains(QDir::toNativeSeparators(path)),
+             qPrintable(errors.first().texts.value(0)));
+    QVERIFY2(reason.contains(damaged.reason), qPrintable(reason));
+    if (damaged.line)
+      QVERIFY2(reason.endsWith(QString("(line %1)").arg(damaged.line)), qPrintable(reason));
+    QCOMPARE(DialogScript::pendingAnswers(), 0);
+    QCOMPARE(readAll(path), damaged.bytes);
+
+    DovSuperDoc* doc = DovApp::activeDocument();
+    if (road == CommandLine) {
+      // The untitled workspace a plain start gives.
+      QVERIFY(doc->filePath.isEmpty());
+      QVERIFY(doc->mainDocument());
+      QCOMPARE(doc->mainDocument()->objectCount(), 0);
+      QVERIFY(!doc->operationStack->isModified());
+      return;
+    }
+    QCOMPARE(dumpLines(), before);
+    QCOMPARE(doc->filePath, openPath);
+    QVERIFY(doc->operationStack->isModified());
+    DovSuperDocView* view = DovApp::mainWindow()->tabWidget();
+    QList<QWidget*> tabsAfter;
+    for (int i = 0; i < view->count(); ++i)
+      tabsAfter << view->widget(i);
+    QCOMPARE(tabsAfter, tabsBefore);
+  }
+
+  // A file from a newer release asks first, whichever road it comes by: No
+  // keeps the open workspace and reports nothing more, Yes opens the file.
+  void newerReleaseAsksOnEveryRoad_data()
+  {
+    QTest::addColumn<int>("road");
+    QTest::addColumn<bool>("accept");
+    const QList<QPair<const char*, OpenRoad>> roads{{"command line", CommandLine},
+                                                    {"File > Open", FileOpen},
+                                                    {"recent file", RecentFile},
+                                                    {"drop", Drop}};
+    for (const auto& [name, road] : roads) {
+      QTest::addRow("%s, no", name) << int(road) << false;
+      QTest::addRow("%s, yes", name) << int(road) << true;
+    }
+  }
+  void newerReleaseAsksOnEveryRoad()
+  {
+    QFETCH(int, road);
+    QFETCH(bool, accept);
+    QTemporaryDir dir;
+    const QString newer = dir.filePath("newer.vxw");
+    QByteArray bytes = readAll(fixture("workspaces/small.vxw"));
+    bytes.replace("VEX_BUILD_NUM=\"24627\" TYPE", "VEX_BUILD_NUM=\"99001\" TYPE");
+    QVERIFY(writeFile(newer, bytes));
+
+    DovApp app;
+    QStringList before;
+    QString openPath;
+    int earlier = 0;
+    if (road == CommandLine) {
+      DialogScript::push("messagebox", accept ? QMessageBox::Yes : QMessageBox::No);
+      app.commandLineInfo().parse({"vexdovel", newer});
+      QVERIFY(app.init());
+    } else {
+      app.commandLineInfo().parse({"vexdovel"});
+      QVERIFY(app.init());
+      openPath = dir.filePath("plan.vxw");
+      QVERIFY(QFile::copy(fixture("workspaces/small.vxw"), openPath));
+      DovApp::activeDocumentController()->openFile(openPath, -1);
+      showWorkspace();
+      before = dumpLines();
+      earlier = int(messageTexts().size());
+      Calls::clear();
+      DialogScript::push("messagebox", accept ? QMessageBox::Yes : QMessageBox::No);
+      openBy(OpenRoad(road), newer);
+    }
+
+    QCOMPARE(messageTexts().mid(earlier), QStringList{"Workspace may not be compatible!"});
+    DovSuperDoc* doc = DovApp::activeDocument();
+    if (accept) {
+      QCOMPARE(doc->filePath, newer);
+      QCOMPARE(doc->buildNumber, 99001);
+    } else if (road == CommandLine) {
+      QVERIFY(doc->filePath.isEmpty());
+      QCOMPARE(doc->mainDocument()->objectCount(), 0);
+    } else {
+      QCOMPARE(doc->filePath, openPath);
+      QCOMPARE(dumpLines(), before);
+    }
   }
 
   // File > New closes the workspace (after the save question) and shows the

@@ -1,5 +1,6 @@
 // Fuzz entry of the clip loader: any bytes as a clip, loaded into a small
 // workspace in restore mode and in paste mode.
+#include "fuzzlimits.h"
 #include "fuzzsetup.h"
 
 #include "dovio.h"

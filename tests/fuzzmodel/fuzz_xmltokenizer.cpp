@@ -1,10 +1,13 @@
 // Fuzz entry of the fast workspace tokenizer: whatever it takes must be
-// well-formed to QXmlStreamReader and give exactly the same tokens.
+// well-formed to QXmlStreamReader and give exactly the same tokens, with
+// namespace processing off and on.
 #include "dovxmltokenizer.h"
+#include "fuzzlimits.h"
 
 #include <QStringList>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 QStringList fastTokens(const QByteArray& xml)
@@ -27,10 +30,10 @@ QStringList fastTokens(const QByteArray& xml)
   return out;
 }
 
-QStringList qtTokens(const QByteArray& xml, bool& ok)
+QStringList qtTokens(const QByteArray& xml, bool namespaces, bool& ok)
 {
   QXmlStreamReader r(xml);
-  r.setNamespaceProcessing(false);
+  r.setNamespaceProcessing(namespaces);
   QStringList out;
   while (!r.atEnd()) {
     const auto token = r.readNext();
@@ -58,9 +61,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     xml.remove(0, 8);
   if (!DovXmlTokenizer::accepts(xml))
     return 0;
-  bool ok = false;
-  const QStringList qt = qtTokens(xml, ok);
-  if (!ok || qt != fastTokens(xml))
+  const QStringList fast = fastTokens(xml);
+  // The workspace reader falls back to Qt without namespace processing, the
+  // element tree (clips, templates) with it: both must read the same.
+  for (const bool namespaces : {false, true}) {
+    bool ok = false;
+    const QStringList qt = qtTokens(xml, namespaces, ok);
+    if (ok && qt == fast)
+      continue;
+    // Say where the two readings part before stopping.
+    qsizetype i = 0;
+    while (i < qt.size() && i < fast.size() && qt[i] == fast[i])
+      ++i;
+    std::fprintf(stderr, "Qt (namespaces %s) %s, token %lld:\n  Qt:   %s\n  fast: %s\n",
+                 namespaces ? "on" : "off", ok ? "reads it" : "refuses it", static_cast<long long>(i),
+                 i < qt.size() ? qPrintable(qt[i]) : "(end)",
+                 i < fast.size() ? qPrintable(fast[i]) : "(end)");
     __builtin_trap();
+  }
   return 0;
 }

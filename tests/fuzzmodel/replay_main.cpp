@@ -6,6 +6,7 @@
 #include <cstdio>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 
 int main(int argc, char** argv)
 {
@@ -13,6 +14,10 @@ int main(int argc, char** argv)
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
     return 2;
   }
+  // The entry's set-up, memory limit included, as under libFuzzer.
+  int initArgc = 1;
+  char** initArgv = argv;
+  LLVMFuzzerInitialize(&initArgc, &initArgv);
   const QDir folder(QString::fromLocal8Bit(argv[1]));
   const QStringList files = folder.entryList(QDir::Files, QDir::Name);
   if (files.isEmpty()) {

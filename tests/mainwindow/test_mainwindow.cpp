@@ -1,8 +1,9 @@
 // The main window as the user meets it: the menu bar and its entries, the
 // tool bar and its categories, action states polled by the idle step, the
 // start page, full screen and maximized canvas situations, the trackers of
-// the current canvas, pausing and stopping the engine, the frame title, and
-// the window layout kept across restarts.
+// the current canvas, pausing and stopping the engine, the frame title, the
+// window layout kept across restarts, the zoom control, and the answers of
+// entries whose work is not built yet.
 
 #include "documentcontroller.h"
 #include "dovapp.h"
@@ -18,14 +19,21 @@
 #include "qdovstatusbar.h"
 
 #include "ads/DockManager.h"
+#include "dovgraphicsview.h"
+#include "dovmodeldump.h"
 #include "dovoperation.h"
 #include "dovplatform.h"
 #include "qvexext/qvexlayoutmenu.h"
+#include "qvexext/qvexstartpage.h"
 #include "qvexext/qvextoolbar.h"
+#include "qvexext/qvexzoomcontrol.h"
+#include "qvexres/qvexresourcemanager.h"
 #include "seams/launcher.h"
 #include "seams/seamstest.h"
 #include "vexuicore/settingsmanager.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -33,19 +41,24 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QWheelEvent>
 
 using platform::seams::DialogScript;
 
 namespace {
 
-// Copies the sample workspace, opens it and shows its canvas.
-void openSample(const QTemporaryDir& dir, QString* path = nullptr)
+// Copies a fixture workspace (the sample by default), opens it and shows
+// its canvas.
+void openSample(const QTemporaryDir& dir, QString* path = nullptr, const QString& fixture = "sample.vxw")
 {
   const QString target = dir.filePath("plan.vxw");
-  QFile::copy(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "workspaces/sample.vxw", target);
+  QFile::copy(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "workspaces/" + fixture, target);
   QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
   DovApp::activeDocumentController()->openFile(target, -1);
   DovApp::mainWindow()->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
@@ -86,6 +99,40 @@ void showActive(QWidget* window)
 }
 
 bool dockOpen(DovMainWindow* window, const QString& name) { return !window->dockWindow(name)->isClosed(); }
+
+// Clicks an entry of a menu of the menu bar.
+void clickMenuEntry(QMenuBar* bar, QMenu* menu, const QString& id)
+{
+  openMenu(bar, menu);
+  QAction* entry = findAction(menu, id);
+  QVERIFY2(entry && entry->isEnabled(), qPrintable(id));
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+}
+
+// One notch of the wheel with Control held, over the middle of the view.
+void wheelZoom(DovGraphicsView* view, int notches)
+{
+  const QPointF centre = view->viewport()->rect().center();
+  for (int i = 0; i < qAbs(notches); ++i) {
+    QWheelEvent wheel(centre, view->viewport()->mapToGlobal(centre), QPoint(),
+                      QPoint(0, notches > 0 ? 120 : -120), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+  }
+}
+
+QPointF viewCentreInScene(DovGraphicsView* view)
+{
+  return view->mapToScene(view->viewport()->rect().center());
+}
+
+QStringList messageTexts()
+{
+  QStringList texts;
+  for (const auto& record : DialogScript::records())
+    texts << record.texts.value(0);
+  return texts;
+}
 
 } // namespace
 
@@ -414,6 +461,37 @@ private slots:
     QVERIFY(!window->zoomLevelAction()->isEnabled());
   }
 
+  // Every tool bar button shows a picture of its own, from the icon theme or
+  // the drawn set: none is a letter square, no two are the same.
+  void toolBarPicturesDiffer()
+  {
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    QToolBar* bar = DovApp::mainWindow()->mainToolBar();
+    QList<QPair<QString, QImage>> pictures;
+    for (QAction* action : bar->actions()) {
+      if (action->isSeparator() || !qobject_cast<QToolButton*>(bar->widgetForAction(action)))
+        continue;
+      const QIcon icon = action->icon();
+      const QString id = action->objectName();
+      QVERIFY2(!icon.isNull(), qPrintable(id));
+      if (const auto key = QVEXResourceManager::keyOf(icon))
+        QVERIFY2(QVEXResourceManager::iconSource(*key) != QVEXResourceManager::IconSource::Letters,
+                 qPrintable(id));
+      else
+        QVERIFY2(!icon.name().isEmpty(), qPrintable(id)); // taken from the theme by name
+      pictures << qMakePair(id,
+                            icon.pixmap(QSize(24, 24), 1.0).toImage().convertToFormat(QImage::Format_ARGB32));
+    }
+    QVERIFY(pictures.size() >= 8);
+    for (int a = 0; a < pictures.size(); ++a) {
+      for (int b = a + 1; b < pictures.size(); ++b)
+        QVERIFY2(pictures[a].second != pictures[b].second,
+                 qPrintable(pictures[a].first + QStringLiteral(" = ") + pictures[b].first));
+    }
+  }
+
   void toolBarTakesOverOlderArrangement()
   {
     ui::core::SettingsManager::instance()->setValue(ui::core::kValue, "Toolbar2016Plus",
@@ -680,8 +758,213 @@ private slots:
     QCOMPARE(window->size(), geometry.size());
   }
 
-  // Pictures of the window with its File and View menus open, written only
-  // when VEX_MAINWINDOW_SHOTS names a folder (for looking at the result).
+  // The zoom control reads the canvas's zoom after every change, whatever
+  // made it: the wheel, zoom to extents or the zoom tool.
+  void zoomControlFollowsTheView_data()
+  {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("wheel") << "wheel";
+    QTest::newRow("zoom to extents") << "extents";
+    QTest::newRow("zoom tool, click") << "tool click";
+    QTest::newRow("zoom tool, drag") << "tool drag";
+  }
+  void zoomControlFollowsTheView()
+  {
+    QFETCH(QString, change);
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    openSample(dir, nullptr, "small.vxw");
+    DovCanvas* canvas = window->currentCanvas();
+    QVERIFY(canvas);
+    QVEXZoomControl* control = window->zoomLevelAction()->zoomControl();
+    QVERIFY(control && control->isVisible());
+    auto* readOut = control->findChild<QLabel*>("zoomLabel");
+    DovGraphicsView* view = canvas->view();
+    if (change == "extents") {
+      // Far out first, with the slider: the whole workspace fits closer.
+      control->slider()->setValue(10);
+      QCOMPARE(canvas->zoomLevel(), 10);
+    }
+    const int start = canvas->zoomLevel();
+
+    if (change == "wheel") {
+      wheelZoom(view, -1);
+    } else if (change == "extents") {
+      QAction* extents = findAction(window->mainToolBar(), "ViewZoomExtents");
+      QTRY_VERIFY(extents->isEnabled()); // the idle step enables it
+      QTest::mouseClick(window->mainToolBar()->widgetForAction(extents), Qt::LeftButton);
+      QTRY_VERIFY(!canvas->isAnimating());
+    } else {
+      QWidget* tool =
+          window->mainToolBar()->widgetForAction(findAction(window->mainToolBar(), "ViewZoomInMode"));
+      QTest::mouseClick(tool, Qt::LeftButton);
+      const QPoint centre = view->viewport()->rect().center();
+      if (change == "tool click") {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, centre);
+      } else {
+        // Half the view's width and height: about twice the zoom.
+        const QPoint half(view->viewport()->width() / 4, view->viewport()->height() / 4);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, centre - half);
+        QTest::mouseMove(view->viewport(), centre);
+        QTest::mouseMove(view->viewport(), centre + half);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, centre + half);
+      }
+    }
+    const int level = canvas->zoomLevel();
+    QVERIFY2(level != start && level < 400, qPrintable(QString::number(level)));
+    QCOMPARE(control->value(), level);
+    QCOMPARE(readOut->text(), QString::number(level) + "%");
+  }
+
+  // "+" steps from the zoom the view shows to the next stop, around what is
+  // in the middle of the view: the workspace stays in sight.
+  void zoomInStepsFromTheCurrentZoom()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    openSample(dir, nullptr, "small.vxw");
+    DovCanvas* canvas = window->currentCanvas();
+    DovGraphicsView* view = canvas->view();
+    QVEXZoomControl* control = window->zoomLevelAction()->zoomControl();
+    QVERIFY(control);
+    auto* plus = control->findChild<QToolButton*>("zoomInButton");
+    auto* readOut = control->findChild<QLabel*>("zoomLabel");
+    QCOMPARE(canvas->zoomLevel(), 100);
+    // The workspace's items come once the canvas has been laid out.
+    QTRY_VERIFY(!canvas->scene()->itemsBoundingRect().isEmpty());
+    QVERIFY(canvas->visibleSceneRect().intersects(canvas->scene()->itemsBoundingRect()));
+    wheelZoom(view, -3);
+    QCOMPARE(canvas->zoomLevel(), 72);
+    QCOMPARE(readOut->text(), QString("72%"));
+
+    for (int expected : {75, 100, 150}) {
+      const QPointF centre = viewCentreInScene(view);
+      QTest::mouseClick(plus, Qt::LeftButton);
+      QCOMPARE(canvas->zoomLevel(), expected);
+      QCOMPARE(readOut->text(), QString::number(expected) + "%");
+      // Within two pixels of the middle: the scroll bars count whole pixels.
+      const QPoint moved = view->mapFromScene(centre) - view->viewport()->rect().center();
+      QVERIFY2(moved.manhattanLength() <= 2, qPrintable(QString("%1,%2").arg(moved.x()).arg(moved.y())));
+      QVERIFY(canvas->visibleSceneRect().intersects(canvas->scene()->itemsBoundingRect()));
+    }
+  }
+
+  // File > Generate Workspace says in a box that generation is not built
+  // yet; nothing asks to save and the open workspace stays, edits and all.
+  void generateWorkspaceChangesNothing()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    QString path;
+    openSample(dir, &path, "small.vxw");
+    DovSuperDoc* doc = DovApp::activeDocument();
+    doc->primaryDocument()->setParameterValue("TITLE", "Edited, not saved", false);
+    DovApp::activeDocumentController()->setModified();
+    const QString before = dovDump(*doc);
+    const int tabs = window->tabWidget()->count();
+
+    DialogScript::push("messagebox", QMessageBox::Ok);
+    clickMenuEntry(window->menuBar(), window->fileMenu(), "FileGenerate");
+    const auto records = DialogScript::records();
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(records.first().texts.value(0),
+             QString("Generating a workspace is not available in this build."));
+    QCOMPARE(records.first().texts.value(1), QString("The open workspace is unchanged."));
+    QCOMPARE(dovDump(*doc), before);
+    QCOMPARE(doc->filePath, path);
+    QVERIFY(doc->operationStack->isModified());
+    QCOMPARE(window->tabWidget()->count(), tabs);
+  }
+
+  // Entries and keys whose work is not built yet answer where the user
+  // looks: a box for an entry that would open a dialog, the status bar for
+  // the rest.
+  void unbuiltEntriesAnswer_data()
+  {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("box");
+    QTest::addColumn<QString>("what");
+    QTest::newRow("File > Save As Template") << "FileSaveAsTemplate" << true << "Saving as a template";
+    QTest::newRow("File > Export As Custom Format")
+        << "FileExportCustomFormat" << true << "Exporting a custom format";
+    QTest::newRow("File > Publish") << "FileServerPublish" << true << "Publishing to a server";
+    QTest::newRow("File > Republish") << "FileServerRepublish" << false << "Publishing to a server";
+    QTest::newRow("File > Download") << "FileServerDownload" << true
+                                     << "Downloading workspaces from a server";
+    QTest::newRow("File > Print") << "FilePrintPreview" << true << "Printing";
+    QTest::newRow("Help > Keyboard Shortcuts") << "help_dov_keyboard_shortcuts" << false << "The help viewer";
+    QTest::newRow("F1") << "key F1" << false << "The help viewer";
+    QTest::newRow("typing on the canvas") << "key A on the canvas" << false << "Quick Add";
+    QTest::newRow("menu key on the canvas") << "menu key on the canvas" << false << "The canvas menu";
+    QTest::newRow("start page, Compare Workspaces") << "start page Compare" << true << "Comparing workspaces";
+  }
+  void unbuiltEntriesAnswer()
+  {
+    QFETCH(QString, entry);
+    QFETCH(bool, box);
+    QFETCH(QString, what);
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    if (!entry.startsWith("start page")) {
+      openSample(dir, nullptr, "small.vxw");
+      DovApp::activeDocument()->publishedToServer = true;
+    }
+    window->dovStatusBar()->setLeftMessage(QString());
+    if (box)
+      DialogScript::push("messagebox", QMessageBox::Ok);
+
+    DovCanvas* canvas = window->currentCanvas();
+    if (entry == "key F1") {
+      QTest::keyClick(window, Qt::Key_F1);
+    } else if (entry == "key A on the canvas") {
+      QTest::keyClick(canvas->view()->viewport(), Qt::Key_A);
+    } else if (entry == "menu key on the canvas") {
+      const QPoint centre = canvas->rect().center();
+      QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, centre, canvas->mapToGlobal(centre));
+      QApplication::sendEvent(canvas, &menuKey);
+    } else if (entry == "start page Compare") {
+      QPushButton* compare = nullptr;
+      for (QPushButton* button : window->tabWidget()->startPage()->findChildren<QPushButton*>())
+        if (button->text() == "Compare\nWorkspaces")
+          compare = button;
+      QVERIFY(compare && compare->isVisible());
+      QTest::mouseClick(compare, Qt::LeftButton);
+    } else if (entry.startsWith("help_")) {
+      clickMenuEntry(window->menuBar(), window->helpMenu(), entry);
+    } else {
+      clickMenuEntry(window->menuBar(), window->fileMenu(), entry);
+    }
+
+    const QString text = what + " is not available in this build.";
+    if (box) {
+      QCOMPARE(messageTexts(), QStringList{text});
+      QCOMPARE(DialogScript::records().first().parentObjectName, QString("DovMainWindow"));
+    } else {
+      QVERIFY(DialogScript::records().isEmpty());
+      QCOMPARE(window->dovStatusBar()->leftMessage(), text);
+      QVERIFY(window->dovStatusBar()->isVisible());
+    }
+  }
+
+  // Pictures of the window with its File, View and Help menus open and of
+  // its zoom control after zooming, written only when VEX_MAINWINDOW_SHOTS
+  // names a folder (for looking at the result).
   void menuPictures()
   {
     const QString folder = qEnvironmentVariable("VEX_MAINWINDOW_SHOTS");
@@ -706,6 +989,15 @@ private slots:
       QVERIFY(shot.save(folder + "/" + menu->objectName() + ".png"));
       menu->hide();
     }
+    // The zoom control after the wheel zoomed out and "+" stepped in.
+    QTemporaryDir other;
+    openSample(other, nullptr, "small.vxw");
+    QTRY_VERIFY(!window->currentCanvas()->scene()->itemsBoundingRect().isEmpty());
+    wheelZoom(window->currentCanvas()->view(), -3);
+    QTest::mouseClick(window->zoomLevelAction()->zoomControl()->findChild<QToolButton*>("zoomInButton"),
+                      Qt::LeftButton);
+    QTest::qWait(300);
+    QVERIFY(window->grab().save(folder + "/ZoomControl.png"));
   }
 };
 

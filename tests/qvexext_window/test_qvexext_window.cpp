@@ -93,7 +93,7 @@ struct ToolBarFixture
     window->addToolBar(toolBar);
     manager.setToolBar(toolBar);
     for (const QString& id :
-         {"FileNew", "FileOpen", "FileSave", "FileRun", "FileRerun", "FileRunFrom", "FileRunTo"}) {
+         QStringList{"FileNew", "FileOpen", "FileSave", "FileRun", "FileRerun", "FileRunFrom", "FileRunTo"}) {
       auto* action = new QAction(id, window);
       action->setObjectName(id);
       manager.addAction(id.startsWith("FileRun") || id == "FileRerun" ? "Run" : "File", action);
@@ -256,7 +256,7 @@ void TestQvexextWindow::toolBarRestoreFallsBackToDefault()
   auto* bar = new QVEXToolBar("Bar", &window);
   DefaultingManager manager;
   manager.setToolBar(bar);
-  for (const QString& id : {"FileOpen", "FileRun"}) {
+  for (const QString& id : QStringList{"FileOpen", "FileRun"}) {
     auto* action = new QAction(id, &window);
     action->setObjectName(id);
     manager.addAction("File", action);
@@ -730,7 +730,7 @@ void TestQvexextWindow::plainWidgets()
   QVERIFY(inner->isVisible());
 
   QStandardItemModel model;
-  for (const QString& text : {"item10", "item2", "Item1"})
+  for (const QString& text : QStringList{"item10", "item2", "Item1"})
     model.appendRow(new QStandardItem(text));
   QVEXNaturalSortProxyModel proxy;
   proxy.setSourceModel(&model);
@@ -746,9 +746,9 @@ void TestQvexextWindow::treeStateSurvivesModelReset()
   QStandardItemModel model;
   auto fill = [&model] {
     model.clear();
-    for (const QString& top : {"Readers", "Writers"}) {
+    for (const QString& top : QStringList{"Readers", "Writers"}) {
       auto* item = new QStandardItem(top);
-      for (const QString& child : {"roads", "rivers"}) {
+      for (const QString& child : QStringList{"roads", "rivers"}) {
         auto* leaf = new QStandardItem(child);
         leaf->appendRow(new QStandardItem("attr"));
         item->appendRow(leaf);

@@ -1,9 +1,11 @@
 // The log manager from several threads, level filtering, views receiving
-// posted events in order, the log widget's lines, signals and actions.
+// posted events in order, the log widget's lines, signals and actions, and
+// the engine log watcher reading hostile output on its own thread.
 
 #include "qvexlog/qvexlogevent.h"
 #include "qvexlog/qvexlogfilewidget.h"
 #include "qvexlog/qvexlogmanager.h"
+#include "qvexlog/qvexlogwatcher.h"
 #include "qvexlog/qvexstatusbar.h"
 #include "qvexlog/qvextranslationlog.h"
 #include "seams/dialogscript.h"
@@ -14,7 +16,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLocalSocket>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QThread>
@@ -42,6 +46,64 @@ public:
     return QObject::event(e);
   }
 };
+
+// Counts the events posted to it and the lines they carry.
+class BatchSink : public QObject
+{
+public:
+  int events = 0;
+  QStringList lines;
+  bool event(QEvent* e) override
+  {
+    if (e->type() != QVEXLogEvent::eventType())
+      return QObject::event(e);
+    ++events;
+    for (const QVEXLogEvent::Line& line : static_cast<QVEXLogEvent*>(e)->lines())
+      lines << line.text;
+    return true;
+  }
+};
+
+// A log watcher on a thread of its own over a process, as the runner keeps one.
+struct WatcherOnThread
+{
+  QThread thread;
+  QProcess process;
+  std::unique_ptr<QVEXLogWatcher> watcher;
+
+  WatcherOnThread()
+  {
+    watcher = std::make_unique<QVEXLogWatcher>(&process, QString());
+    watcher->sourceName = QStringLiteral("dov");
+    watcher->moveToThread(&thread);
+    thread.start();
+    watcher->listen();
+  }
+  ~WatcherOnThread()
+  {
+    thread.quit();
+    thread.wait();
+  }
+  // The process writes the bytes to its standard output and ends.
+  bool play(const QByteArray& output)
+  {
+    const QString path = platform::seams::Folders::tempFolder() + QStringLiteral("/output.bin");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(output) != output.size())
+      return false;
+    file.close();
+    process.start(QStringLiteral("cat"), {path});
+    return process.waitForFinished(10000) && process.exitCode() == 0;
+  }
+};
+
+QStringList loggedLines()
+{
+  QStringList lines;
+  for (const auto& e : QVEXLogManager::instance()->entries())
+    lines << QStringLiteral("%1|%2").arg(e.level).arg(e.text);
+  return lines;
+}
 
 class TestQVEXLog : public QObject
 {
@@ -285,6 +347,136 @@ private slots:
     QVEXLogManager::instance()->log(QStringLiteral("Reading..."), 4, QStringLiteral("status"));
     QCoreApplication::processEvents();
     QCOMPARE(bar.currentMessage(), QStringLiteral("Reading..."));
+  }
+
+  // Engine output as the watcher reads it: levels, cut lines, damaged
+  // UTF-8, control characters, status lines and damaged links; what the
+  // log widget then shows and which lines carry a link.
+  void watcherReadsHostileOutput_data()
+  {
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QStringList>("logged"); // "<level>|<text>"
+    QTest::addColumn<QStringList>("links");  // the link each shown line carries ("" for none)
+    QTest::addColumn<QStringList>("status");
+    const QString cut = QString(QVEXLogWatcher::kMaxLineBytes, QLatin1Char('a')) + QChar(0x2026);
+    const QString cutBeforeCharacter =
+        QString(QVEXLogWatcher::kMaxLineBytes - 1, QLatin1Char('a')) + QChar(0x2026);
+    const QString bad = QString(QChar::ReplacementCharacter);
+    QTest::newRow("levels") << QByteArray("INFORM|a\nWARN|b\nERROR|c\nSTATS|d\nDEBUG|e\nplain\n")
+                            << QStringList{"4|a", "6|b", "7|c", "5|d", "1|e", "4|plain"} << QStringList(6, "")
+                            << QStringList();
+    QTest::newRow("unknown levels are information")
+        << QByteArray("NOTICE|x\n|y\ninform|z\nINFORMATION|w\n")
+        << QStringList{"4|NOTICE|x", "4||y", "4|inform|z", "4|INFORMATION|w"} << QStringList(4, "")
+        << QStringList();
+    QTest::newRow("over-long line") << QByteArray(3 * QVEXLogWatcher::kMaxLineBytes, 'a') + "\nINFORM|next\n"
+                                    << QStringList{"4|" + cut, "4|next"} << QStringList(2, "")
+                                    << QStringList();
+    QTest::newRow("cut inside a character")
+        << QByteArray(QVEXLogWatcher::kMaxLineBytes - 1, 'a') + "\xC3\xA9zzz\nINFORM|next\n"
+        << QStringList{"4|" + cutBeforeCharacter, "4|next"} << QStringList(2, "") << QStringList();
+    QTest::newRow("invalid UTF-8") << QByteArray("WARN|bad \xFF\xFE end \xC3\n")
+                                   << QStringList{"6|bad " + bad + bad + " end " + bad} << QStringList{""}
+                                   << QStringList();
+    QTest::newRow("control characters and line ends")
+        << QByteArray("a\x01"
+                      "b\tc\r\nd\0e\x7F\n",
+                      12)
+        << QStringList{"4|a" + bad + "b\tc", "4|d" + bad + "e" + bad} << QStringList(2, "") << QStringList();
+    QTest::newRow("links") << QByteArray("INFORM|Running Clipper {{link:xf;4:Main}}\n{{link:}}\n"
+                                         "{{link:x{y}}\nunclosed {{link:xf;3:Main\n")
+                           << QStringList{"4|Running Clipper {{link:xf;4:Main}}", "4|{{link:}}",
+                                          "4|{{link:x{y}}", "4|unclosed {{link:xf;3:Main"}
+                           << QStringList{"xf;4:Main", "", "", ""} << QStringList();
+    QTest::newRow("status lines") << QByteArray("#STATUS Reading roads\nINFORM|after\n#STATUS \n")
+                                  << QStringList{"4|after"} << QStringList{""}
+                                  << QStringList{"Reading roads", ""};
+    QTest::newRow("no line end at the end")
+        << QByteArray("INFORM|one\n\nINFORM|two") << QStringList{"4|one", "4|", "4|two"} << QStringList(3, "")
+        << QStringList();
+  }
+  void watcherReadsHostileOutput()
+  {
+    QFETCH(QByteArray, output);
+    QFETCH(QStringList, logged);
+    QFETCH(QStringList, links);
+    QFETCH(QStringList, status);
+    auto* log = QVEXLogManager::instance();
+    log->setLogLevel(QStringLiteral("dov"), 0);
+    QVEXLogFileWidget widget(QStringLiteral("dov_log_window"), nullptr);
+    log->registerView(QStringLiteral("dov"), &widget);
+    QSignalSpy requested(&widget, &QVEXLogFileWidget::xformerIdRequested);
+    WatcherOnThread w;
+    QStringList statusTexts;
+    QObject::connect(w.watcher.get(), &QVEXLogWatcher::statusUpdate, &widget,
+                     [&statusTexts](const QString& text) { statusTexts << text; });
+    QVERIFY(w.play(output));
+    QTRY_COMPARE(loggedLines(), logged);
+    for (const auto& e : log->entries())
+      QCOMPARE(e.thread, &w.thread); // read and logged on the watcher's thread
+    QTRY_COMPARE(widget.lines().size(), logged.size());
+    QStringList activated;
+    for (int i = 0; i < widget.lines().size(); ++i) {
+      requested.clear();
+      widget.activateLine(i);
+      activated << (requested.isEmpty() ? QString() : requested.first().first().toString());
+    }
+    QCOMPARE(activated, links);
+    QTRY_COMPARE(statusTexts, status);
+  }
+
+  // Lines reach the views in batches, not one event per line, in order.
+  void watcherBatchesLinesForTheViews()
+  {
+    constexpr int kLines = 3000;
+    BatchSink sink;
+    QVEXLogManager::instance()->registerView(QStringLiteral("dov"), &sink);
+    QByteArray output;
+    QStringList expected;
+    for (int i = 0; i < kLines; ++i) {
+      output += "INFORM|line " + QByteArray::number(i) + '\n';
+      expected << QStringLiteral("line %1").arg(i);
+    }
+    WatcherOnThread w;
+    QVERIFY(w.play(output));
+    QTRY_COMPARE(sink.lines.size(), kLines);
+    QCOMPARE(sink.lines, expected);
+    QVERIFY2(sink.events <= 20, qPrintable(QString::number(sink.events)));
+  }
+
+  // The enhanced-log server: reachable by this user only, one unfinished
+  // line per connection, gone when switched off.
+  void watcherEnhancedServerKeepsConnectionsApart()
+  {
+    WatcherOnThread w;
+    QVERIFY(w.watcher->enhancedLogMessageServerName().isEmpty());
+    const QString name = w.watcher->setEnhancedServerEnabled(true);
+    QVERIFY(!name.isEmpty());
+    QCOMPARE(w.watcher->enhancedLogMessageServerName(), name);
+    QCOMPARE(QFileInfo(name).permissions() &
+                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+             QFile::Permissions());
+    QLocalSocket first;
+    QLocalSocket second;
+    first.connectToServer(name);
+    second.connectToServer(name);
+    QVERIFY(first.waitForConnected(5000) && second.waitForConnected(5000));
+    first.write("INFORM|first, begun ");
+    QVERIFY(first.waitForBytesWritten(5000));
+    QTest::qWait(100);
+    second.write("WARN|second\n");
+    QVERIFY(second.waitForBytesWritten(5000));
+    QTRY_COMPARE(loggedLines(), QStringList{"6|second"});
+    first.write("and ended\nERROR|last without line end");
+    QVERIFY(first.waitForBytesWritten(5000));
+    first.disconnectFromServer();
+    QTRY_COMPARE(loggedLines(),
+                 (QStringList{"6|second", "4|first, begun and ended", "7|last without line end"}));
+    QVERIFY(w.watcher->setEnhancedServerEnabled(false).isEmpty());
+    QVERIFY(w.watcher->enhancedLogMessageServerName().isEmpty());
+    QLocalSocket late;
+    late.connectToServer(name);
+    QVERIFY(!late.waitForConnected(1000));
   }
 };
 

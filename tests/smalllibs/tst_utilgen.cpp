@@ -6,6 +6,7 @@
 #include "seams/seamstest.h"
 #include "vexfile.h"
 #include "vexresourcedirs.h"
+#include "vexsafepath.h"
 
 #include <QDir>
 #include <QFile>
@@ -197,6 +198,136 @@ private slots:
     QCOMPARE(all[1].path(), Folders::installFolder() + "formats/");
     QCOMPARE(all[2].path(), QString("/opt/one/formats/"));
     QCOMPARE(all[3].path(), QString("/opt/two/formats/"));
+  }
+
+  // --- names taken from files, before they name a path ----------------------
+
+  // Every hostile form of one name, and the plain names that must pass.
+  void safeNames_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<QString>("reasonPart");
+    const int none = VEXSafePath::None;
+    QTest::newRow("plain") << "a.vxs" << none << "";
+    QTest::newRow("blank inside") << "my roads" << none << "";
+    QTest::newRow("not ASCII") << QString::fromUtf8("Straßen") << none << "";
+    QTest::newRow("three dots") << "..." << none << "";
+    QTest::newRow("dots inside") << "a..b" << none << "";
+    QTest::newRow("colon later") << "ab:c" << none << "";
+    QTest::newRow("255 bytes") << QString(255, 'x') << none << "";
+    QTest::newRow("empty") << "" << int(VEXSafePath::Empty) << "empty";
+    QTest::newRow("blanks only") << "  " << int(VEXSafePath::Empty) << "empty";
+    QTest::newRow("parent") << ".." << int(VEXSafePath::DotName) << "..";
+    QTest::newRow("itself") << "." << int(VEXSafePath::DotName) << "itself";
+    QTest::newRow("relative path") << "../../x" << int(VEXSafePath::Separator) << "\"/\"";
+    QTest::newRow("slash") << "a/b" << int(VEXSafePath::Separator) << "\"/\"";
+    QTest::newRow("backslash") << "a\\b" << int(VEXSafePath::Separator) << "backslash";
+    QTest::newRow("backslash parent") << "..\\x" << int(VEXSafePath::Separator) << "backslash";
+    QTest::newRow("absolute") << "/abs" << int(VEXSafePath::Absolute) << "absolute";
+    QTest::newRow("root") << "/" << int(VEXSafePath::Absolute) << "absolute";
+    QTest::newRow("backslash absolute") << "\\abs" << int(VEXSafePath::Absolute) << "absolute";
+    QTest::newRow("drive") << "C:" << int(VEXSafePath::Absolute) << "absolute";
+    QTest::newRow("drive relative") << "C:x" << int(VEXSafePath::Absolute) << "absolute";
+    QTest::newRow("drive lower case") << "d:/x" << int(VEXSafePath::Absolute) << "absolute";
+    QTest::newRow("NUL") << QString("a") + QChar(0) + "b" << int(VEXSafePath::ControlCharacter) << "NUL";
+    QTest::newRow("line break") << "a\nb" << int(VEXSafePath::ControlCharacter) << "control";
+    QTest::newRow("tab") << "a\tb" << int(VEXSafePath::ControlCharacter) << "control";
+    QTest::newRow("escape") << "\x1b[0m" << int(VEXSafePath::ControlCharacter) << "control";
+    QTest::newRow("delete") << "a\x7f" << int(VEXSafePath::ControlCharacter) << "control";
+    QTest::newRow("C1 control") << QString("a") + QChar(0x85) << int(VEXSafePath::ControlCharacter)
+                                << "control";
+    QTest::newRow("256 bytes") << QString(256, 'x') << int(VEXSafePath::TooLong) << "255";
+    QTest::newRow("256 bytes of UTF-8") << QString(128, QChar(0xdf)) << int(VEXSafePath::TooLong) << "255";
+  }
+  void safeNames()
+  {
+    QFETCH(QString, name);
+    QFETCH(int, refusal);
+    QFETCH(QString, reasonPart);
+    const VEXSafePath check = VEXSafePath::checkName(name);
+    QCOMPARE(int(check.refusal()), refusal);
+    QCOMPARE(check.ok(), refusal == VEXSafePath::None);
+    QVERIFY2(check.reason().contains(reasonPart), qPrintable(check.reason()));
+    QCOMPARE(check.reason().isEmpty(), check.ok());
+
+    // Joined under a folder: the same verdict, and an accepted name lands
+    // right below it; nothing is created either way.
+    const QString root = Folders::tempFolder() + "/root";
+    QVERIFY(QDir().mkpath(root));
+    const auto listing = [] {
+      return QDir(Folders::tempFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    };
+    const QStringList before = listing();
+    const VEXSafePath joined = VEXSafePath::join(root, name);
+    QCOMPARE(int(joined.refusal()), refusal);
+    QCOMPARE(joined.path(), check.ok() ? root + "/" + name : QString());
+    QCOMPARE(listing(), before);
+    QVERIFY(QDir(root).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+  }
+
+  // Archive entries and cache folders are relative paths of several names.
+  void safeRelativePaths_data()
+  {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("refusal");
+    const int none = VEXSafePath::None;
+    QTest::newRow("one name") << "a.vxs" << none;
+    QTest::newRow("nested") << "caches/sub/a.vxs" << none;
+    QTest::newRow("empty") << "" << int(VEXSafePath::Empty);
+    QTest::newRow("trailing slash") << "sub/" << int(VEXSafePath::Empty);
+    QTest::newRow("double slash") << "a//b" << int(VEXSafePath::Empty);
+    QTest::newRow("parent first") << "../x" << int(VEXSafePath::DotName);
+    QTest::newRow("parent deeper") << "a/../../x" << int(VEXSafePath::DotName);
+    QTest::newRow("dot part") << "a/./b" << int(VEXSafePath::DotName);
+    QTest::newRow("absolute") << "/tmp/x" << int(VEXSafePath::Absolute);
+    QTest::newRow("drive") << "C:/x" << int(VEXSafePath::Absolute);
+    QTest::newRow("backslashes") << "..\\x" << int(VEXSafePath::Separator);
+    QTest::newRow("control inside") << "a/b\rc/d" << int(VEXSafePath::ControlCharacter);
+  }
+  void safeRelativePaths()
+  {
+    QFETCH(QString, path);
+    QFETCH(int, refusal);
+    QCOMPARE(int(VEXSafePath::checkRelativePath(path).refusal()), refusal);
+    const QString root = Folders::tempFolder() + "/root";
+    const VEXSafePath joined = VEXSafePath::joinRelative(root + "/", path);
+    QCOMPARE(int(joined.refusal()), refusal);
+    QCOMPARE(joined.path(), joined.ok() ? root + "/" + path : QString());
+  }
+
+  // Links are followed: a name may not lead out of its folder through one,
+  // whether the link is the name itself or a folder on the way.
+  void safePathsFollowLinks()
+  {
+    const QString base = Folders::tempFolder();
+    const QString root = base + "/root";
+    QVERIFY(QDir().mkpath(root + "/real"));
+    QVERIFY(QDir().mkpath(base + "/elsewhere"));
+    QVERIFY(QFile::link(base + "/elsewhere", root + "/out"));
+    QVERIFY(QFile::link(root + "/real", root + "/in"));
+    QVERIFY(QFile::link(base + "/missing", root + "/broken"));
+    QVERIFY(QFile::link(root, base + "/alias"));
+
+    QCOMPARE(VEXSafePath::join(root, "out").refusal(), VEXSafePath::OutsideRoot);
+    QVERIFY(VEXSafePath::join(root, "out").reason().contains("link"));
+    QCOMPARE(VEXSafePath::joinRelative(root, "out/x.vxs").refusal(), VEXSafePath::OutsideRoot);
+    QCOMPARE(VEXSafePath::joinRelative(root, "out/new/x.vxs").refusal(), VEXSafePath::OutsideRoot);
+    QCOMPARE(VEXSafePath::join(root, "broken").refusal(), VEXSafePath::OutsideRoot);
+    QCOMPARE(VEXSafePath::joinRelative(root, "in/x.vxs").path(), root + "/in/x.vxs");
+    QCOMPARE(VEXSafePath::joinRelative(root, "new/deeper/x.vxs").path(), root + "/new/deeper/x.vxs");
+    // A root reached through a link is still the root.
+    QCOMPARE(VEXSafePath::join(base + "/alias", "x.vxs").path(), base + "/alias/x.vxs");
+    QCOMPARE(VEXSafePath::join(root + "/missing/deeper", "x").path(), root + "/missing/deeper/x");
+    QCOMPARE(VEXSafePath::join(QString(), "x").refusal(), VEXSafePath::NoRoot);
+
+    QVERIFY(VEXSafePath::liesUnder(root, root));
+    QVERIFY(VEXSafePath::liesUnder(root, root + "/in/x"));
+    QVERIFY(VEXSafePath::liesUnder(base + "/alias", root + "/x"));
+    QVERIFY(!VEXSafePath::liesUnder(root, root + "/out/x"));
+    QVERIFY(!VEXSafePath::liesUnder(root, root + "/../x"));
+    QVERIFY(!VEXSafePath::liesUnder(root, base + "/rootless"));
+    QVERIFY(QDir(base + "/elsewhere").isEmpty());
   }
 };
 

@@ -1,19 +1,26 @@
-// Temporary folders and names, mapping-file quoting, lock files and
-// temporary stores.
+// Temporary folders and names, mapping-file quoting, lock files,
+// temporary stores and the feature-count channel.
 
 #include "seams/calls.h"
 #include "seams/failures.h"
 #include "seams/seamstest.h"
 #include "vexutil/filelock.h"
+#include "vexutil/interprocessreceiver.h"
+#include "vexutil/interprocesssender.h"
 #include "vexutil/temporaryfilestore.h"
 #include "vexutil/vexutil.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
+#include <QtEndian>
+#include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 #include <fcntl.h>
@@ -49,6 +56,43 @@ public:
 private:
   int fd_ = -1;
 };
+
+// Keeps what a receiver hands its callback, and on which thread.
+class Payloads
+{
+public:
+  vexutil::InterprocessReceiver::Callback callback()
+  {
+    return [this](const unsigned char* data, unsigned long size) {
+      QMutexLocker lock(&mutex_);
+      list_ << QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
+      threads_.insert(QThread::currentThread());
+    };
+  }
+  QList<QByteArray> list() const
+  {
+    QMutexLocker lock(&mutex_);
+    return list_;
+  }
+  int count() const { return int(list().size()); }
+  QSet<QThread*> threads() const
+  {
+    QMutexLocker lock(&mutex_);
+    return threads_;
+  }
+
+private:
+  mutable QMutex mutex_;
+  QList<QByteArray> list_;
+  QSet<QThread*> threads_;
+};
+
+QByteArray frameHeader(quint32 length)
+{
+  QByteArray header(4, Qt::Uninitialized);
+  qToBigEndian(length, header.data());
+  return header;
+}
 
 } // namespace
 
@@ -154,6 +198,23 @@ private slots:
                           << "\"#x\"";
     QTest::newRow("quote and backslash") << "say \"hi\" \\o/"
                                          << "\"say \\\"hi\\\" \\\\o/\"";
+    // A line end would end the argument's line: it is written as an escape.
+    QTest::newRow("line feed") << "a\nDEBUG_PORT\n4242"
+                               << "\"a\\nDEBUG_PORT\\n4242\"";
+    QTest::newRow("carriage return") << "a\rb"
+                                     << "\"a\\rb\"";
+    QTest::newRow("line ends only") << "\r\n"
+                                    << "\"\\r\\n\"";
+    QTest::newRow("backslash before n") << "C:\\new"
+                                        << "\"C:\\\\new\"";
+    QTest::newRow("trailing backslash") << "dir\\"
+                                        << "\"dir\\\\\"";
+    QTest::newRow("leading dash") << "-XML_PARAMETER"
+                                  << "-XML_PARAMETER";
+    QTest::newRow("quotes only") << "\"\""
+                                 << "\"\\\"\\\"\"";
+    QTest::newRow("unicode") << "Zürich–Öst"
+                             << "Zürich–Öst";
   }
 
   void mappingFileQuoting()
@@ -162,6 +223,38 @@ private slots:
     QFETCH(QString, quoted);
     QCOMPARE(vexutil::rawQuotifyForMappingFile(argument, QString()), quoted);
     QCOMPARE(vexutil::rawUnquotifyFromMappingFile(quoted), argument);
+    QVERIFY(!quoted.contains(QLatin1Char('\n')) && !quoted.contains(QLatin1Char('\r')));
+    // The extra characters are quoted too.
+    if (quoted == argument && !argument.isEmpty()) {
+      const QString withExtra = vexutil::rawQuotifyForMappingFile(argument, argument.left(1));
+      QCOMPARE(withExtra, "\"" + argument + "\"");
+      QCOMPARE(vexutil::rawUnquotifyFromMappingFile(withExtra), argument);
+    }
+  }
+
+  // Tokens that are not one whole quoted token come back as they are.
+  void mappingFileUnquotingOfOtherTokens_data()
+  {
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("no closing quote") << "\"abc"
+                                      << "\"abc";
+    QTest::newRow("escaped closing quote") << "\"abc\\\""
+                                           << "\"abc\\\"";
+    QTest::newRow("quote inside") << "\"a\"b\""
+                                  << "\"a\"b\"";
+    QTest::newRow("lone quote") << "\""
+                                << "\"";
+    QTest::newRow("unknown escape kept") << "\"C:\\data\""
+                                         << "C:\\data";
+    QTest::newRow("plain") << "abc"
+                           << "abc";
+  }
+  void mappingFileUnquotingOfOtherTokens()
+  {
+    QFETCH(QString, token);
+    QFETCH(QString, read);
+    QCOMPARE(vexutil::rawUnquotifyFromMappingFile(token), read);
   }
 
   void lockedFoldersAreSpared()
@@ -230,6 +323,139 @@ private slots:
       QVERIFY(holder->ok());
     }
     QVERIFY(QFileInfo(keptFolder).isDir());
+  }
+
+  // Every frame of every connection calls back once, on the receiver's own
+  // thread, with exactly its payload; the server is reachable by this user only.
+  void receiverDeliversEveryFrame()
+  {
+    Payloads got;
+    vexutil::InterprocessReceiver receiver(got.callback());
+    QVERIFY(receiver.isListening());
+    const QString name = receiver.fullServerName().toQString();
+    QVERIFY(QFileInfo(name).fileName().startsWith(QLatin1String("vexcount-")));
+    QCOMPARE(QFileInfo(name).permissions() &
+                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+             QFile::Permissions());
+    vexutil::InterprocessReceiver other(got.callback());
+    QVERIFY(other.fullServerName().toQString() != name);
+
+    const QList<QByteArray> payloads = {QByteArray(), QByteArray("x"), QByteArray(300000, 'a') + "end",
+                                        frameHeader(5) + "abcde"};
+    vexutil::InterprocessSender first(name);
+    vexutil::InterprocessSender second(name);
+    for (const QByteArray& p : payloads) {
+      QVERIFY(first.send(p));
+      QVERIFY(second.send(p));
+    }
+    QTRY_COMPARE(got.count(), 2 * int(payloads.size()));
+    QList<QByteArray> expected = payloads + payloads;
+    QList<QByteArray> received = got.list();
+    std::sort(expected.begin(), expected.end());
+    std::sort(received.begin(), received.end());
+    QCOMPARE(received, expected);
+    QCOMPARE(got.threads().size(), 1);
+    QVERIFY(!got.threads().contains(QThread::currentThread()));
+  }
+
+  // A frame announcing more than 16 MiB closes its connection before any
+  // of it is read; other connections go on.
+  void receiverFrameLimit_data()
+  {
+    QTest::addColumn<quint32>("length");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("at the limit") << vexutil::InterprocessReceiver::kMaxPayloadBytes << true;
+    QTest::newRow("one byte over") << vexutil::InterprocessReceiver::kMaxPayloadBytes + 1 << false;
+    QTest::newRow("4 GiB announced") << quint32(0xFFFFFFFFu) << false;
+  }
+  void receiverFrameLimit()
+  {
+    QFETCH(quint32, length);
+    QFETCH(bool, accepted);
+    Payloads got;
+    vexutil::InterprocessReceiver receiver(got.callback());
+    const QString name = receiver.fullServerName().toQString();
+    if (!accepted)
+      QTest::ignoreMessage(QtWarningMsg,
+                           QRegularExpression(QStringLiteral("frame of %1 bytes refused").arg(length)));
+    vexutil::InterprocessSender hostile(name);
+    QVERIFY(hostile.sendRaw(frameHeader(length)));
+    if (accepted)
+      QVERIFY(hostile.sendRaw(QByteArray(qsizetype(length), 'p')));
+    else
+      QTRY_VERIFY(!hostile.send("late")); // the connection is gone
+    vexutil::InterprocessSender polite(name);
+    QVERIFY(polite.send("after"));
+    QTRY_COMPARE(got.count(), accepted ? 2 : 1);
+    QVERIFY(got.list().contains("after"));
+    if (accepted)
+      QVERIFY(got.list().contains(QByteArray(qsizetype(length), 'p')));
+  }
+
+  // Bytes that are no count payload are handed over as they are; a frame
+  // cut short by its sender is never delivered.
+  void receiverDamagedInput()
+  {
+    Payloads got;
+    vexutil::InterprocessReceiver receiver(got.callback());
+    const QString name = receiver.fullServerName().toQString();
+    const QByteArray damaged = QByteArray::fromHex("00000003ffffffff0000");
+    {
+      vexutil::InterprocessSender sender(name);
+      QVERIFY(sender.send(damaged));
+      QVERIFY(sender.sendRaw(frameHeader(100) + "only part of it"));
+    }
+    vexutil::InterprocessSender next(name);
+    QVERIFY(next.send("after"));
+    QTRY_COMPARE(got.count(), 2);
+    QTest::qWait(100);
+    QCOMPARE(got.list(), (QList<QByteArray>{damaged, "after"}));
+  }
+
+  // The destructor stops and joins: no callback runs once it has returned,
+  // even while a sender keeps sending.
+  void receiverStopsBeforeItIsGone()
+  {
+    std::atomic<int> calls{0};
+    auto receiver =
+        std::make_unique<vexutil::InterprocessReceiver>([&calls](const unsigned char*, unsigned long) {
+          QThread::msleep(5);
+          ++calls;
+        });
+    const QString name = receiver->fullServerName().toQString();
+    std::atomic<bool> stop{false};
+    std::unique_ptr<QThread> sending(QThread::create([&] {
+      vexutil::InterprocessSender sender(name, 500);
+      while (!stop && sender.send("count")) {
+      }
+    }));
+    sending->start();
+    QTRY_VERIFY(calls >= 5);
+    receiver.reset();
+    const int atEnd = calls;
+    QTest::qWait(200);
+    QCOMPARE(int(calls), atEnd);
+    stop = true;
+    QVERIFY(sending->wait(5000));
+    QVERIFY(!vexutil::InterprocessSender(name, 500).send("late"));
+  }
+
+  // After close() the receiver listens again under a new name.
+  void receiverListensAgain()
+  {
+    Payloads got;
+    vexutil::InterprocessReceiver receiver(got.callback());
+    const QString before = receiver.fullServerName().toQString();
+    receiver.close();
+    QVERIFY(!receiver.isListening());
+    QVERIFY(receiver.fullServerName().isEmpty());
+    QVERIFY(!vexutil::InterprocessSender(before, 500).send("lost"));
+    QVERIFY(receiver.listen(0));
+    QVERIFY(receiver.isListening());
+    const QString after = receiver.fullServerName().toQString();
+    QVERIFY(after != before);
+    QVERIFY(vexutil::InterprocessSender(after).send("found"));
+    QTRY_COMPARE(got.list(), QList<QByteArray>{"found"});
   }
 };
 

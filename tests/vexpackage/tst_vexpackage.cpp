@@ -158,7 +158,7 @@ private slots:
     QTest::newRow("listed file absent") << "absentfile"
                                         << "does not hold 'Ghost.vxdef.json'";
     QTest::newRow("listed file outside") << "outsidefile"
-                                         << "does not hold '../../formats/x.vds'";
+                                         << "names the file '../../formats/x.vds', which was refused";
     QTest::newRow("unsafe name") << "unsafename"
                                  << "is not valid";
   }

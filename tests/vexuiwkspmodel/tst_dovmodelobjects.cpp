@@ -23,7 +23,6 @@
 #include "seams/catalogue.h"
 #include "seams/folders.h"
 #include "seams/seamstest.h"
-#include "tmk/exceptions.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -147,10 +146,16 @@ void TestDovModelObjects::idsFollowTheAllocatorAndWantedIds()
   QCOMPARE(main->objectWithID(in->id()), in);
   QCOMPARE(DovObject::TopLevelIDPart(0x0000000200000003ull), DovObjectID(3));
 
-  // The allocator refuses to reach the navigator's reserved range.
+  // The allocator never reaches the navigator's reserved range: at the
+  // ceiling it goes on with the free serials from the bottom.
   b.superDoc()->setNextID(49999999);
-  QVERIFY(main->addBookmark());
-  QVERIFY_THROWS_EXCEPTION(tmk::ex::FatalError, main->addBookmark());
+  DovBookmarkNode* top = main->addBookmark();
+  QVERIFY(top);
+  QCOMPARE(top->id(), DovObjectID(49999999));
+  DovBookmarkNode* next = main->addBookmark();
+  QVERIFY(next);
+  QVERIFY(next->id() < top->id() && next->id() != a->id() && next->id() != c->id());
+  QCOMPARE(main->objectWithID(next->id()), next);
 }
 
 void TestDovModelObjects::childIdsComeBackUnderTheirOldIds()
@@ -393,9 +398,10 @@ void TestDovModelObjects::badInputFailsOrIsRefusedSafely_data()
              "<BOOKMARKS><BOOKMARK ID=\"6\" CONTENTS=\"6 4 3 x 18446744073709551615\"/></BOOKMARKS>" +
              end
       << true << QString() << 3;
+  // Renumbered below the reserved range (tst_dovloadlimits has the details).
   QTest::newRow("ids in the reserved range")
       << ws + "<TRANSFORMERS><TRANSFORMER ID=\"50000000\" TYPE=\"Logger\"/></TRANSFORMERS>" + end << true
-      << QString() << 0;
+      << QString() << 1;
 }
 
 void TestDovModelObjects::badInputFailsOrIsRefusedSafely()

@@ -133,6 +133,12 @@ void TestDovXmlTokenizer::wellFormedPieces_data()
   QTest::newRow("end tag with space, names with digits, dots, dashes")
       << QByteArray("<A_1.x-y >t</A_1.x-y\n>") << QStringLiteral("S A_1.x-y @1|C0 t|E A_1.x-y @2");
   QTest::newRow("DEL is a character") << QByteArray("<A>\x7F</A>") << QStringLiteral("S A @1|C0 \x7F|E A @1");
+  // U+FEFF inside the document is a character, wherever it stands.
+  QTest::newRow("U+FEFF opening a value and a text") << QByteArray("<A v=\"\xEF\xBB\xBF\">\xEF\xBB\xBFt</A>")
+                                                     << QStringLiteral("S A v=\uFEFF @1|C0 \uFEFFt|E A @1");
+  QTest::newRow("U+FEFF twice, after a reference, by reference")
+      << QByteArray("<A v=\"&amp;\xEF\xBB\xBF\xEF\xBB\xBF\">&#xFEFF;\xEF\xBB\xBF</A>")
+      << QStringLiteral("S A v=&\uFEFF\uFEFF @1|C0 \uFEFF\uFEFF|E A @1");
 }
 
 void TestDovXmlTokenizer::wellFormedPieces()

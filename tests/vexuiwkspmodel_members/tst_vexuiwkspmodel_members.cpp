@@ -34,6 +34,7 @@
 #include "vexuicore/valuetypes.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QFile>
 #include <QMimeData>
 #include <QTest>
@@ -151,7 +152,13 @@ class TestModelMembers : public QObject
   Q_OBJECT
 
 private slots:
-  void init() { VEX_SEAMS_INIT(); }
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    // Saving stamps the primary document with the time (to the second):
+    // two saves compared byte for byte must not straddle a second.
+    DovModelTestHooks::setClock([] { return QDateTime(QDate(2030, 1, 2), QTime(3, 4, 5)); });
+  }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
   void parameterManagerIsAnObjectOfItsDocument();

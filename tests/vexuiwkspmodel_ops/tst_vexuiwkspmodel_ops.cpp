@@ -620,7 +620,7 @@ void TestOperations::traversal()
   QFETCH(QStringList, log);
 
   Fixture f;
-  for (const QString& s : {"A", "B", "C", "D"})
+  for (const QString& s : QStringList{"A", "B", "C", "D"})
     f.execute(s, "1");
   while (f.stack->currentIndex() > startCurrent)
     f.stack->undoLast();

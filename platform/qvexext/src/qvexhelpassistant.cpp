@@ -32,4 +32,5 @@ void QVEXHelpAssistant::showHelp(const QStringList& request, bool flag)
   // Handing the request to the help viewer comes with the viewer's socket.
   if (qEnvironmentVariableIsEmpty("VEX_STANDIN_TESTSUITE"))
     qvexLogStandInStub(QStringLiteral("QVEXHelpAssistant::showHelp (help viewer)"));
+  emit viewerUnavailable(request);
 }

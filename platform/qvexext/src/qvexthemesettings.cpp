@@ -1,6 +1,7 @@
 #include "qvexext/qvexthemesettings.h"
 
 #include <seams/reset.h>
+#include <vexsafepath.h>
 #include <vexuicore/files.h>
 #include <vexuicore/settingsmanager.h>
 
@@ -201,11 +202,10 @@ void QVEXThemeSettings::load(const QString& name)
   m_imageFiles.clear();
   ++m_generation;
   // A theme name is one folder name: never a path out of the themes folder.
-  if (!isAcceptableImageName(name))
+  const VEXSafePath themeFolder = VEXSafePath::join(ui::core::vexHome() + QStringLiteral("themes"), name);
+  if (!themeFolder.ok() || !QFileInfo(themeFolder.path()).isDir())
     return;
-  const QString folder = ui::core::vexHome() + QStringLiteral("themes/") + name + QLatin1Char('/');
-  if (!QFileInfo(folder).isDir())
-    return;
+  const QString folder = themeFolder.path() + QLatin1Char('/');
   m_folder = folder;
   const QString ini = folder + QStringLiteral("theme.ini");
   if (QFileInfo(ini).isFile())
@@ -293,8 +293,7 @@ double QVEXThemeSettings::defaultZoomScale() const
 
 bool QVEXThemeSettings::isAcceptableImageName(const QString& name)
 {
-  return !name.trimmed().isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-         !name.contains(QStringLiteral(".."));
+  return VEXSafePath::checkName(name).ok();
 }
 
 QString QVEXThemeSettings::findImageFile(const QString& name, FileTypes types) const

@@ -23,10 +23,12 @@ namespace {
 
 const QString kStatusPrefix = QStringLiteral("#STATUS ");
 
-// "{{link:<text>}}" inside a line; the braces are not shown.
+// "{{link:<text>}}" inside a line; the braces are not shown. A link text
+// holds no brace, so a damaged link ("{{link:a{{link:b}}", "{{link:}}") is
+// shown as the text it is.
 const QRegularExpression& linkPattern()
 {
-  static const QRegularExpression re(QStringLiteral("\\{\\{link:(.*?)\\}\\}"));
+  static const QRegularExpression re(QStringLiteral("\\{\\{link:([^{}]+)\\}\\}"));
   return re;
 }
 
@@ -110,11 +112,14 @@ bool QVEXLogFileWidget::event(QEvent* event)
 {
   if (event->type() == QVEXLogEvent::eventType()) {
     auto* logEvent = static_cast<QVEXLogEvent*>(event);
-    QString text = logEvent->text();
-    if (text.endsWith(QLatin1Char('\n')))
-      text.chop(1);
-    for (const QString& line : text.split(QLatin1Char('\n')))
-      appendLine(line, logEvent->level());
+    for (const QVEXLogEvent::Line& message : logEvent->lines()) {
+      QString text = message.text;
+      if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+      for (const QString& line : text.split(QLatin1Char('\n')))
+        appendLine(line, message.level);
+    }
+    view_->ensureCursorVisible();
     return true;
   }
   return QWidget::event(event);
@@ -148,7 +153,6 @@ void QVEXLogFileWidget::appendLine(const QString& raw, int level)
   if (!entry.link.isEmpty())
     format.setFontUnderline(true);
   cursor.insertText(entry.text, format);
-  view_->ensureCursorVisible();
 }
 
 void QVEXLogFileWidget::clear()

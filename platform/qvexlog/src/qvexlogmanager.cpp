@@ -23,23 +23,40 @@ QVEXLogManager* QVEXLogManager::instance()
 
 void QVEXLogManager::log(const QString& message, int level, const QString& source)
 {
+  logLines({QVEXLogEvent::Line{message, level}}, source);
+}
+
+void QVEXLogManager::logLines(const QList<QVEXLogEvent::Line>& lines, const QString& source)
+{
   const QString src = source.isNull() ? QStringLiteral("") : source;
   QMutexLocker lock(&mutex_);
-  if (level < levels_.value(src, kDefaultLevel))
+  const int threshold = levels_.value(src, kDefaultLevel);
+  QList<QVEXLogEvent::Line> accepted;
+  accepted.reserve(lines.size());
+  for (const QVEXLogEvent::Line& line : lines) {
+    if (line.level < threshold)
+      continue;
+    accepted.append(line);
+    entries_.append(LogEntry{line.level, src, line.text, QThread::currentThread()});
+  }
+  if (accepted.isEmpty())
     return;
-  entries_.append(LogEntry{level, src, message, QThread::currentThread()});
 
   const QString mirror = qEnvironmentVariable("VEX_STANDIN_LOG_FILE");
   if (!mirror.isEmpty()) {
-    // Appended line by line: the mirror is a running log, not a document.
+    // Appended as it comes: the mirror is a running log, not a document.
     QFile f(mirror);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-      f.write(QStringLiteral("%1\t%2\t%3\n").arg(level).arg(src, message).toUtf8());
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+      QByteArray bytes;
+      for (const QVEXLogEvent::Line& line : std::as_const(accepted))
+        bytes += QStringLiteral("%1\t%2\t%3\n").arg(line.level).arg(src, line.text).toUtf8();
+      f.write(bytes);
+    }
   }
   // Posting under the lock: a view that is being destroyed takes the lock
   // in forgetView() first, so no event is ever posted to a deleted view.
   for (QObject* view : views_.value(src))
-    QCoreApplication::postEvent(view, new QVEXLogEvent(message, level));
+    QCoreApplication::postEvent(view, new QVEXLogEvent(accepted));
 }
 
 void QVEXLogManager::message(int level, const QString& text, const QString& source)

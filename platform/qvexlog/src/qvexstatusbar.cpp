@@ -7,7 +7,10 @@ QVEXStatusBar::QVEXStatusBar(QWidget* parent) : QStatusBar(parent) {}
 bool QVEXStatusBar::event(QEvent* event)
 {
   if (event->type() == QVEXLogEvent::eventType()) {
-    showMessage(static_cast<QVEXLogEvent*>(event)->text());
+    // Of a batch, the latest line is the current status.
+    const auto& lines = static_cast<QVEXLogEvent*>(event)->lines();
+    if (!lines.isEmpty())
+      showMessage(lines.last().text);
     return true;
   }
   return QStatusBar::event(event);

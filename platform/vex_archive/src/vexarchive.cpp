@@ -1,6 +1,7 @@
 #include "vex_archive/vexarchive.h"
 
 #include "archiveform.h"
+#include "vexsafepath.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,24 +109,27 @@ int VEXArchive::extractAll(const VEXDirectory& folder)
   const QString root = QDir::cleanPath(folder.path(VEXDirectory::kSlashTrailing));
   if (!QDir().mkpath(root))
     return -1;
-  const QString rootPrefix = root.endsWith(QChar('/')) ? root : root + QChar('/');
   int written = 0;
   for (int i = 0; i < paths_.size(); ++i) {
     QString reason = refused_.at(i);
-    const QString target = QDir::cleanPath(rootPrefix + paths_.at(i));
-    // Belt and braces: whatever the path check let through must still land
-    // inside the target folder.
-    if (reason.isEmpty() && !target.startsWith(rootPrefix))
-      reason = QStringLiteral("path leaves the target folder");
+    // Whatever the path check let through must still land inside the target
+    // folder once links are followed, checked again after its folders exist.
+    VEXSafePath target = VEXSafePath::joinRelative(root, paths_.at(i));
+    if (reason.isEmpty())
+      reason = target.reason();
+    if (reason.isEmpty() && !QDir().mkpath(QFileInfo(target.path()).absolutePath()))
+      reason = QStringLiteral("cannot create its folder");
     if (reason.isEmpty()) {
-      const QFileInfo info(target);
-      if (info.isSymLink() || info.isDir())
-        reason = QStringLiteral("target is a link or a folder");
-      else if (!QDir().mkpath(info.absolutePath()))
-        reason = QStringLiteral("cannot create its folder");
+      target = VEXSafePath::joinRelative(root, paths_.at(i));
+      reason = target.reason();
     }
     if (reason.isEmpty()) {
-      QSaveFile out(target);
+      const QFileInfo info(target.path());
+      if (info.isSymLink() || info.isDir())
+        reason = QStringLiteral("target is a link or a folder");
+    }
+    if (reason.isEmpty()) {
+      QSaveFile out(target.path());
       if (!out.open(QIODevice::WriteOnly) || out.write(data_.at(i)) != data_.at(i).size() || !out.commit())
         reason = QStringLiteral("cannot write it");
     }

@@ -5,6 +5,7 @@
 #include "seams/dialogscript.h"
 #include "seams/failures.h"
 #include "seams/folders.h"
+#include "vexsafepath.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,11 +75,14 @@ QString findByLink(const QList<ExchangeItem>& items, const QString& link, const 
 // Copies the payload into a fresh folder under the temporary folder.
 QString copyPayload(const ExchangeItem& item)
 {
-  const QString exchangeFolder = QDir::cleanPath(ExchangeState::get().folder());
-  const QString source = QDir::cleanPath(exchangeFolder + QChar('/') + item.payload);
   // The index may only name files of its own folder.
-  if (item.payload.isEmpty() || !source.startsWith(exchangeFolder + QChar('/')) ||
-      !QFileInfo(source).isFile())
+  const VEXSafePath payload = VEXSafePath::joinRelative(ExchangeState::get().folder(), item.payload);
+  if (!payload.ok()) {
+    reportProblem(QStringLiteral("The download '%1' was refused: %2").arg(item.payload, payload.reason()));
+    return {};
+  }
+  const QString source = payload.path();
+  if (!QFileInfo(source).isFile())
     return {};
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly))

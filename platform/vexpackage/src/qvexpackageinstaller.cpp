@@ -7,6 +7,7 @@
 #include "transformermgr.h"
 #include "vex_archive/vexarchive.h"
 #include "vexpackage/qvexpackagemanager.h"
+#include "vexsafepath.h"
 #include "vexuicore/services.h"
 
 #include <QDir>
@@ -48,11 +49,16 @@ void addRecord(const QVEXPackageInstaller::Record& record)
   s.records << record;
 }
 
-// A package name becomes a folder name: no separators, no "..", no dot in front.
-bool isUsablePackageName(const QString& name)
+// A package name becomes a folder name: one name that stays in the packages
+// folder, and no dot in front (no hidden record folders). Empty when usable.
+QString packageNameProblem(const QString& name)
 {
-  return !name.isEmpty() && !name.contains(QChar('/')) && !name.contains(QChar('\\')) &&
-         !name.contains(QStringLiteral("..")) && !name.startsWith(QChar('.'));
+  const VEXSafePath check = VEXSafePath::checkName(name);
+  if (!check.ok())
+    return check.reason();
+  if (name.startsWith(QChar('.')))
+    return QStringLiteral("starts with a dot");
+  return {};
 }
 
 QStringList textList(const QJsonValue& value)
@@ -115,8 +121,8 @@ QString Installation::run()
   QJsonObject description = descriptionDocument.object();
   record.name = description.value(QStringLiteral("name")).toString();
   record.version = description.value(QStringLiteral("version")).toString();
-  if (!isUsablePackageName(record.name))
-    return QStringLiteral("The package name '%1' is not valid.").arg(record.name);
+  if (const QString problem = packageNameProblem(record.name); !problem.isEmpty())
+    return QStringLiteral("The package name '%1' is not valid: %2.").arg(record.name, problem);
   const int requiredBuild = description.value(QStringLiteral("requiredBuild")).toInt();
   if (requiredBuild > ui::core::programBuildNumber())
     return QStringLiteral("Package %1 requires build %2.").arg(record.name).arg(requiredBuild);
@@ -142,10 +148,16 @@ QString Installation::run()
   QList<QPair<QString, QString>> copies; // (staged source, target)
   auto plan = [&](const QStringList& files, const QString& targetFolder) -> QString {
     for (const QString& file : files) {
-      const QString source = QDir::cleanPath(staging_ + QChar('/') + file);
-      if (file.isEmpty() || !source.startsWith(staging_ + QChar('/')) || !QFileInfo(source).isFile())
+      const VEXSafePath source = VEXSafePath::joinRelative(staging_, file);
+      if (!source.ok())
+        return QStringLiteral("The package names the file '%1', which was refused: %2.")
+            .arg(file, source.reason());
+      if (!QFileInfo(source.path()).isFile())
         return QStringLiteral("The package does not hold '%1'.").arg(file);
-      copies << qMakePair(source, targetFolder + QChar('/') + QFileInfo(file).fileName());
+      const VEXSafePath target = VEXSafePath::join(targetFolder, QFileInfo(file).fileName());
+      if (!target.ok())
+        return QStringLiteral("The package file '%1' was refused: %2.").arg(file, target.reason());
+      copies << qMakePair(source.path(), target.path());
     }
     return {};
   };
@@ -179,7 +191,7 @@ QString Installation::run()
   }
   for (const QString& old : previousFiles) {
     // Only files inside the user folder were ever recorded; check anyway.
-    if (!written.contains(old) && QDir::cleanPath(old).startsWith(userFolder + QChar('/')))
+    if (!written.contains(old) && VEXSafePath::liesUnder(userFolder, old) && QFileInfo(old).isFile())
       QFile::remove(old);
   }
   description.insert(QStringLiteral("installedFiles"), QJsonArray::fromStringList(written));

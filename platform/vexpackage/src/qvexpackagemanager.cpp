@@ -3,6 +3,7 @@
 #include "seams/folders.h"
 #include "seams/reset.h"
 #include "vex/brelk_rest_api/remotepackagemanager.h"
+#include "vexsafepath.h"
 #include "vexuicore/text.h"
 
 #include <QDir>
@@ -43,7 +44,8 @@ QVEXPackageManager::QVEXPackageManager() = default;
 
 QString QVEXPackageManager::packageFolder(const QString& name)
 {
-  return platform::seams::Folders::userResourceFolder() + QStringLiteral("/packages/") + name;
+  return VEXSafePath::join(platform::seams::Folders::userResourceFolder() + QStringLiteral("/packages"), name)
+      .path();
 }
 
 void QVEXPackageManager::reload()
@@ -159,7 +161,11 @@ QString QVEXPackageManager::markDownHelpText(const QString& name, int resourceKi
   const QString help = packageDescription(name).value(QStringLiteral("help")).toString();
   if (help.isEmpty())
     return {};
-  QFile file(packageFolder(name) + QChar('/') + QFileInfo(help).fileName());
+  const QString folder = packageFolder(name);
+  const VEXSafePath path = VEXSafePath::join(folder, QFileInfo(help).fileName());
+  if (folder.isEmpty() || !path.ok())
+    return {};
+  QFile file(path.path());
   if (!file.open(QIODevice::ReadOnly))
     return {};
   return QString::fromUtf8(file.readAll());

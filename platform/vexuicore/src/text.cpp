@@ -302,32 +302,65 @@ QString quotifyString(const QString& text, bool always, bool escape)
   return kQuote + inner + kQuote;
 }
 
-QString rawQuotifyForMappingFile(const QString& argument, const QString&)
+QString rawQuotifyForMappingFile(const QString& argument, const QString& extra)
 {
-  static const QString special = QStringLiteral(" \t\"\\#,");
-  const bool plain = !argument.isEmpty() && std::none_of(argument.begin(), argument.end(),
-                                                         [](QChar c) { return special.contains(c); });
+  // Line ends are quoted too: one argument is one line of a parameter file,
+  // so a value holding a line feed must not become a second argument.
+  static const QString special = QStringLiteral(" \t\"\\#,\r\n");
+  const bool plain = !argument.isEmpty() && std::none_of(argument.begin(), argument.end(), [&extra](QChar c) {
+    return special.contains(c) || extra.contains(c);
+  });
   if (plain)
     return argument;
-  QString inner = argument;
-  inner.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-  inner.replace(kQuote, QLatin1String("\\\""));
-  return kQuote + inner + kQuote;
+  QString quoted;
+  quoted.reserve(argument.size() + 2);
+  quoted += kQuote;
+  for (const QChar c : argument) {
+    if (c == QLatin1Char('\\') || c == kQuote) {
+      quoted += QLatin1Char('\\');
+      quoted += c;
+    } else if (c == QLatin1Char('\n')) {
+      quoted += QLatin1String("\\n");
+    } else if (c == QLatin1Char('\r')) {
+      quoted += QLatin1String("\\r");
+    } else {
+      quoted += c;
+    }
+  }
+  quoted += kQuote;
+  return quoted;
 }
 
 QString quotifyStringForMF(const QString& path) { return rawQuotifyForMappingFile(path); }
 
 QString rawUnquotifyFromMappingFile(const QString& text)
 {
-  if (text.size() < 2 || !text.startsWith(kQuote) || !text.endsWith(kQuote))
+  if (text.size() < 2 || !text.startsWith(kQuote))
     return text;
   QString out;
-  for (qsizetype i = 1; i < text.size() - 1; ++i) {
-    if (text.at(i) == QLatin1Char('\\') && i + 1 < text.size() - 1)
-      ++i;
-    out += text.at(i);
+  out.reserve(text.size());
+  const qsizetype last = text.size() - 1;
+  for (qsizetype i = 1; i < last; ++i) {
+    const QChar c = text.at(i);
+    if (c == kQuote)
+      return text; // an unescaped quote inside: not one quoted token
+    if (c != QLatin1Char('\\')) {
+      out += c;
+      continue;
+    }
+    if (i + 1 >= last)
+      return text; // the closing quote is escaped: the token is cut short
+    const QChar next = text.at(++i);
+    if (next == QLatin1Char('n'))
+      out += QLatin1Char('\n');
+    else if (next == QLatin1Char('r'))
+      out += QLatin1Char('\r');
+    else if (next == QLatin1Char('\\') || next == kQuote)
+      out += next;
+    else
+      out += QLatin1Char('\\') + QString(next); // not an escape the quoting writes: kept as it is
   }
-  return out;
+  return text.at(last) == kQuote ? out : text;
 }
 
 // --- parsable text ----------------------------------------------------------

@@ -108,6 +108,12 @@ public:
   QList<DovFeatLink*> featureLinks() const;
   QList<DovAttLink*> attributeLinks() const;
   QList<DovBookmarkNode*> bookmarks() const;
+  // The bookmarks whose contents name `id`, in no particular order; from an
+  // index rebuilt after a bookmark or a bookmark's contents changed, so that
+  // asking for every object of a large document stays linear.
+  QList<DovBookmarkNode*> bookmarksContaining(DovObjectID id) const;
+  // Called by bookmarks whose contents change.
+  void forgetBookmarkContents() { m_bookmarkIndexValid = false; }
   int bookmarkCount() const;
   QList<DovBookmarkNode*> bookmarkNodes(QPointF point) const;
   QList<DovAnnotationNode*> annotationNodes() const;
@@ -251,6 +257,8 @@ private:
   QHash<DovObjectID, DovObject*> m_index; // every object, children too
   QSet<DovObject*> m_bookmarkSet;         // kept apart: asked for on every draw
   QSet<DovObject*> m_annotationSet;
+  mutable QHash<DovObjectID, QList<DovBookmarkNode*>> m_bookmarkIndex; // content id -> bookmarks
+  mutable bool m_bookmarkIndexValid = false;
   std::map<quint64, DovObject*> m_topLevel; // document order
   quint64 m_nextOrder = 1;
   bool m_clearing = false;

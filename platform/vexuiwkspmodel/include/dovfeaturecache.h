@@ -42,10 +42,18 @@ public:
   void resetCache();
   void validateCacheDir();
   std::optional<DovFeatureCacheInfo> loadCacheInfo() const;
-  void updateCacheFilesFromTemplate(const DovFeatureCacheInfo& info);
-  // Cache root + "/" + the primary document's "VEX_DOCUMENT_GUID".
+  // Copies the template's cache files into cacheFolder(). Answers what was
+  // refused and why (a GUID or a folder or file name that would lead out of
+  // its folder), one text each; nothing is written for those.
+  QStringList updateCacheFilesFromTemplate(const DovFeatureCacheInfo& info);
+  // Cache root + "/" + the primary document's "VEX_DOCUMENT_GUID"; empty
+  // when the GUID cannot be one folder name below the cache root (empty,
+  // "..", a path, ...): such a document has no feature caches.
   QString cacheFolder() const;
+  // Why cacheFolder() is empty, naming the GUID; empty when it is not.
+  QString cacheFolderProblem() const;
 
 private:
+  QString documentGuid() const;
   DovSuperDoc* m_superDoc;
 };

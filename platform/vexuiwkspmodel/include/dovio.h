@@ -37,7 +37,7 @@ public:
   WorkspaceLoader(DovSuperDoc* superDoc, const QString& path);
 
   // A failed load leaves the super document as it was and sets errorText().
-  // A load option of -1 (templates) skips the build question.
+  // A load option above 0 picks that version of a custom transformer file.
   bool loadFile(bool replaceContent, bool notify, int loadOption);
   bool loadDataset(bool isReader, const QString& role, bool updateFeatureTypes);
   int buildNumber() const;

@@ -79,9 +79,19 @@ protected:
   virtual DovFeatureType* makeFeatureType(const QString& name, int direction);
   void aboutToBeRemoved() override;
 
+  // The first feature type of (direction, name) in port order, through an
+  // index: port keys resolve in constant time on nodes with many ports.
+  DovFeatureType* indexedFeatureType(int direction, const QString& name) const;
+
 private:
   friend class DovFeatureType;
+  // The index is rebuilt on the next lookup after a feature type is
+  // removed, moved or renamed.
+  void forgetFeatureTypeIndex() { m_featureTypeIndexValid = false; }
+
   QList<DovFeatureType*> m_featureTypes; // port order
+  mutable QHash<std::pair<int, QString>, DovFeatureType*> m_featureTypeIndex;
+  mutable bool m_featureTypeIndexValid = false;
 };
 
 class DovTransformerNode : public DovNetworkNode, public DovParameterOwner
@@ -380,9 +390,9 @@ public:
   QList<DovObjectID> sortedContents() const;
   bool addToContents(DovObject* object, bool notify);
   void removeFromContents(DovObject* object, bool notify);
-  void removeFromContents(DovObjectID id) { m_contents.remove(id); }
+  void removeFromContents(DovObjectID id);
   void clearContents();
-  void setContents(const QSet<DovObjectID>& ids) { m_contents = ids; }
+  void setContents(const QSet<DovObjectID>& ids);
   void updateContents();
   bool sticky() const { return m_sticky; }
   void setSticky(bool sticky);
@@ -410,6 +420,9 @@ public:
   static QString getContext() { return QStringLiteral("Bookmarks"); }
 
 private:
+  // The document's index of containing bookmarks is out of date.
+  void contentsChanged();
+
   QString m_name;
   QString m_description;
   QSet<DovObjectID> m_contents;

@@ -26,6 +26,9 @@ public:
   QString displayName() const override;
   DovObject* owner() const { return parentObject(); }
   QList<DovLink*> connections() const { return m_links; }
+  // A connection joins this port and `other` (either way round); walks the
+  // shorter of the two ports' lists.
+  bool isLinkedTo(const DovPort* other) const;
 
 protected:
   DovPort(int kind, DovObject* owner) : DovComponent(kind, owner) {}
@@ -49,6 +52,9 @@ public:
   QList<DovFeatPort*> connectedPorts() const;
   int linkIndex(const DovFeatLink* link) const;
   void setLinkIndex(DovFeatLink* link, int index);
+  // Puts `links` (connections of this port) last, in that order; the other
+  // connections keep theirs. One pass, however many connections there are.
+  void placeLinksLast(const QList<DovFeatLink*>& links);
   bool inUse() const { return !connections().isEmpty(); }
   // 16 hex digits of the SHA-1 of (node persistent key + "/" + port key).
   QString uniqueIdentifier() const;

@@ -169,10 +169,15 @@ public:
   void refreshMacroDicts(const QString& prefix, const QString& tempFolder);
   void clearLeftoverTempDirs();
 
+  // Top-level serials stay below this (the navigator reserves the numbers
+  // from here on for parameter and dataset hits).
+  static constexpr DovObjectID kIdCeiling = 50000000;
   // Id allocator (D1, D2): the wanted id when it is free (the counter moves
   // past it), else INVALID_ID with the refusal recorded; INVALID_ID wanted
-  // allocates the next free top-level serial. Throws tmk::ex::FatalError
-  // before reaching 50,000,000.
+  // allocates the next free top-level serial. A counter at the ceiling (a
+  // file recorded ids close to it) goes on with the lowest serials neither
+  // in use nor given to an object removed since; only when none is left
+  // does it answer INVALID_ID (recorded), which callers treat as a refusal.
   DovObjectID allocateID(DovObjectID wanted);
   // Id of a document's global parameter manager: a child serial under the
   // top-level part 0, so that it never takes an id that a file records or

@@ -6,6 +6,7 @@
 #include "dovdocappnotifier.h"
 #include "dovfeaturetype.h"
 #include "dovlinks.h"
+#include "dovloadlimits.h"
 #include "dovmaindoc.h"
 #include "dovmodeltesthooks.h"
 #include "dovmodelxml.h"
@@ -305,6 +306,13 @@ bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool ne
   }
   if (DovModelTestHooks::takeClipLoadFailure()) {
     m_error = QStringLiteral("Loading the clip failed");
+    DovModelTestHooks::addError(QStringLiteral("malformed clip: ") + m_error);
+    return false;
+  }
+  // A pasted clip may come from anywhere: the load limits apply as to a file.
+  QString beyond;
+  if (paste && !DovLoadLimits::check(clip, beyond)) {
+    m_error = QStringLiteral("The clip is beyond the load limits: %1").arg(beyond);
     DovModelTestHooks::addError(QStringLiteral("malformed clip: ") + m_error);
     return false;
   }

@@ -9,6 +9,7 @@
 #include "dovsuperdocdelegate.h"
 
 #include <QCryptographicHash>
+#include <QSet>
 
 // ---------------------------------------------------------------------------
 // DovFeatureType
@@ -28,6 +29,8 @@ void DovFeatureType::setName(const QString& name)
   if (m_name == name)
     return;
   m_name = name;
+  if (DovNetworkNode* node = networkNode())
+    node->forgetFeatureTypeIndex();
   report(DovObjProps::ModGeneral);
 }
 
@@ -53,10 +56,15 @@ QStringList DovFeatureType::attributeNames() const
 
 DovAttribute* DovFeatureType::attribute(const QString& name) const
 {
-  for (DovAttribute* a : m_attributes)
-    if (a->name() == name)
-      return a;
-  return nullptr;
+  if (!m_attributeIndexValid) {
+    m_attributeIndex.clear();
+    m_attributeIndex.reserve(m_attributes.size());
+    for (DovAttribute* a : m_attributes)
+      if (!m_attributeIndex.contains(a->name()))
+        m_attributeIndex.insert(a->name(), a);
+    m_attributeIndexValid = true;
+  }
+  return m_attributeIndex.value(name, nullptr);
 }
 
 int DovFeatureType::indexOfAttribute(const DovAttribute* attribute) const
@@ -78,10 +86,15 @@ DovAttribute* DovFeatureType::addAttribute(const vxw::AttributeDef& def, bool is
           : new DovServiceAttr(this, def);
   attribute->setIDInternal(newId);
   attribute->setSourceType(isFormatAttribute ? DovAttribute::FormatSource : DovAttribute::UserSource);
-  if (index < 0 || index > m_attributes.size())
+  if (index < 0 || index > m_attributes.size()) {
     m_attributes.append(attribute);
-  else
+    if (m_attributeIndexValid)
+      if (!m_attributeIndex.contains(def.name))
+        m_attributeIndex.insert(def.name, attribute);
+  } else {
     m_attributes.insert(index, attribute);
+    forgetAttributeIndex();
+  }
   adoptChild(attribute, topLevel()->isAnnounced());
   return attribute;
 }
@@ -132,6 +145,7 @@ void DovFeatureType::updateAttributes(const QList<dov::Attribute>& attributes, b
   for (DovAttribute* gone : std::as_const(existing))
     removeAttribute(gone);
   m_attributes = order;
+  forgetAttributeIndex();
   if (notify)
     notifyOfChange(DovObjProps::ModStructure, true);
 }
@@ -141,6 +155,7 @@ void DovFeatureType::moveAttributeUp(DovAttribute* attribute)
   const int i = indexOfAttribute(attribute);
   if (i > 0) {
     m_attributes.move(i, i - 1);
+    forgetAttributeIndex();
     notifyOfChange(DovObjProps::ModStructure, true);
   }
 }
@@ -150,6 +165,7 @@ void DovFeatureType::moveAttributeDown(DovAttribute* attribute)
   const int i = indexOfAttribute(attribute);
   if (i >= 0 && i + 1 < m_attributes.size()) {
     m_attributes.move(i, i + 1);
+    forgetAttributeIndex();
     notifyOfChange(DovObjProps::ModStructure, true);
   }
 }
@@ -180,6 +196,8 @@ void DovAttribute::setName(const QString& name)
   if (m_def.name == name)
     return;
   m_def.name = name;
+  if (DovFeatureType* ft = featureType())
+    ft->forgetAttributeIndex();
   report(DovObjProps::ModGeneral);
 }
 
@@ -187,6 +205,9 @@ void DovAttribute::setAttributeDef(const vxw::AttributeDef& def)
 {
   if (m_def == def)
     return;
+  if (m_def.name != def.name)
+    if (DovFeatureType* ft = featureType())
+      ft->forgetAttributeIndex();
   m_def = def;
   report(DovObjProps::ModGeneral);
 }
@@ -246,8 +267,10 @@ void DovAttribute::setEnabled(bool enabled) { DovObject::setEnabled(enabled); }
 
 void DovAttribute::aboutToBeRemoved()
 {
-  if (DovFeatureType* ft = featureType())
+  if (DovFeatureType* ft = featureType()) {
     ft->m_attributes.removeOne(this);
+    ft->forgetAttributeIndex();
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -317,6 +340,37 @@ void DovFeatPort::setLinkIndex(DovFeatLink* link, int index)
   if (i < 0)
     return;
   links.move(i, qBound(0, index, int(links.size()) - 1));
+}
+
+void DovFeatPort::placeLinksLast(const QList<DovFeatLink*>& links)
+{
+  QList<DovLink*>& all = connectionsRef();
+  const QSet<DovLink*> present(all.begin(), all.end());
+  QSet<DovLink*> moved;
+  QList<DovLink*> tail;
+  for (DovFeatLink* l : links)
+    if (present.contains(l) && !moved.contains(l)) {
+      moved.insert(l);
+      tail << l;
+    }
+  QList<DovLink*> order;
+  order.reserve(all.size());
+  for (DovLink* l : std::as_const(all))
+    if (!moved.contains(l))
+      order << l;
+  order << tail;
+  all = order;
+}
+
+bool DovPort::isLinkedTo(const DovPort* other) const
+{
+  if (!other)
+    return false;
+  const bool mine = m_links.size() <= other->m_links.size();
+  for (DovLink* l : mine ? m_links : other->m_links)
+    if ((l->fromPort() == this && l->toPort() == other) || (l->fromPort() == other && l->toPort() == this))
+      return true;
+  return false;
 }
 
 QString DovFeatPort::uniqueIdentifier() const

@@ -17,6 +17,7 @@
 
 #include <QRegularExpression>
 #include <QUuid>
+#include <memory>
 
 // ---------------------------------------------------------------------------
 // DovMainDoc
@@ -271,10 +272,11 @@ DovRecordNode* DovMainDoc::addFeatureType(const QString& name, bool isReaderSide
   for (DovRecordNode* n : m_recordNodeMgr.getList(keyword))
     taken.insert(n->featureTypeName());
   finalName = ui::core::findNewName(name, taken, 0, QLatin1Char('_'));
-  auto* node = new DovRecordNode(keyword, isReaderSide);
-  node->setFeatureTypeName(finalName);
-  node->editable = editable;
-  if (!insertTopLevel(node, id, false))
+  auto made = std::make_unique<DovRecordNode>(keyword, isReaderSide);
+  made->setFeatureTypeName(finalName);
+  made->editable = editable;
+  DovRecordNode* node = made.get();
+  if (!insertTopLevel(made.release(), id, false))
     return nullptr;
   node->createFeatureType(0);
   node->setEnabled(d->enabled);

@@ -15,7 +15,6 @@
 #include "dovsuperdoc.h"
 #include "dovsuperdocdelegate.h"
 
-#include "tmk/exceptions.h"
 #include "transformercfg.h"
 #include "transformermgr.h"
 #include "vexuicore/names.h"
@@ -24,9 +23,10 @@
 #include <QJsonObject>
 #include <QUuid>
 #include <algorithm>
+#include <memory>
 
 namespace {
-constexpr DovObjectID kTopLevelCeiling = 50000000;
+constexpr DovObjectID kTopLevelCeiling = DovSuperDoc::kIdCeiling;
 
 bool withinMask(int kind, int mask) { return kind != 0 && (kind & ~mask) == 0; }
 } // namespace
@@ -61,12 +61,28 @@ DovObjectID DovSuperDoc::allocateID(DovObjectID wanted)
       m_nextId = wanted + 1;
     return wanted;
   }
-  while (isIDInUse(m_nextId))
-    ++m_nextId;
-  if (m_nextId >= kTopLevelCeiling)
-    throw tmk::ex::FatalError(QStringLiteral("Internal error running translation"),
-                              QStringLiteral("object id allocator reached %1").arg(kTopLevelCeiling));
-  return m_nextId++;
+  // Ids of objects removed in this session stay theirs (undo brings them
+  // back under them); the counter only meets them after going round.
+  auto taken = [this](DovObjectID id) {
+    if (isIDInUse(id))
+      return true;
+    for (DovDoc* doc : documents())
+      if (doc->m_removedOrder.contains(id))
+        return true;
+    return false;
+  };
+  for (bool wrapped = false;;) {
+    while (m_nextId < kTopLevelCeiling && taken(m_nextId))
+      ++m_nextId;
+    if (m_nextId < kTopLevelCeiling)
+      return m_nextId++;
+    if (wrapped) {
+      DovModelTestHooks::addError(QStringLiteral("no object id left below %1").arg(kTopLevelCeiling));
+      return 0;
+    }
+    wrapped = true;
+    m_nextId = 1;
+  }
 }
 
 DovFeatLink* DovSuperDoc::linkFromBreakpointId(const QString& uniqueId) const
@@ -88,15 +104,17 @@ DovFeatLink* DovSuperDoc::linkFromBreakpointId(const QString& uniqueId) const
 void DovDoc::registerObject(DovObject* object)
 {
   m_index.insert(object->id(), object);
-  if (object->isTopLevel() && object->objectType() == DovObjProps::Bookmark)
+  if (object->isTopLevel() && object->objectType() == DovObjProps::Bookmark) {
     m_bookmarkSet.insert(object);
-  else if (object->isTopLevel() && withinMask(object->objectType(), DovObjProps::AnnotationMask))
+    forgetBookmarkContents();
+  } else if (object->isTopLevel() && withinMask(object->objectType(), DovObjProps::AnnotationMask))
     m_annotationSet.insert(object);
 }
 
 void DovDoc::unregisterObject(DovObject* object)
 {
-  m_bookmarkSet.remove(object);
+  if (m_bookmarkSet.remove(object))
+    forgetBookmarkContents();
   m_annotationSet.remove(object);
   auto it = m_index.find(object->id());
   if (it != m_index.end() && it.value() == object)
@@ -114,11 +132,12 @@ void DovDoc::detachTopLevel(DovObject* object)
 
 bool DovDoc::insertTopLevel(DovObject* object, DovObjectID wantedId, bool report)
 {
+  // Refused or failed on the way (even by an exception), the object is
+  // deleted; once in the order it belongs to the document.
+  std::unique_ptr<DovObject> owned(object);
   const DovObjectID id = m_parent ? m_parent->allocateID(wantedId) : wantedId;
-  if (id == 0) {
-    delete object;
+  if (id == 0)
     return false;
-  }
   object->setIDInternal(id);
   if (object->m_key.isEmpty())
     object->m_key = DovModelTestHooks::deterministicKeys()
@@ -132,6 +151,7 @@ bool DovDoc::insertTopLevel(DovObject* object, DovObjectID wantedId, bool report
     object->m_order = m_nextOrder++;
   }
   m_topLevel.emplace(object->m_order, object);
+  owned.release();
   object->registerTree(this);
   if (report) {
     object->setAnnounced(true);
@@ -162,6 +182,7 @@ void DovDoc::clearObjects(bool report)
   m_removedOrder.clear();
   m_index.clear();
   m_bookmarkSet.clear();
+  forgetBookmarkContents();
   m_annotationSet.clear();
   m_clearing = false;
   if (report && reportsEnabled())
@@ -311,6 +332,20 @@ QList<T*> DovDoc::inOrder(const QSet<DovObject*>& set) const
 }
 
 QList<DovBookmarkNode*> DovDoc::bookmarks() const { return inOrder<DovBookmarkNode>(m_bookmarkSet); }
+
+QList<DovBookmarkNode*> DovDoc::bookmarksContaining(DovObjectID id) const
+{
+  if (!m_bookmarkIndexValid) {
+    m_bookmarkIndex.clear();
+    for (DovObject* o : m_bookmarkSet) {
+      auto* bookmark = static_cast<DovBookmarkNode*>(o);
+      for (DovObjectID content : bookmark->contents())
+        m_bookmarkIndex[content].append(bookmark);
+    }
+    m_bookmarkIndexValid = true;
+  }
+  return m_bookmarkIndex.value(id);
+}
 int DovDoc::bookmarkCount() const { return int(bookmarks().size()); }
 
 QList<DovBookmarkNode*> DovDoc::bookmarkNodes(QPointF point) const
@@ -511,9 +546,10 @@ DovTransformerNode* DovDoc::addSubDocTransformer(DovSubDoc* definition, bool app
     return nullptr;
   const QString wanted = name.isEmpty() ? definition->title() : name;
   const QString finalName = makeNameUnique ? m_transformerNodeMgr->uniqueName(wanted) : wanted;
-  auto* node = new DovTransformerNode(definition->title(), 1, nullptr);
-  node->setSubDocumentTitle(definition->title());
-  if (!insertTopLevel(node, id, false))
+  auto made = std::make_unique<DovTransformerNode>(definition->title(), 1, nullptr);
+  made->setSubDocumentTitle(definition->title());
+  DovTransformerNode* node = made.get();
+  if (!insertTopLevel(made.release(), id, false))
     return nullptr;
   node->setParameterValue(QStringLiteral("XFORMER_NAME"), finalName, false);
   node->setParameterValue(QStringLiteral("SUB_DOC_NAME"), definition->title(), false);
@@ -532,12 +568,13 @@ DovBookmarkNode* DovDoc::addBookmark(DovObjectID id)
 
 DovCommentNode* DovDoc::addComment(const QString& html, DovObjectID id, const QUuid& key)
 {
-  auto* c = new DovCommentNode;
+  auto c = std::make_unique<DovCommentNode>();
   c->setText(html);
   c->setWordWrap(true);
   if (!key.isNull())
     c->setPersistentKey(key.toString(QUuid::WithoutBraces));
-  return insertTopLevel(c, id, true) ? c : nullptr;
+  DovCommentNode* comment = c.get();
+  return insertTopLevel(c.release(), id, true) ? comment : nullptr;
 }
 
 DovAnnotationNode* DovDoc::addInfo(DovObjectID anchorId, DovObjectID id, const QUuid& key)
@@ -545,22 +582,24 @@ DovAnnotationNode* DovDoc::addInfo(DovObjectID anchorId, DovObjectID id, const Q
   DovNode* anchor = nodeWithID(anchorId);
   if (!anchor)
     return nullptr;
-  auto* a = new DovAnnotationNode(DovObjProps::SummaryAnnotation);
+  auto a = std::make_unique<DovAnnotationNode>(DovObjProps::SummaryAnnotation);
   a->attach(anchorId);
   a->setFollowAnchor(true);
   a->setText(anchor->annotationText(0));
   if (!key.isNull())
     a->setPersistentKey(key.toString(QUuid::WithoutBraces));
-  return insertTopLevel(a, id, true) ? a : nullptr;
+  DovAnnotationNode* annotation = a.get();
+  return insertTopLevel(a.release(), id, true) ? annotation : nullptr;
 }
 
 DovSubDocIONode* DovDoc::addIONode(int ioType, const QString& name, DovObjectID id)
 {
   if (ioType < 0 || ioType > 2)
     return nullptr;
-  auto* io = new DovSubDocIONode(ioType);
-  io->setName(name);
-  if (!insertTopLevel(io, id, false))
+  auto node = std::make_unique<DovSubDocIONode>(ioType);
+  node->setName(name);
+  DovSubDocIONode* io = node.get();
+  if (!insertTopLevel(node.release(), id, false))
     return nullptr;
   io->createFeatureType(0);
   io->setAnnounced(true);
@@ -586,16 +625,17 @@ DovFeatLink* DovDoc::addFeatureLink(DovFeatPort* from, DovFeatPort* to, DovObjec
   DovNetworkNode* toNode = to->parentNode();
   if (!fromNode || !toNode || fromNode == toNode)
     return nullptr;
-  if (from->connectedPorts().contains(to))
+  if (from->isLinkedTo(to))
     return nullptr;
   // A connection from toNode's side back into fromNode would close a cycle;
   // loads skip the search (notify false) because files were checked when made.
   if (notify && DovNetworkNode::isDownstream(fromNode, toNode))
     return nullptr;
-  auto* link = new DovFeatLink(from, to, index);
+  auto made = std::make_unique<DovFeatLink>(from, to, index);
   if (!enabled)
-    link->setEnabled(false);
-  if (!insertTopLevel(link, id, false))
+    made->setEnabled(false);
+  DovFeatLink* link = made.get();
+  if (!insertTopLevel(made.release(), id, false))
     return nullptr;
   link->attachEnds(index);
   link->setAnnounced(true);
@@ -621,7 +661,7 @@ DovAttLink* DovDoc::addAttributeLink(DovAttPort* from, DovAttPort* to, DovFeatLi
     return nullptr;
   if (from->direction() != DovObjProps::OutputPort || to->direction() != DovObjProps::InputPort)
     return nullptr;
-  if (from->parentNode() == to->parentNode() || from->connectedPorts().contains(to))
+  if (from->parentNode() == to->parentNode() || from->isLinkedTo(to))
     return nullptr;
   auto* link = new DovAttLink(from, to, featureLink);
   if (!insertTopLevel(link, id, false))

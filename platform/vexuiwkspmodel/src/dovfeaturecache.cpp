@@ -6,10 +6,12 @@
 #include "dovtemplatedoc.h"
 
 #include "seams/calls.h"
+#include "vexsafepath.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QVariant>
 
 namespace {
@@ -49,59 +51,79 @@ std::optional<DovFeatureCacheInfo> DovFeatureCacheManager::loadCacheInfo() const
   return doc ? doc->caches : std::nullopt;
 }
 
-namespace {
-// A plain file name: no folder part, nothing that leaves a folder.
-bool isPlainFileName(const QString& name)
-{
-  return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-         !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
-}
-// A relative folder inside the template ("caches", "data/caches").
-bool isInsideFolder(const QString& folder)
-{
-  if (folder.isEmpty())
-    return true;
-  if (QDir::isAbsolutePath(folder) || folder.contains(QLatin1Char('\\')) || folder.contains(QLatin1Char(':')))
-    return false;
-  for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts))
-    if (part == QLatin1String(".."))
-      return false;
-  return true;
-}
-} // namespace
-
-void DovFeatureCacheManager::updateCacheFilesFromTemplate(const DovFeatureCacheInfo& info)
+QStringList DovFeatureCacheManager::updateCacheFilesFromTemplate(const DovFeatureCacheInfo& info)
 {
   record(QStringLiteral("updateCacheFilesFromTemplate"), {info.folder});
+  QStringList problems;
   const DovTemplateDoc* doc = m_superDoc ? m_superDoc->templateDoc() : nullptr;
-  if (!doc || !isInsideFolder(info.folder))
-    return;
-  const QString source = QDir::cleanPath(doc->folder + QLatin1Char('/') + info.folder);
+  if (!doc)
+    return problems;
+  // The GUID, the folder and every file name come from the template: each
+  // must stay inside its folder, whatever the template says.
   const QString target = cacheFolder();
-  if (!QDir().mkpath(target))
-    return;
+  if (target.isEmpty()) {
+    problems << cacheFolderProblem();
+    return problems;
+  }
+  QString sourceFolder = doc->folder;
+  if (!info.folder.isEmpty()) {
+    const VEXSafePath source = VEXSafePath::joinRelative(doc->folder, info.folder);
+    if (!source.ok()) {
+      problems << QStringLiteral("The cache folder \"%1\" of the template was refused: %2")
+                      .arg(info.folder, source.reason());
+      return problems;
+    }
+    sourceFolder = source.path();
+  }
+  if (!QDir().mkpath(target)) {
+    problems << QStringLiteral("Cannot create the feature cache folder %1").arg(target);
+    return problems;
+  }
   QStringList files = info.portFiles.values();
+  files.sort();
   for (const QString& f : info.files)
     if (!files.contains(f))
       files << f;
   for (const QString& name : std::as_const(files)) {
-    // Only plain file names: a template must not copy from or to elsewhere.
-    if (!isPlainFileName(name))
+    const VEXSafePath from = VEXSafePath::join(sourceFolder, name);
+    const VEXSafePath to = VEXSafePath::join(target, name);
+    if (!from.ok() || !to.ok()) {
+      problems << QStringLiteral("The cache file \"%1\" was refused: %2")
+                      .arg(name, from.ok() ? to.reason() : from.reason());
       continue;
-    const QString from = source + QLatin1Char('/') + name;
-    const QFileInfo fromInfo(from);
-    if (!fromInfo.isFile() || fromInfo.isSymLink())
+    }
+    const QFileInfo fromInfo(from.path());
+    if (!fromInfo.isFile() || fromInfo.isSymLink() || QFileInfo(to.path()).isDir())
       continue;
-    const QString to = target + QLatin1Char('/') + name;
-    QFile::remove(to);
-    QFile::copy(from, to);
+    QFile in(from.path());
+    if (!in.open(QIODevice::ReadOnly))
+      continue;
+    const QByteArray bytes = in.readAll();
+    QSaveFile out(to.path());
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+      problems << QStringLiteral("Cannot write the cache file %1").arg(to.path());
   }
+  return problems;
+}
+
+QString DovFeatureCacheManager::documentGuid() const
+{
+  if (m_superDoc && m_superDoc->primaryDocument())
+    return m_superDoc->primaryDocument()->parameterValue(QStringLiteral("VEX_DOCUMENT_GUID"), 0);
+  return QString();
 }
 
 QString DovFeatureCacheManager::cacheFolder() const
 {
-  QString guid;
-  if (m_superDoc && m_superDoc->primaryDocument())
-    guid = m_superDoc->primaryDocument()->parameterValue(QStringLiteral("VEX_DOCUMENT_GUID"), 0);
-  return DovModelTestHooks::cacheRoot() + QLatin1Char('/') + guid;
+  return VEXSafePath::join(DovModelTestHooks::cacheRoot(), documentGuid()).path();
+}
+
+QString DovFeatureCacheManager::cacheFolderProblem() const
+{
+  const QString guid = documentGuid();
+  const VEXSafePath folder = VEXSafePath::join(DovModelTestHooks::cacheRoot(), guid);
+  if (folder.ok())
+    return QString();
+  return QStringLiteral("The document GUID \"%1\" cannot name the feature cache folder: %2")
+      .arg(guid, folder.reason());
 }

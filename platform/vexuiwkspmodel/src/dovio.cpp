@@ -1,5 +1,6 @@
 #include "dovio.h"
 
+#include "dovloadlimits.h"
 #include "dovmaindoc.h"
 #include "dovmodeltesthooks.h"
 #include "dovnodes.h"
@@ -103,6 +104,10 @@ bool WorkspaceLoader::loadFile(bool replaceContent, bool notify, int loadOption)
   QFile file(m_path);
   if (!file.open(QIODevice::ReadOnly))
     return fail(QStringLiteral("Cannot open %1: %2").arg(m_path, file.errorString()));
+  // A file beyond what the load limits allow is refused before it is read.
+  QString tooLarge;
+  if (!DovLoadLimits::checkSize(file.size(), tooLarge))
+    return fail(QStringLiteral("The file is too large to be opened: %1").arg(tooLarge));
   const QByteArray bytes = file.readAll();
   file.close();
 
@@ -184,7 +189,8 @@ bool WorkspaceLoader::loadFile(bool replaceContent, bool notify, int loadOption)
   const int systemBuild = ui::core::programBuildNumber();
   questions.confirmBuild = [&](int build, QString& refusal) {
     m_buildNumber = build;
-    if (loadOption != -1 && build > systemBuild && delegate &&
+    // A file from a newer release always asks, whichever way it is opened.
+    if (build > systemBuild && delegate &&
         !delegate->confirmBuildCompatibility(m_superDoc, build, systemBuild, QString::number(build))) {
       refusal = QStringLiteral("Loading a workspace of a newer build was cancelled");
       return false;

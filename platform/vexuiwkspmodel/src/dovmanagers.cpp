@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QRegularExpression>
+#include <QSet>
 
 // ---------------------------------------------------------------------------
 // HeaderMgr
@@ -159,9 +160,12 @@ void HeaderMgr::parseText(const QStringList& lines, const QHash<QString, QString
   }
   if (!global.isEmpty()) {
     QStringList merged = m_lines.value(QString());
+    QSet<QString> present(merged.begin(), merged.end());
     for (const QString& g : std::as_const(global))
-      if (!merged.contains(g))
+      if (!present.contains(g)) {
+        present.insert(g);
         merged << g;
+      }
     setLines(QString(), merged);
   }
 }

@@ -729,6 +729,8 @@ void readDocumentSettings(const DovXmlElement& e, DovDoc& doc)
 namespace {
 struct Reader
 {
+  Reader(DovDoc& doc, ReadContext& ctx) : doc(doc), ctx(ctx) {}
+
   DovDoc& doc;
   ReadContext& ctx;
   QHash<DovObjectID, DovObjectID> nodeIds; // recorded top-level -> document (this load)
@@ -764,21 +766,86 @@ struct Reader
     return serial ? DovObject::makeChildID(top->id(), serial) : DovObject::INVALID_ID;
   }
 
+  // An object whose recorded id does not parse as a top-level id ("0",
+  // "-1", "0x10", beyond 32 bits, "3.7") cannot be referred to: it is left
+  // out, and the load report says which and why.
+  bool usableId(const DovXmlElement& e, DovObjectID recorded)
+  {
+    if (!ctx.keepIds || (recorded != DovObject::INVALID_ID && DovObject::childSerialPart(recorded) == 0))
+      return true;
+    DovModelTestHooks::addError(QStringLiteral("%1 without a valid id").arg(e.tag));
+    ctx.warnings << QStringLiteral("%1 skipped: its id \"%2\" is not a valid object id")
+                        .arg(e.tag, e.attr(QStringLiteral("ID")));
+    return false;
+  }
+
+  // Recorded ids at or beyond the allocator's ceiling are renumbered (the
+  // references to them follow through nodeIds), and so is an object whose
+  // recorded id an earlier renumbered one took meanwhile.
+  bool renumbers(DovObjectID recorded) const
+  {
+    return ctx.keepIds && (recorded >= DovSuperDoc::kIdCeiling || renumbering().ids.contains(recorded));
+  }
+  ReadContext::Renumbering& renumbering() const
+  {
+    return ctx.renumbering ? *ctx.renumbering : ownRenumbering;
+  }
+  // The next free id down from the ceiling. The allocator's counter stays
+  // where the file's ids put it.
+  DovObjectID renumberedId() const
+  {
+    ReadContext::Renumbering& r = renumbering();
+    DovObjectID id = r.last ? r.last - 1 : DovSuperDoc::kIdCeiling - 1;
+    while (id > 0 && doc.parent() && doc.parent()->isIDInUse(id))
+      --id;
+    return id;
+  }
+  // `make(id)` creates the object under the id given (null when refused).
+  template <class Make>
+  auto underRenumberedId(Make make)
+  {
+    DovSuperDoc* superDoc = doc.parent();
+    const DovObjectID counter = superDoc ? superDoc->nextID() : 0;
+    const DovObjectID id = renumberedId();
+    auto made = make(id);
+    if (superDoc)
+      superDoc->setNextID(counter);
+    if (made && made->id() == id) {
+      renumbering().ids.insert(id);
+      renumbering().last = id;
+    }
+    return made;
+  }
+  void reportRenumbered(const DovXmlElement& e, DovObjectID recorded, const DovObject* o)
+  {
+    ctx.warnings << QStringLiteral("%1 %2 renumbered %3: %4")
+                        .arg(e.tag, e.attr(QStringLiteral("ID")), idText(o->id()),
+                             recorded >= DovSuperDoc::kIdCeiling
+                                 ? QStringLiteral("its id is beyond the highest object id")
+                                 : QStringLiteral("its id was given to a renumbered object"));
+  }
+
   bool place(DovObject* o, const DovXmlElement& e, QHash<DovObjectID, DovObjectID>* map)
   {
     const DovObjectID recorded = parseId(e.attr(QStringLiteral("ID")));
-    if (ctx.keepIds && recorded == DovObject::INVALID_ID) {
-      DovModelTestHooks::addError(QStringLiteral("%1 without a valid id").arg(e.tag));
+    if (!usableId(e, recorded)) {
       delete o;
       return false;
     }
     if (!ctx.newKeys)
       o->setPersistentKey(e.attr(QStringLiteral("UID")));
-    if (!doc.insertTopLevel(o, wantedFor(recorded, map), false)) {
+    const bool renumber = renumbers(recorded);
+    const bool inserted = renumber ? underRenumberedId([&](DovObjectID id) {
+                                       return doc.insertTopLevel(o, id, false) ? o : nullptr;
+                                     }) != nullptr
+                                   : doc.insertTopLevel(o, wantedFor(recorded, map), false);
+    if (!inserted) {
       ctx.warnings
           << QStringLiteral("%1 %2 skipped: its id is in use").arg(e.tag, e.attr(QStringLiteral("ID")));
       return false;
     }
+    if (renumber)
+      reportRenumbered(e, recorded, o);
     remember(recorded, o, map);
     return true;
   }
@@ -897,15 +964,15 @@ struct Reader
       return;
     frame(t, e);
     QList<std::pair<QString, QString>> params;
+    QSet<QString> seen;
     for (const DovXmlElement* p : e.childrenNamed(QStringLiteral("XFORM_PARM"))) {
       const QString name = p->attr(QStringLiteral("PARM_NAME"));
-      if (name.isEmpty() ||
-          std::any_of(params.begin(), params.end(), [&](const auto& x) { return x.first == name; }))
+      if (name.isEmpty() || seen.contains(name))
         continue;
+      seen.insert(name);
       params.append({name, renameReferences(p->attr(QStringLiteral("PARM_VALUE")), ctx.parameterNameTable)});
     }
-    if (!std::any_of(params.begin(), params.end(),
-                     [](const auto& x) { return x.first == QLatin1String("XFORMER_NAME"); }))
+    if (!seen.contains(QStringLiteral("XFORMER_NAME")))
       params.prepend({QStringLiteral("XFORMER_NAME"), e.attr(QStringLiteral("NAME"), type)});
     t->setParameterList(params);
     if (ctx.uniqueTransformerNames) {
@@ -1044,16 +1111,18 @@ struct Reader
       return;
     }
     const DovObjectID recorded = parseId(e.attr(QStringLiteral("ID")));
-    if (ctx.keepIds && recorded == DovObject::INVALID_ID) {
-      DovModelTestHooks::addError(QStringLiteral("FEAT_LINK without a valid id"));
+    if (!usableId(e, recorded))
       return;
-    }
-    DovFeatLink* l = doc.addFeatureLink(fp, tp, wantedFor(recorded, ctx.linkMap),
-                                        e.boolAttr(QStringLiteral("ENABLED"), true), -1, false);
+    const bool renumber = renumbers(recorded);
+    const bool enabled = e.boolAttr(QStringLiteral("ENABLED"), true);
+    auto add = [&](DovObjectID id) { return doc.addFeatureLink(fp, tp, id, enabled, -1, false); };
+    DovFeatLink* l = renumber ? underRenumberedId(add) : add(wantedFor(recorded, ctx.linkMap));
     if (!l) {
       ctx.warnings << QStringLiteral("Connection %1 skipped").arg(e.attr(QStringLiteral("ID")));
       return;
     }
+    if (renumber)
+      reportRenumbered(e, recorded, l);
     remember(recorded, l, ctx.linkMap);
     if (!ctx.newKeys)
       l->setPersistentKey(e.attr(QStringLiteral("UID"), l->persistentKey()));
@@ -1100,11 +1169,17 @@ struct Reader
           dynamic_cast<DovFeatLink*>(doc.objectWithID(nodeIds.value(recorded, ctx.keepIds ? recorded : 0)));
     }
     const DovObjectID recorded = parseId(e.attr(QStringLiteral("ID")));
-    if (ctx.keepIds && recorded == DovObject::INVALID_ID)
+    if (!usableId(e, recorded))
       return;
-    DovAttLink* l = doc.addAttributeLink(fp, tp, owner, wantedFor(recorded, ctx.linkMap));
-    if (!l)
+    const bool renumber = renumbers(recorded);
+    auto add = [&](DovObjectID id) { return doc.addAttributeLink(fp, tp, owner, id); };
+    DovAttLink* l = renumber ? underRenumberedId(add) : add(wantedFor(recorded, ctx.linkMap));
+    if (!l) {
+      ctx.warnings << QStringLiteral("Attribute connection %1 skipped").arg(e.attr(QStringLiteral("ID")));
       return;
+    }
+    if (renumber)
+      reportRenumbered(e, recorded, l);
     remember(recorded, l, ctx.linkMap);
     if (!ctx.newKeys && e.has(QStringLiteral("UID")))
       l->setPersistentKey(e.attr(QStringLiteral("UID")));
@@ -1128,18 +1203,22 @@ struct Reader
       if (anchor && anchor != a.first && !dynamic_cast<DovAnnotationNode*>(anchor))
         a.first->attach(id);
     }
+    // The connections read from each port go last, in their recorded order.
     for (auto it = executionOrder.begin(); it != executionOrder.end(); ++it) {
       auto list = it.value();
       std::stable_sort(list.begin(), list.end(),
                        [](const auto& x, const auto& y) { return x.first < y.first; });
-      const int base = int(it.key()->connections().size() - list.size());
-      for (int i = 0; i < list.size(); ++i)
-        it.key()->setLinkIndex(list[i].second, base + i);
+      QList<DovFeatLink*> ordered;
+      ordered.reserve(list.size());
+      for (const auto& entry : std::as_const(list))
+        ordered << entry.second;
+      it.key()->placeLinksLast(ordered);
     }
   }
 
   QList<std::pair<DovBookmarkNode*, QString>> pendingContents;
   QList<std::pair<DovAnnotationNode*, DovObjectID>> pendingAnchors;
+  mutable ReadContext::Renumbering ownRenumbering;
 };
 } // namespace
 
@@ -1148,7 +1227,7 @@ struct ObjectReader::Impl
   Reader reader;
 };
 
-ObjectReader::ObjectReader(DovDoc& doc, ReadContext& context) : d(new Impl{Reader{doc, context, {}, {}}}) {}
+ObjectReader::ObjectReader(DovDoc& doc, ReadContext& context) : d(new Impl{Reader(doc, context)}) {}
 ObjectReader::~ObjectReader() = default;
 
 void ObjectReader::read(const DovXmlElement& c)
@@ -1175,7 +1254,7 @@ void ObjectReader::finish() { d->reader.finish(); }
 
 void readObjects(const DovXmlElement& e, DovDoc& doc, ReadContext& context)
 {
-  Reader reader{doc, context, {}, {}};
+  Reader reader(doc, context);
   static const QStringList order = {QStringLiteral("FEATURE_TYPES"),   QStringLiteral("TRANSFORMERS"),
                                     QStringLiteral("SUBDOCUMENT_IOS"), QStringLiteral("BOOKMARKS"),
                                     QStringLiteral("COMMENTS"),        QStringLiteral("FEAT_LINKS"),

@@ -57,6 +57,15 @@ struct ReadContext
   // When set, custom-transformer instances recorded without ports get
   // their ports later (their definition may not be read yet).
   QList<DovObjectID>* deferredPortUpdates = nullptr;
+  // Objects whose recorded id cannot be kept get ids counted down from the
+  // top of the id range, where files do not put theirs; shared by the
+  // documents of one file (each reader keeps its own when unset).
+  struct Renumbering
+  {
+    QSet<DovObjectID> ids; // given so far
+    DovObjectID last = 0;  // the lowest given so far (0: none yet)
+  };
+  Renumbering* renumbering = nullptr;
 };
 
 // Reads object elements one at a time (a streaming reader hands each one

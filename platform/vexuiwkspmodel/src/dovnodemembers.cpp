@@ -94,7 +94,9 @@ void DovTransformerNode::updatePorts(bool notify)
     removeFeatureTypeComponent(ft);
   }
   for (const PortKey& w : wanted) {
-    if (featureType(w.second, w.first))
+    // A port has a name: a nameless one (an input or output of the
+    // subdocument without a name) would not be read back from the file.
+    if (w.second.isEmpty() || featureType(w.second, w.first))
       continue;
     // A port that comes back takes its old id (D2).
     const DovObjectID old = m_rebuiltPortIds.value(w, INVALID_ID);

@@ -107,6 +107,7 @@ void DovNetworkNode::moveFeatureType(DovFeatureType* featureType, bool up)
   if (i < 0 || j < 0 || j >= m_featureTypes.size())
     return;
   m_featureTypes.move(i, j);
+  forgetFeatureTypeIndex();
   report(DovObjProps::ModStructure);
 }
 
@@ -182,14 +183,26 @@ DovFeatPort* DovNetworkNode::featPortFromID(const QString& portKey, bool exact) 
   } else {
     return nullptr;
   }
-  for (DovFeatureType* ft : m_featureTypes)
-    if (ft->direction() == direction && ft->name() == name)
-      return ft->port();
+  if (DovFeatureType* ft = indexedFeatureType(direction, name))
+    return ft->port();
   if (!exact)
     for (DovFeatureType* ft : m_featureTypes)
       if (ft->direction() == direction && ft->name().compare(name, Qt::CaseInsensitive) == 0)
         return ft->port();
   return nullptr;
+}
+
+DovFeatureType* DovNetworkNode::indexedFeatureType(int direction, const QString& name) const
+{
+  if (!m_featureTypeIndexValid) {
+    m_featureTypeIndex.clear();
+    m_featureTypeIndex.reserve(m_featureTypes.size());
+    for (DovFeatureType* ft : m_featureTypes)
+      if (!m_featureTypeIndex.contains({ft->direction(), ft->name()}))
+        m_featureTypeIndex.insert({ft->direction(), ft->name()}, ft);
+    m_featureTypeIndexValid = true;
+  }
+  return m_featureTypeIndex.value({direction, name}, nullptr);
 }
 
 DovAttPort* DovNetworkNode::attPortFromID(const QString& portKey) const
@@ -218,6 +231,9 @@ DovFeatureType* DovNetworkNode::addFeatureTypeComponent(const QString& name, int
   DovFeatureType* ft = makeFeatureType(name, direction);
   ft->setIDInternal(newId);
   m_featureTypes.append(ft);
+  if (m_featureTypeIndexValid)
+    if (!m_featureTypeIndex.contains({ft->direction(), ft->name()}))
+      m_featureTypeIndex.insert({ft->direction(), ft->name()}, ft);
   adoptChild(ft, false);
   ft->createPort();
   if (reportAdd && isAnnounced() && document() && document()->reportsEnabled())
@@ -229,6 +245,7 @@ void DovNetworkNode::removeFeatureTypeComponent(DovFeatureType* featureType)
 {
   if (!m_featureTypes.removeOne(featureType))
     return;
+  forgetFeatureTypeIndex();
   destroyChild(featureType);
 }
 
@@ -305,6 +322,8 @@ DovSubDoc* DovTransformerNode::subDocument() const
 DovFeatureType* DovTransformerNode::featureType(const QString& name, int portType,
                                                 Qt::CaseSensitivity cs) const
 {
+  if (cs == Qt::CaseSensitive)
+    return indexedFeatureType(portType, name);
   for (DovFeatureType* ft : allFeatureTypes())
     if (ft->direction() == portType && ft->name().compare(name, cs) == 0)
       return ft;
@@ -727,6 +746,7 @@ bool DovBookmarkNode::addToContents(DovObject* object, bool notify)
   if (!object || object == this || !object->isTopLevel() || m_contents.contains(object->id()))
     return false;
   m_contents.insert(object->id());
+  contentsChanged();
   if (notify)
     report(DovObjProps::ModGeneral);
   return true;
@@ -736,6 +756,7 @@ void DovBookmarkNode::removeFromContents(DovObject* object, bool notify)
 {
   if (!object || !m_contents.remove(object->id()))
     return;
+  contentsChanged();
   if (notify)
     report(DovObjProps::ModGeneral);
 }
@@ -745,7 +766,26 @@ void DovBookmarkNode::clearContents()
   if (m_contents.isEmpty())
     return;
   m_contents.clear();
+  contentsChanged();
   report(DovObjProps::ModGeneral);
+}
+
+void DovBookmarkNode::removeFromContents(DovObjectID id)
+{
+  if (m_contents.remove(id))
+    contentsChanged();
+}
+
+void DovBookmarkNode::setContents(const QSet<DovObjectID>& ids)
+{
+  m_contents = ids;
+  contentsChanged();
+}
+
+void DovBookmarkNode::contentsChanged()
+{
+  if (DovDoc* doc = document())
+    doc->forgetBookmarkContents();
 }
 
 void DovBookmarkNode::updateContents()
@@ -772,6 +812,7 @@ void DovBookmarkNode::updateContents()
       ids.insert(n->id());
   if (ids != m_contents) {
     m_contents = ids;
+    contentsChanged();
     report(DovObjProps::ModGeneral);
   }
 }

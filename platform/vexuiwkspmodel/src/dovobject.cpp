@@ -135,8 +135,8 @@ QSet<DovBookmarkNode*> DovObject::containingBookmarks() const
   if (!m_document)
     return result;
   const DovObject* top = topLevel();
-  for (DovBookmarkNode* b : m_document->bookmarks())
-    if (b != top && b->contents().contains(top->id()))
+  for (DovBookmarkNode* b : m_document->bookmarksContaining(top->id()))
+    if (b != top)
       result.insert(b);
   return result;
 }
@@ -249,7 +249,9 @@ DovObjectID DovObject::allocateChildID(DovObjectID wanted)
       return INVALID_ID;
     }
     const DovObjectID id = makeChildID(top->m_id, serial);
-    if ((top->m_document && top->m_document->objectWithID(id)) || top->child(id)) {
+    // In a document its index knows every child; only a detached object
+    // has its children looked through.
+    if (top->m_document ? top->m_document->objectWithID(id) != nullptr : top->child(id) != nullptr) {
       DovModelTestHooks::addError(QStringLiteral("id %1 is in use").arg(id));
       return INVALID_ID;
     }

@@ -15,6 +15,7 @@
 
 #include "transformermgr.h"
 #include "vexresourcedirs.h"
+#include "vexsafepath.h"
 #include "vexuicore/files.h"
 #include "vexuicore/names.h"
 #include "vexuicore/services.h"
@@ -134,8 +135,17 @@ void DovSuperDoc::setVDSFormatName(const QString& name)
   const std::optional<VEXDirectory> folder = VEX_userResourceDirectory(kVEXFormatResources);
   if (!folder)
     return;
-  setPathName(
-      folder->path(VEXDirectory::kNativeNoTrailing) + QLatin1Char('/') + name + QStringLiteral(".vds"), true);
+  // The format's file lies in the custom format folder and nowhere else.
+  const VEXSafePath path =
+      VEXSafePath::join(folder->path(VEXDirectory::kNativeNoTrailing), name + QStringLiteral(".vds"));
+  if (!path.ok()) {
+    const QString text =
+        QStringLiteral("The custom format name \"%1\" cannot name a file: %2").arg(name, path.reason());
+    setLastError(text);
+    m_delegate->logError(text);
+    return;
+  }
+  setPathName(path.path(), true);
 }
 
 void DovSuperDoc::autoPublishVDSParameters()
@@ -158,14 +168,33 @@ QString DovSuperDoc::newPathName() const
   QString title;
   if (DovDoc* doc = primaryDocument())
     title = doc->parameterValue(QStringLiteral("TITLE"), 0);
-  if (title.isEmpty())
-    title = QStringLiteral("Untitled");
   QString suffix = QStringLiteral(".vxw");
   if (m_documentType == CustomFormatType)
     suffix = QStringLiteral(".vds");
   else if (m_documentType == CustomTransformerType)
     suffix = QStringLiteral(".vxt");
-  return ui::core::getMostRecentPath(0) + QLatin1Char('/') + title + suffix;
+  QString refusal;
+  const QString path = dovSuggestedFilePath(title, suffix, &refusal);
+  if (!refusal.isEmpty())
+    m_delegate->logWarning(refusal);
+  return path;
+}
+
+QString dovSuggestedFilePath(const QString& title, const QString& suffix, QString* refusal)
+{
+  const QString folder = ui::core::getMostRecentPath(0);
+  const QString untitled = folder + QStringLiteral("/Untitled") + suffix;
+  if (title.trimmed().isEmpty())
+    return untitled;
+  // The title comes from the file: it may propose a name, never a folder.
+  const VEXSafePath path =
+      folder.isEmpty() ? VEXSafePath::checkName(title + suffix) : VEXSafePath::join(folder, title + suffix);
+  if (path.ok())
+    return folder + QLatin1Char('/') + title + suffix;
+  if (refusal)
+    *refusal = QStringLiteral("The title \"%1\" cannot name a file (%2); \"Untitled\" is proposed instead.")
+                   .arg(title, path.reason());
+  return untitled;
 }
 
 QString DovSuperDoc::fileNameForSaving() const { return filePath.isEmpty() ? newPathName() : filePath; }

@@ -63,6 +63,10 @@ struct DovSuperDoc::FileSide
   std::optional<ui::xform::def::VxtFile> vxtContainer;
 };
 
+// "<most recent folder>/<title><suffix>" as a name to offer for saving; a
+// title that cannot be one file name gives "Untitled" and, in `refusal`, why.
+QString dovSuggestedFilePath(const QString& title, const QString& suffix, QString* refusal);
+
 // Container header keys that are document settings (key, setting name).
 const QList<QPair<QString, QString>>& dovVxtHeaderSettings();
 // Builds the container of a custom transformer document for `path` and
@@ -92,8 +96,8 @@ struct DovSuperDocFileAccess
   static void addGeomType(DovSuperDoc& doc, const DovTypeMapping& m);
   static void addDataType(DovSuperDoc& doc, const DovTypeMapping& m);
 
-  // Streaming load: the old content is set aside (its views hear of its
-  // removal) and either put back or dropped.
+  // Streaming load: the old content is set aside and either put back or
+  // dropped; its views hear of its removal only when it is dropped.
   static void setAside(DovSuperDoc& sd, DovSuperDocSetAside& saved);
   static void putBack(DovSuperDoc& sd, DovSuperDocSetAside& saved);
   static void dropSetAside(DovSuperDoc& sd, DovSuperDocSetAside& saved);

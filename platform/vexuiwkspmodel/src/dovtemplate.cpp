@@ -18,6 +18,7 @@
 #include "ui/param/def/guitype.h"
 #include "vex_archive/vexarchive.h"
 #include "vex_archive/vexarchivecontents.h"
+#include "vexsafepath.h"
 #include "vexuicore/files.h"
 
 #include <QDir>
@@ -30,43 +31,6 @@ namespace {
 const QString kWorkspaceEntry = QStringLiteral("workspace.vxw");
 const QString kThumbnailEntry = QStringLiteral("thumbnail.png");
 const QString kCachesFolder = QStringLiteral("caches");
-
-// Why an archive entry path may not be written below a folder; empty when
-// it may.
-QString unsafeEntryReason(const QString& path)
-{
-  if (path.isEmpty())
-    return QStringLiteral("empty path");
-  if (path.startsWith(QLatin1Char('/')) || path.startsWith(QLatin1Char('\\')) ||
-      (path.size() > 1 && path.at(1) == QLatin1Char(':')))
-    return QStringLiteral("absolute path");
-  if (path.contains(QLatin1Char('\\')))
-    return QStringLiteral("path with a backslash");
-  for (const QString& part : path.split(QLatin1Char('/')))
-    if (part == QLatin1String(".."))
-      return QStringLiteral("path with a \"..\" part");
-  if (path.contains(QChar(0)))
-    return QStringLiteral("path with a NUL character");
-  return QString();
-}
-
-// The nearest existing folder on the way to `target` must lie inside the
-// (canonical) root: a link inside the folder must not lead a folder or a
-// file elsewhere.
-bool staysInside(const QString& canonicalRoot, const QString& target)
-{
-  QString existing = QFileInfo(target).absolutePath();
-  while (!QFileInfo::exists(existing)) {
-    const QString up = QFileInfo(existing).absolutePath();
-    if (up == existing)
-      return false;
-    existing = up;
-  }
-  const QString canonical = QFileInfo(existing).canonicalFilePath();
-  if (canonical.isEmpty())
-    return false;
-  return canonical == canonicalRoot || canonical.startsWith(canonicalRoot + QLatin1Char('/'));
-}
 
 bool isPasswordGuiLine(const QString& guiLine)
 {
@@ -121,7 +85,10 @@ int DovTemplateDoc::extractArchive(const QString& archivePath, const QString& fo
   int written = 0;
   QSet<QString> done;
   for (const QString& entry : archive.entryPaths()) {
-    QString reason = unsafeEntryReason(entry);
+    // Every entry lands below the folder, checked again after its folders
+    // are made: a link inside the folder must not lead a file elsewhere.
+    VEXSafePath target = VEXSafePath::joinRelative(root, entry);
+    QString reason = target.reason();
     QByteArray data;
     if (reason.isEmpty()) {
       bool found = false;
@@ -129,24 +96,21 @@ int DovTemplateDoc::extractArchive(const QString& archivePath, const QString& fo
       if (!found)
         reason = QStringLiteral("unreadable entry");
     }
-    const QString target = QDir::cleanPath(root + QLatin1Char('/') + entry);
-    if (reason.isEmpty() && !target.startsWith(root + QLatin1Char('/')))
-      reason = QStringLiteral("path leaves the folder");
-    if (reason.isEmpty() && done.contains(target))
+    if (reason.isEmpty() && done.contains(target.path()))
       reason = QStringLiteral("repeated entry");
+    if (reason.isEmpty() && !QDir().mkpath(QFileInfo(target.path()).absolutePath()))
+      reason = QStringLiteral("cannot create its folder");
     if (reason.isEmpty()) {
-      const QFileInfo info(target);
-      if (!staysInside(root, target))
-        reason = QStringLiteral("path leaves the folder through a link");
-      else if (!QDir().mkpath(info.absolutePath()))
-        reason = QStringLiteral("cannot create its folder");
-      else if (!staysInside(root, target))
-        reason = QStringLiteral("path leaves the folder through a link");
-      else if (info.isSymLink() || info.isDir())
+      target = VEXSafePath::joinRelative(root, entry);
+      reason = target.reason();
+    }
+    if (reason.isEmpty()) {
+      const QFileInfo info(target.path());
+      if (info.isSymLink() || info.isDir())
         reason = QStringLiteral("target is a link or a folder");
     }
     if (reason.isEmpty()) {
-      QSaveFile out(target);
+      QSaveFile out(target.path());
       if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit())
         reason = QStringLiteral("cannot write it");
     }
@@ -155,7 +119,7 @@ int DovTemplateDoc::extractArchive(const QString& archivePath, const QString& fo
         *refused << entry + QStringLiteral(": ") + reason;
       continue;
     }
-    done.insert(target);
+    done.insert(target.path());
     ++written;
   }
   return written;
@@ -228,9 +192,10 @@ void DovSuperDoc::fileSaveAsTemplate(TemplateCreationController& controller)
 {
   platform::seams::Calls::record(QStringLiteral("DovSuperDoc"), QStringLiteral("fileSaveAsTemplate"));
   const DovTemplateDoc* current = templateDoc();
-  QString title = workspaceTitle();
-  const QString suggested =
-      ui::core::getMostRecentPath(0) + QLatin1Char('/') + title + QStringLiteral(".vxwt");
+  QString refusal;
+  const QString suggested = dovSuggestedFilePath(workspaceTitle(), QStringLiteral(".vxwt"), &refusal);
+  if (!refusal.isEmpty() && m_delegate)
+    m_delegate->logWarning(refusal);
 
   // Files the workspace names that exist: the user may pack them along.
   QStringList candidates;
@@ -282,7 +247,10 @@ void DovSuperDoc::fileSaveAsTemplate(TemplateCreationController& controller)
   keys.sort();
   for (const QString& key : keys)
     options.extraSettings.append({key, properties.value(key)});
-  if (controller.includeFeatureCaches()) {
+  if (controller.includeFeatureCaches() && featureCacheManager->cacheFolder().isEmpty()) {
+    if (m_delegate)
+      m_delegate->logWarning(featureCacheManager->cacheFolderProblem());
+  } else if (controller.includeFeatureCaches()) {
     const QDir cacheDir(featureCacheManager->cacheFolder());
     DovFeatureCacheInfo info;
     info.folder = kCachesFolder;

@@ -13,6 +13,7 @@
 #include "dovworkspacexml.h"
 
 #include "dovdoc.h"
+#include "dovloadlimits.h"
 #include "dovmaindoc.h"
 #include "dovmodelxml.h"
 #include "dovnodes.h"
@@ -28,7 +29,10 @@
 #include <unordered_map>
 
 namespace {
-constexpr int kMaxDepth = 64;
+constexpr int kMaxDepth = DovLoadLimits::kMaxDepth;
+// The XML starts on the file's second line, after "VXW0001": an error names
+// the line of the file, where the user will look for it.
+constexpr qint64 kLinesBeforeXml = 1;
 
 const QString kTrue = QStringLiteral("true");
 
@@ -133,14 +137,8 @@ private:
 // Access to the super document's private parts for the streaming load.
 void DovSuperDocFileAccess::setAside(DovSuperDoc& sd, DovSuperDocSetAside& saved)
 {
-  // Views keep document pointers: each hears of its document's removal
-  // now; the documents stay alive until the load has succeeded.
-  if (sd.m_delegate) {
-    for (const auto& sub : sd.m_subDocs)
-      sd.m_delegate->notifyDocumentRemoved(sub.get());
-    if (sd.m_mainDoc)
-      sd.m_delegate->notifyDocumentRemoved(sd.m_mainDoc.get());
-  }
+  // The documents stay alive, and their views keep showing them, until the
+  // load has succeeded: a damaged file leaves the views as they were.
   saved.active = true;
   saved.main = std::move(sd.m_mainDoc);
   saved.subs = std::move(sd.m_subDocs);
@@ -194,17 +192,19 @@ void DovSuperDocFileAccess::putBack(DovSuperDoc& sd, DovSuperDocSetAside& saved)
   side.dataTypes = saved.dataTypes;
   side.dataTypeMgrs = std::move(saved.typeManagers.data);
   side.geomTypeMgrs = std::move(saved.typeManagers.geom);
-  if (sd.m_delegate) {
-    if (sd.m_mainDoc)
-      sd.m_delegate->notifyDocumentCreated(sd.m_mainDoc.get());
-    for (const auto& sub : sd.m_subDocs)
-      sd.m_delegate->notifyDocumentCreated(sub.get());
-  }
   saved.active = false;
 }
 
 void DovSuperDocFileAccess::dropSetAside(DovSuperDoc& sd, DovSuperDocSetAside& saved)
 {
+  // Views keep document pointers: each hears of its document's removal
+  // before the document goes.
+  if (sd.m_delegate) {
+    for (const auto& sub : saved.subs)
+      sd.m_delegate->notifyDocumentRemoved(sub.get());
+    if (saved.main)
+      sd.m_delegate->notifyDocumentRemoved(saved.main.get());
+  }
   saved.subs.clear();
   saved.main.reset();
   // Parked documents belonged to the old content.
@@ -238,7 +238,7 @@ private:
       if (m_r.hasError())
         m_error = QStringLiteral("The workspace file is damaged: %1 (line %2)")
                       .arg(m_r.errorString())
-                      .arg(m_r.lineNumber());
+                      .arg(m_r.lineNumber() + kLinesBeforeXml);
       else
         m_error = QStringLiteral("The workspace file is damaged");
     }
@@ -248,7 +248,7 @@ private:
   bool tooDeep()
   {
     m_error = QStringLiteral("The workspace file is damaged: elements nested too deeply (line %1)")
-                  .arg(m_r.lineNumber());
+                  .arg(m_r.lineNumber() + kLinesBeforeXml);
     return false;
   }
   // The current start element and everything in it as a tree; null on a
@@ -283,6 +283,7 @@ private:
   std::vector<std::unique_ptr<DovXmlElement>> m_subDocs;
   QList<DovDoc*> m_filled;
   QList<DovObjectID> m_deferredPorts;
+  dovxml::ReadContext::Renumbering m_renumbering;
   QStringList m_warnings;
   DovXmlElement m_scratch;
   std::vector<std::unique_ptr<DovXmlElement>> m_spare;
@@ -467,6 +468,7 @@ bool StreamLoad<Source>::readMainDocument(QString& error)
   std::unique_ptr<dovxml::ObjectReader> objects;
   dovxml::ReadContext context;
   context.deferredPortUpdates = &m_deferredPorts;
+  context.renumbering = &m_renumbering;
   bool lateSections = false;
   // Connections need their nodes: the writer puts the node groups first,
   // and connections met before any node group (a hand-written order) wait
@@ -565,7 +567,7 @@ bool StreamLoad<Source>::run(DovWorkspaceXml::LoadResult& result, QString& error
       m_staged.type = 0;
     bool ok = false;
     m_staged.nextId = root.attr(QStringLiteral("NEXT_ID")).toULongLong(&ok);
-    if (!ok || m_staged.nextId == 0 || m_staged.nextId >= 50000000)
+    if (!ok || m_staged.nextId == 0 || m_staged.nextId >= DovSuperDoc::kIdCeiling)
       m_staged.nextId = 1;
     m_staged.isTemplate = root.boolAttr(QStringLiteral("IS_TEMPLATE"), false);
   }
@@ -646,6 +648,7 @@ bool StreamLoad<Source>::run(DovWorkspaceXml::LoadResult& result, QString& error
     DovWorkspaceXml::readDocumentPart(*sub, *e);
     dovxml::ReadContext context;
     context.deferredPortUpdates = &m_deferredPorts;
+    context.renumbering = &m_renumbering;
     dovxml::readObjects(*e, *sub, context);
     DovWorkspaceXml::restoreDocumentOrder(*sub);
     m_warnings << context.warnings;
@@ -684,6 +687,60 @@ bool workspaceBody(const QByteArray& bytes, QByteArray& xml, QString& error)
   return true;
 }
 
+// Checked before anything is built: a file beyond the limits is refused
+// in one pass over its bytes.
+bool withinLimits(const QByteArray& xml, QString& error)
+{
+  QString reason;
+  if (DovLoadLimits::check(xml, reason, 2))
+    return true;
+  error = QStringLiteral("The workspace file is beyond the load limits: %1").arg(reason);
+  return false;
+}
+
+// The reader's own text for wrongly encoded content, whatever its language.
+QString encodingErrorText()
+{
+  static const QString text = [] {
+    QXmlStreamReader r(QByteArray("<a>\xff</a>"));
+    while (!r.atEnd())
+      r.readNext();
+    return r.errorString();
+  }();
+  return text;
+}
+
+// The line (from 1) of the first byte sequence that is not UTF-8; 0 when
+// the text is all UTF-8.
+qint64 firstNonUtf8Line(const QByteArray& text)
+{
+  const auto* p = reinterpret_cast<const unsigned char*>(text.constData());
+  const qsizetype size = text.size();
+  qint64 line = 1;
+  for (qsizetype i = 0; i < size;) {
+    const unsigned char c = p[i];
+    int continuation = -1;
+    if (c < 0x80)
+      continuation = 0;
+    else if (c >= 0xC2 && c <= 0xDF)
+      continuation = 1;
+    else if (c >= 0xE0 && c <= 0xEF)
+      continuation = 2;
+    else if (c >= 0xF0 && c <= 0xF4)
+      continuation = 3;
+    // An unknown lead byte, or a sequence cut short by the end of the text.
+    if (continuation < 0 || continuation >= size - i)
+      return line;
+    for (int k = 1; k <= continuation; ++k)
+      if ((p[i + k] & 0xC0) != 0x80)
+        return line;
+    if (c == '\n')
+      ++line;
+    i += continuation + 1;
+  }
+  return 0;
+}
+
 template <class Source>
 bool loadFrom(Source& source, DovSuperDoc& superDoc, bool notify,
               const DovWorkspaceXml::LoadQuestions& questions, DovWorkspaceXml::LoadResult& result,
@@ -706,6 +763,8 @@ bool DovWorkspaceXml::load(DovSuperDoc& superDoc, const QByteArray& bytes, bool 
   QByteArray xml;
   if (!workspaceBody(bytes, xml, error))
     return false;
+  if (!withinLimits(xml, error))
+    return false;
   if (DovXmlTokenizer::accepts(xml)) {
     DovXmlTokenizer tokenizer(xml);
     FastXmlSource source(tokenizer);
@@ -715,13 +774,25 @@ bool DovWorkspaceXml::load(DovSuperDoc& superDoc, const QByteArray& bytes, bool 
   // The form uses no namespaces; not resolving them saves time per element.
   reader.setNamespaceProcessing(false);
   QtXmlSource source(reader);
-  return loadFrom(source, superDoc, notify, questions, result, error);
+  if (loadFrom(source, superDoc, notify, questions, result, error))
+    return true;
+  // The reader decodes the text ahead of what it has parsed, so it reports
+  // wrongly encoded bytes at a line before theirs: name the line of the
+  // first byte that is not UTF-8 instead.
+  if (reader.errorString() == encodingErrorText())
+    if (const qint64 line = firstNonUtf8Line(xml); line > 0)
+      error = QStringLiteral("The workspace file is damaged: %1 (line %2)")
+                  .arg(reader.errorString())
+                  .arg(line + kLinesBeforeXml);
+  return false;
 }
 
 bool DovWorkspaceXml::readHeader(const QByteArray& bytes, StagedWorkspace& out, QString& error)
 {
   QByteArray xml;
   if (!workspaceBody(bytes, xml, error))
+    return false;
+  if (!withinLimits(xml, error))
     return false;
   QXmlStreamReader r(xml);
   r.setNamespaceProcessing(false);

@@ -258,7 +258,7 @@ bool DovWorkspaceXml::stage(std::shared_ptr<DovXmlElement> root, StagedWorkspace
     staged.type = 0;
   bool ok = false;
   staged.nextId = root->attr(QStringLiteral("NEXT_ID")).toULongLong(&ok);
-  if (!ok || staged.nextId == 0 || staged.nextId >= 50000000)
+  if (!ok || staged.nextId == 0 || staged.nextId >= DovSuperDoc::kIdCeiling)
     staged.nextId = 1;
   if (const DovXmlElement* s = root->child(QStringLiteral("DOCUMENT_SETTINGS")))
     for (const DovXmlElement* p : s->childrenNamed(QStringLiteral("PROPERTY")))

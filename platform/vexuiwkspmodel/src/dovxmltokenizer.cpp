@@ -55,6 +55,21 @@ bool startsWith(const char* p, const char* end, const char* literal)
   const size_t n = std::strlen(literal);
   return size_t(end - p) >= n && std::memcmp(p, literal, n) == 0;
 }
+
+// UTF-8 already checked. QString::fromUtf8 drops a byte-order mark at the
+// start of its input; inside a value or a text U+FEFF is a character like
+// any other and is kept.
+QString fromUtf8(const char* p, const char* end)
+{
+  QString marks;
+  while (startsWith(p, end, "\xEF\xBB\xBF")) {
+    marks += QChar(0xFEFF);
+    p += 3;
+  }
+  if (marks.isEmpty())
+    return QString::fromUtf8(p, qsizetype(end - p));
+  return marks + QString::fromUtf8(p, qsizetype(end - p));
+}
 } // namespace
 
 DovXmlTokenizer::DovXmlTokenizer(const QByteArray& xml)
@@ -481,7 +496,7 @@ bool DovXmlTokenizer::scanContent(const char* stop, bool inAttribute, char quote
 QString DovXmlTokenizer::decode(const Range& range)
 {
   if (range.plain)
-    return QString::fromUtf8(range.begin, qsizetype(range.end - range.begin));
+    return fromUtf8(range.begin, range.end);
   QString out;
   out.reserve(qsizetype(range.end - range.begin));
   const char* p = range.begin;
@@ -489,7 +504,7 @@ QString DovXmlTokenizer::decode(const Range& range)
     const char* amp = static_cast<const char*>(std::memchr(p, '&', size_t(range.end - p)));
     const char* runEnd = amp ? amp : range.end;
     if (runEnd > p)
-      out += QString::fromUtf8(p, qsizetype(runEnd - p));
+      out += fromUtf8(p, runEnd);
     if (!amp)
       break;
     const char* semi = static_cast<const char*>(std::memchr(amp, ';', size_t(range.end - amp)));

@@ -1,5 +1,6 @@
 #include "dovxmltree.h"
 
+#include "dovloadlimits.h"
 #include "dovxmltokenizer.h"
 
 #include <QBuffer>
@@ -7,7 +8,7 @@
 #include <QXmlStreamWriter>
 
 namespace {
-constexpr int kMaxDepth = 64;
+constexpr int kMaxDepth = DovLoadLimits::kMaxDepth;
 }
 
 DovXmlElement* DovXmlElement::add(const QString& childTag)

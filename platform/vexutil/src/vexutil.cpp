@@ -3,6 +3,7 @@
 #include "seams/calls.h"
 #include "seams/failures.h"
 #include "seams/folders.h"
+#include "vexuicore/text.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -93,41 +94,12 @@ QByteArray tempDirName(const QString& base, const QString& nameTemplate)
 
 QString rawQuotifyForMappingFile(const QString& argument, const QString& extra)
 {
-  static const QString special = QStringLiteral(" \t\"\\#,");
-  bool plain = !argument.isEmpty();
-  for (const QChar c : argument) {
-    if (special.contains(c) || extra.contains(c)) {
-      plain = false;
-      break;
-    }
-  }
-  if (plain)
-    return argument;
-  QString quoted;
-  quoted.reserve(argument.size() + 2);
-  quoted += '"';
-  for (const QChar c : argument) {
-    if (c == '\\' || c == '"')
-      quoted += '\\';
-    quoted += c;
-  }
-  quoted += '"';
-  return quoted;
+  return ui::core::rawQuotifyForMappingFile(argument, extra);
 }
 
 QString rawUnquotifyFromMappingFile(const QString& token)
 {
-  if (token.size() < 2 || !token.startsWith('"') || !token.endsWith('"'))
-    return token;
-  QString plain;
-  plain.reserve(token.size());
-  for (int i = 1; i < token.size() - 1; ++i) {
-    QChar c = token.at(i);
-    if (c == '\\' && i + 1 < token.size() - 1)
-      c = token.at(++i);
-    plain += c;
-  }
-  return plain;
+  return ui::core::rawUnquotifyFromMappingFile(token);
 }
 
 } // namespace vexutil

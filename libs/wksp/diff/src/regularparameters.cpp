@@ -206,11 +206,14 @@ ValueChange<QString> compareParameterValues(const ui::param::model::Parameter& f
       textsSecond.contains(secondName) ? textsSecond.value(secondName) : second.value();
   if (textFirst == textSecond)
     return {};
-  // Both values differ as compared; the record shows the parameters' own values.
-  ValueChange<QString> change(first.value(), second.value());
-  if (!change)
+  // Both values differ as compared; the record shows the parameters' own
+  // values, or the compared texts when the own values are equal. Each change
+  // is built in its return statement, with no named change to move out.
+  const QString valueFirst = first.value();
+  const QString valueSecond = second.value();
+  if (valueFirst == valueSecond)
     return ValueChange<QString>(textFirst, textSecond);
-  return change;
+  return ValueChange<QString>(valueFirst, valueSecond);
 }
 
 } // namespace ui::wksp::diff

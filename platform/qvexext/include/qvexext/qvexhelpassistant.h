@@ -1,6 +1,7 @@
 #pragma once
 // Shows help topics. Every request is recorded; outside tests it would go to
-// the help viewer (not yet connected: logged as a stub).
+// the help viewer (not yet connected: logged as a stub, and viewerUnavailable
+// tells the program so that it can tell the user).
 
 #include <QList>
 #include <QObject>
@@ -20,6 +21,10 @@ public:
   // Test seams.
   QList<QStringList> requests() const { return requests_; }
   void clearRequests() { requests_.clear(); }
+
+signals:
+  // A request that reached no help viewer.
+  void viewerUnavailable(const QStringList& request);
 
 private:
   QVEXHelpAssistant() = default;

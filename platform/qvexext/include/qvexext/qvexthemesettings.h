@@ -7,8 +7,9 @@
 //              ui::core::Colour ("r,g,b,a", "hsv:h,s,v,a", "cmyk:c,m,y[,k],a",
 //              "hsl:h,s,l,a"); the named colours below live in [Colours]
 //   images/    PNG and SVG pictures, looked up by their bare name
-// Image names containing "/" or ".." are rejected, so a theme can never reach
-// outside its own images folder.
+// Theme and image names that are not one plain file name ("/", "\", "..",
+// control characters, ...) are rejected, so a theme can never reach outside
+// its own images folder.
 
 #include "qvexext/qvexstringtofont.h"
 
@@ -85,7 +86,7 @@ public:
   QString findImageFileAgain(const QString& name, FileTypes types) const;
   // Paths of the pictures whose names match the wildcard, sorted by name.
   QStringList getFiles(const QString& pattern, FileTypes types) const;
-  // False for empty names and names with "/", "\" or "..".
+  // False for names that are not one plain file name (VEXSafePath::checkName).
   static bool isAcceptableImageName(const QString& name);
 
   // Named colours: section "Colours", key of the getter's name.

@@ -5,6 +5,8 @@
 // VEX_STANDIN_LOG_FILE when set, and posted as a QVEXLogEvent to every view
 // registered for its source.
 
+#include "qvexlog/qvexlogevent.h"
+
 #include <QHash>
 #include <QList>
 #include <QMutex>
@@ -30,6 +32,9 @@ public:
   static QVEXLogManager* instance();
 
   void log(const QString& message, int level, const QString& source = QString());
+  // Logs the lines of a batch in order; each view of the source receives
+  // the accepted ones in one event (QVEXLogEvent::lines).
+  void logLines(const QList<QVEXLogEvent::Line>& lines, const QString& source = QString());
   void message(int level, const QString& text, const QString& source = QString());
   void logInformation(const QString& text);
   void logWarning(const QString& text);

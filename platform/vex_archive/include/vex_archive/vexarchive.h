@@ -2,7 +2,8 @@
 // Reads an archive (".vpkg", ".vxwt"):
 //   {"vexarchive": 1, "entries": [{"path": "workspace.vxw", "data": "<Base64>"}]}
 // Entry paths are relative and use "/". An entry whose path is absolute,
-// holds a ".." part or is otherwise unusable is never written: it is skipped,
+// holds a ".." part or is otherwise unusable (VEXSafePath), or would lead
+// out of the target folder through a link, is never written: it is skipped,
 // listed in skippedEntries() and logged as a warning.
 
 #include "vexdirectory.h"

@@ -48,7 +48,8 @@ public:
   QList<vex::internal::_v0::pkg::PackageInfo> installedPackageInfos() const;
   // The recorded description of an installed package (empty when none).
   QJsonObject packageDescription(const QString& name) const;
-  // The folder of an installed package's record.
+  // The folder of an installed package's record; empty for a name that
+  // cannot be one folder name below the packages folder.
   static QString packageFolder(const QString& name);
 
   // Re-reads the installed packages.

@@ -58,11 +58,15 @@ QHash<QString, QString> nameValuePairListToDict(const QStringList& pairs, bool d
 // Wrapped in '"' when always, or when empty or holding a blank or '"';
 // inner '"' become "\"" when escape, else are doubled.
 QString quotifyString(const QString& text, bool always = false, bool escape = false);
-// Mapping-file quoting: unchanged when non-empty and free of blank, tab,
-// '"', '\', '#', ','; otherwise in '"' with '\' -> "\\" and '"' -> "\"".
+// Mapping-file quoting, one argument as one token on one line: unchanged
+// when non-empty and free of blank, tab, '"', '\', '#', ',', CR, LF and the
+// characters of extra; otherwise in '"' with '\' -> "\\", '"' -> "\"",
+// LF -> "\n" and CR -> "\r", so a quoted token never spans two lines.
 QString rawQuotifyForMappingFile(const QString& argument, const QString& extra = {});
 QString quotifyStringForMF(const QString& path);
-// The inverse of rawQuotifyForMappingFile.
+// The inverse of rawQuotifyForMappingFile. A token that is not one whole
+// quoted token (no closing quote, an unescaped quote inside) comes back
+// unchanged; a backslash before any other character is kept with it.
 QString rawUnquotifyFromMappingFile(const QString& text);
 
 // Parsable text: blank, comma, percent, semicolon, quote, apostrophe, <, >,

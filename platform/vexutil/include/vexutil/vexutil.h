@@ -26,9 +26,9 @@ QString tempFileName(const QString& folder, const QString& nameTemplate, const Q
 QByteArray tempDirName(const QString& base,
                        const QString& nameTemplate = QStringLiteral("dov_publish_XXXXXX"));
 
-// The argument as one token of a mapping/parameter file: unchanged when it
-// is not empty and holds none of blank, tab, '"', '\', '#', ',' or a
-// character of extra; otherwise in double quotes with '\' and '"' escaped.
+// The argument as one token of a mapping/parameter file, on one line; the
+// same quoting as ui::core::rawQuotifyForMappingFile (vexuicore/text.h),
+// which holds the rules.
 QString rawQuotifyForMappingFile(const QString& argument, const QString& extra = {});
 
 // The inverse of rawQuotifyForMappingFile for one token.

@@ -1,0 +1,366 @@
+#include "enginerun.h"
+
+#include "enginelog.h"
+#include "featurecachewriter.h"
+#include "simulatedrun.h"
+#include "translationfile.h"
+#include "workspacegenerator.h"
+
+#include "vexutil/filelock.h"
+#include "vexutil/interprocesssender.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QThread>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kStarting = QStringLiteral("INFORM|Starting translation");
+const QString kSuccess = QStringLiteral("INFORM|Translation was SUCCESSFUL");
+const QString kFailure = QStringLiteral("ERROR|Translation FAILED");
+
+QString environment(const char* name) { return qEnvironmentVariable(name); }
+
+QString fixturePath(const QString& path)
+{
+  if (QFileInfo(path).isAbsolute())
+    return path;
+  return QDir(environment("VEX_STANDIN_FIXTURES")).filePath(path);
+}
+
+QList<QPair<QString, QString>> attributePairs(const QJsonArray& array)
+{
+  QList<QPair<QString, QString>> pairs;
+  for (const QJsonValue& v : array) {
+    const QJsonArray pair = v.toArray();
+    pairs.append({pair.at(0).toString(), pair.at(1).toString()});
+  }
+  return pairs;
+}
+
+QList<WorkspaceGenerator::FeatureType> featureTypesFrom(const QJsonArray& array)
+{
+  QList<WorkspaceGenerator::FeatureType> types;
+  for (const QJsonValue& v : array) {
+    if (v.isString()) {
+      types.append({v.toString(), {}});
+    } else {
+      const QJsonObject o = v.toObject();
+      types.append({o.value(QStringLiteral("name")).toString(),
+                    attributePairs(o.value(QStringLiteral("attributes")).toArray())});
+    }
+  }
+  return types;
+}
+
+} // namespace
+
+EngineRun::EngineRun() = default;
+EngineRun::~EngineRun() = default;
+
+void EngineRun::lockRunFolder()
+{
+  // Held until the process ends, so purges leave a running engine's folder alone.
+  const QString folder = environment("VEX_TEMP");
+  if (folder.isEmpty())
+    return;
+  const QByteArray path = QFile::encodeName(vexutil::ex::FileLock::lockfilePath(folder));
+  const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0)
+    return;
+  lockHeld_ = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+  if (!lockHeld_)
+    ::close(fd);
+}
+
+QString EngineRun::cacheBase() const
+{
+  const QString base = environment("VEX_CACHE_DIR");
+  return base.isEmpty() ? QDir::current().filePath(QStringLiteral("cache")) : base;
+}
+
+int EngineRun::exec(const QStringList& argv)
+{
+  lockRunFolder();
+  QString inputError;
+  const bool inputsRead = inputs_.read(argv, &inputError);
+  const QString program =
+      inputs_.program == EngineInputs::Program::Vex ? QStringLiteral("vex") : QStringLiteral("vexworker");
+  QString scriptError;
+  const bool scriptRead = script_.load(environment("VEX_STANDIN_ENGINE_SCRIPT"), &scriptError);
+  script_.choose(program, inputs_.arguments + argv.mid(1));
+
+  TranslationFile translation;
+  QString translationError;
+  const bool translationRead = inputs_.program == EngineInputs::Program::Vex &&
+                               !inputs_.translationFile.isEmpty() &&
+                               translation.read(inputs_.translationFile, &translationError);
+  if (translationRead)
+    run_ = translation.run;
+
+  record_ = std::make_unique<EngineRecord>(environment("VEX_STANDIN_ENGINE_RECORD"));
+  QJsonObject start = inputs_.toRecord();
+  start.insert(QStringLiteral("pid"), QCoreApplication::applicationPid());
+  start.insert(QStringLiteral("cwd"), QDir::currentPath());
+  start.insert(QStringLiteral("env"),
+               QJsonObject{{QStringLiteral("VEX_TEMP"), environment("VEX_TEMP")},
+                           {QStringLiteral("VEX_CACHE_DIR"), environment("VEX_CACHE_DIR")}});
+  start.insert(QStringLiteral("modeRequests"), QJsonArray());
+  start.insert(QStringLiteral("run"), run_);
+  start.insert(QStringLiteral("scriptRun"), script_.chosenIndex());
+  start.insert(QStringLiteral("runFolderLocked"), lockHeld_);
+  start.insert(QStringLiteral("exit"), QJsonValue::Null);
+  record_->start(start);
+
+  log_ = std::make_unique<EngineLog>(inputs_);
+  for (const QString& problem : log_->problems())
+    std::fprintf(stderr, "%s\n", qPrintable(problem));
+
+  if (!inputsRead) {
+    play({{QStringLiteral("ERROR|") + inputError, false, {}}, {kFailure, false, {}}});
+    return finish(1, false);
+  }
+  if (!scriptRead) {
+    play({{QStringLiteral("ERROR|") + scriptError, false, {}}, {kFailure, false, {}}});
+    return finish(2, false);
+  }
+
+  const int exitCode = script_.exitCode();
+  const bool crash = script_.crash();
+  QList<Step> steps;
+  QString error;
+  bool ok = true;
+  if (script_.drivesRun()) {
+    steps = scriptedSteps();
+  } else if (inputs_.program == EngineInputs::Program::Vex) {
+    steps << Step{kStarting, false, {}};
+    steps << Step{QStringLiteral("INFORM|Reading ") + inputs_.translationFile, false, {}};
+    if (!translationRead) {
+      error = inputs_.translationFile.isEmpty() ? QStringLiteral("No translation file was given")
+                                                : translationError;
+      ok = false;
+    } else {
+      SimulatedRun simulated(translation, !run_.value(QStringLiteral("CACHE_FOLDER")).toString().isEmpty()
+                                              ? run_.value(QStringLiteral("CACHE_FOLDER")).toString()
+                                          : translation.documentGuid.isEmpty()
+                                              ? cacheBase()
+                                              : QDir(cacheBase()).filePath(translation.documentGuid));
+      countsWanted_ = simulated.countsWanted();
+      for (const SimulatedRun::Step& s : simulated.steps())
+        steps << Step{s.line, !s.counts.isEmpty(), s.counts};
+      play(steps);
+      steps.clear();
+      for (const FeatureCacheWriter::Cache& cache : simulated.caches()) {
+        QString cacheError;
+        if (FeatureCacheWriter::write(cache, &cacheError))
+          cachesWritten_.append(cache.path);
+        else
+          steps << Step{QStringLiteral("WARN|") + cacheError, false, {}};
+      }
+    }
+  } else {
+    steps << Step{kStarting, false, {}};
+    if (inputs_.generate.present) {
+      steps << Step{QStringLiteral("INFORM|Reading ") + inputs_.generate.dataset, false, {}};
+      play(steps);
+      steps.clear();
+      ok = generate(&error);
+    } else if (!inputs_.executeFile.isEmpty()) {
+      ok = batchDeploy(steps, &error);
+    }
+  }
+  play(steps);
+  writeScriptOutputs();
+
+  QList<Step> tail;
+  if (!ok)
+    tail << Step{QStringLiteral("ERROR|") + error, false, {}};
+  const int code = ok ? exitCode : (exitCode != 0 ? exitCode : 1);
+  if (!script_.has(QStringLiteral("log")) && !crash)
+    tail << Step{code == 0 ? kSuccess : kFailure, false, {}};
+  play(tail);
+
+  if (script_.holdMs() > 0)
+    QThread::msleep(ulong(script_.holdMs()));
+  if (script_.holdUntilKilled()) {
+    for (;;)
+      QThread::sleep(1);
+  }
+  return finish(code, crash);
+}
+
+QList<EngineRun::Step> EngineRun::scriptedSteps() const
+{
+  QStringList lines = script_.log();
+  if (!script_.has(QStringLiteral("log"))) {
+    lines << kStarting
+          << QStringLiteral("INFORM|Reading ") +
+                 (inputs_.translationFile.isEmpty() ? inputs_.generate.dataset : inputs_.translationFile);
+  }
+  QList<Step> steps;
+  for (const QString& line : std::as_const(lines))
+    steps << Step{line, false, {}};
+  // One payload after each line until they run out; the rest after the last line.
+  const QJsonArray payloads = script_.countPayloads();
+  for (int i = 0; i < payloads.size(); ++i) {
+    QHash<QByteArray, qint64> payload;
+    for (const QJsonValue& v : payloads.at(i).toArray()) {
+      const QJsonObject entry = v.toObject();
+      payload.insert(entry.value(QStringLiteral("message")).toString().toUtf8(),
+                     qint64(entry.value(QStringLiteral("increment")).toDouble()));
+    }
+    if (i >= steps.size())
+      steps << Step{};
+    steps[i].hasPayload = true;
+    steps[i].payload = payload;
+  }
+  return steps;
+}
+
+bool EngineRun::generate(QString* error)
+{
+  const EngineInputs::Generate& g = inputs_.generate;
+  if (g.outputWorkspace.isEmpty()) {
+    *error = QStringLiteral("The GENERATE command names no output workspace");
+    return false;
+  }
+  const QJsonObject generated = script_.generated();
+  if (generated.contains(QStringLiteral("copy")))
+    return WorkspaceGenerator::copy(fixturePath(generated.value(QStringLiteral("copy")).toString()),
+                                    g.outputWorkspace, error);
+
+  const bool reader = g.sourceFormat.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0;
+  QList<WorkspaceGenerator::FeatureType> types;
+  if (generated.contains(QStringLiteral("featureTypes"))) {
+    types = featureTypesFrom(generated.value(QStringLiteral("featureTypes")).toArray());
+  } else if (reader) {
+    // The schema fixture's answer for (format, dataset), else one feature
+    // type named after the dataset.
+    QFile schemas(fixturePath(QStringLiteral("schemas.json")));
+    if (schemas.open(QIODevice::ReadOnly)) {
+      for (const QJsonValue& v : QJsonDocument::fromJson(schemas.readAll()).array()) {
+        const QJsonObject entry = v.toObject();
+        if (entry.value(QStringLiteral("format")).toString() == g.sourceFormat &&
+            entry.value(QStringLiteral("dataset")).toString() == g.dataset) {
+          types = featureTypesFrom(entry.value(QStringLiteral("featureTypes")).toArray());
+          break;
+        }
+      }
+    }
+    if (types.isEmpty())
+      types.append({QFileInfo(g.dataset).completeBaseName(), {}});
+  }
+  // "+ID" pairs name the feature types to read.
+  QStringList wanted;
+  for (const auto& pair : g.pairs)
+    if (pair.first == QLatin1String("+ID"))
+      wanted << pair.second;
+  if (!wanted.isEmpty())
+    types.erase(
+        std::remove_if(types.begin(), types.end(), [&](const auto& t) { return !wanted.contains(t.name); }),
+        types.end());
+  return WorkspaceGenerator::write(g.outputWorkspace, g.sourceFormat, g.destinationFormat, g.dataset, types,
+                                   error);
+}
+
+bool EngineRun::batchDeploy(QList<Step>& steps, QString* error)
+{
+  steps << Step{QStringLiteral("INFORM|Reading ") + inputs_.executeFile, false, {}};
+  QFile file(inputs_.executeFile);
+  if (!file.open(QIODevice::ReadOnly)) {
+    *error =
+        QStringLiteral("Cannot read the execute file %1: %2").arg(inputs_.executeFile, file.errorString());
+    return false;
+  }
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  record_->update({{QStringLiteral("executeLines"), QJsonArray::fromStringList(lines)}});
+  steps << Step{QStringLiteral("INFORM|Batch deploy complete"), false, {}};
+  return true;
+}
+
+void EngineRun::writeScriptOutputs()
+{
+  for (const QJsonValue& v : script_.caches()) {
+    const QJsonObject o = v.toObject();
+    const QString path = o.value(QStringLiteral("path")).toString();
+    FeatureCacheWriter::Cache cache{QFileInfo(path).isAbsolute() ? path : QDir(cacheBase()).filePath(path),
+                                    o.value(QStringLiteral("featureType")).toString(),
+                                    attributePairs(o.value(QStringLiteral("attributes")).toArray()),
+                                    qint64(o.value(QStringLiteral("features")).toDouble())};
+    QString error;
+    if (FeatureCacheWriter::write(cache, &error))
+      cachesWritten_.append(cache.path);
+    else
+      log_->write(QStringLiteral("WARN|") + error);
+  }
+  for (const QJsonValue& v : script_.writeFiles()) {
+    const QJsonObject o = v.toObject();
+    const QString path = o.value(QStringLiteral("path")).toString();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    const QByteArray content = o.value(QStringLiteral("content")).toString().toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+      log_->write(QStringLiteral("WARN|Cannot write %1: %2").arg(path, file.errorString()));
+  }
+}
+
+void EngineRun::play(const QList<Step>& steps)
+{
+  for (const Step& step : steps) {
+    if (!step.line.isEmpty()) {
+      if (linesWritten_ > 0 && script_.lineDelayMs() > 0)
+        QThread::msleep(ulong(script_.lineDelayMs()));
+      log_->write(step.line);
+      ++linesWritten_;
+    }
+    if (step.hasPayload)
+      sendPayload(step.payload);
+  }
+}
+
+void EngineRun::sendPayload(const QHash<QByteArray, qint64>& payload)
+{
+  const QString server = inputs_.value(QStringLiteral("LogCountServerName"));
+  if (server.isEmpty() || !countsWanted_)
+    return;
+  if (!counts_)
+    counts_ = std::make_unique<vexutil::InterprocessSender>(server);
+  QByteArray bytes;
+  QDataStream stream(&bytes, QIODevice::WriteOnly);
+  stream << payload;
+  if (counts_->send(bytes))
+    ++payloadsSent_;
+  else
+    std::fprintf(stderr, "Feature counts not sent: %s\n", qPrintable(counts_->errorString()));
+}
+
+int EngineRun::finish(int code, bool crash)
+{
+  counts_.reset(); // delivers what is still on its way
+  record_->update({{QStringLiteral("exit"), QJsonObject{{QStringLiteral("code"), crash ? QJsonValue() : code},
+                                                        {QStringLiteral("crashed"), crash}}},
+                   {QStringLiteral("cachesWritten"), cachesWritten_},
+                   {QStringLiteral("payloadsSent"), payloadsSent_}});
+  log_.reset();
+  std::fflush(stdout);
+  if (crash) {
+    // A crash without a core file: the runner only needs the crash exit.
+    const rlimit noCore{0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
+    std::abort();
+  }
+  return code;
+}

@@ -1,0 +1,64 @@
+#pragma once
+// One start of the engine stand-in from its first line to its exit: takes
+// the run folder's lock, records its inputs, plays the run script or
+// simulates the translation, writes caches, files and generated
+// workspaces, and ends with the script's exit code or a crash.
+
+#include "engineinputs.h"
+#include "enginerecord.h"
+#include "runscript.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class EngineLog;
+
+namespace vexutil {
+class InterprocessSender;
+}
+
+class EngineRun
+{
+public:
+  EngineRun();
+  ~EngineRun();
+
+  // Runs and answers the exit code (a crash ends the process instead).
+  int exec(const QStringList& argv);
+
+private:
+  // A log line and the count payload sent after it (either may be absent).
+  struct Step
+  {
+    QString line;
+    bool hasPayload = false;
+    QHash<QByteArray, qint64> payload;
+  };
+
+  void lockRunFolder();
+  QString cacheBase() const;
+  QList<Step> scriptedSteps() const;
+  bool simulate(QList<Step>& steps, QString* error);
+  bool generate(QString* error);
+  bool batchDeploy(QList<Step>& steps, QString* error);
+  void writeScriptOutputs();
+  void play(const QList<Step>& steps);
+  void sendPayload(const QHash<QByteArray, qint64>& payload);
+  int finish(int code, bool crash);
+
+  EngineInputs inputs_;
+  RunScript script_;
+  std::unique_ptr<EngineRecord> record_;
+  std::unique_ptr<EngineLog> log_;
+  std::unique_ptr<vexutil::InterprocessSender> counts_;
+  QJsonObject run_; // the translation file's RUN element
+  QJsonArray cachesWritten_;
+  int payloadsSent_ = 0;
+  int linesWritten_ = 0;
+  bool countsWanted_ = true;
+  bool lockHeld_ = false;
+};

@@ -1,0 +1,210 @@
+#include "translationfile.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QXmlStreamReader>
+
+namespace {
+
+constexpr quint64 kPortBit = quint64(1) << 63;
+
+bool isTrue(const QStringView value) { return value != QLatin1String("false"); }
+
+QString attr(const QXmlStreamReader& xml, const char* name)
+{
+  return xml.attributes().value(QLatin1String(name)).toString();
+}
+
+} // namespace
+
+quint64 TranslationFile::portIdFor(const QString& ownerId)
+{
+  const qsizetype dot = ownerId.indexOf(QLatin1Char('.'));
+  const quint64 top = ownerId.left(dot < 0 ? ownerId.size() : dot).toULongLong() & 0xFFFFFFFFull;
+  const quint64 child = dot < 0 ? 0 : ownerId.mid(dot + 1).toULongLong() & 0xFFFFFFFFull;
+  return (child << 32) | top | kPortBit;
+}
+
+QString TranslationFile::cacheFileFor(const QString& nodeUid, const QString& portKey)
+{
+  const QByteArray text = (nodeUid + QLatin1Char('/') + portKey).toUtf8();
+  return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex().left(16)) +
+         QStringLiteral(".vxs");
+}
+
+const TranslationFile::Dataset* TranslationFile::dataset(const QString& keyword) const
+{
+  for (const Dataset& d : datasets)
+    if (d.keyword == keyword)
+      return &d;
+  return nullptr;
+}
+
+bool TranslationFile::read(const QString& path, QString* error)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    *error = QStringLiteral("Cannot read the translation file %1: %2").arg(path, file.errorString());
+    return false;
+  }
+  const QByteArray bytes = file.readAll();
+  const qsizetype firstEnd = bytes.indexOf('\n');
+  if (firstEnd < 0 || bytes.left(firstEnd).trimmed() != "VXW0001") {
+    *error = QStringLiteral("The translation file %1 is not a workspace file").arg(path);
+    return false;
+  }
+
+  QXmlStreamReader xml(bytes.mid(firstEnd + 1));
+  QList<Node> featureTypes;
+  QList<Node> transformers;
+  // XFORM_ATTR elements name their port by the port's owner id.
+  QHash<QString, QList<QPair<QString, QString>>> transformerAttributes;
+
+  const auto readPort = [&](Node& node) {
+    Port port;
+    const QString idText = attr(xml, "ID");
+    port.name = attr(xml, "NAME");
+    port.output = attr(xml, "DIR") == QLatin1String("out");
+    port.key = (port.output ? QStringLiteral("out:") : QStringLiteral("in:")) + port.name;
+    const QString portId = attr(xml, "PORT_ID");
+    port.portId = portId.isEmpty() ? portIdFor(idText) : portId.toULongLong();
+    port.cacheFile = attr(xml, "CACHE_FILE");
+    if (port.cacheFile.isEmpty())
+      port.cacheFile = cacheFileFor(node.uid, port.key);
+    node.ports.append(port);
+    return idText; // the XFORM_ATTR elements that follow name the port by it
+  };
+
+  const auto readDocument = [&] {
+    title = attr(xml, "TITLE");
+    while (xml.readNextStartElement()) {
+      const QStringView section = xml.name();
+      if (section == QLatin1String("PROPERTIES")) {
+        while (xml.readNextStartElement()) {
+          if (attr(xml, "NAME") == QLatin1String("VEX_DOCUMENT_GUID"))
+            documentGuid = attr(xml, "VALUE");
+          xml.skipCurrentElement();
+        }
+      } else if (section == QLatin1String("DATASETS")) {
+        while (xml.readNextStartElement()) {
+          Dataset d;
+          d.keyword = attr(xml, "KEYWORD");
+          d.role = attr(xml, "ROLE");
+          d.format = attr(xml, "FORMAT");
+          d.name = attr(xml, "NAME");
+          d.enabled = isTrue(xml.attributes().value(QLatin1String("ENABLED")));
+          while (xml.readNextStartElement()) {
+            if (xml.name() == QLatin1String("DATASET_PARM")) {
+              const QXmlStreamAttributes a = xml.attributes();
+              d.parameters.insert(a.value(QLatin1String("NAME")).toString(),
+                                  a.hasAttribute(QLatin1String("RESOLVED_VALUE"))
+                                      ? a.value(QLatin1String("RESOLVED_VALUE")).toString()
+                                      : a.value(QLatin1String("VALUE")).toString());
+            }
+            xml.skipCurrentElement();
+          }
+          datasets.append(d);
+        }
+      } else if (section == QLatin1String("FEATURE_TYPES")) {
+        while (xml.readNextStartElement()) {
+          Node node;
+          node.featureType = true;
+          node.id = attr(xml, "ID");
+          node.uid = attr(xml, "UID");
+          node.name = attr(xml, "FEATURE_TYPE_NAME");
+          node.keyword = attr(xml, "KEYWORD");
+          node.source = attr(xml, "IS_SOURCE") == QLatin1String("true");
+          node.enabled = isTrue(xml.attributes().value(QLatin1String("ENABLED")));
+          Port port;
+          port.name = node.name;
+          port.output = node.source;
+          port.key = (node.source ? QStringLiteral("out:") : QStringLiteral("in:")) + node.name;
+          const QString portId = attr(xml, "PORT_ID");
+          // The node's held feature type is its child 1.
+          port.portId = portId.isEmpty() ? portIdFor(node.id + QStringLiteral(".1")) : portId.toULongLong();
+          port.cacheFile = attr(xml, "CACHE_FILE");
+          if (port.cacheFile.isEmpty())
+            port.cacheFile = cacheFileFor(node.uid, port.key);
+          while (xml.readNextStartElement()) {
+            if (xml.name() == QLatin1String("FEAT_ATTRIBUTE"))
+              port.attributes.append({attr(xml, "ATTR_NAME"), attr(xml, "ATTR_TYPE")});
+            xml.skipCurrentElement();
+          }
+          node.ports.append(port);
+          featureTypes.append(node);
+        }
+      } else if (section == QLatin1String("TRANSFORMERS")) {
+        while (xml.readNextStartElement()) {
+          Node node;
+          node.id = attr(xml, "ID");
+          node.uid = attr(xml, "UID");
+          node.name = attr(xml, "NAME");
+          node.type = attr(xml, "TYPE");
+          node.enabled = isTrue(xml.attributes().value(QLatin1String("ENABLED")));
+          QStringList portOwners;
+          while (xml.readNextStartElement()) {
+            const QStringView child = xml.name();
+            if (child == QLatin1String("PORT")) {
+              portOwners << readPort(node);
+            } else if (child == QLatin1String("XFORM_PARM")) {
+              const QXmlStreamAttributes a = xml.attributes();
+              node.parameters.insert(a.value(QLatin1String("PARM_NAME")).toString(),
+                                     a.hasAttribute(QLatin1String("RESOLVED_VALUE"))
+                                         ? a.value(QLatin1String("RESOLVED_VALUE")).toString()
+                                         : a.value(QLatin1String("PARM_VALUE")).toString());
+            } else if (child == QLatin1String("XFORM_ATTR")) {
+              transformerAttributes[attr(xml, "PORT")].append(
+                  {attr(xml, "ATTR_NAME"), attr(xml, "ATTR_TYPE")});
+            }
+            xml.skipCurrentElement();
+          }
+          for (int i = 0; i < node.ports.size(); ++i)
+            node.ports[i].attributes = transformerAttributes.value(portOwners.at(i));
+          transformers.append(node);
+        }
+      } else if (section == QLatin1String("FEAT_LINKS")) {
+        while (xml.readNextStartElement()) {
+          Link link;
+          link.id = attr(xml, "ID");
+          link.sourceNode = attr(xml, "SOURCE_NODE");
+          link.sourcePort = attr(xml, "SOURCE_PORT_DESC");
+          link.targetNode = attr(xml, "TARGET_NODE");
+          link.targetPort = attr(xml, "TARGET_PORT_DESC");
+          link.enabled = isTrue(xml.attributes().value(QLatin1String("ENABLED")));
+          links.append(link);
+          xml.skipCurrentElement();
+        }
+      } else {
+        xml.skipCurrentElement();
+      }
+    }
+  };
+
+  if (xml.readNextStartElement() && xml.name() == QLatin1String("WORKSPACE")) {
+    while (xml.readNextStartElement()) {
+      if (xml.name() == QLatin1String("DOCUMENT")) {
+        readDocument();
+      } else if (xml.name() == QLatin1String("RUN")) {
+        hasRun = true;
+        for (const QXmlStreamAttribute& a : xml.attributes())
+          run.insert(a.name().toString(), a.value().toString());
+        xml.skipCurrentElement();
+      } else {
+        // Sub-documents are not run: a custom transformer's instance passes
+        // its features on like any transformer.
+        xml.skipCurrentElement();
+      }
+    }
+  } else if (!xml.hasError()) {
+    xml.raiseError(QStringLiteral("the root element is not WORKSPACE"));
+  }
+  if (xml.hasError()) {
+    *error = QStringLiteral("The translation file %1 is damaged (line %2): %3")
+                 .arg(path)
+                 .arg(xml.lineNumber() + 1)
+                 .arg(xml.errorString());
+    return false;
+  }
+  nodes = featureTypes + transformers;
+  return true;
+}

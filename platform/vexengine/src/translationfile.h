@@ -1,0 +1,75 @@
+#pragma once
+// The parts of a translation file (a workspace file with a RUN element)
+// that the engine stand-in runs: the main document's datasets, feature
+// types, transformers and feature connections, and the RUN element. Read
+// with QXmlStreamReader; the model library is not linked.
+
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+class TranslationFile
+{
+public:
+  struct Port
+  {
+    QString key; // "in:<name>" / "out:<name>", as connections name their ends
+    QString name;
+    bool output = false;
+    quint64 portId = 0; // PORT_ID, else the owner's id with bit 31 of its child serial set
+    QString cacheFile;  // CACHE_FILE, else the port's unique identifier + ".vxs"
+    QList<QPair<QString, QString>> attributes; // (name, type)
+  };
+  struct Node
+  {
+    QString id;
+    QString uid;
+    QString name;
+    QString type;    // transformer type; "" for feature types
+    QString keyword; // feature types: their dataset's keyword
+    bool featureType = false;
+    bool source = false; // a reader feature type
+    bool enabled = true;
+    QList<Port> ports;
+    QHash<QString, QString> parameters; // transformer parameters, resolved values
+  };
+  struct Link
+  {
+    QString id;
+    QString sourceNode;
+    QString sourcePort;
+    QString targetNode;
+    QString targetPort;
+    bool enabled = true;
+  };
+  struct Dataset
+  {
+    QString keyword;
+    QString role;
+    QString format;
+    QString name;
+    bool enabled = true;
+    QHash<QString, QString> parameters; // RESOLVED_VALUE, else VALUE
+  };
+
+  // False when the file is not a workspace file or its XML is damaged;
+  // error then says where.
+  bool read(const QString& path, QString* error);
+
+  // A port's count identifier computed from its owner's id text ("12.3").
+  static quint64 portIdFor(const QString& ownerId);
+  // The cache file name the model gives a port of the node with this UID.
+  static QString cacheFileFor(const QString& nodeUid, const QString& portKey);
+
+  QString title;        // the main document's TITLE
+  QString documentGuid; // its "VEX_DOCUMENT_GUID" setting
+  QList<Dataset> datasets;
+  QList<Node> nodes; // feature types first, then transformers, in file order
+  QList<Link> links;
+  bool hasRun = false;
+  QJsonObject run; // the RUN element's attributes, as strings
+
+  const Dataset* dataset(const QString& keyword) const;
+};

@@ -1,0 +1,144 @@
+#include "workspacegenerator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUuid>
+#include <QXmlStreamWriter>
+
+namespace {
+
+QString newUid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+void property(QXmlStreamWriter& xml, const QString& name, const QString& value)
+{
+  xml.writeEmptyElement(QStringLiteral("PROPERTY"));
+  xml.writeAttribute(QStringLiteral("NAME"), name);
+  xml.writeAttribute(QStringLiteral("VALUE"), value);
+}
+
+} // namespace
+
+bool WorkspaceGenerator::write(const QString& path, const QString& sourceFormat,
+                               const QString& destinationFormat, const QString& dataset,
+                               const QList<FeatureType>& featureTypes, QString* error)
+{
+  const bool reader = sourceFormat.compare(QLatin1String("NULL"), Qt::CaseInsensitive) != 0;
+  const QString format = reader ? sourceFormat : destinationFormat;
+  const QString keyword = format + QStringLiteral("_1");
+  const QString build = QStringLiteral("24627");
+
+  QByteArray document;
+  QXmlStreamWriter xml(&document);
+  xml.setAutoFormatting(true);
+  xml.setAutoFormattingIndent(2);
+  xml.writeStartDocument();
+  xml.writeStartElement(QStringLiteral("WORKSPACE"));
+  xml.writeAttribute(QStringLiteral("FORMAT_VERSION"), QStringLiteral("1"));
+  xml.writeAttribute(QStringLiteral("VEX_BUILD_NUM"), build);
+  xml.writeAttribute(QStringLiteral("TYPE"), QStringLiteral("0"));
+  xml.writeAttribute(QStringLiteral("NEXT_ID"), QString::number(featureTypes.size() + 1));
+  xml.writeStartElement(QStringLiteral("DOCUMENT_SETTINGS"));
+  property(xml, QStringLiteral("EXPLICIT_BOOKMARK_ORDER"), QStringLiteral("false"));
+  property(xml, QStringLiteral("STRICT_PARAMETER_VALIDATION"), QStringLiteral("true"));
+  if (reader)
+    property(xml, QStringLiteral("PRIMARY_READER"), keyword);
+  xml.writeEndElement();
+
+  xml.writeStartElement(QStringLiteral("DOCUMENT"));
+  xml.writeAttribute(QStringLiteral("TITLE"), QStringLiteral("Main"));
+  xml.writeAttribute(QStringLiteral("GUID"), QString());
+  xml.writeAttribute(QStringLiteral("IS_VISIBLE"), QStringLiteral("true"));
+  xml.writeAttribute(QStringLiteral("ZOOM_SCALE"), QStringLiteral("100"));
+  xml.writeAttribute(QStringLiteral("VIEW_POSITION"), QStringLiteral("0 0"));
+  xml.writeAttribute(QStringLiteral("UID"), newUid());
+  xml.writeStartElement(QStringLiteral("PROPERTIES"));
+  property(xml, QStringLiteral("VEX_DOCUMENT_GUID"), newUid());
+  xml.writeEndElement();
+
+  xml.writeStartElement(QStringLiteral("DATASETS"));
+  xml.writeStartElement(QStringLiteral("DATASET"));
+  xml.writeAttribute(QStringLiteral("KEYWORD"), keyword);
+  xml.writeAttribute(QStringLiteral("ROLE"), reader ? QStringLiteral("READER") : QStringLiteral("WRITER"));
+  xml.writeAttribute(QStringLiteral("FORMAT"), format);
+  xml.writeAttribute(QStringLiteral("NAME"), QFileInfo(dataset).completeBaseName());
+  xml.writeAttribute(QStringLiteral("ENABLED"), QStringLiteral("true"));
+  xml.writeAttribute(QStringLiteral("GENERATE_VEX_BUILD_NUM"), build);
+  if (reader)
+    xml.writeAttribute(QStringLiteral("FEATURE_TYPES_MODE"), QStringLiteral("static"));
+  xml.writeAttribute(QStringLiteral("UID"), newUid());
+  const QString parameter =
+      (reader ? QStringLiteral("SourceDataset_") : QStringLiteral("DestDataset_")) + keyword;
+  xml.writeEmptyElement(QStringLiteral("DATASET_PARM"));
+  xml.writeAttribute(QStringLiteral("NAME"), parameter);
+  xml.writeAttribute(QStringLiteral("VALUE"), dataset);
+  xml.writeAttribute(QStringLiteral("GUI_LINE"), QStringLiteral("GUI TEXT %1 Dataset:").arg(parameter));
+  xml.writeEndElement(); // DATASET
+  xml.writeEndElement(); // DATASETS
+
+  if (!featureTypes.isEmpty()) {
+    xml.writeStartElement(QStringLiteral("FEATURE_TYPES"));
+    for (int i = 0; i < featureTypes.size(); ++i) {
+      const FeatureType& ft = featureTypes.at(i);
+      const QString id = QString::number(i + 1);
+      xml.writeStartElement(QStringLiteral("FEATURE_TYPE"));
+      xml.writeAttribute(QStringLiteral("ID"), id);
+      xml.writeAttribute(QStringLiteral("UID"), newUid());
+      xml.writeAttribute(QStringLiteral("KEYWORD"), keyword);
+      xml.writeAttribute(QStringLiteral("IS_SOURCE"),
+                         reader ? QStringLiteral("true") : QStringLiteral("false"));
+      xml.writeAttribute(QStringLiteral("FEATURE_TYPE_NAME"), ft.name);
+      xml.writeAttribute(QStringLiteral("POSITION"), QStringLiteral("0 %1").arg(-150 * i));
+      xml.writeAttribute(QStringLiteral("SIZE"), QStringLiteral("-1 -1"));
+      xml.writeAttribute(QStringLiteral("ENABLED"), QStringLiteral("true"));
+      xml.writeAttribute(QStringLiteral("IS_EDITABLE"), QStringLiteral("true"));
+      xml.writeAttribute(QStringLiteral("ATTR_MODE"), QStringLiteral("0"));
+      // Child 1 is the held feature type; attributes follow from 2.
+      xml.writeAttribute(QStringLiteral("NEXT_CHILD"), QString::number(ft.attributes.size() + 2));
+      for (int a = 0; a < ft.attributes.size(); ++a) {
+        xml.writeEmptyElement(QStringLiteral("FEAT_ATTRIBUTE"));
+        xml.writeAttribute(QStringLiteral("ID"), QStringLiteral("%1.%2").arg(id).arg(a + 2));
+        xml.writeAttribute(QStringLiteral("ATTR_NAME"), ft.attributes.at(a).first);
+        xml.writeAttribute(QStringLiteral("ATTR_TYPE"), ft.attributes.at(a).second);
+        xml.writeAttribute(QStringLiteral("FORMAT"), format);
+        xml.writeAttribute(QStringLiteral("FORMAT_TYPE"), ft.attributes.at(a).second);
+        xml.writeAttribute(QStringLiteral("ATTR_HAS_PORT"), QStringLiteral("true"));
+        xml.writeAttribute(QStringLiteral("ATTR_IS_ENABLED"), QStringLiteral("true"));
+        xml.writeAttribute(QStringLiteral("IS_USER_CREATED"), QStringLiteral("false"));
+        xml.writeAttribute(QStringLiteral("SCHEMA_ATTRIBUTE_SOURCE"), QStringLiteral("2"));
+      }
+      xml.writeEndElement();
+    }
+    xml.writeEndElement(); // FEATURE_TYPES
+  }
+  xml.writeEndElement(); // DOCUMENT
+  xml.writeEndElement(); // WORKSPACE
+  xml.writeEndDocument();
+  const QByteArray bytes = "VXW0001\n" + document;
+
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    *error = QStringLiteral("Cannot write the generated workspace %1: %2").arg(path, file.errorString());
+    return false;
+  }
+  return true;
+}
+
+bool WorkspaceGenerator::copy(const QString& fixture, const QString& path, QString* error)
+{
+  QFile source(fixture);
+  if (!source.open(QIODevice::ReadOnly)) {
+    *error = QStringLiteral("Cannot read the workspace %1 to copy: %2").arg(fixture, source.errorString());
+    return false;
+  }
+  const QByteArray bytes = source.readAll();
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    *error = QStringLiteral("Cannot write the generated workspace %1: %2").arg(path, file.errorString());
+    return false;
+  }
+  return true;
+}

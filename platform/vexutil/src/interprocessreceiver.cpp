@@ -1,0 +1,233 @@
+#include "vexutil/interprocessreceiver.h"
+
+#include <QAtomicInteger>
+#include <QCoreApplication>
+#include <QHash>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QThread>
+#include <QtEndian>
+
+Q_LOGGING_CATEGORY(lcInterprocess, "vexutil.interprocess")
+
+namespace vexutil {
+
+namespace {
+
+// What the operating system hands Qt per socket before the receiver takes
+// it: a hostile sender cannot make Qt buffer more than this ahead.
+constexpr qint64 kSocketReadBuffer = 256 * 1024;
+
+QString newServerName()
+{
+  static QAtomicInteger<int> serial;
+  return QStringLiteral("vexcount-%1-%2-%3")
+      .arg(QCoreApplication::applicationPid())
+      .arg(serial.fetchAndAddRelaxed(1) + 1)
+      .arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+}
+
+// One connection's frame in progress.
+struct Frame
+{
+  QByteArray header;    // up to 4 bytes of the length
+  QByteArray payload;   // the bytes of the payload received so far
+  quint32 expected = 0; // the payload's length, once the header is complete
+  bool inPayload = false;
+};
+
+// Lives on the receiver's thread; every member runs there.
+class Server : public QObject
+{
+public:
+  explicit Server(InterprocessReceiver::Callback callback) : callback_(std::move(callback)) {}
+
+  bool start()
+  {
+    stop();
+    server_ = new QLocalServer(this);
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+      if (server_->listen(newServerName())) {
+        QObject::connect(server_, &QLocalServer::newConnection, this, [this] { accept(); });
+        return true;
+      }
+    }
+    qCWarning(lcInterprocess, "Feature-count server could not listen: %s",
+              qPrintable(server_->errorString()));
+    delete server_;
+    server_ = nullptr;
+    return false;
+  }
+
+  void stop()
+  {
+    const auto sockets = frames_.keys();
+    frames_.clear();
+    // Later: stop may run inside a socket's own signal (a callback that
+    // closes the receiver); the Server deletes what is left when it goes.
+    for (QLocalSocket* socket : sockets) {
+      socket->disconnect(this);
+      socket->abort();
+      socket->deleteLater();
+    }
+    if (server_) {
+      server_->close();
+      server_->deleteLater();
+      server_ = nullptr;
+    }
+  }
+
+  QString fullName() const { return server_ ? server_->fullServerName() : QString(); }
+
+private:
+  void accept()
+  {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+      socket->setParent(this);
+      socket->setReadBufferSize(kSocketReadBuffer);
+      frames_.insert(socket, Frame{});
+      QObject::connect(socket, &QLocalSocket::readyRead, this, [this, socket] { read(socket); });
+      QObject::connect(socket, &QLocalSocket::disconnected, this, [this, socket] { drop(socket); });
+      if (socket->bytesAvailable() > 0)
+        read(socket);
+    }
+  }
+
+  void drop(QLocalSocket* socket)
+  {
+    if (frames_.remove(socket) > 0)
+      socket->deleteLater();
+  }
+
+  void read(QLocalSocket* socket)
+  {
+    // Reads only what the current frame still needs, so nothing is held
+    // beyond the bytes of one frame that have actually arrived.
+    for (;;) {
+      // Looked up again after each callback, which may have closed the receiver.
+      const auto it = frames_.find(socket);
+      if (it == frames_.end())
+        return;
+      Frame& frame = *it;
+      if (!frame.inPayload) {
+        frame.header += socket->read(4 - frame.header.size());
+        if (frame.header.size() < 4)
+          return;
+        frame.expected = qFromBigEndian<quint32>(frame.header.constData());
+        frame.header.clear();
+        if (frame.expected > InterprocessReceiver::kMaxPayloadBytes) {
+          qCWarning(lcInterprocess,
+                    "Feature-count frame of %u bytes refused (at most %u); the connection is closed.",
+                    frame.expected, InterprocessReceiver::kMaxPayloadBytes);
+          frames_.erase(it);
+          socket->disconnect(this);
+          socket->abort();
+          socket->deleteLater();
+          return;
+        }
+        frame.inPayload = true;
+      }
+      const qint64 missing = qint64(frame.expected) - frame.payload.size();
+      if (missing > 0) {
+        const QByteArray chunk = socket->read(missing);
+        if (chunk.isEmpty())
+          return;
+        frame.payload += chunk;
+        if (frame.payload.size() < qsizetype(frame.expected))
+          return;
+      }
+      const QByteArray payload = std::move(frame.payload);
+      frame.payload = QByteArray();
+      frame.inPayload = false;
+      callback_(reinterpret_cast<const unsigned char*>(payload.constData()),
+                static_cast<unsigned long>(payload.size()));
+    }
+  }
+
+  InterprocessReceiver::Callback callback_;
+  QLocalServer* server_ = nullptr;
+  QHash<QLocalSocket*, Frame> frames_;
+};
+
+} // namespace
+
+struct InterprocessReceiver::Private
+{
+  QThread thread;
+  Server* server = nullptr;
+  mutable QMutex mutex;
+  QString fullName; // under mutex
+
+  // Runs f on the receiver's thread and waits for it.
+  template <typename F>
+  void onThread(F&& f)
+  {
+    if (QThread::currentThread() == &thread)
+      f();
+    else
+      QMetaObject::invokeMethod(server, std::forward<F>(f), Qt::BlockingQueuedConnection);
+  }
+
+  bool start()
+  {
+    QString name;
+    onThread([&] {
+      if (server->start())
+        name = server->fullName();
+    });
+    QMutexLocker lock(&mutex);
+    fullName = name;
+    return !name.isEmpty();
+  }
+};
+
+InterprocessReceiver::InterprocessReceiver(Callback callback) : d(std::make_unique<Private>())
+{
+  d->thread.setObjectName(QStringLiteral("vexutil::InterprocessReceiver"));
+  d->server = new Server(std::move(callback));
+  d->server->moveToThread(&d->thread);
+  d->thread.start();
+  d->start();
+}
+
+InterprocessReceiver::~InterprocessReceiver()
+{
+  d->onThread([this] { d->server->stop(); });
+  d->thread.quit();
+  d->thread.wait();
+  delete d->server;
+}
+
+tmk::ex::UString<> InterprocessReceiver::fullServerName() const
+{
+  QMutexLocker lock(&d->mutex);
+  return tmk::ex::UString<>(d->fullName);
+}
+
+bool InterprocessReceiver::isListening() const
+{
+  QMutexLocker lock(&d->mutex);
+  return !d->fullName.isEmpty();
+}
+
+bool InterprocessReceiver::listen(int)
+{
+  if (isListening())
+    return true;
+  return d->start();
+}
+
+void InterprocessReceiver::close()
+{
+  d->onThread([this] { d->server->stop(); });
+  QMutexLocker lock(&d->mutex);
+  d->fullName.clear();
+}
+
+} // namespace vexutil

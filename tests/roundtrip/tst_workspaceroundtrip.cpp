@@ -1,0 +1,396 @@
+// Opening a workspace and saving it without an edit gives the file back:
+// every workspace, template and custom transformer the project ships or
+// keeps as a fixture (found at run time) is opened through the real program
+// path (main window, document controller, every shown document on a
+// canvas, the idle step reached), saved under another name with Save As
+// and compared with what was opened. Every value the file holds comes back;
+// only the view position, the save stamp, sizes the file left for the
+// canvas to fill ("-1 -1") and the template marker of a workspace made from
+// a template may differ, and values the file left out may be added. The
+// copy opened and saved again must come back byte for byte.
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovmainwindow.h"
+#include "dovsuperdocview.h"
+
+#include "dovdoc.h"
+#include "dovmodeltesthooks.h"
+#include "dovplatform.h"
+#include "dovsuperdoc.h"
+#include "seams/seamstest.h"
+#include "vex_archive/vexarchive.h"
+#include "vexuicore/settingsmanager.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+using platform::seams::DialogScript;
+
+namespace {
+
+// One element of a saved file (or one line of a container around it).
+struct Element
+{
+  QString name;
+  QList<QPair<QString, QString>> attributes;
+  QString text;
+  QList<Element> children;
+
+  QString attribute(const QString& key) const
+  {
+    for (const auto& [name, value] : attributes)
+      if (name == key)
+        return value;
+    return QString();
+  }
+  bool hasAttribute(const QString& key) const
+  {
+    for (const auto& attribute : attributes)
+      if (attribute.first == key)
+        return true;
+    return false;
+  }
+};
+
+// The workspace form: a first line naming the format, then XML. Comments
+// count (a custom format keeps its definition lines in them).
+bool parseWorkspace(const QByteArray& bytes, Element& root, QString& error)
+{
+  const qsizetype firstLineEnd = bytes.indexOf('\n');
+  QXmlStreamReader reader(firstLineEnd < 0 ? QByteArray() : bytes.mid(firstLineEnd + 1));
+  root = Element{QStringLiteral("file"), {}, QString::fromUtf8(bytes.left(firstLineEnd)), {}};
+  QList<Element*> open{&root};
+  while (!reader.atEnd()) {
+    switch (reader.readNext()) {
+    case QXmlStreamReader::StartElement: {
+      Element element;
+      element.name = reader.name().toString();
+      for (const QXmlStreamAttribute& a : reader.attributes())
+        element.attributes.append({a.qualifiedName().toString(), a.value().toString()});
+      open.last()->children.append(element);
+      open.append(&open.last()->children.last());
+      break;
+    }
+    case QXmlStreamReader::EndElement:
+      open.removeLast();
+      break;
+    case QXmlStreamReader::Characters:
+      if (!reader.isWhitespace())
+        open.last()->text += reader.text();
+      break;
+    case QXmlStreamReader::Comment:
+      open.last()->children.append(Element{QStringLiteral("#comment"), {}, reader.text().toString(), {}});
+      break;
+    default:
+      break;
+    }
+  }
+  error = reader.hasError() ? reader.errorString() : QString();
+  return !reader.hasError();
+}
+
+// The custom transformer container: its header keys ("#! KEY=VALUE") as
+// the attributes of one element, its other lines, and each version's
+// workspace (indented between WORKSPACE_BEGIN and WORKSPACE_END) parsed.
+bool parseContainer(const QByteArray& bytes, Element& root, QString& error)
+{
+  root = Element{QStringLiteral("container"), {}, QString(), {}};
+  root.children.append(Element{QStringLiteral("header"), {}, QString(), {}});
+  QByteArray workspace;
+  bool inside = false;
+  for (const QByteArray& line : bytes.split('\n')) {
+    const QByteArray trimmed = line.trimmed();
+    if (inside && trimmed == "WORKSPACE_END") {
+      inside = false;
+      Element parsed;
+      if (!parseWorkspace(workspace, parsed, error))
+        return false;
+      root.children.append(parsed);
+      workspace.clear();
+    } else if (inside) {
+      workspace += (line.startsWith("  ") ? line.mid(2) : line) + '\n';
+      continue;
+    } else if (trimmed == "WORKSPACE_BEGIN") {
+      inside = true;
+    }
+    const qsizetype equals = line.indexOf('=');
+    if (line.startsWith("#! ") && equals > 0) {
+      QString value = QString::fromUtf8(line.mid(equals + 1));
+      if (value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')) && value.size() >= 2)
+        value = value.mid(1, value.size() - 2);
+      // A key with an empty value holds nothing: the writer leaves it out.
+      if (!value.isEmpty())
+        root.children.first().attributes.append({QString::fromUtf8(line.mid(3, equals - 3)), value});
+      continue;
+    }
+    root.children.append(Element{QStringLiteral("#line"), {}, QString::fromUtf8(line), {}});
+  }
+  return true;
+}
+
+bool parseFile(const QString& path, const QByteArray& bytes, Element& root, QString& error)
+{
+  if (path.endsWith(QStringLiteral(".vxt"), Qt::CaseInsensitive))
+    return parseContainer(bytes, root, error);
+  return parseWorkspace(bytes, root, error);
+}
+
+// The save stamp: written by every save, so it may come, go or change.
+bool isSaveStamp(const QString& name) { return name.startsWith(QStringLiteral("LAST_SAVE_")); }
+bool isSaveStamp(const Element& element)
+{
+  return element.name == QStringLiteral("PROPERTY") && isSaveStamp(element.attribute(QStringLiteral("NAME")));
+}
+
+// The attribute that tells an element from its siblings of the same name
+// (empty for none); the saved copy may add attributes, so the opened
+// element's own choice is the one matched.
+QString keyOf(const Element& element)
+{
+  for (const char* key : {"ID", "UID", "NAME", "PARM_NAME", "KEYWORD", "ATTR_NAME", "TITLE"})
+    if (element.hasAttribute(QLatin1String(key)))
+      return QLatin1String(key);
+  return QString();
+}
+
+bool sameElement(const Element& opened, const Element& saved)
+{
+  if (opened.name != saved.name)
+    return false;
+  if (opened.name.startsWith(QLatin1Char('#')))
+    return opened.text == saved.text;
+  const QString key = keyOf(opened);
+  return key.isEmpty() || opened.attribute(key) == saved.attribute(key);
+}
+
+QString label(const Element& element, int occurrence)
+{
+  if (element.name.startsWith(QLatin1Char('#')))
+    return QStringLiteral("%1 \"%2\"").arg(element.name, element.text);
+  const QString key = keyOf(element);
+  return key.isEmpty() ? QStringLiteral("%1[%2]").arg(element.name).arg(occurrence)
+                       : QStringLiteral("%1[%2=%3]").arg(element.name, key, element.attribute(key));
+}
+
+// What the program may rewrite without an edit.
+struct Allowed
+{
+  // A workspace made from a template is no template.
+  bool fromTemplate = false;
+
+  bool mayDiffer(const QString& attribute, const QString& opened) const
+  {
+    if (attribute == QStringLiteral("VIEW_POSITION") || isSaveStamp(attribute))
+      return true;
+    if (fromTemplate && attribute == QStringLiteral("IS_TEMPLATE"))
+      return true;
+    // A size the file left unset is filled with the drawn size.
+    return attribute == QStringLiteral("SIZE") && (opened.isEmpty() || opened == QStringLiteral("-1 -1"));
+  }
+};
+
+// Every attribute, text and element of `opened` comes back in `saved`, in
+// the same order; what the save adds (values the file did not hold) is
+// not compared.
+void compare(const Element& opened, const Element& saved, const QString& path, const Allowed& allowed,
+             QStringList& differences)
+{
+  if (opened.text != saved.text)
+    differences << QStringLiteral("%1: text \"%2\" became \"%3\"").arg(path, opened.text, saved.text);
+  for (const auto& [name, value] : opened.attributes) {
+    if (allowed.mayDiffer(name, value))
+      continue;
+    if (!saved.hasAttribute(name))
+      differences << QStringLiteral("%1: %2=\"%3\" was dropped").arg(path, name, value);
+    else if (saved.attribute(name) != value)
+      differences
+          << QStringLiteral("%1: %2=\"%3\" became \"%4\"").arg(path, name, value, saved.attribute(name));
+  }
+
+  QList<bool> taken(saved.children.size(), false);
+  QHash<QString, int> occurrences;
+  int lastMatch = -1;
+  for (const Element& child : opened.children) {
+    if (isSaveStamp(child))
+      continue;
+    const QString childPath = path + QLatin1Char('/') + label(child, occurrences[child.name]++);
+    int match = -1;
+    for (int i = 0; i < saved.children.size() && match < 0; ++i)
+      if (!taken[i] && sameElement(child, saved.children[i]))
+        match = i;
+    if (match < 0) {
+      differences << childPath + QStringLiteral(" was dropped");
+      continue;
+    }
+    taken[match] = true;
+    if (match < lastMatch)
+      differences << childPath + QStringLiteral(" moved before an element it followed");
+    lastMatch = match;
+    compare(child, saved.children[match], childPath, allowed, differences);
+  }
+}
+
+QByteArray readAll(const QString& path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString sourceDir() { return QString::fromLocal8Bit(qgetenv("VEX_SOURCE_DIR")); }
+
+// Why a file found is not held to the round trip; empty when it is.
+QString skipReason(const QString& relativePath)
+{
+  // A custom format's main document is always "Main" and its name lines are
+  // written from the format name; the fixtures are written by hand with
+  // other values there.
+  if (relativePath.endsWith(QStringLiteral(".vds")))
+    return QStringLiteral("custom format definition, not a workspace");
+  // The seed corpus holds files the loader refuses or repairs on purpose;
+  // its copies of the shipped workspaces are held like the originals.
+  static const QStringList shipped{QStringLiteral("sample.vxw"), QStringLiteral("small.vxw")};
+  if (relativePath.startsWith(QStringLiteral("tests/fuzzmodel/")) &&
+      !shipped.contains(QFileInfo(relativePath).fileName()))
+    return QStringLiteral("hostile loader input of the fuzz seed corpus");
+  return QString();
+}
+
+// The first line where two files differ, for the failure message.
+QString firstDifference(const QByteArray& expected, const QByteArray& actual)
+{
+  const QList<QByteArray> a = expected.split('\n');
+  const QList<QByteArray> b = actual.split('\n');
+  for (int i = 0; i < qMax(a.size(), b.size()); ++i)
+    if (a.value(i) != b.value(i))
+      return QStringLiteral("line %1: \"%2\" became \"%3\"")
+          .arg(i + 1)
+          .arg(QString::fromUtf8(a.value(i)), QString::fromUtf8(b.value(i)));
+  return QString();
+}
+
+// What the program opens as a document: workspaces, templates, custom
+// transformers and custom formats (the last are skipped, see skipReason).
+QStringList shippedFiles()
+{
+  QStringList files;
+  const QDir root(sourceDir());
+  for (const QString& folder :
+       {QStringLiteral("examples"), QStringLiteral("platform/fixtures"), QStringLiteral("tests")}) {
+    QDirIterator it(root.filePath(folder), {"*.vxw", "*.vxwt", "*.vxt", "*.vds"}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+      files << root.relativeFilePath(it.next());
+  }
+  files.sort();
+  return files;
+}
+
+// Opens a file as the user does and puts every shown document on a canvas.
+bool openAndShow(const QString& path)
+{
+  // A protected custom transformer asks for its password; the fixtures are
+  // sealed under the test key pair with "secret".
+  if (readAll(path).contains("#! PASSWORD=\"vexsealed:"))
+    DialogScript::push(QStringLiteral("password"), QStringLiteral("secret"));
+  DovApp::activeDocumentController()->openFile(path, -1);
+  DovSuperDoc* superDoc = DovApp::activeDocument();
+  if (!superDoc || !superDoc->primaryDocument())
+    return false;
+  DovMainWindow* window = DovApp::mainWindow();
+  for (DovDoc* doc : superDoc->documents())
+    if (doc->isVisible())
+      window->tabWidget()->setActiveDocument(doc);
+  window->tabWidget()->setActiveDocument(superDoc->primaryDocument());
+  // Two idle steps: the canvases' batched deliveries and layouts have run.
+  QSignalSpy ticks(window, &DovMainWindow::idleTick);
+  return ticks.wait(2000) && ticks.wait(2000);
+}
+
+// Save As under `path`, with the filter that keeps the name as typed.
+bool saveAs(const QString& path)
+{
+  const QStringList filters = DocumentController::saveAsFilterString().split(QStringLiteral(";;"));
+  const bool workspace = path.endsWith(QStringLiteral(".vxw"));
+  DialogScript::push(QStringLiteral("savefile"), QVariantList{path, filters.value(workspace ? 0 : 1)});
+  return DovApp::activeDocumentController()->saveAs();
+}
+
+} // namespace
+
+class TestWorkspaceRoundTrip : public QObject
+{
+  Q_OBJECT
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    DovSettingsMgr::setHideTour(true);
+    ui::core::SettingsManager::instance()->testEnvironment = false;
+    // One save stamp for every save, so that two saves can match byte for byte.
+    DovModelTestHooks::setClock([] { return QDateTime(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC); });
+  }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  void openAndSaveChangesNothing_data()
+  {
+    QTest::addColumn<QString>("relativePath");
+    const QStringList files = shippedFiles();
+    QVERIFY2(files.contains(QStringLiteral("examples/sample.vxw")), qPrintable(sourceDir()));
+    for (const QString& file : files)
+      QTest::newRow(qPrintable(file)) << file;
+  }
+  void openAndSaveChangesNothing()
+  {
+    QFETCH(QString, relativePath);
+    if (const QString reason = skipReason(relativePath); !reason.isEmpty())
+      QSKIP(qPrintable(reason));
+    const QString source = QDir(sourceDir()).filePath(relativePath);
+    QTemporaryDir dir;
+    const QString suffix = QFileInfo(source).suffix().toLower();
+    const bool isTemplate = suffix == QStringLiteral("vxwt");
+    // A template opens as a new workspace made from its workspace entry.
+    const QString savedSuffix = isTemplate ? QStringLiteral("vxw") : suffix;
+    const QString opened = dir.filePath(QStringLiteral("opened.") + suffix);
+    QVERIFY(QFile::copy(source, opened));
+    QFile(opened).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray original =
+        isTemplate ? VEXArchive(VEXFile(opened)).entryData(QStringLiteral("workspace.vxw")) : readAll(opened);
+    QVERIFY(!original.isEmpty());
+
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    QVERIFY(openAndShow(opened));
+    const QString first = dir.filePath(QStringLiteral("first.") + savedSuffix);
+    QVERIFY(saveAs(first));
+
+    Element before;
+    Element after;
+    QString error;
+    QVERIFY2(parseFile(opened, original, before, error), qPrintable(error));
+    QVERIFY2(parseFile(first, readAll(first), after, error), qPrintable(error));
+    QStringList differences;
+    // A workspace made from a template (or marked as one) is saved as no template.
+    const bool fromTemplate = isTemplate || original.contains(" IS_TEMPLATE=\"true\"");
+    compare(before, after, QFileInfo(source).fileName(), Allowed{fromTemplate}, differences);
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+
+    QVERIFY(openAndShow(first));
+    const QString second = dir.filePath(QStringLiteral("second.") + savedSuffix);
+    QVERIFY(saveAs(second));
+    const QString difference = firstDifference(readAll(first), readAll(second));
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+};
+
+QTEST_MAIN(TestWorkspaceRoundTrip)
+#include "tst_workspaceroundtrip.moc"

@@ -1,0 +1,725 @@
+// The engine programs started as the authoring program's runner starts them
+// (argument list, no shell, the run folder as working directory, VEX_TEMP
+// and VEX_CACHE_DIR set): what they record, the simulated run's feature
+// counts over a real receiver, pausing and stopping, their endings, the
+// feature caches, generated workspaces read back by the model, and their
+// log read by the log watcher.
+
+#include "dovfeaturetype.h"
+#include "dovio.h"
+#include "dovmaindoc.h"
+#include "dovnodes.h"
+#include "dovparameters.h"
+#include "dovports.h"
+#include "dovsuperdoc.h"
+#include "qvexlog/qvexlogmanager.h"
+#include "qvexlog/qvexlogwatcher.h"
+#include "recordingdelegate.h"
+#include "seams/catalogue.h"
+#include "seams/folders.h"
+#include "seams/seamstest.h"
+#include "vexutil/filelock.h"
+#include "vexutil/interprocessreceiver.h"
+#include "vexutil/vexutil.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QProcess>
+#include <QSaveFile>
+#include <QThread>
+#include <QtTest>
+#include <memory>
+
+#include <signal.h>
+
+using platform::seams::Folders;
+
+namespace {
+
+using Counts = QMap<QString, qint64>;
+using Replacements = QList<QPair<QString, QString>>;
+
+QByteArray readAll(const QString& path)
+{
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QSaveFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  QVERIFY(f.commit());
+}
+
+// examples/sample.vxw as a translation file: the RUN element added, and
+// the replacements (text, by) applied.
+QString translationFile(const QString& run, const Replacements& replacements = {},
+                        const QString& name = QStringLiteral("dov-xlate-abc123.vxw"))
+{
+  QString text = QString::fromUtf8(readAll(QStringLiteral(VEX_EXAMPLES_DIR "/sample.vxw")));
+  text.replace(QStringLiteral("</WORKSPACE>"), QStringLiteral("  <RUN %1/>\n</WORKSPACE>").arg(run));
+  for (const auto& r : replacements)
+    text.replace(r.first, r.second);
+  const QString path = Folders::tempFolder() + QStringLiteral("/xlate/") + name;
+  writeFile(path, text.toUtf8());
+  return path;
+}
+
+QList<QJsonObject> records(const QString& path)
+{
+  QList<QJsonObject> out;
+  for (const QByteArray& line : readAll(path).split('\n'))
+    if (!line.isEmpty())
+      out << QJsonDocument::fromJson(line).object();
+  return out;
+}
+
+QHash<QByteArray, qint64> decodePayload(const QByteArray& bytes)
+{
+  QHash<QByteArray, qint64> hash;
+  QDataStream stream(bytes);
+  stream >> hash;
+  return stream.status() == QDataStream::Ok ? hash : QHash<QByteArray, qint64>();
+}
+
+// One start of an engine program as the runner makes it.
+struct Engine
+{
+  QProcess process;
+  QString runFolder;
+  QString recordPath;
+  QByteArray output;
+
+  Engine()
+  {
+    runFolder = Folders::tempFolder() + QStringLiteral("/dovrun_1_abcdef/vextmp_123456");
+    QDir().mkpath(runFolder);
+    // The runner creates the lock file; the engine holds the lock.
+    QFile(vexutil::ex::FileLock::lockfilePath(runFolder)).open(QIODevice::WriteOnly);
+    recordPath = Folders::tempFolder() + QStringLiteral("/engine-record.jsonl");
+    QObject::connect(&process, &QProcess::readyReadStandardOutput,
+                     [this] { output += process.readAllStandardOutput(); });
+  }
+
+  void start(const QString& program, const QStringList& arguments, const QString& script = {})
+  {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VEX_TEMP"), runFolder);
+    env.insert(QStringLiteral("VEX_CACHE_DIR"), Folders::cacheFolder());
+    env.insert(QStringLiteral("VEX_STANDIN_ENGINE_RECORD"), recordPath);
+    env.insert(QStringLiteral("VEX_STANDIN_FIXTURES"), Folders::fixtureRoot());
+    if (script.isEmpty())
+      env.remove(QStringLiteral("VEX_STANDIN_ENGINE_SCRIPT"));
+    else
+      env.insert(QStringLiteral("VEX_STANDIN_ENGINE_SCRIPT"), script);
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(runFolder);
+    process.start(Folders::installFolder() + program, arguments, QIODevice::ReadWrite);
+  }
+
+  bool finish(int ms = 30000)
+  {
+    const bool done = process.waitForFinished(ms);
+    output += process.readAllStandardOutput();
+    return done;
+  }
+
+  QStringList lines() const { return QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+  QJsonObject record() const
+  {
+    const QList<QJsonObject> all = records(recordPath);
+    return all.isEmpty() ? QJsonObject() : all.last();
+  }
+};
+
+// Collects the payloads of a real feature-count receiver.
+struct CountSink
+{
+  QMutex mutex;
+  QList<QByteArray> payloads;
+  std::unique_ptr<vexutil::InterprocessReceiver> receiver;
+
+  CountSink()
+  {
+    receiver =
+        std::make_unique<vexutil::InterprocessReceiver>([this](const unsigned char* data, unsigned long n) {
+          QMutexLocker lock(&mutex);
+          payloads << QByteArray(reinterpret_cast<const char*>(data), qsizetype(n));
+        });
+  }
+  QString name() const { return receiver->fullServerName().toQString(); }
+  // Totals per message, as the feature counter sums them.
+  Counts totals()
+  {
+    QMutexLocker lock(&mutex);
+    Counts sums;
+    for (const QByteArray& p : std::as_const(payloads)) {
+      const auto hash = decodePayload(p);
+      for (auto it = hash.cbegin(); it != hash.cend(); ++it)
+        sums[QString::fromUtf8(it.key())] += it.value();
+    }
+    return sums;
+  }
+  int count()
+  {
+    QMutexLocker lock(&mutex);
+    return int(payloads.size());
+  }
+};
+
+// The sample workspace read by the model, for what the model says of its ports.
+std::unique_ptr<DovSuperDoc> loadSample()
+{
+  auto* delegate = new RecordingDelegate;
+  auto doc = std::make_unique<DovSuperDoc>(delegate);
+  delegate->setParent(doc.get());
+  WorkspaceLoader loader(doc.get(), QStringLiteral(VEX_EXAMPLES_DIR "/sample.vxw"));
+  if (!loader.loadFile(true, false, 0))
+    qWarning() << loader.errorText();
+  return doc;
+}
+
+DovFeatPort* outputPort(DovSuperDoc* doc, DovObjectID node, int index = 0)
+{
+  for (DovNode* n : doc->mainDocument()->getNodes(0x71)) {
+    auto* network = dynamic_cast<DovNetworkNode*>(n);
+    if (network && n->id() == node)
+      return network->outputs().value(index);
+  }
+  return nullptr;
+}
+
+} // namespace
+
+class TestVexEngine : public QObject
+{
+  Q_OBJECT
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    platform::seams::Catalogue::useFolders({QStringLiteral(VEX_STARTER_TRANSFORMERS)});
+    Folders::setFixtureRoot(QStringLiteral(VEX_ENGINE_FIXTURES "/../"));
+  }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // What the record holds of a translation run, given directly or through
+  // the runner's parameter file; a value holding line ends stays one value.
+  void recordsItsInputs_data()
+  {
+    QTest::addColumn<bool>("viaParameterFile");
+    QTest::newRow("argument list") << false;
+    QTest::newRow("parameter file") << true;
+  }
+  void recordsItsInputs()
+  {
+    QFETCH(bool, viaParameterFile);
+    const QString xlate =
+        translationFile(QStringLiteral("OBJECTS=\"3 4\" FEATURE_COUNTS=\"false\" CACHING=\"false\""));
+    const QString request =
+        QStringLiteral("<?xml version=\"1.0\"?><TRANSFORMATION_REQUEST><DEPLOYMENT_PARAMETER "
+                       "name=\"DB\">pg &amp; co</DEPLOYMENT_PARAMETER></TRANSFORMATION_REQUEST>");
+    const QString injected = QStringLiteral("first line\nDEBUG_PORT\n4242\r\nLOG_STANDARDOUT\nNo");
+    const QString awkward = QStringLiteral("say \"hi\", #1 \\ -x");
+    const QString logFile = Folders::tempFolder() + QStringLiteral("/translation log.txt");
+    const QStringList arguments = {xlate,
+                                   QStringLiteral("-XML_PARAMETER"),
+                                   request,
+                                   QStringLiteral("LOG_STANDARDOUT"),
+                                   QStringLiteral("YES"),
+                                   QStringLiteral("LOG_TIMINGS"),
+                                   QStringLiteral("YES"),
+                                   QStringLiteral("LOG_FILENAME"),
+                                   logFile,
+                                   QStringLiteral("--NOTE"),
+                                   injected,
+                                   QStringLiteral("--TITLE"),
+                                   awkward,
+                                   QStringLiteral("--EMPTY"),
+                                   QString(),
+                                   QStringLiteral("LOG_TIMINGS"),
+                                   QStringLiteral("Yes")};
+    Engine engine;
+    QString parameterFile;
+    if (viaParameterFile) {
+      parameterFile = vexutil::tempFileName(engine.runFolder, QStringLiteral("dov-param_XXXXXX"));
+      QByteArray text = "#! encoding=\"utf-8\"\nDELETE_FILE_AFTER_LOAD\n";
+      for (const QString& a : arguments)
+        text += vexutil::rawQuotifyForMappingFile(a, QString()).toUtf8() + '\n';
+      writeFile(parameterFile, text);
+      engine.start(QStringLiteral("vex"), {QStringLiteral("PARAMETER_FILE"), parameterFile});
+    } else {
+      engine.start(QStringLiteral("vex"), arguments);
+    }
+    QVERIFY(engine.process.waitForStarted());
+    const qint64 pid = engine.process.processId();
+    QVERIFY(engine.finish());
+    QCOMPARE(engine.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(engine.process.exitCode(), 0);
+
+    const QJsonObject r = engine.record();
+    QCOMPARE(r.value("program").toString(), QStringLiteral("vex"));
+    QCOMPARE(r.value("cwd").toString(), engine.runFolder);
+    QCOMPARE(r.value("env")["VEX_TEMP"].toString(), engine.runFolder);
+    QCOMPARE(r.value("env")["VEX_CACHE_DIR"].toString(), Folders::cacheFolder());
+    QCOMPARE(r.value("pid").toInteger(), pid);
+    QVERIFY(r.value("runFolderLocked").toBool());
+    QCOMPARE(r.value("arguments").toVariant().toStringList(), arguments);
+    const QJsonObject pairs = r.value("pairs").toObject();
+    QCOMPARE(pairs.value("-XML_PARAMETER").toString(), request);
+    QCOMPARE(pairs.value("--NOTE").toString(), injected);
+    QCOMPARE(pairs.value("--TITLE").toString(), awkward);
+    QCOMPARE(pairs.value("--EMPTY").toString(), QString());
+    QCOMPARE(pairs.value("LOG_TIMINGS").toString(), QStringLiteral("Yes"));
+    QCOMPARE(pairs.value("LOG_STANDARDOUT").toString(), QStringLiteral("YES"));
+    QVERIFY(!pairs.contains("DEBUG_PORT"));
+    // The log goes to standard output and to the log file alike.
+    QVERIFY(engine.lines().size() >= 3);
+    QCOMPARE(QString::fromUtf8(readAll(logFile)).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+             engine.lines());
+    QCOMPARE(r.value("run").toObject(),
+             (QJsonObject{{"OBJECTS", "3 4"}, {"FEATURE_COUNTS", "false"}, {"CACHING", "false"}}));
+    QCOMPARE(r.value("modeRequests").toArray(), QJsonArray());
+    QCOMPARE(r.value("exit").toObject(), (QJsonObject{{"code", 0}, {"crashed", false}}));
+    if (viaParameterFile) {
+      QCOMPARE(r.value("argv").toVariant().toStringList().mid(1),
+               (QStringList{QStringLiteral("PARAMETER_FILE"), parameterFile}));
+      const QJsonObject file = r.value("parameterFile").toObject();
+      QCOMPARE(file.value("path").toString(), parameterFile);
+      QCOMPARE(file.value("encoding").toString(), QStringLiteral("utf-8"));
+      QCOMPARE(file.value("lines").toArray().size(), arguments.size()); // one line per argument
+      QVERIFY(file.value("deletedAfterLoad").toBool());
+      QVERIFY(!QFile::exists(parameterFile));
+    } else {
+      QCOMPARE(r.value("argv").toVariant().toStringList().mid(1), arguments);
+      QVERIFY(!r.contains("parameterFile"));
+    }
+  }
+
+  // A run without a script simulates the translation; the counts per
+  // connection reach a real receiver, one payload per node that has outputs.
+  void simulatedRunCounts_data()
+  {
+    QTest::addColumn<QString>("run");
+    QTest::addColumn<Replacements>("replacements");
+    QTest::addColumn<Counts>("links"); // every message but the port counts
+    QTest::addColumn<int>("payloads");
+    QTest::addColumn<QStringList>("running");
+    QTest::addColumn<QString>("script"); // a fixture; none: simulated
+    const QStringList all = {"AttributeManager", "Clipper", "Logger", "ZoneFilter_1"};
+    QTest::newRow("whole workspace")
+        << "FEATURE_COUNTS=\"true\"" << Replacements()
+        << Counts{{"LINK 1 7", 10}, {"LINK 1 8", 10}, {"LINK 1 9", 10}, {"LINK 1 10", 20}, {"LINK 1 11", 0}}
+        << 6 << all << "";
+    QTest::newRow("objects to run") << "OBJECTS=\"1 3\" FEATURE_COUNTS=\"true\"" << Replacements()
+                                    << Counts{{"LINK 1 7", 10}} << 2 << QStringList{"AttributeManager"} << "";
+    QTest::newRow("disabled connection")
+        << "FEATURE_COUNTS=\"true\""
+        << Replacements{{"TARGET_PORT_DESC=\"in:Clipper\" ENABLED=\"true\"",
+                         "TARGET_PORT_DESC=\"in:Clipper\" ENABLED=\"false\""}}
+        << Counts{{"LINK 1 7", 10}, {"LINK 1 8", 10}, {"LINK 1 10", 10}, {"LINK 1 11", 0}} << 6 << all << "";
+    QTest::newRow("tester splits")
+        << "FEATURE_COUNTS=\"true\"" << Replacements{{"TYPE=\"Clipper\"", "TYPE=\"TesterClipper\""}}
+        << Counts{{"LINK 1 7", 10}, {"LINK 1 8", 10}, {"LINK 1 9", 10}, {"LINK 1 10", 10}, {"LINK 1 11", 10}}
+        << 6 << all << "";
+    QTest::newRow("features of a reader")
+        << "FEATURE_COUNTS=\"true\""
+        << Replacements{{"<DATASET_PARM NAME=\"FEATURE_TYPES\" VALUE=\"roads\"",
+                         "<DATASET_PARM NAME=\"VEX_STANDIN_FEATURES\" VALUE=\"$(N)\" "
+                         "RESOLVED_VALUE=\"4\"/><DATASET_PARM NAME=\"FEATURE_TYPES\" VALUE=\"roads\""}}
+        << Counts{{"LINK 1 7", 4}, {"LINK 1 8", 4}, {"LINK 1 9", 10}, {"LINK 1 10", 14}, {"LINK 1 11", 0}}
+        << 6 << all << "";
+    QTest::newRow("scripted counts") << "FEATURE_COUNTS=\"false\"" << Replacements()
+                                     << Counts{{"LINK 1 7", 10},
+                                               {"LINK 1 8", 10},
+                                               {"LINK 1 9", 4},
+                                               {"LINK 1 10", 8},
+                                               {"UnexpectedInput rivers", 3},
+                                               {"LINK 1", 1}}
+                                     << 4 << QStringList{"AttributeManager", "Clipper"} << "counts.json";
+    QTest::newRow("counts off") << "FEATURE_COUNTS=\"false\"" << Replacements() << Counts() << 0 << all << "";
+  }
+  void simulatedRunCounts()
+  {
+    QFETCH(QString, run);
+    QFETCH(Replacements, replacements);
+    QFETCH(Counts, links);
+    QFETCH(int, payloads);
+    QFETCH(QStringList, running);
+    QFETCH(QString, script);
+    CountSink sink;
+    QVERIFY(!sink.name().isEmpty());
+    Engine engine;
+    engine.start(QStringLiteral("vex"),
+                 {translationFile(run, replacements), QStringLiteral("LOG_STANDARDOUT"),
+                  QStringLiteral("YES"), QStringLiteral("LogCountServerName"), sink.name()},
+                 script.isEmpty() ? QString() : QStringLiteral(VEX_ENGINE_FIXTURES "/") + script);
+    QVERIFY(engine.finish());
+    QCOMPARE(engine.process.exitCode(), 0);
+    QTRY_COMPARE(sink.count(), payloads);
+
+    Counts linkTotals;
+    const Counts totals = sink.totals();
+    for (auto it = totals.cbegin(); it != totals.cend(); ++it)
+      if (!it.key().startsWith(QLatin1String("PORT 0 ")))
+        linkTotals.insert(it.key(), it.value());
+    QCOMPARE(linkTotals, links);
+
+    // Port counts carry the ids the model gives the ports.
+    if (script.isEmpty() && !links.isEmpty()) {
+      const auto doc = loadSample();
+      DovFeatPort* roads = outputPort(doc.get(), 1);
+      DovFeatPort* manager = outputPort(doc.get(), 3);
+      QVERIFY(roads && manager);
+      QCOMPARE(totals.value(QStringLiteral("PORT 0 %1").arg(roads->id())), links.value("LINK 1 7"));
+      QCOMPARE(totals.value(QStringLiteral("PORT 0 %1").arg(manager->id())), links.value("LINK 1 7"));
+    }
+
+    QStringList ran;
+    for (const QString& line : engine.lines())
+      if (line.startsWith(QLatin1String("INFORM|Running ")))
+        ran << line.section(QLatin1Char(' '), 1, 1);
+    QCOMPARE(ran, running);
+    QVERIFY(engine.lines().contains(QStringLiteral("INFORM|Running AttributeManager {{link:xf;3:Main}}")));
+    QCOMPARE(engine.lines().last(), QStringLiteral("INFORM|Translation was SUCCESSFUL"));
+  }
+
+  // A slow run holds the run folder's lock; SIGSTOP pauses its output,
+  // SIGCONT resumes it, SIGKILL ends it; the record keeps its start.
+  void slowRunPausesResumesAndStops()
+  {
+    Engine engine;
+    engine.start(QStringLiteral("vex"),
+                 {translationFile(QString()), QStringLiteral("LOG_STANDARDOUT"), QStringLiteral("YES")},
+                 QStringLiteral(VEX_ENGINE_FIXTURES "/slow.json"));
+    QVERIFY(engine.process.waitForStarted());
+    QTRY_VERIFY(engine.lines().size() >= 2);
+    vexutil::ex::FileLock lock(engine.runFolder);
+    QVERIFY(lock.isHeld());
+    QVERIFY(!lock.removeFile());
+    QVERIFY(QFileInfo::exists(engine.runFolder));
+    QVERIFY(records(engine.recordPath).size() == 1);
+    QVERIFY(engine.record().value("exit").isNull());
+
+    QCOMPARE(::kill(pid_t(engine.process.processId()), SIGSTOP), 0);
+    QTest::qWait(300); // a line on its way when the signal came is let through
+    const int paused = int(engine.lines().size());
+    QTest::qWait(600);
+    QCOMPARE(int(engine.lines().size()), paused);
+
+    QCOMPARE(::kill(pid_t(engine.process.processId()), SIGCONT), 0);
+    QTRY_VERIFY(engine.lines().size() >= paused + 3);
+
+    engine.process.kill();
+    QVERIFY(engine.finish(5000));
+    QCOMPARE(engine.process.exitStatus(), QProcess::CrashExit);
+    const QJsonObject r = engine.record();
+    QVERIFY(r.value("exit").isNull());
+    QCOMPARE(r.value("program").toString(), QStringLiteral("vex"));
+    QVERIFY(!lock.isHeld());
+    QVERIFY(lock.removeFile());
+  }
+
+  // How runs end: exit codes, crashes, bad input, script choice per start.
+  void endings_data()
+  {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("script"); // a fixture, or inline JSON
+    QTest::addColumn<QString>("firstArgument");
+    QTest::addColumn<bool>("crashed");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("lastLine");
+    const QString sample = QStringLiteral("sample");
+    const QString success = QStringLiteral("INFORM|Translation was SUCCESSFUL");
+    const QString failed = QStringLiteral("ERROR|Translation FAILED");
+    const QString runs =
+        QStringLiteral("{\"runs\": [{\"match\": {\"program\": \"vexworker\"}, \"exitCode\": 4},"
+                       " {\"match\": {\"argContains\": \"dov-xlate\"}, \"exitCode\": 5}]}");
+    QTest::newRow("simulated success") << "vex"
+                                       << "" << sample << false << 0 << success;
+    QTest::newRow("failure exit 3") << "vex"
+                                    << "failure.json" << sample << false << 3 << failed;
+    QTest::newRow("crash") << "vex"
+                           << "crash.json" << sample << true << 0 << "INFORM|Reading roads";
+    QTest::newRow("missing translation file") << "vex"
+                                              << ""
+                                              << "/nonexistent/x.vxw" << false << 1 << failed;
+    QTest::newRow("damaged translation file") << "vex"
+                                              << ""
+                                              << "damaged" << false << 1 << failed;
+    QTest::newRow("unreadable parameter file") << "vex"
+                                               << ""
+                                               << "PARAMETER_FILE" << false << 1 << failed;
+    QTest::newRow("broken script") << "vex"
+                                   << "{\"log\": [" << sample << false << 2 << failed;
+    QTest::newRow("batch deploy") << "vexworker"
+                                  << ""
+                                  << "execute" << false << 0 << success;
+    QTest::newRow("run chosen by program") << "vexworker" << runs << "execute" << false << 4 << failed;
+    QTest::newRow("run chosen by argument") << "vex" << runs << sample << false << 5 << failed;
+  }
+  void endings()
+  {
+    QFETCH(QString, program);
+    QFETCH(QString, script);
+    QFETCH(QString, firstArgument);
+    QFETCH(bool, crashed);
+    QFETCH(int, exitCode);
+    QFETCH(QString, lastLine);
+    if (script.startsWith(QLatin1Char('{'))) {
+      const QString path = Folders::tempFolder() + QStringLiteral("/script.json");
+      writeFile(path, script.toUtf8());
+      script = path;
+    } else if (!script.isEmpty()) {
+      script = QStringLiteral(VEX_ENGINE_FIXTURES "/") + script;
+    }
+    QStringList arguments = {firstArgument};
+    if (firstArgument == QLatin1String("sample")) {
+      arguments = {translationFile(QStringLiteral("FEATURE_COUNTS=\"false\""))};
+    } else if (firstArgument == QLatin1String("damaged")) {
+      arguments = {Folders::tempFolder() + QStringLiteral("/damaged.vxw")};
+      writeFile(arguments.first(), "VXW0001\n<WORKSPACE FORMAT_VERSION=\"1\"><DOCUMENT>");
+    } else if (firstArgument == QLatin1String("PARAMETER_FILE")) {
+      arguments << Folders::tempFolder() + QStringLiteral("/missing-parameters");
+    } else if (firstArgument == QLatin1String("execute")) {
+      arguments = {Folders::tempFolder() + QStringLiteral("/deploy.vxe")};
+      writeFile(arguments.first(), "DEPLOY roads.vxw\nDEPLOY zones.vxw\n");
+    }
+    Engine engine;
+    engine.start(program, arguments, script);
+    QVERIFY(engine.finish());
+    QCOMPARE(engine.process.exitStatus(), crashed ? QProcess::CrashExit : QProcess::NormalExit);
+    if (!crashed)
+      QCOMPARE(engine.process.exitCode(), exitCode);
+    QVERIFY(!engine.lines().isEmpty());
+    QCOMPARE(engine.lines().last(), lastLine);
+    const QJsonObject exit = engine.record().value("exit").toObject();
+    QCOMPARE(exit.value("crashed").toBool(), crashed);
+    if (!crashed)
+      QCOMPARE(exit.value("code").toInt(), exitCode);
+    if (exitCode == 1 || exitCode == 2) // bad input says what was wrong
+      QVERIFY2(engine.lines().at(engine.lines().size() - 2).startsWith(QLatin1String("ERROR|")),
+               qPrintable(engine.lines().join('\n')));
+    // Files the script asks for land relative to the run folder.
+    for (const QJsonValue& f :
+         QJsonDocument::fromJson(readAll(script)).object().value("writeFiles").toArray())
+      QCOMPARE(readAll(engine.runFolder + '/' + f["path"].toString()), f["content"].toString().toUtf8());
+    if (program == QLatin1String("vexworker") && exitCode == 0) {
+      QVERIFY(engine.lines().contains(QStringLiteral("INFORM|Batch deploy complete")));
+      QCOMPARE(engine.record().value("executeLines").toVariant().toStringList(),
+               (QStringList{"DEPLOY roads.vxw", "DEPLOY zones.vxw"}));
+    }
+  }
+
+  // Caches as ".vxs" files with their header line, named as the model
+  // names its ports' caches, written by a simulated run or by a script.
+  void cachesAreWritten_data()
+  {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("caching");         // RUN CACHING
+    QTest::addColumn<QStringList>("expected"); // "<file>|<feature type>|<features>"
+    QTest::newRow("simulated caching run")
+        << "" << true
+        << QStringList{"port:1|roads|10", "port:2|zones|10", "am-output.vxs|Output|10", "port:4|Inside|20"};
+    QTest::newRow("script caches") << "caching.json" << false
+                                   << QStringList{"0b7c1a2d-3e41-4f0c-9e0f-6a1e2d354a51/roads.vxs|roads|3",
+                                                  "0b7c1a2d-3e41-4f0c-9e0f-6a1e2d354a51/zones.vxs|zones|1"};
+  }
+  void cachesAreWritten()
+  {
+    QFETCH(QString, script);
+    QFETCH(bool, caching);
+    QFETCH(QStringList, expected);
+    const QString cacheFolder =
+        Folders::cacheFolder() + QStringLiteral("/0b7c1a2d-3e41-4f0c-9e0f-6a1e2d354a51");
+    const QString xlate =
+        translationFile(QStringLiteral("CACHING=\"%1\" CACHE_FOLDER=\"%2\"")
+                            .arg(caching ? QStringLiteral("true") : QStringLiteral("false"), cacheFolder),
+                        {{"<PORT ID=\"3.2\" DIR=\"out\" NAME=\"Output\"/>",
+                          "<PORT ID=\"3.2\" DIR=\"out\" NAME=\"Output\" CACHE_FILE=\"am-output.vxs\"/>"}});
+    Engine engine;
+    engine.start(QStringLiteral("vex"), {xlate},
+                 script.isEmpty() ? QString() : QStringLiteral(VEX_ENGINE_FIXTURES "/") + script);
+    QVERIFY(engine.finish());
+    QCOMPARE(engine.process.exitCode(), 0);
+
+    const auto doc = loadSample();
+    QStringList written;
+    for (const QString& item : expected) {
+      const QStringList parts = item.split(QLatin1Char('|'));
+      QString file = parts.at(0);
+      if (file.startsWith(QLatin1String("port:"))) {
+        DovFeatPort* port = outputPort(doc.get(), file.mid(5).toULongLong());
+        QVERIFY(port);
+        file = port->uniqueIdentifier() + QStringLiteral(".vxs");
+      }
+      const QString path = script.isEmpty() ? cacheFolder + '/' + file : Folders::cacheFolder() + '/' + file;
+      written << path;
+      const QList<QByteArray> lines = readAll(path).split('\n');
+      QVERIFY2(lines.size() >= 2, qPrintable(path));
+      QVERIFY(lines.first().startsWith("#VXS 1 "));
+      const QJsonObject header = QJsonDocument::fromJson(lines.first().mid(7)).object();
+      QCOMPARE(header.value("featureType").toString(), parts.at(1));
+      QVERIFY(header.value("attributes").isArray());
+      QCOMPARE(lines.size() - 2, parts.at(2).toInt()); // header, features, the last line end
+      const QJsonObject feature = QJsonDocument::fromJson(lines.at(1)).object();
+      QCOMPARE(feature.value("vexfeature").toInt(), 1);
+      QCOMPARE(feature.value("featureType").toString(), parts.at(1));
+    }
+    QStringList recorded = engine.record().value("cachesWritten").toVariant().toStringList();
+    recorded.sort();
+    written.sort();
+    QCOMPARE(recorded, written);
+  }
+
+  // The worker's GENERATE runs write a workspace the model loads.
+  void generateWritesALoadableWorkspace_data()
+  {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QByteArray>("parameterFile"); // "%OUT%" is the output path
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("featureTypes");
+    QTest::newRow("reader from the script")
+        << "generate.json"
+        << QByteArray(
+               "#! encoding=\"UTF-8\"\nGENERATE CSV NULL \"/data/my zones.csv\" \"%OUT%\" --SourceENCODING "
+               "\"utf-8\" VEX_PYTHON_VERSION 311 OMBRELMAP_COMPATIBILITY OMBRELMAP_AUTO LOG_STANDARDOUT YES")
+        << "READER"
+        << "CSV" << QStringList{"roads", "rivers"};
+    QTest::newRow("reader named after its dataset")
+        << ""
+        << QByteArray("#! encoding=\"UTF-8\"\nGENERATE CSV NULL \"/data/my zones.csv\" \"%OUT%\"  "
+                      "LOG_STANDARDOUT YES")
+        << "READER"
+        << "CSV" << QStringList{"my zones"};
+    QTest::newRow("feature types to read")
+        << "generate.json"
+        << QByteArray("#! encoding=\"UTF-8\"\nGENERATE LINEFILE NULL \"/d/a.lnf\" \"%OUT%\" +ID rivers "
+                      "LOG_STANDARDOUT YES")
+        << "READER"
+        << "LINEFILE" << QStringList{"rivers"};
+    QTest::newRow("writer") << ""
+                            << QByteArray(
+                                   "#! encoding=\"UTF-8\"\nGENERATE NULL PACKSTORE \"out.pks\" \"%OUT%\"")
+                            << "WRITER"
+                            << "PACKSTORE" << QStringList();
+    QTest::newRow("custom format conversion")
+        << "" << QByteArray("GENERATE NULL VDS nul \"%OUT%\"  LOG_STANDARDOUT YES") << "WRITER"
+        << "VDS" << QStringList();
+    QTest::newRow("generation file")
+        << ""
+        << QByteArray("#! encoding=\"utf-8\"\ngenerate CSV PACKSTORE \"/d/b.csv\" \"%OUT%\" "
+                      "--SourceDATASET x --DestDATASET y METAFILE CSV")
+        << "READER"
+        << "CSV" << QStringList{"b"};
+  }
+  void generateWritesALoadableWorkspace()
+  {
+    QFETCH(QString, script);
+    QFETCH(QByteArray, parameterFile);
+    QFETCH(QString, role);
+    QFETCH(QString, format);
+    QFETCH(QStringList, featureTypes);
+    const QString output = Folders::tempFolder() + QStringLiteral("/generated dir/new.vxw");
+    const QString file = Folders::tempFolder() + QStringLiteral("/generate.par");
+    writeFile(file, parameterFile.replace("%OUT%", output.toUtf8()));
+    Engine engine;
+    engine.start(QStringLiteral("vexworker"), {QStringLiteral("PARAMETER_FILE"), file},
+                 script.isEmpty() ? QString() : QStringLiteral(VEX_ENGINE_FIXTURES "/") + script);
+    QVERIFY(engine.finish());
+    QCOMPARE(engine.process.exitCode(), 0);
+    QCOMPARE(engine.record().value("generate")["outputWorkspace"].toString(), output);
+    QVERIFY(QFile::exists(file)); // only the runner's files ask to be deleted
+
+    auto* delegate = new RecordingDelegate;
+    DovSuperDoc doc(delegate);
+    delegate->setParent(&doc);
+    WorkspaceLoader loader(&doc, output);
+    QVERIFY2(loader.loadFile(true, false, 0), qPrintable(loader.errorText()));
+    DovMainDoc* main = doc.mainDocument();
+    QVERIFY(main);
+    const QList<DatasetMgr*> datasets = main->datasets();
+    QCOMPARE(datasets.size(), 1);
+    QCOMPARE(datasets.first()->role, role);
+    QCOMPARE(datasets.first()->format, format);
+    QStringList names;
+    for (DovRecordNode* node : main->recordNodeMgr()->getList(datasets.first()->keyword))
+      names << node->featureTypeName();
+    QCOMPARE(names, featureTypes);
+    if (script == QLatin1String("generate.json") && names.contains("roads")) {
+      DovRecordNode* roads = main->recordNodeMgr()->findNode(datasets.first()->keyword, "roads");
+      QCOMPARE(roads->featureType()->attributeNames(), (QStringList{"ROAD_ID", "NAME"}));
+    }
+  }
+
+  // The engine's log read by the log watcher on its own thread, from
+  // standard output or from the watcher's enhanced-log server.
+  void logReachesTheWatcher_data()
+  {
+    QTest::addColumn<bool>("enhanced");
+    QTest::newRow("standard output") << false;
+    QTest::newRow("enhanced log server") << true;
+  }
+  void logReachesTheWatcher()
+  {
+    QFETCH(bool, enhanced);
+    QThread thread;
+    thread.setObjectName(QStringLiteral("watcher"));
+    Engine engine;
+    QObject::disconnect(&engine.process, &QProcess::readyReadStandardOutput, nullptr, nullptr);
+    auto watcher = std::make_unique<QVEXLogWatcher>(&engine.process, QString());
+    watcher->sourceName = QStringLiteral("dov");
+    watcher->moveToThread(&thread);
+    QSignalSpy status(watcher.get(), &QVEXLogWatcher::statusUpdate);
+    thread.start();
+    QStringList arguments = {translationFile(QStringLiteral("FEATURE_COUNTS=\"false\""))};
+    if (enhanced) {
+      const QString server = watcher->setEnhancedServerEnabled(true);
+      QVERIFY(!server.isEmpty());
+      QCOMPARE(watcher->enhancedLogMessageServerName(), server);
+      arguments << "LOG_STANDARDOUT"
+                << "No"
+                << "DOVEL_LOG_SERVER" << server;
+    } else {
+      QVERIFY(watcher->enhancedLogMessageServerName().isEmpty());
+      arguments << "LOG_TIMINGS"
+                << "Yes";
+    }
+    watcher->listen();
+    const QString script = Folders::tempFolder() + QStringLiteral("/status.json");
+    writeFile(script, "{\"log\": [\"INFORM|Starting translation\", \"#STATUS Reading roads\", \"WARN|Slow "
+                      "reader\", \"INFORM|Running Clipper {{link:xf;4:Main}}\", \"INFORM|Translation was "
+                      "SUCCESSFUL\"]}");
+    engine.start(QStringLiteral("vex"), arguments, script);
+    QVERIFY(engine.process.waitForFinished(30000));
+    QCOMPARE(engine.process.exitCode(), 0);
+
+    QTRY_COMPARE(QVEXLogManager::instance()->entries().size(), 4);
+    const auto entries = QVEXLogManager::instance()->entries();
+    QStringList logged;
+    for (const auto& e : entries) {
+      logged << QStringLiteral("%1|%2").arg(e.level).arg(e.text);
+      QCOMPARE(e.source, QStringLiteral("dov"));
+      QCOMPARE(e.thread, &thread);
+    }
+    QCOMPARE(logged, (QStringList{"4|Starting translation", "6|Slow reader",
+                                  "4|Running Clipper {{link:xf;4:Main}}", "4|Translation was SUCCESSFUL"}));
+    QTRY_COMPARE(status.size(), 1);
+    QCOMPARE(status.first().first().toString(), QStringLiteral("Reading roads"));
+    thread.quit();
+    QVERIFY(thread.wait(5000));
+    QVERIFY(watcher->enhancedLogMessageServerName().isEmpty()); // the server ended with its thread
+  }
+};
+
+QTEST_MAIN(TestVexEngine)
+#include "tst_vexengine.moc"
