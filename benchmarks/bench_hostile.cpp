@@ -2,8 +2,10 @@
 // 100,000 and 1,000,000 elements): the model's load alone, and the load
 // put on a canvas as the program opens a file. Report only: whatever the
 // figures, nothing fails. A file beyond the load limits is refused before
-// it is read; its row then times the refusal (counter "refused" = 1).
-// Run: build/bin/bench_hostile [--benchmark_filter=Model]
+// anything is built from it; its row then times the refusal (counter
+// "refused" = 1). Memory: the peak resident memory of the row above what
+// the process held before it (glibc's allocator, freed memory handed back
+// between rows). Run: build/bin/bench_hostile [--benchmark_filter=LoadModel]
 #include "dovcanvas.h"
 #include "dovdoccanvasnotifier.h"
 
@@ -32,7 +34,8 @@ public:
 
 DovHostileShape shapeOf(const benchmark::State& state) { return dovHostileShapes().at(int(state.range(0))); }
 
-// The generated file of a row, written once per process.
+// The generated file of a row; each row removes its file when done (the
+// largest is 440 MB).
 QString hostileFile(DovHostileShape shape, int n, qint64* bytes)
 {
   const QString folder = QDir::tempPath() + QStringLiteral("/vex-bench-hostile");
@@ -41,11 +44,11 @@ QString hostileFile(DovHostileShape shape, int n, qint64* bytes)
                                     .arg(dovHostileShapeName(shape))
                                     .arg(n)
                                     .replace(QLatin1Char(' '), QLatin1Char('-'));
-  if (!QFile::exists(path)) {
-    QFile out(path);
-    const QByteArray content = dovHostileWorkspace(shape, n);
-    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size())
-      return QString();
+  QFile out(path);
+  const QByteArray content = dovHostileWorkspace(shape, n);
+  if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size()) {
+    out.remove();
+    return QString();
   }
   *bytes = QFileInfo(path).size();
   return path;
@@ -84,6 +87,10 @@ void BM_LoadModel(benchmark::State& state)
   const DovHostileShape shape = shapeOf(state);
   qint64 bytes = 0;
   const QString path = hostileFile(shape, int(state.range(1)), &bytes);
+  if (path.isEmpty()) {
+    state.SkipWithError("cannot write the file");
+    return;
+  }
   double objects = 0, refused = 0, growth = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -106,6 +113,7 @@ void BM_LoadModel(benchmark::State& state)
   state.counters["refused"] = refused;
   state.counters["loadRSS_MB"] = growth;
   label(state, shape, bytes);
+  QFile::remove(path);
 }
 
 // The load and the canvas made for it until its scene stops growing, as
@@ -115,6 +123,10 @@ void BM_OpenOnCanvas(benchmark::State& state)
   const DovHostileShape shape = shapeOf(state);
   qint64 bytes = 0;
   const QString path = hostileFile(shape, int(state.range(1)), &bytes);
+  if (path.isEmpty()) {
+    state.SkipWithError("cannot write the file");
+    return;
+  }
   double items = 0, refused = 0, growth = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -154,6 +166,7 @@ void BM_OpenOnCanvas(benchmark::State& state)
   state.counters["refused"] = refused;
   state.counters["openRSS_MB"] = growth;
   label(state, shape, bytes);
+  QFile::remove(path);
 }
 
 void modelArgs(benchmark::internal::Benchmark* b)
@@ -163,11 +176,15 @@ void modelArgs(benchmark::internal::Benchmark* b)
       b->Args({shape, n});
 }
 
+// Not at 1,000,000 (refused or a single object). Nor 100,000 transformers:
+// the canvas holds about 40 KB a node, so that row would take 4 GB (the
+// README has the program's figures for it).
 void canvasArgs(benchmark::internal::Benchmark* b)
 {
   for (int shape = 0; shape < dovHostileShapes().size(); ++shape)
     for (int n : {10000, 100000})
-      b->Args({shape, n});
+      if (DovHostileShape(shape) != DovHostileShape::Transformers || n < 100000)
+        b->Args({shape, n});
 }
 } // namespace
 

@@ -100,7 +100,10 @@ void DovGraphicsItem::objectModified(int flags)
   // so automation finds the object by its caption at either level.
   bool nameTopLevel = false;
   if (kind & DovObjProps::AnnotationMask) {
-    name = ui::core::plainTextFromHtml(name);
+    // The caption only names the item: converting a long text whole builds a
+    // text document of all of it (gigabytes for a text of tens of MB).
+    constexpr int kCaptionHtmlLength = 16384;
+    name = ui::core::plainTextFromHtml(name.left(kCaptionHtmlLength));
     nameTopLevel = true;
   } else if (kind & (DovObjProps::RecordNode | DovObjProps::Bookmark)) {
     name = info->displayText();

@@ -275,7 +275,8 @@ private slots:
     QVERIFY(DovApp::activeDocument()->operationStack->isModified());
   }
 
-  // A file that could not be opened is not the document's file: it stays.
+  // A file that could not be opened is not the document's file: it stays,
+  // and the user is told why it did not open.
   void openTempKeepsAFileThatDidNotOpen()
   {
     QTemporaryDir dir;
@@ -286,8 +287,11 @@ private slots:
     f.close();
     DovApp app;
     app.commandLineInfo().parse({"vexdovel", broken, "-OPEN-TEMP"});
+    DialogScript::push("messagebox", QMessageBox::Ok);
     QVERIFY(app.init());
     QVERIFY(QFile::exists(broken));
+    QCOMPARE(DialogScript::records().size(), 1);
+    QVERIFY(DialogScript::records().first().texts.value(0).contains(broken));
   }
 
   void shutdownClosesSqlConnectionsWithoutOpeningThem()
