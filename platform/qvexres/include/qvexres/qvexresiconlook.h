@@ -1,6 +1,6 @@
 #pragma once
-// How each icon key is pictured: a name from the freedesktop icon naming
-// specification, looked up in the icon theme, or a picture drawn for the
+// How each icon key is pictured: a freedesktop standard icon name,
+// looked up in the icon theme, or a picture drawn for the
 // project; up to two drawn badges are painted over either. Read by
 // QVEXResourceManager, and by tests that check the table.
 
