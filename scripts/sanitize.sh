@@ -30,6 +30,14 @@ export QT_QPA_PLATFORM=offscreen
 status=0
 (cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 600) || status=$?
 
+# gcc's undefined-behaviour runtime, linked with the address sanitizer, writes
+# to standard error whatever log_path says: look for its reports in the
+# output of the tests as well.
+testlog="$build/Testing/Temporary/LastTest.log"
+if [ -f "$testlog" ] && grep -qE "runtime error:|ERROR: (Address|Leak)Sanitizer" "$testlog"; then
+  grep -E -A12 "runtime error:|ERROR: (Address|Leak)Sanitizer" "$testlog" >"$logs/from-test-output.txt"
+fi
+
 reports=$(find "$logs" -type f | sort)
 if [ -n "$reports" ]; then
   for f in $reports; do

@@ -1243,13 +1243,18 @@ void TestOperations::dynamicSchemaInfo()
   QCOMPARE(copy->dynamicSchemaInfo(), info);
 
   const QString before = dovDump(*main);
+  // Undoing a bracket re-creates the objects under their ids: look the
+  // writer up again by id, its old pointer is gone.
+  const DovObjectID writerId = writer->id();
   b.superDoc()->operationStack->onBeginOperation();
   writer->setDynamicSchemaInfo(DynamicSchemaInfo());
   b.superDoc()->operationStack->onEndOperation(QStringLiteral("Clear schema"));
   QCOMPARE(b.superDoc()->operationStack->count(), 1);
   b.superDoc()->operationStack->undoLast();
   QCOMPARE(dovDump(*main), before);
-  QCOMPARE(dynamic_cast<DovRecordNode*>(main->nodeWithID(writer->id()))->dynamicSchemaInfo(), info);
+  auto* restored = dynamic_cast<DovRecordNode*>(main->nodeWithID(writerId));
+  QVERIFY(restored);
+  QCOMPARE(restored->dynamicSchemaInfo(), info);
 }
 
 void TestOperations::parameterQueries()

@@ -13,6 +13,7 @@ public:
   bool isFiltered(int level) const;
   // Logs each message of the set at the level (source "").
   void log(int level, const QStringList& messageSet);
+  int flags() const { return flags_; }
 
 private:
   int flags_;

@@ -92,6 +92,7 @@ public:
   void addGeomType(const QString& name, const QString& value);
   // The geometry types added through addGeomType, sorted by name.
   QList<QPair<QString, QString>> addedGeomTypes() const;
+  bool isSource() const { return isSource_; }
 
 private:
   QString format_;
