@@ -209,6 +209,9 @@ DamagedFile damagedFile(const QString& kind)
     bytes[at] = char(0xF4);
     return {bytes, "incorrectly encoded content", int(bytes.left(at).count('\n')) + 1};
   }
+  if (kind == "control file")
+    // The older line-oriented form, which this program does not read.
+    return {"#! encoding=\"UTF-8\"\nREADER_TYPE CSV\n", "Cannot read"};
   if (kind == "not XML")
     return {"VXW0001\nRoads and zones: notes for Monday.\n", "Start tag expected", 2};
   if (kind == "beyond the limits") {
@@ -540,7 +543,8 @@ private slots:
                                                     {"File > Open", FileOpen},
                                                     {"recent file", RecentFile},
                                                     {"drop", Drop}};
-    for (const char* kind : {"empty", "truncated", "mis-encoded", "not XML", "binary", "beyond the limits"})
+    for (const char* kind :
+         {"empty", "truncated", "mis-encoded", "not XML", "binary", "beyond the limits", "control file"})
       for (const auto& [name, road] : roads)
         QTest::addRow("%s, %s", kind, name) << QString(kind) << int(road);
   }

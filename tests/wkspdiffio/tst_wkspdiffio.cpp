@@ -558,7 +558,12 @@ void TestWkspDiffIO::internalChecks()
     QCOMPARE(e.messages().value(1), QStringLiteral("Assertion: Expression: %1\n").arg(condition));
     QCOMPARE(e.frames().size(), 1);
     QCOMPARE(e.frames()[0].file, file);
-    QVERIFY2(e.frames()[0].function.contains(function), qPrintable(e.frames()[0].function));
+    // Compilers spell signatures differently ("Links&" or "Links &"):
+    // compare without blanks.
+    QString spelled = e.frames()[0].function;
+    spelled.remove(QLatin1Char(' '));
+    QVERIFY2(spelled.contains(QString(function).remove(QLatin1Char(' '))),
+             qPrintable(e.frames()[0].function));
     QVERIFY(e.frames()[0].line > 0);
   }
 }

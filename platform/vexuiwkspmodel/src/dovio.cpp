@@ -146,15 +146,21 @@ bool WorkspaceLoader::loadFile(bool replaceContent, bool notify, int loadOption)
                       .arg(version.number));
   }
   if (firstLine != DovWorkspaceXml::kFirstLine && !controlFileEncoding(firstLine).isEmpty()) {
-    // A control file: the application's reader fills the cleared document.
-    m_superDoc->clear();
+    // A control file: the application's reader fills a scratch document
+    // first, so that a file it cannot read leaves the open workspace as it
+    // was; what it read then replaces the content as a workspace file would.
+    DovSuperDoc scratch(nullptr);
     QHash<QString, QString> keywordMap;
     QSet<QString> added;
     bool flag = false;
     try {
-      if (!delegate ||
-          !delegate->readControlFile(m_superDoc->mainDocument(), m_path, &keywordMap, &added, &flag))
+      if (!delegate || !scratch.mainDocument() ||
+          !delegate->readControlFile(scratch.mainDocument(), m_path, &keywordMap, &added, &flag))
         return fail(QStringLiteral("Cannot read %1").arg(m_path));
+      DovWorkspaceXml::LoadResult read;
+      QString error;
+      if (!DovWorkspaceXml::load(*m_superDoc, DovWorkspaceXml::write(scratch, {}), notify, {}, read, error))
+        return fail(QStringLiteral("Cannot read %1: %2").arg(m_path, error));
     } catch (const WorkspaceLoaderException& e) {
       m_error = e.message;
       if (delegate) {
