@@ -558,10 +558,10 @@ void TestWkspDiffIO::internalChecks()
     QCOMPARE(e.messages().value(1), QStringLiteral("Assertion: Expression: %1\n").arg(condition));
     QCOMPARE(e.frames().size(), 1);
     QCOMPARE(e.frames()[0].file, file);
-    // Compilers spell signatures differently ("Links&" or "Links &"):
-    // compare without blanks.
+    // Compilers spell signatures differently ("Links&" or
+    // "ui::wksp::diff::Links &"): compare without blanks and qualifiers.
     QString spelled = e.frames()[0].function;
-    spelled.remove(QLatin1Char(' '));
+    spelled.remove(QLatin1Char(' ')).remove(QStringLiteral("ui::wksp::diff::"));
     QVERIFY2(spelled.contains(QString(function).remove(QLatin1Char(' '))),
              qPrintable(e.frames()[0].function));
     QVERIFY(e.frames()[0].line > 0);
