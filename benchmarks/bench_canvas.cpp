@@ -1,8 +1,12 @@
-// Speed of the canvas on a workspace of 10,000 transformers and about
-// 12,000 connections: putting it on a canvas (scene items made), one repaint
-// of a 1920x1080 view at 100 % and at 25 %, moving one node through the
-// change notifier and back, and zooming to the extents.
-#include "exampleworkspaces.h"
+// Speed of the canvas on generated workspaces (benchworkspaces.h): rows of
+// chains at 1,000, 10,000 and 50,000 transformers, and the long chain whose
+// every fifth transformer feeds one writer at 10,000. For each: putting it on
+// a canvas (scene items made), one repaint of a 1920x1080 view at 100 % and
+// at 25 %, a pan step and a wheel zoom step (the change and the repaint of
+// the viewport), moving one node through the change notifier and back, and
+// zooming to the extents.
+// Run: build/bin/bench_canvas [--benchmark_filter=rows/10000]
+#include "benchworkspaces.h"
 
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
@@ -25,6 +29,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -32,7 +37,6 @@
 #include <typeinfo>
 
 namespace {
-constexpr int kTransformers = 10000;
 
 // Gives every document of the workspace the canvas's change notifier.
 class CanvasDelegate : public DovSuperDocDelegate
@@ -41,18 +45,8 @@ public:
   DovDocAppNotifier* createDocNotifier(DovDoc* doc) override { return new DovDocCanvasNotifier(doc); }
 };
 
-QString workspacePath()
-{
-  static const QString path = [] {
-    const QString folder = QDir::tempPath() + QStringLiteral("/vex-bench-canvas");
-    QDir().mkpath(folder);
-    const QString file = folder + QStringLiteral("/large.vxw");
-    auto doc = examples::largeWorkspace(kTransformers);
-    WorkspaceSaver(doc.get(), file, false, false, QString()).saveAll(true, true);
-    return file;
-  }();
-  return path;
-}
+// The workspace the benchmarks of the moment work on.
+QString currentFile;
 
 struct LoadedWorkspace
 {
@@ -63,13 +57,28 @@ struct LoadedWorkspace
     doc = std::make_unique<DovSuperDoc>(nullptr);
     doc->setDelegate(&delegate);
     doc->clear();
-    WorkspaceLoader(doc.get(), workspacePath()).loadFile(true, true, 0);
+    WorkspaceLoader(doc.get(), currentFile).loadFile(true, true, 0);
   }
 };
 
-// Runs the event loop until the scene holds `minimum` items or stops growing.
-int settleScene(QGraphicsScene* scene)
+// Resident memory of the process now, in MB.
+double residentMB()
 {
+  QFile statm(QStringLiteral("/proc/self/statm"));
+  if (!statm.open(QIODevice::ReadOnly))
+    return 0;
+  const QList<QByteArray> fields = statm.readAll().split(' ');
+  return fields.size() > 1 ? fields[1].toDouble() * 4096 / (1024.0 * 1024.0) : 0;
+}
+
+// Runs the event loop until the canvas has made its items (a canvas that
+// loads in slices says so through its controller's "loading" property) and
+// the scene stops growing; answers the number of scene items.
+int settleScene(DovCanvas* canvas)
+{
+  QGraphicsScene* scene = canvas->scene();
+  while (canvas->sceneController()->property("loading").toBool())
+    QCoreApplication::processEvents();
   int last = -1;
   for (int round = 0; round < 50; ++round) {
     QCoreApplication::processEvents();
@@ -102,7 +111,7 @@ struct SharedCanvas
     canvas = std::make_unique<DovCanvas>(workspace.doc->mainDocument());
     canvas->resize(1920, 1080);
     canvas->show();
-    settleScene(canvas->scene());
+    settleScene(canvas.get());
     if (qEnvironmentVariableIsSet("BENCH_ITEMS"))
       printItemCensus(canvas->scene());
     if (qEnvironmentVariableIsSet("BENCH_BSP"))
@@ -110,29 +119,40 @@ struct SharedCanvas
   }
 };
 
-// Made on first use and released in main while the application still
-// exists: widgets must not outlive it.
+// Made on first use for the current file and released in main while the
+// application still exists: widgets must not outlive it.
 std::unique_ptr<SharedCanvas> sharedCanvas;
+QString sharedFile;
 
 SharedCanvas& shared()
 {
-  if (!sharedCanvas)
+  if (!sharedCanvas || sharedFile != currentFile) {
+    sharedCanvas.reset();
+    sharedFile = currentFile;
     sharedCanvas = std::make_unique<SharedCanvas>();
+  }
   return *sharedCanvas;
 }
 
 void BM_LoadOntoCanvas(benchmark::State& state)
 {
   int items = 0;
+  double resident = 0;
+  // The shared canvas of another size would blur the memory figure.
+  sharedCanvas.reset();
   for (auto _ : state) {
     state.PauseTiming();
     LoadedWorkspace workspace;
     state.ResumeTiming();
     DovCanvas canvas(workspace.doc->mainDocument());
     canvas.resize(1920, 1080);
-    items = settleScene(canvas.scene());
+    items = settleScene(&canvas);
+    state.PauseTiming();
+    resident = residentMB();
+    state.ResumeTiming();
   }
   state.counters["sceneItems"] = items;
+  state.counters["residentMB"] = resident;
 }
 
 void waitForAnimations(DovCanvas* canvas)
@@ -183,6 +203,42 @@ void viewportPaintAt(benchmark::State& state, int zoom)
 void BM_ViewportPaint100(benchmark::State& state) { viewportPaintAt(state, 100); }
 void BM_ViewportPaint25(benchmark::State& state) { viewportPaintAt(state, 25); }
 
+// One pan step as the scroll bars or a drag make it: the view scrolled by
+// 40 pixels, and the viewport painted.
+void BM_PanStep(benchmark::State& state)
+{
+  DovCanvas* canvas = shared().canvas.get();
+  waitForAnimations(canvas);
+  canvas->setZoomLevel(100);
+  canvas->view()->centerOn(canvas->scene()->itemsBoundingRect().center());
+  QCoreApplication::processEvents();
+  QScrollBar* bar = canvas->view()->horizontalScrollBar();
+  int step = 40;
+  for (auto _ : state) {
+    bar->setValue(bar->value() + step);
+    const QPixmap pixmap = canvas->view()->viewport()->grab();
+    benchmark::DoNotOptimize(pixmap.cacheKey());
+    step = -step;
+  }
+}
+
+// One wheel zoom step (10 %) between 40 % and 44 %, and the viewport painted.
+void BM_WheelZoomStep(benchmark::State& state)
+{
+  DovCanvas* canvas = shared().canvas.get();
+  waitForAnimations(canvas);
+  canvas->setZoomLevel(40);
+  canvas->view()->centerOn(canvas->scene()->itemsBoundingRect().center());
+  QCoreApplication::processEvents();
+  bool in = true;
+  for (auto _ : state) {
+    canvas->setZoomLevel(in ? 44 : 40);
+    const QPixmap pixmap = canvas->view()->viewport()->grab();
+    benchmark::DoNotOptimize(pixmap.cacheKey());
+    in = !in;
+  }
+}
+
 // One node moved as a drag moves it: a bracketed gesture, recorded as one
 // undoable change and delivered back to the canvas.
 void BM_MoveNode(benchmark::State& state)
@@ -226,15 +282,33 @@ void BM_ZoomToExtents(benchmark::State& state)
   state.counters["zoom"] = canvas->zoomLevelOf(canvas->view()->transform());
 }
 
-} // namespace
+// Registers the benchmarks of one workspace; each first selects its file.
+void registerFor(const QString& kind, int transformers, int loads, int repeats)
+{
+  const QString file = benchws::workspaceFile(kind, transformers);
+  const std::string prefix = QStringLiteral("%1/%2/").arg(kind).arg(transformers).toStdString();
+  using Fn = void (*)(benchmark::State&);
+  auto add = [&](const char* name, Fn fn, int iterations) {
+    benchmark::RegisterBenchmark((prefix + name).c_str(),
+                                 [file, fn](benchmark::State& state) {
+                                   currentFile = file;
+                                   fn(state);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations);
+  };
+  add("LoadOntoCanvas", BM_LoadOntoCanvas, loads);
+  add("Repaint100", BM_Repaint100, repeats);
+  add("Repaint25", BM_Repaint25, repeats);
+  add("ViewportPaint100", BM_ViewportPaint100, repeats);
+  add("ViewportPaint25", BM_ViewportPaint25, repeats);
+  add("PanStep", BM_PanStep, repeats);
+  add("WheelZoomStep", BM_WheelZoomStep, repeats);
+  add("MoveNode", BM_MoveNode, 2 * repeats);
+  add("ZoomToExtents", BM_ZoomToExtents, 5);
+}
 
-BENCHMARK(BM_LoadOntoCanvas)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Repaint100)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_Repaint25)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ViewportPaint100)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ViewportPaint25)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_MoveNode)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_ZoomToExtents)->Unit(benchmark::kMillisecond)->Iterations(5);
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -245,6 +319,10 @@ int main(int argc, char** argv)
   QApplication app(argc, argv);
   platform::seams::Catalogue::useFolders({QStringLiteral(VEX_STARTER_TRANSFORMERS)});
   DovModelTestHooks::setDeterministicKeys(true);
+  registerFor(QStringLiteral("rows"), 1000, 3, 10);
+  registerFor(QStringLiteral("rows"), 10000, 3, 10);
+  registerFor(QStringLiteral("rows"), 50000, 1, 5);
+  registerFor(QStringLiteral("fanin"), 10000, 3, 10);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -230,23 +230,6 @@ void DocumentController::refreshAfterClose()
     window->tabWidget()->showStartPage(true);
 }
 
-void DocumentController::generateWorkspace(const QString& source)
-{
-  platform::seams::Calls::record(QStringLiteral("DocumentController"), QStringLiteral("generateWorkspace"),
-                                 {source});
-  // Until generation exists the request changes nothing: the open
-  // workspace stays as it is.
-  DovApp::reportUnavailable(tr("Generating a workspace"), DovApp::UnavailableAnswer::Box,
-                            tr("The open workspace is unchanged."));
-}
-
-void DocumentController::convertToCustomFormat(const QString& formatName, const QString& description)
-{
-  Q_UNUSED(description);
-  DovApp::logError(
-      tr("Converting to the custom format '%1' is not supported by this build.").arg(formatName));
-}
-
 void DocumentController::addOrUpdateDataset(DovMainDoc* mainDoc, const QString& datasets, const QString& kind,
                                             bool add, const QString& format, const QString& keyword,
                                             const QStringList& extra)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMessageBox>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 #include "dovsuperdocdelegate.h"
 
@@ -13,6 +16,10 @@ class DovSuperDoc;
 class DovAttribute;
 class DovelDebugger;
 class DovMultiParameterEditOperation;
+class DovObject;
+class DovCanvas;
+class DovParameterOwner;
+class DovSuperDocCompoundOperation;
 class ViewController;
 class VEXCommClient;
 
@@ -75,7 +82,49 @@ public:
   // or an absolute path are refused, logged and reported. Answers the
   // number of files written (-1 when the template cannot be read).
   int extractTemplateContents(const QString& templatePath, const QString& folder);
+  // Converts the open workspace into a custom format: the worker generates
+  // a "VDS" writer that takes over the writer's feature types; the result is
+  // saved and the workspace file it came from removed.
   void convertToCustomFormat(const QString& formatName, const QString& description);
+  // File > Export As Custom Format: asks for the name and description and
+  // hands a copy of the workspace to a second copy of the program.
+  void exportCustomFormat();
+  // The name and description question of a custom format; false when
+  // cancelled (both unchanged).
+  bool askCustomFormatNameAndDescription(const QString& title, QString& name, QString& description,
+                                         bool descriptionMustChange);
+  // Starts the worker generating a workspace for the dataset (run mode 1);
+  // false when the session declined.
+  bool startWorkspaceGeneration(const QString& datasetPath);
+  // Reads the session's generation file into the super document's
+  // directives; rewrites it when a value had to change. A file without a
+  // "generate" command and its four values leaves it and the directives
+  // empty and is reported.
+  void adoptGenerationParameterFile(const QString& path);
+  // End of a generation run: the generated workspace replaces the open one
+  // as an untitled, modified workspace; a missing or unreadable one is
+  // reported and changes nothing.
+  void workspaceGenerationFinished();
+  // Reads the single dataset of a generated workspace into the main
+  // document as one undoable step; the new keyword, or empty when nothing
+  // was read.
+  // End of a dataset run (the worker's GENERATE for a new or updated
+  // reader or writer): its result is read in, its files removed.
+  void datasetRunFinished(DovMainDoc* mainDoc);
+  QString readInDataset(DovMainDoc* mainDoc, const QString& generatedWorkspace, const QString& dataset,
+                        const QHash<QString, QString>& macroValues, const QString& role, bool isReader,
+                        bool offerChoice);
+  // The update summary of a dataset update, written to the log.
+  void logUpdateSummary(bool isReader, bool featureTypesUpdated, int previousBuild,
+                        const QString& datasetName, const QStringList& previousNames,
+                        const QStringList& newNames);
+  // Lays a generated workspace out, bookmarks its readers and writers and
+  // brings it into view.
+  void arrangeGeneratedWorkspace(DovMainDoc* mainDoc) override;
+  // One sticky bookmark around the objects (reader or writer side) in the
+  // palette colour that fits generated datasets, else `colour`.
+  static void bookmarkGeneratedNodes(DovCanvas* canvas, bool reader, const QList<DovObject*>& objects,
+                                     const ui::core::Colour<int>& colour);
   // The Add Reader (kind "READER") or Add Writer procedure for the main
   // document, with the datasets (a comma-joined, quoted list) filled in.
   void addOrUpdateDataset(DovMainDoc* mainDoc, const QString& datasets, const QString& kind, bool add,
@@ -112,6 +161,81 @@ public:
   static QString saveAsFilterString();
   // True while the running translation is stopped at a breakpoint.
   bool isStoppedAtBreakpoint() const;
+
+  // Running a workspace (documentcontroller_run.cpp): writes the translation
+  // file and starts the engine for the nodes (empty: the whole workspace).
+  void runWorkspace(const QList<DovObject*>& nodes);
+  // The log block naming each setting that makes this run differ from a
+  // plain run (redirections, caching, breakpoints, parallel processing).
+  void logRunModeNotices();
+  // Whether the run of these nodes writes into an inspector folder.
+  bool runNeedsInspectorOutput(const QList<DovObject*>& nodes);
+
+  // End of an engine run (documentcontroller_endofrun.cpp). The engine
+  // runner calls engineRunFinished with the mode it started the run with
+  // (0 dataset, 1 generation, 2 translation, 3 batch deploy) and, for a
+  // translation, the outcome (0 exit code 0, 1 another code, 2 crashed or
+  // killed); it hands over to the handler of that mode.
+  void engineRunFinished(int runMode, int outcome);
+  void translationFinished(int outcome);
+  void batchDeployFinished();
+  // The last status text that says how a run ended.
+  QString lastRunOutcomeText() const { return m_lastRunOutcome; }
+
+  // Before a run: the heading and the lines that run the workspace from a
+  // command line (password values masked).
+  QStringList commandLineLines(const QString& workspacePath);
+  // Asks whether to run when enabled transformers among the owners have
+  // incomplete parameters; false when the user declined.
+  bool confirmIncompleteTransformers(const QList<DovParameterOwner*>& owners);
+  // Gathers the parameter owners of a whole run (empty `objects`) or of a
+  // partial run and shows the translation parameter prompt; false when the
+  // user declined. `operation` gets null or the values for this run only
+  // (owned by the caller, applied only while its file is written).
+  bool collectRunParameterOwners(bool noPrompt, const QList<DovObject*>& objects,
+                                 DovSuperDocCompoundOperation*& operation);
+  // The translation parameter prompt; mode 0 only what must be asked, 1
+  // every user parameter, 2 those of the run's owners.
+  bool promptTranslationParameters(const QList<DovParameterOwner*>& owners, int mode,
+                                   DovSuperDocCompoundOperation*& operation);
+  // Saves the workspace and hands it to the batch deploy wizard; runs the
+  // execute file the wizard wrote.
+  void batchDeploy();
+  // The temporary workspace copy that carries answers given for one batch
+  // deployment only; empty when the wizard got the user's own file.
+  QString batchDeployCopy() const { return m_batchDeployCopyPath; }
+  // Removes that copy (at the end of the batch run, or when none starts).
+  void removeBatchDeployCopy();
+
+  // Engine argument lists and parameter files
+  // (documentcontroller_engineargs.cpp). What a translation run tells the
+  // engine besides its translation file; a pair goes only with a value.
+  struct EngineRunOptions
+  {
+    QHash<QString, QString> deploymentParameters; // "-XML_PARAMETER" when not empty
+    QString logFileName;                          // "LOG_FILENAME"
+    QString countServerName;                      // "LogCountServerName"
+    int debugPort = 0;                            // "DEBUG_PORT" when above 0
+  };
+  // The translation file, then the keyword pairs in the engine's order.
+  // `useParameterFile` (when given) is set when the list must reach the
+  // engine in the runner's parameter file: with deployment parameters.
+  static QStringList translationRunArguments(const QString& translationFile, const EngineRunOptions& options,
+                                             bool* useParameterFile = nullptr);
+  // The deployment parameter request: one XML document on one line.
+  static QString deploymentParameterRequest(const QHash<QString, QString>& values);
+  // Dataset, generation and conversion runs: "PARAMETER_FILE" and the file.
+  static QStringList parameterFileArguments(const QString& parameterFile);
+  // Batch deploy: the execute file alone.
+  static QStringList batchDeployArguments(const QString& executeFile);
+  // A generation parameter file: the encoding line, then the tokens quoted
+  // for the engine and joined by blanks on one line without line end.
+  static QByteArray generationParameterFileBytes(const QStringList& tokens);
+  // Writes an engine file that may hold private values: a new owner-only
+  // file named after the template in the folder (the temporary folder when
+  // empty); its path, or empty when it could not be written (nothing left).
+  static QString writePrivateEngineFile(const QString& folder, const QString& nameTemplate,
+                                        const QByteArray& bytes, const QString& suffix = {});
 
   // Delegate operations, in the order the model declares them.
   void setSuperDoc(DovSuperDoc* superDoc) override;
@@ -162,6 +286,7 @@ public:
   void setModified() override;
   void addFormerlyDisabledAttribute(DovAttribute* attribute) override;
   QString stripLinkColorFromHtml(const QString& html, bool flag) override;
+  QStringList workspaceCommandLine(const QString& workspaceFile) override;
   WId mainWindowId() override;
   QObject* answerNull() override;
   void setStatusMessage(const QString& text) override;
@@ -235,6 +360,10 @@ private:
   // Set when the user declines the newer-release question or the password
   // prompt of the load under way: a choice, not a fault to report.
   bool m_loadDeclined = false;
+  // Removes the batch deployment copy when reset or destroyed.
+  std::shared_ptr<void> m_batchDeployCopy;
+  QString m_batchDeployCopyPath;
+  QString m_lastRunOutcome;
 };
 
 // "File '%1' does not exist. Remove it from recent files?" over the dialog

@@ -11,6 +11,7 @@
 #include "dovgraphicsview.h"
 #include "dovnodes.h"
 #include "dovobject.h"
+#include "dovrunpromptshortcutaction.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include <qvexext/qvexthemesettings.h>
@@ -19,6 +20,7 @@
 #include <QCursor>
 #include <QGestureEvent>
 #include <QPinchGesture>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -79,6 +81,8 @@ DovCanvas::DovCanvas(DovDoc* document, QWidget* parent) : QWidget(parent), m_doc
 
   // The clipboard, edit, insert and run actions of the canvas are added here
   // as their actions are built; each is enabled while the canvas is unlocked.
+  // Ctrl+R runs with the parameter prompt.
+  addAction(new DovRunPromptShortCutAction(this));
   const auto widgetActions = actions();
   for (QAction* action : widgetActions)
     action->setEnabled(!m_locked);
@@ -166,10 +170,40 @@ void DovCanvas::onViewportChanged(const QRectF& rect)
 
 // ---- Accessors ----------------------------------------------------------
 
+void DovCanvas::showLoadProgress(int done, int total)
+{
+  if (done >= total) {
+    m_loadClock.invalidate();
+    if (m_loadProgressBar)
+      m_loadProgressBar->hide();
+    return;
+  }
+  if (!m_loadClock.isValid()) {
+    m_loadClock.start();
+    return;
+  }
+  if (m_loadClock.elapsed() < 500 || !m_view)
+    return;
+  if (!m_loadProgressBar) {
+    m_loadProgressBar = new QProgressBar(m_view);
+    m_loadProgressBar->setObjectName(QStringLiteral("CanvasLoadProgress"));
+    m_loadProgressBar->setFormat(tr("Drawing the workspace... %p%"));
+    m_loadProgressBar->setTextVisible(true);
+  }
+  const int width = std::min(360, m_view->width() - 20);
+  m_loadProgressBar->setGeometry((m_view->width() - width) / 2, 10, width, 24);
+  m_loadProgressBar->setRange(0, total);
+  m_loadProgressBar->setValue(done);
+  m_loadProgressBar->show();
+  m_loadProgressBar->raise();
+}
+
 DovCanvasSceneController* DovCanvas::sceneController()
 {
-  if (!m_sceneController && !m_destroying)
+  if (!m_sceneController && !m_destroying) {
     m_sceneController = new DovCanvasSceneController(this);
+    connect(m_sceneController, &DovCanvasSceneController::loadProgress, this, &DovCanvas::showLoadProgress);
+  }
   return m_sceneController;
 }
 

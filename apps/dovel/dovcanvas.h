@@ -7,6 +7,7 @@
 
 #include "dovobjprops.h"
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QMarginsF>
 #include <QMetaType>
@@ -24,6 +25,7 @@ class DovCanvasSceneController;
 class DovDocCanvasNotifier;
 class DovGraphicsItemDelegate;
 class DovGraphicsView;
+class QProgressBar;
 class DovTopLevelGraphicsItem;
 class QAbstractAnimation;
 class QAction;
@@ -187,6 +189,9 @@ private slots:
   void scrollToObjectNoAnimate(DovObjectID id);
   void animationActionFinished();
   void onSceneSelectionChanged();
+  // A progress bar over the view while a large document loads for longer
+  // than half a second.
+  void showLoadProgress(int done, int total);
 
 private:
   DovTopLevelGraphicsItem* topLevelItemFor(DovObjectID id);
@@ -216,6 +221,8 @@ private:
   // The zoom level of a canvas shown without a document.
   int m_zoomWithoutDocument = 100;
   bool m_destroying = false;
+  QPointer<QProgressBar> m_loadProgressBar;
+  QElapsedTimer m_loadClock;
 };
 
 Q_DECLARE_METATYPE(DovCanvas::DragMode)

@@ -34,6 +34,8 @@ void DovCanvasObjectInfo::clear()
   m_objectType = 0;
   m_position = QPointF();
   m_size = QSizeF(-1, -1);
+  // A refill must not keep what the object no longer reports (a cleared count).
+  m_properties.clear();
 }
 
 void DovCanvasObjectInfo::setProperty(int key, QVariant value)

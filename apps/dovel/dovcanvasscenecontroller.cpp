@@ -8,10 +8,12 @@
 #include "dovdocoperation.h"
 #include "dovgraphicsitem.h"
 #include "dovgraphicsscene.h"
+#include "dovgraphicsview.h"
 #include "dovguitheme.h"
 #include "dovmainwindow.h"
 #include "dovnewuserdialog.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "dovvisualizermanager.h"
 #include "qdovstatusbar.h"
 
 #include "dovdoc.h"
@@ -25,9 +27,11 @@
 #include <qvexlog/qvexlogmanager.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QGraphicsProxyWidget>
 #include <QMenu>
 #include <QSet>
+#include <QTimer>
 
 namespace {
 
@@ -38,6 +42,12 @@ bool kindWithin(int kind, int mask) { return kind != 0 && (kind & ~mask) == 0; }
 constexpr int kCanvasKinds = DovObjProps::CanvasMask;
 // Flags that concern a whole top-level item rather than one of its parts.
 constexpr int kTopLevelFlags = DovObjProps::ModNeverOnChild;
+
+// Documents with more top-level objects than this are put on the canvas in
+// slices; each slice runs for at most 40 ms, so the window answers input
+// within a tenth of a second while it loads.
+constexpr int kSlicedLoadThreshold = 1500;
+constexpr int kSliceMilliseconds = 40;
 
 // QGraphicsSvgItem's item type: SVG pictures are recognised without linking
 // the SVG widgets module.
@@ -155,6 +165,9 @@ void DovCanvasSceneController::setNotifier(DovDocAppNotifier* notifier)
     DovGraphicsScene* s = scene();
     if (m_blankHint && m_blankHint->scene() != s)
       s->addItem(m_blankHint);
+  } else if (ids.size() > kSlicedLoadThreshold) {
+    scene();
+    startSlicedLoad(ids);
   } else {
     DovGraphicsScene* s = scene();
     s->holdSceneRectGrowth();
@@ -180,6 +193,105 @@ void DovCanvasSceneController::setNotifier(DovDocAppNotifier* notifier)
   }
   connect(this, &DovCanvasSceneController::updatesStarted, notifier, &DovDocAppNotifier::startUpdates);
   // The scoped cursor restores the cursor on every way out.
+}
+
+void DovCanvasSceneController::startSlicedLoad(const QList<qulonglong>& ids)
+{
+  // The first slice now, the rest from the event loop; ids that come while a
+  // load runs join its queue.
+  const bool wasLoading = isLoading();
+  for (qulonglong id : ids)
+    if (!m_itemRegistry.contains(id) && !m_pendingItems.contains(id)) {
+      m_pendingItems.insert(id);
+      m_loadOrder.append(id);
+    }
+  if (m_pendingItems.isEmpty())
+    return;
+  if (!wasLoading)
+    emit loadingChanged(true);
+  loadNextSlice();
+}
+
+void DovCanvasSceneController::loadNextSlice()
+{
+  if (m_pendingItems.isEmpty())
+    return;
+  QElapsedTimer clock;
+  clock.start();
+  DovGraphicsScene* s = scene();
+  s->holdSceneRectGrowth();
+  while (m_loadNext < m_loadOrder.size() && clock.elapsed() < kSliceMilliseconds) {
+    const DovObjectID id = m_loadOrder.at(m_loadNext++);
+    if (m_pendingItems.remove(id))
+      addItemForObject(id);
+  }
+  s->releaseSceneRectGrowth();
+  if (m_loadNext >= m_loadOrder.size())
+    m_pendingItems.clear();
+  if (m_pendingItems.isEmpty()) {
+    m_loadOrder.clear();
+    m_loadNext = 0;
+    holdCanvasPaints(false);
+    emit loadProgress(1, 1);
+    emit loadingChanged(false);
+    return;
+  }
+  emit loadProgress(m_loadNext, int(m_loadOrder.size()));
+  // Each paint of a growing scene sorts and visits every top-level item:
+  // while it loads, the canvas is painted about four times a second instead
+  // of after every slice (input is still answered after every slice).
+  if (!m_paintClock.isValid() || m_paintClock.elapsed() >= 250) {
+    holdCanvasPaints(false);
+    m_paintClock.start();
+  } else {
+    holdCanvasPaints(true);
+  }
+  if (!m_sliceTimer) {
+    m_sliceTimer = new QTimer(this);
+    m_sliceTimer->setSingleShot(true);
+    m_sliceTimer->setInterval(0);
+    connect(m_sliceTimer, &QTimer::timeout, this, &DovCanvasSceneController::loadNextSlice);
+  }
+  m_sliceTimer->start();
+}
+
+void DovCanvasSceneController::holdCanvasPaints(bool hold)
+{
+  if (!hold)
+    m_paintClock.invalidate();
+  QWidget* viewport = m_canvas && m_canvas->view() ? m_canvas->view()->viewport() : nullptr;
+  if (viewport && viewport->updatesEnabled() == hold)
+    viewport->setUpdatesEnabled(!hold);
+}
+
+void DovCanvasSceneController::finishLoading()
+{
+  if (m_pendingItems.isEmpty())
+    return;
+  DovGraphicsScene* s = scene();
+  s->holdSceneRectGrowth();
+  while (m_loadNext < m_loadOrder.size()) {
+    const DovObjectID id = m_loadOrder.at(m_loadNext++);
+    if (m_pendingItems.remove(id))
+      addItemForObject(id);
+  }
+  s->releaseSceneRectGrowth();
+  cancelLoading();
+}
+
+void DovCanvasSceneController::cancelLoading()
+{
+  const bool wasLoading = !m_pendingItems.isEmpty() || !m_loadOrder.isEmpty();
+  m_pendingItems.clear();
+  m_loadOrder.clear();
+  m_loadNext = 0;
+  if (m_sliceTimer)
+    m_sliceTimer->stop();
+  holdCanvasPaints(false);
+  if (wasLoading) {
+    emit loadProgress(1, 1);
+    emit loadingChanged(false);
+  }
 }
 
 void DovCanvasSceneController::detachNotifier()
@@ -216,6 +328,11 @@ void DovCanvasSceneController::addItemForObject(DovObjectID id)
 
 void DovCanvasSceneController::addItemsToScene(const QList<qulonglong>& ids)
 {
+  if (ids.size() > kSlicedLoadThreshold || isLoading()) {
+    scene();
+    startSlicedLoad(ids);
+    return;
+  }
   DovGraphicsScene* s = scene();
   s->holdSceneRectGrowth();
   for (qulonglong id : ids)
@@ -226,6 +343,9 @@ void DovCanvasSceneController::addItemsToScene(const QList<qulonglong>& ids)
 void DovCanvasSceneController::removeItemsFromScene(const QList<qulonglong>& ids)
 {
   for (qulonglong id : ids) {
+    // Never made: nothing to remove.
+    if (m_pendingItems.remove(id))
+      continue;
     DovGraphicsItem* item = itemForObject(id);
     if (!item)
       continue;
@@ -248,6 +368,10 @@ void DovCanvasSceneController::modifySceneItems(const DovDocAppNotifier::Modific
     const DovObjectID id = it.key();
     const int flags = int(it.value());
     int topFlags = flags & kTopLevelFlags;
+    // An object whose item waits for its slice is made later from its
+    // properties of then: nothing to change now.
+    if (!m_pendingItems.isEmpty() && m_pendingItems.contains(DovObject::TopLevelIDPart(id)))
+      continue;
     DovGraphicsItem* item = itemForObject(id);
     if (!item) {
       if (topFlags != 0 && DovObject::TopLevelIDPart(id) == id)
@@ -337,6 +461,7 @@ void DovCanvasSceneController::updateSelection(const DovDocCanvasNotifier::Selec
 
 void DovCanvasSceneController::clearScene()
 {
+  cancelLoading();
   if (!m_scene)
     return;
   if (m_blankHint && m_blankHint->scene() == m_scene)
@@ -373,7 +498,17 @@ void DovCanvasSceneController::onThemeChanged()
 
 DovGraphicsItem* DovCanvasSceneController::itemForObject(DovObjectID id)
 {
-  return m_itemRegistry.value(id, nullptr);
+  if (DovGraphicsItem* item = m_itemRegistry.value(id, nullptr))
+    return item;
+  // An object still waiting for its slice is made now.
+  if (!m_pendingItems.isEmpty()) {
+    const DovObjectID top = DovObject::TopLevelIDPart(id);
+    if (m_pendingItems.remove(top)) {
+      addItemForObject(top);
+      return m_itemRegistry.value(id, nullptr);
+    }
+  }
+  return nullptr;
 }
 
 DovGraphicsItem* DovCanvasSceneController::selectableItemForObject(DovObjectID id)
@@ -528,8 +663,9 @@ QMenu* DovCanvasSceneController::cacheButtonMenu(DovGraphicsItem* item) { return
 
 void DovCanvasSceneController::visualizeCaches(DovObjectID id)
 {
-  Q_UNUSED(id);
-  qvexLogStandInStub(QStringLiteral("DovCanvasSceneController::visualizeCaches"));
+  DovMainWindow* window = DovApp::mainWindow();
+  if (DovVisualizerManager* manager = window ? window->visualizerManager() : nullptr)
+    manager->visualizeAssociatedCaches(DovObjectIDList{id}, true);
 }
 
 bool DovCanvasSceneController::editProperties(DovGraphicsItem* item)

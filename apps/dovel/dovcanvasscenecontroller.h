@@ -10,11 +10,13 @@
 #include "dovgraphicsitemdelegate.h"
 #include "dovgraphicstoolbarproxy.h"
 
+#include <QElapsedTimer>
 #include <QGraphicsProxyWidget>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QVariant>
 
 class DovBlankCanvasGraphicsItem;
@@ -28,10 +30,13 @@ class DovNetworkNode;
 class DovTopLevelGraphicsItem;
 class QAction;
 class QGraphicsProxyWidget;
+class QTimer;
 
 class DovCanvasSceneController : public QObject, public DovGraphicsItemDelegate
 {
   Q_OBJECT
+  // True while the items of a large document are still being made.
+  Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
 public:
   // The canvas becomes the Qt parent; no notifier and no scene yet.
   explicit DovCanvasSceneController(DovCanvas* canvas);
@@ -50,6 +55,13 @@ public:
 
   // Makes the top-level item of a displayed object that has none yet.
   void addItemForObject(DovObjectID id);
+
+  // A large document is put on the canvas in slices from the event loop, so
+  // that the window paints and answers while it loads. Until its slice comes,
+  // an object's item is made as soon as anyone asks for it (itemForObject).
+  bool isLoading() const { return !m_pendingItems.isEmpty(); }
+  // Makes every item still waiting for its slice.
+  void finishLoading();
 
   // The pop-up tool bar recorded for an object (null when none).
   QGraphicsProxyWidget* popupToolBarForObject(DovObjectID id) const
@@ -107,6 +119,9 @@ signals:
   void updatesDone();
   void updatesStarted();
   void selectionChanged();
+  void loadingChanged(bool loading);
+  // While loading: items made so far and the number to make.
+  void loadProgress(int done, int total);
 
 public slots:
   void clearScene();
@@ -119,8 +134,14 @@ private slots:
   void updateSelection(const DovDocCanvasNotifier::SelectionSet& selection);
   void showPopupActions(const QList<QAction*>& actions);
   void onThemeChanged();
+  void loadNextSlice();
 
 private:
+  void startSlicedLoad(const QList<qulonglong>& ids);
+  // Holds the canvas's paints back between slices of a load (or lets them go).
+  void holdCanvasPaints(bool hold);
+  void cancelLoading();
+
   // The document the canvas shows; null without a canvas or document.
   DovDoc* document() const;
 
@@ -136,4 +157,11 @@ private:
   // While the scene deletes its items, the last one leaving must not put the
   // hint back into it (the scene would delete the hint too).
   bool m_clearing = false;
+  // Objects whose items wait for their slice, and the order they come in.
+  QSet<DovObjectID> m_pendingItems;
+  QList<DovObjectID> m_loadOrder;
+  int m_loadNext = 0;
+  QTimer* m_sliceTimer = nullptr;
+  // Since the canvas was last let paint during a load.
+  QElapsedTimer m_paintClock;
 };

@@ -1,14 +1,17 @@
 #include "dovfeaturecachebutton.h"
 
+#include "dovapp.h"
+#include "dovcanvas.h"
 #include "dovgraphicsitem.h"
 #include "dovgraphicsitemdelegate.h"
+#include "dovmainwindow.h"
+#include "dovvisualizermanager.h"
 
 #include <QCoreApplication>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QStringList>
-#include <QtDebug>
 
 DovFeatureCacheButton::DovFeatureCacheButton(DovGraphicsItem* item)
     : DovAbstractCanvasButton(item, QStringLiteral("cache")), m_owner(item)
@@ -73,19 +76,23 @@ void DovFeatureCacheButton::updateInfo(DovObjProps* info)
 
 void DovFeatureCacheButton::toggle(bool on)
 {
-  DovGraphicsItemDelegate* d = delegate();
-  if (!d)
-    return;
   // The modifiers as they are now, not as they were when the click came.
   const Qt::KeyboardModifiers modifiers = QGuiApplication::queryKeyboardModifiers();
   if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) {
+    DovMainWindow* window = DovApp::mainWindow();
+    DovVisualizerManager* manager = window ? window->visualizerManager() : nullptr;
+    if (!manager)
+      return;
+    // Added to what the inspector shows, or taken out of it.
     if (on)
-      qInfo("stand-in stub: DovFeatureCacheButton::toggle (add the caches to the inspector's view)");
+      manager->visualizeAssociatedCaches(DovObjectIDList{m_objectId}, false);
     else
-      qInfo("stand-in stub: DovFeatureCacheButton::toggle (remove the caches from the inspector's view)");
+      manager->removeAssociatedCaches(DovObjectIDList{m_objectId});
     return;
   }
-  d->visualizeCaches(m_objectId);
+  // Only this object's caches: the canvas shows them exclusively.
+  if (DovGraphicsItemDelegate* d = delegate())
+    d->visualizeCaches(m_objectId);
 }
 
 void DovFeatureCacheButton::contextMenuEvent(QGraphicsSceneContextMenuEvent* event)

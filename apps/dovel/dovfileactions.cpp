@@ -357,7 +357,8 @@ void DovFileExportCustomFormatAction::updateState()
 
 void DovFileExportCustomFormatAction::onTriggered()
 {
-  DovApp::reportUnavailable(tr("Exporting a custom format"), DovApp::UnavailableAnswer::Box);
+  if (DocumentController* controller = DovApp::activeDocumentController())
+    controller->exportCustomFormat();
 }
 
 // Server
@@ -519,8 +520,9 @@ DovFileStopAction::DovFileStopAction(DovMainWindow* window)
                                   window),
       IAddToToolBarAction(true), m_window(window)
 {
-  setTips(this, tr("Stop Translation"), tr("Stop the running translation"));
+  setTips(this, tr("Stop Translation"), tr("Stop the currently running translation"));
   setIconText(tr("Stop"));
+  updateState();
 }
 
 void DovFileStopAction::updateState()

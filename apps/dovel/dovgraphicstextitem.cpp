@@ -300,9 +300,17 @@ void DovGraphicsTextItem::applyText()
   }
   QString shown = m_fullText;
   if (m_box.width() > 0) {
-    const qreal room = m_box.width() - 2 * kDocumentMargin;
-    const QFontMetricsF metrics(m_font);
-    shown = metrics.elidedText(m_fullText, themeFor(m_owner)->elideMode(), qMax<qreal>(room, 0));
+    // Shaping the text is the dear part of laying out a node, and a node is
+    // laid out several times while it is made: the last answer is kept.
+    const qreal room = qMax<qreal>(m_box.width() - 2 * kDocumentMargin, 0);
+    const int mode = int(themeFor(m_owner)->elideMode());
+    if (m_elided.text != m_fullText || m_elided.font != m_font || m_elided.room != room ||
+        m_elided.mode != mode) {
+      const QFontMetricsF metrics(m_font);
+      m_elided = {m_fullText, m_font, room, mode,
+                  metrics.elidedText(m_fullText, Qt::TextElideMode(mode), room)};
+    }
+    shown = m_elided.result;
   }
   setShownText(shown);
 }
@@ -326,7 +334,12 @@ void DovGraphicsTextItem::updateBounds()
     // What a one-line text document of the shown text measures: the line
     // with the document margin around it, as wide as the box when one is set.
     const QFontMetricsF metrics(m_font);
-    const qreal natural = metrics.horizontalAdvance(m_shown) + 2 * kDocumentMargin;
+    if (m_measured.text != m_shown || m_measured.font != m_font) {
+      m_measured.text = m_shown;
+      m_measured.font = m_font;
+      m_measured.width = metrics.horizontalAdvance(m_shown);
+    }
+    const qreal natural = m_measured.width + 2 * kDocumentMargin;
     const qreal width = m_box.width() > 0 ? qMax<qreal>(m_box.width(), natural) : natural;
     bounds = QRectF(0, 0, width, metrics.height() + 2 * kDocumentMargin);
     if (m_editor)

@@ -128,6 +128,21 @@ private:
   QString m_shown;
   QStaticText m_staticText;
   bool m_staticTextReady = false;
+  // The last elision and the last measured width, with what they were made of.
+  struct Elision
+  {
+    QString text;
+    QFont font;
+    qreal room = -1;
+    int mode = -1;
+    QString result;
+  } m_elided;
+  struct Measure
+  {
+    QString text;
+    QFont font;
+    qreal width = 0;
+  } m_measured;
   QRectF m_bounds;
   QString m_textBeforeEditing;
   QList<QAction*> m_actions;

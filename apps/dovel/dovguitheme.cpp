@@ -261,14 +261,43 @@ QString DovGUITheme::qualifiedKey(int kind, const QString& property) const
   return settingsObject()->contains(own) ? own : QStringLiteral("Object/") + property;
 }
 
+std::optional<double> DovGUITheme::kindNumber(int kind, const QString& property) const
+{
+  // Every layout of every node asks for the same few numbers: building the
+  // qualified key and parsing its text is kept per theme load.
+  const quint64 generation = settingsObject()->generation();
+  if (generation != m_numberGeneration) {
+    m_numbers.clear();
+    m_numberGeneration = generation;
+  }
+  const QPair<int, QString> key(kind, property);
+  const auto found = m_numbers.constFind(key);
+  if (found != m_numbers.constEnd())
+    return *found;
+  std::optional<double> number;
+  const QVariant value = storedValue(qualifiedKey(kind, property));
+  if (value.isValid()) {
+    bool ok = false;
+    const double parsed = asText(value).trimmed().toDouble(&ok);
+    if (ok && std::isfinite(parsed))
+      number = parsed;
+  }
+  m_numbers.insert(key, number);
+  return number;
+}
+
 double DovGUITheme::readDouble(int kind, const QString& property, double def) const
 {
-  return readValue(qualifiedKey(kind, property), def);
+  // A malformed number keeps the default rather than collapsing to 0.
+  return kindNumber(kind, property).value_or(def);
 }
 
 int DovGUITheme::readInt(int kind, const QString& property, int def) const
 {
-  return readValue(qualifiedKey(kind, property), def);
+  const std::optional<double> number = kindNumber(kind, property);
+  if (!number || std::fabs(*number) > std::numeric_limits<int>::max())
+    return def;
+  return int(*number); // truncates a fractional value
 }
 
 Colour<int> DovGUITheme::readColour(int kind, const QString& property, const Colour<int>& def) const

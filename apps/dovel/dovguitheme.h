@@ -23,6 +23,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QPainter;
 class QSvgRenderer;
@@ -246,6 +247,8 @@ private:
   explicit DovGUITheme(QObject* parent);
   // The kind's own key when the theme has it, else the "Object/" key.
   QString qualifiedKey(int kind, const QString& property) const;
+  // The number stored for a kind's property, none when absent or no number.
+  std::optional<double> kindNumber(int kind, const QString& property) const;
   QColor themeColour(const QString& key, const ui::core::Colour<int>& def) const;
   QColor kindColour(int kind, const QString& property, const QColor& def) const;
   void reloadSvgRenderers();
@@ -255,6 +258,9 @@ private:
   // themePixmap answers by (name, state flags), for one load of the theme.
   mutable QHash<QPair<QString, int>, QPixmap> m_pixmaps;
   mutable quint64 m_pixmapGeneration = 0;
+  // Numbers of kinds' keys by (kind, property), for one theme load.
+  mutable QHash<QPair<int, QString>, std::optional<double>> m_numbers;
+  mutable quint64 m_numberGeneration = 0;
 };
 
 // The name other canvas code uses for the hint record.

@@ -550,10 +550,19 @@ QLineF DovLinkComponentGraphicsItem::hoveredSegment() const
 
 QPainterPath DovLinkComponentGraphicsItem::shape() const
 {
-  QPainterPathStroker stroker;
-  stroker.setWidth(kHitWidth);
-  stroker.setCapStyle(Qt::RoundCap);
-  return stroker.createStroke(linePath(kHitWidth));
+  // Stroking the path is the dear part of a hit test and of the bounds: the
+  // outline is kept until the points or the routing style change.
+  const QList<QPointF> points = allPoints();
+  const int style = DovApp::connectionStyle();
+  if (m_shapeStyle != style || m_shapePoints != points) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(kHitWidth);
+    stroker.setCapStyle(Qt::RoundCap);
+    m_shape = stroker.createStroke(linePath(kHitWidth));
+    m_shapePoints = points;
+    m_shapeStyle = style;
+  }
+  return m_shape;
 }
 
 QRectF DovLinkComponentGraphicsItem::calculateBoundingRect() const

@@ -167,6 +167,10 @@ private:
   DovLinkFeatureCountItem* m_countLabel = nullptr;
   QMetaObject::Connection m_fromPortConnection;
   QMetaObject::Connection m_toPortConnection;
+  // The hit-test outline and the points and routing style it was made for.
+  mutable QPainterPath m_shape;
+  mutable QList<QPointF> m_shapePoints;
+  mutable int m_shapeStyle = -1;
 };
 
 // Comma-separated decimal components (and alpha when asked); empty for a

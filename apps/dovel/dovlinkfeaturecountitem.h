@@ -1,6 +1,7 @@
 #pragma once
-// The feature-count label of one connection, centred on the middle of the
-// connection's point list.
+// The feature-count label of one connection, centred on the connection's
+// middle; it has a background only while it or its connection is hovered,
+// the connection is selected or hidden.
 
 #include "dovfeaturecountitem.h"
 
@@ -10,11 +11,9 @@ class DovLinkFeatureCountItem : public DovFeatureCountItem
 {
   Q_OBJECT
 public:
-  explicit DovLinkFeatureCountItem(DovLinkComponentGraphicsItem* link);
+  explicit DovLinkFeatureCountItem(DovLinkComponentGraphicsItem* owner);
   ~DovLinkFeatureCountItem() override;
 
   QRectF labelRect() const override;
-
-private:
-  DovLinkComponentGraphicsItem* m_link;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 };

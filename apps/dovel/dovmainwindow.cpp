@@ -7,11 +7,14 @@
 #include "dovcanvas.h"
 #include "dovconstactions.h"
 #include "dovdiffmanager.h"
+#include "dovfeaturecounter.h"
 #include "dovmainview.h"
 #include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
 #include "dovviewactions.h"
+#include "dovvisualizermanager.h"
 #include "qdovstatusbar.h"
+#include "qvexfeatureinspector.h"
 #include "qvextgnotifier.h"
 
 #include "dovplatform.h"
@@ -89,6 +92,7 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
   setObjectName("DovMainWindow");
   m_mainView = new DovMainView(nullptr, this);
   m_view = m_mainView->documentView();
+  m_featureCounter = new DovFeatureCounter(this);
   m_diffManager = new DovDiffManager(this);
   m_statusBar = new QDovStatusBar(this);
   setStatusBar(m_statusBar);
@@ -125,6 +129,8 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
   m_log = new QVEXTranslationLog(QStringLiteral("dov_log_window"), this, m_session, nullptr);
   m_log->setWindowTitle(tr("Translation Log"));
   connect(m_log->logFileWidget(), &QVEXLogFileWidget::statusMessage, this, &DovMainWindow::updateStatusBar);
+  connect(m_log->logFileWidget(), &QVEXLogFileWidget::xformerIdRequested, this,
+          &DovMainWindow::selectTransformerFromLog);
   // The program's own messages and the session's appear in the log.
   logs->registerView(QStringLiteral("dov"), logWidget());
   logs->registerView(QStringLiteral("vexobj"), logWidget());
@@ -171,8 +177,9 @@ void DovMainWindow::createPanelsAndDocks()
   addDockWindow(makePanel(tr("Parameter Editor"), this), kDockParameterEditor, right, true)
       ->toggleView(false);
   addDockWindow(makePanel(tr("Schema Preview"), this), kDockSchemaPreview, right, true)->toggleView(false);
-  addDockWindow(makePanel(tr("Feature Inspector"), this), kDockFeatureInspector, right, true)
-      ->toggleView(false);
+  m_featureInspector = new QVEXFeatureInspector(m_session, this);
+  addDockWindow(m_featureInspector, kDockFeatureInspector, right, true)->toggleView(false);
+  m_visualizerManager = new DovVisualizerManager(this);
   addDockWindow(makePanel(tr("Visual Preview"), this), kDockLkDisplayView, bottom, true)->toggleView(false);
 }
 
@@ -374,8 +381,10 @@ void DovMainWindow::logHelpStatusMessage(bool helpAvailable)
 
 void DovMainWindow::refreshDocumentPanels()
 {
-  // The navigator, connection dialogs and inspection panels refresh here as
-  // they are added; the title follows the document.
+  // The navigator and connection dialogs refresh here as they are added; the
+  // cached-feature state and the title follow the document.
+  if (m_visualizerManager)
+    m_visualizerManager->refreshCaches(false);
   updateFrameTitle();
 }
 

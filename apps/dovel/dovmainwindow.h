@@ -12,17 +12,20 @@
 
 class DovCanvas;
 class DovDiffManager;
+class DovFeatureCounter;
 class DovMainView;
 class DovObject;
 class DovSuperDocOperationStack;
 class DovSuperDocView;
 class DovToolBarManager;
+class DovVisualizerManager;
 class DovViewFullScreenAction;
 class DovViewMaximizeCanvasAction;
 class DovViewToolBarAction;
 class DovViewZoomLevelAction;
 class QDovStatusBar;
 class QVEXAction;
+class QVEXFeatureInspector;
 class QVEXLogFileWidget;
 class QVEXToolBar;
 class QVEXToolBarManager;
@@ -73,8 +76,14 @@ public:
   QVEXLogFileWidget* logWidget() const;
   QVEXTranslationLog* translationLog() const { return m_log; }
   DovDiffManager* diffManager() const { return m_diffManager; }
+  // Receives the engine's feature counts during a run.
+  DovFeatureCounter* featureCounter() const { return m_featureCounter; }
   bool isCompareActive() const;
   QDovStatusBar* dovStatusBar() const { return m_statusBar; }
+  // The inspection manager and the feature inspector panel; made with the
+  // docks, kept until the window goes.
+  DovVisualizerManager* visualizerManager() const { return m_visualizerManager; }
+  QVEXFeatureInspector* featureInspector() const { return m_featureInspector; }
 
   // Wraps the panel in a dock window named `name`, on the side `area`
   // (floating when no side is given), with a View > Windows entry when asked.
@@ -215,7 +224,12 @@ public:
   void stopTranslation();
   // Runs the workspace, or only the given nodes (empty: the whole workspace).
   void runTranslation(QList<DovObject*>& nodes);
+  // Before a run with feature caching: warns when the run's nodes have more
+  // outputs than half the process's file-handle limit; false to cancel.
+  bool confirmCachingRun(const QList<DovObject*>& nodes);
   void runWorkspace();
+  // Selects the transformer a log line links to ("<prefix>;<id>:<title>").
+  void selectTransformerFromLog(const QString& linkText);
   // The window title without the running prefix.
   QString frameTitle() const;
   // The active document's file name, or "Untitled".
@@ -289,8 +303,11 @@ private:
   QPointer<DovSuperDocView> m_currentView;
   QPointer<QObject> m_followedStack; // a DovSuperDocOperationStack
   DovDiffManager* m_diffManager = nullptr;
+  DovFeatureCounter* m_featureCounter = nullptr;
   QVEXTranslationLog* m_log = nullptr;
   QDovStatusBar* m_statusBar = nullptr;
+  DovVisualizerManager* m_visualizerManager = nullptr;
+  QVEXFeatureInspector* m_featureInspector = nullptr;
   ads::CDockWidget* m_centralDock = nullptr;
   QList<ads::CDockWidget*> m_docks;
   QMenu* m_fileMenu = nullptr;

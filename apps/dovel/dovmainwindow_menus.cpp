@@ -6,11 +6,19 @@
 
 #include "dovapp.h"
 #include "dovfileactions.h"
+#include "dovfilebatchdeployaction.h"
 #include "dovhelpactions.h"
+#include "dovpromptbeforerunmode.h"
+#include "dovrunaction.h"
+#include "dovrunbreakpointmode.h"
+#include "dovrunfeaturecachingmode.h"
+#include "dovrunfulltranslationaction.h"
+#include "dovrunpauseworkspaceaction.h"
 #include "dovsuperdocholder.h"
 #include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
 #include "dovviewactions.h"
+#include "dovviewfeaturecountsaction.h"
 #include "iaddtotoolbaraction.h"
 #include "qdovstatusbar.h"
 
@@ -183,7 +191,27 @@ void DovMainWindow::createInsertMenus()
 
 void DovMainWindow::createRunMenu()
 {
-  // The run commands arrive with the engine runner; Stop sits on the tool bar.
+  // Stop sits on the tool bar; the run commands belong to their menus.
+  QMenu* menu = m_runMenu;
+  menu->addAction(new DovRunPauseWorkspaceAction(this, menu));
+  menu->addAction(new DovRunFullTranslationAction(this, menu));
+  QMenu* selected = menu->addMenu(tr("Run &Selected"));
+  selected->setObjectName("Run Selected");
+  for (DovRunAction::RunKind kind :
+       {DovRunAction::RunFrom, DovRunAction::RunJust, DovRunAction::RunTo, DovRunAction::RunBetween}) {
+    auto* action = new DovRunAction(kind, DovRunAction::MainMenu, this, selected);
+    selected->addAction(action);
+    action->updateRunHighlighter();
+  }
+  menu->addSeparator();
+  menu->addAction(new DovPromptBeforeRunMode(this));
+  menu->addAction(new DovRunFeatureCachingMode(this));
+  menu->addAction(new DovViewFeatureCountsAction(this));
+  menu->addAction(new DovRunBreakpointMode(this));
+  if (DovApp::notEditingEtlTool()) {
+    menu->addSeparator();
+    menu->addAction(new DovFileBatchDeployAction(this));
+  }
 }
 
 void DovMainWindow::createToolsMenu()

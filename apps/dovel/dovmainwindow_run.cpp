@@ -8,6 +8,7 @@
 #include "dovcanvas.h"
 #include "dovsuperdocview.h"
 #include "dovtranswndmgr.h"
+#include "dovvisualizermanager.h"
 #include "qdovstatusbar.h"
 
 #include "dovoperation.h"
@@ -28,7 +29,7 @@ bool DovMainWindow::pauseTranslation()
   if (!m_translationRunning || m_translationPaused)
     return false;
   DovTransWndMgr* runner = DovApp::translationRunner();
-  const bool suspended = runner && runner->suspendProcess();
+  const bool suspended = runner && runner->setSuspended(false);
   // The paused flag and the busy indicator follow what the process is
   // believed to be doing: still running after a failed pause.
   m_translationPaused = suspended;
@@ -45,7 +46,7 @@ bool DovMainWindow::resumeTranslation()
   if (!m_translationRunning || !m_translationPaused)
     return false;
   DovTransWndMgr* runner = DovApp::translationRunner();
-  const bool continued = runner && runner->continueProcess();
+  const bool continued = runner && runner->setSuspended(true);
   m_translationPaused = !continued;
   const QString text = continued ? tr("Translation resumed") : tr("Failed to resume translation");
   enableBusyIndicator(continued);
@@ -57,9 +58,12 @@ bool DovMainWindow::resumeTranslation()
 
 void DovMainWindow::stopTranslation()
 {
+  // The runner ends the run (its end of run first) and the process, a
+  // paused one too, within two seconds.
   if (DovTransWndMgr* runner = DovApp::translationRunner())
     runner->stop();
-  // The feature inspector learns that no inspection runs once it exists.
+  if (DovSuperDoc* doc = DovApp::activeDocument())
+    doc->updateInspectionState(false);
   const QString text = tr("Translation Aborted");
   enableBusyIndicator(false);
   m_statusBar->setLeftMessage(text);
@@ -80,13 +84,38 @@ void DovMainWindow::runTranslation(QList<DovObject*>& nodes)
     log->raise();
     activateWindow();
   }
+  if (DocumentController* controller = DovApp::activeDocumentController())
+    controller->runWorkspace(nodes);
   updateToolBarActions();
   enableBusyIndicator(false);
   m_statusBar->setLeftMessage(QString());
   m_statusBar->setRightMessage(QString());
-  // The run itself comes with the engine runner; the user sees why nothing
-  // starts.
-  DovApp::reportUnavailable(tr("Running a workspace"), DovApp::UnavailableAnswer::StatusBar);
+}
+
+void DovMainWindow::selectTransformerFromLog(const QString& linkText)
+{
+  // Selecting from the log must not start an inspection of the selection.
+  DovVisualizerManager* visualizer = m_visualizerManager;
+  const bool gate = visualizer && visualizer->inspectOnSelection();
+  if (visualizer)
+    visualizer->setInspectOnSelection(false);
+  QString rest = linkText;
+  const qsizetype semicolon = rest.indexOf(QLatin1Char(';'));
+  if (semicolon >= 0)
+    rest = rest.mid(semicolon + 1);
+  const qsizetype colon = rest.indexOf(QLatin1Char(':'));
+  DovSuperDoc* doc = DovApp::isDocumentReady() ? DovApp::activeDocument() : nullptr;
+  if (colon >= 0 && doc && m_view) {
+    bool ok = false;
+    const int id = rest.left(colon).toInt(&ok);
+    if (DovDoc* document = doc->document(rest.mid(colon + 1))) {
+      m_view->setActiveDocument(document);
+      if (DovCanvas* canvas = m_view->currentCanvas())
+        canvas->selectObject(ok ? DovObjectID(id) : DovObjectID(0));
+    }
+  }
+  if (visualizer)
+    visualizer->setInspectOnSelection(gate);
 }
 
 void DovMainWindow::runWorkspace()

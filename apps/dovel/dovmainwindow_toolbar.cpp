@@ -4,6 +4,7 @@
 
 #include "dovmainwindow.h"
 
+#include "dovconstactions.h"
 #include "dovdiffmanager.h"
 #include "dovfileactions.h"
 #include "dovtoolbarmanager.h"
@@ -11,6 +12,7 @@
 
 #include "qvexext/qvexaction.h"
 #include "qvexext/qvextoolbar.h"
+#include "qvexext/qvextoolbarmanager.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -32,6 +34,16 @@ void DovMainWindow::createToolBar()
   const QString run = m_runMenu->title();
   addDefaultToolBarAction(new DovFileStopAction(this), run);
   addToolBarActionsOfMenu(m_runMenu, run);
+  // The run button's menu: the run commands, the partial runs under their
+  // submenu, then the run modes.
+  const QString selected = QStringLiteral("Run &Selected") + QVEXToolBarManager::kToolbarMenuSeparatorChar;
+  m_toolBarManager->addPopupMenu(
+      dovconst::kActFileRun,
+      {dovconst::kActFileRun, dovconst::kActFileRerun, selected + dovconst::kActFileRunFrom,
+       selected + dovconst::kActFileRunThis, selected + dovconst::kActFileRunTo,
+       selected + dovconst::kActFileRunBetween, QString(), dovconst::kActFilePromptAndRun,
+       dovconst::kActInspectionRunWithFullInspection, dovconst::kActViewFeatureCounts,
+       dovconst::kActInspectionRunTranslationWithInspection});
 
   m_toolBar->addSeparator();
   addToolBarActionsOfMenu(m_editMenu, m_editMenu->title());

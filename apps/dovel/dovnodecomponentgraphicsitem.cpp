@@ -37,7 +37,7 @@ DovNodeComponentGraphicsItem::DovNodeComponentGraphicsItem(DovObjectID id, DovTo
                                                            DovCanvasObjectInfo* initial)
     : DovComponentGraphicsItem(id, topLevel, initial)
 {
-  setFlag(QGraphicsItem::ItemSendsScenePositionChanges);
+  // Moves of the node reach this item through ownerMoved (see there).
   setFlag(QGraphicsItem::ItemStacksBehindParent);
   int kind = initial ? initial->objectType() : 0;
   if (!initial && delegate())

@@ -67,6 +67,11 @@ public:
 
 public slots:
   void resize() override;
+  // Called by the top-level item after it moved: emits positionChanged. The
+  // top-level item tells its components instead of every component asking
+  // Qt for scene-position changes, which makes Qt test every such item of
+  // the scene on every move of any item.
+  void ownerMoved() { emit positionChanged(); }
   // Renames the object after its title was edited in place, as one undoable
   // edit of the document; nothing when the text did not change.
   void commitTitleEdit();

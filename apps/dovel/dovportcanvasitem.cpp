@@ -34,8 +34,10 @@ DovPortCanvasItem::DovPortCanvasItem(DovObjectID id, DovTopLevelGraphicsItem* to
     : DovComponentGraphicsItem(id, topLevel, initialInfo)
 {
   setFlag(QGraphicsItem::ItemIsSelectable);
+  // Moves of the port itself arrive as position changes; moves of its node
+  // arrive through the top-level item (ownerMoved), so that Qt need not
+  // look for scene-position listeners on every move of any item.
   setFlag(QGraphicsItem::ItemSendsGeometryChanges);
-  setFlag(QGraphicsItem::ItemSendsScenePositionChanges);
   setFlag(QGraphicsItem::ItemHasNoContents);
   setZValue(kPortZ);
 
@@ -288,6 +290,18 @@ void DovPortCanvasItem::updateStemLines()
     stem->setLine(line);
 }
 
+void DovPortCanvasItem::ownerMoved()
+{
+  if (s_heldPorts) {
+    if (!m_attachmentsHeld) {
+      m_attachmentsHeld = true;
+      s_heldPorts->append(this);
+    }
+    return;
+  }
+  updateAttachments();
+}
+
 DovPortCanvasItem::AttachmentHold::AttachmentHold()
 {
   if (s_holdDepth++ == 0)
@@ -355,14 +369,7 @@ QVariant DovPortCanvasItem::itemChange(GraphicsItemChange change, const QVariant
     break;
   case QGraphicsItem::ItemPositionHasChanged:
   case QGraphicsItem::ItemScenePositionHasChanged:
-    if (s_heldPorts) {
-      if (!m_attachmentsHeld) {
-        m_attachmentsHeld = true;
-        s_heldPorts->append(this);
-      }
-      break;
-    }
-    updateAttachments();
+    ownerMoved();
     break;
   default:
     break;

@@ -51,6 +51,9 @@ public:
   void updateStemZValue(DovLinkComponentGraphicsItem* link);
   void updateStemLines();
   void updateAttachments();
+  // The port or its node moved in the scene: the stems and connections
+  // follow (at once, or when the outermost AttachmentHold ends).
+  void ownerMoved();
   // While one lives, ports that move only note it; when the outermost one
   // ends, each of them updates its stems and tells its connections once.
   // Placing all ports of a node under one hold measures the node's outline

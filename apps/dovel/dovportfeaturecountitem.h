@@ -1,6 +1,7 @@
 #pragma once
-// The feature-count label of one port: beside the port's attach point, on
-// the outside of the node.
+// The feature-count label of one port, level with the port just right of
+// its node; a rejected count is a pill in the rejected colours. A press
+// stays with the label so that a double-click reaches it.
 
 #include "dovfeaturecountitem.h"
 
@@ -10,11 +11,12 @@ class DovPortFeatureCountItem : public DovFeatureCountItem
 {
   Q_OBJECT
 public:
-  explicit DovPortFeatureCountItem(DovPortCanvasItem* port);
+  explicit DovPortFeatureCountItem(DovPortCanvasItem* owner);
   ~DovPortFeatureCountItem() override;
 
   QRectF labelRect() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
-private:
-  DovPortCanvasItem* m_port;
+protected:
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
 };

@@ -39,6 +39,11 @@ namespace {
 // scene controller.
 constexpr qreal RaisedZValue = 1e32;
 
+// A connection stands this far below its stacking order, so that the nodes
+// of the same order (by default every object has order 0) are drawn over
+// the connections that pass under them.
+constexpr qreal ConnectionBelowNodes = 0.5;
+
 // Grows each time any top-level item enters a scene.
 int s_creationCounter = 0;
 
@@ -333,7 +338,10 @@ void DovTopLevelGraphicsItem::resize()
 void DovTopLevelGraphicsItem::applyRaised(bool raised)
 {
   const DovObjProps* info = objectInfo();
-  setZValue(raised ? RaisedZValue : (info ? info->zValue() : 0.0));
+  qreal z = info ? info->zValue() : 0.0;
+  if (info && (info->objectType() & (DovObjProps::FeatureLink | DovObjProps::AttributeLink)))
+    z -= ConnectionBelowNodes;
+  setZValue(raised ? RaisedZValue : z);
   if (auto* link = dynamic_cast<DovLinkComponentGraphicsItem*>(mainComponent()))
     link->updatePortStems();
 }
@@ -449,6 +457,18 @@ QVariant DovTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QV
         toolbar->updatePosition();
     }
     emit positionChanged();
+    // The components hear of the move from here (they ask Qt for no
+    // scene-position changes); the ports' connections follow once, after
+    // every port has moved.
+    {
+      DovPortCanvasItem::AttachmentHold hold;
+      for (DovComponentGraphicsItem* component : components()) {
+        if (auto* port = qobject_cast<DovPortCanvasItem*>(component))
+          port->ownerMoved();
+        else if (auto* node = qobject_cast<DovNodeComponentGraphicsItem*>(component))
+          node->ownerMoved();
+      }
+    }
     break;
   }
   case ItemSceneChange:

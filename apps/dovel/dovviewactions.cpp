@@ -369,7 +369,11 @@ void DovSwitchToNextTabAction::onTriggered()
 DovSwitchToPreviousTabAction::DovSwitchToPreviousTabAction(DovMainWindow* window)
     : QVEXAbstractTriggeredAction(QStringLiteral("SwitchToPreviousTab"), window), m_window(window)
 {
-  setShortcuts(QKeySequence::PreviousChild);
+  // Some platforms add Ctrl+Shift+F6 to these keys; it is Run Between
+  // Selected here, and a key bound twice would do neither.
+  QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::PreviousChild);
+  keys.removeAll(QKeySequence(QStringLiteral("Ctrl+Shift+F6")));
+  setShortcuts(keys);
 }
 
 void DovSwitchToPreviousTabAction::onTriggered()

@@ -332,24 +332,30 @@ private slots:
   }
 
   // A file argument that is not a workspace becomes the source of a new
-  // one; until generation is built a box says so.
+  // one; a file no workspace can be generated from, and the generation
+  // wizard this build lacks, each say so in a box.
   void dataFileArgumentGeneratesAWorkspace_data()
   {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("source");
-    QTest::newRow("data file") << QStringList{"roads.csv"} << "roads.csv";
-    QTest::newRow("forced package") << QStringList{"data.vpkg", "-FORCE_OPEN"} << "data.vpkg";
-    QTest::newRow("pass-through") << QStringList{"-GUI_PASSTHRU", "@wizard"} << "@wizard";
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing data file") << QStringList{"roads.csv"} << "roads.csv"
+                                       << "A workspace could not be generated from 'roads.csv'.";
+    QTest::newRow("forced package") << QStringList{"data.vpkg", "-FORCE_OPEN"} << "data.vpkg"
+                                    << "A workspace could not be generated from 'data.vpkg'.";
+    QTest::newRow("pass-through") << QStringList{"-GUI_PASSTHRU", "@wizard"} << "@wizard"
+                                  << "Generating a workspace is not available in this build.";
   }
   void dataFileArgumentGeneratesAWorkspace()
   {
     QFETCH(QStringList, args);
     QFETCH(QString, source);
+    QFETCH(QString, message);
     DovApp app;
     app.commandLineInfo().parse(QStringList{"vexdovel"} + args);
     DialogScript::push("messagebox", QMessageBox::Ok);
     QVERIFY(app.init());
-    QCOMPARE(messageTexts(), QStringList{"Generating a workspace is not available in this build."});
+    QCOMPARE(messageTexts(), QStringList{message});
     const auto calls = controllerCalls("generateWorkspace");
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().arguments.value(0).toString(), source);

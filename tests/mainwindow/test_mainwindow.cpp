@@ -28,6 +28,7 @@
 #include "qvexext/qvextoolbar.h"
 #include "qvexext/qvexzoomcontrol.h"
 #include "qvexres/qvexresourcemanager.h"
+#include "seams/folders.h"
 #include "seams/launcher.h"
 #include "seams/seamstest.h"
 #include "vexuicore/settingsmanager.h"
@@ -48,6 +49,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <csignal>
 
 using platform::seams::DialogScript;
 
@@ -642,11 +645,21 @@ private slots:
     // Nothing runs: nothing to pause or resume.
     QVERIFY(!window->pauseTranslation());
     QVERIFY(!window->resumeTranslation());
-    QProcess engine;
-    engine.start("sleep", {"30"});
-    QVERIFY(engine.waitForStarted());
-    DovApp::translationRunner()->setProcessId(engine.processId());
-    window->onTranslationStarted();
+    // An engine that only waits, started by the runner from the install folder.
+    QTemporaryDir install;
+    QFile program(install.filePath("vexworker"));
+    QVERIFY(program.open(QIODevice::WriteOnly));
+    program.write("#!/bin/sh\nexec sleep 30\n");
+    program.close();
+    program.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString home = platform::seams::Folders::installFolder();
+    platform::seams::Folders::setInstallFolder(install.path() + "/");
+    DovTransWndMgr* runner = DovApp::translationRunner();
+    runner->startTranslation({}, {}, DovTransWndMgr::BatchDeployRun, false, true, false);
+    platform::seams::Folders::setInstallFolder(home);
+    QTRY_VERIFY(window->isTranslationRunning());
+    const qint64 engine = runner->processId();
+    QVERIFY(engine > 0);
     QVERIFY(!window->resumeTranslation());
     QVERIFY(window->pauseTranslation());
     QVERIFY(window->isTranslationPaused());
@@ -659,13 +672,14 @@ private slots:
     QVERIFY(window->pauseTranslation());
     // Stop while paused kills the suspended process.
     window->stopTranslation();
-    QVERIFY(engine.waitForFinished(3000));
+    QCOMPARE(runner->processId(), 0);
+    QVERIFY(::kill(pid_t(engine), 0) != 0);
     QCOMPARE(window->dovStatusBar()->leftMessage(), QString("Translation Aborted"));
     QVERIFY(!window->isTranslationPaused());
     QVERIFY(!window->isTranslationRunning());
 
-    // A signal that cannot be delivered: paused stays false, busy stays on.
-    DovApp::translationRunner()->setProcessId(0);
+    // A signal that cannot be delivered (no engine process): paused stays
+    // false, busy stays on.
     window->onTranslationStarted();
     QVERIFY(!window->pauseTranslation());
     QVERIFY(!window->isTranslationPaused());
@@ -897,8 +911,6 @@ private slots:
     QTest::addColumn<bool>("box");
     QTest::addColumn<QString>("what");
     QTest::newRow("File > Save As Template") << "FileSaveAsTemplate" << true << "Saving as a template";
-    QTest::newRow("File > Export As Custom Format")
-        << "FileExportCustomFormat" << true << "Exporting a custom format";
     QTest::newRow("File > Publish") << "FileServerPublish" << true << "Publishing to a server";
     QTest::newRow("File > Republish") << "FileServerRepublish" << false << "Publishing to a server";
     QTest::newRow("File > Download") << "FileServerDownload" << true

@@ -63,8 +63,11 @@ inline std::unique_ptr<DovSuperDoc> sampleWorkspace()
   b.subDocument(QStringLiteral("ZoneFilter"))
       .input(QStringLiteral("Features"))
       .output(QStringLiteral("Passed"));
-  const DovObjectID tester = b.transformer(QStringLiteral("Tester"), QStringLiteral("ZoneTest"),
-                                           QPointF(300, 0), {}, QStringLiteral("ZoneFilter"));
+  // A complete test clause, so that the sample runs without the incomplete
+  // transformers question.
+  const DovObjectID tester = b.transformer(
+      QStringLiteral("Tester"), QStringLiteral("ZoneTest"), QPointF(300, 0),
+      {{QStringLiteral("TEST_CLAUSE"), QStringLiteral("@Value(ZONE) = A")}}, QStringLiteral("ZoneFilter"));
   DovSubDoc* sub = b.superDoc()->subDocument(QStringLiteral("ZoneFilter"));
   if (sub && tester) {
     const QList<DovSubDocIONode*> ins = sub->subDocNodes(true, false);

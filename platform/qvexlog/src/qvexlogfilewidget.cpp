@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextBlock>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -111,21 +112,53 @@ void QVEXLogFileWidget::message(const QString& text, int level)
 bool QVEXLogFileWidget::event(QEvent* event)
 {
   if (event->type() == QVEXLogEvent::eventType()) {
-    auto* logEvent = static_cast<QVEXLogEvent*>(event);
-    for (const QVEXLogEvent::Line& message : logEvent->lines()) {
+    for (const QVEXLogEvent::Line& message : static_cast<QVEXLogEvent*>(event)->lines()) {
       QString text = message.text;
       if (text.endsWith(QLatin1Char('\n')))
         text.chop(1);
       for (const QString& line : text.split(QLatin1Char('\n')))
-        appendLine(line, message.level);
+        pending_.append({line, message.level});
     }
-    view_->ensureCursorVisible();
+    showPending();
     return true;
   }
   return QWidget::event(event);
 }
 
-void QVEXLogFileWidget::appendLine(const QString& raw, int level)
+void QVEXLogFileWidget::showPending()
+{
+  // One round lasts until the event loop comes back from the posted events:
+  // however many batches arrive back to back, the lines shown in one round
+  // take at most kRoundBudgetMs, so the window keeps painting and answering
+  // while the engine floods the log.
+  if (!roundActive_) {
+    roundActive_ = true;
+    round_.start();
+    QTimer::singleShot(0, this, [this] {
+      roundActive_ = false;
+      if (!pending_.isEmpty())
+        showPending();
+    });
+  }
+  if (pending_.isEmpty() || round_.elapsed() >= kRoundBudgetMs)
+    return;
+  // One edit block: the view lays the lines out and repaints once for all.
+  QTextCursor cursor(view_->document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.beginEditBlock();
+  qsizetype taken = 0;
+  while (taken < pending_.size()) {
+    const PendingLine& line = pending_.at(taken++);
+    appendLine(cursor, line.text, line.level);
+    if ((taken & 255) == 0 && round_.elapsed() >= kRoundBudgetMs)
+      break;
+  }
+  cursor.endEditBlock();
+  pending_.remove(0, taken);
+  view_->ensureCursorVisible();
+}
+
+void QVEXLogFileWidget::appendLine(QTextCursor& cursor, const QString& raw, int level)
 {
   QString line = raw;
   if (line.endsWith(QLatin1Char('\r')))
@@ -142,8 +175,6 @@ void QVEXLogFileWidget::appendLine(const QString& raw, int level)
   entry.text.replace(linkPattern(), QStringLiteral("\\1"));
   lines_.append(entry);
 
-  QTextCursor cursor(view_->document());
-  cursor.movePosition(QTextCursor::End);
   if (lines_.size() > 1)
     cursor.insertBlock();
   QTextCharFormat format;
@@ -157,6 +188,7 @@ void QVEXLogFileWidget::appendLine(const QString& raw, int level)
 
 void QVEXLogFileWidget::clear()
 {
+  pending_.clear();
   lines_.clear();
   view_->clear();
 }

@@ -8,15 +8,22 @@
 
 #include <seams/calls.h>
 #include <seams/failures.h>
+#include <seams/folders.h>
 #include <seams/reset.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QList>
 #include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QObject>
 #include <QPointer>
+#include <QTemporaryFile>
 #include <QThread>
+#include <QUuid>
+
+#include <algorithm>
 
 namespace {
 
@@ -124,6 +131,87 @@ void appendUtf8(vex::v1_1::IStringArray& list, const QString& text)
   list.appendCString(bytes.constData());
 }
 
+// One token of a generation file, quoted as the engine and the program's
+// tokenizer read it: unchanged when plain, else in '"' with '\\', '"', line
+// feed and carriage return escaped.
+QString quoteToken(const QString& text)
+{
+  static const QString special = QStringLiteral(" \t\"\\#,\r\n");
+  if (!text.isEmpty() && std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); }))
+    return text;
+  QString quoted = QStringLiteral("\"");
+  for (const QChar c : text) {
+    if (c == QLatin1Char('\\') || c == QLatin1Char('"'))
+      quoted += QLatin1Char('\\') + QString(c);
+    else if (c == QLatin1Char('\n'))
+      quoted += QLatin1String("\\n");
+    else if (c == QLatin1Char('\r'))
+      quoted += QLatin1String("\\r");
+    else
+      quoted += c;
+  }
+  return quoted + QLatin1Char('"');
+}
+
+// The first reader format whose file extensions hold the file's suffix.
+QString readerFormatForFile(const QString& path)
+{
+  const QString suffix = QFileInfo(path).suffix();
+  if (suffix.isEmpty())
+    return {};
+  const QString pattern = QStringLiteral("*.") + suffix;
+  for (const vex::FormatInfo& info : vex::FormatRegistry::instance().formats()) {
+    if (!info.reader || info.isCustom())
+      continue;
+    const QStringList patterns = info.extensions.section(QLatin1Char('|'), 1).split(QLatin1Char(';'));
+    for (const QString& p : patterns)
+      if (p.trimmed().compare(pattern, Qt::CaseInsensitive) == 0)
+        return info.name;
+  }
+  return {};
+}
+
+// Without a scripted answer: the data file named by the strings (the caller
+// fills both with it) gets a generation file in the temporary folder,
+// owner-only, with the command "generate", the source format found by the
+// file's suffix, the destination "NULL", the data file and a new workspace
+// path; nothing else is written. Declines a missing file or an unknown
+// suffix.
+bool generateForDataFile(vex::v1_1::IString& parameterFile, vex::v1_1::IString& workspace)
+{
+  QString dataFile = QString::fromLocal8Bit(workspace.data(), qsizetype(workspace.length()));
+  if (dataFile.isEmpty())
+    dataFile = QString::fromLocal8Bit(parameterFile.data(), qsizetype(parameterFile.length()));
+  const QFileInfo info(dataFile);
+  if (dataFile.isEmpty() || !info.isFile())
+    return false;
+  const QString format = readerFormatForFile(dataFile);
+  if (format.isEmpty())
+    return false;
+  const QString folder = platform::seams::Folders::tempFolder();
+  QDir().mkpath(folder);
+  const QString output = QDir(folder).filePath(
+      QStringLiteral("dov-gen-%1.vxw").arg(QUuid::createUuid().toString(QUuid::Id128).left(12)));
+  QTemporaryFile file(QDir(folder).filePath(QStringLiteral("dov-gen-XXXXXX.txt")));
+  file.setAutoRemove(false);
+  if (!file.open())
+    return false;
+  const QStringList tokens = {QStringLiteral("generate"), format, QStringLiteral("NULL"),
+                              info.absoluteFilePath(), output};
+  QStringList quoted;
+  for (const QString& t : tokens)
+    quoted << quoteToken(t);
+  const QByteArray bytes = "#! encoding=\"utf-8\"\n" + quoted.join(QLatin1Char(' ')).toUtf8();
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
+    file.remove();
+    return false;
+  }
+  file.close();
+  parameterFile.assignCString(file.fileName().toLocal8Bit().constData());
+  workspace.assignCString(output.toLocal8Bit().constData());
+  return true;
+}
+
 class Session : public vex::v1_1::ISession
 {
 public:
@@ -200,13 +288,16 @@ public:
 
   bool generate(vex::v1_1::IString& parameterFile, vex::v1_1::IString& workspace) override
   {
-    SeamState& st = seamState();
-    QMutexLocker lock(&st.mutex);
-    if (!st.generationScripted)
-      return false;
-    parameterFile.assignCString(st.generationParameterFile.toUtf8().constData());
-    workspace.assignCString(st.generationWorkspace.toUtf8().constData());
-    return st.generationOk;
+    {
+      SeamState& st = seamState();
+      QMutexLocker lock(&st.mutex);
+      if (st.generationScripted) {
+        parameterFile.assignCString(st.generationParameterFile.toUtf8().constData());
+        workspace.assignCString(st.generationWorkspace.toUtf8().constData());
+        return st.generationOk;
+      }
+    }
+    return generateForDataFile(parameterFile, workspace);
   }
 
   void prepareWorkerRun() override {}

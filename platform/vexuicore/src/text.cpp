@@ -255,6 +255,53 @@ QStringList tokenizeLine(const QString& line, const QRegularExpression* separato
   return out;
 }
 
+namespace {
+// One line of a parameter file; a quoted token never spans two lines.
+QStringList tokenizeParameterLine(const QString& line)
+{
+  QStringList tokens;
+  QString current;
+  bool inToken = false;
+  bool quoted = false;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const QChar c = line.at(i);
+    if (quoted) {
+      const QChar next = i + 1 < line.size() ? line.at(i + 1) : QChar();
+      if (c == kQuote && next == kQuote) {
+        current += c;
+        ++i;
+      } else if (c == kQuote) {
+        quoted = false;
+      } else if (c == QLatin1Char('\\') && (next == kQuote || next == QLatin1Char('\\'))) {
+        current += next;
+        ++i;
+      } else if (c == QLatin1Char('\\') && (next == QLatin1Char('n') || next == QLatin1Char('r'))) {
+        current += next == QLatin1Char('n') ? QLatin1Char('\n') : QLatin1Char('\r');
+        ++i;
+      } else {
+        current += c;
+      }
+      continue;
+    }
+    if (c.isSpace()) {
+      if (inToken)
+        tokens << current;
+      current.clear();
+      inToken = false;
+    } else {
+      inToken = true;
+      if (c == kQuote)
+        quoted = true;
+      else
+        current += c;
+    }
+  }
+  if (inToken)
+    tokens << current;
+  return tokens;
+}
+} // namespace
+
 bool tokenizeFile(const QString& path, QStringList& tokens)
 {
   QFile file(path);
@@ -263,7 +310,7 @@ bool tokenizeFile(const QString& path, QStringList& tokens)
   QTextStream in(&file);
   in.setEncoding(QStringConverter::Utf8);
   while (!in.atEnd())
-    tokens << tokenizeLine(in.readLine());
+    tokens << tokenizeParameterLine(in.readLine());
   return true;
 }
 
@@ -641,3 +688,8 @@ QString vexParsableTextEncodeExtra(const QString& text, QChar extra, const QStri
 }
 
 } // namespace qvex
+
+QString QVEXQuotifyForVexParameterFile(const QString& text)
+{
+  return ui::core::rawQuotifyForMappingFile(text);
+}

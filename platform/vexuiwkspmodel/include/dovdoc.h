@@ -104,6 +104,8 @@ public:
   QList<DovTransformerNode*> junctionNodes() const;
   QList<DovRecordNode*> recordNodes() const;
   QList<DovNetworkNode*> sourceNetworkNodes() const;
+  // Every network node (kinds within 0x71), document order.
+  QList<DovNetworkNode*> networkNodes() const;
   QList<DovSubDocIONode*> subDocIONodes() const;
   QList<DovFeatLink*> featureLinks() const;
   QList<DovAttLink*> attributeLinks() const;
@@ -118,6 +120,22 @@ public:
   QList<DovBookmarkNode*> bookmarkNodes(QPointF point) const;
   QList<DovAnnotationNode*> annotationNodes() const;
   QSet<Breakpoint*> breakpoints() const;
+
+  // Feature caches (flags of DovDoc::CacheFilter).
+  enum CacheFilter
+  {
+    AllCachePorts = 0,
+    ExplicitRequest = 1,
+    CanvasSelection = 2
+  };
+  // Output feature ports whose caches belong to the objects (nodes: their
+  // output ports; connections: their source port; ports: themselves), in
+  // the order the objects are given; an empty list answers every port of
+  // the document that has a cache. With CanvasSelection only ports whose
+  // cache can be viewed (state 2 or 3).
+  QList<DovObjectID> associatedCachePortIds(const QList<DovObjectID>& ids, QFlags<CacheFilter> filter) const;
+  // For callers that pass true, 1 or 2 (true and 1: the plain filter).
+  QList<DovObjectID> associatedCachePortIds(const QList<DovObjectID>& ids, int filter) const;
   QString helpContext(DovObjectID id) const;
   TransformerNodeMgr* transformerNodeMgr() const;
 

@@ -5,6 +5,7 @@
 #include "vxwcomponentreader.h"
 #include "workspaceloaderexception.h"
 
+#include <QHash>
 #include <QString>
 
 class DovSuperDoc;
@@ -18,6 +19,12 @@ public:
                  const QString& inspectorFolder);
 
   bool saveAll(bool withPresentation, bool allSubDocuments);
+  // The deployment parameters the run hands to the engine (name -> value:
+  // the local override, else the value) and the connected server's name
+  // (from the delegate's connectedServerInfo). False, with errorText()
+  // naming them, when a referenced deployment parameter has no value here
+  // and the connected server does not define it.
+  bool fetchDeploymentParametersForRun(QHash<QString, QString>& values, QString& server);
   QString errorText() const;
   QString filePath() const;
 

@@ -99,10 +99,19 @@ public:
   void writeProperties(DovObjPropsSetter* setter) const override;
   bool edit(DovEditor* editor) override;
 
+  // Feature count of the running or last translation (keys 38 and 39).
+  QString countText() const { return m_countText; }
+  int countMode() const { return m_countMode; }
+  // Model internal (count hand-over, clearLogCounts); reports 0x1 when the
+  // values change.
+  void setCount(const QString& text, int mode);
+
 protected:
   void aboutToBeRemoved() override;
 
 private:
+  QString m_countText;
+  int m_countMode = 0;
   QString m_styleName;
   ui::core::Colour<int> m_colour;
   int m_penStyle = 0; // 0: the default style

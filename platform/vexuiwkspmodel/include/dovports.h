@@ -61,6 +61,30 @@ public:
   bool isRejectedPort() const;
   bool isDynamicPort() const;
   void writeProperties(DovObjPropsSetter* setter) const override;
+
+  // Feature cache of an output port: the file "<cache folder>/<unique
+  // identifier>.vxs" (it may not exist; empty when the document has no
+  // cache folder), its state (DovObjProps::CacheState) and whether the
+  // inspector shows it (key 41).
+  QString featureStoreFile() const;
+  int cacheState() const;
+  // The state when the cache can be viewed (2 up to date, 3 stale, with
+  // features to show), else 0.
+  int cacheStateForView() const;
+  bool isViewing() const;
+  void setViewing(bool viewing);
+
+  // Feature count of the running or last translation (keys 38 and 39):
+  // the count text, empty when none.
+  QString countText() const { return m_countText; }
+  int countMode() const { return m_countMode; }
+  // Model internal (count hand-over, clearLogCounts); reports 0x1 on the
+  // port and its node when the values change.
+  void setCount(const QString& text, int mode);
+
+private:
+  QString m_countText;
+  int m_countMode = 0;
 };
 
 class DovAttPort : public DovPort

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QPair>
 #include <QPointer>
@@ -164,6 +165,28 @@ public:
   const vex::brelk_rest_api::TemplateInfo& remoteTemplateInfo() const { return m_remoteTemplateInfo; }
 
   // Runs and clean-up
+  // Names of the custom-transformer instances (any document) that run
+  // without parallel processing because the run caches features or stops
+  // at breakpoints: those whose "VEX_PROCESS_COUNT" asks for parallelism
+  // (their own value, else their definition's), plus the names in
+  // disabledParallelTransformers; document order.
+  QStringList transformersWithDisabledParallelProcessing() const;
+  // True when a translation file at `translationPath` would not sit in the
+  // workspace's own folder (a never-saved workspace: always true).
+  bool isVexMfDirMoved(const QString& translationPath) const;
+  // Clears the counts (keys 38 and 39) of the objects: nodes clear their
+  // ports and the connections leaving them; ports and connections
+  // themselves; an empty list clears every count of every document.
+  void clearLogCounts(const QList<DovObject*>& objects = {});
+  // Feature count totals of a running translation: outer key 0 = a feature
+  // port (inner key its id), 1 = a feature connection; each total becomes
+  // the current count of that counter, counters not named keep theirs.
+  // Callable from any thread: the totals are applied on the thread that
+  // owns the super document.
+  void updateFeatureCount(const QHash<int, QHash<qulonglong, qulonglong>>& totals);
+  // Recomputes the viewing marks (key 41) of the cached ports; false: no
+  // inspection runs, so no port is viewed.
+  void updateInspectionState(bool inspecting);
   void addTempFileToRemove(const QString& path);
   void clearSubdocPrefixes();
   void refreshMacroDicts(const QString& prefix, const QString& tempFolder);
@@ -239,6 +262,17 @@ public:
   void parkSubDocument(DovSubDoc* sub, bool notify);
 
 private:
+  // Applies totals handed over by updateFeatureCount (owning thread).
+  void applyPendingFeatureCounts();
+  // Totals waiting for the owning thread (updateFeatureCount).
+  struct CountHandOver
+  {
+    QMutex mutex;
+    QHash<int, QHash<qulonglong, qulonglong>> pending;
+    bool scheduled = false;
+  };
+  CountHandOver m_countHandOver;
+
   vex::brelk_rest_api::TemplateInfo m_remoteTemplateInfo;
   friend class DovWorkspaceXml;
   // Reader, writer and template code of the file side.

@@ -393,6 +393,14 @@ void DovFeatPort::writeProperties(DovObjPropsSetter* setter) const
   setter->setProperty(DovObjProps::PropPortType, direction());
   setter->setImageName(direction() == DovObjProps::InputPort ? QStringLiteral("port_input_connected")
                                                              : QStringLiteral("port_output_connected"));
+  if (!m_countText.isEmpty()) {
+    setter->setProperty(DovObjProps::PropCountText, m_countText);
+    setter->setProperty(DovObjProps::PropCountMode, m_countMode);
+  }
+  if (direction() == DovObjProps::OutputPort) {
+    setter->setProperty(DovObjProps::PropCacheState, cacheState());
+    setter->setProperty(DovObjProps::PropCacheViewing, isViewing());
+  }
 }
 
 DovAttPort::~DovAttPort() { prepareDestruction(); }
@@ -681,6 +689,10 @@ void DovFeatLink::writeProperties(DovObjPropsSetter* s) const
     s->setProperty(DovObjProps::PropColour, QVariant::fromValue(m_colour));
   s->setProperty(DovObjProps::PropPenWidth, m_penWidth);
   s->setProperty(DovObjProps::PropPenStyle, m_penStyle);
+  if (!m_countText.isEmpty()) {
+    s->setProperty(DovObjProps::PropCountText, m_countText);
+    s->setProperty(DovObjProps::PropCountMode, m_countMode);
+  }
 }
 
 bool DovFeatLink::edit(DovEditor* editor) { return editor && editor->editLinkStyle(this); }

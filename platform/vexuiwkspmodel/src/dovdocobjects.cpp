@@ -304,6 +304,11 @@ QList<DovTransformerNode*> DovDoc::junctionNodes() const
 
 QList<DovRecordNode*> DovDoc::recordNodes() const { return collect<DovRecordNode>(DovObjProps::RecordNode); }
 
+QList<DovNetworkNode*> DovDoc::networkNodes() const
+{
+  return collect<DovNetworkNode>(DovObjProps::NetworkNodeMask);
+}
+
 QList<DovNetworkNode*> DovDoc::sourceNetworkNodes() const
 {
   QList<DovNetworkNode*> list = collect<DovNetworkNode>(DovObjProps::NetworkNodeMask);

@@ -46,6 +46,42 @@ bool WorkspaceSaver::saveAll(bool withPresentation, bool allSubDocuments)
   return DovWorkspaceXml::writeFile(*m_superDoc, m_path, options, m_error);
 }
 
+bool WorkspaceSaver::fetchDeploymentParametersForRun(QHash<QString, QString>& values, QString& server)
+{
+  values.clear();
+  server.clear();
+  m_error.clear();
+  if (!m_superDoc)
+    return true;
+  DovSuperDocDelegate* delegate = m_superDoc->delegate();
+  const auto serverInfo = delegate ? delegate->connectedServerInfo()
+                                   : std::pair<QString, std::vector<ui::param::def::ParamHolder>>();
+  server = serverInfo.first;
+  QSet<QString> onServer;
+  for (const ui::param::def::ParamHolder& p : serverInfo.second)
+    onServer.insert(p.parameter().name);
+
+  // Every deployment parameter a document references: a local value goes to
+  // the engine; without one, the connected server must define it.
+  QStringList missing;
+  for (DovDoc* doc : m_superDoc->documents()) {
+    GlobalParameterMgr* mgr = doc->globalParameterMgr();
+    for (const GlobalParameterRecord& r : mgr->records()) {
+      if (r.kind != DeploymentParameterKind || !mgr->hasOwners(r.name))
+        continue;
+      const QString value = r.localOverride ? *r.localOverride : r.value;
+      if (r.localOverride || !value.isEmpty())
+        values.insert(r.name, value);
+      else if (!onServer.contains(r.name) && !missing.contains(r.name))
+        missing << r.name;
+    }
+  }
+  if (missing.isEmpty())
+    return true;
+  m_error = QStringLiteral("Missing deployment parameters: %1").arg(missing.join(QStringLiteral(", ")));
+  return false;
+}
+
 QString WorkspaceSaver::errorText() const { return m_error; }
 QString WorkspaceSaver::filePath() const { return m_path; }
 

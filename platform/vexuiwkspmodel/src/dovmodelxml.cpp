@@ -15,6 +15,7 @@
 #include "transformercfg.h"
 #include "transformermgr.h"
 #include "ui/param/def/json.h"
+#include "vexuicore/settingsmanager.h"
 #include "vexuicore/text.h"
 
 #include <QLocale>
@@ -136,17 +137,41 @@ QString colourText(const ui::core::Colour<int>& c) { return c.isValid() ? c.toSt
 
 bool selected(const WriteSelection& s, const DovObject* o) { return s.all || s.objects.contains(o); }
 
-void writePort(DovXmlOut& out, const DovFeatureType* ft)
+// The value the engine runs with: references resolved. A custom transformer
+// instance runs without parallel processing while a run caches features or
+// stops at breakpoints.
+QString resolvedTransformerValue(const DovTransformerNode* t, const QString& name)
+{
+  if (name == QLatin1String("VEX_PROCESS_COUNT") && t->subDocument()) {
+    ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+    if (settings->getRunWithFeatureCaching() || settings->getRunWithBreakpoints())
+      return QStringLiteral("NO_PARALLELISM");
+  }
+  return t->parameterValue(name, UnpackResolved);
+}
+
+// Translation files name each feature port's count id and cache file, so
+// that the engine needs no id arithmetic.
+void writePortRun(DovXmlOut& out, const DovFeatureType* ft, bool forTranslation)
+{
+  if (!forTranslation || !ft->port())
+    return;
+  out.attr(QStringLiteral("PORT_ID"), QString::number(ft->port()->id()));
+  out.attr(QStringLiteral("CACHE_FILE"), ft->port()->uniqueIdentifier() + QStringLiteral(".vxs"));
+}
+
+void writePort(DovXmlOut& out, const DovFeatureType* ft, bool forTranslation)
 {
   out.start(QStringLiteral("PORT"));
   out.attr(QStringLiteral("ID"), idText(ft->id()));
   out.attr(QStringLiteral("DIR"),
            ft->direction() == DovObjProps::InputPort ? QStringLiteral("in") : QStringLiteral("out"));
   out.attr(QStringLiteral("NAME"), ft->name());
+  writePortRun(out, ft, forTranslation);
   out.end();
 }
 
-void writeFeatureType(DovXmlOut& out, const DovRecordNode* n)
+void writeFeatureType(DovXmlOut& out, const DovRecordNode* n, bool forTranslation)
 {
   out.start(QStringLiteral("FEATURE_TYPE"));
   out.attr(QStringLiteral("ID"), idText(n->id()));
@@ -181,6 +206,8 @@ void writeFeatureType(DovXmlOut& out, const DovRecordNode* n)
   }
   out.attrIfNotEmpty(QStringLiteral("NON_GUI_DEFLINE_PARM"), n->nonGUIDeflineParm());
   out.attr(QStringLiteral("NEXT_CHILD"), QString::number(n->nextChildSerial()));
+  if (n->featureType())
+    writePortRun(out, n->featureType(), forTranslation);
   for (const auto& g : n->geometries())
     out.property(QStringLiteral("FEAT_GEOMTYPE"), g.first, g.second);
   for (const auto& p : n->deflineParms())
@@ -191,7 +218,7 @@ void writeFeatureType(DovXmlOut& out, const DovRecordNode* n)
   out.end();
 }
 
-void writeTransformer(DovXmlOut& out, const DovTransformerNode* t)
+void writeTransformer(DovXmlOut& out, const DovTransformerNode* t, bool forTranslation)
 {
   out.start(QStringLiteral("TRANSFORMER"));
   out.attr(QStringLiteral("ID"), idText(t->id()));
@@ -215,6 +242,8 @@ void writeTransformer(DovXmlOut& out, const DovTransformerNode* t)
     out.start(QStringLiteral("XFORM_PARM"));
     out.attr(QStringLiteral("PARM_NAME"), p.first);
     out.attr(QStringLiteral("PARM_VALUE"), p.second);
+    if (forTranslation)
+      out.attr(QStringLiteral("RESOLVED_VALUE"), resolvedTransformerValue(t, p.first));
     out.end();
   }
   for (const auto& a : t->parameterAnnotations) {
@@ -225,7 +254,7 @@ void writeTransformer(DovXmlOut& out, const DovTransformerNode* t)
   }
   const QList<DovFeatureType*> ports = t->allFeatureTypes();
   for (DovFeatureType* ft : ports)
-    writePort(out, ft);
+    writePort(out, ft, forTranslation);
   for (DovFeatureType* ft : ports)
     for (DovAttribute* a : ft->attributes()) {
       out.start(QStringLiteral("XFORM_ATTR"));
@@ -241,7 +270,7 @@ void writeTransformer(DovXmlOut& out, const DovTransformerNode* t)
   out.end();
 }
 
-void writeIONode(DovXmlOut& out, const DovSubDocIONode* io)
+void writeIONode(DovXmlOut& out, const DovSubDocIONode* io, bool forTranslation)
 {
   out.start(QStringLiteral("SUBDOCUMENT_IO"));
   out.attr(QStringLiteral("ID"), idText(io->id()));
@@ -254,7 +283,7 @@ void writeIONode(DovXmlOut& out, const DovSubDocIONode* io)
   out.attr(QStringLiteral("ATTR_MODE"), QString::number(io->attributePropagationMode()));
   out.attr(QStringLiteral("NEXT_CHILD"), QString::number(io->nextChildSerial()));
   if (DovFeatureType* ft = io->featureType()) {
-    writePort(out, ft);
+    writePort(out, ft, forTranslation);
     for (DovAttribute* a : ft->attributes())
       writeAttribute(out, a);
   }
@@ -364,7 +393,7 @@ void writeAttLink(DovXmlOut& out, const DovAttLink* l)
   out.end();
 }
 
-void writeDataset(DovXmlOut& out, const DatasetMgr* d, bool withHeader)
+void writeDataset(DovXmlOut& out, const DatasetMgr* d, bool withHeader, bool forTranslation)
 {
   out.start(QStringLiteral("DATASET"));
   out.attr(QStringLiteral("KEYWORD"), d->keyword);
@@ -384,6 +413,8 @@ void writeDataset(DovXmlOut& out, const DatasetMgr* d, bool withHeader)
     out.attr(QStringLiteral("VALUE"), p.value);
     out.attrIfNotEmpty(QStringLiteral("GUI_LINE"), p.guiLine);
     out.attrIfNotEmpty(QStringLiteral("CATEGORY"), p.category);
+    if (forTranslation)
+      out.attr(QStringLiteral("RESOLVED_VALUE"), d->parameterValue(p.name, UnpackResolved));
     out.end();
   }
   for (const auto& p : d->properties)
@@ -399,6 +430,41 @@ void writeDataset(DovXmlOut& out, const DatasetMgr* d, bool withHeader)
 }
 
 } // namespace
+
+void writeObject(DovXmlOut& out, const DovObject& object, bool forTranslation)
+{
+  switch (object.objectType()) {
+  case DovObjProps::RecordNode:
+    writeFeatureType(out, static_cast<const DovRecordNode*>(&object), forTranslation);
+    break;
+  case DovObjProps::Transformer:
+    writeTransformer(out, static_cast<const DovTransformerNode*>(&object), forTranslation);
+    break;
+  case DovObjProps::SubDocIONode:
+    writeIONode(out, static_cast<const DovSubDocIONode*>(&object), forTranslation);
+    break;
+  case DovObjProps::Bookmark:
+    writeBookmark(out, static_cast<const DovBookmarkNode*>(&object));
+    break;
+  case DovObjProps::SummaryAnnotation:
+  case DovObjProps::Annotation:
+    writeComment(out, static_cast<const DovAnnotationNode*>(&object));
+    break;
+  case DovObjProps::FeatureLink:
+    writeFeatLink(out, static_cast<const DovFeatLink*>(&object));
+    break;
+  case DovObjProps::AttributeLink:
+    writeAttLink(out, static_cast<const DovAttLink*>(&object));
+    break;
+  default:
+    break;
+  }
+}
+
+void writeDatasetElement(DovXmlOut& out, const DatasetMgr& dataset, bool forTranslation)
+{
+  writeDataset(out, &dataset, false, forTranslation);
+}
 
 QString idText(DovObjectID id)
 {
@@ -506,7 +572,7 @@ void writeDocument(DovXmlOut& out, const DovDoc& doc, const WriteSelection& sel)
     if (!datasets.isEmpty()) {
       out.start(QStringLiteral("DATASETS"));
       for (DatasetMgr* d : datasets)
-        writeDataset(out, d, sel.datasetHeaders);
+        writeDataset(out, d, sel.datasetHeaders, sel.forTranslation);
       out.end();
     }
     if (sel.all) {
@@ -603,13 +669,13 @@ void writeDocument(DovXmlOut& out, const DovDoc& doc, const WriteSelection& sel)
     for (const DovObject* o : grouped[size_t(g)]) {
       switch (g) {
       case FeatureTypes:
-        writeFeatureType(out, static_cast<const DovRecordNode*>(o));
+        writeFeatureType(out, static_cast<const DovRecordNode*>(o), sel.forTranslation);
         break;
       case Transformers:
-        writeTransformer(out, static_cast<const DovTransformerNode*>(o));
+        writeTransformer(out, static_cast<const DovTransformerNode*>(o), sel.forTranslation);
         break;
       case IONodes:
-        writeIONode(out, static_cast<const DovSubDocIONode*>(o));
+        writeIONode(out, static_cast<const DovSubDocIONode*>(o), sel.forTranslation);
         break;
       case Bookmarks:
         writeBookmark(out, static_cast<const DovBookmarkNode*>(o));
@@ -1010,6 +1076,10 @@ struct Reader
         for (const auto& def : cfg->inputPorts())
           if (def.name == name)
             ft->setDynamicInput(def.dynamic);
+      if (ft && cfg && dir == DovObjProps::OutputPort)
+        for (const auto& def : cfg->outputPorts())
+          if (def.name == name)
+            ft->setRejected(def.rejected);
     }
     if (ports.isEmpty()) {
       if (!subTitle.isEmpty() && ctx.deferredPortUpdates)

@@ -33,6 +33,9 @@ struct WriteSelection
   QSet<QString> datasets;         // dataset keywords to write (all == false)
   QSet<QString> parameters;       // global parameters to write (all == false)
   bool datasetHeaders = false;    // each DATASET carries its HEADER section (clips)
+  // Translation files: resolved parameter values (RESOLVED_VALUE) and each
+  // feature port's count id and cache file (PORT_ID, CACHE_FILE).
+  bool forTranslation = false;
   // Writes GEOM_TYPES / DATA_TYPES of the main document (whole workspaces).
   std::function<void(DovXmlOut&)> typeMappings;
 };
@@ -67,6 +70,11 @@ struct ReadContext
   };
   Renumbering* renumbering = nullptr;
 };
+
+// One top-level object's element as the workspace file writes it.
+void writeObject(DovXmlOut& out, const DovObject& object, bool forTranslation);
+// One DATASET element (without its header section).
+void writeDatasetElement(DovXmlOut& out, const DatasetMgr& dataset, bool forTranslation);
 
 // Reads object elements one at a time (a streaming reader hands each one
 // over as a small tree), then resolves what refers to other objects.

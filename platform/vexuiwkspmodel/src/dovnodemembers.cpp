@@ -40,6 +40,7 @@ void DovTransformerNode::updatePorts(bool notify)
 {
   QList<PortKey> wanted;
   QHash<PortKey, bool> dynamicFlags;
+  QHash<PortKey, bool> rejectedFlags;
   QSet<PortKey> declared;
   QSet<PortKey> madeBefore;
   if (DovSubDoc* sub = subDocument()) {
@@ -69,8 +70,10 @@ void DovTransformerNode::updatePorts(bool notify)
       wanted.append({DovObjProps::InputPort, p.name});
       dynamicFlags.insert(wanted.last(), p.dynamic);
     }
-    for (const auto& p : m_cfg->outputPorts())
+    for (const auto& p : m_cfg->outputPorts()) {
       wanted.append({DovObjProps::OutputPort, p.name});
+      rejectedFlags.insert(wanted.last(), p.rejected);
+    }
     for (const auto& p : m_cfg->declaredInputPorts())
       declared.insert({DovObjProps::InputPort, p.name});
     for (const auto& p : m_cfg->declaredOutputPorts())
@@ -103,8 +106,11 @@ void DovTransformerNode::updatePorts(bool notify)
     DovFeatureType* ft = addFeatureTypeComponent(w.second, w.first, old, notify);
     if (!ft && old != INVALID_ID)
       ft = addFeatureTypeComponent(w.second, w.first, INVALID_ID, notify);
-    if (ft)
+    if (ft) {
       ft->setDynamicInput(dynamicFlags.value(w, false));
+      // Counts on a rejected-features output are shown as such.
+      ft->setRejected(rejectedFlags.value(w, false));
+    }
   }
 }
 

@@ -1,5 +1,7 @@
 #include "dovnodes.h"
 
+#include "dovrunsupport.h"
+
 #include "dovdoc.h"
 #include "dovdocappnotifier.h"
 #include "doveditor.h"
@@ -377,6 +379,7 @@ void DovTransformerNode::writeProperties(DovObjPropsSetter* s) const
   s->setProperty(DovObjProps::PropColour, paletteColour(QStringLiteral("Transformer")));
   s->setProperty(DovObjProps::PropCustomKind,
                  m_subDocTitle.isEmpty() ? -1 : (transformerType() == 1 ? 1 : 0));
+  dovWriteNodeRunProperties(this, s);
 }
 
 bool DovTransformerNode::edit(DovEditor* editor)
@@ -611,6 +614,7 @@ void DovRecordNode::writeProperties(DovObjPropsSetter* s) const
   if (document() && document()->parent() && document()->parent()->delegate())
     s->setProperty(DovObjProps::PropBannerComponents,
                    QVariant::fromValue(document()->parent()->delegate()->bannerLayout(objectType())));
+  dovWriteNodeRunProperties(this, s);
 }
 
 QString DovRecordNode::ownerName() const { return QStringLiteral("ft:%1").arg(id()); }

@@ -354,6 +354,7 @@ bool DovSuperDoc::openDocument(const QString& path)
 
 void DovSuperDoc::close(bool notify)
 {
+  featureCacheManager->forget();
   removeAllDocuments();
   operationStack->reset();
   for (const QString& file : std::as_const(m_tempFilesToRemove))

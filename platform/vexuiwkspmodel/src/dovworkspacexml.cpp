@@ -4,6 +4,7 @@
 #include "dovmaindoc.h"
 #include "dovmodeltesthooks.h"
 #include "dovmodelxml.h"
+#include "dovnodes.h"
 #include "dovobject.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
@@ -11,6 +12,7 @@
 #include "dovsuperdocfileside.h"
 
 #include "vexuicore/services.h"
+#include "vexuicore/settingsmanager.h"
 
 #include <QBuffer>
 #include <QSaveFile>
@@ -40,6 +42,54 @@ QString DovWorkspaceXml::StagedWorkspace::primarySetting(const QString& name) co
 }
 
 namespace {
+// What the engine needs besides the workspace: the nodes to run (absent:
+// all), whether it reports counts, writes feature caches or stops at
+// breakpoints, and where inspected features and caches go.
+void writeRun(DovXmlOut& out, const DovSuperDoc& superDoc, const QString& inspectorFolder)
+{
+  out.start(QStringLiteral("RUN"));
+  // The engine runs nodes; connections and other objects in the list say
+  // nothing more, a bookmark stands for the nodes inside it. A list
+  // without nodes keeps its ids, so that it still runs nothing rather than
+  // everything.
+  QStringList nodes;
+  QStringList others;
+  QSet<DovObjectID> seen;
+  auto runs = [](const DovObject* o) {
+    const int kind = o->objectType();
+    return kind == DovObjProps::Transformer || kind == DovObjProps::RecordNode ||
+           kind == DovObjProps::SubDocIONode;
+  };
+  for (const DovObject* o : superDoc.objectsToRun) {
+    if (!o || seen.contains(o->id()))
+      continue;
+    seen.insert(o->id());
+    if (auto* bookmark = dynamic_cast<const DovBookmarkNode*>(o)) {
+      QList<DovObject*> inside = bookmark->containedObjects().values();
+      std::sort(inside.begin(), inside.end(),
+                [](const DovObject* a, const DovObject* b) { return a->id() < b->id(); });
+      for (const DovObject* n : std::as_const(inside))
+        if (runs(n) && !seen.contains(n->id())) {
+          seen.insert(n->id());
+          nodes << dovxml::idText(n->id());
+        }
+    }
+    (runs(o) ? nodes : others) << dovxml::idText(o->id());
+  }
+  if (nodes.isEmpty())
+    nodes = others;
+  if (!nodes.isEmpty())
+    out.attr(QStringLiteral("OBJECTS"), nodes.join(QLatin1Char(' ')));
+  ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+  out.attr(QStringLiteral("FEATURE_COUNTS"), boolText(superDoc.recordFeatureCounts));
+  out.attr(QStringLiteral("CACHING"), boolText(settings->getRunWithFeatureCaching()));
+  out.attr(QStringLiteral("BREAKPOINTS"), boolText(settings->getRunWithBreakpoints()));
+  out.attrIfNotEmpty(QStringLiteral("INSPECTOR_FOLDER"), inspectorFolder);
+  if (superDoc.featureCacheManager)
+    out.attrIfNotEmpty(QStringLiteral("CACHE_FOLDER"), superDoc.featureCacheManager->cacheFolder());
+  out.end();
+}
+
 void writeWorkspace(DovXmlOut& out, const DovSuperDoc& superDoc, const DovWorkspaceXml::WriteOptions& options,
                     const QList<QPair<QString, QString>>& otherSettings, qulonglong nextId,
                     bool strictValidation, const QString& vdsFormatName, const QHash<int, bool>& showHide)
@@ -80,6 +130,7 @@ void writeWorkspace(DovXmlOut& out, const DovSuperDoc& superDoc, const DovWorksp
   out.end();
 
   dovxml::WriteSelection all;
+  all.forTranslation = options.forTranslation;
   all.typeMappings = [&](DovXmlOut& o) { dovWriteTypeMappings(o, superDoc); };
   if (const DovMainDoc* main = superDoc.mainDocument()) {
     out.start(QStringLiteral("DOCUMENT"));
@@ -98,18 +149,8 @@ void writeWorkspace(DovXmlOut& out, const DovSuperDoc& superDoc, const DovWorksp
   }
   if (options.caches)
     DovWorkspaceXml::writeCaches(out, *options.caches);
-  if (options.forTranslation) {
-    out.start(QStringLiteral("RUN"));
-    QStringList ids;
-    for (const DovObject* o : superDoc.objectsToRun)
-      if (o)
-        ids << dovxml::idText(o->id());
-    if (!ids.isEmpty())
-      out.attr(QStringLiteral("OBJECTS"), ids.join(QLatin1Char(' ')));
-    out.attr(QStringLiteral("FEATURE_COUNTS"), boolText(superDoc.recordFeatureCounts));
-    out.attrIfNotEmpty(QStringLiteral("INSPECTOR_FOLDER"), options.inspectorFolder);
-    out.end();
-  }
+  if (options.forTranslation)
+    writeRun(out, superDoc, options.inspectorFolder);
   out.end();
 }
 
@@ -201,6 +242,13 @@ bool DovWorkspaceXml::writeFile(const DovSuperDoc& superDoc, const QString& path
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     error = QStringLiteral("Cannot save %1: %2").arg(path, file.errorString());
+    return false;
+  }
+  // A translation file holds resolved parameter values, passwords too:
+  // only its owner may read it.
+  if (options.forTranslation && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    error = QStringLiteral("Cannot save %1: %2").arg(path, file.errorString());
+    file.cancelWriting();
     return false;
   }
   file.write(kFirstLine + '\n');

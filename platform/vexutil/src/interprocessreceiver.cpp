@@ -45,7 +45,9 @@ struct Frame
 class Server : public QObject
 {
 public:
-  explicit Server(InterprocessReceiver::Callback callback) : callback_(std::move(callback)) {}
+  Server(InterprocessReceiver::Callback callback, InterprocessReceiver::ErrorCallback onError)
+      : callback_(std::move(callback)), onError_(std::move(onError))
+  {}
 
   bool start()
   {
@@ -122,26 +124,38 @@ private:
         frame.expected = qFromBigEndian<quint32>(frame.header.constData());
         frame.header.clear();
         if (frame.expected > InterprocessReceiver::kMaxPayloadBytes) {
-          qCWarning(lcInterprocess,
-                    "Feature-count frame of %u bytes refused (at most %u); the connection is closed.",
-                    frame.expected, InterprocessReceiver::kMaxPayloadBytes);
+          const QString error = QStringLiteral("Feature-count frame of %1 bytes refused (at most %2 bytes); "
+                                               "its connection was closed.")
+                                    .arg(frame.expected)
+                                    .arg(InterprocessReceiver::kMaxPayloadBytes);
+          qCWarning(lcInterprocess, "%s", qPrintable(error));
           frames_.erase(it);
           socket->disconnect(this);
           socket->abort();
           socket->deleteLater();
+          if (onError_)
+            onError_(error);
           return;
         }
         frame.inPayload = true;
       }
+      // Only what has arrived: QIODevice::read(n) would first allocate all n
+      // bytes, whatever the frame announced. The buffer grows with the bytes
+      // received (at most twice their size), never to the announced size.
       const qint64 missing = qint64(frame.expected) - frame.payload.size();
-      if (missing > 0) {
-        const QByteArray chunk = socket->read(missing);
-        if (chunk.isEmpty())
-          return;
-        frame.payload += chunk;
-        if (frame.payload.size() < qsizetype(frame.expected))
+      const qint64 available = qMin(missing, socket->bytesAvailable());
+      if (available > 0) {
+        const qsizetype had = frame.payload.size();
+        if (frame.payload.capacity() < had + available)
+          frame.payload.reserve(qMin(qsizetype(frame.expected), qMax(had + available, 2 * had)));
+        frame.payload.resize(had + qsizetype(available));
+        const qint64 got = socket->read(frame.payload.data() + had, available);
+        frame.payload.resize(had + qsizetype(qMax<qint64>(got, 0)));
+        if (got <= 0)
           return;
       }
+      if (frame.payload.size() < qsizetype(frame.expected))
+        return;
       const QByteArray payload = std::move(frame.payload);
       frame.payload = QByteArray();
       frame.inPayload = false;
@@ -151,6 +165,7 @@ private:
   }
 
   InterprocessReceiver::Callback callback_;
+  InterprocessReceiver::ErrorCallback onError_;
   QLocalServer* server_ = nullptr;
   QHash<QLocalSocket*, Frame> frames_;
 };
@@ -187,10 +202,11 @@ struct InterprocessReceiver::Private
   }
 };
 
-InterprocessReceiver::InterprocessReceiver(Callback callback) : d(std::make_unique<Private>())
+InterprocessReceiver::InterprocessReceiver(Callback callback, ErrorCallback onError)
+    : d(std::make_unique<Private>())
 {
   d->thread.setObjectName(QStringLiteral("vexutil::InterprocessReceiver"));
-  d->server = new Server(std::move(callback));
+  d->server = new Server(std::move(callback), std::move(onError));
   d->server->moveToThread(&d->thread);
   d->thread.start();
   d->start();

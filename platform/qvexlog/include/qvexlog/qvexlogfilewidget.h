@@ -4,6 +4,7 @@
 // a link "{{link:<text>}}" is shown as <text>, and activating its line
 // (double-click or activateLine) emits xformerIdRequested(<text>).
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,6 +12,7 @@
 
 class QAction;
 class QPlainTextEdit;
+class QTextCursor;
 
 namespace vex::v1_1 {
 class ISession;
@@ -66,7 +68,9 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void appendLine(const QString& text, int level);
+  void appendLine(QTextCursor& cursor, const QString& text, int level);
+  // Shows waiting lines within the time left of the current round.
+  void showPending();
   void copy();
   void save();
   void promptFind();
@@ -80,6 +84,16 @@ private:
   int options_;
   QPlainTextEdit* view_;
   QList<Line> lines_;
+  struct PendingLine
+  {
+    QString text;
+    int level;
+  };
+  // Lines received but not shown yet (a flood is shown a round at a time).
+  QList<PendingLine> pending_;
+  static constexpr int kRoundBudgetMs = 25;
+  QElapsedTimer round_;
+  bool roundActive_ = false;
   QString lastSearch_;
   QAction* copyAction_;
   QAction* wordWrapAction_;

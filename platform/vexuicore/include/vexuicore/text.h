@@ -44,7 +44,10 @@ QString pathJoiner(const QStringList& list, const QString& separator, QChar quot
 // Blank-separated tokens (or at matches of separators) with '"' grouping.
 QStringList tokenizeLine(const QString& line, const QRegularExpression* separators = nullptr,
                          bool keepQuotes = false, bool unquote = true, bool keepEmpty = false);
-// The tokens of every line of the file (UTF-8); false when it cannot be read.
+// The tokens of every line of a parameter file (UTF-8), appended to tokens:
+// blank-separated, '"' grouping; inside quotes "\\", "\"", "\n" and "\r"
+// are read as the quoting of QVEXQuotifyForVexParameterFile writes them (as
+// the engine reads them) and '""' as one '"'. False when it cannot be read.
 bool tokenizeFile(const QString& path, QStringList& tokens);
 
 // "name<sep>value<sep>name<sep>value..." -> dictionary; decode applies
@@ -114,3 +117,8 @@ namespace qvex {
 // Encodes, then replaces extra by replacement (e.g. ':' by "<u003a>").
 QString vexParsableTextEncodeExtra(const QString& text, QChar extra, const QString& replacement);
 } // namespace qvex
+
+// One token of an engine parameter file: the mapping-file quoting of
+// ui::core::rawQuotifyForMappingFile, which the engine and
+// ui::core::tokenizeFile read back to the same text.
+QString QVEXQuotifyForVexParameterFile(const QString& text);

@@ -6,6 +6,7 @@
 #include <tmk/dll.h>
 #include <tmk/ustring.h>
 
+#include <QString>
 #include <QtGlobal>
 #include <memory>
 
@@ -15,6 +16,8 @@ class InterprocessReceiver
 {
 public:
   using Callback = tmk::dll::function<void(const unsigned char*, unsigned long)>;
+  // Told, on the receiver's thread, why a connection was dropped.
+  using ErrorCallback = tmk::dll::function<void(const QString&)>;
 
   // The largest payload a frame may announce; a larger one closes its
   // connection (logged) before any of it is read.
@@ -24,7 +27,11 @@ public:
   // ("vexcount-<pid>-<n>-<random>", reachable by this user only). Every
   // frame (u32 big-endian length, then the payload) of every connection
   // calls callback once, on the receiver's thread, with exactly the payload.
-  explicit InterprocessReceiver(Callback callback);
+  // A frame is held in the pieces that have arrived until it is whole, so a
+  // sender that announces more than it sends allocates nothing beyond what
+  // it sent. Refused frames are reported to onError (when given) as well as
+  // to the log category "vexutil.interprocess".
+  explicit InterprocessReceiver(Callback callback, ErrorCallback onError = nullptr);
   // Stops the server and joins its thread: no callback runs afterwards.
   ~InterprocessReceiver();
   InterprocessReceiver(const InterprocessReceiver&) = delete;

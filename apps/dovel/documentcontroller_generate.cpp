@@ -1,0 +1,255 @@
+// Workspace generation: the session names the workspace the worker is to
+// write and its generation file; at the end of the run the generated
+// workspace replaces the open one.
+
+#include "documentcontroller.h"
+
+#include "dovapp.h"
+#include "dovmainwindow.h"
+#include "dovtranswndmgr.h"
+#include "qvexstring.h"
+#include "viewcontroller.h"
+
+#include "dovio.h"
+#include "dovmaindoc.h"
+#include "dovmodelfunctions.h"
+#include "dovoperation.h"
+#include "dovrecovery.h"
+#include "dovsuperdoc.h"
+#include "qvexext/qvexmessagebox.h"
+#include "qvexlog/qvexlogfilewidget.h"
+#include "seams/calls.h"
+#include "vexformat.h"
+#include "vexobj/isession.h"
+#include "vexuicore/text.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QString kSourcePrefix = QStringLiteral("--Source");
+const QString kDestPrefix = QStringLiteral("--Dest");
+
+bool isPasswordName(const QString& name)
+{
+  return name.contains(QLatin1String("password"), Qt::CaseInsensitive);
+}
+
+// A generated workspace the loader can be handed: present and not empty.
+bool hasContent(const QString& path)
+{
+  const QFileInfo info(path);
+  return !path.isEmpty() && info.isFile() && info.size() > 0;
+}
+
+QString generationFailedText()
+{
+  return QCoreApplication::translate("DocumentController",
+                                     "An error occurred while creating the workspace.  Check the log window "
+                                     "for more information.");
+}
+
+} // namespace
+
+void DocumentController::generateWorkspace(const QString& source)
+{
+  platform::seams::Calls::record(QStringLiteral("DocumentController"), QStringLiteral("generateWorkspace"),
+                                 {source});
+  // Without a data file the session would ask for the generation with its
+  // own wizard, which this build does not have.
+  if (source.isEmpty() || source.startsWith(QLatin1Char('@'))) {
+    DovApp::reportUnavailable(tr("Generating a workspace"), DovApp::UnavailableAnswer::Box,
+                              tr("The open workspace is unchanged."));
+    return;
+  }
+  DovTransWndMgr* runner = DovApp::translationRunner();
+  if (runner && runner->isRunning()) {
+    QVEXMessageBox::showInformation(DovApp::dialogParent(),
+                                    tr("A workspace cannot be generated while a translation runs."),
+                                    QString(), DovApp::applicationDisplayName());
+    return;
+  }
+  // The save question comes first; the open workspace is replaced only
+  // once the generated one has been read (workspaceGenerationFinished).
+  if (!confirmClose(false))
+    return;
+  if (!startWorkspaceGeneration(source)) {
+    QVEXMessageBox::showError(DovApp::dialogParent(),
+                              tr("A workspace could not be generated from '%1'.").arg(source),
+                              tr("Its format is not known or the file cannot be read. The open workspace is "
+                                 "unchanged."),
+                              DovApp::applicationDisplayName(), QString(), QString());
+    return;
+  }
+  m_viewController->refreshDocumentPanels();
+  m_viewController->updateFrameTitle();
+}
+
+bool DocumentController::startWorkspaceGeneration(const QString& datasetPath)
+{
+  DovSuperDoc* doc = superDoc();
+  DovTransWndMgr* runner = DovApp::translationRunner();
+  if (!doc || !runner)
+    return false;
+  if (DovMainWindow* window = DovApp::mainWindow()) {
+    if (QVEXLogFileWidget* log = window->logWidget())
+      log->publicFlag = true;
+  }
+  QVEXString first(datasetPath);
+  QVEXString second(datasetPath);
+  vex::v1_1::ISession* session = DovApp::session();
+  if (!session || !session->generate(second, first))
+    return false;
+  doc->workerRunFile = first.toQString();
+  doc->generationParameterFile = second.toQString();
+  adoptGenerationParameterFile(doc->generationParameterFile);
+  runner->startTranslation(parameterFileArguments(doc->generationParameterFile), QString(),
+                           DovTransWndMgr::GenerationRun, false, true, false);
+  return true;
+}
+
+void DocumentController::adoptGenerationParameterFile(const QString& path)
+{
+  DovSuperDoc* doc = superDoc();
+  if (!doc)
+    return;
+  doc->readerGenDirectives.clear();
+  QStringList tokens;
+  if (!ui::core::tokenizeFile(path, tokens))
+    return;
+  doc->newDatasetProperties = false;
+
+  qsizetype start = -1;
+  for (qsizetype i = 0; i < tokens.size(); ++i) {
+    if (tokens.at(i).compare(QLatin1String("generate"), Qt::CaseInsensitive) == 0) {
+      start = i;
+      break;
+    }
+  }
+  // The command and its four values must all be there: a file without
+  // them is left as it is and gives no directives.
+  if (start < 0 || tokens.size() - start < 5) {
+    doc->writerGenDirectives.clear();
+    DovApp::logError(tr("The generation file %1 does not hold the \"generate\" command with its four values; "
+                        "the generated workspace gets no generation directives.")
+                         .arg(path));
+    return;
+  }
+
+  QStringList out = tokens.mid(start, 5);
+  const QString sourceFormat = tokens.at(start + 1);
+  QStringList reader;
+  QStringList writer;
+  bool rewrite = false;
+  for (qsizetype k = start + 5; k < tokens.size(); k += 2) {
+    const QString name = tokens.at(k);
+    QString value = k + 1 < tokens.size() ? tokens.at(k + 1) : QString();
+    if (name.startsWith(kSourcePrefix)) {
+      const QString stripped = name.mid(kSourcePrefix.size());
+      if (stripped == sourceFormat + QStringLiteral("_EXPOSE_FORMAT_ATTRS")) {
+        doc->newDatasetProperties = removeAttributeFromExposedList(QStringLiteral("vex_geometry"), value);
+        if (doc->newDatasetProperties)
+          rewrite = true;
+      }
+      if (!isPasswordName(stripped) && !value.isEmpty())
+        reader << stripped << value;
+    } else if (name.startsWith(kDestPrefix)) {
+      const QString stripped = name.mid(kDestPrefix.size());
+      if (!isPasswordName(stripped) && !value.isEmpty())
+        writer << stripped << value;
+    } else if (name == QLatin1String("METAFILE")) {
+      if (!value.isEmpty())
+        reader << name << value;
+    } else if (name == QLatin1String("+ID")) {
+      if (DovDoc* primary = doc->primaryDocument())
+        primary->featureTypeChoice = false;
+    }
+    out << name << value;
+  }
+  reader << QStringLiteral("VEX_GEOMETRY_HANDLING") << QStringLiteral("Enhanced");
+  doc->readerGenDirectives = ui::core::vexParsableTextEncodedJoin(reader, QStringLiteral(","));
+  doc->writerGenDirectives = ui::core::vexParsableTextEncodedJoin(writer, QStringLiteral(","));
+
+  if (!rewrite)
+    return;
+  // The file keeps its owner-only permissions; a failed write leaves it as
+  // it was.
+  const QByteArray bytes = generationParameterFileBytes(out);
+  QSaveFile file(path);
+  const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly) ||
+      file.write(bytes) != bytes.size() || !file.commit()) {
+    file.cancelWriting();
+    DovApp::logWarning(tr("The generation file %1 could not be rewritten.").arg(path));
+  }
+}
+
+void DocumentController::workspaceGenerationFinished()
+{
+  DovSuperDoc* doc = superDoc();
+  if (!doc)
+    return;
+  const QString generated = doc->workerRunFile;
+  const QString parameterFile = doc->generationParameterFile;
+  // The generation file may hold private values: it goes whatever the
+  // outcome, and so does what the worker left.
+  auto removeRunFiles = [&] {
+    if (!generated.isEmpty())
+      QFile::remove(generated);
+    if (!parameterFile.isEmpty())
+      QFile::remove(parameterFile);
+  };
+
+  if (!hasContent(generated)) {
+    removeRunFiles();
+    QVEXMessageBox::showInformation(DovApp::dialogParent(), generationFailedText(), QString(),
+                                    DovApp::applicationDisplayName());
+    return;
+  }
+
+  // The loader reads the whole file before it replaces anything: a file it
+  // cannot read (or a newer one the user declines) leaves the open
+  // workspace as it was.
+  VEXFormat::beginItemRenameTracking();
+  WorkspaceLoader loader(doc, generated);
+  m_loadDeclined = false;
+  const bool loaded = loader.loadFile(true, true, -1);
+  DovApp::reportRenamedNames();
+  if (loaded) {
+    if (doc->recoveryManager)
+      doc->recoveryManager->unlink();
+    DovApp::adoptLeftoverTempDirs(doc->leftoverTempDirs);
+    doc->clearLeftoverTempDirs();
+    doc->setPathName(QString(), false);
+    if (DovMainDoc* main = doc->mainDocument()) {
+      for (const QString& keyword : main->keywords(true, true)) {
+        if (main->isReader(keyword)) {
+          main->setReaderGenDirectives(keyword, doc->readerGenDirectives);
+          main->updateFeatureTypesToRead();
+        } else {
+          main->setWriterGenDirectives(keyword, doc->writerGenDirectives);
+        }
+        main->setNewDatasetProperties(keyword, doc->newDatasetProperties);
+      }
+    }
+    notifyPropertiesChanged(doc);
+    notifyActiveDocChanged(doc->primaryDocument());
+    if (DovMainDoc* main = doc->mainDocument())
+      arrangeGeneratedWorkspace(main);
+    notifyTitleChanged(doc);
+    doc->operationStack->reset();
+    doc->operationStack->setModified(true);
+  }
+  if (DovDoc* primary = doc->primaryDocument())
+    primary->featureTypeChoice = true;
+  removeRunFiles();
+  m_viewController->refreshDocumentPanels();
+  m_viewController->updateFrameTitle();
+  if (!loaded && !m_loadDeclined)
+    QVEXMessageBox::showInformation(DovApp::dialogParent(), generationFailedText(), QString(),
+                                    DovApp::applicationDisplayName());
+  m_loadDeclined = false;
+}

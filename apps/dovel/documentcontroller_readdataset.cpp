@@ -1,0 +1,260 @@
+// Reading the dataset of a generated workspace into the main document as
+// one undoable step, and the update summary of a dataset update.
+
+#include "documentcontroller.h"
+
+#include "dovapp.h"
+#include "dovsuperdocscopedoperation.h"
+
+#include "dovio.h"
+#include "dovmaindoc.h"
+#include "dovnodes.h"
+#include "dovparameters.h"
+#include "dovsuperdoc.h"
+#include "qvexext/qvexmessagebox.h"
+#include "tmk/exceptions.h"
+#include "vexformat.h"
+#include "vexuicore/services.h"
+#include "vexuicore/text.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+constexpr int kOwnBuildNumber = 24627;
+constexpr int kSummaryLevel = 9;
+constexpr int kSummaryWidth = 78;
+constexpr int kNamesLineWidth = 77;
+
+const QString kCoordSys = QStringLiteral("COORDSYS");
+const QString kIgnoreCannedSchema = QStringLiteral("IGNORE_CANNED_SCHEMA");
+
+// The build that wrote a workspace file, read from its root element; -1
+// when the head of the file does not name one.
+int generatedBuildNumber(const QString& path)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return -1;
+  static const QRegularExpression build(QStringLiteral("VEX_BUILD_NUM=\"(\\d+)\""));
+  const QRegularExpressionMatch m = build.match(QString::fromUtf8(file.read(4096)));
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QSet<QString> toSet(const QStringList& list) { return QSet<QString>(list.cbegin(), list.cend()); }
+
+QString doubleRule() { return QStringLiteral("=-").repeated(kSummaryWidth / 2); }
+QString singleRule() { return QString(kSummaryWidth, QLatin1Char('-')); }
+
+void summaryLine(const QString& text) { DovApp::log(text, kSummaryLevel); }
+
+// The names joined by ", " in lines of at most 77 characters; a broken
+// line ends with ", ".
+void logListInLines(const QStringList& names)
+{
+  QString line;
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    line += names.at(i);
+    if (i + 1 == names.size())
+      break;
+    const QString& next = names.at(i + 1);
+    if (line.size() + 2 + next.size() > kNamesLineWidth) {
+      summaryLine(line + QStringLiteral(", "));
+      line.clear();
+    } else {
+      line += QStringLiteral(", ");
+    }
+  }
+  if (!names.isEmpty())
+    summaryLine(line);
+}
+
+} // namespace
+
+void DocumentController::datasetRunFinished(DovMainDoc* mainDoc)
+{
+  DovSuperDoc* doc = superDoc();
+  if (!doc || !mainDoc)
+    return;
+  const QFileInfo generated(doc->generatedWorkspacePath);
+  if (doc->generatedWorkspacePath.isEmpty() || !generated.isFile() || generated.size() < 1) {
+    if (doc->isUpdate)
+      DovApp::logError(tr("Update %1 Failed.  Parameter file was %2.")
+                           .arg(doc->isReader ? tr("Reader") : tr("Writer"), doc->parameterFilePath));
+    else
+      DovApp::logError(
+          tr("Workspace generation failed.  Parameter file was %1.").arg(doc->parameterFilePath));
+  }
+  readInDataset(mainDoc, doc->generatedWorkspacePath, doc->datasetPath, doc->macroValues, doc->datasetRole,
+                doc->isReader, mainDoc->featureTypeChoice);
+  doc->macroValues.clear();
+  doc->isUpdate = false;
+  doc->updatedFeatureTypeNames.clear();
+  // The parameter file may hold private values: it goes after a failed run
+  // too (the log names it).
+  if (!doc->generatedWorkspacePath.isEmpty())
+    QFile::remove(doc->generatedWorkspacePath);
+  if (!doc->parameterFilePath.isEmpty())
+    QFile::remove(doc->parameterFilePath);
+  notifyTitleChanged(doc);
+}
+
+QString DocumentController::readInDataset(DovMainDoc* mainDoc, const QString& generatedWorkspace,
+                                          const QString& dataset, const QHash<QString, QString>& macroValues,
+                                          const QString& role, bool isReader, bool offerChoice)
+{
+  DovSuperDoc* doc = superDoc();
+  if (!doc)
+    return {};
+  auto reportFailure = [&] {
+    const QString text =
+        doc->isUpdate
+            ? tr("An error occurred while updating the %1.\nCheck the log window for more information.")
+                  .arg(isReader ? tr("reader") : tr("writer"))
+            : tr("An error occurred while creating the workspace.\nCheck the log window for more "
+                 "information.");
+    QVEXMessageBox::showError(DovApp::dialogParent(), text, QString(), DovApp::applicationDisplayName(),
+                              QString(), QString());
+  };
+  const QFileInfo generated(generatedWorkspace);
+  if (generatedWorkspace.isEmpty() || !generated.isFile() || generated.size() < 1) {
+    reportFailure();
+    return {};
+  }
+  // The dataset is read without the questions of an open: a workspace of a
+  // newer build asks here, and declining leaves the document as it was.
+  const int build = generatedBuildNumber(generatedWorkspace);
+  const int systemBuild = ui::core::programBuildNumber();
+  if (build > systemBuild && !confirmBuildCompatibility(doc, build, systemBuild, QString::number(build)))
+    return {};
+
+  VEXFormat::beginItemRenameTracking();
+  const QSet<QString> writersBefore = toSet(mainDoc->writers());
+  const QSet<QString> readersBefore = toSet(mainDoc->readers());
+  if (macroValues.value(kIgnoreCannedSchema).compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0)
+    doc->updateFeatureTypes = false;
+  if (doc->mainDocument() != mainDoc)
+    throw tmk::ex::FatalError(QStringLiteral("Internal error running translation"),
+                              QStringLiteral("Expression: document()->mainDocument() == mainDoc"));
+
+  QString keyword;
+  bool loaded = false;
+  {
+    // Everything the read changes is one step of the history.
+    DovSuperDocScopedOperation step(doc, mainDoc, isReader ? tr("Create Readers") : tr("Create Writers"));
+    WorkspaceLoader loader(doc, generatedWorkspace);
+    loaded = loader.loadDataset(isReader, role, doc->updateFeatureTypes);
+
+    QStringList added;
+    for (const QString& reader : mainDoc->readers())
+      if (!readersBefore.contains(reader))
+        added << reader;
+    for (const QString& writer : mainDoc->writers()) {
+      if (writersBefore.contains(writer))
+        continue;
+      added << writer;
+      if (DatasetMgr* manager = mainDoc->datasetMgr(writer))
+        manager->setParameterValue(mainDoc->keywordDatasetMacro(writer), dataset, true);
+    }
+    keyword = added.isEmpty() ? QString() : added.last();
+
+    if (added.size() == 1 && doc->isUpdate) {
+      // Replacing a dataset by its update is not built: the new dataset
+      // goes again and the workspace keeps the one it had.
+      mainDoc->removeDatasetWithKeyword(keyword, true);
+      DovApp::logError(tr("Updating the %1 '%2' is not available in this build.")
+                           .arg(isReader ? tr("reader") : tr("writer"), doc->updatedDatasetName));
+      logUpdateSummary(!mainDoc->isWriter(doc->updatedDatasetName), doc->updateFeatureTypes, 0,
+                       doc->updatedDatasetName, {}, {});
+      keyword.clear();
+    } else if (added.size() == 1) {
+      mainDoc->setNewDatasetProperties(keyword, doc->geometryExposed);
+      DatasetMgr* manager = mainDoc->datasetMgr(keyword);
+      QStringList directives;
+      for (auto it = macroValues.cbegin(); it != macroValues.cend(); ++it) {
+        if (it.key() == kCoordSys) {
+          if (manager)
+            manager->setParameterValue(kCoordSys, it.value(), true);
+          continue;
+        }
+        if (manager)
+          manager->setParameterValue(it.key() + QLatin1Char('_') + keyword, it.value(), true);
+        directives << it.key() << it.value();
+      }
+      const QString joined = ui::core::vexParsableTextEncodedJoin(directives, QStringLiteral(","));
+      if (mainDoc->isReader(keyword))
+        mainDoc->setReaderGenDirectives(keyword, joined);
+      else
+        mainDoc->setWriterGenDirectives(keyword, joined);
+
+      const QList<DovRecordNode*> nodes = mainDoc->recordNodeMgr()->getList(keyword);
+      Q_UNUSED(offerChoice); // every generated feature type is kept
+      for (DovRecordNode* node : nodes)
+        node->refresh(true);
+      if (role == QLatin1String("SCHEMA_READER") && manager) {
+        QList<DovObjectID> ids;
+        QStringList encoded;
+        for (const QString& id : std::as_const(doc->resourceFeatureTypeIds)) {
+          ids << id.toULongLong();
+          encoded << ui::core::vexParsableTextEncode(id);
+        }
+        mainDoc->setModifiedFeatureTypesList(keyword, ids);
+        manager->setParameterValue(QStringLiteral("FEATURE_TYPES"), encoded.join(QLatin1Char(' ')), true);
+      }
+      mainDoc->updateFeatureTypesToRead();
+    }
+  }
+
+  mainDoc->featureTypeChoice = true;
+  mainDoc->updateRecordNodeState(keyword);
+  DovApp::reportRenamedNames();
+  // A workspace the loader could not read adds nothing; say so.
+  if (!loaded)
+    reportFailure();
+  return keyword;
+}
+
+void DocumentController::logUpdateSummary(bool isReader, bool featureTypesUpdated, int previousBuild,
+                                          const QString& datasetName, const QStringList& previousNames,
+                                          const QStringList& newNames)
+{
+  const QString kind = isReader ? tr("Reader") : tr("Writer");
+  const QString title = tr("Update %1 Summary").arg(kind);
+  summaryLine(doubleRule());
+  summaryLine(QString(qMax<qsizetype>(0, (kSummaryWidth - title.size()) / 2), QLatin1Char(' ')) + title);
+  summaryLine(doubleRule());
+  summaryLine(tr("Updated '%1' %2 build number from %3 to %4")
+                  .arg(datasetName, kind)
+                  .arg(previousBuild)
+                  .arg(kOwnBuildNumber));
+  summaryLine(QString());
+  if (!isReader || !featureTypesUpdated) {
+    summaryLine(tr("Updated %1 only. Feature types and schema were not changed.").arg(kind));
+    summaryLine(doubleRule());
+    return;
+  }
+  const QSet<QString> before = toSet(previousNames);
+  const QSet<QString> after = toSet(newNames);
+  QStringList dropped;
+  for (const QString& name : previousNames)
+    if (!after.contains(name))
+      dropped << name;
+  QStringList added;
+  for (const QString& name : newNames)
+    if (!before.contains(name))
+      added << name;
+  const auto group = [](const QString& heading, qsizetype count, const QStringList* names) {
+    summaryLine(singleRule());
+    summaryLine(heading.leftJustified(68, QLatin1Char(' ')) + QString::number(count));
+    if (names)
+      logListInLines(*names);
+    summaryLine(QString());
+  };
+  group(tr("Feature Types Updated"), previousNames.size() - dropped.size(), nullptr);
+  group(tr("Feature Types Dropped"), dropped.size(), &dropped);
+  group(tr("Feature Types Added"), added.size(), &added);
+  summaryLine(doubleRule());
+}

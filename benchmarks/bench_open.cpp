@@ -1,0 +1,243 @@
+// The whole open path of vexdovel, as the user waits for it: start-up with
+// a workspace file on the command line (main window, document controller,
+// tabs, docks and panels, notifier, scene), the first painted frame of the
+// canvas, the end of the load, the longest time the event loop did not
+// answer, peak resident memory, and then closing the workspace or quitting
+// the program with the workspace open.
+//
+// Run: build/bin/bench_open            every case, each in its own process
+//      build/bin/bench_open rows 10000 quit|close   one case, one line
+// The workspaces are those of bench_canvas (benchworkspaces.h).
+#include "benchworkspaces.h"
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
+#include "dovgraphicsitem.h"
+#include "dovgraphicsscene.h"
+#include "dovgraphicsview.h"
+#include "dovmainwindow.h"
+
+#include "dovmodeltesthooks.h"
+#include "seams/catalogue.h"
+#include "seams/dialogscript.h"
+#include "seams/folders.h"
+
+#include <qvexext/qvexapplication.h>
+#include <qvexres/qvexresourcemanager.h>
+#include <vexuicore/dovsettingsmgr.h>
+#include <vexuicore/settingsmanager.h>
+
+#include <QApplication>
+#include <QBasicTimer>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTimerEvent>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+QElapsedTimer clock_;
+
+// CPU time of the process so far (user and system), in ms: on a loaded
+// machine it says more than the wall clock.
+qint64 cpuMs()
+{
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+// Delivers every event as QApplication does and notes the end of the first
+// paint of a canvas viewport whose scene shows something.
+class BenchApplication : public QApplication
+{
+public:
+  using QApplication::QApplication;
+  qint64 firstPaint = -1;
+  qint64 firstPaintCpu = -1;
+
+  bool notify(QObject* receiver, QEvent* event) override
+  {
+    const bool paint = firstPaint < 0 && event->type() == QEvent::Paint;
+    const bool result = QApplication::notify(receiver, event);
+    if (paint)
+      if (auto* view = qobject_cast<DovGraphicsView*>(receiver->parent()))
+        if (view->viewport() == receiver && view->scene() && view->isVisible())
+          if (auto* canvas = qobject_cast<DovCanvas*>(view->parentWidget()))
+            if (!canvas->sceneController()->isBlankCanvasHintShown()) {
+              firstPaint = clock_.elapsed();
+              firstPaintCpu = cpuMs();
+            }
+    return result;
+  }
+};
+
+// A 5 ms timer: the longest gap between two of its events is the longest
+// time the program did not answer input.
+class StallProbe : public QObject
+{
+public:
+  qint64 longest = 0;
+  qint64 last = -1;
+  void start()
+  {
+    last = clock_.elapsed();
+    m_timer.start(5, Qt::PreciseTimer, this);
+  }
+  void stop() { m_timer.stop(); }
+
+protected:
+  void timerEvent(QTimerEvent* event) override
+  {
+    if (event->timerId() != m_timer.timerId())
+      return;
+    const qint64 now = clock_.elapsed();
+    longest = std::max(longest, now - last);
+    last = now;
+  }
+
+private:
+  QBasicTimer m_timer;
+};
+
+DovCanvas* activeCanvas()
+{
+  DovMainWindow* window = DovApp::mainWindow();
+  if (!window)
+    return nullptr;
+  for (DovCanvas* canvas : window->findChildren<DovCanvas*>())
+    if (canvas->isVisible())
+      return canvas;
+  return nullptr;
+}
+
+// True while the canvas still makes items in the background (a controller
+// without that notion has finished when the open returned).
+bool stillLoading(DovCanvas* canvas)
+{
+  return canvas && canvas->sceneController()->property("loading").toBool();
+}
+
+double peakResidentMB()
+{
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+int runOne(int argc, char** argv, const QString& kind, int transformers, bool closeFirst)
+{
+  QString file;
+  {
+    // The file is made (once per size) before anything is timed.
+    QCoreApplication generator(argc, argv);
+    platform::seams::Catalogue::useFolders({QStringLiteral(VEX_STARTER_TRANSFORMERS)});
+    DovModelTestHooks::setDeterministicKeys(true);
+    file = benchws::workspaceFile(kind, transformers);
+  }
+  QByteArray fileArgument = file.toLocal8Bit();
+  QByteArray program = "vexdovel";
+  char* programArgv[] = {program.data(), fileArgument.data(), nullptr};
+  int programArgc = 2;
+
+  clock_.start();
+  ui::core::SettingsManager::initFromAppArguments(programArgc, programArgv);
+  setGlobalQtApplicationAttributes(programArgc, programArgv);
+  BenchApplication application(programArgc, programArgv);
+  QVEXResourceManager::useIconTheme();
+  platform::seams::useTemporaryFolders();
+  platform::seams::DialogScript::setMode(platform::seams::DialogScript::Scripted);
+  DovSettingsMgr::setHideTour(true);
+  const qint64 setUp = clock_.elapsed();
+  const qint64 setUpCpu = cpuMs();
+
+  StallProbe probe;
+  probe.start();
+  qint64 initDone = 0;
+  qint64 loaded = 0;
+  qint64 loadedCpu = 0;
+  qint64 closeTime = -1;
+  qint64 quitStart = 0;
+  int topLevelItems = 0;
+  {
+    DovApp app;
+    if (!app.init()) {
+      std::fprintf(stderr, "the program did not start\n");
+      return 1;
+    }
+    initDone = clock_.elapsed();
+    // The program's event loop, until the canvas painted and finished loading.
+    QElapsedTimer guard;
+    guard.start();
+    DovCanvas* canvas = nullptr;
+    while (guard.elapsed() < 600000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      canvas = activeCanvas();
+      if (application.firstPaint >= 0 && canvas && !stillLoading(canvas))
+        break;
+    }
+    loaded = clock_.elapsed();
+    loadedCpu = cpuMs();
+    probe.stop();
+    if (canvas)
+      for (QGraphicsItem* item : canvas->scene()->items())
+        if (item->type() == DovGraphicsItem::TopLevelType)
+          ++topLevelItems;
+    if (closeFirst) {
+      QElapsedTimer closing;
+      closing.start();
+      DovApp::activeDocumentController()->closeDocument(false);
+      QCoreApplication::processEvents();
+      closeTime = closing.elapsed();
+    }
+    quitStart = clock_.elapsed();
+    DovApp::mainWindow()->close();
+    QCoreApplication::processEvents();
+  }
+  const qint64 quitTime = clock_.elapsed() - quitStart;
+  std::printf("%s\t%d\t%lld\t%lld\t%lld\t%lld\t%lld\t%.0f\t%lld\t%lld\t%d\t%lld\t%lld\n", qPrintable(kind),
+              transformers, (long long)setUp, (long long)(initDone - setUp),
+              (long long)(application.firstPaint - setUp), (long long)(loaded - setUp),
+              (long long)probe.longest, peakResidentMB(), (long long)closeTime,
+              closeFirst ? -1LL : (long long)quitTime, topLevelItems,
+              (long long)(application.firstPaintCpu - setUpCpu), (long long)(loadedCpu - setUpCpu));
+  std::fflush(stdout);
+  return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("VEX_STANDIN_HOME"))
+    qputenv("VEX_STANDIN_HOME", VEX_BENCH_HOME);
+  qputenv("QT_LOGGING_RULES", "*=false");
+  if (argc >= 4)
+    return runOne(argc, argv, QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]).toInt(),
+                  QByteArray(argv[3]) == "close");
+
+  // Every case in a process of its own, so each peak memory is its own.
+  QCoreApplication app(argc, argv);
+  std::printf("# times in ms from QApplication made; memory in MB\n");
+  std::printf("kind\tsize\tsetUp\tinit\tfirstPaint\tloaded\tlongestStall\tpeakMB\tclose\tquit\ttopLevel\t"
+              "firstPaintCpu\tloadedCpu\n");
+  std::fflush(stdout);
+  const QList<QPair<QString, int>> cases = {
+      {"rows", 1000}, {"rows", 10000}, {"rows", 50000}, {"fanin", 10000}};
+  for (const auto& [kind, size] : cases)
+    for (const char* mode : {"quit", "close"}) {
+      QProcess child;
+      child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+      child.start(QCoreApplication::applicationFilePath(), {kind, QString::number(size), QString(mode)});
+      child.waitForFinished(-1);
+      std::printf("%s", child.readAllStandardOutput().constData());
+      std::fflush(stdout);
+    }
+  return 0;
+}

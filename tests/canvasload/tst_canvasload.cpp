@@ -1,0 +1,268 @@
+// A large document on a real canvas: its items are made in slices from the
+// event loop, an item asked for before its slice is made at once and
+// behaves like the others, clearing and reloading leaves no stale item,
+// moving a node carries its connections, and connections stand below nodes.
+
+#include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
+#include "dovdoccanvasnotifier.h"
+#include "dovgraphicsitem.h"
+#include "dovgraphicsscene.h"
+#include "dovlinkcomponentgraphicsitem.h"
+#include "dovportcanvasitem.h"
+#include "dovtoplevelgraphicsitem.h"
+
+#include "dovdoc.h"
+#include "dovmaindoc.h"
+#include "dovmodelbuilder.h"
+#include "dovsuperdoc.h"
+#include "recordingdelegate.h"
+
+#include "seams/seamstest.h"
+
+#include <QGraphicsLineItem>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+class CanvasNotifierDelegate : public RecordingDelegate
+{
+public:
+  DovDocAppNotifier* createDocNotifier(DovDoc* doc) override { return new DovDocCanvasNotifier(doc); }
+};
+
+// A chain of `count` transformers in rows of 30, each connected to the
+// next: about two top-level objects per transformer, enough for a sliced load.
+struct LargeCanvas
+{
+  CanvasNotifierDelegate modelDelegate;
+  DovModelBuilder builder;
+  QList<DovObjectID> nodes;
+  QList<DovObjectID> links;
+  std::unique_ptr<DovCanvas> canvas;
+
+  explicit LargeCanvas(int count)
+  {
+    builder.superDoc()->setDelegate(&modelDelegate);
+    builder.superDoc()->clear();
+    for (int i = 0; i < count; ++i) {
+      nodes << builder.transformer("Renamer", QString("Renamer_%1").arg(i),
+                                   QPointF(400.0 * (i % 30), -300.0 * (i / 30)));
+      if (i > 0)
+        links << builder.link(nodes[i - 1], "out:Output", nodes[i], "in:Input");
+    }
+  }
+  ~LargeCanvas() { canvas.reset(); }
+
+  DovMainDoc* doc() const { return builder.superDoc()->mainDocument(); }
+  DovDocCanvasNotifier* notifier() const { return qobject_cast<DovDocCanvasNotifier*>(doc()->appNotifier()); }
+  DovCanvasSceneController* controller() const { return canvas->sceneController(); }
+  DovGraphicsScene* scene() const { return controller()->scene(); }
+
+  void show()
+  {
+    canvas = std::make_unique<DovCanvas>(doc());
+    canvas->resize(900, 700);
+    canvas->show();
+  }
+  QList<DovTopLevelGraphicsItem*> topLevelItems() const
+  {
+    QList<DovTopLevelGraphicsItem*> items;
+    for (QGraphicsItem* item : scene()->items())
+      if (auto* top = dynamic_cast<DovTopLevelGraphicsItem*>(item))
+        items.append(top);
+    return items;
+  }
+  QSet<DovObjectID> shownObjects() const
+  {
+    QSet<DovObjectID> ids;
+    for (qulonglong id : notifier()->objectIDsInOrder(DovObjProps::CanvasMask))
+      if (notifier()->isObjectDisplayed(id))
+        ids.insert(id);
+    return ids;
+  }
+  // Every shown object has exactly one top-level item, and no item is left
+  // for an object that is not shown.
+  void verifyOneItemPerObject() const
+  {
+    QHash<DovObjectID, int> counts;
+    for (DovTopLevelGraphicsItem* top : topLevelItems())
+      ++counts[top->objectId()];
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+      QVERIFY2(it.value() == 1, qPrintable(QString("object %1 has %2 items").arg(it.key()).arg(it.value())));
+    QCOMPARE(QSet<DovObjectID>(counts.keyBegin(), counts.keyEnd()), shownObjects());
+  }
+  DovLinkComponentGraphicsItem* linkItem(DovObjectID id) const
+  {
+    return dynamic_cast<DovLinkComponentGraphicsItem*>(controller()->itemForObject(id));
+  }
+};
+
+// A connection's ends sit on its ports' attach points.
+void verifyEndsOnPorts(DovLinkComponentGraphicsItem* link)
+{
+  QVERIFY(link);
+  DovPortCanvasItem* from = link->fromPortItem();
+  DovPortCanvasItem* to = link->toPortItem();
+  QVERIFY(from && to);
+  const QPointF fromPoint = link->mapFromItem(from, from->attachPoint());
+  const QPointF toPoint = link->mapFromItem(to, to->attachPoint());
+  QVERIFY2(QLineF(link->fromPoint(), fromPoint).length() < 0.01, "from end off its port");
+  QVERIFY2(QLineF(link->toPoint(), toPoint).length() < 0.01, "to end off its port");
+}
+
+} // namespace
+
+class TestCanvasLoad : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void init() { VEX_SEAMS_INIT(); }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // The load runs in slices; an item asked for early is made at once and
+  // answers hit tests, selection and look-ups; at the end every object has
+  // one item and every connection sits on its ports.
+  void slicedLoadMakesItemsOnDemand()
+  {
+    LargeCanvas f(900);
+    f.show();
+    QVERIFY(f.controller()->isLoading());
+    QSignalSpy done(f.controller(), &DovCanvasSceneController::loadingChanged);
+    QVERIFY(f.topLevelItems().size() < f.shownObjects().size());
+
+    // The last node and connection come last in the order: asked for now,
+    // they are made now.
+    const DovObjectID lastNode = f.nodes.last();
+    DovGraphicsItem* node = f.controller()->itemForObject(lastNode);
+    QVERIFY(node);
+    DovTopLevelGraphicsItem* top = node->topLevelItem();
+    QVERIFY(top && top->scene() == f.scene());
+    DovLinkComponentGraphicsItem* link = f.linkItem(f.links.last());
+    QVERIFY(link && link->scene() == f.scene());
+    verifyEndsOnPorts(link);
+
+    const QPointF centre = top->sceneBoundingRect().center();
+    bool hit = false;
+    for (QGraphicsItem* item : f.scene()->items(centre))
+      if (auto* canvasItem = dynamic_cast<DovGraphicsItem*>(item);
+          canvasItem && canvasItem->topLevelItem() == top)
+        hit = true;
+    QVERIFY(hit);
+    QVERIFY(DovGraphicsItem::topLevelItemFor(f.controller(), lastNode) == top);
+    top->setSelected(true);
+    QCOMPARE(f.scene()->selectedItems(), QList<QGraphicsItem*>{top});
+
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    QCOMPARE(done.size(), 1);
+    QCOMPARE(done.first().first().toBool(), false);
+    f.verifyOneItemPerObject();
+    // The early items were kept, not made twice.
+    QCOMPARE(f.controller()->itemForObject(lastNode), node);
+    QVERIFY(top->isSelected());
+    for (DovObjectID id : {f.links.first(), f.links.at(f.links.size() / 2), f.links.last()})
+      verifyEndsOnPorts(f.linkItem(id));
+    // The progress bar, if the load took long enough to show one, is gone.
+    if (auto* bar = f.canvas->findChild<QProgressBar*>("CanvasLoadProgress"))
+      QVERIFY(!bar->isVisible());
+  }
+
+  // Clearing while loading stops the load for good; reloading, and changes
+  // of the document while it loads, leave exactly the items of the document.
+  void clearingAndReloadingLeaveNoStaleItem()
+  {
+    LargeCanvas f(900);
+    f.show();
+    QVERIFY(f.controller()->isLoading());
+    f.canvas->setDocument(nullptr);
+    QVERIFY(!f.controller()->isLoading());
+    QVERIFY(f.topLevelItems().isEmpty());
+    QTest::qWait(100);
+    QVERIFY(f.topLevelItems().isEmpty());
+
+    f.canvas->setDocument(f.doc());
+    QVERIFY(f.controller()->isLoading());
+    // A node not made yet goes, with its connections, while the load runs.
+    const DovObjectID gone = f.nodes.at(f.nodes.size() - 5);
+    delete f.doc()->objectWithID(gone);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    QTest::qWait(50);
+    QVERIFY(!f.shownObjects().contains(gone));
+    f.verifyOneItemPerObject();
+    QVERIFY(!f.controller()->itemForObject(gone));
+
+    // Cleared and loaded once more from the start.
+    f.controller()->clearScene();
+    QVERIFY(f.topLevelItems().isEmpty());
+    f.canvas->setDocument(f.doc());
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    f.verifyOneItemPerObject();
+  }
+
+  // Moving a node carries its connections' ends and its ports' stems: the
+  // node tells its ports, which ask Qt for no scene-position changes.
+  void movingANodeCarriesItsConnections()
+  {
+    LargeCanvas f(3);
+    f.show();
+    QTRY_VERIFY(!f.controller()->isLoading());
+    DovTopLevelGraphicsItem* middle = DovGraphicsItem::topLevelItemFor(f.controller(), f.nodes[1]);
+    QVERIFY(middle);
+    for (DovComponentGraphicsItem* component : middle->components())
+      QVERIFY(!(component->flags() & QGraphicsItem::ItemSendsScenePositionChanges));
+    middle->moveBy(35, -120);
+    for (DovObjectID id : f.links) {
+      DovLinkComponentGraphicsItem* link = f.linkItem(id);
+      verifyEndsOnPorts(link);
+      for (DovPortCanvasItem* port : {link->fromPortItem(), link->toPortItem()}) {
+        QGraphicsLineItem* stem = port->stemFor(link);
+        QVERIFY(stem);
+        QCOMPARE(stem->line().p2(), port->attachPoint());
+      }
+    }
+  }
+
+  // A connection that passes over a node is drawn below it, and a click
+  // there reaches the node.
+  void connectionsStandBelowNodes()
+  {
+    CanvasNotifierDelegate modelDelegate;
+    DovModelBuilder builder;
+    builder.superDoc()->setDelegate(&modelDelegate);
+    builder.superDoc()->clear();
+    const DovObjectID left = builder.transformer("Renamer", "Left", {0, 0});
+    const DovObjectID under = builder.transformer("Renamer", "Under", {700, 0});
+    const DovObjectID right = builder.transformer("Renamer", "Right", {1400, 0});
+    // Made after the node it crosses, so creation order alone would put it on top.
+    const DovObjectID link = builder.link(left, "out:Output", right, "in:Input");
+    QVERIFY(left && under && right && link);
+    DovCanvas canvas(builder.superDoc()->mainDocument());
+    canvas.resize(900, 700);
+    canvas.show();
+    QTRY_VERIFY(!canvas.sceneController()->isLoading());
+    DovTopLevelGraphicsItem* node = DovGraphicsItem::topLevelItemFor(canvas.sceneController(), under);
+    DovTopLevelGraphicsItem* line = DovGraphicsItem::topLevelItemFor(canvas.sceneController(), link);
+    QVERIFY(node && line);
+    QVERIFY(line->zValue() < node->zValue());
+    auto* path = dynamic_cast<DovLinkComponentGraphicsItem*>(line->mainComponent());
+    QVERIFY(path);
+    // Where the line crosses the node, the topmost canvas item is the node's.
+    const QRectF nodeRect = node->sceneBoundingRect();
+    const QPointF crossing(nodeRect.center().x(), path->mapToScene(path->fromPoint()).y());
+    QVERIFY(nodeRect.contains(crossing));
+    QVERIFY(path->shape().contains(path->mapFromScene(crossing)));
+    DovGraphicsItem* topmost = nullptr;
+    for (QGraphicsItem* item : canvas.scene()->items(crossing, Qt::IntersectsItemShape, Qt::DescendingOrder))
+      if ((topmost = dynamic_cast<DovGraphicsItem*>(item)))
+        break;
+    QVERIFY(topmost);
+    QCOMPARE(topmost->topLevelItem(), node);
+  }
+};
+
+QTEST_MAIN(TestCanvasLoad)
+#include "tst_canvasload.moc"

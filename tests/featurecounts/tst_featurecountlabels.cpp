@@ -1,0 +1,393 @@
+// The count labels, cache buttons and the feature-count toggle in the real
+// main window over the sample workspace: count payloads go through the
+// counter's socket and the model to the canvas, and the labels are driven
+// with the mouse as a user drives them.
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovfeaturecachebutton.h"
+#include "dovfeaturecounter.h"
+#include "dovfeaturecountitem.h"
+#include "dovgraphicsitem.h"
+#include "dovgraphicsitemdelegate.h"
+#include "dovgraphicsview.h"
+#include "dovguitheme.h"
+#include "dovmainwindow.h"
+#include "dovsuperdocview.h"
+#include "dovtoplevelgraphicsitem.h"
+
+#include "dovdoc.h"
+#include "dovfeaturecache.h"
+#include "dovfeaturetype.h"
+#include "dovlinks.h"
+#include "dovports.h"
+#include "dovsuperdoc.h"
+
+#include <qvexext/qvexaction.h>
+#include <qvexlog/qvexlogmanager.h>
+#include <seams/seamstest.h>
+#include <vexuicore/dovsettingsmgr.h>
+#include <vexuicore/settingsmanager.h>
+#include <vexutil/interprocesssender.h>
+
+#include <QApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QByteArray encode(const QHash<QByteArray, qint64>& payload)
+{
+  QByteArray bytes;
+  QDataStream stream(&bytes, QIODevice::WriteOnly);
+  stream << payload;
+  return bytes;
+}
+
+// The main window over a copy of the sample workspace, shown and active.
+struct SampleWindow
+{
+  QTemporaryDir dir;
+  DovApp app;
+  DovMainWindow* window = nullptr;
+
+  bool open()
+  {
+    app.commandLineInfo().parse({"vexdovel"});
+    if (!app.init())
+      return false;
+    window = DovApp::mainWindow();
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+      return false;
+    const QString target = dir.filePath("sample.vxw");
+    QFile::copy(qEnvironmentVariable("VEX_SOURCE_DIR") + "/examples/sample.vxw", target);
+    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    DovApp::activeDocumentController()->openFile(target, -1);
+    window->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
+    QCoreApplication::processEvents();
+    return canvas() != nullptr;
+  }
+
+  DovCanvas* canvas() const { return window->currentCanvas(); }
+  QWidget* viewport() const { return canvas()->view()->viewport(); }
+  DovDoc* doc() const { return DovApp::activeDocument()->primaryDocument(); }
+
+  DovFeatureCountItem* label(DovObjectID id) const
+  {
+    const QString name = QStringLiteral("featurecount_%1").arg(id);
+    for (QGraphicsItem* item : canvas()->scene()->items())
+      if (QGraphicsObject* object = item->toGraphicsObject(); object && object->objectName() == name)
+        return qobject_cast<DovFeatureCountItem*>(object);
+    return nullptr;
+  }
+  QString labelText(DovObjectID id) const
+  {
+    DovFeatureCountItem* item = label(id);
+    return item && item->isVisible() ? item->label() : QString();
+  }
+  // Brings the label into view and answers its centre on the viewport.
+  QPoint centreOf(QGraphicsItem* item) const
+  {
+    canvas()->view()->centerOn(item);
+    QCoreApplication::processEvents();
+    return canvas()->view()->mapFromScene(item->sceneBoundingRect().center());
+  }
+  DovObjectID outputPortOf(DovObjectID link) const { return doc()->linkWithID(link)->fromPort()->id(); }
+
+  // One count payload through the counter's socket, as the engine sends it.
+  bool sendCounts(const QHash<QByteArray, qint64>& payload) const
+  {
+    vexutil::InterprocessSender sender(window->featureCounter()->serverName());
+    return sender.send(encode(payload));
+  }
+  // The sample's run: 10 features along the first three connections, 20 out
+  // of the clipper's Inside port.
+  bool sendSampleCounts() const
+  {
+    const QByteArray inside = QByteArray::number(outputPortOf(10));
+    return sendCounts({{"c 1 7", 10}, {"c 1 8", 10}, {"c 1 9", 10}, {"c 1 10", 20}, {"p 0 " + inside, 20}});
+  }
+};
+
+// A move of the pointer over the viewport, as the window system reports it.
+void moveTo(QWidget* viewport, const QPoint& pos)
+{
+  QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(viewport->mapToGlobal(pos)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &move);
+}
+
+bool logged(const QString& text)
+{
+  for (const QVEXLogManager::LogEntry& entry : QVEXLogManager::instance()->entries())
+    if (entry.text.contains(text))
+      return true;
+  return false;
+}
+
+QAction* findAction(QMenu* menu, const QString& id)
+{
+  for (QAction* action : menu->actions())
+    if (action->objectName() == id)
+      return action;
+  return nullptr;
+}
+
+// Clicks an entry of a menu of the menu bar, as the user does.
+void clickMenuEntry(QMenuBar* bar, QMenu* menu, QAction* entry)
+{
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+  QTRY_VERIFY(menu->isVisible());
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+  QTRY_VERIFY(!menu->isVisible());
+}
+
+} // namespace
+
+class TestFeatureCountLabels : public QObject
+{
+  Q_OBJECT
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    DovSettingsMgr::setHideTour(true);
+    QVEXLogManager::instance()->clearEntries();
+  }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // Counts that arrive on the socket show on the connections and the port,
+  // each label a child of its owner, named after the object, above it.
+  void countsReachTheLabels()
+  {
+    SampleWindow sample;
+    QVERIFY(sample.open());
+    DovFeatureCounter* counter = sample.window->featureCounter();
+    counter->reset();
+    QVERIFY(!counter->serverName().isEmpty());
+    QVERIFY(sample.sendSampleCounts());
+    QTRY_COMPARE(sample.labelText(10), QString("20"));
+    for (DovObjectID link : {7, 8, 9})
+      QCOMPARE(sample.labelText(link), QString("10"));
+    QCOMPARE(sample.labelText(11), QString());
+
+    DovFeatureCountItem* label = sample.label(10);
+    QCOMPARE(label->zValue(), 10.5);
+    QCOMPARE(label->property("state").toString(), QString("normal"));
+    auto* owner = qobject_cast<DovGraphicsItem*>(label->parentObject());
+    QVERIFY(owner);
+    QCOMPARE(owner->objectId(), DovObjectID(10));
+    // Centred on the connection's middle.
+    const QPointF middle = owner->mapToScene(owner->anchorPoint(-1));
+    QVERIFY(QLineF(label->sceneBoundingRect().center(), middle).length() < 1);
+
+    // The port's label sits just right of its node, level with the port.
+    const DovObjectID port = sample.outputPortOf(10);
+    QTRY_COMPARE(sample.labelText(port), QString("20"));
+    DovFeatureCountItem* portLabel = sample.label(port);
+    auto* portItem = qobject_cast<DovGraphicsItem*>(portLabel->parentObject());
+    QVERIFY(portItem);
+    QGraphicsItem* node = portItem->topLevelItem();
+    QCOMPARE(portLabel->sceneBoundingRect().left(), node->sceneBoundingRect().right());
+    QCOMPARE(portLabel->sceneBoundingRect().center().y(), portItem->sceneBoundingRect().center().y());
+
+    // A later payload replaces the text with the new running total.
+    QVERIFY(sample.sendCounts({{"c 1 7", 5}}));
+    QTRY_COMPARE(sample.labelText(7), QString("15"));
+    QCOMPARE(sample.labelText(8), QString("10"));
+
+    sample.canvas()->view()->centerOn(label);
+    QCoreApplication::processEvents();
+    sample.window->grab().save(QDir::temp().filePath("featurecountlabels.png"));
+  }
+
+  // Double-clicking a connection's or a port's label asks the canvas to
+  // show that object's caches; a press on a port label stays with the
+  // label instead of selecting or dragging the node beneath.
+  void doubleClickShowsCaches()
+  {
+    SampleWindow sample;
+    QVERIFY(sample.open());
+    sample.window->featureCounter()->reset();
+    QVERIFY(sample.sendSampleCounts());
+    const DovObjectID port = sample.outputPortOf(10);
+    QTRY_COMPARE(sample.labelText(port), QString("20"));
+
+    DovFeatureCountItem* portLabel = sample.label(port);
+    QPoint pos = sample.centreOf(portLabel);
+    QTest::mousePress(sample.viewport(), Qt::LeftButton, {}, pos);
+    QCOMPARE(sample.canvas()->scene()->mouseGrabberItem(), portLabel);
+    QVERIFY(sample.canvas()->scene()->selectedItems().isEmpty());
+    QTest::mouseRelease(sample.viewport(), Qt::LeftButton, {}, pos);
+    QVERIFY(!logged("Showing feature caches"));
+    QTest::mouseDClick(sample.viewport(), Qt::LeftButton, {}, pos);
+    QVERIFY(logged("Showing feature caches"));
+
+    QVEXLogManager::instance()->clearEntries();
+    DovFeatureCountItem* linkLabel = sample.label(7);
+    auto* link = static_cast<DovFeatLink*>(sample.doc()->linkWithID(7));
+    const QList<QPointF> pointsBefore = link->points();
+    pos = sample.centreOf(linkLabel);
+    QTest::mouseDClick(sample.viewport(), Qt::LeftButton, {}, pos);
+    QVERIFY(logged("Showing feature caches"));
+    // The label's double-click is not the connection's (which adds a vertex).
+    QCOMPARE(link->points(), pointsBefore);
+  }
+
+  // The hover tooltip offers inspection only where there is something to
+  // inspect: with feature caching on (or for rejected features).
+  void hoverTooltip()
+  {
+    SampleWindow sample;
+    QVERIFY(sample.open());
+    sample.window->featureCounter()->reset();
+    QVERIFY(sample.sendSampleCounts());
+    QTRY_COMPARE(sample.labelText(10), QString("20"));
+    DovFeatureCountItem* label = sample.label(10);
+    QCOMPARE(label->toolTip(), QString("Double-click to inspect features"));
+    const QPoint pos = sample.centreOf(label);
+    const QPoint away = pos + QPoint(0, 200);
+
+    moveTo(sample.viewport(), away);
+    moveTo(sample.viewport(), pos);
+    QTRY_VERIFY(label->isLabelHovered());
+    QCOMPARE(label->toolTip(), QString());
+
+    moveTo(sample.viewport(), away);
+    QTRY_VERIFY(!label->isLabelHovered());
+    ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, "Full Inspection Mode", true);
+    moveTo(sample.viewport(), pos);
+    QTRY_VERIFY(label->isLabelHovered());
+    QCOMPARE(label->toolTip(), QString("Double click to inspect features"));
+  }
+
+  // A connection label has a background only while it or its connection is
+  // hovered, the connection is selected or hidden (its key 33).
+  void backgroundFollowsTheConnection()
+  {
+    SampleWindow sample;
+    QVERIFY(sample.open());
+    sample.window->featureCounter()->reset();
+    QVERIFY(sample.sendSampleCounts());
+    QTRY_COMPARE(sample.labelText(7), QString("10"));
+    DovFeatureCountItem* label = sample.label(7);
+    auto* owner = qobject_cast<DovGraphicsItem*>(label->parentObject());
+    DovGUITheme* theme = owner->delegate()->theme();
+    // The colour just inside the box's left edge, where no text is.
+    auto background = [label] {
+      const QRectF box = label->labelRect();
+      QImage image(box.size().toSize() + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::transparent);
+      QPainter painter(&image);
+      painter.translate(-box.topLeft());
+      label->paint(&painter, nullptr, nullptr);
+      painter.end();
+      return image.pixelColor(3, int(box.height() / 2));
+    };
+    QCOMPARE(background().alpha(), 0);
+    owner->setSelected(true);
+    QCOMPARE(background(), theme->featureCountFillColor(0, false, true));
+    owner->setSelected(false);
+    sample.doc()->linkWithID(7)->setHidden(true);
+    QTRY_COMPARE(background(), theme->featureCountFillColor(0, false, false));
+    sample.doc()->linkWithID(7)->setHidden(false);
+    QTRY_COMPARE(background().alpha(), 0);
+  }
+
+  // A caching run seen on the roads feature type's cache button: "updating" while it
+  // runs, then up to date with the count of the port that carried features;
+  // a click shows the caches.
+  void cacheButtonFollowsTheRun()
+  {
+    SampleWindow sample;
+    QVERIFY(sample.open());
+    ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, "Full Inspection Mode", true);
+    DovSuperDoc* superDoc = DovApp::activeDocument();
+    superDoc->featureCacheManager->updateCacheBeforeRun();
+    // The node's banner gets its cache button once it has a cache state.
+    auto findButton = [&sample]() -> DovFeatureCacheButton* {
+      for (QGraphicsItem* item : sample.canvas()->scene()->items())
+        if (auto* candidate = qobject_cast<DovFeatureCacheButton*>(item->toGraphicsObject()))
+          if (auto* owner = qobject_cast<DovGraphicsItem*>(candidate->parentObject());
+              owner && owner->objectId() == 1)
+            return candidate;
+      return nullptr;
+    };
+    DovFeatureCacheButton* button = nullptr;
+    QTRY_VERIFY((button = findButton()) != nullptr);
+    QTRY_COMPARE(button->property("cacheState").toString(), QString("updating"));
+    QVERIFY(button->isVisible());
+    QCOMPARE(button->toolTip(), QString("Cache is Updating"));
+
+    sample.window->featureCounter()->reset();
+    const DovObjectID roads = sample.outputPortOf(7);
+    QVERIFY(sample.sendCounts({{"c 1 7", 10}, {"p 0 " + QByteArray::number(roads), 10}}));
+    QTRY_COMPARE(sample.labelText(roads), QString("10"));
+    auto* roadsPort = static_cast<DovFeatPort*>(sample.doc()->linkWithID(7)->fromPort());
+    const QString folder = superDoc->featureCacheManager->cacheFolder();
+    QVERIFY(QDir().mkpath(folder));
+    QFile cache(folder + "/" + roadsPort->uniqueIdentifier() + ".vxs");
+    QVERIFY(cache.open(QIODevice::WriteOnly));
+    cache.write("#VXS 1 features\n");
+    cache.close();
+    superDoc->featureCacheManager->updateCacheAfterRun(DovFeatureCacheManager::Succeeded);
+    QTRY_COMPARE(button->property("cacheState").toString(), QString("up-to-date"));
+    QCOMPARE(button->toolTip(),
+             QString("Click to inspect cached features\nCache is Up-to-date\nFeature Count: 10"));
+
+    const QPoint pos = sample.centreOf(button);
+    QTest::mouseClick(sample.viewport(), Qt::LeftButton, {}, pos);
+    QVERIFY(logged("Showing feature caches"));
+  }
+
+  // "Enable Feature &Counting": follows the setting, is disabled while a
+  // translation runs; switching it off removes the counts shown, switching
+  // it on only stores the setting.
+  void featureCountsToggle()
+  {
+    SampleWindow sample;
+    QVERIFY(sample.open());
+    QMenu* runMenu = sample.window->runMenu();
+    QAction* toggle = findAction(runMenu, "ViewFeatureCounts");
+    QVERIFY(toggle);
+    QCOMPARE(toggle->text(), QString("Enable Feature &Counting"));
+    QVERIFY(toggle->isChecked());
+    auto* updatable = qobject_cast<QVEXAction*>(toggle);
+    QVERIFY(updatable);
+
+    sample.window->setTranslationRunning(true);
+    updatable->updateState();
+    QVERIFY(!toggle->isEnabled());
+    sample.window->setTranslationRunning(false);
+    updatable->updateState();
+    QVERIFY(toggle->isEnabled());
+
+    sample.window->featureCounter()->reset();
+    QVERIFY(sample.sendSampleCounts());
+    QTRY_COMPARE(sample.labelText(7), QString("10"));
+    clickMenuEntry(sample.window->menuBar(), runMenu, toggle);
+    QVERIFY(!ui::core::SettingsManager::instance()->getFeatureCountsEnabled());
+    QTRY_COMPARE(sample.labelText(7), QString());
+    QCOMPARE(sample.labelText(10), QString());
+
+    clickMenuEntry(sample.window->menuBar(), runMenu, toggle);
+    QVERIFY(ui::core::SettingsManager::instance()->getFeatureCountsEnabled());
+    QCOMPARE(sample.labelText(7), QString());
+    QVERIFY(!DovApp::activeDocument()->operationStack->isModified());
+  }
+};
+
+QTEST_MAIN(TestFeatureCountLabels)
+#include "tst_featurecountlabels.moc"

@@ -1,0 +1,461 @@
+// Running a workspace as the user does, through the real main window,
+// document controller, canvas and engine program: F5 on the sample
+// workspace with feature counts, the log and its links, the counts on the
+// connections; pausing, continuing and stopping a slow engine; a failed, a
+// crashed and a missing engine. After every run the workspace file is
+// byte-identical and unmodified and no temporary file remains.
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovfeaturecountitem.h"
+#include "dovgraphicsitem.h"
+#include "dovlinkfeaturecountitem.h"
+#include "dovmainwindow.h"
+#include "dovsuperdocview.h"
+#include "dovtranswndmgr.h"
+#include "qdovstatusbar.h"
+
+#include "qvexext/qvextoolbar.h"
+
+#include "dovmodeltesthooks.h"
+#include "dovoperation.h"
+#include "dovsuperdoc.h"
+#include "qvexlog/qvexlogfilewidget.h"
+#include "seams/seamstest.h"
+#include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/settingsmanager.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextBlock>
+
+#include <memory>
+
+using platform::seams::DialogScript;
+using platform::seams::Folders;
+
+namespace {
+
+constexpr int kRunTimeoutMs = 20000;
+
+QByteArray fileBytes(const QString& path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// "T" for a stopped process, another letter while it lives, "" once gone.
+QString processState(qint64 pid)
+{
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly))
+    return {};
+  const QByteArray text = stat.readAll();
+  const qsizetype close = text.lastIndexOf(')');
+  return close < 0 ? QString() : QString::fromLatin1(text.mid(close + 2, 1));
+}
+
+// Every file below the folders whose name says it is a run's temporary file.
+QStringList temporaryFiles(const QStringList& folders)
+{
+  QStringList found;
+  for (const QString& folder : folders) {
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString name = QFileInfo(it.next()).fileName();
+      if (name.startsWith("dov-xlate-") || name.startsWith("dov-param_"))
+        found << it.filePath();
+    }
+  }
+  return found;
+}
+
+// The count label of a connection on the canvas; null when it has none.
+DovFeatureCountItem* linkCountLabel(DovCanvas* canvas, DovObjectID id)
+{
+  for (QGraphicsItem* item : canvas->scene()->items()) {
+    auto* label = dynamic_cast<DovLinkFeatureCountItem*>(item);
+    if (!label)
+      continue;
+    for (QGraphicsItem* up = label->parentItem(); up; up = up->parentItem()) {
+      if (auto* owner = dynamic_cast<DovGraphicsItem*>(up)) {
+        if (owner->objectId() == id)
+          return label;
+        break;
+      }
+    }
+  }
+  return nullptr;
+}
+
+int lineIndex(const QStringList& lines, const QString& text)
+{
+  for (int i = 0; i < lines.size(); ++i)
+    if (lines.at(i).contains(text))
+      return i;
+  return -1;
+}
+
+// Double-clicks a line of the log view as the user does.
+void doubleClickLogLine(QVEXLogFileWidget* log, int line)
+{
+  QPlainTextEdit* view = log->textView();
+  QTextCursor cursor(view->document()->findBlockByNumber(line));
+  view->setTextCursor(cursor);
+  view->ensureCursorVisible();
+  const QPoint point = view->cursorRect(cursor).center() + QPoint(4, 0);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, point);
+}
+
+// Stop, as the user clicks it: the tool bar's button, else the menu entry.
+void clickStop(DovMainWindow* window)
+{
+  QAction* stop = nullptr;
+  for (QAction* action : window->findChildren<QAction*>())
+    if (action->objectName() == "FileStop")
+      stop = action;
+  QVERIFY(stop);
+  window->updateToolBarActions();
+  QVERIFY(stop->isEnabled());
+  QWidget* button = window->mainToolBar() ? window->mainToolBar()->widgetForAction(stop) : nullptr;
+  if (button && button->isVisible())
+    QTest::mouseClick(button, Qt::LeftButton);
+  else
+    stop->trigger();
+}
+
+class InstallFolder
+{
+public:
+  explicit InstallFolder(const QString& folder) : home_(Folders::installFolder())
+  {
+    Folders::setInstallFolder(folder + "/");
+  }
+  ~InstallFolder() { Folders::setInstallFolder(home_); }
+
+private:
+  QString home_;
+};
+
+} // namespace
+
+class TestRunEndToEnd : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+  QString m_workspace;
+  QByteArray m_original;
+
+  // The program with the sample workspace open, shown and active.
+  void openSample(DovApp& app)
+  {
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    m_workspace = m_dir.filePath(QString("%1/sample.vxw").arg(QTest::currentTestFunction()));
+    QDir().mkpath(QFileInfo(m_workspace).path());
+    QFile::remove(m_workspace);
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", m_workspace));
+    QFile(m_workspace).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    m_original = fileBytes(m_workspace);
+    DovApp::activeDocumentController()->openFile(m_workspace, -1);
+    DovMainWindow* window = DovApp::mainWindow();
+    window->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(window->currentCanvas());
+  }
+
+  // F5 on the window, as the user does.
+  static void pressRun(bool missingEngine = false)
+  {
+    // A missing engine is reported in one box.
+    if (missingEngine)
+      DialogScript::push("messagebox", QMessageBox::Ok);
+    QTest::keyClick(DovApp::mainWindow(), Qt::Key_F5);
+  }
+
+  // F5; waits for the run's one end and answers its outcome.
+  int pressRunAndWait(QSignalSpy& ended, bool missingEngine = false)
+  {
+    pressRun(missingEngine);
+    if (!ended.wait(kRunTimeoutMs) && ended.isEmpty())
+      return -1;
+    return ended.first().at(1).toInt();
+  }
+
+  // What every run leaves: the workspace file as it was, unmodified, no
+  // translation or parameter file anywhere, the window idle.
+  void checkNothingLeft()
+  {
+    DovMainWindow* window = DovApp::mainWindow();
+    QVERIFY(!window->isTranslationRunning());
+    QVERIFY(!window->isTranslationPaused());
+    QVERIFY(!DovApp::activeDocument()->operationStack->isModified());
+    QVERIFY(!window->windowTitle().startsWith("*"));
+    QVERIFY(DovApp::activeDocument()->translationFile.isEmpty());
+    QCOMPARE(fileBytes(m_workspace), m_original);
+    const QStringList left = temporaryFiles({QFileInfo(m_workspace).path(), Folders::tempFolder()});
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+  }
+
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    DovSettingsMgr::setHideTour(true);
+    ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+    settings->testEnvironment = false;
+    settings->setValue(ui::core::kSwitch, "Log Counts", true);
+    qputenv("VEX_STANDIN_ENGINE_RECORD", m_dir.filePath("record.jsonl").toLocal8Bit());
+    qunsetenv("VEX_STANDIN_ENGINE_SCRIPT");
+  }
+  void cleanup()
+  {
+    qunsetenv("VEX_STANDIN_ENGINE_RECORD");
+    qunsetenv("VEX_STANDIN_ENGINE_SCRIPT");
+    VEX_SEAMS_CHECK();
+  }
+
+  // F5 with feature counts on: the log streams the start, the command line,
+  // one linked line per transformer and the engine's verdict; the title
+  // says "(Running)" while it runs; the connections show their counts; a
+  // double-click on a transformer's line selects it on the canvas.
+  void runSampleWithCounts()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovMainWindow* window = DovApp::mainWindow();
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    QStringList titles;
+    connect(window, &QWidget::windowTitleChanged, [&titles](const QString& title) { titles << title; });
+
+    QCOMPARE(pressRunAndWait(ended), 0);
+    QTest::qWait(200);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY2(std::any_of(titles.begin(), titles.end(),
+                         [](const QString& t) { return t.startsWith("(Running) "); }),
+             qPrintable(titles.join(" / ")));
+    QVERIFY(!window->windowTitle().startsWith("(Running)"));
+
+    QVEXLogFileWidget* log = window->logWidget();
+    QTRY_VERIFY(lineIndex(log->lines(), "Translation was SUCCESSFUL") >= 0);
+    const QStringList lines = log->lines();
+    const int start = lineIndex(lines, "Starting translation...");
+    const int command = lineIndex(lines, "Command line to run this workspace:");
+    QVERIFY2(start >= 0 && command >= 0, qPrintable(lines.join("\n")));
+    QVERIFY(lines.at(command).startsWith("    "));
+    QVERIFY(lines.at(command + 1).contains(QFileInfo(m_workspace).fileName()));
+
+    // Every transformer of the main document runs and links to itself.
+    QSignalSpy requested(log, &QVEXLogFileWidget::xformerIdRequested);
+    const QList<std::pair<QString, int>> transformers{{"AttributeManager", 3}, {"Clipper", 4}, {"Logger", 5}};
+    for (const auto& [name, id] : transformers) {
+      const int line = lineIndex(lines, "Running " + name);
+      QVERIFY2(line > command, qPrintable(name));
+      requested.clear();
+      log->activateLine(line);
+      QCOMPARE(requested.count(), 1);
+      QVERIFY(requested.first().first().toString().endsWith(QString(";%1:Main").arg(id)));
+    }
+
+    DovCanvas* canvas = window->currentCanvas();
+    const QList<std::pair<DovObjectID, QString>> counts{{7, "10"}, {8, "10"}, {9, "10"}, {10, "20"}};
+    for (const auto& [id, text] : counts) {
+      DovFeatureCountItem* label = linkCountLabel(canvas, id);
+      QVERIFY2(label, qPrintable(QString::number(id)));
+      QTRY_COMPARE(label->label(), text);
+      QVERIFY(label->isVisible());
+    }
+
+    canvas->selectObject(3);
+    doubleClickLogLine(log, lineIndex(lines, "Running Clipper"));
+    QTRY_COMPARE(canvas->selectedObjects().size(), 1);
+    QCOMPARE(canvas->selectedObjects().first()->objectId(), DovObjectID(4));
+
+    QCOMPARE(window->dovStatusBar()->leftMessage(), QString("Translation succeeded"));
+    checkNothingLeft();
+  }
+
+  // A slow engine: F5 pauses the process (state T), F5 again continues it,
+  // Stop ends it within 2 s whether it runs or is paused, with one end of
+  // the run and no process left.
+  void pauseContinueStop_data()
+  {
+    QTest::addColumn<bool>("stopWhilePaused");
+    QTest::newRow("stop while running") << false;
+    QTest::newRow("stop while paused") << true;
+  }
+  void pauseContinueStop()
+  {
+    QFETCH(bool, stopWhilePaused);
+    qputenv("VEX_STANDIN_ENGINE_SCRIPT",
+            QFINDTESTDATA("../../platform/fixtures/engine/slow.json").toLocal8Bit());
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovMainWindow* window = DovApp::mainWindow();
+    DovTransWndMgr* runner = DovApp::translationRunner();
+    QSignalSpy ended(runner, &DovTransWndMgr::runEnded);
+    QVEXLogFileWidget* log = window->logWidget();
+
+    pressRun();
+    QTRY_VERIFY(window->isTranslationRunning());
+    QTRY_VERIFY(runner->processId() > 0);
+    const qint64 pid = runner->processId();
+    QTRY_VERIFY(lineIndex(log->lines(), "Reading feature 2") >= 0);
+    QVERIFY(window->windowTitle().startsWith("(Running) "));
+
+    // F5 while the engine works pauses it (no second run), F5 again
+    // continues it.
+    QTest::keyClick(window, Qt::Key_F5);
+    QTRY_COMPARE(processState(pid), QString("T"));
+    QVERIFY(window->isTranslationPaused());
+    QCOMPARE(runner->processId(), pid);
+    QCOMPARE(window->dovStatusBar()->leftMessage(), QString("Translation paused"));
+    // Lines the engine wrote before it stopped may still be on their way.
+    QTest::qWait(300);
+    const int linesWhilePaused = log->lines().size();
+    QTest::qWait(500);
+    QCOMPARE(log->lines().size(), linesWhilePaused);
+
+    QTest::keyClick(window, Qt::Key_F5);
+    QTRY_VERIFY(processState(pid) != "T");
+    QVERIFY(!window->isTranslationPaused());
+    QTRY_VERIFY(log->lines().size() > linesWhilePaused);
+    if (stopWhilePaused) {
+      QTest::keyClick(window, Qt::Key_F5);
+      QTRY_COMPARE(processState(pid), QString("T"));
+    }
+
+    QElapsedTimer timer;
+    timer.start();
+    clickStop(window);
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(processState(pid), QString());
+    QTest::qWait(300);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().at(1).toInt(), 2);
+    QCOMPARE(window->dovStatusBar()->leftMessage(), QString("Translation Aborted"));
+    QVERIFY(lineIndex(log->lines(), "Translation Aborted") >= 0);
+    QVERIFY(!window->windowTitle().startsWith("(Running)"));
+    checkNothingLeft();
+  }
+
+  // An engine that fails with exit code 3, one that crashes and one that
+  // is missing: each says so in the log and the status bar; a missing one
+  // also in one box naming the program.
+  void failedCrashedMissingEngine_data()
+  {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("missing");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("exit code 3") << "failure.json" << false << 1 << "Translation FAILED"
+                                 << "Translation failed";
+    QTest::newRow("crash") << "crash.json" << false << 2 << "crashed"
+                           << "Translation ended abnormally";
+    QTest::newRow("missing engine") << QString() << true << 1 << "could not be started"
+                                    << "Translation failed";
+  }
+  void failedCrashedMissingEngine()
+  {
+    QFETCH(QString, script);
+    QFETCH(bool, missing);
+    QFETCH(int, outcome);
+    QFETCH(QString, logged);
+    QFETCH(QString, status);
+    if (!script.isEmpty())
+      qputenv("VEX_STANDIN_ENGINE_SCRIPT",
+              QFINDTESTDATA("../../platform/fixtures/engine/" + script).toLocal8Bit());
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    QTemporaryDir empty;
+    std::unique_ptr<InstallFolder> home;
+    if (missing) {
+      // The install folder as it was, only without the engine program.
+      const QDir install(Folders::installFolder());
+      for (const QString& entry : install.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (entry != "vex")
+          QVERIFY(QFile::link(install.filePath(entry), empty.filePath(entry)));
+      home = std::make_unique<InstallFolder>(empty.path());
+    }
+    DovMainWindow* window = DovApp::mainWindow();
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+
+    const int got = pressRunAndWait(ended, missing);
+    QVERIFY2(got == outcome,
+             qPrintable(QString::number(got) + "\n" + window->logWidget()->lines().join("\n")));
+    QTest::qWait(200);
+    QCOMPARE(ended.count(), 1);
+    QTRY_VERIFY(lineIndex(window->logWidget()->lines(), logged) >= 0);
+    QCOMPARE(window->dovStatusBar()->leftMessage(), status);
+    QStringList boxes;
+    for (const auto& record : DialogScript::records())
+      boxes << record.texts.join(" ");
+    QCOMPARE(boxes.size(), missing ? 1 : 0);
+    if (missing)
+      QVERIFY(boxes.first().contains(empty.path() + "/vex"));
+    checkNothingLeft();
+  }
+
+  // Runs refused before the engine starts: breakpoints without a breakpoint
+  // server, a translation file that cannot be written. One error box each;
+  // no engine, no debugging state, no run objects, no translation file.
+  void refusedRuns_data()
+  {
+    QTest::addColumn<bool>("breakpoints");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("breakpoints without server")
+        << true << "Failed to run translation with inspection enabled.";
+    QTest::newRow("translation file not written")
+        << false << "Unable to run workspace due to failure saving file";
+  }
+  void refusedRuns()
+  {
+    QFETCH(bool, breakpoints);
+    QFETCH(QString, text);
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovMainWindow* window = DovApp::mainWindow();
+    if (breakpoints)
+      ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, "Breakpoint Run Mode", true);
+    else
+      DovModelTestHooks::failNextSave("disk full");
+    QSignalSpy started(window, &DovMainWindow::translationStateChanged);
+    DialogScript::push("messagebox", QMessageBox::Ok);
+    QTest::keyClick(window, Qt::Key_F5);
+    QTest::qWait(300);
+    ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, "Breakpoint Run Mode", false);
+
+    QStringList boxes;
+    for (const auto& record : DialogScript::records())
+      boxes << record.texts.join(" ");
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().startsWith(text), qPrintable(boxes.first()));
+    QCOMPARE(started.count(), 0);
+    QVERIFY(!window->isDebugging());
+    QVERIFY(DovApp::activeDocument()->objectsToRun.isEmpty());
+    QVERIFY(!DovApp::activeDocument()->recordFeatureCounts);
+    checkNothingLeft();
+  }
+};
+
+QTEST_MAIN(TestRunEndToEnd)
+#include "tst_runendtoend.moc"
