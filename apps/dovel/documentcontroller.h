@@ -360,6 +360,10 @@ private:
   // Set when the user declines the newer-release question or the password
   // prompt of the load under way: a choice, not a fault to report.
   bool m_loadDeclined = false;
+  // The history's length when a workspace generation started: edits made
+  // while the worker runs are offered for saving before the result replaces
+  // them.
+  int m_generationHistoryMark = -1;
   // Removes the batch deployment copy when reset or destroyed.
   std::shared_ptr<void> m_batchDeployCopy;
   QString m_batchDeployCopyPath;

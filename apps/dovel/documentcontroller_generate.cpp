@@ -27,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <utility>
 
 namespace {
 
@@ -76,6 +77,7 @@ void DocumentController::generateWorkspace(const QString& source)
   // once the generated one has been read (workspaceGenerationFinished).
   if (!confirmClose(false))
     return;
+  m_generationHistoryMark = superDoc() ? superDoc()->operationStack->count() : -1;
   if (!startWorkspaceGeneration(source)) {
     QVEXMessageBox::showError(DovApp::dialogParent(),
                               tr("A workspace could not be generated from '%1'.").arg(source),
@@ -207,6 +209,16 @@ void DocumentController::workspaceGenerationFinished()
     removeRunFiles();
     QVEXMessageBox::showInformation(DovApp::dialogParent(), generationFailedText(), QString(),
                                     DovApp::applicationDisplayName());
+    return;
+  }
+
+  // Edits made while the worker ran would go with the workspace the result
+  // replaces: the user may save them first, or keep the workspace and drop
+  // the result.
+  const int mark = std::exchange(m_generationHistoryMark, -1);
+  if (mark >= 0 && doc->operationStack->count() != mark && !confirmClose(false)) {
+    removeRunFiles();
+    DovApp::log(tr("The generated workspace was discarded; the open workspace is kept."), 3);
     return;
   }
 

@@ -408,6 +408,46 @@ private slots:
     QCOMPARE(doc->operationStack->count(), history);
   }
 
+  // An edit made while the worker generates is not dropped by the result
+  // without a word: the save question comes, and Cancel keeps the edited
+  // workspace and discards the generated one; the run's files go.
+  void editDuringGenerationIsOfferedForSaving()
+  {
+    QTemporaryDir dir;
+    const QString data = dir.filePath("parcels.csv");
+    QVERIFY(writeFile(data, "id,name\n1,a\n"));
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    const QString path = openCopy(dir, "small.vxw");
+    DovSuperDoc* doc = DovApp::activeDocument();
+    QVERIFY(!doc->operationStack->isModified());
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+
+    DovApp::activeDocumentController()->generateWorkspace(data);
+    DovNode* node = doc->mainDocument()->getNodes().value(0);
+    QVERIFY(node);
+    doc->operationStack->onBeginOperation();
+    node->setPosition(node->position() + QPointF(40, 40));
+    doc->operationStack->onEndOperation(QStringLiteral("Move"));
+    const DovObjectID moved = node->id();
+    const QPointF movedTo = node->position();
+    const QStringList readers = doc->mainDocument()->readers();
+    DialogScript::push("messagebox", QMessageBox::Cancel);
+    QVERIFY(ended.wait(30000));
+    QTRY_COMPARE(DialogScript::pendingAnswers(), 0);
+
+    // The edited workspace stays (the canvas may fill sizes left unset).
+    QCOMPARE(doc->mainDocument()->readers(), readers);
+    QCOMPARE(dynamic_cast<DovNode*>(doc->mainDocument()->objectWithID(moved))->position(), movedTo);
+    QCOMPARE(doc->filePath, path);
+    QVERIFY(doc->operationStack->isModified());
+    const QList<QJsonObject> runs = engineRuns(m_record);
+    QCOMPARE(runs.size(), 1);
+    QTRY_VERIFY(!QFile::exists(runs.first().value("argv").toArray().at(2).toString()));
+    QVERIFY(!QFile::exists(runs.first().value("generate").toObject().value("outputWorkspace").toString()));
+  }
+
   // -CONVERT-TO-VDS: the worker generates the custom format's writer, which
   // takes over the writer's feature types; the result is saved and only
   // then the workspace file it came from is removed.
