@@ -6,6 +6,7 @@
 // the viewport), moving one node through the change notifier and back, and
 // zooming to the extents.
 // Run: build/bin/bench_canvas [--benchmark_filter=rows/10000]
+#include "benchsetup.h"
 #include "benchworkspaces.h"
 
 #include "dovcanvas.h"
@@ -79,15 +80,7 @@ int settleScene(DovCanvas* canvas)
   QGraphicsScene* scene = canvas->scene();
   while (canvas->sceneController()->property("loading").toBool())
     QCoreApplication::processEvents();
-  int last = -1;
-  for (int round = 0; round < 50; ++round) {
-    QCoreApplication::processEvents();
-    const int now = int(scene->items().size());
-    if (now == last)
-      break;
-    last = now;
-  }
-  return last;
+  return benchsetup::settleScene(scene);
 }
 
 // Prints how many scene items of each class the canvas holds (BENCH_ITEMS=1).
@@ -312,20 +305,14 @@ void registerFor(const QString& kind, int transformers, int loads, int repeats)
 
 int main(int argc, char** argv)
 {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("VEX_STANDIN_HOME"))
-    qputenv("VEX_STANDIN_HOME", VEX_BENCH_HOME);
+  benchsetup::prepareEnvironment();
   QApplication app(argc, argv);
-  platform::seams::Catalogue::useFolders({QStringLiteral(VEX_STARTER_TRANSFORMERS)});
-  DovModelTestHooks::setDeterministicKeys(true);
+  benchsetup::useStarterCatalogue();
   registerFor(QStringLiteral("rows"), 1000, 3, 10);
   registerFor(QStringLiteral("rows"), 10000, 3, 10);
   registerFor(QStringLiteral("rows"), 50000, 1, 5);
   registerFor(QStringLiteral("fanin"), 10000, 3, 10);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  benchsetup::runRegisteredBenchmarks(argc, argv);
   sharedCanvas.reset();
   return 0;
 }

@@ -6,6 +6,7 @@
 // "refused" = 1). Memory: the peak resident memory of the row above what
 // the process held before it (glibc's allocator, freed memory handed back
 // between rows). Run: build/bin/bench_hostile [--benchmark_filter=LoadModel]
+#include "benchsetup.h"
 #include "dovcanvas.h"
 #include "dovdoccanvasnotifier.h"
 
@@ -193,15 +194,8 @@ BENCHMARK(BM_OpenOnCanvas)->Apply(canvasArgs)->Unit(benchmark::kMillisecond)->It
 
 int main(int argc, char** argv)
 {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("VEX_STANDIN_HOME"))
-    qputenv("VEX_STANDIN_HOME", VEX_BENCH_HOME);
+  benchsetup::prepareEnvironment();
   QApplication app(argc, argv);
-  platform::seams::Catalogue::useFolders({QStringLiteral(VEX_STARTER_TRANSFORMERS)});
-  DovModelTestHooks::setDeterministicKeys(true);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  benchsetup::useStarterCatalogue();
+  return benchsetup::runRegisteredBenchmarks(argc, argv);
 }

@@ -8,6 +8,7 @@
 // Run: build/bin/bench_open            every case, each in its own process
 //      build/bin/bench_open rows 10000 quit|close   one case, one line
 // The workspaces are those of bench_canvas (benchworkspaces.h).
+#include "benchsetup.h"
 #include "benchworkspaces.h"
 
 #include "documentcontroller.h"
@@ -213,10 +214,7 @@ int runOne(int argc, char** argv, const QString& kind, int transformers, bool cl
 
 int main(int argc, char** argv)
 {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("VEX_STANDIN_HOME"))
-    qputenv("VEX_STANDIN_HOME", VEX_BENCH_HOME);
+  benchsetup::prepareEnvironment();
   qputenv("QT_LOGGING_RULES", "*=false");
   if (argc >= 4)
     return runOne(argc, argv, QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]).toInt(),

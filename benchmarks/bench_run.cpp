@@ -5,6 +5,7 @@
 // workspace through the counter's socket and the model to the count labels.
 // Run: build/bin/bench_run (it starts itself as the engine that writes the
 // lines).
+#include "benchsetup.h"
 #include "exampleworkspaces.h"
 
 #include "dovcanvas.h"
@@ -194,19 +195,6 @@ QString workspacePath()
   return path;
 }
 
-int settleScene(QGraphicsScene* scene)
-{
-  int last = -1;
-  for (int round = 0; round < 50; ++round) {
-    QCoreApplication::processEvents();
-    const int now = int(scene->items().size());
-    if (now == last)
-      break;
-    last = now;
-  }
-  return last;
-}
-
 // One payload naming every connection of the large workspace, sent through
 // the counter's socket as the engine sends it; done when every connection's
 // label shows its count, then the view is painted once.
@@ -220,7 +208,7 @@ void BM_CountPayload(benchmark::State& state)
   auto canvas = std::make_unique<DovCanvas>(doc->mainDocument());
   canvas->resize(1920, 1080);
   canvas->show();
-  settleScene(canvas->scene());
+  benchsetup::settleScene(canvas->scene());
 
   const QList<DovFeatLink*> links = doc->mainDocument()->featureLinks();
   QList<DovLinkComponentGraphicsItem*> items;
@@ -283,15 +271,8 @@ int main(int argc, char** argv)
 {
   if (argc == 3 && std::strcmp(argv[1], kEmitLines) == 0)
     return emitLines(std::atoi(argv[2]));
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("VEX_STANDIN_HOME"))
-    qputenv("VEX_STANDIN_HOME", VEX_BENCH_HOME);
+  benchsetup::prepareEnvironment();
   QApplication app(argc, argv);
-  platform::seams::Catalogue::useFolders({QStringLiteral(VEX_STARTER_TRANSFORMERS)});
-  DovModelTestHooks::setDeterministicKeys(true);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  benchsetup::useStarterCatalogue();
+  return benchsetup::runRegisteredBenchmarks(argc, argv);
 }
