@@ -1,5 +1,6 @@
 #include "engineinputs.h"
 
+#include "vexuicore/text.h"
 #include "vexutil/vexutil.h"
 
 #include <tmk/encoding.h>
@@ -163,52 +164,8 @@ bool EngineInputs::has(const QString& keyword) const
 
 QStringList EngineInputs::tokenize(const QString& text)
 {
-  QStringList tokens;
-  QString current;
-  bool inToken = false;
-  bool quoted = false;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text.at(i);
-    if (quoted) {
-      if (c == QLatin1Char('"')) {
-        if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
-          current += c;
-          ++i;
-        } else {
-          quoted = false;
-        }
-      } else if (c == QLatin1Char('\\') && i + 1 < text.size()) {
-        const QChar next = text.at(i + 1);
-        if (next == QLatin1Char('"') || next == QLatin1Char('\\')) {
-          current += next;
-          ++i;
-        } else if (next == QLatin1Char('n') || next == QLatin1Char('r')) {
-          current += next == QLatin1Char('n') ? QLatin1Char('\n') : QLatin1Char('\r');
-          ++i;
-        } else {
-          current += c;
-        }
-      } else {
-        current += c;
-      }
-      continue;
-    }
-    if (c.isSpace()) {
-      if (inToken)
-        tokens << current;
-      current.clear();
-      inToken = false;
-    } else if (c == QLatin1Char('"')) {
-      inToken = true;
-      quoted = true;
-    } else {
-      inToken = true;
-      current += c;
-    }
-  }
-  if (inToken)
-    tokens << current;
-  return tokens;
+  // The program's own reader of parameter files, so that both read one text.
+  return ui::core::tokenizeParameterLine(text);
 }
 
 QJsonObject EngineInputs::toRecord() const

@@ -255,7 +255,6 @@ QStringList tokenizeLine(const QString& line, const QRegularExpression* separato
   return out;
 }
 
-namespace {
 // One line of a parameter file; a quoted token never spans two lines.
 QStringList tokenizeParameterLine(const QString& line)
 {
@@ -300,7 +299,6 @@ QStringList tokenizeParameterLine(const QString& line)
     tokens << current;
   return tokens;
 }
-} // namespace
 
 bool tokenizeFile(const QString& path, QStringList& tokens)
 {

@@ -49,6 +49,9 @@ QStringList tokenizeLine(const QString& line, const QRegularExpression* separato
 // are read as the quoting of QVEXQuotifyForVexParameterFile writes them (as
 // the engine reads them) and '""' as one '"'. False when it cannot be read.
 bool tokenizeFile(const QString& path, QStringList& tokens);
+// The tokens of one line (or text) of a parameter file, read as tokenizeFile
+// reads each line; the engine reads its parameter files the same way.
+QStringList tokenizeParameterLine(const QString& line);
 
 // "name<sep>value<sep>name<sep>value..." -> dictionary; decode applies
 // vexParsableTextDecode to names and values.
