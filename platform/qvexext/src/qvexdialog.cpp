@@ -52,6 +52,7 @@ int QVEXDialog::exec()
   record.helpKey = helpContexts_.isEmpty() ? QString() : helpContexts_.first().first;
   record.extra.insert(QStringLiteral("className"), QString::fromLatin1(metaObject()->className()));
   record.extra.insert(QStringLiteral("objectName"), objectName());
+  describeScriptedCall(record);
   const platform::seams::DialogAnswer answer = DialogScript::take(record, 0);
 
   doneCalled_ = false;
@@ -64,12 +65,19 @@ int QVEXDialog::exec()
     else if (doneCalled_)
       return result(); // the callback accepted or rejected the dialog itself
   }
-  const int wanted = value.typeId() == QMetaType::Bool ? (value.toBool() ? 1 : 0) : value.toInt();
+  const int wanted = scriptedResultCode(value);
   // Closing through done() lets the dialog validate, save its settings and
   // emit accepted/rejected/finished as it would on screen.
   doneCalled_ = false;
   done(wanted);
   return doneCalled_ ? result() : 0;
+}
+
+void QVEXDialog::describeScriptedCall(platform::seams::DialogRecord& record) const { Q_UNUSED(record); }
+
+int QVEXDialog::scriptedResultCode(const QVariant& answer)
+{
+  return answer.typeId() == QMetaType::Bool ? (answer.toBool() ? 1 : 0) : answer.toInt();
 }
 
 void QVEXDialog::done(int result)

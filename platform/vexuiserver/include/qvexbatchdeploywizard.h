@@ -29,7 +29,6 @@ public:
                         const QString& workspacePath, const QString& engineCommand,
                         QWidget* parent = nullptr);
 
-  int exec() override;
   void done(int result) override;
 
   // The execute file written on acceptance; empty before.
@@ -53,6 +52,10 @@ public:
   // The execute file's lines for the datasets as they stand.
   QStringList executeLines() const;
 
+protected:
+  void describeScriptedCall(platform::seams::DialogRecord& record) const override;
+  int scriptedResultCode(const QVariant& answer) override;
+
 private:
   bool writeExecuteFile(const QString& path, QString& error) const;
   static QString quoted(const QString& value);
@@ -63,5 +66,4 @@ private:
   QString m_executeFileName;
   QTableWidget* m_table = nullptr;
   QLineEdit* m_executeFile = nullptr;
-  bool m_doneCalled = false;
 };

@@ -197,7 +197,6 @@ bool QVEXBatchDeployWizard::writeExecuteFile(const QString& path, QString& error
 
 void QVEXBatchDeployWizard::done(int result)
 {
-  m_doneCalled = true;
   if (result == QDialog::Accepted) {
     const QString path = m_executeFile->text().trimmed();
     QString error;
@@ -207,7 +206,6 @@ void QVEXBatchDeployWizard::done(int result)
       error = tr("The execute file '%1' cannot be written: %2").arg(QDir::toNativeSeparators(path), error);
     if (!error.isEmpty()) {
       QVEXMessageBox::showError(this, tr("Batch Deploy"), error, windowTitle());
-      m_doneCalled = false;
       return;
     }
     m_executeFileName = path;
@@ -215,49 +213,26 @@ void QVEXBatchDeployWizard::done(int result)
   QVEXDialog::done(result);
 }
 
-int QVEXBatchDeployWizard::exec()
+void QVEXBatchDeployWizard::describeScriptedCall(platform::seams::DialogRecord& record) const
 {
-  using platform::seams::DialogScript;
-  if (!DialogScript::isScripted())
-    return QVEXDialog::exec();
-
-  platform::seams::DialogRecord record;
-  record.kind = QStringLiteral("dialog");
-  record.parentObjectName = parentWidget() ? parentWidget()->objectName() : QString();
-  record.title = windowTitle();
-  record.texts = {QString::fromLatin1(metaObject()->className()), objectName()};
-  record.extra.insert(QStringLiteral("className"), QString::fromLatin1(metaObject()->className()));
-  record.extra.insert(QStringLiteral("objectName"), objectName());
   QVariantList lists;
   for (const QStringList& list : std::as_const(m_lists))
     lists << QVariant(list);
   record.extra.insert(QStringLiteral("lists"), lists);
   record.extra.insert(QStringLiteral("workspace"), m_workspacePath);
   record.extra.insert(QStringLiteral("engineCommand"), m_engineCommand);
-  const platform::seams::DialogAnswer answer = DialogScript::take(record, 0);
+}
 
-  m_doneCalled = false;
-  setResult(0);
-  QVariant value = answer.value;
-  if (answer.callback) {
-    const QVariant fromCallback = answer.callback(this);
-    if (fromCallback.isValid())
-      value = fromCallback;
-    else if (m_doneCalled)
-      return result();
-  }
-  int wanted = 0;
-  if (value.typeId() == QMetaType::QString) {
+int QVEXBatchDeployWizard::scriptedResultCode(const QVariant& answer)
+{
+  // A text that is no number names the execute file and accepts.
+  if (answer.typeId() == QMetaType::QString) {
     bool isNumber = false;
-    wanted = value.toString().toInt(&isNumber);
-    if (!isNumber && !value.toString().isEmpty()) {
-      setExecuteFileName(value.toString());
-      wanted = 1;
-    }
-  } else {
-    wanted = value.typeId() == QMetaType::Bool ? (value.toBool() ? 1 : 0) : value.toInt();
+    const int code = answer.toString().toInt(&isNumber);
+    if (isNumber || answer.toString().isEmpty())
+      return code;
+    setExecuteFileName(answer.toString());
+    return 1;
   }
-  m_doneCalled = false;
-  done(wanted);
-  return m_doneCalled ? result() : 0;
+  return QVEXDialog::scriptedResultCode(answer);
 }

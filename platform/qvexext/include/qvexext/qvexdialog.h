@@ -14,6 +14,10 @@
 
 class QPoint;
 class QPushButton;
+class QVariant;
+namespace platform::seams {
+struct DialogRecord;
+}
 
 class QVEXDialog : public QDialog
 {
@@ -47,6 +51,11 @@ protected:
   virtual void loadSettings() {}
   // Called when the dialog is closed through done().
   virtual void saveSettings() {}
+  // Scripted runs: what the record of the call carries beyond the class and
+  // object names, and the result code that an answer stands for (a bool or
+  // a number by default).
+  virtual void describeScriptedCall(platform::seams::DialogRecord& record) const;
+  virtual int scriptedResultCode(const QVariant& answer);
 
   void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
