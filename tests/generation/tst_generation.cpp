@@ -10,6 +10,7 @@
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
 #include "dovtranswndmgr.h"
+#include "enginetesthelpers.h"
 
 #include "dovmaindoc.h"
 #include "dovmanagers.h"
@@ -76,16 +77,6 @@ bool loggedError(const QString& part)
     if (entry.level == 7 && entry.text.contains(part))
       return true;
   return false;
-}
-
-// The engine runs recorded since the record file was named.
-QList<QJsonObject> engineRuns(const QString& recordPath)
-{
-  QList<QJsonObject> runs;
-  for (const QByteArray& line : readAll(recordPath).split('\n'))
-    if (!line.trimmed().isEmpty())
-      runs << QJsonDocument::fromJson(line).object();
-  return runs;
 }
 
 // A copy of a fixture workspace, opened in the program.
@@ -230,7 +221,7 @@ private slots:
     worker.start(Folders::installFolder() + "vexworker", {"PARAMETER_FILE", parameterFile});
     QVERIFY(worker.waitForFinished(30000));
     QCOMPARE(worker.exitCode(), 0);
-    const QJsonObject generate = engineRuns(m_record).value(0).value("generate").toObject();
+    const QJsonObject generate = enginetest::readEngineRecord(m_record).value(0).value("generate").toObject();
     QCOMPARE(generate.value("sourceFormat").toString(), QString("CSV"));
     QCOMPARE(generate.value("dataset").toString(), data);
     QCOMPARE(generate.value("outputWorkspace").toString(), workspace);
@@ -271,7 +262,7 @@ private slots:
     QCOMPARE(bookmark->name(), QString("Reader Feature Types"));
     QVERIFY(bookmark->contents().contains(featureTypes.first()->id()));
 
-    const QList<QJsonObject> runs = engineRuns(m_record);
+    const QList<QJsonObject> runs = enginetest::readEngineRecord(m_record);
     QCOMPARE(runs.size(), 1);
     QCOMPARE(runs.first().value("program").toString(), QString("vexworker"));
     const QJsonArray argv = runs.first().value("argv").toArray();
@@ -442,7 +433,7 @@ private slots:
     QCOMPARE(dynamic_cast<DovNode*>(doc->mainDocument()->objectWithID(moved))->position(), movedTo);
     QCOMPARE(doc->filePath, path);
     QVERIFY(doc->operationStack->isModified());
-    const QList<QJsonObject> runs = engineRuns(m_record);
+    const QList<QJsonObject> runs = enginetest::readEngineRecord(m_record);
     QCOMPARE(runs.size(), 1);
     QTRY_VERIFY(!QFile::exists(runs.first().value("argv").toArray().at(2).toString()));
     QVERIFY(!QFile::exists(runs.first().value("generate").toObject().value("outputWorkspace").toString()));
@@ -482,7 +473,7 @@ private slots:
     DovSuperDoc* doc = DovApp::activeDocument();
     DovMainDoc* main = doc->mainDocument();
 
-    const QList<QJsonObject> runs = engineRuns(m_record);
+    const QList<QJsonObject> runs = enginetest::readEngineRecord(m_record);
     QCOMPARE(runs.size(), 1);
     QCOMPARE(runs.first().value("program").toString(), QString("vexworker"));
     const QJsonObject generate = runs.first().value("generate").toObject();

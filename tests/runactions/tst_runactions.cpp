@@ -17,6 +17,7 @@
 #include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "enginetesthelpers.h"
 #include "invalidupstreamcachesearcher.h"
 
 #include "dovdoc.h"
@@ -115,19 +116,6 @@ void makeCachesUpToDate(DovSuperDoc* superDoc, const Ids& ids)
     for (DovFeatPort* port : node(superDoc->mainDocument(), id)->outputs())
       QCOMPARE(port->cacheState(), int(DovObjProps::CacheUpToDate));
   setCaching(was);
-}
-
-// The engine record: one JSON object per run.
-QList<QJsonObject> engineRuns()
-{
-  QList<QJsonObject> runs;
-  QFile file(QString::fromLocal8Bit(qgetenv("VEX_STANDIN_ENGINE_RECORD")));
-  if (!file.open(QIODevice::ReadOnly))
-    return runs;
-  for (const QByteArray& line : file.readAll().split('\n'))
-    if (!line.trimmed().isEmpty())
-      runs << QJsonDocument::fromJson(line).object();
-  return runs;
 }
 
 // The node ids the engine was told to run ("OBJECTS" of the RUN element).
@@ -420,12 +408,14 @@ private slots:
     if (runs.isEmpty()) {
       QTest::qWait(300);
       QVERIFY(!window->isTranslationRunning());
-      QVERIFY(engineRuns().isEmpty());
+      QVERIFY(enginetest::readEngineRecord(qEnvironmentVariable("VEX_STANDIN_ENGINE_RECORD")).isEmpty());
       return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(engineRuns().size(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        enginetest::readEngineRecord(qEnvironmentVariable("VEX_STANDIN_ENGINE_RECORD")).size(), 1, 15000);
     QTRY_VERIFY_WITH_TIMEOUT(!window->isTranslationRunning(), 15000);
-    const QJsonObject run = engineRuns().first();
+    const QJsonObject run =
+        enginetest::readEngineRecord(qEnvironmentVariable("VEX_STANDIN_ENGINE_RECORD")).first();
     QCOMPARE(runObjects(run), toSet(runs));
     QCOMPARE(run.value("run").toObject().value("CACHING").toString(),
              caching ? QString("true") : QString("false"));
@@ -476,11 +466,15 @@ private slots:
     }
     if (!runs) {
       QTest::qWait(300);
-      QVERIFY(engineRuns().isEmpty());
+      QVERIFY(enginetest::readEngineRecord(qEnvironmentVariable("VEX_STANDIN_ENGINE_RECORD")).isEmpty());
       return;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(engineRuns().size(), 1, 30000);
-    QCOMPARE(runObjects(engineRuns().first()).size(), outputs);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        enginetest::readEngineRecord(qEnvironmentVariable("VEX_STANDIN_ENGINE_RECORD")).size(), 1, 30000);
+    QCOMPARE(
+        runObjects(enginetest::readEngineRecord(qEnvironmentVariable("VEX_STANDIN_ENGINE_RECORD")).first())
+            .size(),
+        outputs);
     QTRY_VERIFY_WITH_TIMEOUT(!window->isTranslationRunning(), 30000);
   }
 

@@ -14,6 +14,7 @@
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
 #include "dovtranswndmgr.h"
+#include "enginetesthelpers.h"
 #include "qdovstatusbar.h"
 
 #include "qvexext/qvextoolbar.h"
@@ -130,19 +131,6 @@ void clickStop(DovMainWindow* window)
   else
     stop->trigger();
 }
-
-class InstallFolder
-{
-public:
-  explicit InstallFolder(const QString& folder) : home_(Folders::installFolder())
-  {
-    Folders::setInstallFolder(folder + "/");
-  }
-  ~InstallFolder() { Folders::setInstallFolder(home_); }
-
-private:
-  QString home_;
-};
 
 } // namespace
 
@@ -385,14 +373,14 @@ private slots:
     if (QTest::currentTestFailed())
       return;
     QTemporaryDir empty;
-    std::unique_ptr<InstallFolder> home;
+    std::unique_ptr<enginetest::ScopedInstallFolder> home;
     if (missing) {
       // The install folder as it was, only without the engine program.
       const QDir install(Folders::installFolder());
       for (const QString& entry : install.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
         if (entry != "vex")
           QVERIFY(QFile::link(install.filePath(entry), empty.filePath(entry)));
-      home = std::make_unique<InstallFolder>(empty.path());
+      home = std::make_unique<enginetest::ScopedInstallFolder>(empty.path());
     }
     DovMainWindow* window = DovApp::mainWindow();
     QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);

@@ -8,6 +8,7 @@
 #include "dovapp.h"
 #include "dovmainwindow.h"
 #include "dovtranswndmgr.h"
+#include "enginetesthelpers.h"
 #include "qdovstatusbar.h"
 
 #include "dovoperation.h"
@@ -47,19 +48,6 @@ QStringList strings(const QJsonValue& value)
   for (const QJsonValue& v : value.toArray())
     out << v.toString();
   return out;
-}
-
-// The engine's record: one JSON object per start.
-QList<QJsonObject> readRecord(const QString& path)
-{
-  QList<QJsonObject> runs;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return runs;
-  for (const QByteArray& line : file.readAll().split('\n'))
-    if (!line.trimmed().isEmpty())
-      runs << QJsonDocument::fromJson(line).object();
-  return runs;
 }
 
 // Files and folders left below a folder.
@@ -114,19 +102,6 @@ void writeProgram(const QString& folder, const QString& name, const QByteArray& 
   file.close();
   file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
-
-class InstallFolder
-{
-public:
-  explicit InstallFolder(const QString& folder) : home_(Folders::installFolder())
-  {
-    Folders::setInstallFolder(folder + "/");
-  }
-  ~InstallFolder() { Folders::setInstallFolder(home_); }
-
-private:
-  QString home_;
-};
 
 } // namespace
 
@@ -249,7 +224,7 @@ private slots:
     if (logServer)
       runner->logWatcher()->setEnhancedServerEnabled(false);
 
-    const QList<QJsonObject> runs = readRecord(m_record);
+    const QList<QJsonObject> runs = enginetest::readEngineRecord(m_record);
     QCOMPARE(runs.size(), 1);
     const QJsonObject run = runs.first();
     const QStringList argv = strings(run.value("argv"));
@@ -304,7 +279,7 @@ private slots:
     QVERIFY(useParameterFile);
     QCOMPARE(runToEnd(arguments, work.path(), DovTransWndMgr::TranslationRun, true), 0);
 
-    const QList<QJsonObject> runs = readRecord(m_record);
+    const QList<QJsonObject> runs = enginetest::readEngineRecord(m_record);
     QCOMPARE(runs.size(), 1);
     const QJsonObject run = runs.first();
     const QStringList argv = strings(run.value("argv"));
@@ -351,7 +326,7 @@ private slots:
                  "cp \"$2\" \"$RUNNER_TEST_OUT/copy\"\n"
                  "echo \"$2\" > \"$RUNNER_TEST_OUT/path\"\n"
                  "exit 3\n");
-    InstallFolder home(install.path());
+    enginetest::ScopedInstallFolder home(install.path());
     const QStringList arguments{"/w s/x", "-XML_PARAMETER", "<a>\"p w\"</a>", "v\nw"};
     QCOMPARE(runToEnd(arguments, out.path(), DovTransWndMgr::TranslationRun, true), 1);
     qunsetenv("RUNNER_TEST_OUT");
@@ -470,9 +445,9 @@ private slots:
       qputenv("VEX_STANDIN_ENGINE_SCRIPT",
               QFINDTESTDATA("../../platform/fixtures/engine/" + script).toLocal8Bit());
     QTemporaryDir empty;
-    std::unique_ptr<InstallFolder> home;
+    std::unique_ptr<enginetest::ScopedInstallFolder> home;
     if (missing) {
-      home = std::make_unique<InstallFolder>(empty.path());
+      home = std::make_unique<enginetest::ScopedInstallFolder>(empty.path());
       DialogScript::push("messagebox", QMessageBox::Ok);
     }
     QTemporaryDir work;
@@ -522,9 +497,9 @@ private slots:
       qputenv("VEX_STANDIN_ENGINE_SCRIPT",
               QFINDTESTDATA("../../platform/fixtures/engine/" + script).toLocal8Bit());
     QTemporaryDir empty;
-    std::unique_ptr<InstallFolder> home;
+    std::unique_ptr<enginetest::ScopedInstallFolder> home;
     if (missing) {
-      home = std::make_unique<InstallFolder>(empty.path());
+      home = std::make_unique<enginetest::ScopedInstallFolder>(empty.path());
       DialogScript::push("messagebox", QMessageBox::Ok);
     }
     DovTransWndMgr* runner = DovApp::translationRunner();
@@ -556,7 +531,7 @@ private slots:
     platform::seams::Failures::set("tempFileName");
     QCOMPARE(runToEnd({"x", "-XML_PARAMETER", "<r/>"}, QString(), DovTransWndMgr::TranslationRun, true), 1);
     platform::seams::Failures::set("tempFileName", false);
-    QVERIFY(readRecord(m_record).isEmpty());
+    QVERIFY(enginetest::readEngineRecord(m_record).isEmpty());
     QTRY_VERIFY(DovApp::mainWindow()->logWidget()->lines().contains(
         "Error starting translation: could not create temporary parameter file."));
     QVERIFY(leftovers(DovApp::translationRunner()->runFolder()).isEmpty());
@@ -602,7 +577,7 @@ private slots:
                  "head -c 40000 /dev/zero | tr '\\0' 'a'\n"
                  "printf '\\nINFORM|after the long line\\n'\n"
                  "printf 'last line without end'\n");
-    InstallFolder home(install.path());
+    enginetest::ScopedInstallFolder home(install.path());
     QCOMPARE(runToEnd({"x"}, QString(), DovTransWndMgr::TranslationRun), 0);
     QTRY_VERIFY(window->logWidget()->lines().join("\n").contains("last line without end"));
     const QStringList lines = window->logWidget()->lines();
@@ -675,7 +650,7 @@ private slots:
     QCOMPARE(
         runToEnd(DocumentController::parameterFileArguments(file), QString(), DovTransWndMgr::GenerationRun),
         0);
-    const QJsonObject generate = readRecord(m_record).value(0).value("generate").toObject();
+    const QJsonObject generate = enginetest::readEngineRecord(m_record).value(0).value("generate").toObject();
     QCOMPARE(generate.value("dataset").toString(), dataset);
     QCOMPARE(generate.value("outputWorkspace").toString(), output);
     QCOMPARE(generate.value("sourceFormat").toString(), QString("CSV"));

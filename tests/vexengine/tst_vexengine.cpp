@@ -12,6 +12,7 @@
 #include "dovparameters.h"
 #include "dovports.h"
 #include "dovsuperdoc.h"
+#include "enginetesthelpers.h"
 #include "qvexlog/qvexlogmanager.h"
 #include "qvexlog/qvexlogwatcher.h"
 #include "recordingdelegate.h"
@@ -73,15 +74,6 @@ QString translationFile(const QString& run, const Replacements& replacements = {
   return path;
 }
 
-QList<QJsonObject> records(const QString& path)
-{
-  QList<QJsonObject> out;
-  for (const QByteArray& line : readAll(path).split('\n'))
-    if (!line.isEmpty())
-      out << QJsonDocument::fromJson(line).object();
-  return out;
-}
-
 QHash<QByteArray, qint64> decodePayload(const QByteArray& bytes)
 {
   QHash<QByteArray, qint64> hash;
@@ -135,7 +127,7 @@ struct Engine
   QStringList lines() const { return QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
   QJsonObject record() const
   {
-    const QList<QJsonObject> all = records(recordPath);
+    const QList<QJsonObject> all = enginetest::readEngineRecord(recordPath);
     return all.isEmpty() ? QJsonObject() : all.last();
   }
 };
@@ -406,7 +398,7 @@ private slots:
     QVERIFY(lock.isHeld());
     QVERIFY(!lock.removeFile());
     QVERIFY(QFileInfo::exists(engine.runFolder));
-    QVERIFY(records(engine.recordPath).size() == 1);
+    QVERIFY(enginetest::readEngineRecord(engine.recordPath).size() == 1);
     QVERIFY(engine.record().value("exit").isNull());
 
     QCOMPARE(::kill(pid_t(engine.process.processId()), SIGSTOP), 0);
