@@ -236,6 +236,9 @@ public:
   // empty); its path, or empty when it could not be written (nothing left).
   static QString writePrivateEngineFile(const QString& folder, const QString& nameTemplate,
                                         const QByteArray& bytes, const QString& suffix = {});
+  // Replaces the file's content through a save file that stays owner-only;
+  // false (the file as it was) when it cannot be written.
+  static bool writeOwnerOnlyFile(const QString& path, const QByteArray& bytes);
 
   // Delegate operations, in the order the model declares them.
   void setSuperDoc(DovSuperDoc* superDoc) override;

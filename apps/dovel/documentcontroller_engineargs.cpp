@@ -85,14 +85,21 @@ QString DocumentController::writePrivateEngineFile(const QString& folder, const 
   const QString path = vexutil::tempFileName(folder, nameTemplate, suffix);
   if (path.isEmpty())
     return {};
-  const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-  QSaveFile file(path);
-  const bool written = QFile::setPermissions(path, ownerOnly) && file.open(QIODevice::WriteOnly) &&
-                       file.setPermissions(ownerOnly) && file.write(bytes) == bytes.size() && file.commit();
-  if (!written) {
-    file.cancelWriting();
+  if (!QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+      !writeOwnerOnlyFile(path, bytes)) {
     QFile::remove(path);
     return {};
   }
   return path;
+}
+
+bool DocumentController::writeOwnerOnlyFile(const QString& path, const QByteArray& bytes)
+{
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) &&
+      file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+      file.write(bytes) == bytes.size() && file.commit())
+    return true;
+  file.cancelWriting();
+  return false;
 }

@@ -26,7 +26,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <utility>
 
 namespace {
@@ -179,14 +178,8 @@ void DocumentController::adoptGenerationParameterFile(const QString& path)
     return;
   // The file keeps its owner-only permissions; a failed write leaves it as
   // it was.
-  const QByteArray bytes = generationParameterFileBytes(out);
-  QSaveFile file(path);
-  const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-  if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(ownerOnly) ||
-      file.write(bytes) != bytes.size() || !file.commit()) {
-    file.cancelWriting();
+  if (!writeOwnerOnlyFile(path, generationParameterFileBytes(out)))
     DovApp::logWarning(tr("The generation file %1 could not be rewritten.").arg(path));
-  }
 }
 
 void DocumentController::workspaceGenerationFinished()
