@@ -492,12 +492,12 @@ void DovDocCanvasNotifier::endUpdates(DovSuperDocOperation* owner)
 
   DovSuperDocOperationStack* stack = operationStack();
   DovSuperDocOperation* stashed = nullptr;
+  QString stashedText;
   if (m_stackFrozen) {
     m_stackFrozen = false;
     if (stack) {
       // Operations executed during the gesture go into the gesture's entry
       // rather than staying in the model without undo.
-      QString stashedText;
       stashed = stack->takeStashedOps(stashedText);
       stack->thawStack();
     }
@@ -535,6 +535,14 @@ void DovDocCanvasNotifier::endUpdates(DovSuperDocOperation* owner)
   for (auto it = replacedVertices.cbegin(); it != replacedVertices.cend(); ++it)
     children.append(new LinkMovePointOperation(m_document, it.key(), readPointList(it.value())));
 
+  // A gesture whose own canvas edits change nothing (a drop that ran a
+  // command and put the dragged item back) is named after that command.
+  bool canvasEditsChange = false;
+  for (DovSuperDocOperation* child : std::as_const(children))
+    if (child != stashed && !child->isNoOp())
+      canvasEditsChange = true;
+  if (stashed && !canvasEditsChange && !stashedText.isEmpty())
+    text = stashedText;
   if (text.isEmpty())
     text = unknownCanvasChangeText();
 

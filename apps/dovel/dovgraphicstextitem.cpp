@@ -404,7 +404,8 @@ void DovGraphicsTextItem::updateFromInfo(DovObjProps* info)
   // A vanished object keeps its last text.
   if (!info || m_editing)
     return;
-  const QString text = m_richText ? info->text() : info->title();
+  // Both show the object's name: an annotation's name is its HTML text.
+  const QString text = info->title();
   if (text == m_fullText)
     return;
   m_fullText = text;

@@ -72,6 +72,13 @@ void DovNodeComponentGraphicsItem::setComponentSize(const QSizeF& size)
     s->setSceneRect(s->sceneRect().united(sceneBoundingRect()));
 }
 
+void DovNodeComponentGraphicsItem::storeComponentSize(const QSizeF& size)
+{
+  prepareGeometryChange();
+  m_componentSize = size;
+  invalidateBoundingRect();
+}
+
 void DovNodeComponentGraphicsItem::reportGeometry()
 {
   DovGraphicsItemDelegate* d = delegate();

@@ -77,6 +77,8 @@ public slots:
   void commitTitleEdit();
 
 protected:
+  // Stores the size as it is, without the minimum, relayout or report.
+  void storeComponentSize(const QSizeF& size);
   QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "graphicsitemcontainer.h"
 
+#include "dovbookmarkgraphicsitem.h"
 #include "dovcanvas.h"
 #include "dovcomponentcontaineritem.h"
 #include "dovcomponentgraphicsitem.h"
@@ -536,6 +537,12 @@ void DovTopLevelGraphicsItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
 
 void DovTopLevelGraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
+  // A press inside an expanded bookmark's frame belongs to what lies below.
+  if (auto* bookmark = dynamic_cast<DovBookmarkGraphicsItem*>(mainComponent());
+      bookmark && !bookmark->isFrameHit(event)) {
+    event->ignore();
+    return;
+  }
   DovGraphicsItem::mousePressEvent(event);
   m_pressPosition = pos();
 }

@@ -3,7 +3,9 @@
 #include "graphicsitemcontainer.h"
 
 #include "dovbannercomponentitem.h"
+#include "dovbookmarkgraphicsitem.h"
 #include "dovcanvasobjectinfo.h"
+#include "dovcommentgraphicsitem.h"
 #include "dovcomponentcontaineritem.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovguitheme.h"
@@ -13,7 +15,6 @@
 #include "dovthemeimageitem.h"
 #include "dovtoplevelgraphicsitem.h"
 
-#include <QDebug>
 #include <QHash>
 #include <QPair>
 #include <QSet>
@@ -21,22 +22,6 @@
 #include <algorithm>
 
 namespace {
-
-// Bookmark and annotation bodies are not built yet; their objects are drawn
-// with the banner component until they are. The stand-in does not draw the
-// body, so its size is not the object's: the object keeps the document's.
-DovComponentGraphicsItem* createBodyStandIn(const char* member, DovObjectID id,
-                                            DovTopLevelGraphicsItem* owner, DovCanvasObjectInfo* info)
-{
-  static QSet<QByteArray> logged;
-  if (!logged.contains(member)) {
-    logged.insert(member);
-    qInfo().noquote() << QStringLiteral("stand-in stub: %1").arg(QLatin1String(member));
-  }
-  auto* standIn = new DovBannerComponentItem(id, owner, info);
-  standIn->setReportsGeometry(false);
-  return standIn;
-}
 
 // The rectangle of the picture a port shows; empty for ports drawn without
 // one (attribute ports of a collapsed feature type), which neither take room
@@ -78,9 +63,9 @@ DovComponentGraphicsItem* DovTopLevelNodeComponentManager::createComponent(DovOb
   owner->delegate()->fetchObjectInfo(id, info);
   const int kind = info ? info->objectType() : 0;
   if (kind == DovObjProps::Bookmark)
-    return createBodyStandIn("DovBookmarkGraphicsItem", id, owner, info);
+    return new DovBookmarkGraphicsItem(id, owner, info);
   if (kind != 0 && !(kind & ~DovObjProps::AnnotationMask))
-    return createBodyStandIn("DovCommentGraphicsItem", id, owner, info);
+    return new DovCommentGraphicsItem(id, owner, info);
   if (kind == 0 || (kind & ~DovObjProps::PortMask))
     return new DovBannerComponentItem(id, owner, info);
   return new DovPortCanvasItem(id, owner, info);

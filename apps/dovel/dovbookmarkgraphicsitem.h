@@ -1,0 +1,68 @@
+#pragma once
+// The body of a bookmark: a rounded frame with a coloured header band that
+// carries the title. Expanded, the frame surrounds the objects the bookmark
+// contains and only its header and border take presses, so presses inside
+// reach the objects and the canvas; collapsed, it is a box that shows the
+// bookmark's exposed feature types in columns below the header.
+
+#include "dovnodecomponentgraphicsitem.h"
+
+#include <QPainterPath>
+#include <QPointF>
+#include <QString>
+
+class DovGUITheme;
+class QGraphicsSceneMouseEvent;
+
+class DovBookmarkGraphicsItem : public DovNodeComponentGraphicsItem
+{
+  Q_OBJECT
+  Q_PROPERTY(QString vex_colour READ colourText)
+  Q_PROPERTY(QString vex_headerColour READ headerColourText)
+  Q_PROPERTY(QPointF selectionPoint READ selectionPoint)
+public:
+  DovBookmarkGraphicsItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel, DovCanvasObjectInfo* initial);
+
+  // The header band (0, 0, width, banner height); the title is laid out in it.
+  QRectF layoutRect() const override;
+  QSizeF minimumSize() const override;
+  // A collapsed bookmark grows to the lowest of its feature-type components
+  // plus one component margin, and shrinks back to the header without any.
+  void fitContent(qreal contentBottom) override;
+  // MinimumOnly keeps the position (and, collapsed, takes the minimum size);
+  // FitContentOption surrounds the contents on every side.
+  QRectF preferredRect(PreferredRectOptions options = {}) const override;
+  // The selection ring: the frame grown by the margins and `extra`, without
+  // the content area (kept whole while collapsed to the header).
+  QPainterPath outlinePath(const QMarginsF& extra) const override;
+  QPainterPath outlinePath() const override;
+  QPainterPath shape() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+  // The content area: inside the border and below the header, its lower
+  // corners rounded; with the node margins taken off when asked.
+  QPainterPath contentPath(bool withMargins) const;
+  // Whether a press grabs the bookmark: never while the canvas is locked,
+  // anywhere while collapsed, else only outside the content area.
+  bool isFrameHit(const QGraphicsSceneMouseEvent* event) const;
+
+  bool isCollapsed() const;
+  QString colourText() const;
+  QString headerColourText() const;
+  QPointF selectionPoint() const;
+
+protected:
+  QRectF calculateBoundingRect() const override;
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+
+private:
+  DovGUITheme* theme() const;
+  int kind() const;
+  qreal bannerHeight() const;
+  // The object colour when enabled, the disabled border colour otherwise;
+  // always opaque.
+  QColor headerColour() const;
+  QRectF contentsSceneRect(bool* any) const;
+
+  double m_componentMargin = 30;
+};
