@@ -58,8 +58,20 @@ inline std::unique_ptr<DovSuperDoc> sampleWorkspace()
     bm->setColour(ui::core::Colour<int>::fromString(QStringLiteral("255,204,102,255")),
                   QStringLiteral("Orange"));
     bm->setDescription(QStringLiteral("Roads and zones"));
+    // Around both readers with room for the header band (positions are
+    // top-left corners; the model's y grows upward).
+    bm->setPosition(QPointF(-60, 130));
+    bm->setSize(QSizeF(380, 400), true);
   }
-  b.annotation(clipper, QStringLiteral("<p>Keeps only roads inside a zone.</p>"));
+  const DovObjectID note = b.annotation(clipper, QStringLiteral("<p>Keeps only roads inside a zone.</p>"));
+  if (auto* c = dynamic_cast<DovCommentNode*>(main->objectWithID(note))) {
+    // Above the clipper, wide enough for the text on one or two lines.
+    c->setPosition(QPointF(1300, 330));
+    c->setSize(QSizeF(620, 150), true);
+  }
+  // The whole workspace in a window of the default size.
+  main->setZoomScale(70);
+  main->setViewPosition(QPointF(-150, 450));
   b.subDocument(QStringLiteral("ZoneFilter"))
       .input(QStringLiteral("Features"))
       .output(QStringLiteral("Passed"));

@@ -900,6 +900,10 @@ void DovBookmarkNode::writeProperties(DovObjPropsSetter* s) const
     s->setProperty(DovObjProps::PropColour, QVariant::fromValue(m_colour));
   s->setProperty(DovObjProps::PropSticky, m_sticky);
   s->setProperty(DovObjProps::PropContents, QVariant::fromValue(sortedContents()));
+  // The header band carries the title and the collapse button.
+  if (document() && document()->parent() && document()->parent()->delegate())
+    s->setProperty(DovObjProps::PropBannerComponents,
+                   QVariant::fromValue(document()->parent()->delegate()->bannerLayout(objectType())));
 }
 
 bool DovBookmarkNode::edit(DovEditor* editor) { return editor && editor->editBookmark(this); }
