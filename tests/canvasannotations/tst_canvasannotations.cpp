@@ -163,7 +163,8 @@ private slots:
     QCOMPARE(w.node(w.loose)->size(), QSizeF(400, 100));
 
     // Word wrap off: sized to its text.
-    w.node(w.loose)->setSizePolicy(DovObjProps::SizeToText);
+    w.annotation(w.loose)->setWordWrap(false);
+    QCOMPARE(w.node(w.loose)->sizePolicy(), int(DovObjProps::SizeToText));
     w.settle();
     QCOMPARE(note->textItem()->textBoxSize(), QSizeF(-1, -1));
     QVERIFY(textBox(note).width() > 400);

@@ -954,7 +954,7 @@ void DovAnnotationNode::setAnchorPosition(double position)
 
 void DovAnnotationNode::setWordWrap(bool on)
 {
-  setSizePolicy(on ? DovObjProps::SizeWordWrap : DovObjProps::SizeBothResizable);
+  setSizePolicy(on ? DovObjProps::SizeWordWrap : DovObjProps::SizeToText);
 }
 
 void DovAnnotationNode::setColour(const ui::core::Colour<int>& colour, bool custom)
