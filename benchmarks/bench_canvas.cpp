@@ -157,13 +157,24 @@ void waitForAnimations(DovCanvas* canvas)
   while (canvas->isAnimating() && timer.elapsed() < 5000);
 }
 
+// One paint of the viewport and the events it leaves: nodes first shown at
+// this zoom make their banner parts from the event loop, and the timed
+// paints draw them.
+void settleView(DovCanvas* canvas)
+{
+  QCoreApplication::processEvents();
+  canvas->view()->viewport()->grab();
+  for (int i = 0; i < 3; ++i)
+    QCoreApplication::processEvents();
+}
+
 void repaintAt(benchmark::State& state, int zoom)
 {
   DovCanvas* canvas = shared().canvas.get();
   waitForAnimations(canvas);
   canvas->setZoomLevel(zoom);
   canvas->view()->centerOn(canvas->scene()->itemsBoundingRect().center());
-  QCoreApplication::processEvents();
+  settleView(canvas);
   QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     QPainter painter(&image);
@@ -184,7 +195,7 @@ void viewportPaintAt(benchmark::State& state, int zoom)
   waitForAnimations(canvas);
   canvas->setZoomLevel(zoom);
   canvas->view()->centerOn(canvas->scene()->itemsBoundingRect().center());
-  QCoreApplication::processEvents();
+  settleView(canvas);
   QWidget* viewport = canvas->view()->viewport();
   for (auto _ : state) {
     const QPixmap pixmap = viewport->grab();
@@ -204,7 +215,7 @@ void BM_PanStep(benchmark::State& state)
   waitForAnimations(canvas);
   canvas->setZoomLevel(100);
   canvas->view()->centerOn(canvas->scene()->itemsBoundingRect().center());
-  QCoreApplication::processEvents();
+  settleView(canvas);
   QScrollBar* bar = canvas->view()->horizontalScrollBar();
   int step = 40;
   for (auto _ : state) {
@@ -222,7 +233,7 @@ void BM_WheelZoomStep(benchmark::State& state)
   waitForAnimations(canvas);
   canvas->setZoomLevel(40);
   canvas->view()->centerOn(canvas->scene()->itemsBoundingRect().center());
-  QCoreApplication::processEvents();
+  settleView(canvas);
   bool in = true;
   for (auto _ : state) {
     canvas->setZoomLevel(in ? 44 : 40);

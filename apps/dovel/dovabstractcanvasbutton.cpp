@@ -14,7 +14,6 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainterPath>
-#include <QTimer>
 
 DovAbstractCanvasButton::DovAbstractCanvasButton(DovGraphicsItem* parent, const QString& themeImage)
     : QGraphicsObject(parent), m_delegate(parent ? parent->delegate() : nullptr)
@@ -26,9 +25,6 @@ DovAbstractCanvasButton::DovAbstractCanvasButton(DovGraphicsItem* parent, const 
   m_image = new DovThemeImageItem(themeImage, theme, nullptr);
   m_image->setHost(this);
   setAcceptHoverEvents(true);
-  m_clickTimer = new QTimer(this);
-  m_clickTimer->setSingleShot(true);
-  m_clickTimer->setInterval(QApplication::doubleClickInterval());
   if (parent)
     connect(parent, &DovGraphicsItem::infoChanged, this, &DovAbstractCanvasButton::updateInfo);
 }
@@ -113,8 +109,9 @@ void DovAbstractCanvasButton::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
   if (!boundingRect().contains(event->pos()) && event->pos() != event->buttonDownPos(Qt::LeftButton))
     return;
   if (m_suppressRepeatClicks) {
-    const bool repeated = m_clickTimer->isActive();
-    m_clickTimer->start();
+    const bool repeated =
+        m_sinceClick.isValid() && m_sinceClick.elapsed() < QApplication::doubleClickInterval();
+    m_sinceClick.start();
     if (repeated)
       return;
   }

@@ -8,13 +8,13 @@
 
 #include "dovobjprops.h"
 
+#include <QElapsedTimer>
 #include <QGraphicsObject>
 #include <QString>
 
 class DovGraphicsItem;
 class DovGraphicsItemDelegate;
 class DovThemeImageItem;
-class QTimer;
 
 class DovAbstractCanvasButton : public QGraphicsObject
 {
@@ -59,5 +59,8 @@ protected:
 private:
   DovThemeImageItem* m_image = nullptr;
   DovGraphicsItemDelegate* m_delegate = nullptr;
-  QTimer* m_clickTimer = nullptr;
+  // Started at each click that suppressRepeatClicks buttons count; a
+  // click within the double-click interval after it is a repeat. A timer
+  // object per button would cost a QObject for each of tens of thousands.
+  QElapsedTimer m_sinceClick;
 };

@@ -129,7 +129,7 @@ void DovBannerComponentItem::objectModified(int flags)
   DovNodeComponentGraphicsItem::objectModified(flags);
   if (!(flags & DovObjProps::ModGeneral))
     return;
-  DovGraphicsTextItem* title = titleItem();
+  DovGraphicsTextItem* title = existingTitleItem();
   const DovObjProps* info = objectInfo();
   if (!title || !info)
     return;
@@ -143,6 +143,7 @@ void DovBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphics
   const DovObjProps* info = objectInfo();
   if (!info)
     return;
+  requestBannerParts(painter);
   DovGUITheme* theme = themeOf(this);
   if (!isDrawnBanner()) {
     const QPixmap pixmap = bannerPixmap();
@@ -163,7 +164,7 @@ void DovBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphics
       DovGUITheme::toColor(info->property(DovObjProps::PropColour).value<ui::core::Colour<int>>());
   QColor fill = theme->disabledFillColor(info);
   QColor outline = Qt::transparent;
-  DovGraphicsTextItem* title = titleItem();
+  DovGraphicsTextItem* title = existingTitleItem();
   if (info->property(DovObjProps::PropEnabled).toBool()) {
     if (ui::core::SettingsManager::darkMode_)
       fill = own;

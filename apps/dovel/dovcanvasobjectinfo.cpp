@@ -1,5 +1,18 @@
 #include "dovcanvasobjectinfo.h"
 
+#include <algorithm>
+
+namespace {
+
+template <typename List>
+auto findKey(List& list, int key)
+{
+  return std::lower_bound(list.begin(), list.end(), key,
+                          [](const std::pair<int, QVariant>& entry, int k) { return entry.first < k; });
+}
+
+} // namespace
+
 DovCanvasObjectInfo::~DovCanvasObjectInfo() = default;
 
 void DovCanvasObjectInfo::assign(const DovObjProps& other)
@@ -15,15 +28,14 @@ void DovCanvasObjectInfo::assign(const DovObjProps& other)
 
 QVariant DovCanvasObjectInfo::property(int key) const
 {
-  // Reading never inserts, and an empty hash is never searched.
-  if (m_properties.isEmpty())
-    return QVariant();
-  return m_properties.value(key);
+  const auto it = findKey(m_properties, key);
+  return it != m_properties.end() && it->first == key ? it->second : QVariant();
 }
 
 bool DovCanvasObjectInfo::hasProperty(int key) const
 {
-  return !m_properties.isEmpty() && m_properties.contains(key);
+  const auto it = findKey(m_properties, key);
+  return it != m_properties.end() && it->first == key;
 }
 
 void DovCanvasObjectInfo::clear()
@@ -40,6 +52,9 @@ void DovCanvasObjectInfo::clear()
 
 void DovCanvasObjectInfo::setProperty(int key, QVariant value)
 {
-  // insert detaches a hash shared with a copy first.
-  m_properties.insert(key, std::move(value));
+  const auto it = findKey(m_properties, key);
+  if (it != m_properties.end() && it->first == key)
+    it->second = std::move(value);
+  else
+    m_properties.emplace(it, key, std::move(value));
 }

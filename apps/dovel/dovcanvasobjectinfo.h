@@ -6,6 +6,9 @@
 
 #include "dovobjprops.h"
 
+#include <utility>
+#include <vector>
+
 class DovCanvasObjectInfo : public DovObjProps, public DovObjPropsSetter
 {
 public:
@@ -69,5 +72,7 @@ private:
   QString m_imageName;
   QString m_displayText;
   std::pair<QString, int> m_taggedText{QString(), 0};
-  QHash<int, QVariant> m_properties;
+  // Sorted by key. A record holds a handful of properties, and every
+  // component of a node keeps one: a flat list costs a tenth of a hash.
+  std::vector<std::pair<int, QVariant>> m_properties;
 };

@@ -53,6 +53,7 @@ DovCommentGraphicsItem::DovCommentGraphicsItem(DovObjectID id, DovTopLevelGraphi
 
 DovCommentGraphicsItem::~DovCommentGraphicsItem()
 {
+  s_filtering.remove(this);
   if (m_attachTarget)
     setAttachTargetHighlighted(false);
 }
@@ -170,9 +171,27 @@ QString DovCommentGraphicsItem::plainText() const { return m_text ? m_text->toPl
 QVariant DovCommentGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
   // Double clicks and moves on the text count as the annotation's own.
-  if (change == QGraphicsItem::ItemSceneHasChanged && scene() && m_text)
+  if (change == QGraphicsItem::ItemSceneHasChanged && scene() && m_text) {
     m_text->installSceneEventFilter(this);
+    s_filtering.insert(this);
+  }
   return DovNodeComponentGraphicsItem::itemChange(change, value);
+}
+
+void DovCommentGraphicsItem::releaseSceneFilters(const QGraphicsScene* scene)
+{
+  if (!scene)
+    return;
+  for (auto it = s_filtering.begin(); it != s_filtering.end();) {
+    DovCommentGraphicsItem* item = *it;
+    if (item->scene() != scene) {
+      ++it;
+      continue;
+    }
+    if (item->m_text)
+      item->m_text->removeSceneEventFilter(item);
+    it = s_filtering.erase(it);
+  }
 }
 
 bool DovCommentGraphicsItem::sceneEventFilter(QGraphicsItem* watched, QEvent* event)

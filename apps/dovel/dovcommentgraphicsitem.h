@@ -11,6 +11,7 @@
 #include <vexuicore/colour.h>
 
 #include <QPointer>
+#include <QSet>
 #include <QString>
 
 class DovBubbleItem;
@@ -30,6 +31,10 @@ public:
   DovBubbleItem* callout() const { return m_callout; }
   DovGraphicsTextItem* textItem() const { return m_text; }
   DovGraphicsTextItem* titleItem() const override { return m_text; }
+  // Takes the text's scene event filters off the annotations of a scene
+  // about to be cleared: for every item it deletes, Qt looks through every
+  // scene event filter of the scene.
+  static void releaseSceneFilters(const QGraphicsScene* scene);
   DovTopLevelGraphicsItem* attachTarget() const { return m_attachTarget; }
 
   // A change of the size policy (word wrap) lays the text out again.
@@ -72,4 +77,6 @@ private:
   DovGraphicsTextItem* m_text = nullptr;
   QPointer<DovTopLevelGraphicsItem> m_attachTarget;
   bool m_resizing = false;
+  // The annotations whose text has this item as its scene event filter.
+  static inline QSet<DovCommentGraphicsItem*> s_filtering;
 };

@@ -10,6 +10,8 @@
 #include "dovsuperdocscopedoperation.h"
 #include "dovtoplevelgraphicsitem.h"
 
+#include <qvexext/qvexthemesettings.h>
+
 #include <dovdoc.h>
 #include <dovobject.h>
 
@@ -17,6 +19,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QtDebug>
 #include <limits>
 
@@ -105,7 +109,11 @@ void DovNodeComponentGraphicsItem::setMargins(const QMarginsF& margins)
 void DovNodeComponentGraphicsItem::objectModified(int flags)
 {
   DovComponentGraphicsItem::objectModified(flags);
-  if (flags & (DovObjProps::ModChildren | DovObjProps::ModVisibility))
+  // Shelved parts are made from the properties of the moment; what they
+  // need is measured again then.
+  if (m_partsShelved)
+    m_shelvedStale = true;
+  else if (flags & (DovObjProps::ModChildren | DovObjProps::ModVisibility))
     m_layoutManager->arrange(this, m_bannerComponents);
 }
 
@@ -121,12 +129,9 @@ void DovNodeComponentGraphicsItem::resize()
   if (!isEditable())
     return;
   DovComponentGraphicsItem::resize();
-  m_layoutManager->arrange(this, m_bannerComponents);
-  // A button that shows or hides itself asks for a new layout.
-  for (QGraphicsItem* component : std::as_const(m_bannerComponents)) {
-    if (QGraphicsObject* object = component ? component->toGraphicsObject() : nullptr)
-      connect(object, &QGraphicsObject::visibleChanged, this, &DovNodeComponentGraphicsItem::resize,
-              Qt::UniqueConnection);
+  if (!m_partsShelved) {
+    m_layoutManager->arrange(this, m_bannerComponents);
+    connectBannerParts();
   }
   DovTopLevelGraphicsItem* top = topLevelItem();
   if (!top || top->mainComponent() != this)
@@ -207,13 +212,13 @@ bool DovNodeComponentGraphicsItem::activate()
 
 bool DovNodeComponentGraphicsItem::isEditingTitle() const
 {
-  DovGraphicsTextItem* title = titleItem();
+  DovGraphicsTextItem* title = existingTitleItem();
   return title && title->isEditing();
 }
 
 void DovNodeComponentGraphicsItem::finishEditingTitle()
 {
-  if (DovGraphicsTextItem* title = titleItem())
+  if (DovGraphicsTextItem* title = existingTitleItem())
     title->finishEditing();
 }
 
@@ -240,8 +245,11 @@ QRectF DovNodeComponentGraphicsItem::preferredRect(PreferredRectOptions options)
     const QPointF topLeft = top ? top->pos() : pos();
     if (options.testFlag(MinimumOnly))
       return QRectF(topLeft, minimum);
-    DovGraphicsTextItem* title = titleItem();
-    qreal height = title ? title->textSize().height() : -std::numeric_limits<qreal>::infinity();
+    qreal height = -std::numeric_limits<qreal>::infinity();
+    if (shelvedMeasuresHold())
+      height = m_shelvedTitleHeight;
+    else if (DovGraphicsTextItem* title = titleItem())
+      height = title->textSize().height();
     qreal width = 0;
     if (DovTopLevelGraphicsItem* owner = topLevelItem()) {
       for (DovComponentGraphicsItem* component : owner->components()) {
@@ -275,13 +283,87 @@ QRectF DovNodeComponentGraphicsItem::preferredRect(PreferredRectOptions options)
 
 double DovNodeComponentGraphicsItem::bannerMinimumWidth() const
 {
+  if (shelvedMeasuresHold())
+    return m_shelvedBannerMinimum.width();
   auto* self = const_cast<DovNodeComponentGraphicsItem*>(this);
-  return m_layoutManager->minimumBannerSize(self, m_bannerComponents).width();
+  return m_layoutManager->minimumBannerSize(self, bannerComponents()).width();
 }
 
 DovGraphicsTextItem* DovNodeComponentGraphicsItem::titleItem() const
 {
+  ensureBannerParts();
+  return existingTitleItem();
+}
+
+DovGraphicsTextItem* DovNodeComponentGraphicsItem::existingTitleItem() const
+{
   return dynamic_cast<DovGraphicsTextItem*>(m_bannerComponents.value(DovObjProps::Title, nullptr));
+}
+
+void DovNodeComponentGraphicsItem::connectBannerParts()
+{
+  // A button that shows or hides itself asks for a new layout.
+  for (QGraphicsItem* component : std::as_const(m_bannerComponents)) {
+    if (QGraphicsObject* object = component ? component->toGraphicsObject() : nullptr)
+      connect(object, &QGraphicsObject::visibleChanged, this, &DovNodeComponentGraphicsItem::resize,
+              Qt::UniqueConnection);
+  }
+}
+
+void DovNodeComponentGraphicsItem::shelveBannerParts()
+{
+  if (m_partsShelved || m_bannerComponents.isEmpty() || isEditingTitle())
+    return;
+  m_shelvedBannerMinimum = m_layoutManager->minimumBannerSize(this, m_bannerComponents);
+  DovGraphicsTextItem* title = existingTitleItem();
+  m_shelvedTitleHeight = title ? title->textSize().height() : -std::numeric_limits<qreal>::infinity();
+  m_shelvedThemeGeneration = QVEXThemeSettings::instance()->generation();
+  const DovBannerComponents parts = m_bannerComponents;
+  m_bannerComponents.clear();
+  for (QGraphicsItem* part : parts)
+    delete part;
+  m_partsShelved = true;
+  m_shelvedStale = false;
+}
+
+void DovNodeComponentGraphicsItem::ensureBannerParts() const
+{
+  if (!m_partsShelved)
+    return;
+  auto* self = const_cast<DovNodeComponentGraphicsItem*>(this);
+  self->m_partsShelved = false;
+  self->m_layoutManager->arrange(self, self->m_bannerComponents);
+  self->connectBannerParts();
+}
+
+void DovNodeComponentGraphicsItem::requestBannerParts(const QPainter* painter)
+{
+  if (!m_partsShelved || m_partsRequested || !painter)
+    return;
+  DovGUITheme* theme = delegate() && delegate()->theme() ? delegate()->theme() : DovGUITheme::instance();
+  if (theme->isLowDetail(painter)) {
+    // The title is the first part drawn as the view zooms in.
+    const qreal scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+    if (m_shelvedTitleHeight * scale < 2)
+      return;
+  }
+  m_partsRequested = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        m_partsRequested = false;
+        if (m_partsShelved) {
+          ensureBannerParts();
+          update();
+        }
+      },
+      Qt::QueuedConnection);
+}
+
+bool DovNodeComponentGraphicsItem::shelvedMeasuresHold() const
+{
+  return m_partsShelved && !m_shelvedStale &&
+         m_shelvedThemeGeneration == QVEXThemeSettings::instance()->generation();
 }
 
 QString DovNodeComponentGraphicsItem::parameterState() const

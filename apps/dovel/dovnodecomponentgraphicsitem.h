@@ -17,6 +17,7 @@
 #include <QSizeF>
 
 class DovGraphicsTextItem;
+class QPainter;
 
 class DovNodeComponentGraphicsItem : public DovComponentGraphicsItem
 {
@@ -62,8 +63,31 @@ public:
 
   QString parameterState() const;
   DovBannerLayoutManager* bannerLayoutManager() const { return m_layoutManager; }
-  DovBannerComponents& bannerComponents() { return m_bannerComponents; }
-  const DovBannerComponents& bannerComponents() const { return m_bannerComponents; }
+  // Asking for the banner components makes shelved ones (see below).
+  DovBannerComponents& bannerComponents()
+  {
+    ensureBannerParts();
+    return m_bannerComponents;
+  }
+  const DovBannerComponents& bannerComponents() const
+  {
+    ensureBannerParts();
+    return m_bannerComponents;
+  }
+
+  // The banner components of a node of a large document are made only when
+  // the node is first drawn at a zoom that shows them, hovered, or asked
+  // for: until then the node keeps the sizes they need and draws its banner
+  // without them. shelveBannerParts measures and deletes them (nothing
+  // while the title is edited); ensureBannerParts makes them again as
+  // they would be made now.
+  void shelveBannerParts();
+  void ensureBannerParts() const;
+  bool bannerPartsShelved() const { return m_partsShelved; }
+  // Called by a paint of the banner: when the painter's zoom shows them
+  // (a title at least two pixels high), makes them from the event loop (a
+  // paint must not add items).
+  void requestBannerParts(const QPainter* painter);
 
 public slots:
   void resize() override;
@@ -77,6 +101,8 @@ public slots:
   void commitTitleEdit();
 
 protected:
+  // The title item if it is made, without making shelved parts.
+  DovGraphicsTextItem* existingTitleItem() const;
   // Stores the size as it is, without the minimum, relayout or report.
   void storeComponentSize(const QSizeF& size);
   QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
@@ -92,6 +118,17 @@ private:
   QMarginsF m_margins{10, 12, 10, 12};
   DovBannerLayoutManager* m_layoutManager = nullptr;
   DovBannerComponents m_bannerComponents;
+  // What the shelved parts need, measured when they were shelved; it holds
+  // while the object and the theme stay as they were.
+  bool m_partsShelved = false;
+  bool m_shelvedStale = false;
+  bool m_partsRequested = false;
+  QSizeF m_shelvedBannerMinimum;
+  qreal m_shelvedTitleHeight = 0;
+  quint64 m_shelvedThemeGeneration = 0;
+  // The shelved measures when they still hold, else the parts made again.
+  bool shelvedMeasuresHold() const;
+  void connectBannerParts();
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(DovNodeComponentGraphicsItem::PreferredRectOptions)

@@ -239,16 +239,36 @@ QPointF DovPortCanvasItem::attachPoint() const
   return QPointF(x, y);
 }
 
+qsizetype DovPortCanvasItem::stemIndex(const DovLinkComponentGraphicsItem* link) const
+{
+  for (qsizetype i = 0; i < m_stems.size(); ++i)
+    if (m_stems.at(i).first == link)
+      return i;
+  return -1;
+}
+
+QGraphicsLineItem* DovPortCanvasItem::takeStem(const DovLinkComponentGraphicsItem* link)
+{
+  const qsizetype i = stemIndex(link);
+  return i < 0 ? nullptr : m_stems.takeAt(i).second;
+}
+
+QGraphicsLineItem* DovPortCanvasItem::stemFor(DovLinkComponentGraphicsItem* link) const
+{
+  const qsizetype i = stemIndex(link);
+  return i < 0 ? nullptr : m_stems.at(i).second;
+}
+
 void DovPortCanvasItem::updateStem(DovLinkComponentGraphicsItem* link)
 {
   if (!link)
     return;
-  QGraphicsLineItem* line = m_stems.value(link);
+  QGraphicsLineItem* line = stemFor(link);
   if (!line) {
     line = new QGraphicsLineItem(this);
-    m_stems.insert(link, line);
+    m_stems.append({link, line});
     // A connection that goes away without telling us still loses its stem.
-    connect(link, &QObject::destroyed, this, [this, link] { delete m_stems.take(link); });
+    connect(link, &QObject::destroyed, this, [this, link] { delete takeStem(link); });
   }
   line->setFlag(QGraphicsItem::ItemStacksBehindParent);
   QPen pen = line->pen();
@@ -261,7 +281,7 @@ void DovPortCanvasItem::updateStem(DovLinkComponentGraphicsItem* link)
 
 void DovPortCanvasItem::removeStem(DovLinkComponentGraphicsItem* link)
 {
-  if (QGraphicsLineItem* line = m_stems.take(link)) {
+  if (QGraphicsLineItem* line = takeStem(link)) {
     disconnect(link, &QObject::destroyed, this, nullptr);
     delete line;
   }
@@ -269,13 +289,13 @@ void DovPortCanvasItem::removeStem(DovLinkComponentGraphicsItem* link)
 
 void DovPortCanvasItem::updateStemZValues()
 {
-  for (auto it = m_stems.cbegin(); it != m_stems.cend(); ++it)
-    updateStemZValue(it.key());
+  for (const Stem& stem : std::as_const(m_stems))
+    updateStemZValue(stem.first);
 }
 
 void DovPortCanvasItem::updateStemZValue(DovLinkComponentGraphicsItem* link)
 {
-  QGraphicsLineItem* line = m_stems.value(link);
+  QGraphicsLineItem* line = stemFor(link);
   DovTopLevelGraphicsItem* top = line ? link->topLevelItem() : nullptr;
   if (top)
     line->setZValue(top->zValue() + top->creationSerial());
@@ -286,8 +306,8 @@ void DovPortCanvasItem::updateStemLines()
   if (m_stems.isEmpty())
     return;
   const QLineF line(boundingRect().center(), attachPoint());
-  for (QGraphicsLineItem* stem : std::as_const(m_stems))
-    stem->setLine(line);
+  for (const Stem& stem : std::as_const(m_stems))
+    stem.second->setLine(line);
 }
 
 void DovPortCanvasItem::ownerMoved()

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QRectF>
 
+#include <utility>
+
 class DovLinkComponentGraphicsItem;
 class DovPortFeatureCountItem;
 class DovTerminatedPortItem;
@@ -44,7 +46,7 @@ public:
   QPointF attachPoint() const;
   void updateStem(DovLinkComponentGraphicsItem* link);
   void removeStem(DovLinkComponentGraphicsItem* link);
-  QGraphicsLineItem* stemFor(DovLinkComponentGraphicsItem* link) const { return m_stems.value(link); }
+  QGraphicsLineItem* stemFor(DovLinkComponentGraphicsItem* link) const;
   void updateStemZValues();
   // The stem of one connection only: a connection whose stacking changed
   // leaves the other stems of a busy port alone.
@@ -112,7 +114,13 @@ private:
   DovThemeImageItem* m_imageItem = nullptr;
   DovPortFeatureCountItem* m_countLabel = nullptr;
   DovTerminatedPortItem* m_terminatedSymbol = nullptr;
-  QHash<DovLinkComponentGraphicsItem*, QGraphicsLineItem*> m_stems;
+  // A port has one or two stems, rarely more: a flat list costs a tenth of
+  // a hash.
+  using Stem = std::pair<DovLinkComponentGraphicsItem*, QGraphicsLineItem*>;
+  QList<Stem> m_stems;
+  // The index of the link's stem in m_stems, -1 when it has none.
+  qsizetype stemIndex(const DovLinkComponentGraphicsItem* link) const;
+  QGraphicsLineItem* takeStem(const DovLinkComponentGraphicsItem* link);
   QRectF m_portRect;
   bool m_attachmentsHeld = false;
   // Ports that moved while an AttachmentHold lives (null while none does).

@@ -520,6 +520,11 @@ void DovTopLevelGraphicsItem::onSelectionChanged()
 void DovTopLevelGraphicsItem::hoverEnterEvent(QGraphicsSceneHoverEvent*)
 {
   m_hovered = true;
+  // Buttons answer the pointer at every zoom: a hovered node makes the
+  // banner parts it shelved.
+  for (DovComponentGraphicsItem* component : components())
+    if (auto* node = qobject_cast<DovNodeComponentGraphicsItem*>(component))
+      node->ensureBannerParts();
   if ((flags() & ItemIsSelectable) && kind() != DovObjProps::Bookmark && m_raiseEnabled)
     applyRaised(true);
   if (DovResizeItem* handles = resizeItem())

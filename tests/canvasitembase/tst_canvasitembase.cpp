@@ -4,6 +4,7 @@
 
 #include "fakeitemdelegate.h"
 
+#include "dovcanvasobjectinfo.h"
 #include "dovcomponentcontaineritem.h"
 #include "dovcomponentgraphicsitem.h"
 #include "dovgraphicsscene.h"
@@ -137,6 +138,35 @@ private slots:
   {
     m_delegate.reset();
     VEX_SEAMS_CHECK();
+  }
+
+  // The property record keeps one value per key whatever the order of
+  // setting; a refill after clear holds only what was set again.
+  void objectRecordProperties()
+  {
+    DovCanvasObjectInfo info;
+    QVERIFY(!info.hasProperty(DovObjProps::PropEnabled));
+    QVERIFY(!info.property(DovObjProps::PropEnabled).isValid());
+    info.setProperty(DovObjProps::PropPortType, 2);
+    info.setProperty(DovObjProps::PropEnabled, true);
+    info.setProperty(DovObjProps::PropCollapsed, false);
+    info.setProperty(DovObjProps::PropPortType, 1);
+    QCOMPARE(info.property(DovObjProps::PropPortType).toInt(), 1);
+    QCOMPARE(info.property(DovObjProps::PropEnabled).toBool(), true);
+    QVERIFY(info.hasProperty(DovObjProps::PropCollapsed));
+    QCOMPARE(info.property(DovObjProps::PropCollapsed).toBool(), false);
+    QVERIFY(!info.hasProperty(DovObjProps::PropColumns));
+
+    DovCanvasObjectInfo copy = info;
+    copy.setProperty(DovObjProps::PropPortType, 2);
+    QCOMPARE(info.property(DovObjProps::PropPortType).toInt(), 1);
+
+    info.clear();
+    QVERIFY(!info.hasProperty(DovObjProps::PropEnabled));
+    info.setProperty(DovObjProps::PropColumns, 3);
+    QVERIFY(!info.hasProperty(DovObjProps::PropPortType));
+    QCOMPARE(info.property(DovObjProps::PropColumns).toInt(), 3);
+    QCOMPARE(copy.property(DovObjProps::PropPortType).toInt(), 2);
   }
 
   void identityProperties_data()

@@ -1,13 +1,17 @@
 // A large document on a real canvas: its items are made in slices from the
 // event loop, an item asked for before its slice is made at once and
 // behaves like the others, clearing and reloading leaves no stale item,
-// moving a node carries its connections, and connections stand below nodes.
+// moving a node carries its connections, a node makes its banner parts when
+// it is first shown, and connections stand below nodes.
 
+#include "dovbannercomponentitem.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovdoccanvasnotifier.h"
 #include "dovgraphicsitem.h"
 #include "dovgraphicsscene.h"
+#include "dovgraphicstextitem.h"
+#include "dovgraphicsview.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovportcanvasitem.h"
 #include "dovtoplevelgraphicsitem.h"
@@ -201,6 +205,81 @@ private slots:
     f.canvas->setDocument(f.doc());
     QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
     f.verifyOneItemPerObject();
+  }
+
+  // The nodes of a large load keep no banner parts (title, buttons,
+  // picture) until drawn at a zoom that shows them, hovered or asked for;
+  // made then, they answer hit tests and look-ups, and the node keeps its
+  // size. Clearing with parts still to be made leaves nothing behind.
+  void bannerPartsAreMadeWhenShown()
+  {
+    LargeCanvas f(900);
+    f.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    auto bannerOf = [&f](DovObjectID id) {
+      DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(f.controller(), id);
+      return top ? qobject_cast<DovBannerComponentItem*>(top->mainComponent()) : nullptr;
+    };
+    // The title among the banner's child items, without asking the banner.
+    auto titleChild = [](const QGraphicsItem* banner) -> DovGraphicsTextItem* {
+      for (QGraphicsItem* child : banner->childItems())
+        if (auto* title = dynamic_cast<DovGraphicsTextItem*>(child))
+          return title;
+      return nullptr;
+    };
+    DovGraphicsView* view = f.canvas->view();
+
+    // Scrolled into view at 100 %: the parts come with the next paint.
+    DovBannerComponentItem* far = bannerOf(f.nodes.last());
+    QVERIFY(far);
+    QVERIFY(far->bannerPartsShelved());
+    QVERIFY(!titleChild(far));
+    DovTopLevelGraphicsItem* farTop = far->topLevelItem();
+    const QRectF before = farTop->sceneBoundingRect();
+    const double shelvedWidth = far->bannerMinimumWidth();
+    view->centerOn(farTop);
+    QTRY_VERIFY(!far->bannerPartsShelved());
+    DovGraphicsTextItem* title = titleChild(far);
+    QVERIFY(title);
+    QCOMPARE(title->fullText(), QStringLiteral("Renamer_%1").arg(f.nodes.size() - 1));
+    QCOMPARE(far->titleItem(), title);
+    QCOMPARE(far->bannerMinimumWidth(), shelvedWidth);
+    QCOMPARE(farTop->sceneBoundingRect(), before);
+    const QList<QGraphicsItem*> hits = f.scene()->items(title->sceneBoundingRect().center());
+    QVERIFY(hits.contains(title));
+    QVERIFY(hits.contains(farTop));
+
+    // Far zoomed out nothing of the banner is drawn, so nothing is made;
+    // the pointer over the node makes them.
+    DovBannerComponentItem* small = bannerOf(f.nodes.at(600));
+    QVERIFY(small && small->bannerPartsShelved());
+    f.canvas->setZoomLevel(10);
+    view->centerOn(small->topLevelItem());
+    view->viewport()->grab();
+    QTest::qWait(50);
+    QVERIFY(small->bannerPartsShelved());
+    const QPoint over = view->mapFromScene(small->sceneBoundingRect().center());
+    QTest::mouseMove(view->viewport(), over);
+    QTRY_VERIFY(!small->bannerPartsShelved());
+    QVERIFY(titleChild(small));
+
+    // Asked for through the item, they are made at once.
+    DovBannerComponentItem* asked = bannerOf(f.nodes.at(300));
+    QVERIFY(asked && asked->bannerPartsShelved());
+    QVERIFY(asked->bannerComponents().value(DovObjProps::Title));
+    QVERIFY(!asked->bannerPartsShelved());
+
+    // A paint asks for the parts of the nodes it shows; cleared before they
+    // are made, nothing is left and nothing is made later.
+    f.canvas->setZoomLevel(100);
+    DovBannerComponentItem* pending = bannerOf(f.nodes.at(450));
+    QVERIFY(pending && pending->bannerPartsShelved());
+    view->centerOn(pending->topLevelItem());
+    view->viewport()->grab();
+    f.controller()->clearScene();
+    QTest::qWait(50);
+    QVERIFY(f.topLevelItems().isEmpty());
+    QVERIFY(f.scene()->items().isEmpty());
   }
 
   // Moving a node carries its connections' ends and its ports' stems: the

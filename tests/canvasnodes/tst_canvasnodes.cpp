@@ -467,6 +467,26 @@ private slots:
     QVERIFY(!top->isSelected());
   }
 
+  // Repeats are counted from the last click: once the double-click interval
+  // has passed, the next click counts again.
+  void featureCacheButtonTakesAClickAfterThePause()
+  {
+    transformer(NodeId, {2, 4}).setProperty(DovObjProps::PropCacheState, 2);
+    DovBannerComponentItem* banner = bannerOf(addNode(NodeId));
+    banner->setComponentSize(QSizeF(400, 60));
+    auto* button = bannerComponent<DovFeatureCacheButton>(banner, DovObjProps::FeatureCacheButton);
+    QVERIFY(button && button->isVisible());
+    showView();
+    QSignalSpy clicked(button, &DovAbstractCanvasButton::clicked);
+    const QPoint centre = viewPoint(button, button->boundingRect().center());
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, centre, 10);
+    QCOMPARE(clicked.count(), 1);
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, {}, centre);
+    QCOMPARE(clicked.count(), 2);
+  }
+
   // ---- Banner layout ---------------------------------------------------------
 
   void bannerLayoutOrder_data()
