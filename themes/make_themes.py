@@ -216,7 +216,7 @@ NUMBERS = [
 ]
 
 LISTS = [
- ("Transformer/BannerLayout", "ParameterButton, Title"),
+ ("Transformer/BannerLayout", "ParameterButton, Title, FeatureCacheButton"),
  ("Bookmark/BannerLayout", "ExpandCollapseButton, Title"),
  ("SubDocumentIONode/BannerLayout", "ExpandCollapseButton, Title"),
  ("RecordNode/BannerLayout", "ExpandCollapseButton, Title, FeatureCacheButton"),

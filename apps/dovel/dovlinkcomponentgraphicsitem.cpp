@@ -628,9 +628,42 @@ void DovLinkComponentGraphicsItem::resize()
     top->resize();
 }
 
+bool DovLinkComponentGraphicsItem::LayoutInputs::operator==(const LayoutInputs& o) const
+{
+  return from == o.from && to == o.to && places == o.places && properties == o.properties;
+}
+
+DovLinkComponentGraphicsItem::LayoutInputs DovLinkComponentGraphicsItem::layoutInputs(DovObjProps* info) const
+{
+  LayoutInputs inputs;
+  if (!info)
+    return inputs;
+  inputs.from = fromPortItem();
+  inputs.to = toPortItem();
+  inputs.places = {scenePos(), inputs.from ? inputs.from->scenePos() : QPointF(),
+                   inputs.to ? inputs.to->scenePos() : QPointF()};
+  int n = 0;
+  for (int key : {DovObjProps::PropVertices, DovObjProps::PropPenWidth, DovObjProps::PropPenStyle,
+                  DovObjProps::PropColour, DovObjProps::PropEnabled, DovObjProps::PropHiddenLink,
+                  DovObjProps::PropHasBreakpoint, DovObjProps::PropBreakpointHit})
+    inputs.properties[n++] = info->property(key);
+  return inputs;
+}
+
 void DovLinkComponentGraphicsItem::objectModified(int flags)
 {
   DovComponentGraphicsItem::objectModified(flags);
+  // A general change that leaves the ends, bend points and look as they
+  // were (counts arriving while a workspace runs) keeps the route and the
+  // stems: only the drawing is refreshed.
+  constexpr int kLightFlags = DovObjProps::ModGeneral | DovObjProps::ModKeepItemCache;
+  if (m_laidOut && (flags & ~kLightFlags) == 0) {
+    if (layoutInputs(objectInfo()) == m_laidOutFrom) {
+      update();
+      return;
+    }
+  }
+  m_laidOut = false;
   prepareGeometryChange();
   m_vertices.clear();
 
@@ -669,6 +702,8 @@ void DovLinkComponentGraphicsItem::objectModified(int flags)
     if (auto* highlight = static_cast<DovLinkHighlightItem*>(existingHighlightItem()))
       highlight->setExtraWidth(penWidth());
     resize();
+    m_laidOutFrom = layoutInputs(info);
+    m_laidOut = true;
   }
   emit positionChanged();
 }

@@ -17,6 +17,9 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QPointer>
+#include <QVariant>
+
+#include <array>
 
 class DovLinkFeatureCountItem;
 class DovLinkHighlightItem;
@@ -150,6 +153,20 @@ private:
   DovPortCanvasItem* portItemFor(int key) const;
   void setEndFromPort(DovPortCanvasItem* port, bool fromEnd);
   void updateBreakpointGlyphs(bool visible);
+  // What the route, the stems and the look were last laid out from: a
+  // general change that leaves all of it as it was (a feature count, a
+  // name) only refreshes the item.
+  struct LayoutInputs
+  {
+    // Guarded: a port item made again at the same address is another port.
+    QPointer<DovPortCanvasItem> from;
+    QPointer<DovPortCanvasItem> to;
+    // Where the item and its end ports stand in the scene.
+    std::array<QPointF, 3> places;
+    std::array<QVariant, 8> properties;
+    bool operator==(const LayoutInputs& o) const;
+  };
+  LayoutInputs layoutInputs(DovObjProps* info) const;
 
   QPointF m_fromPoint;
   QPointF m_toPoint;
@@ -167,6 +184,8 @@ private:
   DovLinkFeatureCountItem* m_countLabel = nullptr;
   QMetaObject::Connection m_fromPortConnection;
   QMetaObject::Connection m_toPortConnection;
+  LayoutInputs m_laidOutFrom;
+  bool m_laidOut = false;
   // The hit-test outline and the points and routing style it was made for.
   mutable QPainterPath m_shape;
   mutable QList<QPointF> m_shapePoints;

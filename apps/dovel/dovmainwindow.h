@@ -230,6 +230,9 @@ public:
   void runWorkspace();
   // Selects the transformer a log line links to ("<prefix>;<id>:<title>").
   void selectTransformerFromLog(const QString& linkText);
+  // The title of the object a log line links to, shown in the link's place;
+  // "" when no open document holds it.
+  QString logLinkTitle(const QString& linkText) const;
   // The window title without the running prefix.
   QString frameTitle() const;
   // The active document's file name, or "Untitled".

@@ -22,6 +22,26 @@ namespace {
 // Engine message levels of the status texts.
 constexpr int kEngineLevelNotice = 3;
 constexpr int kEngineLevelAbort = 4;
+
+// A log link "<prefix>;<id>:<document title>" (the prefix is optional): the
+// object id (0 when it is no 32-bit number) and the document title; false
+// without a ':'.
+bool parseLogLink(const QString& linkText, int* id, QString* title)
+{
+  QString rest = linkText;
+  const qsizetype semicolon = rest.indexOf(QLatin1Char(';'));
+  if (semicolon >= 0)
+    rest = rest.mid(semicolon + 1);
+  const qsizetype colon = rest.indexOf(QLatin1Char(':'));
+  if (colon < 0)
+    return false;
+  bool ok = false;
+  *id = rest.left(colon).toInt(&ok);
+  if (!ok)
+    *id = 0;
+  *title = rest.mid(colon + 1);
+  return true;
+}
 } // namespace
 
 bool DovMainWindow::pauseTranslation()
@@ -99,23 +119,30 @@ void DovMainWindow::selectTransformerFromLog(const QString& linkText)
   const bool gate = visualizer && visualizer->inspectOnSelection();
   if (visualizer)
     visualizer->setInspectOnSelection(false);
-  QString rest = linkText;
-  const qsizetype semicolon = rest.indexOf(QLatin1Char(';'));
-  if (semicolon >= 0)
-    rest = rest.mid(semicolon + 1);
-  const qsizetype colon = rest.indexOf(QLatin1Char(':'));
+  int id = 0;
+  QString title;
   DovSuperDoc* doc = DovApp::isDocumentReady() ? DovApp::activeDocument() : nullptr;
-  if (colon >= 0 && doc && m_view) {
-    bool ok = false;
-    const int id = rest.left(colon).toInt(&ok);
-    if (DovDoc* document = doc->document(rest.mid(colon + 1))) {
+  if (parseLogLink(linkText, &id, &title) && doc && m_view) {
+    if (DovDoc* document = doc->document(title)) {
       m_view->setActiveDocument(document);
       if (DovCanvas* canvas = m_view->currentCanvas())
-        canvas->selectObject(ok ? DovObjectID(id) : DovObjectID(0));
+        canvas->selectObject(DovObjectID(id));
     }
   }
   if (visualizer)
     visualizer->setInspectOnSelection(gate);
+}
+
+QString DovMainWindow::logLinkTitle(const QString& linkText) const
+{
+  int id = 0;
+  QString title;
+  DovSuperDoc* doc = DovApp::isDocumentReady() ? DovApp::activeDocument() : nullptr;
+  if (!doc || !parseLogLink(linkText, &id, &title) || id <= 0)
+    return {};
+  DovDoc* document = doc->document(title);
+  DovObject* object = document ? document->objectWithID(DovObjectID(id)) : nullptr;
+  return object ? object->name() : QString();
 }
 
 void DovMainWindow::runWorkspace()

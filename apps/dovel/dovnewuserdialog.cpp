@@ -12,7 +12,7 @@ QPointer<DovNewUserDialog> DovNewUserDialog::s_dialog;
 DovNewUserDialog::DovNewUserDialog(QWidget* parent) : QVEXDialog(parent)
 {
   setObjectName("NewUserDialog");
-  setWindowTitle(tr("Welcome to VEX Dovel"));
+  setWindowTitle(tr("Dovel Essentials"));
   setAttribute(Qt::WA_DeleteOnClose);
   auto* layout = new QVBoxLayout(this);
   auto* text = new QLabel(tr("<h2>Welcome</h2><p>A workspace reads data with readers, changes it with "
@@ -41,7 +41,18 @@ void DovNewUserDialog::showDialog(QWidget* parent, const QPoint& displacement)
     return;
   }
   s_dialog = new DovNewUserDialog(parent);
-  if (parent) {
+  if (platform::seams::DialogScript::isScripted()) {
+    // Scripted runs answer the tour like any other dialog, without a window.
+    s_dialog->exec();
+    s_dialog->deleteLater();
+    return;
+  }
+  // Shown first, the dialog takes its own place over the parent; only the
+  // coordinates the displacement names are then taken from the parent, so
+  // at start-up it stands beside the window's left edge at its own height,
+  // clear of the menu bar.
+  s_dialog->show();
+  if (parent && !displacement.isNull()) {
     QPoint pos = s_dialog->pos();
     if (displacement.x() != 0)
       pos.setX(parent->x() + displacement.x());
@@ -49,11 +60,6 @@ void DovNewUserDialog::showDialog(QWidget* parent, const QPoint& displacement)
       pos.setY(parent->y() + displacement.y());
     s_dialog->move(pos);
   }
-  if (platform::seams::DialogScript::isScripted()) {
-    // Scripted runs answer the tour like any other dialog, without a window.
-    s_dialog->exec();
-    s_dialog->deleteLater();
-    return;
-  }
-  s_dialog->show();
+  s_dialog->raise();
+  s_dialog->activateWindow();
 }

@@ -158,6 +158,7 @@ private slots:
   void pointQueries();
   void moveVerticesReportsAll();
   void linkFollowsMovedNode();
+  void busyPortKeepsOneStemPerConnection();
   void vertexDragReportsEachMove();
   void smallJitterMovesNothing();
   void endDroppedOverPortAsksForReconnection();
@@ -638,6 +639,57 @@ void CanvasLinksTest::smallJitterMovesNothing()
   release(QPointF(200 + jitter, 150));
   QVERIFY(m_delegate->updatesOf(DovObjProps::ModVertexMoved).isEmpty());
   QVERIFY(samePoints(link()->vertices(), {{200, 150}}));
+}
+
+// A port with several connections keeps one stem for each; a connection that
+// goes, told or not, takes only its own stem, and the others still follow
+// the port.
+void CanvasLinksTest::busyPortKeepsOneStemPerConnection()
+{
+  constexpr DovObjectID kLink2 = 5;
+  constexpr DovObjectID kLink3 = 6;
+  m_delegate->setRecord(kLink2, linkRecord(kLink2, kOutA, kInC));
+  m_delegate->setRecord(kLink3, linkRecord(kLink3, kOutA, kInB));
+  buildScene(true);
+  DovTopLevelGraphicsItem* second = addTopLevel(kLink2);
+  addTopLevel(kLink3);
+  auto linkItem = [this](DovObjectID id) {
+    return qobject_cast<DovLinkComponentGraphicsItem*>(m_delegate->items.value(id));
+  };
+  DovPortCanvasItem* out = port(kOutA);
+  auto stemCount = [out] {
+    int count = 0;
+    for (QGraphicsItem* child : out->childItems())
+      count += dynamic_cast<QGraphicsLineItem*>(child) != nullptr;
+    return count;
+  };
+  QSet<QGraphicsLineItem*> stems;
+  for (DovObjectID id : {kLink, kLink2, kLink3}) {
+    QVERIFY(linkItem(id));
+    QGraphicsLineItem* stem = out->stemFor(linkItem(id));
+    QVERIFY(stem);
+    QCOMPARE(stem->parentItem(), out);
+    stems.insert(stem);
+  }
+  QCOMPARE(stems.size(), 3);
+  QCOMPARE(stemCount(), 3);
+  QVERIFY(!port(kInB)->stemFor(linkItem(kLink2)));
+
+  DovLinkComponentGraphicsItem* third = linkItem(kLink3);
+  QGraphicsLineItem* thirdStem = out->stemFor(third);
+  // The middle one goes without telling the port.
+  delete second;
+  QCOMPARE(stemCount(), 2);
+  QCOMPARE(out->stemFor(third), thirdStem);
+  QVERIFY(out->stemFor(link()));
+  // The first one is taken off by the connection.
+  out->removeStem(link());
+  QVERIFY(!out->stemFor(link()));
+  QCOMPARE(stemCount(), 1);
+  QCOMPARE(out->stemFor(third), thirdStem);
+
+  placeAttach(m_nodeA, kOutA, QPointF(-50, 30));
+  QCOMPARE(thirdStem->line(), QLineF(out->boundingRect().center(), out->attachPoint()));
 }
 
 void CanvasLinksTest::endDroppedOverPortAsksForReconnection()

@@ -306,30 +306,37 @@ private slots:
     QTRY_COMPARE(background().alpha(), 0);
   }
 
-  // A caching run seen on the roads feature type's cache button: "updating" while it
-  // runs, then up to date with the count of the port that carried features;
-  // a click shows the caches.
+  // A caching run seen on the cache buttons of the roads feature type and of
+  // the AttributeManager transformer: hidden before any run, "updating" while
+  // it runs, then up to date with the count of the port that carried
+  // features; a click shows the caches.
   void cacheButtonFollowsTheRun()
   {
     SampleWindow sample;
     QVERIFY(sample.open());
-    ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, "Full Inspection Mode", true);
-    DovSuperDoc* superDoc = DovApp::activeDocument();
-    superDoc->featureCacheManager->updateCacheBeforeRun();
-    // The node's banner gets its cache button once it has a cache state.
-    auto findButton = [&sample]() -> DovFeatureCacheButton* {
+    // The node's banner carries its cache button, hidden while it has no cache.
+    auto findButton = [&sample](DovObjectID node) -> DovFeatureCacheButton* {
       for (QGraphicsItem* item : sample.canvas()->scene()->items())
         if (auto* candidate = qobject_cast<DovFeatureCacheButton*>(item->toGraphicsObject()))
           if (auto* owner = qobject_cast<DovGraphicsItem*>(candidate->parentObject());
-              owner && owner->objectId() == 1)
+              owner && owner->objectId() == node)
             return candidate;
       return nullptr;
     };
+    DovFeatureCacheButton* transformerButton = nullptr;
+    QTRY_VERIFY((transformerButton = findButton(3)) != nullptr);
+    QVERIFY(!transformerButton->isVisible());
+
+    ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, "Full Inspection Mode", true);
+    DovSuperDoc* superDoc = DovApp::activeDocument();
+    superDoc->featureCacheManager->updateCacheBeforeRun();
     DovFeatureCacheButton* button = nullptr;
-    QTRY_VERIFY((button = findButton()) != nullptr);
+    QTRY_VERIFY((button = findButton(1)) != nullptr);
     QTRY_COMPARE(button->property("cacheState").toString(), QString("updating"));
     QVERIFY(button->isVisible());
     QCOMPARE(button->toolTip(), QString("Cache is Updating"));
+    QTRY_COMPARE(transformerButton->property("cacheState").toString(), QString("updating"));
+    QVERIFY(transformerButton->isVisible());
 
     sample.window->featureCounter()->reset();
     const DovObjectID roads = sample.outputPortOf(7);
@@ -342,10 +349,26 @@ private slots:
     QVERIFY(cache.open(QIODevice::WriteOnly));
     cache.write("#VXS 1 features\n");
     cache.close();
+    const DovObjectID managerOut = sample.outputPortOf(8);
+    QVERIFY(sample.sendCounts({{"c 1 8", 10}, {"p 0 " + QByteArray::number(managerOut), 10}}));
+    QTRY_COMPARE(sample.labelText(managerOut), QString("10"));
+    auto* managerPort = static_cast<DovFeatPort*>(sample.doc()->linkWithID(8)->fromPort());
+    QFile managerCache(folder + "/" + managerPort->uniqueIdentifier() + ".vxs");
+    QVERIFY(managerCache.open(QIODevice::WriteOnly));
+    managerCache.write("#VXS 1 features\n");
+    managerCache.close();
     superDoc->featureCacheManager->updateCacheAfterRun(DovFeatureCacheManager::Succeeded);
     QTRY_COMPARE(button->property("cacheState").toString(), QString("up-to-date"));
     QCOMPARE(button->toolTip(),
              QString("Click to inspect cached features\nCache is Up-to-date\nFeature Count: 10"));
+    QTRY_COMPARE(transformerButton->property("cacheState").toString(), QString("up-to-date"));
+    QVERIFY(transformerButton->isVisible());
+    QCOMPARE(transformerButton->toolTip(),
+             QString("Click to inspect cached features\nCache is Up-to-date\nFeature Count: 10"));
+    // The button stands in the banner, clear of the title.
+    auto* banner = qobject_cast<DovGraphicsItem*>(transformerButton->parentObject());
+    QVERIFY(banner->boundingRect().contains(
+        transformerButton->mapRectToParent(transformerButton->boundingRect())));
 
     const QPoint pos = sample.centreOf(button);
     QTest::mouseClick(sample.viewport(), Qt::LeftButton, {}, pos);

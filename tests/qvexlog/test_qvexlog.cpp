@@ -298,6 +298,30 @@ private slots:
     QCOMPARE(requested.first().first().toString(), QStringLiteral("Tester_3"));
   }
 
+  // With a link resolver, a link shows the title it resolves to (every link
+  // of a line), an unknown one its own text; activating still hands over
+  // the line's first link as written.
+  void linksShowResolvedTitles()
+  {
+    QVEXLogFileWidget widget(QStringLiteral("log"), nullptr);
+    QStringList asked;
+    widget.setLinkTitleResolver([&asked](const QString& link) {
+      asked << link;
+      return link == QLatin1String("xf;4:Main") ? QStringLiteral("Clipper") : QString();
+    });
+    QSignalSpy requested(&widget, &QVEXLogFileWidget::xformerIdRequested);
+    widget.message(QStringLiteral("Running {{link:xf;4:Main}}"), 4);
+    widget.message(QStringLiteral("{{link:xf;4:Main}} feeds {{link:xf;9:Gone}}."), 4);
+    widget.message(QStringLiteral("no {{link:}} here"), 4);
+    QCoreApplication::processEvents();
+    QCOMPARE(widget.lines(),
+             (QStringList{"Running Clipper", "Clipper feeds xf;9:Gone.", "no {{link:}} here"}));
+    QCOMPARE(asked, (QStringList{"xf;4:Main", "xf;4:Main", "xf;9:Gone"}));
+    widget.activateLine(1);
+    QCOMPARE(requested.size(), 1);
+    QCOMPARE(requested.first().first().toString(), QStringLiteral("xf;4:Main"));
+  }
+
   void actionsCopySaveFindAndWrap()
   {
     QVEXTranslationLog page(QStringLiteral("dov_log_window"), nullptr, nullptr);

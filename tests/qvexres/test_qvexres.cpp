@@ -270,7 +270,7 @@ private slots:
 
   void pathIconsArePlaceholdersOrFiles()
   {
-    const QString missing = QStringLiteral(":/images/translation_run_from.svg");
+    const QString missing = QStringLiteral(":/images/no_such_picture.svg");
     const QIcon a = QVEXResourceManager::getResourceIcon(missing);
     QVERIFY(!a.isNull());
     QCOMPARE(QVEXResourceManager::resourcePathOf(a), missing);

@@ -10,13 +10,20 @@
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovcomponentgraphicsitem.h"
+#include "dovfileactions.h"
 #include "dovgraphicsview.h"
 #include "dovmainwindow.h"
 #include "dovobjectstorunhighlighter.h"
+#include "dovpromptbeforerunmode.h"
 #include "dovrunaction.h"
+#include "dovrunbreakpointmode.h"
+#include "dovrunfeaturecachingmode.h"
+#include "dovrunfulltranslationaction.h"
+#include "dovrunpauseworkspaceaction.h"
 #include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "dovtranswndmgr.h"
 #include "enginetesthelpers.h"
 #include "invalidupstreamcachesearcher.h"
 
@@ -28,6 +35,7 @@
 #include "dovports.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
+#include "qvexlog/qvexlogfilewidget.h"
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
@@ -573,11 +581,118 @@ private slots:
     QCOMPARE(keys, (QStringList{"F6", "Ctrl+Alt+F6", "Shift+F6", "Ctrl+Shift+F6"}));
     QCOMPARE(selected->actions().first()->text(), QString("Run &From Selected"));
     QCOMPARE(selected->actions().first()->toolTip(), QString("Run From Selected"));
+    // Each partial run shows its own drawn picture.
+    QSet<QByteArray> pictures;
+    for (const char* key : {"from", "this", "to", "between"}) {
+      const QString path = QString(":/images/translation_run_%1.svg").arg(key);
+      QVERIFY2(QFile::exists(path), qPrintable(path));
+    }
+    for (QAction* action : selected->actions()) {
+      const QImage image = action->icon().pixmap(24, 24).toImage();
+      QVERIFY(!image.isNull());
+      pictures.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+    }
+    QCOMPARE(pictures.size(), 4);
     QVERIFY(findAction(window->runMenu(), "ViewFeatureCounts"));
     // The partial runs are registered under "Run" and polled by their keys.
     const QList<QAction*> run = window->toolBarManager()->actions("Run");
     QVERIFY(run.contains(selected->actions().first()));
     QVERIFY(window->shortcutActions().contains(qobject_cast<QVEXAction*>(selected->actions().first())));
+  }
+
+  // The Run/Pause command, Rerun, Stop and the three run-mode toggles in
+  // each state of the window: what each offers, whether it is enabled and
+  // checked. Idle with every cache up to date, Run stays enabled and only
+  // reports that there is nothing to run.
+  void runStateTable_data()
+  {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("display");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<bool>("runEnabled");
+    QTest::addColumn<bool>("rerunEnabled");
+    QTest::addColumn<bool>("stopEnabled");
+    QTest::addColumn<bool>("togglesEnabled");
+    using A = DovRunPauseWorkspaceAction;
+    QTest::newRow("idle") << "idle" << int(A::ShowsRun) << "&Run Workspace"
+                          << "Run Workspace" << true << true << false << true;
+    QTest::newRow("idle, caching on, caches up to date")
+        << "upToDate" << int(A::ShowsCachesUpToDate) << "&Run Workspace"
+        << "Feature Caches are up-to-date\nFeature Caching is on" << true << true << false << true;
+    QTest::newRow("running") << "running" << int(A::ShowsPause) << "Pause"
+                             << "Pause Translation" << true << false << true << false;
+    QTest::newRow("paused") << "paused" << int(A::ShowsContinue) << "&Continue"
+                            << "Continue running translation" << true << false << true << false;
+    QTest::newRow("debugging, no breakpoint reached") << "debugging" << int(A::ShowsRun) << "&Run Workspace"
+                                                      << "Run Workspace" << false << false << true << false;
+  }
+  void runStateTable()
+  {
+    QFETCH(QString, state);
+    QFETCH(int, display);
+    QFETCH(QString, text);
+    QFETCH(QString, tip);
+    QFETCH(bool, runEnabled);
+    QFETCH(bool, rerunEnabled);
+    QFETCH(bool, stopEnabled);
+    QFETCH(bool, togglesEnabled);
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    DovMainDoc* doc = openWorkspace(dir);
+    QVERIFY(doc);
+    if (state == "upToDate") {
+      // A node without outputs keeps no cache and is run every time, so
+      // the writer is switched off here.
+      Ids all;
+      for (DovNetworkNode* n : doc->networkNodes()) {
+        if (n->outputs().isEmpty())
+          n->setEnabled(false);
+        else
+          all << n->id();
+      }
+      makeCachesUpToDate(DovApp::activeDocument(), all);
+      setCaching(true);
+    }
+    window->setTranslationRunning(state == "running" || state == "paused" || state == "debugging");
+    window->setTranslationPaused(state == "paused");
+    window->setDebugging(state == "debugging");
+
+    DovRunPauseWorkspaceAction run(window, nullptr);
+    DovRunFullTranslationAction rerun(window, nullptr);
+    DovFileStopAction stop(window);
+    DovPromptBeforeRunMode prompt(nullptr);
+    DovRunFeatureCachingMode caching(nullptr);
+    DovRunBreakpointMode breakpoints(nullptr);
+    for (QVEXAction* action :
+         std::initializer_list<QVEXAction*>{&run, &rerun, &stop, &prompt, &caching, &breakpoints})
+      action->updateState();
+    QCOMPARE(run.displayState(), display);
+    QCOMPARE(run.text(), text);
+    QCOMPARE(run.toolTip(), tip);
+    QCOMPARE(run.isEnabled(), runEnabled);
+    QCOMPARE(rerun.isEnabled(), rerunEnabled);
+    QCOMPARE(stop.isEnabled(), stopEnabled);
+    for (QAction* toggle : std::initializer_list<QAction*>{&prompt, &caching, &breakpoints})
+      QCOMPARE(toggle->isEnabled(), togglesEnabled);
+    QCOMPARE(caching.isChecked(), state == "upToDate");
+    QVERIFY(!prompt.isChecked());
+    QVERIFY(!breakpoints.isChecked());
+
+    if (state == "upToDate") {
+      run.trigger();
+      QTRY_VERIFY(window->logWidget()->lines().contains(
+          "Nothing to run for translation. All caches are up-to-date."));
+      QTest::qWait(300);
+      QVERIFY(enginetest::readEngineRecord(qEnvironmentVariable("VEX_STANDIN_ENGINE_RECORD")).isEmpty());
+      QVERIFY(!window->isTranslationRunning());
+    }
+    window->setDebugging(false);
+    window->setTranslationPaused(false);
+    window->setTranslationRunning(false);
   }
 
 private:

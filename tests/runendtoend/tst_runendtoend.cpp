@@ -245,12 +245,15 @@ private slots:
     QVERIFY(lines.at(command).startsWith("    "));
     QVERIFY(lines.at(command + 1).contains(QFileInfo(m_workspace).fileName()));
 
-    // Every transformer of the main document runs and links to itself.
+    // Every transformer of the main document runs and links to itself; the
+    // link shows the transformer's title, never its target.
     QSignalSpy requested(log, &QVEXLogFileWidget::xformerIdRequested);
     const QList<std::pair<QString, int>> transformers{{"AttributeManager", 3}, {"Clipper", 4}, {"Logger", 5}};
+    QVERIFY2(!lines.join('\n').contains("xf;"), qPrintable(lines.join('\n')));
     for (const auto& [name, id] : transformers) {
       const int line = lineIndex(lines, "Running " + name);
       QVERIFY2(line > command, qPrintable(name));
+      QCOMPARE(lines.at(line), "Running " + name);
       requested.clear();
       log->activateLine(line);
       QCOMPARE(requested.count(), 1);

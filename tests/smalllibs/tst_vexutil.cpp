@@ -325,6 +325,32 @@ private slots:
     QVERIFY(QFileInfo(keptFolder).isDir());
   }
 
+  // The library-wide purge empties every open store of the process but
+  // keeps what a live process holds; a store already gone is not visited.
+  void removeTempObjectsSweepsOpenStores()
+  {
+    vexutil::ex::TemporaryFileStore runs("dovrun", true, true);
+    vexutil::ex::TemporaryFileStore layout(Folders::tempFolder());
+    const QString oldRun = runs.makeTempDir();
+    const QString liveRun = runs.makeTempDir();
+    HeldLock holder(liveRun);
+    QVERIFY(holder.ok());
+    const VEXFile graph = layout.makeTempFile("dov-layout-XXXXXX", ".dot");
+    QVERIFY(graph.exists());
+    QString goneBase;
+    {
+      vexutil::ex::TemporaryFileStore gone("gone", false, true);
+      goneBase = gone.baseFolder();
+      QVERIFY(!gone.makeTempDir().isEmpty());
+    }
+    vexutil::ex::removeTempObjects();
+    QVERIFY(!QFileInfo::exists(oldRun));
+    QVERIFY(QFileInfo(liveRun).isDir());
+    QVERIFY(!graph.exists());
+    QVERIFY(QFileInfo(runs.baseFolder()).isDir());
+    QCOMPARE(QDir(goneBase).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
+  }
+
   // Every frame of every connection calls back once, on the receiver's own
   // thread, with exactly its payload; the server is reachable by this user only.
   void receiverDeliversEveryFrame()

@@ -17,8 +17,10 @@
 #include "dovtranswndmgr.h"
 #include "qdovstatusbar.h"
 
+#include "dovmaindoc.h"
 #include "dovsuperdoc.h"
 #include "qvexlog/qvexlogfilewidget.h"
+#include "qvexlog/qvexlogmanager.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
@@ -265,6 +267,108 @@ private slots:
     QVERIFY(!DovSettingsMgr::getPromptBeforeRun());
     DovApp::mainWindow()->stopTranslation();
     QCOMPARE(processState(pid), QString());
+  }
+
+  // The notices a run writes for its modes before the engine starts: one
+  // notice (a blank line, the heading, the explanation) per mode that is
+  // on, in order, then a blank line; nothing at all with every mode off.
+  void runModeNotices_data()
+  {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<bool>("routingFolder"); // the source routing names an existing folder
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<bool>("singleFile");
+    QTest::addColumn<bool>("caching");
+    QTest::addColumn<bool>("breakpoints");
+    QTest::addColumn<bool>("parallelOff");  // ZoneFilter_1 had parallel processing switched off
+    QTest::addColumn<QStringList>("lines"); // level|text
+    const QString blank = "4| ";
+    const QStringList caching{
+        blank, "5|Feature Caching is ON",
+        "6|The workspace may run slower because features are being output and "
+        "recorded on all output ports regardless of whether or not there is a connection."};
+    const QStringList breakpoints{blank, "5|Stop At Breakpoints is ON",
+                                  "6|The workspace may run slower, even when no breakpoints are present. In "
+                                  "particular, Bulk Mode is not supported with this enabled."};
+    QTest::newRow("nothing on") << "" << false << "" << false << false << false << false << QStringList();
+    QTest::newRow("caching") << "" << false << "" << false << true << false << false
+                             << caching + QStringList{blank};
+    QTest::newRow("caching and breakpoints, in that order")
+        << "" << false << "" << false << true << true << false << caching + breakpoints + QStringList{blank};
+    QTest::newRow("writers off") << "" << false << "NULL" << false << false << false << false
+                                 << QStringList{blank, "5|Writer output is DISABLED",
+                                                "6|All writer output has been disabled.", blank};
+    QTest::newRow("to the inspector")
+        << "" << false << "VISUALIZER" << false << false << false << false
+        << QStringList{blank, "5|Redirect to Inspector is ON",
+                       "6|All writer output has been redirected to the Lookrin.", blank};
+    QTest::newRow("from and to VXS, folders")
+        << "VXS" << true << "VXS" << false << false << false << false
+        << QStringList{blank,
+                       "5|Redirect from VXS is ON",
+                       "6|All source data has been redirected from the VXS folder '%SRC%'.",
+                       blank,
+                       "5|Redirect to VXS is ON",
+                       "6|All destination data has been redirected to the VXS folder '%DST%'.",
+                       blank};
+    QTest::newRow("from and to VXS, files")
+        << "VXS" << false << "VXS" << true << false << false << false
+        << QStringList{blank,
+                       "5|Redirect from VXS is ON",
+                       "6|All reader data has been redirected from the VXS file(s) '%SRC%'.",
+                       blank,
+                       "5|Redirect to VXS is ON",
+                       "6|All writer output has been redirected to the VXS file '%DST%'.",
+                       blank};
+    QTest::newRow("parallel processing off, no blank line before it")
+        << "" << false << "" << false << false << false << true
+        << QStringList{"5|Parallel Processing is disabled when \"Running With Feature Caching\" or "
+                       "\"Running with Breakpoints\"",
+                       "6|'ZoneFilter_1': Parallel Processing is disabled", blank};
+  }
+  void runModeNotices()
+  {
+    QFETCH(QString, source);
+    QFETCH(bool, routingFolder);
+    QFETCH(QString, destination);
+    QFETCH(bool, singleFile);
+    QFETCH(bool, caching);
+    QFETCH(bool, breakpoints);
+    QFETCH(bool, parallelOff);
+    QFETCH(QStringList, lines);
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    QTemporaryDir dir;
+    const QString target = dir.filePath("sample.vxw");
+    QVERIFY(QFile::copy(qEnvironmentVariable("VEX_SOURCE_DIR") + "/examples/sample.vxw", target));
+    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    DovApp::activeDocumentController()->openFile(target, -1);
+    DovSuperDoc* doc = DovApp::activeDocument();
+    DovMainDoc* main = doc->mainDocument();
+    QVERIFY(main);
+    const QString sourceRouting = routingFolder ? dir.path() : dir.filePath("in.vxs");
+    const QString destinationRouting = dir.filePath("out");
+    main->setParameterValue("SOURCE", source, false);
+    main->setParameterValue("SOURCE_ROUTING_FILE", sourceRouting, false);
+    main->setParameterValue("DESTINATION", destination, false);
+    main->setParameterValue("DESTINATION_ROUTING_FILE", destinationRouting, false);
+    main->singleFileOutput = singleFile;
+    setSwitch("Full Inspection Mode", caching);
+    setSwitch("Breakpoint Run Mode", breakpoints);
+    if (parallelOff)
+      doc->disabledParallelTransformers.insert("ZoneFilter_1");
+    lines.replaceInStrings("%SRC%", sourceRouting).replaceInStrings("%DST%", destinationRouting);
+
+    QVEXLogManager::instance()->clearEntries();
+    DovApp::activeDocumentController()->logRunModeNotices();
+    QStringList logged;
+    for (const auto& entry : QVEXLogManager::instance()->entries())
+      if (entry.source == "dov")
+        logged << QString::number(entry.level) + "|" + entry.text;
+    QCOMPARE(logged, lines);
+    // The switched-off list is used once.
+    QVERIFY(doc->disabledParallelTransformers.isEmpty());
   }
 
   // Batch Deploy needs a workspace with readers and writers.

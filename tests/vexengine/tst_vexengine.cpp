@@ -31,6 +31,7 @@
 #include <QJsonObject>
 #include <QMutex>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QThread>
 #include <QtTest>
@@ -375,12 +376,16 @@ private slots:
       QCOMPARE(totals.value(QStringLiteral("PORT 0 %1").arg(manager->id())), links.value("LINK 1 7"));
     }
 
+    // Each transformer that runs is named by its link.
+    const QHash<QString, QString> names{
+        {"3", "AttributeManager"}, {"4", "Clipper"}, {"5", "Logger"}, {"20", "ZoneFilter_1"}};
+    static const QRegularExpression runLine(
+        QStringLiteral("^INFORM\\|Running \\{\\{link:xf;(\\d+):Main\\}\\}$"));
     QStringList ran;
     for (const QString& line : engine.lines())
-      if (line.startsWith(QLatin1String("INFORM|Running ")))
-        ran << line.section(QLatin1Char(' '), 1, 1);
+      if (const QRegularExpressionMatch match = runLine.match(line); match.hasMatch())
+        ran << names.value(match.captured(1), match.captured(1));
     QCOMPARE(ran, running);
-    QVERIFY(engine.lines().contains(QStringLiteral("INFORM|Running AttributeManager {{link:xf;3:Main}}")));
     QCOMPARE(engine.lines().last(), QStringLiteral("INFORM|Translation was SUCCESSFUL"));
   }
 

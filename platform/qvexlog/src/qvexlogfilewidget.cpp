@@ -169,10 +169,21 @@ void QVEXLogFileWidget::appendLine(QTextCursor& cursor, const QString& raw, int 
   }
   Line entry;
   const QRegularExpressionMatch match = linkPattern().match(line);
-  if (match.hasMatch())
+  if (match.hasMatch()) {
     entry.link = match.captured(1);
-  entry.text = line;
-  entry.text.replace(linkPattern(), QStringLiteral("\\1"));
+    // Every link of the line shows its title; the line activates its first.
+    qsizetype from = 0;
+    for (QRegularExpressionMatchIterator links = linkPattern().globalMatch(line); links.hasNext();) {
+      const QRegularExpressionMatch link = links.next();
+      entry.text += QStringView(line).mid(from, link.capturedStart() - from);
+      const QString title = linkTitleResolver_ ? linkTitleResolver_(link.captured(1)) : QString();
+      entry.text += title.isEmpty() ? link.captured(1) : title;
+      from = link.capturedEnd();
+    }
+    entry.text += QStringView(line).mid(from);
+  } else {
+    entry.text = line;
+  }
   lines_.append(entry);
 
   if (lines_.size() > 1)

@@ -49,7 +49,8 @@ SimulatedRun::SimulatedRun(const TranslationFile& file, const QString& cacheFold
     Step step;
     step.nodeId = node->id;
     if (!node->featureType) {
-      step.line = QStringLiteral("INFORM|Running %1 {{link:xf;%2:%3}}").arg(node->name, node->id, file.title);
+      // The link names the transformer: the log shows its title in the link's place.
+      step.line = QStringLiteral("INFORM|Running {{link:xf;%1:%2}}").arg(node->id, file.title);
     }
     const QList<qint64> out = outputs(file, *node, input);
     int outputIndex = 0;

@@ -23,7 +23,7 @@ public:
   struct Step
   {
     QString nodeId;
-    QString line; // "INFORM|Running <NAME> {{link:xf;<id>:<title>}}" for transformers, else ""
+    QString line; // "INFORM|Running {{link:xf;<id>:<title>}}" for transformers, else ""
     // "PORT 0 <port id>" per output port and "LINK 1 <connection id>" per
     // connection it feeds, with their feature numbers.
     QHash<QByteArray, qint64> counts;

@@ -6,11 +6,27 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace vexutil::ex {
 
 namespace {
+
+// The open stores of the process, for removeTempObjects().
+QMutex& storesMutex()
+{
+  static QMutex mutex;
+  return mutex;
+}
+
+QSet<TemporaryFileStore*>& openStores()
+{
+  static QSet<TemporaryFileStore*> stores;
+  return stores;
+}
 
 QString newFolder(const QString& parent, const QString& prefix)
 {
@@ -35,10 +51,16 @@ TemporaryFileStore::TemporaryFileStore(const QString& nameOrFolder, bool removeO
   else
     base_ = newFolder(vexTempDir(), (nameOrFolder.isEmpty() ? QStringLiteral("store") : nameOrFolder) +
                                         (perProcess ? '_' + pid + '_' : QStringLiteral("_")));
+  const QMutexLocker lock(&storesMutex());
+  openStores().insert(this);
 }
 
 TemporaryFileStore::~TemporaryFileStore()
 {
+  {
+    const QMutexLocker lock(&storesMutex());
+    openStores().remove(this);
+  }
   if (!removeOnDestroy_ || base_.isEmpty())
     return;
   removeTempObjects();
@@ -76,6 +98,13 @@ void TemporaryFileStore::removeTempObjects()
       QFile::remove(entry.filePath());
     }
   }
+}
+
+void removeTempObjects()
+{
+  const QMutexLocker lock(&storesMutex());
+  for (TemporaryFileStore* store : std::as_const(openStores()))
+    store->removeTempObjects();
 }
 
 } // namespace vexutil::ex

@@ -1,14 +1,18 @@
 #pragma once
 // The translation log view: a read-only text view fed by posted messages.
 // A line "#STATUS <text>" is not shown but emitted as statusMessage(text);
-// a link "{{link:<text>}}" is shown as <text>, and activating its line
-// (double-click or activateLine) emits xformerIdRequested(<text>).
+// a link "{{link:<text>}}" is shown as the title the owner's link resolver
+// gives for <text> (as <text> itself without one, or when it knows no
+// title), and activating its line (double-click or activateLine) emits
+// xformerIdRequested(<text>).
 
 #include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+
+#include <functional>
 
 class QAction;
 class QPlainTextEdit;
@@ -29,6 +33,11 @@ public:
   // Posts the message to this widget: its lines appear after the current
   // event, in posting order.
   virtual void message(const QString& text, int level);
+
+  // Answers the title a link's text stands for ("" when it knows none);
+  // called on the widget's thread as each linked line is shown.
+  using LinkTitleResolver = std::function<QString(const QString& linkText)>;
+  void setLinkTitleResolver(LinkTitleResolver resolver) { linkTitleResolver_ = std::move(resolver); }
 
   void clear();
   bool hasLines() const;
@@ -95,6 +104,7 @@ private:
   QElapsedTimer round_;
   bool roundActive_ = false;
   QString lastSearch_;
+  LinkTitleResolver linkTitleResolver_;
   QAction* copyAction_;
   QAction* wordWrapAction_;
   QAction* saveAction_;

@@ -30,4 +30,8 @@ private:
   bool removeOnDestroy_;
 };
 
+// Removes, in every store of this process that is open, everything that is
+// not locked (removeTempObjects of each); the folders of runs under way stay.
+void removeTempObjects();
+
 } // namespace vexutil::ex
