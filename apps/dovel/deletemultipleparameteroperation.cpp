@@ -1,24 +1,33 @@
 #include "deletemultipleparameteroperation.h"
 
 #include "deletepublishedparameteroperation.h"
+#include "dovsuperdoccompoundoperation.h"
 
 DeleteMultipleParameterOperation::DeleteMultipleParameterOperation(DovDoc* doc, const QStringList& names)
-    : DovDocOperation<DovDoc>(doc), m_names(names)
+    : DovDocOperation<DovDoc>(doc), m_names(names),
+      m_deletes(std::make_unique<DovSuperDocCompoundOperation>(doc ? doc->parent() : nullptr))
 {
-  for (const QString& name : names)
-    m_deletes.push_back(std::make_unique<DeletePublishedParameterOperation>(doc, name));
+  for (const QString& name : names) {
+    m_children << new DeletePublishedParameterOperation(doc, name);
+    m_deletes->addOperation(m_children.last());
+  }
 }
 
 DeleteMultipleParameterOperation::~DeleteMultipleParameterOperation() = default;
 
-void DeleteMultipleParameterOperation::doIt(DovDoc* doc)
+QStringList DeleteMultipleParameterOperation::deletedNames() const
 {
-  for (auto& op : m_deletes)
-    op->doIt(doc);
+  QStringList names;
+  for (const DeletePublishedParameterOperation* op : m_children)
+    if (op->deleted())
+      names << op->parameterName();
+  return names;
 }
 
-void DeleteMultipleParameterOperation::undoIt(DovDoc* doc)
+void DeleteMultipleParameterOperation::doIt(DovDoc*)
 {
-  for (auto it = m_deletes.rbegin(); it != m_deletes.rend(); ++it)
-    (*it)->undoIt(doc);
+  m_deletes->redo();
+  setNoChange(deletedNames().isEmpty());
 }
+
+void DeleteMultipleParameterOperation::undoIt(DovDoc*) { m_deletes->undo(); }

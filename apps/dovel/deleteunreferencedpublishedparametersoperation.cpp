@@ -1,55 +1,56 @@
 #include "deleteunreferencedpublishedparametersoperation.h"
 
+#include "deletemultipleparameteroperation.h"
+
 DeleteUnreferencedPublishedParametersOperation::DeleteUnreferencedPublishedParametersOperation(DovDoc* doc)
     : DovDocOperation<DovDoc>(doc)
 {}
 
-DeleteUnreferencedPublishedParametersOperation::~DeleteUnreferencedPublishedParametersOperation() = default;
+DeleteUnreferencedPublishedParametersOperation::~DeleteUnreferencedPublishedParametersOperation()
+{
+  clearOperations();
+}
+
+void DeleteUnreferencedPublishedParametersOperation::clearOperations()
+{
+  qDeleteAll(m_passes);
+  m_passes.clear();
+}
 
 QStringList DeleteUnreferencedPublishedParametersOperation::removedNames() const
 {
   QStringList names;
-  for (const Removed& r : m_removed)
-    names << r.record.name;
+  for (const DeleteMultipleParameterOperation* pass : m_passes)
+    names << pass->deletedNames();
   return names;
 }
 
 void DeleteUnreferencedPublishedParametersOperation::doIt(DovDoc* doc)
 {
-  m_removed.clear();
+  clearOperations();
+  captureDeploymentParameters();
   GlobalParameterMgr* m = doc->globalParameterMgr();
   if (!m)
     return;
-  for (;;) {
-    const QStringList names = m->getUnreferencedParameters();
-    if (names.isEmpty())
+  QStringList names = m->getUnreferencedParameters();
+  while (!names.isEmpty()) {
+    auto* pass = new DeleteMultipleParameterOperation(doc, names);
+    pass->redo();
+    m_passes << pass;
+    // A pass that deletes nothing (names the manager reports but will not
+    // let go) ends the loop: the next would report them again.
+    if (pass->deletedNames().isEmpty())
       break;
-    for (const QString& name : names) {
-      const QList<GlobalParameterRecord> records = m->records();
-      for (int i = 0; i < records.size(); ++i) {
-        if (records[i].name == name) {
-          m_removed.append({records[i], i});
-          break;
-        }
-      }
-      m->deleteParameter(name);
-    }
+    names = m->getUnreferencedParameters();
   }
+  setNoChange(removedNames().isEmpty());
 }
 
-void DeleteUnreferencedPublishedParametersOperation::undoIt(DovDoc* doc)
+void DeleteUnreferencedPublishedParametersOperation::undoIt(DovDoc*)
 {
-  GlobalParameterMgr* m = doc->globalParameterMgr();
-  if (!m || m_removed.isEmpty())
-    return;
-  // Last removed first, each at the position it had when it was removed.
-  QList<GlobalParameterRecord> records = m->records();
-  for (auto it = m_removed.crbegin(); it != m_removed.crend(); ++it) {
-    const int at = (it->position >= 0 && it->position <= records.size()) ? it->position : records.size();
-    records.insert(at, it->record);
+  while (!m_passes.isEmpty()) {
+    DeleteMultipleParameterOperation* pass = m_passes.takeLast();
+    pass->undo();
+    delete pass;
   }
-  m->setRecords(records);
-  // A value change reported once so views refresh.
-  m->setParameterValue(m_removed.first().record.name, m_removed.first().record.value, true);
-  m_removed.clear();
 }

@@ -1,12 +1,16 @@
 #pragma once
-// Removes the published parameters that nothing references any more after
-// an edit (repeatedly, so parameters left unreferenced by a removal go too)
-// and puts them back, exactly where and as they were, on undo. Owned by the
-// edit: run after its change in redo and before its reversal in undo.
+// Deletes every published parameter that nothing references any more, pass
+// after pass (a parameter referenced only by one deleted in a pass goes in
+// the next), until a pass deletes nothing. Undo takes the passes back from
+// the last to the first. Owned by the edits that remove references: run
+// after their change in redo and before its reversal in undo.
 
 #include "dovdocoperation.h"
 
 #include <QList>
+#include <QStringList>
+
+class DeleteMultipleParameterOperation;
 
 class DeleteUnreferencedPublishedParametersOperation : public DovDocOperation<DovDoc>
 {
@@ -17,18 +21,16 @@ public:
   bool isStructuralChange() const override { return false; }
   bool invalidatesFeatureCaches() const override { return false; }
 
-  // Names the last doIt removed, in removal order.
+  // Deletes every pass.
+  void clearOperations();
+  // Names the last redo deleted, pass by pass.
   QStringList removedNames() const;
+  int passCount() const { return int(m_passes.size()); }
 
 protected:
   void doIt(DovDoc* doc) override;
   void undoIt(DovDoc* doc) override;
 
 private:
-  struct Removed
-  {
-    GlobalParameterRecord record;
-    int position = -1;
-  };
-  QList<Removed> m_removed;
+  QList<DeleteMultipleParameterOperation*> m_passes;
 };

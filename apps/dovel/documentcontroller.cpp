@@ -62,6 +62,8 @@ const QString kPasswordKeyword = QStringLiteral("PASSWORD");
 // never the plain text.
 QString sealPassword(const QString& plain)
 {
+  if (plain.startsWith(QLatin1String("vexsealed:")))
+    return plain; // the password field hands it over sealed already
   VEXObsoleteStringImp in(plain.toUtf8());
   VEXObsoleteStringImp unused;
   VEXObsoleteStringImp out;

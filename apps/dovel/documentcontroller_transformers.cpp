@@ -7,6 +7,8 @@
 #include "dovapp.h"
 #include "dovparametereditoperation.h"
 #include "dovsuperdocscopedoperation.h"
+#include "dovtransformeruicontext.h"
+#include "localizecolonseparatedtext.h"
 #include "packedpythonversion.h"
 
 #include "compoundtransformercfg.h"
@@ -41,15 +43,6 @@ QString proposedOmbrelmapCompatibility(DovDoc* doc, const QString& python)
   return kOmbrelmapAuto;
 }
 
-// "label: value" lines are localised part by part.
-QString localizeColonSeparatedText(const QString& text)
-{
-  const int at = text.indexOf(QStringLiteral(": "));
-  if (at < 0)
-    return ui::core::Localizer::localize(text);
-  return ui::core::Localizer::localize(text.left(at)) + QStringLiteral(": ") +
-         ui::core::Localizer::localize(text.mid(at + 2));
-}
 // The parameters of the transformer's form as a table of prompts and
 // values, visible parameters with a value only; empty when none.
 QString parameterSummary(const ui::param::model::Form& form)
@@ -202,7 +195,9 @@ QString DocumentController::transformerToolTip(DovTransformerNode* node)
       result += prependLineBreak(line);
     }
   } else {
-    std::unique_ptr<ui::param::model::Form> form(TransformerCfg::getQuery(nullptr, definition));
+    // The context outlives the form: the form is released first.
+    const DovTransformerUIContext context(node);
+    std::unique_ptr<ui::param::model::Form> form(TransformerCfg::getQuery(&context, definition));
     const TransformerCfg::ToolTipAdjustments adjustments = definition->toolTipAdjustments();
     QString tip;
     if (form) {

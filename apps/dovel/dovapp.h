@@ -75,6 +75,8 @@ public:
   static DovelCallback* dovelCallback();
   static TransformerMgr* transformerManager();
   static vex::v1_1::ISession* session();
+  // The session's dialog object, which holds the window engine dialogs open over.
+  static vex::v1_1::IDialog* sessionDialog();
   static QString applicationDisplayName();
   static QString titleOverride();
   static const QVEXCommandLineInfo& commandLine();

@@ -65,6 +65,7 @@ DovSuperDocHolder* DovApp::superDocHolder() { return s_instance ? s_instance->m_
 DovTransWndMgr* DovApp::translationRunner() { return s_instance ? s_instance->m_transWndMgr : nullptr; }
 DovelCallback* DovApp::dovelCallback() { return s_instance ? s_instance->m_dovelCallback : nullptr; }
 vex::v1_1::ISession* DovApp::session() { return s_instance ? s_instance->m_session : nullptr; }
+vex::v1_1::IDialog* DovApp::sessionDialog() { return s_instance ? s_instance->m_sessionDialog : nullptr; }
 TransformerMgr* DovApp::transformerManager() { return TransformerMgr::getTransformerMgr(); }
 QString DovApp::applicationDisplayName() { return QGuiApplication::applicationDisplayName(); }
 QString DovApp::titleOverride() { return s_instance ? s_instance->m_titleOverride : QString(); }

@@ -1,9 +1,11 @@
 #include "dovcanvasscenecontroller.h"
 
 #include "dovapp.h"
+#include "dovbannercomponentitem.h"
 #include "dovblankcanvasgraphicsitem.h"
 #include "dovcanvas.h"
 #include "dovcanvasobjectinfo.h"
+#include "dovcommentgraphicsitem.h"
 #include "dovcomponentgraphicsitem.h"
 #include "dovdocoperation.h"
 #include "dovgraphicsitem.h"
@@ -14,6 +16,7 @@
 #include "dovnewuserdialog.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "dovvisualizermanager.h"
+#include "editpropertiesaction.h"
 #include "qdovstatusbar.h"
 
 #include "dovdoc.h"
@@ -119,6 +122,7 @@ DovCanvasSceneController::~DovCanvasSceneController()
   // The scene's items unregister while the scene goes; the hint stays out.
   m_clearing = true;
   m_popupToolBars.clear();
+  DovCommentGraphicsItem::releaseSceneFilters(m_scene);
   delete m_scene.data();
   delete m_blankHint.data();
 }
@@ -323,6 +327,13 @@ void DovCanvasSceneController::addItemForObject(DovObjectID id)
     return;
   auto* item = new DovTopLevelGraphicsItem(this, id);
   item->objectModified(DovObjProps::ModBuildAll);
+  // A large document keeps of each node only what it draws at every zoom:
+  // the banner's title, buttons and picture are made again when the node is
+  // first drawn at a zoom that shows them, hovered or asked for.
+  if (isLoading())
+    for (DovComponentGraphicsItem* component : item->components())
+      if (auto* banner = qobject_cast<DovBannerComponentItem*>(component))
+        banner->shelveBannerParts();
   scene()->addItem(item);
 }
 
@@ -473,6 +484,7 @@ void DovCanvasSceneController::clearScene()
       toolBar->deleteLater();
   m_popupToolBars.clear();
   m_clearing = true;
+  DovCommentGraphicsItem::releaseSceneFilters(m_scene);
   m_scene->clear();
   m_clearing = false;
   m_scene->setSceneRect(QRectF());
@@ -670,10 +682,13 @@ void DovCanvasSceneController::visualizeCaches(DovObjectID id)
 
 bool DovCanvasSceneController::editProperties(DovGraphicsItem* item)
 {
-  Q_UNUSED(item);
-  // The property editors are not built yet: the action applies to nothing.
-  qvexLogStandInStub(QStringLiteral("DovCanvasSceneController::editProperties"));
-  return false;
+  if (!item)
+    return false;
+  EditPropertiesAction action(canvas(), item->objectInfo(), nullptr);
+  if (!action.isVisible())
+    return false;
+  action.onTriggered();
+  return true;
 }
 
 void DovCanvasSceneController::connectObjects(DovGraphicsItem* first, DovGraphicsItem* second)

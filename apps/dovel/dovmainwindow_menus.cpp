@@ -17,9 +17,11 @@
 #include "dovsuperdocholder.h"
 #include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
+#include "dovtoolspurgetemporaryfilesaction.h"
 #include "dovviewactions.h"
 #include "dovviewfeaturecountsaction.h"
 #include "iaddtotoolbaraction.h"
+#include "manageuserparametersaction.h"
 #include "qdovstatusbar.h"
 
 #include "dovplatform.h"
@@ -219,6 +221,10 @@ void DovMainWindow::createToolsMenu()
   // Tools > Remove is added once it has entries.
   if (!m_removeMenu->isEmpty())
     m_toolsMenu->addMenu(m_removeMenu);
+  m_toolsMenu->addSeparator();
+  m_toolsMenu->addAction(new ManageUserParametersAction(tabWidget(), this));
+  m_toolsMenu->addSeparator();
+  m_toolsMenu->addAction(new DovToolsPurgeTemporaryFilesAction(this));
 }
 
 void DovMainWindow::createHelpMenu()

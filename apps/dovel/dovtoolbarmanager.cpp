@@ -32,6 +32,8 @@ QStringList DovToolBarManager::defaultToolBarLayout() const
           dovconst::kActViewZoomExtents,
           dovconst::kActViewZoomLevel,
           QString(),
+          QStringLiteral("ManageUserParameter"),
+          QString(),
           dovconst::kActFileServerPublish,
           dovconst::kActFileServerDeploymentAction};
 }

@@ -2,35 +2,44 @@
 
 #include "dovguitheme.h"
 
-#include <cstdlib>
-
 namespace {
 
-int luminance(const QColor& c) { return (11 * c.red() + 16 * c.green() + 5 * c.blue()) / 32; }
-
-// The background as it shows over the canvas.
-QColor blendOver(const QColor& background, const QColor& canvas)
+struct CanvasChannels
 {
-  const double a = background.alphaF();
-  auto mix = [a](int fg, int bg) { return int(fg * a + bg * (1.0 - a) + 0.5); };
-  return QColor(mix(background.red(), canvas.red()), mix(background.green(), canvas.green()),
-                mix(background.blue(), canvas.blue()));
+  int red;
+  int green;
+  int blue;
+};
+
+// The theme's canvas colour at the first call; a later theme change does
+// not renew it.
+const CanvasChannels& canvasChannels()
+{
+  static const CanvasChannels channels = [] {
+    const QColor c = DovGUITheme::instance()->canvasColor();
+    return CanvasChannels{c.red(), c.green(), c.blue()};
+  }();
+  return channels;
 }
+
+int blend(int alpha, int canvas, int own) { return ((255 - alpha) * canvas + alpha * own) / 255; }
 
 } // namespace
 
-bool pickContrastingTextColor(QColor& text, QColor& background)
+bool pickContrastingTextColor(QColor& textColor, QColor& background)
 {
-  const QColor canvas = DovGUITheme::instance()->canvasColor();
-  int lum = luminance(blendOver(background, canvas));
-  const int canvasLevel = luminance(canvas);
-  if (std::abs(canvasLevel - lum) <= 14) {
-    background = canvasLevel > lum ? background.darker(110) : background.lighter(110);
-    lum = luminance(blendOver(background, canvas));
-  }
-  if (std::abs(text.red() - lum) <= 57) {
-    text = text.red() > 99 ? QColor(Qt::black) : QColor(244, 243, 237);
-    return true;
-  }
-  return false;
+  const CanvasChannels& c = canvasChannels();
+  const int a = background.alpha();
+  const int r = blend(a, c.red, background.red());
+  const int g = blend(a, c.green, background.green());
+  const int b = blend(a, c.blue, background.blue());
+  const int luminance = (11 * r + 16 * g + 5 * b) / 32;
+  const int fromCanvas = c.red - luminance;
+  if (fromCanvas >= -14 && fromCanvas <= 14)
+    background = c.red < luminance ? background.lighter(110) : background.darker(110);
+  const int fromText = luminance - textColor.red();
+  if (fromText > 57 || fromText < -57)
+    return false;
+  textColor = textColor.red() > 99 ? QColor(Qt::black) : QColor(244, 243, 237);
+  return true;
 }

@@ -453,7 +453,9 @@ void TestCanvasScene::grabbedGestureIsOneBracket()
   QCOMPARE(done.count(), 1);
 
   // A double click (press, release, double click, release): the press's
-  // run, then one of its own; one doneEditing.
+  // run, then one of its own; one doneEditing. The double click opens the
+  // transformer's parameters, which the user cancels.
+  platform::seams::DialogScript::push("editparms", 1);
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, onItem);
   QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, onItem);
   QCOMPARE(started.count(), 3);

@@ -723,6 +723,9 @@ void TestCanvasView::gestureThatChangesNothingLeavesNoTrace()
   const QPointF before = f.doc()->nodeWithID(f.renamer)->position();
   const int entries = f.stack()->count();
   const QPoint centre = f.centreOf(f.renamer);
+  // The node's centre holds its parameter button (a parameter is missing):
+  // the click opens the parameters, which the user cancels.
+  platform::seams::DialogScript::push("editparms", 1);
   f.mouse(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
   for (const QPoint& offset : path)
     f.mouse(QEvent::MouseMove, centre + offset, Qt::NoButton, Qt::LeftButton);

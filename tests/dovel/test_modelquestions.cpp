@@ -21,6 +21,7 @@
 #include "seams/seamstest.h"
 #include "transformercfg.h"
 #include "ui/param/model/form.h"
+#include "vexuicore/services.h"
 
 #include <QDialogButtonBox>
 #include <QJsonArray>
@@ -454,7 +455,7 @@ private slots:
     DialogScript::push("query", QVariantMap{{"NAME", "typed"}});
     QVERIFY(runParameterDialog("Title", {"DEFAULT_MACRO NAME offered"}, {"GUI TEXT NAME Name:"}, values));
     QCOMPARE(values.value("NAME"), QString("typed"));
-    QCOMPARE(values.value("KEEP"), QString("1"));
+    QVERIFY(!values.contains("KEEP")); // accepted values replace the table
     const auto record = DialogScript::records().value(0);
     QCOMPARE(record.title, QString("Title"));
     QCOMPARE(record.extra.value("values").toMap().value("NAME").toString(), QString("offered"));
@@ -491,7 +492,8 @@ private slots:
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(form.toDict(true).value("NAME"), QString("plan"));
-    QCOMPARE(form.toDict(true).value("PW"), QString("abc"));
+    // The password reaches the form only sealed.
+    QCOMPARE(ui::core::rsaDecrypt(form.toDict(true).value("PW")), QString("abc"));
   }
 
   // Housekeeping: without a debugger no hit counts; clearing a hit when

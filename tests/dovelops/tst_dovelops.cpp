@@ -999,9 +999,9 @@ void TestDovelOps::deleteUnreferencedPublishedParameters()
   }
 }
 
-// Deleting published parameters strips their references from the values
-// that used them; undo brings back the parameters at their places and the
-// references, in reverse order of deletion.
+// Deleting published parameters leaves the values that used them as they
+// are (their owners' values are recorded for undo); undo brings back the
+// parameters at their places, in reverse order of deletion.
 void TestDovelOps::deletePublishedParameters()
 {
   Fixture f;
@@ -1016,7 +1016,7 @@ void TestDovelOps::deletePublishedParameters()
 
   auto* single = new DeletePublishedParameterOperation(f.main(), "FIRST");
   single->execute("Delete Parameter");
-  QCOMPARE(node->parameterValue(param, 0), QString("a__b_$(LAST)"));
+  QCOMPARE(node->parameterValue(param, 0), QString("a_$(FIRST)_b_$(LAST)"));
   QCOMPARE(gpm->parameterNames(), QStringList({"MIDDLE", "LAST"}));
   f.sd->operationStack->undoLast();
   COMPARE_DUMP(contents(*f.sd), before);
@@ -1024,7 +1024,7 @@ void TestDovelOps::deletePublishedParameters()
 
   auto* multiple = new DeleteMultipleParameterOperation(f.main(), {"LAST", "FIRST"});
   multiple->execute("Delete Parameters");
-  QCOMPARE(node->parameterValue(param, 0), QString("a__b_"));
+  QCOMPARE(node->parameterValue(param, 0), QString("a_$(FIRST)_b_$(LAST)"));
   QCOMPARE(gpm->parameterNames(), QStringList({"MIDDLE"}));
   const QString after = contents(*f.sd);
   for (int i = 0; i < 2; ++i) {

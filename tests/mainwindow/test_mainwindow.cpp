@@ -12,6 +12,7 @@
 #include "dovfileactions.h"
 #include "dovmainview.h"
 #include "dovmainwindow.h"
+#include "dovnewuserdialog.h"
 #include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
 #include "dovtranswndmgr.h"
@@ -27,6 +28,7 @@
 #include "qvexext/qvexstartpage.h"
 #include "qvexext/qvextoolbar.h"
 #include "qvexext/qvexzoomcontrol.h"
+#include "qvexlog/qvexlogfilewidget.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "seams/folders.h"
 #include "seams/launcher.h"
@@ -35,12 +37,15 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -51,6 +56,8 @@
 #include <QWheelEvent>
 
 #include <csignal>
+
+#include <sys/file.h>
 
 using platform::seams::DialogScript;
 
@@ -430,6 +437,73 @@ private slots:
     QCOMPARE(platform::seams::Launcher::records().first().via, QString("openUrl"));
   }
 
+  // At start-up the essentials dialog stands 50 pixels right of the main
+  // window's left edge at the height it takes over the window, clear of the
+  // menu bar; a later request only brings it forward where it is.
+  void essentialsBesideTheWindow()
+  {
+    DovSettingsMgr::setHideTour(false);
+    DialogScript::setMode(DialogScript::Interactive);
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    QPointer<DovNewUserDialog> dialog = DovNewUserDialog::current();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QString("Dovel Essentials"));
+    QCOMPARE(dialog->x(), window->x() + 50);
+    const QRect bar(window->menuBar()->mapToGlobal(QPoint(0, 0)), window->menuBar()->size());
+    QVERIFY2(dialog->frameGeometry().top() > bar.bottom(),
+             qPrintable(QString("dialog top %1, menu bar bottom %2")
+                            .arg(dialog->frameGeometry().top())
+                            .arg(bar.bottom())));
+    const QPoint placed = dialog->pos();
+    DovNewUserDialog::showDialog(window, QPoint(0, 0));
+    QCOMPARE(DovNewUserDialog::current(), dialog.data());
+    QCOMPARE(dialog->pos(), placed);
+    dialog->close();
+    QTRY_VERIFY(!dialog);
+  }
+
+  // Tools > Purge Temporary Files removes what earlier runs left in this
+  // instance's run store and the stores other instances left, keeps a
+  // folder a live engine holds, and says so in the log.
+  void purgeTemporaryFiles()
+  {
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    const QString own = DovApp::translationRunner()->runFolder();
+    QVERIFY(QFileInfo(own).isDir());
+    const QString oldRun = own + "/vextmp_old";
+    const QString liveRun = own + "/vextmp_live";
+    const QString other = QFileInfo(own).dir().filePath("dovrun_1_abcdef");
+    QVERIFY(QDir().mkpath(oldRun) && QDir().mkpath(liveRun) && QDir().mkpath(other + "/vextmp_x"));
+    QFile leftover(own + "/dov-param_abcdef");
+    QVERIFY(leftover.open(QIODevice::WriteOnly));
+    leftover.close();
+    // A live engine holds its run folder's lock file.
+    QFile lock(liveRun + ".lock");
+    QVERIFY(lock.open(QIODevice::ReadWrite));
+    QCOMPARE(::flock(lock.handle(), LOCK_EX | LOCK_NB), 0);
+
+    QAction* purge = findAction(window->toolsMenu(), "ToolsPurgeTemporaryFiles");
+    QVERIFY(purge);
+    QCOMPARE(purge->text(), QString("Purge &Temporary Files"));
+    QCOMPARE(purge->statusTip(), QString("Purge undeleted temporary Dovel-related files"));
+    clickMenuEntry(window->menuBar(), window->toolsMenu(), "ToolsPurgeTemporaryFiles");
+    QTRY_VERIFY(window->logWidget()->lines().contains("Purged temporary files."));
+    QVERIFY(!QFileInfo::exists(oldRun));
+    QVERIFY(!QFileInfo::exists(other));
+    QVERIFY(!leftover.exists());
+    QVERIFY(QFileInfo(liveRun).isDir());
+    QVERIFY(QFileInfo(own).isDir());
+    ::flock(lock.handle(), LOCK_UN);
+  }
+
   void helpMenuWithUpdateCheck()
   {
     DovSettingsMgr::setShowCheckUpdates(true);
@@ -451,7 +525,7 @@ private slots:
     DovMainWindow* window = DovApp::mainWindow();
     QCOMPARE(window->mainToolBar()->objectName(), QString("VEXDovelToolbar"));
     QCOMPARE(window->mainToolBar()->windowTitle(), QString("VEX Dovel Toolbar"));
-    QCOMPARE(window->toolBarManager()->categories(), (QStringList{"File", "Run", "View"}));
+    QCOMPARE(window->toolBarManager()->categories(), (QStringList{"File", "Run", "View", "Tools"}));
     QStringList fileIds;
     for (QAction* action : window->toolBarManager()->actions("File"))
       fileIds << action->objectName();

@@ -474,7 +474,10 @@ private slots:
     const QString path = openFixture(dir);
     DovSuperDoc* doc = DovApp::activeDocument();
     DocumentController* controller = DovApp::activeDocumentController();
-    DialogScript::push("query", answers({{"ROAD_FILTER", "motorway"}, {"VEX_SAVE_TO_WORKSPACE", "No"}}));
+    // The password is required: OK takes no answer without it.
+    DialogScript::push("query", answers({{"ROAD_FILTER", "motorway"},
+                                         {"DB_PASSWORD", "deploy-pw"},
+                                         {"VEX_SAVE_TO_WORKSPACE", "No"}}));
     QList<QStringList> lists;
     QString wizardWorkspace;
     QString engineCommand;
@@ -580,7 +583,10 @@ private slots:
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
     const QString path = openFixture(dir);
-    DialogScript::push("query", answers({{"ROAD_FILTER", "motorway"}, {"VEX_SAVE_TO_WORKSPACE", "No"}}));
+    // The password is required: OK takes no answer without it.
+    DialogScript::push("query", answers({{"ROAD_FILTER", "motorway"},
+                                         {"DB_PASSWORD", "deploy-pw"},
+                                         {"VEX_SAVE_TO_WORKSPACE", "No"}}));
     QString copy;
     DialogAnswer cancel;
     cancel.kind = "dialog";

@@ -180,7 +180,7 @@ private slots:
 
     const auto dict = form.toDict();
     QCOMPARE(dict.value("UNITS"), QString("Metres"));
-    QVERIFY(!dict.contains("__HELPER"));
+    QCOMPARE(dict.value("__HELPER"), QString("hidden")); // a shown "__" field answers too
     QVERIFY(!dict.contains("__MESSAGE_1"));
     QVERIFY(!dict.contains("COORD_SYS_GRP"));
     QCOMPARE(form.toDict(true).value("__HELPER"), QString("hidden"));

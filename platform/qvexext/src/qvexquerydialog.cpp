@@ -1,131 +1,203 @@
 #include "qvexext/qvexquerydialog.h"
 
+#include "qvexext/qvexenablewhenvalid.h"
+#include "qvexext/qvexparameter.h"
+#include "qvexext/qvexparameterpassword.h"
+#include "qvexext/qvexqueryview.h"
 #include "scripting.h"
 #include "ui/param/def/guitype.h"
 #include "ui/param/model/form.h"
 #include "ui/param/model/parameter.h"
+#include "ui/param/model/validatefields.h"
+#include "ui/param/model/validator.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace model = ui::param::model;
 using ui::param::def::guitype::Type;
+
+namespace {
+
+bool isPassword(const model::Parameter* p)
+{
+  const int code = p ? p->guiType().typeCode() : 0;
+  return code == Type::kPassword || code == Type::kPasswordConfirm;
+}
+
+// A working copy of the caller's form: same definition, values, lasting
+// hidden reasons and annotations; the copy's rules are evaluated afresh.
+model::Form* workingCopy(const model::Form& form)
+{
+  auto* copy = new model::Form(form.definition(), form.context());
+  copy->setTitle(form.title());
+  copy->setHelpContexts(form.helpContexts());
+  copy->setLocalizationContext(form.localizationContext());
+  copy->setLocalize(form.localize());
+  copy->setDefaultsContext(form.defaultsContext());
+  for (const QString& name : form.parameterNames()) {
+    const model::Parameter* from = form.parameterByName(name, true);
+    model::Parameter* to = copy->parameterByName(name, true);
+    if (!from || !to)
+      continue;
+    to->setStoredValue(from->storedValue());
+    for (auto reason : {model::Parameter::kUser, model::Parameter::kContext, model::Parameter::kOwner,
+                        model::Parameter::kCaller})
+      if (from->hiddenForAnyReason(reason))
+        to->setHidden(true, reason);
+  }
+  const auto notes = form.annotations();
+  for (auto it = notes.cbegin(); it != notes.cend(); ++it)
+    copy->setAnnotation(it.key(), it.value());
+  copy->updateDefinition(copy->definition()); // rules see the copied values
+  return copy;
+}
+
+} // namespace
 
 QVEXQueryDialog::QVEXQueryDialog(ui::param::model::Form* form, QWidget* parent,
                                  QVEXFormatPrompt* formatPrompt)
     : QVEXDialog(parent), m_form(form)
 {
-  Q_UNUSED(formatPrompt);
   setObjectName(QStringLiteral("QVEXQueryDialog"));
   if (form && !form->title().isEmpty())
     setWindowTitle(form->title());
-  buildRows();
+  model::Form* copy = form ? workingCopy(*form) : new model::Form(QStringList());
+  m_view = new QVEXQueryView(copy, this, formatPrompt, this, true);
+  build();
 }
 
-void QVEXQueryDialog::buildRows()
+QVEXQueryDialog::QVEXQueryDialog(QVEXQueryView* view, QWidget* parent) : QVEXDialog(parent), m_view(view)
+{
+  setObjectName(QStringLiteral("QVEXQueryDialog"));
+  if (view && view->form() && !view->form()->title().isEmpty())
+    setWindowTitle(view->form()->title());
+  if (view)
+    view->setParent(this);
+  build();
+}
+
+QVEXQueryDialog::~QVEXQueryDialog()
+{
+  // The view's fields report validity changes while they are destroyed,
+  // after this dialog's own members are gone.
+  if (m_view) {
+    disconnect(m_view->validator(), nullptr, this, nullptr);
+    disconnect(m_view, nullptr, this, nullptr);
+  }
+}
+
+void QVEXQueryDialog::build()
 {
   auto* outer = new QVBoxLayout(this);
-  auto* rows = new QFormLayout;
-  outer->addLayout(rows);
-  if (m_form) {
-    for (const QString& name : m_form->parameterNames()) {
-      ui::param::model::Parameter* parameter = m_form->parameterByName(name);
-      if (!parameter || parameter->hidden() || parameter->isGroup())
-        continue;
-      const int code = parameter->guiType().typeCode();
-      const QString prompt = parameter->definition().prompt;
-      if (code == Type::kMessage || code == Type::kNamedMessage) {
-        auto* message = new QLabel(prompt, this);
-        message->setObjectName(QStringLiteral("message_") + name);
-        message->setWordWrap(true);
-        message->setTextFormat(Qt::RichText);
-        rows->addRow(message);
-        continue;
-      }
-      Row row;
-      row.name = name;
-      row.prompt = prompt;
-      row.optional = parameter->optional();
-      row.editor = new QLineEdit(parameter->value(), this);
-      row.editor->setObjectName(name);
-      if (code == Type::kPassword || code == Type::kPasswordConfirm)
-        row.editor->setEchoMode(QLineEdit::Password);
-      rows->addRow(prompt, row.editor);
-      if (code == Type::kPasswordConfirm) {
-        row.confirmation = new QLineEdit(parameter->value(), this);
-        row.confirmation->setObjectName(name + QStringLiteral("_confirm"));
-        row.confirmation->setEchoMode(QLineEdit::Password);
-        rows->addRow(tr("Confirm:"), row.confirmation);
-      }
-      m_rows.append(row);
-    }
-  }
+  if (m_view)
+    outer->addWidget(m_view, 1);
   m_problem = new QLabel(this);
   m_problem->setObjectName(QStringLiteral("problem"));
+  m_problem->setWordWrap(true);
+  m_problem->setStyleSheet(QStringLiteral("color: #c0392b;"));
   m_problem->setVisible(false);
   outer->addWidget(m_problem);
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-  buttons->setObjectName(QStringLiteral("buttons"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  outer->addWidget(buttons);
+  m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  m_buttons->setObjectName(QStringLiteral("buttons"));
+  connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  outer->addWidget(m_buttons);
+  if (m_view) {
+    m_enableOk = new QVEXEnableWhenValid(okButton(), m_view->validator());
+    connect(m_view->validator(), &model::ValidateFields::validityChanged, this,
+            &QVEXQueryDialog::updateProblem);
+    connect(m_view, &QVEXQueryView::parameterChanged, this, &QVEXQueryDialog::updateProblem);
+  }
+  updateProblem();
+  // Room for the fields without scrolling, within the screen.
+  if (m_view && m_view->widget()) {
+    const QSize wanted = m_view->widget()->sizeHint() + QSize(40, 90);
+    resize(wanted.boundedTo(QSize(900, 700)).expandedTo(QSize(360, 120)));
+  }
 }
 
-QLineEdit* QVEXQueryDialog::editorNamed(const QString& name) const
+ui::param::model::Form* QVEXQueryDialog::form() const
 {
-  for (const Row& row : m_rows)
-    if (row.name == name)
-      return row.editor;
-  return nullptr;
+  if (m_form)
+    return m_form;
+  return m_view ? m_view->form().data() : nullptr;
 }
 
-QString QVEXQueryDialog::currentParameterText() const
+QPushButton* QVEXQueryDialog::okButton() const { return m_buttons->button(QDialogButtonBox::Ok); }
+
+void QVEXQueryDialog::updateProblem()
 {
-  for (const Row& row : m_rows)
-    if (row.editor->hasFocus() || (row.confirmation && row.confirmation->hasFocus()))
-      return row.prompt;
-  return QString();
+  const QString problem = m_view ? m_view->firstProblem() : QString();
+  m_problem->setText(problem);
+  m_problem->setVisible(!problem.isEmpty());
+  if (m_enableOk)
+    m_enableOk->update();
 }
 
 void QVEXQueryDialog::setReadOnly(bool readOnly)
 {
-  for (const Row& row : m_rows) {
-    row.editor->setReadOnly(readOnly);
-    if (row.confirmation)
-      row.confirmation->setReadOnly(readOnly);
-  }
+  if (m_view)
+    m_view->setReadOnly(readOnly);
 }
 
-QString QVEXQueryDialog::validationProblem() const
+QVEXParameter* QVEXQueryDialog::parameterNamed(const QString& name) const
 {
-  for (const Row& row : m_rows) {
-    if (row.confirmation && row.editor->text() != row.confirmation->text())
-      return tr("The two entries of '%1' differ.").arg(row.prompt);
-    if (!row.optional && row.editor->text().isEmpty())
-      return tr("'%1' needs a value.").arg(row.prompt);
+  return m_view ? m_view->parameterNamed(name) : nullptr;
+}
+
+QLineEdit* QVEXQueryDialog::editorNamed(const QString& name) const
+{
+  QVEXParameter* field = parameterNamed(name);
+  if (!field || !field->parameter() || field->parameter()->hidden())
+    return nullptr;
+  if (auto* password = qobject_cast<QVEXParameterPassword*>(field))
+    return password->passwordEdit();
+  if (auto* combo = qobject_cast<QComboBox*>(field->editorWidget()))
+    return combo->lineEdit();
+  return qobject_cast<QLineEdit*>(field->editorWidget());
+}
+
+QString QVEXQueryDialog::currentParameterText() const
+{
+  QVEXParameter* field = m_view ? m_view->currentParameter() : nullptr;
+  return field && field->parameter() ? field->parameter()->definition().prompt : QString();
+}
+
+void QVEXQueryDialog::writeBack()
+{
+  if (!m_view)
+    return;
+  m_view->commitViewChanges();
+  model::Form* copy = m_view->form();
+  if (!m_form || !copy || m_form == copy)
+    return;
+  m_form->beginBatchUpdate();
+  for (const QString& name : copy->parameterNames()) {
+    const model::Parameter* from = copy->parameterByName(name, true);
+    model::Parameter* to = m_form->parameterByName(name, true);
+    if (from && to && to->storedValue() != from->storedValue())
+      to->setValue(from->storedValue());
   }
-  return QString();
+  const auto notes = copy->annotations();
+  for (auto it = notes.cbegin(); it != notes.cend(); ++it)
+    m_form->setAnnotation(it.key(), it.value());
+  m_form->endBatchUpdate();
 }
 
 void QVEXQueryDialog::done(int result)
 {
-  if (result == QDialog::Accepted && !m_rows.isEmpty()) {
-    const QString problem = validationProblem();
-    if (!problem.isEmpty()) {
-      // The dialog stays open and tells why.
-      m_problem->setText(problem);
-      m_problem->setVisible(true);
+  if (result == QDialog::Accepted && m_view) {
+    m_view->commitViewChanges();
+    if (!m_view->validator()->isValid()) {
+      updateProblem(); // the dialog stays open and tells why
       return;
     }
-    if (m_form) {
-      QHash<QString, QString> values;
-      for (const Row& row : m_rows)
-        values.insert(row.name, row.editor->text());
-      m_form->setValues(values);
-    }
+    writeBack();
   }
   QVEXDialog::done(result);
 }
@@ -135,23 +207,31 @@ int QVEXQueryDialog::exec()
   using platform::seams::DialogScript;
   if (!DialogScript::isScripted())
     return QVEXDialog::exec();
-  QStringList names;
-  for (const Row& row : m_rows)
-    names << row.name;
+  const model::Form* shown = m_view ? m_view->form().data() : nullptr;
+  const model::Form* offered = form();
+  QStringList editors;
+  if (m_view) {
+    for (QVEXParameter* field : m_view->parameters()) {
+      const model::Parameter* p = field->parameter();
+      if (!p || p->hidden() || p->isGroup() ||
+          p->definition().settings.index() == ui::param::def::kMessageKind)
+        continue;
+      editors << field->name();
+    }
+  }
   platform::seams::DialogRecord record =
       qvexext::detail::makeRecord(QStringLiteral("query"), parentWidget(), windowTitle(),
-                                  m_form ? m_form->parameterNames() : QStringList());
-  record.extra.insert(QStringLiteral("editors"), names);
-  if (m_form) {
-    // Defaults the form offered; never the values of password fields.
-    QVariantMap offered;
-    for (const QString& name : m_form->parameterNames()) {
-      ui::param::model::Parameter* parameter = m_form->parameterByName(name);
-      const int code = parameter ? parameter->guiType().typeCode() : 0;
-      if (parameter && code != Type::kPassword && code != Type::kPasswordConfirm)
-        offered.insert(name, parameter->value());
+                                  offered ? offered->parameterNames() : QStringList());
+  record.extra.insert(QStringLiteral("editors"), editors);
+  if (offered) {
+    // The values the form offered; never a password's.
+    QVariantMap values;
+    for (const QString& name : offered->parameterNames()) {
+      const model::Parameter* p = offered->parameterByName(name);
+      if (p && !isPassword(p))
+        values.insert(name, p->value());
     }
-    record.extra.insert(QStringLiteral("values"), offered);
+    record.extra.insert(QStringLiteral("values"), values);
   }
   const platform::seams::DialogAnswer answer = DialogScript::take(record, 0);
   QVariant value = answer.value;
@@ -160,23 +240,42 @@ int QVEXQueryDialog::exec()
     if (fromCallback.isValid())
       value = fromCallback;
   }
-  if (value.typeId() == QMetaType::QVariantHash || value.typeId() == QMetaType::QVariantMap) {
-    QHash<QString, QString> values;
-    const QVariantMap map = value.toMap();
-    for (auto it = map.begin(); it != map.end(); ++it)
-      values.insert(it.key(), it.value().toString());
-    if (m_form)
-      m_form->setValues(values);
-    setResult(QDialog::Accepted);
-    return QDialog::Accepted;
-  }
-  const int wanted = value.typeId() == QMetaType::Bool ? (value.toBool() ? 1 : 0) : value.toInt();
-  if (wanted == QDialog::Accepted && m_form) {
-    // Accepted without values: whatever the callback typed into the rows.
-    QHash<QString, QString> values;
-    for (const Row& row : m_rows)
-      values.insert(row.name, row.editor->text());
-    m_form->setValues(values);
+  const bool hash = value.typeId() == QMetaType::QVariantHash || value.typeId() == QMetaType::QVariantMap;
+  int wanted = hash ? 1 : (value.typeId() == QMetaType::Bool ? (value.toBool() ? 1 : 0) : value.toInt());
+  if (wanted == QDialog::Accepted && m_view) {
+    if (hash) {
+      // The answer is typed into the fields as a user would.
+      const QVariantMap map = value.toMap();
+      for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        const QString text = it.value().toString();
+        QVEXParameter* field = m_view->parameterNamed(it.key());
+        if (auto* password = qobject_cast<QVEXParameterPassword*>(field)) {
+          password->passwordEdit()->setText(text);
+          if (password->confirmationEdit())
+            password->confirmationEdit()->setText(text);
+        } else if (field) {
+          field->setToValue(text);
+        } else if (shown) {
+          if (model::Parameter* p = shown->parameterByName(it.key(), true))
+            p->setValue(text);
+        }
+      }
+    }
+    m_view->commitViewChanges();
+    if (!m_view->validator()->isValid()) {
+      // Refused as OK would be: recorded with the fields' messages.
+      QStringList messages;
+      for (QVEXParameter* field : m_view->parameters())
+        if (!field->isValid())
+          messages << field->name() + QStringLiteral(": ") + field->getValidator()->message();
+      platform::seams::DialogRecord refused = qvexext::detail::makeRecord(
+          QStringLiteral("queryrefused"), parentWidget(), windowTitle(), messages);
+      DialogScript::note(refused);
+      updateProblem();
+      wanted = QDialog::Rejected;
+    } else {
+      writeBack();
+    }
   }
   setResult(wanted);
   return wanted;

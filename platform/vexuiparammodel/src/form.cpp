@@ -322,7 +322,8 @@ QHash<QString, QString> Form::toDict(bool includeHidden) const
   for (const Parameter* p : parameters_) {
     if (!carriesValue(p->definition()))
       continue;
-    if (!includeHidden && (p->name().startsWith(QLatin1String("__")) || p->hidden()))
+    // A shown "__" field is an answer like any other; only hidden ones stay out.
+    if (!includeHidden && p->hidden())
       continue;
     dict.insert(p->name(), p->value());
   }

@@ -281,6 +281,9 @@ public:
   int dynamicMode = 0;
   QStringList schemaSources;
   bool dynamicSchemaSecond = false;
+  // The writer feature type's adapter list (edited through the schema
+  // adapter of the feature-type editors).
+  QStringList adapterList;
   // The writer feature type's dynamic schema settings.
   DynamicSchemaInfo dynamicSchemaInfo() const { return m_dynamicSchemaInfo; }
   void setDynamicSchemaInfo(const DynamicSchemaInfo& info);

@@ -234,7 +234,9 @@ public:
   QList<DovParameterOwnerEntry> getOwners(const QString& name) const;
   bool hasOwners(const QString& name, int mask = 0) const;
   bool isActive(const QString& name) const;
-  // User parameters of scope != 2 that nothing references, manager order.
+  // User parameters of scope 1 that nothing references, manager order
+  // (scope 0 ones were made by the user on their own, scope 2 are the
+  // system's: clean-ups keep both).
   QStringList getUnreferencedParameters() const;
   bool removeUnreferencedParameter(const QString& name);
   void removeAllUnreferencedParameters();
@@ -290,6 +292,8 @@ public:
 private:
   QString resolve(const QString& value, int depth) const;
   int indexOf(const QString& name) const;
+  // Whether the group lies within the ancestor group (or is it).
+  bool isWithinGroup(const QString& group, const QString& ancestor) const;
   void changed(bool deployment);
   QString addWithDefinition(const QString& key, const QString& group, int position,
                             const ui::param::def::Parameter& definition, int scope);

@@ -98,3 +98,24 @@ class TopologicalSorterByName : public TopologicalSorter
 public:
   TopologicalSorterByName(const QList<DovNetworkNode*>& nodes, int method);
 };
+
+class DovRecordNode;
+
+// The reader feature type nodes upstream of a node (the node itself when it
+// is one), nearest first, each once; the walk stops at each of them.
+class DovSourceFeatureTypes : public DovNetworkVisitor
+{
+public:
+  explicit DovSourceFeatureTypes(DovNetworkNode* node);
+  QList<DovRecordNode*> list() const { return m_found; }
+  int count() const { return int(m_found.size()); }
+  bool isEmpty() const { return m_found.isEmpty(); }
+  DovRecordNode* at(int i) const { return m_found.at(i); }
+  QList<DovRecordNode*>::const_iterator begin() const { return m_found.cbegin(); }
+  QList<DovRecordNode*>::const_iterator end() const { return m_found.cend(); }
+
+  bool visit(DovNetworkNode* node) override;
+
+private:
+  QList<DovRecordNode*> m_found;
+};

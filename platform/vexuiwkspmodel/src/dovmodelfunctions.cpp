@@ -1,5 +1,9 @@
 #include "dovmodelfunctions.h"
 
+#include "dovparameters.h"
+#include "ui/param/def/guitype.h"
+#include "ui/param/def/parameter.h"
+
 #include <QStringList>
 
 bool removeAttributeFromExposedList(const QString& attribute, QString& list)
@@ -16,4 +20,15 @@ bool removeAttributeFromExposedList(const QString& attribute, QString& list)
   if (removed)
     list = kept.join(QLatin1Char(','));
   return removed;
+}
+
+ui::param::def::Parameter potentiallyFixFeatureTypesDefinition(const ui::param::def::Parameter& definition,
+                                                               const DatasetMgr*)
+{
+  ui::param::def::Parameter fixed = definition;
+  if (fixed.name != QLatin1String("FEATURE_TYPES") || !fixed.guiType ||
+      fixed.guiType->getType() == DatasetMgr::kDynamicGuiTypeFeatureTypesToRead)
+    return fixed;
+  fixed.guiType->setType(DatasetMgr::kDynamicGuiTypeFeatureTypesToRead);
+  return fixed;
 }

@@ -118,6 +118,16 @@ QString GlobalParameterMgr::addWithDefinition(const QString& key, const QString&
   named.name = validateParameterName(wanted, getInvalidNames());
   if (named.guiType)
     named.guiType->setName(named.name);
+  if (std::holds_alternative<ui::param::def::GroupSettings>(named.settings)) {
+    // A group: its members are added as parameters of their own and moved
+    // into it; the group keeps its title in its line.
+    const QString added = addGroup(named.name, group);
+    const int r = indexOf(added);
+    m_records[r].scope = scope;
+    m_records[r].guiLine = QStringLiteral("GUI NAMEDGROUP %1  %2").arg(added, named.prompt);
+    changed(false);
+    return added;
+  }
   const QString value = definitionDefault(named);
   const QString added =
       addGlobalParameter(named.name, definitionGuiLine(named), value, scope, group, position);

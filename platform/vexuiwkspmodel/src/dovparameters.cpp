@@ -165,8 +165,20 @@ std::optional<ui::param::def::Parameter> GlobalParameterMgr::parameterDefinition
 
 void GlobalParameterMgr::setParameterDefinition(const ui::param::def::Parameter& definition)
 {
-  if (indexOf(definition.name) < 0)
+  const int i = indexOf(definition.name);
+  if (i < 0)
     return;
+  if (m_records[i].isGroup) {
+    // A group keeps only its title, in its line; the members are records.
+    const QString title =
+        m_records[i].guiLine.isEmpty()
+            ? m_records[i].name
+            : ui::param::def::guitype::Type::fromGuiLine(m_records[i].guiLine, true).getDescription();
+    if (!definition.prompt.isEmpty() && definition.prompt != title)
+      m_records[i].guiLine = QStringLiteral("GUI NAMEDGROUP %1  %2").arg(definition.name, definition.prompt);
+    m_querySources.clear();
+    return;
+  }
   m_definitions.insert(definition.name, definition);
   // The forms of getQuery are built again with it.
   m_querySources.clear();
@@ -398,8 +410,27 @@ void GlobalParameterMgr::moveParameter(const QString& name, const QString& group
   } else {
     const int a = indexOf(after);
     insertAt = a < 0 ? int(m_records.size()) : a + 1;
+    // Behind the members of a group it follows, so that a group's members
+    // stay right after it and a move back restores the order exactly.
+    if (a >= 0)
+      while (insertAt < m_records.size() && isWithinGroup(m_records[insertAt].group, after))
+        ++insertAt;
   }
   m_records.insert(qBound(0, insertAt, int(m_records.size())), r);
+}
+
+bool GlobalParameterMgr::isWithinGroup(const QString& group, const QString& ancestor) const
+{
+  QString g = group;
+  for (int depth = 0; !g.isEmpty() && depth <= kMaxDepth; ++depth) {
+    if (g == ancestor)
+      return true;
+    const int i = indexOf(g);
+    if (i < 0)
+      return false;
+    g = m_records[i].group;
+  }
+  return false;
 }
 
 namespace {
@@ -434,14 +465,14 @@ QStringList GlobalParameterMgr::getUnreferencedParameters() const
 {
   QStringList names;
   for (const GlobalParameterRecord& r : m_records)
-    if (!r.isGroup && r.kind == UserParameterKind && r.scope != SystemScope && !hasOwners(r.name))
+    if (!r.isGroup && r.kind == UserParameterKind && r.scope == PublishedScope && !hasOwners(r.name))
       names << r.name;
   return names;
 }
 
 bool GlobalParameterMgr::removeUnreferencedParameter(const QString& name)
 {
-  if (!getIsParameter(name) || hasOwners(name) || getScope(name) == SystemScope)
+  if (!getIsParameter(name) || hasOwners(name) || getScope(name) != PublishedScope)
     return false;
   deleteParameter(name);
   return true;

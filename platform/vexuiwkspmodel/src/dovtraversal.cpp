@@ -270,3 +270,20 @@ TopologicalSorterByName::TopologicalSorterByName(const QList<DovNetworkNode*>& n
             return order->place(a) < order->place(b);
           })
 {}
+
+DovSourceFeatureTypes::DovSourceFeatureTypes(DovNetworkNode* node)
+    : DovNetworkVisitor(BreadthFirst, DovNetworkNode::Upstream, DovNetworkNode::AllConnections)
+{
+  if (node)
+    traverseNetwork(node);
+}
+
+bool DovSourceFeatureTypes::visit(DovNetworkNode* node)
+{
+  auto* record = dynamic_cast<DovRecordNode*>(node);
+  if (record && record->isSourceNode()) {
+    m_found << record;
+    return false;
+  }
+  return true;
+}

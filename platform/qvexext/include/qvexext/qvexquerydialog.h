@@ -1,26 +1,34 @@
 #pragma once
-// A modal dialog that shows a parameter form, one row per visible
-// parameter, with OK and Cancel. OK writes the entered values into the
-// form; Cancel leaves the form as it was. When dialogs are scripted, exec()
-// shows nothing: the answer's values hash is written into the form and the
-// dialog answers 1; an empty queue answers 0 and leaves the form untouched.
+// A modal dialog around a parameter form view, with OK and Cancel. OK is
+// enabled only while every shown field is valid; OK writes the values into
+// the form, Cancel leaves the form as it was (the view edits a working copy
+// of the form given to the first constructor).
+// When dialogs are scripted, exec() shows nothing: it records the call
+// (kind "query"; extra "editors" = the fields the user would fill, "values"
+// = the offered values, never a password's), runs the answer's callback
+// with the dialog, then types the answer's values hash into the fields. The
+// values must pass OK's validation: an invalid answer is recorded
+// ("rejectedAnswer" with the fields' messages) and the dialog answers 0.
+// A number or bool answer accepts (1) or rejects (0) what the fields hold.
 
 #include "qvexext/qvexdialog.h"
 
 #include <QHash>
-#include <QList>
 #include <QPointer>
 #include <QString>
 
+class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QVEXEnableWhenValid;
 class QVEXFormatPrompt;
+class QVEXParameter;
 class QVEXQueryView;
 
 namespace ui::param::model {
 class Form;
-class Parameter;
-} // namespace ui::param::model
+}
 
 class QVEXQueryDialog : public QVEXDialog
 {
@@ -28,32 +36,34 @@ class QVEXQueryDialog : public QVEXDialog
 public:
   // The dialog does not own the form.
   QVEXQueryDialog(ui::param::model::Form* form, QWidget* parent, QVEXFormatPrompt* formatPrompt = nullptr);
+  // Shows the view (the dialog takes it over); OK commits the view's edits.
+  QVEXQueryDialog(QVEXQueryView* view, QWidget* parent);
+  ~QVEXQueryDialog() override;
 
   int exec() override;
   void done(int result) override;
 
-  ui::param::model::Form* form() const { return m_form; }
+  // The form the caller gave (the view's form for the second constructor).
+  ui::param::model::Form* form() const;
+  QVEXQueryView* view() const { return m_view; }
+  QPushButton* okButton() const;
   void setReadOnly(bool readOnly);
-  // The editor of the named parameter (its first field for a confirmed
-  // password); null when the form has no such visible parameter.
+  QVEXParameter* parameterNamed(const QString& name) const;
+  // The line edit of a text-like field (the first entry of a password);
+  // null when the field has none or is not shown.
   QLineEdit* editorNamed(const QString& name) const;
-  // The prompt of the parameter whose editor has the focus.
+  // The prompt of the field that has the focus.
   QString currentParameterText() const;
 
 private:
-  struct Row
-  {
-    QString name;
-    QString prompt;
-    QLineEdit* editor = nullptr;
-    QLineEdit* confirmation = nullptr; // PASSWORD_CONFIRM only
-    bool optional = false;
-  };
-  void buildRows();
-  // Empty when every row may be accepted, else the reason shown to the user.
-  QString validationProblem() const;
+  void build();
+  void updateProblem();
+  // The copy's values into the caller's form.
+  void writeBack();
 
-  ui::param::model::Form* m_form = nullptr;
-  QList<Row> m_rows;
+  QPointer<ui::param::model::Form> m_form; // the caller's form (first constructor)
+  QVEXQueryView* m_view = nullptr;
+  QDialogButtonBox* m_buttons = nullptr;
   QLabel* m_problem = nullptr;
+  QVEXEnableWhenValid* m_enableOk = nullptr;
 };

@@ -51,8 +51,7 @@ public:
   int count() const;
 
   // Name -> value of the parameters that carry a value (groups and
-  // messages excluded); hidden helpers ("__" names) and hidden parameters
-  // only with includeHidden.
+  // messages excluded); hidden parameters only with includeHidden.
   QHash<QString, QString> toDict(bool includeHidden = false) const;
   void setValues(const QHash<QString, QString>& values);
   void setDefaultValue(const QString& name, const QString& value);

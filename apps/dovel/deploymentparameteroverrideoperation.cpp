@@ -1,0 +1,23 @@
+#include "deploymentparameteroverrideoperation.h"
+
+DeploymentParameterOverrideOperation::DeploymentParameterOverrideOperation(DovDoc* doc, const QString& name,
+                                                                           const QString& newValue)
+    : DovDocOperation<DovDoc>(doc), m_name(name), m_newValue(newValue)
+{
+  if (GlobalParameterMgr* m = doc ? doc->globalParameterMgr() : nullptr)
+    m_oldValue = m->parameterValue(name, UnpackResolved);
+}
+
+DeploymentParameterOverrideOperation::~DeploymentParameterOverrideOperation() = default;
+
+void DeploymentParameterOverrideOperation::doIt(DovDoc* doc)
+{
+  if (GlobalParameterMgr* m = doc->globalParameterMgr())
+    m->setDeploymentParameterOverride(m_name, m_newValue);
+}
+
+void DeploymentParameterOverrideOperation::undoIt(DovDoc* doc)
+{
+  if (GlobalParameterMgr* m = doc->globalParameterMgr())
+    m->setDeploymentParameterOverride(m_name, m_oldValue);
+}

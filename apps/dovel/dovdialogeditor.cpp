@@ -1,0 +1,48 @@
+#include "dovdialogeditor.h"
+
+#include "dovobjprops.h"
+
+#include <QWidget>
+
+// Edits that have no dialog in this program yet answer "not handled": false,
+// or the transformer code 4 (not applied); nothing changes.
+
+DovDialogEditor::DovDialogEditor(QWidget* parent) : m_parent(parent) {}
+
+DovDialogEditor::~DovDialogEditor() = default;
+
+bool DovDialogEditor::editsObjectKind(int objectKind) { return objectKind == DovObjProps::Transformer; }
+
+bool DovDialogEditor::editBookmark(DovBookmarkNode*) { return false; }
+
+int DovDialogEditor::upgradeTransformer(DovTransformerNode*) { return 4; }
+
+QList<int> DovDialogEditor::upgradeMultipleTransformers(const QList<DovTransformerNode*>& nodes)
+{
+  return QList<int>(nodes.size(), 4);
+}
+
+bool DovDialogEditor::editFeatureType(DovRecordNode*, int, const QString&, const QString&) { return false; }
+
+bool DovDialogEditor::editLinkStyle(DovFeatLink*) { return false; }
+
+bool DovDialogEditor::editLoopTarget(DovSubDocIONode*) { return false; }
+
+bool DovDialogEditor::editIONode(DovSubDocIONode*) { return false; }
+
+bool DovDialogEditor::editAttributeDefinition(DovFeatureType*, const vxw::AttributeDef&) { return false; }
+
+bool DovDialogEditor::editUserParameter(GlobalParameterMgr*, const QString&) { return false; }
+
+bool DovDialogEditor::defineUserParameter(GlobalParameterMgr*, const QString&,
+                                          const QList<ftprops::AttributeDef>&, DatasetMgr*,
+                                          ui::param::def::Parameter&, void*)
+{
+  return false;
+}
+
+bool DovDialogEditor::editDescription(DovDoc*, const QString&) { return false; }
+
+bool DovDialogEditor::editParameters(DovParameterList*, const QString&) { return false; }
+
+bool DovDialogEditor::editDataset(DatasetMgr*, const QString&) { return false; }

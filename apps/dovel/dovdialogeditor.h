@@ -1,0 +1,50 @@
+#pragma once
+// The application's editor for the model's edit requests: each operation
+// opens the dialog that fits the object, builds the matching undoable
+// operation from what the user entered and executes it. Callers build one
+// where a property dialog is needed (canvas actions, details panel,
+// document controller) and drop it after use.
+
+#include "doveditor.h"
+
+#include <QPointer>
+
+class QWidget;
+
+class DovDialogEditor : public DovEditor
+{
+public:
+  // The parent widget is not owned; the transformer editor gets its window.
+  explicit DovDialogEditor(QWidget* parent);
+  ~DovDialogEditor() override;
+
+  // Whether the editor has a dialog for objects of this kind (the model's
+  // object kind bits); the property action offers itself only then.
+  static bool editsObjectKind(int objectKind);
+
+  bool editBookmark(DovBookmarkNode* bookmark) override;
+  // A transformer's parameters in its own editor; one history entry
+  // "Update Parameters for '<name>'" when accepted. Result codes 0
+  // accepted, 1 cancelled, 3 needs review, 4 not applied.
+  int editTransformerParameters(DovTransformerNode* node, const QString& text) override;
+  int upgradeTransformer(DovTransformerNode* node) override;
+  QList<int> upgradeMultipleTransformers(const QList<DovTransformerNode*>& nodes) override;
+  bool editFeatureType(DovRecordNode* node, int attributeMode, const QString& attributeName,
+                       const QString& parameterName) override;
+  bool editLinkStyle(DovFeatLink* link) override;
+  bool editLoopTarget(DovSubDocIONode* loopNode) override;
+  bool editIONode(DovSubDocIONode* node) override;
+  bool editAttributeDefinition(DovFeatureType* featureType, const vxw::AttributeDef& def) override;
+  bool editUserParameter(GlobalParameterMgr* manager, const QString& name) override;
+  bool defineUserParameter(GlobalParameterMgr* manager, const QString& ownerParameterName,
+                           const QList<ftprops::AttributeDef>& attributes, DatasetMgr* dataset,
+                           ui::param::def::Parameter& definition, void* unused) override;
+  bool editDescription(DovDoc* doc, const QString& parameterName) override;
+  bool editParameters(DovParameterList* list, const QString& parameterName) override;
+  bool editDataset(DatasetMgr* dataset, const QString& parameterName) override;
+
+  QWidget* parentWidget() const { return m_parent; }
+
+private:
+  QPointer<QWidget> m_parent;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// Opens the property editor of one canvas object: the parameters of a
+// transformer through the dialog editor. The canvas builds it for an item's
+// edit request (a double-click, the parameter button) and triggers it when
+// it is visible; context menus and the pop-up tool bar offer it too.
+
+#include "dovobjprops.h"
+
+#include "qvexext/qvexabstracttriggeredaction.h"
+
+#include <QPointer>
+
+class DovCanvas;
+
+class EditPropertiesAction : public QVEXAbstractTriggeredAction
+{
+  Q_OBJECT
+public:
+  // The record is read at construction (object id, kind and the
+  // properties that choose the text and visibility); it may go afterwards.
+  EditPropertiesAction(DovCanvas* canvas, const DovObjProps* info, QObject* parent);
+  ~EditPropertiesAction() override;
+
+  DovObjectID objectId() const { return m_objectId; }
+  int objectKind() const { return m_objectKind; }
+  // Whether a property editor is open (one at a time in the process).
+  static bool editorOpen();
+
+public slots:
+  void updateState() override;
+  void onTriggered() override;
+
+private:
+  // Sets the text the kind asks for; true when the kind hides the action.
+  bool applyKindRules(const DovObjProps* info);
+
+  QPointer<DovCanvas> m_canvas;
+  DovObjectID m_objectId = 0;
+  int m_objectKind = 0;
+};

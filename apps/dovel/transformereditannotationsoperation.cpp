@@ -1,0 +1,44 @@
+#include "transformereditannotationsoperation.h"
+
+#include "transformercfg.h"
+#include "vexuicore/services.h"
+
+TransformerEditAnnotationsOperation::TransformerEditAnnotationsOperation(DovTransformerNode* node,
+                                                                         const Annotations& oldAnnotations,
+                                                                         const Annotations& newAnnotations,
+                                                                         const QSet<QString>& names)
+    : NodeOperation<DovTransformerNode>(node ? node->document() : nullptr,
+                                        node ? QList<DovObjectID>{node->id()} : QList<DovObjectID>{}),
+      m_oldAnnotations(oldAnnotations), m_newAnnotations(newAnnotations), m_names(names),
+      m_previousBuild(node ? node->lastEditBuild() : 0)
+{}
+
+void TransformerEditAnnotationsOperation::apply(DovTransformerNode* node,
+                                                const Annotations& annotations) const
+{
+  TransformerCfg* cfg = node->transformerCfg();
+  for (const QString& name : m_names) {
+    const ui::param::model::Annotation annotation = annotations.value(name);
+    if (cfg)
+      cfg->setParameterAnnotation(name, annotation);
+    // The transformer keeps the texts it saves (an empty text is no annotation).
+    auto& saved = node->parameterAnnotations;
+    saved.erase(
+        std::remove_if(saved.begin(), saved.end(), [&name](const auto& p) { return p.first == name; }),
+        saved.end());
+    if (!annotation.text.isEmpty())
+      saved.append({name, annotation.text});
+  }
+}
+
+void TransformerEditAnnotationsOperation::doOnNode(DovTransformerNode* node)
+{
+  node->setLastEditBuild(ui::core::programBuildNumber());
+  apply(node, m_newAnnotations);
+}
+
+void TransformerEditAnnotationsOperation::undoOnNode(DovTransformerNode* node)
+{
+  node->setLastEditBuild(m_previousBuild);
+  apply(node, m_oldAnnotations);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// TABLE: rows of cells, one column per column definition of the config
+// ("COLNAME:TYPE:prompt%..."). The stored value holds one line per row,
+// the cells encoded and joined by blanks. Add and remove buttons beside.
+
+#include "qvexext/qvexparameter.h"
+
+#include <QList>
+#include <QStringList>
+
+class QAbstractItemModel;
+class QTableWidget;
+class QVEXParameterDelegate;
+
+class QVEXParameterGuiLineTable : public QVEXParameter
+{
+  Q_OBJECT
+public:
+  // Item data role that holds a highlight colour of a cell.
+  static constexpr int kHighlightRole = 307;
+
+  explicit QVEXParameterGuiLineTable(ui::param::model::Parameter* parameter, QWidget* parent = nullptr);
+
+  QTableWidget* tableWidget() const { return m_table; }
+  QAbstractItemModel* model() const;
+  // Closes an open cell editor so that its text reaches the value.
+  void forceEditCommit();
+  QVEXParameterDelegate* getParameterDelegate(int column) const;
+  void setCell(int row, int column, const QString& text, int role = Qt::EditRole);
+  QStringList columnValues(int column) const;
+  void rebuildChoicesFromConfig() override;
+
+  void addRow();
+  void removeSelectedRows();
+
+  bool offersOwnDialog() const override { return true; }
+  bool runOwnDialog(QWidget* parent) override;
+
+protected:
+  QString editorValue() const override;
+  void showValue(const QString& value) override;
+  void applyReadOnly(bool readOnly) override;
+
+private:
+  QTableWidget* m_table = nullptr;
+  QList<QVEXParameterDelegate*> m_delegates;
+  QWidget* m_buttons = nullptr;
+};

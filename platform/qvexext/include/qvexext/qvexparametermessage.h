@@ -1,0 +1,23 @@
+#pragma once
+// MESSAGE and NAMEDMESSAGE: a rich-text label across the form.
+
+#include "qvexext/qvexparameter.h"
+
+class QVEXParameterMessage : public QVEXParameter
+{
+  Q_OBJECT
+public:
+  explicit QVEXParameterMessage(ui::param::model::Parameter* parameter, QWidget* parent = nullptr);
+
+  // Replaces the shown text (HTML allowed).
+  void updateMessage(const QString& text);
+  QString message() const;
+
+protected:
+  QString editorValue() const override { return QString(); }
+  void showValue(const QString&) override {}
+  bool check(const QString&, QString&) const override { return true; }
+
+private:
+  QLabel* m_text = nullptr;
+};

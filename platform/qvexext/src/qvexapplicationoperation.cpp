@@ -1,0 +1,3 @@
+#include "qvexext/qvexapplicationoperation.h"
+
+QVEXApplicationOperation::~QVEXApplicationOperation() = default;

@@ -1,0 +1,3 @@
+#include "qvexext/qvexguibuildercallback.h"
+
+QVEXGuiBuilderCallback::~QVEXGuiBuilderCallback() = default;

@@ -1,0 +1,75 @@
+#include "qvexext/qvexparameterfactory.h"
+
+#include "qvexext/qvexparametercheckbox.h"
+#include "qvexext/qvexparameterchoice.h"
+#include "qvexext/qvexparametergroup.h"
+#include "qvexext/qvexparameterguilinetable.h"
+#include "qvexext/qvexparametermessage.h"
+#include "qvexext/qvexparameterpassword.h"
+#include "qvexparameterattributelist.h"
+#include "qvexparametercolour.h"
+#include "qvexparameterfile.h"
+#include "qvexparameterlistbox.h"
+#include "qvexparameternumber.h"
+#include "qvexparameterslider.h"
+#include "qvexparametertext.h"
+#include "ui/param/def/guitype.h"
+#include "ui/param/model/parameter.h"
+
+using ui::param::def::guitype::Type;
+
+QVEXParameter* QVEXParameterFactory::createParameter(ui::param::model::Parameter* parameter, QWidget* parent)
+{
+  if (!parameter)
+    return nullptr;
+  switch (parameter->guiType().typeCode()) {
+  case Type::kPassword:
+  case Type::kPasswordConfirm:
+    return new QVEXParameterPassword(parameter, parent);
+  case Type::kChoice:
+  case Type::kChoiceEncoded:
+  case Type::kLookupChoice:
+  case Type::kStringOrLookupChoice:
+  case Type::kActiveChoiceLookup:
+  case Type::kCoordsys:
+  case Type::kEncoding:
+  case Type::kAttr:
+  case Type::kNamedDbConnection:
+  case Type::kNamedConnection:
+    return new QVEXParameterChoice(parameter, parent);
+  case Type::kAttrList:
+    return new QVEXParameterAttributeList(parameter, parent);
+  case Type::kListbox:
+  case Type::kListboxDynamic:
+    return new QVEXParameterListBox(parameter, parent);
+  case Type::kCheckbox:
+    return new QVEXParameterCheckBox(parameter, parent);
+  case Type::kColor:
+  case Type::kColorEncoded:
+    return new QVEXParameterColour(parameter, parent);
+  case Type::kRangeSlider:
+    return new QVEXParameterSlider(parameter, parent);
+  case Type::kInteger:
+  case Type::kFloat:
+    return new QVEXParameterNumber(parameter, parent);
+  case Type::kDirname:
+  case Type::kDirnameSrc:
+  case Type::kFilename:
+  case Type::kFileMustExist:
+    return new QVEXParameterFile(parameter, parent);
+  case Type::kMessage:
+  case Type::kNamedMessage:
+    return new QVEXParameterMessage(parameter, parent);
+  case Type::kGroup:
+  case Type::kNamedGroup:
+  case Type::kActiveGroup:
+  case Type::kDisclosureGroup:
+  case Type::kActiveDisclosureGroup:
+    return new QVEXParameterGroup(parameter, parent);
+  case Type::kTable:
+    return new QVEXParameterGuiLineTable(parameter, parent);
+  default:
+    // Text kinds, TREE and any type this build does not know.
+    return new QVEXParameterText(parameter, parent);
+  }
+}

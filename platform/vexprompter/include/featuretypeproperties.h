@@ -1,0 +1,74 @@
+#pragma once
+// The property form of one feature type, seen through its schema: a
+// "General" tab with the name and a "User Attributes" tab with the user
+// attributes (name and type per row). applyChanges writes the edits into
+// the schema and records which schemas it touched.
+
+#include "ui/param/model/validatefields.h"
+
+#include <QList>
+#include <QStringList>
+#include <QWidget>
+
+class QLineEdit;
+class QTabWidget;
+class QTableWidget;
+class VEXSchema;
+
+namespace ui::param::def {
+class IUIContext;
+struct Form;
+} // namespace ui::param::def
+
+namespace vex::v1_1 {
+class ISession;
+}
+
+class FeatureTypeProperties : public QWidget
+{
+  Q_OBJECT
+public:
+  struct ChangeRecord
+  {
+    VEXSchema* schema = nullptr;
+    ui::param::def::Form* createdParameters = nullptr;
+  };
+
+  FeatureTypeProperties(VEXSchema* schema, const QList<VEXSchema*>& others, const QStringList& keywordFormats,
+                        const QStringList& readerFormats, bool isReader,
+                        const ui::param::def::IUIContext* context, vex::v1_1::ISession* session, bool flag,
+                        QWidget* parent = nullptr);
+  FeatureTypeProperties(VEXSchema* schema, const QString& format, bool isSource,
+                        const ui::param::def::IUIContext* context, vex::v1_1::ISession* session, bool flag,
+                        QWidget* parent = nullptr);
+
+  void conserveHorizontalSpace() {}
+  void setIndex(int index);
+  int currentTabIndex() const;
+  void setReadOnly(bool readOnly);
+  ui::param::model::ValidateFields& validatedFields() { return m_validated; }
+  // Writes the edits into the schema (and, with applyToAll, into the
+  // others); one record per touched schema.
+  void applyChanges();
+  void applyToAll();
+  // Selects the user attribute's row.
+  void selectAttribute(const QString& name);
+
+  QList<ChangeRecord> changes;
+
+signals:
+  void parameterChanged();
+
+private:
+  void build();
+  void apply(VEXSchema* schema, bool withName);
+  QList<QString> wantedAttributes() const;
+
+  VEXSchema* m_schema;
+  QList<VEXSchema*> m_others;
+  const ui::param::def::IUIContext* m_context;
+  QTabWidget* m_tabs = nullptr;
+  QLineEdit* m_name = nullptr;
+  QTableWidget* m_attributes = nullptr;
+  ui::param::model::ValidateFields m_validated;
+};

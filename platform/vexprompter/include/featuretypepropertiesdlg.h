@@ -1,0 +1,44 @@
+#pragma once
+// The modal feature type property dialog around FeatureTypeProperties.
+// Scripted kind "featuretype": the answer's callback may edit the dialog's
+// form or call setters on the schema; a true (or 1) answer accepts.
+
+#include "featuretypeeditrecords.h"
+#include "qvexext/qvexdialog.h"
+
+#include <QList>
+#include <QStringList>
+
+class FeatureTypeProperties;
+class VEXSchema;
+
+namespace ui::param::def {
+class IUIContext;
+}
+
+namespace vex::v1_1 {
+class ISession;
+}
+
+class FeatureTypePropertiesDlg : public QVEXDialog
+{
+  Q_OBJECT
+public:
+  FeatureTypePropertiesDlg(vex::v1_1::ISession* session, VEXSchema* schema, const QList<VEXSchema*>& others,
+                           const QStringList& keywordFormats, const QStringList& readerFormats, bool source,
+                           const ui::param::def::IUIContext* context, QWidget* parent);
+  ~FeatureTypePropertiesDlg() override;
+
+  FeatureTypeProperties* properties() const { return m_properties; }
+  // Opens on the attribute's row.
+  void editAttribute(const QString& name, bool = false);
+  void editParameter(const QString& name);
+  int exec() override;
+  // After acceptance: one record per touched schema (the caller owns them).
+  QList<FeatureTypeChangeInfo*> getChanges();
+
+private:
+  FeatureTypeProperties* m_properties;
+  VEXSchema* m_schema;
+  QList<FeatureTypeChangeInfo*> m_changes;
+};

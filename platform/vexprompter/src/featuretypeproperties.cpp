@@ -1,0 +1,114 @@
+#include "featuretypeproperties.h"
+
+#include "vexschema.h"
+
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+FeatureTypeProperties::FeatureTypeProperties(VEXSchema* schema, const QList<VEXSchema*>& others,
+                                             const QStringList&, const QStringList&, bool,
+                                             const ui::param::def::IUIContext* context, vex::v1_1::ISession*,
+                                             bool, QWidget* parent)
+    : QWidget(parent), m_schema(schema), m_others(others), m_context(context)
+{
+  build();
+}
+
+FeatureTypeProperties::FeatureTypeProperties(VEXSchema* schema, const QString&, bool,
+                                             const ui::param::def::IUIContext* context, vex::v1_1::ISession*,
+                                             bool, QWidget* parent)
+    : QWidget(parent), m_schema(schema), m_context(context)
+{
+  build();
+}
+
+void FeatureTypeProperties::build()
+{
+  setObjectName(QStringLiteral("featureTypeProperties"));
+  auto* layout = new QVBoxLayout(this);
+  m_tabs = new QTabWidget(this);
+  auto* general = new QWidget(m_tabs);
+  auto* form = new QFormLayout(general);
+  m_name = new QLineEdit(m_schema ? m_schema->nameWithoutQualifier() : QString(), general);
+  m_name->setObjectName(QStringLiteral("featureTypeName"));
+  form->addRow(QCoreApplication::translate("VEXPrompter", "Feature Type Name:"), m_name);
+  m_tabs->addTab(general, QCoreApplication::translate("VEXPrompter", "General"));
+
+  m_attributes = new QTableWidget(0, 2, m_tabs);
+  m_attributes->setObjectName(QStringLiteral("userAttributes"));
+  m_attributes->setHorizontalHeaderLabels({QCoreApplication::translate("VEXPrompter", "Name"),
+                                           QCoreApplication::translate("VEXPrompter", "Type")});
+  m_attributes->horizontalHeader()->setStretchLastSection(true);
+  if (m_schema)
+    for (const QString& name : m_schema->attributeNames(true, false)) {
+      const int row = m_attributes->rowCount();
+      m_attributes->insertRow(row);
+      m_attributes->setItem(row, 0, new QTableWidgetItem(name));
+      m_attributes->setItem(row, 1, new QTableWidgetItem(m_schema->attributeType(name)));
+    }
+  m_tabs->addTab(m_attributes, QCoreApplication::translate("VEXPrompter", "User Attributes"));
+  layout->addWidget(m_tabs);
+  connect(m_name, &QLineEdit::textEdited, this, &FeatureTypeProperties::parameterChanged);
+  connect(m_attributes, &QTableWidget::itemChanged, this, &FeatureTypeProperties::parameterChanged);
+}
+
+void FeatureTypeProperties::setIndex(int index) { m_tabs->setCurrentIndex(index); }
+
+int FeatureTypeProperties::currentTabIndex() const { return m_tabs->currentIndex(); }
+
+void FeatureTypeProperties::setReadOnly(bool readOnly)
+{
+  m_name->setReadOnly(readOnly);
+  m_attributes->setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
+                                         : QAbstractItemView::AllEditTriggers);
+}
+
+void FeatureTypeProperties::selectAttribute(const QString& name)
+{
+  m_tabs->setCurrentWidget(m_attributes);
+  for (int row = 0; row < m_attributes->rowCount(); ++row)
+    if (m_attributes->item(row, 0) && m_attributes->item(row, 0)->text() == name)
+      m_attributes->selectRow(row);
+}
+
+QList<QString> FeatureTypeProperties::wantedAttributes() const
+{
+  QList<QString> pairs;
+  for (int row = 0; row < m_attributes->rowCount(); ++row) {
+    const QTableWidgetItem* name = m_attributes->item(row, 0);
+    const QTableWidgetItem* type = m_attributes->item(row, 1);
+    if (name && !name->text().trimmed().isEmpty())
+      pairs << name->text().trimmed() << (type ? type->text().trimmed() : QString());
+  }
+  return pairs;
+}
+
+void FeatureTypeProperties::apply(VEXSchema* schema, bool withName)
+{
+  if (!schema)
+    return;
+  const QString name = m_name->text().trimmed();
+  if (withName && !name.isEmpty() && name != schema->nameWithoutQualifier())
+    schema->rename(name);
+  schema->updateAttributes(wantedAttributes());
+  changes << ChangeRecord{schema, nullptr};
+}
+
+void FeatureTypeProperties::applyChanges()
+{
+  changes.clear();
+  apply(m_schema, true);
+}
+
+void FeatureTypeProperties::applyToAll()
+{
+  applyChanges();
+  for (VEXSchema* other : std::as_const(m_others))
+    if (other != m_schema)
+      apply(other, false);
+}

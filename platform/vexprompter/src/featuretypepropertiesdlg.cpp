@@ -1,0 +1,99 @@
+#include "featuretypepropertiesdlg.h"
+
+#include "featuretypeproperties.h"
+#include "seams/dialogscript.h"
+#include "vexschema.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+FeatureTypePropertiesDlg::FeatureTypePropertiesDlg(vex::v1_1::ISession* session, VEXSchema* schema,
+                                                   const QList<VEXSchema*>& others,
+                                                   const QStringList& keywordFormats,
+                                                   const QStringList& readerFormats, bool source,
+                                                   const ui::param::def::IUIContext* context, QWidget* parent)
+    : QVEXDialog(parent), m_schema(schema)
+{
+  setObjectName(QStringLiteral("featureTypePropertiesDlg"));
+  setWindowTitle(tr("Feature Type Properties"));
+  auto* layout = new QVBoxLayout(this);
+  m_properties = new FeatureTypeProperties(schema, others, keywordFormats, readerFormats, source, context,
+                                           session, true, this);
+  layout->addWidget(m_properties);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+}
+
+FeatureTypePropertiesDlg::~FeatureTypePropertiesDlg() = default;
+
+void FeatureTypePropertiesDlg::editAttribute(const QString& name, bool)
+{
+  m_properties->selectAttribute(name);
+}
+
+void FeatureTypePropertiesDlg::editParameter(const QString&) { m_properties->setIndex(0); }
+
+int FeatureTypePropertiesDlg::exec()
+{
+  int result = QDialog::Rejected;
+  using platform::seams::DialogScript;
+  if (DialogScript::isScripted()) {
+    platform::seams::DialogRecord record;
+    record.kind = QStringLiteral("featuretype");
+    record.parentObjectName = parentWidget() ? parentWidget()->objectName() : QString();
+    record.title = windowTitle();
+    record.texts = {m_schema ? m_schema->name() : QString()};
+    const platform::seams::DialogAnswer answer = DialogScript::take(record, false);
+    QVariant value = answer.value;
+    if (answer.callback) {
+      const QVariant fromCallback = answer.callback(this);
+      if (fromCallback.isValid())
+        value = fromCallback;
+    }
+    result = value.toBool() || value.toInt() == 1 ? QDialog::Accepted : QDialog::Rejected;
+    setResult(result);
+  } else {
+    result = QDialog::exec();
+  }
+  if (result != QDialog::Accepted || !m_schema)
+    return result;
+  // The edits as records; the caller applies them as one undoable change.
+  auto* change = new FeatureTypeChangeInfo;
+  change->schema = m_schema;
+  auto* general = new FeatureTypeGeneralInfo;
+  const QString name =
+      m_properties->findChild<QLineEdit*>(QStringLiteral("featureTypeName"))->text().trimmed();
+  if (!name.isEmpty() && name != m_schema->nameWithoutQualifier()) {
+    general->oldName = m_schema->nameWithoutQualifier();
+    general->newName = name;
+    general->changeMask |= 0x01;
+  }
+  change->general = general;
+  auto* attributes = new FeatureTypeUserAttrInfo;
+  const auto* table = m_properties->findChild<QTableWidget*>(QStringLiteral("userAttributes"));
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const QTableWidgetItem* n = table->item(row, 0);
+    const QTableWidgetItem* t = table->item(row, 1);
+    if (!n || n->text().trimmed().isEmpty())
+      continue;
+    attributes->names << n->text().trimmed();
+    attributes->definitions.insert(
+        n->text().trimmed(),
+        new QStringList{t ? t->text().trimmed() : QString(), m_schema->attributeValue(n->text().trimmed())});
+  }
+  change->userAttributes = attributes;
+  change->formatAttributes = new FeatureTypeFormatAttrInfo;
+  m_changes << change;
+  return result;
+}
+
+QList<FeatureTypeChangeInfo*> FeatureTypePropertiesDlg::getChanges()
+{
+  QList<FeatureTypeChangeInfo*> taken = m_changes;
+  m_changes.clear();
+  return taken;
+}

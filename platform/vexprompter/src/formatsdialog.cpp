@@ -1,0 +1,121 @@
+#include "ui/prompter/formatsdialog.h"
+
+#include "qvexext/qvexdialog.h"
+#include "seams/dialogscript.h"
+#include "ui/param/model/formatutil.h"
+#include "vexuicore/text.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVariantMap>
+
+namespace {
+
+// The on-screen prompt: a format, a dataset with a browse button; the
+// settings travel through unchanged.
+class FormatsDialog : public QVEXDialog
+{
+public:
+  FormatsDialog(const QString& format, const QString& dataset, const QString& title, const QString& helpKey,
+                QWidget* parent)
+      : QVEXDialog(helpKey, parent)
+  {
+    setObjectName(QStringLiteral("formatsDialog"));
+    setWindowTitle(title);
+    auto* layout = new QFormLayout(this);
+    format_ = new QComboBox(this);
+    format_->setObjectName(QStringLiteral("format"));
+    format_->setEditable(true);
+    format_->addItems(ui::param::model::FormatUtil::instance()->formatNames());
+    format_->setCurrentText(format);
+    layout->addRow(QCoreApplication::translate("VEXPrompter", "Format:"), format_);
+    auto* row = new QHBoxLayout;
+    dataset_ = new QLineEdit(dataset, this);
+    dataset_->setObjectName(QStringLiteral("dataset"));
+    auto* browse = new QPushButton(QStringLiteral("..."), this);
+    connect(browse, &QPushButton::clicked, this, [this] {
+      const QString path = QFileDialog::getOpenFileName(this, windowTitle());
+      if (!path.isEmpty())
+        dataset_->setText(path);
+    });
+    row->addWidget(dataset_);
+    row->addWidget(browse);
+    layout->addRow(QCoreApplication::translate("VEXPrompter", "Dataset:"), row);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const auto updateOk = [this, buttons] {
+      buttons->button(QDialogButtonBox::Ok)
+          ->setEnabled(!format_->currentText().trimmed().isEmpty() && !dataset_->text().trimmed().isEmpty());
+    };
+    connect(format_, &QComboBox::currentTextChanged, this, updateOk);
+    connect(dataset_, &QLineEdit::textChanged, this, updateOk);
+    layout->addRow(buttons);
+    updateOk();
+  }
+
+  QString format() const { return format_->currentText().trimmed(); }
+  QString dataset() const { return dataset_->text().trimmed(); }
+
+private:
+  QComboBox* format_;
+  QLineEdit* dataset_;
+};
+
+QString helpKeyOf(const QString& settings)
+{
+  const QStringList pairs = ui::core::sdfStringToList(settings, QLatin1Char(','));
+  for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
+    if (pairs.at(i) == QLatin1String("HELP"))
+      return pairs.at(i + 1);
+  return QString();
+}
+
+} // namespace
+
+int showFormatsDialog(const QString& startFormat, const QString& startDataset, const QString& title,
+                      QString& format, QString& metafile, QString& dataset, QString& coordsys,
+                      QString& settings, QString& metaMacros, QString& idList, int flags, WId parent, int,
+                      int)
+{
+  QWidget* parentWidget = parent ? QWidget::find(parent) : nullptr;
+  using platform::seams::DialogScript;
+  if (DialogScript::isScripted()) {
+    platform::seams::DialogRecord record;
+    record.kind = QStringLiteral("formats");
+    record.parentObjectName = parentWidget ? parentWidget->objectName() : QString();
+    record.title = title;
+    record.texts = {startFormat, startDataset, settings};
+    record.helpKey = helpKeyOf(settings);
+    record.extra = {{QStringLiteral("settings"), settings}, {QStringLiteral("flags"), flags}};
+    const QVariant value = DialogScript::take(record, false).value;
+    if (!value.isValid() || (value.typeId() == QMetaType::Bool && !value.toBool()) ||
+        (value.typeId() != QMetaType::Bool && value.typeId() != QMetaType::QVariantMap))
+      return 0;
+    const QVariantMap answer = value.toMap();
+    format = answer.value(QStringLiteral("format"), startFormat).toString();
+    dataset = answer.value(QStringLiteral("dataset"), startDataset).toString();
+    metafile = answer.value(QStringLiteral("metafile")).toString();
+    coordsys = answer.value(QStringLiteral("coordsys")).toString();
+    settings = answer.value(QStringLiteral("settings"), settings).toString();
+    metaMacros = answer.value(QStringLiteral("metaMacros")).toString();
+    idList = answer.value(QStringLiteral("idList")).toString();
+    return 1;
+  }
+  FormatsDialog dialog(startFormat, startDataset, title, helpKeyOf(settings), parentWidget);
+  if (dialog.exec() != QDialog::Accepted)
+    return 0;
+  format = dialog.format();
+  dataset = dialog.dataset();
+  metafile.clear();
+  coordsys.clear();
+  metaMacros.clear();
+  idList.clear();
+  return 1;
+}

@@ -1,0 +1,7 @@
+#include "qvexserverresource.h"
+
+namespace QVEXServerResource {
+
+IParameter::~IParameter() = default;
+
+} // namespace QVEXServerResource
