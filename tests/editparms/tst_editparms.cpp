@@ -26,23 +26,34 @@
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexparametercheckbox.h"
 #include "qvexext/qvexparameterchoice.h"
+#include "qvexext/qvexparameterpassword.h"
 #include "qvexext/qvexquerydialog.h"
+#include "qvexlog/qvexlogmanager.h"
 #include "qvexparametereditor.h"
+#include "seams/catalogue.h"
 #include "seams/seamstest.h"
 #include "transformercfg.h"
 #include "ui/param/def/parameter.h"
 #include "ui/xform/view/editparms.h"
 #include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/services.h"
 #include "vexuicore/settingsmanager.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -175,6 +186,44 @@ void checkAndEditLoggerDialog(QVEXQueryDialog* dialog)
     QTest::qWait(300);
     QGuiApplication::primaryScreen()->grabWindow(0).save(shot);
   }
+}
+
+// The Logger's definition under another name, with a confirmed password
+// field: the sample's Logger becomes one by its type.
+bool addPasswordLogger()
+{
+  QFile file(QString(qgetenv("VEX_SOURCE_DIR")) + "/platform/vextransform/transformers/Logger.vxdef.json");
+  if (!file.open(QIODevice::ReadOnly))
+    return false;
+  QJsonObject definition = QJsonDocument::fromJson(file.readAll()).object();
+  definition["name"] = "PasswordLogger";
+  definition["displayName"] = "PasswordLogger";
+  QJsonArray versions = definition["versions"].toArray();
+  QJsonObject version = versions.first().toObject();
+  QJsonArray lines = version["parameters"].toArray();
+  lines.append("GUI OPTIONAL PASSWORD_CONFIRM DB_PASSWORD not_used Database Password:");
+  version["parameters"] = lines;
+  versions[0] = version;
+  definition["versions"] = versions;
+  return platform::seams::Catalogue::addDefinition(QJsonDocument(definition).toJson());
+}
+
+// The files under `folder` whose bytes hold `secret` (as UTF-8 or UTF-16).
+QStringList filesHolding(const QString& folder, const QString& secret)
+{
+  const QByteArray utf8 = secret.toUtf8();
+  const QByteArray utf16(reinterpret_cast<const char*>(secret.utf16()), secret.size() * 2);
+  QStringList found;
+  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QFile file(it.next());
+    if (!file.open(QIODevice::ReadOnly))
+      continue;
+    const QByteArray bytes = file.readAll();
+    if (bytes.contains(utf8) || bytes.contains(utf16))
+      found << file.fileName();
+  }
+  return found;
 }
 
 } // namespace
@@ -581,6 +630,109 @@ private slots:
     history()->undoLast();
     QVERIFY(!parameters->getIsParameter("LOG_PREFIX"));
     COMPARE_DUMP(dump(), before);
+  }
+
+  // A password typed into the transformer's dialog, and the workspace
+  // password asked for on closing, reach the workspace only sealed: the
+  // saved file, the log (kept and mirrored), the dialog records and every
+  // file the program wrote hold no clear text, and the reopened workspace
+  // gives back the sealed values, which open to the typed texts.
+  void typedPasswordIsNeverInClear()
+  {
+    const QString secret = QStringLiteral("Typed-s3cr3t!pw");
+    const QString workspaceSecret = QStringLiteral("Whole-w0rkspace#pw");
+    const QString logFile = m_dir.filePath("password.log");
+    const QString recordFile = m_dir.filePath("password-records.jsonl");
+    qputenv("VEX_STANDIN_LOG_FILE", logFile.toLocal8Bit());
+    qputenv("VEX_STANDIN_DIALOG_RECORD", recordFile.toLocal8Bit());
+    const auto unsetEnvironment = qScopeGuard([] {
+      qunsetenv("VEX_STANDIN_LOG_FILE");
+      qunsetenv("VEX_STANDIN_DIALOG_RECORD");
+      QVEXLogManager::instance()->setLogLevel(QString(), QVEXLogManager::kDefaultLevel);
+      QVEXLogManager::instance()->setLogLevel("dov", QVEXLogManager::kDefaultLevel);
+    });
+    QVEXLogManager::instance()->setLogLevel(QString(), 0);
+    QVEXLogManager::instance()->setLogLevel("dov", 0);
+    QVERIFY(addPasswordLogger());
+    DovApp app;
+    openSample(app,
+               [](QByteArray text) { return text.replace("TYPE=\"Logger\"", "TYPE=\"PasswordLogger\""); });
+    if (QTest::currentTestFailed())
+      return;
+    const int entries = history()->count();
+
+    DialogScript::setMode(DialogScript::Interactive);
+    bool driven = false;
+    whenDialogOpens([&driven, secret](QVEXQueryDialog* dialog) {
+      auto* field = qobject_cast<QVEXParameterPassword*>(dialog->parameterNamed("DB_PASSWORD"));
+      QVERIFY(field && field->confirmationEdit());
+      QCOMPARE(field->passwordEdit()->echoMode(), QLineEdit::Password);
+      QCOMPARE(field->confirmationEdit()->echoMode(), QLineEdit::Password);
+      retype(field->passwordEdit(), secret);
+      retype(field->confirmationEdit(), secret + "x");
+      QVERIFY(!field->isValid());
+      QVERIFY(!field->messageLabel()->text().isEmpty());
+      QVERIFY(!dialog->okButton()->isEnabled());
+      retype(field->confirmationEdit(), secret);
+      QVERIFY(field->isValid());
+      QVERIFY(dialog->okButton()->isEnabled());
+      driven = true;
+      QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    });
+    doubleClickLogger();
+    DialogScript::setMode(DialogScript::Scripted);
+    QVERIFY(driven);
+
+    QCOMPARE(history()->count(), entries + 1);
+    const QString sealed = logger()->parameterValue("DB_PASSWORD", 0);
+    QVERIFY2(sealed.startsWith("vexsealed:"), qPrintable(sealed));
+    QVERIFY(!sealed.contains(secret));
+    QCOMPARE(ui::core::rsaDecrypt(sealed), secret);
+    QVERIFY(DovApp::activeDocumentController()->save());
+    // Closing a workspace that holds a password offers to protect it with
+    // one: Yes, the workspace password typed into the scripted password
+    // form, and the changes saved.
+    DialogScript::push("messagebox", QMessageBox::Yes);
+    DialogScript::push("query", QVariantMap{{"ws_password", workspaceSecret}});
+    DialogScript::push("messagebox", QMessageBox::Yes);
+    QVERIFY(DovApp::activeDocumentController()->closeDocument(false));
+    QCOMPARE(DialogScript::pendingAnswers(), 0);
+    QCOMPARE(recordsOfKind("query").size(), 1);
+
+    QFile saved(m_workspace);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    saved.close();
+    QVERIFY(bytes.contains(sealed.toUtf8()));
+
+    // Opening again asks for the workspace password; the values come back
+    // sealed as they were saved.
+    DialogScript::push("password", workspaceSecret);
+    DovApp::activeDocumentController()->openFile(m_workspace, -1);
+    QVERIFY(logger());
+    QCOMPARE(logger()->parameterValue("DB_PASSWORD", 0), sealed);
+    QCOMPARE(ui::core::rsaDecrypt(logger()->parameterValue("DB_PASSWORD", 0)), secret);
+    const QString workspacePassword = superDoc()->primaryDocument()->parameterValue("PASSWORD", 2);
+    QVERIFY2(workspacePassword.startsWith("vexsealed:"), qPrintable(workspacePassword));
+    QCOMPARE(ui::core::rsaDecrypt(workspacePassword), workspaceSecret);
+    QCOMPARE(recordsOfKind("password").size(), 1);
+
+    const QString seamsRoot = QFileInfo(platform::seams::Folders::userResourceFolder()).absolutePath();
+    QVERIFY(filesHolding(m_dir.path(), sealed).contains(QFileInfo(m_workspace).absoluteFilePath()));
+    for (const QString& typed : {secret, workspaceSecret}) {
+      QVERIFY(!bytes.contains(typed.toUtf8()));
+      for (const QVEXLogManager::LogEntry& entry : QVEXLogManager::instance()->entries())
+        QVERIFY2(!entry.text.contains(typed), qPrintable(entry.text));
+      for (const DialogRecord& record : DialogScript::records()) {
+        const QByteArray text = QJsonDocument(QJsonObject::fromVariantMap(record.toVariantMap())).toJson();
+        QVERIFY2(!text.contains(typed.toUtf8()), text.constData());
+      }
+      // Every file written: the workspace, the log mirror, the record file,
+      // and the program's user, settings and temporary folders.
+      QCOMPARE(filesHolding(m_dir.path(), typed), QStringList());
+      QCOMPARE(filesHolding(seamsRoot, typed), QStringList());
+    }
+    QVERIFY(QFile::exists(recordFile));
   }
 
   void floatDivision_data()

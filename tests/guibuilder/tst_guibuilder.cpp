@@ -22,6 +22,7 @@
 #include "ui/param/model/parameter.h"
 #include "ui/param/model/userparametermime.h"
 #include "ui/param/model/validatefields.h"
+#include "vexuicore/services.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -207,6 +208,7 @@ private slots:
   void editorEditsConfiguration_data();
   void editorEditsConfiguration();
   void editorEditsCondition();
+  void passwordDefaultIsSealed();
   void editorStylingIsRecorded();
   void commitRefusesInvalidName();
   void previewValuesBecomeDefaults();
@@ -862,6 +864,48 @@ void TestGuiBuilder::editorEditsCondition()
   box->setChecked(false);
   emit box->clicked(false);
   QVERIFY(!editor.getDefinition().condition);
+}
+
+// A password's default value shows dots and reaches the definition only
+// sealed (the same sealed text however often it is asked for); a reference
+// to another parameter and other types' defaults stay as typed.
+void TestGuiBuilder::passwordDefaultIsSealed()
+{
+  QVEXParameterDefinitionEditor editor(nullptr);
+  editor.resize(500, 700);
+  editor.show();
+  auto* combo = editor.findChild<QComboBox*>("defaultCombo");
+  QVERIFY(combo && combo->lineEdit());
+  const auto typeDefault = [combo](const QString& text) {
+    combo->setFocus();
+    combo->lineEdit()->selectAll();
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
+    QTest::keyClicks(combo->lineEdit(), text);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+  };
+  editor.setDefinition(def::Parameter::fromGuiType(
+                           def::guitype::Type::fromGuiLine("GUI OPTIONAL PASSWORD PW not_used Password:")),
+                       true, {});
+  QCOMPARE(combo->lineEdit()->echoMode(), QLineEdit::Password);
+  typeDefault("hunter-99");
+  const def::Parameter sealed = editor.getDefinition();
+  QVERIFY(sealed.defaultValue);
+  const QString value = sealed.defaultValue->toString();
+  QVERIFY2(value.startsWith("vexsealed:"), qPrintable(value));
+  QCOMPARE(ui::core::rsaDecrypt(value), QString("hunter-99"));
+  QVERIFY(!sealed.toGuiLine(true).contains("hunter-99"));
+  QCOMPARE(editor.getDefinition().defaultValue->toString(), value);
+  // Shown again, the sealed default is kept as it is.
+  editor.setDefinition(sealed, true, {});
+  QCOMPARE(editor.getDefinition().defaultValue->toString(), value);
+  typeDefault("$(DEPLOY_PW)");
+  QCOMPARE(editor.getDefinition().defaultValue->toString(), QString("$(DEPLOY_PW)"));
+
+  editor.setDefinition(def::Parameter::fromGuiType(def::guitype::Type::fromGuiLine("GUI TEXT T1 Text:")),
+                       true, {});
+  QCOMPARE(combo->lineEdit()->echoMode(), QLineEdit::Normal);
+  typeDefault("plain");
+  QCOMPARE(editor.getDefinition().defaultValue->toString(), QString("plain"));
 }
 
 void TestGuiBuilder::editorStylingIsRecorded()

@@ -3,6 +3,7 @@
 #include "qvexext/qvexconditionalvisibilitypanel.h"
 #include "qvexext/qvexdialog.h"
 #include "qvexext/qvexdisclosuregroupbox.h"
+#include "qvexext/qvexparameterpassword.h"
 #include "ui/param/def/iuicontext.h"
 #include "ui/param/model/stringvalidator.h"
 #include "ui/param/model/validatefields.h"
@@ -114,6 +115,8 @@ Family familyOf(int code)
     return Family::None;
   }
 }
+
+bool isPasswordType(int code) { return code == Type::kPassword || code == Type::kPasswordConfirm; }
 
 bool isChoiceFamily(Family f)
 {
@@ -381,6 +384,8 @@ void QVEXParameterDefinitionEditor::populate()
   }
   defaultCombo_->addItems(suggestions);
   populatedDefault_ = working_.defaultValue ? working_.defaultValue->toString() : QString();
+  // A password's default shows dots (and is kept only sealed).
+  defaultCombo_->lineEdit()->setEchoMode(isPasswordType(code) ? QLineEdit::Password : QLineEdit::Normal);
   defaultCombo_->setEditText(populatedDefault_);
   defaultCombo_->setEnabled(!group && !message && !readOnly_);
   deploymentButton_->setEnabled(defaultCombo_->isEnabled());
@@ -789,8 +794,16 @@ def::Parameter QVEXParameterDefinitionEditor::getDefinition() const
     p.setConfigString(config, true);
 
   const QString defaultText = defaultCombo_->currentText();
-  if (defaultCombo_->isEnabledTo(this) && defaultText != populatedDefault_)
-    p.defaultValue = defaultText.isEmpty() ? std::nullopt : std::optional<QVariant>(QVariant(defaultText));
+  if (defaultCombo_->isEnabledTo(this) && defaultText != populatedDefault_) {
+    // A typed password reaches the definition only sealed; a reference to
+    // another parameter stays readable.
+    static const QRegularExpression reference(QStringLiteral("\\A\\$\\([^()]*\\)\\z"));
+    const bool seal = isPasswordType(type.typeCode()) && !reference.match(defaultText).hasMatch();
+    if (seal && sealedDefault_.first != defaultText)
+      sealedDefault_ = {defaultText, QVEXParameterPassword::passwordEncrypt(defaultText)};
+    const QString value = seal ? sealedDefault_.second : defaultText;
+    p.defaultValue = value.isEmpty() ? std::nullopt : std::optional<QVariant>(QVariant(value));
+  }
 
   p.condition = conditionPanel_->condition();
   return p;

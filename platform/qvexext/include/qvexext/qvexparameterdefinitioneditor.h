@@ -127,6 +127,9 @@ private:
   QString populatedConfig_;
   QString populatedDefault_;
   QString populatedType_;
+  // A typed password default and its sealed form, so that asking twice
+  // gives one value.
+  mutable QPair<QString, QString> sealedDefault_;
   QList<QPair<QString, QColor>> styleRecords_;
 
   QLineEdit* nameEdit_ = nullptr;
