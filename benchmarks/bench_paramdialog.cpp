@@ -5,6 +5,7 @@
 // the dialog shown and painted offscreen once.
 // Run: build/bin/bench_paramdialog
 
+#include "emptyuicontext.h"
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexquerydialog.h"
 #include "qvexext/qvexqueryview.h"
@@ -15,7 +16,6 @@
 #include "transformercfg.h"
 #include "transformermgr.h"
 #include "ui/param/def/form.h"
-#include "ui/param/def/iuicontext.h"
 #include "ui/param/model/form.h"
 
 #include <QApplication>
@@ -38,69 +38,21 @@ constexpr int kAttributes = 50;
 constexpr int kParameters = 200;
 
 // Asked by the attribute pickers: the transformer's input has 50 attributes.
-class BenchContext : public def::IUIContext
+class BenchContext : public paramtest::EmptyUIContext
 {
 public:
   QList<vxw::AttributeDef> attributes;
   def::Form userParameters;
 
-  bool createUserParameter(QWidget*, def::Parameter&, const QStringList&) const override { return false; }
   const def::Form* getUserParameterForm() const override { return &userParameters; }
-  QStringList getDeploymentParameterNames() const override { return {}; }
-  int getContextFlags() const override { return 0; }
   int getSupportedValueTypes(const QString&) const override { return 55; }
   QString windowTitle() const override { return QStringLiteral("Bench"); }
-  QString filename() const override { return {}; }
-  QMap<QString, QStringList> getSqliteFeatureTypeSchemas() const override { return {}; }
   QList<vxw::AttributeDef> getAttributeList() const override { return attributes; }
   QList<vxw::AttributeDef> getInputAttributeList(const QString&) const override { return attributes; }
-  std::vector<def::InputFeatureCache> getInputFeatureCaches() const override { return {}; }
-  QPair<QStringList, QStringList> getInputCacheFileLists() const override { return {}; }
-  QPair<QStringList, QStringList> getCacheFileLists(const std::vector<def::InputFeatureCache>&) const override
-  {
-    return {};
-  }
-  std::array<QStringList, 4> splitCacheFiles(const std::vector<def::InputFeatureCache>&) const override
-  {
-    return {};
-  }
-  QList<vxw::AttributeDef> getTypedAttributeList(VEXDataTypeMgr*) const override { return {}; }
-  QList<vxw::AttributeDef> getTypedInputAttributeList(const QString&, VEXDataTypeMgr*) const override
-  {
-    return {};
-  }
-  const AttributeType* getAttributeType(const QString&) const override { return nullptr; }
-  const AttributeType* getInputAttributeType(const QString&, const QString&) const override
-  {
-    return nullptr;
-  }
-  int queryTransformerParameter(const QString&, int, bool) const override { return 0; }
-  void getConnectionParameters(QString&, QString&, QString&) const override {}
-  bool getAttributeList(const QString&, const def::Parameter&, QList<vxw::AttributeDef>&) const override
-  {
-    return false;
-  }
   QStringList getInputTags() const override { return {QStringLiteral("Input")}; }
-  void getSourceReaderInfo(QString&, QString&, QStringList&, QStringList&, bool&) const override {}
-  bool reservedQuery() const override { return false; }
   bool isTransformerContext() const override { return true; }
   QString transformerName() const override { return QStringLiteral("BigForm"); }
-  QStringList getSourceAttributeNames() const override { return {}; }
-  QStringList getSourceAttributeNames(bool, bool) const override { return {}; }
-  QHash<QString, QList<vxw::AttributeDef>> getSourceFeatureTypeAttributes() const override { return {}; }
-  QStringList getAllAttributeNames(bool, bool) const override { return {}; }
-  QString unpackValue(const QString& value) const override { return value; }
   int getVersion() const override { return 1; }
-  QList<DovVEXFormat*> getDatasetFormats() const override { return {}; }
-  QString getTransformerChangeLog() const override { return {}; }
-  bool supportsLocalization(const QString&) const override { return false; }
-  bool localizeWindowTitle() const override { return false; }
-  void logMessage(const QString&, int) const override {}
-  QString getNamesEncoding() const override { return {}; }
-  QString getOmbrelmapCompatibility() const override { return {}; }
-  bool usesOmbrelReprojectionEngine() const override { return false; }
-  QString getResolvedParameterValue(const QString&, def::ParamValueEncoding) const override { return {}; }
-  bool supportsWebSelectDisplayValue() const override { return false; }
 };
 
 // The GUI line of the n-th ordinary parameter, cycling through the kinds.
