@@ -14,6 +14,8 @@
 #include "dovguitheme.h"
 #include "dovmainwindow.h"
 #include "dovnewuserdialog.h"
+#include "dovnodecomponentgraphicsitem.h"
+#include "dovportcanvasitem.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "dovvisualizermanager.h"
 #include "editpropertiesaction.h"
@@ -328,12 +330,21 @@ void DovCanvasSceneController::addItemForObject(DovObjectID id)
   auto* item = new DovTopLevelGraphicsItem(this, id);
   item->objectModified(DovObjProps::ModBuildAll);
   // A large document keeps of each node only what it draws at every zoom:
-  // the banner's title, buttons and picture are made again when the node is
-  // first drawn at a zoom that shows them, hovered or asked for.
-  if (isLoading())
+  // the banner's title, buttons and picture, the ports' pictures and stems
+  // are made again when the node is first drawn at a zoom that shows them,
+  // hovered or asked for.
+  if (isLoading()) {
     for (DovComponentGraphicsItem* component : item->components())
       if (auto* banner = qobject_cast<DovBannerComponentItem*>(component))
         banner->shelveBannerParts();
+    // The ports are made with the main banner's parts: a node whose banner
+    // keeps them keeps its ports' too.
+    auto* main = qobject_cast<DovNodeComponentGraphicsItem*>(item->mainComponent());
+    if (main && main->bannerPartsShelved())
+      for (DovComponentGraphicsItem* component : item->components())
+        if (auto* port = qobject_cast<DovPortCanvasItem*>(component))
+          port->shelveParts();
+  }
   scene()->addItem(item);
 }
 

@@ -7,6 +7,7 @@
 #include "dovgraphicstextitem.h"
 #include "dovguitheme.h"
 #include "dovnodecollapsebutton.h"
+#include "dovportcanvasitem.h"
 #include "dovsuperdocscopedoperation.h"
 #include "dovtoplevelgraphicsitem.h"
 
@@ -334,6 +335,11 @@ void DovNodeComponentGraphicsItem::ensureBannerParts() const
   self->m_partsShelved = false;
   self->m_layoutManager->arrange(self, self->m_bannerComponents);
   self->connectBannerParts();
+  // The node's ports make their pictures and stems with it.
+  if (DovTopLevelGraphicsItem* top = topLevelItem())
+    for (DovComponentGraphicsItem* component : top->components())
+      if (auto* port = qobject_cast<DovPortCanvasItem*>(component))
+        port->ensureParts();
 }
 
 void DovNodeComponentGraphicsItem::requestBannerParts(const QPainter* painter)

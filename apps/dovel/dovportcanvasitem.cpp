@@ -9,6 +9,7 @@
 #include "dovthemeimageitem.h"
 #include "dovtoplevelgraphicsitem.h"
 
+#include <qvexext/qvexthemesettings.h>
 #include <vexuicore/dovsettingsmgr.h>
 
 #include <QGraphicsLineItem>
@@ -137,7 +138,7 @@ void DovPortCanvasItem::updateGeometry()
 
   const QPixmap pixmap = theme && !glyph.isEmpty() ? theme->themePixmap(glyph, 0) : QPixmap();
   const double h = pixmap.isNull() ? 0 : pixmap.height();
-  const double w = m_imageItem ? m_imageItem->boundingRect().width() : 0;
+  const double w = pictureBounds().width();
 
   switch (portType()) {
   case DovObjProps::InputPort:
@@ -158,10 +159,76 @@ void DovPortCanvasItem::updateGeometry()
 
 void DovPortCanvasItem::placeImageItem()
 {
+  if (m_partsShelved) {
+    const QSizeF size = m_shelvedPicture.size();
+    m_shelvedPicturePos = m_portRect.center() - QPointF(size.width() / 2, size.height() / 2);
+    return;
+  }
   if (!m_imageItem)
     return;
   const QSizeF size = m_imageItem->boundingRect().size();
   m_imageItem->setPos(m_portRect.center() - QPointF(size.width() / 2, size.height() / 2));
+}
+
+QRectF DovPortCanvasItem::pictureBounds() const
+{
+  if (m_partsShelved) {
+    if (m_shelvedThemeGeneration == QVEXThemeSettings::instance()->generation())
+      return m_shelvedPicture;
+    ensureParts();
+  }
+  return m_imageItem ? m_imageItem->boundingRect() : QRectF();
+}
+
+void DovPortCanvasItem::updateImageState()
+{
+  if (!m_imageItem)
+    return;
+  DovObjProps* info = objectInfo();
+  m_imageItem->setImageName(info ? info->property(DovObjProps::PropPortImage).toString() : QString());
+  m_imageItem->setImageFlag(DovObjProps::ImageDisabled,
+                            !(info && info->property(DovObjProps::PropEnabled).toBool()));
+}
+
+void DovPortCanvasItem::shelveParts()
+{
+  if (m_partsShelved)
+    return;
+  m_shelvedPicture = m_imageItem ? m_imageItem->boundingRect() : QRectF();
+  m_shelvedPicturePos = m_imageItem ? m_imageItem->pos() : QPointF();
+  m_shelvedThemeGeneration = QVEXThemeSettings::instance()->generation();
+  delete m_imageItem;
+  m_imageItem = nullptr;
+  for (Stem& stem : m_stems) {
+    delete stem.second;
+    stem.second = nullptr;
+  }
+  m_partsShelved = true;
+}
+
+void DovPortCanvasItem::ensureParts() const
+{
+  if (!m_partsShelved)
+    return;
+  auto* self = const_cast<DovPortCanvasItem*>(this);
+  self->m_partsShelved = false;
+  DovObjProps* info = objectInfo();
+  self->createImageItem(info ? info->imageName() : QString());
+  self->updateImageState();
+  m_imageItem->setImageFlag(DovObjProps::ImageSelected, isSelected());
+  self->placeImageItem();
+  // The picture stands below the count label and the terminated symbol, as
+  // when it was made first.
+  for (QGraphicsItem* child : childItems()) {
+    if (child != m_imageItem && !dynamic_cast<QGraphicsLineItem*>(child)) {
+      m_imageItem->stackBefore(child);
+      break;
+    }
+  }
+  for (qsizetype i = 0; i < m_stems.size(); ++i) {
+    self->makeStemLine(i);
+    self->updateStemZValue(m_stems.at(i).first);
+  }
 }
 
 void DovPortCanvasItem::objectModified(int flags)
@@ -169,15 +236,15 @@ void DovPortCanvasItem::objectModified(int flags)
   DovComponentGraphicsItem::objectModified(flags);
   DovObjProps* info = objectInfo();
 
+  // A changed picture is measured from the picture itself.
+  if (flags & (DovObjProps::ModVisibility | DovObjProps::ModGeneral))
+    ensureParts();
+
   if (flags & DovObjProps::ModVisibility)
     createImageItem(info ? info->imageName() : QString());
 
   if (flags & (DovObjProps::ModVisibility | DovObjProps::ModGeneral)) {
-    if (m_imageItem) {
-      m_imageItem->setImageName(info ? info->property(DovObjProps::PropPortImage).toString() : QString());
-      m_imageItem->setImageFlag(DovObjProps::ImageDisabled,
-                                !(info && info->property(DovObjProps::PropEnabled).toBool()));
-    }
+    updateImageState();
     prepareGeometryChange();
     updateGeometry();
     invalidateBoundingRect();
@@ -234,7 +301,9 @@ QPointF DovPortCanvasItem::attachPoint() const
   const double shift = theme ? theme->linkAttachPointShift() : 10;
   const double x = portType() == DovObjProps::OutputPort ? right + shift : left - shift;
   double y = 0;
-  if (m_imageItem)
+  if (m_partsShelved)
+    y = m_shelvedPicturePos.y() + m_shelvedPicture.center().y();
+  else if (m_imageItem)
     y = mapFromItem(m_imageItem, m_imageItem->boundingRect().center()).y();
   return QPointF(x, y);
 }
@@ -256,19 +325,35 @@ QGraphicsLineItem* DovPortCanvasItem::takeStem(const DovLinkComponentGraphicsIte
 QGraphicsLineItem* DovPortCanvasItem::stemFor(DovLinkComponentGraphicsItem* link) const
 {
   const qsizetype i = stemIndex(link);
-  return i < 0 ? nullptr : m_stems.at(i).second;
+  if (i < 0)
+    return nullptr;
+  ensureParts();
+  return m_stems.at(i).second;
 }
 
 void DovPortCanvasItem::updateStem(DovLinkComponentGraphicsItem* link)
 {
   if (!link)
     return;
-  QGraphicsLineItem* line = stemFor(link);
-  if (!line) {
-    line = new QGraphicsLineItem(this);
-    m_stems.append({link, line});
+  qsizetype i = stemIndex(link);
+  if (i < 0) {
+    m_stems.append({link, nullptr});
+    i = m_stems.size() - 1;
     // A connection that goes away without telling us still loses its stem.
     connect(link, &QObject::destroyed, this, [this, link] { delete takeStem(link); });
+  }
+  // A shelved stem is drawn as the connection asks when it is made.
+  if (!m_partsShelved)
+    makeStemLine(i);
+}
+
+void DovPortCanvasItem::makeStemLine(qsizetype index)
+{
+  DovLinkComponentGraphicsItem* link = m_stems.at(index).first;
+  QGraphicsLineItem* line = m_stems.at(index).second;
+  if (!line) {
+    line = new QGraphicsLineItem(this);
+    m_stems[index].second = line;
   }
   line->setFlag(QGraphicsItem::ItemStacksBehindParent);
   QPen pen = line->pen();
@@ -281,10 +366,12 @@ void DovPortCanvasItem::updateStem(DovLinkComponentGraphicsItem* link)
 
 void DovPortCanvasItem::removeStem(DovLinkComponentGraphicsItem* link)
 {
-  if (QGraphicsLineItem* line = takeStem(link)) {
-    disconnect(link, &QObject::destroyed, this, nullptr);
-    delete line;
-  }
+  const qsizetype i = stemIndex(link);
+  if (i < 0)
+    return;
+  disconnect(link, &QObject::destroyed, this, nullptr);
+  // Null while shelved.
+  delete m_stems.takeAt(i).second;
 }
 
 void DovPortCanvasItem::updateStemZValues()
@@ -295,7 +382,8 @@ void DovPortCanvasItem::updateStemZValues()
 
 void DovPortCanvasItem::updateStemZValue(DovLinkComponentGraphicsItem* link)
 {
-  QGraphicsLineItem* line = stemFor(link);
+  const qsizetype i = stemIndex(link);
+  QGraphicsLineItem* line = i < 0 ? nullptr : m_stems.at(i).second;
   DovTopLevelGraphicsItem* top = line ? link->topLevelItem() : nullptr;
   if (top)
     line->setZValue(top->zValue() + top->creationSerial());
@@ -307,7 +395,8 @@ void DovPortCanvasItem::updateStemLines()
     return;
   const QLineF line(boundingRect().center(), attachPoint());
   for (const Stem& stem : std::as_const(m_stems))
-    stem.second->setLine(line);
+    if (stem.second)
+      stem.second->setLine(line);
 }
 
 void DovPortCanvasItem::ownerMoved()
@@ -368,6 +457,7 @@ QVariant DovPortCanvasItem::itemChange(GraphicsItemChange change, const QVariant
 {
   switch (change) {
   case QGraphicsItem::ItemSelectedChange: {
+    ensureParts();
     const bool selected = value.toBool() && DovSettingsMgr::getQuickConnect() && scene() &&
                           scene()->selectedItems().isEmpty() && m_armed;
     m_armed = false;
@@ -399,6 +489,7 @@ QVariant DovPortCanvasItem::itemChange(GraphicsItemChange change, const QVariant
 
 void DovPortCanvasItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
 {
+  ensureParts();
   DovComponentGraphicsItem::hoverEnterEvent(event);
   if (m_countLabel)
     m_countLabel->update();

@@ -4,7 +4,8 @@
 // computes the point connections attach to, draws a short stem from its
 // centre to that point for every attached connection, and lets the user
 // connect it by dragging to another port or by quick connect (click one
-// port, then another).
+// port, then another). In a large document the picture and the stem lines
+// are made only when the node first needs them (see shelveParts).
 
 #include "dovcomponentgraphicsitem.h"
 
@@ -71,7 +72,26 @@ public:
   QPainterPath highlightShape() const;
   void updateGeometry();
 
-  DovThemeImageItem* imageItem() const { return m_imageItem; }
+  // Asking for the picture makes shelved parts.
+  DovThemeImageItem* imageItem() const
+  {
+    ensureParts();
+    return m_imageItem;
+  }
+  // The picture's own rectangle (at its origin), measured while it is
+  // shelved; empty when the port shows none.
+  QRectF pictureBounds() const;
+
+  // The ports of a node of a large document keep no picture and no stem
+  // lines until the node makes its banner parts (drawn at a zoom that shows
+  // them, hovered, asked for) or a caller asks for them (imageItem,
+  // stemFor, a selection or hover of the port): until then the port keeps
+  // the picture's rectangle and place, so its rectangle, attach point and
+  // the node's port room stay as they are. shelveParts deletes them;
+  // ensureParts makes them again from the properties of the moment.
+  void shelveParts();
+  void ensureParts() const;
+  bool partsShelved() const { return m_partsShelved; }
   // Null until the port first has a count to show.
   DovPortFeatureCountItem* countLabel() const { return m_countLabel; }
   DovTerminatedPortItem* terminatedSymbol() const { return m_terminatedSymbol; }
@@ -102,6 +122,11 @@ private:
   DovObjProps* nodeInfo() const;
   void createImageItem(const QString& themeImage);
   void placeImageItem();
+  // Sets the picture's name and disabled state from the port's record.
+  void updateImageState();
+  // Makes the stem line of an entry of m_stems (null while shelved) and
+  // draws it as the connection asks.
+  void makeStemLine(qsizetype index);
   void updateTerminatedSymbol();
   void clearRubberBand();
 
@@ -123,6 +148,13 @@ private:
   QGraphicsLineItem* takeStem(const DovLinkComponentGraphicsItem* link);
   QRectF m_portRect;
   bool m_attachmentsHeld = false;
+  // While shelved: no picture item and null stem lines; the picture's own
+  // rectangle and its place in the port as they were measured, and the
+  // theme generation they hold for.
+  bool m_partsShelved = false;
+  QRectF m_shelvedPicture;
+  QPointF m_shelvedPicturePos;
+  quint64 m_shelvedThemeGeneration = 0;
   // Ports that moved while an AttachmentHold lives (null while none does).
   static inline int s_holdDepth = 0;
   static inline QList<QPointer<DovPortCanvasItem>>* s_heldPorts = nullptr;

@@ -23,14 +23,13 @@
 
 namespace {
 
-// The rectangle of the picture a port shows; empty for ports drawn without
-// one (attribute ports of a collapsed feature type), which neither take room
-// nor share an edge.
+// The rectangle of the picture a port shows (measured, when the port has
+// not made it yet); empty for ports drawn without one (attribute ports of a
+// collapsed feature type), which neither take room nor share an edge.
 QRectF shownPicture(const DovComponentGraphicsItem* component)
 {
   auto* port = dynamic_cast<const DovPortCanvasItem*>(component);
-  DovThemeImageItem* picture = port ? port->imageItem() : nullptr;
-  return picture ? picture->boundingRect() : QRectF();
+  return port ? port->pictureBounds() : QRectF();
 }
 
 // The port room of each main component while a PortRoomScope lives.

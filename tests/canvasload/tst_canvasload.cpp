@@ -1,8 +1,9 @@
 // A large document on a real canvas: its items are made in slices from the
 // event loop, an item asked for before its slice is made at once and
 // behaves like the others, clearing and reloading leaves no stale item,
-// moving a node carries its connections, a node makes its banner parts when
-// it is first shown, and connections stand below nodes.
+// moving a node carries its connections, a node makes its banner parts and
+// its ports' pictures and stems when it is first shown, and connections
+// stand below nodes.
 
 #include "dovbannercomponentitem.h"
 #include "dovcanvas.h"
@@ -12,8 +13,10 @@
 #include "dovgraphicsscene.h"
 #include "dovgraphicstextitem.h"
 #include "dovgraphicsview.h"
+#include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovportcanvasitem.h"
+#include "dovthemeimageitem.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include "dovdoc.h"
@@ -280,6 +283,89 @@ private slots:
     QTest::qWait(50);
     QVERIFY(f.topLevelItems().isEmpty());
     QVERIFY(f.scene()->items().isEmpty());
+  }
+
+  // The ports of a large load keep no picture and no stem lines until their
+  // node makes its banner parts or a caller asks for them. Meanwhile a port
+  // keeps its rectangle and attach point, answers hit tests and look-ups,
+  // and its connection's end stays on it through a move; made, the picture
+  // and the stem stand where they would have stood.
+  void portPartsAreMadeWhenShown()
+  {
+    LargeCanvas f(900);
+    f.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    auto partChildren = [](const QGraphicsItem* port) {
+      int count = 0;
+      for (QGraphicsItem* child : port->childItems())
+        count += dynamic_cast<QGraphicsLineItem*>(child) || dynamic_cast<DovThemeImageItem*>(child);
+      return count;
+    };
+    DovLinkComponentGraphicsItem* link = f.linkItem(f.links.at(500));
+    QVERIFY(link);
+    DovPortCanvasItem* to = link->toPortItem();
+    DovPortCanvasItem* from = link->fromPortItem();
+    QVERIFY(to && from);
+    QVERIFY(to->partsShelved() && from->partsShelved());
+    QCOMPARE(partChildren(to), 0);
+    const QRectF rect = to->boundingRect();
+    const QPointF attach = to->attachPoint();
+    const QRectF picture = to->pictureBounds();
+    QVERIFY(!picture.isEmpty());
+
+    // Hit tests, look-ups and a new measure find the port as it was.
+    QVERIFY(f.scene()->items(to->sceneBoundingRect().center()).contains(to));
+    QCOMPARE(f.controller()->itemForObject(to->objectId()), to);
+    to->updateGeometry();
+    QCOMPARE(to->boundingRect(), rect);
+    QCOMPARE(to->attachPoint(), attach);
+
+    // The connection's end follows its node without making anything.
+    DovTopLevelGraphicsItem* top = to->topLevelItem();
+    top->moveBy(35, -120);
+    verifyEndsOnPorts(link);
+    QVERIFY(to->partsShelved());
+    QCOMPARE(partChildren(to), 0);
+
+    // Asked for, the stem and the picture are made in place.
+    QGraphicsLineItem* stem = to->stemFor(link);
+    QVERIFY(stem);
+    QVERIFY(!to->partsShelved());
+    QCOMPARE(stem->parentItem(), to);
+    QCOMPARE(stem->line(), QLineF(rect.center(), attach));
+    QCOMPARE(stem->pen().color(), DovGUITheme::toColor(link->stemColour()));
+    DovTopLevelGraphicsItem* linkTop = link->topLevelItem();
+    QCOMPARE(stem->zValue(), linkTop->zValue() + linkTop->creationSerial());
+    DovThemeImageItem* image = to->imageItem();
+    QVERIFY(image && image->parentItem() == to);
+    QCOMPARE(image->boundingRect(), picture);
+    QCOMPARE(image->mapRectToParent(image->boundingRect()).center(), rect.center());
+    QCOMPARE(to->boundingRect(), rect);
+    QCOMPARE(to->attachPoint(), attach);
+    QCOMPARE(partChildren(to), 2);
+    top->moveBy(-35, 120);
+    QCOMPARE(stem->line().p2(), to->attachPoint());
+    verifyEndsOnPorts(link);
+
+    // Scrolled into view at 100 %, a node's ports make theirs with its banner.
+    DovGraphicsView* view = f.canvas->view();
+    view->centerOn(from->topLevelItem());
+    QTRY_VERIFY(!from->partsShelved());
+    QVERIFY(from->stemFor(link));
+    QCOMPARE(partChildren(from), 2);
+
+    // Far zoomed out, the pointer over a port's node makes them.
+    DovPortCanvasItem* hovered = f.linkItem(f.links.at(650))->toPortItem();
+    QVERIFY(hovered && hovered->partsShelved());
+    f.canvas->setZoomLevel(10);
+    view->centerOn(hovered->topLevelItem());
+    view->viewport()->grab();
+    QTest::qWait(50);
+    QVERIFY(hovered->partsShelved());
+    QTest::mouseMove(view->viewport(),
+                     view->mapFromScene(hovered->topLevelItem()->sceneBoundingRect().center()));
+    QTRY_VERIFY(!hovered->partsShelved());
+    QVERIFY(f.scene()->items(hovered->sceneBoundingRect().center()).contains(hovered));
   }
 
   // Moving a node carries its connections' ends and its ports' stems: the
