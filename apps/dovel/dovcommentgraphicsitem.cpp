@@ -7,7 +7,6 @@
 #include "dovgraphicstextitem.h"
 #include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
-#include "dovsuperdocscopedoperation.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include <dovdoc.h>
@@ -48,7 +47,6 @@ DovCommentGraphicsItem::DovCommentGraphicsItem(DovObjectID id, DovTopLevelGraphi
   m_text = new DovGraphicsTextItem(this, true, false);
   m_text->setPos(kTextLeft, kTextTop);
   connect(m_text, &DovGraphicsTextItem::boundsChanged, this, &DovCommentGraphicsItem::resize);
-  connect(m_text, &DovGraphicsTextItem::doneEditing, this, &DovCommentGraphicsItem::commitText);
 }
 
 DovCommentGraphicsItem::~DovCommentGraphicsItem()
@@ -126,6 +124,9 @@ QRectF DovCommentGraphicsItem::preferredRect(PreferredRectOptions) const
 void DovCommentGraphicsItem::objectModified(int flags)
 {
   DovNodeComponentGraphicsItem::objectModified(flags);
+  // The fill may have changed: the text stays readable over it.
+  if (m_text)
+    m_text->updateTextColour();
   if (flags & (DovObjProps::ModGeneral | DovObjProps::ModResized))
     resize();
 }
@@ -208,6 +209,13 @@ bool DovCommentGraphicsItem::sceneEventFilter(QGraphicsItem* watched, QEvent* ev
   }
   event->accept();
   return true;
+}
+
+void DovCommentGraphicsItem::setTopLevelSelected(bool selected)
+{
+  DovNodeComponentGraphicsItem::setTopLevelSelected(selected);
+  if (!selected && m_text && m_text->isEditing())
+    m_text->finishEditing();
 }
 
 void DovCommentGraphicsItem::setAttachTargetHighlighted(bool on)
@@ -294,30 +302,4 @@ void DovCommentGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent*)
         ->execute(tr("Attach Annotation"), false);
   if (m_attachTarget == target)
     clearAttachTarget();
-}
-
-void DovCommentGraphicsItem::commitText()
-{
-  const DovObjProps* info = objectInfo();
-  DovGraphicsItemDelegate* d = delegate();
-  DovCanvas* canvas = d ? d->canvas() : nullptr;
-  DovDoc* doc = canvas ? canvas->document() : nullptr;
-  DovObject* object = doc ? doc->objectWithID(objectId()) : nullptr;
-  if (!info || !object)
-    return;
-  const QString wanted = m_text->fullText();
-  // The editor writes its own form of HTML: an edit that changed nothing
-  // compares equal only in that form.
-  QTextDocument stored;
-  stored.setHtml(info->title());
-  QTextDocument edited;
-  edited.setHtml(wanted);
-  if (wanted == info->title() || edited.toHtml() == stored.toHtml())
-    return;
-  {
-    DovSuperDocScopedOperation operation(
-        doc->parent(), doc, tr("Rename %1").arg(DovGraphicsItem::userTypeNameOf(info->objectType())));
-    object->setName(wanted);
-  }
-  invalidateObjectInfo();
 }

@@ -31,6 +31,9 @@ public:
   DovBubbleItem* callout() const { return m_callout; }
   DovGraphicsTextItem* textItem() const { return m_text; }
   DovGraphicsTextItem* titleItem() const override { return m_text; }
+  // The text is always made: an edit in progress counts as the title's, so
+  // saving and running commit it first.
+  DovGraphicsTextItem* existingTitleItem() const override { return m_text; }
   // Takes the text's scene event filters off the annotations of a scene
   // about to be cleared: for every item it deletes, Qt looks through every
   // scene event filter of the scene.
@@ -52,6 +55,8 @@ public:
   // The fill colour of the box as a colour record.
   ui::core::Colour<int> colour() const;
   void setAttachTargetHighlighted(bool on);
+  // A note that is no longer selected (a click elsewhere) ends its edit.
+  void setTopLevelSelected(bool selected) override;
 
   QString anchorIdText() const;
   QString colourText() const;
@@ -69,8 +74,6 @@ protected:
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-  // Keeps the edited text as one undoable edit of the document.
-  void commitText();
   void clearAttachTarget();
 
   DovBubbleItem* m_callout = nullptr;

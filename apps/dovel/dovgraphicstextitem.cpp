@@ -1,21 +1,60 @@
 #include "dovgraphicstextitem.h"
 
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovcommentgraphicsitem.h"
 #include "dovcomponentgraphicsitem.h"
+#include "dovgraphicpopmoreaction.h"
 #include "dovgraphicsitemdelegate.h"
+#include "dovgraphicstoolbarproxy.h"
+#include "dovgraphictextboldaction.h"
+#include "dovgraphictextchoosecoloraction.h"
+#include "dovgraphictextchoosefontaction.h"
+#include "dovgraphictextclearformataction.h"
+#include "dovgraphictextfontsizechangeaction.h"
+#include "dovgraphictextinsertlinkaction.h"
+#include "dovgraphictextinsertlistaction.h"
+#include "dovgraphictextitalicaction.h"
+#include "dovgraphictextpasteaction.h"
+#include "dovgraphictextplainpasteaction.h"
+#include "dovgraphictextselectallaction.h"
+#include "dovgraphictextunderlineaction.h"
 #include "dovguitheme.h"
+#include "dovrenamecommitter.h"
+#include "dovtoplevelgraphicsitem.h"
+#include "editpropertiesaction.h"
+#include "pickcontrastingtextcolor.h"
 
+#include "qvexext/ivexupdatableaction.h"
+#include "qvexext/qvexmessagebox.h"
+#include "qvexext/qvexrichedit.h"
+#include "qvexext/qvexthemesettings.h"
+#include "qvexext/qvexutils.h"
+
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QDesktopServices>
 #include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QGraphicsScene>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsTextItem>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QStyleOptionGraphicsItem>
 #include <QTextCharFormat>
 #include <QTextDocument>
+#include <QTextList>
+#include <QTextListFormat>
 #include <QTextOption>
+#include <QTextTable>
 #include <QtDebug>
 
 namespace {
@@ -31,6 +70,36 @@ DovGUITheme* themeFor(DovComponentGraphicsItem* owner)
   return theme ? theme : DovGUITheme::instance();
 }
 
+// The text of a note loads no resource from outside itself: no remote or
+// local file image (a note from someone else's workspace must not reach out
+// when it is shown). Images written into the text as data addresses show.
+class DovSelfContainedDocument : public QTextDocument
+{
+public:
+  explicit DovSelfContainedDocument(QObject* parent) : QTextDocument(parent) {}
+
+protected:
+  QVariant loadResource(int type, const QUrl& name) override
+  {
+    if (type != QTextDocument::ImageResource || name.scheme() != QLatin1String("data"))
+      return QVariant();
+    const QString address = name.toString(QUrl::FullyEncoded);
+    const int comma = address.indexOf(QLatin1Char(','));
+    if (comma < 0 || !address.left(comma).endsWith(QLatin1String(";base64")))
+      return QVariant();
+    const QImage image = QImage::fromData(QByteArray::fromBase64(address.mid(comma + 1).toLatin1()));
+    return image.isNull() ? QVariant() : QVariant(image);
+  }
+};
+
+// A web address: a scheme, "://", and no blank or parenthesis.
+const QRegularExpression& linkPattern()
+{
+  static const QRegularExpression pattern(QStringLiteral("[a-z]+://[^/\\s()]*(/[^\\s()]*)?"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  return pattern;
+}
+
 bool sameSize(const QSizeF& a, const QSizeF& b)
 {
   auto same = [](qreal x, qreal y) { return qAbs(x - y) <= 1e-12 || qFuzzyCompare(x, y); };
@@ -41,36 +110,113 @@ bool sameSize(const QSizeF& a, const QSizeF& b)
 
 // The text editor shown while a title is edited (and by rich text always):
 // its keys and its focus loss end the edit of the title item it belongs to.
+// Rich text outside an edit takes presses only over a link, so that the
+// note below gets every other press and double click.
 class DovTitleEditorItem : public QGraphicsTextItem
 {
 public:
-  explicit DovTitleEditorItem(DovGraphicsTextItem* title) : QGraphicsTextItem(title), m_title(title) {}
+  explicit DovTitleEditorItem(DovGraphicsTextItem* title) : QGraphicsTextItem(title), m_title(title)
+  {
+    if (title->m_richText) {
+      setDocument(new DovSelfContainedDocument(this));
+      setAcceptHoverEvents(true);
+      setOpenExternalLinks(false);
+      QObject::connect(this, &QGraphicsTextItem::linkActivated, title,
+                       [](const QString& link) { DovGraphicsTextItem::openLink(QUrl(link)); });
+    }
+  }
+
+  QString anchorAt(const QPointF& pos) const { return document()->documentLayout()->anchorAt(pos); }
 
 protected:
   void keyPressEvent(QKeyEvent* event) override
   {
     if (m_title->m_editing) {
-      if (event->key() == Qt::Key_Escape) {
+      if (m_title->m_owner && !m_title->m_owner->isEditable()) {
         event->accept();
-        m_title->cancelEditing();
         return;
       }
-      if (!m_title->m_richText && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+      if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        // Rich text keeps what was typed: there is no cancel key.
+        m_title->m_richText ? m_title->finishEditing() : m_title->cancelEditing();
+        return;
+      }
+      const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+      const bool modified = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+      if (enter && (!m_title->m_richText || modified)) {
         event->accept();
         m_title->finishEditing();
         return;
       }
+      if (m_title->m_richText && m_title->triggerShortcut(event))
+        return;
     }
+    const QTextCursor before = textCursor();
     QGraphicsTextItem::keyPressEvent(event);
+    if (m_title->m_richText && textCursor() != before)
+      m_title->updateActionStates();
   }
 
   void focusOutEvent(QFocusEvent* event) override
   {
     QGraphicsTextItem::focusOutEvent(event);
     // Clicking elsewhere keeps what was typed; a pop-up menu of the text
-    // itself does not end the edit.
-    if (m_title->m_editing && event->reason() != Qt::PopupFocusReason)
+    // itself does not end the edit. Rich text goes on editing while its tool
+    // bar or a dialog has the focus; the canvas ends it.
+    if (m_title->m_editing && !m_title->m_richText && event->reason() != Qt::PopupFocusReason)
       m_title->finishEditing();
+  }
+
+  void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override
+  {
+    QGraphicsTextItem::hoverMoveEvent(event);
+    if (m_title->m_editing)
+      return;
+    const bool overLink = !anchorAt(event->pos()).isEmpty();
+    setAcceptedMouseButtons(overLink ? Qt::LeftButton : Qt::NoButton);
+    overLink ? setCursor(Qt::PointingHandCursor) : unsetCursor();
+  }
+
+  void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override
+  {
+    QGraphicsTextItem::hoverLeaveEvent(event);
+    if (!m_title->m_editing) {
+      setAcceptedMouseButtons(Qt::NoButton);
+      unsetCursor();
+    }
+  }
+
+  void mousePressEvent(QGraphicsSceneMouseEvent* event) override
+  {
+    if (m_title->m_richText && !m_title->m_editing && anchorAt(event->pos()).isEmpty()) {
+      event->ignore();
+      return;
+    }
+    QGraphicsTextItem::mousePressEvent(event);
+    m_title->updateActionStates();
+  }
+
+  void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override
+  {
+    QGraphicsTextItem::mouseReleaseEvent(event);
+    m_title->updateActionStates();
+  }
+
+  void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override
+  {
+    const bool editable = m_title->m_owner ? m_title->m_owner->isEditable() : true;
+    if (!m_title->m_editing || !m_title->m_richText || !editable) {
+      event->ignore();
+      return;
+    }
+    std::unique_ptr<QMenu> menu(m_title->createContextMenu(event->screenPos()));
+    if (menu && menu->exec(event->screenPos())) {
+      if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+      emit m_title->boundsChanged();
+    }
+    event->accept();
   }
 
 private:
@@ -88,14 +234,25 @@ DovGraphicsTextItem::DovGraphicsTextItem(DovComponentGraphicsItem* owner, bool r
   m_staticText.setPerformanceHint(QStaticText::ModerateCaching);
   DovGUITheme* theme = themeFor(owner);
   const DovObjProps* info = owner ? owner->objectInfo() : nullptr;
-  if (m_richText)
+  if (m_richText) {
     makeEditor();
+    DovGraphicsItemDelegate* d = owner ? owner->delegate() : nullptr;
+    m_committer = new DovRenameCommitter(d ? d->canvas() : nullptr, info, m_secondMode, this);
+    // Plain titles are many and commit through their owner; only rich text
+    // carries the edit actions of its own.
+    m_pasteAction = new DovGraphicTextPasteAction(this, this);
+    m_plainPasteAction = new DovGraphicTextPlainPasteAction(this, this);
+    m_clearFormatAction = new DovGraphicTextClearFormatAction(this, this);
+    m_actions << m_pasteAction << m_plainPasteAction << m_clearFormatAction;
+    connect(this, &DovGraphicsTextItem::boundsChanged, this, &DovGraphicsTextItem::resize);
+  }
   setFont(theme->objectFont(info ? info->objectType() : 0));
   connect(theme, &DovGUITheme::elideModeChanged, this, &DovGraphicsTextItem::onElideModeChanged);
   if (owner) {
     connect(owner, &DovGraphicsItem::infoChanged, this, &DovGraphicsTextItem::updateFromInfo);
     updateFromInfo(owner->objectInfo());
   }
+  updateTextColour();
   updateBounds();
 }
 
@@ -115,9 +272,19 @@ void DovGraphicsTextItem::makeEditor()
   }
   if (m_box.width() > 0)
     m_editor->setTextWidth(m_box.width());
-  m_editor->setTextInteractionFlags(Qt::NoTextInteraction);
+  if (m_richText) {
+    // Colours written into the text show; tabs are three blanks wide.
+    QTextOption option = m_editor->document()->defaultTextOption();
+    option.setFlags(option.flags() & ~QTextOption::SuppressColors);
+    option.setTabStopDistance(QFontMetricsF(m_font).horizontalAdvance(QStringLiteral("   ")));
+    m_editor->document()->setDefaultTextOption(option);
+  }
+  m_editor->setTextInteractionFlags(m_richText ? Qt::TextBrowserInteraction : Qt::NoTextInteraction);
   m_editor->setAcceptedMouseButtons(Qt::NoButton);
   connect(m_editor->document(), &QTextDocument::contentsChanged, this, &DovGraphicsTextItem::updateBounds);
+  // A note grows with what is typed into it.
+  if (m_richText)
+    connect(m_editor->document(), &QTextDocument::contentsChanged, this, &DovGraphicsTextItem::boundsChanged);
 }
 
 void DovGraphicsTextItem::startEditing(bool selectAll, DovSuperDocOperation* operation)
@@ -131,15 +298,31 @@ void DovGraphicsTextItem::startEditing(bool selectAll, DovSuperDocOperation* ope
     m_ownerZ = m_owner->zValue();
     m_owner->setZValue(20);
   }
+  if (m_committer) {
+    m_committer->setObjectRecord(m_owner ? m_owner->objectInfo() : nullptr);
+    m_committer->setPendingOperation(operation);
+  }
+  DovGraphicsItemDelegate* d = m_owner ? m_owner->delegate() : nullptr;
+  DovCanvas* canvas = d ? d->canvas() : nullptr;
+  // Too far out to read what is typed: the canvas comes to the note at 100 %.
+  if (canvas && m_owner && canvas->zoomLevel() <= 49)
+    canvas->zoomToObject(m_owner->objectId(), 100);
   makeEditor();
   m_editor->show();
-  // The whole text, not the elided one.
   if (m_richText)
+    buildToolBar();
+  // The whole text, not the elided one.
+  if (m_richText) {
     m_editor->setHtml(m_fullText);
-  else
+    detectLinks();
+    m_htmlBeforeEditing = m_editor->toHtml();
+  } else {
     m_editor->setPlainText(m_fullText);
+  }
+  setZValue(20);
   m_editor->setTextInteractionFlags(Qt::TextEditorInteraction);
   m_editor->setAcceptedMouseButtons(Qt::AllButtons);
+  m_editor->setCursor(Qt::IBeamCursor);
   m_editor->setFocus(Qt::OtherFocusReason);
   QTextCursor cursor(m_editor->document());
   if (!m_richText || selectAll)
@@ -147,11 +330,235 @@ void DovGraphicsTextItem::startEditing(bool selectAll, DovSuperDocOperation* ope
   else
     cursor.movePosition(QTextCursor::End);
   m_editor->setTextCursor(cursor);
-  if (m_richText)
-    qInfo("stand-in stub: DovGraphicsTextItem::startEditing (text-format actions)");
+  updateActionStates();
   updateBounds();
   update();
   emit boundsChanged();
+}
+
+void DovGraphicsTextItem::buildToolBar()
+{
+  if (m_toolBar || !m_owner)
+    return;
+  auto* bar = new DovGraphicsToolbarProxy();
+  bar->setObjectName(QStringLiteral("textFormattingToolBar"));
+  m_toolBar = bar;
+  const qreal zoom = QVEXThemeSettings::instance()->defaultZoomScale();
+  bar->setScale(zoom > 0 ? 1 / zoom : 1);
+  bar->setZValue(2e32);
+  auto add = [this, bar](QAction* action) {
+    bar->addAction(action);
+    m_actions << action;
+  };
+  add(new DovGraphicTextBoldAction(this, bar));
+  add(new DovGraphicTextFontSizeChangeAction(this, true, bar));
+  add(new DovGraphicTextFontSizeChangeAction(this, false, bar));
+  bar->addSeparator();
+  auto* more =
+      new DovGraphicPopMoreAction(qvexres::Icon::kFontSelect, tr("More Text Formatting Options"), bar);
+  auto addToRow = [this, more](QAction* action) {
+    more->addAction(action);
+    m_actions << action;
+  };
+  addToRow(new DovGraphicTextItalicAction(this, bar));
+  addToRow(new DovGraphicTextUnderlineAction(this, bar));
+  more->addSeparator();
+  addToRow(new DovGraphicTextChooseFontAction(this, bar));
+  addToRow(new DovGraphicTextChooseColorAction(this, bar));
+  more->addSeparator();
+  addToRow(new DovGraphicTextInsertListAction(this, QTextListFormat::ListDisc, bar));
+  addToRow(new DovGraphicTextInsertListAction(this, QTextListFormat::ListDecimal, bar));
+  addToRow(new DovGraphicTextInsertListAction(this, QTextListFormat::ListLowerAlpha, bar));
+  bar->addAction(more);
+  bar->addSeparator();
+  add(new DovGraphicTextInsertLinkAction(this, bar));
+  DovGraphicsItemDelegate* d = m_owner->delegate();
+  if (DovCanvas* canvas = d ? d->canvas() : nullptr) {
+    bar->addSeparator();
+    add(new EditPropertiesAction(canvas, m_owner->objectInfo(), bar));
+  }
+  bar->resize(bar->widget()->sizeHint());
+  if (QGraphicsScene* s = m_owner->scene())
+    s->addItem(bar);
+  resize();
+  bar->show();
+}
+
+void DovGraphicsTextItem::resize()
+{
+  if (!m_toolBar || !m_owner)
+    return;
+  // 20 above the note, drawn at its scaled size.
+  const QRectF owner = m_owner->sceneBoundingRect();
+  m_toolBar->setPos(owner.left(), owner.top() - 20 - m_toolBar->size().height() * m_toolBar->scale());
+}
+
+void DovGraphicsTextItem::dropToolBar()
+{
+  if (!m_toolBar)
+    return;
+  DovGraphicsToolbarProxy* bar = m_toolBar;
+  m_toolBar = nullptr;
+  bar->hide();
+  if (bar->scene())
+    bar->scene()->removeItem(bar);
+  bar->deleteLater();
+}
+
+QList<QAction*> DovGraphicsTextItem::textActions() const
+{
+  QList<QAction*> actions;
+  for (const QPointer<QAction>& action : std::as_const(m_actions))
+    if (action)
+      actions << action;
+  return actions;
+}
+
+void DovGraphicsTextItem::focusText()
+{
+  if (m_editor)
+    m_editor->setFocus(Qt::OtherFocusReason);
+}
+
+bool DovGraphicsTextItem::triggerShortcut(QKeyEvent* event)
+{
+  if (m_actions.isEmpty())
+    return false;
+  updateActionStates();
+  const QList<QAction*> actions = textActions();
+  for (QAction* action : actions) {
+    for (const QKeySequence& shortcut : action->shortcuts()) {
+      if (!isKeyEventEquiv(event, shortcut))
+        continue;
+      action->trigger();
+      event->accept();
+      updateActionStates();
+      return true;
+    }
+  }
+  return false;
+}
+
+bool DovGraphicsTextItem::detectLinks()
+{
+  QTextDocument* doc = m_richText ? document() : nullptr;
+  if (!doc)
+    return false;
+  QTextCharFormat link;
+  link.setForeground(QBrush(QGuiApplication::palette().color(QPalette::Link)));
+  link.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+  link.setAnchor(true);
+  bool marked = false;
+  QTextCursor cursor(doc);
+  while (!cursor.isNull() && !cursor.atEnd()) {
+    cursor = doc->find(linkPattern(), cursor);
+    if (cursor.isNull())
+      break;
+    link.setAnchorHref(cursor.selectedText());
+    cursor.mergeCharFormat(link);
+    marked = true;
+  }
+  return marked;
+}
+
+void DovGraphicsTextItem::updateTextColour()
+{
+  const DovObjProps* info = m_owner ? m_owner->objectInfo() : nullptr;
+  DovGUITheme* theme = themeFor(m_owner);
+  QColor colour = theme->penColor(info);
+  const int kind = info ? info->objectType() : 0;
+  if (kind & (DovObjProps::SummaryAnnotation | DovObjProps::Annotation)) {
+    auto* note = dynamic_cast<DovCommentGraphicsItem*>(m_owner);
+    QColor fill = note ? DovGUITheme::toColor(note->colour()) : QColor();
+    pickContrastingTextColor(colour, fill);
+  }
+  setDefaultTextColor(colour);
+}
+
+bool DovGraphicsTextItem::openLink(const QUrl& url)
+{
+  const QString scheme = url.scheme().toLower();
+  const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+                   scheme == QLatin1String("mailto");
+  if (!web &&
+      !QVEXMessageBox::showQuestion(
+          DovApp::dialogParent(),
+          tr("The link \"%1\" does not lead to a web page or an e-mail address.").arg(url.toDisplayString()),
+          tr("Open it anyway?"), tr("Open Link")))
+    return false;
+  return QDesktopServices::openUrl(url);
+}
+
+QMenu* DovGraphicsTextItem::createContextMenu(const QPoint& screenPos)
+{
+  if (!m_editor || !m_richText)
+    return nullptr;
+  updateActionStates();
+  QMenu* menu =
+      QVEXTextEdit::contextMenuForQGraphicsTextItem(m_editor->document(), m_editor->textCursor(), screenPos);
+  if (!menu)
+    return nullptr;
+  adjustContextMenu(menu);
+  // Actions made for the menu alone go with it.
+  auto own = [this, menu](QAction* action) {
+    menu->addAction(action);
+    m_actions << action;
+    return action;
+  };
+  own(new DovGraphicTextSelectAllAction(this, menu));
+  menu->addSeparator();
+  menu->addAction(m_clearFormatAction);
+  menu->addSeparator();
+  DovGraphicsItemDelegate* d = m_owner ? m_owner->delegate() : nullptr;
+  if (DovCanvas* canvas = d ? d->canvas() : nullptr) {
+    own(new EditPropertiesAction(canvas, m_owner->objectInfo(), menu));
+    menu->addSeparator();
+  }
+  own(new DovGraphicTextBoldAction(this, menu));
+  own(new DovGraphicTextItalicAction(this, menu));
+  own(new DovGraphicTextUnderlineAction(this, menu));
+  menu->addSeparator();
+  own(new DovGraphicTextChooseColorAction(this, menu));
+  own(new DovGraphicTextChooseFontAction(this, menu));
+  menu->addSeparator();
+  own(new DovGraphicTextInsertLinkAction(this, menu));
+  QMenu* lists = menu->addMenu(tr("Insert List"));
+  for (int style : {int(QTextListFormat::ListDisc), int(QTextListFormat::ListDecimal),
+                    int(QTextListFormat::ListLowerAlpha)}) {
+    auto* action = new DovGraphicTextInsertListAction(this, style, menu);
+    lists->addAction(action);
+    m_actions << action;
+  }
+  updateActionStates();
+  return menu;
+}
+
+void DovGraphicsTextItem::adjustContextMenu(QMenu* menu)
+{
+  QAction* paste = nullptr;
+  for (QAction* action : menu->actions()) {
+    const QString name = action->objectName();
+    if (name == QLatin1String("select-all"))
+      menu->removeAction(action);
+    else if (name == QLatin1String("edit-cut"))
+      action->setShortcuts(QKeySequence::Cut);
+    else if (name == QLatin1String("edit-copy"))
+      action->setShortcuts(QKeySequence::Copy);
+    else if (name == QLatin1String("edit-paste"))
+      paste = action;
+  }
+  const QList<QAction*> actions = menu->actions();
+  const int at = paste ? int(actions.indexOf(paste)) : -1;
+  QAction* next = at >= 0 && at + 1 < actions.size() ? actions.at(at + 1) : nullptr;
+  if (paste)
+    menu->removeAction(paste);
+  if (next) {
+    menu->insertAction(next, m_pasteAction);
+    menu->insertAction(next, m_plainPasteAction);
+  } else {
+    menu->addAction(m_pasteAction);
+    menu->addAction(m_plainPasteAction);
+  }
 }
 
 void DovGraphicsTextItem::finishEditing() { endEditing(true); }
@@ -163,9 +570,13 @@ void DovGraphicsTextItem::endEditing(bool keep)
   if (!m_editing)
     return;
   m_editing = false;
+  // Whether the edit changed the rich text at all: the editor writes its own
+  // form of HTML, so an untouched text is told by its document.
+  const bool richChanged = m_richText && keep && m_editor->toHtml() != m_htmlBeforeEditing;
   if (keep) {
     if (m_richText) {
-      m_fullText = m_editor->toHtml();
+      if (richChanged)
+        m_fullText = QVEXStripLinkColorFromHtml(m_editor->toHtml(), false);
     } else {
       // A title is one line.
       QString text = m_editor->toPlainText();
@@ -180,8 +591,10 @@ void DovGraphicsTextItem::endEditing(bool keep)
   QTextCursor cursor = m_editor->textCursor();
   cursor.clearSelection();
   m_editor->setTextCursor(cursor);
-  m_editor->setTextInteractionFlags(Qt::NoTextInteraction);
+  m_editor->setTextInteractionFlags(m_richText ? Qt::TextBrowserInteraction : Qt::NoTextInteraction);
   m_editor->setAcceptedMouseButtons(Qt::NoButton);
+  m_editor->unsetCursor();
+  setZValue(0);
   if (m_editor->hasFocus())
     m_editor->clearFocus();
   if (!m_richText) {
@@ -197,9 +610,14 @@ void DovGraphicsTextItem::endEditing(bool keep)
   applyText();
   updateBounds();
   update();
+  dropToolBar();
   if (!keep)
     emit editingCancelled();
   emit doneEditing();
+  if (richChanged && m_committer)
+    m_committer->commit(m_fullText);
+  else if (m_committer)
+    m_committer->setPendingOperation(nullptr);
   m_operation = nullptr;
   emit boundsChanged();
 }
@@ -294,8 +712,10 @@ void DovGraphicsTextItem::setFullText(const QString& text)
 void DovGraphicsTextItem::applyText()
 {
   if (m_richText) {
-    if (m_editor)
+    if (m_editor) {
       m_editor->setHtml(m_fullText);
+      detectLinks();
+    }
     return;
   }
   QString shown = m_fullText;
@@ -395,8 +815,11 @@ void DovGraphicsTextItem::mergeCursorFont(DovGraphicsTextItem* item, const QFont
 
 void DovGraphicsTextItem::updateActionStates()
 {
-  for (QAction* action : std::as_const(m_actions))
-    QMetaObject::invokeMethod(action, "updateState");
+  m_actions.removeAll(QPointer<QAction>());
+  const QList<QAction*> actions = textActions();
+  for (QAction* action : actions)
+    if (auto* updatable = dynamic_cast<IVEXUpdatableAction*>(action))
+      updatable->updateState();
 }
 
 void DovGraphicsTextItem::updateFromInfo(DovObjProps* info)
@@ -404,6 +827,8 @@ void DovGraphicsTextItem::updateFromInfo(DovObjProps* info)
   // A vanished object keeps its last text.
   if (!info || m_editing)
     return;
+  if (m_richText)
+    updateTextColour();
   // Both show the object's name: an annotation's name is its HTML text.
   const QString text = info->title();
   if (text == m_fullText)

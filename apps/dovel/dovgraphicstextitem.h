@@ -3,7 +3,11 @@
 // is elided to its box and edited in place: editing shows the whole text
 // selected, Return or Enter ends the edit and keeps the text, Escape ends it
 // and puts the old text back, losing the focus keeps the text. Rich text
-// (annotations) is set as HTML and never elided.
+// (annotations) is set as HTML and never elided; web addresses in it are
+// shown as links, which open only through the rule of openLink, and it
+// loads no image that is not inside the text itself. Editing rich text shows
+// a formatting tool bar; Escape, a modified Return or the canvas ending the
+// edit commit the text through the rename committer as one history entry.
 //
 // A canvas holds one title per node, tens of thousands of them, and a text
 // document with its layout is costly to make: a plain title draws its
@@ -15,16 +19,22 @@
 #include <QFont>
 #include <QGraphicsObject>
 #include <QList>
+#include <QPointer>
 #include <QSizeF>
 #include <QStaticText>
 #include <QString>
 #include <QTextCursor>
+#include <QUrl>
 
 class DovComponentGraphicsItem;
+class DovGraphicsToolbarProxy;
 class DovObjProps;
+class DovRenameCommitter;
 class DovSuperDocOperation;
 class QAction;
 class QGraphicsTextItem;
+class QKeyEvent;
+class QMenu;
 class QTextDocument;
 
 class DovGraphicsTextItem : public QGraphicsObject
@@ -44,7 +54,8 @@ public:
   // text and selects it (rich text: only with selectAll, else the cursor
   // goes to the end). Nothing when already editing.
   void startEditing(bool selectAll, DovSuperDocOperation* operation);
-  // Ends editing and keeps the text; emits doneEditing.
+  // Ends editing and keeps the text; emits doneEditing. Rich text hands
+  // the edited HTML to the rename committer.
   void finishEditing();
   // Ends editing and puts back the text from before the edit; emits
   // editingCancelled, then doneEditing.
@@ -87,8 +98,25 @@ public:
   // Merges the font into the character format at the item's cursor, gives
   // the item the focus and reports its bounds as changed.
   static void mergeCursorFont(DovGraphicsTextItem* item, const QFont& font);
+  // Gives the editor the keyboard focus.
+  void focusText();
 
-  QList<QAction*> textActions() const { return m_actions; }
+  QList<QAction*> textActions() const;
+  // The formatting tool bar while rich text is edited; null otherwise.
+  DovGraphicsToolbarProxy* toolBar() const { return m_toolBar; }
+  DovRenameCommitter* renameCommitter() const { return m_committer; }
+
+  // Marks every web address of the rich text as a link; true when one was.
+  bool detectLinks();
+  // The text colour: the theme's for the object, for annotations kept
+  // readable over the note's fill.
+  void updateTextColour();
+  // Opens a link of an annotation: http, https and mailto addresses through
+  // the desktop's handler, any other only when the user agrees. True when
+  // it was handed on.
+  static bool openLink(const QUrl& url);
+  // The edit menu of the rich text while it is edited (the caller owns it).
+  QMenu* createContextMenu(const QPoint& screenPos);
 
   QRectF boundingRect() const override;
   // Far zoomed out (DovGUITheme::isLowDetail) a title under two pixels high
@@ -97,6 +125,8 @@ public:
 
 public slots:
   void updateActionStates();
+  // Keeps the formatting tool bar above the note; nothing without one.
+  void resize();
   // Takes the owner's title (plain) or text (rich) from its new record.
   void updateFromInfo(DovObjProps* info);
 
@@ -108,6 +138,11 @@ signals:
 private:
   friend class DovTitleEditorItem;
   void applyText();
+  void buildToolBar();
+  void dropToolBar();
+  // Runs the text action whose shortcut the key is; true when one ran.
+  bool triggerShortcut(QKeyEvent* event);
+  void adjustContextMenu(QMenu* menu);
   void endEditing(bool keep);
   void onElideModeChanged();
   void makeEditor();
@@ -145,5 +180,13 @@ private:
   } m_measured;
   QRectF m_bounds;
   QString m_textBeforeEditing;
-  QList<QAction*> m_actions;
+  mutable QList<QPointer<QAction>> m_actions;
+  DovGraphicsToolbarProxy* m_toolBar = nullptr;
+  DovRenameCommitter* m_committer = nullptr;
+  QAction* m_pasteAction = nullptr;
+  QAction* m_plainPasteAction = nullptr;
+  QAction* m_clearFormatAction = nullptr;
+  // The document of the rich text before the edit, to tell an edit that
+  // changed nothing from one that did.
+  QString m_htmlBeforeEditing;
 };

@@ -102,7 +102,7 @@ public slots:
 
 protected:
   // The title item if it is made, without making shelved parts.
-  DovGraphicsTextItem* existingTitleItem() const;
+  virtual DovGraphicsTextItem* existingTitleItem() const;
   // Stores the size as it is, without the minimum, relayout or report.
   void storeComponentSize(const QSizeF& size);
   QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;

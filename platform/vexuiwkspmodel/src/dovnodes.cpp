@@ -986,6 +986,8 @@ void DovAnnotationNode::writeProperties(DovObjPropsSetter* s) const
   plain.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
   s->setDisplayText(plain);
   s->setProperty(DovObjProps::PropAnchorId, m_anchor);
+  // A double click edits the note's text in place.
+  s->setProperty(DovObjProps::PropEditBehaviour, 5);
   s->setProperty(DovObjProps::PropFollowsAnchor, m_follow);
   s->setProperty(DovObjProps::PropAnchorPosition, m_anchorPosition);
   if (m_colour.isValid())
