@@ -906,6 +906,25 @@ void TestGuiBuilder::passwordDefaultIsSealed()
   QCOMPARE(combo->lineEdit()->echoMode(), QLineEdit::Normal);
   typeDefault("plain");
   QCOMPARE(editor.getDefinition().defaultValue->toString(), QString("plain"));
+
+  // A default typed as text, then the type made a password: sealed too.
+  auto* types = editor.findChild<QComboBox*>("typeCombo");
+  QVERIFY(types);
+  const int password = types->findText("PASSWORD");
+  QVERIFY2(password >= 0, qPrintable(QStringList([types] {
+                                       QStringList all;
+                                       for (int i = 0; i < types->count(); ++i)
+                                         all << types->itemText(i);
+                                       return all;
+                                     }())
+                                         .join(',')));
+  types->setFocus();
+  for (int guard = 0; types->currentIndex() != password && guard < 50; ++guard)
+    QTest::keyClick(types, types->currentIndex() < password ? Qt::Key_Down : Qt::Key_Up);
+  QCOMPARE(combo->lineEdit()->echoMode(), QLineEdit::Password);
+  const QString switched = editor.getDefinition().defaultValue.value_or(QVariant()).toString();
+  QVERIFY2(switched.startsWith("vexsealed:"), qPrintable(switched));
+  QCOMPARE(ui::core::rsaDecrypt(switched), QString("plain"));
 }
 
 void TestGuiBuilder::editorStylingIsRecorded()

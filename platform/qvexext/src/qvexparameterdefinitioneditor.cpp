@@ -794,10 +794,13 @@ def::Parameter QVEXParameterDefinitionEditor::getDefinition() const
     p.setConfigString(config, true);
 
   const QString defaultText = defaultCombo_->currentText();
-  if (defaultCombo_->isEnabledTo(this) && defaultText != populatedDefault_) {
-    // A typed password reaches the definition only sealed; a reference to
-    // another parameter stays readable.
-    static const QRegularExpression reference(QStringLiteral("\\A\\$\\([^()]*\\)\\z"));
+  // A typed password reaches the definition only sealed; a reference to
+  // another parameter stays readable. A default kept while the type becomes
+  // a password type is sealed as well.
+  static const QRegularExpression reference(QStringLiteral("\\A\\$\\([^()]*\\)\\z"));
+  const Type originalType = original_.guiType.value_or(Type());
+  const bool becamePassword = isPasswordType(type.typeCode()) && !isPasswordType(originalType.typeCode());
+  if (defaultCombo_->isEnabledTo(this) && (defaultText != populatedDefault_ || becamePassword)) {
     const bool seal = isPasswordType(type.typeCode()) && !reference.match(defaultText).hasMatch();
     if (seal && sealedDefault_.first != defaultText)
       sealedDefault_ = {defaultText, QVEXParameterPassword::passwordEncrypt(defaultText)};
