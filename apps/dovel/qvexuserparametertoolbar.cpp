@@ -6,7 +6,6 @@
 #include "qvexext/qvexapplicationoperationstack.h"
 #include "qvexext/qvexguibuildercontroller.h"
 #include "qvexres/qvexresourcemanager.h"
-#include "ui/param/model/userparametermime.h"
 
 #include <QAction>
 #include <QApplication>
@@ -131,8 +130,8 @@ void QVEXUserParameterToolBar::updateState()
     m_moveToTopAction->setEnabled(moves & QVEXApplicationOperation::Top);
     m_moveToBottomAction->setEnabled(moves & QVEXApplicationOperation::Bottom);
   }
-  m_pasteAction->setEnabled(
-      ui::param::model::userparametermime::mimeDataContainsParameters(QApplication::clipboard()->mimeData()));
+  // A payload that cannot be read leaves Paste disabled.
+  m_pasteAction->setEnabled(QVEXGuiBuilderController::canPaste());
   QVEXApplicationOperationStack* stack = m_manager->operationStack();
   m_undoAction->setEnabled(stack && stack->canUndo());
   m_redoAction->setEnabled(stack && stack->canRedo());

@@ -33,6 +33,7 @@
 #include "seams/seamstest.h"
 #include "transformercfg.h"
 #include "ui/param/model/form.h"
+#include "ui/param/model/userparametermime.h"
 #include "vexuicore/dovsettingsmgr.h"
 
 #include <QApplication>
@@ -346,6 +347,12 @@ private slots:
     QVERIFY(act("paste")->isEnabled());
     QApplication::clipboard()->clear();
     QVERIFY(!act("paste")->isEnabled());
+    // A damaged payload of the parameter type cannot be pasted either.
+    auto* damaged = new QMimeData;
+    damaged->setData(QString::fromLatin1(ui::param::model::userparametermime::kMimeTypeV3), "\x01garbage");
+    QApplication::clipboard()->setMimeData(damaged);
+    QVERIFY(!act("paste")->isEnabled());
+    QApplication::clipboard()->clear();
     // Context menu: the tool bar's entries, led by Collapse inside a group.
     manager.controller()->selectParameters({"MAX_ROWS"});
     std::unique_ptr<QMenu> menu(manager.createContextMenu());
