@@ -35,6 +35,7 @@
 #include "ui/param/model/form.h"
 #include "ui/param/model/userparametermime.h"
 #include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/settingsmanager.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -45,6 +46,8 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSettings>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -306,9 +309,21 @@ private slots:
     QVERIFY(app.init());
     DovMainDoc* doc = openWorkspace(path);
     GlobalParameterMgr* m = doc->globalParameterMgr();
+    {
+      // A damaged splitter state gives two equal panes.
+      std::unique_ptr<QSettings> settings(ui::core::SettingsManager::instance()->getVEXSettings());
+      QVERIFY(settings);
+      settings->setValue("GUI/UserParameterMgrSplitterState", QByteArray("\xff\x00damaged", 9));
+    }
     QVEXUserParameterMgr manager(m, nullptr);
     manager.setForm(m->getQuery(0)->definition(), QString());
     QCOMPARE(manager.windowTitle(), QString("User Parameters for '%1'").arg(doc->title()));
+    manager.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&manager));
+    const QList<int> panes = manager.splitter()->sizes();
+    QCOMPARE(panes.size(), 2);
+    QVERIFY2(qAbs(panes[0] - panes[1]) <= 2, qPrintable(QString("%1 %2").arg(panes[0]).arg(panes[1])));
+    manager.hide();
     QVERIFY(!manager.jsonPreviewButton());
 
     QVEXUserParameterToolBar* bar = manager.toolBar();
