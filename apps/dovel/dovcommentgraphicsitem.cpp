@@ -199,11 +199,11 @@ bool DovCommentGraphicsItem::sceneEventFilter(QGraphicsItem* watched, QEvent* ev
 {
   if (watched != m_text || m_text->isEditing() || !isEditable())
     return false;
-  auto* mouse = static_cast<QGraphicsSceneMouseEvent*>(event);
+  // Only mouse events are mouse events: cast after the type is known.
   if (event->type() == QEvent::GraphicsSceneMouseDoubleClick) {
-    mouseDoubleClickEvent(mouse);
+    mouseDoubleClickEvent(static_cast<QGraphicsSceneMouseEvent*>(event));
   } else if (event->type() == QEvent::GraphicsSceneMouseMove) {
-    mouseMoveEvent(mouse);
+    mouseMoveEvent(static_cast<QGraphicsSceneMouseEvent*>(event));
   } else {
     return false;
   }

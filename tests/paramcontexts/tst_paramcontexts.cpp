@@ -29,6 +29,7 @@
 #include "dovnodes.h"
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
+#include "dovvexformat.h"
 #include "featuretypeeditrecords.h"
 #include "featuretypepropertiesdlg.h"
 #include "qvexext/qvexquerydialog.h"
