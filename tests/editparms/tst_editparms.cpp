@@ -464,7 +464,9 @@ private slots:
       return;
     const QStringList before = dump();
     const int entries = history()->count();
-    TransformerCfg* definition = logger()->transformerCfg();
+    // A refused edit may put a saved copy of the definition back: keep what
+    // is compared, not the definition.
+    const QStringList parameterNames = logger()->transformerCfg()->getParameterNames();
 
     DialogAnswer scripted;
     scripted.kind = "editparms";
@@ -482,7 +484,7 @@ private slots:
     const QList<DialogRecord> records = recordsOfKind("editparms");
     QCOMPARE(records.size(), 1);
     QCOMPARE(records.first().title, QString("Logger"));
-    QCOMPARE(records.first().texts, definition->getParameterNames());
+    QCOMPARE(records.first().texts, parameterNames);
     QCOMPARE(records.first().extra.value("single").toBool(), true);
     if (code == 0) {
       QCOMPARE(history()->count(), entries + 1);

@@ -313,7 +313,7 @@ private slots:
       // A damaged splitter state gives two equal panes.
       std::unique_ptr<QSettings> settings(ui::core::SettingsManager::instance()->getVEXSettings());
       QVERIFY(settings);
-      settings->setValue("GUI/UserParameterMgrSplitterState", QByteArray("\xff\x00damaged", 9));
+      settings->setValue("GUI/UserParameterMgrSplitterState", QByteArray("not a splitter state"));
     }
     QVEXUserParameterMgr manager(m, nullptr);
     manager.setForm(m->getQuery(0)->definition(), QString());
