@@ -116,15 +116,18 @@ QList<DialogRecord> recordsOfKind(const QString& kind)
 // modal: the caller's click returns only when it closed).
 void whenDialogOpens(std::function<void(QVEXQueryDialog*)> drive)
 {
+  // The pending timer keeps the attempt alive; the attempt itself holds it
+  // weakly, so nothing is left once the dialog was found or time ran out.
   auto attempt = std::make_shared<std::function<void(int)>>();
-  *attempt = [drive, attempt](int left) {
+  std::weak_ptr<std::function<void(int)>> weak = attempt;
+  *attempt = [drive, weak](int left) {
     auto* dialog = qobject_cast<QVEXQueryDialog*>(QApplication::activeModalWidget());
     if (dialog && dialog->isVisible()) {
       drive(dialog);
       return;
     }
-    if (left > 0)
-      QTimer::singleShot(20, [attempt, left] { (*attempt)(left - 1); });
+    if (auto self = weak.lock(); self && left > 0)
+      QTimer::singleShot(20, [self, left] { (*self)(left - 1); });
   };
   QTimer::singleShot(0, [attempt] { (*attempt)(250); });
 }

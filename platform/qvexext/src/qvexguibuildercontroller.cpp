@@ -620,7 +620,8 @@ void QVEXGuiBuilderController::rebuildPreview()
   auto* view = new QVEXQueryView(form, previewHolder_);
   view->setObjectName(QStringLiteral("builderPreview"));
   if (preview_) {
-    previewLayout_->replaceWidget(preview_, view);
+    // The layout hands back the old view's item, which is ours to delete.
+    delete previewLayout_->replaceWidget(preview_, view);
     delete preview_;
   } else {
     previewLayout_->addWidget(view, 1);
