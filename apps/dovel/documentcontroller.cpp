@@ -232,19 +232,6 @@ void DocumentController::refreshAfterClose()
     window->tabWidget()->showStartPage(true);
 }
 
-void DocumentController::addOrUpdateDataset(DovMainDoc* mainDoc, const QString& datasets, const QString& kind,
-                                            bool add, const QString& format, const QString& keyword,
-                                            const QStringList& extra)
-{
-  // The reader and writer procedures come with the dataset dialogs; until
-  // then the request is recorded with everything it was given.
-  platform::seams::Calls::record(
-      QStringLiteral("DocumentController"), QStringLiteral("addOrUpdateDataset"),
-      {QVariant::fromValue(static_cast<void*>(mainDoc)), datasets, kind, add, format, keyword, extra});
-  DovApp::reportUnavailable(kind == dovconst::kWsKwReader ? tr("Adding a reader") : tr("Adding a writer"),
-                            DovApp::UnavailableAnswer::Box);
-}
-
 namespace {
 constexpr int kOwnBuildNumber = 24627;
 

@@ -114,6 +114,9 @@ public:
   QString readInDataset(DovMainDoc* mainDoc, const QString& generatedWorkspace, const QString& dataset,
                         const QHash<QString, QString>& macroValues, const QString& role, bool isReader,
                         bool offerChoice);
+  // The end of reading an updated dataset: the new dataset (keyword)
+  // replaces the one being updated, within the reading's history entry.
+  void replaceUpdatedDataset(DovMainDoc* mainDoc, const QString& keyword, const QString& text);
   // The update summary of a dataset update, written to the log.
   void logUpdateSummary(bool isReader, bool featureTypesUpdated, int previousBuild,
                         const QString& datasetName, const QStringList& previousNames,
@@ -125,10 +128,22 @@ public:
   // palette colour that fits generated datasets, else `colour`.
   static void bookmarkGeneratedNodes(DovCanvas* canvas, bool reader, const QList<DovObject*>& objects,
                                      const ui::core::Colour<int>& colour);
-  // The Add Reader (kind "READER") or Add Writer procedure for the main
-  // document, with the datasets (a comma-joined, quoted list) filled in.
-  void addOrUpdateDataset(DovMainDoc* mainDoc, const QString& datasets, const QString& kind, bool add,
-                          const QString& format, const QString& keyword, const QStringList& extra);
+  // Readers and writers (documentcontroller_datasetedit.cpp). Asks for a
+  // new display name of the dataset; one undoable "Rename Dataset".
+  void renameDataset(DovMainDoc* mainDoc, const QString& keyword);
+  // Add Reader (role "READER"), Add Reader as Resource ("SCHEMA_READER")
+  // and Add Writer ("WRITER"): the format prompt, then the worker's
+  // GENERATE run; the end of the run reads the new dataset in.
+  void addDataset(DovMainDoc* mainDoc, const QString& dataset, const QString& role, bool isReader);
+  // The same for an existing reader or writer, which the result replaces.
+  void updateDataset(DovMainDoc* mainDoc, const QString& keyword, bool updateFeatureTypes);
+  // The common procedure. `dataset` is a comma-joined list whose pieces
+  // holding a comma, quote or blank are quoted; `format` and `options`
+  // (key, value pairs) are read and given back rewritten by the prompt,
+  // `chosenDataset` receives the prompt's dataset. A generation file that
+  // cannot be written is reported and nothing runs.
+  void addOrUpdateDataset(DovMainDoc* mainDoc, const QString& dataset, const QString& role, bool isReader,
+                          QString& format, QString& chosenDataset, QStringList& options);
   // Deletes documents that were removed from the super document, removes
   // a custom transformer that lost its last instance and revalidates the
   // feature cache folder (the idle step).
@@ -285,6 +300,11 @@ public:
                    const QString& details) override;
   TransformerCfg* downloadTransformer(const QString& name, int version) override;
   bool downloadPackage(const QString& name, const QString& version, QString& message) override;
+  // Removes a reader or writer with its feature types (documentcontroller_datasets.cpp).
+  // Interactive: asks first and records one undoable "Delete Reader" or
+  // "Delete Writer"; silent: no question, no history entry.
+  void deleteDataset(DovMainDoc* mainDoc, const QString& keyword, bool interactive,
+                     bool removalFlag) override;
   void clearSuperDocument() override;
   void setModified() override;
   void addFormerlyDisabledAttribute(DovAttribute* attribute) override;

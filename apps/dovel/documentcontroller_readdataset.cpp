@@ -3,6 +3,8 @@
 
 #include "documentcontroller.h"
 
+#include "datasetsettingssnapshot.h"
+#include "datasetupdateoperation.h"
 #include "dovapp.h"
 #include "dovsuperdocscopedoperation.h"
 
@@ -73,6 +75,32 @@ void logListInLines(const QStringList& names)
 }
 
 } // namespace
+
+void DocumentController::replaceUpdatedDataset(DovMainDoc* mainDoc, const QString& keyword,
+                                               const QString& text)
+{
+  DovSuperDoc* doc = superDoc();
+  const QString old = doc->updatedDatasetName;
+  if (old.isEmpty() || !mainDoc->datasetMgr(old)) {
+    logUpdateSummary(!mainDoc->isWriter(keyword), doc->updateFeatureTypes, 0, old, {}, {});
+    return;
+  }
+  QStringList previousNames;
+  for (const DovRecordNode* node : mainDoc->recordNodeMgr()->getList(old))
+    previousNames << node->nameWithQualifier();
+  const int previousBuild = mainDoc->generateBuildNum(old);
+  const QList<DovRecordNode*> kept = mainDoc->recordNodeMgr()->getList(keyword);
+  // The old dataset goes; its connections and settings follow the new one.
+  auto* update = new DatasetUpdateOperation(mainDoc, old, mainDoc->isWriter(keyword) && !kept.isEmpty(),
+                                            doc->updateFeatureTypes);
+  update->prepare(mainDoc, keyword, kept, DatasetSettingsSnapshot::CarryOver);
+  update->execute(text);
+  QStringList newNames;
+  for (const DovRecordNode* node : mainDoc->recordNodeMgr()->getList(keyword))
+    newNames << node->nameWithQualifier();
+  logUpdateSummary(!mainDoc->isWriter(keyword), doc->updateFeatureTypes, previousBuild, old, previousNames,
+                   newNames);
+}
 
 void DocumentController::datasetRunFinished(DovMainDoc* mainDoc)
 {
@@ -161,16 +189,7 @@ QString DocumentController::readInDataset(DovMainDoc* mainDoc, const QString& ge
     }
     keyword = added.isEmpty() ? QString() : added.last();
 
-    if (added.size() == 1 && doc->isUpdate) {
-      // Replacing a dataset by its update is not built: the new dataset
-      // goes again and the workspace keeps the one it had.
-      mainDoc->removeDatasetWithKeyword(keyword, true);
-      DovApp::logError(tr("Updating the %1 '%2' is not available in this build.")
-                           .arg(isReader ? tr("reader") : tr("writer"), doc->updatedDatasetName));
-      logUpdateSummary(!mainDoc->isWriter(doc->updatedDatasetName), doc->updateFeatureTypes, 0,
-                       doc->updatedDatasetName, {}, {});
-      keyword.clear();
-    } else if (added.size() == 1) {
+    if (added.size() == 1) {
       mainDoc->setNewDatasetProperties(keyword, doc->geometryExposed);
       DatasetMgr* manager = mainDoc->datasetMgr(keyword);
       QStringList directives;
@@ -205,6 +224,8 @@ QString DocumentController::readInDataset(DovMainDoc* mainDoc, const QString& ge
         manager->setParameterValue(QStringLiteral("FEATURE_TYPES"), encoded.join(QLatin1Char(' ')), true);
       }
       mainDoc->updateFeatureTypesToRead();
+      if (doc->isUpdate)
+        replaceUpdatedDataset(mainDoc, keyword, isReader ? tr("Create Readers") : tr("Create Writers"));
     }
   }
 

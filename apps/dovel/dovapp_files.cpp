@@ -82,8 +82,11 @@ void DovApp::openFiles(const QStringList& paths)
   DocumentController* controller = activeDocumentController();
   if (!mainDoc || !controller)
     return;
-  controller->addOrUpdateDataset(mainDoc, datasetListText(datasets), dovconst::kWsKwReader, true, QString(),
-                                 QString(), QStringList());
+  QString format;
+  QString chosenDataset;
+  QStringList options;
+  controller->addOrUpdateDataset(mainDoc, datasetListText(datasets), dovconst::kWsKwReader, true, format,
+                                 chosenDataset, options);
 }
 
 void DovApp::showMainDocumentTab()

@@ -1,5 +1,10 @@
 #include "dovcanvas.h"
 
+#include "connectsingletransformeraction.h"
+#include "connecttransformersaction.h"
+#include "copyaction.h"
+#include "cutaction.h"
+#include "deleteaction.h"
 #include "dovapp.h"
 #include "dovcanvaslayout.h"
 #include "dovcanvasscenecontroller.h"
@@ -9,10 +14,15 @@
 #include "dovgraphicsitem.h"
 #include "dovgraphicsscene.h"
 #include "dovgraphicsview.h"
+#include "dovinsertbookmarkaction.h"
 #include "dovnodes.h"
 #include "dovobject.h"
 #include "dovrunpromptshortcutaction.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "duplicateaction.h"
+#include "enabledisableaction.h"
+#include "insertjunctionaction.h"
+#include "pasteaction.h"
 
 #include <qvexext/qvexthemesettings.h>
 #include <qvexlog/qvexlogmanager.h>
@@ -79,10 +89,22 @@ DovCanvas::DovCanvas(DovDoc* document, QWidget* parent) : QWidget(parent), m_doc
   connect(scene(), &QGraphicsScene::selectionChanged, this, &DovCanvas::onSceneSelectionChanged);
   connect(this, &DovCanvas::zoomChanged, m_view, &DovGraphicsView::updateSelectionPadding);
 
-  // The clipboard, edit, insert and run actions of the canvas are added here
-  // as their actions are built; each is enabled while the canvas is unlocked.
+  // The canvas's own commands on its selection, so that their keys work
+  // while it has the focus; each is enabled while the canvas is unlocked.
+  addAction(new CutAction(this, {}, nullptr));
+  addAction(new CopyAction(this, {}, nullptr));
+  addAction(new PasteAction(this, QPointF(), nullptr));
+  addAction(new DeleteAction(this, {}, nullptr));
+  addAction(new DuplicateAction(this, {}, this));
+  addAction(new EnableDisableAction(this));
+  addAction(new ConnectTransformersAction(QStringLiteral("Logger"), this, {}, QPointF(), nullptr));
+  addAction(new ConnectTransformersAction(QStringLiteral("Inspector"), this, {}, QPointF(), nullptr));
+  addAction(new ConnectSingleTransformerAction(QStringLiteral("Junction"), this, {}, nullptr));
+  addAction(new InsertJunctionAction(this, QPointF(), DovObject::INVALID_ID, nullptr));
   // Ctrl+R runs with the parameter prompt.
   addAction(new DovRunPromptShortCutAction(this));
+  // Ctrl+B is served by the key handling, not as a widget action.
+  m_insertBookmarkAction = new DovInsertBookmarkAction(this, true, QPointF(), this);
   const auto widgetActions = actions();
   for (QAction* action : widgetActions)
     action->setEnabled(!m_locked);
@@ -600,7 +622,7 @@ void DovCanvas::toggleLocked()
   }
   const auto widgetActions = actions();
   for (QAction* action : widgetActions)
-    if (action->objectName() != QLatin1String("Copy"))
+    if (!action->inherits("CopyAction"))
       action->setEnabled(!m_locked);
   if (m_visualizeAction && m_visualizeAction->isEnabled() == m_locked)
     m_visualizeAction->setEnabled(!m_locked);
@@ -612,11 +634,6 @@ void DovCanvas::toggleLocked()
 // ---- Arrangement and sizing ---------------------------------------------
 
 void DovCanvas::arrangeNetwork() { qvexLogStandInStub(QStringLiteral("DovCanvas::arrangeNetwork")); }
-
-void DovCanvas::resizeObjects(const QList<DovObjectID>&, bool, int)
-{
-  qvexLogStandInStub(QStringLiteral("DovCanvas::resizeObjects"));
-}
 
 // ---- Quick add ----------------------------------------------------------
 

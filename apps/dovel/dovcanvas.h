@@ -25,6 +25,7 @@ class DovCanvasSceneController;
 class DovDocCanvasNotifier;
 class DovGraphicsItemDelegate;
 class DovGraphicsView;
+class DovNodeComponentGraphicsItem;
 class QProgressBar;
 class DovTopLevelGraphicsItem;
 class QAbstractAnimation;
@@ -203,6 +204,11 @@ private:
   // rectangle to hold the whole view from there.
   void showDocumentViewPosition();
   void acceptGalleryDrag(QDropEvent* event);
+  // Fitting node sizes (resizeObjects): whether a size changed.
+  bool resizeNodeItems(const QList<DovNodeComponentGraphicsItem*>& items, bool minimum, bool keepFarEdge,
+                       bool equalize);
+  bool resizeNodeItem(DovNodeComponentGraphicsItem* item, bool keepFarEdge, bool heightToo,
+                      const QRectF& geometry);
 
   QList<AnimationStep> m_stepQueue;
   bool m_animating = false;

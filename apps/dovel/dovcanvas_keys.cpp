@@ -3,15 +3,15 @@
 
 #include "dovcanvas.h"
 
-#include "dovapp.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovgraphicsitem.h"
 #include "dovgraphicsview.h"
+#include "dovinserttransformeraction.h"
 #include "dovlinkcomponentgraphicsitem.h"
+#include "transformermgr.h"
 
 #include <qvexext/ivexupdatableaction.h>
 #include <qvexext/qvexutils.h>
-#include <qvexlog/qvexlogmanager.h>
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScopedPointer>
+#include <algorithm>
 
 namespace {
 
@@ -149,11 +150,12 @@ void DovCanvas::contextMenuEvent(QContextMenuEvent* event)
   }
   if (!menu)
     return;
-  if (menu->isEmpty()) {
-    // An empty menu would open as a stray frame: the status bar says
-    // instead that the menu has nothing yet.
+  // A menu without a visible entry (a locked canvas) opens nothing, not a
+  // stray empty frame.
+  const auto entries = menu->actions();
+  if (std::none_of(entries.begin(), entries.end(),
+                   [](QAction* entry) { return entry->isVisible() && !entry->isSeparator(); })) {
     menu->deleteLater();
-    DovApp::reportUnavailable(tr("The canvas menu"), DovApp::UnavailableAnswer::StatusBar);
     return;
   }
   menu->setObjectName(QStringLiteral("CanvasContextMenu"));
@@ -182,10 +184,11 @@ void DovCanvas::dropEvent(QDropEvent* event)
     return;
   const QPointF documentPosition =
       m_view->mapToDocument(m_view->viewport()->mapFrom(this, event->position().toPoint()));
-  Q_UNUSED(documentPosition)
-  // Each entry becomes one transformer insertion at the drop position once
-  // the insert action exists.
-  for (int i = 0; i < entries.size(); ++i)
-    qvexLogStandInStub(QStringLiteral("DovInsertTransformerAction"));
+  // Each entry is one insertion, one history entry, all at the drop point.
+  for (const GalleryEntry& entry : entries) {
+    DovInsertTransformerAction insert(entry.name, entry.kind == 2, this, ITransformerMgr::NEWEST_VERSION,
+                                      documentPosition, nullptr);
+    insert.onTriggered();
+  }
   event->acceptProposedAction();
 }

@@ -1,5 +1,6 @@
 #include "dovcanvasscenecontroller.h"
 
+#include "connectobjectsaction.h"
 #include "dovapp.h"
 #include "dovbannercomponentitem.h"
 #include "dovblankcanvasgraphicsitem.h"
@@ -7,7 +8,6 @@
 #include "dovcanvasobjectinfo.h"
 #include "dovcommentgraphicsitem.h"
 #include "dovcomponentgraphicsitem.h"
-#include "dovdocoperation.h"
 #include "dovgraphicsitem.h"
 #include "dovgraphicsscene.h"
 #include "dovgraphicsview.h"
@@ -15,10 +15,13 @@
 #include "dovmainwindow.h"
 #include "dovnewuserdialog.h"
 #include "dovnodecomponentgraphicsitem.h"
+#include "dovobjmenucreator.h"
 #include "dovportcanvasitem.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "dovvisualizermanager.h"
 #include "editpropertiesaction.h"
+#include "linkaddpointaction.h"
+#include "linkreconnectoperation.h"
 #include "qdovstatusbar.h"
 
 #include "dovdoc.h"
@@ -66,56 +69,13 @@ QMenu* newContextMenu()
   return menu;
 }
 
-// The undoable connection of two ports, output port to input port whatever
-// order they were given in. Redo makes the connection (under the same id on
-// every redo), undo removes it again.
-class PortConnectOperation : public DovDocOperation<DovDoc>
-{
-public:
-  PortConnectOperation(DovDoc* doc, DovObjectID fromPort, DovObjectID toPort)
-      : DovDocOperation<DovDoc>(doc), m_from(fromPort), m_to(toPort)
-  {}
-
-  DovObjectID linkId() const { return m_linkId; }
-  bool isNoOp() const override { return m_linkId == DovObject::INVALID_ID; }
-  bool isStructuralChange() const override { return true; }
-  bool invalidatesFeatureCaches() const override { return true; }
-
-protected:
-  void doIt(DovDoc* doc) override
-  {
-    DovObject* from = doc->objectWithID(m_from);
-    DovObject* to = doc->objectWithID(m_to);
-    if (!from || !to)
-      return;
-    DovObject* link = nullptr;
-    if (from->objectType() == DovObjProps::FeaturePort && to->objectType() == DovObjProps::FeaturePort)
-      link = doc->addFeatureLink(static_cast<DovFeatPort*>(from), static_cast<DovFeatPort*>(to), m_linkId,
-                                 true, -1, true);
-    else if (from->objectType() == DovObjProps::AttributePort &&
-             to->objectType() == DovObjProps::AttributePort)
-      link = doc->addAttributeLink(static_cast<DovAttPort*>(from), static_cast<DovAttPort*>(to), m_linkId);
-    m_linkId = link ? link->id() : DovObject::INVALID_ID;
-  }
-
-  void undoIt(DovDoc* doc) override
-  {
-    if (m_linkId != DovObject::INVALID_ID)
-      delete doc->objectWithID(m_linkId);
-  }
-
-private:
-  DovObjectID m_from;
-  DovObjectID m_to;
-  DovObjectID m_linkId = DovObject::INVALID_ID;
-};
-
 } // namespace
 
 DovCanvasSceneController::DovCanvasSceneController(DovCanvas* canvas)
     : QObject(canvas), m_theme(DovGUITheme::instance()), m_canvas(canvas)
 {
   m_toolBarBuilder.canvas = canvas;
+  m_menuCreator = new DovObjMenuCreator(canvas);
 }
 
 DovCanvasSceneController::~DovCanvasSceneController()
@@ -127,7 +87,10 @@ DovCanvasSceneController::~DovCanvasSceneController()
   DovCommentGraphicsItem::releaseSceneFilters(m_scene);
   delete m_scene.data();
   delete m_blankHint.data();
+  delete m_menuCreator.data();
 }
+
+DovObjMenuCreator* DovCanvasSceneController::menuCreator() const { return m_menuCreator.data(); }
 
 DovBlankCanvasGraphicsItem* DovCanvasSceneController::blankCanvasHint() const { return m_blankHint.data(); }
 
@@ -600,24 +563,26 @@ int DovCanvasSceneController::objectType(DovObjectID id)
 
 QMenu* DovCanvasSceneController::createContextMenu(DovGraphicsItem* item, const QPointF& scenePos)
 {
-  Q_UNUSED(scenePos);
-  if (item) {
-    // The clicked item joins the selection; the menu is for the clicked
-    // object first, then the other selected objects.
-    QList<DovGraphicsItem*> others;
-    if (m_scene)
-      for (QGraphicsItem* selected : m_scene->selectedItems())
-        if (auto* dovItem = dynamic_cast<DovGraphicsItem*>(selected))
-          if (DovGraphicsItem* main = dovItem->mainComponent(); main && !others.contains(main))
-            others.append(main);
-    item->setSelected(true);
-    if (DovTopLevelGraphicsItem* top = item->topLevelItem())
-      top->setSelected(true);
-    others.removeAll(item->mainComponent());
-  }
-  // The object and canvas menus are not built yet.
-  qvexLogStandInStub(QStringLiteral("DovCanvasSceneController::createContextMenu"));
-  return newContextMenu();
+  if (!m_menuCreator)
+    return nullptr;
+  if (!item)
+    return m_menuCreator->createCanvasMenu(scenePos);
+  // The clicked item joins the selection; the menu is for the clicked
+  // object first, then the other selected objects.
+  QList<DovGraphicsItem*> others;
+  if (m_scene)
+    for (QGraphicsItem* selected : m_scene->selectedItems())
+      if (auto* dovItem = dynamic_cast<DovGraphicsItem*>(selected))
+        if (DovGraphicsItem* main = dovItem->mainComponent(); main && !others.contains(main))
+          others.append(main);
+  item->setSelected(true);
+  if (DovTopLevelGraphicsItem* top = item->topLevelItem())
+    top->setSelected(true);
+  others.removeAll(item->mainComponent());
+  QList<DovGraphicsItem*> items{item};
+  if (!others.isEmpty())
+    items = QList<DovGraphicsItem*>{item->mainComponent()} + others;
+  return m_menuCreator->createContextMenu(items, scenePos);
 }
 
 QGraphicsProxyWidget* DovCanvasSceneController::popupToolBarFor(DovGraphicsItem* item)
@@ -670,8 +635,11 @@ void DovCanvasSceneController::showPopupActions(const QList<QAction*>& actions)
   if (!toolBar)
     return;
   toolBar->addSeparator();
-  for (QAction* action : actions)
+  // The entries live as long as the tool bar that shows them.
+  for (QAction* action : actions) {
+    action->setParent(toolBar);
     toolBar->addAction(action);
+  }
   top->showPopupToolbar();
 }
 
@@ -704,45 +672,29 @@ bool DovCanvasSceneController::editProperties(DovGraphicsItem* item)
 
 void DovCanvasSceneController::connectObjects(DovGraphicsItem* first, DovGraphicsItem* second)
 {
-  if (!first || !second)
+  if (!first || !second || !m_canvas || m_canvas->isLocked())
     return;
   DovObjProps* firstInfo = first->objectInfo();
   DovObjProps* secondInfo = second->objectInfo();
   if (!firstInfo || !secondInfo)
     return;
-  // A hidden connection is no target.
+  // A conditionally drawn connection is no target.
   if (secondInfo->objectType() == DovObjProps::FeatureLink &&
       secondInfo->property(DovObjProps::PropHiddenLink).toBool())
     return;
-
-  DovDoc* doc = document();
-  DovObject* a = doc ? doc->objectWithID(firstInfo->objectId()) : nullptr;
-  DovObject* b = doc ? doc->objectWithID(secondInfo->objectId()) : nullptr;
-  auto* portA = dynamic_cast<DovPort*>(a);
-  auto* portB = dynamic_cast<DovPort*>(b);
-  if (!portA || !portB || portA->objectType() != portB->objectType()) {
-    // Connecting whole objects (quick connect) comes with the object actions.
-    qvexLogStandInStub(QStringLiteral("DovCanvasSceneController::connectObjects"));
-    return;
-  }
-  // The connection runs from the output port to the input port, whatever
-  // order the ports were given in.
-  DovPort* from = portA->direction() == DovObjProps::OutputPort ? portA : portB;
-  DovPort* to = from == portA ? portB : portA;
-  if (from->direction() != DovObjProps::OutputPort || to->direction() != DovObjProps::InputPort)
-    return;
-  auto* op = new PortConnectOperation(doc, from->id(), to->id());
-  const int linkKind =
-      portA->objectType() == DovObjProps::FeaturePort ? DovObjProps::FeatureLink : DovObjProps::AttributeLink;
-  op->execute(tr("Connect %1").arg(DovGraphicsItem::userTypeNameOf(linkKind)));
+  // Triggered whatever the action's enabled state; it makes one quick
+  // connect for two ports, an automatic insertion for anything else.
+  ConnectObjectsAction action(m_canvas, firstInfo, secondInfo, nullptr);
+  action.onTriggered();
 }
 
-void DovCanvasSceneController::insertLinkVertex(DovGraphicsItem* link, int index, const QPointF& scenePos)
+void DovCanvasSceneController::insertLinkVertex(DovGraphicsItem* link, int index, const QPointF& position)
 {
-  Q_UNUSED(link);
-  Q_UNUSED(index);
-  Q_UNUSED(scenePos);
-  qvexLogStandInStub(QStringLiteral("DovCanvasSceneController::insertLinkVertex"));
+  if (!link || !m_canvas || m_canvas->isLocked())
+    return;
+  // The item hands the point over in document coordinates.
+  LinkAddPointAction action(m_canvas, link->objectId(), index, position, nullptr);
+  action.onTriggered();
 }
 
 void DovCanvasSceneController::objectSelectionChanged(DovGraphicsItem* item, bool selected)
@@ -756,9 +708,11 @@ void DovCanvasSceneController::objectSelectionChanged(DovGraphicsItem* item, boo
 
 void DovCanvasSceneController::reconnectLink(DovGraphicsItem* link, DovObjectID portId)
 {
-  Q_UNUSED(link);
-  Q_UNUSED(portId);
-  qvexLogStandInStub(QStringLiteral("DovCanvasSceneController::reconnectLink"));
+  DovDoc* doc = document();
+  if (!link || !doc || m_canvas->isLocked() || !doc->linkWithID(link->objectId()))
+    return;
+  auto* op = new LinkReconnectOperation(doc, link->objectId(), portId);
+  op->execute(tr("Reconnect Link"), false);
 }
 
 void DovCanvasSceneController::showStatusMessage(const QString& text, bool right)

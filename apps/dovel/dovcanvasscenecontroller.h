@@ -27,6 +27,7 @@ class DovFeatLink;
 class DovGraphicsScene;
 class DovGUITheme;
 class DovNetworkNode;
+class DovObjMenuCreator;
 class DovTopLevelGraphicsItem;
 class QAction;
 class QGraphicsProxyWidget;
@@ -69,6 +70,9 @@ public:
     return m_popupToolBars.value(id).data();
   }
   int popupToolBarCount() const { return m_popupToolBars.size(); }
+
+  // Builds the object and canvas menus of this controller's canvas.
+  DovObjMenuCreator* menuCreator() const;
 
   // Item delegate.
   bool fetchObjectInfo(DovObjectID id, DovCanvasObjectInfo*& info) override;
@@ -164,4 +168,5 @@ private:
   QTimer* m_sliceTimer = nullptr;
   // Since the canvas was last let paint during a load.
   QElapsedTimer m_paintClock;
+  QPointer<DovObjMenuCreator> m_menuCreator;
 };

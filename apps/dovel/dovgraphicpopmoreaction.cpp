@@ -1,5 +1,6 @@
 #include "dovgraphicpopmoreaction.h"
 
+#include "qvexext/ivexupdatableaction.h"
 #include "qvexres/qvexresourcemanager.h"
 
 #include <QMenu>
@@ -10,6 +11,12 @@ DovGraphicPopMoreAction::DovGraphicPopMoreAction(qvexres::Icon icon, const QStri
   m_row->setTitle(title);
   setMenu(m_row);
   setToolTip(title);
+  // The row's entries show their current state each time it opens.
+  connect(m_row, &QMenu::aboutToShow, this, [this] {
+    for (QAction* action : m_row->actions())
+      if (auto* updatable = qobject_cast<IVEXUpdatableAction*>(action))
+        updatable->updateState();
+  });
 }
 
 DovGraphicPopMoreAction::~DovGraphicPopMoreAction() { delete m_row; }

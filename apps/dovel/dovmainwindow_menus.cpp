@@ -4,11 +4,23 @@
 
 #include "dovmainwindow.h"
 
+#include "changezorderaction.h"
+#include "copyaction.h"
+#include "cutaction.h"
+#include "deleteaction.h"
 #include "dovapp.h"
+#include "doveditredoaction.h"
+#include "doveditselectallaction.h"
+#include "doveditundoaction.h"
 #include "dovfileactions.h"
 #include "dovfilebatchdeployaction.h"
 #include "dovhelpactions.h"
+#include "dovinserttransformerinputaction.h"
+#include "dovinserttransformerloopaction.h"
+#include "dovinserttransformeroutputaction.h"
 #include "dovpromptbeforerunmode.h"
+#include "dovreadersaddreaderaction.h"
+#include "dovreadersaddreaderasresourceaction.h"
 #include "dovrunaction.h"
 #include "dovrunbreakpointmode.h"
 #include "dovrunfeaturecachingmode.h"
@@ -18,10 +30,15 @@
 #include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
 #include "dovtoolspurgetemporaryfilesaction.h"
+#include "dovtransformersenabledisableinspectorsaction.h"
+#include "dovtransformersenabledisabletransformersaction.h"
+#include "dovtransformersremovetransformersaction.h"
 #include "dovviewactions.h"
 #include "dovviewfeaturecountsaction.h"
+#include "dovwritersaddwriteraction.h"
 #include "iaddtotoolbaraction.h"
 #include "manageuserparametersaction.h"
+#include "pasteaction.h"
 #include "qdovstatusbar.h"
 
 #include "dovplatform.h"
@@ -150,9 +167,25 @@ void DovMainWindow::createFileMenu()
 
 void DovMainWindow::createEditMenu()
 {
-  // Undo, redo and the canvas commands join here with their parts of the
-  // program; the separators stay where they are put.
-  m_editMenu->setSeparatorsCollapsible(false);
+  QMenu* menu = m_editMenu;
+  // The separators stay where they are put.
+  menu->setSeparatorsCollapsible(false);
+  menu->addAction(new DovEditUndoAction(this));
+  menu->addAction(new DovEditRedoAction(this));
+  menu->addSeparator();
+  // The canvas commands follow the current canvas.
+  menu->addAction(new CutAction(this, {}, nullptr));
+  menu->addAction(new CopyAction(this, {}, nullptr));
+  menu->addAction(new PasteAction(this, QPointF(), nullptr));
+  menu->addAction(new DeleteAction(this, {}, nullptr));
+  menu->addSeparator();
+  menu->addAction(new ChangeZOrderAction(true, this));
+  menu->addAction(new ChangeZOrderAction(false, this));
+  menu->addSeparator();
+  // Also on the document view, so that its keys work on the canvas.
+  auto* selectAll = new DovEditSelectAllAction(tabWidget());
+  menu->addAction(selectAll);
+  tabWidget()->addAction(selectAll);
 }
 
 void DovMainWindow::createViewMenu()
@@ -185,8 +218,20 @@ void DovMainWindow::createViewMenu()
 
 void DovMainWindow::createInsertMenus()
 {
-  // The Readers, Transformers and Writers commands arrive with the editing
-  // parts of the program; the menus stand ready for them.
+  // The Readers and Writers commands belong to the document view in use.
+  m_readersMenu->addAction(new DovReadersAddReaderAction(tabWidget()));
+  m_readersMenu->addSeparator();
+  m_readersMenu->addAction(new DovReadersAddReaderAsResourceAction(tabWidget()));
+  m_writersMenu->addAction(new DovWritersAddWriterAction(tabWidget()));
+
+  m_transformersMenu->addAction(new DovTransformersRemoveTransformersAction(this));
+  m_transformersMenu->addAction(new DovTransformersEnableDisableTransformersAction(this));
+  m_transformersMenu->addAction(new DovTransformersEnableDisableInspectorsAction(this));
+  m_transformersMenu->addSeparator();
+  m_transformersMenu->addAction(new DovInsertTransformerInputAction(tabWidget(), QPointF(), nullptr));
+  m_transformersMenu->addAction(new DovInsertTransformerOutputAction(tabWidget(), QPointF(), nullptr));
+  m_transformersMenu->addAction(new DovInsertTransformerLoopAction(tabWidget(), QPointF(), nullptr));
+
   m_removeMenu = new QMenu(tr("&Remove"), m_toolsMenu);
   m_removeMenu->setObjectName("RemoveMenu");
 }

@@ -7,6 +7,7 @@
 #include "dovconstactions.h"
 #include "dovdiffmanager.h"
 #include "dovfileactions.h"
+#include "dovinsertbookmarkaction.h"
 #include "dovtoolbarmanager.h"
 #include "dovviewactions.h"
 
@@ -57,6 +58,8 @@ void DovMainWindow::createToolBar()
   addZoomLevelAction(view);
 
   m_toolBar->addSeparator();
+  // The Insert group: a bookmark around the current canvas's selection.
+  addDefaultToolBarAction(new DovInsertBookmarkAction(tabWidget(), true, QPointF(), this), tr("Insert"));
   for (QMenu* menu : {m_readersMenu, m_writersMenu, m_transformersMenu, m_toolsMenu})
     addToolBarActionsOfMenu(menu, menu->title());
 }

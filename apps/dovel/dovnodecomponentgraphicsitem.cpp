@@ -8,6 +8,7 @@
 #include "dovguitheme.h"
 #include "dovnodecollapsebutton.h"
 #include "dovportcanvasitem.h"
+#include "dovrenamecommitter.h"
 #include "dovsuperdocscopedoperation.h"
 #include "dovtoplevelgraphicsitem.h"
 
@@ -402,11 +403,8 @@ void DovNodeComponentGraphicsItem::commitTitleEdit()
     title->setFullText(info->title());
     return;
   }
-  {
-    DovSuperDocScopedOperation operation(
-        doc->parent(), doc, QCoreApplication::translate("DovNodeComponentGraphicsItem", "Rename"));
-    object->setName(wanted);
-  }
+  // One undoable rename, named after the object's kind ("Rename Transformer").
+  DovRenameCommitter(canvas, info, false, nullptr).commit(wanted);
   // The document may have adjusted the name; show what it holds.
   invalidateObjectInfo();
   if (const DovObjProps* renamed = objectInfo())

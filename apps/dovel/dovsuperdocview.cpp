@@ -3,11 +3,17 @@
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
+#include "dovcloseallbutthistabaction.h"
+#include "dovfileactions.h"
 #include "dovmainwindow.h"
 #include "dovnewuserdialog.h"
 #include "dovsuperdoccompoundoperation.h"
 #include "dovsuperdocholder.h"
+#include "dovviewactions.h"
+#include "editdocumentpropertiesaction.h"
 #include "filedialogfilter.h"
+#include "openworkspacefolderaction.h"
+#include "openworkspaceintexteditoraction.h"
 #include "subdocshowoperation.h"
 
 #include "dovdoc.h"
@@ -21,12 +27,15 @@
 #include "qvexext/qvexfilechoosers.h"
 #include "qvexext/qvexrecentfilemanager.h"
 #include "qvexext/qvexstartpage.h"
+#include "qvexext/qvexstockactions.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTabBar>
 
 DovSuperDocView::DovSuperDocView(DovSuperDoc* superDoc, QWidget* parent)
@@ -61,6 +70,7 @@ void DovSuperDocView::construct()
   connect(this, &QTabWidget::currentChanged, this, &DovSuperDocView::changeToTab);
   tabBar()->setElideMode(Qt::ElideRight);
   tabBar()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(tabBar(), &QTabBar::customContextMenuRequested, this, &DovSuperDocView::showTabContextMenu);
   setTabPosition(QTabWidget::North);
   connectController(true);
 }
@@ -495,4 +505,55 @@ void DovSuperDocView::keyPressEvent(QKeyEvent* event)
     }
   }
   event->ignore();
+}
+
+void DovSuperDocView::showTabContextMenu(const QPoint& position)
+{
+  const int index = tabBar()->tabAt(position);
+  QWidget* widget = index >= 0 ? this->widget(index) : nullptr;
+  if (!widget)
+    return;
+  auto* canvas = qobject_cast<DovCanvas*>(widget);
+  if (!canvas && widget != m_startPage)
+    return;
+  DovDoc* doc = canvas ? canvas->document() : nullptr;
+  auto* subDoc = dynamic_cast<DovSubDoc*>(doc);
+  DovSuperDoc* superDoc = superDocument();
+  const QString path = superDoc ? superDoc->filePath : QString();
+  // The workspace's own file: not for a custom transformer embedded in it.
+  const bool fileEntries =
+      canvas && !path.isEmpty() && !(subDoc && superDoc && superDoc->primaryDocument() != subDoc);
+
+  QMenu menu;
+  menu.setObjectName(QStringLiteral("VEX_DOCUMENT_TAB_CTX_MENU"));
+  if (DovMainWindow* window = DovApp::mainWindow()) {
+    auto* close = new DovCloseTabAction(window, index);
+    close->setParent(&menu); // goes with the menu
+    menu.addAction(close);
+  }
+  auto* closeOthers = new DovCloseAllButThisTabAction(index, &menu);
+  closeOthers->setEnabled(count() >= 2);
+  menu.addAction(closeOthers);
+  menu.addSeparator();
+  auto* description = new EditDocumentPropertiesAction(doc, &menu);
+  description->setText(tr("Edit Description..."));
+  description->setEnabled(canvas && doc);
+  menu.addAction(description);
+  auto* folder = new OpenWorkspaceFolderAction(path, &menu);
+  folder->setEnabled(fileEntries);
+  menu.addAction(folder);
+  if (subDoc)
+    menu.addAction(new DovFileExportCustomTransformerAction(doc, &menu));
+  const QString editor = DovSettingsMgr::getTextEditor();
+  if (!editor.isEmpty() && QFileInfo::exists(editor)) {
+    auto* textEditor = new OpenWorkspaceInTextEditorAction(path, &menu);
+    textEditor->setEnabled(fileEntries);
+    menu.addAction(textEditor);
+  }
+  if (ui::core::SettingsManager::instance()->isInternalTellmarkDeveloperMode()) {
+    auto* copyPath = new QVEXCopyPathAction(path, &menu);
+    copyPath->setEnabled(canvas && !path.isEmpty());
+    menu.addAction(copyPath);
+  }
+  menu.exec(tabBar()->mapToGlobal(position));
 }

@@ -61,6 +61,9 @@ public:
   // `compound` when one is given (the caller executes it).
   void closeTab(QWidget* widget, DovSuperDocCompoundOperation* compound = nullptr);
   void closeCurrentTab();
+  // The menu of the tab under `position` (tab-bar coordinates); none
+  // outside the tabs.
+  void showTabContextMenu(const QPoint& position);
   void applyLockedState();
   void connectController(bool on);
   void reloadStartPage();

@@ -22,6 +22,8 @@ signals:
   void transformersReloaded();
   // The embedded transformers of the open workspace changed (a document closed).
   void embeddedTransformersChanged();
+  // A transformer was inserted from the gallery, quick add or a menu.
+  void transformerUsed(const QString& name);
 
 private:
   QVEXTgNotifier();

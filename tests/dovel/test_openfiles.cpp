@@ -280,7 +280,7 @@ private slots:
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
     Calls::clear();
-    DialogScript::push("messagebox", QMessageBox::Ok); // adding readers is not built yet
+    DialogScript::push("formats", false); // the reader prompt, cancelled
     DovApp::openFiles({first, blank, second, comma, "", quote, plain});
 
     QCOMPARE(openedFiles(), QStringList{first + "@-1"});

@@ -525,7 +525,9 @@ private slots:
     DovMainWindow* window = DovApp::mainWindow();
     QCOMPARE(window->mainToolBar()->objectName(), QString("VEXDovelToolbar"));
     QCOMPARE(window->mainToolBar()->windowTitle(), QString("VEX Dovel Toolbar"));
-    QCOMPARE(window->toolBarManager()->categories(), (QStringList{"File", "Run", "View", "Tools"}));
+    QCOMPARE(window->toolBarManager()->categories(),
+             (QStringList{"File", "Run", "Edit", "View", "Insert", "Readers", "Writers", "Transformers",
+                          "Tools"}));
     QStringList fileIds;
     for (QAction* action : window->toolBarManager()->actions("File"))
       fileIds << action->objectName();
@@ -993,7 +995,6 @@ private slots:
     QTest::newRow("Help > Keyboard Shortcuts") << "help_dov_keyboard_shortcuts" << false << "The help viewer";
     QTest::newRow("F1") << "key F1" << false << "The help viewer";
     QTest::newRow("typing on the canvas") << "key A on the canvas" << false << "Quick Add";
-    QTest::newRow("menu key on the canvas") << "menu key on the canvas" << false << "The canvas menu";
     QTest::newRow("start page, Compare Workspaces") << "start page Compare" << true << "Comparing workspaces";
   }
   void unbuiltEntriesAnswer()
@@ -1020,10 +1021,6 @@ private slots:
       QTest::keyClick(window, Qt::Key_F1);
     } else if (entry == "key A on the canvas") {
       QTest::keyClick(canvas->view()->viewport(), Qt::Key_A);
-    } else if (entry == "menu key on the canvas") {
-      const QPoint centre = canvas->rect().center();
-      QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, centre, canvas->mapToGlobal(centre));
-      QApplication::sendEvent(canvas, &menuKey);
     } else if (entry == "start page Compare") {
       QPushButton* compare = nullptr;
       for (QPushButton* button : window->tabWidget()->startPage()->findChildren<QPushButton*>())

@@ -2,20 +2,24 @@
 
 #include "qvexext/qvexdialog.h"
 #include "seams/dialogscript.h"
-#include "ui/param/model/formatutil.h"
+#include "vexobj/formatregistry.h"
 #include "vexuicore/text.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVariantMap>
 
 namespace {
+
+QString quotedListEntry(const QString& path);
 
 // The on-screen prompt: a format, a dataset with a browse button; the
 // settings travel through unchanged.
@@ -23,7 +27,7 @@ class FormatsDialog : public QVEXDialog
 {
 public:
   FormatsDialog(const QString& format, const QString& dataset, const QString& title, const QString& helpKey,
-                QWidget* parent)
+                bool writer, QWidget* parent)
       : QVEXDialog(helpKey, parent)
   {
     setObjectName(QStringLiteral("formatsDialog"));
@@ -32,17 +36,21 @@ public:
     format_ = new QComboBox(this);
     format_->setObjectName(QStringLiteral("format"));
     format_->setEditable(true);
-    format_->addItems(ui::param::model::FormatUtil::instance()->formatNames());
+    for (const vex::FormatInfo& info : vex::FormatRegistry::instance().formats())
+      if (writer ? info.writer : info.reader)
+        format_->addItem(info.name);
     format_->setCurrentText(format);
     layout->addRow(QCoreApplication::translate("VEXPrompter", "Format:"), format_);
     auto* row = new QHBoxLayout;
     dataset_ = new QLineEdit(dataset, this);
     dataset_->setObjectName(QStringLiteral("dataset"));
     auto* browse = new QPushButton(QStringLiteral("..."), this);
-    connect(browse, &QPushButton::clicked, this, [this] {
-      const QString path = QFileDialog::getOpenFileName(this, windowTitle());
+    browse->setObjectName(QStringLiteral("browse"));
+    connect(browse, &QPushButton::clicked, this, [this, writer] {
+      const QString path = writer ? QFileDialog::getSaveFileName(this, windowTitle())
+                                  : QFileDialog::getOpenFileName(this, windowTitle());
       if (!path.isEmpty())
-        dataset_->setText(path);
+        dataset_->setText(quotedListEntry(path));
     });
     row->addWidget(dataset_);
     row->addWidget(browse);
@@ -68,6 +76,29 @@ private:
   QLineEdit* dataset_;
 };
 
+// A path as one entry of a comma-joined dataset list.
+QString quotedListEntry(const QString& path)
+{
+  static const QRegularExpression needsQuotes(QStringLiteral("[,\" ]"));
+  if (!path.contains(needsQuotes))
+    return path;
+  QString quoted = path;
+  quoted.replace(QLatin1String("\""), QLatin1String("\"\""));
+  return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+// The settings the prompt gives back: the dataset's own runtime macros
+// (the "RUNTIME_MACROS" entry it was handed); the prompt's own keys (title,
+// help, table list, switches) stay behind.
+QString rewrittenSettings(const QString& settings)
+{
+  const QStringList pairs = ui::core::sdfStringToList(settings, QLatin1Char(','));
+  for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
+    if (pairs.at(i) == QLatin1String("RUNTIME_MACROS"))
+      return pairs.at(i + 1);
+  return QString();
+}
+
 QString helpKeyOf(const QString& settings)
 {
   const QStringList pairs = ui::core::sdfStringToList(settings, QLatin1Char(','));
@@ -81,8 +112,8 @@ QString helpKeyOf(const QString& settings)
 
 int showFormatsDialog(const QString& startFormat, const QString& startDataset, const QString& title,
                       QString& format, QString& metafile, QString& dataset, QString& coordsys,
-                      QString& settings, QString& metaMacros, QString& idList, int flags, WId parent, int,
-                      int)
+                      QString& settings, QString& metaMacros, QString& idList, int flags, WId parent,
+                      int writer, int)
 {
   QWidget* parentWidget = parent ? QWidget::find(parent) : nullptr;
   using platform::seams::DialogScript;
@@ -93,7 +124,9 @@ int showFormatsDialog(const QString& startFormat, const QString& startDataset, c
     record.title = title;
     record.texts = {startFormat, startDataset, settings};
     record.helpKey = helpKeyOf(settings);
-    record.extra = {{QStringLiteral("settings"), settings}, {QStringLiteral("flags"), flags}};
+    record.extra = {{QStringLiteral("settings"), settings},
+                    {QStringLiteral("flags"), flags},
+                    {QStringLiteral("writer"), writer != 0}};
     const QVariant value = DialogScript::take(record, false).value;
     if (!value.isValid() || (value.typeId() == QMetaType::Bool && !value.toBool()) ||
         (value.typeId() != QMetaType::Bool && value.typeId() != QMetaType::QVariantMap))
@@ -101,21 +134,40 @@ int showFormatsDialog(const QString& startFormat, const QString& startDataset, c
     const QVariantMap answer = value.toMap();
     format = answer.value(QStringLiteral("format"), startFormat).toString();
     dataset = answer.value(QStringLiteral("dataset"), startDataset).toString();
-    metafile = answer.value(QStringLiteral("metafile")).toString();
+    // A format's metafile is named after it.
+    metafile = answer.value(QStringLiteral("metafile"), format).toString();
     coordsys = answer.value(QStringLiteral("coordsys")).toString();
-    settings = answer.value(QStringLiteral("settings"), settings).toString();
+    settings = answer.value(QStringLiteral("settings"), rewrittenSettings(settings)).toString();
     metaMacros = answer.value(QStringLiteral("metaMacros")).toString();
     idList = answer.value(QStringLiteral("idList")).toString();
     return 1;
   }
-  FormatsDialog dialog(startFormat, startDataset, title, helpKeyOf(settings), parentWidget);
+  FormatsDialog dialog(startFormat, startDataset, title, helpKeyOf(settings), writer != 0, parentWidget);
   if (dialog.exec() != QDialog::Accepted)
     return 0;
   format = dialog.format();
   dataset = dialog.dataset();
-  metafile.clear();
+  settings = rewrittenSettings(settings);
+  metafile = format;
   coordsys.clear();
   metaMacros.clear();
   idList.clear();
   return 1;
+}
+
+QString guessFormatFromDataset(const QString& dataset)
+{
+  const QStringList paths = ui::core::sdfStringToList(dataset, QLatin1Char(','));
+  const QString suffix = paths.isEmpty() ? QString() : QFileInfo(paths.first().trimmed()).suffix();
+  if (suffix.isEmpty())
+    return QString();
+  const QString pattern = QStringLiteral("*.") + suffix;
+  for (const vex::FormatInfo& info : vex::FormatRegistry::instance().formats()) {
+    // "Description (*.a *.b)|*.a;*.b": the patterns after the bar.
+    const QString patterns = info.extensions.section(QLatin1Char('|'), 1);
+    for (const QString& entry : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      if (entry.trimmed().compare(pattern, Qt::CaseInsensitive) == 0)
+        return info.name;
+  }
+  return QString();
 }

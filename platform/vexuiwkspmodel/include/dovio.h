@@ -95,6 +95,10 @@ public:
   virtual void add(const QString& line);
   virtual void addRaw(const QByteArray& bytes);
   virtual void flush();
+  // Subclasses that hold their own device: the bytes go there unchanged.
+  virtual void writeBytes(const QByteArray& bytes);
+  // Whether the text stream reported an error.
+  virtual bool hasStreamError() const;
 
 protected:
   QIODevice* m_device = nullptr;
@@ -192,7 +196,9 @@ public:
   // Top-level objects the last load created, in clip order.
   QList<DovObjectID> loadedObjects() const { return m_loaded; }
 
-  // Results of the last load.
+  // Results of the last load. A paste (the sixth argument) reports as
+  // objects, parameters and datasets to delete only what it replaces in the
+  // target, and no published-parameter values.
   QHash<QString, QString> keywordTable() const { return m_keywordTable; }
   QSet<QString> keywordSet() const { return m_keywordSet; }
   QHash<QString, QString> parameterNameTable() const { return m_parameterNameTable; }
@@ -234,6 +240,26 @@ private:
   QStringList m_datasetsToDelete;
   QList<std::pair<QString, QString>> m_datasetUpdates;
   QList<std::tuple<DovObjectID, bool, bool>> m_enabledChanges;
+};
+
+// Control-file text of a selection: the line-oriented form the system's
+// control-file reader reads (used for the plain-text clipboard part).
+class ControlDefs
+{
+public:
+  ControlDefs(DovSuperDoc* superDoc, const QString& mode, QIODevice* out,
+              const QHash<QString, QString>& keywordTable, bool, bool, bool, const QString& prefix,
+              int version);
+  // Writes the selection's datasets, feature types, transformers,
+  // connections and annotations; false when there is no device.
+  bool saveSelectedNodes(DovDoc* doc, const QSet<DovObject*>& objects);
+
+private:
+  // The super document, the mode ("CLIPBOARD_FILE"), the three flags and the
+  // password check mode change nothing in the stand-in's text.
+  QIODevice* m_out;
+  QHash<QString, QString> m_keywordTable;
+  QString m_prefix;
 };
 
 // The save-as-template action's side of DovSuperDoc::fileSaveAsTemplate.

@@ -57,6 +57,10 @@ void MFBuffer::flush()
     m_stream->flush();
 }
 
+void MFBuffer::writeBytes(const QByteArray& bytes) { addRaw(bytes); }
+
+bool MFBuffer::hasStreamError() const { return m_stream && m_stream->status() != QTextStream::Ok; }
+
 XMLComponentWriter::XMLComponentWriter(QIODevice* device, int documentType)
     : m_device(device), m_documentType(documentType)
 {
@@ -357,7 +361,9 @@ bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool ne
         r.uid = p->attr(QStringLiteral("UID"));
         if (p->has(QStringLiteral("LOCAL_OVERRIDE")))
           r.localOverride = p->attr(QStringLiteral("LOCAL_OVERRIDE"));
-        if (r.kind == UserParameterKind && !r.isGroup)
+        // A paste adds parameters with their values and leaves the values of
+        // the target's own parameters alone: nothing to report.
+        if (r.kind == UserParameterKind && !r.isGroup && !paste)
           m_publishedValues.insert(r.name, r.value);
         if (gpm->getIsParameter(r.name) || gpm->getIsGroupParameter(r.name)) {
           const bool same = gpm->parameterValue(r.name, 0) == r.value;
@@ -385,7 +391,10 @@ bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool ne
           }
         }
       }
-    m_parametersToDelete = m_addedParameters;
+    // A paste reports only what it replaces in the target, which the
+    // stand-in never does; other loads name what they brought in.
+    if (!paste)
+      m_parametersToDelete = m_addedParameters;
     ctx.parameterNameTable = m_parameterNameTable;
 
     // Datasets: the same dataset is an update; a keyword clash gets a new keyword.
@@ -395,8 +404,11 @@ bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool ne
         const QString kw = d->attr(QStringLiteral("KEYWORD"));
         if (kw.isEmpty())
           continue;
-        m_keywordSet.insert(kw);
         DatasetMgr* existing = main->datasetMgr(kw);
+        // A paste names only the datasets it brings in: one it reuses keeps
+        // its own header and stays when the paste is undone.
+        if (!paste || !existing)
+          m_keywordSet.insert(kw);
         QString target = kw;
         if (existing) {
           const QString existingPath = existing->parameterValue(existing->getDatasetParameterName(), 0);
@@ -406,6 +418,8 @@ bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool ne
             m_keywordTable.insert(kw, kw);
             continue;
           }
+          if (paste)
+            m_keywordSet.insert(kw);
           for (int n = 1;; ++n) {
             target =
                 QStringLiteral("%1_%2").arg(d->attr(QStringLiteral("FORMAT"), QStringLiteral("VXS"))).arg(n);
@@ -446,7 +460,8 @@ bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool ne
             main->headerMgr()->setLines(target, lines);
           }
         }
-        m_datasetsToDelete << target;
+        if (!paste)
+          m_datasetsToDelete << target;
       }
     ctx.keywordTable = m_keywordTable;
 
@@ -471,6 +486,8 @@ bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool ne
         subCtx.keepIds = !newIds;
         subCtx.newKeys = newIds;
         dovxml::readObjects(*s, *sub, subCtx);
+        // The definition's objects in the order a file load gives them.
+        DovWorkspaceXml::restoreDocumentOrder(*sub);
         sub->suspendReports(false);
         sub->reportReloaded();
       }
@@ -495,11 +512,12 @@ bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool ne
       o->setAnnounced(true);
       if (doc->reportsEnabled())
         doc->appNotifier()->onObjectAdded(o);
-      if (m_hook)
-        m_hook(doc, id);
     }
+  // The hook is for existing objects that loaded ones replace; the stand-in
+  // replaces none (a clash gets a new name), so it is never called.
   m_loaded = ctx.created;
-  m_objectsToDelete = ctx.created;
+  if (!paste)
+    m_objectsToDelete = ctx.created;
   if (attributeLinks)
     for (DovObjectID id : std::as_const(ctx.created))
       if (auto* a = dynamic_cast<DovAttLink*>(doc->objectWithID(id)))

@@ -1,0 +1,26 @@
+#pragma once
+// The breakpoint of one feature connection, kept so that it can be put on
+// the connection that replaces it.
+
+#include <QString>
+
+class Breakpoint;
+class DovFeatLink;
+
+class BreakpointRecord
+{
+public:
+  explicit BreakpointRecord(const Breakpoint* breakpoint);
+
+  // Adds a breakpoint with the recorded settings to the connection.
+  void restore(DovFeatLink* link) const;
+
+  bool state = false;
+  QString name;
+  QString action;
+  QString condition;
+  QString testClause;
+  QString boolOperator;
+  QString compositeTest;
+  QString hitCountClause;
+};

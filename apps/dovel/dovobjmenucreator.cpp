@@ -1,0 +1,399 @@
+#include "dovobjmenucreator.h"
+
+#include "changezorderaction.h"
+#include "connectsingletransformeraction.h"
+#include "connecttransformersaction.h"
+#include "copyaction.h"
+#include "cutaction.h"
+#include "deleteaction.h"
+#include "dovbookmarkgraphicsitem.h"
+#include "dovcanvas.h"
+#include "dovgraphicsitem.h"
+#include "dovinsertbookmarkaction.h"
+#include "dovinsertinspectoraction.h"
+#include "dovinserttransformerinputaction.h"
+#include "dovinserttransformerloopaction.h"
+#include "dovinserttransformeroutputaction.h"
+#include "dovlinkcomponentgraphicsitem.h"
+#include "dovrunaction.h"
+#include "duplicateaction.h"
+#include "editpropertiesaction.h"
+#include "enabledisableaction.h"
+#include "insertjunctionaction.h"
+#include "linkaddpointaction.h"
+#include "linkremoveextrapointsaction.h"
+#include "linkremovepointaction.h"
+#include "pasteaction.h"
+#include "renameobjectaction.h"
+#include "selectobjectsaction.h"
+#include "zoomtoobjectaction.h"
+
+#include "dovdoc.h"
+#include "dovmaindoc.h"
+#include "dovnodes.h"
+#include "dovobject.h"
+
+#include "qvexext/qvexstockactions.h"
+
+#include <QMenu>
+
+namespace {
+
+bool isKind(const DovObjProps* info, int kind) { return info && info->objectType() == kind; }
+
+// Converts a scene point to the document's coordinates (y reversed).
+QPointF toDocument(const QPointF& scenePoint) { return QPointF(scenePoint.x(), -scenePoint.y()); }
+
+} // namespace
+
+DovObjMenuCreator::DovObjMenuCreator(DovCanvas* canvas) : QObject(canvas), m_canvas(canvas) {}
+
+QMenu* DovObjMenuCreator::newMenu() const
+{
+  auto* menu = new QMenu(m_canvas);
+  // The entries add separators freely; adjacent, leading and trailing ones
+  // collapse.
+  menu->setSeparatorsCollapsible(true);
+  return menu;
+}
+
+DovDoc* DovObjMenuCreator::document() const { return m_canvas ? m_canvas->document() : nullptr; }
+
+bool DovObjMenuCreator::isLocked() const { return m_canvas && m_canvas->isLocked(); }
+
+QString DovObjMenuCreator::helpTopic(DovObjectID id) const
+{
+  DovDoc* doc = document();
+  DovObject* object = doc ? doc->objectWithID(id) : nullptr;
+  return object ? object->helpContext() : QString();
+}
+
+void DovObjMenuCreator::addHelpEntry(QMenu* menu, const QString& topic) const
+{
+  menu->addAction(new QVEXHelpAction(tr("&Help"), QString(), topic, menu));
+}
+
+// ---- Dispatch ---------------------------------------------------------------
+
+QMenu* DovObjMenuCreator::createContextMenu(const QList<DovGraphicsItem*>& items, const QPointF& scenePos)
+{
+  Request request;
+  request.scenePos = scenePos;
+  for (DovGraphicsItem* item : items) {
+    const DovObjProps* info = item ? item->objectInfo() : nullptr;
+    if (!info)
+      continue;
+    request.items.append(item);
+    request.ids.append(item->objectId());
+    request.infos.append(info);
+    request.kinds |= info->objectType();
+  }
+
+  QMenu* menu = newMenu();
+  if (request.items.isEmpty())
+    return menu;
+  if (isLocked()) {
+    addLockedEntries(menu, request);
+    return menu;
+  }
+  const int kinds = request.kinds;
+  if (kinds & NodeKinds)
+    addNodeEntries(menu, request);
+  else if (kinds & ConnectionKinds)
+    addConnectionEntries(menu, request);
+  else if (kinds & PortKinds)
+    addPortEntries(menu, request);
+  else if (kinds & ComponentKinds)
+    addComponentEntries(menu, request);
+  return menu;
+}
+
+QMenu* DovObjMenuCreator::createCanvasMenu(const QPointF& scenePos)
+{
+  QMenu* menu = newMenu();
+  addCanvasEntries(menu, scenePos);
+  return menu;
+}
+
+// ---- Locked canvas and run entries ------------------------------------------
+
+void DovObjMenuCreator::addLockedEntries(QMenu* menu, const Request& request) const
+{
+  // Only what reads the workspace: copy, zoom and help.
+  menu->addAction(new CopyAction(m_canvas, request.ids, menu));
+  menu->addAction(new ZoomToObjectAction(m_canvas, request.first(), menu));
+  menu->addSeparator();
+  addHelpEntry(menu, helpTopic(request.ids.first()));
+}
+
+void DovObjMenuCreator::addRunEntries(QMenu* menu, int kinds, const QList<DovObjectID>& ids) const
+{
+  if (!(kinds & NodesWithPorts))
+    return;
+  // Partial runs start from the main document only.
+  if (auto* mainDoc = dynamic_cast<DovMainDoc*>(document())) {
+    QMenu* run = menu->addMenu(tr("&Run"));
+    for (DovRunAction::RunKind kind :
+         {DovRunAction::RunFrom, DovRunAction::RunJust, DovRunAction::RunTo, DovRunAction::RunBetween}) {
+      auto* action = new DovRunAction(kind, mainDoc, ids, DovRunAction::ContextMenu, run);
+      run->addAction(action);
+      action->updateRunHighlighter();
+    }
+  }
+  menu->addSeparator();
+}
+
+// ---- Nodes --------------------------------------------------------------------
+
+void DovObjMenuCreator::addNodeEntries(QMenu* menu, const Request& request) const
+{
+  if (request.ids.isEmpty())
+    return;
+  const DovObjProps* first = request.first();
+  const int n = request.count();
+  const int kinds = request.kinds;
+  const bool collapsed = first->property(DovObjProps::PropCollapsed).toBool();
+
+  // A click inside an open bookmark's content area is about that area.
+  if (kinds == DovObjProps::Bookmark && n == 1 && !collapsed) {
+    if (auto* bookmark = dynamic_cast<DovBookmarkGraphicsItem*>(request.items.first())) {
+      const QPainterPath content = bookmark->mapToScene(bookmark->contentPath(false));
+      if (content.contains(request.scenePos)) {
+        addBookmarkBodyEntries(menu, request);
+        return;
+      }
+    }
+  }
+
+  // An object hidden on the canvas can only be found again.
+  if (!first->isVisible()) {
+    menu->addAction(new ZoomToObjectAction(m_canvas, first, menu));
+    menu->addSeparator();
+    addHelpEntry(menu, helpTopic(request.ids.first()));
+    return;
+  }
+
+  addRunEntries(menu, kinds, request.ids);
+  if (n == 1 && isKind(first, DovObjProps::Bookmark))
+    addBookmarkEntries(menu, first);
+  addEditingEntries(menu, request);
+
+  const auto& ids = request.ids;
+  if (kinds & (DovObjProps::Transformer | DovObjProps::RecordNode)) {
+    menu->addAction(new EnableDisableAction(m_canvas, ids, NodeKinds, true, menu));
+    menu->addAction(new EnableDisableAction(m_canvas, ids, NodeKinds, false, menu));
+  }
+  // Connections selected with the nodes.
+  if (kinds & ConnectionKinds) {
+    menu->addAction(new EnableDisableAction(m_canvas, ids, ConnectionKinds, true, menu));
+    menu->addAction(new EnableDisableAction(m_canvas, ids, ConnectionKinds, false, menu));
+  }
+
+  if (kinds & (DovObjProps::Transformer | DovObjProps::RecordNode)) {
+    menu->addSeparator();
+    menu->addAction(
+        new ConnectTransformersAction(QStringLiteral("Inspector"), m_canvas, ids, QPointF(), menu));
+    menu->addAction(new ConnectTransformersAction(QStringLiteral("Logger"), m_canvas, ids, QPointF(), menu));
+    auto* junction = new ConnectSingleTransformerAction(QStringLiteral("Junction"), m_canvas, ids, menu);
+    junction->setText(tr("Connect Junction"));
+    menu->addAction(junction);
+  }
+
+  menu->addSeparator();
+  if (kinds & NodeKinds)
+    menu->addAction(new DovInsertBookmarkAction(m_canvas, ids, menu));
+
+  menu->addSeparator();
+  menu->addAction(new ChangeZOrderAction(true, m_canvas, ids, menu));
+  menu->addAction(new ChangeZOrderAction(false, m_canvas, ids, menu));
+  if (n == 1)
+    menu->addAction(new ZoomToObjectAction(m_canvas, first, menu));
+
+  addTailEntries(menu, request);
+}
+
+void DovObjMenuCreator::addEditingEntries(QMenu* menu, const Request& request) const
+{
+  const auto& ids = request.ids;
+  const int n = request.count();
+  if (request.kinds & ~DovObjProps::SummaryAnnotation) {
+    menu->addAction(new CutAction(m_canvas, ids, menu));
+    menu->addAction(new CopyAction(m_canvas, ids, menu));
+    menu->addAction(new DeleteAction(m_canvas, ids, menu));
+    // A collapsed bookmark first in the selection is duplicated through its
+    // own commands only.
+    const bool collapsed = request.first()->property(DovObjProps::PropCollapsed).toBool();
+    if (!(collapsed && (request.kinds & DovObjProps::Bookmark)))
+      menu->addAction(new DuplicateAction(m_canvas, request.infos, menu));
+    if (n == 1)
+      menu->addAction(new RenameObjectAction(request.items.first(), menu));
+    return;
+  }
+  // Only summary annotations: one can be copied or hidden.
+  if (n != 1)
+    return;
+  menu->addAction(new CopyAction(m_canvas, ids, menu));
+  auto* hide = new DeleteAction(m_canvas, ids, menu);
+  hide->setText(tr("&Hide"));
+  menu->addAction(hide);
+}
+
+void DovObjMenuCreator::addBookmarkEntries(QMenu* menu, const DovObjProps* info) const
+{
+  // What the bookmark holds: its own list when it moves its contents, else
+  // whatever its rectangle covers.
+  QList<DovObjectID> contents;
+  if (info->property(DovObjProps::PropSticky).toBool()) {
+    contents = info->property(DovObjProps::PropContents).value<QList<DovObjectID>>();
+  } else if (DovDoc* doc = document()) {
+    if (auto* bookmark = dynamic_cast<DovBookmarkNode*>(doc->nodeWithID(info->objectId())))
+      for (DovObject* object : bookmark->containedObjects())
+        contents.append(object->id());
+  }
+  if (!info->property(DovObjProps::PropCollapsed).toBool())
+    menu->addAction(new SelectObjectsAction(m_canvas, contents, menu));
+  menu->addAction(new EnableDisableAction(m_canvas, contents, DovObjProps::NavigableMask, true, menu));
+  menu->addAction(new EnableDisableAction(m_canvas, contents, DovObjProps::NavigableMask, false, menu));
+  menu->addSeparator();
+}
+
+void DovObjMenuCreator::addBookmarkBodyEntries(QMenu* menu, const Request& request) const
+{
+  const DovObjProps* info = request.first();
+  addRunEntries(menu, DovObjProps::Bookmark, request.ids);
+  menu->addSeparator();
+  addBookmarkEntries(menu, info);
+  menu->addAction(new ZoomToObjectAction(m_canvas, info, menu));
+  addCanvasEntries(menu, request.scenePos);
+}
+
+void DovObjMenuCreator::addTailEntries(QMenu* menu, const Request& request) const
+{
+  const int n = request.count();
+  const int kinds = request.kinds;
+  const QString topic = helpTopic(request.ids.first());
+  if (n > 1) {
+    if ((kinds & DovObjProps::Bookmark) && !topic.isEmpty()) {
+      menu->addSeparator();
+      addHelpEntry(menu, topic);
+    }
+    return;
+  }
+  menu->addSeparator();
+  if (!topic.isEmpty())
+    addHelpEntry(menu, topic);
+  // Every node kind but the summary annotation has a property editor.
+  if (kinds & 0x79)
+    menu->addAction(new EditPropertiesAction(m_canvas, request.first(), menu));
+}
+
+// ---- Connections, ports and components ---------------------------------------
+
+void DovObjMenuCreator::addConnectionEntries(QMenu* menu, const Request& request) const
+{
+  const auto& ids = request.ids;
+  menu->addAction(new DeleteAction(m_canvas, ids, menu));
+  // Attribute connections alone can only be deleted.
+  if (!(request.kinds & DovObjProps::FeatureLink))
+    return;
+  menu->addAction(new EnableDisableAction(m_canvas, ids, ConnectionKinds, true, menu));
+  menu->addAction(new EnableDisableAction(m_canvas, ids, ConnectionKinds, false, menu));
+  menu->addSeparator();
+  if (request.count() > 1) {
+    menu->addAction(new ConnectTransformersAction(QStringLiteral("Logger"), m_canvas, ids, QPointF(), menu));
+    menu->addSeparator();
+    return;
+  }
+  addSingleConnectionEntries(menu, request);
+}
+
+void DovObjMenuCreator::addSingleConnectionEntries(QMenu* menu, const Request& request) const
+{
+  const DovObjProps* first = request.first();
+  const DovObjectID id = first->objectId();
+  const QPointF documentPos = toDocument(request.scenePos);
+
+  // Where on the line the click was: the segment and vertex under it.
+  int segment = -1;
+  int vertex = -1;
+  if (auto* line = dynamic_cast<DovLinkComponentGraphicsItem*>(request.items.first())) {
+    const QPointF local = line->mapFromScene(request.scenePos);
+    segment = line->segmentAt(local);
+    vertex = line->nearestVertexIndex(local);
+  }
+
+  menu->addAction(
+      new ConnectTransformersAction(QStringLiteral("Logger"), m_canvas, request.ids, documentPos, menu));
+  menu->addAction(new InsertJunctionAction(m_canvas, documentPos, id, menu));
+  menu->addSeparator();
+  menu->addAction(new LinkAddPointAction(m_canvas, id, segment, documentPos, menu));
+  menu->addAction(new LinkRemoveExtraPointsAction(m_canvas, first, menu));
+  menu->addAction(new LinkRemovePointAction(m_canvas, first, vertex, menu));
+  menu->addSeparator();
+  menu->addAction(new ZoomToObjectAction(m_canvas, first, menu));
+}
+
+void DovObjMenuCreator::addPortEntries(QMenu* menu, const Request& request) const
+{
+  const DovObjProps* info = request.first();
+  const QList<DovObjectID> port{info->objectId()};
+  const bool output = info->property(DovObjProps::PropPortType).toInt() & DovObjProps::OutputPort;
+  if (output) {
+    menu->addAction(
+        new ConnectTransformersAction(QStringLiteral("Inspector"), m_canvas, port, QPointF(), menu));
+    menu->addAction(new ConnectTransformersAction(QStringLiteral("Logger"), m_canvas, port, QPointF(), menu));
+  }
+  menu->addAction(new InsertJunctionAction(m_canvas, QPointF(), port.first(), menu));
+  menu->addSeparator();
+}
+
+void DovObjMenuCreator::addComponentEntries(QMenu* menu, const Request& request) const
+{
+  const DovObjProps* info = request.first();
+  DovGraphicsItem* item = request.items.first();
+  if (request.kinds & DovObjProps::FeatureType) {
+    // Banner components of kinds 1, 5 and 6 are edited in place.
+    const int banner = info->property(DovObjProps::PropEditBehaviour).toInt();
+    if (banner == 1 || banner == 5 || banner == 6) {
+      menu->addAction(new RenameObjectAction(item, menu));
+      menu->addSeparator();
+    }
+    const bool output = info->property(DovObjProps::PropPortType).toInt() & DovObjProps::OutputPort;
+    if (output) {
+      const QList<DovObjectID> featureType{info->objectId()};
+      menu->addSeparator();
+      menu->addAction(
+          new ConnectTransformersAction(QStringLiteral("Inspector"), m_canvas, featureType, QPointF(), menu));
+      menu->addAction(
+          new ConnectTransformersAction(QStringLiteral("Logger"), m_canvas, featureType, QPointF(), menu));
+      menu->addAction(new InsertJunctionAction(m_canvas, QPointF(), featureType.first(), menu));
+      menu->addSeparator();
+    }
+    return;
+  }
+  if (request.kinds & DovObjProps::AttributeMask) {
+    menu->addAction(new EditPropertiesAction(m_canvas, info, menu));
+    menu->addSeparator();
+    menu->addAction(new RenameObjectAction(item, menu));
+    menu->addSeparator();
+  }
+}
+
+// ---- The empty canvas -----------------------------------------------------------
+
+void DovObjMenuCreator::addCanvasEntries(QMenu* menu, const QPointF& scenePos) const
+{
+  if (isLocked() || !m_canvas)
+    return;
+  // New objects go to the clicked point, snapped to a pixel of the view.
+  const QPointF point = m_canvas->sceneToDocument(scenePos);
+  menu->addSeparator();
+  menu->addAction(new PasteAction(m_canvas, point, menu));
+  menu->addSeparator();
+  menu->addAction(new DovInsertBookmarkAction(m_canvas, false, point, menu));
+  menu->addAction(new DovInsertInspectorAction(m_canvas, point, menu));
+  menu->addSeparator();
+  menu->addAction(new DovInsertTransformerInputAction(m_canvas, point, menu));
+  menu->addAction(new DovInsertTransformerOutputAction(m_canvas, point, menu));
+  menu->addAction(new DovInsertTransformerLoopAction(m_canvas, point, menu));
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Builds the context menus a canvas shows for its objects and for its empty
+// background. Each menu is made afresh at every request: the creator decides
+// which entries a menu has, in which order and with which separators and
+// submenus; every entry is an action of its own subsystem, built for the
+// clicked objects and parented to the menu. The creator never changes the
+// workspace itself, and the caller owns (and deletes) every menu it returns.
+
+#include "dovobjprops.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+
+class DovCanvas;
+class DovDoc;
+class DovGraphicsItem;
+class QMenu;
+
+class DovObjMenuCreator : public QObject
+{
+  Q_OBJECT
+public:
+  // The canvas becomes the Qt parent.
+  explicit DovObjMenuCreator(DovCanvas* canvas);
+
+  // The menu for canvas items, the clicked one first; never null.
+  QMenu* createContextMenu(const QList<DovGraphicsItem*>& items, const QPointF& scenePos);
+  // The menu of the empty canvas at a scene point; never null.
+  QMenu* createCanvasMenu(const QPointF& scenePos);
+
+  // The object kinds the menus tell apart.
+  enum KindMask
+  {
+    NodeKinds = 0x7d,
+    NodesWithPorts = 0x71,
+    ConnectionKinds = 0x300,
+    PortKinds = 0xc00,
+    ComponentKinds = 0x4fc00
+  };
+
+private:
+  // What one menu request is about, in item order.
+  struct Request
+  {
+    QList<DovGraphicsItem*> items;
+    QList<DovObjectID> ids;
+    QList<const DovObjProps*> infos;
+    int kinds = 0;
+    QPointF scenePos;
+    int count() const { return int(items.size()); }
+    const DovObjProps* first() const { return infos.value(0); }
+  };
+
+  QMenu* newMenu() const;
+  DovDoc* document() const;
+  bool isLocked() const;
+  // The help topic of the document's object with the id; empty without one.
+  QString helpTopic(DovObjectID id) const;
+  void addHelpEntry(QMenu* menu, const QString& topic) const;
+
+  void addLockedEntries(QMenu* menu, const Request& request) const;
+  void addRunEntries(QMenu* menu, int kinds, const QList<DovObjectID>& ids) const;
+  void addNodeEntries(QMenu* menu, const Request& request) const;
+  void addEditingEntries(QMenu* menu, const Request& request) const;
+  void addBookmarkEntries(QMenu* menu, const DovObjProps* info) const;
+  void addBookmarkBodyEntries(QMenu* menu, const Request& request) const;
+  void addTailEntries(QMenu* menu, const Request& request) const;
+  void addConnectionEntries(QMenu* menu, const Request& request) const;
+  void addSingleConnectionEntries(QMenu* menu, const Request& request) const;
+  void addPortEntries(QMenu* menu, const Request& request) const;
+  void addComponentEntries(QMenu* menu, const Request& request) const;
+  // The insert entries of the empty canvas, also offered inside an open
+  // bookmark; nothing on a locked canvas.
+  void addCanvasEntries(QMenu* menu, const QPointF& scenePos) const;
+
+  QPointer<DovCanvas> m_canvas;
+};

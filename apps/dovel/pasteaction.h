@@ -1,0 +1,40 @@
+#pragma once
+// Paste: pastes the clipboard's workspace objects ("Paste Objects from
+// Clipboard") or published parameters. A context-menu paste lands at its
+// click point; otherwise at the mouse over the canvas, else at the centre of
+// the visible area. Enabled while the clipboard holds something pasteable
+// and the canvas is not locked.
+
+#include "iaddtotoolbaraction.h"
+
+#include "qvexext/qvexabstracttriggeredaction.h"
+
+#include <QPointF>
+#include <QPointer>
+
+class DovCanvas;
+
+class PasteAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction
+{
+  Q_OBJECT
+public:
+  // The position is in workspace coordinates (scene x, negated scene y);
+  // (0, 0) chooses it at trigger time.
+  PasteAction(QObject* context, QPointF position, QObject* owner = nullptr);
+
+  DovCanvas* canvas() const { return m_canvas; }
+  // Where a trigger now would paste, in workspace coordinates.
+  QPointF pastePosition() const;
+
+public slots:
+  void updateState() override;
+  void onTriggered() override;
+
+private slots:
+  void changeCanvas(DovCanvas* canvas);
+
+private:
+  QPointer<DovCanvas> m_canvas;
+  QPointF m_position;
+  bool m_hiddenForEmptyClipboard = false;
+};

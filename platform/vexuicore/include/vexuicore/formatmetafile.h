@@ -1,0 +1,38 @@
+#pragma once
+// A format's metafile as the system reads it: the registry entry of the
+// format (see vexobj/formatregistry.h). Answers the types the format gives
+// its own (format) attributes.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <memory>
+
+namespace vex::v1_1 {
+class ISession;
+}
+
+namespace ui::core {
+
+class FormatMetafile
+{
+public:
+  // The metafile of the format; the session and the extra search folders
+  // are accepted for the callers' signature (the registry knows every
+  // format). A format the registry lacks gives an empty metafile.
+  static std::shared_ptr<FormatMetafile> instance(const QString& format, vex::v1_1::ISession* session,
+                                                  const QStringList& folders);
+
+  QString format() const { return m_format; }
+  // The type of a format attribute: the metafile's
+  // "FORMAT_ATTRIBUTE_TYPE_<name>" entry, else the format's default
+  // attribute type, else "vex_varchar(200)".
+  QString formatAttributeType(const QString& name) const;
+
+private:
+  QString m_format;
+  QVariantMap m_metafile;
+  QString m_defaultAttributeType;
+};
+
+} // namespace ui::core

@@ -1,0 +1,440 @@
+// Readers and writers through the running program on a copy of the sample
+// workspace: the rename question and its one undoable entry; the GENERATE
+// parameter file the worker reads (quoting, owner-only, removed after the
+// run, a file that cannot be written reported); Add Reader by its key,
+// through the real worker, as one "Create Readers" that undo takes back.
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovmainwindow.h"
+#include "dovreadersaddreaderaction.h"
+#include "dovreadersaddreaderasresourceaction.h"
+#include "dovsuperdocview.h"
+#include "dovtranswndmgr.h"
+#include "dovwritersaddwriteraction.h"
+#include "enginetesthelpers.h"
+
+#include "dovmaindoc.h"
+#include "dovmanagers.h"
+#include "dovmodeldump.h"
+#include "dovnodes.h"
+#include "dovoperation.h"
+#include "dovports.h"
+#include "dovsuperdoc.h"
+#include "qvexext/qvexquerydialog.h"
+#include "qvexlog/qvexlogfilewidget.h"
+#include "seams/failures.h"
+#include "seams/seamstest.h"
+#include "ui/param/model/form.h"
+#include "ui/param/model/parameter.h"
+#include "ui/prompter/formatsdialog.h"
+#include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/settingsmanager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using platform::seams::DialogAnswer;
+using platform::seams::DialogScript;
+
+namespace {
+
+constexpr int kRunTimeoutMs = 20000;
+
+DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
+DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
+DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
+
+// What the rename form showed: its title, the field's caption and value.
+struct RenameForm
+{
+  QString title;
+  QString caption;
+  QString value;
+};
+
+} // namespace
+
+class TestDatasetEdit : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+  QString m_record;
+
+  void openSample(DovApp& app)
+  {
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    const QString workspace = m_dir.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
+    QFile::remove(workspace);
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
+    QFile(workspace).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    DovApp::activeDocumentController()->openFile(workspace, -1);
+    DovMainWindow* window = DovApp::mainWindow();
+    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+  }
+
+  // Answers the format prompt with the format and dataset; the runtime
+  // macros given back are the ones it was handed plus `macros`.
+  static void answerFormats(const QString& format, const QString& dataset, const QString& metaMacros = {})
+  {
+    DialogScript::push("formats",
+                       QVariantMap{{"format", format}, {"dataset", dataset}, {"metaMacros", metaMacros}});
+  }
+
+  // Runs Add Reader for the dataset; waits for the worker's end.
+  bool addReaderAndWait(const QString& dataset, const QString& metaMacros = {})
+  {
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    answerFormats("CSV", dataset, metaMacros);
+    DovApp::activeDocumentController()->addDataset(mainDoc(), QString(), "READER", true);
+    return ended.wait(kRunTimeoutMs) || !ended.isEmpty();
+  }
+
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    DovSettingsMgr::setHideTour(true);
+    m_record = m_dir.filePath(QString("%1.jsonl").arg(QTest::currentTestFunction()));
+    QFile::remove(m_record);
+    qputenv("VEX_STANDIN_ENGINE_RECORD", m_record.toLocal8Bit());
+    qunsetenv("VEX_STANDIN_ENGINE_SCRIPT");
+  }
+  void cleanup()
+  {
+    qunsetenv("VEX_STANDIN_ENGINE_RECORD");
+    platform::seams::Failures::clear();
+    VEX_SEAMS_CHECK();
+  }
+
+  // The rename question: its title and field by kind of dataset, a field
+  // that starts with the description when the dataset has no name of its
+  // own; an accepted form records one entry of the title's text, which
+  // undo takes back exactly; a cancelled one records nothing.
+  void renameDataset_data()
+  {
+    QTest::addColumn<bool>("schemaReader");
+    QTest::addColumn<QString>("ownName");
+    QTest::addColumn<QVariant>("answer");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("newName");
+    QTest::newRow("reader, own name")
+        << false << "Roads" << QVariant(QVariantMap{{"NAME", "Streets"}}) << "Rename Dataset"
+        << "New Dataset Name:"
+        << "Streets";
+    QTest::newRow("unchanged name still recorded") << false << "Roads" << QVariant(true) << "Rename Dataset"
+                                                   << "New Dataset Name:"
+                                                   << "Roads";
+    QTest::newRow("no own name: description")
+        << false << "" << QVariant(QVariantMap{{"NAME", "Streets"}}) << "Rename Dataset"
+        << "New Dataset Name:"
+        << "Streets";
+    QTest::newRow("schema reader") << true << "Schemas" << QVariant(QVariantMap{{"NAME", "Types"}})
+                                   << "Rename schema reader"
+                                   << "New name:"
+                                   << "Types";
+    QTest::newRow("cancelled") << false << "Roads" << QVariant(0) << "Rename Dataset"
+                               << "New Dataset Name:" << QString();
+  }
+  void renameDataset()
+  {
+    QFETCH(bool, schemaReader);
+    QFETCH(QString, ownName);
+    QFETCH(QVariant, answer);
+    QFETCH(QString, title);
+    QFETCH(QString, caption);
+    QFETCH(QString, newName);
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovMainDoc* main = mainDoc();
+    QString keyword = main->readers().value(0);
+    if (schemaReader) {
+      keyword = "CSV_90";
+      QVERIFY(main->addDataset(keyword, "SCHEMA_READER", "CSV"));
+    }
+    main->setDatasetName(keyword, ownName);
+    const QString expectedStart = ownName.isEmpty() ? main->keywordDescription(keyword, true, -1) : ownName;
+    const QString before = dovDump(*main);
+    const int entries = history()->count();
+
+    RenameForm seen;
+    DialogScript::push(DialogAnswer{"query", answer, false, [&seen, answer](QObject* dialog) {
+                                      auto* query = qobject_cast<QVEXQueryDialog*>(dialog);
+                                      seen.title = query->windowTitle();
+                                      const auto* name = query->form()->parameterByName("NAME");
+                                      seen.caption = name ? name->captionAddColon() : QString();
+                                      seen.value = name ? name->value() : QString();
+                                      return answer;
+                                    }});
+    DovApp::activeDocumentController()->renameDataset(main, keyword);
+    QCOMPARE(seen.title, title);
+    QCOMPARE(seen.caption, caption);
+    QCOMPARE(seen.value, expectedStart);
+    if (newName.isEmpty()) {
+      QCOMPARE(history()->count(), entries);
+      QCOMPARE(dovDump(*main), before);
+      return;
+    }
+    QCOMPARE(history()->count(), entries + 1);
+    QCOMPARE(history()->text(entries), title);
+    QCOMPARE(main->datasetName(keyword), newName);
+    const QString after = dovDump(*main);
+    history()->undoLast();
+    QCOMPARE(dovDump(*main), before);
+    history()->redoLast();
+    QCOMPARE(dovDump(*main), after);
+  }
+
+  // The GENERATE line carries the dataset in the parameter file's quoting:
+  // the worker reads back exactly the dataset the prompt gave, whatever
+  // quotes, blanks or commas it holds. The file is owner-only while the
+  // worker runs and gone afterwards.
+  void generateLineQuoting_data()
+  {
+    QTest::addColumn<QString>("dataset");
+    QTest::newRow("plain") << "/data/parcels.csv";
+    QTest::newRow("blank") << "\"/data/my parcels.csv\"";
+    QTest::newRow("comma list") << "/data/a.csv,\"/data/b,c.csv\"";
+    QTest::newRow("quote") << "\"/data/say \"\"hi\"\".csv\"";
+    QTest::newRow("backslash") << "C:\\data\\x.csv";
+  }
+  void generateLineQuoting()
+  {
+    QFETCH(QString, dataset);
+    QFile script(m_dir.filePath("hold.json"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(R"({"holdMs": 1500, "generated": {"featureTypes": ["parcels"]}})");
+    script.close();
+    qputenv("VEX_STANDIN_ENGINE_SCRIPT", script.fileName().toLocal8Bit());
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    answerFormats("CSV", dataset);
+    DovApp::activeDocumentController()->addDataset(mainDoc(), QString(), "READER", true);
+    const QString parameterFile = superDoc()->parameterFilePath;
+    QVERIFY(!parameterFile.isEmpty());
+    const QFileDevice::Permissions permissions = QFileInfo(parameterFile).permissions();
+    QVERIFY(permissions & QFileDevice::ReadOwner);
+    QVERIFY(!(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                             QFileDevice::WriteOther)));
+    QVERIFY(ended.wait(kRunTimeoutMs) || !ended.isEmpty());
+    QTRY_VERIFY(!QFile::exists(parameterFile));
+
+    const QList<QJsonObject> runs = enginetest::readEngineRecord(m_record);
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().value("program").toString(), QString("vexworker"));
+    const QJsonObject generate = runs.first().value("generate").toObject();
+    QCOMPARE(generate.value("dataset").toString(), dataset);
+    QCOMPARE(generate.value("sourceFormat").toString(), QString("CSV"));
+    QCOMPARE(generate.value("destinationFormat").toString(), QString("NULL"));
+    const QJsonArray lines = runs.first().value("parameterFile").toObject().value("lines").toArray();
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.first().toString().startsWith("GENERATE CSV NULL \""));
+    QVERIFY(lines.first().toString().endsWith(" LOG_STANDARDOUT YES"));
+  }
+
+  // With debug information on, the line ends with " VEX_DEBUG ALL" and
+  // the log shows it with password-like values masked; the file itself
+  // carries the value.
+  void debugLogMasksPasswords()
+  {
+    ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, "Log Debug Information", true);
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    QVERIFY(addReaderAndWait("/data/parcels.csv", "SourceCSV_PASSWORD,s3cret,SourceCSV_SEPARATOR,;"));
+    ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, "Log Debug Information", false);
+    const QJsonArray lines = enginetest::readEngineRecord(m_record)
+                                 .value(0)
+                                 .value("parameterFile")
+                                 .toObject()
+                                 .value("lines")
+                                 .toArray();
+    QVERIFY(!lines.isEmpty());
+    QVERIFY(lines.first().toString().contains("--SourceCSV_PASSWORD s3cret"));
+    QVERIFY(lines.first().toString().endsWith(" VEX_DEBUG ALL"));
+    const QString log = DovApp::mainWindow()->logWidget()->lines().join('\n');
+    QVERIFY2(log.contains("Generate command line: GENERATE CSV NULL"), qPrintable(log));
+    QVERIFY(log.contains("--SourceCSV_PASSWORD ********"));
+    QVERIFY(!log.contains("s3cret"));
+  }
+
+  // A generation file that cannot be written is reported; no worker runs,
+  // the workspace and its history stay as they were.
+  void unwritableGenerationFileIsReported()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    const QString before = dovDump(*superDoc());
+    platform::seams::Failures::set("tempFileName");
+    answerFormats("CSV", "/data/parcels.csv");
+    DialogScript::push("messagebox", QMessageBox::Ok);
+    DovApp::activeDocumentController()->addDataset(mainDoc(), QString(), "READER", true);
+    const QList<platform::seams::DialogRecord> records = DialogScript::records();
+    QVERIFY(!records.isEmpty());
+    QCOMPARE(records.last().kind, QString("messagebox"));
+    QVERIFY2(records.last().texts.join(' ').contains("could not be added"),
+             qPrintable(records.last().texts.join(' ')));
+    QTest::qWait(300);
+    QVERIFY(enginetest::readEngineRecord(m_record).isEmpty());
+    QVERIFY(!DovApp::mainWindow()->isTranslationRunning());
+    QCOMPARE(dovDump(*superDoc()), before);
+  }
+
+  // Ctrl+Alt+R on the main window: the prompt, the worker, and the CSV
+  // reader in the workspace as one "Create Readers"; undo gives back the
+  // workspace as it was, redo the reader under the same ids.
+  void addCsvReaderThroughTheWorker()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovMainWindow* window = DovApp::mainWindow();
+    auto* action = window->findChild<DovReadersAddReaderAction*>();
+    QVERIFY(action);
+    action->updateState();
+    QVERIFY(action->isEnabled());
+    QCOMPARE(action->shortcut(), QKeySequence("Ctrl+Alt+R"));
+
+    const QString csv = m_dir.filePath("parcels.csv");
+    QFile data(csv);
+    QVERIFY(data.open(QIODevice::WriteOnly));
+    data.write("id,owner\n1,Ann\n");
+    data.close();
+    const QString before = dovDump(*mainDoc());
+    const QStringList readersBefore = mainDoc()->readers();
+    const int entries = history()->count();
+
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    answerFormats("CSV", csv);
+    QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    QVERIFY(ended.wait(kRunTimeoutMs) || !ended.isEmpty());
+    QTRY_COMPARE(history()->count(), entries + 1);
+    QCOMPARE(history()->text(entries), QString("Create Readers"));
+    QCOMPARE(mainDoc()->readers().size(), readersBefore.size() + 1);
+    const QString keyword = mainDoc()->readers().last();
+    QCOMPARE(mainDoc()->keywordFormat(keyword), QString("CSV"));
+    const QList<DovRecordNode*> featureTypes = mainDoc()->recordNodeMgr()->getList(keyword);
+    QCOMPARE(featureTypes.size(), 1);
+    QCOMPARE(featureTypes.first()->name(), QString("parcels"));
+    QVERIFY(superDoc()->parameterFilePath.isEmpty() || !QFile::exists(superDoc()->parameterFilePath));
+
+    // The canvas gives the new node its drawn size once it shows it.
+    QTest::qWait(200);
+    const QString after = dovDump(*mainDoc());
+    history()->undoLast();
+    QCOMPARE(dovDump(*mainDoc()), before);
+    history()->redoLast();
+    QTRY_COMPARE(dovDump(*mainDoc()), after);
+  }
+
+  // Updating a reader through the worker: the regenerated dataset replaces
+  // the old one within one entry, its namesake feature type keeps the old
+  // one's connections; undo gives the workspace back exactly.
+  void updateReaderThroughTheWorker()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovMainDoc* main = mainDoc();
+    const QString old = main->readers().value(0);
+    const QList<DovRecordNode*> oldTypes = main->recordNodeMgr()->getList(old);
+    QVERIFY(!oldTypes.isEmpty());
+    const QString name = oldTypes.first()->name();
+    const int links = oldTypes.first()->outputs().first()->connectedFeatureLinks().size();
+    QFile script(m_dir.filePath("update.json"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QString(R"({"generated": {"featureTypes": ["%1"]}})").arg(name).toUtf8());
+    script.close();
+    qputenv("VEX_STANDIN_ENGINE_SCRIPT", script.fileName().toLocal8Bit());
+    const QString before = dovDump(*main);
+    const int entries = history()->count();
+    const QStringList readersBefore = main->readers();
+
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    DialogScript::push("formats", QVariantMap{});
+    DovApp::activeDocumentController()->updateDataset(main, old, true);
+    QVERIFY(ended.wait(kRunTimeoutMs) || !ended.isEmpty());
+    QTRY_COMPARE(history()->count(), entries + 1);
+    QVERIFY(!main->datasetMgr(old));
+    QString keyword;
+    for (const QString& reader : main->readers())
+      if (!readersBefore.contains(reader))
+        keyword = reader;
+    QVERIFY(!keyword.isEmpty());
+    // The new dataset takes the old one's place.
+    QCOMPARE(main->readers().indexOf(keyword), readersBefore.indexOf(old));
+    const QList<DovRecordNode*> newTypes = main->recordNodeMgr()->getList(keyword);
+    QCOMPARE(newTypes.size(), 1);
+    QCOMPARE(newTypes.first()->name(), name);
+    QCOMPARE(newTypes.first()->outputs().first()->connectedFeatureLinks().size(), links);
+
+    const QString after = dovDump(*main);
+    history()->undoLast();
+    QCOMPARE(dovDump(*main), before);
+    history()->redoLast();
+    QCOMPARE(dovDump(*main), after);
+  }
+
+  // The three actions' enable rule: Add Reader stays in a custom format
+  // definition, the other two do not; a running translation disables all.
+  void addActionsEnableRule()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovMainWindow* window = DovApp::mainWindow();
+    DovReadersAddReaderAction reader(window->tabWidget());
+    DovReadersAddReaderAsResourceAction resource(window->tabWidget());
+    DovWritersAddWriterAction writer(window->tabWidget());
+    const auto states = [&] {
+      for (QVEXAbstractTriggeredAction* a :
+           std::initializer_list<QVEXAbstractTriggeredAction*>{&reader, &resource, &writer})
+        a->updateState();
+      return QList<bool>{reader.isEnabled(), resource.isEnabled(), writer.isEnabled()};
+    };
+    QCOMPARE(states(), (QList<bool>{true, true, true}));
+    QCOMPARE(reader.objectName(), QString("ReadersAddReader"));
+    QCOMPARE(writer.shortcut(), QKeySequence("Ctrl+Alt+W"));
+    QCOMPARE(reader.toolTip(), QString("Add Reader (Ctrl+Alt+R)"));
+    window->setTranslationRunning(true);
+    QCOMPARE(states(), (QList<bool>{false, false, false}));
+    window->setTranslationRunning(false);
+    superDoc()->setDocumentType(1);
+    QCOMPARE(states(), (QList<bool>{true, false, false}));
+  }
+
+  // The format guess: the first registry format whose file patterns take
+  // the first path's suffix.
+  void formatGuess()
+  {
+    QCOMPARE(guessFormatFromDataset("/data/roads.csv"), QString("CSV"));
+    QCOMPARE(guessFormatFromDataset("\"/data/my roads.CSV\",/data/b.csv"), QString("CSV"));
+    QCOMPARE(guessFormatFromDataset("/data/store.sqlite"), QString("SQLITE3"));
+    QCOMPARE(guessFormatFromDataset("/data/noextension"), QString());
+    QCOMPARE(guessFormatFromDataset("/data/x.unknown"), QString());
+  }
+};
+
+QTEST_MAIN(TestDatasetEdit)
+#include "tst_datasetedit.moc"
