@@ -34,7 +34,12 @@ bool isDynamicWriterFeatureType(DovObject* object)
 DeleteAction::DeleteAction(QObject* context, const QList<DovObjectID>& ids, QObject* owner)
     : QVEXAbstractTriggeredAction(QStringLiteral("edit-delete"), qvexres::Icon::kGenericDelete, tr("&Delete"),
                                   QStringLiteral("EditNodeDelete"), owner ? owner : context),
-      IAddToToolBarAction(true), m_ids(ids), m_smartDelete(smartDeleteFlagAtConstruction())
+      IAddToToolBarAction(true), m_ids(ids),
+      // Only a menu's entry, built as the menu opens, keeps the Shift held
+      // then; the window's and the canvas's own entries live on, and a Shift
+      // held while they were built says nothing about later deletes (those
+      // read Shift when they run).
+      m_smartDelete(owner ? smartDeleteFlagAtConstruction() : true)
 {
   if (auto* canvas = qobject_cast<DovCanvas*>(context)) {
     changeCanvas(canvas);

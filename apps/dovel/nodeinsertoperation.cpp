@@ -127,9 +127,12 @@ void NodeInsertOperation::undoIt(DovDoc* doc)
 {
   if (m_nodeId == DovObject::INVALID_ID)
     return;
-  if (!m_deleteOperation)
+  if (!m_deleteOperation) {
     m_deleteOperation =
         std::make_unique<ObjectDeleteOperation>(doc, QList<DovObjectID>{m_nodeId}, false, false);
+    // An embedded definition was there before its instance was inserted.
+    m_deleteOperation->setKeepEmbeddedDefinitions(true);
+  }
   m_deleteOperation->redo();
   // The summary annotation of the node goes with it (the deletion leaves
   // annotations behind, detached); redo makes it again under its id.

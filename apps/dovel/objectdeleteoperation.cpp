@@ -34,6 +34,9 @@ class ReaderFeatureTypesSetting
 {
 public:
   bool isParameterReference = false;
+  // The reader had no such setting: undo takes away the one the deletion's
+  // feature type update gave it.
+  bool absent = false;
   QString settingName;
   QString value;
   QString parameterName;
@@ -44,6 +47,15 @@ namespace {
 const QString kFeatureTypesSetting = QStringLiteral("FEATURE_TYPES");
 
 QString trText(const char* text) { return QCoreApplication::translate("ObjectDeleteOperation", text); }
+
+// Removes the setting again from the readers that had none.
+void removeAbsentReaderSettings(DovMainDoc* main, const QHash<QString, ReaderFeatureTypesSetting*>& from)
+{
+  for (auto it = from.cbegin(); it != from.cend(); ++it)
+    if (it.value()->absent)
+      if (DatasetMgr* m = main->datasetMgr(it.key()))
+        m->removeFormatParameter(it.value()->settingName);
+}
 
 DovMainDoc* mainDocumentOf(DovDoc* doc)
 {
@@ -259,7 +271,9 @@ void ObjectDeleteOperation::datasetCheck(DovMainDoc* main, const QSet<DovObject*
       if (o->objectType() == DovObjProps::RecordNode)
         if (auto* node = dynamic_cast<DovRecordNode*>(o); node && node->keyword() == keyword)
           names << node->featureTypeName();
-    if (!names.isEmpty())
+    // Only readers have a list of feature types to read; a writer given one
+    // would carry an empty setting no undo takes away.
+    if (!names.isEmpty() && main->isReader(keyword))
       if (DatasetMgr* m = main->datasetMgr(keyword))
         m->removeFeatureTypesToRead(names);
   }
@@ -358,6 +372,7 @@ void ObjectDeleteOperation::doIt(DovDoc* doc)
 
   const bool firstRun = m_readerSettingsAfter.isEmpty();
   removeFeatureCaches(doc);
+  captureLinkPlaces(doc);
 
   for (DovObjectID id : std::as_const(m_objectIds))
     if (DovObject* o = doc->objectWithID(id); o && o->objectType() == DovObjProps::Bookmark)
@@ -452,7 +467,7 @@ void ObjectDeleteOperation::renumberDynamicWriters(DovMainDoc* main, const QSet<
 void ObjectDeleteOperation::removeEmbeddedDefinitions(DovDoc* doc) const
 {
   DovSuperDoc* sd = doc->parent();
-  if (!sd || m_embeddedDefinitions.isEmpty())
+  if (!sd || m_keepEmbeddedDefinitions || m_embeddedDefinitions.isEmpty())
     return;
   for (DovSubDoc* sub : sd->subDocuments())
     if (m_embeddedDefinitions.contains(sub->title()))
@@ -516,6 +531,7 @@ void ObjectDeleteOperation::undoIt(DovDoc* doc)
                              m_restoreFlag || !m_datasetKeywords.isEmpty());
   if (m_linkSnapshot)
     m_linkSnapshot->restore();
+  restoreLinkPlaces(doc);
 
   DovMainDoc* main = mainDocumentOf(doc);
   if (main) {
@@ -549,6 +565,7 @@ void ObjectDeleteOperation::undoIt(DovDoc* doc)
   if (main) {
     applyReaderSettings(main, m_readerSettingsBefore);
     main->updateFeatureTypesToRead();
+    removeAbsentReaderSettings(main, m_readerSettingsBefore);
     if (m_dynamicSchemaUpdate)
       m_dynamicSchemaUpdate->undoIt(main);
   }
@@ -559,6 +576,49 @@ void ObjectDeleteOperation::undoIt(DovDoc* doc)
     m_annotationDetach->undoIt(doc);
   if (m_reconnection)
     m_reconnection->undoIt(doc);
+}
+
+void ObjectDeleteOperation::captureLinkPlaces(DovDoc* doc)
+{
+  m_linkPlaces.clear();
+  QSet<DovFeatLink*> links;
+  for (DovObjectID id : std::as_const(m_objectIds)) {
+    DovObject* o = doc->objectWithID(id);
+    if (!o)
+      continue;
+    if (o->objectType() == DovObjProps::FeatureLink) {
+      if (auto* link = dynamic_cast<DovFeatLink*>(o))
+        links.insert(link);
+    } else if (dovKindWithin(o->objectType(), DovObjProps::NetworkNodeMask)) {
+      // A deleted node takes its connections with it.
+      if (auto* node = dynamic_cast<DovNetworkNode*>(o)) {
+        for (DovFeatPort* port : node->inputs())
+          for (DovFeatLink* link : port->connectedFeatureLinks())
+            links.insert(link);
+        for (DovFeatPort* port : node->outputs())
+          for (DovFeatLink* link : port->connectedFeatureLinks())
+            links.insert(link);
+      }
+    }
+  }
+  for (DovFeatLink* link : std::as_const(links))
+    for (DovFeatPort* port : {link->fromPort(), link->toPort()})
+      if (port)
+        m_linkPlaces.append({link->id(), port->id(), port->linkIndex(link)});
+  // Lowest place first: each move then lands a connection on its place
+  // without shifting one put back before it.
+  std::sort(m_linkPlaces.begin(), m_linkPlaces.end(),
+            [](const LinkPlace& a, const LinkPlace& b) { return a.index < b.index; });
+}
+
+void ObjectDeleteOperation::restoreLinkPlaces(DovDoc* doc) const
+{
+  for (const LinkPlace& place : m_linkPlaces) {
+    auto* port = dynamic_cast<DovFeatPort*>(doc->objectWithID(place.port));
+    auto* link = dynamic_cast<DovFeatLink*>(doc->linkWithID(place.link));
+    if (port && link && place.index >= 0)
+      port->setLinkIndex(link, place.index);
+  }
 }
 
 void ObjectDeleteOperation::restoreBookmarkMembership(DovDoc* doc) const
@@ -599,10 +659,15 @@ void ObjectDeleteOperation::captureReaderSettings(DovMainDoc* main, ReaderSettin
       continue;
     // A reader without the setting is left without it.
     DatasetMgr* m = main->datasetMgr(keyword);
-    if (!m || !m->parameterNames().contains(kFeatureTypesSetting))
+    if (!m)
       continue;
     auto* setting = new ReaderFeatureTypesSetting;
     setting->settingName = kFeatureTypesSetting;
+    if (!m->parameterNames().contains(kFeatureTypesSetting)) {
+      setting->absent = true;
+      into.insert(keyword, setting);
+      continue;
+    }
     setting->value = m->parameterValue(kFeatureTypesSetting, 0);
     GlobalParameterMgr* p = m->globalParameterMgr();
     if (p && p->getIsParameterReference(setting->value)) {
@@ -621,7 +686,7 @@ void ObjectDeleteOperation::applyReaderSettings(DovMainDoc* main, const ReaderSe
       continue;
     const ReaderFeatureTypesSetting* setting = from.value(keyword);
     DatasetMgr* m = main->datasetMgr(keyword);
-    if (!setting || !m)
+    if (!setting || !m || setting->absent)
       continue;
     if (m->parameterValue(setting->settingName, 0) != setting->value)
       m->setParameterValue(setting->settingName, setting->value, true);

@@ -46,7 +46,14 @@ public:
   // Readers and writers removed with the objects.
   QStringList datasetKeywords() const { return m_datasetKeywords; }
   // Titles of the embedded custom transformer definitions removed.
-  QStringList embeddedDefinitions() const { return m_embeddedDefinitions; }
+  QStringList embeddedDefinitions() const
+  {
+    return m_keepEmbeddedDefinitions ? QStringList() : m_embeddedDefinitions;
+  }
+  // Keeps embedded definitions even when their last instance goes: the undo
+  // of an insertion takes the instance away, never a definition that was
+  // there before it.
+  void setKeepEmbeddedDefinitions(bool keep) { m_keepEmbeddedDefinitions = keep; }
   // The clip of everything deleted.
   QByteArray clip() const { return m_clip; }
   // Whether the neighbours of deleted nodes get connected.
@@ -91,6 +98,8 @@ private:
   void restoreParameters();
   void selectAfterUndo(DovDoc* doc) const;
   void restoreBookmarkMembership(DovDoc* doc) const;
+  void captureLinkPlaces(DovDoc* doc);
+  void restoreLinkPlaces(DovDoc* doc) const;
 
   using ReaderSettings = QHash<QString, ReaderFeatureTypesSetting*>;
   static void captureReaderSettings(DovMainDoc* main, ReaderSettings& into);
@@ -110,6 +119,7 @@ private:
   bool m_restoreFlag = true;
   bool m_structuralChange = true;
   QStringList m_embeddedDefinitions;
+  bool m_keepEmbeddedDefinitions = false;
   std::unique_ptr<DynamicSchemaUpdateOperation> m_dynamicSchemaUpdate;
   QHash<QString, int> m_datasetPositions;
   QHash<QString, QString> m_loaderKeywordTable;
@@ -119,4 +129,14 @@ private:
   // Only the published parameters that lose their last reference here are
   // removed, pass by pass; undo takes the passes back.
   QList<DeleteMultipleParameterOperation*> m_parameterPasses;
+  // Where each deleted feature connection stood in its ports' lists of
+  // connections at the last redo: the clip reload puts connections last, and
+  // the order at a port is the order the features take.
+  struct LinkPlace
+  {
+    DovObjectID link;
+    DovObjectID port;
+    int index;
+  };
+  QList<LinkPlace> m_linkPlaces;
 };

@@ -656,9 +656,8 @@ void TestConnectOps::loggersOnConnections()
   action.trigger();
   QCOMPARE(w.lastText(), QStringLiteral("Insert Loggers on Connection"));
   QVERIFY(!w.link(first) && !w.link(second));
-  // Undo restores both connections with their ids, but not in their order
-  // at the shared source port.
-  QEXPECT_FAIL("", "the spliced connections come back in another order at their source port", Abort);
+  // Undo restores both connections with their ids and in their order at the
+  // shared source port.
   ROUND_TRIP(w, before, w.dump());
 
   // An output without an Inspector offers to connect one.

@@ -314,8 +314,6 @@ void TestNodeInsert::roundTrip()
   for (int round = 0; round < 2; ++round) {
     w.stack()->undoLast();
     Workspace::settle();
-    if (scenario == QLatin1String("custom transformer instance"))
-      QEXPECT_FAIL("", "the deletion that undoes the insertion also removes the unused definition", Abort);
     QVERIFY(sameDump(w.dump(), before));
     QCOMPARE(w.nodeIds(), idsBefore);
     w.stack()->redoLast();

@@ -423,6 +423,61 @@ private slots:
     roundTrip(before);
   }
 
+  // The roads reader's output feeds the AttributeManager first and, added
+  // here, the Logger second: whatever takes the first connection away, undo
+  // puts it back first (the order at a port is the order features go).
+  void connectionOrderAtPorts_data()
+  {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("reconnect");
+    QTest::newRow("the connection itself") << "L:FT:LINEFILE_1:roads>T:AttributeManager" << false;
+    QTest::newRow("the node it feeds") << "T:AttributeManager" << false;
+    QTest::newRow("the node it feeds, reconnect") << "T:AttributeManager" << true;
+  }
+
+  void connectionOrderAtPorts()
+  {
+    QFETCH(QString, target);
+    QFETCH(bool, reconnect);
+    DovApp app;
+    openFixture(app, [](QByteArray text) {
+      text.replace("NEXT_ID=\"31\"", "NEXT_ID=\"32\"");
+      text.replace(
+          "\n    </FEAT_LINKS>",
+          "\n      <FEAT_LINK ID=\"31\" UID=\"256-31\" SOURCE_NODE=\"1\" SOURCE_PORT_DESC=\"out:roads\" "
+          "TARGET_NODE=\"5\" TARGET_PORT_DESC=\"in:Input\" ENABLED=\"true\" HIDDEN=\"false\" "
+          "EXECUTION_IDX=\"1\" NEXT_CHILD=\"1\"/>\n    </FEAT_LINKS>");
+      return text;
+    });
+    auto* roads = dynamic_cast<DovNetworkNode*>(find("FT:LINEFILE_1:roads"));
+    QVERIFY(roads);
+    // Ids: the connections that come back are new objects under the old ids.
+    auto order = [roads] {
+      QList<DovObjectID> ids;
+      for (DovLink* link : roads->outputs().first()->connections())
+        ids << link->id();
+      return ids;
+    };
+    const QList<DovObjectID> before = order();
+    QCOMPARE(before.size(), 2);
+    QCOMPARE(before.first(), linksBetween("FT:LINEFILE_1:roads", "T:AttributeManager").value(0)->id());
+
+    DovObject* object =
+        target.startsWith("L:")
+            ? linksBetween(target.section(':', 1).section('>', 0, 0), target.section('>', 1)).value(0)
+            : find(target);
+    QVERIFY(object);
+    const QStringList dumpBefore = dump();
+    (new ObjectDeleteOperation(mainDoc(), QList<DovObjectID>{object->id()}, false, reconnect))
+        ->execute("Delete Selected Objects");
+    QCOMPARE(history()->count(), 1);
+    QVERIFY(!order().contains(before.first()));
+    history()->undoLast();
+    QCOMPARE(order(), before);
+    history()->redoLast();
+    roundTrip(dumpBefore);
+  }
+
   void emptyDeleteIsNoOp()
   {
     DovApp app;

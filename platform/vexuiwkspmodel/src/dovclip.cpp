@@ -479,6 +479,10 @@ bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool ne
         }
         DovSubDoc* sub = m_superDoc->createSubDocument(title);
         ctx.subDocTitleTable.insert(title, sub->title());
+        // A definition brought back under its ids (an undone delete) keeps
+        // its own identity and view too.
+        if (!newIds)
+          DovWorkspaceXml::initDocument(*sub, *s);
         sub->setSubDocKind(s->intAttr(QStringLiteral("KIND"), 2) == 3 ? 3 : 2);
         sub->suspendReports(true);
         dovxml::readDocumentSettings(*s, *sub);
@@ -539,20 +543,71 @@ bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool ne
 // ---------------------------------------------------------------------------
 // Snapshots
 
+namespace {
+
+// The workspace file keeps no stacking order, so a snapshot carries it after
+// the XML, behind a NUL (which XML text never holds): one "id z" line per
+// node of every document. Without it, undo or redo of a bracketed edit put
+// every node back at z 0.
+QList<DovDoc*> snapshotDocuments(const DovSuperDoc* superDoc)
+{
+  QList<DovDoc*> docs;
+  if (DovDoc* main = superDoc->mainDocument())
+    docs.append(main);
+  for (DovSubDoc* sub : superDoc->subDocuments())
+    docs.append(sub);
+  return docs;
+}
+
+QByteArray stackingOrder(const DovSuperDoc* superDoc)
+{
+  QByteArray table;
+  for (DovDoc* doc : snapshotDocuments(superDoc))
+    for (DovNode* node : doc->allNodes())
+      table += QByteArray::number(node->id()) + ' ' + QByteArray::number(node->zPosition(), 'g', 17) + '\n';
+  return table;
+}
+
+void restoreStackingOrder(DovSuperDoc* superDoc, const QByteArray& table)
+{
+  QHash<DovObjectID, double> zById;
+  for (const QByteArray& line : table.split('\n')) {
+    const int blank = line.indexOf(' ');
+    if (blank <= 0)
+      continue;
+    bool idOk = false;
+    bool zOk = false;
+    const DovObjectID id = line.left(blank).toULongLong(&idOk);
+    const double z = line.mid(blank + 1).toDouble(&zOk);
+    if (idOk && zOk)
+      zById.insert(id, z);
+  }
+  for (DovDoc* doc : snapshotDocuments(superDoc))
+    for (DovNode* node : doc->allNodes()) {
+      const auto found = zById.constFind(node->id());
+      if (found != zById.constEnd() && node->zPosition() != *found)
+        node->setZPosition(*found);
+    }
+}
+
+} // namespace
+
 QByteArray dovSnapshotSuperDoc(const DovSuperDoc* superDoc)
 {
   if (!superDoc)
     return QByteArray();
-  return DovWorkspaceXml::write(*superDoc, {});
+  return DovWorkspaceXml::write(*superDoc, {}) + '\0' + stackingOrder(superDoc);
 }
 
 bool dovRestoreSuperDoc(DovSuperDoc* superDoc, const QByteArray& snapshot)
 {
   if (!superDoc)
     return false;
+  const int tableStart = snapshot.indexOf('\0');
+  const QByteArray xml = tableStart < 0 ? snapshot : snapshot.left(tableStart);
   DovWorkspaceXml::StagedWorkspace staged;
   QString error;
-  if (!DovWorkspaceXml::read(snapshot, staged, error)) {
+  if (!DovWorkspaceXml::read(xml, staged, error)) {
     DovModelTestHooks::addError(QStringLiteral("snapshot: ") + error);
     return false;
   }
@@ -621,5 +676,7 @@ bool dovRestoreSuperDoc(DovSuperDoc* superDoc, const QByteArray& snapshot)
     if (!t.created && superDoc->delegate())
       superDoc->delegate()->rebindCanvas(t.doc);
   }
+  if (tableStart >= 0)
+    restoreStackingOrder(superDoc, snapshot.mid(tableStart + 1));
   return true;
 }

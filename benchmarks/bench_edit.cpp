@@ -1,0 +1,197 @@
+// Speed of the everyday edits on the generated "rows" workspace of 10,000
+// transformers (benchworkspaces.h), each with and without a canvas showing
+// it: deleting 1,000 selected transformers as the Delete key does (one
+// "Delete Selected Objects" through the operation stack, neighbours
+// reconnected) and undoing it; copying 1,000 objects to the clipboard and
+// pasting them back ("Paste Objects from Clipboard"). Wall time of the edit
+// itself and of the events it leaves (the canvas's updates), set-up and the
+// step that puts the workspace back excluded.
+// Run: build/bin/bench_edit [--benchmark_filter=Canvas]
+#include "benchsetup.h"
+#include "benchworkspaces.h"
+
+#include "clipboardtransfer.h"
+#include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
+#include "dovdoccanvasnotifier.h"
+#include "dovio.h"
+#include "dovmaindoc.h"
+#include "dovoperation.h"
+#include "dovsuperdoc.h"
+#include "dovsuperdocdelegate.h"
+#include "objectdeleteoperation.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGraphicsScene>
+#include <QMimeData>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+constexpr int kTransformers = 10000;
+constexpr int kSelected = 1000;
+
+// Gives every document of the workspace the canvas's change notifier, as the
+// program does whether or not a canvas shows the document.
+class CanvasDelegate : public DovSuperDocDelegate
+{
+public:
+  DovDocAppNotifier* createDocNotifier(DovDoc* doc) override { return new DovDocCanvasNotifier(doc); }
+};
+
+struct Workspace
+{
+  CanvasDelegate delegate;
+  std::unique_ptr<DovSuperDoc> doc;
+  std::unique_ptr<DovCanvas> canvas;
+  QList<DovObjectID> selection;
+
+  explicit Workspace(bool withCanvas)
+  {
+    doc = std::make_unique<DovSuperDoc>(nullptr);
+    doc->setDelegate(&delegate);
+    doc->clear();
+    WorkspaceLoader(doc.get(), benchws::workspaceFile(QStringLiteral("rows"), kTransformers))
+        .loadFile(true, true, 0);
+    // The first transformers in document order: ten whole rows, a selection
+    // a user draws around one part of the workspace.
+    for (DovObject* object : doc->mainDocument()->getAllObjects())
+      if (object->objectType() == DovObjProps::Transformer && selection.size() < kSelected)
+        selection << object->id();
+    if (withCanvas) {
+      canvas = std::make_unique<DovCanvas>(doc->mainDocument());
+      canvas->resize(1920, 1080);
+      canvas->show();
+      while (canvas->sceneController()->property("loading").toBool())
+        QCoreApplication::processEvents();
+      benchsetup::settleScene(canvas->scene());
+    }
+  }
+
+  DovMainDoc* main() const { return doc->mainDocument(); }
+  DovSuperDocOperationStack* stack() const { return doc->operationStack; }
+  int sceneItems() const { return canvas ? int(canvas->scene()->items().size()) : 0; }
+};
+
+// Loaded once for each kind and released in main while the application
+// still exists: widgets must not outlive it.
+std::unique_ptr<Workspace> shared[2];
+
+Workspace& workspace(bool withCanvas)
+{
+  std::unique_ptr<Workspace>& slot = shared[withCanvas ? 1 : 0];
+  if (!slot) {
+    // One workspace at a time, so that the other's canvas does not take part.
+    shared[withCanvas ? 0 : 1].reset();
+    slot = std::make_unique<Workspace>(withCanvas);
+  }
+  return *slot;
+}
+
+// Runs `step` and the events it leaves; answers the wall time in seconds.
+template <typename Step>
+double timed(Step step)
+{
+  QElapsedTimer timer;
+  timer.start();
+  step();
+  QCoreApplication::processEvents();
+  return timer.nsecsElapsed() / 1e9;
+}
+
+void deleteSelection(Workspace& w)
+{
+  (new ObjectDeleteOperation(w.main(), w.selection, false, true))
+      ->execute(QStringLiteral("Delete Selected Objects"), false);
+}
+
+void BM_Delete(benchmark::State& state, bool withCanvas)
+{
+  Workspace& w = workspace(withCanvas);
+  const int before = int(w.main()->getAllObjects().size());
+  int after = 0;
+  for (auto _ : state) {
+    state.SetIterationTime(timed([&] { deleteSelection(w); }));
+    after = int(w.main()->getAllObjects().size());
+    w.stack()->undoLast();
+    QCoreApplication::processEvents();
+  }
+  state.counters["objectsRemoved"] = before - after;
+  state.counters["sceneItems"] = w.sceneItems();
+}
+
+void BM_UndoDelete(benchmark::State& state, bool withCanvas)
+{
+  Workspace& w = workspace(withCanvas);
+  const int before = int(w.main()->getAllObjects().size());
+  for (auto _ : state) {
+    deleteSelection(w);
+    QCoreApplication::processEvents();
+    state.SetIterationTime(timed([&] { w.stack()->undoLast(); }));
+  }
+  if (int(w.main()->getAllObjects().size()) != before)
+    state.SkipWithError("the undo did not give every object back");
+  state.counters["sceneItems"] = w.sceneItems();
+}
+
+void BM_Copy(benchmark::State& state, bool withCanvas)
+{
+  Workspace& w = workspace(withCanvas);
+  for (auto _ : state)
+    state.SetIterationTime(timed([&] { copySelectionToClipboard(w.main(), w.selection); }));
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  state.counters["clipKB"] = data ? data->data(clipboardformat::kWorkspaceXml).size() / 1024.0 : 0;
+}
+
+void BM_Paste(benchmark::State& state, bool withCanvas)
+{
+  Workspace& w = workspace(withCanvas);
+  copySelectionToClipboard(w.main(), w.selection);
+  const int before = int(w.main()->getAllObjects().size());
+  int after = 0;
+  for (auto _ : state) {
+    bool pasted = false;
+    state.SetIterationTime(
+        timed([&] { pasted = pasteObjectsFromClipboard(w.main(), QPointF(20000, 5000)); }));
+    if (!pasted) {
+      state.SkipWithError("the paste failed");
+      break;
+    }
+    after = int(w.main()->getAllObjects().size());
+    w.stack()->undoLast();
+    QCoreApplication::processEvents();
+  }
+  state.counters["objectsAdded"] = after - before;
+  state.counters["sceneItems"] = w.sceneItems();
+}
+
+void add(const char* name, void (*fn)(benchmark::State&, bool), bool withCanvas, int iterations)
+{
+  benchmark::RegisterBenchmark((std::string(withCanvas ? "Canvas/" : "NoCanvas/") + name).c_str(),
+                               [fn, withCanvas](benchmark::State& state) { fn(state, withCanvas); })
+      ->Unit(benchmark::kMillisecond)
+      ->UseManualTime()
+      ->Iterations(iterations);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  benchsetup::prepareEnvironment();
+  QApplication app(argc, argv);
+  benchsetup::useStarterCatalogue();
+  for (bool withCanvas : {false, true}) {
+    add("Delete1000", BM_Delete, withCanvas, 5);
+    add("UndoDelete1000", BM_UndoDelete, withCanvas, 5);
+    add("Copy1000", BM_Copy, withCanvas, 5);
+    add("Paste1000", BM_Paste, withCanvas, 5);
+  }
+  benchsetup::runRegisteredBenchmarks(argc, argv);
+  shared[0].reset();
+  shared[1].reset();
+  return 0;
+}
