@@ -270,10 +270,16 @@ bool RecordNodeMgr::isFormatAttribute(const QString& keyword, const QString& nam
 
 QString TransformerNodeMgr::uniqueName(const QString& wanted) const
 {
+  // Only the wanted name and its numbered forms ("<wanted>_<n>") can clash,
+  // so only names that start with it are collected: a paste of a thousand
+  // transformers into a large workspace no longer hashes every name each time.
   QSet<QString> names;
   if (m_doc)
-    for (DovTransformerNode* t : m_doc->transformerNodes())
-      names.insert(t->name());
+    for (DovTransformerNode* t : m_doc->transformerNodes()) {
+      const QString name = t->name();
+      if (name.startsWith(wanted))
+        names.insert(name);
+    }
   return ui::core::findNewName(wanted, names, 0, QLatin1Char('_'));
 }
 
