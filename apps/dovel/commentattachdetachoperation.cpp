@@ -1,52 +1,53 @@
 #include "commentattachdetachoperation.h"
 
-namespace {
-
-DovAnnotationNode* annotation(DovDoc* doc, DovObjectID id)
-{
-  DovObject* object = doc ? doc->objectWithID(id) : nullptr;
-  return object && dovKindWithin(object->objectType(), DovObjProps::AnnotationMask)
-             ? dynamic_cast<DovAnnotationNode*>(object)
-             : nullptr;
-}
-
-} // namespace
+#include "dovcanvas.h"
+#include "dovcanvaslayout.h"
+#include "dovdoccanvasnotifier.h"
 
 CommentAttachDetachOperation::CommentAttachDetachOperation(DovDoc* doc, DovObjectID annotationId,
-                                                           DovObjectID anchorId, int mode)
-    : DovDocOperation<DovDoc>(doc), m_annotationId(annotationId), m_anchorId(anchorId), m_mode(mode)
+                                                           DovObjectID anchorId, bool placement)
+    : NodeOperation<DovCommentNode>(doc, {annotationId}), m_anchorId(anchorId), m_placement(placement)
 {}
 
 CommentAttachDetachOperation::~CommentAttachDetachOperation() = default;
 
-void CommentAttachDetachOperation::doIt(DovDoc* doc)
+void CommentAttachDetachOperation::doOnNode(DovCommentNode* node)
 {
-  DovAnnotationNode* node = annotation(doc, m_annotationId);
-  if (!node) {
-    setNoChange(true);
-    return;
-  }
-  // What undo restores is what the annotation had before the first redo.
-  if (!m_recorded) {
-    m_oldAnchorId = node->anchorID();
-    m_oldAnchorPosition = node->anchorPosition();
-    m_recorded = true;
-  }
-  const DovObjectID wanted = m_mode == Attach ? m_anchorId : DovObject::INVALID_ID;
+  m_placed = false;
+  DovDoc* doc = node->document();
   // An anchor that is not in the document would leave a dangling reference.
-  if (wanted != DovObject::INVALID_ID && !doc->objectWithID(wanted)) {
+  if (m_anchorId != DovObject::INVALID_ID && (!doc || !doc->objectWithID(m_anchorId))) {
     setNoChange(true);
     return;
   }
-  setNoChange(node->anchorID() == wanted);
-  node->attach(wanted);
+  m_oldAnchorId = node->anchorID();
+  m_savedAnchorPosition = node->anchorPosition();
+  if (m_requestedAnchorPosition >= 0)
+    node->setAnchorPosition(m_requestedAnchorPosition);
+  node->attach(m_anchorId);
+  // The anchor position plays no part in whether anything changed.
+  const bool same = m_anchorId == m_oldAnchorId;
+  setNoChange(same);
+  if (same || !m_placement)
+    return;
+  m_savedPosition = node->position();
+  m_placed = true;
+  auto* notifier = doc ? qobject_cast<DovDocCanvasNotifier*>(doc->appNotifier()) : nullptr;
+  DovCanvas* canvas = notifier ? notifier->firstCanvas() : nullptr;
+  DovCanvasLayout* layout = canvas ? canvas->canvasLayout() : nullptr;
+  if (!layout)
+    return;
+  layout->setOperation(this);
+  DovLayout::Rule* rule = layout->addRule(
+      0, QVariant::fromValue(DovLayout::PlacementParm(DovLayout::Above, qulonglong(m_anchorId))));
+  layout->addObject(node->id(), rule);
 }
 
-void CommentAttachDetachOperation::undoIt(DovDoc* doc)
+void CommentAttachDetachOperation::undoOnNode(DovCommentNode* node)
 {
-  DovAnnotationNode* node = annotation(doc, m_annotationId);
-  if (!node || !m_recorded)
-    return;
+  if (m_savedAnchorPosition >= 0)
+    node->setAnchorPosition(m_savedAnchorPosition);
   node->attach(m_oldAnchorId);
-  node->setAnchorPosition(m_oldAnchorPosition);
+  if (m_placed)
+    node->setPosition(m_savedPosition);
 }

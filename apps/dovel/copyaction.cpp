@@ -2,25 +2,16 @@
 
 #include "clipboardtransfer.h"
 #include "dovcanvas.h"
-#include "dovmainwindow.h"
 #include "restrictedfeaturetypes.h"
 
-#include <QGraphicsScene>
 #include <QKeySequence>
 
 CopyAction::CopyAction(QObject* context, const QList<DovObjectID>& ids, QObject* owner)
-    : QVEXAbstractTriggeredAction(QStringLiteral("edit-copy"), qvexres::Icon::kGenericCopy, tr("&Copy"),
-                                  QStringLiteral("EditNodeCopy"), owner ? owner : context),
-      IAddToToolBarAction(true), m_ids(ids)
+    : DovCanvasBoundAction(QStringLiteral("edit-copy"), qvexres::Icon::kGenericCopy, tr("&Copy"),
+                           QStringLiteral("EditNodeCopy"), ids, owner ? owner : context)
 {
-  if (auto* canvas = qobject_cast<DovCanvas*>(context)) {
-    changeCanvas(canvas);
-  } else if (auto* window = qobject_cast<DovMainWindow*>(context)) {
-    connect(window, &DovMainWindow::currentCanvasChanged, this, &CopyAction::changeCanvas);
-  } else {
-    setVisible(false);
+  if (!bindTo(context, Follow::CanvasAndSelection))
     return;
-  }
   setShortcuts(QKeySequence::keyBindings(QKeySequence::Copy));
   setShortcutContext(Qt::WidgetWithChildrenShortcut);
   setToolTip(tr("Copy (%0)")
@@ -30,37 +21,25 @@ CopyAction::CopyAction(QObject* context, const QList<DovObjectID>& ids, QObject*
   updateState();
 }
 
-void CopyAction::changeCanvas(DovCanvas* canvas)
-{
-  m_canvas = canvas;
-  disconnect(m_selectionConnection);
-  if (canvas && canvas->scene())
-    m_selectionConnection =
-        connect(canvas->scene(), &QGraphicsScene::selectionChanged, this, &CopyAction::updateState);
-  updateState();
-}
-
 void CopyAction::updateState()
 {
   // Copying changes nothing: a locked canvas may be copied from.
-  const bool enable = m_canvas && (!m_ids.isEmpty() || m_canvas->hasSelection());
+  const bool enable = hasTargets();
   if (enable != isEnabled())
     setEnabled(enable);
   if (enable)
-    updateRestrictedState(m_canvas, m_ids, this, RestrictedCopy);
+    updateRestrictedState(canvas(), givenIds(), this, RestrictedCopy);
 }
 
 void CopyAction::onTriggered()
 {
-  if (!m_canvas || !m_canvas->document())
+  DovCanvas* canvas = this->canvas();
+  if (!canvas || !canvas->document())
     return;
-  QList<DovObjectID> ids = m_ids;
-  if (ids.isEmpty())
-    for (const DovObjProps* record : m_canvas->selectedObjects())
-      ids << record->objectId();
+  QList<DovObjectID> ids = targetIds();
   if (ids.isEmpty())
     return;
-  filterRestrictedFeatureTypes(m_canvas, ids, RestrictedCopy);
-  m_canvas->commitPendingEdits();
-  copySelectionToClipboard(m_canvas->document(), ids);
+  filterRestrictedFeatureTypes(canvas, ids, RestrictedCopy);
+  canvas->commitPendingEdits();
+  copySelectionToClipboard(canvas->document(), ids);
 }

@@ -3,19 +3,9 @@
 // entry ("Cut Objects to Clipboard"). Bound to a canvas, to the main
 // window's current canvas, or given the objects of a context menu.
 
-#include "iaddtotoolbaraction.h"
+#include "dovcanvasboundaction.h"
 
-#include "dovobjprops.h"
-
-#include "qvexext/qvexabstracttriggeredaction.h"
-
-#include <QList>
-#include <QMetaObject>
-#include <QPointer>
-
-class DovCanvas;
-
-class CutAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction
+class CutAction : public DovCanvasBoundAction
 {
   Q_OBJECT
 public:
@@ -23,18 +13,10 @@ public:
   // its current canvas); on any other object the action stays invisible.
   CutAction(QObject* context, const QList<DovObjectID>& ids, QObject* owner = nullptr);
 
-  DovCanvas* canvas() const { return m_canvas; }
-
 public slots:
   void updateState() override;
   void onTriggered() override;
 
-private slots:
-  void changeCanvas(DovCanvas* canvas);
-
 private:
-  QPointer<DovCanvas> m_canvas;
-  QList<DovObjectID> m_ids;
   bool m_smartDelete = true;
-  QMetaObject::Connection m_selectionConnection;
 };

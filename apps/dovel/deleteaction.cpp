@@ -3,7 +3,6 @@
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovgraphicsitem.h"
-#include "dovmainwindow.h"
 #include "objectdeleteoperation.h"
 #include "restrictedfeaturetypes.h"
 
@@ -11,8 +10,8 @@
 #include "dovmaindoc.h"
 #include "dovnodes.h"
 
-#include <QGraphicsScene>
 #include <QKeySequence>
+#include <QPointer>
 
 namespace {
 
@@ -29,26 +28,27 @@ bool isDynamicWriterFeatureType(DovObject* object)
   return record && !record->isSourceNode() && record->dynamicSchema;
 }
 
+// Ports, attributes and hidden connections are not deleted through the selection.
+bool isDeletedThroughSelection(const DovObjProps* record)
+{
+  const int kind = record->objectType();
+  return (kind & kNodeKinds) ||
+         ((kind & kConnectionKinds) && !record->property(DovObjProps::PropHiddenLink).toBool());
+}
+
 } // namespace
 
 DeleteAction::DeleteAction(QObject* context, const QList<DovObjectID>& ids, QObject* owner)
-    : QVEXAbstractTriggeredAction(QStringLiteral("edit-delete"), qvexres::Icon::kGenericDelete, tr("&Delete"),
-                                  QStringLiteral("EditNodeDelete"), owner ? owner : context),
-      IAddToToolBarAction(true), m_ids(ids),
+    : DovCanvasBoundAction(QStringLiteral("edit-delete"), qvexres::Icon::kGenericDelete, tr("&Delete"),
+                           QStringLiteral("EditNodeDelete"), ids, owner ? owner : context),
       // Only a menu's entry, built as the menu opens, keeps the Shift held
       // then; the window's and the canvas's own entries live on, and a Shift
       // held while they were built says nothing about later deletes (those
       // read Shift when they run).
       m_smartDelete(owner ? smartDeleteFlagAtConstruction() : true)
 {
-  if (auto* canvas = qobject_cast<DovCanvas*>(context)) {
-    changeCanvas(canvas);
-  } else if (auto* window = qobject_cast<DovMainWindow*>(context)) {
-    connect(window, &DovMainWindow::currentCanvasChanged, this, &DeleteAction::changeCanvas);
-  } else {
-    setVisible(false);
+  if (!bindTo(context, Follow::CanvasAndSelection))
     return;
-  }
   const QKeySequence deleteKeys(Qt::Key_Delete, Qt::Key_Backspace);
   // Shift+Delete deletes without reconnecting (Shift alone turns the smart delete off).
   setShortcuts({QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace),
@@ -60,45 +60,28 @@ DeleteAction::DeleteAction(QObject* context, const QList<DovObjectID>& ids, QObj
   updateState();
 }
 
-void DeleteAction::changeCanvas(DovCanvas* canvas)
-{
-  m_canvas = canvas;
-  disconnect(m_selectionConnection);
-  if (canvas && canvas->scene())
-    m_selectionConnection =
-        connect(canvas->scene(), &QGraphicsScene::selectionChanged, this, &DeleteAction::updateState);
-  updateState();
-}
-
 void DeleteAction::updateState()
 {
-  const bool enable = m_canvas && !m_canvas->isLocked() && (!m_ids.isEmpty() || m_canvas->hasSelection());
+  const bool enable = hasTargets() && !canvas()->isLocked();
   if (enable != isEnabled())
     setEnabled(enable);
   if (enable)
-    updateRestrictedState(m_canvas, m_ids, this, RestrictedDelete);
+    updateRestrictedState(canvas(), givenIds(), this, RestrictedDelete);
 }
 
 void DeleteAction::onTriggered()
 {
-  if (!m_canvas || !m_canvas->document() || m_canvas->isLocked())
+  QPointer<DovCanvas> canvas = this->canvas();
+  if (!canvas || !canvas->document() || canvas->isLocked())
     return;
   const bool smart = smartDeleteFlagAtTrigger(m_smartDelete);
-  QList<DovObjectID> ids = m_ids;
-  if (ids.isEmpty())
-    for (const DovObjProps* record : m_canvas->selectedObjects()) {
-      const int kind = record->objectType();
-      // Ports, attributes and hidden connections are not deleted through the selection.
-      if ((kind & kNodeKinds) ||
-          ((kind & kConnectionKinds) && !record->property(DovObjProps::PropHiddenLink).toBool()))
-        ids << record->objectId();
-    }
+  QList<DovObjectID> ids = targetIds(isDeletedThroughSelection);
   if (ids.isEmpty())
     return;
-  m_canvas->commitPendingEdits();
-  filterRestrictedFeatureTypes(m_canvas, ids, RestrictedDelete);
+  canvas->commitPendingEdits();
+  filterRestrictedFeatureTypes(canvas, ids, RestrictedDelete);
 
-  DovDoc* document = m_canvas->document();
+  DovDoc* document = canvas->document();
   bool dynamicWriterDeleted = false;
   if (dynamic_cast<DovMainDoc*>(document))
     for (DovObjectID id : std::as_const(ids))
@@ -111,9 +94,9 @@ void DeleteAction::onTriggered()
   op->execute(tr("Delete Selected Objects"), false);
 
   // The remaining dynamic writer feature types show their schema anew.
-  if (dynamicWriterDeleted && m_canvas && m_canvas->document() == document)
-    if (DovCanvasSceneController* controller = m_canvas->sceneController())
-      for (DovObjectID id : m_canvas->visibleObjects())
+  if (dynamicWriterDeleted && canvas && canvas->document() == document)
+    if (DovCanvasSceneController* controller = canvas->sceneController())
+      for (DovObjectID id : canvas->visibleObjects())
         if (isDynamicWriterFeatureType(document->objectWithID(id)))
           if (DovGraphicsItem* item = controller->itemForObject(id))
             item->objectModified(kAllModifications);

@@ -4,19 +4,9 @@
 // unless Shift alone is held. Bound to a canvas, to the main
 // window's current canvas, or given the objects of a context menu.
 
-#include "iaddtotoolbaraction.h"
+#include "dovcanvasboundaction.h"
 
-#include "dovobjprops.h"
-
-#include "qvexext/qvexabstracttriggeredaction.h"
-
-#include <QList>
-#include <QMetaObject>
-#include <QPointer>
-
-class DovCanvas;
-
-class DeleteAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction
+class DeleteAction : public DovCanvasBoundAction
 {
   Q_OBJECT
 public:
@@ -24,18 +14,10 @@ public:
   // its current canvas); on any other object the action stays invisible.
   DeleteAction(QObject* context, const QList<DovObjectID>& ids, QObject* owner = nullptr);
 
-  DovCanvas* canvas() const { return m_canvas; }
-
 public slots:
   void updateState() override;
   void onTriggered() override;
 
-private slots:
-  void changeCanvas(DovCanvas* canvas);
-
 private:
-  QPointer<DovCanvas> m_canvas;
-  QList<DovObjectID> m_ids;
   bool m_smartDelete = true;
-  QMetaObject::Connection m_selectionConnection;
 };

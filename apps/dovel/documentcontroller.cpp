@@ -306,6 +306,10 @@ bool DocumentController::saveContentTo(const QString& path)
   if (!doc || path.isEmpty())
     return false;
   QVEXSetCursorToWait();
+  // The start page shows saved workspaces by their thumbnail.
+  if (DovMainWindow* window = DovApp::mainWindow())
+    if (DovSuperDocView* view = window->tabWidget(); view && view->superDocument() == doc)
+      view->captureThumbnail();
   const bool written = doc->saveContent(path);
   QVEXRestoreCursor();
   if (!written)

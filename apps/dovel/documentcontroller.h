@@ -15,6 +15,7 @@ class DovMainDoc;
 class DovSuperDoc;
 class DovAttribute;
 class DovelDebugger;
+class DovFeatLink;
 class DovMultiParameterEditOperation;
 class DovObject;
 class DovCanvas;
@@ -37,6 +38,9 @@ public:
 
   ViewController* viewController() const { return m_viewController; }
   DovelDebugger* debugger() const { return m_debugger; }
+  // The one debugger, made at the first run with breakpoints and kept for
+  // the program's life so one port serves every run.
+  DovelDebugger* ensureDebugger();
   // Attributes the model re-enabled during the last load; emptied by the
   // question after the load.
   const QList<DovAttribute*>& formerlyDisabledAttributes() const { return m_formerlyDisabledAttributes; }
@@ -154,6 +158,22 @@ public:
   unsigned requestBreakpointHitCount(const QString& breakpointId);
   // The run goes on from a breakpoint: the connection loses its hit mark.
   void clearBreakpointHit();
+  // The engine stopped at a breakpoint (GUI thread, from the feature
+  // inspector): marks the connection, brings its document forward, says
+  // "Translation paused at breakpoint" and shows the feature.
+  void showBreakpointHit();
+  // Sends a breakpoint change to the engine of a run with breakpoints:
+  // "STATE" with the id and "ENABLE"/"DISABLE" for an empty table, else
+  // "UPDATE" with the changed parameters in order. True when the engine
+  // answered with success; false without a run to tell.
+  bool sendBreakpointUpdate(DovFeatLink* link, bool enable,
+                            const QList<QPair<QString, QString>>& changes = {});
+  // The word and arguments of that request, without sending it.
+  static QPair<QString, QStringList> breakpointUpdateRequest(DovFeatLink* link, bool enable,
+                                                             const QList<QPair<QString, QString>>& changes);
+  // A test clause with each line's second and fourth words unpacked and,
+  // where they hold an attribute reference "<at>", wrapped for the engine.
+  static QString rewriteBreakpointTestClause(DovFeatLink* link, const QString& clause);
   // The format that replaces a retired one, else the format itself.
   QString replacementFormat(DovMainDoc* mainDocument, const QString& format, bool isReader);
   // The undoable edit of the document's metadata (not executed); null

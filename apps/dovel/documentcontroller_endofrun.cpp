@@ -87,6 +87,8 @@ void DocumentController::translationFinished(int outcome)
       if (!visualizer->showRunInspectorOutput())
         visualizer->refreshCaches(true);
     } else {
+      // A failed run's capture folder holds nothing worth showing later.
+      visualizer->discardPendingInspectorDirectory();
       visualizer->refreshCaches(false);
     }
   }

@@ -34,9 +34,7 @@ void DocumentController::purgeRemovedDocuments()
 
 VEXCommClient* DocumentController::debuggerClient() const
 {
-  // The debugger of this build keeps hit counts only; it holds no live
-  // connection to the engine.
-  return nullptr;
+  return m_debugger ? m_debugger->engineClient() : nullptr;
 }
 
 bool DocumentController::isStoppedAtBreakpoint() const
@@ -49,8 +47,10 @@ unsigned DocumentController::requestBreakpointHitCount(const QString& breakpoint
 {
   if (!m_debugger)
     return 0;
-  // Without a connected engine the count of the last report is the answer.
-  return unsigned(qMax(0, m_debugger->hitCount(breakpointId)));
+  // A paused engine answers nothing: the count of the last report serves.
+  DovMainWindow* window = DovApp::mainWindow();
+  const bool engineFrozen = window && window->isTranslationPaused();
+  return m_debugger->requestHitCount(VEXObsoleteStringImp(breakpointId.toLocal8Bit()), !engineFrozen);
 }
 
 void DocumentController::clearBreakpointHit()

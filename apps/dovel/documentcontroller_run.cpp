@@ -12,6 +12,7 @@
 #include "dovsuperdoccompoundoperation.h"
 #include "dovtranswndmgr.h"
 #include "dovvisualizermanager.h"
+#include "qvexfeatureinspector.h"
 
 #include "dovdoc.h"
 #include "dovfeaturecache.h"
@@ -167,6 +168,8 @@ void DocumentController::runWorkspace(const QList<DovObject*>& nodes)
     QFile::remove(translationFile);
     doc->objectsToRun.clear();
     doc->recordFeatureCounts = false;
+    if (DovVisualizerManager* visualizer = window->visualizerManager())
+      visualizer->discardPendingInspectorDirectory();
     if (cachesMarked && doc->featureCacheManager) {
       doc->featureCacheManager->updateCacheAfterRun(DovFeatureCacheManager::Failed);
       if (DovVisualizerManager* visualizer = window->visualizerManager())
@@ -191,8 +194,7 @@ void DocumentController::runWorkspace(const QList<DovObject*>& nodes)
   ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
   const bool withBreakpoints = settings->getRunWithBreakpoints();
   if (withBreakpoints) {
-    if (!m_debugger)
-      m_debugger = new DovelDebugger(this);
+    ensureDebugger();
     // The breakpoint server must listen before the run counts as debugging.
     if (m_debugger->port() <= 0) {
       abandonRun();
@@ -223,9 +225,12 @@ void DocumentController::runWorkspace(const QList<DovObject*>& nodes)
   doc->clearSubdocPrefixes();
 
   QString inspectorFolder;
-  if (runNeedsInspectorOutput(nodes)) {
-    if (DovVisualizerManager* visualizer = window->visualizerManager())
+  if (DovVisualizerManager* visualizer = window->visualizerManager()) {
+    // A run without capture must not show an earlier run's leftover folder.
+    if (runNeedsInspectorOutput(nodes))
       inspectorFolder = visualizer->newInspectorDirectory();
+    else
+      visualizer->discardPendingInspectorDirectory();
   }
 
   WorkspaceSaver saver(doc, translationFile, true, false, inspectorFolder);
@@ -295,14 +300,23 @@ void DocumentController::runWorkspace(const QList<DovObject*>& nodes)
     if (doc->recoveryManager)
       doc->recoveryManager->save(QString());
   }
-  if (withBreakpoints)
+  if (withBreakpoints) {
     options.debugPort = m_debugger->port();
+    // Only the engine started here may use the breakpoint channel: it gets
+    // this run's secret in its environment, never on its command line.
+    runner->setRunEnvironment(
+        {{QStringLiteral("VEX_DEBUG_SECRET"), QString::fromLatin1(m_debugger->startRun())}});
+  }
 
   bool useParameterFile = false;
   const QStringList arguments = translationRunArguments(translationFile, options, &useParameterFile);
   doc->translationFile = translationFile;
   runner->startTranslation(arguments, runFolder, DovTransWndMgr::TranslationRun, true, false,
                            useParameterFile);
+  if (withBreakpoints) {
+    if (QVEXFeatureInspector* inspector = window->featureInspector())
+      inspector->setSidecarFolder(runner->runTemporaryFolder());
+  }
 }
 
 void DocumentController::logRunModeNotices()

@@ -2,6 +2,7 @@
 
 #include "dovgraphicsitemdelegate.h"
 #include "dovguitheme.h"
+#include "dovtoplevelgraphicsitem.h"
 
 #include <qvexext/qvexutils.h>
 
@@ -11,41 +12,70 @@
 
 DovBreakpointItem::DovBreakpointItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel)
     : DovComponentGraphicsItem(id, topLevel, nullptr)
-{}
+{
+  if (topLevel)
+    setPos(topLevel->textRect().center());
+  fitToWidth(0);
+}
 
 DovBreakpointItem::~DovBreakpointItem() = default;
 
-void DovBreakpointItem::setGlyphWidth(double width)
+double DovBreakpointItem::themeMinimumSize() const
 {
   DovGUITheme* theme = delegate() ? delegate()->theme() : DovGUITheme::instance();
-  const double side = std::max(theme ? theme->breakpointMinimumSize() : 0.0, width);
-  if (qFuzzyCompare(side, m_side) && !m_octagon.isEmpty())
+  return theme ? theme->breakpointMinimumSize() : 0.0;
+}
+
+void DovBreakpointItem::fitToWidth(double width)
+{
+  const double side = std::max(themeMinimumSize(), width);
+  if (side == m_rect.width())
     return;
   prepareGeometryChange();
-  m_side = side;
-  m_octagon = ui::ext::createOctagon(QRectF(-side / 2, -side / 2, side, side));
+  m_rect = QRectF(-side / 2, -side / 2, side, side);
+  m_octagon = ui::ext::createOctagon(m_rect);
   invalidateBoundingRect();
 }
 
-QPainterPath DovBreakpointItem::shape() const { return m_octagon; }
+QString DovBreakpointItem::label() const
+{
+  const DovObjProps* info = objectInfo();
+  return info ? info->property(DovObjProps::PropCountText).toString() : QString();
+}
 
-QRectF DovBreakpointItem::calculateBoundingRect() const { return m_octagon.boundingRect(); }
+bool DovBreakpointItem::isHiddenBreakpoint() const
+{
+  const DovObjProps* info = objectInfo();
+  return info && info->hasProperty(DovObjProps::PropHiddenLink) &&
+         info->property(DovObjProps::PropHiddenLink).toBool();
+}
+
+QPainterPath DovBreakpointItem::shape() const { return isHiddenBreakpoint() ? QPainterPath() : m_octagon; }
 
 bool DovBreakpointItem::startEditing(bool, bool, DovSuperDocOperation*) { return false; }
 
 void DovBreakpointItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
   DovGUITheme* theme = delegate() ? delegate()->theme() : DovGUITheme::instance();
-  if (!theme || m_octagon.isEmpty())
+  if (!theme)
     return;
+  const QPainterPath outline = shape();
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
-  painter->setPen(Qt::NoPen);
-  painter->fillPath(m_octagon, theme->breakpointFillColor(objectInfo(), isHovered()));
-  // A ring in the canvas colour sets the glyph off from the connection line
-  // it sits on.
-  QPen ring(theme->canvasColor(), m_side / 12);
-  ring.setJoinStyle(Qt::MiterJoin);
-  painter->strokePath(m_octagon, ring);
+  if (!outline.isEmpty()) {
+    painter->setPen(Qt::NoPen);
+    painter->fillPath(outline, theme->breakpointFillColor(objectInfo(), isHovered()));
+    // A ring in the canvas colour sets the glyph off from the connection line
+    // it sits on.
+    QPen ring(theme->canvasColor(), m_rect.width() / 12);
+    ring.setJoinStyle(Qt::MiterJoin);
+    painter->strokePath(outline, ring);
+  }
+  const QString text = label();
+  if (!text.isEmpty()) {
+    painter->setPen(theme->featureCountPenColor(DovObjProps::CountRejectedPort));
+    painter->setFont(theme->objectFont(DovObjProps::Breakpoint));
+    painter->drawText(m_rect, Qt::AlignCenter | Qt::TextDontClip, text);
+  }
   painter->restore();
 }

@@ -205,7 +205,10 @@ QColor DovBubbleItem::bodyColour() const
   if (info && info->hasProperty(DovObjProps::PropColour)) {
     const QColor colour =
         DovGUITheme::toColor(info->property(DovObjProps::PropColour).value<ui::core::Colour<int>>());
-    return colour.isValid() ? theme()->annotationFillColour(colour) : colour;
+    // A colour out of range (a damaged or foreign file) reads as the
+    // theme's default below instead of leaving the note without a fill.
+    if (colour.isValid())
+      return theme()->annotationFillColour(colour);
   }
   if (DovGraphicsItem* anchor = m_anchor)
     return theme()->summaryAnnotationColour(anchor->objectInfo());

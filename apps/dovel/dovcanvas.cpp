@@ -1,5 +1,6 @@
 #include "dovcanvas.h"
 
+#include "addannotationnodeaction.h"
 #include "connectsingletransformeraction.h"
 #include "connecttransformersaction.h"
 #include "copyaction.h"
@@ -15,6 +16,7 @@
 #include "dovgraphicsscene.h"
 #include "dovgraphicsview.h"
 #include "dovinsertbookmarkaction.h"
+#include "dovinspectiontoggleinspectionpointaction.h"
 #include "dovnodes.h"
 #include "dovobject.h"
 #include "dovrunpromptshortcutaction.h"
@@ -23,6 +25,7 @@
 #include "enabledisableaction.h"
 #include "insertjunctionaction.h"
 #include "pasteaction.h"
+#include "showhideinfonodesaction.h"
 
 #include <qvexext/qvexthemesettings.h>
 #include <qvexlog/qvexlogmanager.h>
@@ -32,6 +35,7 @@
 #include <QPinchGesture>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -103,8 +107,12 @@ DovCanvas::DovCanvas(DovDoc* document, QWidget* parent) : QWidget(parent), m_doc
   addAction(new InsertJunctionAction(this, QPointF(), DovObject::INVALID_ID, nullptr));
   // Ctrl+R runs with the parameter prompt.
   addAction(new DovRunPromptShortCutAction(this));
+  // F9 adds or removes breakpoints on the selected connections.
+  addAction(new DovInspectionToggleInspectionPointAction(this));
   // Ctrl+B is served by the key handling, not as a widget action.
   m_insertBookmarkAction = new DovInsertBookmarkAction(this, true, QPointF(), this);
+  m_addAnnotationAction = new AddAnnotationNodeAction(this, false, QPointF(), this);
+  m_showHideInfoAction = new ShowHideInfoNodesAction(this);
   const auto widgetActions = actions();
   for (QAction* action : widgetActions)
     action->setEnabled(!m_locked);
@@ -463,7 +471,14 @@ void DovCanvas::onSceneSelectionChanged()
   // A gesture reports once, at its release, through the view.
   if (!m_view->isMousePressed())
     emit selectionDone();
-  m_view->updateSelectionPadding(m_document ? m_document->zoomScale() : zoomLevel());
+  if (m_selectionPaddingPending)
+    return;
+  m_selectionPaddingPending = true;
+  QTimer::singleShot(0, this, [this] {
+    m_selectionPaddingPending = false;
+    if (m_view)
+      m_view->updateSelectionPadding(m_document ? m_document->zoomScale() : zoomLevel());
+  });
 }
 
 // ---- Zoom and modes -----------------------------------------------------
@@ -632,8 +647,6 @@ void DovCanvas::toggleLocked()
 }
 
 // ---- Arrangement and sizing ---------------------------------------------
-
-void DovCanvas::arrangeNetwork() { qvexLogStandInStub(QStringLiteral("DovCanvas::arrangeNetwork")); }
 
 // ---- Quick add ----------------------------------------------------------
 

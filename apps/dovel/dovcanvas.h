@@ -220,8 +220,15 @@ private:
   QPointer<QAction> m_insertBookmarkAction;
   QPointer<QAction> m_linkPropertiesAction;
   QPointer<QAction> m_visualizeAction;
+  // Ctrl+K and Ctrl+Shift+K: served by the key handling, like Ctrl+B, so
+  // that an annotation's text being edited keeps its own Ctrl+K.
+  QPointer<QAction> m_addAnnotationAction;
+  QPointer<QAction> m_showHideInfoAction;
   bool m_locked = false;
   bool m_quickAddStale = true;
+  // Padding of the selected nodes is refreshed once per pass of the event
+  // loop: removing or selecting a thousand items reports each one.
+  bool m_selectionPaddingPending = false;
   // The bound document's notifier; null once it (and its document) is gone.
   QPointer<DovDocCanvasNotifier> m_notifier;
   // The zoom level of a canvas shown without a document.

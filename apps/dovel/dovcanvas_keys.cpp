@@ -85,7 +85,8 @@ void DovCanvas::keyPressEvent(QKeyEvent* event)
 
   // Shortcuts of the canvas actions that are not added to the widget.
   for (QAction* action :
-       {m_insertBookmarkAction.data(), m_visualizeAction.data(), m_linkPropertiesAction.data()}) {
+       {m_insertBookmarkAction.data(), m_visualizeAction.data(), m_linkPropertiesAction.data(),
+        m_addAnnotationAction.data(), m_showHideInfoAction.data()}) {
     if (!action)
       continue;
     const auto shortcuts = action->shortcuts();

@@ -22,9 +22,11 @@
 #include "editpropertiesaction.h"
 #include "linkaddpointaction.h"
 #include "linkreconnectoperation.h"
+#include "nodeexpandcollapseaction.h"
 #include "qdovstatusbar.h"
 
 #include "dovdoc.h"
+#include "dovfeaturetype.h"
 #include "dovlinks.h"
 #include "dovnodes.h"
 #include "dovobject.h"
@@ -645,9 +647,34 @@ void DovCanvasSceneController::showPopupActions(const QList<QAction*>& actions)
 
 QMenu* DovCanvasSceneController::featureCacheMenu(DovGraphicsItem* item)
 {
-  Q_UNUSED(item);
-  qvexLogStandInStub(QStringLiteral("DovCanvasSceneController::featureCacheMenu"));
-  return newContextMenu();
+  DovDoc* doc = m_canvas ? m_canvas->document() : nullptr;
+  DovObject* object = doc && item ? doc->objectWithID(item->objectId()) : nullptr;
+  if (!object)
+    return nullptr;
+  // The port whose cache the item stands for.
+  DovFeatPort* port = nullptr;
+  const int kind = object->objectType();
+  if (kind == DovObjProps::FeaturePort)
+    port = dynamic_cast<DovFeatPort*>(object);
+  else if (auto* link = dynamic_cast<DovFeatLink*>(object))
+    port = link->fromPort();
+  else if (auto* type = dynamic_cast<DovFeatureType*>(object))
+    port = type->port();
+  else if (auto* node = dynamic_cast<DovNetworkNode*>(object); node && kind == DovObjProps::RecordNode)
+    port = node->outputs().value(0);
+  if (!port || port->direction() != DovObjProps::OutputPort)
+    return nullptr;
+  QMenu* menu = newContextMenu();
+  const DovObjectID portId = port->id();
+  QAction* inspect = menu->addAction(tr("Inspect feature caches"));
+  inspect->setObjectName(QStringLiteral("VisualizeAction"));
+  connect(inspect, &QAction::triggered, this, [portId] {
+    DovMainWindow* window = DovApp::mainWindow();
+    if (DovVisualizerManager* manager = window ? window->visualizerManager() : nullptr)
+      manager->visualizeAssociatedCaches(DovObjectIDList{portId}, true);
+  });
+  menu->addSeparator();
+  return menu;
 }
 
 QMenu* DovCanvasSceneController::cacheButtonMenu(DovGraphicsItem* item) { return featureCacheMenu(item); }
@@ -936,9 +963,11 @@ DovGraphicsItem* DovCanvasSceneController::findConnectTarget(const QPointF& scen
   }
   // Dragging an attribute connection over a collapsed object opens it.
   for (DovObjectID id : toExpand) {
-    Q_UNUSED(id);
-    qvexLogStandInStub(
-        QStringLiteral("DovCanvasSceneController::findConnectTarget (expand collapsed object)"));
+    const DovObjProps* info = canvas() ? canvas()->objectInfoFor(id) : nullptr;
+    if (!info)
+      continue;
+    NodeExpandCollapseAction action(canvas(), {info}, nullptr);
+    action.onTriggered();
   }
   return best;
 }

@@ -297,8 +297,7 @@ void DovCommentGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent*)
   DovCanvas* canvas = d->canvas();
   DovDoc* doc = canvas ? canvas->document() : nullptr;
   if (doc)
-    (new CommentAttachDetachOperation(doc, objectId(), target->objectId(),
-                                      CommentAttachDetachOperation::Attach))
+    (new CommentAttachDetachOperation(doc, objectId(), target->objectId(), true))
         ->execute(tr("Attach Annotation"), false);
   if (m_attachTarget == target)
     clearAttachTarget();

@@ -11,9 +11,10 @@ DovDialogEditor::DovDialogEditor(QWidget* parent) : m_parent(parent) {}
 
 DovDialogEditor::~DovDialogEditor() = default;
 
-bool DovDialogEditor::editsObjectKind(int objectKind) { return objectKind == DovObjProps::Transformer; }
-
-bool DovDialogEditor::editBookmark(DovBookmarkNode*) { return false; }
+bool DovDialogEditor::editsObjectKind(int objectKind)
+{
+  return objectKind == DovObjProps::Transformer || objectKind == DovObjProps::Bookmark;
+}
 
 int DovDialogEditor::upgradeTransformer(DovTransformerNode*) { return 4; }
 

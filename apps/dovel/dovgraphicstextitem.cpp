@@ -14,16 +14,20 @@
 #include "dovgraphictextfontsizechangeaction.h"
 #include "dovgraphictextinsertlinkaction.h"
 #include "dovgraphictextinsertlistaction.h"
+#include "dovgraphictextinserttableaction.h"
 #include "dovgraphictextitalicaction.h"
 #include "dovgraphictextpasteaction.h"
 #include "dovgraphictextplainpasteaction.h"
 #include "dovgraphictextselectallaction.h"
+#include "dovgraphictexttableeditinsertaction.h"
+#include "dovgraphictexttableeditremoveaction.h"
 #include "dovgraphictextunderlineaction.h"
 #include "dovguitheme.h"
 #include "dovrenamecommitter.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "editpropertiesaction.h"
 #include "pickcontrastingtextcolor.h"
+#include "wordwrapcommentaction.h"
 
 #include "qvexext/ivexupdatableaction.h"
 #include "qvexext/qvexmessagebox.h"
@@ -370,11 +374,26 @@ void DovGraphicsTextItem::buildToolBar()
   addToRow(new DovGraphicTextInsertListAction(this, QTextListFormat::ListDecimal, bar));
   addToRow(new DovGraphicTextInsertListAction(this, QTextListFormat::ListLowerAlpha, bar));
   bar->addAction(more);
+  auto* tables =
+      new DovGraphicPopMoreAction(qvexres::Icon::kInsertTable, tr("Table Formatting Options"), bar);
+  auto addToTables = [this, tables](QAction* action) {
+    tables->addAction(action);
+    m_actions << action;
+  };
+  addToTables(new DovGraphicTextInsertTableAction(this, bar));
+  tables->addSeparator();
+  addToTables(new DovGraphicTextTableEditInsertAction(this, true, bar));
+  addToTables(new DovGraphicTextTableEditInsertAction(this, false, bar));
+  tables->addSeparator();
+  addToTables(new DovGraphicTextTableEditRemoveAction(this, true, bar));
+  addToTables(new DovGraphicTextTableEditRemoveAction(this, false, bar));
+  bar->addAction(tables);
   bar->addSeparator();
   add(new DovGraphicTextInsertLinkAction(this, bar));
   DovGraphicsItemDelegate* d = m_owner->delegate();
   if (DovCanvas* canvas = d ? d->canvas() : nullptr) {
     bar->addSeparator();
+    add(new WordWrapCommentAction(canvas, m_owner->objectInfo(), bar));
     add(new EditPropertiesAction(canvas, m_owner->objectInfo(), bar));
   }
   bar->resize(bar->widget()->sizeHint());
@@ -511,6 +530,7 @@ QMenu* DovGraphicsTextItem::createContextMenu(const QPoint& screenPos)
   menu->addSeparator();
   DovGraphicsItemDelegate* d = m_owner ? m_owner->delegate() : nullptr;
   if (DovCanvas* canvas = d ? d->canvas() : nullptr) {
+    own(new WordWrapCommentAction(canvas, m_owner->objectInfo(), menu));
     own(new EditPropertiesAction(canvas, m_owner->objectInfo(), menu));
     menu->addSeparator();
   }
@@ -528,6 +548,25 @@ QMenu* DovGraphicsTextItem::createContextMenu(const QPoint& screenPos)
     auto* action = new DovGraphicTextInsertListAction(this, style, menu);
     lists->addAction(action);
     m_actions << action;
+  }
+  // In a table the table's own edits, elsewhere a new table.
+  auto* insertTable = new DovGraphicTextInsertTableAction(this, menu);
+  m_actions << insertTable;
+  if (insertTable->isEnabled()) {
+    menu->addAction(insertTable);
+  } else {
+    menu->addSeparator();
+    QMenu* table = menu->addMenu(tr("Edit Table"));
+    auto addToTable = [this, table, menu](QAction* action) {
+      action->setParent(menu);
+      table->addAction(action);
+      m_actions << action;
+    };
+    addToTable(new DovGraphicTextTableEditInsertAction(this, true, menu));
+    addToTable(new DovGraphicTextTableEditInsertAction(this, false, menu));
+    table->addSeparator();
+    addToTable(new DovGraphicTextTableEditRemoveAction(this, true, menu));
+    addToTable(new DovGraphicTextTableEditRemoveAction(this, false, menu));
   }
   updateActionStates();
   return menu;

@@ -1,14 +1,22 @@
 #include "dovgraphicstoolbarproxy.h"
 
+#include "dovgraphicpopmoreaction.h"
 #include "dovgraphicsitem.h"
+#include "dovguitheme.h"
 
+#include "qvexext/ivexupdatableaction.h"
+#include "qvexext/qvexthemesettings.h"
+#include "qvexext/qvexutils.h"
 #include "seams/reset.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QToolBar>
 
 namespace {
-// The tool bar floats above every canvas item.
+// The tool bar floats above every canvas item, raised ones (1e32) included.
 constexpr double kToolBarZ = 2e32;
 
 DovGraphicsToolbarProxy::BuildFunction& buildOverride()
@@ -21,6 +29,11 @@ DovGraphicsToolbarProxy::BuildFunction& buildOverride()
   Q_UNUSED(registered);
   return build;
 }
+
+IVEXUpdatableAction* updatable(QAction* action)
+{
+  return action ? static_cast<IVEXUpdatableAction*>(action->qt_metacast("IVEXUpdatableAction")) : nullptr;
+}
 } // namespace
 
 void DovGraphicsToolbarProxy::setBuildFunctionForTests(BuildFunction build)
@@ -28,32 +41,53 @@ void DovGraphicsToolbarProxy::setBuildFunctionForTests(BuildFunction build)
   buildOverride() = std::move(build);
 }
 
-DovGraphicsToolbarProxy::DovGraphicsToolbarProxy(QGraphicsItem* parent) : QGraphicsProxyWidget(parent)
+DovGraphicsToolbarProxy::DovGraphicsToolbarProxy(QGraphicsItem* target, const QPointF& placement,
+                                                 QGraphicsItem* parent)
+    : QGraphicsProxyWidget(parent), m_placement(placement), m_moreGroup(new QActionGroup(this)),
+      m_target(target)
 {
-  m_toolBar = new QToolBar;
-  m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  setWidget(m_toolBar);
   setZValue(kToolBarZ);
+  m_toolBar = new QToolBar(QStringLiteral("tmp:"));
+  m_toolBar->setObjectName(QStringLiteral("canvasToolbar"));
+  m_toolBar->setFloatable(false);
+  m_toolBar->setIconSize(QSize(16, 16));
+  setWidget(m_toolBar);
+  // Only an opaque theme colour replaces the tool bar's own background.
+  const QColor background =
+      DovGUITheme::instance() ? DovGUITheme::instance()->canvasPopupToolbarColor() : QColor();
+  if (background.isValid() && background.alpha() == 255) {
+    QPalette palette = m_toolBar->palette();
+    palette.setBrush(QPalette::All, QPalette::Window, QBrush(background));
+    m_toolBar->setPalette(palette);
+  }
+  hide();
 }
 
-DovGraphicsToolbarProxy::~DovGraphicsToolbarProxy() = default;
+DovGraphicsToolbarProxy::~DovGraphicsToolbarProxy() { hide(); }
 
 DovGraphicsToolbarProxy* DovGraphicsToolbarProxy::buildForSelection(const Builder& builder,
                                                                     DovGraphicsItem* item)
 {
   if (const BuildFunction& build = buildOverride())
     return build(builder, item);
-  // The actions offered by object kind are not built yet: no object has a
-  // tool bar.
-  return nullptr;
+  return buildByKind(builder, item);
 }
 
 void DovGraphicsToolbarProxy::addSeparator() { m_toolBar->addSeparator(); }
 
 void DovGraphicsToolbarProxy::addAction(QAction* action)
 {
-  if (action)
-    m_toolBar->addAction(action);
+  if (!action)
+    return;
+  if (auto* more = qobject_cast<DovGraphicPopMoreAction*>(action)) {
+    more->setProxy(this);
+    m_moreGroup->addAction(more);
+  }
+  m_toolBar->addAction(action);
+  if (QWidget* button = m_toolBar->widgetForAction(action))
+    createProxyForChildWidget(button);
+  if (!action->isSeparator())
+    connect(action, &QAction::changed, this, &DovGraphicsToolbarProxy::onActionChanged);
 }
 
 bool DovGraphicsToolbarProxy::hasVisibleActions() const
@@ -66,17 +100,129 @@ bool DovGraphicsToolbarProxy::hasVisibleActions() const
 
 QList<QAction*> DovGraphicsToolbarProxy::actions() const { return m_toolBar->actions(); }
 
-void DovGraphicsToolbarProxy::setAnchorItem(QGraphicsObject* item)
-{
-  m_anchor = item;
-  updatePosition();
-}
-
 void DovGraphicsToolbarProxy::updatePosition()
 {
-  if (!m_anchor)
+  QPointF anchor;
+  if (!parentItem()) {
+    if (!m_target)
+      return;
+    QGraphicsItem* top = m_target->topLevelItem();
+    anchor = top ? top->pos() : m_target->pos();
+  }
+  const qreal height = m_toolBar->sizeHint().height();
+  setPos(anchor.x() + m_placement.x(), anchor.y() + m_placement.y() - height * scale());
+}
+
+void DovGraphicsToolbarProxy::updateSeparators()
+{
+  const QList<QAction*> all = m_toolBar->actions();
+  for (QAction* action : all)
+    if (action->isSeparator())
+      action->setVisible(true);
+  QAction* first = nullptr;
+  QAction* last = nullptr;
+  for (QAction* action : all) {
+    if (!action->isVisible())
+      continue;
+    if (!first)
+      first = action;
+    if (action->isSeparator() && last && last->isSeparator()) {
+      action->setVisible(false);
+      continue;
+    }
+    last = action;
+  }
+  if (first && first->isSeparator())
+    first->setVisible(false);
+  if (last && last->isSeparator())
+    last->setVisible(false);
+}
+
+void DovGraphicsToolbarProxy::onActionChanged()
+{
+  if (hasVisibleActions()) {
+    updateSeparators();
+    show();
+  } else {
+    hide();
+  }
+  m_toolBar->setMinimumSize(m_toolBar->sizeHint());
+  adjustSize();
+}
+
+QAction* DovGraphicsToolbarProxy::actionForKeyEvent(const QKeyEvent& event) const
+{
+  auto matches = [&event](QAction* action) {
+    for (const QKeySequence& sequence : action->shortcuts())
+      if (isKeyEventEquiv(event, sequence))
+        return true;
+    return false;
+  };
+  for (QAction* action : m_toolBar->actions()) {
+    if (auto* more = qobject_cast<DovGraphicPopMoreAction*>(action)) {
+      for (QAction* inner : more->rowActions())
+        if (matches(inner))
+          return inner;
+    } else if (matches(action)) {
+      return action;
+    }
+  }
+  return nullptr;
+}
+
+void DovGraphicsToolbarProxy::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
+                                    QWidget* widget)
+{
+  QGraphicsProxyWidget::paint(painter, option, widget);
+  const ui::core::Colour<int> border = QVEXThemeSettings::instance()->canvasPopupBorderColor();
+  const QColor colour = border.isValid() ? DovGUITheme::toColor(border) : QColor();
+  if (!colour.isValid())
     return;
-  const QRectF anchorRect = m_anchor->sceneBoundingRect();
-  const QSizeF own = size();
-  setPos(anchorRect.left(), anchorRect.top() - own.height());
+  painter->save();
+  painter->setPen(QPen(colour, 1));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(boundingRect());
+  painter->restore();
+}
+
+QVariant DovGraphicsToolbarProxy::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+  if (change == ItemVisibleChange && value.toBool()) {
+    // Each entry refreshes with its change signal held back, so the tool
+    // bar is tidied and resized once per show.
+    for (QAction* action : m_toolBar->actions()) {
+      if (IVEXUpdatableAction* entry = updatable(action)) {
+        disconnect(action, &QAction::changed, this, &DovGraphicsToolbarProxy::onActionChanged);
+        entry->updateState();
+        connect(action, &QAction::changed, this, &DovGraphicsToolbarProxy::onActionChanged);
+      }
+    }
+    // With nothing to offer the tool bar stays hidden.
+    if (!hasVisibleActions())
+      return QVariant(false);
+  }
+  return QGraphicsProxyWidget::itemChange(change, value);
+}
+
+void DovGraphicsToolbarProxy::showEvent(QShowEvent* event)
+{
+  updateSeparators();
+  m_toolBar->setMinimumSize(m_toolBar->sizeHint());
+  updatePosition();
+  QGraphicsProxyWidget::showEvent(event);
+}
+
+void DovGraphicsToolbarProxy::keyPressEvent(QKeyEvent* event)
+{
+  if (QAction* action = actionForKeyEvent(*event)) {
+    // A hidden or disabled entry, or one inside a hidden or disabled more
+    // entry, is not there for the user: its shortcut does nothing.
+    bool available = action->isVisible() && action->isEnabled();
+    if (auto* more = qobject_cast<DovGraphicPopMoreAction*>(action->parent()))
+      available = available && more->isVisible() && more->isEnabled();
+    if (available)
+      action->activate(QAction::Trigger);
+    event->accept();
+  }
+  QGraphicsProxyWidget::keyPressEvent(event);
 }

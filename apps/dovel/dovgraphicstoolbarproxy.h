@@ -1,16 +1,20 @@
 #pragma once
-// The pop-up tool bar that floats over the selected canvas object. Only its
-// frame is here: a tool bar widget in the scene to which actions and
-// separators are added. Choosing its actions by object kind comes later, so
-// buildForSelection makes none yet.
+// The pop-up tool bar that floats over one canvas object: a tool bar widget
+// embedded in the scene just above the object, carrying the object's actions
+// (built by kind in buildForSelection), the text formatting of a note being
+// edited, or the choices of an automatic connection. It tidies its
+// separators, hides itself when no entry is visible and answers the
+// shortcuts of its entries, those inside a closed more entry included.
 
 #include <QGraphicsProxyWidget>
-#include <QPointer>
+#include <QPointF>
 #include <functional>
 
 class DovCanvas;
 class DovGraphicsItem;
 class QAction;
+class QActionGroup;
+class QKeyEvent;
 class QToolBar;
 
 class DovGraphicsToolbarProxy : public QGraphicsProxyWidget
@@ -24,11 +28,14 @@ public:
     DovCanvas* canvas = nullptr;
   };
 
-  explicit DovGraphicsToolbarProxy(QGraphicsItem* parent = nullptr);
+  // The target's top-level item anchors the tool bar (a child tool bar sits
+  // at its parent's origin); placement is added to the anchor.
+  explicit DovGraphicsToolbarProxy(QGraphicsItem* target = nullptr, const QPointF& placement = QPointF(),
+                                   QGraphicsItem* parent = nullptr);
   ~DovGraphicsToolbarProxy() override;
 
-  // The tool bar of the item's object, placed on the item; null when the
-  // object offers none.
+  // The tool bar of the item's object, by the object's kind; null when the
+  // canvas is locked or the object offers none.
   static DovGraphicsToolbarProxy* buildForSelection(const Builder& builder, DovGraphicsItem* item);
   // Test seam: builds the tool bars in place of buildForSelection until the
   // stand-ins are reset.
@@ -36,15 +43,38 @@ public:
   static void setBuildFunctionForTests(BuildFunction build);
 
   void addSeparator();
+  // The caller chooses the action's parent; a more entry joins the tool
+  // bar's exclusive group of more entries.
   void addAction(QAction* action);
   // A visible action that is not a separator.
   bool hasVisibleActions() const;
   QList<QAction*> actions() const;
-  // Keeps the tool bar just above the item it belongs to.
-  void setAnchorItem(QGraphicsObject* item);
+  QToolBar* toolBar() const { return m_toolBar; }
+  QGraphicsItem* target() const { return m_target; }
+  QActionGroup* moreGroup() const { return m_moreGroup; }
+  // Left edge on the anchor, bottom edge at anchor plus placement.
   void updatePosition();
+  // No separator at either end and never two in a row.
+  void updateSeparators();
+  // The entry whose shortcut the key press is, entries of more entries
+  // included; null when none.
+  QAction* actionForKeyEvent(const QKeyEvent& event) const;
+
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+public slots:
+  void onActionChanged();
+
+protected:
+  QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+  void showEvent(QShowEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
+  static DovGraphicsToolbarProxy* buildByKind(const Builder& builder, DovGraphicsItem* item);
+
   QToolBar* m_toolBar = nullptr;
-  QPointer<QGraphicsObject> m_anchor;
+  QPointF m_placement;
+  QActionGroup* m_moreGroup = nullptr;
+  QGraphicsItem* m_target = nullptr;
 };

@@ -1261,16 +1261,21 @@ bool switchSetting(const QString& key)
 
 double numberSetting(const QString& key)
 {
-  return ui::core::SettingsManager::instance()->getSettingInt(
-      key, int(DovGUITheme::defaultNumberSetting(key)), ui::core::kValue);
+  const int fallback = int(DovGUITheme::defaultNumberSetting(key));
+  const int value = ui::core::SettingsManager::instance()->getSettingInt(key, fallback, ui::core::kValue);
+  // A size or distance below 1 (a damaged settings file) would draw the
+  // grid line by line for ever: it reads as the default.
+  return value < 1 ? fallback : value;
 }
 
 QColor colourSetting(const QString& key, const QColor& themeColour)
 {
   const QVariant value =
       ui::core::SettingsManager::instance()->value(ui::core::kValue, key, QVariant::fromValue(themeColour));
-  // A QColor, or a stored colour name converted; anything else is invalid.
-  return value.value<QColor>();
+  // A QColor, or a stored colour name converted; anything else reads as
+  // the theme's colour.
+  const QColor colour = value.value<QColor>();
+  return colour.isValid() ? colour : themeColour;
 }
 } // namespace
 

@@ -873,7 +873,7 @@ void DovLinkComponentGraphicsItem::updateBreakpointGlyphs(bool visible)
       glyph->setPos(position);
       GraphicsItemContainer::noteLayoutChange(glyph);
     }
-    glyph->setGlyphWidth(r.width());
+    glyph->fitToWidth(r.width());
     glyph->setVisible(visible);
   }
 }

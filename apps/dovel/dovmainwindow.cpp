@@ -8,12 +8,16 @@
 #include "dovconstactions.h"
 #include "dovdiffmanager.h"
 #include "dovfeaturecounter.h"
+#include "dovhistoryview.h"
 #include "dovmainview.h"
+#include "dovoverview.h"
 #include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
 #include "dovviewactions.h"
 #include "dovvisualizermanager.h"
+#include "dovvisualizerwidget.h"
 #include "qdovstatusbar.h"
+#include "qvexbookmarknavigator.h"
 #include "qvexfeatureinspector.h"
 #include "qvextgnotifier.h"
 
@@ -157,6 +161,11 @@ DovMainWindow::~DovMainWindow()
     QVEXLogManager::instance()->unregisterView(QStringLiteral("dov"), log);
     QVEXLogManager::instance()->unregisterView(QStringLiteral("vexobj"), log);
   }
+  // Canvases cleared while the docks go must not reach the cache manager.
+  if (m_visualizerManager) {
+    m_visualizerManager->onCanvasChanged(nullptr);
+    disconnect(this, &DovMainWindow::currentCanvasChanged, m_visualizerManager, nullptr);
+  }
 }
 
 void DovMainWindow::createPanelsAndDocks()
@@ -167,10 +176,12 @@ void DovMainWindow::createPanelsAndDocks()
   addDockWindow(makePanel(tr("Navigator"), this), kDockNavigator, left, true);
   addDockWindow(makePanel(tr("Transformer Gallery"), this), kDockTransformerGallery, left, true);
   addDockWindow(m_log, kDockTranslationLog, bottom, true)->toggleView(false);
-  addDockWindow(makePanel(tr("History"), this), kDockUndoView, bottom, true)->toggleView(false);
+  m_historyView = new DovHistoryView(this);
+  addDockWindow(m_historyView, kDockUndoView, bottom, true)->toggleView(false);
   addDockWindow(makePanel(tr("Transformer Description"), this), kDockTransformerDescription, bottom, true)
       ->toggleView(false);
-  addDockWindow(makePanel(tr("Overview"), this), kDockOverview, bottom, true)->toggleView(false);
+  m_overview = new DovOverview(m_view, this);
+  addDockWindow(m_overview, kDockOverview, bottom, true)->toggleView(false);
   addDockWindow(makePanel(tr("Feature Type Connections"), this), kDockFeatureTypeConnections, bottom, true)
       ->toggleView(false);
   addDockWindow(makePanel(tr("Attribute Connections"), this), kDockAttributeConnections, bottom, true)
@@ -179,9 +190,18 @@ void DovMainWindow::createPanelsAndDocks()
       ->toggleView(false);
   addDockWindow(makePanel(tr("Schema Preview"), this), kDockSchemaPreview, right, true)->toggleView(false);
   m_featureInspector = new QVEXFeatureInspector(m_session, this);
-  addDockWindow(m_featureInspector, kDockFeatureInspector, right, true)->toggleView(false);
+  m_featureInspector->setSizeGripEnabled(false);
+  ads::CDockWidget* inspectorDock = addDockWindow(m_featureInspector, kDockFeatureInspector, right, true);
+  connect(inspectorDock, &ads::CDockWidget::viewToggled, m_featureInspector,
+          &QVEXFeatureInspector::onFeatureInspectorToggled);
+  inspectorDock->toggleView(false);
   m_visualizerManager = new DovVisualizerManager(this);
-  addDockWindow(makePanel(tr("Visual Preview"), this), kDockLkDisplayView, bottom, true)->toggleView(false);
+  ads::CDockWidget* preview = addDockWindow(m_visualizerManager->widget(), kDockLkDisplayView, bottom, true);
+  preview->toggleView(false);
+  connect(preview, &ads::CDockWidget::viewToggled, m_visualizerManager,
+          &DovVisualizerManager::onVisualPreviewToggled);
+  connect(preview, &ads::CDockWidget::visibilityChanged, m_visualizerManager,
+          &DovVisualizerManager::onVisualPreviewVisisbleChanged);
 }
 
 ads::CDockWidget* DovMainWindow::addDockWindow(QWidget* widget, const QString& name, ads::DockWidgetArea area,
@@ -505,6 +525,17 @@ void DovMainWindow::keyPressEvent(QKeyEvent* event)
       canvas->setDragMode(0);
     event->accept();
     return;
+  }
+  // Space steps to the next bookmark, Ctrl+Space to the previous one; the
+  // key goes on to the base handler either way.
+  if (event->key() == Qt::Key_Space) {
+    QVEXBookmarkNavigator* navigator = bookmarkNavigator();
+    if (navigator && navigator->isVisible()) {
+      if (event->modifiers() & Qt::ControlModifier)
+        navigator->onPrev();
+      else
+        navigator->onNext();
+    }
   }
   if (event->key() == Qt::Key_F1 || event->key() == Qt::Key_Help) {
     event->accept();

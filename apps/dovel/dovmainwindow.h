@@ -13,8 +13,10 @@
 class DovCanvas;
 class DovDiffManager;
 class DovFeatureCounter;
+class DovHistoryView;
 class DovMainView;
 class DovObject;
+class DovOverview;
 class DovSuperDocOperationStack;
 class DovSuperDocView;
 class DovToolBarManager;
@@ -25,6 +27,7 @@ class DovViewToolBarAction;
 class DovViewZoomLevelAction;
 class QDovStatusBar;
 class QVEXAction;
+class QVEXBookmarkNavigator;
 class QVEXFeatureInspector;
 class QVEXLogFileWidget;
 class QVEXToolBar;
@@ -73,6 +76,8 @@ public:
   DovSuperDocView* tabWidget() const;
   // The current canvas of that view, or null on the start page.
   DovCanvas* currentCanvas() const;
+  // The tool bar's bookmark navigator (null before the tool bar exists).
+  QVEXBookmarkNavigator* bookmarkNavigator() const;
   QVEXLogFileWidget* logWidget() const;
   QVEXTranslationLog* translationLog() const { return m_log; }
   DovDiffManager* diffManager() const { return m_diffManager; }
@@ -98,6 +103,8 @@ public:
   void showFeatureInspector() { showDockWidget(kDockFeatureInspector); }
   void showSchemaPreview() { showDockWidget(kDockSchemaPreview); }
   void showNavigator() { showDockWidget(kDockNavigator); }
+  // Shows and raises the "Visual Preview" dock.
+  void showVisualPreview() { showDockWidget(kDockLkDisplayView); }
   void setLogWindowVisible(bool visible);
   bool isVisualPreviewOpen() const;
   bool isSchemaPreviewOpen() const;
@@ -202,6 +209,10 @@ public:
   // The operation stack whose edits the title and panels follow.
   DovSuperDocOperationStack* followedOperationStack() const;
 
+  // The history and overview docks' widgets.
+  DovHistoryView* historyView() const { return m_historyView; }
+  DovOverview* overview() const { return m_overview; }
+
   // Set for "IMMEDIATE-SHUTDOWN": the next idle tick quits the event loop.
   void setImmediateShutdown(bool on) { m_immediateShutdown = on; }
   bool immediateShutdown() const { return m_immediateShutdown; }
@@ -259,6 +270,8 @@ public slots:
   void showProductInfoInStatusBar();
   void logMessage(const QString& message, int level = 4);
   void openRecentFile(const QString& path);
+  // A new history entry of the followed stack gets the canvas's picture.
+  void generateScreenshot(const QModelIndex& index);
 
 signals:
   // Emitted after every idle tick, so tests and panels can follow the poll.
@@ -286,6 +299,8 @@ private:
   void createFileMenu();
   void createEditMenu();
   void createViewMenu();
+  // View > Expand All and Collapse All, for bookmarks and attributes.
+  void createExpandCollapseMenus(QMenu* menu);
   void createInsertMenus();
   void createRunMenu();
   void createToolsMenu();
@@ -309,6 +324,8 @@ private:
   DovFeatureCounter* m_featureCounter = nullptr;
   QVEXTranslationLog* m_log = nullptr;
   QDovStatusBar* m_statusBar = nullptr;
+  DovHistoryView* m_historyView = nullptr;
+  DovOverview* m_overview = nullptr;
   DovVisualizerManager* m_visualizerManager = nullptr;
   QVEXFeatureInspector* m_featureInspector = nullptr;
   ads::CDockWidget* m_centralDock = nullptr;

@@ -4,6 +4,7 @@
 
 #include "dovmainwindow.h"
 
+#include "addtransformeraction.h"
 #include "changezorderaction.h"
 #include "copyaction.h"
 #include "cutaction.h"
@@ -18,6 +19,14 @@
 #include "dovinserttransformerinputaction.h"
 #include "dovinserttransformerloopaction.h"
 #include "dovinserttransformeroutputaction.h"
+#include "dovinspectionallaction.h"
+#include "dovinspectioneditinspectionpointaction.h"
+#include "dovinspectionenableaction.h"
+#include "dovinspectionruntranslationwithinspectionaction.h"
+#include "dovinspectiontoggleinspectionpointaction.h"
+#include "dovlayoutalignaction.h"
+#include "dovlayoutsizeaction.h"
+#include "dovlayoutspreadaction.h"
 #include "dovpromptbeforerunmode.h"
 #include "dovreadersaddreaderaction.h"
 #include "dovreadersaddreaderasresourceaction.h"
@@ -26,6 +35,7 @@
 #include "dovrunfeaturecachingmode.h"
 #include "dovrunfulltranslationaction.h"
 #include "dovrunpauseworkspaceaction.h"
+#include "dovshowinputportsaction.h"
 #include "dovsuperdocholder.h"
 #include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
@@ -34,7 +44,11 @@
 #include "dovtransformersenabledisabletransformersaction.h"
 #include "dovtransformersremovetransformersaction.h"
 #include "dovviewactions.h"
+#include "dovviewannotationsaction.h"
+#include "dovviewcycleconnectionstyleaction.h"
 #include "dovviewfeaturecountsaction.h"
+#include "dovviewgridguidesaction.h"
+#include "dovviewsummaryannotationsaction.h"
 #include "dovwritersaddwriteraction.h"
 #include "iaddtotoolbaraction.h"
 #include "manageuserparametersaction.h"
@@ -181,6 +195,20 @@ void DovMainWindow::createEditMenu()
   menu->addSeparator();
   menu->addAction(new ChangeZOrderAction(true, this));
   menu->addAction(new ChangeZOrderAction(false, this));
+  // Tidying commands: they follow the current document's canvas.
+  QMenu* align = menu->addMenu(tr("Alig&n"));
+  align->setObjectName("AlignMenu");
+  for (int kind :
+       {Qt::AlignLeft, Qt::AlignVCenter, Qt::AlignRight, Qt::AlignTop, Qt::AlignHCenter, Qt::AlignBottom})
+    align->addAction(new DovLayoutAlignAction(kind, this, this));
+  QMenu* size = menu->addMenu(tr("Si&ze"));
+  size->setObjectName("SizeMenu");
+  for (int kind : {1, 2})
+    size->addAction(new DovLayoutSizeAction(kind, this, this));
+  QMenu* spread = menu->addMenu(tr("S&pread"));
+  spread->setObjectName("SpreadMenu");
+  for (int kind : {1, 2})
+    spread->addAction(new DovLayoutSpreadAction(kind, this, this));
   menu->addSeparator();
   // Also on the document view, so that its keys work on the canvas.
   auto* selectAll = new DovEditSelectAllAction(tabWidget());
@@ -209,6 +237,17 @@ void DovMainWindow::createViewMenu()
   layouts->setParent(menu, layouts->windowFlags());
   menu->addMenu(layouts);
   menu->addSeparator();
+  createExpandCollapseMenus(menu);
+  menu->addAction(new DovShowInputPortsAction(this));
+  menu->addSeparator();
+  menu->addAction(new DovViewAnnotationsAction(this));
+  menu->addAction(new DovViewSummaryAnnotationsAction(this));
+  menu->addSeparator();
+
+  menu->addAction(new DovViewGridGuidesAction(this));
+  menu->addSeparator();
+  // In no menu: the window holds it for its shortcut.
+  addAction(new DovViewCycleConnectionStyleAction(this));
 
   m_maximizeCanvasAction = new DovViewMaximizeCanvasAction(this);
   m_fullScreenAction = new DovViewFullScreenAction(this);
@@ -224,6 +263,8 @@ void DovMainWindow::createInsertMenus()
   m_readersMenu->addAction(new DovReadersAddReaderAsResourceAction(tabWidget()));
   m_writersMenu->addAction(new DovWritersAddWriterAction(tabWidget()));
 
+  m_transformersMenu->addAction(new AddTransformerAction(this));
+  m_transformersMenu->addSeparator();
   m_transformersMenu->addAction(new DovTransformersRemoveTransformersAction(this));
   m_transformersMenu->addAction(new DovTransformersEnableDisableTransformersAction(this));
   m_transformersMenu->addAction(new DovTransformersEnableDisableInspectorsAction(this));
@@ -255,21 +296,26 @@ void DovMainWindow::createRunMenu()
   menu->addAction(new DovRunFeatureCachingMode(this));
   menu->addAction(new DovViewFeatureCountsAction(this));
   menu->addAction(new DovRunBreakpointMode(this));
+  // Breakpoints on the current canvas's selected connections, and on the
+  // whole document shown (that submenu is built afresh each time it opens).
+  menu->addSeparator();
+  menu->addAction(new DovInspectionRunTranslationWithInspectionAction(menu));
+  menu->addAction(new DovInspectionToggleInspectionPointAction(menu));
+  menu->addAction(new DovInspectionEnableAction(true, menu));
+  menu->addAction(new DovInspectionEnableAction(false, menu));
+  menu->addAction(new DovInspectionEditInspectionPointAction(menu));
+  QMenu* allBreakpoints = menu->addMenu(tr("All &Breakpoints"));
+  allBreakpoints->setObjectName("AllBreakpoints");
+  connect(allBreakpoints, &QMenu::aboutToShow, allBreakpoints, [allBreakpoints] {
+    allBreakpoints->clear();
+    for (int kind : {DovInspectionAllAction::RemoveAll, DovInspectionAllAction::EnableAll,
+                     DovInspectionAllAction::DisableAll})
+      allBreakpoints->addAction(new DovInspectionAllAction(kind, allBreakpoints));
+  });
   if (DovApp::notEditingEtlTool()) {
     menu->addSeparator();
     menu->addAction(new DovFileBatchDeployAction(this));
   }
-}
-
-void DovMainWindow::createToolsMenu()
-{
-  // Tools > Remove is added once it has entries.
-  if (!m_removeMenu->isEmpty())
-    m_toolsMenu->addMenu(m_removeMenu);
-  m_toolsMenu->addSeparator();
-  m_toolsMenu->addAction(new ManageUserParametersAction(tabWidget(), this));
-  m_toolsMenu->addSeparator();
-  m_toolsMenu->addAction(new DovToolsPurgeTemporaryFilesAction(this));
 }
 
 void DovMainWindow::createHelpMenu()

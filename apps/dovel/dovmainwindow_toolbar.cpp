@@ -4,12 +4,19 @@
 
 #include "dovmainwindow.h"
 
+#include "addannotationnodeaction.h"
 #include "dovconstactions.h"
 #include "dovdiffmanager.h"
 #include "dovfileactions.h"
 #include "dovinsertbookmarkaction.h"
 #include "dovtoolbarmanager.h"
+#include "dovtoolsautolayoutaction.h"
+#include "dovtoolscompareaction.h"
+#include "dovtoolsdragandinserttransformeraction.h"
+#include "dovtoolslaunchinspectoraction.h"
+#include "dovtoolsvexoptionsaction.h"
 #include "dovviewactions.h"
+#include "dovviewbookmarknavigatoraction.h"
 
 #include "qvexext/qvexaction.h"
 #include "qvexext/qvextoolbar.h"
@@ -21,8 +28,10 @@
 void DovMainWindow::createToolBar()
 {
   m_toolBar = new QVEXToolBar(tr("VEX Dovel Toolbar"), this);
-  // The options dialog's tool-bar page comes with the options; until then
-  // the entry is absent from the tool bar's context menu.
+  // The tool bar's context menu opens the options on their tool-bar page.
+  auto* customize = new DovToolsVEXOptionsAction(m_toolBar, 2);
+  customize->setText(tr("Customize Toolbar..."));
+  m_toolBar->extraActions().append(customize);
   addToolBar(Qt::TopToolBarArea, m_toolBar);
   m_toolBar->setObjectName("VEXDovelToolbar");
   m_toolBarManager = new DovToolBarManager(this);
@@ -56,12 +65,20 @@ void DovMainWindow::createToolBar()
   addDefaultToolBarAction(new DovViewZoomExtentsAction(this), view);
   addToolBarActionsOfMenu(m_viewMenu, view);
   addZoomLevelAction(view);
+  addDefaultToolBarAction(new DovViewBookmarkNavigatorAction(this, this), view);
 
   m_toolBar->addSeparator();
   // The Insert group: a bookmark around the current canvas's selection.
   addDefaultToolBarAction(new DovInsertBookmarkAction(tabWidget(), true, QPointF(), this), tr("Insert"));
+  addDefaultToolBarAction(new AddAnnotationNodeAction(tabWidget(), this), tr("Insert"));
   for (QMenu* menu : {m_readersMenu, m_writersMenu, m_transformersMenu, m_toolsMenu})
     addToolBarActionsOfMenu(menu, menu->title());
+  // Offered to the tool bar but not on it by default.
+  const QString tools = QString(m_toolsMenu->title()).remove(QLatin1Char('&'));
+  addToolBarAction(new DovToolsCompareAction(true, this), tools, false, -1);
+  addDefaultToolBarAction(new DovToolsAutolayoutAction(this), tools);
+  addToolBarAction(new DovToolsLaunchInspectorAction(this), tools, false, -1);
+  addToolBarAction(new DovToolsDragAndInsertTransformerAction(this), tools, false, -1);
 }
 
 void DovMainWindow::addZoomLevelAction(const QString& category)

@@ -6,9 +6,11 @@
 #include "dovmainwindow.h"
 
 #include "dovcanvas.h"
+#include "dovhistoryview.h"
 #include "dovsuperdocview.h"
 
 #include "dovoperation.h"
+#include "dovoperationmodel.h"
 #include "dovplatform.h"
 
 void DovMainWindow::setCurrentSuperDocView(DovSuperDocView* view)
@@ -67,10 +69,28 @@ void DovMainWindow::handOverHistory(DovSuperDocView* view)
     return;
   // The history view arrives with the operation history; the window keeps
   // the stack it follows so only one stack drives the title and panels.
-  if (DovSuperDocOperationStack* previous = followedOperationStack())
+  if (DovSuperDocOperationStack* previous = followedOperationStack()) {
     connectOperationStack(previous, false);
+    disconnect(previous->model(), &DovSuperDocOperationModel::itemAdded, this,
+               &DovMainWindow::generateScreenshot);
+  }
   DovSuperDoc* superDoc = view->superDocument();
   DovSuperDocOperationStack* stack = superDoc ? superDoc->operationStack : nullptr;
   m_followedStack = stack;
   connectOperationStack(stack, true);
+  if (stack)
+    connect(stack->model(), &DovSuperDocOperationModel::itemAdded, this, &DovMainWindow::generateScreenshot,
+            Qt::UniqueConnection);
+  if (m_historyView)
+    m_historyView->setOperationStack(stack);
+}
+
+void DovMainWindow::generateScreenshot(const QModelIndex& index)
+{
+  DovSuperDocOperationStack* stack = followedOperationStack();
+  DovSuperDocView* view = currentSuperDocView();
+  if (!stack || !view)
+    return;
+  if (auto* item = dynamic_cast<DovSuperDocOperationScreenshotItem*>(stack->model()->getItem(index)))
+    view->generateScreenshot(item);
 }

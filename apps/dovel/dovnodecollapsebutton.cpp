@@ -3,12 +3,10 @@
 #include "dovcanvas.h"
 #include "dovgraphicsitem.h"
 #include "dovgraphicsitemdelegate.h"
-#include "dovsuperdocscopedoperation.h"
+#include "nodetogglecollapseaction.h"
 
 #include <dovdoc.h>
 #include <dovobject.h>
-
-#include <QCoreApplication>
 
 DovNodeCollapseButton::DovNodeCollapseButton(DovGraphicsItem* parent)
     : DovAbstractCanvasButton(parent, QStringLiteral("disclosure"))
@@ -45,9 +43,9 @@ bool DovNodeCollapseButton::applyCollapse(DovCanvas* canvas, DovObjectID id, boo
   DovObject* object = doc ? doc->objectWithID(id) : nullptr;
   if (!object || object->isCollapsed() == collapse)
     return false;
-  const QString text = collapse ? QCoreApplication::translate("NodeToggleCollapseAction", "Collapse Node")
-                                : QCoreApplication::translate("NodeToggleCollapseAction", "Expand Node");
-  DovSuperDocScopedOperation operation(doc->parent(), doc, text);
-  object->setCollapsed(collapse);
-  return true;
+  // Bookmarks fold and open with their neighbourhood; the action refuses a
+  // bookmark that shares objects with another one.
+  NodeToggleCollapseAction action(canvas, id, nullptr);
+  action.onToggled(collapse);
+  return object == doc->objectWithID(id) && object->isCollapsed() == collapse;
 }

@@ -104,8 +104,12 @@ void DovNodeComponentGraphicsItem::reportGeometry()
 
 void DovNodeComponentGraphicsItem::setMargins(const QMarginsF& margins)
 {
-  m_margins = margins;
+  // Unchanged margins leave the geometry alone: every selected node is
+  // told its margins again whenever the selection changes.
+  if (m_margins == margins)
+    return;
   prepareGeometryChange();
+  m_margins = margins;
 }
 
 void DovNodeComponentGraphicsItem::objectModified(int flags)

@@ -1,11 +1,19 @@
 #include "dovobjmenucreator.h"
 
+#include "addannotationnodeaction.h"
+#include "attachtobookmarknodeaction.h"
+#include "attachtofeaturelinkaction.h"
+#include "attachtorecordnodeaction.h"
+#include "attachtotransformeraction.h"
 #include "changezorderaction.h"
 #include "connectsingletransformeraction.h"
 #include "connecttransformersaction.h"
+#include "convertinfonodesaction.h"
 #include "copyaction.h"
+#include "createtunnelaction.h"
 #include "cutaction.h"
 #include "deleteaction.h"
+#include "detachcommentnodeaction.h"
 #include "dovbookmarkgraphicsitem.h"
 #include "dovcanvas.h"
 #include "dovgraphicsitem.h"
@@ -16,16 +24,24 @@
 #include "dovinserttransformeroutputaction.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovrunaction.h"
+#include "dovviewannotationsaction.h"
 #include "duplicateaction.h"
 #include "editpropertiesaction.h"
+#include "edittransformeraction.h"
 #include "enabledisableaction.h"
+#include "followattachednodenodeaction.h"
 #include "insertjunctionaction.h"
 #include "linkaddpointaction.h"
 #include "linkremoveextrapointsaction.h"
 #include "linkremovepointaction.h"
+#include "multicommentcoloraction.h"
 #include "pasteaction.h"
 #include "renameobjectaction.h"
+#include "replacelinkwithtransformeraction.h"
 #include "selectobjectsaction.h"
+#include "showhideinfonodesaction.h"
+#include "updatecustomtransformeraction.h"
+#include "wordwrapcommentaction.h"
 #include "zoomtoobjectaction.h"
 
 #include "dovdoc.h"
@@ -174,6 +190,11 @@ void DovObjMenuCreator::addNodeEntries(QMenu* menu, const Request& request) cons
   }
 
   addRunEntries(menu, kinds, request.ids);
+  if (n == 1 && isKind(first, DovObjProps::Transformer)) {
+    menu->addAction(new EditTransformerAction(m_canvas, first->objectId(), menu));
+    menu->addAction(new UpdateCustomTransformerAction(m_canvas, first->objectId(), menu));
+    menu->addSeparator();
+  }
   if (n == 1 && isKind(first, DovObjProps::Bookmark))
     addBookmarkEntries(menu, first);
   addEditingEntries(menu, request);
@@ -200,6 +221,12 @@ void DovObjMenuCreator::addNodeEntries(QMenu* menu, const Request& request) cons
   }
 
   menu->addSeparator();
+  // Notes for bookmarks, custom transformer nodes, feature types,
+  // transformers and connections.
+  if (kinds & 0x171) {
+    menu->addAction(new AddAnnotationNodeAction(m_canvas, request.infos, menu, -1.0));
+    menu->addAction(new ShowHideInfoNodesAction(m_canvas, request.infos, menu));
+  }
   if (kinds & NodeKinds)
     menu->addAction(new DovInsertBookmarkAction(m_canvas, ids, menu));
 
@@ -236,6 +263,10 @@ void DovObjMenuCreator::addEditingEntries(QMenu* menu, const Request& request) c
   auto* hide = new DeleteAction(m_canvas, ids, menu);
   hide->setText(tr("&Hide"));
   menu->addAction(hide);
+  if (isKind(request.first(), DovObjProps::SummaryAnnotation)) {
+    menu->addSeparator();
+    menu->addAction(new ConvertInfoNodesAction(m_canvas, request.first(), menu));
+  }
 }
 
 void DovObjMenuCreator::addBookmarkEntries(QMenu* menu, const DovObjProps* info) const
@@ -273,9 +304,14 @@ void DovObjMenuCreator::addTailEntries(QMenu* menu, const Request& request) cons
   const int kinds = request.kinds;
   const QString topic = helpTopic(request.ids.first());
   if (n > 1) {
-    if ((kinds & DovObjProps::Bookmark) && !topic.isEmpty()) {
+    if (kinds & DovObjProps::Bookmark) {
+      if (!topic.isEmpty()) {
+        menu->addSeparator();
+        addHelpEntry(menu, topic);
+      }
+    } else if (kinds & DovObjProps::Annotation) {
       menu->addSeparator();
-      addHelpEntry(menu, topic);
+      menu->addAction(new MultiCommentColorAction(m_canvas, request.infos, menu));
     }
     return;
   }
@@ -285,6 +321,20 @@ void DovObjMenuCreator::addTailEntries(QMenu* menu, const Request& request) cons
   // Every node kind but the summary annotation has a property editor.
   if (kinds & 0x79)
     menu->addAction(new EditPropertiesAction(m_canvas, request.first(), menu));
+  const DovObjProps* first = request.first();
+  if (isKind(first, DovObjProps::Annotation))
+    menu->addAction(new WordWrapCommentAction(m_canvas, first, menu));
+  if (kinds & DovObjProps::AnnotationMask)
+    menu->addAction(new FollowAttachedNodeNodeAction(m_canvas, first, menu));
+  if (isKind(first, DovObjProps::Annotation)) {
+    const DovObjectID id = first->objectId();
+    menu->addSeparator();
+    menu->addAction(new AttachToRecordNodeAction(m_canvas, id, menu));
+    menu->addAction(new AttachToTransformerAction(m_canvas, id, menu));
+    menu->addAction(new AttachToFeatureLinkAction(m_canvas, id, menu));
+    menu->addAction(new AttachToBookmarkNodeAction(m_canvas, id, menu));
+    menu->addAction(new DetachCommentNodeAction(m_canvas, first, menu));
+  }
 }
 
 // ---- Connections, ports and components ---------------------------------------
@@ -298,6 +348,8 @@ void DovObjMenuCreator::addConnectionEntries(QMenu* menu, const Request& request
     return;
   menu->addAction(new EnableDisableAction(m_canvas, ids, ConnectionKinds, true, menu));
   menu->addAction(new EnableDisableAction(m_canvas, ids, ConnectionKinds, false, menu));
+  if (request.count() == 1)
+    menu->addAction(new CreateTunnelAction(m_canvas, request.first()->objectId(), menu));
   menu->addSeparator();
   if (request.count() > 1) {
     menu->addAction(new ConnectTransformersAction(QStringLiteral("Logger"), m_canvas, ids, QPointF(), menu));
@@ -325,6 +377,7 @@ void DovObjMenuCreator::addSingleConnectionEntries(QMenu* menu, const Request& r
   menu->addAction(
       new ConnectTransformersAction(QStringLiteral("Logger"), m_canvas, request.ids, documentPos, menu));
   menu->addAction(new InsertJunctionAction(m_canvas, documentPos, id, menu));
+  menu->addAction(new ReplaceLinkWithTransformerAction(m_canvas, id, menu));
   menu->addSeparator();
   menu->addAction(new LinkAddPointAction(m_canvas, id, segment, documentPos, menu));
   menu->addAction(new LinkRemoveExtraPointsAction(m_canvas, first, menu));
@@ -390,10 +443,13 @@ void DovObjMenuCreator::addCanvasEntries(QMenu* menu, const QPointF& scenePos) c
   menu->addSeparator();
   menu->addAction(new PasteAction(m_canvas, point, menu));
   menu->addSeparator();
+  menu->addAction(new AddAnnotationNodeAction(m_canvas, true, point, menu));
   menu->addAction(new DovInsertBookmarkAction(m_canvas, false, point, menu));
   menu->addAction(new DovInsertInspectorAction(m_canvas, point, menu));
   menu->addSeparator();
   menu->addAction(new DovInsertTransformerInputAction(m_canvas, point, menu));
   menu->addAction(new DovInsertTransformerOutputAction(m_canvas, point, menu));
   menu->addAction(new DovInsertTransformerLoopAction(m_canvas, point, menu));
+  menu->addSeparator();
+  menu->addAction(new DovViewAnnotationsAction(menu));
 }

@@ -473,9 +473,13 @@ void DovSuperDocView::onDeploymentParametersUpdated(DovDoc* doc)
 
 void DovSuperDocView::onBreakpointUpdated(DovFeatLink* link)
 {
-  // A running translation's debugger hears of breakpoint changes once
-  // running comes to this program; until then there is nothing to tell.
-  Q_UNUSED(link);
+  // The engine of a run with breakpoints hears at once when a breakpoint is
+  // switched on or off; without such a run nothing is sent.
+  // A removed breakpoint is sent as switched off.
+  if (!link)
+    return;
+  if (DocumentController* controller = DovApp::activeDocumentController())
+    controller->sendBreakpointUpdate(link, link->hasBreakpoint() && link->breakpoint()->isEnabled());
 }
 
 void DovSuperDocView::keyPressEvent(QKeyEvent* event)

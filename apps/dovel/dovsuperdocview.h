@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMetaObject>
 #include <QPointer>
+#include <optional>
 
 class DovCanvas;
 class DovDoc;
@@ -17,6 +18,7 @@ class DovFeatLink;
 class DovObject;
 class DovSuperDoc;
 class DovSuperDocCompoundOperation;
+class DovSuperDocOperationScreenshotItem;
 class QVEXStartPage;
 
 class DovSuperDocView : public QVEXTabWidget
@@ -67,6 +69,12 @@ public:
   void applyLockedState();
   void connectController(bool on);
   void reloadStartPage();
+  // Renders the primary document's scene (at most 400 x 400) into the super
+  // document's thumbnail, and into a PNG file when a path is given.
+  void captureThumbnail(const std::optional<QString>& path = std::nullopt);
+  // The current canvas's visible part, at most 640 x 480, as the entry's
+  // screenshot; nothing while no canvas is current.
+  void generateScreenshot(DovSuperDocOperationScreenshotItem* item);
 
 public slots:
   void closeViewTab(int index);

@@ -279,6 +279,12 @@ void DovTopLevelGraphicsItem::objectModified(int flags)
   if (flags & DovObjProps::ModMoved)
     setPos(objectPosition());
 
+  // Objects inside a collapsed bookmark are hidden without any change of
+  // their own: the model reports their visibility alone.
+  if ((flags & DovObjProps::ModVisibility) && !(flags & DovObjProps::ModChildren))
+    if (const DovObjProps* info = objectInfo())
+      setVisible(info->isVisible());
+
   if (flags & DovObjProps::ModChildren) {
     if (const DovObjProps* info = objectInfo())
       setVisible(info->isVisible());

@@ -144,6 +144,9 @@ void DovTransWndMgr::startTranslation(const QStringList& arguments, const QStrin
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("VEX_TEMP"), m_runTempFolder);
   environment.insert(QStringLiteral("VEX_CACHE_DIR"), vexutil::vexCacheDir());
+  for (auto it = m_nextRunEnvironment.cbegin(); it != m_nextRunEnvironment.cend(); ++it)
+    environment.insert(it.key(), it.value());
+  m_nextRunEnvironment.clear();
   m_process->setProcessEnvironment(environment);
 
   if (useParameterFile) {

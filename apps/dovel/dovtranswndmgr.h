@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QProcess>
 #include <QString>
@@ -47,6 +48,9 @@ public:
   void startTranslation(const QStringList& arguments, const QString& workingDirectory, int runMode,
                         bool notifyFinishOnStop, bool clearLog, bool useParameterFile);
   // Ends the current run within about two seconds, a paused engine too.
+  // Variables added to the environment of the next engine started; taken
+  // by that start (so a secret reaches one run only).
+  void setRunEnvironment(const QHash<QString, QString>& variables) { m_nextRunEnvironment = variables; }
   void stop();
   // SIGCONT (resume) or SIGSTOP to the running engine; true when the signal
   // was delivered, false when no engine runs.
@@ -99,6 +103,7 @@ private:
   QVEXLogWatcher* m_logWatcher = nullptr;
   QVEXLogFileWidget* m_logWidget = nullptr;
   std::unique_ptr<vexutil::ex::TemporaryFileStore> m_store;
+  QHash<QString, QString> m_nextRunEnvironment;
   QString m_runTempFolder;
   QString m_parameterFile;
 };

@@ -1,5 +1,6 @@
 #include "editpropertiesaction.h"
 
+#include "commentsetpropertiesoperation.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovdialogeditor.h"
@@ -8,6 +9,9 @@
 #include "dovnodes.h"
 #include "dovobject.h"
 #include "dovsubdoc.h"
+#include "qvexext/qvexcolordialog.h"
+#include "qvexres/qvexresourcemanager.h"
+#include "vexuicore/connect.h"
 
 namespace {
 
@@ -36,7 +40,9 @@ EditPropertiesAction::EditPropertiesAction(DovCanvas* canvas, const DovObjProps*
   // Offered only where the dialog editor has a dialog for the object, and
   // for a transformer only while its definition is installed (its form
   // comes from the definition).
-  bool hidden = !info || applyKindRules(info) || !DovDialogEditor::editsObjectKind(m_objectKind);
+  // An annotation's properties are its background colour, chosen here.
+  bool hidden = !info || applyKindRules(info) ||
+                (m_objectKind != DovObjProps::Annotation && !DovDialogEditor::editsObjectKind(m_objectKind));
   if (!hidden && m_objectKind == DovObjProps::Transformer && m_canvas && m_canvas->document()) {
     auto* node = dynamic_cast<DovTransformerNode*>(m_canvas->document()->nodeWithID(m_objectId));
     hidden = !node || !node->transformerCfg();
@@ -71,6 +77,7 @@ bool EditPropertiesAction::applyKindRules(const DovObjProps* info)
   }
   if (kind == DovObjProps::Annotation) {
     setText(tr("Set Background Color..."));
+    setIcon(QVEXResourceManager::getIcon(11));
     return false;
   }
   return (kind & ~kEditableKinds) != 0 || kind == 0 || behaviour == 0;
@@ -96,6 +103,26 @@ void EditPropertiesAction::onTriggered()
     Guard() { g_editorOpen = true; }
     ~Guard() { g_editorOpen = false; }
   } guard;
+  if (m_objectKind == DovObjProps::Annotation) {
+    auto* note = dynamic_cast<DovAnnotationNode*>(doc->nodeWithID(m_objectId));
+    if (!note)
+      return;
+    const ui::core::Colour<int> c = note->colour();
+    auto inRange = [](int v) { return v >= 0 && v <= 255; };
+    const QColor start = inRange(c.c1) && inRange(c.c2) && inRange(c.c3) && inRange(c.alpha)
+                             ? QColor(c.c1, c.c2, c.c3, c.alpha)
+                             : QColor();
+    QVEXColorDialog dialog(DovApp::dialogParent());
+    dialog.setWindowTitle(tr("Choose Comment Background Color"));
+    dialog.setOption(QColorDialog::ShowAlphaChannel, true);
+    dialog.setCurrentColor(start);
+    ui::core::connect(&dialog, SIGNAL(applyPressed(QColor)), this, SLOT(onApplyColor(QColor)));
+    if (dialog.exec() == QDialog::Accepted)
+      onApplyColor(dialog.currentColor());
+    m_colourOperation = nullptr;
+    m_colourGuard = nullptr;
+    return;
+  }
   DovDialogEditor editor(DovApp::dialogParent());
   if (m_objectKind == DovObjProps::Bookmark) {
     if (auto* bookmark = dynamic_cast<DovBookmarkNode*>(doc->nodeWithID(m_objectId)))
@@ -104,4 +131,27 @@ void EditPropertiesAction::onTriggered()
   }
   // The object picks the editor's operation for its kind.
   object->edit(&editor);
+}
+
+void EditPropertiesAction::onApplyColor(const QColor& colour)
+{
+  DovDoc* doc = m_canvas ? m_canvas->document() : nullptr;
+  auto* note = doc ? dynamic_cast<DovAnnotationNode*>(doc->nodeWithID(m_objectId)) : nullptr;
+  if (!note || !colour.isValid())
+    return;
+  ui::core::Colour<int> chosen;
+  chosen.c1 = colour.red();
+  chosen.c2 = colour.green();
+  chosen.c3 = colour.blue();
+  chosen.alpha = colour.alpha();
+  if (chosen == note->colour())
+    return;
+  if (m_colourOperation && m_colourGuard) {
+    m_colourOperation->setNewColour(chosen);
+    m_colourOperation->applyAgain();
+    return;
+  }
+  m_colourOperation = new CommentSetPropertiesOperation(doc, m_objectId, chosen);
+  m_colourGuard = m_colourOperation;
+  m_colourOperation->execute(tr("Change Annotation Background Color"), false);
 }

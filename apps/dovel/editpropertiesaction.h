@@ -8,9 +8,12 @@
 
 #include "qvexext/qvexabstracttriggeredaction.h"
 
+#include <QColor>
 #include <QPointer>
 
+class CommentSetPropertiesOperation;
 class DovCanvas;
+class DovSuperDocOperation;
 
 class EditPropertiesAction : public QVEXAbstractTriggeredAction
 {
@@ -29,6 +32,9 @@ public:
 public slots:
   void updateState() override;
   void onTriggered() override;
+  // An annotation's colour dialog chose or applied a colour: the first
+  // change is one history entry, later ones in the same dialog go into it.
+  void onApplyColor(const QColor& colour);
 
 private:
   // Sets the text the kind asks for; true when the kind hides the action.
@@ -37,4 +43,7 @@ private:
   QPointer<DovCanvas> m_canvas;
   DovObjectID m_objectId = 0;
   int m_objectKind = 0;
+  // The colour operation of the open dialog (the stack owns it).
+  QPointer<DovSuperDocOperation> m_colourGuard;
+  CommentSetPropertiesOperation* m_colourOperation = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "dovfileactions.h"
 #include "enabledisableaction.h"
 
+#include "dovdoc.h"
 #include "dovnodes.h"
 #include "qvexres/qvexresourcemanager.h"
 
@@ -11,8 +12,8 @@
 
 EnableDisableBookmarkAction::EnableDisableBookmarkAction(DovBookmarkNode* bookmark, DovCanvas* canvas,
                                                          QObject* parent)
-    : QVEXAbstractToggledAction(QStringLiteral("bookmarkEnDis"), parent), m_bookmark(bookmark),
-      m_canvas(canvas)
+    : QVEXAbstractToggledAction(QStringLiteral("bookmarkEnDis"), parent),
+      m_bookmarkId(bookmark ? bookmark->id() : DovObject::INVALID_ID), m_canvas(canvas)
 {
   setCheckable(true);
   setIcon(QVEXResourceManager::getResourceIcon(qvexres::Icon::kGenericEnableDisable));
@@ -20,31 +21,40 @@ EnableDisableBookmarkAction::EnableDisableBookmarkAction(DovBookmarkNode* bookma
   updateState();
 }
 
+DovBookmarkNode* EnableDisableBookmarkAction::bookmark() const
+{
+  DovDoc* doc = m_canvas ? m_canvas->document() : nullptr;
+  DovNode* node = doc ? doc->nodeWithID(m_bookmarkId) : nullptr;
+  return node && node->objectType() == DovObjProps::Bookmark ? static_cast<DovBookmarkNode*>(node) : nullptr;
+}
+
 void EnableDisableBookmarkAction::updateState()
 {
-  if (!m_bookmark)
+  DovBookmarkNode* target = bookmark();
+  if (!target)
     return;
-  const bool holdsEnabled = m_bookmark->containsEnabledObject(false);
-  const QString label = m_bookmark->displayName();
+  const bool holdsEnabled = target->containsEnabledObject(false);
+  const QString label = target->displayName();
   setText(holdsEnabled ? tr("Disable All Objects in '%1'").arg(label)
                        : tr("Enable All Objects in '%1'").arg(label));
   setCheckedSilently(!holdsEnabled);
-  dovfileactions::setEnabledIfChanged(this, m_bookmark->canBeEnabled());
+  dovfileactions::setEnabledIfChanged(this, target->canBeEnabled());
 }
 
 void EnableDisableBookmarkAction::onToggled(bool)
 {
-  if (!m_bookmark)
+  DovBookmarkNode* target = bookmark();
+  if (!target)
     return;
-  const bool enable = !m_bookmark->containsEnabledObject(false);
+  const bool enable = !target->containsEnabledObject(false);
   QList<DovObjectID> ids;
-  if (m_bookmark->sticky()) {
+  if (target->sticky()) {
     // A sticky bookmark acts on what it holds, not on what its rectangle
     // covers.
-    const QSet<DovObjectID> held = m_bookmark->contents();
+    const QSet<DovObjectID> held = target->contents();
     ids = QList<DovObjectID>(held.cbegin(), held.cend());
   } else {
-    for (DovObject* object : m_bookmark->containedObjects())
+    for (DovObject* object : target->containedObjects())
       ids << object->id();
   }
   std::sort(ids.begin(), ids.end());

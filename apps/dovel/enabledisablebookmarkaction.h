@@ -5,6 +5,8 @@
 
 #include "qvexext/qvexabstracttoggledaction.h"
 
+#include "dovobject.h"
+
 #include <QPointer>
 
 class DovBookmarkNode;
@@ -21,6 +23,9 @@ public slots:
   void onToggled(bool checked) override;
 
 private:
-  DovBookmarkNode* m_bookmark;
+  // Found again by id each time: the tool bar may outlive the bookmark.
+  DovBookmarkNode* bookmark() const;
+
+  DovObjectID m_bookmarkId;
   QPointer<DovCanvas> m_canvas;
 };

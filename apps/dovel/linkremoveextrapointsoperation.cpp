@@ -1,6 +1,8 @@
 #include "linkremoveextrapointsoperation.h"
 
 #include "dovlinks.h"
+#include "dovnodes.h"
+#include "dovports.h"
 
 namespace {
 DovFeatLink* featureLink(DovDoc* doc, DovObjectID id)
@@ -21,6 +23,10 @@ void LinkRemoveExtraPointsOperation::doIt(DovDoc* doc)
     return;
   }
   m_removedPoints = link->points();
+  if (auto* from = link->fromPort() ? dynamic_cast<DovNode*>(link->fromPort()->parentNode()) : nullptr)
+    m_fromPosition = from->position();
+  if (auto* to = link->toPort() ? dynamic_cast<DovNode*>(link->toPort()->parentNode()) : nullptr)
+    m_toPosition = to->position();
   link->clearPoints();
 }
 

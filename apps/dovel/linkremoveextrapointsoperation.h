@@ -17,6 +17,10 @@ public:
 
   DovObjectID linkId() const { return m_linkId; }
   QList<QPointF> removedPoints() const { return m_removedPoints; }
+  // Positions of the nodes at the connection's ends when the points went;
+  // bookmark expansion gives the points back only to ends that stayed.
+  QPointF fromNodePosition() const { return m_fromPosition; }
+  QPointF toNodePosition() const { return m_toPosition; }
 
   void doIt(DovDoc* doc) override;
   void undoIt(DovDoc* doc) override;
@@ -24,4 +28,6 @@ public:
 private:
   DovObjectID m_linkId;
   QList<QPointF> m_removedPoints;
+  QPointF m_fromPosition;
+  QPointF m_toPosition;
 };

@@ -1,6 +1,15 @@
 #include "nodeexpandcollapseoperation.h"
 
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
+#include "dovgraphicsitem.h"
+#include "dovmainwindow.h"
+#include "dovtoplevelgraphicsitem.h"
+
 #include "dovnodes.h"
+
+#include <utility>
 
 NodeExpandCollapseOperation::NodeExpandCollapseOperation(DovDoc* doc, DovObjectID id, bool collapse,
                                                          bool bringToFront)
@@ -16,6 +25,35 @@ NodeExpandCollapseOperation::NodeExpandCollapseOperation(DovDoc* doc, DovObjectI
   }
 }
 
+NodeExpandCollapseOperation::~NodeExpandCollapseOperation() { clearSubOperations(); }
+
+void NodeExpandCollapseOperation::clearSubOperations()
+{
+  qDeleteAll(m_subOperations);
+  m_subOperations.clear();
+}
+
+void NodeExpandCollapseOperation::setCanvas(DovCanvas* canvas) { m_canvas = canvas; }
+
+DovCanvas* NodeExpandCollapseOperation::canvas() const
+{
+  if (m_canvas)
+    return m_canvas;
+  DovMainWindow* window = DovApp::mainWindow();
+  return window ? window->currentCanvas() : nullptr;
+}
+
+QSizeF NodeExpandCollapseOperation::itemSize(DovObjectID id) const
+{
+  DovCanvas* c = canvas();
+  DovCanvasSceneController* controller = c ? c->sceneController() : nullptr;
+  // Another document's canvas has no item of this one's objects.
+  if (!controller || c->document() != document())
+    return QSizeF();
+  DovTopLevelGraphicsItem* item = DovGraphicsItem::topLevelItemFor(controller, id);
+  return item ? item->boundingRect().size() : QSizeF();
+}
+
 void NodeExpandCollapseOperation::doItOnObject(DovObject* object)
 {
   m_changed = false;
@@ -23,10 +61,29 @@ void NodeExpandCollapseOperation::doItOnObject(DovObject* object)
     setNoChange(true);
     return;
   }
-  if (object->objectType() == DovObjProps::Bookmark)
-    return;
-  object->setCollapsed(m_collapse);
+  setNoChange(false);
   m_changed = true;
+  clearSubOperations();
+  if (auto* bookmark = dynamic_cast<DovBookmarkNode*>(object)) {
+    m_positionWhenApplied = bookmark->position();
+    m_bookmarkBefore = {bookmark->position(), bookmark->size(), bookmark->sticky(), bookmark->contents()};
+    if (DovSuperDoc* sd = superDoc(); sd && sd->operationStack) {
+      // The registry as it was, so that undo hands the next redo the same
+      // starting point.
+      const QString title = documentTitle();
+      m_registryBefore = {sd->operationStack->getBookmarkExpandOperation(title, bookmark->id()),
+                          sd->operationStack->getBookmarkCollapseOperation(title, bookmark->id())};
+    }
+    if (m_collapse) {
+      collapseBookmark(bookmark);
+    } else {
+      // An expanded bookmark never changes its z value.
+      m_bringToFront = false;
+      expandBookmark(bookmark);
+    }
+  } else {
+    object->setCollapsed(m_collapse);
+  }
   if (m_bringToFront && dovKindWithin(object->objectType(), DovObjProps::NodeMask))
     if (auto* node = dynamic_cast<DovNode*>(object))
       node->setZPosition(m_frontZ);
@@ -34,6 +91,7 @@ void NodeExpandCollapseOperation::doItOnObject(DovObject* object)
 
 void NodeExpandCollapseOperation::undoItOnObject(DovObject* object)
 {
+  // A node that already was in the wanted state is left alone by the undo too.
   if (!m_changed)
     return;
   m_changed = false;
@@ -41,4 +99,27 @@ void NodeExpandCollapseOperation::undoItOnObject(DovObject* object)
     if (auto* node = dynamic_cast<DovNode*>(object))
       node->setZPosition(m_oldZ);
   object->setCollapsed(!m_collapse);
+  auto* bookmark = dynamic_cast<DovBookmarkNode*>(object);
+  if (!m_collapse && bookmark && m_savedFeatureTypes.count() > 0)
+    m_savedFeatureTypes.applyToBookmarkNode(bookmark, {});
+  // The side effects come off in the reverse of the order they were made,
+  // so that each finds the state it left.
+  for (int i = int(m_subOperations.size()) - 1; i >= 0; --i)
+    m_subOperations.at(i)->undo();
+  if (bookmark) {
+    bookmark->setPosition(m_bookmarkBefore.position);
+    bookmark->setSize(m_bookmarkBefore.size, true);
+    bookmark->setSticky(m_bookmarkBefore.sticky);
+    bookmark->setContents(m_bookmarkBefore.contents);
+    if (DovSuperDoc* sd = superDoc(); sd && sd->operationStack) {
+      DovSuperDocOperationStack* stack = sd->operationStack;
+      const QString title = documentTitle();
+      stack->removeBookmarkExpandOperation(title, bookmark->id());
+      stack->removeBookmarkCollapseOperation(title, bookmark->id());
+      if (m_registryBefore.first)
+        stack->addBookmarkExpandOperation(title, bookmark->id(), m_registryBefore.first);
+      if (m_registryBefore.second)
+        stack->addBookmarkCollapseOperation(title, bookmark->id(), m_registryBefore.second);
+    }
+  }
 }

@@ -2,25 +2,18 @@
 
 #include "clipboardtransfer.h"
 #include "dovcanvas.h"
-#include "dovmainwindow.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeySequence>
 
 PasteAction::PasteAction(QObject* context, QPointF position, QObject* owner)
-    : QVEXAbstractTriggeredAction(QStringLiteral("edit-paste"), qvexres::Icon::kGenericPaste, tr("&Paste"),
-                                  QStringLiteral("EditPaste"), owner ? owner : context),
-      IAddToToolBarAction(true), m_position(position)
+    : DovCanvasBoundAction(QStringLiteral("edit-paste"), qvexres::Icon::kGenericPaste, tr("&Paste"),
+                           QStringLiteral("EditPaste"), {}, owner ? owner : context),
+      m_position(position)
 {
-  if (auto* canvas = qobject_cast<DovCanvas*>(context)) {
-    m_canvas = canvas;
-  } else if (auto* window = qobject_cast<DovMainWindow*>(context)) {
-    connect(window, &DovMainWindow::currentCanvasChanged, this, &PasteAction::changeCanvas);
-  } else {
-    setVisible(false);
+  if (!bindTo(context, Follow::Canvas))
     return;
-  }
   setShortcuts(QKeySequence::keyBindings(QKeySequence::Paste));
   setShortcutContext(Qt::WidgetWithChildrenShortcut);
   setToolTip(tr("Paste (%0)")
@@ -37,12 +30,6 @@ PasteAction::PasteAction(QObject* context, QPointF position, QObject* owner)
   updateState();
 }
 
-void PasteAction::changeCanvas(DovCanvas* canvas)
-{
-  m_canvas = canvas;
-  updateState();
-}
-
 void PasteAction::updateState()
 {
   // Hidden only while the clipboard had nothing at all: once it holds data
@@ -52,7 +39,7 @@ void PasteAction::updateState()
     m_hiddenForEmptyClipboard = false;
     setVisible(true);
   }
-  const bool enable = clipboardHasPasteableContent() && m_canvas && !m_canvas->isLocked();
+  const bool enable = clipboardHasPasteableContent() && canvas() && !canvas()->isLocked();
   if (enable != isEnabled())
     setEnabled(enable);
 }
@@ -61,18 +48,20 @@ QPointF PasteAction::pastePosition() const
 {
   if (!m_position.isNull())
     return m_position;
-  if (!m_canvas)
+  DovCanvas* canvas = this->canvas();
+  if (!canvas)
     return QPointF();
-  const QPointF mouse = m_canvas->cursorScenePos();
+  const QPointF mouse = canvas->cursorScenePos();
   if (!mouse.isNull())
     return QPointF(mouse.x(), -mouse.y());
-  return m_canvas->viewportCenterInDocument();
+  return canvas->viewportCenterInDocument();
 }
 
 void PasteAction::onTriggered()
 {
   // A locked canvas never takes a paste, whatever path asks.
-  if (!m_canvas || !m_canvas->document() || m_canvas->isLocked())
+  DovCanvas* canvas = this->canvas();
+  if (!canvas || !canvas->document() || canvas->isLocked())
     return;
-  pasteObjectsFromClipboard(m_canvas->document(), pastePosition());
+  pasteObjectsFromClipboard(canvas->document(), pastePosition());
 }

@@ -5,16 +5,11 @@
 // the visible area. Enabled while the clipboard holds something pasteable
 // and the canvas is not locked.
 
-#include "iaddtotoolbaraction.h"
-
-#include "qvexext/qvexabstracttriggeredaction.h"
+#include "dovcanvasboundaction.h"
 
 #include <QPointF>
-#include <QPointer>
 
-class DovCanvas;
-
-class PasteAction : public QVEXAbstractTriggeredAction, public IAddToToolBarAction
+class PasteAction : public DovCanvasBoundAction
 {
   Q_OBJECT
 public:
@@ -22,7 +17,6 @@ public:
   // (0, 0) chooses it at trigger time.
   PasteAction(QObject* context, QPointF position, QObject* owner = nullptr);
 
-  DovCanvas* canvas() const { return m_canvas; }
   // Where a trigger now would paste, in workspace coordinates.
   QPointF pastePosition() const;
 
@@ -30,11 +24,7 @@ public slots:
   void updateState() override;
   void onTriggered() override;
 
-private slots:
-  void changeCanvas(DovCanvas* canvas);
-
 private:
-  QPointer<DovCanvas> m_canvas;
   QPointF m_position;
   bool m_hiddenForEmptyClipboard = false;
 };

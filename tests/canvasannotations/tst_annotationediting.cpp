@@ -295,8 +295,7 @@ private slots:
     w.show();
     const QString before = w.annotation()->text();
     const int entries = w.stack()->count();
-    auto* attach = new CommentAttachDetachOperation(w.doc(), w.note, w.transformer,
-                                                    CommentAttachDetachOperation::Attach);
+    auto* attach = new CommentAttachDetachOperation(w.doc(), w.note, w.transformer, true);
     attach->execute(QStringLiteral("Attach Annotation"));
     QCOMPARE(w.stack()->count(), entries + 1);
     w.settle();

@@ -206,8 +206,7 @@ private slots:
     QVERIFY(attached->mapToScene(attached->callout()->line().p2()).x() < end.x() - 100);
 
     // Dropped from its object by an operation, the note folds again.
-    (new CommentAttachDetachOperation(w.doc(), w.attached, 0, CommentAttachDetachOperation::Detach))
-        ->execute(QStringLiteral("Detach"));
+    (new CommentAttachDetachOperation(w.doc(), w.attached, 0, false))->execute(QStringLiteral("Detach"));
     w.settle();
     QCOMPARE(attached->property("vex_anchor_id").toString(), QString());
     QVERIFY(!attached->outlinePath().contains(QPointF(ab.right() - 25, ab.bottom() - 5)));
@@ -240,7 +239,8 @@ private slots:
 
     QCOMPARE(w.annotation(w.loose)->anchorID(), w.second);
     QCOMPARE(w.stack()->text(w.stack()->count() - 1), QStringLiteral("Attach Annotation"));
-    QCOMPARE(w.node(w.loose)->position(), startPos);
+    // The layout places the note above its new object, in the same entry.
+    QVERIFY(w.node(w.loose)->position() != startPos);
     QVERIFY(!note->attachTarget());
     QVERIFY(!target->highlightStack().contains(DovObjProps::NormalHover));
     QCOMPARE(note->property("vex_anchor_id").toString(), QString::number(w.second));
@@ -249,6 +249,7 @@ private slots:
     w.stack()->undoLast();
     w.settle();
     QCOMPARE(w.annotation(w.loose)->anchorID(), DovObjectID(0));
+    QCOMPARE(w.node(w.loose)->position(), startPos);
     QCOMPARE(note->property("vex_anchor_id").toString(), QString());
 
     // Over the transformer and on to empty canvas: no target, no attach.

@@ -316,8 +316,9 @@ void TestCanvasContainer::placementUsesUserSettings_data()
   QTest::newRow("guides shown only: free") << false << 150 << false << 10.0 << 10.0 << 0;
   QTest::newRow("grid and guides agree") << true << 150 << false << 10.0 << 0.0 << 0;
   QTest::newRow("grid pulls the near edge") << true << 150 << false << 130.0 << 150.0 << 0;
-  QTest::newRow("grid step 0 leaves x to the guides") << true << 0 << true << 10.0 << 0.0 << 1;
-  QTest::newRow("grid step 0 without guides: free") << true << 0 << false << 10.0 << 10.0 << 0;
+  // A stored step below 1 (a damaged settings file) reads as the default step.
+  QTest::newRow("grid step 0 reads as the default, with guides") << true << 0 << true << 10.0 << 0.0 << 1;
+  QTest::newRow("grid step 0 reads as the default, without guides") << true << 0 << false << 10.0 << 0.0 << 0;
 }
 
 void TestCanvasContainer::placementUsesUserSettings()

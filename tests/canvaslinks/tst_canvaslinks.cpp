@@ -397,9 +397,9 @@ void CanvasLinksTest::breakpointGlyph()
   DovGUITheme* theme = DovGUITheme::instance();
   const double minimum = theme->breakpointMinimumSize();
   DovBreakpointItem glyph(0x10000 | 7, nullptr);
-  glyph.setGlyphWidth(10);
+  glyph.fitToWidth(10);
   QCOMPARE(glyph.boundingRect(), QRectF(-minimum / 2, -minimum / 2, minimum, minimum));
-  glyph.setGlyphWidth(2 * minimum);
+  glyph.fitToWidth(2 * minimum);
   QCOMPARE(glyph.boundingRect(), QRectF(-minimum, -minimum, 2 * minimum, 2 * minimum));
 
   const int side = int(2 * minimum) + 4;

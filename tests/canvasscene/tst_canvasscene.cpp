@@ -177,6 +177,7 @@ private slots:
   void layoutMovesJoinTheHandedOperation();
   void gridLinesLieOnGridMultiples_data();
   void gridLinesLieOnGridMultiples();
+  void storedGridStepBelowOneReadsAsDefault();
 };
 
 void TestCanvasScene::blankHintFollowsEmptiness()
@@ -597,8 +598,24 @@ void TestCanvasScene::gridLinesLieOnGridMultiples_data()
   QTest::addColumn<QList<int>>("columns"); // scene x of the vertical lines
   QTest::addColumn<QList<int>>("rows");    // scene y of the horizontal lines
   QTest::newRow("150") << 150 << QList<int>{-150, 0, 150} << QList<int>{0, 150};
-  // A step below 1 draws nothing in either direction (and ends).
-  QTest::newRow("0") << 0 << QList<int>{} << QList<int>{};
+}
+
+void TestCanvasScene::storedGridStepBelowOneReadsAsDefault()
+{
+  // A step below 1 would draw line after line without end: a damaged
+  // settings file's step reads as the default.
+  auto* settings = ui::core::SettingsManager::instance();
+  for (int step : {0, -5}) {
+    settings->setValue(ui::core::kValue, QStringLiteral("GridSizeH"), step);
+    settings->setValue(ui::core::kValue, QStringLiteral("GridSizeV"), step);
+    QCOMPARE(DovGUITheme::instance()->gridSizeH(),
+             DovGUITheme::defaultNumberSetting(QStringLiteral("GridSizeH")));
+    QCOMPARE(DovGUITheme::instance()->gridSizeV(),
+             DovGUITheme::defaultNumberSetting(QStringLiteral("GridSizeV")));
+    QVERIFY(DovGUITheme::instance()->gridSizeH() >= 1);
+  }
+  settings->setValue(ui::core::kValue, QStringLiteral("GridSizeH"), 150);
+  settings->setValue(ui::core::kValue, QStringLiteral("GridSizeV"), 150);
 }
 
 void TestCanvasScene::gridLinesLieOnGridMultiples()

@@ -566,6 +566,7 @@ private slots:
                             "parameter editor",
                             "schema preview",
                             "feature inspector",
+                            "visual preview feature info",
                             "lk display view"};
     QStringList made;
     for (ads::CDockWidget* dock : window->dockWindows())
@@ -580,7 +581,8 @@ private slots:
                dock->objectName() != "navigator" && dock->objectName() != "transformer gallery");
     // View > Windows lists the docks first, in creation order.
     QStringList entries;
-    for (QAction* action : window->windowsMenu()->actions().mid(0, names.size()))
+    // (The preview's feature information window has no entry of its own.)
+    for (QAction* action : window->windowsMenu()->actions().mid(0, names.size() - 1))
       entries << action->objectName();
     QCOMPARE(entries.first(), QString("menu_navigator"));
     QCOMPARE(entries.last(), QString("menu_lk display view"));

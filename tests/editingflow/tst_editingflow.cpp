@@ -187,7 +187,11 @@ QString savedForm(const QString& path)
   if (!file.open(QIODevice::ReadOnly))
     return QStringLiteral("<unreadable %1>").arg(path);
   QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-  lines.removeIf([](const QString& line) { return line.contains(QLatin1String("NAME=\"LAST_SAVE_")); });
+  // The save stamp and the thumbnail are written anew by every save.
+  lines.removeIf([](const QString& line) {
+    return line.contains(QLatin1String("NAME=\"LAST_SAVE_")) ||
+           line.contains(QLatin1String("NAME=\"A0_PREVIEW_IMAGE\""));
+  });
   static const QRegularExpression viewPosition(QStringLiteral(" VIEW_POSITION=\"[^\"]*\""));
   return lines.join(QLatin1Char('\n')).replace(viewPosition, QString());
 }

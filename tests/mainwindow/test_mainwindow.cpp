@@ -373,7 +373,8 @@ private slots:
     openSample(dir);
     QStringList expected;
     for (ads::CDockWidget* dock : window->dockWindows())
-      expected << "menu_" + dock->objectName();
+      if (dock->objectName() != "visual preview feature info") // the preview's own window, no entry
+        expected << "menu_" + dock->objectName();
     expected << "-"
              << "ViewWindowsStartTab"
              << "ViewWindowsStatusBar"
@@ -382,7 +383,9 @@ private slots:
              << "resetWindows";
     QCOMPARE(entryNames(window->windowsMenu()), expected);
     QCOMPARE(entryNames(window->viewMenu()),
-             (QStringList{"WindowsMenu", "LayoutMenu", "-", "ViewMaximizeCanvas", "ViewFullScreen"}));
+             (QStringList{"WindowsMenu", "LayoutMenu", "-", "ExpandAllMenu", "CollapseAllMenu",
+                          "ShowInputPortsAction", "-", "ViewAnnotations", "ViewSummaryAnnotations", "-",
+                          "GridGuides", "-", "ViewMaximizeCanvas", "ViewFullScreen"}));
 
     auto* overview =
         qobject_cast<DovViewDockWidgetAction*>(findAction(window->windowsMenu(), "menu_overview"));

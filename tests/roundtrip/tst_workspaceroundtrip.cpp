@@ -140,8 +140,12 @@ bool parseFile(const QString& path, const QByteArray& bytes, Element& root, QStr
   return parseWorkspace(bytes, root, error);
 }
 
-// The save stamp: written by every save, so it may come, go or change.
-bool isSaveStamp(const QString& name) { return name.startsWith(QStringLiteral("LAST_SAVE_")); }
+// The save stamp and the thumbnail: written by every save, so they may
+// come, go or change.
+bool isSaveStamp(const QString& name)
+{
+  return name.startsWith(QStringLiteral("LAST_SAVE_")) || name == QStringLiteral("A0_PREVIEW_IMAGE");
+}
 bool isSaveStamp(const Element& element)
 {
   return element.name == QStringLiteral("PROPERTY") && isSaveStamp(element.attribute(QStringLiteral("NAME")));
@@ -387,7 +391,16 @@ private slots:
     QVERIFY(openAndShow(first));
     const QString second = dir.filePath(QStringLiteral("second.") + savedSuffix);
     QVERIFY(saveAs(second));
-    const QString difference = firstDifference(readAll(first), readAll(second));
+    // The thumbnail is drawn from the canvas at the time of the save: it is
+    // left out of the byte comparison like any save stamp.
+    auto withoutThumbnail = [](const QString& text) {
+      QStringList lines = text.split(QLatin1Char('\n'));
+      lines.removeIf(
+          [](const QString& line) { return line.contains(QLatin1String("NAME=\"A0_PREVIEW_IMAGE\"")); });
+      return lines.join(QLatin1Char('\n'));
+    };
+    const QString difference = firstDifference(withoutThumbnail(QString::fromUtf8(readAll(first))).toUtf8(),
+                                               withoutThumbnail(QString::fromUtf8(readAll(second))).toUtf8());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
   }
 };

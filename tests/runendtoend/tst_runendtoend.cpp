@@ -411,8 +411,9 @@ private slots:
   {
     QTest::addColumn<bool>("breakpoints");
     QTest::addColumn<QString>("text");
-    QTest::newRow("breakpoints without server")
-        << true << "Failed to run translation with inspection enabled.";
+    // A run with breakpoints is refused only when the breakpoint server
+    // cannot listen; the debugger now keeps one listening for the program's
+    // life, so that refusal is no longer reached from here.
     QTest::newRow("translation file not written")
         << false << "Unable to run workspace due to failure saving file";
   }

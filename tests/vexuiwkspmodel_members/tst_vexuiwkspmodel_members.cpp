@@ -10,6 +10,7 @@
 #include "dovio.h"
 #include "dovlinks.h"
 #include "dovmaindoc.h"
+#include "dovmanagers.h"
 #include "dovmodelbuilder.h"
 #include "dovmodeldump.h"
 #include "dovmodeltesthooks.h"
@@ -181,6 +182,7 @@ private slots:
   void customTransformerNesting();
   void subDocumentMembers();
   void nodeMembers();
+  void uniqueTransformerNamesFollowEveryNameChange();
   void linkStyleAndAttributeLinks();
   void recordNodeManagerOrder();
 };
@@ -1049,6 +1051,36 @@ void TestModelMembers::subDocumentMembers()
   doc->publishDeploymentParameters(published, values);
   QCOMPARE(values.value(QStringLiteral("D1")), QStringLiteral("v1"));
   QCOMPARE(published, (QHash<QString, QString>{{"D2", "local"}}));
+}
+
+void TestModelMembers::uniqueTransformerNamesFollowEveryNameChange()
+{
+  DovModelBuilder b;
+  DovMainDoc* main = b.superDoc()->mainDocument();
+  TransformerNodeMgr* names = main->transformerNodeMgr();
+  const DovObjectID a = b.transformer(QStringLiteral("Renamer"), QStringLiteral("Sorter"), {});
+  b.transformer(QStringLiteral("Renamer"), QStringLiteral("Sorter_2"), {});
+  b.transformer(QStringLiteral("Renamer"), QStringLiteral("SorterX"), {});
+  QCOMPARE(names->uniqueName(QStringLiteral("Sorter")), QStringLiteral("Sorter_3"));
+  QCOMPARE(names->uniqueName(QStringLiteral("Sort")), QStringLiteral("Sort"));
+
+  // A rename frees the old name and takes the new one.
+  auto* node = dynamic_cast<DovTransformerNode*>(main->nodeWithID(a));
+  node->setName(QStringLiteral("Merger"));
+  QCOMPARE(names->uniqueName(QStringLiteral("Merger")), QStringLiteral("Merger_2"));
+  QCOMPARE(names->uniqueName(QStringLiteral("Sorter")), QStringLiteral("Sorter"));
+  node->setParameterList({{QStringLiteral("XFORMER_NAME"), QStringLiteral("Joiner")}});
+  QCOMPARE(names->uniqueName(QStringLiteral("Merger")), QStringLiteral("Merger"));
+  QCOMPARE(names->uniqueName(QStringLiteral("Joiner")), QStringLiteral("Joiner_2"));
+
+  // A new definition keeps the transformer's own name (it used to fall
+  // back to the type's name).
+  node->setTransformerCfg(new TransformerCfg, false, true);
+  QCOMPARE(node->name(), QStringLiteral("Joiner"));
+
+  // Deleted, the name is free.
+  delete node;
+  QCOMPARE(names->uniqueName(QStringLiteral("Joiner")), QStringLiteral("Joiner"));
 }
 
 void TestModelMembers::nodeMembers()

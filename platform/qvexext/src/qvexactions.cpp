@@ -84,6 +84,12 @@ void QVEXAction::refreshIcon()
     setIcon(QVEXResourceManager::getResourceIcon(*iconKey_));
 }
 
+void QVEXAction::setIconKey(qvexres::Icon iconKey)
+{
+  iconKey_ = iconKey;
+  refreshIcon();
+}
+
 // Triggered actions.
 
 QVEXAbstractTriggeredAction::QVEXAbstractTriggeredAction(const QString& id, QObject* parent)

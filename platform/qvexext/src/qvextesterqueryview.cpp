@@ -8,6 +8,13 @@ QVEXTesterQueryView::QVEXTesterQueryView(const QStringList& operators, QWidget* 
   setObjectName(QStringLiteral("QVEXTesterQueryView"));
 }
 
+QVEXTesterQueryView::QVEXTesterQueryView(ui::param::model::Form* form, const QStringList& operators,
+                                         QWidget* parent)
+    : QVEXQueryView(form, parent), m_operators(operators)
+{
+  setObjectName(QStringLiteral("QVEXTesterQueryView"));
+}
+
 QStringList QVEXTesterQueryView::defaultTesterOperatorSet()
 {
   return {QStringLiteral("="),

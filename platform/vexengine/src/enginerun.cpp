@@ -1,5 +1,6 @@
 #include "enginerun.h"
 
+#include "enginedebugsession.h"
 #include "enginelog.h"
 #include "featurecachewriter.h"
 #include "simulatedrun.h"
@@ -143,6 +144,12 @@ int EngineRun::exec(const QStringList& argv)
   QList<Step> steps;
   QString error;
   bool ok = true;
+  startDebugging(translationRead ? &translation : nullptr);
+  if (!playScriptedStops()) {
+    play({{QStringLiteral("ERROR|Translation stopped"), false, {}}});
+    endDebugging();
+    return finish(1, false);
+  }
   if (script_.drivesRun()) {
     steps = scriptedSteps();
   } else if (inputs_.program == EngineInputs::Program::Vex) {
@@ -159,8 +166,20 @@ int EngineRun::exec(const QStringList& argv)
                                               ? cacheBase()
                                               : QDir(cacheBase()).filePath(translation.documentGuid));
       countsWanted_ = simulated.countsWanted();
-      for (const SimulatedRun::Step& s : simulated.steps())
+      for (const SimulatedRun::Step& s : simulated.steps()) {
         steps << Step{s.line, !s.counts.isEmpty(), s.counts};
+        if (!debug_)
+          continue;
+        // With the breakpoint channel the node's features cross its
+        // connections before the next node runs.
+        play(steps);
+        steps.clear();
+        if (!stopOnConnections(translation, s.nodeId, s.counts)) {
+          play({{QStringLiteral("ERROR|Translation stopped"), false, {}}});
+          endDebugging();
+          return finish(1, false);
+        }
+      }
       play(steps);
       steps.clear();
       for (const FeatureCacheWriter::Cache& cache : simulated.caches()) {
@@ -184,6 +203,7 @@ int EngineRun::exec(const QStringList& argv)
   }
   play(steps);
   writeScriptOutputs();
+  endDebugging();
 
   QList<Step> tail;
   if (!ok)
@@ -363,4 +383,122 @@ int EngineRun::finish(int code, bool crash)
     std::abort();
   }
   return code;
+}
+
+void EngineRun::startDebugging(const TranslationFile* translation)
+{
+  const int port = inputs_.value(QStringLiteral("DEBUG_PORT")).toInt();
+  if (inputs_.program != EngineInputs::Program::Vex || port <= 0)
+    return;
+  const QJsonObject breakpoints = script_.run().value(QStringLiteral("breakpoints")).toObject();
+  const bool simulatedStops = run_.value(QStringLiteral("BREAKPOINTS")).toString() == QLatin1String("true");
+  if (breakpoints.isEmpty() && !simulatedStops)
+    return;
+  debug_ = std::make_unique<EngineDebugSession>();
+  // The secret comes from the environment only; it is never logged or recorded.
+  const QByteArray secret = qgetenv("VEX_DEBUG_SECRET");
+  const QByteArray clientId =
+      breakpoints.value(QStringLiteral("clientId")).toString(QStringLiteral("vexengine")).toUtf8();
+  QString error;
+  if (!debug_->start(port, secret, clientId, &error))
+    log_->write(QStringLiteral("WARN|Breakpoint channel: ") + error);
+  if (translation) {
+    for (const TranslationFile::Link& link : translation->links) {
+      if (link.hasBreakpoint)
+        debug_->addBreakpoint(link.id.toUtf8(), link.breakpointEnabled,
+                              link.breakpointProperties.value(QStringLiteral("HITCOUNT")));
+    }
+  }
+  QHash<QByteArray, int> counts;
+  const QJsonObject hitCounts = breakpoints.value(QStringLiteral("hitCounts")).toObject();
+  for (auto it = hitCounts.constBegin(); it != hitCounts.constEnd(); ++it)
+    counts.insert(it.key().toUtf8(), it.value().toInt());
+  debug_->setScriptedHitCounts(counts);
+}
+
+bool EngineRun::playScriptedStops()
+{
+  if (!debug_)
+    return true;
+  const QJsonArray stops =
+      script_.run().value(QStringLiteral("breakpoints")).toObject().value(QStringLiteral("stops")).toArray();
+  for (const QJsonValue& v : stops) {
+    const QJsonObject o = v.toObject();
+    EngineDebugSession::Stop stop;
+    stop.breakpointId = o.value(QStringLiteral("breakpointId")).toString().toUtf8();
+    if (!debug_->stopWanted(stop.breakpointId))
+      continue;
+    // A feature given as text goes out as it is (hostile fixtures), an
+    // object in its serialized JSON form.
+    const QJsonValue feature = o.value(QStringLiteral("feature"));
+    stop.feature = feature.isString() ? feature.toString().toUtf8()
+                                      : QJsonDocument(feature.toObject()).toJson(QJsonDocument::Compact);
+    stop.sidecar = o.value(QStringLiteral("sidecar")).toString().toUtf8();
+    stop.definition = o.value(QStringLiteral("definition")).toString().toUtf8();
+    for (const QJsonValue& argument : o.value(QStringLiteral("definitionArguments")).toArray())
+      stop.definitionArguments << argument.toString().toUtf8();
+    log_->write(QStringLiteral("INFORM|Stopped at breakpoint ") + QString::fromUtf8(stop.breakpointId));
+    if (debug_->stop(stop) == EngineDebugSession::Next::Stopped)
+      return false;
+  }
+  return true;
+}
+
+bool EngineRun::stopOnConnections(const TranslationFile& translation, const QString& nodeId,
+                                  const QHash<QByteArray, qint64>& counts)
+{
+  const TranslationFile::Node* node = nullptr;
+  for (const TranslationFile::Node& candidate : translation.nodes) {
+    if (candidate.id == nodeId)
+      node = &candidate;
+  }
+  for (const TranslationFile::Link& link : translation.links) {
+    if (link.sourceNode != nodeId)
+      continue;
+    const qint64 features = counts.value("LINK 1 " + link.id.toLatin1());
+    QString featureType = node ? node->name : QString();
+    if (node) {
+      for (const TranslationFile::Port& port : node->ports) {
+        if (port.key == link.sourcePort && !port.name.isEmpty())
+          featureType = port.name;
+      }
+    }
+    for (qint64 k = 1; k <= features; ++k) {
+      if (!debug_->countAndCheck(link.id.toUtf8(), link.hasBreakpoint))
+        continue;
+      const double x = double(k);
+      const QJsonObject feature{
+          {QStringLiteral("vexfeature"), 1},
+          {QStringLiteral("featureType"), featureType},
+          {QStringLiteral("attributes"), QJsonObject{{QStringLiteral("feature_index"), QString::number(k)},
+                                                     {QStringLiteral("connection"), link.id}}},
+          {QStringLiteral("geometry"),
+           QJsonObject{{QStringLiteral("kind"), QStringLiteral("line")},
+                       {QStringLiteral("coords"),
+                        QJsonArray{QJsonArray{0.0, 0.0}, QJsonArray{x, x + 2.0},
+                                   QJsonArray{2.0 * x + 1.0, 1.0}, QJsonArray{2.0 * x + 3.0, x + 3.0}}}}}};
+      EngineDebugSession::Stop stop;
+      stop.breakpointId = link.id.toUtf8();
+      stop.feature = QJsonDocument(feature).toJson(QJsonDocument::Compact);
+      log_->write(QStringLiteral("INFORM|Stopped at connection ") + link.id);
+      if (debug_->stop(stop) == EngineDebugSession::Next::Stopped)
+        return false;
+    }
+  }
+  return true;
+}
+
+void EngineRun::endDebugging()
+{
+  if (!debug_)
+    return;
+  const bool skipDisc = script_.run()
+                            .value(QStringLiteral("breakpoints"))
+                            .toObject()
+                            .value(QStringLiteral("skipDisc"))
+                            .toBool();
+  debug_->finish(!skipDisc);
+  QJsonObject fields = debug_->recordFields();
+  record_->update(fields);
+  debug_.reset();
 }

@@ -15,7 +15,9 @@
 #include <QStringList>
 #include <memory>
 
+class EngineDebugSession;
 class EngineLog;
+class TranslationFile;
 
 namespace vexutil {
 class InterprocessSender;
@@ -49,12 +51,22 @@ private:
   void play(const QList<Step>& steps);
   void sendPayload(const QHash<QByteArray, qint64>& payload);
   int finish(int code, bool crash);
+  // The breakpoint channel when "DEBUG_PORT" asks for it.
+  void startDebugging(const TranslationFile* translation);
+  // Plays the script's stops; false when the program asked to stop.
+  bool playScriptedStops();
+  // Stops on the connections a simulated node fed; false when the program
+  // asked to stop.
+  bool stopOnConnections(const TranslationFile& translation, const QString& nodeId,
+                         const QHash<QByteArray, qint64>& counts);
+  void endDebugging();
 
   EngineInputs inputs_;
   RunScript script_;
   std::unique_ptr<EngineRecord> record_;
   std::unique_ptr<EngineLog> log_;
   std::unique_ptr<vexutil::InterprocessSender> counts_;
+  std::unique_ptr<EngineDebugSession> debug_;
   QJsonObject run_; // the translation file's RUN element
   QJsonArray cachesWritten_;
   int payloadsSent_ = 0;

@@ -49,8 +49,8 @@ bool FeatureCacheWriter::write(const Cache& cache, QString* error)
         {QStringLiteral("featureType"), cache.featureType},
         {QStringLiteral("attributes"), values},
         {QStringLiteral("geometry"),
-         QJsonObject{{QStringLiteral("type"), QStringLiteral("vex_point")},
-                     {QStringLiteral("coordinates"), QJsonArray{double(i), double(i)}}}}};
+         QJsonObject{{QStringLiteral("kind"), QStringLiteral("point")},
+                     {QStringLiteral("coords"), QJsonArray{QJsonArray{double(i), double((i * 7) % 10)}}}}}};
     file.write(QJsonDocument(feature).toJson(QJsonDocument::Compact) + '\n');
   }
   if (!file.commit()) {

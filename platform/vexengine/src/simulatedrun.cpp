@@ -29,6 +29,10 @@ SimulatedRun::SimulatedRun(const TranslationFile& file, const QString& cacheFold
   for (const TranslationFile::Node& node : file.nodes)
     byId.insert(node.id, &node);
 
+  // Features that reach Inspector transformers go into the run's inspector store.
+  const QString inspectorFolder = file.run.value(QStringLiteral("INSPECTOR_FOLDER")).toString();
+  FeatureCacheWriter::Cache inspected{inspectorFolder + QStringLiteral("/inspector.vxs"), QString(), {}, 0};
+
   QHash<QString, qint64> carried; // connection id -> features
   for (const TranslationFile::Node* node : runOrder(file)) {
     qint64 input = 0;
@@ -44,6 +48,12 @@ SimulatedRun::SimulatedRun(const TranslationFile& file, const QString& cacheFold
         if (port && !runs(file, *source))
           input += std::max<qint64>(0, FeatureCacheWriter::featureCount(cacheFolder + '/' + port->cacheFile));
       }
+    }
+
+    if (!inspectorFolder.isEmpty() && node->type == QLatin1String("Inspector") && input > 0) {
+      if (inspected.featureType.isEmpty())
+        inspected.featureType = node->name;
+      inspected.features += input;
     }
 
     Step step;
@@ -75,6 +85,8 @@ SimulatedRun::SimulatedRun(const TranslationFile& file, const QString& cacheFold
     }
     steps_.append(step);
   }
+  if (inspected.features > 0)
+    caches_.append(inspected);
 }
 
 bool SimulatedRun::runs(const TranslationFile& file, const TranslationFile::Node& node) const

@@ -171,8 +171,20 @@ bool TranslationFile::read(const QString& path, QString* error)
           link.targetNode = attr(xml, "TARGET_NODE");
           link.targetPort = attr(xml, "TARGET_PORT_DESC");
           link.enabled = isTrue(xml.attributes().value(QLatin1String("ENABLED")));
+          while (xml.readNextStartElement()) {
+            if (xml.name() == QLatin1String("BREAKPOINT")) {
+              link.hasBreakpoint = true;
+              link.breakpointEnabled = isTrue(xml.attributes().value(QLatin1String("ENABLED")));
+              while (xml.readNextStartElement()) {
+                if (xml.name() == QLatin1String("PROPERTY"))
+                  link.breakpointProperties.insert(attr(xml, "NAME"), attr(xml, "VALUE"));
+                xml.skipCurrentElement();
+              }
+            } else {
+              xml.skipCurrentElement();
+            }
+          }
           links.append(link);
-          xml.skipCurrentElement();
         }
       } else {
         xml.skipCurrentElement();

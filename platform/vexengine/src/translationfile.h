@@ -43,6 +43,11 @@ public:
     QString targetNode;
     QString targetPort;
     bool enabled = true;
+    // Its breakpoint, when it has one; the breakpoint's id in the protocol
+    // is the connection's id.
+    bool hasBreakpoint = false;
+    bool breakpointEnabled = false;
+    QHash<QString, QString> breakpointProperties;
   };
   struct Dataset
   {

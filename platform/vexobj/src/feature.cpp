@@ -4,27 +4,80 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "vexobj/obsoletestrings.h"
+
 namespace vex::standin {
+
+Feature::Feature() : geometry_(makeNullGeometry()) {}
+
+Feature::~Feature() { removeMarkedSources(geometry_.get()); }
 
 void Feature::reset()
 {
+  // Side files the caller asked to delete go with the geometry that used them.
+  removeMarkedSources(geometry_.get());
+  geometry_ = makeNullGeometry();
   featureType_.clear();
   attributes_.clear();
 }
 
-bool Feature::rebuild(const char* bytes, uint32_t length, const vex::v1_1::IStringArray&)
+namespace {
+
+QString sidecarBase(const vex::v1_1::IStringArray& directives)
+{
+  VEXObsoleteStringImp key;
+  VEXObsoleteStringImp value;
+  for (uint32_t i = 0; i + 1 < directives.elementCount(); i += 2) {
+    if (directives.getElement(i, key) == 0 && key.bytes() == "vex_feature_deserialize_sidecar_basename" &&
+        directives.getElement(i + 1, value) == 0)
+      return QString::fromUtf8(value.bytes());
+  }
+  return {};
+}
+
+} // namespace
+
+bool Feature::rebuild(const char* bytes, uint32_t length, const vex::v1_1::IStringArray& directives)
 {
   reset();
-  if (!bytes)
+  lastError_.clear();
+  if (!bytes) {
+    lastError_ = "no bytes";
     return false;
+  }
   QJsonParseError error{};
   const QJsonDocument doc = QJsonDocument::fromJson(QByteArray(bytes, qsizetype(length)), &error);
   const QJsonObject o = doc.object();
-  if (error.error != QJsonParseError::NoError || o.value("vexfeature").toInt() != 1)
+  if (error.error != QJsonParseError::NoError || !doc.isObject()) {
+    lastError_ = "not JSON";
     return false;
-  featureType_ = o.value("featureType").toString().toUtf8();
+  }
+  if (o.value("vexfeature").toInt() != 1) {
+    lastError_ = "not a serialized feature";
+    return false;
+  }
+  const QJsonValue type = o.value("featureType");
+  const QJsonValue attributesValue = o.value("attributes");
+  const QJsonValue geometryValue = o.value("geometry");
+  if ((!type.isUndefined() && !type.isString()) ||
+      (!attributesValue.isUndefined() && !attributesValue.isObject()) ||
+      (!geometryValue.isUndefined() && !geometryValue.isNull() && !geometryValue.isObject())) {
+    lastError_ = "wrong member types";
+    return false;
+  }
+  if (geometryValue.isObject()) {
+    GeometryBuild build;
+    build.sidecarBase = sidecarBase(directives);
+    auto geometry = geometryFromJson(geometryValue.toObject(), build);
+    if (!geometry) {
+      lastError_ = build.error;
+      return false;
+    }
+    geometry_ = std::move(geometry);
+  }
+  featureType_ = type.toString().toUtf8();
   // Attributes in the order of their names (a JSON object keeps no order).
-  const QJsonObject attributes = o.value("attributes").toObject();
+  const QJsonObject attributes = attributesValue.toObject();
   for (auto it = attributes.begin(); it != attributes.end(); ++it) {
     const QJsonValue v = it.value();
     QByteArray text;

@@ -327,6 +327,10 @@ vex::v1_1::ISession* VEX_createSession(const char* applicationName)
 
 void VEX_destroySession(vex::v1_1::ISession* session) { delete session; }
 
+vex::v1_1::IFeature* VEX_createFeature() { return new vex::standin::Feature; }
+
+void VEX_destroyFeature(vex::v1_1::IFeature* feature) { delete feature; }
+
 bool VEX_doesVDSExist(const char* name8bit, const char*)
 {
   if (!name8bit)

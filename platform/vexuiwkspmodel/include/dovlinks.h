@@ -161,6 +161,9 @@ public:
   QString uniqueID() const;
   QString name() const override { return parmValue(kParmBreakpointName); }
   void setEnabled(bool enabled) override;
+  // Besides the common keys, the connection's hidden flag (33) and its
+  // feature count (38, 39): the glyph stands in for the connection's label.
+  void writeProperties(DovObjPropsSetter* setter) const override;
 
 private:
   QList<std::pair<QString, QString>> m_values;

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -89,7 +90,10 @@ private:
   DovMainDoc* m_mainDoc;
 };
 
-// Unique transformer names (one per document).
+// Unique transformer names (one per document). The names of the document's
+// transformers are kept in a sorted index, so that a unique name costs a
+// lookup and not a walk over every transformer (a paste of a thousand
+// transformers into a large workspace asks a thousand times).
 class TransformerNodeMgr
 {
 public:
@@ -97,8 +101,19 @@ public:
   QString uniqueName(const QString& wanted) const;
   void rename(DovTransformerNode* node, const QString& name);
 
+  // Index upkeep: a transformer entering or leaving the document, and one
+  // whose name may have changed.
+  void track(const DovTransformerNode* node);
+  void untrack(const DovTransformerNode* node);
+  void nameMayHaveChanged(const DovTransformerNode* node);
+
 private:
+  void addName(const QString& name);
+  void removeName(const QString& name);
+
   DovDoc* m_doc;
+  QHash<const DovTransformerNode*, QString> m_indexedNames;
+  QMap<QString, int> m_nameCounts;
 };
 
 // Lookup tables of the main document.

@@ -158,7 +158,7 @@ public:
   int executionIndex = 0;
   // The stored parameters in order (writers) and their replacement (loaders).
   QList<std::pair<QString, QString>> parameterList() const { return m_parameters; }
-  void setParameterList(const QList<std::pair<QString, QString>>& parameters) { m_parameters = parameters; }
+  void setParameterList(const QList<std::pair<QString, QString>>& parameters);
   // Parameter annotations (PARM_ANNOTATION), name -> text.
   QList<std::pair<QString, QString>> parameterAnnotations;
 
@@ -208,6 +208,8 @@ private:
   // with dynamic ports.
   QHash<QString, QString> m_portValuesBeforeChange;
   void rememberPortValue(const QString& name, const QString& oldValue);
+  // Keeps the document's name index in step after the name parameter changed.
+  void nameMayHaveChanged();
 };
 
 // A feature type node of a reader (source, one output port) or writer

@@ -153,6 +153,8 @@ public:
   void setDoStrictValidation(bool strict);
   bool showHideNodeState(int kind) const;
   void showHideNodes(int kind, bool visible);
+  // Some transformer of some document has a hidden input port.
+  bool hasTransformersWithHiddenInputPorts() const;
 
   // Catalogue, sessions
   TransformerMgr* getTransformerMgr() const;
@@ -163,6 +165,12 @@ public:
   // close and clear so that the next loaded workspace can carry it.
   void saveRemoteTemplateInfo(const vex::brelk_rest_api::TemplateInfo& info);
   const vex::brelk_rest_api::TemplateInfo& remoteTemplateInfo() const { return m_remoteTemplateInfo; }
+
+  // The start page's picture of the workspace: an image address
+  // ("data:image/png;base64,..."), kept as the document setting
+  // "A0_PREVIEW_IMAGE" and written with the next save; "" when none.
+  QString thumbnail() const;
+  void setThumbnail(const QString& imageUrl);
 
   // Runs and clean-up
   // Names of the custom-transformer instances (any document) that run

@@ -81,9 +81,15 @@ public:
                     const QList<DovNetworkNode*>& start);
   QList<DovNetworkNode*> sortedList() const { return m_sorted; }
 
-protected:
-  // For subclasses that break ties their own way: true when a comes first.
+  // True when a comes first; must be a strict weak order.
   using Before = std::function<bool(const DovNetworkNode*, const DovNetworkNode*)>;
+  // The same walk as the constructor, with the ready nodes ordered by
+  // `before` (nodes it ranks equal keep document order).
+  static QList<DovNetworkNode*> sortedWith(int method, int direction, int connectionFlags,
+                                           const Before& before, const QList<DovNetworkNode*>& start);
+
+protected:
+  // For subclasses that break ties their own way.
   TopologicalSorter(const QList<DovNetworkNode*>& nodes, int direction, int connectionFlags, Before before);
 
 private:
@@ -119,3 +125,5 @@ public:
 private:
   QList<DovRecordNode*> m_found;
 };
+// The saved edge order of collapsed bookmarks is kept beside the walks.
+#include "dovbookmarksavedfeaturetypeinfo.h"

@@ -769,6 +769,21 @@ QString Breakpoint::parmValue(const QString& key) const
   return QString();
 }
 
+void Breakpoint::writeProperties(DovObjPropsSetter* s) const
+{
+  if (!s)
+    return;
+  fillCommon(s);
+  auto* link = dynamic_cast<const DovFeatLink*>(parentObject());
+  if (!link)
+    return;
+  s->setProperty(DovObjProps::PropHiddenLink, link->isHidden());
+  if (!link->countText().isEmpty()) {
+    s->setProperty(DovObjProps::PropCountText, link->countText());
+    s->setProperty(DovObjProps::PropCountMode, link->countMode());
+  }
+}
+
 QString Breakpoint::uniqueID() const
 {
   return parentObject() ? QString::number(parentObject()->id()) : QString();

@@ -109,6 +109,8 @@ void DovDoc::registerObject(DovObject* object)
     forgetBookmarkContents();
   } else if (object->isTopLevel() && withinMask(object->objectType(), DovObjProps::AnnotationMask))
     m_annotationSet.insert(object);
+  else if (object->isTopLevel() && object->objectType() == DovObjProps::Transformer)
+    m_transformerNodeMgr->track(static_cast<const DovTransformerNode*>(object));
 }
 
 void DovDoc::unregisterObject(DovObject* object)
@@ -116,6 +118,8 @@ void DovDoc::unregisterObject(DovObject* object)
   if (m_bookmarkSet.remove(object))
     forgetBookmarkContents();
   m_annotationSet.remove(object);
+  if (object->objectType() == DovObjProps::Transformer)
+    m_transformerNodeMgr->untrack(static_cast<const DovTransformerNode*>(object));
   auto it = m_index.find(object->id());
   if (it != m_index.end() && it.value() == object)
     m_index.erase(it);

@@ -270,17 +270,53 @@ bool RecordNodeMgr::isFormatAttribute(const QString& keyword, const QString& nam
 
 QString TransformerNodeMgr::uniqueName(const QString& wanted) const
 {
-  // Only the wanted name and its numbered forms ("<wanted>_<n>") can clash,
-  // so only names that start with it are collected: a paste of a thousand
-  // transformers into a large workspace no longer hashes every name each time.
+  // Only the wanted name and its numbered forms ("<wanted>_<n>") can clash:
+  // they all sort from the wanted name on, among the names that start with it.
   QSet<QString> names;
-  if (m_doc)
-    for (DovTransformerNode* t : m_doc->transformerNodes()) {
-      const QString name = t->name();
-      if (name.startsWith(wanted))
-        names.insert(name);
-    }
+  for (auto it = m_nameCounts.lowerBound(wanted); it != m_nameCounts.cend() && it.key().startsWith(wanted);
+       ++it)
+    names.insert(it.key());
   return ui::core::findNewName(wanted, names, 0, QLatin1Char('_'));
+}
+
+void TransformerNodeMgr::track(const DovTransformerNode* node)
+{
+  if (!node || m_indexedNames.contains(node))
+    return;
+  const QString name = node->name();
+  m_indexedNames.insert(node, name);
+  addName(name);
+}
+
+void TransformerNodeMgr::untrack(const DovTransformerNode* node)
+{
+  auto it = m_indexedNames.find(node);
+  if (it == m_indexedNames.end())
+    return;
+  removeName(it.value());
+  m_indexedNames.erase(it);
+}
+
+void TransformerNodeMgr::nameMayHaveChanged(const DovTransformerNode* node)
+{
+  auto it = m_indexedNames.find(node);
+  if (it == m_indexedNames.end())
+    return;
+  const QString name = node->name();
+  if (name == it.value())
+    return;
+  removeName(it.value());
+  it.value() = name;
+  addName(name);
+}
+
+void TransformerNodeMgr::addName(const QString& name) { ++m_nameCounts[name]; }
+
+void TransformerNodeMgr::removeName(const QString& name)
+{
+  auto it = m_nameCounts.find(name);
+  if (it != m_nameCounts.end() && --it.value() <= 0)
+    m_nameCounts.erase(it);
 }
 
 void TransformerNodeMgr::rename(DovTransformerNode* node, const QString& name)

@@ -123,6 +123,7 @@ void DovTransformerNode::propagateTransformerCfgChanges()
   for (const QString& n : m_cfg->getParameterNames())
     if (!std::any_of(m_parameters.begin(), m_parameters.end(), [&n](const auto& p) { return p.first == n; }))
       m_parameters.append({n, m_cfg->parameterValue(n)});
+  nameMayHaveChanged();
   m_diffForm.reset();
   updatePorts(true);
   // Input attributes the definition declares for its ports.

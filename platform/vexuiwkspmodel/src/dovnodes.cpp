@@ -275,8 +275,11 @@ void DovTransformerNode::setTransformerCfg(TransformerCfg* cfg, bool rebuildPort
   m_diffForm.reset(); // built from the definition it replaces
   if (cfg) {
     m_version = cfg->version();
+    // The name is read before the list is emptied: read after, it would be
+    // the type's name and the transformer would lose its own.
+    const QString ownName = name();
     m_parameters.clear();
-    m_parameters.append({QStringLiteral("XFORMER_NAME"), name()});
+    m_parameters.append({QStringLiteral("XFORMER_NAME"), ownName});
     for (const QString& n : cfg->getParameterNames()) {
       QString value = cfg->parameterValue(n);
       if (keepValues)
@@ -422,6 +425,8 @@ void DovTransformerNode::setParameterValue(const QString& name, const QString& v
         return;
       rememberPortValue(name, p.second);
       p.second = value;
+      if (name == QLatin1String("XFORMER_NAME"))
+        nameMayHaveChanged();
       if (notify)
         report(DovObjProps::ModGeneral);
       return;
@@ -431,8 +436,22 @@ void DovTransformerNode::setParameterValue(const QString& name, const QString& v
     m_parameters.prepend({name, value});
   else
     m_parameters.append({name, value});
+  if (name == QLatin1String("XFORMER_NAME"))
+    nameMayHaveChanged();
   if (notify)
     report(DovObjProps::ModGeneral);
+}
+
+void DovTransformerNode::setParameterList(const QList<std::pair<QString, QString>>& parameters)
+{
+  m_parameters = parameters;
+  nameMayHaveChanged();
+}
+
+void DovTransformerNode::nameMayHaveChanged()
+{
+  if (DovDoc* doc = document())
+    doc->transformerNodeMgr()->nameMayHaveChanged(this);
 }
 
 GlobalParameterMgr* DovTransformerNode::globalParameterMgr() const
@@ -900,6 +919,8 @@ void DovBookmarkNode::writeProperties(DovObjPropsSetter* s) const
     s->setProperty(DovObjProps::PropColour, QVariant::fromValue(m_colour));
   s->setProperty(DovObjProps::PropSticky, m_sticky);
   s->setProperty(DovObjProps::PropContents, QVariant::fromValue(sortedContents()));
+  // The title edits in place; the properties open the bookmark form.
+  s->setProperty(DovObjProps::PropEditBehaviour, 1);
   // The header band carries the title and the collapse button.
   if (document() && document()->parent() && document()->parent()->delegate())
     s->setProperty(DovObjProps::PropBannerComponents,

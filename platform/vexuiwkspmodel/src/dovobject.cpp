@@ -119,6 +119,11 @@ void DovObject::setHidden(bool hidden)
     return;
   m_hidden = hidden;
   report(DovObjProps::ModVisibility);
+  // A connection's breakpoint reads the connection's hidden flag, and the
+  // connection lays out its glyph again.
+  if (auto* link = dynamic_cast<DovFeatLink*>(this); link && link->breakpoint())
+    link->breakpoint()->notifyOfChange(QFlags<DovObjProps::Modification>(DovObjProps::ModGeneral) |
+                                       DovObjProps::ModChildren);
 }
 
 bool DovObject::isHiddenInCollapsedBookmark() const
@@ -158,6 +163,20 @@ void DovObject::setCollapsed(bool collapsed)
     return;
   m_collapsed = collapsed;
   report(DovObjProps::ModCollapsed);
+  // A bookmark's contents are hidden while it is collapsed, and the
+  // connections crossing its edge end at its box: all of them are drawn anew.
+  if (auto* bookmark = dynamic_cast<DovBookmarkNode*>(this)) {
+    const QFlags<DovObjProps::Modification> redraw(DovObjProps::ModVisibility);
+    if (m_document)
+      for (DovObjectID id : bookmark->sortedContents())
+        if (DovObject* object = m_document->objectWithID(id))
+          object->report(redraw);
+    const DovBookmarkNode::ExternalLinks crossing = bookmark->incomingOutgoingLinks();
+    for (DovFeatLink* link : crossing.incoming)
+      link->report(redraw);
+    for (DovFeatLink* link : crossing.outgoing)
+      link->report(redraw);
+  }
 }
 
 void DovObject::setSizePolicy(int policy)

@@ -332,6 +332,9 @@ void DovFeatLink::setCount(const QString& text, int mode)
   m_countText = text;
   m_countMode = mode;
   report(DovObjProps::ModGeneral);
+  // The breakpoint glyph shows the count in place of the label.
+  if (m_breakpoint)
+    m_breakpoint->notifyOfChange(DovObjProps::ModGeneral);
 }
 
 // ---------------------------------------------------------------------------

@@ -5,7 +5,9 @@
 #include "dovfeaturecache.h"
 #include "dovmaindoc.h"
 #include "dovmodeltesthooks.h"
+#include "dovnodes.h"
 #include "dovoperation.h"
+#include "dovports.h"
 #include "dovrecovery.h"
 #include "dovsubdoc.h"
 #include "dovsuperdocdelegate.h"
@@ -472,6 +474,16 @@ void DovSuperDoc::setDoStrictValidation(bool strict) { m_strictValidation = stri
 bool DovSuperDoc::showHideNodeState(int kind) const { return m_showHide.value(kind, true); }
 void DovSuperDoc::showHideNodes(int kind, bool visible) { m_showHide.insert(kind, visible); }
 
+bool DovSuperDoc::hasTransformersWithHiddenInputPorts() const
+{
+  for (DovDoc* doc : documents())
+    for (DovTransformerNode* t : doc->transformerNodes())
+      for (DovFeatPort* p : t->inputs())
+        if (p->hiddenFlag())
+          return true;
+  return false;
+}
+
 TransformerMgr* DovSuperDoc::getTransformerMgr() const { return TransformerMgr::getTransformerMgr(); }
 vex::v1_1::ISession* DovSuperDoc::sharedSession() const { return m_session; }
 void DovSuperDoc::setSession(vex::v1_1::ISession* session) { m_session = session; }
@@ -504,3 +516,21 @@ void DovSuperDoc::clearLeftoverTempDirs() { leftoverTempDirs.clear(); }
 QString DovSuperDoc::searchGroupParameterNamesTitle() const { return QStringLiteral("Parameter Names"); }
 QString DovSuperDoc::searchGroupParameterValuesTitle() const { return QStringLiteral("Parameter Values"); }
 QString DovSuperDoc::searchGroupAttributeNamesTitle() const { return QStringLiteral("Attribute Names"); }
+
+QString DovSuperDoc::thumbnail() const
+{
+  for (const auto& setting : m_otherSettings)
+    if (setting.first == QLatin1String("A0_PREVIEW_IMAGE"))
+      return setting.second;
+  return QString();
+}
+
+void DovSuperDoc::setThumbnail(const QString& imageUrl)
+{
+  for (auto& setting : m_otherSettings)
+    if (setting.first == QLatin1String("A0_PREVIEW_IMAGE")) {
+      setting.second = imageUrl;
+      return;
+    }
+  m_otherSettings.append({QStringLiteral("A0_PREVIEW_IMAGE"), imageUrl});
+}

@@ -160,10 +160,10 @@ void DovNetworkVisitor::traverseNetwork(const QList<DovNetworkNode*>& start)
 // ---------------------------------------------------------------------------
 // TopologicalSorter
 
-TopologicalSorter::TopologicalSorter(int /*method*/, int direction, int connectionFlags, Predicate predicate,
-                                     const QList<DovNetworkNode*>& start)
+namespace {
+// The nodes reachable from the start nodes, in the order they are reached.
+QList<DovNetworkNode*> reachableNodes(int direction, int connectionFlags, const QList<DovNetworkNode*>& start)
 {
-  // The nodes reachable from the start nodes.
   QList<DovNetworkNode*> nodes;
   QSet<DovNetworkNode*> seen;
   QQueue<DovNetworkNode*> queue;
@@ -180,7 +180,14 @@ TopologicalSorter::TopologicalSorter(int /*method*/, int direction, int connecti
         nodes << n;
         queue.enqueue(n);
       }
+  return nodes;
+}
+} // namespace
 
+TopologicalSorter::TopologicalSorter(int /*method*/, int direction, int connectionFlags, Predicate predicate,
+                                     const QList<DovNetworkNode*>& start)
+{
+  const QList<DovNetworkNode*> nodes = reachableNodes(direction, connectionFlags, start);
   const DocumentOrder order(nodes);
   sort(nodes, direction, connectionFlags, [&](const DovNetworkNode* a, const DovNetworkNode* b) {
     if (predicate) {
@@ -196,6 +203,15 @@ TopologicalSorter::TopologicalSorter(const QList<DovNetworkNode*>& nodes, int di
                                      Before before)
 {
   sort(nodes, direction, connectionFlags, before);
+}
+
+QList<DovNetworkNode*> TopologicalSorter::sortedWith(int /*method*/, int direction, int connectionFlags,
+                                                     const Before& before,
+                                                     const QList<DovNetworkNode*>& start)
+{
+  return TopologicalSorter(reachableNodes(direction, connectionFlags, start), direction, connectionFlags,
+                           before)
+      .sortedList();
 }
 
 void TopologicalSorter::sort(const QList<DovNetworkNode*>& input, int direction, int connectionFlags,

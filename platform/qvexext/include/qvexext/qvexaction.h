@@ -27,6 +27,9 @@ public:
   void addShortcutToTooltip();
   void setToolTipAndStatusTip(const QString& tip);
   virtual void refreshIcon();
+  // Sets the icon by key (reloaded with the others after a theme change),
+  // for actions whose icon depends on a kind given after construction.
+  void setIconKey(qvexres::Icon iconKey);
 
   std::optional<qvexres::Icon> iconKey() const { return iconKey_; }
   QString themeIconName() const { return themeIconName_; }

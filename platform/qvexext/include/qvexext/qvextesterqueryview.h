@@ -10,6 +10,9 @@ public:
   // Builds the form from defaultGuiLines(operators) and owns it.
   explicit QVEXTesterQueryView(const QStringList& operators = defaultTesterOperatorSet(),
                                QWidget* parent = nullptr);
+  // Shows a form the caller built from its own lines (the tester's lines
+  // among them); the view owns the form when it has no other Qt parent.
+  QVEXTesterQueryView(ui::param::model::Form* form, const QStringList& operators, QWidget* parent = nullptr);
 
   static QStringList defaultTesterOperatorSet();
   // The tester's GUI lines; lineSeparator separates clauses inside the

@@ -9,6 +9,10 @@
 // A new stand-in session (what ui::core::createAndInitializeVEXSession
 // hands out); the caller destroys it with VEX_destroySession.
 vex::v1_1::ISession* VEX_createSession(const char* applicationName);
+// A feature outside any session (the data viewer reads caches with it);
+// destroyed with VEX_destroyFeature (null allowed).
+vex::v1_1::IFeature* VEX_createFeature();
+void VEX_destroyFeature(vex::v1_1::IFeature* feature);
 // Null allowed.
 void VEX_destroySession(vex::v1_1::ISession* session);
 // A stable id kept in the settings folder ("machine-id"), made once.

@@ -1,0 +1,36 @@
+#include "dovsuperdocoperationgraphdelegate.h"
+
+#include "qvexres/qvexresourcemanager.h"
+
+#include <QPainter>
+#include <QSortFilterProxyModel>
+#include <QSvgRenderer>
+
+DovSuperDocOperationGraphDelegate::DovSuperDocOperationGraphDelegate(QSortFilterProxyModel* proxy,
+                                                                     QObject* parent)
+    : QStyledItemDelegate(parent), m_proxy(proxy)
+{}
+
+void DovSuperDocOperationGraphDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                              const QModelIndex& index) const
+{
+  QStyledItemDelegate::paint(painter, option, index);
+  const QModelIndex source = m_proxy ? m_proxy->mapToSource(index) : index;
+  const QStringList names = source.data(Qt::UserRole).toStringList();
+  painter->save();
+  painter->setClipRect(option.rect, Qt::ReplaceClip);
+  QRectF target(option.rect);
+  const qreal right = QRectF(option.rect).right();
+  for (const QString& name : names) {
+    if (target.left() >= right)
+      break;
+    QSvgRenderer renderer(
+        QVEXResourceManager::getResource(QStringLiteral(":/images/") + name + QStringLiteral(".svg")));
+    const int side = static_cast<int>(target.height());
+    const QSizeF size = QSizeF(renderer.defaultSize()).scaled(QSizeF(side, side), Qt::KeepAspectRatio);
+    target.setSize(size);
+    renderer.render(painter, target);
+    target.moveLeft(target.left() + size.width());
+  }
+  painter->restore();
+}

@@ -1,0 +1,6 @@
+#include "qvexseparatoraction.h"
+
+QVEXSeparatorAction::QVEXSeparatorAction(QObject* parent) : QVEXAction(QStringLiteral("separator"), parent)
+{
+  setSeparator(true);
+}

@@ -1,0 +1,383 @@
+#include "qvexlkcontroller.h"
+
+#include "qvexjsonviewspacesaver.h"
+#include "vxscache.h"
+#include "vxstablemodel.h"
+
+#include <qvexlog/qvexlogmanager.h>
+#include <vexobj/ifeature.h>
+#include <vexobj/obsoletestrings.h>
+#include <vexobj/vexobj.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableView>
+#include <QToolBar>
+
+namespace {
+
+constexpr int kDatasetIdRole = Qt::UserRole + 1;
+
+} // namespace
+
+QVEXLKController::QVEXLKController(QObject* parent) : QObject(parent)
+{
+  model_ = new VxsTableModel(this);
+  connect(model_, &VxsTableModel::rowsLoaded, this, [this] {
+    refreshGeometry();
+    emit tableChanged();
+  });
+}
+
+QVEXLKController::~QVEXLKController()
+{
+  // Widgets no host took over go with the controller.
+  const QList<QWidget*> widgets{list_, toolBar_, view_, slideShow_, statusBar_, table_, info_};
+  for (QWidget* w : widgets)
+    if (w && !w->parent())
+      delete w;
+  ownHost_.reset();
+}
+
+void QVEXLKController::initForEmbedded(QWidget* host)
+{
+  host_ = host;
+  ensureWidgets();
+}
+
+void QVEXLKController::ensureWidgets()
+{
+  if (list_)
+    return;
+  if (!host_) {
+    ownHost_ = std::make_unique<QWidget>();
+    host_ = ownHost_.get();
+  }
+  list_ = new QListWidget(host_);
+  list_->setObjectName("lkDatasetList");
+  connect(list_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+    if (item)
+      selectDataset(item->data(kDatasetIdRole).toUuid());
+  });
+
+  view_ = new QVEXFeatureGeometryView(host_);
+  view_->setObjectName("lkGeometryView");
+
+  toolBar_ = new QToolBar(host_);
+  toolBar_->setObjectName("lkDisplayToolBar");
+  for (QAction* a : view_->viewActions().mid(0, 3))
+    toolBar_->addAction(a);
+
+  slideShow_ = new QLabel(tr("Slide show: one feature at a time"), host_);
+  slideShow_->setObjectName("lkSlideShow");
+  slideShow_->setAlignment(Qt::AlignCenter);
+  slideShow_->hide();
+
+  statusBar_ = new QLabel(host_);
+  statusBar_->setObjectName("lkStatusBar");
+  statusBar_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  table_ = new QTableView(host_);
+  table_->setObjectName("lkTableView");
+  table_->setModel(model_);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->horizontalHeader()->setStretchLastSection(true);
+  connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (!view_ || !table_)
+      return;
+    QList<int> rows;
+    for (const QModelIndex& index : table_->selectionModel()->selectedRows())
+      rows << index.row();
+    view_->setHighlighted(rows);
+    showSelectedFeature();
+  });
+
+  info_ = new QVEXFeatureInfoGLWidget(Qt::WidgetShortcut, host_);
+  info_->setObjectName("lkFeatureInfo");
+  setDisplayMode(mode_);
+}
+
+QWidget* QVEXLKController::displayControlWidget()
+{
+  ensureWidgets();
+  return list_;
+}
+
+QWidget* QVEXLKController::displayToolBar()
+{
+  ensureWidgets();
+  return toolBar_;
+}
+
+QWidget* QVEXLKController::displayWidget()
+{
+  ensureWidgets();
+  return view_;
+}
+
+QWidget* QVEXLKController::slideShowWidget()
+{
+  ensureWidgets();
+  return slideShow_;
+}
+
+QWidget* QVEXLKController::displayStatusBar()
+{
+  ensureWidgets();
+  return statusBar_;
+}
+
+QWidget* QVEXLKController::tableViewWidget()
+{
+  ensureWidgets();
+  return table_;
+}
+
+QWidget* QVEXLKController::featureInfoWidget()
+{
+  ensureWidgets();
+  return info_;
+}
+
+void QVEXLKController::showStatus(const QString& text)
+{
+  status_ = text;
+  if (statusBar_)
+    statusBar_->setText(text);
+}
+
+QString QVEXLKController::statusText() const { return status_; }
+
+void QVEXLKController::reportBadLines(const VxsCache& cache, int before)
+{
+  const int skipped = cache.badLines() - before;
+  if (skipped <= 0)
+    return;
+  const QString text = tr("%1 line(s) of '%2' hold no readable feature and were skipped")
+                           .arg(skipped)
+                           .arg(QDir::toNativeSeparators(cache.path()));
+  QVEXLogManager::instance()->logWarning(text);
+  showStatus(text);
+}
+
+QUuid QVEXLKController::addDataset(const QString& format, const QString& path, const QStringList& parameters)
+{
+  ensureWidgets();
+  auto cache = std::make_shared<VxsCache>();
+  QString error;
+  if (format.compare(QLatin1String("VXS"), Qt::CaseInsensitive) != 0) {
+    error = tr("Cannot read '%1': the viewer reads feature caches (VXS), not %2")
+                .arg(QDir::toNativeSeparators(path), format);
+  } else if (!cache->open(path, &error)) {
+    error = tr("%1").arg(error);
+  }
+  if (!error.isEmpty()) {
+    QVEXLogManager::instance()->logError(error);
+    showStatus(error);
+    return QUuid();
+  }
+  // The first page at once, the rest as the table scrolls.
+  cache->appendRows(cache->readRows());
+  reportBadLines(*cache, 0);
+
+  Dataset d{DatasetEntry{QUuid::createUuid(), format, path, parameters}, cache};
+  datasets_.append(d);
+  rebuildDatasetList();
+  if (datasets_.size() == 1)
+    emit datasetsChanged(true);
+  showDataset(d.entry.id);
+  if (cache->badLines() == 0)
+    showStatus(tr("%1: %2 feature(s) read").arg(cache->featureType()).arg(cache->rows().size()));
+  return d.entry.id;
+}
+
+QUuid QVEXLKController::openDataset(const QString& format, const QString& dataset,
+                                    const QStringList& parameters, int, const QString&, Options)
+{
+  return addDataset(format, dataset, parameters);
+}
+
+void QVEXLKController::openDataset(const QList<QUrl>& urls)
+{
+  for (const QUrl& url : urls) {
+    if (!url.isLocalFile()) {
+      const QString text = tr("Cannot open '%1': only local files can be opened").arg(url.toString());
+      QVEXLogManager::instance()->logError(text);
+      showStatus(text);
+      continue;
+    }
+    const QString path = url.toLocalFile();
+    const QString suffix = QFileInfo(path).suffix();
+    addDataset(suffix.compare(QLatin1String("vxs"), Qt::CaseInsensitive) == 0 ? QStringLiteral("VXS")
+                                                                              : suffix.toUpper(),
+               path, {});
+  }
+}
+
+void QVEXLKController::removeDataset(const QUuid& id, bool)
+{
+  for (int i = 0; i < datasets_.size(); ++i) {
+    if (datasets_.at(i).entry.id != id)
+      continue;
+    datasets_.removeAt(i);
+    rebuildDatasetList();
+    if (current_ == id)
+      showDataset(datasets_.isEmpty() ? QUuid() : datasets_.constFirst().entry.id);
+    if (datasets_.isEmpty())
+      emit datasetsChanged(false);
+    return;
+  }
+}
+
+void QVEXLKController::closeAllDatasets()
+{
+  const bool had = !datasets_.isEmpty();
+  datasets_.clear();
+  rebuildDatasetList();
+  showDataset(QUuid());
+  if (had)
+    emit datasetsChanged(false);
+}
+
+void QVEXLKController::closeCurrentView()
+{
+  if (view_)
+    view_->clear();
+  if (info_)
+    info_->display(nullptr);
+}
+
+void QVEXLKController::updateDatasetRelativeOrder(const QList<QUuid>& order)
+{
+  QList<Dataset> sorted;
+  for (const QUuid& id : order) {
+    for (int i = 0; i < datasets_.size(); ++i) {
+      if (datasets_.at(i).entry.id == id) {
+        sorted << datasets_.takeAt(i);
+        break;
+      }
+    }
+  }
+  datasets_ = sorted + datasets_;
+  rebuildDatasetList();
+}
+
+void QVEXLKController::rebuildDatasetList()
+{
+  if (!list_)
+    return;
+  const QSignalBlocker blocker(list_);
+  list_->clear();
+  for (const Dataset& d : datasets_) {
+    auto* item = new QListWidgetItem(
+        QStringLiteral("%1 (%2)").arg(d.cache->featureType(), QFileInfo(d.entry.path).fileName()), list_);
+    item->setData(kDatasetIdRole, d.entry.id);
+    item->setToolTip(QDir::toNativeSeparators(d.entry.path));
+    if (d.entry.id == current_)
+      list_->setCurrentItem(item);
+  }
+}
+
+QList<QVEXLKController::DatasetEntry> QVEXLKController::datasets() const
+{
+  QList<DatasetEntry> out;
+  for (const Dataset& d : datasets_)
+    out << d.entry;
+  return out;
+}
+
+std::shared_ptr<VxsCache> QVEXLKController::cache(const QUuid& id) const
+{
+  for (const Dataset& d : datasets_)
+    if (d.entry.id == id)
+      return d.cache;
+  return nullptr;
+}
+
+bool QVEXLKController::selectDataset(const QUuid& id)
+{
+  if (!cache(id))
+    return false;
+  if (id != current_)
+    showDataset(id);
+  return true;
+}
+
+void QVEXLKController::showDataset(const QUuid& id)
+{
+  current_ = id;
+  model_->setCache(cache(id));
+  rebuildDatasetList();
+  refreshGeometry();
+  showSelectedFeature();
+  emit tableChanged();
+}
+
+void QVEXLKController::refreshGeometry()
+{
+  const std::shared_ptr<VxsCache> c = cache(current_);
+  if (view_) {
+    QList<QVEXFeatureGeometryView::Shape> shapes;
+    if (c)
+      for (const VxsCache::Row& row : c->rows())
+        shapes << row.shapes;
+    view_->setShapes(shapes);
+  }
+  emit geometryChanged(c ? c->mask() : 0);
+}
+
+void QVEXLKController::setDisplayMode(LK::DisplayMode mode)
+{
+  mode_ = mode;
+  if (slideShow_ && view_) {
+    slideShow_->setVisible(mode == LK::SlideShow);
+    view_->setVisible(mode != LK::SlideShow);
+  }
+}
+
+int QVEXLKController::numSelectedFeatures() const
+{
+  return table_ && table_->selectionModel() ? int(table_->selectionModel()->selectedRows().size()) : 0;
+}
+
+void QVEXLKController::selectFirstTableViewFeature()
+{
+  if (table_ && model_->rowCount() > 0)
+    table_->selectRow(0);
+}
+
+void QVEXLKController::showSelectedFeature()
+{
+  if (!info_)
+    return;
+  const std::shared_ptr<VxsCache> c = cache(current_);
+  const QModelIndexList rows =
+      table_ && table_->selectionModel() ? table_->selectionModel()->selectedRows() : QModelIndexList();
+  if (!c || rows.isEmpty() || rows.first().row() >= c->rows().size()) {
+    info_->display(nullptr);
+    return;
+  }
+  const QByteArray line = c->rows().at(rows.first().row()).serialized;
+  std::unique_ptr<vex::v1_1::IFeature, void (*)(vex::v1_1::IFeature*)> feature(VEX_createFeature(),
+                                                                               VEX_destroyFeature);
+  if (feature->rebuild(line.constData(), uint32_t(line.size()), VEXObsoleteStringArrayImp()))
+    info_->display(feature.get());
+  else
+    info_->display(nullptr);
+}
+
+bool QVEXLKController::saveViewspace(const QString& path)
+{
+  QVEXViewspace viewspace;
+  viewspace.setWorkingDirectory(QDir::currentPath());
+  viewspace.views().append(QVEXViewspace::View());
+  for (const Dataset& d : datasets_)
+    viewspace.addDataset(0, d.entry.format, d.entry.path, d.entry.parameters);
+  QVEXJsonViewspaceSaver saver;
+  return saver.saveToFile(QUrl::fromLocalFile(path), viewspace);
+}

@@ -1,0 +1,464 @@
+// Bookmarks on the sample workspace in the running program. The sample's
+// "Sources" bookmark holds the two reader feature types; fixtures move the
+// AttributeManager next to it, collapse it, or add more bookmarks. Every
+// edit is one history entry whose undo gives back the exact workspace under
+// the same ids and whose redo gives the same result again.
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
+#include "dovgraphicsitem.h"
+#include "dovmainwindow.h"
+#include "dovnodecollapsebutton.h"
+#include "dovsuperdocview.h"
+#include "dovtoplevelgraphicsitem.h"
+#include "editpropertiesaction.h"
+#include "expandcollapsealloperation.h"
+#include "nodeexpandcollapseoperation.h"
+#include "nodetogglecollapseaction.h"
+#include "qvexbookmarknavigator.h"
+
+#include "dovlinks.h"
+#include "dovmaindoc.h"
+#include "dovmodeldump.h"
+#include "dovnodes.h"
+#include "dovoperation.h"
+#include "dovports.h"
+#include "dovsuperdoc.h"
+#include "qvexext/qvexcombobox.h"
+#include "seams/seamstest.h"
+#include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/settingsmanager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGraphicsView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
+
+using platform::seams::DialogRecord;
+using platform::seams::DialogScript;
+
+namespace {
+
+DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
+DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
+DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
+DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
+
+QStringList dump()
+{
+  QStringList lines = dovDump(*superDoc()).split(QLatin1Char('\n'));
+  lines.removeIf([](const QString& line) { return line.startsWith("entry "); });
+  return lines;
+}
+
+// Compares two dumps at their first differing line, so that a failure names
+// the object.
+#define COMPARE_DUMP(actual, expected)                                                                       \
+  do {                                                                                                       \
+    const QStringList actualLines = (actual);                                                                \
+    const QStringList expectedLines = (expected);                                                            \
+    qsizetype line = 0;                                                                                      \
+    while (line < actualLines.size() && line < expectedLines.size() &&                                       \
+           actualLines.at(line) == expectedLines.at(line))                                                   \
+      ++line;                                                                                                \
+    QCOMPARE(actualLines.value(line), expectedLines.value(line));                                            \
+  } while (0)
+
+DovNode* node(const QString& name)
+{
+  for (DovNode* n : mainDoc()->allNodes())
+    if (n->name() == name)
+      return n;
+  return nullptr;
+}
+
+DovBookmarkNode* bookmark(const QString& name) { return dynamic_cast<DovBookmarkNode*>(node(name)); }
+
+QList<DialogRecord> recordsOfKind(const QString& kind)
+{
+  QList<DialogRecord> found;
+  for (const DialogRecord& record : DialogScript::records())
+    if (record.kind == kind)
+      found << record;
+  return found;
+}
+
+// Fixture edits of the sample text.
+QByteArray collapsedSources(QByteArray text)
+{
+  return text.replace("NAV_BEHAVIOR=\"0\" COLLAPSED=\"false\"", "NAV_BEHAVIOR=\"0\" COLLAPSED=\"true\"");
+}
+// The AttributeManager just right of where the collapsed box ends, inside
+// the expanded frame: expanding pushes it.
+QByteArray neighbourInFrame(QByteArray text)
+{
+  return collapsedSources(text).replace("NAME=\"AttributeManager\" POSITION=\"650 0\"",
+                                        "NAME=\"AttributeManager\" POSITION=\"250 -100\"");
+}
+// Two more bookmarks: "Tail" around the Logger (Include) and "Hidden"
+// around the Clipper (Exclude); a third "Apex" around the ZoneFilter.
+QByteArray moreBookmarks(QByteArray text)
+{
+  return text.replace(
+      "    </BOOKMARKS>",
+      "      <BOOKMARK ID=\"30\" UID=\"1-30\" NAME=\"Tail\" POSITION=\"1900 -180\" SIZE=\"400 200\" "
+      "COLOUR=\"102,204,255,255\" PALETTE_COLOR=\"\" STICKY=\"false\" NAV_BEHAVIOR=\"1\" COLLAPSED=\"false\" "
+      "ENABLED=\"true\" CONTENTS=\"5\">\n      </BOOKMARK>\n"
+      "      <BOOKMARK ID=\"31\" UID=\"1-31\" NAME=\"Hidden\" POSITION=\"1250 -20\" SIZE=\"400 300\" "
+      "COLOUR=\"102,204,255,255\" PALETTE_COLOR=\"\" STICKY=\"false\" NAV_BEHAVIOR=\"2\" COLLAPSED=\"false\" "
+      "ENABLED=\"true\" CONTENTS=\"4\">\n      </BOOKMARK>\n"
+      "      <BOOKMARK ID=\"32\" UID=\"1-32\" NAME=\"Apex\" POSITION=\"1900 140\" SIZE=\"400 200\" "
+      "COLOUR=\"102,204,255,255\" PALETTE_COLOR=\"\" STICKY=\"false\" NAV_BEHAVIOR=\"0\" COLLAPSED=\"false\" "
+      "ENABLED=\"true\" CONTENTS=\"20\">\n      </BOOKMARK>\n"
+      "    </BOOKMARKS>");
+}
+
+} // namespace
+
+class TestBookmarks : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+
+  void openFixture(DovApp& app, std::function<QByteArray(QByteArray)> edit = {})
+  {
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    const QString path = m_dir.filePath(QString("%1_%2.vxw")
+                                            .arg(QTest::currentTestFunction())
+                                            .arg(QString(QTest::currentDataTag()).replace(' ', '_')));
+    QFile source(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw");
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QByteArray text = source.readAll();
+    if (edit)
+      text = edit(text);
+    QFile copy(path);
+    QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    copy.write(text);
+    copy.close();
+    DovApp::activeDocumentController()->openFile(path, -1);
+    QVERIFY(superDoc() && mainDoc());
+    DovMainWindow* window = DovApp::mainWindow();
+    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
+    window->resize(1600, 1000);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(bookmark("Sources"));
+    QCOMPARE(history()->count(), 0);
+    QTest::qWait(50);
+  }
+
+  void screenshot(const QString& name)
+  {
+    // For a look at the result: BOOKMARKS_SCREENSHOTS names a folder.
+    if (const QString folder = qEnvironmentVariable("BOOKMARKS_SCREENSHOTS"); !folder.isEmpty()) {
+      QTest::qWait(300);
+      DovApp::mainWindow()->grab().save(QDir(folder).filePath(name + ".png"));
+    }
+  }
+
+  // Undo, redo, undo, redo of the last history entry.
+  void roundTrip(const QStringList& before)
+  {
+    const QStringList after = dump();
+    QVERIFY(before != after);
+    for (int i = 0; i < 2; ++i) {
+      history()->undoLast();
+      COMPARE_DUMP(dump(), before);
+      history()->redoLast();
+      COMPARE_DUMP(dump(), after);
+    }
+  }
+
+  void toggle(const QString& name, bool collapse)
+  {
+    NodeToggleCollapseAction action(canvas(), node(name)->id(), nullptr);
+    action.onToggled(collapse);
+    // The canvas shows the new state before the next step measures it.
+    QTest::qWait(50);
+  }
+
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    DovSettingsMgr::setHideTour(true);
+    ui::core::SettingsManager::instance()->testEnvironment = false;
+  }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // Each edit: one history entry with its text, and an exact round trip.
+  void roundTrips_data()
+  {
+    QTest::addColumn<int>("fixture");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("collapse bookmark") << 0 << "collapse Sources"
+                                       << "Collapse Node";
+    QTest::newRow("expand bookmark, neighbour pushed") << 1 << "expand Sources"
+                                                       << "Expand Node";
+    QTest::newRow("collapse transformer") << 0 << "collapse Clipper"
+                                          << "Collapse Node";
+    QTest::newRow("collapse all bookmarks") << 2 << "all 1 collapse"
+                                            << "Collapse All Bookmarks";
+    QTest::newRow("expand all bookmarks") << 1 << "all 1 expand"
+                                          << "Expand All Bookmarks";
+    QTest::newRow("hide all attributes") << 0 << "all 125 collapse"
+                                         << "Hide All Attributes";
+    QTest::newRow("contents naming missing objects") << 3 << "collapse Sources"
+                                                     << "Collapse Node";
+  }
+  void roundTrips()
+  {
+    QFETCH(int, fixture);
+    QFETCH(QString, edit);
+    QFETCH(QString, text);
+    const std::function<QByteArray(QByteArray)> fixtures[] = {
+        {}, neighbourInFrame, moreBookmarks, [](QByteArray t) {
+          return t.replace("CONTENTS=\"1 2\"", "CONTENTS=\"1 2 999\"");
+        }};
+    DovApp app;
+    openFixture(app, fixtures[fixture]);
+    const QStringList before = dump();
+    const QStringList parts = edit.split(' ');
+    if (parts.at(0) == "all") {
+      QMenu* menu = DovApp::mainWindow()->menuBar()->findChild<QMenu*>(
+          parts.at(2) == "expand" ? "ExpandAllMenu" : "CollapseAllMenu");
+      QVERIFY(menu);
+      const QString id = QString(parts.at(2) == "expand" ? "Expand" : "Collapse") +
+                         (parts.at(1) == "1" ? "Bookmark" : "Node");
+      QAction* action = nullptr;
+      for (QAction* a : menu->actions())
+        if (a->objectName() == id)
+          action = a;
+      QVERIFY(action);
+      emit menu->aboutToShow();
+      QVERIFY(action->isEnabled());
+      action->trigger();
+    } else {
+      toggle(parts.at(1), parts.at(0) == "collapse");
+    }
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(history()->text(0), text);
+    screenshot(QString(QTest::currentDataTag()).replace(QRegularExpression("\\W+"), "_"));
+    roundTrip(before);
+  }
+
+  // Expanding pushes the overlapped neighbour aside; collapsing again
+  // without moving anything puts it back; undo of each restores exactly.
+  void expandPushesCollapseReturns()
+  {
+    DovApp app;
+    openFixture(app, neighbourInFrame);
+    DovNode* neighbour = node("AttributeManager");
+    DovBookmarkNode* sources = bookmark("Sources");
+    QVERIFY(sources->isCollapsed());
+    const QPointF start = neighbour->position();
+    const QStringList collapsed = dump();
+    screenshot("push_1_collapsed");
+
+    toggle("Sources", false);
+    QVERIFY(!sources->isCollapsed());
+    const QPointF pushed = neighbour->position();
+    QVERIFY2(pushed != start, "the neighbour inside the opened frame moves");
+    QVERIFY(pushed.x() >= start.x() && pushed.y() <= start.y());
+    // Pushed clear of the frame.
+    const QRectF frame(sources->position().x(), sources->position().y() - sources->size().height(),
+                       sources->size().width(), sources->size().height());
+    QVERIFY(!frame.contains(QPointF(pushed.x() + 1, pushed.y() - 1)));
+    const QStringList expanded = dump();
+    screenshot("push_2_expanded");
+
+    toggle("Sources", true);
+    QVERIFY(sources->isCollapsed());
+    QCOMPARE(neighbour->position(), start);
+    screenshot("push_3_collapsed_again");
+
+    // Undo of the collapse pushes it out again, undo of the expansion
+    // brings the first state back.
+    history()->undoLast();
+    COMPARE_DUMP(dump(), expanded);
+    history()->undoLast();
+    COMPARE_DUMP(dump(), collapsed);
+    screenshot("push_4_after_undo");
+    history()->redoLast();
+    COMPARE_DUMP(dump(), expanded);
+  }
+
+  // The crossing connections lose their bend points while the bookmark is
+  // collapsed and get them back when it opens again where it was.
+  void bendPointsComeBack()
+  {
+    DovApp app;
+    openFixture(app);
+    DovBookmarkNode* sources = bookmark("Sources");
+    const DovBookmarkNode::ExternalLinks crossing = sources->incomingOutgoingLinks();
+    QVERIFY(!crossing.outgoing.isEmpty());
+    DovFeatLink* link = crossing.outgoing.first();
+    const QList<QPointF> points{QPointF(400, -50), QPointF(500, -50)};
+    link->setPoints(points);
+    toggle("Sources", true);
+    QVERIFY(link->points().isEmpty());
+    toggle("Sources", false);
+    QCOMPARE(link->points(), points);
+  }
+
+  // A bookmark whose objects also lie in an unrelated bookmark is not
+  // collapsed; the user is told which.
+  void sharedObjectsRefuseCollapse()
+  {
+    DovApp app;
+    openFixture(app, [](QByteArray t) {
+      return t.replace("    </BOOKMARKS>",
+                       "      <BOOKMARK ID=\"30\" UID=\"1-30\" NAME=\"Overlap\" POSITION=\"-20 -100\" "
+                       "SIZE=\"900 300\" COLOUR=\"102,204,255,255\" PALETTE_COLOR=\"\" STICKY=\"true\" "
+                       "NAV_BEHAVIOR=\"0\" COLLAPSED=\"false\" ENABLED=\"true\" CONTENTS=\"2 3\">\n"
+                       "      </BOOKMARK>\n    </BOOKMARKS>");
+    });
+    DialogScript::push("messagebox", int(QMessageBox::Ok));
+    const QStringList before = dump();
+    toggle("Sources", true);
+    QCOMPARE(history()->count(), 0);
+    COMPARE_DUMP(dump(), before);
+    const QList<DialogRecord> boxes = recordsOfKind("messagebox");
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).title, QString("Multiple Bookmark Containment"));
+    QVERIFY(boxes.at(0).texts.join(' ').contains("Overlap"));
+  }
+
+  // Mends: undo of collapse-all gives each node its own former state; the
+  // registry never hands out an operation the history destroyed.
+  void collapseAllUndoAndRegistry()
+  {
+    DovApp app;
+    openFixture(app);
+    DovNode* clipper = node("Clipper");
+    clipper->setCollapsed(true);
+    const QStringList before = dump();
+    auto* all = new ExpandCollapseAllOperation(mainDoc(), 112, false);
+    all->execute("Hide All Attributes");
+    history()->undoLast();
+    QVERIFY(clipper->isCollapsed());
+    QVERIFY(!node("Logger")->isCollapsed());
+    COMPARE_DUMP(dump(), before);
+
+    auto* bookmarks = new ExpandCollapseAllOperation(mainDoc(), 1, false);
+    bookmarks->execute("Collapse All Bookmarks");
+    const DovObjectID id = bookmark("Sources")->id();
+    QVERIFY(history()->getBookmarkCollapseOperation(mainDoc()->title(), id));
+    history()->reset();
+    QVERIFY(!history()->getBookmarkCollapseOperation(mainDoc()->title(), id));
+    // Opening it now works without the destroyed collapse.
+    toggle("Sources", false);
+    QVERIFY(!bookmark("Sources")->isCollapsed());
+  }
+
+  // The collapse button on the canvas, clicked as a user would.
+  void collapseButtonClick()
+  {
+    DovApp app;
+    openFixture(app);
+    DovCanvasSceneController* controller = canvas()->sceneController();
+    DovTopLevelGraphicsItem* item = DovGraphicsItem::topLevelItemFor(controller, bookmark("Sources")->id());
+    QVERIFY(item);
+    DovNodeCollapseButton* button = nullptr;
+    for (QGraphicsItem* candidate : item->scene()->items())
+      if (auto* b = dynamic_cast<DovNodeCollapseButton*>(candidate); b && b->topLevelItem() == item)
+        button = b;
+    QVERIFY(button);
+    QGraphicsView* view = canvas()->findChild<QGraphicsView*>();
+    if (!view)
+      view = qobject_cast<QGraphicsView*>(canvas());
+    QVERIFY(view);
+    view->ensureVisible(button->sceneBoundingRect());
+    const QPoint at = view->mapFromScene(button->sceneBoundingRect().center());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTRY_VERIFY(bookmark("Sources")->isCollapsed());
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(history()->text(0), QString("Collapse Node"));
+    screenshot("button_collapsed");
+  }
+
+  // Properties on a bookmark: one "Edit Bookmark Parameters" entry sets
+  // name, colour, stickiness and navigator choice.
+  void editBookmarkParameters()
+  {
+    DovApp app;
+    openFixture(app);
+    DovBookmarkNode* sources = bookmark("Sources");
+    const QStringList before = dump();
+    DialogScript::push("query", QVariantMap{{"NAME", "Inputs"},
+                                            {"COLOUR", "CUSTOM"},
+                                            {"CUSTOM_COLOR", "10,20,30,200"},
+                                            {"STICKY", "NO"},
+                                            {"BEHAVIOUR", "2"}});
+    EditPropertiesAction action(canvas(), canvas()->objectInfoFor(sources->id()), nullptr);
+    QVERIFY(action.isVisible());
+    action.trigger();
+    QCOMPARE(recordsOfKind("query").size(), 1);
+    QCOMPARE(recordsOfKind("query").at(0).title, QString("Edit Bookmark Parameters"));
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(history()->text(0), QString("Edit Bookmark Parameters"));
+    QCOMPARE(sources->name(), QString("Inputs"));
+    QCOMPARE(sources->colour().toString(), QString("10,20,30,200"));
+    QVERIFY(sources->colourName().isEmpty());
+    QVERIFY(!sources->sticky());
+    QCOMPARE(sources->behaviour(), 2);
+    history()->undoLast();
+    COMPARE_DUMP(dump(), before);
+    QCOMPARE(sources->behaviour(), 0);
+    QCOMPARE(sources->colourName(), QString("Orange"));
+  }
+
+  // The navigator lists bookmarks by their choice; Space and Ctrl+Space on
+  // the main window step through them.
+  void navigatorSteps()
+  {
+    DovApp app;
+    openFixture(app, moreBookmarks);
+    DovMainWindow* window = DovApp::mainWindow();
+    QVEXBookmarkNavigator* navigator = window->bookmarkNavigator();
+    QVERIFY(navigator);
+    QTRY_VERIFY(navigator->isVisible());
+    navigator->refresh();
+    QStringList texts;
+    for (int i = 0; i < navigator->list()->count(); ++i)
+      texts << navigator->list()->itemText(i);
+    // "Hidden" is excluded; the others in name order.
+    QCOMPARE(texts, (QStringList{"Show Workspace", "1: Apex", "2: Sources", "3: Tail"}));
+    QVERIFY(!navigator->previousButton()->isEnabled());
+    QVERIFY(navigator->nextButton()->isEnabled());
+
+    // From the whole workspace, Space steps forward through the list and
+    // Ctrl+Space back.
+    QTest::keyClick(window, Qt::Key_Space);
+    QCOMPARE(navigator->currentBookmark(), bookmark("Apex")->id());
+    QTest::keyClick(window, Qt::Key_Space);
+    QTest::keyClick(window, Qt::Key_Space);
+    QCOMPARE(navigator->currentBookmark(), bookmark("Tail")->id());
+    QVERIFY(!navigator->nextButton()->isEnabled());
+    QTest::keyClick(window, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(navigator->currentBookmark(), bookmark("Sources")->id());
+    QTRY_VERIFY(DovGraphicsItem::topLevelItemFor(canvas()->sceneController(), bookmark("Sources")->id())
+                    ->isSelected());
+    screenshot("navigator_sources");
+    QTest::keyClick(window, Qt::Key_Space, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_Space, Qt::ControlModifier);
+    QCOMPARE(navigator->currentBookmark(), DovObjectID(0));
+    QCOMPARE(navigator->list()->currentIndex(), 0);
+  }
+};
+
+QTEST_MAIN(TestBookmarks)
+#include "tst_bookmarks.moc"

@@ -1,0 +1,733 @@
+// The program's end of the breakpoint channel: DovelDebugger's requests and
+// its hit-count table, the feature inspector driven through a loopback
+// engine, the hand-over of a stop to the GUI thread (an answer before the
+// wait is kept), the cases that must never leave a thread waiting, the
+// breakpoint changes sent to a running engine, and a real run with a
+// breakpoint through the main window and the engine program.
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "doveldebugger.h"
+#include "dovhitcounttable.h"
+#include "dovmainwindow.h"
+#include "dovrunpauseworkspaceaction.h"
+#include "dovsuperdocview.h"
+#include "dovtranswndmgr.h"
+#include "enginetesthelpers.h"
+#include "qdovstatusbar.h"
+#include "qvexfeatureinspector.h"
+#include "requesthandler.h"
+
+#include "qvexext/qvextoolbar.h"
+
+#include "dovdoc.h"
+#include "dovlinks.h"
+#include "dovsuperdoc.h"
+#include "qvexfeatureinfoglwidget.h"
+#include "qvexlog/qvexlogmanager.h"
+#include "seams/fakeenginedebugclient.h"
+#include "seams/seamstest.h"
+#include "vexcomm/vexcommclient.h"
+#include "vexobj/obsoletestrings.h"
+#include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/settingsmanager.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <atomic>
+#include <memory>
+
+using platform::seams::FakeEngineDebugClient;
+
+namespace {
+
+constexpr int kWaitMs = 10000;
+
+QByteArray featureText(const QString& type, const QString& kind = QStringLiteral("line"))
+{
+  return QJsonDocument(QJsonObject{{"vexfeature", 1},
+                                   {"featureType", type},
+                                   {"attributes", QJsonObject{{"name", "Main St"}}},
+                                   {"geometry",
+                                    QJsonObject{{"kind", kind},
+                                                {"coords", QJsonArray{QJsonArray{0, 0}, QJsonArray{3, 4}}}}}})
+      .toJson(QJsonDocument::Compact);
+}
+
+QStringList logText()
+{
+  QStringList lines;
+  for (const auto& entry : QVEXLogManager::instance()->entries())
+    lines << entry.text;
+  return lines;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestDebugger : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+
+  void openSample(DovApp& app)
+  {
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    const QString workspace = m_dir.filePath(QString("%1/sample.vxw").arg(QTest::currentTestFunction()));
+    QDir().mkpath(QFileInfo(workspace).path());
+    QFile::remove(workspace);
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
+    QFile(workspace).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    DovApp::activeDocumentController()->openFile(workspace, -1);
+    DovMainWindow* window = DovApp::mainWindow();
+    window->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+  }
+
+  // The program's debugger with a loopback engine authenticated and
+  // connected back to.
+  static std::unique_ptr<FakeEngineDebugClient> connectEngine(DovelDebugger* debugger)
+  {
+    auto engine = std::make_unique<FakeEngineDebugClient>(debugger->port(), debugger->startRun());
+    if (engine->authenticate() != 0 || engine->sendServerPort() != 0)
+      return nullptr;
+    return engine;
+  }
+
+  // Without a document controller the inspector lets a stop go at once;
+  // these cases need the engine held at its stop until the test answers.
+  static void holdStops(QVEXFeatureInspector& inspector)
+  {
+    QObject::disconnect(&inspector, SIGNAL(sendDebuggingMessage_signal()), &inspector,
+                        SLOT(sendDebuggingMessage_slot()));
+  }
+
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    DovSettingsMgr::setHideTour(true);
+    ui::core::SettingsManager::instance()->testEnvironment = true;
+    QVEXLogManager::instance()->clearEntries();
+  }
+  void cleanup()
+  {
+    qunsetenv("VEX_STANDIN_ENGINE_RECORD");
+    qunsetenv("VEX_STANDIN_ENGINE_SCRIPT");
+    VEX_SEAMS_CHECK();
+  }
+
+  // The requests the engine sends, served on the calling thread.
+  void handleRequest_data()
+  {
+    QTest::addColumn<QByteArray>("word");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QStringList>("reply");
+    const QString longId(300, QLatin1Char('x'));
+    QTest::newRow("auth") << QByteArray("AUTH") << QStringList{"vexengine"} << 0
+                          << QStringList{"Successful authentication of client vexengine"};
+    QTest::newRow("auth lower case") << QByteArray("auth") << QStringList{"e"} << 0
+                                     << QStringList{"Successful authentication of client e"};
+    QTest::newRow("auth long id cut to 254")
+        << QByteArray("AUTH") << QStringList{longId} << 0
+        << QStringList{("Successful authentication of client " + longId).left(254)};
+    QTest::newRow("auth without id") << QByteArray("AUTH") << QStringList{} << 1
+                                     << QStringList{
+                                            "Authentication requires a valid client identifier argument."};
+    QTest::newRow("server port without argument")
+        << QByteArray("SERVER_PORT") << QStringList{} << 0 << QStringList{};
+    QTest::newRow("server port out of range")
+        << QByteArray("SERVER_PORT") << QStringList{"70000"} << 1 << QStringList{"70000"};
+    QTest::newRow("server port not a number")
+        << QByteArray("SERVER_PORT") << QStringList{"abc"} << 1 << QStringList{"abc"};
+    QTest::newRow("feature without arguments")
+        << QByteArray("FEATURE") << QStringList{} << 1 << QStringList{};
+    QTest::newRow("feature") << QByteArray("FEATURE") << QStringList{"{}", "", "7"} << 0
+                             << QStringList{"{}", "", "7"};
+    QTest::newRow("disc") << QByteArray("Disc") << QStringList{} << 2
+                          << QStringList{"Successful disconnection"};
+    QTest::newRow("other word") << QByteArray("MODE") << QStringList{"STEP"} << 1 << QStringList{};
+  }
+
+  void handleRequest()
+  {
+    QFETCH(QByteArray, word);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, result);
+    QFETCH(QStringList, reply);
+    DovelDebugger debugger(nullptr);
+    VEXObsoleteStringArrayImp list(arguments);
+    QCOMPARE(debugger.handleRequest(word.constData(), list), result);
+    QCOMPARE(list.toStringList(), reply);
+    QVERIFY(!debugger.engineClient());
+  }
+
+  // A stop keeps the side-car and id of the previous one when it brings
+  // only the feature; definition fields come with five or more arguments.
+  void featureFieldsAcrossStops()
+  {
+    DovelDebugger debugger(nullptr);
+    VEXObsoleteStringArrayImp first(QStringList{"f1", "side", "7", "def"});
+    QCOMPARE(debugger.handleRequest("FEATURE", first), 0);
+    VEXObsoleteStringArrayImp second(QStringList{"f2"});
+    QCOMPARE(debugger.handleRequest("FEATURE", second), 0);
+    VEXObsoleteStringImp text;
+    debugger.copyMessageText(text);
+    QCOMPARE(text.bytes(), QByteArray("f2"));
+    QCOMPARE(debugger.messageTextString().bytes(), QByteArray("7"));
+    QCOMPARE(QByteArray(debugger.sidecarBaseName().data()), QByteArray("side"));
+    VEXObsoleteStringImp name("stale");
+    VEXObsoleteStringArrayImp definitionArguments(QStringList{"stale"});
+    debugger.copyMessageArguments(name, definitionArguments);
+    QCOMPARE(name.bytes(), QByteArray());
+    QCOMPARE(definitionArguments.elementCount(), 0u);
+  }
+
+  void parseCount_data()
+  {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<uint>("count");
+    QTest::newRow("plain") << QByteArray("12") << 12u;
+    QTest::newRow("blanks and sign") << QByteArray("  +7") << 7u;
+    QTest::newRow("stops at a letter") << QByteArray("3x9") << 3u;
+    QTest::newRow("no digits") << QByteArray("abc") << 0u;
+    QTest::newRow("negative reads 0") << QByteArray("-5") << 0u;
+    QTest::newRow("too large saturates") << QByteArray("99999999999") << 4294967295u;
+  }
+
+  void parseCount()
+  {
+    QFETCH(QByteArray, text);
+    QFETCH(uint, count);
+    QCOMPARE(DovelDebugger::parseCount(text), count);
+  }
+
+  void hitCountTableGrowth()
+  {
+    DovHitCountTable table;
+    QCOMPARE(table.bucketCount(), 17ull);
+    QCOMPARE(table.threshold(), 11ull);
+    for (int i = 1; i <= 11; ++i)
+      table.insert(QByteArray::number(i * 100), uint32_t(i));
+    QCOMPARE(table.bucketCount(), 17ull);
+    table.insert("1200", 12);
+    QCOMPARE(table.bucketCount(), 37ull);
+    QCOMPARE(table.threshold(), 25ull);
+    for (int i = 1; i <= 12; ++i) {
+      uint32_t count = 0;
+      QVERIFY(table.find(QByteArray::number(i * 100), &count));
+      QCOMPARE(count, uint32_t(i));
+    }
+    table.insert("100", 99);
+    QCOMPARE(table.size(), 12ull);
+    table.clear();
+    QCOMPARE(table.bucketCount(), 37ull);
+    QCOMPARE(table.size(), 0ull);
+    uint32_t count = 0;
+    QVERIFY(!table.find("100", &count));
+    QCOMPARE(DovHitCountTable::bucketCountFor(34), 37ull);
+    QCOMPARE(DovHitCountTable::bucketCountFor(5000000000ull), 4294967291ull);
+  }
+
+  // The loopback engine through the protocol: hit counts asked while
+  // connected, the report at "DISC" (an odd last id gets 0), then counts
+  // from the table without asking and without adding to it.
+  void hitCountsThroughTheEngine()
+  {
+    DovelDebugger debugger(nullptr);
+    auto engine = connectEngine(&debugger);
+    QVERIFY(engine);
+    engine->setHitCounts({{"7", 3}, {"8", 5}});
+    QCOMPARE(debugger.requestHitCount(VEXObsoleteStringImp("8")), 5u);
+    QCOMPARE(engine->sendDisc(), 2);
+    QVERIFY(!debugger.engineClient());
+    QCOMPARE(debugger.requestHitCount(VEXObsoleteStringImp("7")), 3u);
+    QCOMPARE(debugger.requestHitCount(VEXObsoleteStringImp("99")), 0u);
+    QCOMPARE(debugger.hitCountTable().size(), 2ull);
+    const QStringList words = [&] {
+      QStringList w;
+      for (const QStringList& r : engine->receivedRequests())
+        w << r.first();
+      return w;
+    }();
+    QCOMPARE(words, (QStringList{"AUTH", "HITCOUNT", "HITCOUNT_REPORT"}));
+
+    // A report of three elements: the last id, without a partner, gets 0.
+    auto second = connectEngine(&debugger);
+    QVERIFY(second);
+    second->setRawHitCountReport({"13", "4", "14"});
+    QCOMPARE(second->sendDisc(), 2);
+    QCOMPARE(debugger.requestHitCount(VEXObsoleteStringImp("13")), 4u);
+    QCOMPARE(debugger.requestHitCount(VEXObsoleteStringImp("14")), 0u);
+    QCOMPARE(debugger.hitCountTable().size(), 2ull);
+    QCOMPARE(debugger.requestHitCount(VEXObsoleteStringImp("7")), 0u);
+  }
+
+  // A stop through the real window: the connection gets its hit mark, the
+  // status says so, the inspector shows the feature and its buttons follow
+  // the states; Step and Continue send their "MODE" before the engine's
+  // stop request returns; the run's end leaves the inspector idle.
+  void loopbackStopInTheWindow()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovMainWindow* window = DovApp::mainWindow();
+    QVEXFeatureInspector* inspector = window->featureInspector();
+    window->showFeatureInspector();
+    QTRY_VERIFY(inspector->featureView());
+    DovelDebugger* debugger = DovApp::activeDocumentController()->ensureDebugger();
+    QVERIFY(debugger->port() > 0);
+    for (DovObjectID id : {7, 8}) {
+      auto* withBreakpoint =
+          dynamic_cast<DovFeatLink*>(DovApp::activeDocument()->primaryDocument()->linkWithID(id));
+      QVERIFY(withBreakpoint);
+      withBreakpoint->addBreakpoint();
+    }
+
+    // Idle: everything disabled, pause shown.
+    QVERIFY(!inspector->continueButton()->isEnabled());
+    QCOMPARE(inspector->continueButton()->toolTip(), QString("Continue with debugging"));
+    QVERIFY(!inspector->continueNoStopButton()->isVisibleTo(inspector));
+
+    auto engine = connectEngine(debugger);
+    QVERIFY(engine);
+    QTRY_VERIFY(inspector->isConnected());
+    QTRY_VERIFY(inspector->breakButton()->isEnabled());
+    QVERIFY(!inspector->stepButton()->isEnabled());
+
+    engine->sendFeatureAsync({featureText("roads"), "", "7"});
+    QTRY_VERIFY_WITH_TIMEOUT(inspector->isPausedAtBreakpoint(), kWaitMs);
+    DovSuperDoc* doc = DovApp::activeDocument();
+    DovFeatLink* link = doc->linkFromBreakpointId("7");
+    QVERIFY(link);
+    QVERIFY(link->breakpointHit());
+    QCOMPARE(window->dovStatusBar()->leftMessage(), QString("Translation paused at breakpoint"));
+    QVERIFY(inspector->featureView()->featureTypeText().endsWith("roads"));
+    QVERIFY(inspector->stepButton()->isEnabled());
+    QVERIFY(inspector->continueNoStopButton()->isVisibleTo(inspector));
+    QVERIFY(!inspector->breakButton()->isVisibleTo(inspector));
+    QVERIFY(!engine->featureDone());
+
+    QTest::mouseClick(inspector->stepButton(), Qt::LeftButton);
+    QVERIFY(engine->waitFeatureDone(kWaitMs));
+    QCOMPARE(engine->featureResult(), 0);
+    QCOMPARE(engine->modeRequests(), QStringList{"STEP"});
+    QVERIFY(!inspector->shownFeature());
+
+    // A second stop on another connection moves the hit mark.
+    engine->sendFeatureAsync({featureText("roads", "point"), "", "8"});
+    QTRY_VERIFY_WITH_TIMEOUT(inspector->isPausedAtBreakpoint(), kWaitMs);
+    QVERIFY(!link->breakpointHit());
+    QVERIFY(doc->linkFromBreakpointId("8")->breakpointHit());
+    QTest::mouseClick(inspector->continueButton(), Qt::LeftButton);
+    QVERIFY(engine->waitFeatureDone(kWaitMs));
+    QCOMPARE(engine->modeRequests(), (QStringList{"STEP", "CONTINUE"}));
+    QVERIFY(!doc->linkFromBreakpointId("8")->breakpointHit());
+
+    QCOMPARE(engine->sendDisc(), 2);
+    QTRY_VERIFY(!inspector->isConnected());
+    QTRY_VERIFY(!inspector->continueButton()->isEnabled());
+    QCOMPARE(inspector->continueButton()->toolTip(), QString("Continue with debugging"));
+  }
+
+  // Hostile stop arguments are refused with a logged error; the inspector
+  // says it cannot show the feature and Continue still lets the run go on.
+  void hostileFeatures_data()
+  {
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::newRow("not JSON") << QList<QByteArray>{"not a feature {", "", "7"};
+    QTest::newRow("wrong types") << QList<QByteArray>{"{\"vexfeature\":\"x\",\"geometry\":7}", "", "7"};
+    QTest::newRow("huge") << QList<QByteArray>{QByteArray(17 * 1024 * 1024, ' '), "", "7"};
+    QTest::newRow("side-car with separator")
+        << QList<QByteArray>{featureText("roads"), "../../etc/passwd", "7"};
+    QTest::newRow("side-car dot dot") << QList<QByteArray>{featureText("roads"), "..", "7"};
+  }
+
+  void hostileFeatures()
+  {
+    QFETCH(QList<QByteArray>, arguments);
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    QVEXFeatureInspector* inspector = DovApp::mainWindow()->featureInspector();
+    inspector->setSidecarFolder(m_dir.path());
+    DovelDebugger* debugger = DovApp::activeDocumentController()->ensureDebugger();
+    auto engine = connectEngine(debugger);
+    QVERIFY(engine);
+    engine->sendFeatureAsync(arguments);
+    QTRY_VERIFY_WITH_TIMEOUT(inspector->isPausedAtBreakpoint(), kWaitMs);
+    QVERIFY(inspector->messageText().contains("cannot be shown"));
+    QVERIFY(!inspector->shownFeature());
+    QVERIFY(logText().join('\n').contains("refused"));
+    QTest::mouseClick(inspector->continueButton(), Qt::LeftButton);
+    QVERIFY(engine->waitFeatureDone(kWaitMs));
+    QCOMPARE(engine->featureResult(), 0);
+  }
+
+  // The stop's hand-over: an answer that comes before the request thread
+  // waits (here, on the request thread itself, right after the stop is
+  // posted) is kept, every time.
+  void answerBeforeTheWaitIsKept()
+  {
+    QVEXFeatureInspector inspector(nullptr);
+    DovelDebugger debugger(&inspector);
+    connect(&inspector, &QVEXFeatureInspector::sendDebuggingMessage_signal, &inspector,
+            &QVEXFeatureInspector::resumeVEX, Qt::DirectConnection);
+    auto engine = connectEngine(&debugger);
+    QVERIFY(engine);
+    for (int round = 0; round < 300; ++round)
+      QCOMPARE(engine->sendFeature({"{}", "", "7"}), 0);
+  }
+
+  // A client without this run's secret is disconnected before anything it
+  // sends has an effect; the next client with the secret is served.
+  void refusedWithoutTheSecret()
+  {
+    QVEXFeatureInspector inspector(nullptr);
+    DovelDebugger debugger(&inspector);
+    const QByteArray secret = debugger.startRun();
+    QSignalSpy stops(&inspector, &QVEXFeatureInspector::sendDebuggingMessage_signal);
+    const QByteArray wrong = QByteArray(secret).replace(0, 1, secret.startsWith('0') ? "1" : "0");
+    FakeEngineDebugClient intruder(debugger.port(), secret);
+    QVERIFY(intruder.authenticate("vexengine", &wrong) != 0);
+    QVERIFY(intruder.sendRequest("SERVER_PORT", {"1"}) != 0);
+    QVERIFY(intruder.sendFeature({"{}", "", "7"}) != 0);
+    // The previous run's secret is no good either.
+    FakeEngineDebugClient stale(debugger.port(), secret);
+    debugger.startRun();
+    QVERIFY(stale.authenticate() != 0);
+    QCOMPARE(stops.count(), 0);
+    QVERIFY(!debugger.engineClient());
+    QVERIFY(logText().join('\n').contains("AUTH"));
+
+    auto engine = connectEngine(&debugger);
+    QVERIFY(engine);
+    QCOMPARE(engine->sendDisc(), 2);
+  }
+
+  // An engine that ends at a stop without "DISC": the run's end releases
+  // the request thread, which serves the next run's engine.
+  void engineEndsAtAStop()
+  {
+    QVEXFeatureInspector inspector(nullptr);
+    holdStops(inspector);
+    DovelDebugger debugger(&inspector);
+    auto engine = connectEngine(&debugger);
+    QVERIFY(engine);
+    engine->sendFeatureAsync({"{}", "", "7"});
+    QTRY_VERIFY_WITH_TIMEOUT(debugger.requestThread()->isSuspended(), kWaitMs);
+    engine->dropConnection();
+    QVERIFY(engine->waitFeatureDone(kWaitMs));
+    QElapsedTimer timer;
+    timer.start();
+    debugger.requestHitCountReport();
+    QVERIFY(timer.elapsed() < 3000);
+    QTRY_VERIFY(!debugger.requestThread()->isSuspended());
+    QVERIFY(!inspector.isConnected());
+
+    auto next = connectEngine(&debugger);
+    QVERIFY(next);
+    QCOMPARE(next->sendDisc(), 2);
+  }
+
+  // The program ends while the engine waits at a stop: nothing hangs.
+  void quitWhileStopped()
+  {
+    QVEXFeatureInspector inspector(nullptr);
+    holdStops(inspector);
+    auto debugger = std::make_unique<DovelDebugger>(&inspector);
+    auto engine = connectEngine(debugger.get());
+    QVERIFY(engine);
+    engine->sendFeatureAsync({"{}", "", "7"});
+    QTRY_VERIFY_WITH_TIMEOUT(debugger->requestThread()->isSuspended(), kWaitMs);
+    QElapsedTimer timer;
+    timer.start();
+    debugger.reset();
+    QVERIFY(timer.elapsed() < 3000);
+    QVERIFY(engine->waitFeatureDone(kWaitMs));
+  }
+
+  // Stop at a stop: "MODE" "STOP" reaches the engine before its stop
+  // request returns.
+  void stopAtAStop()
+  {
+    QVEXFeatureInspector inspector(nullptr);
+    holdStops(inspector);
+    DovelDebugger debugger(&inspector);
+    auto engine = connectEngine(&debugger);
+    QVERIFY(engine);
+    engine->sendFeatureAsync({"{}", "", "7"});
+    QTRY_VERIFY_WITH_TIMEOUT(debugger.requestThread()->isSuspended(), kWaitMs);
+    QTRY_VERIFY(inspector.stopButton()->isEnabled());
+    QTest::mouseClick(inspector.stopButton(), Qt::LeftButton);
+    QVERIFY(engine->waitFeatureDone(kWaitMs));
+    QCOMPARE(engine->modeRequests(), QStringList{"STOP"});
+  }
+
+  // Breakpoint changes while a run with breakpoints is connected.
+  void breakpointRequests_data()
+  {
+    QTest::addColumn<bool>("enable");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QList<QPair<QString, QString>>>("changes");
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QStringList>("arguments");
+    using Changes = QList<QPair<QString, QString>>;
+    QTest::newRow("disable") << false << QString() << Changes{} << "STATE" << QStringList{"11", "DISABLE"};
+    QTest::newRow("enable") << true << QString() << Changes{} << "STATE" << QStringList{"11", "ENABLE"};
+    QTest::newRow("update skips the unused marker")
+        << true << QString("Yes") << Changes{{"HITCOUNT", "HITCOUNT == 5"}, {"NAME", "<Unused>"}} << "UPDATE"
+        << QStringList{"ID", "11", "HITCOUNT", "HITCOUNT == 5"};
+    QTest::newRow("test clause rewritten")
+        << true << QString("Yes")
+        << Changes{{"TEST_CLAUSE", "a <at>Value(x) = <at>Value(y) <at>Value(z)\nsingle"}} << "UPDATE"
+        << QStringList{
+               "ID", "11", "TEST_CLAUSE",
+               "a @EvaluateExpression(FDIV,STRING_ENCODED,<at>Value(x),BREAKPOINT_11) = "
+               "@EvaluateExpression(FDIV,STRING_ENCODED,<at>Value(y),BREAKPOINT_11) <at>Value(z)\nsingle"};
+    QTest::newRow("condition no sends no clause")
+        << true << QString("No") << Changes{{"TEST_CLAUSE", "a <at>Value(x) = 1"}, {"ACTION", "STOP"}}
+        << "UPDATE" << QStringList{"ID", "11", "ACTION", "STOP"};
+  }
+
+  void breakpointRequests()
+  {
+    QFETCH(bool, enable);
+    QFETCH(QString, condition);
+    using Changes = QList<QPair<QString, QString>>;
+    QFETCH(Changes, changes);
+    QFETCH(QString, word);
+    QFETCH(QStringList, arguments);
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovFeatLink* link = DovApp::activeDocument()->linkFromBreakpointId("11");
+    QVERIFY(link && link->breakpoint());
+    link->breakpoint()->setParmValue(Breakpoint::kParmBreakpointCondition, condition);
+    DocumentController* controller = DovApp::activeDocumentController();
+
+    // Without a run with breakpoints nothing is sent.
+    QVERIFY(!controller->sendBreakpointUpdate(link, enable, changes));
+
+    DovelDebugger* debugger = controller->ensureDebugger();
+    auto engine = connectEngine(debugger);
+    QVERIFY(engine);
+    QTRY_VERIFY(controller->debuggerClient());
+    QVERIFY(controller->sendBreakpointUpdate(link, enable, changes));
+    const QStringList last = engine->receivedRequests().last();
+    QCOMPARE(last.first(), word);
+    QCOMPARE(last.mid(1), arguments);
+  }
+
+  // F5 with "Stop at Breakpoints" on the sample, a breakpoint on a
+  // connection that carries features: the real engine stops there, the
+  // window shows it, Step moves on, disabling reaches the engine, Continue
+  // ends the run. The secret stays out of the command line, the
+  // translation file, the log and the record.
+  void realRunStopsAtABreakpoint()
+  {
+    const QString record = m_dir.filePath("record-real.jsonl");
+    QFile::remove(record);
+    qputenv("VEX_STANDIN_ENGINE_RECORD", record.toLocal8Bit());
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, "Breakpoint Run Mode", true);
+    DovMainWindow* window = DovApp::mainWindow();
+    QVEXFeatureInspector* inspector = window->featureInspector();
+    window->showFeatureInspector();
+    DovSuperDoc* doc = DovApp::activeDocument();
+    auto* link = dynamic_cast<DovFeatLink*>(doc->primaryDocument()->linkWithID(7));
+    QVERIFY(link);
+    link->addBreakpoint();
+    link->setBreakpointEnabled(true);
+
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    QTest::keyClick(window, Qt::Key_F5);
+    QTRY_VERIFY_WITH_TIMEOUT(inspector->isPausedAtBreakpoint(), 20000);
+    QVERIFY(link->breakpointHit());
+    QCOMPARE(window->dovStatusBar()->leftMessage(), QString("Translation paused at breakpoint"));
+    QTRY_VERIFY(inspector->featureView());
+    QVERIFY(inspector->featureView()->featureTypeText().endsWith("roads"));
+    // The run action reads Continue.
+    const QList<DovRunPauseWorkspaceAction*> runActions = window->findChildren<DovRunPauseWorkspaceAction*>();
+    QVERIFY(!runActions.isEmpty());
+    runActions.first()->updateState();
+    QCOMPARE(runActions.first()->toolTip(), QString("Continue to next breakpoint"));
+
+    // The secret is nowhere the user or another process could read it.
+    const QByteArray secret = DovApp::activeDocumentController()->debugger()->runSecret();
+    QCOMPARE(secret.size(), 32);
+    const qint64 pid = DovApp::translationRunner()->processId();
+    QVERIFY(!fileBytes(QString("/proc/%1/cmdline").arg(pid)).contains(secret));
+    QVERIFY(fileBytes(QString("/proc/%1/environ").arg(pid)).contains("VEX_DEBUG_SECRET=" + secret));
+    QVERIFY(!fileBytes(doc->translationFile).contains(secret));
+    QVERIFY(!logText().join('\n').toLatin1().contains(secret));
+
+    // Step: the next connection's first feature stops the run.
+    QTest::mouseClick(inspector->stepButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(inspector->isPausedAtBreakpoint() && !link->breakpointHit(), 20000);
+    // Disabling the breakpoint reaches the engine at once.
+    QVERIFY(DovApp::activeDocumentController()->sendBreakpointUpdate(link, false));
+    QTest::mouseClick(inspector->continueButton(), Qt::LeftButton);
+    QVERIFY(!ended.isEmpty() || ended.wait(20000));
+    QCOMPARE(ended.first().at(1).toInt(), 0);
+    QTRY_VERIFY(!inspector->isConnected());
+
+    const QList<QJsonObject> runs = enginetest::readEngineRecord(record);
+    QVERIFY(!runs.isEmpty());
+    const QJsonObject last = runs.last();
+    QCOMPARE(last.value("modeRequests").toArray(), (QJsonArray{"STEP", "CONTINUE"}));
+    const QJsonArray states = last.value("stateRequests").toArray();
+    QVERIFY(!states.isEmpty());
+    QCOMPARE(states.last().toArray(), (QJsonArray{"7", "DISABLE"}));
+    QVERIFY(!fileBytes(record).contains(secret));
+  }
+
+  // The main window's Stop while the engine waits at a breakpoint: the run
+  // ends, no thread stays waiting, the inspector is idle and the program
+  // can run again.
+  void stopWhilePausedAtABreakpoint()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, "Breakpoint Run Mode", true);
+    DovMainWindow* window = DovApp::mainWindow();
+    QVEXFeatureInspector* inspector = window->featureInspector();
+    auto* link = dynamic_cast<DovFeatLink*>(DovApp::activeDocument()->primaryDocument()->linkWithID(7));
+    QVERIFY(link);
+    link->addBreakpoint();
+    link->setBreakpointEnabled(true);
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    QTest::keyClick(window, Qt::Key_F5);
+    QTRY_VERIFY_WITH_TIMEOUT(inspector->isPausedAtBreakpoint(), 20000);
+    DovelDebugger* debugger = DovApp::activeDocumentController()->debugger();
+    QTRY_VERIFY(debugger->requestThread()->isSuspended());
+
+    QAction* stop = nullptr;
+    for (QAction* action : window->findChildren<QAction*>())
+      if (action->objectName() == "FileStop")
+        stop = action;
+    QVERIFY(stop);
+    window->updateToolBarActions();
+    QElapsedTimer timer;
+    timer.start();
+    stop->trigger();
+    QVERIFY(!ended.isEmpty() || ended.wait(15000));
+    QVERIFY(timer.elapsed() < 15000);
+    QTRY_VERIFY(!debugger->requestThread()->isSuspended());
+    QVERIFY(!inspector->isConnected());
+    QVERIFY(!inspector->isPausedAtBreakpoint());
+    QVERIFY(!link->breakpointHit());
+  }
+
+  // The engine program's breakpoint side: with "Stop at Breakpoints" in its
+  // translation file it stops where the hit-count condition holds, obeys
+  // the program's answers and reports the hits at its end; with a wrong
+  // secret it cannot use the channel and runs on without stops.
+  void engineHonoursHitCountConditions_data()
+  {
+    QTest::addColumn<QString>("breakpoint");
+    QTest::addColumn<bool>("rightSecret");
+    QTest::addColumn<int>("stops");
+    QTest::newRow("no condition: first feature") << QString("ENABLED=\"true\"") << true << 1;
+    QTest::newRow("equal to") << QString(
+                                     "ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT == 3\"/")
+                              << true << 1;
+    QTest::newRow("less than")
+        << QString("ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT &lt; 3\"/") << true << 2;
+    QTest::newRow("greater than")
+        << QString("ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT > 8\"/") << true << 2;
+    QTest::newRow("multiple of")
+        << QString("ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT MOF 4\"/") << true << 2;
+    QTest::newRow("disabled") << QString("ENABLED=\"false\"") << true << 0;
+    QTest::newRow("wrong secret") << QString("ENABLED=\"true\"") << false << 0;
+  }
+
+  void engineHonoursHitCountConditions()
+  {
+    QFETCH(QString, breakpoint);
+    QFETCH(bool, rightSecret);
+    QFETCH(int, stops);
+    QByteArray workspace = fileBytes(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw");
+    const QByteArray link7 =
+        R"(<FEAT_LINK ID="7" UID="256-7" SOURCE_NODE="1" SOURCE_PORT_DESC="out:roads" TARGET_NODE="3" TARGET_PORT_DESC="in:Input" ENABLED="true" HIDDEN="false" EXECUTION_IDX="0" NEXT_CHILD="1"/>)";
+    QVERIFY(workspace.contains(link7));
+    QByteArray element = link7.chopped(2) + "><BREAKPOINT ID=\"7.1\" " + breakpoint.toUtf8();
+    element += breakpoint.endsWith('/') ? "></BREAKPOINT></FEAT_LINK>" : "/></FEAT_LINK>";
+    workspace.replace(link7, element);
+    workspace.replace("</WORKSPACE>", "<RUN BREAKPOINTS=\"true\"/></WORKSPACE>");
+    const QString translation = m_dir.filePath(QString("%1.vxw").arg(QTest::currentDataTag()));
+    QFile out(translation);
+    QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(workspace);
+    out.close();
+
+    QVEXFeatureInspector inspector(nullptr);
+    DovelDebugger debugger(&inspector);
+    std::atomic<int> seen{0};
+    // Each stop reaches the GUI thread, where the user continues.
+    connect(&inspector, &QVEXFeatureInspector::sendDebuggingMessage_signal, &inspector, [&] {
+      ++seen;
+      inspector.setContinue();
+    });
+    const QByteArray secret = debugger.startRun();
+    const QString record = m_dir.filePath(QString("%1.jsonl").arg(QTest::currentDataTag()));
+    QFile::remove(record);
+    QProcess engine;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VEX_DEBUG_SECRET",
+                       rightSecret ? QString(secret) : QString("0badc0de0badc0de0badc0de0badc0de"));
+    environment.insert("VEX_STANDIN_ENGINE_RECORD", record);
+    engine.setProcessEnvironment(environment);
+    engine.start(QString(qgetenv("VEX_STANDIN_HOME")) + "vex",
+                 {translation, "DEBUG_PORT", QString::number(debugger.port())});
+    QElapsedTimer timer;
+    timer.start();
+    while (engine.state() != QProcess::NotRunning && timer.elapsed() < 20000) {
+      QCoreApplication::processEvents();
+      engine.waitForFinished(10);
+    }
+    QCOMPARE(engine.state(), QProcess::NotRunning);
+    QCOMPARE(engine.exitCode(), 0);
+    QCOMPARE(seen.load(), stops);
+    const QList<QJsonObject> runs = enginetest::readEngineRecord(record);
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().value("stops").toArray().size(), stops);
+    QVERIFY(!fileBytes(record).contains(secret));
+    if (rightSecret) {
+      // The report at "DISC": every feature crossed the breakpoint.
+      QTRY_COMPARE(debugger.requestHitCount(VEXObsoleteStringImp("7")), 10u);
+    } else {
+      QVERIFY(engine.readAllStandardOutput().contains("Breakpoint channel"));
+    }
+  }
+};
+
+QTEST_MAIN(TestDebugger)
+#include "tst_debugger.moc"
