@@ -10,15 +10,14 @@
 #include "benchsetup.h"
 #include "benchworkspaces.h"
 
+#include "benchcanvasdelegate.h"
 #include "clipboardtransfer.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
-#include "dovdoccanvasnotifier.h"
 #include "dovio.h"
 #include "dovmaindoc.h"
 #include "dovoperation.h"
 #include "dovsuperdoc.h"
-#include "dovsuperdocdelegate.h"
 #include "objectdeleteoperation.h"
 
 #include <QApplication>
@@ -34,17 +33,9 @@ namespace {
 constexpr int kTransformers = 10000;
 constexpr int kSelected = 1000;
 
-// Gives every document of the workspace the canvas's change notifier, as the
-// program does whether or not a canvas shows the document.
-class CanvasDelegate : public DovSuperDocDelegate
-{
-public:
-  DovDocAppNotifier* createDocNotifier(DovDoc* doc) override { return new DovDocCanvasNotifier(doc); }
-};
-
 struct Workspace
 {
-  CanvasDelegate delegate;
+  benchsetup::CanvasDelegate delegate;
   std::unique_ptr<DovSuperDoc> doc;
   std::unique_ptr<DovCanvas> canvas;
   QList<DovObjectID> selection;

@@ -6,16 +6,15 @@
 // "refused" = 1). Memory: the peak resident memory of the row above what
 // the process held before it (glibc's allocator, freed memory handed back
 // between rows). Run: build/bin/bench_hostile [--benchmark_filter=LoadModel]
+#include "benchcanvasdelegate.h"
 #include "benchsetup.h"
 #include "dovcanvas.h"
-#include "dovdoccanvasnotifier.h"
 
 #include "dovhostilefiles.h"
 #include "dovio.h"
 #include "dovmaindoc.h"
 #include "dovmodeltesthooks.h"
 #include "dovsuperdoc.h"
-#include "dovsuperdocdelegate.h"
 #include "seams/catalogue.h"
 
 #include <QApplication>
@@ -26,12 +25,6 @@
 #include <malloc.h>
 
 namespace {
-// Gives every document of the workspace the canvas's change notifier.
-class CanvasDelegate : public DovSuperDocDelegate
-{
-public:
-  DovDocAppNotifier* createDocNotifier(DovDoc* doc) override { return new DovDocCanvasNotifier(doc); }
-};
 
 DovHostileShape shapeOf(const benchmark::State& state) { return dovHostileShapes().at(int(state.range(0))); }
 
@@ -134,7 +127,7 @@ void BM_OpenOnCanvas(benchmark::State& state)
     malloc_trim(0);
     const double before = statusMB("VmRSS:");
     const bool peakKnown = resetPeakRss();
-    CanvasDelegate delegate;
+    benchsetup::CanvasDelegate delegate;
     auto doc = std::make_unique<DovSuperDoc>(nullptr);
     doc->setDelegate(&delegate);
     doc->clear();

@@ -9,9 +9,9 @@
 #include "benchsetup.h"
 #include "benchworkspaces.h"
 
+#include "benchcanvasdelegate.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
-#include "dovdoccanvasnotifier.h"
 #include "dovtoolsautolayoutaction.h"
 
 #include "dovio.h"
@@ -19,7 +19,6 @@
 #include "dovnodes.h"
 #include "dovoperation.h"
 #include "dovsuperdoc.h"
-#include "dovsuperdocdelegate.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,15 +31,9 @@ namespace {
 
 constexpr int kTransformers = 1000;
 
-class CanvasDelegate : public DovSuperDocDelegate
-{
-public:
-  DovDocAppNotifier* createDocNotifier(DovDoc* doc) override { return new DovDocCanvasNotifier(doc); }
-};
-
 struct Workspace
 {
-  CanvasDelegate delegate;
+  benchsetup::CanvasDelegate delegate;
   std::unique_ptr<DovSuperDoc> doc;
   std::unique_ptr<DovCanvas> canvas;
   DovToolsAutolayoutAction action{nullptr};

@@ -7,7 +7,10 @@
 //
 // Run: build/bin/bench_open            every case, each in its own process
 //      build/bin/bench_open rows 10000 quit|close   one case, one line
-// The workspaces are those of bench_canvas (benchworkspaces.h).
+// The workspaces are those of bench_canvas (benchworkspaces.h), and "small":
+// N unconnected small transformers (the hostile-file generator's shape),
+// opened only to be quit: the 100,000 case is the one that must stay under
+// 2 GB.
 #include "benchsetup.h"
 #include "benchworkspaces.h"
 
@@ -20,6 +23,7 @@
 #include "dovgraphicsview.h"
 #include "dovmainwindow.h"
 
+#include "dovhostilefiles.h"
 #include "dovmodeltesthooks.h"
 #include "seams/catalogue.h"
 #include "seams/dialogscript.h"
@@ -32,8 +36,11 @@
 
 #include <QApplication>
 #include <QBasicTimer>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTimerEvent>
 #include <cstdio>
 #include <sys/resource.h>
@@ -138,7 +145,21 @@ int runOne(int argc, char** argv, const QString& kind, int transformers, bool cl
     QCoreApplication generator(argc, argv);
     platform::seams::Catalogue::useFolders({QStringLiteral(VEX_STARTER_TRANSFORMERS)});
     DovModelTestHooks::setDeterministicKeys(true);
-    file = benchws::workspaceFile(kind, transformers);
+    if (kind == QLatin1String("small")) {
+      const QString folder = QDir::tempPath() + QStringLiteral("/vex-bench-canvas");
+      QDir().mkpath(folder);
+      file = folder + QStringLiteral("/small-%1.vxw").arg(transformers);
+      if (!QFileInfo::exists(file)) {
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly) ||
+            !out.write(dovHostileWorkspace(DovHostileShape::Transformers, transformers)) || !out.commit()) {
+          std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+          return 1;
+        }
+      }
+    } else {
+      file = benchws::workspaceFile(kind, transformers);
+    }
   }
   QByteArray fileArgument = file.toLocal8Bit();
   QByteArray program = "vexdovel";
@@ -227,9 +248,11 @@ int main(int argc, char** argv)
               "firstPaintCpu\tloadedCpu\n");
   std::fflush(stdout);
   const QList<QPair<QString, int>> cases = {
-      {"rows", 1000}, {"rows", 10000}, {"rows", 50000}, {"fanin", 10000}};
+      {"rows", 1000}, {"rows", 10000}, {"rows", 50000}, {"fanin", 10000}, {"small", 100000}};
   for (const auto& [kind, size] : cases)
     for (const char* mode : {"quit", "close"}) {
+      if (kind == QLatin1String("small") && QByteArray(mode) == "close")
+        continue;
       QProcess child;
       child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
       child.start(QCoreApplication::applicationFilePath(), {kind, QString::number(size), QString(mode)});

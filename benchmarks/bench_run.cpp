@@ -2,7 +2,8 @@
 // a 16 ms timer on the GUI thread (how long the window stops answering):
 // 100,000 engine log lines through the log watcher into the log view, and
 // one feature-count payload for every connection of the 10,000-transformer
-// workspace through the counter's socket and the model to the count labels.
+// workspace through the counter's socket and the model to the count labels
+// (made for the connections in view; the others make theirs when drawn).
 // Run: build/bin/bench_run (it starts itself as the engine that writes the
 // lines).
 #include "benchsetup.h"
@@ -241,9 +242,11 @@ void BM_CountPayload(benchmark::State& state)
         [&] {
           if (modelMs < 0 && links.last()->countText() == expected && links.first()->countText() == expected)
             modelMs = sent.nsecsElapsed() / 1e6;
+          // Every connection shows its count: with a label when it is in
+          // view, else it waits for its label until it is first drawn.
           for (DovLinkComponentGraphicsItem* item : std::as_const(items)) {
             DovLinkFeatureCountItem* label = item->featureCountItem();
-            if (!label || !label->isVisible() || label->label() != expected)
+            if (label ? (!label->isVisible() || label->label() != expected) : !item->isCountLabelDeferred())
               return false;
           }
           canvas->view()->viewport()->repaint();
@@ -257,6 +260,10 @@ void BM_CountPayload(benchmark::State& state)
     report(state, timing);
     state.counters["model_ms"] = modelMs;
     state.counters["connections"] = double(items.size());
+    int labels = 0;
+    for (DovLinkComponentGraphicsItem* item : std::as_const(items))
+      labels += item->featureCountItem() ? 1 : 0;
+    state.counters["labels"] = labels;
     state.counters["payload_bytes"] = double(bytes.size());
   }
   canvas.reset();

@@ -37,6 +37,8 @@ function(vex_add_qt_test name)
   cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_LIBS} Qt6::Test)
+  # Helpers shared by several tests (the program opened on the sample).
+  target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/common")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/tests")
   add_test(NAME ${name} COMMAND ${name})
   if(NOT A_TIMEOUT)

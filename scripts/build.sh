@@ -8,10 +8,16 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=true
 # Under CI (the variable CI set, as .ci/run does) warnings in the project's
 # own code are errors, also in a build folder configured before.
+# CI builds without debug information: faster, and a fraction of the disk
+# (every test links the static libraries); a developer's build keeps it.
 werror=()
-if [ -n "${CI:-}" ]; then werror=(-DVEX_WERROR=ON); fi
+buildtype=RelWithDebInfo
+if [ -n "${CI:-}" ]; then
+  werror=(-DVEX_WERROR=ON)
+  buildtype=Release
+fi
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${werror[@]}" "$@"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$buildtype" "${werror[@]}" "$@"
 elif [ ${#werror[@]} -gt 0 ]; then
   cmake -S "$root" -B "$build" "${werror[@]}"
 fi

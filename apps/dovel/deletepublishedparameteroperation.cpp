@@ -99,10 +99,12 @@ void DeletePublishedParameterOperation::doIt(DovDoc* doc)
       m_parameterEdits << new DovParameterEditOperation(doc, entry.owner, entry.parameterName, value, value,
                                                         false);
   }
+  // The default is the definition's, else the one the manager stores with
+  // the parameter: instance values equal to it are left alone.
   if (auto* sub = dynamic_cast<DovSubDoc*>(doc))
     clearPublishedParameterInInstances(sub, name, m_parameterEdits, m_cleanups,
                                        m_definition.defaultValue ? m_definition.defaultValue->toString()
-                                                                 : QString());
+                                                                 : m_record.defaultValue);
   m->deleteParameter(name);
   m_deleted = true;
   for (AttributeDeleteOperation* op : std::as_const(m_attributeDeletions))

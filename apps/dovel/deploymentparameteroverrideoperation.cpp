@@ -4,8 +4,12 @@ DeploymentParameterOverrideOperation::DeploymentParameterOverrideOperation(DovDo
                                                                            const QString& newValue)
     : DovDocOperation<DovDoc>(doc), m_name(name), m_newValue(newValue)
 {
-  if (GlobalParameterMgr* m = doc ? doc->globalParameterMgr() : nullptr)
+  if (GlobalParameterMgr* m = doc ? doc->globalParameterMgr() : nullptr) {
     m_oldValue = m->parameterValue(name, UnpackResolved);
+    for (const GlobalParameterRecord& record : m->records())
+      if (record.name == name)
+        m_oldOverride = record.localOverride;
+  }
 }
 
 DeploymentParameterOverrideOperation::~DeploymentParameterOverrideOperation() = default;
@@ -19,5 +23,5 @@ void DeploymentParameterOverrideOperation::doIt(DovDoc* doc)
 void DeploymentParameterOverrideOperation::undoIt(DovDoc* doc)
 {
   if (GlobalParameterMgr* m = doc->globalParameterMgr())
-    m->setDeploymentParameterOverride(m_name, m_oldValue);
+    m->setDeploymentParameterOverride(m_name, m_oldOverride);
 }

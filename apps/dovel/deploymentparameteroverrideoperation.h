@@ -1,8 +1,11 @@
 #pragma once
 // Sets the local value of one deployment parameter; undo sets the value the
-// manager reported when the operation was made.
+// manager reported when the operation was made, or takes the local value
+// away again when the parameter had none.
 
 #include "dovdocoperation.h"
+
+#include <optional>
 
 class DeploymentParameterOverrideOperation : public DovDocOperation<DovDoc>
 {
@@ -22,4 +25,6 @@ private:
   QString m_name;
   QString m_newValue;
   QString m_oldValue;
+  // The local value as stored (references unresolved), none when unset.
+  std::optional<QString> m_oldOverride;
 };

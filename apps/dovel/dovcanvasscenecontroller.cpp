@@ -43,6 +43,8 @@
 #include <QSet>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 // Kind within a mask: not zero and no bit outside the mask.
@@ -191,15 +193,20 @@ void DovCanvasSceneController::loadNextSlice()
   clock.start();
   DovGraphicsScene* s = scene();
   s->holdSceneRectGrowth();
+  const qsizetype sliceStart = m_loadNext;
   while (m_loadNext < m_loadOrder.size() && clock.elapsed() < kSliceMilliseconds) {
     const DovObjectID id = m_loadOrder.at(m_loadNext++);
     if (m_pendingItems.remove(id))
       addItemForObject(id);
   }
   s->releaseSceneRectGrowth();
+  // Connections made later read the ports they end at again; what they
+  // fetch is dropped once more when the load ends.
+  releaseUnshownRecords(sliceStart, m_loadNext);
   if (m_loadNext >= m_loadOrder.size())
     m_pendingItems.clear();
   if (m_pendingItems.isEmpty()) {
+    releaseUnshownRecords(0, m_loadOrder.size());
     m_loadOrder.clear();
     m_loadNext = 0;
     holdCanvasPaints(false);
@@ -224,6 +231,24 @@ void DovCanvasSceneController::loadNextSlice()
     connect(m_sliceTimer, &QTimer::timeout, this, &DovCanvasSceneController::loadNextSlice);
   }
   m_sliceTimer->start();
+}
+
+void DovCanvasSceneController::releaseUnshownRecords(qsizetype from, qsizetype to)
+{
+  // Records are read at every paint and layout of a shown node, so a node
+  // that was never shown holds little else: dropping them keeps a large
+  // document's memory near what its items need. A node shown later, or
+  // asked about, fetches them again.
+  to = std::min(to, m_loadOrder.size());
+  for (qsizetype i = std::max<qsizetype>(from, 0); i < to; ++i) {
+    DovGraphicsItem* item = m_itemRegistry.value(m_loadOrder.at(i), nullptr);
+    DovTopLevelGraphicsItem* top = item ? item->topLevelItem() : nullptr;
+    auto* main = top ? qobject_cast<DovNodeComponentGraphicsItem*>(top->mainComponent()) : nullptr;
+    if (!main || !main->bannerPartsShelved() || top->isSelected() || top->isEditing())
+      continue;
+    for (DovComponentGraphicsItem* component : top->components())
+      component->releaseObjectInfo();
+  }
 }
 
 void DovCanvasSceneController::holdCanvasPaints(bool hold)

@@ -142,6 +142,9 @@ private slots:
 
 private:
   void startSlicedLoad(const QList<qulonglong>& ids);
+  // Drops the cached property records of the nodes made from m_loadOrder
+  // [from, to) that were not shown yet (see releaseObjectInfo).
+  void releaseUnshownRecords(qsizetype from, qsizetype to);
   // Holds the canvas's paints back between slices of a load (or lets them go).
   void holdCanvasPaints(bool hold);
   void cancelLoading();

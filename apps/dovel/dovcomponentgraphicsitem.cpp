@@ -62,6 +62,13 @@ DovObjProps* DovComponentGraphicsItem::objectInfo() const
   return m_info;
 }
 
+void DovComponentGraphicsItem::releaseObjectInfo()
+{
+  delete m_info;
+  m_info = nullptr;
+  m_stale = true;
+}
+
 void DovComponentGraphicsItem::objectModified(int flags)
 {
   if (!(flags & DovObjProps::ModKeepItemCache))

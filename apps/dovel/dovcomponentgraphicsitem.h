@@ -85,6 +85,10 @@ public:
   bool isSelectionStyle() const { return m_selectionStyle; }
   // Marks the cached record stale, so the next read fetches it again.
   void invalidateObjectInfo() { m_stale = true; }
+  // Deletes the cached record; the next read fetches a new one. For nodes
+  // of a large document that were never shown: their records are most of
+  // what they hold. Only from the event loop, when no caller holds it.
+  void releaseObjectInfo();
 
 protected:
   void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;

@@ -16,22 +16,11 @@ bool DovDialogEditor::editsObjectKind(int objectKind)
   return objectKind == DovObjProps::Transformer || objectKind == DovObjProps::Bookmark;
 }
 
-int DovDialogEditor::upgradeTransformer(DovTransformerNode*) { return 4; }
-
-QList<int> DovDialogEditor::upgradeMultipleTransformers(const QList<DovTransformerNode*>& nodes)
-{
-  return QList<int>(nodes.size(), 4);
-}
-
-bool DovDialogEditor::editFeatureType(DovRecordNode*, int, const QString&, const QString&) { return false; }
-
 bool DovDialogEditor::editLinkStyle(DovFeatLink*) { return false; }
 
 bool DovDialogEditor::editLoopTarget(DovSubDocIONode*) { return false; }
 
 bool DovDialogEditor::editIONode(DovSubDocIONode*) { return false; }
-
-bool DovDialogEditor::editAttributeDefinition(DovFeatureType*, const vxw::AttributeDef&) { return false; }
 
 bool DovDialogEditor::editUserParameter(GlobalParameterMgr*, const QString&) { return false; }
 

@@ -1,24 +1,15 @@
 #pragma once
 // "Remove Row" / "Remove Column": the selected rows or columns, else the
-// cursor cell's. Enabled while the cursor is on a cell of a table.
+// cursor cell's.
 
-#include "qvexext/qvexabstracttriggeredaction.h"
+#include "dovgraphictexttableeditaction.h"
 
-#include <QPointer>
-
-class DovGraphicsTextItem;
-
-class DovGraphicTextTableEditRemoveAction : public QVEXAbstractTriggeredAction
+class DovGraphicTextTableEditRemoveAction : public DovGraphicTextTableEditAction
 {
   Q_OBJECT
 public:
   DovGraphicTextTableEditRemoveAction(DovGraphicsTextItem* item, bool rows, QObject* parent);
 
-public slots:
-  void updateState() override;
-  void onTriggered() override;
-
-private:
-  QPointer<DovGraphicsTextItem> m_item;
-  bool m_rows;
+protected:
+  void editTable(QTextTable* table, const QTextTableCell& cell, const QTextCursor& cursor) override;
 };

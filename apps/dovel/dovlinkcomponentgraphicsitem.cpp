@@ -14,8 +14,10 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -157,18 +159,54 @@ DovLinkComponentGraphicsItem::DovLinkComponentGraphicsItem(DovObjectID id, DovTo
   setAcceptHoverEvents(true);
   // The count label is made when a count first arrives: most connections
   // never carry one, and an item less per connection keeps large canvases
-  // quick to build and paint.
-  connect(this, &DovGraphicsItem::infoChanged, this, [this](DovObjProps* info) {
-    if (!m_countLabel) {
-      // A breakpoint glyph stands in the label's rectangle, so a connection
-      // with a breakpoint needs the label as well.
-      if (!info || (info->property(DovObjProps::PropCountText).toString().isEmpty() &&
-                    !info->property(DovObjProps::PropHasBreakpoint).toBool()))
-        return;
-      m_countLabel = new DovLinkFeatureCountItem(this);
-    }
+  // quick to build and paint (see objectModified).
+}
+
+void DovLinkComponentGraphicsItem::updateCountLabel(DovObjProps* info)
+{
+  if (m_countLabel) {
     m_countLabel->prepareForUpdate();
-  });
+    return;
+  }
+  // A breakpoint glyph stands in the label's rectangle, so a connection
+  // with a breakpoint needs the label at once.
+  const bool breakpoint = info && info->property(DovObjProps::PropHasBreakpoint).toBool();
+  if (!breakpoint && (!info || info->property(DovObjProps::PropCountText).toString().isEmpty())) {
+    m_countLabelWanted = CountLabelWanted::No;
+    return;
+  }
+  // One payload may name every connection of a large workspace: only those
+  // in sight get their label now, the others when they are first drawn.
+  if (breakpoint || isInShownView())
+    makeCountLabel();
+  else if (m_countLabelWanted == CountLabelWanted::No)
+    m_countLabelWanted = CountLabelWanted::Yes;
+}
+
+void DovLinkComponentGraphicsItem::makeCountLabel()
+{
+  m_countLabelWanted = CountLabelWanted::No;
+  if (m_countLabel)
+    return;
+  m_countLabel = new DovLinkFeatureCountItem(this);
+  m_countLabel->prepareForUpdate();
+}
+
+bool DovLinkComponentGraphicsItem::isInShownView() const
+{
+  QGraphicsScene* s = scene();
+  if (!s)
+    return false;
+  const QRectF bounds = sceneBoundingRect();
+  const QList<QGraphicsView*> views = s->views();
+  for (QGraphicsView* view : views) {
+    if (!view->isVisible())
+      continue;
+    const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
+    if (shown.intersects(bounds))
+      return true;
+  }
+  return false;
 }
 
 DovLinkComponentGraphicsItem::~DovLinkComponentGraphicsItem()
@@ -619,6 +657,16 @@ void DovLinkComponentGraphicsItem::toNodeMoved()
   emit positionChanged();
 }
 
+void DovLinkComponentGraphicsItem::endPortMoved(const DovPortCanvasItem* port)
+{
+  if (!port)
+    return;
+  if (port == m_fromPort)
+    fromNodeMoved();
+  if (port == m_toPort)
+    toNodeMoved();
+}
+
 void DovLinkComponentGraphicsItem::resize()
 {
   DovGraphicsItem::resize();
@@ -653,6 +701,7 @@ DovLinkComponentGraphicsItem::LayoutInputs DovLinkComponentGraphicsItem::layoutI
 void DovLinkComponentGraphicsItem::objectModified(int flags)
 {
   DovComponentGraphicsItem::objectModified(flags);
+  updateCountLabel(objectInfo());
   // A general change that leaves the ends, bend points and look as they
   // were (counts arriving while a workspace runs) keeps the route and the
   // stems: only the drawing is refreshed.
@@ -667,10 +716,6 @@ void DovLinkComponentGraphicsItem::objectModified(int flags)
   prepareGeometryChange();
   m_vertices.clear();
 
-  // Listen to the current end ports alone.
-  QObject::disconnect(m_fromPortConnection);
-  QObject::disconnect(m_toPortConnection);
-
   if (DovObjProps* info = objectInfo()) {
     DovPortCanvasItem* from = fromPortItem();
     DovPortCanvasItem* to = toPortItem();
@@ -682,16 +727,14 @@ void DovLinkComponentGraphicsItem::objectModified(int flags)
     m_fromPort = from;
     m_toPort = to;
 
+    // The end ports tell this item of their moves (endPortMoved) through
+    // the stems they keep for it.
     if (from) {
       setEndFromPort(from, true);
-      m_fromPortConnection = connect(from, &DovGraphicsItem::positionChanged, this,
-                                     &DovLinkComponentGraphicsItem::fromNodeMoved);
       from->updateStem(this);
     }
     if (to) {
       setEndFromPort(to, false);
-      m_toPortConnection =
-          connect(to, &DovGraphicsItem::positionChanged, this, &DovLinkComponentGraphicsItem::toNodeMoved);
       to->updateStem(this);
     }
     updatePortStems();
@@ -890,6 +933,19 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
   const bool visible = line.alpha() > 0;
 
   updateBreakpointGlyphs(visible);
+
+  // Drawn for the first time since a count arrived: the label follows right
+  // after this paint (items are not added to the scene while it paints).
+  if (!m_countLabel && m_countLabelWanted == CountLabelWanted::Yes) {
+    m_countLabelWanted = CountLabelWanted::Scheduled;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (m_countLabelWanted == CountLabelWanted::Scheduled)
+            makeCountLabel();
+        },
+        Qt::QueuedConnection);
+  }
 
   if (m_countLabel) {
     if (propertyFlag(DovObjProps::PropHasBreakpoint))
@@ -1175,6 +1231,11 @@ void DovLinkComponentGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* e
     // A click that moved nothing changes nothing in the document.
     if (m_endDragged && delegate())
       delegate()->reconnectLink(this, portId);
+    // The ends the document holds keep their stems: a drop it did not apply
+    // leaves the connection on them, and they tell it of their moves.
+    for (DovPortCanvasItem* end : {m_fromPort.data(), m_toPort.data()})
+      if (end)
+        end->updateStem(this);
   }
   m_grabbedIndex = -2;
   m_endDragged = false;

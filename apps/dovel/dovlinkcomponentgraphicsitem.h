@@ -85,6 +85,8 @@ public:
   QPointF hoverPoint() const { return m_hoverPoint; }
   int grabbedIndex() const { return m_grabbedIndex; }
   DovLinkFeatureCountItem* featureCountItem() const { return m_countLabel; }
+  // Whether a count waits for its label until the connection is drawn.
+  bool isCountLabelDeferred() const { return !m_countLabel && m_countLabelWanted != CountLabelWanted::No; }
 
   // The path-building steps shared with the port's connect-drag preview.
   static void curveSegmentTo(QPainterPath& path, const QPointF& from, const QPointF& to);
@@ -117,6 +119,10 @@ public:
   void moveVertices(const QPointF& delta);
   // Lets the end ports restack the stems they draw.
   void updatePortStems();
+  // Told by a port this connection draws a stem at after the port moved:
+  // an end port's move moves that end. The ports tell their connections
+  // directly (a signal connection per end cost more than the item).
+  void endPortMoved(const DovPortCanvasItem* port);
 
 public slots:
   void fromNodeMoved();
@@ -146,6 +152,11 @@ private:
   QString penColourName() const;
   QString stemPenColourName() const;
   bool propertyFlag(int key) const;
+  // Makes the count label on a count, now when the connection is in a shown
+  // view, else when it is first drawn.
+  void updateCountLabel(DovObjProps* info);
+  void makeCountLabel();
+  bool isInShownView() const;
   bool isBreakpointHit() const;
   bool isEnabled() const;
   int stemLength() const;
@@ -182,8 +193,15 @@ private:
   QPointer<DovPortCanvasItem> m_fromPort;
   QPointer<DovPortCanvasItem> m_toPort;
   DovLinkFeatureCountItem* m_countLabel = nullptr;
-  QMetaObject::Connection m_fromPortConnection;
-  QMetaObject::Connection m_toPortConnection;
+  // A count arrived while the connection was out of every view: its label
+  // is made when the connection is first drawn (see paint).
+  enum class CountLabelWanted
+  {
+    No,
+    Yes,
+    Scheduled
+  };
+  CountLabelWanted m_countLabelWanted = CountLabelWanted::No;
   LayoutInputs m_laidOutFrom;
   bool m_laidOut = false;
   // The hit-test outline and the points and routing style it was made for.

@@ -10,6 +10,7 @@
 #include "dovfeaturecounter.h"
 #include "dovhistoryview.h"
 #include "dovmainview.h"
+#include "dovnodedetailsdlg.h"
 #include "dovoverview.h"
 #include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
@@ -186,8 +187,8 @@ void DovMainWindow::createPanelsAndDocks()
       ->toggleView(false);
   addDockWindow(makePanel(tr("Attribute Connections"), this), kDockAttributeConnections, bottom, true)
       ->toggleView(false);
-  addDockWindow(makePanel(tr("Parameter Editor"), this), kDockParameterEditor, right, true)
-      ->toggleView(false);
+  m_detailsPanel = new DovNodeDetailsDlg(this);
+  addDockWindow(m_detailsPanel, kDockParameterEditor, right, true)->toggleView(false);
   addDockWindow(makePanel(tr("Schema Preview"), this), kDockSchemaPreview, right, true)->toggleView(false);
   m_featureInspector = new QVEXFeatureInspector(m_session, this);
   m_featureInspector->setSizeGripEnabled(false);

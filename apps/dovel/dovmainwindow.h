@@ -15,6 +15,7 @@ class DovDiffManager;
 class DovFeatureCounter;
 class DovHistoryView;
 class DovMainView;
+class DovNodeDetailsDlg;
 class DovObject;
 class DovOverview;
 class DovSuperDocOperationStack;
@@ -212,6 +213,8 @@ public:
   // The history and overview docks' widgets.
   DovHistoryView* historyView() const { return m_historyView; }
   DovOverview* overview() const { return m_overview; }
+  // The Parameter Editor dock's page.
+  DovNodeDetailsDlg* detailsPanel() const { return m_detailsPanel; }
 
   // Set for "IMMEDIATE-SHUTDOWN": the next idle tick quits the event loop.
   void setImmediateShutdown(bool on) { m_immediateShutdown = on; }
@@ -326,6 +329,7 @@ private:
   QDovStatusBar* m_statusBar = nullptr;
   DovHistoryView* m_historyView = nullptr;
   DovOverview* m_overview = nullptr;
+  DovNodeDetailsDlg* m_detailsPanel = nullptr;
   DovVisualizerManager* m_visualizerManager = nullptr;
   QVEXFeatureInspector* m_featureInspector = nullptr;
   ads::CDockWidget* m_centralDock = nullptr;

@@ -7,6 +7,7 @@
 #include "addtransformeraction.h"
 #include "changezorderaction.h"
 #include "copyaction.h"
+#include "createcustomtransformeraction.h"
 #include "cutaction.h"
 #include "deleteaction.h"
 #include "dovapp.h"
@@ -50,10 +51,12 @@
 #include "dovviewgridguidesaction.h"
 #include "dovviewsummaryannotationsaction.h"
 #include "dovwritersaddwriteraction.h"
+#include "embedalltransformeraction.h"
 #include "iaddtotoolbaraction.h"
 #include "manageuserparametersaction.h"
 #include "pasteaction.h"
 #include "qdovstatusbar.h"
+#include "updatefeaturetypesaction.h"
 
 #include "dovplatform.h"
 #include "qvexext/qvexaction.h"
@@ -261,7 +264,9 @@ void DovMainWindow::createInsertMenus()
   m_readersMenu->addAction(new DovReadersAddReaderAction(tabWidget()));
   m_readersMenu->addSeparator();
   m_readersMenu->addAction(new DovReadersAddReaderAsResourceAction(tabWidget()));
+  m_readersMenu->addAction(new UpdateFeatureTypesAction(true, this));
   m_writersMenu->addAction(new DovWritersAddWriterAction(tabWidget()));
+  m_writersMenu->addAction(new UpdateFeatureTypesAction(false, this));
 
   m_transformersMenu->addAction(new AddTransformerAction(this));
   m_transformersMenu->addSeparator();
@@ -272,6 +277,8 @@ void DovMainWindow::createInsertMenus()
   m_transformersMenu->addAction(new DovInsertTransformerInputAction(tabWidget(), QPointF(), nullptr));
   m_transformersMenu->addAction(new DovInsertTransformerOutputAction(tabWidget(), QPointF(), nullptr));
   m_transformersMenu->addAction(new DovInsertTransformerLoopAction(tabWidget(), QPointF(), nullptr));
+  m_transformersMenu->addAction(new CreateCustomTransformerAction(tabWidget()));
+  m_transformersMenu->addAction(new EmbedAllTransformerAction(this));
 
   m_removeMenu = new QMenu(tr("&Remove"), m_toolsMenu);
   m_removeMenu->setObjectName("RemoveMenu");

@@ -16,7 +16,9 @@
 #include "dovtoolslaunchinspectoraction.h"
 #include "dovtoolsvexoptionsaction.h"
 #include "dovviewactions.h"
+#include "dovviewannotationsaction.h"
 #include "dovviewbookmarknavigatoraction.h"
+#include "dovviewsummaryannotationsaction.h"
 
 #include "qvexext/qvexaction.h"
 #include "qvexext/qvextoolbar.h"
@@ -66,6 +68,9 @@ void DovMainWindow::createToolBar()
   addToolBarActionsOfMenu(m_viewMenu, view);
   addZoomLevelAction(view);
   addDefaultToolBarAction(new DovViewBookmarkNavigatorAction(this, this), view);
+  // The annotation toggles again, offered to the tool bar but not on it.
+  addToolBarAction(new DovViewAnnotationsAction(this), view, false, -1);
+  addToolBarAction(new DovViewSummaryAnnotationsAction(this), view, false, -1);
 
   m_toolBar->addSeparator();
   // The Insert group: a bookmark around the current canvas's selection.

@@ -5,6 +5,7 @@
 
 #include "dovmainwindow.h"
 
+#include "batchupgradeworkspacetransformeraction.h"
 #include "dovtoolsautolayoutaction.h"
 #include "dovtoolsbrowsecoordinatesystemsaction.h"
 #include "dovtoolsbrowsereadersandwritersaction.h"
@@ -29,6 +30,8 @@
 #include "testenv_dovtoolsdumpworkspaceinjsonaction.h"
 #include "testenv_dovtoolsexpresslinkloadingaction.h"
 
+#include "qvexext/testenv_qvextoolsclearsettingsaction.h"
+#include "qvexext/testenv_qvextoolsstatssessionaction.h"
 #include "vexuicore/settingsmanager.h"
 
 #include <QMenu>
@@ -44,6 +47,7 @@ void DovMainWindow::createToolsMenu()
   menu->addAction(new ManageUserParametersAction(tabWidget(), this));
   menu->addAction(new DovToolsCompareAction(false, this));
   menu->addAction(new DovToolsEditHeaderAction(this));
+  menu->addAction(new BatchUpgradeWorkspaceTransformerAction(tabWidget(), menu, this));
   menu->addSeparator();
   menu->addAction(new DovToolsAutolayoutAction(this));
   menu->addSeparator();
@@ -60,6 +64,8 @@ void DovMainWindow::createToolsMenu()
   menu->addAction(new DovToolsVEXOptionsAction(this, 0));
   if (!ui::core::SettingsManager::instance()->testEnvironment)
     return;
+  menu->addAction(new TESTENV_QVEXToolsStatsSessionAction(this));
+  menu->addAction(new TESTENV_QVEXToolsClearSettingsAction(this));
   menu->addAction(new TESTENV_DovToolsDumpWorkspaceInJsonAction(this));
   menu->addAction(new TESTENV_DovToolsExpressLinkLoadingAction(this));
   menu->addAction(new TESTENV_DovToolsDeleteRepositoriesAction(this));

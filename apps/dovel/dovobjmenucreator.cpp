@@ -1,18 +1,28 @@
 #include "dovobjmenucreator.h"
 
 #include "addannotationnodeaction.h"
+#include "addoreditattributeaction.h"
+#include "addservicefeatattraction.h"
 #include "attachtobookmarknodeaction.h"
 #include "attachtofeaturelinkaction.h"
 #include "attachtorecordnodeaction.h"
 #include "attachtotransformeraction.h"
+#include "autoconnecttransformeraction.h"
+#include "batchupgradeselectedtransformeraction.h"
+#include "batchupgradetypedtransformeraction.h"
 #include "changezorderaction.h"
+#include "clearattributevalueaction.h"
 #include "connectsingletransformeraction.h"
 #include "connecttransformersaction.h"
 #include "convertinfonodesaction.h"
 #include "copyaction.h"
+#include "copyattributesfromfeaturetypeaction.h"
+#include "copyattributesfromtransformeraction.h"
+#include "createcustomtransformeraction.h"
 #include "createtunnelaction.h"
 #include "cutaction.h"
 #include "deleteaction.h"
+#include "deleteattributeaction.h"
 #include "detachcommentnodeaction.h"
 #include "dovbookmarkgraphicsitem.h"
 #include "dovcanvas.h"
@@ -22,25 +32,40 @@
 #include "dovinserttransformerinputaction.h"
 #include "dovinserttransformerloopaction.h"
 #include "dovinserttransformeroutputaction.h"
+#include "dovlayoutalignaction.h"
+#include "dovlayoutsizeaction.h"
+#include "dovlayoutspreadaction.h"
 #include "dovlinkcomponentgraphicsitem.h"
+#include "dovrejectedfeathandlingaction.h"
 #include "dovrunaction.h"
 #include "dovviewannotationsaction.h"
 #include "duplicateaction.h"
+#include "duplicatenodatasetaction.h"
 #include "editpropertiesaction.h"
 #include "edittransformeraction.h"
+#include "embedtransformeraction.h"
 #include "enabledisableaction.h"
+#include "enablethisfeaturetypeonlyaction.h"
+#include "exposeattributeaction.h"
+#include "exposelistelementsaction.h"
 #include "followattachednodenodeaction.h"
 #include "insertjunctionaction.h"
 #include "linkaddpointaction.h"
 #include "linkremoveextrapointsaction.h"
 #include "linkremovepointaction.h"
+#include "linktransformeraction.h"
+#include "moveattributeaction.h"
+#include "movefeaturetypeaction.h"
 #include "multicommentcoloraction.h"
 #include "pasteaction.h"
 #include "renameobjectaction.h"
 #include "replacelinkwithtransformeraction.h"
 #include "selectobjectsaction.h"
 #include "showhideinfonodesaction.h"
+#include "sortattributesaction.h"
 #include "updatecustomtransformeraction.h"
+#include "updatefeaturetypesaction.h"
+#include "upgradetransformeraction.h"
 #include "wordwrapcommentaction.h"
 #include "zoomtoobjectaction.h"
 
@@ -48,6 +73,7 @@
 #include "dovmaindoc.h"
 #include "dovnodes.h"
 #include "dovobject.h"
+#include "dovports.h"
 
 #include "qvexext/qvexstockactions.h"
 
@@ -192,7 +218,14 @@ void DovObjMenuCreator::addNodeEntries(QMenu* menu, const Request& request) cons
   addRunEntries(menu, kinds, request.ids);
   if (n == 1 && isKind(first, DovObjProps::Transformer)) {
     menu->addAction(new EditTransformerAction(m_canvas, first->objectId(), menu));
+    menu->addAction(new LinkTransformerAction(m_canvas, first->objectId(), menu));
+    menu->addAction(new EmbedTransformerAction(m_canvas, first->objectId(), menu));
     menu->addAction(new UpdateCustomTransformerAction(m_canvas, first->objectId(), menu));
+    menu->addAction(new UpgradeTransformerAction(m_canvas, first->objectId(), menu));
+    menu->addAction(new BatchUpgradeTypedTransformerAction(document(), first->objectId(), false, menu));
+    menu->addAction(new MoveFeatureTypeAction(m_canvas, first, MoveFeatureTypeAction::ClearOrder, menu));
+    menu->addSeparator();
+    menu->addAction(new AutoConnectTransformerAction(m_canvas, first->objectId(), menu));
     menu->addSeparator();
   }
   if (n == 1 && isKind(first, DovObjProps::Bookmark))
@@ -219,6 +252,17 @@ void DovObjMenuCreator::addNodeEntries(QMenu* menu, const Request& request) cons
     junction->setText(tr("Connect Junction"));
     menu->addAction(junction);
   }
+  if (kinds == DovObjProps::RecordNode)
+    addFeatureTypeNodeEntries(menu, request);
+  if (n > 1 && (kinds & DovObjProps::Transformer)) {
+    auto* upgrade = new BatchUpgradeSelectedTransformerAction(document(), ids, menu);
+    if (upgrade->hasTransformers()) {
+      menu->addSeparator();
+      menu->addAction(upgrade);
+    } else {
+      delete upgrade;
+    }
+  }
 
   menu->addSeparator();
   // Notes for bookmarks, custom transformer nodes, feature types,
@@ -229,12 +273,24 @@ void DovObjMenuCreator::addNodeEntries(QMenu* menu, const Request& request) cons
   }
   if (kinds & NodeKinds)
     menu->addAction(new DovInsertBookmarkAction(m_canvas, ids, menu));
+  if (kinds & NodeKinds)
+    menu->addAction(new CreateCustomTransformerAction(m_canvas, ids, menu));
 
   menu->addSeparator();
+  if (n == 1 && kinds == DovObjProps::RecordNode) {
+    const DovObjectID id = first->objectId();
+    menu->addAction(new AddOrEditAttributeAction(m_canvas, id, menu));
+    menu->addAction(new CopyAttributesFromFeatureTypeAction(m_canvas, id, menu));
+    menu->addAction(new CopyAttributesFromTransformerAction(m_canvas, id, menu));
+    menu->addAction(new ExposeAttributeAction(m_canvas, id, menu));
+    menu->addAction(new SortAttributesAction(m_canvas, id, menu));
+    menu->addSeparator();
+  }
   menu->addAction(new ChangeZOrderAction(true, m_canvas, ids, menu));
   menu->addAction(new ChangeZOrderAction(false, m_canvas, ids, menu));
   if (n == 1)
     menu->addAction(new ZoomToObjectAction(m_canvas, first, menu));
+  addLayoutEntries(menu, request);
 
   addTailEntries(menu, request);
 }
@@ -296,6 +352,29 @@ void DovObjMenuCreator::addBookmarkBodyEntries(QMenu* menu, const Request& reque
   addBookmarkEntries(menu, info);
   menu->addAction(new ZoomToObjectAction(m_canvas, info, menu));
   addCanvasEntries(menu, request.scenePos);
+}
+
+void DovObjMenuCreator::addLayoutEntries(QMenu* menu, const Request& request) const
+{
+  // The layout actions act on the objects the menu was opened for; they
+  // only read their records.
+  QList<DovObjProps*> infos;
+  for (const DovObjProps* info : request.infos)
+    infos << const_cast<DovObjProps*>(info);
+  const bool several = infos.size() > 1;
+  if (several) {
+    QMenu* align = menu->addMenu(tr("Alig&n"));
+    for (int kind : {0x01, 0x80, 0x02, 0x20, 0x04, 0x40})
+      align->addAction(new DovLayoutAlignAction(kind, m_canvas, align, infos));
+  }
+  QMenu* size = menu->addMenu(tr("Si&ze"));
+  for (int kind : {1, 2})
+    size->addAction(new DovLayoutSizeAction(kind, m_canvas, size, infos));
+  if (several) {
+    QMenu* spread = menu->addMenu(tr("&Spread"));
+    for (int kind : {1, 2})
+      spread->addAction(new DovLayoutSpreadAction(kind, m_canvas, spread, infos));
+  }
 }
 
 void DovObjMenuCreator::addTailEntries(QMenu* menu, const Request& request) const
@@ -398,6 +477,14 @@ void DovObjMenuCreator::addPortEntries(QMenu* menu, const Request& request) cons
   }
   menu->addAction(new InsertJunctionAction(m_canvas, QPointF(), port.first(), menu));
   menu->addSeparator();
+  // A port whose features the workspace may terminate on.
+  DovObject* object = document() ? document()->objectWithID(port.first()) : nullptr;
+  if (auto* featurePort = dynamic_cast<DovFeatPort*>(object); featurePort && featurePort->isRejectedPort()) {
+    QMenu* handling = menu->addMenu(tr("Workspace: Rejected Feature Handling"));
+    handling->addAction(new DovRejectedFeatHandlingAction(DovRejectedFeatHandlingAction::Continue, handling));
+    handling->addAction(
+        new DovRejectedFeatHandlingAction(DovRejectedFeatHandlingAction::Terminate, handling));
+  }
 }
 
 void DovObjMenuCreator::addComponentEntries(QMenu* menu, const Request& request) const
@@ -405,6 +492,12 @@ void DovObjMenuCreator::addComponentEntries(QMenu* menu, const Request& request)
   const DovObjProps* info = request.first();
   DovGraphicsItem* item = request.items.first();
   if (request.kinds & DovObjProps::FeatureType) {
+    // The order of a node's ports and its attributes.
+    for (int mode :
+         {MoveFeatureTypeAction::MoveUp, MoveFeatureTypeAction::MoveDown, MoveFeatureTypeAction::ClearOrder})
+      menu->addAction(new MoveFeatureTypeAction(m_canvas, info, mode, menu));
+    menu->addAction(new AddServiceFeatAttrAction(m_canvas, info, menu));
+    menu->addSeparator();
     // Banner components of kinds 1, 5 and 6 are edited in place.
     const int banner = info->property(DovObjProps::PropEditBehaviour).toInt();
     if (banner == 1 || banner == 5 || banner == 6) {
@@ -426,10 +519,48 @@ void DovObjMenuCreator::addComponentEntries(QMenu* menu, const Request& request)
   }
   if (request.kinds & DovObjProps::AttributeMask) {
     menu->addAction(new EditPropertiesAction(m_canvas, info, menu));
+    menu->addAction(new ClearAttributeValueAction(m_canvas, info, menu));
     menu->addSeparator();
     menu->addAction(new RenameObjectAction(item, menu));
+    menu->addAction(new DeleteAttributeAction(m_canvas, info, menu));
     menu->addSeparator();
+    menu->addAction(new ExposeListElementsAction(m_canvas, info, menu));
+    menu->addSeparator();
+    menu->addAction(new MoveAttributeAction(m_canvas, info, true, menu));
+    menu->addAction(new MoveAttributeAction(m_canvas, info, false, menu));
+    menu->addSeparator();
+    menu->addAction(new AddOrEditAttributeAction(m_canvas, info->objectId(), menu));
   }
+}
+
+// ---- Feature type nodes ------------------------------------------------------
+
+void DovObjMenuCreator::addFeatureTypeNodeEntries(QMenu* menu, const Request& request) const
+{
+  menu->addSeparator();
+  menu->addAction(new EnableThisFeatureTypeOnlyAction(m_canvas, request.infos, menu));
+  auto* mainDoc = dynamic_cast<DovMainDoc*>(document());
+  bool readers = mainDoc != nullptr;
+  for (const DovObjProps* info : request.infos)
+    if (auto* node = mainDoc ? dynamic_cast<DovRecordNode*>(mainDoc->nodeWithID(info->objectId())) : nullptr)
+      readers = readers && node->isSourceNode();
+  if (readers) {
+    const QStringList writers = mainDoc->writers();
+    if (writers.size() == 1) {
+      menu->addAction(new DuplicateNoDatasetAction(
+          m_canvas, request.ids, writers.first(),
+          tr("Duplicate on '%0'")
+              .replace(QStringLiteral("%0"), mainDoc->keywordDescription(writers.first(), true, 50)),
+          menu));
+    } else {
+      QMenu* duplicate = menu->addMenu(tr("Duplicate on Writer"));
+      duplicate->setEnabled(!writers.isEmpty());
+      for (const QString& writer : writers)
+        duplicate->addAction(new DuplicateNoDatasetAction(
+            m_canvas, request.ids, writer, mainDoc->keywordDescription(writer, true, 50), duplicate));
+    }
+  }
+  menu->addAction(new UpdateFeatureTypesAction(request.ids, menu));
 }
 
 // ---- The empty canvas -----------------------------------------------------------
@@ -450,6 +581,7 @@ void DovObjMenuCreator::addCanvasEntries(QMenu* menu, const QPointF& scenePos) c
   menu->addAction(new DovInsertTransformerInputAction(m_canvas, point, menu));
   menu->addAction(new DovInsertTransformerOutputAction(m_canvas, point, menu));
   menu->addAction(new DovInsertTransformerLoopAction(m_canvas, point, menu));
+  menu->addAction(new CreateCustomTransformerAction(m_canvas, {}, menu));
   menu->addSeparator();
   menu->addAction(new DovViewAnnotationsAction(menu));
 }

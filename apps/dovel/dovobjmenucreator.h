@@ -54,6 +54,8 @@ private:
   };
 
   QMenu* newMenu() const;
+  // Commands of reader and writer feature types on the canvas.
+  void addFeatureTypeNodeEntries(QMenu* menu, const Request& request) const;
   DovDoc* document() const;
   bool isLocked() const;
   // The help topic of the document's object with the id; empty without one.
@@ -66,6 +68,7 @@ private:
   void addEditingEntries(QMenu* menu, const Request& request) const;
   void addBookmarkEntries(QMenu* menu, const DovObjProps* info) const;
   void addBookmarkBodyEntries(QMenu* menu, const Request& request) const;
+  void addLayoutEntries(QMenu* menu, const Request& request) const;
   void addTailEntries(QMenu* menu, const Request& request) const;
   void addConnectionEntries(QMenu* menu, const Request& request) const;
   void addSingleConnectionEntries(QMenu* menu, const Request& request) const;

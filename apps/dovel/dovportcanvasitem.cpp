@@ -18,6 +18,7 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QPen>
+#include <QVarLengthArray>
 
 namespace {
 // Ports stand above the node's other components.
@@ -54,8 +55,8 @@ DovPortCanvasItem::DovPortCanvasItem(DovObjectID id, DovTopLevelGraphicsItem* to
   }
 
   // The count label is made when the port first has a count to show: most
-  // ports never do, and a canvas holds tens of thousands of ports.
-  connect(this, &DovGraphicsItem::infoChanged, this, &DovPortCanvasItem::updateCountLabel);
+  // ports never do, and a canvas holds tens of thousands of ports (see
+  // objectModified; a connection to its own signal per port cost memory).
 }
 
 void DovPortCanvasItem::updateCountLabel()
@@ -234,6 +235,7 @@ void DovPortCanvasItem::ensureParts() const
 void DovPortCanvasItem::objectModified(int flags)
 {
   DovComponentGraphicsItem::objectModified(flags);
+  updateCountLabel();
   DovObjProps* info = objectInfo();
 
   // A changed picture is measured from the picture itself.
@@ -331,16 +333,24 @@ QGraphicsLineItem* DovPortCanvasItem::stemFor(DovLinkComponentGraphicsItem* link
   return m_stems.at(i).second;
 }
 
+void DovPortCanvasItem::dropOrphanStems()
+{
+  for (qsizetype i = m_stems.size() - 1; i >= 0; --i)
+    if (!m_stems.at(i).first)
+      delete m_stems.takeAt(i).second;
+}
+
 void DovPortCanvasItem::updateStem(DovLinkComponentGraphicsItem* link)
 {
   if (!link)
     return;
+  dropOrphanStems();
   qsizetype i = stemIndex(link);
   if (i < 0) {
+    // The connection removes its stem when it goes (its destructor); the
+    // guarded pointer keeps a stem of one that did not from dangling.
     m_stems.append({link, nullptr});
     i = m_stems.size() - 1;
-    // A connection that goes away without telling us still loses its stem.
-    connect(link, &QObject::destroyed, this, [this, link] { delete takeStem(link); });
   }
   // A shelved stem is drawn as the connection asks when it is made.
   if (!m_partsShelved)
@@ -350,6 +360,8 @@ void DovPortCanvasItem::updateStem(DovLinkComponentGraphicsItem* link)
 void DovPortCanvasItem::makeStemLine(qsizetype index)
 {
   DovLinkComponentGraphicsItem* link = m_stems.at(index).first;
+  if (!link)
+    return;
   QGraphicsLineItem* line = m_stems.at(index).second;
   if (!line) {
     line = new QGraphicsLineItem(this);
@@ -369,7 +381,6 @@ void DovPortCanvasItem::removeStem(DovLinkComponentGraphicsItem* link)
   const qsizetype i = stemIndex(link);
   if (i < 0)
     return;
-  disconnect(link, &QObject::destroyed, this, nullptr);
   // Null while shelved.
   delete m_stems.takeAt(i).second;
 }
@@ -384,7 +395,7 @@ void DovPortCanvasItem::updateStemZValue(DovLinkComponentGraphicsItem* link)
 {
   const qsizetype i = stemIndex(link);
   QGraphicsLineItem* line = i < 0 ? nullptr : m_stems.at(i).second;
-  DovTopLevelGraphicsItem* top = line ? link->topLevelItem() : nullptr;
+  DovTopLevelGraphicsItem* top = line && link ? link->topLevelItem() : nullptr;
   if (top)
     line->setZValue(top->zValue() + top->creationSerial());
 }
@@ -436,6 +447,15 @@ void DovPortCanvasItem::updateAttachments()
   updateStemLines();
   if (m_terminatedSymbol)
     m_terminatedSymbol->updateGeometry();
+  // The connections drawn with a stem here follow; a copy, as a moved end
+  // may change the stems.
+  QVarLengthArray<QPointer<DovLinkComponentGraphicsItem>, 4> links;
+  for (const Stem& stem : std::as_const(m_stems))
+    if (stem.first)
+      links.append(stem.first);
+  for (const QPointer<DovLinkComponentGraphicsItem>& link : links)
+    if (link)
+      link->endPortMoved(this);
   emit positionChanged();
 }
 

@@ -140,12 +140,15 @@ private:
   DovPortFeatureCountItem* m_countLabel = nullptr;
   DovTerminatedPortItem* m_terminatedSymbol = nullptr;
   // A port has one or two stems, rarely more: a flat list costs a tenth of
-  // a hash.
-  using Stem = std::pair<DovLinkComponentGraphicsItem*, QGraphicsLineItem*>;
+  // a hash. The connection is guarded: it removes its stem when it goes,
+  // and a stem whose connection went without that is dropped.
+  using Stem = std::pair<QPointer<DovLinkComponentGraphicsItem>, QGraphicsLineItem*>;
   QList<Stem> m_stems;
   // The index of the link's stem in m_stems, -1 when it has none.
   qsizetype stemIndex(const DovLinkComponentGraphicsItem* link) const;
   QGraphicsLineItem* takeStem(const DovLinkComponentGraphicsItem* link);
+  // Deletes the stems whose connection is gone.
+  void dropOrphanStems();
   QRectF m_portRect;
   bool m_attachmentsHeld = false;
   // While shelved: no picture item and null stem lines; the picture's own

@@ -3,11 +3,12 @@
 #include "dovgraphicsitemdelegate.h"
 #include "dovguitheme.h"
 #include "dovportcanvasitem.h"
+#include "dovrejectedfeathandlingaction.h"
 
 #include <qvexext/qvexutils.h>
 
-#include <QDebug>
 #include <QGraphicsSceneContextMenuEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPen>
 
@@ -55,7 +56,12 @@ void DovTerminatedPortItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* eve
     event->ignore();
     return;
   }
-  // The rejected-feature handling actions are not part of this build yet.
-  qInfo() << "stand-in stub: DovTerminatedPortItem::contextMenuEvent";
   event->accept();
+  // The menu and its actions live for this one opening only.
+  QMenu menu;
+  menu.setObjectName(QStringLiteral("TerminatedPortMenu"));
+  QMenu* handling = menu.addMenu(tr("Workspace: Rejected Feature Handling"));
+  handling->addAction(new DovRejectedFeatHandlingAction(DovRejectedFeatHandlingAction::Continue, handling));
+  handling->addAction(new DovRejectedFeatHandlingAction(DovRejectedFeatHandlingAction::Terminate, handling));
+  menu.exec(event->screenPos());
 }

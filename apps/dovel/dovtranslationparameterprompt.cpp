@@ -187,6 +187,8 @@ bool DovTranslationParameterPrompt::run(const QList<DovParameterOwner*>& owners,
   if (!anyVisible)
     return true;
 
+  rewriteMacroReferences(context, form);
+
   if (m_ownerGroupCount > 0) {
     ui::param::def::MessageSettings message;
     const QString text =
@@ -363,6 +365,65 @@ void DovTranslationParameterPrompt::addServerParameters(DovTranslationParameterC
         {m_manager, p->name, QString(), m_manager->supportsLocalization(p->name)});
     if (!formName.isEmpty())
       form.insertParameter(copy, groupName, -1, true);
+  }
+}
+
+void DovTranslationParameterPrompt::rewriteMacroReferences(const DovTranslationParameterContext& context,
+                                                           ui::param::model::Form& form)
+{
+  for (const TranslationParameterEntry& entry : context.entries()) {
+    ui::param::model::Parameter* parameter = form.parameterByName(entry.promptName, true);
+    if (!parameter)
+      continue;
+    const ui::param::def::Parameter& definition = parameter->definition();
+    const auto kind = definition.settings.index();
+    if ((kind != ui::param::def::kTableKind && kind != ui::param::def::kNumberKind) || !definition.guiType)
+      continue;
+    const QString before = definition.guiType->getConfigToken();
+    QString config = before;
+    const auto replaceReference = [&config](const QString& from, const QString& to) {
+      config.replace(QStringLiteral("$(%1)").arg(from), QStringLiteral("$(%1)").arg(to));
+    };
+    // The names the definition refers to, and the owner's own macros among
+    // them with their values as stored and as resolved.
+    const QStringList referenced = m_manager->getGlobalParameterReferences(before);
+    const QStringList ownNames = entry.owner->parameterNames();
+    QSet<QString> renamed;
+    // A reference to another registered parameter of the same owner follows
+    // that parameter's form name (user parameters keep their names; a
+    // reader's parameters are renamed).
+    for (const QString& name : referenced) {
+      QString formName;
+      for (const TranslationParameterEntry& other : context.entries())
+        if (other.owner == entry.owner && other.parameterName == name)
+          formName = other.promptName;
+      if (!formName.isEmpty() && formName != name) {
+        replaceReference(name, formName);
+        renamed.insert(name);
+      }
+    }
+    for (const QString& name : referenced) {
+      if (renamed.contains(name) || name == entry.parameterName || !ownNames.contains(name))
+        continue;
+      const QString stored = entry.owner->parameterValue(name, 0);
+      QString userParameter;
+      if (m_manager->getIsParameterReference(stored, &userParameter) && !userParameter.isEmpty()) {
+        if (userParameter != name)
+          replaceReference(name, userParameter);
+      } else if (!form.parameterByName(name, true)) {
+        // A parameter of the form gives its own value.
+        form.setDefaultMacroValue(name, entry.owner->parameterValue(name, 2));
+      }
+    }
+    if (config == before)
+      continue;
+    // The form's own definitions change, so that rebuilding the form (each
+    // added line does) keeps the rewrite.
+    ui::param::def::Form definitions = form.definition();
+    if (ui::param::def::Parameter* copy = definitions.findParameterDefinition(entry.promptName)) {
+      copy->setConfigString(config, true);
+      form.updateDefinition(definitions);
+    }
   }
 }
 

@@ -65,6 +65,10 @@ private:
   void addInvalidDatasetParameters(DovTranslationParameterContext& context, ui::param::model::Form& form,
                                    const QList<DovParameterOwner*>& owners);
   void addServerParameters(DovTranslationParameterContext& context, ui::param::model::Form& form);
+  // Number and table parameters carry references in their definitions:
+  // they follow the form's names, and macros the form cannot resolve get
+  // default values.
+  void rewriteMacroReferences(const DovTranslationParameterContext& context, ui::param::model::Form& form);
   void applyDefaults(ui::param::model::Form& form, QHash<QString, QString>& answers);
   DovSuperDocCompoundOperation* collectAnswers(ui::param::model::Form& form,
                                                const DovTranslationParameterContext& context,

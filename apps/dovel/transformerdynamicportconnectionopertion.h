@@ -13,6 +13,9 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <memory>
+
+class VEXDataTypeMgr;
 
 class DovTransformerNode;
 
@@ -49,6 +52,7 @@ public:
   // The feature type the last redo added (INVALID_ID until then).
   DovObjectID newFeatureTypeId() const { return m_newFeatureTypeId; }
   QString portName() const { return m_portName; }
+  QString schemaQualifier() const { return m_schemaQualifier; }
   int kind() const { return m_kind; }
   QList<AttributeRecord> attributes() const { return m_attributes; }
 
@@ -66,6 +70,10 @@ protected:
 private:
   void writeParameters(DovTransformerNode* node);
   void computeNewValues(DovTransformerNode* node);
+  // The feature writer's description of the new feature type.
+  void computeWriterValues(DovTransformerNode* node);
+  // The style form of a map style kind, encoded.
+  static QString styleText(const QString& style);
   static QSet<QString> inputNames(const DovTransformerNode* node);
 
   int m_applying = 1;
@@ -79,4 +87,6 @@ private:
   // Parameters the transformer did not have before: undo takes them away
   // again rather than leaving them empty.
   QSet<QString> m_absentBefore;
+  // The kind's attribute type system (null for a format the registry lacks).
+  std::unique_ptr<VEXDataTypeMgr> m_typeMapper;
 };

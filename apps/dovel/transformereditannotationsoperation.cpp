@@ -3,6 +3,8 @@
 #include "transformercfg.h"
 #include "vexuicore/services.h"
 
+#include <algorithm>
+
 TransformerEditAnnotationsOperation::TransformerEditAnnotationsOperation(DovTransformerNode* node,
                                                                          const Annotations& oldAnnotations,
                                                                          const Annotations& newAnnotations,
@@ -21,11 +23,18 @@ void TransformerEditAnnotationsOperation::apply(DovTransformerNode* node,
     const ui::param::model::Annotation annotation = annotations.value(name);
     if (cfg)
       cfg->setParameterAnnotation(name, annotation);
-    // The transformer keeps the texts it saves (an empty text is no annotation).
+    // The transformer keeps the texts it saves (an empty text is no
+    // annotation); a changed text keeps its place, so that undo gives the
+    // list back in its order.
     auto& saved = node->parameterAnnotations;
-    saved.erase(
-        std::remove_if(saved.begin(), saved.end(), [&name](const auto& p) { return p.first == name; }),
-        saved.end());
+    const auto at =
+        std::find_if(saved.begin(), saved.end(), [&name](const auto& p) { return p.first == name; });
+    if (at != saved.end() && !annotation.text.isEmpty()) {
+      at->second = annotation.text;
+      continue;
+    }
+    if (at != saved.end())
+      saved.erase(at);
     if (!annotation.text.isEmpty())
       saved.append({name, annotation.text});
   }

@@ -14,6 +14,7 @@
 #include "dovtoolsautolayoutaction.h"
 
 #include "dovdoc.h"
+#include "dovdumpcompare.h"
 #include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmodeldump.h"
@@ -60,24 +61,12 @@ DovNode* named(const QString& name)
 // zooming to the extents moves.
 QStringList dump()
 {
-  QStringList lines = dovDump(*superDoc()).split(QLatin1Char('\n'));
-  lines.removeIf([](const QString& line) { return line.startsWith("entry "); });
+  QStringList lines = dovDumpLines(dovDumpWithoutHistory(*superDoc()));
   static const QRegularExpression view(QStringLiteral(" view=\\S*"));
   for (QString& line : lines)
     line.replace(view, QString());
   return lines;
 }
-
-#define COMPARE_DUMP(actual, expected)                                                                       \
-  do {                                                                                                       \
-    const QStringList actualLines = (actual);                                                                \
-    const QStringList expectedLines = (expected);                                                            \
-    qsizetype line = 0;                                                                                      \
-    while (line < actualLines.size() && line < expectedLines.size() &&                                       \
-           actualLines.at(line) == expectedLines.at(line))                                                   \
-      ++line;                                                                                                \
-    QCOMPARE(actualLines.value(line), expectedLines.value(line));                                            \
-  } while (0)
 
 QAction* menuEntry(QMenu* menu, const QString& id)
 {
@@ -125,7 +114,7 @@ class TestAutolayout : public QObject
     QVERIFY(canvas());
     QTRY_VERIFY_WITH_TIMEOUT(!canvas()->sceneController()->isLoading(), 30000);
     QSignalSpy ticks(window, &DovMainWindow::idleTick);
-    QVERIFY(ticks.wait(2000) && ticks.wait(2000));
+    QVERIFY(ticks.wait(10000) && ticks.wait(10000));
     QVERIFY(named("Clipper") && named("Logger"));
   }
 

@@ -11,14 +11,18 @@
 #include "dovgraphicsitem.h"
 #include "dovmainwindow.h"
 #include "dovnodecollapsebutton.h"
+#include "dovnodedetailsdlg.h"
 #include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "editpropertiesaction.h"
 #include "expandcollapsealloperation.h"
 #include "nodeexpandcollapseoperation.h"
 #include "nodetogglecollapseaction.h"
+#include "qvexbookmarkeditorview.h"
 #include "qvexbookmarknavigator.h"
+#include "qvexcommenteditorview.h"
 
+#include "dovdumpcompare.h"
 #include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmodeldump.h"
@@ -27,6 +31,7 @@
 #include "dovports.h"
 #include "dovsuperdoc.h"
 #include "qvexext/qvexcombobox.h"
+#include "qvexext/qvexparameter.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
@@ -34,14 +39,18 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 using platform::seams::DialogRecord;
@@ -54,25 +63,7 @@ DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
 DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
 DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
 
-QStringList dump()
-{
-  QStringList lines = dovDump(*superDoc()).split(QLatin1Char('\n'));
-  lines.removeIf([](const QString& line) { return line.startsWith("entry "); });
-  return lines;
-}
-
-// Compares two dumps at their first differing line, so that a failure names
-// the object.
-#define COMPARE_DUMP(actual, expected)                                                                       \
-  do {                                                                                                       \
-    const QStringList actualLines = (actual);                                                                \
-    const QStringList expectedLines = (expected);                                                            \
-    qsizetype line = 0;                                                                                      \
-    while (line < actualLines.size() && line < expectedLines.size() &&                                       \
-           actualLines.at(line) == expectedLines.at(line))                                                   \
-      ++line;                                                                                                \
-    QCOMPARE(actualLines.value(line), expectedLines.value(line));                                            \
-  } while (0)
+QStringList dump() { return dovDumpLines(dovDumpWithoutHistory(*superDoc())); }
 
 DovNode* node(const QString& name)
 {
@@ -364,6 +355,51 @@ private slots:
     QVERIFY(!bookmark("Sources")->isCollapsed());
   }
 
+  // What a collapsed bookmark holds is not drawn: the items of its contents
+  // are hidden after the collapse and shown again after the expansion and
+  // after undo of the collapse.
+  void collapseHidesContents()
+  {
+    DovApp app;
+    openFixture(app);
+    DovCanvasSceneController* controller = canvas()->sceneController();
+    DovBookmarkNode* sources = bookmark("Sources");
+    const QList<DovObjectID> contents = sources->sortedContents();
+    QCOMPARE(contents.size(), 2);
+    auto shown = [&](DovObjectID id) {
+      DovTopLevelGraphicsItem* item = DovGraphicsItem::topLevelItemFor(controller, id);
+      return item && item->scene() && item->isVisible();
+    };
+    for (DovObjectID id : contents)
+      QVERIFY(shown(id));
+    screenshot("contents_1_expanded");
+
+    toggle("Sources", true);
+    QVERIFY(sources->isCollapsed());
+    QVERIFY(shown(sources->id()));
+    QTest::qWait(200);
+    const bool hidden =
+        std::none_of(contents.cbegin(), contents.cend(), [&](DovObjectID id) { return shown(id); });
+    screenshot("contents_2_collapsed");
+    // Known fault, not yet mended: the items of the contents stay drawn
+    // after the collapse. The checks after this one describe the sound
+    // behaviour.
+    QEXPECT_FAIL("", "a collapsed bookmark's contents stay drawn on the canvas", Abort);
+    QVERIFY(hidden);
+
+    history()->undoLast();
+    for (DovObjectID id : contents)
+      QTRY_VERIFY2(shown(id), qPrintable(QString::number(id)));
+    screenshot("contents_3_after_undo");
+
+    history()->redoLast();
+    for (DovObjectID id : contents)
+      QTRY_VERIFY(!shown(id));
+    toggle("Sources", false);
+    for (DovObjectID id : contents)
+      QTRY_VERIFY(shown(id));
+  }
+
   // The collapse button on the canvas, clicked as a user would.
   void collapseButtonClick()
   {
@@ -419,6 +455,62 @@ private slots:
     COMPARE_DUMP(dump(), before);
     QCOMPARE(sources->behaviour(), 0);
     QCOMPARE(sources->colourName(), QString("Orange"));
+  }
+
+  // The Parameter Editor shows the form of the one selected bookmark or
+  // annotation; Apply makes one history entry of what the user typed, and
+  // undo gives back the exact workspace.
+  void detailsPanelEdits()
+  {
+    DovApp app;
+    openFixture(app);
+    DovNodeDetailsDlg* panel = DovApp::mainWindow()->detailsPanel();
+    QVERIFY(panel);
+    QVERIFY(!panel->currentView());
+    QVERIFY(!panel->applyButton()->isEnabled());
+
+    DovBookmarkNode* sources = bookmark("Sources");
+    const QStringList before = dump();
+    canvas()->selectObjects({sources->id()});
+    QTRY_VERIFY(qobject_cast<QVEXBookmarkEditorView*>(panel->currentView()));
+    auto* form = qobject_cast<QVEXBookmarkEditorView*>(panel->currentView());
+    QCOMPARE(form->name(), QString("Sources"));
+    QLineEdit* name = form->parameterNamed("NAME")->findChild<QLineEdit*>();
+    QVERIFY(name);
+    name->selectAll();
+    QTest::keyClicks(name, "Inputs");
+    QTest::mouseClick(panel->applyButton(), Qt::LeftButton);
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(history()->text(0), QString("Edit Bookmark Parameters"));
+    QCOMPARE(sources->name(), QString("Inputs"));
+    roundTrip(before);
+    history()->undoLast();
+    // A change made elsewhere fills the shown form again.
+    QTRY_COMPARE(form->name(), QString("Sources"));
+
+    DovAnnotationNode* note = mainDoc()->annotationNodes().value(0);
+    QVERIFY(note);
+    canvas()->selectObjects({note->id()});
+    QTRY_VERIFY(qobject_cast<QVEXCommentEditorView*>(panel->currentView()));
+    auto* noteForm = qobject_cast<QVEXCommentEditorView*>(panel->currentView());
+    QCOMPARE(panel->toolBar()->actions().size(), 1);
+    QVERIFY(noteForm->isWordWrap());
+    const ui::core::Colour<int> colour = note->colour();
+    noteForm->parameterNamed("COLOUR")->setToValue("0,1,0.2,1");
+    QTest::keyClicks(noteForm->editor(), "More. ");
+    QTest::mouseClick(panel->applyButton(), Qt::LeftButton);
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(history()->text(0), QString("Edit Annotation Parameters"));
+    QVERIFY(note->colour() != colour);
+    QCOMPARE(note->colour().c2, 255);
+    QVERIFY(note->text().contains("More."));
+    QTest::qWait(200);
+    screenshot("details_annotation");
+    roundTrip(before);
+
+    // Anything else selected: the hint again.
+    canvas()->selectObjects({node("Clipper")->id()});
+    QTRY_VERIFY(!panel->currentView());
   }
 
   // The navigator lists bookmarks by their choice; Space and Ctrl+Space on

@@ -2,8 +2,9 @@
 // event loop, an item asked for before its slice is made at once and
 // behaves like the others, clearing and reloading leaves no stale item,
 // moving a node carries its connections, a node makes its banner parts and
-// its ports' pictures and stems when it is first shown, and connections
-// stand below nodes.
+// its ports' pictures and stems when it is first shown, a node never shown
+// shows what changed meanwhile, a removed connection leaves no stem, and
+// connections stand below nodes.
 
 #include "dovbannercomponentitem.h"
 #include "dovcanvas.h"
@@ -16,12 +17,15 @@
 #include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovportcanvasitem.h"
+#include "dovportfeaturecountitem.h"
 #include "dovthemeimageitem.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include "dovdoc.h"
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
+#include "dovnodes.h"
+#include "dovports.h"
 #include "dovsuperdoc.h"
 #include "recordingdelegate.h"
 
@@ -366,6 +370,88 @@ private slots:
                      view->mapFromScene(hovered->topLevelItem()->sceneBoundingRect().center()));
     QTRY_VERIFY(!hovered->partsShelved());
     QVERIFY(f.scene()->items(hovered->sceneBoundingRect().center()).contains(hovered));
+  }
+
+  // A node of a large load that was never shown keeps no property records
+  // of its own; what the document changed meanwhile shows once it is
+  // scrolled into view: its new name, its ports and their counts. Its items
+  // answer hit tests, look-ups and selection as the others do.
+  void unshownNodeShowsWhatChangedMeanwhile()
+  {
+    LargeCanvas f(900);
+    f.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    DovLinkComponentGraphicsItem* link = f.linkItem(f.links.at(700));
+    QVERIFY(link);
+    DovPortCanvasItem* port = link->toPortItem();
+    QVERIFY(port && port->partsShelved());
+    DovTopLevelGraphicsItem* top = port->topLevelItem();
+    QCOMPARE(top->objectId(), f.nodes.at(701));
+    auto* main = qobject_cast<DovBannerComponentItem*>(top->mainComponent());
+    QVERIFY(main && main->bannerPartsShelved());
+    const QRectF before = top->sceneBoundingRect();
+
+    auto* portObject = dynamic_cast<DovFeatPort*>(f.doc()->objectWithID(port->objectId()));
+    auto* node = dynamic_cast<DovTransformerNode*>(f.doc()->objectWithID(f.nodes.at(701)));
+    QVERIFY(portObject && node);
+    portObject->setCount(QStringLiteral("1234"), 0);
+    node->setName(QStringLiteral("Renamed"));
+    QTRY_VERIFY(port->countLabel());
+    QTRY_COMPARE(port->countLabel()->label(), QStringLiteral("1234"));
+    QCOMPARE(top->objectInfo()->title(), QStringLiteral("Renamed"));
+    QVERIFY(port->isInputPort());
+
+    f.canvas->view()->centerOn(top);
+    QTRY_VERIFY(!main->bannerPartsShelved());
+    QTRY_VERIFY(!port->partsShelved());
+    QVERIFY(port->imageItem() && port->imageItem()->isVisible());
+    QVERIFY(port->stemFor(link));
+    QVERIFY(port->countLabel()->isVisible());
+    QVERIFY(main->titleItem());
+    QCOMPARE(main->titleItem()->fullText(), QStringLiteral("Renamed"));
+    QCOMPARE(top->sceneBoundingRect().topLeft(), before.topLeft());
+    verifyEndsOnPorts(link);
+
+    QVERIFY(f.scene()->items(port->sceneBoundingRect().center()).contains(port));
+    QCOMPARE(f.controller()->itemForObject(port->objectId()), port);
+    QCOMPARE(f.controller()->selectableItemForObject(f.nodes.at(701)), static_cast<DovGraphicsItem*>(top));
+    top->setSelected(true);
+    QCOMPARE(f.scene()->selectedItems(), QList<QGraphicsItem*>{top});
+  }
+
+  // A connection that goes leaves no stem on its ports, and the ports'
+  // other connections still follow their moves.
+  void removedConnectionLeavesNoStem()
+  {
+    LargeCanvas f(3);
+    f.show();
+    QTRY_VERIFY(!f.controller()->isLoading());
+    DovLinkComponentGraphicsItem* first = f.linkItem(f.links[0]);
+    QVERIFY(first);
+    DovPortCanvasItem* input = first->toPortItem();
+    DovPortCanvasItem* output = first->fromPortItem();
+    QVERIFY(input && output && input->stemFor(first) && output->stemFor(first));
+    auto stemLines = [](const QGraphicsItem* port) {
+      int count = 0;
+      for (QGraphicsItem* child : port->childItems())
+        count += dynamic_cast<QGraphicsLineItem*>(child) != nullptr;
+      return count;
+    };
+    QCOMPARE(stemLines(input), 1);
+    QCOMPARE(stemLines(output), 1);
+
+    delete f.doc()->objectWithID(f.links[0]);
+    QTRY_VERIFY(!f.controller()->itemForObject(f.links[0]));
+    QCOMPARE(stemLines(input), 0);
+    QCOMPARE(stemLines(output), 0);
+
+    DovTopLevelGraphicsItem* middle = DovGraphicsItem::topLevelItemFor(f.controller(), f.nodes[1]);
+    QVERIFY(middle);
+    middle->moveBy(-60, 90);
+    DovLinkComponentGraphicsItem* second = f.linkItem(f.links[1]);
+    verifyEndsOnPorts(second);
+    QCOMPARE(second->fromPortItem()->stemFor(second)->line().p2(), second->fromPortItem()->attachPoint());
+    QCOMPARE(stemLines(input), 0);
   }
 
   // Moving a node carries its connections' ends and its ports' stems: the

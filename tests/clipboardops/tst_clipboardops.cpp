@@ -23,6 +23,7 @@
 #include "restrictedfeaturetypes.h"
 
 #include "dovdoc.h"
+#include "dovdumpcompare.h"
 #include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmodeldump.h"
@@ -61,8 +62,7 @@ DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
 // The documents without the history, one line per object.
 QStringList dump()
 {
-  QStringList lines = dovDump(*superDoc()).split(QLatin1Char('\n'));
-  lines.removeIf([](const QString& line) { return line.startsWith("entry "); });
+  QStringList lines = dovDumpLines(dovDumpWithoutHistory(*superDoc()));
   // Where the view looks is no part of an edit: a paste scrolls to what it made.
   static const QRegularExpression view(QStringLiteral(" view=\\S+"));
   for (QString& line : lines)
@@ -70,17 +70,6 @@ QStringList dump()
       line.remove(view);
   return lines;
 }
-
-#define COMPARE_DUMP(actual, expected)                                                                       \
-  do {                                                                                                       \
-    const QStringList actualLines = (actual);                                                                \
-    const QStringList expectedLines = (expected);                                                            \
-    qsizetype line = 0;                                                                                      \
-    while (line < actualLines.size() && line < expectedLines.size() &&                                       \
-           actualLines.at(line) == expectedLines.at(line))                                                   \
-      ++line;                                                                                                \
-    QCOMPARE(actualLines.value(line), expectedLines.value(line));                                            \
-  } while (0)
 
 DovTransformerNode* transformerNamed(const QString& name)
 {

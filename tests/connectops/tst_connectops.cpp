@@ -25,6 +25,7 @@
 
 #include "dovcanvasobjectinfo.h"
 #include "dovdoc.h"
+#include "dovdumpcompare.h"
 #include "dovfeaturetype.h"
 #include "dovlinks.h"
 #include "dovmaindoc.h"
@@ -114,25 +115,6 @@ struct Workspace
     settle();
   }
 };
-
-// The lines where two dumps differ, for a readable failure.
-QString dumpDifference(const QString& actual, const QString& expected)
-{
-  const QStringList a = actual.split(QLatin1Char('\n'));
-  const QStringList e = expected.split(QLatin1Char('\n'));
-  QStringList out;
-  for (qsizetype i = 0; i < std::max(a.size(), e.size()) && out.size() < 6; ++i)
-    if (a.value(i) != e.value(i))
-      out << QStringLiteral("line %1\n  actual:   %2\n  expected: %3").arg(i).arg(a.value(i), e.value(i));
-  return out.join(QLatin1Char('\n'));
-}
-
-#define COMPARE_DUMP(actual, expected)                                                                       \
-  do {                                                                                                       \
-    const QString vexActual = (actual);                                                                      \
-    const QString vexExpected = (expected);                                                                  \
-    QVERIFY2(vexActual == vexExpected, qPrintable(dumpDifference(vexActual, vexExpected)));                  \
-  } while (0)
 
 struct Workspace;
 void checkRoundTrip(Workspace& w, const QString& before, const QString& after);

@@ -259,6 +259,8 @@ void TestContextMenus::rightClickMenus_data()
   // custom-transformer inserts on the main document) are not listed.
   const QStringList transformer{run,
                                 "-",
+                                "Auto C&onnect...",
+                                "-",
                                 "Cu&t",
                                 "&Copy",
                                 "&Delete",
@@ -273,17 +275,27 @@ void TestContextMenus::rightClickMenus_data()
                                 "&Attach Annotation",
                                 "Show S&ummary Annotation",
                                 "Create &Bookmark",
+                                "Create Cu&stom Transformer...",
                                 "-",
                                 "&Bring to Front",
                                 "&Send to Back",
                                 "&Zoom to Transformer",
+                                "Si&ze >",
                                 "-",
                                 "&Help",
                                 "&Properties..."};
-  const QStringList canvas{"&Paste",           "-", "Insert &Annotation",        "Insert &Bookmark",
-                           "Insert Inspector", "-", "View Attached A&nnotations"};
+  const QStringList canvas{"&Paste",
+                           "-",
+                           "Insert &Annotation",
+                           "Insert &Bookmark",
+                           "Insert Inspector",
+                           "-",
+                           "Create Cu&stom Transformer...",
+                           "-",
+                           "View Attached A&nnotations"};
   QTest::newRow("transformer") << "transformer" << transformer;
-  // A reader's feature type is not duplicated and has no property entry here.
+  // A reader's feature type is not duplicated and has no property entry here;
+  // its attribute entries (sorting and exposing are a writer's) follow.
   QTest::newRow("reader") << "reader"
                           << QStringList{run,
                                          "-",
@@ -297,13 +309,23 @@ void TestContextMenus::rightClickMenus_data()
                                          "Connect Lo&gger",
                                          "Connect Junction",
                                          "-",
+                                         "Enable Onl&y Selected Feature Type",
+                                         "Duplicate on 'out [PACKSTORE]'",
+                                         "Update Feature Types...",
+                                         "-",
                                          "&Attach Annotation",
                                          "Show S&ummary Annotation",
                                          "Create &Bookmark",
+                                         "Create Cu&stom Transformer...",
+                                         "-",
+                                         "Add A&ttribute...",
+                                         "Copy Attributes &From Feature Type...",
+                                         "Copy Attributes Fr&om Transformer...",
                                          "-",
                                          "&Bring to Front",
                                          "&Send to Back",
                                          "&Zoom to Feature Type",
+                                         "Si&ze >",
                                          "-",
                                          "&Help"};
   QTest::newRow("bookmark banner") << "bookmark banner"
@@ -320,10 +342,12 @@ void TestContextMenus::rightClickMenus_data()
                                                   "-",
                                                   "&Attach Annotation",
                                                   "Create &Bookmark",
+                                                  "Create Cu&stom Transformer...",
                                                   "-",
                                                   "&Bring to Front",
                                                   "&Send to Back",
                                                   "&Zoom to Bookmark",
+                                                  "Si&ze >",
                                                   "-",
                                                   "&Help",
                                                   "&Properties..."};
@@ -341,10 +365,12 @@ void TestContextMenus::rightClickMenus_data()
                                              "&Edit",
                                              "-",
                                              "Create &Bookmark",
+                                             "Create Cu&stom Transformer...",
                                              "-",
                                              "&Bring to Front",
                                              "&Send to Back",
                                              "&Zoom to Annotation",
+                                             "Si&ze >",
                                              "-",
                                              "&Help",
                                              "Set Background Color...",
@@ -380,10 +406,6 @@ void TestContextMenus::rightClickMenus()
 {
   QFETCH(QString, target);
   QFETCH(QStringList, entries);
-  // Known faults, open: a right click on a port opens its transformer's
-  // menu, and the menu key with nothing selected opens no menu.
-  if (target == "output port" || target == "input port" || target == "menu key")
-    QSKIP("open fault: the port menus and the menu key's canvas menu are not reached");
   CanvasFixture f;
   const OpenedMenu menu = openedBy([&] {
     if (target == "transformer")
@@ -408,7 +430,7 @@ void TestContextMenus::rightClickMenus()
       f.canvas->selectObject(f.renamer);
       f.menuKey();
     } else if (target == "menu key") {
-      QCOMPARE(menu.entries, entries);
+      f.canvas->scene()->clearSelection();
       f.menuKey();
     }
   });
@@ -436,10 +458,28 @@ void TestContextMenus::menuOfSeveralObjects()
   QVERIFY(menu.opened);
   for (DovObjectID id : {f.reader, f.renamer, f.writer})
     QVERIFY(f.selectable(id)->isSelected());
-  QCOMPARE(menu.entries, (QStringList{"&Run >", "-", "Cu&t", "&Copy", "&Delete", "Dup&licate", "D&isable",
-                                      "-", "Connect &Inspectors", "Connect Lo&ggers", "Connect Junction", "-",
-                                      "&Attach Annotation", "Show S&ummary Annotations", "Create &Bookmark",
-                                      "-", "&Bring to Front", "&Send to Back"}));
+  QCOMPARE(menu.entries, (QStringList{"&Run >",
+                                      "-",
+                                      "Cu&t",
+                                      "&Copy",
+                                      "&Delete",
+                                      "Dup&licate",
+                                      "D&isable",
+                                      "-",
+                                      "Connect &Inspectors",
+                                      "Connect Lo&ggers",
+                                      "Connect Junction",
+                                      "-",
+                                      "&Attach Annotation",
+                                      "Show S&ummary Annotations",
+                                      "Create &Bookmark",
+                                      "Create Cu&stom Transformer...",
+                                      "-",
+                                      "&Bring to Front",
+                                      "&Send to Back",
+                                      "Alig&n >",
+                                      "Si&ze >",
+                                      "&Spread >"}));
   QCOMPARE(menu.firstSubmenu, (QStringList{"Run &From Selected", "Run &Just Selected", "Run &To Selected",
                                            "Run &Between Selected"}));
 }
@@ -522,12 +562,13 @@ void TestContextMenus::mainWindowEditingMenus()
                         "EditNodeDelete", "-", "EditSendToFront", "EditSendToBack", "AlignMenu", "SizeMenu",
                         "SpreadMenu", "-", "EditSelectAll"}));
   QCOMPARE(names(window->readersMenu()),
-           (QStringList{"ReadersAddReader", "-", "ReadersAddReaderAsResource"}));
-  QCOMPARE(names(window->writersMenu()), (QStringList{"WritersAddWriter"}));
+           (QStringList{"ReadersAddReader", "-", "ReadersAddReaderAsResource", "UpdateFeatureTypes"}));
+  QCOMPARE(names(window->writersMenu()), (QStringList{"WritersAddWriter", "UpdateFeatureTypes"}));
   QCOMPARE(names(window->transformersMenu()),
            (QStringList{"TransformersAddTransformer", "-", "TransformersRemoveTransformers",
                         "TransformersEnableDisableTransformers", "TransformersEnableDisableInspectors", "-",
-                        "InsertTransformerInput", "InsertTransformerOutput", "InsertTransformerLoop"}));
+                        "InsertTransformerInput", "InsertTransformerOutput", "InsertTransformerLoop",
+                        "CreateCustomTransformerAction", "EmbedAllTransformerAction"}));
 
   // Texts and keys as the user meets them.
   struct Entry

@@ -552,7 +552,8 @@ private slots:
     for (const char* kind :
          {"empty", "truncated", "mis-encoded", "not XML", "binary", "beyond the limits", "control file"})
       for (const auto& [name, road] : roads)
-        QTest::addRow("%s, %s", kind, name) << QString(kind) << int(road);
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(kind), QLatin1String(name))))
+            << QString(kind) << int(road);
   }
   void damagedFileIsReportedAndChangesNothing()
   {

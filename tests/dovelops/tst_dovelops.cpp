@@ -27,6 +27,7 @@
 #include <QBuffer>
 
 #include "dovdoc.h"
+#include "dovdumpcompare.h"
 #include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
@@ -281,21 +282,7 @@ QString sortedContents(const DovSuperDoc& sd)
   return out.join('\n');
 }
 
-// The first line where two dumps differ, for readable failures.
-QString dumpDifference(const QString& actual, const QString& expected)
-{
-  const QStringList a = actual.split('\n'), e = expected.split('\n');
-  for (int i = 0; i < qMax(a.size(), e.size()); ++i)
-    if (a.value(i) != e.value(i))
-      return QStringLiteral("line %1: actual [%2] expected [%3]")
-          .arg(i)
-          .arg(a.value(i).right(60), e.value(i).right(60));
-  return QString();
-}
-
 } // namespace
-
-#define COMPARE_DUMP(actual, expected) QCOMPARE(dumpDifference((actual), (expected)), QString())
 
 class TestDovelOps : public QObject
 {

@@ -26,8 +26,10 @@
 #include "dovtransformersenabledisableinspectorsaction.h"
 #include "enabledisableaction.h"
 #include "renameobjectaction.h"
+#include "sampleprogram.h"
 #include "zoomtoobjectaction.h"
 
+#include "dovdumpcompare.h"
 #include "dovmaindoc.h"
 #include "dovmodeldump.h"
 #include "dovnodes.h"
@@ -52,10 +54,6 @@ using platform::seams::DialogScript;
 
 namespace {
 
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
-DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
-DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
 QString lastText() { return history()->text(history()->currentIndex() - 1); }
 
 DovObject* named(const QString& name)
@@ -71,25 +69,7 @@ DovObjectID idOf(const QString& name)
   return object ? object->id() : 0;
 }
 
-QStringList dump()
-{
-  QStringList lines = dovDump(*superDoc()).split(QLatin1Char('\n'));
-  lines.removeIf([](const QString& line) { return line.startsWith("entry "); });
-  return lines;
-}
-
-// Compares two dumps at their first differing line, so a failure names the
-// object.
-#define COMPARE_DUMP(actual, expected)                                                                       \
-  do {                                                                                                       \
-    const QStringList actualLines = (actual);                                                                \
-    const QStringList expectedLines = (expected);                                                            \
-    qsizetype line = 0;                                                                                      \
-    while (line < actualLines.size() && line < expectedLines.size() &&                                       \
-           actualLines.at(line) == expectedLines.at(line))                                                   \
-      ++line;                                                                                                \
-    QCOMPARE(actualLines.value(line), expectedLines.value(line));                                            \
-  } while (0)
+QStringList dump() { return dovDumpLines(dovDumpWithoutHistory(*superDoc())); }
 
 DovNodeComponentGraphicsItem* nodeItem(DovObjectID id)
 {
@@ -108,19 +88,9 @@ class TestEditActions : public QObject
 
   void openSample(DovApp& app)
   {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString workspace = m_dir.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
-    QFile::remove(workspace);
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
-    QFile::setPermissions(workspace, QFile::ReadOwner | QFile::WriteOwner);
-    DovApp::activeDocumentController()->openFile(workspace, -1);
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QVERIFY(canvas());
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    if (QTest::currentTestFailed())
+      return;
     QVERIFY(named("Logger") && named("Clipper"));
   }
 

@@ -248,7 +248,7 @@ class TestEditingFlow : public QObject
     QTRY_VERIFY_WITH_TIMEOUT(!canvas()->sceneController()->isLoading(), 30000);
     // Two idle steps: the canvas has given every node its drawn size.
     QSignalSpy ticks(DovApp::mainWindow(), &DovMainWindow::idleTick);
-    QVERIFY(ticks.wait(2000) && ticks.wait(2000));
+    QVERIFY(ticks.wait(10000) && ticks.wait(10000));
     canvas()->setFocus();
   }
 

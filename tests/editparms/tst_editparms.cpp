@@ -17,6 +17,7 @@
 #include "dovsuperdocview.h"
 #include "editpropertiesaction.h"
 
+#include "dovdumpcompare.h"
 #include "dovmaindoc.h"
 #include "dovmodeldump.h"
 #include "dovnodes.h"
@@ -83,25 +84,7 @@ DovTransformerNode* logger() { return transformerNamed("Logger"); }
 
 // The documents, one line per object (so that a difference names its
 // object); the history is checked on its own.
-QStringList dump()
-{
-  QStringList lines = dovDump(*superDoc()).split(QLatin1Char('\n'));
-  lines.removeIf([](const QString& line) { return line.startsWith("entry "); });
-  return lines;
-}
-
-// Compares two dumps at their first differing line, so that a failure
-// names the object.
-#define COMPARE_DUMP(actual, expected)                                                                       \
-  do {                                                                                                       \
-    const QStringList actualLines = (actual);                                                                \
-    const QStringList expectedLines = (expected);                                                            \
-    qsizetype line = 0;                                                                                      \
-    while (line < actualLines.size() && line < expectedLines.size() &&                                       \
-           actualLines.at(line) == expectedLines.at(line))                                                   \
-      ++line;                                                                                                \
-    QCOMPARE(actualLines.value(line), expectedLines.value(line));                                            \
-  } while (0)
+QStringList dump() { return dovDumpLines(dovDumpWithoutHistory(*superDoc())); }
 
 QList<DialogRecord> recordsOfKind(const QString& kind)
 {

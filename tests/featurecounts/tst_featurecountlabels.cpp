@@ -13,6 +13,8 @@
 #include "dovgraphicsitemdelegate.h"
 #include "dovgraphicsview.h"
 #include "dovguitheme.h"
+#include "dovlinkcomponentgraphicsitem.h"
+#include "dovlinkfeaturecountitem.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
@@ -212,6 +214,46 @@ private slots:
     sample.canvas()->view()->centerOn(label);
     QCoreApplication::processEvents();
     sample.window->grab().save(QDir::temp().filePath("featurecountlabels.png"));
+  }
+
+  // A count for a connection out of sight makes no label yet: the label
+  // comes when the connection is scrolled into view, with the count of then.
+  void labelOutOfSightComesWhenShown()
+  {
+    SampleWindow sample;
+    QVERIFY(sample.open());
+    DovGraphicsView* view = sample.canvas()->view();
+    auto linkItem = [&](DovObjectID id) {
+      return dynamic_cast<DovLinkComponentGraphicsItem*>(
+          sample.canvas()->itemDelegate()->selectableItemForObject(id));
+    };
+    DovLinkComponentGraphicsItem* near = linkItem(10);
+    DovLinkComponentGraphicsItem* far = linkItem(7);
+    QVERIFY(near && far);
+    // Close in on connection 10 until connection 7 is out of the view.
+    view->scale(8, 8);
+    view->centerOn(near);
+    QCoreApplication::processEvents();
+    const QRectF shown = view->mapToScene(view->viewport()->rect()).boundingRect();
+    QVERIFY(shown.intersects(near->sceneBoundingRect()));
+    QVERIFY(!shown.intersects(far->sceneBoundingRect()));
+
+    sample.window->featureCounter()->reset();
+    QVERIFY(sample.sendSampleCounts());
+    QTRY_COMPARE(sample.labelText(10), QString("20"));
+    QCOMPARE(static_cast<DovFeatLink*>(sample.doc()->linkWithID(7))->countText(), QString("10"));
+    QVERIFY(!far->featureCountItem());
+    QVERIFY(far->isCountLabelDeferred());
+    // A later count while still out of sight: the label shows the latest.
+    QVERIFY(sample.sendCounts({{"c 1 7", 5}}));
+    QTRY_COMPARE(static_cast<DovFeatLink*>(sample.doc()->linkWithID(7))->countText(), QString("15"));
+    QVERIFY(!far->featureCountItem());
+
+    view->centerOn(far);
+    QTRY_VERIFY(far->featureCountItem());
+    QTRY_COMPARE(sample.labelText(7), QString("15"));
+    QVERIFY(!far->isCountLabelDeferred());
+    QCOMPARE(far->featureCountItem()->parentItem(), far);
   }
 
   // Double-clicking a connection's or a port's label asks the canvas to

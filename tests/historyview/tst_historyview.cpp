@@ -14,7 +14,9 @@
 #include "dovsuperdocoperationview.h"
 #include "dovsuperdocview.h"
 #include "formatrelativetime.h"
+#include "sampleprogram.h"
 
+#include "dovdumpcompare.h"
 #include "dovmaindoc.h"
 #include "dovmodeldump.h"
 #include "dovoperation.h"
@@ -43,17 +45,8 @@
 
 namespace {
 
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
-DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
-DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
 // The model's dump without the history's own lines.
-QString dump()
-{
-  QStringList lines = dovDump(*superDoc()).split(QLatin1Char('\n'));
-  lines.removeIf([](const QString& line) { return line.startsWith("entry "); });
-  return lines.join(QLatin1Char('\n'));
-}
+QString dump() { return dovDumpWithoutHistory(*superDoc()); }
 
 DovObjectID idOf(const QString& name)
 {
@@ -86,18 +79,9 @@ class TestHistoryView : public QObject
 
   void openSample(DovApp& app)
   {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString workspace = m_dir.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
-    QFile::remove(workspace);
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
-    QFile::setPermissions(workspace, QFile::ReadOwner | QFile::WriteOwner);
-    DovApp::activeDocumentController()->openFile(workspace, -1);
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QVERIFY(canvas());
+    openSampleCopy(app, m_dir);
+    if (QTest::currentTestFailed())
+      return;
     QVERIFY(idOf("Logger") && idOf("Clipper"));
   }
 

@@ -14,10 +14,13 @@
 #include "dovgridguidesdlg.h"
 #include "dovguitheme.h"
 #include "dovmainwindow.h"
+#include "dovobjmenucreator.h"
 #include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "qvexcolorbutton.h"
+#include "sampleprogram.h"
 
+#include "dovdumpcompare.h"
 #include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmodeldump.h"
@@ -39,13 +42,10 @@
 #include <QSpinBox>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace {
 
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
-DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
 ui::core::SettingsManager* settings() { return ui::core::SettingsManager::instance(); }
 
 DovNode* named(const QString& name)
@@ -56,12 +56,7 @@ DovNode* named(const QString& name)
   return nullptr;
 }
 
-QStringList dump()
-{
-  QStringList lines = dovDump(*superDoc()).split(QLatin1Char('\n'));
-  lines.removeIf([](const QString& line) { return line.startsWith("entry "); });
-  return lines;
-}
+QStringList dump() { return dovDumpLines(dovDumpWithoutHistory(*superDoc())); }
 
 // The node's box on the canvas (its component container), in the scene.
 QRectF box(DovObjectID id)
@@ -125,26 +120,7 @@ class TestLayoutActions : public QObject
 
   QTemporaryDir m_dir;
 
-  void openSample(DovApp& app)
-  {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString workspace = m_dir.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
-    QFile::remove(workspace);
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
-    QFile::setPermissions(workspace, QFile::ReadOwner | QFile::WriteOwner);
-    DovApp::activeDocumentController()->openFile(workspace, -1);
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    window->resize(1400, 900);
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QVERIFY(canvas());
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas()->sceneController()->isLoading(), 30000);
-    QSignalSpy ticks(window, &DovMainWindow::idleTick);
-    QVERIFY(ticks.wait(2000) && ticks.wait(2000));
-  }
+  void openSample(DovApp& app) { openSampleCopy(app, m_dir, SampleWait::Settled); }
 
   // One entry with `text`; undo gives `before` back, redo the state after.
   void checkOneEntry(const QStringList& before, int entries, const QString& text)
@@ -288,6 +264,62 @@ private slots:
     QCOMPARE(history()->currentIndex(), entries + 1);
     history()->undoLast();
     QCOMPARE(dump(), before);
+  }
+
+  // The object menu of a selection carries the same commands for the
+  // objects it was opened on: Align and Spread for two or more, Size
+  // always; an entry taken from it is one history entry.
+  void objectMenuEntries()
+  {
+    DovApp app;
+    openSample(app);
+    const QList<DovObjectID> three = threeTransformers();
+    canvas()->selectObjects(three);
+    QList<DovGraphicsItem*> items;
+    for (DovObjectID id : three)
+      items << canvas()->sceneController()->itemForObject(id)->topLevelItem();
+    DovObjMenuCreator creator(canvas());
+    std::unique_ptr<QMenu> menu(creator.createContextMenu(items, box(three.first()).center()));
+    QVERIFY(menu);
+    auto submenu = [](QMenu* in, const QString& title) -> QMenu* {
+      for (QAction* action : in->actions())
+        if (action->menu() && action->text() == title)
+          return action->menu();
+      return nullptr;
+    };
+    auto ids = [](QMenu* in) {
+      QStringList names;
+      for (QAction* action : in->actions())
+        names << action->objectName();
+      return names;
+    };
+    QMenu* align = submenu(menu.get(), "Alig&n");
+    QVERIFY(align);
+    QCOMPARE(ids(align), (QStringList{"ToolsAlignLeft", "ToolsAlignCentersVertically", "ToolsAlignRight",
+                                      "ToolsAlignTop", "ToolsAlignCentersHorizontally", "ToolsAlignBottom"}));
+    QVERIFY(submenu(menu.get(), "Si&ze"));
+    QCOMPARE(ids(submenu(menu.get(), "Si&ze")), (QStringList{"ToolsSizeToText", "ToolsSizeFixed"}));
+    QCOMPARE(ids(submenu(menu.get(), "&Spread")),
+             (QStringList{"ToolsSpreadHorizontally", "ToolsSpreadVertically"}));
+
+    const double left = box(three.first()).left();
+    const QStringList before = dump();
+    const int entries = history()->currentIndex();
+    QAction* alignLeft = entry(align, "ToolsAlignLeft");
+    QVERIFY(alignLeft->isEnabled());
+    // The selection changes before the entry is chosen: the menu's objects count.
+    canvas()->selectObjects({three.first()});
+    alignLeft->trigger();
+    QCoreApplication::processEvents();
+    for (DovObjectID id : three)
+      QCOMPARE(box(id).left(), left);
+    checkOneEntry(before, entries, "Align Left");
+
+    // One object: Size only.
+    std::unique_ptr<QMenu> single(creator.createContextMenu({items.first()}, box(three.first()).center()));
+    QVERIFY(!submenu(single.get(), "Alig&n"));
+    QVERIFY(!submenu(single.get(), "&Spread"));
+    QVERIFY(submenu(single.get(), "Si&ze"));
   }
 
   // Align and spread need two eligible objects, size one; connections do

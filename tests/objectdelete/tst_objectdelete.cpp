@@ -14,6 +14,7 @@
 #include "smartdeleteoperation.h"
 #include "smartdeleteplan.h"
 
+#include "dovdumpcompare.h"
 #include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmanagers.h"
@@ -46,25 +47,7 @@ DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
 DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
 
 // The documents without the history lines.
-QStringList dump()
-{
-  QStringList lines = dovDump(*superDoc()).split(QLatin1Char('\n'));
-  lines.removeIf([](const QString& line) { return line.startsWith("entry "); });
-  return lines;
-}
-
-// Compares two dumps at their first differing line, so that a failure names
-// the object.
-#define COMPARE_DUMP(actual, expected)                                                                       \
-  do {                                                                                                       \
-    const QStringList actualLines = (actual);                                                                \
-    const QStringList expectedLines = (expected);                                                            \
-    qsizetype line = 0;                                                                                      \
-    while (line < actualLines.size() && line < expectedLines.size() &&                                       \
-           actualLines.at(line) == expectedLines.at(line))                                                   \
-      ++line;                                                                                                \
-    QCOMPARE(actualLines.value(line), expectedLines.value(line));                                            \
-  } while (0)
+QStringList dump() { return dovDumpLines(dovDumpWithoutHistory(*superDoc())); }
 
 QList<DialogRecord> questions()
 {

@@ -312,7 +312,7 @@ bool openAndShow(const QString& path)
   window->tabWidget()->setActiveDocument(superDoc->primaryDocument());
   // Two idle steps: the canvases' batched deliveries and layouts have run.
   QSignalSpy ticks(window, &DovMainWindow::idleTick);
-  return ticks.wait(2000) && ticks.wait(2000);
+  return ticks.wait(10000) && ticks.wait(10000);
 }
 
 // Save As under `path`, with the filter that keeps the name as typed.

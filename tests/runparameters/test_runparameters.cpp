@@ -252,6 +252,75 @@ private slots:
     QCOMPARE(zones->parameterValue("SourceDataset_CSV_1", 0), QString("zones/other.csv"));
   }
 
+  // Number and table parameters name other parameters in their
+  // definitions: in the prompt those references follow the form's names
+  // (a reader's parameters are "MAC_<n>" there), a macro that holds a user
+  // parameter reference becomes that reference, and a macro the form does
+  // not hold gets its resolved value as a default.
+  void numberParametersFollowTheFormNames()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    const QString path = dir.filePath("params.vxw");
+    QByteArray xml = readAll(QString(qgetenv("VEX_SOURCE_DIR")) + "/tests/runparameters/data/params.vxw");
+    // The fixture with three more user parameters and two more reader
+    // parameters, each number range naming another parameter; the reader
+    // uses ROAD_LIMIT.
+    const QByteArray extraUserParameters =
+        "<GLOBAL_PARAMETER NAME=\"LIMIT_FLOOR\" KIND=\"0\" SCOPE=\"1\" "
+        "GUI_LINE=\"GUI TEXT LIMIT_FLOOR Floor:\" VALUE=\"$(ZONE_LIMIT)\"/>\n"
+        "<GLOBAL_PARAMETER NAME=\"LIMIT_CEILING\" KIND=\"0\" SCOPE=\"1\" "
+        "GUI_LINE=\"GUI TEXT LIMIT_CEILING Ceiling:\" VALUE=\"$(FEATURE_COUNT)0\"/>\n"
+        "<GLOBAL_PARAMETER NAME=\"ROAD_LIMIT\" KIND=\"0\" SCOPE=\"1\" "
+        "GUI_LINE=\"GUI INTEGER ROAD_LIMIT $(LIMIT_FLOOR)%$(LIMIT_CEILING) Road Limit:\" VALUE=\"\"/>\n";
+    const QByteArray extraReaderParameters =
+        "<DATASET_PARM NAME=\"CSV_FIRST_ROW\" VALUE=\"\" GUI_LINE=\"GUI INTEGER CSV_FIRST_ROW 0%1000 First "
+        "Row:\"/>\n"
+        "<DATASET_PARM NAME=\"CSV_LAST_ROW\" VALUE=\"\" "
+        "GUI_LINE=\"GUI INTEGER CSV_LAST_ROW $(CSV_FIRST_ROW)%1000 Last Row:\"/>\n"
+        "<DATASET_PARM NAME=\"CSV_ROAD_LIMIT\" VALUE=\"$(ROAD_LIMIT)\"/>\n";
+    xml.replace("</GLOBAL_PARAMETERS>", extraUserParameters + "</GLOBAL_PARAMETERS>");
+    xml.replace("<DATASET_PARM NAME=\"FEATURE_TYPES\" VALUE=\"zones\"",
+                extraReaderParameters + "<DATASET_PARM NAME=\"FEATURE_TYPES\" VALUE=\"zones\"");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(xml);
+    file.close();
+    DovApp::activeDocumentController()->openFile(path, -1);
+    QVERIFY(DovApp::activeDocument()->mainDocument()->datasetMgr("CSV_1")->isInvalidValue("CSV_LAST_ROW"));
+
+    QHash<QString, QString> configs; // prompt -> config of the number parameters shown
+    QHash<QString, QString> names;   // prompt -> form name
+    QHash<QString, QString> macros;
+    DialogAnswer answer;
+    answer.kind = "query";
+    answer.callback = [&](QObject* dialog) -> QVariant {
+      const auto* form = static_cast<QVEXQueryDialog*>(dialog)->form();
+      for (const QString& name : form->parameterNames())
+        if (const auto* p = form->parameterByName(name, true); p && p->definition().guiType) {
+          configs.insert(p->definition().prompt, p->definition().guiType->getConfigToken());
+          names.insert(p->definition().prompt, name);
+        }
+      macros = form->defaultMacroValues();
+      return QVariant(0);
+    };
+    DialogScript::push(answer);
+    DovSuperDocCompoundOperation* operation = nullptr;
+    QVERIFY(!DovApp::activeDocumentController()->collectRunParameterOwners(true, {}, operation));
+    QVERIFY(!configs.isEmpty());
+    QCOMPARE(configs.value("Road Limit:"), QString("$(ZONE_LIMIT)%$(LIMIT_CEILING)"));
+    QCOMPARE(macros.value("LIMIT_CEILING"), QString("100"));
+    const QString firstRow = names.value("First Row:");
+    QVERIFY2(firstRow.startsWith("MAC_"), qPrintable(firstRow));
+    QCOMPARE(configs.value("Last Row:"), "$(" + firstRow + ")%1000");
+    // The workspace keeps its own definitions.
+    QCOMPARE(userParameters()->parameterDefinition("ROAD_LIMIT")->guiType->getConfigToken(),
+             QString("$(LIMIT_FLOOR)%$(LIMIT_CEILING)"));
+    QVERIFY(!DovApp::activeDocument()->operationStack->isModified());
+  }
+
   // Answers kept for one run ("No"): an operation for the caller, the
   // document untouched, the answers remembered for the next prompt; with
   // "Yes" one undoable edit. Passwords are never remembered.

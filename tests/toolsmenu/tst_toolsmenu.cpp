@@ -10,8 +10,10 @@
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
 #include "dovtoolsvexoptionsaction.h"
+#include "sampleprogram.h"
 #include "testenv_dovtoolsdumpworkspaceinjsonaction.h"
 
+#include "dovdumpcompare.h"
 #include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmanagers.h"
@@ -30,6 +32,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,18 +40,9 @@ using platform::seams::DialogScript;
 
 namespace {
 
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
-DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
-DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
 QString lastText() { return history()->text(history()->currentIndex() - 1); }
 // The model's dump without the history's own lines.
-QString dump()
-{
-  QStringList lines = dovDump(*superDoc()).split(QLatin1Char('\n'));
-  lines.removeIf([](const QString& line) { return line.startsWith("entry "); });
-  return lines.join(QLatin1Char('\n'));
-}
+QString dump() { return dovDumpWithoutHistory(*superDoc()); }
 QString header() { return mainDoc()->headerMgr()->headerText(); }
 
 QMenu* toolsMenu()
@@ -109,21 +103,7 @@ class TestToolsMenu : public QObject
 
   QTemporaryDir m_dir;
 
-  void openSample(DovApp& app)
-  {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString workspace = m_dir.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
-    QFile::remove(workspace);
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
-    QFile::setPermissions(workspace, QFile::ReadOwner | QFile::WriteOwner);
-    DovApp::activeDocumentController()->openFile(workspace, -1);
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QVERIFY(canvas());
-  }
+  void openSample(DovApp& app) { openSampleCopy(app, m_dir); }
 
 private slots:
   void init()
@@ -520,14 +500,37 @@ private slots:
     QStringList ids;
     for (QAction* action : toolsActions())
       ids << action->objectName();
-    QCOMPARE(
-        ids.mid(ids.indexOf("ToolsVEXOptions") + 1),
-        (QStringList{"ToolsDumpWorkspaceInJSON", "ToolsExpressLinkLoadingAction", "ToolsDeleteRepositories",
-                     "ToolsDeleteRepositoryItems", "ToolsDeleteDeploymentParams", "ToolsDeleteWebConnections",
-                     "ToolsDeleteDeploymentParams", "ToolsDeleteDatabaseConnections",
-                     "ToolsDeleteDatabaseTypes"}));
+    QCOMPARE(ids.mid(ids.indexOf("ToolsVEXOptions") + 1),
+             (QStringList{"ToolsStatsSession", "ToolsClearSettings", "ToolsDumpWorkspaceInJSON",
+                          "ToolsExpressLinkLoadingAction", "ToolsDeleteRepositories",
+                          "ToolsDeleteRepositoryItems", "ToolsDeleteDeploymentParams",
+                          "ToolsDeleteWebConnections", "ToolsDeleteDeploymentParams",
+                          "ToolsDeleteDatabaseConnections", "ToolsDeleteDatabaseTypes"}));
     QCOMPARE(toolsAction("ToolsDeleteDeploymentParams", "Delete Web Services from Vessen...")->objectName(),
              QString("ToolsDeleteDeploymentParams"));
+
+    // The usage statistics session the program started, as a message.
+    DialogScript::push("messagebox", int(QMessageBox::Ok));
+    trigger("ToolsStatsSession");
+    QCOMPARE(lastRecord("messagebox").title, QString("Usage Statistics Session"));
+    QVERIFY(lastRecord("messagebox").texts.join('\n').contains("Session: running"));
+
+    // Clearing the settings asks first; No keeps them, Yes removes every
+    // key and tells the listeners.
+    ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+    settings->setValue(ui::core::kValue, "GridSizeH", 33);
+    DialogScript::push("messagebox", int(QMessageBox::No));
+    trigger("ToolsClearSettings");
+    QVERIFY(settings->hasValue("GridSizeH"));
+    QSignalSpy changed(settings, &ui::core::SettingsNotifier::settingChanged);
+    DialogScript::push("messagebox", int(QMessageBox::Yes));
+    DialogScript::push("messagebox", int(QMessageBox::Ok));
+    trigger("ToolsClearSettings");
+    QVERIFY(!settings->hasValue("GridSizeH"));
+    bool heard = false;
+    for (const QList<QVariant>& args : changed)
+      heard = heard || args.value(0).toString() == "GridSizeH";
+    QVERIFY(heard);
 
     // The files land inside the chosen folder, joined with "/"; a cancel
     // writes nothing and the next dump asks again.

@@ -31,5 +31,8 @@ public:
 IVEXUsageStatsSession* QVEXStartUsageStatsSession(const QVariantMap& installation, const QVariantMap& machine,
                                                   const QVariantMap& options);
 
+// The session started last, null before the first start.
+IVEXUsageStatsSession* QVEXCurrentUsageStatsSession();
+
 // True when VEX_STANDIN_TESTSUITE is "1".
 bool isTestsuiteEnv(int argc, char** argv);

@@ -76,6 +76,13 @@ IVEXUsageStatsSession* QVEXStartUsageStatsSession(const QVariantMap& installatio
   return result;
 }
 
+IVEXUsageStatsSession* QVEXCurrentUsageStatsSession()
+{
+  Sessions& s = sessions();
+  QMutexLocker lock(&s.mutex);
+  return s.all.empty() ? nullptr : s.all.back().get();
+}
+
 bool isTestsuiteEnv(int, char**)
 {
   return qEnvironmentVariable("VEX_STANDIN_TESTSUITE") == QLatin1String("1");

@@ -1,6 +1,7 @@
 #include "vexuicore/formatmetafile.h"
 
 #include "vexobj/formatregistry.h"
+#include "vexuicore/text.h"
 
 namespace ui::core {
 
@@ -16,6 +17,7 @@ std::shared_ptr<FormatMetafile> FormatMetafile::instance(const QString& format, 
   if (const std::optional<vex::FormatInfo> info = vex::FormatRegistry::instance().find(format)) {
     metafile->m_metafile = info->metafile;
     metafile->m_defaultAttributeType = info->defaultAttributeType;
+    metafile->m_multiGeometry = info->multiGeometry;
   }
   return metafile;
 }
@@ -26,6 +28,35 @@ QString FormatMetafile::formatAttributeType(const QString& name) const
   if (!own.isEmpty())
     return own;
   return m_defaultAttributeType.isEmpty() ? kFallbackType : m_defaultAttributeType;
+}
+
+bool FormatMetafile::formatParameter(const QString& key, QString& value) const
+{
+  if (!m_metafile.contains(key))
+    return false;
+  value = m_metafile.value(key).toString();
+  return true;
+}
+
+QString FormatMetafile::formatMetafileInfo() const
+{
+  QStringList items{QStringLiteral("FORMAT_NAME"), m_format};
+  QStringList keys = m_metafile.keys();
+  keys.sort();
+  for (const QString& key : std::as_const(keys))
+    items << key << m_metafile.value(key).toString();
+  return vexParsableTextEncodedJoin(items, QStringLiteral(","));
+}
+
+QStringList FormatMetafile::formatAttributes(bool) const
+{
+  static const QString prefix = QStringLiteral("FORMAT_ATTRIBUTE_TYPE_");
+  QStringList names;
+  for (auto it = m_metafile.cbegin(); it != m_metafile.cend(); ++it)
+    if (it.key().startsWith(prefix) && it.key().size() > prefix.size())
+      names << it.key().mid(prefix.size());
+  names.sort();
+  return names;
 }
 
 } // namespace ui::core

@@ -140,6 +140,10 @@ public:
   bool canMoveUp() const;
   bool canMoveDown() const;
   void setEnabled(bool enabled) override;
+  // Besides the common properties, the edit behaviour (17): 4, delete
+  // allowed, for a user attribute of a feature type node whose attributes
+  // may be edited; 0 otherwise.
+  void writeProperties(DovObjPropsSetter* setter) const override;
   void portGone(DovAttPort* port);
 
 protected:

@@ -113,6 +113,9 @@ public:
   void setTransformerCfg(TransformerCfg* cfg, bool rebuildPorts, bool keepValues);
   void setOldTransformerCfg(TransformerCfg* cfg);
   QString transformerTypeName() const { return m_type; }
+  // The type a node takes when it changes between a linked and an embedded
+  // custom transformer (the catalogue name, or the definition's title).
+  void setTransformerTypeName(const QString& type) { m_type = type; }
   int version(bool latest = false) const;
   int nodeState() const;
   // 0 native, 1 linked custom transformer, 2 embedded custom transformer.

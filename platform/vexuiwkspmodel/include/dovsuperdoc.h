@@ -29,6 +29,7 @@ class DovFeatLink;
 class DovSuperDocOperationStack;
 class DovSuperDocRecoveryManager;
 class DovFeatureCacheManager;
+class TransformerCfg;
 class TransformerMgr;
 class TemplateCreationController;
 class DovTemplateDoc;
@@ -104,6 +105,12 @@ public:
   DovDoc* document(const QString& title) const;
   DovSubDoc* subDocument(const QString& title) const;
   DovSubDoc* createSubDocument(const QString& title);
+  // An embedded copy of a linked custom transformer's definition: a new
+  // sub-document (or `into`, when it is one, emptied first) holding the
+  // definition's content, its "SUB_DOC_NAME" and the version it came from;
+  // null when the definition is no custom transformer or its content cannot
+  // be read.
+  DovSubDoc* embedTransformerDoc(TransformerCfg* linkedDefinition, DovDoc* into = nullptr);
   bool removeUnreferencedSubDocument(DovSubDoc* sub, bool notify);
   void removeSubDocNoRefs(DovSubDoc* sub);
   // Removes the definition and every instance of it (with their connections).

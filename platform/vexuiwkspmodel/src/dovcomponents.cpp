@@ -265,6 +265,16 @@ bool DovAttribute::canMoveDown() const
 
 void DovAttribute::setEnabled(bool enabled) { DovObject::setEnabled(enabled); }
 
+void DovAttribute::writeProperties(DovObjPropsSetter* setter) const
+{
+  if (!setter)
+    return;
+  fillCommon(setter);
+  const auto* node = dynamic_cast<const DovRecordNode*>(topLevel());
+  const bool deletable = node && node->canEditAttributes() && !isFormatAttribute();
+  setter->setProperty(DovObjProps::PropEditBehaviour, deletable ? 4 : 0);
+}
+
 void DovAttribute::aboutToBeRemoved()
 {
   if (DovFeatureType* ft = featureType()) {
@@ -401,6 +411,13 @@ void DovFeatPort::writeProperties(DovObjPropsSetter* setter) const
     setter->setProperty(DovObjProps::PropCacheState, cacheState());
     setter->setProperty(DovObjProps::PropCacheViewing, isViewing());
   }
+  // A rejected-features port whose features end the translation: the
+  // workspace's "TERMINATE_REJECTED" is "YES".
+  if (isRejectedPort() && document() && document()->parent())
+    if (DovDoc* primary = document()->parent()->primaryDocument();
+        primary &&
+        primary->parameterValue(QStringLiteral("TERMINATE_REJECTED"), UnpackShown) == QLatin1String("YES"))
+      setter->setProperty(DovObjProps::PropStateImage, QStringLiteral("terminated"));
 }
 
 DovAttPort::~DovAttPort() { prepareDestruction(); }

@@ -689,9 +689,20 @@ void DovSubDocIONode::setName(const QString& name)
 {
   if (m_name == name)
     return;
+  const QString oldName = m_name;
   m_name = name;
   if (DovFeatureType* ft = featureType())
     ft->setName(name);
+  // Each instance's port is named after the node: it follows the rename
+  // (same port, same id, same connections) instead of leaving a stale port.
+  DovDoc* doc = document();
+  const int direction = m_ioType == 0 ? DovObjProps::InputPort : DovObjProps::OutputPort;
+  if (m_ioType != 2 && !oldName.isEmpty() && doc && doc->parent() && dynamic_cast<DovSubDoc*>(doc))
+    for (DovDoc* d : doc->parent()->documents())
+      for (DovTransformerNode* t : d->transformerNodes())
+        if (t->subDocumentTitle() == doc->title() && !t->featureType(name, direction))
+          if (DovFeatureType* port = t->featureType(oldName, direction))
+            port->setName(name);
   report(DovObjProps::ModGeneral);
 }
 

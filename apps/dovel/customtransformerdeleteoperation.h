@@ -1,0 +1,33 @@
+#pragma once
+// Deletes a custom transformer definition together with every instance of
+// it in every document (their neighbours reconnected) as one history entry.
+// A definition without instances is kept as a clip, which undo loads back;
+// otherwise undo restores the instances and, with them, their definition.
+
+#include "dovoperation.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+class DovSubDoc;
+class DovSuperDocCompoundOperation;
+
+class CustomTransformerDeleteOperation : public DovSuperDocOperation
+{
+public:
+  explicit CustomTransformerDeleteOperation(DovSubDoc* definition);
+  ~CustomTransformerDeleteOperation() override;
+
+  void redo() override;
+  void undo() override;
+
+  QString definitionTitle() const { return m_title; }
+  // Number of documents whose instances go.
+  int instanceDeletionCount() const;
+
+private:
+  QString m_title;
+  QByteArray m_clip;
+  std::unique_ptr<DovSuperDocCompoundOperation> m_instanceDeletions;
+};
