@@ -715,7 +715,9 @@ private slots:
     }
     QCOMPARE(engine.state(), QProcess::NotRunning);
     QCOMPARE(engine.exitCode(), 0);
-    QCOMPARE(seen.load(), stops);
+    // The last stop's signal may still be queued for this thread when the
+    // engine has ended.
+    QTRY_COMPARE_WITH_TIMEOUT(seen.load(), stops, 5000);
     const QList<QJsonObject> runs = enginetest::readEngineRecord(record);
     QCOMPARE(runs.size(), 1);
     QCOMPARE(runs.first().value("stops").toArray().size(), stops);
