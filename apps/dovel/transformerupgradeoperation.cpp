@@ -64,6 +64,23 @@ DovFeatPort* featurePortWithID(DovDoc* doc, DovObjectID id)
   return dynamic_cast<DovFeatPort*>(object);
 }
 
+// The new version's ports a connection at the old port `name` goes to: the
+// renames the version records, else a port of that name in other case;
+// `renamed` is false when neither applies (the connection is then dropped).
+QStringList reconnectCandidates(DovTransformerNode* node, const QString& name, int direction,
+                                QHash<QString, QStringList>& renames, bool& renamed)
+{
+  renamed = true;
+  if (renames.contains(name))
+    return renames.value(name);
+  if (DovFeatureType* ft = node->featureType(name, direction, Qt::CaseInsensitive)) {
+    renames[name].append(ft->name());
+    return renames.value(name);
+  }
+  renamed = false;
+  return {name};
+}
+
 } // namespace
 
 TransformerUpgradeOperation::TransformerUpgradeOperation(DovTransformerNode* node,
@@ -297,18 +314,10 @@ void TransformerUpgradeOperation::reconnect(DovTransformerNode* node)
     if (renamesIn.isEmpty() && node->transformerCfg())
       for (const auto& [tag, alias] : node->transformerCfg()->getInputTagAliases())
         renamesIn[alias].append(tag);
-    QStringList candidates;
     bool renameMatch = true;
-    if (renamesIn.contains(name)) {
-      candidates = renamesIn.value(name);
-    } else if (DovFeatureType* ft = node->featureType(name, DovObjProps::InputPort, Qt::CaseInsensitive)) {
-      renamesIn[name].append(ft->name());
-      candidates = renamesIn.value(name);
-    } else {
-      candidates = {name};
-      renameMatch = false;
-    }
-    for (const QString& candidate : std::as_const(candidates)) {
+    const QStringList candidates =
+        reconnectCandidates(node, name, DovObjProps::InputPort, renamesIn, renameMatch);
+    for (const QString& candidate : candidates) {
       DovFeatureType* target = node->featureType(candidate, DovObjProps::InputPort);
       DovFeatPort* targetPort = target ? target->port() : nullptr;
       if (!targetPort && !node->inputs().isEmpty())
@@ -336,18 +345,10 @@ void TransformerUpgradeOperation::reconnect(DovTransformerNode* node)
     DovFeatPort* destination = featurePortWithID(doc, destinationId);
     if (node->featureType(name, DovObjProps::OutputPort))
       continue;
-    QStringList candidates;
     bool renameMatch = true;
-    if (renamesOut.contains(name)) {
-      candidates = renamesOut.value(name);
-    } else if (DovFeatureType* ft = node->featureType(name, DovObjProps::OutputPort, Qt::CaseInsensitive)) {
-      renamesOut[name].append(ft->name());
-      candidates = renamesOut.value(name);
-    } else {
-      candidates = {name};
-      renameMatch = false;
-    }
-    for (const QString& candidate : std::as_const(candidates)) {
+    const QStringList candidates =
+        reconnectCandidates(node, name, DovObjProps::OutputPort, renamesOut, renameMatch);
+    for (const QString& candidate : candidates) {
       DovFeatureType* from = node->featureType(candidate, DovObjProps::OutputPort);
       DovFeatPort* fromPort = from ? from->port() : nullptr;
       if (!fromPort && !node->outputs().isEmpty())
