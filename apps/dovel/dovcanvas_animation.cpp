@@ -175,6 +175,8 @@ void DovCanvas::animationActionFinished()
     }
     if (animation) {
       connect(animation, &QAbstractAnimation::finished, this, &DovCanvas::animationActionFinished);
+      // Owned by the canvas as well, so closing a view mid-animation frees it.
+      animation->setParent(this);
       m_animating = true;
       animation->start(QAbstractAnimation::DeleteWhenStopped);
       return;

@@ -80,10 +80,10 @@ void DovOverview::changeCanvas(DovCanvas* canvas)
   fitToScene();
   connect(canvas, SIGNAL(viewportChanged(QRectF)), this, SLOT(updateViewport(QRectF)));
   connect(this, SIGNAL(viewportMoved(QRectF)), canvas, SLOT(moveViewport(QRectF)));
-  // A widget announces its end before its guards clear: leave it now.
-  connect(canvas, &QObject::destroyed, this, [this, canvas] {
-    if (m_canvas && m_canvas.data() != canvas)
-      return;
+  // A widget announces its end before its guards clear: leave it now. The
+  // guard is not read here (it would cast a half-destroyed widget); a canvas
+  // that is no longer the current one lost this connection in the switch.
+  connect(canvas, &QObject::destroyed, this, [this] {
     m_canvas.clear();
     changeCanvas(nullptr);
   });

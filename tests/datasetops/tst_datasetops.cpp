@@ -144,7 +144,8 @@ QString difference(const QString& actual, const QString& expected)
 // A feature type edit of the roads reader: renamed with a qualifier and
 // merge settings, one user attribute added with a value, one changed, one
 // deleted, a format attribute added and a format parameter set.
-FeatureTypeChangeInfo* roadsEdit(DovRecordNode* roads)
+// The operation takes the record's parts; the record itself stays the caller's.
+std::unique_ptr<FeatureTypeChangeInfo> roadsEdit(DovRecordNode* roads)
 {
   auto* general = new FeatureTypeSourceGeneralInfo;
   general->oldName = roads->name();
@@ -182,7 +183,7 @@ FeatureTypeChangeInfo* roadsEdit(DovRecordNode* roads)
   auto* format = new FeatureTypeFormatAttrInfo;
   format->adds << new FeatureTypeAttrToAddInfo("csv_line_number", "vex_int32", "", true);
 
-  auto* record = new FeatureTypeChangeInfo;
+  auto record = std::make_unique<FeatureTypeChangeInfo>();
   record->general = general;
   record->userAttributes = user;
   record->formatAttributes = format;
@@ -243,7 +244,7 @@ private slots:
     } else if (operation == "edit feature type") {
       f.node(f.roads)->setDeflineParm("CSV_SKIP_LINES", "0");
       before = state(*f.sd);
-      op = new FeatTypeEditPropsOperation(f.node(f.roads), main, roadsEdit(f.node(f.roads)));
+      op = new FeatTypeEditPropsOperation(f.node(f.roads), main, roadsEdit(f.node(f.roads)).get());
     } else if (operation.startsWith("add reader")) {
       const QString keyword = f.regeneratedReader({"lakes", "ponds"}, nodes);
       const QStringList destinations =
@@ -398,7 +399,7 @@ private slots:
   {
     Fixture f;
     DovRecordNode* roads = f.node(f.roads);
-    (new FeatTypeEditPropsOperation(roads, f.main(), roadsEdit(roads)))->execute("Edit Feature Type");
+    (new FeatTypeEditPropsOperation(roads, f.main(), roadsEdit(roads).get()))->execute("Edit Feature Type");
     QCOMPARE(roads->keyword(), QString("CSV_1"));
     QCOMPARE(roads->nameWithoutQualifier(), QString("streets"));
     QCOMPARE(roads->nameQualifier(), QString("public"));

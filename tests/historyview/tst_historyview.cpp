@@ -262,7 +262,7 @@ private slots:
     }
     {
       std::unique_ptr<QSettings> settings(ui::core::SettingsManager::instance()->getDovelSettings());
-      settings->setValue("Window States/HistorySplitterState", QByteArray("\x00\x00\x00\xff garbage", 14));
+      settings->setValue("Window States/HistorySplitterState", QByteArray("\x00\x00\x00\xff garbage", 12));
     }
     DovHistoryView view;
     QCOMPARE(view.splitter()->orientation(), Qt::Horizontal);

@@ -266,6 +266,9 @@ void TestTransformerActions::replaceShape()
   QVERIFY(!w.doc()->linkWithID(first) && !w.doc()->linkWithID(second));
   w.stack()->redoLast();
   QVERIFY(w.doc()->linkWithID(first) && w.doc()->linkWithID(second));
+  // Undo deleted the transformer; redo made it again under the same id.
+  manager = dynamic_cast<DovTransformerNode*>(w.node(op->transformerId()));
+  QVERIFY(manager);
   QCOMPARE(onlyLinkOf(manager->inputs().first())->id(), first);
 }
 
