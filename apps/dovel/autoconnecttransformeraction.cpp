@@ -2,6 +2,7 @@
 
 #include "dovapp.h"
 #include "dovcanvas.h"
+#include "dovmainwindow.h"
 #include "dovsuperdoccompoundoperation.h"
 #include "duplicateondestinationoperation.h"
 #include "quickconnectoperation.h"
@@ -74,6 +75,16 @@ void AutoConnectTransformerAction::onTriggered()
     if (templateId != DovObject::INVALID_ID)
       compound->addOperation(
           new DuplicateOnDestinationOperation(main, templateId, keyword, name, port->id()));
+  }
+  // Nothing to connect makes no history entry; the status bar says why the
+  // command left the canvas as it was.
+  if (compound->operationCount() == 0) {
+    delete compound;
+    if (DovMainWindow* window = DovApp::mainWindow())
+      window->setStatus(tr("Auto Connect: every output port of '%1' is connected already or has no "
+                           "feature type to connect to.")
+                            .arg(transformer->name()));
+    return;
   }
   compound->execute(tr("Auto Connect Transformer"), false);
 }

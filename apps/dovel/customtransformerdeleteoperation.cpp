@@ -19,6 +19,7 @@ CustomTransformerDeleteOperation::CustomTransformerDeleteOperation(DovSubDoc* de
   DovSuperDoc* super = superDoc();
   if (!definition || !super)
     return;
+  m_index = int(super->subDocuments().indexOf(definition));
   for (DovDoc* doc : super->documents()) {
     QList<DovObjectID> instances;
     for (DovTransformerNode* transformer : doc->transformerNodes())
@@ -68,6 +69,10 @@ void CustomTransformerDeleteOperation::undo()
   } else {
     m_instanceDeletions->undo();
   }
-  if (DovSubDoc* sub = super->subDocument(m_title))
+  if (DovSubDoc* sub = super->subDocument(m_title)) {
+    // Restored definitions come back last; this one goes back to its place.
+    if (m_index >= 0)
+      super->moveSubDocument(sub, m_index);
     sub->notifyDocumentChanged(true);
+  }
 }

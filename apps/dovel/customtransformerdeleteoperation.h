@@ -3,6 +3,7 @@
 // it in every document (their neighbours reconnected) as one history entry.
 // A definition without instances is kept as a clip, which undo loads back;
 // otherwise undo restores the instances and, with them, their definition.
+// Either way the definition returns to its place among the definitions.
 
 #include "dovoperation.h"
 
@@ -28,6 +29,8 @@ public:
 
 private:
   QString m_title;
+  // The definition's place among the super document's definitions.
+  int m_index = -1;
   QByteArray m_clip;
   std::unique_ptr<DovSuperDocCompoundOperation> m_instanceDeletions;
 };

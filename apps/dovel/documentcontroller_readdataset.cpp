@@ -3,10 +3,11 @@
 
 #include "documentcontroller.h"
 
+#include "datasetaddoperation.h"
 #include "datasetsettingssnapshot.h"
 #include "datasetupdateoperation.h"
 #include "dovapp.h"
-#include "dovsuperdocscopedoperation.h"
+#include "dovsuperdoccompoundoperation.h"
 
 #include "dovio.h"
 #include "dovmaindoc.h"
@@ -168,65 +169,91 @@ QString DocumentController::readInDataset(DovMainDoc* mainDoc, const QString& ge
     throw tmk::ex::FatalError(QStringLiteral("Internal error running translation"),
                               QStringLiteral("Expression: document()->mainDocument() == mainDoc"));
 
-  QString keyword;
-  bool loaded = false;
-  {
-    // Everything the read changes is one step of the history.
-    DovSuperDocScopedOperation step(doc, mainDoc, isReader ? tr("Create Readers") : tr("Create Writers"));
-    WorkspaceLoader loader(doc, generatedWorkspace);
-    loaded = loader.loadDataset(isReader, role, doc->updateFeatureTypes);
+  // The loader puts the dataset into the model; the step recorded below
+  // takes it out on undo and brings it back under the same ids on redo.
+  WorkspaceLoader loader(doc, generatedWorkspace);
+  const bool loaded = loader.loadDataset(isReader, role, doc->updateFeatureTypes);
 
-    QStringList added;
-    for (const QString& reader : mainDoc->readers())
-      if (!readersBefore.contains(reader))
-        added << reader;
-    for (const QString& writer : mainDoc->writers()) {
-      if (writersBefore.contains(writer))
-        continue;
-      added << writer;
-      if (DatasetMgr* manager = mainDoc->datasetMgr(writer))
-        manager->setParameterValue(mainDoc->keywordDatasetMacro(writer), dataset, true);
-    }
-    keyword = added.isEmpty() ? QString() : added.last();
+  QStringList added;
+  for (const QString& reader : mainDoc->readers())
+    if (!readersBefore.contains(reader))
+      added << reader;
+  for (const QString& writer : mainDoc->writers()) {
+    if (writersBefore.contains(writer))
+      continue;
+    added << writer;
+    if (DatasetMgr* manager = mainDoc->datasetMgr(writer))
+      manager->setParameterValue(mainDoc->keywordDatasetMacro(writer), dataset, true);
+  }
+  const QString keyword = added.isEmpty() ? QString() : added.last();
+  const QString text = isReader ? tr("Create Readers") : tr("Create Writers");
 
-    if (added.size() == 1) {
-      mainDoc->setNewDatasetProperties(keyword, doc->geometryExposed);
-      DatasetMgr* manager = mainDoc->datasetMgr(keyword);
-      QStringList directives;
-      for (auto it = macroValues.cbegin(); it != macroValues.cend(); ++it) {
-        if (it.key() == kCoordSys) {
-          if (manager)
-            manager->setParameterValue(kCoordSys, it.value(), true);
-          continue;
-        }
+  if (added.size() == 1) {
+    mainDoc->setNewDatasetProperties(keyword, doc->geometryExposed);
+    DatasetMgr* manager = mainDoc->datasetMgr(keyword);
+    QStringList directives;
+    for (auto it = macroValues.cbegin(); it != macroValues.cend(); ++it) {
+      if (it.key() == kCoordSys) {
         if (manager)
-          manager->setParameterValue(it.key() + QLatin1Char('_') + keyword, it.value(), true);
-        directives << it.key() << it.value();
+          manager->setParameterValue(kCoordSys, it.value(), true);
+        continue;
       }
-      const QString joined = ui::core::vexParsableTextEncodedJoin(directives, QStringLiteral(","));
-      if (mainDoc->isReader(keyword))
-        mainDoc->setReaderGenDirectives(keyword, joined);
-      else
-        mainDoc->setWriterGenDirectives(keyword, joined);
-
-      const QList<DovRecordNode*> nodes = mainDoc->recordNodeMgr()->getList(keyword);
-      Q_UNUSED(offerChoice); // every generated feature type is kept
-      for (DovRecordNode* node : nodes)
-        node->refresh(true);
-      if (role == QLatin1String("SCHEMA_READER") && manager) {
-        QList<DovObjectID> ids;
-        QStringList encoded;
-        for (const QString& id : std::as_const(doc->resourceFeatureTypeIds)) {
-          ids << id.toULongLong();
-          encoded << ui::core::vexParsableTextEncode(id);
-        }
-        mainDoc->setModifiedFeatureTypesList(keyword, ids);
-        manager->setParameterValue(QStringLiteral("FEATURE_TYPES"), encoded.join(QLatin1Char(' ')), true);
-      }
-      mainDoc->updateFeatureTypesToRead();
-      if (doc->isUpdate)
-        replaceUpdatedDataset(mainDoc, keyword, isReader ? tr("Create Readers") : tr("Create Writers"));
+      if (manager)
+        manager->setParameterValue(it.key() + QLatin1Char('_') + keyword, it.value(), true);
+      directives << it.key() << it.value();
     }
+    const QString joined = ui::core::vexParsableTextEncodedJoin(directives, QStringLiteral(","));
+    if (mainDoc->isReader(keyword))
+      mainDoc->setReaderGenDirectives(keyword, joined);
+    else
+      mainDoc->setWriterGenDirectives(keyword, joined);
+
+    const QList<DovRecordNode*> nodes = mainDoc->recordNodeMgr()->getList(keyword);
+    Q_UNUSED(offerChoice); // every generated feature type is kept
+    for (DovRecordNode* node : nodes)
+      node->refresh(true);
+    if (role == QLatin1String("SCHEMA_READER") && manager) {
+      QList<DovObjectID> ids;
+      QStringList encoded;
+      for (const QString& id : std::as_const(doc->resourceFeatureTypeIds)) {
+        ids << id.toULongLong();
+        encoded << ui::core::vexParsableTextEncode(id);
+      }
+      mainDoc->setModifiedFeatureTypesList(keyword, ids);
+      manager->setParameterValue(QStringLiteral("FEATURE_TYPES"), encoded.join(QLatin1Char(' ')), true);
+    }
+    mainDoc->updateFeatureTypesToRead();
+    const bool replacesOld =
+        !doc->updatedDatasetName.isEmpty() && mainDoc->datasetMgr(doc->updatedDatasetName);
+    if (doc->isUpdate && replacesOld) {
+      // The update records the new dataset and the old one's removal as
+      // one step of its own.
+      replaceUpdatedDataset(mainDoc, keyword, text);
+    } else {
+      if (doc->isUpdate)
+        logUpdateSummary(!mainDoc->isWriter(keyword), doc->updateFeatureTypes, 0, doc->updatedDatasetName, {},
+                         {});
+      // Whatever the loader put in is recorded, even when it then failed:
+      // undo must be able to take it out again.
+      if (manager) {
+        auto* compound = new DovSuperDocCompoundOperation(doc);
+        compound->addOperation(
+            new DatasetAddOperation(mainDoc, nodes, keyword, QStringList(), QSet<QString>()));
+        compound->execute(text);
+      }
+    }
+  } else if (!added.isEmpty()) {
+    // Several new datasets get none of the dialog's settings, but each is
+    // still recorded, so that undo takes back all the read put in.
+    auto* compound = new DovSuperDocCompoundOperation(doc);
+    for (const QString& each : std::as_const(added))
+      if (mainDoc->datasetMgr(each))
+        compound->addOperation(new DatasetAddOperation(mainDoc, mainDoc->recordNodeMgr()->getList(each), each,
+                                                       QStringList(), QSet<QString>()));
+    if (compound->operationCount() > 0)
+      compound->execute(text);
+    else
+      delete compound;
   }
 
   mainDoc->featureTypeChoice = true;

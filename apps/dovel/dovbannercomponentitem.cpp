@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOptionGraphicsItem>
 
 const QString DovBannerComponentItem::ManualDrawOval = QStringLiteral("ManualDrawOval");
 
@@ -181,9 +182,19 @@ void DovBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphics
     if (!ui::core::SettingsManager::darkMode_)
       outline = theme->borderColourDisabled(kind);
   }
+  QPen pen(QBrush(outline), theme->borderWidth(info), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+  // Far zoomed out the rounded corners are under a pixel: a plain rectangle
+  // looks the same and costs a fraction of the rounded path.
+  const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+  if (theme->borderRadius(kind) * scale < 1.0) {
+    const QRectF rect = layoutRect();
+    painter->fillRect(rect, fill);
+    painter->setPen(pen);
+    painter->drawRect(rect);
+    return;
+  }
   const QPainterPath path = bannerPath();
   painter->fillPath(path, QBrush(fill));
-  QPen pen(QBrush(outline), theme->borderWidth(info), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
   painter->setPen(pen);
   painter->drawPath(path);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The Parameter Editor's page for one bookmark: the bookmark form, whose
-// values Apply sets as one "Edit Bookmark Parameters" step.
+// values Apply sets as one "Edit Bookmark Parameters" step, with the
+// bookmark's help and, while feature caching is on, the runs of its
+// contents on the panel's tool bar.
 
 #include "dovdocappnotifier.h"
 #include "dovobject.h"
@@ -23,7 +25,10 @@ public:
   QList<DovObjectID> objectIds() const { return {m_id}; }
   // The form, made on the first call; read-only or editable as asked.
   QVEXBookmarkEditorView* view(bool readOnly);
-  QList<QAction*> toolBarActions() const { return {}; }
+  // The help action, then (feature caching on, a main document's bookmark
+  // holding something that runs) a separator as a null entry and Run To,
+  // Run Just and Run From for the contents. Made once, owned by the item.
+  QList<QAction*> toolBarActions();
   void apply();
   // Fills the form again when the bookmark's own values changed.
   void onObjectsModified(const DovDocAppNotifier::ModificationSet& changes);
@@ -32,4 +37,5 @@ private:
   DovObjectID m_id;
   DovBookmarkNode* m_bookmark;
   QPointer<QVEXBookmarkEditorView> m_view;
+  QList<QAction*> m_actions;
 };

@@ -31,6 +31,7 @@
 #include "dovnodes.h"
 #include "dovobject.h"
 #include "dovports.h"
+#include "dovsuperdoc.h"
 
 #include <qvexext/qvexcursor.h>
 #include <qvexext/qvexhelpassistant.h>
@@ -41,9 +42,11 @@
 #include <QGraphicsProxyWidget>
 #include <QMenu>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -60,6 +63,18 @@ constexpr int kTopLevelFlags = DovObjProps::ModNeverOnChild;
 // within a tenth of a second while it loads.
 constexpr int kSlicedLoadThreshold = 1500;
 constexpr int kSliceMilliseconds = 40;
+
+// The contents of a collapsed bookmark keep their items, hidden: they are
+// drawn (and sized) like the rest, and come back as they were when the
+// bookmark opens. Objects hidden for any other reason have no item.
+bool keepsHiddenItem(DovDoc* doc, DovObjectID id)
+{
+  DovObject* object = doc ? doc->objectWithID(id) : nullptr;
+  if (!object || !object->isTopLevel() || object->objectType() == 0 || object->hiddenFlag() ||
+      !object->isHiddenInCollapsedBookmark())
+    return false;
+  return !doc->parent() || doc->parent()->showHideNodeState(object->objectType());
+}
 
 // QGraphicsSvgItem's item type: SVG pictures are recognised without linking
 // the SVG widgets module.
@@ -315,7 +330,7 @@ void DovCanvasSceneController::addItemForObject(DovObjectID id)
   if (DovGraphicsItem* existing = itemForObject(id))
     if (existing->topLevelItem())
       return;
-  if (!m_notifier || !m_notifier->isObjectDisplayed(id))
+  if (!m_notifier || (!m_notifier->isObjectDisplayed(id) && !keepsHiddenItem(document(), id)))
     return;
   auto* item = new DovTopLevelGraphicsItem(this, id);
   item->objectModified(DovObjProps::ModBuildAll);
@@ -354,19 +369,30 @@ void DovCanvasSceneController::addItemsToScene(const QList<qulonglong>& ids)
 
 void DovCanvasSceneController::removeItemsFromScene(const QList<qulonglong>& ids)
 {
-  for (qulonglong id : ids) {
-    // Never made: nothing to remove.
-    if (m_pendingItems.remove(id))
-      continue;
-    DovGraphicsItem* item = itemForObject(id);
-    if (!item)
-      continue;
-    DovTopLevelGraphicsItem* top = item->topLevelItem();
-    if (!top)
-      continue;
-    removePopupToolBar(top);
-    delete top;
+  // Each selected item the scene loses would report a selection change of
+  // its own, and every listener reads the whole selection again (quadratic
+  // in a large delete): the removal reports once, at its end.
+  QGraphicsScene* s = m_scene;
+  bool removed = false;
+  {
+    const QSignalBlocker quiet(s);
+    for (qulonglong id : ids) {
+      // Never made: nothing to remove.
+      if (m_pendingItems.remove(id))
+        continue;
+      DovGraphicsItem* item = itemForObject(id);
+      if (!item)
+        continue;
+      DovTopLevelGraphicsItem* top = item->topLevelItem();
+      if (!top)
+        continue;
+      removePopupToolBar(top);
+      delete top;
+      removed = true;
+    }
   }
+  if (removed && s)
+    emit s->selectionChanged();
   emit selectionChanged();
 }
 
@@ -380,6 +406,10 @@ void DovCanvasSceneController::modifySceneItems(const DovDocAppNotifier::Modific
     const DovObjectID id = it.key();
     const int flags = int(it.value());
     int topFlags = flags & kTopLevelFlags;
+    // A top-level object shown or hidden without a change of its own (its
+    // bookmark collapsed or opened) is shown or hidden by its top-level item.
+    if ((flags & DovObjProps::ModVisibility) && DovObject::TopLevelIDPart(id) == id)
+      topFlags |= DovObjProps::ModVisibility;
     // An object whose item waits for its slice is made later from its
     // properties of then: nothing to change now.
     if (!m_pendingItems.isEmpty() && m_pendingItems.contains(DovObject::TopLevelIDPart(id)))
@@ -410,25 +440,27 @@ void DovCanvasSceneController::modifySceneItems(const DovDocAppNotifier::Modific
       continue;
     DovObjProps* info = top->objectInfo();
     const DovObjectID topId = info ? info->objectId() : top->objectId();
-    if (!m_notifier || !m_notifier->isObjectDisplayed(topId))
+    if (!m_notifier || (!m_notifier->isObjectDisplayed(topId) && !keepsHiddenItem(document(), topId)))
       removeItemsFromScene({topId});
     else
       top->objectModified(pending.value(top.data()));
   }
 
   for (DovObjectID id : toAdd)
-    if (m_notifier && m_notifier->isObjectDisplayed(id))
-      addItemForObject(id);
+    addItemForObject(id);
 }
 
 void DovCanvasSceneController::updateSelection(const DovDocCanvasNotifier::SelectionSet& selection)
 {
   DovGraphicsScene* s = scene();
-  s->clearSelection();
   QGraphicsItem* leftmost = nullptr;
   QGraphicsItem* rightmost = nullptr;
   QGraphicsItem* topmost = nullptr;
   QGraphicsItem* bottommost = nullptr;
+  // The new selection is reported once, not once for each item (an undo
+  // may select thousands).
+  std::optional<QSignalBlocker> quiet(std::in_place, s);
+  s->clearSelection();
   for (auto it = selection.cbegin(); it != selection.cend(); ++it) {
     DovGraphicsItem* item = itemForObject(it.key());
     if (!item)
@@ -454,6 +486,8 @@ void DovCanvasSceneController::updateSelection(const DovDocCanvasNotifier::Selec
     if (p.y() > bottommost->scenePos().y())
       bottommost = entryItem;
   }
+  quiet.reset();
+  emit s->selectionChanged();
   if (!leftmost)
     return;
 

@@ -14,6 +14,7 @@
 
 #include <QDebug>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 namespace {
 
@@ -365,6 +366,13 @@ void DovComponentContainerItem::paint(QPainter* painter, const QStyleOptionGraph
     return;
   painter->save();
   painter->setPen(QPen(QBrush(colour), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-  painter->drawPath(outlinePath());
+  // Far zoomed out the rounded corners are under a pixel: a plain rectangle
+  // looks the same and costs a fraction of the rounded path.
+  const double radius = t->borderRadius(info->objectType());
+  const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
+  if (radius * scale < 1.0 && !info->property(DovObjProps::PropJunction).toBool())
+    painter->drawRect(contentBounds().adjusted(width / 2, width / 2, -width / 2, -width / 2));
+  else
+    painter->drawPath(outlinePath());
   painter->restore();
 }

@@ -34,5 +34,3 @@ bool DovDialogEditor::defineUserParameter(GlobalParameterMgr*, const QString&,
 bool DovDialogEditor::editDescription(DovDoc*, const QString&) { return false; }
 
 bool DovDialogEditor::editParameters(DovParameterList*, const QString&) { return false; }
-
-bool DovDialogEditor::editDataset(DatasetMgr*, const QString&) { return false; }

@@ -42,6 +42,10 @@ public:
   bool editDescription(DovDoc* doc, const QString& parameterName) override;
   bool editParameters(DovParameterList* list, const QString& parameterName) override;
   bool editDataset(DatasetMgr* dataset, const QString& parameterName) override;
+  // The dataset's parameter form in a modal dialog; accepted, the values
+  // the form held are written as one "Changed Dataset Parameters" step.
+  // False when cancelled.
+  bool editDatasetParameters(DatasetMgr* dataset, const QString& parameterName);
 
   QWidget* parentWidget() const { return m_parent; }
 

@@ -77,6 +77,7 @@ QByteArray DovelDebugger::startRun()
   }
   if (m_server)
     m_server->setSecret(secret);
+  m_runOpen = true;
   return secret;
 }
 
@@ -163,11 +164,18 @@ int DovelDebugger::handleFeature(vex::v1_1::IStringArray& list)
   // thread (a test of the table) gets its answer at once.
   RequestHandler* thread = m_requestThread.get();
   const bool onRequestThread = thread && QThread::currentThread() == thread;
-  if (onRequestThread)
-    thread->clearResumeFlag();
+  if (onRequestThread && !m_runOpen) {
+    DovApp::logWarning(QStringLiteral("Breakpoint channel: a stop after the end of the run was let go."));
+    m_definitionName.assignCString("");
+    m_definitionArguments.clearElements();
+    return VEXCommRequestProtocol::SuccessResult;
+  }
+  // The stop's serial travels with its signal: only an answer given to
+  // this stop, after the GUI thread has shown it, lets it go.
+  const quint64 stop = onRequestThread ? thread->beginStop() : 0;
   // Without an inspector nobody could answer: the stop is not held.
   if (m_inspector) {
-    m_inspector->sendDebuggingMessage();
+    m_inspector->sendDebuggingMessage(stop);
     if (onRequestThread)
       thread->suspend();
   }
@@ -215,6 +223,8 @@ uint32_t DovelDebugger::requestHitCount(const vex::v1_1::IString& breakpointId, 
 
 void DovelDebugger::requestHitCountReport()
 {
+  // The run is over: a stop still on its way is not held.
+  m_runOpen = false;
   {
     QMutexLocker lock(&m_engineMutex);
     if (m_engineClient) {

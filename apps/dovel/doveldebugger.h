@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class QVEXFeatureInspector;
@@ -104,4 +105,9 @@ private:
   VEXObsoleteStringArrayImp m_definitionArguments;
   mutable QMutex m_engineMutex;
   QByteArray m_secret;
+  // From `startRun` to the run's end (the hit-count report): only then may
+  // a stop hold the engine. A stop that comes after the end (the engine
+  // went on while it was being stopped) is let go at once, so no thread
+  // waits for an engine that is gone.
+  std::atomic<bool> m_runOpen{false};
 };

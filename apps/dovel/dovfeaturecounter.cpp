@@ -5,6 +5,7 @@
 #include <dovsuperdoc.h>
 #include <vexutil/interprocessreceiver.h>
 
+#include <QByteArrayView>
 #include <QDataStream>
 #include <QList>
 #include <QMutexLocker>
@@ -75,15 +76,21 @@ void DovFeatureCounter::parseMessage(const QHash<QByteArray, qint64>& payload)
   QMutexLocker lock(&m_mutex);
   Totals result;
   for (auto it = payload.cbegin(); it != payload.cend(); ++it) {
+    // One pass over the key, no pieces copied: a payload may name every
+    // connection of a large workspace.
     const QByteArray& message = it.key();
-    const QList<QByteArray> parts = message.split(' ');
-    if (parts.size() >= 2 && parts.first() == kUnexpectedInput) {
+    const QByteArrayView view(message);
+    const qsizetype first = message.indexOf(' ');
+    const qsizetype second = first >= 0 ? message.indexOf(' ', first + 1) : -1;
+    if (first >= 0 && view.first(first) == QByteArrayView(kUnexpectedInput)) {
       // Everything after "UnexpectedInput" and one separator, spaces included.
-      m_unexpectedInputs[message.mid(kUnexpectedInput.size() + 1)] += int(it.value());
-    } else if (parts.size() == 3) {
+      m_unexpectedInputs[message.mid(first + 1)] += int(it.value());
+    } else if (second >= 0 && message.indexOf(' ', second + 1) < 0) {
+      // "<tag> <kind> <id>"; a part that is no number reads as 0.
       unsigned long long& total = m_messageTotals[message];
       total += static_cast<unsigned long long>(it.value());
-      result[parts.at(1).toInt()][parts.at(2).toULongLong()] = total;
+      result[view.sliced(first + 1, second - first - 1).toInt()][view.sliced(second + 1).toULongLong()] =
+          total;
     } else {
       DovApp::log(tr("Error in feature counter."), 7);
     }

@@ -8,6 +8,7 @@
 #include "dovgraphicsitem.h"
 #include "dovrunaction.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "editdatasetparametersaction.h"
 #include "editpropertiesaction.h"
 #include "enabledisablebookmarkaction.h"
 #include "enabledisablenodeaction.h"
@@ -111,6 +112,7 @@ DovGraphicsToolbarProxy* DovGraphicsToolbarProxy::buildByKind(const Builder& bui
     if (!record || record->objectType() != KindRecordNode)
       return nullptr;
     addEnableDisableAction(bar.get(), record, item);
+    addWithRefresh(bar.get(), new EditDataSetParametersAction(canvas, id, bar.get()), item);
     bar->addSeparator();
     addWithRefresh(bar.get(), new OpenWorkspaceFolderAction(main, record->keyword(), bar.get()), item);
     bar->addSeparator();

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMetaEnum>
 #include <QPainter>
 #include <QPalette>
@@ -17,6 +18,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using ui::core::Colour;
 
@@ -35,6 +37,40 @@ Colour<int> rgb(int r, int g, int b, int a = 255)
 }
 
 bool hasBit(int kind, int mask) { return (kind & mask) != 0; }
+
+// The colours the theme stores, parsed, by (kind, property) or by key (kind
+// kPlainKey), for one load of the theme: every paint of every node and connection
+// asks for the same few colours, and building the key and parsing its text
+// each time was a large share of a repaint. None: not stored or no colour.
+constexpr int kPlainKey = std::numeric_limits<int>::min();
+using StoredColours = QHash<QPair<int, QString>, std::optional<Colour<int>>>;
+StoredColours& storedColours()
+{
+  static StoredColours colours;
+  static quint64 generation = 0;
+  const quint64 now = settingsObject()->generation();
+  if (now != generation) {
+    colours.clear();
+    generation = now;
+  }
+  return colours;
+}
+
+std::optional<Colour<int>> parsedColour(const QString& key)
+{
+  // themeValue answers its default for a text that is no colour: asked
+  // with two different defaults, only a parsed colour comes back twice.
+  QVEXThemeSettings* settings = settingsObject();
+  if (!settings->contains(key))
+    return std::nullopt;
+  Colour<int> first;
+  Colour<int> second;
+  second.c1 = -2;
+  const Colour<int> answer = settings->themeValue(key, first);
+  if (answer != settings->themeValue(key, second))
+    return std::nullopt;
+  return answer;
+}
 
 int kindOf(const DovObjProps* object) { return object ? object->objectType() : 0; }
 
@@ -302,7 +338,12 @@ int DovGUITheme::readInt(int kind, const QString& property, int def) const
 
 Colour<int> DovGUITheme::readColour(int kind, const QString& property, const Colour<int>& def) const
 {
-  return settingsObject()->themeValue(qualifiedKey(kind, property), def);
+  StoredColours& colours = storedColours();
+  const QPair<int, QString> key(kind, property);
+  auto found = colours.constFind(key);
+  if (found == colours.constEnd())
+    found = colours.insert(key, parsedColour(qualifiedKey(kind, property)));
+  return found->value_or(def);
 }
 
 int DovGUITheme::textAlignment(int kind, bool description) const
@@ -374,7 +415,12 @@ Colour<int> DovGUITheme::fromColor(const QColor& colour)
 
 QColor DovGUITheme::themeColour(const QString& key, const Colour<int>& def) const
 {
-  return toColor(settingsObject()->themeValue(key, def));
+  StoredColours& colours = storedColours();
+  const QPair<int, QString> cacheKey(kPlainKey, key);
+  auto found = colours.constFind(cacheKey);
+  if (found == colours.constEnd())
+    found = colours.insert(cacheKey, parsedColour(key));
+  return toColor(found->value_or(def));
 }
 
 QColor DovGUITheme::kindColour(int kind, const QString& property, const QColor& def) const

@@ -1,5 +1,7 @@
 #include "dovnodecomponentgraphicsitem.h"
 
+#include "graphicsitemcontainer.h"
+
 #include "dovcanvas.h"
 #include "dovcanvasobjectinfo.h"
 #include "dovgraphicsitemdelegate.h"
@@ -110,6 +112,8 @@ void DovNodeComponentGraphicsItem::setMargins(const QMarginsF& margins)
     return;
   prepareGeometryChange();
   m_margins = margins;
+  // The node's outline grows with them: what was measured from it is stale.
+  GraphicsItemContainer::noteLayoutChange(this);
 }
 
 void DovNodeComponentGraphicsItem::objectModified(int flags)

@@ -4,14 +4,19 @@
 #include "dovcanvas.h"
 #include "dovcommentdetailsitem.h"
 #include "dovmainwindow.h"
+#include "dovrunaction.h"
 #include "qvexbookmarkeditorview.h"
 #include "qvexcommenteditorview.h"
 
 #include "dovdoc.h"
 #include "dovnodes.h"
 #include "dovobjprops.h"
+#include "qvexext/qvexhelpassistant.h"
+#include "qvexres/qvexresourcemanager.h"
 
+#include <QAction>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolBar>
@@ -25,7 +30,25 @@ DovNodeDetailsDlg::DovNodeDetailsDlg(DovMainWindow* window) : QWidget(window)
   auto* layout = new QVBoxLayout(this);
   m_toolBar = new QToolBar(this);
   m_toolBar->setObjectName(QStringLiteral("DetailsToolBar"));
-  layout->addWidget(m_toolBar);
+  m_toolBar->setIconSize(QSize(16, 16));
+  layout->addWidget(m_toolBar, 0, Qt::AlignTop);
+  m_back = new QAction(QVEXResourceManager::getResourceIcon(qvexres::Icon::kBack), tr("Back"), m_toolBar);
+  m_back->setObjectName(QStringLiteral("DetailsBack"));
+  m_back->setToolTip(tr("Go to prior selection."));
+  m_back->setShortcuts(QKeySequence::Back);
+  m_forward =
+      new QAction(QVEXResourceManager::getResourceIcon(qvexres::Icon::kForward), tr("Forward"), m_toolBar);
+  m_forward->setObjectName(QStringLiteral("DetailsForward"));
+  m_forward->setToolTip(tr("Go to next selection."));
+  m_forward->setShortcuts(QKeySequence::Forward);
+  for (QAction* action : {m_back, m_forward}) {
+    action->setEnabled(false);
+    // The keys act while the focus is in the panel, not on the canvas.
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(action);
+  }
+  connect(m_back, &QAction::triggered, this, &DovNodeDetailsDlg::back);
+  connect(m_forward, &QAction::triggered, this, &DovNodeDetailsDlg::forward);
   m_hint = new QLabel(tr("Select one bookmark or annotation to edit its parameters."), this);
   m_hint->setWordWrap(true);
   m_hint->setAlignment(Qt::AlignCenter);
@@ -54,6 +77,10 @@ void DovNodeDetailsDlg::onCanvasChanged(DovCanvas* canvas)
   disconnect(m_selectionConnection);
   if (m_notifier)
     m_notifier->disconnect(this);
+  // Another canvas: the ids of the old one mean nothing there.
+  m_backList.clear();
+  m_forwardList.clear();
+  updateHistoryActions();
   m_canvas = canvas;
   m_notifier = nullptr;
   if (m_canvas) {
@@ -77,6 +104,10 @@ void DovNodeDetailsDlg::selectionChanged()
   DovObject* object = doc && selected.size() == 1 && selected.first()
                           ? doc->objectWithID(selected.first()->objectId())
                           : nullptr;
+  QList<DovObjectID> ids;
+  for (const DovObjProps* info : selected)
+    ids << (info ? info->objectId() : DovObject::INVALID_ID);
+  addToHistory(ids);
   if (object && object->id() == m_shownId && m_view)
     return;
   clearItem();
@@ -107,15 +138,40 @@ void DovNodeDetailsDlg::showItem(QWidget* view, const QList<QAction*>& actions)
   m_hint->hide();
   m_formLayout->addWidget(view);
   view->show();
-  for (QAction* action : actions)
+  // The item's entries follow Back and Forward; a null entry is a separator.
+  if (!actions.isEmpty())
+    m_toolBar->addSeparator();
+  for (QAction* action : actions) {
+    if (!action) {
+      m_toolBar->addSeparator();
+      continue;
+    }
     m_toolBar->addAction(action);
-  m_toolBar->setVisible(!actions.isEmpty());
+    if (auto* run = qobject_cast<DovRunAction*>(action))
+      run->updateRunHighlighter();
+  }
+}
+
+void DovNodeDetailsDlg::resetToolBar()
+{
+  // Back and Forward stay (a click on one of them may be what rebuilds the
+  // page); the item's entries go, the separators made here with them.
+  for (QAction* action : m_toolBar->actions()) {
+    if (action == m_back || action == m_forward)
+      continue;
+    m_toolBar->removeAction(action);
+    if (action->isSeparator() && action->parent() == m_toolBar)
+      delete action;
+  }
+  if (m_toolBar->actions().isEmpty())
+    m_toolBar->addActions({m_back, m_forward});
+  // Without a canvas (or on the start page) there is nothing to step through.
+  m_toolBar->setVisible(m_canvas && m_canvas->document());
 }
 
 void DovNodeDetailsDlg::clearItem()
 {
-  m_toolBar->clear();
-  m_toolBar->hide();
+  resetToolBar();
   // The items delete their forms.
   m_bookmarkItem.reset();
   m_commentItem.reset();
@@ -160,4 +216,71 @@ void DovNodeDetailsDlg::onObjRemoved(QList<qulonglong> ids)
 {
   if (m_shownId && ids.contains(m_shownId))
     clearItem();
+}
+
+void DovNodeDetailsDlg::addToHistory(const QList<DovObjectID>& ids)
+{
+  if (m_navigating)
+    return;
+  if (ids != m_current) {
+    m_backList.prepend(m_current);
+    m_current = ids;
+    m_forwardList.clear();
+  }
+  updateHistoryActions();
+}
+
+QList<DovObjectID> DovNodeDetailsDlg::takeLiveEntry(QList<QList<DovObjectID>>& from) const
+{
+  DovDoc* doc = m_canvas ? m_canvas->document() : nullptr;
+  while (!from.isEmpty()) {
+    QList<DovObjectID> entry = from.takeFirst();
+    entry.removeIf([doc](DovObjectID id) { return !doc || !doc->objectWithID(id); });
+    if (!entry.isEmpty())
+      return entry;
+  }
+  return {};
+}
+
+void DovNodeDetailsDlg::step(QList<QList<DovObjectID>>& from, QList<QList<DovObjectID>>& to)
+{
+  if (!m_canvas)
+    return;
+  const QList<DovObjectID> entry = takeLiveEntry(from);
+  if (entry.isEmpty()) {
+    // Only deleted objects or empty selections were left: nothing changes.
+    updateHistoryActions();
+    return;
+  }
+  to.prepend(m_current);
+  m_current = entry;
+  // The selection this makes is the entry itself: it is not recorded again.
+  m_navigating = true;
+  m_canvas->selectObjects(entry);
+  selectionChanged();
+  m_navigating = false;
+  updateHistoryActions();
+}
+
+void DovNodeDetailsDlg::back() { step(m_backList, m_forwardList); }
+
+void DovNodeDetailsDlg::forward() { step(m_forwardList, m_backList); }
+
+void DovNodeDetailsDlg::updateHistoryActions()
+{
+  m_back->setEnabled(!m_backList.isEmpty());
+  m_forward->setEnabled(!m_forwardList.isEmpty());
+}
+
+void DovNodeDetailsDlg::keyPressEvent(QKeyEvent* event)
+{
+  // F1 (or Help) shows the help of the object whose form is shown; other
+  // keys end here too, so that they never reach the canvas behind.
+  if (m_shownId && m_canvas && (event->key() == Qt::Key_F1 || event->key() == Qt::Key_Help)) {
+    DovDoc* doc = m_canvas->document();
+    const QString topic = doc && doc->objectWithID(m_shownId) ? doc->helpContext(m_shownId) : QString();
+    if (!topic.isEmpty())
+      QVEXHelpAssistant::instance()->showHelp(topic);
+  }
+  event->accept();
 }

@@ -3,9 +3,12 @@
 // and shows the form of the one selected bookmark or annotation with the
 // form's tool-bar entries and the Apply and Reset buttons; with any other
 // selection it shows a hint instead. Edits of the model made elsewhere fill
-// the shown form again; an object that goes takes its form with it.
+// the shown form again; an object that goes takes its form with it. Back and
+// Forward step through the selections made on the canvas; F1 shows the
+// shown object's help.
 
 #include "dovdocappnotifier.h"
+#include "dovobject.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -16,6 +19,7 @@ class DovBookmarkDetailsItem;
 class DovCanvas;
 class DovCommentDetailsItem;
 class DovMainWindow;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QToolBar;
@@ -33,6 +37,8 @@ public:
   QPushButton* applyButton() const { return m_apply; }
   QPushButton* resetButton() const { return m_reset; }
   QToolBar* toolBar() const { return m_toolBar; }
+  QAction* backAction() const { return m_back; }
+  QAction* forwardAction() const { return m_forward; }
 
 public slots:
   // Builds the page for the current canvas's selection.
@@ -43,10 +49,25 @@ public slots:
   void onCanvasChanged(DovCanvas* canvas);
   void onObjModified(DovDocAppNotifier::ModificationSet changes);
   void onObjRemoved(QList<qulonglong> ids);
+  // Selects the selection before the current one (after it) again.
+  void back();
+  void forward();
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void clearItem();
   void showItem(QWidget* view, const QList<QAction*>& actions);
+  void resetToolBar();
+  // Records a new selection: the current one goes to the back list and the
+  // forward list empties. Nothing is recorded while Back or Forward selects.
+  void addToHistory(const QList<DovObjectID>& ids);
+  // Takes the first entry of `from` whose objects still exist in part,
+  // dropping the ids of deleted objects; empty when none is left.
+  QList<DovObjectID> takeLiveEntry(QList<QList<DovObjectID>>& from) const;
+  void step(QList<QList<DovObjectID>>& from, QList<QList<DovObjectID>>& to);
+  void updateHistoryActions();
 
   QPointer<DovCanvas> m_canvas;
   QMetaObject::Connection m_selectionConnection;
@@ -60,4 +81,11 @@ private:
   QToolBar* m_toolBar = nullptr;
   QPushButton* m_apply = nullptr;
   QPushButton* m_reset = nullptr;
+  QAction* m_back = nullptr;
+  QAction* m_forward = nullptr;
+  // Earlier and later selections, the nearest first; no size limit.
+  QList<QList<DovObjectID>> m_backList;
+  QList<QList<DovObjectID>> m_forwardList;
+  QList<DovObjectID> m_current;
+  bool m_navigating = false;
 };

@@ -41,6 +41,7 @@
 #include "dovviewannotationsaction.h"
 #include "duplicateaction.h"
 #include "duplicatenodatasetaction.h"
+#include "editdatasetparametersaction.h"
 #include "editpropertiesaction.h"
 #include "edittransformeraction.h"
 #include "embedtransformeraction.h"
@@ -61,6 +62,7 @@
 #include "renameobjectaction.h"
 #include "replacelinkwithtransformeraction.h"
 #include "selectobjectsaction.h"
+#include "showhidefeaturelinkaction.h"
 #include "showhideinfonodesaction.h"
 #include "sortattributesaction.h"
 #include "updatecustomtransformeraction.h"
@@ -237,6 +239,12 @@ void DovObjMenuCreator::addNodeEntries(QMenu* menu, const Request& request) cons
     menu->addAction(new EnableDisableAction(m_canvas, ids, NodeKinds, true, menu));
     menu->addAction(new EnableDisableAction(m_canvas, ids, NodeKinds, false, menu));
   }
+  // Bookmarks, custom transformer nodes, feature types and transformers:
+  // their connections shown or hidden.
+  if (kinds & 0x71) {
+    menu->addAction(new ShowHideFeatureLinkAction(m_canvas, request.infos, false, menu));
+    menu->addAction(new ShowHideFeatureLinkAction(m_canvas, request.infos, true, menu));
+  }
   // Connections selected with the nodes.
   if (kinds & ConnectionKinds) {
     menu->addAction(new EnableDisableAction(m_canvas, ids, ConnectionKinds, true, menu));
@@ -284,6 +292,7 @@ void DovObjMenuCreator::addNodeEntries(QMenu* menu, const Request& request) cons
     menu->addAction(new CopyAttributesFromTransformerAction(m_canvas, id, menu));
     menu->addAction(new ExposeAttributeAction(m_canvas, id, menu));
     menu->addAction(new SortAttributesAction(m_canvas, id, menu));
+    menu->addAction(new EditDataSetParametersAction(m_canvas, id, menu));
     menu->addSeparator();
   }
   menu->addAction(new ChangeZOrderAction(true, m_canvas, ids, menu));
@@ -427,6 +436,9 @@ void DovObjMenuCreator::addConnectionEntries(QMenu* menu, const Request& request
     return;
   menu->addAction(new EnableDisableAction(m_canvas, ids, ConnectionKinds, true, menu));
   menu->addAction(new EnableDisableAction(m_canvas, ids, ConnectionKinds, false, menu));
+  menu->addSeparator();
+  menu->addAction(new ShowHideFeatureLinkAction(m_canvas, request.infos, false, menu));
+  menu->addAction(new ShowHideFeatureLinkAction(m_canvas, request.infos, true, menu));
   if (request.count() == 1)
     menu->addAction(new CreateTunnelAction(m_canvas, request.first()->objectId(), menu));
   menu->addSeparator();
@@ -477,6 +489,8 @@ void DovObjMenuCreator::addPortEntries(QMenu* menu, const Request& request) cons
   }
   menu->addAction(new InsertJunctionAction(m_canvas, QPointF(), port.first(), menu));
   menu->addSeparator();
+  menu->addAction(new ShowHideFeatureLinkAction(m_canvas, {info}, false, menu));
+  menu->addAction(new ShowHideFeatureLinkAction(m_canvas, {info}, true, menu));
   // A port whose features the workspace may terminate on.
   DovObject* object = document() ? document()->objectWithID(port.first()) : nullptr;
   if (auto* featurePort = dynamic_cast<DovFeatPort*>(object); featurePort && featurePort->isRejectedPort()) {
@@ -514,6 +528,8 @@ void DovObjMenuCreator::addComponentEntries(QMenu* menu, const Request& request)
           new ConnectTransformersAction(QStringLiteral("Logger"), m_canvas, featureType, QPointF(), menu));
       menu->addAction(new InsertJunctionAction(m_canvas, QPointF(), featureType.first(), menu));
       menu->addSeparator();
+      menu->addAction(new ShowHideFeatureLinkAction(m_canvas, {info}, false, menu));
+      menu->addAction(new ShowHideFeatureLinkAction(m_canvas, {info}, true, menu));
     }
     return;
   }

@@ -31,6 +31,10 @@ void DovParameterEditOperation::revert(DovParameterOwner* owner)
   auto definition = owner->parameterDefinition(m_name);
   if (!definition)
     return;
+  const ui::param::def::Parameter unchanged = *definition;
   m_parts->applyTo(*definition);
-  owner->setParameterDefinition(*definition);
+  // A definition the parts leave as it was is not written: writing it would
+  // turn the one read from the GUI line into a stored one.
+  if (!(*definition == unchanged))
+    owner->setParameterDefinition(*definition);
 }

@@ -5,6 +5,7 @@
 #include "dovcanvas.h"
 #include "dovcloseallbutthistabaction.h"
 #include "dovfileactions.h"
+#include "dovgraphicsview.h"
 #include "dovmainwindow.h"
 #include "dovnewuserdialog.h"
 #include "dovsuperdoccompoundoperation.h"
@@ -33,6 +34,7 @@
 #include "vexuicore/settingsmanager.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenu>
@@ -290,9 +292,22 @@ void DovSuperDocView::setActiveDocument(DovDoc* doc)
   DovCanvas* canvas = createView(doc);
   if (!canvas || currentWidget() == canvas)
     return;
+  QWidget* shown = currentWidget();
+  QWidget* focus = QApplication::focusWidget();
+  const bool focusInView = !focus || focus == shown || (shown && shown->isAncestorOf(focus)) || focus == this;
   if (indexOf(canvas) < 0)
     insertViewTab(canvas, true);
   setCurrentWidget(canvas);
+  // An edit that brings another document forward (a custom transformer made
+  // from the selection, its undo) takes the keys with it: the canvas they
+  // went to is hidden now, and the dialog that asked for the edit may have
+  // left no window active. Else Ctrl+Z pressed next would go nowhere.
+  if (!focusInView || !isVisible())
+    return;
+  if (!QApplication::activeWindow() && !QApplication::activeModalWidget())
+    window()->activateWindow();
+  if (QWidget* target = canvas->view() ? static_cast<QWidget*>(canvas->view()) : canvas)
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 void DovSuperDocView::removeDocument(DovDoc* doc)
@@ -478,6 +493,16 @@ void DovSuperDocView::onBreakpointUpdated(DovFeatLink* link)
   // A removed breakpoint is sent as switched off.
   if (!link)
     return;
+  // The model also reports the hit mark coming and going; the breakpoint's
+  // state is the same then and the engine already knows it.
+  const QPair<const DovDoc*, qint64> key(link->document(), qint64(link->id()));
+  if (link->breakpointHit() != m_hitMarks.contains(key)) {
+    if (link->breakpointHit())
+      m_hitMarks.insert(key);
+    else
+      m_hitMarks.remove(key);
+    return;
+  }
   if (DocumentController* controller = DovApp::activeDocumentController())
     controller->sendBreakpointUpdate(link, link->hasBreakpoint() && link->breakpoint()->isEnabled());
 }

@@ -9,7 +9,9 @@
 
 #include <QHash>
 #include <QMetaObject>
+#include <QPair>
 #include <QPointer>
+#include <QSet>
 #include <optional>
 
 class DovCanvas;
@@ -115,4 +117,7 @@ private:
   QHash<DovDoc*, DovCanvas*> m_canvases;
   bool m_locked = false;
   QList<QMetaObject::Connection> m_controllerConnections;
+  // Connections whose breakpoint is marked as hit, by document and id: a
+  // change of the mark alone is no news for the engine.
+  QSet<QPair<const DovDoc*, qint64>> m_hitMarks;
 };

@@ -59,7 +59,7 @@ public:
   void doIt(DovDoc* doc) override
   {
     if (DovBookmarkNode* bookmark = find(doc)) {
-      m_redoneRect = QRectF(bookmark->position(), bookmark->size());
+      m_redoneRect = bookmark->boundingRect();
       bookmark->setSticky(true);
       bookmark->updateContents();
     }
@@ -71,7 +71,7 @@ public:
     if (!bookmark)
       return;
     // updateContents may have grown the box in the do step.
-    if (QRectF(bookmark->position(), bookmark->size()) != m_redoneRect)
+    if (bookmark->boundingRect() != m_redoneRect)
       bookmark->setBoundingRect(m_redoneRect, true);
     bookmark->setSticky(m_sticky);
     bookmark->setContents(m_contents);
@@ -84,7 +84,7 @@ public:
     auto* bookmark = doc ? dynamic_cast<DovBookmarkNode*>(doc->nodeWithID(id)) : nullptr;
     if (!bookmark)
       return;
-    if (QRectF(bookmark->position(), bookmark->size()) != rect)
+    if (bookmark->boundingRect() != rect)
       bookmark->setBoundingRect(rect, true);
     bookmark->setSticky(sticky);
     bookmark->setContents(contents);
@@ -354,8 +354,7 @@ void DovToolsAutolayoutAction::pickUpBookmarks(DovDoc* doc, const QList<DovNode*
     if (!bookmark || bookmark->objectType() != DovObjProps::Bookmark || bookmark->sticky())
       continue;
     auto* op = new AutoLayoutBookmarkPickupOperation(doc, bookmark);
-    m_pickedUp.append({bookmark->id(), bookmark->sticky(), bookmark->contents(),
-                       QRectF(bookmark->position(), bookmark->size())});
+    m_pickedUp.append({bookmark->id(), bookmark->sticky(), bookmark->contents(), bookmark->boundingRect()});
     // Made now, outside any operation, so that the graph is written from
     // the picked-up contents.
     bookmark->setSticky(true);
@@ -502,7 +501,11 @@ bool DovToolsAutolayoutAction::applyDotOutput(const QString& output)
   // The history owns the entry from here on; it may drop an entry that
   // changed nothing, hence the guard.
   QPointer<DovSuperDocCompoundOperation> executed = m_compound.release();
-  m_pickedUp.clear();
+  // The bookmarks picked up for the graph are put back first: their pickup
+  // operations run after the moves, in the first run as in every redo, so
+  // the first run gives the same boxes as a redo (a sticky box would grow
+  // around its contents where they were before the moves).
+  restorePickedUpBookmarks();
   executed->execute(tr("Apply Auto-Layout"), false);
   if (zoom && m_canvas) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -30,6 +30,7 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QMetaObject>
 #include <QToolBar>
 #include <QtMath>
@@ -47,6 +48,21 @@ constexpr qreal ConnectionBelowNodes = 0.5;
 
 // Grows each time any top-level item enters a scene.
 int s_creationCounter = 0;
+
+// The extent a new selection outline would cover, per node, kept until the
+// node's geometry changes: every port and every connection end measures it
+// to find its attach point, which made measuring the node's outline path a
+// large share of putting a large workspace on the canvas.
+struct OutlineExtent
+{
+  QRectF bounds;
+  GraphicsItemContainer::Stamp stamp;
+};
+QHash<const DovTopLevelGraphicsItem*, OutlineExtent>& outlineExtents()
+{
+  static QHash<const DovTopLevelGraphicsItem*, OutlineExtent> extents;
+  return extents;
+}
 
 bool isNodeKindValue(int kind) { return kind != 0 && (kind & ~DovObjProps::NodeMask) == 0; }
 
@@ -163,6 +179,7 @@ DovTopLevelGraphicsItem::~DovTopLevelGraphicsItem()
   m_resizeItem = nullptr;
   delete m_container;
   m_container = nullptr;
+  outlineExtents().remove(this);
   GraphicsItemContainer::forgetTree(this);
 }
 
@@ -731,7 +748,12 @@ QRectF DovTopLevelGraphicsItem::highlightBounds()
       theme->hasThemeImage(info->imageName(), 1, DovObjProps::ImageSelected))
     return QRectF();
   // What a new outline of the node manager would cover.
-  return DovSelectionHighlightItem::initialBounds(this);
+  OutlineExtent& extent = outlineExtents()[this];
+  if (!extent.stamp.current(this)) {
+    extent.bounds = DovSelectionHighlightItem::initialBounds(this);
+    extent.stamp.record(this);
+  }
+  return extent.bounds;
 }
 
 void DovTopLevelGraphicsItem::showHighlightStack()

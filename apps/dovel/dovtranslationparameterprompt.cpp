@@ -22,7 +22,9 @@
 #include <QFileInfo>
 #include <QUuid>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 using ui::param::def::ParamHolder;
 using ui::param::model::DefaultManager;
@@ -122,13 +124,25 @@ bool DovTranslationParameterPrompt::isPassword(const ui::param::def::Parameter& 
   return code == Type::kPassword || code == Type::kPasswordConfirm;
 }
 
-QString DovTranslationParameterPrompt::defaultsContextOf(DovSuperDoc* superDoc)
+void DovTranslationParameterPrompt::defaultsContext(DovSuperDoc* superDoc, QString& context,
+                                                    QStringList& keys)
 {
+  context.clear();
+  keys.clear();
   if (!superDoc)
-    return QString();
-  if (!superDoc->filePath.isEmpty())
-    return QFileInfo(superDoc->filePath).absoluteFilePath();
-  return superDoc->workspaceTitle();
+    return;
+  context =
+      kSaveCheckBoxName + (superDoc->filePath.isEmpty() ? superDoc->workspaceTitle()
+                                                        : QFileInfo(superDoc->filePath).absoluteFilePath());
+  if (DovDoc* primary = superDoc->primaryDocument())
+    if (GlobalParameterMgr* manager = primary->globalParameterMgr())
+      keys = manager->getParameters(0);
+}
+
+QString DovTranslationParameterPrompt::savedDefaultsContextOf(DovSuperDoc* superDoc)
+{
+  DovDoc* primary = superDoc ? superDoc->primaryDocument() : nullptr;
+  return primary ? primary->title() : QString();
 }
 
 bool DovTranslationParameterPrompt::globalParameterNeedsPrompt(GlobalParameterMgr* manager,
@@ -440,19 +454,45 @@ QHash<QString, QString> DovTranslationParameterPrompt::valuesToRemember(const ui
   return kept;
 }
 
+QHash<QString, QString> DovTranslationParameterPrompt::workspaceValues(const ui::param::model::Form& form)
+{
+  // Only values: an empty one keeps nothing, and the check box is the
+  // prompt's own, remembered with the answers.
+  QHash<QString, QString> values = valuesToRemember(form, form.toDict(true));
+  values.remove(kSaveCheckBoxName);
+  for (auto it = values.begin(); it != values.end();)
+    it = it.value().isEmpty() ? values.erase(it) : std::next(it);
+  return values;
+}
+
 void DovTranslationParameterPrompt::applyDefaults(ui::param::model::Form& form,
                                                   QHash<QString, QString>& answers)
 {
   DefaultManager manager(kSaveCheckBoxName);
   answers = manager.getDefaultSetValues(DefaultManager::kVexObjDefaultSetId);
-  const QString workspaceContext = defaultsContextOf(m_superDoc);
+  QString workspaceContext;
+  QStringList contextKeys;
+  defaultsContext(m_superDoc, workspaceContext, contextKeys);
   form.setDefaultsContext(workspaceContext);
   manager.setContext(workspaceContext);
-  manager.updateDefaultSetValues(DefaultManager::kVexDefaultSetId, valuesToRemember(form, form.toDict(true)));
+  manager.updateDefaultSetValues(DefaultManager::kVexDefaultSetId, workspaceValues(form));
   if (answers.isEmpty()) {
     answers = manager.getValuesForPrimaryDefaultSet();
-    if (answers.isEmpty() && rememberedDefaultsContext() != workspaceContext)
+    if (answers.isEmpty() && rememberedDefaultsContext() != workspaceContext) {
+      // Nothing kept for this workspace yet: its user parameters start from
+      // the parameter defaults saved for the workspace, once per context.
+      // Passwords are never copied.
+      contextKeys.erase(std::remove_if(contextKeys.begin(), contextKeys.end(),
+                                       [&form](const QString& name) {
+                                         const ui::param::model::Parameter* p =
+                                             form.parameterByName(name, true);
+                                         return p && isPassword(p->definition());
+                                       }),
+                        contextKeys.end());
+      DefaultManager::copyContext(savedDefaultsContextOf(m_superDoc), workspaceContext, contextKeys);
+      answers = manager.getValuesForPrimaryDefaultSet();
       rememberedDefaultsContext() = workspaceContext;
+    }
   }
   manager.setContext(kSaveCheckBoxName);
   if (!answers.isEmpty())

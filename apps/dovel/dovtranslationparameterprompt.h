@@ -11,6 +11,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 class DocumentController;
 class DovParameterOwner;
@@ -54,8 +55,13 @@ public:
   // Hidden by its definition alone (visibility 0 or 3 without conditions).
   static bool isStaticallyHidden(const ui::param::def::Parameter& definition);
   static bool isPassword(const ui::param::def::Parameter& definition);
-  // The defaults context of the workspace: its file, else its title.
-  static QString defaultsContextOf(DovSuperDoc* superDoc);
+  // The defaults context of the workspace: "VEX_SAVE_TO_WORKSPACE" followed
+  // by the absolute path of its file (an untitled workspace: by its title),
+  // and the names of its user parameters, the keys kept under that context.
+  static void defaultsContext(DovSuperDoc* superDoc, QString& context, QStringList& keys);
+  // Where the workspace's saved parameter defaults are kept: the context
+  // named after its primary document, as the controller saves them.
+  static QString savedDefaultsContextOf(DovSuperDoc* superDoc);
 
 private:
   void registerUserParameters(DovTranslationParameterContext& context,
@@ -73,6 +79,9 @@ private:
   DovSuperDocCompoundOperation* collectAnswers(ui::param::model::Form& form,
                                                const DovTranslationParameterContext& context,
                                                QHash<QString, QString>& answers);
+  // The workspace's own values kept under its defaults context: the form's
+  // non-empty values without passwords and without the check box.
+  static QHash<QString, QString> workspaceValues(const ui::param::model::Form& form);
   // The form's values without passwords.
   static QHash<QString, QString> valuesToRemember(const ui::param::model::Form& form,
                                                   const QHash<QString, QString>& values);

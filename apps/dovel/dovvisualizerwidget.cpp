@@ -5,6 +5,7 @@
 #include "dovmainwindow.h"
 #include "dovtoggleinspectonselection.h"
 #include "dovtoggleviewaction.h"
+#include "dovtoolsvexoptionsaction.h"
 #include "dovviewactions.h"
 
 #include <ads/DockManager.h>
@@ -14,6 +15,7 @@
 #include <qvexext/qvexlabel.h>
 #include <qvexext/qvexthemesettings.h>
 #include <qvexext/qvexutils.h>
+#include <qvexlkbackgroundmappage.h>
 #include <qvexlkcontroller.h>
 #include <qvexres/qvexresourcemanager.h>
 #include <runvexcommand.h>
@@ -238,10 +240,13 @@ DovVisualizerWidget::DovVisualizerWidget(QVEXLKController* controller, QWidget* 
   connect(m_graphicsSplitter, &QSplitter::splitterMoved, this, &DovVisualizerWidget::relayout);
 
   restoreLayout();
+  m_optionsAction = new DovToolsVEXOptionsAction(this, QVEXLKBackgroundMapPage::kOptionsPage);
   relayout();
 
   setAcceptDrops(true);
   connect(controller, &QVEXLKController::mimeDataDropped, this, &DovVisualizerWidget::mimeDataDropped);
+  connect(controller, &QVEXLKController::backgroundMapOptionPageRequested, m_optionsAction,
+          &DovToolsVEXOptionsAction::onTriggered);
 }
 
 DovVisualizerWidget::~DovVisualizerWidget() { saveLayout(); }

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 class DovToggleViewAction;
+class DovToolsVEXOptionsAction;
 class QAction;
 class QBoxLayout;
 class QGroupBox;
@@ -60,6 +61,7 @@ public slots:
   Q_INVOKABLE void updateNoDataLabel();
   Q_INVOKABLE void onTableChanged();
   Q_INVOKABLE void openViewInLookrin();
+  DovToolsVEXOptionsAction* optionsAction() const { return m_optionsAction; }
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -77,6 +79,8 @@ private:
   QSplitter* m_graphicsSplitter = nullptr;
   QPointer<ads::CDockWidget> m_featureInfoWindow;
   bool m_featureInfoWanted = true;
+  // Opens the options dialog on the data viewer's background-map page.
+  DovToolsVEXOptionsAction* m_optionsAction = nullptr;
   QStackedWidget* m_stack = nullptr;
   QGroupBox* m_noDataPage = nullptr;
   QVEXLabel* m_noDataLabel = nullptr;

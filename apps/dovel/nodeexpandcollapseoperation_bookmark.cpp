@@ -232,10 +232,20 @@ void NodeExpandCollapseOperation::expandBookmark(DovBookmarkNode* bookmark)
     }
   }
 
+  // The bend points come back whether or not anything is pushed aside.
+  auto giveBackPoints = [&] {
+    for (const auto& entry : giveBack) {
+      auto* op = new LinkAddVertexOperation(doc, entry.first, entry.second);
+      op->doIt(doc);
+      keep(op);
+    }
+  };
   const double dx = qMax(std::abs(full.width()) - std::abs(boxSize.width()), 0.0);
   const double dy = qMax(std::abs(full.height()) - std::abs(boxSize.height()), 0.0);
-  if (dx == 0 && dy == 0)
+  if (dx == 0 && dy == 0) {
+    giveBackPoints();
     return;
+  }
 
   const QSet<DovObjectID> contents = bookmark->contents();
   QList<DovNode*> nodes;
@@ -306,11 +316,7 @@ void NodeExpandCollapseOperation::expandBookmark(DovBookmarkNode* bookmark)
 
   m_savedFeatureTypes.determineWhetherFeatureTypesAreInDefaultOrder(bookmark->incomingOutgoingLinks(),
                                                                     int(crossing.incoming.size()));
-  for (const auto& entry : giveBack) {
-    auto* op = new LinkAddVertexOperation(doc, entry.first, entry.second);
-    op->doIt(doc);
-    keep(op);
-  }
+  giveBackPoints();
 }
 
 void NodeExpandCollapseOperation::collapseBookmark(DovBookmarkNode* bookmark)

@@ -2,10 +2,32 @@
 
 #include "clipboardtransfer.h"
 #include "dovcanvas.h"
+#include "dovgraphicsview.h"
 
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeySequence>
+#include <QPointer>
+
+namespace {
+
+// The last paste placed under the mouse: on which canvas, where the mouse
+// stood in its viewport, and the document point that gave.
+struct MousePaste
+{
+  QPointer<DovCanvas> canvas;
+  QPoint viewportPoint;
+  QPointF documentPoint;
+};
+
+MousePaste& lastMousePaste()
+{
+  static MousePaste last;
+  return last;
+}
+
+} // namespace
 
 PasteAction::PasteAction(QObject* context, QPointF position, QObject* owner)
     : DovCanvasBoundAction(QStringLiteral("edit-paste"), qvexres::Icon::kGenericPaste, tr("&Paste"),
@@ -52,9 +74,17 @@ QPointF PasteAction::pastePosition() const
   if (!canvas)
     return QPointF();
   const QPointF mouse = canvas->cursorScenePos();
-  if (!mouse.isNull())
-    return QPointF(mouse.x(), -mouse.y());
-  return canvas->viewportCenterInDocument();
+  if (mouse.isNull())
+    return canvas->viewportCenterInDocument();
+  // A paste shows its objects and may scroll the view; pasting again with
+  // the mouse where it was asks for the same point, so that each repeat is
+  // shifted from the last instead of landing on a new point.
+  const QPoint viewportPoint = canvas->view()->viewport()->mapFromGlobal(QCursor::pos());
+  MousePaste& last = lastMousePaste();
+  if (last.canvas == canvas && last.viewportPoint == viewportPoint)
+    return last.documentPoint;
+  last = MousePaste{canvas, viewportPoint, QPointF(mouse.x(), -mouse.y())};
+  return last.documentPoint;
 }
 
 void PasteAction::onTriggered()

@@ -82,7 +82,7 @@ QVEXFeatureInspector::QVEXFeatureInspector(vex::v1_1::ISession* session, QWidget
   connect(m_breakButton, SIGNAL(clicked()), this, SLOT(setBreak()));
   connect(m_stopButton, SIGNAL(clicked()), this, SLOT(setStop()));
   connect(this, SIGNAL(updateButtons_signal()), this, SLOT(updateButtons_slot()));
-  connect(this, SIGNAL(sendDebuggingMessage_signal()), this, SLOT(sendDebuggingMessage_slot()));
+  connect(this, SIGNAL(sendDebuggingMessage_signal(quint64)), this, SLOT(sendDebuggingMessage_slot(quint64)));
 
   m_message = new QLabel(this);
   m_message->setObjectName(QStringLiteral("featureInspectorMessage"));
@@ -131,8 +131,10 @@ void QVEXFeatureInspector::setEngineClient(VEXCommClient* client)
     m_engineClient = client;
   }
   m_connected = client != nullptr;
-  if (!client)
+  if (!client) {
     m_waiting = false;
+    m_shownStop = 0;
+  }
   emit updateButtons_signal();
 }
 
@@ -169,9 +171,16 @@ void QVEXFeatureInspector::answer(const char* word, bool clearFeature, bool clea
       m_engineClient->performRequest("MODE", list);
     }
   }
-  // Only after the engine has its answer may its stop request return.
+  // Only after the engine has its answer may its stop request return, and
+  // only the stop shown here: an answer that comes after the engine has
+  // already stopped again must not let the new stop go unseen.
   if (m_requestHandler) {
-    m_requestHandler->resume();
+    // Stop ends the run: it lets go whatever stop the engine waits at.
+    const quint64 shown = m_shownStop.exchange(0);
+    if (qstrcmp(word, "STOP") == 0)
+      m_requestHandler->resume();
+    else
+      m_requestHandler->resumeStop(shown);
     m_waiting = false;
     emit updateButtons_signal();
   }
@@ -193,13 +202,19 @@ void QVEXFeatureInspector::setStop() { answer("STOP", false, false); }
 
 void QVEXFeatureInspector::updateButtons() { emit updateButtons_signal(); }
 
-void QVEXFeatureInspector::sendDebuggingMessage() { emit sendDebuggingMessage_signal(); }
+void QVEXFeatureInspector::sendDebuggingMessage(quint64 stop) { emit sendDebuggingMessage_signal(stop); }
 
-void QVEXFeatureInspector::resumeVEX()
+void QVEXFeatureInspector::resumeVEX(quint64 stop)
 {
   if (!m_requestHandler)
     return;
-  m_requestHandler->resume();
+  if (stop == 0) {
+    stop = m_shownStop.exchange(0);
+  } else {
+    quint64 shown = stop;
+    m_shownStop.compare_exchange_strong(shown, 0);
+  }
+  m_requestHandler->resumeStop(stop);
   m_waiting = false;
   emit updateButtons_signal();
 }
@@ -232,8 +247,13 @@ void QVEXFeatureInspector::updateButtons_slot()
     clearShownFeature();
 }
 
-void QVEXFeatureInspector::sendDebuggingMessage_slot()
+void QVEXFeatureInspector::sendDebuggingMessage_slot(quint64 stop)
 {
+  // A stop released before its signal got here (the run ended, the
+  // program quits) is over: showing it would offer answers to nothing.
+  if (stop != 0 && m_requestHandler && !m_requestHandler->isStopPending(stop))
+    return;
+  m_shownStop = stop;
   if (DocumentController* controller = DovApp::activeDocumentController()) {
     controller->showBreakpointHit();
     return;

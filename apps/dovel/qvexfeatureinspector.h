@@ -71,7 +71,9 @@ public:
 
 signals:
   void updateButtons_signal();
-  void sendDebuggingMessage_signal();
+  // A stop to show; `stop` is the request thread's serial of it (0 for a
+  // stop nobody waits at).
+  void sendDebuggingMessage_signal(quint64 stop);
 
 public slots:
   void setStep();
@@ -81,9 +83,11 @@ public slots:
   void setStop();
   void updateButtons();
   // Request thread: posts a stop to the GUI thread.
-  void sendDebuggingMessage();
-  // Wakes the waiting request thread without telling the engine.
-  void resumeVEX();
+  void sendDebuggingMessage(quint64 stop);
+  // Wakes the request thread waiting at `stop` (0: the shown stop) without
+  // telling the engine. An answer to a stop already answered, or to one
+  // not shown yet, releases nothing.
+  void resumeVEX(quint64 stop = 0);
   bool isVEXSuspended() const { return m_waiting; }
   void continueIfHiddenAndPaused();
   void onFeatureInspectorToggled(bool on);
@@ -93,7 +97,7 @@ protected:
 
 private slots:
   void updateButtons_slot();
-  void sendDebuggingMessage_slot();
+  void sendDebuggingMessage_slot(quint64 stop);
 
 private:
   void answer(const char* word, bool clearFeature, bool clearHit);
@@ -118,6 +122,8 @@ private:
   // Set by the request thread, read by the GUI thread.
   std::atomic<bool> m_waiting{false};
   std::atomic<bool> m_connected{false};
+  // The stop the inspector shows and has not answered; 0 for none.
+  std::atomic<quint64> m_shownStop{0};
   vex::v1_1::IFeature* m_rebuiltFeature = nullptr;
   vex::v1_1::IFeature* m_shownFeature = nullptr;
   vex::v1_1::IFeatureDefinitionService* m_definitionService = nullptr;

@@ -94,6 +94,7 @@ TransformerUpgradeOperation::TransformerUpgradeOperation(DovTransformerNode* nod
   TransformerCfg* current = node->transformerCfg();
   m_oldCfg.reset(current->copy());
   m_nameBefore = node->name();
+  m_typeBefore = m_typeAfter = node->transformerTypeName();
   m_portsBefore = portsOf(node);
   capture(node);
   m_captured = true;
@@ -126,6 +127,11 @@ TransformerUpgradeOperation::TransformerUpgradeOperation(DovTransformerNode* nod
   node->setTransformerCfg(newest, false, true);
   newest->upgradeFrom(*working);
   followIdentifier(node, *working);
+  // The type follows the definition only where it named the old one.
+  if (working->name() == m_typeBefore && !newest->name().isEmpty() && newest->name() != m_typeBefore) {
+    m_typeAfter = newest->name();
+    node->setTransformerTypeName(m_typeAfter);
+  }
   node->checkForUpdates();
   m_upgraded = true;
   m_nameAfter = node->name();
@@ -142,6 +148,11 @@ TransformerUpgradeOperation::TransformerUpgradeOperation(DovTransformerNode* nod
   if (node) {
     m_nameBefore = m_nameAfter = node->name();
     m_portsBefore = portsOf(node);
+    // The caller put the new definition on; the type follows it here.
+    m_typeBefore = m_typeAfter = node->transformerTypeName();
+    if (const TransformerCfg* now = node->transformerCfg();
+        now && previous && previous->name() == m_typeBefore && !now->name().isEmpty())
+      m_typeAfter = now->name();
   }
 }
 
@@ -261,6 +272,8 @@ void TransformerUpgradeOperation::dropVanishedPorts(DovTransformerNode* node, co
 
 void TransformerUpgradeOperation::doOnNode(DovTransformerNode* node)
 {
+  if (!m_typeAfter.isEmpty() && node->transformerTypeName() != m_typeAfter)
+    node->setTransformerTypeName(m_typeAfter);
   if (!m_newCfg) {
     // First redo.
     node->propagateTransformerCfgChanges();
@@ -289,6 +302,8 @@ void TransformerUpgradeOperation::undoOnNode(DovTransformerNode* node)
     node->setTransformerCfg(m_oldCfg.release(), false, true);
   if (!m_nameBefore.isEmpty() && node->name() != m_nameBefore)
     node->setName(m_nameBefore);
+  if (!m_typeBefore.isEmpty() && node->transformerTypeName() != m_typeBefore)
+    node->setTransformerTypeName(m_typeBefore);
   m_reconnection->undo();
   if (m_captured)
     applyPorts(node, m_portsBefore);

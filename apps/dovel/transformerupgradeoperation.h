@@ -93,6 +93,10 @@ private:
   QList<PortEntry> m_portsAfter;
   QString m_nameBefore;
   QString m_nameAfter;
+  // The transformer's type before and after: a version may replace the
+  // type by another one.
+  QString m_typeBefore;
+  QString m_typeAfter;
   bool m_upgraded = false;
   bool m_captured = false;
 };

@@ -9,9 +9,11 @@
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
+#include "dovgraphicsitem.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
 #include "dovtoolsautolayoutaction.h"
+#include "dovtoplevelgraphicsitem.h"
 
 #include "dovdoc.h"
 #include "dovdumpcompare.h"
@@ -336,6 +338,23 @@ private slots:
     }
     QVERIFY(mainDoc()->bookmarks().first()->sticky());
     QVERIFY(leftGraphFiles().isEmpty());
+    // Each bookmark's box went with its contents and encloses them, in the
+    // model and on the canvas.
+    DovCanvasSceneController* controller = canvas()->sceneController();
+    for (DovBookmarkNode* bookmark : mainDoc()->bookmarks()) {
+      QVERIFY(!bookmark->contents().isEmpty());
+      DovTopLevelGraphicsItem* box = DovGraphicsItem::topLevelItemFor(controller, bookmark->id());
+      QVERIFY(box);
+      for (DovObjectID id : bookmark->contents()) {
+        DovNode* member = mainDoc()->nodeWithID(id);
+        QVERIFY(member);
+        QVERIFY2(bookmark->boundingRect().contains(QRectF(member->position(), QSizeF(1, -1)).normalized()),
+                 qPrintable(member->name()));
+        DovTopLevelGraphicsItem* item = DovGraphicsItem::topLevelItemFor(controller, id);
+        QVERIFY(item);
+        QVERIFY2(box->sceneBoundingRect().contains(item->sceneBoundingRect()), qPrintable(member->name()));
+      }
+    }
     const QStringList after = dump();
 
     history()->undoLast();

@@ -9,6 +9,7 @@
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovgraphicsitem.h"
+#include "dovlinkcomponentgraphicsitem.h"
 #include "dovmainwindow.h"
 #include "dovnodecollapsebutton.h"
 #include "dovnodedetailsdlg.h"
@@ -18,6 +19,7 @@
 #include "expandcollapsealloperation.h"
 #include "nodeexpandcollapseoperation.h"
 #include "nodetogglecollapseaction.h"
+#include "objectdeleteoperation.h"
 #include "qvexbookmarkeditorview.h"
 #include "qvexbookmarknavigator.h"
 #include "qvexcommenteditorview.h"
@@ -31,12 +33,15 @@
 #include "dovports.h"
 #include "dovsuperdoc.h"
 #include "qvexext/qvexcombobox.h"
+#include "qvexext/qvexhelpassistant.h"
 #include "qvexext/qvexparameter.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QGraphicsView>
 #include <QLineEdit>
@@ -378,14 +383,20 @@ private slots:
     QVERIFY(sources->isCollapsed());
     QVERIFY(shown(sources->id()));
     QTest::qWait(200);
-    const bool hidden =
-        std::none_of(contents.cbegin(), contents.cend(), [&](DovObjectID id) { return shown(id); });
+    for (DovObjectID id : contents)
+      QTRY_VERIFY2(!shown(id), qPrintable(QString::number(id)));
     screenshot("contents_2_collapsed");
-    // Known fault, not yet mended: the items of the contents stay drawn
-    // after the collapse. The checks after this one describe the sound
-    // behaviour.
-    QEXPECT_FAIL("", "a collapsed bookmark's contents stay drawn on the canvas", Abort);
-    QVERIFY(hidden);
+    // The connections leaving the bookmark now start at its box.
+    const QRectF box = DovGraphicsItem::topLevelItemFor(controller, sources->id())->sceneBoundingRect();
+    const DovBookmarkNode::ExternalLinks crossing = sources->incomingOutgoingLinks();
+    QVERIFY(!crossing.outgoing.isEmpty());
+    for (DovFeatLink* link : crossing.outgoing) {
+      auto* line = dynamic_cast<DovLinkComponentGraphicsItem*>(controller->itemForObject(link->id()));
+      QVERIFY(line && line->isVisible());
+      const QPointF start = line->mapToScene(line->fromPoint());
+      QVERIFY2(box.adjusted(-15, -15, 15, 15).contains(start),
+               qPrintable(QString("%1,%2").arg(start.x()).arg(start.y())));
+    }
 
     history()->undoLast();
     for (DovObjectID id : contents)
@@ -493,7 +504,9 @@ private slots:
     canvas()->selectObjects({note->id()});
     QTRY_VERIFY(qobject_cast<QVEXCommentEditorView*>(panel->currentView()));
     auto* noteForm = qobject_cast<QVEXCommentEditorView*>(panel->currentView());
-    QCOMPARE(panel->toolBar()->actions().size(), 1);
+    // Back, Forward, a separator, then the form's attach/detach entry.
+    QCOMPARE(panel->toolBar()->actions().size(), 4);
+    QVERIFY(panel->toolBar()->actions().last()->menu());
     QVERIFY(noteForm->isWordWrap());
     const ui::core::Colour<int> colour = note->colour();
     noteForm->parameterNamed("COLOUR")->setToValue("0,1,0.2,1");
@@ -511,6 +524,144 @@ private slots:
     // Anything else selected: the hint again.
     canvas()->selectObjects({node("Clipper")->id()});
     QTRY_VERIFY(!panel->currentView());
+  }
+
+  // Back and Forward on the Parameter Editor's tool bar step through the
+  // selections; a new selection empties Forward; entries naming only deleted
+  // objects are skipped; the keys work while the panel has the focus.
+  void detailsBackForward()
+  {
+    DovApp app;
+    openFixture(app);
+    DovNodeDetailsDlg* panel = DovApp::mainWindow()->detailsPanel();
+    QVERIFY(panel);
+    // The Parameter Editor dock shown, as a user opens it.
+    for (QWidget* w = panel; w; w = w->parentWidget())
+      if (auto* dock = qobject_cast<QDockWidget*>(w)) {
+        dock->show();
+        dock->raise();
+      }
+    QTRY_VERIFY(panel->toolBar()->isVisible());
+    QAction* back = panel->backAction();
+    QAction* forward = panel->forwardAction();
+    QCOMPARE(back->toolTip(), QString("Go to prior selection."));
+    QCOMPARE(forward->toolTip(), QString("Go to next selection."));
+    QVERIFY(!back->isEnabled() && !forward->isEnabled());
+    auto click = [&](QAction* action) {
+      QWidget* button = panel->toolBar()->widgetForAction(action);
+      QVERIFY(button && button->isEnabled());
+      QTest::mouseClick(button, Qt::LeftButton);
+    };
+    auto selected = [&] {
+      QList<DovObjectID> ids;
+      for (const DovObjProps* info : canvas()->selectedObjects())
+        ids << info->objectId();
+      return ids;
+    };
+    const DovObjectID sources = bookmark("Sources")->id();
+    const DovObjectID note = mainDoc()->annotationNodes().value(0)->id();
+    const DovObjectID clipper = node("Clipper")->id();
+    for (DovObjectID id : {sources, note, clipper}) {
+      canvas()->selectObjects({id});
+      QTRY_COMPARE(selected(), QList<DovObjectID>{id});
+    }
+    QTRY_VERIFY(!panel->currentView());
+    QVERIFY(back->isEnabled() && !forward->isEnabled());
+
+    click(back);
+    QCOMPARE(selected(), QList<DovObjectID>{note});
+    QVERIFY(qobject_cast<QVEXCommentEditorView*>(panel->currentView()));
+    click(back);
+    QCOMPARE(selected(), QList<DovObjectID>{sources});
+    QVERIFY(qobject_cast<QVEXBookmarkEditorView*>(panel->currentView()));
+    QVERIFY(forward->isEnabled());
+    click(forward);
+    QCOMPARE(selected(), QList<DovObjectID>{note});
+    // Stepping records nothing: Forward still leads to the Clipper.
+    QTest::qWait(50);
+    QVERIFY(forward->isEnabled());
+    // The key, with the focus in the panel's form.
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Forward);
+    QVERIFY(!keys.isEmpty());
+    QCOMPARE(forward->shortcuts(), keys);
+    DovApp::mainWindow()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(DovApp::mainWindow()));
+    QWidget* field = panel->applyButton();
+    field->setFocus();
+    QTRY_VERIFY(panel->isAncestorOf(QApplication::focusWidget()));
+    QTest::keySequence(QApplication::focusWidget(), keys.first());
+    QCOMPARE(selected(), QList<DovObjectID>{clipper});
+    QVERIFY(!forward->isEnabled());
+
+    // The annotation goes: its entry is passed over on the way back.
+    auto* removal = new ObjectDeleteOperation(mainDoc(), QList<DovObjectID>{note}, false, false);
+    removal->execute("Delete Selected Objects");
+    QVERIFY(!mainDoc()->objectWithID(note));
+    QTRY_VERIFY(!DovGraphicsItem::topLevelItemFor(canvas()->sceneController(), note));
+    QList<QList<DovObjectID>> visited;
+    while (back->isEnabled() && visited.size() < 10) {
+      click(back);
+      visited << selected();
+    }
+    QVERIFY(!back->isEnabled());
+    QVERIFY(!visited.isEmpty());
+    QCOMPARE(visited.last(), QList<DovObjectID>{sources});
+    for (const QList<DovObjectID>& ids : std::as_const(visited))
+      QVERIFY(!ids.contains(note));
+    QVERIFY(qobject_cast<QVEXBookmarkEditorView*>(panel->currentView()));
+    screenshot("details_back_forward");
+
+    // A new selection after Back drops what lay ahead.
+    QVERIFY(forward->isEnabled());
+    canvas()->selectObjects({clipper});
+    QTRY_VERIFY(!panel->currentView());
+    QVERIFY(!forward->isEnabled());
+  }
+
+  // The bookmark form's tool bar: its help, and with feature caching on the
+  // runs of its contents.
+  void detailsBookmarkToolBar()
+  {
+    ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+    const bool caching = settings->getRunWithFeatureCaching();
+    auto setCaching = [settings](bool on) {
+      settings->setValue(ui::core::kSwitch, QStringLiteral("Full Inspection Mode"), on);
+    };
+    DovApp app;
+    openFixture(app);
+    DovNodeDetailsDlg* panel = DovApp::mainWindow()->detailsPanel();
+    auto entries = [&] {
+      QStringList texts;
+      for (QAction* action : panel->toolBar()->actions())
+        texts << (action->isSeparator() ? QString("|") : action->text());
+      return texts;
+    };
+    for (bool on : {false, true}) {
+      setCaching(on);
+      canvas()->selectObjects({node("Clipper")->id()});
+      QTRY_VERIFY(!panel->currentView());
+      canvas()->selectObjects({bookmark("Sources")->id()});
+      QTRY_VERIFY(qobject_cast<QVEXBookmarkEditorView*>(panel->currentView()));
+      QStringList expected{"Back", "Forward", "|", "Launch Bookmark Help"};
+      if (on)
+        expected << "|"
+                 << "Run To Contained"
+                 << "Run Just Contained"
+                 << "Run From Contained";
+      QCOMPARE(entries(), expected);
+    }
+    setCaching(caching);
+
+    QVEXHelpAssistant::instance()->clearRequests();
+    QAction* help = panel->toolBar()->actions().at(3);
+    QTest::mouseClick(panel->toolBar()->widgetForAction(help), Qt::LeftButton);
+    const QList<QStringList> requests = QVEXHelpAssistant::instance()->requests();
+    QCOMPARE(requests.size(), 1);
+    QCOMPARE(requests.first().value(1), bookmark("Sources")->helpContext());
+    // F1 in the panel asks for the same topic.
+    QTest::keyClick(panel, Qt::Key_F1);
+    QCOMPARE(QVEXHelpAssistant::instance()->requests().size(), 2);
+    QCOMPARE(QVEXHelpAssistant::instance()->requests().last(), requests.first());
   }
 
   // The navigator lists bookmarks by their choice; Space and Ctrl+Space on

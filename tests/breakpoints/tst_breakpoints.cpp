@@ -308,7 +308,7 @@ void TestBreakpoints::glyphCarriesTheCountAndHidesWithTheConnection()
   w.link(w.l2)->setCount(QString(), DovObjProps::CountNormal);
   QTRY_COMPARE(glyph() ? glyph()->label() : QString("?"), QString());
   // An empty label draws the octagon alone.
-  QCOMPARE(paintedPixels(paintGlyph(glyph())), octagonOnly);
+  QTRY_COMPARE(paintedPixels(paintGlyph(glyph())), octagonOnly);
 }
 
 // The fill follows the enabled state and the pointer: four theme colours,
@@ -1036,6 +1036,17 @@ void TestBreakpoints::changesAtAStopReachTheEngine()
                            R"("geometry":{"kind":"line","coords":[[0,0],[3,4]]}})",
                            "", "8"});
   QTRY_VERIFY_WITH_TIMEOUT(DovApp::mainWindow()->featureInspector()->isPausedAtBreakpoint(), 10000);
+  auto sent = [&](const QString& word) {
+    QList<QStringList> found;
+    for (const QStringList& request : engine.receivedRequests())
+      if (request.value(0) == word)
+        found << request;
+    return found;
+  };
+  // The hit mark on the connection is no breakpoint change: nothing is sent.
+  QTRY_VERIFY(sampleLink(8)->breakpointHit());
+  QTest::qWait(50);
+  QCOMPARE(sent("STATE").size(), 0);
 
   // Edit Breakpoint shows the engine's count; "MOF 4" goes to the engine.
   canvas->selectObject(8);
@@ -1060,13 +1071,6 @@ void TestBreakpoints::changesAtAStopReachTheEngine()
   static_cast<QVEXAbstractTriggeredAction*>(edit)->updateState();
   edit->trigger();
   QCOMPARE(shownCount, QString("7"));
-  auto sent = [&](const QString& word) {
-    QList<QStringList> found;
-    for (const QStringList& request : engine.receivedRequests())
-      if (request.value(0) == word)
-        found << request;
-    return found;
-  };
   QTRY_VERIFY(!sent("UPDATE").isEmpty());
   const QStringList update = sent("UPDATE").last();
   QCOMPARE(update.mid(1, 2), (QStringList{"ID", "8"}));
@@ -1093,10 +1097,13 @@ void TestBreakpoints::changesAtAStopReachTheEngine()
   QTRY_VERIFY(sent("STATE").size() > statesBefore);
   QCOMPARE(sent("STATE").last(), (QStringList{"STATE", "8", "DISABLE"}));
 
-  // The run goes on; the engine is told to continue.
+  // The run goes on; the engine is told to continue. The hit mark going
+  // sends nothing either: two changes, two requests.
   DovApp::mainWindow()->featureInspector()->setContinue();
   QVERIFY(engine.waitFeatureDone(10000));
+  QVERIFY(!sampleLink(8)->breakpointHit());
   engine.sendDisc();
+  QCOMPARE(sent("STATE"), (QList<QStringList>{{"STATE", "8", "DISABLE"}, {"STATE", "8", "DISABLE"}}));
 }
 
 QTEST_MAIN(TestBreakpoints)

@@ -4,8 +4,12 @@
 // moving a node carries its connections, a node makes its banner parts and
 // its ports' pictures and stems when it is first shown, a node never shown
 // shows what changed meanwhile, a removed connection leaves no stem, and
-// connections stand below nodes.
+// connections stand below nodes. A node's measured outline follows its
+// renames and selection. A long read calls the handler of the thread that
+// reads it only, and a large file opened through the program fills the canvas.
 
+#include "documentcontroller.h"
+#include "dovapp.h"
 #include "dovbannercomponentitem.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
@@ -16,12 +20,17 @@
 #include "dovgraphicsview.h"
 #include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
+#include "dovmainwindow.h"
 #include "dovportcanvasitem.h"
 #include "dovportfeaturecountitem.h"
+#include "dovselectionhighlightitem.h"
+#include "dovsuperdocview.h"
 #include "dovthemeimageitem.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include "dovdoc.h"
+#include "dovio.h"
+#include "dovloadprogress.h"
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
 #include "dovnodes.h"
@@ -30,11 +39,14 @@
 #include "recordingdelegate.h"
 
 #include "seams/seamstest.h"
+#include <vexuicore/dovsettingsmgr.h>
 
 #include <QGraphicsLineItem>
 #include <QProgressBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <memory>
 
 namespace {
@@ -123,6 +135,13 @@ void verifyEndsOnPorts(DovLinkComponentGraphicsItem* link)
   const QPointF toPoint = link->mapFromItem(to, to->attachPoint());
   QVERIFY2(QLineF(link->fromPoint(), fromPoint).length() < 0.01, "from end off its port");
   QVERIFY2(QLineF(link->toPoint(), toPoint).length() < 0.01, "to end off its port");
+}
+
+// Writes a chain of `count` transformers to `file`.
+bool writeLargeWorkspace(const QString& file, int count)
+{
+  LargeCanvas source(count);
+  return WorkspaceSaver(source.builder.superDoc(), file, false, false, QString()).saveAll(true, true);
 }
 
 } // namespace
@@ -512,6 +531,110 @@ private slots:
         break;
     QVERIFY(topmost);
     QCOMPARE(topmost->topLevelItem(), node);
+  }
+
+  // Ports and connection ends keep the measured extent of their node's
+  // outline: a longer title and the margins of a selection measure it anew,
+  // and the connections' ends follow.
+  void outlineExtentFollowsTheNode()
+  {
+    LargeCanvas f(3);
+    f.show();
+    QTRY_VERIFY(!f.controller()->isLoading());
+    DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(f.controller(), f.nodes.at(1));
+    QVERIFY(top);
+    auto verifyMeasured = [&] {
+      QCOMPARE(top->highlightBounds(), DovSelectionHighlightItem::initialBounds(top));
+      for (DovObjectID id : f.links)
+        verifyEndsOnPorts(f.linkItem(id));
+    };
+    verifyMeasured();
+    const QRectF before = top->highlightBounds();
+
+    auto* node = dynamic_cast<DovTransformerNode*>(f.doc()->objectWithID(f.nodes.at(1)));
+    QVERIFY(node);
+    node->setName(QStringLiteral("A transformer with a much longer name than before"));
+    QTRY_COMPARE(top->objectInfo()->title(), node->name());
+    verifyMeasured();
+    if (QTest::currentTestFailed())
+      return;
+    node->setSizePolicy(DovObjProps::SizeBothResizable);
+    node->setSize(QSizeF(before.width() + 300, before.height() + 200), true);
+    QTRY_VERIFY(DovSelectionHighlightItem::initialBounds(top) != before);
+    verifyMeasured();
+    if (QTest::currentTestFailed())
+      return;
+
+    top->setSelected(true);
+    QTRY_VERIFY(top->isSelected());
+    verifyMeasured();
+    if (QTest::currentTestFailed())
+      return;
+    top->setSelected(false);
+    QCoreApplication::processEvents();
+    verifyMeasured();
+  }
+
+  // A read in another thread never calls the handler of the thread that
+  // installed it (it would run that thread's event loop from a worker);
+  // a read in the installing thread calls it between objects, with the
+  // objects read so far already in the document.
+  void aReadCallsOnlyItsOwnThreadsHandler()
+  {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("large.vxw");
+    QVERIFY(writeLargeWorkspace(file, 3000));
+    QList<QThread*> callers;
+    DovLoadProgress::Scope progress([&callers] { callers << QThread::currentThread(); });
+
+    bool workerRead = false;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+      DovSuperDoc doc(nullptr);
+      doc.clear();
+      workerRead = WorkspaceLoader(&doc, file).loadFile(true, false, 0);
+    }));
+    worker->start();
+    QVERIFY(worker->wait(120000));
+    QVERIFY(workerRead);
+    QVERIFY(callers.isEmpty());
+
+    DovSuperDoc doc(nullptr);
+    doc.clear();
+    QVERIFY(WorkspaceLoader(&doc, file).loadFile(true, false, 0));
+    QVERIFY(!callers.isEmpty());
+    QVERIFY(std::all_of(callers.cbegin(), callers.cend(),
+                        [](QThread* thread) { return thread == QThread::currentThread(); }));
+    QCOMPARE(doc.mainDocument()->sortedTransformerNodes().size(), 3000);
+  }
+
+  // Opened through the program, a large workspace is read whole and every
+  // object comes onto the canvas (the canvas is bound while the file is
+  // read, and must take what the read reports at its end).
+  void openingALargeFileFillsTheCanvas()
+  {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("large.vxw");
+    QVERIFY(writeLargeWorkspace(file, 3000));
+    DovSettingsMgr::setHideTour(true);
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    DovApp::activeDocumentController()->openFile(file, -1);
+
+    DovSuperDoc* doc = DovApp::activeDocument();
+    QVERIFY(doc && doc->mainDocument());
+    window->tabWidget()->setActiveDocument(doc->primaryDocument());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(doc->mainDocument()->sortedTransformerNodes().size(), 3000);
+    DovCanvas* canvas = window->currentCanvas();
+    QVERIFY(canvas);
+    QCOMPARE(canvas->document(), static_cast<DovDoc*>(doc->mainDocument()));
+    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 60000);
+    const DovObjectID last = doc->mainDocument()->sortedTransformerNodes().last()->id();
+    QVERIFY2(DovGraphicsItem::topLevelItemFor(canvas->sceneController(), last),
+             qPrintable(QString("%1 scene items").arg(canvas->scene()->items().size())));
   }
 };
 

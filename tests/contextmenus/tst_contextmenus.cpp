@@ -267,6 +267,7 @@ void TestContextMenus::rightClickMenus_data()
                                 "Dup&licate",
                                 "&Rename",
                                 "D&isable",
+                                "Hide Connections",
                                 "-",
                                 "Connect &Inspector",
                                 "Connect Lo&gger",
@@ -304,6 +305,7 @@ void TestContextMenus::rightClickMenus_data()
                                          "&Delete",
                                          "&Rename",
                                          "D&isable",
+                                         "Hide Connection",
                                          "-",
                                          "Connect &Inspector",
                                          "Connect Lo&gger",
@@ -321,6 +323,7 @@ void TestContextMenus::rightClickMenus_data()
                                          "Add A&ttribute...",
                                          "Copy Attributes &From Feature Type...",
                                          "Copy Attributes Fr&om Transformer...",
+                                         "Edit 'roads [CSV]' Parameters...",
                                          "-",
                                          "&Bring to Front",
                                          "&Send to Back",
@@ -385,6 +388,8 @@ void TestContextMenus::rightClickMenus_data()
   QTest::newRow("connection") << "connection"
                               << QStringList{"&Delete",
                                              "D&isable",
+                                             "-",
+                                             "Hide",
                                              "Create Tunnel",
                                              "-",
                                              "Insert &Logger",
@@ -395,8 +400,9 @@ void TestContextMenus::rightClickMenus_data()
                                              "-",
                                              "&Zoom to Connection"};
   QTest::newRow("output port") << "output port"
-                               << QStringList{"Connect &Inspector", "Connect Lo&gger", "Insert &Junction"};
-  QTest::newRow("input port") << "input port" << QStringList{"Insert &Junction"};
+                               << QStringList{"Connect &Inspector", "Connect Lo&gger", "Insert &Junction",
+                                              "-", "Hide Connection"};
+  QTest::newRow("input port") << "input port" << QStringList{"Insert &Junction", "-", "Hide Connection"};
   QTest::newRow("empty canvas") << "canvas" << canvas;
   QTest::newRow("menu key, transformer selected") << "menu key transformer" << transformer;
   QTest::newRow("menu key, nothing selected") << "menu key" << canvas;
@@ -465,6 +471,7 @@ void TestContextMenus::menuOfSeveralObjects()
                                       "&Delete",
                                       "Dup&licate",
                                       "D&isable",
+                                      "Hide Connections",
                                       "-",
                                       "Connect &Inspectors",
                                       "Connect Lo&ggers",

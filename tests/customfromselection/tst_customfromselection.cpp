@@ -3,6 +3,7 @@
 // the model's dump under the same ids; the names of new input and output
 // nodes; the create custom transformer command on a canvas.
 
+#include "autoconnecttransformeraction.h"
 #include "createcustomtransformeraction.h"
 #include "customtransformercreatefromselectionoperation.h"
 #include "customtransformercreateoperation.h"
@@ -18,6 +19,7 @@
 #include "dovsuperdocview.h"
 #include "embedtransformeraction.h"
 #include "linktransformeraction.h"
+#include "qvexautoconnectdlg.h"
 #include "subdocionodeoutputchange.h"
 #include "uniqueionodename.h"
 
@@ -26,6 +28,7 @@
 #include "dovfeaturetype.h"
 #include "dovlinks.h"
 #include "dovmaindoc.h"
+#include "dovmanagers.h"
 #include "dovmodelbuilder.h"
 #include "dovmodeltesthooks.h"
 #include "dovnodes.h"
@@ -44,6 +47,7 @@
 #include "vexuicore/settingsmanager.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -214,6 +218,8 @@ private slots:
   void commandOnCanvas();
   void refusesCollapsedBookmarkWithFeatureTypes();
   void embedAndLink();
+  void autoConnect_data();
+  void autoConnect();
   void sampleSelectAllUndoRedoSavesTheSameFiles();
 };
 
@@ -443,6 +449,8 @@ void TestCustomFromSelection::deleteDefinition()
     QVERIFY(host->addSubDocTransformer(shared, true, true, 0, QString()));
     w.builder.instance("Shared", "Used");
   }
+  shared->setGuid(QStringLiteral("{guid-of-shared}"));
+  const QString key = shared->persistentKey();
   const QString before = w.dump();
   auto* op = new CustomTransformerDeleteOperation(shared);
   QCOMPARE(op->instanceDeletionCount(), withInstances ? 2 : 0);
@@ -452,39 +460,55 @@ void TestCustomFromSelection::deleteDefinition()
     for (DovTransformerNode* t : doc->transformerNodes())
       QVERIFY(t->subDocumentTitle() != QLatin1String("Shared"));
   const QString after = w.dump();
-  w.stack()->undoLast();
-  QVERIFY(w.superDoc()->subDocument(QStringLiteral("Shared")));
-  // Restored with its instances, the definition comes back last in the
-  // document order; its content and the instances are as before.
-  if (withInstances)
-    QEXPECT_FAIL("instances in two documents", "the definition returns at the end of the tab order",
-                 Continue);
-  COMPARE_DUMP(w.dump(), before);
-  QStringList beforeLines = before.split('\n'), undoneLines = w.dump().split('\n');
-  beforeLines.sort();
-  undoneLines.sort();
-  COMPARE_DUMP(undoneLines, beforeLines);
-  w.stack()->redoLast();
-  COMPARE_DUMP(w.dump(), after);
+  // Undone, the definition is back at its place in the document order, under
+  // its own identity, with its content and instances as before; again after
+  // a second redo and undo.
+  for (int round = 0; round < 2; ++round) {
+    w.stack()->undoLast();
+    DovSubDoc* restored = w.superDoc()->subDocument(QStringLiteral("Shared"));
+    QVERIFY(restored);
+    QCOMPARE(w.superDoc()->subDocuments().indexOf(restored), 0);
+    QCOMPARE(restored->persistentKey(), key);
+    QCOMPARE(restored->guid(), QStringLiteral("{guid-of-shared}"));
+    COMPARE_DUMP(w.dump(), before);
+    w.stack()->redoLast();
+    COMPARE_DUMP(w.dump(), after);
+  }
 }
 
-// Mode and attribute list come back exactly, in their order.
+// Mode and attribute list come back exactly, in their order, and every
+// attribute keeps its id over undo and redo.
 void TestCustomFromSelection::outputNodeChange()
 {
   Workspace w;
   DovSubDoc* sub = w.builder.subDocument("Out").input("In").output("Result").document();
   DovSubDocIONode* output = sub->subDocNodes(false, true).first();
   output->setAttributePropagationMode(0, {attribute("b", "string"), attribute("a", "real64")});
+  const auto ids = [output] {
+    QStringList out;
+    for (DovAttribute* a : output->featureType()->attributes())
+      out << a->name() + "=" + QString::number(a->id());
+    return out;
+  };
   const QList<vxw::AttributeDef> before = output->outputAttributes();
-  auto* op = new SubdocIONodeOutputChange(output, 1, {attribute("c", "string")});
+  const QStringList idsBefore = ids();
+  const QString dumpBefore = w.dump();
+  auto* op = new SubdocIONodeOutputChange(output, 1, {attribute("c", "string"), attribute("a", "real64")});
   op->execute(QStringLiteral("Edit Custom Transformer Output"));
   QCOMPARE(output->attributePropagationMode(), 1);
-  QCOMPARE(output->outputAttributes(), QList<vxw::AttributeDef>{attribute("c", "string")});
+  const QList<vxw::AttributeDef> changed{attribute("c", "string"), attribute("a", "real64")};
+  QCOMPARE(output->outputAttributes(), changed);
+  const QStringList idsAfter = ids();
+  const QString dumpAfter = w.dump();
   w.stack()->undoLast();
   QCOMPARE(output->attributePropagationMode(), 0);
   QCOMPARE(output->outputAttributes(), before);
+  QCOMPARE(ids(), idsBefore);
+  COMPARE_DUMP(w.dump(), dumpBefore);
   w.stack()->redoLast();
-  QCOMPARE(output->outputAttributes(), QList<vxw::AttributeDef>{attribute("c", "string")});
+  QCOMPARE(output->outputAttributes(), changed);
+  QCOMPARE(ids(), idsAfter);
+  COMPARE_DUMP(w.dump(), dumpAfter);
 }
 
 // Ctrl+T on the selection asks for the properties and makes one history
@@ -560,6 +584,68 @@ void TestCustomFromSelection::refusesCollapsedBookmarkWithFeatureTypes()
            qPrintable(texts.join('|')));
   QVERIFY(texts.join('|').contains(QStringLiteral("...")) || texts.join('|').contains(QChar(0x2026)));
   QCOMPARE(records.last().title, QStringLiteral("Unable to create custom transformer"));
+}
+
+void TestCustomFromSelection::autoConnect_data()
+{
+  QTest::addColumn<bool>("makeNew");
+  QTest::addColumn<QStringList>("made");
+  // T's outputs PASSED and FAILED: new writer feature types copying the
+  // reader's schema, each connected.
+  QTest::newRow("make new feature types") << true << QStringList{"FAILED", "PASSED"};
+  // No feature type of those names anywhere and none to copy: nothing to
+  // connect, no history entry.
+  QTest::newRow("nothing to connect") << false << QStringList{};
+}
+
+// Auto Connect on T through its menu action: one history entry that undo
+// and redo take back and forth under the same ids, or none at all.
+void TestCustomFromSelection::autoConnect()
+{
+  QFETCH(bool, makeNew);
+  QFETCH(QStringList, made);
+  Workspace w;
+  w.show();
+  const QString before = w.dump();
+  const int entries = w.stack()->count();
+  AutoConnectTransformerAction action(w.canvas.get(), w.ids["T"], nullptr);
+  QVERIFY(action.isVisible());
+  DialogScript::push(DialogAnswer{QStringLiteral("dialog"), QVariant(), false, [makeNew](QObject* dialog) {
+                                    auto* connect = qobject_cast<QVEXAutoConnectDlg*>(dialog);
+                                    if (!connect)
+                                      return QVariant(0);
+                                    connect->makeNewChoice()->setCurrentIndex(makeNew ? 0 : 1);
+                                    connect->featureTypeChoice()->setCurrentIndex(
+                                        connect->featureTypeChoice()->findText(QStringLiteral("roads")));
+                                    return QVariant(1);
+                                  }});
+  action.trigger();
+  QCOMPARE(DialogScript::pendingAnswers(), 0);
+  QStringList writerFeatureTypes;
+  for (DovRecordNode* node : w.doc()->recordNodeMgr()->getList(false))
+    if (node->keyword() == w.doc()->writers().first() && node->name() != QLatin1String("out"))
+      writerFeatureTypes << node->name() + "<-" +
+                                (node->inputs().value(0) &&
+                                         !node->inputs().first()->connectedPorts().isEmpty()
+                                     ? node->inputs().first()->connectedPorts().first()->name()
+                                     : QString());
+  writerFeatureTypes.sort();
+  QStringList expected;
+  for (const QString& name : made)
+    expected << name + "<-" + name;
+  QCOMPARE(writerFeatureTypes, expected);
+  if (made.isEmpty()) {
+    QCOMPARE(w.stack()->count(), entries);
+    COMPARE_DUMP(w.dump(), before);
+    return;
+  }
+  QCOMPARE(w.stack()->count(), entries + 1);
+  QCOMPARE(w.stack()->text(w.stack()->currentIndex() - 1), QStringLiteral("Auto Connect Transformer"));
+  const QString after = w.dump();
+  w.stack()->undoLast();
+  COMPARE_DUMP(w.dump(), before);
+  w.stack()->redoLast();
+  COMPARE_DUMP(w.dump(), after);
 }
 
 // A linked custom transformer embedded: a definition tab, the node keeps

@@ -6,6 +6,10 @@
 
 #include "documentcontroller.h"
 #include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
+#include "dovgraphicsitem.h"
+#include "dovgraphicsview.h"
 #include "dovmainwindow.h"
 #include "dovreadersaddreaderaction.h"
 #include "dovreadersaddreaderasresourceaction.h"
@@ -14,11 +18,13 @@
 #include "dovwritersaddwriteraction.h"
 #include "enginetesthelpers.h"
 
+#include "dovdumpcompare.h"
 #include "dovmaindoc.h"
 #include "dovmanagers.h"
 #include "dovmodeldump.h"
 #include "dovnodes.h"
 #include "dovoperation.h"
+#include "dovparameters.h"
 #include "dovports.h"
 #include "dovsuperdoc.h"
 #include "qvexext/qvexquerydialog.h"
@@ -31,12 +37,17 @@
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using platform::seams::DialogAnswer;
 using platform::seams::DialogScript;
@@ -337,13 +348,17 @@ private slots:
     QCOMPARE(featureTypes.first()->name(), QString("parcels"));
     QVERIFY(superDoc()->parameterFilePath.isEmpty() || !QFile::exists(superDoc()->parameterFilePath));
 
-    // The canvas gives the new node its drawn size once it shows it.
+    // The canvas gives the new node its drawn size once it shows it. It
+    // also scrolls to show the new node, and undo does not scroll back: the
+    // view position is left out.
     QTest::qWait(200);
-    const QString after = dovDump(*mainDoc());
+    static const QRegularExpression viewPosition(QStringLiteral(" view=\\S*"));
+    const auto shown = [] { return dovDump(*mainDoc()).replace(viewPosition, QString()); };
+    const QString after = shown();
     history()->undoLast();
-    QCOMPARE(dovDump(*mainDoc()), before);
+    QCOMPARE(shown(), QString(before).replace(viewPosition, QString()));
     history()->redoLast();
-    QTRY_COMPARE(dovDump(*mainDoc()), after);
+    QTRY_COMPARE(shown(), after);
   }
 
   // Updating a reader through the worker: the regenerated dataset replaces
@@ -422,6 +437,126 @@ private slots:
     window->setTranslationRunning(false);
     superDoc()->setDocumentType(1);
     QCOMPARE(states(), (QList<bool>{true, false, false}));
+  }
+
+  // "Edit '<dataset>' Parameters..." from the context menu of a reader's
+  // feature type on the canvas: the dataset's form (its path in the
+  // dataset group, a referenced user parameter's value shown), one
+  // "Changed Dataset Parameters" entry that undo and redo take back and
+  // forth; a path that was a user parameter's reference changes that
+  // parameter and keeps the reference; Cancel records nothing.
+  void editDatasetParameters_data()
+  {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("datasetAfter");
+    QTest::addColumn<QString>("sourceDirAfter");
+    // "<dir>" stands for the test's folder, where the typed files exist.
+    QTest::newRow("plain path") << "$(SOURCE_DIR)/roads.lnf"
+                                << "<dir>/streets.lnf"
+                                << "$(SOURCE_DIR)/roads.lnf"
+                                << "<dir>/streets.lnf"
+                                << "data";
+    QTest::newRow("user parameter keeps its reference") << "$(SOURCE_DIR)"
+                                                        << "<dir>/streets.lnf"
+                                                        << "data"
+                                                        << "$(SOURCE_DIR)"
+                                                        << "<dir>/streets.lnf";
+    QTest::newRow("cancel") << "$(SOURCE_DIR)/roads.lnf"
+                            << ""
+                            << "$(SOURCE_DIR)/roads.lnf"
+                            << ""
+                            << "";
+  }
+  void editDatasetParameters()
+  {
+    QFETCH(QString, start);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, datasetAfter);
+    QFETCH(QString, sourceDirAfter);
+    const QString folder = m_dir.path();
+    for (QString* text : {&typed, &datasetAfter, &sourceDirAfter})
+      text->replace("<dir>", folder);
+    QFile streets(folder + "/streets.lnf");
+    QVERIFY(streets.open(QIODevice::WriteOnly));
+    streets.close();
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovMainDoc* main = mainDoc();
+    const QString keyword = "LINEFILE_1";
+    const QString path = "SourceDataset_LINEFILE_1";
+    main->datasetMgr(keyword)->setParameterValue(path, start, false);
+    DovCanvas* canvas = DovApp::mainWindow()->currentCanvas();
+    QVERIFY(canvas);
+    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 30000);
+    DovRecordNode* roads = main->recordNodeMgr()->getList(keyword).value(0);
+    QVERIFY(roads);
+
+    QString title;
+    QString value;
+    QStringList groups;
+    const QVariant answer = typed.isEmpty() ? QVariant(false) : QVariant(QVariantMap{{path, typed}});
+    DialogScript::push(DialogAnswer{"query", answer, false, [&](QObject* dialog) {
+                                      auto* query = qobject_cast<QVEXQueryDialog*>(dialog);
+                                      title = query->windowTitle();
+                                      const auto* field = query->form()->parameterByName(path);
+                                      value = field ? field->value() : QString();
+                                      if (const auto* group = query->form()->groupContainingParameter(path))
+                                        groups << group->name();
+                                      return answer;
+                                    }});
+    // The feature type selected, the menu key opens its context menu.
+    canvas->selectObject(roads->id());
+    QCoreApplication::processEvents();
+    const QString before = dovDumpWithoutHistory(*superDoc());
+    const int entries = history()->count();
+    QString entry;
+    QStringList shownEntries;
+    QTimer watcher;
+    watcher.setInterval(10);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu)
+        return;
+      watcher.stop();
+      for (QAction* action : menu->actions())
+        shownEntries << action->objectName();
+      for (QAction* action : menu->actions())
+        if (action->objectName() == "editds" && action->isVisible() && action->isEnabled()) {
+          entry = action->text();
+          menu->setActiveAction(action);
+          QTest::keyClick(menu, Qt::Key_Return);
+          return;
+        }
+      menu->close();
+    });
+    watcher.start();
+    const QPoint centre = canvas->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, centre, canvas->mapToGlobal(centre));
+    QApplication::sendEvent(canvas, &event);
+    QTRY_VERIFY2_WITH_TIMEOUT(DialogScript::pendingAnswers() == 0, qPrintable(shownEntries.join(',')), 5000);
+    QCOMPARE(entry, "Edit '" + main->keywordDescription(keyword, true, 50) + "' Parameters...");
+    QCOMPARE(title, "Edit '" + main->keywordDescription(keyword, true, -1) + "'");
+    QCOMPARE(value, shown);
+    QCOMPARE(groups, QStringList{"DATASET_GRP"});
+    if (datasetAfter.isEmpty()) {
+      QCOMPARE(history()->count(), entries);
+      COMPARE_DUMP(dovDumpWithoutHistory(*superDoc()), before);
+      return;
+    }
+    QCOMPARE(history()->count(), entries + 1);
+    QCOMPARE(history()->text(entries), QString("Changed Dataset Parameters"));
+    QCOMPARE(main->datasetMgr(keyword)->parameterValue(path, 0), datasetAfter);
+    QCOMPARE(main->globalParameterMgr()->parameterValue("SOURCE_DIR", 0), sourceDirAfter);
+    const QString after = dovDumpWithoutHistory(*superDoc());
+    history()->undoLast();
+    COMPARE_DUMP(dovDumpWithoutHistory(*superDoc()), before);
+    history()->redoLast();
+    COMPARE_DUMP(dovDumpWithoutHistory(*superDoc()), after);
   }
 
   // The format guess: the first registry format whose file patterns take

@@ -45,6 +45,7 @@
 
 #include <atomic>
 #include <memory>
+#include <thread>
 
 using platform::seams::FakeEngineDebugClient;
 
@@ -115,8 +116,8 @@ class TestDebugger : public QObject
   // these cases need the engine held at its stop until the test answers.
   static void holdStops(QVEXFeatureInspector& inspector)
   {
-    QObject::disconnect(&inspector, SIGNAL(sendDebuggingMessage_signal()), &inspector,
-                        SLOT(sendDebuggingMessage_slot()));
+    QObject::disconnect(&inspector, SIGNAL(sendDebuggingMessage_signal(quint64)), &inspector,
+                        SLOT(sendDebuggingMessage_slot(quint64)));
   }
 
 private slots:
@@ -400,6 +401,50 @@ private slots:
       QCOMPARE(engine->sendFeature({"{}", "", "7"}), 0);
   }
 
+  // An engine that stops again the moment its stop returns: an answer
+  // that comes late (here every stop is answered twice, once before the
+  // inspector has shown it) never lets the next stop go before its signal
+  // has reached the GUI thread, and the MODE requests keep coming.
+  void aLateAnswerNeverReleasesTheNextStop()
+  {
+    QVEXFeatureInspector inspector(nullptr);
+    holdStops(inspector);
+    std::atomic<int> seen{0};
+    connect(&inspector, &QVEXFeatureInspector::sendDebuggingMessage_signal, &inspector, [&] {
+      ++seen;
+      inspector.setContinue();
+    });
+    // Shown after the answer above, as a second click would come.
+    QObject::connect(&inspector, SIGNAL(sendDebuggingMessage_signal(quint64)), &inspector,
+                     SLOT(sendDebuggingMessage_slot(quint64)));
+    DovelDebugger debugger(&inspector);
+    auto engine = connectEngine(&debugger);
+    QVERIFY(engine);
+    constexpr int kStops = 300;
+    std::atomic<int> unseen{0};
+    std::atomic<bool> done{false};
+    std::thread stops([&] {
+      for (int stop = 1; stop <= kStops; ++stop) {
+        engine->sendFeature({"{}", "", "7"});
+        if (seen.load() < stop)
+          ++unseen;
+      }
+      done = true;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    while (!done && timer.elapsed() < 60000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const bool finished = done.load();
+    if (!finished)
+      debugger.requestHitCountReport();
+    stops.join();
+    QVERIFY(finished);
+    QCOMPARE(unseen.load(), 0);
+    QCOMPARE(seen.load(), kStops);
+    QVERIFY(!debugger.requestThread()->isSuspended());
+  }
+
   // A client without this run's secret is disconnected before anything it
   // sends has an effect; the next client with the secret is served.
   void refusedWithoutTheSecret()
@@ -449,6 +494,33 @@ private slots:
     auto next = connectEngine(&debugger);
     QVERIFY(next);
     QCOMPARE(next->sendDisc(), 2);
+  }
+
+  // Stop at a stop ends the run before the engine is gone: a stop the
+  // engine still sends on its way out is let go at once, nothing waits.
+  void aStopAfterTheRunsEndIsNotHeld()
+  {
+    QVEXFeatureInspector inspector(nullptr);
+    holdStops(inspector);
+    QSignalSpy stops(&inspector, &QVEXFeatureInspector::sendDebuggingMessage_signal);
+    DovelDebugger debugger(&inspector);
+    auto engine = connectEngine(&debugger);
+    QVERIFY(engine);
+    debugger.requestHitCountReport();
+    engine->sendFeatureAsync({"{}", "", "10"});
+    QVERIFY(engine->waitFeatureDone(3000));
+    QCOMPARE(engine->featureResult(), 0);
+    QVERIFY(!debugger.requestThread()->isSuspended());
+    QCOMPARE(stops.count(), 0);
+    QCOMPARE(engine->sendDisc(), 2);
+    // The next run holds its stops again.
+    auto next = connectEngine(&debugger);
+    QVERIFY(next);
+    next->sendFeatureAsync({"{}", "", "10"});
+    QTRY_VERIFY_WITH_TIMEOUT(debugger.requestThread()->isSuspended(), kWaitMs);
+    QCOMPARE(stops.count(), 1);
+    debugger.requestHitCountReport();
+    QVERIFY(next->waitFeatureDone(kWaitMs));
   }
 
   // The program ends while the engine waits at a stop: nothing hangs.
@@ -592,7 +664,14 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(inspector->isPausedAtBreakpoint() && !link->breakpointHit(), 20000);
     // Disabling the breakpoint reaches the engine at once.
     QVERIFY(DovApp::activeDocumentController()->sendBreakpointUpdate(link, false));
+    // Continue: the sample's own breakpoint, on the clipped roads, stops the
+    // run next; Continue ignoring breakpoints then ends it.
+    DovFeatLink* clipped = doc->linkFromBreakpointId("10");
+    QVERIFY(clipped && clipped->breakpoint() && clipped->breakpoint()->isEnabled());
     QTest::mouseClick(inspector->continueButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(inspector->isPausedAtBreakpoint() && clipped->breakpointHit(), 20000);
+    QTRY_VERIFY(inspector->continueNoStopButton()->isEnabled());
+    QTest::mouseClick(inspector->continueNoStopButton(), Qt::LeftButton);
     QVERIFY(!ended.isEmpty() || ended.wait(20000));
     QCOMPARE(ended.first().at(1).toInt(), 0);
     QTRY_VERIFY(!inspector->isConnected());
@@ -600,7 +679,12 @@ private slots:
     const QList<QJsonObject> runs = enginetest::readEngineRecord(record);
     QVERIFY(!runs.isEmpty());
     const QJsonObject last = runs.last();
-    QCOMPARE(last.value("modeRequests").toArray(), (QJsonArray{"STEP", "CONTINUE"}));
+    QCOMPARE(last.value("modeRequests").toArray(), (QJsonArray{"STEP", "CONTINUE", "NEVER_STOP"}));
+    QStringList stoppedAt;
+    for (const QJsonValue& stop : last.value("stops").toArray())
+      stoppedAt << stop.toObject().value("breakpointId").toString();
+    QCOMPARE(stoppedAt.first(), QString("7"));
+    QCOMPARE(stoppedAt.last(), QString("10"));
     const QJsonArray states = last.value("stateRequests").toArray();
     QVERIFY(!states.isEmpty());
     QCOMPARE(states.last().toArray(), (QJsonArray{"7", "DISABLE"}));
@@ -681,6 +765,10 @@ private slots:
     QByteArray element = link7.chopped(2) + "><BREAKPOINT ID=\"7.1\" " + breakpoint.toUtf8();
     element += breakpoint.endsWith('/') ? "></BREAKPOINT></FEAT_LINK>" : "/></FEAT_LINK>";
     workspace.replace(link7, element);
+    // The sample's own breakpoint stays out of these counts.
+    const QByteArray own = R"(<BREAKPOINT ID="10.1" ENABLED="true">)";
+    QVERIFY(workspace.contains(own));
+    workspace.replace(own, QByteArray(own).replace("true", "false"));
     workspace.replace("</WORKSPACE>", "<RUN BREAKPOINTS=\"true\"/></WORKSPACE>");
     const QString translation = m_dir.filePath(QString("%1.vxw").arg(QTest::currentDataTag()));
     QFile out(translation);

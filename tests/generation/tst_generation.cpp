@@ -18,6 +18,7 @@
 #include "dovmodeltesthooks.h"
 #include "dovnodes.h"
 #include "dovoperation.h"
+#include "dovparameters.h"
 #include "dovsuperdoc.h"
 #include "qvexlog/qvexlogmanager.h"
 #include "qvexstring.h"
@@ -37,6 +38,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -90,14 +92,16 @@ QString openCopy(const QTemporaryDir& dir, const QString& fixtureName, const QSt
 }
 
 // A model dump without its history entries (an undone step stays there
-// for redo).
+// for redo) and without the view's scroll position (the canvas shows what
+// an edit added; undo does not scroll back).
 QString withoutHistory(const QString& dump)
 {
   QStringList lines = dump.split('\n');
   lines.erase(
       std::remove_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("entry "); }),
       lines.end());
-  return lines.join('\n');
+  static const QRegularExpression viewPosition(QStringLiteral(" view=\\S*"));
+  return lines.join('\n').replace(viewPosition, QString());
 }
 
 QMenu* fileMenu(DovMainWindow* window) { return window->fileMenu(); }
@@ -329,6 +333,53 @@ private slots:
     doc->operationStack->undoLast();
     QCOMPARE(main->readers(), readersBefore);
     QCOMPARE(withoutHistory(dovDump(*doc)), before);
+  }
+
+  // A generated writer read in through readInDataset is one "Create
+  // Writers" entry that the history takes back and brings back under the
+  // same ids, with the dialog's settings stored on it; a COORDSYS value is
+  // no generation directive.
+  void readInDatasetIsOneUndoableEntry()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    openCopy(dir, "small.vxw");
+    DovSuperDoc* doc = DovApp::activeDocument();
+    DovMainDoc* main = doc->mainDocument();
+    const QStringList writersBefore = main->writers();
+    const QString before = withoutHistory(dovDump(*doc));
+    const int entries = doc->operationStack->count();
+    // Read as a writer: the fixture holds one writer, here under a keyword
+    // of its own, as a generated workspace has it.
+    const QString generated = dir.filePath("generated.vxw");
+    QVERIFY(
+        writeFile(generated, readAll(fixture("workspaces/small.vxw")).replace("PACKSTORE_1", "PACKSTORE_7")));
+
+    const QString keyword = DovApp::activeDocumentController()->readInDataset(
+        main, generated, "out/\"new, file\".pks", {{"COORDSYS", "LL84"}, {"COMPRESS", "yes"}}, QString(),
+        false, false);
+    QVERIFY(!keyword.isEmpty());
+    QCOMPARE(main->writers().size(), writersBefore.size() + 1);
+    QCOMPARE(doc->operationStack->count(), entries + 1);
+    QCOMPARE(doc->operationStack->text(entries), QString("Create Writers"));
+    DatasetMgr* manager = main->datasetMgr(keyword);
+    QVERIFY(manager);
+    QCOMPARE(manager->parameterValue(main->keywordDatasetMacro(keyword), 0),
+             QString("out/\"new, file\".pks"));
+    QCOMPARE(manager->parameterValue("COORDSYS", 0), QString("LL84"));
+    QCOMPARE(manager->parameterValue("COMPRESS_" + keyword, 0), QString("yes"));
+    const QString after = withoutHistory(dovDump(*doc));
+
+    for (int i = 0; i < 2; ++i) {
+      doc->operationStack->undoLast();
+      QCOMPARE(main->writers(), writersBefore);
+      QCOMPARE(withoutHistory(dovDump(*doc)), before);
+      doc->operationStack->redoLast();
+      QCOMPARE(withoutHistory(dovDump(*doc)), after);
+    }
+    QCOMPARE(doc->operationStack->count(), entries + 1);
   }
 
   // A generated workspace that is missing, empty, cut short or newer (and

@@ -462,7 +462,8 @@ void TestNodeInsert::placementOnCanvas()
 }
 
 // A node inserted at a position inside a bookmark joins it; a bookmark
-// inserted there does not; one placed by a rule without a position joins none.
+// inserted there does not; one placed by a rule joins the bookmark its place
+// lies in.
 void TestNodeInsert::bookmarksOfInsertions()
 {
   Workspace w;
@@ -496,7 +497,12 @@ void TestNodeInsert::bookmarksOfInsertions()
   byRule->setConnectMode(0);
   byRule->execute("Insert Renamer");
   Workspace::settle();
-  QVERIFY(!bookmark->contents().contains(byRule->insertedNodeId()));
+  // The canvas places it beside its upstream node; it joins the bookmark
+  // exactly when that place lies inside the bookmark's box.
+  DovNode* placed = w.doc()->nodeWithID(byRule->insertedNodeId());
+  QVERIFY(placed);
+  QCOMPARE(bookmark->contents().contains(placed->id()),
+           bookmark->boundingRect().contains(placed->position()));
 }
 
 void TestNodeInsert::customTransformerInputTakesAttributes()

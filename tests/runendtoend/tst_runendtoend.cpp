@@ -7,7 +7,9 @@
 
 #include "documentcontroller.h"
 #include "dovapp.h"
+#include "dovbreakpointitem.h"
 #include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
 #include "dovfeaturecountitem.h"
 #include "dovgraphicsitem.h"
 #include "dovlinkfeaturecountitem.h"
@@ -19,6 +21,8 @@
 
 #include "qvexext/qvextoolbar.h"
 
+#include "dovdoc.h"
+#include "dovlinks.h"
 #include "dovmodeltesthooks.h"
 #include "dovoperation.h"
 #include "dovsuperdoc.h"
@@ -266,7 +270,19 @@ private slots:
       DovFeatureCountItem* label = linkCountLabel(canvas, id);
       QVERIFY2(label, qPrintable(QString::number(id)));
       QTRY_COMPARE(label->label(), text);
-      QVERIFY(label->isVisible());
+      // The sample's breakpoint on connection 10 shows the count on its
+      // glyph instead of the label.
+      auto* link = dynamic_cast<DovFeatLink*>(window->currentCanvas()->document()->linkWithID(id));
+      QVERIFY(link);
+      if (link->breakpoint()) {
+        auto* glyph = dynamic_cast<DovBreakpointItem*>(
+            canvas->sceneController()->itemForObject(link->breakpoint()->id()));
+        QVERIFY(glyph);
+        QTRY_COMPARE(glyph->label(), text);
+        QVERIFY(!label->isVisible());
+      } else {
+        QVERIFY(label->isVisible());
+      }
     }
 
     canvas->selectObject(3);

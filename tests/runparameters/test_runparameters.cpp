@@ -7,9 +7,11 @@
 #include "dovapp.h"
 #include "dovsuperdoccompoundoperation.h"
 #include "dovtranslationparametercontext.h"
+#include "dovtranslationparameterprompt.h"
 #include "dovtranswndmgr.h"
 #include "qvexbatchdeploywizard.h"
 #include "qvexext/qvexquerydialog.h"
+#include "ui/param/model/defaultmanager.h"
 #include "ui/param/model/form.h"
 #include "ui/param/model/parameter.h"
 
@@ -30,6 +32,7 @@
 #include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -426,6 +429,61 @@ private slots:
              save == "Yes" ? QString("3") : QString("10"));
     QCOMPARE(readAll(path), before);
     QVERIFY(!settingsBytes().contains("s3cret-pw"));
+  }
+
+  // A workspace that keeps no values under its defaults context (the run
+  // asks only what lacks a value) starts its prompt from the saved
+  // parameter defaults, for its own user parameters (never a password) and
+  // once per context; a workspace whose prompt holds values of its own
+  // keeps those.
+  void savedDefaultsStartTheFirstPrompt_data()
+  {
+    QTest::addColumn<bool>("prompt");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("only what lacks a value") << false << "trunk";
+    QTest::newRow("whole prompt with values") << true << "";
+  }
+  void savedDefaultsStartTheFirstPrompt()
+  {
+    QFETCH(bool, prompt);
+    QFETCH(QString, offered);
+    using ui::param::model::DefaultManager;
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    const QString path = openFixture(dir);
+    DovSettingsMgr::setPromptBeforeRun(prompt);
+    DovSuperDoc* doc = DovApp::activeDocument();
+    QString context;
+    QStringList keys;
+    DovTranslationParameterPrompt::defaultsContext(doc, context, keys);
+    QCOMPARE(context, "VEX_SAVE_TO_WORKSPACE" + QFileInfo(path).absoluteFilePath());
+    QVERIFY(keys.contains("ROAD_FILTER") && keys.contains("DB_PASSWORD"));
+    DefaultManager saved(doc->primaryDocument()->title());
+    saved.updateDefaultSetValues(DefaultManager::kVexDefaultSetId,
+                                 {{"ROAD_FILTER", "trunk"}, {"NOT_A_PARAMETER", "x"}, {"DB_PASSWORD", "pw"}});
+
+    auto offeredFilter = [&] {
+      DialogScript::push("query", 0); // cancelled: nothing runs
+      DovApp::activeDocumentController()->runWorkspace({});
+      const QList<DialogRecord> queries = recordsOfKind("query");
+      return queries.isEmpty() ? QString("(no prompt)")
+                               : queries.last().extra.value("values").toMap().value("ROAD_FILTER").toString();
+    };
+    QCOMPARE(offeredFilter(), offered);
+    QVERIFY(!DovApp::translationRunner()->isRunning());
+    const QHash<QString, QString> kept = DefaultManager(context).getValuesForPrimaryDefaultSet();
+    QCOMPARE(kept.value("ROAD_FILTER"), offered);
+    QVERIFY(!kept.contains("NOT_A_PARAMETER"));
+    QVERIFY(!kept.contains("DB_PASSWORD"));
+    QVERIFY(!kept.contains("VEX_SAVE_TO_WORKSPACE"));
+    QCOMPARE(userParameters()->parameterValue("ROAD_FILTER", 0), QString());
+    QVERIFY(!doc->operationStack->isModified());
+
+    // Copied once for this context: a later saved default does not come back.
+    saved.updateDefaultSetValues(DefaultManager::kVexDefaultSetId, {{"ROAD_FILTER", "primary"}});
+    QCOMPARE(offeredFilter(), QString());
   }
 
   // The command line names every user parameter, passwords masked.

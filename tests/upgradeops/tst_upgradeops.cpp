@@ -234,6 +234,7 @@ void TestUpgradeOps::upgradeRoundTrip()
   op->execute("Upgrade");
   QCOMPARE(w.node()->transformerCfg()->name(), QString("RouteSplitter"));
   QCOMPARE(w.node()->transformerCfg()->version(), 2);
+  QCOMPARE(w.node()->transformerTypeName(), QString("RouteSplitter"));
   QCOMPARE(w.node()->name(), name);
   QCOMPARE(connections(w.doc()), expected);
   QCOMPARE(w.node()->parameterValue("TEST_CLAUSE", 0), clauseBefore);
@@ -242,6 +243,9 @@ void TestUpgradeOps::upgradeRoundTrip()
   w.stack()->undoLast();
   QCOMPARE(connections(w.doc()), connectionsBefore);
   QCOMPARE(w.node()->transformerCfg()->version(), 1);
+  QCOMPARE(w.node()->transformerTypeName(), type);
+  w.stack()->redoLast();
+  QCOMPARE(w.node()->transformerTypeName(), QString("RouteSplitter"));
 }
 
 // The renames go to the collapsed bookmark holding the transformer: its
@@ -763,6 +767,15 @@ void TestUpgradeOps::programUpgradeAndRejectedPortMenu()
   QApplication::sendEvent(canvas->view()->viewport(), &symbolEvent);
   QCOMPARE(handling, (QStringList{"Workspace: Rejected Feature Handling", "Continue", "Terminate*"}));
   QCOMPARE(superDoc->primaryDocument()->parameterValue("TERMINATE_REJECTED", 2), QString("NO"));
+  // Continue takes the stop symbol away.
+  const auto shownSymbols = [canvas] {
+    int shown = 0;
+    for (QGraphicsItem* graphics : canvas->scene()->items())
+      if (auto* port = dynamic_cast<DovPortCanvasItem*>(graphics))
+        shown += port->terminatedSymbol() && port->terminatedSymbol()->isVisible() ? 1 : 0;
+    return shown;
+  };
+  QTRY_COMPARE_WITH_TIMEOUT(shownSymbols(), 0, 2000);
   // The menu freed its actions.
   QCOMPARE(symbol->findChildren<DovRejectedFeatHandlingAction*>().size(), 0);
   stubs = window->logWidget()->lines().filter("stand-in stub");

@@ -443,6 +443,41 @@ private slots:
     }
   }
 
+  // Numbered stops: only an answer to the open stop releases it, once; an
+  // answer to an earlier stop or a repeated one is dropped and the thread
+  // stays at its stop until the right answer comes.
+  void onlyTheOpenStopsAnswerResumes()
+  {
+    struct StopThread : QVEXSelfSuspendibleThread
+    {
+      void run() override
+      {
+        first = beginStop();
+        suspend();
+        second = beginStop();
+        suspend();
+      }
+      std::atomic<quint64> first{0};
+      std::atomic<quint64> second{0};
+    } thread;
+    thread.start();
+    QTRY_VERIFY(thread.isSuspended() && thread.first != 0);
+    const quint64 first = thread.first;
+    QVERIFY(!thread.resumeStop(0));
+    QVERIFY(!thread.resumeStop(first + 1));
+    QVERIFY(thread.isStopPending(first));
+    QVERIFY(thread.resumeStop(first));
+    QTRY_VERIFY(thread.second != 0 && thread.isSuspended());
+    QVERIFY(!thread.resumeStop(first));
+    QVERIFY(!thread.isStopPending(first));
+    QVERIFY(thread.isStopPending(thread.second));
+    QTest::qWait(20);
+    QVERIFY(thread.isSuspended());
+    QVERIFY(thread.resumeStop(thread.second));
+    QVERIFY(!thread.resumeStop(thread.second));
+    QVERIFY(thread.wait(2000));
+  }
+
   void destructorReleasesASuspendedThread()
   {
     auto* thread = new SuspendingThread;

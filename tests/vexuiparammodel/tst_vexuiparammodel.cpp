@@ -607,6 +607,14 @@ private slots:
     manager.removeDefaultSet("MINE");
     QCOMPARE(manager.defaultSets(), QStringList({"VEX_DEFAULT"}));
     QCOMPARE(DefaultManager("Reader/CSV").defaultSets().size(), 2);
+
+    // Only the listed keys, into the same sets; the target's other keys stay.
+    DefaultManager target("Target");
+    target.updateDefaultSetValues("MINE", {{"KEEP", "1"}, {"SEPARATOR", "old"}});
+    DefaultManager::copyContext("Reader/CSV", "Target", {"SEPARATOR", "MISSING", "a/b"});
+    QCOMPARE(target.getDefaultSetValues("MINE"),
+             (QHash<QString, QString>{{"KEEP", "1"}, {"SEPARATOR", "|"}}));
+    QCOMPARE(target.getValuesForPrimaryDefaultSet(), expected);
   }
 
   void namedConnections()

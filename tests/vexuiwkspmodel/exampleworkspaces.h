@@ -45,10 +45,13 @@ inline std::unique_ptr<DovSuperDoc> sampleWorkspace()
   b.link(manager, QStringLiteral("out:Output"), clipper, QStringLiteral("in:Candidate"));
   const DovObjectID zoneLink =
       b.link(zones, QStringLiteral("out:zones"), clipper, QStringLiteral("in:Clipper"));
-  b.link(clipper, QStringLiteral("out:Inside"), out, QStringLiteral("in:roads_clipped"));
+  const DovObjectID inside =
+      b.link(clipper, QStringLiteral("out:Inside"), out, QStringLiteral("in:roads_clipped"));
   const DovObjectID outside =
       b.link(clipper, QStringLiteral("out:Outside"), logger, QStringLiteral("in:Input"));
   b.attributeLink(roads, QStringLiteral("out:roads:ROAD_ID"), manager, QStringLiteral("in:Input:ROAD_ID"));
+  // The clipped roads carry features in every run: a run with breakpoints stops there.
+  b.breakpoint(inside, {{"NAME", "Clipped roads"}, {"BOOL_OP", "OR"}});
   b.breakpoint(outside, {{"NAME", "Outside roads"}, {"BOOL_OP", "OR"}, {"HITCOUNT", "HITCOUNT == 1"}});
   DovDoc* main = b.superDoc()->mainDocument();
   if (auto* l = dynamic_cast<DovFeatLink*>(main->objectWithID(zoneLink)))

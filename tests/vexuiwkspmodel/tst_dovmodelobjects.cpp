@@ -109,6 +109,7 @@ private slots:
   void headerWriteParseIdentity();
   void unreferencedParametersAndRenames();
   void checkedInExamplesAreCurrent();
+  void bookmarkRectanglesReachDownward();
 };
 
 void TestDovModelObjects::idsFollowTheAllocatorAndWantedIds()
@@ -699,6 +700,58 @@ void TestDovModelObjects::checkedInExamplesAreCurrent()
   QCOMPARE(loaded->mainDocument()->transformerNodes().size(), 4); // three plus the custom transformer
   QCOMPARE(loaded->mainDocument()->readers().size(), 2);
   QCOMPARE(loaded->mainDocument()->writers().size(), 1);
+}
+
+// Positions are top-left corners and y grows upward: a node reaches down
+// from its position, and a bookmark's box, its contents, its growth around
+// them (header band above) and the point lookup all agree with that.
+void TestDovModelObjects::bookmarkRectanglesReachDownward()
+{
+  DovModelBuilder b;
+  const DovObjectID upper = b.transformer(QStringLiteral("Logger"), QStringLiteral("Upper"), QPointF(0, 0));
+  const DovObjectID lower =
+      b.transformer(QStringLiteral("Logger"), QStringLiteral("Lower"), QPointF(0, -150));
+  const DovObjectID outside = b.transformer(QStringLiteral("Logger"), QStringLiteral("Out"), QPointF(0, 400));
+  DovDoc* main = b.superDoc()->mainDocument();
+  for (DovObjectID id : {upper, lower, outside})
+    main->nodeWithID(id)->setSize(QSizeF(200, 50), false);
+  DovNode* top = main->nodeWithID(upper);
+  QCOMPARE(top->boundingRect(), QRectF(0, -50, 200, 50));
+
+  // The builder's box: margins of 30 and the header band of 60 above.
+  auto* bookmark = dynamic_cast<DovBookmarkNode*>(main->nodeWithID(b.bookmark({upper, lower}, false)));
+  QVERIFY(bookmark);
+  QCOMPARE(bookmark->position(), QPointF(-30, 90));
+  QCOMPARE(bookmark->size(), QSizeF(260, 320));
+  QCOMPARE(bookmark->boundingRect(), QRectF(-30, -230, 260, 320));
+
+  // Loose: the contents are what lies inside, the node above is not.
+  bookmark->clearContents();
+  bookmark->updateContents();
+  QCOMPARE(bookmark->contents(), (QSet<DovObjectID>{upper, lower}));
+  QVERIFY(!bookmark->containedObjects().contains(main->nodeWithID(outside)));
+  QCOMPARE(main->bookmarkNodes(QPointF(10, -10)), QList<DovBookmarkNode*>{bookmark});
+  QVERIFY(main->bookmarkNodes(QPointF(10, 200)).isEmpty());
+
+  // Sticky: a content moved down and right grows the box there, the top
+  // edge (and with it the header) stays.
+  bookmark->setSticky(true);
+  main->nodeWithID(lower)->setPosition(QPointF(100, -300));
+  bookmark->updateContents();
+  QCOMPARE(bookmark->position(), QPointF(-30, 90));
+  QCOMPARE(bookmark->boundingRect(), QRectF(-30, -380, 360, 470));
+  // A content moved above the box lifts the top edge by the header band.
+  top->setPosition(QPointF(0, 200));
+  bookmark->updateContents();
+  QCOMPARE(bookmark->position(), QPointF(-30, 290));
+
+  // setBoundingRect takes a rectangle in the same form, in either orientation.
+  bookmark->setBoundingRect(QRectF(10, -100, 300, 200), true);
+  QCOMPARE(bookmark->position(), QPointF(10, 100));
+  QCOMPARE(bookmark->size(), QSizeF(300, 200));
+  bookmark->setBoundingRect(QRectF(10, 100, 300, -200), true);
+  QCOMPARE(bookmark->position(), QPointF(10, 100));
+  QCOMPARE(bookmark->boundingRect(), QRectF(10, -100, 300, 200));
 }
 
 QTEST_GUILESS_MAIN(TestDovModelObjects)

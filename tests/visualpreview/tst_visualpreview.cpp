@@ -28,8 +28,12 @@
 #include <dovnodes.h>
 #include <dovports.h>
 #include <dovsuperdoc.h>
+#include <qvexfeaturegeometryview.h>
 #include <qvexjsonviewspacesaver.h>
+#include <qvexlkbackgroundmappage.h>
 #include <qvexlkcontroller.h>
+#include <qvexlksettings.h>
+#include <seams/dialogscript.h>
 #include <seams/launcher.h>
 #include <seams/seamstest.h>
 #include <vexuicore/dovsettingsmgr.h>
@@ -39,10 +43,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -276,6 +284,107 @@ private slots:
     QCOMPARE(viewspace.views().first().datasets.size(), 1);
     QVERIFY(viewspace.views().first().datasets.first().dataset.endsWith("inspector.vxs"));
     QFile::remove(launch.arguments.at(1));
+  }
+
+  // The background map's options (the options dialog's page 8): the
+  // graphics pane's "Background Map..." button opens the dialog on that
+  // page, what the user applies reaches the geometry view at once, and
+  // Tools > VEX Options offers the same page.
+  void backgroundMapOptions()
+  {
+    using platform::seams::DialogAnswer;
+    using platform::seams::DialogScript;
+    QVEXLKSettings::setBackgroundMapShown(false);
+    QVEXLKSettings::setBackgroundMapOpacity(50);
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    window->resize(1500, 1000);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTemporaryDir dir;
+    QVERIFY(openWorkspace(VEX_SAMPLE_WORKSPACE, dir.filePath("sample.vxw")));
+    window->showVisualPreview();
+    QVERIFY(window->isVisualPreviewOpen());
+    DovVisualizerManager* manager = window->visualizerManager();
+    QVEXLKController* controller = manager->controller();
+    controller->fireDatasetsChanged(true);
+    QVERIFY(manager->widget()->showsData());
+    auto* view = qobject_cast<QVEXFeatureGeometryView*>(controller->displayWidget());
+    QVERIFY(view);
+    QVEXFeatureGeometryView::Shape line;
+    line.kind = vex::v1_1::GeometryKind::Line;
+    line.points = QPolygonF({QPointF(0, 0), QPointF(100, 60)});
+    view->setShapes({line});
+    // Drawn off screen at a fixed size: the pixels do not depend on the dock's layout.
+    view->resize(320, 240);
+    const QImage plain = view->grab().toImage();
+    QVERIFY(!view->backgroundMapShown());
+
+    QStringList tabs;
+    QString currentTab;
+    DialogAnswer answer;
+    answer.kind = "options";
+    answer.callback = [&](QObject* dialog) -> QVariant {
+      auto* pages = dialog ? dialog->findChild<QTabWidget*>("optionsPages") : nullptr;
+      auto* page = dialog ? dialog->findChild<QVEXLKBackgroundMapPage*>() : nullptr;
+      if (!pages || !page)
+        return 0;
+      for (int i = 0; i < pages->count(); ++i)
+        tabs << pages->tabText(i);
+      currentTab = pages->tabText(pages->currentIndex());
+      // Stored values shown: off, and the strength greyed out with it.
+      if (page->shownBox()->isChecked() || page->opacityBox()->isEnabled() ||
+          page->opacityBox()->value() != 50)
+        return 0;
+      page->shownBox()->setChecked(true);
+      page->opacityBox()->setValue(30);
+      return 1;
+    };
+    DialogScript::push(answer);
+    auto* bar = qobject_cast<QToolBar*>(controller->displayToolBar());
+    QAction* mapOptions = bar ? bar->findChild<QAction*>("lkBackgroundMapOptions") : nullptr;
+    QVERIFY(mapOptions);
+    // The graphics pane's tool bar entry, as the user's click triggers it.
+    QVERIFY(bar->actions().contains(mapOptions));
+    mapOptions->trigger();
+    QCOMPARE(currentTab, QString("Background Map"));
+    QCOMPARE(DialogScript::records().last().extra.value("page").toInt(), 8);
+    QVERIFY(QVEXLKSettings::backgroundMapShown());
+    QCOMPARE(QVEXLKSettings::backgroundMapOpacity(), 30);
+    QVERIFY(view->backgroundMapShown());
+    QCOMPARE(view->backgroundMapOpacity(), 30);
+    // The map is drawn under the line: the corner is no longer plain white.
+    const QImage mapped = view->grab().toImage();
+    QCOMPARE(plain.pixelColor(3, 3), QColor(Qt::white));
+    QVERIFY(mapped.pixelColor(3, 3) != plain.pixelColor(3, 3));
+
+    // Tools > VEX Options: the same dialog on its first page, with the map's.
+    tabs.clear();
+    answer.callback = [&](QObject* dialog) -> QVariant {
+      auto* pages = dialog ? dialog->findChild<QTabWidget*>("optionsPages") : nullptr;
+      if (!pages)
+        return 0;
+      for (int i = 0; i < pages->count(); ++i)
+        tabs << pages->tabText(i);
+      currentTab = pages->tabText(pages->currentIndex());
+      // Switched off again in the dialog and applied.
+      dialog->findChild<QVEXLKBackgroundMapPage*>()->shownBox()->setChecked(false);
+      return 1;
+    };
+    DialogScript::push(answer);
+    QAction* options = nullptr;
+    for (QAction* action : window->toolsMenu()->actions())
+      if (action->objectName() == "ToolsVEXOptions")
+        options = action;
+    QVERIFY(options);
+    options->trigger();
+    QCOMPARE(currentTab, QString("General"));
+    QVERIFY(tabs.contains("Background Map"));
+    QVERIFY(!view->backgroundMapShown());
+    QCOMPARE(view->grab().toImage().pixelColor(3, 3), QColor(Qt::white));
+    controller->fireDatasetsChanged(false);
   }
 
   // More than 101 caches: the 102nd and later are refused but stay listed.

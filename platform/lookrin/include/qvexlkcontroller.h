@@ -122,6 +122,7 @@ private:
   void refreshGeometry();
   void showSelectedFeature();
   void reportBadLines(const VxsCache& cache, int before);
+  void applyBackgroundMapSettings();
 
   QList<Dataset> datasets_;
   QUuid current_;

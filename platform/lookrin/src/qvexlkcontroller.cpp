@@ -1,6 +1,8 @@
 #include "qvexlkcontroller.h"
 
 #include "qvexjsonviewspacesaver.h"
+#include "qvexlkbackgroundmappage.h"
+#include "qvexlksettings.h"
 #include "vxscache.h"
 #include "vxstablemodel.h"
 
@@ -8,6 +10,7 @@
 #include <vexobj/ifeature.h>
 #include <vexobj/obsoletestrings.h>
 #include <vexobj/vexobj.h>
+#include <vexuicore/settingsmanager.h>
 
 #include <QAction>
 #include <QDir>
@@ -27,6 +30,14 @@ constexpr int kDatasetIdRole = Qt::UserRole + 1;
 
 QVEXLKController::QVEXLKController(QObject* parent) : QObject(parent)
 {
+  QVEXLKBackgroundMapPage::registerPage();
+  // The background map follows its options the moment they are stored.
+  connect(ui::core::SettingsManager::instance()->notifier(), &ui::core::SettingsNotifier::settingChanged,
+          this, [this](const QString& key, const QVariant&) {
+            if (key == QVEXLKSettings::kBackgroundMapShownKey ||
+                key == QVEXLKSettings::kBackgroundMapOpacityKey)
+              applyBackgroundMapSettings();
+          });
   model_ = new VxsTableModel(this);
   connect(model_, &VxsTableModel::rowsLoaded, this, [this] {
     refreshGeometry();
@@ -72,6 +83,14 @@ void QVEXLKController::ensureWidgets()
   toolBar_->setObjectName("lkDisplayToolBar");
   for (QAction* a : view_->viewActions().mid(0, 3))
     toolBar_->addAction(a);
+  // The background map's options live in the program family's options
+  // dialog; the host opens it on the viewer's page.
+  toolBar_->addSeparator();
+  QAction* mapOptions = toolBar_->addAction(tr("Background Map..."));
+  mapOptions->setObjectName(QStringLiteral("lkBackgroundMapOptions"));
+  mapOptions->setToolTip(tr("Background map options"));
+  connect(mapOptions, &QAction::triggered, this, &QVEXLKController::backgroundMapOptionPageRequested);
+  applyBackgroundMapSettings();
 
   slideShow_ = new QLabel(tr("Slide show: one feature at a time"), host_);
   slideShow_->setObjectName("lkSlideShow");
@@ -100,6 +119,12 @@ void QVEXLKController::ensureWidgets()
   info_ = new QVEXFeatureInfoGLWidget(Qt::WidgetShortcut, host_);
   info_->setObjectName("lkFeatureInfo");
   setDisplayMode(mode_);
+}
+
+void QVEXLKController::applyBackgroundMapSettings()
+{
+  if (view_)
+    view_->setBackgroundMap(QVEXLKSettings::backgroundMapShown(), QVEXLKSettings::backgroundMapOpacity());
 }
 
 QWidget* QVEXLKController::displayControlWidget()

@@ -1,14 +1,18 @@
 #include "qvexext/showdoveloptions.h"
 
 #include "qvexext/qvexdialog.h"
+#include "qvexext/qvexoptionspage.h"
 #include "scripting.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QMap>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -29,50 +33,121 @@ void apply(QObject* receiver, const QByteArray& name)
     QMetaObject::invokeMethod(receiver, name.constData(), Qt::DirectConnection);
 }
 
+struct RegisteredPage
+{
+  QString title;
+  DovelOptionsPageFactory factory;
+};
+
+QMap<int, RegisteredPage>& registeredPages()
+{
+  static QMap<int, RegisteredPage> pages;
+  return pages;
+}
+
+// The dialog with its pages, each tab knowing its page number.
+class OptionsDialog
+{
+public:
+  explicit OptionsDialog(QWidget* parent) : dialog(parent)
+  {
+    dialog.setObjectName(QStringLiteral("optionsDialog"));
+    dialog.setWindowTitle(QObject::tr("VEX Options"));
+    tabs = new QTabWidget(&dialog);
+    tabs->setObjectName(QStringLiteral("optionsPages"));
+    // The settings of the built-in pages live in the settings store.
+    const QList<std::pair<int, QString>> builtIn{
+        {0, QObject::tr("General")}, {1, QObject::tr("Translation Log")}, {2, QObject::tr("Toolbar")}};
+    QMap<int, QWidget*> byNumber;
+    QMap<int, QString> titles;
+    for (const auto& [number, title] : builtIn) {
+      byNumber.insert(number, new QLabel(QObject::tr("Settings are read from the settings store."), tabs));
+      titles.insert(number, title);
+    }
+    const QMap<int, RegisteredPage>& registered = registeredPages();
+    for (auto it = registered.cbegin(); it != registered.cend(); ++it) {
+      QVEXOptionsPage* page = it.value().factory ? it.value().factory(tabs) : nullptr;
+      if (!page)
+        continue;
+      delete byNumber.value(it.key());
+      byNumber.insert(it.key(), page);
+      titles.insert(it.key(), it.value().title);
+      pages.append(page);
+    }
+    for (auto it = byNumber.cbegin(); it != byNumber.cend(); ++it) {
+      it.value()->setProperty("optionsPage", it.key());
+      tabs->addTab(it.value(), titles.value(it.key()));
+    }
+  }
+
+  void showPage(int number)
+  {
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (tabs->widget(i)->property("optionsPage").toInt() == number) {
+        tabs->setCurrentIndex(i);
+        return;
+      }
+    }
+    tabs->setCurrentIndex(0);
+  }
+
+  // The pages write their values before the program hears of the apply.
+  void applyAll(QObject* receiver, const QByteArray& name)
+  {
+    for (QVEXOptionsPage* page : std::as_const(pages))
+      page->apply();
+    apply(receiver, name);
+  }
+
+  QVEXDialog dialog;
+  QTabWidget* tabs = nullptr;
+  QList<QVEXOptionsPage*> pages;
+};
+
 } // namespace
+
+void registerDovelOptionsPage(int page, const QString& title, const DovelOptionsPageFactory& factory)
+{
+  registeredPages().insert(page, RegisteredPage{title, factory});
+}
 
 void showDovelOptions(QWidget* parent, int page, int flags, QObject* receiver, const char* member)
 {
   Q_UNUSED(flags);
   const QByteArray name = methodName(member);
+  OptionsDialog options(parent);
+  options.showPage(page);
   using platform::seams::DialogScript;
   if (DialogScript::isScripted()) {
     platform::seams::DialogRecord record = qvexext::detail::makeRecord(
         QStringLiteral("options"), parent, QObject::tr("VEX Options"), {QString::number(page)});
     record.extra.insert(QStringLiteral("page"), page);
+    record.extra.insert(QStringLiteral("currentTab"), options.tabs->tabText(options.tabs->currentIndex()));
     const platform::seams::DialogAnswer answer = DialogScript::take(record, 0);
     QVariant value = answer.value;
     // A test changes settings "in the dialog" from the callback.
     if (answer.callback) {
-      const QVariant fromCallback = answer.callback(nullptr);
+      const QVariant fromCallback = answer.callback(&options.dialog);
       if (fromCallback.isValid())
         value = fromCallback;
     }
     const int applies = value.toInt();
     for (int i = 0; i < applies; ++i)
-      apply(receiver, name);
+      options.applyAll(receiver, name);
     return;
   }
-  // The settings pages themselves live in the settings store; the dialog
-  // offers the apply cycle the program relies on.
-  QVEXDialog dialog(parent);
-  dialog.setObjectName(QStringLiteral("optionsDialog"));
-  dialog.setWindowTitle(QObject::tr("VEX Options"));
-  auto* tabs = new QTabWidget(&dialog);
-  for (const QString& title : {QObject::tr("General"), QObject::tr("Translation"), QObject::tr("Toolbar")})
-    tabs->addTab(new QLabel(QObject::tr("Settings are read from the settings store."), tabs), title);
-  tabs->setCurrentIndex(qBound(0, page, tabs->count() - 1));
+  QVEXDialog& dialog = options.dialog;
   auto* buttons = new QDialogButtonBox(
       QDialogButtonBox::Ok | QDialogButtonBox::Apply | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, &dialog,
-                   [&] { apply(receiver, name); });
+                   [&] { options.applyAll(receiver, name); });
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&] {
-    apply(receiver, name);
+    options.applyAll(receiver, name);
     dialog.accept();
   });
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   auto* layout = new QVBoxLayout(&dialog);
-  layout->addWidget(tabs);
+  layout->addWidget(options.tabs);
   layout->addWidget(buttons);
   dialog.QDialog::exec();
 }

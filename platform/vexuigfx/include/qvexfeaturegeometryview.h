@@ -9,6 +9,8 @@
 
 #include <vexobj/igeometry.h>
 
+class QPainter;
+
 class QVEXFeatureGeometryView : public QWidget
 {
   Q_OBJECT
@@ -41,6 +43,16 @@ public:
   // previous part, next part, show vertices, show coordinates, reset view).
   QList<QAction*> viewActions() const { return actions_; }
 
+  // The background map under the shapes: a coordinate grid at round world
+  // spacings with its values at the edges, drawn with `opacity` percent
+  // (0-100) of its full strength. Off by default.
+  void setBackgroundMap(bool shown, int opacity);
+  bool backgroundMapShown() const { return backgroundShown_; }
+  int backgroundMapOpacity() const { return backgroundOpacity_; }
+  // The world distance between grid lines in the current view: 1, 2 or 5
+  // times a power of ten, for about six lines across the wider side.
+  double gridSpacing() const;
+
   QSize sizeHint() const override { return {320, 240}; }
 
 protected:
@@ -52,6 +64,10 @@ private:
   QList<Shape> shapes_;
   QList<int> highlighted_;
   QList<QAction*> actions_;
+  void paintBackgroundMap(QPainter& painter) const;
+
   double zoom_ = 1.0;
   bool showVertices_ = false;
+  bool backgroundShown_ = false;
+  int backgroundOpacity_ = 50;
 };

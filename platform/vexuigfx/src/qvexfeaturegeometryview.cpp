@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace vex::v1_1;
@@ -160,6 +161,83 @@ QPointF QVEXFeatureGeometryView::toWidget(const QPointF& world) const
                  height() / 2.0 - (world.y() - centre.y()) * scale);
 }
 
+void QVEXFeatureGeometryView::setBackgroundMap(bool shown, int opacity)
+{
+  opacity = std::clamp(opacity, 0, 100);
+  if (shown == backgroundShown_ && opacity == backgroundOpacity_)
+    return;
+  backgroundShown_ = shown;
+  backgroundOpacity_ = opacity;
+  update();
+}
+
+double QVEXFeatureGeometryView::gridSpacing() const
+{
+  const QRectF e = extent();
+  const double scale = std::min(width() / e.width(), height() / e.height()) * zoom_;
+  if (!(scale > 0) || !std::isfinite(scale))
+    return 0;
+  // The world width of the wider side as drawn, cut into about six.
+  const double span = std::max(width(), height()) / scale;
+  const double rough = span / 6.0;
+  if (!(rough > 0) || !std::isfinite(rough))
+    return 0;
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  for (double step : {1.0, 2.0, 5.0}) {
+    if (rough <= step * power)
+      return step * power;
+  }
+  return 10.0 * power;
+}
+
+void QVEXFeatureGeometryView::paintBackgroundMap(QPainter& painter) const
+{
+  const double spacing = gridSpacing();
+  const QRectF e = extent();
+  const double scale = std::min(width() / e.width(), height() / e.height()) * zoom_;
+  if (!(spacing > 0) || !(scale > 0))
+    return;
+  // The world rectangle the widget shows.
+  const QPointF centre = e.center();
+  const double halfW = width() / 2.0 / scale;
+  const double halfH = height() / 2.0 / scale;
+  const double left = centre.x() - halfW;
+  const double right = centre.x() + halfW;
+  const double bottom = centre.y() - halfH;
+  const double top = centre.y() + halfH;
+  // A view zoomed far out could ask for millions of lines: none are drawn.
+  if ((right - left) / spacing > 200 || (top - bottom) / spacing > 200)
+    return;
+  painter.save();
+  painter.setOpacity(backgroundOpacity_ / 100.0);
+  painter.fillRect(rect(), QColor(232, 240, 228));
+  painter.setPen(QPen(QColor(150, 170, 150), 1));
+  QFont font = painter.font();
+  font.setPointSizeF(std::max(6.0, font.pointSizeF() - 2));
+  painter.setFont(font);
+  // Lines are counted, not stepped: far from the origin adding the spacing
+  // may not change a coordinate at all.
+  const double firstX = std::ceil(left / spacing);
+  const double firstY = std::ceil(bottom / spacing);
+  for (int i = 0; i <= 200; ++i) {
+    const double x = (firstX + i) * spacing;
+    if (x > right)
+      break;
+    const double px = toWidget(QPointF(x, 0)).x();
+    painter.drawLine(QPointF(px, 0), QPointF(px, height()));
+    painter.drawText(QPointF(px + 2, height() - 3), QString::number(x, 'g', 8));
+  }
+  for (int i = 0; i <= 200; ++i) {
+    const double y = (firstY + i) * spacing;
+    if (y > top)
+      break;
+    const double py = toWidget(QPointF(0, y)).y();
+    painter.drawLine(QPointF(0, py), QPointF(width(), py));
+    painter.drawText(QPointF(2, py - 2), QString::number(y, 'g', 8));
+  }
+  painter.restore();
+}
+
 void QVEXFeatureGeometryView::paintEvent(QPaintEvent*)
 {
   QPainter painter(this);
@@ -169,6 +247,8 @@ void QVEXFeatureGeometryView::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignCenter, tr("No geometry"));
     return;
   }
+  if (backgroundShown_)
+    paintBackgroundMap(painter);
   for (int pass = 0; pass < 2; ++pass) {
     // Highlighted shapes are drawn last so that they stay on top.
     for (const Shape& s : shapes_) {

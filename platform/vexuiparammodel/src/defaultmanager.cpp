@@ -122,6 +122,28 @@ void DefaultManager::copyContext(const QString& from, const QString& to)
     db.setValue(target + QLatin1Char('/') + it.key(), it.value());
 }
 
+void DefaultManager::copyContext(const QString& from, const QString& to, const QStringList& keys)
+{
+  if (from == to)
+    return;
+  QSettings& db = staticDatabase();
+  const QString source = contextGroup(from), target = contextGroup(to);
+  db.beginGroup(source);
+  const QStringList sets = db.childGroups();
+  db.endGroup();
+  for (const QString& set : sets) {
+    for (const QString& key : keys) {
+      // Keys are stored as they are: a key holding "/" would address a
+      // nested group, so it is not a key of a set.
+      if (key.isEmpty() || key.contains(QLatin1Char('/')) || key.contains(QLatin1Char('\\')))
+        continue;
+      const QString sourceKey = source + QLatin1Char('/') + set + QLatin1Char('/') + key;
+      if (db.contains(sourceKey))
+        db.setValue(target + QLatin1Char('/') + set + QLatin1Char('/') + key, db.value(sourceKey));
+    }
+  }
+}
+
 QHash<QString, QString> DefaultManager::getValuesForPrimaryDefaultSet() const
 {
   return getDefaultSetValues(primaryDefaultSet());

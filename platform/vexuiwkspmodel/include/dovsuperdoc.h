@@ -113,6 +113,9 @@ public:
   DovSubDoc* embedTransformerDoc(TransformerCfg* linkedDefinition, DovDoc* into = nullptr);
   bool removeUnreferencedSubDocument(DovSubDoc* sub, bool notify);
   void removeSubDocNoRefs(DovSubDoc* sub);
+  // Puts a sub-document at a place among the sub-documents (clamped); an
+  // undone removal brings a definition back to where it was.
+  void moveSubDocument(DovSubDoc* sub, int index);
   // Removes the definition and every instance of it (with their connections).
   void removeSubDocWithRefs(DovSubDoc* sub);
   // A never-null, empty, untitled sub-document owned by the super document

@@ -145,7 +145,10 @@ bool DovSuperDocSaver::saveClip(const QSet<DovObject*>& objects, const QSet<QStr
     sel.objects.insert(top);
     if (auto* n = dynamic_cast<DovNode*>(top)) {
       // Nodes sized to their text have no size yet: their corner counts.
-      const QRectF r = n->boundingRect();
+      // The clip's rectangle starts at the nodes' positions, as pasting
+      // expects it.
+      const QSizeF size = n->boundingRect().size();
+      const QRectF r(n->position(), size);
       if (!haveBounds)
         bounds = r;
       bounds.setLeft(std::min(bounds.left(), r.left()));

@@ -666,6 +666,9 @@ void DovFeatLink::removeBreakpoint()
   report(DovObjProps::ModGeneral);
   if (document() && document()->parent() && document()->parent()->delegate())
     document()->parent()->delegate()->notifyFeatLinkBreakpointUpdated(this);
+  // Without a breakpoint the connection cannot stay marked as hit: the run
+  // goes on from a stop found by its breakpoint, which is gone now.
+  setBreakpointHit(false);
 }
 
 void DovFeatLink::setBreakpointEnabled(bool enabled)

@@ -4,7 +4,9 @@
 #include "dovmaindoc.h"
 #include "dovmanagers.h"
 #include "dovmodeltesthooks.h"
+#include "dovnodes.h"
 #include "dovparameters.h"
+#include "dovports.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
 #include "dovsuperdocdelegate.h"
@@ -129,6 +131,14 @@ void DovDoc::setParameterValue(const QString& name, const QString& value, bool n
   }
   if (notify && m_parent && m_parent->primaryDocument() == this && m_parent->delegate())
     m_parent->delegate()->notifyPropertiesChanged(m_parent);
+  // Whether rejected features end the translation shows on every port that
+  // rejects features: they draw it again now.
+  if (m_parent && m_parent->primaryDocument() == this && name == QLatin1String("TERMINATE_REJECTED"))
+    for (DovDoc* doc : m_parent->documents())
+      for (DovNetworkNode* node : doc->networkNodes())
+        for (DovFeatPort* port : node->inputs() + node->outputs())
+          if (port->isRejectedPort())
+            port->notifyOfChange(DovObjProps::ModGeneral);
 }
 
 QStringList DovDoc::parameterNames() const

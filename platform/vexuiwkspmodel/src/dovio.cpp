@@ -1,4 +1,5 @@
 #include "dovio.h"
+#include "dovloadprogress.h"
 
 #include "dovloadlimits.h"
 #include "dovmaindoc.h"
@@ -253,6 +254,8 @@ bool WorkspaceLoader::loadFile(bool replaceContent, bool notify, int loadOption)
     }
     return true;
   };
+
+  questions.inProgress = DovLoadProgress::handler();
 
   if (isContainer) {
     // The container's header holds the password of a protected custom

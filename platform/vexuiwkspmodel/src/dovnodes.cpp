@@ -827,15 +827,16 @@ void DovBookmarkNode::updateContents()
   if (!document())
     return;
   if (m_sticky) {
-    // The rectangle grows to enclose the stored contents.
+    // The rectangle grows to enclose the stored contents, with the margin
+    // on every side and the header band above them (y grows upward).
     QRectF area = boundingRect();
     const auto metrics = document()->parent() && document()->parent()->delegate()
                              ? document()->parent()->delegate()->bookmarkBannerMetrics()
                              : std::pair<int, int>(60, 30);
     for (DovObjectID id : m_contents)
       if (DovNode* n = document()->nodeWithID(id))
-        area = area.united(n->boundingRect().adjusted(-metrics.second, -metrics.second - metrics.first,
-                                                      metrics.second, metrics.second));
+        area = area.united(n->boundingRect().adjusted(-metrics.second, -metrics.second, metrics.second,
+                                                      metrics.second + metrics.first));
     setBoundingRect(area, true);
     return;
   }

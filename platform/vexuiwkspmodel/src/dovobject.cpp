@@ -375,16 +375,21 @@ QRectF DovNode::boundingRect() const
   QSizeF s = size();
   if (s.width() < 0 || s.height() < 0)
     s = QSizeF(0, 0);
-  return QRectF(m_position, s);
+  // y grows upward: the position is the top-left corner, so the node
+  // reaches down from it.
+  return QRectF(m_position.x(), m_position.y() - s.height(), s.width(), s.height());
 }
 
 void DovNode::setBoundingRect(QRectF rect, bool notify)
 {
-  const bool moved = rect.topLeft() != m_position;
-  m_position = rect.topLeft();
+  // The top-left corner, the one with the larger y, becomes the position.
+  const QRectF r = rect.normalized();
+  const QPointF position(r.left(), r.top() + r.height());
+  const bool moved = position != m_position;
+  m_position = position;
   if (moved && notify)
     report(DovObjProps::ModMoved);
-  setSize(rect.size(), notify);
+  setSize(r.size(), notify);
 }
 
 void DovNode::refresh(bool) { update(); }

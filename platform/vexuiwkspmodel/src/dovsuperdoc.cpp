@@ -22,6 +22,8 @@
 #include "vexuicore/names.h"
 #include "vexuicore/services.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -282,6 +284,18 @@ bool DovSuperDoc::removeUnreferencedSubDocument(DovSubDoc* sub, bool notify)
 }
 
 void DovSuperDoc::removeSubDocNoRefs(DovSubDoc* sub) { parkSubDocument(sub, true); }
+
+void DovSuperDoc::moveSubDocument(DovSubDoc* sub, int index)
+{
+  const auto it = std::find_if(m_subDocs.begin(), m_subDocs.end(),
+                               [sub](const std::unique_ptr<DovSubDoc>& entry) { return entry.get() == sub; });
+  if (it == m_subDocs.end())
+    return;
+  const int to = std::clamp(index, 0, int(m_subDocs.size()) - 1);
+  std::unique_ptr<DovSubDoc> moved = std::move(*it);
+  m_subDocs.erase(it);
+  m_subDocs.insert(m_subDocs.begin() + to, std::move(moved));
+}
 
 void DovSuperDoc::adoptSubDocument(DovSubDoc* sub, bool notify)
 {

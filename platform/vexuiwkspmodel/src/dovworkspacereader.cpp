@@ -24,6 +24,7 @@
 
 #include "dovxmltokenizer.h"
 
+#include <QElapsedTimer>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <unordered_map>
@@ -33,6 +34,8 @@ constexpr int kMaxDepth = DovLoadLimits::kMaxDepth;
 // The XML starts on the file's second line, after "VXW0001": an error names
 // the line of the file, where the user will look for it.
 constexpr qint64 kLinesBeforeXml = 1;
+// How long a read goes on between two chances for the caller to paint.
+constexpr qint64 kProgressInterval = 25;
 
 const QString kTrue = QStringLiteral("true");
 
@@ -232,6 +235,21 @@ public:
   void commit() { DovSuperDocFileAccess::dropSetAside(m_sd, m_saved); }
 
 private:
+  // Between two whole objects: lets the caller's window paint when the read
+  // has gone on for a while since it last could.
+  void tick()
+  {
+    if (!m_questions.inProgress)
+      return;
+    if (!m_progressClock.isValid()) {
+      m_progressClock.start();
+      return;
+    }
+    if (m_progressClock.elapsed() < kProgressInterval)
+      return;
+    m_questions.inProgress();
+    m_progressClock.start();
+  }
   bool damaged(QString& error)
   {
     if (m_error.isEmpty()) {
@@ -275,6 +293,7 @@ private:
   const DovWorkspaceXml::LoadQuestions& m_questions;
   DovSuperDocSetAside m_saved;
   QString m_error;
+  QElapsedTimer m_progressClock;
 
   DovWorkspaceXml::StagedWorkspace m_staged;
   bool m_settingsSeen = false;
@@ -517,6 +536,7 @@ bool StreamLoad<Source>::readMainDocument(QString& error)
             return damaged(error);
           objects->read(*e);
         }
+        tick();
       }
       if (m_r.hasError() || !m_error.isEmpty())
         return damaged(error);
@@ -531,8 +551,10 @@ bool StreamLoad<Source>::readMainDocument(QString& error)
   // Feature connections before attribute connections, each in file order.
   for (const char* tag : {"FEAT_LINK", "ATTR_LINK"})
     for (const auto& e : links)
-      if (e->tag == QLatin1String(tag))
+      if (e->tag == QLatin1String(tag)) {
         objects->read(*e);
+        tick();
+      }
   links.clear();
   objects->finish();
   DovWorkspaceXml::restoreDocumentOrder(*m_main);
@@ -652,13 +674,16 @@ bool StreamLoad<Source>::run(DovWorkspaceXml::LoadResult& result, QString& error
     dovxml::readObjects(*e, *sub, context);
     DovWorkspaceXml::restoreDocumentOrder(*sub);
     m_warnings << context.warnings;
+    tick();
   }
   m_subDocs.clear();
   // Instances recorded without ports take them from their definitions.
   for (DovObjectID id : std::as_const(m_deferredPorts))
     if (DovDoc* doc = m_sd.documentOfObject(id))
-      if (auto* t = dynamic_cast<DovTransformerNode*>(doc->objectWithID(id)))
+      if (auto* t = dynamic_cast<DovTransformerNode*>(doc->objectWithID(id))) {
         t->updatePorts(false);
+        tick();
+      }
   for (DovDoc* doc : std::as_const(m_filled))
     doc->suspendReports(false);
   if (m_sd.mainDocument())

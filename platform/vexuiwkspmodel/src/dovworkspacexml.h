@@ -45,6 +45,9 @@ public:
     std::function<bool(int build, QString& refusal)> confirmBuild;
     // The primary document's "PASSWORD" setting (only asked when set).
     std::function<bool(const QString& password, QString& refusal)> checkPassword;
+    // Called between whole objects every few tens of milliseconds of a long
+    // read, so that the caller's window can paint meanwhile.
+    std::function<void()> inProgress;
   };
   struct LoadResult
   {

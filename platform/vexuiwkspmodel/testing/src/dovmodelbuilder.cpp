@@ -189,7 +189,8 @@ DovObjectID DovModelBuilder::bookmark(const QList<DovObjectID>& ids, bool sticky
       b->addToContents(n, true);
       area = area.isNull() ? n->boundingRect() : area.united(n->boundingRect());
     }
-  b->setBoundingRect(area.adjusted(-30, -90, 30, 30), true);
+  // Margins of 30 and the header band of 60 above the contents (y grows upward).
+  b->setBoundingRect(area.adjusted(-30, -30, 30, 90), true);
   b->setSticky(sticky);
   return b->id();
 }

@@ -29,6 +29,9 @@ public:
   QHash<QString, QString> getDefaultSetValues(const QString& setId) const;
   // Copies every set of one context into another (replacing its sets).
   static void copyContext(const QString& from, const QString& to);
+  // Copies only the listed keys of every set of one context into the same
+  // sets of another; the target's other keys stay.
+  static void copyContext(const QString& from, const QString& to, const QStringList& keys);
   // The set the forms start from: "VEX_DEFAULT".
   QString primaryDefaultSet() const { return kVexDefaultSetId; }
   QHash<QString, QString> getValuesForPrimaryDefaultSet() const;
