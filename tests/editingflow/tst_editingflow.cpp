@@ -330,8 +330,7 @@ private slots:
     // The reader's output dragged onto its input.
     QTRY_VERIFY(!centreOf(renamer->inputs().value(0)->id()).isNull());
     drag(centreOf(reader->outputs().value(0)->id()), centreOf(renamer->inputs().value(0)->id()));
-    QEXPECT_FAIL("",
-                 "the dropped AttributeManager lands beside the reader's output, the drag connects nothing",
+    QEXPECT_FAIL("", "the port drag from the new reader to the dropped AttributeManager connects nothing",
                  Abort);
     QCOMPARE(history()->count(), 3);
     QCOMPARE(history()->text(2), QString("Connect Port"));
