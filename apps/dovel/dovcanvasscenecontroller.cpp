@@ -406,10 +406,14 @@ void DovCanvasSceneController::modifySceneItems(const DovDocAppNotifier::Modific
     const DovObjectID id = it.key();
     const int flags = int(it.value());
     int topFlags = flags & kTopLevelFlags;
-    // A top-level object shown or hidden without a change of its own (its
+    // A top-level node shown or hidden without a change of its own (its
     // bookmark collapsed or opened) is shown or hidden by its top-level item.
-    if ((flags & DovObjProps::ModVisibility) && DovObject::TopLevelIDPart(id) == id)
-      topFlags |= DovObjProps::ModVisibility;
+    // A connection draws its own hidden state (its count label keeps a fill).
+    if ((flags & DovObjProps::ModVisibility) && DovObject::TopLevelIDPart(id) == id) {
+      DovDoc* doc = document();
+      if (!dynamic_cast<DovLink*>(doc ? doc->objectWithID(id) : nullptr))
+        topFlags |= DovObjProps::ModVisibility;
+    }
     // An object whose item waits for its slice is made later from its
     // properties of then: nothing to change now.
     if (!m_pendingItems.isEmpty() && m_pendingItems.contains(DovObject::TopLevelIDPart(id)))

@@ -366,9 +366,7 @@ private slots:
     QCOMPARE(background(), theme->featureCountFillColor(0, false, true));
     owner->setSelected(false);
     sample.doc()->linkWithID(7)->setHidden(true);
-    QTest::qWait(200);
-    QEXPECT_FAIL("", "a hidden connection's count label is made anew without the hidden fill", Abort);
-    QCOMPARE(background(), theme->featureCountFillColor(0, false, false));
+    QTRY_COMPARE(background(), theme->featureCountFillColor(0, false, false));
     sample.doc()->linkWithID(7)->setHidden(false);
     QTRY_COMPARE(background().alpha(), 0);
   }
