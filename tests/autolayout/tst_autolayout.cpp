@@ -327,6 +327,9 @@ private slots:
     const int entries = history()->currentIndex();
 
     triggerAutolayout();
+    // The layout ends in an animated zoom to extents; the view is compared
+    // once it stands still.
+    QTRY_VERIFY(!canvas()->isAnimating());
     QCOMPARE(DialogScript::records().size(), 0);
     QCOMPARE(history()->currentIndex(), entries + 1);
     QCOMPARE(history()->text(entries), QStringLiteral("Apply Auto-Layout"));
@@ -362,6 +365,7 @@ private slots:
     QCOMPARE(canvas()->zoomLevel(), zoom);
     QCOMPARE(canvas()->scene()->sceneRect(), sceneRect);
     history()->redoLast();
+    QTRY_VERIFY(!canvas()->isAnimating());
     COMPARE_DUMP(dump(), after);
     history()->undoLast();
     COMPARE_DUMP(dump(), before);
