@@ -23,6 +23,8 @@
 #include "qvexres/qvexresourcemanager.h"
 #include "vexuicore/settingsmanager.h"
 
+#include <QSet>
+
 namespace {
 
 struct KindTexts
@@ -283,23 +285,40 @@ QList<DovObjectID> DovRunAction::objectIdsToRun(DovDoc* document)
         start << node;
     const QList<DovNetworkNode*> sorted = workspaceOrder(start);
     const bool skipUpToDate = m_kind == RunWorkspace && cachingOn();
+    // Nodes whose output caches are not all up to date, in or out of a
+    // collapsed bookmark: what they feed runs with them.
+    QSet<const DovNetworkNode*> refreshed;
     for (DovNetworkNode* node : sorted) {
       if (skipUpToDate) {
-        if (node->isHiddenInCollapsedBookmark())
-          continue;
-        if (node->objectType() == DovObjProps::Bookmark && !node->isCollapsed())
-          continue;
         const QList<DovFeatPort*> outputs = node->outputs();
-        if (!outputs.isEmpty()) {
-          bool needsRun = false;
+        bool needsRun = false;
+        if (outputs.isEmpty()) {
+          // A node without outputs keeps no cache: it runs when something
+          // that feeds it runs, so a workspace whose caches are all up to
+          // date runs nothing.
+          for (DovFeatPort* input : node->inputs()) {
+            for (DovFeatPort* source : input->connectedPorts())
+              if (refreshed.contains(source->parentNode())) {
+                needsRun = true;
+                break;
+              }
+            if (needsRun)
+              break;
+          }
+        } else {
           for (DovFeatPort* port : outputs)
             if (!isCacheUpToDate(port)) {
               needsRun = true;
               break;
             }
-          if (!needsRun)
-            continue;
         }
+        if (!needsRun)
+          continue;
+        refreshed.insert(node);
+        if (node->isHiddenInCollapsedBookmark())
+          continue;
+        if (node->objectType() == DovObjProps::Bookmark && !node->isCollapsed())
+          continue;
       }
       ids << node->id();
     }

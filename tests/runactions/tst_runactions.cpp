@@ -376,6 +376,13 @@ private slots:
     QTest::newRow("between, one node") << "Ctrl+Shift+F6" << true << Ids{4} << Ids{} << none << none << Ids{};
     QTest::newRow("between, caching off")
         << "Ctrl+Shift+F6" << false << Ids{1, 4} << Ids{} << none << none << Ids{};
+    // Run Workspace with caching on: the nodes whose caches are not up to
+    // date, and the nodes without outputs (which keep no cache) that they feed.
+    QTest::newRow("workspace, every cache up to date")
+        << "F5" << true << Ids{} << Ids{1, 2, 3, 4, 5, 20, 21, 22} << none << none << Ids{};
+    QTest::newRow("workspace, one stale node")
+        << "F5" << true << Ids{} << Ids{1, 2, 3, 5, 20, 21, 22} << QStringList{"Yes"}
+        << QStringList{kRetriever} << Ids{4, 5, 6, 22};
   }
   void partialRuns()
   {
@@ -414,6 +421,9 @@ private slots:
       QVERIFY2(staleList.contains("<li>roads</li>") && staleList.contains("<li>zones</li>"),
                qPrintable(staleList));
     if (runs.isEmpty()) {
+      if (key == "F5")
+        QTRY_VERIFY(window->logWidget()->lines().contains(
+            "Nothing to run for translation. All caches are up-to-date."));
       QTest::qWait(300);
       QVERIFY(!window->isTranslationRunning());
       QVERIFY(enginetest::readEngineRecord(qEnvironmentVariable("VEX_STANDIN_ENGINE_RECORD")).isEmpty());
@@ -645,15 +655,12 @@ private slots:
     DovMainDoc* doc = openWorkspace(dir);
     QVERIFY(doc);
     if (state == "upToDate") {
-      // A node without outputs keeps no cache and is run every time, so
-      // the writer is switched off here.
+      // Nodes without outputs keep no cache: with every cache up to date
+      // nothing feeds them anew, so they do not run either.
       Ids all;
-      for (DovNetworkNode* n : doc->networkNodes()) {
-        if (n->outputs().isEmpty())
-          n->setEnabled(false);
-        else
+      for (DovNetworkNode* n : doc->networkNodes())
+        if (!n->outputs().isEmpty())
           all << n->id();
-      }
       makeCachesUpToDate(DovApp::activeDocument(), all);
       setCaching(true);
     }
