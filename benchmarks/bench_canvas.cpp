@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -287,8 +288,12 @@ void BM_ZoomToExtents(benchmark::State& state)
 }
 
 // Registers the benchmarks of one workspace; each first selects its file.
+// BENCH_REPEAT=n runs the steps after the load n times as often (to profile
+// one step long enough).
 void registerFor(const QString& kind, int transformers, int loads, int repeats)
 {
+  const int factor = std::max(1, qEnvironmentVariableIntValue("BENCH_REPEAT"));
+  repeats *= factor;
   const QString file = benchws::workspaceFile(kind, transformers);
   const std::string prefix = QStringLiteral("%1/%2/").arg(kind).arg(transformers).toStdString();
   using Fn = void (*)(benchmark::State&);
@@ -309,7 +314,7 @@ void registerFor(const QString& kind, int transformers, int loads, int repeats)
   add("PanStep", BM_PanStep, repeats);
   add("WheelZoomStep", BM_WheelZoomStep, repeats);
   add("MoveNode", BM_MoveNode, 2 * repeats);
-  add("ZoomToExtents", BM_ZoomToExtents, 5);
+  add("ZoomToExtents", BM_ZoomToExtents, 5 * factor);
 }
 
 } // namespace

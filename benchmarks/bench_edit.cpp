@@ -5,7 +5,9 @@
 // reconnected) and undoing it; copying 1,000 objects to the clipboard and
 // pasting them back ("Paste Objects from Clipboard"). Wall time of the edit
 // itself and of the events it leaves (the canvas's updates), set-up and the
-// step that puts the workspace back excluded.
+// step that puts the workspace back excluded. A large removal hides its
+// items at once and destroys them from the event loop: "settledMs" is the
+// delete until its last item is destroyed.
 // Run: build/bin/bench_edit [--benchmark_filter=Canvas]
 #include "benchsetup.h"
 #include "benchworkspaces.h"
@@ -63,6 +65,16 @@ struct Workspace
   }
 
   DovMainDoc* main() const { return doc->mainDocument(); }
+  // Runs the event loop until the canvas has destroyed the items that a
+  // large removal hid and left for later; answers the wall time in seconds.
+  double settleRetiredItems() const
+  {
+    QElapsedTimer timer;
+    timer.start();
+    while (canvas && canvas->sceneController()->retiredItemCount() > 0)
+      QCoreApplication::processEvents();
+    return timer.nsecsElapsed() / 1e9;
+  }
   DovSuperDocOperationStack* stack() const { return doc->operationStack; }
   int sceneItems() const { return canvas ? int(canvas->scene()->items().size()) : 0; }
 };
@@ -104,13 +116,18 @@ void BM_Delete(benchmark::State& state, bool withCanvas)
   Workspace& w = workspace(withCanvas);
   const int before = int(w.main()->getAllObjects().size());
   int after = 0;
+  double settled = 0;
   for (auto _ : state) {
-    state.SetIterationTime(timed([&] { deleteSelection(w); }));
+    const double edit = timed([&] { deleteSelection(w); });
+    state.SetIterationTime(edit);
+    // Until the last removed item is destroyed, from the start of the delete.
+    settled += edit + w.settleRetiredItems();
     after = int(w.main()->getAllObjects().size());
     w.stack()->undoLast();
     QCoreApplication::processEvents();
   }
   state.counters["objectsRemoved"] = before - after;
+  state.counters["settledMs"] = 1000 * settled / double(state.iterations());
   state.counters["sceneItems"] = w.sceneItems();
 }
 
@@ -121,6 +138,7 @@ void BM_UndoDelete(benchmark::State& state, bool withCanvas)
   for (auto _ : state) {
     deleteSelection(w);
     QCoreApplication::processEvents();
+    w.settleRetiredItems();
     state.SetIterationTime(timed([&] { w.stack()->undoLast(); }));
   }
   if (int(w.main()->getAllObjects().size()) != before)
@@ -154,6 +172,7 @@ void BM_Paste(benchmark::State& state, bool withCanvas)
     after = int(w.main()->getAllObjects().size());
     w.stack()->undoLast();
     QCoreApplication::processEvents();
+    w.settleRetiredItems();
   }
   state.counters["objectsAdded"] = after - before;
   state.counters["sceneItems"] = w.sceneItems();

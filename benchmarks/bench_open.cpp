@@ -3,7 +3,8 @@
 // tabs, docks and panels, notifier, scene), the first painted frame of the
 // canvas, the end of the load, the longest time the event loop did not
 // answer, peak resident memory, and then closing the workspace or quitting
-// the program with the workspace open.
+// the program with the workspace open; and the first paint of the main
+// window at all (while the file is still read, the window paints too).
 //
 // Run: build/bin/bench_open            every case, each in its own process
 //      build/bin/bench_open rows 10000 quit|close   one case, one line
@@ -42,6 +43,7 @@
 #include <QProcess>
 #include <QSaveFile>
 #include <QTimerEvent>
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
 
@@ -59,24 +61,40 @@ qint64 cpuMs()
          (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
 }
 
+// True when the canvas's scene holds an item of the workspace (not only the
+// empty-canvas hint, shown or hidden while the file is read).
+bool showsContent(DovCanvas* canvas)
+{
+  if (canvas->sceneController()->isBlankCanvasHintShown())
+    return false;
+  const QList<QGraphicsItem*> items = canvas->scene()->items();
+  return std::any_of(items.cbegin(), items.cend(),
+                     [](QGraphicsItem* item) { return item->type() == DovGraphicsItem::TopLevelType; });
+}
+
 // Delivers every event as QApplication does and notes the end of the first
-// paint of a canvas viewport whose scene shows something.
+// paint of the main window, and of a canvas viewport whose scene shows
+// something of the workspace.
 class BenchApplication : public QApplication
 {
 public:
   using QApplication::QApplication;
   qint64 firstPaint = -1;
   qint64 firstPaintCpu = -1;
+  qint64 firstWindowPaint = -1;
 
   bool notify(QObject* receiver, QEvent* event) override
   {
-    const bool paint = firstPaint < 0 && event->type() == QEvent::Paint;
+    const bool paint = event->type() == QEvent::Paint;
     const bool result = QApplication::notify(receiver, event);
-    if (paint)
+    if (paint && firstWindowPaint < 0 && receiver->isWidgetType() && DovApp::instance() &&
+        DovApp::mainWindow() && static_cast<QWidget*>(receiver)->window() == DovApp::mainWindow())
+      firstWindowPaint = clock_.elapsed();
+    if (paint && firstPaint < 0)
       if (auto* view = qobject_cast<DovGraphicsView*>(receiver->parent()))
         if (view->viewport() == receiver && view->scene() && view->isVisible())
           if (auto* canvas = qobject_cast<DovCanvas*>(view->parentWidget()))
-            if (!canvas->sceneController()->isBlankCanvasHintShown()) {
+            if (showsContent(canvas)) {
               firstPaint = clock_.elapsed();
               firstPaintCpu = cpuMs();
             }
@@ -221,12 +239,13 @@ int runOne(int argc, char** argv, const QString& kind, int transformers, bool cl
     QCoreApplication::processEvents();
   }
   const qint64 quitTime = clock_.elapsed() - quitStart;
-  std::printf("%s\t%d\t%lld\t%lld\t%lld\t%lld\t%lld\t%.0f\t%lld\t%lld\t%d\t%lld\t%lld\n", qPrintable(kind),
-              transformers, (long long)setUp, (long long)(initDone - setUp),
+  std::printf("%s\t%d\t%lld\t%lld\t%lld\t%lld\t%lld\t%.0f\t%lld\t%lld\t%d\t%lld\t%lld\t%lld\n",
+              qPrintable(kind), transformers, (long long)setUp, (long long)(initDone - setUp),
               (long long)(application.firstPaint - setUp), (long long)(loaded - setUp),
               (long long)probe.longest, peakResidentMB(), (long long)closeTime,
               closeFirst ? -1LL : (long long)quitTime, topLevelItems,
-              (long long)(application.firstPaintCpu - setUpCpu), (long long)(loadedCpu - setUpCpu));
+              (long long)(application.firstPaintCpu - setUpCpu), (long long)(loadedCpu - setUpCpu),
+              (long long)(application.firstWindowPaint - setUp));
   std::fflush(stdout);
   return 0;
 }
@@ -245,7 +264,7 @@ int main(int argc, char** argv)
   QCoreApplication app(argc, argv);
   std::printf("# times in ms from QApplication made; memory in MB\n");
   std::printf("kind\tsize\tsetUp\tinit\tfirstPaint\tloaded\tlongestStall\tpeakMB\tclose\tquit\ttopLevel\t"
-              "firstPaintCpu\tloadedCpu\n");
+              "firstPaintCpu\tloadedCpu\twindowPaint\n");
   std::fflush(stdout);
   const QList<QPair<QString, int>> cases = {
       {"rows", 1000}, {"rows", 10000}, {"rows", 50000}, {"fanin", 10000}, {"small", 100000}};

@@ -2,6 +2,7 @@
 
 #include "dovapp.h"
 #include "dovcanvas.h"
+#include "dovgraphicsview.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
 
@@ -24,6 +25,8 @@ AutoLayoutSceneRectOperation::AutoLayoutSceneRectOperation(DovCanvas* canvas, bo
     return;
   if (QGraphicsScene* scene = canvas->scene())
     m_sceneRect = scene->sceneRect();
+  if (canvas->view())
+    m_viewSceneRect = canvas->view()->sceneRect();
   m_visibleRect = canvas->visibleSceneRect();
   m_zoomLevel = canvas->zoomLevel();
 }
@@ -59,11 +62,18 @@ void AutoLayoutSceneRectOperation::undoIt(DovDoc* doc)
   DovCanvas* canvas = currentCanvasShowing(doc);
   if (!canvas)
     return;
+  // A zoom to extents still running would carry the view on from here.
+  canvas->stopAnimations();
   QGraphicsScene* scene = canvas->scene();
   if (scene)
     scene->setSceneRect(m_sceneRect);
   canvas->setZoomLevel(true, m_zoomLevel, false);
-  canvas->moveViewport(m_visibleRect);
+  // After the zoom, which frames the view's rectangle anew.
+  if (!m_viewSceneRect.isNull())
+    canvas->view()->setSceneRect(m_viewSceneRect);
+  // Centred rather than scrolled into view: scrolling only as far as needed
+  // would land elsewhere depending on where the view stood.
+  canvas->view()->centerOn(m_visibleRect.center());
   if (scene)
     scene->invalidate(QRectF(), QGraphicsScene::AllLayers);
 }

@@ -33,6 +33,9 @@ private:
   static DovCanvas* currentCanvasShowing(DovDoc* doc);
 
   QRectF m_sceneRect;
+  // The view's own scene rectangle, which bounds its scrolling: the zoom to
+  // extents replaces it.
+  QRectF m_viewSceneRect;
   QRectF m_visibleRect;
   qint32 m_zoomLevel = 100;
   bool m_afterLayout = false;

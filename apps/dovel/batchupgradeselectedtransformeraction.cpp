@@ -4,16 +4,14 @@
 
 #include "dovdoc.h"
 #include "dovnodes.h"
-#include "dovsuperdoc.h"
 
 BatchUpgradeSelectedTransformerAction::BatchUpgradeSelectedTransformerAction(DovDoc* document,
                                                                              const QList<DovObjectID>& ids,
                                                                              QObject* parent)
-    : QVEXAbstractTriggeredAction(QStringLiteral("BatchUpgradeSelectedTransformerAction"), parent)
+    : BatchUpgradeListAction(QStringLiteral("BatchUpgradeSelectedTransformerAction"), document, parent)
 {
   setText(tr("Upgrade Selected Transformers..."));
   if (document) {
-    m_superDoc = document->parent();
     QList<DovTransformerNode*> chosen;
     for (DovObjectID id : ids) {
       DovNode* found = document->nodeWithID(id);
@@ -21,15 +19,11 @@ BatchUpgradeSelectedTransformerAction::BatchUpgradeSelectedTransformerAction(Dov
                      ? static_cast<DovTransformerNode*>(found)
                      : nullptr);
     }
-    m_nodes = transformerupgrade::upgradableTransformers(chosen);
+    setTransformers(transformerupgrade::upgradableTransformers(chosen));
   }
-  setVisible(!m_nodes.isEmpty());
+  setVisible(hasTransformers());
 }
 
 BatchUpgradeSelectedTransformerAction::~BatchUpgradeSelectedTransformerAction() = default;
 
-void BatchUpgradeSelectedTransformerAction::onTriggered()
-{
-  transformerupgrade::upgradeTransformers(transformerupgrade::orderForUpgrade(m_nodes), m_superDoc,
-                                          tr("Selection"));
-}
+QString BatchUpgradeSelectedTransformerAction::scopeLabel() const { return tr("Selection"); }

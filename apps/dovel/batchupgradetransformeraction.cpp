@@ -3,23 +3,16 @@
 #include "transformerupgrade.h"
 
 #include "dovdoc.h"
-#include "dovsuperdoc.h"
 
 BatchUpgradeTransformerAction::BatchUpgradeTransformerAction(DovDoc* document, QObject* parent)
-    : QVEXAbstractTriggeredAction(QStringLiteral("BatchUpgradeTransformerAction"), parent)
+    : BatchUpgradeListAction(QStringLiteral("BatchUpgradeTransformerAction"), document, parent)
 {
-  if (document) {
-    m_superDoc = document->parent();
-    m_nodes = transformerupgrade::upgradableTransformers(document->transformerNodes());
-  }
-  setText(m_nodes.size() == 1 ? tr("Upgrade Transformer...") : tr("Upgrade All Transformers..."));
-  setVisible(!m_nodes.isEmpty());
+  if (document)
+    setTransformers(transformerupgrade::upgradableTransformers(document->transformerNodes()));
+  setText(transformers().size() == 1 ? tr("Upgrade Transformer...") : tr("Upgrade All Transformers..."));
+  setVisible(hasTransformers());
 }
 
 BatchUpgradeTransformerAction::~BatchUpgradeTransformerAction() = default;
 
-void BatchUpgradeTransformerAction::onTriggered()
-{
-  transformerupgrade::upgradeTransformers(transformerupgrade::orderForUpgrade(m_nodes), m_superDoc,
-                                          tr("All"));
-}
+QString BatchUpgradeTransformerAction::scopeLabel() const { return tr("All"); }

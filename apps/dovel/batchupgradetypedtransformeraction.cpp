@@ -4,35 +4,25 @@
 
 #include "dovdoc.h"
 #include "dovnodes.h"
-#include "dovsuperdoc.h"
 
 BatchUpgradeTypedTransformerAction::BatchUpgradeTypedTransformerAction(DovDoc* document, DovObjectID id,
                                                                        bool showWhenSingle, QObject* parent)
-    : QVEXAbstractTriggeredAction(QStringLiteral("BatchUpgradeTypedTransformerAction"), parent)
+    : BatchUpgradeListAction(QStringLiteral("BatchUpgradeTypedTransformerAction"), document, parent)
 {
-  QString type;
   if (document) {
-    m_superDoc = document->parent();
     DovNode* found = document->nodeWithID(id);
     auto* node = found && found->objectType() == DovObjProps::Transformer
                      ? static_cast<DovTransformerNode*>(found)
                      : nullptr;
     if (node && transformerupgrade::isUpgradable(node)) {
-      type = transformerupgrade::upgradeTypeName(node);
-      m_nodes = transformerupgrade::upgradableTransformers(document->transformerNodes(), type);
+      m_type = transformerupgrade::upgradeTypeName(node);
+      setTransformers(transformerupgrade::upgradableTransformers(document->transformerNodes(), m_type));
     }
   }
-  setText(m_nodes.size() == 1 ? tr("Upgrade %0 Transformer...").replace(QStringLiteral("%0"), type)
-                              : tr("Upgrade All %0 Transformers...").replace(QStringLiteral("%0"), type));
-  setVisible(m_nodes.size() >= 2 || (m_nodes.size() == 1 && showWhenSingle));
+  const int count = int(transformers().size());
+  setText(count == 1 ? tr("Upgrade %0 Transformer...").replace(QStringLiteral("%0"), m_type)
+                     : tr("Upgrade All %0 Transformers...").replace(QStringLiteral("%0"), m_type));
+  setVisible(count >= 2 || (count == 1 && showWhenSingle));
 }
 
 BatchUpgradeTypedTransformerAction::~BatchUpgradeTypedTransformerAction() = default;
-
-void BatchUpgradeTypedTransformerAction::onTriggered()
-{
-  if (m_nodes.isEmpty())
-    return;
-  transformerupgrade::upgradeTransformers(transformerupgrade::orderForUpgrade(m_nodes), m_superDoc,
-                                          transformerupgrade::upgradeTypeName(m_nodes.first()));
-}

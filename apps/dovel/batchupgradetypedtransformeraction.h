@@ -4,31 +4,21 @@
 // All %0 Transformers...". A list of one shows only where the menu asks
 // for it (the navigator), not beside "Upgrade Transformer..." on the canvas.
 
-#include "qvexext/qvexabstracttriggeredaction.h"
+#include "batchupgradelistaction.h"
 
 #include "dovobject.h"
 
-#include <QList>
-#include <QPointer>
-
-class DovDoc;
-class DovSuperDoc;
-class DovTransformerNode;
-
-class BatchUpgradeTypedTransformerAction : public QVEXAbstractTriggeredAction
+class BatchUpgradeTypedTransformerAction : public BatchUpgradeListAction
 {
   Q_OBJECT
 public:
   BatchUpgradeTypedTransformerAction(DovDoc* document, DovObjectID id, bool showWhenSingle, QObject* parent);
   ~BatchUpgradeTypedTransformerAction() override;
 
-  QList<DovTransformerNode*> transformers() const { return m_nodes; }
-
-public slots:
-  void updateState() override {}
-  void onTriggered() override;
+protected:
+  // The type name the transformers are upgraded to.
+  QString scopeLabel() const override { return m_type; }
 
 private:
-  QList<DovTransformerNode*> m_nodes;
-  QPointer<DovSuperDoc> m_superDoc;
+  QString m_type;
 };

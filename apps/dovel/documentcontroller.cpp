@@ -205,6 +205,18 @@ bool DocumentController::closeDocument(bool quitting)
   DovSuperDoc* doc = superDoc();
   if (!doc)
     return true;
+  if (m_readingFile) {
+    // Half read, the workspace can be neither saved nor dropped: the close
+    // (or the quit) is done once the read has ended.
+    runAfterRead([this, quitting] {
+      DovMainWindow* window = DovApp::mainWindow();
+      if (quitting && window)
+        window->close();
+      else if (!quitting)
+        closeDocument(false);
+    });
+    return false;
+  }
   if (!confirmClose(quitting))
     return false;
   if (doc->recoveryManager)

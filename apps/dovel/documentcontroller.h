@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 #include "dovsuperdocdelegate.h"
@@ -67,6 +68,15 @@ public:
   // On false, `failure` (when given) holds why the file could not be read;
   // it stays empty when the user declined a question of the load.
   bool loadWorkspace(const QString& path, int loadOption, QString* failure = nullptr);
+  // True while a workspace file is being read. The window paints and runs
+  // its timers meanwhile (user input waits until the read ends), and the
+  // super document holds a half-read workspace: nothing may open, close or
+  // save one until it ends.
+  bool isReadingFile() const { return m_readingFile; }
+  // Runs `work` now, or, while a file is being read, from the event loop
+  // once the read has ended (opens, closes and ends of runs that arrive
+  // during a read).
+  void runAfterRead(std::function<void()> work);
   // The one error box of an open that failed: the file and the reason.
   void reportOpenFailure(const QString& path, const QString& reason);
   // Files from builds before 12000 may hold attribute references older
@@ -165,9 +175,13 @@ public:
   // Sends a breakpoint change to the engine of a run with breakpoints:
   // "STATE" with the id and "ENABLE"/"DISABLE" for an empty table, else
   // "UPDATE" with the changed parameters in order. True when the engine
-  // answered with success; false without a run to tell.
+  // answered with success; false without a run to tell, and when the
+  // engine cannot answer yet (paused, or not connected back): then the
+  // change is held and sent as soon as it can.
   bool sendBreakpointUpdate(DovFeatLink* link, bool enable,
                             const QList<QPair<QString, QString>>& changes = {});
+  // The paused engine runs again: the breakpoint changes held for it go out.
+  void sendHeldBreakpointUpdates();
   // The word and arguments of that request, without sending it.
   static QPair<QString, QStringList> breakpointUpdateRequest(DovFeatLink* link, bool enable,
                                                              const QList<QPair<QString, QString>>& changes);
@@ -396,6 +410,9 @@ signals:
   void featLinkBreakpointUpdated(DovFeatLink* link);
 
 private:
+  // The read has ended: the work held back for it goes to the event loop.
+  void endOfRead();
+
   DovSuperDoc* m_superDocument = nullptr;
   DovelDebugger* m_debugger = nullptr;
   ViewController* m_viewController = nullptr;
@@ -403,6 +420,9 @@ private:
   // Set when the user declines the newer-release question or the password
   // prompt of the load under way: a choice, not a fault to report.
   bool m_loadDeclined = false;
+  // See isReadingFile and runAfterRead.
+  bool m_readingFile = false;
+  QList<std::function<void()>> m_afterRead;
   // The history's length when a workspace generation started: edits made
   // while the worker runs are offered for saving before the result replaces
   // them.

@@ -139,14 +139,23 @@ bool DocumentController::sendBreakpointUpdate(DovFeatLink* link, bool enable,
   if (!active)
     active = this;
   DovelDebugger* debugger = active->debugger();
-  if (!link || !debugger || !active->debuggerClient())
+  if (!link || !debugger)
     return false;
-  // A paused engine answers nothing until it runs again; the change
-  // reaches it with the next run instead of holding the program.
-  if (DovMainWindow* window = DovApp::mainWindow(); window && window->isTranslationPaused())
-    return false;
+  // An engine stopped by the user's pause answers nothing until it runs
+  // again: the change waits and goes out when it is resumed, as does one
+  // made before the engine has connected back.
+  DovMainWindow* window = DovApp::mainWindow();
+  const bool engineFrozen = window && window->isTranslationPaused();
   const QPair<QString, QStringList> request = breakpointUpdateRequest(link, enable, changes);
-  QVEXStringArray list(request.second);
-  return debugger->performEngineRequest(request.first.toLatin1().constData(), list) ==
+  QList<QByteArray> arguments;
+  for (const QString& argument : request.second)
+    arguments << argument.toLocal8Bit();
+  return debugger->deliverOrHold(request.first.toLatin1(), arguments, engineFrozen) ==
          VEXCommRequestProtocol::SuccessResult;
+}
+
+void DocumentController::sendHeldBreakpointUpdates()
+{
+  if (m_debugger)
+    m_debugger->sendHeldRequests();
 }

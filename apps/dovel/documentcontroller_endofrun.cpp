@@ -33,6 +33,12 @@ constexpr int kEngineLevelError = 4;
 
 void DocumentController::engineRunFinished(int runMode, int outcome)
 {
+  if (m_readingFile) {
+    // Its results go into the workspace the read is replacing: taken in
+    // once the read has ended.
+    runAfterRead([this, runMode, outcome] { engineRunFinished(runMode, outcome); });
+    return;
+  }
   switch (runMode) {
   case DovTransWndMgr::DatasetRun:
     if (DovSuperDoc* doc = superDoc(); doc && doc->mainDocument())

@@ -6,9 +6,14 @@
 
 #include "attributedeleteoperation.h"
 #include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
+#include "dovdoccanvasnotifier.h"
 #include "dovmainwindow.h"
 #include "dovsuperdoccompoundoperation.h"
+#include "dovsuperdocholder.h"
 #include "dovsuperdocview.h"
+#include "qdovstatusbar.h"
 #include "qvextgnotifier.h"
 #include "runparameterdialog.h"
 #include "viewcontroller.h"
@@ -16,6 +21,7 @@
 #include "dovdoc.h"
 #include "dovfeaturecache.h"
 #include "dovfeaturetype.h"
+#include "dovloadprogress.h"
 #include "dovnodes.h"
 #include "dovplatform.h"
 #include "seams/calls.h"
@@ -27,13 +33,70 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScopeGuard>
+#include <QTimer>
+#include <utility>
 
 namespace {
 // Where the upgrade instructions for Python 3 live.
 const QString kPythonUpgradeLink = QStringLiteral("https://docs.invalid/vex/python-version-support");
 const QString kTemplateFolderKey = QStringLiteral("__ProtectedTemplateSelectedFolder__");
+
+// What the window shows while a workspace file is read. The read lets the
+// window paint between objects (user input waits until it ends): the canvas
+// the file is read into keeps its empty-canvas hint hidden (the workspace is
+// not empty, only not drawn yet), and a read that lasts over half a second
+// says so in the status bar with the busy indicator.
+class ReadIndication
+{
+public:
+  explicit ReadIndication(const QString& path) : m_name(QFileInfo(path).fileName()) { m_clock.start(); }
+  ~ReadIndication()
+  {
+    if (m_canvas)
+      m_canvas->sceneController()->setBlankCanvasHintVisible(true);
+    if (m_bar) {
+      m_bar->enableBusyIndicator(false);
+      if (m_bar->leftMessage() == m_message)
+        m_bar->setLeftMessage(QString());
+    }
+  }
+  ReadIndication(const ReadIndication&) = delete;
+  ReadIndication& operator=(const ReadIndication&) = delete;
+
+  // Between two objects of the read.
+  void tick()
+  {
+    DovMainWindow* window = DovApp::mainWindow();
+    if (window && !m_hintHidden) {
+      m_hintHidden = true;
+      if (DovCanvas* canvas = window->currentCanvas(); canvas && canvas->sceneController()) {
+        m_canvas = canvas;
+        canvas->sceneController()->setBlankCanvasHintVisible(false);
+      }
+    }
+    if (window && !m_bar && m_clock.elapsed() >= 500) {
+      m_bar = window->dovStatusBar();
+      if (m_bar) {
+        m_message = QCoreApplication::translate("DocumentController", "Reading %1...").arg(m_name);
+        m_bar->setLeftMessage(m_message);
+        m_bar->enableBusyIndicator(true);
+      }
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+
+private:
+  QString m_name;
+  QString m_message;
+  QElapsedTimer m_clock;
+  bool m_hintHidden = false;
+  QPointer<DovCanvas> m_canvas;
+  QPointer<QDovStatusBar> m_bar;
+};
 
 } // namespace
 
@@ -46,6 +109,17 @@ void DocumentController::openFile(const QString& path, int version)
   DovSuperDoc* doc = superDoc();
   if (!doc)
     return;
+  if (m_readingFile) {
+    // Another file is half read into the super document: this one is opened
+    // (through the usual questions) once that read has ended.
+    runAfterRead([this, path, version] {
+      if (DovSuperDocHolder* holder = DovApp::superDocHolder())
+        holder->openFile(path, version);
+      else
+        openFile(path, version);
+    });
+    return;
+  }
   if (!path.isEmpty())
     ui::core::setMostRecentPath(QDir::toNativeSeparators(path), 0);
   const QString suffix = QFileInfo(path).suffix().toLower();
@@ -72,6 +146,22 @@ void DocumentController::openFile(const QString& path, int version)
   resolveFormerlyDisabledAttributes();
   m_viewController->refreshDocumentPanels();
   m_viewController->updateFrameTitle();
+  // The canvases take the new workspace now rather than at the next turn of
+  // the event loop: the window painted during the read, and whoever opened
+  // the file finds the canvas filling (a large one in slices).
+  for (DovDoc* document : doc->documents()) {
+    auto* notifier = qobject_cast<DovDocCanvasNotifier*>(document->appNotifier());
+    if (!notifier || !notifier->isBatchPending())
+      continue;
+    // Bound anew, each canvas takes every object at once (in slices when there
+    // are many) instead of the additions stage by stage.
+    for (DovCanvas* canvas : notifier->canvases())
+      if (DovCanvasSceneController* controller = canvas->sceneController();
+          controller && controller->notifier() == notifier) {
+        controller->setNotifier(nullptr);
+        controller->setNotifier(notifier);
+      }
+  }
 }
 
 bool DocumentController::loadWorkspace(const QString& path, int loadOption, QString* failure)
@@ -79,6 +169,11 @@ bool DocumentController::loadWorkspace(const QString& path, int loadOption, QStr
   DovSuperDoc* doc = superDoc();
   if (!doc)
     return false;
+  if (m_readingFile) {
+    if (failure)
+      *failure = tr("Another workspace is still being read.");
+    return false;
+  }
   VEXFormat::beginItemRenameTracking();
   auto report = qScopeGuard([] { DovApp::reportRenamedNames(); });
   // Only this load's attributes may be offered for deletion afterwards.
@@ -94,7 +189,20 @@ bool DocumentController::loadWorkspace(const QString& path, int loadOption, QStr
     // that cannot be read leaves the open workspace as it was.
     WorkspaceLoader loader(doc, path);
     m_loadDeclined = false;
-    if (!loader.loadFile(true, true, loadOption)) {
+    bool read = false;
+    {
+      // Between objects of a long read the window paints and runs its timers
+      // (the status bar tells of a read over half a second); user input
+      // waits in the queue until the read ends, and what must not run on a
+      // half-read workspace (open, close, the end of a run) waits for the
+      // read's end through runAfterRead. The model refuses to save it.
+      m_readingFile = true;
+      auto endRead = qScopeGuard([this] { endOfRead(); });
+      ReadIndication indication(path);
+      DovLoadProgress::Scope progress([&indication] { indication.tick(); });
+      read = loader.loadFile(true, true, loadOption);
+    }
+    if (!read) {
       // The attributes a failed load collected belong to documents it dropped.
       m_formerlyDisabledAttributes.clear();
       if (failure && !m_loadDeclined)
@@ -161,6 +269,25 @@ bool DocumentController::loadWorkspace(const QString& path, int loadOption, QStr
     doc->recoveryManager->resetRecoveryTimer();
   }
   return answer;
+}
+
+void DocumentController::runAfterRead(std::function<void()> work)
+{
+  if (!work)
+    return;
+  if (m_readingFile)
+    m_afterRead.append(std::move(work));
+  else
+    work();
+}
+
+void DocumentController::endOfRead()
+{
+  m_readingFile = false;
+  // From the event loop: the caller of the read finishes its own work on the
+  // new workspace first.
+  for (std::function<void()>& work : std::exchange(m_afterRead, {}))
+    QTimer::singleShot(0, this, std::move(work));
 }
 
 void DocumentController::checkMissingAttributeReferences(int fileBuild)

@@ -259,8 +259,11 @@ QString DocumentController::readInDataset(DovMainDoc* mainDoc, const QString& ge
   mainDoc->featureTypeChoice = true;
   mainDoc->updateRecordNodeState(keyword);
   DovApp::reportRenamedNames();
-  // A workspace the loader could not read adds nothing; say so.
-  if (!loaded)
+  // A workspace the loader could not read adds nothing; say so. A load that
+  // brought no new dataset would otherwise look like success.
+  if (loaded && added.isEmpty())
+    DovApp::logError(tr("The generated workspace %1 added no new reader or writer.").arg(generatedWorkspace));
+  if (!loaded || added.isEmpty())
     reportFailure();
   return keyword;
 }

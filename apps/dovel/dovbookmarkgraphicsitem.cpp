@@ -1,5 +1,7 @@
 #include "dovbookmarkgraphicsitem.h"
 
+#include "dovcanvas.h"
+#include "dovcomponentcontaineritem.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovgraphicstextitem.h"
 #include "dovguitheme.h"
@@ -7,11 +9,16 @@
 #include "dovtoplevelgraphicsitem.h"
 #include "pickcontrastingtextcolor.h"
 
+#include "dovdoc.h"
+#include "dovlinks.h"
+#include "dovnodes.h"
+
 #include <vexuicore/colour.h>
 #include <vexuicore/settingsmanager.h>
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <cmath>
 
@@ -90,6 +97,7 @@ void DovBookmarkGraphicsItem::fitContent(qreal contentBottom)
 {
   if (!isCollapsed())
     return;
+  m_contentBottom = contentBottom;
   const qreal banner = bannerHeight();
   const qreal height = contentBottom > banner ? contentBottom + m_componentMargin : banner;
   const QSizeF size = componentSize();
@@ -100,6 +108,133 @@ void DovBookmarkGraphicsItem::fitContent(qreal contentBottom)
   storeComponentSize(QSizeF(size.width(), height));
   setComponentSize(componentSize());
   resize();
+}
+
+QSizeF DovBookmarkGraphicsItem::collapsedSize() const
+{
+  DovGUITheme* t = theme();
+  const qreal banner = bannerHeight();
+  const int columns = qMax(1, intProperty(objectInfo(), DovObjProps::PropColumns, 1));
+  const qreal imageWidth = t->themePixmap(QStringLiteral("banner_xformfeat_t"), 0).width();
+  const qreal spacing = t->componentHorizontalSpacing(DovObjProps::Bookmark);
+  qreal width = columns * imageWidth + (columns - 1) * spacing + 2 * m_componentMargin;
+  width = qMax(width, qMax<qreal>(t->minimumWidth(objectInfo()), banner));
+  // The banner layout keeps the title's margin on both of its sides.
+  width = qMax(width, bannerMinimumWidth() + t->bannerMargin(objectInfo(), DovObjProps::Title));
+  // The feature-type components shown in the box, in their columns.
+  qreal content = 0;
+  if (const DovTopLevelGraphicsItem* top = topLevelItem()) {
+    const QList<DovComponentGraphicsItem*> components = top->components();
+    for (DovComponentGraphicsItem* component : components) {
+      auto* node = qobject_cast<DovNodeComponentGraphicsItem*>(component);
+      if (node && node != this && node->isVisible())
+        content = qMax(content, node->preferredRect().width());
+    }
+  }
+  if (content > 0) {
+    if (columns >= 2)
+      content = 2 * content + t->componentHorizontalSpacing(kind());
+    width = qMax(width, content + 2 * m_componentMargin);
+  }
+  const qreal height = m_contentBottom > banner ? m_contentBottom + m_componentMargin : banner;
+  return QSizeF(width, height);
+}
+
+QPointF DovBookmarkGraphicsItem::crossingEnd(const QPointF& hiddenPortScenePos, bool outgoing) const
+{
+  const QRectF box = mapRectToScene(boundingRect());
+  // The hidden port's height within the frame the document keeps.
+  qreal fraction = 0.5;
+  if (const DovObjProps* info = objectInfo()) {
+    DovGraphicsItemDelegate* d = delegate();
+    const QPointF top = d ? d->documentToScene(info->position()) : info->position();
+    const qreal height = std::abs(info->size().height());
+    if (height > 0)
+      fraction = qBound<qreal>(0, (hiddenPortScenePos.y() - top.y()) / height, 1);
+  }
+  const qreal pad = qMin<qreal>(box.height() / 4, 15);
+  return QPointF(outgoing ? box.right() : box.left(), box.top() + pad + fraction * (box.height() - 2 * pad));
+}
+
+bool DovBookmarkGraphicsItem::takeCollapsedSize()
+{
+  const QSizeF box = collapsedSize();
+  const QSizeF size = componentSize();
+  if (qFuzzyCompare(box.width(), size.width()) && qFuzzyCompare(box.height(), size.height()))
+    return false;
+  storeComponentSize(box);
+  return true;
+}
+
+void DovBookmarkGraphicsItem::resize()
+{
+  const bool collapsed = isCollapsed();
+  // The box is not the frame the document keeps: a collapsed bookmark
+  // reports no size of its own.
+  setReportsGeometry(!collapsed);
+  if (collapsed)
+    takeCollapsedSize();
+  DovNodeComponentGraphicsItem::resize();
+  // The banner parts that layout made (the title) may ask for a wider box.
+  if (collapsed && takeCollapsedSize())
+    DovNodeComponentGraphicsItem::resize();
+}
+
+void DovBookmarkGraphicsItem::updateCrossingLinks()
+{
+  DovGraphicsItemDelegate* d = delegate();
+  DovCanvas* canvas = d ? d->canvas() : nullptr;
+  DovDoc* doc = canvas ? canvas->document() : nullptr;
+  auto* bookmark = doc ? dynamic_cast<DovBookmarkNode*>(doc->nodeWithID(objectId())) : nullptr;
+  if (!bookmark)
+    return;
+  const DovBookmarkNode::ExternalLinks crossing = bookmark->incomingOutgoingLinks();
+  for (const QList<DovFeatLink*>& links : {crossing.incoming, crossing.outgoing})
+    for (DovFeatLink* link : links)
+      if (auto* line = qobject_cast<DovLinkComponentGraphicsItem*>(d->itemForObject(link->id())))
+        line->bookmarkMoved();
+}
+
+void DovBookmarkGraphicsItem::objectModified(int flags)
+{
+  DovNodeComponentGraphicsItem::objectModified(flags);
+  const bool collapsed = isCollapsed();
+  const bool changed = collapsed != m_shownCollapsed;
+  m_shownCollapsed = collapsed;
+  const QSizeF size = componentSize();
+  // Not laid out yet: the first layout gives the size for the state.
+  const bool laidOut = size.width() >= 0 || size.height() >= 0;
+  if (collapsed && laidOut) {
+    // Also when the title changed.
+    if (changed || collapsedSize() != size)
+      resize();
+  } else if (changed && laidOut) {
+    // Open again: back to the frame the document keeps.
+    setReportsGeometry(true);
+    if (const DovObjProps* info = objectInfo()) {
+      DovTopLevelGraphicsItem* top = topLevelItem();
+      if (DovComponentContainerItem* container = top ? top->componentContainer() : nullptr)
+        container->resizeTo(info->size());
+      else
+        setComponentSize(info->size());
+    }
+  }
+  // The connections crossing the edge end on the box or at their ports
+  // again, whichever item the canvas made first.
+  if (changed) {
+    updateCrossingLinks();
+    // Once the banner has its title and the canvas all its items (as when a
+    // workspace is read), the box and the connections are measured again.
+    QTimer::singleShot(0, this, [this] {
+      if (isCollapsed()) {
+        resize();
+        // The title was cut to the box it was first given.
+        if (!bannerPartsShelved())
+          bannerLayoutManager()->arrange(this, bannerComponents());
+      }
+      updateCrossingLinks();
+    });
+  }
 }
 
 QRectF DovBookmarkGraphicsItem::contentsSceneRect(bool* any) const

@@ -47,9 +47,25 @@ public:
   bool isFrameHit(const QGraphicsSceneMouseEvent* event) const;
 
   bool isCollapsed() const;
+  // The box a collapsed bookmark is drawn as, whatever frame the document
+  // keeps for it: as wide as its banner (at least the width its feature-type
+  // columns need) and as high as its header band, or down to its lowest
+  // feature-type component plus one component margin.
+  QSizeF collapsedSize() const;
+  // Where a connection that crosses into this collapsed bookmark ends: on
+  // the left edge for one coming in, on the right edge for one going out,
+  // at the height the hidden port has within the expanded frame, so the
+  // connections keep their order. Scene coordinates.
+  QPointF crossingEnd(const QPointF& hiddenPortScenePos, bool outgoing) const;
+  void objectModified(int flags) override;
   QString colourText() const;
   QString headerColourText() const;
   QPointF selectionPoint() const;
+
+public slots:
+  // Collapsed, the item takes its box size before laying out: sizes given
+  // from the document (its expanded frame) do not reach the drawing.
+  void resize() override;
 
 protected:
   QRectF calculateBoundingRect() const override;
@@ -63,6 +79,14 @@ private:
   // always opaque.
   QColor headerColour() const;
   QRectF contentsSceneRect(bool* any) const;
+  // Stores the box size when it differs; whether it did.
+  bool takeCollapsedSize();
+  // Lets the connections crossing the edge find their ends again.
+  void updateCrossingLinks();
 
   double m_componentMargin = 30;
+  // The lowest feature-type component bottom the banner layout last gave.
+  qreal m_contentBottom = 0;
+  // The collapsed state the item was last drawn in.
+  bool m_shownCollapsed = false;
 };

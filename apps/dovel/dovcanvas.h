@@ -146,6 +146,9 @@ public:
   QRectF zoomToObject(DovObjectID id, int zoomLimit);
   QList<AnimationStep> stepQueue() const { return m_stepQueue; }
   bool isAnimating() const { return m_animating; }
+  // Stops the running scroll or zoom and drops the steps still queued, so
+  // that a view set by hand (an undo restoring the view) stays as set.
+  void stopAnimations();
 
 public slots:
   void setZoomLevel(int zoomLevel);

@@ -133,6 +133,20 @@ void DovCanvas::zoomToExtents()
   m_stepQueue.append({AnimationStep::FitSceneRectStep, rect, {}});
 }
 
+void DovCanvas::stopAnimations()
+{
+  m_stepQueue.clear();
+  m_animating = false;
+  // The running animations are the canvas's own children; a stopped one
+  // neither reports finished nor moves the view again, and deletes itself.
+  const QList<QAbstractAnimation*> running =
+      findChildren<QAbstractAnimation*>(QString(), Qt::FindDirectChildrenOnly);
+  for (QAbstractAnimation* animation : running) {
+    disconnect(animation, &QAbstractAnimation::finished, this, &DovCanvas::animationActionFinished);
+    animation->stop();
+  }
+}
+
 void DovCanvas::animationActionFinished()
 {
   for (;;) {

@@ -12,6 +12,7 @@
 #include "dovgraphicsscene.h"
 #include "dovgraphicsview.h"
 #include "dovguitheme.h"
+#include "dovlinkcomponentgraphicsitem.h"
 #include "dovmainwindow.h"
 #include "dovnewuserdialog.h"
 #include "dovnodecomponentgraphicsitem.h"
@@ -41,12 +42,14 @@
 #include <QElapsedTimer>
 #include <QGraphicsProxyWidget>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTimer>
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -64,6 +67,14 @@ constexpr int kTopLevelFlags = DovObjProps::ModNeverOnChild;
 constexpr int kSlicedLoadThreshold = 1500;
 constexpr int kSliceMilliseconds = 40;
 
+// Qt's scene without an index keeps its items in one sorted array, so each
+// item leaving it costs in proportion to the items in the scene. A removal
+// whose work (top-level items removed times items in the scene) passes this
+// figure (about 40 ms of it) hides its items at once, takes them out of
+// every lookup, and destroys them from the event loop in slices of 10 ms.
+constexpr qint64 kRetireWorkThreshold = 10'000'000;
+constexpr int kRetireSliceMilliseconds = 10;
+
 // The contents of a collapsed bookmark keep their items, hidden: they are
 // drawn (and sized) like the rest, and come back as they were when the
 // bookmark opens. Objects hidden for any other reason have no item.
@@ -74,6 +85,37 @@ bool keepsHiddenItem(DovDoc* doc, DovObjectID id)
       !object->isHiddenInCollapsedBookmark())
     return false;
   return !doc->parent() || doc->parent()->showHideNodeState(object->objectType());
+}
+
+// Splits objects into those in or near `area` (document coordinates) and the
+// rest, each in the given order: nodes, bookmarks and annotations by their
+// position, connections by the objects they depend on.
+void splitByView(const QList<DovObjectID>& ids, DovDoc* doc, const QRectF& area, QList<DovObjectID>& inView,
+                 QList<DovObjectID>& elsewhere)
+{
+  if (!doc || area.isEmpty()) {
+    elsewhere = ids;
+    return;
+  }
+  // A margin takes in what a node's drawn banner and ports add to its
+  // stored rectangle.
+  const QRectF near = area.adjusted(-200, -200, 200, 200);
+  auto isNear = [&near](const DovObject* object) {
+    if (!object)
+      return false;
+    const QRectF rect = object->boundingRect().normalized();
+    return rect.isNull() ? near.contains(rect.topLeft()) : near.intersects(rect);
+  };
+  for (DovObjectID id : ids) {
+    const DovObject* object = doc->objectWithID(id);
+    bool shown = false;
+    if (object) {
+      const QList<DovObject*> dependencies = object->dependencies();
+      shown = dependencies.isEmpty() ? isNear(object)
+                                     : std::any_of(dependencies.cbegin(), dependencies.cend(), isNear);
+    }
+    (shown ? inView : elsewhere).append(id);
+  }
 }
 
 // QGraphicsSvgItem's item type: SVG pictures are recognised without linking
@@ -102,6 +144,7 @@ DovCanvasSceneController::~DovCanvasSceneController()
   setNotifier(nullptr);
   // The scene's items unregister while the scene goes; the hint stays out.
   m_clearing = true;
+  m_retiredItems.clear();
   m_popupToolBars.clear();
   DovCommentGraphicsItem::releaseSceneFilters(m_scene);
   delete m_scene.data();
@@ -188,11 +231,23 @@ void DovCanvasSceneController::startSlicedLoad(const QList<qulonglong>& ids)
   // The first slice now, the rest from the event loop; ids that come while a
   // load runs join its queue.
   const bool wasLoading = isLoading();
+  QList<DovObjectID> fresh;
   for (qulonglong id : ids)
     if (!m_itemRegistry.contains(id) && !m_pendingItems.contains(id)) {
       m_pendingItems.insert(id);
-      m_loadOrder.append(id);
+      fresh.append(id);
     }
+  // What the view shows comes first, ahead of what still waits: the first
+  // frames show the workspace where the user looks.
+  QList<DovObjectID> inView;
+  QList<DovObjectID> elsewhere;
+  const QRectF visible = m_canvas ? m_canvas->visibleSceneRect() : QRectF();
+  splitByView(fresh, document(), QRectF(visible.left(), -visible.bottom(), visible.width(), visible.height()),
+              inView, elsewhere);
+  m_loadOrder.reserve(m_loadOrder.size() + fresh.size());
+  m_loadOrder.insert(m_loadNext, inView.size(), DovObject::INVALID_ID);
+  std::copy(inView.cbegin(), inView.cend(), m_loadOrder.begin() + m_loadNext);
+  m_loadOrder.append(elsewhere);
   if (m_pendingItems.isEmpty())
     return;
   if (!wasLoading)
@@ -373,27 +428,116 @@ void DovCanvasSceneController::removeItemsFromScene(const QList<qulonglong>& ids
   // its own, and every listener reads the whole selection again (quadratic
   // in a large delete): the removal reports once, at its end.
   QGraphicsScene* s = m_scene;
+  // Guarded: removing one item may take another one with it.
+  QList<QPointer<DovTopLevelGraphicsItem>> tops;
+  QSet<DovTopLevelGraphicsItem*> seen;
+  for (qulonglong id : ids) {
+    // Never made: nothing to remove.
+    if (m_pendingItems.remove(id))
+      continue;
+    DovGraphicsItem* item = itemForObject(id);
+    DovTopLevelGraphicsItem* top = item ? item->topLevelItem() : nullptr;
+    if (top && !seen.contains(top)) {
+      seen.insert(top);
+      tops.append(top);
+    }
+  }
+  const bool retire = s && qint64(tops.size()) * s->items().size() > kRetireWorkThreshold;
   bool removed = false;
   {
     const QSignalBlocker quiet(s);
-    for (qulonglong id : ids) {
-      // Never made: nothing to remove.
-      if (m_pendingItems.remove(id))
-        continue;
-      DovGraphicsItem* item = itemForObject(id);
-      if (!item)
-        continue;
-      DovTopLevelGraphicsItem* top = item->topLevelItem();
+    const QScopedValueRollback<bool> held(m_selectionReportHeld, retire);
+    for (const QPointer<DovTopLevelGraphicsItem>& top : std::as_const(tops)) {
       if (!top)
         continue;
       removePopupToolBar(top);
-      delete top;
+      if (retire)
+        retireItem(top, seen);
+      else
+        delete top.data();
       removed = true;
     }
   }
   if (removed && s)
     emit s->selectionChanged();
-  emit selectionChanged();
+  if (retire)
+    reportHeldSelection();
+  else
+    emit selectionChanged();
+}
+
+void DovCanvasSceneController::retireItem(DovTopLevelGraphicsItem* top,
+                                          const QSet<DovTopLevelGraphicsItem*>& retiring)
+{
+  // A connection's stems are children of the ports it ends at: on a port
+  // that stays they go now, while the ports are still registered; on a port
+  // retired with it they are hidden with the port.
+  if (auto* link = dynamic_cast<DovLinkComponentGraphicsItem*>(top->mainComponent()))
+    for (DovPortCanvasItem* port : {link->fromPortItem(), link->toPortItem()})
+      if (port && !retiring.contains(port->topLevelItem()))
+        port->removeStem(link);
+  QList<QGraphicsItem*> subtree{top};
+  for (qsizetype i = 0; i < subtree.size(); ++i)
+    subtree += subtree.at(i)->childItems();
+  {
+    // Hidden, the item is out of painting, hit tests and the selection. Its
+    // parts stay quiet meanwhile: their visibility reports would lay out a
+    // node that is going.
+    std::vector<QSignalBlocker> quiet;
+    quiet.reserve(size_t(subtree.size()));
+    for (QGraphicsItem* item : std::as_const(subtree))
+      if (QGraphicsObject* object = item->toGraphicsObject())
+        quiet.emplace_back(object);
+    top->setVisible(false);
+  }
+  for (QGraphicsItem* item : std::as_const(subtree))
+    if (auto* component = dynamic_cast<DovComponentGraphicsItem*>(item))
+      unregisterItem(component);
+  if (m_scene)
+    m_scene->removeTopLevelItem(top);
+  markRetiredItem(top);
+  m_retiredItems.append(top);
+  if (!m_retireTimer) {
+    m_retireTimer = new QTimer(this);
+    m_retireTimer->setSingleShot(true);
+    m_retireTimer->setInterval(0);
+    connect(m_retireTimer, &QTimer::timeout, this, &DovCanvasSceneController::destroyRetiredItems);
+  }
+  m_retireTimer->start();
+}
+
+void DovCanvasSceneController::destroyRetiredItems()
+{
+  QElapsedTimer clock;
+  clock.start();
+  while (!m_retiredItems.isEmpty() && clock.elapsed() < kRetireSliceMilliseconds)
+    delete m_retiredItems.takeLast().data();
+  if (!m_retiredItems.isEmpty())
+    m_retireTimer->start();
+}
+
+void DovCanvasSceneController::reportHeldSelection()
+{
+  // What each item would have reported, once: the single selected node
+  // shows its tool bar, every other pop-up tool bar goes.
+  const QList<QGraphicsItem*> selected = m_scene ? m_scene->selectedItems() : QList<QGraphicsItem*>();
+  auto* only = selected.size() == 1 ? dynamic_cast<DovTopLevelGraphicsItem*>(selected.first()) : nullptr;
+  const DovObjectID onlyId = only && only->objectInfo() ? only->objectInfo()->objectId() : 0;
+  const QList<DovObjectID> withToolBars = m_popupToolBars.keys();
+  for (DovObjectID id : withToolBars) {
+    if (only && id == onlyId)
+      continue;
+    if (QGraphicsProxyWidget* toolBar = m_popupToolBars.take(id).data()) {
+      if (toolBar->scene())
+        toolBar->scene()->removeItem(toolBar);
+      toolBar->deleteLater();
+      toolBar->hide();
+    }
+  }
+  if (only)
+    only->onSelectionChanged();
+  else
+    emit selectionChanged();
 }
 
 void DovCanvasSceneController::modifySceneItems(const DovDocAppNotifier::ModificationSet& modifications)
@@ -402,6 +546,7 @@ void DovCanvasSceneController::modifySceneItems(const DovDocAppNotifier::Modific
   // Guarded: removing one item may take another one with it.
   QList<QPointer<DovTopLevelGraphicsItem>> pendingOrder;
   QList<DovObjectID> toAdd;
+  const auto* canvasNotifier = qobject_cast<const DovDocCanvasNotifier*>(m_notifier.data());
   for (auto it = modifications.cbegin(); it != modifications.cend(); ++it) {
     const DovObjectID id = it.key();
     const int flags = int(it.value());
@@ -424,14 +569,25 @@ void DovCanvasSceneController::modifySceneItems(const DovDocAppNotifier::Modific
         toAdd.append(id);
       continue;
     }
+    // A count payload names every connection the engine passed: one out of
+    // sight takes its new count when a view is about to show it.
+    if (flags == DovObjProps::ModGeneral && canvasNotifier && canvasNotifier->isCountOnlyChange(id))
+      if (auto* link = dynamic_cast<DovLinkComponentGraphicsItem*>(item); link && link->deferCountChange())
+        continue;
     const int otherFlags = flags & ~kTopLevelFlags;
+    constexpr int kSharedFlags =
+        DovObjProps::ModGeneral | DovObjProps::ModDecoration | DovObjProps::ModToolBar;
+    DovTopLevelGraphicsItem* top = item->topLevelItem();
     if (otherFlags != 0) {
-      item->objectModified(otherFlags);
-      topFlags |= flags & (DovObjProps::ModGeneral | DovObjProps::ModDecoration | DovObjProps::ModToolBar);
+      // The top-level item hands its change to its main component: a main
+      // component (a connection's line) whose flags all go there takes the
+      // change once, not twice.
+      if ((otherFlags & ~kSharedFlags) != 0 || !top || top->mainComponent() != item)
+        item->objectModified(otherFlags);
+      topFlags |= flags & kSharedFlags;
     }
     if (topFlags == 0)
       continue;
-    DovTopLevelGraphicsItem* top = item->topLevelItem();
     if (!top)
       continue;
     if (!pending.contains(top))
@@ -464,6 +620,9 @@ void DovCanvasSceneController::updateSelection(const DovDocCanvasNotifier::Selec
   // The new selection is reported once, not once for each item (an undo
   // may select thousands).
   std::optional<QSignalBlocker> quiet(std::in_place, s);
+  // Each item would report its own change and read the whole selection
+  // (quadratic when an undo selects thousands): the batch reports once.
+  std::optional<QScopedValueRollback<bool>> held(std::in_place, m_selectionReportHeld, true);
   s->clearSelection();
   for (auto it = selection.cbegin(); it != selection.cend(); ++it) {
     DovGraphicsItem* item = itemForObject(it.key());
@@ -490,8 +649,10 @@ void DovCanvasSceneController::updateSelection(const DovDocCanvasNotifier::Selec
     if (p.y() > bottommost->scenePos().y())
       bottommost = entryItem;
   }
+  held.reset();
   quiet.reset();
   emit s->selectionChanged();
+  reportHeldSelection();
   if (!leftmost)
     return;
 
@@ -523,6 +684,8 @@ void DovCanvasSceneController::clearScene()
       toolBar->deleteLater();
   m_popupToolBars.clear();
   m_clearing = true;
+  // The scene deletes the retired items with the rest.
+  m_retiredItems.clear();
   DovCommentGraphicsItem::releaseSceneFilters(m_scene);
   m_scene->clear();
   m_clearing = false;
@@ -583,7 +746,12 @@ void DovCanvasSceneController::unregisterItem(DovGraphicsItem* item)
 {
   if (!item)
     return;
-  m_itemRegistry.remove(item->objectId());
+  // A retired item left the registry when it was retired; by the time it is
+  // destroyed its id may name the item made for the object's return.
+  const auto it = m_itemRegistry.find(item->objectId());
+  if (it == m_itemRegistry.end() || it.value() != item)
+    return;
+  m_itemRegistry.erase(it);
   if (m_blankHint && m_itemRegistry.isEmpty() && !m_clearing) {
     if (m_scene && m_blankHint->scene() != m_scene) {
       m_scene->addItem(m_blankHint);
@@ -848,7 +1016,13 @@ bool DovCanvasSceneController::showHelp(DovObjectID id)
   return true;
 }
 
-bool DovCanvasSceneController::isMousePressed() { return m_canvas && m_canvas->isMousePressed(); }
+bool DovCanvasSceneController::isMousePressed()
+{
+  // Items hold their selection reports back while this answers true: while
+  // the button is down (the view reports at the release) and while a batch
+  // selects or removes items (the batch reports at its end).
+  return m_selectionReportHeld || (m_canvas && m_canvas->isMousePressed());
+}
 
 void DovCanvasSceneController::showNewUserDialog()
 {

@@ -71,6 +71,10 @@ public:
   }
   int popupToolBarCount() const { return m_popupToolBars.size(); }
 
+  // Items of removed objects that are hidden and out of every lookup, still
+  // waiting to be destroyed from the event loop (see removeItemsFromScene).
+  int retiredItemCount() const { return int(m_retiredItems.size()); }
+
   // Builds the object and canvas menus of this controller's canvas.
   DovObjMenuCreator* menuCreator() const;
 
@@ -139,6 +143,8 @@ private slots:
   void showPopupActions(const QList<QAction*>& actions);
   void onThemeChanged();
   void loadNextSlice();
+  // Destroys retired items for one slice of time; goes on from the event loop.
+  void destroyRetiredItems();
 
 private:
   void startSlicedLoad(const QList<qulonglong>& ids);
@@ -148,6 +154,13 @@ private:
   // Holds the canvas's paints back between slices of a load (or lets them go).
   void holdCanvasPaints(bool hold);
   void cancelLoading();
+  // Takes a removed object's item out of sight and out of the registry, to
+  // be destroyed later (a large removal); `retiring` holds every item the
+  // same removal retires.
+  void retireItem(DovTopLevelGraphicsItem* top, const QSet<DovTopLevelGraphicsItem*>& retiring);
+  // The selection change that items held back while m_selectionReportHeld
+  // was set: pop-up tool bars and the selection signal.
+  void reportHeldSelection();
 
   // The document the canvas shows; null without a canvas or document.
   DovDoc* document() const;
@@ -172,4 +185,8 @@ private:
   // Since the canvas was last let paint during a load.
   QElapsedTimer m_paintClock;
   QPointer<DovObjMenuCreator> m_menuCreator;
+  // Items hold their selection reports back (see isMousePressed).
+  bool m_selectionReportHeld = false;
+  QList<QPointer<DovTopLevelGraphicsItem>> m_retiredItems;
+  QTimer* m_retireTimer = nullptr;
 };

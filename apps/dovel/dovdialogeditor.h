@@ -7,9 +7,16 @@
 
 #include "doveditor.h"
 
+#include <QHash>
 #include <QPointer>
+#include <QString>
+#include <QStringList>
 
+class QVEXQueryView;
 class QWidget;
+namespace ui::param::def {
+struct Form;
+}
 
 class DovDialogEditor : public DovEditor
 {
@@ -46,6 +53,27 @@ public:
   // the form held are written as one "Changed Dataset Parameters" step.
   // False when cancelled.
   bool editDatasetParameters(DatasetMgr* dataset, const QString& parameterName);
+  // The feature types a reader reads, chosen in a selection; one "Edit
+  // Feature Types to Read" step when accepted. True also when cancelled.
+  bool editFeatureTypesToRead(DatasetMgr* dataset);
+  // The dataset's grouped form: GUI lines, "DEFAULT_MACRO" lines, the
+  // change flags and stored values of the parameters it shows, and whether
+  // it has a group of other parameters or categories.
+  static void buildDatasetParameterForm(const DatasetMgr* dataset, QStringList& guiLines,
+                                        QStringList& defaultLines, QHash<QString, int>& flags,
+                                        QHash<QString, QString>& oldValues, bool& grouped);
+  // The form view of a dataset (the fan-out view when the form can fan
+  // out), or of its one network authentication when the name is one; the
+  // caller owns the view.
+  static QVEXQueryView* createDatasetParameterView(DatasetMgr* dataset, const QString& parameterName,
+                                                   QHash<QString, QString>& oldValues,
+                                                   QHash<QString, int>& flags, bool& grouped);
+  // One "Changed Dataset Parameters" step: the user parameters the form
+  // created, the dataset path (or the user parameter it refers to) and
+  // the other values.
+  static void applyDatasetParameterChanges(DatasetMgr* dataset, QHash<QString, QString> newValues,
+                                           QHash<QString, QString> oldValues, QHash<QString, int> flags,
+                                           const ui::param::def::Form& created);
 
   QWidget* parentWidget() const { return m_parent; }
 

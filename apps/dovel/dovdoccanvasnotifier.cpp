@@ -5,6 +5,7 @@
 #include "objectboundingboxoperation.h"
 
 #include "dovdoc.h"
+#include "dovfeaturecountscope.h"
 #include "dovobject.h"
 #include "dovoperation.h"
 #include "dovsuperdoc.h"
@@ -194,6 +195,7 @@ void DovDocCanvasNotifier::onGraphCleared()
   m_pendingAdded.clear();
   m_pendingRemoved.clear();
   m_pendingModified.clear();
+  m_pendingCountOnly.clear();
   m_pendingSelection.clear();
   emit graphCleared();
 }
@@ -258,7 +260,23 @@ void DovDocCanvasNotifier::onObjectModified(DovObject* object, QFlags<DovObjProp
   if (!flags)
     return;
   startBatchTimer();
-  m_pendingModified[object->id()] |= flags;
+  const DovObjectID id = object->id();
+  const bool countOnly = dov::isChangingFeatureCountsOnly();
+  auto it = m_pendingModified.find(id);
+  if (it == m_pendingModified.end()) {
+    m_pendingModified.insert(id, flags);
+    // An id whose earlier pending change was dropped (removed, added again)
+    // may still be listed.
+    if (countOnly)
+      m_pendingCountOnly.insert(id);
+    else
+      m_pendingCountOnly.remove(id);
+  } else {
+    *it |= flags;
+    // Any other change of the object makes the whole change a general one.
+    if (!countOnly)
+      m_pendingCountOnly.remove(id);
+  }
 }
 
 void DovDocCanvasNotifier::propagateToTopLevel(DovObject* object, QFlags<DovObjProps::Modification> flags)
@@ -274,6 +292,7 @@ void DovDocCanvasNotifier::propagateToTopLevel(DovObject* object, QFlags<DovObjP
 void DovDocCanvasNotifier::discardPendingChanges()
 {
   m_pendingModified.clear();
+  m_pendingCountOnly.clear();
   m_pendingAdded.clear();
   m_pendingRemoved.clear();
   m_canvasEdits.clear();
@@ -325,11 +344,16 @@ void DovDocCanvasNotifier::endBatchUpdate()
   QSet<DovObjectID> removed = std::exchange(m_pendingRemoved, {});
   QSet<DovObjectID> added = std::exchange(m_pendingAdded, {});
   ModificationSet modified = std::exchange(m_pendingModified, {});
+  QSet<DovObjectID> countOnly = std::exchange(m_pendingCountOnly, {});
   SelectionSet selection = std::exchange(m_pendingSelection, {});
   QList<DovObjectID> scrolls = std::exchange(m_pendingScrolls, {});
   QList<QAction*> actions = std::exchange(m_pendingPopupActions, {});
 
+  // Ids removed or added since their count change are no longer pending
+  // modifications and so are not asked about.
+  m_deliveringCountOnly = std::move(countOnly);
   deliverChanges(removed, added, modified);
+  m_deliveringCountOnly.clear();
   emit executeLayout();
   if (!selection.isEmpty())
     emit changeSelection(selection);

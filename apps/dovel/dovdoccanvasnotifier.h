@@ -86,6 +86,10 @@ public:
   void resumeBatchTimer();
   bool isBatchTimerEnabled() const { return m_batchTimerEnabled; }
   bool isBatchPending() const { return m_batchPending; }
+  // While a batch is delivered: whether the object's change is one of
+  // feature counts alone (a count payload or the clearing of the counts),
+  // which a canvas may leave undrawn until the object comes into sight.
+  bool isCountOnlyChange(DovObjectID id) const { return m_deliveringCountOnly.contains(id); }
   // Depth of open canvas-edit brackets.
   int updateDepth() const { return m_updateDepth; }
 
@@ -140,6 +144,10 @@ private:
   QSet<DovObjectID> m_pendingAdded;
   QSet<DovObjectID> m_pendingRemoved;
   ModificationSet m_pendingModified;
+  // Pending modifications made only by count changes, and those of the
+  // batch being delivered.
+  QSet<DovObjectID> m_pendingCountOnly;
+  QSet<DovObjectID> m_deliveringCountOnly;
   SelectionSet m_pendingSelection;
   QList<DovObjectID> m_pendingScrolls;
   QList<QAction*> m_pendingPopupActions;

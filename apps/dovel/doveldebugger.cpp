@@ -11,6 +11,8 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <utility>
+
 #include <sodium.h>
 
 const char* const DovelDebugger::kProgramClientId = "vexdovel";
@@ -74,6 +76,9 @@ QByteArray DovelDebugger::startRun()
   {
     QMutexLocker lock(&m_engineMutex);
     m_secret = secret;
+    // Changes for an earlier run's engine mean nothing to this one, whose
+    // translation file already carries every breakpoint as it is now.
+    m_heldRequests.clear();
   }
   if (m_server)
     m_server->setSecret(secret);
@@ -134,6 +139,9 @@ int DovelDebugger::handleServerPort(vex::v1_1::IStringArray& list)
   m_engineClient = std::move(client);
   if (m_inspector)
     m_inspector->setEngineClient(m_engineClient.get());
+  // Breakpoint changes made while the engine was starting reach it now,
+  // before its first stop can depend on them.
+  sendHeldRequestsLocked();
   return VEXCommRequestProtocol::SuccessResult;
 }
 
@@ -227,6 +235,7 @@ void DovelDebugger::requestHitCountReport()
   m_runOpen = false;
   {
     QMutexLocker lock(&m_engineMutex);
+    m_heldRequests.clear();
     if (m_engineClient) {
       m_hitCounts.clear();
       VEXObsoleteStringArrayImp list;
@@ -265,6 +274,59 @@ int DovelDebugger::performEngineRequest(const char* word, vex::v1_1::IStringArra
   if (!m_engineClient)
     return VEXCommRequestProtocol::FailureResult;
   return m_engineClient->performRequest(word, argumentsAndReply);
+}
+
+int DovelDebugger::deliverOrHold(const QByteArray& word, const QList<QByteArray>& arguments,
+                                 bool engineFrozen)
+{
+  QMutexLocker lock(&m_engineMutex);
+  if (!m_runOpen)
+    return VEXCommRequestProtocol::FailureResult;
+  if (m_engineClient && !engineFrozen) {
+    // Whatever waited goes first, so the engine sees the changes in the
+    // order the user made them.
+    sendHeldRequestsLocked();
+    VEXObsoleteStringArrayImp list;
+    for (const QByteArray& argument : arguments)
+      list.appendIString(VEXObsoleteStringImp(argument));
+    return m_engineClient->performRequest(word.constData(), list);
+  }
+  if (word == "STATE" && !arguments.isEmpty()) {
+    // Only the last switch of one breakpoint matters.
+    m_heldRequests.removeIf([&](const QPair<QByteArray, QList<QByteArray>>& held) {
+      return held.first == word && held.second.value(0) == arguments.first();
+    });
+  }
+  m_heldRequests.append({word, arguments});
+  return kHeldResult;
+}
+
+int DovelDebugger::sendHeldRequests()
+{
+  QMutexLocker lock(&m_engineMutex);
+  if (!m_engineClient)
+    return 0;
+  return sendHeldRequestsLocked();
+}
+
+int DovelDebugger::sendHeldRequestsLocked()
+{
+  const QList<QPair<QByteArray, QList<QByteArray>>> held = std::exchange(m_heldRequests, {});
+  for (const auto& [word, arguments] : held) {
+    VEXObsoleteStringArrayImp list;
+    for (const QByteArray& argument : arguments)
+      list.appendIString(VEXObsoleteStringImp(argument));
+    if (m_engineClient->performRequest(word.constData(), list) != VEXCommRequestProtocol::SuccessResult)
+      DovApp::logWarning(
+          QStringLiteral("The engine refused a breakpoint change (%1).").arg(QString::fromLatin1(word)));
+  }
+  return int(held.size());
+}
+
+int DovelDebugger::heldRequestCount() const
+{
+  QMutexLocker lock(&m_engineMutex);
+  return int(m_heldRequests.size());
 }
 
 void DovelDebugger::copyMessageText(vex::v1_1::IString& out) const

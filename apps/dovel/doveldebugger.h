@@ -12,7 +12,9 @@
 #include "vexobj/obsoletestrings.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QMutex>
+#include <QPair>
 #include <QPointer>
 #include <QString>
 
@@ -76,6 +78,21 @@ public:
   // FailureResult without a connection.
   int performEngineRequest(const char* word, vex::v1_1::IStringArray& argumentsAndReply);
 
+  // Result of `deliverOrHold` for a request held back.
+  static constexpr int kHeldResult = -100;
+  // A breakpoint change for the engine of the open run. Sent at once when
+  // the engine can answer; held when it cannot (not connected back yet, or
+  // `engineFrozen`: stopped by the user's pause) and sent, in order, as
+  // soon as it can (`sendHeldRequests`, or the engine's connection). A
+  // held "STATE" replaces an earlier held one of the same breakpoint.
+  // Returns the engine's result, kHeldResult when held, FailureResult
+  // without an open run. GUI thread.
+  int deliverOrHold(const QByteArray& word, const QList<QByteArray>& arguments, bool engineFrozen);
+  // Sends the held changes now that the engine answers again; returns how
+  // many went out. Held changes stay held without a connection.
+  int sendHeldRequests();
+  int heldRequestCount() const;
+
   RequestHandler* requestThread() const { return m_requestThread.get(); }
   const DovHitCountTable& hitCountTable() const { return m_hitCounts; }
   QVEXFeatureInspector* featureInspector() const;
@@ -89,6 +106,8 @@ private:
   int handleServerPort(vex::v1_1::IStringArray& arguments);
   int handleFeature(vex::v1_1::IStringArray& arguments);
   void detachEngineClient();
+  // Under the engine mutex, with a connection.
+  int sendHeldRequestsLocked();
 
   int m_debugPort = 0;
   int m_enginePort = 0;
@@ -110,4 +129,7 @@ private:
   // went on while it was being stopped) is let go at once, so no thread
   // waits for an engine that is gone.
   std::atomic<bool> m_runOpen{false};
+  // Breakpoint changes the engine could not take yet (word, arguments);
+  // under the engine mutex; dropped when the run ends.
+  QList<QPair<QByteArray, QList<QByteArray>>> m_heldRequests;
 };

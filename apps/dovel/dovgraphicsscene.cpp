@@ -187,6 +187,19 @@ static QRectF unitedSceneRects(const QList<QGraphicsItem*>& items)
   return united;
 }
 
+namespace {
+// The item data key of the retired mark.
+constexpr int kRetiredItemKey = 0x52455449;
+} // namespace
+
+void markRetiredItem(QGraphicsItem* item)
+{
+  if (item)
+    item->setData(kRetiredItemKey, true);
+}
+
+bool isRetiredItem(const QGraphicsItem* item) { return item && item->data(kRetiredItemKey).toBool(); }
+
 QRectF contentBoundingRect(QGraphicsScene* scene)
 {
   if (!scene)
@@ -199,7 +212,7 @@ QRectF contentBoundingRect(QGraphicsScene* scene)
   QRectF united;
   const QList<QGraphicsItem*> items = scene->items();
   for (QGraphicsItem* item : items) {
-    if (item->parentItem() || dynamic_cast<DovBlankCanvasGraphicsItem*>(item))
+    if (item->parentItem() || dynamic_cast<DovBlankCanvasGraphicsItem*>(item) || isRetiredItem(item))
       continue;
     united = united.united(item->sceneBoundingRect());
     for (QGraphicsItem* child : item->childItems())

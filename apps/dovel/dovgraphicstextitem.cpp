@@ -682,9 +682,11 @@ void DovGraphicsTextItem::setTextBoxSize(const QSizeF& box)
     QFont f = m_font;
     f.setPixelSize(int(box.height()));
     setFont(f);
-  } else if (!m_editing) {
-    applyText();
   }
+  // A new width with the same font cuts the text anew too (setFont does
+  // nothing then).
+  if (!m_editing)
+    applyText();
   updateBounds();
   emit boundsChanged();
 }

@@ -4,6 +4,7 @@
 #include "dovgraphicsitem.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovgraphicsscene.h"
+#include "dovlinkcomponentgraphicsitem.h"
 #include "dovnodecomponentgraphicsitem.h"
 #include "dovresizeitem.h"
 #include "dovtoplevelgraphicsitem.h"
@@ -394,6 +395,9 @@ void DovGraphicsView::focusInEvent(QFocusEvent* event)
 void DovGraphicsView::paintEvent(QPaintEvent* event)
 {
   notifyVisibleSceneChanged();
+  // Connections coming into sight take the count changes they were spared
+  // while out of sight, before anything is drawn.
+  DovLinkComponentGraphicsItem::applyDeferredCountChanges(scene(), visibleSceneRect());
   QGraphicsView::paintEvent(event);
   if (m_zoomRectangle.isNull())
     return;

@@ -110,6 +110,35 @@ QString asText(const QVariant& value)
   return value.toString();
 }
 
+// The stored value parsed as a finite number, kept per load of the theme
+// (lengths and sizes are read at every paint of every connection and port);
+// none when not stored or not a number.
+std::optional<double> storedNumber(const QString& key)
+{
+  static QHash<QString, std::optional<double>> numbers;
+  static quint64 generation = 0;
+  static const QVEXThemeSettings* owner = nullptr;
+  const QVEXThemeSettings* settings = settingsObject();
+  if (owner != settings || generation != settings->generation() || generation == 0) {
+    numbers.clear();
+    generation = settings->generation();
+    owner = settings;
+  }
+  const auto found = numbers.constFind(key);
+  if (found != numbers.constEnd())
+    return *found;
+  std::optional<double> number;
+  const QVariant value = storedValue(key);
+  if (value.isValid()) {
+    bool ok = false;
+    const double parsed = asText(value).trimmed().toDouble(&ok);
+    if (ok && std::isfinite(parsed))
+      number = parsed;
+  }
+  numbers.insert(key, number);
+  return number;
+}
+
 // The hexadecimal ARGB name colour maps are keyed by ("aarrggbb").
 QString argbName(const QColor& colour) { return colour.name(QColor::HexArgb).mid(1).toLower(); }
 
@@ -233,25 +262,16 @@ QString DovGUITheme::themeKindName(int kind)
 
 double DovGUITheme::readValue(const QString& key, double def) const
 {
-  const QVariant value = storedValue(key);
-  if (!value.isValid())
-    return def;
-  bool ok = false;
-  const double number = asText(value).trimmed().toDouble(&ok);
   // A malformed number keeps the default rather than collapsing to 0.
-  return ok && std::isfinite(number) ? number : def;
+  return storedNumber(key).value_or(def);
 }
 
 int DovGUITheme::readValue(const QString& key, int def) const
 {
-  const QVariant value = storedValue(key);
-  if (!value.isValid())
+  const std::optional<double> number = storedNumber(key);
+  if (!number || std::fabs(*number) > std::numeric_limits<int>::max())
     return def;
-  bool ok = false;
-  const double number = asText(value).trimmed().toDouble(&ok);
-  if (!ok || !std::isfinite(number) || std::fabs(number) > std::numeric_limits<int>::max())
-    return def;
-  return int(number); // truncates a fractional value
+  return int(*number); // truncates a fractional value
 }
 
 bool DovGUITheme::readValue(const QString& key, bool def) const
@@ -536,8 +556,19 @@ bool DovGUITheme::isLowDetail(const QPainter* painter) const
 {
   if (!painter)
     return false;
+  // Asked at every paint of every item: the theme's zoom scale is parsed
+  // once per load of the theme.
+  static double threshold = 0.5;
+  static quint64 generation = 0;
+  static const QVEXThemeSettings* owner = nullptr;
+  const QVEXThemeSettings* settings = settingsObject();
+  if (owner != settings || generation != settings->generation() || generation == 0) {
+    threshold = 0.5 * settings->defaultZoomScale();
+    generation = settings->generation();
+    owner = settings;
+  }
   const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
-  return scale < 0.5 * settingsObject()->defaultZoomScale();
+  return scale < threshold;
 }
 
 // ---- Colours -------------------------------------------------------------

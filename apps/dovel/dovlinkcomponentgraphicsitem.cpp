@@ -3,6 +3,7 @@
 #include "graphicsitemcontainer.h"
 
 #include "dovapp.h"
+#include "dovbookmarkgraphicsitem.h"
 #include "dovbreakpointitem.h"
 #include "dovcanvas.h"
 #include "dovgraphicsitemdelegate.h"
@@ -11,6 +12,8 @@
 #include "dovlinkhighlightitem.h"
 #include "dovportcanvasitem.h"
 #include "dovtoplevelgraphicsitem.h"
+
+#include "dovdoc.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -22,6 +25,7 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPalette>
+#include <QSet>
 #include <QStyleOptionGraphicsItem>
 #include <QVector2D>
 
@@ -162,6 +166,22 @@ DovLinkComponentGraphicsItem::DovLinkComponentGraphicsItem(DovObjectID id, DovTo
   // quick to build and paint (see objectModified).
 }
 
+namespace {
+
+// How far around a view a waiting count change is already applied: wider
+// than a count label reaches beyond its connection.
+constexpr qreal kDeferredCountMargin = 200;
+
+// Connections that wait for sight with a count change or for their count
+// label (GUI thread only).
+QSet<DovLinkComponentGraphicsItem*>& waitingForSight()
+{
+  static QSet<DovLinkComponentGraphicsItem*> items;
+  return items;
+}
+
+} // namespace
+
 void DovLinkComponentGraphicsItem::updateCountLabel(DovObjProps* info)
 {
   if (m_countLabel) {
@@ -173,31 +193,44 @@ void DovLinkComponentGraphicsItem::updateCountLabel(DovObjProps* info)
   const bool breakpoint = info && info->property(DovObjProps::PropHasBreakpoint).toBool();
   if (!breakpoint && (!info || info->property(DovObjProps::PropCountText).toString().isEmpty())) {
     m_countLabelWanted = CountLabelWanted::No;
+    updateWaitingForSight();
     return;
   }
   // One payload may name every connection of a large workspace: only those
-  // in sight get their label now, the others when they are first drawn.
-  if (breakpoint || isInShownView())
+  // in sight get their label now, the others when a view is about to show
+  // them or when they are first drawn.
+  if (breakpoint || isInShownView()) {
     makeCountLabel();
-  else if (m_countLabelWanted == CountLabelWanted::No)
+  } else if (m_countLabelWanted == CountLabelWanted::No) {
     m_countLabelWanted = CountLabelWanted::Yes;
+    updateWaitingForSight();
+  }
 }
 
 void DovLinkComponentGraphicsItem::makeCountLabel()
 {
   m_countLabelWanted = CountLabelWanted::No;
+  updateWaitingForSight();
   if (m_countLabel)
     return;
   m_countLabel = new DovLinkFeatureCountItem(this);
   m_countLabel->prepareForUpdate();
 }
 
-bool DovLinkComponentGraphicsItem::isInShownView() const
+void DovLinkComponentGraphicsItem::updateWaitingForSight()
+{
+  if (m_countChangeDeferred || (!m_countLabel && m_countLabelWanted != CountLabelWanted::No))
+    waitingForSight().insert(this);
+  else
+    waitingForSight().remove(this);
+}
+
+bool DovLinkComponentGraphicsItem::isInShownView(qreal margin) const
 {
   QGraphicsScene* s = scene();
   if (!s)
     return false;
-  const QRectF bounds = sceneBoundingRect();
+  const QRectF bounds = sceneBoundingRect().adjusted(-margin, -margin, margin, margin);
   const QList<QGraphicsView*> views = s->views();
   for (QGraphicsView* view : views) {
     if (!view->isVisible())
@@ -207,6 +240,53 @@ bool DovLinkComponentGraphicsItem::isInShownView() const
       return true;
   }
   return false;
+}
+
+bool DovLinkComponentGraphicsItem::deferCountChange()
+{
+  // Only a connection laid out before, without a breakpoint (its glyph
+  // shows the count in place of the label), not being dragged, and out of
+  // sight; a single payload may name every connection of the workspace.
+  constexpr int kHasBreakpoint = 6; // of LayoutInputs::properties
+  if (!m_laidOut || m_laidOutFrom.properties[kHasBreakpoint].toBool() || m_grabbedIndex != -2 ||
+      isInShownView(kDeferredCountMargin))
+    return false;
+  invalidateObjectInfo();
+  m_countChangeDeferred = true;
+  updateWaitingForSight();
+  return true;
+}
+
+void DovLinkComponentGraphicsItem::applyDeferredCountChange()
+{
+  if (m_countChangeDeferred) {
+    // The change as the scene controller would have delivered it: through
+    // the top-level item, which hands it to this, its main component.
+    DovTopLevelGraphicsItem* top = topLevelItem();
+    if (top && top->mainComponent() == this)
+      top->objectModified(DovObjProps::ModGeneral);
+    else
+      objectModified(DovObjProps::ModGeneral);
+  }
+  // A label that waits is made once the connection is in sight.
+  if (!m_countLabel && m_countLabelWanted != CountLabelWanted::No && isInShownView())
+    makeCountLabel();
+}
+
+void DovLinkComponentGraphicsItem::applyDeferredCountChanges(QGraphicsScene* scene, const QRectF& sceneRect)
+{
+  const QSet<DovLinkComponentGraphicsItem*>& waiting = waitingForSight();
+  if (waiting.isEmpty() || !scene)
+    return;
+  const QRectF nearby = sceneRect.adjusted(-kDeferredCountMargin, -kDeferredCountMargin, kDeferredCountMargin,
+                                           kDeferredCountMargin);
+  QList<QPointer<DovLinkComponentGraphicsItem>> due;
+  for (DovLinkComponentGraphicsItem* item : waiting)
+    if (item->scene() == scene && nearby.intersects(item->sceneBoundingRect()))
+      due.append(item);
+  for (const QPointer<DovLinkComponentGraphicsItem>& item : std::as_const(due))
+    if (item)
+      item->applyDeferredCountChange();
 }
 
 DovLinkComponentGraphicsItem::~DovLinkComponentGraphicsItem()
@@ -222,6 +302,7 @@ DovLinkComponentGraphicsItem::~DovLinkComponentGraphicsItem()
   for (DovPortCanvasItem* port : std::as_const(ports))
     port->removeStem(this);
   m_vertices.clear();
+  waitingForSight().remove(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -588,6 +669,9 @@ QLineF DovLinkComponentGraphicsItem::hoveredSegment() const
 
 QPainterPath DovLinkComponentGraphicsItem::shape() const
 {
+  // Both ends folded into one box: nothing to draw or to hit.
+  if (isInsideCollapsedBookmark())
+    return {};
   // Stroking the path is the dear part of a hit test and of the bounds: the
   // outline is kept until the points or the routing style change.
   const QList<QPointF> points = allPoints();
@@ -630,15 +714,71 @@ QPointF DovLinkComponentGraphicsItem::anchorPoint(qreal fraction) const
 // ---------------------------------------------------------------------------
 // Updates
 
+DovBookmarkGraphicsItem* DovLinkComponentGraphicsItem::collapsedBookmarkOf(bool fromEnd) const
+{
+  // Read from the document: the port items of objects hidden from the start
+  // may not be there.
+  DovObjProps* info = objectInfo();
+  DovGraphicsItemDelegate* d = delegate();
+  DovCanvas* canvas = d ? d->canvas() : nullptr;
+  DovDoc* doc = canvas ? canvas->document() : nullptr;
+  if (!info || !doc)
+    return nullptr;
+  const DovObjectID portId =
+      info->property(fromEnd ? DovObjProps::PropFromPort : DovObjProps::PropToPort).toULongLong();
+  DovObject* port = portId != 0 ? doc->objectWithID(portId) : nullptr;
+  if (!port || !port->topLevel())
+    return nullptr;
+  const DovObjectID node = port->topLevel()->id();
+  const DovObjectID shown = canvas->displayedObject(node);
+  if (shown == node)
+    return nullptr;
+  DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(d, shown);
+  return top ? qobject_cast<DovBookmarkGraphicsItem*>(top->mainComponent()) : nullptr;
+}
+
+void DovLinkComponentGraphicsItem::bookmarkMoved()
+{
+  prepareGeometryChange();
+  setEndFromPort(fromPortItem(), true);
+  setEndFromPort(toPortItem(), false);
+  resize();
+  emit positionChanged();
+}
+
 void DovLinkComponentGraphicsItem::setEndFromPort(DovPortCanvasItem* port, bool fromEnd)
 {
-  if (!port)
+  // An end inside a collapsed bookmark is drawn to the bookmark's box.
+  DovBookmarkGraphicsItem* bookmark = collapsedBookmarkOf(fromEnd);
+  if (!port && !bookmark)
     return;
-  const QPointF point = mapFromItem(port, port->attachPoint());
+  QPointer<DovBookmarkGraphicsItem>& followed = fromEnd ? m_fromBookmark : m_toBookmark;
+  QPointer<DovBookmarkGraphicsItem>& other = fromEnd ? m_toBookmark : m_fromBookmark;
+  if (followed != bookmark) {
+    DovBookmarkGraphicsItem* left = followed;
+    followed = bookmark;
+    if (left && left != other)
+      disconnect(left, &DovGraphicsItem::positionChanged, this, nullptr);
+    if (bookmark)
+      connect(bookmark, &DovGraphicsItem::positionChanged, this, &DovLinkComponentGraphicsItem::bookmarkMoved,
+              Qt::UniqueConnection);
+  }
+  const QPointF hidden = port ? port->scenePos() : bookmark->sceneBoundingRect().center();
+  const QPointF point = bookmark ? mapFromScene(bookmark->crossingEnd(hidden, fromEnd))
+                                 : mapFromItem(port, port->attachPoint());
   if (fromEnd)
     m_fromPoint = point;
   else
     m_toPoint = point;
+}
+
+DovBookmarkGraphicsItem* DovLinkComponentGraphicsItem::fromBookmark() const { return m_fromBookmark; }
+
+DovBookmarkGraphicsItem* DovLinkComponentGraphicsItem::toBookmark() const { return m_toBookmark; }
+
+bool DovLinkComponentGraphicsItem::isInsideCollapsedBookmark() const
+{
+  return m_fromBookmark && m_fromBookmark == m_toBookmark;
 }
 
 void DovLinkComponentGraphicsItem::fromNodeMoved()
@@ -700,6 +840,12 @@ DovLinkComponentGraphicsItem::LayoutInputs DovLinkComponentGraphicsItem::layoutI
 
 void DovLinkComponentGraphicsItem::objectModified(int flags)
 {
+  // Any change reads the whole record again: a waiting count change is
+  // taken with it.
+  if (m_countChangeDeferred) {
+    m_countChangeDeferred = false;
+    updateWaitingForSight();
+  }
   DovComponentGraphicsItem::objectModified(flags);
   updateCountLabel(objectInfo());
   // A general change that leaves the ends, bend points and look as they
@@ -729,14 +875,12 @@ void DovLinkComponentGraphicsItem::objectModified(int flags)
 
     // The end ports tell this item of their moves (endPortMoved) through
     // the stems they keep for it.
-    if (from) {
-      setEndFromPort(from, true);
+    setEndFromPort(from, true);
+    if (from)
       from->updateStem(this);
-    }
-    if (to) {
-      setEndFromPort(to, false);
+    setEndFromPort(to, false);
+    if (to)
       to->updateStem(this);
-    }
     updatePortStems();
 
     for (const QPointF& point : toPointList(info->property(DovObjProps::PropVertices)))
@@ -923,6 +1067,8 @@ void DovLinkComponentGraphicsItem::updateBreakpointGlyphs(bool visible)
 
 void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
+  if (isInsideCollapsedBookmark())
+    return;
   DovObjProps* info = objectInfo();
   const bool hidden = isHidden();
   if (hidden && info && info->objectType() == DovObjProps::AttributeLink)
@@ -933,6 +1079,13 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
   const bool visible = line.alpha() > 0;
 
   updateBreakpointGlyphs(visible);
+
+  // Drawn by a painter that did not ask for waiting count changes first (a
+  // picture of the scene): the text is read afresh already, the rest
+  // follows right after this paint.
+  if (m_countChangeDeferred)
+    QMetaObject::invokeMethod(this, &DovLinkComponentGraphicsItem::applyDeferredCountChange,
+                              Qt::QueuedConnection);
 
   // Drawn for the first time since a count arrived: the label follows right
   // after this paint (items are not added to the scene while it paints).
@@ -957,8 +1110,6 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
   const QColor stem = DovGUITheme::toColor(stemColour());
 
   painter->save();
-  if (theme)
-    painter->setFont(theme->objectFont(0));
 
   QList<QPointF> inner = allPoints();
   inner.removeFirst();

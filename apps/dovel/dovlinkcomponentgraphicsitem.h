@@ -21,6 +21,7 @@
 
 #include <array>
 
+class DovBookmarkGraphicsItem;
 class DovLinkFeatureCountItem;
 class DovLinkHighlightItem;
 class DovPortCanvasItem;
@@ -86,7 +87,21 @@ public:
   int grabbedIndex() const { return m_grabbedIndex; }
   DovLinkFeatureCountItem* featureCountItem() const { return m_countLabel; }
   // Whether a count waits for its label until the connection is drawn.
-  bool isCountLabelDeferred() const { return !m_countLabel && m_countLabelWanted != CountLabelWanted::No; }
+  bool isCountLabelDeferred() const
+  {
+    return !m_countLabel && (m_countLabelWanted != CountLabelWanted::No || m_countChangeDeferred);
+  }
+  // Takes a change of the feature count alone while the connection is out
+  // of every shown view: the record is read afresh by whoever asks, and the
+  // item, its label and its names are refreshed just before a view shows
+  // it (or by any other change). False when the change is wanted now.
+  bool deferCountChange();
+  bool hasDeferredCountChange() const { return m_countChangeDeferred; }
+  // Refreshes the connections of the scene whose count change waits and
+  // that lie in or near the rectangle (scene coordinates), and makes the
+  // labels that wait for those in sight. Views call it before they paint,
+  // so a label is there and right in the first paint that shows it.
+  static void applyDeferredCountChanges(QGraphicsScene* scene, const QRectF& sceneRect);
 
   // The path-building steps shared with the port's connect-drag preview.
   static void curveSegmentTo(QPainterPath& path, const QPointF& from, const QPointF& to);
@@ -123,11 +138,19 @@ public:
   // an end port's move moves that end. The ports tell their connections
   // directly (a signal connection per end cost more than the item).
   void endPortMoved(const DovPortCanvasItem* port);
+  // The collapsed bookmark an end is drawn to while its port's node is
+  // folded into it; null when the end is drawn at its port.
+  DovBookmarkGraphicsItem* fromBookmark() const;
+  DovBookmarkGraphicsItem* toBookmark() const;
+  // Both ends lie in one collapsed bookmark: the connection is not drawn.
+  bool isInsideCollapsedBookmark() const;
 
 public slots:
   void fromNodeMoved();
   void toNodeMoved();
   void resize() override;
+  // A collapsed bookmark an end is drawn to moved or changed its size.
+  void bookmarkMoved();
 
 protected:
   QRectF calculateBoundingRect() const override;
@@ -156,13 +179,19 @@ private:
   // view, else when it is first drawn.
   void updateCountLabel(DovObjProps* info);
   void makeCountLabel();
-  bool isInShownView() const;
+  // In or within margin (scene units) of what a shown view shows.
+  bool isInShownView(qreal margin = 0) const;
+  void applyDeferredCountChange();
+  // Keeps the connection listed while a count change or its label waits.
+  void updateWaitingForSight();
   bool isBreakpointHit() const;
   bool isEnabled() const;
   int stemLength() const;
   QColor themePenColour() const;
   DovPortCanvasItem* portItemFor(int key) const;
   void setEndFromPort(DovPortCanvasItem* port, bool fromEnd);
+  // The collapsed bookmark that hides the node of an end, if any.
+  DovBookmarkGraphicsItem* collapsedBookmarkOf(bool fromEnd) const;
   void updateBreakpointGlyphs(bool visible);
   // What the route, the stems and the look were last laid out from: a
   // general change that leaves all of it as it was (a feature count, a
@@ -192,6 +221,9 @@ private:
   // The end ports this item listens to and has registered its stem with.
   QPointer<DovPortCanvasItem> m_fromPort;
   QPointer<DovPortCanvasItem> m_toPort;
+  // The collapsed bookmarks the ends are drawn to; followed while they move.
+  QPointer<DovBookmarkGraphicsItem> m_fromBookmark;
+  QPointer<DovBookmarkGraphicsItem> m_toBookmark;
   DovLinkFeatureCountItem* m_countLabel = nullptr;
   // A count arrived while the connection was out of every view: its label
   // is made when the connection is first drawn (see paint).
@@ -202,6 +234,8 @@ private:
     Scheduled
   };
   CountLabelWanted m_countLabelWanted = CountLabelWanted::No;
+  // A count change waits until the connection comes into sight.
+  bool m_countChangeDeferred = false;
   LayoutInputs m_laidOutFrom;
   bool m_laidOut = false;
   // The hit-test outline and the points and routing style it was made for.

@@ -10,6 +10,7 @@
 #include "dovtranswndmgr.h"
 #include "dovvisualizermanager.h"
 #include "qdovstatusbar.h"
+#include "qvexfeatureinspector.h"
 
 #include "dovoperation.h"
 #include "dovplatform.h"
@@ -72,12 +73,20 @@ bool DovMainWindow::resumeTranslation()
   enableBusyIndicator(continued);
   m_statusBar->setLeftMessage(text);
   DovApp::log(text, kEngineLevelNotice);
+  // Breakpoint changes made while the engine was stopped reach it now.
+  if (DocumentController* controller = continued ? DovApp::activeDocumentController() : nullptr)
+    controller->sendHeldBreakpointUpdates();
   emit translationStateChanged();
   return continued;
 }
 
 void DovMainWindow::stopTranslation()
 {
+  // An engine waiting at a breakpoint is told to stop before its stop is
+  // let go; otherwise it would run on, and write its output, until the
+  // kill lands.
+  if (m_featureInspector && m_featureInspector->isPausedAtBreakpoint() && !m_translationPaused)
+    m_featureInspector->setStop();
   // The runner ends the run (its end of run first) and the process, a
   // paused one too, within two seconds.
   if (DovTransWndMgr* runner = DovApp::translationRunner())

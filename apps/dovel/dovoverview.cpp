@@ -2,6 +2,7 @@
 
 #include "dovcanvas.h"
 #include "dovguitheme.h"
+#include "dovlinkcomponentgraphicsitem.h"
 #include "dovsuperdocview.h"
 
 #include "qvexext/qvexhelpassistant.h"
@@ -166,5 +167,7 @@ void DovOverview::paintEvent(QPaintEvent* event)
     painter.fillRect(viewport()->rect(), backgroundBrush());
     return;
   }
+  DovLinkComponentGraphicsItem::applyDeferredCountChanges(scene(),
+                                                          mapToScene(viewport()->rect()).boundingRect());
   QGraphicsView::paintEvent(event);
 }

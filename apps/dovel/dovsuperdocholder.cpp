@@ -53,6 +53,11 @@ void DovSuperDocHolder::openFile(const QString& path, int version)
   // The questions of closing come first, but the open workspace is only
   // replaced once the file has been read: one that cannot be read leaves it.
   DocumentController* controller = activeDocumentController();
+  if (controller && controller->isReadingFile()) {
+    // The questions come when the file being read has been read.
+    controller->openFile(path, version);
+    return;
+  }
   if (!controller || !controller->confirmClose(false))
     return;
   if (DocumentController* current = activeDocumentController())

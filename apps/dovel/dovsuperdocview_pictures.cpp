@@ -5,6 +5,7 @@
 #include "dovsuperdocview.h"
 
 #include "dovcanvas.h"
+#include "dovlinkcomponentgraphicsitem.h"
 
 #include "dovdoc.h"
 #include "dovoperation.h"
@@ -52,6 +53,7 @@ void DovSuperDocView::captureThumbnail(const std::optional<QString>& path)
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
                            QPainter::SmoothPixmapTransform);
+    DovLinkComponentGraphicsItem::applyDeferredCountChanges(scene, scene->sceneRect());
     scene->render(&painter, QRectF(), QRectF(), Qt::KeepAspectRatioByExpanding);
   }
   QByteArray bytes;

@@ -32,6 +32,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QMetaObject>
+#include <QScopedValueRollback>
 #include <QToolBar>
 #include <QtMath>
 
@@ -273,6 +274,17 @@ void DovTopLevelGraphicsItem::paint(QPainter*, const QStyleOptionGraphicsItem*, 
 
 void DovTopLevelGraphicsItem::objectModified(int flags)
 {
+  // First shown after being built hidden: built again whole now, as a node
+  // shown from the start was (ports, titles, layout of its drawn size). The
+  // document's sizes stay as they are: showing the node is not an edit, and
+  // undo of the show must give back the exact document.
+  if (m_completeOnShow && (flags & (DovObjProps::ModVisibility | DovObjProps::ModChildren)))
+    if (const DovObjProps* info = objectInfo(); info && info->isVisible()) {
+      m_completeOnShow = false;
+      const QScopedValueRollback<bool> completing(m_completingOnShow, true);
+      objectModified(flags | DovObjProps::ModBuildAll);
+      return;
+    }
   if (DovGraphicsItem* main = mainComponent())
     main->objectModified(flags);
   DovGraphicsItem::objectModified(flags);
@@ -303,8 +315,11 @@ void DovTopLevelGraphicsItem::objectModified(int flags)
       setVisible(info->isVisible());
 
   if (flags & DovObjProps::ModChildren) {
-    if (const DovObjProps* info = objectInfo())
+    if (const DovObjProps* info = objectInfo()) {
       setVisible(info->isVisible());
+      if (!info->isVisible())
+        m_completeOnShow = true;
+    }
     // An object that has gone lists no ids; keeping the components then
     // keeps the main component in place instead of emptying the container.
     const QList<DovObjectID> ids =

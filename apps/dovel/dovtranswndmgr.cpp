@@ -114,6 +114,7 @@ void DovTransWndMgr::startTranslation(const QStringList& arguments, const QStrin
   m_runMode = runMode;
   m_notifyFinishOnStop = notifyFinishOnStop;
   m_stopping = false;
+  m_crashPending = false;
   QStringList args = arguments;
 
   if (clearLog) {
@@ -249,16 +250,23 @@ void DovTransWndMgr::onStarted()
 
 void DovTransWndMgr::onFinished(int exitCode, QProcess::ExitStatus exitStatus)
 {
+  // The engine's last lines reach the log before the crash report and what
+  // the end of run logs: the watcher has queued what the process left and
+  // the end of its streams, which flushes them.
+  if (m_process->state() == QProcess::NotRunning && m_watcherThread->isRunning())
+    QMetaObject::invokeMethod(
+        m_logWatcher, [] {}, Qt::BlockingQueuedConnection);
+  if (m_crashPending) {
+    m_crashPending = false;
+    DovApp::logError(tr("Error running translation."));
+    DovApp::logError(tr("The translation engine \"%1\" crashed.").arg(m_crashedProgram));
+  }
   // Stop reports the end first and the killed process repeats it: a run
   // ends once.
   if (!m_runActive) {
     removeRunFiles();
     return;
   }
-  // The engine's last lines reach the log before what the end of run logs.
-  if (m_process->state() == QProcess::NotRunning && m_watcherThread->isRunning())
-    QMetaObject::invokeMethod(
-        m_logWatcher, [] {}, Qt::BlockingQueuedConnection);
   endRun(translationOutcome(exitCode, exitStatus));
 }
 
@@ -267,12 +275,15 @@ void DovTransWndMgr::onError(QProcess::ProcessError error)
   // Ending the process on Stop is no failure.
   if (m_stopping && error == QProcess::Crashed)
     return;
-  DovApp::logError(tr("Error running translation."));
   const QString program = QDir::toNativeSeparators(m_process->program());
   if (error == QProcess::Crashed) {
-    DovApp::logError(tr("The translation engine \"%1\" crashed.").arg(program));
+    // The process reports the crash before it hands over its last output:
+    // the report waits for the end of the process, after the engine's lines.
+    m_crashPending = true;
+    m_crashedProgram = program;
     return;
   }
+  DovApp::logError(tr("Error running translation."));
   if (error != QProcess::FailedToStart || !m_runActive)
     return;
   // No process: no finished signal will come, so the run ends here as a

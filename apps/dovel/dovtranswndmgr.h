@@ -98,6 +98,9 @@ private:
   bool m_runActive = false;
   // Set while stop() ends the process: its end is no crash.
   bool m_stopping = false;
+  // A crash reported by the process, logged once its output is in the log.
+  bool m_crashPending = false;
+  QString m_crashedProgram;
   QProcess* m_process = nullptr;
   QThread* m_watcherThread = nullptr;
   QVEXLogWatcher* m_logWatcher = nullptr;

@@ -146,9 +146,13 @@ DovVisualizerWidget::DovVisualizerWidget(QVEXLKController* controller, QWidget* 
                                  .arg(mode2D->shortcut().toString(QKeySequence::PortableText),
                                       mode3D->shortcut().toString(QKeySequence::PortableText),
                                       modeSlides->shortcut().toString(QKeySequence::PortableText)));
+  // The pane keys work wherever the focus is in the preview, not only on
+  // its tool bar.
   for (QAction* a : {static_cast<QAction*>(toggleDisplay), static_cast<QAction*>(toggleTable),
-                     static_cast<QAction*>(toggleGraphics)})
+                     static_cast<QAction*>(toggleGraphics)}) {
     a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(a);
+  }
   m_dataActions = {toggleDisplay, toggleTable, toggleGraphics, mode2D, mode3D, modeSlides};
 
   connect(controller, &QVEXLKController::geometryChanged, this, &DovVisualizerWidget::onGeometryChanged);
@@ -412,7 +416,8 @@ void DovVisualizerWidget::setFeatureInfoWindowShown(bool shown)
 void DovVisualizerWidget::openViewInLookrin()
 {
   if (!showsData()) {
-    RunVEXCommand(kVEXInspectionProgram, {});
+    if (!RunVEXCommand(kVEXInspectionProgram, {}))
+      showMessage(tr("Lookrin could not be started."));
     return;
   }
   // The name is reserved (kept on disk) and the viewspace written into that
@@ -430,8 +435,13 @@ void DovVisualizerWidget::openViewInLookrin()
     showMessage(tr("The view could not be written to '%1'").arg(path));
     return;
   }
-  RunVEXCommand(kVEXInspectionProgram,
-                {QStringLiteral("--single-application"), path, QStringLiteral("--delete-on-close")});
+  // Only the program deletes the view when it closes: one that does not
+  // start leaves nothing behind, and the user hears of it.
+  if (!RunVEXCommand(kVEXInspectionProgram,
+                     {QStringLiteral("--single-application"), path, QStringLiteral("--delete-on-close")})) {
+    QFile::remove(path);
+    showMessage(tr("Lookrin could not be started."));
+  }
 }
 
 void DovVisualizerWidget::saveLayout()

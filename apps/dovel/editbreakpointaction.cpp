@@ -21,6 +21,8 @@
 #include "ui/param/model/form.h"
 
 #include <QGridLayout>
+#include <QTimer>
+
 #include <memory>
 
 EditBreakpointAction::EditBreakpointAction(DovCanvas* canvas, DovObjectID objectId, QObject* parent)
@@ -116,6 +118,18 @@ void EditBreakpointAction::onTriggered()
   QVEXQueryDialog dialog(view, parent);
   dialog.setWindowTitle(tr("Edit Breakpoint"));
   dialog.setHelpContext(QStringLiteral("dov_edit_inspection_point"));
+  // The form's size is known once the dialog is shown: it then grows to
+  // show the Stop group with the current hit count without scrolling.
+  QTimer::singleShot(0, &dialog, [&dialog, view, hitWidget] {
+    QWidget* contents = view->widget();
+    if (!contents || !hitWidget->isVisible())
+      return;
+    const QPoint at = hitWidget->mapTo(contents, QPoint(0, 0));
+    const QSize row = hitWidget->sizeHint();
+    const QSize wanted =
+        contents->sizeHint().expandedTo(QSize(at.x() + row.width() + 20, at.y() + row.height() + 10));
+    dialog.resize(dialog.size().expandedTo((wanted + QSize(40, 90)).boundedTo(QSize(900, 700))));
+  });
 
   QHash<QString, QString> newValues;
   for (;;) {

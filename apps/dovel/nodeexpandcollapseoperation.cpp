@@ -1,6 +1,7 @@
 #include "nodeexpandcollapseoperation.h"
 
 #include "dovapp.h"
+#include "dovbookmarkgraphicsitem.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovgraphicsitem.h"
@@ -51,7 +52,16 @@ QSizeF NodeExpandCollapseOperation::itemSize(DovObjectID id) const
   if (!controller || c->document() != document())
     return QSizeF();
   DovTopLevelGraphicsItem* item = DovGraphicsItem::topLevelItemFor(controller, id);
-  return item ? item->boundingRect().size() : QSizeF();
+  if (!item)
+    return QSizeF();
+  // A collapsed bookmark is measured as its box even while the canvas still
+  // draws the frame (its updates come later than the model's change, as
+  // after an undo followed at once by a redo).
+  auto* bookmark = qobject_cast<DovBookmarkGraphicsItem*>(item->mainComponent());
+  DovObject* object = bookmark && document() ? document()->objectWithID(id) : nullptr;
+  if (object && object->isCollapsed())
+    return item->boundingRect().size() - bookmark->componentSize() + bookmark->collapsedSize();
+  return item->boundingRect().size();
 }
 
 void NodeExpandCollapseOperation::doItOnObject(DovObject* object)

@@ -633,8 +633,10 @@ void ObjectDeleteOperation::restoreBookmarkMembership(DovDoc* doc) const
     for (DovObjectID bookmarkId : m_bookmarkMembership.value(id))
       if (auto* bookmark = dynamic_cast<DovBookmarkNode*>(doc->nodeWithID(bookmarkId)))
         bookmark->addToContents(node, false);
+    // A sticky bookmark keeps the contents it records: a node that only lay
+    // within its rectangle was no member before the delete and is none after.
     for (DovBookmarkNode* bookmark : bookmarks)
-      if (bookmark != node && bookmark->rect().contains(node->rect()))
+      if (bookmark != node && !bookmark->sticky() && bookmark->rect().contains(node->rect()))
         bookmark->addToContents(node, false);
   }
 }

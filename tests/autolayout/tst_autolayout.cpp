@@ -42,6 +42,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 using platform::seams::DialogScript;
 
 namespace {
@@ -369,6 +371,51 @@ private slots:
     COMPARE_DUMP(dump(), after);
     history()->undoLast();
     COMPARE_DUMP(dump(), before);
+  }
+
+  // Undo gives back the view the layout found, also while the layout's zoom
+  // to extents still runs: the animation does not carry the view on.
+  void undoDuringZoomAnimation()
+  {
+    if (QStandardPaths::findExecutable("dot").isEmpty())
+      QSKIP("Graphviz dot is not installed");
+    DovApp app;
+    openSample(app);
+    canvas()->setZoomLevel(true, 130, false);
+    const int zoom = canvas()->zoomLevel();
+    const QRectF sceneRect = canvas()->scene()->sceneRect();
+    const QRectF visible = canvas()->visibleSceneRect();
+    auto sameView = [&](const QRectF& shown) {
+      return std::abs(shown.left() - visible.left()) < 2 && std::abs(shown.top() - visible.top()) < 2;
+    };
+    triggerAutolayout();
+    QTRY_VERIFY(!canvas()->isAnimating());
+    // Undone with the view standing still: the view as it was.
+    history()->undoLast();
+    QCOMPARE(canvas()->zoomLevel(), zoom);
+    QVERIFY(sameView(canvas()->visibleSceneRect()));
+
+    // The redo zooms to the extents again, animated; undo at once.
+    history()->redoLast();
+    QVERIFY(canvas()->isAnimating());
+    QSignalSpy zooms(canvas(), &DovCanvas::zoomChanged);
+    history()->undoLast();
+    QVERIFY(!canvas()->isAnimating());
+    QVERIFY(canvas()->stepQueue().isEmpty());
+    QCOMPARE(canvas()->zoomLevel(), zoom);
+    QCOMPARE(canvas()->scene()->sceneRect(), sceneRect);
+    const QRectF restored = canvas()->visibleSceneRect();
+    QVERIFY2(sameView(restored), qPrintable(QString("%1,%2 for %3,%4")
+                                                .arg(restored.left())
+                                                .arg(restored.top())
+                                                .arg(visible.left())
+                                                .arg(visible.top())));
+    const int zoomReports = int(zooms.size());
+    // Longer than the zoom and the scroll that were under way.
+    QTest::qWait(1500);
+    QCOMPARE(canvas()->zoomLevel(), zoom);
+    QCOMPARE(canvas()->visibleSceneRect(), restored);
+    QCOMPARE(int(zooms.size()), zoomReports);
   }
 
   // Every way dot can fail: the failure box with dot's errors and the graph

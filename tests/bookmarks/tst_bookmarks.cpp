@@ -6,13 +6,16 @@
 
 #include "documentcontroller.h"
 #include "dovapp.h"
+#include "dovbookmarkgraphicsitem.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovgraphicsitem.h"
+#include "dovgraphicstextitem.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovmainwindow.h"
 #include "dovnodecollapsebutton.h"
 #include "dovnodedetailsdlg.h"
+#include "dovportcanvasitem.h"
 #include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "editpropertiesaction.h"
@@ -56,6 +59,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 using platform::seams::DialogRecord;
@@ -175,6 +179,31 @@ class TestBookmarks : public QObject
       history()->redoLast();
       COMPARE_DUMP(dump(), after);
     }
+  }
+
+  QGraphicsView* canvasView()
+  {
+    auto* view = canvas()->findChild<QGraphicsView*>();
+    return view ? view : qobject_cast<QGraphicsView*>(canvas());
+  }
+
+  // A left click on the canvas at a scene point, as a user makes it.
+  void clickAt(const QPointF& scenePoint)
+  {
+    QGraphicsView* view = canvasView();
+    QVERIFY(view);
+    view->ensureVisible(QRectF(scenePoint, QSizeF(1, 1)));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(scenePoint));
+  }
+
+  void clickCollapseButton(DovTopLevelGraphicsItem* item)
+  {
+    DovNodeCollapseButton* button = nullptr;
+    for (QGraphicsItem* candidate : item->scene()->items())
+      if (auto* b = dynamic_cast<DovNodeCollapseButton*>(candidate); b && b->topLevelItem() == item)
+        button = b;
+    QVERIFY(button && button->isVisible());
+    clickAt(button->sceneBoundingRect().center());
   }
 
   void toggle(const QString& name, bool collapse)
@@ -435,6 +464,264 @@ private slots:
     QCOMPARE(history()->count(), 1);
     QCOMPARE(history()->text(0), QString("Collapse Node"));
     screenshot("button_collapsed");
+  }
+
+  // Collapsed, the bookmark is drawn, hit and selected as one node-sized
+  // box while the document keeps its frame; the connections crossing its
+  // edge end on the box and follow it. Expanding gives back the frame and
+  // the real port ends; undo and redo of each give back what was shown.
+  void collapsedBoxGeometry()
+  {
+    DovApp app;
+    openFixture(app);
+    DovCanvasSceneController* controller = canvas()->sceneController();
+    DovBookmarkNode* sources = bookmark("Sources");
+    DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(controller, sources->id());
+    QVERIFY(top);
+    auto* item = qobject_cast<DovBookmarkGraphicsItem*>(top->mainComponent());
+    QVERIFY(item);
+    const QSizeF frameSize = sources->size();
+    const QRectF frame = item->sceneBoundingRect();
+    const DovBookmarkNode::ExternalLinks crossing = sources->incomingOutgoingLinks();
+    QVERIFY(!crossing.outgoing.isEmpty());
+    auto line = [&](DovFeatLink* link) {
+      return dynamic_cast<DovLinkComponentGraphicsItem*>(controller->itemForObject(link->id()));
+    };
+    auto startsAtPorts = [&] {
+      for (DovFeatLink* link : crossing.outgoing) {
+        DovLinkComponentGraphicsItem* l = line(link);
+        DovPortCanvasItem* port = l ? l->fromPortItem() : nullptr;
+        if (!port || l->fromBookmark() ||
+            QLineF(l->mapToScene(l->fromPoint()), port->mapToScene(port->attachPoint())).length() > 0.5)
+          return false;
+      }
+      return true;
+    };
+    auto startsAtBox = [&](const QRectF& box) {
+      for (DovFeatLink* link : crossing.outgoing) {
+        DovLinkComponentGraphicsItem* l = line(link);
+        const QPointF start = l ? l->mapToScene(l->fromPoint()) : QPointF();
+        if (!l || l->fromBookmark() != item || std::abs(start.x() - box.right()) > 0.5 ||
+            start.y() <= box.top() || start.y() >= box.bottom())
+          return false;
+      }
+      return true;
+    };
+    QVERIFY(startsAtPorts());
+
+    clickCollapseButton(top);
+    QTRY_VERIFY(sources->isCollapsed());
+    QTRY_VERIFY(item->sceneBoundingRect().height() < frame.height() / 2);
+    const QRectF box = item->sceneBoundingRect();
+    QCOMPARE(item->componentSize(), item->collapsedSize());
+    QCOMPARE(box.topLeft(), frame.topLeft());
+    QVERIFY(box.width() < frame.width());
+    QCOMPARE(box.height(), 60.0);
+    // The document keeps the frame for the next expansion.
+    QCOMPARE(sources->size(), frameSize);
+    QVERIFY(top->sceneBoundingRect().height() < frame.height() / 2);
+    QTRY_VERIFY(startsAtBox(box));
+    screenshot("box_1_collapsed");
+
+    // Where the frame was, below the box, nothing of the bookmark is hit.
+    const QPointF formerFrame(box.left() + 20, (box.bottom() + frame.bottom()) / 2);
+    QVERIFY(!item->shape().contains(item->mapFromScene(formerFrame)));
+    canvas()->selectObjects({});
+    clickAt(formerFrame);
+    QVERIFY(!top->isSelected());
+    // Inside the box, clear of its rounded corners and the title.
+    const QPointF onBox(box.left() + box.width() / 4, box.bottom() - 12);
+    clickAt(onBox);
+    QTRY_VERIFY(top->isSelected());
+    QVERIFY(item->outlinePath(QMarginsF()).boundingRect().height() < frame.height() / 2);
+
+    // Dragged, the box takes its crossing connections along.
+    QGraphicsView* view = canvasView();
+    const QPoint grab = view->mapFromScene(onBox);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, grab);
+    for (int step = 1; step <= 5; ++step)
+      QTest::mouseMove(view->viewport(), grab + QPoint(20, 16) * step);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, grab + QPoint(100, 80));
+    QTRY_VERIFY(item->sceneBoundingRect().topLeft() != box.topLeft());
+    const QRectF moved = item->sceneBoundingRect();
+    QCOMPARE(moved.size(), box.size());
+    QTRY_VERIFY(startsAtBox(moved));
+    const int moves = history()->count();
+    QCOMPARE(moves, 2);
+    history()->undoLast();
+    QTRY_COMPARE(item->sceneBoundingRect(), box);
+    QTRY_VERIFY(startsAtBox(box));
+
+    // Open again: the frame and the ports.
+    clickCollapseButton(top);
+    QTRY_VERIFY(!sources->isCollapsed());
+    QTRY_COMPARE(item->sceneBoundingRect(), frame);
+    QTRY_VERIFY(startsAtPorts());
+    screenshot("box_2_expanded");
+
+    history()->undoLast(); // the expansion
+    QTRY_COMPARE(item->sceneBoundingRect(), box);
+    QTRY_VERIFY(startsAtBox(box));
+    history()->undoLast(); // the collapse
+    QTRY_COMPARE(item->sceneBoundingRect(), frame);
+    QTRY_VERIFY(startsAtPorts());
+    QCOMPARE(sources->size(), frameSize);
+    screenshot("box_3_after_undo");
+    history()->redoLast();
+    QTRY_COMPARE(item->sceneBoundingRect(), box);
+    QTRY_VERIFY(startsAtBox(box));
+  }
+
+  // A bookmark loaded collapsed is its box from the start, as wide as its
+  // title asks, with its crossing connections on its edge.
+  void loadedCollapsed()
+  {
+    DovApp app;
+    openFixture(app, collapsedSources);
+    DovCanvasSceneController* controller = canvas()->sceneController();
+    DovBookmarkNode* sources = bookmark("Sources");
+    QVERIFY(sources->isCollapsed());
+    DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(controller, sources->id());
+    auto* item = top ? qobject_cast<DovBookmarkGraphicsItem*>(top->mainComponent()) : nullptr;
+    QVERIFY(item);
+    QTRY_COMPARE(item->componentSize(), item->collapsedSize());
+    QCOMPARE(item->componentSize().height(), 60.0);
+    // As wide as the whole title asks.
+    QVERIFY(item->titleItem());
+    QCOMPARE(item->titleItem()->toPlainText(), QString("Sources"));
+    QVERIFY(item->componentSize().width() >= item->bannerMinimumWidth());
+    const QRectF box = item->sceneBoundingRect();
+    for (DovFeatLink* link : sources->incomingOutgoingLinks().outgoing) {
+      auto* line = dynamic_cast<DovLinkComponentGraphicsItem*>(controller->itemForObject(link->id()));
+      QVERIFY(line);
+      QTRY_COMPARE(line->fromBookmark(), item);
+      QCOMPARE(line->mapToScene(line->fromPoint()).x(), box.right());
+    }
+    screenshot("loaded_collapsed");
+  }
+
+  // A bookmark saved collapsed and opened: its contents were never drawn.
+  // Expanding it by its triangle shows them whole (ports, titles, crossing
+  // connections back on the real ports), as if the workspace had been saved
+  // expanded; undo gives the box back.
+  void expandLoadedCollapsed()
+  {
+    QFile source(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw");
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray text = source.readAll();
+    // The same workspace saved expanded and saved collapsed, under one name.
+    auto open = [&](DovApp& app, const QString& folder, const QByteArray& content) {
+      app.commandLineInfo().parse({"vexdovel"});
+      QVERIFY(app.init());
+      QDir(m_dir.path()).mkpath(folder);
+      const QString path = m_dir.filePath(folder + "/expand_loaded.vxw");
+      QFile copy(path);
+      QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      copy.write(content);
+      copy.close();
+      DovApp::activeDocumentController()->openFile(path, -1);
+      QVERIFY(superDoc() && mainDoc());
+      DovMainWindow* window = DovApp::mainWindow();
+      window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
+      window->resize(1600, 1000);
+      window->show();
+      QVERIFY(QTest::qWaitForWindowExposed(window));
+      QTest::qWait(50);
+    };
+    QStringList expanded;
+    {
+      DovApp app;
+      open(app, "expanded", text);
+      QVERIFY(!bookmark("Sources")->isCollapsed());
+      expanded = dump();
+    }
+    DovApp app;
+    open(app, "collapsed", collapsedSources(text));
+    DovBookmarkNode* sources = bookmark("Sources");
+    QVERIFY(sources->isCollapsed());
+    QCOMPARE(history()->count(), 0);
+    QVERIFY(!history()->isModified());
+    const QStringList collapsed = dump();
+
+    DovCanvasSceneController* scene = canvas()->sceneController();
+    DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(scene, sources->id());
+    auto* item = top ? qobject_cast<DovBookmarkGraphicsItem*>(top->mainComponent()) : nullptr;
+    QVERIFY(item);
+    QTRY_COMPARE(item->componentSize(), item->collapsedSize());
+    const DovBookmarkNode::ExternalLinks crossing = sources->incomingOutgoingLinks();
+    QVERIFY(!crossing.outgoing.isEmpty());
+    auto line = [&](DovFeatLink* link) {
+      return dynamic_cast<DovLinkComponentGraphicsItem*>(scene->itemForObject(link->id()));
+    };
+
+    clickCollapseButton(top);
+    QTRY_VERIFY(!sources->isCollapsed());
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(history()->text(0), QString("Expand Node"));
+    QTest::qWait(50);
+    screenshot("expand_loaded_collapsed");
+
+    for (DovFeatLink* link : crossing.outgoing) {
+      DovNode* reader = dynamic_cast<DovNode*>(link->fromPort()->topLevel());
+      QVERIFY(reader);
+      DovTopLevelGraphicsItem* readerTop = DovGraphicsItem::topLevelItemFor(scene, reader->id());
+      QVERIFY(readerTop && readerTop->isVisible());
+      auto* banner = qobject_cast<DovNodeComponentGraphicsItem*>(readerTop->mainComponent());
+      QVERIFY(banner && banner->titleItem());
+      QVERIFY(banner->titleItem()->isVisible());
+      QVERIFY(!banner->titleItem()->toPlainText().isEmpty());
+      int ports = 0;
+      for (DovComponentGraphicsItem* component : readerTop->components())
+        if (auto* port = qobject_cast<DovPortCanvasItem*>(component); port && port->isVisible())
+          ++ports;
+      QVERIFY(ports > 0);
+      DovLinkComponentGraphicsItem* l = line(link);
+      QVERIFY(l);
+      QTRY_VERIFY(!l->fromBookmark());
+      DovPortCanvasItem* port = l->fromPortItem();
+      QVERIFY(port && port->isVisible());
+      QTRY_VERIFY(QLineF(l->mapToScene(l->fromPoint()), port->mapToScene(port->attachPoint())).length() <=
+                  0.5);
+    }
+    // As if saved expanded, apart from what expanding changes: the crossing
+    // connections run straight (their bend points wait for the next
+    // collapse); and the contents' sizes stay unset, the drawing of a
+    // shown node being no edit (a workspace opened expanded fills them
+    // when first drawn). The view is where the click scrolled it.
+    QSet<DovObjectID> differing = sources->contents();
+    for (DovFeatLink* link : crossing.incoming + crossing.outgoing)
+      differing.insert(link->id());
+    auto withoutView = [](QStringList lines) {
+      static const QRegularExpression view(" view=\\S+");
+      for (QString& line : lines)
+        line.remove(view);
+      return lines;
+    };
+    auto comparable = [&](const QStringList& dumped) {
+      static const QRegularExpression size(" size=\\S+"), points(" points=\\S*");
+      static const QRegularExpression object("^  object (\\d+) ");
+      QStringList lines = withoutView(dumped);
+      for (QString& line : lines) {
+        const QRegularExpressionMatch m = object.match(line);
+        if (m.hasMatch() && differing.contains(m.captured(1).toULongLong()))
+          line.remove(size).remove(points);
+      }
+      return lines;
+    };
+    COMPARE_DUMP(comparable(dump()), comparable(expanded));
+    QVERIFY(history()->isModified());
+
+    history()->undoLast();
+    QVERIFY(sources->isCollapsed());
+    QTRY_COMPARE(item->componentSize(), item->collapsedSize());
+    for (DovFeatLink* link : crossing.outgoing)
+      QTRY_COMPARE(line(link)->fromBookmark(), item);
+    COMPARE_DUMP(withoutView(dump()), withoutView(collapsed));
+    // Shown again, the contents are whole at once.
+    history()->redoLast();
+    QVERIFY(!sources->isCollapsed());
+    for (DovFeatLink* link : crossing.outgoing)
+      QTRY_VERIFY(!line(link)->fromBookmark() && line(link)->fromPortItem());
   }
 
   // Properties on a bookmark: one "Edit Bookmark Parameters" entry sets

@@ -46,6 +46,7 @@
 #include "qvexext/qvexcombobox.h"
 #include "qvexext/qvexdialog.h"
 #include "qvexext/qvexlineedit.h"
+#include "qvexext/qvexquerydialog.h"
 #include "qvexext/qvexradiobutton.h"
 #include "recordingdelegate.h"
 #include "seams/fakeenginedebugclient.h"
@@ -64,6 +65,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 using platform::seams::DialogAnswer;
@@ -239,6 +241,7 @@ private slots:
   void breakpointMenuEntries();
   void editBreakpointRecordsTheForm();
   void editBreakpointRefusesAConditionWithoutCount();
+  void editBreakpointShowsTheHitCountUnscrolled();
 
   // Through the running program.
   void f9OnTheSampleDrawsTheOctagon();
@@ -934,6 +937,48 @@ void TestBreakpoints::editBreakpointRefusesAConditionWithoutCount()
   QVERIFY(messageShown);
   QCOMPARE(w.link(w.l2)->breakpoint()->parmValue("HITCOUNT"), QString("HITCOUNT MOF 10"));
   QCOMPARE(w.stack()->count(), 1);
+}
+
+// Shown for real, the dialog opens large enough for the whole form: the
+// current hit count beside "When hit count is" needs no scrolling.
+void TestBreakpoints::editBreakpointShowsTheHitCountUnscrolled()
+{
+  Workspace w;
+  w.builder.breakpoint(w.l2, {{"NAME", "watch"}});
+  w.show();
+  w.select({w.l2});
+  QRect shown;
+  QRect whole;
+  bool seen = false;
+  const auto openDialog = [] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (auto* dialog = qobject_cast<QVEXQueryDialog*>(top); dialog && dialog->isVisible())
+        return dialog;
+    return static_cast<QVEXQueryDialog*>(nullptr);
+  };
+  QTimer::singleShot(400, [&] {
+    QVEXQueryDialog* dialog = openDialog();
+    if (!dialog)
+      return;
+    if (auto* hit = dialog->findChild<QVEXInspectionPointHitWidget*>()) {
+      shown = hit->countLabel()->visibleRegion().boundingRect();
+      whole = hit->countLabel()->rect();
+      seen = true;
+    }
+    dialog->reject();
+  });
+  // Never left waiting should the dialog not be found.
+  QTimer::singleShot(8000, [&] {
+    if (QVEXQueryDialog* dialog = openDialog())
+      dialog->reject();
+  });
+  const DialogScript::Mode mode = DialogScript::mode();
+  DialogScript::setMode(DialogScript::Interactive);
+  EditBreakpointAction(w.canvas.get(), w.l2, nullptr).trigger();
+  DialogScript::setMode(mode);
+  QVERIFY(seen);
+  QCOMPARE(shown, whole);
+  QCOMPARE(w.stack()->count(), 0);
 }
 
 // ---- Through the running program ----------------------------------------

@@ -6,7 +6,8 @@
 // shows what changed meanwhile, a removed connection leaves no stem, and
 // connections stand below nodes. A node's measured outline follows its
 // renames and selection. A long read calls the handler of the thread that
-// reads it only, and a large file opened through the program fills the canvas.
+// reads it only, and a large file opened through the program fills the canvas
+// while the window paints; requests that arrive during the read wait for it.
 
 #include "documentcontroller.h"
 #include "dovapp.h"
@@ -24,6 +25,7 @@
 #include "dovportcanvasitem.h"
 #include "dovportfeaturecountitem.h"
 #include "dovselectionhighlightitem.h"
+#include "dovsuperdocholder.h"
 #include "dovsuperdocview.h"
 #include "dovthemeimageitem.h"
 #include "dovtoplevelgraphicsitem.h"
@@ -41,12 +43,16 @@
 #include "seams/seamstest.h"
 #include <vexuicore/dovsettingsmgr.h>
 
+#include <QApplication>
+#include <QFileInfo>
 #include <QGraphicsLineItem>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -136,6 +142,29 @@ void verifyEndsOnPorts(DovLinkComponentGraphicsItem* link)
   QVERIFY2(QLineF(link->fromPoint(), fromPoint).length() < 0.01, "from end off its port");
   QVERIFY2(QLineF(link->toPoint(), toPoint).length() < 0.01, "to end off its port");
 }
+
+// Counts the paints of any widget while the controller reads a file.
+class PaintsWhileReading : public QObject
+{
+public:
+  explicit PaintsWhileReading(DocumentController* controller) : m_controller(controller)
+  {
+    qApp->installEventFilter(this);
+  }
+  ~PaintsWhileReading() override { qApp->removeEventFilter(this); }
+  int count = 0;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() == QEvent::Paint && watched->isWidgetType() && m_controller->isReadingFile())
+      ++count;
+    return false;
+  }
+
+private:
+  DocumentController* m_controller;
+};
 
 // Writes a chain of `count` transformers to `file`.
 bool writeLargeWorkspace(const QString& file, int count)
@@ -635,6 +664,128 @@ private slots:
     const DovObjectID last = doc->mainDocument()->sortedTransformerNodes().last()->id();
     QVERIFY2(DovGraphicsItem::topLevelItemFor(canvas->sceneController(), last),
              qPrintable(QString("%1 scene items").arg(canvas->scene()->items().size())));
+  }
+
+  // Opened through the program, a long read lets the window paint and run
+  // what is posted to it (user input waits for the read's end), and the
+  // canvas ends with every object of the file.
+  void aReadLetsTheWindowPaintAndFillsTheCanvas()
+  {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("large.vxw");
+    QVERIFY(writeLargeWorkspace(file, 3000));
+    DovSettingsMgr::setHideTour(true);
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    DocumentController* controller = DovApp::activeDocumentController();
+
+    PaintsWhileReading paints(controller);
+    bool postedDuringRead = false;
+    QTimer::singleShot(0, controller, [&] { postedDuringRead = controller->isReadingFile(); });
+    controller->openFile(file, -1);
+    QVERIFY(!controller->isReadingFile());
+    QVERIFY(postedDuringRead);
+    QVERIFY(paints.count > 0);
+
+    DovSuperDoc* doc = DovApp::activeDocument();
+    QCOMPARE(doc->mainDocument()->sortedTransformerNodes().size(), 3000);
+    DovCanvas* canvas = window->currentCanvas();
+    QVERIFY(canvas);
+    QCOMPARE(canvas->document(), static_cast<DovDoc*>(doc->mainDocument()));
+    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 60000);
+    QSet<DovObjectID> shown;
+    for (QGraphicsItem* item : canvas->scene()->items())
+      if (auto* top = dynamic_cast<DovTopLevelGraphicsItem*>(item))
+        shown.insert(top->objectId());
+    for (DovObject* object : doc->mainDocument()->getAllObjects())
+      if (object->isTopLevel() && object->isDisplayed())
+        QVERIFY2(shown.contains(object->id()),
+                 qPrintable(QString("object %1 has no item").arg(object->id())));
+  }
+
+  // What arrives from the event loop during a read (a close, a quit, an
+  // open of another file, a save) never reaches the half-read workspace:
+  // closing, quitting and opening are done once the read has ended, a save
+  // is refused, and the read always ends whole.
+  void requestsDuringAReadWaitForItsEnd_data()
+  {
+    QTest::addColumn<QString>("request");
+    QTest::newRow("close the workspace") << "close";
+    QTest::newRow("quit") << "quit";
+    QTest::newRow("open another file") << "open";
+    QTest::newRow("save") << "save";
+  }
+  void requestsDuringAReadWaitForItsEnd()
+  {
+    QFETCH(QString, request);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("large.vxw");
+    const QString other = dir.filePath("other.vxw");
+    const QString halfRead = dir.filePath("half.vxw");
+    QVERIFY(writeLargeWorkspace(file, 3000));
+    QVERIFY(writeLargeWorkspace(other, 2));
+    DovSettingsMgr::setHideTour(true);
+    const bool quitOnClose = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false);
+    auto restore = qScopeGuard([quitOnClose] { QApplication::setQuitOnLastWindowClosed(quitOnClose); });
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    DocumentController* controller = DovApp::activeDocumentController();
+
+    bool asked = false;
+    QTimer::singleShot(0, controller, [&] {
+      QVERIFY(controller->isReadingFile());
+      asked = true;
+      if (request == "close") {
+        QVERIFY(!controller->closeDocument(false));
+      } else if (request == "quit") {
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+      } else if (request == "open") {
+        DovApp::superDocHolder()->openFile(other, -1);
+      } else {
+        QVERIFY(!DovApp::activeDocument()->saveContent(halfRead));
+        QCOMPARE(DovApp::activeDocument()->lastError(), QString("The workspace is still being read"));
+      }
+    });
+    controller->openFile(file, -1);
+    QVERIFY(asked);
+    if (QTest::currentTestFailed())
+      return;
+    // The read ended whole, whatever was asked meanwhile.
+    QCOMPARE(DovApp::activeDocument()->mainDocument()->sortedTransformerNodes().size(), 3000);
+    QVERIFY(!QFileInfo::exists(halfRead));
+
+    auto transformers = [] {
+      DovSuperDoc* doc = DovApp::activeDocument();
+      return doc && doc->mainDocument() ? doc->mainDocument()->sortedTransformerNodes().size() : -1;
+    };
+    if (request == "close") {
+      QTRY_COMPARE(transformers(), 0);
+      QVERIFY(window->isVisible());
+    } else if (request == "quit") {
+      QTRY_VERIFY(!window->isVisible());
+    } else if (request == "open") {
+      QTRY_COMPARE(transformers(), 2);
+      QCOMPARE(QFileInfo(DovApp::activeDocument()->filePath).fileName(), QString("other.vxw"));
+    } else {
+      QTest::qWait(50);
+      QCOMPARE(transformers(), 3000);
+      QVERIFY(!QFileInfo::exists(halfRead));
+    }
+    if (request == "open" || request == "save") {
+      DovCanvas* canvas = window->currentCanvas();
+      QVERIFY(canvas);
+      QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 60000);
+    }
   }
 };
 

@@ -7,6 +7,7 @@
 
 #include "documentcontroller.h"
 #include "dovapp.h"
+#include "dovcanvas.h"
 #include "doveldebugger.h"
 #include "dovhitcounttable.h"
 #include "dovmainwindow.h"
@@ -18,7 +19,9 @@
 #include "qvexfeatureinspector.h"
 #include "requesthandler.h"
 
+#include "qvexext/qvexabstracttriggeredaction.h"
 #include "qvexext/qvextoolbar.h"
+#include "qvexlog/qvexlogfilewidget.h"
 
 #include "dovdoc.h"
 #include "dovlinks.h"
@@ -38,6 +41,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -70,6 +74,18 @@ QStringList logText()
   for (const auto& entry : QVEXLogManager::instance()->entries())
     lines << entry.text;
   return lines;
+}
+
+// "T" for a process stopped by a signal, another letter while it runs, ""
+// once it is gone.
+QString processState(qint64 pid)
+{
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly))
+    return {};
+  const QByteArray text = stat.readAll();
+  const qsizetype close = text.lastIndexOf(')');
+  return close < 0 ? QString() : QString::fromLatin1(text.mid(close + 2, 1));
 }
 
 QByteArray fileBytes(const QString& path)
@@ -280,6 +296,59 @@ private slots:
     QCOMPARE(debugger.requestHitCount(VEXObsoleteStringImp("14")), 0u);
     QCOMPARE(debugger.hitCountTable().size(), 2ull);
     QCOMPARE(debugger.requestHitCount(VEXObsoleteStringImp("7")), 0u);
+  }
+
+  // Breakpoint changes the engine cannot take yet wait for it: one made
+  // before the engine has connected back reaches it with that connection,
+  // those made while it is paused go out, in the order made, when it runs
+  // again (only a breakpoint's last switch); the run's end drops the rest.
+  void heldBreakpointChanges()
+  {
+    DovelDebugger debugger(nullptr);
+    const int failure = VEXCommRequestProtocol::FailureResult;
+    // Without an open run there is nobody to tell.
+    QCOMPARE(debugger.deliverOrHold("STATE", {"8", "DISABLE"}, false), failure);
+    QCOMPARE(debugger.heldRequestCount(), 0);
+
+    FakeEngineDebugClient engine(debugger.port(), debugger.startRun());
+    const auto changes = [&engine] {
+      QList<QStringList> found;
+      for (const QStringList& request : engine.receivedRequests())
+        if (request.first() == "STATE" || request.first() == "UPDATE")
+          found << request;
+      return found;
+    };
+    QCOMPARE(engine.authenticate(), 0);
+    QCOMPARE(debugger.deliverOrHold("STATE", {"8", "DISABLE"}, false), DovelDebugger::kHeldResult);
+    QCOMPARE(engine.sendServerPort(), 0);
+    // Sent before the engine's "SERVER_PORT" returned, so before any stop.
+    QCOMPARE(changes(), (QList<QStringList>{{"STATE", "8", "DISABLE"}}));
+    QCOMPARE(debugger.heldRequestCount(), 0);
+
+    // Paused: nothing goes out until the engine runs again.
+    QCOMPARE(debugger.deliverOrHold("STATE", {"8", "ENABLE"}, true), DovelDebugger::kHeldResult);
+    QCOMPARE(debugger.deliverOrHold("UPDATE", {"ID", "8", "HITCOUNT", "HITCOUNT == 3"}, true),
+             DovelDebugger::kHeldResult);
+    QCOMPARE(debugger.deliverOrHold("STATE", {"10", "ENABLE"}, true), DovelDebugger::kHeldResult);
+    QCOMPARE(debugger.deliverOrHold("STATE", {"8", "DISABLE"}, true), DovelDebugger::kHeldResult);
+    QCOMPARE(debugger.heldRequestCount(), 3);
+    QCOMPARE(changes().size(), 1);
+    QCOMPARE(debugger.sendHeldRequests(), 3);
+    QCOMPARE(changes().mid(1), (QList<QStringList>{{"UPDATE", "ID", "8", "HITCOUNT", "HITCOUNT == 3"},
+                                                   {"STATE", "10", "ENABLE"},
+                                                   {"STATE", "8", "DISABLE"}}));
+    // Running again, a change goes at once, after any still held.
+    QCOMPARE(debugger.deliverOrHold("STATE", {"10", "DISABLE"}, true), DovelDebugger::kHeldResult);
+    QCOMPARE(debugger.deliverOrHold("STATE", {"8", "ENABLE"}, false), 0);
+    QCOMPARE(changes().mid(4), (QList<QStringList>{{"STATE", "10", "DISABLE"}, {"STATE", "8", "ENABLE"}}));
+
+    // Held when the run ends: dropped, and nothing is held afterwards.
+    QCOMPARE(debugger.deliverOrHold("STATE", {"10", "ENABLE"}, true), DovelDebugger::kHeldResult);
+    debugger.requestHitCountReport();
+    QCOMPARE(debugger.heldRequestCount(), 0);
+    QCOMPARE(debugger.deliverOrHold("STATE", {"10", "ENABLE"}, false), failure);
+    QCOMPARE(debugger.heldRequestCount(), 0);
+    QCOMPARE(changes().size(), 6);
   }
 
   // A stop through the real window: the connection gets its hit mark, the
@@ -691,11 +760,127 @@ private slots:
     QVERIFY(!fileBytes(record).contains(secret));
   }
 
+  // A run with breakpoints paused, a breakpoint added and another one
+  // disabled, then continued: the engine stops at the new breakpoint and no
+  // more at the disabled one. Paused at the next connection (the inspector's
+  // pause; the window's own Pause stays off in such a run), the changes go
+  // out at once; with the engine stopped by a signal (as the close question
+  // does) they wait and go out when it is resumed.
+  void changesWhilePausedReachTheEngine_data()
+  {
+    QTest::addColumn<bool>("bySignal");
+    QTest::newRow("paused at the next connection") << false;
+    QTest::newRow("paused by a signal") << true;
+  }
+
+  void changesWhilePausedReachTheEngine()
+  {
+    QFETCH(bool, bySignal);
+    const QString record = m_dir.filePath(QString("record-paused-%1.jsonl").arg(int(bySignal)));
+    QFile::remove(record);
+    qputenv("VEX_STANDIN_ENGINE_RECORD", record.toLocal8Bit());
+    // An engine slow enough for the user to act before features flow.
+    const QString script = m_dir.filePath("slow-stops.json");
+    QFile scriptFile(script);
+    QVERIFY(scriptFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    scriptFile.write(R"({"lineDelayMs": 2000})");
+    scriptFile.close();
+    qputenv("VEX_STANDIN_ENGINE_SCRIPT", script.toLocal8Bit());
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, "Breakpoint Run Mode", true);
+    DovMainWindow* window = DovApp::mainWindow();
+    QVEXFeatureInspector* inspector = window->featureInspector();
+    window->showFeatureInspector();
+    DovSuperDoc* doc = DovApp::activeDocument();
+    DovCanvas* canvas = window->currentCanvas();
+    QVERIFY(canvas);
+    const auto link = [doc](DovObjectID id) {
+      return dynamic_cast<DovFeatLink*>(doc->primaryDocument()->linkWithID(id));
+    };
+    QVERIFY(link(8) && !link(8)->hasBreakpoint());
+    QVERIFY(link(10)->hasBreakpoint() && link(10)->breakpoint()->isEnabled());
+    const QList<DovRunPauseWorkspaceAction*> runActions = window->findChildren<DovRunPauseWorkspaceAction*>();
+    QVERIFY(!runActions.isEmpty());
+
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    QTest::keyClick(window, Qt::Key_F5);
+    QTRY_VERIFY_WITH_TIMEOUT(inspector->isConnected(), 20000);
+    DovelDebugger* debugger = DovApp::activeDocumentController()->debugger();
+    const qint64 pid = DovApp::translationRunner()->processId();
+    // Between stops the window's Pause is not offered: F5 does nothing.
+    window->updateToolBarActions();
+    QVERIFY(!window->canPause());
+    QVERIFY(!runActions.first()->isEnabled());
+    QTest::keyClick(window, Qt::Key_F5);
+    QVERIFY(!window->isTranslationPaused());
+
+    if (bySignal) {
+      QVERIFY(window->pauseTranslation());
+      QTRY_COMPARE(processState(pid), QString("T"));
+    } else {
+      QTRY_VERIFY(inspector->breakButton()->isVisible() && inspector->breakButton()->isEnabled());
+      QTest::mouseClick(inspector->breakButton(), Qt::LeftButton);
+      QTRY_VERIFY_WITH_TIMEOUT(inspector->isPausedAtBreakpoint(), 20000);
+    }
+
+    // F9 on connection 8, Disable Breakpoints on connection 10.
+    canvas->selectObject(8);
+    QTest::qWait(100);
+    QTest::keyClick(canvas, Qt::Key_F9);
+    QVERIFY(link(8)->hasBreakpoint());
+    canvas->selectObject(10);
+    QTest::qWait(100);
+    QAction* disable = nullptr;
+    for (QAction* action : window->runMenu()->actions())
+      if (action->objectName() == "InspectionDisableInspectionPoint")
+        disable = action;
+    QVERIFY(disable);
+    static_cast<QVEXAbstractTriggeredAction*>(disable)->updateState();
+    disable->trigger();
+    QVERIFY(!link(10)->breakpoint()->isEnabled());
+
+    if (bySignal) {
+      QCOMPARE(debugger->heldRequestCount(), 2);
+      // F5 continues the paused engine; the changes go with it.
+      window->updateToolBarActions();
+      QCOMPARE(runActions.first()->toolTip(), QString("Continue running translation"));
+      QTest::keyClick(window, Qt::Key_F5);
+      QTRY_VERIFY(processState(pid) != "T");
+      QCOMPARE(debugger->heldRequestCount(), 0);
+    } else {
+      QCOMPARE(debugger->heldRequestCount(), 0);
+      QTest::mouseClick(inspector->continueButton(), Qt::LeftButton);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(inspector->isPausedAtBreakpoint() && link(8)->breakpointHit(), 20000);
+    QTest::mouseClick(inspector->continueButton(), Qt::LeftButton);
+    QVERIFY(!ended.isEmpty() || ended.wait(30000));
+    QCOMPARE(ended.first().at(1).toInt(), 0);
+
+    const QList<QJsonObject> runs = enginetest::readEngineRecord(record);
+    QVERIFY(!runs.isEmpty());
+    const QJsonObject last = runs.last();
+    QCOMPARE(last.value("stateRequests").toArray(),
+             (QJsonArray{QJsonArray{"8", "ENABLE"}, QJsonArray{"10", "DISABLE"}}));
+    QStringList stoppedAt;
+    for (const QJsonValue& stop : last.value("stops").toArray())
+      stoppedAt << stop.toObject().value("breakpointId").toString();
+    QCOMPARE(stoppedAt.last(), QString("8"));
+    QCOMPARE(stoppedAt.size(), bySignal ? 1 : 2);
+    const QJsonArray modes = bySignal ? QJsonArray{"CONTINUE"} : QJsonArray{"BREAK", "CONTINUE", "CONTINUE"};
+    QCOMPARE(last.value("modeRequests").toArray(), modes);
+  }
+
   // The main window's Stop while the engine waits at a breakpoint: the run
   // ends, no thread stays waiting, the inspector is idle and the program
   // can run again.
   void stopWhilePausedAtABreakpoint()
   {
+    const QString record = m_dir.filePath("record-stop.jsonl");
+    QFile::remove(record);
+    qputenv("VEX_STANDIN_ENGINE_RECORD", record.toLocal8Bit());
     DovApp app;
     openSample(app);
     if (QTest::currentTestFailed())
@@ -728,6 +913,14 @@ private slots:
     QVERIFY(!inspector->isConnected());
     QVERIFY(!inspector->isPausedAtBreakpoint());
     QVERIFY(!link->breakpointHit());
+    // The engine was told to stop, not let go to run on to its end.
+    QTest::qWait(500);
+    const QString log = window->logWidget()->lines().join('\n');
+    QVERIFY2(!log.contains("Running AttributeManager") && !log.contains("Translation was SUCCESSFUL"),
+             qPrintable(log));
+    const QList<QJsonObject> runs = enginetest::readEngineRecord(record);
+    if (!runs.isEmpty() && runs.last().contains("stops"))
+      QCOMPARE(runs.last().value("modeRequests").toArray(), QJsonArray{"STOP"});
   }
 
   // The engine program's breakpoint side: with "Stop at Breakpoints" in its

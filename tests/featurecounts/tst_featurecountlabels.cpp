@@ -6,6 +6,7 @@
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
+#include "dovdoccanvasnotifier.h"
 #include "dovfeaturecachebutton.h"
 #include "dovfeaturecounter.h"
 #include "dovfeaturecountitem.h"
@@ -19,11 +20,13 @@
 #include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "dovvisualizermanager.h"
+#include "expandcollapsealloperation.h"
 
 #include "dovdoc.h"
 #include "dovfeaturecache.h"
 #include "dovfeaturetype.h"
 #include "dovlinks.h"
+#include "dovnodes.h"
 #include "dovports.h"
 #include "dovsuperdoc.h"
 
@@ -271,6 +274,94 @@ private slots:
     QTRY_COMPARE(sample.labelText(7), QString("15"));
     QVERIFY(!far->isCountLabelDeferred());
     QCOMPARE(far->featureCountItem()->parentItem(), far);
+  }
+
+  // A connection out of sight leaves a count change undrawn until a view is
+  // about to show it; however it comes into sight, the first paint that
+  // shows it already has the label with the latest count. A count that
+  // comes with another change of the connection is taken at once.
+  void countOutOfSightIsRightWhenShown_data()
+  {
+    QTest::addColumn<QString>("how");
+    // Whether the connection had a label (made while in sight) before.
+    QTest::addColumn<bool>("labelBefore");
+    QTest::addColumn<bool>("deferred");
+    QTest::newRow("scrolled into view") << "scroll" << true << true;
+    QTest::newRow("scrolled into view, first count") << "scroll" << false << true;
+    QTest::newRow("zoomed out, first count") << "zoom" << false << true;
+    QTest::newRow("view shown again") << "show view" << true << true;
+    QTest::newRow("hidden connection shown, first count") << "unhide" << false << true;
+    QTest::newRow("bookmark expanded, first count") << "expand" << false << true;
+    QTest::newRow("other change with the count") << "colour" << true << false;
+  }
+  void countOutOfSightIsRightWhenShown()
+  {
+    QFETCH(QString, how);
+    QFETCH(bool, labelBefore);
+    QFETCH(bool, deferred);
+    SampleWindow sample;
+    QVERIFY(sample.open());
+    DovGraphicsView* view = sample.canvas()->view();
+    auto* far = dynamic_cast<DovLinkComponentGraphicsItem*>(
+        sample.canvas()->itemDelegate()->selectableItemForObject(7));
+    QVERIFY(far);
+    DovLink* link = sample.doc()->linkWithID(7);
+    sample.window->featureCounter()->reset();
+    if (labelBefore) {
+      // A label made while in sight, then the connection taken out of sight.
+      QVERIFY(sample.sendCounts({{"c 1 7", 3}}));
+      QTRY_COMPARE(sample.labelText(7), QString("3"));
+    }
+    if (how == "unhide")
+      link->setHidden(true);
+    if (how == "expand") {
+      (new ExpandCollapseAllOperation(sample.doc(), DovObjProps::Bookmark, false))->execute("Collapse");
+      QTRY_VERIFY(static_cast<DovBookmarkNode*>(sample.doc()->nodeWithID(13))->isCollapsed());
+    }
+    view->scale(8, 8);
+    view->centerOn(sample.canvas()->itemDelegate()->selectableItemForObject(11));
+    QCoreApplication::processEvents();
+    QVERIFY(!view->visibleSceneRect().intersects(far->sceneBoundingRect().adjusted(-300, -300, 300, 300)));
+    if (how == "show view")
+      view->hide();
+
+    auto* notifier = qobject_cast<DovDocCanvasNotifier*>(sample.doc()->appNotifier());
+    QVERIFY(notifier);
+    // Held back so that the count and a colour change reach the canvas in
+    // one batch.
+    notifier->suspendBatchTimer();
+    QVERIFY(sample.sendCounts({{"c 1 7", 12}}));
+    const QString total = labelBefore ? "15" : "12";
+    QTRY_COMPARE(static_cast<DovFeatLink*>(link)->countText(), total);
+    notifier->resumeBatchTimer();
+    if (how == "colour")
+      static_cast<DovFeatLink*>(link)->setColour(ui::core::Colour<int>::fromString("10,20,30,255"));
+    else
+      notifier->selectObjects({}, 1);
+    QTRY_VERIFY(!notifier->isBatchPending());
+    QCOMPARE(far->hasDeferredCountChange(), deferred);
+    // Whoever asks reads the connection's record afresh.
+    QCOMPARE(far->objectInfo()->property(DovObjProps::PropCountText).toString(), total);
+    QCOMPARE(!far->featureCountItem(), !labelBefore);
+
+    if (how == "unhide")
+      link->setHidden(false);
+    if (how == "expand")
+      (new ExpandCollapseAllOperation(sample.doc(), DovObjProps::Bookmark, true))->execute("Expand");
+    if (how == "show view")
+      view->show();
+    QCoreApplication::processEvents();
+    if (how == "zoom")
+      view->fitInView(sample.canvas()->scene()->itemsBoundingRect(), Qt::KeepAspectRatio);
+    else
+      view->centerOn(far);
+    // The first paint that shows the connection shows its label.
+    view->viewport()->repaint();
+    QVERIFY(!far->hasDeferredCountChange());
+    DovFeatureCountItem* label = far->featureCountItem();
+    QVERIFY(label);
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->label(), total);
   }
 
   // Double-clicking a connection's or a port's label asks the canvas to

@@ -12,6 +12,7 @@
 #include "dovtranswndmgr.h"
 #include "enginetesthelpers.h"
 
+#include "dovdumpcompare.h"
 #include "dovmaindoc.h"
 #include "dovmanagers.h"
 #include "dovmodeldump.h"
@@ -380,6 +381,69 @@ private slots:
       QCOMPARE(withoutHistory(dovDump(*doc)), after);
     }
     QCOMPARE(doc->operationStack->count(), entries + 1);
+  }
+
+  // A generated reader or writer whose keyword, format and dataset equal
+  // those of one the workspace has is still a new one: it comes in under a
+  // fresh keyword as one "Create ..." entry, and undo and redo take it out
+  // and bring it back; nothing is reported.
+  void generatedDatasetWithATakenKeyword_data()
+  {
+    QTest::addColumn<bool>("isReader");
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<QString>("fresh");
+    QTest::addRow("writer") << false << "PACKSTORE_1"
+                            << "PACKSTORE_2";
+    QTest::addRow("reader") << true << "CSV_1"
+                            << "CSV_2";
+  }
+  void generatedDatasetWithATakenKeyword()
+  {
+    QFETCH(bool, isReader);
+    QFETCH(QString, taken);
+    QFETCH(QString, fresh);
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    openCopy(dir, "small.vxw");
+    DovSuperDoc* doc = DovApp::activeDocument();
+    DovMainDoc* main = doc->mainDocument();
+    const QStringList datasetsBefore = isReader ? main->readers() : main->writers();
+    QVERIFY(datasetsBefore.contains(taken));
+    const QString before = withoutHistory(dovDump(*doc));
+    const int entries = doc->operationStack->count();
+    // The generated workspace holds one dataset of the kind asked for: the
+    // workspace itself, for a reader without its other reader.
+    QByteArray generatedText = readAll(fixture("workspaces/small.vxw"));
+    if (isReader) {
+      const int start = generatedText.indexOf("<DATASET KEYWORD=\"LINEFILE_1\"");
+      const int end = generatedText.indexOf("</DATASET>", start) + int(qstrlen("</DATASET>"));
+      QVERIFY(start > 0 && end > start);
+      generatedText.remove(start, end - start);
+    }
+    const QString generated = dir.filePath("generated.vxw");
+    QVERIFY(writeFile(generated, generatedText));
+    const QString dataset =
+        isReader ? QString() : main->datasetMgr(taken)->parameterValue(main->keywordDatasetMacro(taken), 0);
+
+    const QString keyword = DovApp::activeDocumentController()->readInDataset(main, generated, dataset, {},
+                                                                              QString(), isReader, false);
+    QCOMPARE(keyword, fresh);
+    const QStringList datasetsAfter = isReader ? main->readers() : main->writers();
+    QCOMPARE(datasetsAfter, datasetsBefore + QStringList{fresh});
+    QCOMPARE(main->recordNodeMgr()->getList(fresh).size(), 1);
+    QCOMPARE(main->recordNodeMgr()->getList(taken).size(), 1);
+    QCOMPARE(doc->operationStack->count(), entries + 1);
+    QCOMPARE(doc->operationStack->text(entries),
+             isReader ? QString("Create Readers") : QString("Create Writers"));
+    QVERIFY(messageTexts().isEmpty());
+    const QString after = withoutHistory(dovDump(*doc));
+
+    doc->operationStack->undoLast();
+    COMPARE_DUMP(withoutHistory(dovDump(*doc)), before);
+    doc->operationStack->redoLast();
+    COMPARE_DUMP(withoutHistory(dovDump(*doc)), after);
   }
 
   // A generated workspace that is missing, empty, cut short or newer (and

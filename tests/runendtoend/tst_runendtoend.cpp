@@ -410,6 +410,13 @@ private slots:
     QTest::qWait(200);
     QCOMPARE(ended.count(), 1);
     QTRY_VERIFY(lineIndex(window->logWidget()->lines(), logged) >= 0);
+    // What the engine wrote before it ended comes first, the report of how it
+    // ended after it.
+    if (!missing) {
+      const QStringList lines = window->logWidget()->lines();
+      const int engineLast = lineIndex(lines, "Reading roads");
+      QVERIFY2(engineLast >= 0 && engineLast < lineIndex(lines, logged), qPrintable(lines.join("\n")));
+    }
     QCOMPARE(window->dovStatusBar()->leftMessage(), status);
     QStringList boxes;
     for (const auto& record : DialogScript::records())

@@ -426,8 +426,9 @@ private slots:
     QTest::addColumn<QStringList>("logged");
     QTest::newRow("exit code 3") << "failure.json" << false << 1
                                  << QStringList{"Reader could not open the dataset", "Translation FAILED"};
+    // The engine's last lines come before the crash is reported.
     QTest::newRow("crash") << "crash.json" << false << 2
-                           << QStringList{"Error running translation.", "crashed"};
+                           << QStringList{"Reading roads", "Error running translation.", "crashed"};
     QTest::newRow("missing engine") << QString() << true << 1
                                     << QStringList{"Error running translation.", "could not be started"};
   }
@@ -454,9 +455,13 @@ private slots:
     QCOMPARE(runToEnd({work.filePath("x")}, work.path(), DovTransWndMgr::TranslationRun, true), outcome);
     QVERIFY(!window->isTranslationRunning());
     QTRY_VERIFY(window->logWidget()->lines().join("\n").contains(logged.last()));
+    // In this order.
     const QString log = window->logWidget()->lines().join("\n");
-    for (const QString& text : logged)
-      QVERIFY2(log.contains(text), qPrintable(log));
+    qsizetype at = 0;
+    for (const QString& text : logged) {
+      at = log.indexOf(text, at);
+      QVERIFY2(at >= 0, qPrintable(text + " in\n" + log));
+    }
     const auto boxes = DialogScript::records();
     QCOMPARE(boxes.size(), missing ? 1 : 0);
     if (missing)

@@ -34,6 +34,7 @@
 #include <qvexlkcontroller.h>
 #include <qvexlksettings.h>
 #include <seams/dialogscript.h>
+#include <seams/folders.h>
 #include <seams/launcher.h>
 #include <seams/seamstest.h>
 #include <vexuicore/dovsettingsmgr.h>
@@ -55,6 +56,7 @@
 #include <QTest>
 #include <QToolBar>
 
+using platform::seams::Folders;
 using platform::seams::Launcher;
 
 namespace {
@@ -211,6 +213,35 @@ private slots:
     QVERIFY(!view->shapes().isEmpty());
     QVERIFY(attributes->outputs().first()->isViewing());
     QTRY_VERIFY(itemOf<DovFeatureCacheButton>(canvas, attributes->id())->isViewing());
+
+    // The pane keys, with the focus in the panes as the user has it:
+    // Ctrl+Alt+1 in the table hides the table; on the 2D graphics
+    // Ctrl+Alt+2 hides them, Ctrl+Alt+3 shows them in 3D; Ctrl+Alt+1 brings
+    // the table back.
+    {
+      window->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(window));
+      DovToggleViewAction* tableToggle = widget->viewToggle(1);
+      DovToggleViewAction* graphicsToggle = widget->viewToggle(2);
+      QVERIFY(tableToggle->isChecked() && graphicsToggle->isChecked());
+      QWidget* tablePane = manager->controller()->tableViewWidget();
+      tablePane->setFocus();
+      const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+      QTest::keyClick(tablePane, Qt::Key_1, ctrlAlt);
+      QTRY_VERIFY(!tableToggle->isChecked());
+      QWidget* graphicsPane = manager->controller()->displayWidget();
+      graphicsPane->setFocus();
+      manager->controller()->setDisplayMode(LK::TwoD);
+      QTest::keyClick(graphicsPane, Qt::Key_2, ctrlAlt);
+      QTRY_VERIFY(!graphicsToggle->isChecked());
+      widget->setFocus();
+      QTest::keyClick(widget, Qt::Key_3, ctrlAlt);
+      QTRY_VERIFY(graphicsToggle->isChecked());
+      QCOMPARE(manager->controller()->displayMode(), LK::ThreeD);
+      QTest::keyClick(widget, Qt::Key_1, ctrlAlt);
+      QTRY_VERIFY(tableToggle->isChecked());
+      manager->controller()->setDisplayMode(LK::TwoD);
+    }
 
     // A look at the program as the user sees it (PV_SCREENSHOT=<png>).
     if (qEnvironmentVariableIsSet("PV_SCREENSHOT"))
@@ -475,6 +506,19 @@ private slots:
     QVERIFY(manager->openCaches().isEmpty());
     QVERIFY(!attributes->outputs().first()->isViewing());
     QVERIFY(manager->showingOtherData());
+
+    // "Open in Lookrin" without the program: the user is told, and the
+    // view written for it does not stay behind.
+    Launcher::reset();
+    QTemporaryDir noProgram;
+    Folders::setInstallFolder(noProgram.path() + "/");
+    const QStringList viewsBefore =
+        QDir(Folders::tempFolder()).entryList({"dov-viewspace-*"}, QDir::Files | QDir::Hidden);
+    manager->widget()->openViewInLookrin();
+    Folders::setInstallFolder(QString());
+    QVERIFY(manager->controller()->statusText().contains("could not be started"));
+    QCOMPARE(QDir(Folders::tempFolder()).entryList({"dov-viewspace-*"}, QDir::Files | QDir::Hidden),
+             viewsBefore);
   }
 
   // The hand-off to the separate program: viewspace contents and command lines.

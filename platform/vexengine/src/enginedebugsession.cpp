@@ -125,7 +125,9 @@ bool EngineDebugSession::countAndCheck(const QByteArray& id, bool hasBreakpoint)
     stepPending_ = false;
     return true;
   }
-  if (!hasBreakpoint || !enabled_.value(id))
+  // A breakpoint the program switched on during the run ("STATE" ...
+  // "ENABLE") counts as well as one the translation file carried.
+  if ((!hasBreakpoint && !enabled_.contains(id)) || !enabled_.value(id))
     return false;
   const QString condition = conditions_.value(id);
   if (condition.isEmpty())

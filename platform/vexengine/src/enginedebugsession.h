@@ -52,7 +52,8 @@ public:
   // One feature crossed the connection `id`: counts the hit and tells
   // whether the run should stop here (enabled breakpoint whose condition
   // holds, or a pending step or pause), the first feature only when the
-  // breakpoint has no condition.
+  // breakpoint has no condition. A breakpoint switched on by "STATE"
+  // during the run stops the run as one from the translation file does.
   bool countAndCheck(const QByteArray& id, bool hasBreakpoint);
   // Sends the stop and waits for the program's answer.
   Next stop(const Stop& stop);

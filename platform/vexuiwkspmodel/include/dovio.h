@@ -178,6 +178,10 @@ public:
   VXWLoader(DovSuperDoc* superDoc, int flags);
 
   bool applyRenames = false;
+  // Every dataset of the clip comes in as a new one: a keyword the document
+  // already has gets a fresh keyword even when format and dataset agree
+  // (a generated reader or writer is never an update of an existing one).
+  bool newDatasets = false;
   void setLoadHook(std::function<void(DovDoc*, DovObjectID)> hook) { m_hook = std::move(hook); }
   // Clip id -> document id tables of an earlier load.
   void existingNodeMapping(DovDoc* doc, const QHash<DovObjectID, DovObjectID>& table);

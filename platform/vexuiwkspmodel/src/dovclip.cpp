@@ -415,8 +415,8 @@ bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool ne
         QString target = kw;
         if (existing) {
           const QString existingPath = existing->parameterValue(existing->getDatasetParameterName(), 0);
-          if (restore ||
-              (existing->format == d->attr(QStringLiteral("FORMAT")) && existingPath == datasetPath(*d))) {
+          if (!newDatasets && (restore || (existing->format == d->attr(QStringLiteral("FORMAT")) &&
+                                           existingPath == datasetPath(*d)))) {
             m_datasetUpdates.append({kw, kw});
             m_keywordTable.insert(kw, kw);
             continue;

@@ -422,17 +422,30 @@ void DovFeatureCacheManager::removeCacheFiles(const QSet<QString>& portUniqueIds
   const QString folder = cacheFolder();
   if (folder.isEmpty())
     return;
-  for (const QString& uid : std::as_const(ids)) {
+  // The folder is read once: a large delete names thousands of ports, and
+  // most of them never had a cache file.
+  const QString suffix = QStringLiteral(".vxs");
+  QSet<QString> changed;
+  const QStringList files = QDir(folder).entryList({QLatin1Char('*') + suffix}, QDir::Files | QDir::Hidden);
+  for (const QString& file : files) {
+    const QString uid = file.chopped(suffix.size());
+    if (!portUniqueIds.contains(uid))
+      continue;
     // Only plain names: an identifier never leads out of the folder.
-    const VEXSafePath path = VEXSafePath::join(folder, uid + QStringLiteral(".vxs"));
+    const VEXSafePath path = VEXSafePath::join(folder, file);
     if (path.ok())
       QFile::remove(path.path());
-    m_ports.remove(uid);
+    changed.insert(uid);
   }
+  for (const QString& uid : std::as_const(ids))
+    if (m_ports.remove(uid))
+      changed.insert(uid);
   saveIndex();
+  if (changed.isEmpty())
+    return;
   // Ports report their new state (none).
   for (DovFeatPort* port : cachePorts())
-    if (portUniqueIds.contains(port->uniqueIdentifier())) {
+    if (changed.contains(port->uniqueIdentifier())) {
       port->notifyOfChange(DovObjProps::ModGeneral);
       if (DovNetworkNode* node = port->parentNode())
         node->notifyOfChange(DovObjProps::ModGeneral);

@@ -383,6 +383,7 @@ bool WorkspaceLoader::loadDataset(bool isReader, const QString& role, bool updat
   if (!saver.saveDatasetClip({dataset->keyword}, source))
     return fail(saver.errorText());
   VXWLoader loader(m_superDoc, 0);
+  loader.newDatasets = true;
   if (!loader.loadClipboardBuffer(clip, main, true, false, QPointF(), false, false, false, nullptr, true))
     return fail(loader.errorText().isEmpty()
                     ? QStringLiteral("The dataset of %1 could not be added").arg(m_path)

@@ -6,6 +6,7 @@
 
 #include "dovdoc.h"
 #include "dovfeaturecache.h"
+#include "dovfeaturecountscope.h"
 #include "dovlinks.h"
 #include "dovmodeltesthooks.h"
 #include "dovnodes.h"
@@ -24,6 +25,18 @@
 
 namespace {
 const QString kNoParallelism = QStringLiteral("NO_PARALLELISM");
+
+// Depth of count changes under way (model thread only).
+int countChangeDepth = 0;
+
+// Marks the reports made while it lives as count changes.
+struct CountChangeScope
+{
+  CountChangeScope() { ++countChangeDepth; }
+  ~CountChangeScope() { --countChangeDepth; }
+  CountChangeScope(const CountChangeScope&) = delete;
+  CountChangeScope& operator=(const CountChangeScope&) = delete;
+};
 const QString kProcessCount = QStringLiteral("VEX_PROCESS_COUNT");
 
 // With thread checks on, a count changed off the model's thread is
@@ -89,6 +102,8 @@ QString processCount(const DovTransformerNode* t)
 }
 } // namespace
 
+bool dov::isChangingFeatureCountsOnly() { return countChangeDepth > 0; }
+
 // ---------------------------------------------------------------------------
 // Count hand-over (any thread -> the super document's thread)
 
@@ -125,6 +140,7 @@ void DovSuperDoc::applyPendingFeatureCounts()
   }
   if (totals.isEmpty())
     return;
+  const CountChangeScope counting;
   // Ids are unique across the documents; look each up in the document that
   // holds it (the main document first, where runs happen).
   const QList<DovDoc*> docs = documents();
@@ -147,6 +163,7 @@ void DovSuperDoc::applyPendingFeatureCounts()
 
 void DovSuperDoc::clearLogCounts(const QList<DovObject*>& objects)
 {
+  const CountChangeScope counting;
   if (objects.isEmpty()) {
     for (DovDoc* doc : documents())
       forEachCounter(doc, clearCount);

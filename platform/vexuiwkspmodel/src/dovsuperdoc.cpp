@@ -417,6 +417,10 @@ bool DovSuperDoc::saveContent(const QString& path, int options)
     setLastError(QStringLiteral("There is no document to save"));
     return false;
   }
+  if (m_fileSide && m_fileSide->reading) {
+    setLastError(QStringLiteral("The workspace is still being read"));
+    return false;
+  }
   // The file carries the save stamp; a failed write takes it back.
   const QList<DovDocumentSetting> before = primary->m_settings;
   primary->setParameterValue(QStringLiteral("LAST_SAVE_BUILD"),

@@ -61,6 +61,10 @@ struct DovSuperDoc::FileSide
   // The custom transformer container the content was loaded from: its
   // header and other versions are written back around the edited version.
   std::optional<ui::xform::def::VxtFile> vxtContainer;
+  // A file is being read into the super document (its old content set
+  // aside): the window may paint meanwhile, but a half-read workspace is
+  // never written.
+  bool reading = false;
 };
 
 // "<most recent folder>/<title><suffix>" as a name to offer for saving; a

@@ -143,6 +143,7 @@ void DovSuperDocFileAccess::setAside(DovSuperDoc& sd, DovSuperDocSetAside& saved
   // The documents stay alive, and their views keep showing them, until the
   // load has succeeded: a damaged file leaves the views as they were.
   saved.active = true;
+  DovSuperDocFileAccess::side(sd).reading = true;
   saved.main = std::move(sd.m_mainDoc);
   saved.subs = std::move(sd.m_subDocs);
   sd.m_subDocs.clear();
@@ -195,6 +196,7 @@ void DovSuperDocFileAccess::putBack(DovSuperDoc& sd, DovSuperDocSetAside& saved)
   side.dataTypes = saved.dataTypes;
   side.dataTypeMgrs = std::move(saved.typeManagers.data);
   side.geomTypeMgrs = std::move(saved.typeManagers.geom);
+  side.reading = false;
   saved.active = false;
 }
 
@@ -212,6 +214,7 @@ void DovSuperDocFileAccess::dropSetAside(DovSuperDoc& sd, DovSuperDocSetAside& s
   saved.main.reset();
   // Parked documents belonged to the old content.
   sd.m_removedDocs.clear();
+  DovSuperDocFileAccess::side(sd).reading = false;
   saved.active = false;
 }
 

@@ -1,0 +1,282 @@
+// Large removals on the canvas of the running program: deleting hundreds of
+// objects from a large workspace hides their items at once and destroys
+// them from the event loop. Meanwhile the removed objects are out of every
+// lookup, hit test and the content's bounds, connections that stay keep no
+// stem of a removed one, an undo before the last item is destroyed brings
+// every object back with exactly one item, and the selection is reported
+// once for the whole batch.
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
+#include "dovgraphicsitem.h"
+#include "dovgraphicsscene.h"
+#include "dovgraphicsview.h"
+#include "dovlinkcomponentgraphicsitem.h"
+#include "dovmainwindow.h"
+#include "dovportcanvasitem.h"
+#include "dovsuperdocview.h"
+#include "dovtoplevelgraphicsitem.h"
+
+#include "dovdoc.h"
+#include "dovdumpcompare.h"
+#include "dovio.h"
+#include "dovlinks.h"
+#include "dovmaindoc.h"
+#include "dovmodelbuilder.h"
+#include "dovnodes.h"
+#include "dovoperation.h"
+#include "dovports.h"
+#include "dovsuperdoc.h"
+#include "seams/seamstest.h"
+#include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/settingsmanager.h"
+
+#include <QGraphicsLineItem>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A chain of transformers in rows of 30, each connected to the next: large
+// enough that deleting every other one takes the deferred way.
+constexpr int kChain = 900;
+
+DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
+DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
+DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
+DovCanvasSceneController* controller() { return canvas()->sceneController(); }
+
+// The documents without the history; where the view looks is no part of an edit.
+QStringList dump()
+{
+  QStringList lines = dovDumpLines(dovDumpWithoutHistory(*superDoc()));
+  static const QRegularExpression view(QStringLiteral(" view=\\S+"));
+  for (QString& line : lines)
+    if (line.startsWith("document "))
+      line.remove(view);
+  return lines;
+}
+
+void pressOnCanvas(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+  canvas()->view()->setFocus();
+  QTest::keyClick(canvas()->view()->viewport(), Qt::Key(key), modifiers);
+}
+
+// Runs the event loop until the canvas no longer has an item for `id`;
+// false when it still has one after a few hundred passes.
+bool passesUntilGone(DovObjectID id)
+{
+  for (int pass = 0; pass < 400; ++pass) {
+    QCoreApplication::processEvents();
+    if (!controller()->itemForObject(id))
+      return true;
+  }
+  return false;
+}
+
+// Every object of the document has exactly one live top-level item (shown,
+// registered, not retired), and no live item is left for a removed object.
+void verifyOneLiveItemPerObject()
+{
+  QHash<DovObjectID, int> live;
+  for (QGraphicsItem* item : controller()->scene()->items()) {
+    auto* top = dynamic_cast<DovTopLevelGraphicsItem*>(item);
+    if (!top || isRetiredItem(top))
+      continue;
+    QVERIFY(top->isVisible());
+    ++live[top->objectId()];
+  }
+  auto* notifier = qobject_cast<DovDocCanvasNotifier*>(mainDoc()->appNotifier());
+  QSet<DovObjectID> objects;
+  for (qulonglong id : notifier->objectIDsInOrder(DovObjProps::CanvasMask))
+    if (notifier->isObjectDisplayed(id))
+      objects << id;
+  for (auto it = live.cbegin(); it != live.cend(); ++it)
+    QVERIFY2(it.value() == 1, qPrintable(QString("object %1 has %2 items").arg(it.key()).arg(it.value())));
+  QCOMPARE(QSet<DovObjectID>(live.keyBegin(), live.keyEnd()), objects);
+  for (DovObjectID id : std::as_const(objects)) {
+    DovGraphicsItem* item = controller()->itemForObject(id);
+    QVERIFY2(item && item->topLevelItem() && !isRetiredItem(item->topLevelItem()),
+             qPrintable(QString::number(id)));
+  }
+}
+
+// The stem lines a port draws, and the connections that should have one.
+int stemLines(const QGraphicsItem* port)
+{
+  int count = 0;
+  for (QGraphicsItem* child : port->childItems())
+    count += dynamic_cast<QGraphicsLineItem*>(child) != nullptr;
+  return count;
+}
+
+DovFeatPort* outputOf(DovObjectID node)
+{
+  auto* network = dynamic_cast<DovNetworkNode*>(mainDoc()->objectWithID(node));
+  return network && !network->outputs().isEmpty() ? network->outputs().first() : nullptr;
+}
+
+} // namespace
+
+class TestCanvasRemoval : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+  QList<DovObjectID> m_nodes;
+  QList<DovObjectID> m_links;
+
+  // Writes the chain and opens it in the program; the canvas has made every item.
+  void openChain(DovApp& app)
+  {
+    const QString path = m_dir.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
+    {
+      DovModelBuilder builder;
+      m_nodes.clear();
+      m_links.clear();
+      for (int i = 0; i < kChain; ++i) {
+        m_nodes << builder.transformer("Renamer", QString("Renamer_%1").arg(i),
+                                       QPointF(400.0 * (i % 30), -300.0 * (i / 30)));
+        if (i > 0)
+          m_links << builder.link(m_nodes[i - 1], "out:Output", m_nodes[i], "in:Input");
+      }
+      QVERIFY(WorkspaceSaver(builder.superDoc(), path, false, false, QString()).saveAll(true, true));
+    }
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovApp::activeDocumentController()->openFile(path, -1);
+    DovMainWindow* window = DovApp::mainWindow();
+    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(canvas());
+    QTRY_VERIFY_WITH_TIMEOUT(!controller()->isLoading(), 60000);
+    QCOMPARE(mainDoc()->transformerNodes().size(), kChain);
+  }
+
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    DovSettingsMgr::setHideTour(true);
+    ui::core::SettingsManager::instance()->testEnvironment = false;
+  }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // Delete every other transformer, undo
+  // before the hidden items are destroyed, redo: lookups, hit tests, stems
+  // and the history stay exact throughout.
+  void deleteAndUndoBeforeTheItemsAreDestroyed()
+  {
+    DovApp app;
+    openChain(app);
+    if (QTest::currentTestFailed())
+      return;
+    const QStringList before = dump();
+
+    // The first node keeps its output port; its connection to the second
+    // node goes.
+    auto* firstLink = dynamic_cast<DovLinkComponentGraphicsItem*>(controller()->itemForObject(m_links[0]));
+    QVERIFY(firstLink);
+    auto* keptPort =
+        dynamic_cast<DovPortCanvasItem*>(controller()->itemForObject(outputOf(m_nodes[0])->id()));
+    QVERIFY(keptPort && keptPort->stemFor(firstLink));
+    QCOMPARE(stemLines(keptPort), 1);
+
+    QList<DovObjectID> removed;
+    QList<QPointF> removedCentres;
+    for (int i = 1; i < kChain; i += 2) {
+      DovTopLevelGraphicsItem* top = controller()->itemForObject(m_nodes[i])->topLevelItem();
+      top->setSelected(true);
+      removed << m_nodes[i];
+      removedCentres << top->sceneBoundingRect().center();
+    }
+    pressOnCanvas(Qt::Key_Delete);
+    QCOMPARE(superDoc()->operationStack->text(0), QString("Delete Selected Objects"));
+    QVERIFY(passesUntilGone(removed.first()));
+    // Taken the deferred way: hidden items are still waiting.
+    QVERIFY(controller()->retiredItemCount() > 0);
+
+    for (DovObjectID id : std::as_const(removed))
+      QVERIFY(!controller()->itemForObject(id));
+    for (DovObjectID id : std::as_const(m_links))
+      QVERIFY(!controller()->itemForObject(id));
+    for (const QPointF& centre : std::as_const(removedCentres))
+      for (QGraphicsItem* hit : controller()->scene()->items(centre))
+        QVERIFY(!isRetiredItem(hit->topLevelItem()));
+    QVERIFY(controller()->scene()->selectedItems().isEmpty());
+    // The kept port draws the connections it has now, and none of the removed one.
+    const QList<DovFeatLink*> nowLinks = outputOf(m_nodes[0])->connectedFeatureLinks();
+    for (DovFeatLink* link : nowLinks) {
+      auto* item = dynamic_cast<DovLinkComponentGraphicsItem*>(controller()->itemForObject(link->id()));
+      QVERIFY(item && keptPort->stemFor(item));
+    }
+    QCOMPARE(stemLines(keptPort), int(nowLinks.size()));
+    verifyOneLiveItemPerObject();
+    const QStringList after = dump();
+
+    // Undo while the removed items still wait: the restored objects get
+    // items of their own, which the destruction of the old ones leaves be.
+    QVERIFY(controller()->retiredItemCount() > 0);
+    QSignalSpy reports(controller(), &DovCanvasSceneController::selectionChanged);
+    pressOnCanvas(Qt::Key_Z, Qt::ControlModifier);
+    COMPARE_DUMP(dump(), before);
+    QTRY_VERIFY_WITH_TIMEOUT(!controller()->isLoading() && controller()->itemForObject(removed.last()),
+                             60000);
+    // One report for the removal and one for the selection, not one for
+    // each of the hundreds of objects the undo selects.
+    QVERIFY2(reports.count() <= 3, qPrintable(QString::number(reports.count())));
+    verifyOneLiveItemPerObject();
+    QTRY_COMPARE_WITH_TIMEOUT(controller()->retiredItemCount(), 0, 60000);
+    verifyOneLiveItemPerObject();
+    firstLink = dynamic_cast<DovLinkComponentGraphicsItem*>(controller()->itemForObject(m_links[0]));
+    keptPort = dynamic_cast<DovPortCanvasItem*>(controller()->itemForObject(outputOf(m_nodes[0])->id()));
+    QVERIFY(firstLink && keptPort && keptPort->stemFor(firstLink));
+    QCOMPARE(stemLines(keptPort), 1);
+
+    pressOnCanvas(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    COMPARE_DUMP(dump(), after);
+    QVERIFY(passesUntilGone(removed.first()));
+    verifyOneLiveItemPerObject();
+    QTRY_COMPARE_WITH_TIMEOUT(controller()->retiredItemCount(), 0, 60000);
+    verifyOneLiveItemPerObject();
+  }
+
+  // Ctrl+A, Delete: the blank canvas hint is back and the content has no
+  // bounds at once, not when the last hidden item is destroyed; undo brings
+  // the workspace back and a single selected node shows its tool bar.
+  void deletingEverythingEmptiesTheCanvasAtOnce()
+  {
+    DovApp app;
+    openChain(app);
+    if (QTest::currentTestFailed())
+      return;
+    pressOnCanvas(Qt::Key_A, Qt::ControlModifier);
+    pressOnCanvas(Qt::Key_Delete);
+    QVERIFY(passesUntilGone(m_nodes.first()));
+    QVERIFY(controller()->retiredItemCount() > 0);
+    QVERIFY(mainDoc()->transformerNodes().isEmpty());
+    QVERIFY(controller()->isBlankCanvasHintShown());
+    QVERIFY(contentBoundingRect(controller()->scene()).isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(controller()->retiredItemCount(), 0, 60000);
+    QVERIFY(controller()->isBlankCanvasHintShown());
+
+    pressOnCanvas(Qt::Key_Z, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!controller()->isLoading() && controller()->itemForObject(m_nodes.last()),
+                             60000);
+    QTRY_VERIFY(!controller()->isBlankCanvasHintShown());
+    verifyOneLiveItemPerObject();
+    qobject_cast<DovDocCanvasNotifier*>(mainDoc()->appNotifier())->selectObject(m_nodes[5], 1);
+    QTRY_COMPARE(controller()->scene()->selectedItems().size(), 1);
+    QVERIFY(controller()->popupToolBarForObject(m_nodes[5]));
+    QCOMPARE(controller()->popupToolBarCount(), 1);
+  }
+};
+
+QTEST_MAIN(TestCanvasRemoval)
+#include "tst_canvasremoval.moc"
