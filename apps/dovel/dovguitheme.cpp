@@ -330,14 +330,7 @@ std::optional<double> DovGUITheme::kindNumber(int kind, const QString& property)
   const auto found = m_numbers.constFind(key);
   if (found != m_numbers.constEnd())
     return *found;
-  std::optional<double> number;
-  const QVariant value = storedValue(qualifiedKey(kind, property));
-  if (value.isValid()) {
-    bool ok = false;
-    const double parsed = asText(value).trimmed().toDouble(&ok);
-    if (ok && std::isfinite(parsed))
-      number = parsed;
-  }
+  const std::optional<double> number = storedNumber(qualifiedKey(kind, property));
   m_numbers.insert(key, number);
   return number;
 }
