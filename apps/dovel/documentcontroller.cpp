@@ -15,9 +15,11 @@
 #include "seams/calls.h"
 
 #include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
 #include "dovdoccanvasnotifier.h"
 #include "dovguitheme.h"
 #include "dovmodeltesthooks.h"
+#include "dovprogramend.h"
 #include "qvexext/qvexcursor.h"
 #include "qvexext/qvexfilechoosers.h"
 #include "qvexext/qvexpasswordpromptdialog.h"
@@ -35,6 +37,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 DocumentController::DocumentController()
@@ -221,7 +224,17 @@ bool DocumentController::closeDocument(bool quitting)
     return false;
   if (doc->recoveryManager)
     doc->recoveryManager->unlink();
-  doc->close(true);
+  {
+    // On quit everything the user made is written or given up by now: large
+    // scenes and documents are left to the process's end instead of being
+    // destroyed item by item.
+    DovCanvasSceneController::setProgramEnding(quitting);
+    auto ended = qScopeGuard([] { DovCanvasSceneController::setProgramEnding(false); });
+    if (quitting)
+      dovCloseAtProgramEnd(*doc);
+    else
+      doc->close(true);
+  }
   // The session keeps its super document, emptied: no path, no documents
   // of the closed workspace.
   doc->clear();

@@ -139,6 +139,31 @@ void DovBannerComponentItem::objectModified(int flags)
   title->setFont(font);
 }
 
+void DovBannerComponentItem::paintLowDetail(QPainter* painter)
+{
+  const DovObjProps* info = objectInfo();
+  if (!info)
+    return;
+  if (!isDrawnBanner()) {
+    const QPixmap pixmap = bannerPixmap();
+    if (!pixmap.isNull())
+      painter->fillRect(layoutRect(), averageColour(pixmap));
+    return;
+  }
+  // The fill of the drawn banner, as paint chooses it.
+  DovGUITheme* theme = themeOf(this);
+  const int kind = info->objectType();
+  QColor fill = theme->disabledFillColor(info);
+  if (info->property(DovObjProps::PropEnabled).toBool()) {
+    if (ui::core::SettingsManager::darkMode_)
+      fill = DovGUITheme::toColor(info->property(DovObjProps::PropColour).value<ui::core::Colour<int>>());
+    fill = fill.lighter(int(theme->componentColorMultiplier(kind)));
+    if (isHovered())
+      fill = fill.lighter(int(theme->hoverColorMultiplier(kind)));
+  }
+  painter->fillRect(layoutRect(), fill);
+}
+
 void DovBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
   const DovObjProps* info = objectInfo();

@@ -26,6 +26,9 @@ public:
   QRectF layoutRect() const override;
   QSizeF minimumSize() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+  // The box filled in the colour the banner shows (the picture's average
+  // colour), without outline, rounded corners or smoothing.
+  void paintLowDetail(QPainter* painter) override;
 
 protected:
   QRectF calculateBoundingRect() const override;

@@ -396,6 +396,36 @@ QString DovBookmarkGraphicsItem::headerColourText() const
 
 QPointF DovBookmarkGraphicsItem::selectionPoint() const { return layoutRect().center(); }
 
+void DovBookmarkGraphicsItem::paintLowDetail(QPainter* painter)
+{
+  const DovObjProps* info = objectInfo();
+  if (!info)
+    return;
+  DovGUITheme* t = theme();
+  const QColor colour =
+      DovGUITheme::toColor(info->property(DovObjProps::PropColour).value<ui::core::Colour<int>>());
+  const bool enabled = info->property(DovObjProps::PropEnabled).toBool();
+  const bool filled = ui::core::SettingsManager::instance()->getFilledBookmarks();
+  QColor outline = t->bookmarkOutlineColour(colour);
+  QColor header = colour;
+  QColor fill = Qt::transparent;
+  if (!enabled) {
+    header = t->borderColourDisabled(kind());
+    outline = header;
+    if (filled)
+      fill = t->bookmarkFillColorDisabled();
+  } else if (filled) {
+    fill = t->bookmarkFillColor(colour);
+  }
+  const QRectF frame = shape().boundingRect();
+  if (fill.alpha() > 0)
+    painter->fillRect(frame, fill);
+  painter->fillRect(layoutRect().intersected(frame), header);
+  painter->setBrush(Qt::NoBrush);
+  painter->setPen(QPen(outline, 0));
+  painter->drawRect(frame);
+}
+
 void DovBookmarkGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
   const DovObjProps* info = objectInfo();

@@ -38,6 +38,9 @@ public:
   QPainterPath outlinePath() const override;
   QPainterPath shape() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+  // The frame as a plain rectangle: its fill, its header band and a
+  // one-pixel outline.
+  void paintLowDetail(QPainter* painter) override;
 
   // The content area: inside the border and below the header, its lower
   // corners rounded; with the node margins taken off when asked.

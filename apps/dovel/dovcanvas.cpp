@@ -126,7 +126,9 @@ DovCanvas::~DovCanvas()
   m_destroying = true;
   delete m_canvasLayout;
   m_canvasLayout = nullptr;
-  delete m_sceneController;
+  // A scene left at the program's end keeps its controller.
+  if (m_sceneController && !m_sceneController->isLeftAtExit())
+    delete m_sceneController;
   m_sceneController = nullptr;
   delete m_view;
   m_view = nullptr;

@@ -75,6 +75,20 @@ constexpr int kSliceMilliseconds = 40;
 constexpr qint64 kRetireWorkThreshold = 10'000'000;
 constexpr int kRetireSliceMilliseconds = 10;
 
+// At the program's end a scene with more registered items than this is left
+// as it is: destroying a large scene item by item takes longer than the rest
+// of quitting together, and nothing the user made is in it.
+constexpr int kLeaveAtExitThreshold = 5000;
+bool s_programEnding = false;
+
+// The controllers (with their scenes) left at the program's end, reachable
+// until the process ends so that no leak is reported for them.
+QList<DovCanvasSceneController*>& controllersLeftAtExit()
+{
+  static auto* left = new QList<DovCanvasSceneController*>;
+  return *left;
+}
+
 // The contents of a collapsed bookmark keep their items, hidden: they are
 // drawn (and sized) like the rest, and come back as they were when the
 // bookmark opens. Objects hidden for any other reason have no item.
@@ -670,10 +684,43 @@ void DovCanvasSceneController::updateSelection(const DovDocCanvasNotifier::Selec
       main->setFocus(Qt::OtherFocusReason);
 }
 
+void DovCanvasSceneController::setProgramEnding(bool ending) { s_programEnding = ending; }
+
+void DovCanvasSceneController::leaveSceneAtExit()
+{
+  // Pop-up tool bars hold widgets of their own: they go now.
+  for (const QPointer<QGraphicsProxyWidget>& toolBar : std::as_const(m_popupToolBars))
+    delete toolBar.data();
+  m_popupToolBars.clear();
+  if (m_blankHint && m_blankHint->scene() == m_scene)
+    m_scene->removeItem(m_blankHint);
+  DovCommentGraphicsItem::releaseSceneFilters(m_scene);
+  // No view paints it and no theme change reaches it any more; its items
+  // keep this controller as their delegate, so the controller stays too.
+  const QList<QGraphicsView*> views = m_scene->views();
+  for (QGraphicsView* view : views)
+    view->setScene(nullptr);
+  m_scene->blockSignals(true);
+  disconnect(m_theme, nullptr, this, nullptr);
+  if (m_retireTimer)
+    m_retireTimer->stop();
+  setParent(nullptr);
+  m_canvas = nullptr;
+  m_toolBarBuilder.canvas = nullptr;
+  m_leftAtExit = true;
+  controllersLeftAtExit().append(this);
+}
+
 void DovCanvasSceneController::clearScene()
 {
   cancelLoading();
   if (!m_scene)
+    return;
+  if (s_programEnding && !m_leftAtExit && m_itemRegistry.size() > kLeaveAtExitThreshold) {
+    leaveSceneAtExit();
+    return;
+  }
+  if (m_leftAtExit)
     return;
   if (m_blankHint && m_blankHint->scene() == m_scene)
     m_scene->removeItem(m_blankHint);
@@ -687,6 +734,9 @@ void DovCanvasSceneController::clearScene()
   // The scene deletes the retired items with the rest.
   m_retiredItems.clear();
   DovCommentGraphicsItem::releaseSceneFilters(m_scene);
+  // The whole scene is due for a repaint: marked so first, the scene skips
+  // working out each leaving item's own area in every view.
+  m_scene->update();
   m_scene->clear();
   m_clearing = false;
   m_scene->setSceneRect(QRectF());

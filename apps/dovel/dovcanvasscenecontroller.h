@@ -78,6 +78,14 @@ public:
   // Builds the object and canvas menus of this controller's canvas.
   DovObjMenuCreator* menuCreator() const;
 
+  // While the program ends (its workspace closed on quit, after everything
+  // the user made was written or dropped by the user's answer), a canvas
+  // that goes leaves a large scene as it is instead of destroying every
+  // item one by one; the controller stays with it, out of every canvas.
+  static void setProgramEnding(bool ending);
+  // The scene was left at the program's end: nobody deletes this controller.
+  bool isLeftAtExit() const { return m_leftAtExit; }
+
   // Item delegate.
   bool fetchObjectInfo(DovObjectID id, DovCanvasObjectInfo*& info) override;
   QList<DovObjectID> objectAndChildIDs(DovObjectID id) override;
@@ -164,6 +172,9 @@ private:
 
   // The document the canvas shows; null without a canvas or document.
   DovDoc* document() const;
+  // Detaches the scene from its views and this controller from its canvas,
+  // and keeps both reachable until the process ends.
+  void leaveSceneAtExit();
 
   QPointer<DovDocAppNotifier> m_notifier;
   QPointer<DovGraphicsScene> m_scene;
@@ -189,4 +200,5 @@ private:
   bool m_selectionReportHeld = false;
   QList<QPointer<DovTopLevelGraphicsItem>> m_retiredItems;
   QTimer* m_retireTimer = nullptr;
+  bool m_leftAtExit = false;
 };

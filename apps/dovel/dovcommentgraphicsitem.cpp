@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QPainter>
 #include <QPainterPathStroker>
 #include <QTextDocument>
 
@@ -71,8 +72,12 @@ void DovCommentGraphicsItem::resize()
   const int policy = intProperty(info, DovObjProps::PropSizePolicy, 0);
   const QSizeF stored = componentSize();
   if (policy == DovObjProps::SizeWordWrap) {
-    const qreal width = qMax<qreal>(stored.width() - 2 * kTextLeft, -1);
-    const qreal height = qMax<qreal>(stored.height() - 2 * kTextTop, -1);
+    // A note the document keeps no size for wraps nowhere: its box is its
+    // text's, not the box first drawn for it (empty when just inserted).
+    const QSizeF own = info ? info->size() : QSizeF(-1, -1);
+    const bool unset = own.width() < 0 || own.height() < 0;
+    const qreal width = unset ? -1 : qMax<qreal>(stored.width() - 2 * kTextLeft, -1);
+    const qreal height = unset ? -1 : qMax<qreal>(stored.height() - 2 * kTextTop, -1);
     if (width == -1 && height == -1)
       m_text->setTextBoxSize(QSizeF(-1, -1));
     else
@@ -152,6 +157,17 @@ QPainterPath DovCommentGraphicsItem::outlinePath(const QMarginsF&) const
 }
 
 void DovCommentGraphicsItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
+
+void DovCommentGraphicsItem::paintLowDetail(QPainter* painter)
+{
+  if (!m_callout)
+    return;
+  const QRectF box = mapRectFromItem(m_callout, m_callout->boundingRect());
+  painter->fillRect(box, DovGUITheme::toColor(colour()));
+  painter->setBrush(Qt::NoBrush);
+  painter->setPen(QPen(DovGUITheme::toColor(colour()).darker(130), 0));
+  painter->drawRect(box);
+}
 
 ui::core::Colour<int> DovCommentGraphicsItem::colour() const
 {

@@ -51,6 +51,8 @@ public:
   QRectF preferredRect(PreferredRectOptions options = {}) const override;
   QSizeF layoutSize() const { return boundingRect().size(); }
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+  // The box in its fill colour, without the text.
+  void paintLowDetail(QPainter* painter) override;
 
   // The fill colour of the box as a colour record.
   ui::core::Colour<int> colour() const;

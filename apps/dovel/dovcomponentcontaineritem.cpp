@@ -4,6 +4,7 @@
 #include "dovdecorationbaritem.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovguitheme.h"
+#include "dovlowdetailpaint.h"
 #include "dovnodecomponentgraphicsitem.h"
 #include "dovtoplevelcomponentmanager.h"
 #include "dovtoplevelgraphicsitem.h"
@@ -13,6 +14,8 @@
 #include <vexuicore/dovsettingsmgr.h>
 
 #include <QDebug>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
@@ -28,6 +31,10 @@ constexpr int ClippedKindsInBookmark = 0x43070;
 constexpr int BorderedKinds = 0x70;
 
 bool isWithin(int kind, int mask) { return kind != 0 && !(kind & ~mask); }
+
+// Far enough from any node that no view shows it at any zoom, and small
+// enough that any zoom maps it to whole pixels without overflow.
+constexpr qreal kOutOfSight = 1e8;
 
 } // namespace
 
@@ -318,9 +325,26 @@ QRectF DovComponentContainerItem::contentBounds() const
 
 QRectF DovComponentContainerItem::boundingRect() const
 {
+  // Far zoomed out the top-level item draws the object as one plain shape:
+  // for the length of such a paint the container reports an area that no
+  // view shows, and Qt, which takes it as holding all of the components
+  // (ItemContainsChildrenInShape), skips the whole subtree.
+  if (isPaintedPlain())
+    return QRectF(-kOutOfSight, -kOutOfSight, 1, 1);
   // Qt keeps the children's rectangle and marks it stale when any item
   // below changes its geometry, so only the changed nodes measure again.
   return contentBounds() | childrenBoundingRect();
+}
+
+bool DovComponentContainerItem::isPaintedPlain() const
+{
+  if (!DovLowDetailPaint::isActive())
+    return false;
+  // A title edited in place (its editor, a text item, has the focus) is
+  // shown whole at any zoom.
+  const QGraphicsScene* s = scene();
+  const QGraphicsItem* focus = s ? s->focusItem() : nullptr;
+  return !focus || focus->type() != QGraphicsTextItem::Type || !isAncestorOf(focus);
 }
 
 QRectF DovComponentContainerItem::measureBounds() const
@@ -350,6 +374,20 @@ QPainterPath DovComponentContainerItem::outlineShape() const
       path = path.united(mapFromItem(component, component->shape()));
   }
   return path;
+}
+
+void DovComponentContainerItem::paintPlainBorder(QPainter* painter) const
+{
+  const DovObjProps* info = mainInfo();
+  DovGUITheme* t = theme();
+  if (!info || !t || !isWithin(info->objectType(), BorderedKinds))
+    return;
+  const QColor colour = t->borderColour(info);
+  if (t->borderWidth(info) <= 0 || colour.alpha() <= 0)
+    return;
+  painter->setBrush(Qt::NoBrush);
+  painter->setPen(QPen(colour, 0));
+  painter->drawRect(contentBounds());
 }
 
 void DovComponentContainerItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

@@ -77,6 +77,13 @@ public:
   // hit tests of the top-level item, is outlineShape.
   QPainterPath shape() const override;
   QPainterPath outlineShape() const;
+  // Inside a far-zoomed-out paint (DovLowDetailPaint) the owner draws the
+  // plain form of the components and Qt skips this container's items;
+  // never for a node whose title is edited in place.
+  bool isPaintedPlain() const;
+  // The border of the plain form: a one-pixel rectangle in the border
+  // colour, for the kinds that draw a border.
+  void paintPlainBorder(QPainter* painter) const;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:

@@ -76,6 +76,16 @@ void DovComponentGraphicsItem::objectModified(int flags)
   DovGraphicsItem::objectModified(flags);
   emit infoChanged(objectInfo());
   update();
+  updateLowDetailForm();
+}
+
+void DovComponentGraphicsItem::updateLowDetailForm()
+{
+  // Far zoomed out the top-level item draws this component's plain form, and
+  // Qt, which does not visit this item in such paints, would not always
+  // repaint it for this item's own update.
+  if (m_topLevelItem)
+    m_topLevelItem->update();
 }
 
 DovGraphicsItem* DovComponentGraphicsItem::mainComponent() const
@@ -129,6 +139,8 @@ QString DovComponentGraphicsItem::highlightTypeName(int type)
   return QString::fromLatin1(names[type]);
 }
 
+void DovComponentGraphicsItem::paintLowDetail(QPainter*) {}
+
 QString DovComponentGraphicsItem::highlightTypeName() const
 {
   return m_highlightStack.isEmpty() ? QStringLiteral("Unknown") : highlightTypeName(m_highlightStack.last());
@@ -173,6 +185,7 @@ void DovComponentGraphicsItem::setHighlight(bool on, int type)
 
 void DovComponentGraphicsItem::showHighlight()
 {
+  updateLowDetailForm();
   if (m_highlightStack.isEmpty()) {
     if (m_highlightItem)
       m_highlightItem->hide();
@@ -212,6 +225,7 @@ void DovComponentGraphicsItem::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
   if (const DovObjProps* info = objectInfo(); info && delegate())
     delegate()->showStatusMessage(info->statusText(), true);
   m_hovered = true;
+  updateLowDetailForm();
   if (DovHighlightItem* item = highlightItem(false)) {
     if (!(isSelected() && m_selectionStyle))
       setHighlight(true, NormalHover);
@@ -231,6 +245,7 @@ void DovComponentGraphicsItem::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
   if (delegate())
     delegate()->showStatusMessage(QString(), true);
   m_hovered = false;
+  updateLowDetailForm();
   if (DovHighlightItem* item = highlightItem(false)) {
     if (!m_selectionStyle)
       setHighlight(false, NormalHover);

@@ -66,6 +66,12 @@ public:
   virtual void setTopLevelSelected(bool selected);
   // The lowest bottom edge the node arrangement reached; nothing here.
   virtual void fitContent(qreal bottom);
+  // Far zoomed out (DovLowDetailPaint) the top-level item asks each visible
+  // component for its plain form, in the component's own coordinates,
+  // instead of Qt painting the component and its items; nothing here.
+  virtual void paintLowDetail(QPainter* painter);
+  // Repaints the top-level item, which draws that plain form.
+  void updateLowDetailForm();
 
   // Cleared while the canvas is locked: no move cursor, no gestures.
   bool isEditable() const { return m_editable; }

@@ -494,10 +494,17 @@ void DovDocCanvasNotifier::fillDrawnSize(DovObjectID id, const QVariant& value)
   // the drawing until the user resizes the object.
   if (!unset && !m_drawnSizes.contains(id))
     return;
+  // A word-wrapped annotation without a size is laid out at its text's
+  // natural width. A drawn size stored now (of a note just inserted, empty
+  // or half typed) would fix the width it wraps at to a sliver.
+  const int kind = object->objectType();
+  if (unset && object->sizePolicy() == DovObjProps::SizeWordWrap && kind != 0 &&
+      (kind & ~DovObjProps::AnnotationMask) == 0)
+    return;
   const QSizeF drawn = value.toRectF().size();
   if (drawn.width() <= 0 || drawn.height() <= 0)
     return;
-  m_drawnSizes.insert(id);
+  m_drawnSizes.insert(id, drawn);
   // Neither a change of the user's nor a move: no report, no undo entry,
   // and the position stays the document's.
   object->setSize(drawn, false);

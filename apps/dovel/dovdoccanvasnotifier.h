@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <QSizeF>
 #include <QString>
 #include <QVariant>
 
@@ -86,6 +87,10 @@ public:
   void resumeBatchTimer();
   bool isBatchTimerEnabled() const { return m_batchTimerEnabled; }
   bool isBatchPending() const { return m_batchPending; }
+  // The size the canvas last filled in for an object whose size the
+  // document left unset; invalid when it filled none (or the document
+  // resized the object since).
+  QSizeF filledSize(DovObjectID id) const { return m_drawnSizes.value(id); }
   // While a batch is delivered: whether the object's change is one of
   // feature counts alone (a count payload or the clearing of the counts),
   // which a canvas may leave undrawn until the object comes into sight.
@@ -154,10 +159,12 @@ private:
   QTimer* m_batchTimer = nullptr;
   bool m_batchPending = false;
   bool m_batchTimerEnabled = true;
+  // True while a batch is delivered.
   QHash<int, EditHash> m_canvasEdits;
   // Objects whose size the document left unset and the canvas filled with
-  // the drawn size; it follows the drawing until the document resizes them.
-  QSet<DovObjectID> m_drawnSizes;
+  // the drawn size (the last one filled); it follows the drawing until the
+  // document resizes them.
+  QHash<DovObjectID, QSizeF> m_drawnSizes;
   int m_updateDepth = 0;
   // Whether the outermost open bracket froze the stack (so only that one thaws).
   bool m_stackFrozen = false;

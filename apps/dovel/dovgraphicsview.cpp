@@ -5,6 +5,7 @@
 #include "dovgraphicsitemdelegate.h"
 #include "dovgraphicsscene.h"
 #include "dovlinkcomponentgraphicsitem.h"
+#include "dovlowdetailpaint.h"
 #include "dovnodecomponentgraphicsitem.h"
 #include "dovresizeitem.h"
 #include "dovtoplevelgraphicsitem.h"
@@ -398,7 +399,11 @@ void DovGraphicsView::paintEvent(QPaintEvent* event)
   // Connections coming into sight take the count changes they were spared
   // while out of sight, before anything is drawn.
   DovLinkComponentGraphicsItem::applyDeferredCountChanges(scene(), visibleSceneRect());
-  QGraphicsView::paintEvent(event);
+  {
+    // Far zoomed out each node and connection is drawn as one plain shape.
+    const DovLowDetailPaint lowDetail(DovLowDetailPaint::isLowDetailView(this));
+    QGraphicsView::paintEvent(event);
+  }
   if (m_zoomRectangle.isNull())
     return;
   QPainter painter(viewport());

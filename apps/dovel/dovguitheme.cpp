@@ -549,6 +549,11 @@ bool DovGUITheme::isLowDetail(const QPainter* painter) const
 {
   if (!painter)
     return false;
+  return isLowDetailScale(QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()));
+}
+
+bool DovGUITheme::isLowDetailScale(double scale) const
+{
   // Asked at every paint of every item: the theme's zoom scale is parsed
   // once per load of the theme.
   static double threshold = 0.5;
@@ -560,7 +565,6 @@ bool DovGUITheme::isLowDetail(const QPainter* painter) const
     generation = settings->generation();
     owner = settings;
   }
-  const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
   return scale < threshold;
 }
 

@@ -97,6 +97,8 @@ public:
   // default zoom (below 50 % on the canvas): nodes are then drawn as their
   // box and title only, without pictures, buttons, ports and stems.
   bool isLowDetail(const QPainter* painter) const;
+  // The same test for a scale (QStyleOptionGraphicsItem::levelOfDetailFromTransform).
+  bool isLowDetailScale(double scale) const;
 
   // ---- Colours ---------------------------------------------------------
   QColor canvasColor() const;

@@ -1065,6 +1065,32 @@ void DovLinkComponentGraphicsItem::updateBreakpointGlyphs(bool visible)
   }
 }
 
+void DovLinkComponentGraphicsItem::paintLowDetail(QPainter* painter)
+{
+  if (isInsideCollapsedBookmark() || isHidden())
+    return;
+  QColor line = DovGUITheme::toColor(lineColour());
+  if (line.alpha() <= 0)
+    return;
+  if (isSelected()) {
+    if (DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr) {
+      line = theme->selectionColor(DovObjProps::NormalSelect);
+      line.setAlpha(255);
+    }
+  }
+  const QList<QPointF> points = allPoints();
+  const int style = DovApp::connectionStyle();
+  if (points != m_lowDetailPoints || style != m_lowDetailStyle) {
+    m_lowDetailLines = linePath(0).toSubpathPolygons();
+    m_lowDetailPoints = points;
+    m_lowDetailStyle = style;
+  }
+  painter->setBrush(Qt::NoBrush);
+  painter->setPen(QPen(line, 0));
+  for (const QPolygonF& polyline : std::as_const(m_lowDetailLines))
+    painter->drawPolyline(polyline);
+}
+
 void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
   if (isInsideCollapsedBookmark())

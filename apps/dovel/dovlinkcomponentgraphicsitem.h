@@ -17,6 +17,7 @@
 #include <QPainterPath>
 #include <QPointF>
 #include <QPointer>
+#include <QPolygonF>
 #include <QVariant>
 
 #include <array>
@@ -129,6 +130,9 @@ public:
                     DovSuperDocOperation* operation = nullptr) override;
   bool activate() override { return false; }
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+  // The whole connection, stems included, as one-pixel lines without
+  // smoothing, dashes or count label; in the selection colour while selected.
+  void paintLowDetail(QPainter* painter) override;
 
   // Moves every vertex by the delta and reports them all (modification 128).
   void moveVertices(const QPointF& delta);
@@ -242,6 +246,11 @@ private:
   mutable QPainterPath m_shape;
   mutable QList<QPointF> m_shapePoints;
   mutable int m_shapeStyle = -1;
+  // The routed line as polylines (curves flattened), and the points and
+  // routing style they were made for: far zoomed out each paint draws them.
+  QList<QPolygonF> m_lowDetailLines;
+  QList<QPointF> m_lowDetailPoints;
+  int m_lowDetailStyle = -1;
 };
 
 // Comma-separated decimal components (and alpha when asked); empty for a

@@ -13,6 +13,9 @@
 #include "dovoperationmodel.h"
 #include "dovplatform.h"
 
+#include <QPersistentModelIndex>
+#include <QTimer>
+
 void DovMainWindow::setCurrentSuperDocView(DovSuperDocView* view)
 {
   if (m_currentView) {
@@ -87,10 +90,22 @@ void DovMainWindow::handOverHistory(DovSuperDocView* view)
 
 void DovMainWindow::generateScreenshot(const QModelIndex& index)
 {
-  DovSuperDocOperationStack* stack = followedOperationStack();
-  DovSuperDocView* view = currentSuperDocView();
-  if (!stack || !view)
-    return;
-  if (auto* item = dynamic_cast<DovSuperDocOperationScreenshotItem*>(stack->model()->getItem(index)))
-    view->generateScreenshot(item);
+  // The entry's changes reach the canvas with the change notifier's next
+  // batch, a zero timer started before this one: the picture is taken after
+  // it, so it shows the state the entry leads to. The entry may be gone by
+  // then (history cleared, document closed).
+  // (A zero single shot would be a posted call, delivered before timers.)
+  auto* timer = new QTimer(this);
+  timer->setSingleShot(true);
+  timer->setInterval(0);
+  connect(timer, &QTimer::timeout, timer, &QObject::deleteLater);
+  connect(timer, &QTimer::timeout, this, [this, entry = QPersistentModelIndex(index)] {
+    DovSuperDocOperationStack* stack = followedOperationStack();
+    DovSuperDocView* view = currentSuperDocView();
+    if (!stack || !view || !entry.isValid() || entry.model() != stack->model())
+      return;
+    if (auto* item = dynamic_cast<DovSuperDocOperationScreenshotItem*>(stack->model()->getItem(entry)))
+      view->generateScreenshot(item);
+  });
+  timer->start();
 }

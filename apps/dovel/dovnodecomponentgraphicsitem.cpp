@@ -92,8 +92,6 @@ void DovNodeComponentGraphicsItem::reportGeometry()
   DovGraphicsItemDelegate* d = delegate();
   if (!d || !m_reportsGeometry)
     return;
-  if (const DovTopLevelGraphicsItem* top = topLevelItem(); top && top->isCompletingOnShow())
-    return;
   QRectF rect;
   if (mainComponent() == this) {
     const QGraphicsItem* container = parentItem();

@@ -89,6 +89,12 @@ void DovObjectSnapshot::pruneLinkRecords()
 {
   if (m_pruned)
     return;
+  // Nothing recorded, nothing to prune: a large document's connections are
+  // not walked for it.
+  if (m_featureLinks.isEmpty() && m_attributeLinks.isEmpty()) {
+    m_pruned = true;
+    return;
+  }
   if (DovDoc* doc = document()) {
     for (DovFeatLink* link : doc->featureLinks()) {
       m_featureLinks.remove(link->id());

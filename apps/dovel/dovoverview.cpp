@@ -3,6 +3,7 @@
 #include "dovcanvas.h"
 #include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
+#include "dovlowdetailpaint.h"
 #include "dovsuperdocview.h"
 
 #include "qvexext/qvexhelpassistant.h"
@@ -169,5 +170,7 @@ void DovOverview::paintEvent(QPaintEvent* event)
   }
   DovLinkComponentGraphicsItem::applyDeferredCountChanges(scene(),
                                                           mapToScene(viewport()->rect()).boundingRect());
+  // The overview shows the scene far zoomed out: plain shapes only.
+  const DovLowDetailPaint lowDetail(DovLowDetailPaint::isLowDetailView(this));
   QGraphicsView::paintEvent(event);
 }

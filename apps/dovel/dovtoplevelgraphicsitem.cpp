@@ -32,7 +32,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QMetaObject>
-#include <QScopedValueRollback>
+#include <QPainter>
 #include <QToolBar>
 #include <QtMath>
 
@@ -116,7 +116,7 @@ DovTopLevelGraphicsItem::DovTopLevelGraphicsItem(DovGraphicsItemDelegate* delega
     : DovGraphicsItem(delegate, nullptr)
 {
   m_container = new DovComponentContainerItem(this);
-  setFlag(ItemHasNoContents);
+  // Paints only far zoomed out (see paint); Qt must call it then.
   setAcceptHoverEvents(true);
   m_container->addMainComponent(id);
 
@@ -270,18 +270,47 @@ QPainterPath DovTopLevelGraphicsItem::shape() const
   return m_container ? m_container->mapToParent(m_container->outlineShape()) : QPainterPath();
 }
 
-void DovTopLevelGraphicsItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
+void DovTopLevelGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+  // Far zoomed out Qt does not visit the components (the container reports
+  // an area out of sight for the paint): the plain form of each visible
+  // component is drawn here, and a highlighted node gets an outline at
+  // least two pixels wide whatever the zoom.
+  if (!m_container || !m_container->isPaintedPlain())
+    return;
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  const QTransform base = painter->worldTransform();
+  for (DovComponentGraphicsItem* component : m_container->components()) {
+    if (!component->isVisible())
+      continue;
+    painter->setWorldTransform(component->itemTransform(this) * base);
+    component->paintLowDetail(painter);
+  }
+  painter->setWorldTransform(m_container->itemTransform(this) * base);
+  m_container->paintPlainBorder(painter);
+  painter->setWorldTransform(base);
+  const std::optional<int> highlight = topHighlight();
+  DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
+  if (!highlight || !theme || !isNodeKind())
+    return;
+  QColor colour = theme->selectionColor(*highlight);
+  colour.setAlpha(255);
+  QPen pen(colour, 2);
+  pen.setCosmetic(true);
+  painter->setPen(pen);
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(calculateBoundingRect());
+}
 
 void DovTopLevelGraphicsItem::objectModified(int flags)
 {
   // First shown after being built hidden: built again whole now, as a node
-  // shown from the start was (ports, titles, layout of its drawn size). The
-  // document's sizes stay as they are: showing the node is not an edit, and
-  // undo of the show must give back the exact document.
+  // shown from the start was (ports, titles, layout of its drawn size). Its
+  // drawn size fills a size the document left unset, as at any first show;
+  // the expansion that showed it takes that back on undo.
   if (m_completeOnShow && (flags & (DovObjProps::ModVisibility | DovObjProps::ModChildren)))
     if (const DovObjProps* info = objectInfo(); info && info->isVisible()) {
       m_completeOnShow = false;
-      const QScopedValueRollback<bool> completing(m_completingOnShow, true);
       objectModified(flags | DovObjProps::ModBuildAll);
       return;
     }
@@ -773,6 +802,8 @@ QRectF DovTopLevelGraphicsItem::highlightBounds()
 
 void DovTopLevelGraphicsItem::showHighlightStack()
 {
+  // Far zoomed out this item draws the highlight itself (see paint).
+  update();
   // Nothing to show: an outline not made yet is not made for it.
   if (m_highlightStack.isEmpty() && !m_highlightItem)
     return;

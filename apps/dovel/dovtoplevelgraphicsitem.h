@@ -91,9 +91,6 @@ public:
   // only while stacking follows hover and selection.
   void setRaised(bool raised);
   bool raiseEnabled() const { return m_raiseEnabled; }
-  // True while the item is built whole on its first show after being built
-  // hidden: what it draws then is no edit, and the document keeps its sizes.
-  bool isCompletingOnShow() const { return m_completingOnShow; }
   void setRaiseEnabled(bool enabled) { m_raiseEnabled = enabled; }
   // False while the canvas is locked.
   void setMovable(bool movable);
@@ -173,6 +170,5 @@ private:
   // Built while hidden (inside a bookmark loaded collapsed): the children
   // hidden with it were left out, and the drawing waits for the first show.
   bool m_completeOnShow = false;
-  bool m_completingOnShow = false;
   int m_creationSerial = 0;
 };

@@ -25,6 +25,11 @@ void FeatureLinkRecord::capture(const DovFeatLink* link)
   }
   hidden = link->hiddenFlag();
   persistentKey = link->persistentKey();
+  const Breakpoint* breakpoint = link->hasBreakpoint() ? link->breakpoint() : nullptr;
+  hasBreakpoint = breakpoint != nullptr;
+  breakpointId = breakpoint ? breakpoint->id() : 0;
+  breakpointEnabled = breakpoint ? breakpoint->isEnabled() : true;
+  breakpointValues = breakpoint ? breakpoint->orderedValues() : QList<std::pair<QString, QString>>();
 }
 
 DovFeatLink* FeatureLinkRecord::connect(DovDoc* doc, DovNetworkNode* fromNode, DovNetworkNode* toNode,
@@ -46,6 +51,13 @@ DovFeatLink* FeatureLinkRecord::connect(DovDoc* doc, DovNetworkNode* fromNode, D
   link->setHidden(hidden);
   if (!persistentKey.isEmpty())
     link->setPersistentKey(persistentKey);
+  if (hasBreakpoint)
+    if (Breakpoint* breakpoint = link->addBreakpoint(breakpointId)) {
+      breakpoint->setParmValues({});
+      for (const auto& value : breakpointValues)
+        breakpoint->setParmValue(value.first, value.second);
+      link->setBreakpointEnabled(breakpointEnabled);
+    }
   return link;
 }
 

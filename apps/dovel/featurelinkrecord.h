@@ -36,6 +36,12 @@ public:
   QList<QPointF> vertices;
   // The connection's persistent key: a connection restored by undo keeps it.
   QString persistentKey;
+  // The connection's breakpoint comes back with it, under its id and with
+  // its settings in their order.
+  bool hasBreakpoint = false;
+  DovObjectID breakpointId = 0;
+  bool breakpointEnabled = true;
+  QList<std::pair<QString, QString>> breakpointValues;
 
 private:
   static DovNetworkNode* networkNode(DovDoc* doc, DovObjectID id);

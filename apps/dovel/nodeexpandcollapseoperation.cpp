@@ -4,6 +4,7 @@
 #include "dovbookmarkgraphicsitem.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
+#include "dovdoccanvasnotifier.h"
 #include "dovgraphicsitem.h"
 #include "dovmainwindow.h"
 #include "dovtoplevelgraphicsitem.h"
@@ -64,6 +65,60 @@ QSizeF NodeExpandCollapseOperation::itemSize(DovObjectID id) const
   return item->boundingRect().size();
 }
 
+void NodeExpandCollapseOperation::noteUnsetContentSizes(DovBookmarkNode* bookmark)
+{
+  // A bookmark opened with its contents never drawn (saved collapsed): the
+  // canvas fills their unset sizes once it draws them, as it does for any
+  // node shown first, without an edit of its own. The expansion owns that
+  // fill, so that its undo gives back the document it found.
+  DovDoc* doc = document();
+  m_unsetContentSizes.clear();
+  const QSet<DovObjectID> contents = bookmark->contents();
+  for (DovObjectID id : contents) {
+    const DovObject* object = doc ? doc->objectWithID(id) : nullptr;
+    if (!object)
+      continue;
+    const QSizeF size = object->size();
+    if (size.width() < 0 || size.height() < 0)
+      m_unsetContentSizes.insert(id);
+  }
+}
+
+void NodeExpandCollapseOperation::restoreDrawnContentSizes()
+{
+  // The items kept their drawing while the box was closed: shown again they
+  // report no new size, so the sizes drawn after an earlier expansion come
+  // back from here (this operation's own record, else what the canvas
+  // filled in last).
+  DovDoc* doc = document();
+  auto* notifier = doc ? qobject_cast<DovDocCanvasNotifier*>(doc->appNotifier()) : nullptr;
+  for (DovObjectID id : std::as_const(m_unsetContentSizes)) {
+    DovObject* object = doc ? doc->objectWithID(id) : nullptr;
+    if (!object)
+      continue;
+    QSizeF drawn = m_drawnContentSizes.value(id);
+    if (!drawn.isValid() && notifier)
+      drawn = notifier->filledSize(id);
+    if (drawn.isValid() && !drawn.isEmpty())
+      object->setSize(drawn, false);
+  }
+}
+
+void NodeExpandCollapseOperation::unsetDrawnContentSizes()
+{
+  DovDoc* doc = document();
+  for (DovObjectID id : std::as_const(m_unsetContentSizes)) {
+    DovObject* object = doc ? doc->objectWithID(id) : nullptr;
+    if (!object)
+      continue;
+    const QSizeF size = object->size();
+    if (size.width() < 0 || size.height() < 0)
+      continue;
+    m_drawnContentSizes.insert(id, size);
+    object->setSize(QSizeF(-1, -1), false);
+  }
+}
+
 void NodeExpandCollapseOperation::doItOnObject(DovObject* object)
 {
   m_changed = false;
@@ -89,6 +144,8 @@ void NodeExpandCollapseOperation::doItOnObject(DovObject* object)
     } else {
       // An expanded bookmark never changes its z value.
       m_bringToFront = false;
+      noteUnsetContentSizes(bookmark);
+      restoreDrawnContentSizes();
       expandBookmark(bookmark);
     }
   } else {
@@ -112,6 +169,8 @@ void NodeExpandCollapseOperation::undoItOnObject(DovObject* object)
   auto* bookmark = dynamic_cast<DovBookmarkNode*>(object);
   if (!m_collapse && bookmark && m_savedFeatureTypes.count() > 0)
     m_savedFeatureTypes.applyToBookmarkNode(bookmark, {});
+  if (!m_collapse && bookmark)
+    unsetDrawnContentSizes();
   // The side effects come off in the reverse of the order they were made,
   // so that each finds the state it left.
   for (int i = int(m_subOperations.size()) - 1; i >= 0; --i)

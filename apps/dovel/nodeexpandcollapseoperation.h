@@ -81,6 +81,12 @@ private:
   DovCanvas* canvas() const;
   // The item's size on the canvas, or an empty size without an item.
   QSizeF itemSize(DovObjectID id) const;
+  // Around a bookmark's expansion: the contents whose size the document
+  // left unset (a workspace saved collapsed) get the size the canvas drew
+  // for them, which undo takes back off.
+  void noteUnsetContentSizes(DovBookmarkNode* bookmark);
+  void restoreDrawnContentSizes();
+  void unsetDrawnContentSizes();
 
   bool m_collapse;
   bool m_bringToFront;
@@ -110,4 +116,9 @@ private:
   QPointF m_positionWhenApplied;
   bool m_adjustNeighbours = true;
   QPointer<DovCanvas> m_canvas;
+  // Contents of the expanded bookmark that had no stored size, and the
+  // sizes the canvas filled in for them once they were drawn (read at the
+  // undo, given back at the next redo).
+  QSet<DovObjectID> m_unsetContentSizes;
+  QHash<DovObjectID, QSizeF> m_drawnContentSizes;
 };

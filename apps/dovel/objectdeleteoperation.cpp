@@ -70,10 +70,13 @@ ObjectDeleteOperation::ObjectDeleteOperation(DovDoc* doc, const QList<DovObjectI
     : DovDocOperation<DovDoc>(doc), m_reconnect(reconnect)
 {
   QList<DovObject*> objects;
+  QSet<DovObject*> seen;
   if (doc)
     for (DovObjectID id : ids)
-      if (DovObject* o = doc->objectWithID(id); o && !objects.contains(o))
+      if (DovObject* o = doc->objectWithID(id); o && !seen.contains(o)) {
+        seen.insert(o);
         objects << o;
+      }
   constructFromObjects(doc, objects, interactive);
 }
 
@@ -82,9 +85,12 @@ ObjectDeleteOperation::ObjectDeleteOperation(DovDoc* doc, const QList<DovObject*
     : DovDocOperation<DovDoc>(doc), m_reconnect(reconnect)
 {
   QList<DovObject*> unique;
+  QSet<DovObject*> seen;
   for (DovObject* o : objects)
-    if (o && !unique.contains(o))
+    if (o && !seen.contains(o)) {
+      seen.insert(o);
       unique << o;
+    }
   constructFromObjects(doc, unique, interactive);
 }
 
@@ -99,9 +105,12 @@ ObjectDeleteOperation::ObjectDeleteOperation(DatasetTag, DovDoc* doc, const QLis
       m_restoreFlag(false)
 {
   QList<DovObject*> unique;
+  QSet<DovObject*> seen;
   for (DovObject* o : objects)
-    if (o && !unique.contains(o))
+    if (o && !seen.contains(o)) {
+      seen.insert(o);
       unique << o;
+    }
   constructForDatasets(doc, unique);
 }
 
@@ -190,14 +199,19 @@ void ObjectDeleteOperation::constructForDatasets(DovDoc* doc, QList<DovObject*> 
 void ObjectDeleteOperation::expandCollapsedBookmarks(QList<DovObject*>& objects) const
 {
   const QList<DovObject*> given = objects;
+  QSet<DovObject*> listed;
   for (DovObject* o : given) {
     auto* bookmark = o->objectType() == DovObjProps::Bookmark ? dynamic_cast<DovBookmarkNode*>(o) : nullptr;
     if (!bookmark || !bookmark->isCollapsed())
       continue;
+    if (listed.isEmpty())
+      listed = QSet<DovObject*>(objects.cbegin(), objects.cend());
     DovDoc* doc = o->document();
     for (DovObjectID id : bookmark->sortedContents())
-      if (DovObject* inside = doc ? doc->objectWithID(id) : nullptr; inside && !objects.contains(inside))
+      if (DovObject* inside = doc ? doc->objectWithID(id) : nullptr; inside && !listed.contains(inside)) {
+        listed.insert(inside);
         objects << inside;
+      }
   }
 }
 
@@ -215,11 +229,21 @@ QSet<DovObject*> ObjectDeleteOperation::plan(DovDoc* doc, const QList<DovObject*
 
   // Attribute connections that the closure does not hold but that go with
   // it (their feature connection is deleted) come back through the snapshot.
+  // Found from the attribute connections themselves: a document has far
+  // fewer of them than feature connections, often none.
   m_linkSnapshot = std::make_unique<DovObjectSnapshot>(doc);
-  for (DovFeatLink* link : doc->featureLinks())
-    for (DovAttLink* attribute : link->attributeLinks())
-      if (!p.objectsToDelete.contains(attribute))
-        m_linkSnapshot->gather(attribute);
+  QHash<DovFeatLink*, QSet<DovAttLink*>> carried;
+  for (DovAttLink* attribute : doc->attributeLinks()) {
+    DovFeatLink* link = attribute->featureLink();
+    if (!link || link->document() != doc || !link->isTopLevel() ||
+        link->objectType() != DovObjProps::FeatureLink || p.objectsToDelete.contains(attribute))
+      continue;
+    auto it = carried.find(link);
+    if (it == carried.end())
+      it = carried.insert(link, link->attributeLinks());
+    if (it->contains(attribute))
+      m_linkSnapshot->gather(attribute);
+  }
   m_linkSnapshot->capture(false, (p.kinds & ~DovObjProps::AttributeLink) != 0, false);
 
   for (DovObject* o : objects) {

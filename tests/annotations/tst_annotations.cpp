@@ -58,6 +58,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -199,6 +200,28 @@ void roundTrip(Workspace& w, const QString& before, int entries)
 class TestAnnotations : public QObject
 {
   Q_OBJECT
+
+  // The sample workspace, a copy of it, in the running program at 100 %.
+  void openSample(DovApp& app, const QTemporaryDir& dir)
+  {
+    DovSettingsMgr::setHideTour(true);
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    const QString workspace = dir.filePath("sample.vxw");
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
+    QFile(workspace).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    DovApp::activeDocumentController()->openFile(workspace, -1);
+    DovMainWindow* window = DovApp::mainWindow();
+    window->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
+    window->resize(1500, 950);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    DovCanvas* canvas = window->currentCanvas();
+    QVERIFY(canvas);
+    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 30000);
+    canvas->setZoomLevel(100);
+  }
 
 private slots:
   void init() { VEX_SEAMS_INIT(); }
@@ -616,6 +639,51 @@ private slots:
     QCOMPARE(w.node(w.first)->name(), name);
   }
 
+  // Insert Annotation with nothing selected, text typed at once, Escape:
+  // the note wraps at the width of its text, not at the width of the empty
+  // note first drawn.
+  void insertedNoteTakesItsTextWidth()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    openSample(app, dir);
+    DovMainWindow* window = DovApp::mainWindow();
+    DovCanvas* canvas = window ? window->currentCanvas() : nullptr;
+    QVERIFY(canvas);
+    DovDoc* doc = canvas->document();
+    QSet<DovObjectID> before;
+    for (DovAnnotationNode* a : doc->annotationNodes())
+      before.insert(a->id());
+    canvas->selectObjects({});
+    DovGraphicsView* view = canvas->view();
+    view->setFocus();
+    QTest::keyClick(view->viewport(), Qt::Key_K, Qt::ControlModifier);
+    auto newNote = [&]() -> DovAnnotationNode* {
+      for (DovAnnotationNode* a : doc->annotationNodes())
+        if (!before.contains(a->id()))
+          return a;
+      return nullptr;
+    };
+    QTRY_VERIFY(newNote());
+    DovAnnotationNode* added = newNote();
+    QCOMPARE(added->anchorID(), DovObject::INVALID_ID);
+    // The canvas makes the note's item with the notifier's next batch.
+    DovCommentGraphicsItem* note = nullptr;
+    QTRY_VERIFY((
+        note = qobject_cast<DovCommentGraphicsItem*>(canvas->sceneController()->itemForObject(added->id()))));
+    DovGraphicsTextItem* t = note->textItem();
+    QTRY_VERIFY(t->isEditing());
+    QTest::keyClicks(view->viewport(), "Free note here");
+    QTest::keyClick(view->viewport(), Qt::Key_Escape);
+    QVERIFY(!t->isEditing());
+    QTest::qWait(100);
+    QVERIFY(added->text().contains("Free note here"));
+    QCOMPARE(t->document()->lineCount(), 1);
+    QVERIFY2(
+        note->boundingRect().width() > note->boundingRect().height(),
+        qPrintable(QString("%1 x %2").arg(note->boundingRect().width()).arg(note->boundingRect().height())));
+  }
+
   // The sample through the running program: the note is a box with a tail
   // to the Clipper; a double click edits it in place with the tool bar;
   // Ctrl+B, bullets, a link and a text colour, then Escape: one entry. The
@@ -623,24 +691,11 @@ private slots:
   void sampleThroughTheProgram()
   {
     QTemporaryDir dir;
-    DovSettingsMgr::setHideTour(true);
     DovApp app;
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString workspace = dir.filePath("sample.vxw");
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
-    QFile(workspace).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    DovApp::activeDocumentController()->openFile(workspace, -1);
+    openSample(app, dir);
     DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
-    window->resize(1500, 950);
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    DovCanvas* canvas = window->currentCanvas();
+    DovCanvas* canvas = window ? window->currentCanvas() : nullptr;
     QVERIFY(canvas);
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 30000);
-    canvas->setZoomLevel(100);
 
     DovDoc* doc = canvas->document();
     DovCommentGraphicsItem* note = nullptr;

@@ -38,11 +38,14 @@
 #include "qvexext/qvexcombobox.h"
 #include "qvexext/qvexhelpassistant.h"
 #include "qvexext/qvexparameter.h"
+#include "qvexext/qvexparameterchoice.h"
+#include "qvexext/qvexquerydialog.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -62,6 +65,7 @@
 #include <cmath>
 #include <functional>
 
+using platform::seams::DialogAnswer;
 using platform::seams::DialogRecord;
 using platform::seams::DialogScript;
 
@@ -642,6 +646,13 @@ private slots:
     QCOMPARE(history()->count(), 0);
     QVERIFY(!history()->isModified());
     const QStringList collapsed = dump();
+    // Saved collapsed, the contents were never drawn: the file holds no size
+    // for the nodes among them.
+    QList<DovObject*> unsized;
+    for (DovObjectID id : sources->contents())
+      if (DovObject* object = mainDoc()->objectWithID(id); object && object->size().width() < 0)
+        unsized << object;
+    QVERIFY(!unsized.isEmpty());
 
     DovCanvasSceneController* scene = canvas()->sceneController();
     DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(scene, sources->id());
@@ -685,12 +696,12 @@ private slots:
     }
     // As if saved expanded, apart from what expanding changes: the crossing
     // connections run straight (their bend points wait for the next
-    // collapse); and the contents' sizes stay unset, the drawing of a
-    // shown node being no edit (a workspace opened expanded fills them
-    // when first drawn). The view is where the click scrolled it.
-    QSet<DovObjectID> differing = sources->contents();
+    // collapse). The contents' sizes the file left unset are filled from
+    // their drawing, as when the workspace opens expanded, without a
+    // history entry of their own. The view is where the click scrolled it.
+    QSet<DovObjectID> straightened;
     for (DovFeatLink* link : crossing.incoming + crossing.outgoing)
-      differing.insert(link->id());
+      straightened.insert(link->id());
     auto withoutView = [](QStringList lines) {
       static const QRegularExpression view(" view=\\S+");
       for (QString& line : lines)
@@ -698,18 +709,22 @@ private slots:
       return lines;
     };
     auto comparable = [&](const QStringList& dumped) {
-      static const QRegularExpression size(" size=\\S+"), points(" points=\\S*");
+      static const QRegularExpression points(" points=\\S*");
       static const QRegularExpression object("^  object (\\d+) ");
       QStringList lines = withoutView(dumped);
       for (QString& line : lines) {
         const QRegularExpressionMatch m = object.match(line);
-        if (m.hasMatch() && differing.contains(m.captured(1).toULongLong()))
-          line.remove(size).remove(points);
+        if (m.hasMatch() && straightened.contains(m.captured(1).toULongLong()))
+          line.remove(points);
       }
       return lines;
     };
+    QTRY_VERIFY(
+        std::all_of(unsized.cbegin(), unsized.cend(), [](DovObject* o) { return o->size().width() > 0; }));
     COMPARE_DUMP(comparable(dump()), comparable(expanded));
+    QCOMPARE(history()->count(), 1);
     QVERIFY(history()->isModified());
+    const QStringList afterExpand = dump();
 
     history()->undoLast();
     QVERIFY(sources->isCollapsed());
@@ -720,8 +735,22 @@ private slots:
     // Shown again, the contents are whole at once.
     history()->redoLast();
     QVERIFY(!sources->isCollapsed());
+    COMPARE_DUMP(withoutView(dump()), withoutView(afterExpand));
     for (DovFeatLink* link : crossing.outgoing)
       QTRY_VERIFY(!line(link)->fromBookmark() && line(link)->fromPortItem());
+    // Redrawn after the redo, nothing moves on.
+    QTest::qWait(100);
+    COMPARE_DUMP(withoutView(dump()), withoutView(afterExpand));
+    history()->undoLast();
+    COMPARE_DUMP(withoutView(dump()), withoutView(collapsed));
+    // Expanded anew, an entry in place of the undone one: the sizes the
+    // canvas drew come back although the items report nothing new.
+    QTRY_COMPARE(item->componentSize(), item->collapsedSize());
+    QTest::qWait(400);
+    clickCollapseButton(top);
+    QTRY_VERIFY(!sources->isCollapsed());
+    QCOMPARE(history()->count(), 1);
+    COMPARE_DUMP(withoutView(dump()), withoutView(afterExpand));
   }
 
   // Properties on a bookmark: one "Edit Bookmark Parameters" entry sets
@@ -752,6 +781,47 @@ private slots:
     history()->undoLast();
     COMPARE_DUMP(dump(), before);
     QCOMPARE(sources->behaviour(), 0);
+    QCOMPARE(sources->colourName(), QString("Orange"));
+  }
+
+  // The dialog as the user meets it: a palette colour chosen, the custom
+  // colour field is off and OK takes a new name alone; choosing "Custom
+  // Color" shows the field and OK waits for a colour.
+  void editBookmarkKeepsPaletteColour()
+  {
+    DovApp app;
+    openFixture(app);
+    DovBookmarkNode* sources = bookmark("Sources");
+    QCOMPARE(sources->colourName(), QString("Orange"));
+    bool customHidden = false;
+    bool okWithPalette = false;
+    bool okWithEmptyCustom = true;
+    DialogAnswer answer;
+    answer.kind = "query";
+    answer.callback = [&](QObject* object) -> QVariant {
+      auto* dialog = qobject_cast<QVEXQueryDialog*>(object);
+      auto* form = dialog ? dialog->findChild<QVEXBookmarkEditorView*>() : nullptr;
+      if (!form)
+        return {};
+      customHidden = form->parameterNamed("CUSTOM_COLOR")->isHidden();
+      okWithPalette = dialog->okButton()->isEnabled();
+      auto* colour = qobject_cast<QVEXParameterChoice*>(form->parameterNamed("COLOUR"));
+      const int custom = colour->comboBox()->findData("CUSTOM");
+      colour->comboBox()->setCurrentIndex(custom);
+      okWithEmptyCustom =
+          !form->parameterNamed("CUSTOM_COLOR")->isHidden() && dialog->okButton()->isEnabled();
+      colour->comboBox()->setCurrentIndex(colour->comboBox()->findData("Orange"));
+      return QVariantMap{{"NAME", "Inputs"}};
+    };
+    DialogScript::push(answer);
+    EditPropertiesAction action(canvas(), canvas()->objectInfoFor(sources->id()), nullptr);
+    action.trigger();
+    QVERIFY(customHidden);
+    QVERIFY(okWithPalette);
+    QVERIFY(!okWithEmptyCustom);
+    QCOMPARE(recordsOfKind("queryrefused").size(), 0);
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(sources->name(), QString("Inputs"));
     QCOMPARE(sources->colourName(), QString("Orange"));
   }
 

@@ -168,6 +168,7 @@ private slots:
   void selectionRequestsSelectItems();
   void portItemAt_data();
   void portItemAt();
+  void attributeDragOpensCollapsedTarget();
   void relatedObjectIds();
   void fetchObjectInfoFailureDeletesRecord();
   void grabbedGestureIsOneBracket();
@@ -375,6 +376,33 @@ void TestCanvasScene::portItemAt()
   DovGraphicsItem* target = f.controller()->findConnectTarget(point, portType, mask);
   QCOMPARE(target, expected ? static_cast<DovGraphicsItem*>(items.value(DovObjectID(expected))) : nullptr);
   qDeleteAll(items);
+}
+
+// Dragging an attribute connection over a collapsed port (its attribute
+// list folded) expands it, as one undoable step; a feature connection
+// leaves it closed.
+void TestCanvasScene::attributeDragOpensCollapsedTarget()
+{
+  CanvasFixture f;
+  const DovObjectID writer = f.builder.writer("PACKSTORE", "out", {{"id", "int"}}, "PACKSTORE_1", {0, 0});
+  auto* node = static_cast<DovNetworkNode*>(f.doc()->objectWithID(writer));
+  DovFeatPort* port = node->inputs().value(0);
+  QVERIFY(port);
+  port->setCollapsed(true);
+  f.show();
+  CanvasFixture::deliver();
+  DovGraphicsItem* portItem = f.controller()->itemForObject(port->id());
+  QVERIFY(portItem);
+  const QPointF at = portItem->sceneBoundingRect().center();
+  DovSuperDocOperationStack* stack = f.builder.superDoc()->operationStack;
+  const int entries = stack->count();
+  QCOMPARE(f.controller()->findConnectTarget(at, 1, DovObjProps::FeaturePort), portItem);
+  QVERIFY(port->isCollapsed());
+  f.controller()->findConnectTarget(at, 1, DovObjProps::AttributePort);
+  QVERIFY(!port->isCollapsed());
+  QCOMPARE(stack->count(), entries + 1);
+  stack->undoLast();
+  QVERIFY(port->isCollapsed());
 }
 
 void TestCanvasScene::relatedObjectIds()

@@ -181,7 +181,7 @@ private slots:
     for (int r = 0; r < 2; ++r) {
       const auto* item = dynamic_cast<const DovSuperDocOperationScreenshotItem*>(history()->item(r));
       QVERIFY(item);
-      QVERIFY(!item->screenshot.isNull());
+      QTRY_VERIFY(!item->screenshot.isNull());
       QVERIFY(item->screenshot.width() <= 640 && item->screenshot.height() <= 480);
     }
     QSignalSpy shots(list, &DovSuperDocOperationView::updateScreenshot);
@@ -191,12 +191,24 @@ private slots:
              dynamic_cast<const DovSuperDocOperationScreenshotItem*>(history()->item(0))->screenshot.size());
 
     // Double-clicking the older row brings the document to that state.
+    // Both rows are told to repaint in every column: the bold moves.
+    QSignalSpy changed(list->model(), &QAbstractItemModel::dataChanged);
     const QRect first = list->visualRect(row(list, 0, 2));
     // A user's double click: a press and release, then the double click.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, first.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, first.center());
     QCOMPARE(history()->currentIndex(), 1);
     QCOMPARE(dump(), afterFirst);
+    auto repainted = [&](int r) {
+      for (const QList<QVariant>& args : std::as_const(changed)) {
+        const auto from = args.at(0).value<QModelIndex>();
+        const auto to = args.at(1).value<QModelIndex>();
+        if (from.row() <= r && r <= to.row() && from.column() <= 1 && to.column() >= 2)
+          return true;
+      }
+      return false;
+    };
+    QVERIFY(repainted(0) && repainted(1));
 
     // The context menu: Jump to, separator, Undo, Redo, separator, Clear History.
     QStringList entries;
@@ -225,6 +237,35 @@ private slots:
     QVERIFY(!view->jumpToAction()->isEnabled());
     QVERIFY(!view->clearHistoryAction()->isEnabled());
     Q_UNUSED(start);
+  }
+
+  // An entry's screenshot shows the canvas as the entry left it: the
+  // changes reach the canvas before the picture is taken.
+  void screenshotShowsTheEntrysState()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovCanvas* canvas = DovApp::mainWindow()->currentCanvas();
+    QVERIFY(canvas);
+    auto shot = [canvas] {
+      return canvas->grabViewport()
+          .scaled(QSize(640, 480), Qt::KeepAspectRatio, Qt::SmoothTransformation)
+          .toImage();
+    };
+    QTest::qWait(100);
+    const QImage before = shot();
+    disable("Logger");
+    // Taken once the entry's changes have reached the canvas.
+    const DovSuperDocOperationScreenshotItem* item = nullptr;
+    QTRY_VERIFY((item = dynamic_cast<const DovSuperDocOperationScreenshotItem*>(history()->item(0))) &&
+                !item->screenshot.isNull());
+    const QImage recorded = item->screenshot.toImage();
+    QTest::qWait(100);
+    const QImage after = shot();
+    QVERIFY(after != before);
+    QVERIFY(recorded == after);
   }
 
   void dockArea_data()

@@ -191,6 +191,7 @@ private slots:
   void neverSavedWorkspaceIsSavedBeforeBackup();
   void resultsDialog();
   void batchUpgradeWithReport();
+  void batchUpgradeOpensNoReview();
   void upgradeEntriesOnTheCanvasMenu();
   void programUpgradeAndRejectedPortMenu();
 };
@@ -227,6 +228,15 @@ void TestUpgradeOps::upgradeRoundTrip()
   Routed w(type, version);
   QVERIFY(w.node());
   QVERIFY(transformerupgrade::isUpgradable(w.node()));
+  // Breakpoints on every connection, one disabled: undo puts each back on
+  // the connection it restores, under its id and with its settings.
+  for (DovFeatLink* link : w.doc()->featureLinks()) {
+    Breakpoint* breakpoint = link->addBreakpoint();
+    QVERIFY(breakpoint);
+    breakpoint->setParmValue(Breakpoint::kParmBreakpointName, link->fromPort()->name());
+    breakpoint->setParmValue(Breakpoint::kParmBreakpointHitCountClause, "HITCOUNT == 2");
+  }
+  w.doc()->featureLinks().first()->setBreakpointEnabled(false);
   const QString before = w.dump();
   const QStringList connectionsBefore = connections(w.doc());
   const QString clauseBefore = w.node()->parameterValue("TEST_CLAUSE", 0);
@@ -641,6 +651,36 @@ void TestUpgradeOps::batchUpgradeWithReport()
   QCOMPARE(w.node()->transformerCfg()->version(), 1);
 }
 
+// A batch upgrade reviews nothing: with no scripted answers no parameter
+// dialog opens, and every transformer takes its new version with its values.
+void TestUpgradeOps::batchUpgradeOpensNoReview()
+{
+  Routed w;
+  DovTransformerNode* second = w.doc()->addTransformer("RouteSplitter", 1, true, true, 0);
+  QVERIFY(second);
+  const QString clause = w.node()->parameterValue("TEST_CLAUSE", 0);
+  DialogScript::setMode(DialogScript::Interactive);
+  int dialogs = 0;
+  QTimer guard;
+  connect(&guard, &QTimer::timeout, [&dialogs] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      ++dialogs;
+      modal->close();
+    }
+  });
+  guard.start(50);
+  DovDialogEditor editor(nullptr);
+  const QList<int> codes = editor.upgradeMultipleTransformers({w.node(), second});
+  guard.stop();
+  DialogScript::setMode(DialogScript::Scripted);
+  QCOMPARE(dialogs, 0);
+  QCOMPARE(codes, QList<int>({0, 0}));
+  QCOMPARE(w.node()->transformerCfg()->version(), 2);
+  QCOMPARE(second->transformerCfg()->version(), 2);
+  QCOMPARE(w.node()->parameterValue("TEST_CLAUSE", 0), clause);
+  QCOMPARE(w.stack()->text(0), QString("Upgrade Multiple Transformers"));
+}
+
 // The canvas menu of one transformer offers "Upgrade Transformer..." and,
 // with a second upgradable one of its type, "Upgrade All ... Transformers...";
 // a selection without upgradable transformers offers nothing.
@@ -688,6 +728,9 @@ void TestUpgradeOps::programUpgradeAndRejectedPortMenu()
     Routed w;
     QVERIFY(w.builder.transformer("FeatureReader", "FeatureReader_1", {0, 400}));
     w.superDoc()->primaryDocument()->setParameterValue("TERMINATE_REJECTED", "YES", false);
+    for (DovFeatLink* link : w.doc()->featureLinks())
+      if (link->toPort()->name() == "IN")
+        link->addBreakpoint()->setParmValue(Breakpoint::kParmBreakpointName, "Into the router");
     path = m_dir.filePath("program.vxw");
     QVERIFY(WorkspaceSaver(w.superDoc(), path, false, false, QString()).saveAll(false, false));
   }
@@ -705,6 +748,14 @@ void TestUpgradeOps::programUpgradeAndRejectedPortMenu()
       router = node;
   QVERIFY(router);
   const QStringList before = connections(doc);
+  // The name of the breakpoint on the connection into the router's IN port.
+  const auto breakpointIntoRouter = [doc] {
+    for (DovFeatLink* link : doc->featureLinks())
+      if (link->toPort() && link->toPort()->name() == "IN" && link->hasBreakpoint())
+        return link->breakpoint()->name();
+    return QString();
+  };
+  QCOMPARE(breakpointIntoRouter(), QString("Into the router"));
 
   // The context menu of the transformer, as the canvas makes it.
   DovGraphicsItem* item = canvas->sceneController()->itemForObject(router->id());
@@ -737,6 +788,7 @@ void TestUpgradeOps::programUpgradeAndRejectedPortMenu()
   QVERIFY(window->editMenu());
   superDoc->operationStack->undoLast();
   QCOMPARE(connections(doc), before);
+  QCOMPARE(breakpointIntoRouter(), QString("Into the router"));
   superDoc->operationStack->redoLast();
 
   // The stop symbol of the reader's rejected port and its menu.

@@ -185,6 +185,7 @@ private slots:
   void uniqueTransformerNamesFollowEveryNameChange();
   void linkStyleAndAttributeLinks();
   void recordNodeManagerOrder();
+  void indexedLookupsFollowEdits();
 };
 
 // ---------------------------------------------------------------------------
@@ -1248,6 +1249,74 @@ void TestModelMembers::recordNodeManagerOrder()
   QVERIFY(first->featureType()->attribute(QStringLiteral("csv_line")));
   QVERIFY(first->featureType()->attribute(QStringLiteral("csv_line"))->isFormatAttribute());
   QCOMPARE(mgr->getAttributesForContext(QStringLiteral("CSV_1")), (QStringList{"A", "csv_line"}));
+}
+
+// Feature types and anchored annotations are answered from sets and an index
+// the document keeps: they must follow every addition, removal, re-anchoring
+// and reordering exactly as a walk over the document would.
+void TestModelMembers::indexedLookupsFollowEdits()
+{
+  DovModelBuilder b;
+  const DovObjectID first =
+      b.reader(QStringLiteral("CSV"), QStringLiteral("first"), {{"A", "vex_int32"}}, QStringLiteral("CSV_1"));
+  const DovObjectID t = b.transformer(QStringLiteral("Tester"), QStringLiteral("T"), QPointF(300, 0));
+  const DovObjectID second = b.reader(QStringLiteral("CSV"), QStringLiteral("second"), {{"A", "vex_int32"}},
+                                      QStringLiteral("CSV_1"));
+  const DovObjectID note = b.annotation(t, QStringLiteral("on T"));
+  const DovObjectID summary = b.summaryAnnotation(t);
+  const DovObjectID loose = b.annotation(DovObject::INVALID_ID, QStringLiteral("loose"));
+  DovMainDoc* main = b.superDoc()->mainDocument();
+  auto walkedRecords = [main] {
+    QList<DovObjectID> ids;
+    for (DovObject* o : main->getAllObjects())
+      if (o->objectType() == DovObjProps::RecordNode)
+        ids << o->id();
+    return ids;
+  };
+  auto records = [main] {
+    QList<DovObjectID> ids;
+    for (DovRecordNode* n : main->recordNodes())
+      ids << n->id();
+    return ids;
+  };
+  auto anchoredTo = [main](DovObjectID id) {
+    QList<DovObjectID> ids;
+    for (DovObject* o : main->objectWithID(id)->attachedObjects())
+      ids << o->id();
+    return ids;
+  };
+  QCOMPARE(records(), (QList<DovObjectID>{first, second}));
+  QCOMPARE(anchoredTo(t), (QList<DovObjectID>{note, summary}));
+  auto* tNode = main->nodeWithID(t);
+  QCOMPARE(tNode->summaryAnnotation()->id(), summary);
+
+  // Re-anchored, the note leaves T and lands on the reader.
+  auto* noteNode = static_cast<DovAnnotationNode*>(main->nodeWithID(note));
+  noteNode->attach(first);
+  QCOMPARE(anchoredTo(t), (QList<DovObjectID>{summary}));
+  QCOMPARE(anchoredTo(first), (QList<DovObjectID>{note}));
+  static_cast<DovAnnotationNode*>(main->nodeWithID(loose))->attach(first);
+  QCOMPARE(anchoredTo(first), (QList<DovObjectID>{note, loose}));
+
+  // A removed annotation is no longer anchored; a removed anchor lets go of
+  // its annotations.
+  delete main->objectWithID(note);
+  QCOMPARE(anchoredTo(first), (QList<DovObjectID>{loose}));
+  delete main->objectWithID(first);
+  QCOMPARE(static_cast<DovAnnotationNode*>(main->nodeWithID(loose))->anchorID(), DovObject::INVALID_ID);
+  QCOMPARE(records(), (QList<DovObjectID>{second}));
+  delete main->objectWithID(summary);
+  QVERIFY(!tNode->summaryAnnotation());
+  QVERIFY(anchoredTo(t).isEmpty());
+
+  // A reordering of the feature types shows in the list at once.
+  b.reader(QStringLiteral("CSV"), QStringLiteral("Alpha"), {{"A", "vex_int32"}}, QStringLiteral("CSV_1"));
+  main->recordNodeMgr()->sortRecordNodeList(QStringLiteral("CSV_1"));
+  QCOMPARE(records(), walkedRecords());
+  QStringList names;
+  for (DovRecordNode* n : main->recordNodeMgr()->getList(QStringLiteral("CSV_1")))
+    names << n->featureTypeName();
+  QCOMPARE(names, (QStringList{"Alpha", "second"}));
 }
 
 QTEST_MAIN(TestModelMembers)

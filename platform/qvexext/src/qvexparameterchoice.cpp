@@ -77,6 +77,7 @@ void QVEXParameterChoice::rebuildChoicesFromConfig()
   m_combo->clear();
   m_groupByValue.clear();
   m_openedGroups.clear();
+  m_enablingValues.clear();
   const QList<def::ChoiceElement> choices = type.choices();
   switch (code) {
   case Type::kLookupChoice:
@@ -89,8 +90,10 @@ void QVEXParameterChoice::rebuildChoicesFromConfig()
       // "display,value,GROUPKEY" or "display,CUSTOM,++GROUPKEY+VEX_DISCLOSURE_OPEN".
       QString group = e.icon.value_or(QString());
       const QString value = e.value.toString();
-      if (group.startsWith(QLatin1String("++")))
+      if (group.startsWith(QLatin1String("++"))) {
         group = group.mid(2);
+        m_enablingValues.insert(value);
+      }
       const QString openMarker = QLatin1Char('+') + QVEXParameterGroup::sVexGroupOpen;
       if (group.endsWith(openMarker)) {
         group.chop(openMarker.size());

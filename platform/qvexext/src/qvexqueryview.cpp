@@ -208,20 +208,34 @@ void QVEXQueryView::applyActiveChoices()
         m_lastActive.value(choice->name()) != current || !m_lastActive.contains(choice->name());
     m_lastActive.insert(choice->name(), current);
     const QHash<QString, QString> groups = choice->activatedGroups();
+    const QSet<QString> enabling = choice->enablingValues();
+    const auto chosenEntry = groups.constFind(current);
+    QSet<QString> done;
     for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
-      Parameter* group = m_form->parameterByName(it.value(), true);
+      const QString& name = it.value();
+      if (done.contains(name))
+        continue;
+      done.insert(name);
+      Parameter* group = m_form->parameterByName(name, true);
       if (!group)
         continue;
-      const bool chosen = it.key() == current;
-      // A group may be named by several entries: shown while any of them is chosen.
-      bool anyChosen = chosen;
-      for (auto other = groups.cbegin(); other != groups.cend(); ++other)
-        anyChosen = anyChosen || (other.value() == it.value() && other.key() == current);
+      // The chosen entry switches the group on ("++") or off (a plain
+      // name). An entry that does not name it leaves it off when some entry
+      // must switch it on, else on: a custom colour field shows unless a
+      // palette colour is chosen; an advanced group only for its entry.
+      const bool namedByChosen = chosenEntry != groups.cend() && chosenEntry.value() == name;
+      bool shown = namedByChosen && enabling.contains(current);
+      if (!namedByChosen) {
+        bool optIn = false;
+        for (auto other = groups.cbegin(); other != groups.cend() && !optIn; ++other)
+          optIn = other.value() == name && enabling.contains(other.key());
+        shown = !optIn;
+      }
       // Only a change: hiding a group re-evaluates the whole form's rules.
-      if (group->hiddenForAnyReason(Parameter::kOwner) != !anyChosen)
-        group->setHidden(!anyChosen, Parameter::kOwner);
-      if (chosen && changed && choice->openedGroups().contains(it.value()))
-        if (auto* groupField = qobject_cast<QVEXParameterGroup*>(m_byName.value(it.value())))
+      if (group->hiddenForAnyReason(Parameter::kOwner) != !shown)
+        group->setHidden(!shown, Parameter::kOwner);
+      if (shown && namedByChosen && changed && choice->openedGroups().contains(name))
+        if (auto* groupField = qobject_cast<QVEXParameterGroup*>(m_byName.value(name)))
           groupField->setIsOpen(true);
     }
   }

@@ -119,6 +119,13 @@ public:
   int bookmarkCount() const;
   QList<DovBookmarkNode*> bookmarkNodes(QPointF point) const;
   QList<DovAnnotationNode*> annotationNodes() const;
+  // The annotations anchored to `id`, in document order; from an index
+  // rebuilt after an annotation came, went or was anchored anew, so that a
+  // large deletion asks for each deleted object without walking every
+  // annotation each time.
+  QList<DovAnnotationNode*> annotationsAnchoredTo(DovObjectID id) const;
+  // Called by annotations whose anchor changes.
+  void forgetAnnotationAnchors() { m_anchorIndexValid = false; }
   QSet<Breakpoint*> breakpoints() const;
 
   // Feature caches (flags of DovDoc::CacheFilter).
@@ -275,8 +282,13 @@ private:
   QHash<DovObjectID, DovObject*> m_index; // every object, children too
   QSet<DovObject*> m_bookmarkSet;         // kept apart: asked for on every draw
   QSet<DovObject*> m_annotationSet;
+  // Top-level feature types: every reader and writer asks for its own, and
+  // a document has few of them among thousands of other objects.
+  QSet<DovObject*> m_recordNodeSet;
   mutable QHash<DovObjectID, QList<DovBookmarkNode*>> m_bookmarkIndex; // content id -> bookmarks
   mutable bool m_bookmarkIndexValid = false;
+  mutable QHash<DovObjectID, QList<DovAnnotationNode*>> m_anchorIndex; // anchor id -> annotations
+  mutable bool m_anchorIndexValid = false;
   std::map<quint64, DovObject*> m_topLevel; // document order
   quint64 m_nextOrder = 1;
   bool m_clearing = false;

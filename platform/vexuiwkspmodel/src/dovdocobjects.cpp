@@ -107,8 +107,11 @@ void DovDoc::registerObject(DovObject* object)
   if (object->isTopLevel() && object->objectType() == DovObjProps::Bookmark) {
     m_bookmarkSet.insert(object);
     forgetBookmarkContents();
-  } else if (object->isTopLevel() && withinMask(object->objectType(), DovObjProps::AnnotationMask))
+  } else if (object->isTopLevel() && withinMask(object->objectType(), DovObjProps::AnnotationMask)) {
     m_annotationSet.insert(object);
+    forgetAnnotationAnchors();
+  } else if (object->isTopLevel() && object->objectType() == DovObjProps::RecordNode)
+    m_recordNodeSet.insert(object);
   else if (object->isTopLevel() && object->objectType() == DovObjProps::Transformer)
     m_transformerNodeMgr->track(static_cast<const DovTransformerNode*>(object));
 }
@@ -117,7 +120,9 @@ void DovDoc::unregisterObject(DovObject* object)
 {
   if (m_bookmarkSet.remove(object))
     forgetBookmarkContents();
-  m_annotationSet.remove(object);
+  if (m_annotationSet.remove(object))
+    forgetAnnotationAnchors();
+  m_recordNodeSet.remove(object);
   if (object->objectType() == DovObjProps::Transformer)
     m_transformerNodeMgr->untrack(static_cast<const DovTransformerNode*>(object));
   auto it = m_index.find(object->id());
@@ -188,6 +193,8 @@ void DovDoc::clearObjects(bool report)
   m_bookmarkSet.clear();
   forgetBookmarkContents();
   m_annotationSet.clear();
+  forgetAnnotationAnchors();
+  m_recordNodeSet.clear();
   m_clearing = false;
   if (report && reportsEnabled())
     m_notifier->onGraphCleared();
@@ -306,7 +313,7 @@ QList<DovTransformerNode*> DovDoc::junctionNodes() const
   return list;
 }
 
-QList<DovRecordNode*> DovDoc::recordNodes() const { return collect<DovRecordNode>(DovObjProps::RecordNode); }
+QList<DovRecordNode*> DovDoc::recordNodes() const { return inOrder<DovRecordNode>(m_recordNodeSet); }
 
 QList<DovNetworkNode*> DovDoc::networkNodes() const
 {
@@ -371,6 +378,23 @@ QList<DovBookmarkNode*> DovDoc::bookmarkNodes(QPointF point) const
 QList<DovAnnotationNode*> DovDoc::annotationNodes() const
 {
   return inOrder<DovAnnotationNode>(m_annotationSet);
+}
+
+QList<DovAnnotationNode*> DovDoc::annotationsAnchoredTo(DovObjectID id) const
+{
+  if (!m_anchorIndexValid) {
+    m_anchorIndex.clear();
+    for (DovObject* o : m_annotationSet)
+      if (auto* a = dynamic_cast<DovAnnotationNode*>(o); a && a->anchorID() != DovObject::INVALID_ID)
+        m_anchorIndex[a->anchorID()].append(a);
+    m_anchorIndexValid = true;
+  }
+  // Sorted on the way out: a reordering of the document leaves the index
+  // as it is.
+  QList<DovAnnotationNode*> list = m_anchorIndex.value(id);
+  std::sort(list.begin(), list.end(),
+            [](const DovAnnotationNode* a, const DovAnnotationNode* b) { return a->m_order < b->m_order; });
+  return list;
 }
 
 QSet<Breakpoint*> DovDoc::breakpoints() const

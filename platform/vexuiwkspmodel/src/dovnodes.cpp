@@ -55,9 +55,8 @@ void DovNetworkNode::aboutToBeRemoved()
       collectFeatureTypeConnections(ft, links);
   deleteConnections(links);
   if (DovDoc* doc = document(); doc && !doc->isClearing()) {
-    for (DovAnnotationNode* a : doc->annotationNodes())
-      if (a->anchorID() == id())
-        a->attach(INVALID_ID);
+    for (DovAnnotationNode* a : doc->annotationsAnchoredTo(id()))
+      a->attach(INVALID_ID);
     for (DovBookmarkNode* b : doc->bookmarks())
       if (b != this && b->contents().contains(id())) {
         b->removeFromContents(id());
@@ -960,6 +959,8 @@ void DovAnnotationNode::attach(DovObjectID anchorId)
   if (m_anchor == anchorId)
     return;
   m_anchor = anchorId;
+  if (DovDoc* doc = document())
+    doc->forgetAnnotationAnchors();
   report(DovObjProps::ModGeneral);
 }
 

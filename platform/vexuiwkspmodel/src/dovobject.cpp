@@ -204,8 +204,8 @@ QList<DovObject*> DovObject::attachedObjects() const
   QList<DovObject*> list;
   if (!m_document)
     return list;
-  for (DovAnnotationNode* a : m_document->annotationNodes())
-    if (a->anchorID() == m_id && a != this)
+  for (DovAnnotationNode* a : m_document->annotationsAnchoredTo(m_id))
+    if (a != this)
       list << a;
   return list;
 }
@@ -406,8 +406,8 @@ DovAnnotationNode* DovNode::summaryAnnotation() const
 {
   if (!document())
     return nullptr;
-  for (DovAnnotationNode* a : document()->annotationNodes())
-    if (a->objectType() == DovObjProps::SummaryAnnotation && a->anchorID() == id())
+  for (DovAnnotationNode* a : document()->annotationsAnchoredTo(id()))
+    if (a->objectType() == DovObjProps::SummaryAnnotation)
       return a;
   return nullptr;
 }

@@ -108,14 +108,16 @@ void DovSuperDocOperationModel::endRemove() { endRemoveRows(); }
 
 void DovSuperDocOperationModel::currentMoved(int oldCurrent, int newCurrent)
 {
-  // The image column of every row between the old and the new current entry changes.
+  // Every row between the old and the new current entry changes: its image,
+  // and in every column whether it reads as the current one (views draw the
+  // current entry in bold).
   const int rows = m_stack->count();
   if (rows == 0 || oldCurrent == newCurrent)
     return;
   const int first = std::max(0, std::min(oldCurrent, newCurrent) - 1);
   const int last = std::min(rows - 1, std::max(oldCurrent, newCurrent));
   if (first <= last)
-    emit dataChanged(index(first, ImagesColumn), index(last, ImagesColumn), {Qt::UserRole});
+    emit dataChanged(index(first, ImagesColumn), index(last, ColumnCount - 1), {Qt::UserRole, Qt::FontRole});
 }
 
 void DovSuperDocOperationModel::beginResetHistory() { beginResetModel(); }

@@ -1,4 +1,5 @@
 #include "dovsuperdoc.h"
+#include "dovprogramend.h"
 #include "seams/calls.h"
 
 #include "dovdocappnotifier.h"
@@ -341,6 +342,29 @@ void DovSuperDoc::addDocument(DovDoc* doc, bool notify)
     m_delegate->notifyDocumentCreated(doc);
 }
 
+namespace {
+// Documents with more objects than this are left as they are at the
+// program's end: destroying them object by object is most of quitting.
+constexpr int kLeaveAtExitObjects = 5000;
+
+// Set while dovCloseAtProgramEnd closes a super document.
+bool s_closingAtProgramEnd = false;
+
+// The documents left at the program's end, reachable until the process ends.
+std::vector<std::unique_ptr<DovDoc>>& documentsLeftAtExit()
+{
+  static auto* left = new std::vector<std::unique_ptr<DovDoc>>;
+  return *left;
+}
+
+template <typename Doc>
+void leaveIfLarge(std::unique_ptr<Doc>& doc)
+{
+  if (doc && doc->objectCount() > kLeaveAtExitObjects)
+    documentsLeftAtExit().push_back(std::move(doc));
+}
+} // namespace
+
 void DovSuperDoc::removeAllDocuments()
 {
   // Views keep document pointers: each hears of its document's removal
@@ -350,6 +374,13 @@ void DovSuperDoc::removeAllDocuments()
       m_delegate->notifyDocumentRemoved(sub.get());
     if (m_mainDoc)
       m_delegate->notifyDocumentRemoved(m_mainDoc.get());
+  }
+  if (s_closingAtProgramEnd) {
+    for (auto& sub : m_subDocs)
+      leaveIfLarge(sub);
+    leaveIfLarge(m_mainDoc);
+    for (auto& removed : m_removedDocs)
+      leaveIfLarge(removed);
   }
   m_subDocs.clear();
   m_mainDoc.reset();
@@ -378,6 +409,13 @@ void DovSuperDoc::close(bool notify)
   m_tempFilesToRemove.clear();
   if (notify && m_delegate)
     m_delegate->notifyDocumentClosed(this);
+}
+
+void dovCloseAtProgramEnd(DovSuperDoc& doc)
+{
+  s_closingAtProgramEnd = true;
+  doc.close(true);
+  s_closingAtProgramEnd = false;
 }
 
 void DovSuperDoc::clear()

@@ -12,6 +12,8 @@
 
 #include <QApplication>
 
+#include <memory>
+
 bool QVEXParameterEditor::promptForFloatDivision = false;
 bool QVEXParameterEditor::updateAllTransformersToFloat = false;
 
@@ -77,16 +79,26 @@ int editParms(const EditParamsInput& input, EditParamsOutput& output, bool singl
             .arg(kFloatDivisionField));
     form->setDefaultValue(kFloatDivisionField, QStringLiteral("NO"));
   }
-  QVEXQueryView* view = Transformer::createFormView(form, input.current);
-  QVEXQueryDialog dialog(view, parent);
-  dialog.setObjectName(QStringLiteral("EditTransformerParametersDialog"));
-  dialog.setWindowTitle(dialogTitle(input));
-  if (dialog.exec() != QDialog::Accepted)
-    return 1;
+  // A silent edit (many transformers upgraded at once) shows no dialog: the
+  // definition takes the values the form holds, as if accepted unchanged.
+  // Without a dialog the form is ours; with one its view owns it, and the
+  // dialog lives until the values are read.
+  std::unique_ptr<ui::param::model::Form> silentForm;
+  std::unique_ptr<QVEXQueryDialog> dialog;
+  if (single) {
+    QVEXQueryView* view = Transformer::createFormView(form, input.current);
+    dialog = std::make_unique<QVEXQueryDialog>(view, parent);
+    dialog->setObjectName(QStringLiteral("EditTransformerParametersDialog"));
+    dialog->setWindowTitle(dialogTitle(input));
+    if (dialog->exec() != QDialog::Accepted)
+      return 1;
+    view->commitViewChanges();
+  } else {
+    silentForm.reset(form);
+  }
 
   // The definition takes the values only now; parameters the form could not
   // show (a definition line it rejected) keep their stored values.
-  view->commitViewChanges();
   const QHash<QString, QString> values = form->toDict(true);
   for (const QString& name : input.current->getParameterNames())
     if (values.contains(name))

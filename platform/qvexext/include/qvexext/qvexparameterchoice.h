@@ -2,13 +2,15 @@
 // A choice among entries: CHOICE, CHOICE_ENCODED (entries shown decoded),
 // LOOKUP_CHOICE (display texts for values, item icons), the editable
 // STRING_OR_LOOKUP_CHOICE, the active ACTIVECHOICE_LOOKUP (an entry may name
-// a group that is shown while it is chosen, "+VEX_DISCLOSURE_OPEN" opening
+// a parameter or group it steers: a plain name switches it off while the
+// entry is chosen, "++NAME" switches it on, "+VEX_DISCLOSURE_OPEN" opening
 // it too), and the picker kinds COORDSYS, ENCODING, ATTR,
 // NAMED_DB_CONNECTION and NAMED_CONNECTION whose entries come from the
 // form's context or the connection list.
 
 #include "qvexext/qvexparameter.h"
 
+#include <QSet>
 #include <QStringList>
 
 class QComboBox;
@@ -24,8 +26,11 @@ public:
 
   // The stored values of the entries, in order (separators left out).
   QStringList choiceValues() const;
-  // Active choices: the group each entry's value activates ("" for none).
+  // Active choices: the parameter or group each entry's value steers.
   QHash<QString, QString> activatedGroups() const { return m_groupByValue; }
+  // The values whose entry switches its group on ("++"); the other entries
+  // naming a group switch it off.
+  QSet<QString> enablingValues() const { return m_enablingValues; }
   // Groups to open when the entry is chosen.
   QStringList openedGroups() const { return m_openedGroups; }
 
@@ -43,4 +48,5 @@ private:
   QComboBox* m_combo = nullptr;
   QHash<QString, QString> m_groupByValue;
   QStringList m_openedGroups;
+  QSet<QString> m_enablingValues;
 };

@@ -1,0 +1,35 @@
+#include "dovlowdetailpaint.h"
+
+#include "dovguitheme.h"
+
+#include <QGraphicsView>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+int DovLowDetailPaint::s_depth = 0;
+
+DovLowDetailPaint::DovLowDetailPaint(bool lowDetail) : m_open(lowDetail)
+{
+  if (m_open)
+    ++s_depth;
+}
+
+DovLowDetailPaint::~DovLowDetailPaint()
+{
+  if (m_open)
+    --s_depth;
+}
+
+bool DovLowDetailPaint::isLowDetailView(const QGraphicsView* view)
+{
+  if (!view)
+    return false;
+  // The painter of a view's paint event draws with the viewport transform.
+  const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(view->viewportTransform());
+  return DovGUITheme::instance()->isLowDetailScale(scale);
+}
+
+bool DovLowDetailPaint::isLowDetailPainter(const QPainter* painter)
+{
+  return painter && DovGUITheme::instance()->isLowDetail(painter);
+}

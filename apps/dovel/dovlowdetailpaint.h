@@ -1,0 +1,38 @@
+#pragma once
+// Far zoomed out (DovGUITheme::isLowDetailScale) a paint of the canvas draws
+// every node and connection as one plain shape painted by its top-level item,
+// and Qt does not visit the items below it (banners, titles, ports, stems,
+// pictures, count labels): their component container reports an area outside
+// any view for the length of such a paint, and Qt skips an item that
+// contains its children in its shape when that area is out of sight. Hit
+// tests, hover and selection never run inside a paint and see every item
+// as before.
+//
+// A paint is marked low detail for its length by a scope object that the
+// views open around their paint event. Pictures taken with render() collect
+// their items by another route and are drawn in full. Painting happens on
+// the GUI thread only, and scopes nest.
+
+class QGraphicsView;
+class QPainter;
+
+class DovLowDetailPaint
+{
+public:
+  // Opens when `lowDetail` is true; closes at its end.
+  explicit DovLowDetailPaint(bool lowDetail);
+  ~DovLowDetailPaint();
+  DovLowDetailPaint(const DovLowDetailPaint&) = delete;
+  DovLowDetailPaint& operator=(const DovLowDetailPaint&) = delete;
+
+  // Inside a low-detail paint.
+  static bool isActive() { return s_depth > 0; }
+  // Whether a view at its present transform paints in low detail.
+  static bool isLowDetailView(const QGraphicsView* view);
+  // Whether a painter draws in low detail (the theme's threshold).
+  static bool isLowDetailPainter(const QPainter* painter);
+
+private:
+  bool m_open = false;
+  static int s_depth;
+};

@@ -1,0 +1,390 @@
+// The canvas far zoomed out: each node and connection is drawn as a plain
+// shape by its top-level item and Qt does not visit the items below it, a
+// node is drawn over a connection that passes under it, a click, a band and
+// the arrow keys select as at any zoom and a selected node is shown selected,
+// a node whose title is edited in place is drawn whole, and zooming back in
+// shows every part again exactly as before. The last case goes through the
+// program: a workspace opened in the main window, zoomed out with the wheel.
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
+#include "dovcomponentcontaineritem.h"
+#include "dovdoccanvasnotifier.h"
+#include "dovgraphicsitem.h"
+#include "dovgraphicsitemdelegate.h"
+#include "dovgraphicsscene.h"
+#include "dovgraphicsview.h"
+#include "dovlinkcomponentgraphicsitem.h"
+#include "dovlowdetailpaint.h"
+#include "dovmainwindow.h"
+#include "dovoverview.h"
+#include "dovportcanvasitem.h"
+#include "dovsuperdocholder.h"
+#include "dovsuperdocview.h"
+#include "dovtoplevelgraphicsitem.h"
+#include "graphicsitemcontainer.h"
+
+#include "dovdoc.h"
+#include "dovio.h"
+#include "dovmaindoc.h"
+#include "dovmodelbuilder.h"
+#include "dovnodes.h"
+#include "dovsuperdoc.h"
+#include "recordingdelegate.h"
+
+#include "seams/seamstest.h"
+#include <qvexext/qvexthemesettings.h>
+#include <vexuicore/dovsettingsmgr.h>
+
+#include <QApplication>
+#include <QGraphicsRectItem>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+#include <memory>
+
+namespace {
+
+class CanvasDelegate : public RecordingDelegate
+{
+public:
+  using RecordingDelegate::RecordingDelegate;
+  DovDocAppNotifier* createDocNotifier(DovDoc* doc) override { return new DovDocCanvasNotifier(doc); }
+};
+
+void runEventLoopPass()
+{
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+}
+
+// An item of the test's own under a node's parts: it counts Qt's paints of it.
+class PaintProbe : public QGraphicsRectItem
+{
+public:
+  using QGraphicsRectItem::QGraphicsRectItem;
+  int paints = 0;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override
+  {
+    ++paints;
+    QGraphicsRectItem::paint(painter, option, widget);
+  }
+};
+
+// reader -> Renamer_1 -> writer in a row, and a connection from the reader
+// straight to the writer that passes under Renamer_1.
+struct Workspace
+{
+  DovModelBuilder builder;
+  DovSuperDoc* sd = nullptr;
+  DovObjectID reader = 0, renamer = 0, writer = 0, link1 = 0, link2 = 0, across = 0;
+
+  Workspace()
+  {
+    DovModelBuilder::ensureCatalogue();
+    sd = builder.superDoc();
+    sd->setDelegate(new CanvasDelegate(sd));
+    sd->clear();
+    reader = builder.reader("CSV", "roads", {{"id", "int"}}, "CSV_1", {0, 0});
+    renamer = builder.transformer("Renamer", "Renamer_1", {400, 0});
+    writer = builder.writer("PACKSTORE", "out", {{"id", "int"}}, "PACKSTORE_1", {800, 0});
+    link1 = builder.link(reader, "out:roads", renamer, "in:Input");
+    link2 = builder.link(renamer, "out:Output", writer, "in:out");
+    across = builder.link(reader, "out:roads", writer, "in:out");
+    for (DovObjectID id : {reader, renamer, writer})
+      sd->mainDocument()->nodeWithID(id)->setSize(QSizeF(160, 60), true);
+    sd->operationStack->reset();
+    runEventLoopPass();
+  }
+};
+
+struct CanvasFixture : Workspace
+{
+  std::unique_ptr<DovCanvas> canvas;
+
+  CanvasFixture()
+  {
+    canvas = std::make_unique<DovCanvas>(sd->mainDocument());
+    canvas->resize(1000, 700);
+    canvas->show();
+    QApplication::setActiveWindow(canvas.get());
+    if (!QTest::qWaitForWindowExposed(canvas.get()))
+      qWarning("canvas not exposed");
+    canvas->setFocus();
+    runEventLoopPass();
+  }
+
+  static int oneToOneLevel()
+  {
+    return qBound(10, qRound(100 / QVEXThemeSettings::instance()->defaultZoomScale()), 400);
+  }
+  DovGraphicsView* view() const { return canvas->view(); }
+  QWidget* viewport() const { return view()->viewport(); }
+  DovTopLevelGraphicsItem* item(DovObjectID id) const
+  {
+    return DovGraphicsItem::topLevelItemFor(canvas->itemDelegate(), id);
+  }
+  QGraphicsItem* selectable(DovObjectID id) const
+  {
+    return canvas->itemDelegate()->selectableItemForObject(id);
+  }
+  QSet<DovObjectID> selectedIds() const
+  {
+    QSet<DovObjectID> ids;
+    for (QGraphicsItem* selected : canvas->scene()->selectedItems())
+      if (auto* graphicsItem = qobject_cast<DovGraphicsItem*>(selected->toGraphicsObject()))
+        ids.insert(graphicsItem->objectId());
+    return ids;
+  }
+  // Zooms to a level with the row of nodes in the middle, and paints.
+  void zoomTo(int level)
+  {
+    canvas->setZoomLevel(true, level);
+    view()->centerOn(item(renamer)->sceneBoundingRect().center());
+    runEventLoopPass();
+  }
+  QImage picture() const { return viewport()->grab().toImage(); }
+  QPoint toView(QPointF scenePoint) const { return view()->mapFromScene(scenePoint); }
+  QRgb pixelAt(const QImage& image, QPointF scenePoint) const { return image.pixel(toView(scenePoint)); }
+  // A point of the scene that nothing covers: below the row.
+  QPointF emptySpot() const { return item(renamer)->sceneBoundingRect().center() + QPointF(0, 400); }
+
+  void mouse(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) const
+  {
+    QMouseEvent event(type, QPointF(pos), QPointF(viewport()->mapToGlobal(pos)), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport(), &event);
+  }
+  void click(QPoint pos) const
+  {
+    mouse(QEvent::MouseButtonPress, pos, Qt::LeftButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, pos, Qt::LeftButton, Qt::NoButton);
+  }
+  void drag(QPoint from, QPoint to) const
+  {
+    mouse(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 5; ++step)
+      mouse(QEvent::MouseMove, from + (to - from) * step / 5, Qt::NoButton, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  }
+};
+
+// The level of the zoom far out used below: well under the theme's threshold.
+constexpr int kFarOut = 20;
+
+} // namespace
+
+class TestCanvasLowDetail : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void init() { VEX_SEAMS_INIT(); }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // Far out Qt paints no part of a node; the node and the connections still
+  // show, the node over the connection that passes under it. Back at full
+  // size the parts are painted again and the picture is the one from before.
+  void farOutDrawsPlainShapesAndZoomingBackRestoresAll()
+  {
+    CanvasFixture f;
+    DovTopLevelGraphicsItem* node = f.item(f.renamer);
+    QVERIFY(node && node->componentContainer() && node->componentContainer()->clippingContainer());
+    GraphicsItemContainer* parts = node->componentContainer()->clippingContainer();
+    auto* probe = new PaintProbe(
+        parts->mapRectFromScene(QRectF(node->sceneBoundingRect().center(), QSizeF(4, 4))), parts);
+    const QRectF containerBounds = node->componentContainer()->boundingRect();
+
+    f.zoomTo(CanvasFixture::oneToOneLevel());
+    QVERIFY(!DovLowDetailPaint::isLowDetailView(f.view()));
+    f.picture();
+    runEventLoopPass();
+    const QImage before = f.picture();
+    QVERIFY(probe->paints > 0);
+
+    f.zoomTo(kFarOut);
+    QVERIFY(DovLowDetailPaint::isLowDetailView(f.view()));
+    probe->paints = 0;
+    const QImage far = f.picture();
+    QCOMPARE(probe->paints, 0);
+    QVERIFY(!DovLowDetailPaint::isActive());
+    const QRgb empty = f.pixelAt(far, f.emptySpot());
+    const QRgb nodeColour = f.pixelAt(far, node->sceneBoundingRect().center());
+    QVERIFY(nodeColour != empty);
+    for (DovObjectID link : {f.link1, f.link2}) {
+      auto* line = dynamic_cast<DovLinkComponentGraphicsItem*>(f.selectable(link));
+      QVERIFY(line);
+      const QList<QPointF> points = line->allPoints();
+      const QPointF middle = line->mapToScene((points.at(1) + points.at(2)) / 2);
+      QVERIFY2(f.pixelAt(far, middle) != empty, "a connection is drawn far out");
+    }
+    // The connection from the reader to the writer runs under the renamer.
+    auto* across = dynamic_cast<DovLinkComponentGraphicsItem*>(f.selectable(f.across));
+    QVERIFY(across);
+    const double y = across->mapToScene(across->allPoints().at(1)).y();
+    const QRectF box = node->sceneBoundingRect();
+    QVERIFY2(y > box.top() + 2 && y < box.bottom() - 2, "the connection passes under the node");
+    const QRectF reader = f.item(f.reader)->sceneBoundingRect();
+    const QRgb lineColour = f.pixelAt(far, QPointF((reader.right() + box.left()) / 2, y));
+    QVERIFY(lineColour != empty);
+    const QRgb underNode = f.pixelAt(far, QPointF(box.center().x(), y));
+    QVERIFY2(underNode != lineColour && underNode != empty, "the node is drawn over the connection");
+
+    // Outside a paint the container answers with its real bounds.
+    QCOMPARE(node->componentContainer()->boundingRect(), containerBounds);
+
+    // Across the threshold and back: the same picture, the parts painted.
+    f.zoomTo(CanvasFixture::oneToOneLevel());
+    probe->paints = 0;
+    runEventLoopPass();
+    const QImage after = f.picture();
+    QVERIFY(probe->paints > 0);
+    QCOMPARE(after, before);
+    delete probe;
+  }
+
+  // Far out a click selects the node under it and shows it selected, a band
+  // selects the nodes it touches, an arrow key moves the selection on, and
+  // the selection outline goes again when the node is no longer selected.
+  void farOutSelectionByClickBandAndKeys()
+  {
+    CanvasFixture f;
+    f.zoomTo(kFarOut);
+    QVERIFY(DovLowDetailPaint::isLowDetailView(f.view()));
+    DovTopLevelGraphicsItem* node = f.item(f.renamer);
+    const QRectF box = node->sceneBoundingRect();
+    const QPointF edge(box.center().x(), box.top());
+    const QRgb unselectedEdge = f.pixelAt(f.picture(), edge);
+    // Left of the banner's buttons: a click there only selects.
+    const QPoint onNode = f.toView(QPointF(box.left() + box.width() / 5, box.center().y()));
+
+    f.click(onNode);
+    QCOMPARE(f.selectedIds(), QSet<DovObjectID>{f.renamer});
+    QVERIFY2(f.pixelAt(f.picture(), edge) != unselectedEdge, "a selected node is shown selected far out");
+
+    // A band from the empty space below the row up over the reader and the
+    // renamer, short of the writer.
+    const QRectF reader = f.item(f.reader)->sceneBoundingRect();
+    const QPoint from = f.toView(QPointF(reader.left() - 20, box.bottom() + 100));
+    const QPoint to = f.toView(QPointF(box.right() + 10, reader.top() - 20));
+    f.drag(from, to);
+    QVERIFY(f.selectedIds().contains(f.reader));
+    QVERIFY(f.selectedIds().contains(f.renamer));
+    QVERIFY(!f.selectedIds().contains(f.writer));
+
+    f.click(f.toView(f.emptySpot()));
+    QVERIFY(f.selectedIds().isEmpty());
+    QCOMPARE(f.pixelAt(f.picture(), edge), unselectedEdge);
+
+    f.click(onNode);
+    QCOMPARE(f.selectedIds(), QSet<DovObjectID>{f.renamer});
+    QTest::keyClick(f.view(), Qt::Key_Right);
+    runEventLoopPass();
+    QCOMPARE(f.selectedIds().size(), 1);
+    QVERIFY(!f.selectedIds().contains(f.renamer));
+  }
+
+  // A node whose title is edited in place is drawn whole at any zoom; the
+  // others are drawn plain only while a far-out paint lasts.
+  void editedNodeIsDrawnWhole()
+  {
+    CanvasFixture f;
+    f.zoomTo(kFarOut);
+    DovComponentContainerItem* edited = f.item(f.renamer)->componentContainer();
+    DovComponentContainerItem* other = f.item(f.writer)->componentContainer();
+    const QRectF otherBounds = other->boundingRect();
+    QVERIFY(!other->isPaintedPlain());
+    {
+      const DovLowDetailPaint paint(true);
+      QVERIFY(other->isPaintedPlain());
+      QVERIFY(!other->boundingRect().intersects(otherBounds));
+      {
+        const DovLowDetailPaint nested(false);
+        QVERIFY(DovLowDetailPaint::isActive());
+      }
+    }
+    QCOMPARE(other->boundingRect(), otherBounds);
+
+    QVERIFY(f.item(f.renamer)->startEditing());
+    QVERIFY(f.item(f.renamer)->isEditing());
+    const QRectF editedBounds = edited->boundingRect();
+    {
+      const DovLowDetailPaint paint(true);
+      QVERIFY(!edited->isPaintedPlain());
+      QCOMPARE(edited->boundingRect(), editedBounds);
+    }
+    f.item(f.renamer)->finishEditing();
+  }
+
+  // Through the program: a workspace opened in the main window, zoomed out
+  // with the wheel far enough; a click selects a node, the overview paints,
+  // and zooming back in finds the node's ports by a hit test.
+  void programZoomedOutWithTheWheel()
+  {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("row.vxw");
+    {
+      Workspace source;
+      QVERIFY(WorkspaceSaver(source.sd, file, false, false, QString()).saveAll(true, true));
+    }
+    DovSettingsMgr::setHideTour(true);
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    DovApp::activeDocumentController()->openFile(file, -1);
+    DovSuperDoc* doc = DovApp::activeDocument();
+    QVERIFY(doc && doc->mainDocument());
+    window->tabWidget()->setActiveDocument(doc->primaryDocument());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    DovCanvas* canvas = window->currentCanvas();
+    QVERIFY(canvas);
+    QTRY_VERIFY(!canvas->sceneController()->isLoading());
+    DovGraphicsView* view = canvas->view();
+    QWidget* viewport = view->viewport();
+
+    for (int notch = 0; notch < 40 && !DovLowDetailPaint::isLowDetailView(view); ++notch) {
+      const QPoint pos = viewport->rect().center();
+      QWheelEvent wheel(QPointF(pos), QPointF(viewport->mapToGlobal(pos)), QPoint(), QPoint(0, -120),
+                        Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(viewport, &wheel);
+      runEventLoopPass();
+    }
+    QVERIFY(DovLowDetailPaint::isLowDetailView(view));
+    QTRY_VERIFY(!canvas->isAnimating());
+
+    DovTopLevelGraphicsItem* renamer = nullptr;
+    for (DovNode* node : doc->mainDocument()->sortedTransformerNodes())
+      renamer = DovGraphicsItem::topLevelItemFor(canvas->sceneController(), node->id());
+    QVERIFY(renamer);
+    view->centerOn(renamer);
+    runEventLoopPass();
+    const QPoint at = view->mapFromScene(renamer->sceneBoundingRect().center());
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(renamer->isSelected());
+    if (DovOverview* overview = window->overview())
+      QVERIFY(!overview->grab().isNull());
+
+    QTest::keyClick(canvas, Qt::Key_0, Qt::ControlModifier);
+    QTRY_VERIFY(!canvas->isAnimating());
+    QVERIFY(!DovLowDetailPaint::isLowDetailView(view));
+    view->centerOn(renamer);
+    viewport->grab();
+    runEventLoopPass();
+    DovPortCanvasItem* port = nullptr;
+    for (DovComponentGraphicsItem* component : renamer->components())
+      if (auto* candidate = qobject_cast<DovPortCanvasItem*>(component))
+        port = candidate;
+    QVERIFY(port);
+    const QPointF portCentre = port->sceneBoundingRect().center();
+    QVERIFY(canvas->scene()->items(portCentre).contains(port));
+  }
+};
+
+QTEST_MAIN(TestCanvasLowDetail)
+#include "tst_canvaslowdetail.moc"

@@ -1,0 +1,243 @@
+// Closing and quitting with a large workspace open, through the program:
+// quitting still asks about unsaved changes and keeps what the user chose;
+// a quit or a close while the canvas still fills in slices neither crashes
+// nor leaves anything behind; a reopened workspace gets exactly its own
+// items; and a scene left as it is at the program's end reaches neither a
+// view nor the document.
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
+#include "dovgraphicsscene.h"
+#include "dovguitheme.h"
+#include "dovmainwindow.h"
+#include "dovsuperdocview.h"
+#include "dovtoplevelgraphicsitem.h"
+
+#include "dovdoc.h"
+#include "dovio.h"
+#include "dovmaindoc.h"
+#include "dovmodelbuilder.h"
+#include "dovnodes.h"
+#include "dovsuperdoc.h"
+
+#include "seams/dialogscript.h"
+#include "seams/seamstest.h"
+#include <vexuicore/dovsettingsmgr.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+using platform::seams::DialogScript;
+
+namespace {
+
+constexpr int kTransformers = 3000;
+
+// A chain of `count` transformers in rows of 30, each connected to the next.
+bool writeLargeWorkspace(const QString& file, int count)
+{
+  DovModelBuilder builder;
+  builder.superDoc()->clear();
+  DovObjectID previous = 0;
+  for (int i = 0; i < count; ++i) {
+    const DovObjectID node = builder.transformer("Renamer", QString("Renamer_%1").arg(i),
+                                                 QPointF(400.0 * (i % 30), -300.0 * (i / 30)));
+    if (previous)
+      builder.link(previous, "out:Output", node, "in:Input");
+    previous = node;
+  }
+  return WorkspaceSaver(builder.superDoc(), file, false, false, QString()).saveAll(true, true);
+}
+
+int transformersIn(const QString& file)
+{
+  DovSuperDoc doc(nullptr);
+  doc.clear();
+  if (!WorkspaceLoader(&doc, file).loadFile(true, false, 0))
+    return -1;
+  return int(doc.mainDocument()->sortedTransformerNodes().size());
+}
+
+// The program with its window shown and `file` open, its canvas still
+// filling in slices.
+struct OpenProgram
+{
+  DovApp app;
+  DovMainWindow* window = nullptr;
+  bool quitOnClose = QApplication::quitOnLastWindowClosed();
+
+  bool open(const QString& file)
+  {
+    DovSettingsMgr::setHideTour(true);
+    QApplication::setQuitOnLastWindowClosed(false);
+    app.commandLineInfo().parse({"vexdovel"});
+    if (!app.init())
+      return false;
+    window = DovApp::mainWindow();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+      return false;
+    DovApp::activeDocumentController()->openFile(file, -1);
+    return canvas() && canvas()->sceneController()->isLoading();
+  }
+  ~OpenProgram() { QApplication::setQuitOnLastWindowClosed(quitOnClose); }
+
+  DovCanvas* canvas() const { return window ? window->currentCanvas() : nullptr; }
+  DovSuperDoc* doc() const { return DovApp::activeDocument(); }
+  int transformers() const
+  {
+    return doc() && doc()->mainDocument() ? int(doc()->mainDocument()->sortedTransformerNodes().size()) : -1;
+  }
+};
+
+// Every shown top-level object of the canvas's document has exactly one
+// top-level item, and no item is left for anything else.
+void verifyOneItemPerObject(DovCanvas* canvas)
+{
+  QHash<DovObjectID, int> counts;
+  for (QGraphicsItem* item : canvas->scene()->items())
+    if (auto* top = dynamic_cast<DovTopLevelGraphicsItem*>(item))
+      ++counts[top->objectId()];
+  QSet<DovObjectID> shown;
+  for (DovObject* object : canvas->document()->getAllObjects())
+    if (object->isTopLevel() && object->isDisplayed())
+      shown.insert(object->id());
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    QVERIFY2(it.value() == 1, qPrintable(QString("object %1 has %2 items").arg(it.key()).arg(it.value())));
+  QCOMPARE(QSet<DovObjectID>(counts.keyBegin(), counts.keyEnd()), shown);
+}
+
+} // namespace
+
+class TestCloseLarge : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void init() { VEX_SEAMS_INIT(); }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // Quitting while the canvas still fills asks about the unsaved change as
+  // ever: Cancel keeps the program and the workspace as they were, Yes
+  // writes the file before the program goes, No leaves the file alone.
+  void quitWithUnsavedChangesStillAsks_data()
+  {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("quits");
+    QTest::addColumn<int>("savedTransformers");
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << false << kTransformers;
+    QTest::newRow("save") << int(QMessageBox::Yes) << true << kTransformers - 1;
+    QTest::newRow("discard") << int(QMessageBox::No) << true << kTransformers;
+  }
+  void quitWithUnsavedChangesStillAsks()
+  {
+    QFETCH(int, answer);
+    QFETCH(bool, quits);
+    QFETCH(int, savedTransformers);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("large.vxw");
+    QVERIFY(writeLargeWorkspace(file, kTransformers));
+    OpenProgram program;
+    QVERIFY(program.open(file));
+    // An unsaved change: the last transformer goes.
+    DovMainDoc* main = program.doc()->mainDocument();
+    delete main->sortedTransformerNodes().last();
+    DovApp::activeDocumentController()->setModified();
+    QPointer<DovCanvasSceneController> controller = program.canvas()->sceneController();
+
+    DialogScript::push("messagebox", answer);
+    QCOMPARE(program.window->close(), quits);
+    QCOMPARE(program.window->isVisible(), !quits);
+    QCOMPARE(transformersIn(file), savedTransformers);
+    if (!quits) {
+      QCOMPARE(program.transformers(), kTransformers - 1);
+      QVERIFY(DovApp::activeDocument()->operationStack->isModified());
+      QTRY_VERIFY_WITH_TIMEOUT(!program.canvas()->sceneController()->isLoading(), 60000);
+      verifyOneItemPerObject(program.canvas());
+      return;
+    }
+    // The load stopped with the canvas: nothing of it runs on.
+    QVERIFY(!controller || !controller->isLoading());
+    QTest::qWait(100);
+  }
+
+  // A left scene hears nothing more: theme and palette changes, and an
+  // item moved or selected in it, reach neither a view nor the document
+  // it showed (itself left as it was).
+  void aLeftSceneReachesNoHandler()
+  {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("large.vxw");
+    QVERIFY(writeLargeWorkspace(file, kTransformers));
+    OpenProgram program;
+    QVERIFY(program.open(file));
+    QTRY_VERIFY_WITH_TIMEOUT(!program.canvas()->sceneController()->isLoading(), 60000);
+    QPointer<DovCanvasSceneController> controller = program.canvas()->sceneController();
+    QPointer<DovGraphicsScene> scene = controller->scene();
+    // Large enough for the document, too, to be left as it is.
+    DovMainDoc* shown = program.doc()->mainDocument();
+    QVERIFY(shown->objectCount() > 5000);
+    QVERIFY(program.window->close());
+    QVERIFY(controller && scene && controller->isLeftAtExit());
+
+    DovTopLevelGraphicsItem* top = nullptr;
+    for (QGraphicsItem* item : scene->items()) {
+      top = dynamic_cast<DovTopLevelGraphicsItem*>(item);
+      if (top && shown->nodeWithID(top->objectId()))
+        break;
+      top = nullptr;
+    }
+    QVERIFY(top);
+    DovObject* object = shown->objectWithID(top->objectId());
+    const QRectF before = object->boundingRect();
+    top->setSelected(true);
+    top->setPos(top->pos() + QPointF(50, 50));
+    emit DovGUITheme::instance()->themeChanged();
+    const QPalette palette = QApplication::palette();
+    auto restore = qScopeGuard([&palette] { QApplication::setPalette(palette); });
+    QPalette changed = palette;
+    changed.setColor(QPalette::Window, Qt::darkGray);
+    QApplication::setPalette(changed);
+    QTest::qWait(50);
+    QCOMPARE(object->boundingRect(), before);
+    QVERIFY(scene->views().isEmpty());
+    // The session's document is the empty one the close left.
+    QCOMPARE(program.transformers(), 0);
+  }
+
+  // Closing the workspace while its canvas still fills stops the load for
+  // good; the same file opened again gets exactly its own items.
+  void closeDuringTheSlicedLoadThenReopen()
+  {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("large.vxw");
+    QVERIFY(writeLargeWorkspace(file, kTransformers));
+    OpenProgram program;
+    QVERIFY(program.open(file));
+    QPointer<DovCanvas> first = program.canvas();
+    QVERIFY(DovApp::activeDocumentController()->closeDocument(false));
+    QVERIFY(!first);
+    QCOMPARE(program.transformers(), 0);
+    QVERIFY(program.window->isStartPageShown());
+    // Nothing of the closed load runs on.
+    QTest::qWait(200);
+    QVERIFY(program.window->isVisible());
+
+    DovApp::activeDocumentController()->openFile(file, -1);
+    DovCanvas* canvas = program.canvas();
+    QVERIFY(canvas);
+    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 60000);
+    QCOMPARE(program.transformers(), kTransformers);
+    verifyOneItemPerObject(canvas);
+  }
+};
+
+QTEST_MAIN(TestCloseLarge)
+#include "tst_closelarge.moc"
