@@ -2,8 +2,10 @@
 
 #include "qvexres/qvexresourcemanager.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QSortFilterProxyModel>
+#include <QStyle>
 #include <QSvgRenderer>
 
 DovSuperDocOperationGraphDelegate::DovSuperDocOperationGraphDelegate(QSortFilterProxyModel* proxy,
@@ -14,7 +16,15 @@ DovSuperDocOperationGraphDelegate::DovSuperDocOperationGraphDelegate(QSortFilter
 void DovSuperDocOperationGraphDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                               const QModelIndex& index) const
 {
-  QStyledItemDelegate::paint(painter, option, index);
+  // The cell's background, selection and focus as the base delegate paints
+  // them, without the entry's text: the text is the description column's.
+  QStyleOptionViewItem cell = option;
+  initStyleOption(&cell, index);
+  cell.text.clear();
+  cell.features &= ~QStyleOptionViewItem::HasDisplay;
+  const QWidget* widget = option.widget;
+  QStyle* style = widget ? widget->style() : QApplication::style();
+  style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
   const QModelIndex source = m_proxy ? m_proxy->mapToSource(index) : index;
   const QStringList names = source.data(Qt::UserRole).toStringList();
   painter->save();

@@ -22,6 +22,9 @@ DovSuperDocOperationView::DovSuperDocOperationView(DovSuperDocOperationStack* st
                            new DovSuperDocOperationTimeDelegate(m_proxy, this));
   setItemDelegateForColumn(DovSuperDocOperationModel::DescriptionColumn,
                            new DovSuperDocOperationDescriptionDelegate(m_proxy, this));
+  // The columns explain themselves (state pictures, age, description): no
+  // header row of column numbers.
+  setHeaderHidden(true);
   setIndentation(0);
   setRootIsDecorated(false);
   setSelectionMode(QAbstractItemView::SingleSelection);
