@@ -3,7 +3,6 @@
 #include "dovguitheme.h"
 
 #include <QGraphicsView>
-#include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
 int DovLowDetailPaint::s_depth = 0;
@@ -27,9 +26,4 @@ bool DovLowDetailPaint::isLowDetailView(const QGraphicsView* view)
   // The painter of a view's paint event draws with the viewport transform.
   const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(view->viewportTransform());
   return DovGUITheme::instance()->isLowDetailScale(scale);
-}
-
-bool DovLowDetailPaint::isLowDetailPainter(const QPainter* painter)
-{
-  return painter && DovGUITheme::instance()->isLowDetail(painter);
 }

@@ -14,7 +14,6 @@
 // the GUI thread only, and scopes nest.
 
 class QGraphicsView;
-class QPainter;
 
 class DovLowDetailPaint
 {
@@ -29,8 +28,6 @@ public:
   static bool isActive() { return s_depth > 0; }
   // Whether a view at its present transform paints in low detail.
   static bool isLowDetailView(const QGraphicsView* view);
-  // Whether a painter draws in low detail (the theme's threshold).
-  static bool isLowDetailPainter(const QPainter* painter);
 
 private:
   bool m_open = false;
