@@ -77,7 +77,7 @@ public:
   // hit tests of the top-level item, is outlineShape.
   QPainterPath shape() const override;
   QPainterPath outlineShape() const;
-  // Inside a far-zoomed-out paint (DovLowDetailPaint) the owner draws the
+  // Inside a far-zoomed-out paint (DovLowDetailPaint) the view draws the
   // plain form of the components and Qt skips this container's items;
   // never for a node whose title is edited in place.
   bool isPaintedPlain() const;

@@ -12,6 +12,7 @@
 #include <QGraphicsView>
 #include <QPainter>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 
 DovGraphicsScene::DovGraphicsScene(DovGraphicsItemDelegate* delegate, QObject* parent)
@@ -145,6 +146,48 @@ void DovGraphicsScene::helpEvent(QGraphicsSceneHelpEvent* event)
     }
   }
   QGraphicsScene::helpEvent(event);
+}
+
+void DovGraphicsScene::addTopLevelItem(DovTopLevelGraphicsItem* item)
+{
+  m_topLevelItems.insert(item);
+  m_stackingStale = true;
+}
+
+void DovGraphicsScene::removeTopLevelItem(DovTopLevelGraphicsItem* item)
+{
+  if (m_topLevelItems.remove(item))
+    m_stackingStale = true;
+}
+
+void DovGraphicsScene::drawPlainPicture(QPainter* painter, const QRectF& rect)
+{
+  if (m_stackingStale) {
+    m_stackingOrder = QList<DovTopLevelGraphicsItem*>(m_topLevelItems.cbegin(), m_topLevelItems.cend());
+    std::sort(m_stackingOrder.begin(), m_stackingOrder.end(),
+              [](const DovTopLevelGraphicsItem* a, const DovTopLevelGraphicsItem* b) {
+                if (a->zValue() != b->zValue())
+                  return a->zValue() < b->zValue();
+                return a->creationSerial() < b->creationSerial();
+              });
+    m_stackingStale = false;
+  }
+  painter->save();
+  // One-pixel plain shapes: antialiasing would only blur them.
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  const QTransform base = painter->worldTransform();
+  for (DovTopLevelGraphicsItem* item : std::as_const(m_stackingOrder)) {
+    if (!item->isVisible())
+      continue;
+    const QTransform toScene = item->sceneTransform();
+    // Grown by a unit: a straight connection can have no height.
+    if (!toScene.mapRect(item->boundingRect()).adjusted(-1, -1, 1, 1).intersects(rect))
+      continue;
+    painter->setWorldTransform(toScene * base);
+    painter->setOpacity(item->effectiveOpacity());
+    item->paintPlain(painter);
+  }
+  painter->restore();
 }
 
 void DovGraphicsScene::drawBackground(QPainter* painter, const QRectF& rect)

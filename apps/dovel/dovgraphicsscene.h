@@ -6,6 +6,7 @@
 // its views is still the active window.
 
 #include <QGraphicsScene>
+#include <QList>
 #include <QRectF>
 #include <QSet>
 
@@ -35,8 +36,15 @@ public:
 
   // The top-level items in the scene, kept by the items themselves so that
   // the pointer's nearness to nodes is found without walking every item.
-  void addTopLevelItem(DovTopLevelGraphicsItem* item) { m_topLevelItems.insert(item); }
-  void removeTopLevelItem(DovTopLevelGraphicsItem* item) { m_topLevelItems.remove(item); }
+  void addTopLevelItem(DovTopLevelGraphicsItem* item);
+  void removeTopLevelItem(DovTopLevelGraphicsItem* item);
+  // A top-level item's z value changed: the plain picture's order is stale.
+  void noteStackingChanged() { m_stackingStale = true; }
+  // Far zoomed out (DovLowDetailPaint) the views draw every node and
+  // connection in `rect` as one plain shape, in Qt's stacking order (z
+  // value, then the order the items entered the scene), over the
+  // background; Qt's own walk then skips the objects' parts.
+  void drawPlainPicture(QPainter* painter, const QRectF& rect);
 
 signals:
   // A mouse gesture that started a run of edits ended with the button release.
@@ -65,6 +73,10 @@ private:
   int m_growthHolds = 0;
   QRectF m_pendingGrowth;
   QSet<DovTopLevelGraphicsItem*> m_topLevelItems;
+  // m_topLevelItems in stacking order, sorted again on first use after a
+  // change.
+  QList<DovTopLevelGraphicsItem*> m_stackingOrder;
+  bool m_stackingStale = true;
 };
 
 // Scene helpers used by the canvas and its scene controller.

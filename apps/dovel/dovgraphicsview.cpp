@@ -417,6 +417,13 @@ void DovGraphicsView::paintEvent(QPaintEvent* event)
   viewport()->style()->drawControl(QStyle::CE_RubberBand, &option, &painter, viewport());
 }
 
+void DovGraphicsView::drawBackground(QPainter* painter, const QRectF& rect)
+{
+  QGraphicsView::drawBackground(painter, rect);
+  if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()); canvasScene && DovLowDetailPaint::isActive())
+    canvasScene->drawPlainPicture(painter, rect);
+}
+
 void DovGraphicsView::resizeEvent(QResizeEvent* event)
 {
   m_reframing = true;

@@ -3,6 +3,7 @@
 #include "dovcanvas.h"
 #include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
+#include "dovgraphicsscene.h"
 #include "dovlowdetailpaint.h"
 #include "dovsuperdocview.h"
 
@@ -159,6 +160,9 @@ void DovOverview::drawBackground(QPainter* painter, const QRectF& rect)
   QColor highlight = QApplication::palette().color(QPalette::Current, QPalette::Highlight);
   highlight.setAlphaF(0.3f);
   painter->fillRect(m_viewportRect.intersected(sceneArea), highlight);
+  // Far zoomed out the nodes and connections are drawn as plain shapes.
+  if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()); canvasScene && DovLowDetailPaint::isActive())
+    canvasScene->drawPlainPicture(painter, rect);
 }
 
 void DovOverview::paintEvent(QPaintEvent* event)

@@ -116,7 +116,10 @@ DovTopLevelGraphicsItem::DovTopLevelGraphicsItem(DovGraphicsItemDelegate* delega
     : DovGraphicsItem(delegate, nullptr)
 {
   m_container = new DovComponentContainerItem(this);
-  // Paints only far zoomed out (see paint); Qt must call it then.
+  // Qt's paint walk visits every top-level item of the scene: one without
+  // contents costs it no bounds, no mapping and no record of its painted
+  // area. Far zoomed out the views draw the plain form (paintPlain).
+  setFlag(ItemHasNoContents);
   setAcceptHoverEvents(true);
   m_container->addMainComponent(id);
 
@@ -270,7 +273,9 @@ QPainterPath DovTopLevelGraphicsItem::shape() const
   return m_container ? m_container->mapToParent(m_container->outlineShape()) : QPainterPath();
 }
 
-void DovTopLevelGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void DovTopLevelGraphicsItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
+
+void DovTopLevelGraphicsItem::paintPlain(QPainter* painter) const
 {
   // Far zoomed out Qt does not visit the components (the container reports
   // an area out of sight for the paint): the plain form of each visible
@@ -278,7 +283,6 @@ void DovTopLevelGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphic
   // least two pixels wide whatever the zoom.
   if (!m_container || !m_container->isPaintedPlain())
     return;
-  painter->setRenderHint(QPainter::Antialiasing, false);
   const QTransform base = painter->worldTransform();
   for (DovComponentGraphicsItem* component : m_container->components()) {
     if (!component->isVisible())
@@ -542,6 +546,10 @@ QVariant DovTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QV
   case ItemSceneChange:
     if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()))
       canvasScene->removeTopLevelItem(this);
+    break;
+  case ItemZValueHasChanged:
+    if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()))
+      canvasScene->noteStackingChanged();
     break;
   case ItemSceneHasChanged:
     if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()))

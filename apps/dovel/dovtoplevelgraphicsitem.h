@@ -1,7 +1,8 @@
 #pragma once
 // The scene item of one workspace object that the canvas shows at top level
-// (a node or a connection). It paints nothing itself: its components, held
-// by its component container, draw the object. It decides the item flags,
+// (a node or a connection). Its components, held by its component
+// container, draw the object; far zoomed out the views draw it as one plain
+// shape through paintPlain. It decides the item flags,
 // the stacking, dragging with snapping, the routing of clicks to its
 // components, the reaction to document changes and the selection outline,
 // and reports canvas edits through the item delegate.
@@ -65,6 +66,11 @@ public:
 
   QPainterPath shape() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+  // Far zoomed out (DovLowDetailPaint) the views draw the object as one
+  // plain shape through this, with the painter in item coordinates; it
+  // draws nothing while the components are drawn whole (a title edited in
+  // place).
+  void paintPlain(QPainter* painter) const;
 
   DovComponentContainerItem* componentContainer() const { return m_container; }
   QList<DovComponentGraphicsItem*> components() const;
