@@ -420,7 +420,8 @@ void DovGraphicsView::paintEvent(QPaintEvent* event)
 void DovGraphicsView::drawBackground(QPainter* painter, const QRectF& rect)
 {
   QGraphicsView::drawBackground(painter, rect);
-  if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()); canvasScene && DovLowDetailPaint::isActive())
+  if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene());
+      canvasScene && DovLowDetailPaint::isActive())
     canvasScene->drawPlainPicture(painter, rect);
 }
 

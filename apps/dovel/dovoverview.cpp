@@ -1,9 +1,9 @@
 #include "dovoverview.h"
 
 #include "dovcanvas.h"
+#include "dovgraphicsscene.h"
 #include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
-#include "dovgraphicsscene.h"
 #include "dovlowdetailpaint.h"
 #include "dovsuperdocview.h"
 
@@ -161,7 +161,8 @@ void DovOverview::drawBackground(QPainter* painter, const QRectF& rect)
   highlight.setAlphaF(0.3f);
   painter->fillRect(m_viewportRect.intersected(sceneArea), highlight);
   // Far zoomed out the nodes and connections are drawn as plain shapes.
-  if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()); canvasScene && DovLowDetailPaint::isActive())
+  if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene());
+      canvasScene && DovLowDetailPaint::isActive())
     canvasScene->drawPlainPicture(painter, rect);
 }
 
