@@ -2,12 +2,12 @@
 // Far zoomed out (DovGUITheme::isLowDetailScale) a paint of the canvas draws
 // every node and connection as one plain shape, drawn by the view over the
 // background from the scene's list of top-level items in stacking order
-// (DovGraphicsScene::drawPlainPicture), and Qt does not visit the items below it (banners, titles, ports, stems,
-// pictures, count labels): their component container reports an area outside
-// any view for the length of such a paint, and Qt skips an item that
-// contains its children in its shape when that area is out of sight. Hit
-// tests, hover and selection never run inside a paint and see every item
-// as before.
+// (DovGraphicsScene::drawPlainPicture), and Qt does not visit the items
+// below them (banners, titles, ports, stems, pictures, count labels): their
+// component container reports an area outside any view for the length of
+// such a paint, and Qt skips an item that contains its children in its
+// shape when that area is out of sight. Hit tests, hover and selection
+// never run inside a paint and see every item as before.
 //
 // A paint is marked low detail for its length by a scope object that the
 // views open around their paint event. Pictures taken with render() collect
