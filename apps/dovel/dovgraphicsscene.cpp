@@ -183,9 +183,8 @@ void DovGraphicsScene::drawPlainPicture(QPainter* painter, const QRectF& rect)
     // Grown by a unit: a straight connection can have no height.
     if (!toScene.mapRect(item->boundingRect()).adjusted(-1, -1, 1, 1).intersects(rect))
       continue;
-    painter->setWorldTransform(toScene * base);
     painter->setOpacity(item->effectiveOpacity());
-    item->paintPlain(painter);
+    item->paintPlain(painter, base);
   }
   painter->restore();
 }

@@ -33,6 +33,7 @@
 #include <QHash>
 #include <QMetaObject>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QToolBar>
 #include <QtMath>
 
@@ -275,7 +276,7 @@ QPainterPath DovTopLevelGraphicsItem::shape() const
 
 void DovTopLevelGraphicsItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
 
-void DovTopLevelGraphicsItem::paintPlain(QPainter* painter) const
+void DovTopLevelGraphicsItem::paintPlain(QPainter* painter, const QTransform& sceneToDevice) const
 {
   // Far zoomed out Qt does not visit the components (the container reports
   // an area out of sight for the paint): the plain form of each visible
@@ -283,16 +284,22 @@ void DovTopLevelGraphicsItem::paintPlain(QPainter* painter) const
   // least two pixels wide whatever the zoom.
   if (!m_container || !m_container->isPaintedPlain())
     return;
-  const QTransform base = painter->worldTransform();
+  // Qt keeps each item's scene transform; mapping between two items would
+  // walk to their common ancestor for every component.
   for (DovComponentGraphicsItem* component : m_container->components()) {
     if (!component->isVisible())
       continue;
-    painter->setWorldTransform(component->itemTransform(this) * base);
+    painter->setWorldTransform(component->sceneTransform() * sceneToDevice);
     component->paintLowDetail(painter);
   }
-  painter->setWorldTransform(m_container->itemTransform(this) * base);
-  m_container->paintPlainBorder(painter);
-  painter->setWorldTransform(base);
+  // A node under three pixels high is its fill alone: a border would
+  // cover it and costs four strokes.
+  const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(sceneToDevice);
+  if (boundingRect().height() * scale >= 3) {
+    painter->setWorldTransform(m_container->sceneTransform() * sceneToDevice);
+    m_container->paintPlainBorder(painter);
+  }
+  painter->setWorldTransform(sceneTransform() * sceneToDevice);
   const std::optional<int> highlight = topHighlight();
   DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
   if (!highlight || !theme || !isNodeKind())

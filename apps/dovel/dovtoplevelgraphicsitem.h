@@ -67,10 +67,10 @@ public:
   QPainterPath shape() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   // Far zoomed out (DovLowDetailPaint) the views draw the object as one
-  // plain shape through this, with the painter in item coordinates; it
-  // draws nothing while the components are drawn whole (a title edited in
-  // place).
-  void paintPlain(QPainter* painter) const;
+  // plain shape through this; `sceneToDevice` maps the scene to the
+  // painter's device. It draws nothing while the components are drawn
+  // whole (a title edited in place).
+  void paintPlain(QPainter* painter, const QTransform& sceneToDevice) const;
 
   DovComponentContainerItem* componentContainer() const { return m_container; }
   QList<DovComponentGraphicsItem*> components() const;
