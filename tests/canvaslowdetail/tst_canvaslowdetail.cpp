@@ -1,6 +1,7 @@
 // The canvas far zoomed out: each node and connection is drawn as a plain
-// shape by its top-level item and Qt does not visit the items below it, a
-// node is drawn over a connection that passes under it, a click, a band and
+// shape by the view and Qt does not visit the items below it, a node is
+// drawn over a connection that passes under it, overlapping nodes keep
+// their stacking order and a hidden node is not drawn, a click, a band and
 // the arrow keys select as at any zoom and a selected node is shown selected,
 // a node whose title is edited in place is drawn whole, and zooming back in
 // shows every part again exactly as before. The last case goes through the
@@ -290,6 +291,60 @@ private slots:
 
   // A node whose title is edited in place is drawn whole at any zoom; the
   // others are drawn plain only while a far-out paint lasts.
+  // Far out the plain shapes keep Qt's stacking order: of two nodes that
+  // overlap the later one is drawn on top until the other is raised, and a
+  // hidden node is not drawn.
+  void farOutStackingFollowsRaiseAndHiding()
+  {
+    CanvasFixture f;
+    DovTopLevelGraphicsItem* renamer = f.item(f.renamer);
+    DovTopLevelGraphicsItem* writer = f.item(f.writer);
+    QVERIFY(renamer && writer);
+    // A disabled node has a fill of its own, which tells the two apart.
+    f.sd->mainDocument()->nodeWithID(f.renamer)->setEnabled(false);
+    f.zoomTo(kFarOut);
+    // The writer half over the renamer.
+    writer->setPos(renamer->pos() + QPointF(80, 0));
+    runEventLoopPass();
+    const QRectF box = renamer->sceneBoundingRect();
+    // Above the connection that runs under the middle of the row.
+    const double y = box.top() + box.height() / 4;
+    const QPointF renamerOnly(box.left() + 30, y);
+    const QPointF overlap(box.left() + 120, y);
+    const QPointF writerOnly(box.right() + 40, y);
+    QImage far = f.picture();
+    const QRgb empty = f.pixelAt(far, f.emptySpot());
+    const QRgb renamerColour = f.pixelAt(far, renamerOnly);
+    const QRgb writerColour = f.pixelAt(far, writerOnly);
+    QVERIFY(renamerColour != empty && writerColour != empty);
+    QVERIFY2(renamerColour != writerColour, "the two kinds are told apart by their fill");
+    // At equal z the plain picture stacks as Qt does: the first of Qt's
+    // items under the point is the top one.
+    QGraphicsItem* qtTop = nullptr;
+    for (QGraphicsItem* hit : f.canvas->scene()->items(overlap))
+      if (hit->topLevelItem() == renamer || hit->topLevelItem() == writer) {
+        qtTop = hit->topLevelItem();
+        break;
+      }
+    QVERIFY(qtTop);
+    QCOMPARE(f.pixelAt(far, overlap), qtTop == writer ? writerColour : renamerColour);
+
+    writer->setZValue(renamer->zValue() + 1);
+    runEventLoopPass();
+    far = f.picture();
+    QCOMPARE(f.pixelAt(far, overlap), writerColour);
+    renamer->setZValue(writer->zValue() + 1);
+    runEventLoopPass();
+    far = f.picture();
+    QCOMPARE(f.pixelAt(far, overlap), renamerColour);
+
+    renamer->setVisible(false);
+    runEventLoopPass();
+    far = f.picture();
+    QCOMPARE(f.pixelAt(far, renamerOnly), empty);
+    QCOMPARE(f.pixelAt(far, overlap), writerColour);
+  }
+
   void editedNodeIsDrawnWhole()
   {
     CanvasFixture f;
