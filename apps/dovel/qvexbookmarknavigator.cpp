@@ -59,11 +59,16 @@ QList<DovObjectID> QVEXBookmarkNavigator::listedBookmarks(DovDoc* doc)
     return candidates;
   QSet<DovObjectID> contained;
   QMap<DovObjectID, QString> names;
-  for (DovBookmarkNode* bookmark : doc->bookmarks()) {
-    for (DovObject* object : bookmark->containedObjects()) {
-      contained.insert(object->id());
-      auto* inner = dynamic_cast<DovBookmarkNode*>(object);
-      if (inner && inner->behaviour() != 1) {
+  // Only bookmarks inside bookmarks matter here: asking each bookmark for
+  // every object it holds would measure every node of the document once per
+  // bookmark.
+  const QList<DovBookmarkNode*> bookmarks = doc->bookmarks();
+  for (DovBookmarkNode* bookmark : bookmarks) {
+    for (DovBookmarkNode* inner : bookmarks) {
+      if (!bookmark->containsNode(inner))
+        continue;
+      contained.insert(inner->id());
+      if (inner->behaviour() != 1) {
         candidates.removeAll(inner->id());
         names.remove(inner->id());
       }

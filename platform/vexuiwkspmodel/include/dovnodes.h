@@ -394,6 +394,8 @@ public:
 
   // Every node whose rectangle lies inside, plus nested bookmarks' contents.
   QSet<DovObject*> containedObjects() const;
+  // Whether `node` is one of containedObjects, without listing them all.
+  bool containsNode(const DovNode* node) const;
   QSet<DovObjectID> contents() const { return m_contents; }
   QList<DovObjectID> sortedContents() const;
   bool addToContents(DovObject* object, bool notify);

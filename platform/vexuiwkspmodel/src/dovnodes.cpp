@@ -757,14 +757,20 @@ QSet<DovObject*> DovBookmarkNode::containedObjects() const
   QSet<DovObject*> result;
   if (!document())
     return result;
-  const QRectF area = boundingRect();
-  for (DovNode* n : document()->getNodes(DovObjProps::NodeMask)) {
-    if (n == this)
-      continue;
-    if (m_contents.contains(n->id()) || (area.isValid() && area.contains(n->boundingRect())))
+  for (DovNode* n : document()->getNodes(DovObjProps::NodeMask))
+    if (containsNode(n))
       result.insert(n);
-  }
   return result;
+}
+
+bool DovBookmarkNode::containsNode(const DovNode* node) const
+{
+  if (!node || node == this || !document() || node->document() != document())
+    return false;
+  if (m_contents.contains(node->id()))
+    return true;
+  const QRectF area = boundingRect();
+  return area.isValid() && area.contains(node->boundingRect());
 }
 
 QList<DovObjectID> DovBookmarkNode::sortedContents() const
