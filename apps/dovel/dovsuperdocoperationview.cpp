@@ -37,7 +37,14 @@ DovSuperDocOperationView::DovSuperDocOperationView(DovSuperDocOperationStack* st
 
 void DovSuperDocOperationView::followCurrentEntry()
 {
-  if (!m_model || !m_stack || m_stack->currentIndex() <= 0)
+  if (!m_model || !m_stack)
+    return;
+  // A cleared history leaves no picture behind.
+  if (m_stack->count() == 0) {
+    emit updateScreenshot(QPixmap());
+    return;
+  }
+  if (m_stack->currentIndex() <= 0)
     return;
   const QModelIndex row = m_proxy->mapFromSource(
       m_model->index(m_stack->currentIndex() - 1, DovSuperDocOperationModel::DescriptionColumn));

@@ -254,6 +254,7 @@ private slots:
     QCOMPARE(list->model()->rowCount(), 0);
     QVERIFY(!view->jumpToAction()->isEnabled());
     QVERIFY(!view->clearHistoryAction()->isEnabled());
+    QVERIFY(view->screenshot().isNull());
     Q_UNUSED(start);
   }
 
