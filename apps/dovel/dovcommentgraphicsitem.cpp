@@ -262,9 +262,9 @@ void DovCommentGraphicsItem::clearAttachTarget()
 void DovCommentGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
   // The top-level item moves the annotation; this only finds where it would
-  // be dropped. An attached annotation is not attached again.
-  // Only a note dragged on its own, selected and with the button held,
-  // looks for a target (Escape deselects it).
+  // be dropped. An attached annotation is not attached again, and only a
+  // note dragged on its own, selected and with the button held, looks for
+  // a target (Escape deselects it).
   QGraphicsScene* s = scene();
   const DovTopLevelGraphicsItem* dragged = topLevelItem();
   if (!s || m_callout->anchorItem() || s->selectedItems().size() >= 2 || !dragged || !dragged->isSelected() ||
