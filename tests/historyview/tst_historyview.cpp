@@ -26,6 +26,7 @@
 #include "qvexext/qvexhelpassistant.h"
 #include "qvexext/qvexlabel.h"
 #include "qvexext/qvexstartpage.h"
+#include "qvexres/qvexresourcemanager.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
@@ -159,6 +160,16 @@ private slots:
     disable("Clipper");
     const QString afterSecond = dump();
     QCOMPARE(list->model()->rowCount(), 2);
+
+    // The state pictures of the graph column are there to draw: done and
+    // current here.
+    QStringList pictures;
+    for (int r = 0; r < 2; ++r)
+      for (const QString& name : list->model()->index(r, 0).data(Qt::UserRole).toStringList()) {
+        pictures << name;
+        QVERIFY2(!QVEXResourceManager::getResource(":/images/" + name + ".svg").isEmpty(), qPrintable(name));
+      }
+    QCOMPARE(pictures, (QStringList{"history_done", "history_current"}));
 
     // Only the current (last) entry is bold, in the time and description columns.
     auto* time = qobject_cast<DovSuperDocOperationTimeDelegate*>(list->itemDelegateForColumn(1));
