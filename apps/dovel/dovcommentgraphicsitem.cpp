@@ -230,6 +230,10 @@ bool DovCommentGraphicsItem::sceneEventFilter(QGraphicsItem* watched, QEvent* ev
 void DovCommentGraphicsItem::setTopLevelSelected(bool selected)
 {
   DovNodeComponentGraphicsItem::setTopLevelSelected(selected);
+  // Escape clears the selection: a drag under way then attaches nothing,
+  // and its drop mark goes.
+  if (!selected)
+    clearAttachTarget();
   if (!selected && m_text && m_text->isEditing())
     m_text->finishEditing();
 }
@@ -258,10 +262,16 @@ void DovCommentGraphicsItem::clearAttachTarget()
 void DovCommentGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 {
   // The top-level item moves the annotation; this only finds where it would
-  // be dropped. An attached annotation is not attached again.
+  // be dropped. An attached annotation is not attached again, and only a
+  // note dragged on its own, selected and with the button held, looks for
+  // a target (Escape deselects it).
   QGraphicsScene* s = scene();
-  if (!s || m_callout->anchorItem() || s->selectedItems().size() >= 2)
+  const DovTopLevelGraphicsItem* dragged = topLevelItem();
+  if (!s || m_callout->anchorItem() || s->selectedItems().size() >= 2 || !dragged || !dragged->isSelected() ||
+      !(event->buttons() & Qt::LeftButton)) {
+    clearAttachTarget();
     return;
+  }
   const QPointF at = event->scenePos();
   const QList<QGraphicsItem*> items =
       s->items(at, Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform());
@@ -301,7 +311,10 @@ void DovCommentGraphicsItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
 
 void DovCommentGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent*)
 {
-  DovTopLevelGraphicsItem* target = m_attachTarget;
+  // The drop mark goes with the drag, whatever comes of it; it goes first,
+  // as the attachment below may rebuild the items.
+  const QPointer<DovTopLevelGraphicsItem> target = m_attachTarget;
+  clearAttachTarget();
   DovTopLevelGraphicsItem* top = topLevelItem();
   DovGraphicsItemDelegate* d = delegate();
   if (!target || !top || !d)
@@ -315,6 +328,4 @@ void DovCommentGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent*)
   if (doc)
     (new CommentAttachDetachOperation(doc, objectId(), target->objectId(), true))
         ->execute(tr("Attach Annotation"), false);
-  if (m_attachTarget == target)
-    clearAttachTarget();
 }

@@ -9,6 +9,7 @@
 #include "vexuicore/settingsmanager.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSplitter>
@@ -27,6 +28,8 @@ DovHistoryView::DovHistoryView(QWidget* parent) : QWidget(parent)
 
   m_screenshot = new QVEXLabel(QStringLiteral("HistoryOperationScreenshot"), QString(), this);
   m_screenshot->setAlignment(Qt::AlignCenter);
+  // The picture is fitted to the pane, never the pane to the picture.
+  m_screenshot->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   m_scroll = new QScrollArea(this);
   m_scroll->setWidgetResizable(true);
   m_scroll->setAlignment(Qt::AlignCenter);
@@ -35,6 +38,7 @@ DovHistoryView::DovHistoryView(QWidget* parent) : QWidget(parent)
   m_splitter = new QSplitter(Qt::Horizontal, this);
   m_splitter->addWidget(new QWidget(m_splitter));
   m_splitter->addWidget(m_scroll);
+  m_scroll->viewport()->installEventFilter(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(m_splitter);
@@ -83,10 +87,10 @@ void DovHistoryView::restoreSplitterState()
   const QByteArray state = settings->value(kSplitterKey).toByteArray();
   settings->endGroup();
   // A damaged state reads as the default: side by side, equal panes.
-  if (!state.isEmpty() && !m_splitter->restoreState(state)) {
+  if (!state.isEmpty() && !m_splitter->restoreState(state))
     m_splitter->setOrientation(Qt::Horizontal);
-    m_splitter->setSizes({1, 1});
-  }
+  else if (!state.isEmpty())
+    m_equalPanesPending = false;
 }
 
 void DovHistoryView::setOperationStack(DovSuperDocOperationStack* stack)
@@ -110,7 +114,7 @@ void DovHistoryView::setOperationStack(DovSuperDocOperationStack* stack)
   }
 
   auto* list = new DovSuperDocOperationView(stack, this);
-  connect(list, &DovSuperDocOperationView::updateScreenshot, m_screenshot, &QLabel::setPixmap);
+  connect(list, &DovSuperDocOperationView::updateScreenshot, this, &DovHistoryView::showScreenshot);
   QWidget* old = m_splitter->replaceWidget(0, list);
   if (old)
     old->deleteLater();
@@ -128,6 +132,47 @@ void DovHistoryView::updateActions()
 {
   m_undo->updateState();
   m_redo->updateState();
+}
+
+QSize DovHistoryView::sizeHint() const { return QWidget::sizeHint().expandedTo(QSize(640, 240)); }
+
+void DovHistoryView::showEvent(QShowEvent* event)
+{
+  QWidget::showEvent(event);
+  // Left to itself the list would take nearly all the width.
+  if (m_equalPanesPending) {
+    m_equalPanesPending = false;
+    const int whole =
+        m_splitter->orientation() == Qt::Horizontal ? m_splitter->width() : m_splitter->height();
+    m_splitter->setSizes({whole / 2, whole - whole / 2});
+  }
+}
+
+void DovHistoryView::showScreenshot(const QPixmap& screenshot)
+{
+  m_shot = screenshot;
+  fitScreenshot();
+}
+
+void DovHistoryView::fitScreenshot()
+{
+  const QSize room = m_scroll->viewport()->size();
+  const bool fits = m_shot.isNull() || room.isEmpty() ||
+                    (m_shot.width() <= room.width() && m_shot.height() <= room.height());
+  m_screenshot->setPixmap(fits ? m_shot : m_shot.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+bool DovHistoryView::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched == m_scroll->viewport() && event->type() == QEvent::Resize)
+    fitScreenshot();
+  return QWidget::eventFilter(watched, event);
+}
+
+void DovHistoryView::refreshScreenshot()
+{
+  if (m_list)
+    m_list->refreshScreenshot();
 }
 
 void DovHistoryView::onDockLocationChanged(Qt::DockWidgetArea area)

@@ -67,7 +67,10 @@ void DovLayoutAlignAction::applyToObjects(const QList<const DovObjProps*>& objec
     DovComponentContainerItem* container = item ? item->componentContainer() : nullptr;
     if (!container)
       continue;
-    const QRectF r = container->sceneBoundingRect();
+    // The box drawn for the object: the container's bounds also hold the
+    // stems of its connected ports, which would set connected and loose
+    // nodes apart.
+    const QRectF r = container->mapRectToScene(container->contentBounds());
     const QPointF p = container->scenePos();
     if (!haveReference) {
       // The first object does not move; its edge or centre is the line.

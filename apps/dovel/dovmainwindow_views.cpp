@@ -104,8 +104,11 @@ void DovMainWindow::generateScreenshot(const QModelIndex& index)
     DovSuperDocView* view = currentSuperDocView();
     if (!stack || !view || !entry.isValid() || entry.model() != stack->model())
       return;
-    if (auto* item = dynamic_cast<DovSuperDocOperationScreenshotItem*>(stack->model()->getItem(entry)))
+    if (auto* item = dynamic_cast<DovSuperDocOperationScreenshotItem*>(stack->model()->getItem(entry))) {
       view->generateScreenshot(item);
+      if (m_historyView)
+        m_historyView->refreshScreenshot();
+    }
   });
   timer->start();
 }

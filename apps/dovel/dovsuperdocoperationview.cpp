@@ -9,7 +9,7 @@
 #include "dovoperationproxymodel.h"
 
 DovSuperDocOperationView::DovSuperDocOperationView(DovSuperDocOperationStack* stack, QWidget* parent)
-    : QTreeView(parent), m_model(stack ? stack->model() : nullptr),
+    : QTreeView(parent), m_stack(stack), m_model(stack ? stack->model() : nullptr),
       m_proxy(new DovSuperDocOperationProxyModel(this))
 {
   setObjectName(QStringLiteral("HistoryOperationList"));
@@ -29,6 +29,40 @@ DovSuperDocOperationView::DovSuperDocOperationView(DovSuperDocOperationStack* st
   setRootIsDecorated(false);
   setSelectionMode(QAbstractItemView::SingleSelection);
   connect(this, &QAbstractItemView::activated, this, &DovSuperDocOperationView::switchToItem);
+  if (stack)
+    connect(stack, &DovSuperDocOperationStack::currentItemChanged, this,
+            &DovSuperDocOperationView::followCurrentEntry);
+  followCurrentEntry();
+}
+
+void DovSuperDocOperationView::followCurrentEntry()
+{
+  if (!m_model || !m_stack)
+    return;
+  // A cleared history leaves no picture behind.
+  if (m_stack->count() == 0) {
+    emit updateScreenshot(QPixmap());
+    return;
+  }
+  if (m_stack->currentIndex() <= 0)
+    return;
+  const QModelIndex row = m_proxy->mapFromSource(
+      m_model->index(m_stack->currentIndex() - 1, DovSuperDocOperationModel::DescriptionColumn));
+  if (row.isValid() && row.row() != currentIndex().row())
+    setCurrentIndex(row);
+}
+
+void DovSuperDocOperationView::refreshScreenshot() { emitScreenshotOf(currentIndex()); }
+
+void DovSuperDocOperationView::emitScreenshotOf(const QModelIndex& row)
+{
+  if (!m_model || !row.isValid())
+    return;
+  // An entry without a screenshot leaves the picture of the previous one.
+  const auto* item =
+      dynamic_cast<const DovSuperDocOperationScreenshotItem*>(m_model->getItem(m_proxy->mapToSource(row)));
+  if (item && !item->screenshot.isNull())
+    emit updateScreenshot(item->screenshot);
 }
 
 void DovSuperDocOperationView::switchToItem(const QModelIndex& index)
@@ -50,11 +84,5 @@ void DovSuperDocOperationView::switchToSelectedItem()
 void DovSuperDocOperationView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
   QTreeView::currentChanged(current, previous);
-  if (!m_model || !current.isValid())
-    return;
-  // An entry without a screenshot leaves the picture of the previous one.
-  const auto* item = dynamic_cast<const DovSuperDocOperationScreenshotItem*>(
-      m_model->getItem(m_proxy->mapToSource(current)));
-  if (item)
-    emit updateScreenshot(item->screenshot);
+  emitScreenshotOf(current);
 }

@@ -483,7 +483,19 @@ bool DovToolsAutolayoutAction::applyDotOutput(const QString& output)
     m_compound.reset();
     return false;
   }
-  // Boxes before and after the bend points go, positions last.
+  // Fitted while the bookmarks still hold the contents picked up for the
+  // graph.
+  const GeometryMap fitted = fitBookmarkBoxes(doc, boxes, positions);
+  // The bookmarks picked up for the graph are put back before the entry's
+  // operations record the geometry they undo to: their pickup operations
+  // run after the moves, in the first run as in every redo, so the first
+  // run gives the same boxes as a redo (a sticky box would grow around its
+  // contents where they were before the moves).
+  restorePickedUpBookmarks();
+
+  // Boxes before and after the bend points go, positions next. Applying a
+  // box fits a sticky bookmark around its contents where they still are,
+  // before the moves; the fitted boxes, applied last, take that back.
   if (m_wholeDocument)
     m_compound->addOperation(new AutoLayoutSceneRectOperation(m_canvas, false));
   m_compound->addOperation(new ObjectBoundingBoxOperation(doc, boxes));
@@ -497,15 +509,12 @@ bool DovToolsAutolayoutAction::applyDotOutput(const QString& output)
   }
   m_compound->addOperation(new ObjectBoundingBoxOperation(doc, boxes));
   m_compound->addOperation(new ObjectBoundingBoxOperation(doc, positions));
+  if (!fitted.isEmpty())
+    m_compound->addOperation(new ObjectBoundingBoxOperation(doc, fitted));
   const bool zoom = m_wholeDocument;
   // The history owns the entry from here on; it may drop an entry that
   // changed nothing, hence the guard.
   QPointer<DovSuperDocCompoundOperation> executed = m_compound.release();
-  // The bookmarks picked up for the graph are put back first: their pickup
-  // operations run after the moves, in the first run as in every redo, so
-  // the first run gives the same boxes as a redo (a sticky box would grow
-  // around its contents where they were before the moves).
-  restorePickedUpBookmarks();
   executed->execute(tr("Apply Auto-Layout"), false);
   if (zoom && m_canvas) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

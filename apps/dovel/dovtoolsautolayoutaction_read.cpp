@@ -6,7 +6,13 @@
 
 #include "dovtoolsautolayoutaction.h"
 
+#include "dovdoc.h"
 #include "dovnodes.h"
+#include "dovsuperdoc.h"
+#include "dovsuperdocdelegate.h"
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -105,4 +111,53 @@ void DovToolsAutolayoutAction::parseDotOutput(const QString& text, const QPointF
       rect.translate(origin);
     boxes.insert(id, QVariant(rect));
   }
+}
+
+DovToolsAutolayoutAction::GeometryMap DovToolsAutolayoutAction::fitBookmarkBoxes(DovDoc* doc,
+                                                                                 const GeometryMap& boxes,
+                                                                                 const GeometryMap& positions)
+{
+  GeometryMap fitted;
+  if (!doc)
+    return fitted;
+  DovSuperDoc* superDoc = doc->parent();
+  const auto [banner, margin] = superDoc && superDoc->delegate()
+                                    ? superDoc->delegate()->bookmarkBannerMetrics()
+                                    : std::pair<int, int>(60, 30);
+
+  // The rectangle a node will have, y growing upward as in the model: its
+  // fitted box for a bookmark fitted here, else its size at its new place.
+  QSet<DovObjectID> visiting;
+  std::function<std::optional<QRectF>(DovObjectID)> fit;
+  auto placed = [&](const DovNode* node) {
+    if (auto box = fit(node->id()))
+      return *box;
+    const QRectF now = node->boundingRect();
+    const QPointF at = positions.value(node->id(), node->position()).toPointF();
+    return QRectF(at.x(), at.y() - now.height(), now.width(), now.height());
+  };
+  fit = [&](DovObjectID id) -> std::optional<QRectF> {
+    auto* bookmark = dynamic_cast<DovBookmarkNode*>(doc->nodeWithID(id));
+    if (!boxes.contains(id) || !bookmark || bookmark->isCollapsed() || visiting.contains(id))
+      return std::nullopt;
+    if (fitted.contains(id)) {
+      const QRectF box = fitted.value(id).toRectF();
+      return QRectF(box.left(), box.top() - box.height(), box.width(), box.height());
+    }
+    visiting.insert(id);
+    QRectF area;
+    for (DovObjectID member : bookmark->contents())
+      if (const DovNode* node = doc->nodeWithID(member); node && node != bookmark)
+        area |= placed(node).adjusted(-margin, -margin, margin, margin + banner);
+    visiting.remove(id);
+    if (area.isNull())
+      return std::nullopt;
+    // Stored as the layout's other boxes: the top-left corner (the larger
+    // y) and the size.
+    fitted.insert(id, QVariant(QRectF(area.left(), area.bottom(), area.width(), area.height())));
+    return area;
+  };
+  for (auto it = boxes.cbegin(); it != boxes.cend(); ++it)
+    fit(it.key());
+  return fitted;
 }

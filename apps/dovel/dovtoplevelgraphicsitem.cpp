@@ -638,8 +638,11 @@ void DovTopLevelGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 {
   DovGraphicsItem::mouseReleaseEvent(event);
   QGraphicsScene* itemScene = scene();
+  // An annotation hears the end of its drag as it heard every move, also
+  // where the placement kept it from under the pointer.
+  DovGraphicsItem* note = kind() == DovObjProps::Annotation ? mainComponent() : nullptr;
   for (DovComponentGraphicsItem* component : components()) {
-    if (component->boundingRect().contains(component->mapFromScene(event->scenePos())))
+    if (component == note || component->boundingRect().contains(component->mapFromScene(event->scenePos())))
       sendMouseEventTo(itemScene, component, event);
   }
   if (m_dragTarget)

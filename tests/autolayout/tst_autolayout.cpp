@@ -344,12 +344,19 @@ private slots:
     QVERIFY(mainDoc()->bookmarks().first()->sticky());
     QVERIFY(leftGraphFiles().isEmpty());
     // Each bookmark's box went with its contents and encloses them, in the
-    // model and on the canvas.
+    // model and on the canvas; it fits them, with the margin on every side
+    // and the header band above (no empty band where they were before).
     DovCanvasSceneController* controller = canvas()->sceneController();
+    const auto [banner, margin] = DovApp::activeDocumentController()->bookmarkBannerMetrics();
     for (DovBookmarkNode* bookmark : mainDoc()->bookmarks()) {
       QVERIFY(!bookmark->contents().isEmpty());
       DovTopLevelGraphicsItem* box = DovGraphicsItem::topLevelItemFor(controller, bookmark->id());
       QVERIFY(box);
+      QRectF fit;
+      for (DovObjectID id : bookmark->contents())
+        fit |= mainDoc()->nodeWithID(id)->boundingRect().adjusted(-margin, -margin, margin, margin + banner);
+      QCOMPARE(bookmark->boundingRect(), fit);
+      QCOMPARE(box->sceneBoundingRect().size(), fit.size());
       for (DovObjectID id : bookmark->contents()) {
         DovNode* member = mainDoc()->nodeWithID(id);
         QVERIFY(member);

@@ -268,6 +268,62 @@ private slots:
     QVERIFY(w.node(w.loose)->position() != startPos);
   }
 
+  // The drop mark goes when the drag ends, whatever the end: released over
+  // the target where the placement kept the note from under the pointer
+  // (it attaches, and undo brings no mark back), or Escape during the drag
+  // (nothing attaches, and further moves find no target).
+  void dropMarkGoesWithTheDrag_data()
+  {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("released off the note") << false;
+    QTest::newRow("escape") << true;
+  }
+  void dropMarkGoesWithTheDrag()
+  {
+    QFETCH(bool, escape);
+    Workspace w;
+    w.show();
+    DovCommentGraphicsItem* note = w.note(w.loose);
+    DovTopLevelGraphicsItem* target = w.top(w.second);
+    QVERIFY(note && target);
+    w.view()->centerOn(QRectF(note->sceneBoundingRect()).united(target->sceneBoundingRect()).center());
+    QTest::qWait(20);
+    QWidget* viewport = w.view()->viewport();
+    const QPoint grab = w.viewPoint(note, QPointF(note->boundingRect().width() / 2, 8));
+    const QPoint over = w.viewPoint(target, target->boundingRect().center());
+    const int entries = w.stack()->count();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, grab);
+    for (int i = 1; i <= 8; ++i)
+      QTest::mouseMove(viewport, grab + (over - grab) * i / 8);
+    QCOMPARE(note->attachTarget(), target);
+    QVERIFY(target->highlightStack().contains(DovObjProps::NormalHover));
+
+    if (escape) {
+      QTest::keyClick(w.view(), Qt::Key_Escape);
+      QVERIFY(!note->attachTarget());
+      QVERIFY(!target->highlightStack().contains(DovObjProps::NormalHover));
+      QTest::mouseMove(viewport, over + QPoint(2, 2));
+      QVERIFY(!note->attachTarget());
+    } else {
+      // Kept off the pointer, as the placement among items may do.
+      note->topLevelItem()->moveBy(0, -400);
+      QVERIFY(!note->sceneBoundingRect().contains(w.view()->mapToScene(over)));
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, over);
+    w.settle();
+    QVERIFY(!note->attachTarget());
+    QVERIFY(!target->highlightStack().contains(DovObjProps::NormalHover));
+    QCOMPARE(w.annotation(w.loose)->anchorID(), escape ? DovObjectID(0) : w.second);
+    if (escape)
+      return;
+    QCOMPARE(w.stack()->text(w.stack()->count() - 1), QStringLiteral("Attach Annotation"));
+    QVERIFY(w.stack()->count() > entries);
+    w.stack()->undoLast();
+    w.settle();
+    QCOMPARE(w.annotation(w.loose)->anchorID(), DovObjectID(0));
+    QVERIFY(!target->highlightStack().contains(DovObjProps::NormalHover));
+  }
+
   // An expanded bookmark: a press inside its content area reaches the
   // canvas (nothing is grabbed or selected); a press on its header selects.
   void expandedBookmarkTakesHeaderPressesOnly()

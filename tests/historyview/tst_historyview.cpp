@@ -26,6 +26,7 @@
 #include "qvexext/qvexhelpassistant.h"
 #include "qvexext/qvexlabel.h"
 #include "qvexext/qvexstartpage.h"
+#include "qvexres/qvexresourcemanager.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
@@ -160,6 +161,16 @@ private slots:
     const QString afterSecond = dump();
     QCOMPARE(list->model()->rowCount(), 2);
 
+    // The state pictures of the graph column are there to draw: done and
+    // current here.
+    QStringList pictures;
+    for (int r = 0; r < 2; ++r)
+      for (const QString& name : list->model()->index(r, 0).data(Qt::UserRole).toStringList()) {
+        pictures << name;
+        QVERIFY2(!QVEXResourceManager::getResource(":/images/" + name + ".svg").isEmpty(), qPrintable(name));
+      }
+    QCOMPARE(pictures, (QStringList{"history_done", "history_current"}));
+
     // Only the current (last) entry is bold, in the time and description columns.
     auto* time = qobject_cast<DovSuperDocOperationTimeDelegate*>(list->itemDelegateForColumn(1));
     auto* description =
@@ -184,11 +195,29 @@ private slots:
       QTRY_VERIFY(!item->screenshot.isNull());
       QVERIFY(item->screenshot.width() <= 640 && item->screenshot.height() <= 480);
     }
+    // With no click the list's current row is the current entry, and the
+    // label shows its screenshot once taken, scaled down to fit its pane.
+    auto shotOf = [](int r) {
+      return dynamic_cast<const DovSuperDocOperationScreenshotItem*>(history()->item(r))->screenshot;
+    };
+    QCOMPARE(list->currentIndex().row(), 1);
+    QTRY_COMPARE(view->screenshot().cacheKey(), shotOf(1).cacheKey());
+    const QSize room = view->screenshotLabel()->size();
+    const QSize shown = view->screenshotLabel()->pixmap().size();
+    QVERIFY2(!shown.isEmpty() && shown.width() <= room.width() && shown.height() <= room.height(),
+             qPrintable(QString("%1x%2 in %3x%4")
+                            .arg(shown.width())
+                            .arg(shown.height())
+                            .arg(room.width())
+                            .arg(room.height())));
+    QVERIFY(shown.width() == room.width() || shown.height() == room.height() || shown == shotOf(1).size());
+    // The panes share the width.
+    const QList<int> panes = view->splitter()->sizes();
+    QVERIFY(qAbs(panes.value(0) - panes.value(1)) <= 1);
     QSignalSpy shots(list, &DovSuperDocOperationView::updateScreenshot);
     list->setCurrentIndex(row(list, 0, 2));
     QCOMPARE(shots.count(), 1);
-    QCOMPARE(view->screenshotLabel()->pixmap().size(),
-             dynamic_cast<const DovSuperDocOperationScreenshotItem*>(history()->item(0))->screenshot.size());
+    QCOMPARE(view->screenshot().cacheKey(), shotOf(0).cacheKey());
 
     // Double-clicking the older row brings the document to that state.
     // Both rows are told to repaint in every column: the bold moves.
@@ -236,6 +265,7 @@ private slots:
     QCOMPARE(list->model()->rowCount(), 0);
     QVERIFY(!view->jumpToAction()->isEnabled());
     QVERIFY(!view->clearHistoryAction()->isEnabled());
+    QVERIFY(view->screenshot().isNull());
     Q_UNUSED(start);
   }
 

@@ -59,11 +59,13 @@ DovNode* named(const QString& name)
 QStringList dump() { return dovDumpLines(dovDumpWithoutHistory(*superDoc())); }
 
 // The node's box on the canvas (its component container), in the scene.
+// The box drawn for the object, without the port stems around it.
 QRectF box(DovObjectID id)
 {
   DovGraphicsItem* item = canvas()->sceneController()->itemForObject(id);
   DovTopLevelGraphicsItem* top = item ? item->topLevelItem() : nullptr;
-  return top && top->componentContainer() ? top->componentContainer()->sceneBoundingRect() : QRectF();
+  DovComponentContainerItem* container = top ? top->componentContainer() : nullptr;
+  return container ? container->mapRectToScene(container->contentBounds()) : QRectF();
 }
 
 QAction* entry(QMenu* menu, const QString& id)
@@ -152,7 +154,9 @@ private slots:
   void cleanup() { VEX_SEAMS_CHECK(); }
 
   // Edit > Align: the first selected object stays; the others take its
-  // edge or centre line along one axis and keep the other.
+  // edge or centre line along one axis and keep the other. The boxes line
+  // up whether or not their ports are connected (a connected port's stem
+  // reaches out of the box).
   void align_data()
   {
     QTest::addColumn<QString>("id");
@@ -178,9 +182,9 @@ private slots:
     QFETCH(int, edge);
     DovApp app;
     openSample(app);
-    canvas()->selectObjects(threeTransformers());
+    canvas()->selectObjects(threeTransformers() << named("ZoneFilter_1")->id());
     const QList<const DovObjProps*> selected = canvas()->selectedObjects();
-    QCOMPARE(selected.size(), 3);
+    QCOMPARE(selected.size(), 4);
     QList<DovObjectID> order;
     QHash<DovObjectID, QRectF> was;
     for (const DovObjProps* props : selected) {
