@@ -68,7 +68,27 @@ private:
     DovObjectID id = DovObject::INVALID_ID;
   };
 
+  // A captured connection's far end: the port at its other end and whether
+  // it came into the transformer.
+  struct LinkEnd
+  {
+    DovObjectID linkId = DovObject::INVALID_ID;
+    DovObjectID farPortId = DovObject::INVALID_ID;
+    bool input = true;
+  };
+  // A breakpoint that moved with its connection to a renamed port.
+  struct CarriedBreakpoint
+  {
+    DovObjectID oldLinkId = DovObject::INVALID_ID;
+    DovObjectID newLinkId = DovObject::INVALID_ID;
+    DovObjectID breakpointId = DovObject::INVALID_ID;
+  };
+
   void capture(DovTransformerNode* node);
+  // First redo: the breakpoints of connections the upgrade moved go to the
+  // connections that took their place; later redos put them back there.
+  void carryBreakpoints(DovTransformerNode* node);
+  void restoreCarriedBreakpoints(DovDoc* doc) const;
   void followIdentifier(DovTransformerNode* node, const TransformerCfg& old);
   void reconnect(DovTransformerNode* node);
   // Drops the ports the old definition made and the new one lacks (their
@@ -82,6 +102,8 @@ private:
   std::unique_ptr<TransformerCfg> m_newCfg;
   QHash<DovObjectID, FeatureLinkRecord> m_removedLinks;
   QList<DovObjectID> m_removedLinkOrder; // restore in capture order
+  QList<LinkEnd> m_linkEnds;
+  QList<CarriedBreakpoint> m_carriedBreakpoints;
   QList<std::pair<DovObjectID, QString>> m_inputLinks;
   QList<std::pair<QString, DovObjectID>> m_outputLinks;
   std::unique_ptr<DovSuperDocCompoundOperation> m_reconnection;
