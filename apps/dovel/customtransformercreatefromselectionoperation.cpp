@@ -64,6 +64,7 @@ CustomTransformerCreateFromSelectionOperation::CustomTransformerCreateFromSelect
   // The definition, its metadata and its canvas.
   DovSubDoc* sub = superDoc->createSubDocument(m_properties.value(QStringLiteral("TITLE")));
   m_definitionTitle = sub->title();
+  m_definitionKey = sub->persistentKey();
   if (DovSuperDocOperation* edit = metadataEdit(superDoc, sub, m_properties)) {
     edit->redo();
     addExtraOperation(edit);
@@ -372,6 +373,9 @@ void CustomTransformerCreateFromSelectionOperation::refreshSubDocumentNodes(DovS
 DovSubDoc* CustomTransformerCreateFromSelectionOperation::activateNewDefinition(DovSuperDoc* superDoc)
 {
   DovSubDoc* sub = superDoc->createSubDocument(m_definitionTitle);
+  // The definition made again is the same document to whatever refers to
+  // it by key (the saved file's UID among them).
+  sub->setPersistentKey(m_definitionKey);
   superDoc->setActiveDocument(sub);
   return sub;
 }

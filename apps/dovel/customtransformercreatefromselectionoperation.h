@@ -87,4 +87,5 @@ private:
   bool m_publish = false;
   QSet<DovObject*> m_moved;
   QString m_definitionTitle;
+  QString m_definitionKey;
 };
