@@ -3,7 +3,8 @@
 // holds and puts its connections back on the new ports: connections on
 // ports that kept their name stay, connections on renamed ports move to the
 // new names (with the look they had), connections whose port vanished go to
-// the first port of that direction. The port renames are reported through a
+// the first port of that direction; a moved connection keeps its breakpoint
+// (settings and state). The port renames are reported through a
 // callback so that collapsed bookmarks showing the ports can follow them.
 // Undo gives the old definition, the old ports (same ids) and every
 // connection back; redo reinstates the upgraded definition without asking
