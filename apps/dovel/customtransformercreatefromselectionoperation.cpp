@@ -64,6 +64,7 @@ CustomTransformerCreateFromSelectionOperation::CustomTransformerCreateFromSelect
   // The definition, its metadata and its canvas.
   DovSubDoc* sub = superDoc->createSubDocument(m_properties.value(QStringLiteral("TITLE")));
   m_definitionTitle = sub->title();
+  m_definitionKey = sub->persistentKey();
   if (DovSuperDocOperation* edit = metadataEdit(superDoc, sub, m_properties)) {
     edit->redo();
     addExtraOperation(edit);
@@ -150,6 +151,9 @@ CustomTransformerCreateFromSelectionOperation::CustomTransformerCreateFromSelect
   // are walked too, so that none of their crossing connections is lost; the
   // bookmark's own ports only stand for those.
   QHash<DovFeatPort*, QStringList> outsideNames;
+  // Beside each name, the crossing connection the instance's connection
+  // stands for.
+  QHash<DovFeatPort*, QList<DovFeatLink*>> crossingLinks;
   QList<DovFeatPort*> outsideOrder;
   QHash<DovFeatPort*, QString> ioNameOf;
   DovObjectID leftmost = DovObject::INVALID_ID, highest = DovObject::INVALID_ID;
@@ -180,7 +184,10 @@ CustomTransformerCreateFromSelectionOperation::CustomTransformerCreateFromSelect
       DovFeatPort* inner = copy->featPortFromID(original->portId(port), true);
       if (!inner)
         continue;
-      for (DovFeatPort* outside : port->connectedPorts()) {
+      for (DovFeatLink* crossing : port->connectedFeatureLinks()) {
+        DovFeatPort* outside = crossing->fromPort() == port ? crossing->toPort() : crossing->fromPort();
+        if (!outside)
+          continue;
         DovNetworkNode* outsideNode = outside->parentNode();
         if (outsideNode && m_moved.contains(outsideNode))
           continue;
@@ -227,6 +234,7 @@ CustomTransformerCreateFromSelectionOperation::CustomTransformerCreateFromSelect
         if (!outsideNames.contains(outside))
           outsideOrder.append(outside);
         outsideNames[outside].append(ioNameOf.value(inner));
+        crossingLinks[outside].append(crossing);
       }
     }
     if (notifier) {
@@ -245,7 +253,10 @@ CustomTransformerCreateFromSelectionOperation::CustomTransformerCreateFromSelect
   // The instance takes the connections the moved objects had with the outside.
   for (DovFeatPort* outside : std::as_const(outsideOrder)) {
     const bool outsideIsInput = outside->direction() == DovObjProps::InputPort;
-    for (const QString& name : outsideNames.value(outside)) {
+    const QStringList names = outsideNames.value(outside);
+    const QList<DovFeatLink*> crossings = crossingLinks.value(outside);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+      const QString& name = names.at(i);
       DovFeatureType* own =
           instance->featureType(name, outsideIsInput ? DovObjProps::OutputPort : DovObjProps::InputPort);
       if (!own || !own->port())
@@ -255,6 +266,9 @@ CustomTransformerCreateFromSelectionOperation::CustomTransformerCreateFromSelect
                          : doc->addFeatureLink(outside, own->port(), DovObject::INVALID_ID, true, -1, true);
       if (!link)
         continue;
+      // The crossing connection's end moved to the instance: its breakpoint
+      // stays on it (recorded below, so that redo brings it back).
+      FeatureLinkRecord::carryBreakpoint(crossings.value(i), link);
       auto record = std::make_unique<FeatureLinkRecord>();
       record->capture(link);
       m_outerConnections.push_back(std::move(record));
@@ -359,6 +373,9 @@ void CustomTransformerCreateFromSelectionOperation::refreshSubDocumentNodes(DovS
 DovSubDoc* CustomTransformerCreateFromSelectionOperation::activateNewDefinition(DovSuperDoc* superDoc)
 {
   DovSubDoc* sub = superDoc->createSubDocument(m_definitionTitle);
+  // The definition made again is the same document to whatever refers to
+  // it by key (the saved file's UID among them).
+  sub->setPersistentKey(m_definitionKey);
   superDoc->setActiveDocument(sub);
   return sub;
 }

@@ -3,7 +3,9 @@
 // one history entry: a new definition (sub-document) holding copies of the
 // objects, one input or output node per inner port that a connection
 // crossing the selection's edge reaches, one instance where the objects were,
-// connected to the outside ports, and the objects deleted from the document.
+// connected to the outside ports (each connection with the breakpoint of the
+// crossing connection it stands for), and the objects deleted from the
+// document.
 // The whole change is made while the operation is built; undo takes the
 // instance and its definition away and brings the objects back, redo builds
 // it all again from records, under the same ids.
@@ -87,4 +89,5 @@ private:
   bool m_publish = false;
   QSet<DovObject*> m_moved;
   QString m_definitionTitle;
+  QString m_definitionKey;
 };

@@ -25,6 +25,11 @@ void CustomTransformerCreateOperation::doIt(DovDoc* doc)
   DovSubDoc* sub = superDoc->createSubDocument(
       m_definitionTitle.isEmpty() ? m_properties.value(QStringLiteral("TITLE")) : m_definitionTitle);
   m_definitionTitle = sub->title();
+  // The definition keeps its key over undo and redo, like its nodes.
+  if (m_definitionKey.isEmpty())
+    m_definitionKey = sub->persistentKey();
+  else
+    sub->setPersistentKey(m_definitionKey);
 
   // Each do step edits the new definition's metadata afresh.
   std::unique_ptr<DovSuperDocOperation> metadata;

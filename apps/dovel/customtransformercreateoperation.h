@@ -33,6 +33,7 @@ private:
   DovObjectID m_inputId = DovObject::INVALID_ID;
   DovObjectID m_outputId = DovObject::INVALID_ID;
   QString m_definitionTitle;
+  QString m_definitionKey;
   QString m_transformerKey;
   QString m_inputKey;
   QString m_outputKey;

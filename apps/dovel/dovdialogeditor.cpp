@@ -13,14 +13,11 @@ DovDialogEditor::~DovDialogEditor() = default;
 
 bool DovDialogEditor::editsObjectKind(int objectKind)
 {
-  return objectKind == DovObjProps::Transformer || objectKind == DovObjProps::Bookmark;
+  return objectKind == DovObjProps::Transformer || objectKind == DovObjProps::Bookmark ||
+         objectKind == DovObjProps::SubDocIONode;
 }
 
 bool DovDialogEditor::editLinkStyle(DovFeatLink*) { return false; }
-
-bool DovDialogEditor::editLoopTarget(DovSubDocIONode*) { return false; }
-
-bool DovDialogEditor::editIONode(DovSubDocIONode*) { return false; }
 
 bool DovDialogEditor::editUserParameter(GlobalParameterMgr*, const QString&) { return false; }
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+class DovSubDoc;
 class QVEXQueryView;
 class QWidget;
 namespace ui::param::def {
@@ -29,10 +30,16 @@ public:
   // object kind bits); the property action offers itself only then.
   static bool editsObjectKind(int objectKind);
 
+  // The user parameters a custom transformer's definition publishes, which
+  // its instances set, in the definition's order.
+  static QStringList customTransformerParameters(const DovSubDoc* definition);
+
   bool editBookmark(DovBookmarkNode* bookmark) override;
-  // A transformer's parameters in its own editor; one history entry
-  // "Update Parameters for '<name>'" when accepted. Result codes 0
-  // accepted, 1 cancelled, 3 needs review, 4 not applied.
+  // A transformer's parameters in its own editor (an instance of a custom
+  // transformer of the workspace: the parameters its definition publishes,
+  // in a form); one history entry "Update Parameters for '<name>'" when
+  // accepted. Result codes 0 accepted, 1 cancelled, 3 needs review, 4 not
+  // applied.
   int editTransformerParameters(DovTransformerNode* node, const QString& text) override;
   int upgradeTransformer(DovTransformerNode* node) override;
   QList<int> upgradeMultipleTransformers(const QList<DovTransformerNode*>& nodes) override;

@@ -11,6 +11,7 @@
 #include "dovsuperdoccompoundoperation.h"
 #include "dovtransformeruicontext.h"
 #include "publishedparamaddoperation.h"
+#include "runparameterdialog.h"
 #include "transformereditannotationsoperation.h"
 #include "transformereditparmsoperation.h"
 #include "transformermarkeditedoperation.h"
@@ -19,6 +20,7 @@
 #include "dovdoc.h"
 #include "dovmanagers.h"
 #include "dovnodes.h"
+#include "dovsubdoc.h"
 #include "dovsuperdoc.h"
 #include "qvexparametereditor.h"
 #include "transformercfg.h"
@@ -89,6 +91,51 @@ QString identifierOf(DovTransformerNode* node)
   return identifier.isEmpty() ? node->name() : identifier;
 }
 
+// An instance of a custom transformer of the workspace has no catalogue
+// definition: its form holds the parameters its definition publishes, with
+// the instance's values (the definition's where the instance sets none).
+int editCustomTransformerInstance(DovTransformerNode* node, DovSubDoc* definition)
+{
+  const QStringList names = DovDialogEditor::customTransformerParameters(definition);
+  if (names.isEmpty())
+    return 4;
+  GlobalParameterMgr* published = definition->globalParameterMgr();
+  QStringList defaults;
+  QStringList guiLines;
+  QHash<QString, QString> oldValues;
+  for (const QString& name : names) {
+    QString defaultLine, guiLine, leadingLine;
+    published->getParameterGuiLines(name, defaultLine, guiLine, leadingLine, UnpackStored);
+    if (guiLine.isEmpty())
+      continue;
+    const QString value = node->includesParameter(name) ? node->parameterValue(name, UnpackStored)
+                                                        : published->parameterValue(name, UnpackStored);
+    oldValues.insert(name, value);
+    defaults << QStringLiteral("DEFAULT_MACRO %1 %2").arg(name, value);
+    guiLines << guiLine;
+  }
+  if (guiLines.isEmpty())
+    return 4;
+  QHash<QString, QString> values;
+  if (!runParameterDialog(tr("%0 Parameters").arg(node->name()), defaults, guiLines, values, node->name()))
+    return 1;
+  QHash<QString, QString> before;
+  QHash<QString, QString> after;
+  for (auto it = oldValues.cbegin(); it != oldValues.cend(); ++it)
+    if (values.contains(it.key()) && values.value(it.key()) != it.value()) {
+      before.insert(it.key(), it.value());
+      after.insert(it.key(), values.value(it.key()));
+    }
+  if (after.isEmpty())
+    return 0;
+  // The history of the workspace that holds the instance.
+  auto* compound = new DovSuperDocCompoundOperation(node->document()->parent());
+  compound->addOperation(new TransformerMarkEditedOperation(node));
+  compound->addOperation(new TransformerEditParmsOperation(node, std::nullopt, before, after, false, {}, {}));
+  compound->execute(tr("Update Parameters for '%0'").arg(node->name()), false);
+  return 0;
+}
+
 TransformerEditResult editTransformerParametersImpl(DovTransformerNode* node, const QString& text,
                                                     unsigned long parentWindow, bool upgrade, bool batch)
 {
@@ -99,6 +146,10 @@ TransformerEditResult editTransformerParametersImpl(DovTransformerNode* node, co
   // A batch only upgrades; upgrading is not offered by this editor.
   if (batch || upgrade)
     return result;
+  if (DovSubDoc* definition = node && !node->transformerCfg() ? node->subDocument() : nullptr) {
+    result.code = editCustomTransformerInstance(node, definition);
+    return result;
+  }
   TransformerCfg* cfg = node ? node->transformerCfg() : nullptr;
   DovDoc* doc = node ? node->document() : nullptr;
   if (!cfg || !doc)
@@ -231,6 +282,18 @@ TransformerEditResult editTransformerParametersImpl(DovTransformerNode* node, co
 }
 
 } // namespace
+
+QStringList DovDialogEditor::customTransformerParameters(const DovSubDoc* definition)
+{
+  QStringList names;
+  GlobalParameterMgr* manager = definition ? definition->globalParameterMgr() : nullptr;
+  if (!manager)
+    return names;
+  for (const QString& name : manager->getParameters(UserParameterKind))
+    if (!manager->getIsGroupParameter(name) && manager->getScope(name) == PublishedScope)
+      names << name;
+  return names;
+}
 
 int DovDialogEditor::editTransformerParameters(DovTransformerNode* node, const QString& text)
 {

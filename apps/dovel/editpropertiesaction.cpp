@@ -4,6 +4,7 @@
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovdialogeditor.h"
+#include "edittransformeraction.h"
 
 #include "dovdoc.h"
 #include "dovnodes.h"
@@ -39,13 +40,15 @@ EditPropertiesAction::EditPropertiesAction(DovCanvas* canvas, const DovObjProps*
   }
   // Offered only where the dialog editor has a dialog for the object, and
   // for a transformer only while its definition is installed (its form
-  // comes from the definition).
+  // comes from the definition) or, for an instance of a custom transformer
+  // of the workspace, while that definition is there (its published
+  // parameters, or its tab when it publishes none).
   // An annotation's properties are its background colour, chosen here.
   bool hidden = !info || applyKindRules(info) ||
                 (m_objectKind != DovObjProps::Annotation && !DovDialogEditor::editsObjectKind(m_objectKind));
   if (!hidden && m_objectKind == DovObjProps::Transformer && m_canvas && m_canvas->document()) {
     auto* node = dynamic_cast<DovTransformerNode*>(m_canvas->document()->nodeWithID(m_objectId));
-    hidden = !node || !node->transformerCfg();
+    hidden = !node || (!node->transformerCfg() && !node->subDocument());
   }
   setVisible(!hidden);
   updateState();
@@ -128,6 +131,16 @@ void EditPropertiesAction::onTriggered()
     if (auto* bookmark = dynamic_cast<DovBookmarkNode*>(doc->nodeWithID(m_objectId)))
       editor.editBookmark(bookmark);
     return;
+  }
+  // A custom transformer that publishes no parameters has nothing to set on
+  // its instance: its definition's tab comes to the front instead.
+  if (m_objectKind == DovObjProps::Transformer) {
+    auto* node = dynamic_cast<DovTransformerNode*>(doc->nodeWithID(m_objectId));
+    DovSubDoc* definition = node && !node->transformerCfg() ? node->subDocument() : nullptr;
+    if (definition && DovDialogEditor::customTransformerParameters(definition).isEmpty()) {
+      EditTransformerAction(m_canvas, m_objectId, nullptr).onTriggered();
+      return;
+    }
   }
   // The object picks the editor's operation for its kind.
   object->edit(&editor);

@@ -51,14 +51,31 @@ DovFeatLink* FeatureLinkRecord::connect(DovDoc* doc, DovNetworkNode* fromNode, D
   link->setHidden(hidden);
   if (!persistentKey.isEmpty())
     link->setPersistentKey(persistentKey);
-  if (hasBreakpoint)
-    if (Breakpoint* breakpoint = link->addBreakpoint(breakpointId)) {
-      breakpoint->setParmValues({});
-      for (const auto& value : breakpointValues)
-        breakpoint->setParmValue(value.first, value.second);
-      link->setBreakpointEnabled(breakpointEnabled);
-    }
+  applyBreakpoint(link, breakpointId);
   return link;
+}
+
+Breakpoint* FeatureLinkRecord::applyBreakpoint(DovFeatLink* link, DovObjectID id) const
+{
+  if (!hasBreakpoint || !link || link->hasBreakpoint())
+    return nullptr;
+  Breakpoint* breakpoint = link->addBreakpoint(id);
+  if (!breakpoint)
+    return nullptr;
+  breakpoint->setParmValues({});
+  for (const auto& value : breakpointValues)
+    breakpoint->setParmValue(value.first, value.second);
+  link->setBreakpointEnabled(breakpointEnabled);
+  return breakpoint;
+}
+
+Breakpoint* FeatureLinkRecord::carryBreakpoint(const DovFeatLink* from, DovFeatLink* to)
+{
+  if (!from || !from->hasBreakpoint())
+    return nullptr;
+  FeatureLinkRecord record;
+  record.capture(from);
+  return record.applyBreakpoint(to, DovObject::INVALID_ID);
 }
 
 DovNetworkNode* FeatureLinkRecord::networkNode(DovDoc* doc, DovObjectID id)

@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QString>
 
+class Breakpoint;
 class DovDoc;
 class DovFeatLink;
 class DovNetworkNode;
@@ -23,6 +24,13 @@ public:
                        bool avoidDuplicate) const;
   DovFeatLink* restore(DovDoc* doc, bool avoidDuplicate) const;
   // Node ids translated through the maps where they hold them.
+  // Puts the recorded breakpoint (settings in their order, enabled state)
+  // on a connection that has none, under `id` (a new id of the connection's
+  // when invalid); null when none was recorded or it cannot be added.
+  Breakpoint* applyBreakpoint(DovFeatLink* link, DovObjectID id) const;
+  // Gives `to` the breakpoint `from` carries, for a connection that takes
+  // the place of another whose end moved.
+  static Breakpoint* carryBreakpoint(const DovFeatLink* from, DovFeatLink* to);
   DovFeatLink* restoreMapped(DovDoc* doc, const QHash<DovObjectID, DovObjectID>& fromMap,
                              const QHash<DovObjectID, DovObjectID>& toMap) const;
 

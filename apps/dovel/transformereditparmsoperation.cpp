@@ -31,8 +31,14 @@ void TransformerEditParmsOperation::applyValues(DovTransformerNode* node,
                                                 bool throughDefinition) const
 {
   TransformerCfg* cfg = node->transformerCfg();
-  if (!cfg)
+  if (!cfg) {
+    // An instance of a custom transformer of the workspace: the edit names
+    // the parameters its definition publishes.
+    if (node->subDocument())
+      for (auto it = values.cbegin(); it != values.cend(); ++it)
+        node->setParameterValue(it.key(), it.value(), true);
     return;
+  }
   // Names the definition does not list are left alone.
   for (const QString& name : cfg->getParameterNames()) {
     const auto it = values.constFind(name);

@@ -174,6 +174,7 @@ void TransformerUpgradeOperation::capture(DovTransformerNode* node)
       m_removedLinks.insert(link->id(), record);
       DovFeatPort* from = link->fromPort();
       m_inputLinks.append({from ? from->id() : DovObject::INVALID_ID, port->name()});
+      m_linkEnds.append({link->id(), from ? from->id() : DovObject::INVALID_ID, true});
     }
   for (DovFeatPort* port : node->outputs())
     for (DovFeatLink* link : port->connectedFeatureLinks()) {
@@ -184,6 +185,7 @@ void TransformerUpgradeOperation::capture(DovTransformerNode* node)
       m_removedLinks.insert(link->id(), record);
       DovFeatPort* to = link->toPort();
       m_outputLinks.append({port->name(), to ? to->id() : DovObject::INVALID_ID});
+      m_linkEnds.append({link->id(), to ? to->id() : DovObject::INVALID_ID, false});
     }
 }
 
@@ -280,6 +282,7 @@ void TransformerUpgradeOperation::doOnNode(DovTransformerNode* node)
     if (m_upgraded)
       dropVanishedPorts(node, m_oldCfg.get(), node->transformerCfg());
     reconnect(node);
+    carryBreakpoints(node);
     m_portsAfter = portsOf(node);
     return;
   }
@@ -292,6 +295,7 @@ void TransformerUpgradeOperation::doOnNode(DovTransformerNode* node)
   // back under the ids the first redo gave them.
   applyPorts(node, m_portsAfter);
   m_reconnection->redo();
+  restoreCarriedBreakpoints(node->document());
 }
 
 void TransformerUpgradeOperation::undoOnNode(DovTransformerNode* node)
@@ -311,6 +315,42 @@ void TransformerUpgradeOperation::undoOnNode(DovTransformerNode* node)
   for (DovObjectID id : std::as_const(m_removedLinkOrder))
     m_removedLinks.value(id).restore(doc, true);
   node->checkForUpdates();
+}
+
+void TransformerUpgradeOperation::carryBreakpoints(DovTransformerNode* node)
+{
+  DovDoc* doc = node->document();
+  if (!doc)
+    return;
+  for (const LinkEnd& end : std::as_const(m_linkEnds)) {
+    const auto record = m_removedLinks.constFind(end.linkId);
+    // A connection that kept its port kept its breakpoint too.
+    if (record == m_removedLinks.cend() || !record->hasBreakpoint || doc->linkWithID(end.linkId))
+      continue;
+    auto* farPort = dynamic_cast<DovFeatPort*>(doc->objectWithID(end.farPortId));
+    if (!farPort)
+      continue;
+    // The connection the reconnection made between the far port and the
+    // transformer in the same direction, which no breakpoint holds yet.
+    for (DovFeatLink* link : farPort->connectedFeatureLinks()) {
+      DovFeatPort* nearPort = end.input ? link->toPort() : link->fromPort();
+      if (!nearPort || nearPort->parentNode() != node || m_removedLinks.contains(link->id()) ||
+          link->hasBreakpoint())
+        continue;
+      if (Breakpoint* breakpoint = record->applyBreakpoint(link, DovObject::INVALID_ID))
+        m_carriedBreakpoints.append({end.linkId, link->id(), breakpoint->id()});
+      break;
+    }
+  }
+}
+
+void TransformerUpgradeOperation::restoreCarriedBreakpoints(DovDoc* doc) const
+{
+  if (!doc)
+    return;
+  for (const CarriedBreakpoint& carried : m_carriedBreakpoints)
+    if (auto* link = dynamic_cast<DovFeatLink*>(doc->linkWithID(carried.newLinkId)))
+      m_removedLinks.value(carried.oldLinkId).applyBreakpoint(link, carried.breakpointId);
 }
 
 void TransformerUpgradeOperation::reconnect(DovTransformerNode* node)

@@ -3,7 +3,8 @@
 // holds and puts its connections back on the new ports: connections on
 // ports that kept their name stay, connections on renamed ports move to the
 // new names (with the look they had), connections whose port vanished go to
-// the first port of that direction. The port renames are reported through a
+// the first port of that direction; a moved connection keeps its breakpoint
+// (settings and state). The port renames are reported through a
 // callback so that collapsed bookmarks showing the ports can follow them.
 // Undo gives the old definition, the old ports (same ids) and every
 // connection back; redo reinstates the upgraded definition without asking
@@ -68,7 +69,27 @@ private:
     DovObjectID id = DovObject::INVALID_ID;
   };
 
+  // A captured connection's far end: the port at its other end and whether
+  // it came into the transformer.
+  struct LinkEnd
+  {
+    DovObjectID linkId = DovObject::INVALID_ID;
+    DovObjectID farPortId = DovObject::INVALID_ID;
+    bool input = true;
+  };
+  // A breakpoint that moved with its connection to a renamed port.
+  struct CarriedBreakpoint
+  {
+    DovObjectID oldLinkId = DovObject::INVALID_ID;
+    DovObjectID newLinkId = DovObject::INVALID_ID;
+    DovObjectID breakpointId = DovObject::INVALID_ID;
+  };
+
   void capture(DovTransformerNode* node);
+  // First redo: the breakpoints of connections the upgrade moved go to the
+  // connections that took their place; later redos put them back there.
+  void carryBreakpoints(DovTransformerNode* node);
+  void restoreCarriedBreakpoints(DovDoc* doc) const;
   void followIdentifier(DovTransformerNode* node, const TransformerCfg& old);
   void reconnect(DovTransformerNode* node);
   // Drops the ports the old definition made and the new one lacks (their
@@ -82,6 +103,8 @@ private:
   std::unique_ptr<TransformerCfg> m_newCfg;
   QHash<DovObjectID, FeatureLinkRecord> m_removedLinks;
   QList<DovObjectID> m_removedLinkOrder; // restore in capture order
+  QList<LinkEnd> m_linkEnds;
+  QList<CarriedBreakpoint> m_carriedBreakpoints;
   QList<std::pair<DovObjectID, QString>> m_inputLinks;
   QList<std::pair<QString, DovObjectID>> m_outputLinks;
   std::unique_ptr<DovSuperDocCompoundOperation> m_reconnection;

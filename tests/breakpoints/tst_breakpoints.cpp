@@ -10,6 +10,8 @@
 
 #include "breakpointaction.h"
 #include "breakpointeditoperation.h"
+#include "createtunneloperation.h"
+#include "customtransformercreatefromselectionoperation.h"
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovbreakpointitem.h"
@@ -30,6 +32,7 @@
 #include "dovtoplevelgraphicsitem.h"
 #include "editbreakpointaction.h"
 #include "linkbreakpointoperation.h"
+#include "linkreconnectoperation.h"
 #include "linksetstyleoperation.h"
 #include "qvexfeatureinspector.h"
 #include "qvexinspectionpointhitwidget.h"
@@ -42,6 +45,7 @@
 #include "dovmodeldump.h"
 #include "dovnodes.h"
 #include "dovoperation.h"
+#include "dovports.h"
 #include "dovsuperdoc.h"
 #include "qvexext/qvexcombobox.h"
 #include "qvexext/qvexdialog.h"
@@ -227,6 +231,8 @@ private slots:
   void styleColourFollowsTheMode();
   void styleUpdateReplaysAndCounts();
   void breakpointEditRoundTrip();
+  void breakpointsOfMovedConnections_data();
+  void breakpointsOfMovedConnections();
 
   // The hit-count condition row.
   void hitWidgetReadsCondition_data();
@@ -537,6 +543,79 @@ void TestBreakpoints::breakpointEditRoundTrip()
   QVERIFY(!w.link(w.l2)->breakpoint()->parmValues().contains("HITS"));
   QCOMPARE(w.link(w.l2)->breakpoint()->parmValue("NAME"), QString("watch 2"));
   Q_UNUSED(now);
+}
+
+// Operations that move a connection's end keep its breakpoint on it (or on
+// the connection that takes its place); one that removes the connection
+// takes the breakpoint with it. Undo gives every breakpoint back on its
+// connection with its id, settings and state; redo the result again.
+void TestBreakpoints::breakpointsOfMovedConnections_data()
+{
+  QTest::addColumn<QString>("operation");
+  // Breakpoints after the operation: "from.port>to.port:name:enabled".
+  QTest::addColumn<QStringList>("expected");
+
+  QTest::newRow("reconnect the destination")
+      << "reconnect" << QStringList{"First.Output>Second.Input:two:0", "roads.roads>Second.Input:one:1"};
+  QTest::newRow("reconnect into a cycle removes")
+      << "cycle" << QStringList{"First.Output>Second.Input:two:0"};
+  QTest::newRow("tunnel replaces") << "tunnel" << QStringList{"roads.roads>First.Input:one:1"};
+  QTest::newRow("custom transformer from a selection")
+      << "custom" << QStringList{"Moved.Output>Second.Input:two:0", "roads.roads>Moved.Input:one:1"};
+}
+
+void TestBreakpoints::breakpointsOfMovedConnections()
+{
+  QFETCH(QString, operation);
+  QFETCH(QStringList, expected);
+  Workspace w;
+  const DovObjectID one = w.builder.breakpoint(w.l1, {{"NAME", "one"}, {"HITCOUNT", "HITCOUNT > 2"}});
+  const DovObjectID two = w.builder.breakpoint(w.l2, {{"NAME", "two"}});
+  w.link(w.l2)->setBreakpointEnabled(false);
+  auto breakpoints = [&w] {
+    QStringList found;
+    for (DovFeatLink* link : w.doc()->featureLinks())
+      if (const Breakpoint* breakpoint = link->breakpoint())
+        found << QStringLiteral("%1.%2>%3.%4:%5:%6")
+                     .arg(link->fromPort()->parentNode()->name(), link->fromPort()->name(),
+                          link->toPort()->parentNode()->name(), link->toPort()->name(), breakpoint->name())
+                     .arg(breakpoint->isEnabled() ? 1 : 0);
+    found.sort();
+    return found;
+  };
+  auto dump = [&w] { return dovDumpWithoutHistory(*w.builder.superDoc()); };
+  const QStringList breakpointsBefore = breakpoints();
+  const QString before = dump();
+  auto* second = dynamic_cast<DovNetworkNode*>(w.doc()->nodeWithID(w.second));
+
+  DovSuperDocOperation* op = nullptr;
+  if (operation == "reconnect")
+    op = new LinkReconnectOperation(w.doc(), w.l1, second->inputs().first()->id());
+  else if (operation == "cycle")
+    op = new LinkReconnectOperation(w.doc(), w.l1, second->outputs().first()->id());
+  else if (operation == "tunnel")
+    op = new CreateTunnelOperation(w.doc(), w.link(w.l2));
+  else if (operation == "custom")
+    op = new CustomTransformerCreateFromSelectionOperation(w.doc(), false, {{"TITLE", "Moved"}}, {w.first});
+  QVERIFY(op);
+  op->execute("Move");
+  QCoreApplication::processEvents();
+  QCOMPARE(breakpoints(), expected);
+  // A connection that stayed keeps its breakpoint's id.
+  for (const auto& [link, breakpoint] : {std::pair{w.l1, one}, std::pair{w.l2, two}})
+    if (DovFeatLink* kept = w.link(link); kept && kept->breakpoint())
+      QCOMPARE(kept->breakpoint()->id(), breakpoint);
+  const QString after = dump();
+  for (int round = 0; round < 2; ++round) {
+    w.stack()->undoLast();
+    COMPARE_DUMP(dump(), before);
+    QCOMPARE(breakpoints(), breakpointsBefore);
+    QCOMPARE(w.link(w.l1)->breakpoint()->id(), one);
+    QCOMPARE(w.link(w.l2)->breakpoint()->id(), two);
+    QCOMPARE(w.link(w.l1)->breakpoint()->parmValue("HITCOUNT"), QString("HITCOUNT > 2"));
+    w.stack()->redoLast();
+    COMPARE_DUMP(dump(), after);
+  }
 }
 
 // ---- The hit-count condition row ----------------------------------------

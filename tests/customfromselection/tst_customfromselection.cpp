@@ -13,6 +13,7 @@
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovcreatetransformerdlg.h"
+#include "dovdialogeditor.h"
 #include "dovdoccanvasnotifier.h"
 #include "dovgraphicsview.h"
 #include "dovmainwindow.h"
@@ -48,6 +49,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -215,6 +217,7 @@ private slots:
   void deleteDefinition_data();
   void deleteDefinition();
   void outputNodeChange();
+  void ioNodeProperties();
   void commandOnCanvas();
   void refusesCollapsedBookmarkWithFeatureTypes();
   void embedAndLink();
@@ -307,6 +310,7 @@ void TestCustomFromSelection::fromSelection()
     QCOMPARE(io->featureType()->port()->connectedFeatureLinks().size(), 1);
 
   const QList<DovObjectID> ioIds = op->ioNodeIds();
+  const QString key = sub->persistentKey();
   w.stack()->undoLast();
   QCoreApplication::processEvents();
   COMPARE_DUMP(w.dump(), before);
@@ -316,6 +320,7 @@ void TestCustomFromSelection::fromSelection()
   (void)QTest::qWaitFor([&] { return w.dump() == after; }, onCanvas ? 3000 : 0);
   COMPARE_DUMP(w.dump(), after);
   QCOMPARE(op->ioNodeIds(), ioIds);
+  QCOMPARE(w.superDoc()->subDocument(QStringLiteral("Custom"))->persistentKey(), key);
   w.stack()->undoLast();
   COMPARE_DUMP(w.dump(), before);
   w.stack()->redoLast();
@@ -422,10 +427,13 @@ void TestCustomFromSelection::emptyCustomTransformer()
   QCOMPARE(instance->inputs().size(), 1);
   QCOMPARE(instance->outputs().size(), 1);
   const QString after = w.dump();
+  const QString key = sub->persistentKey();
   w.stack()->undoLast();
   COMPARE_DUMP(w.dump(), before);
   w.stack()->redoLast();
   COMPARE_DUMP(w.dump(), after);
+  // The definition made again keeps its key.
+  QCOMPARE(w.superDoc()->subDocument(QStringLiteral("Empty"))->persistentKey(), key);
 }
 
 void TestCustomFromSelection::deleteDefinition_data()
@@ -509,6 +517,49 @@ void TestCustomFromSelection::outputNodeChange()
   QCOMPARE(output->outputAttributes(), changed);
   QCOMPARE(ids(), idsAfter);
   COMPARE_DUMP(w.dump(), dumpAfter);
+}
+
+// The properties of a definition's nodes: an input renames its port (and the
+// instance's), a loop chooses the input it returns to among the inputs; each
+// one history entry that undo takes back.
+void TestCustomFromSelection::ioNodeProperties()
+{
+  Workspace w;
+  auto* op = new CustomTransformerCreateOperation(w.doc(), titled("Looping"));
+  op->execute(QStringLiteral("Create Custom Transformer"));
+  DovSubDoc* sub = w.superDoc()->subDocument(QStringLiteral("Looping"));
+  QVERIFY(sub);
+  auto* instance = dynamic_cast<DovTransformerNode*>(w.doc()->nodeWithID(op->transformerId()));
+  DovSubDocIONode* input = sub->subDocNodes(true, false).value(0);
+  QVERIFY(input && instance);
+  const QString port = input->name();
+  DovSubDocIONode* second = sub->addSubDocIONode(0, DovObject::INVALID_ID);
+  second->setName(QStringLiteral("Second"));
+  DovSubDocIONode* loop = sub->addSubDocIONode(2, DovObject::INVALID_ID);
+  QVERIFY(second && loop);
+  DovDialogEditor editor(nullptr);
+
+  const QString before = w.dump();
+  DialogScript::push(QStringLiteral("query"), QVariantMap{{"NAME", "Roads"}});
+  QVERIFY(input->edit(&editor));
+  QCOMPARE(w.stack()->text(w.stack()->currentIndex() - 1),
+           QStringLiteral("Edit Custom Transformer Input/Output"));
+  QCOMPARE(input->name(), QStringLiteral("Roads"));
+  QVERIFY(instance->featureType(QStringLiteral("Roads"), DovObjProps::InputPort));
+  const QString renamed = w.dump();
+  w.stack()->undoLast();
+  COMPARE_DUMP(w.dump(), before);
+  QCOMPARE(input->name(), port);
+  w.stack()->redoLast();
+  COMPARE_DUMP(w.dump(), renamed);
+
+  // The loop's target is the input chosen among the inputs (its name).
+  DialogScript::push(QStringLiteral("query"), QVariantMap{{"CHOICEMAC", "Second"}});
+  QVERIFY(loop->edit(&editor));
+  QCOMPARE(loop->name(), QStringLiteral("Second"));
+  QCOMPARE(w.stack()->text(w.stack()->currentIndex() - 1), QStringLiteral("Edit Custom Transformer Loop"));
+  w.stack()->undoLast();
+  COMPARE_DUMP(w.dump(), renamed);
 }
 
 // Ctrl+T on the selection asks for the properties and makes one history
@@ -767,27 +818,36 @@ void TestCustomFromSelection::sampleSelectAllUndoRedoSavesTheSameFiles()
                               "zones.zones>ClipRoads.Clipper"}));
   QVERIFY(links > ends.size());
   QTest::qWait(200);
+  // Pictures of the window at each step, for a look when asked for.
+  const QString pictures = qEnvironmentVariable("CUSTOMFROMSELECTION_SCREENSHOTS");
+  auto picture = [&pictures, window](const char* name) {
+    if (!pictures.isEmpty())
+      window->grab().save(QDir(pictures).filePath(QString::fromLatin1(name) + QStringLiteral(".png")));
+  };
+  picture("created");
   QVERIFY(saveAs(created));
 
   QTest::keyClick(window->tabWidget()->currentWidget(), Qt::Key_Z, Qt::ControlModifier);
   QCoreApplication::processEvents();
   QVERIFY(!superDoc->subDocument(QStringLiteral("ClipRoads")));
   QTRY_COMPARE(window->tabWidget()->currentDocument(), static_cast<DovDoc*>(main));
+  QTest::qWait(200);
+  picture("undone");
   QVERIFY(saveAs(undone));
   COMPARE_DUMP(savedForm(undone), savedForm(original));
 
   QTest::keyClick(window->tabWidget()->currentWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
   QCoreApplication::processEvents();
   QVERIFY(superDoc->subDocument(QStringLiteral("ClipRoads")));
+  // The definition's tab is back in front, as after the first Ctrl+T.
+  QTRY_COMPARE(window->tabWidget()->currentDocument(),
+               static_cast<DovDoc*>(superDoc->subDocument(QStringLiteral("ClipRoads"))));
   QTest::qWait(200);
+  picture("redone");
   QVERIFY(saveAs(redone));
-  // The definition is a new document on redo: its document key is new (the
-  // model gives documents no way to take a recorded key yet); all else is
-  // the first result.
-  static const QRegularExpression subDocumentKey(
-      QStringLiteral("(<SUBDOCUMENT TITLE=\"ClipRoads\"[^>]*) UID=\"[^\"]*\""));
-  COMPARE_DUMP(savedForm(redone).replace(subDocumentKey, "\\1"),
-               savedForm(created).replace(subDocumentKey, "\\1"));
+  // The definition made again keeps its key (the file's UID) and its
+  // objects theirs: the first result.
+  COMPARE_DUMP(savedForm(redone), savedForm(created));
 }
 
 QTEST_MAIN(TestCustomFromSelection)

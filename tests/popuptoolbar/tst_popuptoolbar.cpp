@@ -4,6 +4,7 @@
 // locked canvas, and the automatic connection entries.
 
 #include "autoinsertoperation.h"
+#include "customtransformercreatefromselectionoperation.h"
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
@@ -20,16 +21,19 @@
 #include "transformerinsertoperation.h"
 
 #include "dovdoc.h"
+#include "dovdumpcompare.h"
 #include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
 #include "dovnodes.h"
 #include "dovoperation.h"
 #include "dovports.h"
+#include "dovsubdoc.h"
 #include "dovsuperdoc.h"
 #include "recordingdelegate.h"
 
 #include "qvexext/qvexabstracttriggeredaction.h"
+#include "seams/dialogscript.h"
 #include "seams/seamstest.h"
 #include "transformermgr.h"
 #include "vexuicore/dovsettingsmgr.h"
@@ -196,6 +200,7 @@ private slots:
   void entriesByKindOnCanvas();
   void bookmarkAndAnnotationEntries();
   void lockedCanvasShowsNone();
+  void customTransformerProperties();
   void automaticConnectionEntries();
   void throughMainWindow();
 };
@@ -406,6 +411,101 @@ void TestPopupToolbar::lockedCanvasShowsNone()
   QVERIFY(!DovGraphicsToolbarProxy::buildForSelection(builder, w.controller()->itemForObject(w.a)));
   for (QGraphicsItem* item : w.canvas->view()->scene()->items())
     QVERIFY(!dynamic_cast<DovGraphicsToolbarProxy*>(item) || !item->isVisible());
+}
+
+// An instance of a custom transformer made in the workspace and its
+// definition's input and output nodes offer the properties entry. The
+// instance brings its definition's tab while the definition publishes
+// nothing, and a double-click on it opens the form of the published
+// parameters once it does; an output node's form renames its port. Each
+// change is one history entry that undo takes back. A locked canvas shows
+// no tool bar.
+void TestPopupToolbar::customTransformerProperties()
+{
+  using platform::seams::DialogScript;
+  Workspace w;
+  auto* create =
+      new CustomTransformerCreateFromSelectionOperation(w.doc(), false, {{"TITLE", "Inner"}}, {w.b});
+  create->execute("Create Custom Transformer");
+  const DovObjectID instanceId = create->transformerId();
+  DovSubDoc* sub = w.superDoc()->subDocument("Inner");
+  QVERIFY(sub);
+  sub->setVisible(true);
+  w.show();
+  w.click(instanceId);
+  DovGraphicsToolbarProxy* bar = w.toolBar(instanceId);
+  QVERIFY(bar);
+  QTRY_VERIFY(bar->isVisible());
+  QCOMPARE(visibleIds(bar->actions()).value(0), QStringLiteral("EditProperties"));
+  const int tabRequests = w.modelDelegate.calls("notifyActiveDocChanged").size();
+  const int entries = w.stack()->count();
+  QTest::mouseClick(bar->toolBar()->widgetForAction(actionNamed(bar->actions(), "EditProperties")),
+                    Qt::LeftButton);
+  QCOMPARE(w.modelDelegate.calls("notifyActiveDocChanged").size(), tabRequests + 1);
+  QVERIFY(w.modelDelegate.calls("notifyActiveDocChanged").last().contains("Inner"));
+  QCOMPARE(w.stack()->count(), entries);
+
+  // Published: a double-click opens the form with the definition's value.
+  sub->globalParameterMgr()->addGlobalParameter("SPEED", "GUI TEXT SPEED Speed:", "10", PublishedScope);
+  auto* instance = dynamic_cast<DovTransformerNode*>(w.doc()->nodeWithID(instanceId));
+  instance->setParameterValue("SPEED", "10", false);
+  const QString before = dovDumpWithoutHistory(*w.superDoc());
+  DialogScript::push("query", QVariantMap{{"SPEED", "20"}});
+  DovGraphicsItem* item = w.controller()->itemForObject(instanceId);
+  const QPoint at = w.canvas->view()->mapFromScene(item->topLevelItem()->sceneBoundingRect().center());
+  QTest::mouseDClick(w.canvas->view()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+  QTRY_COMPARE(w.lastText(), QStringLiteral("Update Parameters for 'Inner'"));
+  QCOMPARE(instance->parameterValue("SPEED", 0), QStringLiteral("20"));
+  const QString after = dovDumpWithoutHistory(*w.superDoc());
+  w.stack()->undoLast();
+  COMPARE_DUMP(dovDumpWithoutHistory(*w.superDoc()), before);
+  w.stack()->redoLast();
+  COMPARE_DUMP(dovDumpWithoutHistory(*w.superDoc()), after);
+
+  // The definition's output node on its own canvas.
+  DovSubDocIONode* output = sub->subDocNodes(false, true).value(0);
+  QVERIFY(output);
+  const QString port = output->name();
+  // Without a canvas while it was made, nothing laid the definition out.
+  output->setPosition({700, 300});
+  DovCanvas definition(sub);
+  definition.resize(1200, 800);
+  definition.show();
+  QApplication::setActiveWindow(&definition);
+  QVERIFY(QTest::qWaitForWindowExposed(&definition));
+  QTRY_VERIFY_WITH_TIMEOUT(!definition.sceneController()->isLoading(), 30000);
+  QTest::qWait(80);
+  DovGraphicsItem* outputItem = definition.sceneController()->itemForObject(output->id());
+  QVERIFY(outputItem && outputItem->topLevelItem());
+  definition.view()->centerOn(outputItem->topLevelItem());
+  const QPoint outputAt =
+      definition.view()->mapFromScene(outputItem->topLevelItem()->sceneBoundingRect().center());
+  QTest::mouseClick(definition.view()->viewport(), Qt::LeftButton, Qt::NoModifier, outputAt);
+  QTest::qWait(50);
+  if (const QString shot = qEnvironmentVariable("POPUPTOOLBAR_OUTPUT_SCREENSHOT"); !shot.isEmpty())
+    definition.grab().save(shot);
+  auto* outputBar = dynamic_cast<DovGraphicsToolbarProxy*>(
+      definition.sceneController()->popupToolBarForObject(output->id()));
+  QVERIFY(outputBar);
+  QTRY_VERIFY(outputBar->isVisible());
+  QAction* properties = actionNamed(outputBar->actions(), "EditProperties");
+  QVERIFY(properties && properties->isVisible());
+  DialogScript::push("query", QVariantMap{{"NAME", "Result"}});
+  QTest::mouseClick(outputBar->toolBar()->widgetForAction(properties), Qt::LeftButton);
+  QTRY_COMPARE(w.lastText(), QStringLiteral("Edit Custom Transformer Input/Output"));
+  QCOMPARE(output->name(), QStringLiteral("Result"));
+  w.stack()->undoLast();
+  QCOMPARE(output->name(), port);
+
+  // Locked: no tool bar for either.
+  definition.setLocked(true);
+  QTest::mouseClick(definition.view()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  QTest::mouseClick(definition.view()->viewport(), Qt::LeftButton, Qt::NoModifier, outputAt);
+  QVERIFY(!definition.sceneController()->popupToolBarForObject(output->id()));
+  w.canvas->setLocked(true);
+  w.click(w.a);
+  w.click(instanceId);
+  QVERIFY(!w.toolBar(instanceId));
 }
 
 // A transformer dropped on a connection: the space key on its tool bar takes

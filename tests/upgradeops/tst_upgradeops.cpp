@@ -97,6 +97,20 @@ QStringList connections(DovDoc* doc)
   return out;
 }
 
+// The connections that carry a breakpoint, as "node.port->node.port:name",
+// sorted.
+QStringList breakpointsOf(DovDoc* doc)
+{
+  QStringList out;
+  for (DovFeatLink* feature : doc->featureLinks())
+    if (feature->breakpoint() && feature->fromPort() && feature->toPort())
+      out << feature->fromPort()->parentNode()->name() + "." + feature->fromPort()->name() + "->" +
+                 feature->toPort()->parentNode()->name() + "." + feature->toPort()->name() + ":" +
+                 feature->breakpoint()->name();
+  out.sort();
+  return out;
+}
+
 // A workspace with a RouteSplitter (or another type) of version 1 between
 // readers and writers, one connection on every port.
 struct Routed
@@ -202,6 +216,10 @@ void TestUpgradeOps::upgradeRoundTrip_data()
   QTest::addColumn<int>("version");
   QTest::addColumn<QStringList>("expected");
   QTest::addColumn<QString>("name");
+  // The connections with a breakpoint after the upgrade, ":" and the
+  // breakpoint's name (the source port's name before): a moved connection
+  // keeps its breakpoint, of two made for one the first takes it.
+  QTest::addColumn<QStringList>("breakpoints");
   // Renamed (IN, PASSED), one to two (FAILED), letter case only (SIDE,
   // extra), vanished without successor (GONE, DROPPED: first port).
   QTest::newRow("ports renamed")
@@ -210,12 +228,18 @@ void TestUpgradeOps::upgradeRoundTrip_data()
                      "r2.r2->RouteSplitter_3.Input",   "RouteSplitter_3.EXTRA->w2.w2",
                      "RouteSplitter_3.Failed1->w1.w1", "RouteSplitter_3.Failed2->w1.w1",
                      "RouteSplitter_3.Passed->w0.w0",  "RouteSplitter_3.Passed->w3.w3"}
-      << "RouteSplitter_3";
+      << "RouteSplitter_3"
+      << QStringList{"r0.r0->RouteSplitter_3.Input:r0",       "r1.r1->RouteSplitter_3.Side:r1",
+                     "r2.r2->RouteSplitter_3.Input:r2",       "RouteSplitter_3.EXTRA->w2.w2:extra",
+                     "RouteSplitter_3.Failed1->w1.w1:FAILED", "RouteSplitter_3.Passed->w0.w0:PASSED",
+                     "RouteSplitter_3.Passed->w3.w3:DROPPED"};
   // A type replaced by another: the name follows the new type, suffix kept.
   QTest::newRow("type replaced") << "OldRouter" << 1
                                  << QStringList{"r0.r0->RouteSplitter_3.Input",
                                                 "RouteSplitter_3.Passed->w0.w0"}
-                                 << "RouteSplitter_3";
+                                 << "RouteSplitter_3"
+                                 << QStringList{"r0.r0->RouteSplitter_3.Input:r0",
+                                                "RouteSplitter_3.Passed->w0.w0:PASSED"};
 }
 
 void TestUpgradeOps::upgradeRoundTrip()
@@ -224,7 +248,9 @@ void TestUpgradeOps::upgradeRoundTrip()
   QFETCH(int, version);
   QFETCH(QStringList, expected);
   QFETCH(QString, name);
+  QFETCH(QStringList, breakpoints);
   expected.sort();
+  breakpoints.sort();
   Routed w(type, version);
   QVERIFY(w.node());
   QVERIFY(transformerupgrade::isUpgradable(w.node()));
@@ -247,6 +273,7 @@ void TestUpgradeOps::upgradeRoundTrip()
   QCOMPARE(w.node()->transformerTypeName(), QString("RouteSplitter"));
   QCOMPARE(w.node()->name(), name);
   QCOMPARE(connections(w.doc()), expected);
+  QCOMPARE(breakpointsOf(w.doc()), breakpoints);
   QCOMPARE(w.node()->parameterValue("TEST_CLAUSE", 0), clauseBefore);
   const QString after = w.dump();
   roundTrip(w, before, after);
@@ -785,6 +812,9 @@ void TestUpgradeOps::programUpgradeAndRejectedPortMenu()
   QVERIFY2(entries.contains("Upgrade Transformer..."), qPrintable(entries));
   QVERIFY(connections(doc).contains("RouteSplitter_3.Failed2->w1.w1"));
   QVERIFY(!connections(doc).contains("r0.r0->RouteSplitter_3.IN"));
+  // The breakpoint moved with its connection to the renamed port.
+  QVERIFY2(breakpointsOf(doc).contains("r0.r0->RouteSplitter_3.Input:Into the router"),
+           qPrintable(breakpointsOf(doc).join(", ")));
   QVERIFY(window->editMenu());
   superDoc->operationStack->undoLast();
   QCOMPARE(connections(doc), before);

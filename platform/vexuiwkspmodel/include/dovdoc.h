@@ -81,6 +81,8 @@ public:
   QString vexNamesEncoding() const;
   // Persistent key of the document (saved as UID).
   QString persistentKey() const;
+  // A document made again by redo takes the key it had before.
+  void setPersistentKey(const QString& key);
 
   bool routingWarningShown = false;
   bool featureTypeChoice = false;

@@ -664,6 +664,9 @@ bool dovRestoreSuperDoc(DovSuperDoc* superDoc, const QByteArray& snapshot)
   });
   for (const Target& t : std::as_const(targets)) {
     t.doc->setGuid(t.element->attr(QStringLiteral("GUID")));
+    // A document comes back as it was, under its key too.
+    if (const QString uid = t.element->attr(QStringLiteral("UID")); !uid.isEmpty())
+      t.doc->setPersistentKey(uid);
     t.doc->setVisible(t.element->boolAttr(QStringLiteral("IS_VISIBLE"), true));
     t.doc->setZoomScale(qBound(1, t.element->intAttr(QStringLiteral("ZOOM_SCALE"), 100), 100000));
     dovxml::readDocumentSettings(*t.element, *t.doc);

@@ -93,6 +93,7 @@ QString DovDoc::vexNamesEncoding() const
 }
 
 QString DovDoc::persistentKey() const { return m_key; }
+void DovDoc::setPersistentKey(const QString& key) { m_key = key; }
 
 GlobalParameterMgr* DovDoc::globalParameterMgr() const { return m_globalParameters.get(); }
 

@@ -1,0 +1,83 @@
+// The dialog editor's edits of a custom transformer's input, output and
+// loop nodes: the port name of an input or output, the input a loop returns
+// to. Each accepted change is one history entry.
+
+#include "dovdialogeditor.h"
+
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovmainwindow.h"
+#include "dovobjectrenameoperation.h"
+#include "dovsuperdoccompoundoperation.h"
+#include "runparameterdialog.h"
+
+#include "dovdoc.h"
+#include "dovnodes.h"
+#include "dovsubdoc.h"
+#include "qvexext/qvexmessagebox.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char* text) { return QCoreApplication::translate("DovDialogEditor", text); }
+
+// In-place text editing on the current canvas ends before a dialog opens.
+void commitPendingEdits()
+{
+  if (DovMainWindow* window = DovApp::mainWindow())
+    if (DovCanvas* canvas = window->currentCanvas())
+      canvas->commitPendingEdits();
+}
+
+} // namespace
+
+bool DovDialogEditor::editLoopTarget(DovSubDocIONode* loopNode)
+{
+  commitPendingEdits();
+  auto* sub = loopNode ? dynamic_cast<DovSubDoc*>(loopNode->document()) : nullptr;
+  if (!sub)
+    return false;
+  QStringList inputs;
+  for (DovSubDocIONode* input : sub->subDocNodes(true, false))
+    inputs << input->name();
+  if (inputs.isEmpty()) {
+    QVEXMessageBox::showError(m_parent, tr("There are no available inputs to loop to."), QString(),
+                              DovApp::applicationDisplayName());
+    return false;
+  }
+  // The loop returns to the input its name names.
+  QString chosen = loopNode->name();
+  if (chosen.isEmpty() && inputs.size() == 1)
+    chosen = inputs.first();
+  if (promptForChoice(tr("Select Input to Loop to"), tr("Loop to:"), inputs, chosen) &&
+      chosen != loopNode->name())
+    (new DovObjectRenameOperation(*sub, loopNode->id(), chosen, false))
+        ->execute(tr("Edit Custom Transformer Loop"), false);
+  loopNode->requestUpdate(true);
+  return true;
+}
+
+bool DovDialogEditor::editIONode(DovSubDocIONode* node)
+{
+  commitPendingEdits();
+  DovDoc* doc = node ? node->document() : nullptr;
+  if (!doc)
+    return false;
+  const bool output = node->ioType() == SubDocOutput;
+  // The port the instances show takes the node's name.
+  const QStringList defaults{QStringLiteral("DEFAULT_MACRO NAME ") + node->name()};
+  const QStringList guiLines{QStringLiteral("GUI STRING NAME ") +
+                             (output ? tr("Output Port Name:") : tr("Input Port Name:"))};
+  QHash<QString, QString> values;
+  if (!runParameterDialog(output ? tr("Edit Transformer Output") : tr("Edit Transformer Input"), defaults,
+                          guiLines, values, node->name()))
+    return false;
+  const QString name = values.value(QStringLiteral("NAME")).trimmed();
+  if (name.isEmpty() || name == node->name())
+    return true;
+  auto* compound = new DovSuperDocCompoundOperation(doc->parent());
+  compound->addOperation(new DovObjectRenameOperation(*doc, node->id(), name, false));
+  compound->execute(tr("Edit Custom Transformer Input/Output"), false);
+  return true;
+}
