@@ -12,12 +12,14 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
 class DeleteMultipleParameterOperation;
+class DovDocCanvasNotifier;
 class DetachAllAnnotationsOperation;
 class DynamicSchemaUpdateOperation;
 class DovObjectSnapshot;
@@ -98,6 +100,9 @@ private:
   void restoreParameters();
   void selectAfterUndo(DovDoc* doc) const;
   void restoreBookmarkMembership(DovDoc* doc) const;
+  // Lets the canvases keep the items of what this deletion removes, hidden,
+  // for its undo to show again.
+  void offerItemsToKeep(DovDoc* doc);
   void captureLinkPlaces(DovDoc* doc);
   void restoreLinkPlaces(DovDoc* doc) const;
 
@@ -139,4 +144,6 @@ private:
     int index;
   };
   QList<LinkPlace> m_linkPlaces;
+  // The notifier that was told which items may be kept.
+  QPointer<DovDocCanvasNotifier> m_itemKeeper;
 };
