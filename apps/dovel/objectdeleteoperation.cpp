@@ -354,11 +354,8 @@ void ObjectDeleteOperation::embeddedDefinitionCheck(const QList<DovObject*>& obj
 void ObjectDeleteOperation::writeClip(DovDoc* doc, const QSet<DovObject*>& closure)
 {
   m_clip.clear();
-  QBuffer buffer(&m_clip);
-  buffer.open(QIODevice::WriteOnly);
-  XMLComponentWriter writer(&buffer, doc->parent()->documentType());
-  DovSuperDocSaver saver(doc->parent(), &writer, false);
-  saver.saveClip(closure, doc);
+  DovSuperDocSaver saver(doc->parent(), static_cast<XMLComponentWriter*>(nullptr), false);
+  saver.saveClip(closure, doc, m_clipTree);
 }
 
 void ObjectDeleteOperation::saveHeader(DovMainDoc* main)
@@ -573,8 +570,12 @@ void ObjectDeleteOperation::undoIt(DovDoc* doc)
   // A load that is not complete brings objects only: removed readers and
   // writers would stay lost, so their clip is always loaded completely.
   VXWLoader loader(doc->parent(), 6);
-  loader.loadClipboardBuffer(m_clip, doc, false, false, QPointF(0, 0), false, true, false, nullptr,
-                             m_restoreFlag || !m_datasetKeywords.isEmpty());
+  const bool complete = m_restoreFlag || !m_datasetKeywords.isEmpty();
+  if (!m_clipTree.isEmpty())
+    loader.loadClipTree(m_clipTree, doc, false, false, QPointF(0, 0), false, true, false, nullptr, complete);
+  else
+    loader.loadClipboardBuffer(m_clip, doc, false, false, QPointF(0, 0), false, true, false, nullptr,
+                               complete);
   if (m_linkSnapshot)
     m_linkSnapshot->restore();
   restoreLinkPlaces(doc);
