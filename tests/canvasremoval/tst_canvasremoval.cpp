@@ -36,6 +36,8 @@
 #include "vexuicore/settingsmanager.h"
 
 #include <QGraphicsLineItem>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -121,6 +123,16 @@ DovFeatPort* outputOf(DovObjectID node)
 {
   auto* network = dynamic_cast<DovNetworkNode*>(mainDoc()->objectWithID(node));
   return network && !network->outputs().isEmpty() ? network->outputs().first() : nullptr;
+}
+
+// The scene drawn at full size over `area`, as the view would draw it.
+QImage drawnScene(const QRectF& area)
+{
+  QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  controller()->scene()->render(&painter, QRectF(QPointF(), area.size()), area);
+  return image;
 }
 
 } // namespace
@@ -220,6 +232,12 @@ private slots:
     for (DovObjectID id : std::as_const(m_links))
       removedItems.insert(id, controller()->itemForObject(id)->topLevelItem());
     const int sceneItemsBefore = int(controller()->scene()->items().size());
+    // The start of the chain, removed nodes and connections among those that stay.
+    QRectF area;
+    for (int i = 0; i < 6; ++i)
+      area |= controller()->itemForObject(m_nodes[i])->topLevelItem()->sceneBoundingRect();
+    area.adjust(-60, -60, 60, 60);
+    const QImage drawnBefore = drawnScene(area);
     pressOnCanvas(Qt::Key_Delete);
     QCOMPARE(superDoc()->operationStack->text(0), QString("Delete Selected Objects"));
     QVERIFY(passesUntilGone(removed.first()));
@@ -270,6 +288,9 @@ private slots:
     verifyOneLiveItemPerObject();
     if (!counted)
       QCOMPARE(int(controller()->scene()->items().size()), sceneItemsBefore);
+    // Drawn as before the delete, selection and all (the run's counts aside).
+    if (!counted)
+      QVERIFY(drawnScene(area) == drawnBefore);
     firstLink = dynamic_cast<DovLinkComponentGraphicsItem*>(controller()->itemForObject(m_links[0]));
     keptPort = dynamic_cast<DovPortCanvasItem*>(controller()->itemForObject(outputOf(m_nodes[0])->id()));
     QVERIFY(firstLink && keptPort && keptPort->stemFor(firstLink));
