@@ -977,7 +977,9 @@ QGraphicsProxyWidget* DovCanvasSceneController::createPopupToolBar(DovGraphicsIt
 
 void DovCanvasSceneController::removePopupToolBar(DovGraphicsItem* item)
 {
-  if (!item || !item->objectInfo())
+  // Without tool bars nothing to look up: the record of a removed object is
+  // fetched in vain (a large delete asks for each of its items).
+  if (!item || m_popupToolBars.isEmpty() || !item->objectInfo())
     return;
   const DovObjectID id = item->objectInfo()->objectId();
   auto it = m_popupToolBars.find(id);
