@@ -15,6 +15,7 @@
 #include "dovgraphicsitem.h"
 #include "dovgraphicsscene.h"
 #include "dovgraphicsview.h"
+#include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovmainwindow.h"
 #include "dovportcanvasitem.h"
@@ -278,10 +279,13 @@ private slots:
     // each of the hundreds of objects the undo selects.
     QVERIFY2(reports.count() <= 3, qPrintable(QString::number(reports.count())));
     verifyOneLiveItemPerObject();
+    // The kept items themselves are back (a destroyed item's address may be
+    // taken by a new one: only the kept case is compared).
     for (auto it = removedItems.cbegin(); it != removedItems.cend(); ++it) {
       DovGraphicsItem* item = controller()->itemForObject(it.key());
       QVERIFY(item);
-      QCOMPARE(item->topLevelItem() == it.value(), !counted);
+      if (!counted)
+        QCOMPARE(item->topLevelItem(), it.value());
     }
     QCOMPARE(controller()->scene()->selectedItems().size(), removed.size());
     QTRY_COMPARE_WITH_TIMEOUT(controller()->retiredItemCount(), 0, 60000);
@@ -309,7 +313,21 @@ private slots:
     verifyOneLiveItemPerObject();
     QTRY_COMPARE_WITH_TIMEOUT(controller()->retiredItemCount(), 0, 60000);
     verifyOneLiveItemPerObject();
-    // The undo brought the objects back without counts: kept this time.
+    // Redone, the delete keeps the items (with counts too: the undo brought
+    // the objects back without a run's counts).
+    QCOMPARE(controller()->keptItemCount(), int(removedItems.size()));
+    // Made in the former theme, kept items go with a change of theme; the
+    // undo then builds the items anew.
+    emit DovGUITheme::instance()->themeChanged();
+    QCOMPARE(controller()->keptItemCount(), 0);
+    pressOnCanvas(Qt::Key_Z, Qt::ControlModifier);
+    COMPARE_DUMP(dump(), before);
+    QTRY_VERIFY_WITH_TIMEOUT(!controller()->isLoading() && controller()->itemForObject(removed.last()),
+                             60000);
+    QTRY_COMPARE_WITH_TIMEOUT(controller()->retiredItemCount(), 0, 60000);
+    verifyOneLiveItemPerObject();
+    pressOnCanvas(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(passesUntilGone(removed.first()));
     QCOMPARE(controller()->keptItemCount(), int(removedItems.size()));
     // Out of the history, the delete takes its kept items with it.
     superDoc()->operationStack->reset();
