@@ -475,7 +475,10 @@ void DovCanvasSceneController::removeItemsFromScene(const QList<qulonglong>& ids
       // An object that may come back exactly keeps its item, hidden: its
       // return shows it again instead of building it anew.
       const DovObjectID topId = top->objectId();
-      if (retire && canvasNotifier && canvasNotifier->mayKeepItem(topId) && !m_keptItems.contains(topId)) {
+      // Only a shown item is kept: showing it again is all its return needs
+      // (one hidden in a collapsed bookmark is built anew).
+      if (retire && canvasNotifier && canvasNotifier->mayKeepItem(topId) && !m_keptItems.contains(topId) &&
+          top->isVisible()) {
         withdrawItem(top, seen);
         m_keptItems.insert(topId, top.data());
       } else if (retire) {
@@ -580,8 +583,7 @@ QList<qulonglong> DovCanvasSceneController::reviveKeptItems(const QList<qulonglo
     // Only the return of the objects as they went takes the item; anything
     // else builds one anew.
     if (canvasNotifier && canvasNotifier->returnsKeptItem(id) && !m_itemRegistry.contains(id) &&
-        !m_pendingItems.contains(id) &&
-        (m_notifier->isObjectDisplayed(id) || keepsHiddenItem(document(), id))) {
+        !m_pendingItems.contains(id) && m_notifier->isObjectDisplayed(id)) {
       reviveItem(kept);
       if (auto* link = dynamic_cast<DovLinkComponentGraphicsItem*>(kept->mainComponent()))
         links.append(link);
