@@ -7,7 +7,11 @@
 // itself and of the events it leaves (the canvas's updates), set-up and the
 // step that puts the workspace back excluded. A large removal hides its
 // items at once and destroys them from the event loop: "settledMs" is the
-// delete until its last item is destroyed.
+// delete until its last item is destroyed. The items of a delete that its
+// undo can put back exactly are kept hidden instead ("keptItems"), until
+// the delete leaves the history. "cpuMs" is the thread's processor time of
+// the timed step, which other work on the machine disturbs less than the
+// wall time.
 // Run: build/bin/bench_edit [--benchmark_filter=Canvas]
 #include "benchsetup.h"
 #include "benchworkspaces.h"
@@ -28,6 +32,7 @@
 #include <QGraphicsScene>
 #include <QMimeData>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -94,15 +99,36 @@ Workspace& workspace(bool withCanvas)
   return *slot;
 }
 
+double threadCpuSeconds()
+{
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+// Processor time of the timed steps, added up.
+double s_cpuSeconds = 0;
+
 // Runs `step` and the events it leaves; answers the wall time in seconds.
 template <typename Step>
 double timed(Step step)
 {
+  const double cpuStart = threadCpuSeconds();
   QElapsedTimer timer;
   timer.start();
   step();
   QCoreApplication::processEvents();
-  return timer.nsecsElapsed() / 1e9;
+  const double wall = timer.nsecsElapsed() / 1e9;
+  s_cpuSeconds += threadCpuSeconds() - cpuStart;
+  return wall;
+}
+
+// Adds the counter of the processor time of a benchmark's timed steps.
+void reportCpu(benchmark::State& state)
+{
+  state.counters["cpuMs"] =
+      1000 * s_cpuSeconds / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  s_cpuSeconds = 0;
 }
 
 void deleteSelection(Workspace& w)
@@ -116,16 +142,21 @@ void BM_Delete(benchmark::State& state, bool withCanvas)
   Workspace& w = workspace(withCanvas);
   const int before = int(w.main()->getAllObjects().size());
   int after = 0;
+  int kept = 0;
   double settled = 0;
+  s_cpuSeconds = 0;
   for (auto _ : state) {
     const double edit = timed([&] { deleteSelection(w); });
     state.SetIterationTime(edit);
     // Until the last removed item is destroyed, from the start of the delete.
     settled += edit + w.settleRetiredItems();
     after = int(w.main()->getAllObjects().size());
+    kept = w.canvas ? w.canvas->sceneController()->keptItemCount() : 0;
     w.stack()->undoLast();
     QCoreApplication::processEvents();
   }
+  reportCpu(state);
+  state.counters["keptItems"] = kept;
   state.counters["objectsRemoved"] = before - after;
   state.counters["settledMs"] = 1000 * settled / double(state.iterations());
   state.counters["sceneItems"] = w.sceneItems();
@@ -135,12 +166,14 @@ void BM_UndoDelete(benchmark::State& state, bool withCanvas)
 {
   Workspace& w = workspace(withCanvas);
   const int before = int(w.main()->getAllObjects().size());
+  s_cpuSeconds = 0;
   for (auto _ : state) {
     deleteSelection(w);
     QCoreApplication::processEvents();
     w.settleRetiredItems();
     state.SetIterationTime(timed([&] { w.stack()->undoLast(); }));
   }
+  reportCpu(state);
   if (int(w.main()->getAllObjects().size()) != before)
     state.SkipWithError("the undo did not give every object back");
   state.counters["sceneItems"] = w.sceneItems();
@@ -149,8 +182,10 @@ void BM_UndoDelete(benchmark::State& state, bool withCanvas)
 void BM_Copy(benchmark::State& state, bool withCanvas)
 {
   Workspace& w = workspace(withCanvas);
+  s_cpuSeconds = 0;
   for (auto _ : state)
     state.SetIterationTime(timed([&] { copySelectionToClipboard(w.main(), w.selection); }));
+  reportCpu(state);
   const QMimeData* data = QGuiApplication::clipboard()->mimeData();
   state.counters["clipKB"] = data ? data->data(clipboardformat::kWorkspaceXml).size() / 1024.0 : 0;
 }
@@ -161,6 +196,7 @@ void BM_Paste(benchmark::State& state, bool withCanvas)
   copySelectionToClipboard(w.main(), w.selection);
   const int before = int(w.main()->getAllObjects().size());
   int after = 0;
+  s_cpuSeconds = 0;
   for (auto _ : state) {
     bool pasted = false;
     state.SetIterationTime(
@@ -174,6 +210,7 @@ void BM_Paste(benchmark::State& state, bool withCanvas)
     QCoreApplication::processEvents();
     w.settleRetiredItems();
   }
+  reportCpu(state);
   state.counters["objectsAdded"] = after - before;
   state.counters["sceneItems"] = w.sceneItems();
 }

@@ -159,6 +159,7 @@ DovCanvasSceneController::~DovCanvasSceneController()
   // The scene's items unregister while the scene goes; the hint stays out.
   m_clearing = true;
   m_retiredItems.clear();
+  m_keptItems.clear();
   m_popupToolBars.clear();
   DovCommentGraphicsItem::releaseSceneFilters(m_scene);
   delete m_scene.data();
@@ -233,6 +234,8 @@ void DovCanvasSceneController::setNotifier(DovDocAppNotifier* notifier)
             &DovCanvasSceneController::updateSelection);
     connect(canvasNotifier, &DovDocCanvasNotifier::generatePopupActions, this,
             &DovCanvasSceneController::showPopupActions);
+    connect(canvasNotifier, &DovDocCanvasNotifier::keptItemsReleased, this,
+            &DovCanvasSceneController::releaseKeptItems);
     connect(this, &DovCanvasSceneController::updatesDone, canvasNotifier,
             &DovDocCanvasNotifier::endUpdates_slot);
   }
@@ -422,8 +425,11 @@ void DovCanvasSceneController::addItemForObject(DovObjectID id)
   scene()->addItem(item);
 }
 
-void DovCanvasSceneController::addItemsToScene(const QList<qulonglong>& ids)
+void DovCanvasSceneController::addItemsToScene(const QList<qulonglong>& given)
 {
+  const QList<qulonglong> ids = m_keptItems.isEmpty() ? given : reviveKeptItems(given);
+  if (ids.isEmpty())
+    return;
   if (ids.size() > kSlicedLoadThreshold || isLoading()) {
     scene();
     startSlicedLoad(ids);
@@ -457,6 +463,7 @@ void DovCanvasSceneController::removeItemsFromScene(const QList<qulonglong>& ids
     }
   }
   const bool retire = s && qint64(tops.size()) * s->items().size() > kRetireWorkThreshold;
+  const auto* canvasNotifier = qobject_cast<const DovDocCanvasNotifier*>(m_notifier.data());
   bool removed = false;
   {
     const QSignalBlocker quiet(s);
@@ -465,10 +472,20 @@ void DovCanvasSceneController::removeItemsFromScene(const QList<qulonglong>& ids
       if (!top)
         continue;
       removePopupToolBar(top);
-      if (retire)
+      // An object that may come back exactly keeps its item, hidden: its
+      // return shows it again instead of building it anew.
+      const DovObjectID topId = top->objectId();
+      // Only a shown item is kept: showing it again is all its return needs
+      // (one hidden in a collapsed bookmark is built anew).
+      if (retire && canvasNotifier && canvasNotifier->mayKeepItem(topId) && !m_keptItems.contains(topId) &&
+          top->isVisible()) {
+        withdrawItem(top, seen);
+        m_keptItems.insert(topId, top.data());
+      } else if (retire) {
         retireItem(top, seen);
-      else
+      } else {
         delete top.data();
+      }
       removed = true;
     }
   }
@@ -482,6 +499,25 @@ void DovCanvasSceneController::removeItemsFromScene(const QList<qulonglong>& ids
 
 void DovCanvasSceneController::retireItem(DovTopLevelGraphicsItem* top,
                                           const QSet<DovTopLevelGraphicsItem*>& retiring)
+{
+  withdrawItem(top, retiring);
+  scheduleDestruction(top);
+}
+
+void DovCanvasSceneController::scheduleDestruction(DovTopLevelGraphicsItem* top)
+{
+  m_retiredItems.append(top);
+  if (!m_retireTimer) {
+    m_retireTimer = new QTimer(this);
+    m_retireTimer->setSingleShot(true);
+    m_retireTimer->setInterval(0);
+    connect(m_retireTimer, &QTimer::timeout, this, &DovCanvasSceneController::destroyRetiredItems);
+  }
+  m_retireTimer->start();
+}
+
+void DovCanvasSceneController::withdrawItem(DovTopLevelGraphicsItem* top,
+                                            const QSet<DovTopLevelGraphicsItem*>& retiring)
 {
   // A connection's stems are children of the ports it ends at: on a port
   // that stays they go now, while the ports are still registered; on a port
@@ -509,15 +545,65 @@ void DovCanvasSceneController::retireItem(DovTopLevelGraphicsItem* top,
       unregisterItem(component);
   if (m_scene)
     m_scene->removeTopLevelItem(top);
-  markRetiredItem(top);
-  m_retiredItems.append(top);
-  if (!m_retireTimer) {
-    m_retireTimer = new QTimer(this);
-    m_retireTimer->setSingleShot(true);
-    m_retireTimer->setInterval(0);
-    connect(m_retireTimer, &QTimer::timeout, this, &DovCanvasSceneController::destroyRetiredItems);
+  markRetiredItem(top, true);
+}
+
+void DovCanvasSceneController::reviveItem(DovTopLevelGraphicsItem* top)
+{
+  markRetiredItem(top, false);
+  QList<QGraphicsItem*> subtree{top};
+  for (qsizetype i = 0; i < subtree.size(); ++i)
+    subtree += subtree.at(i)->childItems();
+  for (QGraphicsItem* item : std::as_const(subtree))
+    if (auto* component = dynamic_cast<DovComponentGraphicsItem*>(item))
+      registerItem(component);
+  if (m_scene)
+    m_scene->addTopLevelItem(top);
+  // Quiet as when it was hidden: its parts' visibility reports would lay out
+  // a node that is as it was.
+  std::vector<QSignalBlocker> quiet;
+  quiet.reserve(size_t(subtree.size()));
+  for (QGraphicsItem* item : std::as_const(subtree))
+    if (QGraphicsObject* object = item->toGraphicsObject())
+      quiet.emplace_back(object);
+  top->setVisible(true);
+}
+
+QList<qulonglong> DovCanvasSceneController::reviveKeptItems(const QList<qulonglong>& ids)
+{
+  const auto* canvasNotifier = qobject_cast<const DovDocCanvasNotifier*>(m_notifier.data());
+  QList<qulonglong> rest;
+  QList<DovLinkComponentGraphicsItem*> links;
+  for (qulonglong id : ids) {
+    DovTopLevelGraphicsItem* kept = m_keptItems.take(id).data();
+    if (!kept) {
+      rest.append(id);
+      continue;
+    }
+    // Only the return of the objects as they went takes the item; anything
+    // else builds one anew.
+    if (canvasNotifier && canvasNotifier->returnsKeptItem(id) && !m_itemRegistry.contains(id) &&
+        !m_pendingItems.contains(id) && m_notifier->isObjectDisplayed(id)) {
+      reviveItem(kept);
+      if (auto* link = dynamic_cast<DovLinkComponentGraphicsItem*>(kept->mainComponent()))
+        links.append(link);
+    } else {
+      scheduleDestruction(kept);
+      rest.append(id);
+    }
   }
-  m_retireTimer->start();
+  // A connection's stems on the ports that stayed went with it; the ports
+  // are all back now.
+  for (DovLinkComponentGraphicsItem* link : std::as_const(links))
+    link->reattachToPorts();
+  return rest;
+}
+
+void DovCanvasSceneController::releaseKeptItems(const QList<qulonglong>& ids)
+{
+  for (qulonglong id : ids)
+    if (DovTopLevelGraphicsItem* kept = m_keptItems.take(id).data())
+      scheduleDestruction(kept);
 }
 
 void DovCanvasSceneController::destroyRetiredItems()
@@ -731,8 +817,9 @@ void DovCanvasSceneController::clearScene()
       toolBar->deleteLater();
   m_popupToolBars.clear();
   m_clearing = true;
-  // The scene deletes the retired items with the rest.
+  // The scene deletes the retired and kept items with the rest.
   m_retiredItems.clear();
+  m_keptItems.clear();
   DovCommentGraphicsItem::releaseSceneFilters(m_scene);
   // The whole scene is due for a repaint: marked so first, the scene skips
   // working out each leaving item's own area in every view.
@@ -746,6 +833,8 @@ void DovCanvasSceneController::onThemeChanged()
 {
   if (!m_scene)
     return;
+  // Kept items were made in the former theme.
+  releaseKeptItems(m_keptItems.keys());
   m_scene->invalidate(QRectF(), QGraphicsScene::AllLayers);
   m_scene->setBackgroundBrush(QBrush(m_theme->canvasColor(), Qt::SolidPattern));
   // Throw away cached pictures so SVG items draw in the new theme.
@@ -890,7 +979,9 @@ QGraphicsProxyWidget* DovCanvasSceneController::createPopupToolBar(DovGraphicsIt
 
 void DovCanvasSceneController::removePopupToolBar(DovGraphicsItem* item)
 {
-  if (!item || !item->objectInfo())
+  // Without tool bars nothing to look up: the record of a removed object is
+  // fetched in vain (a large delete asks for each of its items).
+  if (!item || m_popupToolBars.isEmpty() || !item->objectInfo())
     return;
   const DovObjectID id = item->objectInfo()->objectId();
   auto it = m_popupToolBars.find(id);

@@ -74,6 +74,9 @@ public:
   // Items of removed objects that are hidden and out of every lookup, still
   // waiting to be destroyed from the event loop (see removeItemsFromScene).
   int retiredItemCount() const { return int(m_retiredItems.size()); }
+  // Items of removed objects kept hidden and out of every lookup because the
+  // objects may come back exactly (see DovDocCanvasNotifier::keepItemsOfRemoval).
+  int keptItemCount() const { return int(m_keptItems.size()); }
 
   // Builds the object and canvas menus of this controller's canvas.
   DovObjMenuCreator* menuCreator() const;
@@ -144,7 +147,7 @@ public slots:
 
 private slots:
   void detachNotifier();
-  void addItemsToScene(const QList<qulonglong>& ids);
+  void addItemsToScene(const QList<qulonglong>& given);
   void modifySceneItems(const DovDocAppNotifier::ModificationSet& modifications);
   void removeItemsFromScene(const QList<qulonglong>& ids);
   void updateSelection(const DovDocCanvasNotifier::SelectionSet& selection);
@@ -153,6 +156,8 @@ private slots:
   void loadNextSlice();
   // Destroys retired items for one slice of time; goes on from the event loop.
   void destroyRetiredItems();
+  // The kept items of these objects are destroyed from the event loop.
+  void releaseKeptItems(const QList<qulonglong>& ids);
 
 private:
   void startSlicedLoad(const QList<qulonglong>& ids);
@@ -166,6 +171,14 @@ private:
   // be destroyed later (a large removal); `retiring` holds every item the
   // same removal retires.
   void retireItem(DovTopLevelGraphicsItem* top, const QSet<DovTopLevelGraphicsItem*>& retiring);
+  // The first half of retiring: hidden, out of the registry and lookups.
+  void withdrawItem(DovTopLevelGraphicsItem* top, const QSet<DovTopLevelGraphicsItem*>& retiring);
+  void scheduleDestruction(DovTopLevelGraphicsItem* top);
+  // A kept item back in sight and in the registry, as it was withdrawn.
+  void reviveItem(DovTopLevelGraphicsItem* top);
+  // Shows the kept items of the objects that come back as they went;
+  // answers the ids that still need an item made.
+  QList<qulonglong> reviveKeptItems(const QList<qulonglong>& ids);
   // The selection change that items held back while m_selectionReportHeld
   // was set: pop-up tool bars and the selection signal.
   void reportHeldSelection();
@@ -199,6 +212,7 @@ private:
   // Items hold their selection reports back (see isMousePressed).
   bool m_selectionReportHeld = false;
   QList<QPointer<DovTopLevelGraphicsItem>> m_retiredItems;
+  QHash<DovObjectID, QPointer<DovTopLevelGraphicsItem>> m_keptItems;
   QTimer* m_retireTimer = nullptr;
   bool m_leftAtExit = false;
 };

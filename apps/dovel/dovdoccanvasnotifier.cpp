@@ -191,6 +191,7 @@ bool DovDocCanvasNotifier::forwardToObject(DovObjectID id, DovObjPropsSetter* se
 void DovDocCanvasNotifier::onGraphCleared()
 {
   m_topLevelObjects.clear();
+  m_returning.clear();
   m_drawnSizes.clear();
   m_pendingAdded.clear();
   m_pendingRemoved.clear();
@@ -250,8 +251,9 @@ void DovDocCanvasNotifier::onObjectModified(DovObject* object, QFlags<DovObjProp
   if (flags & DovObjProps::ModResized)
     m_drawnSizes.remove(object->id());
   const DovObjectID top = DovObject::TopLevelIDPart(object->id());
-  // A pending add delivers the whole object anyway; a pending removal makes the change moot.
-  if (m_pendingAdded.contains(top) || m_pendingRemoved.contains(top))
+  // A pending add delivers the whole object anyway (unless a kept item that
+  // has not seen the change takes it); a pending removal makes the change moot.
+  if ((m_pendingAdded.contains(top) && !m_returning.contains(top)) || m_pendingRemoved.contains(top))
     return;
   if ((int(flags) & kNeverOnChild) && object->parentObject()) {
     propagateToTopLevel(object, Modifications::fromInt(int(flags) & kNeverOnChild));
@@ -354,6 +356,8 @@ void DovDocCanvasNotifier::endBatchUpdate()
   m_deliveringCountOnly = std::move(countOnly);
   deliverChanges(removed, added, modified);
   m_deliveringCountOnly.clear();
+  // Kept items are taken by the additions of this delivery or not at all.
+  m_returning.clear();
   emit executeLayout();
   if (!selection.isEmpty())
     emit changeSelection(selection);
@@ -439,6 +443,46 @@ void DovDocCanvasNotifier::addCanvas(DovCanvas* canvas)
 }
 
 void DovDocCanvasNotifier::removeCanvas(DovCanvas* canvas) { m_canvases.removeAll(canvas); }
+
+// ---- items kept for objects that come back -------------------------------------
+
+void DovDocCanvasNotifier::keepItemsOfRemoval(const void* owner, const QList<DovObjectID>& ids)
+{
+  // Changes are pending under the id of the part they concern.
+  QSet<DovObjectID> changed;
+  for (auto it = m_pendingModified.cbegin(); it != m_pendingModified.cend(); ++it)
+    changed.insert(DovObject::TopLevelIDPart(it.key()));
+  for (DovObjectID id : ids)
+    if (m_topLevelObjects.contains(id) && !m_pendingAdded.contains(id) && !changed.contains(id))
+      m_keepable.insert(id, owner);
+}
+
+void DovDocCanvasNotifier::returnKeptItems(const void* owner)
+{
+  for (auto it = m_keepable.begin(); it != m_keepable.end();) {
+    if (it.value() == owner) {
+      m_returning.insert(it.key());
+      it = m_keepable.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void DovDocCanvasNotifier::releaseKeptItems(const void* owner)
+{
+  QList<DovObjectID> released;
+  for (auto it = m_keepable.begin(); it != m_keepable.end();) {
+    if (it.value() == owner) {
+      released.append(it.key());
+      it = m_keepable.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (!released.isEmpty())
+    emit keptItemsReleased(released);
+}
 
 // ---- canvas edits ------------------------------------------------------------
 

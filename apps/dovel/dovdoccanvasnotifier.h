@@ -106,6 +106,23 @@ public:
   void addCanvas(DovCanvas* canvas);
   void removeCanvas(DovCanvas* canvas);
 
+  // Items kept for objects that come back exactly as they went. A deletion
+  // whose undo puts its objects back exactly names them (top-level ids) just
+  // before it removes them; a canvas may then hide their items instead of
+  // destroying them, and show them again when the same deletion brings the
+  // objects back, instead of building them anew. Objects with a change not
+  // yet delivered are not named: their items do not show them as they are.
+  // `owner` tells deletions apart; what one owner names, only it releases.
+  void keepItemsOfRemoval(const void* owner, const QList<DovObjectID>& ids);
+  // The owner brings its objects back: the next delivery's additions of them
+  // may take the kept items, and changes made to them meanwhile are
+  // delivered as well.
+  void returnKeptItems(const void* owner);
+  // Nothing will bring the owner's objects back: their kept items go.
+  void releaseKeptItems(const void* owner);
+  bool mayKeepItem(DovObjectID id) const { return m_keepable.contains(id); }
+  bool returnsKeptItem(DovObjectID id) const { return m_returning.contains(id); }
+
   // The undo texts of a canvas gesture.
   static QString moveLinkVertexText();
   static QString resizeObjectText();
@@ -123,6 +140,8 @@ signals:
   void scrollToObj(DovObjectID id);
   void executeLayout();
   void generatePopupActions(QList<QAction*> actions);
+  // The kept items of these objects are no longer wanted.
+  void keptItemsReleased(QList<DovObjectID> ids);
 
 protected slots:
   // Starts the delivery timer unless suspended or already started.
@@ -169,4 +188,8 @@ private:
   // Whether the outermost open bracket froze the stack (so only that one thaws).
   bool m_stackFrozen = false;
   QList<DovCanvas*> m_canvases;
+  // Objects whose items may be kept, with the deletion that named them, and
+  // those coming back until the next delivery ends.
+  QHash<DovObjectID, const void*> m_keepable;
+  QSet<DovObjectID> m_returning;
 };

@@ -234,10 +234,10 @@ namespace {
 constexpr int kRetiredItemKey = 0x52455449;
 } // namespace
 
-void markRetiredItem(QGraphicsItem* item)
+void markRetiredItem(QGraphicsItem* item, bool retired)
 {
   if (item)
-    item->setData(kRetiredItemKey, true);
+    item->setData(kRetiredItemKey, retired ? QVariant(true) : QVariant());
 }
 
 bool isRetiredItem(const QGraphicsItem* item) { return item && item->data(kRetiredItemKey).toBool(); }

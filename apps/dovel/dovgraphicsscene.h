@@ -83,7 +83,7 @@ private:
 void clearSceneSelection(QGraphicsScene* scene);
 // A top-level item whose object is gone, hidden until it is destroyed: it
 // is no part of the content.
-void markRetiredItem(QGraphicsItem* item);
+void markRetiredItem(QGraphicsItem* item, bool retired = true);
 bool isRetiredItem(const QGraphicsItem* item);
 // Union of the scene rectangles of the content (every item but the
 // blank-canvas hint, measured from the top-level items and their direct

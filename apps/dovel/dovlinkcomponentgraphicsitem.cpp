@@ -908,6 +908,19 @@ void DovLinkComponentGraphicsItem::moveVertices(const QPointF& delta)
                                    QVariant::fromValue(documentPoints));
 }
 
+void DovLinkComponentGraphicsItem::reattachToPorts()
+{
+  DovPortCanvasItem* from = fromPortItem();
+  DovPortCanvasItem* to = toPortItem();
+  if (!from || !to || from != m_fromPort || to != m_toPort) {
+    objectModified(DovObjProps::ModGeneral | DovObjProps::ModStructure);
+    return;
+  }
+  from->updateStem(this);
+  to->updateStem(this);
+  updatePortStems();
+}
+
 void DovLinkComponentGraphicsItem::updatePortStems()
 {
   // Only this connection's stems follow its stacking; the others of the

@@ -138,6 +138,11 @@ public:
   void moveVertices(const QPointF& delta);
   // Lets the end ports restack the stems they draw.
   void updatePortStems();
+  // Back in sight after it was kept hidden while its object was away (the
+  // object came back as it went): the ports it ends at draw its stems
+  // again. An end whose port item was made anew meanwhile lays the
+  // connection out again.
+  void reattachToPorts();
   // Told by a port this connection draws a stem at after the port moved:
   // an end port's move moves that end. The ports tell their connections
   // directly (a signal connection per end cost more than the item).

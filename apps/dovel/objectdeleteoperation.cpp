@@ -4,6 +4,7 @@
 #include "detachallannotationsoperation.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
+#include "dovdoccanvasnotifier.h"
 #include "dovdynamicschemainfo.h"
 #include "dovmainwindow.h"
 #include "dovobjectsnapshot.h"
@@ -55,6 +56,21 @@ void removeAbsentReaderSettings(DovMainDoc* main, const QHash<QString, ReaderFea
     if (it.value()->absent)
       if (DatasetMgr* m = main->datasetMgr(it.key()))
         m->removeFormatParameter(it.value()->settingName);
+}
+
+// Whether the object shows what a run left (feature counts, caches, a hit
+// breakpoint), which does not come back with it on undo.
+bool showsRunState(const DovObject* o)
+{
+  if (const auto* link = dynamic_cast<const DovFeatLink*>(o))
+    return !link->countText().isEmpty() || link->breakpointHit();
+  if (const auto* node = dynamic_cast<const DovNetworkNode*>(o)) {
+    for (const QList<DovFeatPort*>& ports : {node->inputs(), node->outputs()})
+      for (const DovFeatPort* port : ports)
+        if (!port->countText().isEmpty() || port->cacheState() != DovObjProps::CacheNone)
+          return true;
+  }
+  return false;
 }
 
 DovMainDoc* mainDocumentOf(DovDoc* doc)
@@ -116,6 +132,8 @@ ObjectDeleteOperation::ObjectDeleteOperation(DatasetTag, DovDoc* doc, const QLis
 
 ObjectDeleteOperation::~ObjectDeleteOperation()
 {
+  if (m_itemKeeper)
+    m_itemKeeper->releaseKeptItems(this);
   clearReaderSettings(m_readerSettingsBefore);
   clearReaderSettings(m_readerSettingsAfter);
   qDeleteAll(m_parameterPasses);
@@ -336,11 +354,8 @@ void ObjectDeleteOperation::embeddedDefinitionCheck(const QList<DovObject*>& obj
 void ObjectDeleteOperation::writeClip(DovDoc* doc, const QSet<DovObject*>& closure)
 {
   m_clip.clear();
-  QBuffer buffer(&m_clip);
-  buffer.open(QIODevice::WriteOnly);
-  XMLComponentWriter writer(&buffer, doc->parent()->documentType());
-  DovSuperDocSaver saver(doc->parent(), &writer, false);
-  saver.saveClip(closure, doc);
+  DovSuperDocSaver saver(doc->parent(), static_cast<XMLComponentWriter*>(nullptr), false);
+  saver.saveClip(closure, doc, m_clipTree);
 }
 
 void ObjectDeleteOperation::saveHeader(DovMainDoc* main)
@@ -381,6 +396,8 @@ void ObjectDeleteOperation::doIt(DovDoc* doc)
     if (DovCanvas* canvas = window->currentCanvas())
       canvas->setObjectsSelected({}, m_objectIds);
 
+  // Before anything changes: the undo brings back the objects as they are now.
+  offerItemsToKeep(doc);
   if (m_reconnection)
     m_reconnection->doIt(doc);
   captureDeploymentParameters();
@@ -546,13 +563,19 @@ void ObjectDeleteOperation::undoIt(DovDoc* doc)
     for (const GlobalParameterRecord& r : parameters->records())
       namesBefore << r.name;
 
+  if (m_itemKeeper)
+    m_itemKeeper->returnKeptItems(this);
   if (m_linkSnapshot)
     m_linkSnapshot->pruneLinkRecords();
   // A load that is not complete brings objects only: removed readers and
   // writers would stay lost, so their clip is always loaded completely.
   VXWLoader loader(doc->parent(), 6);
-  loader.loadClipboardBuffer(m_clip, doc, false, false, QPointF(0, 0), false, true, false, nullptr,
-                             m_restoreFlag || !m_datasetKeywords.isEmpty());
+  const bool complete = m_restoreFlag || !m_datasetKeywords.isEmpty();
+  if (!m_clipTree.isEmpty())
+    loader.loadClipTree(m_clipTree, doc, false, false, QPointF(0, 0), false, true, false, nullptr, complete);
+  else
+    loader.loadClipboardBuffer(m_clip, doc, false, false, QPointF(0, 0), false, true, false, nullptr,
+                               complete);
   if (m_linkSnapshot)
     m_linkSnapshot->restore();
   restoreLinkPlaces(doc);
@@ -600,6 +623,37 @@ void ObjectDeleteOperation::undoIt(DovDoc* doc)
     m_annotationDetach->undoIt(doc);
   if (m_reconnection)
     m_reconnection->undoIt(doc);
+}
+
+void ObjectDeleteOperation::offerItemsToKeep(DovDoc* doc)
+{
+  // Only the delete of objects itself puts them back under the same ids.
+  auto* notifier = m_restoreFlag ? qobject_cast<DovDocCanvasNotifier*>(doc->appNotifier()) : nullptr;
+  if (!notifier)
+    return;
+  QList<DovObjectID> ids;
+  QSet<DovObject*> seen;
+  auto offer = [&](DovObject* o) {
+    if (o && o->isTopLevel() && !seen.contains(o)) {
+      seen.insert(o);
+      if (!showsRunState(o))
+        ids << o->id();
+    }
+  };
+  for (DovObjectID id : std::as_const(m_objectIds)) {
+    DovObject* o = doc->objectWithID(id);
+    offer(o);
+    // A deleted node takes its connections with it.
+    if (auto* node = o && dovKindWithin(o->objectType(), DovObjProps::NetworkNodeMask)
+                         ? dynamic_cast<DovNetworkNode*>(o)
+                         : nullptr)
+      for (const QList<DovFeatPort*>& ports : {node->inputs(), node->outputs()})
+        for (DovFeatPort* port : ports)
+          for (DovFeatLink* link : port->connectedFeatureLinks())
+            offer(link);
+  }
+  notifier->keepItemsOfRemoval(this, ids);
+  m_itemKeeper = notifier;
 }
 
 void ObjectDeleteOperation::captureLinkPlaces(DovDoc* doc)

@@ -4,20 +4,23 @@
 // contents of collapsed bookmarks, readers and writers left without feature
 // types, embedded custom transformer definitions left without instances,
 // published parameters left without references) and brings all of it back
-// on undo under the same object ids, from an XML clip written at
-// construction.
+// on undo under the same object ids, from a clip written at construction
+// (kept in its parsed form: every undo loads it without parsing).
 
 #include "dovdocoperation.h"
+#include "dovio.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
 class DeleteMultipleParameterOperation;
+class DovDocCanvasNotifier;
 class DetachAllAnnotationsOperation;
 class DynamicSchemaUpdateOperation;
 class DovObjectSnapshot;
@@ -55,7 +58,7 @@ public:
   // there before it.
   void setKeepEmbeddedDefinitions(bool keep) { m_keepEmbeddedDefinitions = keep; }
   // The clip of everything deleted.
-  QByteArray clip() const { return m_clip; }
+  QByteArray clip() const { return m_clipTree.isEmpty() ? m_clip : m_clipTree.bytes(); }
   // Whether the neighbours of deleted nodes get connected.
   bool reconnects() const { return m_reconnect; }
   bool hasReconnection() const { return m_reconnection != nullptr; }
@@ -98,6 +101,9 @@ private:
   void restoreParameters();
   void selectAfterUndo(DovDoc* doc) const;
   void restoreBookmarkMembership(DovDoc* doc) const;
+  // Lets the canvases keep the items of what this deletion removes, hidden,
+  // for its undo to show again.
+  void offerItemsToKeep(DovDoc* doc);
   void captureLinkPlaces(DovDoc* doc);
   void restoreLinkPlaces(DovDoc* doc) const;
 
@@ -107,6 +113,8 @@ private:
   static void clearReaderSettings(ReaderSettings& settings);
 
   QList<DovObjectID> m_objectIds;
+  // The clip of the objects, or (datasets alone) its text.
+  DovClipTree m_clipTree;
   QByteArray m_clip;
   QStringList m_datasetKeywords;
   QByteArray m_headerText;
@@ -139,4 +147,6 @@ private:
     int index;
   };
   QList<LinkPlace> m_linkPlaces;
+  // The notifier that was told which items may be kept.
+  QPointer<DovDocCanvasNotifier> m_itemKeeper;
 };

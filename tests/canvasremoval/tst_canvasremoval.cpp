@@ -1,10 +1,12 @@
 // Large removals on the canvas of the running program: deleting hundreds of
-// objects from a large workspace hides their items at once and destroys
-// them from the event loop. Meanwhile the removed objects are out of every
-// lookup, hit test and the content's bounds, connections that stay keep no
-// stem of a removed one, an undo before the last item is destroyed brings
-// every object back with exactly one item, and the selection is reported
-// once for the whole batch.
+// objects from a large workspace hides their items at once, and either keeps
+// them for the delete's undo to show again or destroys them from the event
+// loop (objects showing a run's counts do not come back as they went).
+// Meanwhile the removed objects are out of every lookup, hit test and the
+// content's bounds, connections that stay keep no stem of a removed one, an
+// undo brings every object back with exactly one item, and the selection is
+// reported once for the whole batch. Kept items go when the delete leaves
+// the history or the theme changes.
 
 #include "documentcontroller.h"
 #include "dovapp.h"
@@ -13,6 +15,7 @@
 #include "dovgraphicsitem.h"
 #include "dovgraphicsscene.h"
 #include "dovgraphicsview.h"
+#include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovmainwindow.h"
 #include "dovportcanvasitem.h"
@@ -34,6 +37,8 @@
 #include "vexuicore/settingsmanager.h"
 
 #include <QGraphicsLineItem>
+#include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -121,6 +126,16 @@ DovFeatPort* outputOf(DovObjectID node)
   return network && !network->outputs().isEmpty() ? network->outputs().first() : nullptr;
 }
 
+// The scene drawn at full size over `area`, as the view would draw it.
+QImage drawnScene(const QRectF& area)
+{
+  QImage image(area.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  controller()->scene()->render(&painter, QRectF(QPointF(), area.size()), area);
+  return image;
+}
+
 } // namespace
 
 class TestCanvasRemoval : public QObject
@@ -168,15 +183,32 @@ private slots:
   }
   void cleanup() { VEX_SEAMS_CHECK(); }
 
-  // Delete every other transformer, undo
-  // before the hidden items are destroyed, redo: lookups, hit tests, stems
+  void deleteAndUndoBeforeTheItemsAreDestroyed_data()
+  {
+    QTest::addColumn<bool>("counted");
+    QTest::newRow("items kept for the undo") << false;
+    QTest::newRow("a run's counts: items destroyed") << true;
+  }
+
+  // Delete every other transformer, undo (showing the kept items again, or
+  // before the hidden items are destroyed), redo: lookups, hit tests, stems
   // and the history stay exact throughout.
   void deleteAndUndoBeforeTheItemsAreDestroyed()
   {
+    QFETCH(bool, counted);
     DovApp app;
     openChain(app);
     if (QTest::currentTestFailed())
       return;
+    if (counted) {
+      // What a run leaves on the nodes and connections that go.
+      for (int i = 1; i < kChain; i += 2)
+        outputOf(m_nodes[i])->setCount("7", 0);
+      for (DovObjectID id : std::as_const(m_links))
+        dynamic_cast<DovFeatLink*>(mainDoc()->objectWithID(id))->setCount("7", 0);
+      QTest::qWait(1);
+      QCoreApplication::processEvents();
+    }
     const QStringList before = dump();
 
     // The first node keeps its output port; its connection to the second
@@ -190,17 +222,30 @@ private slots:
 
     QList<DovObjectID> removed;
     QList<QPointF> removedCentres;
+    QHash<DovObjectID, DovTopLevelGraphicsItem*> removedItems;
     for (int i = 1; i < kChain; i += 2) {
       DovTopLevelGraphicsItem* top = controller()->itemForObject(m_nodes[i])->topLevelItem();
       top->setSelected(true);
       removed << m_nodes[i];
       removedCentres << top->sceneBoundingRect().center();
+      removedItems.insert(m_nodes[i], top);
     }
+    for (DovObjectID id : std::as_const(m_links))
+      removedItems.insert(id, controller()->itemForObject(id)->topLevelItem());
+    const int sceneItemsBefore = int(controller()->scene()->items().size());
+    // The start of the chain, removed nodes and connections among those that stay.
+    QRectF area;
+    for (int i = 0; i < 6; ++i)
+      area |= controller()->itemForObject(m_nodes[i])->topLevelItem()->sceneBoundingRect();
+    area.adjust(-60, -60, 60, 60);
+    const QImage drawnBefore = drawnScene(area);
     pressOnCanvas(Qt::Key_Delete);
     QCOMPARE(superDoc()->operationStack->text(0), QString("Delete Selected Objects"));
     QVERIFY(passesUntilGone(removed.first()));
-    // Taken the deferred way: hidden items are still waiting.
-    QVERIFY(controller()->retiredItemCount() > 0);
+    // Taken the deferred way: hidden items are still waiting, or kept for
+    // the undo (every removed node and connection) when nothing shows a run.
+    QCOMPARE(controller()->keptItemCount(), counted ? 0 : int(removedItems.size()));
+    QCOMPARE(controller()->retiredItemCount() > 0, counted);
 
     for (DovObjectID id : std::as_const(removed))
       QVERIFY(!controller()->itemForObject(id));
@@ -221,28 +266,72 @@ private slots:
     const QStringList after = dump();
 
     // Undo while the removed items still wait: the restored objects get
-    // items of their own, which the destruction of the old ones leaves be.
-    QVERIFY(controller()->retiredItemCount() > 0);
+    // items of their own, which the destruction of the old ones leaves be;
+    // or they take their kept items back.
+    QVERIFY(controller()->retiredItemCount() + controller()->keptItemCount() > 0);
     QSignalSpy reports(controller(), &DovCanvasSceneController::selectionChanged);
     pressOnCanvas(Qt::Key_Z, Qt::ControlModifier);
     COMPARE_DUMP(dump(), before);
     QTRY_VERIFY_WITH_TIMEOUT(!controller()->isLoading() && controller()->itemForObject(removed.last()),
                              60000);
+    QCOMPARE(controller()->keptItemCount(), 0);
     // One report for the removal and one for the selection, not one for
     // each of the hundreds of objects the undo selects.
     QVERIFY2(reports.count() <= 3, qPrintable(QString::number(reports.count())));
     verifyOneLiveItemPerObject();
+    // The kept items themselves are back (a destroyed item's address may be
+    // taken by a new one: only the kept case is compared).
+    for (auto it = removedItems.cbegin(); it != removedItems.cend(); ++it) {
+      DovGraphicsItem* item = controller()->itemForObject(it.key());
+      QVERIFY(item);
+      if (!counted)
+        QCOMPARE(item->topLevelItem(), it.value());
+    }
+    QCOMPARE(controller()->scene()->selectedItems().size(), removed.size());
     QTRY_COMPARE_WITH_TIMEOUT(controller()->retiredItemCount(), 0, 60000);
     verifyOneLiveItemPerObject();
+    if (!counted)
+      QCOMPARE(int(controller()->scene()->items().size()), sceneItemsBefore);
+    // Drawn as before the delete, selection and all (the run's counts aside).
+    if (!counted)
+      QVERIFY(drawnScene(area) == drawnBefore);
     firstLink = dynamic_cast<DovLinkComponentGraphicsItem*>(controller()->itemForObject(m_links[0]));
     keptPort = dynamic_cast<DovPortCanvasItem*>(controller()->itemForObject(outputOf(m_nodes[0])->id()));
     QVERIFY(firstLink && keptPort && keptPort->stemFor(firstLink));
     QCOMPARE(stemLines(keptPort), 1);
+    // The kept connection follows its port that stayed.
+    const QPointF linkStart = firstLink->mapToScene(firstLink->fromPoint());
+    DovTopLevelGraphicsItem* firstNode = keptPort->topLevelItem();
+    firstNode->setPos(firstNode->pos() + QPointF(0, 40));
+    QTRY_COMPARE(firstLink->mapToScene(firstLink->fromPoint()), linkStart + QPointF(0, 40));
+    firstNode->setPos(firstNode->pos() - QPointF(0, 40));
+    QCoreApplication::processEvents();
 
     pressOnCanvas(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     COMPARE_DUMP(dump(), after);
     QVERIFY(passesUntilGone(removed.first()));
     verifyOneLiveItemPerObject();
+    QTRY_COMPARE_WITH_TIMEOUT(controller()->retiredItemCount(), 0, 60000);
+    verifyOneLiveItemPerObject();
+    // Redone, the delete keeps the items (with counts too: the undo brought
+    // the objects back without a run's counts).
+    QCOMPARE(controller()->keptItemCount(), int(removedItems.size()));
+    // Made in the former theme, kept items go with a change of theme; the
+    // undo then builds the items anew.
+    emit DovGUITheme::instance()->themeChanged();
+    QCOMPARE(controller()->keptItemCount(), 0);
+    pressOnCanvas(Qt::Key_Z, Qt::ControlModifier);
+    COMPARE_DUMP(dump(), before);
+    QTRY_VERIFY_WITH_TIMEOUT(!controller()->isLoading() && controller()->itemForObject(removed.last()),
+                             60000);
+    QTRY_COMPARE_WITH_TIMEOUT(controller()->retiredItemCount(), 0, 60000);
+    verifyOneLiveItemPerObject();
+    pressOnCanvas(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(passesUntilGone(removed.first()));
+    QCOMPARE(controller()->keptItemCount(), int(removedItems.size()));
+    // Out of the history, the delete takes its kept items with it.
+    superDoc()->operationStack->reset();
+    QCOMPARE(controller()->keptItemCount(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(controller()->retiredItemCount(), 0, 60000);
     verifyOneLiveItemPerObject();
   }
@@ -259,7 +348,7 @@ private slots:
     pressOnCanvas(Qt::Key_A, Qt::ControlModifier);
     pressOnCanvas(Qt::Key_Delete);
     QVERIFY(passesUntilGone(m_nodes.first()));
-    QVERIFY(controller()->retiredItemCount() > 0);
+    QVERIFY(controller()->keptItemCount() > 0);
     QVERIFY(mainDoc()->transformerNodes().isEmpty());
     QVERIFY(controller()->isBlankCanvasHintShown());
     QVERIFY(contentBoundingRect(controller()->scene()).isNull());

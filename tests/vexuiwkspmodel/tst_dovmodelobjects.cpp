@@ -102,6 +102,7 @@ private slots:
   void badInputFailsOrIsRefusedSafely_data();
   void badInputFailsOrIsRefusedSafely();
   void clipRestoreKeepsRecordedIds();
+  void clipTreeLoadsAsItsText();
   void clipPasteUsesAndFillsTheTables();
   void clipCarriesDatasetsParametersAndDefinitions();
   void malformedClipChangesNothing();
@@ -469,6 +470,48 @@ void TestDovModelObjects::clipRestoreKeepsRecordedIds()
   QVERIFY(second.loadClipboardBuffer(clip, copy, false, false, {}, false, true, false, nullptr, false));
   QVERIFY(second.loadedObjects().isEmpty());
   QVERIFY(!DovModelTestHooks::errors().isEmpty());
+  DovModelTestHooks::clearErrors();
+}
+
+// A clip kept in parsed form is the clip the text form holds: the same
+// text, and loaded (twice from one tree) the same documents. An empty tree
+// is refused and changes nothing.
+void TestDovModelObjects::clipTreeLoadsAsItsText()
+{
+  auto source = examples::sampleWorkspace();
+  DovMainDoc* main = source->mainDocument();
+  QSet<DovObject*> selection;
+  for (DovObject* o : main->getAllObjects())
+    if (o->objectType() != DovObjProps::Bookmark)
+      selection.insert(o);
+  const QByteArray text = clipOf(source.get(), main, selection);
+  DovClipTree tree;
+  QVERIFY(tree.isEmpty());
+  QVERIFY(DovSuperDocSaver(source.get(), static_cast<XMLComponentWriter*>(nullptr))
+              .saveClip(selection, main, tree));
+  QCOMPARE(tree.bytes(), text);
+
+  DovModelBuilder fromText;
+  QVERIFY(VXWLoader(fromText.superDoc(), 6)
+              .loadClipboardBuffer(text, fromText.superDoc()->mainDocument(), false, false, {}, false, true,
+                                   false, nullptr, true));
+  for (int round = 0; round < 2; ++round) {
+    DovModelBuilder fromTree;
+    VXWLoader loader(fromTree.superDoc(), 6);
+    QVERIFY(loader.loadClipTree(tree, fromTree.superDoc()->mainDocument(), false, false, {}, false, true,
+                                false, nullptr, true));
+    QCOMPARE(loader.loadedObjects().size(), selection.size());
+    QCOMPARE(dovDump(*fromTree.superDoc()), dovDump(*fromText.superDoc()));
+  }
+  QVERIFY2(DovModelTestHooks::errors().isEmpty(), qPrintable(DovModelTestHooks::errors().join('\n')));
+
+  DovModelBuilder untouched;
+  const QString before = dovDump(*untouched.superDoc());
+  VXWLoader loader(untouched.superDoc(), 6);
+  QVERIFY(!loader.loadClipTree(DovClipTree(), untouched.superDoc()->mainDocument(), false, false, {}, false,
+                               true, false, nullptr, true));
+  QVERIFY(!loader.errorText().isEmpty());
+  QCOMPARE(dovDump(*untouched.superDoc()), before);
   DovModelTestHooks::clearErrors();
 }
 

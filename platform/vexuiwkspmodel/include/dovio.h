@@ -141,6 +141,30 @@ private:
 };
 
 // Writes clips (selections of one document) and whole super documents.
+struct DovXmlElement;
+
+// A clip kept in its parsed form: written once and loaded any number of
+// times without writing its text and parsing it again (the undo of a
+// deletion loads it at every undo). Empty until a saver fills it.
+class DovClipTree
+{
+public:
+  DovClipTree();
+  ~DovClipTree();
+  DovClipTree(const DovClipTree&) = delete;
+  DovClipTree& operator=(const DovClipTree&) = delete;
+
+  bool isEmpty() const { return !m_root; }
+  void clear();
+  // The clip's text, as DovSuperDocSaver::saveClip writes it.
+  QByteArray bytes() const;
+
+private:
+  friend class DovSuperDocSaver;
+  friend class VXWLoader;
+  std::unique_ptr<DovXmlElement> m_root;
+};
+
 class DovSuperDocSaver
 {
 public:
@@ -153,6 +177,8 @@ public:
   // transformer definitions of included instances and the document settings.
   bool saveClip(const QSet<DovObject*>& objects, DovDoc* doc);
   bool saveClip(const QSet<DovObject*>& objects, const QSet<QString>& datasetKeywords, DovDoc* doc);
+  // The same clip in its parsed form (no writer needed).
+  bool saveClip(const QSet<DovObject*>& objects, DovDoc* doc, DovClipTree& into);
   // Datasets with all their feature type nodes.
   bool saveDatasetClip(const QSet<QString>& keywords, DovDoc* doc);
   void addSubDocToSave(DovSubDoc* subDoc);
@@ -160,6 +186,9 @@ public:
   QString errorText() const { return m_error; }
 
 private:
+  std::unique_ptr<DovXmlElement> clipElement(const QSet<DovObject*>& objects,
+                                             const QSet<QString>& datasetKeywords, DovDoc* doc);
+
   DovSuperDoc* m_superDoc;
   XMLComponentWriter* m_writer;
   JSONComponentWriter* m_json = nullptr;
@@ -193,6 +222,10 @@ public:
   bool loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool newIds, bool duplicate, QPointF point,
                            bool paste, bool keepNames, bool selectLoaded,
                            QHash<DovObjectID, AttrLinkInfo>* attributeLinks, bool complete);
+  // The same from a clip kept in its parsed form.
+  bool loadClipTree(const DovClipTree& clip, DovDoc* doc, bool newIds, bool duplicate, QPointF point,
+                    bool paste, bool keepNames, bool selectLoaded,
+                    QHash<DovObjectID, AttrLinkInfo>* attributeLinks, bool complete);
 
   QHash<DovObjectID, DovObjectID> getNodeMapping(DovDoc* doc) const { return m_nodeMap.value(doc); }
   QHash<DovObjectID, DovObjectID> getLinkMapping(DovDoc* doc) const { return m_linkMap.value(doc); }
@@ -224,6 +257,13 @@ public:
 
 private:
   friend class DovClipReader;
+  void clearResults();
+  // Whether the root is a clip this version reads; sets the error if not.
+  bool acceptsRoot(const DovXmlElement* root, const QString& parseError);
+  bool loadRoot(const DovXmlElement& root, DovDoc* doc, bool newIds, bool duplicate, QPointF point,
+                bool paste, bool keepNames, bool selectLoaded,
+                QHash<DovObjectID, AttrLinkInfo>* attributeLinks, bool complete);
+
   DovSuperDoc* m_superDoc;
   int m_flags;
   std::function<void(DovDoc*, DovObjectID)> m_hook;

@@ -122,6 +122,17 @@ bool DovSuperDocSaver::saveDatasetClip(const QSet<QString>& keywords, DovDoc* do
   return saveClip(objects, keywords, doc);
 }
 
+// ---------------------------------------------------------------------------
+// DovClipTree
+
+DovClipTree::DovClipTree() = default;
+
+DovClipTree::~DovClipTree() = default;
+
+void DovClipTree::clear() { m_root.reset(); }
+
+QByteArray DovClipTree::bytes() const { return m_root ? dovSerializeXml(*m_root) : QByteArray(); }
+
 bool DovSuperDocSaver::saveClip(const QSet<DovObject*>& objects, const QSet<QString>& datasetKeywords,
                                 DovDoc* doc)
 {
@@ -130,6 +141,24 @@ bool DovSuperDocSaver::saveClip(const QSet<DovObject*>& objects, const QSet<QStr
     m_error = QStringLiteral("Nothing to write the clip to");
     return false;
   }
+  return emitBytes(m_writer, m_json, dovSerializeXml(*clipElement(objects, datasetKeywords, doc)), m_error);
+}
+
+bool DovSuperDocSaver::saveClip(const QSet<DovObject*>& objects, DovDoc* doc, DovClipTree& into)
+{
+  into.clear();
+  if (!m_superDoc || !doc) {
+    m_error = QStringLiteral("Nothing to write the clip to");
+    return false;
+  }
+  into.m_root = clipElement(objects, {}, doc);
+  return true;
+}
+
+std::unique_ptr<DovXmlElement> DovSuperDocSaver::clipElement(const QSet<DovObject*>& objects,
+                                                             const QSet<QString>& datasetKeywords,
+                                                             DovDoc* doc)
+{
   dovxml::WriteSelection sel;
   sel.all = false;
   sel.datasetHeaders = true;
@@ -192,7 +221,8 @@ bool DovSuperDocSaver::saveClip(const QSet<DovObject*>& objects, const QSet<QStr
     }
   }
 
-  DovXmlElement root(QStringLiteral("CLIP"));
+  auto element = std::make_unique<DovXmlElement>(QStringLiteral("CLIP"));
+  DovXmlElement& root = *element;
   root.set(QStringLiteral("FORMAT_VERSION"), QStringLiteral("1"));
   root.set(QStringLiteral("TYPE"), QString::number(m_superDoc->documentType()));
   root.set(QStringLiteral("SOURCE_DOCUMENT"), doc->title());
@@ -217,7 +247,7 @@ bool DovSuperDocSaver::saveClip(const QSet<DovObject*>& objects, const QSet<QStr
     for (DovSubDoc* sub : subs)
       dovxml::writeDocument(se->add(QStringLiteral("SUBDOCUMENT")), *sub, all);
   }
-  return emitBytes(m_writer, m_json, dovSerializeXml(root), m_error);
+  return element;
 }
 
 bool DovSuperDocSaver::saveAll()
@@ -288,9 +318,7 @@ QString datasetPath(const DovXmlElement& d)
 }
 } // namespace
 
-bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool newIds, bool duplicate,
-                                    QPointF point, bool paste, bool keepNames, bool selectLoaded,
-                                    QHash<DovObjectID, AttrLinkInfo>* attributeLinks, bool complete)
+void VXWLoader::clearResults()
 {
   m_error.clear();
   m_loaded.clear();
@@ -307,6 +335,45 @@ bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool ne
   m_datasetsToDelete.clear();
   m_datasetUpdates.clear();
   m_enabledChanges.clear();
+}
+
+bool VXWLoader::acceptsRoot(const DovXmlElement* root, const QString& parseError)
+{
+  if (!root || root->tag != QLatin1String("CLIP") || root->intAttr(QStringLiteral("FORMAT_VERSION"), 1) > 1) {
+    m_error = root ? QStringLiteral("Not a clip") : parseError;
+    if (root && root->tag == QLatin1String("CLIP"))
+      m_error = QStringLiteral("Clip written by a newer format version");
+    DovModelTestHooks::addError(QStringLiteral("malformed clip: ") + m_error);
+    return false;
+  }
+  return true;
+}
+
+bool VXWLoader::loadClipTree(const DovClipTree& clip, DovDoc* doc, bool newIds, bool duplicate, QPointF point,
+                             bool paste, bool keepNames, bool selectLoaded,
+                             QHash<DovObjectID, AttrLinkInfo>* attributeLinks, bool complete)
+{
+  clearResults();
+  if (!m_superDoc || !doc || doc->parent() != m_superDoc) {
+    m_error = QStringLiteral("No document to load the clip into");
+    return false;
+  }
+  if (DovModelTestHooks::takeClipLoadFailure()) {
+    m_error = QStringLiteral("Loading the clip failed");
+    DovModelTestHooks::addError(QStringLiteral("malformed clip: ") + m_error);
+    return false;
+  }
+  if (!acceptsRoot(clip.m_root.get(), QStringLiteral("Empty clip")))
+    return false;
+  return loadRoot(*clip.m_root, doc, newIds, duplicate, point, paste, keepNames, selectLoaded, attributeLinks,
+                  complete);
+}
+
+bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool newIds, bool duplicate,
+                                    QPointF point, bool paste, bool keepNames, bool selectLoaded,
+                                    QHash<DovObjectID, AttrLinkInfo>* attributeLinks, bool complete)
+{
+  clearResults();
   if (!m_superDoc || !doc || doc->parent() != m_superDoc) {
     m_error = QStringLiteral("No document to load the clip into");
     return false;
@@ -324,14 +391,18 @@ bool VXWLoader::loadClipboardBuffer(const QByteArray& clip, DovDoc* doc, bool ne
     return false;
   }
   QString parseError;
-  std::unique_ptr<DovXmlElement> root = dovParseXml(clip, parseError);
-  if (!root || root->tag != QLatin1String("CLIP") || root->intAttr(QStringLiteral("FORMAT_VERSION"), 1) > 1) {
-    m_error = root ? QStringLiteral("Not a clip") : parseError;
-    if (root && root->tag == QLatin1String("CLIP"))
-      m_error = QStringLiteral("Clip written by a newer format version");
-    DovModelTestHooks::addError(QStringLiteral("malformed clip: ") + m_error);
+  std::unique_ptr<DovXmlElement> parsed = dovParseXml(clip, parseError);
+  if (!acceptsRoot(parsed.get(), parseError))
     return false;
-  }
+  return loadRoot(*parsed, doc, newIds, duplicate, point, paste, keepNames, selectLoaded, attributeLinks,
+                  complete);
+}
+
+bool VXWLoader::loadRoot(const DovXmlElement& clipRoot, DovDoc* doc, bool newIds, bool duplicate,
+                         QPointF point, bool paste, bool keepNames, bool selectLoaded,
+                         QHash<DovObjectID, AttrLinkInfo>* attributeLinks, bool complete)
+{
+  const DovXmlElement* root = &clipRoot;
   const bool restore = (m_flags & 2) != 0 || keepNames || root->boolAttr(QStringLiteral("MERGE"), false);
   GlobalParameterMgr* gpm = doc->globalParameterMgr();
   dovxml::ReadContext ctx;
