@@ -233,7 +233,7 @@ void DovResizeItem::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
   DovComponentContainerItem* container = m_owner->componentContainer();
   if (!container)
     return;
-  const QRectF s = container->sceneBoundingRect();
+  const QRectF s = container->mapRectToScene(container->contentBounds());
   QPointF p = event->scenePos();
 
   QSet<DovTopLevelGraphicsItem*> moving;
@@ -287,7 +287,7 @@ bool DovResizeItem::resizeNode(DovNodeComponentGraphicsItem* node, double dx, do
   if (!container)
     return false;
 
-  const QRectF before = container->sceneBoundingRect();
+  const QRectF before = container->mapRectToScene(container->contentBounds());
   const double x0 = before.x(), y0 = before.y(), w0 = before.width(), h0 = before.height();
   double x = x0, w = w0;
   if ((policy & WidthBit) && (m_activeZone & LeftZone)) {
@@ -333,7 +333,7 @@ bool DovResizeItem::resizeNode(DovNodeComponentGraphicsItem* node, double dx, do
   }
   if (m_activeZone & LeftZone) {
     // The node may refuse part of the width; keep its right edge where it was.
-    const QRectF after = container->sceneBoundingRect();
+    const QRectF after = container->mapRectToScene(container->contentBounds());
     const int rightBefore = int(x0 + w0);
     const int rightAfter = int(after.right());
     if (rightBefore < rightAfter) {

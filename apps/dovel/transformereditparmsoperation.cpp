@@ -53,6 +53,8 @@ void TransformerEditParmsOperation::applyValues(DovTransformerNode* node,
 
 void TransformerEditParmsOperation::doOnNode(DovTransformerNode* node)
 {
+  if (!node->transformerCfg() && node->subDocument())
+    m_instanceParameters = node->parameterList();
   node->setLastEditBuild(ui::core::programBuildNumber());
   for (auto it = m_firstRenameTable.cbegin(); it != m_firstRenameTable.cend(); ++it)
     node->renameItem(1, it.value(), it.key());
@@ -80,6 +82,8 @@ void TransformerEditParmsOperation::undoOnNode(DovTransformerNode* node)
     node->renameItem(0, it.key(), it.value());
   m_snapshot.pruneLinkRecords();
   applyValues(node, m_oldValues, false);
+  if (m_instanceParameters)
+    node->setParameterList(*m_instanceParameters);
   if (m_savedSize.width() >= 0 && m_savedSize.height() >= 0)
     node->setSize(m_savedSize, true);
   if (m_oldValues.isEmpty())

@@ -50,4 +50,8 @@ private:
   QSizeF m_savedSize{-1, -1};
   QHash<QString, QString> m_secondRenameTable;
   QHash<QString, QString> m_firstRenameTable;
+  // An instance of a custom transformer of the workspace stores only the
+  // published parameters it was given: undo puts back its whole list, so a
+  // parameter the edit added goes again.
+  std::optional<QList<std::pair<QString, QString>>> m_instanceParameters;
 };

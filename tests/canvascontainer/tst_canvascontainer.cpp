@@ -23,6 +23,7 @@
 #include <vexuicore/settingsmanager.h>
 
 #include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QPen>
@@ -146,6 +147,7 @@ private slots:
   void resizeZones_data();
   void resizeZones();
   void resizeDragRespectsMinimumAndReportsOnce();
+  void resizeMeasuresTheBoxNotItsStems();
   void dragTargetMarksAndConnectsMatchingPort();
   void dragTargetSides();
 };
@@ -719,6 +721,39 @@ void TestCanvasContainer::resizeDragRespectsMinimumAndReportsOnce()
   QVERIFY(after.height() < before.height());
   sendMouse(canvas.scene, handles, QEvent::GraphicsSceneMouseRelease, QPointF(top.x(), before.bottom() + 50));
   QVERIFY(node->guideLines().isEmpty());
+}
+
+// A connected port's stem reaches out of the node's box, and the container's
+// bounds take it in (for culling): a resize measures the drawn box alone, so
+// a drag of either edge changes the width by the drag and nothing more.
+void TestCanvasContainer::resizeMeasuresTheBoxNotItsStems()
+{
+  Canvas canvas;
+  canvas.delegate.record(1).setProperty(DovObjProps::PropSizePolicy, 6);
+  DovTopLevelGraphicsItem* node = canvas.addNode(1, QPointF(0, 0), QSizeF(500, 160));
+  DovComponentContainerItem* container = node->componentContainer();
+  // A stem of 30 to the left of the box.
+  auto* stem = new QGraphicsRectItem(container->contentBounds().left() - 30, 40, 30, 2, container);
+  auto box = [container] { return container->mapRectToScene(container->contentBounds()); };
+  QVERIFY(container->sceneBoundingRect().left() < box().left());
+  DovResizeItem* handles = node->resizeItem();
+  handles->updateGeometry();
+
+  for (const int zone : {int(DovResizeItem::RightZone), int(DovResizeItem::LeftZone)}) {
+    const QRectF before = box();
+    const bool right = zone == int(DovResizeItem::RightZone);
+    const QPointF press(right ? before.right() + 5 : before.left() - 5, before.center().y());
+    const QPointF release = press + QPointF(right ? 40 : -40, 0);
+    sendMouse(canvas.scene, handles, QEvent::GraphicsSceneMousePress, press);
+    QCOMPARE(handles->activeZone(), zone);
+    sendMouse(canvas.scene, handles, QEvent::GraphicsSceneMouseMove, release);
+    sendMouse(canvas.scene, handles, QEvent::GraphicsSceneMouseRelease, release);
+    const QRectF after = box();
+    QCOMPARE(after.width(), before.width() + 40);
+    QVERIFY(qAbs((right ? after.left() - before.left() : after.right() - before.right())) < 1.0);
+    handles->updateGeometry();
+  }
+  delete stem;
 }
 
 void TestCanvasContainer::dragTargetMarksAndConnectsMatchingPort()

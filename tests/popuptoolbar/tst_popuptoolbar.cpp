@@ -447,8 +447,9 @@ void TestPopupToolbar::customTransformerProperties()
 
   // Published: a double-click opens the form with the definition's value.
   sub->globalParameterMgr()->addGlobalParameter("SPEED", "GUI TEXT SPEED Speed:", "10", PublishedScope);
+  // The instance never held the parameter: undo leaves it without it.
   auto* instance = dynamic_cast<DovTransformerNode*>(w.doc()->nodeWithID(instanceId));
-  instance->setParameterValue("SPEED", "10", false);
+  QVERIFY(!instance->includesParameter("SPEED"));
   const QString before = dovDumpWithoutHistory(*w.superDoc());
   DialogScript::push("query", QVariantMap{{"SPEED", "20"}});
   DovGraphicsItem* item = w.controller()->itemForObject(instanceId);
