@@ -742,8 +742,9 @@ void TestCanvasContainer::resizeMeasuresTheBoxNotItsStems()
   for (const int zone : {int(DovResizeItem::RightZone), int(DovResizeItem::LeftZone)}) {
     const QRectF before = box();
     const bool right = zone == int(DovResizeItem::RightZone);
+    // The dragged edge follows the pointer.
     const QPointF press(right ? before.right() + 5 : before.left() - 5, before.center().y());
-    const QPointF release = press + QPointF(right ? 40 : -40, 0);
+    const QPointF release(right ? before.right() + 40 : before.left() - 40, press.y());
     sendMouse(canvas.scene, handles, QEvent::GraphicsSceneMousePress, press);
     QCOMPARE(handles->activeZone(), zone);
     sendMouse(canvas.scene, handles, QEvent::GraphicsSceneMouseMove, release);
