@@ -162,11 +162,16 @@ void DovCommentGraphicsItem::paintLowDetail(QPainter* painter)
 {
   if (!m_callout)
     return;
-  const QRectF box = mapRectFromItem(m_callout, m_callout->boundingRect());
+  // The note's box and its callout as a line: the bubble's bounding
+  // rectangle also spans the callout's reach to the object.
+  const QRectF box = mapRectFromItem(m_callout, m_callout->bodyPath().boundingRect());
   painter->fillRect(box, DovGUITheme::toColor(colour()));
   painter->setBrush(Qt::NoBrush);
   painter->setPen(QPen(DovGUITheme::toColor(colour()).darker(130), 0));
   painter->drawRect(box);
+  const QLineF tail = m_callout->line();
+  if (!tail.isNull())
+    painter->drawLine(mapFromItem(m_callout, tail.p1()), mapFromItem(m_callout, tail.p2()));
 }
 
 ui::core::Colour<int> DovCommentGraphicsItem::colour() const

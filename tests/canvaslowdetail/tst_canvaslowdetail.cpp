@@ -9,8 +9,10 @@
 
 #include "documentcontroller.h"
 #include "dovapp.h"
+#include "dovbubbleitem.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
+#include "dovcommentgraphicsitem.h"
 #include "dovcomponentcontaineritem.h"
 #include "dovdoccanvasnotifier.h"
 #include "dovgraphicsitem.h"
@@ -46,7 +48,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -107,8 +111,13 @@ struct CanvasFixture : Workspace
 {
   std::unique_ptr<DovCanvas> canvas;
 
-  CanvasFixture()
+  // `addObjects` adds to the workspace before the canvas shows it.
+  explicit CanvasFixture(const std::function<void(Workspace&)>& addObjects = {})
   {
+    if (addObjects) {
+      addObjects(*this);
+      sd->operationStack->reset();
+    }
     canvas = std::make_unique<DovCanvas>(sd->mainDocument());
     canvas->resize(1000, 700);
     canvas->show();
@@ -343,6 +352,42 @@ private slots:
     far = f.picture();
     QCOMPARE(f.pixelAt(far, renamerOnly), empty);
     QCOMPARE(f.pixelAt(far, overlap), writerColour);
+  }
+
+  // Far out a note is its box and its callout as a line, not the area the
+  // callout spans on its way to the object.
+  void farOutNoteIsItsBoxAndCallout()
+  {
+    DovObjectID note = 0;
+    CanvasFixture f([&note](Workspace& w) { note = w.builder.annotation(w.renamer, "<p>Keep</p>"); });
+    auto* comment =
+        dynamic_cast<DovCommentGraphicsItem*>(f.item(note) ? f.item(note)->mainComponent() : nullptr);
+    QVERIFY(comment && comment->callout());
+    f.zoomTo(kFarOut);
+    const QImage far = f.picture();
+    DovBubbleItem* bubble = comment->callout();
+    const QRectF box = bubble->mapRectToScene(bubble->bodyPath().boundingRect());
+    const QRectF whole = bubble->sceneBoundingRect();
+    const QLineF tail(bubble->mapToScene(bubble->line().p1()), bubble->mapToScene(bubble->line().p2()));
+    const QRgb empty = f.pixelAt(far, f.emptySpot());
+    QVERIFY(f.pixelAt(far, box.center()) != empty);
+    // A corner of the callout's reach, outside the box and away from the
+    // line (more than three pixels at this zoom).
+    std::optional<QPointF> outside;
+    const QRectF inner = whole.adjusted(2, 2, -2, -2);
+    for (const QPointF corner :
+         {inner.topLeft(), inner.topRight(), inner.bottomLeft(), inner.bottomRight()}) {
+      const QPointF along = tail.p2() - tail.p1();
+      const double length2 = QPointF::dotProduct(along, along);
+      const double t =
+          length2 > 0 ? qBound(0.0, QPointF::dotProduct(corner - tail.p1(), along) / length2, 1.0) : 0;
+      const QPointF nearest = tail.p1() + along * t;
+      if (!box.adjusted(-20, -20, 20, 20).contains(corner) && QLineF(corner, nearest).length() > 20 &&
+          !f.item(f.renamer)->sceneBoundingRect().contains(corner))
+        outside = corner;
+    }
+    QVERIFY2(outside, "the callout reaches beyond the note's box");
+    QCOMPARE(f.pixelAt(far, *outside), empty);
   }
 
   void editedNodeIsDrawnWhole()
