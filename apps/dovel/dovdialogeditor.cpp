@@ -1,5 +1,8 @@
 #include "dovdialogeditor.h"
 
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovmainwindow.h"
 #include "dovobjprops.h"
 
 #include <QWidget>
@@ -31,3 +34,10 @@ bool DovDialogEditor::defineUserParameter(GlobalParameterMgr*, const QString&,
 bool DovDialogEditor::editDescription(DovDoc*, const QString&) { return false; }
 
 bool DovDialogEditor::editParameters(DovParameterList*, const QString&) { return false; }
+
+void DovDialogEditor::commitCanvasEdits()
+{
+  if (DovMainWindow* window = DovApp::mainWindow())
+    if (DovCanvas* canvas = window->currentCanvas())
+      canvas->commitPendingEdits();
+}

@@ -84,6 +84,9 @@ public:
 
   QWidget* parentWidget() const { return m_parent; }
 
+  // In-place text editing on the current canvas ends before a dialog opens.
+  static void commitCanvasEdits();
+
 private:
   QPointer<QWidget> m_parent;
 };

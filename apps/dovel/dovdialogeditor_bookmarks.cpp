@@ -18,9 +18,7 @@ bool DovDialogEditor::editBookmark(DovBookmarkNode* bookmark)
 {
   if (!bookmark)
     return false;
-  if (DovMainWindow* window = DovApp::mainWindow())
-    if (DovCanvas* canvas = window->currentCanvas())
-      canvas->commitPendingEdits();
+  commitCanvasEdits();
   auto* view = new QVEXBookmarkEditorView(bookmark, nullptr);
   QVEXQueryDialog dialog(view, DovApp::dialogParent());
   dialog.setHelpContext(bookmark->helpContext());

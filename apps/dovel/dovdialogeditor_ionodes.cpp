@@ -22,19 +22,11 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("DovDialogEditor", text); }
 
-// In-place text editing on the current canvas ends before a dialog opens.
-void commitPendingEdits()
-{
-  if (DovMainWindow* window = DovApp::mainWindow())
-    if (DovCanvas* canvas = window->currentCanvas())
-      canvas->commitPendingEdits();
-}
-
 } // namespace
 
 bool DovDialogEditor::editLoopTarget(DovSubDocIONode* loopNode)
 {
-  commitPendingEdits();
+  commitCanvasEdits();
   auto* sub = loopNode ? dynamic_cast<DovSubDoc*>(loopNode->document()) : nullptr;
   if (!sub)
     return false;
@@ -60,7 +52,7 @@ bool DovDialogEditor::editLoopTarget(DovSubDocIONode* loopNode)
 
 bool DovDialogEditor::editIONode(DovSubDocIONode* node)
 {
-  commitPendingEdits();
+  commitCanvasEdits();
   DovDoc* doc = node ? node->document() : nullptr;
   if (!doc)
     return false;

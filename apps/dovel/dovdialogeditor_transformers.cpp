@@ -140,9 +140,7 @@ TransformerEditResult editTransformerParametersImpl(DovTransformerNode* node, co
                                                     unsigned long parentWindow, bool upgrade, bool batch)
 {
   TransformerEditResult result;
-  if (DovMainWindow* window = DovApp::mainWindow())
-    if (DovCanvas* canvas = window->currentCanvas())
-      canvas->commitPendingEdits();
+  DovDialogEditor::commitCanvasEdits();
   // A batch only upgrades; upgrading is not offered by this editor.
   if (batch || upgrade)
     return result;

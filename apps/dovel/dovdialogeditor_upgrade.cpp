@@ -149,13 +149,6 @@ DovSuperDocCompoundOperation* recordedEdit(DovTransformerNode* node, const Snaps
   return compound;
 }
 
-void commitCanvasEdits()
-{
-  if (DovMainWindow* window = DovApp::mainWindow())
-    if (DovCanvas* canvas = window->currentCanvas())
-      canvas->commitPendingEdits();
-}
-
 } // namespace
 
 int DovDialogEditor::upgradeTransformer(DovTransformerNode* node)
