@@ -4,6 +4,7 @@
 #include "dovgraphicsitemdelegate.h"
 #include "dovgraphicsscene.h"
 #include "dovguitheme.h"
+#include "dovscenetile.h"
 #include "dovthemeimageitem.h"
 #include "pickcontrastingtextcolor.h"
 
@@ -30,6 +31,11 @@ DovAbstractCanvasButton::DovAbstractCanvasButton(DovGraphicsItem* parent, const 
 }
 
 DovAbstractCanvasButton::~DovAbstractCanvasButton() { delete m_image; }
+
+QGraphicsItem* DovAbstractCanvasButton::topLevelItem() const
+{
+  return contentTopItem(const_cast<DovAbstractCanvasButton*>(this));
+}
 
 QRectF DovAbstractCanvasButton::boundingRect() const { return m_image ? m_image->boundingRect() : QRectF(); }
 

@@ -25,6 +25,10 @@ public:
   DovAbstractCanvasButton(DovGraphicsItem* parent, const QString& themeImage);
   ~DovAbstractCanvasButton() override;
 
+  // The node or connection item the button belongs to (Qt's own
+  // topLevelItem() would name the scene tile that item sits in).
+  QGraphicsItem* topLevelItem() const;
+
   QRectF boundingRect() const override;
   QPainterPath shape() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

@@ -6,6 +6,7 @@
 #include "dovgraphicsitem.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovguitheme.h"
+#include "dovscenetile.h"
 #include "dovsuperdoccompoundoperation.h"
 #include "dovtoplevelgraphicsitem.h"
 
@@ -32,7 +33,7 @@ DovGUITheme* theme() { return DovGUITheme::instance(); }
 // (a bookmark only while collapsed).
 bool isObstacle(QGraphicsItem* candidate)
 {
-  if (candidate->parentItem() || !candidate->isVisible())
+  if (contentParentItem(candidate) || isSceneTile(candidate) || !candidate->isVisible())
     return false;
   auto* item = dynamic_cast<DovGraphicsItem*>(candidate);
   if (!item)
@@ -258,7 +259,8 @@ bool DovCanvasLayout::CollisionRule::probe(DovTopLevelGraphicsItem* item, QRectF
   if (!scene)
     return false;
   for (QGraphicsItem* candidate : scene->items(rect, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
-    if (candidate == item || candidate->parentItem() || !candidate->isVisible())
+    if (candidate == item || contentParentItem(candidate) || isSceneTile(candidate) ||
+        !candidate->isVisible())
       continue;
     if (cascade && !fuzzyEqual(candidate->sceneBoundingRect().topLeft(), rect.topLeft()))
       continue;

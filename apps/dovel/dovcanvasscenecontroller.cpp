@@ -422,7 +422,10 @@ void DovCanvasSceneController::addItemForObject(DovObjectID id)
         if (auto* port = qobject_cast<DovPortCanvasItem*>(component))
           port->shelveParts();
   }
-  scene()->addItem(item);
+  if (m_scene)
+    m_scene->placeItem(item);
+  else
+    scene()->addItem(item);
 }
 
 void DovCanvasSceneController::addItemsToScene(const QList<qulonglong>& given)

@@ -7,6 +7,7 @@
 #include "dovgraphicstextitem.h"
 #include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
+#include "dovscenetile.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include <dovdoc.h>
@@ -122,7 +123,7 @@ void DovCommentGraphicsItem::resize()
 
 QRectF DovCommentGraphicsItem::preferredRect(PreferredRectOptions) const
 {
-  const QGraphicsItem* top = QGraphicsItem::topLevelItem();
+  const QGraphicsItem* top = contentTopItem(this);
   return QRectF(top ? top->pos() : pos(), boundingRect().size());
 }
 

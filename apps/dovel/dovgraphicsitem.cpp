@@ -1,6 +1,7 @@
 #include "dovgraphicsitem.h"
 
 #include "dovgraphicsitemdelegate.h"
+#include "dovscenetile.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "graphicsitemcontainer.h"
 
@@ -204,7 +205,7 @@ QVariant DovGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& 
   // A top-level item's own moves leave every container's bounds (in their
   // own coordinates) as they are. Containers measure their children's own
   // rectangles: what a component holds (a stem, a label) changes none.
-  if (parentItem()) {
+  if (contentParentItem(this)) {
     switch (change) {
     case ItemVisibleHasChanged:
     case ItemPositionHasChanged:

@@ -4,6 +4,7 @@
 #include "dovgraphicsitem.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovguitheme.h"
+#include "dovscenetile.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QPainter>
+#include <QTimer>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -19,7 +21,14 @@ DovGraphicsScene::DovGraphicsScene(DovGraphicsItemDelegate* delegate, QObject* p
     : QGraphicsScene(parent), m_delegate(delegate)
 {}
 
-DovGraphicsScene::~DovGraphicsScene() = default;
+quint64 DovGraphicsScene::s_stackingSerial = 0;
+
+DovGraphicsScene::~DovGraphicsScene()
+{
+  // Qt deletes the tiles after this object's members are gone.
+  for (DovSceneTile* tile : std::as_const(m_tiles))
+    tile->detachFromOwner();
+}
 
 void DovGraphicsScene::growSceneRectTo(const QRectF& rect)
 {
@@ -79,12 +88,29 @@ void DovGraphicsScene::prepareResizeHandlesNear(const QPointF& scenePos)
 {
   DovGUITheme* theme = m_delegate ? m_delegate->theme() : nullptr;
   const double reach = theme ? std::max(theme->resizeEdgeSize(), 1.0) : 15.0;
-  for (DovTopLevelGraphicsItem* node : std::as_const(m_topLevelItems)) {
-    if (node->resizeItemMade() || !node->isVisible())
-      continue;
+  auto prepare = [&](QGraphicsItem* item) {
+    if (item->type() != DovTopLevelGraphicsItem::Type)
+      return;
+    auto* node = static_cast<DovTopLevelGraphicsItem*>(item);
+    if (node->resizeItemMade() || !node->isVisible() || !m_topLevelItems.contains(node))
+      return;
     const QRectF area = node->sceneBoundingRect().adjusted(-reach, -reach, reach, reach);
     if (area.contains(scenePos) && node->hasResizeHandles())
       node->ensureResizeItem();
+  };
+  // Only the tiles around the pointer are looked into.
+  for (QGraphicsItem* outer : stackingOrder()) {
+    if (!isSceneTile(outer)) {
+      prepare(outer);
+      continue;
+    }
+    if (!static_cast<DovSceneTile*>(outer)
+             ->coveredArea()
+             .adjusted(-reach, -reach, reach, reach)
+             .contains(scenePos))
+      continue;
+    for (QGraphicsItem* child : outer->childItems())
+      prepare(child);
   }
 }
 
@@ -160,33 +186,189 @@ void DovGraphicsScene::removeTopLevelItem(DovTopLevelGraphicsItem* item)
     m_stackingStale = true;
 }
 
+const QList<QGraphicsItem*>& DovGraphicsScene::stackingOrder()
+{
+  if (!m_stackingStale)
+    return m_stackingOrder;
+  struct Entry
+  {
+    QGraphicsItem* item;
+    qreal z;
+    quint64 serial;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(size_t(m_tiles.size() + m_topLevelItems.size()));
+  for (DovSceneTile* tile : std::as_const(m_tiles))
+    entries.push_back({tile, tile->zValue(), tile->stackingSerial()});
+  for (DovTopLevelGraphicsItem* item : std::as_const(m_topLevelItems))
+    if (!item->sceneTile())
+      entries.push_back({item, item->zValue(), item->stackingSerial()});
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.z != b.z)
+      return a.z < b.z;
+    return a.serial < b.serial;
+  });
+  m_stackingOrder.clear();
+  m_stackingOrder.reserve(qsizetype(entries.size()));
+  for (const Entry& entry : entries)
+    m_stackingOrder.append(entry.item);
+  m_stackingStale = false;
+  return m_stackingOrder;
+}
+
 void DovGraphicsScene::drawPlainPicture(QPainter* painter, const QRectF& rect)
 {
-  if (m_stackingStale) {
-    m_stackingOrder = QList<DovTopLevelGraphicsItem*>(m_topLevelItems.cbegin(), m_topLevelItems.cend());
-    std::sort(m_stackingOrder.begin(), m_stackingOrder.end(),
-              [](const DovTopLevelGraphicsItem* a, const DovTopLevelGraphicsItem* b) {
-                if (a->zValue() != b->zValue())
-                  return a->zValue() < b->zValue();
-                return a->creationSerial() < b->creationSerial();
-              });
-    m_stackingStale = false;
-  }
   painter->save();
   // One-pixel plain shapes: antialiasing would only blur them.
   painter->setRenderHint(QPainter::Antialiasing, false);
   const QTransform base = painter->worldTransform();
-  for (DovTopLevelGraphicsItem* item : std::as_const(m_stackingOrder)) {
-    if (!item->isVisible())
-      continue;
+  auto draw = [&](QGraphicsItem* outer) {
+    if (outer->type() != DovTopLevelGraphicsItem::Type || !outer->isVisible())
+      return;
+    auto* item = static_cast<DovTopLevelGraphicsItem*>(outer);
     const QTransform toScene = item->sceneTransform();
     // Grown by a unit: a straight connection can have no height.
     if (!toScene.mapRect(item->boundingRect()).adjusted(-1, -1, 1, 1).intersects(rect))
-      continue;
+      return;
     painter->setOpacity(item->effectiveOpacity());
     item->paintPlain(painter, base);
+  };
+  // Qt's order: the top-level items and tiles by z value and arrival, and
+  // within a tile its children in the order Qt keeps for them.
+  for (QGraphicsItem* outer : stackingOrder()) {
+    if (!isSceneTile(outer)) {
+      draw(outer);
+      continue;
+    }
+    if (!static_cast<DovSceneTile*>(outer)->coveredArea().adjusted(-1, -1, 1, 1).intersects(rect))
+      continue;
+    for (QGraphicsItem* child : outer->childItems())
+      draw(child);
   }
   painter->restore();
+}
+
+void DovGraphicsScene::placeItem(DovTopLevelGraphicsItem* item)
+{
+  // Nested in another item (not one of the canvas's): not the scene's to place.
+  if (item->QGraphicsItem::parentItem() && !item->sceneTile())
+    return;
+  DovSceneTile* current = item->sceneTile();
+  item->setPlacedInTiles();
+  const QRectF extent = itemExtent(item);
+  const qreal z = item->zValue();
+  if (current && current->scene() == this && current->zValue() == z && current->allows(extent))
+    return;
+  DovSceneTile* target = nullptr;
+  // Far off (or not a number) an item stays at top level.
+  const QPointF middle = extent.center();
+  constexpr qreal kFarOff = 1e12;
+  // Raised in front of everything (hovered, selected) an item stays at top
+  // level until lowered: no tile is made for a passing z value.
+  constexpr qreal kRaised = 1e30;
+  if (extent.width() <= kTileSize && extent.height() <= kTileSize && std::abs(middle.x()) < kFarOff &&
+      std::abs(middle.y()) < kFarOff && std::abs(z) < kRaised)
+    target = tileAt(middle, z);
+  if (target) {
+    if (target != current) {
+      item->setParentItem(target);
+      keepArrivalOrder(item);
+    }
+  } else if (current) {
+    item->setParentItem(nullptr);
+  } else if (item->scene() != this) {
+    addItem(item);
+  }
+  m_stackingStale = true;
+}
+
+void DovGraphicsScene::keepArrivalOrder(DovTopLevelGraphicsItem* item)
+{
+  // Without tiles Qt stacks items of equal z in the order they entered the
+  // scene; one that comes back to a tile (after a raise, a move) takes its
+  // place among the tile's items by that order again instead of the end.
+  const QList<QGraphicsItem*> siblings = item->sceneTile()->childItems();
+  QGraphicsItem* before = nullptr;
+  for (qsizetype i = siblings.size() - 1; i >= 0; --i) {
+    QGraphicsItem* sibling = siblings.at(i);
+    if (sibling == item || sibling->zValue() != item->zValue() ||
+        sibling->type() != DovTopLevelGraphicsItem::Type)
+      continue;
+    if (static_cast<DovTopLevelGraphicsItem*>(sibling)->creationSerial() < item->creationSerial())
+      break;
+    before = sibling;
+  }
+  if (before)
+    item->stackBefore(before);
+}
+
+DovSceneTile* DovGraphicsScene::tileAt(const QPointF& point, qreal z)
+{
+  const qint64 column = qint64(std::floor(point.x() / kTileSize));
+  const qint64 row = qint64(std::floor(point.y() / kTileSize));
+  const QPair<quint64, double> key((quint64(quint32(column)) << 32) | quint32(row), z);
+  if (DovSceneTile* tile = m_tiles.value(key))
+    return tile;
+  const QRectF square(qreal(column) * kTileSize, qreal(row) * kTileSize, kTileSize, kTileSize);
+  const qreal margin = kTileSize / 2;
+  auto* tile =
+      new DovSceneTile(this, square.adjusted(-margin, -margin, margin, margin), z, nextStackingSerial());
+  addItem(tile);
+  m_tiles.insert(key, tile);
+  m_stackingStale = true;
+  return tile;
+}
+
+void DovGraphicsScene::scheduleTileCheck(DovSceneTile* tile)
+{
+  m_tilesToCheck.insert(tile);
+  if (m_tileCheckQueued)
+    return;
+  m_tileCheckQueued = true;
+  QTimer::singleShot(0, this, &DovGraphicsScene::checkTiles);
+}
+
+void DovGraphicsScene::checkTiles()
+{
+  m_tileCheckQueued = false;
+  const QSet<DovSceneTile*> tiles = std::exchange(m_tilesToCheck, {});
+  bool shrank = false;
+  QSet<DovSceneTile*> touched = tiles;
+  for (DovSceneTile* tile : tiles) {
+    const QList<QGraphicsItem*> children = tile->childItems();
+    for (QGraphicsItem* child : children) {
+      if (child->type() != DovTopLevelGraphicsItem::Type)
+        continue;
+      auto* item = static_cast<DovTopLevelGraphicsItem*>(child);
+      placeItem(item);
+      if (DovSceneTile* now = item->sceneTile())
+        touched.insert(now);
+    }
+  }
+  for (DovSceneTile* tile : std::as_const(touched))
+    shrank = tile->fitBounds() || shrank;
+  // The areas the tiles no longer cover are outside Qt's clip for updates
+  // of their items: one whole repaint draws them as they are.
+  if (shrank)
+    update();
+}
+
+void DovGraphicsScene::refreshTileAreas()
+{
+  for (DovSceneTile* tile : std::as_const(m_tiles))
+    tile->coveredArea();
+}
+
+void DovGraphicsScene::forgetTile(DovSceneTile* tile)
+{
+  m_tilesToCheck.remove(tile);
+  for (auto it = m_tiles.begin(); it != m_tiles.end(); ++it) {
+    if (it.value() == tile) {
+      m_tiles.erase(it);
+      break;
+    }
+  }
+  m_stackingStale = true;
 }
 
 void DovGraphicsScene::drawBackground(QPainter* painter, const QRectF& rect)
@@ -224,7 +406,7 @@ static QRectF unitedSceneRects(const QList<QGraphicsItem*>& items)
   QRectF united;
   for (QGraphicsItem* item : items)
     // The hint and its pictures and texts are no content.
-    if (!dynamic_cast<DovBlankCanvasGraphicsItem*>(item->topLevelItem()))
+    if (!dynamic_cast<const DovBlankCanvasGraphicsItem*>(contentTopItem(item)))
       united = united.united(item->sceneBoundingRect());
   return united;
 }
@@ -254,7 +436,8 @@ QRectF contentBoundingRect(QGraphicsScene* scene)
   QRectF united;
   const QList<QGraphicsItem*> items = scene->items();
   for (QGraphicsItem* item : items) {
-    if (item->parentItem() || dynamic_cast<DovBlankCanvasGraphicsItem*>(item) || isRetiredItem(item))
+    if (contentParentItem(item) || isSceneTile(item) || dynamic_cast<DovBlankCanvasGraphicsItem*>(item) ||
+        isRetiredItem(item))
       continue;
     united = united.united(item->sceneBoundingRect());
     for (QGraphicsItem* child : item->childItems())

@@ -6,11 +6,14 @@
 // its views is still the active window.
 
 #include <QGraphicsScene>
+#include <QHash>
 #include <QList>
+#include <QPair>
 #include <QRectF>
 #include <QSet>
 
 class DovGraphicsItemDelegate;
+class DovSceneTile;
 class DovTopLevelGraphicsItem;
 
 class DovGraphicsScene : public QGraphicsScene
@@ -38,8 +41,29 @@ public:
   // the pointer's nearness to nodes is found without walking every item.
   void addTopLevelItem(DovTopLevelGraphicsItem* item);
   void removeTopLevelItem(DovTopLevelGraphicsItem* item);
-  // A top-level item's z value changed: the plain picture's order is stale.
+  // A top-level item's z value or parent changed: the plain picture's
+  // order is stale.
   void noteStackingChanged() { m_stackingStale = true; }
+
+  // Puts a top-level item of the content under the tile (DovSceneTile) of
+  // its z value whose square holds the middle of its extent, or at top
+  // level when it is too large for one; makes the tile on first need and
+  // adds the item to the scene when it is in none. An item whose tile still
+  // holds it stays where it is.
+  void placeItem(DovTopLevelGraphicsItem* item);
+  // A tile's items reach beyond its area: they are placed again from the
+  // event loop, and the tile measured again.
+  void scheduleTileCheck(DovSceneTile* tile);
+  void forgetTile(DovSceneTile* tile);
+  int tileCount() const { return int(m_tiles.size()); }
+  // Measures what each tile covers; the views call it before a far-out
+  // paint, inside which the tiles keep the last measure.
+  void refreshTileAreas();
+  // The side of a tile's square; an item larger than that stays at top level.
+  static constexpr qreal kTileSize = 1024;
+  // The process-wide order in which items became top-level items of a scene
+  // or children of a tile: Qt stacks items of equal z in that order.
+  static quint64 nextStackingSerial() { return ++s_stackingSerial; }
   // Far zoomed out (DovLowDetailPaint) the views draw every node and
   // connection in `rect` as one plain shape, in Qt's stacking order (z
   // value, then the order the items entered the scene), over the
@@ -66,6 +90,12 @@ private:
   // hover is dispatched.
   void prepareResizeHandlesNear(const QPointF& scenePos);
   void closeEditBracket();
+  DovSceneTile* tileAt(const QPointF& point, qreal z);
+  void keepArrivalOrder(DovTopLevelGraphicsItem* item);
+  void checkTiles();
+  // The scene's top-level items of the content (tiles and the items at top
+  // level) in Qt's stacking order, sorted again on first use after a change.
+  const QList<QGraphicsItem*>& stackingOrder();
 
   DovGraphicsItemDelegate* const m_delegate;
   bool m_editBracketOpen = false;
@@ -73,10 +103,13 @@ private:
   int m_growthHolds = 0;
   QRectF m_pendingGrowth;
   QSet<DovTopLevelGraphicsItem*> m_topLevelItems;
-  // m_topLevelItems in stacking order, sorted again on first use after a
-  // change.
-  QList<DovTopLevelGraphicsItem*> m_stackingOrder;
+  QList<QGraphicsItem*> m_stackingOrder;
   bool m_stackingStale = true;
+  // Keyed by the square's packed column and row, and the z value.
+  QHash<QPair<quint64, double>, DovSceneTile*> m_tiles;
+  QSet<DovSceneTile*> m_tilesToCheck;
+  bool m_tileCheckQueued = false;
+  static quint64 s_stackingSerial;
 };
 
 // Scene helpers used by the canvas and its scene controller.

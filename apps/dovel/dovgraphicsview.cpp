@@ -401,7 +401,10 @@ void DovGraphicsView::paintEvent(QPaintEvent* event)
   DovLinkComponentGraphicsItem::applyDeferredCountChanges(scene(), visibleSceneRect());
   {
     // Far zoomed out each node and connection is drawn as one plain shape.
-    const DovLowDetailPaint lowDetail(DovLowDetailPaint::isLowDetailView(this));
+    const bool lowDetailView = DovLowDetailPaint::isLowDetailView(this);
+    if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()); canvasScene && lowDetailView)
+      canvasScene->refreshTileAreas();
+    const DovLowDetailPaint lowDetail(lowDetailView);
     QGraphicsView::paintEvent(event);
   }
   if (m_zoomRectangle.isNull())

@@ -10,6 +10,7 @@
 #include "dovgraphicsitem.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovportcanvasitem.h"
+#include "dovscenetile.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include <QAbstractScrollArea>
@@ -77,7 +78,7 @@ void DovGraphicsView::navigateSelection(QKeyEvent* event)
         QPoint((geometry.left() + geometry.right()) / 2, (geometry.top() + geometry.bottom()) / 2));
   } else {
     if (!(focus->flags() & QGraphicsItem::ItemIsSelectable))
-      focus = focus->topLevelItem();
+      focus = contentTopItem(focus);
     switch (event->key()) {
     case Qt::Key_Left:
       direction = Left;

@@ -4,6 +4,7 @@
 #include "dovgraphicsitem.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovguitheme.h"
+#include "dovscenetile.h"
 #include "dovsnapguide.h"
 #include "dovtoplevelgraphicsitem.h"
 
@@ -187,7 +188,7 @@ QList<QLineF> DovItemPlacement::snapToGuides(const DovTopLevelGraphicsItem* self
   AxisRecord xRecord;
   const double gravity = settings.guideGravity;
   for (QGraphicsItem* candidate : found) {
-    if (candidate->parentItem() || candidate == self)
+    if (contentParentItem(candidate) || isSceneTile(candidate) || candidate == self)
       continue;
     QGraphicsObject* object = candidate->toGraphicsObject();
     auto* graphicsItem = object ? qobject_cast<DovGraphicsItem*>(object) : nullptr;

@@ -11,6 +11,7 @@
 #include "dovnodecollapsebutton.h"
 #include "dovportcanvasitem.h"
 #include "dovrenamecommitter.h"
+#include "dovscenetile.h"
 #include "dovsuperdocscopedoperation.h"
 #include "dovtoplevelgraphicsitem.h"
 
@@ -251,7 +252,7 @@ QRectF DovNodeComponentGraphicsItem::preferredRect(PreferredRectOptions options)
   const int kind = info ? info->objectType() : 0;
   const QSizeF minimum = minimumSize();
   if (kind == 0 || (kind & ~DovObjProps::ComponentMask)) {
-    const QGraphicsItem* top = QGraphicsItem::topLevelItem();
+    const QGraphicsItem* top = contentTopItem(this);
     const QPointF topLeft = top ? top->pos() : pos();
     if (options.testFlag(MinimumOnly))
       return QRectF(topLeft, minimum);

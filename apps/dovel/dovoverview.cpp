@@ -176,6 +176,9 @@ void DovOverview::paintEvent(QPaintEvent* event)
   DovLinkComponentGraphicsItem::applyDeferredCountChanges(scene(),
                                                           mapToScene(viewport()->rect()).boundingRect());
   // The overview shows the scene far zoomed out: plain shapes only.
-  const DovLowDetailPaint lowDetail(DovLowDetailPaint::isLowDetailView(this));
+  const bool lowDetailView = DovLowDetailPaint::isLowDetailView(this);
+  if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()); canvasScene && lowDetailView)
+    canvasScene->refreshTileAreas();
+  const DovLowDetailPaint lowDetail(lowDetailView);
   QGraphicsView::paintEvent(event);
 }

@@ -19,6 +19,7 @@
 #include "dovnodecomponentgraphicsitem.h"
 #include "dovportcanvasitem.h"
 #include "dovresizeitem.h"
+#include "dovscenetile.h"
 #include "dovselectionhighlightitem.h"
 #include "dovsnapguide.h"
 #include "dovtoplevelcomponentmanager.h"
@@ -223,6 +224,14 @@ bool DovTopLevelGraphicsItem::activate()
 {
   DovGraphicsItem* main = mainComponent();
   return main && main->activate();
+}
+
+QGraphicsItem* DovTopLevelGraphicsItem::parentItem() const { return contentParentItem(this); }
+
+DovSceneTile* DovTopLevelGraphicsItem::sceneTile() const
+{
+  QGraphicsItem* parent = QGraphicsItem::parentItem();
+  return isSceneTile(parent) ? static_cast<DovSceneTile*>(parent) : nullptr;
 }
 
 DovTopLevelGraphicsItem* DovTopLevelGraphicsItem::topLevelItem() const
@@ -555,6 +564,15 @@ QVariant DovTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QV
       canvasScene->removeTopLevelItem(this);
     break;
   case ItemZValueHasChanged:
+    if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene())) {
+      canvasScene->noteStackingChanged();
+      // Stacked among the items of its new z value, also those of other tiles.
+      if (m_placedInTiles)
+        canvasScene->placeItem(this);
+    }
+    break;
+  case ItemParentHasChanged:
+    m_stackingSerial = DovGraphicsScene::nextStackingSerial();
     if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()))
       canvasScene->noteStackingChanged();
     break;
@@ -562,6 +580,7 @@ QVariant DovTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QV
     if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()))
       canvasScene->addTopLevelItem(this);
     if (scene()) {
+      m_stackingSerial = DovGraphicsScene::nextStackingSerial();
       m_creationSerial = s_creationCounter++;
       growSceneRect();
       if (auto* link = dynamic_cast<DovLinkComponentGraphicsItem*>(mainComponent()))

@@ -20,6 +20,7 @@ class DovComponentGraphicsItem;
 class DovDragTargetItem;
 class DovMoveArrows;
 class DovResizeItem;
+class DovSceneTile;
 class DovSnapGuide;
 class DovTopLevelComponentManager;
 class QGraphicsLineItem;
@@ -57,6 +58,17 @@ public:
 
   void objectModified(int flags) override;
   DovTopLevelGraphicsItem* topLevelItem() const override;
+  // The scene keeps its top-level items under tiles (DovSceneTile) for
+  // Qt's walks; the item is still a top-level item of the content, and
+  // this answers so: its parent outside tiles (none for a node or a
+  // connection). Qt's own QGraphicsItem::parentItem() names the tile.
+  QGraphicsItem* parentItem() const;
+  // The tile that holds the item; null while the item is at top level.
+  DovSceneTile* sceneTile() const;
+  // Placed by the scene among its tiles (DovGraphicsScene::placeItem): a z
+  // change places it again.
+  bool isPlacedInTiles() const { return m_placedInTiles; }
+  void setPlacedInTiles() { m_placedInTiles = true; }
   DovGraphicsItem* mainComponent() const override;
   int type() const override { return Type; }
   bool isHovered() const override { return m_hovered; }
@@ -92,6 +104,9 @@ public:
   DovMoveArrows* moveArrows() const { return m_moveArrows; }
   // The process-wide order in which top-level items entered a scene; 0 before.
   int creationSerial() const { return m_creationSerial; }
+  // When the item last became a top-level item or a tile's child
+  // (DovGraphicsScene::nextStackingSerial): Qt stacks equal z values so.
+  quint64 stackingSerial() const { return m_stackingSerial; }
 
   // Brings the item to the front (1e32) or back to its document z order,
   // only while stacking follows hover and selection.
@@ -177,4 +192,6 @@ private:
   // hidden with it were left out, and the drawing waits for the first show.
   bool m_completeOnShow = false;
   int m_creationSerial = 0;
+  quint64 m_stackingSerial = 0;
+  bool m_placedInTiles = false;
 };

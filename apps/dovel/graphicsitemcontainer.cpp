@@ -1,5 +1,7 @@
 #include "graphicsitemcontainer.h"
 
+#include "dovscenetile.h"
+
 #include <QPainterPath>
 
 GraphicsItemContainer::GraphicsItemContainer(bool clip, QGraphicsItem* parent) : QGraphicsItem(parent)
@@ -16,7 +18,7 @@ void GraphicsItemContainer::noteLayoutChange(const QGraphicsItem* changed)
     ++s_epoch;
     return;
   }
-  const QGraphicsItem* top = changed->topLevelItem();
+  const QGraphicsItem* top = contentTopItem(changed);
   ++s_treeCounts[top ? top : changed];
 }
 
@@ -39,7 +41,7 @@ bool GraphicsItemContainer::Stamp::current(const QGraphicsItem* item) const
     return false;
   if (m_generation == s_layoutGeneration)
     return true;
-  const QGraphicsItem* top = item->topLevelItem();
+  const QGraphicsItem* top = contentTopItem(item);
   if (!top)
     top = item;
   if (m_epoch != s_epoch || m_top != top || m_treeCount != s_treeCounts.value(top))
@@ -51,7 +53,7 @@ bool GraphicsItemContainer::Stamp::current(const QGraphicsItem* item) const
 
 void GraphicsItemContainer::Stamp::record(const QGraphicsItem* item)
 {
-  const QGraphicsItem* top = item->topLevelItem();
+  const QGraphicsItem* top = contentTopItem(item);
   m_top = top ? top : item;
   m_generation = s_layoutGeneration;
   m_epoch = s_epoch;

@@ -24,6 +24,7 @@
 #include "dovmainwindow.h"
 #include "dovoverview.h"
 #include "dovportcanvasitem.h"
+#include "dovscenetile.h"
 #include "dovsuperdocholder.h"
 #include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
@@ -44,6 +45,7 @@
 #include <QApplication>
 #include <QGraphicsRectItem>
 #include <QImage>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -180,6 +182,20 @@ struct CanvasFixture : Workspace
     for (int step = 1; step <= 5; ++step)
       mouse(QEvent::MouseMove, from + (to - from) * step / 5, Qt::NoButton, Qt::LeftButton);
     mouse(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  }
+};
+
+// Gathers what the view repaints on screen.
+class RepaintRecorder : public QObject
+{
+public:
+  explicit RepaintRecorder(QWidget* viewport) { viewport->installEventFilter(this); }
+  QRegion region;
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() == QEvent::Paint)
+      region += static_cast<QPaintEvent*>(event)->region();
+    return false;
   }
 };
 
@@ -331,8 +347,8 @@ private slots:
     // items under the point is the top one.
     QGraphicsItem* qtTop = nullptr;
     for (QGraphicsItem* hit : f.canvas->scene()->items(overlap))
-      if (hit->topLevelItem() == renamer || hit->topLevelItem() == writer) {
-        qtTop = hit->topLevelItem();
+      if (contentTopItem(hit) == renamer || contentTopItem(hit) == writer) {
+        qtTop = contentTopItem(hit);
         break;
       }
     QVERIFY(qtTop);
@@ -483,6 +499,88 @@ private slots:
     QVERIFY(port);
     const QPointF portCentre = port->sceneBoundingRect().center();
     QVERIFY(canvas->scene()->items(portCentre).contains(port));
+  }
+
+  // The scene groups its items by area for Qt's walks. A node moved far
+  // from its group is drawn and hit at its new place at once, the screen
+  // repaints the place it left and the place it took, and it then joins
+  // the group of its new place.
+  void movedFarNodeIsDrawnHitAndRepaintedAtBothPlaces()
+  {
+    CanvasFixture f;
+    DovTopLevelGraphicsItem* renamer = f.item(f.renamer);
+    QVERIFY(renamer && renamer->sceneTile());
+    f.canvas->setZoomLevel(true, f.oneToOneLevel() / 2);
+    f.view()->centerOn(QPointF(1200, 30));
+    runEventLoopPass();
+    QVERIFY(!DovLowDetailPaint::isLowDetailView(f.view()));
+    const QRectF before = renamer->sceneBoundingRect();
+    const QPointF shift(1600, 0);
+    // Above the connection that runs under the middle of the row.
+    const QPointF oldSpot(before.left() + 30, before.top() + before.height() / 4);
+    const QPointF newSpot = oldSpot + shift;
+    const QImage original = f.picture();
+    const QRgb empty = f.pixelAt(original, newSpot);
+    const QRgb nodeColour = f.pixelAt(original, oldSpot);
+    QVERIFY(nodeColour != empty);
+
+    RepaintRecorder recorder(f.viewport());
+    renamer->setPos(renamer->pos() + shift);
+    const QRectF after = renamer->sceneBoundingRect();
+    bool hit = false;
+    for (QGraphicsItem* item : f.canvas->scene()->items(newSpot))
+      hit = hit || contentTopItem(item) == renamer;
+    QVERIFY2(hit, "hit at its new place before the event loop ran");
+    QCOMPARE(f.pixelAt(f.picture(), newSpot), nodeColour);
+    recorder.region = QRegion();
+    for (int pass = 0; pass < 3; ++pass)
+      runEventLoopPass();
+    QVERIFY(renamer->sceneTile() && renamer->sceneTile()->allows(itemExtent(renamer)));
+    const QRect viewport = f.viewport()->rect();
+    for (const QRectF& place : {before, after}) {
+      const QRect onScreen = f.view()->mapFromScene(place).boundingRect() & viewport;
+      QVERIFY(!onScreen.isEmpty());
+      QVERIFY2(recorder.region.contains(onScreen), "both places repainted on screen");
+    }
+    const QImage moved = f.picture();
+    QCOMPARE(f.pixelAt(moved, oldSpot), empty);
+    QCOMPARE(f.pixelAt(moved, newSpot), nodeColour);
+  }
+
+  // Raised while hovered and lowered again, a node stacks among the nodes
+  // of its z value as before: the one over it stays over it.
+  void hoverRaiseKeepsTheStackingOrder()
+  {
+    CanvasFixture f;
+    DovTopLevelGraphicsItem* renamer = f.item(f.renamer);
+    DovTopLevelGraphicsItem* writer = f.item(f.writer);
+    writer->setPos(renamer->pos() + QPointF(80, 0));
+    f.zoomTo(f.oneToOneLevel());
+    runEventLoopPass();
+    const QRectF box = renamer->sceneBoundingRect();
+    const QPointF overlap(box.left() + 120, box.top() + box.height() / 4);
+    auto topAt = [&f](QPointF point) -> QGraphicsItem* {
+      for (QGraphicsItem* item : f.canvas->scene()->items(point))
+        if (QGraphicsItem* top = contentTopItem(item); top && top->type() == DovTopLevelGraphicsItem::Type)
+          return top;
+      return nullptr;
+    };
+    QGraphicsItem* upper = topAt(overlap);
+    QVERIFY(upper == renamer || upper == writer);
+    DovTopLevelGraphicsItem* lower = upper == renamer ? writer : renamer;
+    // The pointer rests on the lower node's own part, then leaves for the
+    // empty canvas.
+    const QRectF lowerBox = lower->sceneBoundingRect();
+    const QPointF ownPart = lower == renamer ? QPointF(lowerBox.left() + 20, overlap.y())
+                                             : QPointF(lowerBox.right() - 20, overlap.y());
+    QTest::mouseMove(f.viewport(), f.toView(ownPart));
+    runEventLoopPass();
+    QVERIFY(lower->isHovered());
+    QCOMPARE(topAt(overlap), static_cast<QGraphicsItem*>(lower));
+    QTest::mouseMove(f.viewport(), f.toView(f.emptySpot()));
+    runEventLoopPass();
+    QVERIFY(!lower->isHovered());
+    QCOMPARE(topAt(overlap), upper);
   }
 };
 

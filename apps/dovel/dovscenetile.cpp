@@ -1,0 +1,99 @@
+#include "dovscenetile.h"
+
+#include "dovgraphicsscene.h"
+#include "dovlowdetailpaint.h"
+
+#include <QGraphicsScene>
+
+namespace {
+// Far zoomed out the tile reports an area no view shows: the views draw its
+// items' plain picture themselves, and Qt skips the whole subtree.
+constexpr qreal kOutOfSight = 1e8;
+} // namespace
+
+DovSceneTile::DovSceneTile(DovGraphicsScene* scene, const QRectF& allowed, qreal z, quint64 stackingSerial)
+    : m_owner(scene), m_allowed(allowed), m_stackingSerial(stackingSerial)
+{
+  setFlag(ItemContainsChildrenInShape);
+  setAcceptedMouseButtons(Qt::NoButton);
+  setAcceptHoverEvents(false);
+  setZValue(z);
+}
+
+DovSceneTile::~DovSceneTile()
+{
+  if (m_owner)
+    m_owner->forgetTile(this);
+}
+
+QRectF DovSceneTile::boundingRect() const
+{
+  if (DovLowDetailPaint::isActive() && !holdsFocusItem())
+    return QRectF(-kOutOfSight, -kOutOfSight, 1, 1);
+  return coveredArea();
+}
+
+QRectF DovSceneTile::coveredArea() const
+{
+  // Inside a far-out paint the component containers report an area out of
+  // sight: measured then, the children would seem to reach there. The views
+  // bring the area up to date before such a paint (refreshTileAreas).
+  if (DovLowDetailPaint::isActive())
+    return m_bounds;
+  // Qt keeps the children's rectangle and marks it stale when an item below
+  // changes its geometry.
+  const QRectF children = childrenBoundingRect();
+  if (!children.isEmpty() && !m_bounds.contains(children)) {
+    m_bounds |= children;
+    if (m_owner && !m_allowed.contains(m_bounds))
+      m_owner->scheduleTileCheck(const_cast<DovSceneTile*>(this));
+  }
+  return m_bounds;
+}
+
+void DovSceneTile::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
+
+bool DovSceneTile::fitBounds()
+{
+  QRectF fitted;
+  for (const QGraphicsItem* child : childItems())
+    fitted |= child->mapRectToParent(child->boundingRect() | child->childrenBoundingRect());
+  const bool shrank = !m_bounds.isEmpty() && !fitted.contains(m_bounds);
+  m_bounds = fitted;
+  return shrank;
+}
+
+bool DovSceneTile::holdsFocusItem() const
+{
+  // A title edited in place is shown whole at any zoom.
+  const QGraphicsScene* s = scene();
+  const QGraphicsItem* focus = s ? s->focusItem() : nullptr;
+  return focus && isAncestorOf(focus);
+}
+
+bool isSceneTile(const QGraphicsItem* item) { return item && item->type() == DovSceneTile::Type; }
+
+QGraphicsItem* contentParentItem(const QGraphicsItem* item)
+{
+  QGraphicsItem* parent = item ? item->parentItem() : nullptr;
+  return isSceneTile(parent) ? nullptr : parent;
+}
+
+QGraphicsItem* contentTopItem(QGraphicsItem* item)
+{
+  if (!item || isSceneTile(item))
+    return nullptr;
+  while (QGraphicsItem* parent = contentParentItem(item))
+    item = parent;
+  return item;
+}
+
+const QGraphicsItem* contentTopItem(const QGraphicsItem* item)
+{
+  return contentTopItem(const_cast<QGraphicsItem*>(item));
+}
+
+QRectF itemExtent(const QGraphicsItem* item)
+{
+  return item->mapRectToScene(item->boundingRect() | item->childrenBoundingRect());
+}

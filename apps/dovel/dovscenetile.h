@@ -1,0 +1,66 @@
+#pragma once
+// One square of a canvas scene holding the top-level items (nodes,
+// connections, annotations) that lie around it at one z value. Qt's paint
+// and hit-test walks visit every top-level item of a scene without an
+// index; grouped under tiles that contain their children in their shape,
+// the walks skip every tile out of sight with one test instead of visiting
+// its items. A tile paints nothing, takes no input and never moves, so its
+// children's scene coordinates are their own.
+//
+// The tile's bounds cover its children wherever they are (they only grow
+// between checks, so an item's former place is still inside when Qt repaints
+// it); when they reach beyond the square and its margin the scene is asked
+// to place the tile's items again (DovGraphicsScene::checkTile).
+
+#include <QGraphicsItem>
+#include <QRectF>
+
+class DovGraphicsScene;
+
+class DovSceneTile : public QGraphicsItem
+{
+public:
+  enum
+  {
+    Type = UserType + 0x5E1E
+  };
+  // `allowed` is the area the tile's items may reach: its square with the
+  // margin around it.
+  DovSceneTile(DovGraphicsScene* scene, const QRectF& allowed, qreal z, quint64 stackingSerial);
+  ~DovSceneTile() override;
+
+  int type() const override { return Type; }
+  QRectF boundingRect() const override;
+  void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+  const QRectF& allowedArea() const { return m_allowed; }
+  bool allows(const QRectF& extent) const { return m_allowed.contains(extent); }
+  // The order in which the tile became a top-level item of its scene.
+  quint64 stackingSerial() const { return m_stackingSerial; }
+  // Measures the children again; true when the bounds shrank (the area
+  // they left needs a repaint that Qt no longer clips to this tile).
+  bool fitBounds();
+  // The scene is going: the tile no longer reports to it.
+  void detachFromOwner() { m_owner = nullptr; }
+  // The area the children cover (also inside a far-out paint).
+  QRectF coveredArea() const;
+
+private:
+  bool holdsFocusItem() const;
+
+  DovGraphicsScene* m_owner;
+  const QRectF m_allowed;
+  const quint64 m_stackingSerial;
+  mutable QRectF m_bounds;
+};
+
+// Tiles are no part of the content: these look through them.
+bool isSceneTile(const QGraphicsItem* item);
+// The item's parent, or null when the parent is a tile (the item is then a
+// top-level item of the content).
+QGraphicsItem* contentParentItem(const QGraphicsItem* item);
+// The outermost ancestor below any tile (Qt's topLevelItem() names the tile).
+QGraphicsItem* contentTopItem(QGraphicsItem* item);
+const QGraphicsItem* contentTopItem(const QGraphicsItem* item);
+// What an item and all its children cover, in scene coordinates.
+QRectF itemExtent(const QGraphicsItem* item);
