@@ -60,7 +60,7 @@ public:
   // paint, inside which the tiles keep the last measure.
   void refreshTileAreas();
   // The side of a tile's square; an item larger than that stays at top level.
-  static constexpr qreal kTileSize = 1024;
+  static constexpr qreal kTileSize = 4096;
   // The process-wide order in which items became top-level items of a scene
   // or children of a tile: Qt stacks items of equal z in that order.
   static quint64 nextStackingSerial() { return ++s_stackingSerial; }

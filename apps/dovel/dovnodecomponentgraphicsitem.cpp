@@ -356,6 +356,11 @@ void DovNodeComponentGraphicsItem::requestBannerParts(const QPainter* painter)
 {
   if (!m_partsShelved || m_partsRequested || !painter)
     return;
+  // A picture of part of the scene (QGraphicsScene::render) draws whole
+  // tiles of items, clipped to the picture: a node outside the clip is not
+  // shown and keeps its parts shelved.
+  if (painter->hasClipping() && !painter->clipBoundingRect().intersects(boundingRect()))
+    return;
   DovGUITheme* theme = delegate() && delegate()->theme() ? delegate()->theme() : DovGUITheme::instance();
   if (theme->isLowDetail(painter)) {
     // The title is the first part drawn as the view zooms in.

@@ -566,8 +566,11 @@ QVariant DovTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QV
   case ItemZValueHasChanged:
     if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene())) {
       canvasScene->noteStackingChanged();
-      // Stacked among the items of its new z value, also those of other tiles.
-      if (m_placedInTiles)
+      // Stacked among the items of its new z value, also those of other
+      // tiles. A hidden item (one a delete keeps for its undo, which was
+      // lowered as it lost the selection) stays where it is: it draws
+      // nothing, and moving it costs as much as the delete's other work.
+      if (m_placedInTiles && isVisible())
         canvasScene->placeItem(this);
     }
     break;
