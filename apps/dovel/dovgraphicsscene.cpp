@@ -1,6 +1,8 @@
 #include "dovgraphicsscene.h"
 
 #include "dovblankcanvasgraphicsitem.h"
+#include "dovbookmarkgraphicsitem.h"
+#include "dovcommentgraphicsitem.h"
 #include "dovgraphicsitem.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovguitheme.h"
@@ -257,7 +259,8 @@ void DovGraphicsScene::placeItem(DovTopLevelGraphicsItem* item)
   item->setPlacedInTiles();
   const QRectF extent = itemExtent(item);
   const qreal z = item->zValue();
-  if (current && current->scene() == this && current->zValue() == z && current->allows(extent))
+  const qreal tileZ = z + stackingLayerOffset(item);
+  if (current && current->scene() == this && current->zValue() == tileZ && current->allows(extent))
     return;
   DovSceneTile* target = nullptr;
   // Far off (or not a number) an item stays at top level.
@@ -268,7 +271,7 @@ void DovGraphicsScene::placeItem(DovTopLevelGraphicsItem* item)
   constexpr qreal kRaised = 1e30;
   if (extent.width() <= kTileSize && extent.height() <= kTileSize && std::abs(middle.x()) < kFarOff &&
       std::abs(middle.y()) < kFarOff && std::abs(z) < kRaised)
-    target = tileAt(middle, z);
+    target = tileAt(middle, tileZ);
   if (target) {
     if (target != current) {
       item->setParentItem(target);
@@ -280,6 +283,23 @@ void DovGraphicsScene::placeItem(DovTopLevelGraphicsItem* item)
     addItem(item);
   }
   m_stackingStale = true;
+}
+
+qreal DovGraphicsScene::stackingLayerOffset(const DovTopLevelGraphicsItem* item)
+{
+  // Items of one z value in different tiles stack as their tiles do, not as
+  // they arrived: a note could go under the bookmark beside it, or a node
+  // under a bookmark that holds it, depending on which square was made
+  // first. The kinds keep to the order a workspace is drawn in when it
+  // opens, bookmarks at the back and annotations in front of the nodes,
+  // through tiles of their own a fraction above the z value.
+  constexpr qreal kLayerStep = 1.0 / 4096;
+  const DovGraphicsItem* main = item->mainComponent();
+  if (dynamic_cast<const DovBookmarkGraphicsItem*>(main))
+    return 0;
+  if (dynamic_cast<const DovCommentGraphicsItem*>(main))
+    return 2 * kLayerStep;
+  return kLayerStep;
 }
 
 void DovGraphicsScene::keepArrivalOrder(DovTopLevelGraphicsItem* item)

@@ -46,7 +46,7 @@ public:
   void noteStackingChanged() { m_stackingStale = true; }
 
   // Puts a top-level item of the content under the tile (DovSceneTile) of
-  // its z value whose square holds the middle of its extent, or at top
+  // its z value and kind whose square holds the middle of its extent, or at top
   // level when it is too large for one; makes the tile on first need and
   // adds the item to the scene when it is in none. An item whose tile still
   // holds it stays where it is.
@@ -92,6 +92,8 @@ private:
   void closeEditBracket();
   DovSceneTile* tileAt(const QPointF& point, qreal z);
   void keepArrivalOrder(DovTopLevelGraphicsItem* item);
+  // How far above its z value the tiles of an item's kind stand.
+  static qreal stackingLayerOffset(const DovTopLevelGraphicsItem* item);
   void checkTiles();
   // The scene's top-level items of the content (tiles and the items at top
   // level) in Qt's stacking order, sorted again on first use after a change.
@@ -105,7 +107,8 @@ private:
   QSet<DovTopLevelGraphicsItem*> m_topLevelItems;
   QList<QGraphicsItem*> m_stackingOrder;
   bool m_stackingStale = true;
-  // Keyed by the square's packed column and row, and the z value.
+  // Keyed by the square's packed column and row, and the tile's z value
+  // (the items' own plus their kind's offset).
   QHash<QPair<quint64, double>, DovSceneTile*> m_tiles;
   QSet<DovSceneTile*> m_tilesToCheck;
   bool m_tileCheckQueued = false;

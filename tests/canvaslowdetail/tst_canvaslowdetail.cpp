@@ -547,6 +547,63 @@ private slots:
     QCOMPARE(f.pixelAt(moved, newSpot), nodeColour);
   }
 
+  // A node is drawn and hit over the bookmark that holds it, and a note over
+  // both, also where the three lie in different squares of the scene.
+  void kindsStackAlikeInEverySquare_data()
+  {
+    QTest::addColumn<qreal>("left");
+    QTest::newRow("in one square") << qreal(0);
+    QTest::newRow("across a square's edge") << DovGraphicsScene::kTileSize - 220;
+  }
+  void kindsStackAlikeInEverySquare()
+  {
+    QFETCH(qreal, left);
+    DovObjectID first = 0, second = 0, bookmark = 0, note = 0;
+    CanvasFixture f([&](Workspace& w) {
+      first = w.builder.transformer("Renamer", "Renamer_2", {left, 400});
+      second = w.builder.transformer("Renamer", "Renamer_3", {left + 400, 400});
+      for (DovObjectID id : {first, second})
+        w.sd->mainDocument()->nodeWithID(id)->setSize(QSizeF(160, 60), true);
+      bookmark = w.builder.bookmark({first, second}, true);
+      note = w.builder.annotation(first, QStringLiteral("<p>Over the node</p>"));
+      w.sd->mainDocument()->nodeWithID(note)->setPosition(QPointF(left + 100, 410));
+    });
+    f.zoomTo(f.oneToOneLevel());
+    f.view()->centerOn(f.item(first)->sceneBoundingRect().center());
+    runEventLoopPass();
+    QVERIFY(f.item(first) && f.item(second) && f.item(bookmark) && f.item(note));
+    if (left > 0) {
+      QVERIFY(f.item(first)->sceneTile() && f.item(second)->sceneTile());
+      QVERIFY2(f.item(first)->sceneTile()->allowedArea() != f.item(second)->sceneTile()->allowedArea(),
+               "the two nodes lie in different squares");
+    }
+    auto topAt = [&f](QPointF point) -> DovObjectID {
+      for (QGraphicsItem* hit : f.canvas->scene()->items(point))
+        if (QGraphicsItem* top = contentTopItem(hit); top && top->type() == DovTopLevelGraphicsItem::Type)
+          return static_cast<DovTopLevelGraphicsItem*>(top)->objectId();
+      return 0;
+    };
+    // Left of the note, which covers the first node's right half.
+    for (DovObjectID node : {first, second}) {
+      const QRectF box = f.item(node)->sceneBoundingRect();
+      QCOMPARE(topAt(QPointF(box.left() + 30, box.bottom() - 10)), node);
+    }
+    const QRectF noteBox = f.item(note)->sceneBoundingRect();
+    QVERIFY(noteBox.intersects(f.item(first)->sceneBoundingRect()));
+    QCOMPARE(topAt(noteBox.center()), note);
+    // The plain picture far out stacks the same way: the node's fill, not
+    // the bookmark's, where the two overlap.
+    f.zoomTo(kFarOut);
+    f.view()->centerOn(f.item(first)->sceneBoundingRect().center());
+    runEventLoopPass();
+    const QRectF secondBox = f.item(second)->sceneBoundingRect();
+    const QPointF onSecond(secondBox.left() + 30, secondBox.bottom() - 10);
+    const QRgb withBookmark = f.pixelAt(f.picture(), onSecond);
+    f.item(bookmark)->setVisible(false);
+    runEventLoopPass();
+    QCOMPARE(f.pixelAt(f.picture(), onSecond), withBookmark);
+  }
+
   // Raised while hovered and lowered again, a node stacks among the nodes
   // of its z value as before: the one over it stays over it.
   void hoverRaiseKeepsTheStackingOrder()
