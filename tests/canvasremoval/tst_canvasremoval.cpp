@@ -136,6 +136,24 @@ QImage drawnScene(const QRectF& area)
   return image;
 }
 
+// Each connection's stems stand where its place in the stacking puts them:
+// laying them out again moves none.
+void verifyStemsFollowTheirConnections(const QList<DovObjectID>& links)
+{
+  for (DovObjectID id : links) {
+    auto* link = dynamic_cast<DovLinkComponentGraphicsItem*>(controller()->itemForObject(id));
+    QVERIFY(link);
+    QList<QPair<QGraphicsLineItem*, qreal>> stems;
+    for (DovPortCanvasItem* port : {link->fromPortItem(), link->toPortItem()})
+      if (QGraphicsLineItem* stem = port ? port->stemFor(link) : nullptr)
+        stems.append({stem, stem->zValue()});
+    QVERIFY(!stems.isEmpty());
+    link->updatePortStems();
+    for (const auto& stem : std::as_const(stems))
+      QVERIFY2(stem.first->zValue() == stem.second, qPrintable(QString::number(id)));
+  }
+}
+
 } // namespace
 
 class TestCanvasRemoval : public QObject
@@ -333,6 +351,52 @@ private slots:
     superDoc()->operationStack->reset();
     QCOMPARE(controller()->keptItemCount(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(controller()->retiredItemCount(), 0, 60000);
+    verifyOneLiveItemPerObject();
+  }
+
+  // A run of neighbouring nodes, each connection between two of them raised
+  // by both its ends: selected, deleted and brought back, every stem stands
+  // with its connection, and selected again the canvas draws as before.
+  void neighboursBroughtBackDrawAsBefore()
+  {
+    DovApp app;
+    openChain(app);
+    if (QTest::currentTestFailed())
+      return;
+    QList<DovObjectID> removed;
+    for (int i = 1; i <= kChain / 2; ++i) {
+      controller()->itemForObject(m_nodes[i])->topLevelItem()->setSelected(true);
+      removed << m_nodes[i];
+    }
+    QCoreApplication::processEvents();
+    verifyStemsFollowTheirConnections(m_links);
+    const QStringList before = dump();
+    QRectF area;
+    for (int i = 0; i < 6; ++i)
+      area |= controller()->itemForObject(m_nodes[i])->topLevelItem()->sceneBoundingRect();
+    area.adjust(-60, -60, 60, 60);
+    const QImage drawnBefore = drawnScene(area);
+
+    pressOnCanvas(Qt::Key_Delete);
+    QVERIFY(passesUntilGone(removed.first()));
+    QVERIFY(controller()->keptItemCount() > 0);
+    pressOnCanvas(Qt::Key_Z, Qt::ControlModifier);
+    COMPARE_DUMP(dump(), before);
+    QTRY_VERIFY_WITH_TIMEOUT(!controller()->isLoading() && controller()->itemForObject(removed.last()),
+                             60000);
+    QCOMPARE(controller()->scene()->selectedItems().size(), removed.size());
+    verifyStemsFollowTheirConnections(m_links);
+    // Lowered again, and raised by the same selection once more: drawn as
+    // before (the undo selects in an order of its own, which can stack the
+    // raised connections and stems of neighbours differently).
+    controller()->scene()->clearSelection();
+    QCoreApplication::processEvents();
+    verifyStemsFollowTheirConnections(m_links);
+    for (DovObjectID id : std::as_const(removed))
+      controller()->itemForObject(id)->topLevelItem()->setSelected(true);
+    QCoreApplication::processEvents();
+    QVERIFY(drawnScene(area) == drawnBefore);
+    verifyStemsFollowTheirConnections(m_links);
     verifyOneLiveItemPerObject();
   }
 

@@ -26,6 +26,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace {
@@ -103,6 +104,8 @@ private slots:
   void badInputFailsOrIsRefusedSafely();
   void clipRestoreKeepsRecordedIds();
   void clipTreeLoadsAsItsText();
+  void clipOfPartHoldsWhatAWholeDocumentWalkFinds_data();
+  void clipOfPartHoldsWhatAWholeDocumentWalkFinds();
   void clipPasteUsesAndFillsTheTables();
   void clipCarriesDatasetsParametersAndDefinitions();
   void malformedClipChangesNothing();
@@ -513,6 +516,102 @@ void TestDovModelObjects::clipTreeLoadsAsItsText()
   QVERIFY(!loader.errorText().isEmpty());
   QCOMPARE(dovDump(*untouched.superDoc()), before);
   DovModelTestHooks::clearErrors();
+}
+
+// A clip of part of a document is written from the selected objects and the
+// connections at their ports: it holds what a walk over every object of the
+// document finds (the selected objects, and each connection that is selected
+// or whose two ends are), each kind in document order, also where document
+// order is not the order of ids.
+void TestDovModelObjects::clipOfPartHoldsWhatAWholeDocumentWalkFinds_data()
+{
+  QTest::addColumn<QString>("part");
+  QTest::newRow("every node") << "nodes";
+  QTest::newRow("every other object") << "alternate";
+  QTest::newRow("the ends of the attribute connection") << "attribute ends";
+  QTest::newRow("one end of every connection") << "sources";
+  QTest::newRow("connections alone") << "links";
+}
+
+void TestDovModelObjects::clipOfPartHoldsWhatAWholeDocumentWalkFinds()
+{
+  QFETCH(QString, part);
+  auto source = examples::sampleWorkspace();
+  DovMainDoc* main = source->mainDocument();
+  // The transformers in reverse document order.
+  QList<DovObject*> transformers;
+  for (DovTransformerNode* t : main->transformerNodes())
+    transformers << t;
+  QList<DovObject*> reversed(transformers.crbegin(), transformers.crend());
+  main->reorderTopLevel(transformers, reversed);
+  QCOMPARE(main->transformerNodes().first(), reversed.first());
+  QVERIFY(!main->attributeLinks().isEmpty());
+
+  auto endNode = [](const DovObject* o, bool from) -> const DovObject* {
+    if (auto* l = dynamic_cast<const DovLink*>(o)) {
+      const DovPort* port = from ? l->fromPort() : l->toPort();
+      return port ? port->parentNode() : nullptr;
+    }
+    return nullptr;
+  };
+  const DovAttLink* attribute = main->attributeLinks().first();
+  const QList<DovObject*> all = main->getAllObjects();
+  QSet<DovObject*> selection;
+  for (qsizetype i = 0; i < all.size(); ++i) {
+    DovObject* o = all.at(i);
+    const bool link = dynamic_cast<DovLink*>(o) != nullptr;
+    if ((part == "nodes" && dynamic_cast<DovNetworkNode*>(o)) || (part == "alternate" && i % 2 == 0) ||
+        (part == "links" && link) ||
+        (part == "attribute ends" && (o == endNode(attribute, true) || o == endNode(attribute, false))))
+      selection.insert(o);
+    if (part == "sources" && link)
+      selection.insert(const_cast<DovObject*>(endNode(o, true)));
+  }
+  selection.remove(nullptr);
+  QVERIFY(!selection.isEmpty());
+
+  // What a walk over every object finds, by element, in document order.
+  QHash<QString, QStringList> expected;
+  for (DovObject* o : all) {
+    const bool taken =
+        selection.contains(o) ||
+        (dynamic_cast<DovLink*>(o) && selection.contains(const_cast<DovObject*>(endNode(o, true))) &&
+         selection.contains(const_cast<DovObject*>(endNode(o, false))));
+    if (!taken)
+      continue;
+    if (dynamic_cast<DovAttLink*>(o))
+      expected[QStringLiteral("ATTR_LINK")] << QString::number(o->id());
+    else if (dynamic_cast<DovFeatLink*>(o))
+      expected[QStringLiteral("FEAT_LINK")] << QString::number(o->id());
+    else if (dynamic_cast<DovTransformerNode*>(o))
+      expected[QStringLiteral("TRANSFORMER")] << QString::number(o->id());
+    else if (dynamic_cast<DovRecordNode*>(o))
+      expected[QStringLiteral("FEATURE_TYPE")] << QString::number(o->id());
+  }
+  QVERIFY(!expected.value(QStringLiteral("FEAT_LINK")).isEmpty() || part == "attribute ends");
+
+  const QByteArray clip = clipOf(source.get(), main, selection);
+  QVERIFY(!clip.isEmpty());
+  const QStringList kinds = {QStringLiteral("ATTR_LINK"), QStringLiteral("FEAT_LINK"),
+                             QStringLiteral("TRANSFORMER"), QStringLiteral("FEATURE_TYPE")};
+  QHash<QString, QStringList> written;
+  QXmlStreamReader reader(clip);
+  int depth = 0;
+  while (!reader.atEnd()) {
+    reader.readNext();
+    if (reader.isEndElement())
+      --depth;
+    if (!reader.isStartElement())
+      continue;
+    ++depth;
+    // The objects' own elements, not those inside a definition's document.
+    const QString name = reader.name().toString();
+    if (depth == 3 && kinds.contains(name))
+      written[name] << reader.attributes().value(QStringLiteral("ID")).toString();
+  }
+  for (const QString& kind : kinds)
+    QCOMPARE(written.value(kind), expected.value(kind));
+  QVERIFY2(DovModelTestHooks::errors().isEmpty(), qPrintable(DovModelTestHooks::errors().join('\n')));
 }
 
 void TestDovModelObjects::clipPasteUsesAndFillsTheTables()

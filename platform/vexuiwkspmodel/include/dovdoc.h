@@ -97,6 +97,9 @@ public:
                          QHash<DovObjProps::PersistentID, DovObjectID>* cache = nullptr) const;
   // Every top-level object in document order.
   QList<DovObject*> getAllObjects() const;
+  // Those of `objects` that are top-level objects of this document, in
+  // document order: a part of a large document without walking all of it.
+  QList<const DovObject*> topLevelInOrder(const QSet<const DovObject*>& objects) const;
   int objectCount() const;
   QList<DovNode*> getNodes(int kindMask = 0x7D) const;
   QList<DovNode*> allNodes() const;
@@ -287,6 +290,9 @@ private:
   // Top-level feature types: every reader and writer asks for its own, and
   // a document has few of them among thousands of other objects.
   QSet<DovObject*> m_recordNodeSet;
+  // Top-level attribute connections: a delete and a clip ask for them, and
+  // most documents have none among thousands of feature connections.
+  QSet<DovObject*> m_attributeLinkSet;
   mutable QHash<DovObjectID, QList<DovBookmarkNode*>> m_bookmarkIndex; // content id -> bookmarks
   mutable bool m_bookmarkIndexValid = false;
   mutable QHash<DovObjectID, QList<DovAnnotationNode*>> m_anchorIndex; // anchor id -> annotations

@@ -65,6 +65,9 @@ public:
 
   // State of the port with this unique identifier (DovObjProps::CacheState).
   int portState(const QString& portUniqueId) const;
+  // Some port has a state: without, every port's state is none, and nobody
+  // needs to work out a port's unique identifier to ask.
+  bool hasPortStates() const { return !m_ports.isEmpty(); }
   // The port's cache holds no features (there is no file to show).
   bool isEmptyCache(const QString& portUniqueId) const;
   // Inspector marks (key 41) by port id.

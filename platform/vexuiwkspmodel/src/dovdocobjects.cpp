@@ -112,6 +112,8 @@ void DovDoc::registerObject(DovObject* object)
     forgetAnnotationAnchors();
   } else if (object->isTopLevel() && object->objectType() == DovObjProps::RecordNode)
     m_recordNodeSet.insert(object);
+  else if (object->isTopLevel() && object->objectType() == DovObjProps::AttributeLink)
+    m_attributeLinkSet.insert(object);
   else if (object->isTopLevel() && object->objectType() == DovObjProps::Transformer)
     m_transformerNodeMgr->track(static_cast<const DovTransformerNode*>(object));
 }
@@ -123,6 +125,7 @@ void DovDoc::unregisterObject(DovObject* object)
   if (m_annotationSet.remove(object))
     forgetAnnotationAnchors();
   m_recordNodeSet.remove(object);
+  m_attributeLinkSet.remove(object);
   if (object->objectType() == DovObjProps::Transformer)
     m_transformerNodeMgr->untrack(static_cast<const DovTransformerNode*>(object));
   auto it = m_index.find(object->id());
@@ -195,6 +198,7 @@ void DovDoc::clearObjects(bool report)
   m_annotationSet.clear();
   forgetAnnotationAnchors();
   m_recordNodeSet.clear();
+  m_attributeLinkSet.clear();
   m_clearing = false;
   if (report && reportsEnabled())
     m_notifier->onGraphCleared();
@@ -268,6 +272,23 @@ QList<DovObject*> DovDoc::getAllObjects() const
   return list;
 }
 
+QList<const DovObject*> DovDoc::topLevelInOrder(const QSet<const DovObject*>& objects) const
+{
+  std::vector<std::pair<quint64, const DovObject*>> ordered;
+  ordered.reserve(size_t(objects.size()));
+  for (const DovObject* o : objects) {
+    const auto it = o ? m_topLevel.find(o->m_order) : m_topLevel.end();
+    if (it != m_topLevel.end() && it->second == o)
+      ordered.emplace_back(o->m_order, o);
+  }
+  std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  QList<const DovObject*> list;
+  list.reserve(qsizetype(ordered.size()));
+  for (const auto& e : ordered)
+    list << e.second;
+  return list;
+}
+
 int DovDoc::objectCount() const { return int(m_index.size()); }
 
 template <typename T>
@@ -332,7 +353,7 @@ QList<DovSubDocIONode*> DovDoc::subDocIONodes() const
   return collect<DovSubDocIONode>(DovObjProps::SubDocIONode);
 }
 QList<DovFeatLink*> DovDoc::featureLinks() const { return collect<DovFeatLink>(DovObjProps::FeatureLink); }
-QList<DovAttLink*> DovDoc::attributeLinks() const { return collect<DovAttLink>(DovObjProps::AttributeLink); }
+QList<DovAttLink*> DovDoc::attributeLinks() const { return inOrder<DovAttLink>(m_attributeLinkSet); }
 template <typename T>
 QList<T*> DovDoc::inOrder(const QSet<DovObject*>& set) const
 {

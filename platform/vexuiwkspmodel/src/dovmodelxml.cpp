@@ -498,6 +498,39 @@ QString renameReferences(const QString& value, const QHash<QString, QString>& ta
   return out;
 }
 
+namespace {
+
+QList<const DovObject*> constObjects(const QList<DovObject*>& objects)
+{
+  return QList<const DovObject*>(objects.cbegin(), objects.cend());
+}
+
+// Every connection at a port of the object or of its parts.
+void addPortConnections(const DovObject* o, QSet<const DovObject*>& into)
+{
+  if (auto* port = dynamic_cast<const DovPort*>(o))
+    for (const DovLink* link : port->connections())
+      into.insert(link);
+  for (const DovObject* child : o->children())
+    addPortConnections(child, into);
+}
+
+// What a selection may write, in document order: the selected objects, the
+// connections at their ports (written when both ends are selected) and the
+// attribute connections.
+QList<const DovObject*> selectionCandidates(const DovDoc& doc, const WriteSelection& sel)
+{
+  QSet<const DovObject*> candidates = sel.objects;
+  for (const DovObject* o : sel.objects)
+    if (dynamic_cast<const DovNetworkNode*>(o))
+      addPortConnections(o, candidates);
+  for (const DovAttLink* link : doc.attributeLinks())
+    candidates.insert(link);
+  return doc.topLevelInOrder(candidates);
+}
+
+} // namespace
+
 void writeDocument(DovXmlElement* e, const DovDoc& doc, const WriteSelection& sel)
 {
   DovXmlTreeOut out(e);
@@ -601,8 +634,11 @@ void writeDocument(DovXmlOut& out, const DovDoc& doc, const WriteSelection& sel)
   }
 
   // Objects by kind, each group in document order, the groups in the fixed
-  // element order of the form; a group without objects is left out.
-  const QList<DovObject*> objects = doc.getAllObjects();
+  // element order of the form; a group without objects is left out. A
+  // selection (a clip) is written from the selected objects and the
+  // connections that can go with them, not from every object of the document.
+  const QList<const DovObject*> objects =
+      sel.all ? constObjects(doc.getAllObjects()) : selectionCandidates(doc, sel);
   auto linkSelected = [&](const DovObject* o, const DovObject* fromNode, const DovObject* toNode) {
     return sel.all || sel.objects.contains(o) ||
            (sel.objects.contains(fromNode) && sel.objects.contains(toNode));

@@ -310,7 +310,8 @@ int DovFeatPort::cacheState() const
 {
   DovDoc* doc = document();
   DovSuperDoc* super = doc ? doc->parent() : nullptr;
-  if (!super || !super->featureCacheManager || direction() != DovObjProps::OutputPort)
+  if (!super || !super->featureCacheManager || direction() != DovObjProps::OutputPort ||
+      !super->featureCacheManager->hasPortStates())
     return DovObjProps::CacheNone;
   return super->featureCacheManager->portState(uniqueIdentifier());
 }
