@@ -6,6 +6,9 @@
 // the viewport), moving one node through the change notifier and back, and
 // zooming to the extents.
 // Run: build/bin/bench_canvas [--benchmark_filter=rows/10000]
+// BENCH_PICTURES=<folder> writes what the canvas shows instead (the viewport
+// at 100 %, 25 % and fitted to the extents, and QGraphicsView::render at
+// 25 %, for rows 1,000 and 10,000 and fanin 10,000), to compare builds.
 #include "benchsetup.h"
 #include "benchworkspaces.h"
 
@@ -37,6 +40,7 @@
 #include <map>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -317,6 +321,38 @@ void registerFor(const QString& kind, int transformers, int loads, int repeats)
   add("ZoomToExtents", BM_ZoomToExtents, 5 * factor);
 }
 
+// Writes the pictures of BENCH_PICTURES for the current file, named by
+// `prefix`.
+void writePictures(const QString& folder, const QString& prefix)
+{
+  DovCanvas* canvas = shared().canvas.get();
+  QGraphicsView* view = canvas->view();
+  const QPointF middle = canvas->scene()->itemsBoundingRect().center();
+  auto save = [&](const QImage& image, const QString& name) {
+    image.save(QStringLiteral("%1/%2-%3.png").arg(folder, prefix, name));
+  };
+  for (const int zoom : {100, 25}) {
+    waitForAnimations(canvas);
+    canvas->setZoomLevel(zoom);
+    view->centerOn(middle);
+    settleView(canvas);
+    save(view->viewport()->grab().toImage(), QStringLiteral("view%1").arg(zoom));
+    if (zoom == 25) {
+      QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      view->render(&painter);
+      painter.end();
+      save(image, QStringLiteral("render25"));
+    }
+  }
+  canvas->setZoomLevel(100);
+  const QRectF extents = contentBoundingRect(canvas->scene()).marginsAdded(DovCanvas::sceneMargins());
+  view->fitInView(extents, Qt::KeepAspectRatio);
+  settleView(canvas);
+  save(view->viewport()->grab().toImage(), QStringLiteral("extents"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -324,6 +360,17 @@ int main(int argc, char** argv)
   benchsetup::prepareEnvironment();
   QApplication app(argc, argv);
   benchsetup::useStarterCatalogue();
+  if (const QString folder = qEnvironmentVariable("BENCH_PICTURES"); !folder.isEmpty()) {
+    QDir().mkpath(folder);
+    for (const auto& [kind, count] : {std::pair<QString, int>(QStringLiteral("rows"), 1000),
+                                      std::pair<QString, int>(QStringLiteral("rows"), 10000),
+                                      std::pair<QString, int>(QStringLiteral("fanin"), 10000)}) {
+      currentFile = benchws::workspaceFile(kind, count);
+      writePictures(folder, QStringLiteral("%1-%2").arg(kind).arg(count));
+    }
+    sharedCanvas.reset();
+    return 0;
+  }
   registerFor(QStringLiteral("rows"), 1000, 3, 10);
   registerFor(QStringLiteral("rows"), 10000, 3, 10);
   registerFor(QStringLiteral("rows"), 50000, 1, 5);
