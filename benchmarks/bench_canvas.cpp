@@ -109,6 +109,11 @@ struct SharedCanvas
     canvas = std::make_unique<DovCanvas>(workspace.doc->mainDocument());
     canvas->resize(1920, 1080);
     canvas->show();
+    // Pictures to compare are of items made in document order: slices made
+    // as the clock allows stack items of equal z in another order each run.
+    if (qEnvironmentVariableIsSet("BENCH_PICTURES"))
+      for (DovObject* object : workspace.doc->mainDocument()->getAllObjects())
+        canvas->sceneController()->itemForObject(object->id());
     settleScene(canvas.get());
     if (qEnvironmentVariableIsSet("BENCH_ITEMS"))
       printItemCensus(canvas->scene());
@@ -326,6 +331,7 @@ void registerFor(const QString& kind, int transformers, int loads, int repeats)
 void writePictures(const QString& folder, const QString& prefix)
 {
   DovCanvas* canvas = shared().canvas.get();
+  settleScene(canvas);
   QGraphicsView* view = canvas->view();
   const QPointF middle = canvas->scene()->itemsBoundingRect().center();
   auto save = [&](const QImage& image, const QString& name) {
