@@ -8,7 +8,8 @@
 // Run: build/bin/bench_canvas [--benchmark_filter=rows/10000]
 // BENCH_PICTURES=<folder> writes what the canvas shows instead (the viewport
 // at 100 %, 25 % and fitted to the extents, and QGraphicsView::render at
-// 25 %, for rows 1,000 and 10,000 and fanin 10,000), to compare builds.
+// 25 %, for rows 600 (put on the canvas at once, so the same each run),
+// rows 10,000 and fanin 10,000), to compare builds.
 #include "benchsetup.h"
 #include "benchworkspaces.h"
 
@@ -368,7 +369,7 @@ int main(int argc, char** argv)
   benchsetup::useStarterCatalogue();
   if (const QString folder = qEnvironmentVariable("BENCH_PICTURES"); !folder.isEmpty()) {
     QDir().mkpath(folder);
-    for (const auto& [kind, count] : {std::pair<QString, int>(QStringLiteral("rows"), 1000),
+    for (const auto& [kind, count] : {std::pair<QString, int>(QStringLiteral("rows"), 600),
                                       std::pair<QString, int>(QStringLiteral("rows"), 10000),
                                       std::pair<QString, int>(QStringLiteral("fanin"), 10000)}) {
       currentFile = benchws::workspaceFile(kind, count);
