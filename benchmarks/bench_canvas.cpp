@@ -372,8 +372,13 @@ int main(int argc, char** argv)
     for (const auto& [kind, count] : {std::pair<QString, int>(QStringLiteral("rows"), 600),
                                       std::pair<QString, int>(QStringLiteral("rows"), 10000),
                                       std::pair<QString, int>(QStringLiteral("fanin"), 10000)}) {
+      // BENCH_PICTURES_OF=rows-10000 takes the pictures of that workspace only.
+      const QString name = QStringLiteral("%1-%2").arg(kind).arg(count);
+      const QString only = qEnvironmentVariable("BENCH_PICTURES_OF");
+      if (!only.isEmpty() && only != name)
+        continue;
       currentFile = benchws::workspaceFile(kind, count);
-      writePictures(folder, QStringLiteral("%1-%2").arg(kind).arg(count));
+      writePictures(folder, name);
     }
     sharedCanvas.reset();
     return 0;
