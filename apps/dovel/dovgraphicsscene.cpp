@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QGraphicsSceneHelpEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QPainter>
 #include <QTimer>
@@ -233,6 +234,10 @@ void DovGraphicsScene::drawPlainPicture(QPainter* painter, const QRectF& rect)
   // One-pixel plain shapes: antialiasing would only blur them.
   painter->setRenderHint(QPainter::Antialiasing, false);
   const QTransform base = painter->worldTransform();
+  // Only a title edited in place (a text item with the focus) keeps its
+  // node drawn whole: without one no node needs asking.
+  const QGraphicsItem* focus = focusItem();
+  const bool editing = !DovLowDetailPaint::isActive() || (focus && focus->type() == QGraphicsTextItem::Type);
   auto draw = [&](QGraphicsItem* outer) {
     if (outer->type() != DovTopLevelGraphicsItem::Type || !outer->isVisible())
       return;
@@ -242,7 +247,10 @@ void DovGraphicsScene::drawPlainPicture(QPainter* painter, const QRectF& rect)
     if (!toScene.mapRect(item->boundingRect()).adjusted(-1, -1, 1, 1).intersects(rect))
       return;
     painter->setOpacity(item->effectiveOpacity());
-    item->paintPlain(painter, base);
+    if (editing)
+      item->paintPlain(painter, base);
+    else
+      item->paintPlainForm(painter, base);
   };
   // Qt's order: the top-level items and tiles by z value and arrival, and
   // within a tile its children in the order Qt keeps for them.

@@ -10,6 +10,7 @@
 #include "dovguitheme.h"
 #include "dovlinkfeaturecountitem.h"
 #include "dovlinkhighlightitem.h"
+#include "dovlowdetailpaint.h"
 #include "dovportcanvasitem.h"
 #include "dovtoplevelgraphicsitem.h"
 
@@ -1092,7 +1093,7 @@ void DovLinkComponentGraphicsItem::paintLowDetail(QPainter* painter)
     }
   }
   const QList<QPointF> points = allPoints();
-  const int style = DovApp::connectionStyle();
+  const int style = DovLowDetailPaint::connectionStyle();
   if (points != m_lowDetailPoints || style != m_lowDetailStyle) {
     m_lowDetailLines = linePath(0).toSubpathPolygons();
     m_lowDetailPoints = points;

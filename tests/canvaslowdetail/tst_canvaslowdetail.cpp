@@ -33,6 +33,7 @@
 
 #include "dovdoc.h"
 #include "dovio.h"
+#include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
 #include "dovnodes.h"
@@ -563,6 +564,59 @@ private slots:
     const QImage moved = f.picture();
     QCOMPARE(f.pixelAt(moved, oldSpot), empty);
     QCOMPARE(f.pixelAt(moved, newSpot), nodeColour);
+  }
+
+  // Far out the plain picture follows the workspace: a node moved away is
+  // drawn at its new place and not at the old, the connections that end at
+  // it are drawn where their ends now are, and a deleted node leaves its
+  // place empty.
+  void farOutPictureFollowsMovesAndDeletes()
+  {
+    CanvasFixture f;
+    f.zoomTo(kFarOut);
+    DovTopLevelGraphicsItem* writer = f.item(f.writer);
+    DovTopLevelGraphicsItem* renamer = f.item(f.renamer);
+    QVERIFY(writer && renamer);
+    // Above the connection that runs through the middle of the row.
+    auto upperSpot = [](const QRectF& box) {
+      return QPointF(box.center().x(), box.top() + box.height() / 4);
+    };
+    auto lineMiddle = [&f](DovObjectID link) {
+      auto* line = dynamic_cast<DovLinkComponentGraphicsItem*>(f.selectable(link));
+      const QList<QPointF> points = line ? line->allPoints() : QList<QPointF>();
+      return points.size() < 4 ? QPointF() : line->mapToScene((points.at(1) + points.at(2)) / 2);
+    };
+    QImage far = f.picture();
+    const QRgb empty = f.pixelAt(far, f.emptySpot());
+    const QPointF oldSpot = upperSpot(writer->sceneBoundingRect());
+    const QRgb writerColour = f.pixelAt(far, oldSpot);
+    QVERIFY(writerColour != empty);
+
+    // Moved well away from the row.
+    writer->setPos(writer->pos() + QPointF(0, 300));
+    runEventLoopPass();
+    QVERIFY(writer->sceneBoundingRect().top() > renamer->sceneBoundingRect().bottom() + 100);
+    far = f.picture();
+    QCOMPARE(f.pixelAt(far, oldSpot), empty);
+    QCOMPARE(f.pixelAt(far, upperSpot(writer->sceneBoundingRect())), writerColour);
+    for (DovObjectID link : {f.link2, f.across}) {
+      const QPointF middle = lineMiddle(link);
+      QVERIFY(!middle.isNull());
+      QVERIFY2(middle.y() > renamer->sceneBoundingRect().bottom(), "the connection follows its end");
+      QVERIFY2(f.pixelAt(far, middle) != empty, "a moved connection is drawn where its ends are");
+    }
+
+    // Deleted with its connections.
+    const QPointF renamerSpot = upperSpot(renamer->sceneBoundingRect());
+    QVERIFY(f.pixelAt(f.picture(), renamerSpot) != empty);
+    DovDoc* doc = f.sd->mainDocument();
+    delete doc->linkWithID(f.link1);
+    delete doc->linkWithID(f.link2);
+    delete doc->nodeWithID(f.renamer);
+    for (int pass = 0; pass < 5; ++pass)
+      runEventLoopPass();
+    QVERIFY(!f.canvas->itemDelegate()->selectableItemForObject(f.renamer));
+    QCOMPARE(f.pixelAt(f.picture(), renamerSpot), empty);
   }
 
   // The content's rectangle (zoom to extents, the scroll range after a zoom
