@@ -6,6 +6,10 @@
 // the viewport), moving one node through the change notifier and back, and
 // zooming to the extents.
 // Run: build/bin/bench_canvas [--benchmark_filter=rows/10000]
+// BENCH_PICTURES=<folder> writes what the canvas shows instead (the viewport
+// at 100 %, 25 % and fitted to the extents, and QGraphicsView::render at
+// 25 %, for rows 600 (put on the canvas at once, so the same each run),
+// rows 10,000 and fanin 10,000), to compare builds.
 #include "benchsetup.h"
 #include "benchworkspaces.h"
 
@@ -37,6 +41,7 @@
 #include <map>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -105,6 +110,11 @@ struct SharedCanvas
     canvas = std::make_unique<DovCanvas>(workspace.doc->mainDocument());
     canvas->resize(1920, 1080);
     canvas->show();
+    // Pictures to compare are of items made in document order: slices made
+    // as the clock allows stack items of equal z in another order each run.
+    if (qEnvironmentVariableIsSet("BENCH_PICTURES"))
+      for (DovObject* object : workspace.doc->mainDocument()->getAllObjects())
+        canvas->sceneController()->itemForObject(object->id());
     settleScene(canvas.get());
     if (qEnvironmentVariableIsSet("BENCH_ITEMS"))
       printItemCensus(canvas->scene());
@@ -317,6 +327,39 @@ void registerFor(const QString& kind, int transformers, int loads, int repeats)
   add("ZoomToExtents", BM_ZoomToExtents, 5 * factor);
 }
 
+// Writes the pictures of BENCH_PICTURES for the current file, named by
+// `prefix`.
+void writePictures(const QString& folder, const QString& prefix)
+{
+  DovCanvas* canvas = shared().canvas.get();
+  settleScene(canvas);
+  QGraphicsView* view = canvas->view();
+  const QPointF middle = canvas->scene()->itemsBoundingRect().center();
+  auto save = [&](const QImage& image, const QString& name) {
+    image.save(QStringLiteral("%1/%2-%3.png").arg(folder, prefix, name));
+  };
+  for (const int zoom : {100, 25}) {
+    waitForAnimations(canvas);
+    canvas->setZoomLevel(zoom);
+    view->centerOn(middle);
+    settleView(canvas);
+    save(view->viewport()->grab().toImage(), QStringLiteral("view%1").arg(zoom));
+    if (zoom == 25) {
+      QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+      image.fill(Qt::white);
+      QPainter painter(&image);
+      view->render(&painter);
+      painter.end();
+      save(image, QStringLiteral("render25"));
+    }
+  }
+  canvas->setZoomLevel(100);
+  const QRectF extents = contentBoundingRect(canvas->scene()).marginsAdded(DovCanvas::sceneMargins());
+  view->fitInView(extents, Qt::KeepAspectRatio);
+  settleView(canvas);
+  save(view->viewport()->grab().toImage(), QStringLiteral("extents"));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -324,6 +367,22 @@ int main(int argc, char** argv)
   benchsetup::prepareEnvironment();
   QApplication app(argc, argv);
   benchsetup::useStarterCatalogue();
+  if (const QString folder = qEnvironmentVariable("BENCH_PICTURES"); !folder.isEmpty()) {
+    QDir().mkpath(folder);
+    for (const auto& [kind, count] : {std::pair<QString, int>(QStringLiteral("rows"), 600),
+                                      std::pair<QString, int>(QStringLiteral("rows"), 10000),
+                                      std::pair<QString, int>(QStringLiteral("fanin"), 10000)}) {
+      // BENCH_PICTURES_OF=rows-10000 takes the pictures of that workspace only.
+      const QString name = QStringLiteral("%1-%2").arg(kind).arg(count);
+      const QString only = qEnvironmentVariable("BENCH_PICTURES_OF");
+      if (!only.isEmpty() && only != name)
+        continue;
+      currentFile = benchws::workspaceFile(kind, count);
+      writePictures(folder, name);
+    }
+    sharedCanvas.reset();
+    return 0;
+  }
   registerFor(QStringLiteral("rows"), 1000, 3, 10);
   registerFor(QStringLiteral("rows"), 10000, 3, 10);
   registerFor(QStringLiteral("rows"), 50000, 1, 5);

@@ -29,6 +29,7 @@ public:
   // The box filled in the colour the banner shows (the picture's average
   // colour), without outline, rounded corners or smoothing.
   void paintLowDetail(QPainter* painter) override;
+  bool hasPlainForm() const override { return true; }
 
 protected:
   QRectF calculateBoundingRect() const override;

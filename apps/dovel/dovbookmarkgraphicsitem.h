@@ -41,6 +41,7 @@ public:
   // The frame as a plain rectangle: its fill, its header band and a
   // one-pixel outline.
   void paintLowDetail(QPainter* painter) override;
+  bool hasPlainForm() const override { return true; }
 
   // The content area: inside the border and below the header, its lower
   // corners rounded; with the node margins taken off when asked.

@@ -53,6 +53,7 @@ public:
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   // The box in its fill colour, without the text.
   void paintLowDetail(QPainter* painter) override;
+  bool hasPlainForm() const override { return true; }
 
   // The fill colour of the box as a colour record.
   ui::core::Colour<int> colour() const;

@@ -92,10 +92,23 @@ DovComponentGraphicsItem* DovComponentContainerItem::mainComponent() const
   return m_components.isEmpty() ? nullptr : m_components.first();
 }
 
+const QList<DovComponentGraphicsItem*>& DovComponentContainerItem::plainComponents() const
+{
+  if (m_plainComponentsStale) {
+    m_plainComponents.clear();
+    for (DovComponentGraphicsItem* component : m_components)
+      if (component->hasPlainForm())
+        m_plainComponents.append(component);
+    m_plainComponentsStale = false;
+  }
+  return m_plainComponents;
+}
+
 void DovComponentContainerItem::addMainComponent(DovObjectID id)
 {
   if (DovComponentGraphicsItem* component = createComponent(id))
     m_components.append(component);
+  m_plainComponentsStale = true;
   updateDecorationBar(DovObjProps::ModDecoration);
   if (DovGUITheme* t = theme()) {
     m_cornerRadius = t->borderRadius(mainKind());
@@ -157,6 +170,7 @@ void DovComponentContainerItem::layoutComponents(const QList<DovObjectID>& ids)
   while (m_components.size() > p)
     delete m_components.takeLast();
   qDeleteAll(spare);
+  m_plainComponentsStale = true;
 }
 
 void DovComponentContainerItem::updateDecorationBar(int modifications)

@@ -45,6 +45,9 @@ public:
 
   DovComponentGraphicsItem* mainComponent() const;
   const QList<DovComponentGraphicsItem*>& components() const { return m_components; }
+  // The components that have a plain form (hasPlainForm), in the same
+  // order: far out the views draw these and need not look at the others.
+  const QList<DovComponentGraphicsItem*>& plainComponents() const;
   DovTopLevelGraphicsItem* topLevelItem() const { return m_owner; }
   // The sub-containers are made when the first component goes under them;
   // null before.
@@ -103,6 +106,8 @@ private:
   GraphicsItemContainer* m_clipping = nullptr;
   GraphicsItemContainer* m_free = nullptr;
   QList<DovComponentGraphicsItem*> m_components;
+  mutable QList<DovComponentGraphicsItem*> m_plainComponents;
+  mutable bool m_plainComponentsStale = true;
   DovDecorationBarItem* m_decorationBar = nullptr;
   double m_cornerRadius = 0;
   DovTopLevelGraphicsItem* m_owner = nullptr;

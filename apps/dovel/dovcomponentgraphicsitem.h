@@ -70,6 +70,10 @@ public:
   // component for its plain form, in the component's own coordinates,
   // instead of Qt painting the component and its items; nothing here.
   virtual void paintLowDetail(QPainter* painter);
+  // Whether paintLowDetail draws anything for this kind of component: the
+  // plain picture skips the others (ports, pictures) without placing the
+  // painter for them.
+  virtual bool hasPlainForm() const { return false; }
   // Repaints the top-level item, which draws that plain form.
   void updateLowDetailForm();
 

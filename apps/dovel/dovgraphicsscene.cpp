@@ -6,12 +6,14 @@
 #include "dovgraphicsitem.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovguitheme.h"
+#include "dovlowdetailpaint.h"
 #include "dovscenetile.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include <QEvent>
 #include <QGraphicsSceneHelpEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QPainter>
 #include <QTimer>
@@ -186,6 +188,16 @@ void DovGraphicsScene::removeTopLevelItem(DovTopLevelGraphicsItem* item)
 {
   if (m_topLevelItems.remove(item))
     m_stackingStale = true;
+  // Going or leaving the scene (an item is retired after it is removed).
+  m_retiredItems.remove(item);
+}
+
+void DovGraphicsScene::noteRetiredItem(DovTopLevelGraphicsItem* item, bool retired)
+{
+  if (retired)
+    m_retiredItems.insert(item);
+  else
+    m_retiredItems.remove(item);
 }
 
 const QList<QGraphicsItem*>& DovGraphicsScene::stackingOrder()
@@ -224,6 +236,10 @@ void DovGraphicsScene::drawPlainPicture(QPainter* painter, const QRectF& rect)
   // One-pixel plain shapes: antialiasing would only blur them.
   painter->setRenderHint(QPainter::Antialiasing, false);
   const QTransform base = painter->worldTransform();
+  // Only a title edited in place (a text item with the focus) keeps its
+  // node drawn whole: without one no node needs asking.
+  const QGraphicsItem* focus = focusItem();
+  const bool editing = !DovLowDetailPaint::isActive() || (focus && focus->type() == QGraphicsTextItem::Type);
   auto draw = [&](QGraphicsItem* outer) {
     if (outer->type() != DovTopLevelGraphicsItem::Type || !outer->isVisible())
       return;
@@ -233,7 +249,10 @@ void DovGraphicsScene::drawPlainPicture(QPainter* painter, const QRectF& rect)
     if (!toScene.mapRect(item->boundingRect()).adjusted(-1, -1, 1, 1).intersects(rect))
       return;
     painter->setOpacity(item->effectiveOpacity());
-    item->paintPlain(painter, base);
+    if (editing)
+      item->paintPlain(painter, base);
+    else
+      item->paintPlainForm(painter, base);
   };
   // Qt's order: the top-level items and tiles by z value and arrival, and
   // within a tile its children in the order Qt keeps for them.
@@ -438,31 +457,77 @@ constexpr int kRetiredItemKey = 0x52455449;
 
 void markRetiredItem(QGraphicsItem* item, bool retired)
 {
-  if (item)
-    item->setData(kRetiredItemKey, retired ? QVariant(true) : QVariant());
+  if (!item)
+    return;
+  item->setData(kRetiredItemKey, retired ? QVariant(true) : QVariant());
+  if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(item->scene()))
+    if (item->type() == DovTopLevelGraphicsItem::Type)
+      canvasScene->noteRetiredItem(static_cast<DovTopLevelGraphicsItem*>(item), retired);
 }
 
 bool isRetiredItem(const QGraphicsItem* item) { return item && item->data(kRetiredItemKey).toBool(); }
+
+namespace {
+
+// A content item's share of the content's rectangle: its own and its
+// direct children's (a node's outline, handles and drag arrow); everything
+// deeper lies within them (components within their container, pictures and
+// titles within their component, a port's stems within its connection),
+// and a large canvas holds ten times more deeper items than top-level ones.
+void uniteContentItem(QRectF& united, QGraphicsItem* item)
+{
+  if (dynamic_cast<DovBlankCanvasGraphicsItem*>(item) || isRetiredItem(item))
+    return;
+  united = united.united(item->sceneBoundingRect());
+  for (QGraphicsItem* child : item->childItems())
+    united = united.united(child->sceneBoundingRect());
+}
+
+} // namespace
+
+QRectF DovGraphicsScene::contentBounds()
+{
+  // Inside a far-out paint the containers report an area out of sight, and
+  // Qt would keep the tiles' rectangles measured so.
+  const bool byTiles = !DovLowDetailPaint::isActive();
+  QSet<const QGraphicsItem*> itemByItem;
+  for (DovTopLevelGraphicsItem* retired : std::as_const(m_retiredItems))
+    if (retired->scene() == this && retired->sceneTile())
+      itemByItem.insert(retired->sceneTile());
+  QRectF united;
+  if (byTiles)
+    for (DovSceneTile* tile : std::as_const(m_tiles))
+      if (!itemByItem.contains(tile))
+        // A tile stands at the scene's origin untransformed.
+        united = united.united(tile->childrenBoundingRect());
+  const QList<QGraphicsItem*> all = items();
+  for (QGraphicsItem* item : all) {
+    // Most items lie deeper than the content's top-level items: their
+    // parent is not looked at further unless it may be a tile measured
+    // item by item.
+    if (QGraphicsItem* parent = item->QGraphicsItem::parentItem()) {
+      if ((byTiles && itemByItem.isEmpty()) || !isSceneTile(parent) ||
+          (byTiles && !itemByItem.contains(parent)))
+        continue;
+    } else if (isSceneTile(item)) {
+      continue;
+    }
+    uniteContentItem(united, item);
+  }
+  return united;
+}
 
 QRectF contentBoundingRect(QGraphicsScene* scene)
 {
   if (!scene)
     return QRectF();
-  // Top-level items and their direct children (a node's outline, handles
-  // and drag arrow) only: everything deeper lies within them (components
-  // within their container, pictures and titles within their component,
-  // a port's stems within its connection), and a large canvas holds ten
-  // times more deeper items than top-level ones.
+  if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene))
+    return canvasScene->contentBounds();
   QRectF united;
   const QList<QGraphicsItem*> items = scene->items();
-  for (QGraphicsItem* item : items) {
-    if (contentParentItem(item) || isSceneTile(item) || dynamic_cast<DovBlankCanvasGraphicsItem*>(item) ||
-        isRetiredItem(item))
-      continue;
-    united = united.united(item->sceneBoundingRect());
-    for (QGraphicsItem* child : item->childItems())
-      united = united.united(child->sceneBoundingRect());
-  }
+  for (QGraphicsItem* item : items)
+    if (!contentParentItem(item) && !isSceneTile(item))
+      uniteContentItem(united, item);
   return united;
 }
 

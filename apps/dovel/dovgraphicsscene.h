@@ -41,6 +41,16 @@ public:
   // the pointer's nearness to nodes is found without walking every item.
   void addTopLevelItem(DovTopLevelGraphicsItem* item);
   void removeTopLevelItem(DovTopLevelGraphicsItem* item);
+  // A top-level item of the content was hidden to be destroyed later
+  // (markRetiredItem), or taken back.
+  void noteRetiredItem(DovTopLevelGraphicsItem* item, bool retired);
+  // The union of the content's scene rectangles (contentBoundingRect).
+  // Each tile's children are measured by Qt's kept rectangle of the tile's
+  // descendants, which is what the item-by-item union gives: an item's
+  // descendants lie within its direct children. Only the items at top
+  // level, and the children of a tile that holds a retired item, are
+  // measured one by one.
+  QRectF contentBounds();
   // A top-level item's z value or parent changed: the plain picture's
   // order is stale.
   void noteStackingChanged() { m_stackingStale = true; }
@@ -105,6 +115,7 @@ private:
   int m_growthHolds = 0;
   QRectF m_pendingGrowth;
   QSet<DovTopLevelGraphicsItem*> m_topLevelItems;
+  QSet<DovTopLevelGraphicsItem*> m_retiredItems;
   QList<QGraphicsItem*> m_stackingOrder;
   bool m_stackingStale = true;
   // Keyed by the square's packed column and row, and the tile's z value

@@ -10,6 +10,7 @@
 #include "dovguitheme.h"
 #include "dovlinkfeaturecountitem.h"
 #include "dovlinkhighlightitem.h"
+#include "dovlowdetailpaint.h"
 #include "dovportcanvasitem.h"
 #include "dovtoplevelgraphicsitem.h"
 
@@ -1082,7 +1083,10 @@ void DovLinkComponentGraphicsItem::paintLowDetail(QPainter* painter)
 {
   if (isInsideCollapsedBookmark() || isHidden())
     return;
-  QColor line = DovGUITheme::toColor(lineColour());
+  // What lineColour answers for a connection that is not hidden; each
+  // question of the hidden mark is a look-up in the record, and far out
+  // every connection in sight is asked.
+  QColor line = DovGUITheme::toColor(stemColour());
   if (line.alpha() <= 0)
     return;
   if (isSelected()) {
@@ -1091,11 +1095,19 @@ void DovLinkComponentGraphicsItem::paintLowDetail(QPainter* painter)
       line.setAlpha(255);
     }
   }
-  const QList<QPointF> points = allPoints();
-  const int style = DovApp::connectionStyle();
-  if (points != m_lowDetailPoints || style != m_lowDetailStyle) {
+  // The points allPoints gives (not hidden: stems of the theme's length),
+  // compared in place with the ones the lines were made from.
+  const double stem = stemLength();
+  const QList<QPointF>& kept = m_lowDetailPoints;
+  const qsizetype count = m_vertices.size() + 4;
+  const bool samePoints =
+      kept.size() == count && kept.at(0) == m_fromPoint && kept.at(1) == m_fromPoint + QPointF(stem, 0) &&
+      std::equal(m_vertices.cbegin(), m_vertices.cend(), kept.cbegin() + 2) &&
+      kept.at(count - 2) == m_toPoint - QPointF(stem, 0) && kept.at(count - 1) == m_toPoint;
+  const int style = DovLowDetailPaint::connectionStyle();
+  if (!samePoints || style != m_lowDetailStyle) {
     m_lowDetailLines = linePath(0).toSubpathPolygons();
-    m_lowDetailPoints = points;
+    m_lowDetailPoints = allPoints();
     m_lowDetailStyle = style;
   }
   painter->setBrush(Qt::NoBrush);

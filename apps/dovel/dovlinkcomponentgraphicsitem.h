@@ -133,6 +133,7 @@ public:
   // The whole connection, stems included, as one-pixel lines without
   // smoothing, dashes or count label; in the selection colour while selected.
   void paintLowDetail(QPainter* painter) override;
+  bool hasPlainForm() const override { return true; }
 
   // Moves every vertex by the delta and reports them all (modification 128).
   void moveVertices(const QPointF& delta);

@@ -1,22 +1,33 @@
 #include "dovlowdetailpaint.h"
 
+#include "dovapp.h"
 #include "dovguitheme.h"
 
 #include <QGraphicsView>
 #include <QStyleOptionGraphicsItem>
 
 int DovLowDetailPaint::s_depth = 0;
+int DovLowDetailPaint::s_connectionStyle = -1;
 
 DovLowDetailPaint::DovLowDetailPaint(bool lowDetail) : m_open(lowDetail)
 {
-  if (m_open)
-    ++s_depth;
+  if (m_open && s_depth++ == 0)
+    s_connectionStyle = -1;
 }
 
 DovLowDetailPaint::~DovLowDetailPaint()
 {
-  if (m_open)
-    --s_depth;
+  if (m_open && --s_depth == 0)
+    s_connectionStyle = -1;
+}
+
+int DovLowDetailPaint::connectionStyle()
+{
+  if (s_depth == 0)
+    return DovApp::connectionStyle();
+  if (s_connectionStyle < 0)
+    s_connectionStyle = DovApp::connectionStyle();
+  return s_connectionStyle;
 }
 
 bool DovLowDetailPaint::isLowDetailView(const QGraphicsView* view)

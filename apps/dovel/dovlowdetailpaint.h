@@ -29,8 +29,13 @@ public:
   static bool isActive() { return s_depth > 0; }
   // Whether a view at its present transform paints in low detail.
   static bool isLowDetailView(const QGraphicsView* view);
+  // The connections' routing style (DovApp::connectionStyle), read once per
+  // far-out paint: it cannot change while one paints, and a program without
+  // an application object reads it from the settings each time.
+  static int connectionStyle();
 
 private:
   bool m_open = false;
   static int s_depth;
+  static int s_connectionStyle;
 };

@@ -293,26 +293,39 @@ void DovTopLevelGraphicsItem::paintPlain(QPainter* painter, const QTransform& sc
   // least two pixels wide whatever the zoom.
   if (!m_container || !m_container->isPaintedPlain())
     return;
+  paintPlainForm(painter, sceneToDevice);
+}
+
+void DovTopLevelGraphicsItem::paintPlainForm(QPainter* painter, const QTransform& sceneToDevice) const
+{
+  if (!m_container)
+    return;
+  // Placing the painter costs more than most plain shapes: it is placed
+  // again only where the transform differs from the one it has.
+  auto place = [painter](const QTransform& transform) {
+    if (painter->worldTransform() != transform)
+      painter->setWorldTransform(transform);
+  };
   // Qt keeps each item's scene transform; mapping between two items would
   // walk to their common ancestor for every component.
-  for (DovComponentGraphicsItem* component : m_container->components()) {
+  for (DovComponentGraphicsItem* component : m_container->plainComponents()) {
     if (!component->isVisible())
       continue;
-    painter->setWorldTransform(component->sceneTransform() * sceneToDevice);
+    place(component->sceneTransform() * sceneToDevice);
     component->paintLowDetail(painter);
   }
   // A node under three pixels high is its fill alone: a border would
   // cover it and costs four strokes.
   const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(sceneToDevice);
   if (boundingRect().height() * scale >= 3) {
-    painter->setWorldTransform(m_container->sceneTransform() * sceneToDevice);
+    place(m_container->sceneTransform() * sceneToDevice);
     m_container->paintPlainBorder(painter);
   }
-  painter->setWorldTransform(sceneTransform() * sceneToDevice);
   const std::optional<int> highlight = topHighlight();
-  DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
+  DovGUITheme* theme = highlight ? (delegate() ? delegate()->theme() : nullptr) : nullptr;
   if (!highlight || !theme || !isNodeKind())
     return;
+  place(sceneTransform() * sceneToDevice);
   QColor colour = theme->selectionColor(*highlight);
   colour.setAlpha(255);
   QPen pen(colour, 2);

@@ -83,6 +83,10 @@ public:
   // painter's device. It draws nothing while the components are drawn
   // whole (a title edited in place).
   void paintPlain(QPainter* painter, const QTransform& sceneToDevice) const;
+  // The plain shape itself, for a painter that knows the components are not
+  // drawn whole (DovComponentContainerItem::isPaintedPlain); it may leave
+  // the painter's world transform changed.
+  void paintPlainForm(QPainter* painter, const QTransform& sceneToDevice) const;
 
   DovComponentContainerItem* componentContainer() const { return m_container; }
   QList<DovComponentGraphicsItem*> components() const;

@@ -9,6 +9,7 @@
 
 #include "documentcontroller.h"
 #include "dovapp.h"
+#include "dovblankcanvasgraphicsitem.h"
 #include "dovbubbleitem.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
@@ -32,6 +33,7 @@
 
 #include "dovdoc.h"
 #include "dovio.h"
+#include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
 #include "dovnodes.h"
@@ -198,6 +200,23 @@ public:
     return false;
   }
 };
+
+// The content's rectangle by its definition: every top-level item of the
+// content (tiles looked through, the blank-canvas hint and retired items
+// left out) with its direct children, taken item by item.
+QRectF contentRectItemByItem(QGraphicsScene* scene)
+{
+  QRectF united;
+  for (QGraphicsItem* item : scene->items()) {
+    if (isSceneTile(item) || contentParentItem(item) || isRetiredItem(item) ||
+        dynamic_cast<DovBlankCanvasGraphicsItem*>(item))
+      continue;
+    united |= item->sceneBoundingRect();
+    for (QGraphicsItem* child : item->childItems())
+      united |= child->sceneBoundingRect();
+  }
+  return united;
+}
 
 // The level of the zoom far out used below: well under the theme's threshold.
 constexpr int kFarOut = 20;
@@ -602,6 +621,114 @@ private slots:
     f.item(bookmark)->setVisible(false);
     runEventLoopPass();
     QCOMPARE(f.pixelAt(f.picture(), onSecond), withBookmark);
+  }
+
+  // Far out the plain picture follows the workspace: a node moved away is
+  // drawn at its new place and not at the old, the connections that end at
+  // it are drawn where their ends now are, and a deleted node leaves its
+  // place empty.
+  void farOutPictureFollowsMovesAndDeletes()
+  {
+    CanvasFixture f;
+    f.zoomTo(kFarOut);
+    DovTopLevelGraphicsItem* writer = f.item(f.writer);
+    DovTopLevelGraphicsItem* renamer = f.item(f.renamer);
+    QVERIFY(writer && renamer);
+    // Above the connection that runs through the middle of the row.
+    auto upperSpot = [](const QRectF& box) {
+      return QPointF(box.center().x(), box.top() + box.height() / 4);
+    };
+    auto lineMiddle = [&f](DovObjectID link) {
+      auto* line = dynamic_cast<DovLinkComponentGraphicsItem*>(f.selectable(link));
+      const QList<QPointF> points = line ? line->allPoints() : QList<QPointF>();
+      return points.size() < 4 ? QPointF() : line->mapToScene((points.at(1) + points.at(2)) / 2);
+    };
+    QImage far = f.picture();
+    const QRgb empty = f.pixelAt(far, f.emptySpot());
+    const QPointF oldSpot = upperSpot(writer->sceneBoundingRect());
+    const QRgb writerColour = f.pixelAt(far, oldSpot);
+    QVERIFY(writerColour != empty);
+
+    // Moved well away from the row.
+    writer->setPos(writer->pos() + QPointF(0, 300));
+    runEventLoopPass();
+    QVERIFY(writer->sceneBoundingRect().top() > renamer->sceneBoundingRect().bottom() + 100);
+    far = f.picture();
+    QCOMPARE(f.pixelAt(far, oldSpot), empty);
+    QCOMPARE(f.pixelAt(far, upperSpot(writer->sceneBoundingRect())), writerColour);
+    for (DovObjectID link : {f.link2, f.across}) {
+      const QPointF middle = lineMiddle(link);
+      QVERIFY(!middle.isNull());
+      QVERIFY2(middle.y() > renamer->sceneBoundingRect().bottom(), "the connection follows its end");
+      QVERIFY2(f.pixelAt(far, middle) != empty, "a moved connection is drawn where its ends are");
+    }
+
+    // Deleted with its connections.
+    const QPointF renamerSpot = upperSpot(renamer->sceneBoundingRect());
+    QVERIFY(f.pixelAt(f.picture(), renamerSpot) != empty);
+    DovDoc* doc = f.sd->mainDocument();
+    delete doc->linkWithID(f.link1);
+    delete doc->linkWithID(f.link2);
+    delete doc->nodeWithID(f.renamer);
+    for (int pass = 0; pass < 5; ++pass)
+      runEventLoopPass();
+    QVERIFY(!f.canvas->itemDelegate()->selectableItemForObject(f.renamer));
+    QCOMPARE(f.pixelAt(f.picture(), renamerSpot), empty);
+  }
+
+  // The content's rectangle (zoom to extents, the scroll range after a zoom
+  // in) is the union of its items however the scene groups them: after a
+  // node moves far (before and after it joins the group of its new place),
+  // is selected (its handles), hidden, retired or raised, and after an
+  // annotation and a bookmark come.
+  void contentRectangleFollowsEveryChange()
+  {
+    DovObjectID note = 0;
+    CanvasFixture f([&note](Workspace& w) { note = w.builder.annotation(w.renamer, "<p>Keep</p>"); });
+    QGraphicsScene* scene = f.canvas->scene();
+    DovTopLevelGraphicsItem* renamer = f.item(f.renamer);
+    DovTopLevelGraphicsItem* writer = f.item(f.writer);
+    QVERIFY(renamer && writer && f.item(note) && renamer->sceneTile());
+    auto check = [&](const char* step) {
+      const QRectF expected = contentRectItemByItem(scene);
+      QVERIFY2(!expected.isEmpty(), step);
+      QVERIFY2(contentBoundingRect(scene) == expected, step);
+    };
+    check("as made");
+    // Far beyond its tile, and to the left and above everything.
+    renamer->setPos(renamer->pos() + QPointF(-30000, -9000));
+    check("moved far, before the event loop");
+    runEventLoopPass();
+    check("moved far, after the event loop");
+    renamer->setPos(renamer->pos() + QPointF(30000, 9000));
+    runEventLoopPass();
+    check("moved back");
+    f.click(f.toView(writer->sceneBoundingRect().center()));
+    runEventLoopPass();
+    QVERIFY(writer->isSelected());
+    check("selected");
+    writer->setVisible(false);
+    check("hidden");
+    writer->setVisible(true);
+    markRetiredItem(writer, true);
+    const QRectF withoutWriter = contentRectItemByItem(scene);
+    check("retired");
+    QVERIFY(!withoutWriter.contains(writer->sceneBoundingRect()));
+    markRetiredItem(writer, false);
+    check("taken back");
+    renamer->setZValue(renamer->zValue() + 5);
+    check("raised");
+    DovModelBuilder& b = f.builder;
+    b.bookmark({f.reader, f.renamer}, false, "Area");
+    const DovObjectID far = b.annotation(f.writer, "<p>Far</p>");
+    f.sd->mainDocument()->nodeWithID(far)->setPosition(QPointF(5000, 3000));
+    runEventLoopPass();
+    check("bookmark and annotation added");
+    // Inside a far-out paint the groups' rectangles are not to be trusted.
+    {
+      const DovLowDetailPaint paint(true);
+      QCOMPARE(contentBoundingRect(scene), contentRectItemByItem(scene));
+    }
   }
 
   // Raised while hovered and lowered again, a node stacks among the nodes
