@@ -109,6 +109,8 @@ class StallProbe : public QObject
 public:
   qint64 longest = 0;
   qint64 last = -1;
+  // Every gap over 50 ms, from and to (ms since the clock started).
+  QList<QPair<qint64, qint64>> gaps;
   void start()
   {
     last = clock_.elapsed();
@@ -123,6 +125,8 @@ protected:
       return;
     const qint64 now = clock_.elapsed();
     longest = std::max(longest, now - last);
+    if (now - last > 50)
+      gaps.append({last, now});
     last = now;
   }
 
@@ -185,6 +189,7 @@ int runOne(int argc, char** argv, const QString& kind, int transformers, bool cl
   int programArgc = 2;
 
   clock_.start();
+  const qint64 clockStart = clock_.msecsSinceReference();
   ui::core::SettingsManager::initFromAppArguments(programArgc, programArgv);
   setGlobalQtApplicationAttributes(programArgc, programArgv);
   BenchApplication application(programArgc, programArgv);
@@ -239,6 +244,14 @@ int runOne(int argc, char** argv, const QString& kind, int transformers, bool cl
     QCoreApplication::processEvents();
   }
   const qint64 quitTime = clock_.elapsed() - quitStart;
+  // BENCH_STALLS=1 lists the gaps on stderr, also on the monotonic clock (in
+  // seconds, as `perf record -k CLOCK_MONOTONIC` stamps its samples), so a
+  // profile can be cut to them.
+  if (qEnvironmentVariableIsSet("BENCH_STALLS"))
+    for (const auto& [from, to] : std::as_const(probe.gaps))
+      std::fprintf(stderr, "gap %lld ms at %lld-%lld ms (monotonic %.3f-%.3f s)\n", (long long)(to - from),
+                   (long long)(from - setUp), (long long)(to - setUp), (clockStart + from) / 1000.0,
+                   (clockStart + to) / 1000.0);
   std::printf("%s\t%d\t%lld\t%lld\t%lld\t%lld\t%lld\t%.0f\t%lld\t%lld\t%d\t%lld\t%lld\t%lld\n",
               qPrintable(kind), transformers, (long long)setUp, (long long)(initDone - setUp),
               (long long)(application.firstPaint - setUp), (long long)(loaded - setUp),

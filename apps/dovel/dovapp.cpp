@@ -170,7 +170,9 @@ bool DovApp::init()
                    &DovMainWindow::updateFrameTitle);
 
   if (m_splash) {
-    m_splash->finish(m_mainWindow);
+    // The main window is shown below: QSplashScreen::finish would wait for
+    // it to be exposed, a whole second of its time-out, before closing.
+    m_splash->close();
     QCoreApplication::processEvents();
   }
   m_sessionDialog->setParentWindow(m_mainWindow->winId());

@@ -267,8 +267,10 @@ void DovCanvasSceneController::startSlicedLoad(const QList<qulonglong>& ids)
   m_loadOrder.append(elsewhere);
   if (m_pendingItems.isEmpty())
     return;
-  if (!wasLoading)
+  if (!wasLoading) {
+    scene()->setFilling(true);
     emit loadingChanged(true);
+  }
   loadNextSlice();
 }
 
@@ -297,6 +299,7 @@ void DovCanvasSceneController::loadNextSlice()
     m_loadOrder.clear();
     m_loadNext = 0;
     holdCanvasPaints(false);
+    s->setFilling(false);
     emit loadProgress(1, 1);
     emit loadingChanged(false);
     return;
@@ -371,6 +374,8 @@ void DovCanvasSceneController::cancelLoading()
   if (m_sliceTimer)
     m_sliceTimer->stop();
   holdCanvasPaints(false);
+  if (m_scene)
+    m_scene->setFilling(false);
   if (wasLoading) {
     emit loadProgress(1, 1);
     emit loadingChanged(false);

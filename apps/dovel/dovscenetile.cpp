@@ -41,8 +41,9 @@ QRectF DovSceneTile::coveredArea() const
   if (DovLowDetailPaint::isActive())
     return m_bounds;
   // Qt keeps the children's rectangle and marks it stale when an item below
-  // changes its geometry.
-  const QRectF children = childrenBoundingRect();
+  // changes its geometry; it then measures every item below again, which a
+  // scene being filled would pay for each tile after every slice.
+  const QRectF children = m_owner && m_owner->isFilling() ? childrenArea() : childrenBoundingRect();
   if (!children.isEmpty() && !m_bounds.contains(children)) {
     m_bounds |= children;
     if (m_owner && !m_allowed.contains(m_bounds))
@@ -53,11 +54,17 @@ QRectF DovSceneTile::coveredArea() const
 
 void DovSceneTile::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
 
+QRectF DovSceneTile::childrenArea() const
+{
+  QRectF area;
+  for (const QGraphicsItem* child : childItems())
+    area |= child->mapRectToParent(child->boundingRect() | child->childrenBoundingRect());
+  return area;
+}
+
 bool DovSceneTile::fitBounds()
 {
-  QRectF fitted;
-  for (const QGraphicsItem* child : childItems())
-    fitted |= child->mapRectToParent(child->boundingRect() | child->childrenBoundingRect());
+  const QRectF fitted = childrenArea();
   const bool shrank = !m_bounds.isEmpty() && !fitted.contains(m_bounds);
   m_bounds = fitted;
   return shrank;

@@ -47,6 +47,8 @@ public:
 
 private:
   bool holdsFocusItem() const;
+  // The union of the direct children's extents, each child measured by Qt.
+  QRectF childrenArea() const;
 
   DovGraphicsScene* m_owner;
   const QRectF m_allowed;
