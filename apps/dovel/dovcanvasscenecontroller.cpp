@@ -89,6 +89,14 @@ QList<DovCanvasSceneController*>& controllersLeftAtExit()
   return *left;
 }
 
+// The controllers whose scenes a closed canvas left to be destroyed in
+// slices, until their last slice.
+QList<DovCanvasSceneController*>& scenesInDestruction()
+{
+  static auto* destroying = new QList<DovCanvasSceneController*>;
+  return *destroying;
+}
+
 // The contents of a collapsed bookmark keep their items, hidden: they are
 // drawn (and sized) like the rest, and come back as they were when the
 // bookmark opens. Objects hidden for any other reason have no item.
@@ -782,6 +790,13 @@ void DovCanvasSceneController::setProgramEnding(bool ending) { s_programEnding =
 
 void DovCanvasSceneController::leaveSceneAtExit()
 {
+  detachScene();
+  m_leftAtExit = true;
+  controllersLeftAtExit().append(this);
+}
+
+void DovCanvasSceneController::detachScene()
+{
   // Pop-up tool bars hold widgets of their own: they go now.
   for (const QPointer<QGraphicsProxyWidget>& toolBar : std::as_const(m_popupToolBars))
     delete toolBar.data();
@@ -801,8 +816,63 @@ void DovCanvasSceneController::leaveSceneAtExit()
   setParent(nullptr);
   m_canvas = nullptr;
   m_toolBarBuilder.canvas = nullptr;
-  m_leftAtExit = true;
-  controllersLeftAtExit().append(this);
+}
+
+int DovCanvasSceneController::scenesBeingDestroyed() { return int(scenesInDestruction().size()); }
+
+void DovCanvasSceneController::destroySceneInSlices()
+{
+  detachScene();
+  m_destroyingScene = true;
+  scenesInDestruction().append(this);
+  // Nothing is looked up in the scene any more, and its last item leaving
+  // must not put the hint back.
+  m_clearing = true;
+  m_itemRegistry.clear();
+  m_retiredItems.clear();
+  m_keptItems.clear();
+  // The content items go one by one: nodes, connections, bookmarks and
+  // annotations, whether under a tile or at top level; the tiles and what
+  // else is left (retired and kept items among it) go with the scene after
+  // the last slice. Without an index
+  // Qt removes each leaving item from one array sorted by address, which
+  // costs the entries behind it; Qt's BSP index forgets an item of a
+  // destroyed subtree in constant time, and with a depth of one it files
+  // only the tiles and the items at top level (their children lie inside a
+  // tile or container that contains its children).
+  const QSet<DovTopLevelGraphicsItem*>& tops = m_scene->topLevelItemSet();
+  m_leftItems.reserve(tops.size());
+  for (DovTopLevelGraphicsItem* top : tops)
+    m_leftItems.append(top);
+  m_scene->freezeTiles();
+  m_scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+  m_scene->setBspTreeDepth(1);
+  // Builds the index now: items not yet filed are forgotten by a search of
+  // a list of their own.
+  m_scene->items(QRectF(0, 0, 1, 1));
+  // Views and theme are gone; a repaint of the whole scene is due, so Qt
+  // works out no leaving item's area.
+  m_scene->update();
+  m_leftItemsTimer = new QTimer(this);
+  m_leftItemsTimer->setSingleShot(true);
+  m_leftItemsTimer->setInterval(0);
+  connect(m_leftItemsTimer, &QTimer::timeout, this, &DovCanvasSceneController::destroyLeftItems);
+  m_leftItemsTimer->start();
+}
+
+void DovCanvasSceneController::destroyLeftItems()
+{
+  QElapsedTimer clock;
+  clock.start();
+  while (!m_leftItems.isEmpty() && clock.elapsed() < kRetireSliceMilliseconds)
+    delete m_leftItems.takeLast().data();
+  if (!m_leftItems.isEmpty()) {
+    m_leftItemsTimer->start();
+    return;
+  }
+  scenesInDestruction().removeOne(this);
+  // The destructor deletes the scene with the tiles and what else is left.
+  deleteLater();
 }
 
 void DovCanvasSceneController::clearScene()
@@ -814,7 +884,11 @@ void DovCanvasSceneController::clearScene()
     leaveSceneAtExit();
     return;
   }
-  if (m_leftAtExit)
+  if (m_canvasEnding && !outlivesCanvas() && m_itemRegistry.size() > kLeaveAtExitThreshold) {
+    destroySceneInSlices();
+    return;
+  }
+  if (outlivesCanvas())
     return;
   if (m_blankHint && m_blankHint->scene() == m_scene)
     m_scene->removeItem(m_blankHint);

@@ -41,6 +41,7 @@ public:
   // the pointer's nearness to nodes is found without walking every item.
   void addTopLevelItem(DovTopLevelGraphicsItem* item);
   void removeTopLevelItem(DovTopLevelGraphicsItem* item);
+  const QSet<DovTopLevelGraphicsItem*>& topLevelItemSet() const { return m_topLevelItems; }
   // A top-level item's z value or parent changed: the plain picture's
   // order is stale.
   void noteStackingChanged() { m_stackingStale = true; }
@@ -56,6 +57,9 @@ public:
   void scheduleTileCheck(DovSceneTile* tile);
   void forgetTile(DovSceneTile* tile);
   int tileCount() const { return int(m_tiles.size()); }
+  // The scene is out of every view, waiting to be destroyed: its tiles keep
+  // their last measures (DovSceneTile::freeze).
+  void freezeTiles();
   // Measures what each tile covers; the views call it before a far-out
   // paint, inside which the tiles keep the last measure.
   void refreshTileAreas();

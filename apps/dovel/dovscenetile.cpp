@@ -28,6 +28,8 @@ DovSceneTile::~DovSceneTile()
 
 QRectF DovSceneTile::boundingRect() const
 {
+  if (m_frozen)
+    return m_bounds;
   if (DovLowDetailPaint::isActive() && !holdsFocusItem())
     return QRectF(-kOutOfSight, -kOutOfSight, 1, 1);
   return coveredArea();
@@ -38,7 +40,7 @@ QRectF DovSceneTile::coveredArea() const
   // Inside a far-out paint the component containers report an area out of
   // sight: measured then, the children would seem to reach there. The views
   // bring the area up to date before such a paint (refreshTileAreas).
-  if (DovLowDetailPaint::isActive())
+  if (DovLowDetailPaint::isActive() || m_frozen)
     return m_bounds;
   // Qt keeps the children's rectangle and marks it stale when an item below
   // changes its geometry; it then measures every item below again, which a
