@@ -1,4 +1,5 @@
 #include "dovapp.h"
+#include "dovcanvasscenecontroller.h"
 
 #include "commandlineinstaller.h"
 #include "documentcontroller.h"
@@ -378,6 +379,8 @@ void DovApp::shutdown()
   delete m_mainWindow;
   m_mainWindow = nullptr;
   m_transWndMgr = nullptr;
+  // Scenes of closed canvases still going from the event loop go now.
+  DovCanvasSceneController::finishDestroyingScenes();
 
   if (DovSuperDocHolder* holder = m_superDocHolder) {
     m_superDocHolder = nullptr;

@@ -80,6 +80,9 @@ constexpr int kRetireSliceMilliseconds = 10;
 // of quitting together, and nothing the user made is in it.
 constexpr int kLeaveAtExitThreshold = 5000;
 bool s_programEnding = false;
+// A canvas that goes destroys a scene of more scene items than this from the
+// event loop in slices (about 50 ms of work at once).
+constexpr qsizetype kDestroyInSlicesItems = 10'000;
 
 // The controllers (with their scenes) left at the program's end, reachable
 // until the process ends so that no leak is reported for them.
@@ -820,6 +823,16 @@ void DovCanvasSceneController::detachScene()
 
 int DovCanvasSceneController::scenesBeingDestroyed() { return int(scenesInDestruction().size()); }
 
+void DovCanvasSceneController::finishDestroyingScenes()
+{
+  const QList<DovCanvasSceneController*> destroying = scenesInDestruction();
+  scenesInDestruction().clear();
+  for (DovCanvasSceneController* controller : destroying) {
+    controller->m_leftItems.clear();
+    delete controller;
+  }
+}
+
 void DovCanvasSceneController::destroySceneInSlices()
 {
   detachScene();
@@ -884,7 +897,7 @@ void DovCanvasSceneController::clearScene()
     leaveSceneAtExit();
     return;
   }
-  if (m_canvasEnding && !outlivesCanvas() && m_itemRegistry.size() > kLeaveAtExitThreshold) {
+  if (m_canvasEnding && !outlivesCanvas() && m_scene->items().size() > kDestroyInSlicesItems) {
     destroySceneInSlices();
     return;
   }

@@ -88,7 +88,8 @@ public:
   static void setProgramEnding(bool ending);
   // The scene was left at the program's end: nobody deletes this controller.
   bool isLeftAtExit() const { return m_leftAtExit; }
-  // The canvas is being destroyed: a large scene it leaves behind goes out of
+  // The canvas is being destroyed: a large scene (over 10,000 scene items)
+  // it leaves behind goes out of
   // every view, canvas, notifier and theme at once, and its items are
   // destroyed from the event loop in slices; this controller deletes itself
   // with the scene's remains after the last slice.
@@ -99,6 +100,9 @@ public:
   bool outlivesCanvas() const { return m_leftAtExit || m_destroyingScene; }
   // Controllers whose scenes are still being destroyed in slices.
   static int scenesBeingDestroyed();
+  // Destroys what is left of those scenes at once (the program ends, and
+  // the theme and the rest its items know may go next).
+  static void finishDestroyingScenes();
 
   // Item delegate.
   bool fetchObjectInfo(DovObjectID id, DovCanvasObjectInfo*& info) override;
