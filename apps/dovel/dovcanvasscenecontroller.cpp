@@ -256,8 +256,8 @@ void DovCanvasSceneController::setNotifier(DovDocAppNotifier* notifier)
 
 void DovCanvasSceneController::startSlicedLoad(const QList<qulonglong>& ids)
 {
-  // The first slice now, the rest from the event loop; ids that come while a
-  // load runs join its queue.
+  // Slices from the event loop; ids that come while a load runs join its
+  // queue.
   const bool wasLoading = isLoading();
   QList<DovObjectID> fresh;
   for (qulonglong id : ids)
@@ -282,7 +282,10 @@ void DovCanvasSceneController::startSlicedLoad(const QList<qulonglong>& ids)
     scene()->setFilling(true);
     emit loadingChanged(true);
   }
-  loadNextSlice();
+  // The first slice too comes from the event loop: binding a large document
+  // (ordering and splitting its objects), often right after its read, is
+  // already a block of its own, and the window answers in between.
+  scheduleNextSlice();
 }
 
 void DovCanvasSceneController::loadNextSlice()
@@ -325,6 +328,11 @@ void DovCanvasSceneController::loadNextSlice()
   } else {
     holdCanvasPaints(true);
   }
+  scheduleNextSlice();
+}
+
+void DovCanvasSceneController::scheduleNextSlice()
+{
   if (!m_sliceTimer) {
     m_sliceTimer = new QTimer(this);
     m_sliceTimer->setSingleShot(true);

@@ -209,6 +209,8 @@ private:
   // Destroys the left scene's items for one slice of time; goes on from the
   // event loop, and deletes this controller after the last.
   void destroyLeftItems();
+  // The next slice of a sliced load runs from the event loop.
+  void scheduleNextSlice();
 
   QPointer<DovDocAppNotifier> m_notifier;
   QPointer<DovGraphicsScene> m_scene;
