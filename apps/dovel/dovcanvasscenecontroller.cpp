@@ -855,12 +855,12 @@ void DovCanvasSceneController::destroySceneInSlices()
   // The content items go one by one: nodes, connections, bookmarks and
   // annotations, whether under a tile or at top level; the tiles and what
   // else is left (retired and kept items among it) go with the scene after
-  // the last slice. Without an index
-  // Qt removes each leaving item from one array sorted by address, which
-  // costs the entries behind it; Qt's BSP index forgets an item of a
-  // destroyed subtree in constant time, and with a depth of one it files
-  // only the tiles and the items at top level (their children lie inside a
-  // tile or container that contains its children).
+  // the last slice. Without an index Qt removes each leaving item from one
+  // array sorted by address, which costs the entries behind it; Qt's BSP
+  // index forgets an item of a destroyed subtree in constant time, and with
+  // a depth of one it files only the tiles and the items at top level
+  // (their children lie inside a tile or container that contains its
+  // children).
   const QSet<DovTopLevelGraphicsItem*>& tops = m_scene->topLevelItemSet();
   m_leftItems.reserve(tops.size());
   for (DovTopLevelGraphicsItem* top : tops)
