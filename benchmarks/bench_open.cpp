@@ -5,6 +5,9 @@
 // answer, peak resident memory, and then closing the workspace or quitting
 // the program with the workspace open; and the first paint of the main
 // window at all (while the file is still read, the window paints too).
+// When closing, `closeSettled` is the time until a scene destroyed in slices
+// after the close has gone, and `closeStall` the longest time without
+// answering from the close until then.
 //
 // Run: build/bin/bench_open            every case, each in its own process
 //      build/bin/bench_open rows 10000 quit|close   one case, one line
@@ -109,6 +112,8 @@ class StallProbe : public QObject
 public:
   qint64 longest = 0;
   qint64 last = -1;
+  // Every gap over 50 ms, from and to (ms since the clock started).
+  QList<QPair<qint64, qint64>> gaps;
   void start()
   {
     last = clock_.elapsed();
@@ -123,6 +128,8 @@ protected:
       return;
     const qint64 now = clock_.elapsed();
     longest = std::max(longest, now - last);
+    if (now - last > 50)
+      gaps.append({last, now});
     last = now;
   }
 
@@ -185,6 +192,7 @@ int runOne(int argc, char** argv, const QString& kind, int transformers, bool cl
   int programArgc = 2;
 
   clock_.start();
+  const qint64 clockStart = clock_.msecsSinceReference();
   ui::core::SettingsManager::initFromAppArguments(programArgc, programArgv);
   setGlobalQtApplicationAttributes(programArgc, programArgv);
   BenchApplication application(programArgc, programArgv);
@@ -201,6 +209,10 @@ int runOne(int argc, char** argv, const QString& kind, int transformers, bool cl
   qint64 loaded = 0;
   qint64 loadedCpu = 0;
   qint64 closeTime = -1;
+  qint64 closeSettled = -1;
+  qint64 closeStall = -1;
+  qint64 longestStall = 0;
+  QList<QPair<qint64, qint64>> openGaps;
   qint64 quitStart = 0;
   int topLevelItems = 0;
   {
@@ -223,6 +235,8 @@ int runOne(int argc, char** argv, const QString& kind, int transformers, bool cl
     loaded = clock_.elapsed();
     loadedCpu = cpuMs();
     probe.stop();
+    longestStall = probe.longest;
+    openGaps = probe.gaps;
     if (canvas)
       for (QGraphicsItem* item : canvas->scene()->items())
         if (item->type() == DovGraphicsItem::TopLevelType)
@@ -230,22 +244,43 @@ int runOne(int argc, char** argv, const QString& kind, int transformers, bool cl
     if (closeFirst) {
       QElapsedTimer closing;
       closing.start();
+      openGaps = probe.gaps;
+      probe.gaps.clear();
+      probe.longest = 0;
+      probe.start();
       DovApp::activeDocumentController()->closeDocument(false);
       QCoreApplication::processEvents();
       closeTime = closing.elapsed();
+      // A large scene is destroyed from the event loop after the close: until
+      // the last of it has gone, and the longest time without answering from
+      // the close on.
+      while (DovCanvasSceneController::scenesBeingDestroyed() > 0 && closing.elapsed() < 600000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      closeSettled = closing.elapsed();
+      probe.stop();
+      closeStall = probe.longest;
     }
     quitStart = clock_.elapsed();
     DovApp::mainWindow()->close();
     QCoreApplication::processEvents();
   }
   const qint64 quitTime = clock_.elapsed() - quitStart;
-  std::printf("%s\t%d\t%lld\t%lld\t%lld\t%lld\t%lld\t%.0f\t%lld\t%lld\t%d\t%lld\t%lld\t%lld\n",
-              qPrintable(kind), transformers, (long long)setUp, (long long)(initDone - setUp),
-              (long long)(application.firstPaint - setUp), (long long)(loaded - setUp),
-              (long long)probe.longest, peakResidentMB(), (long long)closeTime,
-              closeFirst ? -1LL : (long long)quitTime, topLevelItems,
-              (long long)(application.firstPaintCpu - setUpCpu), (long long)(loadedCpu - setUpCpu),
-              (long long)(application.firstWindowPaint - setUp));
+  // BENCH_STALLS=1 lists the gaps on stderr, also on the monotonic clock (in
+  // seconds, as `perf record -k CLOCK_MONOTONIC` stamps its samples), so a
+  // profile can be cut to them.
+  if (qEnvironmentVariableIsSet("BENCH_STALLS"))
+    for (const auto& [from, to] : openGaps + (closeFirst ? probe.gaps : QList<QPair<qint64, qint64>>()))
+      std::fprintf(stderr, "gap %lld ms at %lld-%lld ms (monotonic %.3f-%.3f s)\n", (long long)(to - from),
+                   (long long)(from - setUp), (long long)(to - setUp), (clockStart + from) / 1000.0,
+                   (clockStart + to) / 1000.0);
+  std::printf(
+      "%s\t%d\t%lld\t%lld\t%lld\t%lld\t%lld\t%.0f\t%lld\t%lld\t%d\t%lld\t%lld\t%lld\t%lld\t%lld\n",
+      qPrintable(kind), transformers, (long long)setUp, (long long)(initDone - setUp),
+      (long long)(application.firstPaint - setUp), (long long)(loaded - setUp), (long long)longestStall,
+      peakResidentMB(), (long long)closeTime, closeFirst ? -1LL : (long long)quitTime, topLevelItems,
+      (long long)(application.firstPaintCpu - setUpCpu), (long long)(loadedCpu - setUpCpu),
+      (long long)(application.firstWindowPaint - setUp), (long long)closeSettled, (long long)closeStall);
   std::fflush(stdout);
   return 0;
 }
@@ -264,7 +299,7 @@ int main(int argc, char** argv)
   QCoreApplication app(argc, argv);
   std::printf("# times in ms from QApplication made; memory in MB\n");
   std::printf("kind\tsize\tsetUp\tinit\tfirstPaint\tloaded\tlongestStall\tpeakMB\tclose\tquit\ttopLevel\t"
-              "firstPaintCpu\tloadedCpu\twindowPaint\n");
+              "firstPaintCpu\tloadedCpu\twindowPaint\tcloseSettled\tcloseStall\n");
   std::fflush(stdout);
   const QList<QPair<QString, int>> cases = {
       {"rows", 1000}, {"rows", 10000}, {"rows", 50000}, {"fanin", 10000}, {"small", 100000}};

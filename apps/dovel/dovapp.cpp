@@ -1,4 +1,5 @@
 #include "dovapp.h"
+#include "dovcanvasscenecontroller.h"
 
 #include "commandlineinstaller.h"
 #include "documentcontroller.h"
@@ -170,7 +171,9 @@ bool DovApp::init()
                    &DovMainWindow::updateFrameTitle);
 
   if (m_splash) {
-    m_splash->finish(m_mainWindow);
+    // The main window is shown below: QSplashScreen::finish would wait for
+    // it to be exposed, a whole second of its time-out, before closing.
+    m_splash->close();
     QCoreApplication::processEvents();
   }
   m_sessionDialog->setParentWindow(m_mainWindow->winId());
@@ -376,6 +379,8 @@ void DovApp::shutdown()
   delete m_mainWindow;
   m_mainWindow = nullptr;
   m_transWndMgr = nullptr;
+  // Scenes of closed canvases still going from the event loop go now.
+  DovCanvasSceneController::finishDestroyingScenes();
 
   if (DovSuperDocHolder* holder = m_superDocHolder) {
     m_superDocHolder = nullptr;

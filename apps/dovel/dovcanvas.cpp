@@ -122,12 +122,15 @@ DovCanvas::DovCanvas(DovDoc* document, QWidget* parent) : QWidget(parent), m_doc
 
 DovCanvas::~DovCanvas()
 {
+  if (m_sceneController)
+    m_sceneController->prepareCanvasEnd();
   detachFromDocument();
   m_destroying = true;
   delete m_canvasLayout;
   m_canvasLayout = nullptr;
-  // A scene left at the program's end keeps its controller.
-  if (m_sceneController && !m_sceneController->isLeftAtExit())
+  // A scene left at the program's end, or destroyed in slices, keeps its
+  // controller.
+  if (m_sceneController && !m_sceneController->outlivesCanvas())
     delete m_sceneController;
   m_sceneController = nullptr;
   delete m_view;

@@ -80,6 +80,9 @@ constexpr int kRetireSliceMilliseconds = 10;
 // of quitting together, and nothing the user made is in it.
 constexpr int kLeaveAtExitThreshold = 5000;
 bool s_programEnding = false;
+// A canvas that goes destroys a scene of more scene items than this from the
+// event loop in slices (about 50 ms of work at once).
+constexpr qsizetype kDestroyInSlicesItems = 10'000;
 
 // The controllers (with their scenes) left at the program's end, reachable
 // until the process ends so that no leak is reported for them.
@@ -87,6 +90,14 @@ QList<DovCanvasSceneController*>& controllersLeftAtExit()
 {
   static auto* left = new QList<DovCanvasSceneController*>;
   return *left;
+}
+
+// The controllers whose scenes a closed canvas left to be destroyed in
+// slices, until their last slice.
+QList<DovCanvasSceneController*>& scenesInDestruction()
+{
+  static auto* destroying = new QList<DovCanvasSceneController*>;
+  return *destroying;
 }
 
 // The contents of a collapsed bookmark keep their items, hidden: they are
@@ -245,8 +256,8 @@ void DovCanvasSceneController::setNotifier(DovDocAppNotifier* notifier)
 
 void DovCanvasSceneController::startSlicedLoad(const QList<qulonglong>& ids)
 {
-  // The first slice now, the rest from the event loop; ids that come while a
-  // load runs join its queue.
+  // Slices from the event loop; ids that come while a load runs join its
+  // queue.
   const bool wasLoading = isLoading();
   QList<DovObjectID> fresh;
   for (qulonglong id : ids)
@@ -267,9 +278,14 @@ void DovCanvasSceneController::startSlicedLoad(const QList<qulonglong>& ids)
   m_loadOrder.append(elsewhere);
   if (m_pendingItems.isEmpty())
     return;
-  if (!wasLoading)
+  if (!wasLoading) {
+    scene()->setFilling(true);
     emit loadingChanged(true);
-  loadNextSlice();
+  }
+  // The first slice too comes from the event loop: binding a large document
+  // (ordering and splitting its objects), often right after its read, is
+  // already a block of its own, and the window answers in between.
+  scheduleNextSlice();
 }
 
 void DovCanvasSceneController::loadNextSlice()
@@ -297,6 +313,7 @@ void DovCanvasSceneController::loadNextSlice()
     m_loadOrder.clear();
     m_loadNext = 0;
     holdCanvasPaints(false);
+    s->setFilling(false);
     emit loadProgress(1, 1);
     emit loadingChanged(false);
     return;
@@ -311,6 +328,11 @@ void DovCanvasSceneController::loadNextSlice()
   } else {
     holdCanvasPaints(true);
   }
+  scheduleNextSlice();
+}
+
+void DovCanvasSceneController::scheduleNextSlice()
+{
   if (!m_sliceTimer) {
     m_sliceTimer = new QTimer(this);
     m_sliceTimer->setSingleShot(true);
@@ -371,6 +393,8 @@ void DovCanvasSceneController::cancelLoading()
   if (m_sliceTimer)
     m_sliceTimer->stop();
   holdCanvasPaints(false);
+  if (m_scene)
+    m_scene->setFilling(false);
   if (wasLoading) {
     emit loadProgress(1, 1);
     emit loadingChanged(false);
@@ -777,6 +801,13 @@ void DovCanvasSceneController::setProgramEnding(bool ending) { s_programEnding =
 
 void DovCanvasSceneController::leaveSceneAtExit()
 {
+  detachScene();
+  m_leftAtExit = true;
+  controllersLeftAtExit().append(this);
+}
+
+void DovCanvasSceneController::detachScene()
+{
   // Pop-up tool bars hold widgets of their own: they go now.
   for (const QPointer<QGraphicsProxyWidget>& toolBar : std::as_const(m_popupToolBars))
     delete toolBar.data();
@@ -796,8 +827,73 @@ void DovCanvasSceneController::leaveSceneAtExit()
   setParent(nullptr);
   m_canvas = nullptr;
   m_toolBarBuilder.canvas = nullptr;
-  m_leftAtExit = true;
-  controllersLeftAtExit().append(this);
+}
+
+int DovCanvasSceneController::scenesBeingDestroyed() { return int(scenesInDestruction().size()); }
+
+void DovCanvasSceneController::finishDestroyingScenes()
+{
+  const QList<DovCanvasSceneController*> destroying = scenesInDestruction();
+  scenesInDestruction().clear();
+  for (DovCanvasSceneController* controller : destroying) {
+    controller->m_leftItems.clear();
+    delete controller;
+  }
+}
+
+void DovCanvasSceneController::destroySceneInSlices()
+{
+  detachScene();
+  m_destroyingScene = true;
+  scenesInDestruction().append(this);
+  // Nothing is looked up in the scene any more, and its last item leaving
+  // must not put the hint back.
+  m_clearing = true;
+  m_itemRegistry.clear();
+  m_retiredItems.clear();
+  m_keptItems.clear();
+  // The content items go one by one: nodes, connections, bookmarks and
+  // annotations, whether under a tile or at top level; the tiles and what
+  // else is left (retired and kept items among it) go with the scene after
+  // the last slice. Without an index Qt removes each leaving item from one
+  // array sorted by address, which costs the entries behind it; Qt's BSP
+  // index forgets an item of a destroyed subtree in constant time, and with
+  // a depth of one it files only the tiles and the items at top level
+  // (their children lie inside a tile or container that contains its
+  // children).
+  const QSet<DovTopLevelGraphicsItem*>& tops = m_scene->topLevelItemSet();
+  m_leftItems.reserve(tops.size());
+  for (DovTopLevelGraphicsItem* top : tops)
+    m_leftItems.append(top);
+  m_scene->freezeTiles();
+  m_scene->setItemIndexMethod(QGraphicsScene::BspTreeIndex);
+  m_scene->setBspTreeDepth(1);
+  // Builds the index now: items not yet filed are forgotten by a search of
+  // a list of their own.
+  m_scene->items(QRectF(0, 0, 1, 1));
+  // Views and theme are gone; a repaint of the whole scene is due, so Qt
+  // works out no leaving item's area.
+  m_scene->update();
+  m_leftItemsTimer = new QTimer(this);
+  m_leftItemsTimer->setSingleShot(true);
+  m_leftItemsTimer->setInterval(0);
+  connect(m_leftItemsTimer, &QTimer::timeout, this, &DovCanvasSceneController::destroyLeftItems);
+  m_leftItemsTimer->start();
+}
+
+void DovCanvasSceneController::destroyLeftItems()
+{
+  QElapsedTimer clock;
+  clock.start();
+  while (!m_leftItems.isEmpty() && clock.elapsed() < kRetireSliceMilliseconds)
+    delete m_leftItems.takeLast().data();
+  if (!m_leftItems.isEmpty()) {
+    m_leftItemsTimer->start();
+    return;
+  }
+  scenesInDestruction().removeOne(this);
+  // The destructor deletes the scene with the tiles and what else is left.
+  deleteLater();
 }
 
 void DovCanvasSceneController::clearScene()
@@ -809,7 +905,11 @@ void DovCanvasSceneController::clearScene()
     leaveSceneAtExit();
     return;
   }
-  if (m_leftAtExit)
+  if (m_canvasEnding && !outlivesCanvas() && m_scene->items().size() > kDestroyInSlicesItems) {
+    destroySceneInSlices();
+    return;
+  }
+  if (outlivesCanvas())
     return;
   if (m_blankHint && m_blankHint->scene() == m_scene)
     m_scene->removeItem(m_blankHint);

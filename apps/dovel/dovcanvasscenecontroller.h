@@ -88,6 +88,21 @@ public:
   static void setProgramEnding(bool ending);
   // The scene was left at the program's end: nobody deletes this controller.
   bool isLeftAtExit() const { return m_leftAtExit; }
+  // The canvas is being destroyed: a large scene (over 10,000 scene items)
+  // it leaves behind goes out of
+  // every view, canvas, notifier and theme at once, and its items are
+  // destroyed from the event loop in slices; this controller deletes itself
+  // with the scene's remains after the last slice.
+  void prepareCanvasEnd() { m_canvasEnding = true; }
+  bool isDestroyingScene() const { return m_destroyingScene; }
+  // The scene and this controller outlive the canvas (left at the program's
+  // end, or being destroyed in slices): the canvas does not delete it.
+  bool outlivesCanvas() const { return m_leftAtExit || m_destroyingScene; }
+  // Controllers whose scenes are still being destroyed in slices.
+  static int scenesBeingDestroyed();
+  // Destroys what is left of those scenes at once (the program ends, and
+  // the theme and the rest its items know may go next).
+  static void finishDestroyingScenes();
 
   // Item delegate.
   bool fetchObjectInfo(DovObjectID id, DovCanvasObjectInfo*& info) override;
@@ -188,6 +203,14 @@ private:
   // Detaches the scene from its views and this controller from its canvas,
   // and keeps both reachable until the process ends.
   void leaveSceneAtExit();
+  // Takes the scene out of every view, canvas, notifier and theme.
+  void detachScene();
+  void destroySceneInSlices();
+  // Destroys the left scene's items for one slice of time; goes on from the
+  // event loop, and deletes this controller after the last.
+  void destroyLeftItems();
+  // The next slice of a sliced load runs from the event loop.
+  void scheduleNextSlice();
 
   QPointer<DovDocAppNotifier> m_notifier;
   QPointer<DovGraphicsScene> m_scene;
@@ -215,4 +238,9 @@ private:
   QHash<DovObjectID, QPointer<DovTopLevelGraphicsItem>> m_keptItems;
   QTimer* m_retireTimer = nullptr;
   bool m_leftAtExit = false;
+  bool m_canvasEnding = false;
+  bool m_destroyingScene = false;
+  // The content items of a scene being destroyed in slices.
+  QList<QPointer<QGraphicsObject>> m_leftItems;
+  QTimer* m_leftItemsTimer = nullptr;
 };

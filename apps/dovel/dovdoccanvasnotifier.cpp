@@ -15,6 +15,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -30,15 +31,6 @@ void registerObjectIdName()
   const QMetaType ulonglong = QMetaType::fromType<qulonglong>();
   if (name != QByteArray(ulonglong.name()))
     QMetaType::registerNormalizedTypedef(name, ulonglong);
-}
-
-bool dependsOnAny(DovObject* object, const QSet<DovObjectID>& ids)
-{
-  const QList<DovObject*> deps = object->dependencies();
-  for (DovObject* dep : deps)
-    if (dep && ids.contains(dep->id()))
-      return true;
-  return false;
 }
 
 // A bend-point value: the pair itself, or whatever Qt converts to it.
@@ -113,20 +105,34 @@ QList<qulonglong> DovDocCanvasNotifier::objectIDsInOrder(int /*kindMask*/)
   for (auto it = m_topLevelObjects.cbegin(); it != m_topLevelObjects.cend(); ++it)
     registered.insert(it.key());
 
+  // Each object's dependencies are asked for once (a connection finds the
+  // nodes its ports belong to, a walk through memory that a large document
+  // no longer holds in the cache) and kept for the rounds below.
   QSet<DovObjectID> deferred;
+  QHash<DovObjectID, QList<DovObjectID>> dependenciesOf;
   for (auto it = m_topLevelObjects.cbegin(); it != m_topLevelObjects.cend(); ++it) {
     DovObject* object = registeredObject(it.key());
-    if (object && dependsOnAny(object, registered))
+    QList<DovObjectID> dependencies;
+    if (object)
+      for (DovObject* dependency : object->dependencies())
+        if (dependency)
+          dependencies.append(dependency->id());
+    const bool waits = std::any_of(dependencies.cbegin(), dependencies.cend(),
+                                   [&registered](DovObjectID id) { return registered.contains(id); });
+    if (waits) {
       deferred.insert(it.key());
-    else
+      dependenciesOf.insert(it.key(), dependencies);
+    } else {
       result.append(it.key());
+    }
   }
 
   while (!deferred.isEmpty()) {
     QSet<DovObjectID> done;
     for (DovObjectID id : std::as_const(deferred)) {
-      DovObject* object = registeredObject(id);
-      if (!object || !dependsOnAny(object, deferred)) {
+      const QList<DovObjectID>& dependencies = dependenciesOf[id];
+      if (std::none_of(dependencies.cbegin(), dependencies.cend(),
+                       [&deferred](DovObjectID other) { return deferred.contains(other); })) {
         result.append(id);
         done.insert(id);
       }

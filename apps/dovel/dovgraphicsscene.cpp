@@ -34,6 +34,12 @@ DovGraphicsScene::~DovGraphicsScene()
     tile->detachFromOwner();
 }
 
+void DovGraphicsScene::freezeTiles()
+{
+  for (DovSceneTile* tile : std::as_const(m_tiles))
+    tile->freeze();
+}
+
 void DovGraphicsScene::growSceneRectTo(const QRectF& rect)
 {
   if (m_growthHolds > 0) {

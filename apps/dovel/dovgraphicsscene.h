@@ -51,6 +51,7 @@ public:
   // level, and the children of a tile that holds a retired item, are
   // measured one by one.
   QRectF contentBounds();
+  const QSet<DovTopLevelGraphicsItem*>& topLevelItemSet() const { return m_topLevelItems; }
   // A top-level item's z value or parent changed: the plain picture's
   // order is stale.
   void noteStackingChanged() { m_stackingStale = true; }
@@ -66,9 +67,18 @@ public:
   void scheduleTileCheck(DovSceneTile* tile);
   void forgetTile(DovSceneTile* tile);
   int tileCount() const { return int(m_tiles.size()); }
+  // The scene is out of every view, waiting to be destroyed: its tiles keep
+  // their last measures (DovSceneTile::freeze).
+  void freezeTiles();
   // Measures what each tile covers; the views call it before a far-out
   // paint, inside which the tiles keep the last measure.
   void refreshTileAreas();
+  // While the scene is filled in slices, nearly every tile gains children
+  // between two passes of the event loop, and Qt measures a tile whose
+  // children changed over every item below it. Meanwhile the tiles measure
+  // their direct children, each of which Qt keeps measured until it changes.
+  void setFilling(bool filling) { m_filling = filling; }
+  bool isFilling() const { return m_filling; }
   // The side of a tile's square; an item larger than that stays at top level.
   static constexpr qreal kTileSize = 4096;
   // The process-wide order in which items became top-level items of a scene
@@ -123,6 +133,7 @@ private:
   QHash<QPair<quint64, double>, DovSceneTile*> m_tiles;
   QSet<DovSceneTile*> m_tilesToCheck;
   bool m_tileCheckQueued = false;
+  bool m_filling = false;
   static quint64 s_stackingSerial;
 };
 

@@ -28,6 +28,8 @@ DovSceneTile::~DovSceneTile()
 
 QRectF DovSceneTile::boundingRect() const
 {
+  if (m_frozen)
+    return m_bounds;
   if (DovLowDetailPaint::isActive() && !holdsFocusItem())
     return QRectF(-kOutOfSight, -kOutOfSight, 1, 1);
   return coveredArea();
@@ -38,11 +40,12 @@ QRectF DovSceneTile::coveredArea() const
   // Inside a far-out paint the component containers report an area out of
   // sight: measured then, the children would seem to reach there. The views
   // bring the area up to date before such a paint (refreshTileAreas).
-  if (DovLowDetailPaint::isActive())
+  if (DovLowDetailPaint::isActive() || m_frozen)
     return m_bounds;
   // Qt keeps the children's rectangle and marks it stale when an item below
-  // changes its geometry.
-  const QRectF children = childrenBoundingRect();
+  // changes its geometry; it then measures every item below again, which a
+  // scene being filled would pay for each tile after every slice.
+  const QRectF children = m_owner && m_owner->isFilling() ? childrenArea() : childrenBoundingRect();
   if (!children.isEmpty() && !m_bounds.contains(children)) {
     m_bounds |= children;
     if (m_owner && !m_allowed.contains(m_bounds))
@@ -53,11 +56,17 @@ QRectF DovSceneTile::coveredArea() const
 
 void DovSceneTile::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
 
+QRectF DovSceneTile::childrenArea() const
+{
+  QRectF area;
+  for (const QGraphicsItem* child : childItems())
+    area |= child->mapRectToParent(child->boundingRect() | child->childrenBoundingRect());
+  return area;
+}
+
 bool DovSceneTile::fitBounds()
 {
-  QRectF fitted;
-  for (const QGraphicsItem* child : childItems())
-    fitted |= child->mapRectToParent(child->boundingRect() | child->childrenBoundingRect());
+  const QRectF fitted = childrenArea();
   const bool shrank = !m_bounds.isEmpty() && !fitted.contains(m_bounds);
   m_bounds = fitted;
   return shrank;

@@ -42,16 +42,22 @@ public:
   bool fitBounds();
   // The scene is going: the tile no longer reports to it.
   void detachFromOwner() { m_owner = nullptr; }
+  // The scene is out of every view and only waits to be destroyed: the tile
+  // keeps its last measure instead of measuring its children again.
+  void freeze() { m_frozen = true; }
   // The area the children cover (also inside a far-out paint).
   QRectF coveredArea() const;
 
 private:
   bool holdsFocusItem() const;
+  // The union of the direct children's extents, each child measured by Qt.
+  QRectF childrenArea() const;
 
   DovGraphicsScene* m_owner;
   const QRectF m_allowed;
   const quint64 m_stackingSerial;
   mutable QRectF m_bounds;
+  bool m_frozen = false;
 };
 
 // Tiles are no part of the content: these look through them.

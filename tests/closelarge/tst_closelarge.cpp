@@ -2,14 +2,16 @@
 // quitting still asks about unsaved changes and keeps what the user chose;
 // a quit or a close while the canvas still fills in slices neither crashes
 // nor leaves anything behind; a reopened workspace gets exactly its own
-// items; and a scene left as it is at the program's end reaches neither a
-// view nor the document.
+// items, also while the closed one's scene is still destroyed in slices;
+// input reaches the window while the canvas fills; and a scene left as it
+// is at the program's end reaches neither a view nor the document.
 
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovgraphicsscene.h"
+#include "dovgraphicsview.h"
 #include "dovguitheme.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
@@ -27,12 +29,14 @@
 #include <vexuicore/dovsettingsmgr.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using platform::seams::DialogScript;
 
@@ -235,6 +239,118 @@ private slots:
     QVERIFY(canvas);
     QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 60000);
     QCOMPARE(program.transformers(), kTransformers);
+    verifyOneItemPerObject(canvas);
+  }
+
+  // A closed large canvas leaves its scene out of every view and destroys
+  // it from the event loop, the window answering in between; a workspace
+  // opened at once, while the old scene still goes, gets exactly its own
+  // items, and they answer hit tests and look-ups after the old scene has
+  // gone. Closed after its load or during it, reopened or another file.
+  void closingDestroysTheSceneInSlicesBesideTheNextOpen_data()
+  {
+    QTest::addColumn<bool>("waitForTheLoad");
+    QTest::addColumn<int>("nextTransformers");
+    QTest::newRow("loaded, the same file again") << true << kTransformers;
+    QTest::newRow("loaded, another file") << true << 2000;
+    QTest::newRow("still loading, another file") << false << 2000;
+  }
+  void closingDestroysTheSceneInSlicesBesideTheNextOpen()
+  {
+    QFETCH(bool, waitForTheLoad);
+    QFETCH(int, nextTransformers);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("large.vxw");
+    QVERIFY(writeLargeWorkspace(file, kTransformers));
+    const QString next = nextTransformers == kTransformers ? file : dir.filePath("next.vxw");
+    if (next != file)
+      QVERIFY(writeLargeWorkspace(next, nextTransformers));
+    OpenProgram program;
+    QVERIFY(program.open(file));
+    QPointer<DovCanvas> first = program.canvas();
+    QPointer<DovCanvasSceneController> controller = first->sceneController();
+    QPointer<DovGraphicsScene> scene = controller->scene();
+    if (waitForTheLoad) {
+      QTRY_VERIFY_WITH_TIMEOUT(!controller->isLoading(), 60000);
+    } else {
+      // Far enough into the load for the scene to count as large.
+      while (controller->isLoading() && scene->items().size() <= 12000)
+        QCoreApplication::processEvents();
+      QVERIFY(controller->isLoading());
+    }
+    QVERIFY(scene->items().size() > 12000);
+
+    QVERIFY(DovApp::activeDocumentController()->closeDocument(false));
+    QVERIFY(!first);
+    QVERIFY(controller && scene && controller->isDestroyingScene());
+    QVERIFY(!controller->isLoading());
+    QVERIFY(scene->views().isEmpty());
+    QCOMPARE(DovCanvasSceneController::scenesBeingDestroyed(), 1);
+    QVERIFY(program.window->isStartPageShown());
+    // A timer posted now runs while the scene still goes.
+    bool answered = false;
+    bool stillGoing = false;
+    QTimer::singleShot(0, program.window, [&] {
+      answered = true;
+      stillGoing = DovCanvasSceneController::scenesBeingDestroyed() > 0;
+    });
+    QTRY_VERIFY(answered);
+    QVERIFY(stillGoing);
+    QVERIFY(scene);
+
+    DovApp::activeDocumentController()->openFile(next, -1);
+    DovCanvas* canvas = program.canvas();
+    QVERIFY(canvas);
+    QVERIFY(canvas->sceneController() != controller.data());
+    QVERIFY(canvas->scene() != scene.data());
+    QTRY_VERIFY_WITH_TIMEOUT(DovCanvasSceneController::scenesBeingDestroyed() == 0 && !controller, 60000);
+    QVERIFY(!scene);
+    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 60000);
+    QCOMPARE(program.transformers(), nextTransformers);
+    verifyOneItemPerObject(canvas);
+    // The new items answer as ever: the registry, the scene and selection.
+    DovMainDoc* main = program.doc()->mainDocument();
+    for (DovTransformerNode* node :
+         {main->sortedTransformerNodes().first(), main->sortedTransformerNodes().last()}) {
+      DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(canvas->sceneController(), node->id());
+      QVERIFY(top && top->scene() == canvas->scene());
+      top->setSelected(true);
+      QVERIFY(canvas->scene()->selectedItems().contains(top));
+    }
+  }
+
+  // While the canvas fills in slices, input reaches the window between
+  // slices, before the load ends.
+  void inputDuringTheSlicedLoadReachesTheWindow()
+  {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("large.vxw");
+    QVERIFY(writeLargeWorkspace(file, kTransformers));
+    OpenProgram program;
+    QVERIFY(program.open(file));
+    DovCanvas* canvas = program.canvas();
+    QWidget* viewport = canvas->view()->viewport();
+    struct KeyWatch : QObject
+    {
+      DovCanvasSceneController* controller = nullptr;
+      int keys = 0;
+      bool duringTheLoad = false;
+      bool eventFilter(QObject*, QEvent* event) override
+      {
+        if (event->type() == QEvent::KeyPress && ++keys == 1)
+          duringTheLoad = controller->isLoading();
+        return false;
+      }
+    } watch;
+    watch.controller = canvas->sceneController();
+    viewport->installEventFilter(&watch);
+    QVERIFY(watch.controller->isLoading());
+    QCoreApplication::postEvent(viewport, new QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier));
+    QCoreApplication::postEvent(viewport, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier));
+    QTRY_VERIFY(watch.keys == 1);
+    QVERIFY(watch.duringTheLoad);
+    QTRY_VERIFY_WITH_TIMEOUT(!watch.controller->isLoading(), 60000);
+    viewport->removeEventFilter(&watch);
     verifyOneItemPerObject(canvas);
   }
 };

@@ -489,10 +489,12 @@ QString DovLink::helpContext() const { return QStringLiteral("dov_connections");
 QList<DovObject*> DovLink::dependencies() const
 {
   QList<DovObject*> list;
-  if (m_from)
-    list << m_from->topLevel();
-  if (m_to && m_to->topLevel() != (m_from ? m_from->topLevel() : nullptr))
-    list << m_to->topLevel();
+  DovObject* from = m_from ? m_from->topLevel() : nullptr;
+  if (from)
+    list << from;
+  if (m_to)
+    if (DovObject* to = m_to->topLevel(); to != from)
+      list << to;
   return list;
 }
 
