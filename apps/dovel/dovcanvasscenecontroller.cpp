@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -327,15 +328,22 @@ void DovCanvasSceneController::releaseUnshownRecords(qsizetype from, qsizetype t
   // document's memory near what its items need. A node shown later, or
   // asked about, fetches them again.
   to = std::min(to, m_loadOrder.size());
-  for (qsizetype i = std::max<qsizetype>(from, 0); i < to; ++i) {
-    DovGraphicsItem* item = m_itemRegistry.value(m_loadOrder.at(i), nullptr);
-    DovTopLevelGraphicsItem* top = item ? item->topLevelItem() : nullptr;
-    auto* main = top ? qobject_cast<DovNodeComponentGraphicsItem*>(top->mainComponent()) : nullptr;
-    if (!main || !main->bannerPartsShelved() || top->isSelected() || top->isEditing())
-      continue;
-    for (DovComponentGraphicsItem* component : top->components())
-      component->releaseObjectInfo();
-  }
+  for (qsizetype i = std::max<qsizetype>(from, 0); i < to; ++i)
+    releaseUnshownRecords(m_loadOrder.at(i));
+  const QList<DovObjectID> fetched = std::exchange(m_fetchedWhileLoading, {});
+  for (DovObjectID id : fetched)
+    releaseUnshownRecords(id);
+}
+
+void DovCanvasSceneController::releaseUnshownRecords(DovObjectID topLevelId)
+{
+  DovGraphicsItem* item = m_itemRegistry.value(topLevelId, nullptr);
+  DovTopLevelGraphicsItem* top = item ? item->topLevelItem() : nullptr;
+  auto* main = top ? qobject_cast<DovNodeComponentGraphicsItem*>(top->mainComponent()) : nullptr;
+  if (!main || !main->bannerPartsShelved() || top->isSelected() || top->isEditing())
+    return;
+  for (DovComponentGraphicsItem* component : top->components())
+    component->releaseObjectInfo();
 }
 
 void DovCanvasSceneController::holdCanvasPaints(bool hold)
@@ -367,6 +375,7 @@ void DovCanvasSceneController::cancelLoading()
   const bool wasLoading = !m_pendingItems.isEmpty() || !m_loadOrder.isEmpty();
   m_pendingItems.clear();
   m_loadOrder.clear();
+  m_fetchedWhileLoading.clear();
   m_loadNext = 0;
   if (m_sliceTimer)
     m_sliceTimer->stop();
@@ -912,8 +921,11 @@ bool DovCanvasSceneController::fetchObjectInfo(DovObjectID id, DovCanvasObjectIn
     info = nullptr;
     return false;
   }
-  if (!info)
+  if (!info) {
     info = new DovCanvasObjectInfo;
+    if (isLoading())
+      m_fetchedWhileLoading.append(DovObject::TopLevelIDPart(id));
+  }
   if (m_notifier->forwardToObject(id, info))
     return true;
   // Never leave a record behind whose properties were not filled.
