@@ -32,6 +32,7 @@
 
 #include "dovdoc.h"
 #include "dovio.h"
+#include "dovlinks.h"
 #include "dovloadprogress.h"
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
@@ -465,6 +466,64 @@ private slots:
     QCOMPARE(f.controller()->selectableItemForObject(f.nodes.at(701)), static_cast<DovGraphicsItem*>(top));
     top->setSelected(true);
     QCOMPARE(f.scene()->selectedItems(), QList<QGraphicsItem*>{top});
+  }
+
+  // The ports of nodes made early in a large load, whose records the
+  // connections of later slices read and the load dropped again, answer
+  // look-ups as before; scrolled into view they make their pictures and
+  // stems, and a drag from one of them to the port of another node
+  // connects the two.
+  void portsOfUnshownNodesAnswerAndConnect()
+  {
+    LargeCanvas f(900);
+    f.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    auto* fromNode = dynamic_cast<DovTransformerNode*>(f.doc()->objectWithID(f.nodes.at(400)));
+    auto* toNode = dynamic_cast<DovTransformerNode*>(f.doc()->objectWithID(f.nodes.at(402)));
+    QVERIFY(fromNode && toNode);
+    DovFeatPort* outObject = fromNode->featPortFromID(QStringLiteral("out:Output"));
+    DovFeatPort* inObject = toNode->featPortFromID(QStringLiteral("in:Input"));
+    QVERIFY(outObject && inObject);
+    QCOMPARE(inObject->connections().size(), 1);
+
+    auto* out = dynamic_cast<DovPortCanvasItem*>(f.controller()->itemForObject(outObject->id()));
+    auto* in = dynamic_cast<DovPortCanvasItem*>(f.controller()->itemForObject(inObject->id()));
+    QVERIFY(out && in);
+    QVERIFY(out->partsShelved() && in->partsShelved());
+    QCOMPARE(out->portType(), int(DovObjProps::OutputPort));
+    QCOMPARE(in->portType(), int(DovObjProps::InputPort));
+    QCOMPARE(out->topLevelItem(), DovGraphicsItem::topLevelItemFor(f.controller(), f.nodes.at(400)));
+    QCOMPARE(in->topLevelItem()->objectInfo()->name(), QStringLiteral("Renamer_402"));
+    QVERIFY(f.scene()->items(out->sceneBoundingRect().center()).contains(out));
+    verifyEndsOnPorts(f.linkItem(f.links.at(400)));
+
+    // Both nodes in view: their ports make their parts.
+    f.canvas->setZoomLevel(75);
+    DovGraphicsView* view = f.canvas->view();
+    view->centerOn(DovGraphicsItem::topLevelItemFor(f.controller(), f.nodes.at(401)));
+    QTRY_VERIFY(!out->partsShelved());
+    QTRY_VERIFY(!in->partsShelved());
+    QVERIFY(out->imageItem() && out->imageItem()->isVisible());
+    QVERIFY(out->stemFor(f.linkItem(f.links.at(400))));
+    QVERIFY(in->stemFor(f.linkItem(f.links.at(401))));
+
+    // Dragged from the output port to the other node's input port.
+    const QPoint from = view->mapFromScene(out->sceneBoundingRect().center());
+    const QPoint to = view->mapFromScene(in->sceneBoundingRect().center());
+    QVERIFY(view->viewport()->rect().contains(from) && view->viewport()->rect().contains(to));
+    QTest::mouseMove(view->viewport(), from);
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 10; ++i)
+      QTest::mouseMove(view->viewport(), from + (to - from) * i / 10);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, to);
+    QTRY_COMPARE(inObject->connections().size(), 2);
+    DovLink* made = nullptr;
+    for (DovLink* link : inObject->connections())
+      if (link->fromPort() == outObject)
+        made = link;
+    QVERIFY(made);
+    QTRY_VERIFY(f.linkItem(made->id()));
+    verifyEndsOnPorts(f.linkItem(made->id()));
   }
 
   // A connection that goes leaves no stem on its ports, and the ports'
