@@ -7,6 +7,7 @@
 #include "dovcanvas.h"
 #include "dovcanvasobjectinfo.h"
 #include "dovcommentgraphicsitem.h"
+#include "dovcomponentcontaineritem.h"
 #include "dovcomponentgraphicsitem.h"
 #include "dovgraphicsitem.h"
 #include "dovgraphicsscene.h"
@@ -426,10 +427,13 @@ void DovCanvasSceneController::addItemForObject(DovObjectID id)
     // The ports are made with the main banner's parts: a node whose banner
     // keeps them keeps its ports' too.
     auto* main = qobject_cast<DovNodeComponentGraphicsItem*>(item->mainComponent());
-    if (main && main->bannerPartsShelved())
+    if (main && main->bannerPartsShelved()) {
       for (DovComponentGraphicsItem* component : item->components())
         if (auto* port = qobject_cast<DovPortCanvasItem*>(component))
           port->shelveParts();
+      if (DovComponentContainerItem* container = item->componentContainer())
+        container->shelveHiddenFeatureTypes();
+    }
   }
   if (m_scene)
     m_scene->placeItem(item);
@@ -870,6 +874,15 @@ DovGraphicsItem* DovCanvasSceneController::itemForObject(DovObjectID id)
     const DovObjectID top = DovObject::TopLevelIDPart(id);
     if (m_pendingItems.remove(top)) {
       addItemForObject(top);
+      return m_itemRegistry.value(id, nullptr);
+    }
+  }
+  // A hidden feature type of a node made in a large load is made when asked for.
+  if (DovGraphicsItem* owner = m_itemRegistry.value(DovObject::TopLevelIDPart(id), nullptr)) {
+    DovTopLevelGraphicsItem* top = owner->topLevelItem();
+    DovComponentContainerItem* container = top ? top->componentContainer() : nullptr;
+    if (container && container->holdsShelvedComponent(id)) {
+      container->ensureShelvedComponents();
       return m_itemRegistry.value(id, nullptr);
     }
   }

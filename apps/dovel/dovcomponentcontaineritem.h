@@ -44,7 +44,21 @@ public:
   DovTopLevelComponentManager* componentManager() const;
 
   DovComponentGraphicsItem* mainComponent() const;
+  // The components made; see shelveHiddenFeatureTypes for those not made.
   const QList<DovComponentGraphicsItem*>& components() const { return m_components; }
+
+  // A node of a large document keeps no items for its hidden feature types
+  // (a transformer's, shown only when the user shows feature types): they
+  // count in the node's width alone. shelveHiddenFeatureTypes measures and
+  // deletes them; they are made again at their places in the list when the
+  // components are laid out again, the theme changes, or a caller asks for
+  // one (the canvas's look-ups by id call ensureShelvedComponents).
+  void shelveHiddenFeatureTypes();
+  void ensureShelvedComponents();
+  bool holdsShelvedComponent(DovObjectID id) const;
+  // The widest banner among the shelved components; 0 without any. Makes
+  // them again when the theme changed since they were measured.
+  double shelvedBannerWidth();
   DovTopLevelGraphicsItem* topLevelItem() const { return m_owner; }
   // The sub-containers are made when the first component goes under them;
   // null before.
@@ -103,6 +117,14 @@ private:
   GraphicsItemContainer* m_clipping = nullptr;
   GraphicsItemContainer* m_free = nullptr;
   QList<DovComponentGraphicsItem*> m_components;
+  struct ShelvedComponent
+  {
+    DovObjectID id;
+    qsizetype index; // its place in the whole list of components
+    double bannerWidth;
+  };
+  QList<ShelvedComponent> m_shelved; // by index
+  quint64 m_shelvedThemeGeneration = 0;
   DovDecorationBarItem* m_decorationBar = nullptr;
   double m_cornerRadius = 0;
   DovTopLevelGraphicsItem* m_owner = nullptr;

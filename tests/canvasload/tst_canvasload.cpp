@@ -14,6 +14,7 @@
 #include "dovbannercomponentitem.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
+#include "dovcomponentcontaineritem.h"
 #include "dovdoccanvasnotifier.h"
 #include "dovgraphicsitem.h"
 #include "dovgraphicsscene.h"
@@ -31,6 +32,7 @@
 #include "dovtoplevelgraphicsitem.h"
 
 #include "dovdoc.h"
+#include "dovfeaturetype.h"
 #include "dovio.h"
 #include "dovlinks.h"
 #include "dovloadprogress.h"
@@ -506,6 +508,7 @@ private slots:
     QVERIFY(out->imageItem() && out->imageItem()->isVisible());
     QVERIFY(out->stemFor(f.linkItem(f.links.at(400))));
     QVERIFY(in->stemFor(f.linkItem(f.links.at(401))));
+    QTest::qWait(100);
 
     // Dragged from the output port to the other node's input port.
     const QPoint from = view->mapFromScene(out->sceneBoundingRect().center());
@@ -524,6 +527,61 @@ private slots:
     QVERIFY(made);
     QTRY_VERIFY(f.linkItem(made->id()));
     verifyEndsOnPorts(f.linkItem(made->id()));
+  }
+
+  // A large load keeps no items for the nodes' hidden feature types; the
+  // node keeps its size and its ports their places, and a look-up of one
+  // makes them, hidden, with the node as it was.
+  void hiddenFeatureTypesAreMadeWhenAskedFor()
+  {
+    LargeCanvas f(900);
+    f.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    auto* node = dynamic_cast<DovTransformerNode*>(f.doc()->objectWithID(f.nodes.at(500)));
+    QVERIFY(node);
+    QList<DovObjectID> featureTypes;
+    for (DovFeatureType* type : node->allFeatureTypes())
+      featureTypes << type->id();
+    QVERIFY(!featureTypes.isEmpty());
+    DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(f.controller(), f.nodes.at(500));
+    QVERIFY(top);
+    DovComponentContainerItem* container = top->componentContainer();
+    auto madeIds = [top] {
+      QList<DovObjectID> ids;
+      for (DovComponentGraphicsItem* component : top->components())
+        ids << component->objectId();
+      return ids;
+    };
+    for (DovObjectID id : featureTypes) {
+      QVERIFY(container->holdsShelvedComponent(id));
+      QVERIFY(!madeIds().contains(id));
+    }
+    const QRectF bounds = top->sceneBoundingRect();
+    auto* main = qobject_cast<DovNodeComponentGraphicsItem*>(top->mainComponent());
+    QVERIFY(main);
+    const QRectF preferred = main->preferredRect();
+    QHash<DovObjectID, QPointF> portPlaces;
+    for (DovComponentGraphicsItem* component : top->components())
+      if (qobject_cast<DovPortCanvasItem*>(component))
+        portPlaces.insert(component->objectId(), component->scenePos());
+    QVERIFY(!portPlaces.isEmpty());
+
+    DovGraphicsItem* asked = f.controller()->itemForObject(featureTypes.first());
+    QVERIFY(asked);
+    QCOMPARE(asked->objectId(), featureTypes.first());
+    QCOMPARE(asked->topLevelItem(), top);
+    QVERIFY(!asked->isVisible());
+    for (DovObjectID id : featureTypes) {
+      QVERIFY(!container->holdsShelvedComponent(id));
+      QVERIFY(f.controller()->itemForObject(id));
+    }
+    // In the order the node lists its objects, as a node never shelved.
+    QCOMPARE(madeIds(), f.notifier()->objectAndChildIDs(f.nodes.at(500)));
+    top->objectModified(DovObjProps::ModBuildAll);
+    QCOMPARE(main->preferredRect(), preferred);
+    QCOMPARE(top->sceneBoundingRect(), bounds);
+    for (auto it = portPlaces.cbegin(); it != portPlaces.cend(); ++it)
+      QCOMPARE(f.controller()->itemForObject(it.key())->scenePos(), it.value());
   }
 
   // A connection that goes leaves no stem on its ports, and the ports'
