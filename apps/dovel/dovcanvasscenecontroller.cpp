@@ -471,7 +471,12 @@ void DovCanvasSceneController::removeItemsFromScene(const QList<qulonglong>& ids
     // Never made: nothing to remove.
     if (m_pendingItems.remove(id))
       continue;
-    DovGraphicsItem* item = itemForObject(id);
+    // A shelved feature type goes with its node, without being made first.
+    DovGraphicsItem* item = m_itemRegistry.value(id, nullptr);
+    if (!item)
+      item = holderOfShelved(id);
+    if (!item)
+      item = itemForObject(id);
     DovTopLevelGraphicsItem* top = item ? item->topLevelItem() : nullptr;
     if (top && !seen.contains(top)) {
       seen.insert(top);
@@ -878,15 +883,19 @@ DovGraphicsItem* DovCanvasSceneController::itemForObject(DovObjectID id)
     }
   }
   // A hidden feature type of a node made in a large load is made when asked for.
-  if (DovGraphicsItem* owner = m_itemRegistry.value(DovObject::TopLevelIDPart(id), nullptr)) {
-    DovTopLevelGraphicsItem* top = owner->topLevelItem();
-    DovComponentContainerItem* container = top ? top->componentContainer() : nullptr;
-    if (container && container->holdsShelvedComponent(id)) {
-      container->ensureShelvedComponents();
-      return m_itemRegistry.value(id, nullptr);
-    }
+  if (DovTopLevelGraphicsItem* top = holderOfShelved(id)) {
+    top->componentContainer()->ensureShelvedComponents();
+    return m_itemRegistry.value(id, nullptr);
   }
   return nullptr;
+}
+
+DovTopLevelGraphicsItem* DovCanvasSceneController::holderOfShelved(DovObjectID id) const
+{
+  DovGraphicsItem* owner = m_itemRegistry.value(DovObject::TopLevelIDPart(id), nullptr);
+  DovTopLevelGraphicsItem* top = owner ? owner->topLevelItem() : nullptr;
+  DovComponentContainerItem* container = top ? top->componentContainer() : nullptr;
+  return container && container->holdsShelvedComponent(id) ? top : nullptr;
 }
 
 DovGraphicsItem* DovCanvasSceneController::selectableItemForObject(DovObjectID id)

@@ -185,6 +185,9 @@ private:
   // was set: pop-up tool bars and the selection signal.
   void reportHeldSelection();
 
+  // The top-level item that keeps the object as a shelved component (see
+  // DovComponentContainerItem::shelveHiddenFeatureTypes); null otherwise.
+  DovTopLevelGraphicsItem* holderOfShelved(DovObjectID id) const;
   // The document the canvas shows; null without a canvas or document.
   DovDoc* document() const;
   // Detaches the scene from its views and this controller from its canvas,
