@@ -48,8 +48,8 @@ public:
   const QList<DovComponentGraphicsItem*>& components() const { return m_components; }
 
   // A node of a large document keeps no items for its hidden feature types
-  // (a transformer's, shown only when the user shows feature types): they
-  // count in the node's width alone. shelveHiddenFeatureTypes measures and
+  // (a transformer's: its ports stand for them): they count in the node's
+  // width alone. shelveHiddenFeatureTypes measures and
   // deletes them; they are made again at their places in the list when the
   // components are laid out again, the theme changes, or a caller asks for
   // one (the canvas's look-ups by id call ensureShelvedComponents).
