@@ -7,6 +7,7 @@
 #include "dovcanvas.h"
 #include "dovcanvasobjectinfo.h"
 #include "dovcommentgraphicsitem.h"
+#include "dovcomponentcontaineritem.h"
 #include "dovcomponentgraphicsitem.h"
 #include "dovgraphicsitem.h"
 #include "dovgraphicsscene.h"
@@ -49,6 +50,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -349,15 +351,22 @@ void DovCanvasSceneController::releaseUnshownRecords(qsizetype from, qsizetype t
   // document's memory near what its items need. A node shown later, or
   // asked about, fetches them again.
   to = std::min(to, m_loadOrder.size());
-  for (qsizetype i = std::max<qsizetype>(from, 0); i < to; ++i) {
-    DovGraphicsItem* item = m_itemRegistry.value(m_loadOrder.at(i), nullptr);
-    DovTopLevelGraphicsItem* top = item ? item->topLevelItem() : nullptr;
-    auto* main = top ? qobject_cast<DovNodeComponentGraphicsItem*>(top->mainComponent()) : nullptr;
-    if (!main || !main->bannerPartsShelved() || top->isSelected() || top->isEditing())
-      continue;
-    for (DovComponentGraphicsItem* component : top->components())
-      component->releaseObjectInfo();
-  }
+  for (qsizetype i = std::max<qsizetype>(from, 0); i < to; ++i)
+    releaseUnshownRecords(m_loadOrder.at(i));
+  const QList<DovObjectID> fetched = std::exchange(m_fetchedWhileLoading, {});
+  for (DovObjectID id : fetched)
+    releaseUnshownRecords(id);
+}
+
+void DovCanvasSceneController::releaseUnshownRecords(DovObjectID topLevelId)
+{
+  DovGraphicsItem* item = m_itemRegistry.value(topLevelId, nullptr);
+  DovTopLevelGraphicsItem* top = item ? item->topLevelItem() : nullptr;
+  auto* main = top ? qobject_cast<DovNodeComponentGraphicsItem*>(top->mainComponent()) : nullptr;
+  if (!main || !main->bannerPartsShelved() || top->isSelected() || top->isEditing())
+    return;
+  for (DovComponentGraphicsItem* component : top->components())
+    component->releaseObjectInfo();
 }
 
 void DovCanvasSceneController::holdCanvasPaints(bool hold)
@@ -389,6 +398,7 @@ void DovCanvasSceneController::cancelLoading()
   const bool wasLoading = !m_pendingItems.isEmpty() || !m_loadOrder.isEmpty();
   m_pendingItems.clear();
   m_loadOrder.clear();
+  m_fetchedWhileLoading.clear();
   m_loadNext = 0;
   if (m_sliceTimer)
     m_sliceTimer->stop();
@@ -441,10 +451,13 @@ void DovCanvasSceneController::addItemForObject(DovObjectID id)
     // The ports are made with the main banner's parts: a node whose banner
     // keeps them keeps its ports' too.
     auto* main = qobject_cast<DovNodeComponentGraphicsItem*>(item->mainComponent());
-    if (main && main->bannerPartsShelved())
+    if (main && main->bannerPartsShelved()) {
       for (DovComponentGraphicsItem* component : item->components())
         if (auto* port = qobject_cast<DovPortCanvasItem*>(component))
           port->shelveParts();
+      if (DovComponentContainerItem* container = item->componentContainer())
+        container->shelveHiddenFeatureTypes();
+    }
   }
   if (m_scene)
     m_scene->placeItem(item);
@@ -482,7 +495,12 @@ void DovCanvasSceneController::removeItemsFromScene(const QList<qulonglong>& ids
     // Never made: nothing to remove.
     if (m_pendingItems.remove(id))
       continue;
-    DovGraphicsItem* item = itemForObject(id);
+    // A shelved feature type goes with its node, without being made first.
+    DovGraphicsItem* item = m_itemRegistry.value(id, nullptr);
+    if (!item)
+      item = holderOfShelved(id);
+    if (!item)
+      item = itemForObject(id);
     DovTopLevelGraphicsItem* top = item ? item->topLevelItem() : nullptr;
     if (top && !seen.contains(top)) {
       seen.insert(top);
@@ -964,7 +982,20 @@ DovGraphicsItem* DovCanvasSceneController::itemForObject(DovObjectID id)
       return m_itemRegistry.value(id, nullptr);
     }
   }
+  // A hidden feature type of a node made in a large load is made when asked for.
+  if (DovTopLevelGraphicsItem* top = holderOfShelved(id)) {
+    top->componentContainer()->ensureShelvedComponents();
+    return m_itemRegistry.value(id, nullptr);
+  }
   return nullptr;
+}
+
+DovTopLevelGraphicsItem* DovCanvasSceneController::holderOfShelved(DovObjectID id) const
+{
+  DovGraphicsItem* owner = m_itemRegistry.value(DovObject::TopLevelIDPart(id), nullptr);
+  DovTopLevelGraphicsItem* top = owner ? owner->topLevelItem() : nullptr;
+  DovComponentContainerItem* container = top ? top->componentContainer() : nullptr;
+  return container && container->holdsShelvedComponent(id) ? top : nullptr;
 }
 
 DovGraphicsItem* DovCanvasSceneController::selectableItemForObject(DovObjectID id)
@@ -1012,8 +1043,11 @@ bool DovCanvasSceneController::fetchObjectInfo(DovObjectID id, DovCanvasObjectIn
     info = nullptr;
     return false;
   }
-  if (!info)
+  if (!info) {
     info = new DovCanvasObjectInfo;
+    if (isLoading())
+      m_fetchedWhileLoading.append(DovObject::TopLevelIDPart(id));
+  }
   if (m_notifier->forwardToObject(id, info))
     return true;
   // Never leave a record behind whose properties were not filled.

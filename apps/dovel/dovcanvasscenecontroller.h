@@ -177,8 +177,10 @@ private slots:
 private:
   void startSlicedLoad(const QList<qulonglong>& ids);
   // Drops the cached property records of the nodes made from m_loadOrder
-  // [from, to) that were not shown yet (see releaseObjectInfo).
+  // [from, to), and of the nodes whose records were fetched again since the
+  // last slice, that were not shown yet (see releaseObjectInfo).
   void releaseUnshownRecords(qsizetype from, qsizetype to);
+  void releaseUnshownRecords(DovObjectID topLevelId);
   // Holds the canvas's paints back between slices of a load (or lets them go).
   void holdCanvasPaints(bool hold);
   void cancelLoading();
@@ -198,6 +200,9 @@ private:
   // was set: pop-up tool bars and the selection signal.
   void reportHeldSelection();
 
+  // The top-level item that keeps the object as a shelved component (see
+  // DovComponentContainerItem::shelveHiddenFeatureTypes); null otherwise.
+  DovTopLevelGraphicsItem* holderOfShelved(DovObjectID id) const;
   // The document the canvas shows; null without a canvas or document.
   DovDoc* document() const;
   // Detaches the scene from its views and this controller from its canvas,
@@ -228,6 +233,10 @@ private:
   QSet<DovObjectID> m_pendingItems;
   QList<DovObjectID> m_loadOrder;
   int m_loadNext = 0;
+  // Top-level objects whose records were fetched during a load: the
+  // connections of a slice read the ports of nodes made in earlier slices,
+  // and those records would stay until the load ends.
+  QList<DovObjectID> m_fetchedWhileLoading;
   QTimer* m_sliceTimer = nullptr;
   // Since the canvas was last let paint during a load.
   QElapsedTimer m_paintClock;

@@ -11,6 +11,7 @@
 #include "dovtoplevelnodecomponentmanager.h"
 #include "graphicsitemcontainer.h"
 
+#include <qvexext/qvexthemesettings.h>
 #include <vexuicore/dovsettingsmgr.h>
 
 #include <QDebug>
@@ -18,6 +19,9 @@
 #include <QGraphicsTextItem>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -136,8 +140,72 @@ DovComponentGraphicsItem* DovComponentContainerItem::createComponent(DovObjectID
   return component;
 }
 
+void DovComponentContainerItem::shelveHiddenFeatureTypes()
+{
+  ensureShelvedComponents();
+  QList<DovComponentGraphicsItem*> kept;
+  kept.reserve(m_components.size());
+  for (qsizetype i = 0; i < m_components.size(); ++i) {
+    DovComponentGraphicsItem* component = m_components.at(i);
+    auto* node = i > 0 ? qobject_cast<DovNodeComponentGraphicsItem*>(component) : nullptr;
+    const DovObjProps* info = node ? node->objectInfo() : nullptr;
+    if (!info || node->isVisible() || !(info->objectType() & DovObjProps::FeatureTypeMask) ||
+        node->isEditingTitle() || node->isHovered() || !node->highlightStack().isEmpty()) {
+      kept.append(component);
+      continue;
+    }
+    m_shelved.append({node->objectId(), i, node->bannerMinimumWidth()});
+    delete node;
+  }
+  if (m_shelved.isEmpty())
+    return;
+  m_components = kept;
+  m_plainComponentsStale = true;
+  m_shelvedThemeGeneration = QVEXThemeSettings::instance()->generation();
+  GraphicsItemContainer::noteLayoutChange(this);
+}
+
+void DovComponentContainerItem::ensureShelvedComponents()
+{
+  if (m_shelved.isEmpty())
+    return;
+  const QList<ShelvedComponent> shelved = std::exchange(m_shelved, {});
+  for (const ShelvedComponent& entry : shelved) {
+    DovComponentGraphicsItem* component = createComponent(entry.id);
+    if (!component)
+      continue;
+    component->objectModified(DovObjProps::ModBuildAll);
+    // Hidden when it was shelved; the next arrangement decides again.
+    component->hide();
+    m_components.insert(std::min(entry.index, m_components.size()), component);
+  }
+  m_plainComponentsStale = true;
+  GraphicsItemContainer::noteLayoutChange(this);
+}
+
+bool DovComponentContainerItem::holdsShelvedComponent(DovObjectID id) const
+{
+  return std::any_of(m_shelved.cbegin(), m_shelved.cend(),
+                     [id](const ShelvedComponent& entry) { return entry.id == id; });
+}
+
+double DovComponentContainerItem::shelvedBannerWidth()
+{
+  if (m_shelved.isEmpty())
+    return 0;
+  if (m_shelvedThemeGeneration != QVEXThemeSettings::instance()->generation()) {
+    ensureShelvedComponents();
+    return 0;
+  }
+  double width = 0;
+  for (const ShelvedComponent& entry : std::as_const(m_shelved))
+    width = std::max(width, entry.bannerWidth);
+  return width;
+}
+
 void DovComponentContainerItem::layoutComponents(const QList<DovObjectID>& ids)
 {
+  ensureShelvedComponents();
   GraphicsItemContainer::noteLayoutChange(this);
   QHash<DovObjectID, DovComponentGraphicsItem*> spare;
   QSet<DovObjectID> seen;

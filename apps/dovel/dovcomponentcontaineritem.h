@@ -44,10 +44,24 @@ public:
   DovTopLevelComponentManager* componentManager() const;
 
   DovComponentGraphicsItem* mainComponent() const;
+  // The components made; see shelveHiddenFeatureTypes for those not made.
   const QList<DovComponentGraphicsItem*>& components() const { return m_components; }
   // The components that have a plain form (hasPlainForm), in the same
   // order: far out the views draw these and need not look at the others.
   const QList<DovComponentGraphicsItem*>& plainComponents() const;
+
+  // A node of a large document keeps no items for its hidden feature types
+  // (a transformer's: its ports stand for them): they count in the node's
+  // width alone. shelveHiddenFeatureTypes measures and
+  // deletes them; they are made again at their places in the list when the
+  // components are laid out again, the theme changes, or a caller asks for
+  // one (the canvas's look-ups by id call ensureShelvedComponents).
+  void shelveHiddenFeatureTypes();
+  void ensureShelvedComponents();
+  bool holdsShelvedComponent(DovObjectID id) const;
+  // The widest banner among the shelved components; 0 without any. Makes
+  // them again when the theme changed since they were measured.
+  double shelvedBannerWidth();
   DovTopLevelGraphicsItem* topLevelItem() const { return m_owner; }
   // The sub-containers are made when the first component goes under them;
   // null before.
@@ -108,6 +122,14 @@ private:
   QList<DovComponentGraphicsItem*> m_components;
   mutable QList<DovComponentGraphicsItem*> m_plainComponents;
   mutable bool m_plainComponentsStale = true;
+  struct ShelvedComponent
+  {
+    DovObjectID id;
+    qsizetype index; // its place in the whole list of components
+    double bannerWidth;
+  };
+  QList<ShelvedComponent> m_shelved; // by index
+  quint64 m_shelvedThemeGeneration = 0;
   DovDecorationBarItem* m_decorationBar = nullptr;
   double m_cornerRadius = 0;
   DovTopLevelGraphicsItem* m_owner = nullptr;

@@ -4,6 +4,7 @@
 
 #include "dovcanvas.h"
 #include "dovcanvasobjectinfo.h"
+#include "dovcomponentcontaineritem.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovgraphicsscene.h"
 #include "dovgraphicstextitem.h"
@@ -263,6 +264,8 @@ QRectF DovNodeComponentGraphicsItem::preferredRect(PreferredRectOptions options)
       height = title->textSize().height();
     qreal width = 0;
     if (DovTopLevelGraphicsItem* owner = topLevelItem()) {
+      if (DovComponentContainerItem* container = owner->componentContainer())
+        width = container->shelvedBannerWidth();
       for (DovComponentGraphicsItem* component : owner->components()) {
         auto* node = qobject_cast<DovNodeComponentGraphicsItem*>(component);
         const DovObjProps* nodeInfo = node ? node->objectInfo() : nullptr;

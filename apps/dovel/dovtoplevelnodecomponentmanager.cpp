@@ -248,7 +248,10 @@ void DovTopLevelNodeComponentManager::arrangeComponents(DovTopLevelGraphicsItem*
 
     if (info->objectType() & DovObjProps::PortMask) {
       const int direction = info->property(DovObjProps::PropPortType).toInt();
-      DovGraphicsItem* anchor = delegate->itemForObject(info->ownerId());
+      // A shelved feature type is hidden, so it hands the port on to the node.
+      DovGraphicsItem* anchor = owner->componentContainer()->holdsShelvedComponent(info->ownerId())
+                                    ? main
+                                    : delegate->itemForObject(info->ownerId());
       if (!anchor)
         continue;
       // An anchor without extent hands the port on to what it hangs on.

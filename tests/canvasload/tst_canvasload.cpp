@@ -14,6 +14,7 @@
 #include "dovbannercomponentitem.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
+#include "dovcomponentcontaineritem.h"
 #include "dovdoccanvasnotifier.h"
 #include "dovgraphicsitem.h"
 #include "dovgraphicsscene.h"
@@ -31,6 +32,7 @@
 #include "dovtoplevelgraphicsitem.h"
 
 #include "dovdoc.h"
+#include "dovfeaturetype.h"
 #include "dovio.h"
 #include "dovloadprogress.h"
 #include "dovmaindoc.h"
@@ -465,6 +467,98 @@ private slots:
     QCOMPARE(f.controller()->selectableItemForObject(f.nodes.at(701)), static_cast<DovGraphicsItem*>(top));
     top->setSelected(true);
     QCOMPARE(f.scene()->selectedItems(), QList<QGraphicsItem*>{top});
+  }
+
+  // The ports of nodes made early in a large load, whose records the
+  // connections of later slices read and the load dropped again, answer
+  // look-ups as before, and scrolled into view they make their pictures
+  // and stems.
+  void portsOfUnshownNodesAnswerLookUps()
+  {
+    LargeCanvas f(900);
+    f.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    auto* fromNode = dynamic_cast<DovTransformerNode*>(f.doc()->objectWithID(f.nodes.at(400)));
+    auto* toNode = dynamic_cast<DovTransformerNode*>(f.doc()->objectWithID(f.nodes.at(430)));
+    QVERIFY(fromNode && toNode);
+    DovFeatPort* outObject = fromNode->featPortFromID(QStringLiteral("out:Output"));
+    DovFeatPort* inObject = toNode->featPortFromID(QStringLiteral("in:Input"));
+    QVERIFY(outObject && inObject);
+
+    auto* out = dynamic_cast<DovPortCanvasItem*>(f.controller()->itemForObject(outObject->id()));
+    auto* in = dynamic_cast<DovPortCanvasItem*>(f.controller()->itemForObject(inObject->id()));
+    QVERIFY(out && in);
+    QVERIFY(out->partsShelved() && in->partsShelved());
+    QCOMPARE(out->portType(), int(DovObjProps::OutputPort));
+    QCOMPARE(in->portType(), int(DovObjProps::InputPort));
+    QCOMPARE(out->topLevelItem(), DovGraphicsItem::topLevelItemFor(f.controller(), f.nodes.at(400)));
+    QCOMPARE(in->topLevelItem()->objectInfo()->name(), QStringLiteral("Renamer_430"));
+    QVERIFY(f.scene()->items(out->sceneBoundingRect().center()).contains(out));
+    verifyEndsOnPorts(f.linkItem(f.links.at(400)));
+
+    // Both nodes in view (one above the other): their ports make their parts.
+    DovGraphicsView* view = f.canvas->view();
+    view->centerOn(QLineF(out->sceneBoundingRect().center(), in->sceneBoundingRect().center()).center());
+    QTRY_VERIFY(!out->partsShelved());
+    QTRY_VERIFY(!in->partsShelved());
+    QVERIFY(out->imageItem() && out->imageItem()->isVisible());
+    QVERIFY(out->stemFor(f.linkItem(f.links.at(400))));
+    QVERIFY(in->stemFor(f.linkItem(f.links.at(429))));
+  }
+
+  // A large load keeps no items for the nodes' hidden feature types; the
+  // node keeps its size and its ports their places, and a look-up of one
+  // makes them, hidden, with the node as it was.
+  void hiddenFeatureTypesAreMadeWhenAskedFor()
+  {
+    LargeCanvas f(900);
+    f.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    auto* node = dynamic_cast<DovTransformerNode*>(f.doc()->objectWithID(f.nodes.at(500)));
+    QVERIFY(node);
+    QList<DovObjectID> featureTypes;
+    for (DovFeatureType* type : node->allFeatureTypes())
+      featureTypes << type->id();
+    QVERIFY(!featureTypes.isEmpty());
+    DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(f.controller(), f.nodes.at(500));
+    QVERIFY(top);
+    DovComponentContainerItem* container = top->componentContainer();
+    auto madeIds = [top] {
+      QList<DovObjectID> ids;
+      for (DovComponentGraphicsItem* component : top->components())
+        ids << component->objectId();
+      return ids;
+    };
+    for (DovObjectID id : featureTypes) {
+      QVERIFY(container->holdsShelvedComponent(id));
+      QVERIFY(!madeIds().contains(id));
+    }
+    const QRectF bounds = top->sceneBoundingRect();
+    auto* main = qobject_cast<DovNodeComponentGraphicsItem*>(top->mainComponent());
+    QVERIFY(main);
+    const QRectF preferred = main->preferredRect();
+    QHash<DovObjectID, QPointF> portPlaces;
+    for (DovComponentGraphicsItem* component : top->components())
+      if (qobject_cast<DovPortCanvasItem*>(component))
+        portPlaces.insert(component->objectId(), component->scenePos());
+    QVERIFY(!portPlaces.isEmpty());
+
+    DovGraphicsItem* asked = f.controller()->itemForObject(featureTypes.first());
+    QVERIFY(asked);
+    QCOMPARE(asked->objectId(), featureTypes.first());
+    QCOMPARE(asked->topLevelItem(), top);
+    QVERIFY(!asked->isVisible());
+    for (DovObjectID id : featureTypes) {
+      QVERIFY(!container->holdsShelvedComponent(id));
+      QVERIFY(f.controller()->itemForObject(id));
+    }
+    // In the order the node lists its objects, as a node never shelved.
+    QCOMPARE(madeIds(), f.notifier()->objectAndChildIDs(f.nodes.at(500)));
+    top->objectModified(DovObjProps::ModBuildAll);
+    QCOMPARE(main->preferredRect(), preferred);
+    QCOMPARE(top->sceneBoundingRect(), bounds);
+    for (auto it = portPlaces.cbegin(); it != portPlaces.cend(); ++it)
+      QCOMPARE(f.controller()->itemForObject(it.key())->scenePos(), it.value());
   }
 
   // A connection that goes leaves no stem on its ports, and the ports'

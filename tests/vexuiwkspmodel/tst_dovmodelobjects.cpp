@@ -95,6 +95,8 @@ private slots:
 
   void idsFollowTheAllocatorAndWantedIds();
   void childIdsComeBackUnderTheirOldIds();
+  void portKeysResolveOnSmallAndLargeNodes_data();
+  void portKeysResolveOnSmallAndLargeNodes();
   void notifierReceivesExactlyTheReports();
   void deletingANodeTakesItsConnections();
   void smallFixtureLoads();
@@ -193,6 +195,56 @@ void TestDovModelObjects::childIdsComeBackUnderTheirOldIds()
   QVERIFY(!ft->addAttribute({QStringLiteral("D"), {}, {}, {}}, false, -1, idB));
   QCOMPARE(DovModelTestHooks::errors().size(), 1);
   DovModelTestHooks::clearErrors();
+}
+
+void TestDovModelObjects::portKeysResolveOnSmallAndLargeNodes_data()
+{
+  // Nodes up to the threshold are searched in place, larger ones through
+  // the index; both answer alike, also when a node grows across it.
+  constexpr int threshold = int(DovNetworkNode::kFeatureTypeIndexThreshold);
+  QTest::addColumn<int>("total");
+  QTest::newRow("few") << 8;
+  QTest::newRow("at the threshold") << threshold;
+  QTest::newRow("just over") << threshold + 1;
+  QTest::newRow("many") << 60;
+}
+
+void TestDovModelObjects::portKeysResolveOnSmallAndLargeNodes()
+{
+  QFETCH(int, total);
+  DovModelBuilder b;
+  const DovObjectID id = b.transformer(QStringLiteral("Tester"), QStringLiteral("T"), QPointF());
+  auto* node = dynamic_cast<DovNetworkNode*>(b.superDoc()->mainDocument()->nodeWithID(id));
+  QVERIFY(node);
+  // A name twice in one direction (the first in port order answers) and
+  // once in the other.
+  DovFeatureType* first =
+      node->addFeatureTypeComponent(QStringLiteral("Same"), DovObjProps::OutputPort, 0, false);
+  DovFeatureType* second =
+      node->addFeatureTypeComponent(QStringLiteral("Same"), DovObjProps::OutputPort, 0, false);
+  DovFeatureType* input =
+      node->addFeatureTypeComponent(QStringLiteral("Same"), DovObjProps::InputPort, 0, false);
+  const int outputs = total - int(node->allFeatureTypes().size());
+  QVERIFY(outputs >= 1);
+  QList<DovFeatureType*> made;
+  for (int i = 0; i < outputs; ++i)
+    made << node->addFeatureTypeComponent(QStringLiteral("O%1").arg(i), DovObjProps::OutputPort, 0, false);
+  QCOMPARE(node->allFeatureTypes().size(), total);
+  QCOMPARE(node->featPortFromID(QStringLiteral("out:Same")), first->port());
+  QCOMPARE(node->featPortFromID(QStringLiteral("in:Same")), input->port());
+  QCOMPARE(node->featPortFromID(QStringLiteral("out:O%1").arg(outputs - 1)), made.last()->port());
+  QVERIFY(!node->featPortFromID(QStringLiteral("out:same")));
+  QCOMPARE(node->featPortFromID(QStringLiteral("out:same"), false), first->port());
+  QVERIFY(!node->featPortFromID(QStringLiteral("in:O0")));
+  // After a removal and a rename the next lookups see the change.
+  node->removeFeatureTypeComponent(first);
+  QCOMPARE(node->featPortFromID(QStringLiteral("out:Same")), second->port());
+  made.first()->setName(QStringLiteral("Renamed"));
+  QVERIFY(!node->featPortFromID(QStringLiteral("out:O0")));
+  QCOMPARE(node->featPortFromID(QStringLiteral("out:Renamed")), made.first()->port());
+  DovFeatureType* added =
+      node->addFeatureTypeComponent(QStringLiteral("Late"), DovObjProps::OutputPort, 0, false);
+  QCOMPARE(node->featPortFromID(QStringLiteral("out:Late")), added->port());
 }
 
 void TestDovModelObjects::notifierReceivesExactlyTheReports()

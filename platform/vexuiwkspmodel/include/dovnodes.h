@@ -63,6 +63,8 @@ public:
   QString portId(const DovFeatPort* port) const;
   // Also takes "in:<feature type>:<attribute>" keys (answers null: use attPortFromID).
   DovFeatPort* featPortFromID(const QString& portKey, bool exact = true) const;
+  // Nodes with more feature types than this look port keys up in an index.
+  static constexpr qsizetype kFeatureTypeIndexThreshold = 16;
   DovAttPort* attPortFromID(const QString& portKey) const;
   QString attPortId(const DovAttPort* port) const;
 
@@ -80,7 +82,8 @@ protected:
   void aboutToBeRemoved() override;
 
   // The first feature type of (direction, name) in port order, through an
-  // index: port keys resolve in constant time on nodes with many ports.
+  // index on nodes with more feature types than kFeatureTypeIndexThreshold:
+  // port keys resolve in constant time on nodes with many ports.
   DovFeatureType* indexedFeatureType(int direction, const QString& name) const;
 
 private:

@@ -195,6 +195,14 @@ DovFeatPort* DovNetworkNode::featPortFromID(const QString& portKey, bool exact) 
 
 DovFeatureType* DovNetworkNode::indexedFeatureType(int direction, const QString& name) const
 {
+  // A hash costs about a kilobyte even for one entry, and most nodes have a
+  // few feature types: those are searched in place, as fast.
+  if (m_featureTypes.size() <= kFeatureTypeIndexThreshold) {
+    for (DovFeatureType* ft : m_featureTypes)
+      if (ft->direction() == direction && ft->name() == name)
+        return ft;
+    return nullptr;
+  }
   if (!m_featureTypeIndexValid) {
     m_featureTypeIndex.clear();
     m_featureTypeIndex.reserve(m_featureTypes.size());
