@@ -98,52 +98,60 @@ DovObject* DovDocCanvasNotifier::registeredObject(DovObjectID id) const
 
 QList<qulonglong> DovDocCanvasNotifier::objectIDsInOrder(int /*kindMask*/)
 {
+  // By id, the order the objects were made in: the canvas stacks objects of
+  // equal z in the order it gets them, which must not follow a hash's order
+  // (it changes from run to run).
+  QList<DovObjectID> ids = m_topLevelObjects.keys();
+  std::sort(ids.begin(), ids.end());
+  const QSet<DovObjectID> registered(ids.cbegin(), ids.cend());
   QList<qulonglong> result;
-  result.reserve(m_topLevelObjects.size());
-  QSet<DovObjectID> registered;
-  registered.reserve(m_topLevelObjects.size());
-  for (auto it = m_topLevelObjects.cbegin(); it != m_topLevelObjects.cend(); ++it)
-    registered.insert(it.key());
+  result.reserve(ids.size());
 
   // Each object's dependencies are asked for once (a connection finds the
   // nodes its ports belong to, a walk through memory that a large document
   // no longer holds in the cache) and kept for the rounds below.
-  QSet<DovObjectID> deferred;
+  QList<DovObjectID> deferred;
+  QSet<DovObjectID> deferredSet;
   QHash<DovObjectID, QList<DovObjectID>> dependenciesOf;
-  for (auto it = m_topLevelObjects.cbegin(); it != m_topLevelObjects.cend(); ++it) {
-    DovObject* object = registeredObject(it.key());
+  for (DovObjectID id : std::as_const(ids)) {
+    DovObject* object = registeredObject(id);
     QList<DovObjectID> dependencies;
     if (object)
       for (DovObject* dependency : object->dependencies())
         if (dependency)
           dependencies.append(dependency->id());
     const bool waits = std::any_of(dependencies.cbegin(), dependencies.cend(),
-                                   [&registered](DovObjectID id) { return registered.contains(id); });
+                                   [&registered](DovObjectID other) { return registered.contains(other); });
     if (waits) {
-      deferred.insert(it.key());
-      dependenciesOf.insert(it.key(), dependencies);
+      deferred.append(id);
+      deferredSet.insert(id);
+      dependenciesOf.insert(id, dependencies);
     } else {
-      result.append(it.key());
+      result.append(id);
     }
   }
 
+  // Round by round, what no longer waits for a deferred object follows.
   while (!deferred.isEmpty()) {
-    QSet<DovObjectID> done;
+    QList<DovObjectID> waiting;
+    QList<DovObjectID> done;
     for (DovObjectID id : std::as_const(deferred)) {
       const QList<DovObjectID>& dependencies = dependenciesOf[id];
       if (std::none_of(dependencies.cbegin(), dependencies.cend(),
-                       [&deferred](DovObjectID other) { return deferred.contains(other); })) {
-        result.append(id);
-        done.insert(id);
-      }
+                       [&deferredSet](DovObjectID other) { return deferredSet.contains(other); }))
+        done.append(id);
+      else
+        waiting.append(id);
     }
     if (done.isEmpty()) {
-      // A dependency cycle: what cannot be ordered goes last, unordered.
-      for (DovObjectID id : std::as_const(deferred))
-        result.append(id);
+      // A dependency cycle: what cannot be ordered goes last.
+      result.append(deferred);
       break;
     }
-    deferred.subtract(done);
+    result.append(done);
+    for (DovObjectID id : std::as_const(done))
+      deferredSet.remove(id);
+    deferred = waiting;
   }
   return result;
 }
