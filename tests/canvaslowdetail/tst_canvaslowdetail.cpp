@@ -731,6 +731,29 @@ private slots:
     }
   }
 
+  // Nodes of equal z on one spot stack in the order they were made, the
+  // newest on top, whatever order a hash would give them.
+  void overlappingNodesStackInTheOrderTheyWereMade()
+  {
+    QList<DovObjectID> made;
+    CanvasFixture f([&made](Workspace& w) {
+      for (int i = 0; i < 24; ++i) {
+        made << w.builder.transformer("Renamer", QStringLiteral("Stacked_%1").arg(i), {QPointF(i * 4, 600)});
+        w.sd->mainDocument()->nodeWithID(made.last())->setSize(QSizeF(160, 60), true);
+      }
+    });
+    const QPointF spot = f.item(made.first())->sceneBoundingRect().topRight() + QPointF(-10, 30);
+    QList<DovObjectID> fromTop;
+    for (QGraphicsItem* hit : f.canvas->scene()->items(spot))
+      if (QGraphicsItem* top = contentTopItem(hit); top && top->type() == DovTopLevelGraphicsItem::Type) {
+        const DovObjectID id = static_cast<DovTopLevelGraphicsItem*>(top)->objectId();
+        if (made.contains(id) && !fromTop.contains(id))
+          fromTop << id;
+      }
+    QList<DovObjectID> newestFirst(made.crbegin(), made.crend());
+    QCOMPARE(fromTop, newestFirst);
+  }
+
   // Raised while hovered and lowered again, a node stacks among the nodes
   // of its z value as before: the one over it stays over it.
   void hoverRaiseKeepsTheStackingOrder()
