@@ -417,7 +417,18 @@ void DovMainWindow::redrawCurrentCanvas()
 
 void DovMainWindow::onIdleTimer()
 {
-  updateToolBarActions();
+  // Each action works its state out from the selection and the document;
+  // with thousands of objects selected that can take longer than the tick.
+  // The ticks then skip the update until four times its cost has passed, so
+  // that it takes at most a fifth of the window's time and input, paints
+  // and questions are answered in between.
+  if (!m_actionStatesClock.isValid() || m_actionStatesClock.elapsed() >= m_actionStatesPauseMs) {
+    QElapsedTimer cost;
+    cost.start();
+    updateToolBarActions();
+    m_actionStatesPauseMs = 4 * cost.elapsed();
+    m_actionStatesClock.start();
+  }
   if (DocumentController* controller = DovApp::activeDocumentController())
     controller->purgeRemovedDocuments();
   emit idleTick();

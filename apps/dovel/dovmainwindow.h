@@ -5,6 +5,7 @@
 #include "ads/DockWidget.h"
 
 #include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <QSet>
@@ -367,6 +368,10 @@ private:
   bool m_startPageWasShown = false;
   QSet<QVEXAction*> m_shortcutActions;
   QBasicTimer m_idleTimer;
+  // When the actions' states were last worked out, and how long the idle
+  // ticks wait before doing it again (a multiple of what it took).
+  QElapsedTimer m_actionStatesClock;
+  qint64 m_actionStatesPauseMs = 0;
   bool m_immediateShutdown = false;
   bool m_notYetShown = true;
   bool m_closing = false;
