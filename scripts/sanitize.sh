@@ -26,6 +26,12 @@ export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:detect_stack_us
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$logs/ubsan:log_exe_name=1"
 export QT_QPA_PLATFORM=offscreen
+# Under an X display both Qt platforms load Mesa's software GL driver, which
+# leaves a small buffer allocated and is unloaded at exit, so LeakSanitizer
+# can name no library to suppress it by. The programs draw with Qt's raster
+# engine only: the sanitized runs go without GL.
+export QT_XCB_GL_INTEGRATION=none
+export QT_QPA_OFFSCREEN_NO_GLX=1
 
 status=0
 (cd "$build" && ctest --output-on-failure --parallel "$jobs" --timeout 600) || status=$?
