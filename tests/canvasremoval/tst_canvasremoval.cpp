@@ -164,6 +164,15 @@ class TestCanvasRemoval : public QObject
   QList<DovObjectID> m_nodes;
   QList<DovObjectID> m_links;
 
+  // The start of the chain and what lies around it on the canvas.
+  QRectF chainStartArea() const
+  {
+    QRectF area;
+    for (int i = 0; i < 6; ++i)
+      area |= controller()->itemForObject(m_nodes[i])->topLevelItem()->sceneBoundingRect();
+    return area.adjusted(-60, -60, 60, 60);
+  }
+
   // Writes the chain and opens it in the program; the canvas has made every item.
   void openChain(DovApp& app)
   {
@@ -252,10 +261,7 @@ private slots:
       removedItems.insert(id, controller()->itemForObject(id)->topLevelItem());
     const int sceneItemsBefore = int(controller()->scene()->items().size());
     // The start of the chain, removed nodes and connections among those that stay.
-    QRectF area;
-    for (int i = 0; i < 6; ++i)
-      area |= controller()->itemForObject(m_nodes[i])->topLevelItem()->sceneBoundingRect();
-    area.adjust(-60, -60, 60, 60);
+    const QRectF area = chainStartArea();
     const QImage drawnBefore = drawnScene(area);
     pressOnCanvas(Qt::Key_Delete);
     QCOMPARE(superDoc()->operationStack->text(0), QString("Delete Selected Objects"));
@@ -371,10 +377,7 @@ private slots:
     QCoreApplication::processEvents();
     verifyStemsFollowTheirConnections(m_links);
     const QStringList before = dump();
-    QRectF area;
-    for (int i = 0; i < 6; ++i)
-      area |= controller()->itemForObject(m_nodes[i])->topLevelItem()->sceneBoundingRect();
-    area.adjust(-60, -60, 60, 60);
+    const QRectF area = chainStartArea();
     const QImage drawnBefore = drawnScene(area);
 
     pressOnCanvas(Qt::Key_Delete);
