@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QPair>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QStringList>
 
@@ -73,6 +74,8 @@ public:
   };
 
   TransformerCfg();
+  TransformerCfg(const TransformerCfg& other);
+  TransformerCfg& operator=(const TransformerCfg& other);
   virtual ~TransformerCfg();
 
   // Builds one version from a definition file's JSON ("versions" entry
@@ -244,50 +247,20 @@ private:
                                const QStringList& registered) const;
   void parseGuiLines();
 
-  QString m_name;
-  QString m_displayName;
+  // What every instance of one catalogue version has in common, read once
+  // with the catalogue: the copies the transformers of a workspace hold
+  // share it, and only a copy whose definition is changed (a definition
+  // built in code, a new set of GUI lines) gets its own.
+  struct Definition;
+  QSharedDataPointer<Definition> m_def;
+  // What an instance changes: its parameter values (they start as the
+  // definition's defaults and share them until one is set), its annotations,
+  // the instance ports of its dynamic ports, its input attributes and its
+  // identifier.
   QString m_identifier;
-  int m_version = 0;
-  int m_kind = 0;
-  QString m_guid;
-  bool m_fromExchange = false;
-  QString m_package;
-  QString m_filePath;
-  int m_lastEditBuild = 0;
-  int m_minimumBuild = 0;
-  QStringList m_aliases;
-  QStringList m_categories;
-  bool m_dependenciesMet = true;
-  bool m_visibleInGallery = true;
-  bool m_mayBeDeleted = false;
-  bool m_deprecated = false;
-  QString m_upgradeName;
-  QString m_upgradeNotice;
-  QStringList m_changeLog;
-  QStringList m_description;
-  QList<QPair<QString, QString>> m_helpKeywords;
-  QStringList m_flags;
-  QString m_python;
-  QString m_ombrelmap;
-  int m_viewKind = 0;
-  bool m_supportsOpenFolder = false;
-  QList<PortDefinition> m_inputs;
-  QList<PortDefinition> m_outputs;
-  QList<DynamicRule> m_inputRules;  // parallel to m_inputs
-  QList<DynamicRule> m_outputRules; // parallel to m_outputs
   QStringList m_registeredInputs;
   QStringList m_registeredOutputs;
   QHash<QString, QList<vxw::AttributeDef>> m_inputAttributes;
-  QList<QPair<QString, QString>> m_inputTagAliases;
-  QList<QPair<int, PortMapping>> m_portMappings; // (fromVersion, mapping)
-  QStringList m_guiLines;
-  QList<ParameterInfo> m_parameters;
-  QHash<QString, QString> m_defaults;
   QHash<QString, QString> m_values;
   QHash<QString, ui::param::model::Annotation> m_annotations;
-  // Built from the GUI lines when they are set; shared between copies (immutable).
-  mutable std::shared_ptr<const ui::param::def::Form> m_definitionForm;
-  QStringList m_toolTip;
-  ToolTipAdjustments m_toolTipAdjustments;
-  QString m_subDocument;
 };

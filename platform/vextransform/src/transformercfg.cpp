@@ -119,7 +119,53 @@ QStringList commaList(const QString& text)
 }
 } // namespace
 
-TransformerCfg::TransformerCfg() = default;
+struct TransformerCfg::Definition : QSharedData
+{
+  QString m_name;
+  QString m_displayName;
+  int m_version = 0;
+  int m_kind = 0;
+  QString m_guid;
+  bool m_fromExchange = false;
+  QString m_package;
+  QString m_filePath;
+  int m_lastEditBuild = 0;
+  int m_minimumBuild = 0;
+  QStringList m_aliases;
+  QStringList m_categories;
+  bool m_dependenciesMet = true;
+  bool m_visibleInGallery = true;
+  bool m_mayBeDeleted = false;
+  bool m_deprecated = false;
+  QString m_upgradeName;
+  QString m_upgradeNotice;
+  QStringList m_changeLog;
+  QStringList m_description;
+  QList<QPair<QString, QString>> m_helpKeywords;
+  QStringList m_flags;
+  QString m_python;
+  QString m_ombrelmap;
+  int m_viewKind = 0;
+  bool m_supportsOpenFolder = false;
+  QList<PortDefinition> m_inputs;
+  QList<PortDefinition> m_outputs;
+  QList<DynamicRule> m_inputRules;  // parallel to m_inputs
+  QList<DynamicRule> m_outputRules; // parallel to m_outputs
+  QList<QPair<QString, QString>> m_inputTagAliases;
+  QList<QPair<int, PortMapping>> m_portMappings; // (fromVersion, mapping)
+  QStringList m_guiLines;
+  QList<ParameterInfo> m_parameters;
+  QHash<QString, QString> m_defaults;
+  // Built from the GUI lines when they are set (immutable).
+  std::shared_ptr<const ui::param::def::Form> m_definitionForm;
+  QStringList m_toolTip;
+  ToolTipAdjustments m_toolTipAdjustments;
+  QString m_subDocument;
+};
+
+TransformerCfg::TransformerCfg() : m_def(new Definition) {}
+TransformerCfg::TransformerCfg(const TransformerCfg& other) = default;
+TransformerCfg& TransformerCfg::operator=(const TransformerCfg& other) = default;
 TransformerCfg::~TransformerCfg() = default;
 
 bool TransformerCfg::fromJson(const QJsonObject& d, const QJsonObject& v, const QString& filePath,
@@ -144,55 +190,56 @@ bool TransformerCfg::fromJson(const QJsonObject& d, const QJsonObject& v, const 
     }
   }
   TransformerCfg& cfg = out;
-  cfg.m_name = name;
-  cfg.m_displayName = d.value(QStringLiteral("displayName")).toString(name);
+  Definition& def = *cfg.m_def;
+  def.m_name = name;
+  def.m_displayName = d.value(QStringLiteral("displayName")).toString(name);
   cfg.m_identifier = d.value(QStringLiteral("identity")).toString();
-  cfg.m_version = v.value(QStringLiteral("version")).toInt();
-  cfg.m_kind = d.value(QStringLiteral("kind")).toInt();
-  cfg.m_guid = d.value(QStringLiteral("guid")).toString();
-  cfg.m_fromExchange = d.value(QStringLiteral("fromExchange")).toBool();
-  cfg.m_package = d.value(QStringLiteral("package")).toString();
-  cfg.m_filePath = filePath;
-  cfg.m_lastEditBuild = v.value(QStringLiteral("lastEditBuild")).toInt();
-  cfg.m_minimumBuild =
+  def.m_version = v.value(QStringLiteral("version")).toInt();
+  def.m_kind = d.value(QStringLiteral("kind")).toInt();
+  def.m_guid = d.value(QStringLiteral("guid")).toString();
+  def.m_fromExchange = d.value(QStringLiteral("fromExchange")).toBool();
+  def.m_package = d.value(QStringLiteral("package")).toString();
+  def.m_filePath = filePath;
+  def.m_lastEditBuild = v.value(QStringLiteral("lastEditBuild")).toInt();
+  def.m_minimumBuild =
       v.value(QStringLiteral("minimumBuild")).toInt(d.value(QStringLiteral("minimumBuild")).toInt());
-  cfg.m_aliases = stringList(d.value(QStringLiteral("aliases")));
-  cfg.m_categories = stringList(d.value(QStringLiteral("categories")));
-  cfg.m_dependenciesMet = d.value(QStringLiteral("dependenciesMet")).toBool(true);
-  cfg.m_visibleInGallery = d.value(QStringLiteral("visibleInGallery")).toBool(true);
-  cfg.m_mayBeDeleted = d.value(QStringLiteral("mayBeDeleted")).toBool();
-  cfg.m_deprecated = d.value(QStringLiteral("deprecated")).toBool();
-  cfg.m_upgradeName = d.value(QStringLiteral("upgradeName")).toString();
-  cfg.m_upgradeNotice = v.value(QStringLiteral("upgradeNotice")).toString();
-  cfg.m_changeLog = stringList(v.value(QStringLiteral("changeLog")));
-  cfg.m_description = stringList(d.value(QStringLiteral("description")));
-  cfg.m_helpKeywords = pairList(d.value(QStringLiteral("helpKeywords")));
-  cfg.m_flags = stringList(d.value(QStringLiteral("flags")));
-  cfg.m_python = d.value(QStringLiteral("python")).toString();
-  cfg.m_ombrelmap = d.value(QStringLiteral("ombrelmap")).toString();
-  cfg.m_viewKind = d.value(QStringLiteral("viewKind")).toInt();
-  cfg.m_supportsOpenFolder = d.value(QStringLiteral("supportsOpenFolder")).toBool();
-  cfg.m_inputs = portList(v.value(QStringLiteral("inputs")));
-  cfg.m_outputs = portList(v.value(QStringLiteral("outputs")));
-  cfg.m_inputRules = ruleList<DynamicRule>(v.value(QStringLiteral("inputs")));
-  cfg.m_outputRules = ruleList<DynamicRule>(v.value(QStringLiteral("outputs")));
+  def.m_aliases = stringList(d.value(QStringLiteral("aliases")));
+  def.m_categories = stringList(d.value(QStringLiteral("categories")));
+  def.m_dependenciesMet = d.value(QStringLiteral("dependenciesMet")).toBool(true);
+  def.m_visibleInGallery = d.value(QStringLiteral("visibleInGallery")).toBool(true);
+  def.m_mayBeDeleted = d.value(QStringLiteral("mayBeDeleted")).toBool();
+  def.m_deprecated = d.value(QStringLiteral("deprecated")).toBool();
+  def.m_upgradeName = d.value(QStringLiteral("upgradeName")).toString();
+  def.m_upgradeNotice = v.value(QStringLiteral("upgradeNotice")).toString();
+  def.m_changeLog = stringList(v.value(QStringLiteral("changeLog")));
+  def.m_description = stringList(d.value(QStringLiteral("description")));
+  def.m_helpKeywords = pairList(d.value(QStringLiteral("helpKeywords")));
+  def.m_flags = stringList(d.value(QStringLiteral("flags")));
+  def.m_python = d.value(QStringLiteral("python")).toString();
+  def.m_ombrelmap = d.value(QStringLiteral("ombrelmap")).toString();
+  def.m_viewKind = d.value(QStringLiteral("viewKind")).toInt();
+  def.m_supportsOpenFolder = d.value(QStringLiteral("supportsOpenFolder")).toBool();
+  def.m_inputs = portList(v.value(QStringLiteral("inputs")));
+  def.m_outputs = portList(v.value(QStringLiteral("outputs")));
+  def.m_inputRules = ruleList<DynamicRule>(v.value(QStringLiteral("inputs")));
+  def.m_outputRules = ruleList<DynamicRule>(v.value(QStringLiteral("outputs")));
   const QJsonObject attributes = v.value(QStringLiteral("inputAttributes")).toObject();
   for (auto it = attributes.begin(); it != attributes.end(); ++it)
     cfg.m_inputAttributes.insert(it.key(), attributeList(it.value()));
-  cfg.m_inputTagAliases = pairList(v.value(QStringLiteral("inputTagAliases")));
+  def.m_inputTagAliases = pairList(v.value(QStringLiteral("inputTagAliases")));
   for (const QJsonValue& m : v.value(QStringLiteral("portMappings")).toArray()) {
     const QJsonObject o = m.toObject();
-    cfg.m_portMappings.append(
+    def.m_portMappings.append(
         {o.value(QStringLiteral("fromVersion")).toInt(),
          {o.value(QStringLiteral("from")).toString(), stringList(o.value(QStringLiteral("to"))),
           o.value(QStringLiteral("output")).toBool()}});
   }
-  cfg.m_toolTip = stringList(v.value(QStringLiteral("toolTip")));
+  def.m_toolTip = stringList(v.value(QStringLiteral("toolTip")));
   const QJsonObject adjust = v.value(QStringLiteral("toolTipAdjustments")).toObject();
-  cfg.m_toolTipAdjustments.presetValues = stringHash(adjust.value(QStringLiteral("presetValues")));
-  cfg.m_toolTipAdjustments.dropNames = stringList(adjust.value(QStringLiteral("dropNames")));
-  cfg.m_toolTipAdjustments.extraText = adjust.value(QStringLiteral("extraText")).toString();
-  cfg.m_guiLines = stringList(v.value(QStringLiteral("parameters")));
+  def.m_toolTipAdjustments.presetValues = stringHash(adjust.value(QStringLiteral("presetValues")));
+  def.m_toolTipAdjustments.dropNames = stringList(adjust.value(QStringLiteral("dropNames")));
+  def.m_toolTipAdjustments.extraText = adjust.value(QStringLiteral("extraText")).toString();
+  def.m_guiLines = stringList(v.value(QStringLiteral("parameters")));
   cfg.parseGuiLines();
   return true;
 }
@@ -200,102 +247,107 @@ bool TransformerCfg::fromJson(const QJsonObject& d, const QJsonObject& v, const 
 void TransformerCfg::fromVxt(const ui::xform::def::VxtFile& file, const ui::xform::def::VxtVersion& version,
                              const QString& filePath, TransformerCfg& cfg)
 {
+  Definition& def = *cfg.m_def;
   const auto header = [&file](const char* key) { return file.header.value(QLatin1String(key)); };
-  cfg.m_name = file.name;
-  cfg.m_displayName = header("TITLE").isEmpty() ? file.name : header("TITLE");
-  cfg.m_version = version.number;
-  cfg.m_kind = 3;
-  cfg.m_package = header("PACKAGE");
-  cfg.m_filePath = filePath;
-  cfg.m_lastEditBuild = header("LAST_SAVE_BUILD").toInt();
-  cfg.m_aliases = commaList(header("ALIASES"));
-  cfg.m_categories = commaList(header("CATEGORY"));
-  cfg.m_mayBeDeleted = true;
-  cfg.m_description = header("DESCRIPTION").isEmpty() ? QStringList() : QStringList{header("DESCRIPTION")};
-  cfg.m_python = header("PYTHON_COMPATIBILITY");
-  cfg.m_changeLog = version.text.isEmpty() ? QStringList() : QStringList{version.text};
-  cfg.m_inputs.clear();
-  cfg.m_outputs.clear();
+  def.m_name = file.name;
+  def.m_displayName = header("TITLE").isEmpty() ? file.name : header("TITLE");
+  def.m_version = version.number;
+  def.m_kind = 3;
+  def.m_package = header("PACKAGE");
+  def.m_filePath = filePath;
+  def.m_lastEditBuild = header("LAST_SAVE_BUILD").toInt();
+  def.m_aliases = commaList(header("ALIASES"));
+  def.m_categories = commaList(header("CATEGORY"));
+  def.m_mayBeDeleted = true;
+  def.m_description = header("DESCRIPTION").isEmpty() ? QStringList() : QStringList{header("DESCRIPTION")};
+  def.m_python = header("PYTHON_COMPATIBILITY");
+  def.m_changeLog = version.text.isEmpty() ? QStringList() : QStringList{version.text};
+  def.m_inputs.clear();
+  def.m_outputs.clear();
   for (const QString& input : version.inputs)
-    cfg.m_inputs.append({input, false, false});
+    def.m_inputs.append({input, false, false});
   for (const QString& output : version.outputs)
-    cfg.m_outputs.append({output, false, false});
-  cfg.m_inputRules = QList<DynamicRule>(cfg.m_inputs.size());
-  cfg.m_outputRules = QList<DynamicRule>(cfg.m_outputs.size());
-  cfg.m_guiLines = version.parameterLines;
-  cfg.m_subDocument = QString::fromUtf8(version.workspace);
+    def.m_outputs.append({output, false, false});
+  def.m_inputRules = QList<DynamicRule>(def.m_inputs.size());
+  def.m_outputRules = QList<DynamicRule>(def.m_outputs.size());
+  def.m_guiLines = version.parameterLines;
+  def.m_subDocument = QString::fromUtf8(version.workspace);
   cfg.parseGuiLines();
 }
 
 void TransformerCfg::parseGuiLines()
 {
-  m_parameters.clear();
-  m_defaults.clear();
+  Definition& def = *m_def;
+  def.m_parameters.clear();
+  def.m_defaults.clear();
   m_values.clear();
   int generated = 0;
-  for (const QString& line : std::as_const(m_guiLines)) {
+  for (const QString& line : std::as_const(def.m_guiLines)) {
     if (line.startsWith(QLatin1String("GUI "))) {
       ParameterInfo info;
       if (!parseGuiLine(line, info, generated))
         continue;
       // A name is defined once: a later GUI line for it is ignored, as the forms do.
-      const bool known = std::any_of(m_parameters.begin(), m_parameters.end(),
+      const bool known = std::any_of(def.m_parameters.begin(), def.m_parameters.end(),
                                      [&info](const ParameterInfo& p) { return p.name == info.name; });
       if (!known)
-        m_parameters.append(info);
+        def.m_parameters.append(info);
     } else {
       ui::param::def::guitype::DefaultLine defaultLine;
       if (ui::param::def::guitype::DefaultLine::parse(line, defaultLine))
-        m_defaults.insert(defaultLine.name, defaultLine.value); // the last one wins
+        def.m_defaults.insert(defaultLine.name, defaultLine.value); // the last one wins
     }
   }
   // Built here, not on first use: the catalogue's definitions are read from
   // worker threads too and must not change after loading.
-  m_definitionForm =
-      std::make_shared<const ui::param::def::Form>(ui::param::model::Form::definitionFromLines(m_guiLines));
-  for (const ParameterInfo& p : std::as_const(m_parameters))
+  def.m_definitionForm = std::make_shared<const ui::param::def::Form>(
+      ui::param::model::Form::definitionFromLines(def.m_guiLines));
+  for (const ParameterInfo& p : std::as_const(def.m_parameters))
     if (!isValueless(p.type))
-      m_values.insert(p.name, m_defaults.value(p.name));
+      m_values.insert(p.name, def.m_defaults.value(p.name));
   // A default for a name without GUI line is still a value (hidden helpers).
-  for (auto it = m_defaults.begin(); it != m_defaults.end(); ++it)
+  for (auto it = def.m_defaults.begin(); it != def.m_defaults.end(); ++it)
     if (!m_values.contains(it.key()))
       m_values.insert(it.key(), it.value());
 }
 
 // --- identity and facts ----------------------------------------------------
 
-QString TransformerCfg::name() const { return m_name; }
-QString TransformerCfg::displayName() const { return m_displayName.isEmpty() ? name() : m_displayName; }
-int TransformerCfg::version() const { return m_version; }
-int TransformerCfg::kind() const { return m_kind; }
-bool TransformerCfg::isCustom() const { return m_kind == 2 || m_kind == 3; }
+QString TransformerCfg::name() const { return m_def->m_name; }
+QString TransformerCfg::displayName() const
+{
+  return m_def->m_displayName.isEmpty() ? name() : m_def->m_displayName;
+}
+int TransformerCfg::version() const { return m_def->m_version; }
+int TransformerCfg::kind() const { return m_def->m_kind; }
+bool TransformerCfg::isCustom() const { return m_def->m_kind == 2 || m_def->m_kind == 3; }
 QString TransformerCfg::getIdentifier() const { return m_identifier; }
 void TransformerCfg::setIdentifier(const QString& identifier) { m_identifier = identifier; }
-QString TransformerCfg::guid() const { return m_guid; }
-bool TransformerCfg::fromExchange() const { return m_fromExchange; }
-QString TransformerCfg::packageName() const { return m_package; }
-QString TransformerCfg::filePath() const { return m_filePath; }
-int TransformerCfg::lastEditBuild() const { return m_lastEditBuild; }
-int TransformerCfg::minimumBuild() const { return m_minimumBuild; }
-QStringList TransformerCfg::aliases() const { return m_aliases; }
-QStringList TransformerCfg::categories() const { return m_categories; }
-bool TransformerCfg::dependenciesMet() const { return m_dependenciesMet; }
+QString TransformerCfg::guid() const { return m_def->m_guid; }
+bool TransformerCfg::fromExchange() const { return m_def->m_fromExchange; }
+QString TransformerCfg::packageName() const { return m_def->m_package; }
+QString TransformerCfg::filePath() const { return m_def->m_filePath; }
+int TransformerCfg::lastEditBuild() const { return m_def->m_lastEditBuild; }
+int TransformerCfg::minimumBuild() const { return m_def->m_minimumBuild; }
+QStringList TransformerCfg::aliases() const { return m_def->m_aliases; }
+QStringList TransformerCfg::categories() const { return m_def->m_categories; }
+bool TransformerCfg::dependenciesMet() const { return m_def->m_dependenciesMet; }
 bool TransformerCfg::availableInGallery() const
 {
-  return m_visibleInGallery && !m_flags.contains(QStringLiteral("hidden"));
+  return m_def->m_visibleInGallery && !m_def->m_flags.contains(QStringLiteral("hidden"));
 }
-bool TransformerCfg::mayBeDeleted() const { return m_mayBeDeleted; }
-QStringList TransformerCfg::descriptionLines() const { return m_description; }
-QList<QPair<QString, QString>> TransformerCfg::helpKeywordEntries() const { return m_helpKeywords; }
-bool TransformerCfg::isJunction() const { return m_flags.contains(QStringLiteral("junction")); }
-bool TransformerCfg::deprecated() const { return m_deprecated; }
-QStringList TransformerCfg::flags() const { return m_flags; }
+bool TransformerCfg::mayBeDeleted() const { return m_def->m_mayBeDeleted; }
+QStringList TransformerCfg::descriptionLines() const { return m_def->m_description; }
+QList<QPair<QString, QString>> TransformerCfg::helpKeywordEntries() const { return m_def->m_helpKeywords; }
+bool TransformerCfg::isJunction() const { return m_def->m_flags.contains(QStringLiteral("junction")); }
+bool TransformerCfg::deprecated() const { return m_def->m_deprecated; }
+QStringList TransformerCfg::flags() const { return m_def->m_flags; }
 
 // --- upgrades ----------------------------------------------------------------
 
-QString TransformerCfg::upgradeTransformerName() const { return m_upgradeName; }
-QString TransformerCfg::upgradeNotice() const { return m_upgradeNotice; }
-QStringList TransformerCfg::changeLog() const { return m_changeLog; }
+QString TransformerCfg::upgradeTransformerName() const { return m_def->m_upgradeName; }
+QString TransformerCfg::upgradeNotice() const { return m_def->m_upgradeNotice; }
+QStringList TransformerCfg::changeLog() const { return m_def->m_changeLog; }
 
 QStringList TransformerCfg::transformerChangeLog(const QString& name, int fromVersion, const QString& toName,
                                                  int toVersion) const
@@ -316,10 +368,10 @@ QStringList TransformerCfg::transformerChangeLog(const QString& name, int fromVe
 
 QString TransformerCfg::transformerChangeLog(const TransformerCfg* definition)
 {
-  if (!definition || definition->m_changeLog.isEmpty())
+  if (!definition || definition->m_def->m_changeLog.isEmpty())
     return QString();
   QString html = QStringLiteral("<ul>");
-  for (const QString& line : definition->m_changeLog)
+  for (const QString& line : definition->m_def->m_changeLog)
     html += QStringLiteral("<li>%1</li>").arg(line.toHtmlEscaped());
   return html + QStringLiteral("</ul>");
 }
@@ -327,21 +379,21 @@ QString TransformerCfg::transformerChangeLog(const TransformerCfg* definition)
 QList<TransformerCfg::PortMapping> TransformerCfg::portMappings(int fromVersion) const
 {
   QList<PortMapping> out;
-  for (const auto& entry : m_portMappings)
+  for (const auto& entry : m_def->m_portMappings)
     if (entry.first == fromVersion)
       out << entry.second;
   return out;
 }
 
-QList<QPair<QString, QString>> TransformerCfg::getInputTagAliases() const { return m_inputTagAliases; }
+QList<QPair<QString, QString>> TransformerCfg::getInputTagAliases() const { return m_def->m_inputTagAliases; }
 bool TransformerCfg::needsUpgradeOnEdit() const { return false; }
 
 TransformerCfg* TransformerCfg::upgradeTarget() const
 {
   const TransformerMgr* mgr = TransformerMgr::getTransformerMgr();
-  const QString target = m_upgradeName.isEmpty() ? name() : m_upgradeName;
+  const QString target = m_def->m_upgradeName.isEmpty() ? name() : m_def->m_upgradeName;
   const TransformerCfg* newest = mgr->getTransformer(target, ITransformerMgr::NEWEST_VERSION);
-  if (!newest || (target == name() && newest->version() <= m_version))
+  if (!newest || (target == name() && newest->version() <= m_def->m_version))
     return nullptr;
   TransformerCfg* upgraded = newest->copy();
   upgraded->upgradeFrom(*this);
@@ -414,21 +466,23 @@ QList<TransformerCfg::PortDefinition> TransformerCfg::expand(const QList<PortDef
 
 QList<TransformerCfg::PortDefinition> TransformerCfg::inputPorts() const
 {
-  return expand(m_inputs, m_inputRules, m_registeredInputs);
+  return expand(m_def->m_inputs, m_def->m_inputRules, m_registeredInputs);
 }
 QList<TransformerCfg::PortDefinition> TransformerCfg::outputPorts() const
 {
-  return expand(m_outputs, m_outputRules, m_registeredOutputs);
+  return expand(m_def->m_outputs, m_def->m_outputRules, m_registeredOutputs);
 }
-QList<TransformerCfg::PortDefinition> TransformerCfg::declaredInputPorts() const { return m_inputs; }
-QList<TransformerCfg::PortDefinition> TransformerCfg::declaredOutputPorts() const { return m_outputs; }
+QList<TransformerCfg::PortDefinition> TransformerCfg::declaredInputPorts() const { return m_def->m_inputs; }
+QList<TransformerCfg::PortDefinition> TransformerCfg::declaredOutputPorts() const { return m_def->m_outputs; }
 bool TransformerCfg::hasDynamicInput() const
 {
-  return std::any_of(m_inputs.begin(), m_inputs.end(), [](const PortDefinition& p) { return p.dynamic; });
+  return std::any_of(m_def->m_inputs.begin(), m_def->m_inputs.end(),
+                     [](const PortDefinition& p) { return p.dynamic; });
 }
 bool TransformerCfg::hasDynamicOutput() const
 {
-  return std::any_of(m_outputs.begin(), m_outputs.end(), [](const PortDefinition& p) { return p.dynamic; });
+  return std::any_of(m_def->m_outputs.begin(), m_def->m_outputs.end(),
+                     [](const PortDefinition& p) { return p.dynamic; });
 }
 QHash<QString, QList<vxw::AttributeDef>> TransformerCfg::getInputAttributes() const
 {
@@ -446,7 +500,7 @@ void TransformerCfg::registerInputPorts(const QStringList& names) { m_registered
 QStringList TransformerCfg::getParameterNames() const
 {
   QStringList names;
-  for (const ParameterInfo& p : m_parameters)
+  for (const ParameterInfo& p : m_def->m_parameters)
     names << p.name;
   return names;
 }
@@ -491,20 +545,24 @@ QString TransformerCfg::parameterValue(const QString& name, bool resolved) const
 
 void TransformerCfg::setParameterValue(const QString& name, const QString& value, bool)
 {
+  // The values stay shared with the catalogue's until one really changes.
+  const auto it = std::as_const(m_values).find(name);
+  if (it != m_values.cend() && *it == value)
+    return;
   m_values.insert(name, value);
 }
 
 bool TransformerCfg::hasParameter(const QString& name) const { return m_values.contains(name); }
-QString TransformerCfg::defaultValue(const QString& name) const { return m_defaults.value(name); }
-QList<TransformerCfg::ParameterInfo> TransformerCfg::parameterInfos() const { return m_parameters; }
-QStringList TransformerCfg::guiLines() const { return m_guiLines; }
+QString TransformerCfg::defaultValue(const QString& name) const { return m_def->m_defaults.value(name); }
+QList<TransformerCfg::ParameterInfo> TransformerCfg::parameterInfos() const { return m_def->m_parameters; }
+QStringList TransformerCfg::guiLines() const { return m_def->m_guiLines; }
 
 QStringList
 TransformerCfg::parametersWithMissingAttributeReferences(const QList<vxw::AttributeDef>& available) const
 {
   static const QRegularExpression reference(QStringLiteral("@Value\\(([^)]*)\\)"));
   QStringList out;
-  for (const ParameterInfo& p : m_parameters) {
+  for (const ParameterInfo& p : m_def->m_parameters) {
     auto it = reference.globalMatch(m_values.value(p.name));
     while (it.hasNext()) {
       const QString attribute = ui::core::vexParsableTextDecode(it.next().captured(1));
@@ -523,7 +581,7 @@ TransformerCfg::parametersWithMissingAttributeReferences(const QList<vxw::Attrib
 bool TransformerCfg::validateParameters(QString& message) const
 {
   QStringList missing;
-  for (const ParameterInfo& p : m_parameters)
+  for (const ParameterInfo& p : m_def->m_parameters)
     if (!p.optional && !isValueless(p.type) && !p.name.startsWith(QLatin1String("__")) &&
         m_values.value(p.name).isEmpty())
       missing << p.name;
@@ -538,8 +596,11 @@ bool TransformerCfg::validateParameters(QString& message) const
   return false;
 }
 
-QStringList TransformerCfg::toolTipLines() const { return m_toolTip; }
-TransformerCfg::ToolTipAdjustments TransformerCfg::toolTipAdjustments() const { return m_toolTipAdjustments; }
+QStringList TransformerCfg::toolTipLines() const { return m_def->m_toolTip; }
+TransformerCfg::ToolTipAdjustments TransformerCfg::toolTipAdjustments() const
+{
+  return m_def->m_toolTipAdjustments;
+}
 
 // --- forms -------------------------------------------------------------------
 
@@ -548,7 +609,7 @@ ui::param::model::Form* TransformerCfg::getQuery(const ui::param::def::IUIContex
 {
   if (!definition)
     return nullptr;
-  auto* form = new ui::param::model::Form(definition->m_guiLines, context);
+  auto* form = new ui::param::model::Form(definition->m_def->m_guiLines, context);
   QHash<QString, QString> values;
   const QStringList names = form->parameterNames();
   for (auto it = definition->m_values.begin(); it != definition->m_values.end(); ++it)
@@ -563,7 +624,7 @@ ui::param::model::Form* TransformerCfg::getQuery(const ui::param::def::IUIContex
 const ui::param::def::Form& TransformerCfg::form() const
 {
   static const ui::param::def::Form empty;
-  return m_definitionForm ? *m_definitionForm : empty;
+  return m_def->m_definitionForm ? *m_def->m_definitionForm : empty;
 }
 
 QHash<QString, ui::param::model::Annotation> TransformerCfg::getParameterAnnotations() const
@@ -579,50 +640,54 @@ void TransformerCfg::setParameterAnnotation(const QString& name,
 
 bool TransformerCfg::isEditSupported(const TransformerCfg* d)
 {
-  return d && d->m_flags.contains(QStringLiteral("editSupported"));
+  return d && d->m_def->m_flags.contains(QStringLiteral("editSupported"));
 }
 bool TransformerCfg::isSlowLoadTransformer(const TransformerCfg* d)
 {
-  return d && d->m_flags.contains(QStringLiteral("slowLoad"));
+  return d && d->m_def->m_flags.contains(QStringLiteral("slowLoad"));
 }
 bool TransformerCfg::isNonQueryViewTransformer(const TransformerCfg* d)
 {
-  return d && d->m_flags.contains(QStringLiteral("nonQueryView"));
+  return d && d->m_def->m_flags.contains(QStringLiteral("nonQueryView"));
 }
 bool TransformerCfg::hasEmptyCustomEditor(const TransformerCfg* d)
 {
-  return d && isEditSupported(d) && d->m_parameters.isEmpty();
+  return d && isEditSupported(d) && d->m_def->m_parameters.isEmpty();
 }
 
 // --- environment, copies -----------------------------------------------------
 
-QString TransformerCfg::pythonRequirement() const { return m_python; }
-QString TransformerCfg::pythonValue() const { return m_python; }
-QString TransformerCfg::ombrelmapValue() const { return m_ombrelmap; }
+QString TransformerCfg::pythonRequirement() const { return m_def->m_python; }
+QString TransformerCfg::pythonValue() const { return m_def->m_python; }
+QString TransformerCfg::ombrelmapValue() const { return m_def->m_ombrelmap; }
 TransformerCfg* TransformerCfg::copy() const { return new TransformerCfg(*this); }
 
 void TransformerCfg::deleteDefinition()
 {
   TransformerMgr::getTransformerMgr()->removeDefinition(name());
-  if ((isCustom() || m_mayBeDeleted) && !m_filePath.isEmpty() && QFile::exists(m_filePath))
-    QFile::remove(m_filePath);
+  const QString path = filePath();
+  if ((isCustom() || mayBeDeleted()) && !path.isEmpty() && QFile::exists(path))
+    QFile::remove(path);
 }
 
 TransformerCfg* TransformerCfg::linkedCounterpart() const { return nullptr; }
 int TransformerCfg::counterpartState() const { return 0; }
-bool TransformerCfg::canBeEmbedded() const { return m_kind == 3; }
-QString TransformerCfg::instanceKey() const { return QStringLiteral("%1:%2").arg(name()).arg(m_version); }
-QString TransformerCfg::subDocumentString() const { return m_subDocument; }
+bool TransformerCfg::canBeEmbedded() const { return m_def->m_kind == 3; }
+QString TransformerCfg::instanceKey() const
+{
+  return QStringLiteral("%1:%2").arg(name()).arg(m_def->m_version);
+}
+QString TransformerCfg::subDocumentString() const { return m_def->m_subDocument; }
 
 // --- data views --------------------------------------------------------------
 
-bool TransformerCfg::supportsOpenFolder() const { return m_supportsOpenFolder; }
-int TransformerCfg::dataViewKind() const { return m_viewKind; }
+bool TransformerCfg::supportsOpenFolder() const { return m_def->m_supportsOpenFolder; }
+int TransformerCfg::dataViewKind() const { return m_def->m_viewKind; }
 std::optional<QString> TransformerCfg::featureTypeFolder(const QString&) const { return std::nullopt; }
 
 QHash<QString, QString> TransformerCfg::datasetDescription() const
 {
-  if (m_viewKind == 0)
+  if (m_def->m_viewKind == 0)
     return {};
   return {{QStringLiteral("FORMAT"), parameterValue(QStringLiteral("FORMAT"), 2)},
           {QStringLiteral("PATH"), parameterValue(QStringLiteral("DATASET"), 2)}};
@@ -630,14 +695,14 @@ QHash<QString, QString> TransformerCfg::datasetDescription() const
 
 std::optional<int> TransformerCfg::featureTypeViewKind(const QString&) const
 {
-  if (m_viewKind == 0)
+  if (m_def->m_viewKind == 0)
     return std::nullopt;
-  return m_viewKind;
+  return m_def->m_viewKind;
 }
 
 QHash<QString, QString> TransformerCfg::viewDescription() const
 {
-  if (m_viewKind == 0)
+  if (m_def->m_viewKind == 0)
     return {};
   return {{QStringLiteral("FORMAT"), parameterValue(QStringLiteral("FORMAT"), 2)},
           {QStringLiteral("DATASET"), parameterValue(QStringLiteral("DATASET"), 2)},
@@ -653,26 +718,26 @@ std::optional<std::array<QString, 3>> TransformerCfg::getConnectionParameters() 
 
 // --- setters -----------------------------------------------------------------
 
-void TransformerCfg::setName(const QString& name) { m_name = name; }
-void TransformerCfg::setDisplayName(const QString& name) { m_displayName = name; }
-void TransformerCfg::setVersion(int version) { m_version = version; }
-void TransformerCfg::setKind(int kind) { m_kind = kind; }
-void TransformerCfg::setFilePath(const QString& path) { m_filePath = path; }
-void TransformerCfg::setCategories(const QStringList& categories) { m_categories = categories; }
-void TransformerCfg::setDescriptionLines(const QStringList& lines) { m_description = lines; }
+void TransformerCfg::setName(const QString& name) { m_def->m_name = name; }
+void TransformerCfg::setDisplayName(const QString& name) { m_def->m_displayName = name; }
+void TransformerCfg::setVersion(int version) { m_def->m_version = version; }
+void TransformerCfg::setKind(int kind) { m_def->m_kind = kind; }
+void TransformerCfg::setFilePath(const QString& path) { m_def->m_filePath = path; }
+void TransformerCfg::setCategories(const QStringList& categories) { m_def->m_categories = categories; }
+void TransformerCfg::setDescriptionLines(const QStringList& lines) { m_def->m_description = lines; }
 void TransformerCfg::setInputPorts(const QList<PortDefinition>& ports)
 {
-  m_inputs = ports;
-  m_inputRules = QList<DynamicRule>(ports.size());
+  m_def->m_inputs = ports;
+  m_def->m_inputRules = QList<DynamicRule>(ports.size());
 }
 void TransformerCfg::setOutputPorts(const QList<PortDefinition>& ports)
 {
-  m_outputs = ports;
-  m_outputRules = QList<DynamicRule>(ports.size());
+  m_def->m_outputs = ports;
+  m_def->m_outputRules = QList<DynamicRule>(ports.size());
 }
 void TransformerCfg::setGuiLines(const QStringList& lines)
 {
-  m_guiLines = lines;
+  m_def->m_guiLines = lines;
   parseGuiLines();
 }
-void TransformerCfg::setFromExchange(bool fromExchange) { m_fromExchange = fromExchange; }
+void TransformerCfg::setFromExchange(bool fromExchange) { m_def->m_fromExchange = fromExchange; }
