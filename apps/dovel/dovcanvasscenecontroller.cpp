@@ -297,6 +297,11 @@ void DovCanvasSceneController::loadNextSlice()
   QElapsedTimer clock;
   clock.start();
   DovGraphicsScene* s = scene();
+  // The slice's items are painted with the whole canvas: a scene that has
+  // a full update pending does not mark each new item dirty, so Qt keeps no
+  // per-view painted rectangle (a hash of about a kilobyte) for items that
+  // were never on screen.
+  s->update();
   s->holdSceneRectGrowth();
   const qsizetype sliceStart = m_loadNext;
   while (m_loadNext < m_loadOrder.size() && clock.elapsed() < kSliceMilliseconds) {
