@@ -367,8 +367,14 @@ void DovCanvasSceneController::releaseUnshownRecords(DovObjectID topLevelId)
 {
   DovGraphicsItem* item = m_itemRegistry.value(topLevelId, nullptr);
   DovTopLevelGraphicsItem* top = item ? item->topLevelItem() : nullptr;
-  auto* main = top ? qobject_cast<DovNodeComponentGraphicsItem*>(top->mainComponent()) : nullptr;
-  if (!main || !main->bannerPartsShelved() || top->isSelected() || top->isEditing())
+  if (!top || top->isSelected() || top->isEditing())
+    return;
+  // A connection keeps its route, ends and label; its record (about 1.3 KB
+  // with its text) is read again when it is painted, laid out again or
+  // asked about.
+  DovGraphicsItem* main = top->mainComponent();
+  auto* node = qobject_cast<DovNodeComponentGraphicsItem*>(main);
+  if (!(node && node->bannerPartsShelved()) && !qobject_cast<DovLinkComponentGraphicsItem*>(main))
     return;
   for (DovComponentGraphicsItem* component : top->components())
     component->releaseObjectInfo();
