@@ -673,24 +673,39 @@ QPainterPath DovLinkComponentGraphicsItem::shape() const
   // Both ends folded into one box: nothing to draw or to hit.
   if (isInsideCollapsedBookmark())
     return {};
-  // Stroking the path is the dear part of a hit test and of the bounds: the
-  // outline is kept until the points or the routing style change.
+  // Stroking the path is the dear part of a hit test: the outline is kept
+  // until the points or the routing style change.
   const QList<QPointF> points = allPoints();
   const int style = DovApp::connectionStyle();
   if (m_shapeStyle != style || m_shapePoints != points) {
-    QPainterPathStroker stroker;
-    stroker.setWidth(kHitWidth);
-    stroker.setCapStyle(Qt::RoundCap);
-    m_shape = stroker.createStroke(linePath(kHitWidth));
+    m_shape = hitOutline();
     m_shapePoints = points;
     m_shapeStyle = style;
   }
   return m_shape;
 }
 
+QPainterPath DovLinkComponentGraphicsItem::hitOutline() const
+{
+  QPainterPathStroker stroker;
+  stroker.setWidth(kHitWidth);
+  stroker.setCapStyle(Qt::RoundCap);
+  return stroker.createStroke(linePath(kHitWidth));
+}
+
 QRectF DovLinkComponentGraphicsItem::calculateBoundingRect() const
 {
-  QRectF bounds = shape().boundingRect();
+  // The bounds are those of the hit outline, which is kept only once a hit
+  // test asks for it: most connections of a large workspace never come
+  // under the pointer, and their outlines would hold about half a kilobyte
+  // each.
+  QRectF bounds;
+  if (isInsideCollapsedBookmark())
+    bounds = QRectF();
+  else if (m_shapeStyle == DovApp::connectionStyle() && m_shapePoints == allPoints())
+    bounds = m_shape.boundingRect();
+  else
+    bounds = hitOutline().boundingRect();
   if (bounds.width() != 0 || bounds.height() != 0)
     bounds.adjust(-0.5, -0.5, 0.5, 0.5);
   return bounds | textRect();

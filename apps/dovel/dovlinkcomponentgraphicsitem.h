@@ -248,6 +248,8 @@ private:
   bool m_countChangeDeferred = false;
   LayoutInputs m_laidOutFrom;
   bool m_laidOut = false;
+  // The route stroked to the hit-test width.
+  QPainterPath hitOutline() const;
   // The hit-test outline and the points and routing style it was made for.
   mutable QPainterPath m_shape;
   mutable QList<QPointF> m_shapePoints;
