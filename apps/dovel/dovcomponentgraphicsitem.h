@@ -99,6 +99,8 @@ public:
   // of a large document that were never shown: their records are most of
   // what they hold. Only from the event loop, when no caller holds it.
   void releaseObjectInfo();
+  // Whether a record is kept (a read would not fetch one).
+  bool holdsObjectInfo() const { return m_info && !m_stale; }
 
 protected:
   void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;

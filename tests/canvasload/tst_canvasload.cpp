@@ -50,6 +50,7 @@
 #include <QGraphicsLineItem>
 #include <QProgressBar>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -696,6 +697,86 @@ private slots:
     top->setSelected(false);
     QCoreApplication::processEvents();
     verifyMeasured();
+  }
+
+  // The connections of a large load keep no records once their slice is
+  // done. One never shown answers look-ups, hit tests and a click as the
+  // others do, with the bounds it had.
+  void unshownConnectionsKeepNoRecords()
+  {
+    // From the end of one row to the start of the next: a long route.
+    constexpr int kRowEnd = 23 * 30 + 29;
+    LargeCanvas f(900);
+    f.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    DovLinkComponentGraphicsItem* link = f.linkItem(f.links.at(kRowEnd));
+    QVERIFY(link);
+    QVERIFY(!link->holdsObjectInfo());
+    QVERIFY(!f.linkItem(f.links.at(300))->holdsObjectInfo());
+    const QRectF bounds = link->boundingRect();
+    QVERIFY(!bounds.isEmpty());
+    verifyEndsOnPorts(link);
+    QCOMPARE(link->fromPortItem()->topLevelItem()->objectId(), f.nodes.at(kRowEnd));
+    QCOMPARE(link->toPortItem()->topLevelItem()->objectId(), f.nodes.at(kRowEnd + 1));
+    QCOMPARE(f.controller()->itemForObject(f.links.at(kRowEnd)), static_cast<DovGraphicsItem*>(link));
+
+    // The middle of the route hits the connection, a point well beside it
+    // does not; its bounds are those of the outline a hit test makes.
+    const QPointF middle = link->mapToScene(link->anchorPoint(0.5));
+    QVERIFY(f.scene()->items(middle).contains(link));
+    QVERIFY(!f.scene()->items(middle + QPointF(0, 60)).contains(link));
+    QCOMPARE(link->boundingRect(), bounds);
+    QRectF outline = link->shape().boundingRect().adjusted(-0.5, -0.5, 0.5, 0.5);
+    QCOMPARE(bounds, outline);
+
+    // Scrolled into view and clicked, it is selected.
+    DovGraphicsView* view = f.canvas->view();
+    view->centerOn(middle);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(middle));
+    QTRY_VERIFY(link->isSelected());
+    QCOMPARE(f.scene()->selectedItems(), QList<QGraphicsItem*>{link});
+
+    // Its end node moved by the document, it follows with a new route.
+    auto* node = dynamic_cast<DovTransformerNode*>(f.doc()->objectWithID(f.nodes.at(kRowEnd + 1)));
+    QVERIFY(node);
+    node->setPosition(node->position() + QPointF(0, 150));
+    QTRY_VERIFY(link->boundingRect() != bounds);
+    verifyEndsOnPorts(link);
+    outline = link->shape().boundingRect().adjusted(-0.5, -0.5, 0.5, 0.5);
+    QCOMPARE(link->boundingRect(), outline);
+  }
+
+  // The items the slices of a load make in view are painted, and a node
+  // made by a slice and then moved leaves its old place clean on screen.
+  void itemsMadeBySlicesArePaintedAndRepainted()
+  {
+    LargeCanvas f(900);
+    f.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    DovGraphicsView* view = f.canvas->view();
+    DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(f.controller(), f.nodes.at(3));
+    QVERIFY(top);
+    view->centerOn(top);
+    // The colours on screen (the window's backing store, not a new paint)
+    // in the middle third of a scene rectangle: the connections to the
+    // node's neighbours pass its sides.
+    auto coloursShown = [&](const QRectF& sceneRect) {
+      const QImage image = view->screen()->grabWindow(view->window()->winId()).toImage();
+      QRect rect = view->mapFromScene(sceneRect).boundingRect();
+      rect = QRect(rect.left() + rect.width() / 3, rect.top() + 2, rect.width() / 3, rect.height() - 4);
+      rect.translate(view->viewport()->mapTo(view->window(), QPoint(0, 0)));
+      QSet<QRgb> colours;
+      for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+          colours.insert(image.pixel(x, y));
+      return colours.size();
+    };
+    const QRectF place = top->sceneBoundingRect();
+    QTRY_VERIFY(coloursShown(place) > 1);
+    top->moveBy(0, 2 * place.height() + 100);
+    QTRY_COMPARE(coloursShown(place), 1);
+    QTRY_VERIFY(coloursShown(top->sceneBoundingRect()) > 1);
   }
 
   // A read in another thread never calls the handler of the thread that

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -45,7 +46,32 @@ TransformerMgr* useStarterAndFixtures()
   platform::seams::Catalogue::useFolders({kStarter, fixtures()});
   return TransformerMgr::getTransformerMgr();
 }
+
+// Everything a copy answers, as text: two copies compare equal when no
+// edit of one reached the other.
+QString describe(const TransformerCfg& cfg)
+{
+  QStringList lines;
+  lines << cfg.name() << cfg.displayName() << QString::number(cfg.version()) << QString::number(cfg.kind())
+        << cfg.getIdentifier() << cfg.filePath() << cfg.categories().join(QLatin1Char(','))
+        << cfg.descriptionLines().join(QLatin1Char(',')) << cfg.guiLines().join(QLatin1Char('|'))
+        << names(cfg.inputPorts()).join(QLatin1Char(',')) << names(cfg.outputPorts()).join(QLatin1Char(','))
+        << QString::number(cfg.fromExchange());
+  for (const QString& name : cfg.getParameterNames())
+    lines << name + QLatin1Char('=') + cfg.parameterValue(name);
+  const auto annotations = cfg.getParameterAnnotations();
+  for (auto it = annotations.begin(); it != annotations.end(); ++it)
+    lines << QStringLiteral("note ") + it.key() + QLatin1Char('=') + it.value().text;
+  const auto attributes = cfg.getInputAttributes();
+  for (auto it = attributes.begin(); it != attributes.end(); ++it)
+    lines << QStringLiteral("attributes ") + it.key() + QLatin1Char('=') + QString::number(it.value().size());
+  return lines.join(QLatin1Char('\n'));
+}
+
+using CfgEdit = std::function<void(TransformerCfg&)>;
 } // namespace
+Q_DECLARE_METATYPE(CfgEdit)
+namespace {} // namespace
 
 class TestCatalogue : public QObject
 {
@@ -66,6 +92,8 @@ private slots:
   void browsingAndIteration();
   void dynamicPorts();
   void parametersAndCopies();
+  void copiesKeepTheirChangesToThemselves_data();
+  void copiesKeepTheirChangesToThemselves();
   void validationAndAttributeReferences();
   void queryFormsCarryCurrentValues();
   void upgrades();
@@ -498,6 +526,78 @@ void TestCatalogue::parametersAndCopies()
   QCOMPARE(built.getParameterNames(), (QStringList{"A", "__MESSAGE_1", "__GROUP_2"}));
   QCOMPARE(built.parameterValue(QStringLiteral("A")), QStringLiteral("7"));
   QCOMPARE(built.parameterInfos().first().optional, true);
+}
+
+void TestCatalogue::copiesKeepTheirChangesToThemselves_data()
+{
+  QTest::addColumn<QString>("type");
+  QTest::addColumn<CfgEdit>("edit");
+  QTest::newRow("parameter value") << QStringLiteral("FeatureReader") << CfgEdit([](TransformerCfg& c) {
+    c.setParameterValue(QStringLiteral("FEATURE_TYPES"), QStringLiteral("roads zones"));
+  });
+  QTest::newRow("annotation") << QStringLiteral("FeatureReader") << CfgEdit([](TransformerCfg& c) {
+    c.setParameterAnnotation(QStringLiteral("FEATURE_TYPES"), {QStringLiteral("why"), true});
+  });
+  QTest::newRow("registered ports") << QStringLiteral("FeatureWriter") << CfgEdit([](TransformerCfg& c) {
+    c.registerOutputPorts({QStringLiteral("a")});
+    c.registerInputPorts({QStringLiteral("b")});
+  });
+  QTest::newRow("input attributes") << QStringLiteral("FeatureReader") << CfgEdit([](TransformerCfg& c) {
+    c.setInputAttributes(
+        {{QStringLiteral("Input"), {{QStringLiteral("ID"), QStringLiteral("vex_int32"), {}, {}}}}});
+  });
+  QTest::newRow("identifier") << QStringLiteral("FeatureReader")
+                              << CfgEdit([](TransformerCfg& c) { c.setIdentifier(QStringLiteral("other")); });
+  QTest::newRow("names and facts") << QStringLiteral("FeatureReader") << CfgEdit([](TransformerCfg& c) {
+    c.setName(QStringLiteral("Renamed"));
+    c.setDisplayName(QStringLiteral("Shown"));
+    c.setVersion(9);
+    c.setKind(2);
+    c.setFilePath(QStringLiteral("/elsewhere"));
+    c.setCategories({QStringLiteral("Mine")});
+    c.setDescriptionLines({QStringLiteral("Text")});
+    c.setFromExchange(true);
+  });
+  QTest::newRow("declared ports") << QStringLiteral("FeatureReader") << CfgEdit([](TransformerCfg& c) {
+    c.setInputPorts({{QStringLiteral("In"), false, false}});
+    c.setOutputPorts({{QStringLiteral("Out"), false, true}});
+  });
+  QTest::newRow("gui lines") << QStringLiteral("FeatureReader") << CfgEdit([](TransformerCfg& c) {
+    c.setGuiLines({QStringLiteral("GUI TEXT OTHER Other:"), QStringLiteral("DEFAULT_VALUE OTHER 5")});
+  });
+}
+
+void TestCatalogue::copiesKeepTheirChangesToThemselves()
+{
+  // The copies the transformers of a workspace hold share the catalogue's
+  // definition: what one copy changes stays with that copy.
+  QFETCH(QString, type);
+  QFETCH(CfgEdit, edit);
+  TransformerMgr* mgr = useStarterAndFixtures();
+  const TransformerCfg* catalogue = mgr->getTransformer(type, 1);
+  QVERIFY(catalogue);
+  const QString original = describe(*catalogue);
+  std::unique_ptr<TransformerCfg> edited(mgr->getTransformerCopy(type, 1));
+  std::unique_ptr<TransformerCfg> other(mgr->getTransformerCopy(type, 1));
+  QCOMPARE(describe(*edited), original);
+  edit(*edited);
+  QVERIFY(describe(*edited) != original);
+  QCOMPARE(describe(*other), original);
+  QCOMPARE(describe(*catalogue), original);
+  // A copy of the edited copy has the edit; the edited copy keeps it after
+  // the other copy is edited alike and goes.
+  std::unique_ptr<TransformerCfg> copyOfEdited(edited->copy());
+  QCOMPARE(describe(*copyOfEdited), describe(*edited));
+  const QString editedText = describe(*edited);
+  edit(*other);
+  other.reset();
+  QCOMPARE(describe(*edited), editedText);
+  QCOMPARE(describe(*catalogue), original);
+  // Setting a value to the one it has changes nothing.
+  std::unique_ptr<TransformerCfg> same(catalogue->copy());
+  same->setParameterValue(QStringLiteral("FEATURE_TYPES"),
+                          catalogue->parameterValue(QStringLiteral("FEATURE_TYPES")));
+  QCOMPARE(describe(*same), original);
 }
 
 void TestCatalogue::validationAndAttributeReferences()

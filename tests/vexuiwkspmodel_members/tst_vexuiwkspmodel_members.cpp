@@ -166,6 +166,7 @@ private slots:
   void dynamicPortsFollowTheirParameter_data();
   void dynamicPortsFollowTheirParameter();
   void dynamicPortRebuildIsUndoneByItsParameter();
+  void instancesOfOneDefinitionKeepTheirOwnEdits();
   void parameterClipboardRecords_data();
   void parameterClipboardRecords();
   void managerDefinitionFormsAndQueries();
@@ -357,6 +358,60 @@ void TestModelMembers::dynamicPortRebuildIsUndoneByItsParameter()
   again->setParameterValue(QStringLiteral("JOIN_INPUTS"), QStringLiteral("a c"), true);
   again->updatePorts(true);
   QCOMPARE(portNames(again->inputs()), (QStringList{"a", "c"}));
+}
+
+void TestModelMembers::instancesOfOneDefinitionKeepTheirOwnEdits()
+{
+  // Transformers of one type share the catalogue's definition: a parameter
+  // that names ports, or a change of the definition itself, on one of them
+  // leaves the others and the catalogue as they were, also through a save
+  // and a reload.
+  ensureJoiner();
+  DovModelBuilder b;
+  DovDoc* main = b.superDoc()->mainDocument();
+  DovTransformerNode* first = main->addTransformer(QStringLiteral("TestJoiner"), 0, true, true);
+  DovTransformerNode* second = main->addTransformer(QStringLiteral("TestJoiner"), 0, true, true);
+  QVERIFY(first && second);
+  const TransformerCfg* catalogue =
+      TransformerMgr::getTransformerMgr()->getTransformer(QStringLiteral("TestJoiner"));
+  const QString joinInputs = QStringLiteral("JOIN_INPUTS");
+  first->setParameterValue(joinInputs, QStringLiteral("a b"), true);
+  first->updatePorts(true);
+  second->setParameterValue(QStringLiteral("KEY"), QStringLiteral("id"), true);
+  second->updatePorts(true);
+  QCOMPARE(portNames(first->inputs()), (QStringList{"a", "b"}));
+  QVERIFY(second->inputs().isEmpty());
+  QCOMPARE(first->transformerCfg()->parameterValue(joinInputs), QStringLiteral("a b"));
+  QCOMPARE(second->transformerCfg()->parameterValue(joinInputs), QString());
+  QCOMPARE(second->transformerCfg()->parameterValue(QStringLiteral("KEY")), QStringLiteral("id"));
+  QCOMPARE(first->transformerCfg()->parameterValue(QStringLiteral("KEY")), QString());
+  QCOMPARE(catalogue->parameterValue(joinInputs), QString());
+  QCOMPARE(catalogue->parameterValue(QStringLiteral("KEY")), QString());
+  QVERIFY(catalogue->inputPorts().isEmpty());
+
+  QByteArray saved;
+  auto reloaded = saveAndReload(b.superDoc(), QStringLiteral("shared.vxw"), &saved);
+  QVERIFY(reloaded);
+  QCOMPARE(dovDump(*reloaded), dovDump(*b.superDoc()));
+  const QList<DovTransformerNode*> again = reloaded->mainDocument()->transformerNodes();
+  QCOMPARE(again.size(), 2);
+  QByteArray savedAgain;
+  QVERIFY(saveAndReload(reloaded.get(), QStringLiteral("shared-again.vxw"), &savedAgain));
+  QCOMPARE(savedAgain, saved);
+  QCOMPARE(catalogue->parameterValue(joinInputs), QString());
+
+  // A definition changed on one instance (as a custom transformer's edit
+  // does) reaches that instance only.
+  TransformerCfg* own = second->transformerCfg();
+  own->setGuiLines(own->guiLines() << QStringLiteral("GUI TEXT EXTRA Extra:")
+                                   << QStringLiteral("DEFAULT_VALUE EXTRA 5"));
+  second->propagateTransformerCfgChanges();
+  QCOMPARE(second->parameterValue(QStringLiteral("EXTRA"), 0), QStringLiteral("5"));
+  QVERIFY(!first->transformerCfg()->hasParameter(QStringLiteral("EXTRA")));
+  QVERIFY(!catalogue->hasParameter(QStringLiteral("EXTRA")));
+  QVERIFY(!first->parameterNames().contains(QStringLiteral("EXTRA")));
+  QCOMPARE(first->transformerCfg()->parameterValue(joinInputs), QStringLiteral("a b"));
+  QVERIFY(DovModelTestHooks::errors().isEmpty());
 }
 
 // ---------------------------------------------------------------------------
