@@ -1,6 +1,8 @@
 #include "graphicsitemcontainer.h"
 
+#include "dovlowdetailpaint.h"
 #include "dovscenetile.h"
+#include "dovtoplevelgraphicsitem.h"
 
 #include <QPainterPath>
 
@@ -20,12 +22,16 @@ void GraphicsItemContainer::noteLayoutChange(const QGraphicsItem* changed)
   }
   const QGraphicsItem* top = contentTopItem(changed);
   ++s_treeCounts[top ? top : changed];
+  // The plain form drawn far zoomed out is made of the same geometry.
+  if (top && top->type() == DovTopLevelGraphicsItem::Type)
+    static_cast<DovTopLevelGraphicsItem*>(const_cast<QGraphicsItem*>(top))->notePlainChange();
 }
 
 void GraphicsItemContainer::noteLayoutChange()
 {
   ++s_layoutGeneration;
   ++s_epoch;
+  DovLowDetailPaint::noteGlobalChange();
 }
 
 void GraphicsItemContainer::forgetTree(const QGraphicsItem* topLevel)
