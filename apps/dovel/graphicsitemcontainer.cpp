@@ -107,10 +107,17 @@ QPainterPath GraphicsItemContainer::shape() const
 {
   QPainterPath path;
   if (clips()) {
+    // Qt asks for the clip of the children in every paint: the rounded
+    // path is kept until the bounds or the radius change.
     const QRectF rect = boundingRect();
-    if (!rect.isEmpty())
-      path.addRoundedRect(rect, m_cornerRadius, m_cornerRadius, Qt::AbsoluteSize);
-    return path;
+    if (rect != m_clipRect || m_cornerRadius != m_clipRadius || m_clipPath.isEmpty() != rect.isEmpty()) {
+      m_clipPath = QPainterPath();
+      if (!rect.isEmpty())
+        m_clipPath.addRoundedRect(rect, m_cornerRadius, m_cornerRadius, Qt::AbsoluteSize);
+      m_clipRect = rect;
+      m_clipRadius = m_cornerRadius;
+    }
+    return m_clipPath;
   }
   for (QGraphicsItem* child : childItems()) {
     if (child->isVisible())
