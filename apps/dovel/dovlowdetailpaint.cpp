@@ -97,7 +97,7 @@ void DovPlainRecord::beginItem(const QRectF& sceneBounds, qreal opacity)
   m_currentItem = qsizetype(m_ops.size());
   Op& op = add(Kind::Item);
   op.rect = sceneBounds;
-  op.opacity = opacity;
+  op.gate = opacity;
   // Up to the end until the next item begins.
   op.index = std::numeric_limits<qsizetype>::max();
   m_gate = -1;
@@ -108,6 +108,7 @@ void DovPlainRecord::clear()
   m_ops.clear();
   m_transforms.clear();
   m_polylines.clear();
+  m_pens.clear();
   m_currentItem = -1;
   m_gate = -1;
 }
@@ -115,8 +116,25 @@ void DovPlainRecord::clear()
 void DovPlainRecord::place(const QTransform& toScene)
 {
   Op& op = add(Kind::Place);
+  // A translation is placed again from its offsets: the same matrix.
+  if (toScene.type() <= QTransform::TxTranslate) {
+    op.rect = QRectF(toScene.dx(), toScene.dy(), 0, 0);
+    op.index = -1;
+    return;
+  }
   op.index = qsizetype(m_transforms.size());
   m_transforms.push_back(toScene);
+}
+
+qint32 DovPlainRecord::penIndex(const QPen& pen)
+{
+  // The last pens used first: neighbours mostly draw alike.
+  const qint32 count = qint32(m_pens.size());
+  for (qint32 i = count - 1; i >= 0 && i >= count - 16; --i)
+    if (m_pens[size_t(i)] == pen)
+      return i;
+  m_pens.push_back(pen);
+  return count;
 }
 
 void DovPlainRecord::fillRect(const QRectF& rect, const QColor& colour)
@@ -128,23 +146,26 @@ void DovPlainRecord::fillRect(const QRectF& rect, const QColor& colour)
 
 void DovPlainRecord::strokeRect(const QRectF& rect, const QPen& pen)
 {
+  const qint32 index = penIndex(pen);
   Op& op = add(Kind::StrokeRect);
   op.rect = rect;
-  op.pen = pen;
+  op.pen = index;
 }
 
 void DovPlainRecord::polyline(const QPolygonF& points, const QPen& pen)
 {
+  const qint32 index = penIndex(pen);
   Op& op = add(Kind::Polyline);
-  op.pen = pen;
+  op.pen = index;
   op.index = qsizetype(m_polylines.size());
   m_polylines.push_back(points);
 }
 
 void DovPlainRecord::line(const QLineF& line, const QPen& pen)
 {
+  const qint32 index = penIndex(pen);
   Op& op = add(Kind::Line);
-  op.pen = pen;
+  op.pen = index;
   op.index = qsizetype(m_polylines.size());
   m_polylines.push_back(QPolygonF({line.p1(), line.p2()}));
 }
@@ -167,7 +188,7 @@ void DovPlainRecord::replay(QPainter* painter, const QTransform& sceneToDevice, 
         i = std::min(count, size_t(op.index));
         continue;
       }
-      painter->setOpacity(op.opacity);
+      painter->setOpacity(op.gate);
       ++i;
       continue;
     }
@@ -176,7 +197,9 @@ void DovPlainRecord::replay(QPainter* painter, const QTransform& sceneToDevice, 
       continue;
     switch (op.kind) {
     case Kind::Place: {
-      const QTransform transform = m_transforms[size_t(op.index)] * sceneToDevice;
+      const QTransform transform = (op.index < 0 ? QTransform::fromTranslate(op.rect.x(), op.rect.y())
+                                                 : m_transforms[size_t(op.index)]) *
+                                   sceneToDevice;
       if (painter->worldTransform() != transform)
         painter->setWorldTransform(transform);
       break;
@@ -186,17 +209,17 @@ void DovPlainRecord::replay(QPainter* painter, const QTransform& sceneToDevice, 
       break;
     case Kind::StrokeRect:
       painter->setBrush(Qt::NoBrush);
-      painter->setPen(op.pen);
+      painter->setPen(m_pens[size_t(op.pen)]);
       painter->drawRect(op.rect);
       break;
     case Kind::Polyline:
       painter->setBrush(Qt::NoBrush);
-      painter->setPen(op.pen);
+      painter->setPen(m_pens[size_t(op.pen)]);
       painter->drawPolyline(m_polylines[size_t(op.index)]);
       break;
     case Kind::Line:
       painter->setBrush(Qt::NoBrush);
-      painter->setPen(op.pen);
+      painter->setPen(m_pens[size_t(op.pen)]);
       painter->drawLine(QLineF(m_polylines[size_t(op.index)].at(0), m_polylines[size_t(op.index)].at(1)));
       break;
     case Kind::Item:

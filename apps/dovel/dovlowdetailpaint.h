@@ -127,6 +127,11 @@ public:
   void markStale() { m_stale = true; }
   void markMade(quint64 generation, int style)
   {
+    // Kept until the next change: no room left over.
+    m_ops.shrink_to_fit();
+    m_transforms.shrink_to_fit();
+    m_polylines.shrink_to_fit();
+    m_pens.shrink_to_fit();
     m_stale = false;
     m_generation = generation;
     m_style = style;
@@ -148,21 +153,27 @@ private:
   struct Op
   {
     Kind kind;
-    // Drawn only where gate * scale >= 3; negative: always.
+    // The pen's index in m_pens (strokes).
+    qint32 pen = -1;
+    // Drawn only where gate * scale >= 3; negative: always. An item's
+    // opacity.
     qreal gate = -1;
+    // A fill's or stroke's rectangle, an item's bounds; a placing by a
+    // translation holds it as the top left.
     QRectF rect;
     QColor colour;
-    QPen pen;
-    // Item: the index of the next item's op; Place: the transform's index;
-    // Polyline: the points' index.
+    // Item: the index of the next item's op; Place: the transform's index
+    // (negative for a translation); Polyline and Line: the points' index.
     qsizetype index = 0;
-    qreal opacity = 1;
   };
   Op& add(Kind kind);
+  // Most shapes share a few pens: each is kept once.
+  qint32 penIndex(const QPen& pen);
 
   std::vector<Op> m_ops;
   std::vector<QTransform> m_transforms;
   std::vector<QPolygonF> m_polylines;
+  std::vector<QPen> m_pens;
   qsizetype m_currentItem = -1;
   qreal m_gate = -1;
   bool m_stale = true;
