@@ -1,5 +1,6 @@
 #include "dovbannercomponentitem.h"
 
+#include "dovlowdetailpaint.h"
 #include "dovtoplevelnodecomponentmanager.h"
 
 #include "dovgraphicsitemdelegate.h"
@@ -139,7 +140,7 @@ void DovBannerComponentItem::objectModified(int flags)
   title->setFont(font);
 }
 
-void DovBannerComponentItem::paintLowDetail(QPainter* painter)
+void DovBannerComponentItem::paintLowDetail(DovPlainSink& sink)
 {
   const DovObjProps* info = objectInfo();
   if (!info)
@@ -147,7 +148,7 @@ void DovBannerComponentItem::paintLowDetail(QPainter* painter)
   if (!isDrawnBanner()) {
     const QPixmap pixmap = bannerPixmap();
     if (!pixmap.isNull())
-      painter->fillRect(layoutRect(), averageColour(pixmap));
+      sink.fillRect(layoutRect(), averageColour(pixmap));
     return;
   }
   // The fill of the drawn banner, as paint chooses it.
@@ -161,7 +162,7 @@ void DovBannerComponentItem::paintLowDetail(QPainter* painter)
     if (isHovered())
       fill = fill.lighter(int(theme->hoverColorMultiplier(kind)));
   }
-  painter->fillRect(layoutRect(), fill);
+  sink.fillRect(layoutRect(), fill);
 }
 
 void DovBannerComponentItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

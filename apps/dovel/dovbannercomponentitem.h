@@ -28,7 +28,7 @@ public:
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   // The box filled in the colour the banner shows (the picture's average
   // colour), without outline, rounded corners or smoothing.
-  void paintLowDetail(QPainter* painter) override;
+  void paintLowDetail(DovPlainSink& sink) override;
   bool hasPlainForm() const override { return true; }
 
 protected:

@@ -6,6 +6,7 @@
 #include "dovgraphicstextitem.h"
 #include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
+#include "dovlowdetailpaint.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "pickcontrastingtextcolor.h"
 
@@ -396,7 +397,7 @@ QString DovBookmarkGraphicsItem::headerColourText() const
 
 QPointF DovBookmarkGraphicsItem::selectionPoint() const { return layoutRect().center(); }
 
-void DovBookmarkGraphicsItem::paintLowDetail(QPainter* painter)
+void DovBookmarkGraphicsItem::paintLowDetail(DovPlainSink& sink)
 {
   const DovObjProps* info = objectInfo();
   if (!info)
@@ -419,11 +420,9 @@ void DovBookmarkGraphicsItem::paintLowDetail(QPainter* painter)
   }
   const QRectF frame = shape().boundingRect();
   if (fill.alpha() > 0)
-    painter->fillRect(frame, fill);
-  painter->fillRect(layoutRect().intersected(frame), header);
-  painter->setBrush(Qt::NoBrush);
-  painter->setPen(QPen(outline, 0));
-  painter->drawRect(frame);
+    sink.fillRect(frame, fill);
+  sink.fillRect(layoutRect().intersected(frame), header);
+  sink.strokeRect(frame, QPen(outline, 0));
 }
 
 void DovBookmarkGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

@@ -40,7 +40,7 @@ public:
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   // The frame as a plain rectangle: its fill, its header band and a
   // one-pixel outline.
-  void paintLowDetail(QPainter* painter) override;
+  void paintLowDetail(DovPlainSink& sink) override;
   bool hasPlainForm() const override { return true; }
 
   // The content area: inside the border and below the header, its lower

@@ -68,6 +68,7 @@ void DovBubbleItem::prepareForRefresh(DovObjProps* info)
     m_anchor = anchor;
   }
   m_line = computeLine();
+  notePlainChange();
   update();
 }
 
@@ -75,6 +76,7 @@ void DovBubbleItem::anchorMoved()
 {
   prepareGeometryChange();
   m_line = computeLine();
+  notePlainChange();
 }
 
 void DovBubbleItem::updateLine()
@@ -82,6 +84,14 @@ void DovBubbleItem::updateLine()
   // The box may have changed with the annotation's size as well.
   prepareGeometryChange();
   m_line = computeLine();
+  notePlainChange();
+}
+
+void DovBubbleItem::notePlainChange() const
+{
+  // Far zoomed out the annotation's plain form draws the tail.
+  if (DovTopLevelGraphicsItem* top = m_annotation->topLevelItem())
+    top->notePlainChange();
 }
 
 QVariant DovBubbleItem::itemChange(GraphicsItemChange change, const QVariant& value)

@@ -68,6 +68,7 @@ private:
   DovGUITheme* theme() const;
   QRectF box() const;
   bool isDegenerate() const;
+  void notePlainChange() const;
 
   DovCommentGraphicsItem* m_annotation;
   QPointer<DovGraphicsItem> m_anchor;

@@ -7,6 +7,7 @@
 #include "dovgraphicstextitem.h"
 #include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
+#include "dovlowdetailpaint.h"
 #include "dovscenetile.h"
 #include "dovtoplevelgraphicsitem.h"
 
@@ -159,20 +160,19 @@ QPainterPath DovCommentGraphicsItem::outlinePath(const QMarginsF&) const
 
 void DovCommentGraphicsItem::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
 
-void DovCommentGraphicsItem::paintLowDetail(QPainter* painter)
+void DovCommentGraphicsItem::paintLowDetail(DovPlainSink& sink)
 {
   if (!m_callout)
     return;
   // The note's box and its callout as a line: the bubble's bounding
   // rectangle also spans the callout's reach to the object.
   const QRectF box = mapRectFromItem(m_callout, m_callout->bodyPath().boundingRect());
-  painter->fillRect(box, DovGUITheme::toColor(colour()));
-  painter->setBrush(Qt::NoBrush);
-  painter->setPen(QPen(DovGUITheme::toColor(colour()).darker(130), 0));
-  painter->drawRect(box);
+  sink.fillRect(box, DovGUITheme::toColor(colour()));
+  const QPen pen(DovGUITheme::toColor(colour()).darker(130), 0);
+  sink.strokeRect(box, pen);
   const QLineF tail = m_callout->line();
   if (!tail.isNull())
-    painter->drawLine(mapFromItem(m_callout, tail.p1()), mapFromItem(m_callout, tail.p2()));
+    sink.line(QLineF(mapFromItem(m_callout, tail.p1()), mapFromItem(m_callout, tail.p2())), pen);
 }
 
 ui::core::Colour<int> DovCommentGraphicsItem::colour() const

@@ -52,7 +52,7 @@ public:
   QSizeF layoutSize() const { return boundingRect().size(); }
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   // The box in its fill colour, without the text.
-  void paintLowDetail(QPainter* painter) override;
+  void paintLowDetail(DovPlainSink& sink) override;
   bool hasPlainForm() const override { return true; }
 
   // The fill colour of the box as a colour record.

@@ -458,7 +458,7 @@ QPainterPath DovComponentContainerItem::outlineShape() const
   return path;
 }
 
-void DovComponentContainerItem::paintPlainBorder(QPainter* painter) const
+void DovComponentContainerItem::paintPlainBorder(DovPlainSink& sink) const
 {
   const DovObjProps* info = mainInfo();
   DovGUITheme* t = theme();
@@ -467,9 +467,7 @@ void DovComponentContainerItem::paintPlainBorder(QPainter* painter) const
   const QColor colour = t->borderColour(info);
   if (t->borderWidth(info) <= 0 || colour.alpha() <= 0)
     return;
-  painter->setBrush(Qt::NoBrush);
-  painter->setPen(QPen(colour, 0));
-  painter->drawRect(contentBounds());
+  sink.strokeRect(contentBounds(), QPen(colour, 0));
 }
 
 void DovComponentContainerItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

@@ -15,6 +15,7 @@
 class DovComponentGraphicsItem;
 class DovDecorationBarItem;
 class DovGUITheme;
+class DovPlainSink;
 class DovTopLevelComponentManager;
 class DovTopLevelGraphicsItem;
 
@@ -100,7 +101,7 @@ public:
   bool isPaintedPlain() const;
   // The border of the plain form: a one-pixel rectangle in the border
   // colour, for the kinds that draw a border.
-  void paintPlainBorder(QPainter* painter) const;
+  void paintPlainBorder(DovPlainSink& sink) const;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 private:

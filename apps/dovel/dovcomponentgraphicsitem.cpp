@@ -84,8 +84,10 @@ void DovComponentGraphicsItem::updateLowDetailForm()
   // Far zoomed out the top-level item draws this component's plain form, and
   // Qt, which does not visit this item in such paints, would not always
   // repaint it for this item's own update.
-  if (m_topLevelItem)
+  if (m_topLevelItem) {
+    m_topLevelItem->notePlainChange();
     m_topLevelItem->update();
+  }
 }
 
 DovGraphicsItem* DovComponentGraphicsItem::mainComponent() const
@@ -139,7 +141,7 @@ QString DovComponentGraphicsItem::highlightTypeName(int type)
   return QString::fromLatin1(names[type]);
 }
 
-void DovComponentGraphicsItem::paintLowDetail(QPainter*) {}
+void DovComponentGraphicsItem::paintLowDetail(DovPlainSink&) {}
 
 QString DovComponentGraphicsItem::highlightTypeName() const
 {

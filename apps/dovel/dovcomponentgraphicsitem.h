@@ -12,6 +12,7 @@
 
 class DovCanvasObjectInfo;
 class DovHighlightItem;
+class DovPlainSink;
 
 class DovComponentGraphicsItem : public DovGraphicsItem
 {
@@ -69,7 +70,7 @@ public:
   // Far zoomed out (DovLowDetailPaint) the top-level item asks each visible
   // component for its plain form, in the component's own coordinates,
   // instead of Qt painting the component and its items; nothing here.
-  virtual void paintLowDetail(QPainter* painter);
+  virtual void paintLowDetail(DovPlainSink& sink);
   // Whether paintLowDetail draws anything for this kind of component: the
   // plain picture skips the others (ports, pictures) without placing the
   // painter for them.

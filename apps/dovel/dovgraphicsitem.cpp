@@ -206,6 +206,11 @@ QVariant DovGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& 
   // own coordinates) as they are. Containers measure their children's own
   // rectangles: what a component holds (a stem, a label) changes none.
   if (contentParentItem(this)) {
+    // A component's place, visibility, selection or opacity shows in its
+    // object's plain form.
+    if (change != ItemParentChange && change != ItemSceneChange)
+      if (DovTopLevelGraphicsItem* top = topLevelItem(); top && top != this)
+        top->notePlainChange();
     switch (change) {
     case ItemVisibleHasChanged:
     case ItemPositionHasChanged:

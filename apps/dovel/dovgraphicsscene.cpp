@@ -23,7 +23,12 @@
 
 DovGraphicsScene::DovGraphicsScene(DovGraphicsItemDelegate* delegate, QObject* parent)
     : QGraphicsScene(parent), m_delegate(delegate)
-{}
+{
+  // Colours of the theme show in every kept plain form.
+  connect(DovGUITheme::instance(), &DovGUITheme::themeChanged, this, &DovLowDetailPaint::noteGlobalChange);
+}
+
+bool DovGraphicsScene::s_keepPlainRecords = true;
 
 quint64 DovGraphicsScene::s_stackingSerial = 0;
 
@@ -246,6 +251,25 @@ void DovGraphicsScene::drawPlainPicture(QPainter* painter, const QRectF& rect)
   // node drawn whole: without one no node needs asking.
   const QGraphicsItem* focus = focusItem();
   const bool editing = !DovLowDetailPaint::isActive() || (focus && focus->type() == QGraphicsTextItem::Type);
+  if (!editing && s_keepPlainRecords) {
+    // The kept records: a tile's children and an item at top level are
+    // asked again only after a change of their own.
+    const quint64 generation = DovLowDetailPaint::generation();
+    const int style = DovLowDetailPaint::connectionStyle();
+    for (QGraphicsItem* outer : stackingOrder()) {
+      if (isSceneTile(outer)) {
+        auto* tile = static_cast<DovSceneTile*>(outer);
+        if (tile->coveredArea().adjusted(-1, -1, 1, 1).intersects(rect))
+          tile->plainRecord(generation, style).replay(painter, base, rect);
+      } else if (outer->type() == DovTopLevelGraphicsItem::Type) {
+        static_cast<DovTopLevelGraphicsItem*>(outer)
+            ->plainRecord(generation, style)
+            .replay(painter, base, rect);
+      }
+    }
+    painter->restore();
+    return;
+  }
   auto draw = [&](QGraphicsItem* outer) {
     if (outer->type() != DovTopLevelGraphicsItem::Type || !outer->isVisible())
       return;

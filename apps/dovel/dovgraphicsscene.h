@@ -89,6 +89,11 @@ public:
   // value, then the order the items entered the scene), over the
   // background; Qt's own walk then skips the objects' parts.
   void drawPlainPicture(QPainter* painter, const QRectF& rect);
+  // Far out the plain forms are drawn from records kept per tile (and per
+  // item at top level) and made again after a change; off, every paint
+  // asks every item (the pictures must be the same either way).
+  static void setKeepPlainRecords(bool keep) { s_keepPlainRecords = keep; }
+  static bool keepsPlainRecords() { return s_keepPlainRecords; }
 
 signals:
   // A mouse gesture that started a run of edits ended with the button release.
@@ -135,6 +140,7 @@ private:
   bool m_tileCheckQueued = false;
   bool m_filling = false;
   static quint64 s_stackingSerial;
+  static bool s_keepPlainRecords;
 };
 
 // Scene helpers used by the canvas and its scene controller.

@@ -463,7 +463,12 @@ void DovGraphicsView::sceneRectChanged(const QRectF& rect)
   setSceneRect(sceneRect().united(rect));
 }
 
-void DovGraphicsView::settingChanged(const QString&, const QVariant&) { viewport()->repaint(); }
+void DovGraphicsView::settingChanged(const QString&, const QVariant&)
+{
+  // A setting (dark mode, filled bookmarks) may change every plain form.
+  DovLowDetailPaint::noteGlobalChange();
+  viewport()->repaint();
+}
 
 void DovGraphicsView::updateSelectionPadding(int)
 {

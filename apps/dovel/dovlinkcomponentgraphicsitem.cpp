@@ -1094,7 +1094,7 @@ void DovLinkComponentGraphicsItem::updateBreakpointGlyphs(bool visible)
   }
 }
 
-void DovLinkComponentGraphicsItem::paintLowDetail(QPainter* painter)
+void DovLinkComponentGraphicsItem::paintLowDetail(DovPlainSink& sink)
 {
   if (isInsideCollapsedBookmark() || isHidden())
     return;
@@ -1125,10 +1125,9 @@ void DovLinkComponentGraphicsItem::paintLowDetail(QPainter* painter)
     m_lowDetailPoints = allPoints();
     m_lowDetailStyle = style;
   }
-  painter->setBrush(Qt::NoBrush);
-  painter->setPen(QPen(line, 0));
+  const QPen pen(line, 0);
   for (const QPolygonF& polyline : std::as_const(m_lowDetailLines))
-    painter->drawPolyline(polyline);
+    sink.polyline(polyline, pen);
 }
 
 void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)

@@ -132,7 +132,7 @@ public:
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
   // The whole connection, stems included, as one-pixel lines without
   // smoothing, dashes or count label; in the selection colour while selected.
-  void paintLowDetail(QPainter* painter) override;
+  void paintLowDetail(DovPlainSink& sink) override;
   bool hasPlainForm() const override { return true; }
 
   // Moves every vertex by the delta and reports them all (modification 128).

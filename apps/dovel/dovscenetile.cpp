@@ -2,6 +2,7 @@
 
 #include "dovgraphicsscene.h"
 #include "dovlowdetailpaint.h"
+#include "dovtoplevelgraphicsitem.h"
 
 #include <QGraphicsScene>
 
@@ -70,6 +71,26 @@ bool DovSceneTile::fitBounds()
   const bool shrank = !m_bounds.isEmpty() && !fitted.contains(m_bounds);
   m_bounds = fitted;
   return shrank;
+}
+
+const DovPlainRecord& DovSceneTile::plainRecord(quint64 generation, int style)
+{
+  if (m_plain.isCurrent(generation, style))
+    return m_plain;
+  m_plain.clear();
+  for (const QGraphicsItem* child : childItems())
+    if (child->type() == DovTopLevelGraphicsItem::Type)
+      static_cast<const DovTopLevelGraphicsItem*>(child)->recordPlainForm(m_plain);
+  m_plain.markMade(generation, style);
+  DovPlainRecord::countMade();
+  return m_plain;
+}
+
+QVariant DovSceneTile::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+  if (change == ItemChildAddedChange || change == ItemChildRemovedChange)
+    m_plain.markStale();
+  return QGraphicsItem::itemChange(change, value);
 }
 
 bool DovSceneTile::holdsFocusItem() const

@@ -12,6 +12,8 @@
 // it); when they reach beyond the square and its margin the scene is asked
 // to place the tile's items again (DovGraphicsScene::checkTile).
 
+#include "dovlowdetailpaint.h"
+
 #include <QGraphicsItem>
 #include <QRectF>
 
@@ -47,6 +49,13 @@ public:
   void freeze() { m_frozen = true; }
   // The area the children cover (also inside a far-out paint).
   QRectF coveredArea() const;
+  // The plain forms of the children, in their stacking order, kept between
+  // far-out paints until a child or the list of children changes.
+  void notePlainChange() { m_plain.markStale(); }
+  const DovPlainRecord& plainRecord(quint64 generation, int style);
+
+protected:
+  QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
   bool holdsFocusItem() const;
@@ -58,6 +67,7 @@ private:
   const quint64 m_stackingSerial;
   mutable QRectF m_bounds;
   bool m_frozen = false;
+  DovPlainRecord m_plain;
 };
 
 // Tiles are no part of the content: these look through them.

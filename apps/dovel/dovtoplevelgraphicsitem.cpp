@@ -15,6 +15,7 @@
 #include "dovhighlightitem.h"
 #include "dovitemplacement.h"
 #include "dovlinkcomponentgraphicsitem.h"
+#include "dovlowdetailpaint.h"
 #include "dovmovearrows.h"
 #include "dovnodecomponentgraphicsitem.h"
 #include "dovportcanvasitem.h"
@@ -298,45 +299,75 @@ void DovTopLevelGraphicsItem::paintPlain(QPainter* painter, const QTransform& sc
 
 void DovTopLevelGraphicsItem::paintPlainForm(QPainter* painter, const QTransform& sceneToDevice) const
 {
+  DovPlainPainter sink(painter, sceneToDevice);
+  plainForm(sink);
+}
+
+void DovTopLevelGraphicsItem::plainForm(DovPlainSink& sink) const
+{
   if (!m_container)
     return;
-  // Placing the painter costs more than most plain shapes: it is placed
-  // again only where the transform differs from the one it has.
-  auto place = [painter](const QTransform& transform) {
-    if (painter->worldTransform() != transform)
-      painter->setWorldTransform(transform);
-  };
   // Qt keeps each item's scene transform; mapping between two items would
   // walk to their common ancestor for every component.
   for (DovComponentGraphicsItem* component : m_container->plainComponents()) {
     if (!component->isVisible())
       continue;
-    place(component->sceneTransform() * sceneToDevice);
-    component->paintLowDetail(painter);
+    sink.place(component->sceneTransform());
+    component->paintLowDetail(sink);
   }
   // A node under three pixels high is its fill alone: a border would
   // cover it and costs four strokes.
-  const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(sceneToDevice);
-  if (boundingRect().height() * scale >= 3) {
-    place(m_container->sceneTransform() * sceneToDevice);
-    m_container->paintPlainBorder(painter);
+  if (sink.beginBorder(boundingRect().height())) {
+    sink.place(m_container->sceneTransform());
+    m_container->paintPlainBorder(sink);
+    sink.endBorder();
   }
   const std::optional<int> highlight = topHighlight();
   DovGUITheme* theme = highlight ? (delegate() ? delegate()->theme() : nullptr) : nullptr;
   if (!highlight || !theme || !isNodeKind())
     return;
-  place(sceneTransform() * sceneToDevice);
+  sink.place(sceneTransform());
   QColor colour = theme->selectionColor(*highlight);
   colour.setAlpha(255);
   QPen pen(colour, 2);
   pen.setCosmetic(true);
-  painter->setPen(pen);
-  painter->setBrush(Qt::NoBrush);
-  painter->drawRect(calculateBoundingRect());
+  sink.strokeRect(calculateBoundingRect(), pen);
+}
+
+void DovTopLevelGraphicsItem::recordPlainForm(DovPlainRecord& record) const
+{
+  if (!isVisible())
+    return;
+  // Grown by a unit: a straight connection can have no height.
+  record.beginItem(sceneTransform().mapRect(boundingRect()).adjusted(-1, -1, 1, 1), effectiveOpacity());
+  plainForm(record);
+}
+
+void DovTopLevelGraphicsItem::notePlainChange()
+{
+  if (DovSceneTile* tile = sceneTile())
+    tile->notePlainChange();
+  // Also kept while in a tile: the item may come back to top level.
+  if (m_plainRecord)
+    m_plainRecord->markStale();
+}
+
+const DovPlainRecord& DovTopLevelGraphicsItem::plainRecord(quint64 generation, int style) const
+{
+  if (!m_plainRecord)
+    m_plainRecord = std::make_unique<DovPlainRecord>();
+  if (!m_plainRecord->isCurrent(generation, style)) {
+    m_plainRecord->clear();
+    recordPlainForm(*m_plainRecord);
+    m_plainRecord->markMade(generation, style);
+    DovPlainRecord::countMade();
+  }
+  return *m_plainRecord;
 }
 
 void DovTopLevelGraphicsItem::objectModified(int flags)
 {
+  notePlainChange();
   // First shown after being built hidden: built again whole now, as a node
   // shown from the start was (ports, titles, layout of its drawn size). Its
   // drawn size fills a size the document left unset, as at any first show;
@@ -523,6 +554,11 @@ void DovTopLevelGraphicsItem::growSceneRect()
 
 QVariant DovTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
+  // A change of the item itself (its place, visibility, selection, opacity,
+  // stacking, parent or children) may change its plain form; one in a tile
+  // it leaves is noted by the tile.
+  if (change != ItemParentChange && change != ItemSceneChange)
+    notePlainChange();
   switch (change) {
   case ItemSelectedHasChanged: {
     const bool selected = value.toBool();
@@ -637,6 +673,7 @@ void DovTopLevelGraphicsItem::onSelectionChanged()
 void DovTopLevelGraphicsItem::hoverEnterEvent(QGraphicsSceneHoverEvent*)
 {
   m_hovered = true;
+  notePlainChange();
   // Buttons answer the pointer at every zoom: a hovered node makes the
   // banner parts it shelved.
   for (DovComponentGraphicsItem* component : components())
@@ -651,6 +688,7 @@ void DovTopLevelGraphicsItem::hoverEnterEvent(QGraphicsSceneHoverEvent*)
 void DovTopLevelGraphicsItem::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
 {
   m_hovered = false;
+  notePlainChange();
   if ((flags() & ItemIsSelectable) && kind() != DovObjProps::Bookmark && m_raiseEnabled)
     applyRaised(isSelected());
   if (m_resizeItem)
@@ -856,6 +894,7 @@ QRectF DovTopLevelGraphicsItem::highlightBounds()
 void DovTopLevelGraphicsItem::showHighlightStack()
 {
   // Far zoomed out this item draws the highlight itself (see paint).
+  notePlainChange();
   update();
   // Nothing to show: an outline not made yet is not made for it.
   if (m_highlightStack.isEmpty() && !m_highlightItem)

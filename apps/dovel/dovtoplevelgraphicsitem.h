@@ -13,12 +13,15 @@
 #include <QLineF>
 #include <QList>
 #include <QSet>
+#include <memory>
 #include <optional>
 
 class DovComponentContainerItem;
 class DovComponentGraphicsItem;
 class DovDragTargetItem;
 class DovMoveArrows;
+class DovPlainRecord;
+class DovPlainSink;
 class DovResizeItem;
 class DovSceneTile;
 class DovSnapGuide;
@@ -87,6 +90,18 @@ public:
   // drawn whole (DovComponentContainerItem::isPaintedPlain); it may leave
   // the painter's world transform changed.
   void paintPlainForm(QPainter* painter, const QTransform& sceneToDevice) const;
+  // The same shapes given to a sink, in scene coordinates.
+  void plainForm(DovPlainSink& sink) const;
+  // Adds the object's plain form to a kept record: nothing while hidden.
+  void recordPlainForm(DovPlainRecord& record) const;
+  // Something the plain form shows changed (a move, a layout, a property,
+  // the selection, hover, a highlight, the visibility): the kept record
+  // that holds it (its tile's, or its own at top level) is made again
+  // before the next far-out paint.
+  void notePlainChange();
+  // The kept plain form of an item at top level (outside tiles), made
+  // again when stale.
+  const DovPlainRecord& plainRecord(quint64 generation, int style) const;
 
   DovComponentContainerItem* componentContainer() const { return m_container; }
   QList<DovComponentGraphicsItem*> components() const;
@@ -198,4 +213,5 @@ private:
   int m_creationSerial = 0;
   quint64 m_stackingSerial = 0;
   bool m_placedInTiles = false;
+  mutable std::unique_ptr<DovPlainRecord> m_plainRecord;
 };

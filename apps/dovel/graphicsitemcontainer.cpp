@@ -1,6 +1,8 @@
 #include "graphicsitemcontainer.h"
 
+#include "dovlowdetailpaint.h"
 #include "dovscenetile.h"
+#include "dovtoplevelgraphicsitem.h"
 
 #include <QPainterPath>
 
@@ -20,12 +22,16 @@ void GraphicsItemContainer::noteLayoutChange(const QGraphicsItem* changed)
   }
   const QGraphicsItem* top = contentTopItem(changed);
   ++s_treeCounts[top ? top : changed];
+  // The plain form drawn far zoomed out is made of the same geometry.
+  if (top && top->type() == DovTopLevelGraphicsItem::Type)
+    static_cast<DovTopLevelGraphicsItem*>(const_cast<QGraphicsItem*>(top))->notePlainChange();
 }
 
 void GraphicsItemContainer::noteLayoutChange()
 {
   ++s_layoutGeneration;
   ++s_epoch;
+  DovLowDetailPaint::noteGlobalChange();
 }
 
 void GraphicsItemContainer::forgetTree(const QGraphicsItem* topLevel)
@@ -101,10 +107,17 @@ QPainterPath GraphicsItemContainer::shape() const
 {
   QPainterPath path;
   if (clips()) {
+    // Qt asks for the clip of the children in every paint: the rounded
+    // path is kept until the bounds or the radius change.
     const QRectF rect = boundingRect();
-    if (!rect.isEmpty())
-      path.addRoundedRect(rect, m_cornerRadius, m_cornerRadius, Qt::AbsoluteSize);
-    return path;
+    if (rect != m_clipRect || m_cornerRadius != m_clipRadius || m_clipPath.isEmpty() != rect.isEmpty()) {
+      m_clipPath = QPainterPath();
+      if (!rect.isEmpty())
+        m_clipPath.addRoundedRect(rect, m_cornerRadius, m_cornerRadius, Qt::AbsoluteSize);
+      m_clipRect = rect;
+      m_clipRadius = m_cornerRadius;
+    }
+    return m_clipPath;
   }
   for (QGraphicsItem* child : childItems()) {
     if (child->isVisible())

@@ -13,6 +13,7 @@
 
 #include <QGraphicsItem>
 #include <QHash>
+#include <QPainterPath>
 
 class GraphicsItemContainer : public QGraphicsItem
 {
@@ -68,4 +69,7 @@ private:
   double m_cornerRadius = 0;
   mutable QRectF m_bounds;
   mutable Stamp m_stamp;
+  mutable QPainterPath m_clipPath;
+  mutable QRectF m_clipRect;
+  mutable double m_clipRadius = 0;
 };

@@ -20,6 +20,7 @@
 #include "dovgraphicsitemdelegate.h"
 #include "dovgraphicsscene.h"
 #include "dovgraphicsview.h"
+#include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovlowdetailpaint.h"
 #include "dovmainwindow.h"
@@ -729,6 +730,83 @@ private slots:
       const DovLowDetailPaint paint(true);
       QCOMPARE(contentBoundingRect(scene), contentRectItemByItem(scene));
     }
+  }
+
+  // Far out the plain picture is drawn from records kept per tile and per
+  // item at top level: a paint without changes makes none again, and after
+  // each change below the picture equals the one made by asking every item
+  // afresh (the records off): moves through the item and the document,
+  // selection and hover, hiding, a property, the theme, the connection
+  // style, a node added, deleted and brought back by undo.
+  void keptPlainPictureFollowsEveryChange()
+  {
+    DovObjectID note = 0;
+    CanvasFixture f([&note](Workspace& w) {
+      note = w.builder.annotation(w.renamer, "<p>Keep</p>");
+      w.builder.bookmark({w.reader, w.renamer}, false, "Area");
+    });
+    QVERIFY(DovGraphicsScene::keepsPlainRecords());
+    f.zoomTo(kFarOut);
+    DovTopLevelGraphicsItem* renamer = f.item(f.renamer);
+    DovTopLevelGraphicsItem* writer = f.item(f.writer);
+    QVERIFY(renamer && writer && f.item(note) && renamer->sceneTile());
+    DovDoc* doc = f.sd->mainDocument();
+    auto check = [&f](const char* step) {
+      runEventLoopPass();
+      const QImage kept = f.picture();
+      DovGraphicsScene::setKeepPlainRecords(false);
+      const QImage asked = f.picture();
+      DovGraphicsScene::setKeepPlainRecords(true);
+      QVERIFY2(kept == asked, step);
+    };
+    check("as shown");
+    const quint64 made = DovPlainRecord::madeCount();
+    const QImage before = f.picture();
+    QCOMPARE(DovPlainRecord::madeCount(), made);
+    QCOMPARE(f.picture(), before);
+
+    writer->setPos(writer->pos() + QPointF(0, 300));
+    check("writer moved by its item");
+    QVERIFY(f.picture() != before);
+    doc->nodeWithID(f.renamer)->setPosition(QPointF(400, -250));
+    check("renamer moved in the document");
+    f.click(f.toView(writer->sceneBoundingRect().center()));
+    QVERIFY(writer->isSelected() && !writer->sceneTile());
+    check("writer selected");
+    QTest::mouseMove(f.viewport(), f.toView(renamer->sceneBoundingRect().center()));
+    runEventLoopPass();
+    check("renamer hovered");
+    f.click(f.toView(f.emptySpot()));
+    QVERIFY(!writer->isSelected());
+    check("selection cleared");
+    renamer->setVisible(false);
+    check("renamer hidden");
+    renamer->setVisible(true);
+    check("renamer shown");
+    doc->nodeWithID(f.renamer)->setEnabled(false);
+    check("renamer disabled");
+    // Raised out of its tile again when selected: the record it kept while
+    // raised before does not come back.
+    doc->nodeWithID(f.writer)->setEnabled(false);
+    check("writer disabled in its tile");
+    f.click(f.toView(writer->sceneBoundingRect().center()));
+    QVERIFY(writer->isSelected() && !writer->sceneTile());
+    check("writer selected again");
+    f.click(f.toView(f.emptySpot()));
+    emit DovGUITheme::instance()->themeChanged();
+    check("theme changed");
+    const int style = DovSettingsMgr::getConnectionStyle();
+    DovSettingsMgr::setConnectionStyle(style == 0 ? 1 : 0);
+    check("connection style changed");
+    DovSettingsMgr::setConnectionStyle(style);
+    const DovObjectID added = f.builder.transformer("Renamer", "Renamer_2", {400, 400});
+    check("node added");
+    QVERIFY(f.item(added));
+    delete doc->linkWithID(f.link1);
+    delete doc->nodeWithID(f.reader);
+    check("reader deleted");
+    f.sd->operationStack->undoLast();
+    check("deletion undone");
   }
 
   // Nodes of equal z on one spot stack in the order they were made, the
