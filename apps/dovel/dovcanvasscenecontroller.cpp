@@ -661,6 +661,37 @@ void DovCanvasSceneController::destroyRetiredItems()
     m_retireTimer->start();
 }
 
+void DovCanvasSceneController::changeSelection(const std::function<void()>& change)
+{
+  DovGraphicsScene* s = scene();
+  const QList<QGraphicsItem*> listBefore = s->selectedItems();
+  const QSet<QGraphicsItem*> before(listBefore.cbegin(), listBefore.cend());
+  // A gesture or a batch that holds the reports already reports itself.
+  const bool heldAlready = isMousePressed();
+  {
+    const QSignalBlocker quiet(s);
+    const QScopedValueRollback<bool> held(m_selectionReportHeld, true);
+    change();
+  }
+  const QList<QGraphicsItem*> listAfter = s->selectedItems();
+  if (QSet<QGraphicsItem*>(listAfter.cbegin(), listAfter.cend()) == before)
+    return;
+  emit s->selectionChanged();
+  if (!heldAlready)
+    reportHeldSelection();
+}
+
+void DovCanvasSceneController::changeSelection(QGraphicsScene* scene, const std::function<void()>& change)
+{
+  auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene);
+  auto* controller =
+      canvasScene ? dynamic_cast<DovCanvasSceneController*>(canvasScene->itemDelegate()) : nullptr;
+  if (controller && controller->m_scene == canvasScene)
+    controller->changeSelection(change);
+  else if (scene)
+    change();
+}
+
 void DovCanvasSceneController::reportHeldSelection()
 {
   // What each item would have reported, once: the single selected node
