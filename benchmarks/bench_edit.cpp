@@ -15,8 +15,9 @@
 // "Program/": the same workspace opened in the program itself (main window,
 // document controller, the canvas's own actions, as the keys reach them):
 // Select All (Ctrl+A) over every object, Delete of all of them with the
-// question about the readers and writers answered, and its undo; and
-// Delete of the 1,000 transformers selected on the canvas, and its undo.
+// question about the readers and writers answered, and its undo; Delete
+// of the 1,000 transformers selected on the canvas, and its undo; and
+// closing the workspace with them selected, until its scene has gone.
 // Run: build/bin/bench_edit [--benchmark_filter=Canvas|Program]
 #include "benchsetup.h"
 #include "benchworkspaces.h"
@@ -253,14 +254,8 @@ struct Program
     DovMainWindow* window = DovApp::mainWindow();
     window->resize(1920, 1080);
     window->show();
-    DovApp::activeDocumentController()->openFile(
-        benchws::workspaceFile(QStringLiteral("rows"), kTransformers), -1);
-    canvas = window->currentCanvas();
-    if (!canvas)
+    if (!reopen())
       return false;
-    while (canvas->sceneController()->isLoading())
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    benchsetup::settleScene(canvas->scene());
     // The keys' own entries: Ctrl+A of the window, Delete and Ctrl+Z as the
     // canvas and the window serve them.
     for (QAction* action : window->findChildren<QAction*>())
@@ -268,13 +263,28 @@ struct Program
         selectAllAction = action;
       else if (action->objectName() == dovconst::kActEditUndo && !undoAction)
         undoAction = action;
+    return selectAllAction && deleteAction && undoAction;
+  }
+  // Opens the workspace (again) until its canvas has every item.
+  bool reopen()
+  {
+    DovApp::activeDocumentController()->openFile(
+        benchws::workspaceFile(QStringLiteral("rows"), kTransformers), -1);
+    canvas = DovApp::mainWindow()->currentCanvas();
+    if (!canvas)
+      return false;
+    while (canvas->sceneController()->isLoading())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    benchsetup::settleScene(canvas->scene());
+    deleteAction = nullptr;
     for (QAction* action : canvas->actions())
       if (action->objectName() == dovconst::kActEditNodeDelete)
         deleteAction = action;
+    firstTransformers.clear();
     for (DovObject* object : document()->getAllObjects())
       if (object->objectType() == DovObjProps::Transformer && firstTransformers.size() < kSelected)
         firstTransformers << object->id();
-    return selectAllAction && deleteAction && undoAction;
+    return deleteAction != nullptr;
   }
   DovMainDoc* document() const { return DovApp::activeDocument()->mainDocument(); }
   int objects() const { return int(document()->getAllObjects().size()); }
@@ -398,6 +408,33 @@ void BM_ProgramUndoDelete(benchmark::State& state, bool all)
   state.counters["sceneItems"] = int(p->canvas->scene()->items().size());
 }
 
+// Closing the workspace with the 1,000 transformers selected, through the
+// document controller as File > Close does, until the scene has gone; the
+// workspace is opened again (not timed) for the next iteration and the
+// cases after this one.
+void BM_ProgramCloseSelected(benchmark::State& state)
+{
+  Program* p = program();
+  if (!p) {
+    state.SkipWithError("the program did not open the workspace");
+    return;
+  }
+  s_cpuSeconds = 0;
+  for (auto _ : state) {
+    p->select(false);
+    state.SetIterationTime(timed([&] {
+      DovApp::activeDocumentController()->closeDocument(false);
+      while (DovCanvasSceneController::scenesBeingDestroyed() > 0)
+        QCoreApplication::processEvents();
+    }));
+    if (!p->reopen()) {
+      state.SkipWithError("the workspace did not open again");
+      break;
+    }
+  }
+  reportCpu(state);
+}
+
 void add(const char* name, void (*fn)(benchmark::State&, bool), bool withCanvas, int iterations)
 {
   benchmark::RegisterBenchmark((std::string(withCanvas ? "Canvas/" : "NoCanvas/") + name).c_str(),
@@ -435,6 +472,7 @@ int main(int argc, char** argv)
       "Delete1000", [](benchmark::State& state) { BM_ProgramDelete(state, false); }, 5);
   addProgram(
       "UndoDelete1000", [](benchmark::State& state) { BM_ProgramUndoDelete(state, false); }, 5);
+  addProgram("Close1000Selected", BM_ProgramCloseSelected, 3);
   benchsetup::runRegisteredBenchmarks(argc, argv);
   shared[0].reset();
   shared[1].reset();

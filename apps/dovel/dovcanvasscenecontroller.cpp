@@ -976,9 +976,19 @@ void DovCanvasSceneController::clearScene()
   // The whole scene is due for a repaint: marked so first, the scene skips
   // working out each leaving item's own area in every view.
   m_scene->update();
-  m_scene->clear();
+  // Each selected item the scene deletes would report a change of its own,
+  // and every listener would read what is left of the selection again
+  // (quadratic in the selected items): the listeners hear of the empty
+  // selection once, when the items have gone.
+  const bool hadSelection = !m_scene->selectedItems().isEmpty();
+  {
+    const QSignalBlocker quiet(hadSelection ? m_scene.data() : nullptr);
+    m_scene->clear();
+  }
   m_clearing = false;
   m_scene->setSceneRect(QRectF());
+  if (hadSelection)
+    emit m_scene->selectionChanged();
 }
 
 void DovCanvasSceneController::onThemeChanged()
