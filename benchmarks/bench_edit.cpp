@@ -12,24 +12,41 @@
 // the delete leaves the history. "cpuMs" is the thread's processor time of
 // the timed step, which other work on the machine disturbs less than the
 // wall time.
-// Run: build/bin/bench_edit [--benchmark_filter=Canvas]
+// "Program/": the same workspace opened in the program itself (main window,
+// document controller, the canvas's own actions, as the keys reach them):
+// Select All (Ctrl+A) over every object, Delete of all of them with the
+// question about the readers and writers answered, and its undo; Delete
+// of the 1,000 transformers selected on the canvas, and its undo; and
+// closing the workspace with them selected, until its scene has gone.
+// Run: build/bin/bench_edit [--benchmark_filter=Canvas|Program]
 #include "benchsetup.h"
 #include "benchworkspaces.h"
 
 #include "benchcanvasdelegate.h"
 #include "clipboardtransfer.h"
+#include "documentcontroller.h"
+#include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
+#include "dovconstactions.h"
 #include "dovio.h"
 #include "dovmaindoc.h"
+#include "dovmainwindow.h"
 #include "dovoperation.h"
 #include "dovsuperdoc.h"
 #include "objectdeleteoperation.h"
 
+#include "seams/dialogscript.h"
+#include "seams/folders.h"
+#include <vexuicore/dovsettingsmgr.h>
+
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGraphicsScene>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QMimeData>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -215,6 +232,209 @@ void BM_Paste(benchmark::State& state, bool withCanvas)
   state.counters["sceneItems"] = w.sceneItems();
 }
 
+// The program with the workspace open, made on first use and ended in main
+// while the application still exists.
+struct Program
+{
+  DovApp app;
+  DovCanvas* canvas = nullptr;
+  QAction* selectAllAction = nullptr;
+  QAction* deleteAction = nullptr;
+  QAction* undoAction = nullptr;
+  QList<DovObjectID> firstTransformers;
+
+  bool start()
+  {
+    platform::seams::useTemporaryFolders();
+    platform::seams::DialogScript::setMode(platform::seams::DialogScript::Scripted);
+    DovSettingsMgr::setHideTour(true);
+    app.commandLineInfo().parse({QStringLiteral("vexdovel")});
+    if (!app.init())
+      return false;
+    DovMainWindow* window = DovApp::mainWindow();
+    window->resize(1920, 1080);
+    window->show();
+    if (!reopen())
+      return false;
+    // The keys' own entries: Ctrl+A of the window, Delete and Ctrl+Z as the
+    // canvas and the window serve them.
+    for (QAction* action : window->findChildren<QAction*>())
+      if (action->objectName() == dovconst::kActEditSelectAll && !selectAllAction)
+        selectAllAction = action;
+      else if (action->objectName() == dovconst::kActEditUndo && !undoAction)
+        undoAction = action;
+    return selectAllAction && deleteAction && undoAction;
+  }
+  // Opens the workspace (again) until its canvas has every item.
+  bool reopen()
+  {
+    DovApp::activeDocumentController()->openFile(
+        benchws::workspaceFile(QStringLiteral("rows"), kTransformers), -1);
+    canvas = DovApp::mainWindow()->currentCanvas();
+    if (!canvas)
+      return false;
+    while (canvas->sceneController()->isLoading())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    benchsetup::settleScene(canvas->scene());
+    deleteAction = nullptr;
+    for (QAction* action : canvas->actions())
+      if (action->objectName() == dovconst::kActEditNodeDelete)
+        deleteAction = action;
+    firstTransformers.clear();
+    for (DovObject* object : document()->getAllObjects())
+      if (object->objectType() == DovObjProps::Transformer && firstTransformers.size() < kSelected)
+        firstTransformers << object->id();
+    return deleteAction != nullptr;
+  }
+  DovMainDoc* document() const { return DovApp::activeDocument()->mainDocument(); }
+  int objects() const { return int(document()->getAllObjects().size()); }
+  void settle() const
+  {
+    while (canvas->sceneController()->retiredItemCount() > 0)
+      QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  }
+  // Escape on the canvas.
+  void unselect() const
+  {
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(canvas, &escape);
+    QCoreApplication::processEvents();
+  }
+  // Selects everything (Ctrl+A) or the first transformers, as the user did.
+  void select(bool all) const
+  {
+    unselect();
+    if (all)
+      selectAllAction->trigger();
+    else
+      canvas->selectObjects(firstTransformers);
+    QCoreApplication::processEvents();
+  }
+  // Delete on the canvas; the question about readers and writers left
+  // without feature types is answered Yes when it comes.
+  bool deleteSelection(bool all) const
+  {
+    if (all)
+      platform::seams::DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Yes));
+    deleteAction->trigger();
+    return platform::seams::DialogScript::pendingAnswers() == 0;
+  }
+};
+
+std::unique_ptr<Program> s_program;
+
+Program* program()
+{
+  if (!s_program) {
+    shared[0].reset();
+    shared[1].reset();
+    s_program = std::make_unique<Program>();
+    if (!s_program->start())
+      return nullptr;
+  }
+  return s_program.get();
+}
+
+void BM_ProgramSelectAll(benchmark::State& state)
+{
+  Program* p = program();
+  if (!p) {
+    state.SkipWithError("the program did not open the workspace");
+    return;
+  }
+  int selected = 0;
+  s_cpuSeconds = 0;
+  for (auto _ : state) {
+    p->unselect();
+    state.SetIterationTime(timed([&] { p->selectAllAction->trigger(); }));
+    selected = int(p->canvas->selectedObjects().size());
+  }
+  reportCpu(state);
+  p->unselect();
+  state.counters["selected"] = selected;
+}
+
+void BM_ProgramDelete(benchmark::State& state, bool all)
+{
+  Program* p = program();
+  if (!p) {
+    state.SkipWithError("the program did not open the workspace");
+    return;
+  }
+  const int before = p->objects();
+  int after = 0;
+  s_cpuSeconds = 0;
+  for (auto _ : state) {
+    p->select(all);
+    bool answered = false;
+    state.SetIterationTime(timed([&] { answered = p->deleteSelection(all); }));
+    after = p->objects();
+    p->settle();
+    p->undoAction->trigger();
+    p->settle();
+    if (!answered || p->objects() != before) {
+      state.SkipWithError("the delete asked otherwise or its undo did not give every object back");
+      break;
+    }
+  }
+  reportCpu(state);
+  p->unselect();
+  state.counters["objectsRemoved"] = before - after;
+}
+
+void BM_ProgramUndoDelete(benchmark::State& state, bool all)
+{
+  Program* p = program();
+  if (!p) {
+    state.SkipWithError("the program did not open the workspace");
+    return;
+  }
+  const int before = p->objects();
+  s_cpuSeconds = 0;
+  for (auto _ : state) {
+    p->select(all);
+    p->deleteSelection(all);
+    p->settle();
+    state.SetIterationTime(timed([&] { p->undoAction->trigger(); }));
+    p->settle();
+    if (p->objects() != before) {
+      state.SkipWithError("the undo did not give every object back");
+      break;
+    }
+  }
+  reportCpu(state);
+  p->unselect();
+  state.counters["sceneItems"] = int(p->canvas->scene()->items().size());
+}
+
+// Closing the workspace with the 1,000 transformers selected, through the
+// document controller as File > Close does, until the scene has gone; the
+// workspace is opened again (not timed) for the next iteration and the
+// cases after this one.
+void BM_ProgramCloseSelected(benchmark::State& state)
+{
+  Program* p = program();
+  if (!p) {
+    state.SkipWithError("the program did not open the workspace");
+    return;
+  }
+  s_cpuSeconds = 0;
+  for (auto _ : state) {
+    p->select(false);
+    state.SetIterationTime(timed([&] {
+      DovApp::activeDocumentController()->closeDocument(false);
+      while (DovCanvasSceneController::scenesBeingDestroyed() > 0)
+        QCoreApplication::processEvents();
+    }));
+    if (!p->reopen()) {
+      state.SkipWithError("the workspace did not open again");
+      break;
+    }
+  }
+  reportCpu(state);
+}
+
 void add(const char* name, void (*fn)(benchmark::State&, bool), bool withCanvas, int iterations)
 {
   benchmark::RegisterBenchmark((std::string(withCanvas ? "Canvas/" : "NoCanvas/") + name).c_str(),
@@ -237,8 +457,25 @@ int main(int argc, char** argv)
     add("Copy1000", BM_Copy, withCanvas, 5);
     add("Paste1000", BM_Paste, withCanvas, 5);
   }
+  auto addProgram = [](const char* name, auto fn, int iterations) {
+    benchmark::RegisterBenchmark((std::string("Program/") + name).c_str(), fn)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(iterations);
+  };
+  addProgram("SelectAll", BM_ProgramSelectAll, 3);
+  addProgram(
+      "DeleteAll", [](benchmark::State& state) { BM_ProgramDelete(state, true); }, 3);
+  addProgram(
+      "UndoDeleteAll", [](benchmark::State& state) { BM_ProgramUndoDelete(state, true); }, 3);
+  addProgram(
+      "Delete1000", [](benchmark::State& state) { BM_ProgramDelete(state, false); }, 5);
+  addProgram(
+      "UndoDelete1000", [](benchmark::State& state) { BM_ProgramUndoDelete(state, false); }, 5);
+  addProgram("Close1000Selected", BM_ProgramCloseSelected, 3);
   benchsetup::runRegisteredBenchmarks(argc, argv);
   shared[0].reset();
   shared[1].reset();
+  s_program.reset();
   return 0;
 }

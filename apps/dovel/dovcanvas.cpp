@@ -432,30 +432,39 @@ void DovCanvas::setObjectsSelected(const QList<DovObjectID>& select, const QList
       target = item->topLevelItem();
     target->setSelected(selected);
   };
-  for (DovObjectID id : select)
-    apply(id, true);
-  for (DovObjectID id : deselect)
-    apply(id, false);
+  // One change of the selection however many items it touches.
+  controller->changeSelection([&] {
+    for (DovObjectID id : select)
+      apply(id, true);
+    for (DovObjectID id : deselect)
+      apply(id, false);
+  });
 }
 
 void DovCanvas::selectObject(DovObjectID id) { selectObjects({id}); }
 
 void DovCanvas::selectObjects(const QList<DovObjectID>& ids)
 {
-  if (!scene())
+  DovCanvasSceneController* controller = sceneController();
+  if (!scene() || !controller)
     return;
-  scene()->clearSelection();
-  setObjectsSelected(ids, {});
+  controller->changeSelection([&] {
+    scene()->clearSelection();
+    setObjectsSelected(ids, {});
+  });
 }
 
 void DovCanvas::selectAll()
 {
-  if (!scene())
+  DovCanvasSceneController* controller = sceneController();
+  if (!scene() || !controller)
     return;
-  scene()->clearSelection();
-  QPainterPath area;
-  area.addRect(scene()->sceneRect());
-  scene()->setSelectionArea(area, Qt::ReplaceSelection, Qt::IntersectsItemShape, QTransform());
+  controller->changeSelection([&] {
+    scene()->clearSelection();
+    QPainterPath area;
+    area.addRect(scene()->sceneRect());
+    scene()->setSelectionArea(area, Qt::ReplaceSelection, Qt::IntersectsItemShape, QTransform());
+  });
 }
 
 bool DovCanvas::commitPendingEdits()

@@ -69,7 +69,7 @@ void DovCanvas::keyPressEvent(QKeyEvent* event)
   if (event->key() == Qt::Key_Escape) {
     // Left unaccepted, so that a parent may react to it too.
     if (scene())
-      scene()->clearSelection();
+      DovCanvasSceneController::changeSelection(scene(), [this] { scene()->clearSelection(); });
     return;
   }
   if (event->key() == Qt::Key_Backspace && (modifiers & Qt::ControlModifier)) {
@@ -147,7 +147,7 @@ void DovCanvas::contextMenuEvent(QContextMenuEvent* event)
   if (!menu) {
     menu = controller->createContextMenu(nullptr, position);
     if (scene())
-      scene()->clearSelection();
+      controller->changeSelection([this] { scene()->clearSelection(); });
   }
   if (!menu)
     return;

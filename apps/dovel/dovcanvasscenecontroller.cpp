@@ -672,6 +672,37 @@ void DovCanvasSceneController::destroyRetiredItems()
     m_retireTimer->start();
 }
 
+void DovCanvasSceneController::changeSelection(const std::function<void()>& change)
+{
+  DovGraphicsScene* s = scene();
+  const QList<QGraphicsItem*> listBefore = s->selectedItems();
+  const QSet<QGraphicsItem*> before(listBefore.cbegin(), listBefore.cend());
+  // A gesture or a batch that holds the reports already reports itself.
+  const bool heldAlready = isMousePressed();
+  {
+    const QSignalBlocker quiet(s);
+    const QScopedValueRollback<bool> held(m_selectionReportHeld, true);
+    change();
+  }
+  const QList<QGraphicsItem*> listAfter = s->selectedItems();
+  if (QSet<QGraphicsItem*>(listAfter.cbegin(), listAfter.cend()) == before)
+    return;
+  emit s->selectionChanged();
+  if (!heldAlready)
+    reportHeldSelection();
+}
+
+void DovCanvasSceneController::changeSelection(QGraphicsScene* scene, const std::function<void()>& change)
+{
+  auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene);
+  auto* controller =
+      canvasScene ? dynamic_cast<DovCanvasSceneController*>(canvasScene->itemDelegate()) : nullptr;
+  if (controller && controller->m_scene == canvasScene)
+    controller->changeSelection(change);
+  else if (scene)
+    change();
+}
+
 void DovCanvasSceneController::reportHeldSelection()
 {
   // What each item would have reported, once: the single selected node
@@ -956,9 +987,19 @@ void DovCanvasSceneController::clearScene()
   // The whole scene is due for a repaint: marked so first, the scene skips
   // working out each leaving item's own area in every view.
   m_scene->update();
-  m_scene->clear();
+  // Each selected item the scene deletes would report a change of its own,
+  // and every listener would read what is left of the selection again
+  // (quadratic in the selected items): the listeners hear of the empty
+  // selection once, when the items have gone.
+  const bool hadSelection = !m_scene->selectedItems().isEmpty();
+  {
+    const QSignalBlocker quiet(hadSelection ? m_scene.data() : nullptr);
+    m_scene->clear();
+  }
   m_clearing = false;
   m_scene->setSceneRect(QRectF());
+  if (hadSelection)
+    emit m_scene->selectionChanged();
 }
 
 void DovCanvasSceneController::onThemeChanged()

@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QVariant>
+#include <functional>
 
 class DovBlankCanvasGraphicsItem;
 class DovCanvas;
@@ -31,6 +32,7 @@ class DovObjMenuCreator;
 class DovTopLevelGraphicsItem;
 class QAction;
 class QGraphicsProxyWidget;
+class QGraphicsScene;
 class QTimer;
 
 class DovCanvasSceneController : public QObject, public DovGraphicsItemDelegate
@@ -80,6 +82,16 @@ public:
 
   // Builds the object and canvas menus of this controller's canvas.
   DovObjMenuCreator* menuCreator() const;
+
+  // Runs `change`, which selects or unselects any number of items, as one
+  // change of the selection: the items hold their own reports back (each
+  // would read the whole selection, quadratic over thousands) and the
+  // scene reports once, when the selection is not what it was; the pop-up
+  // tool bars then follow the final selection.
+  void changeSelection(const std::function<void()>& change);
+  // The same on the scene of a canvas (or of an item): on a scene without
+  // a controller `change` just runs.
+  static void changeSelection(QGraphicsScene* scene, const std::function<void()>& change);
 
   // While the program ends (its workspace closed on quit, after everything
   // the user made was written or dropped by the user's answer), a canvas

@@ -1,6 +1,7 @@
 #include "dovcomponentgraphicsitem.h"
 
 #include "dovcanvasobjectinfo.h"
+#include "dovcanvasscenecontroller.h"
 #include "dovcomponentcontaineritem.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovguitheme.h"
@@ -283,12 +284,14 @@ void DovComponentGraphicsItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* 
   DovGraphicsItem::contextMenuEvent(event);
   const bool topSelected = m_topLevelItem && m_topLevelItem->isSelected();
   if (!topSelected && !isSelected()) {
-    if (QGraphicsScene* itemScene = scene())
-      itemScene->clearSelection();
-    if (flags() & ItemIsSelectable)
-      setSelected(true);
-    else if (DovGraphicsItem* main = mainComponent())
-      main->setSelected(true);
+    // One change of the selection, however many items it leaves.
+    DovCanvasSceneController::changeSelection(scene(), [this] {
+      scene()->clearSelection();
+      if (flags() & ItemIsSelectable)
+        setSelected(true);
+      else if (DovGraphicsItem* main = mainComponent())
+        main->setSelected(true);
+    });
   }
   if (!delegate())
     return;

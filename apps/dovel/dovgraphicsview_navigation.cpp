@@ -6,6 +6,7 @@
 #include "dovgraphicsview.h"
 
 #include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
 #include "dovcomponentgraphicsitem.h"
 #include "dovgraphicsitem.h"
 #include "dovgraphicsitemdelegate.h"
@@ -144,13 +145,16 @@ void DovGraphicsView::navigateSelection(QKeyEvent* event)
   if (!target)
     return;
 
-  if (!(event->modifiers() & Qt::ShiftModifier)) {
-    QGraphicsScene* canvasScene = nullptr;
-    if (m_itemDelegate && m_itemDelegate->canvas())
-      canvasScene = m_itemDelegate->canvas()->scene();
-    (canvasScene ? canvasScene : scene())->clearSelection();
-  }
-  target->setSelected(true);
+  QGraphicsScene* canvasScene = nullptr;
+  if (m_itemDelegate && m_itemDelegate->canvas())
+    canvasScene = m_itemDelegate->canvas()->scene();
+  QGraphicsScene* selectionScene = canvasScene ? canvasScene : scene();
+  // One change of the selection, however many items it leaves.
+  DovCanvasSceneController::changeSelection(selectionScene, [&] {
+    if (!(event->modifiers() & Qt::ShiftModifier))
+      selectionScene->clearSelection();
+    target->setSelected(true);
+  });
   if (DovGraphicsItem* main = target->mainComponent())
     main->setFocus(Qt::OtherFocusReason);
   else

@@ -477,10 +477,16 @@ QVariant DovPortCanvasItem::itemChange(GraphicsItemChange change, const QVariant
 {
   switch (change) {
   case QGraphicsItem::ItemSelectedChange: {
-    ensureParts();
-    const bool selected = value.toBool() && DovSettingsMgr::getQuickConnect() && scene() &&
-                          scene()->selectedItems().isEmpty() && m_armed;
+    // Armed first: the selection is read only for a port clicked to connect
+    // (a select-all offers every port, and each reading costs the whole
+    // selection).
+    const bool selected = value.toBool() && m_armed && DovSettingsMgr::getQuickConnect() && scene() &&
+                          scene()->selectedItems().isEmpty();
     m_armed = false;
+    // A refused selection of a port that is not selected changes nothing it
+    // draws: its shelved parts stay shelved (a select-all offers every port).
+    if (selected || isSelected())
+      ensureParts();
     setHighlight(selected, PortConnect);
     if (delegate()) {
       delegate()->showStatusMessage(

@@ -224,14 +224,32 @@ void DovRunAction::invalidateObjectsToRun() { m_objectsToRunInvalid = true; }
 
 void DovRunAction::onModification(DovDocAppNotifier::ModificationSet modifications)
 {
+  // Only a general change or a resize of a node to run matters. A move
+  // changes neither, and most batches of changes hold nothing else: the
+  // nodes to run (for a workspace run the whole workspace in the order it
+  // runs, every bookmark's contents) are worked out only for a batch that
+  // holds such a change.
+  const auto matters = [](int flags) {
+    return (flags & (DovObjProps::ModGeneral | DovObjProps::ModResized)) != 0;
+  };
+  bool anyMatters = false;
+  for (auto it = modifications.cbegin(); it != modifications.cend() && !anyMatters; ++it)
+    anyMatters = matters(int(it.value()));
+  if (!anyMatters)
+    return;
+  // The state of a workspace run does not depend on its nodes: it is
+  // brought up to date (its highlight of the nodes to run among it).
+  if (m_ids.isEmpty() && (m_kind == RunWorkspace || m_kind == RerunWorkspace)) {
+    updateState();
+    return;
+  }
   QList<DovObjectID> watched = m_ids;
   if (watched.isEmpty())
     for (DovNetworkNode* node : collectRunNodes())
       watched << node->id();
   for (DovObjectID id : std::as_const(watched)) {
     const auto it = modifications.constFind(id);
-    if (it != modifications.constEnd() &&
-        (it.value() & (DovObjProps::Modification(0x1) | DovObjProps::Modification(0x4)))) {
+    if (it != modifications.constEnd() && matters(int(it.value()))) {
       updateState();
       return;
     }

@@ -2,7 +2,8 @@
 // quitting still asks about unsaved changes and keeps what the user chose;
 // a quit or a close while the canvas still fills in slices neither crashes
 // nor leaves anything behind; a reopened workspace gets exactly its own
-// items, also while the closed one's scene is still destroyed in slices;
+// items, also while the closed one's scene is still destroyed in slices; a
+// close with a large selection reports the empty selection once;
 // input reaches the window while the canvas fills; and a scene left as it
 // is at the program's end reaches neither a view nor the document.
 
@@ -28,8 +29,10 @@
 #include "seams/seamstest.h"
 #include <vexuicore/dovsettingsmgr.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPointer>
@@ -317,6 +320,42 @@ private slots:
       top->setSelected(true);
       QVERIFY(canvas->scene()->selectedItems().contains(top));
     }
+  }
+
+  // Closing a workspace with hundreds of objects selected (Ctrl+A): the
+  // scene's listeners hear of the selection once, when it is empty, never
+  // once for each selected item the scene deletes (each reading what is
+  // left of the selection); the window's commands on the selection are
+  // then those of no selection.
+  void closingWithASelectionReportsTheEmptySelectionOnce()
+  {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("selected.vxw");
+    // Small enough for the scene to be cleared at once, not in slices.
+    QVERIFY(writeLargeWorkspace(file, 400));
+    OpenProgram program;
+    QVERIFY(!program.open(file));
+    DovCanvas* canvas = program.canvas();
+    QVERIFY(canvas);
+    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 60000);
+    canvas->setFocus();
+    QTest::keyClick(canvas->view()->viewport(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(canvas->selectedObjects().size(), 400 + 399);
+    QPointer<QGraphicsScene> scene = canvas->scene();
+    QList<qsizetype> heard;
+    connect(scene, &QGraphicsScene::selectionChanged, scene,
+            [&] { heard << (scene ? scene->selectedItems().size() : -1); });
+    QAction* deleteEntry = nullptr;
+    for (QAction* action : program.window->editMenu()->actions())
+      if (action->objectName() == QLatin1String("EditNodeDelete"))
+        deleteEntry = action;
+    QVERIFY(deleteEntry && deleteEntry->isEnabled());
+
+    QVERIFY(DovApp::activeDocumentController()->closeDocument(false));
+    QCOMPARE(heard, QList<qsizetype>{0});
+    QCoreApplication::processEvents();
+    emit program.window->editMenu()->aboutToShow();
+    QVERIFY(!deleteEntry->isEnabled());
   }
 
   // While the canvas fills in slices, input reaches the window between
