@@ -43,9 +43,14 @@ QRectF DovSceneTile::coveredArea() const
   if (DovLowDetailPaint::isActive() || m_frozen)
     return m_bounds;
   // Qt keeps the children's rectangle and marks it stale when an item below
-  // changes its geometry; it then measures every item below again, which a
-  // scene being filled would pay for each tile after every slice.
-  const QRectF children = m_owner && m_owner->isFilling() ? childrenArea() : childrenBoundingRect();
+  // changes its geometry; it then measures every item below again (after
+  // every move, and for each tile after every slice of a scene being
+  // filled). The direct children keep their own measures.
+  if (!m_childrenChanged && m_seenEpoch == s_changeEpoch)
+    return m_bounds;
+  m_childrenChanged = false;
+  m_seenEpoch = s_changeEpoch;
+  const QRectF children = childrenArea();
   if (!children.isEmpty() && !m_bounds.contains(children)) {
     m_bounds |= children;
     if (m_owner && !m_allowed.contains(m_bounds))
@@ -55,6 +60,20 @@ QRectF DovSceneTile::coveredArea() const
 }
 
 void DovSceneTile::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
+
+void DovSceneTile::noteChildChange(const QGraphicsItem* item)
+{
+  const QGraphicsItem* top = contentTopItem(item);
+  if (QGraphicsItem* parent = top ? top->parentItem() : nullptr; isSceneTile(parent))
+    static_cast<DovSceneTile*>(parent)->m_childrenChanged = true;
+}
+
+QVariant DovSceneTile::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+  if (change == ItemChildAddedChange || change == ItemChildRemovedChange)
+    m_childrenChanged = true;
+  return QGraphicsItem::itemChange(change, value);
+}
 
 QRectF DovSceneTile::childrenArea() const
 {
@@ -69,6 +88,8 @@ bool DovSceneTile::fitBounds()
   const QRectF fitted = childrenArea();
   const bool shrank = !m_bounds.isEmpty() && !fitted.contains(m_bounds);
   m_bounds = fitted;
+  m_childrenChanged = false;
+  m_seenEpoch = s_changeEpoch;
   return shrank;
 }
 

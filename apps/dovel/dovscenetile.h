@@ -11,6 +11,12 @@
 // between checks, so an item's former place is still inside when Qt repaints
 // it); when they reach beyond the square and its margin the scene is asked
 // to place the tile's items again (DovGraphicsScene::checkTile).
+//
+// Qt measures a tile whose descendants changed over every item below it,
+// after every move. The tile measures itself instead, over its direct
+// children (each of which Qt keeps measured until something in it
+// changes), and only after one of them reported a change of its geometry,
+// place, visibility or parts (noteChildChange).
 
 #include <QGraphicsItem>
 #include <QRectF>
@@ -48,6 +54,16 @@ public:
   // The area the children cover (also inside a far-out paint).
   QRectF coveredArea() const;
 
+  // Something in `item` (a child of a tile, or an item inside one) changed
+  // its geometry, place, visibility or parts: its tile measures its
+  // children again before it is next asked for its area.
+  static void noteChildChange(const QGraphicsItem* item);
+  // Any geometry may have changed: every tile measures its children again.
+  static void noteEveryChildChange() { ++s_changeEpoch; }
+
+protected:
+  QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
 private:
   bool holdsFocusItem() const;
   // The union of the direct children's extents, each child measured by Qt.
@@ -58,6 +74,11 @@ private:
   const quint64 m_stackingSerial;
   mutable QRectF m_bounds;
   bool m_frozen = false;
+  // A child reported a change since the last measure, or every tile was
+  // told to measure again (the epoch moved on).
+  mutable bool m_childrenChanged = true;
+  mutable quint64 m_seenEpoch = 0;
+  static inline quint64 s_changeEpoch = 1;
 };
 
 // Tiles are no part of the content: these look through them.

@@ -16,16 +16,20 @@ void GraphicsItemContainer::noteLayoutChange(const QGraphicsItem* changed)
   ++s_layoutGeneration;
   if (!changed) {
     ++s_epoch;
+    DovSceneTile::noteEveryChildChange();
     return;
   }
   const QGraphicsItem* top = contentTopItem(changed);
   ++s_treeCounts[top ? top : changed];
+  if (top)
+    DovSceneTile::noteChildChange(top);
 }
 
 void GraphicsItemContainer::noteLayoutChange()
 {
   ++s_layoutGeneration;
   ++s_epoch;
+  DovSceneTile::noteEveryChildChange();
 }
 
 void GraphicsItemContainer::forgetTree(const QGraphicsItem* topLevel)
