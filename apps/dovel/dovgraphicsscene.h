@@ -45,9 +45,10 @@ public:
   // (markRetiredItem), or taken back.
   void noteRetiredItem(DovTopLevelGraphicsItem* item, bool retired);
   // The union of the content's scene rectangles (contentBoundingRect).
-  // Each tile's children are measured by Qt's kept rectangle of the tile's
-  // descendants, which is what the item-by-item union gives: an item's
-  // descendants lie within its direct children. Only the items at top
+  // Each tile's children are measured by the tile's kept extent of them
+  // (DovSceneTile::childrenExtent, what Qt's measure of the tile's
+  // descendants gives), which is what the item-by-item union gives: an
+  // item's descendants lie within its direct children. Only the items at top
   // level, and the children of a tile that holds a retired item, are
   // measured one by one.
   QRectF contentBounds();

@@ -46,11 +46,11 @@ QRectF DovSceneTile::coveredArea() const
   // changes its geometry; it then measures every item below again (after
   // every move, and for each tile after every slice of a scene being
   // filled). The direct children keep their own measures.
-  if (!m_childrenChanged && m_seenEpoch == s_changeEpoch)
+  if (m_measuredChanges == m_changes && m_seenEpoch == s_changeEpoch)
     return m_bounds;
-  m_childrenChanged = false;
+  const QRectF children = childrenExtent();
+  m_measuredChanges = m_changes;
   m_seenEpoch = s_changeEpoch;
-  const QRectF children = childrenArea();
   if (!children.isEmpty() && !m_bounds.contains(children)) {
     m_bounds |= children;
     if (m_owner && !m_allowed.contains(m_bounds))
@@ -61,17 +61,27 @@ QRectF DovSceneTile::coveredArea() const
 
 void DovSceneTile::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
 
+QRectF DovSceneTile::childrenExtent() const
+{
+  if (m_extentChanges != m_changes || m_extentEpoch != s_changeEpoch) {
+    m_extent = childrenArea();
+    m_extentChanges = m_changes;
+    m_extentEpoch = s_changeEpoch;
+  }
+  return m_extent;
+}
+
 void DovSceneTile::noteChildChange(const QGraphicsItem* item)
 {
   const QGraphicsItem* top = contentTopItem(item);
   if (QGraphicsItem* parent = top ? top->parentItem() : nullptr; isSceneTile(parent))
-    static_cast<DovSceneTile*>(parent)->m_childrenChanged = true;
+    ++static_cast<DovSceneTile*>(parent)->m_changes;
 }
 
 QVariant DovSceneTile::itemChange(GraphicsItemChange change, const QVariant& value)
 {
   if (change == ItemChildAddedChange || change == ItemChildRemovedChange)
-    m_childrenChanged = true;
+    ++m_changes;
   return QGraphicsItem::itemChange(change, value);
 }
 
@@ -85,10 +95,10 @@ QRectF DovSceneTile::childrenArea() const
 
 bool DovSceneTile::fitBounds()
 {
-  const QRectF fitted = childrenArea();
+  const QRectF fitted = childrenExtent();
   const bool shrank = !m_bounds.isEmpty() && !fitted.contains(m_bounds);
   m_bounds = fitted;
-  m_childrenChanged = false;
+  m_measuredChanges = m_changes;
   m_seenEpoch = s_changeEpoch;
   return shrank;
 }

@@ -54,6 +54,11 @@ public:
   // The area the children cover (also inside a far-out paint).
   QRectF coveredArea() const;
 
+  // What the children cover now (the union of their extents, as Qt's own
+  // measure of everything below the tile gives it), measured again only
+  // after one of them reported a change.
+  QRectF childrenExtent() const;
+
   // Something in `item` (a child of a tile, or an item inside one) changed
   // its geometry, place, visibility or parts: its tile measures its
   // children again before it is next asked for its area.
@@ -74,10 +79,14 @@ private:
   const quint64 m_stackingSerial;
   mutable QRectF m_bounds;
   bool m_frozen = false;
-  // A child reported a change since the last measure, or every tile was
-  // told to measure again (the epoch moved on).
-  mutable bool m_childrenChanged = true;
+  // Counts the changes the children reported; each measure keeps the count
+  // and the epoch it saw (every tile measures again when the epoch moves on).
+  quint64 m_changes = 1;
+  mutable quint64 m_measuredChanges = 0;
   mutable quint64 m_seenEpoch = 0;
+  mutable QRectF m_extent;
+  mutable quint64 m_extentChanges = 0;
+  mutable quint64 m_extentEpoch = 0;
   static inline quint64 s_changeEpoch = 1;
 };
 
