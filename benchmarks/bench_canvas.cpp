@@ -18,6 +18,7 @@
 #include "dovdoccanvasnotifier.h"
 #include "dovgraphicsscene.h"
 #include "dovgraphicsview.h"
+#include "dovscenetile.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include "dovio.h"
@@ -97,6 +98,15 @@ void printItemCensus(QGraphicsScene* scene)
   for (QGraphicsItem* item : items)
     ++counts[typeid(*item).name()];
   std::fprintf(stderr, "scene items: %d\n", int(items.size()));
+  // What Qt's paint and update walks visit in every pass: the top-level
+  // items (tiles, and the items no tile holds).
+  int topLevel = 0, outsideTiles = 0;
+  for (QGraphicsItem* item : items)
+    if (!item->parentItem()) {
+      ++topLevel;
+      outsideTiles += isSceneTile(item) ? 0 : 1;
+    }
+  std::fprintf(stderr, "top-level items: %d (%d outside tiles)\n", topLevel, outsideTiles);
   for (const auto& [name, count] : counts)
     std::fprintf(stderr, "%8d  %s\n", count, name.c_str());
 }
