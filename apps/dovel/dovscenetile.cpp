@@ -73,9 +73,11 @@ QRectF DovSceneTile::childrenExtent() const
 
 void DovSceneTile::noteChildChange(const QGraphicsItem* item)
 {
-  const QGraphicsItem* top = contentTopItem(item);
-  if (QGraphicsItem* parent = top ? top->parentItem() : nullptr; isSceneTile(parent))
-    ++static_cast<DovSceneTile*>(parent)->m_changes;
+  // Tiles stand at top level: Qt's outermost ancestor is the tile, found
+  // without asking each item on the way for its type.
+  QGraphicsItem* outer = item ? item->topLevelItem() : nullptr;
+  if (outer != item && isSceneTile(outer))
+    ++static_cast<DovSceneTile*>(outer)->m_changes;
 }
 
 QVariant DovSceneTile::itemChange(GraphicsItemChange change, const QVariant& value)
