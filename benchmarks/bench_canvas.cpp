@@ -18,6 +18,7 @@
 #include "dovdoccanvasnotifier.h"
 #include "dovgraphicsscene.h"
 #include "dovgraphicsview.h"
+#include "dovscenetile.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include "dovio.h"
@@ -97,6 +98,15 @@ void printItemCensus(QGraphicsScene* scene)
   for (QGraphicsItem* item : items)
     ++counts[typeid(*item).name()];
   std::fprintf(stderr, "scene items: %d\n", int(items.size()));
+  // What Qt's paint and update walks visit in every pass: the top-level
+  // items (tiles, and the items no tile holds).
+  int topLevel = 0, outsideTiles = 0;
+  for (QGraphicsItem* item : items)
+    if (!item->parentItem()) {
+      ++topLevel;
+      outsideTiles += isSceneTile(item) ? 0 : 1;
+    }
+  std::fprintf(stderr, "top-level items: %d (%d outside tiles)\n", topLevel, outsideTiles);
   for (const auto& [name, count] : counts)
     std::fprintf(stderr, "%8d  %s\n", count, name.c_str());
 }
@@ -281,6 +291,45 @@ void BM_MoveNode(benchmark::State& state)
   }
 }
 
+// Moving one node in the middle of the view at 100 %, so that every move
+// repaints (MoveNode moves the first transformer of the scene's list, which
+// may lie out of sight, depending on the order the slices made the items).
+void BM_MoveVisibleNode(benchmark::State& state)
+{
+  DovCanvas* canvas = shared().canvas.get();
+  DovCanvasSceneController* controller = canvas->sceneController();
+  waitForAnimations(canvas);
+  canvas->setZoomLevel(100);
+  canvas->view()->centerOn(canvas->scene()->itemsBoundingRect().center());
+  settleView(canvas);
+  const QRectF visible = static_cast<DovGraphicsView*>(canvas->view())->visibleSceneRect();
+  DovTopLevelGraphicsItem* node = nullptr;
+  qreal nearest = 0;
+  for (QGraphicsItem* item : canvas->scene()->items(visible)) {
+    auto* top = dynamic_cast<DovTopLevelGraphicsItem*>(item);
+    if (!top || !top->objectInfo() || top->objectInfo()->objectType() != DovObjProps::Transformer)
+      continue;
+    const QPointF offset = top->sceneBoundingRect().center() - visible.center();
+    const qreal distance = QPointF::dotProduct(offset, offset);
+    if (!node || distance < nearest) {
+      node = top;
+      nearest = distance;
+    }
+  }
+  if (!node) {
+    state.SkipWithError("no transformer in the view");
+    return;
+  }
+  qreal step = 10;
+  for (auto _ : state) {
+    controller->startUpdates();
+    node->moveBy(step, 0);
+    controller->endUpdates();
+    QCoreApplication::processEvents();
+    step = -step;
+  }
+}
+
 // The work of zooming to the extents: the content's bounding rectangle as
 // DovCanvas::zoomToExtents measures it, grown by the scene margins, and the
 // view fitted to it (the animation adds its own fixed duration).
@@ -324,6 +373,7 @@ void registerFor(const QString& kind, int transformers, int loads, int repeats)
   add("PanStep", BM_PanStep, repeats);
   add("WheelZoomStep", BM_WheelZoomStep, repeats);
   add("MoveNode", BM_MoveNode, 2 * repeats);
+  add("MoveVisibleNode", BM_MoveVisibleNode, 2 * repeats);
   add("ZoomToExtents", BM_ZoomToExtents, 5 * factor);
 }
 

@@ -53,6 +53,7 @@ void DovAbstractCanvasButton::setImageName(const QString& name)
   if (!m_image)
     return;
   prepareGeometryChange();
+  DovSceneTile::noteChildChange(this);
   m_image->setImageName(name);
 }
 
@@ -73,6 +74,7 @@ void DovAbstractCanvasButton::hoverEnterEvent(QGraphicsSceneHoverEvent* event)
   QGraphicsObject::hoverEnterEvent(event);
   event->accept();
   prepareGeometryChange();
+  DovSceneTile::noteChildChange(this);
   m_image->setImageFlag(DovObjProps::ImageHovered, true);
 }
 
@@ -81,6 +83,7 @@ void DovAbstractCanvasButton::hoverLeaveEvent(QGraphicsSceneHoverEvent* event)
   QGraphicsObject::hoverLeaveEvent(event);
   event->accept();
   prepareGeometryChange();
+  DovSceneTile::noteChildChange(this);
   m_image->setImageFlag(DovObjProps::ImageHovered, false);
 }
 
@@ -92,6 +95,7 @@ void DovAbstractCanvasButton::mousePressEvent(QGraphicsSceneMouseEvent* event)
     return;
   event->accept();
   prepareGeometryChange();
+  DovSceneTile::noteChildChange(this);
   m_image->setImageFlag(DovObjProps::ImagePressed, true);
   if (m_selectOnPress) {
     QGraphicsScene* canvasScene = scene();
@@ -109,6 +113,7 @@ void DovAbstractCanvasButton::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
     return;
   event->accept();
   prepareGeometryChange();
+  DovSceneTile::noteChildChange(this);
   m_image->setImageFlag(DovObjProps::ImagePressed, false);
   // Released away from the button: no click. Released where it was
   // pressed: a click, whatever size the picture has now.

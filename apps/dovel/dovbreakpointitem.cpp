@@ -2,6 +2,7 @@
 
 #include "dovgraphicsitemdelegate.h"
 #include "dovguitheme.h"
+#include "dovscenetile.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include <qvexext/qvexutils.h>
@@ -32,6 +33,7 @@ void DovBreakpointItem::fitToWidth(double width)
   if (side == m_rect.width())
     return;
   prepareGeometryChange();
+  DovSceneTile::noteChildChange(this);
   m_rect = QRectF(-side / 2, -side / 2, side, side);
   m_octagon = ui::ext::createOctagon(m_rect);
   invalidateBoundingRect();

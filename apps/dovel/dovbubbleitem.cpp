@@ -3,6 +3,7 @@
 #include "dovcommentgraphicsitem.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovguitheme.h"
+#include "dovscenetile.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include <vexuicore/settingsmanager.h>
@@ -60,6 +61,7 @@ void DovBubbleItem::prepareForRefresh(DovObjProps* info)
   const DovObjectID id = info ? info->property(DovObjProps::PropAnchorId).value<DovObjectID>() : 0;
   DovGraphicsItem* anchor = d && id ? d->itemForObject(id) : nullptr;
   prepareGeometryChange();
+  DovSceneTile::noteChildChange(this);
   if (anchor != m_anchor) {
     if (m_anchor)
       disconnect(m_anchor, &DovGraphicsItem::positionChanged, this, &DovBubbleItem::anchorMoved);
@@ -75,6 +77,7 @@ void DovBubbleItem::prepareForRefresh(DovObjProps* info)
 void DovBubbleItem::anchorMoved()
 {
   prepareGeometryChange();
+  DovSceneTile::noteChildChange(this);
   m_line = computeLine();
   notePlainChange();
 }
@@ -83,6 +86,7 @@ void DovBubbleItem::updateLine()
 {
   // The box may have changed with the annotation's size as well.
   prepareGeometryChange();
+  DovSceneTile::noteChildChange(this);
   m_line = computeLine();
   notePlainChange();
 }

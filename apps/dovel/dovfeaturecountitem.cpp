@@ -3,6 +3,7 @@
 #include "dovgraphicsitem.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovguitheme.h"
+#include "dovscenetile.h"
 
 #include <vexuicore/settingsmanager.h>
 
@@ -53,6 +54,7 @@ void DovFeatureCountItem::prepareForUpdate()
 {
   setVisible(!label().isEmpty());
   prepareGeometryChange();
+  DovSceneTile::noteChildChange(this);
 }
 
 DovGUITheme* DovFeatureCountItem::theme() const

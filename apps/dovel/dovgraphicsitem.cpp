@@ -222,6 +222,18 @@ QVariant DovGraphicsItem::itemChange(GraphicsItemChange change, const QVariant& 
       break;
     }
   }
+  // The scene tile that holds the item measures its children again.
+  switch (change) {
+  case ItemVisibleHasChanged:
+  case ItemPositionHasChanged:
+  case ItemTransformHasChanged:
+  case ItemChildAddedChange:
+  case ItemChildRemovedChange:
+    DovSceneTile::noteChildChange(this);
+    break;
+  default:
+    break;
+  }
   return QGraphicsObject::itemChange(change, value);
 }
 

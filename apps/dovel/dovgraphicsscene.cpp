@@ -529,7 +529,7 @@ QRectF DovGraphicsScene::contentBounds()
     for (DovSceneTile* tile : std::as_const(m_tiles))
       if (!itemByItem.contains(tile))
         // A tile stands at the scene's origin untransformed.
-        united = united.united(tile->childrenBoundingRect());
+        united = united.united(tile->childrenExtent());
   const QList<QGraphicsItem*> all = items();
   for (QGraphicsItem* item : all) {
     // Most items lie deeper than the content's top-level items: their

@@ -45,9 +45,10 @@ public:
   // (markRetiredItem), or taken back.
   void noteRetiredItem(DovTopLevelGraphicsItem* item, bool retired);
   // The union of the content's scene rectangles (contentBoundingRect).
-  // Each tile's children are measured by Qt's kept rectangle of the tile's
-  // descendants, which is what the item-by-item union gives: an item's
-  // descendants lie within its direct children. Only the items at top
+  // Each tile's children are measured by the tile's kept extent of them
+  // (DovSceneTile::childrenExtent, what Qt's measure of the tile's
+  // descendants gives), which is what the item-by-item union gives: an
+  // item's descendants lie within its direct children. Only the items at top
   // level, and the children of a tile that holds a retired item, are
   // measured one by one.
   QRectF contentBounds();
@@ -73,10 +74,9 @@ public:
   // Measures what each tile covers; the views call it before a far-out
   // paint, inside which the tiles keep the last measure.
   void refreshTileAreas();
-  // While the scene is filled in slices, nearly every tile gains children
-  // between two passes of the event loop, and Qt measures a tile whose
-  // children changed over every item below it. Meanwhile the tiles measure
-  // their direct children, each of which Qt keeps measured until it changes.
+  // The scene is being filled in slices (nearly every tile gains children
+  // between two passes of the event loop). The tiles measure their direct
+  // children at any time (DovSceneTile::noteChildChange), filled or not.
   void setFilling(bool filling) { m_filling = filling; }
   bool isFilling() const { return m_filling; }
   // The side of a tile's square; an item larger than that stays at top level.

@@ -24,6 +24,7 @@
 #include "dovgraphictextunderlineaction.h"
 #include "dovguitheme.h"
 #include "dovrenamecommitter.h"
+#include "dovscenetile.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "editpropertiesaction.h"
 #include "pickcontrastingtextcolor.h"
@@ -809,6 +810,7 @@ void DovGraphicsTextItem::updateBounds()
   if (bounds == m_bounds)
     return;
   prepareGeometryChange();
+  DovSceneTile::noteChildChange(this);
   m_bounds = bounds;
 }
 

@@ -5,6 +5,7 @@
 #include "dovguitheme.h"
 #include "dovnodecomponentgraphicsitem.h"
 #include "dovportcanvasitem.h"
+#include "dovscenetile.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include <QPainter>
@@ -25,6 +26,7 @@ DovHighlightItem::DovHighlightItem(DovGraphicsItem* parent)
   setFlag(ItemStacksBehindParent);
   setVisible(false);
   prepareGeometryChange();
+  DovSceneTile::noteChildChange(this);
 }
 
 void DovHighlightItem::setColors(const QColor& fill, const std::optional<QColor>& outline)
@@ -40,6 +42,7 @@ void DovHighlightItem::setColors(const QColor& fill, const std::optional<QColor>
 void DovHighlightItem::setWidth(double width)
 {
   prepareGeometryChange();
+  DovSceneTile::noteChildChange(this);
   m_width = width;
 }
 

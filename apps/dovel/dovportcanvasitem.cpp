@@ -5,6 +5,7 @@
 #include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovportfeaturecountitem.h"
+#include "dovscenetile.h"
 #include "dovterminatedportitem.h"
 #include "dovthemeimageitem.h"
 #include "dovtoplevelgraphicsitem.h"
@@ -408,6 +409,7 @@ void DovPortCanvasItem::updateStemLines()
   for (const Stem& stem : std::as_const(m_stems))
     if (stem.second)
       stem.second->setLine(line);
+  DovSceneTile::noteChildChange(this);
 }
 
 void DovPortCanvasItem::ownerMoved()

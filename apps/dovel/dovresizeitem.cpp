@@ -6,6 +6,7 @@
 #include "dovgraphicsscene.h"
 #include "dovguitheme.h"
 #include "dovnodecomponentgraphicsitem.h"
+#include "dovscenetile.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include <QCursor>
@@ -70,6 +71,7 @@ void DovResizeItem::updateGeometry()
 void DovResizeItem::updateZones()
 {
   prepareGeometryChange();
+  DovSceneTile::noteChildChange(this);
   DovComponentContainerItem* container = m_owner ? m_owner->componentContainer() : nullptr;
   if (!container)
     return;

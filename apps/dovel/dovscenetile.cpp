@@ -44,9 +44,14 @@ QRectF DovSceneTile::coveredArea() const
   if (DovLowDetailPaint::isActive() || m_frozen)
     return m_bounds;
   // Qt keeps the children's rectangle and marks it stale when an item below
-  // changes its geometry; it then measures every item below again, which a
-  // scene being filled would pay for each tile after every slice.
-  const QRectF children = m_owner && m_owner->isFilling() ? childrenArea() : childrenBoundingRect();
+  // changes its geometry; it then measures every item below again (after
+  // every move, and for each tile after every slice of a scene being
+  // filled). The direct children keep their own measures.
+  if (m_measuredChanges == m_changes && m_seenEpoch == s_changeEpoch)
+    return m_bounds;
+  const QRectF children = childrenExtent();
+  m_measuredChanges = m_changes;
+  m_seenEpoch = s_changeEpoch;
   if (!children.isEmpty() && !m_bounds.contains(children)) {
     m_bounds |= children;
     if (m_owner && !m_allowed.contains(m_bounds))
@@ -56,6 +61,34 @@ QRectF DovSceneTile::coveredArea() const
 }
 
 void DovSceneTile::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
+
+QRectF DovSceneTile::childrenExtent() const
+{
+  if (m_extentChanges != m_changes || m_extentEpoch != s_changeEpoch) {
+    m_extent = childrenArea();
+    m_extentChanges = m_changes;
+    m_extentEpoch = s_changeEpoch;
+  }
+  return m_extent;
+}
+
+void DovSceneTile::noteChildChange(const QGraphicsItem* item)
+{
+  // Tiles stand at top level: Qt's outermost ancestor is the tile, found
+  // without asking each item on the way for its type.
+  QGraphicsItem* outer = item ? item->topLevelItem() : nullptr;
+  if (outer != item && isSceneTile(outer))
+    ++static_cast<DovSceneTile*>(outer)->m_changes;
+}
+
+QVariant DovSceneTile::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+  if (change == ItemChildAddedChange || change == ItemChildRemovedChange) {
+    ++m_changes;
+    m_plain.markStale();
+  }
+  return QGraphicsItem::itemChange(change, value);
+}
 
 QRectF DovSceneTile::childrenArea() const
 {
@@ -67,9 +100,11 @@ QRectF DovSceneTile::childrenArea() const
 
 bool DovSceneTile::fitBounds()
 {
-  const QRectF fitted = childrenArea();
+  const QRectF fitted = childrenExtent();
   const bool shrank = !m_bounds.isEmpty() && !fitted.contains(m_bounds);
   m_bounds = fitted;
+  m_measuredChanges = m_changes;
+  m_seenEpoch = s_changeEpoch;
   return shrank;
 }
 
@@ -84,13 +119,6 @@ const DovPlainRecord& DovSceneTile::plainRecord(quint64 generation, int style)
   m_plain.markMade(generation, style);
   DovPlainRecord::countMade();
   return m_plain;
-}
-
-QVariant DovSceneTile::itemChange(GraphicsItemChange change, const QVariant& value)
-{
-  if (change == ItemChildAddedChange || change == ItemChildRemovedChange)
-    m_plain.markStale();
-  return QGraphicsItem::itemChange(change, value);
 }
 
 bool DovSceneTile::holdsFocusItem() const

@@ -11,6 +11,12 @@
 // between checks, so an item's former place is still inside when Qt repaints
 // it); when they reach beyond the square and its margin the scene is asked
 // to place the tile's items again (DovGraphicsScene::checkTile).
+//
+// Qt measures a tile whose descendants changed over every item below it,
+// after every move. The tile measures itself instead, over its direct
+// children (each of which Qt keeps measured until something in it
+// changes), and only after one of them reported a change of its geometry,
+// place, visibility or parts (noteChildChange).
 
 #include "dovlowdetailpaint.h"
 
@@ -54,6 +60,18 @@ public:
   void notePlainChange() { m_plain.markStale(); }
   const DovPlainRecord& plainRecord(quint64 generation, int style);
 
+  // What the children cover now (the union of their extents, as Qt's own
+  // measure of everything below the tile gives it), measured again only
+  // after one of them reported a change.
+  QRectF childrenExtent() const;
+
+  // Something in `item` (a child of a tile, or an item inside one) changed
+  // its geometry, place, visibility or parts: its tile measures its
+  // children again before it is next asked for its area.
+  static void noteChildChange(const QGraphicsItem* item);
+  // Any geometry may have changed: every tile measures its children again.
+  static void noteEveryChildChange() { ++s_changeEpoch; }
+
 protected:
   QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
@@ -68,6 +86,15 @@ private:
   mutable QRectF m_bounds;
   bool m_frozen = false;
   DovPlainRecord m_plain;
+  // Counts the changes the children reported; each measure keeps the count
+  // and the epoch it saw (every tile measures again when the epoch moves on).
+  quint64 m_changes = 1;
+  mutable quint64 m_measuredChanges = 0;
+  mutable quint64 m_seenEpoch = 0;
+  mutable QRectF m_extent;
+  mutable quint64 m_extentChanges = 0;
+  mutable quint64 m_extentEpoch = 0;
+  static inline quint64 s_changeEpoch = 1;
 };
 
 // Tiles are no part of the content: these look through them.

@@ -4,6 +4,7 @@
 #include "dovguitheme.h"
 #include "dovportcanvasitem.h"
 #include "dovrejectedfeathandlingaction.h"
+#include "dovscenetile.h"
 
 #include <qvexext/qvexutils.h>
 
@@ -29,6 +30,7 @@ void DovTerminatedPortItem::updateGeometry()
   const double size = theme ? theme->rejectedPortSymbolSize() : 15;
   const QPointF attach = mapFromParent(m_port->attachPoint());
   prepareGeometryChange();
+  DovSceneTile::noteChildChange(this);
   m_symbolRect = QRectF(attach.x() + stemLength, attach.y() - size / 2, size, size);
   m_octagon = ui::ext::createOctagon(m_symbolRect);
   m_stem = QLineF(mapFromParent(m_port->boundingRect().center()), m_symbolRect.center());

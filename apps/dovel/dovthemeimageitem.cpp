@@ -1,6 +1,7 @@
 #include "dovthemeimageitem.h"
 
 #include "dovguitheme.h"
+#include "dovscenetile.h"
 
 #include <qvexext/qvexthemesettings.h>
 
@@ -121,6 +122,7 @@ void DovThemeImageItem::updateBounds()
   if (bounds == m_bounds)
     return;
   prepareGeometryChange();
+  DovSceneTile::noteChildChange(this);
   m_bounds = bounds;
 }
 

@@ -18,6 +18,7 @@ void GraphicsItemContainer::noteLayoutChange(const QGraphicsItem* changed)
   ++s_layoutGeneration;
   if (!changed) {
     ++s_epoch;
+    DovSceneTile::noteEveryChildChange();
     return;
   }
   const QGraphicsItem* top = contentTopItem(changed);
@@ -25,6 +26,8 @@ void GraphicsItemContainer::noteLayoutChange(const QGraphicsItem* changed)
   // The plain form drawn far zoomed out is made of the same geometry.
   if (top && top->type() == DovTopLevelGraphicsItem::Type)
     static_cast<DovTopLevelGraphicsItem*>(const_cast<QGraphicsItem*>(top))->notePlainChange();
+  if (top)
+    DovSceneTile::noteChildChange(top);
 }
 
 void GraphicsItemContainer::noteLayoutChange()
@@ -32,6 +35,7 @@ void GraphicsItemContainer::noteLayoutChange()
   ++s_layoutGeneration;
   ++s_epoch;
   DovLowDetailPaint::noteGlobalChange();
+  DovSceneTile::noteEveryChildChange();
 }
 
 void GraphicsItemContainer::forgetTree(const QGraphicsItem* topLevel)

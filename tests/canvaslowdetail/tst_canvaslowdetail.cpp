@@ -222,6 +222,30 @@ QRectF contentRectItemByItem(QGraphicsScene* scene)
 // The level of the zoom far out used below: well under the theme's threshold.
 constexpr int kFarOut = 20;
 
+// Every scene tile's bounds take in everything below it, as Qt's own
+// measure of the tile (which walks every item below it) finds it: what Qt's
+// paint, hit-test and update walks rely on. Empty when they do.
+QString tileMissingItems(QGraphicsScene* scene)
+{
+  for (QGraphicsItem* item : scene->items()) {
+    if (!isSceneTile(item))
+      continue;
+    const QRectF exact = item->childrenBoundingRect();
+    const QRectF bounds = item->boundingRect();
+    if (!exact.isEmpty() && !bounds.contains(exact))
+      return QStringLiteral("a tile's bounds (%1,%2 %3x%4) leave out what lies below it (%5,%6 %7x%8)")
+          .arg(bounds.x())
+          .arg(bounds.y())
+          .arg(bounds.width())
+          .arg(bounds.height())
+          .arg(exact.x())
+          .arg(exact.y())
+          .arg(exact.width())
+          .arg(exact.height());
+  }
+  return QString();
+}
+
 } // namespace
 
 class TestCanvasLowDetail : public QObject
@@ -866,6 +890,134 @@ private slots:
     runEventLoopPass();
     QVERIFY(!lower->isHovered());
     QCOMPARE(topAt(overlap), upper);
+  }
+  // A tile measures its items only after one of them reported a change:
+  // whatever changes below it (a move, a size, a connection stretched by
+  // its end, handles and highlight made on selection, a delete), the
+  // tile's bounds take it in at once, before the event loop runs, and
+  // after the items were placed again.
+  void tileBoundsFollowEveryChange_data()
+  {
+    QTest::addColumn<int>("change");
+    QTest::newRow("a node moved past the others") << 0;
+    QTest::newRow("a node made larger") << 1;
+    QTest::newRow("a connection stretched by its moved end") << 2;
+    QTest::newRow("a node selected") << 3;
+    QTest::newRow("a node and its connections deleted") << 4;
+  }
+  void tileBoundsFollowEveryChange()
+  {
+    QFETCH(int, change);
+    CanvasFixture f;
+    f.zoomTo(f.oneToOneLevel());
+    QGraphicsScene* scene = f.canvas->scene();
+    QCOMPARE(tileMissingItems(scene), QString());
+    DovTopLevelGraphicsItem* renamer = f.item(f.renamer);
+    DovTopLevelGraphicsItem* writer = f.item(f.writer);
+    QVERIFY(renamer && writer && renamer->sceneTile());
+    DovDoc* doc = f.sd->mainDocument();
+    QPointF renamerSpot = renamer->sceneBoundingRect().center();
+    switch (change) {
+    case 0:
+      renamer->setPos(renamer->pos() + QPointF(900, 700));
+      break;
+    case 1:
+      doc->nodeWithID(f.renamer)->setSize(QSizeF(1400, 900), true);
+      break;
+    case 2:
+      writer->setPos(writer->pos() + QPointF(1500, 1800));
+      break;
+    case 3:
+      renamer->setSelected(true);
+      break;
+    case 4:
+      delete doc->linkWithID(f.link1);
+      delete doc->linkWithID(f.link2);
+      delete doc->nodeWithID(f.renamer);
+      break;
+    }
+    QCOMPARE(tileMissingItems(scene), QString());
+    for (int pass = 0; pass < 3; ++pass)
+      runEventLoopPass();
+    QCOMPARE(tileMissingItems(scene), QString());
+    auto hits = [scene](QPointF point, const QGraphicsItem* top) {
+      for (QGraphicsItem* item : scene->items(point))
+        if (contentTopItem(item) == top)
+          return true;
+      return false;
+    };
+    if (change == 4) {
+      QVERIFY(!f.canvas->itemDelegate()->selectableItemForObject(f.renamer));
+      QVERIFY(scene->items(renamerSpot).isEmpty() || !hits(renamerSpot, renamer));
+      return;
+    }
+    renamerSpot = renamer->sceneBoundingRect().center();
+    QVERIFY(hits(renamerSpot, renamer));
+    QVERIFY(hits(writer->sceneBoundingRect().center(), writer));
+    if (change == 2) {
+      // The connection is hit along its new course, far from where it was.
+      auto* line = dynamic_cast<DovLinkComponentGraphicsItem*>(f.selectable(f.link2));
+      QVERIFY(line);
+      const QList<QPointF> points = line->allPoints();
+      QVERIFY(points.size() >= 2);
+      const QPointF nearEnd = line->mapToScene(points.at(points.size() - 2));
+      QVERIFY(hits(nearEnd, line->topLevelItem()));
+    }
+  }
+
+  // A node far from the rest (in a square of its own) is drawn, hit and
+  // selected with a click where it is; moved into another square it is
+  // drawn and selected there, and its old place shows the empty canvas.
+  void farNodeIsDrawnAndSelectedInItsOwnSquare()
+  {
+    DovObjectID far = 0;
+    CanvasFixture f([&far](Workspace& w) {
+      far = w.builder.transformer("Renamer", "Renamer_far", {40000, 30000});
+      w.sd->mainDocument()->nodeWithID(far)->setSize(QSizeF(160, 60), true);
+    });
+    f.zoomTo(f.oneToOneLevel());
+    DovTopLevelGraphicsItem* node = f.item(far);
+    DovTopLevelGraphicsItem* renamer = f.item(f.renamer);
+    QVERIFY(node && renamer && node->sceneTile() && renamer->sceneTile());
+    QVERIFY(node->sceneTile() != renamer->sceneTile());
+    const QRectF renamerBox = renamer->sceneBoundingRect();
+    const QRgb nodeColour = f.pixelAt(f.picture(), renamerBox.topLeft() + QPointF(30, 15));
+    // On the banner, left of its buttons.
+    auto spotOf = [node] {
+      const QRectF box = node->sceneBoundingRect();
+      return box.topLeft() + QPointF(30, 15);
+    };
+    auto showAndSelect = [&f, node, nodeColour, &spotOf](QPointF emptyNearby) {
+      f.view()->centerOn(node->sceneBoundingRect().center());
+      runEventLoopPass();
+      const QImage image = f.picture();
+      QCOMPARE(f.pixelAt(image, spotOf()), nodeColour);
+      QVERIFY(f.pixelAt(image, emptyNearby) != nodeColour);
+      f.canvas->scene()->clearSelection();
+      f.click(f.toView(spotOf()));
+      runEventLoopPass();
+      const QList<QGraphicsItem*> selected = f.canvas->scene()->selectedItems();
+      QCOMPARE(selected.size(), 1);
+      QCOMPARE(contentTopItem(selected.first()), static_cast<QGraphicsItem*>(node));
+      // Lowered again into the squares, the pointer gone.
+      f.canvas->scene()->clearSelection();
+      QTest::mouseMove(f.viewport(), f.toView(emptyNearby));
+      runEventLoopPass();
+    };
+    const QPointF oldSpot = spotOf();
+    showAndSelect(oldSpot + QPointF(0, 300));
+    DovSceneTile* oldTile = node->sceneTile();
+    node->setPos(node->pos() + QPointF(DovGraphicsScene::kTileSize * 2, 0));
+    for (int pass = 0; pass < 3; ++pass)
+      runEventLoopPass();
+    QVERIFY(node->sceneTile() && node->sceneTile() != oldTile);
+    QCOMPARE(tileMissingItems(f.canvas->scene()), QString());
+    showAndSelect(spotOf() + QPointF(0, 300));
+    f.view()->centerOn(oldSpot);
+    runEventLoopPass();
+    QVERIFY(f.pixelAt(f.picture(), oldSpot) != nodeColour);
+    for (QGraphicsItem* item : f.canvas->scene()->items(oldSpot))
+      QVERIFY(contentTopItem(item) != node);
   }
 };
 
