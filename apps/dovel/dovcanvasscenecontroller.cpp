@@ -267,17 +267,24 @@ void DovCanvasSceneController::startSlicedLoad(const QList<qulonglong>& ids)
       m_pendingItems.insert(id);
       fresh.append(id);
     }
-  // What the view shows comes first, ahead of what still waits: the first
-  // frames show the workspace where the user looks.
-  QList<DovObjectID> inView;
-  QList<DovObjectID> elsewhere;
-  const QRectF visible = m_canvas ? m_canvas->visibleSceneRect() : QRectF();
-  splitByView(fresh, document(), QRectF(visible.left(), -visible.bottom(), visible.width(), visible.height()),
-              inView, elsewhere);
-  m_loadOrder.reserve(m_loadOrder.size() + fresh.size());
-  m_loadOrder.insert(m_loadNext, inView.size(), DovObject::INVALID_ID);
-  std::copy(inView.cbegin(), inView.cend(), m_loadOrder.begin() + m_loadNext);
-  m_loadOrder.append(elsewhere);
+  if (!wasLoading || m_viewOrderPending) {
+    // A new load: its first slice puts it in the view's order.
+    m_loadOrder.append(fresh);
+    m_viewOrderPending = !m_pendingItems.isEmpty();
+  } else {
+    // What the view shows comes first, ahead of what still waits: the first
+    // frames show the workspace where the user looks.
+    QList<DovObjectID> inView;
+    QList<DovObjectID> elsewhere;
+    const QRectF visible = m_canvas ? m_canvas->visibleSceneRect() : QRectF();
+    splitByView(fresh, document(),
+                QRectF(visible.left(), -visible.bottom(), visible.width(), visible.height()), inView,
+                elsewhere);
+    m_loadOrder.reserve(m_loadOrder.size() + fresh.size());
+    m_loadOrder.insert(m_loadNext, inView.size(), DovObject::INVALID_ID);
+    std::copy(inView.cbegin(), inView.cend(), m_loadOrder.begin() + m_loadNext);
+    m_loadOrder.append(elsewhere);
+  }
   if (m_pendingItems.isEmpty())
     return;
   if (!wasLoading) {
@@ -285,9 +292,22 @@ void DovCanvasSceneController::startSlicedLoad(const QList<qulonglong>& ids)
     emit loadingChanged(true);
   }
   // The first slice too comes from the event loop: binding a large document
-  // (ordering and splitting its objects), often right after its read, is
-  // already a block of its own, and the window answers in between.
+  // (ordering its objects), often right after its read, is already a block
+  // of its own, and the window answers in between.
   scheduleNextSlice();
+}
+
+void DovCanvasSceneController::orderQueueByView()
+{
+  QList<DovObjectID> inView;
+  QList<DovObjectID> elsewhere;
+  const QRectF visible = m_canvas ? m_canvas->visibleSceneRect() : QRectF();
+  splitByView(m_loadOrder.mid(m_loadNext), document(),
+              QRectF(visible.left(), -visible.bottom(), visible.width(), visible.height()), inView,
+              elsewhere);
+  m_loadOrder.resize(m_loadNext);
+  m_loadOrder.append(inView);
+  m_loadOrder.append(elsewhere);
 }
 
 void DovCanvasSceneController::loadNextSlice()
@@ -296,6 +316,9 @@ void DovCanvasSceneController::loadNextSlice()
     return;
   QElapsedTimer clock;
   clock.start();
+  // Within the slice's time: the split visits every object once.
+  if (std::exchange(m_viewOrderPending, false))
+    orderQueueByView();
   DovGraphicsScene* s = scene();
   s->holdSceneRectGrowth();
   const qsizetype sliceStart = m_loadNext;
@@ -400,6 +423,7 @@ void DovCanvasSceneController::cancelLoading()
   m_loadOrder.clear();
   m_fetchedWhileLoading.clear();
   m_loadNext = 0;
+  m_viewOrderPending = false;
   if (m_sliceTimer)
     m_sliceTimer->stop();
   holdCanvasPaints(false);

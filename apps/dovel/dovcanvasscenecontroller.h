@@ -176,6 +176,8 @@ private slots:
 
 private:
   void startSlicedLoad(const QList<qulonglong>& ids);
+  // Puts what the view shows, of the queue from m_loadNext on, first.
+  void orderQueueByView();
   // Drops the cached property records of the nodes made from m_loadOrder
   // [from, to), and of the nodes whose records were fetched again since the
   // last slice, that were not shown yet (see releaseObjectInfo).
@@ -233,6 +235,10 @@ private:
   QSet<DovObjectID> m_pendingItems;
   QList<DovObjectID> m_loadOrder;
   int m_loadNext = 0;
+  // The queue is put in the view's order (what it shows first) by the first
+  // slice, from the event loop, rather than in the block that binds the
+  // document.
+  bool m_viewOrderPending = false;
   // Top-level objects whose records were fetched during a load: the
   // connections of a slice read the ports of nodes made in earlier slices,
   // and those records would stay until the load ends.

@@ -36,6 +36,8 @@ constexpr int kMaxDepth = DovLoadLimits::kMaxDepth;
 constexpr qint64 kLinesBeforeXml = 1;
 // How long a read goes on between two chances for the caller to paint.
 constexpr qint64 kProgressInterval = 25;
+// The same before the read content is reported as a whole.
+constexpr qint64 kLastProgressInterval = 5;
 
 const QString kTrue = QStringLiteral("true");
 
@@ -240,7 +242,7 @@ public:
 private:
   // Between two whole objects: lets the caller's window paint when the read
   // has gone on for a while since it last could.
-  void tick()
+  void tick(qint64 interval = kProgressInterval)
   {
     if (!m_questions.inProgress)
       return;
@@ -248,7 +250,7 @@ private:
       m_progressClock.start();
       return;
     }
-    if (m_progressClock.elapsed() < kProgressInterval)
+    if (m_progressClock.elapsed() < interval)
       return;
     m_questions.inProgress();
     m_progressClock.start();
@@ -560,7 +562,9 @@ bool StreamLoad<Source>::readMainDocument(QString& error)
       }
   links.clear();
   objects->finish();
+  tick();
   DovWorkspaceXml::restoreDocumentOrder(*m_main);
+  tick();
   if (lateSections)
     DovWorkspaceXml::readDocumentPart(*m_main, part);
   m_warnings << context.warnings;
@@ -687,6 +691,10 @@ bool StreamLoad<Source>::run(DovWorkspaceXml::LoadResult& result, QString& error
         t->updatePorts(false);
         tick();
       }
+  // The last chance to paint: once reports flow again, the views hear of
+  // the new content and must not see it before it is whole. What follows
+  // until the canvas takes the content is one block, so it starts fresh.
+  tick(kLastProgressInterval);
   for (DovDoc* doc : std::as_const(m_filled))
     doc->suspendReports(false);
   if (m_sd.mainDocument())
