@@ -68,6 +68,10 @@ constexpr int kTopLevelFlags = DovObjProps::ModNeverOnChild;
 // within a tenth of a second while it loads.
 constexpr int kSlicedLoadThreshold = 1500;
 constexpr int kSliceMilliseconds = 40;
+// While it loads, the canvas paints at most every quarter second, and at
+// most once in twenty times what its last paint took.
+constexpr qint64 kLoadPaintMilliseconds = 250;
+constexpr qint64 kLoadTimePerPaintTime = 20;
 
 // Qt's scene without an index keeps its items in one sorted array, so each
 // item leaving it costs in proportion to the items in the scene. A removal
@@ -288,6 +292,8 @@ void DovCanvasSceneController::startSlicedLoad(const QList<qulonglong>& ids)
   if (m_pendingItems.isEmpty())
     return;
   if (!wasLoading) {
+    m_paintCost = 0;
+    m_paintCostClock.invalidate();
     scene()->setFilling(true);
     emit loadingChanged(true);
   }
@@ -316,6 +322,10 @@ void DovCanvasSceneController::loadNextSlice()
     return;
   QElapsedTimer clock;
   clock.start();
+  if (m_paintCostClock.isValid()) {
+    m_paintCost = m_paintCostClock.elapsed();
+    m_paintCostClock.invalidate();
+  }
   // Within the slice's time: the split visits every object once.
   if (std::exchange(m_viewOrderPending, false))
     orderQueueByView();
@@ -346,10 +356,14 @@ void DovCanvasSceneController::loadNextSlice()
   emit loadProgress(m_loadNext, int(m_loadOrder.size()));
   // Each paint of a growing scene sorts and visits every top-level item:
   // while it loads, the canvas is painted about four times a second instead
-  // of after every slice (input is still answered after every slice).
-  if (!m_paintClock.isValid() || m_paintClock.elapsed() >= 250) {
+  // of after every slice (input is still answered after every slice), and
+  // of a large scene less often, so that its paints, each of which costs in
+  // proportion to the scene, keep to a small share of the load.
+  const qint64 paintInterval = std::max<qint64>(kLoadPaintMilliseconds, m_paintCost * kLoadTimePerPaintTime);
+  if (!m_paintClock.isValid() || m_paintClock.elapsed() >= paintInterval) {
     holdCanvasPaints(false);
     m_paintClock.start();
+    m_paintCostClock.start();
   } else {
     holdCanvasPaints(true);
   }
@@ -424,6 +438,8 @@ void DovCanvasSceneController::cancelLoading()
   m_fetchedWhileLoading.clear();
   m_loadNext = 0;
   m_viewOrderPending = false;
+  m_paintCostClock.invalidate();
+  m_paintCost = 0;
   if (m_sliceTimer)
     m_sliceTimer->stop();
   holdCanvasPaints(false);

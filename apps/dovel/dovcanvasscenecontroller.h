@@ -246,6 +246,10 @@ private:
   QTimer* m_sliceTimer = nullptr;
   // Since the canvas was last let paint during a load.
   QElapsedTimer m_paintClock;
+  // From a slice that let the canvas paint to the next slice: about what
+  // the paint took, which grows with the scene.
+  QElapsedTimer m_paintCostClock;
+  qint64 m_paintCost = 0;
   QPointer<DovObjMenuCreator> m_menuCreator;
   // Items hold their selection reports back (see isMousePressed).
   bool m_selectionReportHeld = false;
