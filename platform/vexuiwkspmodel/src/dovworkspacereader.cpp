@@ -233,7 +233,10 @@ class StreamLoad
 public:
   StreamLoad(DovSuperDoc& sd, Source& r, bool notify, const DovWorkspaceXml::LoadQuestions& questions)
       : m_sd(sd), m_r(r), m_notify(notify), m_questions(questions)
-  {}
+  {
+    // The caller let its window paint just before.
+    m_progressClock.start();
+  }
 
   bool run(DovWorkspaceXml::LoadResult& result, QString& error);
   void rollback() { DovSuperDocFileAccess::putBack(m_sd, m_saved); }
@@ -799,9 +802,19 @@ bool DovWorkspaceXml::load(DovSuperDoc& superDoc, const QByteArray& bytes, bool 
   QByteArray xml;
   if (!workspaceBody(bytes, xml, error))
     return false;
+  // Each check is a pass over the whole file, before anything is changed:
+  // the caller's window paints between them.
+  auto progress = [&questions] {
+    if (questions.inProgress)
+      questions.inProgress();
+  };
+  progress();
   if (!withinLimits(xml, error))
     return false;
-  if (DovXmlTokenizer::accepts(xml)) {
+  progress();
+  const bool fast = DovXmlTokenizer::accepts(xml);
+  progress();
+  if (fast) {
     DovXmlTokenizer tokenizer(xml);
     FastXmlSource source(tokenizer);
     return loadFrom(source, superDoc, notify, questions, result, error);
