@@ -25,9 +25,11 @@
 #include "dovxmltokenizer.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 constexpr int kMaxDepth = DovLoadLimits::kMaxDepth;
@@ -803,7 +805,11 @@ bool DovWorkspaceXml::load(DovSuperDoc& superDoc, const QByteArray& bytes, bool 
   if (!workspaceBody(bytes, xml, error))
     return false;
   // Each check is a pass over the whole file, before anything is changed:
-  // the caller's window paints between them.
+  // the caller's window paints between them, and a save asked for meanwhile
+  // is refused as during the rest of the read.
+  bool& reading = DovSuperDocFileAccess::side(superDoc).reading;
+  const bool wasReading = std::exchange(reading, true);
+  auto endChecks = qScopeGuard([&reading, wasReading] { reading = wasReading; });
   auto progress = [&questions] {
     if (questions.inProgress)
       questions.inProgress();
@@ -814,6 +820,8 @@ bool DovWorkspaceXml::load(DovSuperDoc& superDoc, const QByteArray& bytes, bool 
   progress();
   const bool fast = DovXmlTokenizer::accepts(xml);
   progress();
+  endChecks.dismiss();
+  reading = wasReading;
   if (fast) {
     DovXmlTokenizer tokenizer(xml);
     FastXmlSource source(tokenizer);
