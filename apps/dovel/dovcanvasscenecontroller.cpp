@@ -69,9 +69,11 @@ constexpr int kTopLevelFlags = DovObjProps::ModNeverOnChild;
 constexpr int kSlicedLoadThreshold = 1500;
 constexpr int kSliceMilliseconds = 40;
 // While it loads, the canvas paints at most every quarter second, and at
-// most once in twenty times what its last paint took.
+// most once in twenty times what its last paint took, but at least once a
+// second (the time measured may hold other work the event loop did).
 constexpr qint64 kLoadPaintMilliseconds = 250;
 constexpr qint64 kLoadTimePerPaintTime = 20;
+constexpr qint64 kLoadPaintLongestMilliseconds = 1000;
 
 // Qt's scene without an index keeps its items in one sorted array, so each
 // item leaving it costs in proportion to the items in the scene. A removal
@@ -359,7 +361,8 @@ void DovCanvasSceneController::loadNextSlice()
   // of after every slice (input is still answered after every slice), and
   // of a large scene less often, so that its paints, each of which costs in
   // proportion to the scene, keep to a small share of the load.
-  const qint64 paintInterval = std::max<qint64>(kLoadPaintMilliseconds, m_paintCost * kLoadTimePerPaintTime);
+  const qint64 paintInterval = std::clamp<qint64>(m_paintCost * kLoadTimePerPaintTime, kLoadPaintMilliseconds,
+                                                  kLoadPaintLongestMilliseconds);
   if (!m_paintClock.isValid() || m_paintClock.elapsed() >= paintInterval) {
     holdCanvasPaints(false);
     m_paintClock.start();
