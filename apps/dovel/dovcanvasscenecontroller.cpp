@@ -68,6 +68,12 @@ constexpr int kTopLevelFlags = DovObjProps::ModNeverOnChild;
 // within a tenth of a second while it loads.
 constexpr int kSlicedLoadThreshold = 1500;
 constexpr int kSliceMilliseconds = 40;
+// While it loads, the canvas paints at most every quarter second, and at
+// most once in twenty times what its last paint took, but at least once a
+// second (the time measured may hold other work the event loop did).
+constexpr qint64 kLoadPaintMilliseconds = 250;
+constexpr qint64 kLoadTimePerPaintTime = 20;
+constexpr qint64 kLoadPaintLongestMilliseconds = 1000;
 
 // Qt's scene without an index keeps its items in one sorted array, so each
 // item leaving it costs in proportion to the items in the scene. A removal
@@ -267,27 +273,49 @@ void DovCanvasSceneController::startSlicedLoad(const QList<qulonglong>& ids)
       m_pendingItems.insert(id);
       fresh.append(id);
     }
-  // What the view shows comes first, ahead of what still waits: the first
-  // frames show the workspace where the user looks.
-  QList<DovObjectID> inView;
-  QList<DovObjectID> elsewhere;
-  const QRectF visible = m_canvas ? m_canvas->visibleSceneRect() : QRectF();
-  splitByView(fresh, document(), QRectF(visible.left(), -visible.bottom(), visible.width(), visible.height()),
-              inView, elsewhere);
-  m_loadOrder.reserve(m_loadOrder.size() + fresh.size());
-  m_loadOrder.insert(m_loadNext, inView.size(), DovObject::INVALID_ID);
-  std::copy(inView.cbegin(), inView.cend(), m_loadOrder.begin() + m_loadNext);
-  m_loadOrder.append(elsewhere);
+  if (!wasLoading || m_viewOrderPending) {
+    // A new load: its first slice puts it in the view's order.
+    m_loadOrder.append(fresh);
+    m_viewOrderPending = !m_pendingItems.isEmpty();
+  } else {
+    // What the view shows comes first, ahead of what still waits: the first
+    // frames show the workspace where the user looks.
+    QList<DovObjectID> inView;
+    QList<DovObjectID> elsewhere;
+    const QRectF visible = m_canvas ? m_canvas->visibleSceneRect() : QRectF();
+    splitByView(fresh, document(),
+                QRectF(visible.left(), -visible.bottom(), visible.width(), visible.height()), inView,
+                elsewhere);
+    m_loadOrder.reserve(m_loadOrder.size() + fresh.size());
+    m_loadOrder.insert(m_loadNext, inView.size(), DovObject::INVALID_ID);
+    std::copy(inView.cbegin(), inView.cend(), m_loadOrder.begin() + m_loadNext);
+    m_loadOrder.append(elsewhere);
+  }
   if (m_pendingItems.isEmpty())
     return;
   if (!wasLoading) {
+    m_paintCost = 0;
+    m_paintCostClock.invalidate();
     scene()->setFilling(true);
     emit loadingChanged(true);
   }
   // The first slice too comes from the event loop: binding a large document
-  // (ordering and splitting its objects), often right after its read, is
-  // already a block of its own, and the window answers in between.
+  // (ordering its objects), often right after its read, is already a block
+  // of its own, and the window answers in between.
   scheduleNextSlice();
+}
+
+void DovCanvasSceneController::orderQueueByView()
+{
+  QList<DovObjectID> inView;
+  QList<DovObjectID> elsewhere;
+  const QRectF visible = m_canvas ? m_canvas->visibleSceneRect() : QRectF();
+  splitByView(m_loadOrder.mid(m_loadNext), document(),
+              QRectF(visible.left(), -visible.bottom(), visible.width(), visible.height()), inView,
+              elsewhere);
+  m_loadOrder.resize(m_loadNext);
+  m_loadOrder.append(inView);
+  m_loadOrder.append(elsewhere);
 }
 
 void DovCanvasSceneController::loadNextSlice()
@@ -296,6 +324,13 @@ void DovCanvasSceneController::loadNextSlice()
     return;
   QElapsedTimer clock;
   clock.start();
+  if (m_paintCostClock.isValid()) {
+    m_paintCost = m_paintCostClock.elapsed();
+    m_paintCostClock.invalidate();
+  }
+  // Within the slice's time: the split visits every object once.
+  if (std::exchange(m_viewOrderPending, false))
+    orderQueueByView();
   DovGraphicsScene* s = scene();
   // The slice's items are painted with the whole canvas: a scene that has
   // a full update pending does not mark each new item dirty, so Qt keeps no
@@ -328,10 +363,15 @@ void DovCanvasSceneController::loadNextSlice()
   emit loadProgress(m_loadNext, int(m_loadOrder.size()));
   // Each paint of a growing scene sorts and visits every top-level item:
   // while it loads, the canvas is painted about four times a second instead
-  // of after every slice (input is still answered after every slice).
-  if (!m_paintClock.isValid() || m_paintClock.elapsed() >= 250) {
+  // of after every slice (input is still answered after every slice), and
+  // of a large scene less often, so that its paints, each of which costs in
+  // proportion to the scene, keep to a small share of the load.
+  const qint64 paintInterval = std::clamp<qint64>(m_paintCost * kLoadTimePerPaintTime, kLoadPaintMilliseconds,
+                                                  kLoadPaintLongestMilliseconds);
+  if (!m_paintClock.isValid() || m_paintClock.elapsed() >= paintInterval) {
     holdCanvasPaints(false);
     m_paintClock.start();
+    m_paintCostClock.start();
   } else {
     holdCanvasPaints(true);
   }
@@ -411,6 +451,9 @@ void DovCanvasSceneController::cancelLoading()
   m_loadOrder.clear();
   m_fetchedWhileLoading.clear();
   m_loadNext = 0;
+  m_viewOrderPending = false;
+  m_paintCostClock.invalidate();
+  m_paintCost = 0;
   if (m_sliceTimer)
     m_sliceTimer->stop();
   holdCanvasPaints(false);

@@ -188,6 +188,8 @@ private slots:
 
 private:
   void startSlicedLoad(const QList<qulonglong>& ids);
+  // Puts what the view shows, of the queue from m_loadNext on, first.
+  void orderQueueByView();
   // Drops the cached property records of the nodes made from m_loadOrder
   // [from, to), and of the nodes whose records were fetched again since the
   // last slice, that were not shown yet (see releaseObjectInfo).
@@ -245,6 +247,10 @@ private:
   QSet<DovObjectID> m_pendingItems;
   QList<DovObjectID> m_loadOrder;
   int m_loadNext = 0;
+  // The queue is put in the view's order (what it shows first) by the first
+  // slice, from the event loop, rather than in the block that binds the
+  // document.
+  bool m_viewOrderPending = false;
   // Top-level objects whose records were fetched during a load: the
   // connections of a slice read the ports of nodes made in earlier slices,
   // and those records would stay until the load ends.
@@ -252,6 +258,10 @@ private:
   QTimer* m_sliceTimer = nullptr;
   // Since the canvas was last let paint during a load.
   QElapsedTimer m_paintClock;
+  // From a slice that let the canvas paint to the next slice: about what
+  // the paint took, which grows with the scene.
+  QElapsedTimer m_paintCostClock;
+  qint64 m_paintCost = 0;
   QPointer<DovObjMenuCreator> m_menuCreator;
   // Items hold their selection reports back (see isMousePressed).
   bool m_selectionReportHeld = false;

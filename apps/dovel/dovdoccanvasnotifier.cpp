@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -101,57 +102,61 @@ QList<qulonglong> DovDocCanvasNotifier::objectIDsInOrder(int /*kindMask*/)
   // By id, the order the objects were made in: the canvas stacks objects of
   // equal z in the order it gets them, which must not follow a hash's order
   // (it changes from run to run).
-  QList<DovObjectID> ids = m_topLevelObjects.keys();
-  std::sort(ids.begin(), ids.end());
-  const QSet<DovObjectID> registered(ids.cbegin(), ids.cend());
+  std::vector<std::pair<DovObjectID, DovObject*>> objects;
+  objects.reserve(size_t(m_topLevelObjects.size()));
+  for (auto it = m_topLevelObjects.cbegin(); it != m_topLevelObjects.cend(); ++it)
+    objects.emplace_back(it.key(), it.value());
+  std::sort(objects.begin(), objects.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   QList<qulonglong> result;
-  result.reserve(ids.size());
+  result.reserve(qsizetype(objects.size()));
 
   // Each object's dependencies are asked for once (a connection finds the
   // nodes its ports belong to, a walk through memory that a large document
-  // no longer holds in the cache) and kept for the rounds below.
-  QList<DovObjectID> deferred;
+  // no longer holds in the cache) and kept for the rounds below, with only
+  // the registered ones kept.
+  struct Waiting
+  {
+    DovObjectID id;
+    QList<DovObjectID> dependencies;
+  };
+  std::vector<Waiting> deferred;
   QSet<DovObjectID> deferredSet;
-  QHash<DovObjectID, QList<DovObjectID>> dependenciesOf;
-  for (DovObjectID id : std::as_const(ids)) {
-    DovObject* object = registeredObject(id);
+  for (const auto& [id, listed] : objects) {
+    // Objects deleted while reports were suspended are never touched.
+    DovObject* object = m_document && m_document->objectWithID(id) != listed ? nullptr : listed;
     QList<DovObjectID> dependencies;
     if (object)
       for (DovObject* dependency : object->dependencies())
-        if (dependency)
+        if (dependency && m_topLevelObjects.contains(dependency->id()))
           dependencies.append(dependency->id());
-    const bool waits = std::any_of(dependencies.cbegin(), dependencies.cend(),
-                                   [&registered](DovObjectID other) { return registered.contains(other); });
-    if (waits) {
-      deferred.append(id);
-      deferredSet.insert(id);
-      dependenciesOf.insert(id, dependencies);
-    } else {
+    if (dependencies.isEmpty()) {
       result.append(id);
+      continue;
     }
+    deferredSet.insert(id);
+    deferred.push_back({id, std::move(dependencies)});
   }
 
   // Round by round, what no longer waits for a deferred object follows.
-  while (!deferred.isEmpty()) {
-    QList<DovObjectID> waiting;
-    QList<DovObjectID> done;
-    for (DovObjectID id : std::as_const(deferred)) {
-      const QList<DovObjectID>& dependencies = dependenciesOf[id];
-      if (std::none_of(dependencies.cbegin(), dependencies.cend(),
+  while (!deferred.empty()) {
+    std::vector<Waiting> waiting;
+    const qsizetype before = result.size();
+    for (Waiting& entry : deferred) {
+      if (std::none_of(entry.dependencies.cbegin(), entry.dependencies.cend(),
                        [&deferredSet](DovObjectID other) { return deferredSet.contains(other); }))
-        done.append(id);
+        result.append(entry.id);
       else
-        waiting.append(id);
+        waiting.push_back(std::move(entry));
     }
-    if (done.isEmpty()) {
+    if (result.size() == before) {
       // A dependency cycle: what cannot be ordered goes last.
-      result.append(deferred);
+      for (const Waiting& entry : waiting)
+        result.append(entry.id);
       break;
     }
-    result.append(done);
-    for (DovObjectID id : std::as_const(done))
-      deferredSet.remove(id);
-    deferred = waiting;
+    for (qsizetype i = before; i < result.size(); ++i)
+      deferredSet.remove(result.at(i));
+    deferred = std::move(waiting);
   }
   return result;
 }

@@ -11,6 +11,7 @@
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
+#include "dovgraphicsitem.h"
 #include "dovgraphicsscene.h"
 #include "dovgraphicsview.h"
 #include "dovguitheme.h"
@@ -23,6 +24,7 @@
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
 #include "dovnodes.h"
+#include "dovoperation.h"
 #include "dovsuperdoc.h"
 
 #include "seams/dialogscript.h"
@@ -31,6 +33,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -40,6 +43,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cstring>
 
 using platform::seams::DialogScript;
 
@@ -47,20 +52,59 @@ namespace {
 
 constexpr int kTransformers = 3000;
 
-// A chain of `count` transformers in rows of 30, each connected to the next.
-bool writeLargeWorkspace(const QString& file, int count)
+// A chain of `count` transformers in rows of 30, each connected to the next;
+// with `linksNumberedFirst` the connections have lower ids than the nodes.
+bool writeLargeWorkspace(const QString& file, int count, bool linksNumberedFirst = false)
 {
   DovModelBuilder builder;
   builder.superDoc()->clear();
-  DovObjectID previous = 0;
+  QList<DovObjectID> nodes;
+  if (linksNumberedFirst)
+    builder.superDoc()->setNextID(500000);
   for (int i = 0; i < count; ++i) {
     const DovObjectID node = builder.transformer("Renamer", QString("Renamer_%1").arg(i),
                                                  QPointF(400.0 * (i % 30), -300.0 * (i / 30)));
-    if (previous)
-      builder.link(previous, "out:Output", node, "in:Input");
-    previous = node;
+    if (!nodes.isEmpty() && !linksNumberedFirst)
+      builder.link(nodes.last(), "out:Output", node, "in:Input");
+    nodes << node;
+  }
+  if (linksNumberedFirst) {
+    builder.superDoc()->setNextID(100000);
+    for (int i = 1; i < count; ++i)
+      builder.link(nodes.at(i - 1), "out:Output", nodes.at(i), "in:Input");
   }
   return WorkspaceSaver(builder.superDoc(), file, false, false, QString()).saveAll(true, true);
+}
+
+// The same file with its connections written ahead of the nodes they
+// join (as a hand-written file may have them).
+bool moveConnectionsFirst(const QString& file)
+{
+  QFile in(file);
+  if (!in.open(QIODevice::ReadOnly))
+    return false;
+  QByteArray text = in.readAll();
+  in.close();
+  const qsizetype from = text.indexOf("<FEAT_LINKS>");
+  const qsizetype to = text.indexOf("</FEAT_LINKS>");
+  const qsizetype nodes = text.indexOf("<TRANSFORMERS>");
+  if (from < 0 || to < from || nodes < 0 || nodes > from)
+    return false;
+  const QByteArray links = text.mid(from, to + qsizetype(strlen("</FEAT_LINKS>")) - from);
+  text.remove(from, links.size());
+  text.insert(nodes, links);
+  QFile out(file);
+  return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(text) == text.size();
+}
+
+// Every object of a document with its kind, and the next id to be given.
+QList<QPair<DovObjectID, int>> objectsOf(DovDoc* doc)
+{
+  QList<QPair<DovObjectID, int>> objects;
+  for (DovObject* object : doc->getAllObjects())
+    objects.append({object->id(), object->objectType()});
+  std::sort(objects.begin(), objects.end());
+  return objects;
 }
 
 int transformersIn(const QString& file)
@@ -356,6 +400,113 @@ private slots:
     QCoreApplication::processEvents();
     emit program.window->editMenu()->aboutToShow();
     QVERIFY(!deleteEntry->isEnabled());
+  }
+
+  // A large file opened in the program: while it is read the canvas shows
+  // nothing of it (the window paints, the content is not whole yet); the
+  // first slice makes the nodes in view; a connection's item never comes
+  // before the items of the nodes it joins, also when the file has the
+  // connections ahead of the nodes; at the end every object has its item,
+  // with the ids of the file and nothing to undo.
+  void aReadWorkspaceIsShownWholeAndInOrder_data()
+  {
+    QTest::addColumn<bool>("linksNumberedFirst");
+    QTest::addColumn<bool>("connectionsFirst");
+    QTest::newRow("as written") << false << false;
+    QTest::newRow("connections numbered before their nodes") << true << false;
+    QTest::newRow("connections ahead of the nodes in the file") << true << true;
+  }
+  void aReadWorkspaceIsShownWholeAndInOrder()
+  {
+    QFETCH(bool, linksNumberedFirst);
+    QFETCH(bool, connectionsFirst);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("large.vxw");
+    QVERIFY(writeLargeWorkspace(file, kTransformers, linksNumberedFirst));
+    if (connectionsFirst)
+      QVERIFY(moveConnectionsFirst(file));
+    DovSuperDoc plain(nullptr);
+    plain.clear();
+    QVERIFY(WorkspaceLoader(&plain, file).loadFile(true, false, 0));
+    QCOMPARE(int(plain.mainDocument()->sortedTransformerNodes().size()), kTransformers);
+
+    OpenProgram program;
+    DovSettingsMgr::setHideTour(true);
+    QApplication::setQuitOnLastWindowClosed(false);
+    program.app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(program.app.init());
+    program.window = DovApp::mainWindow();
+    program.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(program.window));
+    // Timers run between the read's steps: none of them sees an item.
+    int timerRuns = 0;
+    int itemsSeenDuringTheRead = 0;
+    QTimer probe;
+    probe.setInterval(0);
+    connect(&probe, &QTimer::timeout, [&] {
+      ++timerRuns;
+      if (DovCanvas* canvas = program.canvas())
+        for (QGraphicsItem* item : canvas->scene()->items())
+          itemsSeenDuringTheRead += item->type() == DovGraphicsItem::TopLevelType;
+    });
+    probe.start();
+    DovApp::activeDocumentController()->openFile(file, -1);
+    probe.stop();
+    QVERIFY(timerRuns > 0);
+    QCOMPARE(itemsSeenDuringTheRead, 0);
+    DovCanvas* canvas = program.canvas();
+    QVERIFY(canvas && canvas->sceneController()->isLoading());
+    DovDoc* doc = canvas->document();
+
+    // Checked after every slice.
+    int slices = 0;
+    QStringList faults;
+    QRectF shownAtFirst;
+    auto check = [&] {
+      QSet<DovObjectID> made;
+      for (QGraphicsItem* item : canvas->scene()->items())
+        if (auto* top = dynamic_cast<DovTopLevelGraphicsItem*>(item))
+          made.insert(top->objectId());
+      for (DovObjectID id : std::as_const(made))
+        if (DovObject* object = doc->objectWithID(id))
+          for (DovObject* end : object->dependencies())
+            if (end && !made.contains(end->id()))
+              faults << QString("connection %1 made before node %2").arg(id).arg(end->id());
+      if (++slices > 1)
+        return;
+      // The nodes in the view when the first slice ran.
+      const QRectF visible = canvas->visibleSceneRect();
+      shownAtFirst = QRectF(visible.left(), -visible.bottom(), visible.width(), visible.height());
+      for (DovTransformerNode* node : doc->sortedTransformerNodes())
+        if (node->boundingRect().normalized().intersects(shownAtFirst) && !made.contains(node->id()))
+          faults << QString("node %1 in view not made by the first slice").arg(node->id());
+    };
+    connect(canvas->sceneController(), &DovCanvasSceneController::loadProgress, canvas, check);
+    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 60000);
+    QVERIFY(slices > 1);
+    QVERIFY(!shownAtFirst.isEmpty());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("; ")));
+    verifyOneItemPerObject(canvas);
+    // The order the canvas takes the objects in: each after what it depends
+    // on, by id otherwise.
+    const QList<qulonglong> order = canvas->sceneController()->notifier()->objectIDsInOrder(0);
+    QCOMPARE(order.size(), doc->getAllObjects().size());
+    QHash<DovObjectID, qsizetype> place;
+    for (qsizetype i = 0; i < order.size(); ++i)
+      place.insert(order.at(i), i);
+    for (qsizetype i = 0; i < order.size(); ++i) {
+      const QList<DovObject*> ends = doc->objectWithID(order.at(i))->dependencies();
+      for (DovObject* end : ends)
+        QVERIFY2(place.value(end->id(), order.size()) < i,
+                 qPrintable(QString("%1 before %2").arg(order.at(i)).arg(end->id())));
+      if (i > 0 && ends.isEmpty())
+        QVERIFY(doc->objectWithID(order.at(i - 1))->dependencies().isEmpty() &&
+                order.at(i - 1) < order.at(i));
+    }
+    QCOMPARE(objectsOf(doc), objectsOf(plain.mainDocument()));
+    QCOMPARE(program.doc()->nextID(), plain.nextID());
+    QVERIFY(!program.doc()->operationStack->canUndo());
+    QVERIFY(!program.doc()->operationStack->isModified());
   }
 
   // While the canvas fills in slices, input reaches the window between

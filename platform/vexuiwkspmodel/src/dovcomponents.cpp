@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QSet>
+#include <algorithm>
 
 // ---------------------------------------------------------------------------
 // DovFeatureType
@@ -355,6 +356,23 @@ void DovFeatPort::setLinkIndex(DovFeatLink* link, int index)
 void DovFeatPort::placeLinksLast(const QList<DovFeatLink*>& links)
 {
   QList<DovLink*>& all = connectionsRef();
+  // Read in their recorded order, the connections are already last: a few
+  // different ones at the end of the list in that order change nothing.
+  const qsizetype count = links.size();
+  constexpr qsizetype kFewLinks = 8;
+  if (count <= kFewLinks && count <= all.size()) {
+    bool inPlace = true;
+    for (qsizetype i = 0; i < count && inPlace; ++i) {
+      inPlace = all.at(all.size() - count + i) == links.at(i);
+      for (qsizetype j = 0; j < i && inPlace; ++j)
+        inPlace = links.at(j) != links.at(i);
+    }
+    // ... and none of them earlier in the list as well.
+    for (qsizetype i = 0; i < all.size() - count && inPlace; ++i)
+      inPlace = std::find(links.cbegin(), links.cend(), all.at(i)) == links.cend();
+    if (inPlace)
+      return;
+  }
   const QSet<DovLink*> present(all.begin(), all.end());
   QSet<DovLink*> moved;
   QList<DovLink*> tail;

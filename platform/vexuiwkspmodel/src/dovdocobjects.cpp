@@ -206,13 +206,18 @@ void DovDoc::clearObjects(bool report)
 
 void DovDoc::reportReloaded()
 {
-  for (const auto& entry : m_topLevel)
-    entry.second->setAnnounced(true);
-  if (!reportsEnabled())
+  if (!reportsEnabled()) {
+    for (const auto& entry : m_topLevel)
+      entry.second->setAnnounced(true);
     return;
+  }
+  // One walk over the objects (a large document's do not fit in the cache):
+  // each is announced as it is reported.
   m_notifier->onGraphCleared();
-  for (const auto& entry : m_topLevel)
+  for (const auto& entry : m_topLevel) {
+    entry.second->setAnnounced(true);
     m_notifier->onObjectAdded(entry.second);
+  }
 }
 
 // ---------------------------------------------------------------------------

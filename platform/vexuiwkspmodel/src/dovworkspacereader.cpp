@@ -25,9 +25,11 @@
 #include "dovxmltokenizer.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QXmlStreamReader>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 constexpr int kMaxDepth = DovLoadLimits::kMaxDepth;
@@ -36,6 +38,8 @@ constexpr int kMaxDepth = DovLoadLimits::kMaxDepth;
 constexpr qint64 kLinesBeforeXml = 1;
 // How long a read goes on between two chances for the caller to paint.
 constexpr qint64 kProgressInterval = 25;
+// The same before the read content is reported as a whole.
+constexpr qint64 kLastProgressInterval = 5;
 
 const QString kTrue = QStringLiteral("true");
 
@@ -231,7 +235,10 @@ class StreamLoad
 public:
   StreamLoad(DovSuperDoc& sd, Source& r, bool notify, const DovWorkspaceXml::LoadQuestions& questions)
       : m_sd(sd), m_r(r), m_notify(notify), m_questions(questions)
-  {}
+  {
+    // The caller let its window paint just before.
+    m_progressClock.start();
+  }
 
   bool run(DovWorkspaceXml::LoadResult& result, QString& error);
   void rollback() { DovSuperDocFileAccess::putBack(m_sd, m_saved); }
@@ -240,7 +247,7 @@ public:
 private:
   // Between two whole objects: lets the caller's window paint when the read
   // has gone on for a while since it last could.
-  void tick()
+  void tick(qint64 interval = kProgressInterval)
   {
     if (!m_questions.inProgress)
       return;
@@ -248,7 +255,7 @@ private:
       m_progressClock.start();
       return;
     }
-    if (m_progressClock.elapsed() < kProgressInterval)
+    if (m_progressClock.elapsed() < interval)
       return;
     m_questions.inProgress();
     m_progressClock.start();
@@ -560,7 +567,9 @@ bool StreamLoad<Source>::readMainDocument(QString& error)
       }
   links.clear();
   objects->finish();
+  tick();
   DovWorkspaceXml::restoreDocumentOrder(*m_main);
+  tick();
   if (lateSections)
     DovWorkspaceXml::readDocumentPart(*m_main, part);
   m_warnings << context.warnings;
@@ -687,6 +696,10 @@ bool StreamLoad<Source>::run(DovWorkspaceXml::LoadResult& result, QString& error
         t->updatePorts(false);
         tick();
       }
+  // The last chance to paint: once reports flow again, the views hear of
+  // the new content and must not see it before it is whole. What follows
+  // until the canvas takes the content is one block, so it starts fresh.
+  tick(kLastProgressInterval);
   for (DovDoc* doc : std::as_const(m_filled))
     doc->suspendReports(false);
   if (m_sd.mainDocument())
@@ -791,9 +804,25 @@ bool DovWorkspaceXml::load(DovSuperDoc& superDoc, const QByteArray& bytes, bool 
   QByteArray xml;
   if (!workspaceBody(bytes, xml, error))
     return false;
+  // Each check is a pass over the whole file, before anything is changed:
+  // the caller's window paints between them, and a save asked for meanwhile
+  // is refused as during the rest of the read.
+  bool& reading = DovSuperDocFileAccess::side(superDoc).reading;
+  const bool wasReading = std::exchange(reading, true);
+  auto endChecks = qScopeGuard([&reading, wasReading] { reading = wasReading; });
+  auto progress = [&questions] {
+    if (questions.inProgress)
+      questions.inProgress();
+  };
+  progress();
   if (!withinLimits(xml, error))
     return false;
-  if (DovXmlTokenizer::accepts(xml)) {
+  progress();
+  const bool fast = DovXmlTokenizer::accepts(xml);
+  progress();
+  endChecks.dismiss();
+  reading = wasReading;
+  if (fast) {
     DovXmlTokenizer tokenizer(xml);
     FastXmlSource source(tokenizer);
     return loadFrom(source, superDoc, notify, questions, result, error);
