@@ -115,11 +115,11 @@ void DovPlainLines::addSegment(QPointF a, QPointF b)
   if (std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y())) {
     if (a.x() > b.x())
       std::swap(a, b);
-    addRuns(m_rows, a.x() + 0.5, a.y(), b.x() + 0.5, b.y());
+    addRuns(m_rows, a.x(), a.y(), b.x(), b.y());
   } else {
     if (a.y() > b.y())
       std::swap(a, b);
-    addRuns(m_columns, a.y() + 0.5, a.x(), b.y() + 0.5, b.x());
+    addRuns(m_columns, a.y(), a.x(), b.y(), b.x());
   }
 }
 
