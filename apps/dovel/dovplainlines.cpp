@@ -71,7 +71,7 @@ void addRuns(std::vector<DovPlainLines::Run>& runs, double a0, double b0, double
 DovPlainLines::DovPlainLines(QPainter* painter) : m_painter(painter), m_outer(s_active)
 {
   const QPaintDevice* device = painter->device();
-  m_enabled = device && device->devicePixelRatio() == 1;
+  m_enabled = s_enabled && device && device->devicePixelRatio() == 1;
   m_bounds = QRectF(painter->window()).adjusted(-1, -1, 1, 1);
   s_active = this;
 }

@@ -27,6 +27,9 @@ public:
 
   // The innermost open collection, or null.
   static DovPlainLines* active() { return s_active; }
+  // Off: collections take no lines and the painter strokes them (the tests
+  // compare both).
+  static void setEnabled(bool enabled) { s_enabled = enabled; }
 
   // Takes a polyline that `painter` would draw in one opaque colour one
   // pixel wide without antialiasing (what the runs draw alike); false for
@@ -69,4 +72,5 @@ private:
   std::vector<Run> m_rows;
   std::vector<Run> m_columns;
   static inline DovPlainLines* s_active = nullptr;
+  static inline bool s_enabled = true;
 };
