@@ -92,19 +92,36 @@ bool DovPlainLines::take(QPainter* painter, const QPolygonF& points, const QPen&
   if (colour.alpha() != 255 || painter->opacity() != 1 || painter->testRenderHint(QPainter::Antialiasing) ||
       painter->compositionMode() != QPainter::CompositionMode_SourceOver)
     return false;
-  const QPolygonF mapped = painter->worldTransform().map(points);
-  for (const QPointF& point : mapped)
-    if (!std::isfinite(point.x()) || !std::isfinite(point.y()))
+  const QTransform& transform = painter->worldTransform();
+  const QPointF first = transform.map(points.front());
+  QPointF low = first;
+  QPointF high = first;
+  for (const QPointF& point : points) {
+    const QPointF mapped = transform.map(point);
+    if (!std::isfinite(mapped.x()) || !std::isfinite(mapped.y()))
       return false;
+    low = QPointF(std::min(low.x(), mapped.x()), std::min(low.y(), mapped.y()));
+    high = QPointF(std::max(high.x(), mapped.x()), std::max(high.y(), mapped.y()));
+  }
   const QRgb rgb = colour.rgba();
   if (rgb != m_colour) {
     flush();
     m_colour = rgb;
   }
-  if (mapped.size() == 1)
-    addSegment(mapped.front(), mapped.front());
-  for (qsizetype k = 1; k < mapped.size(); ++k)
-    addSegment(mapped.at(k - 1), mapped.at(k));
+  // A short line costs the painter little: stroked at once, it lights the
+  // pixels it always did. Lines of the colour collected may be drawn in any
+  // order.
+  constexpr qreal kShort = 128;
+  if (high.x() - low.x() < kShort && high.y() - low.y() < kShort) {
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(pen);
+    painter->drawPolyline(points);
+    return true;
+  }
+  if (points.size() == 1)
+    addSegment(transform.map(points.front()), transform.map(points.front()));
+  for (qsizetype k = 1; k < points.size(); ++k)
+    addSegment(transform.map(points.at(k - 1)), transform.map(points.at(k)));
   return true;
 }
 

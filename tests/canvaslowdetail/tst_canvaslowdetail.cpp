@@ -689,8 +689,9 @@ private slots:
     DovTopLevelGraphicsItem* writer = f.item(f.writer);
     QGraphicsItem* link = f.selectable(f.link2);
     QVERIFY(writer && link);
-    // The writer below the renamer: the connections into it run steeply.
-    writer->setPos(writer->pos() + QPointF(-300, 1200));
+    // The writer well below the renamer: the connections into it run
+    // steeply and are long (short lines the painter strokes itself).
+    writer->setPos(writer->pos() + QPointF(-300, 1600));
     link->setSelected(true);
     runEventLoopPass();
     const QImage runs = f.picture();
