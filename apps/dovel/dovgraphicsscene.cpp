@@ -7,6 +7,7 @@
 #include "dovgraphicsitemdelegate.h"
 #include "dovguitheme.h"
 #include "dovlowdetailpaint.h"
+#include "dovplainlines.h"
 #include "dovscenetile.h"
 #include "dovtoplevelgraphicsitem.h"
 
@@ -247,6 +248,8 @@ void DovGraphicsScene::drawPlainPicture(QPainter* painter, const QRectF& rect)
   // One-pixel plain shapes: antialiasing would only blur them.
   painter->setRenderHint(QPainter::Antialiasing, false);
   const QTransform base = painter->worldTransform();
+  // The connections' one-pixel lines, merged where they share pixels.
+  DovPlainLines lines(painter);
   // Only a title edited in place (a text item with the focus) keeps its
   // node drawn whole: without one no node needs asking.
   const QGraphicsItem* focus = focusItem();
@@ -267,6 +270,7 @@ void DovGraphicsScene::drawPlainPicture(QPainter* painter, const QRectF& rect)
             .replay(painter, base, rect);
       }
     }
+    lines.flush();
     painter->restore();
     return;
   }
@@ -296,6 +300,7 @@ void DovGraphicsScene::drawPlainPicture(QPainter* painter, const QRectF& rect)
     for (QGraphicsItem* child : outer->childItems())
       draw(child);
   }
+  lines.flush();
   painter->restore();
 }
 

@@ -2,6 +2,7 @@
 
 #include "dovapp.h"
 #include "dovguitheme.h"
+#include "dovplainlines.h"
 
 #include <QGraphicsView>
 #include <QPainter>
@@ -56,11 +57,13 @@ void DovPlainPainter::place(const QTransform& toScene)
 
 void DovPlainPainter::fillRect(const QRectF& rect, const QColor& colour)
 {
+  DovPlainLines::flushActive();
   m_painter->fillRect(rect, colour);
 }
 
 void DovPlainPainter::strokeRect(const QRectF& rect, const QPen& pen)
 {
+  DovPlainLines::flushActive();
   m_painter->setBrush(Qt::NoBrush);
   m_painter->setPen(pen);
   m_painter->drawRect(rect);
@@ -68,6 +71,11 @@ void DovPlainPainter::strokeRect(const QRectF& rect, const QPen& pen)
 
 void DovPlainPainter::polyline(const QPolygonF& points, const QPen& pen)
 {
+  if (DovPlainLines* lines = DovPlainLines::active()) {
+    if (lines->take(m_painter, points, pen))
+      return;
+    lines->flush();
+  }
   m_painter->setBrush(Qt::NoBrush);
   m_painter->setPen(pen);
   m_painter->drawPolyline(points);
@@ -75,6 +83,7 @@ void DovPlainPainter::polyline(const QPolygonF& points, const QPen& pen)
 
 void DovPlainPainter::line(const QLineF& line, const QPen& pen)
 {
+  DovPlainLines::flushActive();
   m_painter->setBrush(Qt::NoBrush);
   m_painter->setPen(pen);
   m_painter->drawLine(line);
@@ -179,6 +188,7 @@ bool DovPlainRecord::beginBorder(qreal height)
 void DovPlainRecord::replay(QPainter* painter, const QTransform& sceneToDevice, const QRectF& rect) const
 {
   const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(sceneToDevice);
+  DovPlainLines* const lines = DovPlainLines::active();
   const size_t count = m_ops.size();
   size_t i = 0;
   while (i < count) {
@@ -205,19 +215,30 @@ void DovPlainRecord::replay(QPainter* painter, const QTransform& sceneToDevice, 
       break;
     }
     case Kind::Fill:
+      if (lines)
+        lines->flush();
       painter->fillRect(op.rect, op.colour);
       break;
     case Kind::StrokeRect:
+      if (lines)
+        lines->flush();
       painter->setBrush(Qt::NoBrush);
       painter->setPen(m_pens[size_t(op.pen)]);
       painter->drawRect(op.rect);
       break;
     case Kind::Polyline:
+      if (lines) {
+        if (lines->take(painter, m_polylines[size_t(op.index)], m_pens[size_t(op.pen)]))
+          break;
+        lines->flush();
+      }
       painter->setBrush(Qt::NoBrush);
       painter->setPen(m_pens[size_t(op.pen)]);
       painter->drawPolyline(m_polylines[size_t(op.index)]);
       break;
     case Kind::Line:
+      if (lines)
+        lines->flush();
       painter->setBrush(Qt::NoBrush);
       painter->setPen(m_pens[size_t(op.pen)]);
       painter->drawLine(QLineF(m_polylines[size_t(op.index)].at(0), m_polylines[size_t(op.index)].at(1)));

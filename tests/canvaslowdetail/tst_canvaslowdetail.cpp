@@ -25,6 +25,7 @@
 #include "dovlowdetailpaint.h"
 #include "dovmainwindow.h"
 #include "dovoverview.h"
+#include "dovplainlines.h"
 #include "dovportcanvasitem.h"
 #include "dovscenetile.h"
 #include "dovsuperdocholder.h"
@@ -699,6 +700,58 @@ private slots:
       runEventLoopPass();
     QVERIFY(!f.canvas->itemDelegate()->selectableItemForObject(f.renamer));
     QCOMPARE(f.pixelAt(f.picture(), renamerSpot), empty);
+  }
+
+  // Far out the connections' one-pixel lines are filled as merged runs of
+  // pixels: they light what the painter's own strokes light, give or take a
+  // pixel at a step or an end, for shallow and steep lines and a selected
+  // one in its own colour, and the nodes stay over them.
+  void farOutLineRunsLightThePixelsOfTheStrokes()
+  {
+    CanvasFixture f;
+    f.zoomTo(kFarOut);
+    DovTopLevelGraphicsItem* writer = f.item(f.writer);
+    QGraphicsItem* link = f.selectable(f.link2);
+    QVERIFY(writer && link);
+    // The writer well below the renamer: the connections into it run
+    // steeply and are long (short lines the painter strokes itself).
+    writer->setPos(writer->pos() + QPointF(-300, 1600));
+    link->setSelected(true);
+    runEventLoopPass();
+    const QImage runs = f.picture();
+    DovPlainLines::setEnabled(false);
+    const QImage strokes = f.picture();
+    DovPlainLines::setEnabled(true);
+    QCOMPARE(runs.size(), strokes.size());
+    const QRgb empty = f.pixelAt(strokes, f.emptySpot());
+    // Whether `image` has `colour` within a pixel of (x, y).
+    auto near = [](const QImage& image, int x, int y, QRgb colour) {
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const QPoint p(x + dx, y + dy);
+          if (image.rect().contains(p) && image.pixel(p) == colour)
+            return true;
+        }
+      return false;
+    };
+    int drawn = 0;
+    int differing = 0;
+    for (int y = 0; y < runs.height(); ++y)
+      for (int x = 0; x < runs.width(); ++x) {
+        const QRgb run = runs.pixel(x, y);
+        const QRgb stroke = strokes.pixel(x, y);
+        drawn += stroke != empty;
+        if (run == stroke)
+          continue;
+        ++differing;
+        QVERIFY2(near(strokes, x, y, run) && near(runs, x, y, stroke),
+                 "a line's pixel is off by more than one");
+      }
+    QVERIFY(drawn > 0);
+    QVERIFY2(differing * 10 < drawn, "the runs light nearly the pixels of the strokes");
+    // Nodes are drawn over the lines: the renamer's middle is its fill.
+    const QPointF middle = f.item(f.renamer)->sceneBoundingRect().center();
+    QCOMPARE(f.pixelAt(runs, middle), f.pixelAt(strokes, middle));
   }
 
   // The content's rectangle (zoom to extents, the scroll range after a zoom
