@@ -266,6 +266,20 @@ void BM_WheelZoomStep(benchmark::State& state)
 
 // One node moved as a drag moves it: a bracketed gesture, recorded as one
 // undoable change and delivered back to the canvas.
+// Moves `node` 10 units right and back again, one move per iteration, each
+// a batch of the controller followed by the repaint it leaves.
+void moveBackAndForth(benchmark::State& state, DovCanvasSceneController* controller, QGraphicsItem* node)
+{
+  qreal step = 10;
+  for (auto _ : state) {
+    controller->startUpdates();
+    node->moveBy(step, 0);
+    controller->endUpdates();
+    QCoreApplication::processEvents();
+    step = -step;
+  }
+}
+
 void BM_MoveNode(benchmark::State& state)
 {
   DovCanvas* canvas = shared().canvas.get();
@@ -281,14 +295,7 @@ void BM_MoveNode(benchmark::State& state)
     state.SkipWithError("no transformer on the canvas");
     return;
   }
-  qreal step = 10;
-  for (auto _ : state) {
-    controller->startUpdates();
-    node->moveBy(step, 0);
-    controller->endUpdates();
-    QCoreApplication::processEvents();
-    step = -step;
-  }
+  moveBackAndForth(state, controller, node);
 }
 
 // Moving one node in the middle of the view at 100 %, so that every move
@@ -320,14 +327,7 @@ void BM_MoveVisibleNode(benchmark::State& state)
     state.SkipWithError("no transformer in the view");
     return;
   }
-  qreal step = 10;
-  for (auto _ : state) {
-    controller->startUpdates();
-    node->moveBy(step, 0);
-    controller->endUpdates();
-    QCoreApplication::processEvents();
-    step = -step;
-  }
+  moveBackAndForth(state, controller, node);
 }
 
 // The work of zooming to the extents: the content's bounding rectangle as
