@@ -193,19 +193,20 @@ void DovGraphicsScene::helpEvent(QGraphicsSceneHelpEvent* event)
 void DovGraphicsScene::addTopLevelItem(DovTopLevelGraphicsItem* item)
 {
   m_topLevelItems.insert(item);
-  m_stackingStale = true;
+  notePlacementChange();
 }
 
 void DovGraphicsScene::removeTopLevelItem(DovTopLevelGraphicsItem* item)
 {
   if (m_topLevelItems.remove(item))
-    m_stackingStale = true;
+    notePlacementChange();
   // Going or leaving the scene (an item is retired after it is removed).
   m_retiredItems.remove(item);
 }
 
 void DovGraphicsScene::noteRetiredItem(DovTopLevelGraphicsItem* item, bool retired)
 {
+  m_looseItemsStale = true;
   if (retired)
     m_retiredItems.insert(item);
   else
@@ -336,7 +337,7 @@ void DovGraphicsScene::placeItem(DovTopLevelGraphicsItem* item)
   } else if (item->scene() != this) {
     addItem(item);
   }
-  m_stackingStale = true;
+  notePlacementChange();
 }
 
 qreal DovGraphicsScene::stackingLayerOffset(const DovTopLevelGraphicsItem* item)
@@ -389,7 +390,7 @@ DovSceneTile* DovGraphicsScene::tileAt(const QPointF& point, qreal z)
       new DovSceneTile(this, square.adjusted(-margin, -margin, margin, margin), z, nextStackingSerial());
   addItem(tile);
   m_tiles.insert(key, tile);
-  m_stackingStale = true;
+  notePlacementChange();
   return tile;
 }
 
@@ -442,7 +443,7 @@ void DovGraphicsScene::forgetTile(DovSceneTile* tile)
       break;
     }
   }
-  m_stackingStale = true;
+  notePlacementChange();
 }
 
 void DovGraphicsScene::drawBackground(QPainter* painter, const QRectF& rect)
@@ -536,6 +537,11 @@ QRectF DovGraphicsScene::contentBounds()
         // A tile stands at the scene's origin untransformed.
         united = united.united(tile->childrenExtent());
   const QList<QGraphicsItem*> all = items();
+  if (byTiles && itemByItem.isEmpty() && (looseItemsCurrent(all.size()) || keepLooseItems(all))) {
+    for (const QPointer<QGraphicsObject>& item : std::as_const(m_looseItems))
+      uniteContentItem(united, item);
+    return united;
+  }
   for (QGraphicsItem* item : all) {
     // Most items lie deeper than the content's top-level items: their
     // parent is not looked at further unless it may be a tile measured
@@ -550,6 +556,35 @@ QRectF DovGraphicsScene::contentBounds()
     uniteContentItem(united, item);
   }
   return united;
+}
+
+bool DovGraphicsScene::looseItemsCurrent(qsizetype sceneItemCount) const
+{
+  if (m_looseItemsStale || m_looseItemsSceneCount != sceneItemCount)
+    return false;
+  for (const QPointer<QGraphicsObject>& item : m_looseItems)
+    if (!item || item->scene() != this || item->QGraphicsItem::parentItem())
+      return false;
+  return true;
+}
+
+bool DovGraphicsScene::keepLooseItems(const QList<QGraphicsItem*>& all)
+{
+  m_looseItems.clear();
+  m_looseItemsStale = true;
+  for (QGraphicsItem* item : all) {
+    if (item->QGraphicsItem::parentItem() || isSceneTile(item))
+      continue;
+    QGraphicsObject* object = item->toGraphicsObject();
+    if (!object) {
+      m_looseItems.clear();
+      return false;
+    }
+    m_looseItems.append(object);
+  }
+  m_looseItemsSceneCount = all.size();
+  m_looseItemsStale = false;
+  return true;
 }
 
 QRectF contentBoundingRect(QGraphicsScene* scene)

@@ -5,10 +5,12 @@
 // keeps tool tips of hidden connections away, and stays active while one of
 // its views is still the active window.
 
+#include <QGraphicsObject>
 #include <QGraphicsScene>
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QRectF>
 #include <QSet>
 
@@ -55,7 +57,7 @@ public:
   const QSet<DovTopLevelGraphicsItem*>& topLevelItemSet() const { return m_topLevelItems; }
   // A top-level item's z value or parent changed: the plain picture's
   // order is stale.
-  void noteStackingChanged() { m_stackingStale = true; }
+  void noteStackingChanged() { notePlacementChange(); }
 
   // Puts a top-level item of the content under the tile (DovSceneTile) of
   // its z value and kind whose square holds the middle of its extent, or at top
@@ -123,6 +125,19 @@ private:
   // The scene's top-level items of the content (tiles and the items at top
   // level) in Qt's stacking order, sorted again on first use after a change.
   const QList<QGraphicsItem*>& stackingOrder();
+  // An item was placed, retired, raised or lowered, or a tile came or went:
+  // the stacking order and the items kept at top level are stale.
+  void notePlacementChange()
+  {
+    m_stackingStale = true;
+    m_looseItemsStale = true;
+  }
+  // True when the items kept at top level (m_looseItems) are still the
+  // scene's top-level items other than tiles.
+  bool looseItemsCurrent(qsizetype sceneItemCount) const;
+  // Keeps the top-level items other than tiles among `all`; false (nothing
+  // kept) when one of them is no QGraphicsObject, which cannot be watched.
+  bool keepLooseItems(const QList<QGraphicsItem*>& all);
 
   DovGraphicsItemDelegate* const m_delegate;
   bool m_editBracketOpen = false;
@@ -133,6 +148,14 @@ private:
   QSet<DovTopLevelGraphicsItem*> m_retiredItems;
   QList<QGraphicsItem*> m_stackingOrder;
   bool m_stackingStale = true;
+  // The scene's top-level items other than tiles (nodes raised or too large
+  // for a tile, pop-up tool bars), as the last pass over every item found
+  // them, with the number of items the scene had then: a content rectangle
+  // asked for between changes (each wheel step asks) looks at these instead
+  // of at every item.
+  QList<QPointer<QGraphicsObject>> m_looseItems;
+  qsizetype m_looseItemsSceneCount = -1;
+  bool m_looseItemsStale = true;
   // Keyed by the square's packed column and row, and the tile's z value
   // (the items' own plus their kind's offset).
   QHash<QPair<quint64, double>, DovSceneTile*> m_tiles;

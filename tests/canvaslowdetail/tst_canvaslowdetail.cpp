@@ -48,6 +48,7 @@
 
 #include <QApplication>
 #include <QGraphicsRectItem>
+#include <QGraphicsWidget>
 #include <QImage>
 #include <QPaintEvent>
 #include <QSignalSpy>
@@ -807,6 +808,40 @@ private slots:
       const DovLowDetailPaint paint(true);
       QCOMPARE(contentBoundingRect(scene), contentRectItemByItem(scene));
     }
+  }
+
+  // Asked again and again without a change (each wheel step asks), the
+  // content's rectangle looks at the items it last found at top level: an
+  // item other code puts there (as a pop-up tool bar is), moved, deleted, or
+  // one that cannot be watched, is in the rectangle exactly while it is in
+  // the scene.
+  void contentRectangleSeesItemsAtTopLevelComeAndGo()
+  {
+    CanvasFixture f;
+    QGraphicsScene* scene = f.canvas->scene();
+    auto check = [&](const char* step) {
+      QVERIFY2(contentBoundingRect(scene) == contentRectItemByItem(scene), step);
+      QVERIFY2(contentBoundingRect(scene) == contentRectItemByItem(scene), step);
+    };
+    check("as made");
+    auto* bar = new QGraphicsWidget;
+    bar->setGeometry(QRectF(-20000, -15000, 300, 40));
+    scene->addItem(bar);
+    check("a widget added at top level");
+    QVERIFY(contentBoundingRect(scene).contains(bar->sceneBoundingRect()));
+    bar->setPos(40000, 25000);
+    check("the widget moved");
+    QVERIFY(contentBoundingRect(scene).contains(QPointF(40100, 25020)));
+    delete bar;
+    check("the widget deleted");
+    QVERIFY(!contentBoundingRect(scene).contains(QPointF(40100, 25020)));
+    auto* plain = scene->addRect(QRectF(-30000, 500, 10, 10));
+    check("a plain item added");
+    plain->setPos(0, 20000);
+    check("the plain item moved");
+    QVERIFY(contentBoundingRect(scene).contains(QPointF(-29995, 20505)));
+    delete plain;
+    check("the plain item deleted");
   }
 
   // Far out the plain picture is drawn from records kept per tile and per
