@@ -1,6 +1,7 @@
 #include "dovbannercomponentitem.h"
 
 #include "dovlowdetailpaint.h"
+#include "dovplainsink.h"
 #include "dovtoplevelnodecomponentmanager.h"
 
 #include "dovgraphicsitemdelegate.h"

@@ -7,6 +7,7 @@
 #include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovlowdetailpaint.h"
+#include "dovplainsink.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "pickcontrastingtextcolor.h"
 

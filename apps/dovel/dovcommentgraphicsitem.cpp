@@ -8,6 +8,7 @@
 #include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovlowdetailpaint.h"
+#include "dovplainsink.h"
 #include "dovscenetile.h"
 #include "dovtoplevelgraphicsitem.h"
 

@@ -6,6 +6,7 @@
 #include "dovguitheme.h"
 #include "dovlowdetailpaint.h"
 #include "dovnodecomponentgraphicsitem.h"
+#include "dovplainsink.h"
 #include "dovtoplevelcomponentmanager.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "dovtoplevelnodecomponentmanager.h"

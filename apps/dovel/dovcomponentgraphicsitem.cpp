@@ -6,6 +6,7 @@
 #include "dovgraphicsitemdelegate.h"
 #include "dovguitheme.h"
 #include "dovhighlightitem.h"
+#include "dovplainsink.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include <QCursor>

@@ -1,5 +1,6 @@
 #include "dovlinkcomponentgraphicsitem.h"
 
+#include "dovplainsink.h"
 #include "graphicsitemcontainer.h"
 
 #include "dovapp.h"

@@ -2,6 +2,7 @@
 
 #include "dovgraphicsscene.h"
 #include "dovlowdetailpaint.h"
+#include "dovplainrecord.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include <QGraphicsScene>

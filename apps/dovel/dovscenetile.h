@@ -18,7 +18,7 @@
 // changes), and only after one of them reported a change of its geometry,
 // place, visibility or parts (noteChildChange).
 
-#include "dovlowdetailpaint.h"
+#include "dovplainrecord.h"
 
 #include <QGraphicsItem>
 #include <QRectF>

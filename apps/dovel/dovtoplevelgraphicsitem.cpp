@@ -1,5 +1,7 @@
 #include "dovtoplevelgraphicsitem.h"
 
+#include "dovplainpainter.h"
+#include "dovplainrecord.h"
 #include "graphicsitemcontainer.h"
 
 #include "dovbookmarkgraphicsitem.h"

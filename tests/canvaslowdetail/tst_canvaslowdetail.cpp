@@ -26,6 +26,7 @@
 #include "dovmainwindow.h"
 #include "dovoverview.h"
 #include "dovplainlines.h"
+#include "dovplainrecord.h"
 #include "dovportcanvasitem.h"
 #include "dovscenetile.h"
 #include "dovsuperdocholder.h"
