@@ -282,10 +282,7 @@ void DovCanvasSceneController::startSlicedLoad(const QList<qulonglong>& ids)
     // frames show the workspace where the user looks.
     QList<DovObjectID> inView;
     QList<DovObjectID> elsewhere;
-    const QRectF visible = m_canvas ? m_canvas->visibleSceneRect() : QRectF();
-    splitByView(fresh, document(),
-                QRectF(visible.left(), -visible.bottom(), visible.width(), visible.height()), inView,
-                elsewhere);
+    splitByView(fresh, document(), viewedDocumentArea(), inView, elsewhere);
     m_loadOrder.reserve(m_loadOrder.size() + fresh.size());
     m_loadOrder.insert(m_loadNext, inView.size(), DovObject::INVALID_ID);
     std::copy(inView.cbegin(), inView.cend(), m_loadOrder.begin() + m_loadNext);
@@ -305,14 +302,18 @@ void DovCanvasSceneController::startSlicedLoad(const QList<qulonglong>& ids)
   scheduleNextSlice();
 }
 
+QRectF DovCanvasSceneController::viewedDocumentArea() const
+{
+  // The scene's y axis points down, the document's up.
+  const QRectF visible = m_canvas ? m_canvas->visibleSceneRect() : QRectF();
+  return QRectF(visible.left(), -visible.bottom(), visible.width(), visible.height());
+}
+
 void DovCanvasSceneController::orderQueueByView()
 {
   QList<DovObjectID> inView;
   QList<DovObjectID> elsewhere;
-  const QRectF visible = m_canvas ? m_canvas->visibleSceneRect() : QRectF();
-  splitByView(m_loadOrder.mid(m_loadNext), document(),
-              QRectF(visible.left(), -visible.bottom(), visible.width(), visible.height()), inView,
-              elsewhere);
+  splitByView(m_loadOrder.mid(m_loadNext), document(), viewedDocumentArea(), inView, elsewhere);
   m_loadOrder.resize(m_loadNext);
   m_loadOrder.append(inView);
   m_loadOrder.append(elsewhere);

@@ -190,6 +190,8 @@ private:
   void startSlicedLoad(const QList<qulonglong>& ids);
   // Puts what the view shows, of the queue from m_loadNext on, first.
   void orderQueueByView();
+  // What the canvas's view shows, in document coordinates.
+  QRectF viewedDocumentArea() const;
   // Drops the cached property records of the nodes made from m_loadOrder
   // [from, to), and of the nodes whose records were fetched again since the
   // last slice, that were not shown yet (see releaseObjectInfo).
