@@ -10,9 +10,12 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -96,15 +99,116 @@ QPixmap renderSvg(QSvgRenderer& renderer, const QSize& size)
   return QPixmap::fromImage(image);
 }
 
+// What an icon shows at one of kSizes.
+using Drawing = std::function<QPixmap(int size)>;
+
+constexpr int kSizeCount = int(sizeof(kSizes) / sizeof(kSizes[0]));
+
+// An icon with a picture at each of kSizes, each drawn when it is first
+// asked for: the program makes a few hundred icons at start-up (every
+// action of every menu) and shows few of them, at one size each. It answers
+// as an icon holding all the pictures would: the picture for a size is the
+// smallest one that covers it, else the largest, scaled down to fit.
+class DrawnOnDemandEngine : public QIconEngine
+{
+public:
+  explicit DrawnOnDemandEngine(std::shared_ptr<const Drawing> draw) : m_draw(std::move(draw)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+  {
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+    const QSize pixels = rect.size() * ratio;
+    (m_whole.isNull() ? pictureFor(pixels) : m_whole).paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+  {
+    if (!m_whole.isNull())
+      return m_whole.actualSize(size, mode, state);
+    QSize actual(kSizes[pick(size)], kSizes[pick(size)]);
+    if (actual.width() > size.width() || actual.height() > size.height())
+      actual.scale(size, Qt::KeepAspectRatio);
+    return actual;
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+  {
+    return (m_whole.isNull() ? pictureFor(size) : m_whole).pixmap(size, 1.0, mode, state);
+  }
+  void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override
+  {
+    whole().addPixmap(pixmap, mode, state);
+  }
+  void addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state) override
+  {
+    whole().addFile(fileName, size, mode, state);
+  }
+  QString key() const override { return QStringLiteral("QPixmapIconEngine"); }
+  QIconEngine* clone() const override { return new DrawnOnDemandEngine(*this); }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+  {
+    if (!m_whole.isNull())
+      return m_whole.availableSizes(mode, state);
+    QList<QSize> sizes;
+    if (mode == QIcon::Normal && state == QIcon::Off)
+      for (int size : kSizes)
+        sizes.append(QSize(size, size));
+    return sizes;
+  }
+  bool isNull() override { return false; }
+
+private:
+  // The index in kSizes of the picture for `size`: the smallest whose area
+  // covers it, else the largest.
+  static int pick(const QSize& size)
+  {
+    const qint64 wanted = qint64(size.width()) * size.height();
+    for (int i = 0; i < kSizeCount; ++i)
+      if (qint64(kSizes[i]) * kSizes[i] >= wanted)
+        return i;
+    return kSizeCount - 1;
+  }
+  const QPixmap& drawn(int i)
+  {
+    if (m_pictures[size_t(i)].isNull())
+      m_pictures[size_t(i)] = (*m_draw)(kSizes[i]);
+    return m_pictures[size_t(i)];
+  }
+  // An icon of the one picture for `size`, which answers as the whole
+  // icon would for that size.
+  const QIcon& pictureFor(const QSize& size)
+  {
+    const int i = pick(size);
+    QIcon& single = m_singles[size_t(i)];
+    if (single.isNull())
+      single.addPixmap(drawn(i));
+    return single;
+  }
+  // Every picture in one icon, once pictures are added to it.
+  QIcon& whole()
+  {
+    if (m_whole.isNull())
+      for (int i = 0; i < kSizeCount; ++i)
+        m_whole.addPixmap(drawn(i));
+    return m_whole;
+  }
+
+  std::shared_ptr<const Drawing> m_draw;
+  std::array<QPixmap, kSizeCount> m_pictures;
+  std::array<QIcon, kSizeCount> m_singles;
+  QIcon m_whole;
+};
+
+QIcon drawnOnDemand(Drawing draw)
+{
+  return QIcon(new DrawnOnDemandEngine(std::make_shared<const Drawing>(std::move(draw))));
+}
+
 QIcon iconFromSvg(const QString& path, bool disabled)
 {
-  QSvgRenderer renderer(path);
-  QIcon icon;
-  for (int size : kSizes) {
-    QPixmap pixmap = renderSvg(renderer, QSize(size, size));
-    icon.addPixmap(disabled ? greyed(pixmap) : pixmap);
-  }
-  return icon;
+  auto renderer = std::make_shared<QSvgRenderer>(path);
+  return drawnOnDemand([renderer, disabled](int size) {
+    QPixmap pixmap = renderSvg(*renderer, QSize(size, size));
+    return disabled ? greyed(pixmap) : pixmap;
+  });
 }
 
 // A coloured square with up to three initials, the colour derived from the
@@ -138,12 +242,12 @@ QPixmap paintPlaceholder(const QString& name, int size)
   return QPixmap::fromImage(image);
 }
 
-QIcon placeholderIcon(const QString& name)
+QIcon placeholderIcon(const QString& name, bool disabled = false)
 {
-  QIcon icon;
-  for (int size : kSizes)
-    icon.addPixmap(paintPlaceholder(name, size));
-  return icon;
+  return drawnOnDemand([name, disabled](int size) {
+    QPixmap pixmap = paintPlaceholder(name, size);
+    return disabled ? greyed(pixmap) : pixmap;
+  });
 }
 
 QString drawnPath(const char* name)
@@ -194,32 +298,25 @@ Built buildIcon(qvexres::Icon key, bool disabled)
 {
   const qvexres::IconLook& look = qvexres::iconLook(key);
   QIcon themed;
-  std::unique_ptr<QSvgRenderer> drawn;
+  std::shared_ptr<QSvgRenderer> drawn;
   if (look.themeName) {
     themed = QIcon::fromTheme(QLatin1String(look.themeName));
   } else if (look.drawn) {
-    drawn = std::make_unique<QSvgRenderer>(drawnPath(look.drawn));
+    drawn = std::make_shared<QSvgRenderer>(drawnPath(look.drawn));
     if (!drawn->isValid())
       drawn.reset();
   }
-  if (themed.isNull() && !drawn) {
-    const QIcon letters = placeholderIcon(QVEXResourceManager::keyName(key).mid(1));
-    if (!disabled)
-      return {letters, Source::Letters};
-    QIcon grey;
-    for (int size : kSizes)
-      grey.addPixmap(greyed(letters.pixmap(QSize(size, size), 1.0)));
-    return {grey, Source::Letters};
-  }
-  std::vector<std::unique_ptr<QSvgRenderer>> badges;
+  if (themed.isNull() && !drawn)
+    return {placeholderIcon(QVEXResourceManager::keyName(key).mid(1), disabled), Source::Letters};
+  std::vector<std::shared_ptr<QSvgRenderer>> badges;
   for (const char* badge : look.badges) {
     if (badge)
-      badges.push_back(std::make_unique<QSvgRenderer>(badgePath(badge)));
+      badges.push_back(std::make_shared<QSvgRenderer>(badgePath(badge)));
   }
-  QIcon icon;
-  for (int size : kSizes) {
+  const bool greyedLook = look.greyed;
+  QIcon icon = drawnOnDemand([themed, drawn, badges, greyedLook, disabled](int size) {
     QPixmap picture = drawn ? renderSvg(*drawn, QSize(size, size)) : themePixmap(themed, size);
-    if (look.greyed)
+    if (greyedLook)
       picture = greyed(picture);
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -229,8 +326,8 @@ Built buildIcon(qvexres::Icon key, bool disabled)
       badge->render(&painter, QRectF(0, 0, size, size));
     painter.end();
     const QPixmap pixmap = QPixmap::fromImage(image);
-    icon.addPixmap(disabled ? greyed(pixmap) : pixmap);
-  }
+    return disabled ? greyed(pixmap) : pixmap;
+  });
   return {icon, drawn ? Source::Drawn : Source::Theme};
 }
 
