@@ -59,6 +59,9 @@ struct Frame
 // resynchronises at the next '>' or '<'.
 class Scanner
 {
+  // Between two calls of the caller's pause: a few tenths of a millisecond.
+  static constexpr int kMarkupsPerPause = 512;
+
 public:
   Scanner(const QByteArray& xml, qint64 firstLine)
       : m_begin(xml.constData()), m_pos(xml.constData()), m_end(xml.constData() + xml.size()),
@@ -67,9 +70,14 @@ public:
     m_frames.resize(size_t(DovLoadLimits::kMaxDepth) + 1);
   }
 
-  bool run(QString& reason)
+  bool run(QString& reason, const std::function<void()>& pause)
   {
+    int untilPause = kMarkupsPerPause;
     while (m_pos < m_end) {
+      if (pause && --untilPause == 0) {
+        untilPause = kMarkupsPerPause;
+        pause();
+      }
       const char* lt = static_cast<const char*>(std::memchr(m_pos, '<', size_t(m_end - m_pos)));
       const char* textEnd = lt ? lt : m_end;
       if (!text(m_pos, textEnd))
@@ -298,9 +306,10 @@ bool DovLoadLimits::checkSize(qint64 bytes, QString& reason)
   return false;
 }
 
-bool DovLoadLimits::check(const QByteArray& xml, QString& reason, qint64 firstLine)
+bool DovLoadLimits::check(const QByteArray& xml, QString& reason, qint64 firstLine,
+                          const std::function<void()>& pause)
 {
   if (!checkSize(xml.size(), reason))
     return false;
-  return Scanner(xml, firstLine).run(reason);
+  return Scanner(xml, firstLine).run(reason, pause);
 }

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class DovLoadLimits
 {
@@ -34,6 +35,9 @@ public:
   static bool checkSize(qint64 bytes, QString& reason);
   // One pass over the XML text (well-formed or not) against every limit;
   // false with `reason` ("more than ... (line N)") at the first one passed.
-  // `firstLine` is the file line on which the XML starts.
-  static bool check(const QByteArray& xml, QString& reason, qint64 firstLine = 1);
+  // `firstLine` is the file line on which the XML starts. `pause`, when
+  // given, is called every few hundred elements, so that a caller reading
+  // a large file can let its window paint while the pass runs.
+  static bool check(const QByteArray& xml, QString& reason, qint64 firstLine = 1,
+                    const std::function<void()>& pause = {});
 };

@@ -730,10 +730,10 @@ bool workspaceBody(const QByteArray& bytes, QByteArray& xml, QString& error)
 
 // Checked before anything is built: a file beyond the limits is refused
 // in one pass over its bytes.
-bool withinLimits(const QByteArray& xml, QString& error)
+bool withinLimits(const QByteArray& xml, QString& error, const std::function<void()>& pause = {})
 {
   QString reason;
-  if (DovLoadLimits::check(xml, reason, 2))
+  if (DovLoadLimits::check(xml, reason, 2, pause))
     return true;
   error = QStringLiteral("The workspace file is beyond the load limits: %1").arg(reason);
   return false;
@@ -810,15 +810,25 @@ bool DovWorkspaceXml::load(DovSuperDoc& superDoc, const QByteArray& bytes, bool 
   bool& reading = DovSuperDocFileAccess::side(superDoc).reading;
   const bool wasReading = std::exchange(reading, true);
   auto endChecks = qScopeGuard([&reading, wasReading] { reading = wasReading; });
-  auto progress = [&questions] {
+  // Within the passes, the window paints as often as between the objects
+  // read afterwards.
+  QElapsedTimer sincePaint;
+  auto progress = [&questions, &sincePaint] {
     if (questions.inProgress)
       questions.inProgress();
+    sincePaint.start();
   };
+  std::function<void()> pause;
+  if (questions.inProgress)
+    pause = [&progress, &sincePaint] {
+      if (sincePaint.elapsed() >= kProgressInterval)
+        progress();
+    };
   progress();
-  if (!withinLimits(xml, error))
+  if (!withinLimits(xml, error, pause))
     return false;
   progress();
-  const bool fast = DovXmlTokenizer::accepts(xml);
+  const bool fast = DovXmlTokenizer::accepts(xml, nullptr, pause);
   progress();
   endChecks.dismiss();
   reading = wasReading;

@@ -80,7 +80,7 @@ DovXmlTokenizer::DovXmlTokenizer(const QByteArray& xml)
   m_open.reserve(16);
 }
 
-bool DovXmlTokenizer::accepts(const QByteArray& xml, QString* why)
+bool DovXmlTokenizer::accepts(const QByteArray& xml, QString* why, const std::function<void()>& pause)
 {
   // A raw CR is normalised by a parser (CR LF to LF, a CR in a value to a
   // space); the writer never leaves one, so such files take the other way.
@@ -90,7 +90,14 @@ bool DovXmlTokenizer::accepts(const QByteArray& xml, QString* why)
     return false;
   }
   DovXmlTokenizer t(xml);
+  // Between two calls of the caller's pause: a few tenths of a millisecond.
+  constexpr int kTokensPerPause = 1024;
+  int untilPause = kTokensPerPause;
   for (;;) {
+    if (pause && --untilPause == 0) {
+      untilPause = kTokensPerPause;
+      pause();
+    }
     switch (t.readNext()) {
     case QXmlStreamReader::EndDocument:
       return true;

@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringView>
 #include <QXmlStreamReader>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -30,7 +31,9 @@ public:
 
   // True when the whole document is well-formed and inside the subset;
   // `why` then stays empty, else it names the first problem (for tests).
-  static bool accepts(const QByteArray& xml, QString* why = nullptr);
+  // `pause`, when given, is called every few hundred tokens, so that a
+  // caller reading a large file can let its window paint meanwhile.
+  static bool accepts(const QByteArray& xml, QString* why = nullptr, const std::function<void()>& pause = {});
 
   // StartElement, EndElement, Characters, EndDocument or Invalid (the
   // input is malformed or outside the subset; errorString says which).
