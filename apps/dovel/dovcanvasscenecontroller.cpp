@@ -64,10 +64,14 @@ constexpr int kCanvasKinds = DovObjProps::CanvasMask;
 constexpr int kTopLevelFlags = DovObjProps::ModNeverOnChild;
 
 // Documents with more top-level objects than this are put on the canvas in
-// slices; each slice runs for at most 40 ms, so the window answers input
-// within a tenth of a second while it loads.
+// slices from the event loop. A slice, with what Qt does for its items and
+// the paint that may follow it before the next slice, aims at 35 ms, so the
+// window answers input within a tenth of a second even on a busy machine;
+// each slice runs for 10 to 40 ms of that.
 constexpr int kSlicedLoadThreshold = 1500;
-constexpr int kSliceMilliseconds = 40;
+constexpr qint64 kSliceCycleMilliseconds = 35;
+constexpr qint64 kSliceShortestMilliseconds = 10;
+constexpr qint64 kSliceLongestMilliseconds = 40;
 // While it loads, the canvas paints at most every quarter second, and at
 // most once in twenty times what its last paint took, but at least once a
 // second (the time measured may hold other work the event loop did).
@@ -293,6 +297,8 @@ void DovCanvasSceneController::startSlicedLoad(const QList<qulonglong>& ids)
   if (!wasLoading) {
     m_paintCost = 0;
     m_paintCostClock.invalidate();
+    m_betweenSlicesCost = 0;
+    m_betweenSlicesClock.invalidate();
     scene()->setFilling(true);
     emit loadingChanged(true);
   }
@@ -328,7 +334,25 @@ void DovCanvasSceneController::loadNextSlice()
   if (m_paintCostClock.isValid()) {
     m_paintCost = m_paintCostClock.elapsed();
     m_paintCostClock.invalidate();
+  } else if (m_betweenSlicesClock.isValid()) {
+    m_betweenSlicesCost = m_betweenSlicesClock.elapsed();
   }
+  m_betweenSlicesClock.invalidate();
+  // Each paint of a growing scene sorts and visits every top-level item:
+  // while it loads, the canvas is painted about four times a second instead
+  // of after every slice (input is still answered after every slice), and
+  // of a large scene less often, so that its paints, each of which costs in
+  // proportion to the scene, keep to a small share of the load.
+  const qint64 paintInterval = std::clamp<qint64>(m_paintCost * kLoadTimePerPaintTime, kLoadPaintMilliseconds,
+                                                  kLoadPaintLongestMilliseconds);
+  // The slice leaves room for what follows it: Qt's work on the new items,
+  // and the paint when this slice lets the canvas paint.
+  qint64 budget = std::clamp(kSliceCycleMilliseconds - m_betweenSlicesCost, kSliceShortestMilliseconds,
+                             kSliceLongestMilliseconds);
+  const bool paints = !m_paintClock.isValid() || m_paintClock.elapsed() + budget >= paintInterval;
+  if (paints)
+    budget = std::clamp(kSliceCycleMilliseconds - std::max(m_paintCost, m_betweenSlicesCost),
+                        kSliceShortestMilliseconds, kSliceLongestMilliseconds);
   // Within the slice's time: the split visits every object once.
   if (std::exchange(m_viewOrderPending, false))
     orderQueueByView();
@@ -340,7 +364,7 @@ void DovCanvasSceneController::loadNextSlice()
   s->update();
   s->holdSceneRectGrowth();
   const qsizetype sliceStart = m_loadNext;
-  while (m_loadNext < m_loadOrder.size() && clock.elapsed() < kSliceMilliseconds) {
+  while (m_loadNext < m_loadOrder.size() && clock.elapsed() < budget) {
     const DovObjectID id = m_loadOrder.at(m_loadNext++);
     if (m_pendingItems.remove(id))
       addItemForObject(id);
@@ -362,19 +386,13 @@ void DovCanvasSceneController::loadNextSlice()
     return;
   }
   emit loadProgress(m_loadNext, int(m_loadOrder.size()));
-  // Each paint of a growing scene sorts and visits every top-level item:
-  // while it loads, the canvas is painted about four times a second instead
-  // of after every slice (input is still answered after every slice), and
-  // of a large scene less often, so that its paints, each of which costs in
-  // proportion to the scene, keep to a small share of the load.
-  const qint64 paintInterval = std::clamp<qint64>(m_paintCost * kLoadTimePerPaintTime, kLoadPaintMilliseconds,
-                                                  kLoadPaintLongestMilliseconds);
-  if (!m_paintClock.isValid() || m_paintClock.elapsed() >= paintInterval) {
+  if (paints) {
     holdCanvasPaints(false);
     m_paintClock.start();
     m_paintCostClock.start();
   } else {
     holdCanvasPaints(true);
+    m_betweenSlicesClock.start();
   }
   scheduleNextSlice();
 }
@@ -455,6 +473,8 @@ void DovCanvasSceneController::cancelLoading()
   m_viewOrderPending = false;
   m_paintCostClock.invalidate();
   m_paintCost = 0;
+  m_betweenSlicesClock.invalidate();
+  m_betweenSlicesCost = 0;
   if (m_sliceTimer)
     m_sliceTimer->stop();
   holdCanvasPaints(false);

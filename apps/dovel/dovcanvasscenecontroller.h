@@ -264,6 +264,10 @@ private:
   // the paint took, which grows with the scene.
   QElapsedTimer m_paintCostClock;
   qint64 m_paintCost = 0;
+  // From a slice that did not let the canvas paint to the next one: what Qt
+  // does for the slice's items, and other events.
+  QElapsedTimer m_betweenSlicesClock;
+  qint64 m_betweenSlicesCost = 0;
   QPointer<DovObjMenuCreator> m_menuCreator;
   // Items hold their selection reports back (see isMousePressed).
   bool m_selectionReportHeld = false;
