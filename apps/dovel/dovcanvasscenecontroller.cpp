@@ -131,7 +131,7 @@ void splitByView(const QList<DovObjectID>& ids, DovDoc* doc, const QRectF& area,
                  QList<DovObjectID>& elsewhere)
 {
   if (!doc || area.isEmpty()) {
-    elsewhere = ids;
+    elsewhere.append(ids);
     return;
   }
   // A margin takes in what a node's drawn banner and ports add to its
@@ -315,14 +315,34 @@ QRectF DovCanvasSceneController::viewedDocumentArea() const
   return QRectF(visible.left(), -visible.bottom(), visible.width(), visible.height());
 }
 
-void DovCanvasSceneController::orderQueueByView()
+bool DovCanvasSceneController::orderQueueByView(const QElapsedTimer& clock, qint64 budget)
 {
-  QList<DovObjectID> inView;
-  QList<DovObjectID> elsewhere;
-  splitByView(m_loadOrder.mid(m_loadNext), document(), viewedDocumentArea(), inView, elsewhere);
+  // Ids that join the queue meanwhile are split with the rest. When the
+  // view has moved since the split began, it begins again (twice at most),
+  // so that the first items are those of the view the user has then.
+  constexpr qsizetype kIdsPerStep = 512;
+  constexpr int kLongestRestarts = 2;
+  const QRectF area = viewedDocumentArea();
+  if (m_viewSplit.next < m_loadNext ||
+      (area != m_viewSplit.area && m_viewSplit.restarts++ < kLongestRestarts)) {
+    m_viewSplit.inView.clear();
+    m_viewSplit.elsewhere.clear();
+    m_viewSplit.next = m_loadNext;
+    m_viewSplit.area = area;
+  }
+  while (m_viewSplit.next < m_loadOrder.size()) {
+    const qsizetype count = std::min(kIdsPerStep, m_loadOrder.size() - m_viewSplit.next);
+    splitByView(m_loadOrder.mid(m_viewSplit.next, count), document(), m_viewSplit.area, m_viewSplit.inView,
+                m_viewSplit.elsewhere);
+    m_viewSplit.next += count;
+    if (m_viewSplit.next < m_loadOrder.size() && clock.elapsed() >= budget)
+      return false;
+  }
   m_loadOrder.resize(m_loadNext);
-  m_loadOrder.append(inView);
-  m_loadOrder.append(elsewhere);
+  m_loadOrder.append(m_viewSplit.inView);
+  m_loadOrder.append(m_viewSplit.elsewhere);
+  m_viewSplit = {};
+  return true;
 }
 
 void DovCanvasSceneController::loadNextSlice()
@@ -353,9 +373,17 @@ void DovCanvasSceneController::loadNextSlice()
   if (paints)
     budget = std::clamp(kSliceCycleMilliseconds - std::max(m_paintCost, m_betweenSlicesCost),
                         kSliceShortestMilliseconds, kSliceLongestMilliseconds);
-  // Within the slice's time: the split visits every object once.
-  if (std::exchange(m_viewOrderPending, false))
-    orderQueueByView();
+  // Within the slices' time: the split visits every object once, and a
+  // large queue is split over several passes of the event loop before any
+  // item is made.
+  if (m_viewOrderPending) {
+    if (!orderQueueByView(clock, budget)) {
+      m_betweenSlicesClock.start();
+      scheduleNextSlice();
+      return;
+    }
+    m_viewOrderPending = false;
+  }
   DovGraphicsScene* s = scene();
   // The slice's items are painted with the whole canvas: a scene that has
   // a full update pending does not mark each new item dirty, so Qt keeps no
@@ -471,6 +499,7 @@ void DovCanvasSceneController::cancelLoading()
   m_fetchedWhileLoading.clear();
   m_loadNext = 0;
   m_viewOrderPending = false;
+  m_viewSplit = {};
   m_paintCostClock.invalidate();
   m_paintCost = 0;
   m_betweenSlicesClock.invalidate();

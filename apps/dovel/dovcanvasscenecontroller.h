@@ -188,8 +188,10 @@ private slots:
 
 private:
   void startSlicedLoad(const QList<qulonglong>& ids);
-  // Puts what the view shows, of the queue from m_loadNext on, first.
-  void orderQueueByView();
+  // Puts what the view shows, of the queue from m_loadNext on, first; false
+  // when `clock` has passed `budget` before the whole queue was seen (the
+  // next call goes on from there).
+  bool orderQueueByView(const QElapsedTimer& clock, qint64 budget);
   // What the canvas's view shows, in document coordinates.
   QRectF viewedDocumentArea() const;
   // Drops the cached property records of the nodes made from m_loadOrder
@@ -253,6 +255,16 @@ private:
   // slice, from the event loop, rather than in the block that binds the
   // document.
   bool m_viewOrderPending = false;
+  // The split of the queue by the view, while it takes several passes.
+  struct ViewSplit
+  {
+    qsizetype next = -1;
+    QRectF area;
+    int restarts = 0;
+    QList<DovObjectID> inView;
+    QList<DovObjectID> elsewhere;
+  };
+  ViewSplit m_viewSplit;
   // Top-level objects whose records were fetched during a load: the
   // connections of a slice read the ports of nodes made in earlier slices,
   // and those records would stay until the load ends.
