@@ -288,6 +288,60 @@ private slots:
     QVERIFY(!QVEXResourceManager::dropInFolderExists());
   }
 
+  // Icons draw their pictures when first asked for: each answers every
+  // size, mode and paint as an icon holding all its pictures from the start.
+  void iconsAnswerAsIfTheyHeldEverySize_data()
+  {
+    QTest::addColumn<QIcon>("icon");
+    QTest::newRow("drawn") << QVEXResourceManager::getResourceIcon(Icon::kTransformer);
+    QTest::newRow("from the theme") << QVEXResourceManager::getResourceIcon(Icon::kGenericOpen);
+    QTest::newRow("drawn, disabled") << QVEXResourceManager::getDisabledResourceIcon(Icon::kTransformer);
+    QTest::newRow("from the theme, disabled")
+        << QVEXResourceManager::getDisabledResourceIcon(Icon::kGenericOpen);
+    QTest::newRow("a file's picture")
+        << QVEXResourceManager::getResourceIcon(QVEXResourceManager::getResource(Icon::kTransformer));
+    QTest::newRow("letters") << QVEXResourceManager::getResourceIcon(QStringLiteral(":/images/no_such.svg"));
+  }
+
+  void iconsAnswerAsIfTheyHeldEverySize()
+  {
+    QFETCH(QIcon, icon);
+    QIcon whole;
+    for (int size : {16, 24, 32, 48, 64})
+      whole.addPixmap(icon.pixmap(QSize(size, size), 1.0));
+    const QList<QSize> sizes = {{8, 8},   {16, 16}, {20, 20}, {30, 30}, {40, 40},
+                                {64, 64}, {90, 90}, {16, 40}, {40, 16}};
+    for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+      QCOMPARE(icon.availableSizes(mode), whole.availableSizes(mode));
+      for (const QSize& size : sizes) {
+        const QString at = QStringLiteral("mode %1, %2 x %3").arg(mode).arg(size.width()).arg(size.height());
+        QVERIFY2(icon.actualSize(size, mode) == whole.actualSize(size, mode), qPrintable(at));
+        QVERIFY2(icon.pixmap(size, 1.0, mode).toImage() == whole.pixmap(size, 1.0, mode).toImage(),
+                 qPrintable(at));
+      }
+    }
+    // Painted into a rectangle of no picture's size, as a tool bar does.
+    QImage painted(37, 29, QImage::Format_ARGB32);
+    QImage expected = painted;
+    for (auto [target, source] : {std::pair{&painted, &icon}, std::pair{&expected, &whole}}) {
+      target->fill(Qt::white);
+      QPainter painter(target);
+      source->paint(&painter, target->rect(), Qt::AlignCenter, QIcon::Normal);
+    }
+    QCOMPARE(painted, expected);
+
+    // A picture added to a copy leaves the cached icon as it was.
+    QIcon more = icon;
+    QPixmap red(128, 128);
+    red.fill(Qt::red);
+    more.addPixmap(red);
+    QCOMPARE(more.availableSizes().size(), 6);
+    QCOMPARE(more.pixmap(QSize(128, 128), 1.0).toImage().pixel(64, 64), QColor(Qt::red).rgb());
+    QCOMPARE(more.pixmap(QSize(20, 20), 1.0).toImage(), whole.pixmap(QSize(20, 20), 1.0).toImage());
+    QCOMPARE(icon.availableSizes().size(), 5);
+    QCOMPARE(icon.pixmap(QSize(128, 128), 1.0).toImage(), whole.pixmap(QSize(128, 128), 1.0).toImage());
+  }
+
   void themeIconFallsBackToTheKey()
   {
     const QIcon icon =

@@ -9,6 +9,7 @@
 #include "dovhostilefiles.h"
 #include "dovio.h"
 #include "dovlinks.h"
+#include "dovloadlimits.h"
 #include "dovmaindoc.h"
 #include "dovmanagers.h"
 #include "dovmodeltesthooks.h"
@@ -136,6 +137,8 @@ private slots:
   void beyondTheLimits_data();
   void beyondTheLimits();
   void tooLargeFileIsRefusedFromItsSize();
+  void aPassThatPausesAnswersAlike_data();
+  void aPassThatPausesAnswersAlike();
   void unusableIdsAreReported_data();
   void unusableIdsAreReported();
   void idsAtTheCeiling_data();
@@ -278,6 +281,30 @@ void TestLoadLimits::beyondTheLimits()
              qPrintable(l.error));
   QVERIFY(!l.main() || l.main()->objectCount() == 0);
   QCOMPARE(l.delegate->calls(QStringLiteral("logError")), QStringList{QStringLiteral("logError ") + l.error});
+}
+
+void TestLoadLimits::aPassThatPausesAnswersAlike_data()
+{
+  // The program's read lets its window paint during the pass over the
+  // whole file: the pauses change nothing of the answer or of its line.
+  QTest::addColumn<QByteArray>("content");
+  QTest::addColumn<bool>("within");
+  QTest::newRow("within the limits") << dovHostileWorkspace(DovHostileShape::Transformers, 20000) << true;
+  QTest::newRow("beyond them near the end")
+      << dovHostileWorkspace(DovHostileShape::Transformers, 100001) << false;
+}
+
+void TestLoadLimits::aPassThatPausesAnswersAlike()
+{
+  QFETCH(QByteArray, content);
+  QFETCH(bool, within);
+  QString reason;
+  QCOMPARE(DovLoadLimits::check(content, reason, 2), within);
+  int pauses = 0;
+  QString reasonWithPauses;
+  QCOMPARE(DovLoadLimits::check(content, reasonWithPauses, 2, [&pauses] { ++pauses; }), within);
+  QCOMPARE(reasonWithPauses, reason);
+  QVERIFY(pauses > 10);
 }
 
 void TestLoadLimits::tooLargeFileIsRefusedFromItsSize()

@@ -99,6 +99,8 @@ private slots:
   void readNextStartElementWalksLikeQt();
   void writerOutputIsTakenWhole();
   void damagedCopiesAreRefusedOrReadAlike();
+  void aCheckThatPausesAnswersAlike_data();
+  void aCheckThatPausesAnswersAlike();
 };
 
 void TestDovXmlTokenizer::wellFormedPieces_data()
@@ -315,6 +317,34 @@ void TestDovXmlTokenizer::damagedCopiesAreRefusedOrReadAlike()
   }
   // Most single-character damage inside values and texts is still XML.
   QVERIFY(taken > 100);
+}
+
+void TestDovXmlTokenizer::aCheckThatPausesAnswersAlike_data()
+{
+  // The program's read lets its window paint while the whole file is
+  // checked: the pauses change nothing of the answer, wherever the first
+  // problem lies.
+  QTest::addColumn<QByteArray>("xml");
+  QTest::addColumn<bool>("farIn"); // thousands of tokens before the answer
+  const QByteArray large = workspaceXml(QStringLiteral(VEX_EXAMPLES_DIR "/large.vxw"));
+  const qsizetype end = large.lastIndexOf("</");
+  QTest::newRow("whole") << large << true;
+  QTest::newRow("damaged near the end") << QByteArray(large).insert(end, "<1/>") << true;
+  QTest::newRow("damaged at the start")
+      << QByteArray(large).insert(large.indexOf('>') + 1, "&nope;") << false;
+}
+
+void TestDovXmlTokenizer::aCheckThatPausesAnswersAlike()
+{
+  QFETCH(QByteArray, xml);
+  QFETCH(bool, farIn);
+  QString why;
+  const bool accepted = DovXmlTokenizer::accepts(xml, &why);
+  int pauses = 0;
+  QString whyWithPauses;
+  QCOMPARE(DovXmlTokenizer::accepts(xml, &whyWithPauses, [&pauses] { ++pauses; }), accepted);
+  QCOMPARE(whyWithPauses, why);
+  QCOMPARE(pauses > 2, farIn);
 }
 
 QTEST_GUILESS_MAIN(TestDovXmlTokenizer)
