@@ -76,6 +76,8 @@ DovDocCanvasNotifier::DovDocCanvasNotifier(DovDoc* document) : m_document(docume
       m_pendingModified.remove(object->id());
       m_pendingAdded.insert(object->id());
     }
+    // Every object listed is alive now.
+    m_detachedAtClear = m_document->topLevelObjectsDetached();
   }
   // Start with every object registered and nothing pending; nobody listens yet.
   const bool blocked = blockSignals(true);
@@ -120,10 +122,19 @@ QList<qulonglong> DovDocCanvasNotifier::objectIDsInOrder(int /*kindMask*/)
     QList<DovObjectID> dependencies;
   };
   std::vector<Waiting> deferred;
-  QSet<DovObjectID> deferredSet;
+  // The ids of the deferred objects, in ascending order as they are taken.
+  std::vector<DovObjectID> deferredIds;
+  // Objects deleted while reports were suspended are never touched. When
+  // every object that left the document since the list was emptied was
+  // reported (the list is as a reload made it, and is then without its
+  // reported removals), the look-up of each in the document, a walk
+  // through memory a large document no longer holds in the cache, is
+  // left out.
+  const bool allAlive =
+      m_document && m_detachedAtClear != ~quint64(0) &&
+      m_document->topLevelObjectsDetached() - m_detachedAtClear == m_removalsReported - m_removalsAtClear;
   for (const auto& [id, listed] : objects) {
-    // Objects deleted while reports were suspended are never touched.
-    DovObject* object = m_document && m_document->objectWithID(id) != listed ? nullptr : listed;
+    DovObject* object = m_document && !allAlive && m_document->objectWithID(id) != listed ? nullptr : listed;
     QList<DovObjectID> dependencies;
     if (object)
       for (DovObject* dependency : object->dependencies())
@@ -133,7 +144,7 @@ QList<qulonglong> DovDocCanvasNotifier::objectIDsInOrder(int /*kindMask*/)
       result.append(id);
       continue;
     }
-    deferredSet.insert(id);
+    deferredIds.push_back(id);
     deferred.push_back({id, std::move(dependencies)});
   }
 
@@ -143,7 +154,9 @@ QList<qulonglong> DovDocCanvasNotifier::objectIDsInOrder(int /*kindMask*/)
     const qsizetype before = result.size();
     for (Waiting& entry : deferred) {
       if (std::none_of(entry.dependencies.cbegin(), entry.dependencies.cend(),
-                       [&deferredSet](DovObjectID other) { return deferredSet.contains(other); }))
+                       [&deferredIds](DovObjectID other) {
+                         return std::binary_search(deferredIds.cbegin(), deferredIds.cend(), other);
+                       }))
         result.append(entry.id);
       else
         waiting.push_back(std::move(entry));
@@ -154,8 +167,10 @@ QList<qulonglong> DovDocCanvasNotifier::objectIDsInOrder(int /*kindMask*/)
         result.append(entry.id);
       break;
     }
-    for (qsizetype i = before; i < result.size(); ++i)
-      deferredSet.remove(result.at(i));
+    // Those still waiting keep their ascending order.
+    deferredIds.clear();
+    for (const Waiting& entry : waiting)
+      deferredIds.push_back(entry.id);
     deferred = std::move(waiting);
   }
   return result;
@@ -210,6 +225,8 @@ bool DovDocCanvasNotifier::forwardToObject(DovObjectID id, DovObjPropsSetter* se
 void DovDocCanvasNotifier::onGraphCleared()
 {
   m_topLevelObjects.clear();
+  m_detachedAtClear = m_document ? m_document->topLevelObjectsDetached() : ~quint64(0);
+  m_removalsAtClear = m_removalsReported;
   m_returning.clear();
   m_drawnSizes.clear();
   m_pendingAdded.clear();
@@ -241,6 +258,8 @@ void DovDocCanvasNotifier::onObjectRemoved(DovObject* object, bool reportToParen
 {
   if (!object)
     return;
+  if (!object->parentObject())
+    ++m_removalsReported;
   const DovObjectID id = object->id();
   m_pendingModified.remove(id);
   m_drawnSizes.remove(id);

@@ -165,6 +165,13 @@ private:
 
   DovDoc* m_document;
   QHash<DovObjectID, DovObject*> m_topLevelObjects;
+  // Top-level objects the document had let go, and removals of top-level
+  // objects reported, when m_topLevelObjects was last emptied, and the
+  // removals reported in all: while the two grow alike, every object it
+  // lists is alive.
+  quint64 m_detachedAtClear = ~quint64(0);
+  quint64 m_removalsAtClear = 0;
+  quint64 m_removalsReported = 0;
   QSet<DovObjectID> m_pendingAdded;
   QSet<DovObjectID> m_pendingRemoved;
   ModificationSet m_pendingModified;

@@ -237,6 +237,10 @@ public:
   void registerObject(DovObject* object);
   void unregisterObject(DovObject* object);
   void detachTopLevel(DovObject* object);
+  // How many top-level objects have left the document so far, reported or
+  // not: a notifier that heard of as many since it last emptied its list
+  // holds no object that has gone.
+  quint64 topLevelObjectsDetached() const { return m_topLevelDetached; }
 
   // Comparison support (read by the comparison engine, possibly on its
   // worker thread right after a load).
@@ -300,6 +304,7 @@ private:
   std::map<quint64, DovObject*> m_topLevel; // document order
   quint64 m_nextOrder = 1;
   bool m_clearing = false;
+  quint64 m_topLevelDetached = 0;
   int m_suspended = 0;
   // Comparison support.
   mutable std::unique_ptr<ui::param::model::Form> m_diffForm;

@@ -135,6 +135,7 @@ void DovDoc::unregisterObject(DovObject* object)
 
 void DovDoc::detachTopLevel(DovObject* object)
 {
+  ++m_topLevelDetached;
   m_topLevel.erase(object->m_order);
   // Ids are never reused, so an object that comes back under this id is
   // this one restored (undo): it takes its place again.
