@@ -574,6 +574,39 @@ private slots:
     }
   }
 
+  // Icons draw their pictures on first paint: the tool bar and a menu
+  // opened right after start-up look exactly as with icons drawn whole
+  // beforehand, enabled entries and disabled ones alike.
+  void picturesShowAtOnce()
+  {
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    openMenu(window->menuBar(), window->fileMenu());
+    QToolBar* bar = window->mainToolBar();
+    QMenu* menu = window->fileMenu();
+    const QImage barShown = bar->grab().toImage();
+    const QImage menuShown = menu->grab().toImage();
+    int drawnWhole = 0;
+    for (QAction* action : bar->actions() + menu->actions()) {
+      const QIcon icon = action->icon();
+      if (icon.isNull() || !QVEXResourceManager::keyOf(icon))
+        continue;
+      QIcon whole;
+      for (int size : {16, 24, 32, 48, 64})
+        whole.addPixmap(icon.pixmap(QSize(size, size), 1.0));
+      action->setIcon(whole);
+      ++drawnWhole;
+    }
+    QVERIFY(drawnWhole > 10);
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->grab().toImage(), barShown);
+    QCOMPARE(menu->grab().toImage(), menuShown);
+    menu->close();
+  }
+
   void toolBarTakesOverOlderArrangement()
   {
     ui::core::SettingsManager::instance()->setValue(ui::core::kValue, "Toolbar2016Plus",
