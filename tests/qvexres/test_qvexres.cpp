@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDataStream>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
@@ -329,6 +330,20 @@ private slots:
       source->paint(&painter, target->rect(), Qt::AlignCenter, QIcon::Normal);
     }
     QCOMPARE(painted, expected);
+
+    // Written to a stream, it reads back holding every picture.
+    QByteArray bytes;
+    {
+      QDataStream out(&bytes, QIODevice::WriteOnly);
+      out << icon << QStringLiteral("after");
+    }
+    QDataStream in(bytes);
+    QIcon read;
+    QString after;
+    in >> read >> after;
+    QCOMPARE(after, QStringLiteral("after"));
+    QCOMPARE(read.availableSizes(), whole.availableSizes());
+    QCOMPARE(read.pixmap(QSize(40, 40), 1.0).toImage(), whole.pixmap(QSize(40, 40), 1.0).toImage());
 
     // A picture added to a copy leaves the cached icon as it was.
     QIcon more = icon;

@@ -6,6 +6,7 @@
 #include <QAtomicInt>
 #include <QBitmap>
 #include <QCryptographicHash>
+#include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -154,6 +155,23 @@ public:
     return sizes;
   }
   bool isNull() override { return false; }
+  // Streamed as the plain pixmap engine its key names, so that an icon
+  // written out reads back with all its pictures.
+  bool write(QDataStream& out) const override
+  {
+    QByteArray bytes;
+    {
+      QDataStream whole(&bytes, QIODevice::WriteOnly);
+      whole.setVersion(out.version());
+      whole << const_cast<DrawnOnDemandEngine*>(this)->whole();
+    }
+    QDataStream skip(bytes);
+    skip.setVersion(out.version());
+    QString key;
+    skip >> key;
+    const qint64 at = skip.device()->pos();
+    return out.writeRawData(bytes.constData() + at, int(bytes.size() - at)) == bytes.size() - at;
+  }
 
 private:
   // The index in kSizes of the picture for `size`: the smallest whose area
