@@ -236,7 +236,11 @@ void DovNodeComponentGraphicsItem::finishEditingTitle()
 
 QPainterPath DovNodeComponentGraphicsItem::outlinePath(const QMarginsF& extra) const
 {
-  const QRectF r = parentItem() ? parentItem()->shape().boundingRect() : boundingRect();
+  QRectF r;
+  if (const auto* container = dynamic_cast<const GraphicsItemContainer*>(parentItem()))
+    r = container->shapeBounds();
+  else
+    r = parentItem() ? parentItem()->shape().boundingRect() : boundingRect();
   const QRectF outline(r.left() - m_margins.left() - extra.left(), r.top() - m_margins.top() - extra.top(),
                        r.width() + m_margins.left() + m_margins.right() + extra.left() + extra.right(),
                        r.height() + m_margins.top() + m_margins.bottom() + extra.top() + extra.bottom());
