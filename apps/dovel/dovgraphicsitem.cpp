@@ -76,6 +76,12 @@ DovGraphicsItem::DovGraphicsItem(DovGraphicsItemDelegate* delegate, QGraphicsIte
 
 DovGraphicsItem::~DovGraphicsItem() = default;
 
+void DovGraphicsItem::announceInfo(DovObjProps* info)
+{
+  emit infoChanged(info);
+  forwardInfo(info);
+}
+
 void DovGraphicsItem::objectModified(int flags)
 {
   if (flags & (DovObjProps::ModMoved | DovObjProps::ModResized | DovObjProps::ModChildren))
