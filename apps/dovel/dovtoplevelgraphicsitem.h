@@ -199,9 +199,9 @@ private:
   DovDragTargetItem* m_dragTarget = nullptr;
   DovResizeItem* m_resizeItem = nullptr;
   mutable QList<DovSnapGuide*> m_snapGuides;
-  bool m_hasSnapGuides = false;
   int m_constrainedAxis = 0;
   bool m_axisLocked = false;
+  bool m_hasSnapGuides = false;
   DovMoveArrows* m_moveArrows = nullptr;
   QPointF m_pressPosition;
   bool m_inDoubleClick = false;
