@@ -26,7 +26,7 @@ DovAbstractCanvasButton::DovAbstractCanvasButton(DovGraphicsItem* parent, const 
   m_image = new DovThemeImageItem(themeImage, theme, nullptr);
   m_image->setHost(this);
   setAcceptHoverEvents(true);
-  if (parent)
+  if (parent && !DovGraphicsItem::makesForwardedPart(parent))
     connect(parent, &DovGraphicsItem::infoChanged, this, &DovAbstractCanvasButton::updateInfo);
 }
 

@@ -64,6 +64,8 @@ QGraphicsItem* DovBannerLayoutManager::component(DovNodeComponentGraphicsItem* i
 {
   if (QGraphicsItem* existing = components.value(kind, nullptr))
     return existing;
+  // The item tells its parts of its record (forwardInfo).
+  DovGraphicsItem::ForwardedPartScope forwarded(item);
   QGraphicsItem* created = createComponent(item, kind);
   if (created)
     components.insert(kind, created);

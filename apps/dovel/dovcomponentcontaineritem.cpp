@@ -49,18 +49,38 @@ DovComponentContainerItem::DovComponentContainerItem(DovTopLevelGraphicsItem* ow
   setFlag(ItemContainsChildrenInShape);
 }
 
-GraphicsItemContainer* DovComponentContainerItem::subContainer(bool clip)
+QGraphicsItem* DovComponentContainerItem::subContainer(bool clip)
 {
-  GraphicsItemContainer*& container = clip ? m_clipping : m_free;
-  if (!container) {
-    container = new GraphicsItemContainer(clip, this);
-    if (clip)
-      container->setCornerRadius(m_cornerRadius);
+  if (!clip)
+    return this;
+  if (!m_clipping) {
+    m_clipping = new GraphicsItemContainer(true, this);
+    m_clipping->setCornerRadius(m_cornerRadius);
   }
-  return container;
+  return m_clipping;
 }
 
-// The components go with the sub-containers, their Qt parents.
+QVariant DovComponentContainerItem::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+  // What changes the measures of the tree here is noted as a free
+  // sub-container noted it (GraphicsItemContainer::itemChange).
+  switch (change) {
+  case ItemChildAddedChange:
+  case ItemChildRemovedChange:
+  case ItemVisibleHasChanged:
+  case ItemPositionHasChanged:
+  case ItemTransformHasChanged:
+  case ItemParentHasChanged:
+    GraphicsItemContainer::noteLayoutChange(this);
+    break;
+  default:
+    break;
+  }
+  return QGraphicsItem::itemChange(change, value);
+}
+
+// The components go with their Qt parents: this item and the clipping
+// sub-container.
 DovComponentContainerItem::~DovComponentContainerItem() = default;
 
 DovGUITheme* DovComponentContainerItem::theme() const
@@ -435,8 +455,12 @@ QRectF DovComponentContainerItem::measureBounds() const
   QRectF rect;
   if (m_clipping)
     rect = m_clipping->mapRectToParent(m_clipping->boundingRect());
-  if (m_free)
-    rect |= m_free->mapRectToParent(m_free->boundingRect());
+  // The components that are not clipped, as a free sub-container measured
+  // them; other items hung here (stems reaching out) are not the box.
+  for (QGraphicsItem* child : childItems()) {
+    if (child != m_clipping && child->isVisible() && dynamic_cast<DovComponentGraphicsItem*>(child))
+      rect |= child->mapRectToParent(child->boundingRect());
+  }
   return rect;
 }
 

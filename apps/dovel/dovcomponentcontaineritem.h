@@ -1,6 +1,7 @@
 #pragma once
 // The one container of a top-level item's components. It keeps one component
-// per related object id, hangs each under a clipping or a free sub-container,
+// per related object id, hangs each under a clipping sub-container or, when
+// it is not clipped, under itself (an item less per node and connection),
 // draws the border of transformers, record nodes and sub-document IO nodes,
 // and hands sizes to the main node component.
 
@@ -64,10 +65,11 @@ public:
   // them again when the theme changed since they were measured.
   double shelvedBannerWidth();
   DovTopLevelGraphicsItem* topLevelItem() const { return m_owner; }
-  // The sub-containers are made when the first component goes under them;
-  // null before.
+  // The clipping sub-container is made when the first clipped component goes
+  // under it; null before. The components that are not clipped hang under
+  // this item itself.
   GraphicsItemContainer* clippingContainer() const { return m_clipping; }
-  GraphicsItemContainer* freeContainer() const { return m_free; }
+  QGraphicsItem* freeContainer() const { return const_cast<DovComponentContainerItem*>(this); }
 
   // Union of the visible components' bounding rectangles, in container coordinates.
   QRectF componentsRect() const;
@@ -104,6 +106,9 @@ public:
   void paintPlainBorder(DovPlainSink& sink) const;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
+protected:
+  QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
 private:
   DovComponentGraphicsItem* takeOrCreate(DovObjectID id,
                                          QHash<DovObjectID, DovComponentGraphicsItem*>& spare);
@@ -111,7 +116,7 @@ private:
   const DovObjProps* mainInfo() const;
   int mainKind() const;
   double borderWidth() const;
-  GraphicsItemContainer* subContainer(bool clip);
+  QGraphicsItem* subContainer(bool clip);
 
   QRectF measureBounds() const;
 
@@ -119,7 +124,6 @@ private:
   mutable QRectF m_bounds;
   mutable GraphicsItemContainer::Stamp m_boundsStamp;
   GraphicsItemContainer* m_clipping = nullptr;
-  GraphicsItemContainer* m_free = nullptr;
   QList<DovComponentGraphicsItem*> m_components;
   mutable QList<DovComponentGraphicsItem*> m_plainComponents;
   mutable bool m_plainComponentsStale = true;

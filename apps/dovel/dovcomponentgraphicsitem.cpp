@@ -76,7 +76,7 @@ void DovComponentGraphicsItem::objectModified(int flags)
   if (!(flags & DovObjProps::ModKeepItemCache))
     m_stale = true;
   DovGraphicsItem::objectModified(flags);
-  emit infoChanged(objectInfo());
+  announceInfo(objectInfo());
   update();
   updateLowDetailForm();
 }

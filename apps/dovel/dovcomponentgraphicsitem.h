@@ -99,7 +99,7 @@ public:
   // Deletes the cached record; the next read fetches a new one. For nodes
   // of a large document that were never shown: their records are most of
   // what they hold. Only from the event loop, when no caller holds it.
-  void releaseObjectInfo();
+  virtual void releaseObjectInfo();
   // Whether a record is kept (a read would not fetch one).
   bool holdsObjectInfo() const { return m_info && !m_stale; }
 

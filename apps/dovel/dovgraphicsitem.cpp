@@ -76,6 +76,12 @@ DovGraphicsItem::DovGraphicsItem(DovGraphicsItemDelegate* delegate, QGraphicsIte
 
 DovGraphicsItem::~DovGraphicsItem() = default;
 
+void DovGraphicsItem::announceInfo(DovObjProps* info)
+{
+  emit infoChanged(info);
+  forwardInfo(info);
+}
+
 void DovGraphicsItem::objectModified(int flags)
 {
   if (flags & (DovObjProps::ModMoved | DovObjProps::ModResized | DovObjProps::ModChildren))
@@ -88,7 +94,7 @@ void DovGraphicsItem::objectModified(int flags)
     setObjectName(QString());
     return;
   }
-  setToolTip(info->toolTip());
+  QString toolTip = info->toolTip();
 
   QString name = info->title();
   if (name.isEmpty())
@@ -117,6 +123,11 @@ void DovGraphicsItem::objectModified(int flags)
       name.prepend(QStringLiteral("_output_"));
   }
 
+  // A tool tip that reads as the name keeps no text of its own (a
+  // connection's record makes each of the two anew).
+  if (toolTip == name)
+    toolTip = name;
+  setToolTip(toolTip);
   setObjectName(name);
   if (nameTopLevel) {
     if (DovTopLevelGraphicsItem* top = topLevelItem(); top && top != this)

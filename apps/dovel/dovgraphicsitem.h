@@ -83,6 +83,30 @@ public:
   static QString userTypeNameOf(int kind);
   static QString typeNameWithToOf(int kind);
 
+  // Emits infoChanged, then hands the record to the parts that follow this
+  // item by a call instead of a connection (forwardInfo).
+  void announceInfo(DovObjProps* info);
+  // While an item makes a part that it tells of its record by forwardInfo,
+  // the part does not connect to the item's infoChanged: once connected to,
+  // an item keeps Qt's connection data for good, also after its parts are
+  // deleted, and a large canvas makes and shelves the banner parts of every
+  // node.
+  class ForwardedPartScope
+  {
+  public:
+    explicit ForwardedPartScope(const DovGraphicsItem* owner) : m_previous(s_forwardingOwner)
+    {
+      s_forwardingOwner = owner;
+    }
+    ~ForwardedPartScope() { s_forwardingOwner = m_previous; }
+    ForwardedPartScope(const ForwardedPartScope&) = delete;
+    ForwardedPartScope& operator=(const ForwardedPartScope&) = delete;
+
+  private:
+    const DovGraphicsItem* m_previous;
+  };
+  static bool makesForwardedPart(const QObject* owner) { return owner && owner == s_forwardingOwner; }
+
 public slots:
   // Drops the cached bounding rectangle after a geometry change.
   virtual void resize();
@@ -92,6 +116,9 @@ signals:
   void positionChanged();
 
 protected:
+  // The parts made under a ForwardedPartScope of this item hear of its
+  // record here.
+  virtual void forwardInfo(DovObjProps* info) { Q_UNUSED(info) }
   virtual QRectF calculateBoundingRect() const = 0;
   void invalidateBoundingRect();
   // A component that moves, shows, hides or changes its children changes the
@@ -103,6 +130,7 @@ protected:
   void applyShiftRule(QGraphicsSceneMouseEvent* event) const;
 
 private:
+  static inline const DovGraphicsItem* s_forwardingOwner = nullptr;
   DovGraphicsItemDelegate* const m_delegate;
   mutable QRectF m_boundingRect;
 };

@@ -254,7 +254,8 @@ DovGraphicsTextItem::DovGraphicsTextItem(DovComponentGraphicsItem* owner, bool r
   setFont(theme->objectFont(info ? info->objectType() : 0));
   connect(theme, &DovGUITheme::elideModeChanged, this, &DovGraphicsTextItem::onElideModeChanged);
   if (owner) {
-    connect(owner, &DovGraphicsItem::infoChanged, this, &DovGraphicsTextItem::updateFromInfo);
+    if (!DovGraphicsItem::makesForwardedPart(owner))
+      connect(owner, &DovGraphicsItem::infoChanged, this, &DovGraphicsTextItem::updateFromInfo);
     updateFromInfo(owner->objectInfo());
   }
   updateTextColour();

@@ -249,9 +249,7 @@ bool DovLinkComponentGraphicsItem::deferCountChange()
   // Only a connection laid out before, without a breakpoint (its glyph
   // shows the count in place of the label), not being dragged, and out of
   // sight; a single payload may name every connection of the workspace.
-  constexpr int kHasBreakpoint = 6; // of LayoutInputs::properties
-  if (!m_laidOut || m_laidOutFrom.properties[kHasBreakpoint].toBool() || m_grabbedIndex != -2 ||
-      isInShownView(kDeferredCountMargin))
+  if (!m_laidOut || m_laidOutWithBreakpoint || m_grabbedIndex != -2 || isInShownView(kDeferredCountMargin))
     return false;
   invalidateObjectInfo();
   m_countChangeDeferred = true;
@@ -855,6 +853,12 @@ DovLinkComponentGraphicsItem::LayoutInputs DovLinkComponentGraphicsItem::layoutI
   return inputs;
 }
 
+void DovLinkComponentGraphicsItem::releaseObjectInfo()
+{
+  DovComponentGraphicsItem::releaseObjectInfo();
+  m_laidOutFrom.reset();
+}
+
 void DovLinkComponentGraphicsItem::objectModified(int flags)
 {
   // Any change reads the whole record again: a waiting count change is
@@ -869,8 +873,8 @@ void DovLinkComponentGraphicsItem::objectModified(int flags)
   // were (counts arriving while a workspace runs) keeps the route and the
   // stems: only the drawing is refreshed.
   constexpr int kLightFlags = DovObjProps::ModGeneral | DovObjProps::ModKeepItemCache;
-  if (m_laidOut && (flags & ~kLightFlags) == 0) {
-    if (layoutInputs(objectInfo()) == m_laidOutFrom) {
+  if (m_laidOut && m_laidOutFrom && (flags & ~kLightFlags) == 0) {
+    if (layoutInputs(objectInfo()) == *m_laidOutFrom) {
       update();
       return;
     }
@@ -906,7 +910,11 @@ void DovLinkComponentGraphicsItem::objectModified(int flags)
     if (auto* highlight = static_cast<DovLinkHighlightItem*>(existingHighlightItem()))
       highlight->setExtraWidth(penWidth());
     resize();
-    m_laidOutFrom = layoutInputs(info);
+    if (!m_laidOutFrom)
+      m_laidOutFrom = std::make_unique<LayoutInputs>();
+    *m_laidOutFrom = layoutInputs(info);
+    constexpr int kHasBreakpoint = 6; // of LayoutInputs::properties
+    m_laidOutWithBreakpoint = m_laidOutFrom->properties[kHasBreakpoint].toBool();
     m_laidOut = true;
   }
   emit positionChanged();

@@ -21,6 +21,7 @@
 #include <QVariant>
 
 #include <array>
+#include <memory>
 
 class DovBookmarkGraphicsItem;
 class DovLinkFeatureCountItem;
@@ -122,6 +123,9 @@ public:
 
   // DovGraphicsItem / DovComponentGraphicsItem
   void objectModified(int flags) override;
+  // Also drops what the route was laid out from: the next general change
+  // lays it out again instead of comparing (see m_laidOutFrom).
+  void releaseObjectInfo() override;
   QRectF textRect() const override;
   QPointF anchorPoint(qreal fraction) const override;
   QPainterPath shape() const override;
@@ -246,8 +250,11 @@ private:
   CountLabelWanted m_countLabelWanted = CountLabelWanted::No;
   // A count change waits until the connection comes into sight.
   bool m_countChangeDeferred = false;
-  LayoutInputs m_laidOutFrom;
+  // Kept while the record is (about 340 bytes a connection); a connection
+  // of a large load that was never shown keeps neither.
+  std::unique_ptr<LayoutInputs> m_laidOutFrom;
   bool m_laidOut = false;
+  bool m_laidOutWithBreakpoint = false;
   // The route stroked to the hit-test width.
   QPainterPath hitOutline() const;
   // The hit-test outline and the points and routing style it was made for.

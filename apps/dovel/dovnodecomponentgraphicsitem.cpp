@@ -2,6 +2,7 @@
 
 #include "graphicsitemcontainer.h"
 
+#include "dovabstractcanvasbutton.h"
 #include "dovcanvas.h"
 #include "dovcanvasobjectinfo.h"
 #include "dovcomponentcontaineritem.h"
@@ -10,6 +11,7 @@
 #include "dovgraphicstextitem.h"
 #include "dovguitheme.h"
 #include "dovnodecollapsebutton.h"
+#include "dovobjectimageitem.h"
 #include "dovportcanvasitem.h"
 #include "dovrenamecommitter.h"
 #include "dovscenetile.h"
@@ -236,7 +238,11 @@ void DovNodeComponentGraphicsItem::finishEditingTitle()
 
 QPainterPath DovNodeComponentGraphicsItem::outlinePath(const QMarginsF& extra) const
 {
-  const QRectF r = parentItem() ? parentItem()->shape().boundingRect() : boundingRect();
+  QRectF r;
+  if (const auto* container = dynamic_cast<const GraphicsItemContainer*>(parentItem()))
+    r = container->shapeBounds();
+  else
+    r = parentItem() ? parentItem()->shape().boundingRect() : boundingRect();
   const QRectF outline(r.left() - m_margins.left() - extra.left(), r.top() - m_margins.top() - extra.top(),
                        r.width() + m_margins.left() + m_margins.right() + extra.left() + extra.right(),
                        r.height() + m_margins.top() + m_margins.bottom() + extra.top() + extra.bottom());
@@ -312,6 +318,24 @@ DovGraphicsTextItem* DovNodeComponentGraphicsItem::titleItem() const
 DovGraphicsTextItem* DovNodeComponentGraphicsItem::existingTitleItem() const
 {
   return dynamic_cast<DovGraphicsTextItem*>(m_bannerComponents.value(DovObjProps::Title, nullptr));
+}
+
+void DovNodeComponentGraphicsItem::forwardInfo(DovObjProps* info)
+{
+  if (m_bannerComponents.isEmpty())
+    return;
+  // A part's update can lay the banner out again, which deletes or makes
+  // parts: each is looked up again before it is told.
+  const QList<DovObjProps::BannerComponent> kinds = m_bannerComponents.keys();
+  for (DovObjProps::BannerComponent kind : kinds) {
+    QGraphicsItem* part = m_bannerComponents.value(kind, nullptr);
+    if (auto* button = dynamic_cast<DovAbstractCanvasButton*>(part))
+      button->updateInfo(info);
+    else if (auto* title = dynamic_cast<DovGraphicsTextItem*>(part))
+      title->updateFromInfo(info);
+    else if (auto* image = dynamic_cast<DovObjectImageItem*>(part))
+      image->updateInfo(info);
+  }
 }
 
 void DovNodeComponentGraphicsItem::connectBannerParts()

@@ -101,6 +101,9 @@ public slots:
   void commitTitleEdit();
 
 protected:
+  // The banner parts follow the record through this call (see
+  // DovGraphicsItem::ForwardedPartScope).
+  void forwardInfo(DovObjProps* info) override;
   // The title item if it is made, without making shelved parts.
   virtual DovGraphicsTextItem* existingTitleItem() const;
   // Stores the size as it is, without the minimum, relayout or report.

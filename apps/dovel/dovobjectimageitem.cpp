@@ -7,7 +7,8 @@ DovObjectImageItem::DovObjectImageItem(DovGUITheme* theme, DovComponentGraphicsI
 {
   if (!parent)
     return;
-  QObject::connect(parent, &DovGraphicsItem::infoChanged, this, &DovObjectImageItem::updateInfo);
+  if (!DovGraphicsItem::makesForwardedPart(parent))
+    QObject::connect(parent, &DovGraphicsItem::infoChanged, this, &DovObjectImageItem::updateInfo);
   updateInfo(parent->objectInfo());
 }
 

@@ -136,10 +136,21 @@ DovTopLevelGraphicsItem::DovTopLevelGraphicsItem(DovGraphicsItemDelegate* delega
     setFlag(ItemIsSelectable);
     setFlag(ItemIsMovable);
     setFlag(ItemSendsGeometryChanges);
+    m_hasSnapGuides = true;
+  }
+}
+
+const QList<DovSnapGuide*>& DovTopLevelGraphicsItem::snapGuides() const
+{
+  // Four guides a node for every node of a large canvas, most never asked
+  // for: made on first need, from the bounds of then.
+  if (m_hasSnapGuides && m_snapGuides.isEmpty()) {
+    auto* self = const_cast<DovTopLevelGraphicsItem*>(this);
     for (int edge :
          {DovSnapGuide::TopEdge, DovSnapGuide::BottomEdge, DovSnapGuide::LeftEdge, DovSnapGuide::RightEdge})
-      m_snapGuides.append(new DovSnapGuide(edge, this));
+      m_snapGuides.append(new DovSnapGuide(edge, self));
   }
+  return m_snapGuides;
 }
 
 bool DovTopLevelGraphicsItem::hasResizeHandles() const
@@ -176,6 +187,7 @@ DovTopLevelGraphicsItem::~DovTopLevelGraphicsItem()
     canvasScene->removeTopLevelItem(this);
   clearGuideLines();
   deleteMoveArrows();
+  m_hasSnapGuides = false;
   qDeleteAll(m_snapGuides);
   m_snapGuides.clear();
   // The children go while this item is still whole, so components that ask

@@ -118,7 +118,9 @@ public:
   // Makes the resize handles when the object has them and they are not made.
   void ensureResizeItem() { resizeItem(); }
   bool resizeItemMade() const { return m_resizeItem != nullptr; }
-  const QList<DovSnapGuide*>& snapGuides() const { return m_snapGuides; }
+  // A node's four edges; made when first asked for (a drag near the node),
+  // and kept up to date with its size from then on.
+  const QList<DovSnapGuide*>& snapGuides() const;
   const QList<QGraphicsLineItem*>& guideLines() const { return m_guideLines; }
   DovMoveArrows* moveArrows() const { return m_moveArrows; }
   // The process-wide order in which top-level items entered a scene; 0 before.
@@ -196,9 +198,10 @@ private:
   QGraphicsItem* m_highlightItem = nullptr;
   DovDragTargetItem* m_dragTarget = nullptr;
   DovResizeItem* m_resizeItem = nullptr;
-  QList<DovSnapGuide*> m_snapGuides;
+  mutable QList<DovSnapGuide*> m_snapGuides;
   int m_constrainedAxis = 0;
   bool m_axisLocked = false;
+  bool m_hasSnapGuides = false;
   DovMoveArrows* m_moveArrows = nullptr;
   QPointF m_pressPosition;
   bool m_inDoubleClick = false;

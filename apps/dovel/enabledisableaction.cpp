@@ -126,5 +126,5 @@ void EnableDisableAction::onTriggered()
   for (const DovObjProps* record : m_canvas->selectedObjects())
     if (record->objectType() == DovObjProps::Bookmark && doc->nodeWithID(record->objectId()))
       if (DovGraphicsItem* item = m_canvas->sceneController()->itemForObject(record->objectId()))
-        emit item->infoChanged(item->objectInfo());
+        item->announceInfo(item->objectInfo());
 }

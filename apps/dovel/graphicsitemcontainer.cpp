@@ -107,6 +107,19 @@ QRectF GraphicsItemContainer::measureBounds() const
   return rect;
 }
 
+bool GraphicsItemContainer::clipPathCurrent(const QRectF& rect) const
+{
+  return rect == m_clipRect && m_cornerRadius == m_clipRadius && m_clipPath.isEmpty() == rect.isEmpty();
+}
+
+QPainterPath GraphicsItemContainer::makeClipPath(const QRectF& rect) const
+{
+  QPainterPath path;
+  if (!rect.isEmpty())
+    path.addRoundedRect(rect, m_cornerRadius, m_cornerRadius, Qt::AbsoluteSize);
+  return path;
+}
+
 QPainterPath GraphicsItemContainer::shape() const
 {
   QPainterPath path;
@@ -114,10 +127,8 @@ QPainterPath GraphicsItemContainer::shape() const
     // Qt asks for the clip of the children in every paint: the rounded
     // path is kept until the bounds or the radius change.
     const QRectF rect = boundingRect();
-    if (rect != m_clipRect || m_cornerRadius != m_clipRadius || m_clipPath.isEmpty() != rect.isEmpty()) {
-      m_clipPath = QPainterPath();
-      if (!rect.isEmpty())
-        m_clipPath.addRoundedRect(rect, m_cornerRadius, m_cornerRadius, Qt::AbsoluteSize);
+    if (!clipPathCurrent(rect)) {
+      m_clipPath = makeClipPath(rect);
       m_clipRect = rect;
       m_clipRadius = m_cornerRadius;
     }
@@ -128,6 +139,14 @@ QPainterPath GraphicsItemContainer::shape() const
       path = path.united(child->mapToParent(child->shape()));
   }
   return path;
+}
+
+QRectF GraphicsItemContainer::shapeBounds() const
+{
+  if (!clips())
+    return shape().boundingRect();
+  const QRectF rect = boundingRect();
+  return clipPathCurrent(rect) ? m_clipPath.boundingRect() : makeClipPath(rect).boundingRect();
 }
 
 void GraphicsItemContainer::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}

@@ -53,6 +53,9 @@ public:
     bool m_valid = false;
   };
   QPainterPath shape() const override;
+  // shape().boundingRect(), without keeping the clip path for a container
+  // that is measured but not painted (most nodes of a large canvas).
+  QRectF shapeBounds() const;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
@@ -60,6 +63,8 @@ protected:
 
 private:
   QRectF measureBounds() const;
+  bool clipPathCurrent(const QRectF& rect) const;
+  QPainterPath makeClipPath(const QRectF& rect) const;
 
   // Changes anywhere, changes that concern every tree, and changes per
   // top-level item.

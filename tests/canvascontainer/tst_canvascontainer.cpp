@@ -148,6 +148,10 @@ private slots:
   void resizeZones();
   void resizeDragRespectsMinimumAndReportsOnce();
   void resizeMeasuresTheBoxNotItsStems();
+  void boxFollowsTheComponentsHungUnderTheContainer();
+  void outlineFollowsTheBoxWhetherPaintedOrNot();
+  void guidesFollowResizesMadeBeforeTheFirstDrag_data();
+  void guidesFollowResizesMadeBeforeTheFirstDrag();
   void dragTargetMarksAndConnectsMatchingPort();
   void dragTargetSides();
 };
@@ -755,6 +759,113 @@ void TestCanvasContainer::resizeMeasuresTheBoxNotItsStems()
     handles->updateGeometry();
   }
   delete stem;
+}
+
+// The components that are not clipped (ports) hang under the container
+// itself: one that comes or goes counts in the box at once, as it did under a
+// sub-container of its own.
+void TestCanvasContainer::boxFollowsTheComponentsHungUnderTheContainer()
+{
+  Canvas canvas;
+  canvas.addPort(1, 2, DovObjProps::InputPort);
+  DovTopLevelGraphicsItem* node = canvas.addNode(1, QPointF(0, 0), QSizeF(400, 100));
+  DovComponentContainerItem* container = node->componentContainer();
+  const QRectF before = container->contentBounds();
+  QVERIFY(!before.isEmpty());
+
+  // A component far out to the right of the box, as a port hung there.
+  auto* far = new SquarePort(9, node);
+  far->setParentItem(container->freeContainer());
+  far->setPos(before.right() + 200, before.top());
+  const QRectF farRect = container->mapRectFromItem(far, far->boundingRect());
+  QVERIFY(!before.intersects(farRect));
+  QVERIFY(container->contentBounds().contains(farRect));
+  QVERIFY(container->sceneBoundingRect().contains(container->mapRectToScene(farRect)));
+
+  // Hidden, it does not count; gone, the box is what it was.
+  far->hide();
+  QCOMPARE(container->contentBounds(), before);
+  far->show();
+  QVERIFY(container->contentBounds().contains(farRect));
+  delete far;
+  QCOMPARE(container->contentBounds(), before);
+
+  // A port added by the document hangs there too.
+  canvas.addPort(1, 3, DovObjProps::OutputPort);
+  container->layoutComponents(canvas.delegate.objectAndChildIDs(1));
+  DovComponentGraphicsItem* port = container->components().last();
+  QCOMPARE(port->objectId(), DovObjectID(3));
+  QCOMPARE(port->parentItem(), static_cast<QGraphicsItem*>(container));
+}
+
+// A node's outline is measured from its clipping container whether a paint
+// made the container's clip path or not, and follows a resize either way.
+void TestCanvasContainer::outlineFollowsTheBoxWhetherPaintedOrNot()
+{
+  Canvas canvas;
+  canvas.delegate.record(1).setProperty(DovObjProps::PropSizePolicy, 6);
+  DovTopLevelGraphicsItem* node = canvas.addNode(1, QPointF(0, 0), QSizeF(400, 100));
+  auto* main = qobject_cast<DovNodeComponentGraphicsItem*>(node->mainComponent());
+  QVERIFY(main);
+  GraphicsItemContainer* clipping = node->componentContainer()->clippingContainer();
+  QVERIFY(clipping && clipping->clips());
+  const QRectF measured = main->outlinePath().boundingRect();
+  // The clip path as a paint makes and keeps it.
+  QVERIFY(!clipping->shape().isEmpty());
+  QCOMPARE(main->outlinePath().boundingRect(), measured);
+
+  // Wider now: the kept clip path is stale, the outline is not.
+  node->componentContainer()->resizeTo(QSizeF(600, 100));
+  const QRectF wider = main->outlinePath().boundingRect();
+  QVERIFY2(wider.width() > measured.width() + 150, qPrintable(QString::number(wider.width())));
+  QCOMPARE(wider.left(), measured.left());
+  QCOMPARE(clipping->shape().boundingRect().width(), clipping->boundingRect().width());
+  QCOMPARE(main->outlinePath().boundingRect(), wider);
+}
+
+void TestCanvasContainer::guidesFollowResizesMadeBeforeTheFirstDrag_data()
+{
+  QTest::addColumn<bool>("askedBeforeTheResize");
+  QTest::newRow("guides first asked for after the resize") << false;
+  QTest::newRow("guides asked for before the resize") << true;
+}
+
+// A node's guides stand at its edges as they are when a drag comes near,
+// whether they were asked for before its last resize or not.
+void TestCanvasContainer::guidesFollowResizesMadeBeforeTheFirstDrag()
+{
+  QFETCH(bool, askedBeforeTheResize);
+  Canvas canvas;
+  canvas.delegate.record(1).setProperty(DovObjProps::PropSizePolicy, 6);
+  DovTopLevelGraphicsItem* guide = canvas.addNode(1, QPointF(0, 0), QSizeF(400, 100));
+  DovTopLevelGraphicsItem* dragged = canvas.addNode(2, QPointF(1500, 500), QSizeF(300, 120));
+  const double oldRight = guide->sceneBoundingRect().right();
+  if (askedBeforeTheResize)
+    QCOMPARE(guide->snapGuides().size(), 4);
+
+  // Resized by its handles, as a user does: the right edge 200 further out.
+  DovResizeItem* handles = guide->resizeItem();
+  handles->updateGeometry();
+  const QPointF press(oldRight + 5, guide->sceneBoundingRect().center().y());
+  sendMouse(canvas.scene, handles, QEvent::GraphicsSceneMousePress, press);
+  QCOMPARE(handles->activeZone(), int(DovResizeItem::RightZone));
+  sendMouse(canvas.scene, handles, QEvent::GraphicsSceneMouseMove, press + QPointF(200, 0));
+  sendMouse(canvas.scene, handles, QEvent::GraphicsSceneMouseRelease, press + QPointF(200, 0));
+  const double newRight = guide->sceneBoundingRect().right();
+  QVERIFY2(newRight > oldRight + 150, qPrintable(QString::number(newRight)));
+
+  // The dragged node's left edge 10 right of the new right edge snaps to it,
+  // and one 10 right of the old edge does not snap to that.
+  const QRectF rect = dragged->sceneBoundingRect();
+  QPointF target(newRight + 10, rect.y());
+  QList<QLineF> lines = DovItemPlacement::snapToGuides(dragged, target, rect, nullptr,
+                                                       DovItemPlacement::BothAxes, guidesOnly());
+  QCOMPARE(target.x(), newRight);
+  QCOMPARE(lines.size(), 1);
+  QCOMPARE(guide->snapGuides().size(), 4);
+  target = QPointF(oldRight + 10, rect.y());
+  DovItemPlacement::snapToGuides(dragged, target, rect, nullptr, DovItemPlacement::BothAxes, guidesOnly());
+  QCOMPARE(target.x(), oldRight + 10);
 }
 
 void TestCanvasContainer::dragTargetMarksAndConnectsMatchingPort()

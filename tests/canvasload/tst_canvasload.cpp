@@ -34,6 +34,7 @@
 #include "dovdoc.h"
 #include "dovfeaturetype.h"
 #include "dovio.h"
+#include "dovlinks.h"
 #include "dovloadprogress.h"
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
@@ -745,6 +746,38 @@ private slots:
     verifyEndsOnPorts(link);
     outline = link->shape().boundingRect().adjusted(-0.5, -0.5, 0.5, 0.5);
     QCOMPARE(link->boundingRect(), outline);
+  }
+
+  // A connection never shown keeps neither its record nor what its route was
+  // laid out from, and hangs under its top-level item's component container.
+  // A change of its look out of sight is laid out from the record read
+  // again: the route stays on its ports, and the connection is hit and
+  // selected by a click where it is drawn.
+  void unshownConnectionTakesAChangeOfItsLook()
+  {
+    constexpr int kRowEnd = 23 * 30 + 29;
+    LargeCanvas f(900);
+    f.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    DovLinkComponentGraphicsItem* link = f.linkItem(f.links.at(kRowEnd));
+    QVERIFY(link && !link->holdsObjectInfo());
+    QCOMPARE(link->parentItem(), static_cast<QGraphicsItem*>(link->topLevelItem()->componentContainer()));
+    auto* model = dynamic_cast<DovFeatLink*>(f.doc()->objectWithID(f.links.at(kRowEnd)));
+    QVERIFY(model);
+    const QRectF bounds = link->boundingRect();
+
+    model->setPenWidth(7);
+    QTRY_COMPARE(link->penWidth(), 7);
+    verifyEndsOnPorts(link);
+    QCOMPARE(link->boundingRect(), bounds);
+
+    DovGraphicsView* view = f.canvas->view();
+    const QPointF middle = link->mapToScene(link->anchorPoint(0.5));
+    view->centerOn(middle);
+    view->viewport()->repaint();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(middle));
+    QTRY_VERIFY(link->isSelected());
+    QCOMPARE(f.scene()->selectedItems(), QList<QGraphicsItem*>{link});
   }
 
   // The items the slices of a load make in view are painted, and a node

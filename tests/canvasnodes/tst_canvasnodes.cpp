@@ -255,6 +255,67 @@ private slots:
     QCOMPARE(image->shownElement(), QStringLiteral("disabled"));
   }
 
+  void bannerPartsMadeByTheLayoutFollowTheRecord_data()
+  {
+    QTest::addColumn<bool>("shelvedFirst");
+    QTest::newRow("parts as first made") << false;
+    QTest::newRow("parts made again after they were shelved") << true;
+  }
+
+  // The parts the banner's layout makes hear of each change of the record
+  // from the banner; the one whose change shows it lays the banner out again
+  // while the others are still to be told.
+  void bannerPartsMadeByTheLayoutFollowTheRecord()
+  {
+    QFETCH(bool, shelvedFirst);
+    testtheme::writeSvg(QStringLiteral("objimg"), {"enabled", "disabled"});
+    DovCanvasObjectInfo& r = transformer(NodeId, {0, 1, 2, 3});
+    r.setProperty(DovObjProps::PropBannerImage, QStringLiteral("objimg"));
+    DovBannerComponentItem* banner = bannerOf(addNode(NodeId));
+    QVERIFY(banner);
+    if (shelvedFirst) {
+      banner->shelveBannerParts();
+      QVERIFY(banner->bannerPartsShelved());
+    }
+    const DovBannerComponents& parts = banner->bannerComponents();
+    QPointer<DovObjectImageItem> image =
+        dynamic_cast<DovObjectImageItem*>(parts.value(DovObjProps::ObjectImage));
+    QPointer<DovNodeCollapseButton> collapse =
+        dynamic_cast<DovNodeCollapseButton*>(parts.value(DovObjProps::ExpandCollapseButton));
+    QPointer<DovGraphicsTextItem> title = dynamic_cast<DovGraphicsTextItem*>(parts.value(DovObjProps::Title));
+    QPointer<DovParameterButton> parameter =
+        dynamic_cast<DovParameterButton*>(parts.value(DovObjProps::ParameterButton));
+    QVERIFY(image && collapse && title && parameter);
+    QCOMPARE(image->imageName(), QStringLiteral("enabled"));
+    QVERIFY(!collapse->isOn());
+    QVERIFY(!parameter->isVisible());
+
+    r.setTitle(QStringLiteral("Renamed"));
+    r.setName(r.title());
+    r.setProperty(DovObjProps::PropEnabled, false);
+    r.setProperty(DovObjProps::PropCollapsed, true);
+    r.setProperty(DovObjProps::PropParameterState, 2);
+    modified(banner, DovObjProps::ModGeneral);
+
+    QVERIFY(image && collapse && title && parameter);
+    QCOMPARE(title->fullText(), QStringLiteral("Renamed"));
+    QCOMPARE(image->imageName(), QStringLiteral("disabled"));
+    QVERIFY(collapse->isOn());
+    QVERIFY(parameter->isVisible());
+    QCOMPARE(parameter->imageState(), QStringLiteral("red"));
+    // Shown now, the button has its place in the banner.
+    QVERIFY(parameter->pos().x() > title->pos().x());
+
+    // And back: each part follows again.
+    r.setProperty(DovObjProps::PropEnabled, true);
+    r.setProperty(DovObjProps::PropCollapsed, false);
+    r.setProperty(DovObjProps::PropParameterState, 0);
+    modified(banner, DovObjProps::ModGeneral);
+    QCOMPARE(image->imageName(), QStringLiteral("enabled"));
+    QVERIFY(!collapse->isOn());
+    QVERIFY(!parameter->isVisible());
+  }
+
   // ---- Canvas buttons --------------------------------------------------------
 
   void collapseButtonPictures_data()
