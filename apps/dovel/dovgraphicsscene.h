@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QSet>
+#include <algorithm>
 
 class DovGraphicsItemDelegate;
 class DovSceneTile;
@@ -69,7 +70,7 @@ public:
   // event loop, and the tile measured again.
   void scheduleTileCheck(DovSceneTile* tile);
   void forgetTile(DovSceneTile* tile);
-  int tileCount() const { return int(m_tiles.size()); }
+  int tileCount() const { return int(m_tiles.size() + m_wideTiles.size()); }
   // The scene is out of every view, waiting to be destroyed: its tiles keep
   // their last measures (DovSceneTile::freeze).
   void freezeTiles();
@@ -118,6 +119,15 @@ private:
   void prepareResizeHandlesNear(const QPointF& scenePos);
   void closeEditBracket();
   DovSceneTile* tileAt(const QPointF& point, qreal z);
+  // The wide tile that takes an item of z value `z` larger than a square.
+  DovSceneTile* wideTileAt(qreal z);
+  // A tile or an item came to top level at z value `z` with that stacking
+  // serial.
+  void noteNewestAtTopLevel(qreal z, quint64 serial)
+  {
+    quint64& newest = m_newestAtTopLevel[z];
+    newest = std::max(newest, serial);
+  }
   void keepArrivalOrder(DovTopLevelGraphicsItem* item);
   // How far above its z value the tiles of an item's kind stand.
   static qreal stackingLayerOffset(const DovTopLevelGraphicsItem* item);
@@ -159,6 +169,12 @@ private:
   // Keyed by the square's packed column and row, and the tile's z value
   // (the items' own plus their kind's offset).
   QHash<QPair<quint64, double>, DovSceneTile*> m_tiles;
+  // The tiles for items larger than a square, and per z value the one that
+  // may still take more (wideTileAt).
+  QList<DovSceneTile*> m_wideTiles;
+  QHash<double, DovSceneTile*> m_openWideTiles;
+  // The newest stacking serial that came to top level at each z value.
+  QHash<double, quint64> m_newestAtTopLevel;
   QSet<DovSceneTile*> m_tilesToCheck;
   bool m_tileCheckQueued = false;
   bool m_filling = false;

@@ -13,8 +13,9 @@ namespace {
 constexpr qreal kOutOfSight = 1e8;
 } // namespace
 
-DovSceneTile::DovSceneTile(DovGraphicsScene* scene, const QRectF& allowed, qreal z, quint64 stackingSerial)
-    : m_owner(scene), m_allowed(allowed), m_stackingSerial(stackingSerial)
+DovSceneTile::DovSceneTile(DovGraphicsScene* scene, const QRectF& allowed, qreal z, quint64 stackingSerial,
+                           bool wide)
+    : m_owner(scene), m_allowed(allowed), m_stackingSerial(stackingSerial), m_wide(wide)
 {
   setFlag(ItemContainsChildrenInShape);
   setAcceptedMouseButtons(Qt::NoButton);
@@ -62,6 +63,14 @@ QRectF DovSceneTile::coveredArea() const
 }
 
 void DovSceneTile::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
+
+bool DovSceneTile::takesNewest(quint64 creationSerial)
+{
+  if (creationSerial < m_newestArrival)
+    return false;
+  m_newestArrival = creationSerial;
+  return true;
+}
 
 QRectF DovSceneTile::childrenExtent() const
 {

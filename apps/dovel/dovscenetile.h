@@ -12,6 +12,10 @@
 // it); when they reach beyond the square and its margin the scene is asked
 // to place the tile's items again (DovGraphicsScene::checkTile).
 //
+// Items larger than a square go to a wide tile of their z value instead
+// (isWide): it takes them wherever they are, in the order they arrive, and
+// far out Qt's walks skip all of them with one test, as for a square.
+//
 // Qt measures a tile whose descendants changed over every item below it,
 // after every move. The tile measures itself instead, over its direct
 // children (each of which Qt keeps measured until something in it
@@ -34,7 +38,8 @@ public:
   };
   // `allowed` is the area the tile's items may reach: its square with the
   // margin around it.
-  DovSceneTile(DovGraphicsScene* scene, const QRectF& allowed, qreal z, quint64 stackingSerial);
+  DovSceneTile(DovGraphicsScene* scene, const QRectF& allowed, qreal z, quint64 stackingSerial,
+               bool wide = false);
   ~DovSceneTile() override;
 
   int type() const override { return Type; }
@@ -43,6 +48,12 @@ public:
 
   const QRectF& allowedArea() const { return m_allowed; }
   bool allows(const QRectF& extent) const { return m_allowed.contains(extent); }
+  // A tile of no square, for the items too large for one.
+  bool isWide() const { return m_wide; }
+  // An item made later than every item the tile took so far comes last among
+  // its children, where it arrived: true (and kept) when `creationSerial` is
+  // such an item's.
+  bool takesNewest(quint64 creationSerial);
   // The order in which the tile became a top-level item of its scene.
   quint64 stackingSerial() const { return m_stackingSerial; }
   // Measures the children again; true when the bounds shrank (the area
@@ -83,6 +94,8 @@ private:
   DovGraphicsScene* m_owner;
   const QRectF m_allowed;
   const quint64 m_stackingSerial;
+  const bool m_wide;
+  quint64 m_newestArrival = 0;
   mutable QRectF m_bounds;
   bool m_frozen = false;
   DovPlainRecord m_plain;
