@@ -265,8 +265,8 @@ void BM_WheelZoomStep(benchmark::State& state)
     in = !in;
   }
   // Kept plain pictures made again per step (none once all are made).
-  state.counters["plainRecordsMade"] =
-      benchmark::Counter(double(DovPlainRecord::madeCount() - recordsBefore), benchmark::Counter::kAvgIterations);
+  state.counters["plainRecordsMade"] = benchmark::Counter(double(DovPlainRecord::madeCount() - recordsBefore),
+                                                          benchmark::Counter::kAvgIterations);
 }
 
 // One node moved as a drag moves it: a bracketed gesture, recorded as one
