@@ -342,7 +342,6 @@ void BM_ZoomToExtents(benchmark::State& state)
 {
   DovCanvas* canvas = shared().canvas.get();
   waitForAnimations(canvas);
-  const quint64 recordsBefore = DovPlainRecord::madeCount();
   for (auto _ : state) {
     canvas->setZoomLevel(100);
     const QRectF extents = contentBoundingRect(canvas->scene()).marginsAdded(DovCanvas::sceneMargins());
@@ -350,8 +349,6 @@ void BM_ZoomToExtents(benchmark::State& state)
     QCoreApplication::processEvents();
   }
   state.counters["zoom"] = canvas->zoomLevelOf(canvas->view()->transform());
-  state.counters["plainRecordsMade"] = benchmark::Counter(double(DovPlainRecord::madeCount() - recordsBefore),
-                                                          benchmark::Counter::kAvgIterations);
 }
 
 // Registers the benchmarks of one workspace; each first selects its file.

@@ -306,10 +306,8 @@ void DovGraphicsScene::drawPlainPicture(QPainter* painter, const QRectF& rect)
           replayTile(tile);
           continue;
         }
-        // A group inside the area has every square inside it too.
-        const bool inside = rect.contains(tile->coveredArea());
         for (QGraphicsItem* square : tile->childItems())
-          if (inside || reaches(square))
+          if (reaches(square))
             replayTile(static_cast<DovSceneTile*>(square));
       } else if (outer->type() == DovTopLevelGraphicsItem::Type) {
         static_cast<DovTopLevelGraphicsItem*>(outer)
@@ -662,13 +660,7 @@ QRectF DovGraphicsScene::contentBounds()
     if (retired->scene() == this && retired->sceneTile())
       itemByItem.insert(retired->sceneTile());
   QRectF united;
-  if (byTiles && itemByItem.isEmpty()) {
-    // A group keeps the union of its squares' extents between their changes.
-    for (DovSceneTile* group : std::as_const(m_groups))
-      united = united.united(group->childrenExtent());
-    for (DovSceneTile* tile : std::as_const(m_wideTiles))
-      united = united.united(tile->childrenExtent());
-  } else if (byTiles) {
+  if (byTiles) {
     for (DovSceneTile* tile : std::as_const(m_tiles))
       if (!itemByItem.contains(tile))
         // A tile stands at the scene's origin untransformed.

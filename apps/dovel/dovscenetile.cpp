@@ -89,17 +89,6 @@ bool DovSceneTile::takesNewest(quint64 creationSerial)
 
 QRectF DovSceneTile::childrenExtent() const
 {
-  if (m_kind == Kind::Group) {
-    if (m_extentStale || m_extentEpoch != s_changeEpoch) {
-      m_extentStale = false;
-      m_extentEpoch = s_changeEpoch;
-      QRectF extent;
-      for (const QGraphicsItem* child : childItems())
-        extent |= static_cast<const DovSceneTile*>(child)->childrenExtent();
-      m_extent = extent;
-    }
-    return m_extent;
-  }
   if (m_extentChanges != m_changes || m_extentEpoch != s_changeEpoch) {
     m_extent = childrenArea();
     m_extentChanges = m_changes;
@@ -132,11 +121,8 @@ void DovSceneTile::noteChildChange(const QGraphicsItem* item)
 void DovSceneTile::noteGroupStale() const
 {
   // Only squares stand in a group, and a group stands at top level.
-  if (QGraphicsItem* parent = parentItem()) {
-    auto* group = static_cast<DovSceneTile*>(parent);
-    group->m_groupStale = true;
-    group->m_extentStale = true;
-  }
+  if (QGraphicsItem* group = parentItem())
+    static_cast<DovSceneTile*>(group)->m_groupStale = true;
 }
 
 bool DovSceneTile::groupTakes(qint64 column, qint64 row) const
@@ -169,7 +155,6 @@ QVariant DovSceneTile::itemChange(GraphicsItemChange change, const QVariant& val
     ++m_changes;
     m_plain.markStale();
     m_groupStale = true;
-    m_extentStale = true;
     noteGroupStale();
   }
   return QGraphicsItem::itemChange(change, value);

@@ -125,7 +125,6 @@ private:
   qint64 m_firstColumn = 0, m_lastColumn = -1, m_firstRow = 0, m_lastRow = -1;
   int m_squares = 0;
   mutable bool m_groupStale = true;
-  mutable bool m_extentStale = true;
   mutable QRectF m_bounds;
   bool m_frozen = false;
   DovPlainRecord m_plain;
