@@ -40,8 +40,6 @@ DovGraphicsScene::~DovGraphicsScene()
     tile->detachFromOwner();
   for (DovSceneTile* tile : std::as_const(m_wideTiles))
     tile->detachFromOwner();
-  for (DovSceneTile* group : std::as_const(m_groups))
-    group->detachFromOwner();
 }
 
 void DovGraphicsScene::freezeTiles()
@@ -50,8 +48,6 @@ void DovGraphicsScene::freezeTiles()
     tile->freeze();
   for (DovSceneTile* tile : std::as_const(m_wideTiles))
     tile->freeze();
-  for (DovSceneTile* group : std::as_const(m_groups))
-    group->freeze();
 }
 
 void DovGraphicsScene::growSceneRectTo(const QRectF& rect)
@@ -122,29 +118,19 @@ void DovGraphicsScene::prepareResizeHandlesNear(const QPointF& scenePos)
     if (area.contains(scenePos) && node->hasResizeHandles())
       node->ensureResizeItem();
   };
-  // Only the groups and tiles around the pointer are looked into.
-  auto near = [&](QGraphicsItem* tile) {
-    return static_cast<DovSceneTile*>(tile)
-        ->coveredArea()
-        .adjusted(-reach, -reach, reach, reach)
-        .contains(scenePos);
-  };
+  // Only the tiles around the pointer are looked into.
   for (QGraphicsItem* outer : stackingOrder()) {
     if (!isSceneTile(outer)) {
       prepare(outer);
       continue;
     }
-    if (!near(outer))
+    if (!static_cast<DovSceneTile*>(outer)
+             ->coveredArea()
+             .adjusted(-reach, -reach, reach, reach)
+             .contains(scenePos))
       continue;
-    if (!static_cast<DovSceneTile*>(outer)->isGroup()) {
-      for (QGraphicsItem* child : outer->childItems())
-        prepare(child);
-      continue;
-    }
-    for (QGraphicsItem* tile : outer->childItems())
-      if (near(tile))
-        for (QGraphicsItem* child : tile->childItems())
-          prepare(child);
+    for (QGraphicsItem* child : outer->childItems())
+      prepare(child);
   }
 }
 
@@ -242,9 +228,9 @@ const QList<QGraphicsItem*>& DovGraphicsScene::stackingOrder()
     quint64 serial;
   };
   std::vector<Entry> entries;
-  entries.reserve(size_t(m_groups.size() + m_wideTiles.size() + m_topLevelItems.size()));
-  for (DovSceneTile* group : std::as_const(m_groups))
-    entries.push_back({group, group->zValue(), group->stackingSerial()});
+  entries.reserve(size_t(m_tiles.size() + m_wideTiles.size() + m_topLevelItems.size()));
+  for (DovSceneTile* tile : std::as_const(m_tiles))
+    entries.push_back({tile, tile->zValue(), tile->stackingSerial()});
   for (DovSceneTile* tile : std::as_const(m_wideTiles))
     entries.push_back({tile, tile->zValue(), tile->stackingSerial()});
   for (DovTopLevelGraphicsItem* item : std::as_const(m_topLevelItems))
@@ -275,40 +261,27 @@ void DovGraphicsScene::drawPlainPicture(QPainter* painter, const QRectF& rect)
   // node drawn whole: without one no node needs asking.
   const QGraphicsItem* focus = focusItem();
   const bool editing = !DovLowDetailPaint::isActive() || (focus && focus->type() == QGraphicsTextItem::Type);
-  // Grown by a unit: a straight connection can have no height.
-  auto reaches = [&](QGraphicsItem* tile) {
-    return static_cast<DovSceneTile*>(tile)->coveredArea().adjusted(-1, -1, 1, 1).intersects(rect);
-  };
   if (!editing && s_keepPlainRecords) {
     // The kept records: a tile's children and an item at top level are
     // asked again only after a change of their own.
     const quint64 generation = DovLowDetailPaint::generation();
     const int style = DovLowDetailPaint::connectionStyle();
-    auto replayTile = [&](DovSceneTile* tile) {
-      if (!tile->isWide()) {
-        tile->plainRecord(generation, style).replay(painter, base, rect);
-        return;
-      }
-      // A wide tile's items reach far: each keeps its own record, made
-      // again only after its own change, as at top level.
-      for (QGraphicsItem* child : tile->childItems())
-        if (child->type() == DovTopLevelGraphicsItem::Type)
-          static_cast<DovTopLevelGraphicsItem*>(child)
-              ->plainRecord(generation, style)
-              .replay(painter, base, rect);
-    };
     for (QGraphicsItem* outer : stackingOrder()) {
       if (isSceneTile(outer)) {
         auto* tile = static_cast<DovSceneTile*>(outer);
-        if (!reaches(tile))
+        if (!tile->coveredArea().adjusted(-1, -1, 1, 1).intersects(rect))
           continue;
-        if (!tile->isGroup()) {
-          replayTile(tile);
+        if (!tile->isWide()) {
+          tile->plainRecord(generation, style).replay(painter, base, rect);
           continue;
         }
-        for (QGraphicsItem* square : tile->childItems())
-          if (reaches(square))
-            replayTile(static_cast<DovSceneTile*>(square));
+        // A wide tile's items reach far: each keeps its own record, made
+        // again only after its own change, as at top level.
+        for (QGraphicsItem* child : outer->childItems())
+          if (child->type() == DovTopLevelGraphicsItem::Type)
+            static_cast<DovTopLevelGraphicsItem*>(child)
+                ->plainRecord(generation, style)
+                .replay(painter, base, rect);
       } else if (outer->type() == DovTopLevelGraphicsItem::Type) {
         static_cast<DovTopLevelGraphicsItem*>(outer)
             ->plainRecord(generation, style)
@@ -340,17 +313,10 @@ void DovGraphicsScene::drawPlainPicture(QPainter* painter, const QRectF& rect)
       draw(outer);
       continue;
     }
-    if (!reaches(outer))
+    if (!static_cast<DovSceneTile*>(outer)->coveredArea().adjusted(-1, -1, 1, 1).intersects(rect))
       continue;
-    if (!static_cast<DovSceneTile*>(outer)->isGroup()) {
-      for (QGraphicsItem* child : outer->childItems())
-        draw(child);
-      continue;
-    }
-    for (QGraphicsItem* square : outer->childItems())
-      if (reaches(square))
-        for (QGraphicsItem* child : square->childItems())
-          draw(child);
+    for (QGraphicsItem* child : outer->childItems())
+      draw(child);
   }
   lines.flush();
   painter->restore();
@@ -410,8 +376,8 @@ DovSceneTile* DovGraphicsScene::wideTileAt(qreal z)
       open && m_newestAtTopLevel.value(z) == open->stackingSerial())
     return open;
   const qreal reach = 1e12;
-  auto* tile = new DovSceneTile(this, QRectF(-reach, -reach, 2 * reach, 2 * reach), z, nextStackingSerial(),
-                                DovSceneTile::Kind::Wide);
+  auto* tile =
+      new DovSceneTile(this, QRectF(-reach, -reach, 2 * reach, 2 * reach), z, nextStackingSerial(), true);
   addItem(tile);
   m_wideTiles.append(tile);
   m_openWideTiles.insert(z, tile);
@@ -469,33 +435,13 @@ DovSceneTile* DovGraphicsScene::tileAt(const QPointF& point, qreal z)
     return tile;
   const QRectF square(qreal(column) * kTileSize, qreal(row) * kTileSize, kTileSize, kTileSize);
   const qreal margin = kTileSize / 2;
-  DovSceneTile* group = groupFor(column, row, z);
   auto* tile =
       new DovSceneTile(this, square.adjusted(-margin, -margin, margin, margin), z, nextStackingSerial());
-  // Squares join their group in the order they are made: Qt stacks them so.
-  tile->setParentItem(group);
-  group->takeSquare(column, row);
+  addItem(tile);
   m_tiles.insert(key, tile);
+  noteNewestAtTopLevel(z, tile->stackingSerial());
   notePlacementChange();
   return tile;
-}
-
-DovSceneTile* DovGraphicsScene::groupFor(qint64 column, qint64 row, qreal z)
-{
-  // As for a wide tile (wideTileAt): a square made now stacks above
-  // everything at its z value, so it joins the open group only while
-  // nothing else came to top level at that z since the group did.
-  if (DovSceneTile* open = m_openGroups.value(z);
-      open && m_newestAtTopLevel.value(z) == open->stackingSerial() && open->groupTakes(column, row))
-    return open;
-  const qreal reach = 1e12;
-  auto* group = new DovSceneTile(this, QRectF(-reach, -reach, 2 * reach, 2 * reach), z, nextStackingSerial(),
-                                 DovSceneTile::Kind::Group);
-  addItem(group);
-  m_groups.append(group);
-  m_openGroups.insert(z, group);
-  noteNewestAtTopLevel(z, group->stackingSerial());
-  return group;
 }
 
 void DovGraphicsScene::scheduleTileCheck(DovSceneTile* tile)
@@ -534,9 +480,8 @@ void DovGraphicsScene::checkTiles()
 
 void DovGraphicsScene::refreshTileAreas()
 {
-  // A group measures its squares again only after one of them changed.
-  for (DovSceneTile* group : std::as_const(m_groups))
-    group->coveredArea();
+  for (DovSceneTile* tile : std::as_const(m_tiles))
+    tile->coveredArea();
   for (DovSceneTile* tile : std::as_const(m_wideTiles))
     tile->coveredArea();
 }
@@ -544,17 +489,6 @@ void DovGraphicsScene::refreshTileAreas()
 void DovGraphicsScene::forgetTile(DovSceneTile* tile)
 {
   m_tilesToCheck.remove(tile);
-  if (tile->isGroup()) {
-    m_groups.removeOne(tile);
-    for (auto it = m_openGroups.begin(); it != m_openGroups.end(); ++it) {
-      if (it.value() == tile) {
-        m_openGroups.erase(it);
-        break;
-      }
-    }
-    notePlacementChange();
-    return;
-  }
   if (tile->isWide()) {
     m_wideTiles.removeOne(tile);
     for (auto it = m_openWideTiles.begin(); it != m_openWideTiles.end(); ++it) {
@@ -680,9 +614,8 @@ QRectF DovGraphicsScene::contentBounds()
     // parent is not looked at further unless it may be a tile measured
     // item by item.
     if (QGraphicsItem* parent = item->QGraphicsItem::parentItem()) {
-      // A square below its group is no content either.
       if ((byTiles && itemByItem.isEmpty()) || !isSceneTile(parent) ||
-          (byTiles && !itemByItem.contains(parent)) || isSceneTile(item))
+          (byTiles && !itemByItem.contains(parent)))
         continue;
     } else if (isSceneTile(item)) {
       continue;

@@ -119,9 +119,6 @@ private:
   void prepareResizeHandlesNear(const QPointF& scenePos);
   void closeEditBracket();
   DovSceneTile* tileAt(const QPointF& point, qreal z);
-  // The group (DovSceneTile::isGroup) that takes the square at `column`,
-  // `row` of z value `z` when it is made.
-  DovSceneTile* groupFor(qint64 column, qint64 row, qreal z);
   // The wide tile that takes an item of z value `z` larger than a square.
   DovSceneTile* wideTileAt(qreal z);
   // A tile or an item came to top level at z value `z` with that stacking
@@ -175,9 +172,6 @@ private:
   // The tiles for items larger than a square, and per z value the one that
   // may still take more (wideTileAt).
   QList<DovSceneTile*> m_wideTiles;
-  // The groups of squares, and per z value the one that may take more.
-  QList<DovSceneTile*> m_groups;
-  QHash<double, DovSceneTile*> m_openGroups;
   QHash<double, DovSceneTile*> m_openWideTiles;
   // The newest stacking serial that came to top level at each z value.
   QHash<double, quint64> m_newestAtTopLevel;

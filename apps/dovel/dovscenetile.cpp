@@ -6,7 +6,6 @@
 #include "dovtoplevelgraphicsitem.h"
 
 #include <QGraphicsScene>
-#include <algorithm>
 
 namespace {
 // Far zoomed out the tile reports an area no view shows: the views draw its
@@ -15,8 +14,8 @@ constexpr qreal kOutOfSight = 1e8;
 } // namespace
 
 DovSceneTile::DovSceneTile(DovGraphicsScene* scene, const QRectF& allowed, qreal z, quint64 stackingSerial,
-                           Kind kind)
-    : m_owner(scene), m_allowed(allowed), m_stackingSerial(stackingSerial), m_kind(kind)
+                           bool wide)
+    : m_owner(scene), m_allowed(allowed), m_stackingSerial(stackingSerial), m_wide(wide)
 {
   setFlag(ItemContainsChildrenInShape);
   setAcceptedMouseButtons(Qt::NoButton);
@@ -46,19 +45,6 @@ QRectF DovSceneTile::coveredArea() const
   // bring the area up to date before such a paint (refreshTileAreas).
   if (DovLowDetailPaint::isActive() || m_frozen)
     return m_bounds;
-  if (m_kind == Kind::Group) {
-    // What the squares cover (each measured as Qt would measure it alone),
-    // united again only after one of them changed.
-    if (!m_groupStale && m_seenEpoch == s_changeEpoch)
-      return m_bounds;
-    m_groupStale = false;
-    m_seenEpoch = s_changeEpoch;
-    QRectF area;
-    for (const QGraphicsItem* child : childItems())
-      area |= static_cast<const DovSceneTile*>(child)->coveredArea();
-    m_bounds = area;
-    return m_bounds;
-  }
   // Qt keeps the children's rectangle and marks it stale when an item below
   // changes its geometry; it then measures every item below again (after
   // every move, and for each tile after every slice of a scene being
@@ -70,7 +56,6 @@ QRectF DovSceneTile::coveredArea() const
   m_seenEpoch = s_changeEpoch;
   if (!children.isEmpty() && !m_bounds.contains(children)) {
     m_bounds |= children;
-    noteGroupStale();
     if (m_owner && !m_allowed.contains(m_bounds))
       m_owner->scheduleTileCheck(const_cast<DovSceneTile*>(this));
   }
@@ -99,54 +84,11 @@ QRectF DovSceneTile::childrenExtent() const
 
 void DovSceneTile::noteChildChange(const QGraphicsItem* item)
 {
-  // Tiles and groups stand at top level: Qt's outermost ancestor is the
-  // tile or its group, found without asking each item on the way for its
-  // type; below a group the tile is the ancestor whose parent it is.
+  // Tiles stand at top level: Qt's outermost ancestor is the tile, found
+  // without asking each item on the way for its type.
   QGraphicsItem* outer = item ? item->topLevelItem() : nullptr;
-  if (outer == item || !isSceneTile(outer))
-    return;
-  auto* tile = static_cast<DovSceneTile*>(outer);
-  if (tile->isGroup()) {
-    const QGraphicsItem* below = item;
-    while (below->parentItem() != outer)
-      below = below->parentItem();
-    if (below == item)
-      return;
-    tile = static_cast<DovSceneTile*>(const_cast<QGraphicsItem*>(below));
-    tile->noteGroupStale();
-  }
-  ++tile->m_changes;
-}
-
-void DovSceneTile::noteGroupStale() const
-{
-  // Only squares stand in a group, and a group stands at top level.
-  if (QGraphicsItem* group = parentItem())
-    static_cast<DovSceneTile*>(group)->m_groupStale = true;
-}
-
-bool DovSceneTile::groupTakes(qint64 column, qint64 row) const
-{
-  if (m_squares == 0)
-    return true;
-  if (m_squares >= kGroupTiles)
-    return false;
-  const qint64 first = std::min(m_firstColumn, column), last = std::max(m_lastColumn, column);
-  const qint64 top = std::min(m_firstRow, row), bottom = std::max(m_lastRow, row);
-  return last - first < kGroupSpan && bottom - top < kGroupSpan;
-}
-
-void DovSceneTile::takeSquare(qint64 column, qint64 row)
-{
-  if (m_squares == 0) {
-    m_firstColumn = m_lastColumn = column;
-    m_firstRow = m_lastRow = row;
-  }
-  m_firstColumn = std::min(m_firstColumn, column);
-  m_lastColumn = std::max(m_lastColumn, column);
-  m_firstRow = std::min(m_firstRow, row);
-  m_lastRow = std::max(m_lastRow, row);
-  ++m_squares;
+  if (outer != item && isSceneTile(outer))
+    ++static_cast<DovSceneTile*>(outer)->m_changes;
 }
 
 QVariant DovSceneTile::itemChange(GraphicsItemChange change, const QVariant& value)
@@ -154,8 +96,6 @@ QVariant DovSceneTile::itemChange(GraphicsItemChange change, const QVariant& val
   if (change == ItemChildAddedChange || change == ItemChildRemovedChange) {
     ++m_changes;
     m_plain.markStale();
-    m_groupStale = true;
-    noteGroupStale();
   }
   return QGraphicsItem::itemChange(change, value);
 }
@@ -173,7 +113,6 @@ bool DovSceneTile::fitBounds()
   const QRectF fitted = childrenExtent();
   const bool shrank = !m_bounds.isEmpty() && !fitted.contains(m_bounds);
   m_bounds = fitted;
-  noteGroupStale();
   m_measuredChanges = m_changes;
   m_seenEpoch = s_changeEpoch;
   return shrank;

@@ -16,11 +16,6 @@
 // (isWide): it takes them wherever they are, in the order they arrive, and
 // far out Qt's walks skip all of them with one test, as for a square.
 //
-// The squares stand in groups (isGroup: a tile whose children are tiles):
-// up to kGroupTiles squares of one z value near each other, made one after
-// the other, so that Qt's walks test one group instead of each square of a
-// large sparse workspace. A group covers what its squares cover.
-//
 // Qt measures a tile whose descendants changed over every item below it,
 // after every move. The tile measures itself instead, over its direct
 // children (each of which Qt keeps measured until something in it
@@ -43,14 +38,8 @@ public:
   };
   // `allowed` is the area the tile's items may reach: its square with the
   // margin around it.
-  enum class Kind
-  {
-    Square,
-    Wide,
-    Group
-  };
   DovSceneTile(DovGraphicsScene* scene, const QRectF& allowed, qreal z, quint64 stackingSerial,
-               Kind kind = Kind::Square);
+               bool wide = false);
   ~DovSceneTile() override;
 
   int type() const override { return Type; }
@@ -60,17 +49,7 @@ public:
   const QRectF& allowedArea() const { return m_allowed; }
   bool allows(const QRectF& extent) const { return m_allowed.contains(extent); }
   // A tile of no square, for the items too large for one.
-  bool isWide() const { return m_kind == Kind::Wide; }
-  // A tile holding squares instead of items.
-  bool isGroup() const { return m_kind == Kind::Group; }
-  // The most squares a group holds, and the most columns or rows of squares
-  // it spans.
-  static constexpr int kGroupTiles = 16;
-  static constexpr int kGroupSpan = 8;
-  // True when this group may take the square at `column`, `row` next to
-  // those it holds; takeSquare notes it as taken.
-  bool groupTakes(qint64 column, qint64 row) const;
-  void takeSquare(qint64 column, qint64 row);
+  bool isWide() const { return m_wide; }
   // An item made later than every item the tile took so far comes last among
   // its children, where it arrived: true (and kept) when `creationSerial` is
   // such an item's.
@@ -115,16 +94,8 @@ private:
   DovGraphicsScene* m_owner;
   const QRectF m_allowed;
   const quint64 m_stackingSerial;
-  // The tile's bounds changed or may have: its group measures again.
-  void noteGroupStale() const;
-
-  const Kind m_kind;
+  const bool m_wide;
   quint64 m_newestArrival = 0;
-  // A group: the columns and rows of its squares, their number, and whether
-  // one of them may cover another area since the group's last measure.
-  qint64 m_firstColumn = 0, m_lastColumn = -1, m_firstRow = 0, m_lastRow = -1;
-  int m_squares = 0;
-  mutable bool m_groupStale = true;
   mutable QRectF m_bounds;
   bool m_frozen = false;
   DovPlainRecord m_plain;
