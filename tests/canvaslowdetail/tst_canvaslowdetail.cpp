@@ -1111,8 +1111,8 @@ private slots:
 
   // Bookmarks, a square's size or larger than a square, stack in the order
   // they came, newest on top, however small and large ones alternate: a
-  // square made after a large item does not join the squares made before
-  // it, nor a large item the large ones made before a square.
+  // large item made after a square does not join the large ones made
+  // before that square.
   void smallAndLargeItemsStackInTheOrderTheyCame()
   {
     CanvasFixture f;
