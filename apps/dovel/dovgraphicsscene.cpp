@@ -480,6 +480,16 @@ void DovGraphicsScene::checkTiles()
 
 void DovGraphicsScene::refreshTileAreas()
 {
+  // Measured again, a tile is queued anew at its next change.
+  const QList<DovSceneTile*> changed = std::exchange(m_tilesToRefresh, {});
+  for (DovSceneTile* tile : changed)
+    tile->noteRefreshed();
+  if (m_refreshedEpoch == DovSceneTile::changeEpoch()) {
+    for (DovSceneTile* tile : changed)
+      tile->coveredArea();
+    return;
+  }
+  m_refreshedEpoch = DovSceneTile::changeEpoch();
   for (DovSceneTile* tile : std::as_const(m_tiles))
     tile->coveredArea();
   for (DovSceneTile* tile : std::as_const(m_wideTiles))
@@ -489,6 +499,7 @@ void DovGraphicsScene::refreshTileAreas()
 void DovGraphicsScene::forgetTile(DovSceneTile* tile)
 {
   m_tilesToCheck.remove(tile);
+  m_tilesToRefresh.removeAll(tile);
   if (tile->isWide()) {
     m_wideTiles.removeOne(tile);
     for (auto it = m_openWideTiles.begin(); it != m_openWideTiles.end(); ++it) {

@@ -76,7 +76,10 @@ public:
   void freezeTiles();
   // Measures what each tile covers; the views call it before a far-out
   // paint, inside which the tiles keep the last measure.
+  // Only the tiles whose children changed since are measured, unless any
+  // geometry may have changed (DovSceneTile::noteEveryChildChange).
   void refreshTileAreas();
+  void queueTileRefresh(DovSceneTile* tile) { m_tilesToRefresh.append(tile); }
   // The scene is being filled in slices (nearly every tile gains children
   // between two passes of the event loop). The tiles measure their direct
   // children at any time (DovSceneTile::noteChildChange), filled or not.
@@ -176,6 +179,9 @@ private:
   // The newest stacking serial that came to top level at each z value.
   QHash<double, quint64> m_newestAtTopLevel;
   QSet<DovSceneTile*> m_tilesToCheck;
+  // The tiles changed since the last refresh, and the epoch of changes it saw.
+  QList<DovSceneTile*> m_tilesToRefresh;
+  quint64 m_refreshedEpoch = 0;
   bool m_tileCheckQueued = false;
   bool m_filling = false;
   static quint64 s_stackingSerial;

@@ -21,6 +21,8 @@ DovSceneTile::DovSceneTile(DovGraphicsScene* scene, const QRectF& allowed, qreal
   setAcceptedMouseButtons(Qt::NoButton);
   setAcceptHoverEvents(false);
   setZValue(z);
+  // Not measured yet.
+  noteChanged();
 }
 
 DovSceneTile::~DovSceneTile()
@@ -88,13 +90,22 @@ void DovSceneTile::noteChildChange(const QGraphicsItem* item)
   // without asking each item on the way for its type.
   QGraphicsItem* outer = item ? item->topLevelItem() : nullptr;
   if (outer != item && isSceneTile(outer))
-    ++static_cast<DovSceneTile*>(outer)->m_changes;
+    static_cast<DovSceneTile*>(outer)->noteChanged();
+}
+
+void DovSceneTile::noteChanged()
+{
+  ++m_changes;
+  if (!m_refreshQueued && m_owner) {
+    m_refreshQueued = true;
+    m_owner->queueTileRefresh(this);
+  }
 }
 
 QVariant DovSceneTile::itemChange(GraphicsItemChange change, const QVariant& value)
 {
   if (change == ItemChildAddedChange || change == ItemChildRemovedChange) {
-    ++m_changes;
+    noteChanged();
     m_plain.markStale();
   }
   return QGraphicsItem::itemChange(change, value);

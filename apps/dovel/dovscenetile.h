@@ -82,12 +82,19 @@ public:
   static void noteChildChange(const QGraphicsItem* item);
   // Any geometry may have changed: every tile measures its children again.
   static void noteEveryChildChange() { ++s_changeEpoch; }
+  static quint64 changeEpoch() { return s_changeEpoch; }
+  // The scene measured the tile again (DovGraphicsScene::refreshTileAreas):
+  // the next change of its children queues it there once more.
+  void noteRefreshed() { m_refreshQueued = false; }
 
 protected:
   QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
   bool holdsFocusItem() const;
+  // A child changed: the scene measures the tile before the next far-out
+  // paint (its other tiles need no measure then).
+  void noteChanged();
   // The union of the direct children's extents, each child measured by Qt.
   QRectF childrenArea() const;
 
@@ -102,6 +109,7 @@ private:
   // Counts the changes the children reported; each measure keeps the count
   // and the epoch it saw (every tile measures again when the epoch moves on).
   quint64 m_changes = 1;
+  bool m_refreshQueued = false;
   mutable quint64 m_measuredChanges = 0;
   mutable quint64 m_seenEpoch = 0;
   mutable QRectF m_extent;
