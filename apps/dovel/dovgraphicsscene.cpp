@@ -372,8 +372,10 @@ DovSceneTile* DovGraphicsScene::wideTileAt(qreal z)
   // So an item joins the open wide tile of its z value only while nothing
   // else came to top level at that z since the tile did (else the item
   // would go under that newcomer); otherwise a new wide tile is opened.
-  if (DovSceneTile* open = m_openWideTiles.value(z);
-      open && m_newestAtTopLevel.value(z) == open->stackingSerial())
+  // A full one is closed too.
+  DovSceneTile* open = m_openWideTiles.value(z);
+  if (open && m_newestAtTopLevel.value(z) == open->stackingSerial() &&
+      open->childCount() < DovSceneTile::kWideTileItems)
     return open;
   const qreal reach = 1e12;
   auto* tile =

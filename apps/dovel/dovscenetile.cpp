@@ -105,6 +105,7 @@ void DovSceneTile::noteChanged()
 QVariant DovSceneTile::itemChange(GraphicsItemChange change, const QVariant& value)
 {
   if (change == ItemChildAddedChange || change == ItemChildRemovedChange) {
+    m_childCount += change == ItemChildAddedChange ? 1 : -1;
     noteChanged();
     m_plain.markStale();
   }

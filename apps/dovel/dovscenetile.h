@@ -50,6 +50,11 @@ public:
   bool allows(const QRectF& extent) const { return m_allowed.contains(extent); }
   // A tile of no square, for the items too large for one.
   bool isWide() const { return m_wide; }
+  // The most items a wide tile takes: a picture taken with render() draws
+  // every item of each tile it finds, so a wide tile stays a small share of
+  // the large items (consecutive ones lie near each other).
+  static constexpr int kWideTileItems = 64;
+  int childCount() const { return m_childCount; }
   // An item made later than every item the tile took so far comes last among
   // its children, where it arrived: true (and kept) when `creationSerial` is
   // such an item's.
@@ -110,6 +115,7 @@ private:
   // and the epoch it saw (every tile measures again when the epoch moves on).
   quint64 m_changes = 1;
   bool m_refreshQueued = false;
+  int m_childCount = 0;
   mutable quint64 m_measuredChanges = 0;
   mutable quint64 m_seenEpoch = 0;
   mutable QRectF m_extent;
