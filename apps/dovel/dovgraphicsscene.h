@@ -61,10 +61,11 @@ public:
   void noteStackingChanged() { notePlacementChange(); }
 
   // Puts a top-level item of the content under the tile (DovSceneTile) of
-  // its z value and kind whose square holds the middle of its extent, or at top
-  // level when it is too large for one; makes the tile on first need and
-  // adds the item to the scene when it is in none. An item whose tile still
-  // holds it stays where it is.
+  // its z value and kind whose square holds the middle of its extent, or
+  // under a wide tile of its z value when it is too large for a square (far
+  // off or raised in front it stays at top level); makes the tile on first
+  // need and adds the item to the scene when it is in none. An item whose
+  // tile still holds it stays where it is.
   void placeItem(DovTopLevelGraphicsItem* item);
   // A tile's items reach beyond its area: they are placed again from the
   // event loop, and the tile measured again.
@@ -85,7 +86,7 @@ public:
   // children at any time (DovSceneTile::noteChildChange), filled or not.
   void setFilling(bool filling) { m_filling = filling; }
   bool isFilling() const { return m_filling; }
-  // The side of a tile's square; an item larger than that stays at top level.
+  // The side of a tile's square; an item larger than that goes to a wide tile.
   static constexpr qreal kTileSize = 4096;
   // The process-wide order in which items became top-level items of a scene
   // or children of a tile: Qt stacks items of equal z in that order.
