@@ -18,6 +18,7 @@
 #include "dovdoccanvasnotifier.h"
 #include "dovgraphicsscene.h"
 #include "dovgraphicsview.h"
+#include "dovplainrecord.h"
 #include "dovscenetile.h"
 #include "dovtoplevelgraphicsitem.h"
 
@@ -256,12 +257,16 @@ void BM_WheelZoomStep(benchmark::State& state)
   canvas->view()->centerOn(canvas->scene()->itemsBoundingRect().center());
   settleView(canvas);
   bool in = true;
+  const quint64 recordsBefore = DovPlainRecord::madeCount();
   for (auto _ : state) {
     canvas->setZoomLevel(in ? 44 : 40);
     const QPixmap pixmap = canvas->view()->viewport()->grab();
     benchmark::DoNotOptimize(pixmap.cacheKey());
     in = !in;
   }
+  // Kept plain pictures made again per step (none once all are made).
+  state.counters["plainRecordsMade"] = benchmark::Counter(double(DovPlainRecord::madeCount() - recordsBefore),
+                                                          benchmark::Counter::kAvgIterations);
 }
 
 // One node moved as a drag moves it: a bracketed gesture, recorded as one

@@ -38,11 +38,15 @@ DovGraphicsScene::~DovGraphicsScene()
   // Qt deletes the tiles after this object's members are gone.
   for (DovSceneTile* tile : std::as_const(m_tiles))
     tile->detachFromOwner();
+  for (DovSceneTile* tile : std::as_const(m_wideTiles))
+    tile->detachFromOwner();
 }
 
 void DovGraphicsScene::freezeTiles()
 {
   for (DovSceneTile* tile : std::as_const(m_tiles))
+    tile->freeze();
+  for (DovSceneTile* tile : std::as_const(m_wideTiles))
     tile->freeze();
 }
 
@@ -224,8 +228,10 @@ const QList<QGraphicsItem*>& DovGraphicsScene::stackingOrder()
     quint64 serial;
   };
   std::vector<Entry> entries;
-  entries.reserve(size_t(m_tiles.size() + m_topLevelItems.size()));
+  entries.reserve(size_t(m_tiles.size() + m_wideTiles.size() + m_topLevelItems.size()));
   for (DovSceneTile* tile : std::as_const(m_tiles))
+    entries.push_back({tile, tile->zValue(), tile->stackingSerial()});
+  for (DovSceneTile* tile : std::as_const(m_wideTiles))
     entries.push_back({tile, tile->zValue(), tile->stackingSerial()});
   for (DovTopLevelGraphicsItem* item : std::as_const(m_topLevelItems))
     if (!item->sceneTile())
@@ -263,8 +269,19 @@ void DovGraphicsScene::drawPlainPicture(QPainter* painter, const QRectF& rect)
     for (QGraphicsItem* outer : stackingOrder()) {
       if (isSceneTile(outer)) {
         auto* tile = static_cast<DovSceneTile*>(outer);
-        if (tile->coveredArea().adjusted(-1, -1, 1, 1).intersects(rect))
+        if (!tile->coveredArea().adjusted(-1, -1, 1, 1).intersects(rect))
+          continue;
+        if (!tile->isWide()) {
           tile->plainRecord(generation, style).replay(painter, base, rect);
+          continue;
+        }
+        // A wide tile's items reach far: each keeps its own record, made
+        // again only after its own change, as at top level.
+        for (QGraphicsItem* child : outer->childItems())
+          if (child->type() == DovTopLevelGraphicsItem::Type)
+            static_cast<DovTopLevelGraphicsItem*>(child)
+                ->plainRecord(generation, style)
+                .replay(painter, base, rect);
       } else if (outer->type() == DovTopLevelGraphicsItem::Type) {
         static_cast<DovTopLevelGraphicsItem*>(outer)
             ->plainRecord(generation, style)
@@ -324,9 +341,15 @@ void DovGraphicsScene::placeItem(DovTopLevelGraphicsItem* item)
   // Raised in front of everything (hovered, selected) an item stays at top
   // level until lowered: no tile is made for a passing z value.
   constexpr qreal kRaised = 1e30;
-  if (extent.width() <= kTileSize && extent.height() <= kTileSize && std::abs(middle.x()) < kFarOff &&
-      std::abs(middle.y()) < kFarOff && std::abs(z) < kRaised)
-    target = tileAt(middle, tileZ);
+  const bool placeable =
+      std::abs(middle.x()) < kFarOff && std::abs(middle.y()) < kFarOff && std::abs(z) < kRaised;
+  const bool fitsSquare = extent.width() <= kTileSize && extent.height() <= kTileSize;
+  // A wide tile keeps the large items of its z value that it took.
+  if (current && current->isWide() && current->scene() == this && current->zValue() == z && placeable &&
+      !fitsSquare)
+    return;
+  if (placeable)
+    target = fitsSquare ? tileAt(middle, tileZ) : wideTileAt(z);
   if (target) {
     if (target != current) {
       item->setParentItem(target);
@@ -337,7 +360,32 @@ void DovGraphicsScene::placeItem(DovTopLevelGraphicsItem* item)
   } else if (item->scene() != this) {
     addItem(item);
   }
+  if (!item->sceneTile() && item->scene() == this && std::abs(item->zValue()) < kRaised)
+    noteNewestAtTopLevel(item->zValue(), item->stackingSerial());
   notePlacementChange();
+}
+
+DovSceneTile* DovGraphicsScene::wideTileAt(qreal z)
+{
+  // Items at top level stack by their z value and the order they came
+  // there; the items of one wide tile stack together where the tile stands.
+  // So an item joins the open wide tile of its z value only while nothing
+  // else came to top level at that z since the tile did (else the item
+  // would go under that newcomer); otherwise a new wide tile is opened.
+  // A full one is closed too.
+  DovSceneTile* open = m_openWideTiles.value(z);
+  if (open && m_newestAtTopLevel.value(z) == open->stackingSerial() &&
+      open->childCount() < DovSceneTile::kWideTileItems)
+    return open;
+  const qreal reach = 1e12;
+  auto* tile =
+      new DovSceneTile(this, QRectF(-reach, -reach, 2 * reach, 2 * reach), z, nextStackingSerial(), true);
+  addItem(tile);
+  m_wideTiles.append(tile);
+  m_openWideTiles.insert(z, tile);
+  noteNewestAtTopLevel(z, tile->stackingSerial());
+  notePlacementChange();
+  return tile;
 }
 
 qreal DovGraphicsScene::stackingLayerOffset(const DovTopLevelGraphicsItem* item)
@@ -362,6 +410,9 @@ void DovGraphicsScene::keepArrivalOrder(DovTopLevelGraphicsItem* item)
   // Without tiles Qt stacks items of equal z in the order they entered the
   // scene; one that comes back to a tile (after a raise, a move) takes its
   // place among the tile's items by that order again instead of the end.
+  // An item newer than every other of the tile comes last, where Qt put it.
+  if (item->sceneTile()->takesNewest(quint64(item->creationSerial())))
+    return;
   const QList<QGraphicsItem*> siblings = item->sceneTile()->childItems();
   QGraphicsItem* before = nullptr;
   for (qsizetype i = siblings.size() - 1; i >= 0; --i) {
@@ -390,6 +441,7 @@ DovSceneTile* DovGraphicsScene::tileAt(const QPointF& point, qreal z)
       new DovSceneTile(this, square.adjusted(-margin, -margin, margin, margin), z, nextStackingSerial());
   addItem(tile);
   m_tiles.insert(key, tile);
+  noteNewestAtTopLevel(z, tile->stackingSerial());
   notePlacementChange();
   return tile;
 }
@@ -430,13 +482,37 @@ void DovGraphicsScene::checkTiles()
 
 void DovGraphicsScene::refreshTileAreas()
 {
+  // Measured again, a tile is queued anew at its next change.
+  const QList<DovSceneTile*> changed = std::exchange(m_tilesToRefresh, {});
+  for (DovSceneTile* tile : changed)
+    tile->noteRefreshed();
+  if (m_refreshedEpoch == DovSceneTile::changeEpoch()) {
+    for (DovSceneTile* tile : changed)
+      tile->coveredArea();
+    return;
+  }
+  m_refreshedEpoch = DovSceneTile::changeEpoch();
   for (DovSceneTile* tile : std::as_const(m_tiles))
+    tile->coveredArea();
+  for (DovSceneTile* tile : std::as_const(m_wideTiles))
     tile->coveredArea();
 }
 
 void DovGraphicsScene::forgetTile(DovSceneTile* tile)
 {
   m_tilesToCheck.remove(tile);
+  m_tilesToRefresh.removeAll(tile);
+  if (tile->isWide()) {
+    m_wideTiles.removeOne(tile);
+    for (auto it = m_openWideTiles.begin(); it != m_openWideTiles.end(); ++it) {
+      if (it.value() == tile) {
+        m_openWideTiles.erase(it);
+        break;
+      }
+    }
+    notePlacementChange();
+    return;
+  }
   for (auto it = m_tiles.begin(); it != m_tiles.end(); ++it) {
     if (it.value() == tile) {
       m_tiles.erase(it);
@@ -531,11 +607,15 @@ QRectF DovGraphicsScene::contentBounds()
     if (retired->scene() == this && retired->sceneTile())
       itemByItem.insert(retired->sceneTile());
   QRectF united;
-  if (byTiles)
+  if (byTiles) {
     for (DovSceneTile* tile : std::as_const(m_tiles))
       if (!itemByItem.contains(tile))
         // A tile stands at the scene's origin untransformed.
         united = united.united(tile->childrenExtent());
+    for (DovSceneTile* tile : std::as_const(m_wideTiles))
+      if (!itemByItem.contains(tile))
+        united = united.united(tile->childrenExtent());
+  }
   const QList<QGraphicsItem*> all = items();
   if (byTiles && itemByItem.isEmpty() && (looseItemsCurrent(all.size()) || keepLooseItems(all))) {
     for (const QPointer<QGraphicsObject>& item : std::as_const(m_looseItems))

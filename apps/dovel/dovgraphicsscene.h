@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QSet>
+#include <algorithm>
 
 class DovGraphicsItemDelegate;
 class DovSceneTile;
@@ -60,28 +61,32 @@ public:
   void noteStackingChanged() { notePlacementChange(); }
 
   // Puts a top-level item of the content under the tile (DovSceneTile) of
-  // its z value and kind whose square holds the middle of its extent, or at top
-  // level when it is too large for one; makes the tile on first need and
-  // adds the item to the scene when it is in none. An item whose tile still
-  // holds it stays where it is.
+  // its z value and kind whose square holds the middle of its extent, or
+  // under a wide tile of its z value when it is too large for a square (far
+  // off or raised in front it stays at top level); makes the tile on first
+  // need and adds the item to the scene when it is in none. An item whose
+  // tile still holds it stays where it is.
   void placeItem(DovTopLevelGraphicsItem* item);
   // A tile's items reach beyond its area: they are placed again from the
   // event loop, and the tile measured again.
   void scheduleTileCheck(DovSceneTile* tile);
   void forgetTile(DovSceneTile* tile);
-  int tileCount() const { return int(m_tiles.size()); }
+  int tileCount() const { return int(m_tiles.size() + m_wideTiles.size()); }
   // The scene is out of every view, waiting to be destroyed: its tiles keep
   // their last measures (DovSceneTile::freeze).
   void freezeTiles();
   // Measures what each tile covers; the views call it before a far-out
   // paint, inside which the tiles keep the last measure.
+  // Only the tiles whose children changed since are measured, unless any
+  // geometry may have changed (DovSceneTile::noteEveryChildChange).
   void refreshTileAreas();
+  void queueTileRefresh(DovSceneTile* tile) { m_tilesToRefresh.append(tile); }
   // The scene is being filled in slices (nearly every tile gains children
   // between two passes of the event loop). The tiles measure their direct
   // children at any time (DovSceneTile::noteChildChange), filled or not.
   void setFilling(bool filling) { m_filling = filling; }
   bool isFilling() const { return m_filling; }
-  // The side of a tile's square; an item larger than that stays at top level.
+  // The side of a tile's square; an item larger than that goes to a wide tile.
   static constexpr qreal kTileSize = 4096;
   // The process-wide order in which items became top-level items of a scene
   // or children of a tile: Qt stacks items of equal z in that order.
@@ -118,6 +123,15 @@ private:
   void prepareResizeHandlesNear(const QPointF& scenePos);
   void closeEditBracket();
   DovSceneTile* tileAt(const QPointF& point, qreal z);
+  // The wide tile that takes an item of z value `z` larger than a square.
+  DovSceneTile* wideTileAt(qreal z);
+  // A tile or an item came to top level at z value `z` with that stacking
+  // serial.
+  void noteNewestAtTopLevel(qreal z, quint64 serial)
+  {
+    quint64& newest = m_newestAtTopLevel[z];
+    newest = std::max(newest, serial);
+  }
   void keepArrivalOrder(DovTopLevelGraphicsItem* item);
   // How far above its z value the tiles of an item's kind stand.
   static qreal stackingLayerOffset(const DovTopLevelGraphicsItem* item);
@@ -159,7 +173,16 @@ private:
   // Keyed by the square's packed column and row, and the tile's z value
   // (the items' own plus their kind's offset).
   QHash<QPair<quint64, double>, DovSceneTile*> m_tiles;
+  // The tiles for items larger than a square, and per z value the one that
+  // may still take more (wideTileAt).
+  QList<DovSceneTile*> m_wideTiles;
+  QHash<double, DovSceneTile*> m_openWideTiles;
+  // The newest stacking serial that came to top level at each z value.
+  QHash<double, quint64> m_newestAtTopLevel;
   QSet<DovSceneTile*> m_tilesToCheck;
+  // The tiles changed since the last refresh, and the epoch of changes it saw.
+  QList<DovSceneTile*> m_tilesToRefresh;
+  quint64 m_refreshedEpoch = 0;
   bool m_tileCheckQueued = false;
   bool m_filling = false;
   static quint64 s_stackingSerial;

@@ -13,13 +13,16 @@ namespace {
 constexpr qreal kOutOfSight = 1e8;
 } // namespace
 
-DovSceneTile::DovSceneTile(DovGraphicsScene* scene, const QRectF& allowed, qreal z, quint64 stackingSerial)
-    : m_owner(scene), m_allowed(allowed), m_stackingSerial(stackingSerial)
+DovSceneTile::DovSceneTile(DovGraphicsScene* scene, const QRectF& allowed, qreal z, quint64 stackingSerial,
+                           bool wide)
+    : m_owner(scene), m_allowed(allowed), m_stackingSerial(stackingSerial), m_wide(wide)
 {
   setFlag(ItemContainsChildrenInShape);
   setAcceptedMouseButtons(Qt::NoButton);
   setAcceptHoverEvents(false);
   setZValue(z);
+  // Not measured yet.
+  noteChanged();
 }
 
 DovSceneTile::~DovSceneTile()
@@ -63,6 +66,14 @@ QRectF DovSceneTile::coveredArea() const
 
 void DovSceneTile::paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) {}
 
+bool DovSceneTile::takesNewest(quint64 creationSerial)
+{
+  if (creationSerial < m_newestArrival)
+    return false;
+  m_newestArrival = creationSerial;
+  return true;
+}
+
 QRectF DovSceneTile::childrenExtent() const
 {
   if (m_extentChanges != m_changes || m_extentEpoch != s_changeEpoch) {
@@ -79,13 +90,23 @@ void DovSceneTile::noteChildChange(const QGraphicsItem* item)
   // without asking each item on the way for its type.
   QGraphicsItem* outer = item ? item->topLevelItem() : nullptr;
   if (outer != item && isSceneTile(outer))
-    ++static_cast<DovSceneTile*>(outer)->m_changes;
+    static_cast<DovSceneTile*>(outer)->noteChanged();
+}
+
+void DovSceneTile::noteChanged()
+{
+  ++m_changes;
+  if (!m_refreshQueued && m_owner) {
+    m_refreshQueued = true;
+    m_owner->queueTileRefresh(this);
+  }
 }
 
 QVariant DovSceneTile::itemChange(GraphicsItemChange change, const QVariant& value)
 {
   if (change == ItemChildAddedChange || change == ItemChildRemovedChange) {
-    ++m_changes;
+    m_childCount += change == ItemChildAddedChange ? 1 : -1;
+    noteChanged();
     m_plain.markStale();
   }
   return QGraphicsItem::itemChange(change, value);

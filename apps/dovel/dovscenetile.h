@@ -12,6 +12,10 @@
 // it); when they reach beyond the square and its margin the scene is asked
 // to place the tile's items again (DovGraphicsScene::checkTile).
 //
+// Items larger than a square go to a wide tile of their z value instead
+// (isWide): it takes them wherever they are, in the order they arrive, and
+// far out Qt's walks skip all of them with one test, as for a square.
+//
 // Qt measures a tile whose descendants changed over every item below it,
 // after every move. The tile measures itself instead, over its direct
 // children (each of which Qt keeps measured until something in it
@@ -34,7 +38,8 @@ public:
   };
   // `allowed` is the area the tile's items may reach: its square with the
   // margin around it.
-  DovSceneTile(DovGraphicsScene* scene, const QRectF& allowed, qreal z, quint64 stackingSerial);
+  DovSceneTile(DovGraphicsScene* scene, const QRectF& allowed, qreal z, quint64 stackingSerial,
+               bool wide = false);
   ~DovSceneTile() override;
 
   int type() const override { return Type; }
@@ -43,6 +48,17 @@ public:
 
   const QRectF& allowedArea() const { return m_allowed; }
   bool allows(const QRectF& extent) const { return m_allowed.contains(extent); }
+  // A tile of no square, for the items too large for one.
+  bool isWide() const { return m_wide; }
+  // The most items a wide tile takes: a picture taken with render() draws
+  // every item of each tile it finds, so a wide tile stays a small share of
+  // the large items (consecutive ones lie near each other).
+  static constexpr int kWideTileItems = 64;
+  int childCount() const { return m_childCount; }
+  // An item made later than every item the tile took so far comes last among
+  // its children, where it arrived: true (and kept) when `creationSerial` is
+  // such an item's.
+  bool takesNewest(quint64 creationSerial);
   // The order in which the tile became a top-level item of its scene.
   quint64 stackingSerial() const { return m_stackingSerial; }
   // Measures the children again; true when the bounds shrank (the area
@@ -71,24 +87,35 @@ public:
   static void noteChildChange(const QGraphicsItem* item);
   // Any geometry may have changed: every tile measures its children again.
   static void noteEveryChildChange() { ++s_changeEpoch; }
+  static quint64 changeEpoch() { return s_changeEpoch; }
+  // The scene measured the tile again (DovGraphicsScene::refreshTileAreas):
+  // the next change of its children queues it there once more.
+  void noteRefreshed() { m_refreshQueued = false; }
 
 protected:
   QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
   bool holdsFocusItem() const;
+  // A child changed: the scene measures the tile before the next far-out
+  // paint (its other tiles need no measure then).
+  void noteChanged();
   // The union of the direct children's extents, each child measured by Qt.
   QRectF childrenArea() const;
 
   DovGraphicsScene* m_owner;
   const QRectF m_allowed;
   const quint64 m_stackingSerial;
+  const bool m_wide;
+  quint64 m_newestArrival = 0;
   mutable QRectF m_bounds;
   bool m_frozen = false;
   DovPlainRecord m_plain;
   // Counts the changes the children reported; each measure keeps the count
   // and the epoch it saw (every tile measures again when the epoch moves on).
   quint64 m_changes = 1;
+  bool m_refreshQueued = false;
+  int m_childCount = 0;
   mutable quint64 m_measuredChanges = 0;
   mutable quint64 m_seenEpoch = 0;
   mutable QRectF m_extent;

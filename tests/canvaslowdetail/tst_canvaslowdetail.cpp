@@ -1108,6 +1108,141 @@ private slots:
     for (QGraphicsItem* item : f.canvas->scene()->items(oldSpot))
       QVERIFY(contentTopItem(item) != node);
   }
+
+  // Bookmarks, a square's size or larger than a square, stack in the order
+  // they came, newest on top, however small and large ones alternate: a
+  // large item made after a square does not join the large ones made
+  // before that square.
+  void smallAndLargeItemsStackInTheOrderTheyCame()
+  {
+    CanvasFixture f;
+    DovModelBuilder& b = f.builder;
+    DovDoc* doc = f.sd->mainDocument();
+    auto node = [&](const QString& name, QPointF at) {
+      const DovObjectID id = b.transformer("Renamer", name, at);
+      doc->nodeWithID(id)->setSize(QSizeF(160, 60), true);
+      return id;
+    };
+    const DovObjectID inFirst = node("Renamer_a", {100, 3000});
+    const DovObjectID inSecond = node("Renamer_c", {DovGraphicsScene::kTileSize + 300, 3000});
+    const QList<DovObjectID> corners1 = {node("Renamer_p", {0, 2800}), node("Renamer_q", {9000, 3400})};
+    const QList<DovObjectID> corners2 = {node("Renamer_r", {-100, 2700}), node("Renamer_s", {9200, 3500})};
+    runEventLoopPass();
+    auto bookmark = [&](const QList<DovObjectID>& ids, const QString& title) {
+      const DovObjectID id = b.bookmark(ids, false, title);
+      runEventLoopPass();
+      return id;
+    };
+    const DovObjectID small1 = bookmark({inFirst}, "Small 1");
+    const DovObjectID large1 = bookmark(corners1, "Large 1");
+    const DovObjectID small2 = bookmark({inSecond}, "Small 2");
+    const DovObjectID large2 = bookmark(corners2, "Large 2");
+    for (DovObjectID id : {small1, large1, small2, large2})
+      QVERIFY(f.item(id) && f.item(id)->sceneTile());
+    // What the case is about: large bookmarks apart from the squares, at
+    // the z value of the bookmarks' squares.
+    QVERIFY(f.item(large1)->sceneTile()->isWide() && !f.item(small2)->sceneTile()->isWide());
+    QCOMPARE(f.item(small2)->sceneTile()->zValue(), f.item(large1)->sceneTile()->zValue());
+    QVERIFY(f.item(small1)->sceneTile() != f.item(small2)->sceneTile());
+    auto fromTop = [&f](QPointF point) {
+      QList<DovObjectID> ids;
+      for (QGraphicsItem* hit : f.canvas->scene()->items(point))
+        if (QGraphicsItem* top = contentTopItem(hit); top && top->type() == DovTopLevelGraphicsItem::Type) {
+          const DovObjectID id = static_cast<DovTopLevelGraphicsItem*>(top)->objectId();
+          if (!ids.contains(id))
+            ids << id;
+        }
+      return ids;
+    };
+    // Inside each small bookmark, below its node.
+    auto beside = [&f](DovObjectID bookmarkId, DovObjectID nodeId) {
+      const QRectF area = f.item(bookmarkId)->sceneBoundingRect();
+      return QPointF(f.item(nodeId)->sceneBoundingRect().center().x(), area.bottom() - 3);
+    };
+    QCOMPARE(fromTop(beside(small1, inFirst)), (QList<DovObjectID>{large2, large1, small1}));
+    QCOMPARE(fromTop(beside(small2, inSecond)), (QList<DovObjectID>{large2, small2, large1}));
+  }
+
+  // An item larger than a square (a node grown, a connection stretched by
+  // its end) is drawn, hit and selected at its far end, far out too; made
+  // small again it is drawn and hit where it now is.
+  void itemsLargerThanASquareAreDrawnAndHit_data()
+  {
+    QTest::addColumn<bool>("node");
+    QTest::newRow("a node grown") << true;
+    QTest::newRow("a connection stretched") << false;
+  }
+  void itemsLargerThanASquareAreDrawnAndHit()
+  {
+    QFETCH(bool, node);
+    CanvasFixture f;
+    f.zoomTo(f.oneToOneLevel());
+    QGraphicsScene* scene = f.canvas->scene();
+    DovDoc* doc = f.sd->mainDocument();
+    DovTopLevelGraphicsItem* renamer = f.item(f.renamer);
+    DovTopLevelGraphicsItem* writer = f.item(f.writer);
+    QVERIFY(renamer && writer);
+    auto* line = dynamic_cast<DovLinkComponentGraphicsItem*>(f.selectable(f.link2));
+    QVERIFY(line);
+    DovTopLevelGraphicsItem* large = node ? renamer : line->topLevelItem();
+    const QPointF writerPlace = writer->pos();
+    if (node)
+      doc->nodeWithID(f.renamer)->setSize(QSizeF(DovGraphicsScene::kTileSize * 1.5, 300), true);
+    else
+      writer->setPos(writerPlace + QPointF(DovGraphicsScene::kTileSize * 2, 0));
+    for (int pass = 0; pass < 3; ++pass)
+      runEventLoopPass();
+    QVERIFY(large->sceneTile() && large->sceneTile()->isWide());
+    QCOMPARE(tileMissingItems(scene), QString());
+    QCOMPARE(contentBoundingRect(scene), contentRectItemByItem(scene));
+    // On the grown node's banner at its right end, or on the connection
+    // three quarters of the way to its far end.
+    auto farSpot = [&] {
+      if (node) {
+        const QRectF box = renamer->sceneBoundingRect();
+        return QPointF(box.right() - 60, box.top() + 15);
+      }
+      const QList<QPointF> points = line->allPoints();
+      return line->mapToScene((points.at(1) + 3 * points.at(points.size() - 2)) / 4);
+    };
+    auto hits = [scene](QPointF point, const QGraphicsItem* top) {
+      for (QGraphicsItem* item : scene->items(point))
+        if (contentTopItem(item) == top)
+          return true;
+      return false;
+    };
+    auto drawnFarOut = [&f, &farSpot] {
+      f.canvas->setZoomLevel(true, kFarOut);
+      f.view()->centerOn(farSpot());
+      runEventLoopPass();
+      const QImage image = f.picture();
+      return f.pixelAt(image, farSpot()) != f.pixelAt(image, farSpot() + QPointF(0, 2000));
+    };
+    QVERIFY(hits(farSpot(), large));
+    f.view()->centerOn(farSpot());
+    runEventLoopPass();
+    scene->clearSelection();
+    f.click(f.toView(farSpot()));
+    runEventLoopPass();
+    // The connection from the reader runs along the same course.
+    const QSet<DovObjectID> selected = f.selectedIds();
+    QVERIFY(node ? selected == QSet<DovObjectID>{f.renamer}
+                 : selected == QSet<DovObjectID>{f.link2} || selected == QSet<DovObjectID>{f.across});
+    scene->clearSelection();
+    QTest::mouseMove(f.viewport(), f.toView(farSpot() + QPointF(0, 500)));
+    runEventLoopPass();
+    QVERIFY2(drawnFarOut(), "drawn far out at its far end");
+
+    if (node)
+      doc->nodeWithID(f.renamer)->setSize(QSizeF(160, 60), true);
+    else
+      writer->setPos(writerPlace);
+    for (int pass = 0; pass < 3; ++pass)
+      runEventLoopPass();
+    QCOMPARE(tileMissingItems(scene), QString());
+    QVERIFY(hits(farSpot(), large));
+    QVERIFY2(drawnFarOut(), "drawn far out in its square");
+  }
 };
 
 QTEST_MAIN(TestCanvasLowDetail)
