@@ -49,6 +49,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -442,11 +443,16 @@ void DovCanvasSceneController::releaseUnshownRecords(qsizetype from, qsizetype t
   // that was never shown holds little else: dropping them keeps a large
   // document's memory near what its items need. A node shown later, or
   // asked about, fetches them again.
+  // Each node once: every component a slice makes fetches its record and
+  // names its node again, and most of them are nodes of the slice itself.
   to = std::min(to, m_loadOrder.size());
-  for (qsizetype i = std::max<qsizetype>(from, 0); i < to; ++i)
-    releaseUnshownRecords(m_loadOrder.at(i));
-  const QList<DovObjectID> fetched = std::exchange(m_fetchedWhileLoading, {});
-  for (DovObjectID id : fetched)
+  from = std::clamp<qsizetype>(from, 0, to);
+  QList<DovObjectID> ids = std::exchange(m_fetchedWhileLoading, {});
+  ids.reserve(ids.size() + (to - from));
+  std::copy(m_loadOrder.cbegin() + from, m_loadOrder.cbegin() + to, std::back_inserter(ids));
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  for (DovObjectID id : std::as_const(ids))
     releaseUnshownRecords(id);
 }
 

@@ -742,9 +742,12 @@ DovBookmarkGraphicsItem* DovLinkComponentGraphicsItem::collapsedBookmarkOf(bool 
   const DovObjectID portId =
       info->property(fromEnd ? DovObjProps::PropFromPort : DovObjProps::PropToPort).toULongLong();
   DovObject* port = portId != 0 ? doc->objectWithID(portId) : nullptr;
-  if (!port || !port->topLevel())
+  const DovObject* endNode = port ? port->topLevel() : nullptr;
+  // Nearly every end node is shown itself: asked of the node at hand, without
+  // looking it up again in the document.
+  if (!endNode || !endNode->isHiddenInCollapsedBookmark())
     return nullptr;
-  const DovObjectID node = port->topLevel()->id();
+  const DovObjectID node = endNode->id();
   const DovObjectID shown = canvas->displayedObject(node);
   if (shown == node)
     return nullptr;

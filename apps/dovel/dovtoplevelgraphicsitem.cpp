@@ -891,9 +891,12 @@ QRectF DovTopLevelGraphicsItem::highlightBounds()
     QGraphicsItem* item = highlightItem();
     return item ? item->mapRectToParent(item->boundingRect()) : QRectF();
   }
+  // Only a theme that marks the selection by the node's picture needs the
+  // record: a connection made after its end node's slice would fetch it
+  // again for nothing.
   DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
-  const DovObjProps* info = objectInfo();
-  if (theme && info && !theme->selectionUseHighlight() && !info->imageName().isEmpty() &&
+  const DovObjProps* info = theme && !theme->selectionUseHighlight() ? objectInfo() : nullptr;
+  if (info && !info->imageName().isEmpty() &&
       theme->hasThemeImage(info->imageName(), 1, DovObjProps::ImageSelected))
     return QRectF();
   // What a new outline of the node manager would cover.

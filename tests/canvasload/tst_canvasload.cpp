@@ -23,6 +23,7 @@
 #include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovmainwindow.h"
+#include "dovnodecomponentgraphicsitem.h"
 #include "dovportcanvasitem.h"
 #include "dovportfeaturecountitem.h"
 #include "dovselectionhighlightitem.h"
@@ -77,16 +78,20 @@ struct LargeCanvas
   QList<DovObjectID> links;
   std::unique_ptr<DovCanvas> canvas;
 
-  explicit LargeCanvas(int count)
+  // With `linksLast` every connection is numbered after every node, so the
+  // load makes the connections in later slices than their nodes.
+  explicit LargeCanvas(int count, bool linksLast = false)
   {
     builder.superDoc()->setDelegate(&modelDelegate);
     builder.superDoc()->clear();
     for (int i = 0; i < count; ++i) {
       nodes << builder.transformer("Renamer", QString("Renamer_%1").arg(i),
                                    QPointF(400.0 * (i % 30), -300.0 * (i / 30)));
-      if (i > 0)
+      if (i > 0 && !linksLast)
         links << builder.link(nodes[i - 1], "out:Output", nodes[i], "in:Input");
     }
+    for (int i = 1; linksLast && i < count; ++i)
+      links << builder.link(nodes[i - 1], "out:Output", nodes[i], "in:Input");
   }
   ~LargeCanvas() { canvas.reset(); }
 
@@ -778,6 +783,39 @@ private slots:
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(middle));
     QTRY_VERIFY(link->isSelected());
     QCOMPARE(f.scene()->selectedItems(), QList<QGraphicsItem*>{link});
+  }
+
+  // After a large load no node that was never shown keeps a record in any
+  // of its components, also the end nodes of connections made in a later
+  // slice than they were; the shown ones still read theirs, and every
+  // connection ends on its ports' attach points.
+  void unshownNodesKeepNoRecords()
+  {
+    LargeCanvas f(900, true);
+    f.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    int unshown = 0;
+    int shown = 0;
+    for (DovObjectID id : std::as_const(f.nodes)) {
+      DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(f.controller(), id);
+      QVERIFY(top);
+      auto* main = qobject_cast<DovNodeComponentGraphicsItem*>(top->mainComponent());
+      QVERIFY(main);
+      if (!main->bannerPartsShelved()) {
+        ++shown;
+        continue;
+      }
+      ++unshown;
+      for (DovComponentGraphicsItem* component : top->components())
+        QVERIFY2(!component->holdsObjectInfo(), qPrintable(QString("node %1 keeps a record").arg(id)));
+    }
+    QVERIFY(unshown > 800);
+    QVERIFY(shown > 0);
+    for (DovObjectID id : std::as_const(f.links)) {
+      verifyEndsOnPorts(f.linkItem(id));
+      if (QTest::currentTestFailed())
+        return;
+    }
   }
 
   // The items the slices of a load make in view are painted, and a node

@@ -128,8 +128,14 @@ void DovObject::setHidden(bool hidden)
 
 bool DovObject::isHiddenInCollapsedBookmark() const
 {
-  for (DovBookmarkNode* b : containingBookmarks())
-    if (b->isCollapsed())
+  // Asked for every item a canvas makes: the document's list is read as it
+  // is, without a set made of it.
+  if (!m_document)
+    return false;
+  const DovObject* top = topLevel();
+  const QList<DovBookmarkNode*> containing = m_document->bookmarksContaining(top->id());
+  for (DovBookmarkNode* b : containing)
+    if (b != top && b->isCollapsed())
       return true;
   return false;
 }
