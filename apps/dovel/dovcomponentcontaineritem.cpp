@@ -62,20 +62,8 @@ QGraphicsItem* DovComponentContainerItem::subContainer(bool clip)
 
 QVariant DovComponentContainerItem::itemChange(GraphicsItemChange change, const QVariant& value)
 {
-  // What changes the measures of the tree here is noted as a free
-  // sub-container noted it (GraphicsItemContainer::itemChange).
-  switch (change) {
-  case ItemChildAddedChange:
-  case ItemChildRemovedChange:
-  case ItemVisibleHasChanged:
-  case ItemPositionHasChanged:
-  case ItemTransformHasChanged:
-  case ItemParentHasChanged:
-    GraphicsItemContainer::noteLayoutChange(this);
-    break;
-  default:
-    break;
-  }
+  // The components hung here are measured as a sub-container's are.
+  GraphicsItemContainer::noteContainerChange(this, change);
   return QGraphicsItem::itemChange(change, value);
 }
 

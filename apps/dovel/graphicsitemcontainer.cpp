@@ -80,7 +80,8 @@ QRectF GraphicsItemContainer::boundingRect() const
   return m_bounds;
 }
 
-QVariant GraphicsItemContainer::itemChange(GraphicsItemChange change, const QVariant& value)
+void GraphicsItemContainer::noteContainerChange(const QGraphicsItem* container,
+                                                QGraphicsItem::GraphicsItemChange change)
 {
   switch (change) {
   case ItemChildAddedChange:
@@ -89,11 +90,16 @@ QVariant GraphicsItemContainer::itemChange(GraphicsItemChange change, const QVar
   case ItemPositionHasChanged:
   case ItemTransformHasChanged:
   case ItemParentHasChanged:
-    noteLayoutChange(this);
+    noteLayoutChange(container);
     break;
   default:
     break;
   }
+}
+
+QVariant GraphicsItemContainer::itemChange(GraphicsItemChange change, const QVariant& value)
+{
+  noteContainerChange(this, change);
   return QGraphicsItem::itemChange(change, value);
 }
 

@@ -30,6 +30,9 @@ public:
   // Some geometry inside the top-level item of `changed` changed: the
   // bounds measured in that item are out of date.
   static void noteLayoutChange(const QGraphicsItem* changed);
+  // Notes a change of `container`'s children, place or visibility, which
+  // changes what a container measures.
+  static void noteContainerChange(const QGraphicsItem* container, QGraphicsItem::GraphicsItemChange change);
   // Any geometry may have changed: every measured bound is out of date.
   static void noteLayoutChange();
   static quint64 layoutGeneration() { return s_layoutGeneration; }
