@@ -36,18 +36,12 @@ quint64 DovGraphicsScene::s_stackingSerial = 0;
 DovGraphicsScene::~DovGraphicsScene()
 {
   // Qt deletes the tiles after this object's members are gone.
-  for (DovSceneTile* tile : std::as_const(m_tiles))
-    tile->detachFromOwner();
-  for (DovSceneTile* tile : std::as_const(m_wideTiles))
-    tile->detachFromOwner();
+  forEachTile([](DovSceneTile* tile) { tile->detachFromOwner(); });
 }
 
 void DovGraphicsScene::freezeTiles()
 {
-  for (DovSceneTile* tile : std::as_const(m_tiles))
-    tile->freeze();
-  for (DovSceneTile* tile : std::as_const(m_wideTiles))
-    tile->freeze();
+  forEachTile([](DovSceneTile* tile) { tile->freeze(); });
 }
 
 void DovGraphicsScene::growSceneRectTo(const QRectF& rect)
@@ -229,10 +223,9 @@ const QList<QGraphicsItem*>& DovGraphicsScene::stackingOrder()
   };
   std::vector<Entry> entries;
   entries.reserve(size_t(m_tiles.size() + m_wideTiles.size() + m_topLevelItems.size()));
-  for (DovSceneTile* tile : std::as_const(m_tiles))
+  forEachTile([&entries](DovSceneTile* tile) {
     entries.push_back({tile, tile->zValue(), tile->stackingSerial()});
-  for (DovSceneTile* tile : std::as_const(m_wideTiles))
-    entries.push_back({tile, tile->zValue(), tile->stackingSerial()});
+  });
   for (DovTopLevelGraphicsItem* item : std::as_const(m_topLevelItems))
     if (!item->sceneTile())
       entries.push_back({item, item->zValue(), item->stackingSerial()});
@@ -492,10 +485,7 @@ void DovGraphicsScene::refreshTileAreas()
     return;
   }
   m_refreshedEpoch = DovSceneTile::changeEpoch();
-  for (DovSceneTile* tile : std::as_const(m_tiles))
-    tile->coveredArea();
-  for (DovSceneTile* tile : std::as_const(m_wideTiles))
-    tile->coveredArea();
+  forEachTile([](DovSceneTile* tile) { tile->coveredArea(); });
 }
 
 void DovGraphicsScene::forgetTile(DovSceneTile* tile)
@@ -607,15 +597,12 @@ QRectF DovGraphicsScene::contentBounds()
     if (retired->scene() == this && retired->sceneTile())
       itemByItem.insert(retired->sceneTile());
   QRectF united;
-  if (byTiles) {
-    for (DovSceneTile* tile : std::as_const(m_tiles))
+  if (byTiles)
+    forEachTile([&](DovSceneTile* tile) {
       if (!itemByItem.contains(tile))
         // A tile stands at the scene's origin untransformed.
         united = united.united(tile->childrenExtent());
-    for (DovSceneTile* tile : std::as_const(m_wideTiles))
-      if (!itemByItem.contains(tile))
-        united = united.united(tile->childrenExtent());
-  }
+    });
   const QList<QGraphicsItem*> all = items();
   if (byTiles && itemByItem.isEmpty() && (looseItemsCurrent(all.size()) || keepLooseItems(all))) {
     for (const QPointer<QGraphicsObject>& item : std::as_const(m_looseItems))

@@ -133,6 +133,15 @@ private:
     newest = std::max(newest, serial);
   }
   void keepArrivalOrder(DovTopLevelGraphicsItem* item);
+  // Calls `visit` with every tile, squares and wide ones.
+  template <typename Visit>
+  void forEachTile(Visit&& visit) const
+  {
+    for (DovSceneTile* tile : std::as_const(m_tiles))
+      visit(tile);
+    for (DovSceneTile* tile : std::as_const(m_wideTiles))
+      visit(tile);
+  }
   // How far above its z value the tiles of an item's kind stand.
   static qreal stackingLayerOffset(const DovTopLevelGraphicsItem* item);
   void checkTiles();
