@@ -24,6 +24,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPathStroker>
 #include <QPalette>
@@ -78,6 +79,21 @@ void strokeVisible(QPainter* painter, const QPainterPath& path, const QPen& pen)
   const QTransform world = painter->worldTransform();
   const QPaintDevice* device = painter->device();
   const QRectF deviceRect = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
+  if (pen.isCosmetic() && !deviceRect.isEmpty() && !world.isRotating() && painter->paintEngine() &&
+      painter->paintEngine()->type() == QPaintEngine::Raster) {
+    // The raster engine cuts a one-pixel line to a rectangular clip once
+    // and blends its pixels straight away; without a clip of the painter's
+    // own it tests every pixel it blends against the device, which makes a
+    // bundle of long antialiased lines about four times slower. The clip is
+    // the device (within whatever the painter clips to already), so the
+    // pixels drawn are the same; a partial repaint also cuts the line to
+    // the repainted rectangle instead of walking its whole length.
+    painter->save();
+    painter->setClipRect(painter->combinedTransform().inverted().mapRect(deviceRect), Qt::IntersectClip);
+    painter->strokePath(path, pen);
+    painter->restore();
+    return;
+  }
   const QRectF pathRect = world.mapRect(path.controlPointRect());
   if (deviceRect.isEmpty() || pen.style() != Qt::SolidLine || pen.isCosmetic() || world.isRotating() ||
       (pathRect.width() <= 4 * deviceRect.width() && pathRect.height() <= 4 * deviceRect.height())) {

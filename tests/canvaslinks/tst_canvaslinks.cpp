@@ -28,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPicture>
 #include <QSaveFile>
 #include <QtTest>
 
@@ -172,6 +173,8 @@ private slots:
   void plainConnectionIsDrawn_data();
   void plainConnectionIsDrawn();
   void hiddenAttributeLinkNeverPainted();
+  void hairlineConnectionSameOnEveryDevice_data();
+  void hairlineConnectionSameOnEveryDevice();
   void missingRecordsAreHarmless();
   void penWidthNames_data();
   void penWidthNames();
@@ -957,6 +960,63 @@ void CanvasLinksTest::plainConnectionIsDrawn()
       if (image.pixelColor(x, y) != QColor(Qt::white))
         ++ink;
   QVERIFY(ink > 0);
+}
+
+void CanvasLinksTest::hairlineConnectionSameOnEveryDevice_data()
+{
+  QTest::addColumn<qreal>("pixelRatio");
+  QTest::addColumn<QRect>("clip");
+  QTest::newRow("plain") << 1.0 << QRect();
+  QTest::newRow("double density") << 2.0 << QRect();
+  QTest::newRow("clipped") << 1.0 << QRect(30, 0, 60, 40);
+  QTest::newRow("clipped, double density") << 2.0 << QRect(30, 0, 60, 40);
+}
+
+// A one-pixel line is cut to the device before the raster engine strokes it.
+// Replayed from a recording the same line is stroked uncut: both pictures
+// must hold the same pixels, on a high-density image and within a clip too.
+void CanvasLinksTest::hairlineConnectionSameOnEveryDevice()
+{
+  QFETCH(qreal, pixelRatio);
+  QFETCH(QRect, clip);
+  DovCanvasObjectInfo record = linkRecord(kLink, kOutA, kInB);
+  record.setProperty(DovObjProps::PropPenWidth, 0);
+  m_delegate->setRecord(kLink, record);
+  buildScene();
+  placeAttach(m_nodeA, kOutA, QPointF(0, 0));
+  placeAttach(m_nodeB, kInB, QPointF(4000, 37));
+  const QRectF source(1500, -10, 120, 40);
+
+  auto paintOnto = [&](QPaintDevice* device) {
+    QPainter painter(device);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!clip.isNull())
+      painter.setClipRect(clip);
+    m_scene->render(&painter, QRectF(QPointF(0, 0), source.size()), source);
+  };
+  auto blankImage = [&] {
+    QImage image((source.size() * pixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixelRatio);
+    image.fill(Qt::white);
+    return image;
+  };
+  QImage direct = blankImage();
+  paintOnto(&direct);
+  QPicture recording;
+  paintOnto(&recording);
+  QImage replayed = blankImage();
+  QPainter replay(&replayed);
+  recording.play(&replay);
+  replay.end();
+
+  int ink = 0;
+  for (int y = 0; y < direct.height(); ++y)
+    for (int x = 0; x < direct.width(); ++x) {
+      if (direct.pixel(x, y) != qRgb(255, 255, 255))
+        ++ink;
+      QCOMPARE(QColor(direct.pixel(x, y)), QColor(replayed.pixel(x, y)));
+    }
+  QVERIFY(ink > direct.width() / 4);
 }
 
 void CanvasLinksTest::hiddenAttributeLinkNeverPainted()
