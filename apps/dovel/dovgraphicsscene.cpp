@@ -3,9 +3,11 @@
 #include "dovblankcanvasgraphicsitem.h"
 #include "dovbookmarkgraphicsitem.h"
 #include "dovcommentgraphicsitem.h"
+#include "dovconnectionbundle.h"
 #include "dovgraphicsitem.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovguitheme.h"
+#include "dovlinkcomponentgraphicsitem.h"
 #include "dovlowdetailpaint.h"
 #include "dovplainlines.h"
 #include "dovscenetile.h"
@@ -16,6 +18,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QTimer>
 #include <QTransform>
@@ -30,6 +33,8 @@ DovGraphicsScene::DovGraphicsScene(DovGraphicsItemDelegate* delegate, QObject* p
 }
 
 bool DovGraphicsScene::s_keepPlainRecords = true;
+bool DovGraphicsScene::s_bundleConnections = true;
+quint64 DovGraphicsScene::s_bundlePasses = 0;
 
 quint64 DovGraphicsScene::s_stackingSerial = 0;
 
@@ -515,6 +520,84 @@ void DovGraphicsScene::forgetTile(DovSceneTile* tile)
 void DovGraphicsScene::drawBackground(QPainter* painter, const QRectF& rect)
 {
   QGraphicsScene::drawBackground(painter, rect);
+  drawGrid(painter, rect);
+  drawConnectionBundle(painter, rect);
+}
+
+void DovGraphicsScene::drawForeground(QPainter* painter, const QRectF& rect)
+{
+  QGraphicsScene::drawForeground(painter, rect);
+  m_bundlePainter = nullptr;
+}
+
+void DovGraphicsScene::drawConnectionBundle(QPainter* painter, const QRectF& rect)
+{
+  m_bundlePainter = nullptr;
+  m_lastBundleSize = 0;
+  // Far out the plain picture draws every connection; other engines and
+  // painters that blend otherwise (or a high-density device) draw each line.
+  const QPaintEngine* engine = painter->paintEngine();
+  const QPaintDevice* device = painter->device();
+  if (!s_bundleConnections || DovLowDetailPaint::isActive() || !engine ||
+      engine->type() != QPaintEngine::Raster || !device || device->devicePixelRatioF() != 1 ||
+      !painter->testRenderHint(QPainter::Antialiasing) || painter->opacity() < 1 ||
+      painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+    return;
+  const QTransform toDevice = painter->combinedTransform();
+  if (toDevice.isRotating())
+    return;
+  const QRect area = toDevice.mapRect(rect).toAlignedRect().adjusted(-1, -1, 1, 1) &
+                     QRect(0, 0, device->width(), device->height());
+  const QList<QGraphicsItem*>& order = stackingOrder();
+  if (area.isEmpty() || order.isEmpty())
+    return;
+  // A connection shorter than this in the device strokes its own line.
+  constexpr qreal kLongLine = 128;
+  const QRectF shown(area);
+  DovConnectionBundle bundle(area, QRect(0, 0, device->width(), device->height()));
+  QList<DovLinkComponentGraphicsItem*> members;
+  // False when something other than a connection stands in the layer.
+  auto gather = [&](QGraphicsItem* item) {
+    auto* top =
+        item->type() == DovTopLevelGraphicsItem::Type ? static_cast<DovTopLevelGraphicsItem*>(item) : nullptr;
+    auto* link = top ? dynamic_cast<DovLinkComponentGraphicsItem*>(top->mainComponent()) : nullptr;
+    if (!link)
+      return !toDevice.mapRect(itemExtent(item)).intersects(shown);
+    const QRectF extent = toDevice.mapRect(link->sceneBoundingRect()) & shown;
+    if (std::max(extent.width(), extent.height()) >= kLongLine && link->addToBundle(bundle, toDevice))
+      members.append(link);
+    return true;
+  };
+  const qreal lowest = order.first()->zValue();
+  for (QGraphicsItem* entry : order) {
+    if (entry->zValue() != lowest)
+      break;
+    if (!isSceneTile(entry)) {
+      if (!gather(entry))
+        return;
+      continue;
+    }
+    if (!toDevice.mapRect(static_cast<DovSceneTile*>(entry)->coveredArea()).intersects(shown))
+      continue;
+    for (QGraphicsItem* child : entry->childItems())
+      if (!gather(child))
+        return;
+  }
+  if (!bundle.pays())
+    return;
+  painter->save();
+  painter->resetTransform();
+  bundle.drawOnto(painter);
+  painter->restore();
+  m_bundlePass = ++s_bundlePasses;
+  m_bundlePainter = painter;
+  for (DovLinkComponentGraphicsItem* link : std::as_const(members))
+    link->setBundlePass(m_bundlePass);
+  m_lastBundleSize = int(members.size());
+}
+
+void DovGraphicsScene::drawGrid(QPainter* painter, const QRectF& rect)
+{
   DovGUITheme* theme = m_delegate ? m_delegate->theme() : nullptr;
   if (!theme || !theme->gridShow())
     return;

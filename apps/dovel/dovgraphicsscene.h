@@ -102,6 +102,25 @@ public:
   static void setKeepPlainRecords(bool keep) { s_keepPlainRecords = keep; }
   static bool keepsPlainRecords() { return s_keepPlainRecords; }
 
+  // Draws the plain one-pixel lines of the long connections in `rect` at
+  // once (DovConnectionBundle) from the background pass, when they lie on
+  // each other thick enough to pay: a fan of hundreds of connections into
+  // one port. Only the content's lowest layer is gathered, and only when it
+  // holds nothing but connections there, so every other item still stands
+  // over them; the connections taken leave their lines out of this paint.
+  void drawConnectionBundle(QPainter* painter, const QRectF& rect);
+  // The bundle drawn by `painter` in its current paint holds the line of
+  // the connection that was given pass `pass`.
+  bool drewInBundle(const QPainter* painter, quint64 pass) const
+  {
+    return pass != 0 && pass == m_bundlePass && painter == m_bundlePainter;
+  }
+  // The connections the last paint drew in a bundle (none: not bundled).
+  int lastBundleSize() const { return m_lastBundleSize; }
+  // Off, every connection strokes its own line (the pictures must look the
+  // same either way).
+  static void setBundleConnections(bool bundle) { s_bundleConnections = bundle; }
+
 signals:
   // A mouse gesture that started a run of edits ended with the button release.
   void doneEditing();
@@ -114,8 +133,11 @@ protected:
   void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
   void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
   void drawBackground(QPainter* painter, const QRectF& rect) override;
+  // Ends the paint pass: no bundle is drawn by that painter any more.
+  void drawForeground(QPainter* painter, const QRectF& rect) override;
 
 private:
+  void drawGrid(QPainter* painter, const QRectF& rect);
   void openEditBracket();
   // Nodes make their resize handles on first need; the handles reach beyond
   // the node, so a pointer that comes near a node makes them before the
@@ -194,8 +216,14 @@ private:
   quint64 m_refreshedEpoch = 0;
   bool m_tileCheckQueued = false;
   bool m_filling = false;
+  // The painter of the current paint pass that drew a bundle, and the pass.
+  const QPainter* m_bundlePainter = nullptr;
+  quint64 m_bundlePass = 0;
+  int m_lastBundleSize = 0;
   static quint64 s_stackingSerial;
   static bool s_keepPlainRecords;
+  static bool s_bundleConnections;
+  static quint64 s_bundlePasses;
 };
 
 // Scene helpers used by the canvas and its scene controller.

@@ -7,12 +7,15 @@
 #include "dovbookmarkgraphicsitem.h"
 #include "dovbreakpointitem.h"
 #include "dovcanvas.h"
+#include "dovconnectionbundle.h"
 #include "dovgraphicsitemdelegate.h"
+#include "dovgraphicsscene.h"
 #include "dovguitheme.h"
 #include "dovlinkfeaturecountitem.h"
 #include "dovlinkhighlightitem.h"
 #include "dovlowdetailpaint.h"
 #include "dovportcanvasitem.h"
+#include "dovsegmentclip.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include "dovdoc.h"
@@ -38,35 +41,6 @@
 #include <utility>
 
 namespace {
-
-// The part of the segment a-b inside r (Liang-Barsky); false when none.
-bool clipSegment(const QRectF& r, QPointF& a, QPointF& b)
-{
-  const double dx = b.x() - a.x();
-  const double dy = b.y() - a.y();
-  double t0 = 0;
-  double t1 = 1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0)
-        return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0)
-      t0 = std::max(t0, t);
-    else
-      t1 = std::min(t1, t);
-    if (t0 > t1)
-      return false;
-  }
-  const QPointF start = a;
-  a = start + QPointF(dx * t0, dy * t0);
-  b = start + QPointF(dx * t1, dy * t1);
-  return true;
-}
 
 // Strokes a connection's line. A line reaching far beyond the painted device
 // (a connection across a large workspace) is first flattened and cut to the
@@ -1158,6 +1132,34 @@ void DovLinkComponentGraphicsItem::paintLowDetail(DovPlainSink& sink)
     sink.polyline(polyline, pen);
 }
 
+bool DovLinkComponentGraphicsItem::addToBundle(DovConnectionBundle& bundle, const QTransform& sceneToDevice)
+{
+  // Whatever the paint draws over or instead of a plain line keeps the
+  // line with the item (see paint).
+  if (!isVisible() || isSelected() || isHovered() || m_hoverIndex >= 0 || effectiveOpacity() < 1 ||
+      isInsideCollapsedBookmark() || isHidden() || penWidth() != 0)
+    return false;
+  const int style = penStyle();
+  if (style > Qt::SolidLine && style <= Qt::DashDotDotLine)
+    return false;
+  if (m_countLabel && !m_countLabel->label().isEmpty())
+    return false;
+  const QColor line = DovGUITheme::toColor(lineColour());
+  if (line.alpha() == 0)
+    return false;
+  const QTransform toDevice = sceneTransform() * sceneToDevice;
+  if (toDevice.isRotating())
+    return false;
+  QList<QPointF> inner = allPoints();
+  if (inner.size() < 2)
+    return false;
+  inner.removeFirst();
+  inner.removeLast();
+  for (const QPolygonF& polygon : linePath(inner, 0).toSubpathPolygons(toDevice))
+    bundle.addPolyline(polygon, line);
+  return true;
+}
+
 void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
   if (isInsideCollapsedBookmark())
@@ -1238,7 +1240,9 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
 
   drawStem(fromStemSegment(width), true);
 
-  if (visible) {
+  auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene());
+  const bool bundled = canvasScene && canvasScene->drewInBundle(painter, m_bundlePass);
+  if (visible && !bundled) {
     const QPainterPath middle = linePath(inner, width);
     if (m_countLabel && !m_countLabel->label().isEmpty()) {
       // The count label cuts the line: the outline is made and cut.

@@ -18,12 +18,14 @@
 #include <QPointF>
 #include <QPointer>
 #include <QPolygonF>
+#include <QTransform>
 #include <QVariant>
 
 #include <array>
 #include <memory>
 
 class DovBookmarkGraphicsItem;
+class DovConnectionBundle;
 class DovLinkFeatureCountItem;
 class DovLinkHighlightItem;
 class DovPortCanvasItem;
@@ -158,6 +160,13 @@ public:
   DovBookmarkGraphicsItem* toBookmark() const;
   // Both ends lie in one collapsed bookmark: the connection is not drawn.
   bool isInsideCollapsedBookmark() const;
+  // Hands the middle line to a bundle the scene draws before its items
+  // (DovGraphicsScene::drawConnectionBundle) when it is a plain solid
+  // one-pixel line: not selected, hovered, hidden, cut by a count label or
+  // seen through. False when the connection must stroke it itself.
+  bool addToBundle(DovConnectionBundle& bundle, const QTransform& sceneToDevice);
+  // The bundle drawn in the scene's paint pass `pass` holds the middle line.
+  void setBundlePass(quint64 pass) { m_bundlePass = pass; }
 
 public slots:
   void fromNodeMoved();
@@ -227,6 +236,8 @@ private:
   QList<QPointF> m_vertices;
   int m_hoverIndex = -2;
   QPointF m_hoverPoint;
+  // The last paint pass whose bundle took the middle line (setBundlePass).
+  quint64 m_bundlePass = 0;
   int m_grabbedIndex = -2;
   // A grabbed end was moved past the drag distance; a plain click on an end
   // asks for no reconnection.

@@ -1,5 +1,7 @@
 #include "dovplainlines.h"
 
+#include "dovsegmentclip.h"
+
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -7,38 +9,6 @@
 #include <cmath>
 
 namespace {
-
-// Cuts the segment from `a` to `b` to `bounds`; false when nothing is left.
-bool clipSegment(QPointF& a, QPointF& b, const QRectF& bounds)
-{
-  const QPointF start = a;
-  const QPointF delta = b - a;
-  const double p[4] = {-delta.x(), delta.x(), -delta.y(), delta.y()};
-  const double q[4] = {a.x() - bounds.left(), bounds.right() - a.x(), a.y() - bounds.top(),
-                       bounds.bottom() - a.y()};
-  double t0 = 0;
-  double t1 = 1;
-  for (int k = 0; k < 4; ++k) {
-    if (p[k] == 0) {
-      if (q[k] < 0)
-        return false;
-      continue;
-    }
-    const double t = q[k] / p[k];
-    if (p[k] < 0) {
-      if (t > t1)
-        return false;
-      t0 = std::max(t0, t);
-    } else {
-      if (t < t0)
-        return false;
-      t1 = std::min(t1, t);
-    }
-  }
-  a = start + t0 * delta;
-  b = start + t1 * delta;
-  return true;
-}
 
 // The runs of a segment from (a0, b0) to (a1, b1), a0 <= a1, along its
 // longer axis a: at each pixel of a the pixel of b under the line at the
@@ -127,7 +97,7 @@ bool DovPlainLines::take(QPainter* painter, const QPolygonF& points, const QPen&
 
 void DovPlainLines::addSegment(QPointF a, QPointF b)
 {
-  if (!clipSegment(a, b, m_bounds))
+  if (!clipSegment(m_bounds, a, b))
     return;
   if (std::abs(b.x() - a.x()) >= std::abs(b.y() - a.y())) {
     if (a.x() > b.x())

@@ -50,6 +50,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGraphicsLineItem>
+#include <QPicture>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QScreen>
@@ -624,6 +625,95 @@ private slots:
         QCOMPARE(stem->line().p2(), port->attachPoint());
       }
     }
+  }
+
+  // Long connections lying thick on each other (a fan into one port) are
+  // drawn in one go by the scene and look as drawn one by one: each line
+  // once, a node across them on top, a selected one raised over the node,
+  // and a repaint of part of the view the same as a whole one.
+  void aFanOfConnectionsLooksAsDrawnOneByOne_data()
+  {
+    QTest::addColumn<bool>("selectOne");
+    QTest::addColumn<bool>("partly");
+    QTest::newRow("plain") << false << false;
+    QTest::newRow("one selected") << true << false;
+    QTest::newRow("part repainted") << false << true;
+  }
+  void aFanOfConnectionsLooksAsDrawnOneByOne()
+  {
+    QFETCH(bool, selectOne);
+    QFETCH(bool, partly);
+    CanvasNotifierDelegate modelDelegate;
+    DovModelBuilder builder;
+    builder.superDoc()->setDelegate(&modelDelegate);
+    builder.superDoc()->clear();
+    const DovObjectID target = builder.transformer("Renamer", "Target", {6000, 0});
+    QList<DovObjectID> links;
+    for (int i = 0; i < 200; ++i) {
+      const DovObjectID source =
+          builder.transformer("Renamer", QString("Source_%1").arg(i), {-8000, 10.0 * (i - 100)});
+      links << builder.link(source, "out:Output", target, "in:Input");
+    }
+    const DovObjectID across = builder.transformer("Renamer", "Across", {5000, -30});
+    QVERIFY(target && across && !links.contains(0));
+    DovCanvas canvas(builder.superDoc()->mainDocument());
+    canvas.resize(900, 700);
+    canvas.show();
+    QTRY_VERIFY(!canvas.sceneController()->isLoading());
+    canvas.setZoomLevel(100);
+    DovGraphicsView* view = canvas.view();
+    view->centerOn(QPointF(5000, 0));
+    if (selectOne) {
+      DovTopLevelGraphicsItem* line =
+          DovGraphicsItem::topLevelItemFor(canvas.sceneController(), links.at(100));
+      QVERIFY(line);
+      line->setSelected(true);
+    }
+    QCoreApplication::processEvents();
+    auto* scene = qobject_cast<DovGraphicsScene*>(view->scene());
+    QVERIFY(scene);
+    QWidget* viewport = view->viewport();
+    auto shown = [&] {
+      QCoreApplication::processEvents();
+      QImage image = view->screen()->grabWindow(view->window()->winId()).toImage();
+      return image.copy(QRect(viewport->mapTo(view->window(), QPoint(0, 0)), viewport->size()));
+    };
+
+    DovGraphicsScene::setBundleConnections(false);
+    const auto bundleAgain = qScopeGuard([] { DovGraphicsScene::setBundleConnections(true); });
+    viewport->repaint();
+    const QImage lineByLine = shown();
+    QCOMPARE(scene->lastBundleSize(), 0);
+    DovGraphicsScene::setBundleConnections(true);
+    if (partly)
+      viewport->repaint(QRect(viewport->width() / 4, 0, viewport->width() / 3, viewport->height()));
+    else
+      viewport->repaint();
+    const QImage bundled = shown();
+    QVERIFY2(scene->lastBundleSize() > 150, qPrintable(QString::number(scene->lastBundleSize())));
+
+    QCOMPARE(bundled.size(), lineByLine.size());
+    int largest = 0;
+    for (int y = 0; y < bundled.height(); ++y)
+      for (int x = 0; x < bundled.width(); ++x) {
+        const QRgb a = bundled.pixel(x, y);
+        const QRgb b = lineByLine.pixel(x, y);
+        const int difference = std::max(
+            {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        largest = std::max(largest, difference);
+      }
+    // Blending the gathered lines once rounds a little otherwise than
+    // blending them one after the other; a line missing or drawn twice, or
+    // a bundle drawn over the node, is tens of levels apart.
+    QVERIFY2(largest <= 8, qPrintable(QString("%1 levels apart").arg(largest)));
+
+    // A recording (a printout, an export) keeps every line its own.
+    QPicture recording;
+    QPainter recorder(&recording);
+    recorder.setRenderHint(QPainter::Antialiasing);
+    scene->render(&recorder);
+    recorder.end();
+    QCOMPARE(scene->lastBundleSize(), 0);
   }
 
   // A connection that passes over a node is drawn below it, and a click
