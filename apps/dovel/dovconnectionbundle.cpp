@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -77,6 +78,14 @@ void DovConnectionBundle::rasterise(const ColourGroup& group, quint16* remaining
   // then match the engine's own but for the rounding of blending.
   // A coverage out of 255, and the colour's alpha, to one out of 65536.
   const quint64 scale = quint64(qAlpha(group.colour)) * 257 * 65793;
+  auto share = [scale](quint32 coverage) { return quint32((coverage * scale + (1 << 23)) >> 24); };
+  // The whole columns' shares of the two pixels, by the fraction's byte.
+  std::array<quint32, 256> nearShare;
+  std::array<quint32, 256> farShare;
+  for (quint32 fraction = 0; fraction < 256; ++fraction) {
+    nearShare[fraction] = share(255 - fraction);
+    farShare[fraction] = share(fraction);
+  }
   const qsizetype width = box.width();
   for (const Segment& segment : group.segments) {
     qint64 x1 = qint64(segment.a.x() * 64);
@@ -116,16 +125,16 @@ void DovConnectionBundle::rasterise(const ColourGroup& group, quint16* remaining
     const int acrossMost = alongX ? box.bottom() : box.right();
     const qsizetype alongStride = alongX ? 1 : width;
     const qsizetype acrossStride = alongX ? width : 1;
-    // Takes `coverage` (out of 255) of the pixels at `along`, across the
-    // line's position and the one past it.
-    auto shade = [&](qint64 along, qint64 position, int share) {
+    // Shades the pixels at `along` by `part` (out of 64) of a whole column:
+    // the one across at the position and the one past it.
+    auto shade = [&](qint64 along, qint64 position, int part) {
       if (along < alongLeast || along > alongMost)
         return;
       const qint64 across = position >> 16;
       const quint32 fraction = quint32(position >> 8) & 0xff;
       const qsizetype base = qsizetype(along - alongLeast) * alongStride;
-      const auto near = quint32((((255 - fraction) * quint32(share) >> 6) * scale + (1 << 23)) >> 24);
-      const auto far = quint32(((fraction * quint32(share) >> 6) * scale + (1 << 23)) >> 24);
+      const quint32 near = share((255 - fraction) * quint32(part) >> 6);
+      const quint32 far = share(fraction * quint32(part) >> 6);
       if (across >= acrossLeast && across <= acrossMost)
         cover(remaining + base + qsizetype(across - acrossLeast) * acrossStride, near);
       if (across + 1 >= acrossLeast && across + 1 <= acrossMost)
@@ -138,8 +147,18 @@ void DovConnectionBundle::rasterise(const ColourGroup& group, quint16* remaining
     const qint64 from = std::max<qint64>(next, alongLeast);
     const qint64 to = std::min<qint64>(xs, qint64(alongMost) + 1);
     qint64 position = nextY + (from - next) * increment;
-    for (qint64 along = from; along < to; ++along, position += increment)
-      shade(along, position, 64);
+    for (qint64 along = from; along < to; ++along, position += increment) {
+      const qint64 across = position >> 16;
+      const quint32 fraction = quint32(position >> 8) & 0xff;
+      if (across < acrossLeast || across >= acrossMost) {
+        shade(along, position, 64);
+        continue;
+      }
+      quint16* pixel = remaining + qsizetype(along - alongLeast) * alongStride +
+                       qsizetype(across - acrossLeast) * acrossStride;
+      cover(pixel, nearShare[fraction]);
+      cover(pixel + acrossStride, farShare[fraction]);
+    }
     if (alphaEnd && xs > x)
       shade(xs, nextY + (xs - next) * increment, alphaEnd);
   }

@@ -1218,7 +1218,19 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
   stemPen.setStyle(Qt::SolidLine);
   const QColor themeColour = themePenColour();
 
+  // A stem out of the device draws nothing there: its outline is not built
+  // (a fan of long connections has most of its stems out of the view).
+  const QPaintEngine* engine = painter->paintEngine();
+  const QPaintDevice* device = painter->device();
+  const QRectF deviceRect = engine && engine->type() == QPaintEngine::Raster && device
+                                ? QRectF(0, 0, device->width(), device->height())
+                                : QRectF();
+  const QTransform toDevice = painter->combinedTransform();
   auto drawStem = [&](const QList<QPointF>& segment, bool fromEnd) {
+    if (segment.size() == 2 && !deviceRect.isEmpty() &&
+        !toDevice.mapRect(QRectF(segment.at(0), segment.at(1)).normalized().adjusted(-4, -4, 4, 4))
+             .intersects(deviceRect))
+      return;
     QPainterPath path;
     if (segment.size() == 2) {
       path.moveTo(segment.at(0));
@@ -1274,16 +1286,17 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
   painter->setBrush(line);
 
   const double dotRadius = width + 4;
-  if (isHovered() || isSelected()) {
-    for (const QPointF& point : visiblePoints())
+  const bool showsDots = isHovered() || isSelected();
+  const QList<QPointF> visibleList = showsDots || m_hoverIndex >= 0 ? visiblePoints() : QList<QPointF>();
+  if (showsDots) {
+    for (const QPointF& point : visibleList)
       painter->drawEllipse(point, dotRadius, dotRadius);
   }
 
-  const QList<QPointF> visibleList = visiblePoints();
   const int k = m_hoverIndex;
   const bool hoverValid = k >= 0 && k < visibleList.size();
   QPointF hovered;
-  const QBrush highlightBrush = QApplication::palette().brush(QPalette::Highlight);
+  const QBrush highlightBrush = hoverValid ? QApplication::palette().brush(QPalette::Highlight) : QBrush();
   if (hoverValid) {
     hovered = visibleList.at(k);
     if (!m_hoverPoint.isNull()) {
