@@ -1,5 +1,6 @@
 #include "dovgraphicsscene.h"
 
+#include "dovapp.h"
 #include "dovblankcanvasgraphicsitem.h"
 #include "dovbookmarkgraphicsitem.h"
 #include "dovcommentgraphicsitem.h"
@@ -551,10 +552,14 @@ void DovGraphicsScene::drawConnectionBundle(QPainter* painter, const QRectF& rec
   const QList<QGraphicsItem*>& order = stackingOrder();
   if (area.isEmpty() || order.isEmpty())
     return;
-  // A connection shorter than this in the device strokes its own line.
+  // A connection shorter than this in the device strokes its own line
+  // (measured in the whole device: a repaint of a small part of a fan
+  // gathers the lines that cross it).
   constexpr qreal kLongLine = 128;
   const QRectF shown(area);
+  const QRectF whole(0, 0, device->width(), device->height());
   DovConnectionBundle bundle(area, QRect(0, 0, device->width(), device->height()));
+  const int routing = DovApp::connectionStyle();
   QList<DovLinkComponentGraphicsItem*> members;
   // False when something other than a connection stands in the layer.
   auto gather = [&](QGraphicsItem* item) {
@@ -563,8 +568,10 @@ void DovGraphicsScene::drawConnectionBundle(QPainter* painter, const QRectF& rec
     auto* link = top ? dynamic_cast<DovLinkComponentGraphicsItem*>(top->mainComponent()) : nullptr;
     if (!link)
       return !toDevice.mapRect(itemExtent(item)).intersects(shown);
-    const QRectF extent = toDevice.mapRect(link->sceneBoundingRect()) & shown;
-    if (std::max(extent.width(), extent.height()) >= kLongLine && link->addToBundle(bundle, toDevice))
+    const QRectF extent = toDevice.mapRect(link->sceneBoundingRect());
+    const QRectF inDevice = extent & whole;
+    if (extent.intersects(shown) && std::max(inDevice.width(), inDevice.height()) >= kLongLine &&
+        link->addToBundle(bundle, toDevice, routing))
       members.append(link);
     return true;
   };

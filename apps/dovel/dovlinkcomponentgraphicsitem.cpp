@@ -152,6 +152,8 @@ DovLinkComponentGraphicsItem::DovLinkComponentGraphicsItem(DovObjectID id, DovTo
     : DovComponentGraphicsItem(id, topLevel, nullptr)
 {
   setFlag(QGraphicsItem::ItemIsSelectable);
+  // The paint is told what part is repainted (crossesArea).
+  setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
   setAcceptHoverEvents(true);
   // The count label is made when a count first arrives: most connections
   // never carry one, and an item less per connection keeps large canvases
@@ -481,11 +483,16 @@ QList<QPointF> DovLinkComponentGraphicsItem::toStemSegment(int inset) const
 
 QPainterPath DovLinkComponentGraphicsItem::linePath(const QList<QPointF>& filter, int inset) const
 {
-  const QList<QPointF> points = allPoints();
+  return routedLinePath(allPoints(), filter, inset, DovApp::connectionStyle());
+}
+
+QPainterPath DovLinkComponentGraphicsItem::routedLinePath(const QList<QPointF>& points,
+                                                          const QList<QPointF>& filter, int inset,
+                                                          int style) const
+{
   if (points.size() < 2)
     return {};
 
-  const int style = DovApp::connectionStyle();
   QPainterPath middle;
   QPointF prev = points.at(1);
   int direction = Right;
@@ -1132,12 +1139,23 @@ void DovLinkComponentGraphicsItem::paintLowDetail(DovPlainSink& sink)
     sink.polyline(polyline, pen);
 }
 
-bool DovLinkComponentGraphicsItem::addToBundle(DovConnectionBundle& bundle, const QTransform& sceneToDevice)
+bool DovLinkComponentGraphicsItem::addToBundle(DovConnectionBundle& bundle, const QTransform& sceneToDevice,
+                                               int routing)
 {
   // Whatever the paint draws over or instead of a plain line keeps the
   // line with the item (see paint).
   if (!isVisible() || isSelected() || isHovered() || m_hoverIndex >= 0 || effectiveOpacity() < 1 ||
-      isInsideCollapsedBookmark() || isHidden() || penWidth() != 0)
+      isInsideCollapsedBookmark() || isHidden())
+    return false;
+  const QTransform toDevice = sceneTransform() * sceneToDevice;
+  if (toDevice.isRotating())
+    return false;
+  const QList<QPointF> points = allPoints();
+  if (points.size() < 2 ||
+      !crossesArea(points, toDevice.inverted().mapRect(QRectF(bundle.area())),
+                   QStyleOptionGraphicsItem::levelOfDetailFromTransform(toDevice), routing))
+    return false;
+  if (penWidth() != 0)
     return false;
   const int style = penStyle();
   if (style > Qt::SolidLine && style <= Qt::DashDotDotLine)
@@ -1147,20 +1165,33 @@ bool DovLinkComponentGraphicsItem::addToBundle(DovConnectionBundle& bundle, cons
   const QColor line = DovGUITheme::toColor(lineColour());
   if (line.alpha() == 0)
     return false;
-  const QTransform toDevice = sceneTransform() * sceneToDevice;
-  if (toDevice.isRotating())
-    return false;
-  QList<QPointF> inner = allPoints();
-  if (inner.size() < 2)
-    return false;
-  inner.removeFirst();
-  inner.removeLast();
-  for (const QPolygonF& polygon : linePath(inner, 0).toSubpathPolygons(toDevice))
+  const QList<QPointF> inner = points.mid(1, points.size() - 2);
+  for (const QPolygonF& polygon : routedLinePath(points, inner, 0, routing).toSubpathPolygons(toDevice))
     bundle.addPolyline(polygon, line);
   return true;
 }
 
-void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+bool DovLinkComponentGraphicsItem::crossesArea(const QList<QPointF>& points, const QRectF& area, double scale,
+                                               int routing) const
+{
+  // Only a plain straight connection is measured: curves, hover glows and
+  // the markers of a hidden one reach beyond the line through its points.
+  if (isHovered() || isSelected() || m_hoverIndex >= 0 || isHidden() || routing != 0 || points.size() < 2)
+    return true;
+  // The widest thing drawn along the line is the stem; a one-pixel line
+  // is a pixel wide whatever the zoom.
+  const double margin = std::max(penWidth() / 2.0 + 6, scale > 0 ? 3 / scale : 0.0);
+  const QRectF reach = area.adjusted(-margin, -margin, margin, margin);
+  for (qsizetype i = 1; i < points.size(); ++i) {
+    QPointF a = points.at(i - 1);
+    QPointF b = points.at(i);
+    if (clipSegment(reach, a, b))
+      return true;
+  }
+  return false;
+}
+
+void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
   if (isInsideCollapsedBookmark())
     return;
@@ -1201,6 +1232,14 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
     else
       m_countLabel->setVisible(visible && !m_countLabel->label().isEmpty());
   }
+
+  // A long connection's rectangle covers many a repaint its line does not
+  // pass (a node moved beside a fan of connections).
+  if (option && !option->exposedRect.isNull() &&
+      !crossesArea(allPoints(), option->exposedRect,
+                   QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()),
+                   DovApp::connectionStyle()))
+    return;
 
   const QColor stem = DovGUITheme::toColor(stemColour());
 

@@ -164,7 +164,8 @@ public:
   // (DovGraphicsScene::drawConnectionBundle) when it is a plain solid
   // one-pixel line: not selected, hovered, hidden, cut by a count label or
   // seen through. False when the connection must stroke it itself.
-  bool addToBundle(DovConnectionBundle& bundle, const QTransform& sceneToDevice);
+  // `routing` is the connection style the view draws in.
+  bool addToBundle(DovConnectionBundle& bundle, const QTransform& sceneToDevice, int routing);
   // The bundle drawn in the scene's paint pass `pass` holds the middle line.
   void setBundlePass(quint64 pass) { m_bundlePass = pass; }
 
@@ -216,6 +217,12 @@ private:
   // The collapsed bookmark that hides the node of an end, if any.
   DovBookmarkGraphicsItem* collapsedBookmarkOf(bool fromEnd) const;
   void updateBreakpointGlyphs(bool visible);
+  // Something the paint draws may lie in `area` (item coordinates) for a
+  // connection through `points` drawn at `scale` in `routing` style.
+  bool crossesArea(const QList<QPointF>& points, const QRectF& area, double scale, int routing) const;
+  // The line through `points` (allPoints) in `style`, for linePath.
+  QPainterPath routedLinePath(const QList<QPointF>& points, const QList<QPointF>& filter, int inset,
+                              int style) const;
   // What the route, the stems and the look were last laid out from: a
   // general change that leaves all of it as it was (a feature count, a
   // name) only refreshes the item.

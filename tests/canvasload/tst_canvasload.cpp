@@ -635,14 +635,19 @@ private slots:
   {
     QTest::addColumn<bool>("selectOne");
     QTest::addColumn<bool>("partly");
-    QTest::newRow("plain") << false << false;
-    QTest::newRow("one selected") << true << false;
-    QTest::newRow("part repainted") << false << true;
+    QTest::addColumn<bool>("bundle");
+    QTest::newRow("plain") << false << false << true;
+    QTest::newRow("one selected") << true << false << true;
+    QTest::newRow("part repainted") << false << true << true;
+    // Each connection whose rectangle covers the part but whose line does
+    // not cross it draws nothing there; those that cross draw their part.
+    QTest::newRow("part repainted line by line") << false << true << false;
   }
   void aFanOfConnectionsLooksAsDrawnOneByOne()
   {
     QFETCH(bool, selectOne);
     QFETCH(bool, partly);
+    QFETCH(bool, bundle);
     CanvasNotifierDelegate modelDelegate;
     DovModelBuilder builder;
     builder.superDoc()->setDelegate(&modelDelegate);
@@ -673,31 +678,45 @@ private slots:
     auto* scene = qobject_cast<DovGraphicsScene*>(view->scene());
     QVERIFY(scene);
     QWidget* viewport = view->viewport();
+    // What the window shows now (its backing store, no new paint).
     auto shown = [&] {
-      QCoreApplication::processEvents();
       QImage image = view->screen()->grabWindow(view->window()->winId()).toImage();
       return image.copy(QRect(viewport->mapTo(view->window(), QPoint(0, 0)), viewport->size()));
     };
 
     DovGraphicsScene::setBundleConnections(false);
     const auto bundleAgain = qScopeGuard([] { DovGraphicsScene::setBundleConnections(true); });
+    QCoreApplication::processEvents();
     viewport->repaint();
     const QImage lineByLine = shown();
     QCOMPARE(scene->lastBundleSize(), 0);
-    DovGraphicsScene::setBundleConnections(true);
-    if (partly)
-      viewport->repaint(QRect(viewport->width() / 4, 0, viewport->width() / 3, viewport->height()));
-    else
+    DovGraphicsScene::setBundleConnections(bundle);
+    const QRect part = partly ? QRect(viewport->width() / 4, 0, viewport->width() / 3, viewport->height())
+                              : viewport->rect();
+    if (partly) {
+      // Something else on screen first: the part then shows only what its
+      // own repaint drew.
+      view->setBackgroundBrush(Qt::red);
       viewport->repaint();
-    const QImage bundled = shown();
-    QVERIFY2(scene->lastBundleSize() > 150, qPrintable(QString::number(scene->lastBundleSize())));
+      view->setBackgroundBrush(Qt::NoBrush);
+      viewport->repaint(part);
+    } else {
+      viewport->repaint();
+    }
+    const QImage drawn = shown();
+    if (bundle)
+      QVERIFY2(scene->lastBundleSize() > 150, qPrintable(QString::number(scene->lastBundleSize())));
 
-    QCOMPARE(bundled.size(), lineByLine.size());
+    QCOMPARE(drawn.size(), lineByLine.size());
     int largest = 0;
-    for (int y = 0; y < bundled.height(); ++y)
-      for (int x = 0; x < bundled.width(); ++x) {
-        const QRgb a = bundled.pixel(x, y);
+    // The fan crosses the part: a band of dark line pixels at least ten
+    // rows tall.
+    int ink = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+      for (int x = part.left(); x <= part.right(); ++x) {
+        const QRgb a = drawn.pixel(x, y);
         const QRgb b = lineByLine.pixel(x, y);
+        ink += qGray(a) < 100;
         const int difference = std::max(
             {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
         largest = std::max(largest, difference);
@@ -706,8 +725,10 @@ private slots:
     // blending them one after the other; a line missing or drawn twice, or
     // a bundle drawn over the node, is tens of levels apart.
     QVERIFY2(largest <= 8, qPrintable(QString("%1 levels apart").arg(largest)));
+    QVERIFY2(ink > 10 * part.width(), qPrintable(QString("%1 dark pixels").arg(ink)));
 
     // A recording (a printout, an export) keeps every line its own.
+    DovGraphicsScene::setBundleConnections(true);
     QPicture recording;
     QPainter recorder(&recording);
     recorder.setRenderHint(QPainter::Antialiasing);
