@@ -1235,17 +1235,38 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
 
   // A long connection's rectangle covers many a repaint its line does not
   // pass (a node moved beside a fan of connections).
+  const QList<QPointF> points = allPoints();
   if (option && !option->exposedRect.isNull() &&
-      !crossesArea(allPoints(), option->exposedRect,
+      !crossesArea(points, option->exposedRect,
                    QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()),
                    DovApp::connectionStyle()))
+    return;
+
+  // A stem out of the device draws nothing there: its outline is not built
+  // (a fan of long connections has most of its stems out of the view).
+  const QPaintEngine* engine = painter->paintEngine();
+  const QPaintDevice* device = painter->device();
+  const QRectF deviceRect = engine && engine->type() == QPaintEngine::Raster && device
+                                ? QRectF(0, 0, device->width(), device->height())
+                                : QRectF();
+  const QTransform toDevice = painter->combinedTransform();
+  auto stemShown = [&](const QPointF& a, const QPointF& b) {
+    return deviceRect.isEmpty() ||
+           toDevice.mapRect(QRectF(a, b).normalized().adjusted(-4, -4, 4, 4)).intersects(deviceRect);
+  };
+  // The middle line in the scene's bundle and both stems out of sight: a
+  // plain connection of a fan has nothing more to draw.
+  auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene());
+  const bool bundled = canvasScene && canvasScene->drewInBundle(painter, m_bundlePass);
+  if (bundled && points.size() >= 2 && !stemShown(points.at(0), points.at(1)) &&
+      !stemShown(points.at(points.size() - 2), points.last()))
     return;
 
   const QColor stem = DovGUITheme::toColor(stemColour());
 
   painter->save();
 
-  QList<QPointF> inner = allPoints();
+  QList<QPointF> inner = points;
   inner.removeFirst();
   inner.removeLast();
   const int width = penWidth();
@@ -1257,18 +1278,8 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
   stemPen.setStyle(Qt::SolidLine);
   const QColor themeColour = themePenColour();
 
-  // A stem out of the device draws nothing there: its outline is not built
-  // (a fan of long connections has most of its stems out of the view).
-  const QPaintEngine* engine = painter->paintEngine();
-  const QPaintDevice* device = painter->device();
-  const QRectF deviceRect = engine && engine->type() == QPaintEngine::Raster && device
-                                ? QRectF(0, 0, device->width(), device->height())
-                                : QRectF();
-  const QTransform toDevice = painter->combinedTransform();
   auto drawStem = [&](const QList<QPointF>& segment, bool fromEnd) {
-    if (segment.size() == 2 && !deviceRect.isEmpty() &&
-        !toDevice.mapRect(QRectF(segment.at(0), segment.at(1)).normalized().adjusted(-4, -4, 4, 4))
-             .intersects(deviceRect))
+    if (segment.size() == 2 && !stemShown(segment.at(0), segment.at(1)))
       return;
     QPainterPath path;
     if (segment.size() == 2) {
@@ -1291,8 +1302,6 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
 
   drawStem(fromStemSegment(width), true);
 
-  auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene());
-  const bool bundled = canvasScene && canvasScene->drewInBundle(painter, m_bundlePass);
   if (visible && !bundled) {
     const QPainterPath middle = linePath(inner, width);
     if (m_countLabel && !m_countLabel->label().isEmpty()) {
