@@ -20,9 +20,10 @@ struct DovIdKey
   operator DovObjectID() const { return id; }
 };
 
-// Four consecutive top-level ids share a run of sixteen buckets, and so do
-// their children of one serial (ports and other children of that serial
-// side by side); every other bucket is left for the entries that collide.
+// Four consecutive top-level ids share a run of 24 buckets, and so do their
+// children of one serial (ports and other children of that serial side by
+// side); two of every three buckets are left for the entries of other runs,
+// which at a stride of three rarely fall on the same buckets.
 // The runs start at a mix of the seed, the rest of the top-level id and the
 // child serial, so no pattern of ids piles up in one place.
 inline size_t qHash(DovIdKey key, size_t seed = 0) noexcept
@@ -37,5 +38,5 @@ inline size_t qHash(DovIdKey key, size_t seed = 0) noexcept
   run ^= run >> 33;
   run *= 0xC4CEB9FE1A85EC53ull;
   run ^= run >> 33;
-  return size_t(run + ((((top & 3) << 1) | port) << 1));
+  return size_t(run + ((((top & 3) << 1) | port) * 3));
 }
