@@ -1,6 +1,7 @@
 #include "dovcanvasobjectinfo.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 
@@ -10,6 +11,11 @@ auto findKey(List& list, int key)
   return std::lower_bound(list.begin(), list.end(), key,
                           [](const std::pair<int, QVariant>& entry, int k) { return entry.first < k; });
 }
+
+// A node's record holds about a dozen properties, a port's a few: room for
+// them all at the first, instead of four reallocations that move the values
+// of every record a load fills.
+constexpr std::size_t kPropertiesReserved = 16;
 
 } // namespace
 
@@ -55,6 +61,9 @@ void DovCanvasObjectInfo::setProperty(int key, QVariant value)
   const auto it = findKey(m_properties, key);
   if (it != m_properties.end() && it->first == key)
     it->second = std::move(value);
-  else
+  else if (m_properties.capacity() == 0) {
+    m_properties.reserve(kPropertiesReserved);
+    m_properties.emplace_back(key, std::move(value));
+  } else
     m_properties.emplace(it, key, std::move(value));
 }

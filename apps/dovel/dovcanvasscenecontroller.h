@@ -237,7 +237,7 @@ private:
 
   QPointer<DovDocAppNotifier> m_notifier;
   QPointer<DovGraphicsScene> m_scene;
-  QHash<DovObjectID, DovGraphicsItem*> m_itemRegistry;
+  QHash<DovIdKey, DovGraphicsItem*> m_itemRegistry;
   // Guarded, so a tool bar deleted with the scene's items is never reached.
   QHash<DovObjectID, QPointer<QGraphicsProxyWidget>> m_popupToolBars;
   DovGUITheme* m_theme = nullptr;
@@ -248,7 +248,7 @@ private:
   // hint back into it (the scene would delete the hint too).
   bool m_clearing = false;
   // Objects whose items wait for their slice, and the order they come in.
-  QSet<DovObjectID> m_pendingItems;
+  QSet<DovIdKey> m_pendingItems;
   QList<DovObjectID> m_loadOrder;
   int m_loadNext = 0;
   // The queue is put in the view's order (what it shows first) by the first

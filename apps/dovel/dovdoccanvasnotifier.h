@@ -11,6 +11,7 @@
 // Every part reaches it through qobject_cast<DovDocCanvasNotifier*>(doc->appNotifier()).
 
 #include "dovdocappnotifier.h"
+#include "dovidkey.h"
 #include "dovobjprops.h"
 
 #include <QAction>
@@ -164,7 +165,7 @@ private:
   DovSuperDocOperationStack* operationStack() const;
 
   DovDoc* m_document;
-  QHash<DovObjectID, DovObject*> m_topLevelObjects;
+  QHash<DovIdKey, DovObject*> m_topLevelObjects;
   // Top-level objects the document had let go, and removals of top-level
   // objects reported, when m_topLevelObjects was last emptied, and the
   // removals reported in all: while the two grow alike, every object it
@@ -190,7 +191,7 @@ private:
   // Objects whose size the document left unset and the canvas filled with
   // the drawn size (the last one filled); it follows the drawing until the
   // document resizes them.
-  QHash<DovObjectID, QSizeF> m_drawnSizes;
+  QHash<DovIdKey, QSizeF> m_drawnSizes;
   int m_updateDepth = 0;
   // Whether the outermost open bracket froze the stack (so only that one thaws).
   bool m_stackFrozen = false;

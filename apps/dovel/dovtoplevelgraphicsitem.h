@@ -99,6 +99,11 @@ public:
   // that holds it (its tile's, or its own at top level) is made again
   // before the next far-out paint.
   void notePlainChange();
+  // Changes of geometry inside this item, which the bounds its parts keep
+  // are stamped with (kept here: a table of every item's count misses the
+  // cache at every change of a large canvas).
+  quint64 layoutChanges() const { return m_layoutChanges; }
+  void noteLayoutChangeInside() { ++m_layoutChanges; }
   // The kept plain form of an item at top level (outside tiles), made
   // again when stale.
   const DovPlainRecord& plainRecord(quint64 generation, int style) const;
@@ -217,4 +222,5 @@ private:
   quint64 m_stackingSerial = 0;
   bool m_placedInTiles = false;
   mutable std::unique_ptr<DovPlainRecord> m_plainRecord;
+  quint64 m_layoutChanges = 0;
 };

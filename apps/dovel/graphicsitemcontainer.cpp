@@ -6,6 +6,17 @@
 
 #include <QPainterPath>
 
+namespace {
+
+DovTopLevelGraphicsItem* asTopLevelItem(const QGraphicsItem* item)
+{
+  return item && item->type() == DovTopLevelGraphicsItem::Type
+             ? static_cast<DovTopLevelGraphicsItem*>(const_cast<QGraphicsItem*>(item))
+             : nullptr;
+}
+
+} // namespace
+
 GraphicsItemContainer::GraphicsItemContainer(bool clip, QGraphicsItem* parent) : QGraphicsItem(parent)
 {
   setFlag(QGraphicsItem::ItemHasNoContents);
@@ -22,10 +33,12 @@ void GraphicsItemContainer::noteLayoutChange(const QGraphicsItem* changed)
     return;
   }
   const QGraphicsItem* top = contentTopItem(changed);
-  ++s_treeCounts[top ? top : changed];
-  // The plain form drawn far zoomed out is made of the same geometry.
-  if (top && top->type() == DovTopLevelGraphicsItem::Type)
-    static_cast<DovTopLevelGraphicsItem*>(const_cast<QGraphicsItem*>(top))->notePlainChange();
+  if (DovTopLevelGraphicsItem* item = asTopLevelItem(top)) {
+    item->noteLayoutChangeInside();
+    // The plain form drawn far zoomed out is made of the same geometry.
+    item->notePlainChange();
+  } else
+    ++s_treeCounts[top ? top : changed];
   if (top)
     DovSceneTile::noteChildChange(top);
 }
@@ -36,6 +49,12 @@ void GraphicsItemContainer::noteLayoutChange()
   ++s_epoch;
   DovLowDetailPaint::noteGlobalChange();
   DovSceneTile::noteEveryChildChange();
+}
+
+quint64 GraphicsItemContainer::treeCount(const QGraphicsItem* top)
+{
+  const DovTopLevelGraphicsItem* item = asTopLevelItem(top);
+  return item ? item->layoutChanges() : s_treeCounts.value(top);
 }
 
 void GraphicsItemContainer::forgetTree(const QGraphicsItem* topLevel)
@@ -54,7 +73,7 @@ bool GraphicsItemContainer::Stamp::current(const QGraphicsItem* item) const
   const QGraphicsItem* top = contentTopItem(item);
   if (!top)
     top = item;
-  if (m_epoch != s_epoch || m_top != top || m_treeCount != s_treeCounts.value(top))
+  if (m_epoch != s_epoch || m_top != top || m_treeCount != treeCount(top))
     return false;
   // Changes elsewhere only: the bounds hold until the next change.
   m_generation = s_layoutGeneration;
@@ -67,7 +86,7 @@ void GraphicsItemContainer::Stamp::record(const QGraphicsItem* item)
   m_top = top ? top : item;
   m_generation = s_layoutGeneration;
   m_epoch = s_epoch;
-  m_treeCount = s_treeCounts.value(m_top);
+  m_treeCount = treeCount(m_top);
   m_valid = true;
 }
 

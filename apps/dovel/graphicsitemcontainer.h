@@ -66,6 +66,8 @@ protected:
 
 private:
   QRectF measureBounds() const;
+  // The count of changes inside the top-level item `top`.
+  static quint64 treeCount(const QGraphicsItem* top);
   bool clipPathCurrent(const QRectF& rect) const;
   QPainterPath makeClipPath(const QRectF& rect) const;
 

@@ -5,6 +5,7 @@
 
 #include "dovdoc.h"
 #include "dovfeaturetype.h"
+#include "dovidkey.h"
 #include "dovio.h"
 #include "dovlinks.h"
 #include "dovmaindoc.h"
@@ -28,6 +29,8 @@
 #include <QFile>
 #include <QXmlStreamReader>
 #include <QtTest>
+#include <algorithm>
+#include <map>
 
 namespace {
 QByteArray readAll(const QString& path)
@@ -95,6 +98,8 @@ private slots:
 
   void idsFollowTheAllocatorAndWantedIds();
   void childIdsComeBackUnderTheirOldIds();
+  void idKeysFindEveryIdOfAnyPattern_data();
+  void idKeysFindEveryIdOfAnyPattern();
   void portKeysResolveOnSmallAndLargeNodes_data();
   void portKeysResolveOnSmallAndLargeNodes();
   void notifierReceivesExactlyTheReports();
@@ -195,6 +200,72 @@ void TestDovModelObjects::childIdsComeBackUnderTheirOldIds()
   QVERIFY(!ft->addAttribute({QStringLiteral("D"), {}, {}, {}}, false, -1, idB));
   QCOMPARE(DovModelTestHooks::errors().size(), 1);
   DovModelTestHooks::clearErrors();
+}
+
+void TestDovModelObjects::idKeysFindEveryIdOfAnyPattern_data()
+{
+  QTest::addColumn<QList<DovObjectID>>("ids");
+  const DovObjectID port = DovObject::PORT_BIT >> 32;
+  auto make = [](int count, auto&& id) {
+    QList<DovObjectID> ids;
+    for (int i = 1; i <= count; ++i)
+      ids << id(DovObjectID(i));
+    return ids;
+  };
+  QList<DovObjectID> nodes;
+  for (DovObjectID top = 1; top <= 5000; ++top)
+    for (DovObjectID serial : {DovObjectID(0), DovObjectID(1), DovObjectID(2), port | 1, port | 2})
+      nodes << DovObject::makeChildID(top, serial);
+  QTest::newRow("nodes with children and ports") << nodes;
+  QTest::newRow("children of one node")
+      << make(20000, [](DovObjectID i) { return DovObject::makeChildID(7, i); });
+  QTest::newRow("ports of one node") << make(
+      20000, [port](DovObjectID i) { return DovObject::makeChildID(7, port | i); });
+  QTest::newRow("top-level ids far apart")
+      << make(20000, [](DovObjectID i) { return ((i << 20) & 0xFFFFFFFFull) | ((i >> 12) << 32); });
+  QTest::newRow("serials alone") << make(20000, [](DovObjectID i) { return i << 32; });
+  QTest::newRow("every sixteenth top-level id") << make(20000, [](DovObjectID i) { return i * 16; });
+}
+
+// Every id is found, with its own value, after removals and re-insertions
+// under the same ids, and no pattern of ids crowds the buckets of a table
+// the size Qt gives it: no span of 128 buckets is given more ids than it
+// holds (the rest would spill over and every look-up near it walk).
+void TestDovModelObjects::idKeysFindEveryIdOfAnyPattern()
+{
+  QFETCH(QList<DovObjectID>, ids);
+  QHash<DovIdKey, qsizetype> table;
+  std::map<DovObjectID, qsizetype> expected;
+  for (qsizetype i = 0; i < ids.size(); ++i) {
+    table.insert(ids[i], i);
+    expected[ids[i]] = i;
+  }
+  for (qsizetype i = 0; i < ids.size(); i += 3) {
+    QVERIFY(table.remove(ids[i]));
+    expected.erase(ids[i]);
+  }
+  for (qsizetype i = 0; i < ids.size(); i += 6) {
+    table.insert(ids[i], -i);
+    expected[ids[i]] = -i;
+  }
+  QCOMPARE(size_t(table.size()), expected.size());
+  for (DovObjectID id : std::as_const(ids)) {
+    const auto it = expected.find(id);
+    QCOMPARE(table.contains(id), it != expected.end());
+    if (it != expected.end())
+      QCOMPARE(table.value(id), it->second);
+  }
+  for (auto it = table.cbegin(); it != table.cend(); ++it)
+    QCOMPARE(expected.count(it.key()), size_t(1));
+
+  size_t buckets = 128;
+  while (buckets < size_t(2 * ids.size()))
+    buckets *= 2;
+  std::map<size_t, int> perSpan;
+  int fullest = 0;
+  for (DovObjectID id : std::as_const(ids))
+    fullest = std::max(fullest, ++perSpan[(qHash(DovIdKey(id), 0) & (buckets - 1)) >> 7]);
+  QVERIFY2(fullest <= 128, qPrintable(QStringLiteral("%1 ids in one span of 128 buckets").arg(fullest)));
 }
 
 void TestDovModelObjects::portKeysResolveOnSmallAndLargeNodes_data()

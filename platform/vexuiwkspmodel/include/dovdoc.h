@@ -3,6 +3,7 @@
 // main workspace or a custom transformer's definition). Owns its notifier,
 // its global parameter manager and its document settings.
 
+#include "dovidkey.h"
 #include "dovobjprops.h"
 #include "dovparameters.h"
 
@@ -288,8 +289,8 @@ private:
   QList<DovDocumentSetting> m_settings;
   std::unique_ptr<GlobalParameterMgr> m_globalParameters;
   std::unique_ptr<TransformerNodeMgr> m_transformerNodeMgr;
-  QHash<DovObjectID, DovObject*> m_index; // every object, children too
-  QSet<DovObject*> m_bookmarkSet;         // kept apart: asked for on every draw
+  QHash<DovIdKey, DovObject*> m_index; // every object, children too
+  QSet<DovObject*> m_bookmarkSet;      // kept apart: asked for on every draw
   QSet<DovObject*> m_annotationSet;
   // Top-level feature types: every reader and writer asks for its own, and
   // a document has few of them among thousands of other objects.
