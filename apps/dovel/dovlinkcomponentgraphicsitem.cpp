@@ -1233,15 +1233,6 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
       m_countLabel->setVisible(visible && !m_countLabel->label().isEmpty());
   }
 
-  // A long connection's rectangle covers many a repaint its line does not
-  // pass (a node moved beside a fan of connections).
-  const QList<QPointF> points = allPoints();
-  if (option && !option->exposedRect.isNull() &&
-      !crossesArea(points, option->exposedRect,
-                   QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()),
-                   DovApp::connectionStyle()))
-    return;
-
   // A stem out of the device draws nothing there: its outline is not built
   // (a fan of long connections has most of its stems out of the view).
   const QPaintEngine* engine = painter->paintEngine();
@@ -1256,10 +1247,19 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
   };
   // The middle line in the scene's bundle and both stems out of sight: a
   // plain connection of a fan has nothing more to draw.
+  const QList<QPointF> points = allPoints();
   auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene());
   const bool bundled = canvasScene && canvasScene->drewInBundle(painter, m_bundlePass);
   if (bundled && points.size() >= 2 && !stemShown(points.at(0), points.at(1)) &&
       !stemShown(points.at(points.size() - 2), points.last()))
+    return;
+
+  // A long connection's rectangle covers many a repaint its line does not
+  // pass (a node moved beside a fan of connections).
+  if (!bundled && option && !option->exposedRect.isNull() &&
+      !crossesArea(points, option->exposedRect,
+                   QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()),
+                   DovApp::connectionStyle()))
     return;
 
   const QColor stem = DovGUITheme::toColor(stemColour());
