@@ -1166,6 +1166,12 @@ bool DovLinkComponentGraphicsItem::addToBundle(DovConnectionBundle& bundle, cons
   if (line.alpha() == 0)
     return false;
   const QList<QPointF> inner = points.mid(1, points.size() - 2);
+  // Drawn straight, the middle line runs through the inner points.
+  if (routing == 0) {
+    if (inner.size() >= 2)
+      bundle.addPolyline(toDevice.map(QPolygonF(inner)), line);
+    return true;
+  }
   for (const QPolygonF& polygon : routedLinePath(points, inner, 0, routing).toSubpathPolygons(toDevice))
     bundle.addPolyline(polygon, line);
   return true;
