@@ -29,11 +29,8 @@ public:
   // Gathering pays when the lines touch more pixels than the rectangle
   // they cover holds (they lie on top of each other), and enough of them.
   bool pays() const;
-  int lineCount() const { return m_lineCount; }
   // The part of the device the lines are drawn in.
   QRect area() const { return m_area; }
-  // The device rectangle the gathered lines cover.
-  QRect coveredArea() const { return m_covered; }
   // Blends the gathered lines; the painter draws in device coordinates.
   void drawOnto(QPainter* painter) const;
 

@@ -547,8 +547,8 @@ void DovGraphicsScene::drawConnectionBundle(QPainter* painter, const QRectF& rec
   const QTransform toDevice = painter->combinedTransform();
   if (toDevice.isRotating())
     return;
-  const QRect area = toDevice.mapRect(rect).toAlignedRect().adjusted(-1, -1, 1, 1) &
-                     QRect(0, 0, device->width(), device->height());
+  const QRect deviceArea(0, 0, device->width(), device->height());
+  const QRect area = toDevice.mapRect(rect).toAlignedRect().adjusted(-1, -1, 1, 1) & deviceArea;
   const QList<QGraphicsItem*>& order = stackingOrder();
   if (area.isEmpty() || order.isEmpty())
     return;
@@ -557,8 +557,8 @@ void DovGraphicsScene::drawConnectionBundle(QPainter* painter, const QRectF& rec
   // gathers the lines that cross it).
   constexpr qreal kLongLine = 128;
   const QRectF shown(area);
-  const QRectF whole(0, 0, device->width(), device->height());
-  DovConnectionBundle bundle(area, QRect(0, 0, device->width(), device->height()));
+  const QRectF whole(deviceArea);
+  DovConnectionBundle bundle(area, deviceArea);
   const int routing = DovApp::connectionStyle();
   QList<DovLinkComponentGraphicsItem*> members;
   // False when something other than a connection stands in the layer.
