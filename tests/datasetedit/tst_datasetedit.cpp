@@ -93,6 +93,14 @@ class TestDatasetEdit : public QObject
     QVERIFY(QTest::qWaitForWindowActive(window));
   }
 
+  // The main document's dump without its view position: the canvas scrolls
+  // to show a node a worker added, and undo does not scroll back.
+  static QString dumpWithoutView()
+  {
+    static const QRegularExpression viewPosition(QStringLiteral(" view=\\S*"));
+    return dovDump(*mainDoc()).replace(viewPosition, QString());
+  }
+
   // Answers the format prompt with the format and dataset; the runtime
   // macros given back are the ones it was handed plus `macros`.
   static void answerFormats(const QString& format, const QString& dataset, const QString& metaMacros = {})
@@ -330,7 +338,7 @@ private slots:
     QVERIFY(data.open(QIODevice::WriteOnly));
     data.write("id,owner\n1,Ann\n");
     data.close();
-    const QString before = dovDump(*mainDoc());
+    const QString before = dumpWithoutView();
     const QStringList readersBefore = mainDoc()->readers();
     const int entries = history()->count();
 
@@ -348,22 +356,19 @@ private slots:
     QCOMPARE(featureTypes.first()->name(), QString("parcels"));
     QVERIFY(superDoc()->parameterFilePath.isEmpty() || !QFile::exists(superDoc()->parameterFilePath));
 
-    // The canvas gives the new node its drawn size once it shows it. It
-    // also scrolls to show the new node, and undo does not scroll back: the
-    // view position is left out.
+    // The canvas gives the new node its drawn size once it shows it.
     QTest::qWait(200);
-    static const QRegularExpression viewPosition(QStringLiteral(" view=\\S*"));
-    const auto shown = [] { return dovDump(*mainDoc()).replace(viewPosition, QString()); };
-    const QString after = shown();
+    const QString after = dumpWithoutView();
     history()->undoLast();
-    QCOMPARE(shown(), QString(before).replace(viewPosition, QString()));
+    QCOMPARE(dumpWithoutView(), before);
     history()->redoLast();
-    QTRY_COMPARE(shown(), after);
+    QTRY_COMPARE(dumpWithoutView(), after);
   }
 
   // Updating a reader through the worker: the regenerated dataset replaces
   // the old one within one entry, its namesake feature type keeps the old
-  // one's connections; undo gives the workspace back exactly.
+  // one's connections; undo gives the workspace back as it was
+  // (the view stays where it scrolled to show the new node).
   void updateReaderThroughTheWorker()
   {
     DovApp app;
@@ -381,7 +386,7 @@ private slots:
     script.write(QString(R"({"generated": {"featureTypes": ["%1"]}})").arg(name).toUtf8());
     script.close();
     qputenv("VEX_STANDIN_ENGINE_SCRIPT", script.fileName().toLocal8Bit());
-    const QString before = dovDump(*main);
+    const QString before = dumpWithoutView();
     const int entries = history()->count();
     const QStringList readersBefore = main->readers();
 
@@ -403,11 +408,12 @@ private slots:
     QCOMPARE(newTypes.first()->name(), name);
     QCOMPARE(newTypes.first()->outputs().first()->connectedFeatureLinks().size(), links);
 
-    const QString after = dovDump(*main);
+    QTest::qWait(200);
+    const QString after = dumpWithoutView();
     history()->undoLast();
-    QCOMPARE(dovDump(*main), before);
+    QCOMPARE(dumpWithoutView(), before);
     history()->redoLast();
-    QCOMPARE(dovDump(*main), after);
+    QTRY_COMPARE(dumpWithoutView(), after);
   }
 
   // The three actions' enable rule: Add Reader stays in a custom format
