@@ -1,6 +1,5 @@
 #include "dovgraphicsscene.h"
 
-#include "dovapp.h"
 #include "dovblankcanvasgraphicsitem.h"
 #include "dovbookmarkgraphicsitem.h"
 #include "dovcommentgraphicsitem.h"
@@ -559,7 +558,7 @@ void DovGraphicsScene::drawConnectionBundle(QPainter* painter, const QRectF& rec
   const QRectF shown(area);
   const QRectF whole(deviceArea);
   DovConnectionBundle bundle(area, deviceArea);
-  const int routing = DovApp::connectionStyle();
+  const int routing = DovLowDetailPaint::connectionStyle();
   QList<DovLinkComponentGraphicsItem*> members;
   // False when something other than a connection stands in the layer.
   auto gather = [&](QGraphicsItem* item) {

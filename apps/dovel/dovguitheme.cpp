@@ -321,11 +321,7 @@ std::optional<double> DovGUITheme::kindNumber(int kind, const QString& property)
 {
   // Every layout of every node asks for the same few numbers: building the
   // qualified key and parsing its text is kept per theme load.
-  const quint64 generation = settingsObject()->generation();
-  if (generation != m_numberGeneration) {
-    m_numbers.clear();
-    m_numberGeneration = generation;
-  }
+  keepNumbersOfThisLoad();
   const QPair<int, QString> key(kind, property);
   const auto found = m_numbers.constFind(key);
   if (found != m_numbers.constEnd())
@@ -333,6 +329,17 @@ std::optional<double> DovGUITheme::kindNumber(int kind, const QString& property)
   const std::optional<double> number = storedNumber(qualifiedKey(kind, property));
   m_numbers.insert(key, number);
   return number;
+}
+
+void DovGUITheme::keepNumbersOfThisLoad() const
+{
+  const quint64 generation = settingsObject()->generation();
+  if (generation == m_numberGeneration)
+    return;
+  m_numbers.clear();
+  m_penWidths.clear();
+  m_linkStemLength.reset();
+  m_numberGeneration = generation;
 }
 
 double DovGUITheme::readDouble(int kind, const QString& property, double def) const
@@ -1003,7 +1010,11 @@ double DovGUITheme::penWidth(const DovObjProps* object) const
   const int kind = kindOf(object);
   if (hasBit(kind, DovObjProps::FeatureLink) && boolProperty(object, DovObjProps::PropBreakpointHit))
     return readDouble(kind, QStringLiteral("PenWidthWithBreakpoint"), 12);
-  return readDouble(kind, QStringLiteral("PenWidth"), 4);
+  keepNumbersOfThisLoad();
+  const auto kept = m_penWidths.constFind(kind);
+  if (kept != m_penWidths.constEnd())
+    return *kept;
+  return *m_penWidths.insert(kind, readDouble(kind, QStringLiteral("PenWidth"), 4));
 }
 
 double DovGUITheme::moveArrowHLength(int kind) const
@@ -1054,7 +1065,13 @@ double DovGUITheme::portConnectionGravity() const
 {
   return readValue(QStringLiteral("Port/ConnectionGravity"), 100.0);
 }
-double DovGUITheme::linkStemLength() const { return readValue(QStringLiteral("Port/LinkStemLength"), 0.0); }
+double DovGUITheme::linkStemLength() const
+{
+  keepNumbersOfThisLoad();
+  if (!m_linkStemLength)
+    m_linkStemLength = readValue(QStringLiteral("Port/LinkStemLength"), 0.0);
+  return *m_linkStemLength;
+}
 double DovGUITheme::linkAttachPointShift() const
 {
   return readValue(QStringLiteral("Port/LinkAttachPointShift"), 10.0);

@@ -251,6 +251,8 @@ private:
   QString qualifiedKey(int kind, const QString& property) const;
   // The number stored for a kind's property, none when absent or no number.
   std::optional<double> kindNumber(int kind, const QString& property) const;
+  // Forgets the numbers kept from an earlier load of the theme.
+  void keepNumbersOfThisLoad() const;
   QColor themeColour(const QString& key, const ui::core::Colour<int>& def) const;
   QColor kindColour(int kind, const QString& property, const QColor& def) const;
   void reloadSvgRenderers();
@@ -263,6 +265,10 @@ private:
   // Numbers of kinds' keys by (kind, property), for one theme load.
   mutable QHash<QPair<int, QString>, std::optional<double>> m_numbers;
   mutable quint64 m_numberGeneration = 0;
+  // Every paint of every connection asks for these: kept without building
+  // and hashing a key each time.
+  mutable QHash<int, double> m_penWidths;
+  mutable std::optional<double> m_linkStemLength;
 };
 
 // The name other canvas code uses for the hint record.

@@ -313,9 +313,11 @@ bool DovLinkComponentGraphicsItem::propertyFlag(int key) const
   return info && info->hasProperty(key) && info->property(key).toBool();
 }
 
-QList<QPointF> DovLinkComponentGraphicsItem::allPoints() const
+QList<QPointF> DovLinkComponentGraphicsItem::allPoints() const { return pointsWithStems(isHidden()); }
+
+QList<QPointF> DovLinkComponentGraphicsItem::pointsWithStems(bool hidden) const
 {
-  const double stem = isHidden() ? kHiddenStemLength : stemLength();
+  const double stem = hidden ? kHiddenStemLength : stemLength();
   QList<QPointF> points;
   points.reserve(m_vertices.size() + 4);
   points << m_fromPoint << m_fromPoint + QPointF(stem, 0);
@@ -483,7 +485,7 @@ QList<QPointF> DovLinkComponentGraphicsItem::toStemSegment(int inset) const
 
 QPainterPath DovLinkComponentGraphicsItem::linePath(const QList<QPointF>& filter, int inset) const
 {
-  return routedLinePath(allPoints(), filter, inset, DovApp::connectionStyle());
+  return routedLinePath(allPoints(), filter, inset, DovLowDetailPaint::connectionStyle());
 }
 
 QPainterPath DovLinkComponentGraphicsItem::routedLinePath(const QList<QPointF>& points,
@@ -991,11 +993,13 @@ bool DovLinkComponentGraphicsItem::isCollapsed() const
 
 bool DovLinkComponentGraphicsItem::isRevealed() const { return isHidden() && !isCollapsed(); }
 
-int DovLinkComponentGraphicsItem::penWidth() const
+int DovLinkComponentGraphicsItem::penWidth() const { return penWidthWhen(isHidden()); }
+
+int DovLinkComponentGraphicsItem::penWidthWhen(bool hidden) const
 {
   DovObjProps* info = objectInfo();
   if (!isBreakpointHit()) {
-    if (isHidden())
+    if (hidden)
       return 2;
     if (info && info->hasProperty(DovObjProps::PropPenWidth))
       return info->property(DovObjProps::PropPenWidth).toInt();
@@ -1150,12 +1154,12 @@ bool DovLinkComponentGraphicsItem::addToBundle(DovConnectionBundle& bundle, cons
   const QTransform toDevice = sceneTransform() * sceneToDevice;
   if (toDevice.isRotating())
     return false;
-  const QList<QPointF> points = allPoints();
+  const QList<QPointF> points = pointsWithStems(false);
   if (points.size() < 2 ||
       !crossesArea(points, toDevice.inverted().mapRect(QRectF(bundle.area())),
-                   QStyleOptionGraphicsItem::levelOfDetailFromTransform(toDevice), routing))
+                   QStyleOptionGraphicsItem::levelOfDetailFromTransform(toDevice), routing, false))
     return false;
-  if (penWidth() != 0)
+  if (penWidthWhen(false) != 0)
     return false;
   const int style = penStyle();
   if (style > Qt::SolidLine && style <= Qt::DashDotDotLine)
@@ -1178,15 +1182,15 @@ bool DovLinkComponentGraphicsItem::addToBundle(DovConnectionBundle& bundle, cons
 }
 
 bool DovLinkComponentGraphicsItem::crossesArea(const QList<QPointF>& points, const QRectF& area, double scale,
-                                               int routing) const
+                                               int routing, bool hidden) const
 {
   // Only a plain straight connection is measured: curves, hover glows and
   // the markers of a hidden one reach beyond the line through its points.
-  if (isHovered() || isSelected() || m_hoverIndex >= 0 || isHidden() || routing != 0 || points.size() < 2)
+  if (isHovered() || isSelected() || m_hoverIndex >= 0 || hidden || routing != 0 || points.size() < 2)
     return true;
   // The widest thing drawn along the line is the stem; a one-pixel line
   // is a pixel wide whatever the zoom.
-  const double margin = std::max(penWidth() / 2.0 + 6, scale > 0 ? 3 / scale : 0.0);
+  const double margin = std::max(penWidthWhen(false) / 2.0 + 6, scale > 0 ? 3 / scale : 0.0);
   const QRectF reach = area.adjusted(-margin, -margin, margin, margin);
   for (qsizetype i = 1; i < points.size(); ++i) {
     QPointF a = points.at(i - 1);
@@ -1201,8 +1205,45 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
 {
   if (isInsideCollapsedBookmark())
     return;
-  DovObjProps* info = objectInfo();
+
+  // A stem out of the device draws nothing there: its outline is not built
+  // (a fan of long connections has most of its stems out of the view).
+  const QPaintEngine* engine = painter->paintEngine();
+  const QPaintDevice* device = painter->device();
+  const QRectF deviceRect = engine && engine->type() == QPaintEngine::Raster && device
+                                ? QRectF(0, 0, device->width(), device->height())
+                                : QRectF();
+  const QTransform toDevice = painter->combinedTransform();
+  auto stemShown = [&](const QPointF& a, const QPointF& b) {
+    return deviceRect.isEmpty() ||
+           toDevice.mapRect(QRectF(a, b).normalized().adjusted(-4, -4, 4, 4)).intersects(deviceRect);
+  };
   const bool hidden = isHidden();
+  const QList<QPointF> points = pointsWithStems(hidden);
+  auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene());
+  const bool bundled = canvasScene && canvasScene->drewInBundle(painter, m_bundlePass);
+  // The middle line in the scene's bundle and both stems out of sight: a
+  // plain connection of a fan has nothing more to draw. A long
+  // connection's rectangle covers many a repaint its line does not pass (a
+  // node moved beside a fan of connections).
+  const bool drawsNothing =
+      bundled
+          ? points.size() >= 2 && !stemShown(points.at(0), points.at(1)) &&
+                !stemShown(points.at(points.size() - 2), points.last())
+          : option && !option->exposedRect.isNull() &&
+                !crossesArea(points, option->exposedRect,
+                             QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()),
+                             DovLowDetailPaint::connectionStyle(), hidden);
+  // Most connections a repaint visits draw nothing in it: unless a count,
+  // its label or breakpoint glyphs wait for this paint, the rest of the
+  // record is not read for them.
+  const QGraphicsItem* container = parentItem();
+  const bool awaited = m_countChangeDeferred || m_countLabel || m_countLabelWanted == CountLabelWanted::Yes ||
+                       (container && container->childItems().size() > 1);
+  if (drawsNothing && !awaited)
+    return;
+
+  DovObjProps* info = objectInfo();
   if (hidden && info && info->objectType() == DovObjProps::AttributeLink)
     return;
   DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
@@ -1239,33 +1280,7 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
       m_countLabel->setVisible(visible && !m_countLabel->label().isEmpty());
   }
 
-  // A stem out of the device draws nothing there: its outline is not built
-  // (a fan of long connections has most of its stems out of the view).
-  const QPaintEngine* engine = painter->paintEngine();
-  const QPaintDevice* device = painter->device();
-  const QRectF deviceRect = engine && engine->type() == QPaintEngine::Raster && device
-                                ? QRectF(0, 0, device->width(), device->height())
-                                : QRectF();
-  const QTransform toDevice = painter->combinedTransform();
-  auto stemShown = [&](const QPointF& a, const QPointF& b) {
-    return deviceRect.isEmpty() ||
-           toDevice.mapRect(QRectF(a, b).normalized().adjusted(-4, -4, 4, 4)).intersects(deviceRect);
-  };
-  // The middle line in the scene's bundle and both stems out of sight: a
-  // plain connection of a fan has nothing more to draw.
-  const QList<QPointF> points = allPoints();
-  auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene());
-  const bool bundled = canvasScene && canvasScene->drewInBundle(painter, m_bundlePass);
-  if (bundled && points.size() >= 2 && !stemShown(points.at(0), points.at(1)) &&
-      !stemShown(points.at(points.size() - 2), points.last()))
-    return;
-
-  // A long connection's rectangle covers many a repaint its line does not
-  // pass (a node moved beside a fan of connections).
-  if (!bundled && option && !option->exposedRect.isNull() &&
-      !crossesArea(points, option->exposedRect,
-                   QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()),
-                   DovApp::connectionStyle()))
+  if (drawsNothing)
     return;
 
   const QColor stem = DovGUITheme::toColor(stemColour());
@@ -1275,7 +1290,7 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
   QList<QPointF> inner = points;
   inner.removeFirst();
   inner.removeLast();
-  const int width = penWidth();
+  const int width = penWidthWhen(hidden);
   const int style = penStyle();
 
   QPen stemPen = painter->pen();

@@ -218,8 +218,14 @@ private:
   DovBookmarkGraphicsItem* collapsedBookmarkOf(bool fromEnd) const;
   void updateBreakpointGlyphs(bool visible);
   // Something the paint draws may lie in `area` (item coordinates) for a
-  // connection through `points` drawn at `scale` in `routing` style.
-  bool crossesArea(const QList<QPointF>& points, const QRectF& area, double scale, int routing) const;
+  // connection through `points` drawn at `scale` in `routing` style;
+  // `hidden` is isHidden(), read once by the caller.
+  bool crossesArea(const QList<QPointF>& points, const QRectF& area, double scale, int routing,
+                   bool hidden) const;
+  // allPoints and penWidth for a connection hidden or not (isHidden reads
+  // the record; a paint asks once).
+  QList<QPointF> pointsWithStems(bool hidden) const;
+  int penWidthWhen(bool hidden) const;
   // The line through `points` (allPoints) in `style`, for linePath.
   QPainterPath routedLinePath(const QList<QPointF>& points, const QList<QPointF>& filter, int inset,
                               int style) const;

@@ -7,23 +7,28 @@
 #include <QStyleOptionGraphicsItem>
 
 int DovLowDetailPaint::s_depth = 0;
+int DovLowDetailPaint::s_paintDepth = 0;
 int DovLowDetailPaint::s_connectionStyle = -1;
 
 DovLowDetailPaint::DovLowDetailPaint(bool lowDetail) : m_open(lowDetail)
 {
-  if (m_open && s_depth++ == 0)
+  if (m_open)
+    ++s_depth;
+  if (s_paintDepth++ == 0)
     s_connectionStyle = -1;
 }
 
 DovLowDetailPaint::~DovLowDetailPaint()
 {
-  if (m_open && --s_depth == 0)
+  if (m_open)
+    --s_depth;
+  if (--s_paintDepth == 0)
     s_connectionStyle = -1;
 }
 
 int DovLowDetailPaint::connectionStyle()
 {
-  if (s_depth == 0)
+  if (s_paintDepth == 0)
     return DovApp::connectionStyle();
   if (s_connectionStyle < 0)
     s_connectionStyle = DovApp::connectionStyle();

@@ -10,7 +10,7 @@
 // never run inside a paint and see every item as before.
 //
 // A paint is marked low detail for its length by a scope object that the
-// views open around their paint event. Pictures taken with render() collect
+// views open around every paint event (closed at once when not far out). Pictures taken with render() collect
 // their items by another route and are drawn in full. Painting happens on
 // the GUI thread only, and scopes nest.
 
@@ -21,7 +21,7 @@ class QGraphicsView;
 class DovLowDetailPaint
 {
 public:
-  // Opens when `lowDetail` is true; closes at its end.
+  // Marks the paint low detail when `lowDetail` is true, till its end.
   explicit DovLowDetailPaint(bool lowDetail);
   ~DovLowDetailPaint();
   DovLowDetailPaint(const DovLowDetailPaint&) = delete;
@@ -32,8 +32,9 @@ public:
   // Whether a view at its present transform paints in low detail.
   static bool isLowDetailView(const QGraphicsView* view);
   // The connections' routing style (DovApp::connectionStyle), read once per
-  // far-out paint: it cannot change while one paints, and a program without
-  // an application object reads it from the settings each time.
+  // paint of a view (every connection in sight asks): it cannot change while
+  // one paints, and a program without an application object reads it from
+  // the settings each time.
   static int connectionStyle();
   // What every plain shape may depend on beyond its own item changed (the
   // theme, a setting, any geometry): kept plain pictures are made again.
@@ -43,6 +44,8 @@ public:
 private:
   bool m_open = false;
   static int s_depth;
+  // Open scopes of either kind: the routing style is kept while one is.
+  static int s_paintDepth;
   static int s_connectionStyle;
   static inline quint64 s_generation = 1;
 };

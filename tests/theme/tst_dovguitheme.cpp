@@ -308,6 +308,7 @@ private slots:
   void kindNames();
   void values_data();
   void values();
+  void numbersFollowTheLoadedTheme();
   void colourConversion_data();
   void colourConversion();
   void testThemeColoursAreDistinct();
@@ -501,6 +502,25 @@ void TestDovGUITheme::values()
     QCOMPARE(actual.toDouble(), expected.toDouble());
   else
     QCOMPARE(actual.toString(), expected.toString());
+}
+
+// The numbers every connection's paint asks for are kept per load of a
+// theme: the next theme answers its own.
+void TestDovGUITheme::numbersFollowTheLoadedTheme()
+{
+  ThemeFixture fixture;
+  fixture.writeTheme("A", "[Port]\nLinkStemLength=12\n[Object]\nPenWidth=7\n");
+  fixture.writeTheme("B", "[Port]\nLinkStemLength=20\n[Object]\nPenWidth=9\n");
+  const auto penWidth = [] { return getters().value("penWidth(link)")().toDouble(); };
+  for (const auto& [name, stem, pen] :
+       {std::tuple("A", 12.0, 7.0), std::tuple("B", 20.0, 9.0), std::tuple("A", 12.0, 7.0)}) {
+    fixture.use(name);
+    QCOMPARE(theme()->linkStemLength(), stem);
+    QCOMPARE(penWidth(), pen);
+    // Asked again from what was kept.
+    QCOMPARE(theme()->linkStemLength(), stem);
+    QCOMPARE(penWidth(), pen);
+  }
 }
 
 void TestDovGUITheme::colourConversion_data()
