@@ -528,11 +528,13 @@ void DovGraphicsScene::drawForeground(QPainter* painter, const QRectF& rect)
 {
   QGraphicsScene::drawForeground(painter, rect);
   m_bundlePainter = nullptr;
+  m_gatherPainter = nullptr;
 }
 
 void DovGraphicsScene::drawConnectionBundle(QPainter* painter, const QRectF& rect)
 {
   m_bundlePainter = nullptr;
+  m_gatherPainter = nullptr;
   m_lastBundleSize = 0;
   // Far out the plain picture draws every connection; other engines and
   // painters that blend otherwise (or a high-density device) draw each line.
@@ -559,6 +561,11 @@ void DovGraphicsScene::drawConnectionBundle(QPainter* painter, const QRectF& rec
   const QRectF whole(deviceArea);
   DovConnectionBundle bundle(area, deviceArea);
   const int routing = DovLowDetailPaint::connectionStyle();
+  // Connections the gathering finds out of the area are marked for this
+  // pass; their paint returns at once.
+  const quint64 pass = ++s_bundlePasses;
+  m_gatherPass = pass;
+  m_gatherPainter = painter;
   QList<DovLinkComponentGraphicsItem*> members;
   // False when something other than a connection stands in the layer.
   auto gather = [&](QGraphicsItem* item) {
@@ -570,7 +577,7 @@ void DovGraphicsScene::drawConnectionBundle(QPainter* painter, const QRectF& rec
     const QRectF extent = toDevice.mapRect(link->sceneBoundingRect());
     const QRectF inDevice = extent & whole;
     if (extent.intersects(shown) && std::max(inDevice.width(), inDevice.height()) >= kLongLine &&
-        link->addToBundle(bundle, toDevice, routing))
+        link->addToBundle(bundle, toDevice, routing, pass))
       members.append(link);
     return true;
   };
@@ -595,7 +602,7 @@ void DovGraphicsScene::drawConnectionBundle(QPainter* painter, const QRectF& rec
   painter->resetTransform();
   bundle.drawOnto(painter);
   painter->restore();
-  m_bundlePass = ++s_bundlePasses;
+  m_bundlePass = pass;
   m_bundlePainter = painter;
   for (DovLinkComponentGraphicsItem* link : std::as_const(members))
     link->setBundlePass(m_bundlePass);

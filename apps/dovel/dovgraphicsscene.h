@@ -115,6 +115,15 @@ public:
   {
     return pass != 0 && pass == m_bundlePass && painter == m_bundlePainter;
   }
+  // A connection's pass with this bit: the gathering of that pass found its
+  // line out of the area (DovLinkComponentGraphicsItem::addToBundle).
+  static constexpr quint64 kMissedLinePass = quint64(1) << 63;
+  // The gathering of `painter`'s current paint found the line of the
+  // connection that was given pass `pass` out of the repainted area.
+  bool missedInGathering(const QPainter* painter, quint64 pass) const
+  {
+    return m_gatherPass != 0 && pass == (m_gatherPass | kMissedLinePass) && painter == m_gatherPainter;
+  }
   // The connections the last paint drew in a bundle (none: not bundled).
   int lastBundleSize() const { return m_lastBundleSize; }
   // Off, every connection strokes its own line (the pictures must look the
@@ -219,6 +228,9 @@ private:
   // The painter of the current paint pass that drew a bundle, and the pass.
   const QPainter* m_bundlePainter = nullptr;
   quint64 m_bundlePass = 0;
+  // The painter and pass of the current paint's gathering.
+  const QPainter* m_gatherPainter = nullptr;
+  quint64 m_gatherPass = 0;
   int m_lastBundleSize = 0;
   static quint64 s_stackingSerial;
   static bool s_keepPlainRecords;

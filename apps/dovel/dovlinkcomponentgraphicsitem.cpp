@@ -1144,7 +1144,7 @@ void DovLinkComponentGraphicsItem::paintLowDetail(DovPlainSink& sink)
 }
 
 bool DovLinkComponentGraphicsItem::addToBundle(DovConnectionBundle& bundle, const QTransform& sceneToDevice,
-                                               int routing)
+                                               int routing, quint64 pass)
 {
   // Whatever the paint draws over or instead of a plain line keeps the
   // line with the item (see paint).
@@ -1154,11 +1154,12 @@ bool DovLinkComponentGraphicsItem::addToBundle(DovConnectionBundle& bundle, cons
   const QTransform toDevice = sceneTransform() * sceneToDevice;
   if (toDevice.isRotating())
     return false;
-  const QList<QPointF> points = pointsWithStems(false);
-  if (points.size() < 2 ||
-      !crossesArea(points, toDevice.inverted().mapRect(QRectF(bundle.area())),
-                   QStyleOptionGraphicsItem::levelOfDetailFromTransform(toDevice), routing, false))
+  if (!crossesArea(toDevice.inverted().mapRect(QRectF(bundle.area())),
+                   QStyleOptionGraphicsItem::levelOfDetailFromTransform(toDevice), routing, false)) {
+    m_bundlePass = pass | DovGraphicsScene::kMissedLinePass;
     return false;
+  }
+  const QList<QPointF> points = pointsWithStems(false);
   if (penWidthWhen(false) != 0)
     return false;
   const int style = penStyle();
@@ -1181,24 +1182,33 @@ bool DovLinkComponentGraphicsItem::addToBundle(DovConnectionBundle& bundle, cons
   return true;
 }
 
-bool DovLinkComponentGraphicsItem::crossesArea(const QList<QPointF>& points, const QRectF& area, double scale,
-                                               int routing, bool hidden) const
+bool DovLinkComponentGraphicsItem::crossesArea(const QRectF& area, double scale, int routing,
+                                               bool hidden) const
 {
   // Only a plain straight connection is measured: curves, hover glows and
   // the markers of a hidden one reach beyond the line through its points.
-  if (isHovered() || isSelected() || m_hoverIndex >= 0 || hidden || routing != 0 || points.size() < 2)
+  if (isHovered() || isSelected() || m_hoverIndex >= 0 || hidden || routing != 0)
     return true;
   // The widest thing drawn along the line is the stem; a one-pixel line
   // is a pixel wide whatever the zoom.
   const double margin = std::max(penWidthWhen(false) / 2.0 + 6, scale > 0 ? 3 / scale : 0.0);
   const QRectF reach = area.adjusted(-margin, -margin, margin, margin);
-  for (qsizetype i = 1; i < points.size(); ++i) {
-    QPointF a = points.at(i - 1);
-    QPointF b = points.at(i);
-    if (clipSegment(reach, a, b))
+  // The points of pointsWithStems(false), walked without a list: most
+  // connections measured miss.
+  const QPointF stem(stemLength(), 0);
+  QPointF previous = m_fromPoint;
+  auto reaches = [&](const QPointF& next) {
+    QPointF a = previous;
+    QPointF b = next;
+    previous = next;
+    return clipSegment(reach, a, b);
+  };
+  if (reaches(m_fromPoint + stem))
+    return true;
+  for (const QPointF& vertex : m_vertices)
+    if (reaches(vertex))
       return true;
-  }
-  return false;
+  return reaches(m_toPoint - stem) || reaches(m_toPoint);
 }
 
 void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
@@ -1218,28 +1228,33 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
     return deviceRect.isEmpty() ||
            toDevice.mapRect(QRectF(a, b).normalized().adjusted(-4, -4, 4, 4)).intersects(deviceRect);
   };
-  const bool hidden = isHidden();
-  const QList<QPointF> points = pointsWithStems(hidden);
-  auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene());
-  const bool bundled = canvasScene && canvasScene->drewInBundle(painter, m_bundlePass);
-  // The middle line in the scene's bundle and both stems out of sight: a
-  // plain connection of a fan has nothing more to draw. A long
-  // connection's rectangle covers many a repaint its line does not pass (a
-  // node moved beside a fan of connections).
-  const bool drawsNothing =
-      bundled
-          ? points.size() >= 2 && !stemShown(points.at(0), points.at(1)) &&
-                !stemShown(points.at(points.size() - 2), points.last())
-          : option && !option->exposedRect.isNull() &&
-                !crossesArea(points, option->exposedRect,
-                             QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()),
-                             DovLowDetailPaint::connectionStyle(), hidden);
   // Most connections a repaint visits draw nothing in it: unless a count,
   // its label or breakpoint glyphs wait for this paint, the rest of the
   // record is not read for them.
   const QGraphicsItem* container = parentItem();
   const bool awaited = m_countChangeDeferred || m_countLabel || m_countLabelWanted == CountLabelWanted::Yes ||
                        (container && container->childItems().size() > 1);
+  auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene());
+  // The scene's gathering for this paint found the line out of the area.
+  const bool missed = canvasScene && canvasScene->missedInGathering(painter, m_bundlePass);
+  if (missed && !awaited)
+    return;
+  const bool hidden = isHidden();
+  const QList<QPointF> points = pointsWithStems(hidden);
+  const bool bundled = canvasScene && canvasScene->drewInBundle(painter, m_bundlePass);
+  // The middle line in the scene's bundle and both stems out of sight: a
+  // plain connection of a fan has nothing more to draw. A long
+  // connection's rectangle covers many a repaint its line does not pass (a
+  // node moved beside a fan of connections).
+  const bool drawsNothing =
+      missed ||
+      (bundled
+           ? points.size() >= 2 && !stemShown(points.at(0), points.at(1)) &&
+                 !stemShown(points.at(points.size() - 2), points.last())
+           : option && !option->exposedRect.isNull() &&
+                 !crossesArea(option->exposedRect,
+                              QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()),
+                              DovLowDetailPaint::connectionStyle(), hidden));
   if (drawsNothing && !awaited)
     return;
 

@@ -164,8 +164,11 @@ public:
   // (DovGraphicsScene::drawConnectionBundle) when it is a plain solid
   // one-pixel line: not selected, hovered, hidden, cut by a count label or
   // seen through. False when the connection must stroke it itself.
-  // `routing` is the connection style the view draws in.
-  bool addToBundle(DovConnectionBundle& bundle, const QTransform& sceneToDevice, int routing);
+  // `routing` is the connection style the view draws in. A connection
+  // whose line misses the bundle's area is marked so for the scene's
+  // gathering pass `pass` (DovGraphicsScene::missedInGathering): its paint
+  // in that pass does not measure it again.
+  bool addToBundle(DovConnectionBundle& bundle, const QTransform& sceneToDevice, int routing, quint64 pass);
   // The bundle drawn in the scene's paint pass `pass` holds the middle line.
   void setBundlePass(quint64 pass) { m_bundlePass = pass; }
 
@@ -217,11 +220,10 @@ private:
   // The collapsed bookmark that hides the node of an end, if any.
   DovBookmarkGraphicsItem* collapsedBookmarkOf(bool fromEnd) const;
   void updateBreakpointGlyphs(bool visible);
-  // Something the paint draws may lie in `area` (item coordinates) for a
-  // connection through `points` drawn at `scale` in `routing` style;
-  // `hidden` is isHidden(), read once by the caller.
-  bool crossesArea(const QList<QPointF>& points, const QRectF& area, double scale, int routing,
-                   bool hidden) const;
+  // Something the paint draws may lie in `area` (item coordinates) for the
+  // connection drawn at `scale` in `routing` style; `hidden` is isHidden(),
+  // read once by the caller.
+  bool crossesArea(const QRectF& area, double scale, int routing, bool hidden) const;
   // allPoints and penWidth for a connection hidden or not (isHidden reads
   // the record; a paint asks once).
   QList<QPointF> pointsWithStems(bool hidden) const;
@@ -249,7 +251,8 @@ private:
   QList<QPointF> m_vertices;
   int m_hoverIndex = -2;
   QPointF m_hoverPoint;
-  // The last paint pass whose bundle took the middle line (setBundlePass).
+  // The last paint pass whose bundle took the middle line (setBundlePass)
+  // or whose gathering found the line out of its area (marked).
   quint64 m_bundlePass = 0;
   int m_grabbedIndex = -2;
   // A grabbed end was moved past the drag distance; a plain click on an end

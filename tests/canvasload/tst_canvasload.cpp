@@ -634,18 +634,23 @@ private slots:
   void aFanOfConnectionsLooksAsDrawnOneByOne_data()
   {
     QTest::addColumn<bool>("selectOne");
+    QTest::addColumn<bool>("wideOne");
     QTest::addColumn<bool>("partly");
     QTest::addColumn<bool>("bundle");
-    QTest::newRow("plain") << false << false << true;
-    QTest::newRow("one selected") << true << false << true;
-    QTest::newRow("part repainted") << false << true << true;
+    QTest::newRow("plain") << false << false << false << true;
+    QTest::newRow("one selected") << true << false << false << true;
+    // A wide line crosses the bundle's area but strokes itself.
+    QTest::newRow("one wide") << false << true << false << true;
+    QTest::newRow("part repainted") << false << false << true << true;
+    QTest::newRow("part repainted, one wide") << false << true << true << true;
     // Each connection whose rectangle covers the part but whose line does
     // not cross it draws nothing there; those that cross draw their part.
-    QTest::newRow("part repainted line by line") << false << true << false;
+    QTest::newRow("part repainted line by line") << false << false << true << false;
   }
   void aFanOfConnectionsLooksAsDrawnOneByOne()
   {
     QFETCH(bool, selectOne);
+    QFETCH(bool, wideOne);
     QFETCH(bool, partly);
     QFETCH(bool, bundle);
     CanvasNotifierDelegate modelDelegate;
@@ -661,6 +666,8 @@ private slots:
     }
     const DovObjectID across = builder.transformer("Renamer", "Across", {5000, -30});
     QVERIFY(target && across && !links.contains(0));
+    if (wideOne)
+      static_cast<DovFeatLink*>(builder.superDoc()->mainDocument()->linkWithID(links.at(60)))->setPenWidth(6);
     DovCanvas canvas(builder.superDoc()->mainDocument());
     canvas.resize(900, 700);
     canvas.show();
