@@ -79,12 +79,13 @@ void DovConnectionBundle::rasterise(const ColourGroup& group, quint16* remaining
   // A coverage out of 255, and the colour's alpha, to one out of 65536.
   const quint64 scale = quint64(qAlpha(group.colour)) * 257 * 65793;
   auto share = [scale](quint32 coverage) { return quint32((coverage * scale + (1 << 23)) >> 24); };
-  // The whole columns' shares of the two pixels, by the fraction's byte.
-  std::array<quint32, 256> nearShare;
-  std::array<quint32, 256> farShare;
+  // What a whole column leaves of the two pixels (65536 less its share),
+  // by the fraction's byte.
+  std::array<quint32, 256> nearKept;
+  std::array<quint32, 256> farKept;
   for (quint32 fraction = 0; fraction < 256; ++fraction) {
-    nearShare[fraction] = share(255 - fraction);
-    farShare[fraction] = share(fraction);
+    nearKept[fraction] = 65536 - share(255 - fraction);
+    farKept[fraction] = 65536 - share(fraction);
   }
   const qsizetype width = box.width();
   for (const Segment& segment : group.segments) {
@@ -146,19 +147,51 @@ void DovConnectionBundle::rasterise(const ColourGroup& group, quint16* remaining
     const qint64 nextY = y + increment;
     const qint64 from = std::max<qint64>(next, alongLeast);
     const qint64 to = std::min<qint64>(xs, qint64(alongMost) + 1);
-    qint64 position = nextY + (from - next) * increment;
-    for (qint64 along = from; along < to; ++along, position += increment) {
-      const qint64 across = position >> 16;
-      const quint32 fraction = quint32(position >> 8) & 0xff;
-      if (across < acrossLeast || across >= acrossMost) {
-        shade(along, position, 64);
-        continue;
-      }
-      quint16* pixel = remaining + qsizetype(along - alongLeast) * alongStride +
-                       qsizetype(across - acrossLeast) * acrossStride;
-      cover(pixel, nearShare[fraction]);
-      cover(pixel + acrossStride, farShare[fraction]);
+    const qint64 columns = std::max<qint64>(0, to - from);
+    const qint64 start = nextY + (from - next) * increment;
+    // The columns whose two pixels both lie in the box, [inside, beyond):
+    // the line's height grows evenly, so they follow one another.
+    const qint64 least = qint64(acrossLeast) * 65536;
+    const qint64 most = qint64(acrossMost) * 65536;
+    auto bothInside = [&](qint64 k) {
+      const qint64 position = start + k * increment;
+      return position >= least && position < most;
+    };
+    qint64 inside = 0;
+    qint64 beyond = 0;
+    if (increment == 0) {
+      beyond = bothInside(0) ? columns : 0;
+    } else {
+      // Where the height meets the box's edges, then the exact columns.
+      const double atLeast = double(least - start) / double(increment);
+      const double atMost = double(most - start) / double(increment);
+      const double first = increment > 0 ? atLeast : atMost;
+      const double last = increment > 0 ? atMost : atLeast;
+      inside =
+          std::clamp<qint64>(qint64(std::ceil(std::clamp(first, -1.0, double(columns)))) - 1, 0, columns);
+      beyond =
+          std::clamp<qint64>(qint64(std::floor(std::clamp(last, -1.0, double(columns)))) + 2, 0, columns);
+      while (inside < beyond && !bothInside(inside))
+        ++inside;
+      while (beyond > inside && !bothInside(beyond - 1))
+        --beyond;
     }
+    auto shadeColumns = [&](qint64 begin, qint64 end) {
+      for (qint64 k = begin; k < end; ++k)
+        shade(from + k, start + k * increment, 64);
+    };
+    shadeColumns(0, inside);
+    // Offsets, not pointers: the row before the box is never formed.
+    qsizetype column =
+        qsizetype(from + inside - alongLeast) * alongStride - qsizetype(acrossLeast) * acrossStride;
+    qint64 position = start + inside * increment;
+    for (qint64 k = inside; k < beyond; ++k, position += increment, column += alongStride) {
+      const quint32 fraction = quint32(position >> 8) & 0xff;
+      quint16* pixel = remaining + (column + qsizetype(position >> 16) * acrossStride);
+      pixel[0] = quint16((quint32(pixel[0]) * nearKept[fraction] + 32768) >> 16);
+      pixel[acrossStride] = quint16((quint32(pixel[acrossStride]) * farKept[fraction] + 32768) >> 16);
+    }
+    shadeColumns(beyond, columns);
     if (alphaEnd && xs > x)
       shade(xs, nextY + (xs - next) * increment, alphaEnd);
   }
