@@ -410,6 +410,7 @@ void DovCanvasSceneController::loadNextSlice()
     m_loadNext = 0;
     holdCanvasPaints(false);
     s->setFilling(false);
+    s->dropFillDirtyMarks();
     emit loadProgress(1, 1);
     emit loadingChanged(false);
     return;

@@ -440,6 +440,7 @@ bool DovComponentContainerItem::isPaintedPlain() const
 
 QRectF DovComponentContainerItem::measureBounds() const
 {
+  ++s_measures;
   QRectF rect;
   if (m_clipping)
     rect = m_clipping->mapRectToParent(m_clipping->boundingRect());

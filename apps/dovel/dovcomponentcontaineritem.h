@@ -88,6 +88,8 @@ public:
   // The union of the sub-containers: what the node or connection covers.
   // The top-level item's bounds, the border and the resize handles follow it.
   QRectF contentBounds() const;
+  // How often any container measured its components, process-wide.
+  static quint64 measureCount() { return s_measures; }
   // The content and everything below it (port stems, outlines, labels): the
   // container tells Qt that it contains its children in its shape, so a
   // repaint or an item search whose area misses this rectangle skips the
@@ -120,6 +122,7 @@ private:
 
   QRectF measureBounds() const;
 
+  static inline quint64 s_measures = 0;
   // Measured bounds, kept like those of GraphicsItemContainer.
   mutable QRectF m_bounds;
   mutable GraphicsItemContainer::Stamp m_boundsStamp;

@@ -363,6 +363,25 @@ void DovGraphicsScene::placeItem(DovTopLevelGraphicsItem* item)
   notePlacementChange();
 }
 
+void DovGraphicsScene::noteViewPainted()
+{
+  if (!m_dropFillMarks || m_filling)
+    return;
+  m_dropFillMarks = false;
+  // Qt resets every dirty mark, without walking the items, when it comes to
+  // process its dirty items and finds a full update of the scene pending. A
+  // paint ends the full update: a tile made dirty now queues the processing,
+  // and the full update that follows turns it into that reset (the view
+  // paints once more, whole, as it did after the fill).
+  QGraphicsItem* any = !m_tiles.isEmpty()       ? static_cast<QGraphicsItem*>(*m_tiles.cbegin())
+                       : !m_wideTiles.isEmpty() ? m_wideTiles.constFirst()
+                                                : nullptr;
+  if (!any)
+    return;
+  any->update();
+  update();
+}
+
 DovSceneTile* DovGraphicsScene::wideTileAt(qreal z)
 {
   // Items at top level stack by their z value and the order they came

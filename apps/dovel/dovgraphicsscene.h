@@ -86,6 +86,17 @@ public:
   // children at any time (DovSceneTile::noteChildChange), filled or not.
   void setFilling(bool filling) { m_filling = filling; }
   bool isFilling() const { return m_filling; }
+  // A fill under a full update (the slices of a sliced load) is over. Qt
+  // marked no new item dirty then, but it marked the parents of every item
+  // whose geometry changed as holding dirty children, and only a walk of
+  // Qt's dirty items clears those marks. Left, they make the next change
+  // anywhere (the first move of a node) walk every marked tile and node and
+  // ask each node's container for its bounds. After the next paint of a
+  // view (which ends the full update), the marks are reset without
+  // measuring any item.
+  void dropFillDirtyMarks() { m_dropFillMarks = true; }
+  // A view painted the scene (DovGraphicsView::paintEvent).
+  void noteViewPainted();
   // The side of a tile's square; an item larger than that goes to a wide tile.
   static constexpr qreal kTileSize = 4096;
   // The process-wide order in which items became top-level items of a scene
@@ -216,6 +227,7 @@ private:
   // The tiles for items larger than a square, and per z value the one that
   // may still take more (wideTileAt).
   QList<DovSceneTile*> m_wideTiles;
+  bool m_dropFillMarks = false;
   QHash<double, DovSceneTile*> m_openWideTiles;
   // The newest stacking serial that came to top level at each z value.
   QHash<double, quint64> m_newestAtTopLevel;

@@ -407,6 +407,8 @@ void DovGraphicsView::paintEvent(QPaintEvent* event)
     const DovLowDetailPaint lowDetail(lowDetailView);
     QGraphicsView::paintEvent(event);
   }
+  if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()))
+    canvasScene->noteViewPainted();
   if (m_zoomRectangle.isNull())
     return;
   QPainter painter(viewport());

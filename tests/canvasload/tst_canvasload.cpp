@@ -240,6 +240,45 @@ private slots:
       QVERIFY(!bar->isVisible());
   }
 
+  // A sliced load leaves Qt nothing to revisit: the first move of a node
+  // afterwards measures that node, as every later move does, not every node
+  // of the canvas. The node repaints at its new place and answers there.
+  void firstMoveAfterSlicedLoadMeasuresOnlyTheMovedNode()
+  {
+    LargeCanvas f(900);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.canvas.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    // The paints that follow the load.
+    QTest::qWait(100);
+    DovTopLevelGraphicsItem* top = f.controller()->itemForObject(f.nodes.first())->topLevelItem();
+    QVERIFY(top);
+    const QPointF before = top->scenePos();
+    auto moveOnce = [&](qreal dx) {
+      const quint64 measures = DovComponentContainerItem::measureCount();
+      f.controller()->startUpdates();
+      top->moveBy(dx, 0);
+      f.controller()->endUpdates();
+      QCoreApplication::processEvents();
+      return DovComponentContainerItem::measureCount() - measures;
+    };
+    const quint64 first = moveOnce(40);
+    const quint64 second = moveOnce(-40);
+    const quint64 third = moveOnce(40);
+    QVERIFY2(first <= std::max<quint64>(second, third) + 4,
+             qPrintable(QString("first move measured %1 containers, later ones %2 and %3")
+                            .arg(first)
+                            .arg(second)
+                            .arg(third)));
+    QCOMPARE(top->scenePos(), before + QPointF(40, 0));
+    bool hit = false;
+    for (QGraphicsItem* item : f.scene()->items(top->sceneBoundingRect().center()))
+      if (auto* canvasItem = dynamic_cast<DovGraphicsItem*>(item);
+          canvasItem && canvasItem->topLevelItem() == top)
+        hit = true;
+    QVERIFY(hit);
+  }
+
   // Clearing while loading stops the load for good; reloading, and changes
   // of the document while it loads, leave exactly the items of the document.
   void clearingAndReloadingLeaveNoStaleItem()
