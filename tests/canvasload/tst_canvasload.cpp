@@ -176,6 +176,26 @@ private:
   DocumentController* m_controller;
 };
 
+// Counts the paints of one widget.
+class PaintCounter : public QObject
+{
+public:
+  explicit PaintCounter(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
+  ~PaintCounter() override { m_widget->removeEventFilter(this); }
+  int count = 0;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (watched == m_widget && event->type() == QEvent::Paint)
+      ++count;
+    return false;
+  }
+
+private:
+  QWidget* m_widget;
+};
+
 // Writes a chain of `count` transformers to `file`.
 bool writeLargeWorkspace(const QString& file, int count)
 {
@@ -249,8 +269,10 @@ private slots:
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(f.canvas.get()));
     QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
-    // The paints that follow the load.
-    QTest::qWait(100);
+    // The paints that follow the load: its own, and one after Qt settled
+    // (the first may come before the count starts; the moves tell).
+    PaintCounter paints(f.canvas->view()->viewport());
+    static_cast<void>(QTest::qWaitFor([&] { return paints.count >= 2; }, 1000));
     DovTopLevelGraphicsItem* top = f.controller()->itemForObject(f.nodes.first())->topLevelItem();
     QVERIFY(top);
     const QPointF before = top->scenePos();
