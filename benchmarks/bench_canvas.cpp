@@ -3,8 +3,9 @@
 // every fifth transformer feeds one writer at 10,000. For each: putting it on
 // a canvas (scene items made), one repaint of a 1920x1080 view at 100 % and
 // at 25 %, a pan step and a wheel zoom step (the change and the repaint of
-// the viewport), moving one node through the change notifier and back, and
-// zooming to the extents.
+// the viewport), moving one node through the change notifier and back (with
+// the paint events it cost), zooming to the extents, and a repaint of a few
+// pixels where nothing lies.
 // Run: build/bin/bench_canvas [--benchmark_filter=rows/10000]
 // BENCH_PICTURES=<folder> writes what the canvas shows instead (the viewport
 // at 100 %, 25 % and fitted to the extents, and QGraphicsView::render at
@@ -269,12 +270,33 @@ void BM_WheelZoomStep(benchmark::State& state)
                                                           benchmark::Counter::kAvgIterations);
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int count() const { return m_count; }
+
+protected:
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() == QEvent::Paint)
+      ++m_count;
+    return false;
+  }
+
+private:
+  int m_count = 0;
+};
+
 // One node moved as a drag moves it: a bracketed gesture, recorded as one
 // undoable change and delivered back to the canvas.
 // Moves `node` 10 units right and back again, one move per iteration, each
 // a batch of the controller followed by the repaint it leaves.
 void moveBackAndForth(benchmark::State& state, DovCanvasSceneController* controller, QGraphicsItem* node)
 {
+  DovGraphicsView* view = static_cast<DovGraphicsView*>(node->scene()->views().constFirst());
+  PaintCounter paints(view->viewport());
   qreal step = 10;
   for (auto _ : state) {
     controller->startUpdates();
@@ -283,6 +305,8 @@ void moveBackAndForth(benchmark::State& state, DovCanvasSceneController* control
     QCoreApplication::processEvents();
     step = -step;
   }
+  state.counters["viewportPaints"] =
+      benchmark::Counter(double(paints.count()), benchmark::Counter::kAvgIterations);
 }
 
 void BM_MoveNode(benchmark::State& state)
@@ -351,6 +375,21 @@ void BM_ZoomToExtents(benchmark::State& state)
   state.counters["zoom"] = canvas->zoomLevelOf(canvas->view()->transform());
 }
 
+// The cost every repaint pays however little it shows: a 4 x 4 pixel
+// corner of the view at 100 %, where nothing lies, painted through the
+// view's paint event (Qt's walk over what stands at the scene's top level).
+void BM_TinyRepaint(benchmark::State& state)
+{
+  DovCanvas* canvas = shared().canvas.get();
+  waitForAnimations(canvas);
+  canvas->setZoomLevel(100);
+  canvas->view()->centerOn(canvas->scene()->itemsBoundingRect().center());
+  settleView(canvas);
+  QWidget* viewport = canvas->view()->viewport();
+  for (auto _ : state)
+    viewport->repaint(QRect(2, 2, 4, 4));
+}
+
 // Registers the benchmarks of one workspace; each first selects its file.
 // BENCH_REPEAT=n runs the steps after the load n times as often (to profile
 // one step long enough).
@@ -380,6 +419,7 @@ void registerFor(const QString& kind, int transformers, int loads, int repeats)
   add("MoveNode", BM_MoveNode, 2 * repeats);
   add("MoveVisibleNode", BM_MoveVisibleNode, 2 * repeats);
   add("ZoomToExtents", BM_ZoomToExtents, 5 * factor);
+  add("TinyRepaint", BM_TinyRepaint, 20 * repeats);
 }
 
 // Writes the pictures of BENCH_PICTURES for the current file, named by

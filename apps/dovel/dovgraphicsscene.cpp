@@ -11,6 +11,7 @@
 #include "dovlowdetailpaint.h"
 #include "dovplainlines.h"
 #include "dovscenetile.h"
+#include "dovscenetilegroup.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include <QEvent>
@@ -42,11 +43,15 @@ DovGraphicsScene::~DovGraphicsScene()
 {
   // Qt deletes the tiles after this object's members are gone.
   forEachTile([](DovSceneTile* tile) { tile->detachFromOwner(); });
+  for (DovSceneTileGroup* group : std::as_const(m_tileGroups))
+    group->detachFromOwner();
 }
 
 void DovGraphicsScene::freezeTiles()
 {
   forEachTile([](DovSceneTile* tile) { tile->freeze(); });
+  for (DovSceneTileGroup* group : std::as_const(m_tileGroups))
+    group->freeze();
 }
 
 void DovGraphicsScene::growSceneRectTo(const QRectF& rect)
@@ -220,24 +225,30 @@ const QList<QGraphicsItem*>& DovGraphicsScene::stackingOrder()
 {
   if (!m_stackingStale)
     return m_stackingOrder;
+  // A square tile stands where its group does, then in the group's order.
   struct Entry
   {
     QGraphicsItem* item;
     qreal z;
     quint64 serial;
+    quint64 serialInGroup;
   };
   std::vector<Entry> entries;
   entries.reserve(size_t(m_tiles.size() + m_wideTiles.size() + m_topLevelItems.size()));
   forEachTile([&entries](DovSceneTile* tile) {
-    entries.push_back({tile, tile->zValue(), tile->stackingSerial()});
+    const DovSceneTileGroup* group = tileGroupOf(tile);
+    entries.push_back({tile, tile->zValue(), group ? group->stackingSerial() : tile->stackingSerial(),
+                       group ? tile->stackingSerial() : 0});
   });
   for (DovTopLevelGraphicsItem* item : std::as_const(m_topLevelItems))
     if (!item->sceneTile())
-      entries.push_back({item, item->zValue(), item->stackingSerial()});
+      entries.push_back({item, item->zValue(), item->stackingSerial(), 0});
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.z != b.z)
       return a.z < b.z;
-    return a.serial < b.serial;
+    if (a.serial != b.serial)
+      return a.serial < b.serial;
+    return a.serialInGroup < b.serialInGroup;
   });
   m_stackingOrder.clear();
   m_stackingOrder.reserve(qsizetype(entries.size()));
@@ -454,13 +465,39 @@ DovSceneTile* DovGraphicsScene::tileAt(const QPointF& point, qreal z)
     return tile;
   const QRectF square(qreal(column) * kTileSize, qreal(row) * kTileSize, kTileSize, kTileSize);
   const qreal margin = kTileSize / 2;
+  DovSceneTileGroup* group = tileGroupAt(column, row, z);
   auto* tile =
       new DovSceneTile(this, square.adjusted(-margin, -margin, margin, margin), z, nextStackingSerial());
-  addItem(tile);
+  tile->setParentItem(group);
   m_tiles.insert(key, tile);
-  noteNewestAtTopLevel(z, tile->stackingSerial());
   notePlacementChange();
   return tile;
+}
+
+DovSceneTileGroup* DovGraphicsScene::tileGroupAt(qint64 column, qint64 row, qreal z)
+{
+  constexpr qint64 side = DovSceneTileGroup::kBlockSquares;
+  // Rounded down for negative squares too.
+  const qint64 blockColumn = column >= 0 ? column / side : -((-column + side - 1) / side);
+  const qint64 blockRow = row >= 0 ? row / side : -((-row + side - 1) / side);
+  const QPair<quint64, double> key((quint64(quint32(blockColumn)) << 32) | quint32(blockRow), z);
+  // A tile stacks above the wide tiles and items that came to top level at
+  // its z value before it, as it did at top level: it joins the open group
+  // of its block only while none came since the group did (else its items
+  // would go under that newcomer); otherwise the block opens a new group.
+  // Square tiles of one z value stack as their groups do, as they stacked
+  // in the order they were made before (the items of neighbouring squares
+  // meet only at the squares' edges).
+  DovSceneTileGroup* open = m_openTileGroups.value(key);
+  if (open && m_newestBesideGroups.value(z) < open->stackingSerial())
+    return open;
+  auto* group = new DovSceneTileGroup(this, z, nextStackingSerial());
+  addItem(group);
+  m_tileGroups.append(group);
+  m_openTileGroups.insert(key, group);
+  // Another group closes no group, but a wide tile still.
+  m_newestAtTopLevel[z] = std::max(m_newestAtTopLevel.value(z), group->stackingSerial());
+  return group;
 }
 
 void DovGraphicsScene::scheduleTileCheck(DovSceneTile* tile)
@@ -489,8 +526,14 @@ void DovGraphicsScene::checkTiles()
         touched.insert(now);
     }
   }
-  for (DovSceneTile* tile : std::as_const(touched))
+  QSet<DovSceneTileGroup*> groups;
+  for (DovSceneTile* tile : std::as_const(touched)) {
     shrank = tile->fitBounds() || shrank;
+    if (DovSceneTileGroup* group = tileGroupOf(tile))
+      groups.insert(group);
+  }
+  for (DovSceneTileGroup* group : std::as_const(groups))
+    shrank = group->fitBounds() || shrank;
   // The areas the tiles no longer cover are outside Qt's clip for updates
   // of their items: one whole repaint draws them as they are.
   if (shrank)
@@ -504,12 +547,17 @@ void DovGraphicsScene::refreshTileAreas()
   for (DovSceneTile* tile : changed)
     tile->noteRefreshed();
   if (m_refreshedEpoch == DovSceneTile::changeEpoch()) {
-    for (DovSceneTile* tile : changed)
+    for (DovSceneTile* tile : changed) {
       tile->coveredArea();
+      if (DovSceneTileGroup* group = tileGroupOf(tile))
+        group->coveredArea();
+    }
     return;
   }
   m_refreshedEpoch = DovSceneTile::changeEpoch();
   forEachTile([](DovSceneTile* tile) { tile->coveredArea(); });
+  for (DovSceneTileGroup* group : std::as_const(m_tileGroups))
+    group->coveredArea();
 }
 
 void DovGraphicsScene::forgetTile(DovSceneTile* tile)
@@ -530,6 +578,18 @@ void DovGraphicsScene::forgetTile(DovSceneTile* tile)
   for (auto it = m_tiles.begin(); it != m_tiles.end(); ++it) {
     if (it.value() == tile) {
       m_tiles.erase(it);
+      break;
+    }
+  }
+  notePlacementChange();
+}
+
+void DovGraphicsScene::forgetTileGroup(DovSceneTileGroup* group)
+{
+  m_tileGroups.removeOne(group);
+  for (auto it = m_openTileGroups.begin(); it != m_openTileGroups.end(); ++it) {
+    if (it.value() == group) {
+      m_openTileGroups.erase(it);
       break;
     }
   }
@@ -730,7 +790,7 @@ QRectF DovGraphicsScene::contentBounds()
     // item by item.
     if (QGraphicsItem* parent = item->QGraphicsItem::parentItem()) {
       if ((byTiles && itemByItem.isEmpty()) || !isSceneTile(parent) ||
-          (byTiles && !itemByItem.contains(parent)))
+          (byTiles && !itemByItem.contains(parent)) || isSceneTile(item))
         continue;
     } else if (isSceneTile(item)) {
       continue;

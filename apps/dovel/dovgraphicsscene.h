@@ -17,6 +17,7 @@
 
 class DovGraphicsItemDelegate;
 class DovSceneTile;
+class DovSceneTileGroup;
 class DovTopLevelGraphicsItem;
 
 class DovGraphicsScene : public QGraphicsScene
@@ -71,6 +72,7 @@ public:
   // event loop, and the tile measured again.
   void scheduleTileCheck(DovSceneTile* tile);
   void forgetTile(DovSceneTile* tile);
+  void forgetTileGroup(DovSceneTileGroup* group);
   int tileCount() const { return int(m_tiles.size() + m_wideTiles.size()); }
   // The scene is out of every view, waiting to be destroyed: its tiles keep
   // their last measures (DovSceneTile::freeze).
@@ -165,14 +167,19 @@ private:
   void prepareResizeHandlesNear(const QPointF& scenePos);
   void closeEditBracket();
   DovSceneTile* tileAt(const QPointF& point, qreal z);
+  // The group that takes a new square tile of z value `z` in the block of
+  // the square at `column` and `row`.
+  DovSceneTileGroup* tileGroupAt(qint64 column, qint64 row, qreal z);
   // The wide tile that takes an item of z value `z` larger than a square.
   DovSceneTile* wideTileAt(qreal z);
-  // A tile or an item came to top level at z value `z` with that stacking
-  // serial.
+  // A wide tile or an item came to top level at z value `z` with that
+  // stacking serial.
   void noteNewestAtTopLevel(qreal z, quint64 serial)
   {
     quint64& newest = m_newestAtTopLevel[z];
     newest = std::max(newest, serial);
+    quint64& beside = m_newestBesideGroups[z];
+    beside = std::max(beside, serial);
   }
   void keepArrivalOrder(DovTopLevelGraphicsItem* item);
   // Calls `visit` with every tile, squares and wide ones.
@@ -187,8 +194,9 @@ private:
   // How far above its z value the tiles of an item's kind stand.
   static qreal stackingLayerOffset(const DovTopLevelGraphicsItem* item);
   void checkTiles();
-  // The scene's top-level items of the content (tiles and the items at top
-  // level) in Qt's stacking order, sorted again on first use after a change.
+  // The tiles (square ones in their groups' order) and the content's items
+  // at top level, in Qt's stacking order, sorted again on first use after a
+  // change.
   const QList<QGraphicsItem*>& stackingOrder();
   // An item was placed, retired, raised or lowered, or a tile came or went:
   // the stacking order and the items kept at top level are stale.
@@ -224,13 +232,20 @@ private:
   // Keyed by the square's packed column and row, and the tile's z value
   // (the items' own plus their kind's offset).
   QHash<QPair<quint64, double>, DovSceneTile*> m_tiles;
+  // Every group of square tiles, and the one of each block and z value that
+  // may still take more, keyed by the block's packed column and row and the
+  // z value (tileGroupAt).
+  QList<DovSceneTileGroup*> m_tileGroups;
+  QHash<QPair<quint64, double>, DovSceneTileGroup*> m_openTileGroups;
   // The tiles for items larger than a square, and per z value the one that
   // may still take more (wideTileAt).
   QList<DovSceneTile*> m_wideTiles;
   bool m_dropFillMarks = false;
   QHash<double, DovSceneTile*> m_openWideTiles;
-  // The newest stacking serial that came to top level at each z value.
+  // The newest stacking serial that came to top level at each z value, and
+  // the newest of those that was not a group of tiles.
   QHash<double, quint64> m_newestAtTopLevel;
+  QHash<double, quint64> m_newestBesideGroups;
   QSet<DovSceneTile*> m_tilesToCheck;
   // The tiles changed since the last refresh, and the epoch of changes it saw.
   QList<DovSceneTile*> m_tilesToRefresh;

@@ -3,15 +3,16 @@
 #include "dovgraphicsscene.h"
 #include "dovlowdetailpaint.h"
 #include "dovplainrecord.h"
+#include "dovscenetilegroup.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include <QGraphicsScene>
 
-namespace {
-// Far zoomed out the tile reports an area no view shows: the views draw its
-// items' plain picture themselves, and Qt skips the whole subtree.
-constexpr qreal kOutOfSight = 1e8;
-} // namespace
+QRectF DovSceneTile::outOfSightArea()
+{
+  constexpr qreal kOutOfSight = 1e8;
+  return QRectF(-kOutOfSight, -kOutOfSight, 1, 1);
+}
 
 DovSceneTile::DovSceneTile(DovGraphicsScene* scene, const QRectF& allowed, qreal z, quint64 stackingSerial,
                            bool wide)
@@ -27,6 +28,9 @@ DovSceneTile::DovSceneTile(DovGraphicsScene* scene, const QRectF& allowed, qreal
 
 DovSceneTile::~DovSceneTile()
 {
+  if (m_groupNoted)
+    if (DovSceneTileGroup* group = tileGroupOf(this))
+      group->forgetTile(this);
   if (m_owner)
     m_owner->forgetTile(this);
 }
@@ -36,7 +40,7 @@ QRectF DovSceneTile::boundingRect() const
   if (m_frozen)
     return m_bounds;
   if (DovLowDetailPaint::isActive() && !holdsFocusItem())
-    return QRectF(-kOutOfSight, -kOutOfSight, 1, 1);
+    return outOfSightArea();
   return coveredArea();
 }
 
@@ -86,16 +90,34 @@ QRectF DovSceneTile::childrenExtent() const
 
 void DovSceneTile::noteChildChange(const QGraphicsItem* item)
 {
-  // Tiles stand at top level: Qt's outermost ancestor is the tile, found
-  // without asking each item on the way for its type.
+  // Tiles stand at top level or in a group at top level: Qt's outermost
+  // ancestor is found without asking each item on the way for its type,
+  // and below a group the tile is the ancestor whose parent is the group.
   QGraphicsItem* outer = item ? item->topLevelItem() : nullptr;
-  if (outer != item && isSceneTile(outer))
+  if (!outer || outer == item)
+    return;
+  const int outerType = outer->type();
+  if (outerType == Type) {
     static_cast<DovSceneTile*>(outer)->noteChanged();
+    return;
+  }
+  if (outerType != DovSceneTileGroup::Type)
+    return;
+  const QGraphicsItem* below = item;
+  while (below->parentItem() != outer)
+    below = below->parentItem();
+  if (below != item && below->type() == Type)
+    static_cast<DovSceneTile*>(const_cast<QGraphicsItem*>(below))->noteChanged();
 }
 
 void DovSceneTile::noteChanged()
 {
   ++m_changes;
+  if (!m_groupNoted)
+    if (DovSceneTileGroup* group = tileGroupOf(this)) {
+      m_groupNoted = true;
+      group->noteTileChange(this);
+    }
   if (!m_refreshQueued && m_owner) {
     m_refreshQueued = true;
     m_owner->queueTileRefresh(this);
@@ -104,6 +126,9 @@ void DovSceneTile::noteChanged()
 
 QVariant DovSceneTile::itemChange(GraphicsItemChange change, const QVariant& value)
 {
+  // Put in its group, the tile tells the group of what it covers.
+  if (change == ItemParentHasChanged)
+    noteChanged();
   if (change == ItemChildAddedChange || change == ItemChildRemovedChange) {
     m_childCount += change == ItemChildAddedChange ? 1 : -1;
     noteChanged();
@@ -151,7 +176,13 @@ bool DovSceneTile::holdsFocusItem() const
   return focus && isAncestorOf(focus);
 }
 
-bool isSceneTile(const QGraphicsItem* item) { return item && item->type() == DovSceneTile::Type; }
+bool isSceneTile(const QGraphicsItem* item)
+{
+  if (!item)
+    return false;
+  const int type = item->type();
+  return type == DovSceneTile::Type || type == DovSceneTileGroup::Type;
+}
 
 QGraphicsItem* contentParentItem(const QGraphicsItem* item)
 {

@@ -12,6 +12,10 @@
 // it); when they reach beyond the square and its margin the scene is asked
 // to place the tile's items again (DovGraphicsScene::checkTile).
 //
+// Square tiles stand in the group of their block (DovSceneTileGroup), which
+// Qt's walks test before they look at its tiles; wide tiles stand at top
+// level.
+//
 // Items larger than a square go to a wide tile of their z value instead
 // (isWide): it takes them wherever they are, in the order they arrive, and
 // far out Qt's walks skip all of them with one test, as for a square.
@@ -91,6 +95,13 @@ public:
   // The scene measured the tile again (DovGraphicsScene::refreshTileAreas):
   // the next change of its children queues it there once more.
   void noteRefreshed() { m_refreshQueued = false; }
+  // The tile's group (DovSceneTileGroup) took in its area: the next change
+  // of its children tells the group once more.
+  void noteGroupMeasured() { m_groupNoted = false; }
+  // Far zoomed out a tile or group reports this area, which no view shows:
+  // the views draw its items' plain picture themselves, and Qt skips the
+  // whole subtree.
+  static QRectF outOfSightArea();
 
 protected:
   QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
@@ -115,6 +126,7 @@ private:
   // and the epoch it saw (every tile measures again when the epoch moves on).
   quint64 m_changes = 1;
   bool m_refreshQueued = false;
+  bool m_groupNoted = false;
   int m_childCount = 0;
   mutable quint64 m_measuredChanges = 0;
   mutable quint64 m_seenEpoch = 0;
@@ -124,7 +136,8 @@ private:
   static inline quint64 s_changeEpoch = 1;
 };
 
-// Tiles are no part of the content: these look through them.
+// Tiles and their groups are no part of the content: these look through
+// them. isSceneTile is true of both.
 bool isSceneTile(const QGraphicsItem* item);
 // The item's parent, or null when the parent is a tile (the item is then a
 // top-level item of the content).

@@ -246,7 +246,7 @@ QGraphicsItem* DovTopLevelGraphicsItem::parentItem() const { return contentParen
 DovSceneTile* DovTopLevelGraphicsItem::sceneTile() const
 {
   QGraphicsItem* parent = QGraphicsItem::parentItem();
-  return isSceneTile(parent) ? static_cast<DovSceneTile*>(parent) : nullptr;
+  return parent && parent->type() == DovSceneTile::Type ? static_cast<DovSceneTile*>(parent) : nullptr;
 }
 
 DovTopLevelGraphicsItem* DovTopLevelGraphicsItem::topLevelItem() const

@@ -29,6 +29,7 @@
 #include "dovplainrecord.h"
 #include "dovportcanvasitem.h"
 #include "dovscenetile.h"
+#include "dovscenetilegroup.h"
 #include "dovsuperdocholder.h"
 #include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
@@ -1107,6 +1108,74 @@ private slots:
     QVERIFY(f.pixelAt(f.picture(), oldSpot) != nodeColour);
     for (QGraphicsItem* item : f.canvas->scene()->items(oldSpot))
       QVERIFY(contentTopItem(item) != node);
+  }
+
+  // The square tiles of one block of the scene stand in one group, and Qt
+  // sees the groups at top level instead of the squares. A node moved out of
+  // its block into the next is drawn and selected there, near and far out,
+  // and nothing of it is left at its old place; every group's bounds take
+  // in what lies below it throughout.
+  void nodeMovedIntoTheNextBlockIsDrawnAndHitThere()
+  {
+    const qreal blockSide = DovGraphicsScene::kTileSize * DovSceneTileGroup::kBlockSquares;
+    DovObjectID far = 0;
+    CanvasFixture f([&far, blockSide](Workspace& w) {
+      far = w.builder.transformer("Renamer", "Renamer_far", {blockSide - 900, 30000});
+      w.sd->mainDocument()->nodeWithID(far)->setSize(QSizeF(160, 60), true);
+    });
+    QGraphicsScene* scene = f.canvas->scene();
+    f.zoomTo(f.oneToOneLevel());
+    DovTopLevelGraphicsItem* node = f.item(far);
+    DovTopLevelGraphicsItem* renamer = f.item(f.renamer);
+    QVERIFY(node && renamer && node->sceneTile() && renamer->sceneTile());
+    DovSceneTileGroup* oldGroup = tileGroupOf(node->sceneTile());
+    QVERIFY(oldGroup);
+    for (QGraphicsItem* item : scene->items())
+      if (!item->parentItem() && item->type() == DovSceneTile::Type)
+        QVERIFY2(static_cast<DovSceneTile*>(item)->isWide(), "a square tile stands outside a group");
+    const QRgb nodeColour = f.pixelAt(f.picture(), renamer->sceneBoundingRect().topLeft() + QPointF(30, 15));
+    auto spotOf = [node] { return node->sceneBoundingRect().topLeft() + QPointF(30, 15); };
+    const QPointF oldSpot = spotOf();
+    // Out of its tile's reach, 900 units from the block's edge.
+    node->setPos(node->pos() + QPointF(DovGraphicsScene::kTileSize / 2 + 1000, 0));
+    for (int pass = 0; pass < 3; ++pass)
+      runEventLoopPass();
+    QVERIFY(node->sceneTile() && tileGroupOf(node->sceneTile()));
+    QVERIFY(tileGroupOf(node->sceneTile()) != oldGroup);
+    QCOMPARE(tileMissingItems(scene), QString());
+
+    f.view()->centerOn(node->sceneBoundingRect().center());
+    runEventLoopPass();
+    QImage image = f.picture();
+    QCOMPARE(f.pixelAt(image, spotOf()), nodeColour);
+    const QRgb empty = f.pixelAt(image, spotOf() + QPointF(0, 300));
+    QVERIFY(empty != nodeColour);
+    f.click(f.toView(spotOf()));
+    runEventLoopPass();
+    const QList<QGraphicsItem*> selected = scene->selectedItems();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(contentTopItem(selected.first()), static_cast<QGraphicsItem*>(node));
+    scene->clearSelection();
+    QTest::mouseMove(f.viewport(), f.toView(spotOf() + QPointF(0, 300)));
+    runEventLoopPass();
+    f.view()->centerOn(oldSpot);
+    runEventLoopPass();
+    QCOMPARE(f.pixelAt(f.picture(), oldSpot), empty);
+    for (QGraphicsItem* item : scene->items(oldSpot))
+      QVERIFY(contentTopItem(item) != node);
+
+    // Far out the groups stand out of sight and the scene draws the plain
+    // picture of the tiles itself.
+    f.zoomTo(kFarOut);
+    f.view()->centerOn((node->sceneBoundingRect().center() + oldSpot) / 2);
+    runEventLoopPass();
+    image = f.picture();
+    QVERIFY(f.viewport()->rect().contains(f.toView(oldSpot)));
+    QVERIFY(f.viewport()->rect().contains(f.toView(node->sceneBoundingRect().center())));
+    QVERIFY2(f.pixelAt(image, node->sceneBoundingRect().center()) != empty,
+             "the moved node is drawn far out");
+    QCOMPARE(f.pixelAt(image, oldSpot), empty);
+    QCOMPARE(tileMissingItems(scene), QString());
   }
 
   // Bookmarks, a square's size or larger than a square, stack in the order
