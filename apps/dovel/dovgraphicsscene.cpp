@@ -122,20 +122,25 @@ void DovGraphicsScene::prepareResizeHandlesNear(const QPointF& scenePos)
     if (area.contains(scenePos) && node->hasResizeHandles())
       node->ensureResizeItem();
   };
-  // Only the tiles around the pointer are looked into.
-  for (QGraphicsItem* outer : stackingOrder()) {
-    if (!isSceneTile(outer)) {
-      prepare(outer);
-      continue;
-    }
-    if (!static_cast<DovSceneTile*>(outer)
-             ->coveredArea()
-             .adjusted(-reach, -reach, reach, reach)
-             .contains(scenePos))
-      continue;
-    for (QGraphicsItem* child : outer->childItems())
+  // Only the groups and tiles around the pointer are looked into.
+  auto near = [&](const QRectF& area) {
+    return area.adjusted(-reach, -reach, reach, reach).contains(scenePos);
+  };
+  auto prepareTile = [&](QGraphicsItem* tile) {
+    if (tile->type() != DovSceneTile::Type || !near(static_cast<DovSceneTile*>(tile)->coveredArea()))
+      return;
+    for (QGraphicsItem* child : tile->childItems())
       prepare(child);
-  }
+  };
+  for (DovSceneTileGroup* group : std::as_const(m_tileGroups))
+    if (near(group->coveredArea()))
+      for (QGraphicsItem* tile : group->childItems())
+        prepareTile(tile);
+  for (DovSceneTile* tile : std::as_const(m_wideTiles))
+    prepareTile(tile);
+  stackingOrder();
+  for (QGraphicsItem* item : std::as_const(m_looseInStackingOrder))
+    prepare(item);
 }
 
 void DovGraphicsScene::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
@@ -252,8 +257,12 @@ const QList<QGraphicsItem*>& DovGraphicsScene::stackingOrder()
   });
   m_stackingOrder.clear();
   m_stackingOrder.reserve(qsizetype(entries.size()));
-  for (const Entry& entry : entries)
+  m_looseInStackingOrder.clear();
+  for (const Entry& entry : entries) {
     m_stackingOrder.append(entry.item);
+    if (!isSceneTile(entry.item))
+      m_looseInStackingOrder.append(entry.item);
+  }
   m_stackingStale = false;
   return m_stackingOrder;
 }

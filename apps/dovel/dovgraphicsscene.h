@@ -220,6 +220,8 @@ private:
   QSet<DovTopLevelGraphicsItem*> m_topLevelItems;
   QSet<DovTopLevelGraphicsItem*> m_retiredItems;
   QList<QGraphicsItem*> m_stackingOrder;
+  // The entries of m_stackingOrder that are no tiles.
+  QList<QGraphicsItem*> m_looseInStackingOrder;
   bool m_stackingStale = true;
   // The scene's top-level items other than tiles (nodes raised or too large
   // for a tile, pop-up tool bars), as the last pass over every item found

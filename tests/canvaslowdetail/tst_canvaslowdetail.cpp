@@ -1150,6 +1150,11 @@ private slots:
     QCOMPARE(f.pixelAt(image, spotOf()), nodeColour);
     const QRgb empty = f.pixelAt(image, spotOf() + QPointF(0, 300));
     QVERIFY(empty != nodeColour);
+    // The pointer near its edge makes its resize handles.
+    QVERIFY(node->hasResizeHandles() && !node->resizeItemMade());
+    const QRectF box = node->sceneBoundingRect();
+    QTest::mouseMove(f.viewport(), f.toView(QPointF(box.right() + 4, box.center().y())));
+    QVERIFY(node->resizeItemMade());
     f.click(f.toView(spotOf()));
     runEventLoopPass();
     const QList<QGraphicsItem*> selected = scene->selectedItems();
