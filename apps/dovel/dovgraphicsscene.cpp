@@ -139,7 +139,9 @@ void DovGraphicsScene::prepareResizeHandlesNear(const QPointF& scenePos)
   for (DovSceneTile* tile : std::as_const(m_wideTiles))
     prepareTile(tile);
   stackingOrder();
-  for (QGraphicsItem* item : std::as_const(m_looseInStackingOrder))
+  // A copy: a node making its handles may change the order.
+  const QList<QGraphicsItem*> loose = m_looseInStackingOrder;
+  for (QGraphicsItem* item : loose)
     prepare(item);
 }
 
