@@ -362,16 +362,21 @@ void BM_MoveVisibleNode(benchmark::State& state)
 // The work of zooming to the extents: the content's bounding rectangle as
 // DovCanvas::zoomToExtents measures it, grown by the scene margins, and the
 // view fitted to it (the animation adds its own fixed duration).
+// One step of it, apart so that a profiler can collect it alone.
+[[gnu::noinline]] void zoomToExtentsOnce(DovCanvas* canvas)
+{
+  canvas->setZoomLevel(100);
+  const QRectF extents = contentBoundingRect(canvas->scene()).marginsAdded(DovCanvas::sceneMargins());
+  canvas->view()->fitInView(extents, Qt::KeepAspectRatio);
+  QCoreApplication::processEvents();
+}
+
 void BM_ZoomToExtents(benchmark::State& state)
 {
   DovCanvas* canvas = shared().canvas.get();
   waitForAnimations(canvas);
-  for (auto _ : state) {
-    canvas->setZoomLevel(100);
-    const QRectF extents = contentBoundingRect(canvas->scene()).marginsAdded(DovCanvas::sceneMargins());
-    canvas->view()->fitInView(extents, Qt::KeepAspectRatio);
-    QCoreApplication::processEvents();
-  }
+  for (auto _ : state)
+    zoomToExtentsOnce(canvas);
   state.counters["zoom"] = canvas->zoomLevelOf(canvas->view()->transform());
 }
 

@@ -39,7 +39,7 @@ QRectF DovSceneTile::boundingRect() const
 {
   if (m_frozen)
     return m_bounds;
-  if (DovLowDetailPaint::isActive() && !holdsFocusItem())
+  if (DovLowDetailPaint::isActive() && !holdsFocusItem(this))
     return outOfSightArea();
   return coveredArea();
 }
@@ -168,14 +168,6 @@ const DovPlainRecord& DovSceneTile::plainRecord(quint64 generation, int style)
   return m_plain;
 }
 
-bool DovSceneTile::holdsFocusItem() const
-{
-  // A title edited in place is shown whole at any zoom.
-  const QGraphicsScene* s = scene();
-  const QGraphicsItem* focus = s ? s->focusItem() : nullptr;
-  return focus && isAncestorOf(focus);
-}
-
 bool isSceneTile(const QGraphicsItem* item)
 {
   if (!item)
@@ -207,4 +199,11 @@ const QGraphicsItem* contentTopItem(const QGraphicsItem* item)
 QRectF itemExtent(const QGraphicsItem* item)
 {
   return item->mapRectToScene(item->boundingRect() | item->childrenBoundingRect());
+}
+
+bool holdsFocusItem(const QGraphicsItem* item)
+{
+  const QGraphicsScene* s = item->scene();
+  const QGraphicsItem* focus = s ? s->focusItem() : nullptr;
+  return focus && item->isAncestorOf(focus);
 }

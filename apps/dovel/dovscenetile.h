@@ -107,7 +107,6 @@ protected:
   QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
-  bool holdsFocusItem() const;
   // A child changed: the scene measures the tile before the next far-out
   // paint (its other tiles need no measure then).
   void noteChanged();
@@ -147,3 +146,6 @@ QGraphicsItem* contentTopItem(QGraphicsItem* item);
 const QGraphicsItem* contentTopItem(const QGraphicsItem* item);
 // What an item and all its children cover, in scene coordinates.
 QRectF itemExtent(const QGraphicsItem* item);
+// The scene's focus item (a title edited in place, shown whole at any zoom)
+// lies below `item`.
+bool holdsFocusItem(const QGraphicsItem* item);

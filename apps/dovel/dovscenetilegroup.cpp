@@ -28,7 +28,7 @@ QRectF DovSceneTileGroup::boundingRect() const
 {
   if (m_frozen)
     return m_bounds;
-  if (DovLowDetailPaint::isActive() && !holdsFocusItem())
+  if (DovLowDetailPaint::isActive() && !holdsFocusItem(this))
     return DovSceneTile::outOfSightArea();
   return coveredArea();
 }
@@ -74,14 +74,6 @@ bool DovSceneTileGroup::fitBounds()
   const bool shrank = !m_bounds.isEmpty() && !fitted.contains(m_bounds);
   m_bounds = fitted;
   return shrank;
-}
-
-bool DovSceneTileGroup::holdsFocusItem() const
-{
-  // A title edited in place is shown whole at any zoom.
-  const QGraphicsScene* s = scene();
-  const QGraphicsItem* focus = s ? s->focusItem() : nullptr;
-  return focus && isAncestorOf(focus);
 }
 
 DovSceneTileGroup* tileGroupOf(const QGraphicsItem* tile)

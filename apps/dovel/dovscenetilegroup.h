@@ -56,8 +56,6 @@ public:
   void freeze() { m_frozen = true; }
 
 private:
-  bool holdsFocusItem() const;
-
   DovGraphicsScene* m_owner;
   const quint64 m_stackingSerial;
   mutable QRectF m_bounds;
