@@ -375,9 +375,12 @@ void BM_ZoomToExtents(benchmark::State& state)
 {
   DovCanvas* canvas = shared().canvas.get();
   waitForAnimations(canvas);
+  const quint64 recordsBefore = DovPlainRecord::madeCount();
   for (auto _ : state)
     zoomToExtentsOnce(canvas);
   state.counters["zoom"] = canvas->zoomLevelOf(canvas->view()->transform());
+  state.counters["plainRecordsMade"] = benchmark::Counter(double(DovPlainRecord::madeCount() - recordsBefore),
+                                                          benchmark::Counter::kAvgIterations);
 }
 
 // The cost every repaint pays however little it shows: a 4 x 4 pixel
