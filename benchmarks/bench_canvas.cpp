@@ -4,8 +4,8 @@
 // a canvas (scene items made), one repaint of a 1920x1080 view at 100 % and
 // at 25 %, a pan step and a wheel zoom step (the change and the repaint of
 // the viewport), moving one node through the change notifier and back (with
-// the paint events it cost), zooming to the extents, and a repaint of a few
-// pixels where nothing lies.
+// the paint events it cost), zooming to the extents (the first time after a
+// load, and again), and a repaint of a few pixels where nothing lies.
 // Run: build/bin/bench_canvas [--benchmark_filter=rows/10000]
 // BENCH_PICTURES=<folder> writes what the canvas shows instead (the viewport
 // at 100 %, 25 % and fitted to the extents, and QGraphicsView::render at
@@ -371,16 +371,39 @@ void BM_MoveVisibleNode(benchmark::State& state)
   QCoreApplication::processEvents();
 }
 
+// Zooming to the extents again: the far-out picture's records are made
+// (FirstZoomToExtents) before the timed steps.
 void BM_ZoomToExtents(benchmark::State& state)
 {
   DovCanvas* canvas = shared().canvas.get();
   waitForAnimations(canvas);
+  zoomToExtentsOnce(canvas);
   const quint64 recordsBefore = DovPlainRecord::madeCount();
   for (auto _ : state)
     zoomToExtentsOnce(canvas);
   state.counters["zoom"] = canvas->zoomLevelOf(canvas->view()->transform());
   state.counters["plainRecordsMade"] = benchmark::Counter(double(DovPlainRecord::madeCount() - recordsBefore),
                                                           benchmark::Counter::kAvgIterations);
+}
+
+// The first zoom to the extents after a load, on a canvas of its own that
+// showed only its first view: the far-out picture makes the record of every
+// tile, asking each object whose record the load released for it again.
+void BM_FirstZoomToExtents(benchmark::State& state)
+{
+  sharedCanvas.reset();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto fresh = std::make_unique<SharedCanvas>();
+    waitForAnimations(fresh->canvas.get());
+    const quint64 recordsBefore = DovPlainRecord::madeCount();
+    state.ResumeTiming();
+    zoomToExtentsOnce(fresh->canvas.get());
+    state.PauseTiming();
+    state.counters["plainRecordsMade"] = double(DovPlainRecord::madeCount() - recordsBefore);
+    fresh.reset();
+    state.ResumeTiming();
+  }
 }
 
 // The cost every repaint pays however little it shows: a 4 x 4 pixel
@@ -428,6 +451,7 @@ void registerFor(const QString& kind, int transformers, int loads, int repeats)
   add("MoveVisibleNode", BM_MoveVisibleNode, 2 * repeats);
   add("ZoomToExtents", BM_ZoomToExtents, 5 * factor);
   add("TinyRepaint", BM_TinyRepaint, 20 * repeats);
+  add("FirstZoomToExtents", BM_FirstZoomToExtents, 1);
 }
 
 // Writes the pictures of BENCH_PICTURES for the current file, named by
