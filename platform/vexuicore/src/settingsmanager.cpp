@@ -338,17 +338,19 @@ Colour<int> SettingsManager::getDefaultAnnotationColor(const QString& theme)
 
 QList<PaletteColor> SettingsManager::getDefaultBookmarkPalette()
 {
+  // Fixed entries, made once: every node's record asks for its colour here.
   const auto entry = [](const QString& name, const Colour<int>& light, const Colour<int>& dark) {
     return PaletteColor{true, name, light, dark};
   };
-  return {entry("Default", rgb(207, 224, 240), rgb(52, 73, 94)),
-          entry("Reader", rgb(200, 230, 201), rgb(46, 94, 52)),
-          entry("Writer", rgb(255, 224, 178), rgb(120, 72, 20)),
-          entry("Transformer", rgb(187, 222, 251), rgb(25, 84, 135)),
-          entry("Annotation", rgb(255, 249, 196), rgb(110, 100, 30)),
-          entry("Green", rgb(220, 237, 200), rgb(60, 100, 40)),
-          entry("Orange", rgb(255, 204, 188), rgb(140, 60, 30)),
-          entry("Purple", rgb(225, 190, 231), rgb(90, 40, 110))};
+  static const QList<PaletteColor> palette = {entry("Default", rgb(207, 224, 240), rgb(52, 73, 94)),
+                                              entry("Reader", rgb(200, 230, 201), rgb(46, 94, 52)),
+                                              entry("Writer", rgb(255, 224, 178), rgb(120, 72, 20)),
+                                              entry("Transformer", rgb(187, 222, 251), rgb(25, 84, 135)),
+                                              entry("Annotation", rgb(255, 249, 196), rgb(110, 100, 30)),
+                                              entry("Green", rgb(220, 237, 200), rgb(60, 100, 40)),
+                                              entry("Orange", rgb(255, 204, 188), rgb(140, 60, 30)),
+                                              entry("Purple", rgb(225, 190, 231), rgb(90, 40, 110))};
+  return palette;
 }
 
 QString SettingsManager::getBookmarkPaletteName()

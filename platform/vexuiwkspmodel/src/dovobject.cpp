@@ -229,9 +229,11 @@ void DovObject::fillCommon(DovObjPropsSetter* s) const
   s->setOwnerId(m_parent ? topLevel()->id() : INVALID_ID);
   s->setObjectType(m_kind);
   s->setSize(m_size);
-  s->setName(name());
-  s->setTitle(name());
-  s->setToolTip(name());
+  // Asked once: a connection's name is made of its ends' names.
+  const QString shown = name();
+  s->setName(shown);
+  s->setTitle(shown);
+  s->setToolTip(shown);
   s->setVisible(isDisplayed());
   s->setProperty(DovObjProps::PropSizePolicy, m_sizePolicy);
   if (canBeEnabled()) {
