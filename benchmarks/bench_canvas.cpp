@@ -191,13 +191,21 @@ void settleView(DovCanvas* canvas)
     QCoreApplication::processEvents();
 }
 
-void repaintAt(benchmark::State& state, int zoom)
+// The shared canvas at `zoom`, centred on the middle of its items, once
+// its animations are over and the view has settled.
+DovCanvas* showMiddleAt(int zoom)
 {
   DovCanvas* canvas = shared().canvas.get();
   waitForAnimations(canvas);
   canvas->setZoomLevel(zoom);
   canvas->view()->centerOn(canvas->scene()->itemsBoundingRect().center());
   settleView(canvas);
+  return canvas;
+}
+
+void repaintAt(benchmark::State& state, int zoom)
+{
+  DovCanvas* canvas = showMiddleAt(zoom);
   QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
     QPainter painter(&image);
@@ -214,11 +222,7 @@ void BM_Repaint25(benchmark::State& state) { repaintAt(state, 25); }
 // QGraphicsView::render above collects its items by another route).
 void viewportPaintAt(benchmark::State& state, int zoom)
 {
-  DovCanvas* canvas = shared().canvas.get();
-  waitForAnimations(canvas);
-  canvas->setZoomLevel(zoom);
-  canvas->view()->centerOn(canvas->scene()->itemsBoundingRect().center());
-  settleView(canvas);
+  DovCanvas* canvas = showMiddleAt(zoom);
   QWidget* viewport = canvas->view()->viewport();
   for (auto _ : state) {
     const QPixmap pixmap = viewport->grab();
@@ -234,11 +238,7 @@ void BM_ViewportPaint25(benchmark::State& state) { viewportPaintAt(state, 25); }
 // 40 pixels, and the viewport painted.
 void BM_PanStep(benchmark::State& state)
 {
-  DovCanvas* canvas = shared().canvas.get();
-  waitForAnimations(canvas);
-  canvas->setZoomLevel(100);
-  canvas->view()->centerOn(canvas->scene()->itemsBoundingRect().center());
-  settleView(canvas);
+  DovCanvas* canvas = showMiddleAt(100);
   QScrollBar* bar = canvas->view()->horizontalScrollBar();
   int step = 40;
   for (auto _ : state) {
@@ -252,11 +252,7 @@ void BM_PanStep(benchmark::State& state)
 // One wheel zoom step (10 %) between 40 % and 44 %, and the viewport painted.
 void BM_WheelZoomStep(benchmark::State& state)
 {
-  DovCanvas* canvas = shared().canvas.get();
-  waitForAnimations(canvas);
-  canvas->setZoomLevel(40);
-  canvas->view()->centerOn(canvas->scene()->itemsBoundingRect().center());
-  settleView(canvas);
+  DovCanvas* canvas = showMiddleAt(40);
   bool in = true;
   const quint64 recordsBefore = DovPlainRecord::madeCount();
   for (auto _ : state) {
@@ -361,8 +357,8 @@ void BM_MoveVisibleNode(benchmark::State& state)
 
 // The work of zooming to the extents: the content's bounding rectangle as
 // DovCanvas::zoomToExtents measures it, grown by the scene margins, and the
-// view fitted to it (the animation adds its own fixed duration).
-// One step of it, apart so that a profiler can collect it alone.
+// view fitted to it (the animation adds its own fixed duration). A function
+// of its own so that a profiler can collect it alone.
 [[gnu::noinline]] void zoomToExtentsOnce(DovCanvas* canvas)
 {
   canvas->setZoomLevel(100);
@@ -411,11 +407,7 @@ void BM_FirstZoomToExtents(benchmark::State& state)
 // view's paint event (Qt's walk over what stands at the scene's top level).
 void BM_TinyRepaint(benchmark::State& state)
 {
-  DovCanvas* canvas = shared().canvas.get();
-  waitForAnimations(canvas);
-  canvas->setZoomLevel(100);
-  canvas->view()->centerOn(canvas->scene()->itemsBoundingRect().center());
-  settleView(canvas);
+  DovCanvas* canvas = showMiddleAt(100);
   QWidget* viewport = canvas->view()->viewport();
   for (auto _ : state)
     viewport->repaint(QRect(2, 2, 4, 4));

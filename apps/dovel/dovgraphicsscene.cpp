@@ -571,26 +571,31 @@ void DovGraphicsScene::refreshTileAreas()
     group->coveredArea();
 }
 
+namespace {
+
+// Removes the entry that holds `value` (each is held once).
+template <typename Key, typename Value>
+void eraseValue(QHash<Key, Value*>& hash, const Value* value)
+{
+  for (auto it = hash.begin(); it != hash.end(); ++it) {
+    if (it.value() == value) {
+      hash.erase(it);
+      return;
+    }
+  }
+}
+
+} // namespace
+
 void DovGraphicsScene::forgetTile(DovSceneTile* tile)
 {
   m_tilesToCheck.remove(tile);
   m_tilesToRefresh.removeAll(tile);
   if (tile->isWide()) {
     m_wideTiles.removeOne(tile);
-    for (auto it = m_openWideTiles.begin(); it != m_openWideTiles.end(); ++it) {
-      if (it.value() == tile) {
-        m_openWideTiles.erase(it);
-        break;
-      }
-    }
-    notePlacementChange();
-    return;
-  }
-  for (auto it = m_tiles.begin(); it != m_tiles.end(); ++it) {
-    if (it.value() == tile) {
-      m_tiles.erase(it);
-      break;
-    }
+    eraseValue(m_openWideTiles, tile);
+  } else {
+    eraseValue(m_tiles, tile);
   }
   notePlacementChange();
 }
@@ -598,12 +603,7 @@ void DovGraphicsScene::forgetTile(DovSceneTile* tile)
 void DovGraphicsScene::forgetTileGroup(DovSceneTileGroup* group)
 {
   m_tileGroups.removeOne(group);
-  for (auto it = m_openTileGroups.begin(); it != m_openTileGroups.end(); ++it) {
-    if (it.value() == group) {
-      m_openTileGroups.erase(it);
-      break;
-    }
-  }
+  eraseValue(m_openTileGroups, group);
   notePlacementChange();
 }
 

@@ -10,8 +10,9 @@
 // never run inside a paint and see every item as before.
 //
 // A paint is marked low detail for its length by a scope object that the
-// views open around every paint event (closed at once when not far out). Pictures taken with render() collect
-// their items by another route and are drawn in full. Painting happens on
+// views open around every paint event (marking it low detail only when far
+// out). Pictures taken with render() collect their items by another route
+// and are drawn in full. Painting happens on
 // the GUI thread only, and scopes nest.
 
 #include <QtGlobal>

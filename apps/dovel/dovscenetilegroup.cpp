@@ -41,20 +41,30 @@ QRectF DovSceneTileGroup::coveredArea() const
     return m_bounds;
   if (m_seenEpoch != DovSceneTile::changeEpoch()) {
     m_seenEpoch = DovSceneTile::changeEpoch();
-    for (DovSceneTile* tile : std::as_const(m_changedTiles))
-      tile->noteGroupMeasured();
-    m_changedTiles.clear();
-    for (const QGraphicsItem* child : childItems())
-      if (child->type() == DovSceneTile::Type)
-        m_bounds |= static_cast<const DovSceneTile*>(child)->coveredArea();
+    dropTileChanges();
+    m_bounds |= tilesArea();
     return m_bounds;
   }
-  for (DovSceneTile* tile : std::as_const(m_changedTiles)) {
-    tile->noteGroupMeasured();
+  for (DovSceneTile* tile : std::as_const(m_changedTiles))
     m_bounds |= tile->coveredArea();
-  }
-  m_changedTiles.clear();
+  dropTileChanges();
   return m_bounds;
+}
+
+void DovSceneTileGroup::dropTileChanges() const
+{
+  for (DovSceneTile* tile : std::as_const(m_changedTiles))
+    tile->noteGroupMeasured();
+  m_changedTiles.clear();
+}
+
+QRectF DovSceneTileGroup::tilesArea() const
+{
+  QRectF area;
+  for (const QGraphicsItem* child : childItems())
+    if (child->type() == DovSceneTile::Type)
+      area |= static_cast<const DovSceneTile*>(child)->coveredArea();
+  return area;
 }
 
 void DovSceneTileGroup::noteTileChange(DovSceneTile* tile) { m_changedTiles.append(tile); }
@@ -63,14 +73,9 @@ void DovSceneTileGroup::forgetTile(DovSceneTile* tile) { m_changedTiles.removeAl
 
 bool DovSceneTileGroup::fitBounds()
 {
-  for (DovSceneTile* tile : std::as_const(m_changedTiles))
-    tile->noteGroupMeasured();
-  m_changedTiles.clear();
+  dropTileChanges();
   m_seenEpoch = DovSceneTile::changeEpoch();
-  QRectF fitted;
-  for (const QGraphicsItem* child : childItems())
-    if (child->type() == DovSceneTile::Type)
-      fitted |= static_cast<const DovSceneTile*>(child)->coveredArea();
+  const QRectF fitted = tilesArea();
   const bool shrank = !m_bounds.isEmpty() && !fitted.contains(m_bounds);
   m_bounds = fitted;
   return shrank;

@@ -56,6 +56,12 @@ public:
   void freeze() { m_frozen = true; }
 
 private:
+  // The changed tiles were taken in: each tells the group again at its next
+  // change.
+  void dropTileChanges() const;
+  // What every tile covers now.
+  QRectF tilesArea() const;
+
   DovGraphicsScene* m_owner;
   const quint64 m_stackingSerial;
   mutable QRectF m_bounds;
