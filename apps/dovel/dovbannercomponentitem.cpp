@@ -54,13 +54,13 @@ DovBannerComponentItem::DovBannerComponentItem(DovObjectID id, DovTopLevelGraphi
 
 bool DovBannerComponentItem::isDrawnBanner() const
 {
-  const DovObjProps* info = objectInfo();
+  const DovObjProps* info = lookInfo();
   return info && info->imageName() == ManualDrawOval;
 }
 
 QPixmap DovBannerComponentItem::bannerPixmap() const
 {
-  const DovObjProps* info = objectInfo();
+  const DovObjProps* info = lookInfo();
   if (!info)
     return QPixmap();
   int flags = 0;
@@ -143,7 +143,7 @@ void DovBannerComponentItem::objectModified(int flags)
 
 void DovBannerComponentItem::paintLowDetail(DovPlainSink& sink)
 {
-  const DovObjProps* info = objectInfo();
+  const DovObjProps* info = lookInfo();
   if (!info)
     return;
   if (!isDrawnBanner()) {

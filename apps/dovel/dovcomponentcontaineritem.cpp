@@ -474,7 +474,8 @@ QPainterPath DovComponentContainerItem::outlineShape() const
 
 void DovComponentContainerItem::paintPlainBorder(DovPlainSink& sink) const
 {
-  const DovObjProps* info = mainInfo();
+  DovComponentGraphicsItem* main = mainComponent();
+  const DovObjProps* info = main ? main->lookInfo() : nullptr;
   DovGUITheme* t = theme();
   if (!info || !t || !isWithin(info->objectType(), BorderedKinds))
     return;

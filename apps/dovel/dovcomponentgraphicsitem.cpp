@@ -6,6 +6,7 @@
 #include "dovgraphicsitemdelegate.h"
 #include "dovguitheme.h"
 #include "dovhighlightitem.h"
+#include "dovlookinfo.h"
 #include "dovplainsink.h"
 #include "dovtoplevelgraphicsitem.h"
 
@@ -55,6 +56,7 @@ DovObjProps* DovComponentGraphicsItem::objectInfo() const
     return m_info;
   if (!delegate())
     return m_info;
+  m_lookInfo.reset();
   // A failed fetch deletes the record and leaves the item stale, so the next
   // read tries again.
   const bool fetched = delegate()->fetchObjectInfo(m_objectId, m_info);
@@ -66,13 +68,30 @@ DovObjProps* DovComponentGraphicsItem::objectInfo() const
 
 void DovComponentGraphicsItem::releaseObjectInfo()
 {
+  // A plain form far out reads only the look: kept instead of the record.
+  if (m_info && !m_stale && hasPlainForm())
+    m_lookInfo = std::make_unique<DovLookInfo>(*m_info);
   delete m_info;
   m_info = nullptr;
   m_stale = true;
 }
 
+void DovComponentGraphicsItem::invalidateObjectInfo()
+{
+  m_stale = true;
+  m_lookInfo.reset();
+}
+
+const DovObjProps* DovComponentGraphicsItem::lookInfo() const
+{
+  if (m_lookInfo && !m_info)
+    return m_lookInfo.get();
+  return objectInfo();
+}
+
 void DovComponentGraphicsItem::objectModified(int flags)
 {
+  m_lookInfo.reset();
   if (!(flags & DovObjProps::ModKeepItemCache))
     m_stale = true;
   DovGraphicsItem::objectModified(flags);

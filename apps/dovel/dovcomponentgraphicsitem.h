@@ -8,10 +8,12 @@
 #include "dovhighlightstack.h"
 
 #include <QList>
+#include <memory>
 #include <optional>
 
 class DovCanvasObjectInfo;
 class DovHighlightItem;
+class DovLookInfo;
 class DovPlainSink;
 
 class DovComponentGraphicsItem : public DovGraphicsItem
@@ -95,13 +97,18 @@ public:
   const QList<int>& highlightStack() const { return m_highlightStack.types(); }
   bool isSelectionStyle() const { return m_selectionStyle; }
   // Marks the cached record stale, so the next read fetches it again.
-  void invalidateObjectInfo() { m_stale = true; }
+  void invalidateObjectInfo();
   // Deletes the cached record; the next read fetches a new one. For nodes
   // of a large document that were never shown: their records are most of
   // what they hold. Only from the event loop, when no caller holds it.
   virtual void releaseObjectInfo();
   // Whether a record is kept (a read would not fetch one).
   bool holdsObjectInfo() const { return m_info && !m_stale; }
+  // What the look of the object is read from (its plain form far out, the
+  // colours and marks that choose it): the record, or while it is released,
+  // the part of it kept at the release (DovLookInfo). Only for reads of
+  // what that part holds.
+  const DovObjProps* lookInfo() const;
 
 protected:
   void contextMenuEvent(QGraphicsSceneContextMenuEvent* event) override;
@@ -122,6 +129,9 @@ private:
   DovTopLevelGraphicsItem* m_topLevelItem;
   mutable bool m_stale;
   mutable DovCanvasObjectInfo* m_info;
+  // Kept by releaseObjectInfo for a component with a plain form (see
+  // lookInfo); dropped when a record is fetched or made stale.
+  mutable std::unique_ptr<DovLookInfo> m_lookInfo;
   bool m_selectionStyle = false;
   bool m_hovered = false;
   bool m_editable = true;

@@ -307,9 +307,8 @@ int DovLinkComponentGraphicsItem::stemLength() const
   return std::max(0, length);
 }
 
-bool DovLinkComponentGraphicsItem::propertyFlag(int key) const
+bool DovLinkComponentGraphicsItem::propertyFlag(const DovObjProps* info, int key)
 {
-  DovObjProps* info = objectInfo();
   return info && info->hasProperty(key) && info->property(key).toBool();
 }
 
@@ -465,15 +464,23 @@ QPainterPath DovLinkComponentGraphicsItem::routedPath(int style, const QPointF& 
 
 QList<QPointF> DovLinkComponentGraphicsItem::fromStemSegment(int inset) const
 {
-  const QList<QPointF> points = allPoints();
+  return fromStemOf(allPoints(), inset);
+}
+
+QList<QPointF> DovLinkComponentGraphicsItem::toStemSegment(int inset) const
+{
+  return toStemOf(allPoints(), inset);
+}
+
+QList<QPointF> DovLinkComponentGraphicsItem::fromStemOf(const QList<QPointF>& points, int inset)
+{
   if (points.size() < 2 || points.at(0) == points.at(1))
     return {};
   return {points.at(0), QPointF(points.at(1).x() - inset / 2.0, points.at(1).y())};
 }
 
-QList<QPointF> DovLinkComponentGraphicsItem::toStemSegment(int inset) const
+QList<QPointF> DovLinkComponentGraphicsItem::toStemOf(const QList<QPointF>& points, int inset)
 {
-  const QList<QPointF> points = allPoints();
   if (points.size() < 2)
     return {};
   const QPointF a = points.at(points.size() - 2);
@@ -522,14 +529,14 @@ QPainterPath DovLinkComponentGraphicsItem::routedLinePath(const QList<QPointF>& 
 
   const int count = points.size();
   if (filter.isEmpty() || (filter.contains(points.at(0)) && filter.contains(points.at(1)))) {
-    const QList<QPointF> stem = fromStemSegment(inset);
+    const QList<QPointF> stem = fromStemOf(points, inset);
     if (stem.size() == 2) {
       result.moveTo(stem.at(0));
       result.lineTo(stem.at(1));
     }
   }
   if (filter.isEmpty() || (filter.contains(points.at(count - 2)) && filter.contains(points.at(count - 1)))) {
-    const QList<QPointF> stem = toStemSegment(inset);
+    const QList<QPointF> stem = toStemOf(points, inset);
     if (stem.size() == 2) {
       result.moveTo(stem.at(0));
       result.lineTo(stem.at(1));
@@ -970,16 +977,19 @@ DovHighlightItem* DovLinkComponentGraphicsItem::highlightItem(bool)
 // ---------------------------------------------------------------------------
 // Appearance
 
-bool DovLinkComponentGraphicsItem::isHidden() const { return propertyFlag(DovObjProps::PropHiddenLink); }
+bool DovLinkComponentGraphicsItem::isHidden() const
+{
+  return propertyFlag(lookInfo(), DovObjProps::PropHiddenLink);
+}
 
 bool DovLinkComponentGraphicsItem::isBreakpointHit() const
 {
-  return propertyFlag(DovObjProps::PropBreakpointHit);
+  return propertyFlag(lookInfo(), DovObjProps::PropBreakpointHit);
 }
 
 bool DovLinkComponentGraphicsItem::isEnabled() const
 {
-  DovObjProps* info = objectInfo();
+  const DovObjProps* info = lookInfo();
   return info && info->property(DovObjProps::PropEnabled).toBool();
 }
 
@@ -1025,12 +1035,12 @@ int DovLinkComponentGraphicsItem::penStyle() const
 QColor DovLinkComponentGraphicsItem::themePenColour() const
 {
   DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
-  return theme ? theme->penColor(objectInfo()) : QColor();
+  return theme ? theme->penColor(lookInfo()) : QColor();
 }
 
 ui::core::Colour<int> DovLinkComponentGraphicsItem::stemColour() const
 {
-  DovObjProps* info = objectInfo();
+  const DovObjProps* info = lookInfo();
   if (!isBreakpointHit() && info && info->hasProperty(DovObjProps::PropColour) && isEnabled())
     return toColourRecord(info->property(DovObjProps::PropColour));
   return DovGUITheme::fromColor(themePenColour());
@@ -1134,8 +1144,9 @@ void DovLinkComponentGraphicsItem::paintLowDetail(DovPlainSink& sink)
       kept.at(count - 2) == m_toPoint - QPointF(stem, 0) && kept.at(count - 1) == m_toPoint;
   const int style = DovLowDetailPaint::connectionStyle();
   if (!samePoints || style != m_lowDetailStyle) {
-    m_lowDetailLines = linePath(0).toSubpathPolygons();
-    m_lowDetailPoints = allPoints();
+    // Not hidden (above): allPoints, made once for the route and the check.
+    m_lowDetailPoints = pointsWithStems(false);
+    m_lowDetailLines = routedLinePath(m_lowDetailPoints, {}, 0, style).toSubpathPolygons();
     m_lowDetailStyle = style;
   }
   const QPen pen(line, 0);
@@ -1289,7 +1300,7 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
   }
 
   if (m_countLabel) {
-    if (propertyFlag(DovObjProps::PropHasBreakpoint))
+    if (propertyFlag(objectInfo(), DovObjProps::PropHasBreakpoint))
       m_countLabel->setVisible(false);
     else
       m_countLabel->setVisible(visible && !m_countLabel->label().isEmpty());

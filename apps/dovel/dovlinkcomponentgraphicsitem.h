@@ -201,7 +201,7 @@ private:
   QString penStyleName() const;
   QString penColourName() const;
   QString stemPenColourName() const;
-  bool propertyFlag(int key) const;
+  static bool propertyFlag(const DovObjProps* info, int key);
   // Makes the count label on a count, now when the connection is in a shown
   // view, else when it is first drawn.
   void updateCountLabel(DovObjProps* info);
@@ -228,6 +228,9 @@ private:
   // the record; a paint asks once).
   QList<QPointF> pointsWithStems(bool hidden) const;
   int penWidthWhen(bool hidden) const;
+  // The stems of fromStemSegment and toStemSegment for `points` (allPoints).
+  static QList<QPointF> fromStemOf(const QList<QPointF>& points, int inset);
+  static QList<QPointF> toStemOf(const QList<QPointF>& points, int inset);
   // The line through `points` (allPoints) in `style`, for linePath.
   QPainterPath routedLinePath(const QList<QPointF>& points, const QList<QPointF>& filter, int inset,
                               int style) const;

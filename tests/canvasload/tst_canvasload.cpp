@@ -22,6 +22,7 @@
 #include "dovgraphicsview.h"
 #include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
+#include "dovlowdetailpaint.h"
 #include "dovmainwindow.h"
 #include "dovnodecomponentgraphicsitem.h"
 #include "dovportcanvasitem.h"
@@ -46,6 +47,7 @@
 
 #include "seams/seamstest.h"
 #include <vexuicore/dovsettingsmgr.h>
+#include <vexuicore/settingsmanager.h>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -995,6 +997,80 @@ private slots:
       if (QTest::currentTestFailed())
         return;
     }
+  }
+
+  void farOutPictureReadsNoReleasedRecord_data()
+  {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+  }
+
+  // Far out, the nodes and connections whose records a large load released
+  // are drawn without reading them again, and look as drawn from their
+  // whole records (disabled nodes, coloured and disabled connections among
+  // them) in either mode. A change of look out of sight shows in the next
+  // far-out picture.
+  void farOutPictureReadsNoReleasedRecord()
+  {
+    QFETCH(bool, dark);
+    const bool wasDark = ui::core::SettingsManager::darkMode_;
+    ui::core::SettingsManager::darkMode_ = dark;
+    const auto restore = qScopeGuard([wasDark] {
+      ui::core::SettingsManager::darkMode_ = wasDark;
+      DovLowDetailPaint::noteGlobalChange();
+    });
+    DovLowDetailPaint::noteGlobalChange();
+
+    LargeCanvas f(900);
+    auto nodeModel = [&](int i) {
+      return dynamic_cast<DovTransformerNode*>(f.doc()->objectWithID(f.nodes.at(i)));
+    };
+    auto linkModel = [&](int i) { return dynamic_cast<DovFeatLink*>(f.doc()->linkWithID(f.links.at(i))); };
+    for (int i = 0; i < f.nodes.size(); i += 7)
+      nodeModel(i)->setEnabled(false);
+    for (int i = 0; i < f.links.size(); ++i) {
+      DovFeatLink* link = linkModel(i);
+      if (i % 3 == 0)
+        link->setColour(ui::core::Colour<int>::fromQColor(QColor(200, 30, 160)));
+      if (i % 11 == 0)
+        link->setEnabled(false);
+    }
+    f.show();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+
+    // Components that hold no record: nodes never shown and connections.
+    auto releasedCount = [&] {
+      int released = 0;
+      for (DovTopLevelGraphicsItem* top : f.topLevelItems())
+        for (DovComponentGraphicsItem* component : top->components())
+          released += component->hasPlainForm() && !component->holdsObjectInfo() ? 1 : 0;
+      return released;
+    };
+    DovGraphicsView* view = f.canvas->view();
+    f.canvas->setZoomLevel(5);
+    view->centerOn(f.scene()->itemsBoundingRect().center());
+    QVERIFY(DovLowDetailPaint::isLowDetailView(view));
+    const int released = releasedCount();
+    QVERIFY(released > 1500);
+    const QImage drawn = view->viewport()->grab().toImage();
+    QCOMPARE(releasedCount(), released);
+
+    // Changed out of sight: the record is read again for the change.
+    nodeModel(600)->setEnabled(false);
+    linkModel(602)->setColour(ui::core::Colour<int>::fromQColor(QColor(20, 200, 40)));
+    QCoreApplication::processEvents();
+    const QImage changed = view->viewport()->grab().toImage();
+    QVERIFY(changed != drawn);
+
+    // Every record read: the same picture.
+    for (DovTopLevelGraphicsItem* top : f.topLevelItems())
+      for (DovComponentGraphicsItem* component : top->components())
+        component->objectInfo();
+    QCOMPARE(releasedCount(), 0);
+    DovLowDetailPaint::noteGlobalChange();
+    const QImage whole = view->viewport()->grab().toImage();
+    QCOMPARE(whole, changed);
   }
 
   // The items the slices of a load make in view are painted, and a node
