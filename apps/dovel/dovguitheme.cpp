@@ -339,7 +339,56 @@ void DovGUITheme::keepNumbersOfThisLoad() const
   m_numbers.clear();
   m_penWidths.clear();
   m_linkStemLength.reset();
+  m_lookColours.clear();
+  m_lookNumbers.clear();
   m_numberGeneration = generation;
+}
+
+namespace {
+
+// Which kept look colour or number (DovGUITheme::keptLookColour).
+enum LookPart : quint64
+{
+  PenLook = 1,
+  BorderLook,
+  DisabledFillLook,
+  BorderWidthLook,
+  MultiplierLook
+};
+
+// The part, the marks that choose between its keys and the kind.
+quint64 lookKey(LookPart part, int kind, quint32 marks = 0)
+{
+  return (quint64(part) << 56) | (quint64(marks & 0xFFFFFF) << 32) | quint32(kind);
+}
+
+} // namespace
+
+const QColor* DovGUITheme::keptLookColour(quint64 key) const
+{
+  keepNumbersOfThisLoad();
+  const qint64 palette = QGuiApplication::palette().cacheKey();
+  if (palette != m_lookPalette) {
+    m_lookColours.clear();
+    m_lookPalette = palette;
+  }
+  const auto found = m_lookColours.constFind(key);
+  return found != m_lookColours.constEnd() ? &*found : nullptr;
+}
+
+QColor DovGUITheme::keepLookColour(quint64 key, const QColor& colour) const
+{
+  m_lookColours.insert(key, colour);
+  return colour;
+}
+
+double DovGUITheme::lookNumber(quint64 key, int kind, const QString& property, double def) const
+{
+  keepNumbersOfThisLoad();
+  const auto found = m_lookNumbers.constFind(key);
+  if (found != m_lookNumbers.constEnd())
+    return *found;
+  return *m_lookNumbers.insert(key, readDouble(kind, property, def));
 }
 
 double DovGUITheme::readDouble(int kind, const QString& property, double def) const
@@ -762,10 +811,15 @@ QColor DovGUITheme::penColor(const DovObjProps* object) const
 {
   const int kind = kindOf(object);
   const bool enabled = isEnabled(object);
+  const bool hit =
+      hasBit(kind, DovObjProps::FeatureLink) && boolProperty(object, DovObjProps::PropBreakpointHit);
+  const quint64 look = lookKey(PenLook, kind, quint32(enabled) | quint32(hit) << 1);
+  if (const QColor* kept = keptLookColour(look))
+    return *kept;
   Colour<int> def = fromColor(QGuiApplication::palette().color(QPalette::WindowText));
   QString key = QStringLiteral("PenColor");
   if (hasBit(kind, DovObjProps::FeatureLink)) {
-    if (boolProperty(object, DovObjProps::PropBreakpointHit)) {
+    if (hit) {
       key = QStringLiteral("PenColorBreakpointHit");
       def = rgb(184, 9, 9);
     }
@@ -784,7 +838,7 @@ QColor DovGUITheme::penColor(const DovObjProps* object) const
       def = rgb(128, 128, 128);
     }
   }
-  return toColor(readColour(kind, key, def));
+  return keepLookColour(look, toColor(readColour(kind, key, def)));
 }
 
 namespace {
@@ -803,21 +857,29 @@ Colour<int> nodeKindDefault(int kind)
 QColor DovGUITheme::borderColour(const DovObjProps* object) const
 {
   const int kind = kindOf(object);
-  if (!isEnabled(object))
-    return borderColourDisabled(kind);
-  if (hasBit(kind, DovObjProps::Transformer)) {
+  const bool enabled = isEnabled(object);
+  const quint64 look = lookKey(BorderLook, kind, quint32(enabled) | quint32(customKind(object) + 1) << 1);
+  if (const QColor* kept = keptLookColour(look))
+    return *kept;
+  QColor colour;
+  if (!enabled)
+    colour = borderColourDisabled(kind);
+  else if (hasBit(kind, DovObjProps::Transformer)) {
     switch (customKind(object)) {
     case 0:
-      return themeColour(QStringLiteral("Transformer/CTBorderColour"), rgb(29, 186, 29));
+      colour = themeColour(QStringLiteral("Transformer/CTBorderColour"), rgb(29, 186, 29));
+      break;
     case 1:
-      return themeColour(QStringLiteral("Transformer/LCTBorderColour"), rgb(95, 125, 108));
+      colour = themeColour(QStringLiteral("Transformer/LCTBorderColour"), rgb(95, 125, 108));
+      break;
     default:
-      return themeColour(QStringLiteral("Transformer/BorderColour"), rgb(76, 110, 228));
+      colour = themeColour(QStringLiteral("Transformer/BorderColour"), rgb(76, 110, 228));
     }
-  }
-  if (hasBit(kind, 0x0C))
-    return penColor(object);
-  return toColor(readColour(kind, QStringLiteral("BorderColour"), nodeKindDefault(kind)));
+  } else if (hasBit(kind, 0x0C))
+    colour = penColor(object);
+  else
+    colour = toColor(readColour(kind, QStringLiteral("BorderColour"), nodeKindDefault(kind)));
+  return keepLookColour(look, colour);
 }
 
 QColor DovGUITheme::decorationColour(const DovObjProps* object) const
@@ -896,7 +958,10 @@ QColor DovGUITheme::disabledFillColor(const DovObjProps* object) const
 {
   if (!isEnabled(object) && ui::core::SettingsManager::darkMode_)
     return borderColour(object);
-  return bookmarkFillColorDisabled();
+  const quint64 look = lookKey(DisabledFillLook, 0);
+  if (const QColor* kept = keptLookColour(look))
+    return *kept;
+  return keepLookColour(look, bookmarkFillColorDisabled());
 }
 
 QColor DovGUITheme::breakpointFillColor(const DovObjProps* object, bool hovered) const
@@ -997,7 +1062,7 @@ double DovGUITheme::hoverColorMultiplier(int kind) const
 
 double DovGUITheme::componentColorMultiplier(int kind) const
 {
-  return readDouble(kind, QStringLiteral("ComponentColorMultiplier"), 110);
+  return lookNumber(lookKey(MultiplierLook, kind), kind, QStringLiteral("ComponentColorMultiplier"), 110);
 }
 
 double DovGUITheme::textHeight(int kind) const
@@ -1048,7 +1113,8 @@ double DovGUITheme::borderWidth(const DovObjProps* object) const
   // Connections, ports and inner parts have no border.
   if (!hasBit(kind, 0x7D))
     return 0;
-  return readDouble(kind, QStringLiteral("BorderWidth"), hasBit(kind, DovObjProps::Bookmark) ? 2 : 3);
+  return lookNumber(lookKey(BorderWidthLook, kind), kind, QStringLiteral("BorderWidth"),
+                    hasBit(kind, DovObjProps::Bookmark) ? 2 : 3);
 }
 
 double DovGUITheme::bannerInputPortWidth() const

@@ -269,6 +269,17 @@ private:
   // and hashing a key each time.
   mutable QHash<int, double> m_penWidths;
   mutable std::optional<double> m_linkStemLength;
+  // The colours and numbers far-out pictures ask of every object in sight
+  // (pen, border and fill colours, border width, colour multiplier) by what
+  // chooses them: the kind and a few marks (see lookKey in the source).
+  // Kept per theme load, the colours also per application palette (the pen
+  // colour falls back on its text colour).
+  const QColor* keptLookColour(quint64 key) const;
+  QColor keepLookColour(quint64 key, const QColor& colour) const;
+  double lookNumber(quint64 key, int kind, const QString& property, double def) const;
+  mutable QHash<quint64, QColor> m_lookColours;
+  mutable QHash<quint64, double> m_lookNumbers;
+  mutable qint64 m_lookPalette = 0;
 };
 
 // The name other canvas code uses for the hint record.

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSvgRenderer>
@@ -309,6 +310,7 @@ private slots:
   void values_data();
   void values();
   void numbersFollowTheLoadedTheme();
+  void lookColoursFollowTheThemeAndPalette();
   void colourConversion_data();
   void colourConversion();
   void testThemeColoursAreDistinct();
@@ -520,6 +522,48 @@ void TestDovGUITheme::numbersFollowTheLoadedTheme()
     // Asked again from what was kept.
     QCOMPARE(theme()->linkStemLength(), stem);
     QCOMPARE(penWidth(), pen);
+  }
+}
+
+// The colours and numbers kept for far-out pictures follow a theme load
+// and, where the pen colour falls back on the text colour, the palette;
+// the marks that choose them (enabled, custom kind) are told apart.
+void TestDovGUITheme::lookColoursFollowTheThemeAndPalette()
+{
+  ThemeFixture fixture;
+  fixture.writeTheme("A", "[Transformer]\nBorderColour=10,20,30,255\nCTBorderColour=1,2,3,255\n"
+                          "BorderWidth=5\nComponentColorMultiplier=120\n"
+                          "[Bookmark]\nFillColorDisabled=40,50,60,255\n");
+  fixture.writeTheme("B", "[Transformer]\nBorderColour=70,80,90,255\nCTBorderColour=4,5,6,255\n"
+                          "BorderWidth=6\nComponentColorMultiplier=130\n"
+                          "[Bookmark]\nFillColorDisabled=100,110,120,255\n");
+  const Record plain = transformer();
+  const Record custom = transformer(0);
+  for (const auto& [name, border, customBorder, width, multiplier, fill] :
+       {std::tuple("A", QColor(10, 20, 30), QColor(1, 2, 3), 5.0, 120.0, QColor(40, 50, 60)),
+        std::tuple("B", QColor(70, 80, 90), QColor(4, 5, 6), 6.0, 130.0, QColor(100, 110, 120)),
+        std::tuple("A", QColor(10, 20, 30), QColor(1, 2, 3), 5.0, 120.0, QColor(40, 50, 60))}) {
+    fixture.use(name);
+    // Twice: the second answer is the kept one.
+    for (int ask = 0; ask < 2; ++ask) {
+      QCOMPARE(theme()->borderColour(&plain), border);
+      QCOMPARE(theme()->borderColour(&custom), customBorder);
+      QCOMPARE(theme()->borderWidth(&plain), width);
+      QCOMPARE(theme()->componentColorMultiplier(64), multiplier);
+      QCOMPARE(theme()->disabledFillColor(&plain), fill);
+    }
+  }
+
+  // A kind without a pen colour of its own takes the palette's text colour.
+  const Record attribute(0x1000);
+  const QPalette before = QGuiApplication::palette();
+  const auto restore = qScopeGuard([before] { QGuiApplication::setPalette(before); });
+  for (const QColor& text : {QColor(200, 10, 10), QColor(10, 200, 10)}) {
+    QPalette palette = before;
+    palette.setColor(QPalette::WindowText, text);
+    QGuiApplication::setPalette(palette);
+    QCOMPARE(theme()->penColor(&attribute), text);
+    QCOMPARE(theme()->penColor(&attribute), text);
   }
 }
 
