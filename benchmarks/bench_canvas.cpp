@@ -285,6 +285,24 @@ private:
   int m_count = 0;
 };
 
+// One pan step as the window takes it: the scroll bar moved by 40 pixels,
+// Qt scrolls what the viewport shows and paints the strip it uncovers, from
+// the event loop (PanStep above paints the whole viewport after the step).
+void BM_PanScroll(benchmark::State& state)
+{
+  DovCanvas* canvas = showMiddleAt(100);
+  QScrollBar* bar = canvas->view()->horizontalScrollBar();
+  PaintCounter paints(canvas->view()->viewport());
+  int step = 40;
+  for (auto _ : state) {
+    bar->setValue(bar->value() + step);
+    QCoreApplication::processEvents();
+    step = -step;
+  }
+  state.counters["viewportPaints"] =
+      benchmark::Counter(double(paints.count()), benchmark::Counter::kAvgIterations);
+}
+
 // One node moved as a drag moves it: a bracketed gesture, recorded as one
 // undoable change and delivered back to the canvas.
 // Moves `node` 10 units right and back again, one move per iteration, each
@@ -438,6 +456,7 @@ void registerFor(const QString& kind, int transformers, int loads, int repeats)
   add("ViewportPaint100", BM_ViewportPaint100, repeats);
   add("ViewportPaint25", BM_ViewportPaint25, repeats);
   add("PanStep", BM_PanStep, repeats);
+  add("PanScroll", BM_PanScroll, repeats);
   add("WheelZoomStep", BM_WheelZoomStep, repeats);
   add("MoveNode", BM_MoveNode, 2 * repeats);
   add("MoveVisibleNode", BM_MoveVisibleNode, 2 * repeats);

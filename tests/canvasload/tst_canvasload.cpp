@@ -56,6 +56,7 @@
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -805,6 +806,79 @@ private slots:
     scene->render(&recorder);
     recorder.end();
     QCOMPARE(scene->lastBundleSize(), 0);
+  }
+
+  void aScrolledViewShowsWhatAWholePaintShows_data()
+  {
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("100 %") << 100;
+    QTest::newRow("far out") << 25;
+  }
+
+  // Panned by its scroll bars, the view moves what it shows and paints only
+  // the strips uncovered (a fan of connections drawn as one bundle, or far
+  // out the plain picture): what the window shows is what a whole paint
+  // draws.
+  void aScrolledViewShowsWhatAWholePaintShows()
+  {
+    QFETCH(int, zoom);
+    CanvasNotifierDelegate modelDelegate;
+    DovModelBuilder builder;
+    builder.superDoc()->setDelegate(&modelDelegate);
+    builder.superDoc()->clear();
+    const DovObjectID target = builder.transformer("Renamer", "Target", {6000, 0});
+    for (int i = 0; i < 200; ++i) {
+      const DovObjectID source =
+          builder.transformer("Renamer", QString("Source_%1").arg(i), {-8000, 10.0 * (i - 100)});
+      builder.link(source, "out:Output", target, "in:Input");
+    }
+    // Tall enough to scroll up and down far out too.
+    builder.transformer("Renamer", "Top", {0, -5000});
+    builder.transformer("Renamer", "Bottom", {0, 5000});
+    DovCanvas canvas(builder.superDoc()->mainDocument());
+    canvas.resize(900, 700);
+    canvas.show();
+    QTRY_VERIFY(!canvas.sceneController()->isLoading());
+    canvas.setZoomLevel(zoom);
+    DovGraphicsView* view = canvas.view();
+    view->centerOn(QPointF(zoom == 100 ? 5000 : 0, 0));
+    QWidget* viewport = view->viewport();
+    viewport->repaint();
+    auto shown = [&] {
+      QImage image = view->screen()->grabWindow(view->window()->winId()).toImage();
+      return image.copy(QRect(viewport->mapTo(view->window(), QPoint(0, 0)), viewport->size()));
+    };
+    const auto* scene = qobject_cast<DovGraphicsScene*>(view->scene());
+    QVERIFY(scene);
+    for (const auto& [dx, dy] : {std::pair(40, 0), std::pair(-75, 0), std::pair(0, 33), std::pair(25, -60)}) {
+      const QPoint before(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value());
+      view->horizontalScrollBar()->setValue(before.x() + dx);
+      view->verticalScrollBar()->setValue(before.y() + dy);
+      QCoreApplication::processEvents();
+      QCOMPARE(QPoint(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value()),
+               before + QPoint(dx, dy));
+      QCOMPARE(DovLowDetailPaint::isLowDetailView(view), zoom < 100);
+      const QImage scrolled = shown();
+      // The strips of a sideways step cross the fan.
+      if (zoom == 100 && dy == 0)
+        QVERIFY2(scene->lastBundleSize() > 0, "the strip's paint drew no bundle");
+      viewport->repaint();
+      const QImage whole = shown();
+      QCOMPARE(scrolled.size(), whole.size());
+      // Lines that start out of sight are cut elsewhere once scrolled, which
+      // moves their antialiasing by a level or few (Qt's own strokes too);
+      // a strip left unpainted or drawn twice is tens of levels apart.
+      int largest = 0;
+      for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x) {
+          const QRgb a = scrolled.pixel(x, y);
+          const QRgb b = whole.pixel(x, y);
+          largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+      QVERIFY2(largest <= 8,
+               qPrintable(QString("%1 levels apart after (%2, %3)").arg(largest).arg(dx).arg(dy)));
+    }
   }
 
   // A connection that passes over a node is drawn below it, and a click
