@@ -408,6 +408,10 @@ void BM_FirstZoomToExtents(benchmark::State& state)
   sharedCanvas.reset();
   for (auto _ : state) {
     state.PauseTiming();
+    // The earlier canvases' scenes go in slices from the event loop: gone
+    // first, so that none of their slices runs inside the timed zoom.
+    while (DovCanvasSceneController::scenesBeingDestroyed() > 0)
+      QCoreApplication::processEvents();
     auto fresh = std::make_unique<SharedCanvas>();
     waitForAnimations(fresh->canvas.get());
     const quint64 recordsBefore = DovPlainRecord::madeCount();
