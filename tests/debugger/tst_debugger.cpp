@@ -808,6 +808,9 @@ private slots:
     QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
     QTest::keyClick(window, Qt::Key_F5);
     QTRY_VERIFY_WITH_TIMEOUT(inspector->isConnected(), 20000);
+    // The window hears of the start from the process's started signal, which
+    // can come after the engine has connected to the inspector.
+    QTRY_VERIFY(window->isTranslationRunning());
     DovelDebugger* debugger = DovApp::activeDocumentController()->debugger();
     const qint64 pid = DovApp::translationRunner()->processId();
     // Between stops the window's Pause is not offered: F5 does nothing.
