@@ -199,6 +199,20 @@ private:
   QWidget* m_widget;
 };
 
+// A fan of 200 connections from sources 14,000 units to the left into one
+// target at (6000, 0), 10 units apart at their sources; answers the target
+// and appends the connections to `links`.
+DovObjectID addFan(DovModelBuilder& builder, QList<DovObjectID>& links)
+{
+  const DovObjectID target = builder.transformer("Renamer", "Target", {6000, 0});
+  for (int i = 0; i < 200; ++i) {
+    const DovObjectID source =
+        builder.transformer("Renamer", QString("Source_%1").arg(i), {-8000, 10.0 * (i - 100)});
+    links << builder.link(source, "out:Output", target, "in:Input");
+  }
+  return target;
+}
+
 // Writes a chain of `count` transformers to `file`.
 bool writeLargeWorkspace(const QString& file, int count)
 {
@@ -721,13 +735,8 @@ private slots:
     DovModelBuilder builder;
     builder.superDoc()->setDelegate(&modelDelegate);
     builder.superDoc()->clear();
-    const DovObjectID target = builder.transformer("Renamer", "Target", {6000, 0});
     QList<DovObjectID> links;
-    for (int i = 0; i < 200; ++i) {
-      const DovObjectID source =
-          builder.transformer("Renamer", QString("Source_%1").arg(i), {-8000, 10.0 * (i - 100)});
-      links << builder.link(source, "out:Output", target, "in:Input");
-    }
+    const DovObjectID target = addFan(builder, links);
     const DovObjectID across = builder.transformer("Renamer", "Across", {5000, -30});
     QVERIFY(target && across && !links.contains(0));
     if (wideOne)
@@ -826,12 +835,8 @@ private slots:
     DovModelBuilder builder;
     builder.superDoc()->setDelegate(&modelDelegate);
     builder.superDoc()->clear();
-    const DovObjectID target = builder.transformer("Renamer", "Target", {6000, 0});
-    for (int i = 0; i < 200; ++i) {
-      const DovObjectID source =
-          builder.transformer("Renamer", QString("Source_%1").arg(i), {-8000, 10.0 * (i - 100)});
-      builder.link(source, "out:Output", target, "in:Input");
-    }
+    QList<DovObjectID> links;
+    addFan(builder, links);
     // Tall enough to scroll up and down far out too.
     builder.transformer("Renamer", "Top", {0, -5000});
     builder.transformer("Renamer", "Bottom", {0, 5000});
