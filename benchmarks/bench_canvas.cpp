@@ -402,7 +402,8 @@ void BM_ZoomToExtents(benchmark::State& state)
 
 // The first zoom to the extents after a load, on a canvas of its own that
 // showed only its first view: the far-out picture makes the record of every
-// tile, asking each object whose record the load released for it again.
+// tile (of objects whose records the load released, from the look they
+// kept).
 void BM_FirstZoomToExtents(benchmark::State& state)
 {
   sharedCanvas.reset();

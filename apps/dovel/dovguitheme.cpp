@@ -337,7 +337,6 @@ void DovGUITheme::keepNumbersOfThisLoad() const
   if (generation == m_numberGeneration)
     return;
   m_numbers.clear();
-  m_penWidths.clear();
   m_linkStemLength.reset();
   m_lookColours.clear();
   m_lookNumbers.clear();
@@ -353,7 +352,8 @@ enum LookPart : quint64
   BorderLook,
   DisabledFillLook,
   BorderWidthLook,
-  MultiplierLook
+  MultiplierLook,
+  PenWidthLook
 };
 
 // The part, the marks that choose between its keys and the kind.
@@ -858,14 +858,15 @@ QColor DovGUITheme::borderColour(const DovObjProps* object) const
 {
   const int kind = kindOf(object);
   const bool enabled = isEnabled(object);
-  const quint64 look = lookKey(BorderLook, kind, quint32(enabled) | quint32(customKind(object) + 1) << 1);
+  const int custom = customKind(object);
+  const quint64 look = lookKey(BorderLook, kind, quint32(enabled) | quint32(custom + 1) << 1);
   if (const QColor* kept = keptLookColour(look))
     return *kept;
   QColor colour;
   if (!enabled)
     colour = borderColourDisabled(kind);
   else if (hasBit(kind, DovObjProps::Transformer)) {
-    switch (customKind(object)) {
+    switch (custom) {
     case 0:
       colour = themeColour(QStringLiteral("Transformer/CTBorderColour"), rgb(29, 186, 29));
       break;
@@ -1075,11 +1076,7 @@ double DovGUITheme::penWidth(const DovObjProps* object) const
   const int kind = kindOf(object);
   if (hasBit(kind, DovObjProps::FeatureLink) && boolProperty(object, DovObjProps::PropBreakpointHit))
     return readDouble(kind, QStringLiteral("PenWidthWithBreakpoint"), 12);
-  keepNumbersOfThisLoad();
-  const auto kept = m_penWidths.constFind(kind);
-  if (kept != m_penWidths.constEnd())
-    return *kept;
-  return *m_penWidths.insert(kind, readDouble(kind, QStringLiteral("PenWidth"), 4));
+  return lookNumber(lookKey(PenWidthLook, kind), kind, QStringLiteral("PenWidth"), 4);
 }
 
 double DovGUITheme::moveArrowHLength(int kind) const

@@ -265,13 +265,12 @@ private:
   // Numbers of kinds' keys by (kind, property), for one theme load.
   mutable QHash<QPair<int, QString>, std::optional<double>> m_numbers;
   mutable quint64 m_numberGeneration = 0;
-  // Every paint of every connection asks for these: kept without building
-  // and hashing a key each time.
-  mutable QHash<int, double> m_penWidths;
+  // Every paint of every connection asks for it: kept without building and
+  // hashing a key each time.
   mutable std::optional<double> m_linkStemLength;
-  // The colours and numbers far-out pictures ask of every object in sight
-  // (pen, border and fill colours, border width, colour multiplier) by what
-  // chooses them: the kind and a few marks (see lookKey in the source).
+  // The colours and numbers every paint asks of each object in sight (pen,
+  // border and fill colours, pen and border widths, colour multiplier) by
+  // what chooses them: the kind and a few marks (see lookKey in the source).
   // Kept per theme load, the colours also per application palette (the pen
   // colour falls back on its text colour).
   const QColor* keptLookColour(quint64 key) const;
