@@ -21,6 +21,7 @@
 #include <QGraphicsView>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QTimer>
 #include <QTransform>
 #include <algorithm>
@@ -651,6 +652,8 @@ void DovGraphicsScene::drawConnectionBundle(QPainter* painter, const QRectF& rec
   const QRectF whole(deviceArea);
   DovConnectionBundle bundle(area, deviceArea);
   const int routing = DovLowDetailPaint::connectionStyle();
+  const QRectF sceneArea = toDevice.inverted().mapRect(shown);
+  const double sceneScale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(toDevice);
   // Connections the gathering finds out of the area are marked for this
   // pass; their paint returns at once.
   const quint64 pass = ++s_bundlePasses;
@@ -667,7 +670,7 @@ void DovGraphicsScene::drawConnectionBundle(QPainter* painter, const QRectF& rec
     const QRectF extent = toDevice.mapRect(link->sceneBoundingRect());
     const QRectF inDevice = extent & whole;
     if (extent.intersects(shown) && std::max(inDevice.width(), inDevice.height()) >= kLongLine &&
-        link->addToBundle(bundle, toDevice, routing, pass))
+        link->addToBundle(bundle, toDevice, sceneArea, sceneScale, routing, pass))
       members.append(link);
     return true;
   };

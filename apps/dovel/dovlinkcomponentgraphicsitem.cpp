@@ -19,6 +19,7 @@
 #include "dovtoplevelgraphicsitem.h"
 
 #include "dovdoc.h"
+#include "qvexext/qvexthemesettings.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -244,6 +245,7 @@ bool DovLinkComponentGraphicsItem::deferCountChange()
   if (!m_laidOut || m_laidOutWithBreakpoint || m_grabbedIndex != -2 || isInShownView(kDeferredCountMargin))
     return false;
   invalidateObjectInfo();
+  m_plainLineLook.known = false;
   m_countChangeDeferred = true;
   updateWaitingForSight();
   return true;
@@ -866,6 +868,26 @@ void DovLinkComponentGraphicsItem::releaseObjectInfo()
 {
   DovComponentGraphicsItem::releaseObjectInfo();
   m_laidOutFrom.reset();
+  m_plainLineLook.known = false;
+}
+
+const DovLinkComponentGraphicsItem::PlainLineLook& DovLinkComponentGraphicsItem::plainLineLook() const
+{
+  const DovGUITheme* theme = delegate() ? delegate()->theme() : nullptr;
+  const quint64 generation = QVEXThemeSettings::instance()->generation();
+  PlainLineLook& kept = m_plainLineLook;
+  if (kept.known && kept.theme == theme && kept.themeGeneration == generation)
+    return kept;
+  const DovObjProps* look = lookInfo();
+  kept.hidden = propertyFlag(look, DovObjProps::PropHiddenLink);
+  kept.breakpointHit = propertyFlag(look, DovObjProps::PropBreakpointHit);
+  kept.width = penWidthWhen(false, kept.breakpointHit);
+  kept.style = penStyleWhen(false, kept.breakpointHit);
+  kept.theme = theme;
+  kept.themeGeneration = generation;
+  // A record that could not be read is asked again next time.
+  kept.known = look != nullptr;
+  return kept;
 }
 
 void DovLinkComponentGraphicsItem::objectModified(int flags)
@@ -876,6 +898,7 @@ void DovLinkComponentGraphicsItem::objectModified(int flags)
     m_countChangeDeferred = false;
     updateWaitingForSight();
   }
+  m_plainLineLook.known = false;
   DovComponentGraphicsItem::objectModified(flags);
   updateCountLabel(objectInfo());
   // A general change that leaves the ends, bend points and look as they
@@ -1007,8 +1030,13 @@ int DovLinkComponentGraphicsItem::penWidth() const { return penWidthWhen(isHidde
 
 int DovLinkComponentGraphicsItem::penWidthWhen(bool hidden) const
 {
+  return penWidthWhen(hidden, isBreakpointHit());
+}
+
+int DovLinkComponentGraphicsItem::penWidthWhen(bool hidden, bool breakpointHit) const
+{
   DovObjProps* info = objectInfo();
-  if (!isBreakpointHit()) {
+  if (!breakpointHit) {
     if (hidden)
       return 2;
     if (info && info->hasProperty(DovObjProps::PropPenWidth))
@@ -1020,11 +1048,13 @@ int DovLinkComponentGraphicsItem::penWidthWhen(bool hidden) const
 
 int DovLinkComponentGraphicsItem::portStemPenWidth() const { return isHidden() ? 4 : penWidth(); }
 
-int DovLinkComponentGraphicsItem::penStyle() const
+int DovLinkComponentGraphicsItem::penStyle() const { return penStyleWhen(isRevealed(), isBreakpointHit()); }
+
+int DovLinkComponentGraphicsItem::penStyleWhen(bool revealed, bool breakpointHit) const
 {
-  if (isBreakpointHit())
+  if (breakpointHit)
     return Qt::SolidLine;
-  if (isRevealed())
+  if (revealed)
     return Qt::DashLine;
   DovObjProps* info = objectInfo();
   if (!info || !info->hasProperty(DovObjProps::PropPenStyle))
@@ -1040,8 +1070,13 @@ QColor DovLinkComponentGraphicsItem::themePenColour() const
 
 ui::core::Colour<int> DovLinkComponentGraphicsItem::stemColour() const
 {
+  return stemColourWhen(isBreakpointHit());
+}
+
+ui::core::Colour<int> DovLinkComponentGraphicsItem::stemColourWhen(bool breakpointHit) const
+{
   const DovObjProps* info = lookInfo();
-  if (!isBreakpointHit() && info && info->hasProperty(DovObjProps::PropColour) && isEnabled())
+  if (!breakpointHit && info && info->hasProperty(DovObjProps::PropColour) && isEnabled())
     return toColourRecord(info->property(DovObjProps::PropColour));
   return DovGUITheme::fromColor(themePenColour());
 }
@@ -1155,32 +1190,50 @@ void DovLinkComponentGraphicsItem::paintLowDetail(DovPlainSink& sink)
 }
 
 bool DovLinkComponentGraphicsItem::addToBundle(DovConnectionBundle& bundle, const QTransform& sceneToDevice,
-                                               int routing, quint64 pass)
+                                               const QRectF& sceneArea, double sceneScale, int routing,
+                                               quint64 pass)
 {
   // Whatever the paint draws over or instead of a plain line keeps the
   // line with the item (see paint).
   if (!isVisible() || isSelected() || isHovered() || m_hoverIndex >= 0 || effectiveOpacity() < 1 ||
-      isInsideCollapsedBookmark() || isHidden())
+      isInsideCollapsedBookmark())
     return false;
-  const QTransform toDevice = sceneTransform() * sceneToDevice;
-  if (toDevice.isRotating())
+  const PlainLineLook& look = plainLineLook();
+  if (look.hidden)
     return false;
-  if (!crossesArea(toDevice.inverted().mapRect(QRectF(bundle.area())),
-                   QStyleOptionGraphicsItem::levelOfDetailFromTransform(toDevice), routing, false)) {
-    m_bundlePass = pass | DovGraphicsScene::kMissedLinePass;
-    return false;
+  const int width = look.width;
+  const QTransform placed = sceneTransform();
+  if (routing == 0) {
+    // A straight line is measured against the area; a curve may reach
+    // beyond its points (crossesArea).
+    const bool translated = placed.type() <= QTransform::TxTranslate;
+    const QTransform toDevice = translated ? QTransform() : placed * sceneToDevice;
+    if (!translated && toDevice.isRotating())
+      return false;
+    const QRectF area = translated ? sceneArea.translated(-placed.dx(), -placed.dy())
+                                   : toDevice.inverted().mapRect(QRectF(bundle.area()));
+    const double scale =
+        translated ? sceneScale : QStyleOptionGraphicsItem::levelOfDetailFromTransform(toDevice);
+    if (!lineReachesArea(area, scale, width)) {
+      m_bundlePass = pass | DovGraphicsScene::kMissedLinePass;
+      return false;
+    }
   }
-  const QList<QPointF> points = pointsWithStems(false);
-  if (penWidthWhen(false) != 0)
+  if (width != 0)
     return false;
-  const int style = penStyle();
+  const int style = look.style;
   if (style > Qt::SolidLine && style <= Qt::DashDotDotLine)
     return false;
   if (m_countLabel && !m_countLabel->label().isEmpty())
     return false;
-  const QColor line = DovGUITheme::toColor(lineColour());
+  // Not hidden, so not collapsed: lineColour is the stem's colour.
+  const QColor line = DovGUITheme::toColor(stemColourWhen(look.breakpointHit));
   if (line.alpha() == 0)
     return false;
+  const QTransform toDevice = placed * sceneToDevice;
+  if (toDevice.isRotating())
+    return false;
+  const QList<QPointF> points = pointsWithStems(false);
   const QList<QPointF> inner = points.mid(1, points.size() - 2);
   // Drawn straight, the middle line runs through the inner points.
   if (routing == 0) {
@@ -1200,9 +1253,14 @@ bool DovLinkComponentGraphicsItem::crossesArea(const QRectF& area, double scale,
   // the markers of a hidden one reach beyond the line through its points.
   if (isHovered() || isSelected() || m_hoverIndex >= 0 || hidden || routing != 0)
     return true;
+  return lineReachesArea(area, scale, penWidthWhen(false));
+}
+
+bool DovLinkComponentGraphicsItem::lineReachesArea(const QRectF& area, double scale, int width) const
+{
   // The widest thing drawn along the line is the stem; a one-pixel line
   // is a pixel wide whatever the zoom.
-  const double margin = std::max(penWidthWhen(false) / 2.0 + 6, scale > 0 ? 3 / scale : 0.0);
+  const double margin = std::max(width / 2.0 + 6, scale > 0 ? 3 / scale : 0.0);
   const QRectF reach = area.adjusted(-margin, -margin, margin, margin);
   // The points of pointsWithStems(false), walked without a list: most
   // connections measured miss.
@@ -1227,6 +1285,18 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
   if (isInsideCollapsedBookmark())
     return;
 
+  // Most connections a repaint visits draw nothing in it: unless a count,
+  // its label or breakpoint glyphs wait for this paint, the rest of the
+  // record is not read for them.
+  const QGraphicsItem* container = parentItem();
+  const bool awaited = m_countChangeDeferred || m_countLabel || m_countLabelWanted == CountLabelWanted::Yes ||
+                       (container && container->childItems().size() > 1);
+  auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene());
+  // The scene's gathering for this paint found the line out of the area.
+  const bool missed = canvasScene && canvasScene->missedInGathering(painter, m_bundlePass);
+  if (missed && !awaited)
+    return;
+
   // A stem out of the device draws nothing there: its outline is not built
   // (a fan of long connections has most of its stems out of the view).
   const QPaintEngine* engine = painter->paintEngine();
@@ -1239,17 +1309,6 @@ void DovLinkComponentGraphicsItem::paint(QPainter* painter, const QStyleOptionGr
     return deviceRect.isEmpty() ||
            toDevice.mapRect(QRectF(a, b).normalized().adjusted(-4, -4, 4, 4)).intersects(deviceRect);
   };
-  // Most connections a repaint visits draw nothing in it: unless a count,
-  // its label or breakpoint glyphs wait for this paint, the rest of the
-  // record is not read for them.
-  const QGraphicsItem* container = parentItem();
-  const bool awaited = m_countChangeDeferred || m_countLabel || m_countLabelWanted == CountLabelWanted::Yes ||
-                       (container && container->childItems().size() > 1);
-  auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene());
-  // The scene's gathering for this paint found the line out of the area.
-  const bool missed = canvasScene && canvasScene->missedInGathering(painter, m_bundlePass);
-  if (missed && !awaited)
-    return;
   const bool hidden = isHidden();
   const QList<QPointF> points = pointsWithStems(hidden);
   const bool bundled = canvasScene && canvasScene->drewInBundle(painter, m_bundlePass);

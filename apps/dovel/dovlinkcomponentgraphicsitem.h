@@ -26,6 +26,7 @@
 
 class DovBookmarkGraphicsItem;
 class DovConnectionBundle;
+class DovGUITheme;
 class DovLinkFeatureCountItem;
 class DovLinkHighlightItem;
 class DovPortCanvasItem;
@@ -168,7 +169,11 @@ public:
   // whose line misses the bundle's area is marked so for the scene's
   // gathering pass `pass` (DovGraphicsScene::missedInGathering): its paint
   // in that pass does not measure it again.
-  bool addToBundle(DovConnectionBundle& bundle, const QTransform& sceneToDevice, int routing, quint64 pass);
+  // `sceneArea` is the bundle's area in scene coordinates and `sceneScale`
+  // the level of detail of `sceneToDevice`: one gathering measures many
+  // connections placed by a translation alone.
+  bool addToBundle(DovConnectionBundle& bundle, const QTransform& sceneToDevice, const QRectF& sceneArea,
+                   double sceneScale, int routing, quint64 pass);
   // The bundle drawn in the scene's paint pass `pass` holds the middle line.
   void setBundlePass(quint64 pass) { m_bundlePass = pass; }
 
@@ -224,10 +229,17 @@ private:
   // connection drawn at `scale` in `routing` style; `hidden` is isHidden(),
   // read once by the caller.
   bool crossesArea(const QRectF& area, double scale, int routing, bool hidden) const;
+  // The plain straight line, drawn `width` wide, may reach into `area`.
+  bool lineReachesArea(const QRectF& area, double scale, int width) const;
   // allPoints and penWidth for a connection hidden or not (isHidden reads
   // the record; a paint asks once).
   QList<QPointF> pointsWithStems(bool hidden) const;
   int penWidthWhen(bool hidden) const;
+  // penWidthWhen, penStyle and stemColour with the marks that choose them
+  // (isBreakpointHit, isRevealed) read once by the caller.
+  int penWidthWhen(bool hidden, bool breakpointHit) const;
+  int penStyleWhen(bool revealed, bool breakpointHit) const;
+  ui::core::Colour<int> stemColourWhen(bool breakpointHit) const;
   // The stems of fromStemSegment and toStemSegment for `points` (allPoints).
   static QList<QPointF> fromStemOf(const QList<QPointF>& points, int inset);
   static QList<QPointF> toStemOf(const QList<QPointF>& points, int inset);
@@ -248,6 +260,20 @@ private:
     bool operator==(const LayoutInputs& o) const;
   };
   LayoutInputs layoutInputs(DovObjProps* info) const;
+  // What a bundle's gathering reads of every connection it measures (most
+  // miss its area): the marks, the width and style of the line not hidden.
+  // Read again after a change of the record or a load of the theme.
+  struct PlainLineLook
+  {
+    const DovGUITheme* theme = nullptr;
+    quint64 themeGeneration = 0;
+    int width = 0;
+    int style = 0;
+    bool known = false;
+    bool hidden = false;
+    bool breakpointHit = false;
+  };
+  const PlainLineLook& plainLineLook() const;
 
   QPointF m_fromPoint;
   QPointF m_toPoint;
@@ -285,6 +311,7 @@ private:
   std::unique_ptr<LayoutInputs> m_laidOutFrom;
   bool m_laidOut = false;
   bool m_laidOutWithBreakpoint = false;
+  mutable PlainLineLook m_plainLineLook;
   // The route stroked to the hit-test width.
   QPainterPath hitOutline() const;
   // The hit-test outline and the points and routing style it was made for.

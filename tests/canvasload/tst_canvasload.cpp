@@ -213,6 +213,29 @@ DovObjectID addFan(DovModelBuilder& builder, QList<DovObjectID>& links)
   return target;
 }
 
+// What the window of `view` shows of its viewport now (its backing store,
+// no new paint).
+QImage shownImage(const DovGraphicsView* view)
+{
+  const QWidget* viewport = view->viewport();
+  const QImage image = view->screen()->grabWindow(view->window()->winId()).toImage();
+  return image.copy(QRect(viewport->mapTo(view->window(), QPoint(0, 0)), viewport->size()));
+}
+
+// The largest difference of a colour channel between `a` and `b` in `area`.
+int largestLevelDifference(const QImage& a, const QImage& b, const QRect& area)
+{
+  int largest = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const QRgb p = a.pixel(x, y);
+      const QRgb q = b.pixel(x, y);
+      largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                          std::abs(qBlue(p) - qBlue(q))});
+    }
+  return largest;
+}
+
 // Writes a chain of `count` transformers to `file`.
 bool writeLargeWorkspace(const QString& file, int count)
 {
@@ -758,17 +781,12 @@ private slots:
     auto* scene = qobject_cast<DovGraphicsScene*>(view->scene());
     QVERIFY(scene);
     QWidget* viewport = view->viewport();
-    // What the window shows now (its backing store, no new paint).
-    auto shown = [&] {
-      QImage image = view->screen()->grabWindow(view->window()->winId()).toImage();
-      return image.copy(QRect(viewport->mapTo(view->window(), QPoint(0, 0)), viewport->size()));
-    };
 
     DovGraphicsScene::setBundleConnections(false);
     const auto bundleAgain = qScopeGuard([] { DovGraphicsScene::setBundleConnections(true); });
     QCoreApplication::processEvents();
     viewport->repaint();
-    const QImage lineByLine = shown();
+    const QImage lineByLine = shownImage(view);
     QCOMPARE(scene->lastBundleSize(), 0);
     DovGraphicsScene::setBundleConnections(bundle);
     const QRect part = partly ? QRect(viewport->width() / 4, 0, viewport->width() / 3, viewport->height())
@@ -783,7 +801,7 @@ private slots:
     } else {
       viewport->repaint();
     }
-    const QImage drawn = shown();
+    const QImage drawn = shownImage(view);
     if (bundle)
       QVERIFY2(scene->lastBundleSize() > 150, qPrintable(QString::number(scene->lastBundleSize())));
 
@@ -815,6 +833,75 @@ private slots:
     scene->render(&recorder);
     recorder.end();
     QCOMPARE(scene->lastBundleSize(), 0);
+  }
+
+  // A line of a fan drawn in one go takes a change of its look at the next
+  // paint: a change of its record that makes it wide, dashed, hidden or hit
+  // at a breakpoint takes it out of the bundle, and the fan looks as drawn
+  // one by one.
+  void aFanLineTakesAChangeOfItsLook_data()
+  {
+    QTest::addColumn<QString>("change");
+    for (const char* change : {"pen width", "dashed", "hidden", "breakpoint hit"})
+      QTest::newRow(change) << QString(change);
+  }
+  void aFanLineTakesAChangeOfItsLook()
+  {
+    QFETCH(QString, change);
+    CanvasNotifierDelegate modelDelegate;
+    DovModelBuilder builder;
+    builder.superDoc()->setDelegate(&modelDelegate);
+    builder.superDoc()->clear();
+    QList<DovObjectID> links;
+    addFan(builder, links);
+    DovCanvas canvas(builder.superDoc()->mainDocument());
+    canvas.resize(900, 700);
+    canvas.show();
+    QTRY_VERIFY(!canvas.sceneController()->isLoading());
+    canvas.setZoomLevel(100);
+    DovGraphicsView* view = canvas.view();
+    view->centerOn(QPointF(5000, 0));
+    QCoreApplication::processEvents();
+    QWidget* viewport = view->viewport();
+    const auto* scene = qobject_cast<DovGraphicsScene*>(view->scene());
+    QVERIFY(scene);
+    viewport->repaint();
+    const int bundled = scene->lastBundleSize();
+    QVERIFY2(bundled > 150, "the fan was not drawn in one go before the change");
+
+    // The fan's lines cross the middle of the view at their own heights:
+    // a line near the middle.
+    auto* link = static_cast<DovFeatLink*>(builder.superDoc()->mainDocument()->linkWithID(links.at(100)));
+    QVERIFY(link);
+    if (change == "pen width")
+      link->setPenWidth(6);
+    else if (change == "dashed")
+      link->setPenStyle(Qt::DashLine);
+    else if (change == "hidden")
+      link->setHidden(true);
+    else
+      link->setBreakpointHit(true);
+    for (int pass = 0; pass < 3; ++pass)
+      QCoreApplication::processEvents();
+
+    viewport->repaint();
+    // The changed line strokes itself.
+    QCOMPARE(scene->lastBundleSize(), bundled - 1);
+    const QImage drawn = shownImage(view);
+    // A line hit at a breakpoint stands out over the bundle (one by one,
+    // the lines drawn after it cover part of it).
+    if (change == "breakpoint hit")
+      return;
+    DovGraphicsScene::setBundleConnections(false);
+    const auto bundleAgain = qScopeGuard([] { DovGraphicsScene::setBundleConnections(true); });
+    viewport->repaint();
+    const QImage lineByLine = shownImage(view);
+    QCOMPARE(drawn.size(), lineByLine.size());
+    // Blending in one go rounds a little otherwise; a line drawn thin or
+    // plain in the bundle where it is wide, dashed or hidden is tens of
+    // levels apart.
+    const int largest = largestLevelDifference(drawn, lineByLine, drawn.rect());
+    QVERIFY2(largest <= 8, qPrintable(QString("%1 levels apart").arg(largest)));
   }
 
   void aScrolledViewShowsWhatAWholePaintShows_data()
@@ -849,10 +936,6 @@ private slots:
     view->centerOn(QPointF(zoom == 100 ? 5000 : 0, 0));
     QWidget* viewport = view->viewport();
     viewport->repaint();
-    auto shown = [&] {
-      QImage image = view->screen()->grabWindow(view->window()->winId()).toImage();
-      return image.copy(QRect(viewport->mapTo(view->window(), QPoint(0, 0)), viewport->size()));
-    };
     const auto* scene = qobject_cast<DovGraphicsScene*>(view->scene());
     QVERIFY(scene);
     for (const auto& [dx, dy] : {std::pair(40, 0), std::pair(-75, 0), std::pair(0, 33), std::pair(25, -60)}) {
@@ -863,24 +946,17 @@ private slots:
       QCOMPARE(QPoint(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value()),
                before + QPoint(dx, dy));
       QCOMPARE(DovLowDetailPaint::isLowDetailView(view), zoom < 100);
-      const QImage scrolled = shown();
+      const QImage scrolled = shownImage(view);
       // The strips of a sideways step cross the fan.
       if (zoom == 100 && dy == 0)
         QVERIFY2(scene->lastBundleSize() > 0, "the strip's paint drew no bundle");
       viewport->repaint();
-      const QImage whole = shown();
+      const QImage whole = shownImage(view);
       QCOMPARE(scrolled.size(), whole.size());
       // Lines that start out of sight are cut elsewhere once scrolled, which
       // moves their antialiasing by a level or few (Qt's own strokes too);
       // a strip left unpainted or drawn twice is tens of levels apart.
-      int largest = 0;
-      for (int y = 0; y < whole.height(); ++y)
-        for (int x = 0; x < whole.width(); ++x) {
-          const QRgb a = scrolled.pixel(x, y);
-          const QRgb b = whole.pixel(x, y);
-          largest = std::max({largest, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
-        }
+      const int largest = largestLevelDifference(scrolled, whole, whole.rect());
       QVERIFY2(largest <= 8,
                qPrintable(QString("%1 levels apart after (%2, %3)").arg(largest).arg(dx).arg(dy)));
     }
