@@ -21,6 +21,7 @@
 #include "dovgraphicsview.h"
 #include "dovplainrecord.h"
 #include "dovscenetile.h"
+#include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include "dovio.h"
@@ -436,6 +437,18 @@ void BM_TinyRepaint(benchmark::State& state)
     viewport->repaint(QRect(2, 2, 4, 4));
 }
 
+// The picture a save keeps for the start page: the whole scene in a
+// 400-pixel square.
+void BM_SaveThumbnail(benchmark::State& state)
+{
+  DovCanvas* canvas = shared().canvas.get();
+  waitForAnimations(canvas);
+  for (auto _ : state) {
+    const QImage image = DovSuperDocView::thumbnailOf(canvas->scene());
+    benchmark::DoNotOptimize(image.cacheKey());
+  }
+}
+
 // Registers the benchmarks of one workspace; each first selects its file.
 // BENCH_REPEAT=n runs the steps after the load n times as often (to profile
 // one step long enough).
@@ -467,6 +480,7 @@ void registerFor(const QString& kind, int transformers, int loads, int repeats)
   add("MoveVisibleNode", BM_MoveVisibleNode, 2 * repeats);
   add("ZoomToExtents", BM_ZoomToExtents, 5 * factor);
   add("TinyRepaint", BM_TinyRepaint, 20 * repeats);
+  add("SaveThumbnail", BM_SaveThumbnail, 3 * factor);
   add("FirstZoomToExtents", BM_FirstZoomToExtents, 1);
 }
 

@@ -270,6 +270,44 @@ const QList<QGraphicsItem*>& DovGraphicsScene::stackingOrder()
   return m_stackingOrder;
 }
 
+void DovGraphicsScene::renderWhole(QPainter* painter, Qt::AspectRatioMode mode)
+{
+  const QPaintDevice* device = painter ? painter->device() : nullptr;
+  const QRectF source = sceneRect();
+  if (!device || source.isEmpty()) {
+    render(painter, QRectF(), QRectF(), mode);
+    return;
+  }
+  // The scale render() fits the scene rectangle to the device with.
+  const QRectF target(0, 0, device->width(), device->height());
+  qreal xScale = target.width() / source.width();
+  qreal yScale = target.height() / source.height();
+  if (mode == Qt::KeepAspectRatio)
+    xScale = yScale = std::min(xScale, yScale);
+  else if (mode == Qt::KeepAspectRatioByExpanding)
+    xScale = yScale = std::max(xScale, yScale);
+  const QTransform toDevice = QTransform::fromScale(xScale, yScale).translate(-source.left(), -source.top());
+  const double scale =
+      QStyleOptionGraphicsItem::levelOfDetailFromTransform(toDevice * painter->worldTransform());
+  // Drawn part by part, a few thousand objects take a tenth of a second.
+  constexpr qsizetype kManyObjects = 5000;
+  if (m_topLevelItems.size() < kManyObjects || !DovGUITheme::instance()->isLowDetailScale(scale)) {
+    render(painter, QRectF(), QRectF(), mode);
+    return;
+  }
+  painter->save();
+  painter->setClipRect(target, Qt::IntersectClip);
+  painter->setWorldTransform(toDevice, true);
+  refreshTileAreas();
+  {
+    const DovLowDetailPaint lowDetail(true);
+    drawBackground(painter, source);
+    drawPlainPicture(painter, source);
+    drawForeground(painter, source);
+  }
+  painter->restore();
+}
+
 void DovGraphicsScene::drawPlainPicture(QPainter* painter, const QRectF& rect)
 {
   painter->save();

@@ -109,6 +109,12 @@ public:
   // value, then the order the items entered the scene), over the
   // background; Qt's own walk then skips the objects' parts.
   void drawPlainPicture(QPainter* painter, const QRectF& rect);
+  // The whole scene rectangle drawn over `painter`'s device, as render()
+  // with its default rectangles draws it in `mode`. A scene of many
+  // thousands of objects at a far-out scale (the picture a save keeps of a
+  // large workspace) is drawn as a far-out view draws it, each object as
+  // its plain shape, instead of every part of every object.
+  void renderWhole(QPainter* painter, Qt::AspectRatioMode mode);
   // Far out the plain forms are drawn from records kept per tile (and per
   // item at top level) and made again after a change; off, every paint
   // asks every item (the pictures must be the same either way).

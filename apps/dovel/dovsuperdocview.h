@@ -21,6 +21,8 @@ class DovObject;
 class DovSuperDoc;
 class DovSuperDocCompoundOperation;
 class DovSuperDocOperationScreenshotItem;
+class QGraphicsScene;
+class QImage;
 class QVEXStartPage;
 
 class DovSuperDocView : public QVEXTabWidget
@@ -74,6 +76,9 @@ public:
   // Renders the primary document's scene (at most 400 x 400) into the super
   // document's thumbnail, and into a PNG file when a path is given.
   void captureThumbnail(const std::optional<QString>& path = std::nullopt);
+  // The start page's picture of a workspace: its whole scene in a square
+  // of 400 pixels.
+  static QImage thumbnailOf(QGraphicsScene* scene);
   // The current canvas's visible part, at most 640 x 480, as the entry's
   // screenshot; nothing while no canvas is current.
   void generateScreenshot(DovSuperDocOperationScreenshotItem* item);

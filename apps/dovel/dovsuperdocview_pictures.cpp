@@ -5,6 +5,7 @@
 #include "dovsuperdocview.h"
 
 #include "dovcanvas.h"
+#include "dovgraphicsscene.h"
 #include "dovlinkcomponentgraphicsitem.h"
 
 #include "dovdoc.h"
@@ -25,6 +26,29 @@ constexpr int kScreenshotWidth = 640;
 constexpr int kScreenshotHeight = 480;
 } // namespace
 
+QImage DovSuperDocView::thumbnailOf(QGraphicsScene* scene)
+{
+  const QSizeF scaled =
+      scene->sceneRect().size().scaled(QSizeF(kThumbnailSide, kThumbnailSide), Qt::KeepAspectRatio);
+  // Halves away from zero, never an empty image.
+  const QSize size(std::max(1, int(std::round(scaled.width()))),
+                   std::max(1, int(std::round(scaled.height()))));
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                         QPainter::SmoothPixmapTransform);
+  DovLinkComponentGraphicsItem::applyDeferredCountChanges(scene, scene->sceneRect());
+  // A large workspace fits the picture only far out: drawn as a far-out
+  // view draws it, not part by part.
+  if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene))
+    canvasScene->renderWhole(&painter, Qt::KeepAspectRatioByExpanding);
+  else
+    scene->render(&painter, QRectF(), QRectF(), Qt::KeepAspectRatioByExpanding);
+  painter.end();
+  return image;
+}
+
 void DovSuperDocView::captureThumbnail(const std::optional<QString>& path)
 {
   DovSuperDoc* superDoc = superDocument();
@@ -41,21 +65,7 @@ void DovSuperDocView::captureThumbnail(const std::optional<QString>& path)
     }
     return;
   }
-  QGraphicsScene* scene = canvas->scene();
-  const QSizeF scaled =
-      scene->sceneRect().size().scaled(QSizeF(kThumbnailSide, kThumbnailSide), Qt::KeepAspectRatio);
-  // Halves away from zero, never an empty image.
-  const QSize size(std::max(1, int(std::round(scaled.width()))),
-                   std::max(1, int(std::round(scaled.height()))));
-  QImage image(size, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                           QPainter::SmoothPixmapTransform);
-    DovLinkComponentGraphicsItem::applyDeferredCountChanges(scene, scene->sceneRect());
-    scene->render(&painter, QRectF(), QRectF(), Qt::KeepAspectRatioByExpanding);
-  }
+  const QImage image = thumbnailOf(canvas->scene());
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);

@@ -25,6 +25,7 @@
 #include "dovlowdetailpaint.h"
 #include "dovmainwindow.h"
 #include "dovnodecomponentgraphicsitem.h"
+#include "dovplainrecord.h"
 #include "dovportcanvasitem.h"
 #include "dovportfeaturecountitem.h"
 #include "dovselectionhighlightitem.h"
@@ -45,6 +46,7 @@
 #include "dovsuperdoc.h"
 #include "recordingdelegate.h"
 
+#include "qvexext/qvexstartpage.h"
 #include "seams/seamstest.h"
 #include <vexuicore/dovsettingsmgr.h>
 #include <vexuicore/settingsmanager.h>
@@ -234,6 +236,33 @@ int largestLevelDifference(const QImage& a, const QImage& b, const QRect& area)
                           std::abs(qBlue(p) - qBlue(q))});
     }
   return largest;
+}
+
+// Shows `canvas` at 900 x 700 and, once its load is over, at `zoom`
+// centred on `centre`; false if the load did not end.
+bool showLoaded(DovCanvas& canvas, int zoom, const QPointF& centre)
+{
+  canvas.resize(900, 700);
+  canvas.show();
+  if (!QTest::qWaitFor([&] { return !canvas.sceneController()->isLoading(); }))
+    return false;
+  canvas.setZoomLevel(zoom);
+  canvas.view()->centerOn(centre);
+  return true;
+}
+
+// Opens `file` through the program (its application made and initialised)
+// and shows the window with the file's canvas current: the canvas, or null.
+DovCanvas* openAndShow(const QString& file)
+{
+  DovMainWindow* window = DovApp::mainWindow();
+  DovApp::activeDocumentController()->openFile(file, -1);
+  DovSuperDoc* doc = DovApp::activeDocument();
+  if (!window || !doc || !doc->mainDocument())
+    return nullptr;
+  window->tabWidget()->setActiveDocument(doc->primaryDocument());
+  window->show();
+  return QTest::qWaitForWindowExposed(window) ? window->currentCanvas() : nullptr;
 }
 
 // Writes a chain of `count` transformers to `file`.
@@ -765,12 +794,8 @@ private slots:
     if (wideOne)
       static_cast<DovFeatLink*>(builder.superDoc()->mainDocument()->linkWithID(links.at(60)))->setPenWidth(6);
     DovCanvas canvas(builder.superDoc()->mainDocument());
-    canvas.resize(900, 700);
-    canvas.show();
-    QTRY_VERIFY(!canvas.sceneController()->isLoading());
-    canvas.setZoomLevel(100);
+    QVERIFY(showLoaded(canvas, 100, QPointF(5000, 0)));
     DovGraphicsView* view = canvas.view();
-    view->centerOn(QPointF(5000, 0));
     if (selectOne) {
       DovTopLevelGraphicsItem* line =
           DovGraphicsItem::topLevelItemFor(canvas.sceneController(), links.at(100));
@@ -855,12 +880,8 @@ private slots:
     QList<DovObjectID> links;
     addFan(builder, links);
     DovCanvas canvas(builder.superDoc()->mainDocument());
-    canvas.resize(900, 700);
-    canvas.show();
-    QTRY_VERIFY(!canvas.sceneController()->isLoading());
-    canvas.setZoomLevel(100);
+    QVERIFY(showLoaded(canvas, 100, QPointF(5000, 0)));
     DovGraphicsView* view = canvas.view();
-    view->centerOn(QPointF(5000, 0));
     QCoreApplication::processEvents();
     QWidget* viewport = view->viewport();
     const auto* scene = qobject_cast<DovGraphicsScene*>(view->scene());
@@ -928,12 +949,8 @@ private slots:
     builder.transformer("Renamer", "Top", {0, -5000});
     builder.transformer("Renamer", "Bottom", {0, 5000});
     DovCanvas canvas(builder.superDoc()->mainDocument());
-    canvas.resize(900, 700);
-    canvas.show();
-    QTRY_VERIFY(!canvas.sceneController()->isLoading());
-    canvas.setZoomLevel(zoom);
+    QVERIFY(showLoaded(canvas, zoom, QPointF(zoom == 100 ? 5000 : 0, 0)));
     DovGraphicsView* view = canvas.view();
-    view->centerOn(QPointF(zoom == 100 ? 5000 : 0, 0));
     QWidget* viewport = view->viewport();
     viewport->repaint();
     const auto* scene = qobject_cast<DovGraphicsScene*>(view->scene());
@@ -1304,22 +1321,84 @@ private slots:
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
-    DovMainWindow* window = DovApp::mainWindow();
-    DovApp::activeDocumentController()->openFile(file, -1);
-
-    DovSuperDoc* doc = DovApp::activeDocument();
-    QVERIFY(doc && doc->mainDocument());
-    window->tabWidget()->setActiveDocument(doc->primaryDocument());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QCOMPARE(doc->mainDocument()->sortedTransformerNodes().size(), 3000);
-    DovCanvas* canvas = window->currentCanvas();
+    DovCanvas* canvas = openAndShow(file);
     QVERIFY(canvas);
+    DovSuperDoc* doc = DovApp::activeDocument();
+    QCOMPARE(doc->mainDocument()->sortedTransformerNodes().size(), 3000);
     QCOMPARE(canvas->document(), static_cast<DovDoc*>(doc->mainDocument()));
     QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 60000);
     const DovObjectID last = doc->mainDocument()->sortedTransformerNodes().last()->id();
     QVERIFY2(DovGraphicsItem::topLevelItemFor(canvas->sceneController(), last),
              qPrintable(QString("%1 scene items").arg(canvas->scene()->items().size())));
+  }
+
+  // Saved through the program, a workspace keeps a picture of its whole
+  // scene for the start page. One of many thousands of objects fits it
+  // only far out and is drawn there as a far-out view draws it (each
+  // object as its plain shape); a small one is drawn in full. Either way
+  // each node's connections show where the node stands.
+  void aSaveDrawsTheWorkspacesPictureAsAFarOutView_data()
+  {
+    QTest::addColumn<int>("transformers");
+    QTest::addColumn<bool>("farOut");
+    QTest::newRow("large") << 3000 << true;
+    QTest::newRow("small") << 2 << false;
+  }
+  void aSaveDrawsTheWorkspacesPictureAsAFarOutView()
+  {
+    QFETCH(int, transformers);
+    QFETCH(bool, farOut);
+    QTemporaryDir dir;
+    const QString file = dir.filePath("large.vxw");
+    {
+      // Beside the rows, a pair with nothing around it: a picture drawn a
+      // few pixels off misses it.
+      LargeCanvas source(transformers);
+      const DovObjectID left = source.builder.transformer("Renamer", "Alone_1", {20000, 5000});
+      const DovObjectID right = source.builder.transformer("Renamer", "Alone_2", {20400, 5000});
+      source.builder.link(left, "out:Output", right, "in:Input");
+      QVERIFY(WorkspaceSaver(source.builder.superDoc(), file, false, false, QString()).saveAll(true, true));
+    }
+    DovSettingsMgr::setHideTour(true);
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovCanvas* canvas = openAndShow(file);
+    QVERIFY(canvas);
+    DovSuperDoc* doc = DovApp::activeDocument();
+    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 60000);
+    QCOMPARE(doc->mainDocument()->sortedTransformerNodes().size(), transformers + 2);
+    // At 100 %: only the save draws far out.
+    canvas->setZoomLevel(100);
+    QCoreApplication::processEvents();
+
+    const quint64 recordsBefore = DovPlainRecord::madeCount();
+    QVERIFY(DovApp::activeDocumentController()->saveWorkspaceContent());
+    QCOMPARE(DovPlainRecord::madeCount() > recordsBefore, farOut);
+    const QString prefix = QVEXStartPage::kImageUrlPrefix;
+    QVERIFY(doc->thumbnail().startsWith(prefix));
+    const QImage picture =
+        QImage::fromData(QByteArray::fromBase64(doc->thumbnail().mid(prefix.size()).toLatin1()), "PNG");
+    QVERIFY(!picture.isNull());
+    const QRectF shown = canvas->scene()->sceneRect();
+    const qreal scale = std::max(picture.width() / shown.width(), picture.height() / shown.height());
+    const QRgb blank = picture.pixel(0, 0);
+    // Within two pixels of the node's middle (far out a node is a pixel
+    // or two; its connections run through its ports).
+    auto drawnNear = [&](const QPoint& at) {
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+          if (picture.rect().contains(at + QPoint(dx, dy)) && picture.pixel(at + QPoint(dx, dy)) != blank)
+            return true;
+      return false;
+    };
+    for (DovTransformerNode* node : doc->mainDocument()->sortedTransformerNodes()) {
+      DovTopLevelGraphicsItem* item = DovGraphicsItem::topLevelItemFor(canvas->sceneController(), node->id());
+      QVERIFY(item);
+      const QPoint at = ((item->sceneBoundingRect().center() - shown.topLeft()) * scale).toPoint();
+      QVERIFY2(drawnNear(at),
+               qPrintable(QString("%1 not drawn at (%2, %3)").arg(node->name()).arg(at.x()).arg(at.y())));
+    }
   }
 
   // Opened through the program, a long read lets the window paint and run
