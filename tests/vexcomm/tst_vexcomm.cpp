@@ -424,6 +424,9 @@ private slots:
       client.disconnect();
     }
     QTRY_COMPARE_WITH_TIMEOUT(held.closedCount(), count, 4000);
+    // Counted in a line now and then, not a line each.
+    QMutexLocker lock(&m_logMutex);
+    QVERIFY2(m_log.filter(QStringLiteral("sent no")).size() <= 3, qPrintable(m_log.join('\n')));
   }
 
   // A flood of connections keeps at most the pending limit open: the

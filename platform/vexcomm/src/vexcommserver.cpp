@@ -129,11 +129,9 @@ bool VEXCommServer::acceptConnection()
           continue;
       }
       if (pending.deadline.hasExpired()) {
-        vexcomm::logWarning(
-            QStringLiteral("closed a breakpoint connection that sent no \"AUTH\" within %1 ms")
-                .arg(m_authTimeoutMs));
         vexcomm::socket::closeFd(pending.fd);
         pending.fd = -1;
+        noteSilent();
       }
     }
     m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
@@ -201,6 +199,18 @@ void VEXCommServer::noteEvicted()
                           .arg(m_maxPending));
   m_evictedSinceLog = 0;
   m_evictionLog.start();
+}
+
+void VEXCommServer::noteSilent()
+{
+  ++m_silentSinceLog;
+  if (m_silentLog.isValid() && m_silentLog.elapsed() < 1000)
+    return;
+  vexcomm::logWarning(QStringLiteral("closed %1 breakpoint connection(s) that sent no \"AUTH\" within %2 ms")
+                          .arg(m_silentSinceLog)
+                          .arg(m_authTimeoutMs));
+  m_silentSinceLog = 0;
+  m_silentLog.start();
 }
 
 VEXCommServer::PendingState VEXCommServer::readPending(Pending& pending)

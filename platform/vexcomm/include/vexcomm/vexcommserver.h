@@ -83,9 +83,10 @@ private:
   // "AUTH" and serves it.
   PendingState readPending(Pending& pending);
   bool authenticate(int fd, const QByteArray& body);
-  // Connections dropped because too many waited, logged at most once a
-  // second.
+  // Connections dropped because too many waited, or for their silence,
+  // logged at most once a second each, with their number.
   void noteEvicted();
+  void noteSilent();
 
   VEXCommRequestHandler* m_handler = nullptr;
   int m_listenFd = -1;
@@ -98,6 +99,8 @@ private:
   std::vector<Pending> m_pending;
   int m_evictedSinceLog = 0;
   QElapsedTimer m_evictionLog;
+  int m_silentSinceLog = 0;
+  QElapsedTimer m_silentLog;
   std::atomic<bool> m_closed{false};
   bool m_authenticated = false;
   mutable QMutex m_secretMutex;
