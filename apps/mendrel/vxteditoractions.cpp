@@ -612,6 +612,7 @@ VxtEditorVersionSelector::VxtEditorVersionSelector(QWidget* parent) : QWidget(pa
   layout->addWidget(new QLabel(tr("Version:"), this));
   combo_ = new QComboBox(this);
   combo_->setObjectName(QStringLiteral("versionSelector"));
+  combo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   layout->addWidget(combo_);
   connect(combo_, &QComboBox::currentIndexChanged, this, &VxtEditorVersionSelector::onVersionSelected);
 }

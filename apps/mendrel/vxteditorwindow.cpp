@@ -737,7 +737,8 @@ void VxtEditorWindow::createNewTransformer(const Transformer& fields)
   v.executionLines = templateExecutionLines(fields.name);
   v.featureHoldingIndex = 0;
   v.parameters = templateForm();
-  v.inputPorts = {ui::xform::def::InputPort(QString())};
+  // Ports are known by their names: the template's input has one.
+  v.inputPorts = {ui::xform::def::InputPort(QStringLiteral("Input"))};
   ui::xform::def::OutputPort output(QStringLiteral("Output"));
   output.attributesAdded = {{QStringLiteral("$(OUTPUT_ATTRIBUTE_NAME)"), QStringLiteral("vex_char(200)")}};
   ui::xform::def::OutputPort rejected(vxtconst::kRejectedPortName);

@@ -67,6 +67,8 @@ VxtBasePortConfigurationWidget::VxtBasePortConfigurationWidget(bool input, QWidg
 
 QString VxtBasePortConfigurationWidget::validateEdits() const
 {
+  if (nameEdit_->text().trimmed().isEmpty())
+    return input_ ? tr("The input port needs a name.") : tr("The output port needs a name.");
   return vxtnames::nameProblem(nameEdit_->text(), input_ ? tr("input port name") : tr("output port name"));
 }
 

@@ -66,9 +66,11 @@ void VxtPortFrame::setSelected(bool selected)
 
 void VxtPortFrame::mousePressEvent(QMouseEvent* event)
 {
+  // The press ends here: a refused selection must not reach the widgets
+  // around the list either.
+  event->accept();
   if (event->button() == Qt::LeftButton)
     list_->onFrameClicked(this, event->modifiers());
-  QFrame::mousePressEvent(event);
 }
 
 // ------------------------------------------------------------- clipboard
@@ -119,6 +121,7 @@ VxtPortMgrWidget::VxtPortMgrWidget(QWidget* window) : QScrollArea(window)
 {
   setObjectName(QStringLiteral("VxtPortMgrWidget"));
   setWidgetResizable(true);
+  setMinimumWidth(280);
   content_ = new QWidget;
   column_ = new QVBoxLayout(content_);
   column_->setSpacing(2);
@@ -460,6 +463,13 @@ void VxtPortMgrWidget::replacePending()
 
 void VxtPortMgrWidget::onFrameClicked(VxtPortFrame* frame, Qt::KeyboardModifiers modifiers)
 {
+  // Another frame ends the edit of the shown port: it becomes one step, or
+  // the user goes on editing invalid values and the click does not land.
+  if (frame != primary_ && pending_ && !(modifiers & Qt::ControlModifier)) {
+    bool asked = false;
+    if (commitEdits(&asked) == 2)
+      return;
+  }
   if ((modifiers & Qt::ControlModifier) && !frame->isBanner() && primary_ && !primary_->isBanner()) {
     // Toggles the frame in a selection of several ports.
     if (frame == primary_)
