@@ -12,6 +12,30 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
+
+namespace {
+// Ends the program at the start of its event loop once the window has been
+// painted (the first paint may come while the splash screen waits for the
+// window, before the loop runs).
+class FirstPaintQuitter : public QObject
+{
+public:
+  using QObject::QObject;
+  bool painted() const { return painted_; }
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() == QEvent::Paint && !painted_) {
+      painted_ = true;
+      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  bool painted_ = false;
+};
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -40,9 +64,19 @@ int main(int argc, char** argv)
   int exitCode = 0;
   {
     VxtEditorWindow window;
-    splash->finish(&window);
+    // For timing the start-up: end the program once its window is painted.
+    FirstPaintQuitter* quitter = nullptr;
+    if (qEnvironmentVariableIsSet("VEX_MENDREL_QUIT_AFTER_FIRST_PAINT")) {
+      quitter = new FirstPaintQuitter(&window);
+      window.installEventFilter(quitter);
+    }
+    // Shown before the splash screen is told to go: finish() waits for the
+    // window to appear, a second when it never does.
     window.show();
+    splash->finish(&window);
     openCommandLineFiles(&window, argc, argv);
+    if (quitter && quitter->painted())
+      QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     exitCode = QApplication::exec();
   }
   ui::core::destroyVEXSession(session);
