@@ -2,6 +2,7 @@
 // page, the port list and its panes, the tool bar, the undo stack and the
 // files it writes; one case starts the real program on a fixture.
 
+#include "jsonconversiondialog.h"
 #include "vxtconstants.h"
 #include "vxteditoractions.h"
 #include "vxteditorwindow.h"
@@ -196,6 +197,8 @@ private slots:
   void portsTravelThroughTheClipboard();
   void deleteAndMoveUndoRestoreTheOrder();
   void previewDefaultsAreOneUndoStep();
+  void olderFilesAreReadAndSavedAsJson();
+  void guiLinesConvertToJson();
   void workspaceFilesGoToTheAuthoringProgram();
   void realProgramOpensAFileFromItsCommandLine();
 };
@@ -573,6 +576,61 @@ void TestMendrel::previewDefaultsAreOneUndoStep()
   QCOMPARE(w->operationStack()->count(), 1);
   clickTool(w.get(), QStringLiteral("undo"));
   QCOMPARE(defaultOf(), QStringLiteral("World"));
+}
+
+void TestMendrel::olderFilesAreReadAndSavedAsJson()
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("OldGreeter.vxt"));
+  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/OldGreeter.vxt"), path));
+  const QByteArray original = readAll(path);
+  auto w = makeWindow();
+  // Declining the conversion opens nothing.
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Cancel));
+  openThroughStartPage(w.get(), path);
+  QVERIFY(w->isStartPageShown());
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Ok));
+  openThroughStartPage(w.get(), path);
+  QVERIFY(!w->isStartPageShown());
+  const ui::xform::def::Transformer t = w->collectTransformer();
+  QCOMPARE(t.name, QStringLiteral("OldGreeter"));
+  QCOMPARE(t.aliases, QStringList({"Hello", "Hi"}));
+  QCOMPARE(names(w->portList()->outputPorts()), QStringList({"Greeted", "Failed"}));
+  QVERIFY(t.versions.first().parameters.findParameterDefinition(QStringLiteral("GREETING")));
+  // A ".vxt" always counts as unsaved, and Save asks for a ".vxtj" name.
+  QVERIFY(action(w.get(), QStringLiteral("FileSave"))->isEnabled());
+  const QString converted = folder.filePath(QStringLiteral("OldGreeter.vxtj"));
+  DialogScript::push(QStringLiteral("savefile"), converted);
+  clickTool(w.get(), QStringLiteral("FileSave"));
+  QCOMPARE(DialogScript::records().last().texts.value(1), converted);
+  QCOMPARE(readAll(path), original);
+  ui::xform::def::Transformer saved;
+  QStringList errors;
+  QVERIFY2(ui::xform::def::toTransformer(readAll(converted), saved, errors), qPrintable(errors.join("; ")));
+  QCOMPARE(saved.name, QStringLiteral("OldGreeter"));
+}
+
+void TestMendrel::guiLinesConvertToJson()
+{
+  JSONConversionDialog dialog;
+  QTest::keyClicks(dialog.inputEditor(), QStringLiteral("GUI TEXT   GREETING   Greeting:"));
+  QTest::keyClick(dialog.inputEditor(), Qt::Key_Return);
+  QTest::keyClicks(dialog.inputEditor(), QStringLiteral("-DEFAULT_VALUE GREETING $(OTHER)"));
+  const QString json = dialog.outputEditor()->toPlainText();
+  QVERIFY2(json.contains(QStringLiteral("\"GUI TEXT GREETING Greeting:\"")), qPrintable(json));
+  QVERIFY2(!json.contains(QStringLiteral("OTHER")), qPrintable(json));
+  // Saving writes exactly to the chosen path.
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("params"));
+  DialogScript::push(QStringLiteral("savefile"), path);
+  QPushButton* save = nullptr;
+  for (QPushButton* b : dialog.findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Save..."))
+      save = b;
+  QVERIFY(save);
+  QTest::mouseClick(save, Qt::LeftButton);
+  QVERIFY(QFile::exists(path));
+  QVERIFY(readAll(path).contains("GREETING"));
 }
 
 void TestMendrel::workspaceFilesGoToTheAuthoringProgram()
