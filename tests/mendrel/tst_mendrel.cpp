@@ -28,9 +28,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QDockWidget>
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -199,6 +201,9 @@ private slots:
   void previewDefaultsAreOneUndoStep();
   void olderFilesAreReadAndSavedAsJson();
   void guiLinesConvertToJson();
+  void startPageHidesTheDocksAndBringsThemBack();
+  void dropsTakeOneDefinitionFile_data();
+  void dropsTakeOneDefinitionFile();
   void workspaceFilesGoToTheAuthoringProgram();
   void realProgramOpensAFileFromItsCommandLine();
 };
@@ -631,6 +636,72 @@ void TestMendrel::guiLinesConvertToJson()
   QTest::mouseClick(save, Qt::LeftButton);
   QVERIFY(QFile::exists(path));
   QVERIFY(readAll(path).contains("GREETING"));
+}
+
+void TestMendrel::startPageHidesTheDocksAndBringsThemBack()
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("docked.vxtj"));
+  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"), path));
+  auto w = makeWindow();
+  openThroughStartPage(w.get(), path);
+  w->showDock(vxtconst::kExecutionParametersDock);
+  QStringList shown;
+  for (QDockWidget* d : w->docks())
+    if (d->isVisible())
+      shown << d->objectName();
+  QVERIFY(shown.contains(vxtconst::kExecutionParametersDock));
+  // Home: nothing unsaved, so no question; the docks go and their commands
+  // are off.
+  clickTool(w.get(), QStringLiteral("Home"));
+  QVERIFY(w->isStartPageShown());
+  for (QDockWidget* d : w->docks())
+    QVERIFY2(!d->isVisible(), qPrintable(d->objectName()));
+  QAction* dockCommand = action(w.get(), QStringLiteral("menu_ExecutionParameters"));
+  dockCommand->setEnabled(true); // as the View menu polls before it opens
+  static_cast<VxtEditorViewDockWidgetAction*>(dockCommand)->updateState();
+  QVERIFY(!dockCommand->isEnabled());
+  QVERIFY(!action(w.get(), QStringLiteral("FileSaveAs"))->isEnabled());
+  // The recent list offers the file; choosing it brings the docks back.
+  QCOMPARE(w->startPage()->recentFileList()->count(), 1);
+  w->startFile(path);
+  QStringList again;
+  for (QDockWidget* d : w->docks())
+    if (d->isVisible())
+      again << d->objectName();
+  QCOMPARE(again, shown);
+  // A recent file that is gone: the user decides that it leaves the list.
+  QVERIFY(QFile::remove(path));
+  clickTool(w.get(), QStringLiteral("Home"));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Yes));
+  w->startFile(path);
+  QCOMPARE(w->startPage()->recentFileList()->count(), 0);
+}
+
+void TestMendrel::dropsTakeOneDefinitionFile_data()
+{
+  QTest::addColumn<QStringList>("files");
+  QTest::addColumn<bool>("accepted");
+  QTest::newRow("one definition") << QStringList{"a.vxtj"} << true;
+  QTest::newRow("one older file") << QStringList{"a.vxt"} << true;
+  QTest::newRow("upper-case suffix") << QStringList{"a.VXTJ"} << false;
+  QTest::newRow("two files") << QStringList{"a.vxtj", "b.vxtj"} << false;
+  QTest::newRow("workspace") << QStringList{"a.vxw"} << false;
+}
+
+void TestMendrel::dropsTakeOneDefinitionFile()
+{
+  QFETCH(QStringList, files);
+  QFETCH(bool, accepted);
+  auto w = makeWindow();
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const QString& f : files)
+    urls << QUrl::fromLocalFile(QDir::temp().filePath(f));
+  data.setUrls(urls);
+  QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w.get(), &enter);
+  QCOMPARE(enter.isAccepted(), accepted);
 }
 
 void TestMendrel::workspaceFilesGoToTheAuthoringProgram()
