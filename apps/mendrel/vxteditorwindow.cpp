@@ -442,8 +442,15 @@ void VxtEditorWindow::buildMenusAndToolBar()
   tools->addAction(json);
 
   helpMenu_ = menuBar()->addMenu(tr("&Help"));
+  auto* help = new QVEXHelpAction(6, this);
+  helpMenu_->addAction(help);
+  connect(helpMenu_, &QMenu::aboutToShow, help, [help] { help->updateState(); });
+  helpMenu_->addSeparator();
   helpMenu_->addAction(packages);
   helpMenu_->addAction(specification);
+  helpMenu_->addSeparator();
+  helpMenu_->addAction(new QVEXKnowledgeBaseAction(this));
+  helpMenu_->addAction(new QVEXContactTellmarkSupportAction(this));
   helpMenu_->addSeparator();
   helpMenu_->addAction(about);
 }

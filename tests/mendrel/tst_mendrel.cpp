@@ -202,6 +202,7 @@ private slots:
   void olderFilesAreReadAndSavedAsJson();
   void guiLinesConvertToJson();
   void startPageHidesTheDocksAndBringsThemBack();
+  void closingAsksAndKeepsTheLayout();
   void dropsTakeOneDefinitionFile_data();
   void dropsTakeOneDefinitionFile();
   void workspaceFilesGoToTheAuthoringProgram();
@@ -676,6 +677,29 @@ void TestMendrel::startPageHidesTheDocksAndBringsThemBack()
   DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Yes));
   w->startFile(path);
   QCOMPARE(w->startPage()->recentFileList()->count(), 0);
+}
+
+void TestMendrel::closingAsksAndKeepsTheLayout()
+{
+  auto w = makeWindow();
+  newTransformer(w.get(), QString(), QStringLiteral("Closer"));
+  // A new transformer counts as unsaved: Cancel keeps the window.
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Cancel));
+  QVERIFY(!w->close());
+  QVERIFY(w->isVisible());
+  QCOMPARE(DialogScript::records().last().title, QStringLiteral("Unsaved Changes"));
+  w->showDock(vxtconst::kUpgradePropertiesDock);
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No)); // Discard
+  QVERIFY(w->close());
+  w.reset();
+  // The next window starts with the layout the editor had.
+  auto next = makeWindow();
+  next->createNewTransformer(ui::xform::def::Transformer());
+  QDockWidget* upgrade = nullptr;
+  for (QDockWidget* d : next->docks())
+    if (d->objectName() == vxtconst::kUpgradePropertiesDock)
+      upgrade = d;
+  QVERIFY(upgrade && upgrade->isVisible());
 }
 
 void TestMendrel::dropsTakeOneDefinitionFile_data()
