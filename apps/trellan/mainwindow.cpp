@@ -428,9 +428,10 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event)
     event->acceptProposedAction();
 }
 
-void MainWindow::dropEvent(QDropEvent* event)
+void MainWindow::dropEvent(QDropEvent* event) { dropUrls(event->mimeData()->urls()); }
+
+void MainWindow::dropUrls(const QList<QUrl>& urls)
 {
-  const QList<QUrl> urls = event->mimeData()->urls();
   if (urls.isEmpty())
     return;
   QStringList paths;

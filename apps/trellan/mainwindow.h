@@ -96,6 +96,8 @@ public:
   // Quotes a path as the command line and drops do: one with a comma, a
   // double quote or a blank gets its quotes doubled and is wrapped in quotes.
   static QString quotePath(const QString& path);
+  // What a drop of these addresses does.
+  void dropUrls(const QList<QUrl>& urls);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -14,6 +14,43 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QRegularExpression>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int terminationPipe[2] = {-1, -1};
+
+void onTerminate(int)
+{
+  const char byte = 1;
+  [[maybe_unused]] const auto written = ::write(terminationPipe[1], &byte, 1);
+}
+
+// A termination request ends the event loop as Exit does, so the window
+// closes and the run's status is returned.
+void quitOnTermination()
+{
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, terminationPipe) != 0)
+    return;
+  auto* notifier = new QSocketNotifier(terminationPipe[0], QSocketNotifier::Read, qApp);
+  QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+    char byte = 0;
+    [[maybe_unused]] const auto got = ::read(terminationPipe[0], &byte, 1);
+    QCoreApplication::quit();
+  });
+  struct sigaction action = {};
+  action.sa_handler = onTerminate;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGTERM, &action, nullptr);
+  ::sigaction(SIGINT, &action, nullptr);
+}
+
+} // namespace
 
 namespace vextrellan {
 
@@ -44,6 +81,7 @@ int run(int argc, char** argv)
   ui::core::SettingsManager::initFromAppArguments(argc, argv);
   createQApplication(&argc, argv, true);
   const qint64 startTime = QDateTime::currentMSecsSinceEpoch();
+  quitOnTermination();
   auto* splash = new QVEXSplashScreen("vextrellan", nullptr);
   QString errorText;
   vex::v1_1::ISession* session =

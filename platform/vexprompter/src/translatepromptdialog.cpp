@@ -4,6 +4,7 @@
 #include "standintranslation.h"
 
 #include <qvexext/qvexfilechoosers.h>
+#include <seams/dialogscript.h>
 #include <vexobj/formatregistry.h>
 
 #include <QComboBox>
@@ -114,4 +115,27 @@ void TranslatePromptDialog::updateState()
   buttons_->button(QDialogButtonBox::Ok)
       ->setEnabled(!sourceDataset().isEmpty() && !sourceFormat().isEmpty() &&
                    !destinationFormat().isEmpty() && !destinationDataset().isEmpty());
+}
+
+int TranslatePromptDialog::scriptedResultCode(const QVariant& answer)
+{
+  if (answer.typeId() != QMetaType::QVariantMap)
+    return QVEXDialog::scriptedResultCode(answer);
+  const QVariantMap fields = answer.toMap();
+  if (fields.contains(QStringLiteral("sourceDataset")))
+    sourceDataset_->setText(fields.value(QStringLiteral("sourceDataset")).toString());
+  if (fields.contains(QStringLiteral("sourceFormat")))
+    sourceFormat_->setCurrentIndex(sourceFormat_->findData(fields.value(QStringLiteral("sourceFormat"))));
+  if (fields.contains(QStringLiteral("destinationFormat")))
+    destinationFormat_->setCurrentIndex(
+        destinationFormat_->findData(fields.value(QStringLiteral("destinationFormat"))));
+  if (fields.contains(QStringLiteral("destinationDataset")))
+    destinationDataset_->setText(fields.value(QStringLiteral("destinationDataset")).toString());
+  return buttons_->button(QDialogButtonBox::Ok)->isEnabled() ? 1 : 0;
+}
+
+void TranslatePromptDialog::describeScriptedCall(platform::seams::DialogRecord& record) const
+{
+  record.extra.insert(QStringLiteral("sourceDataset"), sourceDataset());
+  record.extra.insert(QStringLiteral("sourceFormat"), sourceFormat());
 }

@@ -24,6 +24,13 @@ public:
   QComboBox* destinationFormatBox() const { return destinationFormat_; }
   QLineEdit* destinationDatasetEdit() const { return destinationDataset_; }
 
+protected:
+  // A scripted answer may carry the fields as a map ("sourceDataset",
+  // "sourceFormat", "destinationFormat", "destinationDataset"): they are
+  // filled in and the prompt accepted when they make a complete request.
+  int scriptedResultCode(const QVariant& answer) override;
+  void describeScriptedCall(platform::seams::DialogRecord& record) const override;
+
 private:
   void updateState();
 
