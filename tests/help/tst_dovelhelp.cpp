@@ -5,6 +5,7 @@
 // cannot be started is reported.
 
 #include "dovhelptopics.h"
+#include "helpmain.h"
 #include "qvexhelpapp.h"
 #include "sampleprogram.h"
 
@@ -20,6 +21,8 @@
 
 #include <QGraphicsView>
 #include <QMenuBar>
+
+#include <csignal>
 #include <qdovstatusbar.h>
 #include <qvexext/qvexhelpengine.h>
 
@@ -121,6 +124,47 @@ private slots:
     clickHelpEntry("help_help_contents");
     QTRY_COMPARE(viewer.browser()->url().fileName(), QString("index.html"));
     QCOMPARE(helpLaunches().size(), 1);
+  }
+
+  // The real viewer program: the first F1 starts it at the Clipper's page,
+  // the second hands the Logger's page to it; there is one viewer.
+  void f1StartsTheRealViewer()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    openSampleCopy(app, dir, SampleWait::Active);
+    if (QTest::currentTestFailed())
+      return;
+    Launcher::record(false);
+    const QString log = dir.filePath("viewer.log");
+    // The viewer started by the program inherits these.
+    qputenv("VEX_STANDIN_TEMP_DIR", platform::seams::Folders::tempFolder().toLocal8Bit());
+    qputenv("VEX_STANDIN_CONFIG_DIR", platform::seams::Folders::settingsFolder().toLocal8Bit());
+    qputenv("VEX_STANDIN_LOG_FILE", log.toLocal8Bit());
+    const QByteArray testsuite = qgetenv("VEX_STANDIN_TESTSUITE");
+    qunsetenv("VEX_STANDIN_TESTSUITE");
+    const auto shown = [&](const char* page) {
+      QFile f(log);
+      return f.open(QIODevice::ReadOnly) && f.readAll().contains(page);
+    };
+    pressF1On("Clipper");
+    const bool first = QTest::qWaitFor([&] { return shown("clipper.html"); }, 30000);
+    pressF1On("Logger");
+    const bool second = QTest::qWaitFor([&] { return shown("logger.html"); }, 15000);
+    // The viewer's lock names its process.
+    QFile lock(vexhelp::lockFilePath());
+    qint64 pid = 0;
+    if (lock.open(QIODevice::ReadOnly))
+      pid = lock.readLine().trimmed().toLongLong();
+    qputenv("VEX_STANDIN_TESTSUITE", testsuite);
+    qunsetenv("VEX_STANDIN_LOG_FILE");
+    qunsetenv("VEX_STANDIN_TEMP_DIR");
+    qunsetenv("VEX_STANDIN_CONFIG_DIR");
+    if (pid > 0)
+      ::kill(pid_t(pid), SIGTERM);
+    QVERIFY(first);
+    QVERIFY(second);
+    QVERIFY(pid > 0);
   }
 
   // Without a viewer to start, the user hears of it.
