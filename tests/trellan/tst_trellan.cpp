@@ -213,6 +213,28 @@ private slots:
     QVERIFY(!w.saveTempFiles());
   }
 
+  // Purge removes what translation runs left, and nothing of other programs.
+  void purgeRemovesOnlyRunLeftovers()
+  {
+    MainWindow& w = window();
+    const QDir temp(ui::core::tempDir());
+    QVERIFY(temp.mkpath("trellan-old"));
+    QVERIFY(temp.mkpath("cache/guid"));
+    QFile left(temp.filePath("trellan_abc.vxw"));
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    left.close();
+    QAction* purge = nullptr;
+    for (QAction* a : w.toolsMenu()->actions())
+      if (a->objectName() == "purgeTempFiles")
+        purge = a;
+    QVERIFY(purge);
+    purge->trigger();
+    QVERIFY(!temp.exists("trellan-old"));
+    QVERIFY(!temp.exists("trellan_abc.vxw"));
+    QVERIFY(temp.exists("cache/guid"));
+    QTRY_VERIFY(logLines(w).contains("Cleared undeleted temporary VEX files from " + ui::core::tempDir()));
+  }
+
   // Failures say why in the log and leave no destination behind.
   void failuresWriteNothing_data()
   {

@@ -15,16 +15,29 @@ PurgeTempFilesAction::PurgeTempFilesAction(QObject* parent)
 
 QStringList PurgeTempFilesAction::purge(const QString& folder)
 {
+  // Only what the translation runs leave: their run folders ("trellan-*",
+  // each locked by its engine while it runs) and, while no run is going on,
+  // their parameter and control files ("trellan_*"). Other programs' folders
+  // (feature caches, the private channel folder) are theirs to keep.
   QStringList removed;
-  const QFileInfoList subs = QDir(folder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-  for (const QFileInfo& sub : subs) {
-    // The channel folder of running programs has no lock of its own.
-    if (sub.fileName().startsWith(QLatin1String("ipc-")))
-      continue;
+  const QDir base(folder);
+  bool running = false;
+  for (const QFileInfo& sub : base.entryInfoList({QStringLiteral("trellan-*")},
+                                                 QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
     vexutil::ex::FileLock lock(sub.absoluteFilePath());
-    if (!lock.isHeld() && lock.removeFile())
+    if (lock.isHeld()) {
+      running = true;
+      continue;
+    }
+    if (lock.removeFile())
       removed << sub.absoluteFilePath();
   }
+  if (running)
+    return removed;
+  for (const QFileInfo& file :
+       base.entryInfoList({QStringLiteral("trellan_*")}, QDir::Files | QDir::NoSymLinks))
+    if (QFile::remove(file.absoluteFilePath()))
+      removed << file.absoluteFilePath();
   return removed;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Removes what earlier runs left in the temporary folder: every working
-// folder whose lock no live process holds. The private channel folder of the
-// running programs stays.
+// Removes what earlier translation runs left in the temporary folder: run
+// folders no live engine holds, and the runs' parameter and control files
+// while no run is going on.
 
 #include "qvexext/qvexaction.h"
 
