@@ -49,6 +49,16 @@ DovComponentContainerItem::DovComponentContainerItem(DovTopLevelGraphicsItem* ow
   setFlag(ItemContainsChildrenInShape);
 }
 
+void DovComponentContainerItem::noteGeometryChangeBelow()
+{
+  prepareGeometryChange();
+  // The outlines around the components (selection and hover) follow their
+  // components' shape without telling Qt: the whole area the object took
+  // when last drawn is drawn again.
+  if (QGraphicsScene* s = scene(); s && !m_paintedExtent.isEmpty())
+    s->update(std::exchange(m_paintedExtent, QRectF()));
+}
+
 QGraphicsItem* DovComponentContainerItem::subContainer(bool clip)
 {
   if (!clip)
@@ -487,6 +497,9 @@ void DovComponentContainerItem::paintPlainBorder(DovPlainSink& sink) const
 
 void DovComponentContainerItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
+  if (!isPaintedPlain())
+    m_paintedExtent =
+        m_owner ? m_owner->mapRectToScene(m_owner->childrenBoundingRect()) : sceneBoundingRect();
   const DovObjProps* info = mainInfo();
   if (!info || !isWithin(info->objectType(), BorderedKinds))
     return;
