@@ -127,14 +127,15 @@ class TestCanvasRepaint : public QObject
       onScreen = now;
     }
     const QImage painted = fresh(view);
+    // Set VEX_REPAINT_SHOTS to a folder to keep the pictures.
+    const QString folder = qEnvironmentVariable("VEX_REPAINT_SHOTS");
+    const QString name = QStringLiteral("%1/%2-%3").arg(folder, QTest::currentDataTag(), step);
+    if (!folder.isEmpty())
+      onScreen.save(name + "-shown.png");
     if (onScreen == painted)
       return;
-    // Set VEX_REPAINT_SHOTS to a folder to keep the two pictures.
-    if (const QString folder = qEnvironmentVariable("VEX_REPAINT_SHOTS"); !folder.isEmpty()) {
-      const QString name = QStringLiteral("%1/%2-%3").arg(folder, QTest::currentDataTag(), step);
-      onScreen.save(name + "-shown.png");
+    if (!folder.isEmpty())
       painted.save(name + "-fresh.png");
-    }
     QFAIL(qPrintable(QStringLiteral("%1: %2").arg(step, differences(onScreen, painted))));
   }
 
