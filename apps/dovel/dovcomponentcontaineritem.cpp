@@ -51,10 +51,9 @@ DovComponentContainerItem::DovComponentContainerItem(DovTopLevelGraphicsItem* ow
 
 void DovComponentContainerItem::noteGeometryChangeBelow()
 {
-  prepareGeometryChange();
-  // The outlines around the components (selection and hover) follow their
-  // components' shape without telling Qt: the whole area the object took
-  // when last drawn is drawn again.
+  // The area the object's items took when the container was last drawn is
+  // drawn again. Nothing is measured here: the change may be half done
+  // (a layout that goes on placing components).
   if (QGraphicsScene* s = scene(); s && !m_paintedExtent.isEmpty())
     s->update(std::exchange(m_paintedExtent, QRectF()));
 }

@@ -30,9 +30,10 @@ public:
   void addMainComponent(DovObjectID id);
 
   // An item below changed its geometry. The container's rectangle holds
-  // its children's and Qt clips the repaints of the children to it
-  // (ItemContainsChildrenInShape): the area it covered when last painted
-  // is repainted, or what shrank or moved inside it stays on screen.
+  // its children's, and Qt clips the repaints of the children to the
+  // container's rectangle as it is now (ItemContainsChildrenInShape), and
+  // the outlines around components follow their shape without telling Qt:
+  // without this, what shrank or moved inside stays on screen.
   void noteGeometryChangeBelow();
   // A new component for id under the right sub-container; not put in the list.
   DovComponentGraphicsItem* createComponent(DovObjectID id);
