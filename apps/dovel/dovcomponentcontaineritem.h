@@ -28,6 +28,13 @@ public:
 
   // Creates the component of the owner's own object and appends it.
   void addMainComponent(DovObjectID id);
+
+  // An item below changed its geometry. The container's rectangle holds
+  // its children's, and Qt clips the repaints of the children to the
+  // container's rectangle as it is now (ItemContainsChildrenInShape), and
+  // the outlines around components follow their shape without telling Qt:
+  // without this, what shrank or moved inside stays on screen.
+  void noteGeometryChangeBelow();
   // A new component for id under the right sub-container; not put in the list.
   DovComponentGraphicsItem* createComponent(DovObjectID id);
   // Makes the list one component per id, in the order of ids, keeping the
@@ -141,4 +148,6 @@ private:
   DovDecorationBarItem* m_decorationBar = nullptr;
   double m_cornerRadius = 0;
   DovTopLevelGraphicsItem* m_owner = nullptr;
+  // The scene area of the object's items when the container was last drawn.
+  QRectF m_paintedExtent;
 };
