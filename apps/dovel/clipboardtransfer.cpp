@@ -76,8 +76,17 @@ QString textPartOf(DovDoc* document, const QList<DovObjectID>& ids, const QSet<D
 {
   if (ids.size() == 1)
     if (auto* note = dynamic_cast<DovAnnotationNode*>(document->objectWithID(ids.first()))) {
+      // Turning rich text into plain lays it all out: the text part of a
+      // very long note is that of its beginning (the workspace part
+      // carries the whole note).
+      constexpr qsizetype kLongestConvertedHtml = 1'000'000;
+      QString html = note->text();
+      if (html.size() > kLongestConvertedHtml) {
+        const qsizetype cut = html.lastIndexOf(QLatin1Char('<'), kLongestConvertedHtml);
+        html.truncate(cut > 0 ? cut : kLongestConvertedHtml);
+      }
       QTextDocument text;
-      text.setHtml(note->text());
+      text.setHtml(html);
       return text.toPlainText();
     }
   MFStringBuffer buffer;

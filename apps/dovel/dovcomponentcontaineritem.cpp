@@ -487,6 +487,7 @@ void DovComponentContainerItem::paintPlainBorder(DovPlainSink& sink) const
 
 void DovComponentContainerItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
+  ++s_paints;
   const DovObjProps* info = mainInfo();
   if (!info || !isWithin(info->objectType(), BorderedKinds))
     return;

@@ -590,6 +590,18 @@ void DovGraphicsScene::checkTiles()
     update();
 }
 
+bool DovGraphicsScene::isCrowded(const QRectF& rect) const
+{
+  // The tiles' counts are an upper bound of what is in sight: a tile is a
+  // few views wide at the scales that draw in full.
+  int near = 0;
+  forEachTile([&](DovSceneTile* tile) {
+    if (near <= kCrowdedObjects && tile->allowedArea().intersects(rect))
+      near += tile->childCount();
+  });
+  return near > kCrowdedObjects;
+}
+
 void DovGraphicsScene::refreshTileAreas()
 {
   // Measured again, a tile is queued anew at its next change.

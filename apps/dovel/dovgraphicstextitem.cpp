@@ -105,6 +105,24 @@ const QRegularExpression& linkPattern()
   return pattern;
 }
 
+// Laying out rich text costs in proportion to its length, and the canvas
+// does it on the window's thread: a longer note shows its beginning, cut
+// before a tag, with an ellipsis after it (the document keeps the whole
+// text). A note longer than the editing limit is edited in its parameters
+// only, whose editor lays out what it shows.
+constexpr qsizetype kLongestShownHtml = 20'000;
+constexpr qsizetype kLongestEditedHtml = 1'000'000;
+
+QString shownHtml(const QString& html)
+{
+  if (html.size() <= kLongestShownHtml)
+    return html;
+  qsizetype cut = html.lastIndexOf(QLatin1Char('<'), kLongestShownHtml);
+  if (cut <= 0)
+    cut = kLongestShownHtml;
+  return html.left(cut) + QStringLiteral("<p>\u2026</p>");
+}
+
 bool sameSize(const QSizeF& a, const QSizeF& b)
 {
   auto same = [](qreal x, qreal y) { return qAbs(x - y) <= 1e-12 || qFuzzyCompare(x, y); };
@@ -297,6 +315,15 @@ void DovGraphicsTextItem::startEditing(bool selectAll, DovSuperDocOperation* ope
 {
   if (m_editing)
     return;
+  if (m_richText && m_fullText.size() > kLongestEditedHtml) {
+    QVEXMessageBox::showInformation(
+        DovApp::dialogParent(),
+        tr("This annotation's text is too long to edit on the canvas (%1 characters).")
+            .arg(m_fullText.size()),
+        tr("Its beginning is shown on the canvas; the whole text is kept in the workspace."),
+        DovApp::applicationDisplayName());
+    return;
+  }
   m_editing = true;
   m_operation = operation;
   m_textBeforeEditing = m_fullText;
@@ -756,7 +783,7 @@ void DovGraphicsTextItem::applyText()
 {
   if (m_richText) {
     if (m_editor) {
-      m_editor->setHtml(m_fullText);
+      m_editor->setHtml(shownHtml(m_fullText));
       detectLinks();
     }
     return;
