@@ -1,6 +1,7 @@
 #include "clipboardtransfer.h"
 
 #include "dovapp.h"
+#include "dovgraphicstextitem.h"
 #include "dovmainwindow.h"
 #include "globalparameterpasteoperation.h"
 #include "mfstringbuffer.h"
@@ -84,14 +85,8 @@ QString textPartOf(DovDoc* document, const QList<DovObjectID>& ids, const QSet<D
       // Turning rich text into plain lays it all out: the text part of a
       // very long note is that of its beginning (the workspace part
       // carries the whole note).
-      constexpr qsizetype kLongestConvertedHtml = 1'000'000;
-      QString html = note->text();
-      if (html.size() > kLongestConvertedHtml) {
-        const qsizetype cut = html.lastIndexOf(QLatin1Char('<'), kLongestConvertedHtml);
-        html.truncate(cut > 0 ? cut : kLongestConvertedHtml);
-      }
       QTextDocument text;
-      text.setHtml(html);
+      text.setHtml(DovGraphicsTextItem::textBeginning(note->text(), DovGraphicsTextItem::kLongestEditedHtml));
       return text.toPlainText();
     }
   MFStringBuffer buffer;

@@ -105,24 +105,6 @@ const QRegularExpression& linkPattern()
   return pattern;
 }
 
-// Laying out rich text costs in proportion to its length, and the canvas
-// does it on the window's thread: a longer note shows its beginning, cut
-// before a tag, with an ellipsis after it (the document keeps the whole
-// text). A note longer than the editing limit is edited in its parameters
-// only, whose editor lays out what it shows.
-constexpr qsizetype kLongestShownHtml = 20'000;
-constexpr qsizetype kLongestEditedHtml = 1'000'000;
-
-QString shownHtml(const QString& html)
-{
-  if (html.size() <= kLongestShownHtml)
-    return html;
-  qsizetype cut = html.lastIndexOf(QLatin1Char('<'), kLongestShownHtml);
-  if (cut <= 0)
-    cut = kLongestShownHtml;
-  return html.left(cut) + QStringLiteral("<p>\u2026</p>");
-}
-
 bool sameSize(const QSizeF& a, const QSizeF& b)
 {
   auto same = [](qreal x, qreal y) { return qAbs(x - y) <= 1e-12 || qFuzzyCompare(x, y); };
@@ -130,6 +112,14 @@ bool sameSize(const QSizeF& a, const QSizeF& b)
 }
 
 } // namespace
+
+QString DovGraphicsTextItem::textBeginning(const QString& html, qsizetype longest)
+{
+  if (html.size() <= longest)
+    return html;
+  const qsizetype cut = html.lastIndexOf(QLatin1Char('<'), longest);
+  return html.left(cut > 0 ? cut : longest) + QStringLiteral("<p>\u2026</p>");
+}
 
 // The text editor shown while a title is edited (and by rich text always):
 // its keys and its focus loss end the edit of the title item it belongs to.
@@ -783,7 +773,7 @@ void DovGraphicsTextItem::applyText()
 {
   if (m_richText) {
     if (m_editor) {
-      m_editor->setHtml(shownHtml(m_fullText));
+      m_editor->setHtml(textBeginning(m_fullText, kLongestShownHtml));
       detectLinks();
     }
     return;

@@ -21,6 +21,7 @@
 #include "dovtoplevelgraphicsitem.h"
 #include "qdovstatusbar.h"
 #include "qvexbookmarknavigator.h"
+#include "qvexcommenteditorview.h"
 
 #include "dovdoc.h"
 #include "dovhostilefiles.h"
@@ -31,6 +32,7 @@
 #include "dovsuperdoc.h"
 
 #include "qvexext/qvexcombobox.h"
+#include "qvexext/qvexrichedit.h"
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
 #include <vexuicore/dovsettingsmgr.h>
@@ -168,6 +170,15 @@ private slots:
     QVERIFY(DialogScript::records().last().texts.join(' ').contains("too long to edit"));
     QVERIFY(!text->isEditing());
     QCOMPARE(notes.first()->text(), whole);
+
+    // Selected, the note's parameters show the same beginning, read only,
+    // and keep the whole text.
+    program.canvas->selectObject(notes.first()->id());
+    QVEXCommentEditorView* parameters = nullptr;
+    QTRY_VERIFY((parameters = DovApp::mainWindow()->findChild<QVEXCommentEditorView*>()));
+    QVERIFY(parameters->editor()->isReadOnly());
+    QVERIFY(parameters->editor()->document()->characterCount() < 25'000);
+    QCOMPARE(parameters->html(), whole);
 
     copySelectionToClipboard(program.main(), {notes.first()->id()});
     QVERIFY(pasteObjectsFromClipboard(program.main(), QPointF(2000, 0)));
