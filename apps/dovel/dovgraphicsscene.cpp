@@ -592,14 +592,25 @@ void DovGraphicsScene::checkTiles()
 
 bool DovGraphicsScene::isCrowded(const QRectF& rect) const
 {
-  // The tiles' counts are an upper bound of what is in sight: a tile is a
-  // few views wide at the scales that draw in full.
-  int near = 0;
+  // The tiles' counts first: an upper bound of what is in sight, enough
+  // for nearly every view; the items of the tiles in reach are looked at
+  // only when it passes the limit.
+  int bound = 0;
+  QList<DovSceneTile*> near;
   forEachTile([&](DovSceneTile* tile) {
-    if (near <= kCrowdedObjects && tile->allowedArea().intersects(rect))
-      near += tile->childCount();
+    if (tile->allowedArea().intersects(rect)) {
+      bound += tile->childCount();
+      near.append(tile);
+    }
   });
-  return near > kCrowdedObjects;
+  if (bound <= kCrowdedObjects)
+    return false;
+  int inSight = 0;
+  for (DovSceneTile* tile : std::as_const(near))
+    for (QGraphicsItem* child : tile->childItems())
+      if (child->isVisible() && child->sceneBoundingRect().intersects(rect) && ++inSight > kCrowdedObjects)
+        return true;
+  return false;
 }
 
 void DovGraphicsScene::refreshTileAreas()
