@@ -112,16 +112,26 @@ public:
   }
 
 private:
+public:
+  // When the longest interval ended, in milliseconds from the start.
+  double longestEndedAtMs() const { return double(m_longestEnd) / 1e6; }
+  double sinceStartMs() const { return double(m_clock.nsecsElapsed()) / 1e6; }
+
+private:
   void fired()
   {
     const qint64 now = m_clock.nsecsElapsed();
-    m_longest = std::max(m_longest, now - m_last);
+    if (now - m_last > m_longest) {
+      m_longest = now - m_last;
+      m_longestEnd = now;
+    }
     m_last = now;
   }
   QTimer m_timer;
   QElapsedTimer m_clock;
   qint64 m_last = 0;
   qint64 m_longest = 0;
+  qint64 m_longestEnd = 0;
 };
 
 // Runs the event loop until the canvas has put every object on its scene
@@ -133,7 +143,10 @@ bool waitForCanvas(DovCanvas& canvas)
   QCoreApplication::processEvents();
   while (canvas.sceneController()->isLoading() && clock.elapsed() < 120'000)
     QCoreApplication::processEvents();
-  benchsetup::settleScene(canvas.scene());
+  // What the last slice posted (its paint). Not the scene's item list: with
+  // no index Qt sorts every item for it, seconds on a large scene.
+  for (int round = 0; round < 3; ++round)
+    QCoreApplication::processEvents();
   return !canvas.sceneController()->isLoading();
 }
 
@@ -183,7 +196,7 @@ void BM_OpenOnCanvas(benchmark::State& state)
     state.SkipWithError("cannot write the file");
     return;
   }
-  double items = 0, refused = 0, growth = 0, gap = 0, finished = 0;
+  double items = 0, refused = 0, growth = 0, gap = 0, finished = 0, bindMs = 0, readMs = 0, gapAt = 0;
   for (auto _ : state) {
     state.PauseTiming();
     malloc_trim(0);
@@ -202,14 +215,19 @@ void BM_OpenOnCanvas(benchmark::State& state)
           [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
       loaded = WorkspaceLoader(doc.get(), path).loadFile(true, true, 0);
     }
+    readMs = probe.sinceStartMs();
     refused = loaded ? 0 : 1;
     if (loaded) {
+      QElapsedTimer bind;
+      bind.start();
       DovCanvas canvas(doc->mainDocument());
       canvas.resize(1920, 1080);
       canvas.show();
+      bindMs = double(bind.nsecsElapsed()) / 1e6;
       finished = waitForCanvas(canvas) ? 1 : 0;
-      items = int(canvas.scene()->items().size());
       gap = probe.longestMs();
+      gapAt = probe.longestEndedAtMs();
+      items = int(canvas.scene()->items().size());
       state.PauseTiming();
     } else {
       gap = probe.longestMs();
@@ -225,6 +243,11 @@ void BM_OpenOnCanvas(benchmark::State& state)
   state.counters["finished"] = finished;
   state.counters["gapMs"] = gap;
   state.counters["openRSS_MB"] = growth;
+  // Making the canvas for the loaded document and showing it.
+  state.counters["bindMs"] = bindMs;
+  // The file's read, and when the longest gap ended (from the row's start).
+  state.counters["readMs"] = readMs;
+  state.counters["gapEndMs"] = gapAt;
   label(state, shape, bytes);
   QFile::remove(path);
 }
@@ -273,7 +296,7 @@ void BM_PasteObjects(benchmark::State& state)
       all << object->id();
   copySelectionToClipboard(source->mainDocument(), all);
   source.reset();
-  double objects = 0, items = 0, growth = 0, gap = 0, finished = 0, callMs = 0;
+  double objects = 0, items = 0, growth = 0, gap = 0, finished = 0, callMs = 0, gapAt = 0;
   for (auto _ : state) {
     state.PauseTiming();
     malloc_trim(0);
@@ -296,6 +319,7 @@ void BM_PasteObjects(benchmark::State& state)
       callMs = double(call.nsecsElapsed()) / 1e6;
       finished = pasted && waitForCanvas(canvas) ? 1 : 0;
       gap = probe.longestMs();
+      gapAt = probe.longestEndedAtMs();
       state.PauseTiming();
       objects = double(doc->mainDocument()->getAllObjects().size());
       items = int(canvas.scene()->items().size());
@@ -312,6 +336,7 @@ void BM_PasteObjects(benchmark::State& state)
   state.counters["pasteRSS_MB"] = growth;
   // The paste's own call, before the canvas takes what it brought.
   state.counters["pasteCallMs"] = callMs;
+  state.counters["gapEndMs"] = gapAt;
   state.SetLabel(QStringLiteral("%1 transformers").arg(n).toStdString());
 }
 
@@ -361,10 +386,10 @@ void modelArgs(benchmark::internal::Benchmark* b)
 }
 
 // Not at 1,000,000 (refused or a single object), but for the long text of
-// one annotation (45 MB). Nor 100,000 transformers, side by side or
-// stacked: the canvas holds about 40 KB a node, so that row would take
-// 4 GB (the README has the program's figures for it); stacked at 25,000
-// and 50,000 instead.
+// one annotation (45 MB). Nor 100,000 transformers side by side: the
+// canvas holds about 40 KB a node shown, so that row would take 4 GB (the
+// README has the program's figures for it). Stacked ones are never drawn
+// whole (a crowded view draws them plain): 25,000, 50,000 and 100,000.
 void canvasArgs(benchmark::internal::Benchmark* b)
 {
   for (int shape = 0; shape < dovHostileShapes().size(); ++shape) {
@@ -374,7 +399,7 @@ void canvasArgs(benchmark::internal::Benchmark* b)
       if (!nodes || n < 100000)
         b->Args({shape, n});
     if (kind == DovHostileShape::StackedNodes)
-      for (int n : {25000, 50000})
+      for (int n : {25000, 50000, 100000})
         b->Args({shape, n});
     if (kind == DovHostileShape::LongText)
       b->Args({shape, 1000000});

@@ -590,6 +590,12 @@ void DovGraphicsScene::checkTiles()
     update();
 }
 
+namespace {
+// How far an object's place may lie outside a view for the object to count
+// as in sight (most nodes are smaller).
+constexpr qreal kCrowdingMargin = 400;
+} // namespace
+
 bool DovGraphicsScene::isCrowded(const QRectF& rect) const
 {
   // The tiles' counts first: an upper bound of what is in sight, enough
@@ -605,10 +611,13 @@ bool DovGraphicsScene::isCrowded(const QRectF& rect) const
   });
   if (bound <= kCrowdedObjects)
     return false;
+  // By their places (a tile stands at the scene's origin untransformed):
+  // measuring each item's bounds would cost more than the paint saves.
+  const QRectF reach = rect.adjusted(-kCrowdingMargin, -kCrowdingMargin, kCrowdingMargin, kCrowdingMargin);
   int inSight = 0;
   for (DovSceneTile* tile : std::as_const(near))
     for (QGraphicsItem* child : tile->childItems())
-      if (child->isVisible() && child->sceneBoundingRect().intersects(rect) && ++inSight > kCrowdedObjects)
+      if (child->isVisible() && reach.contains(child->pos()) && ++inSight > kCrowdedObjects)
         return true;
   return false;
 }
