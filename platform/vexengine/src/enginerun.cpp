@@ -145,7 +145,10 @@ int EngineRun::exec(const QStringList& argv)
   QList<Step> steps;
   QString error;
   bool ok = true;
-  startDebugging(translationRead ? &translation : nullptr);
+  if (!startDebugging(translationRead ? &translation : nullptr)) {
+    play({{kFailure, false, {}}});
+    return finish(1, false);
+  }
   if (!playScriptedStops()) {
     play({{QStringLiteral("ERROR|Translation stopped"), false, {}}});
     endDebugging();
@@ -399,23 +402,30 @@ int EngineRun::finish(int code, bool crash)
   return code;
 }
 
-void EngineRun::startDebugging(const TranslationFile* translation)
+bool EngineRun::startDebugging(const TranslationFile* translation)
 {
   const int port = inputs_.value(QStringLiteral("DEBUG_PORT")).toInt();
   if (inputs_.program != EngineInputs::Program::Vex || port <= 0)
-    return;
+    return true;
   const QJsonObject breakpoints = script_.run().value(QStringLiteral("breakpoints")).toObject();
   const bool simulatedStops = run_.value(QStringLiteral("BREAKPOINTS")).toString() == QLatin1String("true");
   if (breakpoints.isEmpty() && !simulatedStops)
-    return;
+    return true;
   debug_ = std::make_unique<EngineDebugSession>();
   // The secret comes from the environment only; it is never logged or recorded.
   const QByteArray secret = qgetenv("VEX_DEBUG_SECRET");
   const QByteArray clientId =
       breakpoints.value(QStringLiteral("clientId")).toString(QStringLiteral("vexengine")).toUtf8();
+  EngineDebugSession::Opening opening;
+  opening.attempts = breakpoints.value(QStringLiteral("connectAttempts")).toInt(opening.attempts);
+  opening.authTimeoutMs = breakpoints.value(QStringLiteral("authTimeoutMs")).toInt(opening.authTimeoutMs);
   QString error;
-  if (!debug_->start(port, secret, clientId, &error))
-    log_->write(QStringLiteral("WARN|Breakpoint channel: ") + error);
+  if (!debug_->start(port, secret, clientId, &error, opening)) {
+    // Running on would pass every breakpoint the user set: the run ends.
+    log_->write(QStringLiteral("ERROR|Breakpoint channel: ") + error);
+    debug_.reset();
+    return false;
+  }
   if (translation) {
     for (const TranslationFile::Link& link : translation->links) {
       if (link.hasBreakpoint)
@@ -428,6 +438,7 @@ void EngineRun::startDebugging(const TranslationFile* translation)
   for (auto it = hitCounts.constBegin(); it != hitCounts.constEnd(); ++it)
     counts.insert(it.key().toUtf8(), it.value().toInt());
   debug_->setScriptedHitCounts(counts);
+  return true;
 }
 
 bool EngineRun::playScriptedStops()
