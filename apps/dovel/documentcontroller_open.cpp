@@ -16,6 +16,7 @@
 #include "qdovstatusbar.h"
 #include "qvextgnotifier.h"
 #include "runparameterdialog.h"
+#include "runvexcommand.h"
 #include "viewcontroller.h"
 
 #include "dovdoc.h"
@@ -129,6 +130,15 @@ void DocumentController::openFile(const QString& path, int version)
                               tr("Error: VEX Dovel does not work with existing .vex mapping files.\n"
                                  "Start a new workspace using File->New"),
                               QString(), DovApp::applicationDisplayName());
+    return;
+  }
+  if (suffix == QStringLiteral("vxtj")) {
+    // A definition of the transformer design program is designed there, not
+    // edited as a workspace.
+    if (!RunVEXCommand(kVEXDesignProgram, {path}))
+      QVEXMessageBox::showError(DovApp::dialogParent(),
+                                tr("VEX Mendrel could not be started to open %1.").arg(path), QString(),
+                                DovApp::applicationDisplayName());
     return;
   }
   if (suffix == QStringLiteral("vxwt") && VEXArchive(VEXFile(path)).isReadable()) {
