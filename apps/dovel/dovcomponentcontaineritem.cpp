@@ -496,6 +496,7 @@ void DovComponentContainerItem::paintPlainBorder(DovPlainSink& sink) const
 
 void DovComponentContainerItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
+  ++s_paints;
   if (!isPaintedPlain())
     m_paintedExtent =
         m_owner ? m_owner->mapRectToScene(m_owner->childrenBoundingRect()) : sceneBoundingRect();

@@ -97,6 +97,9 @@ public:
   QRectF contentBounds() const;
   // How often any container measured its components, process-wide.
   static quint64 measureCount() { return s_measures; }
+  // How often Qt's walk of a paint drew any container (a node or connection
+  // drawn whole), process-wide.
+  static quint64 paintCount() { return s_paints; }
   // The content and everything below it (port stems, outlines, labels): the
   // container tells Qt that it contains its children in its shape, so a
   // repaint or an item search whose area misses this rectangle skips the
@@ -130,6 +133,7 @@ private:
   QRectF measureBounds() const;
 
   static inline quint64 s_measures = 0;
+  static inline quint64 s_paints = 0;
   // Measured bounds, kept like those of GraphicsItemContainer.
   mutable QRectF m_bounds;
   mutable GraphicsItemContainer::Stamp m_boundsStamp;

@@ -113,6 +113,14 @@ bool sameSize(const QSizeF& a, const QSizeF& b)
 
 } // namespace
 
+QString DovGraphicsTextItem::textBeginning(const QString& html, qsizetype longest)
+{
+  if (html.size() <= longest)
+    return html;
+  const qsizetype cut = html.lastIndexOf(QLatin1Char('<'), longest);
+  return html.left(cut > 0 ? cut : longest) + QStringLiteral("<p>\u2026</p>");
+}
+
 // The text editor shown while a title is edited (and by rich text always):
 // its keys and its focus loss end the edit of the title item it belongs to.
 // Rich text outside an edit takes presses only over a link, so that the
@@ -297,6 +305,15 @@ void DovGraphicsTextItem::startEditing(bool selectAll, DovSuperDocOperation* ope
 {
   if (m_editing)
     return;
+  if (m_richText && m_fullText.size() > kLongestEditedHtml) {
+    QVEXMessageBox::showInformation(
+        DovApp::dialogParent(),
+        tr("This annotation's text is too long to edit on the canvas (%1 characters).")
+            .arg(m_fullText.size()),
+        tr("Its beginning is shown on the canvas; the whole text is kept in the workspace."),
+        DovApp::applicationDisplayName());
+    return;
+  }
   m_editing = true;
   m_operation = operation;
   m_textBeforeEditing = m_fullText;
@@ -756,7 +773,7 @@ void DovGraphicsTextItem::applyText()
 {
   if (m_richText) {
     if (m_editor) {
-      m_editor->setHtml(m_fullText);
+      m_editor->setHtml(textBeginning(m_fullText, kLongestShownHtml));
       detectLinks();
     }
     return;

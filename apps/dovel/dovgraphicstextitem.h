@@ -46,6 +46,17 @@ public:
   DovGraphicsTextItem(DovComponentGraphicsItem* owner, bool richText, bool secondMode);
   ~DovGraphicsTextItem() override;
 
+  // Laying out rich text costs in proportion to its length, on the window's
+  // thread: a longer note shows the beginning of its text (cut before a
+  // tag, an ellipsis after it), the document keeping the whole text; one
+  // longer than the editing limit is not edited as rich text (the canvas
+  // and the parameters refuse it with a word).
+  static constexpr qsizetype kLongestShownHtml = 20'000;
+  static constexpr qsizetype kLongestEditedHtml = 1'000'000;
+  // The first `longest` characters of `html` or fewer, cut before a tag,
+  // with an ellipsis after them; `html` itself when it is no longer.
+  static QString textBeginning(const QString& html, qsizetype longest);
+
   DovComponentGraphicsItem* owner() const { return m_owner; }
   bool isRichText() const { return m_richText; }
   bool isSecondMode() const { return m_secondMode; }

@@ -3,6 +3,7 @@
 #include "dovdoc.h"
 #include "dovfeaturetype.h"
 #include "dovlinks.h"
+#include "dovloadprogress.h"
 #include "dovmaindoc.h"
 #include "dovmodeltesthooks.h"
 #include "dovnodes.h"
@@ -18,12 +19,14 @@
 #include "vexuicore/settingsmanager.h"
 #include "vexuicore/text.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QUuid>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 
 namespace dovxml {
 namespace {
@@ -1361,6 +1364,17 @@ void ObjectReader::finish() { d->reader.finish(); }
 void readObjects(const DovXmlElement& e, DovDoc& doc, ReadContext& context)
 {
   Reader reader(doc, context);
+  // A long read (a paste of many thousands of objects) lets the window of
+  // the thread that reads paint between objects, as a file's read does.
+  const std::function<void()> progress = DovLoadProgress::handler();
+  QElapsedTimer sinceProgress;
+  sinceProgress.start();
+  auto tick = [&] {
+    if (progress && sinceProgress.elapsed() >= 50) {
+      progress();
+      sinceProgress.start();
+    }
+  };
   static const QStringList order = {QStringLiteral("FEATURE_TYPES"),   QStringLiteral("TRANSFORMERS"),
                                     QStringLiteral("SUBDOCUMENT_IOS"), QStringLiteral("BOOKMARKS"),
                                     QStringLiteral("COMMENTS"),        QStringLiteral("FEAT_LINKS"),
@@ -1382,6 +1396,7 @@ void readObjects(const DovXmlElement& e, DovDoc& doc, ReadContext& context)
           reader.readFeatLink(*c);
         else if (c->tag == QLatin1String("ATTR_LINK"))
           reader.readAttLink(*c);
+        tick();
       }
   reader.finish();
 }
