@@ -201,6 +201,13 @@ QString DocumentController::transformerToolTip(DovTransformerNode* node)
     const TransformerCfg::ToolTipAdjustments adjustments = definition->toolTipAdjustments();
     QString tip;
     if (form) {
+      // The definition holds the defaults; the node holds what the user set.
+      QHash<QString, QString> values;
+      const QStringList names = form->parameterNames();
+      for (const auto& [name, value] : node->parameterList())
+        if (names.contains(name))
+          values.insert(name, value);
+      form->setValues(values);
       form->beginBatchUpdate();
       auto drop = [&form](const QString& name) {
         if (form->parameterByName(name, true))
