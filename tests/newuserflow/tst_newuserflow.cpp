@@ -6,6 +6,7 @@
 // is reported as a stop; the window title is the program's own.
 
 #include "createtunnelaction.h"
+#include "dovcomponentgraphicsitem.h"
 #include "dovgraphicsview.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovtoplevelgraphicsitem.h"
@@ -23,6 +24,7 @@
 #include "vexuicore/names.h"
 #include "vexuicore/settingsmanager.h"
 
+#include <QApplication>
 #include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QMenu>
@@ -426,6 +428,75 @@ private slots:
     QTest::qWait(500);
     QCOMPARE(window->dovStatusBar()->leftMessage(), QString("Translation Aborted"));
     QVERIFY(!window->isTranslationRunning());
+  }
+
+  // A transformer's tool tip lists the values its parameters have on this
+  // transformer, not its definition's defaults.
+  void toolTipShowsTheTransformersValues()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir);
+    if (QTest::currentTestFailed())
+      return;
+    auto* clipper = dynamic_cast<DovTransformerNode*>(nodeNamed("Clipper"));
+    QVERIFY(clipper);
+    QCOMPARE(clipper->parameterValue("MERGE_ATTRIBUTES", 0), QString("YES"));
+    const QString tip = DovApp::activeDocumentController()->transformerToolTip(clipper);
+    static const QRegularExpression row(QStringLiteral("<td>Merge Attributes</td><td>([^<]*)</td>"));
+    const QRegularExpressionMatch match = row.match(tip);
+    QVERIFY2(match.hasMatch(), qPrintable(tip));
+    QCOMPARE(match.captured(1), QString("YES"));
+  }
+
+  // View > View Attached Annotations unticked takes the attached
+  // annotation off the canvas in one history step; undo brings it back.
+  void hidingAttachedAnnotationsHidesThem()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    constexpr DovObjectID kNote = 14;
+    auto shown = [] {
+      DovGraphicsItem* item = canvas()->sceneController()->itemForObject(kNote);
+      return item && item->isVisible();
+    };
+    QVERIFY(shown());
+    DovMainWindow* window = DovApp::mainWindow();
+    QVERIFY(click(window->viewMenu(), "ViewAnnotations"));
+    QCOMPARE(history()->text(history()->count() - 1), QString("Hide Attached Annotations"));
+    QTRY_VERIFY(!shown());
+    emit window->viewMenu()->aboutToShow();
+    QVERIFY(!menuEntry(window->viewMenu(), "ViewAnnotations")->isChecked());
+    history()->undoLast();
+    QTRY_VERIFY(shown());
+  }
+
+  // The attribute rows of an expanded reader feature type are drawn below
+  // its banner.
+  void featureTypeAttributesAreDrawn()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    DovRecordNode* roads = mainDoc()->recordNodeMgr()->getList("LINEFILE_1").value(0);
+    QVERIFY(roads);
+    QVERIFY(!roads->isCollapsed());
+    auto attributeRows = [roads] {
+      QStringList rows;
+      DovGraphicsItem* item = canvas()->sceneController()->itemForObject(roads->id());
+      const QRectF banner = item->topLevelItem()->mainComponent()->sceneBoundingRect();
+      for (DovComponentGraphicsItem* component : item->topLevelItem()->components()) {
+        const DovObjProps* info = component->objectInfo();
+        if (info && info->objectType() == DovObjProps::Attribute && component->isVisible() &&
+            !component->sceneBoundingRect().isEmpty() &&
+            component->sceneBoundingRect().top() >= banner.bottom())
+          rows << info->name();
+      }
+      return rows;
+    };
+    QCOMPARE(attributeRows(), (QStringList{"ROAD_ID", "NAME"}));
   }
 
   // The title is the program's frame title, and Qt adds nothing to it: the
