@@ -271,8 +271,6 @@ void DovAttribute::writeProperties(DovObjPropsSetter* setter) const
   if (!setter)
     return;
   fillCommon(setter);
-  // An attribute is one drawn row below its node's banner.
-  setter->setImageName(QStringLiteral("ManualDrawOval"));
   const auto* node = dynamic_cast<const DovRecordNode*>(topLevel());
   const bool deletable = node && node->canEditAttributes() && !isFormatAttribute();
   setter->setProperty(DovObjProps::PropEditBehaviour, deletable ? 4 : 0);
