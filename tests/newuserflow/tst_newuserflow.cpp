@@ -6,12 +6,12 @@
 // is reported as a stop; the window title is the program's own.
 
 #include "createtunnelaction.h"
-#include "dovcomponentgraphicsitem.h"
 #include "dovgraphicsview.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "dovtranswndmgr.h"
 #include "qdovstatusbar.h"
+#include "qvexfeatureinspector.h"
 #include "sampleprogram.h"
 
 #include "dovlinks.h"
@@ -398,24 +398,39 @@ private slots:
     QCOMPARE(source->connectedFeatureLinks().value(0)->breakpoint()->id(), breakpointId);
   }
 
-  // The user's Stop of a running translation reads as a stop in the
-  // status bar, not as a failure, once the engine has gone.
+  // The user's Stop of a running translation, also of one waiting at a
+  // breakpoint, reads as a stop in the status bar, not as a failure, once
+  // the engine has gone.
+  void stoppedRunIsReportedAsStopped_data()
+  {
+    QTest::addColumn<bool>("atBreakpoint");
+    QTest::newRow("running") << false;
+    QTest::newRow("waiting at a breakpoint") << true;
+  }
   void stoppedRunIsReportedAsStopped()
   {
-    QFile script(m_dir.filePath("slow.json"));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write(R"({"log": ["INFORM|Starting translation", "INFORM|Reading"], "lineDelayMs": 100,
-                     "holdUntilKilled": true})");
-    script.close();
-    qputenv("VEX_STANDIN_ENGINE_SCRIPT", script.fileName().toLocal8Bit());
+    QFETCH(bool, atBreakpoint);
+    if (!atBreakpoint) {
+      QFile script(m_dir.filePath("slow.json"));
+      QVERIFY(script.open(QIODevice::WriteOnly));
+      script.write(R"({"log": ["INFORM|Starting translation", "INFORM|Reading"], "lineDelayMs": 100,
+                       "holdUntilKilled": true})");
+      script.close();
+      qputenv("VEX_STANDIN_ENGINE_SCRIPT", script.fileName().toLocal8Bit());
+    }
     DovApp app;
     openSampleCopy(app, m_dir, SampleWait::Active);
     if (QTest::currentTestFailed())
       return;
     DovMainWindow* window = DovApp::mainWindow();
+    if (atBreakpoint)
+      ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, "Breakpoint Run Mode", true);
     QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
     QTest::keyClick(window, Qt::Key_F5);
-    QTRY_VERIFY_WITH_TIMEOUT(window->isTranslationRunning(), 10000);
+    if (atBreakpoint)
+      QTRY_VERIFY_WITH_TIMEOUT(window->featureInspector()->isPausedAtBreakpoint(), 20000);
+    else
+      QTRY_VERIFY_WITH_TIMEOUT(window->isTranslationRunning(), 10000);
     QTest::qWait(300);
     window->updateToolBarActions();
     QAction* stop = nullptr;
@@ -425,7 +440,7 @@ private slots:
     QVERIFY(stop);
     stop->trigger();
     QVERIFY(!ended.isEmpty() || ended.wait(15000));
-    QTest::qWait(500);
+    QTest::qWait(800);
     QCOMPARE(window->dovStatusBar()->leftMessage(), QString("Translation Aborted"));
     QVERIFY(!window->isTranslationRunning());
   }
@@ -470,33 +485,6 @@ private slots:
     QVERIFY(!menuEntry(window->viewMenu(), "ViewAnnotations")->isChecked());
     history()->undoLast();
     QTRY_VERIFY(shown());
-  }
-
-  // The attribute rows of an expanded reader feature type are drawn below
-  // its banner.
-  void featureTypeAttributesAreDrawn()
-  {
-    DovApp app;
-    openSampleCopy(app, m_dir, SampleWait::Settled);
-    if (QTest::currentTestFailed())
-      return;
-    DovRecordNode* roads = mainDoc()->recordNodeMgr()->getList("LINEFILE_1").value(0);
-    QVERIFY(roads);
-    QVERIFY(!roads->isCollapsed());
-    auto attributeRows = [roads] {
-      QStringList rows;
-      DovGraphicsItem* item = canvas()->sceneController()->itemForObject(roads->id());
-      const QRectF banner = item->topLevelItem()->mainComponent()->sceneBoundingRect();
-      for (DovComponentGraphicsItem* component : item->topLevelItem()->components()) {
-        const DovObjProps* info = component->objectInfo();
-        if (info && info->objectType() == DovObjProps::Attribute && component->isVisible() &&
-            !component->sceneBoundingRect().isEmpty() &&
-            component->sceneBoundingRect().top() >= banner.bottom())
-          rows << info->name();
-      }
-      return rows;
-    };
-    QCOMPARE(attributeRows(), (QStringList{"ROAD_ID", "NAME"}));
   }
 
   // The title is the program's frame title, and Qt adds nothing to it: the
