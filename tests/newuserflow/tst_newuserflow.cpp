@@ -487,6 +487,41 @@ private slots:
     QTRY_VERIFY(shown());
   }
 
+  // An annotation attached to a node (Ctrl+K on the selected node) stands
+  // above the node, clear of it.
+  void attachedAnnotationStandsClearOfItsNode()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    DovNetworkNode* node = nodeNamed("ZoneFilter_1");
+    QVERIFY(node);
+    DovGraphicsItem* nodeItem = canvas()->sceneController()->itemForObject(node->id());
+    QVERIFY(nodeItem);
+    canvas()->view()->centerOn(nodeItem->sceneBoundingRect().center());
+    QCoreApplication::processEvents();
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, centreOf(node->id()));
+    QTest::keyClick(viewport(), Qt::Key_K, Qt::ControlModifier);
+    QTRY_COMPARE(history()->text(history()->count() - 1), QString("Attach Annotation(s)"));
+    DovAnnotationNode* note = nullptr;
+    for (DovNode* each : mainDoc()->allNodes())
+      if (auto* annotation = dynamic_cast<DovAnnotationNode*>(each);
+          annotation && annotation->anchorID() == node->id())
+        note = annotation;
+    QVERIFY(note);
+    QTRY_VERIFY(canvas()->sceneController()->itemForObject(note->id()));
+    DovTopLevelGraphicsItem* noteTop = canvas()->sceneController()->itemForObject(note->id())->topLevelItem();
+    DovTopLevelGraphicsItem* nodeTop = nodeItem->topLevelItem();
+    QTest::qWait(200);
+    QVERIFY2(noteTop->sceneBoundingRect().bottom() <= nodeTop->sceneBoundingRect().top(),
+             qPrintable(QString("note %1 %2, node %3 %4")
+                            .arg(noteTop->sceneBoundingRect().top())
+                            .arg(noteTop->sceneBoundingRect().bottom())
+                            .arg(nodeTop->sceneBoundingRect().top())
+                            .arg(nodeTop->sceneBoundingRect().bottom())));
+  }
+
   // The title is the program's frame title, and Qt adds nothing to it: the
   // display name is not pinned, so the window system's title is the same.
   void titleIsTheFrameTitle()
