@@ -201,14 +201,12 @@ QString DocumentController::transformerToolTip(DovTransformerNode* node)
     const TransformerCfg::ToolTipAdjustments adjustments = definition->toolTipAdjustments();
     QString tip;
     if (form) {
-      // The definition holds the defaults; the node holds what the user set.
-      QHash<QString, QString> values;
-      const QStringList names = form->parameterNames();
-      for (const auto& [name, value] : node->parameterList())
-        if (names.contains(name))
-          values.insert(name, value);
-      form->setValues(values);
       form->beginBatchUpdate();
+      // The definition holds the defaults; the node holds what the user set
+      // (an entry it leaves empty shows the default).
+      for (const auto& [name, value] : node->parameterList())
+        if (ui::param::model::Parameter* parameter = value.isEmpty() ? nullptr : form->parameterByName(name))
+          parameter->setValue(value);
       auto drop = [&form](const QString& name) {
         if (form->parameterByName(name, true))
           form->removeParameter(name);
