@@ -489,13 +489,22 @@ private slots:
 
   // An annotation attached to a node (Ctrl+K on the selected node) stands
   // above the node, clear of it.
+  void attachedAnnotationStandsClearOfItsNode_data()
+  {
+    QTest::addColumn<QString>("nodeName");
+    QTest::newRow("transformer") << "ZoneFilter_1";
+    QTest::newRow("narrow transformer") << "Logger";
+    QTest::newRow("reader feature type in a bookmark") << "roads";
+    QTest::newRow("writer feature type") << "roads_clipped";
+  }
   void attachedAnnotationStandsClearOfItsNode()
   {
+    QFETCH(QString, nodeName);
     DovApp app;
     openSampleCopy(app, m_dir, SampleWait::Settled);
     if (QTest::currentTestFailed())
       return;
-    DovNetworkNode* node = nodeNamed("ZoneFilter_1");
+    DovNetworkNode* node = nodeNamed(nodeName);
     QVERIFY(node);
     DovGraphicsItem* nodeItem = canvas()->sceneController()->itemForObject(node->id());
     QVERIFY(nodeItem);
