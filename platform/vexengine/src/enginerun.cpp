@@ -7,6 +7,7 @@
 #include "translationfile.h"
 #include "workspacegenerator.h"
 
+#include "vexsafepath.h"
 #include "vexutil/filelock.h"
 #include "vexutil/interprocesssender.h"
 
@@ -160,11 +161,24 @@ int EngineRun::exec(const QStringList& argv)
                                                 : translationError;
       ok = false;
     } else {
-      SimulatedRun simulated(translation, !run_.value(QStringLiteral("CACHE_FOLDER")).toString().isEmpty()
-                                              ? run_.value(QStringLiteral("CACHE_FOLDER")).toString()
-                                          : translation.documentGuid.isEmpty()
-                                              ? cacheBase()
-                                              : QDir(cacheBase()).filePath(translation.documentGuid));
+      QString cacheFolder = run_.value(QStringLiteral("CACHE_FOLDER")).toString();
+      if (cacheFolder.isEmpty() && !translation.documentGuid.isEmpty()) {
+        // The GUID comes from the workspace: it names a folder only when it
+        // is one plain name below the cache root.
+        const VEXSafePath guidFolder = VEXSafePath::join(cacheBase(), translation.documentGuid);
+        if (!guidFolder.ok() && run_.value(QStringLiteral("CACHING")).toString() == QLatin1String("true")) {
+          play({{QStringLiteral("ERROR|The document GUID \"%1\" cannot name the feature cache folder: %2")
+                     .arg(translation.documentGuid, guidFolder.reason()),
+                 false,
+                 {}}});
+          endDebugging();
+          return finish(1, false);
+        }
+        cacheFolder = guidFolder.path();
+      } else if (cacheFolder.isEmpty()) {
+        cacheFolder = cacheBase();
+      }
+      SimulatedRun simulated(translation, cacheFolder);
       countsWanted_ = simulated.countsWanted();
       for (const SimulatedRun::Step& s : simulated.steps()) {
         steps << Step{s.line, !s.counts.isEmpty(), s.counts};
