@@ -72,8 +72,9 @@ public:
   // editingCancelled, then doneEditing.
   void cancelEditing();
   bool isEditing() const { return m_editing; }
-  // The operation handed to startEditing (null when none).
-  DovSuperDocOperation* editOperation() const { return m_operation; }
+  // The operation handed to startEditing (null when none, or once it is
+  // gone); an edit of a plain title commits into it.
+  DovSuperDocOperation* editOperation() const;
 
   // The size of the first 150 characters in the item's font plus a 10 by 5
   // margin; (-1, -1) while editing.
@@ -117,6 +118,13 @@ public:
   DovGraphicsToolbarProxy* toolBar() const { return m_toolBar; }
   DovRenameCommitter* renameCommitter() const { return m_committer; }
 
+  // The theme's alignment of every paragraph for the owner's kind (its
+  // description alignment in description mode).
+  Qt::Alignment alignment() const { return m_alignment; }
+  // Sets the alignment on every paragraph of the editor's text; nothing for
+  // a left alignment, which leaves the paragraphs as written.
+  void applyAlignment();
+
   // Marks every web address of the rich text as a link; true when one was.
   bool detectLinks();
   // The text colour: the theme's for the object, for annotations kept
@@ -138,8 +146,13 @@ public slots:
   void updateActionStates();
   // Keeps the formatting tool bar above the note; nothing without one.
   void resize();
-  // Takes the owner's title (plain) or text (rich) from its new record.
+  // Takes the owner's title (plain) or text (rich) from its new record;
+  // in description mode the object's description.
   void updateFromInfo(DovObjProps* info);
+  // Takes the theme's font for the owner's kind (Tools > Options, a theme
+  // change), keeping what the owner set on top of it (weight, style) and a
+  // plain title's pixel size.
+  void updateDefaultFont();
 
 signals:
   void doneEditing();
@@ -158,6 +171,11 @@ private:
   void onElideModeChanged();
   void makeEditor();
   void setShownText(const QString& text);
+  // What the item shows of its owner's object: the name, or in description
+  // mode the object's description.
+  QString objectText(const DovObjProps* info) const;
+  // Where the shown line of a plain item starts, after the alignment.
+  qreal lineOffset() const;
   void updateBounds();
 
   DovComponentGraphicsItem* m_owner = nullptr;
@@ -166,9 +184,12 @@ private:
   bool m_secondMode = false;
   bool m_editing = false;
   qreal m_ownerZ = 0;
-  DovSuperDocOperation* m_operation = nullptr;
+  QPointer<DovSuperDocOperation> m_operation;
   QSizeF m_box{-1, -1};
   QFont m_font;
+  // The theme's font the item last took, to tell what its owner set on top.
+  QFont m_themeFont;
+  Qt::Alignment m_alignment = Qt::AlignLeft;
   QColor m_color;
   QString m_fullText;
   QString m_shown;

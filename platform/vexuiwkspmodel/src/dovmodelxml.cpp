@@ -1099,10 +1099,13 @@ struct Reader
     t->suppressUpgrade = e.boolAttr(QStringLiteral("SUPPRESS_UPGRADE"), false);
     const QList<const DovXmlElement*> ports = e.childrenNamed(QStringLiteral("PORT"));
     QHash<DovObjectID, DovFeatureType*> portById;
+    int nameless = 0;
     for (const DovXmlElement* p : ports) {
       const int dir = p->attr(QStringLiteral("DIR")) == QLatin1String("in") ? DovObjProps::InputPort
                                                                             : DovObjProps::OutputPort;
       const QString name = p->attr(QStringLiteral("NAME"));
+      if (name.isEmpty())
+        ++nameless;
       if (name.isEmpty() || t->featureType(name, dir))
         continue;
       DovFeatureType* ft =
@@ -1120,7 +1123,14 @@ struct Reader
           if (def.name == name)
             ft->setRejected(def.rejected);
     }
-    if (ports.isEmpty()) {
+    if (nameless > 0)
+      ctx.warnings << QStringLiteral("Transformer \"%1\": %2 port(s) without a name skipped")
+                          .arg(t->name())
+                          .arg(nameless);
+    // Recorded without a port that can be used (none, or only nameless
+    // ones): the ports come from the definition, as the next load of the
+    // saved file would take them.
+    if (portById.isEmpty()) {
       if (!subTitle.isEmpty() && ctx.deferredPortUpdates)
         ctx.deferredPortUpdates->append(t->id());
       else
