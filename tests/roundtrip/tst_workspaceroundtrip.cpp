@@ -261,6 +261,10 @@ QString skipReason(const QString& relativePath)
   // other values there.
   if (relativePath.endsWith(QStringLiteral(".vds")))
     return QStringLiteral("custom format definition, not a workspace");
+  // The design program's older-form fixtures carry a definition body only
+  // that program reads (it converts them); they are no workspaces.
+  if (relativePath.startsWith(QStringLiteral("tests/mendrel/")))
+    return QStringLiteral("older custom transformer form of the design program's tests");
   // The seed corpus holds files the loader refuses or repairs on purpose;
   // its copies of the shipped workspaces are held like the originals.
   static const QStringList shipped{QStringLiteral("sample.vxw"), QStringLiteral("small.vxw")};
