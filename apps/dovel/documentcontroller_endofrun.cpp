@@ -18,6 +18,7 @@
 #include "dovmanagers.h"
 #include "dovnodes.h"
 #include "dovsuperdoc.h"
+#include "qvexext/qvexmessagebox.h"
 #include "vexuicore/dovsettingsmgr.h"
 
 #include <QFile>
@@ -74,6 +75,12 @@ void DocumentController::translationFinished(int outcome)
     link->setBreakpointHit(false);
   if (!doc->stoppedBreakpointId.isNull())
     doc->stoppedBreakpointId = QString();
+  // A run with breakpoints whose engine never opened the channel passed
+  // them all; the user hears of it below, unless the engine never started
+  // (that has its own box) or the run was stopped or crashed.
+  const DovTransWndMgr* runner = DovApp::translationRunner();
+  const bool channelNeverOpened =
+      m_debugger && m_debugger->runWithoutEngine() && outcome != 2 && runner && runner->engineStarted();
   if (m_debugger)
     m_debugger->requestHitCountReport();
 
@@ -109,6 +116,18 @@ void DocumentController::translationFinished(int outcome)
     m_lastRunOutcome = tr("Translation ended abnormally");
   if (window)
     window->setStatus(false, m_lastRunOutcome, false, outcome == 0 ? kEngineLevelNotice : kEngineLevelError);
+  if (channelNeverOpened) {
+    const QString text = outcome == 0
+                             ? tr("The translation ran without stopping at its breakpoints: the engine could "
+                                  "not open the breakpoint channel.")
+                             : tr("The translation was stopped: the engine could not open the breakpoint "
+                                  "channel, so its breakpoints could not stop it.");
+    DovApp::logError(text);
+    QVEXMessageBox::showError(DovApp::dialogParent(), text,
+                              tr("Another program may be holding the channel. The log says what the engine "
+                                 "reported; run the workspace again to stop at its breakpoints."),
+                              applicationName(), QString(), QString());
+  }
 
   // Unexpected input: feature types read that no enabled reader feature type
   // of the workspace takes.

@@ -80,6 +80,18 @@ void DocumentController::runWorkspace(const QList<DovObject*>& nodes)
   DovTransWndMgr* runner = DovApp::translationRunner();
   if (!runner || runner->isRunning())
     return;
+  // The engine keeps a document's feature caches in the one folder its GUID
+  // names below the cache root. A GUID that names no such folder (a path,
+  // "..", a control character) would leave the engine to find a place of
+  // its own, so such a caching run does not start.
+  if (ui::core::SettingsManager::instance()->getRunWithFeatureCaching() && doc->featureCacheManager &&
+      !doc->featureCacheManager->documentGuid().isEmpty() &&
+      doc->featureCacheManager->cacheFolder().isEmpty()) {
+    QVEXMessageBox::showError(DovApp::dialogParent(), tr("Unable to run workspace with feature caching."),
+                              doc->featureCacheManager->cacheFolderProblem(), tr("Run Workspace Error"),
+                              QString(), QString());
+    return;
+  }
 
   const QString originalPath = doc->filePath;
   bool folderWritable = false;

@@ -82,6 +82,7 @@ QByteArray DovelDebugger::startRun()
   }
   if (m_server)
     m_server->setSecret(secret);
+  m_engineJoined = false;
   m_runOpen = true;
   return secret;
 }
@@ -103,6 +104,9 @@ int DovelDebugger::handleRequest(const char* word, vex::v1_1::IStringArray& list
                : QByteArray("Authentication requires a valid client identifier argument.");
     list.clearElements();
     list.appendIString(VEXObsoleteStringImp(reply));
+    // Only the server's own check of the run's secret lets "AUTH" get here.
+    if (haveId && m_runOpen)
+      m_engineJoined = true;
     return haveId ? VEXCommRequestProtocol::SuccessResult : VEXCommRequestProtocol::FailureResult;
   }
   if (wordIs(word, "SERVER_PORT"))

@@ -57,6 +57,9 @@ public:
   QByteArray startRun();
   // The secret of the current run; empty before the first.
   QByteArray runSecret() const;
+  // True while a run is open (from `startRun` to its hit-count report)
+  // whose engine has not authenticated: its breakpoints cannot stop it.
+  bool runWithoutEngine() const { return m_runOpen && !m_engineJoined; }
 
   // The fields of the last "FEATURE" stop, read on the GUI thread in the
   // inspector's slot before the request thread is resumed.
@@ -129,6 +132,8 @@ private:
   // went on while it was being stopped) is let go at once, so no thread
   // waits for an engine that is gone.
   std::atomic<bool> m_runOpen{false};
+  // The open run's engine has authenticated.
+  std::atomic<bool> m_engineJoined{false};
   // Breakpoint changes the engine could not take yet (word, arguments);
   // under the engine mutex; dropped when the run ends.
   QList<QPair<QByteArray, QList<QByteArray>>> m_heldRequests;

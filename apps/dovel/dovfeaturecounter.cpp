@@ -11,6 +11,8 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <climits>
+
 namespace {
 
 const QByteArray kUnexpectedInput = QByteArrayLiteral("UnexpectedInput");
@@ -75,6 +77,7 @@ void DovFeatureCounter::parseMessage(const QHash<QByteArray, qint64>& payload)
 {
   QMutexLocker lock(&m_mutex);
   Totals result;
+  qsizetype malformed = 0;
   for (auto it = payload.cbegin(); it != payload.cend(); ++it) {
     // One pass over the key, no pieces copied: a payload may name every
     // connection of a large workspace.
@@ -92,9 +95,14 @@ void DovFeatureCounter::parseMessage(const QHash<QByteArray, qint64>& payload)
       result[view.sliced(first + 1, second - first - 1).toInt()][view.sliced(second + 1).toULongLong()] =
           total;
     } else {
-      DovApp::log(tr("Error in feature counter."), 7);
+      ++malformed;
     }
   }
+  // One line for the payload, however many of its messages were damaged.
+  if (malformed > 0)
+    DovApp::log(tr("Error in feature counter: %n message(s) of one count payload could not be read.", nullptr,
+                   int(qMin<qsizetype>(malformed, INT_MAX))),
+                7);
   handOver(result);
 }
 

@@ -115,6 +115,7 @@ void DovTransWndMgr::startTranslation(const QStringList& arguments, const QStrin
   m_notifyFinishOnStop = notifyFinishOnStop;
   m_stopping = false;
   m_crashPending = false;
+  m_engineStarted = false;
   QStringList args = arguments;
 
   if (clearLog) {
@@ -244,6 +245,7 @@ void DovTransWndMgr::purgeTemporaryFiles(bool otherStores)
 
 void DovTransWndMgr::onStarted()
 {
+  m_engineStarted = true;
   if (m_window)
     m_window->onTranslationStarted();
 }

@@ -3,6 +3,7 @@
 #include "datasetupdateoperation.h"
 #include "deletemultipleparameteroperation.h"
 #include "deletepublishedparameteroperation.h"
+#include "dovapp.h"
 #include "dovmultiparametereditoperation.h"
 #include "dovobjectrenameoperation.h"
 #include "dovsuperdoccompoundoperation.h"
@@ -160,12 +161,11 @@ void PasteOperation::doIt(DovDoc* d)
 
   if (!m_publishedParameterValues.isEmpty() && !m_publishedValueEdit)
     m_publishedValueEdit = buildValueEdit(m_publishedParameterValues, d, parameters);
-  if (!m_documentParameterValues.isEmpty() && !m_documentValueEdit)
-    m_documentValueEdit = buildValueEdit(m_documentParameterValues, d, d);
+  // The clip's document settings (title, GUID, log file, ...) are the
+  // source workspace's: a paste brings objects, never the receiving
+  // document's settings, so they are not applied.
   if (m_publishedValueEdit)
     m_publishedValueEdit->redo();
-  if (m_documentValueEdit)
-    m_documentValueEdit->redo();
 
   if (m_definitionEdit)
     m_definitionEdit->redo();
@@ -216,8 +216,6 @@ void PasteOperation::undoIt(DovDoc* d)
     m_groupMoves->undo();
   if (m_definitionEdit)
     m_definitionEdit->undo();
-  if (m_documentValueEdit)
-    m_documentValueEdit->undo();
   if (m_publishedValueEdit)
     m_publishedValueEdit->undo();
   for (const auto& reconnection : m_reconnections)
@@ -268,30 +266,77 @@ void PasteOperation::renameReplacedObject(DovDoc* doc, DovObjectID id)
 
 QStringList PasteOperation::headerLines(GlobalParameterMgr* manager)
 {
+  // The header text is the whole header of the source workspace. Only what
+  // the pasted objects need is merged: the sections of the datasets the
+  // paste brought in, and the macro and prompt lines of the parameters it
+  // added. Within those, only macro, prompt and comment lines: anything
+  // else (includes, settings of the source workspace) stays out.
+  const QSet<QString> added(m_addedParameters.cbegin(), m_addedParameters.cend());
+  const auto isMacroOrPrompt = [](const QStringList& lineWords) {
+    return (lineWords.size() >= 2 && lineWords[0] == QLatin1String("DEFAULT_MACRO")) ||
+           (lineWords.size() >= 3 && lineWords[0] == QLatin1String("GUI"));
+  };
   QStringList lines;
   QTextStream in(m_headerText);
   in.setEncoding(QStringConverter::Utf8);
   QString keyword;
+  bool inSection = false;
   QSet<QString> seen;
+  qsizetype leftOut = 0;
   while (!in.atEnd()) {
     const QString line = in.readLine();
-    lines << line;
+    const QStringList lineWords = words(line);
     if (sourceHeaderStart().match(line).hasMatch() || destHeaderStart().match(line).hasMatch()) {
-      keyword = words(line).value(3);
-    } else if (headerEnd().match(line).hasMatch()) {
-      keyword.clear();
-    } else if (line.startsWith(QLatin1String("DEFAULT_MACRO ")) && m_keywordSet.contains(keyword)) {
-      const QString macro = words(line).value(1);
-      seen.insert(macro);
-      if (manager && manager->getIsParameter(macro)) {
-        // The macro clashes with a parameter of the document: it comes in renamed.
-        const QString newName = manager->validateParameterName(macro, seen);
-        for (auto it = m_parameterNameTable.begin(); it != m_parameterNameTable.end(); ++it)
-          if (it.value() == macro)
-            it.value() = newName;
-        m_parameterNameTable.insert(macro, newName);
-      }
+      keyword = lineWords.value(3);
+      inSection = true;
+      if (m_keywordSet.contains(keyword))
+        lines << line;
+      continue;
     }
+    if (inSection && headerEnd().match(line).hasMatch()) {
+      if (m_keywordSet.contains(keyword))
+        lines << line;
+      keyword.clear();
+      inSection = false;
+      continue;
+    }
+    if (line.trimmed().isEmpty())
+      continue;
+    if (inSection) {
+      // Sections of datasets the paste did not bring in are never read.
+      if (!m_keywordSet.contains(keyword))
+        continue;
+      if (!isMacroOrPrompt(lineWords) && !line.trimmed().startsWith(QLatin1Char('#'))) {
+        ++leftOut;
+        continue;
+      }
+      lines << line;
+      if (lineWords.value(0) == QLatin1String("DEFAULT_MACRO")) {
+        const QString macro = lineWords.value(1);
+        seen.insert(macro);
+        if (manager && manager->getIsParameter(macro)) {
+          // The macro clashes with a parameter of the document: it comes in renamed.
+          const QString newName = manager->validateParameterName(macro, seen);
+          for (auto it = m_parameterNameTable.begin(); it != m_parameterNameTable.end(); ++it)
+            if (it.value() == macro)
+              it.value() = newName;
+          m_parameterNameTable.insert(macro, newName);
+        }
+      }
+      continue;
+    }
+    const QString macro =
+        lineWords.value(0) == QLatin1String("GUI") ? lineWords.value(2) : lineWords.value(1);
+    if (isMacroOrPrompt(lineWords) && added.contains(m_parameterNameTable.value(macro, macro)))
+      lines << line;
+    else
+      ++leftOut;
+  }
+  if (leftOut > 0 && !m_headerLinesReported) {
+    m_headerLinesReported = true;
+    DovApp::logWarning(QStringLiteral("The paste left out %1 line(s) of the copied workspace's header that "
+                                      "belong to no pasted dataset or parameter.")
+                           .arg(leftOut));
   }
   return lines;
 }

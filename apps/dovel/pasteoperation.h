@@ -71,7 +71,6 @@ private:
   std::unique_ptr<PublishedParamEditDefinitionOperation> m_definitionEdit;
   std::unique_ptr<DovSuperDocCompoundOperation> m_groupMoves;
   std::unique_ptr<DovMultiParameterEditOperation> m_publishedValueEdit;
-  std::unique_ptr<DovMultiParameterEditOperation> m_documentValueEdit;
   std::unique_ptr<DovSuperDocCompoundOperation> m_emptyGroupRemoval;
   std::vector<std::unique_ptr<DovObjectRenameOperation>> m_renames;
   std::vector<std::unique_ptr<LinkReconnectOperation>> m_reconnections;
@@ -82,4 +81,6 @@ private:
   // Datasets of the document before the first redo: undo leaves them.
   QSet<QString> m_datasetsBefore;
   bool m_groupsBeforeKnown = false;
+  // The header lines a paste leaves out are said once, not at every redo.
+  bool m_headerLinesReported = false;
 };

@@ -26,6 +26,7 @@
 #include "dovdumpcompare.h"
 #include "dovlinks.h"
 #include "dovmaindoc.h"
+#include "dovmanagers.h"
 #include "dovmodeldump.h"
 #include "dovnodes.h"
 #include "dovobject.h"
@@ -33,6 +34,7 @@
 #include "dovparameters.h"
 #include "dovports.h"
 #include "dovsuperdoc.h"
+#include "qvexlog/qvexlogmanager.h"
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
@@ -406,6 +408,72 @@ private slots:
     QCOMPARE(boxes.first().title, QString("Paste Objects from Clipboard"));
     QCOMPARE(boxes.first().texts.value(0),
              QString("The clipboard does not hold workspace objects that can be pasted."));
+  }
+
+  // A clip from elsewhere carries the source workspace's settings and its
+  // whole header: the paste brings the objects with their datasets'
+  // sections and changes no setting of the receiving workspace; header
+  // lines that belong to no pasted dataset or parameter stay out, with one
+  // log line; undo is exact.
+  void aPasteBringsObjectsNeverTheSourcesSettings()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    const QStringList names = {"TITLE", "VEX_DOCUMENT_GUID", "LOG_FILE"};
+    QStringList settingsBefore;
+    for (const QString& name : names)
+      settingsBefore << mainDoc()->parameterValue(name, 2);
+    const QStringList before = dump();
+
+    canvas()->selectAll();
+    pressOnCanvas(Qt::Key_C, Qt::ControlModifier);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied);
+    QByteArray xml = copied->data(clipboardformat::kWorkspaceXml);
+    QByteArray header = copied->data(clipboardformat::kHeader);
+    QVERIFY(xml.contains("</PROPERTIES>"));
+    xml.replace("</PROPERTIES>", "<PROPERTY NAME=\"TITLE\" VALUE=\"Taken over\"/>"
+                                 "<PROPERTY NAME=\"VEX_DOCUMENT_GUID\" VALUE=\"../../elsewhere\"/>"
+                                 "<PROPERTY NAME=\"LOG_FILE\" VALUE=\"/tmp/elsewhere.log\"/></PROPERTIES>");
+    QVERIFY(header.contains("#! END_HEADER"));
+    QByteArray loose = "INCLUDE /etc/passwd\n";
+    for (int i = 0; i < 1000; ++i)
+      loose += "LOOSE_SETTING_" + QByteArray::number(i) + " value\n";
+    header.prepend(loose);
+    header.replace("#! END_HEADER", "INCLUDE /etc/shadow\n#! END_HEADER");
+    auto* data = new QMimeData;
+    data->setData(clipboardformat::kWorkspaceXml, xml);
+    data->setData(clipboardformat::kHeader, header);
+    QGuiApplication::clipboard()->setMimeData(data);
+
+    canvas()->selectObjects({});
+    pressOnCanvas(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(history()->count(), 1);
+    for (int i = 0; i < names.size(); ++i)
+      QCOMPARE(mainDoc()->parameterValue(names.at(i), 2), settingsBefore.at(i));
+
+    // The datasets keep their sections, with their macro lines only.
+    int sections = 0;
+    for (const QString& keyword : mainDoc()->headerMgr()->keywords()) {
+      const QString text = mainDoc()->headerMgr()->lines(keyword).join('\n');
+      QVERIFY2(!text.contains("INCLUDE") && !text.contains("LOOSE_SETTING"), qPrintable(keyword));
+      if (!keyword.isEmpty()) {
+        ++sections;
+        QVERIFY2(text.contains("DEFAULT_MACRO"), qPrintable(keyword));
+      }
+    }
+    QVERIFY(sections > 0);
+    int reports = 0;
+    for (const auto& entry : QVEXLogManager::instance()->entries())
+      if (entry.text.contains("left out") && entry.text.contains("of the copied workspace's header"))
+        ++reports;
+    QCOMPARE(reports, 1);
+
+    history()->undoLast();
+    COMPARE_DUMP(dump(), before);
+    QVERIFY(messageBoxes().isEmpty());
   }
 
   // Older format names still paste; published parameters without entries

@@ -28,9 +28,11 @@
 #include "dovsuperdoc.h"
 #include "qvexfeatureinfoglwidget.h"
 #include "qvexlog/qvexlogmanager.h"
+#include "seams/dialogscript.h"
 #include "seams/fakeenginedebugclient.h"
 #include "seams/seamstest.h"
 #include "vexcomm/vexcommclient.h"
+#include "vexcomm/vexcommframe.h"
 #include "vexobj/obsoletestrings.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
@@ -42,6 +44,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -51,6 +54,7 @@
 #include <memory>
 #include <thread>
 
+using platform::seams::DialogScript;
 using platform::seams::FakeEngineDebugClient;
 
 namespace {
@@ -760,6 +764,109 @@ private slots:
     QVERIFY(!fileBytes(record).contains(secret));
   }
 
+  // Other local peers hold connections to the breakpoint channel, silent
+  // or stalled in half an "AUTH", and open new ones as soon as one is
+  // closed: the run with Stop at Breakpoints still stops at its breakpoint.
+  void realRunStopsWhileOtherPeersHoldTheChannel()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, "Breakpoint Run Mode", true);
+    DovMainWindow* window = DovApp::mainWindow();
+    QVEXFeatureInspector* inspector = window->featureInspector();
+    window->showFeatureInspector();
+    DovSuperDoc* doc = DovApp::activeDocument();
+    auto* link = dynamic_cast<DovFeatLink*>(doc->primaryDocument()->linkWithID(7));
+    QVERIFY(link);
+    link->addBreakpoint();
+    link->setBreakpointEnabled(true);
+    DovelDebugger* debugger = DovApp::activeDocumentController()->ensureDebugger();
+    QVERIFY(debugger->port() > 0);
+    const QByteArray halfAuth = vexcomm::encodeRequest({"AUTH", {"peer", QByteArray(32, '0')}}).left(10);
+    platform::seams::HeldConnections silent(debugger->port(), 6);
+    platform::seams::HeldConnections stalled(debugger->port(), 6, halfAuth);
+    QTRY_VERIFY(silent.opened() > 0 && stalled.opened() > 0);
+    // Past the time a silent peer may wait: the first ones are closed and
+    // back again when the run starts.
+    QTest::qWait(1200);
+
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    QTest::keyClick(window, Qt::Key_F5);
+    QTRY_VERIFY_WITH_TIMEOUT(inspector->isPausedAtBreakpoint(), 15000);
+    QVERIFY(link->breakpointHit());
+    QVERIFY(ended.isEmpty());
+    QTRY_VERIFY(inspector->continueNoStopButton()->isEnabled());
+    QTest::mouseClick(inspector->continueNoStopButton(), Qt::LeftButton);
+    QVERIFY(!ended.isEmpty() || ended.wait(20000));
+    QCOMPARE(ended.first().at(1).toInt(), 0);
+    QVERIFY(DialogScript::records().isEmpty());
+  }
+
+  // When the engine cannot open the channel (here the request thread still
+  // serves an earlier session that never ended), the run stops instead of
+  // passing its breakpoints, and one box says why.
+  void realRunStopsWithABoxWhenTheChannelCannotOpen()
+  {
+    const QString script = m_dir.filePath("short-channel-wait.json");
+    {
+      QFile file(script);
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(R"({"breakpoints": {"authTimeoutMs": 300, "connectAttempts": 2}})");
+    }
+    qputenv("VEX_STANDIN_ENGINE_SCRIPT", script.toLocal8Bit());
+    const QString record = m_dir.filePath("record-held.jsonl");
+    QFile::remove(record);
+    qputenv("VEX_STANDIN_ENGINE_RECORD", record.toLocal8Bit());
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, "Breakpoint Run Mode", true);
+    DovMainWindow* window = DovApp::mainWindow();
+    QVEXFeatureInspector* inspector = window->featureInspector();
+    DovSuperDoc* doc = DovApp::activeDocument();
+    auto* link = dynamic_cast<DovFeatLink*>(doc->primaryDocument()->linkWithID(7));
+    QVERIFY(link);
+    link->addBreakpoint();
+    link->setBreakpointEnabled(true);
+    DovelDebugger* debugger = DovApp::activeDocumentController()->ensureDebugger();
+    FakeEngineDebugClient earlier(debugger->port(), debugger->startRun());
+    QCOMPARE(earlier.authenticate(), 0);
+
+    DialogScript::push("messagebox", QMessageBox::Ok);
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keyClick(window, Qt::Key_F5);
+    QVERIFY(!ended.isEmpty() || ended.wait(20000));
+    QVERIFY(timer.elapsed() < 10000);
+    QCOMPARE(ended.first().at(1).toInt(), 1);
+    QVERIFY(!inspector->isPausedAtBreakpoint());
+    QStringList boxes;
+    for (const auto& box : DialogScript::records())
+      boxes << box.texts.join(' ');
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().contains("breakpoint channel"), qPrintable(boxes.first()));
+    QVERIFY(logText().join('\n').contains("Breakpoint channel: "));
+    const QList<QJsonObject> runs = enginetest::readEngineRecord(record);
+    QVERIFY(!runs.isEmpty());
+    QVERIFY(runs.last().value("stops").toArray().isEmpty());
+    QCOMPARE(runs.last().value("exit").toObject().value("code").toInt(), 1);
+
+    // Once the earlier session is gone the next run stops as it should.
+    earlier.dropConnection();
+    ended.clear();
+    QTest::keyClick(window, Qt::Key_F5);
+    QTRY_VERIFY_WITH_TIMEOUT(inspector->isPausedAtBreakpoint(), 15000);
+    QTRY_VERIFY(inspector->continueNoStopButton()->isEnabled());
+    QTest::mouseClick(inspector->continueNoStopButton(), Qt::LeftButton);
+    QVERIFY(!ended.isEmpty() || ended.wait(20000));
+    QCOMPARE(ended.first().at(1).toInt(), 0);
+    QCOMPARE(DialogScript::records().size(), 1);
+  }
+
   // A run with breakpoints paused, a breakpoint added and another one
   // disabled, then continued: the engine stops at the new breakpoint and no
   // more at the disabled one. Paused at the next connection (the inspector's
@@ -929,7 +1036,8 @@ private slots:
   // The engine program's breakpoint side: with "Stop at Breakpoints" in its
   // translation file it stops where the hit-count condition holds, obeys
   // the program's answers and reports the hits at its end; with a wrong
-  // secret it cannot use the channel and runs on without stops.
+  // secret it cannot use the channel and stops the run instead of passing
+  // its breakpoints.
   void engineHonoursHitCountConditions_data()
   {
     QTest::addColumn<QString>("breakpoint");
@@ -998,7 +1106,7 @@ private slots:
       engine.waitForFinished(10);
     }
     QCOMPARE(engine.state(), QProcess::NotRunning);
-    QCOMPARE(engine.exitCode(), 0);
+    QCOMPARE(engine.exitCode(), rightSecret ? 0 : 1);
     // The last stop's signal may still be queued for this thread when the
     // engine has ended.
     QTRY_COMPARE_WITH_TIMEOUT(seen.load(), stops, 5000);
@@ -1010,7 +1118,10 @@ private slots:
       // The report at "DISC": every feature crossed the breakpoint.
       QTRY_COMPARE(debugger.requestHitCount(VEXObsoleteStringImp("7")), 10u);
     } else {
-      QVERIFY(engine.readAllStandardOutput().contains("Breakpoint channel"));
+      const QByteArray output = engine.readAllStandardOutput();
+      QVERIFY(output.contains("ERROR|Breakpoint channel"));
+      QVERIFY(output.contains("Translation FAILED"));
+      QVERIFY(!output.contains("Running "));
     }
   }
 };

@@ -80,6 +80,21 @@ int loggedErrors(const QString& text)
   return count;
 }
 
+// The error lines of the counter, as the number each reports.
+QList<int> loggedErrorCounts()
+{
+  static const QRegularExpression line(
+      QStringLiteral("^Error in feature counter: (\\d+) message\\(s\\) of one count payload"));
+  QList<int> counts;
+  for (const QVEXLogManager::LogEntry& entry : QVEXLogManager::instance()->entries()) {
+    if (entry.level != 7 || !entry.text.contains(QLatin1String("Error in feature counter")))
+      continue;
+    const QRegularExpressionMatch match = line.match(entry.text);
+    counts << (match.hasMatch() ? match.captured(1).toInt() : -1);
+  }
+  return counts;
+}
+
 Totals totals(std::initializer_list<std::tuple<int, unsigned long long, unsigned long long>> entries)
 {
   Totals result;
@@ -102,35 +117,36 @@ private slots:
   void cleanup() { VEX_SEAMS_CHECK(); }
 
   // Payloads in order (an empty name in `steps` means a reset there), the
-  // hand-overs the model receives, the unexpected-input tally and how many
-  // times "Error in feature counter." is logged.
+  // hand-overs the model receives, the unexpected-input tally and the error
+  // lines logged: one per payload with unreadable messages, with their count.
   void payloads_data()
   {
     QTest::addColumn<QList<Payload>>("steps");
     QTest::addColumn<QList<Totals>>("handOvers");
     QTest::addColumn<Tally>("unexpected");
-    QTest::addColumn<int>("errors");
+    QTest::addColumn<QList<int>>("errors");
     const Payload reset{{QByteArray(), 0}};
 
     QTest::newRow("totals add up across payloads")
         << QList<Payload>{{{"x 3 42", 5}}, {{"x 3 42", 2}}}
-        << QList<Totals>{totals({{3, 42, 5}}), totals({{3, 42, 7}})} << Tally{} << 0;
+        << QList<Totals>{totals({{3, 42, 5}}), totals({{3, 42, 7}})} << Tally{} << QList<int>{};
     QTest::newRow("reset starts the totals again")
         << QList<Payload>{{{"x 3 42", 5}}, reset, {{"x 3 42", 2}}}
-        << QList<Totals>{totals({{3, 42, 5}}), totals({{3, 42, 2}})} << Tally{} << 0;
+        << QList<Totals>{totals({{3, 42, 5}}), totals({{3, 42, 2}})} << Tally{} << QList<int>{};
     QTest::newRow("only the counters a payload names")
         << QList<Payload>{{{"x 3 42", 5}, {"x 4 7", 1}}, {{"x 4 7", 1}}}
-        << QList<Totals>{totals({{3, 42, 5}, {4, 7, 1}}), totals({{4, 7, 2}})} << Tally{} << 0;
+        << QList<Totals>{totals({{3, 42, 5}, {4, 7, 1}}), totals({{4, 7, 2}})} << Tally{} << QList<int>{};
     QTest::newRow("tags keep separate totals")
         << QList<Payload>{{{"a 3 42", 5}}, {{"b 3 42", 1}}, {{"a 3 42", 1}}}
-        << QList<Totals>{totals({{3, 42, 5}}), totals({{3, 42, 1}}), totals({{3, 42, 6}})} << Tally{} << 0;
+        << QList<Totals>{totals({{3, 42, 5}}), totals({{3, 42, 1}}), totals({{3, 42, 6}})} << Tally{}
+        << QList<int>{};
     QTest::newRow("a key that is no number counts under 0")
         << QList<Payload>{{{"x abc 42", 3}, {"x 5 -1", 2}}} << QList<Totals>{totals({{0, 42, 3}, {5, 0, 2}})}
-        << Tally{} << 0;
+        << Tally{} << QList<int>{};
     QTest::newRow("unexpected inputs keep the spaces of their names")
         << QList<Payload>{{{"UnexpectedInput A", 2}, {"UnexpectedInput A B", 1}, {"UnexpectedInput  A", 4}},
                           {{"UnexpectedInput A", 3}}}
-        << QList<Totals>{Totals(), Totals()} << Tally{{"A", 5}, {"A B", 1}, {" A", 4}} << 0;
+        << QList<Totals>{Totals(), Totals()} << Tally{{"A", 5}, {"A B", 1}, {" A", 4}} << QList<int>{};
     QTest::newRow("messages of neither form are reported, the rest still counts")
         << QList<Payload>{{{"UnexpectedInput", 1},
                            {"x 3", 1},
@@ -138,16 +154,22 @@ private slots:
                            {"single", 1},
                            {"", 1},
                            {"x 1 9", 4}}}
-        << QList<Totals>{totals({{1, 9, 4}})} << Tally{} << 5;
+        << QList<Totals>{totals({{1, 9, 4}})} << Tally{} << QList<int>{5};
+    Payload flood;
+    for (int i = 0; i < 50000; ++i)
+      flood.insert("damaged-" + QByteArray::number(i), 1);
+    QTest::newRow("a payload of 50,000 damaged messages is one line")
+        << QList<Payload>{flood, {{"x 1 9", 4}}, {{"single", 1}}}
+        << QList<Totals>{Totals(), totals({{1, 9, 4}}), Totals()} << Tally{} << QList<int>{50000, 1};
     QTest::newRow("an empty payload is one empty update")
-        << QList<Payload>{Payload()} << QList<Totals>{Totals()} << Tally{} << 0;
+        << QList<Payload>{Payload()} << QList<Totals>{Totals()} << Tally{} << QList<int>{};
   }
   void payloads()
   {
     QFETCH(QList<Payload>, steps);
     QFETCH(QList<Totals>, handOvers);
     QFETCH(Tally, unexpected);
-    QFETCH(int, errors);
+    QFETCH(QList<int>, errors);
     RecordingCounter counter;
     counter.reset();
     for (const Payload& payload : steps) {
@@ -158,7 +180,7 @@ private slots:
     }
     QCOMPARE(counter.handOvers(), handOvers);
     QCOMPARE(counter.unexpectedInputs(), unexpected);
-    QCOMPARE(loggedErrors(QStringLiteral("Error in feature counter.")), errors);
+    QCOMPARE(loggedErrorCounts(), errors);
   }
 
   // Bytes as the receiver hands them over: whole payloads decode, anything

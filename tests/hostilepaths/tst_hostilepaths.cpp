@@ -9,6 +9,7 @@
 #include "commandlineinstaller.h"
 #include "documentcontroller.h"
 #include "dovapp.h"
+#include "dovtranswndmgr.h"
 
 #include "dovfeaturecache.h"
 #include "dovio.h"
@@ -20,6 +21,7 @@
 #include "vexpackage/qvexpackageinstaller.h"
 #include "vexsafepath.h"
 #include "vexuicore/files.h"
+#include "vexuicore/settingsmanager.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -79,7 +81,8 @@ enum Place
   TransformerName,
   WorkspaceTitle,
   TemplateTitle,
-  CustomFormatName
+  CustomFormatName,
+  CachingRunGuid
 };
 
 struct PlaceInfo
@@ -106,7 +109,8 @@ const QList<PlaceInfo>& places()
       {TransformerName, "custom transformer name", false, {}, false},
       {WorkspaceTitle, "workspace title", false, QStringLiteral(".vxw"), true},
       {TemplateTitle, "template title", false, QStringLiteral(".vxwt"), true},
-      {CustomFormatName, "custom format name", false, QStringLiteral(".vds"), true}};
+      {CustomFormatName, "custom format name", false, QStringLiteral(".vds"), true},
+      {CachingRunGuid, "document GUID of a caching run", false, {}, true}};
   return list;
 }
 
@@ -310,6 +314,8 @@ private:
     case TemplateTitle:
     case CustomFormatName:
       return suggestPath(place, name, inputs);
+    case CachingRunGuid:
+      return runWithCaching(name, inputs);
     }
     return {};
   }
@@ -352,6 +358,34 @@ private:
             .entryList({QStringLiteral("template-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& folder : unpacked)
       outcome.allowed << Folders::tempFolder() + "/" + folder;
+    outcome.mustBeFree << Folders::cacheFolder();
+    return outcome;
+  }
+
+  // Run with Enable Feature Caching on a workspace whose GUID is the name:
+  // the run does not start, one box says why, and no cache is written.
+  Outcome runWithCaching(const QString& name, const QString& inputs)
+  {
+    const QString path = inputs + "/hostile.vxw";
+    writeAll(path, sampleWorkspace(name, "Roads"));
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    if (!app.init())
+      return {QStringLiteral("start-up failed"), {}, {}, {}};
+    DovApp::activeDocumentController()->openFile(path, -1);
+    // Enable Feature Caching, as the Run menu's switch stores it.
+    ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, QStringLiteral("Full Inspection Mode"),
+                                                    true);
+    DialogScript::push("messagebox", QMessageBox::Ok);
+    DovApp::activeDocumentController()->runWorkspace({});
+    Outcome outcome;
+    if (DovApp::translationRunner()->isRunning()) {
+      outcome.report = QStringLiteral("the run started");
+      for (int waited = 0; waited < 30000 && DovApp::translationRunner()->isRunning(); waited += 50)
+        QTest::qWait(50);
+    } else {
+      outcome.report = boxTexts();
+    }
     outcome.mustBeFree << Folders::cacheFolder();
     return outcome;
   }

@@ -501,7 +501,7 @@ private slots:
     QCOMPARE(lines.value(0), QString("Command line to run this workspace:"));
     QVERIFY2(!lines.join('\n').contains("s3cret-pw"), qPrintable(lines.join('\n')));
     QVERIFY(!lines.filter("DB_PASSWORD").isEmpty());
-    QVERIFY(!lines.filter("ROAD_FILTER \"motorway\"").isEmpty());
+    QVERIFY(!lines.filter("ROAD_FILTER 'motorway'").isEmpty());
     QVERIFY(lines.value(1).contains(path));
     QCOMPARE(controller->workspaceCommandLine(path), lines);
   }

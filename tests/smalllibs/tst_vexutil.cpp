@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalSocket>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
@@ -416,6 +417,68 @@ private slots:
     QVERIFY(got.list().contains("after"));
     if (accepted)
       QVERIFY(got.list().contains(QByteArray(qsizetype(length), 'p')));
+  }
+
+  // Connections beyond the limit are closed as they come (logged); once
+  // one of the served goes, a new one is served.
+  void receiverCapsConnections()
+  {
+    Payloads got;
+    QStringList errors;
+    QMutex errorMutex;
+    vexutil::InterprocessReceiver receiver(got.callback(), [&](const QString& error) {
+      QMutexLocker lock(&errorMutex);
+      errors << error;
+    });
+    receiver.setLimits(3, vexutil::InterprocessReceiver::kMaxBufferedBytes);
+    const QString name = receiver.fullServerName().toQString();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("connection\\(s\\) refused")));
+    std::vector<std::unique_ptr<vexutil::InterprocessSender>> held;
+    for (int i = 0; i < 3; ++i) {
+      held.push_back(std::make_unique<vexutil::InterprocessSender>(name, 500));
+      QVERIFY(held.back()->send("held"));
+    }
+    QTRY_COMPARE(got.count(), 3);
+    QLocalSocket excess;
+    excess.connectToServer(name);
+    QVERIFY(excess.waitForConnected(500));
+    QTRY_COMPARE(excess.state(), QLocalSocket::UnconnectedState);
+    QCOMPARE(got.count(), 3);
+    {
+      QMutexLocker lock(&errorMutex);
+      QCOMPARE(errors.size(), 1);
+      QVERIFY2(errors.first().contains(QLatin1String("at most 3")), qPrintable(errors.first()));
+    }
+    held.front().reset();
+    QTRY_VERIFY(vexutil::InterprocessSender(name, 500).send("after"));
+    QTRY_VERIFY(got.list().contains("after"));
+  }
+
+  // Unfinished frames of all connections together stay under the bound:
+  // the connection that would pass it is closed, the others finish their
+  // frames, and what a delivered frame held is free again.
+  void receiverCapsBufferedBytes()
+  {
+    Payloads got;
+    vexutil::InterprocessReceiver receiver(got.callback());
+    constexpr int kChunk = 300 * 1024;
+    receiver.setLimits(8, 3 * kChunk + kChunk / 4);
+    const QString name = receiver.fullServerName().toQString();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unfinished frame would take")));
+    vexutil::InterprocessSender first(name), second(name), third(name);
+    QVERIFY(first.sendRaw(frameHeader(2 * kChunk) + QByteArray(kChunk, 'a')));
+    QVERIFY(second.sendRaw(frameHeader(2 * kChunk) + QByteArray(kChunk, 'b')));
+    QTest::qWait(100);
+    third.sendRaw(frameHeader(2 * kChunk) + QByteArray(kChunk + kChunk / 2, 'c'));
+    QTRY_VERIFY(!third.sendRaw(QByteArray(kChunk, 'c')));
+    QVERIFY(first.sendRaw(QByteArray(kChunk, 'a')));
+    QTRY_COMPARE(got.count(), 1);
+    QVERIFY(second.sendRaw(QByteArray(kChunk, 'b')));
+    QTRY_COMPARE(got.count(), 2);
+    QCOMPARE(got.list(), (QList<QByteArray>{QByteArray(2 * kChunk, 'a'), QByteArray(2 * kChunk, 'b')}));
+    vexutil::InterprocessSender next(name);
+    QVERIFY(next.send(QByteArray(2 * kChunk, 'd')));
+    QTRY_COMPARE(got.count(), 3);
   }
 
   // Bytes that are no count payload are handed over as they are; a frame

@@ -139,6 +139,47 @@ struct RawServer
   std::thread thread;
 };
 
+// Local peers that connect and hold their connections: silent, or having
+// sent the bytes given (half a frame, say).
+struct HeldPeers
+{
+  HeldPeers(int port, int count, const QByteArray& bytes = QByteArray())
+  {
+    for (int i = 0; i < count; ++i) {
+      const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_port = htons(uint16_t(port));
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        if (!bytes.isEmpty())
+          ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
+        fds.push_back(fd);
+      } else {
+        ::close(fd);
+      }
+    }
+  }
+  ~HeldPeers()
+  {
+    for (int fd : fds)
+      ::close(fd);
+  }
+  // How many of them the server has closed by now.
+  int closedCount() const
+  {
+    int closed = 0;
+    for (int fd : fds) {
+      pollfd waitFor{fd, POLLIN, 0};
+      char byte = 0;
+      if (::poll(&waitFor, 1, 0) == 1 && ::recv(fd, &byte, 1, MSG_DONTWAIT | MSG_PEEK) <= 0)
+        ++closed;
+    }
+    return closed;
+  }
+  std::vector<int> fds;
+};
+
 // Resident memory of this process in kB.
 qint64 residentKb()
 {
@@ -279,6 +320,8 @@ private slots:
     QTest::newRow("overrunning count") << frameOf(u32(4) + "AUTH" + u32(0x40000000));
     QTest::newRow("truncated") << requestFrame("AUTH", {"vexengine", kSecret}).left(20);
     QTest::newRow("empty word") << requestFrame("", {});
+    // Before "AUTH" no frame may be larger than "AUTH" could need.
+    QTest::newRow("large frame first") << (u32(vexcomm::kMaxAuthFrameBytes + 1) + "AUTH");
   }
 
   void serverClosesHostileConnections()
@@ -345,6 +388,79 @@ private slots:
     QVERIFY(timer.elapsed() < 2500);
     QMutexLocker lock(&m_logMutex);
     QVERIFY(m_log.join(' ').contains(QLatin1String("AUTH")));
+  }
+
+  // Local peers holding connections, silent or stalled in half a frame,
+  // never delay a client that authenticates: it is served at once, however
+  // long the server lets them wait, and they are closed in their time.
+  void heldConnectionsDoNotDelayAClient_data()
+  {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("six silent") << 6 << QByteArray();
+    QTest::newRow("six in half an AUTH") << 6 << requestFrame("AUTH", {"x", kSecret}).left(9);
+    QTest::newRow("forty silent") << 40 << QByteArray();
+  }
+
+  void heldConnectionsDoNotDelayAClient()
+  {
+    QFETCH(int, count);
+    QFETCH(QByteArray, bytes);
+    ServedServer served(1500);
+    HeldPeers held(served.server.port(), count, bytes);
+    QCOMPARE(int(held.fds.size()), count);
+    QTest::qWait(50); // the server has taken them in
+
+    for (int round = 0; round < 2; ++round) {
+      VEXCommClient client(served.server.port());
+      client.setCredentials("vexengine", kSecret);
+      client.setTimeout(400);
+      QElapsedTimer timer;
+      timer.start();
+      QVERIFY2(client.connect(), qPrintable(QStringLiteral("round %1").arg(round)));
+      QVERIFY(timer.elapsed() < 400);
+      VEXObsoleteStringArrayImp list(QStringList{QStringLiteral("a")});
+      QCOMPARE(client.performRequest("ECHO", list), 0);
+      client.disconnect();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(held.closedCount(), count, 4000);
+    // Counted in a line now and then, not a line each.
+    QMutexLocker lock(&m_logMutex);
+    QVERIFY2(m_log.filter(QStringLiteral("sent no")).size() <= 3, qPrintable(m_log.join('\n')));
+  }
+
+  // A flood of connections keeps at most the pending limit open: the
+  // oldest go at once (logged once, not once each), and a client still
+  // gets through.
+  void pendingConnectionsAreBounded()
+  {
+    RecordingHandler handler;
+    VEXCommServer server(0, &handler);
+    server.setSecret(kSecret);
+    server.setAuthTimeout(20000);
+    server.setMaxPendingConnections(4);
+    QVERIFY(server.listen(0));
+    std::thread serving([&server] {
+      while (server.acceptConnection()) {
+        while (server.handleRequest()) {
+        }
+      }
+    });
+    {
+      HeldPeers held(server.port(), 30);
+      QTRY_VERIFY_WITH_TIMEOUT(held.closedCount() >= 26, 3000);
+      QTest::qWait(50);
+      QCOMPARE(held.closedCount(), 26);
+      VEXCommClient client(server.port());
+      client.setCredentials("vexengine", kSecret);
+      client.setTimeout(400);
+      QVERIFY(client.connect());
+      QCOMPARE(held.closedCount(), 27);
+      QMutexLocker lock(&m_logMutex);
+      QVERIFY2(m_log.filter(QStringLiteral("waited without")).size() <= 2, qPrintable(m_log.join('\n')));
+    }
+    server.close();
+    serving.join();
   }
 
   void clientAuthenticatesAndDisconnectsCleanly()

@@ -25,6 +25,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -575,6 +576,36 @@ private slots:
     recorded.sort();
     written.sort();
     QCOMPARE(recorded, written);
+  }
+
+  // Without a cache folder from the program, a caching run takes the
+  // document's GUID as one folder name below its cache root: a GUID that
+  // leads anywhere else fails the run, and no cache is written.
+  void aHostileGuidNamesNoCacheFolder_data()
+  {
+    QTest::addColumn<QString>("guid");
+    QTest::newRow("parent path") << "../../escaped";
+    QTest::newRow("absolute") << Folders::tempFolder() + "/absolute-target";
+    QTest::newRow("parent") << "..";
+  }
+  void aHostileGuidNamesNoCacheFolder()
+  {
+    QFETCH(QString, guid);
+    const QString xlate = translationFile(
+        QStringLiteral("CACHING=\"true\""),
+        {{"VALUE=\"0b7c1a2d-3e41-4f0c-9e0f-6a1e2d354a51\"", QStringLiteral("VALUE=\"%1\"").arg(guid)}});
+    Engine engine;
+    engine.start(QStringLiteral("vex"), {xlate});
+    QVERIFY(engine.finish());
+    QCOMPARE(engine.process.exitCode(), 1);
+    QVERIFY2(engine.lines().join('\n').contains("cannot name the feature cache folder"), engine.output);
+    // Nothing was cached anywhere below the test's folders.
+    const QString root = QFileInfo(Folders::tempFolder()).absolutePath();
+    QDirIterator it(root, {QStringLiteral("*.vxs")}, QDir::Files, QDirIterator::Subdirectories);
+    QStringList written;
+    while (it.hasNext())
+      written << it.next();
+    QVERIFY2(written.isEmpty(), qPrintable(written.join('\n')));
   }
 
   // The worker's GENERATE runs write a workspace the model loads.

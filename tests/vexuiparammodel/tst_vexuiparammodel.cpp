@@ -20,8 +20,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
+#include <QProcess>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ui::param::model;
@@ -266,8 +268,62 @@ private slots:
 
     const QStringList lines =
         Form::commandLinesForForm(form, "VEX_SAVE_TO_WORKSPACE", "/tmp/w s.vxw", {{"ATTRS", "say \"hi\""}});
-    QCOMPARE(lines, QStringList({"    --VEX_SAVE_TO_WORKSPACE \"/tmp/w s.vxw\"", "    MODE \"SOME\"",
-                                 "    ATTRS \"say \\\"hi\\\"\""}));
+    QCOMPARE(lines, QStringList({"    --VEX_SAVE_TO_WORKSPACE '/tmp/w s.vxw'", "    MODE 'SOME'",
+                                 "    ATTRS 'say \"hi\"'"}));
+  }
+
+  // The logged command line pasted into a POSIX shell: every value comes
+  // back as it was, one word each, and nothing in it runs.
+  void commandLineIsSafeInAShell_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("command substitution") << "ATTRS"
+                                          << "$(touch MARK)";
+    QTest::newRow("backticks") << "ATTRS"
+                               << "`touch MARK`";
+    QTest::newRow("newline and command") << "ATTRS"
+                                         << "a\ntouch MARK";
+    QTest::newRow("single quotes") << "ATTRS"
+                                   << "it's '$(touch MARK)'";
+    QTest::newRow("double quotes and backslash") << "ATTRS"
+                                                 << "say \"hi\" \\\" ; touch MARK #";
+    QTest::newRow("variables and globs") << "ATTRS"
+                                         << "$HOME ${IFS} * ?";
+    QTest::newRow("empty") << "ATTRS"
+                           << "";
+    QTest::newRow("hostile name") << "$(touch${IFS}MARK)"
+                                  << "x";
+  }
+
+  void commandLineIsSafeInAShell()
+  {
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    Form form(Form::definitionFromLines({"GUI TEXT " + name + " Value:"}));
+    QVERIFY(form.parameterByName(name));
+    form.parameterByName(name)->setValue(value);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("w $(touch MARK).vxw");
+    const QStringList lines = Form::commandLinesForForm(form, "VEX_SAVE_TO_WORKSPACE", path, {}, "    ");
+    QCOMPARE(lines.size(), 2);
+    if (!name.startsWith('$'))
+      QVERIFY(lines.at(1).startsWith("    " + name + " '"));
+
+    // printf prints each word the shell made on a line of its own, ended
+    // by a NUL so that newlines inside a value show.
+    QProcess shell;
+    shell.setWorkingDirectory(dir.path());
+    shell.start("/bin/sh", {"-c", "printf '%s\\0' " + lines.join(' ')});
+    QVERIFY(shell.waitForFinished(5000));
+    QCOMPARE(shell.exitCode(), 0);
+    const QList<QByteArray> words = shell.readAllStandardOutput().split('\0');
+    QCOMPARE(words.size(), 5);
+    QCOMPARE(QString::fromUtf8(words.at(0)), QString("--VEX_SAVE_TO_WORKSPACE"));
+    QCOMPARE(QString::fromUtf8(words.at(1)), path);
+    QCOMPARE(QString::fromUtf8(words.at(2)), name);
+    QCOMPARE(QString::fromUtf8(words.at(3)), value);
+    QVERIFY(!QFile::exists(dir.filePath("MARK")));
   }
 
   // Reasons set from outside (the caller's 0x80 among them) count as hidden,

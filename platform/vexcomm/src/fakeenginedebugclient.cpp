@@ -11,6 +11,8 @@
 #include <QMutexLocker>
 #include <QThread>
 
+#include <vector>
+
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -223,6 +225,42 @@ void FakeEngineDebugClient::record(const QStringList& request)
 {
   QMutexLocker lock(&m_mutex);
   m_received.append(request);
+}
+
+HeldConnections::HeldConnections(int port, int count, const QByteArray& bytes)
+{
+  m_thread = std::thread([this, port, count, bytes] {
+    std::vector<int> fds(size_t(qMax(0, count)), -1);
+    while (!m_stop) {
+      for (int& fd : fds) {
+        if (fd >= 0) {
+          pollfd waitFor{fd, POLLIN, 0};
+          char byte = 0;
+          if (::poll(&waitFor, 1, 0) == 1 && ::recv(fd, &byte, 1, MSG_DONTWAIT) <= 0) {
+            vexcomm::socket::closeFd(fd);
+            fd = -1;
+          }
+        }
+        if (fd < 0) {
+          fd = vexcomm::socket::connectLoopback(port, 200);
+          if (fd >= 0) {
+            ++m_opened;
+            if (!bytes.isEmpty())
+              vexcomm::socket::writeAll(fd, bytes);
+          }
+        }
+      }
+      QThread::msleep(10);
+    }
+    for (int fd : fds)
+      vexcomm::socket::closeFd(fd);
+  });
+}
+
+HeldConnections::~HeldConnections()
+{
+  m_stop = true;
+  m_thread.join();
 }
 
 } // namespace platform::seams

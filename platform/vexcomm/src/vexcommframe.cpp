@@ -166,8 +166,13 @@ FrameDecoder::State FrameDecoder::feed(const char* data, int size, int* consumed
   }
   if (m_total == 0 && m_body.isEmpty()) {
     m_total = qFromBigEndian<uint32_t>(m_header);
-    if (m_total > kMaxFrameBytes) {
-      m_error = QStringLiteral("frame of %1 bytes exceeds the 64 MiB limit").arg(m_total);
+    if (m_total > m_maxFrameBytes) {
+      const QString limit = m_maxFrameBytes % (1024u * 1024u) == 0
+                                ? QStringLiteral("%1 MiB").arg(m_maxFrameBytes / (1024u * 1024u))
+                            : m_maxFrameBytes % 1024u == 0
+                                ? QStringLiteral("%1 KiB").arg(m_maxFrameBytes / 1024u)
+                                : QStringLiteral("%1 bytes").arg(m_maxFrameBytes);
+      m_error = QStringLiteral("frame of %1 bytes exceeds the %2 limit").arg(m_total).arg(limit);
       m_state = Failed;
       *consumed = taken;
       return m_state;

@@ -38,13 +38,15 @@ int remainingMs(const QDeadlineTimer& deadline, int timeoutMs)
 
 int listenLoopback(int port, int* boundPort)
 {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (fd < 0)
     return -1;
   const int on = 1;
   ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   sockaddr_in address = loopbackAddress(port);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0) {
+  // A deep queue: connections are taken in as fast as they come and sorted
+  // out by their "AUTH", so a burst of peers never refuses the real one.
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 128) != 0) {
     ::close(fd);
     return -1;
   }
@@ -84,32 +86,27 @@ int connectLoopback(int port, int timeoutMs)
   return fd;
 }
 
-int acceptOn(int listenFd, int wakeFd)
+int acceptWaiting(int listenFd, int* error)
 {
+  *error = 0;
   for (;;) {
-    pollfd fds[2] = {{listenFd, POLLIN, 0}, {wakeFd, POLLIN, 0}};
-    const int ready = ::poll(fds, wakeFd >= 0 ? 2 : 1, -1);
-    if (ready < 0) {
-      if (errno == EINTR)
-        continue;
-      return -1;
+    const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd >= 0) {
+      const int on = 1;
+      ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+      return fd;
     }
-    if (wakeFd >= 0 && fds[1].revents != 0)
-      return -1;
-    if (fds[0].revents & (POLLERR | POLLNVAL))
-      return -1;
-    if (fds[0].revents & POLLIN) {
-      const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-      if (fd >= 0) {
-        const int on = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-        return fd;
-      }
-      if (errno == EINTR || errno == ECONNABORTED || errno == EAGAIN)
-        continue;
-      return -1;
-    }
+    if (errno == EINTR || errno == ECONNABORTED)
+      continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK)
+      *error = errno;
+    return -1;
   }
+}
+
+bool isTransientAcceptError(int error)
+{
+  return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM;
 }
 
 ReadResult readFrame(int fd, int wakeFd, int timeoutMs, QByteArray* body, QString* error)

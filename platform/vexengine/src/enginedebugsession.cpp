@@ -46,7 +46,7 @@ EngineDebugSession::EngineDebugSession() : handler_(std::make_unique<Handler>(th
 EngineDebugSession::~EngineDebugSession() { finish(false); }
 
 bool EngineDebugSession::start(int debugPort, const QByteArray& secret, const QByteArray& clientId,
-                               QString* error)
+                               QString* error, const Opening& opening)
 {
   if (secret.isEmpty()) {
     *error = QStringLiteral("no breakpoint channel secret was given; the run has no stops");
@@ -69,8 +69,18 @@ bool EngineDebugSession::start(int debugPort, const QByteArray& secret, const QB
 
   client_ = std::make_unique<VEXCommClient>(debugPort);
   client_->setCredentials(clientId, secret);
-  if (!client_->connect()) {
-    *error = QStringLiteral("the program's debugger on port %1 refused the connection").arg(debugPort);
+  const int requestTimeout = client_->timeout();
+  client_->setTimeout(qMax(1, opening.authTimeoutMs));
+  bool connected = false;
+  // Another try when the answer does not come: a peer that was taken in
+  // just before this one may have held the program's server for a moment.
+  for (int attempt = 0; attempt < qMax(1, opening.attempts) && !connected; ++attempt)
+    connected = client_->connect();
+  client_->setTimeout(requestTimeout);
+  if (!connected) {
+    *error = QStringLiteral("the program's debugger on port %1 did not accept this engine (%2 tries)")
+                 .arg(debugPort)
+                 .arg(qMax(1, opening.attempts));
     client_.reset();
     finish(false);
     return false;

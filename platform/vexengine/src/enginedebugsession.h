@@ -42,9 +42,19 @@ public:
   EngineDebugSession();
   ~EngineDebugSession();
 
+  // How the channel is opened: each try waits `authTimeoutMs` for the
+  // program's answer to "AUTH".
+  struct Opening
+  {
+    int attempts = 3;
+    int authTimeoutMs = 2000;
+  };
+
   // Connects, authenticates and sends "SERVER_PORT"; false (with `error`)
-  // when the channel cannot be opened, so the run goes on without stops.
-  bool start(int debugPort, const QByteArray& secret, const QByteArray& clientId, QString* error);
+  // when the channel cannot be opened, and then the run must not go on:
+  // its breakpoints could not stop it.
+  bool start(int debugPort, const QByteArray& secret, const QByteArray& clientId, QString* error,
+             const Opening& opening);
   bool isActive() const;
 
   // A connection's breakpoint as the translation file gives it.

@@ -7,6 +7,7 @@
 #include "translationfile.h"
 #include "workspacegenerator.h"
 
+#include "vexsafepath.h"
 #include "vexutil/filelock.h"
 #include "vexutil/interprocesssender.h"
 
@@ -144,7 +145,10 @@ int EngineRun::exec(const QStringList& argv)
   QList<Step> steps;
   QString error;
   bool ok = true;
-  startDebugging(translationRead ? &translation : nullptr);
+  if (!startDebugging(translationRead ? &translation : nullptr)) {
+    play({{kFailure, false, {}}});
+    return finish(1, false);
+  }
   if (!playScriptedStops()) {
     play({{QStringLiteral("ERROR|Translation stopped"), false, {}}});
     endDebugging();
@@ -160,11 +164,24 @@ int EngineRun::exec(const QStringList& argv)
                                                 : translationError;
       ok = false;
     } else {
-      SimulatedRun simulated(translation, !run_.value(QStringLiteral("CACHE_FOLDER")).toString().isEmpty()
-                                              ? run_.value(QStringLiteral("CACHE_FOLDER")).toString()
-                                          : translation.documentGuid.isEmpty()
-                                              ? cacheBase()
-                                              : QDir(cacheBase()).filePath(translation.documentGuid));
+      QString cacheFolder = run_.value(QStringLiteral("CACHE_FOLDER")).toString();
+      if (cacheFolder.isEmpty() && !translation.documentGuid.isEmpty()) {
+        // The GUID comes from the workspace: it names a folder only when it
+        // is one plain name below the cache root.
+        const VEXSafePath guidFolder = VEXSafePath::join(cacheBase(), translation.documentGuid);
+        if (!guidFolder.ok() && run_.value(QStringLiteral("CACHING")).toString() == QLatin1String("true")) {
+          play({{QStringLiteral("ERROR|The document GUID \"%1\" cannot name the feature cache folder: %2")
+                     .arg(translation.documentGuid, guidFolder.reason()),
+                 false,
+                 {}}});
+          endDebugging();
+          return finish(1, false);
+        }
+        cacheFolder = guidFolder.path();
+      } else if (cacheFolder.isEmpty()) {
+        cacheFolder = cacheBase();
+      }
+      SimulatedRun simulated(translation, cacheFolder);
       countsWanted_ = simulated.countsWanted();
       for (const SimulatedRun::Step& s : simulated.steps()) {
         steps << Step{s.line, !s.counts.isEmpty(), s.counts};
@@ -385,23 +402,30 @@ int EngineRun::finish(int code, bool crash)
   return code;
 }
 
-void EngineRun::startDebugging(const TranslationFile* translation)
+bool EngineRun::startDebugging(const TranslationFile* translation)
 {
   const int port = inputs_.value(QStringLiteral("DEBUG_PORT")).toInt();
   if (inputs_.program != EngineInputs::Program::Vex || port <= 0)
-    return;
+    return true;
   const QJsonObject breakpoints = script_.run().value(QStringLiteral("breakpoints")).toObject();
   const bool simulatedStops = run_.value(QStringLiteral("BREAKPOINTS")).toString() == QLatin1String("true");
   if (breakpoints.isEmpty() && !simulatedStops)
-    return;
+    return true;
   debug_ = std::make_unique<EngineDebugSession>();
   // The secret comes from the environment only; it is never logged or recorded.
   const QByteArray secret = qgetenv("VEX_DEBUG_SECRET");
   const QByteArray clientId =
       breakpoints.value(QStringLiteral("clientId")).toString(QStringLiteral("vexengine")).toUtf8();
+  EngineDebugSession::Opening opening;
+  opening.attempts = breakpoints.value(QStringLiteral("connectAttempts")).toInt(opening.attempts);
+  opening.authTimeoutMs = breakpoints.value(QStringLiteral("authTimeoutMs")).toInt(opening.authTimeoutMs);
   QString error;
-  if (!debug_->start(port, secret, clientId, &error))
-    log_->write(QStringLiteral("WARN|Breakpoint channel: ") + error);
+  if (!debug_->start(port, secret, clientId, &error, opening)) {
+    // Running on would pass every breakpoint the user set: the run ends.
+    log_->write(QStringLiteral("ERROR|Breakpoint channel: ") + error);
+    debug_.reset();
+    return false;
+  }
   if (translation) {
     for (const TranslationFile::Link& link : translation->links) {
       if (link.hasBreakpoint)
@@ -414,6 +438,7 @@ void EngineRun::startDebugging(const TranslationFile* translation)
   for (auto it = hitCounts.constBegin(); it != hitCounts.constEnd(); ++it)
     counts.insert(it.key().toUtf8(), it.value().toInt());
   debug_->setScriptedHitCounts(counts);
+  return true;
 }
 
 bool EngineRun::playScriptedStops()

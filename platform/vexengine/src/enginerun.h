@@ -51,8 +51,9 @@ private:
   void play(const QList<Step>& steps);
   void sendPayload(const QHash<QByteArray, qint64>& payload);
   int finish(int code, bool crash);
-  // The breakpoint channel when "DEBUG_PORT" asks for it.
-  void startDebugging(const TranslationFile* translation);
+  // The breakpoint channel when "DEBUG_PORT" asks for it; false when it
+  // was asked for and could not be opened (logged).
+  bool startDebugging(const TranslationFile* translation);
   // Plays the script's stops; false when the program asked to stop.
   bool playScriptedStops();
   // Stops on the connections a simulated node fed; false when the program

@@ -5,6 +5,7 @@
 #include "ui/param/model/tooltip.h"
 #include "ui/param/model/validatefields.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace ui::param::model {
@@ -87,11 +88,23 @@ void syncGroupConfigs(QList<def::ParamHolder>& list)
   }
 }
 
+// A value as one word of a POSIX shell, so the line can be pasted as it
+// is: inside single quotes nothing is expanded ($(...), backticks, $NAME,
+// newlines), and a single quote itself closes, is given escaped, and
+// opens again.
 QString quoted(const QString& value)
 {
   QString escaped = value;
-  escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-  return QLatin1Char('"') + escaped + QLatin1Char('"');
+  escaped.replace(QLatin1Char('\''), QLatin1String("'\\''"));
+  return QLatin1Char('\'') + escaped + QLatin1Char('\'');
+}
+
+// A parameter name stays as it is when a shell reads it as one plain word
+// (every name the program makes); any other is quoted like a value.
+QString shellWord(const QString& name)
+{
+  static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_.,:/@%+=-]+$"));
+  return plain.match(name).hasMatch() ? name : quoted(name);
 }
 
 } // namespace
@@ -713,7 +726,7 @@ QStringList Form::commandLinesForForm(const Form& form, const QString& context, 
   for (const QString& name : form.parameterNames()) {
     if (!values.contains(name))
       continue;
-    lines << indent + name + QLatin1Char(' ') + quoted(overrides.value(name, values.value(name)));
+    lines << indent + shellWord(name) + QLatin1Char(' ') + quoted(overrides.value(name, values.value(name)));
   }
   return lines;
 }

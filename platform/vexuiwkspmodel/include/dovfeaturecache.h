@@ -92,6 +92,8 @@ public:
   QString cacheFolder() const;
   // Why cacheFolder() is empty, naming the GUID; empty when it is not.
   QString cacheFolderProblem() const;
+  // The primary document's "VEX_DOCUMENT_GUID", as the file holds it.
+  QString documentGuid() const;
 
 private:
   struct PortCache
@@ -101,7 +103,6 @@ private:
     QByteArray fingerprint; // of the port's node and everything upstream, at its run
     bool empty = false;     // the run carried no features through the port
   };
-  QString documentGuid() const;
   // Sets a port's state and reports it (port and node) when it changed.
   void setState(DovFeatPort* port, int state);
   QList<DovFeatPort*> cachePorts() const;

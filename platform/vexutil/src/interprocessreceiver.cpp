@@ -71,6 +71,7 @@ public:
   {
     const auto sockets = frames_.keys();
     frames_.clear();
+    buffered_ = 0;
     // Later: stop may run inside a socket's own signal (a callback that
     // closes the receiver); the Server deletes what is left when it goes.
     for (QLocalSocket* socket : sockets) {
@@ -87,10 +88,43 @@ public:
 
   QString fullName() const { return server_ ? server_->fullServerName() : QString(); }
 
+  void setLimits(int maxConnections, qint64 maxBufferedBytes)
+  {
+    maxConnections_ = qMax(1, maxConnections);
+    maxBufferedBytes_ = qMax<qint64>(1, maxBufferedBytes);
+  }
+
 private:
+  void report(const QString& error)
+  {
+    qCWarning(lcInterprocess, "%s", qPrintable(error));
+    if (onError_)
+      onError_(error);
+  }
+
+  // Closes a connection with what it held.
+  void abandon(QLocalSocket* socket)
+  {
+    const auto it = frames_.find(socket);
+    if (it != frames_.end()) {
+      buffered_ -= it->payload.size();
+      frames_.erase(it);
+    }
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+  }
+
   void accept()
   {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
+      if (frames_.size() >= maxConnections_) {
+        // Counted, not logged one by one: a flood gives one line per burst.
+        ++refusedInBurst_;
+        socket->abort();
+        socket->deleteLater();
+        continue;
+      }
       socket->setParent(this);
       socket->setReadBufferSize(kSocketReadBuffer);
       frames_.insert(socket, Frame{});
@@ -99,12 +133,23 @@ private:
       if (socket->bytesAvailable() > 0)
         read(socket);
     }
+    if (refusedInBurst_ > 0) {
+      report(QStringLiteral("Feature-count connection(s) refused: %1 closed at once, since %2 connections "
+                            "are open (at most %2).")
+                 .arg(refusedInBurst_)
+                 .arg(maxConnections_));
+      refusedInBurst_ = 0;
+    }
   }
 
   void drop(QLocalSocket* socket)
   {
-    if (frames_.remove(socket) > 0)
-      socket->deleteLater();
+    const auto it = frames_.find(socket);
+    if (it == frames_.end())
+      return;
+    buffered_ -= it->payload.size();
+    frames_.erase(it);
+    socket->deleteLater();
   }
 
   void read(QLocalSocket* socket)
@@ -128,13 +173,8 @@ private:
                                                "its connection was closed.")
                                     .arg(frame.expected)
                                     .arg(InterprocessReceiver::kMaxPayloadBytes);
-          qCWarning(lcInterprocess, "%s", qPrintable(error));
-          frames_.erase(it);
-          socket->disconnect(this);
-          socket->abort();
-          socket->deleteLater();
-          if (onError_)
-            onError_(error);
+          abandon(socket);
+          report(error);
           return;
         }
         frame.inPayload = true;
@@ -144,6 +184,16 @@ private:
       // received (at most twice their size), never to the announced size.
       const qint64 missing = qint64(frame.expected) - frame.payload.size();
       const qint64 available = qMin(missing, socket->bytesAvailable());
+      if (available > 0 && buffered_ + available > maxBufferedBytes_) {
+        // Unfinished frames of all connections together stay bounded: the
+        // one that would pass the bound goes, the others go on.
+        const QString error = QStringLiteral("Feature-count connection closed: its unfinished frame would "
+                                             "take the bytes held for all connections past %1.")
+                                  .arg(maxBufferedBytes_);
+        abandon(socket);
+        report(error);
+        return;
+      }
       if (available > 0) {
         const qsizetype had = frame.payload.size();
         if (frame.payload.capacity() < had + available)
@@ -151,11 +201,13 @@ private:
         frame.payload.resize(had + qsizetype(available));
         const qint64 got = socket->read(frame.payload.data() + had, available);
         frame.payload.resize(had + qsizetype(qMax<qint64>(got, 0)));
+        buffered_ += qMax<qint64>(got, 0);
         if (got <= 0)
           return;
       }
       if (frame.payload.size() < qsizetype(frame.expected))
         return;
+      buffered_ -= frame.payload.size();
       const QByteArray payload = std::move(frame.payload);
       frame.payload = QByteArray();
       frame.inPayload = false;
@@ -168,6 +220,10 @@ private:
   InterprocessReceiver::ErrorCallback onError_;
   QLocalServer* server_ = nullptr;
   QHash<QLocalSocket*, Frame> frames_;
+  int maxConnections_ = InterprocessReceiver::kMaxConnections;
+  qint64 maxBufferedBytes_ = InterprocessReceiver::kMaxBufferedBytes;
+  qint64 buffered_ = 0; // payload bytes held in frames_
+  int refusedInBurst_ = 0;
 };
 
 } // namespace
@@ -237,6 +293,12 @@ bool InterprocessReceiver::listen(int)
   if (isListening())
     return true;
   return d->start();
+}
+
+void InterprocessReceiver::setLimits(int maxConnections, qint64 maxBufferedBytes)
+{
+  d->onThread(
+      [this, maxConnections, maxBufferedBytes] { d->server->setLimits(maxConnections, maxBufferedBytes); });
 }
 
 void InterprocessReceiver::close()

@@ -88,4 +88,24 @@ private:
   int m_timeoutMs = 5000;
 };
 
+// Other local peers on a port: `count` connections, each silent or having
+// sent `bytes` (half a frame, say), kept open and opened again whenever the
+// server closes one, on a thread of its own, until destroyed.
+class HeldConnections
+{
+public:
+  HeldConnections(int port, int count, const QByteArray& bytes = QByteArray());
+  ~HeldConnections();
+  HeldConnections(const HeldConnections&) = delete;
+  HeldConnections& operator=(const HeldConnections&) = delete;
+
+  // How many connections were opened so far, first ones and new ones.
+  int opened() const { return m_opened.load(); }
+
+private:
+  std::atomic<bool> m_stop{false};
+  std::atomic<int> m_opened{0};
+  std::thread m_thread;
+};
+
 } // namespace platform::seams

@@ -16,6 +16,9 @@ namespace vexcomm {
 
 // Frames above this size are refused before anything is allocated for them.
 constexpr uint32_t kMaxFrameBytes = 64u * 1024u * 1024u;
+// A connection that has not authenticated yet may send no larger frame:
+// "AUTH" carries an identifier and a secret, nothing more.
+constexpr uint32_t kMaxAuthFrameBytes = 64u * 1024u;
 
 struct Request
 {
@@ -39,11 +42,13 @@ bool decodeRequestBody(const QByteArray& body, Request& out, QString* error);
 bool decodeReplyBody(const QByteArray& body, Reply& out, QString* error);
 
 // Cuts a byte stream into frame bodies. Storage grows only with the bytes
-// fed, never with the total a peer announces; a total above
-// `kMaxFrameBytes` is an error at once.
+// fed, never with the total a peer announces; a total above the limit
+// (`kMaxFrameBytes` unless given) is an error at once.
 class FrameDecoder
 {
 public:
+  explicit FrameDecoder(uint32_t maxFrameBytes = kMaxFrameBytes) : m_maxFrameBytes(maxFrameBytes) {}
+
   enum State
   {
     NeedMore,
@@ -65,6 +70,7 @@ public:
   void reset();
 
 private:
+  uint32_t m_maxFrameBytes = kMaxFrameBytes;
   State m_state = NeedMore;
   char m_header[4] = {0, 0, 0, 0};
   int m_headerBytes = 0;

@@ -22,6 +22,13 @@ public:
   // The largest payload a frame may announce; a larger one closes its
   // connection (logged) before any of it is read.
   static constexpr quint32 kMaxPayloadBytes = 16u * 1024u * 1024u;
+  // The engine sends over one connection: a few more are served, any
+  // beyond are closed as they come (logged).
+  static constexpr int kMaxConnections = 8;
+  // The bytes of unfinished frames held for all connections together; the
+  // connection whose bytes would pass it is closed (logged). Two whole
+  // frames of the largest size fit.
+  static constexpr qint64 kMaxBufferedBytes = 2 * qint64(kMaxPayloadBytes);
 
   // Starts at once: the server listens under a new name of its own
   // ("vexcount-<pid>-<n>-<random>", reachable by this user only). Every
@@ -45,6 +52,8 @@ public:
   bool listen(int unused = 0);
   // Stops listening and drops every connection (frames not yet complete are lost).
   void close();
+  // Other limits than kMaxConnections and kMaxBufferedBytes, for tests.
+  void setLimits(int maxConnections, qint64 maxBufferedBytes);
 
 private:
   struct Private;
