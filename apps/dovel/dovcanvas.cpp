@@ -708,8 +708,6 @@ void DovCanvas::showQuickAdd(bool slash)
   const QPoint centre =
       mapToGlobal(QPoint((view.left() + view.right()) / 2, (view.top() + view.bottom()) / 2));
   popup->setGeometry(QRect(centre - QPoint((size.width() - 1) / 2, (size.height() - 1) / 2), size));
-  popup->raise();
-  popup->activateWindow();
   popup->searchLine()->setFocus(Qt::ActiveWindowFocusReason);
 }
 

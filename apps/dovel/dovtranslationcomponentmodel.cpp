@@ -48,9 +48,12 @@ QHash<QString, int> ranksOf(int kindBit)
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
     return a.first != b.first ? a.first > b.first : ui::core::naturalStringCompare(a.second, b.second);
   });
+  // Ranks step by ten: the default of a component without a rank (the
+  // kind's maximum with its last digit cleared) then falls after every
+  // ranked one.
   QHash<QString, int> ranks;
   for (int i = 0; i < entries.size(); ++i)
-    ranks.insert(entries[i].second, i + 1);
+    ranks.insert(entries[i].second, (i + 1) * 10);
   return ranks;
 }
 } // namespace
@@ -180,7 +183,8 @@ void applyTranslationComponentRanks(DovTranslationComponentModel* model)
     int largest = 0;
     for (int rank : table)
       largest = std::max(largest, rank);
-    return largest;
+    // Components nobody chose yet come after every chosen one.
+    return largest + 10;
   };
   DovTranslationComponentItem::setRankMaxima(maximum(model->transformerRanks), maximum(model->readerRanks),
                                              maximum(model->writerRanks));

@@ -485,6 +485,8 @@ void QVEXQuickSearch::setFilterVisibility(bool readersWritersOffered, bool trust
 
 void QVEXQuickSearch::onFilterChanged()
 {
+  if (!m_descriptionPane)
+    return; // still under construction
   DovTranslationComponentProxyModel* proxy = m_resultsView->proxyModel();
   for (auto it = m_filterChipByBit.begin(); it != m_filterChipByBit.end(); ++it) {
     it.value()->setfilterCount(proxy->filterCount(it.key()));
@@ -610,6 +612,10 @@ void QVEXQuickSearch::hideEvent(QHideEvent* event)
   settings()->setQuickAddTrustFilter(m_resultsView->typeTrustFilter() & DovQuickAddFilters::TrustMask);
   countFilterUsage();
   QFrame::hideEvent(event);
+  // The keys go back to the window the popup opened over, so that the
+  // canvas's own keys (undo first of all) work at once.
+  if (QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr)
+    owner->activateWindow();
 }
 
 bool QVEXQuickSearch::eventFilter(QObject* watched, QEvent* event)
