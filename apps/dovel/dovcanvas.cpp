@@ -39,6 +39,7 @@
 #include <QPinchGesture>
 #include <QPointer>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -707,7 +708,16 @@ void DovCanvas::showQuickAdd(bool slash)
   const QRect view = m_view->geometry();
   const QPoint centre =
       mapToGlobal(QPoint((view.left() + view.right()) / 2, (view.top() + view.bottom()) / 2));
-  popup->setGeometry(QRect(centre - QPoint((size.width() - 1) / 2, (size.height() - 1) / 2), size));
+  QRect geometry(centre - QPoint((size.width() - 1) / 2, (size.height() - 1) / 2), size);
+  // Kept on the screen the canvas is on.
+  if (QScreen* screen = this->screen()) {
+    const QRect available = screen->availableGeometry();
+    geometry.setSize(geometry.size().boundedTo(available.size()));
+    geometry.moveLeft(
+        std::clamp(geometry.left(), available.left(), available.right() - geometry.width() + 1));
+    geometry.moveTop(std::clamp(geometry.top(), available.top(), available.bottom() - geometry.height() + 1));
+  }
+  popup->setGeometry(geometry);
   popup->searchLine()->setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -122,10 +122,10 @@ DovTranslationComponentCustomTransformerItem::DovTranslationComponentCustomTrans
     m_isEmbedded = true;
     break;
   case 3:
-    // Names and description lines are the definition's own text: escaped,
-    // never taken as markup.
+    // The name is shown as text; the description lines are the
+    // definition's own HTML.
     setDescriptionHtml(QStringLiteral("<h3>%1</h3>").arg(m_displayName.toHtmlEscaped()) +
-                       definition.descriptionLines().join(QString()).toHtmlEscaped());
+                       definition.descriptionLines().join(QString()));
     m_icon = sharedIcon(qvexres::Icon::kTransformerLinked);
     break;
   case 1:

@@ -745,13 +745,11 @@ void QVEXQuickSearch::updateDescription(DovTranslationComponentItem* item)
   auto* format = dynamic_cast<DovTranslationComponentFormatItem*>(item);
   if (item->description().isEmpty() && isTransformer && !item->isExchangeItem()) {
     // An installed transformer's summary is its definition's description.
+    // The definition's description lines are its own help HTML.
     if (TransformerCfg* definition = QVEXTgUtilities::instance()->transformer(item->name())) {
-      QStringList paragraphs;
-      for (const QString& line : definition->descriptionLines())
-        paragraphs << line.toHtmlEscaped();
-      if (!paragraphs.isEmpty())
-        item->setDescriptionHtml(QStringLiteral("<p>") + paragraphs.join(QStringLiteral("<br>")) +
-                                 QStringLiteral("</p>"));
+      const QString lines = definition->descriptionLines().join(QLatin1Char(' ')).trimmed();
+      if (!lines.isEmpty())
+        item->setDescriptionHtml(lines);
     }
   }
   if (item->installed()) {

@@ -113,6 +113,8 @@ class TestQuickAdd : public QObject
     DovApp::activeDocumentController()->openFile(workspace, -1);
     DovMainWindow* window = DovApp::mainWindow();
     window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
+    if (!qEnvironmentVariableIsEmpty("QUICKADD_SHOT"))
+      window->resize(1500, 950);
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
