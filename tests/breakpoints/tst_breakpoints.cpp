@@ -559,7 +559,9 @@ void TestBreakpoints::breakpointsOfMovedConnections_data()
       << "reconnect" << QStringList{"First.Output>Second.Input:two:0", "roads.roads>Second.Input:one:1"};
   QTest::newRow("reconnect into a cycle removes")
       << "cycle" << QStringList{"First.Output>Second.Input:two:0"};
-  QTest::newRow("tunnel replaces") << "tunnel" << QStringList{"roads.roads>First.Input:one:1"};
+  // The tunnel's entry carries the breakpoint on, disabled as it was.
+  QTest::newRow("tunnel moves it in")
+      << "tunnel" << QStringList{"First.Output>Junction.Input:two:0", "roads.roads>First.Input:one:1"};
   QTest::newRow("custom transformer from a selection")
       << "custom" << QStringList{"Moved.Output>Second.Input:two:0", "roads.roads>Moved.Input:one:1"};
 }
