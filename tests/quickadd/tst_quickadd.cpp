@@ -31,7 +31,9 @@
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -227,6 +229,17 @@ private slots:
     QCOMPARE(popup->searchLine()->text(), QString());
     QVERIFY(popup->filterChip(0x100)->isChecked());
     QCOMPARE(shownKinds(popup->resultsView()), QStringList{"transformer"});
+    QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
+
+    // Transformers > Add Transformer... opens the same popup the same way.
+    QAction* add = nullptr;
+    for (QAction* action : DovApp::mainWindow()->transformersMenu()->actions())
+      if (action->objectName() == "TransformersAddTransformer")
+        add = action;
+    QVERIFY(add);
+    add->trigger();
+    QVERIFY(popup->isVisible());
+    QVERIFY(popup->filterChip(0x100)->isChecked());
     QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
   }
 
