@@ -120,13 +120,14 @@ void collectTransformerComponents(QVEXTgUtilities* utilities, QList<TransformerC
 
   QSet<QString> workspaceTitles;
   QMap<QString, TransformerCfg*> exchangeDefinitions;
+  const QHash<QString, TransformerCfg*> newest = utilities->newestTransformers();
   DovDoc* current = utilities->currentDocument();
   for (DovDoc* sub : utilities->subDocuments()) {
     if (sub == current)
       continue;
     const QString title = sub->title();
     workspaceTitles.insert(title);
-    TransformerCfg* definition = utilities->transformer(title);
+    TransformerCfg* definition = newest.value(title);
     if (!definition) {
       embeddedDocuments << sub;
     } else if (definition->fromExchange()) {
@@ -140,7 +141,7 @@ void collectTransformerComponents(QVEXTgUtilities* utilities, QList<TransformerC
   for (const QString& name : utilities->visibleTransformerNames()) {
     if (workspaceTitles.contains(name))
       continue;
-    TransformerCfg* definition = utilities->transformer(name);
+    TransformerCfg* definition = newest.value(name);
     if (!definition)
       continue;
     if (definition->fromExchange())

@@ -12,6 +12,7 @@
 #include "dovsuperdoc.h"
 
 #include "qvexext/qvexcursor.h"
+#include "transformercfg.h"
 #include "transformermgr.h"
 #include "vex/brelk_rest_api/documentmanager.h"
 #include "vex/brelk_rest_api/remotetransformermanager.h"
@@ -47,6 +48,21 @@ TransformerCfg* QVEXTgUtilities::transformer(const QString& name, int version) c
 {
   TransformerMgr* catalogue = TransformerMgr::getTransformerMgr();
   return catalogue ? catalogue->getTransformer(name, version) : nullptr;
+}
+
+QHash<QString, TransformerCfg*> QVEXTgUtilities::newestTransformers() const
+{
+  QHash<QString, TransformerCfg*> newest;
+  TransformerMgr* catalogue = TransformerMgr::getTransformerMgr();
+  if (!catalogue)
+    return newest;
+  catalogue->restartIteration();
+  while (TransformerCfg* definition = catalogue->getNextTransformer()) {
+    TransformerCfg*& kept = newest[definition->name()];
+    if (!kept || definition->version() > kept->version())
+      kept = definition;
+  }
+  return newest;
 }
 
 QStringList QVEXTgUtilities::visibleTransformerNames() const

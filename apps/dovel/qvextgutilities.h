@@ -3,6 +3,7 @@
 // transformer definition and refreshes the online exchange's catalogue. The
 // Tools menu's reload and the options dialog's apply use it.
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -27,6 +28,9 @@ public:
   // The newest (or the given) version of an installed definition; null when
   // the catalogue has none.
   TransformerCfg* transformer(const QString& name, int version = -1) const;
+  // Every installed definition's newest version by name, read in one pass
+  // over the catalogue (a lookup by name walks the whole catalogue).
+  QHash<QString, TransformerCfg*> newestTransformers() const;
   // The catalogue's visible transformer names, without duplicates.
   QStringList visibleTransformerNames() const;
   // The exchange's transformer names; empty without an exchange client.
