@@ -33,10 +33,10 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMenu>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
