@@ -2,6 +2,8 @@
 // the build check and the memory of failed package versions.
 
 #include "dovapp.h"
+#include "dovcanvas.h"
+#include "qvexquicksearch.h"
 
 #include "dovmainwindow.h"
 #include "qvextgnotifier.h"
@@ -17,9 +19,13 @@ namespace {
 using vex::brelk_rest_api::Cache;
 
 // The quick-add catalogue is one per process and is rebuilt on its next use
-// once marked stale; it is marked through any canvas. Until the canvas and
-// quick add exist, no catalogue was ever built, so there is nothing to mark.
-void invalidateQuickAddCatalogue() {}
+// once marked stale. Before the popup exists no catalogue was ever built,
+// so there is nothing to mark.
+void invalidateQuickAddCatalogue()
+{
+  if (QVEXQuickSearch* popup = DovCanvas::existingQuickAddPopup())
+    popup->invalidateCatalogue();
+}
 
 } // namespace
 

@@ -49,13 +49,25 @@ QVEXBookmarkEditorView* DovBookmarkDetailsItem::view(bool readOnly)
   return m_view;
 }
 
-void DovBookmarkDetailsItem::apply()
+bool DovBookmarkDetailsItem::hasChanges() const
 {
   if (!m_view || !m_bookmark)
+    return false;
+  return m_view->colourChanged() || m_view->name() != m_bookmark->name() ||
+         m_view->isSticky() != m_bookmark->sticky() || m_view->behaviour() != m_bookmark->behaviour();
+}
+
+void DovBookmarkDetailsItem::apply()
+{
+  // Only what the user changed is written: an untouched colour choice keeps
+  // the bookmark's stored colour and name, and no change at all records
+  // nothing.
+  if (!hasChanges())
     return;
-  QString paletteName;
-  const ui::core::Colour<int> colour = m_view->colour(&paletteName);
-  // Built and executed even when nothing differs: one entry per Apply.
+  QString paletteName = m_bookmark->colourName();
+  ui::core::Colour<int> colour = m_bookmark->colour();
+  if (m_view->colourChanged())
+    colour = m_view->colour(&paletteName);
   auto* op = new BookmarkSetPropertiesOperation(m_bookmark, m_view->name(), colour, paletteName,
                                                 m_view->isSticky(), m_view->behaviour());
   op->execute(tr("Edit Bookmark Parameters"), false);

@@ -30,6 +30,8 @@ public:
   // Run Just and Run From for the contents. Made once, owned by the item.
   QList<QAction*> toolBarActions();
   void apply();
+  // Whether the form holds values the bookmark does not have.
+  bool hasChanges() const;
   // Fills the form again when the bookmark's own values changed.
   void onObjectsModified(const DovDocAppNotifier::ModificationSet& changes);
 

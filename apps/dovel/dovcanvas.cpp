@@ -21,19 +21,25 @@
 #include "dovobject.h"
 #include "dovrunpromptshortcutaction.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "dovtranslationcomponentitem.h"
 #include "duplicateaction.h"
 #include "enabledisableaction.h"
 #include "insertjunctionaction.h"
 #include "pasteaction.h"
+#include "qvexquicksearch.h"
 #include "showhideinfonodesaction.h"
 
 #include <qvexext/qvexthemesettings.h>
 #include <qvexlog/qvexlogmanager.h>
+#include <vexuicore/settingsmanager.h>
 
 #include <QCursor>
 #include <QGestureEvent>
+#include <QLineEdit>
 #include <QPinchGesture>
+#include <QPointer>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -664,11 +670,55 @@ void DovCanvas::toggleLocked()
 
 // ---- Quick add ----------------------------------------------------------
 
-void DovCanvas::showQuickAdd(bool)
+namespace {
+// One popup serves every canvas of the process; it is made for the first
+// canvas in a window that asks and dies with that window.
+QPointer<QVEXQuickSearch>& sharedQuickAddPopup()
 {
-  // The quick-add popup opens here once it exists; until then the key
-  // answers in the status bar.
-  DovApp::reportUnavailable(tr("Quick Add"), DovApp::UnavailableAnswer::StatusBar);
+  static QPointer<QVEXQuickSearch> popup;
+  return popup;
+}
+} // namespace
+
+QVEXQuickSearch* DovCanvas::quickAddPopup()
+{
+  QPointer<QVEXQuickSearch>& popup = sharedQuickAddPopup();
+  if (!popup && window() != this)
+    popup = new QVEXQuickSearch(window());
+  return popup;
+}
+
+QVEXQuickSearch* DovCanvas::existingQuickAddPopup() { return sharedQuickAddPopup(); }
+
+void DovCanvas::showQuickAdd(bool slash)
+{
+  QVEXQuickSearch* popup = quickAddPopup();
+  if (!popup)
+    return;
+  if (m_quickAddStale) {
+    popup->invalidateCatalogue();
+    m_quickAddStale = false;
+  }
+  int filter = ui::core::SettingsManager::instance()->quickAddTrustFilter();
+  if (slash)
+    filter |= DovQuickAddFilters::Transformer;
+  popup->setInitialFilter(filter);
+  popup->show();
+  const QSize size = popup->sizeHint();
+  const QRect view = m_view->geometry();
+  const QPoint centre =
+      mapToGlobal(QPoint((view.left() + view.right()) / 2, (view.top() + view.bottom()) / 2));
+  QRect geometry(centre - QPoint((size.width() - 1) / 2, (size.height() - 1) / 2), size);
+  // Kept on the screen the canvas is on.
+  if (QScreen* screen = this->screen()) {
+    const QRect available = screen->availableGeometry();
+    geometry.setSize(geometry.size().boundedTo(available.size()));
+    geometry.moveLeft(
+        std::clamp(geometry.left(), available.left(), available.right() - geometry.width() + 1));
+    geometry.moveTop(std::clamp(geometry.top(), available.top(), available.bottom() - geometry.height() + 1));
+  }
+  popup->setGeometry(geometry);
+  popup->searchLine()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void DovCanvas::openQuickAdd(bool slash)
@@ -679,10 +729,16 @@ void DovCanvas::openQuickAdd(bool slash)
 
 void DovCanvas::resetQuickAddOptions()
 {
-  qvexLogStandInStub(QStringLiteral("DovCanvas::resetQuickAddOptions"));
+  if (QVEXQuickSearch* popup = existingQuickAddPopup())
+    popup->resetToDefaults();
 }
 
-void DovCanvas::invalidateQuickAdd() { m_quickAddStale = true; }
+void DovCanvas::invalidateQuickAdd()
+{
+  m_quickAddStale = true;
+  if (QVEXQuickSearch* popup = existingQuickAddPopup())
+    popup->invalidateCatalogue();
+}
 
 bool DovCanvas::isQuickAddKey(const QKeyEvent* event)
 {

@@ -20,6 +20,7 @@
 #include <QWidget>
 
 class DovDoc;
+class QVEXQuickSearch;
 class DovCanvasLayout;
 class DovCanvasSceneController;
 class DovDocCanvasNotifier;
@@ -135,6 +136,10 @@ public:
 
   // Quick add.
   void showQuickAdd(bool slash);
+  // The process's quick-add popup, made on first use; null while this
+  // canvas has no window of its own to hold it.
+  QVEXQuickSearch* quickAddPopup();
+  static QVEXQuickSearch* existingQuickAddPopup();
   void openQuickAdd(bool slash);
   void resetQuickAddOptions();
   bool isQuickAddStale() const { return m_quickAddStale; }

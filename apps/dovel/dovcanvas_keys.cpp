@@ -2,6 +2,7 @@
 // transformer gallery.
 
 #include "dovcanvas.h"
+#include "qvexquicksearch.h"
 
 #include "dovcanvasscenecontroller.h"
 #include "dovgraphicsitem.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -110,8 +112,17 @@ void DovCanvas::keyPressEvent(QKeyEvent* event)
     return;
   }
 
-  if (isQuickAddKey(event) && !m_locked)
-    showQuickAdd(event->key() == Qt::Key_Slash);
+  if (isQuickAddKey(event)) {
+    const bool slash = event->key() == Qt::Key_Slash;
+    if (!m_locked)
+      showQuickAdd(slash);
+    // The typed character starts the search.
+    QVEXQuickSearch* popup = existingQuickAddPopup();
+    if (!slash && popup && popup->focusProxy())
+      QCoreApplication::sendEvent(popup->focusProxy(), event);
+    event->accept();
+    return;
+  }
   // Any other key stays unaccepted.
 }
 

@@ -1476,6 +1476,12 @@ void DovCanvasSceneController::reconnectLink(DovGraphicsItem* link, DovObjectID 
   DovDoc* doc = document();
   if (!link || !doc || m_canvas->isLocked() || !doc->linkWithID(link->objectId()))
     return;
+  if (!dynamic_cast<DovFeatLink*>(doc->linkWithID(link->objectId()))) {
+    showStatusMessage(tr("An attribute connection cannot be moved to another attribute: connect the "
+                         "attributes anew."),
+                      false);
+    return;
+  }
   auto* op = new LinkReconnectOperation(doc, link->objectId(), portId);
   op->execute(tr("Reconnect Link"), false);
 }

@@ -110,6 +110,10 @@ bool DovDialogEditor::editAttributeDefinition(DovFeatureType* featureType, const
                               tr("The attribute was not changed."));
     return false;
   }
+  // OK on an untouched attribute changes nothing: no entry, and its
+  // incoming connections stay.
+  if (existing && name == def.name && value == existing->value(UnpackStored))
+    return false;
   auto* compound = new DovSuperDocCompoundOperation(doc->parent());
   if (existing) {
     vxw::AttributeDef changed = existing->attributeDef();

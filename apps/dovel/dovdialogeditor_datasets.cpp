@@ -482,10 +482,12 @@ bool DovDialogEditor::editFeatureTypesToRead(DatasetMgr* dataset)
   DovMainDoc* main = dataset ? dataset->mainDoc : nullptr;
   if (!main || !main->parent())
     return true;
-  if (dataset->parameterType(kFeatureTypes).getType() == DatasetMgr::kDynamicGuiTypeFeatureTypesToRead) {
-    dataset->updateFeatureTypesToRead();
-    return editParameters(dataset, kFeatureTypes);
-  }
+  // A dynamic list is chosen from like a fixed one: the reader's feature
+  // types and the names it already reads are offered, and the answer is one
+  // undoable edit (or nothing); the list is never refreshed behind the
+  // history's back.
+  const bool dynamic =
+      dataset->parameterType(kFeatureTypes).getType() == DatasetMgr::kDynamicGuiTypeFeatureTypesToRead;
   const QString keyword = dataset->keyword;
   QStringList choices = main->modifiedFeatureTypesList(keyword);
   if (choices.isEmpty())
@@ -503,6 +505,10 @@ bool DovDialogEditor::editFeatureTypesToRead(DatasetMgr* dataset)
   }
   const QStringList current =
       dataset->parameterValue(kFeatureTypes, UnpackResolved).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (dynamic)
+    for (const QString& read : current)
+      if (const QString name = ui::core::vexParsableTextDecode(read); !choices.contains(name))
+        choices << name;
   QStringList selected;
   for (const QString& choice : std::as_const(choices))
     if (current.contains(ui::core::vexParsableTextEncode(choice)))
@@ -514,6 +520,9 @@ bool DovDialogEditor::editFeatureTypesToRead(DatasetMgr* dataset)
   for (const QString& choice : std::as_const(choices))
     if (selected.contains(choice))
       encoded << ui::core::vexParsableTextEncode(choice);
+  const QString oldValue = dataset->parameterValue(kFeatureTypes, UnpackStored);
+  if (encoded.join(QLatin1Char(' ')) == oldValue)
+    return true;
   auto* edit = new DovParameterEditOperation(main, dataset, kFeatureTypes,
                                              dataset->parameterValue(kFeatureTypes, UnpackStored),
                                              encoded.join(QLatin1Char(' ')), true);

@@ -12,7 +12,10 @@
 #include "dovnodes.h"
 #include "dovobjprops.h"
 #include "qvexext/qvexhelpassistant.h"
+#include "qvexext/qvexmessagebox.h"
+#include "qvexext/qvexrichedit.h"
 #include "qvexres/qvexresourcemanager.h"
+#include "ui/param/model/validatefields.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -74,6 +77,8 @@ void DovNodeDetailsDlg::onCanvasChanged(DovCanvas* canvas)
 {
   if (canvas == m_canvas)
     return;
+  // The tab has already changed: invalid edits can only be reported.
+  confirmLeaveItem(false);
   disconnect(m_selectionConnection);
   if (m_notifier)
     m_notifier->disconnect(this);
@@ -107,9 +112,21 @@ void DovNodeDetailsDlg::selectionChanged()
   QList<DovObjectID> ids;
   for (const DovObjProps* info : selected)
     ids << (info ? info->objectId() : DovObject::INVALID_ID);
-  addToHistory(ids);
-  if (object && object->id() == m_shownId && m_view)
+  if (object && object->id() == m_shownId && m_view) {
+    addToHistory(ids);
     return;
+  }
+  // The shown form goes: its edits are applied first, or, when the user
+  // chooses to stay with invalid ones, the selection is held back.
+  if (!m_navigating && !confirmLeaveItem(true)) {
+    if (m_canvas && m_shownId) {
+      m_navigating = true;
+      m_canvas->selectObjects({m_shownId});
+      m_navigating = false;
+    }
+    return;
+  }
+  addToHistory(ids);
   clearItem();
   const bool readOnly = m_canvas && m_canvas->isLocked();
   if (auto* bookmark = dynamic_cast<DovBookmarkNode*>(object);
@@ -126,8 +143,81 @@ void DovNodeDetailsDlg::selectionChanged()
     QWidget* view = m_commentItem->view(readOnly);
     showItem(view, m_commentItem->toolBarActions());
   }
+  watchEdits(m_view);
   m_apply->setEnabled(m_view && !readOnly);
   m_reset->setEnabled(m_view && !readOnly);
+}
+
+void DovNodeDetailsDlg::watchEdits(QWidget* view)
+{
+  m_modified = false;
+  auto* form = qobject_cast<QVEXQueryView*>(view);
+  if (!form)
+    return;
+  connect(form, &QVEXQueryView::parameterChanged, this, &DovNodeDetailsDlg::markModified);
+  if (auto* comment = qobject_cast<QVEXCommentEditorView*>(view); comment && comment->editor())
+    connect(comment->editor(), &QTextEdit::textChanged, this, &DovNodeDetailsDlg::markModified);
+}
+
+void DovNodeDetailsDlg::markModified()
+{
+  if (!m_filling && m_view && sender() &&
+      (sender() == m_view || m_view->isAncestorOf(qobject_cast<QWidget*>(sender()))))
+    m_modified = true;
+}
+
+bool DovNodeDetailsDlg::isModified() const
+{
+  if (!m_modified)
+    return false;
+  // A bookmark's form tells for itself: edits typed back to the stored
+  // values are none.
+  return !m_bookmarkItem || m_bookmarkItem->hasChanges();
+}
+
+QString DovNodeDetailsDlg::shownObjectName() const
+{
+  DovDoc* doc = m_canvas ? m_canvas->document() : nullptr;
+  DovObject* object = doc && m_shownId ? doc->objectWithID(m_shownId) : nullptr;
+  return object ? object->name() : QString();
+}
+
+bool DovNodeDetailsDlg::confirmLeaveItem(bool ask)
+{
+  auto* form = qobject_cast<QVEXQueryView*>(m_view.data());
+  if (!form || !isModified() || !m_shownId) {
+    m_modified = false;
+    return true;
+  }
+  DovDoc* doc = m_canvas ? m_canvas->document() : nullptr;
+  if (!doc || !doc->objectWithID(m_shownId)) {
+    // The object is gone: there is nothing the edits could go to.
+    m_modified = false;
+    return true;
+  }
+  form->commitViewChanges();
+  const bool valid = !form->validator() || form->validator()->isValid();
+  if (valid) {
+    onApply();
+    return true;
+  }
+  if (m_canvas->isLocked()) {
+    m_modified = false;
+    return true;
+  }
+  const QString message =
+      tr("Parameter Editor had modifications for '%0' that were not applied because you left "
+         "some fields invalid.")
+          .arg(shownObjectName());
+  if (ask) {
+    if (!QVEXMessageBox::showOkCancel(this, message,
+                                      tr("These edits will be lost.  Do you wish to continue?"), QString()))
+      return false;
+  } else {
+    QVEXMessageBox::showError(this, message);
+  }
+  m_modified = false;
+  return true;
 }
 
 void DovNodeDetailsDlg::showItem(QWidget* view, const QList<QAction*>& actions)
@@ -177,6 +267,7 @@ void DovNodeDetailsDlg::clearItem()
   m_commentItem.reset();
   m_view = nullptr;
   m_shownId = 0;
+  m_modified = false;
   m_hint->show();
   m_apply->setEnabled(false);
   m_reset->setEnabled(false);
@@ -184,10 +275,14 @@ void DovNodeDetailsDlg::clearItem()
 
 void DovNodeDetailsDlg::onApply()
 {
+  m_modified = false;
+  // The refill that the applied change causes is no edit of the user's.
+  m_filling = true;
   if (m_bookmarkItem)
     m_bookmarkItem->apply();
   else if (m_commentItem)
     m_commentItem->apply();
+  m_filling = false;
 }
 
 void DovNodeDetailsDlg::onDiscardChanges()
@@ -196,20 +291,27 @@ void DovNodeDetailsDlg::onDiscardChanges()
     return;
   DovDocAppNotifier::ModificationSet all;
   all.insert(m_shownId, QFlags<DovObjProps::Modification>(DovObjProps::ModGeneral));
+  m_filling = true;
   if (m_bookmarkItem)
     m_bookmarkItem->onObjectsModified(all);
   else if (m_commentItem)
     m_commentItem->onObjectsModified(all);
+  m_filling = false;
+  m_modified = false;
 }
 
 void DovNodeDetailsDlg::onObjModified(DovDocAppNotifier::ModificationSet changes)
 {
-  if (!m_shownId)
+  // Unapplied edits stay in the form: a refill would overwrite them
+  // without a word (selecting objects reports them modified, too).
+  if (!m_shownId || isModified())
     return;
+  m_filling = true;
   if (m_bookmarkItem)
     m_bookmarkItem->onObjectsModified(changes);
   else if (m_commentItem)
     m_commentItem->onObjectsModified(changes);
+  m_filling = false;
 }
 
 void DovNodeDetailsDlg::onObjRemoved(QList<qulonglong> ids)
@@ -244,7 +346,7 @@ QList<DovObjectID> DovNodeDetailsDlg::takeLiveEntry(QList<QList<DovObjectID>>& f
 
 void DovNodeDetailsDlg::step(QList<QList<DovObjectID>>& from, QList<QList<DovObjectID>>& to)
 {
-  if (!m_canvas)
+  if (!m_canvas || !confirmLeaveItem(true))
     return;
   const QList<DovObjectID> entry = takeLiveEntry(from);
   if (entry.isEmpty()) {

@@ -39,6 +39,12 @@ public:
   QToolBar* toolBar() const { return m_toolBar; }
   QAction* backAction() const { return m_back; }
   QAction* forwardAction() const { return m_forward; }
+  // Whether the shown form holds edits not yet applied.
+  bool isModified() const;
+  // Settles the shown form's unapplied edits before it goes: valid ones are
+  // applied; invalid ones are reported. With `ask` the user may stay, and
+  // false then means the caller must leave everything as it is.
+  bool confirmLeaveItem(bool ask);
 
 public slots:
   // Builds the page for the current canvas's selection.
@@ -68,6 +74,10 @@ private:
   QList<DovObjectID> takeLiveEntry(QList<QList<DovObjectID>>& from) const;
   void step(QList<QList<DovObjectID>>& from, QList<QList<DovObjectID>>& to);
   void updateHistoryActions();
+  // Follows the shown form's edits; refills from the model are no edits.
+  void watchEdits(QWidget* view);
+  void markModified();
+  QString shownObjectName() const;
 
   QPointer<DovCanvas> m_canvas;
   QMetaObject::Connection m_selectionConnection;
@@ -88,4 +98,7 @@ private:
   QList<QList<DovObjectID>> m_forwardList;
   QList<DovObjectID> m_current;
   bool m_navigating = false;
+  bool m_modified = false;
+  // Set while the form is filled from the model or applied.
+  bool m_filling = false;
 };

@@ -42,6 +42,13 @@ LinkReconnectOperation::LinkReconnectOperation(DovDoc* doc, DovObjectID linkId, 
   DovPort* newPort = doc ? portOf(doc->objectWithID(newPortId)) : nullptr;
   if (!link || !newPort)
     return;
+  if (!dynamic_cast<DovFeatLink*>(link) || !dynamic_cast<DovFeatPort*>(newPort)) {
+    // An attribute connection's end is not moved here, and it never goes
+    // in place of a move.
+    m_refused = true;
+    setNoChange(true);
+    return;
+  }
 
   DovPort* oldPort = nullptr;
   DovPort* source = nullptr;
@@ -109,6 +116,8 @@ LinkReconnectOperation::~LinkReconnectOperation() = default;
 
 void LinkReconnectOperation::doIt(DovDoc* doc)
 {
+  if (m_refused)
+    return;
   DovLink* link = doc->linkWithID(m_linkId);
   DovPort* port = portOf(doc->objectWithID(m_newPortId));
   if (link && port) {
@@ -143,6 +152,8 @@ void LinkReconnectOperation::doIt(DovDoc* doc)
 
 void LinkReconnectOperation::undoIt(DovDoc* doc)
 {
+  if (m_refused)
+    return;
   DovLink* link = doc->linkWithID(m_linkId);
   DovPort* oldPort = portOf(doc->objectWithID(m_oldPortId));
   if (link && oldPort && reconnectTo(link, oldPort)) {

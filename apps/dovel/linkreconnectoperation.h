@@ -39,6 +39,8 @@ private:
   DovObjectID m_oldPortId = DovObject::INVALID_ID;
   DovObjectID m_newPortId;
   std::unique_ptr<ObjectDeleteOperation> m_deleteOperation;
+  // Only feature connections move; any other drop changes nothing.
+  bool m_refused = false;
   QSet<std::pair<QString, QString>> m_attributeConnections;
   // The attribute connections follow the moved end under their ids; the
   // attributes a redo had to expose are hidden again by the undo.

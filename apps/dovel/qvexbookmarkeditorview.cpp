@@ -138,6 +138,10 @@ void QVEXBookmarkEditorView::updateFromBookmark(DovBookmarkNode* bookmark)
   form()->setValues(values);
   updateFromQuery();
   attachContentsLabel();
+  m_fallbackColour = bookmark->colour();
+  m_fallbackName = bookmark->colourName();
+  m_loadedColourChoice = value(QStringLiteral("COLOUR"));
+  m_loadedCustomColour = value(QStringLiteral("CUSTOM_COLOR"));
 
   // Each palette entry shows its colour.
   if (QVEXParameter* colour = parameterNamed(QStringLiteral("COLOUR"))) {
@@ -183,6 +187,15 @@ int QVEXBookmarkEditorView::behaviour() const
   bool ok = false;
   const int result = value(QStringLiteral("BEHAVIOUR")).toInt(&ok);
   return ok ? result : 0;
+}
+
+bool QVEXBookmarkEditorView::colourChanged() const
+{
+  const QString choice = value(QStringLiteral("COLOUR"));
+  if (choice != m_loadedColourChoice)
+    return true;
+  return ui::core::vexParsableTextDecode(choice) == QLatin1String("CUSTOM") &&
+         value(QStringLiteral("CUSTOM_COLOR")) != m_loadedCustomColour;
 }
 
 ui::core::Colour<int> QVEXBookmarkEditorView::colour(QString* paletteName) const

@@ -38,6 +38,10 @@ public:
   // The chosen colour and its palette name (empty for a custom colour);
   // the bookmark's own colour when the choice does not give a valid one.
   ui::core::Colour<int> colour(QString* paletteName) const;
+  // Whether the colour choice differs from what the form was last filled
+  // with: an untouched choice keeps the bookmark's own colour, which a
+  // palette entry's current shade need not match.
+  bool colourChanged() const;
 
 private:
   QVEXBookmarkEditorView(DovBookmarkNode* bookmark, QWidget* parent,
@@ -48,6 +52,8 @@ private:
   QList<ui::core::PaletteColor> m_palette;
   ui::core::Colour<int> m_fallbackColour;
   QString m_fallbackName;
+  QString m_loadedColourChoice;
+  QString m_loadedCustomColour;
   // Finds the contents group and gives it its label again: the view
   // rebuilds its fields whenever it takes values over.
   void attachContentsLabel();

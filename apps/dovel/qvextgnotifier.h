@@ -24,6 +24,10 @@ signals:
   void embeddedTransformersChanged();
   // A transformer was inserted from the gallery, quick add or a menu.
   void transformerUsed(const QString& name);
+  // The embedded custom transformers of the workspace must be listed anew.
+  void rebuildEmbeddedFolder();
+  // A custom transformer definition was deleted.
+  void transformerDefinitionDeleted(const QString& name);
 
 private:
   QVEXTgNotifier();

@@ -44,6 +44,7 @@
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
+#include "ui/param/model/validatefields.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -917,6 +918,118 @@ private slots:
     QCOMPARE(sources->name(), QString("Inputs"));
     QCOMPARE(sources->colour().toString(), stored);
     QVERIFY(sources->colourName().isEmpty());
+  }
+
+  // A bookmark coloured from the palette keeps its stored colour when only
+  // its name is edited, whatever shade the palette entry has now; Apply
+  // with nothing changed records nothing.
+  void detailsPanelWritesOnlyWhatChanged()
+  {
+    DovApp app;
+    openFixture(app);
+    DovBookmarkNode* sources = bookmark("Sources");
+    QCOMPARE(sources->colourName(), QString("Orange"));
+    QCOMPARE(sources->colour().toString(), QString("255,204,102,255"));
+    DovNodeDetailsDlg* panel = DovApp::mainWindow()->detailsPanel();
+    canvas()->selectObjects({sources->id()});
+    QTRY_VERIFY(qobject_cast<QVEXBookmarkEditorView*>(panel->currentView()));
+    auto* form = qobject_cast<QVEXBookmarkEditorView*>(panel->currentView());
+    QTest::mouseClick(panel->applyButton(), Qt::LeftButton);
+    QCOMPARE(history()->count(), 0);
+
+    const QStringList before = dump();
+    QLineEdit* name = form->parameterNamed("NAME")->findChild<QLineEdit*>();
+    QVERIFY(name);
+    name->selectAll();
+    QTest::keyClicks(name, "Inputs");
+    QTest::mouseClick(panel->applyButton(), Qt::LeftButton);
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(sources->name(), QString("Inputs"));
+    QCOMPARE(sources->colour().toString(), QString("255,204,102,255"));
+    QCOMPARE(sources->colourName(), QString("Orange"));
+    roundTrip(before);
+  }
+
+  // Edits not yet applied are settled before the form goes: valid ones are
+  // applied as one entry when another object is selected or Back is used;
+  // invalid ones are reported, and Cancel holds the selection back with
+  // the edits kept, while OK drops them and moves on.
+  void detailsPanelSettlesPendingEdits_data()
+  {
+    QTest::addColumn<bool>("useBack");
+    QTest::newRow("another object selected") << false;
+    QTest::newRow("Back") << true;
+  }
+  void detailsPanelSettlesPendingEdits()
+  {
+    QFETCH(bool, useBack);
+    DovApp app;
+    openFixture(app);
+    DovBookmarkNode* sources = bookmark("Sources");
+    DovNode* clipper = node("Clipper");
+    DovNodeDetailsDlg* panel = DovApp::mainWindow()->detailsPanel();
+    auto showSources = [&] {
+      if (useBack) {
+        canvas()->selectObjects({clipper->id()});
+        QTRY_VERIFY(!panel->currentView());
+      }
+      canvas()->selectObjects({sources->id()});
+      QTRY_VERIFY(qobject_cast<QVEXBookmarkEditorView*>(panel->currentView()));
+    };
+    auto leave = [&] {
+      if (useBack)
+        panel->backAction()->trigger();
+      else
+        canvas()->selectObjects({clipper->id()});
+      QCoreApplication::processEvents();
+    };
+
+    // Valid edits: applied on the way out.
+    showSources();
+    if (QTest::currentTestFailed())
+      return;
+    const QStringList before = dump();
+    auto* form = qobject_cast<QVEXBookmarkEditorView*>(panel->currentView());
+    QLineEdit* name = form->parameterNamed("NAME")->findChild<QLineEdit*>();
+    QVERIFY(name);
+    name->selectAll();
+    QTest::keyClicks(name, "Inputs");
+    QVERIFY(panel->isModified());
+    leave();
+    QTRY_VERIFY(!panel->currentView());
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(history()->text(0), QString("Edit Bookmark Parameters"));
+    QCOMPARE(sources->name(), QString("Inputs"));
+    QCOMPARE(recordsOfKind("messagebox").size(), 0);
+    roundTrip(before);
+
+    // Invalid edits: the question; Cancel stays with the edits.
+    showSources();
+    form = qobject_cast<QVEXBookmarkEditorView*>(panel->currentView());
+    form->parameterNamed("COLOUR")->setToValue("CUSTOM");
+    form->parameterNamed("CUSTOM_COLOR")->setToValue("not a colour");
+    QVERIFY(form->validator() && !form->validator()->isValid());
+    QVERIFY(panel->isModified());
+    DialogScript::push("messagebox", int(QMessageBox::Cancel));
+    leave();
+    QCOMPARE(recordsOfKind("messagebox").size(), 1);
+    QVERIFY(recordsOfKind("messagebox").first().texts.value(0).contains("'Inputs'"));
+    QCOMPARE(panel->currentView(), form);
+    QVERIFY(panel->isModified());
+    QCOMPARE(form->parameterNamed("CUSTOM_COLOR")->value(), QString("not a colour"));
+    QVERIFY(!form->validator()->isValid());
+    QCOMPARE(canvas()->selectedObjects().size(), 1);
+    QCOMPARE(canvas()->selectedObjects().first()->objectId(), sources->id());
+    QCOMPARE(history()->count(), 1);
+
+    // OK: the edits are dropped and the selection goes on.
+    DialogScript::push("messagebox", int(QMessageBox::Ok));
+    const QStringList kept = dump();
+    leave();
+    QTRY_VERIFY(panel->currentView() != form);
+    QCOMPARE(recordsOfKind("messagebox").size(), 2);
+    QCOMPARE(history()->count(), 1);
+    COMPARE_DUMP(dump(), kept);
   }
 
   // Back and Forward on the Parameter Editor's tool bar step through the

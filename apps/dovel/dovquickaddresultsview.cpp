@@ -1,0 +1,117 @@
+#include "dovquickaddresultsview.h"
+
+#include "dovtranslationcomponentmodel.h"
+#include "dovtranslationcomponentproxymodel.h"
+
+#include <QHeaderView>
+
+DovQuickAddResultsView::DovQuickAddResultsView(QWidget* parent)
+    : QTreeView(parent), m_model(new DovTranslationComponentModel(this)),
+      m_proxy(new DovTranslationComponentProxyModel(m_model, this))
+{
+  setObjectName(QStringLiteral("QuickAddResults"));
+  m_proxy->setSourceModel(m_model);
+  setModel(m_proxy);
+  header()->hide();
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setUniformRowHeights(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Every group stays open: after each filtering and each rebuild.
+  connect(m_proxy, &DovTranslationComponentProxyModel::filterCompleted, this, &QTreeView::expandAll);
+  connect(m_proxy, &QAbstractItemModel::modelReset, this, &QTreeView::expandAll);
+  connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &QTreeView::expandAll);
+}
+
+int DovQuickAddResultsView::typeTrustFilter() const { return m_proxy->typeTrustFilter(); }
+
+void DovQuickAddResultsView::updateTypeTrustFilter(int filter)
+{
+  selectionModel()->clear();
+  m_proxy->setTypeTrustFilter(filter);
+}
+
+void DovQuickAddResultsView::updateCategoryFilter(const QString& category, bool accepted)
+{
+  selectionModel()->clear();
+  m_proxy->updateCategoryFilter(category, accepted);
+}
+
+void DovQuickAddResultsView::sortAlphabetical() { m_proxy->setSortMode(0); }
+void DovQuickAddResultsView::sortPopularity() { m_proxy->setSortMode(1); }
+void DovQuickAddResultsView::rebuildCatalogue() { m_model->rebuild(); }
+
+QModelIndex DovQuickAddResultsView::firstItem() const
+{
+  const QModelIndex group = m_proxy->index(0, 0);
+  return group.isValid() ? m_proxy->index(0, 0, group) : QModelIndex();
+}
+
+QModelIndex DovQuickAddResultsView::lastItem() const
+{
+  const int groups = m_proxy->rowCount();
+  if (groups == 0)
+    return QModelIndex();
+  const QModelIndex group = m_proxy->index(groups - 1, 0);
+  const int children = m_proxy->rowCount(group);
+  return children > 0 ? m_proxy->index(children - 1, 0, group) : QModelIndex();
+}
+
+bool DovQuickAddResultsView::isFirstItemCurrent() const
+{
+  const QModelIndex first = firstItem();
+  return first.isValid() && currentIndex() == first;
+}
+
+bool DovQuickAddResultsView::isLastItemCurrent() const
+{
+  const QModelIndex last = lastItem();
+  return last.isValid() && currentIndex() == last;
+}
+
+void DovQuickAddResultsView::selectIndex(const QModelIndex& index)
+{
+  if (!index.isValid())
+    return;
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  scrollTo(index);
+}
+
+void DovQuickAddResultsView::selectFirstItem() { selectIndex(firstItem()); }
+void DovQuickAddResultsView::selectLastItem() { selectIndex(lastItem()); }
+
+void DovQuickAddResultsView::resetSearch()
+{
+  m_proxy->setSearchText(QString());
+  ensureItemSelected();
+}
+
+void DovQuickAddResultsView::ensureItemSelected()
+{
+  if (m_proxy->rowCount() == 0)
+    return;
+  const QModelIndex current = currentIndex();
+  if (current.isValid() && current.parent().isValid())
+    scrollTo(current);
+  else
+    selectFirstItem();
+}
+
+DovTranslationComponentItem* DovQuickAddResultsView::currentItem() const
+{
+  const QModelIndex current = currentIndex();
+  return current.isValid() ? m_model->itemFromIndex(m_proxy->mapToSource(current)) : nullptr;
+}
+
+void DovQuickAddResultsView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+  QTreeView::currentChanged(current, previous);
+  emit selectionChanged(current.isValid() ? m_model->itemFromIndex(m_proxy->mapToSource(current)) : nullptr);
+}
+
+void DovQuickAddResultsView::showEvent(QShowEvent* event)
+{
+  QTreeView::showEvent(event);
+  expandAll();
+}

@@ -1,0 +1,194 @@
+#include "dovtranslationcomponentproxymodel.h"
+
+#include "dovtranslationcomponentmodel.h"
+
+#include "vexuicore/text.h"
+
+DovTranslationComponentProxyModel::DovTranslationComponentProxyModel(DovTranslationComponentModel* catalogue,
+                                                                     QObject* parent)
+    : QSortFilterProxyModel(parent), m_catalogue(catalogue)
+{
+  setFilterRole(DovTranslationComponentModel::SearchTextRole);
+  sort(0, Qt::AscendingOrder);
+  invalidate();
+}
+
+void DovTranslationComponentProxyModel::setSearchText(const QString& text)
+{
+  m_wordPatterns.clear();
+  m_descriptionResult.clear();
+  m_descriptionSearched = false;
+  const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (m_searchMode == 1) {
+    m_descriptionResult = m_descriptionSearch.search(words);
+    m_descriptionSearched = !words.isEmpty();
+  }
+  if (m_searchMode == 0 || m_searchMode == 1)
+    for (const QString& word : words)
+      m_wordPatterns << QVEXQaSearch::camelCasePattern(word);
+  resetFilter();
+}
+
+void DovTranslationComponentProxyModel::setSearchMode(int mode)
+{
+  if (mode == m_searchMode)
+    return;
+  m_searchMode = mode;
+  resetFilter();
+}
+
+void DovTranslationComponentProxyModel::setTransformersOnly(bool on)
+{
+  if (on == m_transformersOnly)
+    return;
+  m_transformersOnly = on;
+  resetFilter();
+}
+
+void DovTranslationComponentProxyModel::setTypeTrustFilter(int filter)
+{
+  if (filter == m_typeTrustFilter)
+    return;
+  m_typeTrustFilter = filter;
+  resetFilter();
+}
+
+void DovTranslationComponentProxyModel::updateCategoryFilter(const QString& category, bool on)
+{
+  if (on == m_categoryFilter.contains(category))
+    return;
+  if (on)
+    m_categoryFilter.insert(category);
+  else
+    m_categoryFilter.remove(category);
+  resetFilter();
+}
+
+void DovTranslationComponentProxyModel::setSortMode(int mode)
+{
+  if (mode != m_sortMode) {
+    m_sortMode = mode;
+    invalidate();
+  }
+  emit sortCompleted();
+}
+
+bool DovTranslationComponentProxyModel::isSearchReady() const
+{
+  return !m_descriptionResult.helpSearchMissing && !m_descriptionResult.helpSearchNotReady;
+}
+
+void DovTranslationComponentProxyModel::rebuildCatalogue() { m_catalogue->rebuild(); }
+
+void DovTranslationComponentProxyModel::resetFilter()
+{
+  m_memo.clear();
+  m_typeTrustCounts.clear();
+  m_categoryCounts.clear();
+  invalidateFilter();
+  emit filterCompleted();
+}
+
+bool DovTranslationComponentProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
+{
+  const QModelIndex index = m_catalogue->index(sourceRow, 0, sourceParent);
+  const auto memo = m_memo.constFind(index);
+  if (memo != m_memo.cend())
+    return *memo;
+  DovTranslationComponentItem* item = m_catalogue->itemFromIndex(index);
+  if (!item || !index.isValid())
+    return false;
+
+  if (item->isGroup()) {
+    bool accepted = false;
+    const int children = item->childCount();
+    for (int row = 0; row < children; ++row)
+      if (filterAcceptsRow(row, index))
+        accepted = true; // every child is judged, so that all are counted
+    if (children > 0)
+      m_memo.insert(index, accepted);
+    return accepted;
+  }
+
+  const int flags = item->typeFlags();
+  auto nameTest = [&]() {
+    const QString text = item->searchText();
+    for (const QRegularExpression& pattern : m_wordPatterns)
+      if (!pattern.match(text).hasMatch())
+        return false;
+    return true;
+  };
+  bool passed = false;
+  if (m_transformersOnly && (flags & 0x600)) {
+    m_memo.insert(index, false);
+    return false;
+  }
+  if ((flags & 0x600) && !item->isExchangeItem()) {
+    passed = nameTest();
+  } else if (m_searchMode == 0) {
+    passed = nameTest();
+  } else if (!m_descriptionSearched || m_descriptionResult.queries.isEmpty()) {
+    passed = true;
+  } else {
+    passed = m_descriptionResult.names.contains(item->name()) ||
+             m_descriptionResult.names.contains(item->displayName());
+  }
+  bool accepted = passed;
+  if (passed) {
+    for (int bit : {0x100, 0x200, 0x400})
+      if (flags & bit) {
+        ++m_typeTrustCounts[bit];
+        break;
+      }
+    for (int bit : {0x1, 0x2, 0x4})
+      if (flags & bit) {
+        ++m_typeTrustCounts[bit];
+        break;
+      }
+    const QSet<QString> categories = item->categories();
+    for (const QString& category : categories)
+      ++m_categoryCounts[category];
+
+    if (m_typeTrustFilter & 0x700)
+      for (int bit : {0x100, 0x200, 0x400})
+        if ((flags & bit) && !(m_typeTrustFilter & bit))
+          accepted = false;
+    if (accepted && (m_typeTrustFilter & 0x7))
+      for (int bit : {0x1, 0x2, 0x4})
+        if ((flags & bit) && !(m_typeTrustFilter & bit))
+          accepted = false;
+    if (accepted && !m_categoryFilter.isEmpty()) {
+      const QSet<QString>& smaller =
+          categories.size() < m_categoryFilter.size() ? categories : m_categoryFilter;
+      const QSet<QString>& larger =
+          categories.size() < m_categoryFilter.size() ? m_categoryFilter : categories;
+      accepted = false;
+      for (const QString& name : smaller)
+        if (larger.contains(name)) {
+          accepted = true;
+          break;
+        }
+    }
+  }
+  m_memo.insert(index, accepted);
+  return accepted;
+}
+
+bool DovTranslationComponentProxyModel::lessThan(const QModelIndex& left, const QModelIndex& right) const
+{
+  DovTranslationComponentItem* a = m_catalogue->itemFromIndex(left);
+  DovTranslationComponentItem* b = m_catalogue->itemFromIndex(right);
+  if (!a || !b)
+    return false;
+  if (a->isGroup() && b->isGroup())
+    return a->groupKind() < b->groupKind();
+  if (m_sortMode == 1) {
+    if ((a->typeFlags() & 0x6) && (b->typeFlags() & 0x6) && a->downloadCount() != b->downloadCount())
+      return a->downloadCount() > b->downloadCount();
+    const int rankA = a->popularityRank();
+    const int rankB = b->popularityRank();
+    if (rankA != rankB)
+      return rankA < rankB;
+  }
+  return ui::core::naturalStringCompare(a->name(), b->name());
+}

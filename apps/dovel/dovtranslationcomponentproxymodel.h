@@ -1,0 +1,71 @@
+#pragma once
+// Filters and sorts the quick-add catalogue: the typed words (by name or by
+// description), the kind, trust and category chips and the context; keeps
+// a group while one of its components is shown, counts the matches per
+// kind, trust and category for the chips, and orders groups by kind and
+// components alphabetically or by popularity.
+
+#include "qvexqasearch.h"
+
+#include <QHash>
+#include <QList>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSortFilterProxyModel>
+
+class DovTranslationComponentModel;
+
+class DovTranslationComponentProxyModel : public QSortFilterProxyModel
+{
+  Q_OBJECT
+public:
+  DovTranslationComponentProxyModel(DovTranslationComponentModel* catalogue, QObject* parent);
+
+  // The typed text; always refilters.
+  void setSearchText(const QString& text);
+  QAbstractItemModel* filterModel() { return this; }
+
+  void setSearchMode(int mode); // 0 names, 1 descriptions
+  int searchMode() const { return m_searchMode; }
+  void setSearchDescriptions(bool on) { setSearchMode(on ? 1 : 0); }
+  void setTransformersOnly(bool on);
+  void setSubDocumentMode(bool on) { setTransformersOnly(on); }
+  void setTypeTrustFilter(int filter);
+  int typeTrustFilter() const { return m_typeTrustFilter; }
+  bool isTypeFilterActive() const { return m_typeTrustFilter & 0x700; }
+  bool isTrustFilterActive() const { return m_typeTrustFilter & 0x7; }
+  void updateCategoryFilter(const QString& category, bool on);
+  void setSortMode(int mode); // 0 alphabetical, 1 popularity
+  int sortMode() const { return m_sortMode; }
+  int typeTrustCount(int bit) const { return m_typeTrustCounts.value(bit); }
+  int filterCount(int bit) const { return typeTrustCount(bit); }
+  int categoryCount(const QString& category) const { return m_categoryCounts.value(category); }
+  bool isSearchReady() const;
+  bool isSearchComplete() const { return isSearchReady(); }
+  void rebuildCatalogue();
+
+signals:
+  void filterCompleted();
+  void sortCompleted();
+
+protected:
+  bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+  bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+  void resetFilter();
+
+  DovTranslationComponentModel* m_catalogue;
+  int m_typeTrustFilter = 0;
+  mutable QHash<int, int> m_typeTrustCounts;
+  QSet<QString> m_categoryFilter;
+  mutable QHash<QString, int> m_categoryCounts;
+  int m_searchMode = 1;
+  QVEXQaSearch m_descriptionSearch;
+  QVEXQaSearch::SearchResults m_descriptionResult;
+  bool m_descriptionSearched = false;
+  QList<QRegularExpression> m_wordPatterns;
+  bool m_transformersOnly = false;
+  mutable QHash<QModelIndex, bool> m_memo;
+  int m_sortMode = 0;
+};
