@@ -30,6 +30,7 @@
 #include "qvexext/qvexrecentfilemanager.h"
 #include "qvexext/qvextoolbar.h"
 #include "qvexext/qvextoolbarmanager.h"
+#include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/files.h"
 
 #include "ads/DockManager.h"
@@ -37,10 +38,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -215,6 +218,7 @@ ads::CDockWidget* DovMainWindow::addDockWindow(QWidget* widget, const QString& n
   dock->setObjectName(name);
   dock->setWidget(widget, ads::CDockWidget::AutoScrollArea);
   dock->installEventFilter(this);
+  connect(dock, &QDockWidget::topLevelChanged, this, &DovMainWindow::topLevelChanged);
   if (int(area) & 0xf)
     dockManager()->addDockWidgetTab(area, dock);
   else
@@ -415,7 +419,39 @@ void DovMainWindow::refreshDocumentPanels()
 
 void DovMainWindow::redrawCurrentCanvas()
 {
-  // Canvases redraw their connections here once documents have canvases.
+  DovCanvas* canvas = tabWidget() ? tabWidget()->currentCanvas() : nullptr;
+  if (!canvas || !canvas->scene())
+    return;
+  // Connections and ports read the style as they paint: repainting the
+  // whole scene draws every one of them in the new style.
+  canvas->scene()->invalidate(QRectF(), QGraphicsScene::AllLayers);
+}
+
+void DovMainWindow::openWorkspaceSearch()
+{
+  // The search lives in the navigator: embedded in its panel, or as its own
+  // dialog, as the user chose.
+  ads::CDockWidget* dock = dockWindow(kDockNavigator);
+  QWidget* navigator = dock ? dock->widget() : nullptr;
+  if (DovSettingsMgr::getEmbeddedWorkspaceSearch() || !navigator ||
+      navigator->metaObject()->indexOfMethod("runSearchDialog()") < 0) {
+    showNavigator();
+    if (navigator && navigator->metaObject()->indexOfMethod("focusView()") >= 0)
+      QMetaObject::invokeMethod(navigator, "focusView");
+    else if (navigator)
+      navigator->setFocus(Qt::ShortcutFocusReason);
+    return;
+  }
+  QMetaObject::invokeMethod(navigator, "runSearchDialog");
+}
+
+void DovMainWindow::topLevelChanged(bool floating)
+{
+  // A dialog inside a floating dock window is resized by its own corner;
+  // docked, the splitters do that.
+  auto* dock = qobject_cast<ads::CDockWidget*>(sender());
+  if (auto* dialog = dock ? qobject_cast<QDialog*>(dock->widget()) : nullptr)
+    dialog->setSizeGripEnabled(floating);
 }
 
 void DovMainWindow::onIdleTimer()
@@ -536,10 +572,17 @@ void DovMainWindow::handleSavedDroppedFiles()
 void DovMainWindow::keyPressEvent(QKeyEvent* event)
 {
   if (event->key() == Qt::Key_Escape) {
+    toggleFullScreen(false);
+    toggleMaximizedCanvas(false, false);
     if (DovCanvas* canvas = currentCanvas())
       canvas->setDragMode(0);
     event->accept();
     return;
+  }
+  if (event->matches(QKeySequence::Find) || event->matches(QKeySequence::FindNext) ||
+      event->matches(QKeySequence::FindPrevious)) {
+    event->accept();
+    openWorkspaceSearch();
   }
   // Space steps to the next bookmark, Ctrl+Space to the previous one; the
   // key goes on to the base handler either way.

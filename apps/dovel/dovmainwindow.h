@@ -261,6 +261,10 @@ public:
 
   // Redraws every connection of the current canvas (connection style change).
   void redrawCurrentCanvas();
+  // Find, Find Next and Find Previous: the navigator's workspace search.
+  void openWorkspaceSearch();
+  // A dialog in a dock window has a size grip exactly while it floats.
+  Q_INVOKABLE void topLevelChanged(bool floating);
   // True once the window closed with the user's agreement.
   bool isClosing() const { return m_closing; }
 

@@ -75,6 +75,9 @@ void DovMainWindow::createActionsAndMenus()
 {
   createTabActions();
   createMenus();
+  addAction(new DovShowMenuAction(this, this));
+  addAction(new DovSwitchToNextTabAction(this));
+  addAction(new DovSwitchToPreviousTabAction(this));
   createToolBar();
   // Menu actions with a shortcut are polled by the idle step even while
   // their menu stays closed.
@@ -94,8 +97,6 @@ void DovMainWindow::createTabActions()
   for (int n = 1; n <= 9; ++n)
     addAction(new DovSwitchToTabAction(n, this));
   addAction(new DovCloseTabAction(this, -1));
-  addAction(new DovSwitchToNextTabAction(this));
-  addAction(new DovSwitchToPreviousTabAction(this));
 }
 
 void DovMainWindow::createMenus()

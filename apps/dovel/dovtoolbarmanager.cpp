@@ -29,9 +29,10 @@ QStringList DovToolBarManager::defaultToolBarLayout() const
           dovconst::kActViewPanMode,
           dovconst::kActViewZoomInMode,
           dovconst::kActViewZoomOutMode,
-          dovconst::kActViewZoomExtents,
+          QString(),
           dovconst::kActViewZoomLevel,
-          QStringLiteral("presentationView"),
+          dovconst::kActViewZoomExtents,
+          dovconst::kActViewMaximizeCanvas,
           QString(),
           dovconst::kActReadersAddReader,
           dovconst::kActWritersAddWriter,
@@ -42,10 +43,10 @@ QStringList DovToolBarManager::defaultToolBarLayout() const
           dovconst::kActToolsAlignCentersHorizontally,
           dovconst::kActToolsAlignCentersVertically,
           QString(),
-          QStringLiteral("ManageUserParameter"),
-          QString(),
+          dovconst::kActFileServerDeploymentAction,
           dovconst::kActFileServerPublish,
-          dovconst::kActFileServerDeploymentAction};
+          dovconst::kActFileServerRepublish,
+          dovconst::kActFileServerDownload};
 }
 
 bool DovToolBarManager::restore()

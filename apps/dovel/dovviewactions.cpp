@@ -6,14 +6,23 @@
 #include "dovfileactions.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
+#include "dovtoolbarmanager.h"
+#include "dovvisualizermanager.h"
+#include "qvexfeatureinspector.h"
 
+#include "ads/DockManager.h"
 #include "ads/DockWidget.h"
 #include "qvexext/qvexstartpage.h"
 #include "qvexext/qvextoolbar.h"
+#include "qvexext/qvexutils.h"
 #include "qvexext/qvexzoomcontrol.h"
+#include "qvexlog/qvexlogfilewidget.h"
 #include "qvexres/qvexresourcemanager.h"
+#include "vexuicore/settingsmanager.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QStatusBar>
 
 using dovfileactions::setEnabledIfChanged;
@@ -130,10 +139,33 @@ DovResetWindowsAction::DovResetWindowsAction(DovMainWindow* window)
     : QVEXResetWindowsAction(window), m_window(window)
 {}
 
+void DovResetWindowsAction::updateState()
+{
+  DovSuperDocView* view = m_window->tabWidget();
+  setEnabledIfChanged(this, !(view && view->isStartPageCurrent()) && !m_window->isCompareActive());
+}
+
 void DovResetWindowsAction::resetWindows()
 {
   m_window->leaveFullScreenAndMaximizedCanvas();
-  m_window->resetWindowLayout();
+  if (!ui::core::SettingsManager::instance()->testEnvironment) {
+    m_window->resetWindowLayout();
+  } else {
+    // Automated sessions reset between cases: the program returns to a
+    // clean state and keeps the window layout the harness arranged.
+    if (QVEXLogFileWidget* log = m_window->logWidget())
+      log->clear();
+    if (DovCanvas* canvas = m_window->currentCanvas())
+      canvas->resetQuickAddOptions();
+    QVEXSavedContext::clearMessageCache();
+  }
+  m_window->restoreWindowState();
+  if (DovToolBarManager* toolBars = m_window->dovToolBarManager())
+    toolBars->restore();
+  if (DovVisualizerManager* preview = m_window->visualizerManager())
+    preview->resetLayout();
+  if (ads::CDockManager* manager = m_window->dockManager())
+    manager->addPerspective(QVEXMainWindow::kPerspectiveDefault);
 }
 
 QVEXMainWindow* DovResetWindowsAction::mainWindow() const { return m_window; }
@@ -337,12 +369,6 @@ DovCloseTabAction::DovCloseTabAction(DovMainWindow* window, int tabIndex)
   setShortcuts(QKeySequence::Close);
 }
 
-void DovCloseTabAction::updateState()
-{
-  DovSuperDocView* view = m_window->tabWidget();
-  setEnabledIfChanged(this, view && view->count() > 0);
-}
-
 void DovCloseTabAction::onTriggered()
 {
   DovSuperDocView* view = m_window->tabWidget();
@@ -380,4 +406,27 @@ void DovSwitchToPreviousTabAction::onTriggered()
 {
   if (DovSuperDocView* view = m_window->tabWidget())
     view->changeToPreviousTab();
+}
+
+DovShowMenuAction::DovShowMenuAction(DovMainWindow* mainWindow, QObject* parent)
+    : QVEXAbstractTriggeredAction(QStringLiteral("F10"), parent), m_mainWindow(mainWindow)
+{
+  setShortcut(QKeySequence(tr("F10"), QKeySequence::NativeText));
+}
+
+void DovShowMenuAction::onTriggered()
+{
+  QVEXFeatureInspector* inspector = m_mainWindow->featureInspector();
+  if (inspector && inspector->isVisible() && m_mainWindow->isDebugging()) {
+    inspector->setStep();
+    return;
+  }
+  // A bare Alt press and release is what gives the menu bar the keyboard;
+  // the menu bar notices the press by its shortcut override.
+  QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier, QString(), false, 1);
+  QCoreApplication::sendEvent(m_mainWindow, &override);
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier, QString(), false, 1);
+  QCoreApplication::sendEvent(m_mainWindow, &press);
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier, QString(), false, 1);
+  QCoreApplication::sendEvent(m_mainWindow, &release);
 }

@@ -78,6 +78,7 @@ class DovResetWindowsAction : public QVEXResetWindowsAction
   Q_OBJECT
 public:
   explicit DovResetWindowsAction(DovMainWindow* window);
+  void updateState() override;
   void resetWindows() override;
   QVEXMainWindow* mainWindow() const override;
 
@@ -181,7 +182,6 @@ class DovCloseTabAction : public QVEXAbstractTriggeredAction
   Q_OBJECT
 public:
   DovCloseTabAction(DovMainWindow* window, int tabIndex);
-  void updateState() override;
   void onTriggered() override;
 
 private:
@@ -209,4 +209,17 @@ public:
 
 private:
   DovMainWindow* m_window;
+};
+
+// F10: opens the menu bar; while a run stopped at a breakpoint is shown in
+// the feature inspector it steps the run instead.
+class DovShowMenuAction : public QVEXAbstractTriggeredAction
+{
+  Q_OBJECT
+public:
+  DovShowMenuAction(DovMainWindow* mainWindow, QObject* parent);
+  void onTriggered() override;
+
+private:
+  DovMainWindow* m_mainWindow;
 };

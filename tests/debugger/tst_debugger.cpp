@@ -37,6 +37,7 @@
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -44,6 +45,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
@@ -422,6 +424,51 @@ private slots:
     QTRY_VERIFY(!inspector->isConnected());
     QTRY_VERIFY(!inspector->continueButton()->isEnabled());
     QCOMPARE(inspector->continueButton()->toolTip(), QString("Continue with debugging"));
+  }
+
+  // At a breakpoint F10 steps the run, as the inspector's Step button does,
+  // and leaves the menu bar alone; with the inspector hidden it opens the
+  // menu bar and the run stays stopped.
+  void f10StepsAtABreakpoint()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovMainWindow* window = DovApp::mainWindow();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVEXFeatureInspector* inspector = window->featureInspector();
+    window->showFeatureInspector();
+    DovelDebugger* debugger = DovApp::activeDocumentController()->ensureDebugger();
+    dynamic_cast<DovFeatLink*>(DovApp::activeDocument()->primaryDocument()->linkWithID(7))->addBreakpoint();
+    auto engine = connectEngine(debugger);
+    QVERIFY(engine);
+    QTRY_VERIFY(inspector->isConnected());
+    window->setDebugging(true);
+
+    engine->sendFeatureAsync({featureText("roads"), "", "7"});
+    QTRY_VERIFY_WITH_TIMEOUT(inspector->isPausedAtBreakpoint(), kWaitMs);
+    window->currentCanvas()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QVERIFY(engine->waitFeatureDone(kWaitMs));
+    QCOMPARE(engine->modeRequests(), QStringList{"STEP"});
+    QVERIFY(!window->menuBar()->hasFocus());
+
+    engine->sendFeatureAsync({featureText("roads"), "", "7"});
+    QTRY_VERIFY_WITH_TIMEOUT(inspector->isPausedAtBreakpoint(), kWaitMs);
+    window->dockWindow(DovMainWindow::kDockFeatureInspector)->toggleView(false);
+    window->currentCanvas()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QTRY_VERIFY(window->menuBar()->hasFocus());
+    QCOMPARE(engine->modeRequests(), QStringList{"STEP"});
+    QVERIFY(inspector->isPausedAtBreakpoint());
+    window->showFeatureInspector();
+    QTest::mouseClick(inspector->continueButton(), Qt::LeftButton);
+    QVERIFY(engine->waitFeatureDone(kWaitMs));
+    window->setDebugging(false);
+    QCOMPARE(engine->sendDisc(), 2);
+    QTRY_VERIFY(!inspector->isConnected());
   }
 
   // Hostile stop arguments are refused with a logged error; the inspector

@@ -681,7 +681,8 @@ private slots:
     // Full screen from there: the canvas is un-maximized first.
     window->toggleFullScreen(true);
     QVERIFY(!window->isCanvasMaximized());
-    QVERIFY(!window->mainToolBar()->actions().contains(window->maximizeCanvasAction()));
+    // The default tool bar holds the button already: it stays, once.
+    QCOMPARE(window->mainToolBar()->actions().count(window->maximizeCanvasAction()), 1);
     QVERIFY(!dockOpen(window, "navigator"));
     window->toggleFullScreen(false);
     QVERIFY(dockOpen(window, "navigator"));

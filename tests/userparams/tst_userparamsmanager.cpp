@@ -12,6 +12,7 @@
 #include "dovsuperdocview.h"
 #include "globalparameteruicontext.h"
 #include "manageuserparametersaction.h"
+#include "qvexext/qvextoolbarmanager.h"
 #include "qvexuserparameterdovelcallback.h"
 #include "qvexuserparametermgr.h"
 #include "qvexuserparametermgrcontext.h"
@@ -245,10 +246,8 @@ private slots:
         action = a;
     QVERIFY(action);
     QCOMPARE(action->text(), QString("&Manage User Parameters..."));
-    bool onToolBar = false;
-    for (QToolBar* bar : window->findChildren<QToolBar*>())
-      onToolBar = onToolBar || bar->actions().contains(action);
-    QVERIFY(onToolBar);
+    // Offered for the tool bar (not on the default one).
+    QCOMPARE(window->toolBarManager()->action("ManageUserParameter"), action);
     static_cast<ManageUserParametersAction*>(action)->updateState();
     QVERIFY(action->isEnabled());
 

@@ -1,0 +1,298 @@
+// The main window's own keys and window commands, driven as the user does
+// on the sample workspace: Escape out of full screen and the maximized
+// canvas, F10 onto the menu bar, Find into the navigator, the size grip of
+// a floating dialog, Reset Windows, and the connection style key redrawing
+// the canvas at once.
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovconstactions.h"
+#include "dovgraphicsview.h"
+#include "dovlinkcomponentgraphicsitem.h"
+#include "dovmainwindow.h"
+#include "dovsuperdocview.h"
+#include "dovtoolbarmanager.h"
+#include "dovviewactions.h"
+
+#include "ads/DockManager.h"
+#include "dovplatform.h"
+#include "qvexext/qvextoolbar.h"
+#include "seams/seamstest.h"
+#include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/settingsmanager.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+
+namespace {
+
+void openSample(const QTemporaryDir& dir)
+{
+  const QString target = dir.filePath("sample.vxw");
+  QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", target));
+  QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  DovApp::activeDocumentController()->openFile(target, -1);
+  DovApp::mainWindow()->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
+}
+
+void showActive(QWidget* window)
+{
+  window->show();
+  window->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+bool dockOpen(DovMainWindow* window, const QString& name) { return !window->dockWindow(name)->isClosed(); }
+
+// Keys go where the user's keys go: to the widget with the focus.
+QWidget* focused(QWidget* fallback)
+{
+  QWidget* widget = QApplication::focusWidget();
+  return widget ? widget : fallback;
+}
+
+QImage canvasPicture(DovCanvas* canvas)
+{
+  QCoreApplication::processEvents();
+  return canvas->view()->viewport()->grab().toImage();
+}
+
+QAction* findAction(QWidget* widget, const QString& id)
+{
+  for (QAction* action : widget->actions())
+    if (action->objectName() == id)
+      return action;
+  return nullptr;
+}
+
+} // namespace
+
+class TestWindowKeys : public QObject
+{
+  Q_OBJECT
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    DovSettingsMgr::setHideTour(true);
+    ui::core::SettingsManager::instance()->testEnvironment = false;
+  }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // F11 and Shift+F11 enter full screen and the maximized canvas; Escape
+  // leaves either and gives the docks back; with neither on it still
+  // returns the canvas to selection.
+  void escapeLeavesFullScreenAndMaximizedCanvas()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    openSample(dir);
+    DovCanvas* canvas = window->currentCanvas();
+    QVERIFY(canvas);
+    canvas->view()->setFocus();
+    QVERIFY(dockOpen(window, "navigator"));
+
+    QTest::keySequence(focused(window), QKeySequence::FullScreen);
+    QTRY_VERIFY(window->isFullScreen());
+    QVERIFY(!dockOpen(window, "navigator"));
+    QTest::keyClick(focused(window), Qt::Key_Escape);
+    QTRY_VERIFY(!window->isFullScreen());
+    QVERIFY(dockOpen(window, "navigator"));
+    QVERIFY(!window->statusBar()->isHidden());
+    QVERIFY(!window->fullScreenAction()->isChecked());
+
+    QTest::keyClick(focused(window), Qt::Key_F11, Qt::ShiftModifier);
+    QVERIFY(window->isCanvasMaximized());
+    QVERIFY(!dockOpen(window, "navigator"));
+    QTest::keyClick(focused(window), Qt::Key_Escape);
+    QVERIFY(!window->isCanvasMaximized());
+    QVERIFY(dockOpen(window, "navigator"));
+    QVERIFY(!window->maximizeCanvasAction()->isChecked());
+
+    canvas->setDragMode(1);
+    QTest::keyClick(focused(window), Qt::Key_Escape);
+    QCOMPARE(canvas->dragMode(), 0);
+    QVERIFY(!window->isFullScreen());
+    QVERIFY(!window->isCanvasMaximized());
+  }
+
+  // F10 puts the keyboard on the menu bar when no run is being debugged,
+  // also with the feature inspector shown.
+  void f10FocusesTheMenuBar_data()
+  {
+    QTest::addColumn<bool>("inspectorShown");
+    QTest::addColumn<bool>("debugging");
+    QTest::newRow("plain") << false << false;
+    QTest::newRow("inspector shown, no run") << true << false;
+    QTest::newRow("debugging, inspector hidden") << false << true;
+  }
+  void f10FocusesTheMenuBar()
+  {
+    QFETCH(bool, inspectorShown);
+    QFETCH(bool, debugging);
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    openSample(dir);
+    window->currentCanvas()->view()->setFocus();
+    if (inspectorShown)
+      window->showFeatureInspector();
+    window->setDebugging(debugging);
+    QVERIFY(!window->menuBar()->hasFocus());
+    QAction* f10 = findAction(window, "F10");
+    QVERIFY(f10);
+    QSignalSpy triggered(f10, &QAction::triggered);
+    QTest::keyClick(focused(window), Qt::Key_F10);
+    QCOMPARE(triggered.count(), 1);
+    QTRY_VERIFY(window->menuBar()->hasFocus());
+    // Escape hands the keyboard back to the canvas.
+    QTest::keyClick(window->menuBar(), Qt::Key_Escape);
+    QTRY_VERIFY(!window->menuBar()->hasFocus());
+    window->setDebugging(false);
+  }
+
+  // Find, Find Next and Find Previous bring the navigator back even when
+  // the user closed it.
+  void findShowsTheNavigator_data()
+  {
+    QTest::addColumn<int>("key");
+    QTest::newRow("find") << int(QKeySequence::Find);
+    QTest::newRow("find next") << int(QKeySequence::FindNext);
+    QTest::newRow("find previous") << int(QKeySequence::FindPrevious);
+  }
+  void findShowsTheNavigator()
+  {
+    QFETCH(int, key);
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    openSample(dir);
+    window->dockWindow("navigator")->toggleView(false);
+    window->currentCanvas()->view()->setFocus();
+    QTest::keySequence(focused(window), QKeySequence::StandardKey(key));
+    QTRY_VERIFY(dockOpen(window, "navigator"));
+  }
+
+  // A dialog in a dock window gets a size grip when the dock floats and
+  // loses it when docked again.
+  void sizeGripFollowsFloating()
+  {
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    auto* dialog = new QDialog;
+    dialog->setWindowTitle("Probe");
+    ads::CDockWidget* dock = window->addDockWindow(dialog, "probe", ads::RightDockWidgetArea, false);
+    QVERIFY(!dialog->isSizeGripEnabled());
+    dock->setFloating(true);
+    QVERIFY(dialog->isSizeGripEnabled());
+    dock->setFloating(false);
+    QVERIFY(!dialog->isSizeGripEnabled());
+    window->removeDockWindow(dock);
+  }
+
+  // Reset Windows gives back the docks, the tool bar as kept in the
+  // settings and the default perspective; on the start page it is off.
+  void resetWindows()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    QAction* reset = findAction(window->windowsMenu(), "resetWindows");
+    QVERIFY(reset);
+    emit window->windowsMenu()->aboutToShow();
+    QVERIFY(window->isStartPageShown());
+    QVERIFY(!reset->isEnabled());
+
+    openSample(dir);
+    emit window->windowsMenu()->aboutToShow();
+    QVERIFY(reset->isEnabled());
+    const QStringList defaultBar = window->toolBarManager()->toolBarLayout();
+    window->toolBarManager()->setToolBarLayout({dovconst::kActFileOpen});
+    window->dockWindow("navigator")->toggleView(false);
+    window->dockWindow("overview")->toggleView(true);
+    window->toggleMaximizedCanvas(true, false);
+
+    reset->trigger();
+    QVERIFY(!window->isCanvasMaximized());
+    QCOMPARE(window->toolBarManager()->toolBarLayout(), defaultBar);
+    QVERIFY(dockOpen(window, "navigator"));
+    QVERIFY(!dockOpen(window, "overview"));
+    QVERIFY(window->dockManager()->perspectiveNames().contains(QVEXMainWindow::kPerspectiveDefault));
+  }
+
+  // Ctrl+Shift+C steps the connection style, keeps it in the settings and
+  // draws the canvas's connections in it at once; the third step is back
+  // at the first routes.
+  void connectionStyleRedrawsTheCanvas()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    openSample(dir);
+    DovCanvas* canvas = window->currentCanvas();
+    QVERIFY(canvas);
+    // The canvas sizes its nodes once shown.
+    QTest::qWait(300);
+    canvas->zoomToExtents();
+    // A fixed scene area keeps the view where it is while connections take
+    // other routes.
+    const QRectF area = canvas->scene()->itemsBoundingRect().adjusted(-2000, -2000, 2000, 2000);
+    canvas->scene()->setSceneRect(area);
+    canvas->view()->setFocus();
+    QTest::qWait(100);
+    DovLinkComponentGraphicsItem* link = nullptr;
+    for (QGraphicsItem* item : canvas->scene()->items())
+      if ((link = dynamic_cast<DovLinkComponentGraphicsItem*>(item)))
+        break;
+    QVERIFY(link);
+
+    const int first = DovSettingsMgr::getConnectionStyle();
+    const QImage before = canvasPicture(canvas);
+    const QPainterPath shapeBefore = link->shape();
+    QTest::keyClick(focused(window), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(DovSettingsMgr::getConnectionStyle(), (first + 1) % 3);
+    QCOMPARE(DovApp::connectionStyle(), (first + 1) % 3);
+    QVERIFY(link->shape() != shapeBefore);
+    // Every connection's bounds cover its new route, so the scene repaints
+    // and hit-tests all of it.
+    for (QGraphicsItem* item : canvas->scene()->items())
+      if (auto* each = dynamic_cast<DovLinkComponentGraphicsItem*>(item))
+        QVERIFY(each->boundingRect().contains(each->shape().boundingRect()));
+    QVERIFY(canvasPicture(canvas) != before);
+
+    QTest::keyClick(focused(window), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(focused(window), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(DovSettingsMgr::getConnectionStyle(), first);
+    QCOMPARE(link->shape(), shapeBefore);
+  }
+};
+
+QTEST_MAIN(TestWindowKeys)
+#include "test_windowkeys.moc"
