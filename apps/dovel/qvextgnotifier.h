@@ -14,6 +14,10 @@ public:
   static QVEXTgNotifier* instance();
 
 signals:
+  // The current canvas of the document view changed.
+  void currentDocumentChanged();
+  // A custom transformer definition was deleted.
+  void transformerDefinitionDeleted(const QString& name);
   // A transformer was downloaded from the online exchange and loaded.
   void brelkTransformerDownloaded(const QString& name);
   // Asks for a reload of every transformer definition.
@@ -24,6 +28,8 @@ signals:
   void embeddedTransformersChanged();
   // A transformer was inserted from the gallery, quick add or a menu.
   void transformerUsed(const QString& name);
+  // The embedded custom transformers of the workspace must be listed anew.
+  void rebuildEmbeddedFolder();
 
 private:
   QVEXTgNotifier();
