@@ -13,6 +13,8 @@
 #include "vexuicore/settingsmanager.h"
 #include "vexuicore/text.h"
 
+#include <QSet>
+
 namespace {
 bool isCurrentCanvasLocked()
 {
@@ -35,9 +37,13 @@ InsertTransformerVersionAction::InsertTransformerVersionAction(const QString& na
     }
     setText(tr("Insert Deprecated Version..."));
     m_versions << QStringLiteral("Current");
-    TransformerMgr* catalogue = DovApp::transformerManager();
+    // Only versions the catalogue really holds: a lookup of version 0 would
+    // also answer the newest one.
+    QSet<int> held;
+    for (const TransformerCfg* definition : DovApp::transformerManager()->allVersions(name))
+      held.insert(definition->version());
     for (int v = version - 1; v >= 0; --v)
-      if (catalogue->transformerExists(name, v))
+      if (held.contains(v))
         m_versions << QString::number(v);
     if (m_versions.size() < 2)
       setVisible(false);

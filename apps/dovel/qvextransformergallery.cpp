@@ -118,6 +118,12 @@ QVEXTransformerGallery::QVEXTransformerGallery(QWidget* parent) : QWidget(parent
   layout->addLayout(searchRow);
 
   connect(m_searchCombo, &QVEXComboBox::textOrIndexChanged, this, &QVEXTransformerGallery::onTextChanged);
+  // Every edit searches; what the user confirms (Return, or a pick from the
+  // list) goes into the history, not each half-typed prefix.
+  m_searchCombo->setInsertPolicy(QComboBox::NoInsert);
+  connect(m_searchCombo->lineEdit(), &QLineEdit::returnPressed, this,
+          &QVEXTransformerGallery::recordSearchText);
+  connect(m_searchCombo, &QComboBox::activated, this, &QVEXTransformerGallery::recordSearchText);
   connect(m_refreshButton, &QAbstractButton::clicked, this, &QVEXTransformerGallery::onRefreshClicked);
   connect(m_treeView, &QAbstractItemView::activated, this, &QVEXTransformerGallery::onActivated);
   // A reset of the model gives the view a new selection model only when the
@@ -176,6 +182,13 @@ void QVEXTransformerGallery::onTextChanged()
   if (text.isEmpty())
     return;
   m_searchActive = true;
+}
+
+void QVEXTransformerGallery::recordSearchText()
+{
+  const QString text = m_searchCombo->currentText();
+  if (text.isEmpty())
+    return;
   addSearchText(text);
   const QSignalBlocker block(m_searchCombo);
   m_searchCombo->clear();
@@ -282,6 +295,15 @@ bool QVEXTransformerGallery::eventFilter(QObject* watched, QEvent* event)
     onContextMenuRequested(m_treeView->viewport()->mapFrom(m_treeView, menuEvent->pos()),
                            menuEvent->globalPos());
     return true;
+  }
+  if (event->type() == QEvent::ShortcutOverride) {
+    // Delete and F1 belong to the gallery while its tree has the focus, not
+    // to the window's Edit > Delete and help shortcuts.
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Delete || key->matches(QKeySequence::HelpContents)) {
+      event->accept();
+      return true;
+    }
   }
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

@@ -51,6 +51,7 @@ protected:
 
 private:
   void showCurrentItemHelp();
+  void recordSearchText();
   bool isCurrentCanvasLocked() const;
   // Undo and redo change the custom transformers without telling anyone;
   // the idle tick notices and refreshes the embedded folder.
