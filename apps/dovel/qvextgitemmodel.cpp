@@ -9,8 +9,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDataStream>
-#include <QIODevice>
 #include <QFont>
+#include <QIODevice>
 #include <QMimeData>
 #include <QPalette>
 
