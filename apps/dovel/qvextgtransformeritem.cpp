@@ -157,7 +157,7 @@ void QVEXTgSubDocumentItem::showDescription() const
       header.value("USAGE").toHtmlEscaped(), header.value("HISTORY"), header.value("LAST_SAVE_DATE"),
       header.value("LAST_SAVE_BUILD"), header.value("PYTHON_COMPATIBILITY"));
   const QString keyword = QStringLiteral("vexembedded_vxt_") + m_name;
-  QString page = QVEXTgUtilities::descriptionPage(m_name.toHtmlEscaped() + trGallery(" (embedded)"), body);
+  QString page = QVEXTgUtilities::descriptionPage(m_name + trGallery(" (embedded)"), body);
   if (page.isEmpty())
     page = QStringLiteral("<h2>%1</h2>").arg(m_name.toHtmlEscaped()) + body;
   QVEXHelpEngine::instance()->addKeywordForHtml(keyword, page);

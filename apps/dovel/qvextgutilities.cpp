@@ -403,7 +403,7 @@ QString QVEXTgUtilities::descriptionPage(const QString& title, const QString& bo
     held = file.readAll();
   }
   QByteArray page = held;
-  page.replace("__template_title__", title.toUtf8());
+  page.replace("__template_title__", title.toHtmlEscaped().toUtf8());
   page.replace("__template_body__", body.toUtf8());
   return QString::fromUtf8(page);
 }

@@ -269,6 +269,11 @@ private slots:
     QTRY_VERIFY(row(folder("Search Results"), "AttributeManager").isValid());
     QVERIFY(gallery()->treeView()->isExpanded(folder("Search Results")));
     QVERIFY(!row(folder("Search Results"), "Calculator").isValid());
+    // The current row's description page fills the description dock.
+    gallery()->treeView()->setCurrentIndex(row(folder("Search Results"), "AttributeManager"));
+    const QString page = DovApp::mainWindow()->descriptionBrowser()->toPlainText();
+    QVERIFY2(page.contains("AttributeManager (version 3)") && page.contains("Edits attributes."),
+             qPrintable(page));
 
     typeSearch("clips");
     QTRY_COMPARE(texts(folder("Search Results")), QStringList{"Clipper"});
