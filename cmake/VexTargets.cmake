@@ -9,11 +9,22 @@ function(vex_add_subdirectories pattern)
   endforeach()
 endfunction()
 
+# vex_add_library(name sources...)
+# A library of the project's own, static or shared as VEX_SHARED_LIBS says.
+function(vex_add_library name)
+  add_library(${name} ${VEX_LIBRARY_TYPE} ${ARGN})
+  # No library here exports through a macro. Without CMake's <name>_EXPORTS
+  # define a static and a shared build compile the same objects, so ccache
+  # serves both and switching a build folder over only links again.
+  set_target_properties(${name} PROPERTIES DEFINE_SYMBOL "")
+endfunction()
+
 # vex_add_platform_library(name SOURCES ... [LIBS ...])
-# A static stand-in library with a public include folder "include".
+# A stand-in library (static or shared, see VEX_SHARED_LIBS) with a public
+# include folder "include".
 function(vex_add_platform_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
-  add_library(${name} STATIC ${A_SOURCES})
+  vex_add_library(${name} ${A_SOURCES})
   add_library(platform::${name} ALIAS ${name})
   target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include")
   target_link_libraries(${name} PUBLIC ${A_LIBS})

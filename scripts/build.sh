@@ -8,8 +8,9 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=true
 # Under CI (the variable CI set, as .ci/run does) warnings in the project's
 # own code are errors, also in a build folder configured before.
-# CI builds without debug information: faster, and a fraction of the disk
-# (every test links the static libraries); a developer's build keeps it.
+# CI builds without debug information, with the project's libraries static
+# (as the benchmarks want them); a developer's build keeps debug information
+# and links the libraries shared (VEX_SHARED_LIBS in CMakeLists.txt).
 werror=()
 buildtype=RelWithDebInfo
 if [ -n "${CI:-}" ]; then

@@ -12,11 +12,11 @@ BreakpointRecord::BreakpointRecord(const Breakpoint* breakpoint)
       hitCountClause(breakpoint->parmValue(Breakpoint::kParmBreakpointHitCountClause))
 {}
 
-void BreakpointRecord::restore(DovFeatLink* link) const
+Breakpoint* BreakpointRecord::restore(DovFeatLink* link, DovObjectID id) const
 {
-  Breakpoint* breakpoint = link ? link->addBreakpoint() : nullptr;
+  Breakpoint* breakpoint = link ? link->addBreakpoint(id) : nullptr;
   if (!breakpoint)
-    return;
+    return nullptr;
   breakpoint->setEnabled(state);
   if (!name.isEmpty())
     breakpoint->setParmValue(Breakpoint::kParmBreakpointName, name);
@@ -27,4 +27,5 @@ void BreakpointRecord::restore(DovFeatLink* link) const
   breakpoint->setParmValue(Breakpoint::kParmBreakpointCompositeTest, compositeTest);
   breakpoint->setParmValue(Breakpoint::kParmBreakpointHitCountClause, hitCountClause);
   breakpoint->setParmValue(Breakpoint::kParmBreakpointAction, action);
+  return breakpoint;
 }

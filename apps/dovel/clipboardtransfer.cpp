@@ -1,12 +1,15 @@
 #include "clipboardtransfer.h"
 
 #include "dovapp.h"
+#include "dovgraphicstextitem.h"
+#include "dovmainwindow.h"
 #include "globalparameterpasteoperation.h"
 #include "mfstringbuffer.h"
 #include "pasteoperation.h"
 
 #include "dovdoc.h"
 #include "dovio.h"
+#include "dovloadprogress.h"
 #include "dovmaindoc.h"
 #include "dovmanagers.h"
 #include "dovnodes.h"
@@ -15,14 +18,17 @@
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
 
+#include "qdovstatusbar.h"
 #include "qvexext/qvexmessagebox.h"
 #include "ui/param/model/userparametermime.h"
 
 #include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QTextDocument>
 
 namespace mime = ui::param::model::userparametermime;
@@ -76,8 +82,11 @@ QString textPartOf(DovDoc* document, const QList<DovObjectID>& ids, const QSet<D
 {
   if (ids.size() == 1)
     if (auto* note = dynamic_cast<DovAnnotationNode*>(document->objectWithID(ids.first()))) {
+      // Turning rich text into plain lays it all out: the text part of a
+      // very long note is that of its beginning (the workspace part
+      // carries the whole note).
       QTextDocument text;
-      text.setHtml(note->text());
+      text.setHtml(DovGraphicsTextItem::textBeginning(note->text(), DovGraphicsTextItem::kLongestEditedHtml));
       return text.toPlainText();
     }
   MFStringBuffer buffer;
@@ -86,6 +95,48 @@ QString textPartOf(DovDoc* document, const QList<DovObjectID>& ids, const QSet<D
   defs.saveSelectedNodes(document, objects);
   return QString::fromUtf8(buffer.bytes());
 }
+
+// What the window shows while a paste reads its clip: the read lets the
+// window paint and run its timers between objects (user input waits until
+// the paste ends), and a paste that lasts over half a second says so in
+// the status bar with the busy indicator.
+class PasteIndication
+{
+public:
+  PasteIndication() : m_progress([this] { tick(); }) {}
+  ~PasteIndication()
+  {
+    if (m_bar) {
+      m_bar->enableBusyIndicator(false);
+      if (m_bar->leftMessage() == m_message)
+        m_bar->setLeftMessage(QString());
+    }
+  }
+  PasteIndication(const PasteIndication&) = delete;
+  PasteIndication& operator=(const PasteIndication&) = delete;
+
+private:
+  void tick()
+  {
+    if (!m_bar && m_clock.elapsed() >= 500)
+      if (DovMainWindow* window = DovApp::mainWindow(); window && window->dovStatusBar()) {
+        m_bar = window->dovStatusBar();
+        m_message = tr("Pasting objects...");
+        m_bar->setLeftMessage(m_message);
+        m_bar->enableBusyIndicator(true);
+      }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
+
+  QElapsedTimer m_clock = [] {
+    QElapsedTimer clock;
+    clock.start();
+    return clock;
+  }();
+  QString m_message;
+  QPointer<QDovStatusBar> m_bar;
+  DovLoadProgress::Scope m_progress;
+};
 
 void reportUnreadablePayload(const QString& reason)
 {
@@ -217,7 +268,10 @@ bool pasteObjectsFromClipboard(DovDoc* document, QPointF position)
   // A clip the loader refuses leaves the document as it was and the history
   // without an entry; the stack keeps the operation readable until its next call.
   const bool readable = document->parent()->operationStack != nullptr;
-  paste->execute(tr("Paste Objects from Clipboard"), false);
+  {
+    const PasteIndication indication;
+    paste->execute(tr("Paste Objects from Clipboard"), false);
+  }
   if (readable && paste->loadFailed()) {
     reportUnreadablePayload(paste->loadError());
     return false;

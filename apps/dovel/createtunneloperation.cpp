@@ -37,6 +37,8 @@ CreateTunnelOperation::CreateTunnelOperation(DovDoc* doc, DovFeatLink* link) : D
   m_destinationPortName = destination->displayName();
   m_sourcePortName = source->displayName();
   m_attributeConnections = link->attributeConnections();
+  if (const Breakpoint* breakpoint = link->breakpoint())
+    m_breakpoint.emplace(breakpoint);
   m_deleteOperation = new ObjectDeleteOperation(doc, QList<DovObjectID>{link->id()}, false, false);
   m_sourceJunctionInsert = new ConnectTransformerOperation(doc, kJunction, false, source->id(), 1, kJunction);
   m_destinationJunctionInsert =
@@ -123,6 +125,13 @@ void CreateTunnelOperation::doIt(DovDoc* doc)
 
   if (DovFeatLink* hidden = firstLinkOf(first->outputs().value(0)))
     hidden->setHidden(true);
+  // The breakpoint goes where the features it watched leave S.
+  if (m_breakpoint) {
+    if (DovFeatLink* entry = firstLinkOf(first->inputs().value(0)); entry && !entry->hasBreakpoint()) {
+      if (const Breakpoint* breakpoint = m_breakpoint->restore(entry, m_breakpointId))
+        m_breakpointId = breakpoint->id();
+    }
+  }
   if (!m_attributeConnections.isEmpty()) {
     if (DovFeatLink* last = firstLinkOf(second->outputs().value(0))) {
       // A connection restored by a later redo may carry them already.

@@ -2,9 +2,11 @@
 // Replaces one feature connection S to D by a tunnel: S to a new Junction
 // J1, J1 to a second new Junction J2 by a hidden connection, J2 to D. Each
 // junction carries an annotation naming the port at the far end; the old
-// connection's attribute connections move to J2 to D. Every object the
+// connection's attribute connections move to J2 to D, its breakpoint to S
+// to J1, where the features it watched still pass. Every object the
 // tunnel makes keeps its id over undo and redo.
 
+#include "breakpointrecord.h"
 #include "dovdocoperation.h"
 
 #include <QSet>
@@ -58,4 +60,6 @@ private:
   QString m_sourcePortName;
   std::optional<double> m_sourceAnchorAt;
   std::optional<double> m_destinationAnchorAt;
+  std::optional<BreakpointRecord> m_breakpoint;
+  DovObjectID m_breakpointId = DovObject::INVALID_ID;
 };

@@ -603,7 +603,12 @@ void DocumentController::clearLog()
 }
 
 void DocumentController::log(const QString& text, int level) { DovApp::log(text, level); }
-void DocumentController::logWarning(const QString& text) { log(text, 6); }
+void DocumentController::logWarning(const QString& text)
+{
+  if (m_readingFile)
+    m_readWarnings << text;
+  log(text, 6);
+}
 void DocumentController::logInformation(const QString& text) { log(text, 4); }
 void DocumentController::logError(const QString& text) { log(text, 7); }
 void DocumentController::reportRenamedNames() { DovApp::reportRenamedNames(); }

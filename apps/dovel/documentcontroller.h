@@ -422,6 +422,9 @@ private:
   bool m_loadDeclined = false;
   // See isReadingFile and runAfterRead.
   bool m_readingFile = false;
+  // What the file read under way reported (what it skipped or changed):
+  // the open empties the log afterwards and shows these again.
+  QStringList m_readWarnings;
   QList<std::function<void()>> m_afterRead;
   // The history's length when a workspace generation started: edits made
   // while the worker runs are offered for saving before the result replaces

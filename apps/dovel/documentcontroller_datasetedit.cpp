@@ -259,6 +259,9 @@ void DocumentController::addOrUpdateDataset(DovMainDoc* mainDoc, const QString& 
 
   doc->macroValues.clear();
   doc->updateFeatureTypes = true;
+  // The user chooses among the new feature types unless the prompt named
+  // the ones to read (below).
+  mainDoc->featureTypeChoice = true;
   GenerateArguments arguments;
   QString commandFormat = format;
   const QString exposeName =

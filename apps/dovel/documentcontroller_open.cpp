@@ -16,6 +16,7 @@
 #include "qdovstatusbar.h"
 #include "qvextgnotifier.h"
 #include "runparameterdialog.h"
+#include "runvexcommand.h"
 #include "viewcontroller.h"
 
 #include "dovdoc.h"
@@ -24,6 +25,8 @@
 #include "dovloadprogress.h"
 #include "dovnodes.h"
 #include "dovplatform.h"
+#include "qvexlog/qvexlogevent.h"
+#include "qvexlog/qvexlogfilewidget.h"
 #include "seams/calls.h"
 #include "transformercfg.h"
 #include "vex_archive/vexarchive.h"
@@ -131,6 +134,15 @@ void DocumentController::openFile(const QString& path, int version)
                               QString(), DovApp::applicationDisplayName());
     return;
   }
+  if (suffix == QStringLiteral("vxtj")) {
+    // A definition of the transformer design program is designed there, not
+    // edited as a workspace.
+    if (!RunVEXCommand(kVEXDesignProgram, {path}))
+      QVEXMessageBox::showError(DovApp::dialogParent(),
+                                tr("VEX Mendrel could not be started to open %1.").arg(path), QString(),
+                                DovApp::applicationDisplayName());
+    return;
+  }
   if (suffix == QStringLiteral("vxwt") && VEXArchive(VEXFile(path)).isReadable()) {
     opened = openTemplate(path);
   } else {
@@ -189,6 +201,7 @@ bool DocumentController::loadWorkspace(const QString& path, int loadOption, QStr
     // that cannot be read leaves the open workspace as it was.
     WorkspaceLoader loader(doc, path);
     m_loadDeclined = false;
+    m_readWarnings.clear();
     bool read = false;
     {
       // Between objects of a long read the window paints and runs its timers
@@ -224,8 +237,25 @@ bool DocumentController::loadWorkspace(const QString& path, int loadOption, QStr
     DovMainWindow* window = DovApp::mainWindow();
     if (window) {
       clearLog();
+      // Lines posted during the read and not yet shown go with the rest.
+      if (QVEXLogFileWidget* logWidget = window->logWidget())
+        QCoreApplication::removePostedEvents(logWidget, QVEXLogEvent::eventType());
       window->setLogWindowVisible(false);
+      // What the read left out or changed stays in the log, shown: the
+      // user learns it before a save writes the file without it.
+      const QStringList warnings = std::exchange(m_readWarnings, {});
+      for (const QString& warning : warnings)
+        log(warning, 6);
+      if (!warnings.isEmpty()) {
+        // Once the canvas has taken the place of the start page, whose
+        // layout puts an empty log away.
+        QTimer::singleShot(0, window, [window] { window->setLogWindowVisible(true); });
+        window->setStatus(tr("%1 was read with %n warning(s), listed in the translation log.", nullptr,
+                             int(warnings.size()))
+                              .arg(QFileInfo(path).fileName()));
+      }
     }
+    m_readWarnings.clear();
     answer = doc->openDocument(path);
 
     DovDoc* primary = doc->primaryDocument();

@@ -7,7 +7,11 @@
 #include "datasetsettingssnapshot.h"
 #include "datasetupdateoperation.h"
 #include "dovapp.h"
+#include "dovdialogeditor.h"
 #include "dovsuperdoccompoundoperation.h"
+#include "dovvexschema.h"
+#include "duplicateondestinationoperation.h"
+#include "featuretypepropertiesdlg.h"
 
 #include "dovio.h"
 #include "dovmaindoc.h"
@@ -15,11 +19,15 @@
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
 #include "qvexext/qvexmessagebox.h"
+#include "qvexext/qvexselectiondialog.h"
+#include "qvexformatdialog.h"
 #include "tmk/exceptions.h"
 #include "vexformat.h"
+#include "vexuicore/names.h"
 #include "vexuicore/services.h"
 #include "vexuicore/text.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -73,6 +81,110 @@ void logListInLines(const QStringList& names)
   }
   if (!names.isEmpty())
     summaryLine(line);
+}
+
+// The user names the new feature type and its attributes before it is
+// recorded.
+bool editNewFeatureType(DovMainDoc* mainDoc, DovRecordNode* node)
+{
+  DovVEXSchema schema(node);
+  FeatureTypePropertiesDlg dialog(nullptr, &schema, {}, {}, {}, false, nullptr, DovApp::dialogParent());
+  if (dialog.exec() != QDialog::Accepted)
+    return false;
+  const QList<FeatureTypeChangeInfo*> changes = dialog.getChanges();
+  for (FeatureTypeChangeInfo* change : changes) {
+    if (change->general && (change->general->changeMask & 0x01) && !change->general->newName.isEmpty())
+      schema.rename(change->general->newName);
+    if (DovFeatureType* featureType = node->featureType(); featureType && change->userAttributes) {
+      for (const QString& name : std::as_const(change->userAttributes->names)) {
+        if (featureType->attribute(name))
+          continue;
+        vxw::AttributeDef def;
+        def.name = name;
+        if (const QStringList* definition = change->userAttributes->definitions.value(name))
+          def.type = definition->value(0);
+        featureType->addAttribute(def);
+      }
+    }
+    delete change;
+  }
+  mainDoc->recordNodeMgr()->updateNode(node);
+  return true;
+}
+
+// A new writer without feature types gets one named after its format, set
+// up for the schema choice; false when the user cancelled its editor (the
+// writer is then gone).
+bool addDefaultWriterFeatureType(DocumentController* controller, DovMainDoc* mainDoc, const QString& keyword,
+                                 const QString& choice)
+{
+  DovRecordNode* node =
+      mainDoc->addFeatureType(ui::core::formatFeatureTypeDefaultName(mainDoc->keywordFormat(keyword)), false,
+                              keyword, true, DovObject::INVALID_ID);
+  if (!node)
+    return true;
+  mainDoc->setAutoFanout(node);
+  mainDoc->setAutoExpose(node);
+  mainDoc->recordNodeMgr()->updateNode(node);
+  if (choice == QVEXFormatDialog::kSchemaChoiceDynamic) {
+    // The schema comes from whatever the readers deliver at run time.
+    QStringList sources = mainDoc->readers();
+    if (sources.isEmpty())
+      sources << QStringLiteral("SCHEMA_FROM_FIRST_FEATURE");
+    node->dynamicSchema = true;
+    node->dynamicMode = 2;
+    node->schemaSources = sources;
+    return true;
+  }
+  mainDoc->setDefaultGeometry(node);
+  if (choice == QVEXFormatDialog::kSchemaChoiceAutomatic) {
+    node->setAttributeDefinition(0);
+    node->refresh(false);
+  }
+  // The user names the feature type and its attributes before it is
+  // recorded; what the editor changes belongs to the new writer's step.
+  DovSuperDocOperationStack* stack = controller->superDoc()->operationStack;
+  stack->freezeStack();
+  const bool accepted = editNewFeatureType(mainDoc, node);
+  stack->thawStack();
+  QString stashedText;
+  delete stack->takeStashedOps(stashedText);
+  if (accepted)
+    return true;
+  controller->deleteDataset(mainDoc, keyword, false, true);
+  return false;
+}
+
+// Copies of the chosen reader feature types, unconnected, onto the writer;
+// false when there are none or the user cancelled.
+bool copyReaderFeatureTypesToWriter(DovMainDoc* mainDoc, const QString& writer,
+                                    DovSuperDocCompoundOperation* compound)
+{
+  const QHash<QString, DovRecordNode*> dict = mainDoc->recordNodeMgr()->getUniqueNameDict(true, false);
+  const QStringList names = dict.keys();
+  if (names.isEmpty()) {
+    QVEXMessageBox::showInformation(
+        DovApp::dialogParent(),
+        QCoreApplication::translate("DocumentController", "No Reader Feature Types in Document"), QString(),
+        DovApp::applicationDisplayName());
+    return false;
+  }
+  QStringList chosen = names;
+  if (names.size() > 1 &&
+      !QVEXSelectionDialog(names, {}, {},
+                           QCoreApplication::translate("DocumentController", "Select Feature Type"), false,
+                           true, true, true, chosen, DovApp::dialogParent()))
+    return false;
+  for (const QString& name : std::as_const(chosen)) {
+    const DovRecordNode* node = dict.value(name);
+    if (!node)
+      continue;
+    auto* copy =
+        new DuplicateOnDestinationOperation(mainDoc, node->id(), writer, QString(), DovObject::INVALID_ID);
+    copy->setConnectToSource(false);
+    compound->addOperation(copy);
+  }
+  return true;
 }
 
 } // namespace
@@ -223,6 +335,18 @@ QString DocumentController::readInDataset(DovMainDoc* mainDoc, const QString& ge
       manager->setParameterValue(QStringLiteral("FEATURE_TYPES"), encoded.join(QLatin1Char(' ')), true);
     }
     mainDoc->updateFeatureTypesToRead();
+    const bool isWriter = mainDoc->isWriter(keyword);
+    const QString& choice = doc->schemaChoice;
+    QList<DovRecordNode*> kept = nodes;
+    bool datasetGone = false;
+    if (isWriter && offerChoice && nodes.isEmpty() &&
+        (choice == QVEXFormatDialog::kSchemaChoiceAutomatic ||
+         choice == QVEXFormatDialog::kSchemaChoiceDynamic ||
+         choice == QVEXFormatDialog::kSchemaChoiceManual)) {
+      datasetGone = !addDefaultWriterFeatureType(this, mainDoc, keyword, choice);
+      if (!datasetGone)
+        kept = mainDoc->recordNodeMgr()->getList(keyword);
+    }
     const bool replacesOld =
         !doc->updatedDatasetName.isEmpty() && mainDoc->datasetMgr(doc->updatedDatasetName);
     if (doc->isUpdate && replacesOld) {
@@ -235,11 +359,21 @@ QString DocumentController::readInDataset(DovMainDoc* mainDoc, const QString& ge
                          {});
       // Whatever the loader put in is recorded, even when it then failed:
       // undo must be able to take it out again.
-      if (manager) {
+      if (manager && !datasetGone) {
         auto* compound = new DovSuperDocCompoundOperation(doc);
         compound->addOperation(
-            new DatasetAddOperation(mainDoc, nodes, keyword, QStringList(), QSet<QString>()));
-        compound->execute(text);
+            new DatasetAddOperation(mainDoc, kept, keyword, QStringList(), QSet<QString>()));
+        // A writer whose schema comes from the reader feature types gets
+        // copies of them; without any the writer is taken out again.
+        if (isWriter && choice == QVEXFormatDialog::kSchemaChoiceCopyFromReader &&
+            !copyReaderFeatureTypesToWriter(mainDoc, keyword, compound)) {
+          compound->clear();
+          deleteDataset(mainDoc, keyword, false, true);
+        }
+        if (compound->operationCount() > 0)
+          compound->execute(text);
+        else
+          delete compound;
       }
     }
   } else if (!added.isEmpty()) {

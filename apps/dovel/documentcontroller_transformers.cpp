@@ -202,6 +202,11 @@ QString DocumentController::transformerToolTip(DovTransformerNode* node)
     QString tip;
     if (form) {
       form->beginBatchUpdate();
+      // The definition holds the defaults; the node holds what the user set
+      // (an entry it leaves empty shows the default).
+      for (const auto& [name, value] : node->parameterList())
+        if (ui::param::model::Parameter* parameter = value.isEmpty() ? nullptr : form->parameterByName(name))
+          parameter->setValue(value);
       auto drop = [&form](const QString& name) {
         if (form->parameterByName(name, true))
           form->removeParameter(name);

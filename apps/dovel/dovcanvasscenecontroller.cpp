@@ -74,11 +74,15 @@ constexpr qint64 kSliceCycleMilliseconds = 35;
 constexpr qint64 kSliceShortestMilliseconds = 10;
 constexpr qint64 kSliceLongestMilliseconds = 40;
 // While it loads, the canvas paints at most every quarter second, and at
-// most once in twenty times what its last paint took, but at least once a
-// second (the time measured may hold other work the event loop did).
+// most once in twenty times what its last paint took (the time measured
+// may hold other work the event loop did), however long that is: a paint
+// of a growing scene costs in proportion to what it shows, so a paint
+// forced at a fixed rate would take over the load once enough is in view.
 constexpr qint64 kLoadPaintMilliseconds = 250;
+// A selection is made at once (its items made first) up to this many
+// objects still waiting for their slices; more are selected as they come.
+constexpr qsizetype kLongestSelectionMadeAtOnce = 500;
 constexpr qint64 kLoadTimePerPaintTime = 20;
-constexpr qint64 kLoadPaintLongestMilliseconds = 1000;
 
 // Qt's scene without an index keeps its items in one sorted array, so each
 // item leaving it costs in proportion to the items in the scene. A removal
@@ -204,6 +208,10 @@ DovGraphicsScene* DovCanvasSceneController::scene()
     m_scene->setBackgroundBrush(QBrush(m_theme->canvasColor(), Qt::SolidPattern));
     // Items move all the time while editing: an index would only cost.
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+    connect(m_scene, &QGraphicsScene::selectionChanged, this, [this] {
+      if (!m_applyingSelection)
+        m_selectOnArrival.clear();
+    });
     // No minimum render size: a port's stem of a cosmetic pen has a bounding
     // rectangle of zero height and would never be drawn.
     connect(m_theme, &DovGUITheme::themeChanged, this, &DovCanvasSceneController::onThemeChanged,
@@ -364,8 +372,7 @@ void DovCanvasSceneController::loadNextSlice()
   // of after every slice (input is still answered after every slice), and
   // of a large scene less often, so that its paints, each of which costs in
   // proportion to the scene, keep to a small share of the load.
-  const qint64 paintInterval = std::clamp<qint64>(m_paintCost * kLoadTimePerPaintTime, kLoadPaintMilliseconds,
-                                                  kLoadPaintLongestMilliseconds);
+  const qint64 paintInterval = std::max<qint64>(m_paintCost * kLoadTimePerPaintTime, kLoadPaintMilliseconds);
   // The slice leaves room for what follows it: Qt's work on the new items,
   // and the paint when this slice lets the canvas paint.
   qint64 budget = std::clamp(kSliceCycleMilliseconds - m_betweenSlicesCost, kSliceShortestMilliseconds,
@@ -399,12 +406,17 @@ void DovCanvasSceneController::loadNextSlice()
       addItemForObject(id);
   }
   s->releaseSceneRectGrowth();
+  if (!m_selectOnArrival.isEmpty())
+    selectArrivedItems(
+        QSet<DovObjectID>(m_loadOrder.cbegin() + sliceStart, m_loadOrder.cbegin() + m_loadNext));
   // Connections made later read the ports they end at again; what they
   // fetch is dropped once more when the load ends.
   releaseUnshownRecords(sliceStart, m_loadNext);
   if (m_loadNext >= m_loadOrder.size())
     m_pendingItems.clear();
   if (m_pendingItems.isEmpty()) {
+    m_selectOnArrival.clear();
+    reportArrivedSelection();
     releaseUnshownRecords(0, m_loadOrder.size());
     m_loadOrder.clear();
     m_loadNext = 0;
@@ -425,6 +437,56 @@ void DovCanvasSceneController::loadNextSlice()
     m_betweenSlicesClock.start();
   }
   scheduleNextSlice();
+}
+
+void DovCanvasSceneController::selectArrivedItems(const QSet<DovObjectID>& made)
+{
+  // The objects just made (top-level ids), each with the parts of it that
+  // wait for their selection.
+  QList<std::pair<DovGraphicsItem*, int>> arrived;
+  for (auto it = m_selectOnArrival.begin(); it != m_selectOnArrival.end();) {
+    if (!made.contains(DovObject::TopLevelIDPart(it.key()))) {
+      ++it;
+      continue;
+    }
+    if (DovGraphicsItem* item = m_itemRegistry.value(it.key(), nullptr))
+      arrived.append({item, it.value()});
+    it = m_selectOnArrival.erase(it);
+  }
+  if (arrived.isEmpty())
+    return;
+  DovGraphicsScene* s = scene();
+  {
+    const QSignalBlocker quiet(s);
+    const QScopedValueRollback<bool> held(m_selectionReportHeld, true);
+    const QScopedValueRollback<bool> applying(m_applyingSelection, true);
+    for (const auto& [item, mode] : std::as_const(arrived)) {
+      DovGraphicsItem* entryItem = item;
+      if (!(item->flags() & QGraphicsItem::ItemIsSelectable) && item->topLevelItem())
+        entryItem = item->topLevelItem();
+      entryItem->setSelected(true);
+      if (auto* component = dynamic_cast<DovComponentGraphicsItem*>(entryItem))
+        component->setHighlight(true, mode);
+    }
+  }
+  // Every report reads the whole selection (and the scene's every item):
+  // the arrivals are reported about once a second, and when the last
+  // waiting item is made.
+  m_arrivalsUnreported = true;
+  if (m_selectOnArrival.isEmpty() || !m_arrivalReportClock.isValid() ||
+      m_arrivalReportClock.elapsed() >= 1000)
+    reportArrivedSelection();
+}
+
+void DovCanvasSceneController::reportArrivedSelection()
+{
+  if (!m_arrivalsUnreported || !m_scene)
+    return;
+  m_arrivalsUnreported = false;
+  m_arrivalReportClock.start();
+  const QScopedValueRollback<bool> applying(m_applyingSelection, true);
+  emit m_scene->selectionChanged();
+  reportHeldSelection();
 }
 
 void DovCanvasSceneController::scheduleNextSlice()
@@ -910,8 +972,21 @@ void DovCanvasSceneController::updateSelection(const DovDocCanvasNotifier::Selec
   // Each item would report its own change and read the whole selection
   // (quadratic when an undo selects thousands): the batch reports once.
   std::optional<QScopedValueRollback<bool>> held(std::in_place, m_selectionReportHeld, true);
+  const QScopedValueRollback<bool> applying(m_applyingSelection, true);
+  m_selectOnArrival.clear();
+  // Making thousands of items at once would hold the window for seconds:
+  // those still waiting for their slices are selected as they come.
+  qsizetype waiting = 0;
+  if (!m_pendingItems.isEmpty())
+    for (auto it = selection.cbegin(); it != selection.cend() && waiting <= kLongestSelectionMadeAtOnce; ++it)
+      waiting += m_pendingItems.contains(DovObject::TopLevelIDPart(it.key())) ? 1 : 0;
+  const bool deferWaiting = waiting > kLongestSelectionMadeAtOnce;
   s->clearSelection();
   for (auto it = selection.cbegin(); it != selection.cend(); ++it) {
+    if (deferWaiting && m_pendingItems.contains(DovObject::TopLevelIDPart(it.key()))) {
+      m_selectOnArrival.insert(it.key(), it.value());
+      continue;
+    }
     DovGraphicsItem* item = itemForObject(it.key());
     if (!item)
       continue;
@@ -1131,6 +1206,8 @@ DovGraphicsItem* DovCanvasSceneController::itemForObject(DovObjectID id)
     const DovObjectID top = DovObject::TopLevelIDPart(id);
     if (m_pendingItems.remove(top)) {
       addItemForObject(top);
+      if (!m_selectOnArrival.isEmpty())
+        selectArrivedItems({top});
       return m_itemRegistry.value(id, nullptr);
     }
   }

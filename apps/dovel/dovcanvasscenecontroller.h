@@ -249,6 +249,16 @@ private:
   bool m_clearing = false;
   // Objects whose items wait for their slice, and the order they come in.
   QSet<DovIdKey> m_pendingItems;
+  // A selection of many objects still waiting for their slices (a large
+  // paste selects everything it brought): each is selected, with its
+  // highlight mode, when its slice makes it, instead of making them all at
+  // once. Another selection, by the program or the user, drops it.
+  QHash<DovObjectID, int> m_selectOnArrival;
+  bool m_applyingSelection = false;
+  void selectArrivedItems(const QSet<DovObjectID>& made);
+  void reportArrivedSelection();
+  bool m_arrivalsUnreported = false;
+  QElapsedTimer m_arrivalReportClock;
   QList<DovObjectID> m_loadOrder;
   int m_loadNext = 0;
   // The queue is put in the view's order (what it shows first) by the first

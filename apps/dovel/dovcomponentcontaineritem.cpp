@@ -49,6 +49,15 @@ DovComponentContainerItem::DovComponentContainerItem(DovTopLevelGraphicsItem* ow
   setFlag(ItemContainsChildrenInShape);
 }
 
+void DovComponentContainerItem::noteGeometryChangeBelow()
+{
+  // The area the object's items took when the container was last drawn is
+  // drawn again. Nothing is measured here: the change may be half done
+  // (a layout that goes on placing components).
+  if (QGraphicsScene* s = scene(); s && !m_paintedExtent.isEmpty())
+    s->update(std::exchange(m_paintedExtent, QRectF()));
+}
+
 QGraphicsItem* DovComponentContainerItem::subContainer(bool clip)
 {
   if (!clip)
@@ -487,6 +496,10 @@ void DovComponentContainerItem::paintPlainBorder(DovPlainSink& sink) const
 
 void DovComponentContainerItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
+  ++s_paints;
+  if (!isPaintedPlain())
+    m_paintedExtent =
+        m_owner ? m_owner->mapRectToScene(m_owner->childrenBoundingRect()) : sceneBoundingRect();
   const DovObjProps* info = mainInfo();
   if (!info || !isWithin(info->objectType(), BorderedKinds))
     return;

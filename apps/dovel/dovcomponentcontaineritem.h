@@ -28,6 +28,13 @@ public:
 
   // Creates the component of the owner's own object and appends it.
   void addMainComponent(DovObjectID id);
+
+  // An item below changed its geometry. The container's rectangle holds
+  // its children's, and Qt clips the repaints of the children to the
+  // container's rectangle as it is now (ItemContainsChildrenInShape), and
+  // the outlines around components follow their shape without telling Qt:
+  // without this, what shrank or moved inside stays on screen.
+  void noteGeometryChangeBelow();
   // A new component for id under the right sub-container; not put in the list.
   DovComponentGraphicsItem* createComponent(DovObjectID id);
   // Makes the list one component per id, in the order of ids, keeping the
@@ -90,6 +97,9 @@ public:
   QRectF contentBounds() const;
   // How often any container measured its components, process-wide.
   static quint64 measureCount() { return s_measures; }
+  // How often Qt's walk of a paint drew any container (a node or connection
+  // drawn whole), process-wide.
+  static quint64 paintCount() { return s_paints; }
   // The content and everything below it (port stems, outlines, labels): the
   // container tells Qt that it contains its children in its shape, so a
   // repaint or an item search whose area misses this rectangle skips the
@@ -123,6 +133,7 @@ private:
   QRectF measureBounds() const;
 
   static inline quint64 s_measures = 0;
+  static inline quint64 s_paints = 0;
   // Measured bounds, kept like those of GraphicsItemContainer.
   mutable QRectF m_bounds;
   mutable GraphicsItemContainer::Stamp m_boundsStamp;
@@ -141,4 +152,6 @@ private:
   DovDecorationBarItem* m_decorationBar = nullptr;
   double m_cornerRadius = 0;
   DovTopLevelGraphicsItem* m_owner = nullptr;
+  // The scene area of the object's items when the container was last drawn.
+  QRectF m_paintedExtent;
 };

@@ -16,6 +16,7 @@
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
 #include <QMenu>
+#include <algorithm>
 
 namespace {
 
@@ -318,6 +319,15 @@ void DovComponentGraphicsItem::contextMenuEvent(QGraphicsSceneContextMenuEvent* 
   QMenu* menu = delegate()->createContextMenu(this, event->scenePos());
   if (!menu)
     return;
+  // A menu without a visible entry opens nothing: an empty popup frame
+  // would only swallow the next click.
+  const auto entries = menu->actions();
+  if (std::none_of(entries.begin(), entries.end(),
+                   [](const QAction* entry) { return entry->isVisible() && !entry->isSeparator(); })) {
+    menu->deleteLater();
+    event->accept();
+    return;
+  }
   menu->setObjectName(QStringLiteral("ComponentContextMenu"));
   menu->exec(event->screenPos());
   menu->deleteLater();

@@ -590,6 +590,38 @@ void DovGraphicsScene::checkTiles()
     update();
 }
 
+namespace {
+// How far an object's place may lie outside a view for the object to count
+// as in sight (most nodes are smaller).
+constexpr qreal kCrowdingMargin = 400;
+} // namespace
+
+bool DovGraphicsScene::isCrowded(const QRectF& rect) const
+{
+  // The tiles' counts first: an upper bound of what is in sight, enough
+  // for nearly every view; the items of the tiles in reach are looked at
+  // only when it passes the limit.
+  int bound = 0;
+  QList<DovSceneTile*> near;
+  forEachTile([&](DovSceneTile* tile) {
+    if (tile->allowedArea().intersects(rect)) {
+      bound += tile->childCount();
+      near.append(tile);
+    }
+  });
+  if (bound <= kCrowdedObjects)
+    return false;
+  // By their places (a tile stands at the scene's origin untransformed):
+  // measuring each item's bounds would cost more than the paint saves.
+  const QRectF reach = rect.adjusted(-kCrowdingMargin, -kCrowdingMargin, kCrowdingMargin, kCrowdingMargin);
+  int inSight = 0;
+  for (DovSceneTile* tile : std::as_const(near))
+    for (QGraphicsItem* child : tile->childItems())
+      if (child->isVisible() && reach.contains(child->pos()) && ++inSight > kCrowdedObjects)
+        return true;
+  return false;
+}
+
 void DovGraphicsScene::refreshTileAreas()
 {
   // Measured again, a tile is queued anew at its next change.

@@ -82,6 +82,11 @@ public:
   // Only the tiles whose children changed since are measured, unless any
   // geometry may have changed (DovSceneTile::noteEveryChildChange).
   void refreshTileAreas();
+  // Whether more objects are in `rect` than a paint draws whole within a
+  // tenth of a second or so (thousands of nodes at one place): a view of
+  // such an area draws it plain at any zoom.
+  bool isCrowded(const QRectF& rect) const;
+  static constexpr int kCrowdedObjects = 5000;
   void queueTileRefresh(DovSceneTile* tile) { m_tilesToRefresh.append(tile); }
   // The scene is being filled in slices (nearly every tile gains children
   // between two passes of the event loop). The tiles measure their direct

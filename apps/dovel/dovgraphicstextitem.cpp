@@ -30,6 +30,9 @@
 #include "pickcontrastingtextcolor.h"
 #include "wordwrapcommentaction.h"
 
+#include "dovdoc.h"
+#include "dovobject.h"
+#include "dovoperation.h"
 #include "qvexext/ivexupdatableaction.h"
 #include "qvexext/qvexmessagebox.h"
 #include "qvexext/qvexrichedit.h"
@@ -67,6 +70,15 @@ namespace {
 // The margin a text document keeps around its text; the shown line keeps
 // the same, so a title looks the same whether or not it is being edited.
 constexpr qreal kDocumentMargin = 4;
+
+// A theme's alignment number as flags; one without a horizontal part is left.
+Qt::Alignment alignmentOf(int value)
+{
+  Qt::Alignment alignment(value);
+  if (!(alignment & Qt::AlignHorizontal_Mask))
+    alignment |= Qt::AlignLeft;
+  return alignment;
+}
 
 DovGUITheme* themeFor(DovComponentGraphicsItem* owner)
 {
@@ -112,6 +124,14 @@ bool sameSize(const QSizeF& a, const QSizeF& b)
 }
 
 } // namespace
+
+QString DovGraphicsTextItem::textBeginning(const QString& html, qsizetype longest)
+{
+  if (html.size() <= longest)
+    return html;
+  const qsizetype cut = html.lastIndexOf(QLatin1Char('<'), longest);
+  return html.left(cut > 0 ? cut : longest) + QStringLiteral("<p>\u2026</p>");
+}
 
 // The text editor shown while a title is edited (and by rich text always):
 // its keys and its focus loss end the edit of the title item it belongs to.
@@ -251,8 +271,18 @@ DovGraphicsTextItem::DovGraphicsTextItem(DovComponentGraphicsItem* owner, bool r
     m_actions << m_pasteAction << m_plainPasteAction << m_clearFormatAction;
     connect(this, &DovGraphicsTextItem::boundsChanged, this, &DovGraphicsTextItem::resize);
   }
-  setFont(theme->objectFont(info ? info->objectType() : 0));
+  const int kind = info ? info->objectType() : 0;
+  m_themeFont = theme->objectFont(kind);
+  setFont(m_themeFont);
+  m_alignment = alignmentOf(theme->textAlignment(kind, m_secondMode));
   connect(theme, &DovGUITheme::elideModeChanged, this, &DovGraphicsTextItem::onElideModeChanged);
+  // Fonts chosen in Tools > Options and a new theme reach the text shown.
+  for (DovGUITheme* source : {theme, DovGUITheme::instance()}) {
+    connect(source, &DovGUITheme::themeFontChanged, this, &DovGraphicsTextItem::updateDefaultFont,
+            Qt::UniqueConnection);
+    connect(source, &DovGUITheme::themeChanged, this, &DovGraphicsTextItem::updateDefaultFont,
+            Qt::UniqueConnection);
+  }
   if (owner) {
     if (!DovGraphicsItem::makesForwardedPart(owner))
       connect(owner, &DovGraphicsItem::infoChanged, this, &DovGraphicsTextItem::updateFromInfo);
@@ -263,6 +293,8 @@ DovGraphicsTextItem::DovGraphicsTextItem(DovComponentGraphicsItem* owner, bool r
 }
 
 DovGraphicsTextItem::~DovGraphicsTextItem() = default;
+
+DovSuperDocOperation* DovGraphicsTextItem::editOperation() const { return m_operation; }
 
 void DovGraphicsTextItem::makeEditor()
 {
@@ -297,6 +329,15 @@ void DovGraphicsTextItem::startEditing(bool selectAll, DovSuperDocOperation* ope
 {
   if (m_editing)
     return;
+  if (m_richText && m_fullText.size() > kLongestEditedHtml) {
+    QVEXMessageBox::showInformation(
+        DovApp::dialogParent(),
+        tr("This annotation's text is too long to edit on the canvas (%1 characters).")
+            .arg(m_fullText.size()),
+        tr("Its beginning is shown on the canvas; the whole text is kept in the workspace."),
+        DovApp::applicationDisplayName());
+    return;
+  }
   m_editing = true;
   m_operation = operation;
   m_textBeforeEditing = m_fullText;
@@ -321,9 +362,11 @@ void DovGraphicsTextItem::startEditing(bool selectAll, DovSuperDocOperation* ope
   if (m_richText) {
     m_editor->setHtml(m_fullText);
     detectLinks();
+    applyAlignment();
     m_htmlBeforeEditing = m_editor->toHtml();
   } else {
     m_editor->setPlainText(m_fullText);
+    applyAlignment();
   }
   setZValue(20);
   m_editor->setTextInteractionFlags(Qt::TextEditorInteraction);
@@ -756,8 +799,9 @@ void DovGraphicsTextItem::applyText()
 {
   if (m_richText) {
     if (m_editor) {
-      m_editor->setHtml(m_fullText);
+      m_editor->setHtml(textBeginning(m_fullText, kLongestShownHtml));
       detectLinks();
+      applyAlignment();
     }
     return;
   }
@@ -834,7 +878,7 @@ void DovGraphicsTextItem::paint(QPainter* painter, const QStyleOptionGraphicsIte
   }
   painter->setFont(m_font);
   painter->setPen(m_color);
-  painter->drawStaticText(QPointF(kDocumentMargin, kDocumentMargin), m_staticText);
+  painter->drawStaticText(QPointF(kDocumentMargin + lineOffset(), kDocumentMargin), m_staticText);
 }
 
 void DovGraphicsTextItem::onElideModeChanged()
@@ -873,10 +917,76 @@ void DovGraphicsTextItem::updateFromInfo(DovObjProps* info)
     return;
   if (m_richText)
     updateTextColour();
-  // Both show the object's name: an annotation's name is its HTML text.
-  const QString text = info->title();
+  // Both show the object's name (an annotation's name is its HTML text),
+  // or in description mode its description.
+  const QString text = objectText(info);
   if (text == m_fullText)
     return;
   m_fullText = text;
   applyText();
+}
+
+QString DovGraphicsTextItem::objectText(const DovObjProps* info) const
+{
+  if (!m_secondMode)
+    return info ? info->title() : QString();
+  DovGraphicsItemDelegate* d = m_owner ? m_owner->delegate() : nullptr;
+  DovCanvas* canvas = d ? d->canvas() : nullptr;
+  DovDoc* doc = canvas ? canvas->document() : nullptr;
+  const DovObject* object = doc && info ? doc->objectWithID(info->objectId()) : nullptr;
+  return object ? object->description() : QString();
+}
+
+qreal DovGraphicsTextItem::lineOffset() const
+{
+  if (!(m_alignment & (Qt::AlignHCenter | Qt::AlignRight)))
+    return 0;
+  const qreal room = m_bounds.width() - 2 * kDocumentMargin - m_measured.width;
+  if (room <= 0)
+    return 0;
+  return m_alignment & Qt::AlignRight ? room : room / 2;
+}
+
+void DovGraphicsTextItem::applyAlignment()
+{
+  if (!m_editor || (m_alignment & Qt::AlignLeft))
+    return;
+  QTextCursor cursor = m_editor->textCursor();
+  QTextBlockFormat format = cursor.blockFormat();
+  format.setAlignment(m_alignment);
+  QTextCursor all(m_editor->document());
+  all.select(QTextCursor::Document);
+  all.mergeBlockFormat(format);
+  cursor.clearSelection();
+  m_editor->setTextCursor(cursor);
+}
+
+void DovGraphicsTextItem::updateDefaultFont()
+{
+  DovGUITheme* theme = themeFor(m_owner);
+  const DovObjProps* info = m_owner ? m_owner->objectInfo() : nullptr;
+  const int kind = info ? info->objectType() : 0;
+  const Qt::Alignment alignment = alignmentOf(theme->textAlignment(kind, m_secondMode));
+  const QFont themed = theme->objectFont(kind);
+  QFont font = themed;
+  // What the owner set on top of the theme's font (a title's weight, an
+  // italic name) stays; a plain title keeps the pixel size of its box.
+  if (m_font.weight() != m_themeFont.weight())
+    font.setWeight(m_font.weight());
+  if (m_font.style() != m_themeFont.style())
+    font.setStyle(m_font.style());
+  if (!m_richText && int(m_box.height()) > 0)
+    font.setPixelSize(int(m_box.height()));
+  m_themeFont = themed;
+  const bool realign = alignment != m_alignment;
+  m_alignment = alignment;
+  const bool changed = font != m_font;
+  setFont(font); // sets the text again when the font changed
+  updateTextColour();
+  if (m_richText && !m_editing && realign && !changed)
+    applyText();
+  if (changed || realign) {
+    update();
+    emit boundsChanged();
+  }
 }

@@ -46,6 +46,17 @@ public:
   DovGraphicsTextItem(DovComponentGraphicsItem* owner, bool richText, bool secondMode);
   ~DovGraphicsTextItem() override;
 
+  // Laying out rich text costs in proportion to its length, on the window's
+  // thread: a longer note shows the beginning of its text (cut before a
+  // tag, an ellipsis after it), the document keeping the whole text; one
+  // longer than the editing limit is not edited as rich text (the canvas
+  // and the parameters refuse it with a word).
+  static constexpr qsizetype kLongestShownHtml = 20'000;
+  static constexpr qsizetype kLongestEditedHtml = 1'000'000;
+  // The first `longest` characters of `html` or fewer, cut before a tag,
+  // with an ellipsis after them; `html` itself when it is no longer.
+  static QString textBeginning(const QString& html, qsizetype longest);
+
   DovComponentGraphicsItem* owner() const { return m_owner; }
   bool isRichText() const { return m_richText; }
   bool isSecondMode() const { return m_secondMode; }
@@ -61,8 +72,9 @@ public:
   // editingCancelled, then doneEditing.
   void cancelEditing();
   bool isEditing() const { return m_editing; }
-  // The operation handed to startEditing (null when none).
-  DovSuperDocOperation* editOperation() const { return m_operation; }
+  // The operation handed to startEditing (null when none, or once it is
+  // gone); an edit of a plain title commits into it.
+  DovSuperDocOperation* editOperation() const;
 
   // The size of the first 150 characters in the item's font plus a 10 by 5
   // margin; (-1, -1) while editing.
@@ -106,6 +118,13 @@ public:
   DovGraphicsToolbarProxy* toolBar() const { return m_toolBar; }
   DovRenameCommitter* renameCommitter() const { return m_committer; }
 
+  // The theme's alignment of every paragraph for the owner's kind (its
+  // description alignment in description mode).
+  Qt::Alignment alignment() const { return m_alignment; }
+  // Sets the alignment on every paragraph of the editor's text; nothing for
+  // a left alignment, which leaves the paragraphs as written.
+  void applyAlignment();
+
   // Marks every web address of the rich text as a link; true when one was.
   bool detectLinks();
   // The text colour: the theme's for the object, for annotations kept
@@ -127,8 +146,13 @@ public slots:
   void updateActionStates();
   // Keeps the formatting tool bar above the note; nothing without one.
   void resize();
-  // Takes the owner's title (plain) or text (rich) from its new record.
+  // Takes the owner's title (plain) or text (rich) from its new record;
+  // in description mode the object's description.
   void updateFromInfo(DovObjProps* info);
+  // Takes the theme's font for the owner's kind (Tools > Options, a theme
+  // change), keeping what the owner set on top of it (weight, style) and a
+  // plain title's pixel size.
+  void updateDefaultFont();
 
 signals:
   void doneEditing();
@@ -147,6 +171,11 @@ private:
   void onElideModeChanged();
   void makeEditor();
   void setShownText(const QString& text);
+  // What the item shows of its owner's object: the name, or in description
+  // mode the object's description.
+  QString objectText(const DovObjProps* info) const;
+  // Where the shown line of a plain item starts, after the alignment.
+  qreal lineOffset() const;
   void updateBounds();
 
   DovComponentGraphicsItem* m_owner = nullptr;
@@ -155,9 +184,12 @@ private:
   bool m_secondMode = false;
   bool m_editing = false;
   qreal m_ownerZ = 0;
-  DovSuperDocOperation* m_operation = nullptr;
+  QPointer<DovSuperDocOperation> m_operation;
   QSizeF m_box{-1, -1};
   QFont m_font;
+  // The theme's font the item last took, to tell what its owner set on top.
+  QFont m_themeFont;
+  Qt::Alignment m_alignment = Qt::AlignLeft;
   QColor m_color;
   QString m_fullText;
   QString m_shown;

@@ -3,6 +3,7 @@
 #include "dovgraphicpopmoreaction.h"
 #include "dovgraphicsitem.h"
 #include "dovguitheme.h"
+#include "dovtoplevelgraphicsitem.h"
 
 #include "qvexext/ivexupdatableaction.h"
 #include "qvexext/qvexthemesettings.h"
@@ -106,8 +107,13 @@ void DovGraphicsToolbarProxy::updatePosition()
   if (!parentItem()) {
     if (!m_target)
       return;
-    QGraphicsItem* top = m_target->topLevelItem();
-    anchor = top ? top->pos() : m_target->pos();
+    // The object's top-level item, not Qt's root item: a node item may hang
+    // in a tile of the scene, whose own place is no object's.
+    const QGraphicsItem* top = m_target;
+    if (auto* item = dynamic_cast<DovGraphicsItem*>(m_target))
+      if (const QGraphicsItem* owner = item->topLevelItem())
+        top = owner;
+    anchor = top->scenePos();
   }
   const qreal height = m_toolBar->sizeHint().height();
   setPos(anchor.x() + m_placement.x(), anchor.y() + m_placement.y() - height * scale());

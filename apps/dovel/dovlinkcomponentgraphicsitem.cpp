@@ -1643,9 +1643,19 @@ void DovLinkComponentGraphicsItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* e
       m_portUnderDraggedEnd = nullptr;
     }
     m_grabbedIndex = -2;
-    // A click that moved nothing changes nothing in the document.
-    if (m_endDragged && delegate())
+    // A click that moved nothing changes nothing in the document. An end
+    // let go over no port goes back to where it was: a connection is only
+    // ever removed by a deletion, never by a drag that missed its target.
+    if (m_endDragged && portId == 0) {
+      prepareGeometryChange();
+      setEndFromPort(fromPortItem(), true);
+      setEndFromPort(toPortItem(), false);
+      setHighlight(false, Disconnect);
+      setHighlight(isSelected(), NormalSelect);
+      resize();
+    } else if (m_endDragged && delegate()) {
       delegate()->reconnectLink(this, portId);
+    }
     // The ends the document holds keep their stems: a drop it did not apply
     // leaves the connection on them, and they tell it of their moves.
     for (DovPortCanvasItem* end : {m_fromPort.data(), m_toPort.data()})

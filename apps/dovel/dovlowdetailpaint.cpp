@@ -1,6 +1,7 @@
 #include "dovlowdetailpaint.h"
 
 #include "dovapp.h"
+#include "dovgraphicsscene.h"
 #include "dovguitheme.h"
 
 #include <QGraphicsView>
@@ -41,5 +42,11 @@ bool DovLowDetailPaint::isLowDetailView(const QGraphicsView* view)
     return false;
   // The painter of a view's paint event draws with the viewport transform.
   const double scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(view->viewportTransform());
-  return DovGUITheme::instance()->isLowDetailScale(scale);
+  if (DovGUITheme::instance()->isLowDetailScale(scale))
+    return true;
+  // Thousands of objects in sight at a near scale (stacked at one place):
+  // drawn whole, each paint would take seconds.
+  const auto* scene = qobject_cast<const DovGraphicsScene*>(view->scene());
+  return scene && view->viewport() &&
+         scene->isCrowded(view->mapToScene(view->viewport()->rect()).boundingRect());
 }

@@ -1,5 +1,7 @@
 #pragma once
-// Far zoomed out (DovGUITheme::isLowDetailScale) a paint of the canvas draws
+// Far zoomed out (DovGUITheme::isLowDetailScale), or with more objects in
+// sight than a paint draws whole in a fraction of a second
+// (DovGraphicsScene::isCrowded), a paint of the canvas draws
 // every node and connection as one plain shape, drawn by the view over the
 // background from the scene's list of top-level items in stacking order
 // (DovGraphicsScene::drawPlainPicture), and Qt does not visit the items
@@ -30,7 +32,7 @@ public:
 
   // Inside a low-detail paint.
   static bool isActive() { return s_depth > 0; }
-  // Whether a view at its present transform paints in low detail.
+  // Whether a view at its present transform and place paints in low detail.
   static bool isLowDetailView(const QGraphicsView* view);
   // The connections' routing style (DovApp::connectionStyle), read once per
   // paint of a view (every connection in sight asks): it cannot change while

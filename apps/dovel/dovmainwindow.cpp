@@ -128,8 +128,11 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
       QVEXTgNotifier::instance(), &QVEXTgNotifier::transformersReloaded, this,
       [] { DovApp::reportLoadErrors(); }, Qt::DirectConnection);
   // Help requests that reach no viewer say so where the user looks.
-  connect(QVEXHelpAssistant::instance(), &QVEXHelpAssistant::viewerUnavailable, this,
-          [] { DovApp::reportUnavailable(tr("The help viewer"), DovApp::UnavailableAnswer::StatusBar); });
+  connect(QVEXHelpAssistant::instance(), &QVEXHelpAssistant::viewerUnavailable, this, [this] {
+    const QString text = tr("The help viewer could not be started.");
+    DovApp::logWarning(text);
+    setStatus(text);
+  });
   // The navigator and the history follow the document view in use.
   connect(this, &DovMainWindow::superDocViewChanged, this, &DovMainWindow::handOverHistory);
   connect(this, &DovMainWindow::currentCanvasChanged, this, &DovMainWindow::updateZoomActionState);

@@ -444,8 +444,11 @@ void DovNodeComponentGraphicsItem::commitTitleEdit()
     title->setFullText(info->title());
     return;
   }
-  // One undoable rename, named after the object's kind ("Rename Transformer").
-  DovRenameCommitter(canvas, info, false, nullptr).commit(wanted);
+  // One undoable rename, named after the object's kind ("Rename Transformer");
+  // the title of an object just inserted is named within the insert's entry.
+  DovRenameCommitter committer(canvas, info, false, nullptr);
+  committer.setPendingOperation(title->editOperation());
+  committer.commit(wanted);
   // The document may have adjusted the name; show what it holds.
   invalidateObjectInfo();
   if (const DovObjProps* renamed = objectInfo())

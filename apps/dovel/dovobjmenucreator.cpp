@@ -10,6 +10,7 @@
 #include "autoconnecttransformeraction.h"
 #include "batchupgradeselectedtransformeraction.h"
 #include "batchupgradetypedtransformeraction.h"
+#include "breakpointaction.h"
 #include "changezorderaction.h"
 #include "clearattributevalueaction.h"
 #include "connectsingletransformeraction.h"
@@ -32,6 +33,7 @@
 #include "dovinserttransformerinputaction.h"
 #include "dovinserttransformerloopaction.h"
 #include "dovinserttransformeroutputaction.h"
+#include "dovinspectionallaction.h"
 #include "dovlayoutalignaction.h"
 #include "dovlayoutsizeaction.h"
 #include "dovlayoutspreadaction.h"
@@ -41,6 +43,7 @@
 #include "dovviewannotationsaction.h"
 #include "duplicateaction.h"
 #include "duplicatenodatasetaction.h"
+#include "editbreakpointaction.h"
 #include "editdatasetparametersaction.h"
 #include "editpropertiesaction.h"
 #include "edittransformeraction.h"
@@ -52,6 +55,7 @@
 #include "followattachednodenodeaction.h"
 #include "insertjunctionaction.h"
 #include "linkaddpointaction.h"
+#include "linkbreakpointoperation.h"
 #include "linkremoveextrapointsaction.h"
 #include "linkremovepointaction.h"
 #include "linktransformeraction.h"
@@ -81,12 +85,21 @@
 
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 bool isKind(const DovObjProps* info, int kind) { return info && info->objectType() == kind; }
 
 // Converts a scene point to the document's coordinates (y reversed).
 QPointF toDocument(const QPointF& scenePoint) { return QPointF(scenePoint.x(), -scenePoint.y()); }
+
+bool hasVisibleEntry(const QMenu* menu)
+{
+  const auto entries = menu->actions();
+  return std::any_of(entries.begin(), entries.end(),
+                     [](const QAction* entry) { return entry->isVisible() && !entry->isSeparator(); });
+}
 
 } // namespace
 
@@ -145,6 +158,8 @@ QMenu* DovObjMenuCreator::createContextMenu(const QList<DovGraphicsItem*>& items
     addNodeEntries(menu, request);
   else if (kinds & ConnectionKinds)
     addConnectionEntries(menu, request);
+  else if (kinds & DovObjProps::Breakpoint)
+    addBreakpointEntries(menu, request.first());
   else if (kinds & PortKinds)
     addPortEntries(menu, request);
   else if (kinds & ComponentKinds)
@@ -465,6 +480,17 @@ void DovObjMenuCreator::addSingleConnectionEntries(QMenu* menu, const Request& r
     vertex = line->nearestVertexIndex(local);
   }
 
+  menu->addAction(new BreakpointAction(m_canvas, first, LinkBreakpointOperation::Add, menu));
+  // The commands of the breakpoint the connection carries; a connection
+  // without one gets no submenu rather than an empty one.
+  auto* breakpoint = new QMenu(tr("Breakpoint"), menu);
+  breakpoint->setSeparatorsCollapsible(true);
+  addBreakpointEntries(breakpoint, first);
+  if (hasVisibleEntry(breakpoint))
+    menu->addMenu(breakpoint);
+  else
+    delete breakpoint;
+
   menu->addAction(
       new ConnectTransformersAction(QStringLiteral("Logger"), m_canvas, request.ids, documentPos, menu));
   menu->addAction(new InsertJunctionAction(m_canvas, documentPos, id, menu));
@@ -475,6 +501,24 @@ void DovObjMenuCreator::addSingleConnectionEntries(QMenu* menu, const Request& r
   menu->addAction(new LinkRemovePointAction(m_canvas, first, vertex, menu));
   menu->addSeparator();
   menu->addAction(new ZoomToObjectAction(m_canvas, first, menu));
+}
+
+void DovObjMenuCreator::addBreakpointEntries(QMenu* menu, const DovObjProps* info) const
+{
+  if (!info)
+    return;
+  for (int change :
+       {LinkBreakpointOperation::Remove, LinkBreakpointOperation::Disable, LinkBreakpointOperation::Enable})
+    menu->addAction(new BreakpointAction(m_canvas, info, change, menu));
+  menu->addSeparator();
+  menu->addAction(new EditBreakpointAction(m_canvas, info->objectId(), menu));
+  if ((info->objectType() & DovObjProps::Breakpoint) ||
+      info->property(DovObjProps::PropHasBreakpoint).toBool()) {
+    menu->addSeparator();
+    for (int kind : {DovInspectionAllAction::EnableAll, DovInspectionAllAction::DisableAll,
+                     DovInspectionAllAction::RemoveAll})
+      menu->addAction(new DovInspectionAllAction(kind, menu));
+  }
 }
 
 void DovObjMenuCreator::addPortEntries(QMenu* menu, const Request& request) const

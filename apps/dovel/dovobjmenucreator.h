@@ -72,6 +72,9 @@ private:
   void addTailEntries(QMenu* menu, const Request& request) const;
   void addConnectionEntries(QMenu* menu, const Request& request) const;
   void addSingleConnectionEntries(QMenu* menu, const Request& request) const;
+  // The commands of one breakpoint, given a breakpoint glyph's record or
+  // that of the connection carrying it.
+  void addBreakpointEntries(QMenu* menu, const DovObjProps* info) const;
   void addPortEntries(QMenu* menu, const Request& request) const;
   void addComponentEntries(QMenu* menu, const Request& request) const;
   // The insert entries of the empty canvas, also offered inside an open

@@ -1,7 +1,9 @@
 #include "dovtoolslaunchinspectoraction.h"
 
+#include "dovapp.h"
 #include "dovconstactions.h"
 
+#include "qvexext/qvexmessagebox.h"
 #include "runvexcommand.h"
 
 DovToolsLaunchInspectorAction::DovToolsLaunchInspectorAction(QObject* parent)
@@ -13,4 +15,13 @@ DovToolsLaunchInspectorAction::DovToolsLaunchInspectorAction(QObject* parent)
   setStatusTip(tr("Launch the VEX Lookrin"));
 }
 
-void DovToolsLaunchInspectorAction::onTriggered() { RunVEXCommand(kVEXInspectionProgram, QStringList()); }
+void DovToolsLaunchInspectorAction::onTriggered()
+{
+  // A viewer already running is brought forward rather than a second one started.
+  if (RunVEXCommand(kVEXInspectionProgram, {QStringLiteral("--single-application")}))
+    return;
+  QVEXMessageBox::showError(
+      DovApp::dialogParent(), tr("VEX Lookrin could not be started."),
+      tr("The program '%1' is missing or cannot run.").arg(VEXCommandProgramPath(kVEXInspectionProgram)),
+      DovApp::applicationDisplayName());
+}

@@ -3,6 +3,7 @@
 #include "dovapp.h"
 #include "dovmainwindow.h"
 
+#include <qvexext/qvexmessagebox.h>
 #include <qvexjsonviewspacesaver.h>
 #include <qvexlkcontroller.h>
 #include <qvexviewspace.h>
@@ -98,6 +99,15 @@ void DovVisualizerManager::visualizeDataset(QString format, QStringList datasetL
         tr("The datasets could not be handed to the data-inspection program: %1").arg(saver.errorString()));
     return;
   }
-  if (!ui::core::SettingsManager::instance()->testEnvironment)
-    RunVEXCommand(kVEXInspectionProgram, lookrinArguments(formatParameters, showSourcePrompt, path));
+  if (ui::core::SettingsManager::instance()->testEnvironment)
+    return;
+  // The program deletes the viewspace when it closes; one that never
+  // started leaves nothing behind, and the user hears of it.
+  if (RunVEXCommand(kVEXInspectionProgram, lookrinArguments(formatParameters, showSourcePrompt, path)))
+    return;
+  QFile::remove(path);
+  QVEXMessageBox::showError(
+      DovApp::dialogParent(), tr("VEX Lookrin could not be started."),
+      tr("The program '%1' is missing or cannot run.").arg(VEXCommandProgramPath(kVEXInspectionProgram)),
+      DovApp::applicationDisplayName());
 }

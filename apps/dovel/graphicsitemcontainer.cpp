@@ -1,5 +1,6 @@
 #include "graphicsitemcontainer.h"
 
+#include "dovcomponentcontaineritem.h"
 #include "dovlowdetailpaint.h"
 #include "dovscenetile.h"
 #include "dovtoplevelgraphicsitem.h"
@@ -35,6 +36,8 @@ void GraphicsItemContainer::noteLayoutChange(const QGraphicsItem* changed)
   const QGraphicsItem* top = contentTopItem(changed);
   if (DovTopLevelGraphicsItem* item = asTopLevelItem(top)) {
     item->noteLayoutChangeInside();
+    if (DovComponentContainerItem* container = item->componentContainer())
+      container->noteGeometryChangeBelow();
     // The plain form drawn far zoomed out is made of the same geometry.
     item->notePlainChange();
   } else

@@ -2,11 +2,12 @@
 
 #include <QStatusBar>
 
-class QLabel;
+class QDovStatusLabel;
 class QProgressBar;
 
 // The main window's status bar: a message on the left (short outcomes), one
-// on the right (the log's latest status) and a busy indicator.
+// on the right (the log's latest status) and a busy indicator. Messages
+// are shown on one line, elided to the room the bar gives them.
 class QDovStatusBar : public QStatusBar
 {
   Q_OBJECT
@@ -17,11 +18,13 @@ public:
   QString leftMessage() const;
   void setRightMessage(const QString& text);
   QString rightMessage() const;
+  // The right message as shown: elided to the label's width.
+  QString shownRightMessage() const;
   void enableBusyIndicator(bool on);
   bool isBusyIndicatorOn() const;
 
 private:
-  QLabel* m_left = nullptr;
-  QLabel* m_right = nullptr;
+  QDovStatusLabel* m_left = nullptr;
+  QDovStatusLabel* m_right = nullptr;
   QProgressBar* m_busy = nullptr;
 };

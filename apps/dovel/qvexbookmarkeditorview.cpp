@@ -122,8 +122,16 @@ void QVEXBookmarkEditorView::updateFromBookmark(DovBookmarkNode* bookmark)
   } else {
     const ui::core::Colour<int> c = bookmark->colour();
     values.insert(QStringLiteral("COLOUR"), QStringLiteral("CUSTOM"));
+    // In the colour field's own form, fractions of 1: a stored colour whose
+    // components are all 0 or 1 written as 0..255 numbers would read back
+    // as fractions, a different colour. Three decimals give every 0..255
+    // value back exactly.
+    auto fraction = [](int v) {
+      return QString::number(std::round(qBound(0, v, 255) / 255.0 * 1000.0) / 1000.0);
+    };
     values.insert(QStringLiteral("CUSTOM_COLOR"),
-                  QStringLiteral("%1,%2,%3,%4").arg(c.c1).arg(c.c2).arg(c.c3).arg(c.alpha));
+                  QStringList{fraction(c.c1), fraction(c.c2), fraction(c.c3), fraction(c.alpha)}.join(
+                      QLatin1Char(',')));
   }
   values.insert(QStringLiteral("STICKY"), bookmark->sticky() ? QStringLiteral("YES") : QStringLiteral("NO"));
   values.insert(QStringLiteral("BEHAVIOUR"), QString::number(bookmark->behaviour()));

@@ -13,13 +13,18 @@
 #include "vexuicore/text.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLineEdit>
 #include <QMap>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QToolButton>
 
-#include <map>
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <vector>
 
 QVEXBookmarkNavigator::QVEXBookmarkNavigator(QObject* documentSource, QWidget* parent) : QWidget(parent)
 {
@@ -52,51 +57,153 @@ QVEXBookmarkNavigator::QVEXBookmarkNavigator(QObject* documentSource, QWidget* p
   m_next->setEnabled(false);
 }
 
+namespace {
+
+qint64 s_containmentChecks = 0;
+
+// A grid cell's key: the level and the cell's column and row on it.
+quint64 cellKey(int level, qint64 column, qint64 row)
+{
+  return (quint64(level) << 58) ^ ((quint64(column) & 0x1fffffff) << 29) ^ (quint64(row) & 0x1fffffff);
+}
+
+qint64 cellIndex(qreal coordinate, qreal cell)
+{
+  // Far-out coordinates share the outermost cells; containment is checked
+  // exactly for every candidate anyway.
+  const qreal index = std::floor(coordinate / cell);
+  return std::isfinite(index) ? qint64(std::clamp<qreal>(index, -1e8, 1e8)) : 0;
+}
+
+// The ids of the bookmarks that another bookmark of the list contains, as
+// `DovBookmarkNode::containsNode` decides it: held in its contents, or its
+// rectangle inside the other's. A bookmark that contains another also
+// contains the other's centre, so each bookmark is checked only against
+// those whose rectangles cover its centre: every bookmark goes into the
+// cells it covers on a grid level whose cells are about its size, and each
+// centre looks in one cell of every level.
+QSet<DovObjectID> bookmarksInsideOthers(const QList<DovBookmarkNode*>& bookmarks)
+{
+  QSet<DovObjectID> inside;
+  QSet<DovObjectID> listed;
+  for (DovBookmarkNode* bookmark : bookmarks)
+    listed.insert(bookmark->id());
+  for (DovBookmarkNode* bookmark : bookmarks)
+    for (DovObjectID id : bookmark->contents())
+      if (id != bookmark->id() && listed.contains(id))
+        inside.insert(id);
+
+  std::vector<QRectF> rects;
+  rects.reserve(size_t(bookmarks.size()));
+  std::vector<qreal> sizes;
+  for (DovBookmarkNode* bookmark : bookmarks) {
+    rects.push_back(bookmark->boundingRect());
+    if (rects.back().isValid())
+      sizes.push_back(std::max(rects.back().width(), rects.back().height()));
+  }
+  if (sizes.empty())
+    return inside;
+  // The finest cells are as large as the middle bookmark; each level's
+  // cells are eight times those of the level below, and a bookmark goes to
+  // the level whose cells are at least its size (four cells at most).
+  std::nth_element(sizes.begin(), sizes.begin() + qsizetype(sizes.size() / 2), sizes.end());
+  const qreal finest = std::max<qreal>(sizes[sizes.size() / 2], 1e-6);
+  constexpr qreal kLevelStep = 8;
+  constexpr int kLevels = 24;
+  auto cellOf = [finest](int level) { return finest * std::pow(kLevelStep, level); };
+  // (cell key, bookmark index), sorted by key once filled.
+  std::vector<std::pair<quint64, int>> cells;
+  cells.reserve(rects.size() * 4);
+  // Bookmarks beyond the coarsest level (of absurd sizes) are candidates
+  // for every centre.
+  QList<int> everywhere;
+  std::array<bool, kLevels> used{};
+  for (int i = 0; i < int(rects.size()); ++i) {
+    const QRectF& area = rects[size_t(i)];
+    if (!area.isValid())
+      continue;
+    const qreal extent = std::max(area.width(), area.height());
+    int level = 0;
+    while (level + 1 < kLevels && extent > cellOf(level))
+      ++level;
+    const qreal cell = cellOf(level);
+    const qint64 left = cellIndex(area.left(), cell);
+    const qint64 right = cellIndex(area.right(), cell);
+    const qint64 top = cellIndex(area.top(), cell);
+    const qint64 bottom = cellIndex(area.bottom(), cell);
+    if ((right - left + 1) * (bottom - top + 1) > 4) {
+      everywhere.append(i);
+      continue;
+    }
+    used[size_t(level)] = true;
+    for (qint64 column = left; column <= right; ++column)
+      for (qint64 row = top; row <= bottom; ++row)
+        cells.emplace_back(cellKey(level, column, row), i);
+  }
+  std::sort(cells.begin(), cells.end());
+  for (int i = 0; i < int(rects.size()); ++i) {
+    DovBookmarkNode* bookmark = bookmarks.at(i);
+    if (inside.contains(bookmark->id()))
+      continue;
+    const QPointF centre = rects[size_t(i)].normalized().center();
+    auto containedByOne = [&](int other) {
+      if (other == i)
+        return false;
+      ++s_containmentChecks;
+      return bookmarks.at(other)->containsNode(bookmark);
+    };
+    bool found = std::any_of(everywhere.cbegin(), everywhere.cend(), containedByOne);
+    for (int level = 0; level < kLevels && !found; ++level) {
+      if (!used[size_t(level)])
+        continue;
+      const qreal cell = cellOf(level);
+      const quint64 key = cellKey(level, cellIndex(centre.x(), cell), cellIndex(centre.y(), cell));
+      auto it = std::lower_bound(cells.cbegin(), cells.cend(), std::make_pair(key, INT_MIN));
+      for (; it != cells.cend() && it->first == key && !found; ++it)
+        found = containedByOne(it->second);
+    }
+    if (found)
+      inside.insert(bookmark->id());
+  }
+  return inside;
+}
+
+} // namespace
+
+qint64 QVEXBookmarkNavigator::containmentChecks() { return s_containmentChecks; }
+
 QList<DovObjectID> QVEXBookmarkNavigator::listedBookmarks(DovDoc* doc)
 {
   QList<DovObjectID> candidates;
   if (!doc)
     return candidates;
-  QSet<DovObjectID> contained;
-  QMap<DovObjectID, QString> names;
-  // Only bookmarks inside bookmarks matter here: asking each bookmark for
-  // every object it holds would measure every node of the document once per
-  // bookmark.
+  // Include is always listed, Exclude never, Default when no other bookmark
+  // contains it; in the document's order.
   const QList<DovBookmarkNode*> bookmarks = doc->bookmarks();
+  const QSet<DovObjectID> contained = bookmarksInsideOthers(bookmarks);
+  QMap<DovObjectID, QString> names;
   for (DovBookmarkNode* bookmark : bookmarks) {
-    for (DovBookmarkNode* inner : bookmarks) {
-      if (!bookmark->containsNode(inner))
-        continue;
-      contained.insert(inner->id());
-      if (inner->behaviour() != 1) {
-        candidates.removeAll(inner->id());
-        names.remove(inner->id());
-      }
-    }
     const int choice = bookmark->behaviour();
-    if (choice == 2)
+    if (choice == 2 || names.contains(bookmark->id()))
       continue;
     if (choice == 1 || !contained.contains(bookmark->id())) {
-      if (!candidates.contains(bookmark->id()))
-        candidates << bookmark->id();
+      candidates << bookmark->id();
       names.insert(bookmark->id(), bookmark->name());
     }
   }
-  // Only what is still a candidate (a later bookmark may have taken an
-  // earlier one in).
-  for (auto it = names.begin(); it != names.end();)
-    it = candidates.contains(it.key()) ? std::next(it) : names.erase(it);
   if (doc->parent() && doc->parent()->bookmarkDocumentOrder)
     return candidates;
   QStringList sorted = names.values();
   sorted.removeDuplicates();
   ui::core::sortStringList(sorted, 1);
-  QList<DovObjectID> ordered;
   // Equal names keep ascending id order (the map is ordered by id).
+  QHash<QString, QList<DovObjectID>> idsByName;
+  for (auto it = names.cbegin(); it != names.cend(); ++it)
+    idsByName[it.value()].append(it.key());
+  QList<DovObjectID> ordered;
+  ordered.reserve(candidates.size());
   for (const QString& name : std::as_const(sorted))
-    for (auto it = names.cbegin(); it != names.cend(); ++it)
-      if (it.value() == name)
-        ordered << it.key();
+    ordered.append(idsByName.value(name));
   return ordered;
 }
 

@@ -28,6 +28,9 @@ public:
   QToolButton* nextButton() const { return m_next; }
   // The bookmarks listed for a document, in list order.
   static QList<DovObjectID> listedBookmarks(DovDoc* doc);
+  // How many pairs of bookmarks the listings so far have compared (the
+  // work of a listing, for measuring it).
+  static qint64 containmentChecks();
 
 public slots:
   void refresh();

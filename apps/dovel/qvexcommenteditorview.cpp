@@ -1,5 +1,7 @@
 #include "qvexcommenteditorview.h"
 
+#include "dovgraphicstextitem.h"
+
 #include "attachtofeaturelinkaction.h"
 #include "attachtorecordnodeaction.h"
 #include "attachtotransformeraction.h"
@@ -50,7 +52,7 @@ QVEXCommentEditorView::QVEXCommentEditorView(DovAnnotationNode* annotation, DovC
   m_editor = new QVEXRichEdit(QStringLiteral("annotationText"), this);
   placeEditor();
   if (annotation)
-    m_editor->setHtml(annotation->text());
+    showText(annotation->text());
 
   // Attach to one of three kinds, or detach.
   const DovObjectID id = annotation ? annotation->id() : DovObject::INVALID_ID;
@@ -107,9 +109,9 @@ void QVEXCommentEditorView::updateFromAnnotation(DovAnnotationNode* annotation)
                                                  ? QStringLiteral("YES")
                                                  : QStringLiteral("NO"));
   form()->setValues(values);
-  if (m_editor && m_editor->toHtml() != annotation->text()) {
+  if (m_editor && html() != annotation->text()) {
     const QSignalBlocker quiet(m_editor);
-    m_editor->setHtml(annotation->text());
+    showText(annotation->text());
   }
   // Rebuilding the fields deletes the groups: the editor waits outside.
   if (m_editor)
@@ -130,7 +132,33 @@ QString QVEXCommentEditorView::value(const QString& name) const
   return form() ? form()->toDict(true).value(name) : QString();
 }
 
-QString QVEXCommentEditorView::html() const { return m_editor ? m_editor->toHtml() : QString(); }
+QString QVEXCommentEditorView::html() const
+{
+  if (!m_cutText.isEmpty())
+    return m_cutText;
+  return m_editor ? m_editor->toHtml() : QString();
+}
+
+void QVEXCommentEditorView::showText(const QString& html)
+{
+  if (!m_editor)
+    return;
+  if (html.size() <= DovGraphicsTextItem::kLongestEditedHtml) {
+    const bool wasCut = !m_cutText.isEmpty();
+    m_cutText.clear();
+    m_editor->setHtml(html);
+    if (wasCut)
+      m_editor->setReadOnly(isReadOnly());
+    return;
+  }
+  // Laying out megabytes of rich text would hold the window for minutes.
+  m_cutText = html;
+  m_editor->setHtml(DovGraphicsTextItem::textBeginning(html, DovGraphicsTextItem::kLongestShownHtml));
+  m_editor->setReadOnly(true);
+  m_editor->setToolTip(tr("This annotation's text is too long to edit here (%1 characters): its beginning is "
+                          "shown.")
+                           .arg(html.size()));
+}
 
 bool QVEXCommentEditorView::isFollowing() const
 {
@@ -162,13 +190,13 @@ void QVEXCommentEditorView::setReadOnly(bool readOnly)
 {
   QVEXQueryView::setReadOnly(readOnly);
   if (m_editor)
-    m_editor->setReadOnly(readOnly);
+    m_editor->setReadOnly(readOnly || !m_cutText.isEmpty());
   if (m_attachMenu)
     m_attachMenu->setEnabled(!readOnly);
 }
 
 void QVEXCommentEditorView::onTextChanged()
 {
-  if (m_editor)
+  if (m_editor && m_cutText.isEmpty())
     emit parameterChanged(QString(), m_editor->toHtml());
 }

@@ -50,12 +50,17 @@ private:
   QString value(const QString& name) const;
   // Puts the text editor into the DESCRIPTION group (again after a rebuild).
   void placeEditor();
+  // The annotation's text into the editor; a text over the editing limit
+  // shows its beginning, read only, and html() answers the whole text.
+  void showText(const QString& html);
 
   std::unique_ptr<BasicDovelUIContext> m_context;
   DovAnnotationNode* m_annotation = nullptr;
   QPointer<DovCanvas> m_canvas;
   ui::core::Colour<int> m_colour;
   QPointer<QVEXRichEdit> m_editor;
+  // The whole text while the editor shows only its beginning, else empty.
+  QString m_cutText;
   QMenu* m_attachMenu = nullptr;
   DetachCommentNodeAction* m_detach = nullptr;
   QList<QAction*> m_toolBarActions;

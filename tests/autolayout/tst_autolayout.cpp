@@ -343,6 +343,18 @@ private slots:
     }
     QVERIFY(mainDoc()->bookmarks().first()->sticky());
     QVERIFY(leftGraphFiles().isEmpty());
+    // dot's ranks are columns: the centres of the nodes of one rank line up
+    // (the two readers; the two nodes after the Clipper), and each rank
+    // stands right of the one before.
+    auto centreX = [](const QString& name) {
+      const DovNode* node = named(name);
+      return node ? node->position().x() + node->size().width() / 2 : qQNaN();
+    };
+    QCOMPARE(centreX("roads"), centreX("zones"));
+    QCOMPARE(centreX("roads_clipped"), centreX("Logger"));
+    QVERIFY(centreX("roads") < centreX("AttributeManager"));
+    QVERIFY(centreX("AttributeManager") < centreX("Clipper"));
+    QVERIFY(centreX("Clipper") < centreX("Logger"));
     // Each bookmark's box went with its contents and encloses them, in the
     // model and on the canvas; it fits them, with the margin on every side
     // and the header band above (no empty band where they were before).

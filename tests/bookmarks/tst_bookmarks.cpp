@@ -883,6 +883,42 @@ private slots:
     QTRY_VERIFY(!panel->currentView());
   }
 
+  // A custom colour goes through the Parameter Editor unchanged when only
+  // the name is edited, also one whose components are all 0 or 1.
+  void detailsPanelKeepsCustomColour_data()
+  {
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("all at most 1") << "0,0,1,1";
+    QTest::newRow("ones and a zero alpha") << "1,1,1,0";
+    QTest::newRow("bytes") << "10,20,30,200";
+    QTest::newRow("white") << "255,255,255,255";
+  }
+  void detailsPanelKeepsCustomColour()
+  {
+    QFETCH(QString, stored);
+    DovApp app;
+    openFixture(app, [&stored](QByteArray text) {
+      return text.replace("COLOUR=\"255,204,102,255\" PALETTE_COLOR=\"Orange\"",
+                          "COLOUR=\"" + stored.toUtf8() + "\"");
+    });
+    DovBookmarkNode* sources = bookmark("Sources");
+    QVERIFY(sources->colourName().isEmpty());
+    QCOMPARE(sources->colour().toString(), stored);
+    DovNodeDetailsDlg* panel = DovApp::mainWindow()->detailsPanel();
+    canvas()->selectObjects({sources->id()});
+    QTRY_VERIFY(qobject_cast<QVEXBookmarkEditorView*>(panel->currentView()));
+    auto* form = qobject_cast<QVEXBookmarkEditorView*>(panel->currentView());
+    QLineEdit* name = form->parameterNamed("NAME")->findChild<QLineEdit*>();
+    QVERIFY(name);
+    name->selectAll();
+    QTest::keyClicks(name, "Inputs");
+    QTest::mouseClick(panel->applyButton(), Qt::LeftButton);
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(sources->name(), QString("Inputs"));
+    QCOMPARE(sources->colour().toString(), stored);
+    QVERIFY(sources->colourName().isEmpty());
+  }
+
   // Back and Forward on the Parameter Editor's tool bar step through the
   // selections; a new selection empties Forward; entries naming only deleted
   // objects are skipped; the keys work while the panel has the focus.

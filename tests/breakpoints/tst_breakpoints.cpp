@@ -27,6 +27,7 @@
 #include "dovinspectioneditinspectionpointaction.h"
 #include "dovinspectionenableaction.h"
 #include "dovinspectiontoggleinspectionpointaction.h"
+#include "dovlinkcomponentgraphicsitem.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
@@ -59,6 +60,7 @@
 #include "vexuicore/settingsmanager.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QGraphicsSceneHoverEvent>
 #include <QImage>
@@ -66,10 +68,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 using platform::seams::DialogAnswer;
@@ -252,6 +257,9 @@ private slots:
   // Through the running program.
   void f9OnTheSampleDrawsTheOctagon();
   void changesAtAStopReachTheEngine();
+  void objectMenusOnTheSample_data();
+  void objectMenusOnTheSample();
+  void glyphMenuEditsTheBreakpoint();
 };
 
 // ---- The glyph ----------------------------------------------------------
@@ -559,7 +567,9 @@ void TestBreakpoints::breakpointsOfMovedConnections_data()
       << "reconnect" << QStringList{"First.Output>Second.Input:two:0", "roads.roads>Second.Input:one:1"};
   QTest::newRow("reconnect into a cycle removes")
       << "cycle" << QStringList{"First.Output>Second.Input:two:0"};
-  QTest::newRow("tunnel replaces") << "tunnel" << QStringList{"roads.roads>First.Input:one:1"};
+  // The tunnel's entry carries the breakpoint on, disabled as it was.
+  QTest::newRow("tunnel moves it in")
+      << "tunnel" << QStringList{"First.Output>Junction.Input:two:0", "roads.roads>First.Input:one:1"};
   QTest::newRow("custom transformer from a selection")
       << "custom" << QStringList{"Moved.Output>Second.Input:two:0", "roads.roads>Moved.Input:one:1"};
 }
@@ -1088,6 +1098,138 @@ DovFeatLink* sampleLink(DovObjectID id)
   return dynamic_cast<DovFeatLink*>(DovApp::activeDocument()->mainDocument()->linkWithID(id));
 }
 
+QStringList sampleDump()
+{
+  QStringList lines = dovDumpLines(dovDumpWithoutHistory(*DovApp::activeDocument()));
+  // Where the view looks is no part of an edit.
+  static const QRegularExpression view(QStringLiteral(" view=\\S+"));
+  for (QString& line : lines)
+    if (line.startsWith("document "))
+      line.remove(view);
+  return lines;
+}
+
+// The visible entries of a menu as the user reads them: texts, "-" between
+// groups, a submenu as its title followed by " >", "(off)" after a
+// disabled entry.
+QStringList shownEntries(const QMenu* menu)
+{
+  QStringList entries;
+  for (QAction* action : menu->actions()) {
+    if (!action->isVisible())
+      continue;
+    if (action->isSeparator()) {
+      if (!entries.isEmpty() && entries.last() != QLatin1String("-"))
+        entries << QStringLiteral("-");
+      continue;
+    }
+    QString text = action->menu() ? action->text() + QStringLiteral(" >") : action->text();
+    if (!action->isEnabled())
+      text += QStringLiteral(" (off)");
+    entries << text;
+  }
+  while (!entries.isEmpty() && entries.last() == QLatin1String("-"))
+    entries.removeLast();
+  return entries;
+}
+
+// A right click as the window system gives it: the press, then the menu
+// request at the same point.
+void rightClick(QWidget* viewport, QPoint pos)
+{
+  QTest::mousePress(viewport, Qt::RightButton, Qt::NoModifier, pos);
+  QContextMenuEvent event(QContextMenuEvent::Mouse, pos, viewport->mapToGlobal(pos));
+  QApplication::sendEvent(viewport, &event);
+  QTest::mouseRelease(viewport, Qt::RightButton, Qt::NoModifier, pos);
+}
+
+// What the user saw and did in the menus a gesture opened: the entries of
+// each menu in turn, and whether every entry of the path was found, enabled
+// and clicked (a submenu title opens its submenu, the last entry acts).
+struct MenuWalk
+{
+  QList<QStringList> menus;
+  bool picked = false;
+  bool closed = false; // no menu stayed open afterwards
+};
+
+MenuWalk walkMenus(const std::function<void()>& gesture, const QStringList& path)
+{
+  MenuWalk walk;
+  int step = 0;
+  bool stopped = false;
+  QPointer<QMenu> current;
+  QTimer watcher;
+  watcher.setInterval(10);
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || menu == current || stopped)
+      return;
+    current = menu;
+    walk.menus << shownEntries(menu);
+    QAction* entry = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->isVisible() && action->text() == path.value(step))
+        entry = action;
+    if (!entry || !entry->isEnabled()) {
+      stopped = true;
+      while (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        open->close();
+      return;
+    }
+    if (++step == path.size()) {
+      stopped = true;
+      walk.picked = true;
+    }
+    const QPoint at = menu->actionGeometry(entry).center();
+    QTest::mouseMove(menu, at);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+  });
+  watcher.start();
+  gesture();
+  // The menus close themselves once the path is walked or left.
+  walk.closed = QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 5000);
+  return walk;
+}
+
+// The canvas object a click at a view point reaches first (plain items,
+// such as the containers, take no clicks).
+QGraphicsItem* topObjectAt(DovCanvas* canvas, QPoint at)
+{
+  for (QGraphicsItem* item : canvas->view()->items(at)) {
+    if (qobject_cast<DovGraphicsItem*>(item->toGraphicsObject()))
+      return item;
+  }
+  return nullptr;
+}
+
+// Where a right click reaches the connection's own line: a point along it
+// that no label or glyph covers.
+QPoint pointOnLine(DovCanvas* canvas, DovObjectID link)
+{
+  auto* line = dynamic_cast<DovLinkComponentGraphicsItem*>(canvas->sceneController()->itemForObject(link));
+  if (!line)
+    return {};
+  canvas->view()->centerOn(line);
+  for (qreal fraction : {0.25, 0.3, 0.2, 0.35, 0.15, 0.4, 0.1}) {
+    const QPoint at = canvas->view()->mapFromScene(line->mapToScene(line->anchorPoint(fraction)));
+    if (topObjectAt(canvas, at) == line)
+      return at;
+  }
+  return {};
+}
+
+QPoint pointOnGlyph(DovCanvas* canvas, DovObjectID link)
+{
+  Breakpoint* breakpoint = sampleLink(link) ? sampleLink(link)->breakpoint() : nullptr;
+  QGraphicsItem* glyph = breakpoint ? canvas->sceneController()->itemForObject(breakpoint->id()) : nullptr;
+  if (!glyph)
+    return {};
+  canvas->view()->centerOn(glyph);
+  const QPoint at = canvas->view()->mapFromScene(glyph->sceneBoundingRect().center());
+  return topObjectAt(canvas, at) == glyph ? at : QPoint();
+}
+
 QAction* runMenuEntry(const QString& name)
 {
   for (QAction* action : DovApp::mainWindow()->runMenu()->actions())
@@ -1228,6 +1370,167 @@ void TestBreakpoints::changesAtAStopReachTheEngine()
   QVERIFY(!sampleLink(8)->breakpointHit());
   engine.sendDisc();
   QCOMPARE(sent("STATE"), (QList<QStringList>{{"STATE", "8", "DISABLE"}, {"STATE", "8", "DISABLE"}}));
+}
+
+// On the sample, connection 8 has no breakpoint and 10 and 11 have enabled
+// ones. A right click on the line or on the glyph opens the menu the user
+// reads; the chosen entry makes one history entry under its own text; undo
+// gives the workspace back exactly and redo remakes the change.
+void TestBreakpoints::objectMenusOnTheSample_data()
+{
+  QTest::addColumn<QString>("target"); // "line" or "glyph"
+  QTest::addColumn<qulonglong>("link");
+  QTest::addColumn<bool>("disabledFirst"); // the breakpoint is disabled beforehand
+  QTest::addColumn<QStringList>("path");
+  QTest::addColumn<QStringList>("shown"); // the last menu of the path
+  QTest::addColumn<QString>("after");     // "none", "on", "off": the breakpoint afterwards
+
+  const QStringList all{"-", "Enable All Breakpoints (off)", "Disable All Breakpoints",
+                        "Remove All Breakpoints"};
+  const QStringList enabledOne =
+      QStringList{"Remove Breakpoint", "Disable Breakpoint", "-", "Edit Breakpoint..."} + all;
+  QTest::newRow("line without one: add")
+      << "line" << qulonglong(8) << false << QStringList{"Add Breakpoint"} << QStringList() << "on";
+  QTest::newRow("line: disable in the submenu")
+      << "line" << qulonglong(10) << false << QStringList{"Breakpoint", "Disable Breakpoint"} << enabledOne
+      << "off";
+  QTest::newRow("line: remove in the submenu")
+      << "line" << qulonglong(11) << false << QStringList{"Breakpoint", "Remove Breakpoint"} << enabledOne
+      << "none";
+  QTest::newRow("glyph: remove") << "glyph" << qulonglong(10) << false << QStringList{"Remove Breakpoint"}
+                                 << enabledOne << "none";
+  QTest::newRow("glyph: disable") << "glyph" << qulonglong(11) << false << QStringList{"Disable Breakpoint"}
+                                  << enabledOne << "off";
+  QTest::newRow("glyph of a disabled one: enable")
+      << "glyph" << qulonglong(11) << true << QStringList{"Enable Breakpoint"}
+      << QStringList{"Remove Breakpoint",
+                     "Enable Breakpoint",
+                     "-",
+                     "Edit Breakpoint...",
+                     "-",
+                     "Enable All Breakpoints",
+                     "Disable All Breakpoints",
+                     "Remove All Breakpoints"}
+      << "on";
+}
+
+void TestBreakpoints::objectMenusOnTheSample()
+{
+  QFETCH(QString, target);
+  QFETCH(qulonglong, link);
+  QFETCH(bool, disabledFirst);
+  QFETCH(QStringList, path);
+  QFETCH(QStringList, shown);
+  QFETCH(QString, after);
+  DovApp app;
+  startWithSample(app, m_dir.filePath("menus.vxw"));
+  if (QTest::currentTestFailed())
+    return;
+  DovCanvas* canvas = DovApp::mainWindow()->currentCanvas();
+  DovSuperDocOperationStack* history = DovApp::activeDocument()->operationStack;
+  QVERIFY(sampleLink(8) && !sampleLink(8)->hasBreakpoint());
+  QVERIFY(sampleLink(10)->hasBreakpoint() && sampleLink(11)->hasBreakpoint());
+  if (disabledFirst) {
+    (new LinkBreakpointOperation(DovApp::activeDocument()->mainDocument(), link,
+                                 LinkBreakpointOperation::Disable))
+        ->execute("Disable Breakpoint", false);
+    QVERIFY(!sampleLink(link)->breakpoint()->isEnabled());
+  }
+  QTest::qWait(100);
+  const QPoint at = target == "line" ? pointOnLine(canvas, link) : pointOnGlyph(canvas, link);
+  QVERIFY2(!at.isNull(), "no free spot on the item to click");
+  const int entries = history->currentIndex();
+  const QStringList before = sampleDump();
+
+  const MenuWalk walk = walkMenus([&] { rightClick(canvas->view()->viewport(), at); }, path);
+  QVERIFY2(walk.picked, qPrintable(QStringLiteral("menus seen: ") + [&] {
+             QStringList seen;
+             for (const QStringList& menu : walk.menus)
+               seen << "[" + menu.join(", ") + "]";
+             return seen.join(' ');
+           }()));
+  QVERIFY(walk.closed);
+  QCOMPARE(walk.menus.size(), path.size());
+  if (target == "line") {
+    // A connection offers either "Add Breakpoint" or the submenu of the one it carries.
+    const QStringList& top = walk.menus.first();
+    QCOMPARE(top.contains("Add Breakpoint"), link == 8);
+    QCOMPARE(top.contains("Breakpoint >"), link != 8);
+    QVERIFY(top.contains("Create Tunnel"));
+  }
+  if (!shown.isEmpty())
+    QCOMPARE(walk.menus.last(), shown);
+
+  QCOMPARE(history->currentIndex(), entries + 1);
+  QCOMPARE(history->text(entries), path.last());
+  DovFeatLink* connection = sampleLink(link);
+  QCOMPARE(connection->hasBreakpoint(), after != "none");
+  if (after != "none")
+    QCOMPARE(connection->breakpoint()->isEnabled(), after == "on");
+  const QStringList changed = sampleDump();
+  QVERIFY(changed != before);
+
+  history->undoLast();
+  COMPARE_DUMP(sampleDump(), before);
+  history->redoLast();
+  COMPARE_DUMP(sampleDump(), changed);
+  history->undoLast();
+  COMPARE_DUMP(sampleDump(), before);
+}
+
+// The glyph's "Edit Breakpoint..." opens the form on the breakpoint's own
+// settings; choosing "Always" drops the hit-count condition as one "Edit
+// Breakpoint" whose undo restores the workspace exactly; Cancel changes
+// nothing. After the menu the next click reaches the canvas.
+void TestBreakpoints::glyphMenuEditsTheBreakpoint()
+{
+  DovApp app;
+  startWithSample(app, m_dir.filePath("edit.vxw"));
+  if (QTest::currentTestFailed())
+    return;
+  DovCanvas* canvas = DovApp::mainWindow()->currentCanvas();
+  DovSuperDocOperationStack* history = DovApp::activeDocument()->operationStack;
+  QTest::qWait(100);
+  const QPoint at = pointOnGlyph(canvas, 11);
+  QVERIFY(!at.isNull());
+  const int entries = history->currentIndex();
+  const QStringList before = sampleDump();
+  QCOMPARE(sampleLink(11)->breakpoint()->parmValue("HITCOUNT"), QString("HITCOUNT == 1"));
+
+  bool conditional = false;
+  DialogAnswer answer;
+  answer.kind = "query";
+  answer.callback = [&](QObject* dialog) -> QVariant {
+    auto* hit = dialog->findChild<QVEXInspectionPointHitWidget*>();
+    if (!hit)
+      return 0;
+    conditional = hit->conditionalButton()->isChecked();
+    hit->alwaysButton()->setChecked(true);
+    return 1;
+  };
+  DialogScript::push(answer);
+  QVERIFY(walkMenus([&] { rightClick(canvas->view()->viewport(), at); }, {"Edit Breakpoint..."}).picked);
+  QVERIFY(!QApplication::activePopupWidget());
+  QVERIFY(conditional);
+  QCOMPARE(history->currentIndex(), entries + 1);
+  QCOMPARE(history->text(entries), QString("Edit Breakpoint"));
+  QVERIFY(sampleLink(11)->breakpoint()->parmValue("HITCOUNT").isEmpty());
+  QCOMPARE(sampleLink(11)->breakpoint()->parmValue("NAME"), QString("Outside roads"));
+  history->undoLast();
+  COMPARE_DUMP(sampleDump(), before);
+
+  DialogScript::push("query", 0);
+  QVERIFY(walkMenus([&] { rightClick(canvas->view()->viewport(), at); }, {"Edit Breakpoint..."}).picked);
+  QVERIFY(!QApplication::activePopupWidget());
+  QCOMPARE(history->currentIndex(), entries);
+  COMPARE_DUMP(sampleDump(), before);
+
+  // The menu closed leaves no popup behind: a click on the empty canvas
+  // clears the selection the right click made.
+  QVERIFY(!canvas->selectedObjects().isEmpty());
+  QTest::mouseClick(canvas->view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    canvas->view()->viewport()->rect().bottomRight() - QPoint(20, 20));
+  QTRY_VERIFY(canvas->selectedObjects().isEmpty());
 }
 
 QTEST_MAIN(TestBreakpoints)

@@ -13,6 +13,7 @@
 #include "dovgraphicstextitem.h"
 #include "dovgraphicstoolbarproxy.h"
 #include "dovgraphicsview.h"
+#include "dovnodecomponentgraphicsitem.h"
 #include "dovtoplevelgraphicsitem.h"
 
 #include "dovdoc.h"
@@ -22,7 +23,9 @@
 #include "dovsuperdoc.h"
 #include "recordingdelegate.h"
 
+#include "qvexext/qvexthemesettings.h"
 #include "seams/dialogscript.h"
+#include "seams/folders.h"
 #include "seams/seamstest.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -30,9 +33,12 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QImage>
 #include <QMenu>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -472,6 +478,81 @@ private slots:
   }
 
   // The text stays readable over a dark fill.
+  // The theme's alignment reaches every paragraph of a note and the line of
+  // a title, shown and edited; a left alignment leaves the paragraphs as
+  // written.
+  void themeAlignmentReachesTheText()
+  {
+    const QString installed = platform::seams::Folders::installFolder();
+    QTemporaryDir root;
+    const QString from = installed + "themes/Default/";
+    const QString to = root.filePath("themes/Centred/");
+    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+      const QString file = files.next();
+      const QString target = to + file.mid(from.size());
+      QDir().mkpath(QFileInfo(target).path());
+      QVERIFY(QFile::copy(file, target));
+    }
+    QFile ini(to + "theme.ini");
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QByteArray text = ini.readAll();
+    ini.close();
+    QVERIFY(text.contains("TextAlignment=1\nDescriptionAlignment=1"));
+    text.replace("TextAlignment=1\nDescriptionAlignment=1", "TextAlignment=4\nDescriptionAlignment=2");
+    QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(text);
+    ini.close();
+    auto restore = qScopeGuard([installed] {
+      platform::seams::Folders::setInstallFolder(installed);
+      QVEXThemeSettings::instance()->setThemeName("Default");
+    });
+    platform::seams::Folders::setInstallFolder(root.path() + "/");
+    QVEXThemeSettings::instance()->setThemeName("Centred");
+
+    Workspace w(QStringLiteral("<p>First paragraph</p><p>Second</p>"));
+    w.show();
+    DovGraphicsTextItem* note = w.text();
+    QCOMPARE(note->alignment(), Qt::Alignment(Qt::AlignHCenter));
+    for (QTextBlock b = note->document()->begin(); b.isValid(); b = b.next())
+      QCOMPARE(b.blockFormat().alignment(), Qt::Alignment(Qt::AlignHCenter));
+    const QString noteBefore = w.annotation()->text();
+    // An edit that changes nothing records nothing, alignment and all.
+    const int entries = w.stack()->count();
+    w.doubleClickText();
+    w.key(Qt::Key_Escape);
+    QVERIFY(!note->isEditing());
+    QCOMPARE(w.stack()->count(), entries);
+    QCOMPARE(w.annotation()->text(), noteBefore);
+
+    DovGraphicsItem* shownNode = w.canvas->sceneController()->itemForObject(w.transformer);
+    QVERIFY(shownNode && shownNode->topLevelItem());
+    DovTopLevelGraphicsItem* node = shownNode->topLevelItem();
+    auto* banner = dynamic_cast<DovNodeComponentGraphicsItem*>(node->mainComponent());
+    QVERIFY(banner);
+    DovGraphicsTextItem* title = banner->titleItem();
+    QVERIFY(title);
+    QCOMPARE(title->alignment(), Qt::Alignment(Qt::AlignHCenter));
+    QVERIFY(node->startEditing(false, true, nullptr));
+    QVERIFY(title->isEditing());
+    QCOMPARE(title->document()->begin().blockFormat().alignment(), Qt::Alignment(Qt::AlignHCenter));
+    w.key(Qt::Key_Escape);
+
+    // A description-mode text takes the description alignment and shows the
+    // object's description, not its name.
+    DovBookmarkNode* bookmark = w.doc()->addBookmark();
+    QVERIFY(bookmark);
+    bookmark->setName(QStringLiteral("Roads"));
+    bookmark->setDescription(QStringLiteral("Where the roads come in"));
+    DovGraphicsItem* shown = nullptr;
+    QTRY_VERIFY((shown = w.canvas->sceneController()->itemForObject(bookmark->id())));
+    auto* owner = dynamic_cast<DovComponentGraphicsItem*>(shown);
+    QVERIFY(owner);
+    DovGraphicsTextItem description(owner, false, true);
+    QCOMPARE(description.alignment(), Qt::Alignment(Qt::AlignRight));
+    QCOMPARE(description.fullText(), QStringLiteral("Where the roads come in"));
+  }
+
   void textContrastsWithTheFill()
   {
     Workspace w;

@@ -164,7 +164,7 @@ private slots:
   void smallJitterMovesNothing();
   void endDroppedOverPortAsksForReconnection();
   void endDragLooksUpTargetInSceneCoordinates();
-  void endDroppedOverNothingDisconnects();
+  void endDroppedOverNothingGoesBack();
   void doubleClickInsertsVertex();
   void portDragConnectsToTargetPort();
   void quickConnectByClickingPorts();
@@ -760,7 +760,9 @@ void CanvasLinksTest::endDragLooksUpTargetInSceneCoordinates()
   QCOMPARE(m_delegate->reconnects.first().second, kInC);
 }
 
-void CanvasLinksTest::endDroppedOverNothingDisconnects()
+// An end let go over no port asks for nothing: it goes back to its port
+// and the connection stays as it was.
+void CanvasLinksTest::endDroppedOverNothingGoesBack()
 {
   buildScene();
   placeAttach(m_nodeA, kOutA, QPointF(0, 0));
@@ -773,10 +775,12 @@ void CanvasLinksTest::endDroppedOverNothingDisconnects()
   QCOMPARE(link()->grabbedIndex(), -1);
   dragTo({100, 300});
   QCOMPARE(link()->highlightTypeName(), QStringLiteral("Disconnect"));
-  release({100, 300});
-  QCOMPARE(m_delegate->reconnects.size(), 1);
-  QCOMPARE(m_delegate->reconnects.first(), std::make_pair(kLink, DovObjectID(0)));
   QCOMPARE(m_delegate->targetQueries.last().portType, int(DovObjProps::OutputPort));
+  release({100, 300});
+  QVERIFY(m_delegate->reconnects.isEmpty());
+  QVERIFY2(samePoints({link()->mapToScene(link()->fromPoint())}, {attachInScene(kOutA)}),
+           qPrintable(describe({link()->mapToScene(link()->fromPoint())})));
+  QVERIFY(link()->highlightTypeName() != QStringLiteral("Disconnect"));
 }
 
 void CanvasLinksTest::doubleClickInsertsVertex()

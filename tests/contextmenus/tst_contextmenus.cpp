@@ -392,6 +392,7 @@ void TestContextMenus::rightClickMenus_data()
                                              "Hide",
                                              "Create Tunnel",
                                              "-",
+                                             "Add Breakpoint",
                                              "Insert &Logger",
                                              "Insert &Junction",
                                              "Replace Link with AttributeManager",

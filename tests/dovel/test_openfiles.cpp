@@ -8,6 +8,7 @@
 #include "dovsuperdocholder.h"
 #include "dovsuperdocview.h"
 #include "dovtemplatebrowser.h"
+#include "qdovstatusbar.h"
 #include "qvextgnotifier.h"
 
 #include "dovmodeldump.h"
@@ -686,6 +687,51 @@ private slots:
 
   // File > New closes the workspace (after the save question) and shows the
   // main document.
+  // A section the read leaves out is named in the translation log, which
+  // the open shows; a file read without a word keeps the log hidden.
+  void skippedSectionsAreShownAfterTheOpen()
+  {
+    QTemporaryDir dir;
+    const QByteArray good = readAll(fixture("workspaces/small.vxw"));
+    QByteArray twice = good;
+    const qsizetype end = twice.lastIndexOf("</WORKSPACE>");
+    QVERIFY(end > 0);
+    twice.insert(end, "<DOCUMENT TITLE=\"Copy\"/>\n<SUBDOCUMENTS/>\n<SUBDOCUMENTS/>\n");
+    const QString skipping = dir.filePath("twice.vxw");
+    const QString plain = dir.filePath("plain.vxw");
+    QVERIFY(writeFile(skipping, twice));
+    QVERIFY(writeFile(plain, good));
+
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    ads::CDockWidget* log = window->dockWindow(DovMainWindow::kDockTranslationLog);
+    QVERIFY(log);
+    window->logWidget()->message("left from before", 4);
+
+    openBy(FileOpen, skipping);
+    QTRY_COMPARE(DovApp::activeDocument()->filePath, skipping);
+    const QStringList expected{"A second DOCUMENT \"Copy\" section skipped: only the first one is read",
+                               "A second SUBDOCUMENTS section skipped: only the first one is read"};
+    QTRY_VERIFY(window->logWidget()->lines().size() >= 2);
+    QStringList lines = window->logWidget()->lines();
+    for (const QString& warning : expected)
+      QVERIFY2(lines.filter(warning).size() == 1, qPrintable(lines.join('\n')));
+    QVERIFY(lines.filter("left from before").isEmpty());
+    QTRY_VERIFY(!log->isClosed());
+    QVERIFY2(window->dovStatusBar()->leftMessage().contains("2 warning"),
+             qPrintable(window->dovStatusBar()->leftMessage()));
+
+    openBy(FileOpen, plain);
+    QTRY_COMPARE(DovApp::activeDocument()->filePath, plain);
+    QTest::qWait(50);
+    QVERIFY(window->logWidget()->lines().filter("skipped").isEmpty());
+    QVERIFY(log->isClosed());
+  }
+
   void reopenMainDocumentClosesAfterTheSaveQuestion()
   {
     DovApp app;

@@ -11,6 +11,7 @@
 #include "dovcomponentcontaineritem.h"
 #include "dovconstsettings.h"
 #include "dovgraphicsitem.h"
+#include "dovgraphicsview.h"
 #include "dovgridguidesdlg.h"
 #include "dovguitheme.h"
 #include "dovmainwindow.h"
@@ -35,6 +36,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFile>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
@@ -224,6 +226,49 @@ private slots:
         QCOMPARE(now.left(), was.value(object).left());
     }
     checkOneEntry(before, entries, text);
+  }
+
+  // Clicked as a user selects: the last object clicked has the focus and
+  // is the reference of an align (it is listed first); a spread goes by
+  // place from top to bottom, the outer objects stay and the gaps between
+  // neighbours on the canvas (the items with their outlines) are equal.
+  // Model positions afterwards (y grows upwards): the sample's
+  // ZoneFilter_1, Clipper and Logger stand 100, -60 and -220.
+  void alignAndSpreadByClicks_data()
+  {
+    QTest::addColumn<QStringList>("clicked");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QList<QPointF>>("expected"); // in the order clicked
+    QTest::newRow("align left to the last clicked")
+        << QStringList{"ZoneFilter_1", "Clipper"} << "ToolsAlignLeft"
+        << QList<QPointF>{{1300, 100}, {1300, -60}};
+    QTest::newRow("align left, the other order") << QStringList{"Clipper", "ZoneFilter_1"} << "ToolsAlignLeft"
+                                                 << QList<QPointF>{{1950, -60}, {1950, 100}};
+    QTest::newRow("spread vertically")
+        << QStringList{"Logger", "ZoneFilter_1", "Clipper"} << "ToolsSpreadVertically"
+        << QList<QPointF>{{1950, -220}, {1950, 100}, {1300, -28}};
+  }
+  void alignAndSpreadByClicks()
+  {
+    QFETCH(QStringList, clicked);
+    QFETCH(QString, id);
+    QFETCH(QList<QPointF>, expected);
+    DovApp app;
+    openSample(app);
+    QGraphicsView* view = canvas()->view();
+    canvas()->setZoomLevel(true, 100, false);
+    view->centerOn(box(named("Clipper")->id()).center());
+    QCoreApplication::processEvents();
+    for (int i = 0; i < clicked.size(); ++i) {
+      const QPointF at = box(named(clicked.at(i))->id()).center();
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, i == 0 ? Qt::NoModifier : Qt::ControlModifier,
+                        view->mapFromScene(at));
+    }
+    QCOMPARE(canvas()->selectedObjects().size(), clicked.size());
+    QVERIFY(click(id));
+    QCoreApplication::processEvents();
+    for (int i = 0; i < clicked.size(); ++i)
+      QCOMPARE(named(clicked.at(i))->position(), expected.at(i));
   }
 
   // Edit > Spread > Horizontal: the outer objects stay, the gaps between

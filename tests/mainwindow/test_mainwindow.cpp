@@ -1028,8 +1028,6 @@ private slots:
     QTest::newRow("File > Download") << "FileServerDownload" << true
                                      << "Downloading workspaces from a server";
     QTest::newRow("File > Print") << "FilePrintPreview" << true << "Printing";
-    QTest::newRow("Help > Keyboard Shortcuts") << "help_dov_keyboard_shortcuts" << false << "The help viewer";
-    QTest::newRow("F1") << "key F1" << false << "The help viewer";
     QTest::newRow("typing on the canvas") << "key A on the canvas" << false << "Quick Add";
     QTest::newRow("start page, Compare Workspaces") << "start page Compare" << true << "Comparing workspaces";
   }

@@ -124,9 +124,9 @@ struct Workspace
     return ids;
   }
 
-  void show()
+  void show(DovDoc* shown = nullptr)
   {
-    canvas = std::make_unique<DovCanvas>(doc());
+    canvas = std::make_unique<DovCanvas>(shown ? shown : doc());
     canvas->resize(1400, 900);
     canvas->show();
     QApplication::setActiveWindow(canvas.get());
@@ -246,6 +246,8 @@ private slots:
   void placementOnCanvas();
   void bookmarksOfInsertions();
   void customTransformerInputTakesAttributes();
+  void namingAnInsertedNodeJoinsItsEntry_data();
+  void namingAnInsertedNodeJoinsItsEntry();
   void autoInsertPopupEntries();
 };
 
@@ -526,6 +528,55 @@ void TestNodeInsert::customTransformerInputTakesAttributes()
   auto* output = new SubDocIOInsertOperation(w.custom, 1);
   output->execute("Insert Transformer Output");
   QVERIFY(output->insertedNode(w.custom));
+}
+
+// A bookmark or custom transformer input or output opens its title for a
+// name as it is inserted; the name typed joins the insert's history entry:
+// one undo takes the named node away, one redo brings it back named.
+void TestNodeInsert::namingAnInsertedNodeJoinsItsEntry_data()
+{
+  QTest::addColumn<QString>("kind");
+  QTest::newRow("bookmark") << "bookmark";
+  QTest::newRow("custom transformer input") << "input";
+  QTest::newRow("custom transformer output") << "output";
+}
+
+void TestNodeInsert::namingAnInsertedNodeJoinsItsEntry()
+{
+  QFETCH(QString, kind);
+  Workspace w;
+  DovDoc* doc = kind == "bookmark" ? static_cast<DovDoc*>(w.doc()) : w.custom;
+  w.show(doc);
+  const QString before = w.dump();
+  const int entries = w.stack()->count();
+  NodeInsertOperation* op = nullptr;
+  if (kind == "bookmark")
+    op = new BookmarkInsertOperation(w.doc(), {}, 0, 0);
+  else
+    op = new SubDocIOInsertOperation(w.custom, kind == "input" ? 0 : 1);
+  op->setPosition({300, -400});
+  op->execute("Insert");
+  QCOMPARE(w.stack()->count(), entries + 1);
+  const DovObjectID id = op->insertedNodeId();
+  auto editing = [&w, id] {
+    DovGraphicsItem* shown = w.canvas->sceneController()->itemForObject(id);
+    return shown && shown->topLevelItem() && shown->topLevelItem()->isEditing();
+  };
+  QTRY_VERIFY(editing());
+  QTest::keyClicks(w.viewport(), "Named");
+  QTest::keyClick(w.viewport(), Qt::Key_Return);
+  QTRY_VERIFY(!editing());
+  QCOMPARE(doc->nodeWithID(id)->name(), QStringLiteral("Named"));
+  QCOMPARE(w.stack()->count(), entries + 1);
+  const QString named = w.dump();
+
+  w.stack()->undoLast();
+  QVERIFY(!doc->nodeWithID(id));
+  QVERIFY(sameDump(w.dump(), before));
+  w.stack()->redoLast();
+  QVERIFY(doc->nodeWithID(id));
+  QCOMPARE(doc->nodeWithID(id)->name(), QStringLiteral("Named"));
+  QVERIFY(sameDump(w.dump(), named));
 }
 
 // A transformer dropped on a connection of a real canvas: its tool bar ends

@@ -25,9 +25,11 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <memory>
 
 using platform::seams::DialogScript;
 
@@ -250,11 +252,19 @@ QString sourceDir() { return QString::fromLocal8Bit(qgetenv("VEX_SOURCE_DIR")); 
 // Why a file found is not held to the round trip; empty when it is.
 QString skipReason(const QString& relativePath)
 {
+  // Its ids lie beyond the allocator's ceiling: the load gives them new ones
+  // on purpose (its saves are held to the same bytes all the same).
+  if (relativePath.endsWith(QStringLiteral("renumbered_ids.vxw")))
+    return QStringLiteral("ids the loader renumbers");
   // A custom format's main document is always "Main" and its name lines are
   // written from the format name; the fixtures are written by hand with
   // other values there.
   if (relativePath.endsWith(QStringLiteral(".vds")))
     return QStringLiteral("custom format definition, not a workspace");
+  // The design program's older-form fixtures carry a definition body only
+  // that program reads (it converts them); they are no workspaces.
+  if (relativePath.startsWith(QStringLiteral("tests/mendrel/")))
+    return QStringLiteral("older custom transformer form of the design program's tests");
   // The seed corpus holds files the loader refuses or repairs on purpose;
   // its copies of the shipped workspaces are held like the originals.
   static const QStringList shipped{QStringLiteral("sample.vxw"), QStringLiteral("small.vxw")};
@@ -314,6 +324,23 @@ bool openAndShow(const QString& path)
   QSignalSpy ticks(window, &DovMainWindow::idleTick);
   return ticks.wait(10000) && ticks.wait(10000);
 }
+
+// The file with its save dates masked: all that two saves of an unchanged
+// document may differ in.
+QString withoutSaveDates(const QByteArray& bytes)
+{
+  static const QRegularExpression date(
+      QStringLiteral("\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d(\\.\\d+)?(Z|[+-]\\d\\d:\\d\\d)?"));
+  QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+  for (QString& line : lines)
+    if (line.contains(QLatin1String("LAST_SAVE_DATE")))
+      line.replace(date, QStringLiteral("<save date>"));
+  return lines.join(QLatin1Char('\n'));
+}
+
+// Save, as File > Save and Ctrl+S run it (the menu entry itself waits for
+// an edit).
+bool saveAgain() { return DovApp::activeDocumentController()->save(); }
 
 // Save As under `path`, with the filter that keeps the name as typed.
 bool saveAs(const QString& path)
@@ -391,8 +418,11 @@ private slots:
     QVERIFY(openAndShow(first));
     const QString second = dir.filePath(QStringLiteral("second.") + savedSuffix);
     QVERIFY(saveAs(second));
-    // The thumbnail is drawn from the canvas at the time of the save: it is
-    // left out of the byte comparison like any save stamp.
+    // The thumbnail is drawn from the canvas at the time of the save, and a
+    // node whose size the canvas filled in is laid out a fraction apart from
+    // one given that size by the file: across two opens it is left out of
+    // the byte comparison like any save stamp (two saves of one open are
+    // compared whole below).
     auto withoutThumbnail = [](const QString& text) {
       QStringList lines = text.split(QLatin1Char('\n'));
       lines.removeIf(
@@ -402,6 +432,61 @@ private slots:
     const QString difference = firstDifference(withoutThumbnail(QString::fromUtf8(readAll(first))).toUtf8(),
                                                withoutThumbnail(QString::fromUtf8(readAll(second))).toUtf8());
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+
+  // Opened, saved and saved again without an edit, every file gives the
+  // same bytes twice but its save date: the start page picture included,
+  // and a counter of ids (NEXT_ID) never below an id the file holds.
+  void openSaveSaveGivesTheSameBytes_data() { openAndSaveChangesNothing_data(); }
+  void openSaveSaveGivesTheSameBytes()
+  {
+    QFETCH(QString, relativePath);
+    // The file of renumbered ids is held to this round trip too.
+    const QString reason = skipReason(relativePath);
+    if (!reason.isEmpty() && !relativePath.endsWith(QStringLiteral("renumbered_ids.vxw")))
+      QSKIP(qPrintable(reason));
+    // Every save a minute later than the one before.
+    auto clock = std::make_shared<QDateTime>(QDate(2024, 5, 1), QTime(12, 0), Qt::UTC);
+    DovModelTestHooks::setClock([clock] { return *clock = clock->addSecs(60); });
+    const QString source = QDir(sourceDir()).filePath(relativePath);
+    QTemporaryDir dir;
+    const QString suffix = QFileInfo(source).suffix().toLower();
+    const QString savedSuffix = suffix == QStringLiteral("vxwt") ? QStringLiteral("vxw") : suffix;
+    const QString opened = dir.filePath(QStringLiteral("opened.") + suffix);
+    QVERIFY(QFile::copy(source, opened));
+    QFile(opened).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(openAndShow(opened));
+
+    const QString saved = dir.filePath(QStringLiteral("saved.") + savedSuffix);
+    QVERIFY(saveAs(saved));
+    const QByteArray first = readAll(saved);
+    QVERIFY(!first.isEmpty());
+    QVERIFY(saveAgain());
+    const QByteArray second = readAll(saved);
+    QVERIFY(first != second); // the save date moved on
+    const QString difference =
+        firstDifference(withoutSaveDates(first).toUtf8(), withoutSaveDates(second).toUtf8());
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+    // The counter lies above every id written.
+    static const QRegularExpression id(QStringLiteral(" ID=\"(\\d+)\""));
+    static const QRegularExpression next(QStringLiteral(" NEXT_ID=\"(\\d+)\""));
+    const QString text = QString::fromUtf8(first);
+    qulonglong highest = 0;
+    for (auto it = id.globalMatch(text); it.hasNext();)
+      highest = std::max(highest, it.next().captured(1).toULongLong() & 0xFFFFFFFFull);
+    for (auto it = next.globalMatch(text); it.hasNext();) {
+      const qulonglong counter = it.next().captured(1).toULongLong();
+      QVERIFY2(counter > highest,
+               qPrintable(QStringLiteral("NEXT_ID %1, highest id %2").arg(counter).arg(highest)));
+    }
   }
 };
 

@@ -27,6 +27,7 @@
 #include "dovoperation.h"
 #include "dovsuperdoc.h"
 #include "qvexlog/qvexlogfilewidget.h"
+#include "qvexlog/qvexlogwatcher.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
@@ -358,6 +359,41 @@ private slots:
     QVERIFY(lineIndex(log->lines(), "Translation Aborted") >= 0);
     QVERIFY(!window->windowTitle().startsWith("(Running)"));
     checkNothingLeft();
+  }
+
+  // An engine's status line of 30,000 characters: the status bar shows as
+  // much of it as fits, elided, and the window keeps its width.
+  void longStatusLineKeepsTheWindowsWidth()
+  {
+    const QString line = QString("Reading roads ").repeated(2143).left(30000);
+    const QString script = m_dir.filePath("long-status.json");
+    {
+      QFile out(script);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write("{\"log\": [\"INFORM|Starting translation\", \"#STATUS " + line.toUtf8() +
+                "\", \"INFORM|Translation was SUCCESSFUL\"], \"exitCode\": 0}");
+    }
+    qputenv("VEX_STANDIN_ENGINE_SCRIPT", script.toLocal8Bit());
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovMainWindow* window = DovApp::mainWindow();
+    const int width = window->width();
+    QDovStatusBar* bar = window->dovStatusBar();
+    QString shownDuringRun;
+    connect(
+        DovApp::translationRunner()->logWatcher(), &QVEXLogWatcher::statusUpdate, bar,
+        [&](const QString&) { shownDuringRun = bar->shownRightMessage(); }, Qt::QueuedConnection);
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    QCOMPARE(pressRunAndWait(ended), 0);
+    QTRY_VERIFY(!shownDuringRun.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(window->width(), width);
+    QVERIFY(bar->width() <= width);
+    QVERIFY2(shownDuringRun.startsWith("Reading roads") && shownDuringRun.endsWith(QChar(0x2026)) &&
+                 shownDuringRun.size() < 1000,
+             qPrintable(shownDuringRun.left(200)));
   }
 
   // An engine that fails with exit code 3, one that crashes and one that

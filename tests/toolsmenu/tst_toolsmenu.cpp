@@ -7,6 +7,8 @@
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
+#include "dovgraphicstextitem.h"
+#include "dovguitheme.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
 #include "dovtoolsvexoptionsaction.h"
@@ -29,12 +31,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGraphicsScene>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 using platform::seams::DialogScript;
 
@@ -477,6 +481,47 @@ private slots:
     trigger("ToolsVEXOptions");
     QCOMPARE(lastRecord("options").extra.value("page").toInt(), 0);
     QVERIFY(bookmark->colourName() != "Gone");
+  }
+
+  // Fonts chosen in Tools > Options reach the text already on the canvas:
+  // titles take the workspace font (keeping their weight and the height of
+  // their box), notes the annotation font.
+  void optionsFontsReachTheCanvasText()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    DovGraphicsTextItem* title = nullptr;
+    DovGraphicsTextItem* note = nullptr;
+    for (QGraphicsItem* item : canvas()->scene()->items()) {
+      auto* text = dynamic_cast<DovGraphicsTextItem*>(item);
+      if (text && text->isRichText())
+        note = text;
+      else if (text && text->fullText() == QStringLiteral("Clipper"))
+        title = text;
+    }
+    QVERIFY(title && note);
+    const QFont titleBefore = title->font();
+    const QString workspaceFamily = QStringLiteral("Serif Options Test");
+    const QString annotationFamily = QStringLiteral("Mono Options Test");
+    QVERIFY(titleBefore.family() != workspaceFamily && note->font().family() != annotationFamily);
+
+    platform::seams::DialogAnswer answer;
+    answer.kind = "options";
+    answer.callback = [&](QObject*) {
+      DovSettingsMgr::setWorkspaceFont(QFont(workspaceFamily, 11));
+      DovSettingsMgr::setAnnotationFont(QFont(annotationFamily, 16));
+      return QVariant(1);
+    };
+    DialogScript::push(answer);
+    trigger("ToolsVEXOptions");
+    QCOMPARE(title->font().family(), workspaceFamily);
+    QCOMPARE(title->font().weight(), titleBefore.weight());
+    QCOMPARE(title->font().pixelSize(), titleBefore.pixelSize());
+    QCOMPARE(note->font().family(), annotationFamily);
+    QCOMPARE(note->font(), DovGUITheme::instance()->objectFont(8));
+    QCOMPARE(note->document()->defaultFont().family(), annotationFamily);
   }
 
   // Test tools exist only in test environments; the dump asks for its

@@ -144,6 +144,10 @@ private slots:
   void idsAtTheCeiling_data();
   void idsAtTheCeiling();
   void renumberedIdsKeepTheirConnections();
+  void renumberedIdsAreSavedBelowTheCounter();
+  void skippedSectionsAreReported_data();
+  void skippedSectionsAreReported();
+  void namelessPortsTakeTheDefinitionsPorts();
 };
 
 void TestLoadLimits::hostileShapes_data()
@@ -425,6 +429,151 @@ void TestLoadLimits::renumberedIdsKeepTheirConnections()
   DovTransformerNode* added = l.main()->addTransformer(QStringLiteral("Logger"), 0, true, true);
   QVERIFY(added);
   QCOMPARE(added->id(), DovObjectID(7));
+}
+
+void TestLoadLimits::renumberedIdsAreSavedBelowTheCounter()
+{
+  // A node and a connection renumbered from the top of the range: the
+  // first save records a counter above them, and the file then saves to
+  // the same bytes again but its save date.
+  const Loaded l =
+      loadBytes(loggers({{"4294967295", "First"}, {"2", "Second"}}, {{"50000003", "4294967295", "2"}}, 4));
+  QVERIFY2(l.ok, qPrintable(l.error));
+  QCOMPARE(l.warnings().size(), 2);
+  auto save = [](DovSuperDoc* doc, const QString& name) {
+    const QString path = tempPath(name);
+    if (!WorkspaceSaver(doc, path, false, false, QString()).saveAll(true, true))
+      return QByteArray();
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  auto highestId = [](const QByteArray& bytes) {
+    qulonglong highest = 0;
+    const QRegularExpression id(QStringLiteral(" ID=\"(\\d+)\""));
+    for (auto it = id.globalMatch(QString::fromUtf8(bytes)); it.hasNext();)
+      highest = std::max(highest, it.next().captured(1).toULongLong() & 0xFFFFFFFFull);
+    return highest;
+  };
+  auto nextId = [](const QByteArray& bytes) {
+    const QRegularExpression next(QStringLiteral(" NEXT_ID=\"(\\d+)\""));
+    return next.match(QString::fromUtf8(bytes)).captured(1).toULongLong();
+  };
+  auto withoutSaveDate = [](const QByteArray& bytes) {
+    return QString::fromUtf8(bytes).remove(
+        QRegularExpression(QStringLiteral("NAME=\"LAST_SAVE_DATE\" VALUE=\"[^\"]*\"")));
+  };
+  const QByteArray first = save(l.doc.get(), QStringLiteral("renumbered_first.vxw"));
+  QVERIFY(!first.isEmpty());
+  QCOMPARE(highestId(first), qulonglong(DovSuperDoc::kIdCeiling - 1));
+  QVERIFY2(nextId(first) > highestId(first), first.constData());
+
+  Loaded again = loadBytes(first);
+  QVERIFY2(again.ok, qPrintable(again.error));
+  QVERIFY(again.warnings().isEmpty());
+  const QByteArray second = save(again.doc.get(), QStringLiteral("renumbered_second.vxw"));
+  QVERIFY(nextId(second) > highestId(second));
+  QCOMPARE(withoutSaveDate(second), withoutSaveDate(first));
+  // New objects still get ids of their own.
+  DovTransformerNode* added = again.main()->addTransformer(QStringLiteral("Logger"), 0, true, true);
+  QVERIFY(added && added->id() < DovSuperDoc::kIdCeiling);
+  QVERIFY(DovModelTestHooks::errors().isEmpty());
+}
+
+namespace {
+QByteArray withSections(const QByteArray& sections)
+{
+  return "VXW0001\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<WORKSPACE FORMAT_VERSION=\"1\" TYPE=\"0\" NEXT_ID=\"20\">\n"
+         "  <DOCUMENT TITLE=\"Main\">\n    <TRANSFORMERS>\n" +
+         logger("2", "Kept") + "    </TRANSFORMERS>\n  </DOCUMENT>\n" + sections + "</WORKSPACE>\n";
+}
+const QByteArray kInner = "    <SUBDOCUMENT TITLE=\"Inner\" KIND=\"2\"/>\n";
+} // namespace
+
+void TestLoadLimits::skippedSectionsAreReported_data()
+{
+  // Each shape: the sections after the main document, the warnings of the
+  // load and the custom transformers it keeps.
+  QTest::addColumn<QByteArray>("sections");
+  QTest::addColumn<QStringList>("warnings");
+  QTest::addColumn<QStringList>("customTransformers");
+  QTest::newRow("second main document")
+      << QByteArray("  <DOCUMENT TITLE=\"Other\">\n    <TRANSFORMERS>\n" + logger("3", "Dropped") +
+                    "    </TRANSFORMERS>\n  </DOCUMENT>\n")
+      << QStringList{"A second DOCUMENT \"Other\" section skipped: only the first one is read"}
+      << QStringList{};
+  QTest::newRow("second custom transformer section")
+      << QByteArray("  <SUBDOCUMENTS>\n" + kInner + "  </SUBDOCUMENTS>\n  <SUBDOCUMENTS>\n" +
+                    "    <SUBDOCUMENT TITLE=\"Later\" KIND=\"2\"/>\n  </SUBDOCUMENTS>\n")
+      << QStringList{"A second SUBDOCUMENTS section skipped: only the first one is read"}
+      << QStringList{"Inner"};
+  QTest::newRow("second settings and caches")
+      << QByteArray("  <DOCUMENT_SETTINGS/>\n  <DOCUMENT_SETTINGS/>\n  <CACHES/>\n  <CACHES/>\n")
+      << QStringList{"A second DOCUMENT_SETTINGS section skipped: only the first one is read",
+                     "A second CACHES section skipped: only the first one is read"}
+      << QStringList{};
+  QTest::newRow("unusable custom transformers")
+      << QByteArray("  <SUBDOCUMENTS>\n" + kInner + kInner +
+                    "    <SUBDOCUMENT TITLE=\"Main\"/>\n    <SUBDOCUMENT/>\n    <OTHER/>\n"
+                    "  </SUBDOCUMENTS>\n")
+      << QStringList{"SUBDOCUMENT \"Inner\" skipped: a custom transformer of that title was read before",
+                     "SUBDOCUMENT \"Main\" skipped: the title belongs to the main document",
+                     "SUBDOCUMENT skipped: it has no title",
+                     "OTHER in SUBDOCUMENTS skipped: not a custom transformer"}
+      << QStringList{"Inner"};
+  // What the program writes itself (the run section) is no loss.
+  QTest::newRow("run section") << QByteArray("  <RUN OBJECTS=\"2\"/>\n") << QStringList{} << QStringList{};
+}
+
+void TestLoadLimits::skippedSectionsAreReported()
+{
+  QFETCH(QByteArray, sections);
+  QFETCH(QStringList, warnings);
+  QFETCH(QStringList, customTransformers);
+  const Loaded l = loadBytes(withSections(sections));
+  QVERIFY2(l.ok, qPrintable(l.error));
+  QCOMPARE(l.warnings(), warnings);
+  QVERIFY(transformerNamed(l.main(), QStringLiteral("Kept")));
+  QVERIFY(!transformerNamed(l.main(), QStringLiteral("Dropped")));
+  QStringList titles;
+  for (DovDoc* doc : l.doc->documents())
+    if (doc != l.main())
+      titles << doc->title();
+  QCOMPARE(titles, customTransformers);
+}
+
+void TestLoadLimits::namelessPortsTakeTheDefinitionsPorts()
+{
+  // An instance whose ports all lack a name has none the file can give it:
+  // it takes its definition's, as the load of its save would.
+  QFile reproducer(
+      qEnvironmentVariable("VEX_SOURCE_DIR") +
+      QStringLiteral("/tests/fuzzmodel/corpus/workspaceloader/custom_instance_nameless_ports.vxw"));
+  QVERIFY(reproducer.open(QIODevice::ReadOnly));
+  const Loaded l = loadBytes(reproducer.readAll());
+  QVERIFY2(l.ok, qPrintable(l.error));
+  QCOMPARE(l.warnings(), QStringList{"Transformer \"Nameless\": 2 port(s) without a name skipped"});
+  auto ports = [](DovDoc* doc) {
+    QStringList names;
+    DovTransformerNode* t = transformerNamed(doc, QStringLiteral("Nameless"));
+    if (!t)
+      return QStringList{QStringLiteral("(no instance)")};
+    for (int dir : {int(DovObjProps::InputPort), int(DovObjProps::OutputPort)})
+      for (DovFeatureType* ft : t->featureTypes(dir))
+        names << QString::number(dir) + QLatin1Char(':') + ft->name();
+    return names;
+  };
+  const QStringList loaded = ports(l.main());
+  QCOMPARE(loaded, (QStringList{QStringLiteral("%1:In").arg(int(DovObjProps::InputPort)),
+                                QStringLiteral("%1:Out").arg(int(DovObjProps::OutputPort))}));
+  const QString path = tempPath(QStringLiteral("nameless_saved.vxw"));
+  QVERIFY(WorkspaceSaver(l.doc.get(), path, false, false, QString()).saveAll(true, true));
+  QFile saved(path);
+  QVERIFY(saved.open(QIODevice::ReadOnly));
+  const Loaded again = loadBytes(saved.readAll());
+  QVERIFY2(again.ok, qPrintable(again.error));
+  QVERIFY(again.warnings().isEmpty());
+  QCOMPARE(ports(again.main()), loaded);
 }
 
 QTEST_GUILESS_MAIN(TestLoadLimits)

@@ -23,6 +23,9 @@
 
 class QLabel;
 class QListWidget;
+class QMainWindow;
+class QtSingleApplication;
+class QVEXArgumentInterpreter;
 class QTableView;
 class QToolBar;
 class VxsCache;
@@ -87,6 +90,22 @@ public:
   QWidget* tableViewWidget();
   QWidget* featureInfoWidget();
 
+  // The viewer program's run: shows the viewer window, opens what the
+  // command line names, serves the messages of later starts and returns
+  // when the window is closed.
+  int exec(QtSingleApplication* application, const QVEXArgumentInterpreter& interpreter);
+  // The viewer window over the controller's widgets (made on first use).
+  QMainWindow* viewerWindow();
+  // Opens the interpreter's paths: a viewspace file (".vjv") by its
+  // datasets, any other file as a dataset of the format its suffix names.
+  // Viewspace files given with "--delete-on-close" are removed when the
+  // window closes. False when nothing could be opened.
+  bool openFromInterpreter(const QVEXArgumentInterpreter& interpreter);
+  // A later start's arguments, one per line: opened here, window raised.
+  void handleMessage(const QString& message);
+  // Files removed when the viewer window closes.
+  QStringList filesToDeleteOnClose() const { return deleteOnClose_; }
+
   QList<DatasetEntry> datasets() const;
   // The feature cache of an open dataset (null for an unknown id).
   std::shared_ptr<VxsCache> cache(const QUuid& id) const;
@@ -138,6 +157,8 @@ private:
   VxsTableModel* model_ = nullptr;
   QPointer<QVEXFeatureInfoGLWidget> info_;
   QString status_;
+  QMainWindow* window_ = nullptr;
+  QStringList deleteOnClose_;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(QVEXLKController::Options)

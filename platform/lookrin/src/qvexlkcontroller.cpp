@@ -19,6 +19,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QTableView>
 #include <QToolBar>
 
@@ -47,6 +48,8 @@ QVEXLKController::QVEXLKController(QObject* parent) : QObject(parent)
 
 QVEXLKController::~QVEXLKController()
 {
+  // The viewer window holds the widgets it shows.
+  delete window_;
   // Widgets no host took over go with the controller.
   const QList<QWidget*> widgets{list_, toolBar_, view_, slideShow_, statusBar_, table_, info_};
   for (QWidget* w : widgets)

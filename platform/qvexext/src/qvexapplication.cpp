@@ -55,7 +55,11 @@ void setApplicationName(const QString& name, bool flag)
 {
   Q_UNUSED(flag);
   QCoreApplication::setApplicationName(name);
-  QGuiApplication::setApplicationDisplayName(name);
+  // The display name falls back to the application name. Set explicitly,
+  // Qt would append it to every window title, which already names the
+  // program with its version.
+  if (QGuiApplication::applicationDisplayName() != name)
+    QGuiApplication::setApplicationDisplayName(name);
 }
 
 void initializeTransformersLocalization() {}

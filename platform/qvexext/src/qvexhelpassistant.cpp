@@ -2,7 +2,13 @@
 
 #include "qvexext/qvexhelpengine.h"
 #include "qvexlog/qvexlogmanager.h"
+#include "runvexcommand.h"
+#include "seams/folders.h"
+#include "seams/launcher.h"
 #include "seams/reset.h"
+#include "vexlocalchannel.h"
+
+#include <QFileInfo>
 
 QVEXHelpAssistant* QVEXHelpAssistant::instance()
 {
@@ -29,8 +35,28 @@ void QVEXHelpAssistant::showHelp(const QStringList& request, bool flag)
 {
   Q_UNUSED(flag);
   requests_.append(request);
-  // Handing the request to the help viewer comes with the viewer's socket.
-  if (qEnvironmentVariableIsEmpty("VEX_STANDIN_TESTSUITE"))
-    qvexLogStandInStub(QStringLiteral("QVEXHelpAssistant::showHelp (help viewer)"));
-  emit viewerUnavailable(request);
+  if (!deliver(request))
+    emit viewerUnavailable(request);
+}
+
+bool QVEXHelpAssistant::deliver(const QStringList& request)
+{
+  // A running viewer answers its socket at once; a failed connection to a
+  // local socket does not wait.
+  const QString socket = QVEXHelpAppSocketName();
+  if (!socket.isEmpty() && vexipc::send(socket, request.join(QStringLiteral("%%")).toUtf8(), 500, 2000) ==
+                               vexipc::SendResult::Written)
+    return true;
+  const QString program = platform::seams::Folders::installFolder() + QStringLiteral("vexhelp");
+  if (platform::seams::Launcher::isRecording())
+    return RunCommandline(program, request);
+  // A test that does not record launches must not leave viewers behind.
+  if (!qEnvironmentVariableIsEmpty("VEX_STANDIN_TESTSUITE"))
+    return false;
+  const QFileInfo info(program);
+  if (!info.isFile() || !info.isExecutable()) {
+    QVEXLogManager::instance()->message(6, QObject::tr("The help viewer '%1' is missing.").arg(program));
+    return false;
+  }
+  return RunCommandline(program, request);
 }

@@ -2,6 +2,8 @@
 
 #include "seams/folders.h"
 #include "seams/reset.h"
+#include "vexlocalchannel.h"
+#include "vexuicore/settingsmanager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -94,4 +96,31 @@ QString QVEXHelpStatusMessage(bool available)
 {
   return available ? QObject::tr("Help is available.")
                    : QObject::tr("Help is not installed; help topics cannot be shown.");
+}
+
+bool QVEXUseOfflineHelp()
+{
+  return ui::core::SettingsManager::instance()->getSettingBool(QStringLiteral("UseOnlyLocalHelp"), false,
+                                                               ui::core::kValue);
+}
+
+void QVEXSetUseOfflineHelp(bool offline)
+{
+  ui::core::SettingsManager::instance()->setValue(ui::core::kValue, QStringLiteral("UseOnlyLocalHelp"),
+                                                  offline);
+}
+
+QString QVEXHelpAppSocketName()
+{
+  // The folder is the user's own (mode 0700, owner checked), so no other
+  // user can reach the viewer or squat on its name.
+  const QString folder = vexipc::privateFolder(platform::seams::Folders::tempFolder());
+  if (folder.isEmpty())
+    return {};
+  QString user = qEnvironmentVariable("USER");
+  if (user.isEmpty())
+    user = qEnvironmentVariable("LOGNAME");
+  if (user.isEmpty())
+    user = QStringLiteral("user");
+  return folder + QStringLiteral("/vexhelp-") + user;
 }

@@ -83,8 +83,15 @@ void QVEXStartPage::load()
   const int count = recentFiles_ ? recentFiles_->count() : 0;
   for (int i = 1; i <= count; ++i) {
     const QString path = recentFiles_->getRecentFile(i);
-    const QFileInfo info(path);
-    const QString name = info.fileName().isEmpty() ? path : info.fileName();
+    // An entry may hold several quoted paths: each is shown by its name.
+    QStringList names;
+    for (const QString& part : path.split(QLatin1String("\",\""))) {
+      QString plain = part;
+      plain.remove(QLatin1Char('"'));
+      const QString fileName = QFileInfo(plain).fileName();
+      names << (fileName.isEmpty() ? plain : fileName);
+    }
+    const QString name = names.join(QLatin1String(", "));
     auto* item = new QListWidgetItem(name, recentList_);
     item->setData(Qt::UserRole, i);
     item->setToolTip(path);

@@ -10,10 +10,13 @@
 enum VEXProgramKind
 {
   kVEXAuthoringProgram = 0,
-  kVEXInspectionProgram = 1
+  kVEXInspectionProgram = 1,
+  // The transformer design program, for definitions opened for design.
+  kVEXDesignProgram = 2
 };
 
-// Kind 0 starts <install>/vexdovel, kind 1 <install>/vexlookrin; false when
+// Kind 0 starts <install>/vexdovel, kind 1 <install>/vexlookrin, kind 2
+// <install>/vexmendrel; false when
 // the program is missing or could not be started.
 bool RunVEXCommand(int kind, const QStringList& arguments);
 

@@ -13,6 +13,8 @@ QString VEXCommandProgramPath(int kind)
     return platform::seams::Folders::installFolder() + "vexdovel";
   case kVEXInspectionProgram:
     return platform::seams::Folders::installFolder() + "vexlookrin";
+  case kVEXDesignProgram:
+    return platform::seams::Folders::installFolder() + "vexmendrel";
   default:
     return {};
   }

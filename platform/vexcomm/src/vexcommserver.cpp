@@ -129,9 +129,10 @@ bool VEXCommServer::acceptConnection()
           continue;
       }
       if (pending.deadline.hasExpired()) {
+        // Said before the close, so that the log has it once the peer sees it.
+        noteSilent();
         vexcomm::socket::closeFd(pending.fd);
         pending.fd = -1;
-        noteSilent();
       }
     }
     m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),

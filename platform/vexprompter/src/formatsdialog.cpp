@@ -1,6 +1,7 @@
 #include "ui/prompter/formatsdialog.h"
 
 #include "qvexext/qvexdialog.h"
+#include "qvexformatdialog.h"
 #include "seams/dialogscript.h"
 #include "vexobj/formatregistry.h"
 #include "vexuicore/text.h"
@@ -27,7 +28,7 @@ class FormatsDialog : public QVEXDialog
 {
 public:
   FormatsDialog(const QString& format, const QString& dataset, const QString& title, const QString& helpKey,
-                bool writer, QWidget* parent)
+                bool writer, bool offersSchema, bool readerFeatureTypes, QWidget* parent)
       : QVEXDialog(helpKey, parent)
   {
     setObjectName(QStringLiteral("formatsDialog"));
@@ -55,6 +56,21 @@ public:
     row->addWidget(dataset_);
     row->addWidget(browse);
     layout->addRow(QCoreApplication::translate("VEXPrompter", "Dataset:"), row);
+    if (offersSchema) {
+      // Where a new writer's feature types come from.
+      schema_ = new QComboBox(this);
+      schema_->setObjectName(QStringLiteral("schema"));
+      schema_->addItem(QCoreApplication::translate("VEXPrompter", "Automatic"),
+                       QVEXFormatDialog::kSchemaChoiceAutomatic);
+      schema_->addItem(QCoreApplication::translate("VEXPrompter", "Manual"),
+                       QVEXFormatDialog::kSchemaChoiceManual);
+      schema_->addItem(QCoreApplication::translate("VEXPrompter", "Dynamic"),
+                       QVEXFormatDialog::kSchemaChoiceDynamic);
+      if (readerFeatureTypes)
+        schema_->addItem(QCoreApplication::translate("VEXPrompter", "Copy from Reader"),
+                         QVEXFormatDialog::kSchemaChoiceCopyFromReader);
+      layout->addRow(QCoreApplication::translate("VEXPrompter", "Schema Definition:"), schema_);
+    }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -70,9 +86,11 @@ public:
 
   QString format() const { return format_->currentText().trimmed(); }
   QString dataset() const { return dataset_->text().trimmed(); }
+  QString schemaChoice() const { return schema_ ? schema_->currentData().toString() : QString(); }
 
 private:
   QComboBox* format_;
+  QComboBox* schema_ = nullptr;
   QLineEdit* dataset_;
 };
 
@@ -99,14 +117,16 @@ QString rewrittenSettings(const QString& settings)
   return QString();
 }
 
-QString helpKeyOf(const QString& settings)
+QString settingOf(const QString& settings, const QString& key)
 {
   const QStringList pairs = ui::core::sdfStringToList(settings, QLatin1Char(','));
   for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
-    if (pairs.at(i) == QLatin1String("HELP"))
+    if (pairs.at(i) == key)
       return pairs.at(i + 1);
   return QString();
 }
+
+QString helpKeyOf(const QString& settings) { return settingOf(settings, QStringLiteral("HELP")); }
 
 } // namespace
 
@@ -142,12 +162,23 @@ int showFormatsDialog(const QString& startFormat, const QString& startDataset, c
     idList = answer.value(QStringLiteral("idList")).toString();
     return 1;
   }
-  FormatsDialog dialog(startFormat, startDataset, title, helpKeyOf(settings), writer != 0, parentWidget);
+  // An update keeps the writer's feature types: no schema choice then.
+  const bool offersSchema = writer != 0 && settingOf(settings, QStringLiteral("_VEX_UPDATE_DATASET_"))
+                                                   .compare(QLatin1String("yes"), Qt::CaseInsensitive) != 0;
+  const bool readerFeatureTypes = settingOf(settings, QStringLiteral("READER_FEATURE_TYPES"))
+                                      .compare(QLatin1String("yes"), Qt::CaseInsensitive) == 0;
+  FormatsDialog dialog(startFormat, startDataset, title, helpKeyOf(settings), writer != 0, offersSchema,
+                       readerFeatureTypes, parentWidget);
   if (dialog.exec() != QDialog::Accepted)
     return 0;
   format = dialog.format();
   dataset = dialog.dataset();
   settings = rewrittenSettings(settings);
+  if (offersSchema) {
+    QStringList macros = ui::core::sdfStringToList(settings, QLatin1Char(','));
+    macros << QVEXFormatDialog::kSchemaChoiceParameter << dialog.schemaChoice();
+    settings = ui::core::listToSdfString(macros, QStringLiteral(","));
+  }
   metafile = format;
   coordsys.clear();
   metaMacros.clear();

@@ -97,6 +97,8 @@ private:
   void readFolder(const QString& folder);
   bool readDefinition(const QByteArray& json, const QString& file, bool fromExchange = false);
   bool readCustomTransformer(const QString& file);
+  // A ".vxtj" definition of the transformer design program.
+  bool readDesignedTransformer(const QByteArray& json, const QString& file);
   bool transformerExists(const QString& name, int version, bool exact) const;
 
   std::vector<std::unique_ptr<TransformerCfg>> m_definitions; // file order

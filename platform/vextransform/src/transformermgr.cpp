@@ -7,6 +7,7 @@
 #include "compoundtransformercfg.h"
 #include "featurewritertransformercfg.h"
 #include "qvexlog/qvexlogmanager.h"
+#include "ui/xform/def/transformer.h"
 #include "ui/xform/def/vxtfile.h"
 
 #include <QDir>
@@ -103,6 +104,18 @@ TransformerCfg* TransformerMgr::loadRemoteTransformer(const QString& path, int v
     name = file.name;
     removeDefinition(name);
     readCustomTransformer(path);
+  } else if (path.endsWith(QLatin1String(".vxtj"))) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      m_errors.append({path, QString(), -1, {file.errorString()}});
+      return nullptr;
+    }
+    const QByteArray json = file.readAll();
+    name = QJsonDocument::fromJson(json).object().value(QStringLiteral("name")).toString();
+    if (!name.isEmpty())
+      removeDefinition(name);
+    if (!readDesignedTransformer(json, path))
+      return nullptr;
   } else {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -141,7 +154,8 @@ void TransformerMgr::readFolder(const QString& folder)
   if (!dir.exists())
     return;
   for (const QString& name :
-       dir.entryList({QStringLiteral("*.vxdef.json"), QStringLiteral("*.vxt")}, QDir::Files, QDir::Name)) {
+       dir.entryList({QStringLiteral("*.vxdef.json"), QStringLiteral("*.vxt"), QStringLiteral("*.vxtj")},
+                     QDir::Files, QDir::Name)) {
     const QString path = dir.filePath(name);
     if (name.endsWith(QLatin1String(".vxt"))) {
       readCustomTransformer(path);
@@ -152,7 +166,10 @@ void TransformerMgr::readFolder(const QString& folder)
       m_errors.append({path, QString(), -1, {file.errorString()}});
       continue;
     }
-    readDefinition(file.readAll(), path);
+    if (name.endsWith(QLatin1String(".vxtj")))
+      readDesignedTransformer(file.readAll(), path);
+    else
+      readDefinition(file.readAll(), path);
   }
 }
 
@@ -209,6 +226,19 @@ bool TransformerMgr::readDefinition(const QByteArray& json, const QString& file,
     any = true;
   }
   return any;
+}
+
+bool TransformerMgr::readDesignedTransformer(const QByteArray& json, const QString& path)
+{
+  // A definition of the transformer design program: offered as a definition
+  // of the catalogue's own form, with the upgrade mappings of its versions.
+  ui::xform::def::Transformer transformer;
+  QStringList problems;
+  if (!ui::xform::def::toTransformer(json, transformer, problems)) {
+    m_errors.append({path, transformer.name, -1, problems});
+    return false;
+  }
+  return readDefinition(QJsonDocument(ui::xform::def::toCatalogueDefinition(transformer)).toJson(), path);
 }
 
 bool TransformerMgr::readCustomTransformer(const QString& path)

@@ -3,6 +3,7 @@
 #include "dovdoc.h"
 #include "dovfeaturetype.h"
 #include "dovlinks.h"
+#include "dovloadprogress.h"
 #include "dovmaindoc.h"
 #include "dovmodeltesthooks.h"
 #include "dovnodes.h"
@@ -18,12 +19,14 @@
 #include "vexuicore/settingsmanager.h"
 #include "vexuicore/text.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QUuid>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 
 namespace dovxml {
 namespace {
@@ -1096,10 +1099,13 @@ struct Reader
     t->suppressUpgrade = e.boolAttr(QStringLiteral("SUPPRESS_UPGRADE"), false);
     const QList<const DovXmlElement*> ports = e.childrenNamed(QStringLiteral("PORT"));
     QHash<DovObjectID, DovFeatureType*> portById;
+    int nameless = 0;
     for (const DovXmlElement* p : ports) {
       const int dir = p->attr(QStringLiteral("DIR")) == QLatin1String("in") ? DovObjProps::InputPort
                                                                             : DovObjProps::OutputPort;
       const QString name = p->attr(QStringLiteral("NAME"));
+      if (name.isEmpty())
+        ++nameless;
       if (name.isEmpty() || t->featureType(name, dir))
         continue;
       DovFeatureType* ft =
@@ -1117,7 +1123,14 @@ struct Reader
           if (def.name == name)
             ft->setRejected(def.rejected);
     }
-    if (ports.isEmpty()) {
+    if (nameless > 0)
+      ctx.warnings << QStringLiteral("Transformer \"%1\": %2 port(s) without a name skipped")
+                          .arg(t->name())
+                          .arg(nameless);
+    // Recorded without a port that can be used (none, or only nameless
+    // ones): the ports come from the definition, as the next load of the
+    // saved file would take them.
+    if (portById.isEmpty()) {
       if (!subTitle.isEmpty() && ctx.deferredPortUpdates)
         ctx.deferredPortUpdates->append(t->id());
       else
@@ -1361,6 +1374,17 @@ void ObjectReader::finish() { d->reader.finish(); }
 void readObjects(const DovXmlElement& e, DovDoc& doc, ReadContext& context)
 {
   Reader reader(doc, context);
+  // A long read (a paste of many thousands of objects) lets the window of
+  // the thread that reads paint between objects, as a file's read does.
+  const std::function<void()> progress = DovLoadProgress::handler();
+  QElapsedTimer sinceProgress;
+  sinceProgress.start();
+  auto tick = [&] {
+    if (progress && sinceProgress.elapsed() >= 50) {
+      progress();
+      sinceProgress.start();
+    }
+  };
   static const QStringList order = {QStringLiteral("FEATURE_TYPES"),   QStringLiteral("TRANSFORMERS"),
                                     QStringLiteral("SUBDOCUMENT_IOS"), QStringLiteral("BOOKMARKS"),
                                     QStringLiteral("COMMENTS"),        QStringLiteral("FEAT_LINKS"),
@@ -1382,6 +1406,7 @@ void readObjects(const DovXmlElement& e, DovDoc& doc, ReadContext& context)
           reader.readFeatLink(*c);
         else if (c->tag == QLatin1String("ATTR_LINK"))
           reader.readAttLink(*c);
+        tick();
       }
   reader.finish();
 }

@@ -528,7 +528,20 @@ bool DovSuperDoc::convertToVXT(const QString& subDocTitle, const QString& name, 
 bool DovSuperDoc::getDoStrictValidation() const { return m_strictValidation; }
 void DovSuperDoc::setDoStrictValidation(bool strict) { m_strictValidation = strict; }
 bool DovSuperDoc::showHideNodeState(int kind) const { return m_showHide.value(kind, true); }
-void DovSuperDoc::showHideNodes(int kind, bool visible) { m_showHide.insert(kind, visible); }
+void DovSuperDoc::showHideNodes(int kind, bool visible)
+{
+  if (showHideNodeState(kind) == visible) {
+    m_showHide.insert(kind, visible);
+    return;
+  }
+  m_showHide.insert(kind, visible);
+  // The views learn of it from the objects of that kind: each is shown or
+  // hidden.
+  for (DovDoc* doc : documents())
+    for (DovObject* object : doc->getAllObjects())
+      if (object->objectType() == kind)
+        object->notifyOfChange(DovObjProps::ModVisibility);
+}
 
 bool DovSuperDoc::hasTransformersWithHiddenInputPorts() const
 {

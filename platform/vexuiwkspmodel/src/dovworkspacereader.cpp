@@ -637,9 +637,20 @@ bool StreamLoad<Source>::run(DovWorkspaceXml::LoadResult& result, QString& error
           return damaged(error);
         const QString title = e->attr(QStringLiteral("TITLE"));
         // Titles identify documents; an empty or repeated one cannot be used.
-        if (e->tag != QLatin1String("SUBDOCUMENT") || title.isEmpty() || title == QLatin1String("Main") ||
-            titles.contains(title))
+        if (e->tag != QLatin1String("SUBDOCUMENT")) {
+          m_warnings << QStringLiteral("%1 in SUBDOCUMENTS skipped: not a custom transformer").arg(e->tag);
           continue;
+        }
+        if (title.isEmpty() || title == QLatin1String("Main") || titles.contains(title)) {
+          m_warnings << (title.isEmpty()
+                             ? QStringLiteral("SUBDOCUMENT skipped: it has no title")
+                             : QStringLiteral("SUBDOCUMENT \"%1\" skipped: %2")
+                                   .arg(title, title == QLatin1String("Main")
+                                                   ? QStringLiteral("the title belongs to the main document")
+                                                   : QStringLiteral("a custom transformer of that title "
+                                                                    "was read before")));
+          continue;
+        }
         titles.insert(title);
         m_subDocs.push_back(std::move(e));
       }
@@ -651,8 +662,24 @@ bool StreamLoad<Source>::run(DovWorkspaceXml::LoadResult& result, QString& error
       if (!e)
         return damaged(error);
       m_staged.caches = DovWorkspaceXml::readCaches(*e);
-    } else if (!skipElement(1)) {
-      return damaged(error);
+    } else {
+      // A section of a kind read before is left out, and the load report
+      // says so: a save would write the file without it.
+      const bool repeated = name == QLatin1String("DOCUMENT_SETTINGS") || name == QLatin1String("DOCUMENT") ||
+                            name == QLatin1String("SUBDOCUMENTS") || name == QLatin1String("CACHES");
+      QString skipped;
+      if (repeated) {
+        QString title;
+        m_r.forEachAttribute([&title](const QString& attribute, QString value) {
+          if (attribute == QLatin1String("TITLE"))
+            title = std::move(value);
+        });
+        skipped = title.isEmpty() ? name.toString() : QStringLiteral("%1 \"%2\"").arg(name, title);
+      }
+      if (!skipElement(1))
+        return damaged(error);
+      if (repeated)
+        m_warnings << QStringLiteral("A second %1 section skipped: only the first one is read").arg(skipped);
     }
   }
   // Whatever follows the root must be well-formed too.

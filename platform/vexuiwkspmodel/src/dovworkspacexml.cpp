@@ -27,6 +27,20 @@ const QString kTrue = QStringLiteral("true");
 const QString kFalse = QStringLiteral("false");
 QString boolText(bool value) { return value ? kTrue : kFalse; }
 
+// The counter as the file records it: never below an id the file holds.
+// A load renumbers ids it cannot keep from the top of the range down and
+// leaves the counter where the file's other ids put it; written as it
+// stands, the next load would keep those ids and raise the counter, and
+// the file would not save to the same bytes twice.
+qulonglong writtenNextId(const DovSuperDoc& superDoc, qulonglong counter)
+{
+  qulonglong next = counter;
+  for (const DovDoc* doc : superDoc.documents())
+    for (const DovObject* object : doc->getAllObjects())
+      next = std::max<qulonglong>(next, DovObject::TopLevelIDPart(object->id()) + 1);
+  return next;
+}
+
 } // namespace
 
 QString DovWorkspaceXml::StagedWorkspace::primarySetting(const QString& name) const
@@ -203,7 +217,7 @@ std::unique_ptr<DovXmlElement> DovWorkspaceXml::buildTree(const DovSuperDoc& sup
 {
   DovXmlElement holder;
   DovXmlTreeOut out(&holder);
-  writeWorkspace(out, superDoc, options, superDoc.m_otherSettings, superDoc.m_nextId,
+  writeWorkspace(out, superDoc, options, superDoc.m_otherSettings, writtenNextId(superDoc, superDoc.m_nextId),
                  superDoc.m_strictValidation, superDoc.m_vdsFormatName, superDoc.m_showHide);
   return std::move(holder.children.front());
 }
@@ -217,7 +231,7 @@ void DovWorkspaceXml::writeXml(QIODevice* device, const DovSuperDoc& superDoc, c
   for (const QString& c : leadingComments(superDoc))
     w.writeComment(c);
   DovXmlStreamOut out(w);
-  writeWorkspace(out, superDoc, options, superDoc.m_otherSettings, superDoc.m_nextId,
+  writeWorkspace(out, superDoc, options, superDoc.m_otherSettings, writtenNextId(superDoc, superDoc.m_nextId),
                  superDoc.m_strictValidation, superDoc.m_vdsFormatName, superDoc.m_showHide);
   w.writeEndDocument();
 }

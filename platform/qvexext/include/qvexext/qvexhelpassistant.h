@@ -1,7 +1,10 @@
 #pragma once
-// Shows help topics. Every request is recorded; outside tests it would go to
-// the help viewer (not yet connected: logged as a stub, and viewerUnavailable
-// tells the program so that it can tell the user).
+// Shows help topics in the help viewer. Every request is recorded, then
+// handed to the running viewer over its local socket, or the viewer program
+// is started with the request as its command line (which hands it on when a
+// viewer came up meanwhile). viewerUnavailable tells the program when neither
+// worked, so that it can tell the user. Tests see the start as a recorded
+// launch and never start a real viewer.
 
 #include <QList>
 #include <QObject>
@@ -21,6 +24,8 @@ public:
   // Test seams.
   QList<QStringList> requests() const { return requests_; }
   void clearRequests() { requests_.clear(); }
+  // Hands one request to the viewer; false when it reached none.
+  static bool deliver(const QStringList& request);
 
 signals:
   // A request that reached no help viewer.

@@ -36,3 +36,11 @@ private:
 
 // The status line the programs log once help is known to be there or not.
 QString QVEXHelpStatusMessage(bool available);
+
+// Whether help pages come only from the local help (setting "UseOnlyLocalHelp").
+bool QVEXUseOfflineHelp();
+void QVEXSetUseOfflineHelp(bool offline);
+
+// The local socket the help viewer listens on: "vexhelp-" + the user name in
+// the user's private channel folder ("" when that folder cannot be had).
+QString QVEXHelpAppSocketName();

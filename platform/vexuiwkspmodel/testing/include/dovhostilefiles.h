@@ -20,6 +20,7 @@ enum class DovHostileShape
   XmlAttributes,     // one element with N XML attributes
   LongText,          // one annotation whose text has N lines (about 45 bytes each)
   DeepNesting,       // N elements nested in one another inside a bookmark
+  StackedNodes,      // N small transformers, all at one place
 };
 
 QList<DovHostileShape> dovHostileShapes();

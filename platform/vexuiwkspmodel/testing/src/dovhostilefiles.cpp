@@ -34,7 +34,8 @@ QList<DovHostileShape> dovHostileShapes()
 {
   return {DovHostileShape::Transformers,  DovHostileShape::Bookmarks,   DovHostileShape::Ports,
           DovHostileShape::Parameters,    DovHostileShape::HeaderLines, DovHostileShape::FeatureAttributes,
-          DovHostileShape::XmlAttributes, DovHostileShape::LongText,    DovHostileShape::DeepNesting};
+          DovHostileShape::XmlAttributes, DovHostileShape::LongText,    DovHostileShape::DeepNesting,
+          DovHostileShape::StackedNodes};
 }
 
 QString dovHostileShapeName(DovHostileShape shape)
@@ -58,6 +59,8 @@ QString dovHostileShapeName(DovHostileShape shape)
     return QStringLiteral("long text");
   case DovHostileShape::DeepNesting:
     return QStringLiteral("deep nesting");
+  case DovHostileShape::StackedNodes:
+    return QStringLiteral("stacked nodes");
   }
   return QString();
 }
@@ -85,11 +88,13 @@ QByteArray dovHostileWorkspace(DovHostileShape shape, int n)
   QByteArray content;
   int nextId = 2;
   switch (shape) {
-  case DovHostileShape::Transformers: {
+  case DovHostileShape::Transformers:
+  case DovHostileShape::StackedNodes: {
+    const bool stacked = shape == DovHostileShape::StackedNodes;
     QByteArray all;
     all.reserve(qsizetype(n) * 560);
     for (int i = 1; i <= n; ++i)
-      all += transformer(i, "Logger", "Logger_" + num(i), gridPosition(i), {},
+      all += transformer(i, "Logger", "Logger_" + num(i), stacked ? QByteArray("0 0") : gridPosition(i), {},
                          port(i, 1, "in", "Input") + port(i, 2, "out", "Logged"), 3);
     content = group("TRANSFORMERS", all);
     nextId = n + 1;

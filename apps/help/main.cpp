@@ -1,0 +1,3 @@
+#include "helpmain.h"
+
+int main(int argc, char** argv) { return vexhelp::run(argc, argv); }

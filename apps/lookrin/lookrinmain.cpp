@@ -1,0 +1,42 @@
+#include "lookrinmain.h"
+
+#include <qtsingleapplication.h>
+#include <qvexargumentinterpreter.h>
+#include <qvexext/qvexapplication.h>
+#include <qvexlkcontroller.h>
+#include <vexuicore/files.h>
+#include <vexuicore/settingsmanager.h>
+
+#include <memory>
+
+namespace vexlookrin {
+
+void defaultPluginPath()
+{
+  if (qEnvironmentVariableIsSet("QT_PLUGIN_PATH"))
+    return;
+  QString home = ui::core::vexHome();
+  while (home.endsWith(QLatin1Char('/')))
+    home.chop(1);
+  qputenv("QT_PLUGIN_PATH", QStringLiteral("%1/%2").arg(home, QStringLiteral("qtplugins")).toLocal8Bit());
+}
+
+int run(int argc, char** argv)
+{
+  defaultPluginPath();
+  setGlobalQtApplicationAttributes(argc, argv);
+  auto application = std::make_unique<QtSingleApplication>(argc, argv, true);
+  ui::core::SettingsManager::initFromAppArguments(argc, argv);
+  QVEXArgumentInterpreter interpreter;
+  if (interpreter.interpret(QCoreApplication::arguments()) != 0)
+    return 1;
+  if (interpreter.reuseRunningInstance() && application->isRunning() &&
+      application->sendMessage(interpreter.argumentsForRunningInstance().join(QLatin1Char('\n')), 5000))
+    return 0;
+  auto controller = std::make_unique<QVEXLKController>(nullptr);
+  const int result = controller->exec(application.get(), interpreter);
+  controller.reset();
+  return result;
+}
+
+} // namespace vexlookrin

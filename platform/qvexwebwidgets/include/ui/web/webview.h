@@ -1,0 +1,65 @@
+#pragma once
+// A web view that loads only local pages ("file:", "data:", "qrc:") and
+// hands every other address to the system browser (QVEXOpenUrl), never
+// showing an outside page inside the program.
+
+#include <QStringList>
+#include <QTextDocument>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+class QLineEdit;
+
+namespace ui::web {
+
+// True for the addresses a view loads itself.
+bool isLocalUrl(const QUrl& url);
+
+class WebView : public QWidget
+{
+  Q_OBJECT
+public:
+  explicit WebView(QWidget* parent, const QString& name = {});
+  ~WebView() override;
+
+  // Whether the view runs on the browser engine (else the text fallback).
+  bool usesBrowserEngine() const;
+
+  QUrl url() const;
+  void setUrl(const QUrl& url);
+  void openUrl(const QUrl& url) { setUrl(url); }
+  void setHtml(const QString& html, const QUrl& baseUrl = {});
+  // The HTML last handed to setHtml (empty once a page was loaded by address).
+  QString html() const { return html_; }
+  bool canGoBack() const;
+  bool canGoForward() const;
+  qreal zoomFactor() const;
+  void setZoomFactor(qreal factor);
+  void findText(const QString& text, QTextDocument::FindFlags flags = {},
+                const std::function<void(bool)>& result = {});
+  // Test seam: the texts findText was asked for, in order.
+  QStringList findRequests() const { return findRequests_; }
+
+public slots:
+  void back();
+  void forward();
+  void showFindBar();
+
+signals:
+  void loadFinished(bool success);
+  void loadProgress(int progress);
+  void urlChanged(const QUrl& url);
+
+private:
+  class Backend;
+  class TextBackend;
+  class EngineBackend;
+  Backend* backend_ = nullptr;
+  QLineEdit* findBar_ = nullptr;
+  QString html_;
+  QStringList findRequests_;
+};
+
+} // namespace ui::web

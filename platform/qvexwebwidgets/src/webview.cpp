@@ -1,0 +1,277 @@
+#include "ui/web/webview.h"
+
+#include <qvexext/qvexstockactions.h>
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#ifdef VEX_HAVE_WEBENGINE
+#include <QWebEngineFindTextResult>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#endif
+
+namespace ui::web {
+
+bool isLocalUrl(const QUrl& url)
+{
+  const QString scheme = url.scheme().toLower();
+  return scheme == QLatin1String("file") || scheme == QLatin1String("data") ||
+         scheme == QLatin1String("qrc") || scheme == QLatin1String("about");
+}
+
+class WebView::Backend
+{
+public:
+  virtual ~Backend() = default;
+  virtual QWidget* widget() = 0;
+  virtual bool engine() const = 0;
+  virtual QUrl url() const = 0;
+  virtual void setUrl(const QUrl& url) = 0;
+  virtual void setHtml(const QString& html, const QUrl& base) = 0;
+  virtual bool canGoBack() const = 0;
+  virtual bool canGoForward() const = 0;
+  virtual void back() = 0;
+  virtual void forward() = 0;
+  virtual qreal zoomFactor() const = 0;
+  virtual void setZoomFactor(qreal factor) = 0;
+  virtual void findText(const QString& text, QTextDocument::FindFlags flags,
+                        const std::function<void(bool)>& result) = 0;
+};
+
+// The fallback: local HTML pages in a text browser, links checked the same way.
+class WebView::TextBackend : public WebView::Backend
+{
+public:
+  explicit TextBackend(WebView* view) : view_(view), browser_(new QTextBrowser(view))
+  {
+    browser_->setOpenLinks(false);
+    browser_->setOpenExternalLinks(false);
+    base_ = browser_->font().pointSizeF();
+    QObject::connect(browser_, &QTextBrowser::anchorClicked, view, [this](const QUrl& link) {
+      const QUrl target = browser_->source().resolved(link);
+      if (isLocalUrl(target))
+        setUrl(target);
+      else
+        QVEXOpenUrl(target);
+    });
+  }
+  QWidget* widget() override { return browser_; }
+  bool engine() const override { return false; }
+  QUrl url() const override { return url_; }
+  void setUrl(const QUrl& url) override
+  {
+    if (!isLocalUrl(url)) {
+      QVEXOpenUrl(url);
+      finished(false);
+      return;
+    }
+    const QUrl page = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile())) {
+      finished(false);
+      return;
+    }
+    url_ = url;
+    browser_->setSource(page);
+    if (!url.fragment().isEmpty())
+      browser_->scrollToAnchor(url.fragment());
+    emit view_->urlChanged(url_);
+    finished(true);
+  }
+  void setHtml(const QString& html, const QUrl& base) override
+  {
+    url_ = base;
+    browser_->setHtml(html);
+    finished(true);
+  }
+  bool canGoBack() const override { return browser_->isBackwardAvailable(); }
+  bool canGoForward() const override { return browser_->isForwardAvailable(); }
+  void back() override
+  {
+    browser_->backward();
+    url_ = browser_->source();
+    finished(true);
+  }
+  void forward() override
+  {
+    browser_->forward();
+    url_ = browser_->source();
+    finished(true);
+  }
+  qreal zoomFactor() const override { return zoom_; }
+  void setZoomFactor(qreal factor) override
+  {
+    // The engine's range.
+    zoom_ = qBound<qreal>(0.25, factor, 5.0);
+    QFont font = browser_->font();
+    font.setPointSizeF(base_ * zoom_);
+    browser_->setFont(font);
+  }
+  void findText(const QString& text, QTextDocument::FindFlags flags,
+                const std::function<void(bool)>& result) override
+  {
+    bool found = browser_->find(text, flags);
+    if (!found) {
+      browser_->moveCursor(QTextCursor::Start);
+      found = browser_->find(text, flags);
+    }
+    if (result)
+      result(found);
+  }
+
+private:
+  void finished(bool ok)
+  {
+    QTimer::singleShot(0, view_, [view = view_, ok] {
+      emit view->loadProgress(ok ? 100 : 0);
+      emit view->loadFinished(ok);
+    });
+  }
+  WebView* view_;
+  QTextBrowser* browser_;
+  QUrl url_;
+  qreal zoom_ = 1.0;
+  qreal base_ = 10;
+};
+
+#ifdef VEX_HAVE_WEBENGINE
+namespace {
+class LocalOnlyPage : public QWebEnginePage
+{
+public:
+  using QWebEnginePage::QWebEnginePage;
+
+protected:
+  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
+  {
+    Q_UNUSED(type);
+    if (isLocalUrl(url))
+      return true;
+    // Outside addresses open in the system browser, asked for or not.
+    if (isMainFrame)
+      QVEXOpenUrl(url);
+    return false;
+  }
+  QWebEnginePage* createWindow(WebWindowType) override
+  {
+    // Links that want a window of their own: the address goes through the
+    // same check, then the helper page goes away.
+    auto* helper = new LocalOnlyPage(this);
+    connect(helper, &QWebEnginePage::urlChanged, helper, &QObject::deleteLater);
+    return helper;
+  }
+};
+} // namespace
+
+class WebView::EngineBackend : public WebView::Backend
+{
+public:
+  explicit EngineBackend(WebView* view) : view_(new QWebEngineView(view))
+  {
+    view_->setPage(new LocalOnlyPage(view_));
+    view_->setContextMenuPolicy(Qt::NoContextMenu);
+    QObject::connect(view_, &QWebEngineView::loadFinished, view, &WebView::loadFinished);
+    QObject::connect(view_, &QWebEngineView::loadProgress, view, &WebView::loadProgress);
+    QObject::connect(view_, &QWebEngineView::urlChanged, view, &WebView::urlChanged);
+  }
+  QWidget* widget() override { return view_; }
+  bool engine() const override { return true; }
+  QUrl url() const override { return view_->url(); }
+  void setUrl(const QUrl& url) override
+  {
+    if (!isLocalUrl(url)) {
+      QVEXOpenUrl(url);
+      QTimer::singleShot(0, view_, [v = view_] { emit v->loadFinished(false); });
+      return;
+    }
+    view_->setUrl(url);
+  }
+  void setHtml(const QString& html, const QUrl& base) override { view_->setHtml(html, base); }
+  bool canGoBack() const override { return view_->history()->canGoBack(); }
+  bool canGoForward() const override { return view_->history()->canGoForward(); }
+  void back() override { view_->back(); }
+  void forward() override { view_->forward(); }
+  qreal zoomFactor() const override { return view_->zoomFactor(); }
+  void setZoomFactor(qreal factor) override { view_->setZoomFactor(factor); }
+  void findText(const QString& text, QTextDocument::FindFlags flags,
+                const std::function<void(bool)>& result) override
+  {
+    QWebEnginePage::FindFlags f;
+    if (flags & QTextDocument::FindBackward)
+      f |= QWebEnginePage::FindBackward;
+    if (flags & QTextDocument::FindCaseSensitively)
+      f |= QWebEnginePage::FindCaseSensitively;
+    view_->findText(text, f, [result](const QWebEngineFindTextResult& r) {
+      if (result)
+        result(r.numberOfMatches() > 0);
+    });
+  }
+
+private:
+  QWebEngineView* view_;
+};
+#endif
+
+WebView::WebView(QWidget* parent, const QString& name) : QWidget(parent)
+{
+  if (!name.isEmpty())
+    setObjectName(name);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+#ifdef VEX_HAVE_WEBENGINE
+  if (qEnvironmentVariable("VEX_STANDIN_WEBVIEW") != QLatin1String("text"))
+    backend_ = new EngineBackend(this);
+#endif
+  if (!backend_)
+    backend_ = new TextBackend(this);
+  layout->addWidget(backend_->widget(), 1);
+  findBar_ = new QLineEdit(this);
+  findBar_->setObjectName(QStringLiteral("findBar"));
+  findBar_->setPlaceholderText(tr("Find in page"));
+  findBar_->setClearButtonEnabled(true);
+  findBar_->hide();
+  layout->addWidget(findBar_);
+  connect(findBar_, &QLineEdit::returnPressed, this, [this] { findText(findBar_->text()); });
+}
+
+WebView::~WebView() { delete backend_; }
+
+bool WebView::usesBrowserEngine() const { return backend_->engine(); }
+QUrl WebView::url() const { return backend_->url(); }
+void WebView::setUrl(const QUrl& url)
+{
+  html_.clear();
+  backend_->setUrl(url);
+}
+void WebView::setHtml(const QString& html, const QUrl& baseUrl)
+{
+  html_ = html;
+  backend_->setHtml(html, baseUrl);
+}
+bool WebView::canGoBack() const { return backend_->canGoBack(); }
+bool WebView::canGoForward() const { return backend_->canGoForward(); }
+void WebView::back() { backend_->back(); }
+void WebView::forward() { backend_->forward(); }
+qreal WebView::zoomFactor() const { return backend_->zoomFactor(); }
+void WebView::setZoomFactor(qreal factor) { backend_->setZoomFactor(factor); }
+
+void WebView::findText(const QString& text, QTextDocument::FindFlags flags,
+                       const std::function<void(bool)>& result)
+{
+  findRequests_.append(text);
+  backend_->findText(text, flags, result);
+}
+
+void WebView::showFindBar()
+{
+  findBar_->show();
+  findBar_->setFocus();
+  findBar_->selectAll();
+}
+
+} // namespace ui::web

@@ -1,0 +1,340 @@
+#include "qvextranslator.h"
+
+#include "standintranslation.h"
+#include "translatepromptdialog.h"
+
+#include <qvexlog/qvexlogevent.h>
+#include <qvexlog/qvexlogmanager.h>
+#include <seams/dialogscript.h>
+#include <seams/folders.h>
+#include <vexobj/formatregistry.h>
+#include <vexuicore/files.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <QUuid>
+#include <QWidget>
+
+namespace {
+
+int levelOf(const QString& tag)
+{
+  static const QHash<QString, int> levels{
+      {"INFORM", 4}, {"WARN", 6}, {"ERROR", 7}, {"STATS", 5}, {"DEBUG", 1}};
+  return levels.value(tag, -1);
+}
+
+QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+void logError(const QString& text) { QVEXLogManager::instance()->message(7, text); }
+
+// A fresh run folder in the temporary folder for the engine's own files.
+QString newRunFolder()
+{
+  const QString folder =
+      QDir(ui::core::tempDir())
+          .filePath(QStringLiteral("trellan-") + QUuid::createUuid().toString(QUuid::Id128));
+  return QDir().mkpath(folder) ? folder : QString();
+}
+
+} // namespace
+
+QVEXTranslator::QVEXTranslator(QWidget* parent) : QObject(parent), window_(parent)
+{
+  qRegisterMetaType<QVEXTranslator::Result>();
+  qRegisterMetaType<QVEXTranslator::FileError>();
+}
+
+QVEXTranslator::~QVEXTranslator()
+{
+  if (process_) {
+    process_->disconnect(this);
+    process_->kill();
+    process_->waitForFinished(2000);
+  }
+}
+
+QString QVEXTranslator::guessFormat(const QString& dataset)
+{
+  QString first = dataset.trimmed();
+  if (first.startsWith(QLatin1Char('"')))
+    first = first.mid(1, first.indexOf(QLatin1Char('"'), 1) - 1);
+  const QString suffix = QFileInfo(first).suffix().toLower();
+  if (suffix.isEmpty())
+    return {};
+  // Formats the translator reads come first, in registry order.
+  QString fallback;
+  for (const vex::FormatInfo& f : vex::FormatRegistry::instance().formats()) {
+    const QString patterns = f.extensions.section(QLatin1Char('|'), 1);
+    for (const QString& p : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+      if (p.trimmed().toLower() == QStringLiteral("*.") + suffix) {
+        if (vexprompter::canRead(f.name))
+          return f.name;
+        if (fallback.isEmpty())
+          fallback = f.name;
+      }
+  }
+  return fallback;
+}
+
+bool QVEXTranslator::isRunning() const { return process_ && process_->state() != QProcess::NotRunning; }
+
+void QVEXTranslator::translateWithPrompt(int mode, bool flag, const QString& defaultSourceFormat,
+                                         const QString& defaultSourceDataset, const QStringList& arguments,
+                                         const QString& text1, const QString& text2, QWidget* parent,
+                                         const QHash<QString, QStringList>& lists,
+                                         const QHash<QString, QString>& texts)
+{
+  Q_UNUSED(flag);
+  Q_UNUSED(arguments);
+  Q_UNUSED(text1);
+  Q_UNUSED(text2);
+  Q_UNUSED(lists);
+  Q_UNUSED(texts);
+  TranslatePromptDialog dialog(mode, defaultSourceFormat, defaultSourceDataset, parent ? parent : window_);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  translate(dialog.sourceFormat(), dialog.sourceDataset(), dialog.destinationFormat(),
+            dialog.destinationDataset(), mode);
+}
+
+void QVEXTranslator::translate(const QString& sourceFormat, const QString& sourceDataset,
+                               const QString& destinationFormat, const QString& destinationDataset, int mode)
+{
+  if (isRunning())
+    return;
+  auto prompt = std::make_unique<TranslatePrompt>();
+  prompt->mode = mode;
+  prompt->sourcePrompt()->setFormat(sourceFormat);
+  prompt->sourcePrompt()->setDatasets(sourceDataset);
+  prompt->destinationPrompt()->setFormat(destinationFormat);
+  prompt->destinationPrompt()->setDatasets(destinationDataset);
+
+  const QString folder = ui::core::tempDir();
+  QTemporaryFile parameters(QDir(folder).filePath(QStringLiteral("trellan_XXXXXX.txt")));
+  QTemporaryFile control(QDir(folder).filePath(QStringLiteral("trellan_XXXXXX.vxw")));
+  parameters.setAutoRemove(false);
+  control.setAutoRemove(false);
+  if (!parameters.open() || !control.open()) {
+    QFile::remove(parameters.fileName());
+    QFile::remove(control.fileName());
+    emit fileError(CannotCreateTemporary, folder);
+    return;
+  }
+  prompt->setParameterFile(parameters.fileName());
+  prompt->setControlFile(control.fileName());
+  const QString source = QDir::fromNativeSeparators(sourceDataset.trimmed()).remove(QLatin1Char('"'));
+  const QByteArray line = "#! encoding=\"utf-8\"\nGENERATE " + sourceFormat.toUtf8() + ' ' +
+                          destinationFormat.toUtf8() + ' ' + quoted(source).toUtf8() + ' ' +
+                          quoted(control.fileName()).toUtf8() + " LOG_STANDARDOUT YES\n";
+  parameters.write(line);
+  parameters.close();
+  control.close();
+  emit promptAccepted(prompt.get());
+  startPrompted(std::move(prompt));
+}
+
+void QVEXTranslator::startPrompted(std::unique_ptr<TranslatePrompt> prompt)
+{
+  prompt_ = std::move(prompt);
+  const QString source =
+      QDir::fromNativeSeparators(prompt_->sourcePrompt()->datasets().trimmed()).remove('"');
+  if (!QFileInfo(source).isFile() || !QFileInfo(source).isReadable()) {
+    emit fileError(CannotOpen, source);
+    if (!keepTemporaryFiles) {
+      QFile::remove(prompt_->parameterFile());
+      QFile::remove(prompt_->controlFile());
+    }
+    prompt_.reset();
+    return;
+  }
+  emit generationAboutToStart();
+  startEngine(QStringLiteral("vexworker"), {QStringLiteral("PARAMETER_FILE"), prompt_->parameterFile()},
+              QFileInfo(source).absolutePath(), Step::Generating);
+}
+
+void QVEXTranslator::run(const RunParameters& parameters)
+{
+  if (isRunning())
+    return;
+  if (!QFileInfo(parameters.file).isFile()) {
+    emit fileError(CannotOpen, parameters.file);
+    return;
+  }
+  emit translationAboutToStart();
+  startEngine(QStringLiteral("vex"),
+              QStringList{parameters.file} + parameters.parameterValues +
+                  QStringList{QStringLiteral("LOG_STANDARDOUT"), QStringLiteral("YES")},
+              parameters.workingFolder, Step::Running);
+}
+
+void QVEXTranslator::generate(const GenerateParameters& parameters)
+{
+  if (isRunning())
+    return;
+  if (!QFileInfo(parameters.parameterFile).isFile()) {
+    emit fileError(CannotOpen, parameters.parameterFile);
+    return;
+  }
+  emit generationAboutToStart();
+  startEngine(QStringLiteral("vexworker"), {QStringLiteral("PARAMETER_FILE"), parameters.parameterFile},
+              parameters.sourceDatasetFolder, Step::GeneratingOnly);
+}
+
+void QVEXTranslator::abort()
+{
+  if (!isRunning())
+    return;
+  aborted_ = true;
+  process_->kill();
+}
+
+void QVEXTranslator::startEngine(const QString& program, const QStringList& arguments, const QString& folder,
+                                 Step step)
+{
+  step_ = step;
+  aborted_ = false;
+  pendingOutput_.clear();
+  auto* process = new QProcess(this);
+  process_ = process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  const QString runFolder = newRunFolder();
+  if (!runFolder.isEmpty())
+    env.insert(QStringLiteral("VEX_TEMP"), runFolder);
+  process->setProcessEnvironment(env);
+  if (!folder.isEmpty() && QFileInfo(folder).isDir())
+    process->setWorkingDirectory(folder);
+  process->setProcessChannelMode(QProcess::MergedChannels);
+  connect(process, &QProcess::readyReadStandardOutput, this, &QVEXTranslator::onEngineOutput);
+  connect(process, &QProcess::finished, this,
+          [this, process, runFolder](int code, QProcess::ExitStatus status) {
+            onEngineOutput();
+            process->deleteLater();
+            if (!runFolder.isEmpty())
+              QDir(runFolder).removeRecursively();
+            onEngineFinished(code, status == QProcess::CrashExit);
+          });
+  connect(process, &QProcess::errorOccurred, this, [this, process, program](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart)
+      return;
+    logError(tr("The translation engine '%1' could not be started: %2").arg(program, process->errorString()));
+    process->deleteLater();
+    onEngineFinished(-1, true);
+  });
+  process->start(platform::seams::Folders::installFolder() + program, arguments);
+}
+
+void QVEXTranslator::onEngineOutput()
+{
+  if (!process_)
+    return;
+  pendingOutput_ += process_->readAllStandardOutput();
+  const int end = int(pendingOutput_.lastIndexOf('\n'));
+  if (end < 0)
+    return;
+  const QList<QByteArray> raw = pendingOutput_.left(end).split('\n');
+  pendingOutput_.remove(0, end + 1);
+  // One batch per read: a long log reaches the views in few events.
+  QList<QVEXLogEvent::Line> lines;
+  lines.reserve(raw.size());
+  for (const QByteArray& bytes : raw) {
+    QString text = QString::fromUtf8(bytes);
+    if (text.endsWith(QLatin1Char('\r')))
+      text.chop(1);
+    int level = 4;
+    const int bar = int(text.indexOf(QLatin1Char('|')));
+    if (bar > 0) {
+      const int tagged = levelOf(text.left(bar));
+      if (tagged >= 0) {
+        level = tagged;
+        text = text.mid(bar + 1);
+      }
+    }
+    lines.append({text, level});
+  }
+  QVEXLogManager::instance()->logLines(lines);
+}
+
+void QVEXTranslator::onEngineFinished(int exitCode, bool crashed)
+{
+  const Step step = step_;
+  step_ = Step::None;
+  const Result result = aborted_ ? Stopped : (exitCode == 0 && !crashed ? Finished : Failed);
+  aborted_ = false;
+  switch (step) {
+  case Step::Generating:
+    emit generationDone(result);
+    if (!prompt_)
+      return;
+    if (result != Finished) {
+      finishTranslation(result);
+      return;
+    }
+    if (prompt_->mode != Translate) {
+      finishTranslation(Finished);
+      return;
+    }
+    emit translationAboutToStart();
+    startEngine(QStringLiteral("vex"),
+                {prompt_->controlFile(), QStringLiteral("LOG_STANDARDOUT"), QStringLiteral("YES")},
+                QFileInfo(prompt_->controlFile()).absolutePath(), Step::Translating);
+    return;
+  case Step::Translating:
+    finishTranslation(result);
+    return;
+  case Step::Running:
+    emit translationDone(result);
+    return;
+  case Step::GeneratingOnly:
+    emit generationDone(result);
+    return;
+  case Step::None:
+    return;
+  }
+}
+
+void QVEXTranslator::finishTranslation(Result result)
+{
+  std::unique_ptr<TranslatePrompt> prompt = std::move(prompt_);
+  if (!prompt)
+    return;
+  const QString source = QDir::fromNativeSeparators(prompt->sourcePrompt()->datasets().trimmed()).remove('"');
+  const QString destination = QDir::fromNativeSeparators(prompt->destinationPrompt()->datasets().trimmed());
+  if (prompt->mode != Translate) {
+    // The batch script: the two engine steps of this translation.
+    if (result == Finished) {
+      QSaveFile script(destination);
+      const QByteArray bytes = "#!/bin/sh\n# Translation of " + source.toUtf8() + " to " +
+                               destination.toUtf8() + "\n\"" +
+                               (platform::seams::Folders::installFolder() + "vexworker").toUtf8() +
+                               "\" PARAMETER_FILE \"" + prompt->parameterFile().toUtf8() + "\" &&\n\"" +
+                               (platform::seams::Folders::installFolder() + "vex").toUtf8() + "\" \"" +
+                               prompt->controlFile().toUtf8() + "\" LOG_STANDARDOUT YES\n";
+      if (!script.open(QIODevice::WriteOnly) || script.write(bytes) != bytes.size() || !script.commit()) {
+        logError(tr("Cannot write the batch script '%1': %2").arg(destination, script.errorString()));
+        result = Failed;
+      } else {
+        script.setPermissions(script.permissions() | QFile::ExeOwner);
+        QFile(destination).setPermissions(QFile(destination).permissions() | QFile::ExeOwner);
+      }
+    }
+    emit batchFileCreationDone(result);
+    return;
+  }
+  if (result == Finished) {
+    QList<vexprompter::Feature> features;
+    QString error;
+    if (!vexprompter::readDataset(prompt->sourcePrompt()->format(), source, features, error) ||
+        !vexprompter::writeDataset(prompt->destinationPrompt()->format(), destination, features, error)) {
+      logError(error);
+      result = Failed;
+    } else {
+      QVEXLogManager::instance()->message(
+          4, tr("Wrote %n feature(s) to '%1'", nullptr, int(features.size())).arg(destination));
+    }
+  }
+  emit translationDone(result);
+}

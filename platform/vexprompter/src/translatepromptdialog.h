@@ -1,0 +1,43 @@
+#pragma once
+// The translation prompt: the source dataset and its format, the
+// destination format and dataset (for a batch script, the script's path).
+
+#include <qvexext/qvexdialog.h>
+
+class QComboBox;
+class QDialogButtonBox;
+class QLineEdit;
+
+class TranslatePromptDialog : public QVEXDialog
+{
+  Q_OBJECT
+public:
+  TranslatePromptDialog(int mode, const QString& sourceFormat, const QString& sourceDataset, QWidget* parent);
+
+  QString sourceFormat() const;
+  QString sourceDataset() const;
+  QString destinationFormat() const;
+  QString destinationDataset() const;
+
+  QLineEdit* sourceDatasetEdit() const { return sourceDataset_; }
+  QComboBox* sourceFormatBox() const { return sourceFormat_; }
+  QComboBox* destinationFormatBox() const { return destinationFormat_; }
+  QLineEdit* destinationDatasetEdit() const { return destinationDataset_; }
+
+protected:
+  // A scripted answer may carry the fields as a map ("sourceDataset",
+  // "sourceFormat", "destinationFormat", "destinationDataset"): they are
+  // filled in and the prompt accepted when they make a complete request.
+  int scriptedResultCode(const QVariant& answer) override;
+  void describeScriptedCall(platform::seams::DialogRecord& record) const override;
+
+private:
+  void updateState();
+
+  int mode_;
+  QLineEdit* sourceDataset_;
+  QComboBox* sourceFormat_;
+  QComboBox* destinationFormat_;
+  QLineEdit* destinationDataset_;
+  QDialogButtonBox* buttons_;
+};

@@ -1,0 +1,321 @@
+// What the canvas shows after a change equals a fresh paint of the scene:
+// on the running program with the sample open, Edit > Align, a node's
+// disclosure button, a bookmark's collapse, View > Collapse All and
+// scrolling afterwards leave no pixels of what was there before.
+
+#include "dovabstractcanvasbutton.h"
+#include "dovgraphicsitem.h"
+#include "dovgraphicstextitem.h"
+#include "dovgraphicsview.h"
+#include "dovnodecollapsebutton.h"
+#include "dovnodecomponentgraphicsitem.h"
+#include "dovtoplevelgraphicsitem.h"
+#include "sampleprogram.h"
+
+#include "dovnodes.h"
+#include "seams/seamstest.h"
+#include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/settingsmanager.h"
+
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+
+namespace {
+
+DovNode* named(const QString& name)
+{
+  for (DovNode* node : mainDoc()->allNodes())
+    if (node->name() == name)
+      return node;
+  return nullptr;
+}
+
+DovTopLevelGraphicsItem* itemOf(DovObjectID id)
+{
+  return DovGraphicsItem::topLevelItemFor(canvas()->sceneController(), id);
+}
+
+QAction* entry(QMenu* menu, const QString& id)
+{
+  for (QAction* action : menu->actions()) {
+    if (action->objectName() == id)
+      return action;
+    if (action->menu())
+      if (QAction* inner = entry(action->menu(), id))
+        return inner;
+  }
+  return nullptr;
+}
+
+// A menu entry taken as the user takes it: the window's poll first.
+bool trigger(QMenu* menu, const QString& id)
+{
+  QAction* action = entry(menu, id);
+  if (!action)
+    return false;
+  QMetaObject::invokeMethod(action, "updateState");
+  if (!action->isEnabled())
+    return false;
+  action->trigger();
+  return true;
+}
+
+// The viewport as the screen shows it: the window's backing store, which
+// holds what every earlier repaint left, not a new paint.
+QImage shown(DovGraphicsView* view)
+{
+  QWidget* window = view->window();
+  const QImage whole = view->screen()->grabWindow(window->winId()).toImage();
+  const QRect rect(view->viewport()->mapTo(window, QPoint(0, 0)), view->viewport()->size());
+  return whole.copy(rect).convertToFormat(QImage::Format_RGB32);
+}
+
+// The viewport painted from scratch, on the same screen: pattern brushes
+// line up with the screen's pixels as in any other paint.
+QImage fresh(DovGraphicsView* view)
+{
+  view->viewport()->repaint();
+  return shown(view);
+}
+
+// Where the two pictures differ, for the failure message.
+QString differences(const QImage& a, const QImage& b)
+{
+  if (a.size() != b.size())
+    return QStringLiteral("sizes differ");
+  QRect box;
+  int count = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) {
+        box |= QRect(x, y, 1, 1);
+        ++count;
+      }
+  return QStringLiteral("%1 pixels differ within (%2, %3) %4 x %5")
+      .arg(count)
+      .arg(box.x())
+      .arg(box.y())
+      .arg(box.width())
+      .arg(box.height());
+}
+
+} // namespace
+
+class TestCanvasRepaint : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+
+  // Lets the repaints the change asked for reach the screen, then holds
+  // the screen against a fresh paint.
+  void checkShownIsFresh(const char* step)
+  {
+    DovGraphicsView* view = canvas()->view();
+    // Changes reach the canvas through the notifier's zero-delay batch and
+    // then the view's update: the screen is taken once it stands still.
+    QImage onScreen = shown(view);
+    for (int pass = 0; pass < 40; ++pass) {
+      QTest::qWait(50);
+      const QImage now = shown(view);
+      if (now == onScreen && pass >= 3)
+        break;
+      onScreen = now;
+    }
+    const QImage painted = fresh(view);
+    // Set VEX_REPAINT_SHOTS to a folder to keep the pictures.
+    const QString folder = qEnvironmentVariable("VEX_REPAINT_SHOTS");
+    const QString name = QStringLiteral("%1/%2-%3").arg(folder, QTest::currentDataTag(), step);
+    if (!folder.isEmpty())
+      onScreen.save(name + "-shown.png");
+    if (onScreen == painted)
+      return;
+    if (!folder.isEmpty())
+      painted.save(name + "-fresh.png");
+    QFAIL(qPrintable(QStringLiteral("%1: %2").arg(step, differences(onScreen, painted))));
+  }
+
+  void clickOn(const QPointF& scenePos)
+  {
+    DovGraphicsView* view = canvas()->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(scenePos));
+  }
+
+  void clickEmptyCanvas() { clickOn(canvas()->scene()->itemsBoundingRect().bottomRight() + QPointF(-5, 60)); }
+
+  // The disclosure button on the node's banner.
+  DovNodeCollapseButton* collapseButton(DovObjectID id)
+  {
+    QList<QGraphicsItem*> below{itemOf(id)};
+    while (!below.isEmpty()) {
+      QGraphicsItem* item = below.takeFirst();
+      if (!item)
+        continue;
+      if (auto* button = dynamic_cast<DovNodeCollapseButton*>(item); button && button->isVisible())
+        return button;
+      below << item->childItems();
+    }
+    return nullptr;
+  }
+
+  // Collapses a node or a bookmark with a click on its button.
+  void collapseWithButton(DovNode* node)
+  {
+    QVERIFY(node && !node->isCollapsed());
+    DovNodeCollapseButton* button = collapseButton(node->id());
+    QVERIFY(button);
+    clickOn(button->sceneBoundingRect().center());
+    QTRY_VERIFY(node->isCollapsed());
+  }
+
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    DovSettingsMgr::setHideTour(true);
+    ui::core::SettingsManager::instance()->testEnvironment = false;
+  }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // Each change, as a user makes it, repaints everything it changed: the
+  // old place of a moved node and its outline, a connection hidden by a
+  // collapse, the body of a bookmark folded to its header, also once the
+  // view has been scrolled.
+  void changesLeaveNothingBehind_data()
+  {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("align left") << "align";
+    QTest::newRow("node collapsed by its button") << "node button";
+    QTest::newRow("bookmark collapsed by its button") << "bookmark button";
+    QTest::newRow("collapse all bookmarks") << "collapse all bookmarks";
+    QTest::newRow("collapse all attributes") << "collapse all attributes";
+  }
+  void changesLeaveNothingBehind()
+  {
+    QFETCH(QString, change);
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    canvas()->setZoomLevel(true, 100, false);
+    canvas()->view()->centerOn(canvas()->scene()->itemsBoundingRect().center());
+    checkShownIsFresh("opened");
+    DovMainWindow* window = DovApp::mainWindow();
+    DovBookmarkNode* bookmark = mainDoc()->bookmarks().value(0);
+    QVERIFY(bookmark);
+
+    if (change == "align") {
+      DovNode* clipper = named("Clipper");
+      DovNode* zoneFilter = named("ZoneFilter_1");
+      QVERIFY(clipper && zoneFilter);
+      clickOn(itemOf(clipper->id())->sceneBoundingRect().center());
+      QTest::mouseClick(
+          canvas()->view()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+          canvas()->view()->mapFromScene(itemOf(zoneFilter->id())->sceneBoundingRect().center()));
+      QCOMPARE(canvas()->selectedObjects().size(), 2);
+      checkShownIsFresh("selected");
+      const QPointF before = itemOf(zoneFilter->id())->pos();
+      QVERIFY(trigger(window->editMenu(), QStringLiteral("ToolsAlignLeft")));
+      QTRY_VERIFY(itemOf(zoneFilter->id())->pos() != before || itemOf(clipper->id())->pos() != before);
+      checkShownIsFresh("aligned");
+    } else if (change == "node button") {
+      // Its attribute's connection from the reader goes out of sight.
+      collapseWithButton(named("roads"));
+      if (QTest::currentTestFailed())
+        return;
+      checkShownIsFresh("collapsed");
+    } else if (change == "bookmark button") {
+      collapseWithButton(bookmark);
+      if (QTest::currentTestFailed())
+        return;
+      checkShownIsFresh("collapsed");
+      clickEmptyCanvas();
+      checkShownIsFresh("deselected");
+    } else {
+      const bool bookmarks = change == "collapse all bookmarks";
+      QVERIFY(trigger(window->viewMenu(),
+                      bookmarks ? QStringLiteral("CollapseBookmark") : QStringLiteral("CollapseNode")));
+      if (bookmarks)
+        QTRY_VERIFY(bookmark->isCollapsed());
+      else
+        QTRY_VERIFY(named("roads")->isCollapsed());
+      checkShownIsFresh("collapsed");
+    }
+
+    // Scrolled by a little and back: what comes into sight and what the
+    // view copies along stays right.
+    QScrollBar* bar = canvas()->view()->verticalScrollBar();
+    const int value = bar->value();
+    bar->setValue(value + 37);
+    checkShownIsFresh("scrolled");
+    bar->setValue(value);
+    checkShownIsFresh("scrolled back");
+  }
+  // A selected bookmark's pop-up tool bar stands above it, clear of its
+  // title; the one of a bookmark just made with Ctrl+B stands above the new
+  // bookmark, not over another one.
+  void popupToolBarStandsAboveItsBookmark()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    canvas()->setZoomLevel(true, 100, false);
+    DovBookmarkNode* sources = mainDoc()->bookmarks().value(0);
+    QVERIFY(sources);
+    DovGraphicsView* view = canvas()->view();
+    view->centerOn(itemOf(sources->id()));
+
+    auto check = [&](DovObjectID id) {
+      DovTopLevelGraphicsItem* top = itemOf(id);
+      QVERIFY(top);
+      QGraphicsProxyWidget* bar = canvas()->sceneController()->popupToolBarFor(top);
+      QVERIFY(bar);
+      QTRY_VERIFY(bar->isVisible());
+      auto* main = dynamic_cast<DovNodeComponentGraphicsItem*>(top->mainComponent());
+      QVERIFY(main && main->titleItem());
+      const QRectF title = main->titleItem()->sceneBoundingRect();
+      const QRectF box = main->sceneBoundingRect();
+      const QRectF barRect = bar->sceneBoundingRect();
+      // Left edges lined up, the bar's bottom above the bookmark's top.
+      QCOMPARE(barRect.left(), top->pos().x());
+      QVERIFY2(
+          barRect.bottom() <= box.top(),
+          qPrintable(QStringLiteral("bar bottom %1, bookmark top %2").arg(barRect.bottom()).arg(box.top())));
+      QVERIFY(!barRect.intersects(title));
+      for (DovBookmarkNode* other : mainDoc()->bookmarks())
+        if (other->id() != id)
+          QVERIFY2(!barRect.intersects(itemOf(other->id())->sceneBoundingRect()), "over another bookmark");
+    };
+
+    clickOn(itemOf(sources->id())->sceneBoundingRect().topLeft() + QPointF(60, 15));
+    QCOMPARE(canvas()->selectedObjects().size(), 1);
+    check(sources->id());
+    if (QTest::currentTestFailed())
+      return;
+
+    // A bookmark around the AttributeManager, just right of the sources.
+    DovNode* attributes = named("AttributeManager");
+    QVERIFY(attributes);
+    clickOn(itemOf(attributes->id())->sceneBoundingRect().center());
+    QTest::keyClick(view->viewport(), Qt::Key_B, Qt::ControlModifier);
+    QTRY_COMPARE(mainDoc()->bookmarks().size(), 2);
+    DovBookmarkNode* made = nullptr;
+    for (DovBookmarkNode* bookmark : mainDoc()->bookmarks())
+      if (bookmark != sources)
+        made = bookmark;
+    QVERIFY(made);
+    QTRY_VERIFY(itemOf(made->id()) && itemOf(made->id())->isSelected());
+    QTest::qWait(100);
+    check(made->id());
+    if (const QString folder = qEnvironmentVariable("VEX_REPAINT_SHOTS"); !folder.isEmpty())
+      shown(view).save(folder + "/new-bookmark.png");
+  }
+};
+
+QTEST_MAIN(TestCanvasRepaint)
+#include "tst_canvasrepaint.moc"

@@ -1,0 +1,388 @@
+// The help viewer as its user and its peers meet it: requests walk the
+// vocabulary, pages come from the help fixture, outside links go to the
+// system browser, the window keeps its pin and zoom; the request channel
+// serves well-formed messages and drops silent, oversized, early-closing
+// and foreign peers while the window keeps working; the real program hands
+// a second start's request to the first.
+
+#include "helpmain.h"
+#include "qvexhelpapp.h"
+#include "vexlocalchannel.h"
+
+#include <qvexext/qvexhelpengine.h>
+#include <qvexext/qvexlineedit.h>
+#include <qvexlog/qvexlogmanager.h>
+#include <seams/launcher.h>
+#include <seams/seamstest.h>
+#include <ui/web/helpbrowser.h>
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QMenu>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtEndian>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using platform::seams::Launcher;
+
+namespace {
+
+QString pageOf(const QVEXHelpApp& window) { return window.browser()->url().fileName(); }
+
+// The page shown and its load reported.
+bool waitForPage(QVEXHelpApp& window, const QString& page)
+{
+  const bool shown = QTest::qWaitFor([&] { return pageOf(window) == page; }, 5000);
+  QTest::qWait(20);
+  return shown;
+}
+
+bool logged(const QString& part)
+{
+  for (const auto& e : QVEXLogManager::instance()->entries())
+    if (e.text.contains(part))
+      return true;
+  return false;
+}
+
+QByteArray lengthOnly(quint32 n)
+{
+  QByteArray out(4, '\0');
+  qToBigEndian<quint32>(n, out.data());
+  return out;
+}
+
+// The folders of this test for a child program.
+QProcessEnvironment childEnvironment()
+{
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("VEX_STANDIN_TEMP_DIR", platform::seams::Folders::tempFolder());
+  env.insert("VEX_STANDIN_CONFIG_DIR", platform::seams::Folders::settingsFolder());
+  env.insert("VEX_STANDIN_USER_DIR", platform::seams::Folders::userResourceFolder());
+  return env;
+}
+
+QString helpProgram() { return QCoreApplication::applicationDirPath() + "/../bin/vexhelp"; }
+
+QToolButton* buttonFor(QToolBar* bar, QAction* action)
+{
+  return qobject_cast<QToolButton*>(bar->widgetForAction(action));
+}
+
+} // namespace
+
+class TestHelpViewer : public QObject
+{
+  Q_OBJECT
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    Launcher::record(true);
+  }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // What the first start asks for, by its command line.
+  void startupRequest_data()
+  {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("pending");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("nothing: the index")
+        << QStringList{} << QStringList{"VEX_KEYWORD", "help_index"} << "index.html";
+    QTest::newRow("NO_HOME_LOAD alone loads nothing")
+        << QStringList{"NO_HOME_LOAD"} << QStringList{"NO_HOME_LOAD"} << "";
+    QTest::newRow("an address also gets the index after it")
+        << QStringList{"VEX_URL", "bad"} << QStringList{"VEX_URL", "bad", "VEX_KEYWORD", "help_index"}
+        << "index.html";
+    QTest::newRow("a keyword") << QStringList{"VEX_KEYWORD", "vxttopic_Clipper"}
+                               << QStringList{"VEX_KEYWORD", "vxttopic_Clipper"} << "clipper.html";
+  }
+  void startupRequest()
+  {
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, pending);
+    QFETCH(QString, page);
+    QVEXHelpApp window;
+    window.setStartupArguments(arguments);
+    QCOMPARE(window.pendingArguments(), pending);
+    if (page.isEmpty()) {
+      QTest::qWait(50);
+      QVERIFY(window.browser()->url().isEmpty());
+    } else {
+      QVERIFY(waitForPage(window, page));
+    }
+  }
+
+  // Items are walked one position at a time, values examined as keys too.
+  void requestVocabulary()
+  {
+    QVEXHelpApp window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.handleArguments({"text/html", "<p>given</p>"});
+    QCOMPARE(window.browser()->html(), QString("<p>given</p>"));
+    QVERIFY(window.addressField()->text().isEmpty());
+
+    // Home before any "VEX_HOMEURL": the index.
+    QVERIFY(!window.homeUrl().isValid());
+    window.handleArguments(
+        {"VEX_HOMEURL",
+         QUrl::fromLocalFile(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "help/logger.html").toString()});
+    // Home loads the given address, keys without a value are ignored.
+    QToolButton* home = nullptr;
+    for (QAction* a : window.toolBar()->actions())
+      if (a->objectName() == "home")
+        home = buttonFor(window.toolBar(), a);
+    QVERIFY(home);
+    QTest::mouseClick(home, Qt::LeftButton);
+    QVERIFY(waitForPage(window, "logger.html"));
+
+    // "VEX_URL", "BRING_TO_FRONT": the value is tried as a page (unknown:
+    // a failed load, the page stays) and then raises the window.
+    QSignalSpy progress(window.browser(), &ui::web::WebView::loadProgress);
+    window.handleArguments({"VEX_URL", "BRING_TO_FRONT"});
+    QVERIFY(progress.wait(2000));
+    QCOMPARE(progress.last().first().toInt(), 0);
+    QCOMPARE(pageOf(window), QString("logger.html"));
+
+    // An unknown keyword loads nothing new either.
+    window.handleArguments({"VEX_KEYWORD", "no_such_topic"});
+    QTest::qWait(50);
+    QCOMPARE(pageOf(window), QString("logger.html"));
+  }
+
+  // Back and forward follow the pages, the buttons as the user clicks them.
+  void navigationAndHighlight()
+  {
+    QVEXHelpApp window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setStartupArguments({"VEX_KEYWORD", "vxttopic_Clipper"});
+    QVERIFY(waitForPage(window, "clipper.html"));
+    QVERIFY(!window.backAction()->isEnabled());
+    const QString logger = QString(qgetenv("VEX_STANDIN_FIXTURES")) + "help/logger.html";
+    window.handleArguments({"VEX_URL", QUrl::fromLocalFile(logger).toString() + "?Highlight=writes%20log"});
+    QVERIFY(waitForPage(window, "logger.html"));
+    QTRY_VERIFY(window.backAction()->isEnabled());
+    // The words of "Highlight" are searched for, one by one, after the load.
+    QTRY_COMPARE_WITH_TIMEOUT(window.browser()->findRequests(), (QStringList{"writes", "log"}), 2000);
+
+    QTest::mouseClick(buttonFor(window.toolBar(), window.backAction()), Qt::LeftButton);
+    QVERIFY(waitForPage(window, "clipper.html"));
+    QTRY_VERIFY(window.forwardAction()->isEnabled());
+    QTest::mouseClick(buttonFor(window.toolBar(), window.forwardAction()), Qt::LeftButton);
+    QVERIFY(waitForPage(window, "logger.html"));
+  }
+
+  // Outside addresses, typed or asked for, open in the system browser and
+  // never inside the viewer.
+  void outsideAddressesGoToTheBrowser()
+  {
+    QVEXHelpApp window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setStartupArguments({"VEX_KEYWORD", "vxttopic_Clipper"});
+    QVERIFY(waitForPage(window, "clipper.html"));
+    window.addressField()->setFocus();
+    QTest::keyClicks(window.addressField(), "https://example.org/page");
+    QTest::keyClick(window.addressField(), Qt::Key_Return);
+    window.handleArguments({"VEX_URL", "http://example.com/x"});
+    QTest::qWait(50);
+    QCOMPARE(pageOf(window), QString("clipper.html"));
+    QStringList opened;
+    for (const auto& r : Launcher::records())
+      if (r.via == "openUrl")
+        opened << r.program;
+    QCOMPARE(opened, (QStringList{"https://example.org/page", "http://example.com/x"}));
+  }
+
+  // Zoom stops short of zero; pin and zoom outlive the window.
+  void zoomAndPinPersist()
+  {
+    {
+      QVEXHelpApp window;
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      for (int i = 0; i < 10; ++i)
+        window.browser()->setZoomFactor(0.3), QMetaObject::invokeMethod(&window, "zoomOut");
+      QVERIFY(window.browser()->zoomFactor() > 0);
+      window.browser()->setZoomFactor(1.4);
+      QTest::mouseClick(buttonFor(window.toolBar(), window.pinAction()), Qt::LeftButton);
+      QVERIFY(window.pinAction()->isChecked());
+      QVERIFY(window.windowFlags() & Qt::WindowStaysOnTopHint);
+      QCOMPARE(window.pinAction()->toolTip(), QString("Click to unpin window"));
+      window.close();
+    }
+    QVEXHelpApp again;
+    QVERIFY(again.pinAction()->isChecked());
+    QVERIFY(again.windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(qAbs(again.browser()->zoomFactor() - 1.4) < 0.01);
+  }
+
+  // One message per connection, split at "%%" with empty items kept.
+  void channelDeliversRequests_data()
+  {
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QStringList>("received");
+    QTest::newRow("no items: one empty item") << QStringList{} << QStringList{""};
+    QTest::newRow("an item holding %% becomes two")
+        << QStringList{"VEX_KEYWORD%%vxttopic_Logger", "BRING_TO_FRONT"}
+        << QStringList{"VEX_KEYWORD", "vxttopic_Logger", "BRING_TO_FRONT"};
+    QTest::newRow("order and empty items kept") << QStringList{"a", "", "ü"} << QStringList{"a", "", "ü"};
+  }
+  void channelDeliversRequests()
+  {
+    QFETCH(QStringList, sent);
+    QFETCH(QStringList, received);
+    // This process is the viewer: it holds the lock as the program does.
+    QLockFile lock(vexhelp::lockFilePath());
+    QVERIFY(lock.tryLock(0));
+    QVEXHelpApp window;
+    QVERIFY(window.isListening());
+    QSignalSpy handled(&window, &QVEXHelpApp::requestHandled);
+    QProcess sender;
+    sender.setProcessEnvironment(childEnvironment());
+    sender.start(helpProgram(), sent);
+    QVERIFY(handled.wait(5000));
+    QCOMPARE(handled.last().first().toStringList(), received);
+    QVERIFY(sender.waitForFinished(5000));
+    QCOMPARE(sender.exitCode(), 0);
+  }
+
+  // Hostile or broken peers are dropped; the window goes on serving.
+  void channelDropsBadPeers_data()
+  {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("closeEarly");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("silent peer") << QByteArray() << false << "did not arrive in time";
+    QTest::newRow("100 MB announced") << lengthOnly(100u << 20) << false << "over the limit";
+    QTest::newRow("length without end") << lengthOnly(0xFFFFFFFFu) << false << "over the limit";
+    QTest::newRow("short body, then gone") << lengthOnly(10) + "abc" << true << "closed the connection early";
+    QTest::newRow("short body, then silence") << lengthOnly(10) + "abc" << false << "did not arrive in time";
+  }
+  void channelDropsBadPeers()
+  {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, closeEarly);
+    QFETCH(QString, reason);
+    QVEXHelpApp window;
+    QSignalSpy handled(&window, &QVEXHelpApp::requestHandled);
+    QLocalSocket peer;
+    peer.connectToServer(QVEXHelpAppSocketName());
+    QVERIFY(peer.waitForConnected(1000));
+    peer.write(bytes);
+    peer.flush();
+    if (closeEarly)
+      peer.disconnectFromServer();
+    QTRY_VERIFY_WITH_TIMEOUT(logged("Message reception failed. Reason: the") && logged(reason), 4000);
+    QCOMPARE(handled.count(), 0);
+    // The next well-formed request is served at once.
+    QCOMPARE(vexhelp::sendRequest({"VEX_KEYWORD", "vxttopic_Logger"}), 0);
+    QVERIFY(handled.wait(2000));
+    QCOMPARE(handled.last().first().toStringList(), (QStringList{"VEX_KEYWORD", "vxttopic_Logger"}));
+  }
+
+  // The socket lives in a folder only this user may enter; a socket file
+  // left by a crashed viewer is taken over; a peer of another user is
+  // refused even where the socket is reachable.
+  void channelIsPrivate()
+  {
+    const QString name = QVEXHelpAppSocketName();
+    QVERIFY(!name.isEmpty());
+    QFileInfo folder(QFileInfo(name).path());
+    QCOMPARE(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+             QFile::Permissions());
+    {
+      // A stale socket file under the name.
+      QFile stale(name);
+      QVERIFY(stale.open(QIODevice::WriteOnly));
+    }
+    QVEXHelpApp window;
+    QVERIFY(window.isListening());
+
+    if (::getuid() != 0)
+      QSKIP("a peer of another user needs root to start");
+    QTemporaryDir open;
+    QFile::setPermissions(open.path(), QFile::Permissions(0x7777));
+    const QString path = open.filePath("s");
+    QLocalServer server;
+    server.setSocketOptions(QLocalServer::WorldAccessOption);
+    QVERIFY(server.listen(path));
+    vexipc::FramedReceiver receiver(&server);
+    QSignalSpy failed(&receiver, &vexipc::FramedReceiver::receptionFailed);
+    QSignalSpy received(&receiver, &vexipc::FramedReceiver::messageReceived);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      // As "nobody": connect and send a complete message.
+      if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+        ::_exit(2);
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+      sockaddr_un address{};
+      address.sun_family = AF_UNIX;
+      const QByteArray native = QFile::encodeName(path);
+      ::strncpy(address.sun_path, native.constData(), sizeof(address.sun_path) - 1);
+      if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+        ::_exit(3);
+      const QByteArray message = vexipc::frame("VEX_KEYWORD%%x");
+      if (::write(fd, message.constData(), size_t(message.size())) != message.size())
+        ::_exit(4);
+      ::sleep(1);
+      ::_exit(0);
+    }
+    QVERIFY(child > 0);
+    QVERIFY(failed.wait(3000));
+    QVERIFY(failed.first().first().toString().contains("another user"));
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(received.count(), 0);
+  }
+
+  // The real program: the first start shows the page, a second start hands
+  // its request over and exits at once, and the first shows the new page.
+  void programHandsSecondStartToFirst()
+  {
+    const QString program = helpProgram();
+    QProcessEnvironment env = childEnvironment();
+    // The viewer runs on the browser engine here.
+    env.remove("VEX_STANDIN_WEBVIEW");
+    const QString log = platform::seams::Folders::tempFolder() + "/viewer.log";
+    env.insert("VEX_STANDIN_LOG_FILE", log);
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(program, {"VEX_KEYWORD", "vxttopic_Clipper"});
+    QVERIFY(first.waitForStarted());
+    const auto shown = [&](const QString& page) {
+      QFile f(log);
+      return f.open(QIODevice::ReadOnly) && f.readAll().contains(page.toUtf8());
+    };
+    QVERIFY(QTest::qWaitFor([&] { return shown("clipper.html"); }, 20000));
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    second.start(program, {"VEX_KEYWORD", "vxttopic_Logger"});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(QTest::qWaitFor([&] { return shown("logger.html"); }, 10000));
+    first.terminate();
+    QVERIFY(first.waitForFinished(10000));
+  }
+};
+
+QTEST_MAIN(TestHelpViewer)
+#include "tst_helpviewer.moc"

@@ -1,0 +1,240 @@
+// The data-inspection launcher: its command line, the viewer window opening
+// viewspaces and caches and cleaning up the hand-over files it was given,
+// messages from later starts, and the real program run once per user with
+// later starts handing their arguments over.
+
+#include "lookrinmain.h"
+
+#include <qvexargumentinterpreter.h>
+#include <qvexjsonviewspacesaver.h>
+#include <qvexlkcontroller.h>
+#include <seams/seamstest.h>
+
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+const QString kData = QStringLiteral(VEX_LOOKRIN_DATA);
+
+QString writeViewspace(const QString& path, const QStringList& caches)
+{
+  QVEXViewspace viewspace;
+  viewspace.views().append(QVEXViewspace::View());
+  for (const QString& cache : caches)
+    viewspace.addDataset(0, "VXS", cache, {});
+  QVEXJsonViewspaceSaver saver;
+  return saver.saveToFile(QUrl::fromLocalFile(path), viewspace) ? path : QString();
+}
+
+QProcessEnvironment childEnvironment(const QString& log)
+{
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("VEX_STANDIN_TEMP_DIR", platform::seams::Folders::tempFolder());
+  env.insert("VEX_STANDIN_CONFIG_DIR", platform::seams::Folders::settingsFolder());
+  env.insert("VEX_STANDIN_LOG_FILE", log);
+  return env;
+}
+
+bool logHas(const QString& log, const QString& text)
+{
+  QFile f(log);
+  return f.open(QIODevice::ReadOnly) && f.readAll().contains(text.toUtf8());
+}
+
+QString program() { return QCoreApplication::applicationDirPath() + "/../bin/vexlookrin"; }
+
+} // namespace
+
+class TestLookrinLauncher : public QObject
+{
+  Q_OBJECT
+private slots:
+  void init() { VEX_SEAMS_INIT(); }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  void commandLine_data()
+  {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("reuse");
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QStringList>("parameters");
+    QTest::newRow("nothing") << QStringList{"vexlookrin"} << 0 << false << QStringList{} << QStringList{};
+    QTest::newRow("the authoring program's hand-over")
+        << QStringList{"vexlookrin",
+                       "--single-application",
+                       "--no-source-prompt",
+                       "--delete-on-close",
+                       "-p",
+                       "__dov_run_with_full_inspection__=yes",
+                       "/t/a b.vjv"}
+        << 0 << true << QStringList{"/t/a b.vjv"} << QStringList{"__dov_run_with_full_inspection__", "yes"};
+    QTest::newRow("unknown option refused")
+        << QStringList{"vexlookrin", "--frobnicate", "a.vxs"} << 1 << false << QStringList{} << QStringList{};
+    QTest::newRow("-p without name=value refused")
+        << QStringList{"vexlookrin", "-p", "novalue"} << 1 << false << QStringList{} << QStringList{};
+    QTest::newRow("-p at the end refused")
+        << QStringList{"vexlookrin", "-p"} << 1 << false << QStringList{} << QStringList{};
+    QTest::newRow("after -- everything is a path")
+        << QStringList{"vexlookrin", "--", "--single-application", "-x.vxs"} << 0 << false
+        << QStringList{"--single-application", "-x.vxs"} << QStringList{};
+  }
+  void commandLine()
+  {
+    QFETCH(QStringList, arguments);
+    QFETCH(int, result);
+    QFETCH(bool, reuse);
+    QFETCH(QStringList, paths);
+    QFETCH(QStringList, parameters);
+    QVEXArgumentInterpreter interpreter;
+    QCOMPARE(interpreter.interpret(arguments), result);
+    if (result != 0)
+      return;
+    QCOMPARE(interpreter.reuseRunningInstance(), reuse);
+    QCOMPARE(interpreter.paths(), paths);
+    QCOMPARE(interpreter.parameterList(), parameters);
+    QCOMPARE(interpreter.argumentsForRunningInstance(), arguments.mid(1));
+  }
+
+  void pluginPathDefault_data()
+  {
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("defaulted");
+    QTest::newRow("unset: the install folder's plug-ins") << false << QByteArray() << true;
+    QTest::newRow("set empty: left alone") << true << QByteArray("") << false;
+    QTest::newRow("set: left alone") << true << QByteArray("/opt/p") << false;
+  }
+  void pluginPathDefault()
+  {
+    QFETCH(bool, set);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, defaulted);
+    const QByteArray saved = qgetenv("QT_PLUGIN_PATH");
+    const bool wasSet = qEnvironmentVariableIsSet("QT_PLUGIN_PATH");
+    if (set)
+      qputenv("QT_PLUGIN_PATH", value);
+    else
+      qunsetenv("QT_PLUGIN_PATH");
+    vexlookrin::defaultPluginPath();
+    QString home = platform::seams::Folders::installFolder();
+    home.chop(1);
+    const QByteArray expected = defaulted ? (home + "/qtplugins").toLocal8Bit() : value;
+    QCOMPARE(qgetenv("QT_PLUGIN_PATH"), expected);
+    if (wasSet)
+      qputenv("QT_PLUGIN_PATH", saved);
+    else
+      qunsetenv("QT_PLUGIN_PATH");
+  }
+
+  // A viewspace and a cache open in the window; the hand-over viewspace
+  // goes when the window closes, the data it names stays.
+  void viewerOpensAndCleansUp()
+  {
+    QTemporaryDir dir;
+    const QString cache = dir.filePath("good.vxs");
+    QVERIFY(QFile::copy(kData + "/good.vxs", cache));
+    const QString vjv = writeViewspace(dir.filePath("hand-over.vjv"), {cache});
+    QVERIFY(!vjv.isEmpty());
+    QVEXLKController controller;
+    QVEXArgumentInterpreter interpreter;
+    QCOMPARE(interpreter.interpret({"vexlookrin", "--single-application", "--delete-on-close", vjv}), 0);
+    QVERIFY(controller.openFromInterpreter(interpreter));
+    QMainWindow* window = controller.viewerWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto* list = window->findChild<QListWidget*>("lkDatasetList");
+    QVERIFY(list);
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(controller.datasets().first().path, cache);
+
+    // A later start's arguments arrive as lines; a bad line is refused.
+    controller.handleMessage("--single-application\n" + kData + "/badlines.vxs");
+    QCOMPARE(list->count(), 2);
+    controller.handleMessage("--frobnicate");
+    QCOMPARE(list->count(), 2);
+    // An unreadable viewspace is reported, nothing opens.
+    controller.handleMessage(dir.filePath("missing.vjv"));
+    QCOMPARE(list->count(), 2);
+    QVERIFY(controller.statusText().contains("missing.vjv"));
+
+    window->close();
+    QVERIFY(!QFileInfo::exists(vjv));
+    QVERIFY(QFileInfo::exists(cache));
+  }
+
+  // Without --delete-on-close nothing is removed.
+  void viewerKeepsFilesNotHandedOver()
+  {
+    QTemporaryDir dir;
+    const QString vjv = writeViewspace(dir.filePath("mine.vjv"), {kData + "/good.vxs"});
+    QVEXLKController controller;
+    QVEXArgumentInterpreter interpreter;
+    QCOMPARE(interpreter.interpret({"vexlookrin", vjv}), 0);
+    QVERIFY(controller.openFromInterpreter(interpreter));
+    controller.viewerWindow()->close();
+    QVERIFY(QFileInfo::exists(vjv));
+  }
+
+  // The real program: one viewer per user; a later start that asks to reuse
+  // it hands its arguments over and exits 0; one that does not opens its
+  // own viewer; a viewer killed outright leaves nothing that blocks the next.
+  void programRunsOncePerUser()
+  {
+    QTemporaryDir dir;
+    const QString log = dir.filePath("viewer.log");
+    const QProcessEnvironment env = childEnvironment(log);
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(program(), {"--single-application", kData + "/good.vxs"});
+    QVERIFY(first.waitForStarted());
+    QVERIFY(QTest::qWaitFor([&] { return logHas(log, "good.vxs"); }, 15000));
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(program(), {"--single-application", kData + "/badlines.vxs"});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(QTest::qWaitFor([&] { return logHas(log, "badlines.vxs"); }, 10000));
+
+    QProcess refused;
+    refused.setProcessEnvironment(env);
+    refused.start(program(), {"--frobnicate"});
+    QVERIFY(refused.waitForFinished(10000));
+    QCOMPARE(refused.exitCode(), 1);
+
+    QProcess own;
+    own.setProcessEnvironment(env);
+    own.start(program(), {kData + "/good.vxs"});
+    QVERIFY(own.waitForStarted());
+    QVERIFY(!own.waitForFinished(1500));
+    own.kill();
+    own.waitForFinished();
+
+    // The running viewer dies without cleaning up: the next start takes over.
+    ::kill(pid_t(first.processId()), SIGKILL);
+    QVERIFY(first.waitForFinished(5000));
+    QProcess next;
+    next.setProcessEnvironment(env);
+    next.start(program(), {"--single-application"});
+    QVERIFY(next.waitForStarted());
+    QVERIFY(!next.waitForFinished(2000));
+    QProcess handedOver;
+    handedOver.setProcessEnvironment(env);
+    handedOver.start(program(), {"--single-application", kData + "/good.vxs"});
+    QVERIFY(handedOver.waitForFinished(10000));
+    QCOMPARE(handedOver.exitCode(), 0);
+    next.kill();
+    next.waitForFinished();
+  }
+};
+
+QTEST_MAIN(TestLookrinLauncher)
+#include "tst_lookrinlauncher.moc"

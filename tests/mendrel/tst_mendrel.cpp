@@ -1,0 +1,781 @@
+// The transformer design program driven as a user drives it: the start
+// page, the port list and its panes, the tool bar, the undo stack and the
+// files it writes; one case starts the real program on a fixture.
+
+#include "jsonconversiondialog.h"
+#include "vxtconstants.h"
+#include "vxteditoractions.h"
+#include "vxteditorwindow.h"
+#include "vxtpanes.h"
+#include "vxtportconfig.h"
+#include "vxtportmgrwidget.h"
+
+#include "qvexext/qvexapplicationoperationstack.h"
+#include "qvexext/qvexcodeeditor.h"
+#include "qvexext/qvexstartpage.h"
+#include "seams/dialogscript.h"
+#include "seams/folders.h"
+#include "seams/launcher.h"
+#include "seams/seamstest.h"
+#include "transformercfg.h"
+#include "transformermgr.h"
+#include "ui/xform/def/transformer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <memory>
+
+using platform::seams::DialogAnswer;
+using platform::seams::DialogScript;
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QList<VxtPortFrame*> portFrames(VxtEditorWindow* w, bool input)
+{
+  QList<VxtPortFrame*> out;
+  for (VxtPortFrame* f : w->portList()->frames())
+    if (!f->isBanner() && f->isInput() == input)
+      out << f;
+  return out;
+}
+
+VxtPortFrame* banner(VxtEditorWindow* w) { return w->portList()->frames().first(); }
+
+QStringList names(const QList<ui::xform::def::InputPort>& ports)
+{
+  QStringList out;
+  for (const auto& p : ports)
+    out << p.name;
+  return out;
+}
+
+QStringList names(const QList<ui::xform::def::OutputPort>& ports)
+{
+  QStringList out;
+  for (const auto& p : ports)
+    out << p.name;
+  return out;
+}
+
+// Replaces a line edit's text as typing does.
+void typeInto(QWidget* edit, const QString& text)
+{
+  QTest::mouseClick(edit, Qt::LeftButton);
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, text);
+}
+
+QAction* action(VxtEditorWindow* w, const QString& name)
+{
+  for (QAction* a : w->findChildren<QAction*>())
+    if (a->objectName() == name)
+      return a;
+  return nullptr;
+}
+
+// Presses the tool bar button of a command.
+void clickTool(VxtEditorWindow* w, const QString& actionName)
+{
+  QAction* a = action(w, actionName);
+  QVERIFY2(a, qPrintable(actionName));
+  auto* bar = w->findChild<QToolBar*>(vxtconst::kToolBarName);
+  QWidget* button = bar->widgetForAction(a);
+  QVERIFY2(button, qPrintable(actionName));
+  QVERIFY2(a->isEnabled(), qPrintable(actionName + " is disabled"));
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+std::unique_ptr<VxtEditorWindow> makeWindow()
+{
+  auto w = std::make_unique<VxtEditorWindow>();
+  w->resize(1300, 850);
+  w->show();
+  if (!QTest::qWaitForWindowExposed(w.get()))
+    qWarning("window not exposed");
+  return w;
+}
+
+// File > New through the start page, answering the New Transformer dialog.
+void newTransformer(VxtEditorWindow* w, const QString& package, const QString& name)
+{
+  DialogAnswer answer;
+  answer.kind = QStringLiteral("dialog");
+  answer.callback = [package, name](QObject* dialog) {
+    auto* form = dialog->findChild<VxtTransformerProperties*>();
+    form->packageEdit()->setText(package);
+    form->nameEdit()->setText(name);
+    return QVariant(int(QDialog::Accepted));
+  };
+  DialogScript::push(answer);
+  QTest::mouseClick(w->startPage()->findChild<QPushButton*>(QStringLiteral("startNewTransformer")),
+                    Qt::LeftButton);
+  QVERIFY(!w->isStartPageShown());
+}
+
+void openThroughStartPage(VxtEditorWindow* w, const QString& path)
+{
+  DialogScript::push(QStringLiteral("openfile"), path);
+  QTest::mouseClick(w->startPage()->findChild<QPushButton*>(QStringLiteral("startOpenTransformer")),
+                    Qt::LeftButton);
+}
+
+QByteArray definitionBytes(VxtEditorWindow* w)
+{
+  return ui::xform::def::toVxtjBytes(w->collectTransformer());
+}
+
+// Renames the port shown by the frame in its pane and commits by clicking
+// the banner.
+void renamePort(VxtEditorWindow* w, VxtPortFrame* frame, const QString& name)
+{
+  QTest::mouseClick(frame, Qt::LeftButton);
+  QLineEdit* edit =
+      frame->isInput() ? w->portList()->inputPane()->nameEdit() : w->portList()->outputPane()->nameEdit();
+  QVERIFY(edit->isVisible());
+  typeInto(edit, name);
+  QTest::mouseClick(banner(w), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestMendrel : public QObject
+{
+  Q_OBJECT
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    QGuiApplication::clipboard()->clear();
+  }
+  void cleanup()
+  {
+    if (qEnvironmentVariableIsSet("MENDREL_TEST_DEBUG"))
+      for (const auto& r : DialogScript::records())
+        qDebug() << "REC" << r.kind << r.title << r.texts.value(0);
+    VEX_SEAMS_CHECK();
+  }
+
+  void newTransformerEditSaveReopen();
+  void undoAndRedoGiveBackTheSameBytes();
+  void badFilesAreReportedAndNothingChanges_data();
+  void badFilesAreReportedAndNothingChanges();
+  void invalidNamesAreRefusedBesideTheField();
+  void newVersionWithUpgradeMappingReachesTheCatalogue();
+  void portsTravelThroughTheClipboard();
+  void deleteAndMoveUndoRestoreTheOrder();
+  void previewDefaultsAreOneUndoStep();
+  void olderFilesAreReadAndSavedAsJson();
+  void guiLinesConvertToJson();
+  void startPageHidesTheDocksAndBringsThemBack();
+  void closingAsksAndKeepsTheLayout();
+  void dropsTakeOneDefinitionFile_data();
+  void dropsTakeOneDefinitionFile();
+  void workspaceFilesGoToTheAuthoringProgram();
+  void realProgramOpensAFileFromItsCommandLine();
+};
+
+void TestMendrel::newTransformerEditSaveReopen()
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("greeter.vxtj"));
+  auto w = makeWindow();
+  newTransformer(w.get(), QStringLiteral("acme.tools"), QStringLiteral("Greeter"));
+  QCOMPARE(w->collectTransformer().name, QStringLiteral("acme.tools.Greeter"));
+  // The template: one unnamed input, "Output" and "<REJECTED>".
+  QCOMPARE(names(w->portList()->outputPorts()), QStringList({"Output", "<REJECTED>"}));
+  QVEXApplicationOperationStack* stack = w->operationStack();
+  QCOMPARE(stack->count(), 0);
+
+  // Two inputs and two outputs more, then rename the new ones.
+  action(w.get(), QStringLiteral("addInputPort"))->trigger();
+  action(w.get(), QStringLiteral("addInputPort"))->trigger();
+  action(w.get(), QStringLiteral("addOutputPort"))->trigger();
+  action(w.get(), QStringLiteral("addOutputPort"))->trigger();
+  QCOMPARE(stack->count(), 4);
+  QCOMPARE(names(w->portList()->inputPorts()), QStringList({"Input", "NewInput", "NewInput_2"}));
+  renamePort(w.get(), portFrames(w.get(), true)[1], QStringLiteral("Left"));
+  renamePort(w.get(), portFrames(w.get(), true)[2], QStringLiteral("Right"));
+  renamePort(w.get(), portFrames(w.get(), false)[2], QStringLiteral("Matched"));
+  QCOMPARE(stack->count(), 7);
+  QCOMPARE(names(w->portList()->outputPorts()),
+           QStringList({"Output", "<REJECTED>", "Matched", "NewOutput_2"}));
+
+  // An attribute for "Matched" to add.
+  QTest::mouseClick(portFrames(w.get(), false)[2], Qt::LeftButton);
+  VxtOutputPortConfigurationWidget* outPane = w->portList()->outputPane();
+  QTest::mouseClick(outPane->findChild<QPushButton*>(QStringLiteral("addAttributeButton")), Qt::LeftButton);
+  QTableWidget* table = outPane->attributesTable();
+  QCOMPARE(table->rowCount(), 1);
+  table->editItem(table->item(0, 0));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("score"));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  QCOMPARE(stack->count(), 8);
+
+  // Properties of the transformer, then the execution instructions.
+  VxtTransformerProperties* props = w->portList()->transformerProperties();
+  QVERIFY(props->isVisible());
+  typeInto(props->aliasesEdit(), QStringLiteral("Hello Welcomer"));
+  typeInto(props->categoriesEdit(), QStringLiteral("Demos"));
+  QTest::mouseClick(portFrames(w.get(), true)[0], Qt::LeftButton);
+  QCOMPARE(stack->count(), 9); // both fields of the pane together are one step
+  w->showDock(vxtconst::kExecutionParametersDock);
+  QVEXCodeEditor* editor = w->executionPane()->templateEditor();
+  QTest::mouseClick(editor->viewport(), Qt::LeftButton);
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor, QStringLiteral("FACTORY_DEF {*} GreeterFactory"));
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  QCOMPARE(stack->count(), 10);
+
+  // Save (no file yet: Save As asks for the name).
+  DialogScript::push(QStringLiteral("savefile"), path);
+  clickTool(w.get(), QStringLiteral("FileSave"));
+  QVERIFY(QFile::exists(path));
+  QVERIFY(!action(w.get(), QStringLiteral("FileSave"))->isEnabled());
+  QCOMPARE(w->windowTitle(), QGuiApplication::applicationDisplayName() + QStringLiteral(" - ") + path);
+
+  // Reopen in a new window: everything is back.
+  w.reset();
+  auto again = makeWindow();
+  openThroughStartPage(again.get(), path);
+  QVERIFY(!again->isStartPageShown());
+  const ui::xform::def::Transformer t = again->collectTransformer();
+  QCOMPARE(t.name, QStringLiteral("acme.tools.Greeter"));
+  QCOMPARE(t.aliases, QStringList({"Hello", "Welcomer"}));
+  QCOMPARE(t.categories, QStringList({"Demos"}));
+  QCOMPARE(names(again->portList()->inputPorts()), QStringList({"Input", "Left", "Right"}));
+  QCOMPARE(names(again->portList()->outputPorts()),
+           QStringList({"Output", "<REJECTED>", "Matched", "NewOutput_2"}));
+  QCOMPARE(again->portList()->outputPorts()[2].attributesAdded.size(), 1);
+  QCOMPARE(again->portList()->outputPorts()[2].attributesAdded[0].name, QStringLiteral("score"));
+  QCOMPARE(t.versions.first().executionLines, QStringList({"FACTORY_DEF {*} GreeterFactory"}));
+  QCOMPARE(again->executionPane()->templateText(), QStringLiteral("FACTORY_DEF {*} GreeterFactory"));
+  QCOMPARE(again->versionSelector()->comboBox()->currentText(), QStringLiteral("1 (Latest version)"));
+  // Opened and unchanged: nothing to save, and reopening gives the bytes.
+  QVERIFY(!action(again.get(), QStringLiteral("FileSave"))->isEnabled());
+  QCOMPARE(definitionBytes(again.get()), readAll(path));
+  QVERIFY(!again->grab().isNull());
+  again->grab().save(QDir::temp().filePath(QStringLiteral("mendrel-editor.png")));
+}
+
+void TestMendrel::undoAndRedoGiveBackTheSameBytes()
+{
+  auto w = makeWindow();
+  newTransformer(w.get(), QString(), QStringLiteral("Stepper"));
+  QList<QByteArray> states{definitionBytes(w.get())};
+  const auto step = [&] { states << definitionBytes(w.get()); };
+  action(w.get(), QStringLiteral("addInputPort"))->trigger();
+  step();
+  renamePort(w.get(), portFrames(w.get(), true)[1], QStringLiteral("Second"));
+  step();
+  action(w.get(), QStringLiteral("addOutputPort"))->trigger();
+  step();
+  QTest::mouseClick(portFrames(w.get(), false)[0], Qt::LeftButton);
+  clickTool(w.get(), QStringLiteral("movedown"));
+  step();
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  typeInto(w->portList()->transformerProperties()->aliasesEdit(), QStringLiteral("Walker"));
+  QTest::mouseClick(portFrames(w.get(), true)[0], Qt::LeftButton);
+  step();
+  w->showDock(vxtconst::kVersionInfoDock);
+  QVEXCodeEditor* what = w->versionInfoPane()->whatChangedEditor();
+  QTest::mouseClick(what->viewport(), Qt::LeftButton);
+  QTest::keyClicks(what, QStringLiteral(" and more"));
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  step();
+  QTest::mouseClick(portFrames(w.get(), true)[1], Qt::LeftButton);
+  clickTool(w.get(), QStringLiteral("delete"));
+  step();
+
+  const int steps = states.size() - 1;
+  QCOMPARE(w->operationStack()->count(), steps);
+  for (int i = steps - 1; i >= 0; --i) {
+    clickTool(w.get(), QStringLiteral("undo"));
+    QCOMPARE(definitionBytes(w.get()), states[i]);
+  }
+  QVERIFY(!action(w.get(), QStringLiteral("undo"))->isEnabled());
+  for (int i = 1; i <= steps; ++i) {
+    clickTool(w.get(), QStringLiteral("redo"));
+    QCOMPARE(definitionBytes(w.get()), states[i]);
+  }
+  QVERIFY(!action(w.get(), QStringLiteral("redo"))->isEnabled());
+}
+
+void TestMendrel::badFilesAreReportedAndNothingChanges_data()
+{
+  QTest::addColumn<QByteArray>("content");
+  QTest::addColumn<QString>("reason");
+  const QByteArray good = readAll(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"));
+  QTest::newRow("empty") << QByteArray() << "The File read no content";
+  QTest::newRow("truncated") << good.left(good.size() / 2) << "not valid JSON";
+  QByteArray newer = good;
+  newer.replace("\"vxtj\": 1", "\"vxtj\": 7");
+  QTest::newRow("newer form") << newer << "newer definition form 7";
+  QByteArray duplicate = good;
+  duplicate.replace("\"Greeted\"", "\"Input\", \"x\": 1}, {\"name\": \"Dup\"}, {\"name\": \"Dup\"");
+  QTest::newRow("duplicate ports") << duplicate << "two output ports named \"Dup\"";
+  QByteArray mapping = good;
+  mapping.replace("\"current\": \"Output\"", "\"current\": \"Missing\"");
+  QTest::newRow("mapping to no port") << mapping << "names the port \"Missing\", which version 1";
+}
+
+void TestMendrel::badFilesAreReportedAndNothingChanges()
+{
+  QFETCH(QByteArray, content);
+  QFETCH(QString, reason);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("bad.vxtj"));
+  writeFile(path, content);
+  auto w = makeWindow();
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Ok));
+  openThroughStartPage(w.get(), path);
+  const auto records = DialogScript::records();
+  QVERIFY(!records.isEmpty());
+  const QString shown = records.last().texts.join(QLatin1Char(' '));
+  QVERIFY2(shown.contains(path), qPrintable(shown));
+  QVERIFY2(shown.contains(reason), qPrintable(shown));
+  QVERIFY(w->isStartPageShown());
+  QCOMPARE(readAll(path), content);
+  // The program stays usable.
+  newTransformer(w.get(), QString(), QStringLiteral("Afterwards"));
+  QCOMPARE(w->portList()->outputPorts().size(), 2);
+}
+
+void TestMendrel::invalidNamesAreRefusedBesideTheField()
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("names.vxtj"));
+  auto w = makeWindow();
+  newTransformer(w.get(), QString(), QStringLiteral("Namer"));
+  QTest::mouseClick(portFrames(w.get(), false)[0], Qt::LeftButton);
+  VxtOutputPortConfigurationWidget* pane = w->portList()->outputPane();
+  typeInto(pane->nameEdit(), QStringLiteral("a,b"));
+  auto* problem = pane->findChild<QLabel*>(QStringLiteral("qleOutputPortProblem"));
+  QVERIFY(problem->isVisible());
+  QVERIFY(problem->text().contains(QStringLiteral("separators")));
+  // Leaving the pane asks; "No" keeps the edit and the click does not land.
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  QCOMPARE(pane->nameEdit()->text(), QStringLiteral("a,b"));
+  QCOMPARE(w->operationStack()->count(), 0);
+  // Saving refuses while the summary lists it: the click on Save asks
+  // again, and the error summary names the problem.
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
+  clickTool(w.get(), QStringLiteral("FileSave"));
+  QVERIFY(!QFile::exists(path));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Ok));
+  QVERIFY(!w->checkUnresolvedErrors());
+  QCOMPARE(DialogScript::records().last().title, QStringLiteral("Unresolved Errors"));
+  QVERIFY(DialogScript::records().last().texts.join(' ').contains(QStringLiteral("separators")));
+  // Too long and control characters are refused as well.
+  typeInto(pane->nameEdit(), QString(vxtnames::kMaxNameLength + 1, QLatin1Char('x')));
+  QVERIFY(problem->text().contains(QStringLiteral("longer than")));
+  typeInto(pane->nameEdit(), QStringLiteral("tab"));
+  QTest::keyClick(pane->nameEdit(), Qt::Key_Backspace);
+  pane->nameEdit()->insert(QStringLiteral("\x01"));
+  QVERIFY(!vxtnames::nameProblem(pane->nameEdit()->text(), QStringLiteral("name")).isEmpty());
+  // Yes reverts to the last valid state.
+  typeInto(pane->nameEdit(), QStringLiteral("bad|name"));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Yes));
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  QCOMPARE(names(w->portList()->outputPorts()).first(), QStringLiteral("Output"));
+  QVERIFY(w->checkUnresolvedErrors());
+}
+
+void TestMendrel::newVersionWithUpgradeMappingReachesTheCatalogue()
+{
+  const QString folder = platform::seams::Folders::userResourceFolder() + QStringLiteral("/transformers");
+  QVERIFY(QDir().mkpath(folder));
+  const QString path = folder + QStringLiteral("/Renamer.vxtj");
+  auto w = makeWindow();
+  newTransformer(w.get(), QString(), QStringLiteral("Renamer"));
+  DialogScript::push(QStringLiteral("savefile"), path);
+  clickTool(w.get(), QStringLiteral("FileSave"));
+  QVERIFY(QFile::exists(path));
+
+  // Version 2 renames "Output"; its mapping leads the old port to the new.
+  DialogAnswer log;
+  log.kind = QStringLiteral("dialog");
+  log.callback = [](QObject* dialog) {
+    dialog->findChild<QVEXCodeEditor*>(QStringLiteral("changeLog"))
+        ->setPlainText(QStringLiteral("Renamed\n\nOutput"));
+    return QVariant(int(QDialog::Accepted));
+  };
+  DialogScript::push(log);
+  clickTool(w.get(), QStringLiteral("newversion"));
+  QCOMPARE(w->currentVersion(), 2);
+  QCOMPARE(w->versionSelector()->comboBox()->itemText(0), QStringLiteral("2 (Latest version)"));
+  QCOMPARE(w->versionInfoPane()->whatChangedLines(), QStringList({"Renamed", "", "Output"}));
+  QCOMPARE(w->versionInfoPane()->developerCommentLines(), QStringList({vxtconst::versionBanner(2)}));
+  renamePort(w.get(), portFrames(w.get(), false)[0], QStringLiteral("Renamed"));
+  VxtUpgradePropertiesWidget* upgrade = w->upgradePane();
+  w->showDock(vxtconst::kUpgradePropertiesDock);
+  QTest::mouseClick(upgrade->findChild<QPushButton*>(QStringLiteral("addMappingButton")), Qt::LeftButton);
+  QTableWidget* table = upgrade->mappingTable();
+  table->item(0, 0)->setText(QStringLiteral("Nowhere"));
+  table->item(0, 1)->setText(QStringLiteral("Renamed"));
+  table->item(0, 2)->setText(QStringLiteral("Output"));
+  QVERIFY(upgrade->errorText().contains(QStringLiteral("Nowhere")));
+  table->item(0, 0)->setText(QStringLiteral("Output"));
+  QVERIFY2(upgrade->errorText().isEmpty(), qPrintable(upgrade->errorText()));
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  clickTool(w.get(), QStringLiteral("FileSave"));
+
+  ui::xform::def::Transformer saved;
+  QStringList errors;
+  QVERIFY2(ui::xform::def::toTransformer(readAll(path), saved, errors), qPrintable(errors.join("; ")));
+  QCOMPARE(saved.versions.size(), 2);
+  QCOMPARE(saved.versions[0].number, 2);
+  QVERIFY(saved.versions[0].upgrade);
+  QCOMPARE(saved.versions[0].upgrade->portMappings.size(), 1);
+  QCOMPARE(saved.versions[0].upgrade->portMappings[0].newPort, QStringLiteral("Renamed"));
+
+  // The authoring program's catalogue offers both versions and the mapping.
+  TransformerMgr::getTransformerMgr()->reloadTransformers();
+  TransformerCfg* v1 = TransformerMgr::getTransformerMgr()->getTransformer(QStringLiteral("Renamer"), 1);
+  TransformerCfg* v2 = TransformerMgr::getTransformerMgr()->getTransformer(QStringLiteral("Renamer"), 2);
+  QVERIFY(v1 && v2);
+  QCOMPARE(v2->outputPorts().first().name, QStringLiteral("Renamed"));
+  const auto mappings = v2->portMappings(1);
+  QCOMPARE(mappings.size(), 1);
+  QCOMPARE(mappings[0].from, QStringLiteral("Output"));
+  QCOMPARE(mappings[0].to, QStringList({"Renamed"}));
+  QVERIFY(mappings[0].output);
+
+  // Switching versions clears the undo stack and shows the other ports.
+  w->versionSelector()->comboBox()->setCurrentIndex(1);
+  QCOMPARE(w->currentVersion(), 1);
+  QCOMPARE(names(w->portList()->outputPorts()).first(), QStringLiteral("Output"));
+  QVERIFY(!w->operationStack()->canUndo());
+}
+
+void TestMendrel::portsTravelThroughTheClipboard()
+{
+  auto w = makeWindow();
+  newTransformer(w.get(), QString(), QStringLiteral("Source"));
+  action(w.get(), QStringLiteral("addOutputPort"))->trigger();
+  QList<VxtPortFrame*> outs = portFrames(w.get(), false);
+  QTest::mouseClick(outs[0], Qt::LeftButton);
+  QTest::mouseClick(outs[2], Qt::LeftButton, Qt::ControlModifier);
+  QCOMPARE(w->portList()->selectedPortIds().size(), 2);
+  clickTool(w.get(), QStringLiteral("copy"));
+  QVERIFY(mimeDataHasPorts(QGuiApplication::clipboard()->mimeData()));
+  const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+  const QByteArray payload = copied->data(QLatin1String(kPortsMimeType));
+
+  // Something that is not a port list leaves Paste disabled.
+  auto* bogus = new QMimeData;
+  bogus->setData(QLatin1String(kPortsMimeType), QByteArray("{\"inputPorts\": 3"));
+  QGuiApplication::clipboard()->setMimeData(bogus);
+  QTest::mouseClick(outs[0], Qt::LeftButton);
+  QVERIFY(!action(w.get(), QStringLiteral("paste"))->isEnabled());
+  QGuiApplication::clipboard()->setText(QStringLiteral("plain text"));
+  QVERIFY(!action(w.get(), QStringLiteral("paste"))->isEnabled());
+
+  // Into another definition, opened in a window of its own.
+  auto* ports = new QMimeData;
+  ports->setData(QLatin1String(kPortsMimeType), payload);
+  QGuiApplication::clipboard()->setMimeData(ports);
+  w.reset();
+  auto other = makeWindow();
+  newTransformer(other.get(), QString(), QStringLiteral("Target"));
+  QTest::mouseClick(portFrames(other.get(), false)[0], Qt::LeftButton);
+  clickTool(other.get(), QStringLiteral("paste"));
+  QCOMPARE(names(other->portList()->outputPorts()),
+           QStringList({"Output", "Output_2", "NewOutput", "<REJECTED>"}));
+  clickTool(other.get(), QStringLiteral("undo"));
+  QCOMPARE(names(other->portList()->outputPorts()), QStringList({"Output", "<REJECTED>"}));
+}
+
+void TestMendrel::deleteAndMoveUndoRestoreTheOrder()
+{
+  auto w = makeWindow();
+  newTransformer(w.get(), QString(), QStringLiteral("Mover"));
+  for (int i = 0; i < 3; ++i)
+    action(w.get(), QStringLiteral("addOutputPort"))->trigger();
+  const QStringList five = names(w->portList()->outputPorts());
+  QCOMPARE(five.size(), 5);
+  QList<VxtPortFrame*> outs = portFrames(w.get(), false);
+  QTest::mouseClick(outs[0], Qt::LeftButton);
+  QTest::mouseClick(outs[2], Qt::LeftButton, Qt::ControlModifier);
+  QTest::mouseClick(outs[3], Qt::LeftButton, Qt::ControlModifier);
+  clickTool(w.get(), QStringLiteral("delete"));
+  QCOMPARE(names(w->portList()->outputPorts()), QStringList({five[1], five[4]}));
+  clickTool(w.get(), QStringLiteral("undo"));
+  QCOMPARE(names(w->portList()->outputPorts()), five);
+
+  // A selection with a gap moves up as one block.
+  outs = portFrames(w.get(), false);
+  QTest::mouseClick(outs[2], Qt::LeftButton);
+  QTest::mouseClick(outs[4], Qt::LeftButton, Qt::ControlModifier);
+  clickTool(w.get(), QStringLiteral("moveup"));
+  QCOMPARE(names(w->portList()->outputPorts()), QStringList({five[0], five[2], five[4], five[1], five[3]}));
+  clickTool(w.get(), QStringLiteral("undo"));
+  QCOMPARE(names(w->portList()->outputPorts()), five);
+  // The last port cannot go further down.
+  QTest::mouseClick(portFrames(w.get(), false)[4], Qt::LeftButton);
+  QVERIFY(!action(w.get(), QStringLiteral("movedown"))->isEnabled());
+  QVERIFY(action(w.get(), QStringLiteral("movetop"))->isEnabled());
+  // The rejected port exists: its command is off until it is gone.
+  QVERIFY(!action(w.get(), QStringLiteral("addRejectedPort"))->isEnabled());
+}
+
+void TestMendrel::previewDefaultsAreOneUndoStep()
+{
+  auto w = makeWindow();
+  newTransformer(w.get(), QString(), QStringLiteral("Previewed"));
+  const auto defaultOf = [&w]() {
+    const ui::xform::def::Transformer t = w->collectTransformer();
+    const ui::param::def::Parameter* p =
+        t.versions.first().parameters.findParameterDefinition(QStringLiteral("___XF_FIRST_NAME"));
+    return p && p->defaultValue ? p->defaultValue->toString() : QString();
+  };
+  QCOMPARE(defaultOf(), QStringLiteral("World"));
+  DialogScript::push(QStringLiteral("guibuildertest"),
+                     QVariantHash{{QStringLiteral("___XF_FIRST_NAME"), "Moon"},
+                                  {QStringLiteral("XFORMER_NAME"), "Previewed"},
+                                  {QStringLiteral("OUTPUT_ATTRIBUTE_NAME"), "greeting"}});
+  clickTool(w.get(), QStringLiteral("preview"));
+  const auto records = DialogScript::records();
+  QCOMPARE(records.last().kind, QStringLiteral("guibuildertest"));
+  QVERIFY(records.last()
+              .extra.value(QStringLiteral("parameters"))
+              .toStringList()
+              .contains(QStringLiteral("___XF_FIRST_NAME")));
+  QCOMPARE(defaultOf(), QStringLiteral("Moon"));
+  QCOMPARE(w->operationStack()->count(), 1);
+  clickTool(w.get(), QStringLiteral("undo"));
+  QCOMPARE(defaultOf(), QStringLiteral("World"));
+}
+
+void TestMendrel::olderFilesAreReadAndSavedAsJson()
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("OldGreeter.vxt"));
+  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/OldGreeter.vxt"), path));
+  const QByteArray original = readAll(path);
+  auto w = makeWindow();
+  // Declining the conversion opens nothing.
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Cancel));
+  openThroughStartPage(w.get(), path);
+  QVERIFY(w->isStartPageShown());
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Ok));
+  openThroughStartPage(w.get(), path);
+  QVERIFY(!w->isStartPageShown());
+  const ui::xform::def::Transformer t = w->collectTransformer();
+  QCOMPARE(t.name, QStringLiteral("OldGreeter"));
+  QCOMPARE(t.aliases, QStringList({"Hello", "Hi"}));
+  QCOMPARE(names(w->portList()->outputPorts()), QStringList({"Greeted", "Failed"}));
+  QVERIFY(t.versions.first().parameters.findParameterDefinition(QStringLiteral("GREETING")));
+  // A ".vxt" always counts as unsaved, and Save asks for a ".vxtj" name.
+  QVERIFY(action(w.get(), QStringLiteral("FileSave"))->isEnabled());
+  const QString converted = folder.filePath(QStringLiteral("OldGreeter.vxtj"));
+  DialogScript::push(QStringLiteral("savefile"), converted);
+  clickTool(w.get(), QStringLiteral("FileSave"));
+  QCOMPARE(DialogScript::records().last().texts.value(1), converted);
+  QCOMPARE(readAll(path), original);
+  ui::xform::def::Transformer saved;
+  QStringList errors;
+  QVERIFY2(ui::xform::def::toTransformer(readAll(converted), saved, errors), qPrintable(errors.join("; ")));
+  QCOMPARE(saved.name, QStringLiteral("OldGreeter"));
+}
+
+void TestMendrel::guiLinesConvertToJson()
+{
+  JSONConversionDialog dialog;
+  QTest::keyClicks(dialog.inputEditor(), QStringLiteral("GUI TEXT   GREETING   Greeting:"));
+  QTest::keyClick(dialog.inputEditor(), Qt::Key_Return);
+  QTest::keyClicks(dialog.inputEditor(), QStringLiteral("-DEFAULT_VALUE GREETING $(OTHER)"));
+  const QString json = dialog.outputEditor()->toPlainText();
+  QVERIFY2(json.contains(QStringLiteral("\"GUI TEXT GREETING Greeting:\"")), qPrintable(json));
+  QVERIFY2(!json.contains(QStringLiteral("OTHER")), qPrintable(json));
+  // Saving writes exactly to the chosen path.
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("params"));
+  DialogScript::push(QStringLiteral("savefile"), path);
+  QPushButton* save = nullptr;
+  for (QPushButton* b : dialog.findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("Save..."))
+      save = b;
+  QVERIFY(save);
+  QTest::mouseClick(save, Qt::LeftButton);
+  QVERIFY(QFile::exists(path));
+  QVERIFY(readAll(path).contains("GREETING"));
+}
+
+void TestMendrel::startPageHidesTheDocksAndBringsThemBack()
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("docked.vxtj"));
+  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"), path));
+  auto w = makeWindow();
+  openThroughStartPage(w.get(), path);
+  w->showDock(vxtconst::kExecutionParametersDock);
+  QStringList shown;
+  for (QDockWidget* d : w->docks())
+    if (d->isVisible())
+      shown << d->objectName();
+  QVERIFY(shown.contains(vxtconst::kExecutionParametersDock));
+  // Home: nothing unsaved, so no question; the docks go and their commands
+  // are off.
+  clickTool(w.get(), QStringLiteral("Home"));
+  QVERIFY(w->isStartPageShown());
+  for (QDockWidget* d : w->docks())
+    QVERIFY2(!d->isVisible(), qPrintable(d->objectName()));
+  QAction* dockCommand = action(w.get(), QStringLiteral("menu_ExecutionParameters"));
+  dockCommand->setEnabled(true); // as the View menu polls before it opens
+  static_cast<VxtEditorViewDockWidgetAction*>(dockCommand)->updateState();
+  QVERIFY(!dockCommand->isEnabled());
+  QVERIFY(!action(w.get(), QStringLiteral("FileSaveAs"))->isEnabled());
+  // The recent list offers the file; choosing it brings the docks back.
+  QCOMPARE(w->startPage()->recentFileList()->count(), 1);
+  w->startFile(path);
+  QStringList again;
+  for (QDockWidget* d : w->docks())
+    if (d->isVisible())
+      again << d->objectName();
+  QCOMPARE(again, shown);
+  // A recent file that is gone: the user decides that it leaves the list.
+  QVERIFY(QFile::remove(path));
+  clickTool(w.get(), QStringLiteral("Home"));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Yes));
+  w->startFile(path);
+  QCOMPARE(w->startPage()->recentFileList()->count(), 0);
+}
+
+void TestMendrel::closingAsksAndKeepsTheLayout()
+{
+  auto w = makeWindow();
+  newTransformer(w.get(), QString(), QStringLiteral("Closer"));
+  // A new transformer counts as unsaved: Cancel keeps the window.
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Cancel));
+  QVERIFY(!w->close());
+  QVERIFY(w->isVisible());
+  QCOMPARE(DialogScript::records().last().title, QStringLiteral("Unsaved Changes"));
+  w->showDock(vxtconst::kUpgradePropertiesDock);
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No)); // Discard
+  QVERIFY(w->close());
+  w.reset();
+  // The next window starts with the layout the editor had.
+  auto next = makeWindow();
+  next->createNewTransformer(ui::xform::def::Transformer());
+  QDockWidget* upgrade = nullptr;
+  for (QDockWidget* d : next->docks())
+    if (d->objectName() == vxtconst::kUpgradePropertiesDock)
+      upgrade = d;
+  QVERIFY(upgrade && upgrade->isVisible());
+}
+
+void TestMendrel::dropsTakeOneDefinitionFile_data()
+{
+  QTest::addColumn<QStringList>("files");
+  QTest::addColumn<bool>("accepted");
+  QTest::newRow("one definition") << QStringList{"a.vxtj"} << true;
+  QTest::newRow("one older file") << QStringList{"a.vxt"} << true;
+  QTest::newRow("upper-case suffix") << QStringList{"a.VXTJ"} << false;
+  QTest::newRow("two files") << QStringList{"a.vxtj", "b.vxtj"} << false;
+  QTest::newRow("workspace") << QStringList{"a.vxw"} << false;
+}
+
+void TestMendrel::dropsTakeOneDefinitionFile()
+{
+  QFETCH(QStringList, files);
+  QFETCH(bool, accepted);
+  auto w = makeWindow();
+  QMimeData data;
+  QList<QUrl> urls;
+  for (const QString& f : files)
+    urls << QUrl::fromLocalFile(QDir::temp().filePath(f));
+  data.setUrls(urls);
+  QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w.get(), &enter);
+  QCOMPARE(enter.isAccepted(), accepted);
+}
+
+void TestMendrel::workspaceFilesGoToTheAuthoringProgram()
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("work.vxw"));
+  writeFile(path, "VXW0001\n<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<WORKSPACE TYPE=\"1\"/>\n");
+  platform::seams::Launcher::record(true);
+  auto w = makeWindow();
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Yes));
+  openThroughStartPage(w.get(), path);
+  const auto launches = platform::seams::Launcher::records();
+  QCOMPARE(launches.size(), 1);
+  QCOMPARE(launches[0].programKind, 0);
+  QCOMPARE(launches[0].arguments, QStringList({path, "--FORCE_OPEN"}));
+  QVERIFY(w->isStartPageShown());
+}
+
+void TestMendrel::realProgramOpensAFileFromItsCommandLine()
+{
+  QTemporaryDir home;
+  const QString fixture = home.filePath(QStringLiteral("greeter.vxtj"));
+  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"), fixture));
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+  env.insert(QStringLiteral("VEX_STANDIN_CONFIG_DIR"), home.filePath(QStringLiteral("config")));
+  env.insert(QStringLiteral("VEX_STANDIN_USER_DIR"), home.filePath(QStringLiteral("user")));
+  env.insert(QStringLiteral("VEX_STANDIN_TEMP_DIR"), home.filePath(QStringLiteral("temp")));
+  program.setProcessEnvironment(env);
+  program.start(QStringLiteral(VEX_MENDREL_BINARY),
+                {QStringLiteral("-x"), fixture, QStringLiteral("other.vxtj")});
+  QVERIFY(program.waitForStarted());
+  // An opened file enters the recent list in the program's settings.
+  const auto settingsMention = [&]() {
+    QDir config(home.filePath(QStringLiteral("config")));
+    for (const QFileInfo& info : config.entryInfoList(QDir::Files, QDir::Name))
+      if (readAll(info.filePath()).contains(fixture.toUtf8()))
+        return true;
+    for (const QString& sub : config.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+      for (const QFileInfo& info : QDir(config.filePath(sub)).entryInfoList(QDir::Files))
+        if (readAll(info.filePath()).contains(fixture.toUtf8()))
+          return true;
+    return false;
+  };
+  QTRY_VERIFY_WITH_TIMEOUT(settingsMention(), 20000);
+  QCOMPARE(program.state(), QProcess::Running);
+  program.kill();
+  program.waitForFinished();
+}
+
+QTEST_MAIN(TestMendrel)
+#include "tst_mendrel.moc"

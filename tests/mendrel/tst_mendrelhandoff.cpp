@@ -1,0 +1,95 @@
+// What the authoring program does with the design program's definitions:
+// a ".vxtj" opened there starts the design program, and a workspace using
+// an older version of a designed transformer upgrades through the port
+// mapping the design program saved.
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovsuperdoccompoundoperation.h"
+#include "restoreexposedbookmarkfeaturetypesoperation.h"
+#include "transformerupgrade.h"
+
+#include "dovlinks.h"
+#include "dovmaindoc.h"
+#include "dovmodelbuilder.h"
+#include "dovnodes.h"
+#include "dovports.h"
+#include "dovsuperdoc.h"
+#include "seams/folders.h"
+#include "seams/launcher.h"
+#include "seams/seamstest.h"
+#include "transformercfg.h"
+#include "transformermgr.h"
+#include "vexuicore/dovsettingsmgr.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+class TestMendrelHandoff : public QObject
+{
+  Q_OBJECT
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    DovSettingsMgr::setCreateSummaryAnnotations(false);
+    DovSettingsMgr::setHideTour(true);
+  }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  void designedVersionUpgradesThroughItsMapping();
+  void definitionOpenedForDesignStartsTheDesignProgram();
+};
+
+void TestMendrelHandoff::designedVersionUpgradesThroughItsMapping()
+{
+  // The fixture's version 2 renames the output "Output" to "Greeted".
+  const QString folder = platform::seams::Folders::userResourceFolder() + QStringLiteral("/transformers");
+  QVERIFY(QDir().mkpath(folder));
+  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"),
+                      folder + QStringLiteral("/greeter.vxtj")));
+  TransformerMgr::getTransformerMgr()->reloadTransformers();
+  QVERIFY(TransformerMgr::getTransformerMgr()->getTransformer(QStringLiteral("demo.Greeter"), 1));
+
+  DovModelBuilder builder;
+  DovMainDoc* doc = builder.superDoc()->mainDocument();
+  DovTransformerNode* node = doc->addTransformer(QStringLiteral("demo.Greeter"), 1, true, false, 0);
+  QVERIFY(node);
+  const DovObjectID greeter = node->id();
+  const DovObjectID reader = builder.reader("CSV", "r", {{"id", "int"}}, {}, QPointF(0, 0));
+  const DovObjectID writer = builder.writer("CSV", "w", {{"id", "int"}}, {}, QPointF(1200, 0));
+  builder.link(reader, "out:r", greeter, "in:Input");
+  builder.link(greeter, "out:Output", writer, "in:w");
+  QVERIFY(transformerupgrade::isUpgradable(node));
+
+  DovSuperDocCompoundOperation* op = buildTransformerUpgradeOperation(builder.superDoc(), node, nullptr);
+  QVERIFY(op);
+  op->execute("Upgrade");
+  auto* upgraded = dynamic_cast<DovTransformerNode*>(doc->nodeWithID(greeter));
+  QVERIFY(upgraded);
+  QCOMPARE(upgraded->transformerCfg()->version(), 2);
+  QStringList from;
+  for (DovFeatLink* link : doc->featureLinks())
+    if (link->fromPort() && link->fromPort()->parentNode() == upgraded)
+      from << link->fromPort()->name();
+  QCOMPARE(from, QStringList({"Greeted"}));
+}
+
+void TestMendrelHandoff::definitionOpenedForDesignStartsTheDesignProgram()
+{
+  platform::seams::Launcher::record(true);
+  DovApp app;
+  app.commandLineInfo().parse({"vexdovel"});
+  QVERIFY(app.init());
+  const QString path = QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj");
+  DovApp::activeDocumentController()->openFile(path, -1);
+  const auto launches = platform::seams::Launcher::records();
+  QCOMPARE(launches.size(), 1);
+  QCOMPARE(launches[0].programKind, 2);
+  QVERIFY(launches[0].program.endsWith(QStringLiteral("vexmendrel")));
+  QCOMPARE(launches[0].arguments, QStringList({path}));
+}
+
+QTEST_MAIN(TestMendrelHandoff)
+#include "tst_mendrelhandoff.moc"

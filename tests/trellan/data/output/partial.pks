@@ -1,0 +1,1 @@
+partial output of a failed translation

@@ -1,0 +1,412 @@
+// The quick translation program as its user meets it: the command line
+// becomes one file text; the window opens on its start page, Ctrl+Tab
+// switches to the log; a data file is translated through the prompt with
+// the log streaming and the destination written whole, a failing source,
+// engine or destination says why and writes nothing; workspaces run with
+// their parameters, Re-Run reuses them; drops are quoted; the real program
+// translates and exits with the run's status.
+
+#include "mainwindow.h"
+#include "trellanmain.h"
+
+#include <qvexext/qvexrecentfilemanager.h>
+#include <qvexext/qvexstartpage.h>
+#include <qvexext/recentfileaction.h>
+#include <qvexlog/qvexlogfilewidget.h>
+#include <qvexlog/qvexlogmanager.h>
+#include <seams/dialogscript.h>
+#include <seams/seamstest.h>
+#include <vexuicore/files.h>
+#include <vexuicore/session.h>
+
+#include <QJsonArray>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using platform::seams::DialogAnswer;
+using platform::seams::DialogScript;
+
+namespace {
+
+const QString kData = QStringLiteral(VEX_TRELLAN_DATA);
+
+// The prompt filled in as the user does: the destination format chosen,
+// the destination typed, OK clicked.
+DialogAnswer promptAnswer(const QString& format, const QString& destination, const QString& source = {})
+{
+  DialogAnswer answer;
+  answer.kind = "dialog";
+  answer.callback = [=](QObject* object) -> QVariant {
+    auto* dialog = qobject_cast<QDialog*>(object);
+    auto* sourceEdit = dialog->findChild<QLineEdit*>("sourceDataset");
+    if (!source.isEmpty()) {
+      sourceEdit->clear();
+      QTest::keyClicks(sourceEdit, source);
+    }
+    auto* formats = dialog->findChild<QComboBox*>("destinationFormat");
+    formats->setCurrentIndex(formats->findData(format));
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("destinationDataset"), destination);
+    QPushButton* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    if (!ok->isEnabled())
+      return 0;
+    ok->click();
+    return QVariant();
+  };
+  return answer;
+}
+
+QStringList logLines(MainWindow& w) { return w.logWidget()->lines(); }
+
+} // namespace
+
+class TestTrellan : public QObject
+{
+  Q_OBJECT
+  vex::v1_1::ISession* session_ = nullptr;
+  std::unique_ptr<MainWindow> window_;
+  QTemporaryDir dir_;
+
+  MainWindow& window()
+  {
+    if (!window_) {
+      QString error;
+      session_ = ui::core::createAndInitializeVEXSession("VEX_TRANSLATOR", true, error);
+      window_ = std::make_unique<MainWindow>();
+      window_->init(session_);
+      window_->show();
+      window_->activateWindow();
+      if (!QTest::qWaitForWindowActive(window_.get()))
+        qWarning("the window did not become active");
+    }
+    return *window_;
+  }
+
+  // Translates through the start page's Translate button; waits for the end.
+  QVEXTranslator::Result translateFromStartPage(const DialogAnswer& answer)
+  {
+    MainWindow& w = window();
+    QSignalSpy done(w.translator(), &QVEXTranslator::translationDone);
+    DialogScript::push(answer);
+    QPushButton* translate = nullptr;
+    for (QPushButton* b : w.startPage()->actionButtons())
+      if (b->text() == "Translate")
+        translate = b;
+    if (!translate)
+      return QVEXTranslator::Failed;
+    QTest::mouseClick(translate, Qt::LeftButton);
+    if (!done.wait(20000))
+      return QVEXTranslator::Stopped;
+    return done.first().first().value<QVEXTranslator::Result>();
+  }
+
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    qunsetenv("VEX_STANDIN_ENGINE_SCRIPT");
+    qputenv("VEX_STANDIN_ENGINE_RECORD", dir_.filePath("record.jsonl").toLocal8Bit());
+    QFile::remove(dir_.filePath("record.jsonl"));
+  }
+  void cleanup()
+  {
+    window_.reset();
+    if (session_)
+      ui::core::destroyVEXSession(session_);
+    session_ = nullptr;
+    VEX_SEAMS_CHECK();
+  }
+
+  void commandLineText_data()
+  {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("testsuite");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing") << QStringList{"vextrellan"} << false << "";
+    QTest::newRow("a blank wraps, a plain path stays")
+        << QStringList{"vextrellan", "a b.shp", "c.shp"} << false << "\"a b.shp\",c.shp";
+    QTest::newRow("a quote is doubled") << QStringList{"vextrellan", "x\"y.csv"} << false << "\"x\"\"y.csv\"";
+    QTest::newRow("options pass unchanged")
+        << QStringList{"vextrellan", "--opt", "a.csv"} << false << "--opt,a.csv";
+    QTest::newRow("usage-statistics endpoint")
+        << QStringList{"vextrellan", "--usage-stats-endpoint", "a.csv"} << false << "";
+    QTest::newRow("usage-statistics sleep")
+        << QStringList{"vextrellan", "a.csv", "--usage-stats-sleep"} << false << "";
+    QTest::newRow("test suite") << QStringList{"vextrellan", "a.csv"} << true << "";
+  }
+  void commandLineText()
+  {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, testsuite);
+    QFETCH(QString, text);
+    QCOMPARE(vextrellan::startFileText(arguments, testsuite), text);
+  }
+
+  // The window opens on the start page; Ctrl+Tab goes to the log and back.
+  void pagesSwitch()
+  {
+    MainWindow& w = window();
+    QCOMPARE(w.pages()->currentWidget(), static_cast<QWidget*>(w.startPage()));
+    QTest::keyClick(&w, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(w.pages()->currentWidget(), static_cast<QWidget*>(w.logWidget()));
+    QTest::keyClick(&w, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(w.pages()->currentWidget(), static_cast<QWidget*>(w.startPage()));
+  }
+
+  // A data file to another format: the log streams, the destination holds
+  // every feature, the run's files are gone, the source is a recent file.
+  void translationWritesTheDestination()
+  {
+    const QString source = dir_.filePath("roads.csv");
+    QFile::remove(source);
+    QVERIFY(QFile::copy(kData + "/roads.csv", source));
+    const QString destination = dir_.filePath("roads.json");
+    QFile::remove(destination);
+    QCOMPARE(translateFromStartPage(promptAnswer("FEATJSON", destination, source)), QVEXTranslator::Finished);
+    MainWindow& w = window();
+    QCOMPARE(w.pages()->currentWidget(), static_cast<QWidget*>(w.logWidget()));
+    QTRY_VERIFY(logLines(w).contains("Translation finished"));
+    QVERIFY(logLines(w).contains("Translation was SUCCESSFUL"));
+    QFile out(destination);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    const QJsonArray features = QJsonDocument::fromJson(out.readAll()).object().value("features").toArray();
+    QCOMPARE(features.size(), 3);
+    QCOMPARE(features.at(1).toObject().value("attributes").toObject().value("name").toString(),
+             QString("Elm, Upper"));
+    QCOMPARE(w.lastResult(), 0);
+    // The generation and control files of the run are removed.
+    QStringList left = QDir(ui::core::tempDir()).entryList({"trellan_*"}, QDir::Files);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+    // The source is the first recent file, on the start page and in the File menu.
+    QVERIFY(w.recentFileManager()->getRecentFile(1).contains("roads.csv"));
+    QVERIFY(w.recentFileActions().first()->isVisible());
+  }
+
+  // With Save Temporary Files on, the run's files stay for the user.
+  void savedTemporaryFilesStay()
+  {
+    MainWindow& w = window();
+    QAction* save = nullptr;
+    for (QAction* a : w.toolsMenu()->actions())
+      if (a->text() == "Sa&ve Temporary Files")
+        save = a;
+    QVERIFY(save);
+    save->trigger();
+    QVERIFY(w.saveTempFiles());
+    QCOMPARE(translateFromStartPage(promptAnswer("CSV", dir_.filePath("copy.csv"), kData + "/roads.csv")),
+             QVEXTranslator::Finished);
+    QCOMPARE(QDir(ui::core::tempDir()).entryList({"trellan_*"}, QDir::Files).size(), 2);
+    save->trigger();
+    QVERIFY(!w.saveTempFiles());
+  }
+
+  // Purge removes what translation runs left, and nothing of other programs.
+  void purgeRemovesOnlyRunLeftovers()
+  {
+    MainWindow& w = window();
+    const QDir temp(ui::core::tempDir());
+    QVERIFY(temp.mkpath("trellan-old"));
+    QVERIFY(temp.mkpath("cache/guid"));
+    QFile left(temp.filePath("trellan_abc.vxw"));
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    left.close();
+    QAction* purge = nullptr;
+    for (QAction* a : w.toolsMenu()->actions())
+      if (a->objectName() == "purgeTempFiles")
+        purge = a;
+    QVERIFY(purge);
+    purge->trigger();
+    QVERIFY(!temp.exists("trellan-old"));
+    QVERIFY(!temp.exists("trellan_abc.vxw"));
+    QVERIFY(temp.exists("cache/guid"));
+    QTRY_VERIFY(logLines(w).contains("Cleared undeleted temporary VEX files from " + ui::core::tempDir()));
+  }
+
+  // Failures say why in the log and leave no destination behind.
+  void failuresWriteNothing_data()
+  {
+    QTest::addColumn<QString>("engineScript");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("engine fails") << "failure.json" << kData + "/roads.csv"
+                                  << "out.json"
+                                  << "Reader could not open the dataset";
+    QTest::newRow("destination folder missing") << "" << kData + "/roads.csv"
+                                                << "no/such/folder/out.json"
+                                                << "Cannot write";
+    QTest::newRow("source not a feature store") << "" << kData + "/roads.csv"
+                                                << "out.vxs"
+                                                << "";
+    QTest::newRow("unreadable source") << "" << kData + "/broken.vxs"
+                                       << "out.csv"
+                                       << "is not a feature store";
+  }
+  void failuresWriteNothing()
+  {
+    QFETCH(QString, engineScript);
+    QFETCH(QString, source);
+    QFETCH(QString, destination);
+    QFETCH(QString, why);
+    if (!engineScript.isEmpty())
+      qputenv("VEX_STANDIN_ENGINE_SCRIPT",
+              (QString(qgetenv("VEX_STANDIN_FIXTURES")) + "engine/" + engineScript).toLocal8Bit());
+    const QString target = dir_.filePath(destination);
+    QFile::remove(target);
+    const QVEXTranslator::Result result = translateFromStartPage(promptAnswer(
+        QFileInfo(destination).suffix() == "json" ? "FEATJSON" : QFileInfo(destination).suffix().toUpper(),
+        target, source));
+    if (why.isEmpty()) {
+      // A CSV read into a feature store is a valid translation.
+      QCOMPARE(result, QVEXTranslator::Finished);
+      QVERIFY(QFileInfo::exists(target));
+      return;
+    }
+    QCOMPARE(result, QVEXTranslator::Failed);
+    QTRY_VERIFY(logLines(window()).contains("Translation failed"));
+    bool said = false;
+    for (const QString& line : logLines(window()))
+      said = said || line.contains(why);
+    QVERIFY2(said, qPrintable(logLines(window()).join("\n")));
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(window().lastResult(), 1);
+  }
+
+  // A source that does not exist: the user is told, nothing runs.
+  void missingSourceIsReported()
+  {
+    MainWindow& w = window();
+    QSignalSpy errors(w.translator(), &QVEXTranslator::fileError);
+    DialogScript::push("messagebox", QMessageBox::Ok);
+    DialogScript::push(promptAnswer("CSV", dir_.filePath("x.csv"), dir_.filePath("missing.csv")));
+    w.startFile(dir_.filePath("missing.csv"));
+    QCOMPARE(errors.count(), 1);
+    const auto records = DialogScript::records();
+    QVERIFY(records.last().texts.contains("File error"));
+    QVERIFY(records.last().texts.join(" ").contains("missing.csv"));
+    QVERIFY(!QFileInfo::exists(dir_.filePath("x.csv")));
+  }
+
+  // A workspace runs with its published parameters; Re-Run asks nothing.
+  void runAndReRunWorkspace()
+  {
+    MainWindow& w = window();
+    const QString workspace = dir_.filePath("my sample.vxw");
+    QFile::remove(workspace);
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
+    QSignalSpy done(w.translator(), &QVEXTranslator::translationDone);
+    DialogScript::push("query", 1);
+    w.startFile(QStringLiteral("\"%1\"").arg(workspace));
+    QVERIFY(done.wait(20000));
+    QCOMPARE(DialogScript::records().last().title, QString("Translation Parameter Values"));
+    QCOMPARE(w.lastRunFile(), workspace);
+    QVERIFY(w.rememberedValues().contains(workspace));
+    const int dialogs = int(DialogScript::records().size());
+    QTest::keyClick(&w, Qt::Key_F5);
+    QVERIFY(done.wait(20000));
+    QCOMPARE(int(DialogScript::records().size()), dialogs);
+    QFile record(dir_.filePath("record.jsonl"));
+    QVERIFY(record.open(QIODevice::ReadOnly));
+    const QList<QByteArray> runs = record.readAll().trimmed().split('\n');
+    QVERIFY(runs.size() >= 2);
+    QVERIFY(runs.last().contains("my sample.vxw"));
+    QVERIFY(runs.last().contains("SOURCE_DIR"));
+  }
+
+  // Re-Run before any run asks for the file; cancelling still shows the log.
+  void reRunWithoutRunAsksForFile()
+  {
+    MainWindow& w = window();
+    QTest::keyClick(&w, Qt::Key_F5);
+    QCOMPARE(DialogScript::records().size(), 1);
+    QCOMPARE(w.pages()->currentWidget(), static_cast<QWidget*>(w.logWidget()));
+    QVERIFY(w.lastRunFile().isEmpty());
+    DialogScript::reset();
+    DialogScript::setMode(DialogScript::Scripted);
+  }
+
+  // Dropped files reach the prompt quoted, the folder with a blank wrapped.
+  void dropQuotesPaths()
+  {
+    MainWindow& w = window();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile("/data/my folder"), QUrl::fromLocalFile("/data/b.csv")});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &enter);
+    QVERIFY(enter.isAccepted());
+    QSignalSpy dropped(&w, &MainWindow::fileDropped);
+    w.dropUrls(data.urls());
+    QCOMPARE(dropped.count(), 1);
+    QCOMPARE(dropped.first().first().toString(), QString("\"/data/my folder\",/data/b.csv"));
+    // The prompt opens after the drop with that text (cancelled here).
+    QTRY_COMPARE(DialogScript::records().size(), 1);
+    QCOMPARE(DialogScript::records().first().extra.value("sourceDataset").toString(),
+             QString("\"/data/my folder\",/data/b.csv"));
+    DialogScript::reset();
+    DialogScript::setMode(DialogScript::Scripted);
+  }
+
+  // The real program: a file on the command line is translated through the
+  // scripted prompt and Exit ends it with the run's status.
+  void programTranslatesAndExitsWithStatus_data()
+  {
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<int>("status");
+    QTest::newRow("success") << kData + "/roads.csv" << 0;
+    QTest::newRow("failure") << kData + "/broken.vxs" << 1;
+  }
+  void programTranslatesAndExitsWithStatus()
+  {
+    QFETCH(QString, source);
+    QFETCH(int, status);
+    const QString destination = dir_.filePath("program-out.csv");
+    QFile::remove(destination);
+    QFile::remove(dir_.filePath("program.log"));
+    const QString script = dir_.filePath("dialogs.json");
+    {
+      QFile f(script);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(
+          QJsonDocument(QJsonArray{QJsonObject{{"kind", "dialog"},
+                                               {"value", QJsonObject{{"destinationFormat", "CSV"},
+                                                                     {"destinationDataset", destination}}}}})
+              .toJson());
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VEX_STANDIN_DIALOG_SCRIPT", script);
+    env.insert("VEX_STANDIN_TEMP_DIR", platform::seams::Folders::tempFolder());
+    env.insert("VEX_STANDIN_CONFIG_DIR", platform::seams::Folders::settingsFolder());
+    env.insert("VEX_STANDIN_LOG_FILE", dir_.filePath("program.log"));
+    env.remove("VEX_STANDIN_TESTSUITE");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QCoreApplication::applicationDirPath() + "/../bin/vextrellan", {source});
+    QVERIFY(program.waitForStarted());
+    const auto logged = [&](const char* text) {
+      QFile f(dir_.filePath("program.log"));
+      return f.open(QIODevice::ReadOnly) && f.readAll().contains(text);
+    };
+    QVERIFY(QTest::qWaitFor([&] { return logged("Translation finished") || logged("Translation failed"); },
+                            30000));
+    program.terminate();
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), status);
+    QCOMPARE(QFileInfo::exists(destination), status == 0);
+  }
+};
+
+QTEST_MAIN(TestTrellan)
+#include "tst_trellan.moc"
