@@ -9,9 +9,11 @@
 #include "vexuicore/text.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSet>
 #include <QVector>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -65,32 +67,58 @@ bool QVEXTgSearch::matchesCamelCase(const QString& name, const QString& typed)
 
 QStringList QVEXTgSearch::helpTextMatches(const QString& query)
 {
+  QVEXTgSearch search;
+  search.ensureIndex();
   const QStringList words = query.split(QLatin1Char(' '), Qt::SkipEmptyParts);
   QStringList found;
-  if (words.isEmpty())
-    return found;
-  QVEXTgUtilities* utilities = QVEXTgUtilities::instance();
-  for (const QString& name : utilities->visibleTransformerNames()) {
-    const TransformerCfg* definition = utilities->transformer(name);
-    if (!definition)
-      continue;
-    const QString text = name + QLatin1Char(' ') + definition->descriptionLines().join(QLatin1Char(' '));
-    const bool all = std::all_of(words.begin(), words.end(), [&](const QString& word) {
-      return text.contains(word, Qt::CaseInsensitive);
-    });
-    if (all)
-      found << name;
-  }
+  for (const IndexEntry& entry : std::as_const(search.m_index))
+    if (!words.isEmpty() && std::all_of(words.begin(), words.end(), [&](const QString& word) {
+          return entry.helpText.contains(word, Qt::CaseInsensitive);
+        }))
+      found << entry.name;
   return found;
+}
+
+void QVEXTgSearch::ensureIndex()
+{
+  QVEXTgUtilities* utilities = QVEXTgUtilities::instance();
+  const QStringList names = utilities->visibleTransformerNames();
+  if (names == m_indexNames && !m_index.isEmpty())
+    return;
+  m_indexNames = names;
+  m_index.clear();
+  m_index.reserve(names.size());
+  for (const QString& name : names) {
+    IndexEntry entry;
+    entry.name = name;
+    const TransformerCfg* definition = utilities->transformer(name);
+    if (definition) {
+      entry.helpText = name + QLatin1Char(' ') + definition->descriptionLines().join(QLatin1Char(' '));
+      // What the gallery shows as rows (see createTransformerItems).
+      if (definition->availableInGallery() &&
+          (!definition->fromExchange() || utilities->isCachedBrelkTransformer(name)))
+        entry.definition = definition;
+    }
+    m_index << entry;
+  }
 }
 
 void QVEXTgSearch::search()
 {
+  // Help hits come from the same index the abbreviations use.
   if (query.isEmpty()) {
     setResultItems({});
     return;
   }
-  onSearchResultsAvailable(helpTextMatches(query));
+  ensureIndex();
+  const QStringList words = query.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  QStringList hits;
+  for (const IndexEntry& entry : std::as_const(m_index))
+    if (!words.isEmpty() && std::all_of(words.begin(), words.end(), [&](const QString& word) {
+          return entry.helpText.contains(word, Qt::CaseInsensitive);
+        }))
+      hits << entry.name;
+  onSearchResultsAvailable(hits);
 }
 
 void QVEXTgSearch::onSearchAvailable() { search(); }
@@ -98,13 +126,29 @@ void QVEXTgSearch::onSearchAvailable() { search(); }
 void QVEXTgSearch::onSearchResultsAvailable(const QStringList& results)
 {
   QVEXTgUtilities* utilities = QVEXTgUtilities::instance();
+  ensureIndex();
   QStringList names = results;
-  for (const QString& name : utilities->visibleTransformerNames())
-    if (matchesCamelCase(name, query))
-      names << name;
+  for (const IndexEntry& entry : std::as_const(m_index))
+    if (matchesCamelCase(entry.name, query))
+      names << entry.name;
   names.removeDuplicates();
 
-  QList<QVEXTgItem*> rows = createTransformerItems(names, true, {});
+  // Rows straight from the index: one catalogue look-up per match would
+  // cost a scan of the catalogue each.
+  QHash<QString, const TransformerCfg*> shown;
+  for (const IndexEntry& entry : std::as_const(m_index))
+    if (entry.definition)
+      shown.insert(entry.name, entry.definition);
+  QList<QVEXTgItem*> rows;
+  QSet<QString> seen;
+  for (const QString& name : names) {
+    const TransformerCfg* definition = shown.value(name);
+    if (!definition || seen.contains(name))
+      continue;
+    seen.insert(name);
+    if (QVEXTgItem* row = createTransformerItem(definition, name, {}))
+      rows << row;
+  }
   QSet<QString> taken;
   for (const QVEXTgItem* row : rows)
     taken.insert(row->name());

@@ -23,6 +23,8 @@ private:
   QString m_text;
 };
 
+class TransformerCfg;
+
 class QVEXTgSearch : public QObject
 {
   Q_OBJECT
@@ -53,6 +55,20 @@ public:
   Q_INVOKABLE void onSearchResultsAvailable(const QStringList& results);
 
 private:
+  struct IndexEntry
+  {
+    QString name;
+    const TransformerCfg* definition = nullptr; // null: not shown in the gallery
+    QString helpText;
+  };
+  // The searchable text of every visible transformer, made again whenever
+  // the catalogue's visible names change; a keystroke then looks nothing up
+  // in the catalogue.
+  void ensureIndex();
+
+  QStringList m_indexNames;
+  QList<IndexEntry> m_index;
+
   void setResultItems(const QList<QVEXTgItem*>& items);
   void setInformationResult(QVEXTgInformationItem* item);
 };
