@@ -42,6 +42,9 @@ void BM_GallerySearchKeystroke(benchmark::State& state)
 {
   QVEXTgItemModel model({});
   const QStringList typed{"a", "at", "att", "attr", "attrm", "attrma", "attrman", "FM", "counts", "group 4"};
+  // The first search after a catalogue change indexes the catalogue; the
+  // figure here is the keystroke after that.
+  model.search(QStringLiteral("warm"));
   int next = 0;
   for (auto _ : state) {
     model.search(typed.at(next));
