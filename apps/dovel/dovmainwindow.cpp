@@ -1,6 +1,7 @@
 #include "dovmainwindow.h"
 
 #include "qvexext/qvexhelpassistant.h"
+#include "qvexext/qvexhelpengine.h"
 
 #include "documentcontroller.h"
 #include "dovapp.h"
@@ -21,6 +22,7 @@
 #include "qvexbookmarknavigator.h"
 #include "qvexfeatureinspector.h"
 #include "qvextgnotifier.h"
+#include "qvextransformergallery.h"
 
 #include "dovplatform.h"
 #include "qvexext/qvexaction.h"
@@ -50,6 +52,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QUrl>
@@ -136,6 +139,11 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
   // The navigator and the history follow the document view in use.
   connect(this, &DovMainWindow::superDocViewChanged, this, &DovMainWindow::handOverHistory);
   connect(this, &DovMainWindow::currentCanvasChanged, this, &DovMainWindow::updateZoomActionState);
+  // The gallery lists the custom transformers of the document shown.
+  connect(this, &DovMainWindow::currentCanvasChanged, QVEXTgNotifier::instance(),
+          &QVEXTgNotifier::currentDocumentChanged);
+  connect(QVEXTgNotifier::instance(), &QVEXTgNotifier::embeddedTransformersChanged,
+          QVEXTgNotifier::instance(), &QVEXTgNotifier::rebuildEmbeddedFolder, Qt::UniqueConnection);
 
   m_log = new QVEXTranslationLog(QStringLiteral("dov_log_window"), this, m_session, nullptr);
   m_log->setWindowTitle(tr("Translation Log"));
@@ -181,12 +189,16 @@ void DovMainWindow::createPanelsAndDocks()
   const auto right = ads::RightDockWidgetArea;
   const auto bottom = ads::BottomDockWidgetArea;
   addDockWindow(makePanel(tr("Navigator"), this), kDockNavigator, left, true);
-  addDockWindow(makePanel(tr("Transformer Gallery"), this), kDockTransformerGallery, left, true);
+  m_gallery = new QVEXTransformerGallery(this);
+  addDockWindow(m_gallery, kDockTransformerGallery, left, true);
   addDockWindow(m_log, kDockTranslationLog, bottom, true)->toggleView(false);
   m_historyView = new DovHistoryView(this);
   addDockWindow(m_historyView, kDockUndoView, bottom, true)->toggleView(false);
-  addDockWindow(makePanel(tr("Transformer Description"), this), kDockTransformerDescription, bottom, true)
-      ->toggleView(false);
+  m_descriptionBrowser = new QTextBrowser(this);
+  m_descriptionBrowser->setObjectName(QStringLiteral("TransformerDescriptionBrowser"));
+  m_descriptionBrowser->setWindowTitle(tr("Transformer Description"));
+  m_descriptionBrowser->setOpenLinks(false);
+  addDockWindow(m_descriptionBrowser, kDockTransformerDescription, bottom, true)->toggleView(false);
   m_overview = new DovOverview(m_view, this);
   addDockWindow(m_overview, kDockOverview, bottom, true)->toggleView(false);
   addDockWindow(makePanel(tr("Feature Type Connections"), this), kDockFeatureTypeConnections, bottom, true)
@@ -382,6 +394,22 @@ void DovMainWindow::showProductInfoInStatusBar()
 }
 
 void DovMainWindow::logMessage(const QString& message, int level) { DovApp::log(message, level); }
+
+void DovMainWindow::showHelpKeyword(const QString& keyword, bool syncAssistant)
+{
+  if (keyword.isEmpty() || !m_descriptionBrowser)
+    return;
+  QVEXHelpEngine* engine = QVEXHelpEngine::instance();
+  if (engine->isKeywordForHtml(keyword)) {
+    m_descriptionBrowser->setHtml(engine->htmlForKeyword(keyword));
+  } else {
+    const QUrl page(engine->keywordData(keyword));
+    if (page.isLocalFile())
+      m_descriptionBrowser->setSource(page);
+  }
+  if (syncAssistant)
+    QVEXHelpAssistant::instance()->showHelp(keyword, true);
+}
 
 void DovMainWindow::requestTransformerReload()
 {

@@ -12,6 +12,8 @@
 #include <optional>
 
 class DovCanvas;
+class QTextBrowser;
+class QVEXTransformerGallery;
 class DovDiffManager;
 class DovFeatureCounter;
 class DovHistoryView;
@@ -280,6 +282,10 @@ public slots:
   void openRecentFile(const QString& path);
   // A new history entry of the followed stack gets the canvas's picture.
   void generateScreenshot(const QModelIndex& index);
+  // Loads the keyword's page (a generated description page, or the installed
+  // help's) into the "Transformer Description" dock; with syncAssistant the
+  // help assistant shows the keyword too. An empty keyword shows nothing.
+  void showHelpKeyword(const QString& keyword, bool syncAssistant);
 
 signals:
   // Emitted after every idle tick, so tests and panels can follow the poll.
@@ -298,6 +304,10 @@ protected:
   // the drag and drop machinery has finished (filesDropped).
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+
+public:
+  QVEXTransformerGallery* transformerGallery() const { return m_gallery; }
+  QTextBrowser* descriptionBrowser() const { return m_descriptionBrowser; }
 
 private:
   void createPanelsAndDocks();
@@ -381,4 +391,6 @@ private:
   bool m_closing = false;
   bool m_stateSaved = false;
   QStringList m_droppedFiles;
+  QVEXTransformerGallery* m_gallery = nullptr;
+  QTextBrowser* m_descriptionBrowser = nullptr;
 };

@@ -1,9 +1,12 @@
 #pragma once
-// Inserts one transformer of the catalogue into the current canvas: the
-// newest version at once ("Insert"). Quick add and the activation of a
-// gallery row run it directly.
+// Inserts one transformer into the current canvas: its newest version at
+// once ("Insert"), or, in the deprecated form, a version the user picks from
+// the older ones the catalogue still holds ("Insert Deprecated Version...").
+// Gallery rows, their context menus and quick add run it.
 
 #include "qvexext/qvexabstracttriggeredaction.h"
+
+#include <QStringList>
 
 class InsertTransformerVersionAction : public QVEXAbstractTriggeredAction
 {
@@ -11,12 +14,15 @@ class InsertTransformerVersionAction : public QVEXAbstractTriggeredAction
 public:
   InsertTransformerVersionAction(const QString& name, int version, bool insertCurrent, QObject* parent);
 
+  // "Current" followed by the older versions, newest first.
+  QStringList versions() const { return m_versions; }
+
 public slots:
   void updateState() override;
   void onTriggered() override;
 
 private:
   QString m_name;
-  int m_version;
   bool m_insertCurrent;
+  QStringList m_versions;
 };

@@ -8,7 +8,6 @@
 #include "dovtranslationcomponentmodel.h"
 #include "dovtranslationcomponentproxymodel.h"
 #include "dovtranslationcomponenttransformeritem.h"
-#include "inserttransformerversionaction.h"
 #include "qvextgnotifier.h"
 #include "qvextgutilities.h"
 
@@ -871,8 +870,10 @@ void QVEXQuickSearch::addTransformer(DovTranslationComponentItem* item)
       return;
     }
   }
-  InsertTransformerVersionAction action(item->name(), ITransformerMgr::NEWEST_VERSION, true, nullptr);
-  action.onTriggered();
+  // At the pointer, where the user typed; the gallery's own insertion places
+  // its transformers at the origin.
+  QVEXTgUtilities::instance()->insertTransformerVersion(item->name(), ITransformerMgr::NEWEST_VERSION,
+                                                        QPointF());
   dovquickaddranks::raise(DovQuickAddFilters::Transformer, item->name());
 }
 
@@ -880,9 +881,10 @@ void QVEXQuickSearch::addCustomTransformer(DovTranslationComponentItem* item)
 {
   auto* custom = static_cast<DovTranslationComponentCustomTransformerItem*>(item);
   if (custom->isEmbedded())
-    QVEXTgUtilities::instance()->insertCustomTransformer(custom->name());
+    QVEXTgUtilities::instance()->insertCustomTransformer(custom->name(), QPointF());
   else
-    QVEXTgUtilities::instance()->insertTransformerVersion(custom->name(), ITransformerMgr::NEWEST_VERSION);
+    QVEXTgUtilities::instance()->insertTransformerVersion(custom->name(), ITransformerMgr::NEWEST_VERSION,
+                                                          QPointF());
   dovquickaddranks::raise(DovQuickAddFilters::Transformer, item->name());
 }
 

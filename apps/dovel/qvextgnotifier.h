@@ -14,6 +14,10 @@ public:
   static QVEXTgNotifier* instance();
 
 signals:
+  // The current canvas of the document view changed.
+  void currentDocumentChanged();
+  // A custom transformer definition was deleted.
+  void transformerDefinitionDeleted(const QString& name);
   // A transformer was downloaded from the online exchange and loaded.
   void brelkTransformerDownloaded(const QString& name);
   // Asks for a reload of every transformer definition.
@@ -26,8 +30,6 @@ signals:
   void transformerUsed(const QString& name);
   // The embedded custom transformers of the workspace must be listed anew.
   void rebuildEmbeddedFolder();
-  // A custom transformer definition was deleted.
-  void transformerDefinitionDeleted(const QString& name);
 
 private:
   QVEXTgNotifier();

@@ -85,6 +85,8 @@ bool QVEXHelpEngine::isKeywordForHtml(const QString& keyword) const
   return htmlKeywords_.contains(keyword);
 }
 
+QString QVEXHelpEngine::htmlForKeyword(const QString& keyword) const { return htmlKeywords_.value(keyword); }
+
 bool QVEXHelpEngine::isHelpAvailable() const
 {
   return QFile::exists(QDir(helpFolder_).filePath(QStringLiteral("keywords.json")));

@@ -16,6 +16,8 @@ public:
   QString keywordData(const QString& keyword, bool flag1 = false, bool flag2 = false) const;
   void addKeywordForHtml(const QString& keyword, const QString& html);
   bool isKeywordForHtml(const QString& keyword) const;
+  // The page registered with addKeywordForHtml; empty when none.
+  QString htmlForKeyword(const QString& keyword) const;
   bool isInitializing() const { return false; }
   bool isHelpAvailable() const;
 
