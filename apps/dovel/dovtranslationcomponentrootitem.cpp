@@ -5,6 +5,7 @@
 #include "qvextgutilities.h"
 
 #include "dovdoc.h"
+#include "dovsubdoc.h"
 #include "transformercfg.h"
 #include "transformermgr.h"
 #include "ui/param/model/formatutil.h"

@@ -40,6 +40,7 @@
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexparameterchoice.h"
 #include "qvexext/qvexquerydialog.h"
+#include "qvexext/qvextoolbarmanager.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
@@ -1177,6 +1178,9 @@ private slots:
     DovApp app;
     openFixture(app, moreBookmarks);
     DovMainWindow* window = DovApp::mainWindow();
+    // Offered for the tool bar, not on its default layout: the user adds it.
+    window->toolBarManager()->setToolBarLayout(window->toolBarManager()->toolBarLayout()
+                                               << QStringLiteral("presentationView"));
     QVEXBookmarkNavigator* navigator = window->bookmarkNavigator();
     QVERIFY(navigator);
     QTRY_VERIFY(navigator->isVisible());

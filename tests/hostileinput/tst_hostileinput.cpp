@@ -33,6 +33,7 @@
 
 #include "qvexext/qvexcombobox.h"
 #include "qvexext/qvexrichedit.h"
+#include "qvexext/qvextoolbarmanager.h"
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
 #include <vexuicore/dovsettingsmgr.h>
@@ -216,7 +217,10 @@ private slots:
     const qint64 checks = QVEXBookmarkNavigator::containmentChecks() - checksBefore;
     QVERIFY2(checks < 20 * kBookmarks, qPrintable(QString::number(checks)));
 
-    // The tool bar's list, as the user steps through it.
+    // The tool bar's list, as the user steps through it. The navigator is
+    // offered for the tool bar, not on its default layout: the user adds it.
+    QVEXToolBarManager* bar = DovApp::mainWindow()->toolBarManager();
+    bar->setToolBarLayout(bar->toolBarLayout() << QStringLiteral("presentationView"));
     QVEXBookmarkNavigator* navigator = DovApp::mainWindow()->bookmarkNavigator();
     QVERIFY(navigator);
     if (!navigator->isVisible())
