@@ -351,7 +351,7 @@ void VxtEditorWindow::buildMenusAndToolBar()
   auto* packages = new VxtEditorLinkAction(
       tr("Package SDK..."), tr("Learn about creating VEX Packages"), QStringLiteral("HelpPackagesMendrel"),
       QStringLiteral("https://docs.example.invalid/vex/package-sdk.html"), this);
-  auto* specification = new VxtEditorLinkAction(
+  auto* definitionGuide = new VxtEditorLinkAction(
       QStringLiteral("Transformer Specification..."), tr("View the specification for defining transformers"),
       QStringLiteral("HelpVxtEditor"),
       QStringLiteral("https://docs.example.invalid/vex/transformer-definition.html"), this);
@@ -447,7 +447,7 @@ void VxtEditorWindow::buildMenusAndToolBar()
   connect(helpMenu_, &QMenu::aboutToShow, help, [help] { help->updateState(); });
   helpMenu_->addSeparator();
   helpMenu_->addAction(packages);
-  helpMenu_->addAction(specification);
+  helpMenu_->addAction(definitionGuide);
   helpMenu_->addSeparator();
   helpMenu_->addAction(new QVEXKnowledgeBaseAction(this));
   helpMenu_->addAction(new QVEXContactTellmarkSupportAction(this));
