@@ -106,6 +106,14 @@ bool editNewFeatureType(DovMainDoc* mainDoc, DovRecordNode* node)
         featureType->addAttribute(def);
       }
     }
+    // The records are read here, not handed to an operation: their parts
+    // are this caller's to free.
+    if (change->userAttributes)
+      qDeleteAll(change->userAttributes->definitions);
+    delete change->general;
+    delete change->userAttributes;
+    delete change->formatAttributes;
+    delete change->parameterEdits;
     delete change;
   }
   mainDoc->recordNodeMgr()->updateNode(node);
