@@ -633,37 +633,29 @@ bool QVEXQuickSearch::eventFilter(QObject* watched, QEvent* event)
     accept();
     return false;
   case Qt::Key_Up:
-    if (m_resultsView->hasFocus() && m_resultsView->isFirstItemCurrent()) {
+  case Qt::Key_Down: {
+    // Past the first (Up) or last (Down) result the keys go back to the
+    // search line; from the search line they enter the results, wrapping to
+    // the far end when the near one is current.
+    const bool down = key->key() == Qt::Key_Down;
+    const bool atEnd = down ? m_resultsView->isLastItemCurrent() : m_resultsView->isFirstItemCurrent();
+    if (m_resultsView->hasFocus() && atEnd) {
       m_searchLine->setFocus(Qt::ActiveWindowFocusReason);
       return true;
     }
-    if (m_searchLine->hasFocus()) {
-      m_resultsView->setFocus(Qt::ActiveWindowFocusReason);
-      if (m_resultsView->isFirstItemCurrent())
-        m_resultsView->selectLastItem();
-      else {
-        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text());
-        QCoreApplication::sendEvent(m_resultsView, &copy);
-      }
-      return true;
+    if (!m_searchLine->hasFocus())
+      return false;
+    m_resultsView->setFocus(Qt::ActiveWindowFocusReason);
+    if (atEnd && down)
+      m_resultsView->selectFirstItem();
+    else if (atEnd)
+      m_resultsView->selectLastItem();
+    else {
+      QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text());
+      QCoreApplication::sendEvent(m_resultsView, &copy);
     }
-    return false;
-  case Qt::Key_Down:
-    if (m_resultsView->hasFocus() && m_resultsView->isLastItemCurrent()) {
-      m_searchLine->setFocus(Qt::ActiveWindowFocusReason);
-      return true;
-    }
-    if (m_searchLine->hasFocus()) {
-      m_resultsView->setFocus(Qt::ActiveWindowFocusReason);
-      if (m_resultsView->isLastItemCurrent())
-        m_resultsView->selectFirstItem();
-      else {
-        QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text());
-        QCoreApplication::sendEvent(m_resultsView, &copy);
-      }
-      return true;
-    }
-    return false;
+    return true;
+  }
   default:
     break;
   }
