@@ -4,6 +4,7 @@
 
 #include "transformercfg.h"
 
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -101,7 +102,14 @@ private:
   bool readDesignedTransformer(const QByteArray& json, const QString& file);
   bool transformerExists(const QString& name, int version, bool exact) const;
 
+  // Adds a read definition to the list and to the name index.
+  void appendDefinition(std::unique_ptr<TransformerCfg> cfg);
+  void rebuildNameIndex();
+
   std::vector<std::unique_ptr<TransformerCfg>> m_definitions; // file order
+  // Every version of a name, in file order: lookups by name cost one hash
+  // probe however large the catalogue.
+  QHash<QString, std::vector<TransformerCfg*>> m_byName;
   QList<TransformerReadError> m_errors;
   QStringList m_folders;
   QStringList m_extraFolders;
