@@ -130,6 +130,7 @@ void DovTranslationComponentModel::rebuild()
     m_root.reset();
   }
   assignRanks();
+  assignNameOrder();
   endResetModel();
 }
 
@@ -174,6 +175,37 @@ void DovTranslationComponentModel::assignRanks()
     }
   };
   visit(m_root.get());
+}
+
+void DovTranslationComponentModel::assignNameOrder()
+{
+  if (!m_root)
+    return;
+  struct Leaf
+  {
+    QString name;
+    DovTranslationComponentItem* item;
+  };
+  std::vector<Leaf> leaves;
+  std::function<void(DovTranslationComponentItem*)> collect = [&](DovTranslationComponentItem* item) {
+    for (int i = 0; i < item->childCount(); ++i) {
+      DovTranslationComponentItem* child = item->child(i);
+      if (!child->isGroup())
+        leaves.push_back({child->name(), child});
+      collect(child);
+    }
+  };
+  collect(m_root.get());
+  std::stable_sort(leaves.begin(), leaves.end(), [](const Leaf& a, const Leaf& b) {
+    return ui::core::naturalStringCompare(a.name, b.name);
+  });
+  // Equal names share a place, so that they stay as equal as the names are.
+  int order = -1;
+  for (size_t i = 0; i < leaves.size(); ++i) {
+    if (i == 0 || ui::core::naturalStringCompare(leaves[i - 1].name, leaves[i].name))
+      ++order;
+    leaves[i].item->setNameOrder(order);
+  }
 }
 
 QHash<QString, int>* DovTranslationComponentModel::rankTableOf(int typeFlags)

@@ -54,6 +54,7 @@ public:
 
 private:
   QHash<QString, int>* rankTableOf(int typeFlags);
+  void assignNameOrder();
 
   std::unique_ptr<DovTranslationComponentItem> m_root;
 };

@@ -568,6 +568,8 @@ void QVEXQuickSearch::countFilterUsage()
 
 void QVEXQuickSearch::showEvent(QShowEvent* event)
 {
+  DovTranslationComponentProxyModel* proxy = m_resultsView->proxyModel();
+  proxy->beginFilterBatch();
   if (m_catalogueStale) {
     m_resultsView->rebuildCatalogue();
     const bool mainCurrent = mainDocumentCurrent();
@@ -586,6 +588,7 @@ void QVEXQuickSearch::showEvent(QShowEvent* event)
   applyFilter(m_pendingFilter);
   m_pendingFilter = 0;
   m_resultsView->resetSearch();
+  proxy->endFilterBatch();
   m_resultsView->selectFirstItem();
   if (!m_tabOrderSet) {
     setTabOrder(m_searchLine, m_menuButton);
