@@ -63,6 +63,9 @@ public:
   // Every version of `name`, in catalogue order.
   QList<TransformerCfg*> allVersions(const QString& name) const;
 
+  // Grows with every change of the loaded definitions: a caller that keeps
+  // something derived from them knows when to make it anew.
+  quint64 generation() const { return m_generation; }
   QStringList getVisibleTransformers() const;
   QStringList getCategories() const;
   QStringList getCategoryTransformers(const QString& category) const;
@@ -110,6 +113,7 @@ private:
   // Every version of a name, in file order: lookups by name cost one hash
   // probe however large the catalogue.
   QHash<QString, std::vector<TransformerCfg*>> m_byName;
+  quint64 m_generation = 0;
   QList<TransformerReadError> m_errors;
   QStringList m_folders;
   QStringList m_extraFolders;

@@ -49,10 +49,12 @@ void TransformerMgr::appendDefinition(std::unique_ptr<TransformerCfg> cfg)
 {
   m_byName[cfg->name()].push_back(cfg.get());
   m_definitions.push_back(std::move(cfg));
+  ++m_generation;
 }
 
 void TransformerMgr::rebuildNameIndex()
 {
+  ++m_generation;
   m_byName.clear();
   for (const auto& cfg : m_definitions)
     m_byName[cfg->name()].push_back(cfg.get());
@@ -62,6 +64,7 @@ void TransformerMgr::unload()
 {
   m_definitions.clear();
   m_byName.clear();
+  ++m_generation;
   m_errors.clear();
   m_extraFolders.clear();
   m_addedDefinitions.clear();
@@ -73,6 +76,7 @@ void TransformerMgr::loadTransformers()
 {
   m_definitions.clear();
   m_byName.clear();
+  ++m_generation;
   m_errors.clear();
   m_iteration = 0;
   for (const QString& folder : definitionFolders())
