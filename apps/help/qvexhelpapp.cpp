@@ -23,6 +23,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrlQuery>
@@ -97,7 +98,10 @@ QVEXHelpApp::QVEXHelpApp(QWidget* parent) : QMainWindow(parent)
     // Accepting the dialog prints the page shown.
     if (printDialog->exec() != QDialog::Accepted)
       return;
-    webView_->render(printer_);
+    webView_->print(printer_, [this](bool ok) {
+      if (!ok)
+        statusBar()->showMessage(tr("The page could not be printed."), 5000);
+    });
   });
 
   offlineHelpAction_ = new QAction(tr("Offline Help"), this);

@@ -20,6 +20,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QMenu>
+#include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -27,6 +28,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtEndian>
+
+#include <optional>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -122,6 +125,32 @@ private slots:
     } else {
       QVERIFY(waitForPage(window, page));
     }
+  }
+
+  // Print prints the page shown: printed to a PDF file, the file holds a
+  // page; a printer that cannot write reports the failure.
+  void printWritesThePageShown()
+  {
+    QVEXHelpApp window;
+    window.setStartupArguments({"VEX_KEYWORD", "vxttopic_Clipper"});
+    QVERIFY(waitForPage(window, "clipper.html"));
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("clipper.pdf"));
+    std::optional<bool> printed;
+    window.browser()->print(&printer, [&printed](bool ok) { printed = ok; });
+    QTRY_VERIFY(printed.has_value());
+    QVERIFY(*printed);
+    QFile pdf(folder.filePath("clipper.pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(bytes.contains("/Type /Page"));
+
+    std::optional<bool> none;
+    window.browser()->print(nullptr, [&none](bool ok) { none = ok; });
+    QVERIFY(none.has_value() && !*none);
   }
 
   // Items are walked one position at a time, values examined as keys too.
