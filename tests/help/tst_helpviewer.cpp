@@ -13,6 +13,7 @@
 #include <qvexext/qvexlineedit.h>
 #include <qvexlog/qvexlogmanager.h>
 #include <seams/launcher.h>
+#include <seams/reset.h>
 #include <seams/seamstest.h>
 #include <ui/web/helpbrowser.h>
 
@@ -125,6 +126,27 @@ private slots:
     } else {
       QVERIFY(waitForPage(window, page));
     }
+  }
+
+  // A keyword asked for while the help engine is still starting waits for
+  // it and is shown once, with the items after it in their order.
+  void keywordWaitsForTheStartingEngine()
+  {
+    platform::seams::resetAll();
+    QVERIFY(QVEXHelpEngine::instance()->isInitializing());
+    QVEXHelpApp window;
+    QSignalSpy handled(&window, &QVEXHelpApp::requestHandled);
+    window.setStartupArguments({"VEX_KEYWORD", "vxttopic_Clipper", "VEX_HOME_URL", "about:blank"});
+    QVERIFY(window.browser()->url().isEmpty());
+    QVERIFY(waitForPage(window, "clipper.html"));
+    QVERIFY(!QVEXHelpEngine::instance()->isInitializing());
+    QCOMPARE(handled.count(), 1);
+    QCOMPARE(handled.first().first().toStringList(),
+             (QStringList{"VEX_KEYWORD", "vxttopic_Clipper", "VEX_HOME_URL", "about:blank"}));
+    // Later requests are answered at once.
+    window.handleArguments({"VEX_KEYWORD", "vxttopic_Logger"});
+    QVERIFY(waitForPage(window, "logger.html"));
+    QCOMPARE(handled.count(), 2);
   }
 
   // Print prints the page shown: printed to a PDF file, the file holds a
