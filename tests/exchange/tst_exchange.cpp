@@ -29,9 +29,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -113,7 +115,10 @@ private slots:
   {
     // Tests read the pages through the text view: the browser engine need
     // not start on every machine that runs them.
-    qputenv("VEX_STANDIN_WEBVIEW", "text");
+    // EXCHANGE_SHOT (a PNG path) keeps the browser engine and saves the
+    // screen with the browser shown.
+    if (qEnvironmentVariableIsEmpty("EXCHANGE_SHOT"))
+      qputenv("VEX_STANDIN_WEBVIEW", "text");
   }
   void init()
   {
@@ -140,6 +145,11 @@ private slots:
     QCOMPARE(vex::brelk_rest_api::exchangePageType(browser->currentPage()), 3);
     QVERIFY(browser->webView()->html().contains("Geo Tools"));
     QVERIFY(browser->webView()->html().contains(downloadLink(Cache::Packages, "pkg.geo").toString()));
+    if (!qEnvironmentVariableIsEmpty("EXCHANGE_SHOT")) {
+      browser->resize(900, 600);
+      QTest::qWait(3000);
+      QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("EXCHANGE_SHOT"));
+    }
     browser->brelkBrowserLinkClicked(vex::brelk_rest_api::exchangePageUrl(Cache::Transformers));
     QVERIFY(browser->webView()->html().contains("Greeter"));
     QVERIFY(!browser->webView()->html().contains("Geo Tools"));

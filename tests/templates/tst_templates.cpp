@@ -24,11 +24,13 @@
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -169,6 +171,11 @@ private slots:
       browser.filterProxy()->indexer()->wait();
       QVERIFY(listNames(&browser).contains("Alpha roads"));
       QVERIFY(listNames(&browser).contains("Blank Workspace"));
+      if (!qEnvironmentVariableIsEmpty("TEMPLATES_SHOT")) {
+        browser.resize(900, 560);
+        QTest::qWait(500);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("TEMPLATES_SHOT"));
+      }
       QTest::keyClicks(browser.filterField(), "rivers");
       QTRY_COMPARE(listNames(&browser), QStringList{"Beta rivers"});
       QVERIFY(browser.chooseButton()->isEnabled());
