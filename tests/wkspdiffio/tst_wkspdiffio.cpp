@@ -314,8 +314,8 @@ void TestWkspDiffIO::datasetRecordMembers()
   before->mainDocument()->getDatasets(readersBefore, writersBefore);
   after->mainDocument()->getDatasets(readersAfter, writersAfter);
   const Datasets readers(readersBefore, readersAfter, true);
-  QCOMPARE(readers.datasetsBefore, &readersBefore);
-  QCOMPARE(readers.datasetsAfter, &readersAfter);
+  QCOMPARE(readers.datasetsBefore, readersBefore);
+  QCOMPARE(readers.datasetsAfter, readersAfter);
   QVERIFY(readers.readers);
   QCOMPARE(int(readers.identical.size()), 1);
   const ModifiedDatasetProperties* m = onlyModifiedReader(readers);
