@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -53,6 +54,7 @@ QHash<QString, int> transformerOrder(const DovDoc& doc)
     return a->executionIndex < b->executionIndex;
   });
   QHash<QString, int> order;
+  order.reserve(nodes.size());
   for (int i = 0; i < nodes.size(); ++i)
     order.insert(nodes[i]->persistentKey(), i);
   return order;
@@ -62,18 +64,22 @@ QHash<QString, int> transformerOrder(const DovDoc& doc)
 // (connections leaving other nodes first), document order among equals.
 QHash<QString, int> featureLinkOrder(const DovDoc& doc, const QHash<QString, int>& transformers)
 {
-  QList<DovFeatLink*> links = doc.featureLinks();
-  auto sourcePosition = [&](const DovFeatLink* link) {
+  const QList<DovFeatLink*> links = doc.featureLinks();
+  // Each link's source position is looked up once, not at every comparison
+  // of the sort: finding a port's node and its run position is dear.
+  std::vector<std::pair<int, const DovFeatLink*>> positioned;
+  positioned.reserve(std::size_t(links.size()));
+  for (const DovFeatLink* link : links) {
     const DovFeatPort* from = link->fromPort();
     const auto* t = dynamic_cast<const DovTransformerNode*>(from ? from->parentNode() : nullptr);
-    return t ? transformers.value(t->persistentKey(), -1) : -1;
-  };
-  std::stable_sort(links.begin(), links.end(), [&](const DovFeatLink* a, const DovFeatLink* b) {
-    return sourcePosition(a) < sourcePosition(b);
-  });
+    positioned.emplace_back(t ? transformers.value(t->persistentKey(), -1) : -1, link);
+  }
+  std::stable_sort(positioned.begin(), positioned.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   QHash<QString, int> order;
-  for (int i = 0; i < links.size(); ++i)
-    order.insert(links[i]->persistentKey(), i);
+  order.reserve(qsizetype(positioned.size()));
+  for (std::size_t i = 0; i < positioned.size(); ++i)
+    order.insert(positioned[i].second->persistentKey(), int(i));
   return order;
 }
 
