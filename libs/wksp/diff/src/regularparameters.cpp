@@ -111,7 +111,9 @@ void RegularParameters::compare(bool ignoreDocumentInfo, bool ignoreEmptyTitle, 
 
   auto kept = [&](const ui::param::model::Form* form,
                   const QString& name) -> const ui::param::model::Parameter* {
-    const ui::param::model::Parameter* p = form ? form->parameterByName(name, false) : nullptr;
+    // Groups are looked up too: the exclusion rule keeps those that hold an
+    // on/off choice of their own.
+    const ui::param::model::Parameter* p = form ? form->parameterByName(name, true) : nullptr;
     return p && !isIgnoredParameter(*p, ignoreDocumentInfo, ignoreEmptyTitle) ? p : nullptr;
   };
 
@@ -198,6 +200,14 @@ QString stripDisclosureMarkers(const QString& text)
   QString result = text;
   result.remove(closed, Qt::CaseSensitive);
   result.remove(open, Qt::CaseSensitive);
+  // The model stores the marker after the choice with a "%" between them
+  // ("YES%VEX_DISCLOSURE_OPEN"): the separator goes with the marker, or
+  // every stored choice would read as something other than "yes".
+  if (result.contains(QLatin1Char('%'))) {
+    QStringList parts = result.split(QLatin1Char('%'));
+    parts.removeAll(QString());
+    result = parts.join(QLatin1Char('%'));
+  }
   return result;
 }
 
