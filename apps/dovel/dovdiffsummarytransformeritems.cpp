@@ -13,6 +13,7 @@
 #include "qvexext/qvexqueryview.h"
 #include "transformercfg.h"
 #include "ui/param/model/form.h"
+#include "ui/param/model/parameter.h"
 #include "ui/xform/view/transformer.h"
 
 #include <QCoreApplication>
@@ -69,13 +70,21 @@ QVEXQueryView* parameterView(DovTransformerNode& node, DovTransformerUIContext* 
     auto* form = new ui::param::model::Form(cfg->form(), context);
     QHash<QString, QString> values;
     for (const QString& name : node.parameterNames())
-      values.insert(name, cfg->parameterValue(name));
+      values.insert(name, node.parameterValue(name, 0));
     form->setValues(values);
     view = new QVEXQueryView(form);
   } else {
     ui::param::model::Form* form = TransformerCfg::getQuery(context, cfg);
     if (!form)
       return nullptr;
+    // The definition holds the defaults; the node holds what the user set
+    // (an entry it leaves empty shows the default).
+    form->beginBatchUpdate();
+    for (const auto& [name, value] : node.parameterList())
+      if (ui::param::model::Parameter* parameter =
+              value.isEmpty() ? nullptr : form->parameterByName(name, true))
+        parameter->setValue(value);
+    form->endBatchUpdate();
     view = ui::xform::view::Transformer::createFormView(form, cfg, 0);
     if (!view)
       return nullptr;

@@ -168,6 +168,15 @@ void click(QTreeView& view, const QPoint& position)
   QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, position);
 }
 
+// With VEX_DIFFSUMMARY_SHOTS set, the pictures of the cards and the
+// dialog go to that folder for a look.
+void keepShot(QWidget* widget, const QString& name)
+{
+  const QString folder = qEnvironmentVariable("VEX_DIFFSUMMARY_SHOTS");
+  if (!folder.isEmpty())
+    widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 QColor styledValueOf(QWidget* view, const QString& name)
 {
   auto* query = view ? view->findChild<QVEXQueryView*>() : nullptr;
@@ -401,6 +410,7 @@ private slots:
     m_summary.proxy->setComponentTypeFilter(allTypes());
     CardView cards(m_summary.proxy.get(), 1);
     QVERIFY(QTest::qWaitForWindowExposed(&cards.view));
+    keepShot(&cards.view, QStringLiteral("cards"));
     const QImage picture = cards.view.viewport()->grab().toImage();
     QVERIFY(!picture.isNull());
     // An added card in the before side's view is an empty card: no link.
@@ -432,6 +442,8 @@ private slots:
     auto* before = dialog.findChild<QWidget*>(QStringLiteral("beforeDiffPropView"));
     auto* after = dialog.findChild<QWidget*>(QStringLiteral("afterDiffPropView"));
     QVERIFY(before && after);
+    dialog.resize(800, 420);
+    keepShot(&dialog, QStringLiteral("dialog"));
     QCOMPARE(styledValueOf(before, QStringLiteral("LOG_PREFIX")), diffModifiedColour());
     QCOMPARE(styledValueOf(after, QStringLiteral("LOG_PREFIX")), diffModifiedColour());
     auto* title = dialog.findChild<QVEXLabel*>(QVEXLabel::kObjectNamePrefix + QStringLiteral("Left"));
