@@ -47,9 +47,8 @@ std::unique_ptr<ui::param::model::Form> plainForm(const QList<std::pair<QString,
 
 // Run position of the transformers of a document: execution index, then
 // document order.
-QHash<QString, int> transformerOrder(const DovDoc& doc)
+QHash<QString, int> transformerOrder(QList<DovTransformerNode*> nodes)
 {
-  QList<DovTransformerNode*> nodes = doc.transformerNodes();
   std::stable_sort(nodes.begin(), nodes.end(), [](const DovTransformerNode* a, const DovTransformerNode* b) {
     return a->executionIndex < b->executionIndex;
   });
@@ -138,14 +137,14 @@ int DovDoc::transformerRunTimeOrder(const QString& persistentKey) const
 {
   if (m_comparisonCacheReady)
     return m_transformerRunOrder.value(persistentKey, -1);
-  return transformerOrder(*this).value(persistentKey, -1);
+  return transformerOrder(transformerNodes()).value(persistentKey, -1);
 }
 
 int DovDoc::featureLinkRunTimeOrder(const QString& persistentKey) const
 {
   if (m_comparisonCacheReady)
     return m_featureLinkRunOrder.value(persistentKey, -1);
-  return featureLinkOrder(*this, transformerOrder(*this)).value(persistentKey, -1);
+  return featureLinkOrder(*this, transformerOrder(transformerNodes())).value(persistentKey, -1);
 }
 
 void DovDoc::setParameterDiffType(const QString& name, int type)
@@ -161,12 +160,13 @@ void DovDoc::resetParameterDiffTypes() { m_parameterDiffTypes.clear(); }
 
 void DovDoc::prepareComparisonCache()
 {
-  m_transformerRunOrder = transformerOrder(*this);
+  const QList<DovTransformerNode*> transformers = transformerNodes();
+  m_transformerRunOrder = transformerOrder(transformers);
   m_featureLinkRunOrder = featureLinkOrder(*this, m_transformerRunOrder);
   // Forms are built only where missing or out of date: results of an
   // earlier comparison (three-way compare) keep pointing into them.
   diffForm();
-  for (DovTransformerNode* t : transformerNodes())
+  for (DovTransformerNode* t : transformers)
     t->diffForm();
   for (DovRecordNode* r : recordNodes())
     r->diffForm();
