@@ -9,11 +9,14 @@
 #include "dovdiffsummarymodel.h"
 #include "sampleprogram.h"
 
+#include "dovfeaturetype.h"
 #include "dovio.h"
+#include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
 #include "dovmodeltesthooks.h"
 #include "dovnodes.h"
+#include "dovparameters.h"
 #include "dovsuperdoc.h"
 #include "qvexext/qvexlabel.h"
 #include "qvexext/qvexparameter.h"
@@ -512,6 +515,55 @@ private slots:
     const int placeholderX = placeholder->mapTo(&dialog, QPoint()).x();
     const int viewX = view->mapTo(&dialog, QPoint()).x();
     QCOMPARE(placeholderX > viewX, placeholderSide == QLatin1String("Right"));
+  }
+
+  // A comparison with a change of every main-document kind: every card
+  // opens its property comparison, with views on the sides that have the
+  // component.
+  void everyCardOpensItsPropertyComparison()
+  {
+    auto before = smallWorkspace(false);
+    auto after = smallWorkspace(true);
+    DovMainDoc* main = after->mainDocument();
+    main->globalParameterMgr()->addGlobalParameter(QStringLiteral("NEW_DIR"),
+                                                   QStringLiteral("GUI DIRNAME NEW_DIR New Folder:"),
+                                                   QStringLiteral("data"), 0);
+    for (DovRecordNode* record : main->recordNodes())
+      if (record->featureType()) {
+        record->featureType()->addAttribute({QStringLiteral("EXTRA"), QStringLiteral("vex_int32"), {}, {}});
+        break;
+      }
+    for (DovFeatLink* link : main->featureLinks()) {
+      link->setEnabled(false);
+      break;
+    }
+    QList<DatasetMgr*> readers, writers;
+    main->getDatasets(readers, writers);
+    QVERIFY(!writers.isEmpty());
+    writers.first()->enabled = false;
+    m_summary.build(std::move(before), std::move(after));
+    m_summary.proxy->setComponentTypeFilter(allTypes());
+
+    QSet<int> kinds;
+    for (int g = 0; g < m_summary.cards->rowCount(); ++g) {
+      const QModelIndex group = m_summary.cards->index(g, 0);
+      for (int row = 0; row < m_summary.cards->rowCount(group); ++row) {
+        DovDiffSummaryItem* item = m_summary.cards->itemFromIndex(m_summary.cards->index(row, 0, group));
+        kinds.insert(item->componentType());
+        DovDiffPropertiesDialog dialog(QStringLiteral("Mine"), QStringLiteral("Theirs"), item, false);
+        item->setPropertiesDialog(&dialog);
+        const bool modified = item->changeType() == DovDiffSummaryItem::Modified;
+        const bool paired = dialog.findChild<QWidget*>(QStringLiteral("beforeDiffPropView")) &&
+                            dialog.findChild<QWidget*>(QStringLiteral("afterDiffPropView"));
+        QVERIFY2(!modified || paired || dialog.findChild<QWidget*>(QStringLiteral("DiffPropView")),
+                 qPrintable(item->text()));
+        if (!modified)
+          QVERIFY2(dialog.findChild<QWidget*>(QStringLiteral("DiffPropView")), qPrintable(item->text()));
+      }
+    }
+    // Transformers, writers, a feature type, a connection and the user parameter.
+    for (int kind : {1, 6, 8, 13})
+      QVERIFY2(kinds.contains(kind), qPrintable(QString::number(kind)));
   }
 
   // The status rows and the label marks they carry.
