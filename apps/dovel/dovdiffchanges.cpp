@@ -147,6 +147,7 @@ void addDatasets(QList<DovDiffChange>& out, int component, const ui::wksp::diff:
     e.name = shown->displayName();
     e.leftKeyword = left ? left->keyword : QString();
     e.rightKeyword = right ? right->keyword : QString();
+    e.datasetKey = shown->diffComparisonKey();
     return e;
   };
   for (const auto& d : datasets.deleted)

@@ -52,6 +52,8 @@ struct DovDiffChange
   // Datasets: the keyword on each side.
   QString leftKeyword;
   QString rightKeyword;
+  // Datasets: the key that pairs the two sides' datasets.
+  QString datasetKey;
   QString parameterName;
   // One line per differing property of a modified component.
   QStringList details;

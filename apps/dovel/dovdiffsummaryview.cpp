@@ -1,10 +1,15 @@
 #include "dovdiffsummaryview.h"
 
 #include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
 #include "dovdiffmanager.h"
 #include "dovdiffmergebuilder.h"
+#include "dovdiffpropertiesdialog.h"
+#include "dovdiffsummarymodel.h"
 #include "dovdifftoolbar.h"
 #include "dovdoc.h"
+#include "dovgraphicsitem.h"
 #include "dovmainwindow.h"
 #include "qvexext/qvexhelpengine.h"
 #include "qvexext/qvexmessagebox.h"
@@ -153,7 +158,8 @@ void DovDiffSummaryFilterWidget::setNameFilter(const QString& text) { m_name->se
 DovDiffSplitSummaryView::DovDiffSplitSummaryView(const QList<DovDiffPair>& pairs, const QString& leftName,
                                                  const QString& rightName, QWidget* filterDialog,
                                                  bool leftReadOnly, QWidget* parent)
-    : QWidget(parent), m_pairs(pairs), m_leftReadOnly(leftReadOnly)
+    : QWidget(parent), m_pairs(pairs), m_leftName(leftName), m_rightName(rightName),
+      m_leftReadOnly(leftReadOnly)
 {
   setObjectName(QStringLiteral("DiffSplitSummaryView"));
   m_left = new DovDiffSummaryView(true, !leftReadOnly, this);
@@ -215,6 +221,11 @@ DovDiffSplitSummaryView::DovDiffSplitSummaryView(const QList<DovDiffPair>& pairs
               if (target->verticalScrollBar()->value() != value)
                 target->verticalScrollBar()->setValue(value);
             });
+    connect(source, &QTreeWidget::itemDoubleClicked, this, [this, source](QTreeWidgetItem* item) {
+      const int index = source->changeIndexOf(item);
+      if (index >= 0)
+        showPropertyView(index);
+    });
     connect(source, &QWidget::customContextMenuRequested, this,
             [this, source](const QPoint& position) { showCardMenu(source, position); });
   }
@@ -401,6 +412,46 @@ bool DovDiffSplitSummaryView::merge(int changeIndex)
   return merged;
 }
 
+void DovDiffSplitSummaryView::showPropertyView(int changeIndex)
+{
+  const DovDiffPair* pair = activePair();
+  if (!pair || !pair->result || changeIndex < 0 || changeIndex >= pair->changes.size())
+    return;
+  const DovDiffChange change = pair->changes[changeIndex];
+  DovDiffSummaryModel model(*pair->result, [](DovFeatLink*) -> DovCanvas* { return nullptr; });
+  QModelIndex index;
+  if (change.leftObject)
+    index = model.indexOf(*change.leftObject, pair->left);
+  if (!index.isValid() && change.rightObject)
+    index = model.indexOf(*change.rightObject, pair->right);
+  if (!index.isValid())
+    index = model.findIndex(change.isDataset() ? change.datasetKey : change.parameterName,
+                            DovDiffSummaryItem::ComponentType(change.componentType));
+  DovDiffSummaryItem* item = index.isValid() ? model.itemFromIndex(index) : nullptr;
+  if (!item)
+    return;
+  // Editing from the comparison opens the left component's own editor,
+  // which objects on the left canvas have.
+  const bool editable = !m_leftReadOnly && change.leftObject.has_value();
+  DovDiffPropertiesDialog dialog(m_leftName, m_rightName, item, !editable, this);
+  item->setPropertiesDialog(&dialog);
+  bool edit = false;
+  connect(&dialog, &DovDiffPropertiesDialog::editProperties, &dialog, [&] {
+    edit = true;
+    dialog.accept();
+  });
+  dialog.exec();
+  if (!edit || !pair->left)
+    return;
+  DovMainWindow* window = DovApp::mainWindow();
+  DovCanvas* canvas = window ? window->currentCanvas() : nullptr;
+  if (!canvas || canvas->document() != pair->left)
+    return;
+  if (DovObjectID id = pair->left->toObjectID(*change.leftObject))
+    if (DovGraphicsItem* graphics = canvas->sceneController()->itemForObject(id))
+      canvas->sceneController()->editProperties(graphics);
+}
+
 void DovDiffSplitSummaryView::showCardMenu(DovDiffSummaryView* view, const QPoint& position)
 {
   QTreeWidgetItem* item = view->itemAt(position);
@@ -412,8 +463,14 @@ void DovDiffSplitSummaryView::showCardMenu(DovDiffSummaryView* view, const QPoin
   QAction* copy = menu.addAction(tr("Copy to Left"));
   copy->setObjectName(QStringLiteral("DiffCardCopyToLeft"));
   copy->setEnabled(!m_leftReadOnly && pair->left && pair->right);
-  if (menu.exec(view->viewport()->mapToGlobal(position)) == copy)
+  QAction* properties = menu.addAction(tr("Compare Properties..."));
+  properties->setObjectName(QStringLiteral("DiffCardProperties"));
+  properties->setEnabled(pair->result.has_value());
+  QAction* chosen = menu.exec(view->viewport()->mapToGlobal(position));
+  if (chosen == copy)
     merge(index);
+  else if (chosen == properties)
+    showPropertyView(index);
 }
 
 void DovDiffSplitSummaryView::syncFrom(DovDiffSummaryView* from, DovDiffSummaryView* to)

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWidget>
+#include <optional>
 
 class DovDiffToolBar;
 class DovDoc;
@@ -30,6 +31,8 @@ struct DovDiffPair
   DovDoc* left = nullptr;
   DovDoc* right = nullptr;
   QList<DovDiffChange> changes;
+  // The engine's result of the pair, for the property comparison.
+  std::optional<ui::wksp::diff::DocumentRef> result;
 };
 
 // The list of one side: group cards by kind, a card per change.
@@ -100,6 +103,9 @@ public:
   // every ticked change when the index is -1. False when nothing was merged.
   bool merge(int changeIndex);
   QString copyToLeftToolTip() const;
+  // The side-by-side property comparison of one change of the active
+  // pair; editing from it edits the left side's component.
+  void showPropertyView(int changeIndex);
 
 public slots:
   void onActiveDocChanged(const QString& title);
@@ -129,6 +135,8 @@ private:
   QAction* m_copyToLeft = nullptr;
   DovDiffSummaryFilterWidget* m_filter = nullptr;
   QLabel* m_noChanges = nullptr;
+  QString m_leftName;
+  QString m_rightName;
   bool m_leftReadOnly = false;
   bool m_syncing = false;
   bool m_merging = false;

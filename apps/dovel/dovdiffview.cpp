@@ -59,6 +59,7 @@ QList<DovDiffPair> DovDiffView::pairsOf(DovSuperDoc* left, DovSuperDoc* right,
     main.right = right->mainDocument();
     main.title = main.left ? main.left->title() : QString();
     main.changes = dovDiffChangesOf(&*comparison.mainDocument());
+    main.result = ui::wksp::diff::DocumentRef(&*comparison.mainDocument());
     pairs << main;
   }
   for (const auto* entries : {&comparison.modifiedSubDocuments(), &comparison.addedSubDocuments(),
@@ -70,6 +71,7 @@ QList<DovDiffPair> DovDiffView::pairsOf(DovSuperDoc* left, DovSuperDoc* right,
       pair.left = left ? left->subDocument(pair.title) : nullptr;
       pair.right = right ? right->subDocument(pair.title) : nullptr;
       pair.changes = dovDiffChangesOf(&entry.result);
+      pair.result = ui::wksp::diff::DocumentRef(&entry.result);
       pairs << pair;
     }
   }

@@ -163,6 +163,28 @@ private slots:
     QVERIFY(window->mainView()->isDefaultViewShown());
   }
 
+  // A card's double click opens the side-by-side property comparison of
+  // that component.
+  void cardOpensPropertyComparison()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    QTreeWidgetItem* logger =
+        cardOf(summary->leftView(), *summary->activePair(), DovDiffChange::Transformers, "Logger");
+    QVERIFY(logger);
+    QString title;
+    platform::seams::DialogAnswer answer;
+    answer.kind = "dialog";
+    answer.callback = [&title](QObject* dialog) -> QVariant {
+      title = qobject_cast<QWidget*>(dialog)->windowTitle();
+      return QDialog::Rejected;
+    };
+    DialogScript::push(answer);
+    emit summary->leftView()->itemDoubleClicked(logger, 0);
+    QCOMPARE(title, QString("'Logger' Properties Comparison"));
+  }
+
   // Zoom follows from one side to the other.
   void zoomFollows()
   {
