@@ -36,11 +36,25 @@ bool isObjectComponent(int type)
   }
 }
 
-DovObject* objectIn(DovDoc* doc, const std::optional<DovObjProps::PersistentID>& id)
+DovObject* objectIn(DovDoc* doc, const std::optional<DovObjProps::PersistentID>& id,
+                    QHash<DovObjProps::PersistentID, DovObjectID>& cache)
 {
-  return id ? doc->objectWithPersistentID(*id) : nullptr;
+  if (!id || !doc)
+    return nullptr;
+  const DovObjectID objectId = doc->toObjectID(*id, &cache);
+  return objectId ? doc->objectWithID(objectId) : nullptr;
 }
 } // namespace
+
+DovObject* DovDiffMergeBuilder::leftObject(const std::optional<DovObjProps::PersistentID>& id)
+{
+  return objectIn(m_left, id, m_leftIds);
+}
+
+DovObject* DovDiffMergeBuilder::rightObject(const std::optional<DovObjProps::PersistentID>& id)
+{
+  return objectIn(m_right, id, m_rightIds);
+}
 
 DovDiffMergeBuilder::DovDiffMergeBuilder(DovDoc* leftDocument, DovDoc* rightDocument)
     : m_left(leftDocument), m_right(rightDocument)
@@ -81,6 +95,7 @@ bool DovDiffMergeBuilder::merge(const QList<DovDiffChange>& changes)
     deleteLeftOnly(work);
     // The document object stays, but look it up again as operations do.
     m_left = superDoc->document(leftTitle);
+    forgetLeftObjects();
     if (m_left) {
       QList<DovDiffChange> replace;
       updateInPlace(work, replace);
@@ -108,7 +123,7 @@ void DovDiffMergeBuilder::deleteLeftOnly(const QList<DovDiffChange>& changes)
         change.componentType == DovDiffChange::ServerParameters)
       parameters << change.parameterName;
     else if (isObjectComponent(change.componentType)) {
-      if (DovObject* object = objectIn(m_left, change.leftObject))
+      if (DovObject* object = leftObject(change.leftObject))
         objects << object->id();
     } else if (change.isDataset() && !change.leftKeyword.isEmpty())
       datasetKeywords << change.leftKeyword;
@@ -142,8 +157,8 @@ void DovDiffMergeBuilder::updateInPlace(const QList<DovDiffChange>& changes, QLi
       replace << change;
       continue;
     }
-    DovObject* left = objectIn(m_left, change.leftObject);
-    DovObject* right = objectIn(m_right, change.rightObject);
+    DovObject* left = leftObject(change.leftObject);
+    DovObject* right = rightObject(change.rightObject);
     if (!left || !right) {
       replace << change;
       continue;
@@ -246,9 +261,9 @@ void DovDiffMergeBuilder::copyObjects(const QList<DovDiffChange>& changes)
         datasetKeywords.insert(change.rightKeyword);
       continue;
     }
-    if (DovObject* left = objectIn(m_left, change.leftObject))
+    if (DovObject* left = leftObject(change.leftObject))
       replaced << left->id();
-    if (DovObject* right = objectIn(m_right, change.rightObject)) {
+    if (DovObject* right = rightObject(change.rightObject)) {
       ids << right->id();
       chosen.insert(right->id());
     }
@@ -262,14 +277,16 @@ void DovDiffMergeBuilder::copyObjects(const QList<DovDiffChange>& changes)
       continue;
     for (DovFeatPort* port : {link->fromPort(), link->toPort()}) {
       DovNetworkNode* end = port ? port->parentNode() : nullptr;
-      if (end && !chosen.contains(end->id()) && !m_left->objectWithPersistentID(end->persistentID())) {
+      if (end && !chosen.contains(end->id()) && !leftObject(end->persistentID())) {
         ids << end->id();
         chosen.insert(end->id());
       }
     }
   }
-  if (!replaced.isEmpty())
+  if (!replaced.isEmpty()) {
     (new ObjectDeleteOperation(m_left, replaced, false, false))->execute(tr("Delete Objects"));
+    forgetLeftObjects();
+  }
   if (ids.isEmpty() && datasetKeywords.isEmpty())
     return;
 
@@ -293,6 +310,7 @@ void DovDiffMergeBuilder::copyObjects(const QList<DovDiffChange>& changes)
     if (auto* copyNode = dynamic_cast<DovNode*>(copy); copyNode && sourceNode)
       copyNode->setPosition(sourceNode->position());
   }
+  forgetLeftObjects();
   // Connections of the copied nodes to nodes the left side already had.
   QSet<QString> leftLinkKeys;
   for (DovFeatLink* link : m_left->featureLinks())
@@ -304,8 +322,8 @@ void DovDiffMergeBuilder::copyObjects(const QList<DovDiffChange>& changes)
     DovNetworkNode* to = link->toPort() ? link->toPort()->parentNode() : nullptr;
     if (!from || !to || (!chosen.contains(from->id()) && !chosen.contains(to->id())))
       continue;
-    auto* leftFrom = dynamic_cast<DovNetworkNode*>(m_left->objectWithPersistentID(from->persistentID()));
-    auto* leftTo = dynamic_cast<DovNetworkNode*>(m_left->objectWithPersistentID(to->persistentID()));
+    auto* leftFrom = dynamic_cast<DovNetworkNode*>(leftObject(from->persistentID()));
+    auto* leftTo = dynamic_cast<DovNetworkNode*>(leftObject(to->persistentID()));
     if (!leftFrom || !leftTo)
       continue;
     DovFeatPort* fromPort = leftFrom->featPortFromID(from->portId(link->fromPort()), true);

@@ -8,10 +8,12 @@
 
 #include "dovdiffchanges.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
 class DovDoc;
+class DovObject;
 
 class DovDiffMergeBuilder
 {
@@ -33,7 +35,15 @@ private:
   void copyObjects(const QList<DovDiffChange>& changes);
   void copyMetaParameters(const QList<DovDiffChange>& changes);
 
+  // Objects by persistent id through a lookup table made once per
+  // document (and made again after the left side changed its objects).
+  DovObject* leftObject(const std::optional<DovObjProps::PersistentID>& id);
+  DovObject* rightObject(const std::optional<DovObjProps::PersistentID>& id);
+  void forgetLeftObjects() { m_leftIds.clear(); }
+
   DovDoc* m_left = nullptr;
   DovDoc* m_right = nullptr;
   int m_count = 0;
+  QHash<DovObjProps::PersistentID, DovObjectID> m_leftIds;
+  QHash<DovObjProps::PersistentID, DovObjectID> m_rightIds;
 };

@@ -20,8 +20,10 @@
 #include <QVBoxLayout>
 
 namespace {
+using IdCache = QHash<DovObjProps::PersistentID, DovObjectID>;
+
 void addHighlights(QHash<QString, QHash<DovObjectID, int>>& out, DovDoc* doc, const DovDiffChange& change,
-                   bool leftSide)
+                   bool leftSide, IdCache& cache)
 {
   if (!doc)
     return;
@@ -33,7 +35,7 @@ void addHighlights(QHash<QString, QHash<DovObjectID, int>>& out, DovDoc* doc, co
     kind = DovObjProps::DiffAddition;
   else if (change.changeType == DovDiffChange::Deleted)
     kind = DovObjProps::DiffDeletion;
-  if (DovObjectID objectId = doc->toObjectID(*id))
+  if (DovObjectID objectId = doc->toObjectID(*id, &cache))
     out[doc->title()].insert(objectId, kind);
 }
 } // namespace
@@ -149,11 +151,14 @@ void DovDiffView::applyMarks()
 {
   QHash<QString, QHash<DovObjectID, int>> leftMarks;
   QHash<QString, QHash<DovObjectID, int>> rightMarks;
-  for (const DovDiffPair& pair : std::as_const(m_pairs))
+  for (const DovDiffPair& pair : std::as_const(m_pairs)) {
+    IdCache leftIds;
+    IdCache rightIds;
     for (const DovDiffChange& change : pair.changes) {
-      addHighlights(leftMarks, pair.left, change, true);
-      addHighlights(rightMarks, pair.right, change, false);
+      addHighlights(leftMarks, pair.left, change, true, leftIds);
+      addHighlights(rightMarks, pair.right, change, false, rightIds);
     }
+  }
   m_workspaceView->setChanges(leftMarks, rightMarks);
 }
 

@@ -120,8 +120,9 @@ void DovSuperDocViewSynchronizer::selectIds(DovCanvas* canvas, const QList<DovOb
   if (!canvas || !canvas->document())
     return;
   QList<DovObjectID> objectIds;
+  QHash<DovObjProps::PersistentID, DovObjectID> cache;
   for (const auto& id : ids)
-    if (DovObjectID objectId = canvas->document()->toObjectID(id))
+    if (DovObjectID objectId = canvas->document()->toObjectID(id, ids.size() > 4 ? &cache : nullptr))
       objectIds << objectId;
   canvas->selectObjects(objectIds);
   if (zoom && !objectIds.isEmpty())
@@ -283,8 +284,9 @@ void DovDiffWorkspaceView::applyChanges(DovDiffSuperDocView* view,
       continue;
     canvas->setChanges(changes.value(doc->title()));
     QSet<DovObjectID> hidden;
+    QHash<DovObjProps::PersistentID, DovObjectID> ids;
     for (const auto& id : m_hidden.value(doc->title()))
-      if (DovObjectID objectId = doc->toObjectID(id))
+      if (DovObjectID objectId = doc->toObjectID(id, &ids))
         hidden.insert(objectId);
     canvas->setFilteredObjects(hidden);
   }
