@@ -23,6 +23,8 @@
 #include "linkmovepointoperation.h"
 #include "objectboundingboxoperation.h"
 #include "seams/seamstest.h"
+#include "vexobj/obsoletestrings.h"
+#include "vexobj/vexobj.h"
 #include "vexuicore/dovsettingsmgr.h"
 
 #include <QAction>
@@ -333,6 +335,46 @@ private slots:
     QVERIFY2(texts.join('|').contains(reason), qPrintable(texts.join('|')));
     // The program's own workspace is still the one worked on.
     QVERIFY(DovApp::activeDocument()->filePath.endsWith("refusesWhatCannotBeCompared.vxw"));
+  }
+
+  // A protected workspace's password is asked before the worker reads the
+  // file; the answer opens it, a wrong one is refused with the file named,
+  // and the password appears in no record.
+  void protectedWorkspaceAsksFirst_data()
+  {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("compared");
+    QTest::newRow("right password") << "s3cret-pw" << true;
+    QTest::newRow("wrong password") << "guess" << false;
+  }
+  void protectedWorkspaceAsksFirst()
+  {
+    QFETCH(QString, answer);
+    QFETCH(bool, compared);
+    DovApp app;
+    openSampleCopy(app, m_dir);
+    const VEXObsoleteStringImp plain(QByteArray("s3cret-pw"));
+    VEXObsoleteStringImp unused;
+    VEXObsoleteStringImp sealed;
+    QCOMPARE(VEXRSAEncrypt(plain, unused, sealed, unused), 0);
+    QByteArray bytes = comparefixtures::sampleBytes();
+    bytes.replace("<PROPERTY NAME=\"TITLE\"", "<PROPERTY NAME=\"PASSWORD\" VALUE=\"" + sealed.bytes() +
+                                                  "\"/>\n      <PROPERTY NAME=\"TITLE\"");
+    const QString left = comparefixtures::write(QDir(m_dir.path()), "locked.vxw", bytes);
+    const QString right =
+        comparefixtures::write(QDir(m_dir.path()), "open.vxw", comparefixtures::changedBytes());
+    DialogScript::push("password", answer);
+    if (!compared)
+      DialogScript::push("messagebox", QMessageBox::Ok);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    manager()->compareFiles(left, right);
+    QTRY_VERIFY_WITH_TIMEOUT(!manager()->isComparing(), 20000);
+    QCOMPARE(manager()->isCompareActive(), compared);
+    QCOMPARE(DialogScript::pendingAnswers(), 0);
+    const QStringList texts = boxTexts();
+    QVERIFY(!texts.join('|').contains("s3cret-pw"));
+    if (!compared)
+      QVERIFY2(texts.join('|').contains("locked.vxw"), qPrintable(texts.join('|')));
   }
 
   // Moves, resizes and vertex moves do not call for a re-comparison.
