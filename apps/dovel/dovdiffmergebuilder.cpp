@@ -6,12 +6,10 @@
 #include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmanagers.h"
-#include "dovmultiparametereditoperation.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
 #include "dovports.h"
 #include "dovsuperdoc.h"
-#include "dovsuperdoccompoundoperation.h"
 #include "dovsuperdocscopedoperation.h"
 #include "objectdeleteoperation.h"
 #include "pasteoperation.h"
@@ -92,11 +90,6 @@ bool DovDiffMergeBuilder::merge(const QList<DovDiffChange>& changes)
 
   DovSuperDoc* superDoc = m_left->parent();
   const QString leftTitle = m_left->title();
-  if (mergeParameterValuesOnly(work)) {
-    m_left->resetParameterDiffTypes();
-    m_right->resetParameterDiffTypes();
-    return true;
-  }
   {
     DovSuperDocScopedOperation bracket(superDoc, m_left, tr("Merged %0 changes").arg(m_count));
     deleteLeftOnly(work);
@@ -115,37 +108,6 @@ bool DovDiffMergeBuilder::merge(const QList<DovDiffChange>& changes)
   if (m_left)
     m_left->resetParameterDiffTypes();
   m_right->resetParameterDiffTypes();
-  return true;
-}
-
-bool DovDiffMergeBuilder::mergeParameterValuesOnly(const QList<DovDiffChange>& changes)
-{
-  // Changed transformers that differ only in parameter values are the
-  // usual large merge: one value edit per transformer, undone one by one
-  // instead of restoring the whole document.
-  QList<std::pair<DovTransformerNode*, DovTransformerNode*>> pairs;
-  for (const DovDiffChange& change : changes) {
-    if (change.changeType != DovDiffChange::Modified || change.componentType != DovDiffChange::Transformers)
-      return false;
-    auto* left = dynamic_cast<DovTransformerNode*>(leftObject(change.leftObject));
-    auto* right = dynamic_cast<DovTransformerNode*>(rightObject(change.rightObject));
-    if (!left || !right || left->isEnabled() != right->isEnabled())
-      return false;
-    pairs.append(std::make_pair(left, right));
-  }
-  auto* compound = new DovSuperDocCompoundOperation(m_left->parent());
-  for (const auto& [left, right] : std::as_const(pairs)) {
-    QHash<QString, QString> before;
-    QHash<QString, QString> after;
-    for (const auto& [name, value] : right->parameterList())
-      if (left->parameterValue(name, 0) != value) {
-        before.insert(name, left->parameterValue(name, 0));
-        after.insert(name, value);
-      }
-    if (!after.isEmpty())
-      compound->addOperation(new DovMultiParameterEditOperation(m_left, left, before, after, {}, false));
-  }
-  compound->execute(tr("Merged %0 changes").arg(m_count));
   return true;
 }
 

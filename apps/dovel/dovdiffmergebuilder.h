@@ -29,8 +29,6 @@ public:
   QStringList parameterDependencies(const QString& name) const;
 
 private:
-  // True when the changes were merged as plain value edits.
-  bool mergeParameterValuesOnly(const QList<DovDiffChange>& changes);
   void deleteLeftOnly(const QList<DovDiffChange>& changes);
   void updateInPlace(const QList<DovDiffChange>& changes, QList<DovDiffChange>& replace);
   void copyParameters(const QList<DovDiffChange>& changes);
