@@ -268,6 +268,39 @@ private slots:
     QCOMPARE(left->mainDocument()->getAllObjects().size(), objectsBefore.size());
   }
 
+  // A changed transformer copied alone takes the right side's values in
+  // place, keeping its connections; undo puts the old ones back.
+  void copyChangedTransformer()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    const DovDiffPair* pair = summary->activePair();
+    int loggerIndex = -1;
+    for (int i = 0; i < pair->changes.size(); ++i)
+      if (pair->changes[i].name == "Logger")
+        loggerIndex = i;
+    DovSuperDoc* left = manager()->loader().leftSuperDoc();
+    auto logger = [left]() -> DovTransformerNode* {
+      for (DovObject* object : left->mainDocument()->getAllObjects())
+        if (object->name() == "Logger")
+          return dynamic_cast<DovTransformerNode*>(object);
+      return nullptr;
+    };
+    QVERIFY(logger());
+    DialogScript::push("messagebox", QMessageBox::Yes);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    QVERIFY(summary->merge(loggerIndex));
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(logger()->parameterValue("LOG_PREFIX", 0), QString("outside"));
+    QCOMPARE(left->operationStack->text(left->operationStack->currentIndex() - 1),
+             QString("Merged 1 changes"));
+    QCOMPARE(currentView()->summaryView()->totalCount(), 5);
+    left->operationStack->undoLast();
+    QCOMPARE(logger()->parameterValue("LOG_PREFIX", 0), QString("outside zone"));
+    QTRY_COMPARE(currentView()->summaryView()->totalCount(), 6);
+  }
+
   // A connection whose end the left side lacks brings that end along.
   void copiedConnectionBringsItsEnd()
   {
