@@ -407,6 +407,38 @@ private slots:
     QVERIFY(!cards.view.isExpanded(group));
   }
 
+  // Hover as the host forwards it: over a card's body, onto its link, off
+  // the card; a row without card clears the hovered card.
+  void hoverOverCardAndLink()
+  {
+    buildSmall();
+    m_summary.proxy->setComponentTypeFilter(allTypes());
+    CardView cards(m_summary.proxy.get());
+    QVERIFY(QTest::qWaitForWindowExposed(&cards.view));
+    QSignalSpy link(cards.delegate, &DovDiffSummaryCardDelegate::propertyHoverChanged);
+    QSignalSpy repaint(cards.delegate, &DovDiffSummaryCardDelegate::update);
+    const QModelIndex logger = cardNamed(*m_summary.proxy, QStringLiteral("C_Logger"));
+    const QRect rect = cards.view.visualRect(logger);
+    auto hover = [&](QEvent::Type type, const QPoint& at) {
+      QHoverEvent event(type, QPointF(at), QPointF(at), QPointF(at));
+      return cards.delegate->hoverEvent(&event, &cards.view, logger, rect);
+    };
+    const QPoint body(rect.left() + 60, rect.center().y());
+    const QPoint onLink(rect.right() - 14, rect.center().y());
+    QVERIFY(hover(QEvent::HoverEnter, body));
+    QVERIFY(!hover(QEvent::HoverMove, body)); // already the hovered card
+    QVERIFY(repaint.count() >= 2);
+    QVERIFY(hover(QEvent::HoverMove, onLink));
+    QCOMPARE(link.count(), 1);
+    QCOMPARE(link.last().at(0).toBool(), true);
+    QVERIFY(hover(QEvent::HoverMove, body));
+    QCOMPARE(link.last().at(0).toBool(), false);
+    QVERIFY(hover(QEvent::HoverLeave, body));
+    QCOMPARE(link.last().at(0).toBool(), false);
+    QHoverEvent away(QEvent::HoverMove, QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QVERIFY(!cards.delegate->hoverEvent(&away, &cards.view, QModelIndex(), QRect()));
+  }
+
   void cardsPaintedWithTheirNames()
   {
     buildSmall();

@@ -16,8 +16,11 @@ bool sameParameters(const ui::param::model::Form* before, const ui::param::model
 {
   if (!before || !after)
     return before == after;
+  // Names are unique within a form: with as many parameters on both sides
+  // as the first has names, finding every name on the other side means
+  // both hold the same ones.
   const QStringList names = before->parameterNames();
-  if (names != after->parameterNames())
+  if (before->count() != names.size() || after->count() != names.size())
     return false;
   for (const QString& name : names) {
     const ui::param::model::Parameter* first = before->parameterByName(name, true);
