@@ -144,6 +144,9 @@ public:
   // Compare mode's central view in place of the document view, and back.
   void showCustomView(QWidget* view);
   void onCustomViewClosed();
+  // Compare mode's tabs are shown / compare mode has closed.
+  void showComparisonView(QWidget* view);
+  void onCompareModeClosed();
   Q_INVOKABLE void setToolBarWasVisible(bool visible) { m_toolBarWasVisible = visible; }
   Q_INVOKABLE void setWasToolBarTextVisible(bool visible) { m_toolBarTextVisible = visible; }
   void hideToolBarKeepingState();

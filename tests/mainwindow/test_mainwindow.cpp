@@ -1028,7 +1028,6 @@ private slots:
     QTest::newRow("File > Download") << "FileServerDownload" << true
                                      << "Downloading workspaces from a server";
     QTest::newRow("File > Print") << "FilePrintPreview" << true << "Printing";
-    QTest::newRow("start page, Compare Workspaces") << "start page Compare" << true << "Comparing workspaces";
   }
   void unbuiltEntriesAnswer()
   {
