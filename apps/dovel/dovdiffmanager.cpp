@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -56,10 +57,15 @@ DovDiffManager::~DovDiffManager()
   m_destroying = true;
   blockSignals(true);
   closeDiff();
+  if (m_comparisonsStarted == 0)
+    return;
   ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
   const QString key = QStringLiteral("WorkspaceComparisonNumCompareSessions");
   bool ok = false;
   const uint stored = settings->value(key, 0, ui::core::kValue).toUInt(&ok);
+  // The count is bookkeeping: the window's items, half gone by now, must
+  // not hear of it.
+  const QSignalBlocker quiet(settings->notifier());
   if (ok)
     settings->setValue(key, stored + m_comparisonsStarted, ui::core::kValue);
 }
