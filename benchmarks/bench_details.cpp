@@ -32,6 +32,7 @@
 
 #include "dovfeaturetype.h"
 #include "dovnodes.h"
+#include "qvexext/qvexcombobox.h"
 #include "seams/dialogscript.h"
 #include "seams/folders.h"
 #include <vexuicore/dovsettingsmgr.h>

@@ -22,6 +22,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -47,6 +48,13 @@ QIcon nodeIcon(const DovObject* object)
   default:
     return {};
   }
+}
+
+// Whether the factory builds an item for a set of connections.
+bool connectionsHaveItem(const QList<DovObjectID>& connections, DovCanvas* canvas)
+{
+  std::unique_ptr<DovNodeDetailsItem> probe(DovNodeDetailsItemFactory::create(connections, canvas, nullptr));
+  return probe != nullptr;
 }
 
 } // namespace
@@ -202,7 +210,9 @@ bool DovMultiNodeDetailsItem::refillChooser()
     }
     group = entry.group;
   }
-  if (!m_connections.isEmpty()) {
+  // The selected connections share one entry once an item can show them
+  // together; until then they are left out rather than offered empty.
+  if (!m_connections.isEmpty() && connectionsHaveItem(m_connections, m_canvas)) {
     m_chooser->addItem(QVEXResourceManager::getResourceIcon(qvexres::Icon::kLinkAttribute),
                        QObject::tr("<Connections>"), kAllLinks);
     m_chooser->setItemData(m_chooser->count() - 1, QObject::tr("View selected connections"), Qt::ToolTipRole);

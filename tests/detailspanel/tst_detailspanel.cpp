@@ -499,6 +499,20 @@ private slots:
     // The same selection again: no new item, the chosen port stays.
     select({clipper->id()});
     QCOMPARE(preview->currentItem(), item);
+    // A reader's feature type: its own attributes, labelled by its format.
+    auto* roads = dynamic_cast<DovRecordNode*>(node("roads"));
+    QVERIFY(roads && roads->featureType());
+    select({roads->id()});
+    QTRY_VERIFY(preview->currentItem() && preview->currentItem() != item);
+    item = preview->currentItem();
+    QCOMPARE(item->portList()->count(), 1);
+    QVERIFY(item->portList()->itemText(0).endsWith(": roads"));
+    const QStringList names = roads->featureType()->attributeNames();
+    QVERIFY(!names.isEmpty());
+    QCOMPARE(item->schemaModel()->rowCount(item->schemaModel()->index(0, 0)), int(names.size()));
+    QCOMPARE(item->schemaModel()->index(0, 0, item->schemaModel()->index(0, 0)).data().toString(),
+             names.first());
+    screenshot("schema_preview_reader");
     // Only a bookmark that is expanded: the placeholder.
     select({node("Sources")->id()});
     QTRY_VERIFY(!preview->currentItem());
