@@ -13,6 +13,7 @@
 #include "dovmainview.h"
 #include "dovnodedetailsdlg.h"
 #include "dovoverview.h"
+#include "dovschemapreviewdlg.h"
 #include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
 #include "dovviewactions.h"
@@ -217,7 +218,7 @@ void DovMainWindow::createPanelsAndDocks()
       ->toggleView(false);
   m_detailsPanel = new DovNodeDetailsDlg(this);
   addDockWindow(m_detailsPanel, kDockParameterEditor, right, true)->toggleView(false);
-  addDockWindow(makePanel(tr("Schema Preview"), this), kDockSchemaPreview, right, true)->toggleView(false);
+  addDockWindow(new DovSchemaPreviewDlg(this), kDockSchemaPreview, right, true)->toggleView(false);
   m_featureInspector = new QVEXFeatureInspector(m_session, this);
   m_featureInspector->setSizeGripEnabled(false);
   ads::CDockWidget* inspectorDock = addDockWindow(m_featureInspector, kDockFeatureInspector, right, true);
