@@ -39,6 +39,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <utility>
 
 DocumentController::DocumentController()
 {
@@ -616,6 +617,8 @@ void DocumentController::reportRenamedNames() { DovApp::reportRenamedNames(); }
 void DocumentController::showErrorMessage(const QString& text, const QString& informative,
                                           const QString& title, const QString& details)
 {
+  if (!m_silencedLoadMessage.isEmpty() && std::exchange(m_silencedLoadMessage, QString()) == text)
+    return;
   QVEXMessageBox::showError(DovApp::dialogParent(), text, informative, title, details, QString());
 }
 

@@ -333,6 +333,13 @@ public:
   bool askQuestion(const QString& text, const QString& informative, const QString& title,
                    const QString& details) override;
   TransformerCfg* downloadTransformer(const QString& name, int version) override;
+  // Control files: the full read of a workspace and the partial read of one
+  // side's definitions.
+  bool readControlFile(DovDoc* doc, const QString& path, QHash<QString, QString>* keywordMap,
+                       QSet<QString>* addedKeywords, bool* flag) override;
+  bool readControlFilePart(DovDoc* doc, const QString& path, bool isSource, const QString& readerName,
+                           bool readFeatureTypes, QHash<QString, QString>* keywordMap,
+                           QSet<QString>* addedKeywords, const QString& schemaNamesEncoding) override;
   bool downloadPackage(const QString& name, const QString& version, QString& message) override;
   // Removes a reader or writer with its feature types (documentcontroller_datasets.cpp).
   // Interactive: asks first and records one undoable "Delete Reader" or
@@ -420,6 +427,11 @@ private:
   // Set when the user declines the newer-release question or the password
   // prompt of the load under way: a choice, not a fault to report.
   bool m_loadDeclined = false;
+  // The line at which the last control-file read stopped (0: none), for the
+  // box that tells the user why the file did not open.
+  int m_controlFileFailureLine = 0;
+  // The model's report of a control-file read the user declined, not shown.
+  QString m_silencedLoadMessage;
   // See isReadingFile and runAfterRead.
   bool m_readingFile = false;
   // What the file read under way reported (what it skipped or changed):
