@@ -155,7 +155,7 @@ const QHash<QString, int>& headerKeywordTable()
 
 QString tr(const char* text) { return QCoreApplication::translate("ControlFile", text); }
 
-int toNumber(const QString& text) { return text.toInt(nullptr, 10); }
+int toNumber(QStringView text) { return text.toInt(nullptr, 10); }
 
 // One line split as a line stream reads it: its first word, then what
 // follows (a word, or the rest trimmed).
@@ -217,7 +217,7 @@ void ControlFileTextStream::skipSpace()
     ++m_pos;
 }
 
-QString ControlFileTextStream::word()
+QStringView ControlFileTextStream::wordView()
 {
   skipSpace();
   const qsizetype size = m_text.size();
@@ -225,7 +225,7 @@ QString ControlFileTextStream::word()
   const qsizetype start = m_pos;
   while (m_pos < size && !data[m_pos].isSpace())
     ++m_pos;
-  return m_text.mid(start, m_pos - start);
+  return QStringView(m_text).mid(start, m_pos - start);
 }
 
 QString ControlFileTextStream::restOfLine()
@@ -576,7 +576,7 @@ void ControlFile::readLookupTables()
   LookupTableMgr* tables = document->lookupTableMgr();
   stream.rewind();
   while (!stream.atEnd()) {
-    if (stream.word() != kLookupTable)
+    if (stream.wordView() != kLookupTable)
       continue;
     const QString table = stream.word();
     tables->addTable(table);
@@ -593,7 +593,7 @@ void ControlFile::readGeometryTypes()
   DovSuperDoc* super = document->parent();
   stream.rewind();
   while (!stream.atEnd()) {
-    const QString word = stream.word();
+    const QStringView word = stream.wordView();
     const bool source = word == kSourceGeomType && readSource;
     const bool target = word == kTargetGeomType && readTarget;
     if (!source && !target)
@@ -616,7 +616,7 @@ void ControlFile::readDataTypes()
   DovSuperDoc* super = document->parent();
   stream.rewind();
   while (!stream.atEnd()) {
-    const QString word = stream.word();
+    const QStringView word = stream.wordView();
     if (word != kSourceDataType && word != kTargetDataType)
       continue;
     const QString name = stream.word();
@@ -664,8 +664,12 @@ void ControlFile::readFeatureTypes()
 
   QString current;
   while (!stream.atEnd() || !current.isEmpty()) {
-    if (current.isEmpty())
-      current = stream.word();
+    if (current.isEmpty()) {
+      const QStringView word = stream.wordView();
+      if (word != kSourceFeature && word != kTargetFeature)
+        continue;
+      current = word.toString();
+    }
     if (current == kSourceFeature && readSource)
       current = readFeatureTypeDefinition(true, &formatAttributes, usesDefinitions, cannedSchema);
     else if (current == kTargetFeature && readTarget)
@@ -730,7 +734,7 @@ QString ControlFile::readFeatureTypeDefinition(bool isSource, const QSet<QString
 
   QString ending;
   while (!stream.atEnd()) {
-    const QString word = stream.word();
+    const QStringView word = stream.wordView();
     if (word == kNotEditable) {
       editable = false;
     } else if (word == kName) {
@@ -762,8 +766,8 @@ QString ControlFile::readFeatureTypeDefinition(bool isSource, const QSet<QString
       }
     } else if (word == kCollapsed) {
     } else if (word == kPosition) {
-      x = toNumber(stream.word());
-      y = toNumber(stream.word());
+      x = toNumber(stream.wordView());
+      y = toNumber(stream.wordView());
     } else if (word == kAttribute) {
       const QString type = stream.word();
       const QString name = stream.restOfLine();
@@ -819,7 +823,7 @@ QString ControlFile::readFeatureTypeDefinition(bool isSource, const QSet<QString
       if (DatasetMgr* dataset = document->datasetMgr(keyword))
         dataset->setParameterValue(QStringLiteral("FEATURE_TYPES"), aliases, true);
     } else {
-      ending = word;
+      ending = word.toString();
       break;
     }
   }
@@ -883,8 +887,11 @@ void ControlFile::readTransformers()
   stream.rewind();
   QString current;
   while (!stream.atEnd() || !current.isEmpty()) {
-    if (current.isEmpty())
-      current = stream.word();
+    if (current.isEmpty()) {
+      if (stream.wordView() != kTransformer)
+        continue;
+      current = kTransformer;
+    }
     if (current == kTransformer)
       current = readTransformerBlock();
     else
@@ -909,7 +916,7 @@ QString ControlFile::readTransformerBlock()
   // act on: the identifier is kept for the registration, the rest dropped.
   QString ending;
   while (!stream.atEnd()) {
-    const QString word = stream.word();
+    const QStringView word = stream.wordView();
     if (word == kIdentifier) {
       identifier = stream.restOfLine();
       if (node)
@@ -925,15 +932,15 @@ QString ControlFile::readTransformerBlock()
       if (!identifier.isEmpty())
         node->setName(identifier);
     } else if (word == kPosition) {
-      x = toNumber(stream.word());
-      y = toNumber(stream.word());
+      x = toNumber(stream.wordView());
+      y = toNumber(stream.wordView());
     } else if (word == kAttribute) {
       ServiceAttrInfo info;
       info.name = stream.word();
-      attributeGroups[toNumber(stream.word())] << info;
+      attributeGroups[toNumber(stream.wordView())] << info;
     } else if (word == kUserAttribute) {
       const QString name = stream.word();
-      const int index = toNumber(stream.word());
+      const int index = toNumber(stream.wordView());
       if (DovFeatureType* featureType = transformerFeatureType(node, index)) {
         vxw::AttributeDef def;
         def.name = name;
@@ -949,9 +956,9 @@ QString ControlFile::readTransformerBlock()
       if (node)
         node->setParameterValue(name, value, true);
     } else if (word == kCollapsed) {
-      stream.word();
+      stream.wordView();
     } else {
-      ending = word;
+      ending = word.toString();
       break;
     }
   }
@@ -1005,8 +1012,11 @@ void ControlFile::readLinks()
   stream.rewind();
   QString current;
   while (!stream.atEnd() || !current.isEmpty()) {
-    if (current.isEmpty())
-      current = stream.word();
+    if (current.isEmpty()) {
+      if (stream.wordView() != kLink)
+        continue;
+      current = kLink;
+    }
     if (current == kLink)
       current = readLink();
     else
@@ -1026,7 +1036,7 @@ QString ControlFile::readLink()
       fail(tr("File Error!\n%1 specified before %2 and %3").arg(kAttrLink, kSource, kTarget));
   };
   while (!stream.atEnd()) {
-    const QString word = stream.word();
+    const QStringView word = stream.wordView();
     if (word == kSource) {
       sourceName = stream.restOfLine();
     } else if (word == kTarget) {
@@ -1062,7 +1072,7 @@ QString ControlFile::readLink()
       if (parts.size() == 2)
         linkAttributes(source, target, parts.at(0), parts.at(1));
     } else {
-      return word;
+      return word.toString();
     }
   }
   return QString();
@@ -1073,8 +1083,11 @@ void ControlFile::readGenericFeatureLinks()
   stream.rewind();
   QString current;
   while (!stream.atEnd() || !current.isEmpty()) {
-    if (current.isEmpty())
-      current = stream.word();
+    if (current.isEmpty()) {
+      if (stream.wordView() != kGenericFeatLink)
+        continue;
+      current = kGenericFeatLink;
+    }
     if (current == kGenericFeatLink)
       current = readGenericFeatureLink();
     else
@@ -1091,7 +1104,7 @@ QString ControlFile::readGenericFeatureLink()
   QString toText;
   QString ending;
   while (!stream.atEnd()) {
-    const QString word = stream.word();
+    const QStringView word = stream.wordView();
     if (word == kSourceRecnod || word == kTargetRecnod) {
       const bool source = word == kSourceRecnod;
       const QString name = stream.restOfLine();
@@ -1104,7 +1117,7 @@ QString ControlFile::readGenericFeatureLink()
       (source ? fromText : toText) = name;
     } else if (word == kSourceTransformer || word == kTargetTransformer) {
       const bool source = word == kSourceTransformer;
-      const int index = toNumber(stream.word());
+      const int index = toNumber(stream.wordView());
       const QString identifier = stream.restOfLine();
       DovTransformerNode* node = transformer(identifier);
       if (!node)
@@ -1115,7 +1128,7 @@ QString ControlFile::readGenericFeatureLink()
       (source ? from : to) = ports.at(index);
       (source ? fromText : toText) = identifier;
     } else {
-      ending = word;
+      ending = word.toString();
       break;
     }
   }
@@ -1132,8 +1145,11 @@ void ControlFile::readGenericAttributeLinks()
   stream.rewind();
   QString current;
   while (!stream.atEnd() || !current.isEmpty()) {
-    if (current.isEmpty())
-      current = stream.word();
+    if (current.isEmpty()) {
+      if (stream.wordView() != kGenericAttLink)
+        continue;
+      current = kGenericAttLink;
+    }
     if (current == kGenericAttLink)
       current = readGenericAttributeLink();
     else
@@ -1149,7 +1165,7 @@ QString ControlFile::readGenericAttributeLink()
   QString constant;
   QString ending;
   while (!stream.atEnd()) {
-    const QString word = stream.word();
+    const QStringView word = stream.wordView();
     if (word == kSourceField || word == kTargetField) {
       const bool source = word == kSourceField;
       const QString attributeName = stream.word();
@@ -1167,8 +1183,8 @@ QString ControlFile::readGenericAttributeLink()
       constant = stream.restOfLine();
     } else if (word == kSourceTransformer || word == kTargetTransformer) {
       const bool source = word == kSourceTransformer;
-      const int portIndex = toNumber(stream.word());
-      const int attributeIndex = toNumber(stream.word());
+      const int portIndex = toNumber(stream.wordView());
+      const int attributeIndex = toNumber(stream.wordView());
       const QString identifier = source ? stream.word() : stream.restOfLine();
       DovTransformerNode* node = transformer(identifier);
       if (!node)
@@ -1180,7 +1196,7 @@ QString ControlFile::readGenericAttributeLink()
         fail(tr("Error: %1, invalid port index on transformer %2").arg(word, identifier));
       (source ? from : to) = attributes.at(attributeIndex);
     } else {
-      ending = word;
+      ending = word.toString();
       break;
     }
   }
@@ -1207,8 +1223,11 @@ void ControlFile::readComments()
   stream.rewind();
   QString current;
   while (!stream.atEnd() || !current.isEmpty()) {
-    if (current.isEmpty())
-      current = stream.word();
+    if (current.isEmpty()) {
+      if (stream.wordView() != kComment)
+        continue;
+      current = kComment;
+    }
     if (current == kComment)
       current = readComment();
     else
@@ -1225,12 +1244,12 @@ QString ControlFile::readComment()
   double y = 1000;
   QString ending;
   while (!stream.atEnd()) {
-    const QString word = stream.word();
+    const QStringView word = stream.wordView();
     if (word == kString) {
       text = stream.restOfLine();
     } else if (word == kPosition) {
-      x = toNumber(stream.word());
-      y = toNumber(stream.word());
+      x = toNumber(stream.wordView());
+      y = toNumber(stream.wordView());
     } else if (word == kAnchoredSourceFeature || word == kAnchoredTargetFeature) {
       const QString name = stream.word();
       if (DovRecordNode* node =
@@ -1241,9 +1260,9 @@ QString ControlFile::readComment()
       if (DovTransformerNode* node = transformer(stream.restOfLine()))
         anchor = node->id();
     } else if (word == kAnchoredConst) {
-      stream.word();
+      stream.wordView();
     } else {
-      ending = word;
+      ending = word.toString();
       break;
     }
   }

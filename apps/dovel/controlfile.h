@@ -31,7 +31,9 @@ public:
   void rewind() { m_pos = 0; }
   bool atEnd() const { return m_pos >= m_text.size(); }
   // The next word; empty at the end of the text.
-  QString word();
+  QString word() { return wordView().toString(); }
+  // The same without a copy, valid until the text changes.
+  QStringView wordView();
   // Skips white space, line breaks included, then reads to the end of the
   // line (the line break is dropped, trailing blanks stay).
   QString restOfLine();
