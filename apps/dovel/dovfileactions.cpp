@@ -442,22 +442,6 @@ void DovFileDataVirtualizationAction::onTriggered()
     window->downloadFromServerDataVirtualization(DovApp::dialogParent());
 }
 
-// Print
-
-DovFilePrintAction::DovFilePrintAction(QObject* parent)
-    : QVEXAbstractTriggeredAction(tr("&Print..."), dovconst::kActFilePrintPreview, parent)
-{
-  setShortcut(QKeySequence::Print);
-  setTips(this, tipWithShortcut(tr("Print (%0)"), shortcut()), tr("Print out the workspace"));
-}
-
-void DovFilePrintAction::updateState() { setEnabledIfChanged(this, !isStartPageCurrent()); }
-
-void DovFilePrintAction::onTriggered()
-{
-  DovApp::reportUnavailable(tr("Printing"), DovApp::UnavailableAnswer::Box);
-}
-
 // Send To
 
 DovFileSendToAction::DovFileSendToAction(QObject* parent)
