@@ -7,6 +7,9 @@
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovconstactions.h"
+#include "dovgraphicsscene.h"
+#include "dovguitheme.h"
+#include "dovlowdetailpaint.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
 #include "qvexprintpreviewzoomaction.h"
@@ -136,7 +139,9 @@ void DovFilePrintAction::onTriggered()
     m_zoomAction->setValue(60);
     connect(m_zoomAction, &QVEXPrintPreviewZoomAction::valueChanged, this,
             &DovFilePrintAction::onZoomChanged);
-    auto* printAction = new QAction(QString(), m_previewWidget);
+    // Named and shown like the menu's Print, so that the button is seen.
+    auto* printAction =
+        new QAction(QIcon::fromTheme(QStringLiteral("document-print")), tr("Print"), m_previewWidget);
     printAction->setToolTip(tr("Print"));
     printAction->setShortcuts(QKeySequence::Print);
     connect(printAction, &QAction::triggered, this, &DovFilePrintAction::onPrint);
@@ -268,6 +273,8 @@ void DovFilePrintAction::paintPages(QPrinter* printer, QPainter& painter)
     progress->setMinimumDuration(500);
   }
 
+  const bool farOut = DovGUITheme::instance()->isLowDetailScale(s);
+  bool tilesMeasured = false;
   int page = 0;
   int cell = 0;
   bool first = true;
@@ -296,8 +303,28 @@ void DovFilePrintAction::paintPages(QPrinter* printer, QPainter& painter)
         printer->newPage();
       first = false;
       painter.drawText(QPointF(0, th), m_headerFormat.arg(page, 0, 10));
-      scene->render(&painter, QRectF(ox, oy, targetWidth, targetHeight),
-                    QRectF(x, y, targetWidth / s, targetHeight / s), Qt::KeepAspectRatio);
+      const QRectF target(ox, oy, targetWidth, targetHeight);
+      const QRectF source(x, y, targetWidth / s, targetHeight / s);
+      auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene);
+      if (canvasScene && (farOut || canvasScene->isCrowded(source))) {
+        // Far out, or thousands of objects on one page, the page shows what
+        // the canvas shows at that scale: each object as its plain shape.
+        if (!tilesMeasured)
+          canvasScene->refreshTileAreas();
+        tilesMeasured = true;
+        painter.save();
+        painter.setClipRect(target, Qt::IntersectClip);
+        painter.translate(target.topLeft());
+        painter.scale(s, s);
+        painter.translate(-source.topLeft());
+        {
+          const DovLowDetailPaint lowDetail(true);
+          canvasScene->drawPlainPicture(&painter, source);
+        }
+        painter.restore();
+      } else {
+        scene->render(&painter, target, source, Qt::KeepAspectRatio);
+      }
       ++m_paintedPages;
     }
   }

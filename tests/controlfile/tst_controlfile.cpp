@@ -409,7 +409,7 @@ private slots:
         "link Wide Logger.Logged -> wide_roads.wide_roads",
         "link roads.roads -> Lanes Tester.INPUT",
         "link roads.roads -> narrow_roads.narrow_roads",
-        "note \"A free note.\" (0 400) anchored to nothing",
+        "note \"A free note.\" (0 -250) anchored to nothing",
         "note \"Roads with more than two lanes\nare logged before they are written.\" (650 -300) anchored to "
         "Lanes Tester",
         "transformer Lanes Tester Tester (650 0) {BOOL_OP=AND, TEST_CLAUSE=@Value(lanes) > 2}",
