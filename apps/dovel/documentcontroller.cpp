@@ -57,7 +57,11 @@ DocumentController::DocumentController()
       Qt::QueuedConnection);
 }
 
-DocumentController::~DocumentController() { delete m_debugger; }
+DocumentController::~DocumentController()
+{
+  removeMailCopies();
+  delete m_debugger;
+}
 
 namespace {
 const QString kPasswordKeyword = QStringLiteral("PASSWORD");

@@ -196,6 +196,11 @@ public:
                                                               const QHash<QString, QString>& values);
   // Saves under a name the user chooses; false when cancelled or failed.
   bool saveAs();
+  // File > Send To: a copy of the workspace, in a folder of its own that
+  // only the user can read, handed to the desktop's mail program as an
+  // attachment. The copies go when the program ends (removeMailCopies).
+  void sendByMail();
+  void removeMailCopies();
   // Offers a backup of a file written by an older build before it is
   // overwritten: Yes (backup made or not needed), No (no backup), Cancel.
   QMessageBox::StandardButton backupAndSave();
@@ -432,6 +437,8 @@ private:
   int m_controlFileFailureLine = 0;
   // The model's report of a control-file read the user declined, not shown.
   QString m_silencedLoadMessage;
+  // The folders of the copies handed to the mail program.
+  QStringList m_mailFolders;
   // See isReadingFile and runAfterRead.
   bool m_readingFile = false;
   // What the file read under way reported (what it skipped or changed):

@@ -454,7 +454,8 @@ DovFileSendToAction::DovFileSendToAction(QObject* parent)
 
 void DovFileSendToAction::onTriggered()
 {
-  DovApp::reportUnavailable(tr("Sending by mail"), DovApp::UnavailableAnswer::Box);
+  if (DocumentController* controller = DovApp::activeDocumentController())
+    controller->sendByMail();
 }
 
 // Exit
