@@ -24,6 +24,7 @@
 #include "qvexext/qvexfilechoosers.h"
 #include "qvexext/qvexpasswordpromptdialog.h"
 #include "qvexext/qvexutils.h"
+#include "ui/param/model/defaultmanager.h"
 #include "vexobj/obsoletestrings.h"
 #include "vexobj/vexobj.h"
 #include "vexuicore/localizer.h"
@@ -257,7 +258,13 @@ void DocumentController::refreshAfterClose()
   m_viewController->refreshDocumentPanels();
   m_viewController->updateFrameTitle();
   emit QVEXTgNotifier::instance()->embeddedTransformersChanged();
+  // The answers given for one run only belonged to the closed workspace:
+  // the next workspace's prompt must not start from them.
+  ui::param::model::DefaultManager(QStringLiteral("VEX_SAVE_TO_WORKSPACE"))
+      .updateDefaultSetValues(ui::param::model::DefaultManager::kVexObjDefaultSetId, {});
   clearLog();
+  if (DovTransWndMgr* runner = DovApp::translationRunner())
+    runner->purgeTemporaryFiles(false);
   if (DovMainWindow* window = DovApp::mainWindow())
     window->tabWidget()->showStartPage(true);
 }
