@@ -110,6 +110,11 @@ public:
   // Starts the worker generating a workspace for the dataset (run mode 1);
   // false when the session declined.
   bool startWorkspaceGeneration(const QString& datasetPath);
+  // The same for the reader and writer named in the generation wizard.
+  bool startWorkspaceGeneration(const QString& readerFormat, const QString& readerDataset,
+                                const QString& writerFormat);
+  // The writer of the generation wizard, added to the generated workspace.
+  void addGeneratedWriter(DovMainDoc* main);
   // Reads the session's generation file into the super document's
   // directives; rewrites it when a value had to change. A file without a
   // "generate" command and its four values leaves it and the directives
@@ -449,6 +454,10 @@ private:
   // while the worker runs are offered for saving before the result replaces
   // them.
   int m_generationHistoryMark = -1;
+  // The writer dataset the generation wizard named, given to the generated
+  // workspace's writers.
+  QString m_generationWriterDataset;
+  QString m_generationWriterFormat;
   // Removes the batch deployment copy when reset or destroyed.
   std::shared_ptr<void> m_batchDeployCopy;
   QString m_batchDeployCopyPath;

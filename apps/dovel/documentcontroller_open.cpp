@@ -222,7 +222,7 @@ bool DocumentController::loadWorkspace(const QString& path, int loadOption, QStr
       if (failure && !m_loadDeclined) {
         *failure = loader.errorText();
         if (m_controlFileFailureLine > 0)
-          *failure += tr("\n\nThe reading stopped at line %1.").arg(m_controlFileFailureLine);
+          *failure += tr(" (line %1)").arg(m_controlFileFailureLine);
       }
       m_controlFileFailureLine = 0;
       return false;

@@ -476,7 +476,7 @@ private slots:
     QCOMPARE(boxes.size(), 1);
     QVERIFY2(boxes.first().contains(QDir::toNativeSeparators(path)), qPrintable(boxes.first()));
     QVERIFY2(boxes.first().contains(reason), qPrintable(boxes.first()));
-    QVERIFY2(boxes.first().contains(QString("stopped at line %1.").arg(line)), qPrintable(boxes.first()));
+    QVERIFY2(boxes.first().contains(QString("(line %1)").arg(line)), qPrintable(boxes.first()));
     QCOMPARE(dovDump(*superDoc()), before);
   }
 
