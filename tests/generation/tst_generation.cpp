@@ -596,8 +596,10 @@ private slots:
                       fileMenu(window)->actionGeometry(generate).center());
     QVERIFY(ended.wait(30000));
     DovSuperDoc* doc = DovApp::activeDocument();
-    QTRY_VERIFY2_WITH_TIMEOUT(doc->mainDocument() && !doc->mainDocument()->writers().isEmpty(),
-                              qPrintable(messageTexts().join(" | ") + " readers: " + doc->mainDocument()->readers().join(",")), 30000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        doc->mainDocument() && !doc->mainDocument()->writers().isEmpty(),
+        qPrintable(messageTexts().join(" | ") + " readers: " + doc->mainDocument()->readers().join(",")),
+        30000);
     DovMainDoc* main = doc->mainDocument();
     QCOMPARE(main->keywordFormat(main->readers().value(0)), QString("CSV"));
     const QString writer = main->writers().value(0);
