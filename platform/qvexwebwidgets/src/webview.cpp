@@ -4,9 +4,13 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPrinter>
 #include <QTextBrowser>
+
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 #ifdef VEX_HAVE_WEBENGINE
 #include <QWebEngineFindTextResult>
@@ -41,6 +45,7 @@ public:
   virtual void setZoomFactor(qreal factor) = 0;
   virtual void findText(const QString& text, QTextDocument::FindFlags flags,
                         const std::function<void(bool)>& result) = 0;
+  virtual void print(QPrinter* printer, const std::function<void(bool)>& done) = 0;
 };
 
 // The fallback: local HTML pages in a text browser, links checked the same way.
@@ -54,7 +59,9 @@ public:
     base_ = browser_->font().pointSizeF();
     QObject::connect(browser_, &QTextBrowser::anchorClicked, view, [this](const QUrl& link) {
       const QUrl target = browser_->source().resolved(link);
-      if (isLocalUrl(target))
+      if (view_->delegatesAllLinks())
+        emit view_->linkClicked(target);
+      else if (isLocalUrl(target))
         setUrl(target);
       else
         QVEXOpenUrl(target);
@@ -131,6 +138,12 @@ private:
       emit view->loadFinished(ok);
     });
   }
+  void print(QPrinter* printer, const std::function<void(bool)>& done) override
+  {
+    browser_->print(printer);
+    if (done)
+      done(printer->printerState() != QPrinter::Error);
+  }
   WebView* view_;
   QTextBrowser* browser_;
   QUrl url_;
@@ -143,12 +156,19 @@ namespace {
 class LocalOnlyPage : public QWebEnginePage
 {
 public:
-  using QWebEnginePage::QWebEnginePage;
+  LocalOnlyPage(QObject* parent, WebView* view = nullptr) : QWebEnginePage(parent), view_(view) {}
 
 protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
   {
-    Q_UNUSED(type);
+    if (view_ && view_->delegatesAllLinks() && type == NavigationTypeLinkClicked) {
+      // Reported after the request returns: the owner may load another page.
+      QTimer::singleShot(0, view_, [view = QPointer<WebView>(view_), url] {
+        if (view)
+          emit view->linkClicked(url);
+      });
+      return false;
+    }
     if (isLocalUrl(url))
       return true;
     // Outside addresses open in the system browser, asked for or not.
@@ -164,6 +184,9 @@ protected:
     connect(helper, &QWebEnginePage::urlChanged, helper, &QObject::deleteLater);
     return helper;
   }
+
+private:
+  WebView* view_;
 };
 } // namespace
 
@@ -172,7 +195,7 @@ class WebView::EngineBackend : public WebView::Backend
 public:
   explicit EngineBackend(WebView* view) : view_(new QWebEngineView(view))
   {
-    view_->setPage(new LocalOnlyPage(view_));
+    view_->setPage(new LocalOnlyPage(view_, view));
     view_->setContextMenuPolicy(Qt::NoContextMenu);
     QObject::connect(view_, &QWebEngineView::loadFinished, view, &WebView::loadFinished);
     QObject::connect(view_, &QWebEngineView::loadProgress, view, &WebView::loadProgress);
@@ -209,6 +232,18 @@ public:
       if (result)
         result(r.numberOfMatches() > 0);
     });
+  }
+
+  void print(QPrinter* printer, const std::function<void(bool)>& done) override
+  {
+    // The engine prints on its own time; the answer comes with the signal.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(view_, &QWebEngineView::printFinished, view_, [connection, done](bool ok) {
+      QObject::disconnect(*connection);
+      if (done)
+        done(ok);
+    });
+    view_->print(printer);
   }
 
 private:
@@ -272,6 +307,14 @@ void WebView::showFindBar()
   findBar_->show();
   findBar_->setFocus();
   findBar_->selectAll();
+}
+
+void WebView::print(QPrinter* printer, const std::function<void(bool)>& done)
+{
+  if (printer)
+    backend_->print(printer, done);
+  else if (done)
+    done(false);
 }
 
 } // namespace ui::web

@@ -12,6 +12,8 @@
 
 class QLineEdit;
 
+class QPrinter;
+
 namespace ui::web {
 
 // True for the addresses a view loads itself.
@@ -39,6 +41,9 @@ public:
   void setZoomFactor(qreal factor);
   void findText(const QString& text, QTextDocument::FindFlags flags = {},
                 const std::function<void(bool)>& result = {});
+  // Prints the page shown; `done` hears whether it was printed (the browser
+  // engine answers later, the text view at once).
+  void print(QPrinter* printer, const std::function<void(bool)>& done = {});
   // Test seam: the texts findText was asked for, in order.
   QStringList findRequests() const { return findRequests_; }
 
@@ -47,7 +52,13 @@ public slots:
   void forward();
   void showFindBar();
 
+  // With delegation on, a clicked link is not followed: linkClicked
+  // reports it and the owner decides (local and outside addresses alike).
+  void setDelegateAllLinks(bool delegate) { delegateLinks_ = delegate; }
+  bool delegatesAllLinks() const { return delegateLinks_; }
+
 signals:
+  void linkClicked(const QUrl& url);
   void loadFinished(bool success);
   void loadProgress(int progress);
   void urlChanged(const QUrl& url);
@@ -60,6 +71,7 @@ private:
   QLineEdit* findBar_ = nullptr;
   QString html_;
   QStringList findRequests_;
+  bool delegateLinks_ = false;
 };
 
 } // namespace ui::web
