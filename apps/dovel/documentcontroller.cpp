@@ -26,6 +26,7 @@
 #include "qvexext/qvexfilechoosers.h"
 #include "qvexext/qvexpasswordpromptdialog.h"
 #include "qvexext/qvexutils.h"
+#include "ui/param/model/defaultmanager.h"
 #include "vexobj/obsoletestrings.h"
 #include "vexobj/vexobj.h"
 #include "vexuicore/localizer.h"
@@ -41,6 +42,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <utility>
 
 DocumentController::DocumentController()
 {
@@ -58,7 +60,11 @@ DocumentController::DocumentController()
       Qt::QueuedConnection);
 }
 
-DocumentController::~DocumentController() { delete m_debugger; }
+DocumentController::~DocumentController()
+{
+  removeMailCopies();
+  delete m_debugger;
+}
 
 namespace {
 const QString kPasswordKeyword = QStringLiteral("PASSWORD");
@@ -262,7 +268,13 @@ void DocumentController::refreshAfterClose()
   m_viewController->refreshDocumentPanels();
   m_viewController->updateFrameTitle();
   emit QVEXTgNotifier::instance()->embeddedTransformersChanged();
+  // The answers given for one run only belonged to the closed workspace:
+  // the next workspace's prompt must not start from them.
+  ui::param::model::DefaultManager(QStringLiteral("VEX_SAVE_TO_WORKSPACE"))
+      .updateDefaultSetValues(ui::param::model::DefaultManager::kVexObjDefaultSetId, {});
   clearLog();
+  if (DovTransWndMgr* runner = DovApp::translationRunner())
+    runner->purgeTemporaryFiles(false);
   if (DovMainWindow* window = DovApp::mainWindow())
     window->tabWidget()->showStartPage(true);
 }
@@ -626,6 +638,8 @@ void DocumentController::reportRenamedNames() { DovApp::reportRenamedNames(); }
 void DocumentController::showErrorMessage(const QString& text, const QString& informative,
                                           const QString& title, const QString& details)
 {
+  if (!m_silencedLoadMessage.isEmpty() && std::exchange(m_silencedLoadMessage, QString()) == text)
+    return;
   QVEXMessageBox::showError(DovApp::dialogParent(), text, informative, title, details, QString());
 }
 
