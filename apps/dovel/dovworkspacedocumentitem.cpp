@@ -157,13 +157,14 @@ void DovWorkspaceDocumentItem::updateShowConnRef(bool show, const QString& name)
 
 QString DovWorkspaceDocumentItem::pathFromRoot() const
 {
-  QStringList parts{name()};
+  // Asked for every row on each rebuild: built back to front without lists.
+  QString path = name();
   for (const DovWorkspaceDocumentItem* p = m_parent; p; p = p->m_parent) {
     const QString n = p->name();
     if (!n.isEmpty())
-      parts.prepend(n);
+      path.prepend(QLatin1Char('.')).prepend(n);
   }
-  return parts.join(QLatin1Char('.'));
+  return path;
 }
 
 QList<DovWorkspaceDocumentItem*> DovWorkspaceDocumentItem::collectResultItems()

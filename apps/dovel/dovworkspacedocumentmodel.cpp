@@ -48,8 +48,16 @@ void DovWorkspaceDocumentModel::connectRootSignals()
   // tree it belongs to is replaced once the call has returned.
   connect(proxy, &DovWorkspaceDocumentRootProxy::bookmarkSortToggled, this, &DovWorkspaceDocumentModel::reset,
           Qt::QueuedConnection);
-  connect(proxy, &DovWorkspaceDocumentRootProxy::searchRequested, this, &DovWorkspaceDocumentModel::reset,
-          Qt::QueuedConnection);
+  connect(
+      proxy, &DovWorkspaceDocumentRootProxy::searchRequested, this,
+      [this] {
+        // The document holds the results just found: the new tree shows
+        // them without searching again.
+        m_searchJustRun = true;
+        reset();
+        m_searchJustRun = false;
+      },
+      Qt::QueuedConnection);
   connect(
       proxy, &DovWorkspaceDocumentRootProxy::showParameterReferences, this,
       [this](bool shown, const QString& name, GlobalParameterKind kind) {
@@ -80,6 +88,7 @@ void DovWorkspaceDocumentModel::reset()
   m_root->setSearchMode(mode);
   m_root->setSuperDocView(view);
   m_root->setReadOnly(readOnly);
+  m_root->setSearchAlreadyRun(m_searchJustRun);
   // Rows of the old tree lead elsewhere in the new one.
   m_pathCache.clear();
   m_pathCacheValid = false;

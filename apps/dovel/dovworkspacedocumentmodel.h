@@ -90,4 +90,5 @@ private:
   std::function<QFont(const DovWorkspaceDocumentItem&)> m_font;
   mutable QHash<QString, QList<std::pair<int, int>>> m_pathCache;
   mutable bool m_pathCacheValid = false;
+  bool m_searchJustRun = false;
 };

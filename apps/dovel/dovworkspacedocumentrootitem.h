@@ -84,6 +84,10 @@ public:
   void setShowAllUsages(bool show) { m_options.showAllUsages = show; }
   void setSuperDocView(DovSuperDocView* view) { m_canvasTabs = view; }
   void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+  // The document's stored search results are current (the rebuild follows
+  // the search): the search group shows them without running it again.
+  void setSearchAlreadyRun(bool alreadyRun) { m_searchAlreadyRun = alreadyRun; }
+  bool searchAlreadyRun() const { return m_searchAlreadyRun; }
   void setSearchText(const QString& text);
   void runSearchDialog();
   void setParameterReferencesShown(bool show, const QString& name, GlobalParameterKind kind);
@@ -114,5 +118,6 @@ private:
   QString m_searchText;
   int m_searchMode = 0;
   bool m_readOnly = false;
+  bool m_searchAlreadyRun = false;
   std::unique_ptr<DovWorkspaceDocumentRootGroups> m_groups;
 };

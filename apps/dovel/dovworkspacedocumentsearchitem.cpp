@@ -7,6 +7,7 @@
 #include "dovworkspacedocumentglobalparametersitem.h"
 #include "dovworkspacedocumentparameteritem.h"
 #include "dovworkspacedocumentproxies.h"
+#include "dovworkspacedocumentrootitem.h"
 #include "dovworkspacedocumenttransformersitem.h"
 #include "dovworkspacesearchdlg.h"
 
@@ -105,10 +106,11 @@ DovWorkspaceDocumentSearchItem::DovWorkspaceDocumentSearchItem(DovDoc* document,
   m_foreground = DovWorkspaceDocumentItem::foreground();
   if (!m_embedded)
     m_foreground.setColor(link);
-  if (!stored.isEmpty())
-    runSearch(stored, searchMode());
-  else
+  const DovWorkspaceDocumentRootItem* root = rootItem();
+  if (stored.isEmpty())
     document->clearSearchResults();
+  else if (!(root && root->searchAlreadyRun()))
+    runSearch(stored, searchMode());
   m_contexts = document->uniqueSearchContexts();
   ui::core::sortStringList(m_contexts, 0);
   if (m_contexts.isEmpty() && !stored.isEmpty())

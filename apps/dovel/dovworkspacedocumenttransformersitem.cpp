@@ -17,7 +17,9 @@
 #include "vexuicore/text.h"
 
 #include <QMenu>
+#include <QSet>
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -30,17 +32,70 @@ QString replacementOf(const DovTransformerNode* node)
 
 } // namespace
 
+namespace {
+
+using KeyedNodes = std::vector<std::pair<QString, DovTransformerNode*>>;
+
+bool keyLess(const KeyedNodes::value_type& a, const KeyedNodes::value_type& b)
+{
+  return ui::core::naturalStringCompare(a.first, b.first);
+}
+
+// The order the all-transformers group of each document had at its last
+// build. The tree is rebuilt after every change, and most changes leave
+// nearly all transformers and their texts as they were: those keep their
+// order, and only the rest are sorted and merged in. Cached nodes are only
+// compared by address with the nodes of now, never followed.
+QHash<const DovDoc*, KeyedNodes>& lastOrders()
+{
+  static QHash<const DovDoc*, KeyedNodes> orders;
+  return orders;
+}
+
+void sortKeyed(KeyedNodes& keyed) { std::sort(keyed.begin(), keyed.end(), keyLess); }
+
+} // namespace
+
 void sortTransformerNodes(QList<DovTransformerNode*>& nodes)
 {
   // Each text is asked once, not at every comparison.
-  std::vector<std::pair<QString, DovTransformerNode*>> keyed;
+  KeyedNodes keyed;
   keyed.reserve(size_t(nodes.size()));
   for (DovTransformerNode* node : nodes)
     keyed.emplace_back(node->description(), node);
-  std::sort(keyed.begin(), keyed.end(),
-            [](const auto& a, const auto& b) { return ui::core::naturalStringCompare(a.first, b.first); });
+  sortKeyed(keyed);
   for (size_t i = 0; i < keyed.size(); ++i)
     nodes[qsizetype(i)] = keyed[i].second;
+}
+
+void sortDocumentTransformerNodes(const DovDoc* document, QList<DovTransformerNode*>& nodes)
+{
+  QHash<const DovTransformerNode*, QString> texts;
+  texts.reserve(nodes.size());
+  for (DovTransformerNode* node : nodes)
+    texts.insert(node, node->description());
+  KeyedNodes& last = lastOrders()[document];
+  KeyedNodes kept;
+  kept.reserve(size_t(nodes.size()));
+  QSet<const DovTransformerNode*> placed;
+  for (const auto& entry : last) {
+    auto it = texts.constFind(entry.second);
+    if (it != texts.constEnd() && *it == entry.first && !placed.contains(entry.second)) {
+      kept.push_back(entry);
+      placed.insert(entry.second);
+    }
+  }
+  KeyedNodes added;
+  for (DovTransformerNode* node : nodes)
+    if (!placed.contains(node))
+      added.emplace_back(texts.value(node), node);
+  sortKeyed(added);
+  KeyedNodes merged;
+  merged.reserve(kept.size() + added.size());
+  std::merge(kept.begin(), kept.end(), added.begin(), added.end(), std::back_inserter(merged), keyLess);
+  for (size_t i = 0; i < merged.size(); ++i)
+    nodes[qsizetype(i)] = merged[i].second;
+  last = std::move(merged);
 }
 
 DovWorkspaceDocumentTransformersItem::DovWorkspaceDocumentTransformersItem(
@@ -51,7 +106,10 @@ DovWorkspaceDocumentTransformersItem::DovWorkspaceDocumentTransformersItem(
   if (type == UpgradeableTransformers)
     return;
   m_transformers = transformers;
-  sortTransformerNodes(m_transformers);
+  if (type == AllTransformers && !transformers.isEmpty())
+    sortDocumentTransformerNodes(transformers.first()->document(), m_transformers);
+  else
+    sortTransformerNodes(m_transformers);
   m_objectIds.reserve(m_transformers.size());
   for (DovTransformerNode* node : m_transformers)
     m_objectIds.append(node->id());

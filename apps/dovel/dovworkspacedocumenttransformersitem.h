@@ -22,6 +22,9 @@ enum DovWorkspaceDocumentTransformerType
 
 // Natural order of description texts, in place.
 void sortTransformerNodes(QList<DovTransformerNode*>& nodes);
+// The same order for all of a document's transformers, starting from the
+// order its previous tree had.
+void sortDocumentTransformerNodes(const DovDoc* document, QList<DovTransformerNode*>& nodes);
 
 class DovWorkspaceDocumentTransformersItem : public DovWorkspaceDocumentItem
 {
