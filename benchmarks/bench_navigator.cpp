@@ -161,7 +161,8 @@ void BM_TreeToCanvas(benchmark::State& state)
     state.SetIterationTime(timed(
         [&] { w.tree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect); }));
     const auto selected = w.canvas->selectedObjects();
-    reached += selected.size() == 1 && selected.first()->objectId() == model->itemFromIndex(index)->objectId();
+    reached +=
+        selected.size() == 1 && selected.first()->objectId() == model->itemFromIndex(index)->objectId();
   }
   state.counters["reached"] = double(reached) / double(state.iterations());
 }
