@@ -128,6 +128,13 @@ void BM_CanvasToTree(benchmark::State& state)
   Workspace& w = workspace(int(state.range(0)));
   if (!w.tree)
     w.showTree();
+  // As in the program: the user works on the canvas, so the tree does not
+  // select back on it.
+  w.canvas->activateWindow();
+  w.canvas->setFocus();
+  QCoreApplication::processEvents();
+  if (w.tree->hasFocus())
+    state.SkipWithError("the tree kept the focus");
   int i = 0;
   int reached = 0;
   for (auto _ : state) {
