@@ -11,6 +11,7 @@
 #include "dovfeaturecounter.h"
 #include "dovhistoryview.h"
 #include "dovmainview.h"
+#include "dovnavigatorview.h"
 #include "dovnodedetailsdlg.h"
 #include "dovoverview.h"
 #include "dovschemapreviewdlg.h"
@@ -199,7 +200,8 @@ void DovMainWindow::createPanelsAndDocks()
   const auto left = ads::LeftDockWidgetArea;
   const auto right = ads::RightDockWidgetArea;
   const auto bottom = ads::BottomDockWidgetArea;
-  addDockWindow(makePanel(tr("Navigator"), this), kDockNavigator, left, true);
+  m_navigator = new DovNavigatorView(m_view, false, this);
+  addDockWindow(m_navigator, kDockNavigator, left, true);
   m_gallery = new QVEXTransformerGallery(this);
   addDockWindow(m_gallery, kDockTransformerGallery, left, true);
   addDockWindow(m_log, kDockTranslationLog, bottom, true)->toggleView(false);
@@ -454,8 +456,12 @@ void DovMainWindow::logHelpStatusMessage(bool helpAvailable)
 
 void DovMainWindow::refreshDocumentPanels()
 {
-  // The navigator and connection dialogs refresh here as they are added; the
-  // cached-feature state and the title follow the document.
+  // The navigator and the bookmark navigator follow the document; so do the
+  // cached-feature state and the title.
+  if (m_navigator)
+    m_navigator->refresh();
+  if (QVEXBookmarkNavigator* bookmarks = bookmarkNavigator())
+    bookmarks->refresh();
   if (m_visualizerManager)
     m_visualizerManager->refreshCaches(false);
   updateFrameTitle();
