@@ -81,9 +81,10 @@ SelectFromParameterListDialog::SelectFromParameterListDialog(const QList<int>& k
 
 SelectFromParameterListDialog::~SelectFromParameterListDialog() = default;
 
-void SelectFromParameterListDialog::done(int result)
+int SelectFromParameterListDialog::exec()
 {
-  QVEXQueryDialog::done(result);
+  const int result = QVEXQueryDialog::exec();
   if (result == QDialog::Accepted && m_result)
     *m_result = form()->toDict(false).value(kSelectParameter);
+  return result;
 }

@@ -22,7 +22,8 @@ public:
   // The entries of the choice: names, with "-----" between the groups.
   static QStringList choiceEntries(const QList<int>& kinds, GlobalParameterMgr* parameters);
 
-  void done(int result) override;
+  // Accepted: the chosen name is in the caller's string.
+  int exec() override;
 
 private:
   QString* m_result;

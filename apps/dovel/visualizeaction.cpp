@@ -10,12 +10,16 @@
 #include "dovmaindoc.h"
 #include "dovnodes.h"
 #include "dovobjprops.h"
+#include "dovsuperdoc.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "transformercfg.h"
 #include "vexobj/formatregistry.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 #include "vexuicore/text.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -91,7 +95,7 @@ void VisualizeAction::updateState()
 void VisualizeAction::updateCachedFeaturesState()
 {
   DovDoc* doc = document();
-  m_portIds = doc ? doc->associatedCachePortIds(m_ids, 1) : QList<DovObjectID>();
+  m_portIds = doc ? doc->associatedCachePortIds(m_ids, DovDoc::CanvasSelection) : QList<DovObjectID>();
   DovMainWindow* window = DovApp::mainWindow();
   const bool caching = ui::core::SettingsManager::instance()->getRunWithFeatureCaching();
   if ((!caching && m_portIds.isEmpty()) ||
@@ -108,7 +112,8 @@ void VisualizeAction::updateCachedFeaturesState()
     QList<DovObjectID> selected;
     for (const DovObjProps* info : m_canvas->selectedObjects())
       selected.append(info->objectId());
-    enabled = !selected.isEmpty() && !doc->associatedCachePortIds(selected, 1).isEmpty();
+    enabled =
+        !selected.isEmpty() && !doc->associatedCachePortIds(selected, DovDoc::CanvasSelection).isEmpty();
   }
   if (isEnabled() != enabled)
     setEnabled(enabled);
@@ -268,6 +273,14 @@ void VisualizeAction::visualizeDatasetOfKeyword()
     }
     if (datasets.isEmpty())
       return;
+  }
+  // Relative paths are the workspace's: the viewer runs elsewhere.
+  const DovSuperDoc* superDoc = m_mainDoc->parent();
+  if (superDoc && !superDoc->filePath.isEmpty()) {
+    const QDir base = QFileInfo(superDoc->filePath).absoluteDir();
+    for (QString& dataset : datasets)
+      if (!dataset.contains(QLatin1String("://")) && QFileInfo(dataset).isRelative())
+        dataset = QDir::cleanPath(base.absoluteFilePath(dataset));
   }
   QString coordSys;
   QString macros;
