@@ -75,6 +75,8 @@
 #include "renameobjectaction.h"
 #include "replacelinkwithtransformeraction.h"
 #include "selectobjectsaction.h"
+#include "setcreatororderaction.h"
+#include "setlinkorderaction.h"
 #include "showhidefeaturelinkaction.h"
 #include "showhideinfonodesaction.h"
 #include "sortattributesaction.h"
@@ -445,6 +447,8 @@ void DovObjMenuCreator::addTailEntries(QMenu* menu, const Request& request) cons
     menu->addAction(new OpenWorkspaceFolderAction(m_canvas, id, menu));
     menu->addSeparator();
   }
+  if (kinds == DovObjProps::Transformer)
+    menu->addAction(new SetCreatorOrderAction(document(), menu));
   if (!topic.isEmpty())
     addHelpEntry(menu, topic);
   // Every node kind but the summary annotation has a property editor.
@@ -520,6 +524,7 @@ void DovObjMenuCreator::addSingleConnectionEntries(QMenu* menu, const Request& r
     delete breakpoint;
 
   menu->addAction(new AutoConnectLinkAction(m_canvas, request.ids, menu));
+  menu->addAction(new SetLinkOrderAction(document(), id, menu));
   menu->addAction(
       new ConnectTransformersAction(QStringLiteral("Logger"), m_canvas, request.ids, documentPos, menu));
   menu->addAction(new InsertJunctionAction(m_canvas, documentPos, id, menu));
@@ -562,6 +567,8 @@ void DovObjMenuCreator::addPortEntries(QMenu* menu, const Request& request) cons
     menu->addAction(new ConnectTransformersAction(QStringLiteral("Logger"), m_canvas, port, QPointF(), menu));
   }
   menu->addAction(new InsertJunctionAction(m_canvas, QPointF(), port.first(), menu));
+  if (output)
+    menu->addAction(new SetLinkOrderAction(document(), port.first(), menu));
   menu->addSeparator();
   menu->addAction(new ShowHideFeatureLinkAction(m_canvas, {info}, false, menu));
   menu->addAction(new ShowHideFeatureLinkAction(m_canvas, {info}, true, menu));
