@@ -5,6 +5,9 @@
 #include "copyglobalparameteraction.h"
 #include "createuserparameteraction.h"
 #include "deleteuserparameteraction.h"
+#include "deploymentparameterdeletealllocaloverridesaction.h"
+#include "deploymentparameterdeletelocaloverrideaction.h"
+#include "deploymentparameterlocaloverrideaction.h"
 #include "dovgraphicsitem.h"
 #include "dovvisualizermanager.h"
 #include "editglobalparametersaction.h"
@@ -12,14 +15,18 @@
 #include "linktoparameteraction.h"
 #include "movedatasetupdownaction.h"
 #include "pasteglobalparameteraction.h"
+#include "qvexsetstringlistorderdlg.h"
 #include "renamedatasetaction.h"
 #include "replaceparameteraction.h"
 #include "sampleprogram.h"
+#include "setlinkorderaction.h"
+#include "swapnamedconnectionaction.h"
 #include "unlinkparameteraction.h"
 #include "userparameterapplytoaction.h"
 #include "userparametermoveupdownaction.h"
 #include "visualizeaction.h"
 
+#include "dovlinks.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
 #include "dovports.h"
@@ -37,17 +44,23 @@
 #include <QGraphicsScene>
 #include <QMenu>
 #include <QMimeData>
+#include <QStringListModel>
 
 using platform::seams::DialogScript;
 
 namespace {
 
+// The saved file but its time stamp.
 QByteArray savedWorkspace(const QString& path)
 {
   if (!DovApp::activeDocumentController()->saveContentTo(path))
     return QByteArray();
   QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  if (!file.open(QIODevice::ReadOnly))
+    return QByteArray();
+  QList<QByteArray> lines = file.readAll().split('\n');
+  lines.removeIf([](const QByteArray& line) { return line.contains("NAME=\"LAST_SAVE_DATE\""); });
+  return lines.join('\n');
 }
 
 DovTransformerNode* transformerNamed(const QString& name)
@@ -97,6 +110,9 @@ private slots:
   void everyDefaultInOneForm();
   void datasetCommandsUndoToTheSavedFile();
   void viewSourceDataAndInspectCachesWithCtrlI();
+  void deploymentParameterLocalValues();
+  void connectionReplacedInEveryUsage();
+  void connectionRuntimeOrder();
 };
 
 void TestObjectCommands::referenceFormsAreRewrittenWhole_data()
@@ -126,7 +142,7 @@ void TestObjectCommands::userParameterCommandsAreOneEntryEach()
 {
   QTemporaryDir dir;
   DovApp app;
-  openSampleCopy(app, dir);
+  openSampleCopy(app, dir, SampleWait::Settled);
   if (QTest::currentTestFailed())
     return;
   const QString check = dir.filePath("check.vxw");
@@ -211,7 +227,7 @@ void TestObjectCommands::userParametersTravelThroughTheClipboard()
 {
   QTemporaryDir dir;
   DovApp app;
-  openSampleCopy(app, dir);
+  openSampleCopy(app, dir, SampleWait::Settled);
   if (QTest::currentTestFailed())
     return;
   GlobalParameterMgr* parameters = mainDoc()->globalParameterMgr();
@@ -254,7 +270,7 @@ void TestObjectCommands::everyDefaultInOneForm()
 {
   QTemporaryDir dir;
   DovApp app;
-  openSampleCopy(app, dir);
+  openSampleCopy(app, dir, SampleWait::Settled);
   if (QTest::currentTestFailed())
     return;
   const QString check = dir.filePath("check.vxw");
@@ -287,7 +303,7 @@ void TestObjectCommands::datasetCommandsUndoToTheSavedFile()
 {
   QTemporaryDir dir;
   DovApp app;
-  openSampleCopy(app, dir);
+  openSampleCopy(app, dir, SampleWait::Settled);
   if (QTest::currentTestFailed())
     return;
   const QString check = dir.filePath("check.vxw");
@@ -382,6 +398,129 @@ void TestObjectCommands::viewSourceDataAndInspectCachesWithCtrlI()
   QTest::keyClick(canvas(), Qt::Key_I, Qt::ControlModifier);
   QTRY_VERIFY(!manager->shownPorts().isEmpty());
   QVERIFY(attributes->outputs().first()->isViewing());
+}
+
+void TestObjectCommands::deploymentParameterLocalValues()
+{
+  QTemporaryDir dir;
+  DovApp app;
+  openSampleCopy(app, dir, SampleWait::Settled);
+  if (QTest::currentTestFailed())
+    return;
+  GlobalParameterMgr* parameters = mainDoc()->globalParameterMgr();
+  for (const char* name : {"STAGE", "REGION"}) {
+    DeploymentParameterStruct deployed;
+    deployed.name = name;
+    deployed.value = QString("test/a-b c");
+    parameters->addOrUpdateDeploymentParameter(deployed, true);
+  }
+  const QString check = dir.filePath("check.vxw");
+  const QByteArray before = savedWorkspace(check);
+  const int entries = history()->currentIndex();
+  QVERIFY(!DeploymentParameterDeleteLocalOverrideAction::hasLocalValue(mainDoc(), "STAGE"));
+
+  // No server is connected: the parameter is missing there, said on one line.
+  DeploymentParameterLocalOverrideAction set(mainDoc(), "STAGE", nullptr);
+  QVERIFY(set.serverValueDescription().endsWith(
+      "Current&nbsp;Vessen&nbsp;Value:&nbsp;<i>Missing&nbsp;Parameter</i>"));
+  DialogScript::push("query", 0);
+  set.trigger();
+  QCOMPARE(history()->currentIndex(), entries);
+  DialogScript::push("query", QVariantHash{{"LocalValue", "prod"}});
+  set.trigger();
+  QCOMPARE(history()->currentIndex(), entries + 1);
+  QCOMPARE(parameters->parameterValue("STAGE", 2), QString("prod"));
+  QVERIFY(DeploymentParameterDeleteLocalOverrideAction::hasLocalValue(mainDoc(), "STAGE"));
+
+  DeploymentParameterDeleteLocalOverrideAction remove(mainDoc(), "STAGE", nullptr);
+  remove.trigger();
+  QCOMPARE(history()->currentIndex(), entries + 2);
+  QVERIFY(!DeploymentParameterDeleteLocalOverrideAction::hasLocalValue(mainDoc(), "STAGE"));
+  history()->undoLast();
+  history()->undoLast();
+  QCOMPARE(savedWorkspace(check), before);
+
+  // All at once: one entry; names that are gone are skipped, none left no entry.
+  DialogScript::push("query", QVariantHash{{"LocalValue", "eu"}});
+  DeploymentParameterLocalOverrideAction(mainDoc(), "REGION", nullptr).trigger();
+  const int withLocal = history()->currentIndex();
+  DeploymentParameterDeleteAllLocalOverridesAction all(mainDoc(), {"REGION", "GONE"}, nullptr);
+  all.trigger();
+  QCOMPARE(history()->currentIndex(), withLocal + 1);
+  QVERIFY(!DeploymentParameterDeleteLocalOverrideAction::hasLocalValue(mainDoc(), "REGION"));
+  DeploymentParameterDeleteAllLocalOverridesAction none(mainDoc(), {"GONE"}, nullptr);
+  none.trigger();
+  QCOMPARE(history()->currentIndex(), withLocal + 1);
+}
+
+void TestObjectCommands::connectionReplacedInEveryUsage()
+{
+  QTemporaryDir dir;
+  DovApp app;
+  openSampleCopy(app, dir, SampleWait::Settled);
+  if (QTest::currentTestFailed())
+    return;
+  GlobalParameterMgr* parameters = mainDoc()->globalParameterMgr();
+  parameters->addGlobalParameter("DB", "GUI TEXT DB Database:", "Roads Database", 0);
+  parameters->addGlobalParameter("DB2", "GUI TEXT DB2 Database:", "Roads Database", 0);
+  const QList<DovParameterOwnerEntry> usages{{parameters, mainDoc(), "DB"}, {parameters, mainDoc(), "DB2"}};
+  SwapNamedConnectionAction swap(mainDoc(), usages, true, "Roads Database", nullptr);
+  // Databases only; one whose credentials cannot be read is not offered.
+  const QStringList offered = swap.replacements();
+  QVERIFY(offered.contains("Roads Replica"));
+  QVERIFY(!offered.contains("Roads Database") && !offered.contains("Publishing Server"));
+  const int entries = history()->currentIndex();
+  DialogScript::push("query", QVariantHash{{"CHOICEMAC", "Roads Replica"}});
+  swap.trigger();
+  QCOMPARE(history()->currentIndex(), entries + 1);
+  QCOMPARE(parameters->parameterValue("DB", 0), QString("Roads Replica"));
+  QCOMPARE(parameters->parameterValue("DB2", 0), QString("Roads Replica"));
+  history()->undoLast();
+  QCOMPARE(parameters->parameterValue("DB2", 0), QString("Roads Database"));
+}
+
+void TestObjectCommands::connectionRuntimeOrder()
+{
+  QTemporaryDir dir;
+  DovApp app;
+  openSampleCopy(app, dir, SampleWait::Settled);
+  if (QTest::currentTestFailed())
+    return;
+  DovTransformerNode* attributes = transformerNamed("AttributeManager");
+  DovTransformerNode* logger = transformerNamed("Logger");
+  QVERIFY(attributes && logger);
+  DovFeatPort* output = attributes->outputs().first();
+  // One connection: nothing to order.
+  QVERIFY(!SetLinkOrderAction(mainDoc(), output->id(), nullptr).isVisible());
+  DovFeatLink* second = mainDoc()->addFeatureLink(output, logger->inputs().first(), 0, true, -1, true);
+  QVERIFY(second);
+  const DovObjectID first = output->connectedFeatureLinks().first()->id();
+  // Built from a connection, it orders the connection's source port.
+  SetLinkOrderAction order(mainDoc(), second->id(), nullptr);
+  QVERIFY(order.isVisible());
+  QCOMPARE(order.portId(), output->id());
+  QCOMPARE(SetLinkOrderAction::rowLabel(second), QString("AttributeManager -> Logger"));
+  const int entries = history()->currentIndex();
+  // OK without moving records nothing.
+  DialogScript::push("dialog", 1);
+  order.trigger();
+  QCOMPARE(history()->currentIndex(), entries);
+  platform::seams::DialogAnswer answer;
+  answer.kind = "dialog";
+  answer.value = 1;
+  answer.callback = [](QObject* dialog) {
+    QStringListModel* rows = static_cast<QVEXSetStringListOrderDlg*>(dialog)->model(0);
+    QStringList list = rows->stringList();
+    list.move(1, 0);
+    rows->setStringList(list);
+    return QVariant();
+  };
+  DialogScript::push(answer);
+  order.trigger();
+  QCOMPARE(history()->currentIndex(), entries + 1);
+  QCOMPARE(output->connectedFeatureLinks().first()->id(), second->id());
+  history()->undoLast();
+  QCOMPARE(output->connectedFeatureLinks().first()->id(), first);
 }
 
 QTEST_MAIN(TestObjectCommands)
