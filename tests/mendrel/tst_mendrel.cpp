@@ -20,6 +20,7 @@
 #include "transformercfg.h"
 #include "transformermgr.h"
 #include "ui/xform/def/transformer.h"
+#include "vexuicore/dovsettingsmgr.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -43,6 +45,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -201,6 +204,7 @@ private slots:
   void previewDefaultsAreOneUndoStep();
   void olderFilesAreReadAndSavedAsJson();
   void guiLinesConvertToJson();
+  void optionsShowPathsAndConnections();
   void startPageHidesTheDocksAndBringsThemBack();
   void closingAsksAndKeepsTheLayout();
   void dropsTakeOneDefinitionFile_data();
@@ -637,6 +641,57 @@ void TestMendrel::guiLinesConvertToJson()
   QTest::mouseClick(save, Qt::LeftButton);
   QVERIFY(QFile::exists(path));
   QVERIFY(readAll(path).contains("GREETING"));
+}
+
+// Tools > Options from the start page: the paths page and the database and
+// web connection pages, in that order. A folder typed and applied is
+// stored; Cancel stores nothing.
+void TestMendrel::optionsShowPathsAndConnections()
+{
+  auto w = makeWindow();
+  QAction* options = action(w.get(), QStringLiteral("ToolsOptions"));
+  QVERIFY(options);
+  QVERIFY(options->isEnabled());
+  QCOMPARE(options->shortcut(), QKeySequence(QStringLiteral("Ctrl+,")));
+  const QString before = DovSettingsMgr::getSharedResourcesPath();
+  QStringList databases, webs;
+  auto answer = [&](const QString& folder, int applies) {
+    DialogAnswer a;
+    a.kind = QStringLiteral("options");
+    a.callback = [&, folder, applies](QObject* dialog) {
+      auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("sharedResourcesPath"));
+      edit->clear();
+      QTest::keyClicks(edit, folder);
+      auto names = [dialog](const QString& page) {
+        QStringList found;
+        auto* list = dialog->findChild<QWidget*>(page)->findChild<QTreeWidget*>();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+          found << list->topLevelItem(i)->text(0);
+        return found;
+      };
+      databases = names(QStringLiteral("databaseConnections"));
+      webs = names(QStringLiteral("webConnections"));
+      return QVariant(applies);
+    };
+    return a;
+  };
+  DialogScript::push(answer(QStringLiteral("/tmp/cancelled"), 0));
+  options->trigger();
+  QCOMPARE(DovSettingsMgr::getSharedResourcesPath(), before);
+  const auto records = DialogScript::records();
+  QCOMPARE(records.last().kind, QStringLiteral("options"));
+  QCOMPARE(records.last().title, QStringLiteral("VEX Options"));
+  QCOMPARE(records.last().texts,
+           (QStringList{QStringLiteral("Default Paths"), QStringLiteral("Database Connections"),
+                        QStringLiteral("Web Connections")}));
+  QVERIFY2(databases.contains(QStringLiteral("Roads Database")), qPrintable(databases.join(", ")));
+  QVERIFY(!databases.contains(QStringLiteral("Publishing Server")));
+  QVERIFY2(webs.contains(QStringLiteral("Publishing Server")), qPrintable(webs.join(", ")));
+
+  QTemporaryDir folder;
+  DialogScript::push(answer(folder.path(), 1));
+  options->trigger();
+  QCOMPARE(DovSettingsMgr::getSharedResourcesPath(), folder.path());
 }
 
 void TestMendrel::startPageHidesTheDocksAndBringsThemBack()
