@@ -1,10 +1,12 @@
 #include "modifyfeaturetypelistaction.h"
 
 #include "dovapp.h"
-#include "dovdialogeditor.h"
+#include "dovdoccanvasnotifier.h"
+#include "dovsuperdocscopedoperation.h"
 #include "objectcommandstate.h"
 
 #include "dovdoc.h"
+#include "dovmaindoc.h"
 #include "dovparameters.h"
 
 #include <QWidget>
@@ -25,10 +27,9 @@ void ModifyFeatureTypeListAction::updateState()
 
 void ModifyFeatureTypeListAction::onTriggered()
 {
+  // Everything the edit changes is one history entry.
+  DovSuperDocScopedOperation scope(DovApp::activeDocument(), m_document, tr("Modify Feature Types to Read"));
   auto* dataset = dynamic_cast<DatasetMgr*>(m_owner);
-  if (!dataset)
-    return;
-  // The editor records its change as one history entry.
-  DovDialogEditor editor(DovApp::dialogParent());
-  editor.editFeatureTypesToRead(dataset);
+  if (dataset && dataset->mainDoc && dynamic_cast<DovDocCanvasNotifier*>(dataset->mainDoc->appNotifier()))
+    DovDocCanvasNotifier::editFeatureTypesToRead(dataset, true);
 }

@@ -13,6 +13,7 @@
 #include "editglobalparametersaction.h"
 #include "enabledisabledatasetaction.h"
 #include "linktoparameteraction.h"
+#include "modifyfeaturetypelistaction.h"
 #include "movedatasetupdownaction.h"
 #include "pasteglobalparameteraction.h"
 #include "qvexsetstringlistorderdlg.h"
@@ -50,7 +51,7 @@ using platform::seams::DialogScript;
 
 namespace {
 
-// The saved file but its time stamp.
+// The saved file but its time stamp and the canvas's preview picture.
 QByteArray savedWorkspace(const QString& path)
 {
   if (!DovApp::activeDocumentController()->saveContentTo(path))
@@ -59,7 +60,9 @@ QByteArray savedWorkspace(const QString& path)
   if (!file.open(QIODevice::ReadOnly))
     return QByteArray();
   QList<QByteArray> lines = file.readAll().split('\n');
-  lines.removeIf([](const QByteArray& line) { return line.contains("NAME=\"LAST_SAVE_DATE\""); });
+  lines.removeIf([](const QByteArray& line) {
+    return line.contains("NAME=\"LAST_SAVE_DATE\"") || line.contains("NAME=\"A0_PREVIEW_IMAGE\"");
+  });
   return lines.join('\n');
 }
 
@@ -113,6 +116,7 @@ private slots:
   void deploymentParameterLocalValues();
   void connectionReplacedInEveryUsage();
   void connectionRuntimeOrder();
+  void featureTypesToReadFixedOrAtRunTime();
 };
 
 void TestObjectCommands::referenceFormsAreRewrittenWhole_data()
@@ -521,6 +525,43 @@ void TestObjectCommands::connectionRuntimeOrder()
   QCOMPARE(output->connectedFeatureLinks().first()->id(), second->id());
   history()->undoLast();
   QCOMPARE(output->connectedFeatureLinks().first()->id(), first);
+}
+
+void TestObjectCommands::featureTypesToReadFixedOrAtRunTime()
+{
+  QTemporaryDir dir;
+  DovApp app;
+  openSampleCopy(app, dir, SampleWait::Settled);
+  if (QTest::currentTestFailed())
+    return;
+  const QString check = dir.filePath("check.vxw");
+  const QByteArray before = savedWorkspace(check);
+  const int entries = history()->currentIndex();
+  DatasetMgr* zones = mainDoc()->datasetMgr("CSV_1");
+  QVERIFY(zones);
+  ModifyFeatureTypeListAction modify(mainDoc(), zones, "FEATURE_TYPES", nullptr);
+
+  // Cancel changes nothing and records nothing.
+  DialogScript::push("featuretypestoread", 0);
+  modify.trigger();
+  QCOMPARE(history()->currentIndex(), entries);
+  QCOMPARE(DialogScript::records().last().extra.value("checked").toStringList(), QStringList{"zones"});
+
+  // Worked out at run time: one entry, undone to the saved file.
+  DialogScript::push("featuretypestoread", QVariantHash{{"dynamic", true}});
+  modify.trigger();
+  QCOMPARE(history()->currentIndex(), entries + 1);
+  QCOMPARE(zones->parameterType("FEATURE_TYPES").getType(), DatasetMgr::kDynamicGuiTypeFeatureTypesToRead);
+  QVERIFY(zones->autoDynamicList);
+  // Back to a fixed list of the names checked.
+  DialogScript::push("featuretypestoread", QVariantHash{{"dynamic", false}, {"names", QStringList{"zones"}}});
+  modify.trigger();
+  QCOMPARE(history()->currentIndex(), entries + 2);
+  QVERIFY(zones->parameterType("FEATURE_TYPES").getType() != DatasetMgr::kDynamicGuiTypeFeatureTypesToRead);
+  QVERIFY(!zones->autoDynamicList);
+  QCOMPARE(zones->parameterValue("FEATURE_TYPES", 0), QString("zones"));
+  history()->undoLast();
+  undoBackTo(before, check, entries);
 }
 
 QTEST_MAIN(TestObjectCommands)
