@@ -3,7 +3,10 @@
 #include "dovapp.h"
 #include "dovmainwindow.h"
 
+#include "qvexext/qvexcursor.h"
+#include "qvexext/qvexmessagebox.h"
 #include "qvexres/qvexresourcemanager.h"
+#include "ui/param/model/namedconnection.h"
 #include "ui/param/model/namedconnectionmgr.h"
 
 RefreshConnectionCacheAction::RefreshConnectionCacheAction(QObject* parent)
