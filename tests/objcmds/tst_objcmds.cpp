@@ -12,6 +12,7 @@
 #include "dovvisualizermanager.h"
 #include "editglobalparametersaction.h"
 #include "enabledisabledatasetaction.h"
+#include "exposenamedconnectionaction.h"
 #include "linktoparameteraction.h"
 #include "modifyfeaturetypelistaction.h"
 #include "movedatasetupdownaction.h"
@@ -481,6 +482,13 @@ void TestObjectCommands::connectionReplacedInEveryUsage()
   QCOMPARE(parameters->parameterValue("DB2", 0), QString("Roads Replica"));
   history()->undoLast();
   QCOMPARE(parameters->parameterValue("DB2", 0), QString("Roads Database"));
+
+  // A dataset that carries its settings itself is offered a connection;
+  // without datasets there is nothing to offer.
+  ExposeNamedConnectionAction use(mainDoc(), {"CSV_1"}, nullptr);
+  QCOMPARE(use.text(), QString("Use Connection..."));
+  QVERIFY(use.usesConnectionForm());
+  QVERIFY(!ExposeNamedConnectionAction(mainDoc(), {}, nullptr).isVisible());
 }
 
 void TestObjectCommands::connectionRuntimeOrder()
