@@ -49,7 +49,8 @@ void UserParameterDragMoveAction::onTriggered()
         break;
       group = parent;
     }
-    if (intoOwnGroup)
+    // Into its own group, or after itself: it stays where it is.
+    if (intoOwnGroup || name == after)
       continue;
     compound->addOperation(new GlobalParameterMoveOperation(m_document, name, m_targetGroup, after));
     after = name;

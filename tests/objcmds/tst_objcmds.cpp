@@ -25,6 +25,7 @@
 #include "swapnamedconnectionaction.h"
 #include "unlinkparameteraction.h"
 #include "userparameterapplytoaction.h"
+#include "userparameterdragmoveaction.h"
 #include "userparametermoveupdownaction.h"
 #include "visualizeaction.h"
 
@@ -221,6 +222,20 @@ void TestObjectCommands::userParameterCommandsAreOneEntryEach()
   UserParameterMoveUpDownAction firstUp(mainDoc(), parameters->getParameters(0).first(), true, nullptr);
   firstUp.trigger();
   QCOMPARE(history()->currentIndex(), entries + 1);
+  // Dropped onto itself or after itself: nothing moves.
+  parameters->addGroup("G");
+  parameters->moveParameter("OTHER", "G", QString());
+  const QStringList before = parameters->getParameters(0);
+  ui::param::model::userparametermime::ParameterMimeData group;
+  group.definition.name = "G";
+  ui::param::model::userparametermime::ParameterMimeData other;
+  other.definition.name = "OTHER";
+  entries = history()->currentIndex();
+  UserParameterDragMoveAction(mainDoc(), {group}, "G", QString(), nullptr).trigger();
+  UserParameterDragMoveAction(mainDoc(), {other}, "G", "OTHER", nullptr).trigger();
+  // The history keeps no step that changed nothing.
+  QCOMPARE(history()->currentIndex(), entries);
+  QCOMPARE(parameters->getParameters(0), before);
   DeleteUserParameterAction remove(mainDoc(), {"OTHER"}, nullptr);
   remove.trigger();
   QCOMPARE(parameters->getParameterKind("OTHER"), -1);
