@@ -12,6 +12,7 @@
 #include <optional>
 
 class DovCanvas;
+class QThread;
 class QTextBrowser;
 class QVEXTransformerGallery;
 class DovDiffManager;
@@ -311,6 +312,8 @@ signals:
 private:
   // dovmainwindow_namedconnections.cpp
   void connectNamedConnectionLists();
+  // Gathers the connection names off the window's thread; the window owns it.
+  QThread* m_namedConnectionThread = nullptr;
 
 protected:
   void showEvent(QShowEvent* event) override;

@@ -16,22 +16,29 @@ void DovMainWindow::connectNamedConnectionLists()
   connect(connections, &NamedConnectionMgr::connectionChanged, this,
           &DovMainWindow::onNamedConnectionsChanged);
   connect(connections, &NamedConnectionMgr::dbChanged, this, &DovMainWindow::onNamedConnectionsChanged);
-  connect(connections->getNcThread(), &QThread::finished, this, &DovMainWindow::onNamedConnectionsRetrieved,
+  NcThread* thread = connections->getNcThread();
+  m_namedConnectionThread = thread;
+  connect(thread, &QThread::finished, this, &DovMainWindow::onNamedConnectionsRetrieved,
           Qt::QueuedConnection);
+  // The thread outlives no window: a run still going is waited for.
+  connect(this, &QObject::destroyed, [thread] {
+    thread->wait();
+    delete thread;
+  });
   onNamedConnectionsChanged();
 }
 
 void DovMainWindow::onNamedConnectionsChanged()
 {
-  NcThread* thread = NamedConnectionMgr::instance()->getNcThread();
-  if (!thread->isRunning())
+  QThread* thread = m_namedConnectionThread;
+  if (thread && !thread->isRunning())
     thread->start(QThread::InheritPriority);
 }
 
 void DovMainWindow::onNamedConnectionsRetrieved()
 {
-  NcThread* thread = NamedConnectionMgr::instance()->getNcThread();
-  if (thread->ok)
+  auto* thread = static_cast<NcThread*>(m_namedConnectionThread);
+  if (thread && thread->ok)
     updateNamedConnectionLists(thread->allNames, thread->serverNames);
 }
 

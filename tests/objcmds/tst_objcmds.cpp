@@ -37,6 +37,7 @@
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
 #include "ui/param/def/parameter.h"
+#include "ui/param/model/namedconnectionmgr.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
@@ -504,6 +505,12 @@ void TestObjectCommands::connectionReplacedInEveryUsage()
   QCOMPARE(use.text(), QString("Use Connection..."));
   QVERIFY(use.usesConnectionForm());
   QVERIFY(!ExposeNamedConnectionAction(mainDoc(), {}, nullptr).isVisible());
+
+  // The main window hands the connection names on after its thread read
+  // them, and again when the navigator's refresh asks.
+  QSignalSpy handed(DovApp::mainWindow(), &DovMainWindow::namedConnectionListsChanged);
+  NamedConnectionMgr::instance()->removeNamedConnection("Roads Replica");
+  QVERIFY(handed.wait(5000));
 }
 
 void TestObjectCommands::connectionRuntimeOrder()
