@@ -1,5 +1,7 @@
 #include "dovfileactions.h"
 
+#include "dovfilesaveastemplateactioncreationcontroller.h"
+
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
@@ -299,7 +301,11 @@ void DovFileSaveAsTemplateAction::updateState()
 
 void DovFileSaveAsTemplateAction::onTriggered()
 {
-  DovApp::reportUnavailable(tr("Saving as a template"), DovApp::UnavailableAnswer::Box);
+  DovSuperDoc* workspace = DovApp::activeDocument();
+  if (!workspace)
+    return;
+  DovFileSaveAsTemplateActionCreationController controller;
+  workspace->fileSaveAsTemplate(controller);
 }
 
 // Export As Custom Transformer

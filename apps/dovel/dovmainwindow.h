@@ -33,6 +33,7 @@ class DovViewZoomLevelAction;
 class QDovStatusBar;
 class QVEXAction;
 class QVEXBookmarkNavigator;
+class QVEXBrelkBrowserDialog;
 class QVEXFeatureInspector;
 class QVEXLogFileWidget;
 class QVEXToolBar;
@@ -161,6 +162,11 @@ public:
   void republishToServer();
   bool canPublishToServer() const;
   bool isStartPageShown() const override;
+  // The online-exchange browser, made at its first showing and kept
+  // (dovmainwindow_brelk.cpp); contentType as QVEXBrelkBrowserDialog takes it.
+  Q_INVOKABLE void showBrelkBrowser(bool show, int contentType);
+  bool isBrelkBrowserVisible() const;
+  QVEXBrelkBrowserDialog* brelkBrowser() const;
 
   // Menus and bars (dovmainwindow_menus.cpp, dovmainwindow_toolbar.cpp).
   QMenu* fileMenu() const { return m_fileMenu; }
@@ -413,4 +419,5 @@ private:
   QStringList m_droppedFiles;
   QVEXTransformerGallery* m_gallery = nullptr;
   QTextBrowser* m_descriptionBrowser = nullptr;
+  QPointer<QVEXBrelkBrowserDialog> m_brelkBrowser;
 };
