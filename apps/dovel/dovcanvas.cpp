@@ -27,6 +27,7 @@
 #include "insertjunctionaction.h"
 #include "pasteaction.h"
 #include "qvexquicksearch.h"
+#include "setlinkpropertiesaction.h"
 #include "showhideinfonodesaction.h"
 
 #include <qvexext/qvexthemesettings.h>
@@ -119,6 +120,8 @@ DovCanvas::DovCanvas(DovDoc* document, QWidget* parent) : QWidget(parent), m_doc
   m_insertBookmarkAction = new DovInsertBookmarkAction(this, true, QPointF(), this);
   m_addAnnotationAction = new AddAnnotationNodeAction(this, false, QPointF(), this);
   m_showHideInfoAction = new ShowHideInfoNodesAction(this);
+  // Enter and Return on selected connections open their properties.
+  m_linkPropertiesAction = new SetLinkPropertiesAction(this, this);
   const auto widgetActions = actions();
   for (QAction* action : widgetActions)
     action->setEnabled(!m_locked);

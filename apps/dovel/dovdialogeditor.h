@@ -45,6 +45,13 @@ public:
   QList<int> upgradeMultipleTransformers(const QList<DovTransformerNode*>& nodes) override;
   bool editFeatureType(DovRecordNode* node, int attributeMode, const QString& attributeName,
                        const QString& parameterName) override;
+  // The feature type's property dialog (also for the navigator): every
+  // change it reports, on this or another feature type of the same side,
+  // in one history entry "Edit Feature Type". Mode 1 or 2 opens it on the
+  // attribute, a parameter name on that parameter.
+  bool editFeatureTypeProperties(DovRecordNode* node, int attributeMode = 0,
+                                 const QString& attributeName = QString(),
+                                 const QString& parameterName = QString());
   bool editLinkStyle(DovFeatLink* link) override;
   bool editLoopTarget(DovSubDocIONode* loopNode) override;
   bool editIONode(DovSubDocIONode* node) override;

@@ -41,6 +41,7 @@
 #include "dovrejectedfeathandlingaction.h"
 #include "dovrunaction.h"
 #include "dovviewannotationsaction.h"
+#include "dovwritersaddfeaturetypeaction.h"
 #include "duplicateaction.h"
 #include "duplicatenodatasetaction.h"
 #include "editbreakpointaction.h"
@@ -66,6 +67,7 @@
 #include "renameobjectaction.h"
 #include "replacelinkwithtransformeraction.h"
 #include "selectobjectsaction.h"
+#include "setlinkpropertiesaction.h"
 #include "showhidefeaturelinkaction.h"
 #include "showhideinfonodesaction.h"
 #include "sortattributesaction.h"
@@ -460,9 +462,21 @@ void DovObjMenuCreator::addConnectionEntries(QMenu* menu, const Request& request
   if (request.count() > 1) {
     menu->addAction(new ConnectTransformersAction(QStringLiteral("Logger"), m_canvas, ids, QPointF(), menu));
     menu->addSeparator();
+    menu->addAction(new SetLinkPropertiesAction(m_canvas, featureLinkIds(request), menu));
     return;
   }
   addSingleConnectionEntries(menu, request);
+  menu->addSeparator();
+  menu->addAction(new SetLinkPropertiesAction(m_canvas, featureLinkIds(request), menu));
+}
+
+QList<DovObjectID> DovObjMenuCreator::featureLinkIds(const Request& request)
+{
+  QList<DovObjectID> ids;
+  for (const DovObjProps* info : request.infos)
+    if (info && info->objectType() == DovObjProps::FeatureLink)
+      ids << info->objectId();
+  return ids;
 }
 
 void DovObjMenuCreator::addSingleConnectionEntries(QMenu* menu, const Request& request) const
@@ -636,6 +650,7 @@ void DovObjMenuCreator::addCanvasEntries(QMenu* menu, const QPointF& scenePos) c
   menu->addSeparator();
   menu->addAction(new AddAnnotationNodeAction(m_canvas, true, point, menu));
   menu->addAction(new DovInsertBookmarkAction(m_canvas, false, point, menu));
+  menu->addAction(new DovWritersAddFeatureTypeAction(menu));
   menu->addAction(new DovInsertInspectorAction(m_canvas, point, menu));
   menu->addSeparator();
   menu->addAction(new DovInsertTransformerInputAction(m_canvas, point, menu));
