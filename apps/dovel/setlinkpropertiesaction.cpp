@@ -72,16 +72,27 @@ void SetLinkPropertiesAction::onTriggered()
   m_form = view;
   QVEXLinkViewDialog dialog(view, links.last()->helpContext(), DovApp::dialogParent());
   connect(view, &QVEXQueryView::parameterChanged, this, &SetLinkPropertiesAction::onApply);
-  if (dialog.exec() == QDialog::Accepted) {
-    onApply();
-  } else if (m_live) {
-    if (DovSuperDoc* superDoc = DovApp::activeDocument())
-      superDoc->operationStack->undoLast();
-    m_live = nullptr;
-    view->summaryText(m_ids.size(), 0, 0);
+  // The preview changes the workspace outside the history: the stack is
+  // frozen while the dialog is open, so that OK leaves exactly one entry
+  // and Cancel none (not even one to redo).
+  DovSuperDocOperationStack* stack =
+      DovApp::activeDocument() ? DovApp::activeDocument()->operationStack : nullptr;
+  const bool freezing = stack && !stack->isFrozen();
+  if (freezing)
+    stack->freezeStack();
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  const ui::core::LinkStyle style = view->currentStyle();
+  const int mode = view->selectionMode();
+  onReset();
+  if (freezing) {
+    stack->thawStack();
+    QString stashed;
+    delete stack->takeStashedOps(stashed);
   }
-  m_live = nullptr;
   m_form = nullptr;
+  if (accepted && QVEXLinkEditorView::isComplete(style) && m_canvas && m_canvas->document())
+    (new LinkSetStyleOperation(m_canvas->document(), m_ids, style, mode))
+        ->execute(tr("Change Link Style"), false);
 }
 
 void SetLinkPropertiesAction::onApply()
@@ -109,8 +120,9 @@ void SetLinkPropertiesAction::onReset()
 {
   if (!m_live)
     return;
-  if (DovSuperDoc* superDoc = DovApp::activeDocument())
-    superDoc->operationStack->undoLast();
+  // The preview was applied on the frozen stack: it is taken back here,
+  // and the stash that holds it is dropped when the dialog closes.
+  m_live->undo();
   m_live = nullptr;
   if (m_form)
     m_form->summaryText(m_ids.size(), 0, 0);
