@@ -14,9 +14,6 @@
 
 #include <QWidget>
 
-// Edits that have no dialog in this program yet answer "not handled": false,
-// or the transformer code 4 (not applied); nothing changes.
-
 DovDialogEditor::DovDialogEditor(QWidget* parent) : m_parent(parent) {}
 
 DovDialogEditor::~DovDialogEditor() = default;
@@ -45,19 +42,6 @@ bool DovDialogEditor::editLinkStyle(DovFeatLink* link)
         ->execute(QCoreApplication::translate("DovDialogEditor", "Change Link Style"), false);
   return true;
 }
-
-bool DovDialogEditor::editUserParameter(GlobalParameterMgr*, const QString&) { return false; }
-
-bool DovDialogEditor::defineUserParameter(GlobalParameterMgr*, const QString&,
-                                          const QList<ftprops::AttributeDef>&, DatasetMgr*,
-                                          ui::param::def::Parameter&, void*)
-{
-  return false;
-}
-
-bool DovDialogEditor::editDescription(DovDoc*, const QString&) { return false; }
-
-bool DovDialogEditor::editParameters(DovParameterList*, const QString&) { return false; }
 
 void DovDialogEditor::commitCanvasEdits()
 {

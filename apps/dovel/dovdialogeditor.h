@@ -12,12 +12,21 @@
 #include <QString>
 #include <QStringList>
 
+class DovDoc;
 class DovSubDoc;
 class QVEXQueryView;
 class QWidget;
 namespace ui::param::def {
 struct Form;
 }
+
+// Keeps a workspace's Python and Ombrelmap compatibility settings in step:
+// when the new value of one (name) conflicts with the other, asks whether
+// the other shall follow and adds it to the change tables. False when the
+// user answered No.
+bool resolveCompatibilityMismatch(const QString& name, DovDoc* doc, const QString& value,
+                                  QHash<QString, QString>& oldValues, QHash<QString, QString>& newValues,
+                                  QHash<QString, int>& flags);
 
 class DovDialogEditor : public DovEditor
 {

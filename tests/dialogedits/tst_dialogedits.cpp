@@ -13,6 +13,7 @@
 #include "dovgraphicsview.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
+#include "editdocumentpropertiesaction.h"
 #include "qvexlinkdetails.h"
 #include "qvexlinkeditorview.h"
 
@@ -25,6 +26,7 @@
 #include "dovmodeldump.h"
 #include "dovnodes.h"
 #include "dovoperation.h"
+#include "dovparameters.h"
 #include "dovsuperdoc.h"
 #include "qvexext/ivexupdatableaction.h"
 #include "qvexext/qvexparameter.h"
@@ -485,6 +487,55 @@ private slots:
     if (entry == "WritersAddFeatureType") {
       QCOMPARE(mainDoc()->recordNodeMgr()->getList(QString("PACKSTORE_2")).size(), 1);
     }
+    undoIsExact(before);
+  }
+
+  // A canvas tab's "Edit Description...": the metadata form; a changed
+  // description is one "Edit Description" entry, OK on an untouched form
+  // and Cancel record nothing.
+  void editDescriptionIsOneEntry()
+  {
+    DovApp app;
+    openSample(app);
+    const QStringList before = dump();
+    DialogScript::push("query", QVariantMap{});
+    DialogScript::push("query", false);
+    EditDocumentPropertiesAction untouched(mainDoc(), nullptr);
+    untouched.onTriggered();
+    untouched.onTriggered();
+    QCOMPARE(recordsOfKind("query"), 2);
+    QCOMPARE(DialogScript::records().first().title, QString("Edit Description"));
+    QCOMPARE(history()->count(), 0);
+    DialogScript::push("query", QVariantMap{{"DESCRIPTION", "Roads clipped to the zones"}});
+    EditDocumentPropertiesAction(mainDoc(), nullptr).onTriggered();
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(history()->text(0), QString("Edit Description"));
+    QCOMPARE(mainDoc()->parameterValue("DESCRIPTION", 2), QString("Roads clipped to the zones"));
+    undoIsExact(before);
+  }
+
+  // One workspace parameter in its own form: one "Edit User Parameter".
+  void editParameterIsOneEntry()
+  {
+    DovApp app;
+    openSample(app);
+    const QStringList before = dump();
+    QString name;
+    for (const QString& candidate : mainDoc()->parameterNames()) {
+      QString defaultLine, guiLine, leadingLine;
+      mainDoc()->getParameterGuiLines(candidate, defaultLine, guiLine, leadingLine);
+      if (guiLine.contains(" TEXT ") || guiLine.contains(" STRING ")) {
+        name = candidate;
+        break;
+      }
+    }
+    if (name.isEmpty())
+      QSKIP("the sample has no text setting with a form");
+    DialogScript::push("query", QVariantMap{{name, "changed value"}});
+    DovDialogEditor editor(DovApp::dialogParent());
+    QVERIFY(editor.editParameters(mainDoc(), name));
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(history()->text(0), QString("Edit User Parameter"));
     undoIsExact(before);
   }
 
