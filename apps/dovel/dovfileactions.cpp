@@ -1,5 +1,7 @@
 #include "dovfileactions.h"
 
+#include "customtransformerexport.h"
+
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
@@ -331,7 +333,9 @@ void DovFileExportCustomTransformerAction::updateState()
 
 void DovFileExportCustomTransformerAction::onTriggered()
 {
-  DovApp::reportUnavailable(tr("Exporting a custom transformer"), DovApp::UnavailableAnswer::Box);
+  updateState();
+  if (auto* sub = dynamic_cast<DovSubDoc*>(target()); sub && isEnabled())
+    exportCustomTransformer(sub);
 }
 
 // Export As Custom Format

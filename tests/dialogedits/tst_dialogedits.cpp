@@ -5,13 +5,16 @@
 // commands. Each edit is one history entry that undo takes back exactly;
 // Cancel leaves the workspace as it was.
 
+#include "customtransformerexport.h"
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovdialogeditor.h"
+#include "dovfileactions.h"
 #include "dovgraphicsview.h"
 #include "dovmainwindow.h"
+#include "dovsaveastransformerdlg.h"
 #include "dovsuperdocview.h"
 #include "editdocumentpropertiesaction.h"
 #include "qvexlinkdetails.h"
@@ -27,22 +30,33 @@
 #include "dovnodes.h"
 #include "dovoperation.h"
 #include "dovparameters.h"
+#include "dovsubdoc.h"
 #include "dovsuperdoc.h"
 #include "qvexext/ivexupdatableaction.h"
+#include "qvexext/qvexlineedit.h"
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexquerydialog.h"
 #include "seams/dialogscript.h"
+#include "seams/folders.h"
+#include "seams/launcher.h"
 #include "seams/seamstest.h"
+#include "transformercfg.h"
+#include "transformermgr.h"
 #include "ui/param/model/form.h"
 #include "ui/param/model/parameter.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
@@ -537,6 +551,138 @@ private slots:
     QCOMPARE(history()->count(), 1);
     QCOMPARE(history()->text(0), QString("Edit User Parameter"));
     undoIsExact(before);
+  }
+
+  // File > Export As Custom Transformer on the custom transformer's tab:
+  // the second copy of the program converts the temporary file into a
+  // ".vxt" in the user's transformer folder, which the catalogue then
+  // lists; with a linked insert mode the embedded use becomes a use of the
+  // linked file in one entry that undo takes back.
+  void exportCustomTransformer_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("embedded") << "Embedded Always";
+    QTest::newRow("linked") << "Linked Always";
+  }
+  void exportCustomTransformer()
+  {
+    QFETCH(QString, mode);
+    DovApp app;
+    openSample(app);
+    const QStringList before = dump();
+    DovSubDoc* zone = superDoc()->subDocument("ZoneFilter");
+    QVERIFY(zone);
+    // The values of an earlier export in this process name earlier folders.
+    DovSuperDoc::gCustomTransformerExportCache = {};
+    customtransformerexport::sliceMs = 200;
+    customtransformerexport::waitSlices = 300;
+    platform::seams::Launcher::record(true);
+    QStringList launched;
+    platform::seams::Launcher::addAction([&](const platform::seams::LaunchRecord& launch) {
+      launched = launch.arguments;
+      // The second copy, as it would run, without its window.
+      QStringList arguments = launch.arguments;
+      arguments.removeAll("-VXT-OPEN-EXPORTED");
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert("QT_QPA_PLATFORM", "offscreen");
+      env.insert("VEX_STANDIN_USER_DIR", platform::seams::Folders::userResourceFolder());
+      env.insert("VEX_STANDIN_CONFIG_DIR", platform::seams::Folders::settingsFolder());
+      env.insert("VEX_STANDIN_TEMP_DIR", platform::seams::Folders::tempFolder());
+      env.insert("VEX_STANDIN_KEY_DIR", platform::seams::Folders::keyFolder());
+      env.insert("VEX_STANDIN_DIALOG_SCRIPT", m_dir.filePath("no-answers.json"));
+      QFile script(m_dir.filePath("no-answers.json"));
+      QVERIFY(script.open(QIODevice::WriteOnly));
+      script.write("[]");
+      script.close();
+      QProcess child;
+      child.setProcessEnvironment(env);
+      child.start(launch.program, arguments);
+      QVERIFY(child.waitForFinished(60000));
+    });
+    DialogAnswer answer;
+    answer.kind = "dialog";
+    answer.value = true;
+    answer.callback = [&](QObject* object) -> QVariant {
+      auto* dialog = qobject_cast<DovSaveAsTransformerDlg*>(object);
+      if (!dialog)
+        return false;
+      auto* modes = dialog->findChild<QComboBox*>("transformerInsertMode");
+      modes->setCurrentIndex(modes->findData(mode));
+      return QVariant();
+    };
+    DialogScript::push(answer);
+    DovFileExportCustomTransformerAction(zone, nullptr).onTriggered();
+    platform::seams::Launcher::record(false);
+    QVERIFY(launched.contains("-CONVERT-TO-VXT"));
+    QCOMPARE(launched.at(launched.indexOf("-VXT-INSERT-MODE") + 1), mode);
+    const QString file = platform::seams::Folders::userResourceFolder() + "/transformers/ZoneFilter.vxt";
+    QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+    QVERIFY(!QFileInfo::exists(launched.first()));
+    const TransformerCfg* listed = DovApp::transformerManager()->getTransformer("ZoneFilter");
+    QVERIFY(listed);
+    QCOMPARE(listed->kind(), 3);
+    if (mode.startsWith("Embedded")) {
+      QCOMPARE(history()->count(), 0);
+      return;
+    }
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(history()->text(0), QString("Replace embedded transformer with its linked version"));
+    history()->undoLast();
+    COMPARE_DUMP(dump(), before);
+  }
+
+  // A second copy that never converts: the workspace stays as it was and
+  // the user is told; the temporary file does not stay behind.
+  void exportWithFailingSecondCopy()
+  {
+    DovApp app;
+    openSample(app);
+    const QStringList before = dump();
+    DovSuperDoc::gCustomTransformerExportCache = {};
+    customtransformerexport::sliceMs = 10;
+    customtransformerexport::waitSlices = 3;
+    platform::seams::Launcher::record(true);
+    QString temporary;
+    platform::seams::Launcher::addAction(
+        [&](const platform::seams::LaunchRecord& launch) { temporary = launch.arguments.value(0); });
+    DialogScript::push("dialog", true);
+    DialogScript::push("messagebox", int(QMessageBox::Ok));
+    DovFileExportCustomTransformerAction(superDoc()->subDocument("ZoneFilter"), nullptr).onTriggered();
+    platform::seams::Launcher::record(false);
+    QCOMPARE(recordsOfKind("messagebox"), 1);
+    bool told = false;
+    for (const DialogRecord& record : DialogScript::records())
+      told = told || (record.kind == "messagebox" && record.texts.join(' ').contains("was not exported"));
+    QVERIFY(told);
+    QVERIFY(!temporary.isEmpty());
+    QVERIFY(!QFileInfo::exists(temporary));
+    QCOMPARE(history()->count(), 0);
+    COMPARE_DUMP(dump(), before);
+  }
+
+  // Names that cannot be a file name, or that an installed transformer has.
+  void exportNameChecks_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("plain") << "Zone Filter 2" << true;
+    QTest::newRow("separator") << "a/b" << false;
+    QTest::newRow("backslash") << "a\\b" << false;
+    QTest::newRow("dot dot") << "..zone" << false;
+    QTest::newRow("control") << QString("zone") + QChar(7) << false;
+    QTest::newRow("empty") << "  " << false;
+    QTest::newRow("installed") << "Logger" << false;
+  }
+  void exportNameChecks()
+  {
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    QCOMPARE(DovSaveAsTransformerDlg::nameProblem(name, {"Logger"}).isEmpty(), accepted);
+    DovSaveAsTransformerDlg dialog(nullptr);
+    dialog.setTakenNames({"Logger"});
+    dialog.nameField()->setText(name);
+    QCOMPARE(dialog.okButton()->isEnabled(), accepted);
+    QCOMPARE(dialog.nameMessage()->isHidden(), accepted);
   }
 
   // Cancelling the new feature type's dialog leaves no trace.
