@@ -44,6 +44,7 @@
 #include "transformermgr.h"
 #include "ui/param/model/form.h"
 #include "ui/param/model/parameter.h"
+#include "ui/xform/def/vxtfile.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
@@ -683,6 +684,55 @@ private slots:
     dialog.nameField()->setText(name);
     QCOMPARE(dialog.okButton()->isEnabled(), accepted);
     QCOMPARE(dialog.nameMessage()->isHidden(), accepted);
+  }
+
+  // Saving an opened linked custom transformer asks first: New Version adds
+  // a version to the file (the one other workspaces use stays), Overwrite
+  // replaces the version, Cancel writes nothing.
+  void savingLinkedTransformerAsks_data()
+  {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("versions");
+    QTest::addColumn<int>("newest");
+    QTest::newRow("new version") << int(QMessageBox::Yes) << 3 << 3;
+    QTest::newRow("overwrite") << int(QMessageBox::No) << 2 << 2;
+    QTest::newRow("cancel") << int(QMessageBox::Cancel) << 2 << 2;
+  }
+  void savingLinkedTransformerAsks()
+  {
+    QFETCH(int, answer);
+    QFETCH(int, versions);
+    QFETCH(int, newest);
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    const QString path = m_dir.filePath(QString("MyCustom_%1.vxt").arg(answer));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "/transformers/MyCustom.vxt", path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray original = [&] {
+      QFile f(path);
+      f.open(QIODevice::ReadOnly);
+      return f.readAll();
+    }();
+    DovApp::activeDocumentController()->openFile(path, -1);
+    QVERIFY(superDoc());
+    QVERIFY(superDoc()->linkedTransformerVersionPending);
+    DialogScript::push("messagebox", answer);
+    const bool saved = DovApp::activeDocumentController()->save();
+    QCOMPARE(saved, answer != int(QMessageBox::Cancel));
+    const DialogRecord asked = DialogScript::records().first();
+    QCOMPARE(asked.title, QString("Save Transformer"));
+    ui::xform::def::VxtFile file;
+    QStringList errors;
+    QVERIFY(ui::xform::def::readVxtFile(path, file, errors));
+    QCOMPARE(int(file.versions.size()), versions);
+    QCOMPARE(file.versions.first().number, newest);
+    if (answer == int(QMessageBox::Cancel)) {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QCOMPARE(f.readAll(), original);
+    }
   }
 
   // Cancelling the new feature type's dialog leaves no trace.
