@@ -913,6 +913,10 @@ void DovCanvasSceneController::modifySceneItems(const DovDocAppNotifier::Modific
     if (!m_pendingItems.isEmpty() && m_pendingItems.contains(DovObject::TopLevelIDPart(id)))
       continue;
     DovGraphicsItem* item = itemForObject(id);
+    // A row shown or hidden inside a node (its attributes folding with it)
+    // changes the node's layout: the node arranges its components again.
+    if ((flags & DovObjProps::ModVisibility) && DovObject::TopLevelIDPart(id) != id)
+      topFlags |= DovObjProps::ModResized;
     if (!item) {
       if (topFlags != 0 && DovObject::TopLevelIDPart(id) == id)
         toAdd.append(id);

@@ -580,6 +580,9 @@ void DovDocCanvasNotifier::fillDrawnSize(DovObjectID id, const QVariant& value)
   // natural width. A drawn size stored now (of a note just inserted, empty
   // or half typed) would fix the width it wraps at to a sliver.
   const int kind = object->objectType();
+  // Attribute rows take their size from the node they belong to.
+  if (kind & DovObjProps::AttributeMask)
+    return;
   if (unset && object->sizePolicy() == DovObjProps::SizeWordWrap && kind != 0 &&
       (kind & ~DovObjProps::AnnotationMask) == 0)
     return;

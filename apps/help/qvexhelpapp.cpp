@@ -23,11 +23,13 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrlQuery>
 
 #include <memory>
+#include <utility>
 
 namespace {
 const QString kKeyword = QStringLiteral("VEX_KEYWORD");
@@ -97,7 +99,10 @@ QVEXHelpApp::QVEXHelpApp(QWidget* parent) : QMainWindow(parent)
     // Accepting the dialog prints the page shown.
     if (printDialog->exec() != QDialog::Accepted)
       return;
-    webView_->render(printer_);
+    webView_->print(printer_, [this](bool ok) {
+      if (!ok)
+        statusBar()->showMessage(tr("The page could not be printed."), 5000);
+    });
   });
 
   offlineHelpAction_ = new QAction(tr("Offline Help"), this);
@@ -191,10 +196,13 @@ void QVEXHelpApp::handleArguments(const QStringList& items)
         webView_->loadKeywordData(value);
     } else if (item == kKeyword && hasValue) {
       QVEXHelpEngine* engine = QVEXHelpEngine::instance();
+      // An index still being built: this item and the ones after it are
+      // handled once the engine is ready, in their order.
       if (engine->isInitializing()) {
-        pendingArguments_ = items;
-        connect(engine, &QVEXHelpEngine::helpInitialized, this, &QVEXHelpApp::initializePage);
-        continue;
+        deferredArguments_ = items.mid(i);
+        connect(engine, &QVEXHelpEngine::helpInitialized, this, &QVEXHelpApp::initializePage,
+                Qt::SingleShotConnection);
+        return;
       }
       webView_->loadKeywordData(engine->keywordData(items.at(i + 1), false, true));
     } else if (item == kHomeUrl && hasValue) {
@@ -215,7 +223,7 @@ void QVEXHelpApp::onMessageReceived(const QString& message)
 void QVEXHelpApp::initializePage(bool success)
 {
   Q_UNUSED(success);
-  handleArguments(pendingArguments_);
+  handleArguments(std::exchange(deferredArguments_, {}));
 }
 
 void QVEXHelpApp::loadHomepage()

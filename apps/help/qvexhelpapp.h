@@ -45,6 +45,8 @@ public:
   QAction* backAction() const { return backAction_; }
   QAction* forwardAction() const { return forwardAction_; }
   QStringList pendingArguments() const { return pendingArguments_; }
+  // What waits for the help engine to finish starting.
+  QStringList deferredArguments_;
   QUrl homeUrl() const { return homeUrl_; }
   bool isListening() const;
 

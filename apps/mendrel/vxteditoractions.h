@@ -39,6 +39,15 @@ public:
   void onTriggered() override;
 };
 
+// Tools > Options: the family's options dialog with the paths and the two
+// named-connection pages.
+class VxtEditorToolsOptionsAction : public VxtEditorAction
+{
+public:
+  explicit VxtEditorToolsOptionsAction(QObject* parent);
+  void onTriggered() override;
+};
+
 class VxtEditorFileOpenAction : public VxtEditorAction
 {
 public:

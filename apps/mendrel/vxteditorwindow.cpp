@@ -440,6 +440,7 @@ void VxtEditorWindow::buildMenusAndToolBar()
   tools->addAction(preview);
   tools->addSeparator();
   tools->addAction(json);
+  tools->addAction(new VxtEditorToolsOptionsAction(this));
 
   helpMenu_ = menuBar()->addMenu(tr("&Help"));
   auto* help = new QVEXHelpAction(6, this);

@@ -376,7 +376,11 @@ private slots:
                  qPrintable(member->name()));
         DovTopLevelGraphicsItem* item = DovGraphicsItem::topLevelItemFor(controller, id);
         QVERIFY(item);
-        QVERIFY2(box->sceneBoundingRect().contains(item->sceneBoundingRect()), qPrintable(member->name()));
+        // The box is fitted to the members' banners, the size the model
+        // keeps; attribute rows below a banner may reach past it.
+        QGraphicsItem* banner = item->mainComponent();
+        QVERIFY(banner);
+        QVERIFY2(box->sceneBoundingRect().contains(banner->sceneBoundingRect()), qPrintable(member->name()));
       }
     }
     const QStringList after = dump();

@@ -166,6 +166,12 @@ struct CanvasFixture
   }
   QPoint toView(const QPointF& scenePoint) const { return view()->mapFromScene(scenePoint); }
   QPoint centreOf(DovObjectID id) const { return toView(selectable(id)->sceneBoundingRect().center()); }
+  // A point on a node's banner, above the attribute rows drawn below it.
+  QPoint bannerOf(DovObjectID id) const
+  {
+    const QRectF box = selectable(id)->sceneBoundingRect();
+    return toView(QPointF(box.center().x(), box.top())) + QPoint(0, 6);
+  }
 
   // A point on the middle of a connection's drawn line.
   QPoint onConnection(DovObjectID id) const
@@ -422,7 +428,7 @@ void TestContextMenus::rightClickMenus()
     if (target == "transformer")
       f.rightClick(f.centreOf(f.renamer));
     else if (target == "reader")
-      f.rightClick(f.centreOf(f.reader));
+      f.rightClick(f.bannerOf(f.reader));
     else if (target == "bookmark banner")
       f.rightClick(f.bookmarkBanner());
     else if (target == "bookmark body")

@@ -13,6 +13,7 @@
 #include <qvexext/qvexlineedit.h>
 #include <qvexlog/qvexlogmanager.h>
 #include <seams/launcher.h>
+#include <seams/reset.h>
 #include <seams/seamstest.h>
 #include <ui/web/helpbrowser.h>
 
@@ -20,6 +21,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QMenu>
+#include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -27,6 +29,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtEndian>
+
+#include <optional>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -122,6 +126,53 @@ private slots:
     } else {
       QVERIFY(waitForPage(window, page));
     }
+  }
+
+  // A keyword asked for while the help engine is still starting waits for
+  // it and is shown once, with the items after it in their order.
+  void keywordWaitsForTheStartingEngine()
+  {
+    platform::seams::resetAll();
+    QVERIFY(QVEXHelpEngine::instance()->isInitializing());
+    QVEXHelpApp window;
+    QSignalSpy handled(&window, &QVEXHelpApp::requestHandled);
+    window.setStartupArguments({"VEX_KEYWORD", "vxttopic_Clipper", "VEX_HOME_URL", "about:blank"});
+    QVERIFY(window.browser()->url().isEmpty());
+    QVERIFY(waitForPage(window, "clipper.html"));
+    QVERIFY(!QVEXHelpEngine::instance()->isInitializing());
+    QCOMPARE(handled.count(), 1);
+    QCOMPARE(handled.first().first().toStringList(),
+             (QStringList{"VEX_KEYWORD", "vxttopic_Clipper", "VEX_HOME_URL", "about:blank"}));
+    // Later requests are answered at once.
+    window.handleArguments({"VEX_KEYWORD", "vxttopic_Logger"});
+    QVERIFY(waitForPage(window, "logger.html"));
+    QCOMPARE(handled.count(), 2);
+  }
+
+  // Print prints the page shown: printed to a PDF file, the file holds a
+  // page; a printer that cannot write reports the failure.
+  void printWritesThePageShown()
+  {
+    QVEXHelpApp window;
+    window.setStartupArguments({"VEX_KEYWORD", "vxttopic_Clipper"});
+    QVERIFY(waitForPage(window, "clipper.html"));
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath("clipper.pdf"));
+    std::optional<bool> printed;
+    window.browser()->print(&printer, [&printed](bool ok) { printed = ok; });
+    QTRY_VERIFY(printed.has_value());
+    QVERIFY(*printed);
+    QFile pdf(folder.filePath("clipper.pdf"));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    const QByteArray bytes = pdf.readAll();
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY(bytes.contains("/Type /Page"));
+
+    std::optional<bool> none;
+    window.browser()->print(nullptr, [&none](bool ok) { none = ok; });
+    QVERIFY(none.has_value() && !*none);
   }
 
   // Items are walked one position at a time, values examined as keys too.

@@ -12,6 +12,7 @@
 
 #include "qvexext/qvexapplicationoperationstack.h"
 #include "qvexext/qvexcodeeditor.h"
+#include "qvexext/qvexdisclosuregroupbox.h"
 #include "qvexext/qvexstartpage.h"
 #include "seams/dialogscript.h"
 #include "seams/folders.h"
@@ -20,6 +21,7 @@
 #include "transformercfg.h"
 #include "transformermgr.h"
 #include "ui/xform/def/transformer.h"
+#include "vexuicore/dovsettingsmgr.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -30,6 +32,7 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -43,6 +46,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <memory>
 
@@ -201,6 +205,8 @@ private slots:
   void previewDefaultsAreOneUndoStep();
   void olderFilesAreReadAndSavedAsJson();
   void guiLinesConvertToJson();
+  void optionsShowPathsAndConnections();
+  void outputPortPreservesAndGeometryAreOneStep();
   void startPageHidesTheDocksAndBringsThemBack();
   void closingAsksAndKeepsTheLayout();
   void dropsTakeOneDefinitionFile_data();
@@ -637,6 +643,118 @@ void TestMendrel::guiLinesConvertToJson()
   QTest::mouseClick(save, Qt::LeftButton);
   QVERIFY(QFile::exists(path));
   QVERIFY(readAll(path).contains("GREETING"));
+}
+
+// Tools > Options from the start page: the paths page and the database and
+// web connection pages, in that order. A folder typed and applied is
+// stored; Cancel stores nothing.
+void TestMendrel::optionsShowPathsAndConnections()
+{
+  auto w = makeWindow();
+  QAction* options = action(w.get(), QStringLiteral("ToolsOptions"));
+  QVERIFY(options);
+  QVERIFY(options->isEnabled());
+  QCOMPARE(options->shortcut(), QKeySequence(QStringLiteral("Ctrl+,")));
+  const QString before = DovSettingsMgr::getSharedResourcesPath();
+  QStringList databases, webs;
+  auto answer = [&](const QString& folder, int applies) {
+    DialogAnswer a;
+    a.kind = QStringLiteral("options");
+    a.callback = [&, folder, applies](QObject* dialog) {
+      auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("sharedResourcesPath"));
+      edit->clear();
+      QTest::keyClicks(edit, folder);
+      auto names = [dialog](const QString& page) {
+        QStringList found;
+        auto* list = dialog->findChild<QWidget*>(page)->findChild<QTreeWidget*>();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+          found << list->topLevelItem(i)->text(0);
+        return found;
+      };
+      databases = names(QStringLiteral("databaseConnections"));
+      webs = names(QStringLiteral("webConnections"));
+      return QVariant(applies);
+    };
+    return a;
+  };
+  DialogScript::push(answer(QStringLiteral("/tmp/cancelled"), 0));
+  options->trigger();
+  QCOMPARE(DovSettingsMgr::getSharedResourcesPath(), before);
+  const auto records = DialogScript::records();
+  QCOMPARE(records.last().kind, QStringLiteral("options"));
+  QCOMPARE(records.last().title, QStringLiteral("VEX Options"));
+  QCOMPARE(records.last().texts,
+           (QStringList{QStringLiteral("Default Paths"), QStringLiteral("Database Connections"),
+                        QStringLiteral("Web Connections")}));
+  QVERIFY2(databases.contains(QStringLiteral("Roads Database")), qPrintable(databases.join(", ")));
+  QVERIFY(!databases.contains(QStringLiteral("Publishing Server")));
+  QVERIFY2(webs.contains(QStringLiteral("Publishing Server")), qPrintable(webs.join(", ")));
+
+  QTemporaryDir folder;
+  DialogScript::push(answer(folder.path(), 1));
+  options->trigger();
+  QCOMPARE(DovSettingsMgr::getSharedResourcesPath(), folder.path());
+}
+
+// An output port's preserved attributes, added geometry and preserved
+// geometry: rows added with the groups' buttons and typed as a user does
+// become one undo step when the edit is committed; the marker cells mean
+// "every input" and "no name"; undo gives the port back as it was.
+void TestMendrel::outputPortPreservesAndGeometryAreOneStep()
+{
+  auto w = makeWindow();
+  newTransformer(w.get(), QStringLiteral("acme.tools"), QStringLiteral("Keeper"));
+  QTest::mouseClick(portFrames(w.get(), false)[0], Qt::LeftButton);
+  VxtOutputPortConfigurationWidget* pane = w->portList()->outputPane();
+  // A port without entries shows the three groups closed.
+  for (const char* name : {"preservesGrp", "geometryAddedGrp", "preservesGeomGrp"})
+    QVERIFY2(!pane->group(QString::fromLatin1(name))->isOpen(), name);
+  const QByteArray before = definitionBytes(w.get());
+  QVEXApplicationOperationStack* stack = w->operationStack();
+  const int steps = stack->count();
+  auto typeCell = [](QTableWidget* table, int row, int column, const QString& text) {
+    table->setCurrentCell(row, column);
+    table->editItem(table->item(row, column));
+    QCoreApplication::processEvents();
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != table && table->isAncestorOf(editor));
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+      editor = combo->lineEdit() ? static_cast<QWidget*>(combo->lineEdit()) : combo;
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+  };
+  for (const char* group : {"preservesGrp", "geometryAddedGrp", "preservesGeomGrp"}) {
+    pane->group(QString::fromLatin1(group))->setIsOpen(true);
+    QPushButton* add = pane->findChild<QPushButton*>(QString::fromLatin1(group) + QStringLiteral("Add"));
+    QVERIFY2(add, group);
+    QTest::mouseClick(add, Qt::LeftButton);
+  }
+  typeCell(pane->preservesTable(), 0, 0, QStringLiteral("Input"));
+  typeCell(pane->preservesTable(), 0, 2, QStringLiteral("in_"));
+  typeCell(pane->preservesGeometryTable(), 0, 1, QStringLiteral("NO"));
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  QCOMPARE(stack->count(), steps + 1);
+
+  const ui::xform::def::OutputPort port = w->portList()->outputPorts()[0];
+  QCOMPARE(port.preservedAttributes.size(), 1);
+  QCOMPARE(port.preservedAttributes[0].inputs, QStringList{QStringLiteral("Input")});
+  QVERIFY(port.preservedAttributes[0].preserve);
+  QCOMPARE(port.preservedAttributes[0].prefix, QStringLiteral("in_"));
+  // "<unnamed>" stores an empty name; "<all_inputs>" stores no input list.
+  QCOMPARE(port.geometryAdded, QStringList{QString()});
+  QCOMPARE(port.preservedGeometry.size(), 1);
+  QVERIFY(port.preservedGeometry[0].inputs.isEmpty());
+  QVERIFY(!port.preservedGeometry[0].preserve);
+  // Shown again, the entries read as they were typed and their groups open.
+  QTest::mouseClick(portFrames(w.get(), false)[1], Qt::LeftButton);
+  QTest::mouseClick(portFrames(w.get(), false)[0], Qt::LeftButton);
+  QCOMPARE(pane->geometryAddedTable()->item(0, 0)->text(), VxtOutputPortConfigurationWidget::kUnnamed);
+  QCOMPARE(pane->preservesGeometryTable()->item(0, 0)->text(), VxtOutputPortConfigurationWidget::kAllInputs);
+  QVERIFY(pane->group(QStringLiteral("preservesGrp"))->isOpen());
+
+  stack->undo();
+  QCOMPARE(definitionBytes(w.get()), before);
 }
 
 void TestMendrel::startPageHidesTheDocksAndBringsThemBack()

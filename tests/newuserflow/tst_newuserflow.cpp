@@ -14,6 +14,7 @@
 #include "qvexfeatureinspector.h"
 #include "sampleprogram.h"
 
+#include "dovdumpcompare.h"
 #include "dovlinks.h"
 #include "dovnodes.h"
 #include "dovports.h"
@@ -485,6 +486,46 @@ private slots:
     QVERIFY(!menuEntry(window->viewMenu(), "ViewAnnotations")->isChecked());
     history()->undoLast();
     QTRY_VERIFY(shown());
+  }
+
+  // An expanded reader's attributes are drawn as titled rows below its
+  // banner; View > Collapse All > Attributes folds them away in one step and
+  // undo brings them back. Drawing them stores nothing in the workspace.
+  void featureTypeAttributesAreDrawn()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    DovNetworkNode* roads = nodeNamed(QStringLiteral("roads"));
+    QVERIFY(roads);
+    QVERIFY(!roads->isCollapsed());
+    auto attributeRows = [roads] {
+      QStringList rows;
+      DovGraphicsItem* item = canvas()->sceneController()->itemForObject(roads->id());
+      const QRectF banner = item->topLevelItem()->mainComponent()->sceneBoundingRect();
+      for (DovComponentGraphicsItem* component : item->topLevelItem()->components()) {
+        const DovObjProps* info = component->objectInfo();
+        if (info && info->objectType() == DovObjProps::Attribute && component->isVisible() &&
+            !component->sceneBoundingRect().isEmpty() &&
+            component->sceneBoundingRect().top() >= banner.bottom() - 0.5)
+          rows << info->title();
+      }
+      return rows;
+    };
+    const QString opened = dovDumpWithoutHistory(*DovApp::activeDocument());
+    QCOMPARE(attributeRows(), (QStringList{"ROAD_ID", "NAME"}));
+    QCOMPARE(dovDumpWithoutHistory(*DovApp::activeDocument()), opened);
+
+    QMenu* collapseAll =
+        DovApp::mainWindow()->viewMenu()->findChild<QMenu*>(QStringLiteral("CollapseAllMenu"));
+    QVERIFY(collapseAll);
+    QVERIFY(click(collapseAll, "CollapseNode"));
+    QCOMPARE(history()->text(history()->count() - 1), QString("Hide All Attributes"));
+    QTRY_VERIFY(attributeRows().isEmpty());
+    history()->undoLast();
+    QTRY_COMPARE(attributeRows(), (QStringList{"ROAD_ID", "NAME"}));
+    QCOMPARE(dovDumpWithoutHistory(*DovApp::activeDocument()), opened);
   }
 
   // An annotation attached to a node (Ctrl+K on the selected node) stands

@@ -490,7 +490,9 @@ QStringList chooseFromMenu(DovCanvas* canvas, DovObjectID id, const QString& ent
   canvas->view()->ensureVisible(item);
   QCoreApplication::processEvents();
   QWidget* viewport = canvas->view()->viewport();
-  const QPoint pos = canvas->view()->mapFromScene(item->sceneBoundingRect().center());
+  // On the banner: the node's attribute rows below it have menus of their own.
+  const QRectF box = item->sceneBoundingRect();
+  const QPoint pos = canvas->view()->mapFromScene(QPointF(box.center().x(), box.top())) + QPoint(0, 6);
   QStringList entries;
   QTimer watcher;
   watcher.setInterval(5);

@@ -195,6 +195,43 @@ private slots:
     QVERIFY(w.recentFileActions().first()->isVisible());
   }
 
+  // Several source files, quoted as the file dialog lists them (a name with
+  // a space among them): every file's features reach the destination. A
+  // list naming a file that is not there names that file and writes nothing.
+  void severalSourceFilesTranslateTogether()
+  {
+    const QString first = dir_.filePath("roads.csv");
+    const QString second = dir_.filePath("more roads.csv");
+    for (const QString& path : {first, second}) {
+      QFile::remove(path);
+      QVERIFY(QFile::copy(kData + "/roads.csv", path));
+    }
+    const QString destination = dir_.filePath("both.json");
+    QFile::remove(destination);
+    const QString list = QStringLiteral("\"%1\" \"%2\"").arg(first, second);
+    QCOMPARE(translateFromStartPage(promptAnswer("FEATJSON", destination, list)), QVEXTranslator::Finished);
+    QFile out(destination);
+    QVERIFY(out.open(QIODevice::ReadOnly));
+    QCOMPARE(QJsonDocument::fromJson(out.readAll()).object().value("features").toArray().size(), 6);
+    out.close();
+
+    MainWindow& w = window();
+    QSignalSpy errors(w.translator(), &QVEXTranslator::fileError);
+    const QString missing = dir_.filePath("gone roads.csv");
+    const QString none = dir_.filePath("none.json");
+    DialogScript::push("messagebox", QMessageBox::Ok);
+    DialogScript::push(promptAnswer("FEATJSON", none, QStringLiteral("\"%1\" \"%2\"").arg(first, missing)));
+    QPushButton* translate = nullptr;
+    for (QPushButton* b : w.startPage()->actionButtons())
+      if (b->text() == "Translate")
+        translate = b;
+    QVERIFY(translate);
+    QTest::mouseClick(translate, Qt::LeftButton);
+    QTRY_COMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().at(1).toString(), missing);
+    QVERIFY(!QFileInfo::exists(none));
+  }
+
   // With Save Temporary Files on, the run's files stay for the user.
   void savedTemporaryFilesStay()
   {

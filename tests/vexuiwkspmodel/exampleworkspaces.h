@@ -30,7 +30,7 @@ inline std::unique_ptr<DovSuperDoc> sampleWorkspace()
                                      QStringLiteral("$(SOURCE_DIR)/roads.lnf"));
   const DovObjectID zones =
       b.reader(QStringLiteral("CSV"), QStringLiteral("zones"), {{"ZONE", "vex_char(20)"}}, {},
-               QPointF(0, -150), QStringLiteral("$(SOURCE_DIR)/zones.csv"));
+               QPointF(0, -300), QStringLiteral("$(SOURCE_DIR)/zones.csv"));
   const DovObjectID manager =
       b.transformer(QStringLiteral("AttributeManager"), QStringLiteral("AttributeManager"), QPointF(650, 0));
   const DovObjectID clipper = b.transformer(QStringLiteral("Clipper"), QStringLiteral("Clipper"),
@@ -61,10 +61,11 @@ inline std::unique_ptr<DovSuperDoc> sampleWorkspace()
     bm->setColour(ui::core::Colour<int>::fromString(QStringLiteral("255,204,102,255")),
                   QStringLiteral("Orange"));
     bm->setDescription(QStringLiteral("Roads and zones"));
-    // Around both readers with room for the header band (positions are
-    // top-left corners; the model's y grows upward).
+    // Around both readers and their attribute rows, with room for the
+    // header band (positions are top-left corners; the model's y grows
+    // upward).
     bm->setPosition(QPointF(-60, 130));
-    bm->setSize(QSizeF(380, 400), true);
+    bm->setSize(QSizeF(380, 620), true);
   }
   const DovObjectID note = b.annotation(clipper, QStringLiteral("<p>Keeps only roads inside a zone.</p>"));
   if (auto* c = dynamic_cast<DovCommentNode*>(main->objectWithID(note))) {

@@ -46,7 +46,10 @@ QVEXHelpEngine::QVEXHelpEngine()
 {
   setObjectName(QStringLiteral("helpEngine"));
   loadKeywords();
-  QTimer::singleShot(0, this, [this] { emit helpInitialized(isHelpAvailable()); });
+  QTimer::singleShot(0, this, [this] {
+    initializing_ = false;
+    emit helpInitialized(isHelpAvailable());
+  });
 }
 
 void QVEXHelpEngine::loadKeywords()

@@ -4,9 +4,12 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QTextBrowser>
+
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 #ifdef VEX_HAVE_WEBENGINE
 #include <QWebEngineFindTextResult>
@@ -41,6 +44,7 @@ public:
   virtual void setZoomFactor(qreal factor) = 0;
   virtual void findText(const QString& text, QTextDocument::FindFlags flags,
                         const std::function<void(bool)>& result) = 0;
+  virtual void print(QPrinter* printer, const std::function<void(bool)>& done) = 0;
 };
 
 // The fallback: local HTML pages in a text browser, links checked the same way.
@@ -131,6 +135,12 @@ private:
       emit view->loadFinished(ok);
     });
   }
+  void print(QPrinter* printer, const std::function<void(bool)>& done) override
+  {
+    browser_->print(printer);
+    if (done)
+      done(printer->printerState() != QPrinter::Error);
+  }
   WebView* view_;
   QTextBrowser* browser_;
   QUrl url_;
@@ -211,6 +221,18 @@ public:
     });
   }
 
+  void print(QPrinter* printer, const std::function<void(bool)>& done) override
+  {
+    // The engine prints on its own time; the answer comes with the signal.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = QObject::connect(view_, &QWebEngineView::printFinished, view_, [connection, done](bool ok) {
+      QObject::disconnect(*connection);
+      if (done)
+        done(ok);
+    });
+    view_->print(printer);
+  }
+
 private:
   QWebEngineView* view_;
 };
@@ -272,6 +294,14 @@ void WebView::showFindBar()
   findBar_->show();
   findBar_->setFocus();
   findBar_->selectAll();
+}
+
+void WebView::print(QPrinter* printer, const std::function<void(bool)>& done)
+{
+  if (printer)
+    backend_->print(printer, done);
+  else if (done)
+    done(false);
 }
 
 } // namespace ui::web

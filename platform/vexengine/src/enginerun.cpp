@@ -1,5 +1,7 @@
 #include "enginerun.h"
 
+#include "vexuicore/text.h"
+
 #include "enginedebugsession.h"
 #include "enginelog.h"
 #include "featurecachewriter.h"
@@ -297,8 +299,15 @@ bool EngineRun::generate(QString* error)
         }
       }
     }
-    if (types.isEmpty())
-      types.append({QFileInfo(g.dataset).completeBaseName(), {}});
+    // A list of quoted files ("a.csv" "b.csv") reads one feature type from each.
+    if (types.isEmpty()) {
+      const QStringList files = g.dataset.contains(QLatin1Char('"'))
+                                    ? ui::core::tokenizeParameterLine(g.dataset)
+                                    : QStringList{g.dataset};
+      for (const QString& file : files)
+        if (!file.trimmed().isEmpty())
+          types.append({QFileInfo(file.trimmed()).completeBaseName(), {}});
+    }
   }
   // "+ID" pairs name the feature types to read.
   QStringList wanted;

@@ -9,6 +9,7 @@
 #include <seams/folders.h>
 #include <vexobj/formatregistry.h>
 #include <vexuicore/files.h>
+#include <vexuicore/text.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +29,34 @@ int levelOf(const QString& tag)
 }
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+// The files of a dataset value: one path, or a list of quoted paths as the
+// file dialog writes several ("a.csv" "b.csv"). An unquoted value is one
+// path, spaces and all.
+QStringList datasetPaths(const QString& datasets)
+{
+  const QString trimmed = datasets.trimmed();
+  QStringList paths;
+  if (!trimmed.contains(QLatin1Char('"'))) {
+    if (!trimmed.isEmpty())
+      paths << QDir::fromNativeSeparators(trimmed);
+    return paths;
+  }
+  for (const QString& token : ui::core::tokenizeParameterLine(trimmed))
+    if (!token.trimmed().isEmpty())
+      paths << QDir::fromNativeSeparators(token.trimmed());
+  return paths;
+}
+
+// One argument of the worker's parameter line, whatever quotes or
+// backslashes it holds.
+QString parameterToken(const QString& text)
+{
+  QString escaped = text;
+  escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+      .replace(QLatin1Char('"'), QStringLiteral("\\\""));
+  return quoted(escaped);
+}
 
 void logError(const QString& text) { QVEXLogManager::instance()->message(7, text); }
 
@@ -126,10 +155,15 @@ void QVEXTranslator::translate(const QString& sourceFormat, const QString& sourc
   }
   prompt->setParameterFile(parameters.fileName());
   prompt->setControlFile(control.fileName());
-  const QString source = QDir::fromNativeSeparators(sourceDataset.trimmed()).remove(QLatin1Char('"'));
+  // Several files travel as their quoted list, one file as its path.
+  const QStringList paths = datasetPaths(sourceDataset);
+  QStringList quotedPaths;
+  for (const QString& path : paths)
+    quotedPaths << quoted(path);
+  const QString source = paths.size() == 1 ? paths.first() : quotedPaths.join(QLatin1Char(' '));
   const QByteArray line = "#! encoding=\"utf-8\"\nGENERATE " + sourceFormat.toUtf8() + ' ' +
-                          destinationFormat.toUtf8() + ' ' + quoted(source).toUtf8() + ' ' +
-                          quoted(control.fileName()).toUtf8() + " LOG_STANDARDOUT YES\n";
+                          destinationFormat.toUtf8() + ' ' + parameterToken(source).toUtf8() + ' ' +
+                          parameterToken(control.fileName()).toUtf8() + " LOG_STANDARDOUT YES\n";
   parameters.write(line);
   parameters.close();
   control.close();
@@ -140,10 +174,17 @@ void QVEXTranslator::translate(const QString& sourceFormat, const QString& sourc
 void QVEXTranslator::startPrompted(std::unique_ptr<TranslatePrompt> prompt)
 {
   prompt_ = std::move(prompt);
-  const QString source =
-      QDir::fromNativeSeparators(prompt_->sourcePrompt()->datasets().trimmed()).remove('"');
-  if (!QFileInfo(source).isFile() || !QFileInfo(source).isReadable()) {
-    emit fileError(CannotOpen, source);
+  const QStringList sources = datasetPaths(prompt_->sourcePrompt()->datasets());
+  bool readable = !sources.isEmpty();
+  QString unreadable = prompt_->sourcePrompt()->datasets();
+  for (const QString& path : sources)
+    if (readable && (!QFileInfo(path).isFile() || !QFileInfo(path).isReadable())) {
+      readable = false;
+      unreadable = path;
+    }
+  const QString source = sources.value(0);
+  if (!readable) {
+    emit fileError(CannotOpen, unreadable);
     if (!keepTemporaryFiles) {
       QFile::remove(prompt_->parameterFile());
       QFile::remove(prompt_->controlFile());
@@ -301,7 +342,8 @@ void QVEXTranslator::finishTranslation(Result result)
   std::unique_ptr<TranslatePrompt> prompt = std::move(prompt_);
   if (!prompt)
     return;
-  const QString source = QDir::fromNativeSeparators(prompt->sourcePrompt()->datasets().trimmed()).remove('"');
+  const QStringList sources = datasetPaths(prompt->sourcePrompt()->datasets());
+  const QString source = sources.join(QLatin1Char(' '));
   const QString destination = QDir::fromNativeSeparators(prompt->destinationPrompt()->datasets().trimmed());
   if (prompt->mode != Translate) {
     // The batch script: the two engine steps of this translation.
@@ -325,9 +367,20 @@ void QVEXTranslator::finishTranslation(Result result)
     return;
   }
   if (result == Finished) {
+    // Every source file's features, in the list's order, go to the one
+    // destination.
     QList<vexprompter::Feature> features;
     QString error;
-    if (!vexprompter::readDataset(prompt->sourcePrompt()->format(), source, features, error) ||
+    bool read = !sources.isEmpty();
+    for (const QString& path : sources) {
+      QList<vexprompter::Feature> fromFile;
+      if (!vexprompter::readDataset(prompt->sourcePrompt()->format(), path, fromFile, error)) {
+        read = false;
+        break;
+      }
+      features += fromFile;
+    }
+    if (!read ||
         !vexprompter::writeDataset(prompt->destinationPrompt()->format(), destination, features, error)) {
       logError(error);
       result = Failed;

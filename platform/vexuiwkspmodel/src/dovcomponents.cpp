@@ -4,6 +4,7 @@
 #include "dovfeaturetype.h"
 #include "dovlinks.h"
 #include "dovnodes.h"
+#include "dovpalettecolour.h"
 #include "dovports.h"
 #include "dovsuperdoc.h"
 #include "dovsuperdocdelegate.h"
@@ -271,6 +272,21 @@ void DovAttribute::writeProperties(DovObjPropsSetter* setter) const
   if (!setter)
     return;
   fillCommon(setter);
+  // An attribute is one drawn row below its node's banner.
+  setter->setImageName(QStringLiteral("ManualDrawOval"));
+  if (document() && document()->parent() && document()->parent()->delegate())
+    setter->setProperty(DovObjProps::PropBannerComponents,
+                        QVariant::fromValue(document()->parent()->delegate()->bannerLayout(objectType())));
+  // The row is outlined in its node's colour.
+  const DovObject* top = topLevel();
+  if (const auto* record = dynamic_cast<const DovRecordNode*>(top))
+    setter->setProperty(
+        DovObjProps::PropColour,
+        paletteColour(record->isSourceNode() ? QStringLiteral("Reader") : QStringLiteral("Writer")));
+  else if (top && (top->objectType() & DovObjProps::Transformer))
+    setter->setProperty(DovObjProps::PropColour, paletteColour(QStringLiteral("Transformer")));
+  else
+    setter->setProperty(DovObjProps::PropColour, paletteColour(QStringLiteral("Default")));
   const auto* node = dynamic_cast<const DovRecordNode*>(topLevel());
   const bool deletable = node && node->canEditAttributes() && !isFormatAttribute();
   setter->setProperty(DovObjProps::PropEditBehaviour, deletable ? 4 : 0);

@@ -13,6 +13,7 @@
 #include "dovsuperdoc.h"
 #include "dovsuperdocdelegate.h"
 
+#include "dovpalettecolour.h"
 #include "transformercfg.h"
 #include "transformermgr.h"
 #include "ui/param/model/form.h"
@@ -22,8 +23,6 @@
 #include <QQueue>
 #include <QRegularExpression>
 #include <algorithm>
-
-namespace {
 
 // A node's own colour: its entry of the default palette ("Reader", "Writer",
 // "Transformer", ...), in the variant of the current light or dark mode. The
@@ -37,8 +36,6 @@ QVariant paletteColour(const QString& entry)
   const ui::core::Colour<int>& colour = dark && p.darkColour.isValid() ? p.darkColour : p.lightColour;
   return colour.isValid() ? QVariant::fromValue(colour) : QVariant();
 }
-
-} // namespace
 
 // ---------------------------------------------------------------------------
 // DovNetworkNode

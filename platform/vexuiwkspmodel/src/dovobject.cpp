@@ -12,6 +12,7 @@
 
 #include <QUuid>
 #include <algorithm>
+#include <functional>
 
 namespace {
 QString newKey(int kind, DovObjectID id)
@@ -169,6 +170,19 @@ void DovObject::setCollapsed(bool collapsed)
     return;
   m_collapsed = collapsed;
   report(DovObjProps::ModCollapsed);
+  // The attribute rows fold away with their node, or come back with it.
+  std::function<void(const DovObject*)> foldChildren = [&foldChildren](const DovObject* owner) {
+    for (DovObject* child : owner->children()) {
+      if (child->objectType() & (DovObjProps::Attribute | DovObjProps::AttributePort))
+        child->report(DovObjProps::ModVisibility);
+      foldChildren(child);
+    }
+  };
+  if (!dynamic_cast<DovBookmarkNode*>(this)) {
+    foldChildren(this);
+    // The node lays its rows out again.
+    topLevel()->report(DovObjProps::ModChildren);
+  }
   // A bookmark's contents are hidden while it is collapsed, and the
   // connections crossing its edge end at its box: all of them are drawn anew.
   if (auto* bookmark = dynamic_cast<DovBookmarkNode*>(this)) {
@@ -222,6 +236,19 @@ bool DovObject::isAttached() const
   return a && a->anchorID() != INVALID_ID;
 }
 
+namespace {
+// The attribute rows of a collapsed node, and their ports, are folded away.
+bool foldedAway(const DovObject* object)
+{
+  if (!(object->objectType() & (DovObjProps::Attribute | DovObjProps::AttributePort)))
+    return false;
+  for (const DovObject* owner = object->parentObject(); owner; owner = owner->parentObject())
+    if (owner->isCollapsed())
+      return true;
+  return false;
+}
+} // namespace
+
 void DovObject::fillCommon(DovObjPropsSetter* s) const
 {
   s->clear();
@@ -234,7 +261,7 @@ void DovObject::fillCommon(DovObjPropsSetter* s) const
   s->setName(shown);
   s->setTitle(shown);
   s->setToolTip(shown);
-  s->setVisible(isDisplayed());
+  s->setVisible(isDisplayed() && !foldedAway(this));
   s->setProperty(DovObjProps::PropSizePolicy, m_sizePolicy);
   if (canBeEnabled()) {
     s->setProperty(DovObjProps::PropSwitchable, true);

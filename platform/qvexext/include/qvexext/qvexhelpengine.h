@@ -18,7 +18,10 @@ public:
   bool isKeywordForHtml(const QString& keyword) const;
   // The page registered with addKeywordForHtml; empty when none.
   QString htmlForKeyword(const QString& keyword) const;
-  bool isInitializing() const { return false; }
+  // True from the first instance() until helpInitialized is emitted: the
+  // keywords are read, but a caller that asks this early waits for the
+  // signal, as it must for a help index that is still being built.
+  bool isInitializing() const { return initializing_; }
   bool isHelpAvailable() const;
 
 signals:
@@ -29,6 +32,7 @@ private:
   QVEXHelpEngine();
   void loadKeywords();
 
+  bool initializing_ = true;
   QString helpFolder_;
   QHash<QString, QString> keywords_;
   QHash<QString, QString> htmlKeywords_;

@@ -12,6 +12,8 @@
 
 class QLineEdit;
 
+class QPrinter;
+
 namespace ui::web {
 
 // True for the addresses a view loads itself.
@@ -39,6 +41,9 @@ public:
   void setZoomFactor(qreal factor);
   void findText(const QString& text, QTextDocument::FindFlags flags = {},
                 const std::function<void(bool)>& result = {});
+  // Prints the page shown; `done` hears whether it was printed (the browser
+  // engine answers later, the text view at once).
+  void print(QPrinter* printer, const std::function<void(bool)>& done = {});
   // Test seam: the texts findText was asked for, in order.
   QStringList findRequests() const { return findRequests_; }
 
