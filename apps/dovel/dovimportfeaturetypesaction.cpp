@@ -4,6 +4,7 @@
 #include "datasetaddoperation.h"
 #include "dovapp.h"
 #include "dovmainwindow.h"
+#include "dovmultiparametereditoperation.h"
 #include "dovsuperdoccompoundoperation.h"
 #include "dovsuperdocview.h"
 #include "qveximportfeattypedlg.h"
@@ -218,17 +219,31 @@ void DovImportFeatureTypesAction::onTriggered()
   QStringList createdNames;
   for (DovRecordNode* node : std::as_const(created))
     createdNames << node->name();
-  if (DatasetMgr* dataset = doc->datasetMgr(keyword))
+  // A reader reads the new feature types too; its list comes back with undo.
+  DatasetMgr* dataset = doc->isReader(keyword) ? doc->datasetMgr(keyword) : nullptr;
+  const QString readBefore =
+      dataset ? dataset->parameterValue(QStringLiteral("FEATURE_TYPES"), 0) : QString();
+  if (dataset)
     dataset->addFeatureTypesToRead(createdNames);
   doc->updateFeatureTypesToRead();
   doc->featureTypesToReadFlag = true;
 
   if (!created.isEmpty()) {
-    auto* op = new DatasetAddOperation(doc, created, QString(), copyOnto, QSet<QString>());
-    if (parentOperation)
-      parentOperation->addOperation(op);
-    else
-      op->execute(title, false);
+    QList<DovSuperDocOperation*> steps{
+        new DatasetAddOperation(doc, created, QString(), copyOnto, QSet<QString>())};
+    const QString readAfter =
+        dataset ? dataset->parameterValue(QStringLiteral("FEATURE_TYPES"), 0) : QString();
+    if (dataset && readAfter != readBefore)
+      steps << new DovMultiParameterEditOperation(
+          doc, dataset, {{QStringLiteral("FEATURE_TYPES"), readBefore}},
+          {{QStringLiteral("FEATURE_TYPES"), readAfter}}, {{QStringLiteral("FEATURE_TYPES"), 2}}, false);
+    DovSuperDocCompoundOperation* compound = parentOperation;
+    if (!compound)
+      compound = new DovSuperDocCompoundOperation(doc->parent());
+    for (DovSuperDocOperation* step : std::as_const(steps))
+      compound->addOperation(step);
+    if (!parentOperation)
+      compound->execute(title, false);
   }
   imported = true;
   if (DovMainWindow* window = DovApp::mainWindow())

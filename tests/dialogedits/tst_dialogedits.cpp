@@ -735,6 +735,32 @@ private slots:
     }
   }
 
+  // Writers > Import Feature Types...: the schema of an existing dataset
+  // comes into the writer as one entry; a cancelled source prompt changes
+  // nothing.
+  void importFeatureTypesIntoWriter()
+  {
+    DovApp app;
+    openSample(app);
+    const QStringList before = dump();
+    DialogScript::push("formats", false);
+    triggerMenuEntry(DovApp::mainWindow()->writersMenu(), "ImportFeatureTypes");
+    QCOMPARE(history()->count(), 0);
+    COMPARE_DUMP(dump(), before);
+
+    DialogScript::push("formats", QVariantMap{{"format", "CSV"}, {"dataset", "zones.csv"}});
+    triggerMenuEntry(DovApp::mainWindow()->writersMenu(), "ImportFeatureTypes");
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(history()->text(0), QString("Import Writer Feature Types"));
+    DovRecordNode* imported = nullptr;
+    for (DovRecordNode* node : mainDoc()->recordNodeMgr()->getList(QString("PACKSTORE_1")))
+      if (node->name() == "zones")
+        imported = node;
+    QVERIFY(imported);
+    QVERIFY(imported->featureType()->attribute("zone_id"));
+    undoIsExact(before);
+  }
+
   // Cancelling the new feature type's dialog leaves no trace.
   void addFeatureTypeCancelled()
   {
