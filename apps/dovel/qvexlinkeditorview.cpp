@@ -24,6 +24,9 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QString kLinkStyle = QStringLiteral("LINK_STYLE");
@@ -164,6 +167,10 @@ QVEXLinkEditorView::QVEXLinkEditorView(DovCanvas* canvas, const QList<DovFeatLin
   m_details = new QVEXLinkDetails(objects, canvas, this);
   m_details->hideToolButtons();
   isPanel = true;
+  // The placeholder only keeps the form's first row; it is never shown.
+  if (ui::param::model::Parameter* placeholder = form()->parameterByName(QStringLiteral("PLACEHOLDER")))
+    placeholder->setHidden(true, ui::param::model::Parameter::kCaller);
+  updateFromQuery();
   placeDetails();
   if (!links.isEmpty())
     loadFromLink(links.first());
@@ -275,25 +282,39 @@ ui::core::Colour<int> QVEXLinkEditorView::colourFromText(const QString& text)
   const QStringList parts = text.split(QLatin1Char(','));
   if (parts.size() < 3)
     return invalid;
-  const int used = parts.size() == 4 || parts.size() == 5 ? parts.size() : 3;
-  QList<int> numbers;
+  const int used = parts.size() == 4 || parts.size() == 5 ? int(parts.size()) : 3;
+  QList<double> numbers;
   for (int i = 0; i < used; ++i) {
     bool ok = false;
-    const int number = parts.at(i).trimmed().toInt(&ok, 10);
-    if (!ok)
+    const double number = parts.at(i).trimmed().toDouble(&ok);
+    if (!ok || number < 0)
       return invalid;
     numbers << number;
   }
+  // As the colour field writes it: fractions of 1, or 0..255 components as
+  // soon as one of them is above 1 (then each must be a whole number).
+  const bool bytes = std::any_of(numbers.cbegin(), numbers.cend(), [](double v) { return v > 1.0; });
+  QList<int> components;
+  for (const double v : std::as_const(numbers)) {
+    if (bytes && v != std::floor(v))
+      return invalid;
+    if (!bytes && !parts.at(components.size()).contains(QLatin1Char('.')) && v != 0.0 && v != 1.0)
+      return invalid;
+    const double scaled = bytes ? v : std::round(v * 255.0);
+    if (scaled > 2147483647.0)
+      return invalid;
+    components << int(scaled);
+  }
   ui::core::Colour<int> colour;
-  colour.c1 = numbers.at(0);
-  colour.c2 = numbers.at(1);
-  colour.c3 = numbers.at(2);
+  colour.c1 = components.at(0);
+  colour.c2 = components.at(1);
+  colour.c3 = components.at(2);
   colour.alpha = 255;
   if (used == 4) {
-    colour.alpha = numbers.at(3);
+    colour.alpha = components.at(3);
   } else if (used == 5) {
-    colour.c4 = numbers.at(3);
-    colour.alpha = numbers.at(4);
+    colour.c4 = components.at(3);
+    colour.alpha = components.at(4);
   }
   colour.spec = ui::core::kRGB;
   return colour;
@@ -342,10 +363,14 @@ void QVEXLinkEditorView::loadFromLink(DovFeatLink* link)
     setValue(kLinkStyle, ui::core::vexParsableTextEncode(name));
   } else {
     setValue(kLinkStyle, QStringLiteral("CUSTOM"));
+    // In the colour field's own form, fractions of 1: three decimals give
+    // every 0..255 component back exactly.
     const ui::core::Colour<int> c = link->colour();
-    setValue(kColour, QStringList{QString::number(c.c1), QString::number(c.c2), QString::number(c.c3),
-                                  QString::number(c.alpha)}
-                          .join(QLatin1Char(',')));
+    auto fraction = [](int v) {
+      return QString::number(std::round(qBound(0, v, 255) / 255.0 * 1000.0) / 1000.0, 'f', 3);
+    };
+    setValue(kColour, QStringList{fraction(c.c1), fraction(c.c2), fraction(c.c3), fraction(c.alpha)}.join(
+                          QLatin1Char(',')));
     setValue(kPenWidth, widthName(link->penWidth()));
     setValue(kPenStyle, penName(link->penStyle()));
     if (!name.isEmpty()) {

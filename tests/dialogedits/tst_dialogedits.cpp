@@ -49,6 +49,7 @@
 #include "vexuicore/settingsmanager.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -345,6 +346,8 @@ private slots:
     QTest::newRow("two") << "1,2" << false << 255 << false;
     QTest::newRow("not a number") << "1,x,3" << false << 255 << false;
     QTest::newRow("negative") << "-5,2,3" << false << 255 << false;
+    QTest::newRow("fractions, as the colour field writes") << "0.784,0.157,0.157,1" << true << 255 << false;
+    QTest::newRow("part of a component") << "200,2.5,3" << false << 255 << false;
   }
   void linkEditorForm()
   {
@@ -759,6 +762,39 @@ private slots:
     QVERIFY(imported);
     QVERIFY(imported->featureType()->attribute("zone_id"));
     undoIsExact(before);
+  }
+
+  // Pictures of the connection properties and export dialogs, written when
+  // VEX_DIALOG_SHOTS names a folder (for looking at the result).
+  void dialogPictures()
+  {
+    const QString folder = qEnvironmentVariable("VEX_DIALOG_SHOTS");
+    if (folder.isEmpty())
+      QSKIP("VEX_DIALOG_SHOTS not set");
+    DovApp app;
+    openSample(app);
+    QVERIFY(DovApp::mainWindow()->grab().save(QDir(folder).filePath("window.png")));
+    auto* view = new QVEXLinkEditorView(canvas(), {link(10), link(8)}, nullptr);
+    view->form()->parameterByName("LINK_STYLE")->setValue("CUSTOM");
+    view->form()->parameterByName("COLOUR")->setValue("200,40,40,255");
+    view->form()->parameterByName("PEN_STYLE")->setValue("DashLine");
+    view->form()->parameterByName("PEN_WIDTH")->setValue("Thick");
+    view->updateFromQuery();
+    QVEXLinkViewDialog dialog(view, QString(), DovApp::mainWindow());
+    dialog.resize(560, 640);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::qWait(200);
+    QVERIFY(dialog.grab().save(QDir(folder).filePath("connection-properties.png")));
+    dialog.hide();
+    DovSaveAsTransformerDlg exportDialog(DovApp::mainWindow());
+    exportDialog.setTransformerName("Zone/Filter");
+    exportDialog.setInsertModes({"Embedded Always", "Embedded Always", "Linked Always", "Linked Always"},
+                                "Linked Always");
+    exportDialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&exportDialog));
+    QTest::qWait(200);
+    QVERIFY(exportDialog.grab().save(QDir(folder).filePath("export.png")));
   }
 
   // Cancelling the new feature type's dialog leaves no trace.
