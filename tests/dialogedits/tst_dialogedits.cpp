@@ -19,6 +19,7 @@
 #include "editdocumentpropertiesaction.h"
 #include "qvexlinkdetails.h"
 #include "qvexlinkeditorview.h"
+#include "qvexoutputioview.h"
 
 #include "dovdoc.h"
 #include "dovdumpcompare.h"
@@ -795,6 +796,39 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(&exportDialog));
     QTest::qWait(200);
     QVERIFY(exportDialog.grab().save(QDir(folder).filePath("export.png")));
+  }
+
+  // A custom transformer output's editor: its name and the attributes that
+  // leave through it in one entry; OK on an untouched form records nothing.
+  void outputNodeEditIsOneEntry()
+  {
+    DovApp app;
+    openSample(app);
+    DovSubDoc* zone = superDoc()->subDocument("ZoneFilter");
+    QVERIFY(zone);
+    DovSubDocIONode* output = zone->subDocNodes(false, true).value(0);
+    QVERIFY(output);
+    const QStringList before = dump();
+    DovDialogEditor editor(DovApp::dialogParent());
+    DialogScript::push("query", QVariantMap{});
+    QVERIFY(editor.editIONode(output));
+    QCOMPARE(history()->count(), 0);
+
+    DialogAnswer answer;
+    answer.kind = "query";
+    answer.callback = [](QObject* object) -> QVariant {
+      auto* view = qobject_cast<QVEXOutputIOView*>(qobject_cast<QVEXQueryDialog*>(object)->view());
+      view->parameterNamed("NAME")->setToValue("Kept");
+      view->parameterNamed("MODE")->setToValue("SELECT");
+      return QVariant(QVariantMap{});
+    };
+    DialogScript::push(answer);
+    QVERIFY(editor.editIONode(output));
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(history()->text(0), QString("Edit Custom Transformer Input/Output"));
+    QCOMPARE(output->name(), QString("Kept"));
+    QVERIFY(output->attributePropagationMode() != 0);
+    undoIsExact(before);
   }
 
   // Cancelling the new feature type's dialog leaves no trace.
