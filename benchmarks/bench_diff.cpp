@@ -1,7 +1,12 @@
 // Speed of the workspace comparison: two generated workspaces of N
 // transformers (1.2 N connections, 200 feature types) that differ in about
-// 1 % of their objects, compared whole.
+// 1 % of their objects, compared whole; and two "rows" workspaces
+// (benchworkspaces.h) with 1 % of their transformers changed, compared once
+// they have compared before (their parameter forms made) and for the first
+// time (every form made during the comparison, as on entering compare mode).
 #include "ui/wksp/diff/workspace.h"
+
+#include "benchworkspaces.h"
 
 #include "dovdoc.h"
 #include "dovfeaturetype.h"
@@ -12,6 +17,7 @@
 #include "dovsuperdoc.h"
 
 #include "seams/catalogue.h"
+#include "ui/param/model/form.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -204,7 +210,102 @@ void BM_CompareComponents(benchmark::State& state)
   state.SetComplexityN(transformers);
 }
 
+// 1 % of the transformers of a rows workspace change: parameters of 0.5 %,
+// the enabled state of 0.25 %, and 0.25 % more transformers.
+void changeRowsOnePercent(DovSuperDoc* doc)
+{
+  DovMainDoc* main = doc->mainDocument();
+  const QList<DovTransformerNode*> nodes = main->nonJunctionTransformerNodes();
+  const int count = int(nodes.size());
+  for (int i = 0; i < count; i += 200) {
+    const QStringList names = nodes[i]->diffForm()->parameterNames();
+    if (!names.isEmpty())
+      nodes[i]->setParameterValue(names.first(), QStringLiteral("changed %1").arg(i), false);
+  }
+  for (int i = 100; i < count; i += 400)
+    nodes[i]->setEnabled(false);
+  for (int i = 0; i < count / 400; ++i)
+    main->addTransformer(QStringLiteral("Logger"), -1, true, true);
+}
+
+struct RowsPair
+{
+  std::unique_ptr<DovSuperDoc> before;
+  std::unique_ptr<DovSuperDoc> after;
+};
+
+RowsPair rowsPair(int transformers)
+{
+  RowsPair pair{benchws::rowsWorkspace(transformers), benchws::rowsWorkspace(transformers)};
+  changeRowsOnePercent(pair.after.get());
+  return pair;
+}
+
+std::size_t changesOf(const ui::wksp::diff::Workspace& result)
+{
+  const auto& main = *result.mainDocument();
+  return main.transformers().modified.size() + main.transformers().added.size() +
+         main.transformers().deleted.size() + main.links().modified.size();
+}
+
+// Two rows workspaces that have been compared before: their forms exist.
+void BM_CompareRowsWorkspaces(benchmark::State& state)
+{
+  const int transformers = int(state.range(0));
+  static std::map<int, RowsPair> pairs;
+  auto it = pairs.find(transformers);
+  if (it == pairs.end()) {
+    it = pairs.emplace(transformers, rowsPair(transformers)).first;
+    ui::wksp::diff::Workspace warmUp(*it->second.before, *it->second.after);
+    benchmark::DoNotOptimize(changesOf(warmUp));
+  }
+  std::size_t changes = 0;
+  for (auto _ : state) {
+    ui::wksp::diff::Workspace result(*it->second.before, *it->second.after);
+    changes = changesOf(result);
+    benchmark::DoNotOptimize(changes);
+  }
+  state.counters["transformers"] = transformers;
+  state.counters["changes"] = double(changes);
+  state.SetComplexityN(transformers);
+}
+
+// Freshly made rows workspaces compared for the first time, every
+// parameter form made during the comparison; making the workspaces is not
+// timed.
+void BM_FirstCompareRowsWorkspaces(benchmark::State& state)
+{
+  const int transformers = int(state.range(0));
+  std::size_t changes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    RowsPair pair = rowsPair(transformers);
+    state.ResumeTiming();
+    {
+      ui::wksp::diff::Workspace result(*pair.before, *pair.after);
+      changes = changesOf(result);
+      benchmark::DoNotOptimize(changes);
+    }
+    state.PauseTiming();
+    pair = RowsPair();
+    state.ResumeTiming();
+  }
+  state.counters["transformers"] = transformers;
+  state.counters["changes"] = double(changes);
+}
+
 } // namespace
+
+BENCHMARK(BM_CompareRowsWorkspaces)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_FirstCompareRowsWorkspaces)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_CompareComponents)
     ->Arg(1000)

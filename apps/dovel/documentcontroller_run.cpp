@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 #include <memory>
 
 namespace {
@@ -84,8 +85,14 @@ void DocumentController::runWorkspace(const QList<DovObject*>& nodes)
   // names below the cache root. A GUID that names no such folder (a path,
   // "..", a control character) would leave the engine to find a place of
   // its own, so such a caching run does not start.
+  // A workspace without a GUID (made before it had one) gets its own now:
+  // its caches would otherwise lie loose in the cache root, mixed with every
+  // other such workspace's. The GUID is saved with the workspace.
   if (ui::core::SettingsManager::instance()->getRunWithFeatureCaching() && doc->featureCacheManager &&
-      !doc->featureCacheManager->documentGuid().isEmpty() &&
+      doc->featureCacheManager->documentGuid().isEmpty() && doc->primaryDocument())
+    doc->primaryDocument()->setParameterValue(QStringLiteral("VEX_DOCUMENT_GUID"),
+                                              QUuid::createUuid().toString(QUuid::WithoutBraces), true);
+  if (ui::core::SettingsManager::instance()->getRunWithFeatureCaching() && doc->featureCacheManager &&
       doc->featureCacheManager->cacheFolder().isEmpty()) {
     QVEXMessageBox::showError(DovApp::dialogParent(), tr("Unable to run workspace with feature caching."),
                               doc->featureCacheManager->cacheFolderProblem(), tr("Run Workspace Error"),

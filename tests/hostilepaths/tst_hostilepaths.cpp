@@ -13,6 +13,7 @@
 
 #include "dovfeaturecache.h"
 #include "dovio.h"
+#include "dovmodeltesthooks.h"
 #include "dovplatform.h"
 #include "dovsuperdoc.h"
 #include "recordingdelegate.h"
@@ -31,7 +32,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTextDocumentFragment>
+#include <QUuid>
 #include <algorithm>
 
 using platform::seams::DialogScript;
@@ -290,6 +293,34 @@ private slots:
     QVERIFY2(escaped.isEmpty(), qPrintable(escaped.join('\n')));
     for (const QString& folder : outcome.mustBeFree)
       QVERIFY2(filesBelow(folder).isEmpty(), qPrintable(filesBelow(folder).join('\n')));
+  }
+
+  // A caching run of a workspace that has no GUID yet gives it one, and
+  // its cache folder is that GUID's below the cache root: nothing is
+  // written loose in the root, where every such workspace would meet.
+  void cachingRunGivesAGuidlessWorkspaceItsOwnFolder()
+  {
+    QTemporaryDir inputs;
+    const QString path = inputs.filePath("noguid.vxw");
+    writeAll(path, sampleWorkspace(QString(), "Roads"));
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovApp::activeDocumentController()->openFile(path, -1);
+    DovSuperDoc* doc = DovApp::activeDocument();
+    QVERIFY(doc && doc->featureCacheManager);
+    QVERIFY(doc->featureCacheManager->documentGuid().isEmpty());
+    ui::core::SettingsManager::instance()->setValue(ui::core::kSwitch, QStringLiteral("Full Inspection Mode"),
+                                                    true);
+    DovApp::activeDocumentController()->runWorkspace({});
+    const QString guid = doc->featureCacheManager->documentGuid();
+    QVERIFY(!QUuid::fromString(guid).isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(!DovApp::translationRunner()->isRunning(), 30000);
+    QCOMPARE(QDir::cleanPath(doc->featureCacheManager->cacheFolder()),
+             QDir::cleanPath(DovModelTestHooks::cacheRoot() + "/" + guid));
+    for (const QString& file : filesBelow(Folders::cacheFolder()))
+      QVERIFY2(QDir::cleanPath(file).startsWith(QDir::cleanPath(Folders::cacheFolder() + "/" + guid) + "/"),
+               qPrintable(file));
   }
 
 private:

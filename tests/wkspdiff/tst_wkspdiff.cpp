@@ -411,6 +411,36 @@ void TestWkspDiff::parameterForms_data()
   QTest::newRow("suffix") << QStringList{"GUI TEXT A_1 First:"} << QStringList{"GUI TEXT A First:"}
                           << QStringList{"A_1=1"} << QStringList{"A=1"} << false << false << "_1" << 1
                           << QStringList() << QStringList() << QStringList();
+
+  // Groups: only the switchable ones hold a value, an on/off choice.
+  const QStringList active{"GUI ACTIVEGROUP G A Options:", "GUI TEXT A First:"};
+  QTest::newRow("active group switched off")
+      << active << active << QStringList{"G=YES", "A=1"} << QStringList{"G=NO", "A=1"} << false << false << ""
+      << 1 << QStringList() << QStringList() << QStringList{"G"};
+  QTest::newRow("active group same choice in other case")
+      << active << active << QStringList{"G=YES", "A=1"} << QStringList{"G=yes", "A=1"} << false << false
+      << "" << 2 << QStringList() << QStringList() << QStringList();
+  QTest::newRow("active group only on one side")
+      << active << QStringList{"GUI TEXT A First:"} << QStringList{"G=YES", "A=1"} << QStringList{"A=1"}
+      << false << false << "" << 1 << QStringList{"G"} << QStringList() << QStringList();
+  const QStringList checkable{"GUI ACTIVEDISCLOSUREGROUP G A Options:", "GUI TEXT A First:"};
+  QTest::newRow("checkable disclosure opened is no change")
+      << checkable << checkable << QStringList{"G=YES%VEX_DISCLOSURE_CLOSED", "A=1"}
+      << QStringList{"G=yes%VEX_DISCLOSURE_OPEN", "A=1"} << false << false << "" << 2 << QStringList()
+      << QStringList() << QStringList();
+  QTest::newRow("checkable disclosure switched off")
+      << checkable << checkable << QStringList{"G=YES%VEX_DISCLOSURE_OPEN", "A=1"}
+      << QStringList{"G=NO%VEX_DISCLOSURE_OPEN", "A=1"} << false << false << "" << 1 << QStringList()
+      << QStringList() << QStringList{"G"};
+  const QStringList disclosure{"GUI DISCLOSUREGROUP G A Options:", "GUI TEXT A First:"};
+  QTest::newRow("plain disclosure group never listed")
+      << disclosure << disclosure << QStringList{"G=VEX_DISCLOSURE_OPEN", "A=1"}
+      << QStringList{"G=VEX_DISCLOSURE_CLOSED", "A=1"} << false << false << "" << 1 << QStringList()
+      << QStringList() << QStringList();
+  const QStringList plain{"GUI GROUP G A Options:", "GUI TEXT A First:"};
+  QTest::newRow("plain group never listed")
+      << plain << QStringList{"GUI TEXT A First:"} << QStringList{"A=1"} << QStringList{"A=1"} << false
+      << false << "" << 1 << QStringList() << QStringList() << QStringList();
 }
 
 void TestWkspDiff::parameterForms()

@@ -224,6 +224,7 @@ private slots:
   void comparisonNames_data();
   void comparisonNames();
   void documentsByTitleKeepsTheLast();
+  void resultsKeepTheirInputListsPastTemporaries();
 };
 
 void TestWkspDiffIO::singleChanges_data()
@@ -314,8 +315,8 @@ void TestWkspDiffIO::datasetRecordMembers()
   before->mainDocument()->getDatasets(readersBefore, writersBefore);
   after->mainDocument()->getDatasets(readersAfter, writersAfter);
   const Datasets readers(readersBefore, readersAfter, true);
-  QCOMPARE(readers.datasetsBefore, &readersBefore);
-  QCOMPARE(readers.datasetsAfter, &readersAfter);
+  QCOMPARE(readers.datasetsBefore, readersBefore);
+  QCOMPARE(readers.datasetsAfter, readersAfter);
   QVERIFY(readers.readers);
   QCOMPARE(int(readers.identical.size()), 1);
   const ModifiedDatasetProperties* m = onlyModifiedReader(readers);
@@ -644,4 +645,30 @@ void TestWkspDiffIO::documentsByTitleKeepsTheLast()
 }
 
 QTEST_MAIN(TestWkspDiffIO)
+// The model hands its lists out as temporaries; a result built from them
+// keeps lists of its own that outlive them (the summary reads them later).
+void TestWkspDiffIO::resultsKeepTheirInputListsPastTemporaries()
+{
+  auto before = smallWorkspace();
+  auto after = smallWorkspace();
+  DovSubDoc* subBefore = before->subDocument(QStringLiteral("Filter"));
+  DovSubDoc* subAfter = after->subDocument(QStringLiteral("Filter"));
+  QVERIFY(subBefore && subAfter);
+  const Links links(before->mainDocument()->featureLinks(), after->mainDocument()->featureLinks());
+  const IONodes nodes(subBefore->subDocIONodes(), subAfter->subDocIONodes());
+  auto readers = [](DovSuperDoc* s) {
+    QList<DatasetMgr*> r, w;
+    s->mainDocument()->getDatasets(r, w);
+    return r;
+  };
+  const Datasets datasets(readers(before.get()), readers(after.get()), true);
+  QCOMPARE(links.linksBefore, before->mainDocument()->featureLinks());
+  QCOMPARE(links.linksAfter, after->mainDocument()->featureLinks());
+  QCOMPARE(nodes.nodesBefore, subBefore->subDocIONodes());
+  QCOMPARE(nodes.nodesAfter, subAfter->subDocIONodes());
+  QCOMPARE(datasets.datasetsBefore, readers(before.get()));
+  QCOMPARE(datasets.datasetsAfter, readers(after.get()));
+  QVERIFY(!links.linksBefore.isEmpty() && !nodes.nodesBefore.isEmpty() && !datasets.datasetsBefore.isEmpty());
+}
+
 #include "tst_wkspdiffio.moc"

@@ -139,6 +139,9 @@ Settings settingsFor(const Type& type)
   case Type::kDisclosureGroup:
   case Type::kActiveDisclosureGroup: {
     GroupSettings s;
+    // The style and the switchable flag together say whether the group holds
+    // an on/off value of its own (active and active disclosure groups); the
+    // workspace comparison reads exactly these two to decide what to compare.
     static const int styles[] = {GroupSettings::kPlain, GroupSettings::kPlain, GroupSettings::kActive,
                                  GroupSettings::kDisclosure, GroupSettings::kActiveDisclosure};
     s.groupType = styles[type.typeCode() - Type::kGroup];

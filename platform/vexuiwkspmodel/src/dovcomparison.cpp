@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -46,13 +47,13 @@ std::unique_ptr<ui::param::model::Form> plainForm(const QList<std::pair<QString,
 
 // Run position of the transformers of a document: execution index, then
 // document order.
-QHash<QString, int> transformerOrder(const DovDoc& doc)
+QHash<QString, int> transformerOrder(QList<DovTransformerNode*> nodes)
 {
-  QList<DovTransformerNode*> nodes = doc.transformerNodes();
   std::stable_sort(nodes.begin(), nodes.end(), [](const DovTransformerNode* a, const DovTransformerNode* b) {
     return a->executionIndex < b->executionIndex;
   });
   QHash<QString, int> order;
+  order.reserve(nodes.size());
   for (int i = 0; i < nodes.size(); ++i)
     order.insert(nodes[i]->persistentKey(), i);
   return order;
@@ -62,18 +63,22 @@ QHash<QString, int> transformerOrder(const DovDoc& doc)
 // (connections leaving other nodes first), document order among equals.
 QHash<QString, int> featureLinkOrder(const DovDoc& doc, const QHash<QString, int>& transformers)
 {
-  QList<DovFeatLink*> links = doc.featureLinks();
-  auto sourcePosition = [&](const DovFeatLink* link) {
+  const QList<DovFeatLink*> links = doc.featureLinks();
+  // Each link's source position is looked up once, not at every comparison
+  // of the sort: finding a port's node and its run position is dear.
+  std::vector<std::pair<int, const DovFeatLink*>> positioned;
+  positioned.reserve(std::size_t(links.size()));
+  for (const DovFeatLink* link : links) {
     const DovFeatPort* from = link->fromPort();
     const auto* t = dynamic_cast<const DovTransformerNode*>(from ? from->parentNode() : nullptr);
-    return t ? transformers.value(t->persistentKey(), -1) : -1;
-  };
-  std::stable_sort(links.begin(), links.end(), [&](const DovFeatLink* a, const DovFeatLink* b) {
-    return sourcePosition(a) < sourcePosition(b);
-  });
+    positioned.emplace_back(t ? transformers.value(t->persistentKey(), -1) : -1, link);
+  }
+  std::stable_sort(positioned.begin(), positioned.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   QHash<QString, int> order;
-  for (int i = 0; i < links.size(); ++i)
-    order.insert(links[i]->persistentKey(), i);
+  order.reserve(qsizetype(positioned.size()));
+  for (std::size_t i = 0; i < positioned.size(); ++i)
+    order.insert(positioned[i].second->persistentKey(), int(i));
   return order;
 }
 
@@ -132,14 +137,14 @@ int DovDoc::transformerRunTimeOrder(const QString& persistentKey) const
 {
   if (m_comparisonCacheReady)
     return m_transformerRunOrder.value(persistentKey, -1);
-  return transformerOrder(*this).value(persistentKey, -1);
+  return transformerOrder(transformerNodes()).value(persistentKey, -1);
 }
 
 int DovDoc::featureLinkRunTimeOrder(const QString& persistentKey) const
 {
   if (m_comparisonCacheReady)
     return m_featureLinkRunOrder.value(persistentKey, -1);
-  return featureLinkOrder(*this, transformerOrder(*this)).value(persistentKey, -1);
+  return featureLinkOrder(*this, transformerOrder(transformerNodes())).value(persistentKey, -1);
 }
 
 void DovDoc::setParameterDiffType(const QString& name, int type)
@@ -155,12 +160,13 @@ void DovDoc::resetParameterDiffTypes() { m_parameterDiffTypes.clear(); }
 
 void DovDoc::prepareComparisonCache()
 {
-  m_transformerRunOrder = transformerOrder(*this);
+  const QList<DovTransformerNode*> transformers = transformerNodes();
+  m_transformerRunOrder = transformerOrder(transformers);
   m_featureLinkRunOrder = featureLinkOrder(*this, m_transformerRunOrder);
   // Forms are built only where missing or out of date: results of an
   // earlier comparison (three-way compare) keep pointing into them.
   diffForm();
-  for (DovTransformerNode* t : transformerNodes())
+  for (DovTransformerNode* t : transformers)
     t->diffForm();
   for (DovRecordNode* r : recordNodes())
     r->diffForm();

@@ -80,7 +80,7 @@ ItemList<DatasetMgr> datasetsWithKeys(const QList<DatasetMgr*>& datasets, const 
 }
 
 Datasets::Datasets(const QList<DatasetMgr*>& before, const QList<DatasetMgr*>& after, bool readersFlag)
-    : datasetsBefore(&before), datasetsAfter(&after), readers(readersFlag)
+    : datasetsBefore(before), datasetsAfter(after), readers(readersFlag)
 {
   const QSet<QString> keysBefore = groupDatasetsByKey(before);
   const QSet<QString> keysAfter = groupDatasetsByKey(after);

@@ -16,7 +16,7 @@ QString nodeDisplayNameOf(const DovSubDocIONode& node) { return node.displayName
 } // namespace
 
 IONodes::IONodes(const QList<DovSubDocIONode*>& before, const QList<DovSubDocIONode*>& after)
-    : nodesBefore(&before), nodesAfter(&after)
+    : nodesBefore(before), nodesAfter(after)
 {
   matchItems<DovSubDocIONode>(
       itemRefs(before), itemRefs(after), nodeKeyOf, nodeDisplayNameOf,

@@ -15,7 +15,7 @@ QString linkDisplayNameOf(const DovFeatLink& link) { return link.displayName(); 
 } // namespace
 
 Links::Links(const QList<DovFeatLink*>& before, const QList<DovFeatLink*>& after)
-    : linksBefore(&before), linksAfter(&after)
+    : linksBefore(before), linksAfter(after)
 {
   matchItems<DovFeatLink>(
       itemRefs(before), itemRefs(after), linkKeyOf, linkDisplayNameOf,

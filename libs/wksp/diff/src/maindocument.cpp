@@ -74,8 +74,17 @@ void MainDocument::compare()
   const DovMainDoc& d1 = *before_;
   const DovMainDoc& d2 = *after_;
 
-  transformers_.emplace(Transformers(d1.nonJunctionTransformerNodes(), d2.nonJunctionTransformerNodes()));
-  junctions_.emplace(Junctions(d1.junctionNodes(), d2.junctionNodes()));
+  // One walk over each document's objects gives both kinds of transformer.
+  auto partition = [](const DovMainDoc& document, QList<DovTransformerNode*>& transformers,
+                      QList<DovTransformerNode*>& junctions) {
+    for (DovTransformerNode* node : document.transformerNodes())
+      (node->isJunction() ? junctions : transformers) << node;
+  };
+  QList<DovTransformerNode*> transformers1, junctions1, transformers2, junctions2;
+  partition(d1, transformers1, junctions1);
+  partition(d2, transformers2, junctions2);
+  transformers_.emplace(Transformers(transformers1, transformers2));
+  junctions_.emplace(Junctions(junctions1, junctions2));
 
   d1.getDatasets(readerDatasetsBefore_, writerDatasetsBefore_);
   d2.getDatasets(readerDatasetsAfter_, writerDatasetsAfter_);

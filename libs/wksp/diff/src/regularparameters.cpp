@@ -19,10 +19,38 @@ const ui::param::def::GroupSettings* groupSettingsOf(const ui::param::model::Par
   return std::get_if<ui::param::def::GroupSettings>(&parameter.definition().settings);
 }
 
-bool isCheckableDisclosureGroup(const ui::param::model::Parameter& parameter)
+using GroupSettings = ui::param::def::GroupSettings;
+
+// Groups that can be switched on and off hold a yes-or-no choice: the
+// active group and the active (checkable) disclosure group, whichever way
+// the definition says so.
+bool isSwitchableGroup(const GroupSettings& group)
+{
+  if (group.switchable.value_or(false) || group.groupFlag.value_or(false))
+    return true;
+  if (!group.groupType)
+    return false;
+  const int type = *group.groupType;
+  return type == GroupSettings::kActive || type == GroupSettings::kActiveDisclosure;
+}
+
+// Whether a group has a value of its own: a switchable group does, and so
+// does a group of a style this library does not know; plain groups and
+// plain disclosure groups only hold their members.
+bool groupCarriesValue(const GroupSettings& group)
+{
+  if (isSwitchableGroup(group))
+    return true;
+  if (!group.groupType)
+    return false;
+  const int type = *group.groupType;
+  return type != GroupSettings::kPlain && type != GroupSettings::kDisclosure;
+}
+
+bool isCheckableGroup(const ui::param::model::Parameter& parameter)
 {
   const auto* group = groupSettingsOf(parameter);
-  return group && group->groupType.has_value() && *group->groupType == 2;
+  return group && isSwitchableGroup(*group);
 }
 
 // Keys in the order their names take in the form, so that the lists come out
@@ -83,7 +111,9 @@ void RegularParameters::compare(bool ignoreDocumentInfo, bool ignoreEmptyTitle, 
 
   auto kept = [&](const ui::param::model::Form* form,
                   const QString& name) -> const ui::param::model::Parameter* {
-    const ui::param::model::Parameter* p = form ? form->parameterByName(name, false) : nullptr;
+    // Groups are looked up too: the exclusion rule keeps those that hold an
+    // on/off choice of their own.
+    const ui::param::model::Parameter* p = form ? form->parameterByName(name, true) : nullptr;
     return p && !isIgnoredParameter(*p, ignoreDocumentInfo, ignoreEmptyTitle) ? p : nullptr;
   };
 
@@ -143,12 +173,9 @@ bool isIgnoredParameter(const ui::param::model::Parameter& parameter, bool ignor
   const auto& settings = parameter.definition().settings;
   if (std::holds_alternative<ui::param::def::MessageSettings>(settings))
     return true;
-  if (const auto* group = std::get_if<ui::param::def::GroupSettings>(&settings)) {
-    const bool optional = group->groupFlag.has_value() && *group->groupFlag;
-    const bool typed = group->groupType.has_value() && static_cast<unsigned>(*group->groupType) > 1u;
-    if (!optional && !typed)
+  if (const auto* group = std::get_if<ui::param::def::GroupSettings>(&settings))
+    if (!groupCarriesValue(*group))
       return true;
-  }
   const QString name = parameter.name();
   if (!QUuid::fromString(name).isNull())
     return true;
@@ -173,6 +200,14 @@ QString stripDisclosureMarkers(const QString& text)
   QString result = text;
   result.remove(closed, Qt::CaseSensitive);
   result.remove(open, Qt::CaseSensitive);
+  // The model stores the marker after the choice with a "%" between them
+  // ("YES%VEX_DISCLOSURE_OPEN"): the separator goes with the marker, or
+  // every stored choice would read as something other than "yes".
+  if (result.contains(QLatin1Char('%'))) {
+    QStringList parts = result.split(QLatin1Char('%'));
+    parts.removeAll(QString());
+    result = parts.join(QLatin1Char('%'));
+  }
   return result;
 }
 
@@ -199,7 +234,7 @@ ValueChange<QString> compareParameterValues(const ui::param::model::Parameter& f
                                             const QHash<QString, QString>& textsFirst,
                                             const QHash<QString, QString>& textsSecond)
 {
-  if (isCheckableDisclosureGroup(first) && isCheckableDisclosureGroup(second))
+  if (isCheckableGroup(first) && isCheckableGroup(second))
     return compareDisclosureGroupValues(first.storedValue(), second.storedValue());
   const QString textFirst = textsFirst.contains(firstName) ? textsFirst.value(firstName) : first.value();
   const QString textSecond =

@@ -2,10 +2,36 @@
 
 #include "dovdoc.h"
 #include "transformercfg.h"
+#include "ui/param/model/form.h"
+#include "ui/param/model/parameter.h"
 
 namespace ui::wksp::diff {
 
 namespace {
+
+// Whether two forms hold the same parameters, in the same order, with the
+// same stored values and captions: such forms have no difference, and most
+// transformer pairs of two versions of one workspace are like that.
+bool sameParameters(const ui::param::model::Form* before, const ui::param::model::Form* after)
+{
+  if (!before || !after)
+    return before == after;
+  // Names are unique within a form: with as many parameters on both sides
+  // as the first has names, finding every name on the other side means
+  // both hold the same ones.
+  const QStringList names = before->parameterNames();
+  if (before->count() != names.size() || after->count() != names.size())
+    return false;
+  for (const QString& name : names) {
+    const ui::param::model::Parameter* first = before->parameterByName(name, true);
+    const ui::param::model::Parameter* second = after->parameterByName(name, true);
+    if (!first || !second)
+      return false;
+    if (first->storedValue() != second->storedValue() || first->captionNoColon() != second->captionNoColon())
+      return false;
+  }
+  return true;
+}
 
 qint32 definitionVersion(const DovTransformerNode& node)
 {
@@ -19,9 +45,13 @@ ModifiedTransformerProperties ModifiedTransformerProperties::compare(const DovTr
 {
   ModifiedTransformerProperties p;
   p.version = ValueChange<qint32>(definitionVersion(before), definitionVersion(after));
-  RegularParameters parameters(before.diffForm(), after.diffForm(), false, false);
-  if (parameters.hasDifferences())
-    p.parameters.emplace(std::move(parameters));
+  const ui::param::model::Form* formBefore = before.diffForm();
+  const ui::param::model::Form* formAfter = after.diffForm();
+  if (!sameParameters(formBefore, formAfter)) {
+    RegularParameters parameters(formBefore, formAfter, false, false);
+    if (parameters.hasDifferences())
+      p.parameters.emplace(std::move(parameters));
+  }
   p.enabled = ValueChange<bool>(before.isEnabled(), after.isEnabled());
   if (before.document() && after.document())
     p.runtimeOrder = ValueChange<qint32>(before.document()->transformerRunTimeOrder(before.persistentKey()),

@@ -46,16 +46,17 @@ public:
   using Dataset = ItemRef<DatasetMgr>;
 
   // Compares at once. The lists are the ones DovMainDoc::getDatasets fills.
-  // The result keeps their addresses but reads them only while it is built;
-  // its items point into the documents, which must outlive it unchanged.
+  // The result keeps its own copies of the two lists, so callers may pass
+  // temporaries; its items point into the documents, which must outlive it
+  // unchanged.
   Datasets(const QList<DatasetMgr*>& datasetsBefore, const QList<DatasetMgr*>& datasetsAfter, bool readers);
 
   std::vector<std::pair<Dataset, Dataset>> identical;
   std::vector<Dataset> deleted;
   std::vector<Dataset> added;
   std::vector<ModifiedDatasetProperties> modified;
-  const QList<DatasetMgr*>* datasetsBefore = nullptr;
-  const QList<DatasetMgr*>* datasetsAfter = nullptr;
+  QList<DatasetMgr*> datasetsBefore;
+  QList<DatasetMgr*> datasetsAfter;
   bool readers = true;
 
   // Pairs the datasets of the two common-key lists by key and compares each

@@ -34,17 +34,17 @@ class IONodes
 public:
   using Node = ItemRef<DovSubDocIONode>;
 
-  // Compares at once. The result keeps the lists' addresses but reads them
-  // only while it is built; its items point into the documents, which must
-  // outlive it unchanged.
+  // Compares at once. The result keeps its own copies of the two lists, so
+  // callers may pass temporaries; its items point into the documents, which
+  // must outlive it unchanged.
   IONodes(const QList<DovSubDocIONode*>& nodesBefore, const QList<DovSubDocIONode*>& nodesAfter);
 
   std::vector<std::pair<Node, Node>> identical;
   std::vector<Node> deleted;
   std::vector<Node> added;
   std::vector<ModifiedIONodeProperties> modified;
-  const QList<DovSubDocIONode*>* nodesBefore = nullptr;
-  const QList<DovSubDocIONode*>* nodesAfter = nullptr;
+  QList<DovSubDocIONode*> nodesBefore;
+  QList<DovSubDocIONode*> nodesAfter;
 };
 
 // Compares one pair and appends it to `modified` or `identical`. Both nodes

@@ -31,17 +31,17 @@ class Links
 public:
   using Link = ItemRef<DovFeatLink>;
 
-  // Compares at once. The result keeps the lists' addresses but reads them
-  // only while it is built; its items point into the documents, which must
-  // outlive it unchanged.
+  // Compares at once. The result keeps its own copies of the two lists, so
+  // callers may pass temporaries; its items point into the documents, which
+  // must outlive it unchanged.
   Links(const QList<DovFeatLink*>& linksBefore, const QList<DovFeatLink*>& linksAfter);
 
   std::vector<std::pair<Link, Link>> identical;
   std::vector<Link> deleted;
   std::vector<Link> added;
   std::vector<ModifiedLinkProperties> modified;
-  const QList<DovFeatLink*>* linksBefore = nullptr;
-  const QList<DovFeatLink*>* linksAfter = nullptr;
+  QList<DovFeatLink*> linksBefore;
+  QList<DovFeatLink*> linksAfter;
 };
 
 // Pairs the two common-key lists by key and compares each pair.

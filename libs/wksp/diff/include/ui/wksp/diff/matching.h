@@ -111,21 +111,57 @@ std::vector<std::pair<ItemRef<T>, ItemRef<T>>> pairByKey(const ItemList<T>& befo
 // The matching procedure. `handleExistsBoth(before, after)` receives the
 // name-sorted common-key items of each side; `deleted` and `added` receive
 // the one-sided items in name order.
+//
+// Each item's key and name are made once: both can be dear (a connection's
+// name is built from its ports' nodes). One stable sort per side, then a
+// split by key, gives every list the order that sorting it alone would.
 template <typename T, typename KeyFn, typename NameFn, typename BothFn>
 void matchItems(const ItemList<T>& before, const ItemList<T>& after, KeyFn key, NameFn name,
                 BothFn handleExistsBoth, std::vector<ItemRef<T>>& deleted, std::vector<ItemRef<T>>& added)
 {
-  const auto keysBefore = keySet(before, key);
-  const auto keysAfter = keySet(after, key);
-  auto common = keysBefore;
-  common.intersect(keysAfter);
-  handleExistsBoth(itemsWithKeys(before, common, key, name), itemsWithKeys(after, common, key, name));
-  auto onlyBefore = keysBefore;
-  onlyBefore.subtract(common);
-  auto onlyAfter = keysAfter;
-  onlyAfter.subtract(common);
-  deleted = itemsWithKeys(before, onlyBefore, key, name);
-  added = itemsWithKeys(after, onlyAfter, key, name);
+  using Key = std::decay_t<decltype(key(std::declval<const T&>()))>;
+  struct Entry
+  {
+    Key key;
+    QString name;
+    ItemRef<T> item;
+  };
+  auto entriesOf = [&](const ItemList<T>& items) {
+    std::vector<Entry> entries;
+    entries.reserve(items.size());
+    for (const auto& item : items)
+      entries.push_back(Entry{key(item.get()), name(item.get()), item});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+      if (a.name != b.name)
+        return a.name < b.name;
+      return keyLess(a.key, b.key);
+    });
+    return entries;
+  };
+  auto keysOf = [](const std::vector<Entry>& entries) {
+    QSet<Key> keys;
+    keys.reserve(static_cast<qsizetype>(entries.size()));
+    for (const Entry& e : entries)
+      keys.insert(e.key);
+    return keys;
+  };
+  const std::vector<Entry> entriesBefore = entriesOf(before);
+  const std::vector<Entry> entriesAfter = entriesOf(after);
+  const QSet<Key> keysBefore = keysOf(entriesBefore);
+  const QSet<Key> keysAfter = keysOf(entriesAfter);
+  auto split = [](const std::vector<Entry>& entries, const QSet<Key>& otherKeys, ItemList<T>& common,
+                  std::vector<ItemRef<T>>& oneSided) {
+    common.reserve(entries.size());
+    for (const Entry& e : entries)
+      (otherKeys.contains(e.key) ? common : oneSided).push_back(e.item);
+  };
+  ItemList<T> commonBefore;
+  ItemList<T> commonAfter;
+  deleted.clear();
+  added.clear();
+  split(entriesBefore, keysAfter, commonBefore, deleted);
+  split(entriesAfter, keysBefore, commonAfter, added);
+  handleExistsBoth(commonBefore, commonAfter);
 }
 
 // The persistent identifier of a model object (its key text and kind).

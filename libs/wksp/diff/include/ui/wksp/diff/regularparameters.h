@@ -92,7 +92,8 @@ ValueChange<QString> compareParameterValues(const ui::param::model::Parameter& f
                                             const QHash<QString, QString>& textsFirst,
                                             const QHash<QString, QString>& textsSecond);
 
-// Checkable disclosure groups hold a yes-or-no choice; only its truth counts.
+// Switchable groups (active groups and checkable disclosure groups) hold a
+// yes-or-no choice; only its truth counts.
 ValueChange<QString> compareDisclosureGroupValues(const QString& storedFirst, const QString& storedSecond);
 // The same over the two parameters' stored values.
 ValueChange<QString> compareDisclosureGroupValues(const ui::param::model::Parameter& before,

@@ -1,0 +1,290 @@
+#include "dovdiffhighlight.h"
+
+#include "dovguitheme.h"
+
+#include "qvexext/qvexcodeeditor.h"
+#include "qvexext/qvexconditionalvisibilitypanel.h"
+#include "qvexext/qvexlabel.h"
+#include "qvexext/qvexparameter.h"
+#include "qvexext/qvexparameterdefinitioneditor.h"
+#include "qvexext/qvexparameterguilinetable.h"
+#include "qvexext/qvexqueryview.h"
+#include "qvexext/qvexthemesettings.h"
+
+#include "ui/param/model/parameter.h"
+#include "ui/wksp/diff/ionodes.h"
+#include "ui/wksp/diff/userparameters.h"
+
+#include <QAbstractItemModel>
+#include <QTableWidget>
+
+namespace {
+
+void setHighlight(QAbstractItemModel* model, int row, int column, const QColor& colour)
+{
+  model->setData(model->index(row, column), QVariant(colour), kDiffHighlightRole);
+}
+
+void highlightWholeModel(QAbstractItemModel* model, const QColor& colour)
+{
+  if (!model)
+    return;
+  for (int row = 0; row < model->rowCount(); ++row)
+    for (int column = 0; column < model->columnCount(); ++column)
+      setHighlight(model, row, column, colour);
+}
+
+// A whole parameter in one colour: its value, every cell of a table, and
+// its label.
+void highlightWholeParameter(QVEXParameter* parameter, const QColor& colour)
+{
+  if (auto* table = qobject_cast<QVEXParameterGuiLineTable*>(parameter))
+    highlightWholeModel(table->model(), colour);
+  parameter->styleValue(colour);
+  parameter->highlightLabel(colour);
+}
+
+void highlightParameters(const QList<ui::wksp::diff::FormParameter>& parameters, QVEXQueryView* view,
+                         const QColor& colour)
+{
+  if (!view)
+    return;
+  for (const ui::param::model::Parameter* p : parameters)
+    if (p)
+      if (QVEXParameter* widget = view->parameterNamed(p->name()))
+        highlightWholeParameter(widget, colour);
+}
+
+void styleNamed(QVEXQueryView* view, const QString& name, const QColor& colour)
+{
+  if (QVEXParameter* p = view ? view->parameterNamed(name) : nullptr)
+    p->styleValue(colour);
+}
+
+} // namespace
+
+QColor diffModifiedColour()
+{
+  return DovGUITheme::toColor(QVEXThemeSettings::instance()->diffPropertyViewModifiedHighlightColour());
+}
+
+QColor diffDeletedColour()
+{
+  return DovGUITheme::toColor(QVEXThemeSettings::instance()->diffPropertyViewDeletedHighlightColour());
+}
+
+QColor diffAddedColour()
+{
+  return DovGUITheme::toColor(QVEXThemeSettings::instance()->diffPropertyViewAddedHighlightColour());
+}
+
+void highlightLabels(QWidget* before, QWidget* after)
+{
+  const QString sheet = QStringLiteral("QLabel { background-color: %0; }").arg(diffModifiedColour().name());
+  if (before)
+    before->setStyleSheet(sheet);
+  if (after)
+    after->setStyleSheet(sheet);
+}
+
+void highlightNamedLabels(const QList<QPair<QWidget*, QString>>& labels)
+{
+  for (const auto& [widget, name] : labels) {
+    if (!widget)
+      continue;
+    if (auto* label = widget->findChild<QVEXLabel*>(name, Qt::FindChildrenRecursively))
+      label->setStyleSheet(
+          QStringLiteral("QLabel { background-color: %0 }").arg(diffModifiedColour().name()));
+  }
+}
+
+void highlightEnabledLabels(QWidget* before, QWidget* after)
+{
+  highlightNamedLabels({{before, QVEXLabel::kObjectNamePrefix + QStringLiteral("beforeEnabled")},
+                        {after, QVEXLabel::kObjectNamePrefix + QStringLiteral("afterEnabled")}});
+}
+
+void highlightRuntimeOrderLabels(QWidget* before, QWidget* after)
+{
+  highlightNamedLabels({{before, QVEXLabel::kObjectNamePrefix + QStringLiteral("RunTimeOrder")},
+                        {after, QVEXLabel::kObjectNamePrefix + QStringLiteral("RunTimeOrder")}});
+}
+
+bool highlightTableDifferences(QAbstractItemModel* before, QAbstractItemModel* after)
+{
+  if (!before || !after)
+    return false;
+  bool differs = false;
+  const int rows = qMax(before->rowCount(), after->rowCount());
+  const int columns = qMax(before->columnCount(), after->columnCount());
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const bool inBefore = row < before->rowCount() && column < before->columnCount();
+      const bool inAfter = row < after->rowCount() && column < after->columnCount();
+      if (inBefore && inAfter) {
+        if (before->index(row, column).data() != after->index(row, column).data()) {
+          setHighlight(before, row, column, diffModifiedColour());
+          setHighlight(after, row, column, diffModifiedColour());
+          differs = true;
+        }
+      } else if (inBefore) {
+        setHighlight(before, row, column, diffDeletedColour());
+        differs = true;
+      } else if (inAfter) {
+        setHighlight(after, row, column, diffAddedColour());
+        differs = true;
+      }
+    }
+  }
+  return differs;
+}
+
+void highlightDeletedParameters(const QList<ui::wksp::diff::FormParameter>& deleted, QVEXQueryView* view)
+{
+  highlightParameters(deleted, view, diffDeletedColour());
+}
+
+void highlightAddedParameters(const QList<ui::wksp::diff::FormParameter>& added, QVEXQueryView* view)
+{
+  highlightParameters(added, view, diffAddedColour());
+}
+
+void highlightChangedParameter(const ui::param::model::Parameter* before, QVEXQueryView* beforeView,
+                               const ui::param::model::Parameter* after, QVEXQueryView* afterView,
+                               bool valueMark, bool secondMark)
+{
+  if ((!valueMark && !secondMark) || !before || !after || !beforeView || !afterView)
+    return;
+  const QColor colour = diffModifiedColour();
+  // Custom editors registered under the parameter's name style themselves.
+  const auto customBefore = beforeView->customParametersNamed(before->name());
+  const auto customAfter = afterView->customParametersNamed(after->name());
+  if (!customBefore.isEmpty() && !customAfter.isEmpty()) {
+    for (int i = 0; i < qMin(customBefore.size(), customAfter.size()); ++i) {
+      const auto& [widgetBefore, styleBefore] = customBefore[i];
+      const auto& [widgetAfter, styleAfter] = customAfter[i];
+      auto* tableBefore = qobject_cast<QTableWidget*>(widgetBefore);
+      auto* tableAfter = qobject_cast<QTableWidget*>(widgetAfter);
+      auto* codeBefore = qobject_cast<QVEXCodeEditor*>(widgetBefore);
+      auto* codeAfter = qobject_cast<QVEXCodeEditor*>(widgetAfter);
+      if (tableBefore && tableAfter && !styleBefore && !styleAfter) {
+        highlightTableDifferences(tableBefore->model(), tableAfter->model());
+      } else if (codeBefore && codeAfter) {
+        if (valueMark) {
+          codeBefore->setPaperColour(colour);
+          codeAfter->setPaperColour(colour);
+        }
+      } else if (styleBefore && styleAfter) {
+        styleBefore(before->name(), colour);
+        styleAfter(after->name(), colour);
+      }
+    }
+    return;
+  }
+  QVEXParameter* widgetBefore = beforeView->parameterNamed(before->name());
+  QVEXParameter* widgetAfter = afterView->parameterNamed(after->name());
+  if (!widgetBefore || !widgetAfter)
+    return;
+  if (valueMark) {
+    auto* tableBefore = qobject_cast<QVEXParameterGuiLineTable*>(widgetBefore);
+    auto* tableAfter = qobject_cast<QVEXParameterGuiLineTable*>(widgetAfter);
+    if (tableBefore && tableAfter)
+      highlightTableDifferences(tableBefore->model(), tableAfter->model());
+    widgetBefore->styleValue(colour);
+    widgetAfter->styleValue(colour);
+  }
+  if (secondMark) {
+    widgetBefore->highlightLabel(colour);
+    widgetAfter->highlightLabel(colour);
+  }
+}
+
+void highlightChangedParameters(const QList<ui::wksp::diff::RegularParameterChange>& changes,
+                                QVEXQueryView* before, QVEXQueryView* after)
+{
+  for (const auto& change : changes)
+    highlightChangedParameter(change.before, before, change.after, after, change.valueChange.has_value(),
+                              change.captionChange.has_value());
+}
+
+void highlightFormDifferences(const ui::wksp::diff::RegularParameters& differences, QVEXQueryView* before,
+                              QVEXQueryView* after)
+{
+  highlightDeletedParameters(differences.deleted, before);
+  highlightAddedParameters(differences.added, after);
+  highlightChangedParameters(differences.modified, before, after);
+}
+
+void highlightIONodeDifferences(const ui::wksp::diff::ModifiedIONodeProperties& record, QWidget* before,
+                                QWidget* after)
+{
+  auto* viewBefore = qobject_cast<QVEXQueryView*>(before);
+  auto* viewAfter = qobject_cast<QVEXQueryView*>(after);
+  if (!viewBefore || !viewAfter)
+    return;
+  const QColor colour = diffModifiedColour();
+  if (record.published) {
+    styleNamed(viewBefore, QStringLiteral("PUBLISH"), colour);
+    styleNamed(viewAfter, QStringLiteral("PUBLISH"), colour);
+  }
+  if (record.attributes) {
+    styleNamed(viewBefore, QStringLiteral("ATTR_GROUP"), colour);
+    styleNamed(viewAfter, QStringLiteral("ATTR_GROUP"), colour);
+  }
+}
+
+void highlightDefinitionDifferences(const ui::wksp::diff::ModifiedUserParameterProperties& record,
+                                    QVEXParameterDefinitionEditor* before,
+                                    QVEXParameterDefinitionEditor* after)
+{
+  if (!before || !after)
+    return;
+  const QColor colour = diffModifiedColour();
+  for (QVEXParameterDefinitionEditor* editor : {before, after}) {
+    if (record.defaultValue)
+      editor->styleDefaultValue(colour);
+    if (record.prompt)
+      editor->stylePrompt(colour);
+    if (record.published)
+      editor->stylePublished(colour);
+    if (record.required)
+      editor->styleRequired(colour);
+    if (record.attributeAssignment)
+      editor->styleDisableAttrAssignment(colour);
+  }
+  if (record.configuration) {
+    const auto& configuration = *record.configuration;
+    const bool groupDiffers = configuration.kindChanged || configuration.settingsChanged ||
+                              configuration.choiceChanged || configuration.extrasChanged;
+    for (QVEXParameterDefinitionEditor* editor : {before, after}) {
+      if (groupDiffers)
+        editor->styleConfigurationGroup(colour);
+      if (groupDiffers || !configuration.settingsCodes.isEmpty() || !configuration.choiceCodes.isEmpty()) {
+        editor->styleConfiguration(configuration.settingsCodes, 0, colour);
+        editor->styleConfiguration(configuration.choiceCodes, 1, colour);
+      }
+    }
+    if (before->tableModel() && after->tableModel())
+      highlightTableDifferences(before->tableModel(), after->tableModel());
+  }
+  if (record.conditionalVisibility) {
+    for (QVEXParameterDefinitionEditor* editor : {before, after}) {
+      QVEXConditionalVisibilityPanel* panel = editor->getConditionalVisibilityPanel();
+      if (!panel)
+        continue;
+      panel->styleGroupBox(colour);
+      for (const auto& clause : record.conditionalVisibility->clauses) {
+        if (clause.parameterDiffers)
+          panel->styleParamSelection(colour);
+        if (clause.conditionDiffers)
+          panel->styleOpSelection(colour);
+        if (clause.valueDiffers)
+          panel->styleConditionValue(colour);
+        if (clause.resultDiffers)
+          panel->styleThenValue(colour);
+      }
+      if (record.conditionalVisibility->elseStateDiffers)
+        panel->styleElseValue(colour);
+    }
+  }
+}

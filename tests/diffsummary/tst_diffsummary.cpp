@@ -1,0 +1,733 @@
+// The change summary of a comparison: the summary tree and its model, the
+// cards with their filters and counts, the card delegate driven by mouse,
+// and the property comparison dialog with the differences marked.
+
+#include "dovdiffhighlight.h"
+#include "dovdiffpropertiesdialog.h"
+#include "dovdiffstatusrows.h"
+#include "dovdiffsummarycarddelegate.h"
+#include "dovdiffsummarymodel.h"
+#include "sampleprogram.h"
+
+#include "dovfeaturetype.h"
+#include "dovio.h"
+#include "dovlinks.h"
+#include "dovmaindoc.h"
+#include "dovmodelbuilder.h"
+#include "dovmodeltesthooks.h"
+#include "dovnodes.h"
+#include "dovparameters.h"
+#include "dovsuperdoc.h"
+#include "qvexext/qvexlabel.h"
+#include "qvexext/qvexparameter.h"
+#include "qvexext/qvexpushbutton.h"
+#include "qvexext/qvexqueryview.h"
+#include "seams/catalogue.h"
+#include "seams/seamstest.h"
+#include "ui/param/model/form.h"
+#include "ui/wksp/diff/workspace.h"
+#include "vexuicore/dovsettingsmgr.h"
+
+#include <tmk/exceptions.h>
+
+#include <QHBoxLayout>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTreeView>
+
+namespace {
+
+using Types = std::vector<DovDiffSummaryItem::ComponentType>;
+
+// A reader, a manager, three transformers and a writer. The after side has
+// C_Logger's prefix changed, Renamer deleted and D_Logger added.
+std::unique_ptr<DovSuperDoc> smallWorkspace(bool afterSide)
+{
+  DovModelBuilder b;
+  const DovObjectID roads = b.reader(QStringLiteral("CSV"), QStringLiteral("roads"),
+                                     {{"ID", "vex_int32"}, {"NAME", "vex_char(80)"}});
+  const DovObjectID manager =
+      b.transformer(QStringLiteral("AttributeManager"), QStringLiteral("Manager"), QPointF(300, 0));
+  b.transformer(QStringLiteral("Logger"), QStringLiteral("B_Logger"), QPointF(600, 0),
+                {{"LOG_PREFIX", "first"}});
+  b.transformer(QStringLiteral("Logger"), QStringLiteral("C_Logger"), QPointF(600, 100),
+                {{"LOG_PREFIX", afterSide ? "changed" : "second"}});
+  if (afterSide)
+    b.transformer(QStringLiteral("Logger"), QStringLiteral("D_Logger"), QPointF(600, 300),
+                  {{"LOG_PREFIX", "new"}});
+  else
+    b.transformer(QStringLiteral("Renamer"), QStringLiteral("Renamer"), QPointF(600, 200),
+                  {{"NEW_NAME", "x"}});
+  const DovObjectID out =
+      b.writer(QStringLiteral("CSV"), QStringLiteral("out"), {{"ID", "vex_int32"}, {"NAME", "vex_char(80)"}});
+  b.link(roads, QStringLiteral("out:roads"), manager, QStringLiteral("in:Input"));
+  b.link(manager, QStringLiteral("out:Output"), out, QStringLiteral("in:out"));
+  auto doc = b.build();
+  // The one-sided transformers get keys of their own: the builder numbers
+  // its keys, which would pair them with each other.
+  for (DovTransformerNode* node : doc->mainDocument()->transformerNodes())
+    if (node->name() == QLatin1String("Renamer") || node->name() == QLatin1String("D_Logger"))
+      node->setPersistentKey(QStringLiteral("only-") + node->name());
+  return doc;
+}
+
+void generateDiffForms(DovSuperDoc& superDoc)
+{
+  for (DovDoc* doc : superDoc.documents())
+    doc->generateDiffForm();
+}
+
+// Two compared workspaces with their summary, card model and proxy, as
+// the comparison screens build them.
+struct Summary
+{
+  std::unique_ptr<DovSuperDoc> before;
+  std::unique_ptr<DovSuperDoc> after;
+  std::unique_ptr<ui::wksp::diff::Workspace> result;
+  std::unique_ptr<DovDiffSummaryModel> model;
+  std::unique_ptr<DovDiffSummaryCardModel> cards;
+  std::unique_ptr<DovDiffSummaryCardProxyModel> proxy;
+
+  void build(std::unique_ptr<DovSuperDoc> b, std::unique_ptr<DovSuperDoc> a)
+  {
+    before = std::move(b);
+    after = std::move(a);
+    generateDiffForms(*before);
+    generateDiffForms(*after);
+    result = std::make_unique<ui::wksp::diff::Workspace>(*before, *after);
+    model =
+        std::make_unique<DovDiffSummaryModel>(&*result->mainDocument(), [](DovFeatLink*) { return nullptr; });
+    cards = std::make_unique<DovDiffSummaryCardModel>(model.get());
+    proxy = std::make_unique<DovDiffSummaryCardProxyModel>(cards.get());
+    proxy->setSourceModel(cards.get());
+    proxy->sort(0, Qt::AscendingOrder);
+  }
+};
+
+Types allTypes()
+{
+  Types types;
+  for (int t = 1; t <= 13; ++t)
+    types.push_back(DovDiffSummaryItem::ComponentType(t));
+  return types;
+}
+
+QModelIndex groupOf(const QAbstractItemModel& model, int componentType)
+{
+  for (int row = 0; row < model.rowCount(); ++row) {
+    const QModelIndex group = model.index(row, 0);
+    if (group.data(DovDiffSummaryItem::ComponentTypeRole).toInt() == componentType)
+      return group;
+  }
+  return {};
+}
+
+QStringList cardTexts(const QAbstractItemModel& model, const QModelIndex& group)
+{
+  QStringList texts;
+  for (int row = 0; row < model.rowCount(group); ++row)
+    texts << model.index(row, 0, group).data().toString();
+  return texts;
+}
+
+QModelIndex cardNamed(const QAbstractItemModel& model, const QString& name)
+{
+  for (int g = 0; g < model.rowCount(); ++g) {
+    const QModelIndex group = model.index(g, 0);
+    for (int row = 0; row < model.rowCount(group); ++row)
+      if (model.index(row, 0, group).data().toString() == name)
+        return model.index(row, 0, group);
+  }
+  return {};
+}
+
+// A small stand-in for the summary view of the comparison screens: a tree
+// of cards over the proxy with the delegate, expanded.
+struct CardView
+{
+  QTreeView view;
+  DovDiffSummaryCardDelegate* delegate = nullptr;
+
+  explicit CardView(QAbstractItemModel* model, int emptyChangeType = 0)
+  {
+    view.setHeaderHidden(true);
+    view.setRootIsDecorated(false);
+    view.setIndentation(0);
+    view.setAttribute(Qt::WA_Hover);
+    delegate = new DovDiffSummaryCardDelegate(emptyChangeType, &view);
+    view.setItemDelegate(delegate);
+    view.setModel(model);
+    QObject::connect(delegate, &DovDiffSummaryCardDelegate::toggleExpandState, &view,
+                     [this](const QModelIndex& index) { view.setExpanded(index, !view.isExpanded(index)); });
+    view.resize(420, 600);
+    view.show();
+    view.expandAll();
+  }
+};
+
+void click(QTreeView& view, const QPoint& position)
+{
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, position);
+}
+
+// With VEX_DIFFSUMMARY_SHOTS set, the pictures of the cards and the
+// dialog go to that folder for a look.
+void keepShot(QWidget* widget, const QString& name)
+{
+  const QString folder = qEnvironmentVariable("VEX_DIFFSUMMARY_SHOTS");
+  if (!folder.isEmpty())
+    widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+QColor styledValueOf(QWidget* view, const QString& name)
+{
+  auto* query = view ? view->findChild<QVEXQueryView*>() : nullptr;
+  QVEXParameter* parameter = query ? query->parameterNamed(name) : nullptr;
+  return parameter ? parameter->styledValue() : QColor();
+}
+
+} // namespace
+
+class TestDiffSummary : public QObject
+{
+  Q_OBJECT
+
+  Summary m_summary;
+
+  void buildSmall() { m_summary.build(smallWorkspace(false), smallWorkspace(true)); }
+
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    DovModelTestHooks::setDeterministicKeys(true);
+    platform::seams::Catalogue::useFolders({QStringLiteral(VEX_STARTER_TRANSFORMERS)});
+    DovModelBuilder::ensureCatalogue();
+  }
+  void cleanup()
+  {
+    m_summary = Summary();
+    VEX_SEAMS_CHECK();
+  }
+
+  // The tree: four change roots in their order, leaves under the root of
+  // their change, identical components only under the Identical root.
+  void summaryTreeHasFourRootsInOrder()
+  {
+    buildSmall();
+    DovDiffSummaryModel& model = *m_summary.model;
+    QCOMPARE(model.rowCount(), 4);
+    QCOMPARE(model.documentKind(), 1);
+    QList<int> changeTypes;
+    for (int row = 0; row < 4; ++row) {
+      const QModelIndex root = model.index(row, 0);
+      changeTypes << root.data(DovDiffSummaryItem::ChangeTypeRole).toInt();
+      QVERIFY(!model.parent(root).isValid());
+      QVERIFY(!root.data().isValid());
+    }
+    QCOMPARE(changeTypes, (QList<int>{3, 2, 1, 4}));
+
+    // Deleted root, transformers group (row 5): the Renamer, a leaf that
+    // takes its change from the root.
+    const QModelIndex deletedTransformers = model.index(5, 0, model.index(0, 0));
+    QCOMPARE(deletedTransformers.data().toString(), QStringLiteral("Transformers"));
+    QCOMPARE(model.rowCount(deletedTransformers), 1);
+    const QModelIndex renamer = model.index(0, 0, deletedTransformers);
+    QCOMPARE(renamer.data().toString(), QStringLiteral("Renamer"));
+    QCOMPARE(renamer.data(DovDiffSummaryItem::ChangeTypeRole).toInt(), 3);
+    QCOMPARE(renamer.data(DovDiffSummaryItem::ComponentTypeRole).toInt(), 1);
+    QCOMPARE(model.parent(renamer), deletedTransformers);
+
+    // The modified logger counts one changed property.
+    const QModelIndex modifiedTransformers = model.index(5, 0, model.index(1, 0));
+    QCOMPARE(model.rowCount(modifiedTransformers), 1);
+    QCOMPARE(
+        model.index(0, 0, modifiedTransformers).data(DovDiffSummaryItem::PropertyChangeCountRole).toInt(), 1);
+
+    // Check states are the only thing the model takes; no signal.
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    QVERIFY(model.setData(renamer, Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(renamer.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    QVERIFY(!model.setData(renamer, QStringLiteral("x"), Qt::DisplayRole));
+    QCOMPARE(changed.count(), 0);
+  }
+
+  void identicalWorkspacesGiveNoCards()
+  {
+    m_summary.build(smallWorkspace(false), smallWorkspace(false));
+    DovDiffSummaryCardProxyModel& proxy = *m_summary.proxy;
+    QSignalSpy totals(&proxy, &DovDiffSummaryCardProxyModel::updateTotalCount);
+    proxy.setComponentTypeFilter(allTypes());
+    QCOMPARE(proxy.rowCount(), 12);
+    for (int row = 0; row < proxy.rowCount(); ++row) {
+      QCOMPARE(proxy.rowCount(proxy.index(row, 0)), 0);
+      QVERIFY(proxy.index(row, 0).data().toString().endsWith(QStringLiteral(" (0/0)")));
+    }
+    QCOMPARE(totals.last(), (QList<QVariant>{0, 0}));
+    // The unchanged components stay reachable for their views.
+    QVERIFY(!m_summary.cards->identicalItems().isEmpty());
+  }
+
+  // Cards: grouped by component type in the fixed group order, counted,
+  // filtered by type and by name; checked cards stay whatever the filters.
+  void cardsGroupedCountedAndFiltered()
+  {
+    buildSmall();
+    DovDiffSummaryCardProxyModel& proxy = *m_summary.proxy;
+    QSignalSpy totals(&proxy, &DovDiffSummaryCardProxyModel::updateTotalCount);
+    QCOMPARE(proxy.rowCount(), 0); // no type accepted yet
+    proxy.setComponentTypeFilter(allTypes());
+    QStringList groups;
+    for (int row = 0; row < proxy.rowCount(); ++row)
+      groups << proxy.index(row, 0).data().toString().section(QLatin1String(" ("), 0, 0);
+    QCOMPARE(groups, (QStringList{"Readers", "Reader Feature Types", "Writers", "Writer Feature Types",
+                                  "Inputs", "Outputs", "Transformers", "User Parameters", "Vessen Parameters",
+                                  "Workspace Parameters", "Junctions", "Connection Paths"}));
+    const QModelIndex transformers = groupOf(proxy, 1);
+    QCOMPARE(transformers.data().toString(), QStringLiteral("Transformers (3/3)"));
+    QCOMPARE(cardTexts(proxy, transformers), (QStringList{"C_Logger", "D_Logger", "Renamer"}));
+    const int total = totals.last().at(0).toInt();
+    QCOMPARE(totals.last().at(1).toInt(), total);
+
+    // By type: only transformers.
+    proxy.setComponentTypeFilter({DovDiffSummaryItem::TransformerComponent});
+    QCOMPARE(proxy.rowCount(), 1);
+    QCOMPARE(totals.last(), (QList<QVariant>{total, 3}));
+
+    // By name: the start of a transformer's name, in another case, or a
+    // part of its definition's name.
+    proxy.setNameFilter(QStringLiteral("c_log"));
+    QCOMPARE(cardTexts(proxy, groupOf(proxy, 1)), QStringList{"C_Logger"});
+    QCOMPARE(groupOf(proxy, 1).data().toString(), QStringLiteral("Transformers (1/3)"));
+    proxy.setNameFilter(QStringLiteral("renam"));
+    QCOMPARE(cardTexts(proxy, groupOf(proxy, 1)), QStringList{"Renamer"});
+    proxy.setNameFilter(QStringLiteral("ogger"));
+    QCOMPARE(cardTexts(proxy, groupOf(proxy, 1)), (QStringList{"C_Logger", "D_Logger"}));
+    proxy.setNameFilter(QStringLiteral("nothing like it"));
+    QCOMPARE(proxy.rowCount(groupOf(proxy, 1)), 0);
+    QVERIFY(groupOf(proxy, 1).isValid()); // an accepted group stays
+
+    // A checked card stays visible while the name filter excludes it.
+    proxy.setNameFilter(QString());
+    const QModelIndex renamer = cardNamed(*m_summary.cards, QStringLiteral("Renamer"));
+    QVERIFY(m_summary.cards->setData(renamer, Qt::Checked, Qt::CheckStateRole));
+    proxy.setNameFilter(QStringLiteral("c_log"));
+    QCOMPARE(cardTexts(proxy, groupOf(proxy, 1)), (QStringList{"C_Logger", "Renamer"}));
+    QVERIFY(!m_summary.cards->itemFromIndex(renamer)->isFilteredOut());
+  }
+
+  // Group rows: counts before and after the first filter, checkability by
+  // content, and the check state only in checkable mode.
+  void groupRowsAndCheckableMode()
+  {
+    buildSmall();
+    DovDiffSummaryCardModel& cards = *m_summary.cards;
+    const QModelIndex transformers = cards.index(DovDiffSummaryCardRootItem::groupRow(1), 0);
+    const QModelIndex junctions = cards.index(DovDiffSummaryCardRootItem::groupRow(2), 0);
+    // The count shows alone until the proxy first sets the counts.
+    QCOMPARE(transformers.data().toString(), QStringLiteral("Transformers (0)"));
+    QVERIFY(cards.flags(transformers).testFlag(Qt::ItemIsUserCheckable));
+    QVERIFY(!cards.flags(junctions).testFlag(Qt::ItemIsUserCheckable)); // no cards
+    QVERIFY(!transformers.data(Qt::CheckStateRole).isValid());
+    cards.setCheckable(true);
+    QSignalSpy changed(&cards, &QAbstractItemModel::dataChanged);
+    QVERIFY(cards.setData(transformers, Qt::Checked, Qt::CheckStateRole));
+    QVERIFY(!cards.setData(transformers, Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(transformers.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+
+    // The group check follows its cards.
+    setCheckStateRecursive(&cards, transformers, Qt::Unchecked);
+    QVERIFY(cards.setData(cards.index(0, 0, transformers), Qt::Checked, Qt::CheckStateRole));
+    updateGroupCheckState(&cards, transformers);
+    QCOMPARE(transformers.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::PartiallyChecked);
+
+    cards.setCheckable(false);
+    QVERIFY(!cards.flags(transformers).testFlag(Qt::ItemIsUserCheckable));
+    QVERIFY(!transformers.data(Qt::CheckStateRole).isValid());
+  }
+
+  // Canvas objects lead to their cards; unchanged ones to their items.
+  void objectLookups()
+  {
+    buildSmall();
+    DovMainDoc* after = m_summary.after->mainDocument();
+    DovMainDoc* before = m_summary.before->mainDocument();
+    DovTransformerNode* added = nullptr;
+    DovTransformerNode* unchanged = nullptr;
+    for (DovTransformerNode* node : after->transformerNodes()) {
+      if (node->name() == QLatin1String("D_Logger"))
+        added = node;
+      if (node->name() == QLatin1String("B_Logger"))
+        unchanged = node;
+    }
+    QVERIFY(added && unchanged);
+    const QModelIndex card = m_summary.cards->findObjectIndex(added->persistentID(), after);
+    QVERIFY(card.isValid());
+    QCOMPARE(card.data().toString(), QStringLiteral("D_Logger"));
+    QCOMPARE(m_summary.cards->findObjectIndex(added->persistentID(), after), card); // from the cache
+    QVERIFY(!m_summary.cards->findObjectIndex({QStringLiteral("nowhere"), 64}, before).isValid());
+    DovDiffSummaryItem* item = m_summary.cards->findIdenticalItem(unchanged->persistentID(), after);
+    QVERIFY(item);
+    QCOMPARE(item->text(), QStringLiteral("B_Logger"));
+    QVERIFY(!m_summary.cards->findIdenticalItem(unchanged->persistentID(), nullptr));
+  }
+
+  // The cards as a user meets them: a click on a card, on its "Details"
+  // link and on a group's row.
+  void cardsClickedAsAUserDoes()
+  {
+    buildSmall();
+    m_summary.proxy->setComponentTypeFilter(allTypes());
+    CardView cards(m_summary.proxy.get());
+    QVERIFY(QTest::qWaitForWindowExposed(&cards.view));
+    QSignalSpy clicked(cards.delegate, &DovDiffSummaryCardDelegate::cardClicked);
+    QSignalSpy details(cards.delegate, &DovDiffSummaryCardDelegate::overviewTextClicked);
+    const QModelIndex logger = cardNamed(*m_summary.proxy, QStringLiteral("C_Logger"));
+    QVERIFY(logger.isValid());
+    const QRect rect = cards.view.visualRect(logger);
+    QVERIFY(rect.height() > 20);
+
+    click(cards.view, QPoint(rect.left() + 60, rect.center().y()));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.last().at(0).value<QModelIndex>(), logger);
+    QCOMPARE(details.count(), 0);
+
+    // The link sits at the right end of the card.
+    click(cards.view, QPoint(rect.right() - 14, rect.center().y()));
+    QCOMPARE(details.count(), 1);
+    QCOMPARE(details.last().at(0).value<QModelIndex>(), logger);
+    QCOMPARE(clicked.count(), 1);
+
+    // A click on the group row folds it.
+    const QModelIndex group = groupOf(*m_summary.proxy, 1);
+    QVERIFY(cards.view.isExpanded(group));
+    click(cards.view, cards.view.visualRect(group).center());
+    QVERIFY(!cards.view.isExpanded(group));
+  }
+
+  // Hover as the host forwards it: over a card's body, onto its link, off
+  // the card; a row without card clears the hovered card.
+  void hoverOverCardAndLink()
+  {
+    buildSmall();
+    m_summary.proxy->setComponentTypeFilter(allTypes());
+    CardView cards(m_summary.proxy.get());
+    QVERIFY(QTest::qWaitForWindowExposed(&cards.view));
+    QSignalSpy link(cards.delegate, &DovDiffSummaryCardDelegate::propertyHoverChanged);
+    QSignalSpy repaint(cards.delegate, &DovDiffSummaryCardDelegate::update);
+    const QModelIndex logger = cardNamed(*m_summary.proxy, QStringLiteral("C_Logger"));
+    const QRect rect = cards.view.visualRect(logger);
+    auto hover = [&](QEvent::Type type, const QPoint& at) {
+      QHoverEvent event(type, QPointF(at), QPointF(at), QPointF(at));
+      return cards.delegate->hoverEvent(&event, &cards.view, logger, rect);
+    };
+    const QPoint body(rect.left() + 60, rect.center().y());
+    const QPoint onLink(rect.right() - 14, rect.center().y());
+    QVERIFY(hover(QEvent::HoverEnter, body));
+    QVERIFY(!hover(QEvent::HoverMove, body)); // already the hovered card
+    QVERIFY(repaint.count() >= 2);
+    QVERIFY(hover(QEvent::HoverMove, onLink));
+    QCOMPARE(link.count(), 1);
+    QCOMPARE(link.last().at(0).toBool(), true);
+    QVERIFY(hover(QEvent::HoverMove, body));
+    QCOMPARE(link.last().at(0).toBool(), false);
+    QVERIFY(hover(QEvent::HoverLeave, body));
+    QCOMPARE(link.last().at(0).toBool(), false);
+    QHoverEvent away(QEvent::HoverMove, QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QVERIFY(!cards.delegate->hoverEvent(&away, &cards.view, QModelIndex(), QRect()));
+  }
+
+  void cardsPaintedWithTheirNames()
+  {
+    buildSmall();
+    m_summary.proxy->setComponentTypeFilter(allTypes());
+    CardView cards(m_summary.proxy.get(), 1);
+    QVERIFY(QTest::qWaitForWindowExposed(&cards.view));
+    keepShot(&cards.view, QStringLiteral("cards"));
+    const QImage picture = cards.view.viewport()->grab().toImage();
+    QVERIFY(!picture.isNull());
+    // An added card in the before side's view is an empty card: no link.
+    const QModelIndex added = cardNamed(*m_summary.proxy, QStringLiteral("D_Logger"));
+    QVERIFY(added.isValid());
+    const QSize hint = cards.delegate->sizeHint(QStyleOptionViewItem(), added);
+    QVERIFY(hint.width() > 46 && hint.height() > 20);
+    QCOMPARE(cards.delegate->sizeHint(QStyleOptionViewItem(), QModelIndex()), QSize(0, 0));
+  }
+
+  // The property comparison of the changed logger: both sides, the differing
+  // field marked on both, the edit button on the editable side.
+  void propertyDialogMarksTheDifferingField()
+  {
+    buildSmall();
+    const QModelIndex card = cardNamed(*m_summary.cards, QStringLiteral("C_Logger"));
+    DovDiffSummaryItem* item = m_summary.cards->itemFromIndex(card);
+    DovDiffPropertiesDialog dialog(QStringLiteral("Mine"), QStringLiteral("Theirs"), item, false);
+    item->setPropertiesDialog(&dialog);
+    int edits = 0;
+    const DovDiffSummaryItem* edited = nullptr;
+    connect(&dialog, &DovDiffPropertiesDialog::editProperties, this, [&](const DovDiffSummaryItem& what) {
+      ++edits;
+      edited = &what;
+    });
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("'C_Logger' Properties Comparison"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* before = dialog.findChild<QWidget*>(QStringLiteral("beforeDiffPropView"));
+    auto* after = dialog.findChild<QWidget*>(QStringLiteral("afterDiffPropView"));
+    QVERIFY(before && after);
+    dialog.resize(800, 420);
+    keepShot(&dialog, QStringLiteral("dialog"));
+    QCOMPARE(styledValueOf(before, QStringLiteral("LOG_PREFIX")), diffModifiedColour());
+    QCOMPARE(styledValueOf(after, QStringLiteral("LOG_PREFIX")), diffModifiedColour());
+    auto* title = dialog.findChild<QVEXLabel*>(QVEXLabel::kObjectNamePrefix + QStringLiteral("Left"));
+    QVERIFY(title && title->text().contains(QStringLiteral("Mine")));
+    QVERIFY(
+        dialog.findChild<QVEXLabel*>(QVEXLabel::kObjectNamePrefix + QStringLiteral("RightReadOnlyProps")));
+    auto* editButton = dialog.findChild<QVEXPushButton*>(QStringLiteral("LeftEditProps"));
+    if (!editButton)
+      for (auto* b : dialog.findChildren<QVEXPushButton*>())
+        if (b->text() == QLatin1String("Edit..."))
+          editButton = b;
+    QVERIFY(editButton);
+    QTest::mouseClick(editButton, Qt::LeftButton);
+    QCOMPARE(edits, 1);
+    QCOMPARE(edited, item);
+    QVERIFY(dialog.isVisible()); // the host decides
+  }
+
+  void propertyDialogOfOneSidedAndUnchangedComponents_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fromCards");
+    QTest::addColumn<QString>("placeholderSide");
+    QTest::newRow("deleted: view left") << "Renamer" << true << "Right";
+    QTest::newRow("added: view right") << "D_Logger" << true << "Left";
+    QTest::newRow("unchanged: one view") << "B_Logger" << false << "";
+  }
+
+  void propertyDialogOfOneSidedAndUnchangedComponents()
+  {
+    QFETCH(QString, name);
+    QFETCH(bool, fromCards);
+    QFETCH(QString, placeholderSide);
+    buildSmall();
+    DovDiffSummaryItem* item = nullptr;
+    if (fromCards) {
+      item = m_summary.cards->itemFromIndex(cardNamed(*m_summary.cards, name));
+    } else {
+      for (DovDiffSummaryItem* identical : m_summary.cards->identicalItems())
+        if (identical->text() == name)
+          item = identical;
+    }
+    QVERIFY(item);
+    DovDiffPropertiesDialog dialog(QStringLiteral("Mine"), QStringLiteral("Theirs"), item, true);
+    item->setPropertiesDialog(&dialog);
+    auto* view = dialog.findChild<QWidget*>(QStringLiteral("DiffPropView"));
+    QVERIFY(view);
+    QVERIFY(view->findChild<QVEXQueryView*>());
+    auto* placeholder =
+        dialog.findChild<QVEXLabel*>(QVEXLabel::kObjectNamePrefix + QStringLiteral("PropsPlaceholder"));
+    QVERIFY(dialog.findChildren<QVEXPushButton*>().isEmpty()); // the left side is read-only
+    if (placeholderSide.isEmpty()) {
+      QVERIFY(!placeholder);
+      auto* readOnly =
+          dialog.findChild<QVEXLabel*>(QVEXLabel::kObjectNamePrefix + QStringLiteral("IdenReadOnlyProps"));
+      QVERIFY(readOnly);
+      QCOMPARE(readOnly->text(), QStringLiteral("This view is read-only"));
+      return;
+    }
+    QVERIFY(placeholder);
+    QCOMPARE(placeholder->text(), QStringLiteral("There is no corresponding component on this side."));
+    // The placeholder sits in the column of the side without the component.
+    dialog.resize(900, 500);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const int placeholderX = placeholder->mapTo(&dialog, QPoint()).x();
+    const int viewX = view->mapTo(&dialog, QPoint()).x();
+    QCOMPARE(placeholderX > viewX, placeholderSide == QLatin1String("Right"));
+  }
+
+  // A comparison with a change of every main-document kind: every card
+  // opens its property comparison, with views on the sides that have the
+  // component.
+  void everyCardOpensItsPropertyComparison()
+  {
+    auto before = smallWorkspace(false);
+    auto after = smallWorkspace(true);
+    DovMainDoc* main = after->mainDocument();
+    main->globalParameterMgr()->addGlobalParameter(QStringLiteral("NEW_DIR"),
+                                                   QStringLiteral("GUI DIRNAME NEW_DIR New Folder:"),
+                                                   QStringLiteral("data"), 0);
+    for (DovRecordNode* record : main->recordNodes())
+      if (record->featureType()) {
+        record->featureType()->addAttribute({QStringLiteral("EXTRA"), QStringLiteral("vex_int32"), {}, {}});
+        break;
+      }
+    for (DovFeatLink* link : main->featureLinks()) {
+      link->setEnabled(false);
+      break;
+    }
+    QList<DatasetMgr*> readers, writers;
+    main->getDatasets(readers, writers);
+    QVERIFY(!writers.isEmpty());
+    writers.first()->enabled = false;
+    m_summary.build(std::move(before), std::move(after));
+    m_summary.proxy->setComponentTypeFilter(allTypes());
+
+    QSet<int> kinds;
+    for (int g = 0; g < m_summary.cards->rowCount(); ++g) {
+      const QModelIndex group = m_summary.cards->index(g, 0);
+      for (int row = 0; row < m_summary.cards->rowCount(group); ++row) {
+        DovDiffSummaryItem* item = m_summary.cards->itemFromIndex(m_summary.cards->index(row, 0, group));
+        kinds.insert(item->componentType());
+        DovDiffPropertiesDialog dialog(QStringLiteral("Mine"), QStringLiteral("Theirs"), item, false);
+        item->setPropertiesDialog(&dialog);
+        const bool modified = item->changeType() == DovDiffSummaryItem::Modified;
+        const bool paired = dialog.findChild<QWidget*>(QStringLiteral("beforeDiffPropView")) &&
+                            dialog.findChild<QWidget*>(QStringLiteral("afterDiffPropView"));
+        QVERIFY2(!modified || paired || dialog.findChild<QWidget*>(QStringLiteral("DiffPropView")),
+                 qPrintable(item->text()));
+        if (!modified)
+          QVERIFY2(dialog.findChild<QWidget*>(QStringLiteral("DiffPropView")), qPrintable(item->text()));
+      }
+    }
+    // Transformers, writers, a feature type, a connection and the user parameter.
+    for (int kind : {1, 6, 8, 13})
+      QVERIFY2(kinds.contains(kind), qPrintable(QString::number(kind)));
+  }
+
+  // The status rows and the label marks they carry.
+  void statusRowsAndLabelMarks()
+  {
+    QWidget before;
+    QWidget after;
+    auto* beforeLayout = new QVBoxLayout(&before);
+    auto* afterLayout = new QVBoxLayout(&after);
+    beforeLayout->addLayout(enabledRow(true, true, 1));
+    beforeLayout->addLayout(runtimeOrderRow(0, true, 2));
+    afterLayout->addLayout(enabledRow(false, false, 2));
+    afterLayout->addLayout(runtimeOrderRow(7, false, 2));
+    QHBoxLayout* empty = enabledRow(true, true, 3);
+    QCOMPARE(empty->count(), 0);
+    delete empty;
+    auto* disabled =
+        after.findChild<QVEXLabel*>(QVEXLabel::kObjectNamePrefix + QStringLiteral("afterEnabled"));
+    QVERIFY(disabled);
+    QCOMPARE(disabled->text(), QStringLiteral("Disabled"));
+    auto* order = before.findChild<QVEXLabel*>(QVEXLabel::kObjectNamePrefix + QStringLiteral("RunTimeOrder"));
+    QVERIFY(order);
+    QCOMPARE(order->text(), QStringLiteral("Runtime Order: 0"));
+    highlightEnabledLabels(&before, &after);
+    QCOMPARE(disabled->styleSheet(),
+             QStringLiteral("QLabel { background-color: %0 }").arg(diffModifiedColour().name()));
+    highlightRuntimeOrderLabels(&before, &after);
+    QCOMPARE(order->styleSheet(),
+             QStringLiteral("QLabel { background-color: %0 }").arg(diffModifiedColour().name()));
+  }
+
+  void tableDifferences()
+  {
+    QStandardItemModel before(2, 2);
+    QStandardItemModel after(3, 2);
+    for (int r = 0; r < 2; ++r)
+      for (int c = 0; c < 2; ++c) {
+        before.setItem(r, c, new QStandardItem(QStringLiteral("%1%2").arg(r).arg(c)));
+        after.setItem(r, c, new QStandardItem(QStringLiteral("%1%2").arg(r).arg(c)));
+      }
+    QStandardItemModel same(2, 2);
+    for (int r = 0; r < 2; ++r)
+      for (int c = 0; c < 2; ++c)
+        same.setItem(r, c, new QStandardItem(QStringLiteral("%1%2").arg(r).arg(c)));
+    QVERIFY(!highlightTableDifferences(&before, &same));
+    QVERIFY(!before.index(0, 0).data(kDiffHighlightRole).isValid());
+    after.item(1, 1)->setText(QStringLiteral("changed"));
+    after.setItem(2, 0, new QStandardItem(QStringLiteral("new")));
+    QVERIFY(highlightTableDifferences(&before, &after));
+    QCOMPARE(before.index(1, 1).data(kDiffHighlightRole).value<QColor>(), diffModifiedColour());
+    QCOMPARE(after.index(1, 1).data(kDiffHighlightRole).value<QColor>(), diffModifiedColour());
+    QCOMPARE(after.index(2, 0).data(kDiffHighlightRole).value<QColor>(), diffAddedColour());
+    QVERIFY(!before.index(0, 0).data(kDiffHighlightRole).isValid());
+  }
+
+  // An item outside a summary tree cannot reach its comparison.
+  void itemOutsideATreeIsAnInternalError()
+  {
+    DovDiffSummaryCardRootItem root;
+    QCOMPARE(root.child(-1), nullptr);
+    QCOMPARE(root.child(root.childCount()), nullptr);
+    QCOMPARE(root.row(), 0);
+    QCOMPARE(root.child(0)->changeType(), DovDiffSummaryItem::NoChange);
+    QStringList messages;
+    try {
+      docDiff(&root);
+    } catch (const tmk::ex::FatalError& error) {
+      messages = error.messages();
+    }
+    QVERIFY(!messages.isEmpty());
+    QCOMPARE(messages.first(), QStringLiteral("Internal error running translation"));
+    QVERIFY(messages.join(QLatin1Char('\n')).contains(QStringLiteral("Expression: paramItem != nullptr")));
+  }
+
+  // The running program: the sample workspace against a copy with one
+  // parameter changed, the card of the changed transformer opened as the
+  // comparison screens open it, over the main window.
+  void realProgramSampleAgainstChangedCopy()
+  {
+    DovSettingsMgr::setHideTour(true);
+    DovApp app;
+    QTemporaryDir folder;
+    openSampleCopy(app, folder);
+    if (QTest::currentTestFailed())
+      return;
+    DovSuperDoc* before = superDoc();
+    auto after = std::make_unique<DovSuperDoc>(DovApp::activeDocumentController());
+    WorkspaceLoader loader(after.get(), before->filePath);
+    QVERIFY(loader.loadFile(true, true, 0));
+    // The first transformer with a compared parameter of its own.
+    DovTransformerNode* changed = nullptr;
+    QString parameter;
+    for (DovTransformerNode* node : after->mainDocument()->nonJunctionTransformerNodes()) {
+      const QStringList compared = node->diffForm()->parameterNames();
+      for (const auto& [name, value] : node->parameterList())
+        if (compared.contains(name) && node->diffForm()->parameterByName(name)) {
+          changed = node;
+          parameter = name;
+          break;
+        }
+      if (changed)
+        break;
+    }
+    QVERIFY(changed);
+    changed->setParameterValue(parameter, QStringLiteral("changed in the copy"), false);
+    generateDiffForms(*before);
+    generateDiffForms(*after);
+    {
+      const ui::wksp::diff::Workspace result(*before, *after);
+      DovDiffSummaryModel model(&*result.mainDocument(), [](DovFeatLink*) { return canvas(); });
+      DovDiffSummaryCardModel cards(&model);
+      DovDiffSummaryCardProxyModel proxy(&cards);
+      proxy.setSourceModel(&cards);
+      proxy.setComponentTypeFilter(allTypes());
+      const QModelIndex card = cardNamed(proxy, changed->name());
+      QVERIFY(card.isValid());
+      QCOMPARE(card.data(DovDiffSummaryItem::ChangeTypeRole).toInt(), 2);
+      QCOMPARE(groupOf(proxy, 1).data().toString(), QStringLiteral("Transformers (1/1)"));
+      DovDiffSummaryItem* item = cards.itemFromIndex(proxy.mapToSource(card));
+      DovDiffPropertiesDialog dialog(QStringLiteral("Sample"), QStringLiteral("Copy"), item, false,
+                                     DovApp::mainWindow());
+      item->setPropertiesDialog(&dialog);
+      dialog.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+      auto* afterView = dialog.findChild<QWidget*>(QStringLiteral("afterDiffPropView"));
+      QVERIFY(afterView);
+      QCOMPARE(styledValueOf(afterView, parameter), diffModifiedColour());
+      dialog.reject();
+    }
+    after.reset();
+  }
+};
+
+QTEST_MAIN(TestDiffSummary)
+#include "tst_diffsummary.moc"
