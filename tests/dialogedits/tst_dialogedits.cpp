@@ -20,6 +20,7 @@
 #include "qvexlinkdetails.h"
 #include "qvexlinkeditorview.h"
 #include "qvexoutputioview.h"
+#include "qvexunexpectedinputdlg.h"
 
 #include "dovdoc.h"
 #include "dovdumpcompare.h"
@@ -34,9 +35,11 @@
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
 #include "qvexext/ivexupdatableaction.h"
+#include "qvexext/qvexcheckbox.h"
 #include "qvexext/qvexlineedit.h"
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexquerydialog.h"
+#include "qvexext/qvextableview.h"
 #include "seams/dialogscript.h"
 #include "seams/folders.h"
 #include "seams/launcher.h"
@@ -50,6 +53,7 @@
 #include "vexuicore/settingsmanager.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -829,6 +833,33 @@ private slots:
     QCOMPARE(output->name(), QString("Kept"));
     QVERIFY(output->attributePropagationMode() != 0);
     undoIsExact(before);
+  }
+
+  // The unexpected input report lists each feature type with its count;
+  // ticking "Do not show this dialog again" and pressing OK switches the
+  // report off.
+  void unexpectedInputReport()
+  {
+    DovSettingsMgr::setShowUnexpectedInputDlg(true);
+    QVEXUnexpectedInputDlg dialog({{"roads_extra", "12"}, {"ferries", "3"}}, nullptr);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.windowTitle(), QString("Unexpected Input"));
+    QCOMPARE(dialog.table()->model()->rowCount(), 2);
+    QStringList shown;
+    for (int row = 0; row < 2; ++row)
+      shown << dialog.table()->model()->index(row, 0).data().toString() + "=" +
+                   dialog.table()->model()->index(row, 1).data().toString();
+    shown.sort();
+    QCOMPARE(shown, (QStringList{"ferries=3", "roads_extra=12"}));
+    dialog.doNotShowAgainBox()->setFocus();
+    QTest::keyClick(dialog.doNotShowAgainBox(), Qt::Key_Space);
+    QVERIFY(dialog.doNotShowAgainBox()->isChecked());
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    QVERIFY(buttons);
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(!DovSettingsMgr::getShowUnexpectedInputDlg());
   }
 
   // Cancelling the new feature type's dialog leaves no trace.
