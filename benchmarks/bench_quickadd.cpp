@@ -1,5 +1,6 @@
 // Quick add over a large catalogue: 5,000 generated transformer
-// definitions beside the starter ones. FirstKeyToPainted: the catalogue is
+// definitions beside the starter ones, 500 generated formats beside the
+// fixture's, and an exchange of 2,000 generated transformers. FirstKeyToPainted: the catalogue is
 // invalidated, a letter is typed, the popup shows, rebuilds, filters and is
 // painted. Keystroke: one more character in the search line, with the
 // re-filter, the current result and its description. Aims: 100 ms and 5 ms.
@@ -11,11 +12,19 @@
 #include "qvexquicksearch.h"
 
 #include "seams/catalogue.h"
+#include "seams/exchange.h"
+#include "seams/folders.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -40,6 +49,62 @@ void addGeneratedCatalogue()
             .arg(i);
     platform::seams::Catalogue::addDefinition(json.toUtf8());
   }
+}
+
+// A fixture root of its own: the real one's entries, with 500 more formats
+// in the registry and an exchange of 2,000 transformers.
+void addGeneratedFormatsAndExchange(QTemporaryDir& root)
+{
+  const QDir fixtures(platform::seams::Folders::fixtureRoot());
+  for (const QFileInfo& entry : fixtures.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot))
+    if (entry.fileName() != QLatin1String("formats.json") && entry.fileName() != QLatin1String("exchange"))
+      QFile::link(entry.absoluteFilePath(), root.filePath(entry.fileName()));
+
+  QFile registry(fixtures.filePath(QStringLiteral("formats.json")));
+  if (!registry.open(QIODevice::ReadOnly))
+    return;
+  QJsonArray formats = QJsonDocument::fromJson(registry.readAll()).array();
+  const QJsonObject model = formats.first().toObject();
+  for (int i = 0; i < 500; ++i) {
+    QJsonObject format = model;
+    const QString name = QStringLiteral("GEN%1%2").arg(QString::fromLatin1(kWords[i % 14]).toUpper()).arg(i);
+    format[QStringLiteral("name")] = name;
+    format[QStringLiteral("longName")] =
+        QStringLiteral("Generated %1 Format %2").arg(QLatin1String(kWords[i % 14])).arg(i);
+    format[QStringLiteral("family")] = name;
+    formats.append(format);
+  }
+  QFile generated(root.filePath(QStringLiteral("formats.json")));
+  if (generated.open(QIODevice::WriteOnly))
+    generated.write(QJsonDocument(formats).toJson(QJsonDocument::Compact));
+  generated.close();
+
+  QDir(root.path()).mkpath(QStringLiteral("exchange"));
+  QJsonArray transformers;
+  for (int i = 0; i < 2000; ++i) {
+    const QString name = QStringLiteral("Exchange%1%2%3")
+                             .arg(QLatin1String(kWords[(i + 3) % 14]), QLatin1String(kVerbs[i % 10]))
+                             .arg(i);
+    transformers.append(
+        QJsonObject{{"name", name},
+                    {"title", name},
+                    {"category", QLatin1String(kCategories[i % 6])},
+                    {"htmlDescription", QStringLiteral("<p>Exchange transformer %1.</p>").arg(i)},
+                    {"trust", 1 + i % 5},
+                    {"kind", 1},
+                    {"version", 1},
+                    {"downloadCount", i % 300},
+                    {"payload", "payloads/none.vxdef.json"}});
+  }
+  const QJsonObject index{{"vexexchange", 1},         {"transformers", transformers},
+                          {"formats", QJsonArray()},  {"templates", QJsonArray()},
+                          {"packages", QJsonArray()}, {"webConnections", QJsonArray()}};
+  QFile exchange(root.filePath(QStringLiteral("exchange/index.json")));
+  if (exchange.open(QIODevice::WriteOnly))
+    exchange.write(QJsonDocument(index).toJson(QJsonDocument::Compact));
+  exchange.close();
+  platform::seams::Folders::setFixtureRoot(root.path());
+  platform::seams::Exchange::install(root.filePath(QStringLiteral("exchange")));
 }
 
 QWidget* s_window = nullptr;
@@ -103,5 +168,7 @@ int main(int argc, char** argv)
   QApplication app(argc, argv);
   benchsetup::useStarterCatalogue();
   addGeneratedCatalogue();
+  QTemporaryDir fixtureRoot;
+  addGeneratedFormatsAndExchange(fixtureRoot);
   return benchsetup::runRegisteredBenchmarks(argc, argv);
 }

@@ -1,5 +1,7 @@
 #include "documentcontroller.h"
 
+#include "dovdiffmanager.h"
+
 #include "dovtranswndmgr.h"
 
 #include "dovapp.h"
@@ -159,7 +161,15 @@ bool DocumentController::maybeSave()
       tr("Save changes to %1?").arg(name), QString(), QString(),
       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, 0, checked);
   if (answer == QMessageBox::Yes) {
-    if (save())
+    // Saving a compared workspace is no edit to compare again after.
+    DovDiffManager* diff = window ? window->diffManager() : nullptr;
+    const bool comparing = diff && diff->isCompareActive();
+    if (comparing)
+      diff->disableAutoRecompare();
+    const bool saved = save();
+    if (comparing)
+      diff->enableAutoRecompare();
+    if (saved)
       return true;
     restore();
     return false;

@@ -1,6 +1,7 @@
 #include "dovfileactions.h"
 
 #include "customtransformerexport.h"
+#include "dovfilesaveastemplateactioncreationcontroller.h"
 
 #include "documentcontroller.h"
 #include "dovapp.h"
@@ -301,7 +302,11 @@ void DovFileSaveAsTemplateAction::updateState()
 
 void DovFileSaveAsTemplateAction::onTriggered()
 {
-  DovApp::reportUnavailable(tr("Saving as a template"), DovApp::UnavailableAnswer::Box);
+  DovSuperDoc* workspace = DovApp::activeDocument();
+  if (!workspace)
+    return;
+  DovFileSaveAsTemplateActionCreationController controller;
+  workspace->fileSaveAsTemplate(controller);
 }
 
 // Export As Custom Transformer

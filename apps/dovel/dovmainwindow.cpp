@@ -105,6 +105,16 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
   m_view = m_mainView->documentView();
   m_featureCounter = new DovFeatureCounter(this);
   m_diffManager = new DovDiffManager(this);
+  // The window follows the editable side's view while comparing, its own
+  // document view otherwise.
+  auto followComparison = [this] {
+    DovSuperDocView* view = m_diffManager->isCompareActive() ? m_diffManager->activeSuperDocView() : m_view;
+    setCurrentSuperDocView(view ? view : m_view);
+    handOverHistory(view ? view : m_view);
+    rebuildRecentMenu();
+  };
+  connect(m_diffManager, &DovDiffManager::diffComplete, this, followComparison);
+  connect(m_diffManager, &DovDiffManager::diffClosed, this, followComparison);
   m_statusBar = new QDovStatusBar(this);
   setStatusBar(m_statusBar);
 
@@ -325,11 +335,16 @@ void DovMainWindow::downloadFromServerDataVirtualization(QWidget* parent)
 
 DovSuperDocView* DovMainWindow::tabWidget() const { return m_view; }
 
-DovCanvas* DovMainWindow::currentCanvas() const { return m_view->currentCanvas(); }
+DovCanvas* DovMainWindow::currentCanvas() const
+{
+  if (isCompareActive())
+    return m_diffManager->currentCanvas();
+  return m_view->currentCanvas();
+}
 
 QVEXLogFileWidget* DovMainWindow::logWidget() const { return m_log ? m_log->logFileWidget() : nullptr; }
 
-bool DovMainWindow::isCompareActive() const { return false; }
+bool DovMainWindow::isCompareActive() const { return m_diffManager && m_diffManager->isCompareActive(); }
 
 void DovMainWindow::setTranslationRunning(bool running)
 {
@@ -499,8 +514,20 @@ void DovMainWindow::onIdleTimer()
   if (DocumentController* controller = DovApp::activeDocumentController())
     controller->purgeRemovedDocuments();
   emit idleTick();
-  if (m_immediateShutdown)
+  if (m_immediateShutdown) {
+    // A comparison asked for at start-up is part of what is opened.
+    if (m_diffManager && m_diffManager->isComparing())
+      return;
+    // A three-way merge ends as closing the window does: with its question
+    // and its exit status.
+    if (m_diffManager && m_diffManager->isCompareActive() && m_diffManager->hasComparison()) {
+      m_immediateShutdown = false;
+      if (!close())
+        QCoreApplication::exit(0);
+      return;
+    }
     QCoreApplication::exit(0);
+  }
 }
 
 void DovMainWindow::showEvent(QShowEvent* event)

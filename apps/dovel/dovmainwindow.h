@@ -32,6 +32,7 @@ class DovViewZoomLevelAction;
 class QDovStatusBar;
 class QVEXAction;
 class QVEXBookmarkNavigator;
+class QVEXBrelkBrowserDialog;
 class QVEXFeatureInspector;
 class QVEXLogFileWidget;
 class QVEXToolBar;
@@ -143,6 +144,9 @@ public:
   // Compare mode's central view in place of the document view, and back.
   void showCustomView(QWidget* view);
   void onCustomViewClosed();
+  // Compare mode's tabs are shown / compare mode has closed.
+  void showComparisonView(QWidget* view);
+  void onCompareModeClosed();
   Q_INVOKABLE void setToolBarWasVisible(bool visible) { m_toolBarWasVisible = visible; }
   Q_INVOKABLE void setWasToolBarTextVisible(bool visible) { m_toolBarTextVisible = visible; }
   void hideToolBarKeepingState();
@@ -160,6 +164,11 @@ public:
   void republishToServer();
   bool canPublishToServer() const;
   bool isStartPageShown() const override;
+  // The online-exchange browser, made at its first showing and kept
+  // (dovmainwindow_brelk.cpp); contentType as QVEXBrelkBrowserDialog takes it.
+  Q_INVOKABLE void showBrelkBrowser(bool show, int contentType);
+  bool isBrelkBrowserVisible() const;
+  QVEXBrelkBrowserDialog* brelkBrowser() const;
 
   // Menus and bars (dovmainwindow_menus.cpp, dovmainwindow_toolbar.cpp).
   QMenu* fileMenu() const { return m_fileMenu; }
@@ -393,4 +402,5 @@ private:
   QStringList m_droppedFiles;
   QVEXTransformerGallery* m_gallery = nullptr;
   QTextBrowser* m_descriptionBrowser = nullptr;
+  QPointer<QVEXBrelkBrowserDialog> m_brelkBrowser;
 };

@@ -7,6 +7,7 @@
 
 #include "batchupgradeworkspacetransformeraction.h"
 #include "dovtoolsautolayoutaction.h"
+#include "dovtoolsbrowsebrelkaction.h"
 #include "dovtoolsbrowsecoordinatesystemsaction.h"
 #include "dovtoolsbrowsereadersandwritersaction.h"
 #include "dovtoolsbrowsetransformationsaction.h"
@@ -54,6 +55,7 @@ void DovMainWindow::createToolsMenu()
   menu->addAction(new DovToolsBrowseCoordinateSystemsAction(this));
   menu->addAction(new DovToolsBrowseTransformationsAction(this));
   menu->addAction(new DovToolsBrowseReadersAndWritersAction(this));
+  menu->addAction(new DovToolsBrowseBrelkAction(this));
   menu->addSeparator();
   menu->addAction(new DovToolsPurgeTemporaryFilesAction(this));
   menu->addAction(new DovToolsRefreshAction(this));

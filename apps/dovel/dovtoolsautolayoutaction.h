@@ -80,12 +80,12 @@ public:
   void parseDotOutput(const QString& text, const QPointF& origin, GeometryMap& positions,
                       GeometryMap& boxes) const;
   // The boxes of the bookmarks dot drew as clusters, fitted to where their
-  // contents go: each member's rectangle at its new place with the model's
-  // margin around it and the header band above, as the model fits a sticky
-  // bookmark. A cluster's own box is wider (dot's nodes are larger than the
+  // contents go: each member's drawn rectangle (attribute rows and all) at
+  // its new place with the model's margin around it and the header band
+  // above. A cluster's own box is wider (dot's nodes are larger than the
   // canvas's, and its label band is taller than the header); a bookmark
   // without members keeps dot's box.
-  static GeometryMap fitBookmarkBoxes(DovDoc* doc, const GeometryMap& boxes, const GeometryMap& positions);
+  GeometryMap fitBookmarkBoxes(DovDoc* doc, const GeometryMap& boxes, const GeometryMap& positions) const;
 
   // The graph writer's pieces (each writes only objects of the level set).
   QString nodeStatement(DovNode* node, const QRectF& rect);

@@ -113,9 +113,9 @@ void DovToolsAutolayoutAction::parseDotOutput(const QString& text, const QPointF
   }
 }
 
-DovToolsAutolayoutAction::GeometryMap DovToolsAutolayoutAction::fitBookmarkBoxes(DovDoc* doc,
-                                                                                 const GeometryMap& boxes,
-                                                                                 const GeometryMap& positions)
+DovToolsAutolayoutAction::GeometryMap
+DovToolsAutolayoutAction::fitBookmarkBoxes(DovDoc* doc, const GeometryMap& boxes,
+                                           const GeometryMap& positions) const
 {
   GeometryMap fitted;
   if (!doc)
@@ -126,13 +126,14 @@ DovToolsAutolayoutAction::GeometryMap DovToolsAutolayoutAction::fitBookmarkBoxes
                                     : std::pair<int, int>(60, 30);
 
   // The rectangle a node will have, y growing upward as in the model: its
-  // fitted box for a bookmark fitted here, else its size at its new place.
+  // fitted box for a bookmark fitted here, else its drawn size at its new
+  // place.
   QSet<DovObjectID> visiting;
   std::function<std::optional<QRectF>(DovObjectID)> fit;
   auto placed = [&](const DovNode* node) {
     if (auto box = fit(node->id()))
       return *box;
-    const QRectF now = node->boundingRect();
+    const QSizeF now = objectSize(node, true);
     const QPointF at = positions.value(node->id(), node->position()).toPointF();
     return QRectF(at.x(), at.y() - now.height(), now.width(), now.height());
   };

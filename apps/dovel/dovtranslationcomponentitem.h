@@ -97,6 +97,11 @@ public:
   void setSearchText(const QString& text) { m_searchText = text; }
   std::optional<int> rank() const { return m_rank; }
   void setRank(std::optional<int> rank) { m_rank = rank; }
+  // The item's place among all leaves in the natural order of names, set by
+  // the catalogue model after each rebuild (-1 until then): the sort then
+  // compares two numbers instead of two names.
+  int nameOrder() const { return m_nameOrder; }
+  void setNameOrder(int order) { m_nameOrder = order; }
   const std::optional<ExchangeRecord>& exchangeRecord() const { return m_exchange; }
   void setExchangeRecord(const ExchangeRecord& record) { m_exchange = record; }
 
@@ -116,6 +121,7 @@ protected:
   QString m_searchText;
   QString m_renderedDescription;
   std::optional<int> m_rank;
+  int m_nameOrder = -1;
 
 private:
   bool m_headingsDemoted = false;

@@ -1,5 +1,6 @@
 #include "dovtranslationcomponentmodel.h"
 
+#include "dovtranslationcomponentranks.h"
 #include "dovtranslationcomponentrootitem.h"
 #include "qvextgutilities.h"
 
@@ -13,71 +14,29 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace {
-const QString kRanksGroup = QStringLiteral("Quick Add Usage");
+// The model whose connection is the one registered under the ranks
+// connection name; a newer model's load replaces it.
+const DovTranslationComponentModel* s_rankOwner = nullptr;
 
-QString kindKey(int kindBit)
-{
-  if (kindBit & DovQuickAddFilters::Reader)
-    return QStringLiteral("Readers");
-  if (kindBit & DovQuickAddFilters::Writer)
-    return QStringLiteral("Writers");
-  return QStringLiteral("Transformers");
-}
-
-QString countsKey(int kindBit) { return kRanksGroup + QLatin1Char('/') + kindKey(kindBit); }
-
-// The counts of one kind, kept as one map value so that no component name
-// ever becomes part of a settings key.
-QVariantMap readCounts(int kindBit)
-{
-  return ui::core::SettingsManager::instance()->value(ui::core::kValue, countsKey(kindBit)).toMap();
-}
-
-QHash<QString, int> ranksOf(int kindBit)
-{
-  const QVariantMap counts = readCounts(kindBit);
-  QList<QPair<int, QString>> entries;
-  for (auto it = counts.begin(); it != counts.end(); ++it) {
-    bool ok = false;
-    const int count = it.value().toInt(&ok);
-    if (ok && count > 0)
-      entries << qMakePair(count, it.key());
-  }
-  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
-    return a.first != b.first ? a.first > b.first : ui::core::naturalStringCompare(a.second, b.second);
-  });
-  // Ranks step by ten: the default of a component without a rank (the
-  // kind's maximum with its last digit cleared) then falls after every
-  // ranked one.
-  QHash<QString, int> ranks;
-  for (int i = 0; i < entries.size(); ++i)
-    ranks.insert(entries[i].second, (i + 1) * 10);
-  return ranks;
-}
+// Where the usage counts were kept before the ranks database remembered the
+// choices; dropped at the first load.
+const QString kOldUsageGroup = QStringLiteral("Quick Add Usage");
 } // namespace
-
-void dovquickaddranks::load(QHash<QString, int>& transformers, QHash<QString, int>& readers,
-                            QHash<QString, int>& writers)
-{
-  transformers = ranksOf(DovQuickAddFilters::Transformer);
-  readers = ranksOf(DovQuickAddFilters::Reader);
-  writers = ranksOf(DovQuickAddFilters::Writer);
-}
-
-void dovquickaddranks::raise(int kindBit, const QString& name)
-{
-  if (name.isEmpty())
-    return;
-  QVariantMap counts = readCounts(kindBit);
-  counts.insert(name, counts.value(name).toInt() + 1);
-  ui::core::SettingsManager::instance()->setValue(ui::core::kValue, countsKey(kindBit), counts);
-}
 
 DovTranslationComponentModel::DovTranslationComponentModel(QObject* parent) : QAbstractItemModel(parent) {}
 
-DovTranslationComponentModel::~DovTranslationComponentModel() = default;
+DovTranslationComponentModel::~DovTranslationComponentModel()
+{
+  rankDatabase.close();
+  rankDatabase = QSqlDatabase();
+  if (s_rankOwner == this) {
+    s_rankOwner = nullptr;
+    QSqlDatabase::removeDatabase(QLatin1String(kTranslationComponentRanksConnection));
+  }
+}
 
 DovTranslationComponentItem* DovTranslationComponentModel::itemFromIndex(const QModelIndex& index) const
 {
@@ -170,43 +129,114 @@ void DovTranslationComponentModel::rebuild()
     qWarning("The quick-add catalogue could not be built: %s", error.what());
     m_root.reset();
   }
-  dovquickaddranks::load(transformerRanks, readerRanks, writerRanks);
-  applyTranslationComponentRanks(this);
+  assignRanks();
+  assignNameOrder();
   endResetModel();
 }
 
-void applyTranslationComponentRanks(DovTranslationComponentModel* model)
+void DovTranslationComponentModel::assignRanks()
 {
-  auto maximum = [](const QHash<QString, int>& table) {
-    if (table.isEmpty())
-      return INT_MAX;
-    int largest = 0;
-    for (int rank : table)
-      largest = std::max(largest, rank);
-    // Components nobody chose yet come after every chosen one.
-    return largest + 10;
-  };
-  DovTranslationComponentItem::setRankMaxima(maximum(model->transformerRanks), maximum(model->readerRanks),
-                                             maximum(model->writerRanks));
-  DovTranslationComponentItem* root = model->root();
-  if (!root)
-    return;
-  for (int g = 0; g < root->childCount(); ++g) {
-    DovTranslationComponentItem* group = root->child(g);
-    for (int i = 0; i < group->childCount(); ++i) {
-      DovTranslationComponentItem* item = group->child(i);
-      const int flags = item->typeFlags();
-      if (item->isGroup() || (flags & (DovQuickAddFilters::Verified | DovQuickAddFilters::Community)))
-        continue;
-      const QHash<QString, int>* table = nullptr;
-      if (flags & DovQuickAddFilters::Transformer)
-        table = &model->transformerRanks;
-      else if (flags & DovQuickAddFilters::Reader)
-        table = &model->readerRanks;
-      else if (flags & DovQuickAddFilters::Writer)
-        table = &model->writerRanks;
-      if (table && table->contains(item->name()))
-        item->setRank(table->value(item->name()));
+  if (!ranksLoaded) {
+    ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+    for (const char* kind : {"Transformers", "Readers", "Writers"}) {
+      const QString key = kOldUsageGroup + QLatin1Char('/') + QLatin1String(kind);
+      if (settings->hasValue(key))
+        settings->unsetValue(key, ui::core::kValue);
     }
+    ranksUsable = loadTranslationComponentRanks(rankDatabase, transformerRanks, readerRanks, writerRanks);
+    s_rankOwner = this;
+    auto greatest = [](const QHash<QString, int>& table) {
+      if (table.isEmpty())
+        return INT_MAX;
+      int largest = INT_MIN;
+      for (int rank : table)
+        largest = std::max(largest, rank);
+      return largest;
+    };
+    DovTranslationComponentItem::setRankMaxima(greatest(transformerRanks), greatest(readerRanks),
+                                               greatest(writerRanks));
+    ranksLoaded = true;
+  }
+  if (!m_root)
+    return;
+  std::function<void(DovTranslationComponentItem*)> visit = [&](DovTranslationComponentItem* item) {
+    for (int i = 0; i < item->childCount(); ++i) {
+      DovTranslationComponentItem* child = item->child(i);
+      if (child->isGroup()) {
+        visit(child);
+        continue;
+      }
+      if (const QHash<QString, int>* table = rankTableOf(child->typeFlags())) {
+        auto found = table->constFind(child->name());
+        if (found != table->constEnd())
+          child->setRank(*found);
+      }
+      visit(child);
+    }
+  };
+  visit(m_root.get());
+}
+
+void DovTranslationComponentModel::assignNameOrder()
+{
+  if (!m_root)
+    return;
+  struct Leaf
+  {
+    QString name;
+    DovTranslationComponentItem* item;
+  };
+  std::vector<Leaf> leaves;
+  std::function<void(DovTranslationComponentItem*)> collect = [&](DovTranslationComponentItem* item) {
+    for (int i = 0; i < item->childCount(); ++i) {
+      DovTranslationComponentItem* child = item->child(i);
+      if (!child->isGroup())
+        leaves.push_back({child->name(), child});
+      collect(child);
+    }
+  };
+  collect(m_root.get());
+  std::stable_sort(leaves.begin(), leaves.end(), [](const Leaf& a, const Leaf& b) {
+    return ui::core::naturalStringCompare(a.name, b.name);
+  });
+  // Equal names share a place, so that they stay as equal as the names are.
+  int order = -1;
+  for (size_t i = 0; i < leaves.size(); ++i) {
+    if (i == 0 || ui::core::naturalStringCompare(leaves[i - 1].name, leaves[i].name))
+      ++order;
+    leaves[i].item->setNameOrder(order);
+  }
+}
+
+QHash<QString, int>* DovTranslationComponentModel::rankTableOf(int typeFlags)
+{
+  if (typeFlags & (DovQuickAddFilters::Verified | DovQuickAddFilters::Community))
+    return nullptr;
+  if (typeFlags & DovQuickAddFilters::Transformer)
+    return &transformerRanks;
+  if (typeFlags & DovQuickAddFilters::Reader)
+    return &readerRanks;
+  if (typeFlags & DovQuickAddFilters::Writer)
+    return &writerRanks;
+  return nullptr;
+}
+
+void DovTranslationComponentModel::raiseRank(DovTranslationComponentItem* item)
+{
+  if (!item || item->isGroup())
+    return;
+  const int flags = item->typeFlags();
+  QHash<QString, int>* table = rankTableOf(flags);
+  if (!table || item->name().isEmpty())
+    return;
+  const int rank = raisedTranslationComponentRank(item->popularityRank());
+  table->insert(item->name(), rank);
+  item->setRank(rank);
+  // A database this build could not read is left as it is.
+  if (ranksUsable) {
+    const int kind = flags & DovQuickAddFilters::Transformer ? DovQuickAddFilters::Transformer
+                     : flags & DovQuickAddFilters::Reader    ? DovQuickAddFilters::Reader
+                                                             : DovQuickAddFilters::Writer;
+    storeTranslationComponentRank(rankDatabase, kind, item->name(), rank);
   }
 }

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModel>
 #include <QHash>
+#include <QSqlDatabase>
 
 #include <memory>
 
@@ -37,23 +38,23 @@ public:
   // Builds the catalogue anew from what the program has loaded.
   void rebuild();
 
-  // name -> rank (1 the most chosen) per kind; filled from the usage
-  // counts by rebuild().
+  // Writes the ranks of the popularity database into the items; the
+  // database is read at the model's first call only.
+  void assignRanks();
+  // The chosen component moves up: its rank shrinks, in the held table and,
+  // when the database could be read, in the database as well.
+  void raiseRank(DovTranslationComponentItem* item);
+
+  // name -> rank (smaller sorts first) per kind, as read from the database.
   QHash<QString, int> transformerRanks, readerRanks, writerRanks;
+  QSqlDatabase rankDatabase;
+  bool ranksLoaded = false;
+  // Whether the database could be read (and so may be written).
+  bool ranksUsable = false;
 
 private:
+  QHash<QString, int>* rankTableOf(int typeFlags);
+  void assignNameOrder();
+
   std::unique_ptr<DovTranslationComponentItem> m_root;
 };
-
-// Gives each installed leaf the rank its kind's table holds for its name
-// and sets the per-kind maxima the items fall back to.
-void applyTranslationComponentRanks(DovTranslationComponentModel* model);
-
-// The usage counts behind the popularity order: how often each component
-// was added through quick add, kept in the settings.
-namespace dovquickaddranks {
-// Loads the three tables (ranks by descending count, ties by name).
-void load(QHash<QString, int>& transformers, QHash<QString, int>& readers, QHash<QString, int>& writers);
-// One more use of the component of that kind bit (0x100, 0x200, 0x400).
-void raise(int kindBit, const QString& name);
-} // namespace dovquickaddranks

@@ -4,6 +4,30 @@
 
 #include "vexuicore/text.h"
 
+namespace {
+// Whether the text holds the letters of the word in their order, each in
+// its small or capital form: what every match of the word's pattern holds.
+bool holdsInOrder(const QString& text, const QString& word)
+{
+  int next = 0;
+  const int wanted = int(word.size());
+  if (wanted == 0)
+    return true;
+  QChar lower = word.at(0).toLower();
+  QChar upper = word.at(0).toUpper();
+  for (int i = 0, n = int(text.size()); i < n; ++i) {
+    const QChar c = text.at(i);
+    if (c != lower && c != upper)
+      continue;
+    if (++next == wanted)
+      return true;
+    lower = word.at(next).toLower();
+    upper = word.at(next).toUpper();
+  }
+  return false;
+}
+} // namespace
+
 DovTranslationComponentProxyModel::DovTranslationComponentProxyModel(DovTranslationComponentModel* catalogue,
                                                                      QObject* parent)
     : QSortFilterProxyModel(parent), m_catalogue(catalogue)
@@ -23,9 +47,12 @@ void DovTranslationComponentProxyModel::setSearchText(const QString& text)
     m_descriptionResult = m_descriptionSearch.search(words);
     m_descriptionSearched = !words.isEmpty();
   }
+  m_words.clear();
   if (m_searchMode == 0 || m_searchMode == 1)
-    for (const QString& word : words)
+    for (const QString& word : words) {
       m_wordPatterns << QVEXQaSearch::camelCasePattern(word);
+      m_words << word;
+    }
   resetFilter();
 }
 
@@ -83,10 +110,26 @@ void DovTranslationComponentProxyModel::rebuildCatalogue() { m_catalogue->rebuil
 void DovTranslationComponentProxyModel::resetFilter()
 {
   m_memo.clear();
+  if (m_batchDepth > 0) {
+    m_batchPending = true;
+    return;
+  }
   m_typeTrustCounts.clear();
   m_categoryCounts.clear();
-  invalidateFilter();
+  // The whole mapping is dropped and rebuilt in one layout change: over a
+  // large catalogue a new search text removes and inserts rows in many
+  // small ranges, and announcing each range to the view costs far more
+  // than filtering and sorting the rows again.
+  invalidate();
   emit filterCompleted();
+}
+
+void DovTranslationComponentProxyModel::endFilterBatch()
+{
+  if (m_batchDepth > 0 && --m_batchDepth == 0 && m_batchPending) {
+    m_batchPending = false;
+    resetFilter();
+  }
 }
 
 bool DovTranslationComponentProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
@@ -113,9 +156,12 @@ bool DovTranslationComponentProxyModel::filterAcceptsRow(int sourceRow, const QM
   const int flags = item->typeFlags();
   auto nameTest = [&]() {
     const QString text = item->searchText();
-    for (const QRegularExpression& pattern : m_wordPatterns)
-      if (!pattern.match(text).hasMatch())
+    for (int i = 0; i < m_wordPatterns.size(); ++i) {
+      // Every match of a typed word holds its letters in order: a text
+      // without them is passed over before the pattern runs.
+      if (!holdsInOrder(text, m_words.at(i)) || !m_wordPatterns.at(i).match(text).hasMatch())
         return false;
+    }
     return true;
   };
   bool passed = false;
@@ -190,5 +236,7 @@ bool DovTranslationComponentProxyModel::lessThan(const QModelIndex& left, const 
     if (rankA != rankB)
       return rankA < rankB;
   }
+  if (a->nameOrder() >= 0 && b->nameOrder() >= 0)
+    return a->nameOrder() < b->nameOrder();
   return ui::core::naturalStringCompare(a->name(), b->name());
 }

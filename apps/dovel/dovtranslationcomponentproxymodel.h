@@ -44,6 +44,11 @@ public:
   bool isSearchComplete() const { return isSearchReady(); }
   void rebuildCatalogue();
 
+  // Between these, filter changes are collected and the rows filtered and
+  // sorted once, at the end (the popup sets several filters as it opens).
+  void beginFilterBatch() { ++m_batchDepth; }
+  void endFilterBatch();
+
 signals:
   void filterCompleted();
   void sortCompleted();
@@ -55,6 +60,9 @@ protected:
 private:
   void resetFilter();
 
+  int m_batchDepth = 0;
+  bool m_batchPending = false;
+
   DovTranslationComponentModel* m_catalogue;
   int m_typeTrustFilter = 0;
   mutable QHash<int, int> m_typeTrustCounts;
@@ -65,6 +73,8 @@ private:
   QVEXQaSearch::SearchResults m_descriptionResult;
   bool m_descriptionSearched = false;
   QList<QRegularExpression> m_wordPatterns;
+  // The typed words, one for each pattern.
+  QStringList m_words;
   bool m_transformersOnly = false;
   mutable QHash<QModelIndex, bool> m_memo;
   int m_sortMode = 0;

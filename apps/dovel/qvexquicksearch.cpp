@@ -568,6 +568,8 @@ void QVEXQuickSearch::countFilterUsage()
 
 void QVEXQuickSearch::showEvent(QShowEvent* event)
 {
+  DovTranslationComponentProxyModel* proxy = m_resultsView->proxyModel();
+  proxy->beginFilterBatch();
   if (m_catalogueStale) {
     m_resultsView->rebuildCatalogue();
     const bool mainCurrent = mainDocumentCurrent();
@@ -586,6 +588,7 @@ void QVEXQuickSearch::showEvent(QShowEvent* event)
   applyFilter(m_pendingFilter);
   m_pendingFilter = 0;
   m_resultsView->resetSearch();
+  proxy->endFilterBatch();
   m_resultsView->selectFirstItem();
   if (!m_tabOrderSet) {
     setTabOrder(m_searchLine, m_menuButton);
@@ -864,20 +867,22 @@ void QVEXQuickSearch::addTransformer(DovTranslationComponentItem* item)
   }
   // At the pointer, where the user typed; the gallery's own insertion places
   // its transformers at the origin.
+  // Ranked before the insertion, which may rebuild the catalogue under the item.
+  m_resultsView->sourceModel()->raiseRank(item);
   QVEXTgUtilities::instance()->insertTransformerVersion(item->name(), ITransformerMgr::NEWEST_VERSION,
                                                         QPointF());
-  dovquickaddranks::raise(DovQuickAddFilters::Transformer, item->name());
 }
 
 void QVEXQuickSearch::addCustomTransformer(DovTranslationComponentItem* item)
 {
   auto* custom = static_cast<DovTranslationComponentCustomTransformerItem*>(item);
-  if (custom->isEmbedded())
-    QVEXTgUtilities::instance()->insertCustomTransformer(custom->name(), QPointF());
+  const QString name = custom->name();
+  const bool embedded = custom->isEmbedded();
+  m_resultsView->sourceModel()->raiseRank(item);
+  if (embedded)
+    QVEXTgUtilities::instance()->insertCustomTransformer(name, QPointF());
   else
-    QVEXTgUtilities::instance()->insertTransformerVersion(custom->name(), ITransformerMgr::NEWEST_VERSION,
-                                                          QPointF());
-  dovquickaddranks::raise(DovQuickAddFilters::Transformer, item->name());
+    QVEXTgUtilities::instance()->insertTransformerVersion(name, ITransformerMgr::NEWEST_VERSION, QPointF());
 }
 
 void QVEXQuickSearch::addFormat(DovTranslationComponentItem* item)
@@ -903,7 +908,7 @@ void QVEXQuickSearch::addFormat(DovTranslationComponentItem* item)
   QString format = item->name();
   QString chosenDataset;
   QStringList options;
-  dovquickaddranks::raise(isReader ? DovQuickAddFilters::Reader : DovQuickAddFilters::Writer, item->name());
+  m_resultsView->sourceModel()->raiseRank(item);
   controller->addOrUpdateDataset(main, QString(),
                                  isReader ? QStringLiteral("READER") : QStringLiteral("WRITER"), isReader,
                                  format, chosenDataset, options);

@@ -6,6 +6,8 @@
 #include "qvextgutilities.h"
 
 #include "transformercfg.h"
+#include "transformermgr.h"
+#include "vex/brelk_rest_api/cache.h"
 #include "vexuicore/text.h"
 
 #include <QCoreApplication>
@@ -14,6 +16,7 @@
 #include <QVector>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -45,6 +48,16 @@ bool QVEXTgSearch::matchesCamelCase(const QString& name, const QString& typed)
     return false;
   const int n = int(name.size());
   const int m = int(typed.size());
+  // Every match takes the typed letters from the name in their order: a
+  // name without them is passed over before the full search.
+  {
+    int t = 0;
+    for (int p = 0; p < n && t < m; ++p)
+      if (sameLetter(name.at(p), typed.at(t)))
+        ++t;
+    if (t < m)
+      return false;
+  }
   // failed[p * (m + 1) + t]: typed[t..] cannot be matched from name position p.
   QVector<bool> failed((n + 1) * (m + 1), false);
   std::function<bool(int, int)> match = [&](int p, int t) -> bool {
@@ -82,10 +95,27 @@ QStringList QVEXTgSearch::helpTextMatches(const QString& query)
 void QVEXTgSearch::ensureIndex()
 {
   QVEXTgUtilities* utilities = QVEXTgUtilities::instance();
+  TransformerMgr* catalogue = DovApp::transformerManager();
+  const void* exchange = vex::brelk_rest_api::Cache::instance_;
+  // Unchanged definitions and exchange: the index stands, without asking
+  // the catalogue for its names again on every keystroke.
+  if (!m_index.isEmpty() && catalogue && catalogue->generation() == m_indexGeneration &&
+      exchange == m_indexExchange)
+    return;
   const QStringList names = utilities->visibleTransformerNames();
+  if (catalogue)
+    m_indexGeneration = catalogue->generation();
+  m_indexExchange = exchange;
   if (names == m_indexNames && !m_index.isEmpty())
     return;
   m_indexNames = names;
+  QStringList ordered = names;
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const QString& a, const QString& b) { return ui::core::naturalStringCompare(a, b); });
+  m_nameOrder.clear();
+  m_nameOrder.reserve(ordered.size());
+  for (int i = 0; i < ordered.size(); ++i)
+    m_nameOrder.insert(ordered.at(i), i);
   m_index.clear();
   m_index.reserve(names.size());
   for (const QString& name : names) {
@@ -167,9 +197,27 @@ void QVEXTgSearch::onSearchResultsAvailable(const QStringList& results)
       taken.insert(candidate);
     }
   }
-  std::stable_sort(rows.begin(), rows.end(), [](const QVEXTgItem* a, const QVEXTgItem* b) {
-    return ui::core::naturalStringCompare(a->text(), b->text());
+  // Rows whose text is an indexed name sort by that name's place; only the
+  // others compare their texts.
+  struct Keyed
+  {
+    int order;
+    QString text;
+    QVEXTgItem* row;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(size_t(rows.size()));
+  for (QVEXTgItem* row : std::as_const(rows)) {
+    const QString text = row->text();
+    keyed.push_back({m_nameOrder.value(text, -1), text, row});
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.order >= 0 && b.order >= 0)
+      return a.order < b.order;
+    return ui::core::naturalStringCompare(a.text, b.text);
   });
+  for (int i = 0; i < rows.size(); ++i)
+    rows[i] = keyed[size_t(i)].row;
   if (rows.isEmpty())
     setInformationResult(
         new QVEXTgInformationItem(QCoreApplication::translate("QVEXTransformerGallery", "No results found")));

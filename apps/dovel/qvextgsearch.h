@@ -7,6 +7,7 @@
 
 #include "qvextgitem.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 
@@ -68,6 +69,11 @@ private:
 
   QStringList m_indexNames;
   QList<IndexEntry> m_index;
+  // The catalogue state the index was made from.
+  quint64 m_indexGeneration = 0;
+  const void* m_indexExchange = nullptr;
+  // Each indexed name's place in the natural order of names.
+  QHash<QString, int> m_nameOrder;
 
   void setResultItems(const QList<QVEXTgItem*>& items);
   void setInformationResult(QVEXTgInformationItem* item);

@@ -365,8 +365,14 @@ private slots:
       DovTopLevelGraphicsItem* box = DovGraphicsItem::topLevelItemFor(controller, bookmark->id());
       QVERIFY(box);
       QRectF fit;
-      for (DovObjectID id : bookmark->contents())
-        fit |= mainDoc()->nodeWithID(id)->boundingRect().adjusted(-margin, -margin, margin, margin + banner);
+      // Each member as drawn (a reader with its attribute rows), at its place.
+      for (DovObjectID id : bookmark->contents()) {
+        const DovNode* member = mainDoc()->nodeWithID(id);
+        const QSizeF drawn = DovGraphicsItem::topLevelItemFor(controller, id)->boundingRect().size();
+        const QRectF placed(member->position().x(), member->position().y() - drawn.height(), drawn.width(),
+                            drawn.height());
+        fit |= placed.adjusted(-margin, -margin, margin, margin + banner);
+      }
       QCOMPARE(bookmark->boundingRect(), fit);
       QCOMPARE(box->sceneBoundingRect().size(), fit.size());
       for (DovObjectID id : bookmark->contents()) {
@@ -376,11 +382,7 @@ private slots:
                  qPrintable(member->name()));
         DovTopLevelGraphicsItem* item = DovGraphicsItem::topLevelItemFor(controller, id);
         QVERIFY(item);
-        // The box is fitted to the members' banners, the size the model
-        // keeps; attribute rows below a banner may reach past it.
-        QGraphicsItem* banner = item->mainComponent();
-        QVERIFY(banner);
-        QVERIFY2(box->sceneBoundingRect().contains(banner->sceneBoundingRect()), qPrintable(member->name()));
+        QVERIFY2(box->sceneBoundingRect().contains(item->sceneBoundingRect()), qPrintable(member->name()));
       }
     }
     const QStringList after = dump();

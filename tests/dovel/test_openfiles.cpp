@@ -26,8 +26,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -471,9 +473,12 @@ private slots:
 
   void browserSelectionAndOkButton()
   {
+    DovTemplateBrowser::forgetLastSelection();
     DovTemplateBrowser browser(nullptr);
-    QVERIFY(browser.selectedTemplate().isEmpty());
-    QCOMPARE(browser.selectedTemplate().type, 0);
+    // Without an earlier choice, the first entry of the recent templates is current at the start.
+    QCOMPARE(browser.selectedTemplate().path, QString("__blank__workspace__"));
+    QVERIFY(browser.chooseButton()->isEnabled());
+    QVERIFY(browser.selectTemplate(1, "__generate__"));
     QVERIFY(browser.selectTemplate(1, "__blank__workspace__"));
     QCOMPARE(browser.selectedTemplate().path, QString("__blank__workspace__"));
     QVERIFY(!browser.selectTemplate(4, "nothing"));
@@ -489,12 +494,16 @@ private slots:
     platform::seams::DialogAnswer answer;
     answer.kind = "dialog";
     answer.callback = [](QObject* dialog) -> QVariant {
-      // Let the browser's exchange fetch finish before the user cancels.
+      // The user reloads the exchange's templates, then cancels.
       auto* browser = qobject_cast<DovTemplateBrowser*>(dialog);
       for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents();
-      if (browser)
+      if (browser) {
+        QTest::mouseClick(browser->reloadButton()->label(), Qt::LeftButton);
+        for (int i = 0; i < 5; ++i)
+          QCoreApplication::processEvents();
         browser->selectTemplate(1, "__blank__workspace__");
+      }
       return 0;
     };
     DialogScript::push(answer);

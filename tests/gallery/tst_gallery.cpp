@@ -275,12 +275,21 @@ private slots:
     QVERIFY2(page.contains("AttributeManager (version 3)") && page.contains("Edits attributes."),
              qPrintable(page));
 
+    // The results end with the way to the online exchange.
     typeSearch("clips");
-    QTRY_COMPARE(texts(folder("Search Results")), QStringList{"Clipper"});
+    QTRY_COMPARE(texts(folder("Search Results")), (QStringList{"Clipper", "Browse Brelk..."}));
 
     typeSearch("zzqx");
-    QTRY_COMPARE(texts(folder("Search Results")), QStringList{"No results found"});
+    QTRY_COMPARE(texts(folder("Search Results")), (QStringList{"No results found", "Browse Brelk..."}));
     QCOMPARE(folder("Search Results").data().toString(), QString("Search Results (0)"));
+    // Clicking that row opens the exchange browser on its start page.
+    const QModelIndex browse = row(folder("Search Results"), "Browse Brelk...");
+    QVERIFY(browse.isValid());
+    QTreeView* tree = gallery()->treeView();
+    tree->scrollTo(browse);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(browse).center());
+    QTRY_VERIFY(DovApp::mainWindow()->isBrelkBrowserVisible());
+    DovApp::mainWindow()->showBrelkBrowser(false, 5);
 
     typeSearch("AM");
     QCOMPARE(QVEXTransformerGallery::searchHistory().mid(0, 3), (QStringList{"AM", "zzqx", "clips"}));

@@ -1023,13 +1023,11 @@ private slots:
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("box");
     QTest::addColumn<QString>("what");
-    QTest::newRow("File > Save As Template") << "FileSaveAsTemplate" << true << "Saving as a template";
     QTest::newRow("File > Publish") << "FileServerPublish" << true << "Publishing to a server";
     QTest::newRow("File > Republish") << "FileServerRepublish" << false << "Publishing to a server";
     QTest::newRow("File > Download") << "FileServerDownload" << true
                                      << "Downloading workspaces from a server";
     QTest::newRow("File > Print") << "FilePrintPreview" << true << "Printing";
-    QTest::newRow("start page, Compare Workspaces") << "start page Compare" << true << "Comparing workspaces";
   }
   void unbuiltEntriesAnswer()
   {

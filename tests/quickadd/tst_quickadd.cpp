@@ -2,7 +2,8 @@
 // with the typed key, Enter adds the current result at the pointer as one
 // history entry (connected to the selection when wanted), undo removes it
 // exactly; a reader is added through the add-reader procedure; the chips
-// filter and count, popularity follows the usage counts; typed text and
+// filter and count, popularity follows the ranks database (and its bad
+// files fall back to the name order); typed text and
 // names are shown as text. Below that, the matching and item rules as
 // tables.
 
@@ -17,6 +18,7 @@
 #include "dovtranslationcomponentitem.h"
 #include "dovtranslationcomponentmodel.h"
 #include "dovtranslationcomponentproxymodel.h"
+#include "dovtranslationcomponentranks.h"
 #include "dovtranswndmgr.h"
 #include "qvexqasearch.h"
 #include "qvexquicksearch.h"
@@ -33,16 +35,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+
+#include <functional>
 
 using platform::seams::DialogScript;
 
@@ -95,6 +104,106 @@ QStringList shownKinds(DovQuickAddResultsView* view)
   kinds.sort();
   return kinds;
 }
+
+// Writes the user's ranks file anew with the given tables (name, rows).
+void writeRanks(const QList<QPair<QString, QList<QPair<QString, int>>>>& tables, int version = 0)
+{
+  const QString path = translationComponentRanksPath();
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile::remove(path);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "writeRanks");
+    db.setDatabaseName(path);
+    QVERIFY(db.open());
+    QSqlQuery query(db);
+    for (const auto& table : tables) {
+      QVERIFY(query.exec(QString("CREATE TABLE %1 (name TEXT, rank INTEGER)").arg(table.first)));
+      for (const auto& row : table.second) {
+        query.prepare(QString("INSERT INTO %1 VALUES (?, ?)").arg(table.first));
+        query.addBindValue(row.first);
+        query.addBindValue(row.second);
+        QVERIFY(query.exec());
+      }
+    }
+    if (version)
+      QVERIFY(query.exec(QString("PRAGMA user_version = %1").arg(version)));
+    db.close();
+  }
+  QSqlDatabase::removeDatabase("writeRanks");
+}
+
+// The rank stored for a name, -1 when there is none or the table cannot be read.
+int storedRank(const QString& table, const QString& name)
+{
+  int rank = -1;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "storedRank");
+    db.setDatabaseName(translationComponentRanksPath());
+    if (db.open()) {
+      QSqlQuery query(db);
+      query.prepare(QString("SELECT rank FROM %1 WHERE name = ?").arg(table));
+      query.addBindValue(name);
+      if (query.exec() && query.next())
+        rank = query.value(0).toInt();
+    }
+    db.close();
+  }
+  QSqlDatabase::removeDatabase("storedRank");
+  return rank;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void visitLeaves(DovTranslationComponentItem* item,
+                 const std::function<void(DovTranslationComponentItem*)>& visit)
+{
+  for (int i = 0; item && i < item->childCount(); ++i) {
+    DovTranslationComponentItem* child = item->child(i);
+    if (!child->isGroup())
+      visit(child);
+    visitLeaves(child, visit);
+  }
+}
+
+DovTranslationComponentItem* findItem(DovTranslationComponentItem* root, const QString& name)
+{
+  DovTranslationComponentItem* found = nullptr;
+  visitLeaves(root, [&](DovTranslationComponentItem* item) {
+    if (!found && item->name() == name && !(item->typeFlags() & DovQuickAddFilters::Writer))
+      found = item;
+  });
+  return found;
+}
+
+// Counts the log lines about the ranks file while it lives.
+class RankLogCounter
+{
+public:
+  RankLogCounter()
+  {
+    s_count = 0;
+    m_previous = qInstallMessageHandler(&RankLogCounter::handle);
+    s_previous = m_previous;
+  }
+  ~RankLogCounter() { qInstallMessageHandler(m_previous); }
+  int count() const { return s_count; }
+
+private:
+  static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+  {
+    if (message.contains("popularity ranks"))
+      ++s_count;
+    if (s_previous)
+      s_previous(type, context, message);
+  }
+  static inline int s_count = 0;
+  static inline QtMessageHandler s_previous = nullptr;
+  QtMessageHandler m_previous;
+};
 
 } // namespace
 
@@ -304,34 +413,148 @@ private slots:
     QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
   }
 
-  // Popularity order follows the usage counts; adding raises the count.
-  void popularityFollowsUsage()
+  // Popularity order follows the ranks database; choosing a component
+  // through the popup moves it up there and in the order.
+  void popularityFollowsTheRanksDatabase()
   {
+    writeRanks({{"transformer_ranks", {{"Clipper", 5}, {"Tester", 12}, {"Inspector", 37}}},
+                {"reader_ranks", {}},
+                {"writer_ranks", {}}});
     DovApp app;
     openSample(app);
-    ui::core::SettingsManager::instance()->setValue(ui::core::kValue, "Quick Add Usage/Transformers",
-                                                    QVariantMap{{"Tester", 5}, {"Clipper", 9}});
     QVEXQuickSearch* popup = typeOnCanvas("e");
     QVERIFY(popup);
     popup->sortPopularity();
     QStringList names = shownNames(popup->resultsView());
-    QVERIFY(names.size() > 2);
+    QVERIFY(names.size() > 3);
     QCOMPARE(names.mid(0, 2), (QStringList{"Clipper", "Tester"}));
-    popup->sortByName();
-    names = shownNames(popup->resultsView());
-    QVERIFY(names.indexOf("Clipper") < names.indexOf("Tester"));
-    QVERIFY(names.first() != "Clipper" || names.size() == 1);
+    // A transformer the table does not name sorts at the greatest rank with
+    // its last digit cleared: before the one of rank 37.
+    DovTranslationComponentModel* model = popup->resultsView()->sourceModel();
+    QVERIFY(names.indexOf("AttributeManager") < names.indexOf("Inspector"));
+    QCOMPARE(findItem(model->root(), "AttributeManager")->popularityRank(), 30);
+    QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
 
-    // Adding Tester twice more puts it first after the next rebuild.
-    for (int i = 0; i < 5; ++i)
-      dovquickaddranks::raise(DovQuickAddFilters::Transformer, "Tester");
-    popup->hide();
-    popup->invalidateCatalogue();
+    // Choosing Tester twice halves its rank each time: 12, 6, 3.
+    for (int expected : {6, 3}) {
+      popup = typeOnCanvas("tester");
+      QVERIFY(popup);
+      QCOMPARE(currentName(popup), QString("Tester"));
+      QTest::keyClick(popup->searchLine(), Qt::Key_Return);
+      QTRY_VERIFY(!popup->isVisible());
+      QTRY_COMPARE(storedRank("transformer_ranks", "Tester"), expected);
+    }
     popup = typeOnCanvas("e");
     popup->sortPopularity();
-    QCOMPARE(shownNames(popup->resultsView()).first(), QString("Tester"));
+    QCOMPARE(shownNames(popup->resultsView()).mid(0, 2), (QStringList{"Tester", "Clipper"}));
     popup->sortByName();
     QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
+  }
+
+  // Whatever is wrong with the ranks file, quick add falls back to the name
+  // order with one log line, never changes a file it could not read and
+  // never waits on a locked one; a missing or empty file is laid out anew.
+  void badRanksDatabaseFallsBackToNames_data()
+  {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("missing") << "missing" << true;
+    QTest::newRow("empty") << "empty" << true;
+    QTest::newRow("not SQLite") << "text" << false;
+    QTest::newRow("locked by another connection") << "locked" << false;
+    QTest::newRow("another schema") << "schema" << false;
+    QTest::newRow("another version") << "version" << false;
+  }
+  void badRanksDatabaseFallsBackToNames()
+  {
+    QFETCH(QString, kind);
+    QFETCH(bool, usable);
+    DovApp app;
+    openSample(app);
+    const QString path = translationComponentRanksPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSqlDatabase locker;
+    if (kind == "empty") {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (kind == "text") {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(QByteArray("transformer_ranks: Clipper=1\n").repeated(40));
+    } else if (kind == "schema") {
+      writeRanks({{"ranks", {{"Clipper", 1}}}});
+    } else if (kind == "version") {
+      writeRanks({{"transformer_ranks", {{"Clipper", 1}}}}, 7);
+    } else if (kind == "locked") {
+      writeRanks({{"transformer_ranks", {{"Clipper", 1}}}});
+      locker = QSqlDatabase::addDatabase("QSQLITE", "locker");
+      locker.setDatabaseName(path);
+      QVERIFY(locker.open());
+      QVERIFY(QSqlQuery(locker).exec("BEGIN EXCLUSIVE"));
+    }
+    const QByteArray before = fileBytes(path);
+
+    RankLogCounter logs;
+    QElapsedTimer clock;
+    clock.start();
+    {
+      DovTranslationComponentModel model;
+      model.rebuild();
+      QVERIFY2(clock.elapsed() < 2000, "waited on the ranks file");
+      QCOMPARE(model.ranksUsable, usable);
+      QCOMPARE(logs.count(), usable ? 0 : 1);
+      QVERIFY(model.transformerRanks.isEmpty());
+      DovTranslationComponentItem* clipper = findItem(model.root(), "Clipper");
+      QVERIFY(clipper);
+      QCOMPARE(clipper->popularityRank(), 2147483640);
+      model.raiseRank(clipper);
+      // A second rebuild of the same model reads nothing again.
+      model.rebuild();
+      QCOMPARE(logs.count(), usable ? 0 : 1);
+    }
+    if (locker.isValid()) {
+      QSqlQuery(locker).exec("ROLLBACK");
+      locker.close();
+      locker = QSqlDatabase();
+      QSqlDatabase::removeDatabase("locker");
+    }
+    if (usable) {
+      // Laid out with the three tables, and the choice remembered.
+      QCOMPARE(storedRank("transformer_ranks", "Clipper"), 1073741820);
+      QCOMPARE(storedRank("reader_ranks", "Clipper"), -1);
+    } else {
+      QCOMPARE(fileBytes(path), before);
+    }
+  }
+
+  // The tables as read: the greatest rank is the default, the row read
+  // last decides, and a verified or community component is never looked up.
+  void ranksAreReadAsStored()
+  {
+    writeRanks({{"transformer_ranks", {{"Clipper", 40}, {"Tester", 3}, {"Clipper", 2}, {"Junction", 47}}},
+                {"reader_ranks", {{"CSV", 9}}},
+                {"writer_ranks", {}}});
+    DovApp app;
+    openSample(app);
+    DovTranslationComponentModel model;
+    model.rebuild();
+    QVERIFY(model.ranksUsable);
+    QCOMPARE(model.transformerRanks.value("Clipper"), 2);
+    QCOMPARE(findItem(model.root(), "Clipper")->popularityRank(), 2);
+    // Default from the greatest rank held (47), last digit cleared.
+    QCOMPARE(findItem(model.root(), "AttributeManager")->popularityRank(), 40);
+    int readers = 0, writers = 0;
+    visitLeaves(model.root(), [&](DovTranslationComponentItem* item) {
+      const int flags = item->typeFlags();
+      if ((flags & DovQuickAddFilters::Reader) && item->name() != "CSV" && item->popularityRank() == 0)
+        ++readers;
+      if ((flags & DovQuickAddFilters::Writer) && item->popularityRank() == 2147483640)
+        ++writers;
+      if (flags & (DovQuickAddFilters::Verified | DovQuickAddFilters::Community))
+        QVERIFY2(!item->rank(), qPrintable(item->name()));
+    });
+    QVERIFY(readers > 0);
+    QVERIFY(writers > 0);
   }
 
   // ---- Tables ----------------------------------------------------------

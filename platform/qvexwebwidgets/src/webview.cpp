@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QTextBrowser>
 
@@ -58,7 +59,9 @@ public:
     base_ = browser_->font().pointSizeF();
     QObject::connect(browser_, &QTextBrowser::anchorClicked, view, [this](const QUrl& link) {
       const QUrl target = browser_->source().resolved(link);
-      if (isLocalUrl(target))
+      if (view_->delegatesAllLinks())
+        emit view_->linkClicked(target);
+      else if (isLocalUrl(target))
         setUrl(target);
       else
         QVEXOpenUrl(target);
@@ -153,12 +156,19 @@ namespace {
 class LocalOnlyPage : public QWebEnginePage
 {
 public:
-  using QWebEnginePage::QWebEnginePage;
+  LocalOnlyPage(QObject* parent, WebView* view = nullptr) : QWebEnginePage(parent), view_(view) {}
 
 protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
   {
-    Q_UNUSED(type);
+    if (view_ && view_->delegatesAllLinks() && type == NavigationTypeLinkClicked) {
+      // Reported after the request returns: the owner may load another page.
+      QTimer::singleShot(0, view_, [view = QPointer<WebView>(view_), url] {
+        if (view)
+          emit view->linkClicked(url);
+      });
+      return false;
+    }
     if (isLocalUrl(url))
       return true;
     // Outside addresses open in the system browser, asked for or not.
@@ -174,6 +184,9 @@ protected:
     connect(helper, &QWebEnginePage::urlChanged, helper, &QObject::deleteLater);
     return helper;
   }
+
+private:
+  WebView* view_;
 };
 } // namespace
 
@@ -182,7 +195,7 @@ class WebView::EngineBackend : public WebView::Backend
 public:
   explicit EngineBackend(WebView* view) : view_(new QWebEngineView(view))
   {
-    view_->setPage(new LocalOnlyPage(view_));
+    view_->setPage(new LocalOnlyPage(view_, view));
     view_->setContextMenuPolicy(Qt::NoContextMenu);
     QObject::connect(view_, &QWebEngineView::loadFinished, view, &WebView::loadFinished);
     QObject::connect(view_, &QWebEngineView::loadProgress, view, &WebView::loadProgress);

@@ -133,6 +133,7 @@ bool ExchangeState::install(const QString& folder)
   uninstall();
   folder_ = path;
   items_ = items;
+  splitByList();
   cache_.reset(new Cache());
   cache_->available = true;
   transformers_.reset(new RemoteTransformerFetcher());
@@ -150,6 +151,7 @@ void ExchangeState::uninstall()
   packages_.reset();
   templates_.reset();
   items_.clear();
+  splitByList();
   folder_.clear();
 }
 
@@ -161,16 +163,26 @@ bool ExchangeState::reload()
   if (!readIndex(folder_, items))
     return false;
   items_ = items;
+  splitByList();
   return true;
 }
 
-QList<ExchangeItem> ExchangeState::items(Cache::DocumentType list) const
+QList<ExchangeItem> ExchangeState::items(Cache::DocumentType list) const { return byList_.value(int(list)); }
+
+QList<ExchangeItem> ExchangeState::itemsNamed(Cache::DocumentType list, const QString& name) const
 {
-  QList<ExchangeItem> result;
-  for (const ExchangeItem& item : items_)
-    if (item.list == list)
-      result << item;
-  return result;
+  return byName_.value(qMakePair(int(list), name));
+}
+
+void ExchangeState::splitByList()
+{
+  // Made once per index: a caller then gets a shared copy of its list.
+  byList_.clear();
+  byName_.clear();
+  for (const ExchangeItem& item : std::as_const(items_)) {
+    byList_[int(item.list)].append(item);
+    byName_[qMakePair(int(item.list), item.document.name)].append(item);
+  }
 }
 
 void ExchangeState::countFetch()

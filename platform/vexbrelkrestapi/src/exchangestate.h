@@ -4,6 +4,7 @@
 
 #include "vex/brelk_rest_api/cache.h"
 
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QString>
@@ -38,6 +39,8 @@ public:
 
   QList<ExchangeItem> items(Cache::DocumentType list) const;
   QList<ExchangeItem> allItems() const { return items_; }
+  // The items of one list with that name, in index order.
+  QList<ExchangeItem> itemsNamed(Cache::DocumentType list, const QString& name) const;
 
   RemoteTransformerFetcher* transformerFetcher() const { return transformers_.get(); }
   RemotePackageFetcher* packageFetcher() const { return packages_.get(); }
@@ -56,7 +59,11 @@ private:
   bool readIndex(const QString& folder, QList<ExchangeItem>& items) const;
 
   QString folder_;
+  void splitByList();
+
   QList<ExchangeItem> items_;
+  QHash<int, QList<ExchangeItem>> byList_;
+  QHash<QPair<int, QString>, QList<ExchangeItem>> byName_;
   std::unique_ptr<Cache> cache_;
   std::unique_ptr<RemoteTransformerFetcher> transformers_;
   std::unique_ptr<RemotePackageFetcher> packages_;

@@ -31,10 +31,8 @@ RemoteTransformerFetcher* RemoteTransformerFetcher::instance()
 bool RemoteTransformerManager::transformer(const QString& name, int version, Cache::Document& document) const
 {
   const ExchangeItem* best = nullptr;
-  const QList<ExchangeItem> items = ExchangeState::get().items(Cache::Transformers);
+  const QList<ExchangeItem> items = ExchangeState::get().itemsNamed(Cache::Transformers, name);
   for (const ExchangeItem& item : items) {
-    if (item.document.name != name)
-      continue;
     if (version > 0) {
       if (item.document.version == version) {
         best = &item;

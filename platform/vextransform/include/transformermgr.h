@@ -4,6 +4,7 @@
 
 #include "transformercfg.h"
 
+#include <QHash>
 #include <QList>
 #include <QMutex>
 #include <QObject>
@@ -62,6 +63,9 @@ public:
   // Every version of `name`, in catalogue order.
   QList<TransformerCfg*> allVersions(const QString& name) const;
 
+  // Grows with every change of the loaded definitions: a caller that keeps
+  // something derived from them knows when to make it anew.
+  quint64 generation() const { return m_generation; }
   QStringList getVisibleTransformers() const;
   QStringList getCategories() const;
   QStringList getCategoryTransformers(const QString& category) const;
@@ -101,7 +105,15 @@ private:
   bool readDesignedTransformer(const QByteArray& json, const QString& file);
   bool transformerExists(const QString& name, int version, bool exact) const;
 
+  // Adds a read definition to the list and to the name index.
+  void appendDefinition(std::unique_ptr<TransformerCfg> cfg);
+  void rebuildNameIndex();
+
   std::vector<std::unique_ptr<TransformerCfg>> m_definitions; // file order
+  // Every version of a name, in file order: lookups by name cost one hash
+  // probe however large the catalogue.
+  QHash<QString, std::vector<TransformerCfg*>> m_byName;
+  quint64 m_generation = 0;
   QList<TransformerReadError> m_errors;
   QStringList m_folders;
   QStringList m_extraFolders;

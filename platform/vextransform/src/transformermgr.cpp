@@ -45,9 +45,26 @@ QStringList TransformerMgr::definitionFolders() const
 
 void TransformerMgr::setDefinitionFolders(const QStringList& folders) { m_folders = folders; }
 
+void TransformerMgr::appendDefinition(std::unique_ptr<TransformerCfg> cfg)
+{
+  m_byName[cfg->name()].push_back(cfg.get());
+  m_definitions.push_back(std::move(cfg));
+  ++m_generation;
+}
+
+void TransformerMgr::rebuildNameIndex()
+{
+  ++m_generation;
+  m_byName.clear();
+  for (const auto& cfg : m_definitions)
+    m_byName[cfg->name()].push_back(cfg.get());
+}
+
 void TransformerMgr::unload()
 {
   m_definitions.clear();
+  m_byName.clear();
+  ++m_generation;
   m_errors.clear();
   m_extraFolders.clear();
   m_addedDefinitions.clear();
@@ -58,6 +75,8 @@ void TransformerMgr::unload()
 void TransformerMgr::loadTransformers()
 {
   m_definitions.clear();
+  m_byName.clear();
+  ++m_generation;
   m_errors.clear();
   m_iteration = 0;
   for (const QString& folder : definitionFolders())
@@ -222,7 +241,7 @@ bool TransformerMgr::readDefinition(const QByteArray& json, const QString& file,
     }
     if (transformerExists(name, cfg->version(), true))
       continue; // the first folder wins
-    m_definitions.push_back(std::move(cfg));
+    appendDefinition(std::move(cfg));
     any = true;
   }
   return any;
@@ -255,7 +274,7 @@ bool TransformerMgr::readCustomTransformer(const QString& path)
       continue;
     auto cfg = std::make_unique<CompoundTransformerCfg>();
     TransformerCfg::fromVxt(file, version, path, *cfg);
-    m_definitions.push_back(std::move(cfg));
+    appendDefinition(std::move(cfg));
     any = true;
   }
   return any;
@@ -264,14 +283,15 @@ bool TransformerMgr::readCustomTransformer(const QString& path)
 TransformerCfg* TransformerMgr::getTransformer(const QString& name, int version) const
 {
   ensureLoaded();
+  auto found = m_byName.constFind(name);
+  if (found == m_byName.constEnd())
+    return nullptr;
   TransformerCfg* newest = nullptr;
-  for (const auto& cfg : m_definitions) {
-    if (cfg->name() != name)
-      continue;
+  for (TransformerCfg* cfg : *found) {
     if (version != NEWEST_VERSION && version != 0 && cfg->version() == version)
-      return cfg.get();
+      return cfg;
     if (!newest || cfg->version() > newest->version())
-      newest = cfg.get();
+      newest = cfg;
   }
   return (version == NEWEST_VERSION || version == 0) ? newest : nullptr;
 }
@@ -290,9 +310,11 @@ bool TransformerMgr::transformerExists(const QString& name, int version) const
 
 bool TransformerMgr::transformerExists(const QString& name, int version, bool exact) const
 {
-  for (const auto& cfg : m_definitions)
-    if (cfg->name() == name &&
-        ((!exact && (version == NEWEST_VERSION || version == 0)) || cfg->version() == version))
+  auto found = m_byName.constFind(name);
+  if (found == m_byName.constEnd())
+    return false;
+  for (const TransformerCfg* cfg : *found)
+    if ((!exact && (version == NEWEST_VERSION || version == 0)) || cfg->version() == version)
       return true;
   return false;
 }
@@ -301,9 +323,8 @@ QList<TransformerCfg*> TransformerMgr::allVersions(const QString& name) const
 {
   ensureLoaded();
   QList<TransformerCfg*> out;
-  for (const auto& cfg : m_definitions)
-    if (cfg->name() == name)
-      out << cfg.get();
+  for (TransformerCfg* cfg : m_byName.value(name))
+    out << cfg;
   return out;
 }
 
@@ -314,6 +335,7 @@ void TransformerMgr::removeDefinition(const QString& name)
       std::remove_if(m_definitions.begin(), m_definitions.end(),
                      [&name](const std::unique_ptr<TransformerCfg>& cfg) { return cfg->name() == name; }),
       m_definitions.end());
+  rebuildNameIndex();
   m_iteration = 0;
 }
 
@@ -357,10 +379,13 @@ QStringList TransformerMgr::getCategories() const
 {
   ensureLoaded();
   QStringList categories;
+  QSet<QString> seen;
   for (const auto& cfg : m_definitions)
     for (const QString& c : cfg->categories())
-      if (!categories.contains(c))
+      if (!seen.contains(c)) {
+        seen.insert(c);
         categories << c;
+      }
   return categories;
 }
 
@@ -368,9 +393,12 @@ QStringList TransformerMgr::getCategoryTransformers(const QString& category) con
 {
   ensureLoaded();
   QStringList names;
+  QSet<QString> seen;
   for (const auto& cfg : m_definitions)
-    if (cfg->categories().contains(category) && !names.contains(cfg->name()))
+    if (cfg->categories().contains(category) && !seen.contains(cfg->name())) {
+      seen.insert(cfg->name());
       names << cfg->name();
+    }
   return names;
 }
 

@@ -52,7 +52,13 @@ public slots:
   void forward();
   void showFindBar();
 
+  // With delegation on, a clicked link is not followed: linkClicked
+  // reports it and the owner decides (local and outside addresses alike).
+  void setDelegateAllLinks(bool delegate) { delegateLinks_ = delegate; }
+  bool delegatesAllLinks() const { return delegateLinks_; }
+
 signals:
+  void linkClicked(const QUrl& url);
   void loadFinished(bool success);
   void loadProgress(int progress);
   void urlChanged(const QUrl& url);
@@ -65,6 +71,7 @@ private:
   QLineEdit* findBar_ = nullptr;
   QString html_;
   QStringList findRequests_;
+  bool delegateLinks_ = false;
 };
 
 } // namespace ui::web

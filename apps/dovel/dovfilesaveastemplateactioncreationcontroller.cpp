@@ -1,0 +1,64 @@
+#include "dovfilesaveastemplateactioncreationcontroller.h"
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovmainwindow.h"
+#include "dovmultiparametereditoperation.h"
+#include "dovoperation.h"
+#include "dovsuperdoc.h"
+#include "dovsuperdocview.h"
+#include "qvexsaveastemplatedlg.h"
+
+#include "vexuicore/settingsmanager.h"
+
+#include <QCoreApplication>
+
+bool DovFileSaveAsTemplateActionCreationController::askTemplateDetails(
+    const QString& suggestedLocation, const QStringList& candidateFiles,
+    const QHash<QString, QString>& properties, bool folder)
+{
+  QVEXSaveAsTemplateDlg dialog(properties, folder, DovApp::dialogParent());
+  if (!suggestedLocation.isEmpty())
+    dialog.setLocation(suggestedLocation);
+  dialog.setFilesToAdd(candidateFiles);
+  dialog.setFeatureCachesAvailable(ui::core::SettingsManager::instance()->getRunWithFeatureCaching());
+  // Templates are published through the server part of the program, which
+  // this build does not carry: the choice is not offered.
+  dialog.setPublishingAvailable(false);
+  if (dialog.exec() != QDialog::Accepted)
+    return false;
+  m_templatePath = dialog.location();
+  m_templateProperties = dialog.templateValues();
+  m_filesToAdd = dialog.filesToAdd();
+  m_publishRequested = dialog.publishToServer();
+  m_includeFeatureCaches = dialog.includeFeatureCaches();
+  return true;
+}
+
+void DovFileSaveAsTemplateActionCreationController::applyTemplateProperties(
+    DovSuperDoc* superDoc, const QHash<QString, QString>& properties)
+{
+  if (!superDoc || !superDoc->primaryDocument())
+    return;
+  auto* controller = qobject_cast<DocumentController*>(superDoc->delegate());
+  if (!controller)
+    controller = DovApp::activeDocumentController();
+  if (!controller)
+    return;
+  DovSuperDocOperation* operation =
+      controller->createMetadataEditOperation(superDoc->primaryDocument(), properties);
+  if (!operation)
+    return;
+  superDoc->operationStack->execute(
+      operation, QCoreApplication::translate("QObject", "Set Workspace Properties for template export"),
+      false);
+}
+
+void DovFileSaveAsTemplateActionCreationController::publishTemplate() {}
+
+void DovFileSaveAsTemplateActionCreationController::saveThumbnail(const QString& picturePath)
+{
+  if (DovMainWindow* window = DovApp::mainWindow())
+    if (DovSuperDocView* view = window->tabWidget())
+      view->captureThumbnail(picturePath);
+}

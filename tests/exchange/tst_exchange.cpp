@@ -1,0 +1,231 @@
+// The online-exchange browser as the user meets it: Tools > Browse Brelk...
+// shows the exchange's pages; a package downloaded there is installed and
+// its transformers are offered by quick add and the gallery without a
+// restart; a download that fails or needs a newer build says so in a box
+// and leaves nothing installed.
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovgraphicsview.h"
+#include "dovmainwindow.h"
+#include "dovquickaddresultsview.h"
+#include "dovsuperdoc.h"
+#include "dovsuperdocview.h"
+#include "dovtranslationcomponentitem.h"
+#include "qvexbrelkbrowserdialog.h"
+#include "qvexquicksearch.h"
+#include "qvextgutilities.h"
+
+#include "seams/exchange.h"
+#include "seams/seamstest.h"
+#include "ui/web/webview.h"
+#include "vex/brelk_rest_api/cache.h"
+#include "vex/brelk_rest_api/exchangepages.h"
+#include "vexpackage/qvexpackageinstaller.h"
+#include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/files.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+using platform::seams::DialogScript;
+using vex::brelk_rest_api::Cache;
+
+namespace {
+
+QAction* findAction(QWidget* widget, const QString& id)
+{
+  for (QAction* action : widget->actions())
+    if (action->objectName() == id)
+      return action;
+  return nullptr;
+}
+
+QStringList messageTexts()
+{
+  QStringList texts;
+  for (const auto& record : DialogScript::records())
+    texts << record.texts.value(0);
+  return texts;
+}
+
+// The download link of the exchange record of that type and name.
+QUrl downloadLink(Cache::DocumentType type, const QString& name)
+{
+  for (const Cache::Document& d : Cache::instance_->definition(type))
+    if (d.name == name)
+      return QUrl(vex::brelk_rest_api::exchangeDownloadLink(d, type));
+  return QUrl();
+}
+
+QStringList userFiles()
+{
+  QStringList files;
+  QDir folder(ui::core::userAppDataDirectory());
+  for (const char* sub : {"transformers", "formats", "packages"})
+    for (const QFileInfo& info : QDir(folder.filePath(sub)).entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
+      files << info.fileName();
+  return files;
+}
+
+} // namespace
+
+class TestExchange : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+
+  void openSample(DovApp& app)
+  {
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    const QString workspace = m_dir.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
+    QFile::remove(workspace);
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
+    QFile(workspace).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    DovApp::activeDocumentController()->openFile(workspace, -1);
+    DovMainWindow* window = DovApp::mainWindow();
+    window->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+  }
+
+  QVEXBrelkBrowserDialog* openBrowser()
+  {
+    QAction* browse = findAction(DovApp::mainWindow()->toolsMenu(), "ToolsBrowseBrelk");
+    if (!browse)
+      return nullptr;
+    browse->trigger();
+    return DovApp::mainWindow()->brelkBrowser();
+  }
+
+private slots:
+  void initTestCase()
+  {
+    // Tests read the pages through the text view: the browser engine need
+    // not start on every machine that runs them.
+    // EXCHANGE_SHOT (a PNG path) keeps the browser engine and saves the
+    // screen with the browser shown.
+    if (qEnvironmentVariableIsEmpty("EXCHANGE_SHOT"))
+      qputenv("VEX_STANDIN_WEBVIEW", "text");
+  }
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    DovSettingsMgr::setHideTour(true);
+    QVERIFY(platform::seams::Exchange::install());
+  }
+  void cleanup()
+  {
+    platform::seams::Exchange::uninstall();
+    VEX_SEAMS_CHECK();
+  }
+
+  // Tools > Browse Brelk... opens the packages page; a page link of the
+  // exchange is shown in the browser; names of the index are text.
+  void browserShowsTheExchangePages()
+  {
+    DovApp app;
+    openSample(app);
+    QVEXBrelkBrowserDialog* browser = openBrowser();
+    QVERIFY(browser);
+    QVERIFY(browser->isVisible());
+    QCOMPARE(browser->windowTitle(), QString("Browse Brelk"));
+    QCOMPARE(vex::brelk_rest_api::exchangePageType(browser->currentPage()), 3);
+    QVERIFY(browser->webView()->html().contains("Geo Tools"));
+    QVERIFY(browser->webView()->html().contains(downloadLink(Cache::Packages, "pkg.geo").toString()));
+    if (!qEnvironmentVariableIsEmpty("EXCHANGE_SHOT")) {
+      browser->resize(900, 600);
+      QTest::qWait(3000);
+      QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("EXCHANGE_SHOT"));
+    }
+    browser->brelkBrowserLinkClicked(vex::brelk_rest_api::exchangePageUrl(Cache::Transformers));
+    QVERIFY(browser->webView()->html().contains("Greeter"));
+    QVERIFY(!browser->webView()->html().contains("Geo Tools"));
+    // Hidden and shown again: the same window on the page asked for.
+    browser->hide();
+    DovApp::mainWindow()->showBrelkBrowser(true, 0);
+    QCOMPARE(DovApp::mainWindow()->brelkBrowser(), browser);
+    QVERIFY(browser->webView()->html().contains("Roads to Zones"));
+    QVERIFY(QVEXBrelkBrowserDialog::shouldDelegate(downloadLink(Cache::Packages, "pkg.geo")));
+    QVERIFY(!QVEXBrelkBrowserDialog::shouldDelegate(QUrl("https://elsewhere.invalid/a/download")));
+    QVERIFY(!QVEXBrelkBrowserDialog::shouldDelegate(
+        QUrl(downloadLink(Cache::Packages, "pkg.geo").toString() + "s")));
+  }
+
+  // Downloading the package installs it; its transformer is then found by
+  // the gallery's lookup and offered by quick add, without a restart.
+  void downloadedPackageReachesQuickAdd()
+  {
+    DovApp app;
+    openSample(app);
+    QVERIFY(!QVEXTgUtilities::instance()->transformer("pkg.geo.Densify"));
+    QVEXBrelkBrowserDialog* browser = openBrowser();
+    QVERIFY(browser);
+    DialogScript::push("messagebox", QMessageBox::Ok); // the installer's outcome
+    DialogScript::push("messagebox", QMessageBox::Ok); // the summary
+    browser->brelkBrowserLinkClicked(downloadLink(Cache::Packages, "pkg.geo"));
+    QVERIFY2(messageTexts().contains("Successfully installed package 'pkg.geo'"),
+             qPrintable(messageTexts().join(" / ")));
+    QTRY_VERIFY(QVEXTgUtilities::instance()->transformer("pkg.geo.Densify"));
+
+    browser->hide();
+    DovCanvas* canvas = DovApp::mainWindow()->currentCanvas();
+    QWidget* viewport = canvas->view()->viewport();
+    QTest::mouseMove(viewport, QPoint(viewport->width() / 2, viewport->height() - 20));
+    QTest::keyClick(viewport, 'd');
+    QVEXQuickSearch* popup = DovCanvas::existingQuickAddPopup();
+    QVERIFY(popup && popup->isVisible());
+    QTest::keyClicks(popup->searchLine(), "ensify");
+    DovTranslationComponentItem* current = popup->resultsView()->currentItem();
+    QVERIFY(current);
+    QCOMPARE(current->name(), QString("pkg.geo.Densify"));
+    QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
+  }
+
+  // A failing download, a package that needs a newer build and a link of an
+  // unknown kind each end in one box; nothing is installed.
+  void refusedDownloadsInstallNothing_data()
+  {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("failing download") << "pkg.broken"
+                                      << "The package pkg.broken could not be downloaded.";
+    QTest::newRow("newer build needed")
+        << "pkg.future"
+        << "This package is not supported in this Edition of VEX Dovel.  Try Upgrading to build 24628";
+    QTest::newRow("unknown kind") << "https://exchange.invalid/gadgets/x/download"
+                                  << "Download of this item type not supported";
+  }
+  void refusedDownloadsInstallNothing()
+  {
+    QFETCH(QString, link);
+    QFETCH(QString, message);
+    DovApp app;
+    openSample(app);
+    QVEXBrelkBrowserDialog* browser = openBrowser();
+    QVERIFY(browser);
+    const QStringList before = userFiles();
+    const QUrl url = link.startsWith("https:") ? QUrl(link) : downloadLink(Cache::Packages, link);
+    QVERIFY(url.isValid());
+    DialogScript::push("messagebox", QMessageBox::Ok);
+    browser->brelkBrowserLinkClicked(url);
+    QCOMPARE(messageTexts(), QStringList{message});
+    QCOMPARE(userFiles(), before);
+    QVERIFY(QVEXPackageInstaller::records().isEmpty() || !QVEXPackageInstaller::records().last().installed);
+  }
+};
+
+QTEST_MAIN(TestExchange)
+#include "tst_exchange.moc"
