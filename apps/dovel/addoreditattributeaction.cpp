@@ -41,7 +41,7 @@ void AddOrEditAttributeAction::onTriggered()
     return;
   DovDialogEditor editor(DovApp::dialogParent());
   if (!m_attribute) {
-    m_node->edit(&editor, nullptr);
+    editor.editAttributeDefinition(m_node->featureType(), vxw::AttributeDef());
     return;
   }
   // The attribute is looked up again: the menu may outlive it.

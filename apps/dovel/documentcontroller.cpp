@@ -392,11 +392,50 @@ bool DocumentController::save()
   }
   if (doc->filePath.isEmpty())
     return saveAs();
-  // Linked transformer versions come with the custom transformer editors;
-  // a pending version question is answered as Overwrite until then.
-  doc->linkedTransformerVersionPending = false;
-  if (backupAndSave() == QMessageBox::Cancel)
+  if (doc->linkedTransformerVersionPending) {
+    // A linked custom transformer is used by other workspaces: saving it
+    // over the version they use is the user's choice, never a default.
+    const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
+        DovApp::dialogParent(), QMessageBox::Question, tr("Save Transformer"),
+        tr("Do you want to overwrite the existing transformer or create a new version of the transformer."),
+        tr("Overwriting the current transformer will affect all workspaces that currently use this "
+           "transformer."),
+        QString(), QString(), QStringLiteral("dov_custom_transformers_versioning"), QString(),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, 0, nullptr,
+        QVEXButtonLabels{{QMessageBox::Yes, tr("New Version")},
+                         {QMessageBox::No, tr("Overwrite")},
+                         {QMessageBox::Cancel, tr("Cancel")}});
+    if (answer != QMessageBox::Yes && answer != QMessageBox::No)
+      return false;
+    if (answer == QMessageBox::Yes) {
+      QFile current(doc->filePath);
+      if (current.open(QIODevice::ReadOnly))
+        doc->linkedTransformerOriginal = current.readAll();
+      doc->linkedTransformerVersionPending = false;
+      DovDoc* primary = doc->primaryDocument();
+      bool ok = false;
+      int version =
+          primary->parameterValue(QStringLiteral("VEX_LINKED_TRANSFORMER_VERSION"), 2).toInt(&ok, 10);
+      if (!ok)
+        version = 2;
+      primary->setParameterValue(QStringLiteral("VEX_LINKED_TRANSFORMER_VERSION"),
+                                 QString::number(version + 1), true);
+      doc->buildNumber = kOwnBuildNumber;
+      primary->setParameterValue(QStringLiteral("VEX_DOCUMENT_PRIORGUID"), QString(), true);
+      primary->setParameterValue(QStringLiteral("VEX_DOCUMENT_GUID"), QString(), true);
+      m_viewController->refreshDocumentPanels();
+      if (backupAndSave() == QMessageBox::Cancel)
+        return false;
+    } else {
+      doc->linkedTransformerVersionPending = false;
+      if (backupAndSave() == QMessageBox::Cancel) {
+        doc->linkedTransformerVersionPending = true;
+        return false;
+      }
+    }
+  } else if (backupAndSave() == QMessageBox::Cancel) {
     return false;
+  }
   if (!saveWorkspaceContent())
     return askSaveToNewLocation() ? saveAs() : false;
   doc->operationStack->setModified(false);

@@ -2,6 +2,7 @@
 // one undoable step, and the update summary of a dataset update.
 
 #include "documentcontroller.h"
+#include "dovimportfeaturetypesaction.h"
 
 #include "datasetaddoperation.h"
 #include "datasetsettingssnapshot.h"
@@ -377,6 +378,19 @@ QString DocumentController::readInDataset(DovMainDoc* mainDoc, const QString& ge
             !copyReaderFeatureTypesToWriter(mainDoc, keyword, compound)) {
           compound->clear();
           deleteDataset(mainDoc, keyword, false, true);
+        }
+        // A writer whose schema is imported from an existing dataset: the
+        // import asks for the source and joins this step; cancelled, the
+        // writer is taken out again.
+        if (isWriter && choice == QVEXFormatDialog::kSchemaChoiceImport) {
+          DovImportFeatureTypesAction import(false, true, DovApp::dialogParent());
+          import.setImportSource(QString(), QString(), keyword);
+          import.parentOperation = compound;
+          import.onTriggered();
+          if (!import.imported) {
+            compound->clear();
+            deleteDataset(mainDoc, keyword, false, true);
+          }
         }
         if (compound->operationCount() > 0)
           compound->execute(text);

@@ -321,6 +321,10 @@ bool DovApp::applyDocumentOptions()
                                m_commandLine.value(dovconst::kCmdLineVxtInsertMode),
                                m_commandLine.value(dovconst::kCmdLineVxtLocation),
                                m_commandLine.hasOption(dovconst::kCmdLineVxtEnableBlockedLooping));
+    if (m_commandLine.hasOption(dovconst::kCmdLineVxtOpenExported) && converted)
+      // The exported file replaces the temporary workspace in this copy's
+      // window: the custom transformer opens in its own tab.
+      m_documentController->openFile(superDoc->lastExportedTransformerFile, -1);
     if (!m_commandLine.hasOption(dovconst::kCmdLineVxtOpenExported)) {
       // The copy that asked for the conversion learns the outcome from the
       // exit code (and the exit-code file), so a failure is never reported

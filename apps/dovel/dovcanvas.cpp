@@ -29,6 +29,7 @@
 #include "insertjunctionaction.h"
 #include "pasteaction.h"
 #include "qvexquicksearch.h"
+#include "setlinkpropertiesaction.h"
 #include "showhideinfonodesaction.h"
 #include "visualizeaction.h"
 
@@ -139,6 +140,8 @@ DovCanvas::DovCanvas(DovDoc* document, QWidget* parent) : QWidget(parent), m_doc
   VisualizeAction* inspect = VisualizeAction::createForObjects(this, {}, this);
   inspect->setUseSelection(true);
   m_visualizeAction = inspect;
+  // Enter and Return on selected connections open their properties.
+  m_linkPropertiesAction = new SetLinkPropertiesAction(this, this);
   const auto widgetActions = actions();
   for (QAction* action : widgetActions)
     action->setEnabled(!m_locked);

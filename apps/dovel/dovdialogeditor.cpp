@@ -4,11 +4,15 @@
 #include "dovcanvas.h"
 #include "dovmainwindow.h"
 #include "dovobjprops.h"
+#include "linksetstyleoperation.h"
+#include "qvexlinkeditorview.h"
+
+#include "dovdoc.h"
+#include "dovlinks.h"
+
+#include <QCoreApplication>
 
 #include <QWidget>
-
-// Edits that have no dialog in this program yet answer "not handled": false,
-// or the transformer code 4 (not applied); nothing changes.
 
 DovDialogEditor::DovDialogEditor(QWidget* parent) : m_parent(parent) {}
 
@@ -17,23 +21,27 @@ DovDialogEditor::~DovDialogEditor() = default;
 bool DovDialogEditor::editsObjectKind(int objectKind)
 {
   return objectKind == DovObjProps::Transformer || objectKind == DovObjProps::Bookmark ||
-         objectKind == DovObjProps::SubDocIONode;
+         objectKind == DovObjProps::SubDocIONode || objectKind == DovObjProps::RecordNode ||
+         objectKind == DovObjProps::Attribute;
 }
 
-bool DovDialogEditor::editLinkStyle(DovFeatLink*) { return false; }
-
-bool DovDialogEditor::editUserParameter(GlobalParameterMgr*, const QString&) { return false; }
-
-bool DovDialogEditor::defineUserParameter(GlobalParameterMgr*, const QString&,
-                                          const QList<ftprops::AttributeDef>&, DatasetMgr*,
-                                          ui::param::def::Parameter&, void*)
+bool DovDialogEditor::editLinkStyle(DovFeatLink* link)
 {
-  return false;
+  DovMainWindow* window = DovApp::mainWindow();
+  DovCanvas* canvas = window ? window->currentCanvas() : nullptr;
+  if (!link || !canvas || link->document() != canvas->document())
+    return false;
+  auto* view = new QVEXLinkEditorView(canvas, {link}, nullptr);
+  QVEXLinkViewDialog dialog(view, link->helpContext(), m_parent);
+  if (dialog.exec() != QDialog::Accepted)
+    return false;
+  const ui::core::LinkStyle style = view->currentStyle();
+  // An incomplete custom style (a colour that does not read) changes nothing.
+  if (QVEXLinkEditorView::isComplete(style))
+    (new LinkSetStyleOperation(link->document(), {link->id()}, style, view->selectionMode()))
+        ->execute(QCoreApplication::translate("DovDialogEditor", "Change Link Style"), false);
+  return true;
 }
-
-bool DovDialogEditor::editDescription(DovDoc*, const QString&) { return false; }
-
-bool DovDialogEditor::editParameters(DovParameterList*, const QString&) { return false; }
 
 void DovDialogEditor::commitCanvasEdits()
 {

@@ -13,12 +13,21 @@
 #include <QStringList>
 #include <QWidget>
 
+class DovDoc;
 class DovSubDoc;
 class QVEXQueryView;
 class QWidget;
 namespace ui::param::def {
 struct Form;
 }
+
+// Keeps a workspace's Python and Ombrelmap compatibility settings in step:
+// when the new value of one (name) conflicts with the other, asks whether
+// the other shall follow and adds it to the change tables. False when the
+// user answered No.
+bool resolveCompatibilityMismatch(const QString& name, DovDoc* doc, const QString& value,
+                                  QHash<QString, QString>& oldValues, QHash<QString, QString>& newValues,
+                                  QHash<QString, int>& flags);
 
 class DovDialogEditor : public DovEditor
 {
@@ -46,6 +55,13 @@ public:
   QList<int> upgradeMultipleTransformers(const QList<DovTransformerNode*>& nodes) override;
   bool editFeatureType(DovRecordNode* node, int attributeMode, const QString& attributeName,
                        const QString& parameterName) override;
+  // The feature type's property dialog (also for the navigator): every
+  // change it reports, on this or another feature type of the same side,
+  // in one history entry "Edit Feature Type". Mode 1 or 2 opens it on the
+  // attribute, a parameter name on that parameter.
+  bool editFeatureTypeProperties(DovRecordNode* node, int attributeMode = 0,
+                                 const QString& attributeName = QString(),
+                                 const QString& parameterName = QString());
   bool editLinkStyle(DovFeatLink* link) override;
   bool editLoopTarget(DovSubDocIONode* loopNode) override;
   bool editIONode(DovSubDocIONode* node) override;

@@ -10,16 +10,28 @@
 #include "dovapp.h"
 #include "dovsuperdoccompoundoperation.h"
 #include "dovsuperdocscopedoperation.h"
+#include "dovvexschema.h"
+#include "feattypeeditpropsoperation.h"
+#include "featuretypecontext.h"
+#include "publishedparamaddoperation.h"
 #include "runparameterdialog.h"
 
 #include "dovdoc.h"
 #include "dovfeaturetype.h"
+#include "dovmaindoc.h"
+#include "dovmanagers.h"
 #include "dovnodes.h"
+#include "featuretypepropertiesdlg.h"
+#include "qvexext/qvexcursor.h"
 #include "qvexext/qvexmessagebox.h"
+#include "ui/param/def/form.h"
+#include "vexformat.h"
 #include "vexobj/datatypes.h"
 #include "vexuicore/formatmetafile.h"
 
 #include <QCoreApplication>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -63,21 +75,80 @@ bool exposeFormatAttributes(DovRecordNode* node)
 } // namespace
 
 bool DovDialogEditor::editFeatureType(DovRecordNode* node, int attributeMode, const QString& attributeName,
-                                      const QString&)
+                                      const QString& parameterName)
 {
   DovFeatureType* featureType = node ? node->featureType() : nullptr;
   if (!featureType)
     return false;
-  // Without an attribute: the format attributes to expose ("Expose
-  // Attributes...") or a new user attribute ("Add Attribute...").
-  if (attributeName.isEmpty() && attributeMode == DovRecordField::Format)
+  // The canvas's attribute entries: the format attributes to expose
+  // ("Expose Attributes...") and one user attribute's definition.
+  if (attributeName.isEmpty() && attributeMode == DovRecordField::Format && parameterName.isEmpty())
     return exposeFormatAttributes(node);
-  if (attributeName.isEmpty())
-    return attributeMode == DovRecordField::User && editAttributeDefinition(featureType, vxw::AttributeDef());
-  const DovAttribute* attribute = featureType->attribute(attributeName);
-  if (!attribute)
+  if (!attributeName.isEmpty() && attributeMode == DovRecordField::User && parameterName.isEmpty()) {
+    const DovAttribute* attribute = featureType->attribute(attributeName);
+    return attribute && editAttributeDefinition(featureType, attribute->attributeDef());
+  }
+  return editFeatureTypeProperties(node, attributeMode, attributeName, parameterName);
+}
+
+bool DovDialogEditor::editFeatureTypeProperties(DovRecordNode* node, int attributeMode,
+                                                const QString& attributeName, const QString& parameterName)
+{
+  auto* mainDoc = node ? dynamic_cast<DovMainDoc*>(node->document()) : nullptr;
+  if (!mainDoc)
     return false;
-  return editAttributeDefinition(featureType, attribute->attributeDef());
+  commitCanvasEdits();
+  const bool source = node->isSourceNode();
+  // The dialog consults the formats of every dataset (this side's first)
+  // and the other feature types of the same side.
+  QStringList keywordFormats;
+  for (const QString& keyword : mainDoc->keywords(source, !source))
+    keywordFormats << mainDoc->keywordFormat(keyword);
+  QStringList readerFormats;
+  for (const QString& reader : mainDoc->readers())
+    readerFormats << mainDoc->keywordFormat(reader);
+  std::vector<std::unique_ptr<DovVEXSchema>> others;
+  QList<VEXSchema*> otherSchemas;
+  for (DovRecordNode* other : mainDoc->recordNodeMgr()->getList(source)) {
+    if (other == node)
+      continue;
+    others.push_back(std::make_unique<DovVEXSchema>(other));
+    otherSchemas << others.back().get();
+  }
+  DovVEXSchema schema(node);
+  // The context outlives the dialog that reads it.
+  FeatureTypeContext context(node);
+  FeatureTypePropertiesDlg dialog(DovApp::session(), &schema, otherSchemas, keywordFormats, readerFormats,
+                                  source, &context, m_parent);
+  if (attributeMode == 1 || attributeMode == 2)
+    dialog.editAttribute(attributeName, attributeMode == 2);
+  if (!parameterName.isEmpty())
+    dialog.editParameter(parameterName);
+  VEXFormat::beginItemRenameTracking();
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  if (accepted) {
+    QVEXScopedCursor wait(Qt::WaitCursor);
+    DovApp::reportRenamedNames();
+    auto* compound = new DovSuperDocCompoundOperation(mainDoc->parent());
+    for (FeatureTypeChangeInfo* change : dialog.getChanges()) {
+      std::unique_ptr<FeatureTypeChangeInfo> owned(change);
+      DovRecordNode* target = node;
+      if (auto* adapter = dynamic_cast<DovVEXSchema*>(change->schema); adapter && adapter->recordNode())
+        target = adapter->recordNode();
+      if (change->newPublishedParameters)
+        appendPublishedParamAddOperation(mainDoc, *change->newPublishedParameters, compound);
+      compound->addOperation(new FeatTypeEditPropsOperation(target, mainDoc, change));
+      delete change->newPublishedParameters;
+      change->newPublishedParameters = nullptr;
+    }
+    // OK on an untouched dialog leaves the history alone.
+    if (compound->operationCount() > 0)
+      compound->execute(tr("Edit Feature Type"), false);
+    else
+      delete compound;
+  }
+  VEXFormat::endItemRenameTracking();
+  return accepted;
 }
 
 bool DovDialogEditor::editAttributeDefinition(DovFeatureType* featureType, const vxw::AttributeDef& def)

@@ -9,12 +9,15 @@
 #include "dovmainwindow.h"
 #include "dovobjectrenameoperation.h"
 #include "dovsuperdoccompoundoperation.h"
+#include "qvexoutputioview.h"
 #include "runparameterdialog.h"
+#include "subdocionodeoutputchange.h"
 
 #include "dovdoc.h"
 #include "dovnodes.h"
 #include "dovsubdoc.h"
 #include "qvexext/qvexmessagebox.h"
+#include "qvexext/qvexquerydialog.h"
 
 #include <QCoreApplication>
 
@@ -56,14 +59,34 @@ bool DovDialogEditor::editIONode(DovSubDocIONode* node)
   DovDoc* doc = node ? node->document() : nullptr;
   if (!doc)
     return false;
-  const bool output = node->ioType() == SubDocOutput;
-  // The port the instances show takes the node's name.
+  if (node->ioType() == SubDocOutput) {
+    // The output's name and the attributes that leave through it.
+    auto* view = new QVEXOutputIOView(node, DovApp::dialogParent());
+    QVEXQueryDialog dialog(view, nullptr);
+    dialog.setWindowTitle(tr("Edit Transformer Output"));
+    if (dialog.exec() != QDialog::Accepted)
+      return false;
+    const QString name = view->outputName().trimmed();
+    const int mode = view->isSelectMode() ? 1 : 0;
+    const QList<vxw::AttributeDef> attributes = view->selectedAttributes();
+    const bool renamed = !name.isEmpty() && name != node->name();
+    const bool outputChanged =
+        mode != node->attributePropagationMode() || attributes != node->outputAttributes();
+    // OK on an untouched form leaves the history alone.
+    if (!renamed && !outputChanged)
+      return true;
+    auto* compound = new DovSuperDocCompoundOperation(doc->parent());
+    if (renamed)
+      compound->addOperation(new DovObjectRenameOperation(*doc, node->id(), name, false));
+    compound->addOperation(new SubdocIONodeOutputChange(node, mode, attributes));
+    compound->execute(tr("Edit Custom Transformer Input/Output"), false);
+    return true;
+  }
+  // The port the instances show takes the input node's name.
   const QStringList defaults{QStringLiteral("DEFAULT_MACRO NAME ") + node->name()};
-  const QStringList guiLines{QStringLiteral("GUI STRING NAME ") +
-                             (output ? tr("Output Port Name:") : tr("Input Port Name:"))};
+  const QStringList guiLines{QStringLiteral("GUI STRING NAME ") + tr("Input Port Name:")};
   QHash<QString, QString> values;
-  if (!runParameterDialog(output ? tr("Edit Transformer Output") : tr("Edit Transformer Input"), defaults,
-                          guiLines, values, node->name()))
+  if (!runParameterDialog(tr("Edit Transformer Input"), defaults, guiLines, values, node->name()))
     return false;
   const QString name = values.value(QStringLiteral("NAME")).trimmed();
   if (name.isEmpty() || name == node->name())

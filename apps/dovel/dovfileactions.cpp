@@ -1,5 +1,6 @@
 #include "dovfileactions.h"
 
+#include "customtransformerexport.h"
 #include "dovfilesaveastemplateactioncreationcontroller.h"
 
 #include "documentcontroller.h"
@@ -337,7 +338,9 @@ void DovFileExportCustomTransformerAction::updateState()
 
 void DovFileExportCustomTransformerAction::onTriggered()
 {
-  DovApp::reportUnavailable(tr("Exporting a custom transformer"), DovApp::UnavailableAnswer::Box);
+  updateState();
+  if (auto* sub = dynamic_cast<DovSubDoc*>(target()); sub && isEnabled())
+    exportCustomTransformer(sub);
 }
 
 // Export As Custom Format

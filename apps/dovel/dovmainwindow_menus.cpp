@@ -14,9 +14,11 @@
 #include "doveditredoaction.h"
 #include "doveditselectallaction.h"
 #include "doveditundoaction.h"
+#include "dovfeaturetypelistactions.h"
 #include "dovfileactions.h"
 #include "dovfilebatchdeployaction.h"
 #include "dovhelpactions.h"
+#include "dovimportfeaturetypesaction.h"
 #include "dovinserttransformerinputaction.h"
 #include "dovinserttransformerloopaction.h"
 #include "dovinserttransformeroutputaction.h"
@@ -50,7 +52,9 @@
 #include "dovviewfeaturecountsaction.h"
 #include "dovviewgridguidesaction.h"
 #include "dovviewsummaryannotationsaction.h"
+#include "dovwritersaddfeaturetypeaction.h"
 #include "dovwritersaddwriteraction.h"
+#include "dovwritersredirecttoinspectorapplicationaction.h"
 #include "embedalltransformeraction.h"
 #include "iaddtotoolbaraction.h"
 #include "manageuserparametersaction.h"
@@ -262,12 +266,29 @@ void DovMainWindow::createViewMenu()
 void DovMainWindow::createInsertMenus()
 {
   // The Readers and Writers commands belong to the document view in use.
-  m_readersMenu->addAction(new DovReadersAddReaderAction(tabWidget()));
+  DovSuperDocView* view = tabWidget();
+  m_readersMenu->addAction(new DovReadersAddReaderAction(view));
   m_readersMenu->addSeparator();
-  m_readersMenu->addAction(new DovReadersAddReaderAsResourceAction(tabWidget()));
-  m_readersMenu->addAction(new UpdateFeatureTypesAction(true, this));
-  m_writersMenu->addAction(new DovWritersAddWriterAction(tabWidget()));
-  m_writersMenu->addAction(new UpdateFeatureTypesAction(false, this));
+  m_readersMenu->addAction(new DovImportFeatureTypesAction(true, true, view));
+  m_readersMenu->addAction(new UpdateFeatureTypesAction(true, view));
+  m_readersMenu->addAction(new DovEnableDisableFeatureTypesAction(true, view));
+  m_readersMenu->addAction(new DovRemoveFeatureTypesAction(true, view));
+  m_readersMenu->addAction(new DovRemoveDatasetAction(true, view));
+  m_readersMenu->addSeparator();
+  m_readersMenu->addAction(new DovReadersAddReaderAsResourceAction(view));
+
+  m_writersMenu->addAction(new DovWritersAddWriterAction(view));
+  m_writersMenu->addSeparator();
+  m_writersMenu->addAction(new DovWritersAddFeatureTypeAction(view));
+  m_writersMenu->addAction(new DovImportFeatureTypesAction(false, true, view));
+  m_writersMenu->addAction(new UpdateFeatureTypesAction(false, view));
+  m_writersMenu->addAction(new DovEnableDisableFeatureTypesAction(false, view));
+  m_writersMenu->addAction(new DovRemoveFeatureTypesAction(false, view));
+  m_writersMenu->addAction(new DovRemoveDatasetAction(false, view));
+  m_writersMenu->addSeparator();
+  m_writersMenu->addAction(new DovWritersMoveFeatureTypesAction(view));
+  m_writersMenu->addSeparator();
+  m_writersMenu->addAction(new DovWritersRedirectToInspectorApplicationAction(view));
 
   m_transformersMenu->addAction(new AddTransformerAction(this));
   m_transformersMenu->addSeparator();

@@ -47,6 +47,7 @@
 #include "dovrunaction.h"
 #include "dovviewannotationsaction.h"
 #include "dovviewexpandcollapseallaction.h"
+#include "dovwritersaddfeaturetypeaction.h"
 #include "duplicateaction.h"
 #include "duplicatenodatasetaction.h"
 #include "editbreakpointaction.h"
@@ -77,6 +78,7 @@
 #include "selectobjectsaction.h"
 #include "setcreatororderaction.h"
 #include "setlinkorderaction.h"
+#include "setlinkpropertiesaction.h"
 #include "showhidefeaturelinkaction.h"
 #include "showhideinfonodesaction.h"
 #include "sortattributesaction.h"
@@ -492,9 +494,21 @@ void DovObjMenuCreator::addConnectionEntries(QMenu* menu, const Request& request
     menu->addAction(new AutoConnectLinkAction(m_canvas, ids, menu));
     menu->addAction(new ConnectTransformersAction(QStringLiteral("Logger"), m_canvas, ids, QPointF(), menu));
     menu->addSeparator();
+    menu->addAction(new SetLinkPropertiesAction(m_canvas, featureLinkIds(request), menu));
     return;
   }
   addSingleConnectionEntries(menu, request);
+  menu->addSeparator();
+  menu->addAction(new SetLinkPropertiesAction(m_canvas, featureLinkIds(request), menu));
+}
+
+QList<DovObjectID> DovObjMenuCreator::featureLinkIds(const Request& request)
+{
+  QList<DovObjectID> ids;
+  for (const DovObjProps* info : request.infos)
+    if (info && info->objectType() == DovObjProps::FeatureLink)
+      ids << info->objectId();
+  return ids;
 }
 
 void DovObjMenuCreator::addSingleConnectionEntries(QMenu* menu, const Request& request) const
@@ -675,6 +689,7 @@ void DovObjMenuCreator::addCanvasEntries(QMenu* menu, const QPointF& scenePos) c
   menu->addSeparator();
   menu->addAction(new AddAnnotationNodeAction(m_canvas, true, point, menu));
   menu->addAction(new DovInsertBookmarkAction(m_canvas, false, point, menu));
+  menu->addAction(new DovWritersAddFeatureTypeAction(menu));
   menu->addAction(new DovInsertInspectorAction(m_canvas, point, menu));
   menu->addSeparator();
   menu->addAction(new DovInsertTransformerInputAction(m_canvas, point, menu));

@@ -72,6 +72,7 @@ private:
   void addTailEntries(QMenu* menu, const Request& request) const;
   void addConnectionEntries(QMenu* menu, const Request& request) const;
   void addSingleConnectionEntries(QMenu* menu, const Request& request) const;
+  static QList<DovObjectID> featureLinkIds(const Request& request);
   // The commands of one breakpoint, given a breakpoint glyph's record or
   // that of the connection carrying it.
   void addBreakpointEntries(QMenu* menu, const DovObjProps* info) const;

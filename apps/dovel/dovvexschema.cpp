@@ -260,6 +260,8 @@ bool DovVEXSchema::readerHonorsDeflineAttributes() const { return m_node->reader
 
 int DovVEXSchema::writerSchemaMode() const { return m_node->dynamicMode; }
 
+int DovVEXSchema::attributeDefinitionMode() const { return m_node->attributeDefinition(); }
+
 void DovVEXSchema::setAttributeDefinition(AttributeDefinition definition)
 {
   m_node->setAttributeDefinition(definition);

@@ -86,6 +86,7 @@ public:
   bool readerHonorsDeflineAttributes() const override;
   int writerSchemaMode() const override;
   void setAttributeDefinition(AttributeDefinition definition) override;
+  int attributeDefinitionMode() const override;
   bool isInputAttribute(const QString& name) const override;
   QList<vxw::AttributeDef> inputAttributeDefinitions(VEXDataTypeMgr* target) override;
   QList<vxw::AttributeDef> inputAttributeDefinitionsFor(const QString& ignored,

@@ -7,6 +7,7 @@
 #include "edittransformeraction.h"
 
 #include "dovdoc.h"
+#include "dovfeaturetype.h"
 #include "dovnodes.h"
 #include "dovobject.h"
 #include "dovsubdoc.h"
@@ -141,6 +142,19 @@ void EditPropertiesAction::onTriggered()
       EditTransformerAction(m_canvas, m_objectId, nullptr).onTriggered();
       return;
     }
+  }
+  // An attribute is edited through its feature type: a user attribute in
+  // its definition form, any other in the feature type's dialog.
+  if (auto* attribute = dynamic_cast<DovAttribute*>(object)) {
+    if (auto* node = dynamic_cast<DovRecordNode*>(attribute->topLevel())) {
+      DovRecordField field{attribute->name(),
+                           attribute->isFormatAttribute() ? DovRecordField::Format : DovRecordField::User};
+      if (field.kind == DovRecordField::Format)
+        editor.editFeatureTypeProperties(node, 1, attribute->name());
+      else
+        node->edit(&editor, &field);
+    }
+    return;
   }
   // The object picks the editor's operation for its kind.
   object->edit(&editor);

@@ -295,14 +295,15 @@ void TestContextMenus::rightClickMenus_data()
                            "-",
                            "Insert &Annotation",
                            "Insert &Bookmark",
+                           "Insert &Writer Feature Type...",
                            "Insert Inspector",
                            "-",
                            "Create Cu&stom Transformer...",
                            "-",
                            "View Attached A&nnotations"};
   QTest::newRow("transformer") << "transformer" << transformer;
-  // A reader's feature type is not duplicated and has no property entry here;
-  // its attribute entries (sorting and exposing are a writer's) follow.
+  // A reader's feature type is not duplicated; its attribute entries
+  // (sorting and exposing are a writer's) follow, its properties last.
   QTest::newRow("reader") << "reader"
                           << QStringList{run,
                                          "-",
@@ -339,7 +340,8 @@ void TestContextMenus::rightClickMenus_data()
                                          "&View Source Data...",
                                          "Open Containing Folder",
                                          "-",
-                                         "&Help"};
+                                         "&Help",
+                                         "&Properties..."};
   QTest::newRow("bookmark banner") << "bookmark banner"
                                    << QStringList{run,
                                                   "-",
@@ -412,7 +414,9 @@ void TestContextMenus::rightClickMenus_data()
                                              "-",
                                              "&Insert Vertex on Connection",
                                              "-",
-                                             "&Zoom to Connection"};
+                                             "&Zoom to Connection",
+                                             "-",
+                                             "Properties..."};
   QTest::newRow("output port") << "output port"
                                << QStringList{"Connect &Inspector", "Connect Lo&gger", "Insert &Junction",
                                               "-", "Hide Connection"};
@@ -583,8 +587,14 @@ void TestContextMenus::mainWindowEditingMenus()
                         "EditNodeDelete", "-", "EditSendToFront", "EditSendToBack", "AlignMenu", "SizeMenu",
                         "SpreadMenu", "-", "EditSelectAll"}));
   QCOMPARE(names(window->readersMenu()),
-           (QStringList{"ReadersAddReader", "-", "ReadersAddReaderAsResource", "UpdateFeatureTypes"}));
-  QCOMPARE(names(window->writersMenu()), (QStringList{"WritersAddWriter", "UpdateFeatureTypes"}));
+           (QStringList{"ReadersAddReader", "-", "ImportFeatureTypes", "UpdateFeatureTypes",
+                        "ReadersEnableDisableFeatureTypes", "ReadersRemoveFeatureTypes",
+                        "WritersRemoveWriter", "-", "ReadersAddReaderAsResource"}));
+  QCOMPARE(names(window->writersMenu()),
+           (QStringList{"WritersAddWriter", "-", "WritersAddFeatureType", "ImportFeatureTypes",
+                        "UpdateFeatureTypes", "WritersEnableDisableFeatureTypes", "WritersRemoveFeatureTypes",
+                        "WritersRemoveWriter", "-", "WritersMoveFeatureTypes", "-",
+                        "WritersRedirectToInspectorApplication"}));
   QCOMPARE(names(window->transformersMenu()),
            (QStringList{"TransformersAddTransformer", "-", "TransformersRemoveTransformers",
                         "TransformersEnableDisableTransformers", "TransformersEnableDisableInspectors", "-",

@@ -841,7 +841,8 @@ private slots:
     QTest::newRow("transformer, no editor wanted") << 64 << 0 << "Logger" << false << "&Properties...";
     QTest::newRow("connection") << 256 << 6 << "" << false << "&Properties...";
     QTest::newRow("attribute with {}") << 8192 << 2 << "list{}" << false << "&Edit Attribute...";
-    QTest::newRow("attribute value") << 4096 << 3 << "a" << false << "&Edit Value...";
+    QTest::newRow("attribute value") << 4096 << 3 << "a" << true << "&Edit Value...";
+    QTest::newRow("feature type") << 32 << 6 << "roads" << true << "&Properties...";
   }
 
   // The action's text and whether it is offered, by object kind: only where

@@ -143,13 +143,16 @@ class TestNewUserFlow : public QObject
 
   // Writers > Add Writer... with a CSV dataset and the schema choice; waits
   // for the worker's run to end.
-  void addCsvWriter(const QString& schemaChoice)
+  void addCsvWriter(const QString& schemaChoice, const QVariant& sourceAnswer = QVariant())
   {
     QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
     QVariantMap answer{{"format", "CSV"}, {"dataset", m_dir.filePath("out")}};
     if (!schemaChoice.isEmpty())
       answer.insert("settings", QVEXFormatDialog::kSchemaChoiceParameter + "," + schemaChoice);
     DialogScript::push("formats", answer);
+    // The import's own source prompt comes after the writer's.
+    if (sourceAnswer.isValid())
+      DialogScript::push("formats", sourceAnswer);
     QVERIFY(click(DovApp::mainWindow()->writersMenu(), "WritersAddWriter"));
     QVERIFY(ended.wait(kRunTimeoutMs) || !ended.isEmpty());
     QCoreApplication::processEvents();
@@ -189,6 +192,11 @@ private slots:
         << QStringList{"zones"};
     QTest::newRow("copy from reader, cancelled")
         << QVEXFormatDialog::kSchemaChoiceCopyFromReader << "selection" << QVariant(false) << QStringList{};
+    QTest::newRow("import from a dataset")
+        << QVEXFormatDialog::kSchemaChoiceImport << "source"
+        << QVariant(QVariantMap{{"format", "CSV"}, {"dataset", "zones.csv"}}) << QStringList{"zones"};
+    QTest::newRow("import cancelled")
+        << QVEXFormatDialog::kSchemaChoiceImport << "source" << QVariant(false) << QStringList{};
   }
   void newWriterFeatureTypeFollowsTheSchemaChoice()
   {
@@ -202,9 +210,9 @@ private slots:
       return;
     const QStringList writersBefore = mainDoc()->writers();
     const int entries = history()->count();
-    if (!dialogKind.isEmpty())
+    if (!dialogKind.isEmpty() && dialogKind != "source")
       DialogScript::push(dialogKind, dialogAnswer);
-    addCsvWriter(choice);
+    addCsvWriter(choice, dialogKind == "source" ? dialogAnswer : QVariant());
     if (QTest::currentTestFailed())
       return;
     const QString writer = newWriter(writersBefore);

@@ -11,8 +11,10 @@
 
 #include "documentcontroller.h"
 #include "dovapp.h"
+
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
+#include <QMessageBox>
 
 #include "dovdoc.h"
 #include "dovmodeltesthooks.h"
@@ -468,6 +470,10 @@ private slots:
     QVERIFY(saveAs(saved));
     const QByteArray first = readAll(saved);
     QVERIFY(!first.isEmpty());
+    // A linked custom transformer asks whether to add a version: the same
+    // version again here.
+    if (DovApp::activeDocument()->linkedTransformerVersionPending)
+      DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
     QVERIFY(saveAgain());
     const QByteArray second = readAll(saved);
     QVERIFY(first != second); // the save date moved on

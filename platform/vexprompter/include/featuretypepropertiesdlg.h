@@ -40,5 +40,6 @@ public:
 private:
   FeatureTypeProperties* m_properties;
   VEXSchema* m_schema;
+  bool m_source = false;
   QList<FeatureTypeChangeInfo*> m_changes;
 };

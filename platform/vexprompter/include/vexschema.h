@@ -80,6 +80,8 @@ public:
   virtual bool readerHonorsDeflineAttributes() const = 0;
   virtual int writerSchemaMode() const = 0;
   virtual void setAttributeDefinition(AttributeDefinition definition) = 0;
+  // The attribute definition mode the schema holds now (0 when unknown).
+  virtual int attributeDefinitionMode() const { return 0; }
   virtual bool isInputAttribute(const QString& name) const = 0;
   virtual QList<vxw::AttributeDef> inputAttributeDefinitions(VEXDataTypeMgr* target) = 0;
   virtual QList<vxw::AttributeDef> inputAttributeDefinitionsFor(const QString& ignored,

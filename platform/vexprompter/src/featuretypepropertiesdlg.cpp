@@ -14,7 +14,7 @@ FeatureTypePropertiesDlg::FeatureTypePropertiesDlg(vex::v1_1::ISession* session,
                                                    const QStringList& keywordFormats,
                                                    const QStringList& readerFormats, bool source,
                                                    const ui::param::def::IUIContext* context, QWidget* parent)
-    : QVEXDialog(parent), m_schema(schema)
+    : QVEXDialog(parent), m_schema(schema), m_source(source)
 {
   setObjectName(QStringLiteral("featureTypePropertiesDlg"));
   setWindowTitle(tr("Feature Type Properties"));
@@ -64,13 +64,21 @@ int FeatureTypePropertiesDlg::exec()
   // The edits as records; the caller applies them as one undoable change.
   auto* change = new FeatureTypeChangeInfo;
   change->schema = m_schema;
-  auto* general = new FeatureTypeGeneralInfo;
+  // The record of the feature type's side, as the side's edit reads it.
+  FeatureTypeGeneralInfo* general =
+      m_source ? static_cast<FeatureTypeGeneralInfo*>(new FeatureTypeSourceGeneralInfo)
+               : new FeatureTypeDestGeneralInfo;
   const QString name =
       m_properties->findChild<QLineEdit*>(QStringLiteral("featureTypeName"))->text().trimmed();
   if (!name.isEmpty() && name != m_schema->nameWithoutQualifier()) {
     general->oldName = m_schema->nameWithoutQualifier();
     general->newName = name;
     general->changeMask |= 0x01;
+    // A writer's side reads the name from its own pair.
+    if (auto* dest = dynamic_cast<FeatureTypeDestGeneralInfo*>(general)) {
+      dest->oldFeatureTypeName = general->oldName;
+      dest->newFeatureTypeName = name;
+    }
   }
   change->general = general;
   auto* attributes = new FeatureTypeUserAttrInfo;
@@ -85,8 +93,26 @@ int FeatureTypePropertiesDlg::exec()
         n->text().trimmed(),
         new QStringList{t ? t->text().trimmed() : QString(), m_schema->attributeValue(n->text().trimmed())});
   }
+  // What the dialog does not edit keeps its value both ways.
+  attributes->oldReadSelected = attributes->newReadSelected = m_schema->readSelectedAttributes();
+  attributes->oldAttributeDefinition = attributes->newAttributeDefinition =
+      m_schema->attributeDefinitionMode();
   change->userAttributes = attributes;
   change->formatAttributes = new FeatureTypeFormatAttrInfo;
+  // A schema the user left as it was is not reported: OK on an untouched
+  // dialog changes nothing.
+  bool attributesChanged = attributes->names != QStringList(m_schema->attributeNames(true, false));
+  for (const QString& attribute : std::as_const(attributes->names))
+    attributesChanged = attributesChanged || attributes->definitions.value(attribute)->value(0) !=
+                                                 m_schema->attributeType(attribute);
+  if (general->changeMask == 0 && !attributesChanged) {
+    qDeleteAll(attributes->definitions);
+    delete attributes;
+    delete general;
+    delete change->formatAttributes;
+    delete change;
+    return result;
+  }
   m_changes << change;
   return result;
 }

@@ -11,6 +11,7 @@
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 
 namespace ui::core {
@@ -45,14 +46,53 @@ QList<LinkStyle> builtInLinkStyles()
           builtInStyle("Emphasis", rgb(214, 48, 49), rgb(255, 118, 117), "SolidLine", "Thick")};
 }
 
+// One log line for each damaged text, however often it is read again.
+void noteDamagedLinkStyles(const QString& text, const QString& why)
+{
+  static QSet<QString> seen;
+  static QMutex mutex;
+  QMutexLocker lock(&mutex);
+  if (seen.contains(text))
+    return;
+  seen.insert(text);
+  qWarning("Connection styles in the settings: %s; the default styles are used instead.", qPrintable(why));
+}
+
+// The stored styles: a style of a built-in name replaces the built-in one,
+// others follow in their order. A damaged list, or a damaged entry (no
+// name, an invalid colour, an unknown line or width name), reads as if it
+// were not there.
 QList<LinkStyle> linkStylesFromJson(const QString& text)
 {
-  QList<LinkStyle> styles;
-  for (const QJsonValue& v : QJsonDocument::fromJson(text.toUtf8()).array()) {
+  static const QStringList pens{"SolidLine", "DashLine", "DotLine", "DashDotLine", "DashDotDotLine"};
+  static const QStringList widths{"Normal", "Thick", "ExtraThick"};
+  QList<LinkStyle> styles = builtInLinkStyles();
+  if (text.trimmed().isEmpty())
+    return styles;
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+  if (error.error != QJsonParseError::NoError || !document.isArray()) {
+    noteDamagedLinkStyles(text, QStringLiteral("the list cannot be read"));
+    return styles;
+  }
+  for (const QJsonValue& v : document.array()) {
     const QJsonObject o = v.toObject();
-    styles << LinkStyle{o.value("name").toString(), Colour<int>::fromString(o.value("colour").toString()),
-                        Colour<int>::fromString(o.value("darkColour").toString()),
-                        o.value("penStyle").toString(), o.value("penWidth").toString()};
+    const LinkStyle style{o.value("name").toString(), Colour<int>::fromString(o.value("colour").toString()),
+                          Colour<int>::fromString(o.value("darkColour").toString()),
+                          o.value("penStyle").toString(), o.value("penWidth").toString()};
+    if (style.name.isEmpty() || !style.colour.isValid() || !style.darkColour.isValid() ||
+        !pens.contains(style.penStyleName) || !widths.contains(style.penWidthName)) {
+      noteDamagedLinkStyles(text, QStringLiteral("a damaged entry is left out"));
+      continue;
+    }
+    bool replaced = false;
+    for (LinkStyle& existing : styles)
+      if (existing.name == style.name) {
+        existing = style;
+        replaced = true;
+      }
+    if (!replaced)
+      styles << style;
   }
   return styles;
 }
@@ -372,7 +412,7 @@ PaletteColor SettingsManager::matchingPaletteColor(const QList<PaletteColor>& pa
 
 QList<LinkStyle> SettingsManager::getLinkStyles()
 {
-  return builtInLinkStyles() + linkStylesFromJson(getSettingString(kUntracked, kLinkStylesKey, QString()));
+  return linkStylesFromJson(getSettingString(kUntracked, kLinkStylesKey, QString()));
 }
 
 LinkStyle SettingsManager::getDefaultLinkStyle() { return builtInLinkStyles().first(); }

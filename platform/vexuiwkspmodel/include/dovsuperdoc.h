@@ -156,8 +156,15 @@ public:
   VEXDataTypeMgr* vexDataTypeMgr(const QString& format, bool isSource);
   // Null when `create` is false and none exists.
   VEXGeomTypeMgr* vexGeomTypeMgr(const QString& format, bool isSource, bool create);
+  // The second copy's conversion of the export: the custom transformer
+  // titled subDocTitle of this workspace (read from the temporary file the
+  // first copy wrote) as "<location>/<name>.vxt" (the user's transformer
+  // folder when location is empty). The temporary file is removed either
+  // way; false with lastError() when nothing was written.
   bool convertToVXT(const QString& subDocTitle, const QString& name, const QString& category,
                     const QString& insertMode, const QString& location, bool blockedLooping);
+  // The file the last successful conversion wrote.
+  QString lastExportedTransformerFile;
 
   // Settings of the super document
   bool getDoStrictValidation() const;

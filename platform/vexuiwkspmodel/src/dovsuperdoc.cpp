@@ -14,7 +14,9 @@
 #include "dovsuperdocdelegate.h"
 #include "dovsuperdocfileside.h"
 #include "dovworkspacexml.h"
+#include "seams/folders.h"
 #include "stub.h"
+#include "ui/xform/def/vxtfile.h"
 
 #include "transformermgr.h"
 #include "vexresourcedirs.h"
@@ -509,17 +511,140 @@ bool DovSuperDoc::saveAsVDS(const QString& path)
 }
 void DovSuperDoc::setLastError(const QString& text) { m_lastError = text; }
 
+namespace {
+
+// The block of one element of the model's own file form, from its opening
+// line (at `from`) to the end of its closing line at the same indentation.
+qsizetype blockEnd(const QByteArray& xml, qsizetype from, const QByteArray& indent, const QByteArray& tag)
+{
+  const QByteArray closing = "\n" + indent + "</" + tag + ">\n";
+  const qsizetype at = xml.indexOf(closing, from);
+  return at < 0 ? -1 : at + closing.size();
+}
+
+// The workspace file of one custom transformer out of the file of the whole
+// workspace: no main document, the definition first among the documents,
+// under its new name and marked as linked.
+QByteArray customTransformerBody(QByteArray xml, const QString& title, const QString& name)
+{
+  xml.replace("TYPE=\"0\"", "TYPE=\"3\"");
+  const qsizetype main = xml.indexOf("\n  <DOCUMENT ");
+  if (main >= 0) {
+    const qsizetype end = blockEnd(xml, main, "  ", "DOCUMENT");
+    if (end > main)
+      xml.remove(main + 1, end - main - 1);
+  }
+  const QByteArray opening = "\n    <SUBDOCUMENT TITLE=\"" + title.toHtmlEscaped().toUtf8() + "\"";
+  const qsizetype start = xml.indexOf(opening);
+  const qsizetype list = xml.indexOf("\n  <SUBDOCUMENTS>\n");
+  if (start < 0 || list < 0)
+    return {};
+  const qsizetype end = blockEnd(xml, start, "    ", "SUBDOCUMENT");
+  if (end < 0)
+    return {};
+  QByteArray definition = xml.mid(start + 1, end - start - 1);
+  xml.remove(start + 1, end - start - 1);
+  const QByteArray escapedTitle = title.toHtmlEscaped().toUtf8();
+  const QByteArray escapedName = name.toHtmlEscaped().toUtf8();
+  definition.replace("TITLE=\"" + escapedTitle + "\"", "TITLE=\"" + escapedName + "\"");
+  definition.replace("NAME=\"SUB_DOC_NAME\" VALUE=\"" + escapedTitle + "\"",
+                     "NAME=\"SUB_DOC_NAME\" VALUE=\"" + escapedName + "\"");
+  const qsizetype firstLineEnd = definition.indexOf('\n');
+  QByteArray firstLine = definition.left(firstLineEnd);
+  firstLine.replace("KIND=\"2\"", "KIND=\"3\"");
+  definition = firstLine + definition.mid(firstLineEnd);
+  const qsizetype insertAt = list + QByteArray("\n  <SUBDOCUMENTS>\n").size();
+  xml.insert(insertAt, definition);
+  return xml;
+}
+
+} // namespace
+
 bool DovSuperDoc::convertToVXT(const QString& subDocTitle, const QString& name, const QString& category,
                                const QString& insertMode, const QString& location, bool blockedLooping)
 {
-  Q_UNUSED(subDocTitle);
-  Q_UNUSED(name);
-  Q_UNUSED(category);
-  Q_UNUSED(insertMode);
-  Q_UNUSED(location);
-  Q_UNUSED(blockedLooping);
-  dovStub("DovSuperDoc::convertToVXT");
-  return false;
+  // The temporary file this copy was started on is the first copy's sign:
+  // it goes once the conversion is over, whatever its outcome.
+  const QString temporary = filePath;
+  struct RemoveTemporary
+  {
+    QString path;
+    ~RemoveTemporary()
+    {
+      if (!path.isEmpty())
+        QFile::remove(path);
+    }
+  } removeTemporary{temporary.endsWith(QLatin1String(".vxt"), Qt::CaseInsensitive) ? temporary : QString()};
+
+  DovSubDoc* definition = nullptr;
+  for (const auto& sub : m_subDocs)
+    if (sub->title() == subDocTitle)
+      definition = sub.get();
+  if (!definition) {
+    setLastError(QStringLiteral("The workspace has no custom transformer '%1'").arg(subDocTitle));
+    return false;
+  }
+  // The name becomes a file name: nothing that leaves the folder.
+  if (name.trimmed().isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+      name.contains(QLatin1String("..")) ||
+      std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.category() == QChar::Other_Control; })) {
+    setLastError(QStringLiteral("'%1' cannot be the name of a custom transformer file").arg(name));
+    return false;
+  }
+  const QString folder =
+      location.isEmpty() ? platform::seams::Folders::userResourceFolder() + QStringLiteral("/transformers")
+                         : location;
+  if (!QDir().mkpath(folder)) {
+    setLastError(QStringLiteral("Cannot create the folder %1").arg(folder));
+    return false;
+  }
+  const QString path = QDir(folder).filePath(name + QStringLiteral(".vxt"));
+
+  ui::xform::def::VxtVersion version;
+  version.number = 1;
+  for (const DovSubDocIONode* io : definition->subDocNodes(true, false))
+    version.inputs << io->name();
+  for (const DovSubDocIONode* io : definition->subDocNodes(false, true))
+    version.outputs << io->name();
+  if (const GlobalParameterMgr* parameters = definition->globalParameterMgr())
+    for (const GlobalParameterRecord& p : parameters->records()) {
+      if (p.isGroup || p.guiLine.isEmpty())
+        continue;
+      version.parameterLines << p.guiLine;
+      version.parameterLines << QStringLiteral("DEFAULT_MACRO %1 %2").arg(p.name, p.defaultValue).trimmed();
+    }
+  DovWorkspaceXml::WriteOptions options;
+  options.version = 1;
+  version.workspace = customTransformerBody(DovWorkspaceXml::write(*this, options), subDocTitle, name);
+  if (version.workspace.isEmpty()) {
+    setLastError(QStringLiteral("The custom transformer '%1' could not be written").arg(subDocTitle));
+    return false;
+  }
+
+  ui::xform::def::VxtFile container;
+  container.name = name;
+  container.versions << version;
+  container.header.insert(QStringLiteral("TITLE"), name);
+  const auto setHeader = [&](const QString& key, const QString& value) {
+    if (!value.isEmpty())
+      container.header.insert(key, value);
+  };
+  setHeader(QStringLiteral("CATEGORY"), category);
+  setHeader(QStringLiteral("INSERT_MODE"), insertMode);
+  container.header.insert(QStringLiteral("BLOCKED_LOOPING"),
+                          blockedLooping ? QStringLiteral("YES") : QStringLiteral("NO"));
+  for (const QString& key :
+       {QStringLiteral("DESCRIPTION"), QStringLiteral("USAGE"), QStringLiteral("HISTORY"),
+        QStringLiteral("PASSWORD"), QStringLiteral("PYTHON_COMPATIBILITY")})
+    setHeader(key, definition->parameterValue(key, 0));
+  QString error;
+  if (!ui::xform::def::writeVxtFile(path, container, &error)) {
+    setLastError(error);
+    return false;
+  }
+  m_lastError.clear();
+  lastExportedTransformerFile = path;
+  return true;
 }
 
 // ---------------------------------------------------------------------------

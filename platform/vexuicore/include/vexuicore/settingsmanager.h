@@ -122,7 +122,9 @@ public:
   PaletteColor matchingPaletteColor(const QList<PaletteColor>& palette, const QString& name,
                                     const Colour<int>& colour);
 
-  // Connection styles.
+  // Connection styles: the built-in ones, each replaced by a stored style
+  // of its name, then the other stored ones ("Link Styles", JSON). A
+  // damaged list or entry reads as absent, with one log line.
   QList<LinkStyle> getLinkStyles();
   LinkStyle getDefaultLinkStyle();
   bool matchingLinkStyle(const QList<LinkStyle>& styles, const QString& name, LinkStyle& out);
