@@ -8,6 +8,7 @@
 #include "dovgraphicsview.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
+#include "qvexbrelkbrowserdialog.h"
 #include "qvexquicksearch.h"
 #include "qvextgitem.h"
 #include "qvextgitemmodel.h"
@@ -25,12 +26,14 @@
 #include "seams/exchange.h"
 #include "seams/folders.h"
 #include "seams/seamstest.h"
+#include "vex/brelk_rest_api/exchangepages.h"
 #include "vexpackage/qvexpackageinstaller.h"
 #include "vexpackage/qvexpackagemanager.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/services.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -310,6 +313,41 @@ private slots:
     ShowTransformerChangesAction nothing(document, DovObject::INVALID_ID);
     nothing.trigger();
     QCOMPARE(QVEXHelpAssistant::instance()->requests().size(), 2);
+  }
+
+  // View > Windows > Browse Brelk... shows the exchange browser on its
+  // packages page and hides it again; its check follows the window, also
+  // when the window was closed by other means.
+  void windowsMenuTogglesTheExchangeBrowser()
+  {
+    DovApp app;
+    openSampleWithOldPackage(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovMainWindow* window = DovApp::mainWindow();
+    QMenu* windows = window->windowsMenu();
+    QAction* entry = actionById(windows->actions(), "ViewWindowBrelkBrowser");
+    QVERIFY(entry);
+    QCOMPARE(entry->text(), QString("Browse Bre&lk..."));
+    emit windows->aboutToShow();
+    QVERIFY(entry->isCheckable() && !entry->isChecked() && entry->isEnabled());
+
+    entry->trigger();
+    QVEXBrelkBrowserDialog* browser = window->brelkBrowser();
+    QVERIFY(browser && browser->isVisible());
+    QCOMPARE(vex::brelk_rest_api::exchangePageType(browser->currentPage()), 3);
+    emit windows->aboutToShow();
+    QVERIFY(entry->isChecked());
+
+    entry->trigger();
+    QVERIFY(!browser->isVisible());
+    QVERIFY(!window->isBrelkBrowserVisible());
+
+    entry->trigger();
+    QVERIFY(browser->isVisible());
+    browser->close();
+    emit windows->aboutToShow();
+    QVERIFY(!entry->isChecked());
   }
 };
 
