@@ -17,9 +17,11 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -143,7 +145,7 @@ private slots:
     QVERIFY(dialog->sizeHint().width() <= 700 && dialog->sizeHint().height() <= 800);
     if (!qEnvironmentVariableIsEmpty("FIRSTRUN_SHOT")) {
       QTest::qWait(3000);
-      dialog->grab().save(qEnvironmentVariable("FIRSTRUN_SHOT"));
+      QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("FIRSTRUN_SHOT"));
     }
 
     dialog->move(dialog->pos() + QPoint(30, 20));
