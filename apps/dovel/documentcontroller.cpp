@@ -1,5 +1,7 @@
 #include "documentcontroller.h"
 
+#include "dovdiffmanager.h"
+
 #include "dovtranswndmgr.h"
 
 #include "dovapp.h"
@@ -24,6 +26,7 @@
 #include "qvexext/qvexfilechoosers.h"
 #include "qvexext/qvexpasswordpromptdialog.h"
 #include "qvexext/qvexutils.h"
+#include "ui/param/model/defaultmanager.h"
 #include "vexobj/obsoletestrings.h"
 #include "vexobj/vexobj.h"
 #include "vexuicore/localizer.h"
@@ -39,6 +42,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <utility>
 
 DocumentController::DocumentController()
 {
@@ -56,7 +60,11 @@ DocumentController::DocumentController()
       Qt::QueuedConnection);
 }
 
-DocumentController::~DocumentController() { delete m_debugger; }
+DocumentController::~DocumentController()
+{
+  removeMailCopies();
+  delete m_debugger;
+}
 
 namespace {
 const QString kPasswordKeyword = QStringLiteral("PASSWORD");
@@ -159,7 +167,15 @@ bool DocumentController::maybeSave()
       tr("Save changes to %1?").arg(name), QString(), QString(),
       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, 0, checked);
   if (answer == QMessageBox::Yes) {
-    if (save())
+    // Saving a compared workspace is no edit to compare again after.
+    DovDiffManager* diff = window ? window->diffManager() : nullptr;
+    const bool comparing = diff && diff->isCompareActive();
+    if (comparing)
+      diff->disableAutoRecompare();
+    const bool saved = save();
+    if (comparing)
+      diff->enableAutoRecompare();
+    if (saved)
       return true;
     restore();
     return false;
@@ -252,7 +268,13 @@ void DocumentController::refreshAfterClose()
   m_viewController->refreshDocumentPanels();
   m_viewController->updateFrameTitle();
   emit QVEXTgNotifier::instance()->embeddedTransformersChanged();
+  // The answers given for one run only belonged to the closed workspace:
+  // the next workspace's prompt must not start from them.
+  ui::param::model::DefaultManager(QStringLiteral("VEX_SAVE_TO_WORKSPACE"))
+      .updateDefaultSetValues(ui::param::model::DefaultManager::kVexObjDefaultSetId, {});
   clearLog();
+  if (DovTransWndMgr* runner = DovApp::translationRunner())
+    runner->purgeTemporaryFiles(false);
   if (DovMainWindow* window = DovApp::mainWindow())
     window->tabWidget()->showStartPage(true);
 }
@@ -616,6 +638,8 @@ void DocumentController::reportRenamedNames() { DovApp::reportRenamedNames(); }
 void DocumentController::showErrorMessage(const QString& text, const QString& informative,
                                           const QString& title, const QString& details)
 {
+  if (!m_silencedLoadMessage.isEmpty() && std::exchange(m_silencedLoadMessage, QString()) == text)
+    return;
   QVEXMessageBox::showError(DovApp::dialogParent(), text, informative, title, details, QString());
 }
 

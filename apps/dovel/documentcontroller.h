@@ -110,6 +110,11 @@ public:
   // Starts the worker generating a workspace for the dataset (run mode 1);
   // false when the session declined.
   bool startWorkspaceGeneration(const QString& datasetPath);
+  // The same for the reader and writer named in the generation wizard.
+  bool startWorkspaceGeneration(const QString& readerFormat, const QString& readerDataset,
+                                const QString& writerFormat);
+  // The writer of the generation wizard, added to the generated workspace.
+  void addGeneratedWriter(DovMainDoc* main);
   // Reads the session's generation file into the super document's
   // directives; rewrites it when a value had to change. A file without a
   // "generate" command and its four values leaves it and the directives
@@ -196,6 +201,11 @@ public:
                                                               const QHash<QString, QString>& values);
   // Saves under a name the user chooses; false when cancelled or failed.
   bool saveAs();
+  // File > Send To: a copy of the workspace, in a folder of its own that
+  // only the user can read, handed to the desktop's mail program as an
+  // attachment. The copies go when the program ends (removeMailCopies).
+  void sendByMail();
+  void removeMailCopies();
   // Offers a backup of a file written by an older build before it is
   // overwritten: Yes (backup made or not needed), No (no backup), Cancel.
   QMessageBox::StandardButton backupAndSave();
@@ -333,6 +343,13 @@ public:
   bool askQuestion(const QString& text, const QString& informative, const QString& title,
                    const QString& details) override;
   TransformerCfg* downloadTransformer(const QString& name, int version) override;
+  // Control files: the full read of a workspace and the partial read of one
+  // side's definitions.
+  bool readControlFile(DovDoc* doc, const QString& path, QHash<QString, QString>* keywordMap,
+                       QSet<QString>* addedKeywords, bool* flag) override;
+  bool readControlFilePart(DovDoc* doc, const QString& path, bool isSource, const QString& readerName,
+                           bool readFeatureTypes, QHash<QString, QString>* keywordMap,
+                           QSet<QString>* addedKeywords, const QString& schemaNamesEncoding) override;
   bool downloadPackage(const QString& name, const QString& version, QString& message) override;
   // Removes a reader or writer with its feature types (documentcontroller_datasets.cpp).
   // Interactive: asks first and records one undoable "Delete Reader" or
@@ -420,6 +437,13 @@ private:
   // Set when the user declines the newer-release question or the password
   // prompt of the load under way: a choice, not a fault to report.
   bool m_loadDeclined = false;
+  // The line at which the last control-file read stopped (0: none), for the
+  // box that tells the user why the file did not open.
+  int m_controlFileFailureLine = 0;
+  // The model's report of a control-file read the user declined, not shown.
+  QString m_silencedLoadMessage;
+  // The folders of the copies handed to the mail program.
+  QStringList m_mailFolders;
   // See isReadingFile and runAfterRead.
   bool m_readingFile = false;
   // What the file read under way reported (what it skipped or changed):
@@ -430,6 +454,10 @@ private:
   // while the worker runs are offered for saving before the result replaces
   // them.
   int m_generationHistoryMark = -1;
+  // The writer dataset the generation wizard named, given to the generated
+  // workspace's writers.
+  QString m_generationWriterDataset;
+  QString m_generationWriterFormat;
   // Removes the batch deployment copy when reset or destroyed.
   std::shared_ptr<void> m_batchDeployCopy;
   QString m_batchDeployCopyPath;

@@ -5,6 +5,7 @@
 #include "documentcontroller.h"
 
 #include "dovapp.h"
+#include "dovgenerateworkspacedialog.h"
 #include "dovmainwindow.h"
 #include "dovtranswndmgr.h"
 #include "qvexstring.h"
@@ -12,8 +13,12 @@
 
 #include "dovio.h"
 #include "dovmaindoc.h"
+#include "dovmanagers.h"
 #include "dovmodelfunctions.h"
+#include "dovnodes.h"
 #include "dovoperation.h"
+#include "dovparameters.h"
+#include "dovports.h"
 #include "dovrecovery.h"
 #include "dovsuperdoc.h"
 #include "qvexext/qvexmessagebox.h"
@@ -22,10 +27,12 @@
 #include "vexformat.h"
 #include "vexobj/isession.h"
 #include "vexuicore/text.h"
+#include "vexutil/vexutil.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <utility>
 
 namespace {
@@ -58,12 +65,27 @@ void DocumentController::generateWorkspace(const QString& source)
 {
   platform::seams::Calls::record(QStringLiteral("DocumentController"), QStringLiteral("generateWorkspace"),
                                  {source});
-  // Without a data file the session would ask for the generation with its
-  // own wizard, which this build does not have.
-  if (source.isEmpty() || source.startsWith(QLatin1Char('@'))) {
-    DovApp::reportUnavailable(tr("Generating a workspace"), DovApp::UnavailableAnswer::Box,
-                              tr("The open workspace is unchanged."));
-    return;
+  // Without a data file the user names the reader and the writer first.
+  QString readerFormat;
+  QString readerDataset;
+  QString writerFormat;
+  QString writerDataset;
+  const bool wizard = source.isEmpty() || source.startsWith(QLatin1Char('@'));
+  if (wizard) {
+    DovGenerateWorkspaceDialog dialog(DovApp::dialogParent(), source.mid(1));
+    if (dialog.exec() != QDialog::Accepted)
+      return;
+    readerFormat = dialog.readerFormat();
+    readerDataset = dialog.readerDataset();
+    writerFormat = dialog.writerFormat();
+    writerDataset = dialog.writerDataset();
+    if (readerFormat.isEmpty() || readerDataset.isEmpty() || writerFormat.isEmpty()) {
+      QVEXMessageBox::showError(DovApp::dialogParent(), tr("A workspace could not be generated."),
+                                tr("A reader format, its dataset and a writer format are needed. The open "
+                                   "workspace is unchanged."),
+                                DovApp::applicationDisplayName(), QString(), QString());
+      return;
+    }
   }
   DovTransWndMgr* runner = DovApp::translationRunner();
   if (runner && runner->isRunning()) {
@@ -77,7 +99,13 @@ void DocumentController::generateWorkspace(const QString& source)
   if (!confirmClose(false))
     return;
   m_generationHistoryMark = superDoc() ? superDoc()->operationStack->count() : -1;
-  if (!startWorkspaceGeneration(source)) {
+  m_generationWriterFormat = writerFormat;
+  m_generationWriterDataset = writerDataset;
+  const bool started = wizard ? startWorkspaceGeneration(readerFormat, readerDataset, writerFormat)
+                              : startWorkspaceGeneration(source);
+  if (!started) {
+    m_generationWriterFormat.clear();
+    m_generationWriterDataset.clear();
     QVEXMessageBox::showError(DovApp::dialogParent(),
                               tr("A workspace could not be generated from '%1'.").arg(source),
                               tr("Its format is not known or the file cannot be read. The open workspace is "
@@ -87,6 +115,52 @@ void DocumentController::generateWorkspace(const QString& source)
   }
   m_viewController->refreshDocumentPanels();
   m_viewController->updateFrameTitle();
+}
+
+bool DocumentController::startWorkspaceGeneration(const QString& readerFormat, const QString& readerDataset,
+                                                  const QString& writerFormat)
+{
+  Q_UNUSED(writerFormat); // added when the generated workspace is read (addGeneratedWriter)
+  DovSuperDoc* doc = superDoc();
+  DovTransWndMgr* runner = DovApp::translationRunner();
+  if (!doc || !runner)
+    return false;
+  // The generate command as the session writes it: the two formats, the
+  // dataset and the workspace to write, in a file only the user can read.
+  const QString parameterFile =
+      vexutil::tempFileName(QString(), QStringLiteral("dov-gen-XXXXXX"), QStringLiteral(".txt"));
+  const QString workspace =
+      vexutil::tempFileName(QString(), QStringLiteral("dov-gen-XXXXXX"), QStringLiteral(".vxw"));
+  if (parameterFile.isEmpty() || workspace.isEmpty()) {
+    QFile::remove(parameterFile);
+    QFile::remove(workspace);
+    return false;
+  }
+  QFile::remove(workspace);
+  QStringList tokens;
+  for (const QString& token :
+       {QStringLiteral("generate"), readerFormat, writerFormat, readerDataset, workspace})
+    tokens << QVEXQuotifyForVexParameterFile(token);
+  QSaveFile file(parameterFile);
+  if (!file.open(QIODevice::WriteOnly)) {
+    QFile::remove(parameterFile);
+    return false;
+  }
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  file.write("#! encoding=\"utf-8\"\n" + tokens.join(QLatin1Char(' ')).toUtf8());
+  if (!file.commit()) {
+    QFile::remove(parameterFile);
+    return false;
+  }
+  if (DovMainWindow* window = DovApp::mainWindow())
+    if (QVEXLogFileWidget* log = window->logWidget())
+      log->publicFlag = true;
+  doc->workerRunFile = workspace;
+  doc->generationParameterFile = parameterFile;
+  adoptGenerationParameterFile(parameterFile);
+  runner->startTranslation(parameterFileArguments(parameterFile), QString(), DovTransWndMgr::GenerationRun,
+                           false, true, false);
+  return true;
 }
 
 bool DocumentController::startWorkspaceGeneration(const QString& datasetPath)
@@ -240,6 +314,8 @@ void DocumentController::workspaceGenerationFinished()
         main->setNewDatasetProperties(keyword, doc->newDatasetProperties);
       }
     }
+    if (DovMainDoc* main = doc->mainDocument())
+      addGeneratedWriter(main);
     notifyPropertiesChanged(doc);
     notifyActiveDocChanged(doc->primaryDocument());
     if (DovMainDoc* main = doc->mainDocument())
@@ -253,8 +329,35 @@ void DocumentController::workspaceGenerationFinished()
   removeRunFiles();
   m_viewController->refreshDocumentPanels();
   m_viewController->updateFrameTitle();
+  m_generationWriterFormat.clear();
+  m_generationWriterDataset.clear();
   if (!loaded && !m_loadDeclined)
     QVEXMessageBox::showInformation(DovApp::dialogParent(), generationFailedText(), QString(),
                                     DovApp::applicationDisplayName());
   m_loadDeclined = false;
+}
+
+void DocumentController::addGeneratedWriter(DovMainDoc* main)
+{
+  // The worker generates the reader; the writer the wizard named takes the
+  // reader's feature types, each fed by the one it copies.
+  if (m_generationWriterFormat.isEmpty() || !main->writers().isEmpty())
+    return;
+  const QString writer = main->addWriter(m_generationWriterFormat);
+  DatasetMgr* dataset = main->datasetMgr(writer);
+  if (!dataset)
+    return;
+  if (!m_generationWriterDataset.isEmpty())
+    dataset->setParameterValue(main->keywordDatasetMacro(writer), m_generationWriterDataset, true);
+  const QList<DovRecordNode*> sources = main->recordNodeMgr()->getList(true);
+  for (DovRecordNode* source : sources) {
+    DovRecordNode* copy = source->duplicateOnDestination(writer);
+    if (!copy)
+      continue;
+    copy->setPosition(source->position() + QPointF(900, 0));
+    const QList<DovFeatPort*> outputs = source->outputs();
+    const QList<DovFeatPort*> inputs = copy->inputs();
+    if (!outputs.isEmpty() && !inputs.isEmpty())
+      main->addFeatureLink(outputs.first(), inputs.first(), DovObject::INVALID_ID, true, -1, true);
+  }
 }

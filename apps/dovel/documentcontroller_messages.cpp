@@ -9,6 +9,7 @@
 #include "dovmainwindow.h"
 #include "dovmultiparametereditoperation.h"
 #include "dovsuperdocview.h"
+#include "qvextgutilities.h"
 #include "viewcontroller.h"
 
 #include "dovdoc.h"
@@ -16,6 +17,7 @@
 #include "dovparameters.h"
 #include "dovplatform.h"
 #include "pythonversion.h"
+#include "qvexext/qvexmessagebox.h"
 #include "qvexext/qvexpasswordpromptdialog.h"
 #include "qvexext/qvexselectiondialog.h"
 #include "qvexext/qvexthemesettings.h"
@@ -27,6 +29,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QMessageBox>
 
 namespace {
 // The current canvas of the main window's document view, if any.
@@ -35,8 +38,6 @@ DovCanvas* currentCanvasOfWindow()
   DovMainWindow* window = DovApp::mainWindow();
   return window && window->tabWidget() ? window->tabWidget()->currentCanvas() : nullptr;
 }
-
-void logStub(const QString& member) { DovApp::log(QStringLiteral("stand-in stub: %1").arg(member), 6); }
 } // namespace
 
 std::pair<int, int> DocumentController::bookmarkBannerMetrics()
@@ -55,13 +56,10 @@ ui::core::Colour<int> DocumentController::invalidTooltipColor()
 
 void DocumentController::showTransformerDescription(TransformerCfg* definition, bool flag)
 {
-  Q_UNUSED(flag);
-  // The gallery's description pane is not part of this build: the
-  // description goes to the log, where the user can read it.
   if (!definition)
     return;
-  logStub(QStringLiteral("DocumentController::showTransformerDescription"));
-  DovApp::log(transformerDescriptionHtml(definition), 4);
+  if (QVEXTgUtilities* gallery = QVEXTgUtilities::instance())
+    gallery->showTransformerDescription(definition, flag);
 }
 
 QString DocumentController::transformerDescriptionHtml(TransformerCfg* definition)
@@ -137,13 +135,24 @@ bool DocumentController::reconcileCompatibilitySettings(DovSuperDoc* superDoc)
   const QHash<QString, QString> oldValues{{QStringLiteral("OMBRELMAP_COMPATIBILITY"), ombrelmap}};
   QHash<QString, QString> newValues;
   const QHash<QString, int> kinds{{QStringLiteral("OMBRELMAP_COMPATIBILITY"), 2}};
-  // Comparing the two settings and asking the user belongs to the dialog
-  // editor, which this build lacks: a setting that does not follow Python
-  // on its own is left as it is (no edit, nothing declined).
-  Q_UNUSED(python);
-  if (!ombrelmap.isEmpty() && ombrelmap != QStringLiteral("OMBRELMAP_AUTO") &&
-      ombrelmap != QStringLiteral("OMBRELMAP_NOT_SET"))
-    logStub(QStringLiteral("resolveCompatibilityMismatch"));
+  // The Ombrelmap setting follows the Python one: on a conflict the user is
+  // asked whether to change it to the value that suits.
+  if (!doc->isPythonOmbrelmapCompatible(python, ombrelmap)) {
+    const QString proposal = doc->compatibleOmbrelmap(python);
+    bool checked = false;
+    const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
+        DovApp::dialogParent(), QMessageBox::Question, tr("Ombrel Ombrelmap Compatibility Mismatch"),
+        tr("Python Compatibility conflicts with Ombrel Ombrelmap Compatibility"),
+        tr("Ombrel Ombrelmap Compatibility of <b>%1</b> is not compatible with <b>%2</b>.<br>Would you like "
+           "to "
+           "change the workspace's Ombrel Ombrelmap Compatibility to \"<b>%3</b>\"?")
+            .arg(python, ombrelmap, proposal),
+        QString(), QString(), QStringLiteral("dov_docParameter_PYTHON_COMPATIBILITY"), QString(),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, 0, checked);
+    if (answer != QMessageBox::Yes)
+      return false;
+    newValues.insert(QStringLiteral("OMBRELMAP_COMPATIBILITY"), proposal);
+  }
   if (newValues.isEmpty())
     return true;
   const std::optional<ui::param::def::Parameter> definition =

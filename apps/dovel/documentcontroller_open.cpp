@@ -201,6 +201,7 @@ bool DocumentController::loadWorkspace(const QString& path, int loadOption, QStr
     // that cannot be read leaves the open workspace as it was.
     WorkspaceLoader loader(doc, path);
     m_loadDeclined = false;
+    m_controlFileFailureLine = 0;
     m_readWarnings.clear();
     bool read = false;
     {
@@ -218,8 +219,12 @@ bool DocumentController::loadWorkspace(const QString& path, int loadOption, QStr
     if (!read) {
       // The attributes a failed load collected belong to documents it dropped.
       m_formerlyDisabledAttributes.clear();
-      if (failure && !m_loadDeclined)
+      if (failure && !m_loadDeclined) {
         *failure = loader.errorText();
+        if (m_controlFileFailureLine > 0)
+          *failure += tr(" (line %1)").arg(m_controlFileFailureLine);
+      }
+      m_controlFileFailureLine = 0;
       return false;
     }
     fileBuild = loader.buildNumber();

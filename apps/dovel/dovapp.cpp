@@ -354,6 +354,8 @@ int DovApp::run()
     delete installer;
   } else {
     result = QApplication::exec();
+    if (DovDiffManager* diff = m_mainWindow ? m_mainWindow->diffManager() : nullptr)
+      result = diff->exitStatus(result);
     writeExitCodeFile(result);
   }
   return result;

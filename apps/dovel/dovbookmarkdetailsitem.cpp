@@ -13,13 +13,19 @@
 #include <QAction>
 
 DovBookmarkDetailsItem::DovBookmarkDetailsItem(DovBookmarkNode* bookmark, QObject* parent)
-    : QObject(parent), m_id(bookmark ? bookmark->id() : DovObject::INVALID_ID), m_bookmark(bookmark)
+    : DovQueryViewDetailsItem(bookmark ? bookmark->id() : DovObject::INVALID_ID, parent),
+      m_id(bookmark ? bookmark->id() : DovObject::INVALID_ID), m_bookmark(bookmark)
 {}
 
 // The tool-bar actions are the item's children and go with it.
-DovBookmarkDetailsItem::~DovBookmarkDetailsItem() { delete m_view.data(); }
+DovBookmarkDetailsItem::~DovBookmarkDetailsItem() = default;
 
-QList<QAction*> DovBookmarkDetailsItem::toolBarActions()
+QVEXBookmarkEditorView* DovBookmarkDetailsItem::form() const
+{
+  return qobject_cast<QVEXBookmarkEditorView*>(m_queryView.data());
+}
+
+QList<QAction*> DovBookmarkDetailsItem::toolBarActions(bool)
 {
   if (!m_actions.isEmpty() || !m_bookmark)
     return m_actions;
@@ -40,21 +46,24 @@ QList<QAction*> DovBookmarkDetailsItem::toolBarActions()
   return m_actions;
 }
 
-QVEXBookmarkEditorView* DovBookmarkDetailsItem::view(bool readOnly)
+QWidget* DovBookmarkDetailsItem::view(bool readOnly)
 {
-  if (!m_view && m_bookmark)
-    m_view = new QVEXBookmarkEditorView(m_bookmark, nullptr);
-  if (m_view)
-    m_view->setReadOnly(readOnly);
-  return m_view;
+  if (!m_queryView && m_bookmark) {
+    m_queryView = new QVEXBookmarkEditorView(m_bookmark, nullptr);
+    attachView();
+  }
+  if (m_queryView)
+    m_queryView->setReadOnly(readOnly);
+  return m_queryView;
 }
 
 bool DovBookmarkDetailsItem::hasChanges() const
 {
-  if (!m_view || !m_bookmark)
+  QVEXBookmarkEditorView* editor = form();
+  if (!editor || !m_bookmark)
     return false;
-  return m_view->colourChanged() || m_view->name() != m_bookmark->name() ||
-         m_view->isSticky() != m_bookmark->sticky() || m_view->behaviour() != m_bookmark->behaviour();
+  return editor->colourChanged() || editor->name() != m_bookmark->name() ||
+         editor->isSticky() != m_bookmark->sticky() || editor->behaviour() != m_bookmark->behaviour();
 }
 
 void DovBookmarkDetailsItem::apply()
@@ -64,20 +73,30 @@ void DovBookmarkDetailsItem::apply()
   // nothing.
   if (!hasChanges())
     return;
+  QVEXBookmarkEditorView* editor = form();
   QString paletteName = m_bookmark->colourName();
   ui::core::Colour<int> colour = m_bookmark->colour();
-  if (m_view->colourChanged())
-    colour = m_view->colour(&paletteName);
-  auto* op = new BookmarkSetPropertiesOperation(m_bookmark, m_view->name(), colour, paletteName,
-                                                m_view->isSticky(), m_view->behaviour());
+  if (editor->colourChanged())
+    colour = editor->colour(&paletteName);
+  auto* op = new BookmarkSetPropertiesOperation(m_bookmark, editor->name(), colour, paletteName,
+                                                editor->isSticky(), editor->behaviour());
   op->execute(tr("Edit Bookmark Parameters"), false);
 }
 
-void DovBookmarkDetailsItem::onObjectsModified(const DovDocAppNotifier::ModificationSet& changes)
+void DovBookmarkDetailsItem::onObjectsModified(bool hasPendingEdits,
+                                               const DovDocAppNotifier::ModificationSet& changes,
+                                               bool* rebuild)
 {
+  if (rebuild)
+    *rebuild = false;
+  // Unapplied edits stay in the form: a refill would overwrite them without
+  // a word (selecting objects reports them modified, too).
+  if (hasPendingEdits)
+    return;
   const auto it = changes.constFind(m_id);
-  if (it == changes.cend() || !m_view || !m_bookmark)
+  QVEXBookmarkEditorView* editor = form();
+  if (it == changes.cend() || !editor || !m_bookmark)
     return;
   if (int(it.value()) & (DovObjProps::ModGeneral | DovObjProps::ModToolBar))
-    m_view->updateFromBookmark(m_bookmark);
+    editor->updateFromBookmark(m_bookmark);
 }

@@ -4,40 +4,35 @@
 // bookmark's help and, while feature caching is on, the runs of its
 // contents on the panel's tool bar.
 
-#include "dovdocappnotifier.h"
-#include "dovobject.h"
-
-#include <QList>
-#include <QObject>
-#include <QPointer>
+#include "dovqueryviewdetailsitem.h"
 
 class DovBookmarkNode;
-class QAction;
 class QVEXBookmarkEditorView;
 
-class DovBookmarkDetailsItem : public QObject
+class DovBookmarkDetailsItem : public DovQueryViewDetailsItem
 {
   Q_OBJECT
 public:
   DovBookmarkDetailsItem(DovBookmarkNode* bookmark, QObject* parent);
   ~DovBookmarkDetailsItem() override;
 
-  QList<DovObjectID> objectIds() const { return {m_id}; }
   // The form, made on the first call; read-only or editable as asked.
-  QVEXBookmarkEditorView* view(bool readOnly);
+  QWidget* view(bool readOnly) override;
   // The help action, then (feature caching on, a main document's bookmark
   // holding something that runs) a separator as a null entry and Run To,
   // Run Just and Run From for the contents. Made once, owned by the item.
-  QList<QAction*> toolBarActions();
-  void apply();
+  QList<QAction*> toolBarActions(bool readOnly) override;
+  void apply() override;
   // Whether the form holds values the bookmark does not have.
   bool hasChanges() const;
   // Fills the form again when the bookmark's own values changed.
-  void onObjectsModified(const DovDocAppNotifier::ModificationSet& changes);
+  void onObjectsModified(bool hasPendingEdits, const DovDocAppNotifier::ModificationSet& changes,
+                         bool* rebuild) override;
 
 private:
+  QVEXBookmarkEditorView* form() const;
+
   DovObjectID m_id;
   DovBookmarkNode* m_bookmark;
-  QPointer<QVEXBookmarkEditorView> m_view;
   QList<QAction*> m_actions;
 };

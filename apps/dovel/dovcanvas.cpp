@@ -17,6 +17,8 @@
 #include "dovgraphicsview.h"
 #include "dovinsertbookmarkaction.h"
 #include "dovinspectiontoggleinspectionpointaction.h"
+#include "dovmainwindow.h"
+#include "dovnodedetailsdlg.h"
 #include "dovnodes.h"
 #include "dovobject.h"
 #include "dovrunpromptshortcutaction.h"
@@ -45,6 +47,18 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The Parameter Editor when it shows this canvas's objects.
+DovNodeDetailsDlg* detailsPanelFollowing(const DovCanvas* canvas)
+{
+  DovMainWindow* window = DovApp::mainWindow();
+  DovNodeDetailsDlg* panel = window ? window->detailsPanel() : nullptr;
+  return panel && panel->canvas() == canvas ? panel : nullptr;
+}
+
+} // namespace
 
 namespace {
 
@@ -475,14 +489,22 @@ void DovCanvas::selectAll()
 
 bool DovCanvas::commitPendingEdits()
 {
+  sceneController();
   if (scene())
     finishEditingSelection(scene());
-  // The parameter editor panel, when it comes, is asked here whether its
-  // unapplied edits may be left; without it nothing is held back.
-  return true;
+  // The Parameter Editor's unapplied edits go first: valid ones are applied,
+  // invalid ones reported; nothing is asked.
+  DovNodeDetailsDlg* panel = detailsPanelFollowing(this);
+  return panel ? panel->confirmLeaveItem(false) : true;
 }
 
-bool DovCanvas::hasPendingEdits() { return scene() && isEditingSelection(scene()); }
+bool DovCanvas::hasPendingEdits()
+{
+  if (scene() && isEditingSelection(scene()))
+    return true;
+  DovNodeDetailsDlg* panel = detailsPanelFollowing(this);
+  return panel && panel->isModified();
+}
 
 void DovCanvas::onSceneSelectionChanged()
 {
@@ -642,7 +664,12 @@ void DovCanvas::setLocked(bool locked)
 
 void DovCanvas::toggleLocked()
 {
+  // Unapplied edits in the Parameter Editor are settled before the lock.
+  if (!m_locked)
+    commitPendingEdits();
   m_locked = !m_locked;
+  if (DovNodeDetailsDlg* panel = detailsPanelFollowing(this))
+    panel->setReadOnly(m_locked);
   bool hasObjects = false;
   if (QGraphicsScene* canvasScene = scene()) {
     const QList<QGraphicsItem*> items = canvasScene->items();

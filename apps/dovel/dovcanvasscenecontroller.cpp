@@ -15,10 +15,12 @@
 #include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovmainwindow.h"
+#include "dovnavigatorview.h"
 #include "dovnewuserdialog.h"
 #include "dovnodecomponentgraphicsitem.h"
 #include "dovobjmenucreator.h"
 #include "dovportcanvasitem.h"
+#include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "dovvisualizermanager.h"
 #include "editpropertiesaction.h"
@@ -1468,10 +1470,15 @@ void DovCanvasSceneController::insertLinkVertex(DovGraphicsItem* link, int index
 
 void DovCanvasSceneController::objectSelectionChanged(DovGraphicsItem* item, bool selected)
 {
-  Q_UNUSED(item);
-  Q_UNUSED(selected);
-  // The help pane, the navigator and the attribute-connections panel that
-  // follow a selected object are not part of the main window yet.
+  // The navigator of the current canvas follows the object selected here
+  // (it ignores the request while the user works in it).
+  if (item && selected && m_canvas && DovApp::instance()) {
+    DovMainWindow* window = DovApp::mainWindow();
+    DovNavigatorView* navigator = window ? window->navigatorView() : nullptr;
+    DovSuperDocView* view = window ? window->currentSuperDocView() : nullptr;
+    if (navigator && view && view->currentCanvas() == m_canvas)
+      navigator->selectObjectId(item->objectId());
+  }
   emit selectionChanged();
 }
 

@@ -12,52 +12,74 @@
 #include "dovdoc.h"
 #include "dovnodes.h"
 #include "dovsuperdoc.h"
+#include "qvexext/qvexrichedit.h"
 
 DovCommentDetailsItem::DovCommentDetailsItem(DovAnnotationNode* annotation, DovCanvas* canvas,
                                              QObject* parent)
-    : QObject(parent), m_id(annotation ? annotation->id() : DovObject::INVALID_ID), m_annotation(annotation),
-      m_canvas(canvas)
+    : DovQueryViewDetailsItem(annotation ? annotation->id() : DovObject::INVALID_ID, parent),
+      m_id(annotation ? annotation->id() : DovObject::INVALID_ID), m_annotation(annotation), m_canvas(canvas)
 {}
 
-DovCommentDetailsItem::~DovCommentDetailsItem() { delete m_view.data(); }
+DovCommentDetailsItem::~DovCommentDetailsItem() = default;
 
-QVEXCommentEditorView* DovCommentDetailsItem::view(bool readOnly)
+QVEXCommentEditorView* DovCommentDetailsItem::form() const
 {
-  if (!m_view && m_annotation)
-    m_view = new QVEXCommentEditorView(m_annotation, m_canvas, nullptr);
-  if (m_view)
-    m_view->setReadOnly(readOnly);
-  return m_view;
+  return qobject_cast<QVEXCommentEditorView*>(m_queryView.data());
 }
 
-QList<QAction*> DovCommentDetailsItem::toolBarActions() const
+QWidget* DovCommentDetailsItem::view(bool readOnly)
 {
-  return m_view ? m_view->toolBarActions() : QList<QAction*>();
+  if (!m_queryView && m_annotation) {
+    auto* editor = new QVEXCommentEditorView(m_annotation, m_canvas, nullptr);
+    m_queryView = editor;
+    attachView();
+    // The text is no parameter of the form: its edits count as well.
+    if (editor->editor())
+      connect(editor->editor(), &QTextEdit::textChanged, this, &DovNodeDetailsItem::viewModified);
+  }
+  if (m_queryView)
+    m_queryView->setReadOnly(readOnly);
+  return m_queryView;
+}
+
+QList<QAction*> DovCommentDetailsItem::toolBarActions(bool)
+{
+  QVEXCommentEditorView* editor = form();
+  return editor ? editor->toolBarActions() : QList<QAction*>();
 }
 
 void DovCommentDetailsItem::apply()
 {
   DovDoc* doc = m_annotation ? m_annotation->document() : nullptr;
   DovSuperDoc* superDoc = doc ? doc->parent() : nullptr;
-  if (!m_view || !superDoc)
+  QVEXCommentEditorView* editor = form();
+  if (!editor || !superDoc)
     return;
   if (m_canvas)
     m_canvas->commitPendingEdits();
   auto* compound = new DovSuperDocCompoundOperation(superDoc);
-  if (const ui::core::Colour<int> colour = m_view->colour(); colour != m_annotation->colour())
+  if (const ui::core::Colour<int> colour = editor->colour(); colour != m_annotation->colour())
     compound->addOperation(new CommentSetPropertiesOperation(doc, m_id, colour));
-  if (m_view->isWordWrap() != m_annotation->wordWrap())
-    compound->addOperation(new CommentSetWordWrapOperation(doc, m_id, m_view->isWordWrap()));
-  if (const QString html = m_view->html(); html != m_annotation->text())
+  if (editor->isWordWrap() != m_annotation->wordWrap())
+    compound->addOperation(new CommentSetWordWrapOperation(doc, m_id, editor->isWordWrap()));
+  if (const QString html = editor->html(); html != m_annotation->text())
     compound->addOperation(new DovObjectRenameOperation(*doc, m_id, html, false));
-  if (m_view->isFollowing() != m_annotation->followAnchor())
-    compound->addOperation(new AnnotationFollowAnchorOperation(doc, {m_id}, m_view->isFollowing()));
+  if (editor->isFollowing() != m_annotation->followAnchor())
+    compound->addOperation(new AnnotationFollowAnchorOperation(doc, {m_id}, editor->isFollowing()));
   // Executed even without children: one entry per Apply.
   compound->execute(tr("Edit Annotation Parameters"), false);
 }
 
-void DovCommentDetailsItem::onObjectsModified(const DovDocAppNotifier::ModificationSet& changes)
+void DovCommentDetailsItem::onObjectsModified(bool hasPendingEdits,
+                                              const DovDocAppNotifier::ModificationSet& changes,
+                                              bool* rebuild)
 {
-  if (m_view && m_annotation && changes.contains(m_id))
-    m_view->updateFromAnnotation(m_annotation);
+  if (rebuild)
+    *rebuild = false;
+  // Unapplied edits are never overwritten from here.
+  if (hasPendingEdits)
+    return;
+  QVEXCommentEditorView* editor = form();
+  if (editor && m_annotation && changes.contains(m_id))
+    editor->updateFromAnnotation(m_annotation);
 }

@@ -4,37 +4,31 @@
 // the anchor) into its own operation, all in one "Edit Annotation
 // Parameters" step.
 
-#include "dovdocappnotifier.h"
-#include "dovobject.h"
-
-#include <QList>
-#include <QObject>
-#include <QPointer>
+#include "dovcanvas.h"
+#include "dovqueryviewdetailsitem.h"
 
 class DovAnnotationNode;
-class DovCanvas;
-class DovSuperDocCompoundOperation;
-class QAction;
 class QVEXCommentEditorView;
 
-class DovCommentDetailsItem : public QObject
+class DovCommentDetailsItem : public DovQueryViewDetailsItem
 {
   Q_OBJECT
 public:
   DovCommentDetailsItem(DovAnnotationNode* annotation, DovCanvas* canvas, QObject* parent);
   ~DovCommentDetailsItem() override;
 
-  QList<DovObjectID> objectIds() const { return {m_id}; }
-  QVEXCommentEditorView* view(bool readOnly);
+  QWidget* view(bool readOnly) override;
   // The form's attach and detach entry; none before the form exists.
-  QList<QAction*> toolBarActions() const;
-  void apply();
+  QList<QAction*> toolBarActions(bool readOnly) override;
+  void apply() override;
   // Any change of the annotation fills the form again.
-  void onObjectsModified(const DovDocAppNotifier::ModificationSet& changes);
+  void onObjectsModified(bool hasPendingEdits, const DovDocAppNotifier::ModificationSet& changes,
+                         bool* rebuild) override;
 
 private:
+  QVEXCommentEditorView* form() const;
+
   DovObjectID m_id;
   DovAnnotationNode* m_annotation;
   QPointer<DovCanvas> m_canvas;
-  QPointer<QVEXCommentEditorView> m_view;
 };

@@ -1,34 +1,416 @@
 #include "dovdiffmanager.h"
 
+#include "documentcontroller.h"
 #include "dovapp.h"
+#include "dovdiffcanvas.h"
+#include "dovdiffdocselect.h"
+#include "dovdifftoolbar.h"
+#include "dovdiffview.h"
+#include "dovdiffworkspaceview.h"
 #include "dovmainwindow.h"
+#include "dovsuperdoc.h"
+#include "qvexext/qvexmessagebox.h"
+#include "qvexext/qvexprogressdialog.h"
+#include "qvexext/qvexutils.h"
+#include "vexuicore/settingsmanager.h"
 
-DovDiffManager::DovDiffManager(DovMainWindow* window) : QObject(window), m_window(window)
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSignalBlocker>
+#include <QTimer>
+
+namespace {
+const QString kCompareTitle() { return QCoreApplication::translate("DovDiffManager", "Compare Workspaces"); }
+} // namespace
+
+DovDiffManager::DovDiffManager(DovMainWindow* window)
+    : QObject(window), m_mainWindow(window), m_loader(this, window)
 {
   setObjectName("DovDiffManager");
+  connect(&m_loader, &DovDiffLoader::hideProgressDialog, this, &DovDiffManager::hideProgressDialog);
+  connect(&m_loader, &DovDiffLoader::showProgressDialog, this, &DovDiffManager::showProgressDialog);
+  connect(
+      this, &DovDiffManager::hideProgressDialog, this,
+      [this] {
+        if (m_progressDialog)
+          m_progressDialog->hide();
+      },
+      Qt::DirectConnection);
+  connect(
+      this, &DovDiffManager::showProgressDialog, this,
+      [this] {
+        if (m_progressDialog)
+          m_progressDialog->show();
+      },
+      Qt::DirectConnection);
+  connect(&m_loader, &DovDiffLoader::comparisonStarted, this, &DovDiffManager::onComparisonStarted);
+  connect(&m_loader, &DovDiffLoader::comparisonFinished, this, &DovDiffManager::onComparisonFinished);
+  connect(&m_loader, &DovDiffLoader::operationStarted, this, &DovDiffManager::onOperationStarted);
+  connect(&m_loader, &DovDiffLoader::operationFinished, this, &DovDiffManager::onOperationFinished);
+  connect(&m_loader, &DovDiffLoader::enableAutoRecompare, this, [this] { m_autoRecompare = true; });
+}
+
+DovDiffManager::~DovDiffManager()
+{
+  // The window is going: compare mode goes without telling it.
+  m_destroying = true;
+  blockSignals(true);
+  closeDiff();
+  if (m_comparisonsStarted == 0)
+    return;
+  ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
+  const QString key = QStringLiteral("WorkspaceComparisonNumCompareSessions");
+  bool ok = false;
+  const uint stored = settings->value(key, 0, ui::core::kValue).toUInt(&ok);
+  // The count is bookkeeping: the window's items, half gone by now, must
+  // not hear of it.
+  const QSignalBlocker quiet(settings->notifier());
+  if (ok)
+    settings->setValue(key, stored + m_comparisonsStarted, ui::core::kValue);
+}
+
+bool DovDiffManager::isCompareActive() const { return m_tabWidget && m_compareActive; }
+
+DovSuperDoc* DovDiffManager::activeDocument() const
+{
+  if (m_savingMerge)
+    return m_loader.leftSuperDoc();
+  if (!m_tabWidget)
+    return nullptr;
+  DovDiffView* view = m_tabWidget->currentView();
+  return view ? view->leftDocument() : nullptr;
+}
+
+DovSuperDocView* DovDiffManager::activeSuperDocView() const
+{
+  DovDiffView* view = m_tabWidget ? m_tabWidget->currentView() : nullptr;
+  return view ? view->workspaceView()->leftView() : nullptr;
+}
+
+DovCanvas* DovDiffManager::currentCanvas() const
+{
+  DovSuperDocView* view = activeSuperDocView();
+  return view ? view->currentCanvas() : nullptr;
+}
+
+bool DovDiffManager::checkPaths(const QString& left, const QString& right, const std::optional<QString>& base)
+{
+  auto same = [](const QString& a, const QString& b) {
+    const QFileInfo x(a);
+    const QFileInfo y(b);
+    const QString cx = x.canonicalFilePath();
+    return !cx.isEmpty() ? cx == y.canonicalFilePath() : x.absoluteFilePath() == y.absoluteFilePath();
+  };
+  QString reason;
+  if (left.isEmpty() || right.isEmpty())
+    reason = tr("Two workspace files are needed.");
+  else if (same(left, right))
+    reason =
+        tr("'%1' was chosen for both sides; choose two different files.").arg(QFileInfo(left).fileName());
+  if (reason.isEmpty())
+    for (const QString& path : {left, right, base.value_or(QString())})
+      if (!path.isEmpty() && !QFileInfo(path).isFile()) {
+        reason = tr("'%1' does not exist.").arg(path);
+        break;
+      }
+  if (reason.isEmpty())
+    return true;
+  QVEXMessageBox::showError(DovApp::dialogParent(), tr("Unable to compare workspaces."), reason,
+                            tr("Workspace Comparison Error"), QString(), QString());
+  return false;
 }
 
 void DovDiffManager::compareFiles(const QString& firstPath, const QString& secondPath,
-                                  const std::optional<QString>&, const std::optional<QString>&,
-                                  const std::optional<QString>& basePath, const std::optional<QString>&,
-                                  const std::optional<QString>&)
+                                  const std::optional<QString>& firstTitle,
+                                  const std::optional<QString>& secondTitle,
+                                  const std::optional<QString>& basePath,
+                                  const std::optional<QString>& baseTitle,
+                                  const std::optional<QString>& mergeTarget)
 {
-  emit compareRequested(firstPath, secondPath, basePath.has_value());
-  DovApp::reportUnavailable(tr("Comparing workspaces"), DovApp::UnavailableAnswer::Box);
+  m_recomparing = false;
+  if (isCompareActive()) {
+    m_compareActive = false;
+    m_tabWidget->removeAllTabs();
+    m_loader.clear();
+    m_recomparing = false;
+    emit diffClosed();
+  }
+  if (basePath)
+    m_threeWayRequested = true;
+  if (!checkPaths(firstPath, secondPath, basePath)) {
+    // Nothing was loaded; a tab widget emptied above goes as well.
+    if (m_tabWidget)
+      closeDiffRemains();
+    if (basePath)
+      endFailedMerge();
+    return;
+  }
+  m_comparing = true;
+  m_loader.compare(firstPath, secondPath, firstTitle, secondTitle, basePath, baseTitle, mergeTarget);
 }
 
 bool DovDiffManager::startCompare(const std::optional<QString>& firstPath,
-                                  const std::optional<QString>& secondPath, const std::optional<QString>&,
-                                  const std::optional<QString>&)
+                                  const std::optional<QString>& secondPath,
+                                  const std::optional<QString>& firstTitle,
+                                  const std::optional<QString>& secondTitle)
 {
-  emit compareRequested(firstPath.value_or(QString()), secondPath.value_or(QString()), false);
-  DovApp::reportUnavailable(tr("Comparing workspaces"), DovApp::UnavailableAnswer::Box);
-  return false;
+  DovDiffDocSelect dialog(m_mainWindow);
+  dialog.setDocs(firstPath && !firstPath->isEmpty() ? *firstPath : m_lastLeftPath,
+                 secondPath && !secondPath->isEmpty() ? *secondPath : m_lastRightPath);
+  if (dialog.exec() != QDialog::Accepted)
+    return false;
+  QString left;
+  QString right;
+  dialog.docs(left, right);
+  m_mainWindow->rememberStartPageShown();
+  DovApp::reopenMainDocument();
+  // A three-way merge ends the program when its editable side is closed.
+  if (hasComparison())
+    return true;
+  compareFiles(left, right, firstTitle, secondTitle);
+  m_lastLeftPath = left;
+  m_lastRightPath = right;
+  return true;
+}
+
+void DovDiffManager::onComparisonStarted(bool recomparing)
+{
+  const QString text = recomparing ? tr("Re-comparing...") : tr("Comparing...");
+  if (m_progressDialog && m_progressLabel) {
+    m_progressLabel->setText(text);
+    m_progressLabel->setIconVisible(recomparing);
+  } else {
+    m_progressLabel = new DovDiffLabel(qvexres::Icon::kGenericRefresh, recomparing, text, m_mainWindow);
+    m_progressDialog = new QVEXProgressDialog(tr("Workspace Comparison"), m_progressLabel, m_mainWindow);
+    m_progressDialog->setObjectName(QStringLiteral("DiffProgressDialog"));
+    m_progressDialog->removeCancelButton();
+    m_progressDialog->setWindowModality(Qt::WindowModal);
+    QFont font;
+    font.setWeight(QFont::Medium);
+    font.setPointSize(qvex::adjustedFontSize(5));
+    m_progressDialog->setFont(font);
+  }
+  m_progressDialog->show();
+}
+
+void DovDiffManager::onComparisonFinished(bool success)
+{
+  m_comparing = false;
+  if (m_discardResult) {
+    m_discardResult = false;
+  } else if (success) {
+    m_compareActive = true;
+    if (m_recomparing)
+      setUpdatesOn(true);
+    if (!m_tabWidget) {
+      m_tabWidget = new DovDiffTabWidget(m_mainWindow);
+      connect(m_tabWidget, &DovDiffTabWidget::comparisonDocsChanged, this,
+              &DovDiffManager::onComparisonDocsChanged);
+      connect(m_tabWidget, &DovDiffTabWidget::confirmResolved, this, &DovDiffManager::onConfirmResolved);
+      connect(this, &DovDiffManager::diffComplete, m_tabWidget,
+              &DovDiffTabWidget::incrementRecomparisonCount);
+      m_mainWindow->showComparisonView(m_tabWidget);
+    }
+    DovDiffTabWidget::Pending pending;
+    pending.left = m_loader.leftSuperDoc();
+    pending.right = m_loader.rightSuperDoc();
+    pending.leftLabel = m_loader.leftLabel();
+    pending.rightLabel = m_loader.rightLabel();
+    pending.leftName = m_loader.leftName();
+    pending.rightName = m_loader.rightName();
+    pending.comparison = &m_loader.comparison();
+    if (m_loader.isThreeWay()) {
+      pending.base = m_loader.baseSuperDoc();
+      pending.baseLabel = m_loader.baseLabel();
+      pending.baseName = m_loader.baseName();
+      pending.baseLeftComparison = &*m_loader.baseLeftComparison();
+      pending.baseRightComparison = &*m_loader.baseRightComparison();
+    }
+    pending.plainTitle = m_loader.isPlainTwoWay();
+    m_tabWidget->setComparison(pending);
+    m_tabWidget->applyComparison();
+    m_tabWidget->restoreCurrentIndex();
+    m_tabWidget->restoreViewState();
+    if (!m_recomparing)
+      ++m_comparisonsStarted;
+    m_recomparing = false;
+    emit diffComplete();
+  } else {
+    m_recomparing = false;
+    m_compareActive = false;
+    const bool threeWay = m_loader.hasBase();
+    closeDiffRemains();
+    m_mainWindow->setUpdatesEnabled(true);
+    m_loader.showComparisonError();
+    if (threeWay)
+      endFailedMerge();
+  }
+  if (m_progressDialog)
+    m_progressDialog->hide();
+  m_loader.resetWatcher();
+}
+
+void DovDiffManager::closeDiffRemains()
+{
+  if (m_tabWidget) {
+    DovDiffTabWidget* tabs = m_tabWidget;
+    m_tabWidget.clear();
+    tabs->hide();
+    tabs->deleteLater();
+  }
+  m_loader.clear();
+  m_recomparing = false;
+  emit diffClosed();
+  if (!m_destroying)
+    m_mainWindow->onCompareModeClosed();
+}
+
+void DovDiffManager::setUpdatesOn(bool on)
+{
+  if (on) {
+    if (m_tabWidget) {
+      m_tabWidget->setUpdatesEnabled(true);
+      m_tabWidget->update();
+    }
+    m_mainWindow->setUpdatesEnabled(true);
+    m_mainWindow->update();
+  } else {
+    m_mainWindow->setUpdatesEnabled(false);
+    if (m_tabWidget)
+      m_tabWidget->setUpdatesEnabled(false);
+  }
+}
+
+void DovDiffManager::onOperationStarted()
+{
+  if (m_tabWidget)
+    setUpdatesOn(false);
+  m_loader.holdCanvasDelivery();
+}
+
+void DovDiffManager::onOperationFinished(bool recompare)
+{
+  if (recompare && m_autoRecompare && isCompareActive())
+    startRecomparison();
+  else
+    setUpdatesOn(true);
+  m_loader.resumeCanvasDelivery();
+}
+
+void DovDiffManager::startRecomparison()
+{
+  m_recomparing = true;
+  m_tabWidget->saveCurrentIndex();
+  m_tabWidget->saveViewState(false);
+  m_compareActive = false;
+  m_comparing = true;
+  m_loader.recompare();
+}
+
+void DovDiffManager::recompareNow()
+{
+  if (!isCompareActive())
+    return;
+  startRecomparison();
+}
+
+void DovDiffManager::onComparisonDocsChanged(const QString& left, const QString& right)
+{
+  if (m_tabWidget && left == m_loader.rightPath() && right == m_loader.leftPath())
+    m_tabWidget->saveViewState(true);
+  compareFiles(left, right);
+}
+
+void DovDiffManager::onConfirmResolved()
+{
+  m_resolving = true;
+  if (DocumentController* controller = DovApp::activeDocumentController())
+    controller->closeDocument(false);
+  m_resolving = false;
+}
+
+void DovDiffManager::closeDiff()
+{
+  if (!m_destroying && !m_mainWindow->updatesEnabled())
+    m_mainWindow->setUpdatesEnabled(true);
+  if (m_recomparing)
+    m_discardResult = true;
+  else if (!m_compareActive)
+    return;
+  m_compareActive = false;
+  closeDiffRemains();
 }
 
 bool DovDiffManager::confirmExitCompare(const QString& question)
 {
-  Q_UNUSED(question);
-  // No comparison is ever active in this build, so nothing is asked.
-  return !isCompareActive();
+  if (!isCompareActive())
+    return true;
+  bool checked = false;
+  const QMessageBox::StandardButton answer = QVEXMessageBox::showMessageBox(
+      DovApp::dialogParent(), QMessageBox::Warning, kCompareTitle(), tr("Exit Compare Mode?"), question,
+      QString(), QString(), QString(), QStringLiteral("ExitCompare"), QMessageBox::Yes | QMessageBox::No,
+      QMessageBox::Yes, 1, &checked, {}, false, false);
+  return answer == QMessageBox::Yes;
+}
+
+int DovDiffManager::exitStatus(int loopResult) const
+{
+  if (m_threeWayRequested && !m_mergeSaved && loopResult == kMergeSaved)
+    return kMergeNotSaved;
+  return loopResult;
+}
+
+void DovDiffManager::endFailedMerge()
+{
+  // The program was started for this merge: the tool that started it
+  // learns at once that nothing was merged. Posted, so that it also works
+  // before the event loop runs.
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(kMergeNotSaved); });
+}
+
+bool DovDiffManager::finishThreeWayMerge()
+{
+  const QString ours = m_loader.leftLabel();
+  const QString theirs = m_loader.rightLabel();
+  const QString base = m_loader.baseLabel();
+  QMessageBox::StandardButton answer = QMessageBox::Cancel;
+  if (m_resolving) {
+    bool checked = false;
+    answer = QVEXMessageBox::showMessageBox(
+        DovApp::dialogParent(), QMessageBox::Warning, kCompareTitle(),
+        tr("Save changes to '%1' as the final merged workspace?").arg(ours),
+        tr("Any changes to '%1' or '%2' will not be saved. Do you want to continue?").arg(theirs, base),
+        QString(), QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Yes, 0, checked);
+  } else {
+    answer = QVEXMessageBox::showYesNoCancelQuestion(
+        DovApp::dialogParent(), tr("Save changes to '%1' as the final merged workspace.").arg(ours),
+        tr("Any changes to '%1' or '%2' will not be saved. If you select 'No', any changes made to temporary "
+           "files will be lost. Do you want to continue?")
+            .arg(theirs, base),
+        kCompareTitle());
+  }
+  if (answer == QMessageBox::Yes) {
+    m_savingMerge = true;
+    const bool saved = m_loader.saveMergedWorkspace();
+    m_savingMerge = false;
+    if (!saved) {
+      // The version-control tool must not take an unwritten merge for a
+      // resolved one: the session stays so that the user can try again.
+      QVEXMessageBox::showError(DovApp::dialogParent(), tr("The merged workspace could not be saved."),
+                                m_loader.mergeTarget().value_or(m_loader.leftPath()), kCompareTitle(),
+                                QString(), QString());
+      return false;
+    }
+    m_mergeSaved = true;
+    closeDiff();
+    QCoreApplication::exit(kMergeSaved);
+    return true;
+  }
+  if (answer == QMessageBox::No) {
+    closeDiff();
+    QCoreApplication::exit(kMergeNotSaved);
+    return true;
+  }
+  return false;
 }

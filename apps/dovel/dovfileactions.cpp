@@ -448,22 +448,6 @@ void DovFileDataVirtualizationAction::onTriggered()
     window->downloadFromServerDataVirtualization(DovApp::dialogParent());
 }
 
-// Print
-
-DovFilePrintAction::DovFilePrintAction(QObject* parent)
-    : QVEXAbstractTriggeredAction(tr("&Print..."), dovconst::kActFilePrintPreview, parent)
-{
-  setShortcut(QKeySequence::Print);
-  setTips(this, tipWithShortcut(tr("Print (%0)"), shortcut()), tr("Print out the workspace"));
-}
-
-void DovFilePrintAction::updateState() { setEnabledIfChanged(this, !isStartPageCurrent()); }
-
-void DovFilePrintAction::onTriggered()
-{
-  DovApp::reportUnavailable(tr("Printing"), DovApp::UnavailableAnswer::Box);
-}
-
 // Send To
 
 DovFileSendToAction::DovFileSendToAction(QObject* parent)
@@ -476,7 +460,8 @@ DovFileSendToAction::DovFileSendToAction(QObject* parent)
 
 void DovFileSendToAction::onTriggered()
 {
-  DovApp::reportUnavailable(tr("Sending by mail"), DovApp::UnavailableAnswer::Box);
+  if (DocumentController* controller = DovApp::activeDocumentController())
+    controller->sendByMail();
 }
 
 // Exit

@@ -9,10 +9,18 @@
 #include "qvexext/qvexabstracttriggeredaction.h"
 #include "qvexext/qvexwidgetaction.h"
 
+#include <QList>
 #include <QPointer>
+#include <QRectF>
 
+class DovCanvas;
 class DovDoc;
 class DovMainWindow;
+class QGraphicsItem;
+class QPainter;
+class QPrintPreviewWidget;
+class QPrinter;
+class QVEXPrintPreviewZoomAction;
 
 // Turns "description|patterns|description|patterns" into a file dialog
 // filter (entries joined by ";;").
@@ -166,13 +174,51 @@ public:
   void onTriggered() override;
 };
 
+// File > Print: a print preview of the current canvas cut into a grid of
+// pages, each with a header line naming the workspace, the document and the
+// page; zoom, fit to page and the selection only.
 class DovFilePrintAction : public QVEXAbstractTriggeredAction
 {
   Q_OBJECT
 public:
   explicit DovFilePrintAction(QObject* parent);
+  ~DovFilePrintAction() override;
   void updateState() override;
   void onTriggered() override;
+
+  // The printer kept between prints (null before the first).
+  QPrinter* printer() const { return m_printer; }
+  // Pages painted by the last paint, and whether the user stopped it.
+  int paintedPages() const { return m_paintedPages; }
+  bool paintCancelled() const { return m_paintCancelled; }
+
+signals:
+  void printAccepted();
+  void updatePreview();
+
+public slots:
+  void print(QPrinter* printer);
+  void onPrint();
+  void onSelectedOnlyToggle();
+  void onFitToPage();
+  void onZoomChanged(int zoom);
+
+private:
+  QRectF printedBounds() const;
+  void paintPages(QPrinter* printer, QPainter& painter);
+
+  QAction* m_selectedOnlyAction = nullptr;
+  bool m_selectedOnly = false;
+  QVEXPrintPreviewZoomAction* m_zoomAction = nullptr;
+  QPrinter* m_printer = nullptr;
+  QList<QGraphicsItem*> m_selectedItems;
+  QList<QGraphicsItem*> m_allItems;
+  QPointer<DovCanvas> m_canvas;
+  QPrintPreviewWidget* m_previewWidget = nullptr;
+  QString m_headerFormat;
+  int m_headerHeight = 0;
+  int m_paintedPages = 0;
+  bool m_paintCancelled = false;
 };
 
 class DovFileSendToAction : public QVEXAbstractTriggeredAction

@@ -11,8 +11,10 @@
 #include "dovfeaturecounter.h"
 #include "dovhistoryview.h"
 #include "dovmainview.h"
+#include "dovnavigatorview.h"
 #include "dovnodedetailsdlg.h"
 #include "dovoverview.h"
+#include "dovschemapreviewdlg.h"
 #include "dovsuperdoc.h"
 #include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
@@ -107,6 +109,16 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
   m_view = m_mainView->documentView();
   m_featureCounter = new DovFeatureCounter(this);
   m_diffManager = new DovDiffManager(this);
+  // The window follows the editable side's view while comparing, its own
+  // document view otherwise.
+  auto followComparison = [this] {
+    DovSuperDocView* view = m_diffManager->isCompareActive() ? m_diffManager->activeSuperDocView() : m_view;
+    setCurrentSuperDocView(view ? view : m_view);
+    handOverHistory(view ? view : m_view);
+    rebuildRecentMenu();
+  };
+  connect(m_diffManager, &DovDiffManager::diffComplete, this, followComparison);
+  connect(m_diffManager, &DovDiffManager::diffClosed, this, followComparison);
   m_statusBar = new QDovStatusBar(this);
   setStatusBar(m_statusBar);
 
@@ -190,7 +202,8 @@ void DovMainWindow::createPanelsAndDocks()
   const auto left = ads::LeftDockWidgetArea;
   const auto right = ads::RightDockWidgetArea;
   const auto bottom = ads::BottomDockWidgetArea;
-  addDockWindow(makePanel(tr("Navigator"), this), kDockNavigator, left, true);
+  m_navigator = new DovNavigatorView(m_view, false, this);
+  addDockWindow(m_navigator, kDockNavigator, left, true);
   m_gallery = new QVEXTransformerGallery(this);
   addDockWindow(m_gallery, kDockTransformerGallery, left, true);
   addDockWindow(m_log, kDockTranslationLog, bottom, true)->toggleView(false);
@@ -213,7 +226,7 @@ void DovMainWindow::createPanelsAndDocks()
       ->toggleView(false);
   m_detailsPanel = new DovNodeDetailsDlg(this);
   addDockWindow(m_detailsPanel, kDockParameterEditor, right, true)->toggleView(false);
-  addDockWindow(makePanel(tr("Schema Preview"), this), kDockSchemaPreview, right, true)->toggleView(false);
+  addDockWindow(new DovSchemaPreviewDlg(this), kDockSchemaPreview, right, true)->toggleView(false);
   m_featureInspector = new QVEXFeatureInspector(m_session, this);
   m_featureInspector->setSizeGripEnabled(false);
   ads::CDockWidget* inspectorDock = addDockWindow(m_featureInspector, kDockFeatureInspector, right, true);
@@ -331,11 +344,16 @@ void DovMainWindow::downloadFromServerDataVirtualization(QWidget* parent)
 
 DovSuperDocView* DovMainWindow::tabWidget() const { return m_view; }
 
-DovCanvas* DovMainWindow::currentCanvas() const { return m_view->currentCanvas(); }
+DovCanvas* DovMainWindow::currentCanvas() const
+{
+  if (isCompareActive())
+    return m_diffManager->currentCanvas();
+  return m_view->currentCanvas();
+}
 
 QVEXLogFileWidget* DovMainWindow::logWidget() const { return m_log ? m_log->logFileWidget() : nullptr; }
 
-bool DovMainWindow::isCompareActive() const { return false; }
+bool DovMainWindow::isCompareActive() const { return m_diffManager && m_diffManager->isCompareActive(); }
 
 void DovMainWindow::setTranslationRunning(bool running)
 {
@@ -444,8 +462,12 @@ void DovMainWindow::logHelpStatusMessage(bool helpAvailable)
 
 void DovMainWindow::refreshDocumentPanels()
 {
-  // The navigator and connection dialogs refresh here as they are added; the
-  // cached-feature state and the title follow the document.
+  // The navigator and the bookmark navigator follow the document; so do the
+  // cached-feature state and the title.
+  if (m_navigator)
+    m_navigator->refresh();
+  if (QVEXBookmarkNavigator* bookmarks = bookmarkNavigator())
+    bookmarks->refresh();
   if (m_visualizerManager)
     m_visualizerManager->refreshCaches(false);
   updateFrameTitle();
@@ -505,8 +527,20 @@ void DovMainWindow::onIdleTimer()
   if (DocumentController* controller = DovApp::activeDocumentController())
     controller->purgeRemovedDocuments();
   emit idleTick();
-  if (m_immediateShutdown)
+  if (m_immediateShutdown) {
+    // A comparison asked for at start-up is part of what is opened.
+    if (m_diffManager && m_diffManager->isComparing())
+      return;
+    // A three-way merge ends as closing the window does: with its question
+    // and its exit status.
+    if (m_diffManager && m_diffManager->isCompareActive() && m_diffManager->hasComparison()) {
+      m_immediateShutdown = false;
+      if (!close())
+        QCoreApplication::exit(0);
+      return;
+    }
     QCoreApplication::exit(0);
+  }
 }
 
 void DovMainWindow::showEvent(QShowEvent* event)

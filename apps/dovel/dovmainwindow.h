@@ -17,6 +17,7 @@ class QVEXTransformerGallery;
 class DovDiffManager;
 class DovFeatureCounter;
 class DovHistoryView;
+class DovNavigatorView;
 class DovMainView;
 class DovNodeDetailsDlg;
 class DovObject;
@@ -144,6 +145,9 @@ public:
   // Compare mode's central view in place of the document view, and back.
   void showCustomView(QWidget* view);
   void onCustomViewClosed();
+  // Compare mode's tabs are shown / compare mode has closed.
+  void showComparisonView(QWidget* view);
+  void onCompareModeClosed();
   Q_INVOKABLE void setToolBarWasVisible(bool visible) { m_toolBarWasVisible = visible; }
   Q_INVOKABLE void setWasToolBarTextVisible(bool visible) { m_toolBarTextVisible = visible; }
   void hideToolBarKeepingState();
@@ -221,6 +225,8 @@ public:
 
   // The history and overview docks' widgets.
   DovHistoryView* historyView() const { return m_historyView; }
+  // The navigator dock's pane.
+  DovNavigatorView* navigatorView() const { return m_navigator; }
   DovOverview* overview() const { return m_overview; }
   // The Parameter Editor dock's page.
   DovNodeDetailsDlg* detailsPanel() const { return m_detailsPanel; }
@@ -349,6 +355,7 @@ private:
   QVEXTranslationLog* m_log = nullptr;
   QDovStatusBar* m_statusBar = nullptr;
   DovHistoryView* m_historyView = nullptr;
+  DovNavigatorView* m_navigator = nullptr;
   DovOverview* m_overview = nullptr;
   DovNodeDetailsDlg* m_detailsPanel = nullptr;
   DovVisualizerManager* m_visualizerManager = nullptr;

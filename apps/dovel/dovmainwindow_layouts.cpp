@@ -233,6 +233,15 @@ void DovMainWindow::showCustomView(QWidget* view)
     m_maximizeCanvasAction->setEnabled(false);
 }
 
+void DovMainWindow::showComparisonView(QWidget* view) { showCustomView(view); }
+
+void DovMainWindow::onCompareModeClosed()
+{
+  if (!m_mainView->isDefaultViewShown())
+    m_mainView->onShowDefaultView();
+  onCustomViewClosed();
+}
+
 void DovMainWindow::onCustomViewClosed()
 {
   if (!m_notYetShown)

@@ -444,6 +444,9 @@ void DovMainWindow::rebuildRecentMenu()
     if (path.isEmpty())
       continue;
     QAction* entry = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i).arg(path));
+    // Opening a file would replace the compared workspace behind the
+    // comparison's back.
+    entry->setEnabled(!isCompareActive());
     connect(entry, &QAction::triggered, this, [this, path] { openRecentFile(path); });
   }
   m_recentMenu->setEnabled(n > 0);

@@ -1,40 +1,45 @@
 #include "dovnodedetailsdlg.h"
 
-#include "dovbookmarkdetailsitem.h"
 #include "dovcanvas.h"
-#include "dovcommentdetailsitem.h"
 #include "dovmainwindow.h"
+#include "dovmultinodedetailsitem.h"
+#include "dovnodedetailsitem.h"
+#include "dovnodedetailsitemfactory.h"
 #include "dovrunaction.h"
-#include "qvexbookmarkeditorview.h"
-#include "qvexcommenteditorview.h"
+#include "qvexmodifiedvalidator.h"
 
 #include "dovdoc.h"
-#include "dovnodes.h"
 #include "dovobjprops.h"
 #include "qvexext/qvexhelpassistant.h"
 #include "qvexext/qvexmessagebox.h"
-#include "qvexext/qvexrichedit.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "ui/param/model/validatefields.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 DovNodeDetailsDlg::DovNodeDetailsDlg(DovMainWindow* window) : QWidget(window)
 {
   const QString title = tr("Parameter Editor");
   setObjectName(title);
   setWindowTitle(title);
-  auto* layout = new QVBoxLayout(this);
+  connect(window, &DovMainWindow::currentCanvasChanged, this, &DovNodeDetailsDlg::onCanvasChanged);
+
   m_toolBar = new QToolBar(this);
   m_toolBar->setObjectName(QStringLiteral("DetailsToolBar"));
   m_toolBar->setIconSize(QSize(16, 16));
-  layout->addWidget(m_toolBar, 0, Qt::AlignTop);
   m_back = new QAction(QVEXResourceManager::getResourceIcon(qvexres::Icon::kBack), tr("Back"), m_toolBar);
   m_back->setObjectName(QStringLiteral("DetailsBack"));
   m_back->setToolTip(tr("Go to prior selection."));
@@ -52,26 +57,93 @@ DovNodeDetailsDlg::DovNodeDetailsDlg(DovMainWindow* window) : QWidget(window)
   }
   connect(m_back, &QAction::triggered, this, &DovNodeDetailsDlg::back);
   connect(m_forward, &QAction::triggered, this, &DovNodeDetailsDlg::forward);
-  m_hint = new QLabel(tr("Select one bookmark or annotation to edit its parameters."), this);
-  m_hint->setWordWrap(true);
-  m_hint->setAlignment(Qt::AlignCenter);
-  layout->addWidget(m_hint, 1);
-  m_formLayout = new QVBoxLayout();
-  layout->addLayout(m_formLayout, 1);
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  m_apply = new QPushButton(tr("Apply"), this);
-  m_reset = new QPushButton(tr("Reset"), this);
-  buttons->addWidget(m_apply);
-  buttons->addWidget(m_reset);
-  layout->addLayout(buttons);
+  m_toolBar->addActions({m_back, m_forward});
+
+  m_pages = new QStackedWidget(this);
+  m_message = new QLabel(tr("No Item selected"), m_pages);
+  m_message->setObjectName(QStringLiteral("DetailsMessage"));
+  m_message->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  m_message->setWordWrap(true);
+  m_pages->addWidget(m_message);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(m_toolBar);
+  layout->addWidget(m_pages, 1);
+  auto* row = new QHBoxLayout();
+  row->addStretch(1);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
+  m_apply = buttons->button(QDialogButtonBox::Ok);
+  m_reset = buttons->button(QDialogButtonBox::Cancel);
+  m_apply->setText(tr("Apply"));
+  m_reset->setText(tr("Reset"));
+  // Enter in a form field applies through the button, not by default.
+  m_apply->setAutoDefault(false);
+  m_reset->setAutoDefault(false);
+  row->addWidget(buttons);
+  layout->addLayout(row);
   connect(m_apply, &QPushButton::clicked, this, &DovNodeDetailsDlg::onApply);
   connect(m_reset, &QPushButton::clicked, this, &DovNodeDetailsDlg::onDiscardChanges);
-  connect(window, &DovMainWindow::currentCanvasChanged, this, &DovNodeDetailsDlg::onCanvasChanged);
-  clearItem();
+
+  m_modified = new QVEXModifiedValidator(this);
+  connect(m_modified, &ui::param::model::Validator::validityChanged, this,
+          &DovNodeDetailsDlg::updateApplyEnabled);
+  updateApplyEnabled();
+
+  // A wide form never widens the dock.
+  QSizePolicy policy = m_pages->sizePolicy();
+  policy.setHorizontalPolicy(QSizePolicy::Ignored);
+  policy.setVerticalPolicy(QSizePolicy::Expanding);
+  m_pages->setSizePolicy(policy);
+
+  showMessage(QString());
+  m_toolBar->hide();
+  onCanvasChanged(window->currentCanvas());
 }
 
-DovNodeDetailsDlg::~DovNodeDetailsDlg() = default;
+DovNodeDetailsDlg::~DovNodeDetailsDlg()
+{
+  disconnect(m_selectionConnection);
+  if (m_notifier)
+    m_notifier->disconnect(this);
+  delete m_item;
+  m_item = nullptr;
+}
+
+DovCanvas* DovNodeDetailsDlg::canvas() const { return m_canvas; }
+
+QWidget* DovNodeDetailsDlg::currentView() const
+{
+  return m_item && m_pages->currentWidget() != m_message ? m_pages->currentWidget() : nullptr;
+}
+
+void DovNodeDetailsDlg::showMessage(const QString& text)
+{
+  m_message->setText(text);
+  m_pages->setCurrentWidget(m_message);
+  m_apply->hide();
+  m_reset->hide();
+}
+
+void DovNodeDetailsDlg::markModified() { m_modified->setModified(true); }
+
+void DovNodeDetailsDlg::markClean() { m_modified->setModified(false); }
+
+bool DovNodeDetailsDlg::isModified() const { return m_modified->isModified(); }
+
+void DovNodeDetailsDlg::updateApplyEnabled()
+{
+  const bool modified = m_modified->isModified();
+  m_reset->setEnabled(modified);
+  m_apply->setEnabled(modified && (!m_itemFields || m_itemFields->isValid()));
+}
+
+void DovNodeDetailsDlg::setReadOnly(bool readOnly)
+{
+  if (readOnly == m_readOnly)
+    return;
+  m_readOnly = readOnly;
+  updateDialogFromView();
+}
 
 void DovNodeDetailsDlg::onCanvasChanged(DovCanvas* canvas)
 {
@@ -79,167 +151,104 @@ void DovNodeDetailsDlg::onCanvasChanged(DovCanvas* canvas)
     return;
   // The tab has already changed: invalid edits can only be reported.
   confirmLeaveItem(false);
+  m_forwardList.clear();
+  m_backList.clear();
+  updateHistoryActions();
   disconnect(m_selectionConnection);
   if (m_notifier)
     m_notifier->disconnect(this);
-  // Another canvas: the ids of the old one mean nothing there.
-  m_backList.clear();
-  m_forwardList.clear();
-  updateHistoryActions();
-  m_canvas = canvas;
   m_notifier = nullptr;
-  if (m_canvas) {
-    m_selectionConnection =
-        connect(m_canvas, &DovCanvas::selectionDone, this, &DovNodeDetailsDlg::selectionChanged);
-    if (DovDoc* doc = m_canvas->document())
-      m_notifier = doc->appNotifier();
-  }
+  m_canvas = canvas;
+  m_readOnly = m_canvas && m_canvas->isLocked();
+  removeCurrentItem();
+  m_toolBar->hide();
+  showMessage(QString());
+  if (!m_canvas || !m_canvas->document())
+    return;
+  m_toolBar->show();
+  m_notifier = m_canvas->document()->appNotifier();
   if (m_notifier) {
     connect(m_notifier, &DovDocAppNotifier::objectsModified, this, &DovNodeDetailsDlg::onObjModified);
     connect(m_notifier, &DovDocAppNotifier::objectsRemoved, this, &DovNodeDetailsDlg::onObjRemoved);
   }
+  // The canvas reports a gesture's selection once, at its end.
+  m_selectionConnection =
+      connect(m_canvas, &DovCanvas::selectionDone, this, &DovNodeDetailsDlg::selectionChanged);
   selectionChanged();
 }
 
 void DovNodeDetailsDlg::selectionChanged()
 {
-  DovDoc* doc = m_canvas ? m_canvas->document() : nullptr;
-  const QList<const DovObjProps*> selected =
-      m_canvas ? m_canvas->selectedObjects() : QList<const DovObjProps*>();
-  DovObject* object = doc && selected.size() == 1 && selected.first()
-                          ? doc->objectWithID(selected.first()->objectId())
-                          : nullptr;
+  if (!m_canvas)
+    return;
+  if (!isVisible()) {
+    if (m_item) {
+      removeCurrentItem();
+      showMessage(tr("No Item selected"));
+    }
+    return;
+  }
+  const QList<const DovObjProps*> selected = m_canvas->selectedObjects();
+  if (m_item) {
+    QList<DovObjectID> raw;
+    QList<DovObjectID> targets;
+    QSet<DovObjectID> seen;
+    for (const DovObjProps* info : selected) {
+      if (!info)
+        continue;
+      raw << info->objectId();
+      const DovObjectID target = detailsTargetOf(info->objectId(), m_canvas);
+      if (!seen.contains(target)) {
+        seen.insert(target);
+        targets << target;
+      }
+    }
+    if (m_item->acceptsSelection(targets)) {
+      m_current = raw;
+      return;
+    }
+    const QList<DovObjectID> shown = m_item->objectIds();
+    if (selected.size() == 1 && selected.first() && shown.size() == 1 &&
+        shown.first() == detailsTargetOf(selected.first()->objectId(), m_canvas)) {
+      // A port or attribute of the shown object keeps its form.
+      if (!m_navigating)
+        addToHistory({selected.first()->objectId()});
+      return;
+    }
+    if (selected.isEmpty() && !shown.isEmpty() && shown.first() == DovObject::INVALID_ID)
+      return;
+  }
+  if (m_rebuilding)
+    return;
+  m_rebuilding = true;
+  if (m_navigating || m_busy) {
+    m_navigating = false;
+  } else if (!confirmLeaveItem(true)) {
+    // The user stays with invalid edits: the selection goes back to the
+    // shown object, whose form keeps them.
+    m_rebuilding = false;
+    if (m_item)
+      m_canvas->selectObjects(m_item->objectIds());
+    return;
+  }
+  removeCurrentItem();
   QList<DovObjectID> ids;
   for (const DovObjProps* info : selected)
     ids << (info ? info->objectId() : DovObject::INVALID_ID);
-  if (object && object->id() == m_shownId && m_view) {
-    addToHistory(ids);
-    return;
-  }
-  // The shown form goes: its edits are applied first, or, when the user
-  // chooses to stay with invalid ones, the selection is held back.
-  if (!m_navigating && !confirmLeaveItem(true)) {
-    if (m_canvas && m_shownId) {
-      m_navigating = true;
-      m_canvas->selectObjects({m_shownId});
-      m_navigating = false;
-    }
-    return;
-  }
   addToHistory(ids);
-  clearItem();
-  const bool readOnly = m_canvas && m_canvas->isLocked();
-  if (auto* bookmark = dynamic_cast<DovBookmarkNode*>(object);
-      bookmark && object->objectType() == DovObjProps::Bookmark) {
-    m_bookmarkItem = std::make_unique<DovBookmarkDetailsItem>(bookmark, nullptr);
-    m_shownId = object->id();
-    QWidget* view = m_bookmarkItem->view(readOnly);
-    showItem(view, m_bookmarkItem->toolBarActions());
-  } else if (auto* annotation = dynamic_cast<DovAnnotationNode*>(object);
-             annotation && object->objectType() == DovObjProps::Annotation) {
-    m_commentItem = std::make_unique<DovCommentDetailsItem>(annotation, m_canvas, nullptr);
-    m_shownId = object->id();
-    // The form first: its tool-bar entries come with it.
-    QWidget* view = m_commentItem->view(readOnly);
-    showItem(view, m_commentItem->toolBarActions());
-  }
-  watchEdits(m_view);
-  m_apply->setEnabled(m_view && !readOnly);
-  m_reset->setEnabled(m_view && !readOnly);
-}
-
-void DovNodeDetailsDlg::watchEdits(QWidget* view)
-{
-  m_modified = false;
-  auto* form = qobject_cast<QVEXQueryView*>(view);
-  if (!form)
-    return;
-  connect(form, &QVEXQueryView::parameterChanged, this, &DovNodeDetailsDlg::markModified);
-  if (auto* comment = qobject_cast<QVEXCommentEditorView*>(view); comment && comment->editor())
-    connect(comment->editor(), &QTextEdit::textChanged, this, &DovNodeDetailsDlg::markModified);
-}
-
-void DovNodeDetailsDlg::markModified()
-{
-  if (!m_filling && m_view && sender() &&
-      (sender() == m_view || m_view->isAncestorOf(qobject_cast<QWidget*>(sender()))))
-    m_modified = true;
-}
-
-bool DovNodeDetailsDlg::isModified() const
-{
-  if (!m_modified)
-    return false;
-  // A bookmark's form tells for itself: edits typed back to the stored
-  // values are none.
-  return !m_bookmarkItem || m_bookmarkItem->hasChanges();
-}
-
-QString DovNodeDetailsDlg::shownObjectName() const
-{
-  DovDoc* doc = m_canvas ? m_canvas->document() : nullptr;
-  DovObject* object = doc && m_shownId ? doc->objectWithID(m_shownId) : nullptr;
-  return object ? object->name() : QString();
-}
-
-bool DovNodeDetailsDlg::confirmLeaveItem(bool ask)
-{
-  auto* form = qobject_cast<QVEXQueryView*>(m_view.data());
-  if (!form || !isModified() || !m_shownId) {
-    m_modified = false;
-    return true;
-  }
-  DovDoc* doc = m_canvas ? m_canvas->document() : nullptr;
-  if (!doc || !doc->objectWithID(m_shownId)) {
-    // The object is gone: there is nothing the edits could go to.
-    m_modified = false;
-    return true;
-  }
-  form->commitViewChanges();
-  const bool valid = !form->validator() || form->validator()->isValid();
-  if (valid) {
-    onApply();
-    return true;
-  }
-  if (m_canvas->isLocked()) {
-    m_modified = false;
-    return true;
-  }
-  const QString message =
-      tr("Parameter Editor had modifications for '%0' that were not applied because you left "
-         "some fields invalid.")
-          .arg(shownObjectName());
-  if (ask) {
-    if (!QVEXMessageBox::showOkCancel(this, message,
-                                      tr("These edits will be lost.  Do you wish to continue?"), QString()))
-      return false;
+  m_item = DovNodeDetailsItemFactory::create(ids, m_canvas, this);
+  if (m_item) {
+    addToHistory(m_item->objectIds());
+    connect(m_item, &DovNodeDetailsItem::viewModified, this, &DovNodeDetailsDlg::onQueryModified);
+    connect(m_item, &DovNodeDetailsItem::movingFromItem, this, &DovNodeDetailsDlg::onChangeMultiView);
+    connect(m_item, &DovNodeDetailsItem::newDisplayItem, this, &DovNodeDetailsDlg::updateDialogFromView);
+    updateDialogFromView();
   } else {
-    QVEXMessageBox::showError(this, message);
+    showMessage(QString());
   }
-  m_modified = false;
-  return true;
-}
-
-void DovNodeDetailsDlg::showItem(QWidget* view, const QList<QAction*>& actions)
-{
-  m_view = view;
-  if (!view)
-    return;
-  m_hint->hide();
-  m_formLayout->addWidget(view);
-  view->show();
-  // The item's entries follow Back and Forward; a null entry is a separator.
-  if (!actions.isEmpty())
-    m_toolBar->addSeparator();
-  for (QAction* action : actions) {
-    if (!action) {
-      m_toolBar->addSeparator();
-      continue;
-    }
-    m_toolBar->addAction(action);
-    if (auto* run = qobject_cast<DovRunAction*>(action))
-      run->updateRunHighlighter();
-  }
+  m_rebuilding = false;
+  if (m_canvas)
+    m_canvas->setFocus(Qt::OtherFocusReason);
 }
 
 void DovNodeDetailsDlg::resetToolBar()
@@ -255,69 +264,171 @@ void DovNodeDetailsDlg::resetToolBar()
   }
   if (m_toolBar->actions().isEmpty())
     m_toolBar->addActions({m_back, m_forward});
-  // Without a canvas (or on the start page) there is nothing to step through.
-  m_toolBar->setVisible(m_canvas && m_canvas->document());
 }
 
-void DovNodeDetailsDlg::clearItem()
+void DovNodeDetailsDlg::removeCurrentItem()
 {
+  markClean();
+  if (m_item) {
+    if (m_installedView)
+      m_pages->removeWidget(m_installedView);
+    disconnect(m_itemFieldsConnection);
+    m_itemFields = nullptr;
+    // Tool-bar entries may be the item's children: off the tool bar first.
+    resetToolBar();
+    DovNodeDetailsItem* item = m_item;
+    m_item = nullptr;
+    delete item;
+  }
+  m_installedView = nullptr;
+  m_apply->show();
+  m_reset->show();
   resetToolBar();
-  // The items delete their forms.
-  m_bookmarkItem.reset();
-  m_commentItem.reset();
-  m_view = nullptr;
-  m_shownId = 0;
-  m_modified = false;
-  m_hint->show();
-  m_apply->setEnabled(false);
-  m_reset->setEnabled(false);
+  updateApplyEnabled();
+  m_busy = false;
+}
+
+void DovNodeDetailsDlg::updateDialogFromView()
+{
+  if (!m_item)
+    return;
+  QWidget* view = m_item->view(m_readOnly);
+  if (m_installedView && m_installedView != view)
+    m_pages->removeWidget(m_installedView);
+  m_installedView = view;
+  if (view) {
+    if (m_pages->indexOf(view) < 0)
+      m_pages->addWidget(view);
+    m_pages->setCurrentWidget(view);
+  }
+  resetToolBar();
+  const QList<QAction*> actions = m_item->toolBarActions(m_readOnly);
+  if (!actions.isEmpty())
+    m_toolBar->addSeparator();
+  for (QAction* action : actions) {
+    if (!action) {
+      m_toolBar->addSeparator();
+      continue;
+    }
+    m_toolBar->addAction(action);
+    if (auto* run = qobject_cast<DovRunAction*>(action))
+      run->updateRunHighlighter();
+  }
+  m_apply->setVisible(m_item->canApply() && !m_readOnly);
+  m_reset->setVisible(m_item->canReset() && !m_readOnly);
+  markClean();
+  disconnect(m_itemFieldsConnection);
+  m_itemFields = m_item->validator();
+  if (m_itemFields)
+    m_itemFieldsConnection = connect(m_itemFields, &ui::param::model::ValidateFields::validityChanged, this,
+                                     &DovNodeDetailsDlg::updateApplyEnabled);
+  updateApplyEnabled();
 }
 
 void DovNodeDetailsDlg::onApply()
 {
-  m_modified = false;
-  // The refill that the applied change causes is no edit of the user's.
-  m_filling = true;
-  if (m_bookmarkItem)
-    m_bookmarkItem->apply();
-  else if (m_commentItem)
-    m_commentItem->apply();
-  m_filling = false;
+  if (!m_item)
+    return;
+  markClean();
+  m_busy = true;
+  m_item->apply();
+  // The change reports the apply causes are no edits of the user's.
+  QCoreApplication::processEvents();
+  m_busy = false;
+}
+
+void DovNodeDetailsDlg::onQueryModified()
+{
+  if (m_busy)
+    return;
+  markModified();
+  if (m_item) {
+    m_apply->setVisible(m_item->canApply());
+    m_reset->setVisible(m_item->canReset());
+  }
 }
 
 void DovNodeDetailsDlg::onDiscardChanges()
 {
-  if (!m_shownId)
+  removeCurrentItem();
+  selectionChanged();
+}
+
+void DovNodeDetailsDlg::onChangeMultiView()
+{
+  if (!m_item)
     return;
-  DovDocAppNotifier::ModificationSet all;
-  all.insert(m_shownId, QFlags<DovObjProps::Modification>(DovObjProps::ModGeneral));
-  m_filling = true;
-  if (m_bookmarkItem)
-    m_bookmarkItem->onObjectsModified(all);
-  else if (m_commentItem)
-    m_commentItem->onObjectsModified(all);
-  m_filling = false;
-  m_modified = false;
+  if (!confirmLeaveItem(true)) {
+    if (auto* multi = dynamic_cast<DovMultiNodeDetailsItem*>(m_item))
+      multi->setProceed(false);
+    return;
+  }
+  disconnect(m_itemFieldsConnection);
+  m_itemFields = nullptr;
+  if (m_installedView) {
+    // The multi item's box stays; only its inner page changes.
+    updateApplyEnabled();
+  }
+}
+
+bool DovNodeDetailsDlg::confirmLeaveItem(bool ask)
+{
+  if (!m_item || !m_modified->isModified())
+    return true;
+  if (m_apply->isEnabled()) {
+    onApply();
+    markClean();
+    return true;
+  }
+  if (!m_canvas || m_canvas->isLocked()) {
+    markClean();
+    return true;
+  }
+  const QList<DovObjectID> ids = m_item->objectIds();
+  DovDoc* doc = m_canvas->document();
+  DovObject* object = doc && !ids.isEmpty() ? doc->objectWithID(ids.first()) : nullptr;
+  if (!object) {
+    markClean();
+    return true;
+  }
+  const QString message =
+      tr("Parameter Editor had modifications for '%0' that were not applied because you left "
+         "some fields invalid.")
+          .arg(object->name());
+  if (ask) {
+    if (!QVEXMessageBox::showOkCancel(this, message,
+                                      tr("These edits will be lost.  Do you wish to continue?"), QString()))
+      return false;
+  } else {
+    QVEXMessageBox::showError(this, message);
+  }
+  markClean();
+  return true;
 }
 
 void DovNodeDetailsDlg::onObjModified(DovDocAppNotifier::ModificationSet changes)
 {
-  // Unapplied edits stay in the form: a refill would overwrite them
-  // without a word (selecting objects reports them modified, too).
-  if (!m_shownId || isModified())
+  if (m_busy || !m_item)
     return;
-  m_filling = true;
-  if (m_bookmarkItem)
-    m_bookmarkItem->onObjectsModified(changes);
-  else if (m_commentItem)
-    m_commentItem->onObjectsModified(changes);
-  m_filling = false;
+  bool rebuild = false;
+  m_busy = true;
+  m_item->onObjectsModified(m_modified->isModified(), changes, &rebuild);
+  m_busy = false;
+  if (rebuild) {
+    removeCurrentItem();
+    selectionChanged();
+  }
 }
 
 void DovNodeDetailsDlg::onObjRemoved(QList<qulonglong> ids)
 {
-  if (m_shownId && ids.contains(m_shownId))
-    clearItem();
+  if (!m_item)
+    return;
+  const QList<DovObjectID> shown = m_item->objectIds();
+  // The item stays until the next rebuild, which drops its edits without a
+  // question: there is nothing left they could go to.
+  if (shown.size() == 1 && ids.contains(shown.first()))
+    m_busy = true;
 }
 
 void DovNodeDetailsDlg::addToHistory(const QList<DovObjectID>& ids)
@@ -325,7 +436,11 @@ void DovNodeDetailsDlg::addToHistory(const QList<DovObjectID>& ids)
   if (m_navigating)
     return;
   if (ids != m_current) {
-    m_backList.prepend(m_current);
+    // A selection naming no object (nothing selected, the workspace's own
+    // properties) is no place to go back to.
+    if (std::any_of(m_current.cbegin(), m_current.cend(),
+                    [](DovObjectID id) { return id != DovObject::INVALID_ID; }))
+      m_backList.prepend(m_current);
     m_current = ids;
     m_forwardList.clear();
   }
@@ -378,11 +493,31 @@ void DovNodeDetailsDlg::keyPressEvent(QKeyEvent* event)
 {
   // F1 (or Help) shows the help of the object whose form is shown; other
   // keys end here too, so that they never reach the canvas behind.
-  if (m_shownId && m_canvas && (event->key() == Qt::Key_F1 || event->key() == Qt::Key_Help)) {
+  if (m_item && m_canvas && (event->key() == Qt::Key_F1 || event->key() == Qt::Key_Help)) {
+    const QList<DovObjectID> ids = m_item->objectIds();
     DovDoc* doc = m_canvas->document();
-    const QString topic = doc && doc->objectWithID(m_shownId) ? doc->helpContext(m_shownId) : QString();
+    DovObject* object = doc && !ids.isEmpty() ? doc->objectWithID(ids.first()) : nullptr;
+    const QString topic = object ? doc->helpContext(object->id()) : QString();
     if (!topic.isEmpty())
       QVEXHelpAssistant::instance()->showHelp(topic);
   }
   event->accept();
+}
+
+void DovNodeDetailsDlg::showEvent(QShowEvent* event)
+{
+  QWidget::showEvent(event);
+  if (!event->spontaneous())
+    selectionChanged();
+  m_apply->setText(tr("Apply"));
+  m_reset->setText(tr("Reset"));
+}
+
+void DovNodeDetailsDlg::hideEvent(QHideEvent* event)
+{
+  QWidget::hideEvent(event);
+  if (!event->spontaneous()) {
+    confirmLeaveItem(false);
+    selectionChanged();
+  }
 }

@@ -21,6 +21,7 @@ public:
   // Deletes every child; the compound can be filled again.
   void clear();
   int operationCount() const;
+  const std::vector<DovSuperDocOperation*>& operations() const { return m_operations; }
 
 private:
   std::vector<DovSuperDocOperation*> m_operations;

@@ -4,6 +4,7 @@
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovcloseallbutthistabaction.h"
+#include "dovdiffmanager.h"
 #include "dovfileactions.h"
 #include "dovgraphicsview.h"
 #include "dovmainwindow.h"
@@ -91,7 +92,8 @@ void DovSuperDocView::makeStartPage()
   m_startPage->addActionButton(tr("Workspace from\nTemplate"), icon(qvexres::Icon::kWorkspaceFromTemplate),
                                [] { DovApp::showTemplateBrowser(); });
   m_startPage->addActionButton(tr("Compare\nWorkspaces"), icon(qvexres::Icon::kWorkspaceCompare), [] {
-    DovApp::reportUnavailable(tr("Comparing workspaces"), DovApp::UnavailableAnswer::Box);
+    if (DovMainWindow* window = DovApp::mainWindow())
+      window->diffManager()->startCompare(std::nullopt, std::nullopt, std::nullopt, std::nullopt);
   });
   m_startPage->addActionButtonSeparator();
   m_startPage->addActionButton(tr("Open\nfrom Computer"), icon(qvexres::Icon::kGenericOpen),

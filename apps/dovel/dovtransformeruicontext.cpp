@@ -42,7 +42,15 @@ bool DovTransformerUIContext::createUserParameter(QWidget* parent, ui::param::de
   if (dialog.exec() != QDialog::Accepted)
     return false;
   dialog.getDefinition(parameter);
+  m_createdParameters.append(parameter);
   return true;
+}
+
+QList<ui::param::def::Parameter> DovTransformerUIContext::takeCreatedParameters() const
+{
+  QList<ui::param::def::Parameter> created;
+  created.swap(m_createdParameters);
+  return created;
 }
 
 const ui::param::def::Form* DovTransformerUIContext::getUserParameterForm() const

@@ -42,6 +42,9 @@ public:
   bool createUserParameter(QWidget* parent, ui::param::def::Parameter& parameter,
                            const QStringList& reservedNames) const override;
   const ui::param::def::Form* getUserParameterForm() const override;
+  // The user parameters defined from the form's fields since the last
+  // take; the form only refers to them, the edit that applies it adds them.
+  QList<ui::param::def::Parameter> takeCreatedParameters() const;
   QStringList getDeploymentParameterNames() const override;
   QString windowTitle() const override;
   QMap<QString, QStringList> getSqliteFeatureTypeSchemas() const override;
@@ -91,4 +94,5 @@ private:
   mutable TypeTable m_attributeTypeCache;
   mutable QHash<QString, TypeTable> m_inputAttributeTypeCache;
   mutable QString m_typeCacheFormat;
+  mutable QList<ui::param::def::Parameter> m_createdParameters;
 };

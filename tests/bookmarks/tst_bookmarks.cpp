@@ -90,6 +90,12 @@ DovNode* node(const QString& name)
 
 DovBookmarkNode* bookmark(const QString& name) { return dynamic_cast<DovBookmarkNode*>(node(name)); }
 
+// A bookmark's or annotation's form; other objects show forms of their own.
+bool isAnnotationForm(QWidget* view)
+{
+  return qobject_cast<QVEXBookmarkEditorView*>(view) || qobject_cast<QVEXCommentEditorView*>(view);
+}
+
 QList<DialogRecord> recordsOfKind(const QString& kind)
 {
   QList<DialogRecord> found;
@@ -163,6 +169,17 @@ class TestBookmarks : public QObject
     QVERIFY(bookmark("Sources"));
     QCOMPARE(history()->count(), 0);
     QTest::qWait(50);
+  }
+
+  // The Parameter Editor open, as the user opens it: a closed dock shows
+  // no form.
+  DovNodeDetailsDlg* showDetails()
+  {
+    DovMainWindow* window = DovApp::mainWindow();
+    window->showParameterEditor();
+    [[maybe_unused]] const bool shown =
+        QTest::qWaitFor([window] { return window->detailsPanel()->isVisible(); });
+    return window->detailsPanel();
   }
 
   void screenshot(const QString& name)
@@ -834,9 +851,9 @@ private slots:
   {
     DovApp app;
     openFixture(app);
-    DovNodeDetailsDlg* panel = DovApp::mainWindow()->detailsPanel();
+    DovNodeDetailsDlg* panel = showDetails();
     QVERIFY(panel);
-    QVERIFY(!panel->currentView());
+    QVERIFY(!isAnnotationForm(panel->currentView()));
     QVERIFY(!panel->applyButton()->isEnabled());
 
     DovBookmarkNode* sources = bookmark("Sources");
@@ -880,9 +897,9 @@ private slots:
     screenshot("details_annotation");
     roundTrip(before);
 
-    // Anything else selected: the hint again.
+    // Anything else selected: its own form.
     canvas()->selectObjects({node("Clipper")->id()});
-    QTRY_VERIFY(!panel->currentView());
+    QTRY_VERIFY(!isAnnotationForm(panel->currentView()));
   }
 
   // A custom colour goes through the Parameter Editor unchanged when only
@@ -906,7 +923,7 @@ private slots:
     DovBookmarkNode* sources = bookmark("Sources");
     QVERIFY(sources->colourName().isEmpty());
     QCOMPARE(sources->colour().toString(), stored);
-    DovNodeDetailsDlg* panel = DovApp::mainWindow()->detailsPanel();
+    DovNodeDetailsDlg* panel = showDetails();
     canvas()->selectObjects({sources->id()});
     QTRY_VERIFY(qobject_cast<QVEXBookmarkEditorView*>(panel->currentView()));
     auto* form = qobject_cast<QVEXBookmarkEditorView*>(panel->currentView());
@@ -931,7 +948,7 @@ private slots:
     DovBookmarkNode* sources = bookmark("Sources");
     QCOMPARE(sources->colourName(), QString("Orange"));
     QCOMPARE(sources->colour().toString(), QString("255,204,102,255"));
-    DovNodeDetailsDlg* panel = DovApp::mainWindow()->detailsPanel();
+    DovNodeDetailsDlg* panel = showDetails();
     canvas()->selectObjects({sources->id()});
     QTRY_VERIFY(qobject_cast<QVEXBookmarkEditorView*>(panel->currentView()));
     auto* form = qobject_cast<QVEXBookmarkEditorView*>(panel->currentView());
@@ -968,11 +985,11 @@ private slots:
     openFixture(app);
     DovBookmarkNode* sources = bookmark("Sources");
     DovNode* clipper = node("Clipper");
-    DovNodeDetailsDlg* panel = DovApp::mainWindow()->detailsPanel();
+    DovNodeDetailsDlg* panel = showDetails();
     auto showSources = [&] {
       if (useBack) {
         canvas()->selectObjects({clipper->id()});
-        QTRY_VERIFY(!panel->currentView());
+        QTRY_VERIFY(!isAnnotationForm(panel->currentView()));
       }
       canvas()->selectObjects({sources->id()});
       QTRY_VERIFY(qobject_cast<QVEXBookmarkEditorView*>(panel->currentView()));
@@ -997,7 +1014,7 @@ private slots:
     QTest::keyClicks(name, "Inputs");
     QVERIFY(panel->isModified());
     leave();
-    QTRY_VERIFY(!panel->currentView());
+    QTRY_VERIFY(!isAnnotationForm(panel->currentView()));
     QCOMPARE(history()->count(), 1);
     QCOMPARE(history()->text(0), QString("Edit Bookmark Parameters"));
     QCOMPARE(sources->name(), QString("Inputs"));
@@ -1040,7 +1057,7 @@ private slots:
   {
     DovApp app;
     openFixture(app);
-    DovNodeDetailsDlg* panel = DovApp::mainWindow()->detailsPanel();
+    DovNodeDetailsDlg* panel = showDetails();
     QVERIFY(panel);
     // The Parameter Editor dock shown, as a user opens it.
     for (QWidget* w = panel; w; w = w->parentWidget())
@@ -1072,7 +1089,7 @@ private slots:
       canvas()->selectObjects({id});
       QTRY_COMPARE(selected(), QList<DovObjectID>{id});
     }
-    QTRY_VERIFY(!panel->currentView());
+    QTRY_VERIFY(!isAnnotationForm(panel->currentView()));
     QVERIFY(back->isEnabled() && !forward->isEnabled());
 
     click(back);
@@ -1093,7 +1110,10 @@ private slots:
     QCOMPARE(forward->shortcuts(), keys);
     DovApp::mainWindow()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(DovApp::mainWindow()));
-    QWidget* field = panel->applyButton();
+    // Apply waits for an edit: the annotation's text field takes the focus.
+    auto* noteForm = qobject_cast<QVEXCommentEditorView*>(panel->currentView());
+    QVERIFY(noteForm && noteForm->editor());
+    QWidget* field = noteForm->editor();
     field->setFocus();
     QTRY_VERIFY(panel->isAncestorOf(QApplication::focusWidget()));
     QTest::keySequence(QApplication::focusWidget(), keys.first());
@@ -1121,7 +1141,7 @@ private slots:
     // A new selection after Back drops what lay ahead.
     QVERIFY(forward->isEnabled());
     canvas()->selectObjects({clipper});
-    QTRY_VERIFY(!panel->currentView());
+    QTRY_VERIFY(!isAnnotationForm(panel->currentView()));
     QVERIFY(!forward->isEnabled());
   }
 
@@ -1136,7 +1156,7 @@ private slots:
     };
     DovApp app;
     openFixture(app);
-    DovNodeDetailsDlg* panel = DovApp::mainWindow()->detailsPanel();
+    DovNodeDetailsDlg* panel = showDetails();
     auto entries = [&] {
       QStringList texts;
       for (QAction* action : panel->toolBar()->actions())
@@ -1146,7 +1166,7 @@ private slots:
     for (bool on : {false, true}) {
       setCaching(on);
       canvas()->selectObjects({node("Clipper")->id()});
-      QTRY_VERIFY(!panel->currentView());
+      QTRY_VERIFY(!isAnnotationForm(panel->currentView()));
       canvas()->selectObjects({bookmark("Sources")->id()});
       QTRY_VERIFY(qobject_cast<QVEXBookmarkEditorView*>(panel->currentView()));
       QStringList expected{"Back", "Forward", "|", "Launch Bookmark Help"};

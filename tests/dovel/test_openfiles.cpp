@@ -213,8 +213,9 @@ DamagedFile damagedFile(const QString& kind)
     return {bytes, "incorrectly encoded content", int(bytes.left(at).count('\n')) + 1};
   }
   if (kind == "control file")
-    // The older line-oriented form, which this program does not read.
-    return {"#! encoding=\"UTF-8\"\nREADER_TYPE CSV\n", "Cannot read"};
+    // The older line-oriented form with a transformer of a type no one has.
+    return {"#! encoding=\"UTF-8\"\nWORKSPACE_VERSION 1\nTRANSFORMER\n  TYPE Nonesuch\n",
+            "Transformer of type \"Nonesuch\" is specified in this file", 4};
   if (kind == "not XML")
     return {"VXW0001\nRoads and zones: notes for Monday.\n", "Start tag expected", 2};
   if (kind == "beyond the limits") {
@@ -335,8 +336,8 @@ private slots:
   }
 
   // A file argument that is not a workspace becomes the source of a new
-  // one; a file no workspace can be generated from, and the generation
-  // wizard this build lacks, each say so in a box.
+  // one; a file no workspace can be generated from says so in a box, a
+  // pass-through source opens the generation wizard (cancelled here).
   void dataFileArgumentGeneratesAWorkspace_data()
   {
     QTest::addColumn<QStringList>("args");
@@ -346,8 +347,7 @@ private slots:
                                        << "A workspace could not be generated from 'roads.csv'.";
     QTest::newRow("forced package") << QStringList{"data.vpkg", "-FORCE_OPEN"} << "data.vpkg"
                                     << "A workspace could not be generated from 'data.vpkg'.";
-    QTest::newRow("pass-through") << QStringList{"-GUI_PASSTHRU", "@wizard"} << "@wizard"
-                                  << "Generating a workspace is not available in this build.";
+    QTest::newRow("pass-through") << QStringList{"-GUI_PASSTHRU", "@wizard"} << "@wizard" << QString();
   }
   void dataFileArgumentGeneratesAWorkspace()
   {
@@ -356,9 +356,12 @@ private slots:
     QFETCH(QString, message);
     DovApp app;
     app.commandLineInfo().parse(QStringList{"vexdovel"} + args);
-    DialogScript::push("messagebox", QMessageBox::Ok);
+    if (message.isEmpty())
+      DialogScript::push("dialog", 0);
+    else
+      DialogScript::push("messagebox", QMessageBox::Ok);
     QVERIFY(app.init());
-    QCOMPARE(messageTexts(), QStringList{message});
+    QCOMPARE(messageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
     const auto calls = controllerCalls("generateWorkspace");
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().arguments.value(0).toString(), source);
@@ -403,7 +406,7 @@ private slots:
     Calls::clear();
     platform::seams::Exchange::resetFetchCount();
     if (generated != "-")
-      DialogScript::push("messagebox", QMessageBox::Ok); // generation is not built yet
+      DialogScript::push("dialog", 0); // the generation wizard, cancelled
 
     DovApp::createWorkspaceFromTemplate(templateInfo(type, path));
 
@@ -460,7 +463,7 @@ private slots:
       return 1;
     };
     DialogScript::push(answer);
-    DialogScript::push("messagebox", QMessageBox::Ok); // generation is not built yet
+    DialogScript::push("dialog", 0); // the generation wizard, cancelled
     QVERIFY(DovApp::showTemplateBrowser());
     const auto records = DialogScript::records();
     QCOMPARE(records.size(), 2);

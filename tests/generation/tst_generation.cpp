@@ -7,6 +7,7 @@
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
+#include "dovgenerateworkspacedialog.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
 #include "dovtranswndmgr.h"
@@ -552,6 +553,64 @@ private slots:
     QCOMPARE(runs.size(), 1);
     QTRY_VERIFY(!QFile::exists(runs.first().value("argv").toArray().at(2).toString()));
     QVERIFY(!QFile::exists(runs.first().value("generate").toObject().value("outputWorkspace").toString()));
+  }
+
+  // File > Generate Workspace without a data file: the wizard names the
+  // reader's format and dataset and the writer's format and dataset; the
+  // worker generates that workspace and it opens with both datasets.
+  void generationWizardFromTheFileMenu()
+  {
+    QTemporaryDir dir;
+    const QString data = dir.filePath("parcels.csv");
+    QVERIFY(writeFile(data, "id,name\n1,a\n"));
+    const QString output = dir.filePath("out/parcels.pks");
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    platform::seams::DialogAnswer answer;
+    answer.kind = "dialog";
+    answer.callback = [&](QObject* dialog) -> QVariant {
+      auto* wizard = qobject_cast<DovGenerateWorkspaceDialog*>(dialog);
+      if (!wizard)
+        return 0;
+      wizard->setReaderFormat("CSV");
+      wizard->setReaderDataset(data);
+      wizard->setWriterFormat("PACKSTORE");
+      wizard->setWriterDataset(output);
+      return 1;
+    };
+    DialogScript::push(answer);
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    QMenuBar* bar = window->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileMenu(window)->menuAction()).center());
+    QTRY_VERIFY(fileMenu(window)->isVisible());
+    QAction* generate = nullptr;
+    for (QAction* action : fileMenu(window)->actions())
+      if (action->objectName() == "FileGenerate")
+        generate = action;
+    QVERIFY(generate && generate->isEnabled());
+    QTest::mouseClick(fileMenu(window), Qt::LeftButton, {},
+                      fileMenu(window)->actionGeometry(generate).center());
+    QVERIFY(ended.wait(30000));
+    DovSuperDoc* doc = DovApp::activeDocument();
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        doc->mainDocument() && !doc->mainDocument()->writers().isEmpty(),
+        qPrintable(messageTexts().join(" | ") + " readers: " + doc->mainDocument()->readers().join(",")),
+        30000);
+    DovMainDoc* main = doc->mainDocument();
+    QCOMPARE(main->keywordFormat(main->readers().value(0)), QString("CSV"));
+    const QString writer = main->writers().value(0);
+    QCOMPARE(main->keywordFormat(writer), QString("PACKSTORE"));
+    QCOMPARE(main->datasetMgr(writer)->parameterValue(main->keywordDatasetMacro(writer), 0), output);
+    const QList<QJsonObject> runs = enginetest::readEngineRecord(m_record);
+    QCOMPARE(runs.size(), 1);
+    QCOMPARE(runs.first().value("program").toString(), QString("vexworker"));
+    QCOMPARE(runs.first().value("generate").toObject().value("dataset").toString(), data);
+    QTRY_VERIFY(!QFile::exists(runs.first().value("argv").toArray().at(2).toString()));
+    QVERIFY(messageTexts().isEmpty());
   }
 
   // -CONVERT-TO-VDS: the worker generates the custom format's writer, which

@@ -985,8 +985,8 @@ private slots:
     }
   }
 
-  // File > Generate Workspace says in a box that generation is not built
-  // yet; nothing asks to save and the open workspace stays, edits and all.
+  // File > Generate Workspace opens the generation wizard; cancelled,
+  // nothing asks to save and the open workspace stays, edits and all.
   void generateWorkspaceChangesNothing()
   {
     QTemporaryDir dir;
@@ -1003,13 +1003,12 @@ private slots:
     const QString before = dovDump(*doc);
     const int tabs = window->tabWidget()->count();
 
-    DialogScript::push("messagebox", QMessageBox::Ok);
+    DialogScript::push("dialog", 0);
     clickMenuEntry(window->menuBar(), window->fileMenu(), "FileGenerate");
     const auto records = DialogScript::records();
     QCOMPARE(records.size(), 1);
-    QCOMPARE(records.first().texts.value(0),
-             QString("Generating a workspace is not available in this build."));
-    QCOMPARE(records.first().texts.value(1), QString("The open workspace is unchanged."));
+    QCOMPARE(records.first().kind, QString("dialog"));
+    QCOMPARE(records.first().title, QString("Generate Workspace"));
     QCOMPARE(dovDump(*doc), before);
     QCOMPARE(doc->filePath, path);
     QVERIFY(doc->operationStack->isModified());
@@ -1028,8 +1027,6 @@ private slots:
     QTest::newRow("File > Republish") << "FileServerRepublish" << false << "Publishing to a server";
     QTest::newRow("File > Download") << "FileServerDownload" << true
                                      << "Downloading workspaces from a server";
-    QTest::newRow("File > Print") << "FilePrintPreview" << true << "Printing";
-    QTest::newRow("start page, Compare Workspaces") << "start page Compare" << true << "Comparing workspaces";
   }
   void unbuiltEntriesAnswer()
   {

@@ -24,7 +24,9 @@ void QVEXTreeViewStateRecorder::collect(const QModelIndex& parent)
       expanded_.insert(keyOf(index));
     if (view_->selectionModel() && view_->selectionModel()->isRowSelected(row, parent))
       selected_.insert(keyOf(index));
-    if (model->hasChildren(index))
+    // Rows under a collapsed row are neither shown nor recorded: a lazy
+    // model does not build them for the walk.
+    if (view_->isExpanded(index) && model->hasChildren(index))
       collect(index);
   }
 }
@@ -53,7 +55,7 @@ void QVEXTreeViewStateRecorder::apply(const QModelIndex& parent, QItemSelection&
       selection.select(index, index.sibling(row, model->columnCount(parent) - 1));
     if (key == current_ && view_->selectionModel())
       view_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    if (model->hasChildren(index))
+    if (expanded_.contains(key) && model->hasChildren(index))
       apply(index, selection);
   }
 }

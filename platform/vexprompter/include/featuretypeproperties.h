@@ -14,6 +14,7 @@ class QLineEdit;
 class QTabWidget;
 class QTableWidget;
 class VEXSchema;
+struct FeatureTypeChangeInfo;
 
 namespace ui::param::def {
 class IUIContext;
@@ -28,10 +29,14 @@ class FeatureTypeProperties : public QWidget
 {
   Q_OBJECT
 public:
+  // One feature type to change: its schema, the published parameters the
+  // edit introduces, and the edit as a record for an undoable operation
+  // (the caller owns both pointers).
   struct ChangeRecord
   {
     VEXSchema* schema = nullptr;
     ui::param::def::Form* createdParameters = nullptr;
+    FeatureTypeChangeInfo* info = nullptr;
   };
 
   FeatureTypeProperties(VEXSchema* schema, const QList<VEXSchema*>& others, const QStringList& keywordFormats,
@@ -47,8 +52,9 @@ public:
   int currentTabIndex() const;
   void setReadOnly(bool readOnly);
   ui::param::model::ValidateFields& validatedFields() { return m_validated; }
-  // Writes the edits into the schema (and, with applyToAll, into the
-  // others); one record per touched schema.
+  // Records the edits for the schema (and, with applyToAll, for the
+  // others); one record per schema. The schemas stay as they are: the
+  // caller applies the records.
   void applyChanges();
   void applyToAll();
   // Selects the user attribute's row.

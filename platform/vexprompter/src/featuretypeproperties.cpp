@@ -1,5 +1,7 @@
 #include "featuretypeproperties.h"
 
+#include "featuretypeeditrecords.h"
+
 #include "vexschema.h"
 
 #include <QCoreApplication>
@@ -92,11 +94,36 @@ void FeatureTypeProperties::apply(VEXSchema* schema, bool withName)
 {
   if (!schema)
     return;
+  auto* change = new FeatureTypeChangeInfo;
+  change->schema = schema;
+  auto* general = new FeatureTypeGeneralInfo;
   const QString name = m_name->text().trimmed();
-  if (withName && !name.isEmpty() && name != schema->nameWithoutQualifier())
-    schema->rename(name);
-  schema->updateAttributes(wantedAttributes());
-  changes << ChangeRecord{schema, nullptr};
+  if (withName && !name.isEmpty() && name != schema->nameWithoutQualifier()) {
+    general->oldName = schema->nameWithoutQualifier();
+    general->newName = name;
+    general->changeMask |= 0x01;
+  }
+  change->general = general;
+  auto* attributes = new FeatureTypeUserAttrInfo;
+  const QList<QString> wanted = wantedAttributes();
+  QList<QString> stored;
+  for (const QString& name : schema->attributeNames(true, false))
+    stored << name << schema->attributeType(name);
+  // Untouched attributes are no edit: the record carries no attribute part.
+  if (wanted == stored) {
+    delete attributes;
+    change->formatAttributes = new FeatureTypeFormatAttrInfo;
+    changes << ChangeRecord{schema, nullptr, change};
+    return;
+  }
+  for (qsizetype i = 0; i + 1 < wanted.size(); i += 2) {
+    attributes->names << wanted.at(i);
+    attributes->definitions.insert(wanted.at(i),
+                                   new QStringList{wanted.at(i + 1), schema->attributeValue(wanted.at(i))});
+  }
+  change->userAttributes = attributes;
+  change->formatAttributes = new FeatureTypeFormatAttrInfo;
+  changes << ChangeRecord{schema, nullptr, change};
 }
 
 void FeatureTypeProperties::applyChanges()

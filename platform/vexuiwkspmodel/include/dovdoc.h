@@ -4,6 +4,7 @@
 // its global parameter manager and its document settings.
 
 #include "dovidkey.h"
+#include "dovmodeltypes.h"
 #include "dovobjprops.h"
 #include "dovparameters.h"
 
@@ -39,6 +40,9 @@ class Breakpoint;
 class TransformerNodeMgr;
 namespace ui::param::model {
 class Form;
+}
+namespace ui::core {
+class IndexResultSet;
 }
 
 // One document setting as it is stored and written.
@@ -186,6 +190,23 @@ public:
   DovParameterOwner* parameterOwner(const QString& ownerName) const;
   QList<DovParameterOwner*> parameterOwners() const;
   QList<DovParameterOwnerEntry> getResourceList(int resourceType) const;
+  // The named connection an entry of resource type 2 refers to: its value
+  // (the connection's name), and kind 4 for a database connection.
+  NamedConnectionProperties getNamedConnectionProperties(const DovParameterOwnerEntry& entry) const;
+
+  // The stored workspace search. "**" starts a wildcard pattern, "''" an
+  // advanced one (terms joined by AND, OR and NOT, each term a regular
+  // expression); anything else is a case-insensitive substring. "" drops it.
+  void search(const QString& text);
+  QString searchString(bool forDisplay) const;
+  // Why the stored search found nothing because it could not run (an
+  // advanced term that does not compile); empty otherwise.
+  QString searchError() const { return m_searchError; }
+  void clearSearchResults();
+  QStringList uniqueSearchContexts() const;
+  void searchResultsForContext(ui::core::IndexResultSet& out, const QString& context) const;
+  QString workspaceParameterName(int hitId) const;
+  QString globalParameterName(int hitId) const;
 
   // Document settings are the document's parameters ("doc:<title>").
   QString ownerName() const override;
@@ -270,6 +291,7 @@ private:
   friend class DovWorkspaceXml;
   friend class DovObject;
   int settingIndex(const QString& name) const;
+  QList<DovParameterOwnerEntry> namedConnectionEntries() const;
   DovObjectID takeTopLevelID(DovObjectID wanted);
   template <typename T>
   QList<T*> collect(int kindMask) const;
@@ -317,4 +339,7 @@ private:
   // Order positions of removed top-level objects: an object re-created
   // under its recorded id (undo) takes its old place again.
   QHash<DovObjectID, quint64> m_removedOrder;
+  QString m_searchText;
+  QString m_searchError;
+  QList<std::pair<QString, QList<quint64>>> m_searchResults; // context -> hits
 };

@@ -5,6 +5,7 @@
 
 #include "dovobjprops.h"
 #include "vex/brelk_rest_api/templateinfo.h"
+#include "vexpackage/packageinfo.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -231,6 +232,9 @@ public:
   QString searchGroupParameterNamesTitle() const;
   QString searchGroupParameterValuesTitle() const;
   QString searchGroupAttributeNamesTitle() const;
+  // Packages whose transformers the workspace uses (from the catalogue's
+  // package field), each once, in the order first met.
+  QList<vex::internal::_v0::pkg::PackageInfo> referencedPackages() const;
 
   // Public fields, written and read directly by the application.
   QString filePath;

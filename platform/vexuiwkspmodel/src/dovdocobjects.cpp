@@ -17,6 +17,7 @@
 
 #include "transformercfg.h"
 #include "transformermgr.h"
+#include "ui/param/def/guitype.h"
 #include "vexuicore/names.h"
 
 #include <QJsonArray>
@@ -784,6 +785,8 @@ DovParameterOwner* DovDoc::parameterOwner(const QString& ownerName) const
 QList<DovParameterOwnerEntry> DovDoc::getResourceList(int resourceType) const
 {
   // Resource kinds come from the parameters' GUI types: file and folder choosers.
+  if (resourceType == ui::param::def::guitype::kNamedConnection)
+    return namedConnectionEntries();
   QList<DovParameterOwnerEntry> list;
   auto* main = dynamic_cast<const DovMainDoc*>(this);
   if (!main)

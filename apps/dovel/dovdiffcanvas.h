@@ -1,0 +1,52 @@
+#pragma once
+// The canvas of a compared document: marks the objects that were added,
+// deleted or modified, dims the marks of changes the filter hides, and the
+// super-document view that makes such canvases for one side.
+
+#include "dovcanvas.h"
+#include "dovsuperdocview.h"
+
+#include <QHash>
+#include <QSet>
+
+class DovDiffCanvas : public DovCanvas
+{
+  Q_OBJECT
+public:
+  explicit DovDiffCanvas(DovDoc* document, QWidget* parent = nullptr);
+
+  // Object id -> highlight kind (DiffAddition, DiffDeletion, DiffModification).
+  void setChanges(const QHash<DovObjectID, int>& changes);
+  const QHash<DovObjectID, int>& changes() const { return m_changes; }
+  void setFilteredObjects(const QSet<DovObjectID>& hidden);
+  const QSet<DovObjectID>& filteredObjects() const { return m_filtered; }
+  // Applies the marks to the items; done at the first show and whenever
+  // the changes or the filter change on a shown canvas.
+  void markChanges();
+  // The highlight an object's item shows now (0 for none).
+  int highlightOf(DovObjectID id);
+
+protected:
+  void showEvent(QShowEvent* event) override;
+
+private:
+  QHash<DovObjectID, int> m_changes;
+  QHash<DovObjectID, int> m_marked;
+  QSet<DovObjectID> m_filtered;
+  bool m_shown = false;
+  int m_retries = 0;
+  bool m_retryPending = false;
+};
+
+class DovDiffSuperDocView : public DovSuperDocView
+{
+  Q_OBJECT
+public:
+  DovDiffSuperDocView(DovSuperDoc* superDoc, bool readOnly, QWidget* parent = nullptr);
+  DovCanvas* createCanvas(DovDoc* doc) override;
+  bool isReadOnly() const { return m_readOnly; }
+  DovDiffCanvas* diffCanvasOf(DovDoc* doc) const { return qobject_cast<DovDiffCanvas*>(canvasOf(doc)); }
+
+private:
+  bool m_readOnly = false;
+};

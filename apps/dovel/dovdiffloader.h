@@ -1,0 +1,118 @@
+#pragma once
+// Everything a comparison is made of: the compared workspaces (editable,
+// read-only and, for a three-way merge, the common base), each read into a
+// super document of its own with its own delegate, and the comparison
+// results. Loading and comparing run on a worker thread while the GUI
+// thread keeps serving events; the outcome comes back through signals.
+
+#include "ui/wksp/diff/workspace.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class DovDiffDocumentDelegate;
+class DovSuperDoc;
+class DovSuperDocOperation;
+class QThread;
+class QThreadPool;
+class QWidget;
+namespace vxwutil::ex {
+class Document;
+}
+
+class DovDiffLoader : public QObject
+{
+  Q_OBJECT
+public:
+  DovDiffLoader(QObject* parent, QWidget* dialogParent);
+  ~DovDiffLoader() override;
+
+  void compare(const QString& left, const QString& right, const std::optional<QString>& leftTitle,
+               const std::optional<QString>& rightTitle, const std::optional<QString>& base,
+               const std::optional<QString>& baseTitle, const std::optional<QString>& mergeTarget);
+  // Compares the workspaces already loaded, as they are edited now.
+  void recompare();
+  void compareImpl(const QString& left, const QString& right, const std::optional<QString>& base,
+                   bool recompare);
+  // Waits for a running task, then drops results, delegates and documents.
+  void clear();
+
+  DovSuperDoc* leftSuperDoc() const;
+  DovSuperDoc* rightSuperDoc() const;
+  DovSuperDoc* baseSuperDoc() const;
+  QString leftPath() const;
+  QString rightPath() const;
+  const ui::wksp::diff::Workspace& comparison() const;
+  const std::optional<ui::wksp::diff::Workspace>& baseLeftComparison() const { return m_baseLeftComparison; }
+  const std::optional<ui::wksp::diff::Workspace>& baseRightComparison() const
+  {
+    return m_baseRightComparison;
+  }
+  bool hasComparisonResult() const { return m_comparison.has_value(); }
+
+  QString leftLabel() const;
+  QString rightLabel() const;
+  QString baseLabel() const;
+  QString leftName() const;
+  QString rightName() const;
+  QString baseName() const;
+  bool isThreeWay() const { return m_baseLeftComparison && m_baseRightComparison; }
+  bool isPlainTwoWay() const { return !m_baseDocument && !m_leftTitle && !m_rightTitle; }
+  bool hasBase() const { return m_baseDocument != nullptr; }
+  std::optional<QString> mergeTarget() const { return m_mergeTarget; }
+  QString errorText() const { return m_errorText; }
+
+  void holdCanvasDelivery();
+  void resumeCanvasDelivery();
+  // Writes the editable workspace to the merge target (its own path when
+  // there is none); false when it could not be written.
+  bool saveMergedWorkspace();
+  void showComparisonError();
+  void resetWatcher();
+  // Whether an operation changes more than positions and sizes (an edit
+  // that names no operation always does).
+  static bool callsForRecomparison(const DovSuperDocOperation* operation);
+
+  Q_INVOKABLE void onOperationEnded(const DovSuperDocOperation* operation);
+
+signals:
+  void comparisonStarted(bool recomparing);
+  void comparisonFinished(bool success);
+  void showProgressDialog();
+  void hideProgressDialog();
+  void operationStarted();
+  void operationFinished(bool recompare);
+  void enableAutoRecompare();
+
+private:
+  struct Side;
+  void runTask(const QString& left, const QString& right, const std::optional<QString>& base);
+  std::unique_ptr<vxwutil::ex::Document> loadOne(const QString& path, DovDiffDocumentDelegate* delegate);
+  void openClosedCustomTransformers();
+  void onTaskFinished();
+  void preparePassword(const QString& path, DovDiffDocumentDelegate* delegate);
+  void waitForTask();
+
+  QWidget* m_dialogParent = nullptr;
+  QThread* m_guiThread = nullptr;
+  std::unique_ptr<DovDiffDocumentDelegate> m_leftDelegate;
+  std::unique_ptr<vxwutil::ex::Document> m_leftDocument;
+  std::unique_ptr<DovDiffDocumentDelegate> m_rightDelegate;
+  std::unique_ptr<vxwutil::ex::Document> m_rightDocument;
+  std::unique_ptr<DovDiffDocumentDelegate> m_baseDelegate;
+  std::unique_ptr<vxwutil::ex::Document> m_baseDocument;
+  std::optional<ui::wksp::diff::Workspace> m_comparison;
+  std::optional<ui::wksp::diff::Workspace> m_baseLeftComparison;
+  std::optional<ui::wksp::diff::Workspace> m_baseRightComparison;
+  QFutureWatcher<void>* m_watcher = nullptr;
+  QThreadPool* m_threadPool = nullptr;
+  QString m_errorText;
+  std::optional<QString> m_leftTitle;
+  std::optional<QString> m_rightTitle;
+  std::optional<QString> m_baseTitle;
+  std::optional<QString> m_mergeTarget;
+};

@@ -1,0 +1,364 @@
+#include "dovdiffview.h"
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovdiffcanvas.h"
+#include "dovdiffworkspaceview.h"
+#include "dovmaindoc.h"
+#include "dovoperation.h"
+#include "dovsubdoc.h"
+#include "dovsuperdoc.h"
+#include "qvexres/qvexresourcemanager.h"
+#include "ui/wksp/diff/workspace.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace {
+using IdCache = QHash<DovObjProps::PersistentID, DovObjectID>;
+
+void addHighlights(QHash<QString, QHash<DovObjectID, int>>& out, DovDoc* doc, const DovDiffChange& change,
+                   bool leftSide, IdCache& cache)
+{
+  if (!doc)
+    return;
+  const auto& id = leftSide ? change.leftObject : change.rightObject;
+  if (!id)
+    return;
+  int kind = DovObjProps::DiffModification;
+  if (change.changeType == DovDiffChange::Added)
+    kind = DovObjProps::DiffAddition;
+  else if (change.changeType == DovDiffChange::Deleted)
+    kind = DovObjProps::DiffDeletion;
+  if (DovObjectID objectId = doc->toObjectID(*id, &cache))
+    out[doc->title()].insert(objectId, kind);
+}
+} // namespace
+
+// --- View ---------------------------------------------------------------------
+
+DovDiffView::DovDiffView(DovSuperDoc* left, DovSuperDoc* right, const QString& leftName,
+                         const QString& rightName, const ui::wksp::diff::Workspace& comparison,
+                         bool leftReadOnly, bool threeWay, bool resolvable, QWidget* parent)
+    : QWidget(parent)
+{
+  setObjectName(QStringLiteral("VEX_DIFF_VIEW"));
+  populateViews(left, right, leftName, rightName, comparison, leftReadOnly, threeWay, resolvable);
+}
+
+QList<DovDiffPair> DovDiffView::pairsOf(DovSuperDoc* left, DovSuperDoc* right,
+                                        const ui::wksp::diff::Workspace& comparison)
+{
+  QList<DovDiffPair> pairs;
+  if (comparison.mainDocument() && left && right) {
+    DovDiffPair main;
+    main.left = left->mainDocument();
+    main.right = right->mainDocument();
+    main.title = main.left ? main.left->title() : QString();
+    main.changes = dovDiffChangesOf(&*comparison.mainDocument());
+    main.result = ui::wksp::diff::DocumentRef(&*comparison.mainDocument());
+    pairs << main;
+  }
+  for (const auto* entries : {&comparison.modifiedSubDocuments(), &comparison.addedSubDocuments(),
+                              &comparison.deletedSubDocuments(), &comparison.identicalSubDocuments()}) {
+    for (const ui::wksp::diff::SubDocumentEntry& entry : *entries) {
+      DovDiffPair pair;
+      const DovSubDoc* named = entry.after && !entry.after->title().isEmpty() ? entry.after : entry.before;
+      pair.title = named ? named->title() : QString();
+      pair.left = left ? left->subDocument(pair.title) : nullptr;
+      pair.right = right ? right->subDocument(pair.title) : nullptr;
+      pair.changes = dovDiffChangesOf(&entry.result);
+      pair.result = ui::wksp::diff::DocumentRef(&entry.result);
+      pairs << pair;
+    }
+  }
+  return pairs;
+}
+
+void DovDiffView::populateViews(DovSuperDoc* left, DovSuperDoc* right, const QString& leftName,
+                                const QString& rightName, const ui::wksp::diff::Workspace& comparison,
+                                bool leftReadOnly, bool threeWay, bool resolvable)
+{
+  // A re-comparison of the same workspaces keeps the canvases (their scenes
+  // are the expensive part) and renews the marks and the cards.
+  const bool reuseCanvases = m_workspaceView && m_left == left && m_right == right;
+  m_left = left;
+  m_right = right;
+  m_pairs = pairsOf(left, right, comparison);
+  if (reuseCanvases) {
+    refreshSummary(leftName, rightName, leftReadOnly);
+    return;
+  }
+
+  QDialog* oldDialog = m_filterDialog;
+  DovDiffWorkspaceView* oldWorkspace = m_workspaceView;
+  DovDiffSplitSummaryView* oldSummary = m_summaryView;
+  if (oldWorkspace)
+    disconnect(oldWorkspace, nullptr, nullptr, nullptr);
+  if (oldSummary)
+    disconnect(oldSummary, nullptr, nullptr, nullptr);
+
+  auto* dialog = new QDialog(this);
+  dialog->setObjectName(QStringLiteral("DiffFilterDialog"));
+  dialog->setWindowTitle(tr("Filter Changes"));
+  auto* dialogLayout = new QVBoxLayout(dialog);
+  m_filterDialog = dialog;
+
+  m_workspaceView = new DovDiffWorkspaceView(left, right, dialog, leftReadOnly, threeWay, resolvable);
+  m_summaryView = new DovDiffSplitSummaryView(m_pairs, leftName, rightName, dialog, leftReadOnly);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal, dialog);
+  connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  dialogLayout->addWidget(buttons, 0, Qt::AlignRight);
+
+  applyMarks();
+  connectViews();
+
+  if (m_splitter) {
+    const int top = oldWorkspace ? m_splitter->indexOf(oldWorkspace) : 0;
+    const int bottom = oldSummary ? m_splitter->indexOf(oldSummary) : 1;
+    m_splitter->replaceWidget(top, m_workspaceView);
+    m_splitter->replaceWidget(bottom, m_summaryView);
+    for (QWidget* old : {static_cast<QWidget*>(oldDialog), static_cast<QWidget*>(oldWorkspace),
+                         static_cast<QWidget*>(oldSummary)})
+      if (old) {
+        old->hide();
+        old->deleteLater();
+      }
+  } else {
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->setHandleWidth(2);
+    m_splitter->setContentsMargins(0, 0, 0, 0);
+    m_splitter->addWidget(m_workspaceView);
+    m_splitter->addWidget(m_summaryView);
+    const int h = std::max(300, m_splitter->height());
+    m_splitter->setSizes({2 * (h / 3), h - 2 * (h / 3)});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_splitter);
+  }
+  // The summary follows the document shown above.
+  if (DovDoc* doc = m_workspaceView->activeDocument())
+    m_summaryView->onActiveDocChanged(doc->title());
+}
+
+void DovDiffView::applyMarks()
+{
+  QHash<QString, QHash<DovObjectID, int>> leftMarks;
+  QHash<QString, QHash<DovObjectID, int>> rightMarks;
+  for (const DovDiffPair& pair : std::as_const(m_pairs)) {
+    IdCache leftIds;
+    IdCache rightIds;
+    for (const DovDiffChange& change : pair.changes) {
+      addHighlights(leftMarks, pair.left, change, true, leftIds);
+      addHighlights(rightMarks, pair.right, change, false, rightIds);
+    }
+  }
+  m_workspaceView->setChanges(leftMarks, rightMarks);
+}
+
+void DovDiffView::refreshSummary(const QString& leftName, const QString& rightName, bool leftReadOnly)
+{
+  DovDiffSplitSummaryView* oldSummary = m_summaryView;
+  const QSet<int> accepted = oldSummary->filterWidget()->acceptedComponentTypes();
+  const QString nameFilter = oldSummary->filterWidget()->nameFilter();
+  disconnect(oldSummary, nullptr, nullptr, nullptr);
+  disconnect(m_workspaceView, nullptr, oldSummary, nullptr);
+  disconnect(m_workspaceView, nullptr, this, nullptr);
+  // The old filter widget leaves the dialog with its summary.
+  oldSummary->filterWidget()->hide();
+  oldSummary->filterWidget()->setParent(oldSummary);
+  m_summaryView = new DovDiffSplitSummaryView(m_pairs, leftName, rightName, m_filterDialog, leftReadOnly);
+  if (auto* layout = qobject_cast<QVBoxLayout*>(m_filterDialog->layout()))
+    layout->insertWidget(0, m_summaryView->filterWidget());
+  for (int type : dovDiffComponentTypes())
+    if (!accepted.contains(type))
+      m_summaryView->filterWidget()->setComponentTypeAccepted(type, false);
+  m_summaryView->filterWidget()->setNameFilter(nameFilter);
+  m_splitter->replaceWidget(m_splitter->indexOf(oldSummary), m_summaryView);
+  oldSummary->hide();
+  oldSummary->deleteLater();
+  applyMarks();
+  connectViews();
+  if (DovDoc* doc = m_workspaceView->activeDocument())
+    m_summaryView->onActiveDocChanged(doc->title());
+}
+
+void DovDiffView::connectViews()
+{
+  connect(m_summaryView, &DovDiffSplitSummaryView::diffSelectionChanged, m_workspaceView,
+          &DovDiffWorkspaceView::onSelectionChanged);
+  connect(m_workspaceView, &DovDiffWorkspaceView::canvasSelectionChanged, m_summaryView,
+          &DovDiffSplitSummaryView::onObjectSelectionChanged);
+  connect(m_summaryView, &DovDiffSplitSummaryView::filteredObjectsChanged, m_workspaceView,
+          &DovDiffWorkspaceView::onFilteredObjectsChanged);
+  connect(m_workspaceView, &DovDiffWorkspaceView::activeDocChanged, m_summaryView,
+          &DovDiffSplitSummaryView::onActiveDocChanged);
+  connect(m_workspaceView, &DovDiffWorkspaceView::comparisonDocsChanged, this,
+          &DovDiffView::comparisonDocsChanged);
+  connect(m_workspaceView, &DovDiffWorkspaceView::confirmResolved, this, &DovDiffView::confirmResolved);
+  connect(m_summaryView, &DovDiffSplitSummaryView::updateTotalCount, m_workspaceView,
+          &DovDiffWorkspaceView::onUpdateTotalCount);
+  connect(m_summaryView, &DovDiffSplitSummaryView::numSelectedFiltersChanged, m_workspaceView,
+          [this](int count) {
+            m_workspaceView->filterAction()->setIcon(QIcon(
+                QVEXResourceManager::getResource(count > 0 ? QStringLiteral(":/images/filter_on.svg")
+                                                           : QStringLiteral(":/images/filter_default.svg"))));
+          });
+  m_workspaceView->onUpdateTotalCount(m_summaryView->totalCount(), m_summaryView->shownCount());
+}
+
+DovDiffViewState DovDiffView::viewState() const
+{
+  DovDiffViewState state;
+  if (DovDoc* doc = m_workspaceView->activeDocument())
+    state.documentTitle = doc->title();
+  auto selectionOf = [](DovCanvas* canvas) -> std::optional<QSet<DovObjProps::PersistentID>> {
+    if (!canvas || !canvas->document())
+      return std::nullopt;
+    QSet<DovObjProps::PersistentID> ids;
+    for (const DovObjProps* props : canvas->selectedObjects())
+      if (DovObject* object = canvas->document()->objectWithID(props->objectId()))
+        ids.insert(object->topLevel()->persistentID());
+    return ids;
+  };
+  state.leftSelection = selectionOf(m_workspaceView->leftView()->currentCanvas());
+  state.rightSelection = selectionOf(m_workspaceView->rightView()->currentCanvas());
+  state.navigationSynchronised = m_workspaceView->syncAction()->isChecked();
+  state.summaryScroll = m_summaryView->leftView()->verticalScrollBar()->value();
+  const QSet<int> accepted = m_summaryView->filterWidget()->acceptedComponentTypes();
+  for (int type : dovDiffComponentTypes())
+    if (!accepted.contains(type))
+      state.hiddenComponentTypes.insert(type);
+  state.nameFilter = m_summaryView->filterWidget()->nameFilter();
+  return state;
+}
+
+void DovDiffView::restoreViewState(const DovDiffViewState& state)
+{
+  if (state.documentTitle)
+    m_workspaceView->selectDocumentTab(*state.documentTitle);
+  for (int type : state.hiddenComponentTypes)
+    m_summaryView->filterWidget()->setComponentTypeAccepted(type, false);
+  if (!state.nameFilter.isEmpty())
+    m_summaryView->filterWidget()->setNameFilter(state.nameFilter);
+  const QList<DovObjProps::PersistentID> left =
+      state.leftSelection ? state.leftSelection->values() : QList<DovObjProps::PersistentID>();
+  const QList<DovObjProps::PersistentID> right =
+      state.rightSelection ? state.rightSelection->values() : QList<DovObjProps::PersistentID>();
+  m_workspaceView->onSelectionChanged(left, right, false);
+  if (DovCanvas* canvas = m_workspaceView->leftView()->currentCanvas(); canvas && state.leftSelection)
+    m_summaryView->onObjectSelectionChanged(*state.leftSelection, canvas->document(), true);
+  if (state.summaryScroll)
+    m_summaryView->leftView()->verticalScrollBar()->setValue(*state.summaryScroll);
+  m_workspaceView->syncAction()->setChecked(state.navigationSynchronised);
+}
+
+// --- Tabs ---------------------------------------------------------------------
+
+DovDiffTabWidget::DovDiffTabWidget(QWidget* parent) : QVEXTabWidget(false, parent)
+{
+  setObjectName(QStringLiteral("CompareTabView"));
+  setTabsClosable(true);
+  tabBar()->setFocusPolicy(Qt::NoFocus);
+  tabBar()->setElideMode(Qt::ElideRight);
+  // Closing any tab leaves compare mode, through the compared document's
+  // own close (which asks the three-way question when there is one).
+  connect(this, &QTabWidget::tabCloseRequested, this, [] {
+    if (DocumentController* controller = DovApp::activeDocumentController())
+      controller->closeDocument(false);
+  });
+}
+
+DovDiffView* DovDiffTabWidget::currentView() const { return qobject_cast<DovDiffView*>(currentWidget()); }
+
+DovDiffView* DovDiffTabWidget::viewAt(int index) const
+{
+  if (index < 0 || index >= count())
+    return nullptr;
+  return qobject_cast<DovDiffView*>(widget(index));
+}
+
+void DovDiffTabWidget::applyComparison()
+{
+  if (!m_pending || !m_pending->comparison)
+    return;
+  const Pending& p = *m_pending;
+  const bool threeWay = p.baseLeftComparison && p.baseRightComparison;
+  updateOrCreateView(0, p.left, p.right, p.leftLabel, p.rightLabel, p.leftName, p.rightName, *p.comparison,
+                     false, threeWay, threeWay, p.plainTitle);
+  if (threeWay) {
+    updateOrCreateView(1, p.base, p.left, p.baseLabel, p.leftLabel, p.baseName, p.leftName,
+                       *p.baseLeftComparison, true, true, true, false);
+    updateOrCreateView(2, p.base, p.right, p.baseLabel, p.rightLabel, p.baseName, p.rightName,
+                       *p.baseRightComparison, true, true, true, false);
+  }
+}
+
+void DovDiffTabWidget::updateOrCreateView(int index, DovSuperDoc* first, DovSuperDoc* second,
+                                          const QString& firstLabel, const QString& secondLabel,
+                                          const QString& firstName, const QString& secondName,
+                                          const ui::wksp::diff::Workspace& comparison, bool leftReadOnly,
+                                          bool threeWay, bool resolvable, bool plainTitle)
+{
+  DovDiffView* view = viewAt(index);
+  if (view) {
+    view->populateViews(first, second, firstName, secondName, comparison, leftReadOnly, threeWay, resolvable);
+  } else {
+    view =
+        new DovDiffView(first, second, firstName, secondName, comparison, leftReadOnly, threeWay, resolvable);
+    connect(view, &DovDiffView::comparisonDocsChanged, this, &DovDiffTabWidget::comparisonDocsChanged);
+    connect(view, &DovDiffView::confirmResolved, this, &DovDiffTabWidget::confirmResolved);
+    view->setAutoFillBackground(true);
+    QString title = tr("Compare Workspaces");
+    if (!plainTitle) {
+      const bool modified = first && first->operationStack && first->operationStack->isModified();
+      title = QStringLiteral("%1%2 vs. %3")
+                  .arg(modified ? QStringLiteral("*") : QString(), firstLabel, secondLabel);
+    }
+    insertTab(index, view, title);
+  }
+  view->workspaceView()->setHeaderTitles(firstLabel, secondLabel);
+}
+
+void DovDiffTabWidget::removeAllTabs()
+{
+  while (count() > 0) {
+    QWidget* page = widget(count() - 1);
+    removeTab(count() - 1);
+    delete page;
+  }
+}
+
+void DovDiffTabWidget::saveCurrentIndex() { m_savedIndex = currentIndex(); }
+
+void DovDiffTabWidget::restoreCurrentIndex()
+{
+  if (m_savedIndex && *m_savedIndex >= 0 && *m_savedIndex < count())
+    setCurrentIndex(*m_savedIndex);
+  m_savedIndex.reset();
+}
+
+void DovDiffTabWidget::saveViewState(bool swapSides)
+{
+  DovDiffView* view = currentView();
+  if (!view)
+    return;
+  m_savedState = view->viewState();
+  if (swapSides)
+    std::swap(m_savedState->leftSelection, m_savedState->rightSelection);
+}
+
+void DovDiffTabWidget::restoreViewState()
+{
+  if (!m_savedState)
+    return;
+  if (DovDiffView* view = currentView())
+    view->restoreViewState(*m_savedState);
+  m_savedState.reset();
+}

@@ -1,0 +1,345 @@
+#include "dovdiffworkspaceview.h"
+
+#include "dovcanvas.h"
+#include "dovdiffcanvas.h"
+#include "dovdifftoolbar.h"
+#include "dovdoc.h"
+#include "dovhelptopics.h"
+#include "dovmaindoc.h"
+#include "dovsubdoc.h"
+#include "dovsuperdoc.h"
+#include "qvexres/qvexresourcemanager.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+
+// --- Synchroniser -----------------------------------------------------------
+
+DovSuperDocViewSynchronizer::DovSuperDocViewSynchronizer(DovSuperDocView* left, DovSuperDocView* right,
+                                                         QObject* parent)
+    : QObject(parent), m_left(left), m_right(right)
+{
+  connect(left, &DovSuperDocView::currentCanvasChanged, this, [this] { onCurrentChanged(m_left, m_right); });
+  connect(right, &DovSuperDocView::currentCanvasChanged, this, [this] { onCurrentChanged(m_right, m_left); });
+  connect(left, &QTabWidget::currentChanged, this, [this] { onCurrentChanged(m_left, m_right); });
+  connect(right, &QTabWidget::currentChanged, this, [this] { onCurrentChanged(m_right, m_left); });
+  bindCanvases();
+}
+
+void DovSuperDocViewSynchronizer::setEnabled(bool enabled)
+{
+  m_enabled = enabled;
+  if (enabled)
+    onCurrentChanged(m_left, m_right);
+}
+
+void DovSuperDocViewSynchronizer::onCurrentChanged(DovSuperDocView* from, DovSuperDocView* to)
+{
+  if (m_busy)
+    return;
+  QScopedValueRollback<bool> guard(m_busy, true);
+  DovDoc* doc = from->currentDocument();
+  // Tabs follow each other by document title; a definition missing on the
+  // other side leaves that side where it is.
+  if (doc && to->superDocument() && from->superDocument()) {
+    DovDoc* other = doc == static_cast<DovDoc*>(from->superDocument()->mainDocument())
+                        ? to->superDocument()->mainDocument()
+                        : to->superDocument()->document(doc->title());
+    if (other && other->isVisible())
+      to->setActiveDocument(other);
+  }
+  bindCanvases();
+  if (m_enabled && from->currentCanvas() && to->currentCanvas()) {
+    mirrorZoom(from->currentCanvas(), to->currentCanvas());
+    mirrorScroll(from->currentCanvas(), to->currentCanvas());
+  }
+}
+
+void DovSuperDocViewSynchronizer::bindCanvases()
+{
+  for (const QMetaObject::Connection& c : std::as_const(m_canvasConnections))
+    disconnect(c);
+  m_canvasConnections.clear();
+  DovCanvas* left = m_left->currentCanvas();
+  DovCanvas* right = m_right->currentCanvas();
+  for (auto [from, to, leftSide] : {std::tuple{left, right, true}, std::tuple{right, left, false}}) {
+    if (!from)
+      continue;
+    DovCanvas* source = from;
+    DovCanvas* target = to;
+    if (target) {
+      m_canvasConnections << connect(source, &DovCanvas::zoomChanged, this, [this, source, target] {
+        if (m_enabled && !m_busy)
+          mirrorZoom(source, target);
+      });
+      m_canvasConnections << connect(source, &DovCanvas::viewportChanged, this, [this, source, target] {
+        if (m_enabled && !m_busy)
+          mirrorScroll(source, target);
+      });
+    }
+    const bool side = leftSide;
+    m_canvasConnections << connect(source, &DovCanvas::selectionDone, this,
+                                   [this, source, side] { onSelectionDone(source, side); });
+  }
+}
+
+void DovSuperDocViewSynchronizer::mirrorZoom(DovCanvas* from, DovCanvas* to)
+{
+  if (from->zoomLevel() == to->zoomLevel())
+    return;
+  QScopedValueRollback<bool> guard(m_busy, true);
+  to->setZoomLevel(false, from->zoomLevel());
+}
+
+void DovSuperDocViewSynchronizer::mirrorScroll(DovCanvas* from, DovCanvas* to)
+{
+  QScopedValueRollback<bool> guard(m_busy, true);
+  // Both sides show the same part of the workspace: the same scene point
+  // in the top-left corner.
+  const QRectF shown = from->visibleSceneRect();
+  if (to->visibleSceneRect().topLeft() != shown.topLeft())
+    to->moveViewport(shown);
+}
+
+void DovSuperDocViewSynchronizer::onSelectionDone(DovCanvas* canvas, bool leftSide)
+{
+  if (m_busy || !canvas->document())
+    return;
+  DovObjPersistentIDSet ids;
+  for (const DovObjProps* props : canvas->selectedObjects())
+    if (DovObject* object = canvas->document()->objectWithID(props->objectId()))
+      ids.insert(object->topLevel()->persistentID());
+  emit canvasSelectionChanged(ids, canvas->document(), leftSide);
+}
+
+void DovSuperDocViewSynchronizer::selectIds(DovCanvas* canvas, const QList<DovObjProps::PersistentID>& ids,
+                                            bool zoom)
+{
+  if (!canvas || !canvas->document())
+    return;
+  QList<DovObjectID> objectIds;
+  QHash<DovObjProps::PersistentID, DovObjectID> cache;
+  for (const auto& id : ids)
+    if (DovObjectID objectId = canvas->document()->toObjectID(id, ids.size() > 4 ? &cache : nullptr))
+      objectIds << objectId;
+  canvas->selectObjects(objectIds);
+  if (zoom && !objectIds.isEmpty())
+    canvas->zoomToSelections();
+}
+
+void DovSuperDocViewSynchronizer::selectOnBoth(const QList<DovObjProps::PersistentID>& left,
+                                               const QList<DovObjProps::PersistentID>& right, bool zoom)
+{
+  QScopedValueRollback<bool> guard(m_busy, true);
+  selectIds(m_left->currentCanvas(), left, zoom);
+  selectIds(m_right->currentCanvas(), right, zoom);
+}
+
+// --- Workspace view ---------------------------------------------------------
+
+namespace {
+QIcon diffIcon(const QString& path) { return QIcon(QVEXResourceManager::getResource(path)); }
+} // namespace
+
+DovDiffWorkspaceView::DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right, QDialog* filterDialog,
+                                           bool leftReadOnly, bool threeWay, bool resolvable, QWidget* parent)
+    : QWidget(parent), m_leftDoc(left), m_rightDoc(right), m_filterDialog(filterDialog)
+{
+  setObjectName(QStringLiteral("VEX_DIFF_SPLIT_VIEW"));
+  m_leftView = new DovDiffSuperDocView(left, leftReadOnly, this);
+  m_leftView->setObjectName(QStringLiteral("beforeSuperDocView"));
+  m_rightView = new DovDiffSuperDocView(right, true, this);
+  m_rightView->setObjectName(QStringLiteral("afterSuperDocView"));
+  m_leftHeader =
+      new DovDiffHeader(tr("Editable"), left ? left->filePath : QString(), leftReadOnly, threeWay, this);
+  m_leftHeader->setObjectName(QStringLiteral("BeforeHeader"));
+  m_rightHeader =
+      new DovDiffHeader(tr("Read-Only"), right ? right->filePath : QString(), true, threeWay, this);
+  m_rightHeader->setObjectName(QStringLiteral("AfterHeader"));
+
+  m_headerToolBar = new DovDiffToolBar(DovDiffToolBar::HeaderToolBar, this);
+  m_canvasToolBar = new DovDiffToolBar(DovDiffToolBar::CanvasToolBar, this);
+
+  m_swapAction = new QAction(diffIcon(QStringLiteral(":/images/swap_in_mainmenu.svg")), tr("Swap"), this);
+  m_swapAction->setObjectName(QStringLiteral("DiffSwap"));
+  m_swapAction->setToolTip(threeWay ? tr("Workspace swap unavailable in 3-way merge")
+                                    : tr("Swap Workspaces"));
+  m_swapAction->setEnabled(!threeWay);
+  connect(m_swapAction, &QAction::triggered, this, &DovDiffWorkspaceView::swapWorkspaces);
+  m_headerToolBar->addAction(m_swapAction);
+
+  m_canvasToolBar->addChangeCountLabel();
+  m_syncAction = new QAction(diffIcon(QStringLiteral(":/images/sync.svg")), tr("Sync"), this);
+  m_syncAction->setObjectName(QStringLiteral("DiffSync"));
+  m_syncAction->setToolTip(tr("Synchronize navigation between left and right sides"));
+  m_syncAction->setCheckable(true);
+  m_syncAction->setChecked(true);
+  m_canvasToolBar->addAction(m_syncAction);
+  m_filterAction = new QAction(diffIcon(QStringLiteral(":/images/filter_default.svg")), tr("Filter"), this);
+  m_filterAction->setObjectName(QStringLiteral("DiffFilter"));
+  m_filterAction->setToolTip(tr("Filter Changes"));
+  connect(m_filterAction, &QAction::triggered, this, [this] {
+    if (m_filterDialog) {
+      m_filterDialog->show();
+      m_filterDialog->raise();
+    }
+  });
+  m_canvasToolBar->addAction(m_filterAction);
+  m_helpAction = new QAction(diffIcon(QStringLiteral(":/images/help.svg")), tr("Help"), this);
+  m_helpAction->setObjectName(QStringLiteral("DiffHelp"));
+  m_helpAction->setToolTip(tr("Open Help"));
+  connect(m_helpAction, &QAction::triggered, this,
+          [] { dovhelp::showTopic(QStringLiteral("dov_compare_workspaces")); });
+  m_canvasToolBar->addAction(m_helpAction);
+  if (resolvable) {
+    m_canvasToolBar->addSpacer();
+    m_resolvedAction = new QAction(diffIcon(QStringLiteral(":/images/resolved.svg")), tr("Resolved"), this);
+    m_resolvedAction->setObjectName(QStringLiteral("DiffResolved"));
+    m_resolvedAction->setToolTip(tr("Mark as Resolved and Exit"));
+    connect(m_resolvedAction, &QAction::triggered, this, &DovDiffWorkspaceView::confirmResolved);
+    m_canvasToolBar->addAction(m_resolvedAction);
+  }
+
+  auto* layout = new QGridLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(2);
+  layout->addWidget(m_leftHeader, 0, 0);
+  layout->addWidget(m_headerToolBar, 0, 1);
+  layout->addWidget(m_rightHeader, 0, 2);
+  layout->addWidget(m_leftView, 1, 0);
+  layout->addWidget(m_canvasToolBar, 1, 1);
+  layout->addWidget(m_rightView, 1, 2);
+  layout->setColumnStretch(0, 1);
+  layout->setColumnStretch(2, 1);
+  layout->setRowStretch(1, 1);
+
+  // Every visible document gets its tab now, so that both sides can be
+  // kept in step before they are first shown.
+  for (DovDiffSuperDocView* view : {m_leftView, m_rightView})
+    if (DovSuperDoc* sd = view->superDocument()) {
+      view->showDocument(sd->primaryDocument());
+      for (DovSubDoc* sub : sd->subDocuments())
+        view->showDocument(sub);
+      view->setActiveDocument(sd->primaryDocument());
+    }
+
+  m_synchronizer = new DovSuperDocViewSynchronizer(m_leftView, m_rightView, this);
+  connect(m_synchronizer, &DovSuperDocViewSynchronizer::canvasSelectionChanged, this,
+          &DovDiffWorkspaceView::canvasSelectionChanged);
+  connect(m_syncAction, &QAction::toggled, m_synchronizer, &DovSuperDocViewSynchronizer::setEnabled);
+  connect(m_leftView, &DovSuperDocView::currentCanvasChanged, this, [this] {
+    if (DovDoc* doc = activeDocument())
+      emit activeDocChanged(doc->title());
+  });
+  connect(m_leftHeader, &DovDiffHeader::docPathChanged, this, &DovDiffWorkspaceView::onHeaderPathChanged);
+  connect(m_rightHeader, &DovDiffHeader::docPathChanged, this, &DovDiffWorkspaceView::onHeaderPathChanged);
+}
+
+void DovDiffWorkspaceView::setHeaderTitles(const QString& left, const QString& right)
+{
+  m_leftHeader->setTitle(left);
+  m_rightHeader->setTitle(right);
+}
+
+DovDoc* DovDiffWorkspaceView::activeDocument() const { return m_leftView->currentDocument(); }
+
+void DovDiffWorkspaceView::selectDocumentTab(const QString& title)
+{
+  if (!m_leftDoc || !m_rightDoc)
+    return;
+  if (DovDoc* doc = m_leftDoc->document(title))
+    m_leftView->setActiveDocument(doc);
+}
+
+DovDiffCanvas* DovDiffWorkspaceView::leftCanvas() const
+{
+  return qobject_cast<DovDiffCanvas*>(m_leftView->currentCanvas());
+}
+
+DovDiffCanvas* DovDiffWorkspaceView::rightCanvas() const
+{
+  return qobject_cast<DovDiffCanvas*>(m_rightView->currentCanvas());
+}
+
+void DovDiffWorkspaceView::setChanges(const QHash<QString, QHash<DovObjectID, int>>& left,
+                                      const QHash<QString, QHash<DovObjectID, int>>& right)
+{
+  m_leftChanges = left;
+  m_rightChanges = right;
+  applyChanges(m_leftView, m_leftChanges);
+  applyChanges(m_rightView, m_rightChanges);
+}
+
+void DovDiffWorkspaceView::applyChanges(DovDiffSuperDocView* view,
+                                        const QHash<QString, QHash<DovObjectID, int>>& changes)
+{
+  DovSuperDoc* sd = view->superDocument();
+  if (!sd)
+    return;
+  for (DovDoc* doc : sd->documents()) {
+    DovDiffCanvas* canvas = view->diffCanvasOf(doc);
+    if (!canvas)
+      continue;
+    canvas->setChanges(changes.value(doc->title()));
+    QSet<DovObjectID> hidden;
+    QHash<DovObjProps::PersistentID, DovObjectID> ids;
+    for (const auto& id : m_hidden.value(doc->title()))
+      if (DovObjectID objectId = doc->toObjectID(id, &ids))
+        hidden.insert(objectId);
+    canvas->setFilteredObjects(hidden);
+  }
+}
+
+void DovDiffWorkspaceView::zoomToSelection(const QString& title)
+{
+  selectDocumentTab(title);
+  for (DovDiffCanvas* canvas : {leftCanvas(), rightCanvas()})
+    if (canvas && canvas->hasSelection())
+      canvas->zoomToSelections();
+}
+
+void DovDiffWorkspaceView::onSelectionChanged(const QList<DovObjProps::PersistentID>& left,
+                                              const QList<DovObjProps::PersistentID>& right, bool zoom)
+{
+  m_synchronizer->selectOnBoth(left, right, zoom);
+}
+
+void DovDiffWorkspaceView::onFilteredObjectsChanged(
+    const QHash<QString, QSet<DovObjProps::PersistentID>>& hidden)
+{
+  m_hidden = hidden;
+  applyChanges(m_leftView, m_leftChanges);
+  applyChanges(m_rightView, m_rightChanges);
+}
+
+void DovDiffWorkspaceView::onUpdateTotalCount(int total, int shown)
+{
+  m_canvasToolBar->setChangeCount(total, shown);
+}
+
+void DovDiffWorkspaceView::swapWorkspaces()
+{
+  // Both paths change first; the comparison is asked for once.
+  m_swapping = true;
+  const QString left = m_leftHeader->path();
+  m_leftHeader->setPath(m_rightHeader->path());
+  m_rightHeader->setPath(left);
+  m_swapping = false;
+  emit comparisonDocsChanged(m_leftHeader->path(), m_rightHeader->path());
+}
+
+void DovDiffWorkspaceView::onHeaderPathChanged()
+{
+  if (m_swapping)
+    return;
+  const QString left = m_leftHeader->path();
+  const QString right = m_rightHeader->path();
+  const QString oldLeft = m_leftDoc ? m_leftDoc->filePath : QString();
+  const QString oldRight = m_rightDoc ? m_rightDoc->filePath : QString();
+  // A swap or the paths put back as they are ask for nothing more.
+  if ((left == oldLeft && right == oldRight) || (left == oldRight && right == oldLeft))
+    return;
+  emit comparisonDocsChanged(left, right);
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The upper half of a comparison tab: the two compared workspaces side by
+// side, each with its header and canvases, and between them the tool bars
+// with the change count, swap, synchronisation, filter, help and, in a
+// three-way merge, "Mark as Resolved and Exit". The synchroniser keeps the
+// two sides in step: zoom, scrolling, document tabs and selections.
+
+#include "dovobjprops.h"
+
+#include <QAction>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+
+class DovCanvas;
+class DovDiffCanvas;
+class DovDiffHeader;
+class DovDiffSuperDocView;
+class DovDiffToolBar;
+class DovDoc;
+class DovSuperDoc;
+class DovSuperDocView;
+class QDialog;
+
+using DovObjPersistentIDSet = QSet<DovObjProps::PersistentID>;
+
+// Keeps two super-document views in step.
+class DovSuperDocViewSynchronizer : public QObject
+{
+  Q_OBJECT
+public:
+  DovSuperDocViewSynchronizer(DovSuperDocView* left, DovSuperDocView* right, QObject* parent);
+  void setEnabled(bool enabled);
+  bool isEnabled() const { return m_enabled; }
+  // Selects the objects on both current canvases (ids of either side's
+  // document, as persistent ids), optionally zooming to them.
+  void selectOnBoth(const QList<DovObjProps::PersistentID>& left,
+                    const QList<DovObjProps::PersistentID>& right, bool zoom);
+
+signals:
+  // A finished canvas selection, as persistent ids of that side's document.
+  void canvasSelectionChanged(const DovObjPersistentIDSet& selected, const DovDoc* document, bool leftSide);
+
+private:
+  void bindCanvases();
+  void onCurrentChanged(DovSuperDocView* from, DovSuperDocView* to);
+  void mirrorZoom(DovCanvas* from, DovCanvas* to);
+  void mirrorScroll(DovCanvas* from, DovCanvas* to);
+  void onSelectionDone(DovCanvas* canvas, bool leftSide);
+  static void selectIds(DovCanvas* canvas, const QList<DovObjProps::PersistentID>& ids, bool zoom);
+
+  DovSuperDocView* m_left = nullptr;
+  DovSuperDocView* m_right = nullptr;
+  QList<QMetaObject::Connection> m_canvasConnections;
+  bool m_enabled = true;
+  bool m_busy = false;
+};
+
+class DovDiffWorkspaceView : public QWidget
+{
+  Q_OBJECT
+public:
+  DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right, QDialog* filterDialog, bool leftReadOnly,
+                       bool threeWay, bool resolvable, QWidget* parent = nullptr);
+
+  DovDiffSuperDocView* leftView() const { return m_leftView; }
+  DovDiffSuperDocView* rightView() const { return m_rightView; }
+  DovDiffHeader* leftHeader() const { return m_leftHeader; }
+  DovDiffHeader* rightHeader() const { return m_rightHeader; }
+  DovDiffToolBar* canvasToolBar() const { return m_canvasToolBar; }
+  DovSuperDocViewSynchronizer* synchronizer() const { return m_synchronizer; }
+  void setHeaderTitles(const QString& left, const QString& right);
+  // The document shown in the left view (its title names the pair).
+  DovDoc* activeDocument() const;
+  void selectDocumentTab(const QString& title);
+  // Marks per document title: object id -> highlight kind.
+  void setChanges(const QHash<QString, QHash<DovObjectID, int>>& left,
+                  const QHash<QString, QHash<DovObjectID, int>>& right);
+  DovDiffCanvas* leftCanvas() const;
+  DovDiffCanvas* rightCanvas() const;
+  QAction* swapAction() const { return m_swapAction; }
+  QAction* syncAction() const { return m_syncAction; }
+  QAction* filterAction() const { return m_filterAction; }
+  QAction* resolvedAction() const { return m_resolvedAction; }
+  void zoomToSelection(const QString& title);
+
+public slots:
+  void onSelectionChanged(const QList<DovObjProps::PersistentID>& left,
+                          const QList<DovObjProps::PersistentID>& right, bool zoom);
+  void onFilteredObjectsChanged(const QHash<QString, QSet<DovObjProps::PersistentID>>& hidden);
+  void onUpdateTotalCount(int total, int shown);
+
+signals:
+  void canvasSelectionChanged(const DovObjPersistentIDSet& selected, const DovDoc* document, bool leftSide);
+  void activeDocChanged(const QString& title);
+  void comparisonDocsChanged(const QString& leftPath, const QString& rightPath);
+  void confirmResolved();
+
+private:
+  void swapWorkspaces();
+  void onHeaderPathChanged();
+  void applyChanges(DovDiffSuperDocView* view, const QHash<QString, QHash<DovObjectID, int>>& changes);
+
+  DovSuperDoc* m_leftDoc = nullptr;
+  DovSuperDoc* m_rightDoc = nullptr;
+  DovDiffSuperDocView* m_leftView = nullptr;
+  DovDiffSuperDocView* m_rightView = nullptr;
+  DovDiffHeader* m_leftHeader = nullptr;
+  DovDiffHeader* m_rightHeader = nullptr;
+  DovDiffToolBar* m_headerToolBar = nullptr;
+  DovDiffToolBar* m_canvasToolBar = nullptr;
+  DovSuperDocViewSynchronizer* m_synchronizer = nullptr;
+  QPointer<QDialog> m_filterDialog;
+  QAction* m_swapAction = nullptr;
+  QAction* m_syncAction = nullptr;
+  QAction* m_filterAction = nullptr;
+  QAction* m_helpAction = nullptr;
+  QAction* m_resolvedAction = nullptr;
+  QHash<QString, QHash<DovObjectID, int>> m_leftChanges;
+  QHash<QString, QHash<DovObjectID, int>> m_rightChanges;
+  QHash<QString, QSet<DovObjProps::PersistentID>> m_hidden;
+  bool m_swapping = false;
+};

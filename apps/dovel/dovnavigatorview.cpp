@@ -1,0 +1,250 @@
+#include "dovnavigatorview.h"
+
+#include "documentcontroller.h"
+#include "dovcanvas.h"
+#include "dovcanvastracker.h"
+#include "dovnavigatoractions.h"
+#include "dovsuperdocview.h"
+#include "dovworkspacedocumentview.h"
+
+#include "dovdoc.h"
+#include "dovsuperdoc.h"
+#include "qvexext/qvexcombobox.h"
+#include "qvexres/qvexresourcemanager.h"
+#include "vexuicore/connect.h"
+#include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/settingsmanager.h"
+
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+DovNavigatorView::DovNavigatorView(DovSuperDocView* superDocView, bool readOnly, QWidget* parent)
+    : QWidget(parent), m_superDocView(superDocView),
+      m_superDoc(superDocView ? superDocView->superDocument() : nullptr), m_readOnly(readOnly)
+{
+  setObjectName(QStringLiteral("NavigatorView"));
+  setWindowTitle(QObject::tr("Navigator"));
+  m_layout = new QVBoxLayout(this);
+  setAcceptDrops(true);
+  addAction(new DovNavigatorPasteAction(this));
+  addAction(new DovNavigatorCopyAction(this));
+  addAction(new DovNavigatorDuplicateAction(this));
+  m_docTracker = new DovDocTracker(superDocView, this);
+  m_stack = new QStackedWidget(this);
+  m_layout->addWidget(m_stack);
+  connect(m_docTracker, &DovCanvasTracker::currentCanvasChanged, this, &DovNavigatorView::canvasChanged);
+  connect(this, &DovNavigatorView::canvasChanged, this, &DovNavigatorView::onCanvasChanged);
+  connect(m_stack, &QStackedWidget::currentChanged, this, [this](int index) {
+    if (auto* view = qobject_cast<DovWorkspaceDocumentView*>(m_stack->widget(index)))
+      emit activeViewChanged(view);
+  });
+  m_searchBox = new QVEXComboBox(QStringLiteral("searchbox"), this);
+  m_searchBox->setObjectName(QStringLiteral("searchbox"));
+  m_searchBox->setEditable(true);
+  m_searchBox->setCompleter(nullptr);
+  m_searchBox->setInsertPolicy(QComboBox::NoInsert);
+  m_searchBox->lineEdit()->addAction(QVEXResourceManager::getResourceIcon(qvexres::Icon::kGenericSearch),
+                                     QLineEdit::LeadingPosition);
+  m_searchBox->lineEdit()->setPlaceholderText(tr("Search"));
+  connect(m_searchBox, qOverload<int>(&QComboBox::activated), this, [this] { onSearch(); });
+  ui::core::timedConnect(m_searchBox, SIGNAL(editTextChanged(QString)), this, SLOT(onSearch()), 250);
+  m_layout->addWidget(m_searchBox);
+  m_refreshTimer = new QTimer(this);
+  m_refreshTimer->setSingleShot(true);
+  m_refreshTimer->setInterval(0);
+  connect(m_refreshTimer, &QTimer::timeout, this, [this] {
+    if (DovWorkspaceDocumentView* view = currentView())
+      view->rebuild(m_showAllUsages);
+  });
+  onEmbedSearchChanged(DovSettingsMgr::getEmbeddedWorkspaceSearch());
+  m_layout->setContentsMargins(2, 2, 2, 2);
+  m_layout->setSpacing(2);
+  if (m_superDoc)
+    if (auto* controller = dynamic_cast<DocumentController*>(m_superDoc->delegate())) {
+      connect(controller, &DocumentController::documentClosed, this, &DovNavigatorView::onWorkspaceClosed);
+      connect(controller, &DocumentController::documentRemoved, this,
+              &DovNavigatorView::onWorkspaceDocumentRemoved);
+    }
+  if (superDocView && superDocView->currentCanvas())
+    onCanvasChanged(superDocView->currentCanvas());
+}
+
+DovNavigatorView::~DovNavigatorView() = default;
+
+void DovNavigatorView::setShowAllUsages(bool show)
+{
+  m_showAllUsages = show;
+  refresh();
+}
+
+DovWorkspaceDocumentView* DovNavigatorView::viewForCanvas(DovCanvas* canvas)
+{
+  auto* view = new DovWorkspaceDocumentView(canvas, this);
+  view->setSuperDocView(m_superDocView);
+  view->setReadOnly(m_readOnly);
+  m_stack->addWidget(view);
+  m_views.insert(canvas, view);
+  m_stack->setCurrentWidget(view);
+  connect(canvas, &QObject::destroyed, this, &DovNavigatorView::removeView);
+  emit viewsChanged();
+  return view;
+}
+
+DovWorkspaceDocumentView* DovNavigatorView::currentView()
+{
+  if (auto* view = qobject_cast<DovWorkspaceDocumentView*>(m_stack->currentWidget()))
+    return view;
+  DovCanvas* canvas = m_superDocView ? m_superDocView->currentCanvas() : nullptr;
+  if (!canvas || !canvas->document())
+    return nullptr;
+  if (DovWorkspaceDocumentView* existing = m_views.value(canvas))
+    return existing;
+  return viewForCanvas(canvas);
+}
+
+void DovNavigatorView::removeView(QObject* canvas)
+{
+  auto it = m_views.find(static_cast<DovCanvas*>(canvas));
+  if (it == m_views.end())
+    return;
+  DovWorkspaceDocumentView* view = it.value();
+  m_views.erase(it);
+  m_stack->removeWidget(view);
+  delete view;
+}
+
+void DovNavigatorView::onCanvasChanged(DovCanvas* canvas)
+{
+  if (!canvas || !canvas->document()) {
+    m_stack->hide();
+    return;
+  }
+  if (m_stack->isHidden())
+    m_stack->show();
+  if (DovWorkspaceDocumentView* view = m_views.value(canvas)) {
+    m_stack->setCurrentWidget(view);
+    view->rebuild(m_showAllUsages);
+    return;
+  }
+  viewForCanvas(canvas);
+}
+
+void DovNavigatorView::onWorkspaceDocumentRemoved(DovDoc* document)
+{
+  const QList<DovCanvas*> canvases = m_views.keys();
+  for (DovCanvas* canvas : canvases)
+    if (canvas->document() == document) {
+      removeView(canvas);
+      return;
+    }
+}
+
+void DovNavigatorView::onWorkspaceClosed(DovSuperDoc* superDoc)
+{
+  if (superDoc != m_superDoc)
+    return;
+  m_refreshTimer->stop();
+  while (m_stack->count() > 0) {
+    QWidget* w = m_stack->widget(0);
+    m_stack->removeWidget(w);
+    delete w;
+  }
+  m_views.clear();
+}
+
+void DovNavigatorView::onEmbedSearchChanged(bool embedded)
+{
+  m_searchBox->setVisible(embedded);
+  if (embedded) {
+    const QSignalBlocker blocker(m_searchBox);
+    const QString text = m_searchBox->currentText();
+    m_searchBox->clear();
+    m_searchBox->addItems(ui::core::SettingsManager::instance()->lastSearches());
+    m_searchBox->setEditText(text);
+  }
+  if (m_superDocView && m_superDocView->currentCanvas() && m_superDocView->currentCanvas()->document())
+    refresh();
+}
+
+void DovNavigatorView::onSearch()
+{
+  if (DovWorkspaceDocumentView* view = currentView())
+    view->onEmbeddedSearch(m_searchBox->currentText());
+}
+
+void DovNavigatorView::refresh()
+{
+  if (!qobject_cast<DovWorkspaceDocumentView*>(m_stack->currentWidget()))
+    return;
+  m_refreshTimer->start();
+}
+
+void DovNavigatorView::flushRefresh()
+{
+  if (!m_refreshTimer->isActive())
+    return;
+  m_refreshTimer->stop();
+  if (DovWorkspaceDocumentView* view = currentView())
+    view->rebuild(m_showAllUsages);
+}
+
+void DovNavigatorView::copy()
+{
+  if (auto* view = qobject_cast<DovWorkspaceDocumentView*>(m_stack->currentWidget()))
+    view->onCopy();
+}
+
+void DovNavigatorView::paste()
+{
+  if (auto* view = qobject_cast<DovWorkspaceDocumentView*>(m_stack->currentWidget()))
+    view->onPaste();
+}
+
+void DovNavigatorView::duplicate()
+{
+  if (auto* view = qobject_cast<DovWorkspaceDocumentView*>(m_stack->currentWidget()))
+    view->onDuplicate();
+}
+
+void DovNavigatorView::selectObjectId(DovObjectID id)
+{
+  DovWorkspaceDocumentView* view = currentView();
+  if (!view || view->hasFocus() || hasFocus())
+    return;
+  // A pending rebuild would drop the selection made now.
+  flushRefresh();
+  view = currentView();
+  if (view)
+    view->selectObjectId(id);
+}
+
+void DovNavigatorView::runSearchDialog()
+{
+  if (DovWorkspaceDocumentView* view = currentView())
+    view->runSearchDialog();
+}
+
+void DovNavigatorView::focusView()
+{
+  if (m_searchBox->isVisible())
+    m_searchBox->setFocus(Qt::OtherFocusReason);
+  else if (DovWorkspaceDocumentView* view = currentView())
+    view->setFocus(Qt::OtherFocusReason);
+}
+
+GlobalParameterMgr* DovNavigatorView::currentParameterMgr()
+{
+  DovWorkspaceDocumentView* view = currentView();
+  return view ? view->parameterMgr() : nullptr;
+}
+
+QHash<QString, DovCanvas*> DovNavigatorView::canvasesByTitle() const
+{
+  QHash<QString, DovCanvas*> result;
+  for (auto it = m_views.begin(); it != m_views.end(); ++it)
+    if (DovCanvas* canvas = it.key(); canvas && canvas->document())
+      result.insert(canvas->document()->title(), canvas);
+  return result;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The navigator dock's widget: one tree per canvas of a document view, the
+// current canvas's tree shown, a search box under the trees, and the copy,
+// paste and duplicate keys that act while the focus is inside the pane.
+
+#include "dovobjprops.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class DovCanvas;
+class DovDoc;
+class DovDocTracker;
+class DovSuperDoc;
+class DovSuperDocView;
+class DovWorkspaceDocumentView;
+class GlobalParameterMgr;
+class QStackedWidget;
+class QTimer;
+class QVBoxLayout;
+class QVEXComboBox;
+
+class DovNavigatorView : public QWidget
+{
+  Q_OBJECT
+public:
+  DovNavigatorView(DovSuperDocView* superDocView, bool readOnly, QWidget* parent);
+  ~DovNavigatorView() override;
+
+  bool showAllUsages() const { return m_showAllUsages; }
+  void setShowAllUsages(bool show);
+  DovWorkspaceDocumentView* viewForCanvas(DovCanvas* canvas);
+  DovWorkspaceDocumentView* currentView();
+  DovWorkspaceDocumentView* existingView(DovCanvas* canvas) const { return m_views.value(canvas); }
+  void removeView(QObject* canvas);
+  Q_INVOKABLE void runSearchDialog();
+  Q_INVOKABLE void focusView();
+  GlobalParameterMgr* currentParameterMgr();
+  QHash<QString, DovCanvas*> canvasesByTitle() const;
+  QVEXComboBox* searchBox() const { return m_searchBox; }
+  // Rebuilds the current tree now when a refresh is pending.
+  void flushRefresh();
+
+signals:
+  void activeViewChanged(DovWorkspaceDocumentView* view);
+  void viewsChanged();
+  void canvasChanged(DovCanvas* canvas);
+
+public slots:
+  void onEmbedSearchChanged(bool embedded);
+  // Rebuilds the current tree once control is back in the event loop, so
+  // that a burst of changes (and a change made from inside the tree)
+  // rebuilds it once, after the caller is done with its entries.
+  void refresh();
+  void copy();
+  void paste();
+  void duplicate();
+  void selectObjectId(DovObjectID id);
+
+private:
+  Q_INVOKABLE void onCanvasChanged(DovCanvas* canvas);
+  Q_INVOKABLE void onSearch();
+  Q_INVOKABLE void onWorkspaceClosed(DovSuperDoc* superDoc);
+  Q_INVOKABLE void onWorkspaceDocumentRemoved(DovDoc* document);
+
+  QPointer<DovSuperDocView> m_superDocView;
+  DovSuperDoc* m_superDoc = nullptr;
+  DovDocTracker* m_docTracker = nullptr;
+  QVBoxLayout* m_layout = nullptr;
+  QStackedWidget* m_stack = nullptr;
+  QVEXComboBox* m_searchBox = nullptr;
+  QHash<DovCanvas*, DovWorkspaceDocumentView*> m_views;
+  bool m_showAllUsages = false;
+  bool m_readOnly;
+  QTimer* m_refreshTimer = nullptr;
+};

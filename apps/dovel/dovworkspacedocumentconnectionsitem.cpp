@@ -1,0 +1,251 @@
+#include "dovworkspacedocumentconnectionsitem.h"
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovworkspacedocumentdatasetitem.h"
+#include "dovworkspacedocumentparameteritem.h"
+#include "dovworkspacedocumentrootitem.h"
+#include "dovworkspacedocumenttransformersitem.h"
+#include "editdatasetparametersaction.h"
+
+#include "dovdoc.h"
+#include "dovmaindoc.h"
+#include "dovmanagers.h"
+#include "dovnodes.h"
+#include "dovparameters.h"
+#include "qvexres/qvexresourcemanager.h"
+#include "ui/param/def/guitype.h"
+#include "ui/param/model/namedconnectionmgr.h"
+#include "vexuicore/text.h"
+
+#include <QMenu>
+#include <algorithm>
+
+namespace {
+
+QList<DovParameterOwnerEntry> usagesOf(const DovDoc* document, const QString& name)
+{
+  QList<DovParameterOwnerEntry> usages;
+  for (const DovParameterOwnerEntry& e : document->getResourceList(ui::param::def::guitype::kNamedConnection))
+    if (document->getNamedConnectionProperties(e).value == name)
+      usages.append(e);
+  return usages;
+}
+
+// Why a named connection cannot be used: unknown here, or unreadable.
+QString connectionProblem(const QString& name)
+{
+  auto* mgr = NamedConnectionMgr::instance();
+  if (!mgr)
+    return {};
+  const QJsonObject record = mgr->record(name);
+  if (record.isEmpty())
+    return QObject::tr("No connection named '%1' is defined on this computer.").arg(name);
+  if (record.value(QStringLiteral("fails")).toBool())
+    return QObject::tr("The connection '%1' could not be read.").arg(name);
+  return {};
+}
+
+} // namespace
+
+DovWorkspaceDocumentNamedConnectionsItem::DovWorkspaceDocumentNamedConnectionsItem(
+    DovDoc* document, bool database, const DovWorkspaceDocumentRootOptions* options,
+    DovWorkspaceDocumentItem* parent)
+    : DovWorkspaceDocumentItem(parent), m_document(document), m_database(database), m_options(options)
+{
+  GlobalParameterMgr* globals = document->globalParameterMgr();
+  for (const DovParameterOwnerEntry& e :
+       document->getResourceList(ui::param::def::guitype::kNamedConnection)) {
+    const NamedConnectionProperties props = document->getNamedConnectionProperties(e);
+    const QString value = props.value;
+    if (value.isEmpty() || (globals && globals->getIsParameterReference(value)))
+      continue;
+    if ((props.typeKind.value_or(0) == 4) != database || m_names.contains(value))
+      continue;
+    m_names.append(value);
+  }
+  std::sort(m_names.begin(), m_names.end(), ui::core::naturalStringCompare);
+}
+
+void DovWorkspaceDocumentNamedConnectionsItem::createChildren()
+{
+  for (const QString& n : m_names)
+    appendChild(new DovWorkspaceDocumentNamedConnectionItem(m_document, m_database, n, m_options, this));
+}
+
+QString DovWorkspaceDocumentNamedConnectionsItem::name() const
+{
+  return m_database ? QObject::tr("Database Connections") : QObject::tr("Web Connections");
+}
+
+QIcon DovWorkspaceDocumentNamedConnectionsItem::icon() const
+{
+  return QVEXResourceManager::getResourceIcon(m_database ? qvexres::Icon::kDatabaseConnections
+                                                         : qvexres::Icon::kWebConnections);
+}
+
+DovWorkspaceDocumentNamedConnectionItem::DovWorkspaceDocumentNamedConnectionItem(
+    DovDoc* document, bool database, const QString& name, const DovWorkspaceDocumentRootOptions* options,
+    DovWorkspaceDocumentItem* parent)
+    : DovWorkspaceDocumentItem(parent), m_document(document), m_database(database), m_name(name),
+      m_problem(connectionProblem(name))
+{
+  if (m_problem.isEmpty()) {
+    QString message;
+    for (const DovParameterOwnerEntry& usage : usagesOf(document, name))
+      if (usage.owner && !usage.owner->validateParameter(usage.parameterName, message)) {
+        m_problem = message;
+        break;
+      }
+  }
+  if (m_problem.isEmpty())
+    m_icon = QVEXResourceManager::getResourceIcon(database ? qvexres::Icon::kDatabaseConnections
+                                                           : qvexres::Icon::kWebConnections);
+  else
+    m_icon = QVEXResourceManager::getResourceIcon(database ? qvexres::Icon::kDatabaseConnectionsInvalid
+                                                           : qvexres::Icon::kWebConnectionsInvalid);
+  m_showReferences =
+      options && !options->referencesSuppressed && options->shownConnectionReferences.contains(name);
+}
+
+void DovWorkspaceDocumentNamedConnectionItem::createChildren()
+{
+  if (m_showReferences)
+    appendChild(new DovWorkspaceDocumentReferenceResourceItem(m_document, m_name, 2, this));
+}
+
+QString DovWorkspaceDocumentNamedConnectionItem::toolTip() const
+{
+  if (m_problem.isEmpty())
+    return DovWorkspaceDocumentItem::toolTip();
+  return QStringLiteral("%1<br>%2").arg(m_name.toHtmlEscaped(), m_problem.toHtmlEscaped());
+}
+
+QMenu* DovWorkspaceDocumentNamedConnectionItem::contextMenu()
+{
+  auto* menu = new QMenu;
+  menu->setSeparatorsCollapsible(true);
+  if (!m_problem.isEmpty()) {
+    QAction* why = menu->addAction(m_problem);
+    why->setEnabled(false);
+    menu->addSeparator();
+  }
+  QAction* refs = menu->addAction(QObject::tr("Show &References"));
+  refs->setCheckable(true);
+  refs->setChecked(m_showReferences);
+  const QString name = m_name;
+  addConnection(QObject::connect(
+      refs, &QAction::toggled, refs, [this, name](bool shown) { updateShowConnRef(shown, name); },
+      Qt::DirectConnection));
+  return menu;
+}
+
+DovWorkspaceDocumentReferenceResourceItem::DovWorkspaceDocumentReferenceResourceItem(
+    DovDoc* document, const QString& name, int kind, DovWorkspaceDocumentItem* parent)
+    : DovWorkspaceDocumentItem(parent), m_document(document), m_name(name), m_kind(kind)
+{
+  QList<DovParameterOwnerEntry> owners;
+  if (kind == 2)
+    owners = usagesOf(document, name);
+  else if (GlobalParameterMgr* globals = document->globalParameterMgr())
+    owners = globals->getOwners(name);
+  for (const DovParameterOwnerEntry& e : owners) {
+    if (auto* node = dynamic_cast<DovTransformerNode*>(e.owner)) {
+      if (!m_owners.contains(node->id()))
+        m_owners.append(node->id());
+    } else if (auto* dataset = dynamic_cast<DatasetMgr*>(e.owner)) {
+      if (!m_datasetKeywords.contains(dataset->keyword)) {
+        m_datasetKeywords.append(dataset->keyword);
+        m_owners.append(DovObject::INVALID_ID);
+      }
+    }
+  }
+}
+
+void DovWorkspaceDocumentReferenceResourceItem::createChildren()
+{
+  int datasetIndex = 0;
+  auto* main = dynamic_cast<DovMainDoc*>(m_document);
+  for (DovObjectID id : m_owners) {
+    if (id == DovObject::INVALID_ID) {
+      const QString keyword = m_datasetKeywords.value(datasetIndex++);
+      if (DatasetMgr* dataset = main ? main->datasetMgr(keyword) : nullptr)
+        appendChild(new DovWorkspaceDocumentDatasetItem(dataset, false, this));
+      else
+        appendChild(new DovWorkspaceDocumentReferenceResourceItem(m_document, keyword, -1, this));
+    } else if (auto* node = dynamic_cast<DovTransformerNode*>(m_document->nodeWithID(id))) {
+      appendChild(new DovWorkspaceDocumentTransformerItem(node, this));
+    } else {
+      appendChild(new DovWorkspaceDocumentReferenceResourceItem(m_document, QString(), -1, this));
+    }
+  }
+}
+
+QString DovWorkspaceDocumentReferenceResourceItem::name() const
+{
+  if (m_kind < 0)
+    return m_name;
+  return m_owners.isEmpty() ? QObject::tr("No References Found") : QObject::tr("Referenced By");
+}
+
+QIcon DovWorkspaceDocumentReferenceResourceItem::icon() const
+{
+  return QVEXResourceManager::getResourceIcon(qvexres::Icon::kLink);
+}
+
+DovWorkspaceDocumentResourcesItem::DovWorkspaceDocumentResourcesItem(DovMainDoc* document,
+                                                                     DovWorkspaceDocumentItem* parent)
+    : DovWorkspaceDocumentItem(parent), m_document(document), m_keywords(document->schemaReaders())
+{
+  std::sort(m_keywords.begin(), m_keywords.end(), [document](const QString& a, const QString& b) {
+    return ui::core::naturalStringCompare(document->keywordDescription(a, true, -1),
+                                          document->keywordDescription(b, true, -1));
+  });
+}
+
+void DovWorkspaceDocumentResourcesItem::createChildren()
+{
+  for (const QString& k : m_keywords)
+    appendChild(new DovWorkspaceDocumentReaderResourceItem(m_document, k, this));
+}
+
+QIcon DovWorkspaceDocumentResourcesItem::icon() const
+{
+  return QVEXResourceManager::getResourceIcon(qvexres::Icon::kResourceFolder);
+}
+
+DovWorkspaceDocumentReaderResourceItem::DovWorkspaceDocumentReaderResourceItem(
+    DovMainDoc* document, const QString& keyword, DovWorkspaceDocumentItem* parent)
+    : DovWorkspaceDocumentItem(parent), m_document(document), m_keyword(keyword),
+      m_name(document->keywordDescription(keyword, true, -1))
+{}
+
+void DovWorkspaceDocumentReaderResourceItem::createChildren()
+{
+  DatasetMgr* dataset = m_document->datasetMgr(m_keyword);
+  QStringList names = dataset ? dataset->parameterNames() : QStringList();
+  appendChild(new DovWorkspaceDocumentCategorizedParametersItem(dataset, names, QString(),
+                                                                qvexres::Icon::kParameter, this));
+}
+
+QIcon DovWorkspaceDocumentReaderResourceItem::icon() const
+{
+  return QVEXResourceManager::getResourceIcon(qvexres::Icon::kSchemaReader);
+}
+
+QMenu* DovWorkspaceDocumentReaderResourceItem::contextMenu()
+{
+  if (isReadOnly())
+    return nullptr;
+  auto* menu = new QMenu;
+  QAction* remove = menu->addAction(QObject::tr("&Delete"));
+  addConnection(QObject::connect(remove, &QAction::triggered, remove, [this] { deleteObject(); }));
+  menu->addAction(new EditDataSetParametersAction(m_document, m_keyword, menu));
+  return menu;
+}
+
+void DovWorkspaceDocumentReaderResourceItem::deleteObject()
+{
+  if (DocumentController* controller = DovApp::activeDocumentController())
+    controller->deleteDataset(m_document, m_keyword, true, true);
+}

@@ -1,0 +1,347 @@
+#include "dovworkspacedocumentdatasetitem.h"
+
+#include "attributedeleteoperation.h"
+#include "datasetenableoperation.h"
+#include "datasetmoveupdownoperation.h"
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovdialogeditor.h"
+#include "dovmainwindow.h"
+#include "dovsuperdocview.h"
+#include "dovvisualizermanager.h"
+#include "dovworkspacedocumentparameteritem.h"
+#include "dovworkspacedocumentsearchitem.h"
+#include "editdatasetparametersaction.h"
+#include "openworkspacefolderaction.h"
+
+#include "dovfeaturetype.h"
+#include "dovmaindoc.h"
+#include "dovmanagers.h"
+#include "dovnodes.h"
+#include "dovparameters.h"
+#include "dovsuperdoc.h"
+#include "qvexext/qvexstockactions.h"
+#include "qvexres/qvexresourcemanager.h"
+#include "ui/param/model/formatutil.h"
+#include "vexuicore/text.h"
+
+#include <QMenu>
+#include <algorithm>
+
+namespace {
+
+qvexres::Icon datasetIconKey(const DatasetMgr* dataset)
+{
+  const bool zip = dataset->parameterValue(QStringLiteral("ZIP"), 2).compare(QLatin1String("YES")) == 0;
+  if (dataset->isWriter())
+    return zip ? qvexres::Icon::kWriterZip : qvexres::Icon::kWriter;
+  const DovSuperDoc* super = dataset->mainDoc ? dataset->mainDoc->parent() : nullptr;
+  if (super && super->documentType() == 1 && dataset->keyword == dataset->mainDoc->primaryReader())
+    return qvexres::Icon::kReaderPrimary;
+  return zip ? qvexres::Icon::kReaderZip : qvexres::Icon::kReader;
+}
+
+QString datasetToolTip(const DovMainDoc* doc, const QString& keyword, const QString& name)
+{
+  const QString format = doc->keywordFormat(keyword);
+  if (format.isEmpty())
+    return {};
+  QString text = name;
+  text.replace(QLatin1Char('<'), QLatin1String("&lt;")).replace(QLatin1Char('>'), QLatin1String("&gt;"));
+  text += QStringLiteral("<br>") +
+          ui::param::model::getFormatProperty(format, QStringLiteral("FORMAT_LONG_NAME"), {}).trimmed();
+  const int build = doc->generateBuildNum(keyword);
+  text += QStringLiteral("<br>") +
+          QObject::tr("Version Added: %1 (Build %2)").arg(QStringLiteral("VEX")).arg(build);
+  text.replace(QLatin1Char(' '), QLatin1String("&nbsp;"));
+  return text;
+}
+
+} // namespace
+
+DovWorkspaceDocumentDatasetItem::DovWorkspaceDocumentDatasetItem(DatasetMgr* dataset,
+                                                                 DovWorkspaceDocumentItem* parent)
+    : DovWorkspaceDocumentDatasetItem(dataset, true, parent)
+{}
+
+DovWorkspaceDocumentDatasetItem::DovWorkspaceDocumentDatasetItem(DatasetMgr* dataset, bool withFeatureTypes,
+                                                                 DovWorkspaceDocumentItem* parent)
+    : DovWorkspaceDocumentItem(parent), m_dataset(dataset)
+{
+  DovMainDoc* doc = dataset->mainDoc;
+  const QString& keyword = dataset->keyword;
+  if (!dataset->getDatasetParameterName().isEmpty())
+    m_datasetParameter = 1;
+  if (withFeatureTypes && doc)
+    for (DovRecordNode* node : doc->recordNodes())
+      if (node->isSourceNode() == !dataset->isWriter() && node->keyword() == keyword)
+        m_featureTypes.append(node);
+  m_name = doc ? doc->keywordDescription(keyword, true, -1) : dataset->name();
+  if (doc)
+    m_toolTip = datasetToolTip(doc, keyword, m_name);
+  const DovSuperDoc* super = doc ? doc->parent() : nullptr;
+  m_customFormatOutput = dataset->isWriter() && super && super->documentType() == 1;
+  const qvexres::Icon key = datasetIconKey(dataset);
+  m_icon = dataset->isEnabled() ? QVEXResourceManager::getResourceIcon(key)
+                                : QVEXResourceManager::getDisabledResourceIcon(key);
+  if (doc) {
+    const QString format = doc->keywordFormat(keyword);
+    m_helpTopic =
+        ui::param::model::FormatUtil::instance()->helpContext(format, doc->isReader(keyword) ? 0 : 1);
+    if (m_helpTopic.isEmpty())
+      m_helpTopic = ui::param::model::FormatUtil::instance()->helpContext(format, 2);
+  }
+}
+
+int DovWorkspaceDocumentDatasetItem::childCount() const
+{
+  // Dataset parameter, coordinate system, parameters and feature types.
+  return m_connectionParameters + m_datasetParameter + m_fanoutExpression + m_fanoutGroup + 3;
+}
+
+void DovWorkspaceDocumentDatasetItem::createChildren()
+{
+  const QString datasetParameter = m_dataset->getDatasetParameterName();
+  if (m_datasetParameter)
+    appendChild(
+        new DovWorkspaceDocumentParameterItem(m_dataset, datasetParameter, qvexres::Icon::kParameter, this));
+  appendChild(new DovWorkspaceDocumentParameterItem(m_dataset, QStringLiteral("COORDSYS"),
+                                                    qvexres::Icon::kCoordinateSystems, this));
+  QStringList names = m_dataset->parameterNames();
+  names.removeAll(datasetParameter);
+  names.removeAll(QStringLiteral("COORDSYS"));
+  appendChild(new DovWorkspaceDocumentCategorizedParametersItem(m_dataset, names, QString(),
+                                                                qvexres::Icon::kParameter, this));
+  m_featureTypesGroup = new DovWorkspaceDocumentRecordsItem(m_featureTypes, this);
+  appendChild(m_featureTypesGroup);
+}
+
+QString DovWorkspaceDocumentDatasetItem::name() const
+{
+  return m_customFormatOutput ? QObject::tr("Custom Format Output") : m_name;
+}
+
+QString DovWorkspaceDocumentDatasetItem::toolTip() const
+{
+  return m_toolTip.isEmpty() ? DovWorkspaceDocumentItem::toolTip() : m_toolTip;
+}
+
+QString DovWorkspaceDocumentDatasetItem::datasetKeyword() const { return m_dataset->keyword; }
+
+bool DovWorkspaceDocumentDatasetItem::isReader() const { return !m_dataset->isWriter(); }
+
+QList<DovWorkspaceDocumentRecordItem*> DovWorkspaceDocumentDatasetItem::featureTypeItems()
+{
+  QList<DovWorkspaceDocumentRecordItem*> items;
+  const int count = childCount();
+  for (int i = 0; i < count; ++i) {
+    auto* group = dynamic_cast<DovWorkspaceDocumentRecordsItem*>(child(i));
+    if (!group)
+      continue;
+    const int n = group->childCount();
+    for (int j = 0; j < n; ++j)
+      if (auto* record = dynamic_cast<DovWorkspaceDocumentRecordItem*>(group->child(j)))
+        items.append(record);
+  }
+  return items;
+}
+
+void DovWorkspaceDocumentDatasetItem::rename()
+{
+  DovMainDoc* doc = m_dataset->mainDoc;
+  DocumentController* controller = DovApp::activeDocumentController();
+  if (isReadOnly() || !doc || !controller)
+    return;
+  controller->renameDataset(doc, m_dataset->keyword);
+}
+
+QMenu* DovWorkspaceDocumentDatasetItem::contextMenu()
+{
+  auto* menu = new QMenu;
+  DovMainDoc* doc = m_dataset->mainDoc;
+  const QString keyword = m_dataset->keyword;
+  const bool reader = isReader();
+  DovSuperDocView* view = superDocView();
+  DovCanvas* canvas = view ? view->currentCanvas() : nullptr;
+  const bool locked = canvas && canvas->isLocked();
+  if (!isReadOnly() && doc) {
+    QAction* remove = menu->addAction(reader ? QObject::tr("&Delete Reader") : QObject::tr("&Delete Writer"));
+    remove->setEnabled(!locked);
+    addConnection(QObject::connect(remove, &QAction::triggered, remove, [this] { deleteObject(); }));
+
+    QAction* rename =
+        menu->addAction(reader ? QObject::tr("&Rename Reader...") : QObject::tr("&Rename Writer..."));
+    rename->setShortcut(QKeySequence(Qt::Key_F2));
+    rename->setEnabled(!locked && doc->canRenameDataset(keyword));
+    addConnection(QObject::connect(rename, &QAction::triggered, rename, [this] { this->rename(); }));
+
+    const bool enabled = m_dataset->isEnabled();
+    QAction* toggle =
+        menu->addAction((enabled ? QObject::tr("Disable '%1'") : QObject::tr("Enable '%1'")).arg(m_name));
+    toggle->setEnabled(!locked && !doc->isDatasetToggleLocked(keyword));
+    QObject::connect(toggle, &QAction::triggered, toggle, [doc, keyword, enabled] {
+      (new DatasetEnableOperation(doc, keyword, !enabled))
+          ->execute(enabled ? QObject::tr("Disable Dataset") : QObject::tr("Enable Dataset"), false);
+    });
+
+    bool inSearch = false;
+    for (DovWorkspaceDocumentItem* p = parent(); p; p = p->parent())
+      inSearch = inSearch || dynamic_cast<DovWorkspaceDocumentResultSearchItem*>(p);
+    const QStringList peers = doc->keywords(reader, !reader);
+    if (!inSearch && peers.size() > 1) {
+      for (bool up : {true, false}) {
+        QAction* move = menu->addAction(up ? QObject::tr("Move Up") : QObject::tr("Move Down"));
+        move->setEnabled(!locked && keyword != (up ? peers.first() : peers.last()));
+        QObject::connect(move, &QAction::triggered, move, [doc, keyword, up] {
+          (new DatasetMoveUpDownOperation(doc, keyword, up, -1))
+              ->execute(up ? QObject::tr("Move Up") : QObject::tr("Move Down"), false);
+        });
+      }
+    }
+
+    QAction* viewData =
+        menu->addAction(reader ? QObject::tr("&View Source Data...") : QObject::tr("&View Written Data..."));
+    viewData->setEnabled(!doc->keywordDataset(keyword).isEmpty());
+    QObject::connect(viewData, &QAction::triggered, viewData, [doc, keyword] {
+      DovMainWindow* window = DovApp::mainWindow();
+      if (DovVisualizerManager* visualizer = window ? window->visualizerManager() : nullptr)
+        visualizer->visualizeDataset(doc->keywordFormat(keyword), doc->keywordDataset(keyword), {}, false);
+    });
+    menu->addAction(new OpenWorkspaceFolderAction(doc, keyword, menu));
+    menu->addSeparator();
+    menu->addAction(new EditDataSetParametersAction(doc, keyword, menu));
+    menu->addSeparator();
+  }
+  if (!m_helpTopic.isEmpty()) {
+    menu->addSeparator();
+    menu->addAction(new QVEXHelpAction(QObject::tr("&Help"), QString(), m_helpTopic, menu));
+  }
+  return menu;
+}
+
+void DovWorkspaceDocumentDatasetItem::deleteObject()
+{
+  DovMainDoc* doc = m_dataset->mainDoc;
+  DocumentController* controller = DovApp::activeDocumentController();
+  if (!doc || !controller)
+    return;
+  const QString keyword = m_dataset->keyword;
+  QString reason;
+  if (doc->canRemoveDataset(keyword, &reason))
+    controller->deleteDataset(doc, keyword, true, true);
+  else
+    controller->showInformationMessage(QObject::tr("Cannot delete dataset"), reason,
+                                       QObject::tr("Delete Dataset"));
+}
+
+bool DovWorkspaceDocumentDatasetItem::isInCollapsedBookmark() const
+{
+  DovSuperDocView* view = superDocView();
+  DovCanvas* canvas = view ? view->currentCanvas() : nullptr;
+  auto* doc = canvas ? dynamic_cast<DovMainDoc*>(canvas->document()) : nullptr;
+  if (!doc || !doc->recordNodeMgr())
+    return false;
+  for (DovRecordNode* node : doc->recordNodeMgr()->getList(m_dataset->keyword))
+    if (canvas->lacksItemFor(node->id()))
+      return true;
+  return false;
+}
+
+DovWorkspaceDocumentRecordsItem::DovWorkspaceDocumentRecordsItem(const QList<DovRecordNode*>& featureTypes,
+                                                                 DovWorkspaceDocumentItem* parent)
+    : DovWorkspaceDocumentItem(parent), m_featureTypes(featureTypes)
+{
+  std::sort(m_featureTypes.begin(), m_featureTypes.end(), [](const DovRecordNode* a, const DovRecordNode* b) {
+    return ui::core::naturalStringCompare(a->description(), b->description());
+  });
+}
+
+void DovWorkspaceDocumentRecordsItem::createChildren()
+{
+  for (DovRecordNode* node : m_featureTypes)
+    appendChild(new DovWorkspaceDocumentRecordItem(node, this));
+}
+
+QString DovWorkspaceDocumentRecordsItem::name() const { return DovRecordNode::getContext(); }
+
+QIcon DovWorkspaceDocumentRecordsItem::icon() const
+{
+  return QVEXResourceManager::getResourceIcon(qvexres::Icon::kFeatureTypeEnabled);
+}
+
+DovWorkspaceDocumentRecordItem::DovWorkspaceDocumentRecordItem(DovRecordNode* node,
+                                                               DovWorkspaceDocumentItem* parent)
+    : DovWorkspaceDocumentItem(parent), m_node(node), m_name(node->name()),
+      m_icon(node->isEnabled() ? QVEXResourceManager::getResourceIcon(qvexres::Icon::kFeatType)
+                               : QVEXResourceManager::getDisabledResourceIcon(qvexres::Icon::kFeatType)),
+      m_id(node->id()), m_parameterNames(node->parameterNames())
+{
+  if (DovFeatureType* ft = node->featureType())
+    m_attributes = ft->attributes();
+}
+
+void DovWorkspaceDocumentRecordItem::createChildren()
+{
+  appendChild(new DovWorkspaceDocumentCategorizedParametersItem(m_node, m_parameterNames, QString(),
+                                                                qvexres::Icon::kParameter, this));
+  appendChild(new DovWorkspaceDocumentAttributesItem(m_attributes, this));
+}
+
+bool DovWorkspaceDocumentRecordItem::openEditor()
+{
+  DovDialogEditor editor(DovApp::dialogParent());
+  editor.editFeatureType(m_node, false, QString(), QString());
+  return true;
+}
+
+DovWorkspaceDocumentAttributesItem::DovWorkspaceDocumentAttributesItem(const QList<DovAttribute*>& attributes,
+                                                                       DovWorkspaceDocumentItem* parent)
+    : DovWorkspaceDocumentItem(parent), m_attributes(attributes)
+{}
+
+void DovWorkspaceDocumentAttributesItem::createChildren()
+{
+  for (DovAttribute* a : m_attributes)
+    appendChild(new DovWorkspaceDocumentAttributeItem(a, this));
+}
+
+QIcon DovWorkspaceDocumentAttributesItem::icon() const
+{
+  return QVEXResourceManager::getResourceIcon(qvexres::Icon::kAttribute);
+}
+
+DovWorkspaceDocumentAttributeItem::DovWorkspaceDocumentAttributeItem(DovAttribute* attribute,
+                                                                     DovWorkspaceDocumentItem* parent)
+    : DovWorkspaceDocumentItem(parent), m_attribute(attribute),
+      m_text(attribute->hasValue() ? attribute->name() + QStringLiteral(": ") + attribute->value(0)
+                                   : attribute->displayName()),
+      m_icon(attribute->isEnabled()
+                 ? QVEXResourceManager::getResourceIcon(qvexres::Icon::kAttribute)
+                 : QVEXResourceManager::getDisabledResourceIcon(qvexres::Icon::kAttribute)),
+      m_id(attribute->id()),
+      m_ownerId(attribute->topLevelObject() ? attribute->topLevelObject()->id() : DovObject::INVALID_ID)
+{}
+
+void DovWorkspaceDocumentAttributeItem::reveal()
+{
+  DovObject* owner = m_attribute->topLevelObject();
+  if (owner && owner->isCollapsed())
+    owner->setCollapsed(false);
+}
+
+void DovWorkspaceDocumentAttributeItem::deleteObject()
+{
+  DovObject* owner = m_attribute->topLevelObject();
+  if (!owner)
+    return;
+  bool allowed = false;
+  if (auto* record = dynamic_cast<DovRecordNode*>(owner))
+    allowed = !record->isSourceNode() && record->editable;
+  else if (owner->objectType() & DovObjProps::SubDocIONode)
+    allowed = true;
+  if (!allowed)
+    return;
+  (new AttributeDeleteOperation(m_attribute->featureType(), m_id))
+      ->execute(QObject::tr("Delete Attribute"), false);
+}

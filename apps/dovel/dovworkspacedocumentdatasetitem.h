@@ -1,0 +1,128 @@
+#pragma once
+// Readers and writers in the navigator: one entry per dataset with its
+// parameters and feature types, each feature type with its parameters and
+// attributes. The dataset menu renames, enables, moves, views and deletes
+// the dataset, each as one undoable step.
+
+#include "dovworkspacedocumentitem.h"
+
+class DatasetMgr;
+class DovMainDoc;
+class DovRecordNode;
+class DovAttribute;
+class DovWorkspaceDocumentRecordItem;
+class DovWorkspaceDocumentRecordsItem;
+
+class DovWorkspaceDocumentDatasetItem : public DovWorkspaceDocumentItem
+{
+public:
+  DovWorkspaceDocumentDatasetItem(DatasetMgr* dataset, DovWorkspaceDocumentItem* parent);
+  DovWorkspaceDocumentDatasetItem(DatasetMgr* dataset, bool withFeatureTypes,
+                                  DovWorkspaceDocumentItem* parent);
+
+  int childCount() const override;
+  void createChildren() override;
+  Qt::ItemFlags flags() const override { return DovWorkspaceDocumentItem::flags() | Qt::ItemIsDragEnabled; }
+  bool showCount() const override { return false; }
+  QString name() const override;
+  QString toolTip() const override;
+  QIcon icon() const override { return m_icon; }
+  QString datasetKeyword() const override;
+  QMenu* contextMenu() override;
+  void deleteObject() override;
+  QString helpTopic() const override { return m_helpTopic; }
+  bool isInCollapsedBookmark() const override;
+
+  bool isReader() const;
+  DatasetMgr* dataset() const { return m_dataset; }
+  DovWorkspaceDocumentRecordsItem* featureTypesGroup() const { return m_featureTypesGroup; }
+  QList<DovWorkspaceDocumentRecordItem*> featureTypeItems();
+  // The rename dialog of the dataset (the F2 key and the menu).
+  void rename();
+
+private:
+  DatasetMgr* m_dataset;
+  QString m_name;
+  QString m_toolTip;
+  QIcon m_icon;
+  bool m_customFormatOutput = false;
+  QString m_helpTopic;
+  DovWorkspaceDocumentRecordsItem* m_featureTypesGroup = nullptr;
+  int m_connectionParameters = 0;
+  int m_datasetParameter = 0;
+  int m_fanoutExpression = 0;
+  int m_fanoutGroup = 0;
+  QList<DovRecordNode*> m_featureTypes;
+};
+
+class DovWorkspaceDocumentRecordsItem : public DovWorkspaceDocumentItem
+{
+public:
+  DovWorkspaceDocumentRecordsItem(const QList<DovRecordNode*>& featureTypes,
+                                  DovWorkspaceDocumentItem* parent);
+  int childCount() const override { return int(m_featureTypes.size()); }
+  void createChildren() override;
+  QString name() const override;
+  QIcon icon() const override;
+
+private:
+  QList<DovRecordNode*> m_featureTypes;
+};
+
+class DovWorkspaceDocumentRecordItem : public DovWorkspaceDocumentItem
+{
+public:
+  DovWorkspaceDocumentRecordItem(DovRecordNode* node, DovWorkspaceDocumentItem* parent);
+  int childCount() const override { return 2; }
+  void createChildren() override;
+  bool showCount() const override { return false; }
+  QString name() const override { return m_name; }
+  QIcon icon() const override { return m_icon; }
+  DovObjectID objectId() const override { return m_id; }
+  bool openEditor() override;
+
+private:
+  DovRecordNode* m_node;
+  QString m_name;
+  QIcon m_icon;
+  DovObjectID m_id;
+  QStringList m_parameterNames;
+  QList<DovAttribute*> m_attributes;
+};
+
+class DovWorkspaceDocumentAttributesItem : public DovWorkspaceDocumentItem
+{
+public:
+  DovWorkspaceDocumentAttributesItem(const QList<DovAttribute*>& attributes,
+                                     DovWorkspaceDocumentItem* parent);
+  int childCount() const override { return int(m_attributes.size()); }
+  void createChildren() override;
+  QString name() const override { return QObject::tr("Attributes"); }
+  QIcon icon() const override;
+
+private:
+  QList<DovAttribute*> m_attributes;
+};
+
+class DovWorkspaceDocumentAttributeItem : public DovWorkspaceDocumentItem
+{
+public:
+  DovWorkspaceDocumentAttributeItem(DovAttribute* attribute, DovWorkspaceDocumentItem* parent);
+  int childCount() const override { return 0; }
+  void createChildren() override {}
+  QString name() const override { return m_text; }
+  QIcon icon() const override { return m_icon; }
+  DovObjectID objectId() const override { return m_id; }
+  DovObjectID ownerObjectId() const override { return m_ownerId; }
+  bool selectsOwnerObject() const override { return true; }
+  bool needsReveal() const override { return true; }
+  void reveal() override;
+  void deleteObject() override;
+
+private:
+  DovAttribute* m_attribute;
+  QString m_text;
+  QIcon m_icon;
+  DovObjectID m_id;
+  DovObjectID m_ownerId;
+};

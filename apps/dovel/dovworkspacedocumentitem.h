@@ -1,0 +1,102 @@
+#pragma once
+// One node of a navigator tree: the plain base of every group and entry.
+// Children are built lazily on the first request for one; a node is known
+// across rebuilds of the tree by its path of names, never by its address.
+
+#include "dovmodeltypes.h"
+#include "dovobject.h"
+#include "dovobjprops.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QIcon>
+#include <QList>
+#include <QMetaObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class DovSuperDocView;
+class DovWorkspaceDocumentRootItem;
+class QMenu;
+
+class DovWorkspaceDocumentItem
+{
+public:
+  explicit DovWorkspaceDocumentItem(DovWorkspaceDocumentItem* parent);
+  virtual ~DovWorkspaceDocumentItem();
+  DovWorkspaceDocumentItem(const DovWorkspaceDocumentItem&) = delete;
+  DovWorkspaceDocumentItem& operator=(const DovWorkspaceDocumentItem&) = delete;
+
+  // Answered without building the children.
+  virtual int childCount() const = 0;
+  virtual void createChildren() = 0;
+  virtual bool isReadOnly() const;
+  virtual Qt::ItemFlags flags() const;
+  virtual QString displayText() const;
+  virtual QString countSuffix() const;
+  virtual bool showCount() const { return true; }
+  virtual QString name() const { return {}; }
+  virtual QString toolTip() const;
+  virtual QIcon icon() const { return {}; }
+  virtual QFont font() const { return {}; }
+  virtual QBrush foreground() const;
+  virtual DovObjectID objectId() const { return DovObject::INVALID_ID; }
+  virtual QString datasetKeyword() const { return {}; }
+  virtual QString parameterName() const { return {}; }
+  virtual DovObjectID ownerObjectId() const { return DovObject::INVALID_ID; }
+  // Selecting or zooming on the canvas uses ownerObjectId instead.
+  virtual bool selectsOwnerObject() const { return false; }
+  virtual bool needsReveal() const { return false; }
+  virtual void reveal() {}
+  virtual bool isExpandedByDefault() const { return false; }
+  virtual bool isOnResultPath() const;
+  // A new menu the caller owns, or null.
+  virtual QMenu* contextMenu() { return nullptr; }
+  virtual void onSelected() {}
+  virtual void onClicked() {}
+  virtual void onDoubleClicked() {}
+  virtual void deleteObject() {}
+  // True when the node copied itself; otherwise its text is copied.
+  virtual bool copyToClipboard() { return false; }
+  // True when the node opened an editor for its object (Return key).
+  virtual bool openEditor() { return false; }
+  virtual DovSuperDocView* superDocView() const;
+  virtual QString searchText() const;
+  virtual int searchMode() const;
+  virtual void setSearchMode(int mode);
+  virtual QString helpTopic() const { return {}; }
+  virtual bool isInCollapsedBookmark() const { return false; }
+
+  DovWorkspaceDocumentItem* child(int row);
+  int indexOfChild(const DovWorkspaceDocumentItem* item) const;
+  bool childrenBuilt() const;
+  DovWorkspaceDocumentItem* parent() const { return m_parent; }
+  int columnCount() const { return 1; }
+  int row() const;
+  bool isEnabled() const { return m_enabled; }
+  void setEnabled(bool enabled) { m_enabled = enabled; }
+  void setEnabledRecursive(bool enabled);
+  void enableChildren() { setEnabledRecursive(true); }
+  void disableChildren() { setEnabledRecursive(false); }
+  bool isExpanded() const { return m_expanded; }
+  void setExpanded(bool expanded) { m_expanded = expanded; }
+  DovWorkspaceDocumentRootItem* rootItem() const;
+  void updateShowParamRef(bool show, const QString& name, GlobalParameterKind kind);
+  void updateShowConnRef(bool show, const QString& name);
+  QString pathFromRoot() const;
+  QList<DovWorkspaceDocumentItem*> collectResultItems();
+  QList<DovWorkspaceDocumentItem*> childrenExpandedByDefault();
+  void addConnection(const QMetaObject::Connection& connection) { m_connections.append(connection); }
+  int builtChildCount() const { return int(m_children.size()); }
+
+protected:
+  void appendChild(DovWorkspaceDocumentItem* item) { m_children.emplace_back(item); }
+
+private:
+  DovWorkspaceDocumentItem* m_parent;
+  std::vector<std::unique_ptr<DovWorkspaceDocumentItem>> m_children;
+  bool m_enabled = true;
+  bool m_expanded = false;
+  QList<QMetaObject::Connection> m_connections;
+};

@@ -1,0 +1,509 @@
+#include "dovworkspacedocumentmodel.h"
+
+#include "bookmarkmoveupdownoperation.h"
+#include "builtinmacros.h"
+#include "clipboardtransfer.h"
+#include "datasetmoveupdownoperation.h"
+#include "deletemultipleparameteroperation.h"
+#include "dovsuperdoccompoundoperation.h"
+#include "dovworkspacedocumentbookmarksitem.h"
+#include "dovworkspacedocumentdatasetitem.h"
+#include "dovworkspacedocumentglobalparametersitem.h"
+#include "dovworkspacedocumentproxies.h"
+#include "dovworkspacedocumentrootitem.h"
+#include "globalparameterduplicateoperation.h"
+#include "globalparametermoveoperation.h"
+
+#include "dovdoc.h"
+#include "dovmaindoc.h"
+#include "dovparameters.h"
+#include "dovsuperdoc.h"
+#include "ui/param/model/userparametermime.h"
+
+#include <QMenu>
+#include <QMimeData>
+
+namespace {
+
+const QString kDatasetFormat = QStringLiteral("navbar/datasettreeitem");
+const QString kDatasetIndexFormat = QStringLiteral("navbar/datasettreeitemIdx");
+const QString kBookmarkFormat = QStringLiteral("navbar/bookmarktreeitem");
+const QString kBookmarkIndexFormat = QStringLiteral("navbar/bookmarkIdx");
+
+} // namespace
+
+DovWorkspaceDocumentModel::DovWorkspaceDocumentModel(DovDoc* document, QObject* parent)
+    : QAbstractItemModel(parent), m_document(document),
+      m_root(std::make_unique<DovWorkspaceDocumentRootItem>(document))
+{
+  connectRootSignals();
+}
+
+DovWorkspaceDocumentModel::~DovWorkspaceDocumentModel() = default;
+
+void DovWorkspaceDocumentModel::connectRootSignals()
+{
+  DovWorkspaceDocumentRootProxy* proxy = m_root->proxy();
+  // These requests come from inside an entry (its menu, its search); the
+  // tree it belongs to is replaced once the call has returned.
+  connect(proxy, &DovWorkspaceDocumentRootProxy::bookmarkSortToggled, this, &DovWorkspaceDocumentModel::reset,
+          Qt::QueuedConnection);
+  connect(
+      proxy, &DovWorkspaceDocumentRootProxy::searchRequested, this,
+      [this] {
+        // The document holds the results just found: the new tree shows
+        // them without searching again.
+        m_searchJustRun = true;
+        reset();
+        m_searchJustRun = false;
+      },
+      Qt::QueuedConnection);
+  connect(
+      proxy, &DovWorkspaceDocumentRootProxy::showParameterReferences, this,
+      [this](bool shown, const QString& name, GlobalParameterKind kind) {
+        m_root->setParameterReferencesShown(shown, name, kind);
+        reset();
+      },
+      Qt::QueuedConnection);
+  connect(
+      proxy, &DovWorkspaceDocumentRootProxy::showConnectionReferences, this,
+      [this](bool shown, const QString& name) {
+        m_root->setConnectionReferencesShown(shown, name);
+        reset();
+      },
+      Qt::QueuedConnection);
+}
+
+void DovWorkspaceDocumentModel::reset()
+{
+  beginResetModel();
+  const int mode = m_root->searchMode();
+  DovSuperDocView* view = m_root->superDocView();
+  const bool readOnly = m_root->isReadOnly();
+  const DovWorkspaceDocumentRootOptions options = m_root->options();
+  auto next = std::make_unique<DovWorkspaceDocumentRootItem>(m_document, options);
+  std::swap(m_root, next);
+  next.reset();
+  connectRootSignals();
+  m_root->setSearchMode(mode);
+  m_root->setSuperDocView(view);
+  m_root->setReadOnly(readOnly);
+  m_root->setSearchAlreadyRun(m_searchJustRun);
+  // Rows of the old tree lead elsewhere in the new one.
+  m_pathCache.clear();
+  m_pathCacheValid = false;
+  endResetModel();
+}
+
+DovWorkspaceDocumentItem* DovWorkspaceDocumentModel::itemFromIndex(const QModelIndex& index) const
+{
+  if (!index.isValid())
+    return m_root.get();
+  return static_cast<DovWorkspaceDocumentItem*>(index.internalPointer());
+}
+
+QModelIndex DovWorkspaceDocumentModel::indexOfItem(DovWorkspaceDocumentItem* item) const
+{
+  if (!item || item == m_root.get())
+    return {};
+  return createIndex(item->row(), 0, item);
+}
+
+QModelIndex DovWorkspaceDocumentModel::index(int row, int column, const QModelIndex& parent) const
+{
+  if (!hasIndex(row, column, parent))
+    return {};
+  DovWorkspaceDocumentItem* parentItem = itemFromIndex(parent);
+  DovWorkspaceDocumentItem* child = parentItem ? parentItem->child(row) : nullptr;
+  return child ? createIndex(row, column, child) : QModelIndex();
+}
+
+QModelIndex DovWorkspaceDocumentModel::parent(const QModelIndex& index) const
+{
+  if (!index.isValid())
+    return {};
+  DovWorkspaceDocumentItem* item = itemFromIndex(index);
+  DovWorkspaceDocumentItem* parentItem = item ? item->parent() : nullptr;
+  if (!parentItem || parentItem == m_root.get())
+    return {};
+  return createIndex(parentItem->row(), 0, parentItem);
+}
+
+int DovWorkspaceDocumentModel::rowCount(const QModelIndex& parent) const
+{
+  DovWorkspaceDocumentItem* item = itemFromIndex(parent);
+  return item ? item->childCount() : 0;
+}
+
+int DovWorkspaceDocumentModel::columnCount(const QModelIndex& parent) const
+{
+  return itemFromIndex(parent) ? 1 : 0;
+}
+
+Qt::ItemFlags DovWorkspaceDocumentModel::flags(const QModelIndex& index) const
+{
+  DovWorkspaceDocumentItem* item = itemFromIndex(index);
+  return item ? item->flags() : QAbstractItemModel::flags(index);
+}
+
+QVariant DovWorkspaceDocumentModel::data(const QModelIndex& index, int role) const
+{
+  if (!index.isValid())
+    return {};
+  DovWorkspaceDocumentItem* item = itemFromIndex(index);
+  if (!item)
+    return {};
+  switch (role) {
+  case Qt::DisplayRole:
+    return item->displayText();
+  case Qt::DecorationRole:
+    return item->icon();
+  case Qt::ToolTipRole:
+    return item->toolTip();
+  case Qt::FontRole:
+    return m_background && m_font ? m_font(*item) : item->font();
+  case Qt::BackgroundRole:
+    return m_background ? QVariant(m_background(*item)) : QVariant();
+  case Qt::ForegroundRole:
+    return m_background && m_foreground ? m_foreground(*item) : item->foreground();
+  case kExpandedByDefaultRole:
+    return item->isExpandedByDefault();
+  case kPathRole:
+    return item->pathFromRoot();
+  case kChildrenBuiltRole:
+    return item->childrenBuilt();
+  default:
+    return {};
+  }
+}
+
+void DovWorkspaceDocumentModel::setSuperDocView(DovSuperDocView* view) { m_root->setSuperDocView(view); }
+void DovWorkspaceDocumentModel::setReadOnly(bool readOnly) { m_root->setReadOnly(readOnly); }
+void DovWorkspaceDocumentModel::setShowAllUsages(bool show) { m_root->setShowAllUsages(show); }
+void DovWorkspaceDocumentModel::search(const QString& text) { m_root->setSearchText(text); }
+void DovWorkspaceDocumentModel::runSearchDialog() { m_root->runSearchDialog(); }
+
+QModelIndexList DovWorkspaceDocumentModel::defaultExpandedIndexes() const
+{
+  QModelIndexList list;
+  for (DovWorkspaceDocumentItem* item : m_root->childrenExpandedByDefault())
+    list.append(createIndex(item->row(), 0, item));
+  return list;
+}
+
+QModelIndexList DovWorkspaceDocumentModel::resultPathIndexes() const
+{
+  QModelIndexList list;
+  for (DovWorkspaceDocumentItem* item : m_root->collectResultItems())
+    list.append(createIndex(item->row(), 0, item));
+  return list;
+}
+
+QModelIndexList DovWorkspaceDocumentModel::featureTypeIndexes(const QModelIndex& index) const
+{
+  QModelIndexList list;
+  if (auto* dataset = dynamic_cast<DovWorkspaceDocumentDatasetItem*>(itemFromIndex(index)))
+    for (DovWorkspaceDocumentItem* item : dataset->featureTypeItems())
+      list.append(createIndex(item->row(), 0, item));
+  return list;
+}
+
+QModelIndex DovWorkspaceDocumentModel::indexForObject(DovObjectID id, const QModelIndexList& selected) const
+{
+  const DovObject* object = m_document->objectWithID(id);
+  const int mask =
+      DovObjProps::Bookmark | DovObjProps::SubDocIONode | DovObjProps::RecordNode | DovObjProps::Transformer;
+  if (!object || !(object->objectType() & mask))
+    return {};
+  QSet<DovWorkspaceDocumentItem*> items;
+  for (const QModelIndex& index : selected) {
+    DovWorkspaceDocumentItem* item = itemFromIndex(index);
+    if (item && item->objectId() == id)
+      return {};
+    items.insert(item);
+  }
+  DovWorkspaceDocumentItem* found = m_root->itemForObject(id, object, items);
+  return found ? createIndex(found->row(), 0, found) : QModelIndex();
+}
+
+QModelIndex DovWorkspaceDocumentModel::indexFromRows(const QList<std::pair<int, int>>& rows) const
+{
+  QModelIndex index;
+  for (const auto& [row, column] : rows) {
+    index = this->index(row, column, index);
+    if (!index.isValid())
+      return {};
+  }
+  return index;
+}
+
+QModelIndex DovWorkspaceDocumentModel::indexForPath(const QString& path) const
+{
+  if (m_pathCacheValid) {
+    auto it = m_pathCache.constFind(path);
+    if (it != m_pathCache.constEnd())
+      return indexFromRows(*it);
+    m_pathCache.clear();
+  }
+  m_pathCacheValid = true;
+  collectRowPaths(m_root.get(), path, {});
+  auto it = m_pathCache.constFind(path);
+  return it != m_pathCache.constEnd() ? indexFromRows(*it) : QModelIndex();
+}
+
+void DovWorkspaceDocumentModel::collectRowPaths(DovWorkspaceDocumentItem* item, const QString& target,
+                                                const QList<std::pair<int, int>>& rows) const
+{
+  if (!item || item->childCount() == 0)
+    return;
+  for (int i = 0; i < item->childCount(); ++i) {
+    DovWorkspaceDocumentItem* child = item->child(i);
+    if (!child)
+      continue;
+    QList<std::pair<int, int>> childRows = rows;
+    childRows.append({i, 0});
+    const QString key = child->pathFromRoot();
+    if (!m_pathCache.contains(key))
+      m_pathCache.insert(key, childRows);
+    if (key == target)
+      return;
+    collectRowPaths(child, target, childRows);
+  }
+}
+
+QStringList DovWorkspaceDocumentModel::mimeTypes() const
+{
+  return {QStringLiteral("application/x-vex-published-parameter_v2"),
+          QStringLiteral("application/x-vex-published-parameter_v3"), kDatasetFormat, kBookmarkFormat};
+}
+
+QMimeData* DovWorkspaceDocumentModel::mimeData(const QModelIndexList& indexes) const
+{
+  auto* data = new QMimeData;
+  if (indexes.isEmpty())
+    return data;
+  DovWorkspaceDocumentItem* item = itemFromIndex(indexes.first());
+  if (auto* parameter = dynamic_cast<DovWorkspaceDocumentGlobalParameterItem*>(item)) {
+    if (GlobalParameterMgr* globals = m_document->globalParameterMgr())
+      ui::param::model::userparametermime::toMimeData(globals->toMimeData({parameter->parameterName()}),
+                                                      data);
+  } else if (auto* dataset = dynamic_cast<DovWorkspaceDocumentDatasetItem*>(item)) {
+    data->setData(kDatasetFormat, dataset->isReader() ? "true" : "false");
+    data->setData(kDatasetIndexFormat, QByteArray::number(m_root->indexOfChild(dataset)));
+  } else if (auto* bookmark = dynamic_cast<DovWorkspaceDocumentBookmarkItem*>(item)) {
+    data->setData(kBookmarkFormat, QByteArray());
+    data->setData(kBookmarkIndexFormat, QByteArray::number(bookmark->parent()->indexOfChild(bookmark)));
+  }
+  return data;
+}
+
+bool DovWorkspaceDocumentModel::acceptsDrop(const QMimeData* data, const QModelIndex& index) const
+{
+  DovWorkspaceDocumentItem* item = itemFromIndex(index);
+  if (!item || !data)
+    return false;
+  namespace mime = ui::param::model::userparametermime;
+  if (mime::mimeDataContainsParameters(data)) {
+    if (auto* group = dynamic_cast<DovWorkspaceDocumentGlobalParametersItem*>(item))
+      return group->kind() == UserParameterKind;
+    if (!dynamic_cast<DovWorkspaceDocumentGlobalParameterItem*>(item))
+      return false;
+    // A parameter cannot be dropped onto itself, nor a group into one of
+    // its own members.
+    QSet<QString> dragged;
+    for (const auto& record : mime::fromMimeData(data))
+      dragged.insert(record.definition.name);
+    for (DovWorkspaceDocumentItem* p = item; p; p = p->parent())
+      if (dynamic_cast<DovWorkspaceDocumentGlobalParameterItem*>(p) && dragged.contains(p->parameterName()))
+        return false;
+    // Nor into the group that already holds it.
+    auto* target = static_cast<DovWorkspaceDocumentGlobalParameterItem*>(item);
+    if (target->isGroup())
+      for (int i = 0; i < target->childCount(); ++i)
+        if (DovWorkspaceDocumentItem* member = target->child(i);
+            member && dragged.contains(member->parameterName()))
+          return false;
+    return true;
+  }
+  if (data->hasFormat(kDatasetFormat)) {
+    auto* dataset = dynamic_cast<DovWorkspaceDocumentDatasetItem*>(item);
+    // Only among the root's datasets of the same kind: not into a search
+    // result, a reference list or a bookmark.
+    if (!dataset || dataset->parent() != m_root.get())
+      return false;
+    const QByteArray payload = data->data(kDatasetFormat);
+    return payload == (dataset->isReader() ? "true" : "false");
+  }
+  if (data->hasFormat(kBookmarkFormat))
+    return dynamic_cast<DovWorkspaceDocumentBookmarkItem*>(item) && (item->flags() & Qt::ItemIsDragEnabled);
+  return false;
+}
+
+bool DovWorkspaceDocumentModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row,
+                                             int column, const QModelIndex& parent)
+{
+  namespace mime = ui::param::model::userparametermime;
+  DovWorkspaceDocumentItem* target = itemFromIndex(parent);
+  if (mime::mimeDataContainsParameters(data)) {
+    QString group;
+    QStringList names;
+    if (dynamic_cast<DovWorkspaceDocumentGlobalParametersItem*>(target)) {
+      for (int i = 0; i < target->childCount(); ++i)
+        if (auto* p = dynamic_cast<DovWorkspaceDocumentGlobalParameterItem*>(target->child(i)))
+          names.append(p->parameterName());
+    } else if (auto* parameter = dynamic_cast<DovWorkspaceDocumentGlobalParameterItem*>(target)) {
+      group = parameter->parameterName();
+      for (int i = 0; i < target->childCount(); ++i)
+        if (auto* p = dynamic_cast<DovWorkspaceDocumentGlobalParameterItem*>(target->child(i)))
+          names.append(p->parameterName());
+    } else {
+      return true;
+    }
+    const QString after = row > 0 && row - 1 < names.size() ? names.at(row - 1) : QString();
+    const QList<mime::ParameterMimeData> records = mime::fromMimeData(data);
+    GlobalParameterMgr* globals = m_document->globalParameterMgr();
+    QStringList moved;
+    for (const auto& record : records)
+      if (globals && globals->getIsParameter(record.definition.name) && record.definition.name != group &&
+          record.definition.name != after)
+        moved.append(record.definition.name);
+    if (moved.isEmpty())
+      return true;
+    auto* compound = new DovSuperDocCompoundOperation(m_document->parent());
+    QString predecessor = after;
+    for (const QString& name : moved) {
+      compound->addOperation(new GlobalParameterMoveOperation(m_document, name, group, predecessor));
+      predecessor = name;
+    }
+    compound->execute(tr("Move %1 User Parameters").arg(moved.size()), false);
+    return true;
+  }
+  if (data->hasFormat(kDatasetFormat)) {
+    bool ok = false;
+    const int d = data->data(kDatasetIndexFormat).toInt(&ok);
+    auto* source = dynamic_cast<DovWorkspaceDocumentDatasetItem*>(m_root->child(ok ? d : 0));
+    auto* main = dynamic_cast<DovMainDoc*>(m_document);
+    if (!source || !main)
+      return true;
+    // The gap the row was dropped at, counted among the datasets of the
+    // source's kind as the tree lists them.
+    const QList<DatasetMgr*>& peers =
+        source->isReader() ? m_root->groups().readers : m_root->groups().writers;
+    const int firstPeer = source->isReader() ? 0 : int(m_root->groups().readers.size());
+    int p = (row < 0 ? m_root->indexOfChild(target) : row) - firstPeer;
+    p = qBound(0, p, int(peers.size()));
+    const QString keyword = source->datasetKeyword();
+    const int from = main->keywordIdx(keyword);
+    int to = -1;
+    if (p < peers.size()) {
+      if (peers.at(p)->keyword == keyword)
+        return true;
+      const int at = main->keywordIdx(peers.at(p)->keyword);
+      to = from < at ? at - 1 : at;
+    } else {
+      if (peers.isEmpty() || peers.last()->keyword == keyword)
+        return true;
+      const int at = main->keywordIdx(peers.last()->keyword);
+      to = (from < at ? at - 1 : at) + 1;
+    }
+    if (to < 0 || to == from)
+      return true;
+    (new DatasetMoveUpDownOperation(main, keyword, to < from, to))
+        ->execute(source->isReader() ? tr("Move Reader") : tr("Move Writer"), false);
+    return true;
+  }
+  if (data->hasFormat(kBookmarkFormat)) {
+    const int d = data->data(kBookmarkIndexFormat).toInt();
+    int p = row;
+    if (p > d)
+      --p;
+    DovWorkspaceDocumentItem* group = target;
+    if (dynamic_cast<DovWorkspaceDocumentBookmarkItem*>(target))
+      group = target->parent();
+    auto* source = group ? dynamic_cast<DovWorkspaceDocumentBookmarkItem*>(group->child(d)) : nullptr;
+    if (!source || p < 0 || p == d)
+      return true;
+    (new BookmarkMoveUpDownOperation(m_document, source->objectId(), false, p))
+        ->execute(tr("Move Bookmark"), false);
+    return true;
+  }
+  return QAbstractItemModel::dropMimeData(data, action, row, column, parent);
+}
+
+bool DovWorkspaceDocumentModel::allowsMultiSelection(const QModelIndex& index) const
+{
+  auto* parameter = dynamic_cast<DovWorkspaceDocumentGlobalParameterItem*>(itemFromIndex(index));
+  return parameter && !ui::core::BuiltInMacros::instance().isServerParameter(parameter->parameterName());
+}
+
+bool DovWorkspaceDocumentModel::isSingleUserParameterSelection(const QModelIndexList& selection) const
+{
+  if (selection.size() != 1)
+    return false;
+  auto* parameter = dynamic_cast<DovWorkspaceDocumentGlobalParameterItem*>(itemFromIndex(selection.first()));
+  return parameter && parameter->kind() == UserParameterKind && !parameter->isMissing();
+}
+
+QStringList DovWorkspaceDocumentModel::selectedUserParameters(const QModelIndexList& selection) const
+{
+  QStringList names;
+  for (const QModelIndex& index : selection) {
+    auto* parameter = dynamic_cast<DovWorkspaceDocumentGlobalParameterItem*>(itemFromIndex(index));
+    if (parameter && parameter->kind() == UserParameterKind && !parameter->isMissing() &&
+        !names.contains(parameter->parameterName()))
+      names.append(parameter->parameterName());
+  }
+  return names;
+}
+
+QMenu* DovWorkspaceDocumentModel::parameterSelectionMenu(const QModelIndexList& selection)
+{
+  const QStringList names = selectedUserParameters(selection);
+  if (m_root->isReadOnly() || names.isEmpty())
+    return nullptr;
+  auto* menu = new QMenu;
+  QAction* copy = menu->addAction(tr("Copy"));
+  DovDoc* doc = m_document;
+  connect(copy, &QAction::triggered, copy, [doc, names] { copyPublishedParametersToClipboard(doc, names); });
+  QAction* remove = menu->addAction(tr("&Delete"));
+  connect(remove, &QAction::triggered, remove, [this, selection] { deleteSelectedParameters(selection); });
+  return menu;
+}
+
+void DovWorkspaceDocumentModel::deleteSelectedParameters(const QModelIndexList& selection)
+{
+  const QStringList names = selectedUserParameters(selection);
+  if (m_root->isReadOnly() || names.isEmpty())
+    return;
+  (new DeleteMultipleParameterOperation(m_document, names))
+      ->execute(names.size() == 1 ? tr("Delete User Parameter")
+                                  : tr("Delete %1 User Parameters").arg(names.size()),
+                false);
+}
+
+void DovWorkspaceDocumentModel::copySelectedParameters(const QModelIndexList& selection)
+{
+  const QStringList names = selectedUserParameters(selection);
+  if (!names.isEmpty())
+    copyPublishedParametersToClipboard(m_document, names);
+}
+
+QString DovWorkspaceDocumentModel::pasteTargetGroup(const QMimeData* data,
+                                                    const QModelIndexList& selection) const
+{
+  if (!data || !ui::param::model::userparametermime::mimeDataContainsParameters(data) || selection.isEmpty())
+    return {};
+  auto* parameter = dynamic_cast<DovWorkspaceDocumentGlobalParameterItem*>(itemFromIndex(selection.first()));
+  return parameter && parameter->isGroup() ? parameter->parameterName() : QString();
+}
+
+bool DovWorkspaceDocumentModel::duplicateParameter(const QModelIndex& index)
+{
+  auto* parameter = dynamic_cast<DovWorkspaceDocumentGlobalParameterItem*>(itemFromIndex(index));
+  if (m_root->isReadOnly() || !parameter || parameter->isMissing())
+    return false;
+  const QString name = parameter->parameterName();
+  (new GlobalParameterDuplicateOperation(m_document, {name}, name))
+      ->execute(tr("Duplicate Parameter"), false);
+  return true;
+}

@@ -1,0 +1,123 @@
+#pragma once
+// The invisible top of one document's navigator tree: decides which groups
+// the tree has and in which order, and holds what the whole tree shares
+// (read-only flag, canvas tabs, search text and mode, shown references).
+// The model builds a new one at every rebuild, handing over the options.
+
+#include "dovworkspacedocumentitem.h"
+
+#include "vexpackage/packageinfo.h"
+
+#include <QHash>
+#include <QSet>
+#include <memory>
+
+class DovDoc;
+class DatasetMgr;
+class DovTransformerNode;
+class DovSubDocIONode;
+class DovFeatLink;
+class DovWorkspaceDocumentRootProxy;
+class DovWorkspaceDocumentShowResourceRefsProxy;
+class DovWorkspaceDocumentDatasetItem;
+class DovWorkspaceDocumentInputIONodeItems;
+class DovWorkspaceDocumentOutputIONodeItems;
+class DovWorkspaceDocumentTransformersItem;
+class DovWorkspaceDocumentBookmarksItem;
+class DovWorkspaceDocumentSearchItem;
+
+struct DovWorkspaceDocumentRootOptions
+{
+  bool showAllUsages = false;
+  QHash<GlobalParameterKind, QSet<QString>> shownParameterReferences;
+  QSet<QString> shownConnectionReferences;
+  // No references at all (the unreferenced-parameters group's own record).
+  bool referencesSuppressed = false;
+};
+
+// What the root gathered from the document when it was built.
+struct DovWorkspaceDocumentRootGroups
+{
+  QList<DatasetMgr*> readers;
+  QList<DatasetMgr*> writers;
+  QList<DovSubDocIONode*> inputNodes;
+  QList<DovSubDocIONode*> outputNodes;
+  int allTransformersCount = 1;
+  QList<DovTransformerNode*> transformers;
+  QList<DovTransformerNode*> disabledTransformers;
+  QList<DovTransformerNode*> incompleteTransformers;
+  QList<DovTransformerNode*> upgradeableTransformers;
+  QList<DovFeatLink*> disabledLinks;
+  QList<DovFeatLink*> breakpointLinks;
+  QList<DovTransformerNode*> disabledJunctions;
+  int bookmarksCount = 1;
+  int userParametersCount = 1;
+  int vessenParametersCount = 0;
+  int deploymentParametersCount = 0;
+  int webConnectionsCount = 0;
+  int databaseConnectionsCount = 0;
+  int resourcesCount = 0;
+  QList<vex::internal::_v0::pkg::PackageInfo> upgradeablePackages;
+  int workspaceParametersCount = 1;
+  int searchCount = 1;
+};
+
+class DovWorkspaceDocumentRootItem : public DovWorkspaceDocumentItem
+{
+public:
+  explicit DovWorkspaceDocumentRootItem(DovDoc* document);
+  DovWorkspaceDocumentRootItem(DovDoc* document, const DovWorkspaceDocumentRootOptions& options);
+  ~DovWorkspaceDocumentRootItem() override;
+
+  int childCount() const override;
+  void createChildren() override;
+  bool isReadOnly() const override { return m_readOnly; }
+  Qt::ItemFlags flags() const override { return Qt::ItemIsDropEnabled; }
+  DovSuperDocView* superDocView() const override { return m_canvasTabs; }
+  QString searchText() const override { return m_searchText; }
+  int searchMode() const override { return m_searchMode; }
+  void setSearchMode(int mode) override { m_searchMode = mode; }
+
+  DovDoc* document() const { return m_document; }
+  DovWorkspaceDocumentRootOptions options() const { return m_options; }
+  const DovWorkspaceDocumentRootOptions* optionsPtr() const { return &m_options; }
+  void setShowAllUsages(bool show) { m_options.showAllUsages = show; }
+  void setSuperDocView(DovSuperDocView* view) { m_canvasTabs = view; }
+  void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+  // The document's stored search results are current (the rebuild follows
+  // the search): the search group shows them without running it again.
+  void setSearchAlreadyRun(bool alreadyRun) { m_searchAlreadyRun = alreadyRun; }
+  bool searchAlreadyRun() const { return m_searchAlreadyRun; }
+  void setSearchText(const QString& text);
+  void runSearchDialog();
+  void setParameterReferencesShown(bool show, const QString& name, GlobalParameterKind kind);
+  void setConnectionReferencesShown(bool show, const QString& name);
+  DovWorkspaceDocumentRootProxy* proxy() const { return m_proxy.get(); }
+  DovWorkspaceDocumentShowResourceRefsProxy* showResourceRefsProxy() const { return m_refsProxy.get(); }
+  const DovWorkspaceDocumentRootGroups& groups() const { return *m_groups; }
+  const QList<DovWorkspaceDocumentDatasetItem*>& datasetItems() const { return m_datasetItems; }
+  // The entry that stands for a canvas object, or null (see the source).
+  DovWorkspaceDocumentItem* itemForObject(DovObjectID id, const DovObject* object,
+                                          const QSet<DovWorkspaceDocumentItem*>& selected);
+
+private:
+  void collectTransformers();
+  void ensureChildren();
+
+  DovDoc* m_document;
+  DovSuperDocView* m_canvasTabs = nullptr;
+  std::unique_ptr<DovWorkspaceDocumentRootProxy> m_proxy;
+  DovWorkspaceDocumentRootOptions m_options;
+  std::unique_ptr<DovWorkspaceDocumentShowResourceRefsProxy> m_refsProxy;
+  DovWorkspaceDocumentInputIONodeItems* m_inputsGroup = nullptr;
+  DovWorkspaceDocumentOutputIONodeItems* m_outputsGroup = nullptr;
+  DovWorkspaceDocumentTransformersItem* m_transformersGroup = nullptr;
+  DovWorkspaceDocumentBookmarksItem* m_bookmarksGroup = nullptr;
+  QList<DovWorkspaceDocumentDatasetItem*> m_datasetItems;
+  DovWorkspaceDocumentSearchItem* m_searchItem = nullptr;
+  QString m_searchText;
+  int m_searchMode = 0;
+  bool m_readOnly = false;
+  bool m_searchAlreadyRun = false;
+  std::unique_ptr<DovWorkspaceDocumentRootGroups> m_groups;
+};

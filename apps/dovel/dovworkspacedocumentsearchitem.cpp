@@ -1,0 +1,281 @@
+#include "dovworkspacedocumentsearchitem.h"
+
+#include "dovapp.h"
+#include "dovworkspacedocumentbookmarksitem.h"
+#include "dovworkspacedocumentconnectionsitem.h"
+#include "dovworkspacedocumentdatasetitem.h"
+#include "dovworkspacedocumentglobalparametersitem.h"
+#include "dovworkspacedocumentparameteritem.h"
+#include "dovworkspacedocumentproxies.h"
+#include "dovworkspacedocumentrootitem.h"
+#include "dovworkspacedocumenttransformersitem.h"
+#include "dovworkspacesearchdlg.h"
+
+#include "dovdoc.h"
+#include "dovmaindoc.h"
+#include "dovmanagers.h"
+#include "dovnodes.h"
+#include "dovparameters.h"
+#include "dovsuperdoc.h"
+#include "qvexres/qvexresourcemanager.h"
+#include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/index.h"
+#include "vexuicore/settingsmanager.h"
+#include "vexuicore/text.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <algorithm>
+
+namespace {
+
+constexpr quint64 kWorkspaceParameterHitBase = 50000000;
+constexpr quint64 kDatasetHitBase = 60000000;
+constexpr quint64 kGlobalParameterHitBase = 100000000;
+
+// Hit ids of what is no node are encoded by range; these are the codes of
+// the families in the order the result group lists them.
+enum HitFamily
+{
+  DatasetHit,
+  FeatureTypeHit,
+  IONodeHit,
+  TransformerHit,
+  BookmarkHit,
+  AnnotationHit,
+  GlobalParameterHit,
+  SchemaReaderHit,
+  WorkspaceParameterHit,
+  NoHit
+};
+
+HitFamily familyOf(const DovDoc* document, DovObjectID id)
+{
+  if (const DovNode* node = document->nodeWithID(id)) {
+    const int kind = node->objectType();
+    if (kind & DovObjProps::Transformer)
+      return TransformerHit;
+    if (kind & DovObjProps::RecordNode)
+      return FeatureTypeHit;
+    if (kind & DovObjProps::SubDocIONode)
+      return IONodeHit;
+    if (kind & DovObjProps::Bookmark)
+      return BookmarkHit;
+    if (kind & DovObjProps::AnnotationMask)
+      return AnnotationHit;
+    return NoHit;
+  }
+  if (id < kWorkspaceParameterHitBase)
+    return NoHit;
+  if (id < kDatasetHitBase)
+    return document->workspaceParameterName(int(id)).isEmpty() ? NoHit : WorkspaceParameterHit;
+  if (id < kGlobalParameterHitBase) {
+    const DovMainDoc* main = document->parent() ? document->parent()->mainDocument() : nullptr;
+    const QString keyword = main ? main->keywordFromId(int(id)) : QString();
+    if (keyword.isEmpty())
+      return NoHit;
+    if (main->isSchemaReader(keyword))
+      return SchemaReaderHit;
+    return main->datasetMgr(keyword) ? DatasetHit : NoHit;
+  }
+  return document->globalParameterName(int(id)).isEmpty() ? NoHit : GlobalParameterHit;
+}
+
+QString descriptionOf(const DovDoc* document, DovObjectID id)
+{
+  const DovNode* node = document->nodeWithID(id);
+  return node ? node->description() : QString();
+}
+
+} // namespace
+
+DovWorkspaceDocumentSearchItem::DovWorkspaceDocumentSearchItem(DovDoc* document,
+                                                               const DovWorkspaceDocumentRootOptions* options,
+                                                               DovWorkspaceDocumentItem* parent)
+    : DovWorkspaceDocumentItem(parent), m_document(document), m_options(options),
+      m_icon(QVEXResourceManager::getResourceIcon(qvexres::Icon::kGenericSearch)),
+      m_embedded(DovSettingsMgr::getEmbeddedWorkspaceSearch()),
+      m_proxy(std::make_unique<DovWorkspaceDocumentSearchProxy>())
+{
+  const QColor link = QGuiApplication::palette().color(QPalette::Active, QPalette::Link);
+  const QString stored = document->searchString(false);
+  m_label = m_embedded ? QObject::tr("Search Results") : QObject::tr("Workspace Search...");
+  if (!stored.isEmpty())
+    m_label = QObject::tr("Search Results for '%1'").arg(document->searchString(true));
+  m_font.setUnderline(!m_embedded);
+  m_foreground = DovWorkspaceDocumentItem::foreground();
+  if (!m_embedded)
+    m_foreground.setColor(link);
+  const DovWorkspaceDocumentRootItem* root = rootItem();
+  if (stored.isEmpty())
+    document->clearSearchResults();
+  else if (!(root && root->searchAlreadyRun()))
+    runSearch(stored, searchMode());
+  m_contexts = document->uniqueSearchContexts();
+  ui::core::sortStringList(m_contexts, 0);
+  if (m_contexts.isEmpty() && !stored.isEmpty())
+    m_emptyMessage =
+        document->searchError().isEmpty() ? QObject::tr("No results found") : document->searchError();
+}
+
+DovWorkspaceDocumentSearchItem::~DovWorkspaceDocumentSearchItem() = default;
+
+int DovWorkspaceDocumentSearchItem::childCount() const
+{
+  return (m_emptyMessage.isEmpty() ? 0 : 1) + int(m_contexts.size());
+}
+
+namespace {
+
+class EmptyResultsSearchItem : public DovWorkspaceDocumentItem
+{
+public:
+  EmptyResultsSearchItem(const QString& label, DovWorkspaceDocumentItem* parent)
+      : DovWorkspaceDocumentItem(parent), m_label(label)
+  {}
+  int childCount() const override { return 0; }
+  void createChildren() override {}
+  Qt::ItemFlags flags() const override { return Qt::NoItemFlags; }
+  QString name() const override { return m_label; }
+  QIcon icon() const override { return QVEXResourceManager::getResourceIcon(qvexres::Icon::kGenericSearch); }
+
+private:
+  QString m_label;
+};
+
+} // namespace
+
+void DovWorkspaceDocumentSearchItem::createChildren()
+{
+  if (!m_emptyMessage.isEmpty())
+    appendChild(new EmptyResultsSearchItem(m_emptyMessage, this));
+  for (const QString& context : m_contexts)
+    appendChild(new DovWorkspaceDocumentResultSearchItem(m_document, context, m_options, this));
+}
+
+void DovWorkspaceDocumentSearchItem::search(const QString& text) { runSearch(text, searchMode()); }
+
+void DovWorkspaceDocumentSearchItem::runSearch(const QString& text, int mode)
+{
+  m_document->search(text);
+  const QString remembered = m_embedded ? searchText() : m_document->searchString(false);
+  if (!remembered.isEmpty())
+    ui::core::SettingsManager::instance()->addSearch(remembered);
+  setSearchMode(mode);
+  emit m_proxy->searched();
+}
+
+void DovWorkspaceDocumentSearchItem::openSearchDialog()
+{
+  DovWorkspaceSearchDlg dialog(m_document->searchString(false),
+                               ui::core::SettingsManager::instance()->lastSearches(), searchMode(),
+                               DovApp::dialogParent());
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  runSearch(dialog.searchText(), dialog.mode());
+}
+
+DovWorkspaceDocumentResultSearchItem::DovWorkspaceDocumentResultSearchItem(
+    DovDoc* document, const QString& context, const DovWorkspaceDocumentRootOptions* options,
+    DovWorkspaceDocumentItem* parent)
+    : DovWorkspaceDocumentItem(parent), m_document(document), m_options(options), m_context(context)
+{
+  const DovSuperDoc* super = document->parent();
+  qvexres::Icon key = qvexres::Icon::kResourceFolder;
+  if (super && (context == super->searchGroupParameterNamesTitle() ||
+                context == super->searchGroupParameterValuesTitle()))
+    key = qvexres::Icon::kParameter;
+  else if (super && context == super->searchGroupAttributeNamesTitle())
+    key = qvexres::Icon::kAttribute;
+  else if (context == DovAnnotationNode::getContext())
+    key = qvexres::Icon::kGenericAnnotation;
+  else if (context == DovBookmarkNode::getContext())
+    key = qvexres::Icon::kGenericBookmark;
+  else if (context == DovTransformerNode::getContext() || context == DovSubDocIONode::getContext())
+    key = qvexres::Icon::kTransformer;
+  else if (context == DovRecordNode::getContext())
+    key = qvexres::Icon::kFeatureTypeEnabled;
+  m_icon = QVEXResourceManager::getResourceIcon(key);
+
+  ui::core::IndexResultSet results;
+  document->searchResultsForContext(results, context);
+  QList<QList<DovObjectID>> families(NoHit);
+  for (int i = 0; i < results.numObjects(); ++i) {
+    const DovObjectID id = results.objectAtIndex(i).id();
+    const HitFamily family = familyOf(document, id);
+    if (family != NoHit)
+      families[family].append(id);
+  }
+  const DovMainDoc* main = super ? super->mainDocument() : nullptr;
+  auto byDescription = [document](DovObjectID a, DovObjectID b) {
+    return ui::core::naturalStringCompare(descriptionOf(document, a), descriptionOf(document, b));
+  };
+  for (HitFamily f : {FeatureTypeHit, IONodeHit, TransformerHit, BookmarkHit, AnnotationHit})
+    std::sort(families[f].begin(), families[f].end(), byDescription);
+  if (main) {
+    auto description = [main](DovObjectID id) {
+      return main->keywordDescription(main->keywordFromId(int(id)), true, -1);
+    };
+    std::sort(families[DatasetHit].begin(), families[DatasetHit].end(), [&](DovObjectID a, DovObjectID b) {
+      const bool wa = main->isWriter(main->keywordFromId(int(a)));
+      const bool wb = main->isWriter(main->keywordFromId(int(b)));
+      if (wa != wb)
+        return !wa;
+      return ui::core::naturalStringCompare(description(a), description(b));
+    });
+    std::sort(families[SchemaReaderHit].begin(), families[SchemaReaderHit].end(),
+              [&](DovObjectID a, DovObjectID b) {
+                return ui::core::naturalStringCompare(description(a), description(b));
+              });
+  }
+  for (const QList<DovObjectID>& family : families)
+    m_hits.append(family);
+}
+
+void DovWorkspaceDocumentResultSearchItem::createChildren()
+{
+  const DovSuperDoc* super = m_document->parent();
+  DovMainDoc* main = super ? super->mainDocument() : nullptr;
+  GlobalParameterMgr* globals = m_document->globalParameterMgr();
+  for (DovObjectID id : m_hits) {
+    DovNode* node = m_document->nodeWithID(id);
+    switch (familyOf(m_document, id)) {
+    case DatasetHit:
+      appendChild(
+          new DovWorkspaceDocumentDatasetItem(main->datasetMgr(main->keywordFromId(int(id))), false, this));
+      break;
+    case FeatureTypeHit:
+      appendChild(new DovWorkspaceDocumentRecordItem(static_cast<DovRecordNode*>(node), this));
+      break;
+    case IONodeHit:
+      appendChild(new DovWorkspaceDocumentIONodeItem(static_cast<DovSubDocIONode*>(node), this));
+      break;
+    case TransformerHit:
+      appendChild(new DovWorkspaceDocumentTransformerItem(static_cast<DovTransformerNode*>(node), this));
+      break;
+    case BookmarkHit:
+      appendChild(
+          new DovWorkspaceDocumentBookmarkItem(m_document, static_cast<DovBookmarkNode*>(node), this));
+      break;
+    case AnnotationHit:
+      appendChild(new DovWorkspaceDocumentAnnotationItem(node, this));
+      break;
+    case GlobalParameterHit: {
+      const QString name = m_document->globalParameterName(int(id));
+      const int kind = globals ? globals->getParameterKind(name) : 0;
+      appendChild(new DovWorkspaceDocumentGlobalParameterItem(
+          m_document, GlobalParameterKind(kind < 0 ? 0 : kind), name, m_options, this));
+      break;
+    }
+    case SchemaReaderHit:
+      appendChild(new DovWorkspaceDocumentReaderResourceItem(main, main->keywordFromId(int(id)), this));
+      break;
+    case WorkspaceParameterHit:
+      appendChild(new DovWorkspaceDocumentParameterItem(
+          m_document, m_document->workspaceParameterName(int(id)), qvexres::Icon::kWorkspaceDefaults, this));
+      break;
+    case NoHit:
+      break;
+    }
+  }
+}

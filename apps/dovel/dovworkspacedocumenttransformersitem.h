@@ -1,0 +1,116 @@
+#pragma once
+// The transformer groups of a navigator tree (all, incomplete, disabled and
+// upgradeable transformers), one entry per transformer, and the group of
+// referenced packages that have a newer version.
+
+#include "dovworkspacedocumentitem.h"
+
+#include "vexpackage/packageinfo.h"
+
+#include <QHash>
+
+class DovDoc;
+class DovTransformerNode;
+
+enum DovWorkspaceDocumentTransformerType
+{
+  AllTransformers = 0,
+  IncompleteTransformers = 1,
+  DisabledTransformers = 2,
+  UpgradeableTransformers = 3
+};
+
+// Natural order of description texts, in place.
+void sortTransformerNodes(QList<DovTransformerNode*>& nodes);
+// The same order for all of a document's transformers, starting from the
+// order its previous tree had.
+void sortDocumentTransformerNodes(const DovDoc* document, QList<DovTransformerNode*>& nodes);
+
+class DovWorkspaceDocumentTransformersItem : public DovWorkspaceDocumentItem
+{
+public:
+  DovWorkspaceDocumentTransformersItem(DovWorkspaceDocumentTransformerType type,
+                                       const QList<DovTransformerNode*>& transformers,
+                                       DovWorkspaceDocumentItem* parent);
+  // The upgradeable group: one entry per upgrade label.
+  static DovWorkspaceDocumentTransformersItem*
+  makeUpgradeableGroup(const QList<DovTransformerNode*>& transformers, DovWorkspaceDocumentItem* parent);
+
+  int childCount() const override;
+  void createChildren() override;
+  QString countSuffix() const override;
+  QString name() const override { return m_label; }
+  QIcon icon() const override { return m_groupIcon; }
+  QMenu* contextMenu() override;
+  bool isExpandedByDefault() const override { return m_type == AllTransformers; }
+
+  DovWorkspaceDocumentTransformerType type() const { return m_type; }
+
+private:
+  DovWorkspaceDocumentTransformerType m_type;
+  DovDoc* m_document = nullptr;
+  QList<DovObjectID> m_objectIds;
+  QString m_label;
+  QIcon m_groupIcon;
+  QHash<QString, QList<DovTransformerNode*>> m_upgradeableByLabel;
+  QList<DovTransformerNode*> m_transformers;
+};
+
+class DovWorkspaceDocumentTransformerItem : public DovWorkspaceDocumentItem
+{
+public:
+  DovWorkspaceDocumentTransformerItem(DovTransformerNode* node, DovWorkspaceDocumentItem* parent);
+
+  int childCount() const override { return 1; }
+  void createChildren() override;
+  bool showCount() const override { return false; }
+  QString name() const override { return m_label; }
+  QIcon icon() const override { return m_icon; }
+  DovObjectID objectId() const override { return m_id; }
+  bool openEditor() override;
+  QMenu* contextMenu() override;
+
+private:
+  DovDoc* m_document;
+  DovTransformerNode* m_node;
+  QString m_label;
+  QIcon m_icon;
+  DovObjectID m_id;
+};
+
+class DovWorkspaceDocumentUpgradeableTransformerItem : public DovWorkspaceDocumentItem
+{
+public:
+  DovWorkspaceDocumentUpgradeableTransformerItem(const QString& label,
+                                                 const QList<DovTransformerNode*>& transformers,
+                                                 DovWorkspaceDocumentItem* parent);
+
+  int childCount() const override { return int(m_transformers.size()); }
+  void createChildren() override;
+  QString name() const override { return m_label; }
+  QIcon icon() const override;
+  QMenu* contextMenu() override;
+
+private:
+  DovObjectID m_firstTransformerId;
+  DovDoc* m_document;
+  QString m_label;
+  QList<DovTransformerNode*> m_transformers;
+};
+
+class DovWorkspaceDocumentUpgradeablePackagesItem : public DovWorkspaceDocumentItem
+{
+public:
+  DovWorkspaceDocumentUpgradeablePackagesItem(DovDoc* document,
+                                              const QList<vex::internal::_v0::pkg::PackageInfo>& packages,
+                                              DovWorkspaceDocumentItem* parent);
+
+  int childCount() const override { return int(m_packages.size()); }
+  void createChildren() override;
+  QString name() const override { return QObject::tr("Upgradeable Packages"); }
+  QIcon icon() const override;
+
+private:
+  DovDoc* m_document;
+  QList<vex::internal::_v0::pkg::PackageInfo> m_packages;
+};

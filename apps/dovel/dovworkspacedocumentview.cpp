@@ -1,0 +1,422 @@
+#include "dovworkspacedocumentview.h"
+
+#include "clipboardtransfer.h"
+#include "copyaction.h"
+#include "deleteaction.h"
+#include "dovcanvas.h"
+#include "dovconsthelptopics.h"
+#include "dovworkspacedocumentdatasetitem.h"
+#include "dovworkspacedocumentitem.h"
+#include "dovworkspacedocumentmodel.h"
+#include "duplicateaction.h"
+
+#include "dovdoc.h"
+#include "qvexext/qvexhelpassistant.h"
+#include "qvexext/qvexmessagebox.h"
+
+#include <QClipboard>
+#include <QDragMoveEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <memory>
+
+DovWorkspaceDocumentView::DovWorkspaceDocumentView(DovCanvas* canvas, QWidget* parent)
+    : QTreeView(parent), m_canvas(canvas),
+      m_model(new DovWorkspaceDocumentModel(canvas ? canvas->document() : nullptr, this)),
+      m_stateRecorder(this)
+{
+  setObjectName(QStringLiteral("NavigatorTree"));
+  setModel(m_model);
+  // The model answers childCount without building children: rows stay as
+  // cheap as the visible ones.
+  setUniformRowHeights(true);
+  for (const QModelIndex& index : m_model->defaultExpandedIndexes()) {
+    expand(index);
+    // Not yet connected to onExpanded: the entry learns it here.
+    m_model->itemFromIndex(index)->setExpanded(true);
+  }
+  setHeaderHidden(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  setDragEnabled(true);
+  setAcceptDrops(true);
+  setDropIndicatorShown(true);
+  setDragDropMode(QAbstractItemView::DragDrop);
+  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &DovWorkspaceDocumentView::onSelectionChanged, Qt::DirectConnection);
+  connect(this, &QWidget::customContextMenuRequested, this,
+          &DovWorkspaceDocumentView::onCustomContextMenuRequested, Qt::DirectConnection);
+  connect(this, &QAbstractItemView::clicked, this, &DovWorkspaceDocumentView::onClicked,
+          Qt::DirectConnection);
+  connect(this, &QAbstractItemView::activated, this, &DovWorkspaceDocumentView::onDoubleClicked,
+          Qt::DirectConnection);
+  connect(this, &QTreeView::expanded, this, &DovWorkspaceDocumentView::onExpanded, Qt::DirectConnection);
+  connect(this, &QTreeView::collapsed, this, &DovWorkspaceDocumentView::onCollapsed, Qt::DirectConnection);
+  connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
+          &DovWorkspaceDocumentView::onBeforeModelReset, Qt::DirectConnection);
+  connect(m_model, &QAbstractItemModel::modelReset, this, &DovWorkspaceDocumentView::onAfterModelReset,
+          Qt::DirectConnection);
+}
+
+DovWorkspaceDocumentView::~DovWorkspaceDocumentView() = default;
+
+void DovWorkspaceDocumentView::setSuperDocView(DovSuperDocView* view) { m_model->setSuperDocView(view); }
+void DovWorkspaceDocumentView::setReadOnly(bool readOnly) { m_model->setReadOnly(readOnly); }
+
+void DovWorkspaceDocumentView::rebuild(bool showAllUsages)
+{
+  m_model->setShowAllUsages(showAllUsages);
+  m_model->reset();
+}
+
+GlobalParameterMgr* DovWorkspaceDocumentView::parameterMgr() const
+{
+  DovDoc* doc = m_model->document();
+  return doc ? doc->globalParameterMgr() : nullptr;
+}
+
+void DovWorkspaceDocumentView::onEmbeddedSearch(const QString& text) { m_model->search(text); }
+void DovWorkspaceDocumentView::runSearchDialog() { m_model->runSearchDialog(); }
+
+DovObjectID DovWorkspaceDocumentView::objectIdForIndex(const QModelIndex& index, bool forCanvas) const
+{
+  DovWorkspaceDocumentItem* item = index.isValid() ? m_model->itemFromIndex(index) : nullptr;
+  if (!item)
+    return DovObject::INVALID_ID;
+  if (!forCanvas)
+    return item->objectId();
+  const DovObjectID id = item->selectsOwnerObject() ? item->ownerObjectId() : item->objectId();
+  if (id == DovObject::INVALID_ID)
+    return id;
+  if (item->needsReveal())
+    item->reveal();
+  return id;
+}
+
+QList<DovObjectID> DovWorkspaceDocumentView::objectIdsForIndexes(const QModelIndexList& indexes,
+                                                                 bool forCanvas) const
+{
+  QList<DovObjectID> ids;
+  for (const QModelIndex& index : indexes) {
+    const DovObjectID id = objectIdForIndex(index, forCanvas);
+    if (id != DovObject::INVALID_ID)
+      ids.append(id);
+  }
+  return ids;
+}
+
+void DovWorkspaceDocumentView::selectOnCanvas(const QModelIndexList& indexes)
+{
+  const QList<DovObjectID> ids = objectIdsForIndexes(indexes, true);
+  if (ids.isEmpty() || !m_canvas)
+    return;
+  m_canvas->enqueueScrollToObject(ids.first());
+  m_canvas->selectObjects(ids);
+}
+
+void DovWorkspaceDocumentView::onSelectionChanged(const QItemSelection& selected, const QItemSelection&)
+{
+  // Selections made by program (from the canvas) must not echo back.
+  if (!hasFocus() || selected.isEmpty() || !m_canvas)
+    return;
+  const QModelIndexList indexes = selected.first().indexes();
+  const QModelIndex index = indexes.isEmpty() ? QModelIndex() : indexes.first();
+  if (!index.isValid())
+    return;
+  const DovObjectID id = objectIdForIndex(index, true);
+  if (id != DovObject::INVALID_ID) {
+    m_canvas->enqueueScrollToObject(id);
+    m_canvas->selectObject(id);
+  }
+  selectOnCanvas(m_model->featureTypeIndexes(index));
+  if (DovWorkspaceDocumentItem* item = m_model->itemFromIndex(index))
+    item->onSelected();
+}
+
+void DovWorkspaceDocumentView::selectObjectId(DovObjectID id)
+{
+  const QModelIndex index = m_model->indexForObject(id, selectionModel()->selectedIndexes());
+  if (!index.isValid())
+    return;
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  scrollTo(index, QAbstractItemView::EnsureVisible);
+}
+
+void DovWorkspaceDocumentView::onClicked(const QModelIndex& index)
+{
+  DovWorkspaceDocumentItem* item = index.isValid() ? m_model->itemFromIndex(index) : nullptr;
+  if (!item || !item->isEnabled())
+    return;
+  if (m_model->allowsMultiSelection(index)) {
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+  } else {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    selectionModel()->clearSelection();
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  }
+  item->onClicked();
+}
+
+void DovWorkspaceDocumentView::onDoubleClicked(const QModelIndex& index)
+{
+  DovWorkspaceDocumentItem* item = index.isValid() ? m_model->itemFromIndex(index) : nullptr;
+  if (!item || !item->isEnabled())
+    return;
+  const DovObjectID id = objectIdForIndex(index, true);
+  if (id != DovObject::INVALID_ID && m_canvas)
+    m_canvas->zoomToObject(id, 100);
+  item->onDoubleClicked();
+}
+
+void DovWorkspaceDocumentView::onCustomContextMenuRequested(const QPoint& position)
+{
+  const QModelIndex index = indexAt(position);
+  DovWorkspaceDocumentItem* item = m_model->itemFromIndex(index);
+  if (!item || !item->isEnabled())
+    return;
+  const QPoint global = viewport()->mapToGlobal(position);
+  const QModelIndexList selection = selectionModel()->selectedIndexes();
+  if (selection.size() > 1) {
+    std::unique_ptr<QMenu> menu(m_model->parameterSelectionMenu(selection));
+    if (menu) {
+      menu->setObjectName(QStringLiteral("NavigatorContextMenu"));
+      menu->exec(global);
+    }
+    return;
+  }
+  const DovObjectID id = objectIdForIndex(index, false);
+  if (id == DovObject::INVALID_ID || !m_canvas || m_canvas->lacksItemFor(id)) {
+    std::unique_ptr<QMenu> menu(item->contextMenu());
+    if (!menu)
+      return;
+    bool visible = false;
+    for (QAction* a : menu->actions())
+      visible = visible || (a->isVisible() && !a->isSeparator());
+    if (visible) {
+      menu->setObjectName(QStringLiteral("NavigatorContextMenu"));
+      menu->exec(global);
+    }
+    return;
+  }
+  m_canvas->selectObject(id);
+  QPointer<QMenu> menu = m_canvas->createObjectContextMenu(id);
+  if (menu) {
+    menu->setObjectName(QStringLiteral("NavigatorContextMenu"));
+    menu->exec(global);
+    delete menu.data();
+  }
+}
+
+void DovWorkspaceDocumentView::keyPressEvent(QKeyEvent* event)
+{
+  if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
+    onDeleteKeyPressed();
+    return;
+  }
+  if (event->matches(QKeySequence::HelpContents)) {
+    onHelpKeyPressed();
+    return;
+  }
+  if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+    onRenameKeyPressed();
+    return;
+  }
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    const QModelIndexList selection = selectionModel()->selectedIndexes();
+    DovWorkspaceDocumentItem* item =
+        selection.isEmpty() ? nullptr : m_model->itemFromIndex(selection.first());
+    if (item && item->openEditor()) {
+      event->accept();
+      return;
+    }
+  }
+  QTreeView::keyPressEvent(event);
+}
+
+void DovWorkspaceDocumentView::onRenameKeyPressed()
+{
+  const QModelIndexList selection = selectionModel()->selectedIndexes();
+  auto* dataset =
+      selection.size() == 1
+          ? dynamic_cast<DovWorkspaceDocumentDatasetItem*>(m_model->itemFromIndex(selection.first()))
+          : nullptr;
+  if (dataset && !(m_canvas && m_canvas->isLocked()))
+    dataset->rename();
+}
+
+void DovWorkspaceDocumentView::onDeleteKeyPressed()
+{
+  const QModelIndexList selection = selectionModel()->selectedIndexes();
+  if (selection.isEmpty())
+    return;
+  if (m_model->isSingleUserParameterSelection(selection) || selection.size() > 1) {
+    m_model->deleteSelectedParameters(selection);
+    return;
+  }
+  DovWorkspaceDocumentItem* item = m_model->itemFromIndex(selection.first());
+  if (!item || item->isReadOnly())
+    return;
+  const DovObjectID id = objectIdForIndex(selection.first(), false);
+  const bool blocked =
+      id == DovObject::INVALID_ID ? item->isInCollapsedBookmark() : (m_canvas && m_canvas->lacksItemFor(id));
+  if (blocked) {
+    QVEXMessageBox::showInformation(this, tr("Cannot delete objects in collapsed bookmark"),
+                                    tr("To delete objects in collapsed bookmark, expand the bookmark"),
+                                    tr("Cannot delete object"));
+    return;
+  }
+  if (id != DovObject::INVALID_ID && m_canvas) {
+    DeleteAction action(m_canvas, {id});
+    action.onTriggered();
+  }
+  // The pane rebuilds the tree only once control is back in the event loop,
+  // so the entry is still there to delete what it stands for itself.
+  item->deleteObject();
+}
+
+void DovWorkspaceDocumentView::onHelpKeyPressed()
+{
+  const QModelIndexList selection = selectionModel()->selectedIndexes();
+  if (selection.isEmpty())
+    return;
+  QString topic = QStringLiteral("dov_navigator");
+  for (DovWorkspaceDocumentItem* item = m_model->itemFromIndex(selection.first()); item;
+       item = item->parent()) {
+    const QString candidate = item->objectId() != DovObject::INVALID_ID && m_canvas
+                                  ? m_canvas->helpKeywordFor(item->objectId())
+                                  : item->helpTopic();
+    if (!candidate.isEmpty()) {
+      topic = candidate;
+      break;
+    }
+  }
+  QVEXHelpAssistant::instance()->showHelp(topic, true);
+}
+
+void DovWorkspaceDocumentView::onCopy()
+{
+  const QModelIndexList selection = selectionModel()->selectedIndexes();
+  if (selection.isEmpty())
+    return;
+  if (m_model->isSingleUserParameterSelection(selection) || selection.size() > 1) {
+    m_model->copySelectedParameters(selection);
+    return;
+  }
+  const DovObjectID id = objectIdForIndex(selection.first(), false);
+  if (id != DovObject::INVALID_ID && m_canvas) {
+    CopyAction action(m_canvas, {id});
+    action.onTriggered();
+    return;
+  }
+  DovWorkspaceDocumentItem* item = m_model->itemFromIndex(selection.first());
+  if (item && !item->copyToClipboard())
+    putTextOnClipboard(item->displayText());
+}
+
+void DovWorkspaceDocumentView::onPaste()
+{
+  const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+  if (!data || !m_canvas || !m_canvas->document())
+    return;
+  const QString group = m_model->pasteTargetGroup(data, selectionModel()->selectedIndexes());
+  pastePublishedParametersFromClipboard(m_canvas->document(), group);
+}
+
+void DovWorkspaceDocumentView::onDuplicate()
+{
+  const QModelIndexList selection = selectionModel()->selectedIndexes();
+  if (selection.isEmpty())
+    return;
+  if (m_model->duplicateParameter(selection.first()))
+    return;
+  if (m_canvas) {
+    DuplicateAction action(m_canvas, {}, nullptr);
+    action.activate(QAction::Trigger);
+  }
+}
+
+bool DovWorkspaceDocumentView::acceptsDragFrom(const QDropEvent* event) const
+{
+  // Rows dragged from another tree (another document or program) carry
+  // positions that mean nothing here; parameters from elsewhere are fine.
+  const QMimeData* data = event->mimeData();
+  const bool positional = data && (data->hasFormat(QStringLiteral("navbar/datasettreeitem")) ||
+                                   data->hasFormat(QStringLiteral("navbar/bookmarktreeitem")));
+  return !positional || event->source() == this;
+}
+
+void DovWorkspaceDocumentView::dragEnterEvent(QDragEnterEvent* event)
+{
+  if (!acceptsDragFrom(event)) {
+    event->ignore();
+    return;
+  }
+  QTreeView::dragEnterEvent(event);
+}
+
+void DovWorkspaceDocumentView::dragMoveEvent(QDragMoveEvent* event)
+{
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (acceptsDragFrom(event) && m_model->acceptsDrop(event->mimeData(), index)) {
+    QTreeView::dragMoveEvent(event);
+    return;
+  }
+  event->ignore();
+}
+
+void DovWorkspaceDocumentView::onExpanded(const QModelIndex& index)
+{
+  DovWorkspaceDocumentItem* item = m_model->itemFromIndex(index);
+  if (!item || !index.isValid())
+    return;
+  item->setExpanded(true);
+  if (!m_syncGuard)
+    emit itemExpanded(item);
+}
+
+void DovWorkspaceDocumentView::onCollapsed(const QModelIndex& index)
+{
+  DovWorkspaceDocumentItem* item = m_model->itemFromIndex(index);
+  if (!item || !index.isValid())
+    return;
+  item->setExpanded(false);
+  if (!m_syncGuard)
+    emit itemCollapsed(item);
+}
+
+void DovWorkspaceDocumentView::onSyncExpanded(const DovWorkspaceDocumentItem* item)
+{
+  if (!item)
+    return;
+  const QModelIndex index = m_model->indexForPath(item->pathFromRoot());
+  if (!index.isValid())
+    return;
+  m_syncGuard = true;
+  m_model->itemFromIndex(index)->setExpanded(true);
+  expand(index);
+  m_syncGuard = false;
+}
+
+void DovWorkspaceDocumentView::onSyncCollapsed(const DovWorkspaceDocumentItem* item)
+{
+  if (!item)
+    return;
+  const QModelIndex index = m_model->indexForPath(item->pathFromRoot());
+  if (!index.isValid())
+    return;
+  m_syncGuard = true;
+  m_model->itemFromIndex(index)->setExpanded(false);
+  collapse(index);
+  m_syncGuard = false;
+}
+
+void DovWorkspaceDocumentView::onBeforeModelReset() { m_stateRecorder.save(); }
+
+void DovWorkspaceDocumentView::onAfterModelReset()
+{
+  m_stateRecorder.restore();
+  for (const QModelIndex& index : m_model->resultPathIndexes())
+    expand(index);
+}

@@ -1,0 +1,75 @@
+#pragma once
+// The navigator tree of one canvas. Selecting an entry while the tree has
+// the focus selects its object on the canvas, and the canvas selects the
+// entry of an object while the focus is elsewhere; clicks, keys and menus go
+// to the entries, and the expansion survives every rebuild.
+
+#include "dovobjprops.h"
+
+#include "qvexext/qvextreeviewstaterecorder.h"
+
+#include <QItemSelection>
+#include <QPointer>
+#include <QTreeView>
+
+class DovCanvas;
+class DovSuperDocView;
+class DovWorkspaceDocumentItem;
+class DovWorkspaceDocumentModel;
+class GlobalParameterMgr;
+
+class DovWorkspaceDocumentView : public QTreeView
+{
+  Q_OBJECT
+public:
+  DovWorkspaceDocumentView(DovCanvas* canvas, QWidget* parent);
+  ~DovWorkspaceDocumentView() override;
+
+  void setSuperDocView(DovSuperDocView* view);
+  void setReadOnly(bool readOnly);
+  void rebuild(bool showAllUsages);
+  DovWorkspaceDocumentModel* documentModel() const { return m_model; }
+  GlobalParameterMgr* parameterMgr() const;
+  DovCanvas* canvas() const { return m_canvas; }
+  DovObjectID objectIdForIndex(const QModelIndex& index, bool forCanvas) const;
+  QList<DovObjectID> objectIdsForIndexes(const QModelIndexList& indexes, bool forCanvas) const;
+  void selectOnCanvas(const QModelIndexList& indexes);
+
+signals:
+  void itemExpanded(const DovWorkspaceDocumentItem* item);
+  void itemCollapsed(const DovWorkspaceDocumentItem* item);
+
+public slots:
+  void onEmbeddedSearch(const QString& text);
+  void runSearchDialog();
+  void onCopy();
+  void onPaste();
+  void onDuplicate();
+  void selectObjectId(DovObjectID id);
+  void onSyncExpanded(const DovWorkspaceDocumentItem* item);
+  void onSyncCollapsed(const DovWorkspaceDocumentItem* item);
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+
+private:
+  Q_INVOKABLE void onSelectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
+  Q_INVOKABLE void onCustomContextMenuRequested(const QPoint& position);
+  Q_INVOKABLE void onClicked(const QModelIndex& index);
+  Q_INVOKABLE void onDoubleClicked(const QModelIndex& index);
+  Q_INVOKABLE void onDeleteKeyPressed();
+  Q_INVOKABLE void onHelpKeyPressed();
+  Q_INVOKABLE void onBeforeModelReset();
+  Q_INVOKABLE void onAfterModelReset();
+  Q_INVOKABLE void onExpanded(const QModelIndex& index);
+  Q_INVOKABLE void onCollapsed(const QModelIndex& index);
+  void onRenameKeyPressed();
+  bool acceptsDragFrom(const QDropEvent* event) const;
+
+  QPointer<DovCanvas> m_canvas;
+  DovWorkspaceDocumentModel* m_model;
+  QVEXTreeViewStateRecorder m_stateRecorder;
+  bool m_syncGuard = false;
+};

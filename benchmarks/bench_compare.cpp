@@ -1,0 +1,175 @@
+// Speed of compare mode in the running program, on two generated "rows"
+// workspaces of 10,000 transformers:
+//  - EnterCompareMode: from compareFiles until both sides are drawn and the
+//    cards listed (1 % of the loggers changed on the right), with the
+//    longest time the window did not answer (longestStallMs);
+//  - Recompare: a re-comparison as after one edit of the left side;
+//  - CopyToLeft / UndoCopyToLeft: Copy to Left of 1,000 changed loggers as
+//    one history entry, and its undo.
+#include "benchsetup.h"
+#include "benchworkspaces.h"
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
+#include "dovdiffcanvas.h"
+#include "dovdiffmanager.h"
+#include "dovdiffmergebuilder.h"
+#include "dovdiffsummaryview.h"
+#include "dovdiffview.h"
+#include "dovdiffworkspaceview.h"
+#include "dovmaindoc.h"
+#include "dovmainwindow.h"
+#include "dovnodes.h"
+#include "dovoperation.h"
+#include "dovsuperdoc.h"
+#include "seams/dialogscript.h"
+#include "seams/folders.h"
+#include "vexuicore/dovsettingsmgr.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+
+constexpr int kTransformers = 10000;
+
+// The rows workspace with the prefix of every `step`-th logger changed.
+QString changedFile(int step)
+{
+  const QString file =
+      QDir::tempPath() +
+      QStringLiteral("/vex-bench-canvas/rows-%1-changed-%2.vxw").arg(kTransformers).arg(step);
+  if (!QFileInfo::exists(file)) {
+    auto doc = benchws::rowsWorkspace(kTransformers);
+    int logger = 0;
+    for (DovObject* object : doc->mainDocument()->getAllObjects())
+      if (auto* node = dynamic_cast<DovTransformerNode*>(object);
+          node && node->name().startsWith(QLatin1String("Logger_")) && logger++ % step == 0)
+        node->setParameterValue(QStringLiteral("LOG_PREFIX"), QStringLiteral("changed"), false);
+    WorkspaceSaver(doc.get(), file, false, false, QString()).saveAll(true, true);
+  }
+  return file;
+}
+
+DovDiffManager* manager() { return DovApp::mainWindow()->diffManager(); }
+
+// Runs the event loop until `done`; answers the longest time between two
+// passes of the loop, which is how long the window did not answer.
+qint64 runUntil(const std::function<bool()>& done)
+{
+  QElapsedTimer clock;
+  clock.start();
+  qint64 last = 0;
+  qint64 longest = 0;
+  QTimer probe;
+  probe.setInterval(5);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    const qint64 now = clock.elapsed();
+    longest = std::max(longest, now - last);
+    last = now;
+  });
+  probe.start();
+  while (!done() && clock.elapsed() < 600000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  longest = std::max(longest, clock.elapsed() - last);
+  return longest;
+}
+
+bool sidesDrawn()
+{
+  if (manager()->isComparing() || !manager()->isCompareActive())
+    return false;
+  DovDiffView* view = manager()->tabWidget()->currentView();
+  if (!view)
+    return false;
+  for (DovCanvas* canvas : {static_cast<DovCanvas*>(view->workspaceView()->leftCanvas()),
+                            static_cast<DovCanvas*>(view->workspaceView()->rightCanvas())})
+    if (!canvas || !canvas->isVisible() || canvas->sceneController()->isLoading())
+      return false;
+  return view->summaryView()->leftView()->topLevelItemCount() > 0;
+}
+
+void compareAndWait(const QString& left, const QString& right)
+{
+  manager()->compareFiles(left, right);
+  runUntil(sidesDrawn);
+}
+
+void BM_EnterCompareMode(benchmark::State& state)
+{
+  const QString left = benchws::workspaceFile(QStringLiteral("rows"), kTransformers);
+  const QString right = changedFile(10);
+  qint64 stall = 0;
+  for (auto _ : state) {
+    manager()->compareFiles(left, right);
+    stall = std::max(stall, runUntil(sidesDrawn));
+    state.PauseTiming();
+    manager()->closeDiff();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+  state.counters["longestStallMs"] = double(stall);
+}
+BENCHMARK(BM_EnterCompareMode)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_Recompare(benchmark::State& state)
+{
+  compareAndWait(benchws::workspaceFile(QStringLiteral("rows"), kTransformers), changedFile(10));
+  for (auto _ : state) {
+    manager()->recompareNow();
+    runUntil(sidesDrawn);
+  }
+  manager()->closeDiff();
+}
+BENCHMARK(BM_Recompare)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+void BM_CopyToLeft(benchmark::State& state)
+{
+  compareAndWait(benchws::workspaceFile(QStringLiteral("rows"), kTransformers), changedFile(1));
+  DovDiffView* view = manager()->tabWidget()->currentView();
+  const DovDiffPair pair = *view->summaryView()->activePair();
+  DovSuperDoc* left = manager()->loader().leftSuperDoc();
+  state.counters["changes"] = double(pair.changes.size());
+  qint64 undoMs = 0;
+  for (auto _ : state) {
+    manager()->disableAutoRecompare();
+    DovDiffMergeBuilder builder(pair.left, pair.right);
+    builder.merge(pair.changes);
+    QCoreApplication::processEvents();
+    state.PauseTiming();
+    QElapsedTimer undo;
+    undo.start();
+    left->operationStack->undoLast();
+    QCoreApplication::processEvents();
+    undoMs = std::max(undoMs, undo.elapsed());
+    manager()->enableAutoRecompare();
+    state.ResumeTiming();
+  }
+  state.counters["undoMs"] = double(undoMs);
+  manager()->closeDiff();
+}
+BENCHMARK(BM_CopyToLeft)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  benchsetup::prepareEnvironment();
+  qputenv("QT_LOGGING_RULES", "*=false");
+  QApplication application(argc, argv);
+  benchsetup::useStarterCatalogue();
+  platform::seams::useTemporaryFolders();
+  platform::seams::DialogScript::setMode(platform::seams::DialogScript::Scripted);
+  DovSettingsMgr::setHideTour(true);
+  DovApp app;
+  if (!app.init())
+    return 1;
+  DovApp::mainWindow()->resize(1600, 1000);
+  DovApp::mainWindow()->show();
+  const int result = benchsetup::runRegisteredBenchmarks(argc, argv);
+  DovApp::mainWindow()->close();
+  return result;
+}

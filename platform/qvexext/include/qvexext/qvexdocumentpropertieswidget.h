@@ -1,0 +1,42 @@
+#pragma once
+// The form of a document's own properties (title, description, category,
+// usage, history), shown by the authoring program when nothing is selected.
+// `setData` fills it without reporting a change; the user's edits are
+// reported through `dataChanged`.
+
+#include "qvexext/qvexqueryview.h"
+
+#include <QHash>
+#include <QMap>
+
+class QVEXDocumentPropertiesWidget : public QVEXQueryView
+{
+  Q_OBJECT
+public:
+  // `kind`: 0 a workspace, 1 a custom transformer edited on its own, 2 a
+  // custom transformer inside a workspace. `categories`: category texts the
+  // category field offers.
+  QVEXDocumentPropertiesWidget(const QString& text, int kind, const QMap<QString, QString>& categories,
+                               bool forWorkspace, QWidget* parent = nullptr);
+  ~QVEXDocumentPropertiesWidget() override;
+
+  // The property keys the widget edits, in form order.
+  static QStringList propertyNames();
+
+  void setData(const QHash<QString, QString>& values);
+  // The values as the user left them (every key of `propertyNames`).
+  QHash<QString, QString> values() const;
+  void showVersion(bool show) { m_versionShown = show; }
+  bool isVersionShown() const { return m_versionShown; }
+  // The values a new document starts with.
+  QHash<QString, QString> systemDefaults(bool forWorkspace) const;
+  int kind() const { return m_kind; }
+
+signals:
+  void dataChanged();
+
+private:
+  int m_kind = 0;
+  bool m_versionShown = false;
+  bool m_loading = false;
+};

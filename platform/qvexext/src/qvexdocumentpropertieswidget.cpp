@@ -1,0 +1,77 @@
+#include "qvexext/qvexdocumentpropertieswidget.h"
+
+#include "ui/param/model/form.h"
+#include "ui/param/model/parameter.h"
+
+namespace {
+
+ui::param::model::Form* buildForm(int kind)
+{
+  const QString what = kind == 0 ? QVEXDocumentPropertiesWidget::tr("Workspace")
+                                 : QVEXDocumentPropertiesWidget::tr("Transformer");
+  QStringList lines{
+      QStringLiteral("GUI GROUP TITLE%DESCRIPTION%CATEGORY%USAGE%HISTORY ") +
+          QVEXDocumentPropertiesWidget::tr("%1 Properties").arg(what),
+      QStringLiteral("GUI OPTIONAL TEXT TITLE ") + QVEXDocumentPropertiesWidget::tr("Title:"),
+      QStringLiteral("GUI OPTIONAL TEXT DESCRIPTION ") + QVEXDocumentPropertiesWidget::tr("Description:"),
+      QStringLiteral("GUI OPTIONAL TEXT CATEGORY ") + QVEXDocumentPropertiesWidget::tr("Category:"),
+      QStringLiteral("GUI OPTIONAL TEXT USAGE ") + QVEXDocumentPropertiesWidget::tr("Usage:"),
+      QStringLiteral("GUI OPTIONAL TEXT HISTORY ") + QVEXDocumentPropertiesWidget::tr("History:"),
+  };
+  return new ui::param::model::Form(lines);
+}
+
+} // namespace
+
+QVEXDocumentPropertiesWidget::QVEXDocumentPropertiesWidget(const QString& text, int kind,
+                                                           const QMap<QString, QString>& categories,
+                                                           bool forWorkspace, QWidget* parent)
+    : QVEXQueryView(buildForm(kind), parent), m_kind(kind)
+{
+  Q_UNUSED(categories)
+  Q_UNUSED(forWorkspace)
+  setObjectName(QStringLiteral("DocumentProperties"));
+  if (!text.isEmpty())
+    setWindowTitle(text);
+  connect(this, &QVEXQueryView::parameterChanged, this, [this] {
+    if (!m_loading)
+      emit dataChanged();
+  });
+}
+
+QVEXDocumentPropertiesWidget::~QVEXDocumentPropertiesWidget() = default;
+
+QStringList QVEXDocumentPropertiesWidget::propertyNames()
+{
+  return {QStringLiteral("TITLE"), QStringLiteral("DESCRIPTION"), QStringLiteral("CATEGORY"),
+          QStringLiteral("USAGE"), QStringLiteral("HISTORY")};
+}
+
+void QVEXDocumentPropertiesWidget::setData(const QHash<QString, QString>& values)
+{
+  m_loading = true;
+  QHash<QString, QString> shown;
+  for (const QString& name : propertyNames())
+    shown.insert(name, values.value(name));
+  setQueryValues(shown, true);
+  m_loading = false;
+}
+
+QHash<QString, QString> QVEXDocumentPropertiesWidget::values() const
+{
+  QHash<QString, QString> result;
+  QHash<QString, QString> values;
+  QHash<QString, QString> annotations;
+  queryValues(true, values, annotations);
+  for (const QString& name : propertyNames())
+    result.insert(name, values.value(name));
+  return result;
+}
+
+QHash<QString, QString> QVEXDocumentPropertiesWidget::systemDefaults(bool) const
+{
+  QHash<QString, QString> defaults;
+  for (const QString& name : propertyNames())
+    defaults.insert(name, QString());
+  return defaults;
+}

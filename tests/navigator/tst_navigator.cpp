@@ -1,0 +1,378 @@
+// The navigator tree over built workspaces (the groups and their order, lazy
+// children, labels shown as text, invalid entries, the search and its bad
+// input, drops that must be refused) and in the running program on the
+// sample workspace: the tree follows and drives the canvas, and a rename, a
+// drag and a disable from the tree are one history entry each whose undo
+// gives back the exact workspace.
+
+#include "dovnavigatorview.h"
+#include "dovworkspacedocumentdatasetitem.h"
+#include "dovworkspacedocumentglobalparametersitem.h"
+#include "dovworkspacedocumentmodel.h"
+#include "dovworkspacedocumentrootitem.h"
+#include "dovworkspacedocumentsearchitem.h"
+#include "dovworkspacedocumenttransformersitem.h"
+#include "dovworkspacedocumentview.h"
+#include "dovworkspacesearchdlg.h"
+#include "sampleprogram.h"
+
+#include "dovdoc.h"
+#include "dovdumpcompare.h"
+#include "dovlinks.h"
+#include "dovmaindoc.h"
+#include "dovmodelbuilder.h"
+#include "dovmodeldump.h"
+#include "dovnodes.h"
+#include "dovoperation.h"
+#include "dovparameters.h"
+#include "dovsuperdoc.h"
+#include "recordingdelegate.h"
+#include "seams/dialogscript.h"
+#include "seams/seamstest.h"
+#include "ui/param/model/userparametermime.h"
+#include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/index.h"
+
+#include <QMenu>
+#include <QMimeData>
+#include <QTest>
+#include <memory>
+
+using platform::seams::DialogScript;
+
+namespace {
+
+// Two readers, a writer, a schema reader, transformers (one disabled), a
+// breakpoint, a bookmark, user parameters (one a group) and a value with
+// markup in it.
+struct Built
+{
+  DovModelBuilder builder;
+  DovObjectID roads = 0, zones = 0, out = 0, renamer = 0, logger = 0, link = 0, bookmark = 0;
+  std::unique_ptr<DovSuperDoc> sd;
+
+  Built()
+  {
+    DovModelBuilder::ensureCatalogue();
+    roads = builder.reader("CSV", "roads", {{"id", "vex_int32"}}, "CSV_1", {0, 0}, "/data/roads.csv");
+    zones = builder.reader("CSV", "zones", {{"zone", "vex_char(20)"}}, "CSV_2", {0, -200}, "/data/zones.csv");
+    builder.schemaReader("CSV", "schema", {{"id", "vex_int32"}}, "CSV_3");
+    renamer = builder.transformer("Renamer", "Renamer_10", {300, 0});
+    logger = builder.transformer("Logger", "Logger_2", {300, 200}, {{"LOG_PREFIX", "<b>bold</b> prefix"}});
+    out = builder.writer("PACKSTORE", "out", {{"id", "vex_int32"}}, "PACKSTORE_1", {600, 0});
+    link = builder.link(roads, "out:roads", renamer, "in:Input");
+    builder.link(renamer, "out:Output", out, "in:out");
+    builder.breakpoint(link, {{"NAME", "stop here"}});
+    bookmark = builder.bookmark({roads, renamer}, false, "Sources");
+    builder.userParameter("SOURCE_DIR", "GUI DIRNAME SOURCE_DIR Source Folder:", "data");
+    builder.userParameter("TITLE", "GUI TEXT TITLE Title:", "<i>not italic</i>");
+    sd = builder.build();
+    main()->nodeWithID(logger)->setEnabled(false);
+  }
+  DovMainDoc* main() const { return sd->mainDocument(); }
+};
+
+QStringList topLevelNames(DovWorkspaceDocumentModel& model)
+{
+  QStringList names;
+  for (int i = 0; i < model.rowCount(); ++i)
+    names << model.index(i, 0).data().toString();
+  return names;
+}
+
+QModelIndex findRow(DovWorkspaceDocumentModel& model, const QModelIndex& parent, const QString& startsWith)
+{
+  for (int i = 0; i < model.rowCount(parent); ++i) {
+    const QModelIndex index = model.index(i, 0, parent);
+    if (index.data().toString().startsWith(startsWith))
+      return index;
+  }
+  return {};
+}
+
+} // namespace
+
+class TestNavigator : public QObject
+{
+  Q_OBJECT
+  QTemporaryDir m_dir;
+
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    DovSettingsMgr::setHideTour(true);
+  }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  void groupsInTheirOrderWithoutBuildingChildren()
+  {
+    Built w;
+    DovWorkspaceDocumentModel model(w.main(), nullptr);
+    auto* root = model.rootItem();
+    // Counted before anything is built: readers, writer, transformers,
+    // incomplete (the renamer lacks a required value), disabled, breakpoints,
+    // bookmarks, user parameters, resources, workspace parameters, search.
+    QCOMPARE(root->childCount(), 12);
+    QCOMPARE(root->builtChildCount(), 0);
+    const QStringList names = topLevelNames(model);
+    QVERIFY(names.at(0).startsWith("roads"));
+    QVERIFY(names.at(1).startsWith("zones"));
+    QVERIFY(names.at(2).startsWith("out"));
+    QCOMPARE(names.at(3), QString("Transformers (2)"));
+    QCOMPARE(names.mid(4),
+             (QStringList{"Incomplete Transformers (1)", "Disabled Transformers (1)", "Breakpoints (1)",
+                          "Bookmarks (1)", "User Parameters (2)", "Workspace Resources (1)",
+                          "Workspace Parameters", "Search Results"}));
+    // The transformers group lists in natural order and has not built
+    // their parameter entries.
+    const QModelIndex transformers = model.index(3, 0);
+    auto* group = model.itemFromIndex(transformers);
+    QCOMPARE(model.rowCount(transformers), 2);
+    QCOMPARE(model.index(0, 0, transformers).data().toString(), QString("Logger_2"));
+    QCOMPARE(model.index(1, 0, transformers).data().toString(), QString("Renamer_10"));
+    QCOMPARE(group->child(0)->builtChildCount(), 0);
+    QCOMPARE(model.index(1, 0, transformers).data(DovWorkspaceDocumentModel::kPathRole).toString(),
+             QString("Transformers.Renamer_10"));
+    // The bookmark lists what lies inside it.
+    const QModelIndex bookmarks = model.index(7, 0);
+    QCOMPARE(model.index(0, 0, bookmarks).data().toString(), QString("Sources (2)"));
+  }
+
+  void valuesAreShownAsTextAndMissingParametersSayWhy()
+  {
+    Built w;
+    DovWorkspaceDocumentModel model(w.main(), nullptr);
+    const QModelIndex users = findRow(model, {}, "User Parameters");
+    const QModelIndex title = findRow(model, users, "[TITLE]");
+    QVERIFY(title.isValid());
+    QVERIFY(title.data().toString().contains("<i>not italic</i>"));
+    // The tool tip is rich text: the markup of the value is escaped there.
+    QVERIFY(title.data(Qt::ToolTipRole).toString().contains("&lt;i&gt;not italic&lt;/i&gt;"));
+
+    // A name the workspace does not define (as a search hit or a stale
+    // reference gives it) is shown as missing, and its menu says why.
+    DovWorkspaceDocumentRootOptions options;
+    DovWorkspaceDocumentGlobalParameterItem missing(w.main(), UserParameterKind, "GONE", &options,
+                                                    model.rootItem());
+    QVERIFY(missing.isMissing());
+    QVERIFY(missing.displayText().contains("GONE"));
+    std::unique_ptr<QMenu> menu(missing.contextMenu());
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 1);
+    QVERIFY(!menu->actions().first()->isEnabled());
+    QVERIFY(menu->actions().first()->text().contains("not defined"));
+    QVERIFY(!missing.copyToClipboard());
+  }
+
+  void searchGroupsHitsByContext_data()
+  {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("contexts");
+    QTest::addColumn<QString>("message");
+    // A transformer's name is also the value of its name parameter.
+    QTest::newRow("transformer name")
+        << "renamer" << QStringList{"Parameter Values", "Transformers"} << QString();
+    QTest::newRow("parameter name and value")
+        << "prefix" << QStringList{"Parameter Names", "Parameter Values"} << QString();
+    QTest::newRow("wildcard") << "**Ren*_1?" << QStringList{"Parameter Values", "Transformers"} << QString();
+    QTest::newRow("advanced or") << "''Renamer OR SOURCE_DIR"
+                                 << QStringList{"Parameter Names", "Parameter Values", "Transformers"}
+                                 << QString();
+    QTest::newRow("advanced not") << "''Logger AND NOT Renamer"
+                                  << QStringList{"Parameter Values", "Transformers"} << QString();
+    QTest::newRow("advanced matches nothing")
+        << "''Renamer AND Logger" << QStringList{} << "No results found";
+    QTest::newRow("advanced bad pattern") << "''Ren(amer" << QStringList{} << "not a valid pattern";
+    QTest::newRow("advanced dangling") << "''Renamer AND" << QStringList{} << "missing";
+    QTest::newRow("nothing") << "no such thing" << QStringList{} << "No results found";
+    QTest::newRow("very long") << QString(10000, 'x') << QStringList{} << "No results found";
+    QTest::newRow("regex syntax exact") << "(.*" << QStringList{} << "No results found";
+  }
+
+  void searchGroupsHitsByContext()
+  {
+    QFETCH(QString, text);
+    QFETCH(QStringList, contexts);
+    QFETCH(QString, message);
+    Built w;
+    DovWorkspaceDocumentModel model(w.main(), nullptr);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.search(text);
+    // The search rebuilds the tree once control is back in the loop.
+    QTRY_COMPARE(resets.count(), 1);
+    const QModelIndex search = model.index(model.rowCount() - 1, 0);
+    QVERIFY(search.data().toString().startsWith("Search Results for"));
+    QStringList shown;
+    for (int i = 0; i < model.rowCount(search); ++i)
+      shown << model.index(i, 0, search).data().toString();
+    if (message.isEmpty()) {
+      QCOMPARE(shown, contexts);
+    } else {
+      QCOMPARE(shown.size(), 1);
+      QVERIFY2(shown.first().contains(message), qPrintable(shown.first()));
+      QCOMPARE(model.flags(model.index(0, 0, search)), Qt::NoItemFlags);
+    }
+  }
+
+  void searchHitsAreOrdinaryEntries()
+  {
+    Built w;
+    DovWorkspaceDocumentModel model(w.main(), nullptr);
+    model.search("''roads OR prefix");
+    QTRY_VERIFY(model.rowCount(model.index(model.rowCount() - 1, 0)) > 0);
+    const QModelIndex search = model.index(model.rowCount() - 1, 0);
+    const QModelIndex values = findRow(model, search, "Parameter Values");
+    QVERIFY(values.isValid());
+    // Datasets first, then the transformer whose parameter matched, each as
+    // the entry of its kind.
+    QVERIFY(dynamic_cast<DovWorkspaceDocumentDatasetItem*>(model.itemFromIndex(model.index(0, 0, values))));
+    QCOMPARE(model.index(0, 0, values).data().toString(), QString("roads [CSV]"));
+    const QModelIndex logger = findRow(model, values, "Logger_2");
+    QVERIFY(logger.isValid());
+    QCOMPARE(model.itemFromIndex(logger)->objectId(), w.logger);
+    // The search dialog refuses an advanced pattern that does not compile.
+    QVERIFY(!DovWorkspaceSearchDlg::patternError("a( OR b", 2).isEmpty());
+    QVERIFY(DovWorkspaceSearchDlg::patternError("a( OR b", 0).isEmpty());
+  }
+
+  void dropsThatCannotGoAreRefused()
+  {
+    Built w;
+    w.builder.superDoc();
+    GlobalParameterMgr* globals = w.main()->globalParameterMgr();
+    globals->addGroup("GROUP");
+    globals->addGlobalParameter("MEMBER", "GUI TEXT MEMBER Member:", "m", 1, "GROUP");
+    DovWorkspaceDocumentModel model(w.main(), nullptr);
+    const QModelIndex roads = model.index(0, 0);
+    const QModelIndex out = model.index(2, 0);
+    std::unique_ptr<QMimeData> reader(model.mimeData({roads}));
+    QVERIFY(model.acceptsDrop(reader.get(), model.index(1, 0)));
+    // A reader among the writers, or onto anything that is no dataset.
+    QVERIFY(!model.acceptsDrop(reader.get(), out));
+    QVERIFY(!model.acceptsDrop(reader.get(), findRow(model, {}, "Bookmarks")));
+    const QModelIndex users = findRow(model, {}, "User Parameters");
+    const QModelIndex group = findRow(model, users, "GROUP");
+    QVERIFY(group.isValid());
+    QCOMPARE(group.data().toString(), QString("GROUP (1)"));
+    const QModelIndex member = model.index(0, 0, group);
+    std::unique_ptr<QMimeData> memberData(model.mimeData({member}));
+    QVERIFY(ui::param::model::userparametermime::mimeDataContainsParameters(memberData.get()));
+    // A parameter onto itself or into the group that holds it.
+    QVERIFY(!model.acceptsDrop(memberData.get(), member));
+    QVERIFY(!model.acceptsDrop(memberData.get(), group));
+    QVERIFY(model.acceptsDrop(memberData.get(), users));
+    QVERIFY(model.acceptsDrop(memberData.get(), findRow(model, users, "[SOURCE_DIR]")));
+    QVERIFY(!model.acceptsDrop(memberData.get(), roads));
+    // Nothing changed while asking.
+    QCOMPARE(w.sd->operationStack->count(), 0);
+  }
+
+  void droppedReaderMovesOnceAndUndoesExactly()
+  {
+    Built w;
+    DovWorkspaceDocumentModel model(w.main(), nullptr);
+    const QStringList before = dovDumpLines(dovDumpWithoutHistory(*w.sd));
+    std::unique_ptr<QMimeData> zones(model.mimeData({model.index(1, 0)}));
+    // zones dropped in the gap above roads.
+    QVERIFY(model.dropMimeData(zones.get(), Qt::MoveAction, 0, 0, QModelIndex()));
+    QCOMPARE(w.sd->operationStack->count(), 1);
+    QCOMPARE(w.main()->readers().first(), QString("CSV_2"));
+    const QStringList after = dovDumpLines(dovDumpWithoutHistory(*w.sd));
+    w.sd->operationStack->undoLast();
+    QCOMPARE(dovDumpLines(dovDumpWithoutHistory(*w.sd)), before);
+    w.sd->operationStack->redoLast();
+    QCOMPARE(dovDumpLines(dovDumpWithoutHistory(*w.sd)), after);
+  }
+
+  // The running program: the dock holds the tree, the tree follows and
+  // drives the canvas, and edits from the tree are single undoable steps.
+  void programNavigatorFollowsAndDrivesTheCanvas()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    DovNavigatorView* navigator = DovApp::mainWindow()->navigatorView();
+    QVERIFY(navigator);
+    DovWorkspaceDocumentView* tree = navigator->currentView();
+    QVERIFY(tree);
+    DovWorkspaceDocumentModel* model = tree->documentModel();
+    const QModelIndex transformers = findRow(*model, {}, "Transformers");
+    QVERIFY(transformers.isValid());
+    QVERIFY(tree->isExpanded(transformers));
+    const QModelIndex clipper = findRow(*model, transformers, "Clipper");
+    QVERIFY(clipper.isValid());
+
+    // Tree to canvas: a click on the entry with the focus in the tree.
+    tree->setFocus();
+    QTRY_VERIFY(tree->hasFocus());
+    tree->scrollTo(clipper);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(clipper).center());
+    const DovObjectID clipperId = model->itemFromIndex(clipper)->objectId();
+    QTRY_COMPARE(canvas()->selectedObjects().size(), 1);
+    QCOMPARE(canvas()->selectedObjects().first()->objectId(), clipperId);
+
+    // Canvas to tree, with the focus on the canvas.
+    canvas()->setFocus();
+    QTRY_VERIFY(!tree->hasFocus());
+    DovObjectID loggerId = 0;
+    for (DovNode* n : mainDoc()->allNodes())
+      if (n->name() == "Logger")
+        loggerId = n->id();
+    canvas()->selectObject(loggerId);
+    QTRY_VERIFY(!tree->selectionModel()->selectedIndexes().isEmpty());
+    QCOMPARE(model->itemFromIndex(tree->selectionModel()->selectedIndexes().first())->objectId(), loggerId);
+  }
+
+  void programRenameDragDisableAreOneEntryEach()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    DovNavigatorView* navigator = DovApp::mainWindow()->navigatorView();
+    DovWorkspaceDocumentView* tree = navigator->currentView();
+    QVERIFY(tree);
+    const QStringList original = dovDumpLines(dovDumpWithoutHistory(*superDoc()));
+    const int start = history()->count();
+
+    // F2 on the reader renames it through the rename form.
+    DovWorkspaceDocumentModel* model = tree->documentModel();
+    const QModelIndex roads = findRow(*model, {}, "roads");
+    QVERIFY(roads.isValid());
+    tree->setFocus();
+    tree->selectionModel()->setCurrentIndex(roads, QItemSelectionModel::ClearAndSelect);
+    DialogScript::push("query", QVariantMap{{"NAME", "main roads"}});
+    QTest::keyClick(tree, Qt::Key_F2);
+    QCOMPARE(history()->count(), start + 1);
+    QCOMPARE(mainDoc()->datasetName("LINEFILE_1"), QString("main roads"));
+    QTRY_VERIFY(findRow(*tree->documentModel(), {}, "main roads").isValid());
+
+    // Dragged below the other reader: one move.
+    model = tree->documentModel();
+    std::unique_ptr<QMimeData> data(model->mimeData({findRow(*model, {}, "main roads")}));
+    QVERIFY(model->dropMimeData(data.get(), Qt::MoveAction, 2, 0, QModelIndex()));
+    QCOMPARE(history()->count(), start + 2);
+    QCOMPARE(mainDoc()->readers().first(), QString("CSV_1"));
+
+    // Disabled from its menu.
+    navigator->flushRefresh();
+    model = tree->documentModel();
+    auto* dataset = dynamic_cast<DovWorkspaceDocumentDatasetItem*>(
+        model->itemFromIndex(findRow(*model, {}, "main roads")));
+    QVERIFY(dataset);
+    std::unique_ptr<QMenu> menu(dataset->contextMenu());
+    QAction* disable = nullptr;
+    for (QAction* a : menu->actions())
+      if (a->text().startsWith("Disable '"))
+        disable = a;
+    QVERIFY(disable);
+    disable->trigger();
+    QCOMPARE(history()->count(), start + 3);
+    QVERIFY(!mainDoc()->datasetEnabled("LINEFILE_1"));
+
+    for (int i = 0; i < 3; ++i)
+      history()->undoLast();
+    QCOMPARE(dovDumpLines(dovDumpWithoutHistory(*superDoc())), original);
+  }
+};
+
+QTEST_MAIN(TestNavigator)
+#include "tst_navigator.moc"

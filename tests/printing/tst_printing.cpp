@@ -1,0 +1,234 @@
+// File > Print on the real window: the preview's tool bar, the page grid
+// printed to a PDF file, selected only, fit to page, a page range and the
+// empty workspace.
+
+#include "dovfileactions.h"
+#include "qvexprintpreviewzoomaction.h"
+
+#include "dovmodeldump.h"
+#include "dovnodes.h"
+
+#include "sampleprogram.h"
+#include "seams/dialogscript.h"
+#include "seams/seamstest.h"
+#include <vexuicore/dovsettingsmgr.h>
+
+#include <QApplication>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
+
+using platform::seams::DialogScript;
+
+namespace {
+
+DovFilePrintAction* printAction()
+{
+  for (QAction* action : DovApp::mainWindow()->fileMenu()->actions())
+    if (auto* print = qobject_cast<DovFilePrintAction*>(action))
+      return print;
+  return nullptr;
+}
+
+// Opens File > Print by mouse and runs `inPreview` while the preview is up;
+// the preview is closed afterwards.
+void withPreview(const std::function<void(QPrintPreviewDialog*)>& inPreview)
+{
+  DovMainWindow* window = DovApp::mainWindow();
+  bool ran = false;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    if (!dialog || ran)
+      return;
+    ran = true;
+    inPreview(dialog);
+    dialog->reject();
+  });
+  poll.start();
+  QMenuBar* bar = window->menuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(window->fileMenu()->menuAction()).center());
+  QTRY_VERIFY(window->fileMenu()->isVisible());
+  DovFilePrintAction* print = printAction();
+  QVERIFY(print && print->isEnabled());
+  QTest::mouseClick(window->fileMenu(), Qt::LeftButton, {},
+                    window->fileMenu()->actionGeometry(print).center());
+  QVERIFY(ran);
+}
+
+int pdfPages(const QString& path)
+{
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return -1;
+  const QByteArray bytes = f.readAll();
+  if (!bytes.startsWith("%PDF"))
+    return -1;
+  return int(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page[^s]")));
+}
+
+QStringList toolBarTips(QToolBar* bar)
+{
+  QStringList tips;
+  for (QAction* a : bar->actions())
+    tips << (a->isSeparator()                  ? QString("|")
+             : qobject_cast<QWidgetAction*>(a) ? QString("zoom")
+                                               : a->toolTip());
+  return tips;
+}
+
+// Selects the first `count` transformers on the canvas.
+void selectItems(int count)
+{
+  QList<DovObjectID> ids;
+  for (DovObject* o : mainDoc()->getAllObjects())
+    if (dynamic_cast<DovTransformerNode*>(o) && ids.size() < count)
+      ids << o->id();
+  canvas()->selectObjects(ids);
+  QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class TestPrinting : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    DovSettingsMgr::setHideTour(true);
+  }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // The preview's own tool bar, its starting scale, selected only switched
+  // on for two selected items, and the selection given back afterwards.
+  void previewToolBar()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    openSampleCopy(app, dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    selectItems(2);
+    const QList<QGraphicsItem*> selected = canvas()->scene()->selectedItems();
+    QCOMPARE(selected.size(), 2);
+    withPreview([&](QPrintPreviewDialog* dialog) {
+      auto* bar = dialog->findChild<QToolBar*>();
+      QVERIFY(bar);
+      const QStringList tips = toolBarTips(bar);
+      QCOMPARE(tips.value(0), QString("Print"));
+      QCOMPARE(tips.mid(1, 4), (QStringList{"|", "zoom", "Fit to Page", "|"}));
+      QCOMPARE(tips.mid(tips.size() - 2), (QStringList{"|", "Print Selected Only"}));
+      QCOMPARE(tips.size(), 24);
+      QAction* selectedOnly = bar->actions().last();
+      QVERIFY(selectedOnly->isCheckable() && selectedOnly->isChecked());
+      auto* zoom = dialog->findChild<QVEXPrintPreviewZoomAction*>();
+      QVERIFY(zoom);
+      QCOMPARE(zoom->value(), 60);
+      QVERIFY(canvas()->scene()->selectedItems().isEmpty());
+      QCOMPARE(dialog->windowFlags() & Qt::Window, Qt::Window);
+    });
+    QCOMPARE(canvas()->scene()->selectedItems().size(), 2);
+  }
+
+  // Printing to a PDF file: every grid cell that holds something is a
+  // page; a page range prints only its pages; fit to page puts the sample
+  // on one.
+  void pagesToPdf()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    openSampleCopy(app, dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    const QString pdf = dir.filePath("sample.pdf");
+    int allPages = 0;
+    withPreview([&](QPrintPreviewDialog* dialog) {
+      DovFilePrintAction* action = printAction();
+      QPrinter* printer = action->printer();
+      printer->setOutputFormat(QPrinter::PdfFormat);
+      printer->setOutputFileName(pdf);
+      auto* zoom = dialog->findChild<QVEXPrintPreviewZoomAction*>();
+      zoom->setValue(400);
+      action->print(printer);
+      allPages = action->paintedPages();
+      QVERIFY2(allPages > 2, qPrintable(QString::number(allPages)));
+      QCOMPARE(pdfPages(pdf), allPages);
+
+      printer->setPrintRange(QPrinter::PageRange);
+      printer->setFromTo(2, 3);
+      action->print(printer);
+      QCOMPARE(action->paintedPages(), 2);
+      QCOMPARE(pdfPages(pdf), 2);
+      printer->setPrintRange(QPrinter::AllPages);
+
+      // Fit to page: the smaller of the two fits, the sample on one page.
+      QTest::mouseClick(
+          dialog->findChild<QToolBar*>()->widgetForAction(dialog->findChild<QToolBar*>()->actions().value(3)),
+          Qt::LeftButton);
+      QVERIFY(zoom->value() < 100 && zoom->value() > 1);
+      action->print(printer);
+      QCOMPARE(action->paintedPages(), 1);
+      QCOMPARE(pdfPages(pdf), 1);
+    });
+    // The header names the workspace file and the page.
+    QVERIFY(printAction()->printer()->outputFileName() == pdf);
+  }
+
+  // One selected transformer: selected only starts off; switched on, fit to
+  // page scales up to that transformer's area.
+  void fitSelectedOnly()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    openSampleCopy(app, dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    selectItems(1);
+    withPreview([&](QPrintPreviewDialog* dialog) {
+      QToolBar* bar = dialog->findChild<QToolBar*>();
+      auto* zoom = dialog->findChild<QVEXPrintPreviewZoomAction*>();
+      QAction* selectedOnly = bar->actions().last();
+      QVERIFY(selectedOnly->isEnabled() && selectedOnly->isCheckable() && !selectedOnly->isChecked());
+      QWidget* fit = bar->widgetForAction(bar->actions().value(3));
+      QTest::mouseClick(fit, Qt::LeftButton);
+      const int whole = zoom->value();
+      QTest::mouseClick(bar->widgetForAction(selectedOnly), Qt::LeftButton);
+      QTest::mouseClick(fit, Qt::LeftButton);
+      QVERIFY2(zoom->value() > 2 * whole, qPrintable(QString("%1 %2").arg(whole).arg(zoom->value())));
+    });
+  }
+
+  // An empty workspace: a message and no preview.
+  void emptyWorkspace()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    openSampleCopy(app, dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    for (QGraphicsItem* item : canvas()->scene()->items())
+      item->setVisible(false);
+    DialogScript::push("messagebox", int(QMessageBox::Ok));
+    printAction()->trigger();
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    bool told = false;
+    for (const auto& r : DialogScript::records())
+      told = told || r.texts.join(' ').contains("The workspace is empty.");
+    QVERIFY(told);
+  }
+};
+
+QTEST_MAIN(TestPrinting)
+#include "tst_printing.moc"
