@@ -8,6 +8,7 @@
 #include "dovgraphicsview.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
+#include "dovworkspacedocumenttransformersitem.h"
 #include "qvexbrelkbrowserdialog.h"
 #include "qvexquicksearch.h"
 #include "qvextgitem.h"
@@ -22,6 +23,7 @@
 #include "dovnodes.h"
 #include "dovsuperdoc.h"
 #include "qvexext/qvexhelpassistant.h"
+#include "qvexext/qvexhelpengine.h"
 #include "seams/dialogscript.h"
 #include "seams/exchange.h"
 #include "seams/folders.h"
@@ -41,6 +43,7 @@
 #include <QTextBrowser>
 #include <QTreeView>
 #include <QUrlQuery>
+#include <memory>
 
 using platform::seams::DialogScript;
 
@@ -313,6 +316,45 @@ private slots:
     ShowTransformerChangesAction nothing(document, DovObject::INVALID_ID);
     nothing.trigger();
     QCOMPARE(QVEXHelpAssistant::instance()->requests().size(), 2);
+  }
+
+  // The navigator's "Upgradeable Packages" entry offers both package
+  // actions and its help; an upgradeable transformer's group offers "Show
+  // Changes" and gives the change log as its help page. Without the
+  // exchange, the package entry has no menu.
+  void navigatorEntriesOfferTheChangeActions()
+  {
+    DovApp app;
+    openSampleWithOldPackage(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovDoc* document = superDoc()->primaryDocument();
+    const auto packages = QVEXPackageManager::instance()->installedPackageInfos();
+    QCOMPARE(packages.size(), 1);
+    DovWorkspaceDocumentUpgradeablePackagesItem group(document, packages, nullptr);
+    group.createChildren();
+    std::unique_ptr<QMenu> menu(group.child(0)->contextMenu());
+    QVERIFY(menu);
+    QStringList ids;
+    for (QAction* action : menu->actions())
+      ids << (action->isSeparator() ? QString("-") : action->objectName());
+    QCOMPARE(ids.mid(0, 3), (QStringList{"ShowPackageChangesAction", "UpgradePackageAction", "-"}));
+    QCOMPARE(ids.size(), 4);
+    DialogScript::push("messagebox", QMessageBox::Ok);
+    menu->actions().at(1)->trigger();
+    QCOMPARE(QVEXPackageManager::instance()->installedVersion("pkg.geo"), QString("1.3.0"));
+
+    DovTransformerNode* node = document->transformerNodes().first();
+    DovWorkspaceDocumentUpgradeableTransformerItem transformers(node->transformerTypeName(), {node}, nullptr);
+    menu.reset(transformers.contextMenu());
+    QVERIFY(actionById(menu->actions(), "ShowTransformerChanges"));
+    const QString key = transformers.helpTopic();
+    QVERIFY(QVEXHelpEngine::instance()->isKeywordForHtml(key));
+    QCOMPARE(QVEXHelpEngine::instance()->htmlForKeyword(key),
+             ShowTransformerChangesAction(document, node->id()).changeLog());
+
+    platform::seams::Exchange::uninstall();
+    QVERIFY(!group.child(0)->contextMenu());
   }
 
   // View > Windows > Browse Brelk... shows the exchange browser on its
