@@ -35,8 +35,10 @@
 #include "vexuicore/services.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -268,6 +270,14 @@ private slots:
     QCOMPARE(changes->text(), QString("Show Changes"));
     QCOMPARE(upgrade->text(), QString("Upgrade Package"));
     QVERIFY(changes->isEnabled() && upgrade->isEnabled());
+    if (!qEnvironmentVariableIsEmpty("PKGACTIONS_SHOT")) {
+      QMenu shown;
+      for (QAction* action : actions)
+        shown.addAction(action);
+      shown.popup(DovApp::mainWindow()->mapToGlobal(QPoint(260, 160)));
+      QTest::qWait(500);
+      QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("PKGACTIONS_SHOT"));
+    }
     changes->trigger();
     QCOMPARE(QVEXHelpAssistant::instance()->requests().last(),
              (QStringList{"VEX_URL", "https://exchange.invalid/packages/pkg.geo#history"}));
