@@ -30,6 +30,7 @@
 #include "pasteaction.h"
 #include "qvexquicksearch.h"
 #include "showhideinfonodesaction.h"
+#include "visualizeaction.h"
 
 #include <qvexext/qvexthemesettings.h>
 #include <qvexlog/qvexlogmanager.h>
@@ -133,6 +134,11 @@ DovCanvas::DovCanvas(DovDoc* document, QWidget* parent) : QWidget(parent), m_doc
   m_insertBookmarkAction = new DovInsertBookmarkAction(this, true, QPointF(), this);
   m_addAnnotationAction = new AddAnnotationNodeAction(this, false, QPointF(), this);
   m_showHideInfoAction = new ShowHideInfoNodesAction(this);
+  // Ctrl+I inspects the caches of what is selected; served by the key
+  // handling like Ctrl+B.
+  VisualizeAction* inspect = VisualizeAction::createForObjects(this, {}, this);
+  inspect->setUseSelection(true);
+  m_visualizeAction = inspect;
   const auto widgetActions = actions();
   for (QAction* action : widgetActions)
     action->setEnabled(!m_locked);

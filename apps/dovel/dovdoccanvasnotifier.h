@@ -31,6 +31,8 @@ class DovSuperDocOperation;
 class DovSuperDocOperationStack;
 class QTimer;
 
+class DatasetMgr;
+
 class DovDocCanvasNotifier : public DovDocAppNotifier
 {
   Q_OBJECT
@@ -41,6 +43,12 @@ public:
 
   explicit DovDocCanvasNotifier(DovDoc* document);
   ~DovDocCanvasNotifier() override;
+
+  // Lets the user choose the feature types a reader reads, as a fixed list
+  // or worked out at run time, and writes the answer to the reader and its
+  // document (dovdoccanvasnotifier_featuretypes.cpp). The caller brackets it
+  // as one history entry. True in every case.
+  static bool editFeatureTypesToRead(DatasetMgr* dataset, bool callerFlag);
 
   DovDoc* document() const { return m_document; }
 

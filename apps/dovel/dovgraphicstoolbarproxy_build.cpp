@@ -11,8 +11,10 @@
 #include "editdatasetparametersaction.h"
 #include "editpropertiesaction.h"
 #include "enabledisablebookmarkaction.h"
+#include "enabledisabledatasetaction.h"
 #include "enabledisablenodeaction.h"
 #include "openworkspacefolderaction.h"
+#include "visualizeaction.h"
 #include "wordwrapcommentaction.h"
 
 #include "dovdoc.h"
@@ -69,8 +71,9 @@ bool isMainDocument(DovDoc* doc)
   return super && static_cast<DovDoc*>(super->mainDocument()) == doc;
 }
 
-void addRunEntries(DovGraphicsToolbarProxy* bar, DovDoc* doc, DovObjectID id)
+void addRunEntries(DovGraphicsToolbarProxy* bar, DovCanvas* canvas, DovObjectID id)
 {
+  DovDoc* doc = canvas ? canvas->document() : nullptr;
   if (!isMainDocument(doc))
     return;
   for (DovRunAction::RunKind kind : {DovRunAction::RunTo, DovRunAction::RunJust, DovRunAction::RunFrom}) {
@@ -78,6 +81,9 @@ void addRunEntries(DovGraphicsToolbarProxy* bar, DovDoc* doc, DovObjectID id)
     bar->addAction(run);
     run->updateRunHighlighter();
   }
+  // The caches the last run left on the object.
+  bar->addSeparator();
+  bar->addAction(VisualizeAction::createForObjects(canvas, {id}, bar));
 }
 } // namespace
 
@@ -112,11 +118,13 @@ DovGraphicsToolbarProxy* DovGraphicsToolbarProxy::buildByKind(const Builder& bui
     if (!record || record->objectType() != KindRecordNode)
       return nullptr;
     addEnableDisableAction(bar.get(), record, item);
+    addWithRefresh(bar.get(), new EnableDisableDatasetAction(main, id, bar.get()), item);
     addWithRefresh(bar.get(), new EditDataSetParametersAction(canvas, id, bar.get()), item);
     bar->addSeparator();
-    addWithRefresh(bar.get(), new OpenWorkspaceFolderAction(main, record->keyword(), bar.get()), item);
+    addWithRefresh(bar.get(), new OpenWorkspaceFolderAction(canvas, id, bar.get()), item);
+    addWithRefresh(bar.get(), VisualizeAction::createForCanvas(canvas, id, bar.get()), item);
     bar->addSeparator();
-    addRunEntries(bar.get(), doc, id);
+    addRunEntries(bar.get(), canvas, id);
     break;
   }
   case KindTransformer: {
@@ -124,9 +132,14 @@ DovGraphicsToolbarProxy* DovGraphicsToolbarProxy::buildByKind(const Builder& bui
     auto* transformer = dynamic_cast<DovTransformerNode*>(doc->objectWithID(id));
     if (!transformer || transformer->objectType() != KindTransformer)
       return nullptr;
+    const TransformerCfg* cfg = transformer->transformerCfg();
+    if (cfg && cfg->supportsOpenFolder())
+      addWithRefresh(bar.get(), new OpenWorkspaceFolderAction(canvas, id, bar.get()), item);
+    if (cfg && cfg->dataViewKind() != 0)
+      addWithRefresh(bar.get(), VisualizeAction::createForCanvas(canvas, id, bar.get()), item);
     bar->addSeparator();
     addEnableDisableAction(bar.get(), transformer, item);
-    addRunEntries(bar.get(), doc, id);
+    addRunEntries(bar.get(), canvas, id);
     break;
   }
   case KindBookmark: {
@@ -136,7 +149,7 @@ DovGraphicsToolbarProxy* DovGraphicsToolbarProxy::buildByKind(const Builder& bui
     addEnableDisableBookmarkAction(bar.get(), bookmark, item, canvas);
     bar->addAction(new BookmarkStickyAction(canvas, item, bar.get()));
     bar->addSeparator();
-    addRunEntries(bar.get(), doc, id);
+    addRunEntries(bar.get(), canvas, id);
     break;
   }
   case KindAnnotation: {

@@ -165,6 +165,7 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
   connect(m_log->logFileWidget(), &QVEXLogFileWidget::xformerIdRequested, this,
           &DovMainWindow::selectTransformerFromLog);
   m_log->logFileWidget()->setLinkTitleResolver([this](const QString& link) { return logLinkTitle(link); });
+  connectNamedConnectionLists();
   // The program's own messages and the session's appear in the log.
   logs->registerView(QStringLiteral("dov"), logWidget());
   logs->registerView(QStringLiteral("vexobj"), logWidget());

@@ -12,6 +12,7 @@
 #include <optional>
 
 class DovCanvas;
+class QThread;
 class QTextBrowser;
 class QVEXTransformerGallery;
 class DovDiffManager;
@@ -298,14 +299,33 @@ public slots:
   // help's) into the "Transformer Description" dock; with syncAssistant the
   // help assistant shows the keyword too. An empty keyword shows nothing.
   void showHelpKeyword(const QString& keyword, bool syncAssistant);
+  // Named connections changed: their names are gathered again on the
+  // connection manager's thread (once at a time).
+  void onNamedConnectionsChanged();
+  // The thread's lists reach the catalogue and the connection manager.
+  void onNamedConnectionsRetrieved();
+
+public:
+  // Hands the connection names (in the engine's text encoding) to the
+  // transformer catalogue and the server's connections to the connection
+  // manager; the navigator's refresh command passes lists it read itself.
+  void updateNamedConnectionLists(const QStringList& names, const QStringList& serverConnections);
 
 signals:
+  // The named connection lists were handed on; the navigator shows them.
+  void namedConnectionListsChanged();
   // Emitted after every idle tick, so tests and panels can follow the poll.
   void idleTick();
   void filesDropped(const QStringList& paths);
   void translationStateChanged();
   void superDocViewChanged(DovSuperDocView* view);
   void currentCanvasChanged(DovCanvas* canvas);
+
+private:
+  // dovmainwindow_namedconnections.cpp
+  void connectNamedConnectionLists();
+  // Gathers the connection names off the window's thread; the window owns it.
+  QThread* m_namedConnectionThread = nullptr;
 
 protected:
   void showEvent(QShowEvent* event) override;

@@ -7,9 +7,11 @@
 #include "attachtofeaturelinkaction.h"
 #include "attachtorecordnodeaction.h"
 #include "attachtotransformeraction.h"
+#include "autoconnectlinkaction.h"
 #include "autoconnecttransformeraction.h"
 #include "batchupgradeselectedtransformeraction.h"
 #include "batchupgradetypedtransformeraction.h"
+#include "bookmarkstickyaction.h"
 #include "breakpointaction.h"
 #include "changezorderaction.h"
 #include "clearattributevalueaction.h"
@@ -25,8 +27,10 @@
 #include "deleteaction.h"
 #include "deleteattributeaction.h"
 #include "detachcommentnodeaction.h"
+#include "dovapp.h"
 #include "dovbookmarkgraphicsitem.h"
 #include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
 #include "dovgraphicsitem.h"
 #include "dovinsertbookmarkaction.h"
 #include "dovinsertinspectoraction.h"
@@ -38,9 +42,11 @@
 #include "dovlayoutsizeaction.h"
 #include "dovlayoutspreadaction.h"
 #include "dovlinkcomponentgraphicsitem.h"
+#include "dovmainwindow.h"
 #include "dovrejectedfeathandlingaction.h"
 #include "dovrunaction.h"
 #include "dovviewannotationsaction.h"
+#include "dovviewexpandcollapseallaction.h"
 #include "duplicateaction.h"
 #include "duplicatenodatasetaction.h"
 #include "editbreakpointaction.h"
@@ -62,10 +68,15 @@
 #include "moveattributeaction.h"
 #include "movefeaturetypeaction.h"
 #include "multicommentcoloraction.h"
+#include "nodeexpandcollapseaction.h"
+#include "opencustomtransformerfolderaction.h"
+#include "openworkspacefolderaction.h"
 #include "pasteaction.h"
 #include "renameobjectaction.h"
 #include "replacelinkwithtransformeraction.h"
 #include "selectobjectsaction.h"
+#include "setcreatororderaction.h"
+#include "setlinkorderaction.h"
 #include "showhidefeaturelinkaction.h"
 #include "showhideinfonodesaction.h"
 #include "showtransformerchangesaction.h"
@@ -74,6 +85,7 @@
 #include "updatecustomtransformeraction.h"
 #include "updatefeaturetypesaction.h"
 #include "upgradetransformeraction.h"
+#include "visualizeaction.h"
 #include "wordwrapcommentaction.h"
 #include "zoomtoobjectaction.h"
 
@@ -84,6 +96,7 @@
 #include "dovports.h"
 
 #include "qvexext/qvexstockactions.h"
+#include "vexuicore/settingsmanager.h"
 
 #include <QMenu>
 
@@ -202,6 +215,9 @@ void DovObjMenuCreator::addRunEntries(QMenu* menu, int kinds, const QList<DovObj
     }
   }
   menu->addSeparator();
+  // Custom transformers' documents too: their ports keep caches of a run.
+  menu->addAction(VisualizeAction::createForObjects(m_canvas, ids, menu));
+  menu->addSeparator();
 }
 
 // ---- Nodes --------------------------------------------------------------------
@@ -237,6 +253,7 @@ void DovObjMenuCreator::addNodeEntries(QMenu* menu, const Request& request) cons
   addRunEntries(menu, kinds, request.ids);
   if (n == 1 && isKind(first, DovObjProps::Transformer)) {
     menu->addAction(new EditTransformerAction(m_canvas, first->objectId(), menu));
+    menu->addAction(new OpenCustomTransformerFolderAction(m_canvas, first->objectId(), menu));
     menu->addAction(new LinkTransformerAction(m_canvas, first->objectId(), menu));
     menu->addAction(new EmbedTransformerAction(m_canvas, first->objectId(), menu));
     menu->addAction(new UpdateCustomTransformerAction(m_canvas, first->objectId(), menu));
@@ -368,8 +385,13 @@ void DovObjMenuCreator::addBookmarkEntries(QMenu* menu, const DovObjProps* info)
       for (DovObject* object : bookmark->containedObjects())
         contents.append(object->id());
   }
-  if (!info->property(DovObjProps::PropCollapsed).toBool())
+  menu->addAction(new NodeExpandCollapseAction(m_canvas, {info}, menu));
+  if (!info->property(DovObjProps::PropCollapsed).toBool()) {
+    DovCanvasSceneController* controller = m_canvas ? m_canvas->sceneController() : nullptr;
+    if (DovGraphicsItem* item = controller ? controller->itemForObject(info->objectId()) : nullptr)
+      menu->addAction(new BookmarkStickyAction(m_canvas, item, menu));
     menu->addAction(new SelectObjectsAction(m_canvas, contents, menu));
+  }
   menu->addAction(new EnableDisableAction(m_canvas, contents, DovObjProps::NavigableMask, true, menu));
   menu->addAction(new EnableDisableAction(m_canvas, contents, DovObjProps::NavigableMask, false, menu));
   menu->addSeparator();
@@ -426,6 +448,14 @@ void DovObjMenuCreator::addTailEntries(QMenu* menu, const Request& request) cons
     return;
   }
   menu->addSeparator();
+  if (kinds == DovObjProps::Transformer || kinds == DovObjProps::RecordNode) {
+    const DovObjectID id = request.first()->objectId();
+    menu->addAction(VisualizeAction::createForCanvas(m_canvas, id, menu));
+    menu->addAction(new OpenWorkspaceFolderAction(m_canvas, id, menu));
+    menu->addSeparator();
+  }
+  if (kinds == DovObjProps::Transformer)
+    menu->addAction(new SetCreatorOrderAction(document(), menu));
   if (!topic.isEmpty())
     addHelpEntry(menu, topic);
   // Every node kind but the summary annotation has a property editor.
@@ -452,6 +482,7 @@ void DovObjMenuCreator::addTailEntries(QMenu* menu, const Request& request) cons
 void DovObjMenuCreator::addConnectionEntries(QMenu* menu, const Request& request) const
 {
   const auto& ids = request.ids;
+  addCachedFeaturesEntry(menu, ids);
   menu->addAction(new DeleteAction(m_canvas, ids, menu));
   // Attribute connections alone can only be deleted.
   if (!(request.kinds & DovObjProps::FeatureLink))
@@ -465,6 +496,7 @@ void DovObjMenuCreator::addConnectionEntries(QMenu* menu, const Request& request
     menu->addAction(new CreateTunnelAction(m_canvas, request.first()->objectId(), menu));
   menu->addSeparator();
   if (request.count() > 1) {
+    menu->addAction(new AutoConnectLinkAction(m_canvas, ids, menu));
     menu->addAction(new ConnectTransformersAction(QStringLiteral("Logger"), m_canvas, ids, QPointF(), menu));
     menu->addSeparator();
     return;
@@ -498,6 +530,8 @@ void DovObjMenuCreator::addSingleConnectionEntries(QMenu* menu, const Request& r
   else
     delete breakpoint;
 
+  menu->addAction(new AutoConnectLinkAction(m_canvas, request.ids, menu));
+  menu->addAction(new SetLinkOrderAction(document(), id, menu));
   menu->addAction(
       new ConnectTransformersAction(QStringLiteral("Logger"), m_canvas, request.ids, documentPos, menu));
   menu->addAction(new InsertJunctionAction(m_canvas, documentPos, id, menu));
@@ -534,11 +568,14 @@ void DovObjMenuCreator::addPortEntries(QMenu* menu, const Request& request) cons
   const QList<DovObjectID> port{info->objectId()};
   const bool output = info->property(DovObjProps::PropPortType).toInt() & DovObjProps::OutputPort;
   if (output) {
+    addCachedFeaturesEntry(menu, port);
     menu->addAction(
         new ConnectTransformersAction(QStringLiteral("Inspector"), m_canvas, port, QPointF(), menu));
     menu->addAction(new ConnectTransformersAction(QStringLiteral("Logger"), m_canvas, port, QPointF(), menu));
   }
   menu->addAction(new InsertJunctionAction(m_canvas, QPointF(), port.first(), menu));
+  if (output)
+    menu->addAction(new SetLinkOrderAction(document(), port.first(), menu));
   menu->addSeparator();
   menu->addAction(new ShowHideFeatureLinkAction(m_canvas, {info}, false, menu));
   menu->addAction(new ShowHideFeatureLinkAction(m_canvas, {info}, true, menu));
@@ -572,6 +609,8 @@ void DovObjMenuCreator::addComponentEntries(QMenu* menu, const Request& request)
     const bool output = info->property(DovObjProps::PropPortType).toInt() & DovObjProps::OutputPort;
     if (output) {
       const QList<DovObjectID> featureType{info->objectId()};
+      menu->addSeparator();
+      menu->addAction(VisualizeAction::createForObjects(m_canvas, featureType, menu));
       menu->addSeparator();
       menu->addAction(
           new ConnectTransformersAction(QStringLiteral("Inspector"), m_canvas, featureType, QPointF(), menu));
@@ -651,4 +690,23 @@ void DovObjMenuCreator::addCanvasEntries(QMenu* menu, const QPointF& scenePos) c
   menu->addAction(new CreateCustomTransformerAction(m_canvas, {}, menu));
   menu->addSeparator();
   menu->addAction(new DovViewAnnotationsAction(menu));
+  if (DovMainWindow* window = DovApp::mainWindow()) {
+    menu->addSeparator();
+    for (bool expand : {false, true}) {
+      auto* all = new DovViewExpandCollapseAllAction(1, expand, window);
+      all->setParent(menu);
+      all->setText(expand ? tr("&Expand All Bookmarks") : tr("Co&llapse All Bookmarks"));
+      menu->addAction(all);
+    }
+  }
+}
+
+void DovObjMenuCreator::addCachedFeaturesEntry(QMenu* menu, const QList<DovObjectID>& ids) const
+{
+  // Offered while runs keep caches; the action itself hides when the
+  // objects have none to show.
+  if (!ui::core::SettingsManager::instance()->getRunWithFeatureCaching())
+    return;
+  menu->addAction(VisualizeAction::createForObjects(m_canvas, ids, menu));
+  menu->addSeparator();
 }

@@ -80,6 +80,8 @@ private:
   // The insert entries of the empty canvas, also offered inside an open
   // bookmark; nothing on a locked canvas.
   void addCanvasEntries(QMenu* menu, const QPointF& scenePos) const;
+  // "Inspect cached features..." and a separator while feature caching is on.
+  void addCachedFeaturesEntry(QMenu* menu, const QList<DovObjectID>& ids) const;
 
   QPointer<DovCanvas> m_canvas;
 };

@@ -336,10 +336,15 @@ void TestContextMenus::rightClickMenus_data()
                                          "&Zoom to Feature Type",
                                          "Si&ze >",
                                          "-",
+                                         "&View Source Data...",
+                                         "Open Containing Folder",
+                                         "-",
                                          "&Help"};
   QTest::newRow("bookmark banner") << "bookmark banner"
                                    << QStringList{run,
                                                   "-",
+                                                  "&Collapse Bookmark",
+                                                  "Move Contents With Bookmark",
                                                   "&Select All Objects in Bookmark",
                                                   "D&isable All Objects in Bookmark",
                                                   "-",
@@ -362,9 +367,10 @@ void TestContextMenus::rightClickMenus_data()
                                                   "&Properties..."};
   // Inside the content area: run, bookmark and zoom entries, then inserts.
   QTest::newRow("bookmark body") << "bookmark body"
-                                 << (QStringList{run, "-", "&Select All Objects in Bookmark",
-                                                 "D&isable All Objects in Bookmark", "-", "&Zoom to Bookmark",
-                                                 "-"} +
+                                 << (QStringList{
+                                         run, "-", "&Collapse Bookmark", "Move Contents With Bookmark",
+                                         "&Select All Objects in Bookmark",
+                                         "D&isable All Objects in Bookmark", "-", "&Zoom to Bookmark", "-"} +
                                      canvas);
   QTest::newRow("annotation") << "annotation"
                               << QStringList{"Cu&t",
@@ -399,6 +405,7 @@ void TestContextMenus::rightClickMenus_data()
                                              "Create Tunnel",
                                              "-",
                                              "Add Breakpoint",
+                                             "&Auto Connect Attributes",
                                              "Insert &Logger",
                                              "Insert &Junction",
                                              "Replace Link with AttributeManager",

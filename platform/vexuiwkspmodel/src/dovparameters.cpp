@@ -715,8 +715,12 @@ ui::param::model::Form* GlobalParameterMgr::getQuery(int kind)
             ui::param::def::guitype::Type::fromGuiLine(QStringLiteral("GUI TEXT %1 %1:").arg(r.name), true));
       if (!def->defaultValue && !r.defaultValue.isEmpty())
         def->defaultValue = QVariant(r.defaultValue);
+      // A deployment parameter's default is the server's value; its value is
+      // the workspace's local one while it has one.
+      if (r.kind == DeploymentParameterKind)
+        def->defaultValue = QVariant(r.value);
       list << ui::param::def::ParamHolder(*def);
-      values.insert(r.name, r.value);
+      values.insert(r.name, r.kind == DeploymentParameterKind ? r.localOverride.value_or(r.value) : r.value);
     }
     return list;
   };
