@@ -15,6 +15,7 @@
 #include "dovnodedetailsdlg.h"
 #include "dovoverview.h"
 #include "dovschemapreviewdlg.h"
+#include "dovsuperdoc.h"
 #include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
 #include "dovviewactions.h"
@@ -25,6 +26,7 @@
 #include "qvexfeatureinspector.h"
 #include "qvextgnotifier.h"
 #include "qvextransformergallery.h"
+#include "upgradepackageaction.h"
 
 #include "dovplatform.h"
 #include "qvexext/qvexaction.h"
@@ -212,6 +214,10 @@ void DovMainWindow::createPanelsAndDocks()
   m_descriptionBrowser->setObjectName(QStringLiteral("TransformerDescriptionBrowser"));
   m_descriptionBrowser->setWindowTitle(tr("Transformer Description"));
   m_descriptionBrowser->setOpenLinks(false);
+  connect(m_descriptionBrowser, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
+    DovSuperDoc* workspace = DovApp::activeDocument();
+    UpgradePackageAction::handleUpgradeLink(url, workspace ? workspace->primaryDocument() : nullptr);
+  });
   addDockWindow(m_descriptionBrowser, kDockTransformerDescription, bottom, true)->toggleView(false);
   m_overview = new DovOverview(m_view, this);
   addDockWindow(m_overview, kDockOverview, bottom, true)->toggleView(false);

@@ -231,6 +231,9 @@ void DovMainWindow::createViewMenu()
   m_windowsMenu->setObjectName("WindowsMenu");
   // Dock entries are inserted above this separator as the docks are made.
   m_windowsInsertionPoint = m_windowsMenu->addSeparator();
+  auto* brelkBrowser = new DovViewWindowBrelkBrowserAction(this);
+  connect(m_windowsMenu, &QMenu::aboutToShow, brelkBrowser, &DovViewWindowBrelkBrowserAction::updateState);
+  m_windowsMenu->addAction(brelkBrowser);
   m_windowsMenu->addAction(new DovViewWindowsStartTabAction(tabWidget(), tabWidget()));
   m_windowsMenu->addAction(new DovViewWindowsStatusBarAction(m_statusBar, this));
   m_toolBarAction = new DovViewToolBarAction(this);

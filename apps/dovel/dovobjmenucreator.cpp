@@ -81,7 +81,9 @@
 #include "setlinkpropertiesaction.h"
 #include "showhidefeaturelinkaction.h"
 #include "showhideinfonodesaction.h"
+#include "showtransformerchangesaction.h"
 #include "sortattributesaction.h"
+#include "transformerupgrade.h"
 #include "updatecustomtransformeraction.h"
 #include "updatefeaturetypesaction.h"
 #include "upgradetransformeraction.h"
@@ -258,6 +260,11 @@ void DovObjMenuCreator::addNodeEntries(QMenu* menu, const Request& request) cons
     menu->addAction(new EmbedTransformerAction(m_canvas, first->objectId(), menu));
     menu->addAction(new UpdateCustomTransformerAction(m_canvas, first->objectId(), menu));
     menu->addAction(new UpgradeTransformerAction(m_canvas, first->objectId(), menu));
+    // Beside the upgrade: what the newer version changes.
+    DovNode* node = document() ? document()->nodeWithID(first->objectId()) : nullptr;
+    if (node && node->objectType() == DovObjProps::Transformer &&
+        transformerupgrade::isUpgradable(static_cast<DovTransformerNode*>(node)))
+      menu->addAction(new ShowTransformerChangesAction(document(), first->objectId(), menu));
     menu->addAction(new BatchUpgradeTypedTransformerAction(document(), first->objectId(), false, menu));
     menu->addAction(new MoveFeatureTypeAction(m_canvas, first, MoveFeatureTypeAction::ClearOrder, menu));
     menu->addSeparator();

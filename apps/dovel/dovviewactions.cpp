@@ -118,6 +118,29 @@ void DovViewWindowsStatusBarAction::onToggled(bool checked)
     m_statusBar->setVisible(checked);
 }
 
+DovViewWindowBrelkBrowserAction::DovViewWindowBrelkBrowserAction(DovMainWindow* window)
+    : QVEXAbstractToggledAction(tr("Browse Bre&lk..."), QStringLiteral("ViewWindowBrelkBrowser"), window),
+      m_window(window)
+{
+  setCheckable(true);
+  setToolTipAndStatusTip(tr("Show/hide the Brelk Browser Window"));
+  updateState();
+}
+
+void DovViewWindowBrelkBrowserAction::updateState()
+{
+  setEnabled(true);
+  const bool shown = m_window && m_window->isBrelkBrowserVisible();
+  if (isChecked() != shown)
+    setCheckedSilently(shown);
+}
+
+void DovViewWindowBrelkBrowserAction::onToggled(bool checked)
+{
+  if (m_window)
+    m_window->showBrelkBrowser(checked, 3);
+}
+
 DovViewToolBarAction::DovViewToolBarAction(DovMainWindow* window)
     : QVEXAbstractToggledAction(tr("&Toolbar"), QStringLiteral("ViewToolbar"), window), m_window(window)
 {

@@ -61,6 +61,20 @@ private:
   QPointer<QStatusBar> m_statusBar;
 };
 
+// Shows or hides the online-exchange browser window on its packages page;
+// checked while the window is shown.
+class DovViewWindowBrelkBrowserAction : public QVEXAbstractToggledAction
+{
+  Q_OBJECT
+public:
+  explicit DovViewWindowBrelkBrowserAction(DovMainWindow* window);
+  void updateState() override;
+  void onToggled(bool checked) override;
+
+private:
+  QPointer<DovMainWindow> m_window;
+};
+
 class DovViewToolBarAction : public QVEXAbstractToggledAction
 {
   Q_OBJECT

@@ -7,12 +7,18 @@
 #include "dovsuperdocview.h"
 #include "dovworkspacedocumentparameteritem.h"
 #include "enabledisableaction.h"
+#include "showpackagechangesaction.h"
+#include "showtransformerchangesaction.h"
+#include "upgradepackageaction.h"
 #include "upgradetransformeraction.h"
 
 #include "dovdoc.h"
 #include "dovnodes.h"
+#include "qvexext/qvexhelpengine.h"
+#include "qvexext/qvexstockactions.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "transformercfg.h"
+#include "vex/brelk_rest_api/remotepackagemanager.h"
 #include "vexpackage/qvexpackagemanager.h"
 #include "vexuicore/text.h"
 
@@ -268,7 +274,17 @@ QMenu* DovWorkspaceDocumentUpgradeableTransformerItem::contextMenu()
   auto* menu = new QMenu;
   menu->addAction(
       new BatchUpgradeTypedTransformerAction(m_document, m_transformers.first()->id(), true, menu));
+  menu->addAction(new ShowTransformerChangesAction(m_document, m_firstTransformerId, menu));
   return menu;
+}
+
+QString DovWorkspaceDocumentUpgradeableTransformerItem::helpTopic() const
+{
+  // The item's help is what the newer version changes.
+  const QString key = QStringLiteral("vxtchanges_") + m_label;
+  ShowTransformerChangesAction changes(m_document, m_firstTransformerId);
+  QVEXHelpEngine::instance()->addKeywordForHtml(key, changes.changeLog());
+  return key;
 }
 
 namespace {
@@ -286,16 +302,38 @@ public:
             .arg(package.displayName().toQString(), packages ? packages->packageVersion(name) : QString(),
                  packages ? packages->currentVersion(name) : QString());
     m_help = QStringLiteral("vpkg_") + name;
+    m_packageName = name;
   }
   int childCount() const override { return 0; }
   void createChildren() override {}
   QString name() const override { return m_label; }
   QIcon icon() const override { return QVEXResourceManager::getResourceIcon(qvexres::Icon::kVexPackage); }
   QString helpTopic() const override { return m_help; }
+  QMenu* contextMenu() override
+  {
+    // Without the exchange there is nothing to compare or download.
+    if (!vex::brelk_rest_api::RemotePackageFetcher::instance())
+      return nullptr;
+    auto* menu = new QMenu;
+    menu->addAction(new ShowPackageChangesAction(document(), m_packageName, menu));
+    menu->addAction(new UpgradePackageAction(document(), m_packageName, menu));
+    if (!m_help.isEmpty()) {
+      menu->addSeparator();
+      menu->addAction(new QVEXHelpAction(QObject::tr("&Help"), QString(), m_help, menu));
+    }
+    return menu;
+  }
 
 private:
+  DovDoc* document() const
+  {
+    auto* group = static_cast<const DovWorkspaceDocumentUpgradeablePackagesItem*>(parent());
+    return group ? group->document() : nullptr;
+  }
+
   QString m_label;
   QString m_help;
+  QString m_packageName;
 };
 
 } // namespace

@@ -90,6 +90,7 @@ public:
   QString name() const override { return m_label; }
   QIcon icon() const override;
   QMenu* contextMenu() override;
+  QString helpTopic() const override;
 
 private:
   DovObjectID m_firstTransformerId;
@@ -109,6 +110,7 @@ public:
   void createChildren() override;
   QString name() const override { return QObject::tr("Upgradeable Packages"); }
   QIcon icon() const override;
+  DovDoc* document() const { return m_document; }
 
 private:
   DovDoc* m_document;

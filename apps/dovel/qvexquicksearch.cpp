@@ -10,6 +10,7 @@
 #include "dovtranslationcomponenttransformeritem.h"
 #include "qvextgnotifier.h"
 #include "qvextgutilities.h"
+#include "upgradepackageaction.h"
 
 #include "dovmaindoc.h"
 #include "dovsuperdoc.h"
@@ -805,9 +806,9 @@ void QVEXQuickSearch::linkClicked(const QUrl& url)
   }
   const QUrlQuery query(url);
   if (query.hasQueryItem(QStringLiteral("package"))) {
-    QString message;
-    DovApp::downloadPackage(query.queryItemValue(QStringLiteral("package"), QUrl::FullyDecoded),
-                            QStringLiteral("-1"), message);
+    // The upgrade's boxes must not sit behind the popup.
+    hide();
+    UpgradePackageAction::handleUpgradeLink(url, nullptr);
     return;
   }
   const QString name = query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded);

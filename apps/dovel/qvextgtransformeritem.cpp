@@ -3,13 +3,17 @@
 #include "deletedefinitiontransformeraction.h"
 #include "dovapp.h"
 #include "dovmainwindow.h"
+#include "dovsuperdoc.h"
+#include "dovtranslationcomponentitem.h"
 #include "editdocumentpropertiesaction.h"
 #include "edittransformeraction.h"
 #include "inserttransformerversionaction.h"
 #include "openworkspacefolderaction.h"
 #include "qvextgbrelkdescription.h"
 #include "qvextgutilities.h"
+#include "showpackagechangesaction.h"
 #include "transformergalleryhelpaction.h"
+#include "upgradepackageaction.h"
 
 #include "dovsubdoc.h"
 #include "qvexext/qvexhelpengine.h"
@@ -23,6 +27,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QScopedPointer>
+#include <QTextBrowser>
 #include <algorithm>
 
 namespace {
@@ -59,6 +64,41 @@ QAction* separator()
   return action;
 }
 
+// The package a transformer comes from: the installed one, else the one the
+// exchange names for it.
+QString packageOf(const QString& name)
+{
+  const QString installed = QVEXPackageManager::instance()->packageName(name);
+  if (!installed.isEmpty())
+    return installed;
+  vex::brelk_rest_api::Cache::Document record;
+  return brelkRecord(name, record) ? record.packageName : QString();
+}
+
+DovDoc* activePrimaryDocument()
+{
+  DovSuperDoc* workspace = DovApp::activeDocument();
+  return workspace ? workspace->primaryDocument() : nullptr;
+}
+
+// A description of a transformer whose package has a newer version starts
+// with the link that upgrades it.
+QTextBrowser* descriptionPane()
+{
+  DovMainWindow* window = DovApp::mainWindow();
+  return window ? window->descriptionBrowser() : nullptr;
+}
+
+void addUpgradeNotice(const QString& name)
+{
+  QTextBrowser* browser = descriptionPane();
+  if (!browser)
+    return;
+  const QStringList notice = packageUpdateNotice(packageOf(name));
+  if (!notice.isEmpty())
+    browser->setHtml(notice.join(QLatin1Char('\n')) + browser->toHtml());
+}
+
 } // namespace
 
 QVEXTgTransformerItem::QVEXTgTransformerItem(const QString& name, int type, int source, bool enabled,
@@ -76,10 +116,15 @@ QVEXTgTransformerItem::QVEXTgTransformerItem(const QString& name, int type, int 
 
 void QVEXTgTransformerItem::showDescription() const
 {
+  // A transformer without a description must not keep the previous one's
+  // page (and its upgrade notice) in the pane.
+  if (QTextBrowser* browser = descriptionPane())
+    browser->clear();
   if (isBrelkType(m_type) || !m_toolTipMarkdown.isEmpty())
     QVEXTgUtilities::instance()->showBrelkTransformerHelp(m_name, false);
   else
     QVEXTgUtilities::instance()->showTransformerHelp(m_name, false);
+  addUpgradeNotice(m_name);
 }
 
 void QVEXTgTransformerItem::trigger(Action action)
@@ -330,7 +375,11 @@ QList<QAction*> transformerActions(const QVEXTgItem* item, const TransformerCfg*
     actions << new OpenWorkspaceFolderAction(definition->filePath(), nullptr);
   if (kind == 2)
     return actions;
-  actions << separator() << new InsertTransformerVersionAction(name, definition->version(), false, nullptr)
-          << separator() << new TransformerGalleryHelpAction(name, item->type(), nullptr);
+  actions << separator() << new InsertTransformerVersionAction(name, definition->version(), false, nullptr);
+  const QString package = QVEXPackageManager::instance()->packageName(name);
+  if (!package.isEmpty() && QVEXPackageManager::instance()->updateAvailable(package))
+    actions << separator() << new ShowPackageChangesAction(activePrimaryDocument(), package, nullptr)
+            << new UpgradePackageAction(activePrimaryDocument(), package, nullptr);
+  actions << separator() << new TransformerGalleryHelpAction(name, item->type(), nullptr);
   return actions;
 }

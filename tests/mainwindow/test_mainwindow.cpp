@@ -376,6 +376,7 @@ private slots:
       if (dock->objectName() != "visual preview feature info") // the preview's own window, no entry
         expected << "menu_" + dock->objectName();
     expected << "-"
+             << "ViewWindowBrelkBrowser"
              << "ViewWindowsStartTab"
              << "ViewWindowsStatusBar"
              << "ViewToolbar"

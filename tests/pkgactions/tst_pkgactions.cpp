@@ -1,0 +1,407 @@
+// Showing what changed and upgrading packages, as a user meets it on the
+// sample workspace with an older Geo Tools package installed.
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
+#include "dovgraphicsview.h"
+#include "dovmainwindow.h"
+#include "dovsuperdocview.h"
+#include "dovworkspacedocumenttransformersitem.h"
+#include "qvexbrelkbrowserdialog.h"
+#include "qvexquicksearch.h"
+#include "qvextgitem.h"
+#include "qvextgitemmodel.h"
+#include "qvextgnotifier.h"
+#include "qvextransformergallery.h"
+#include "showpackagechangesaction.h"
+#include "showtransformerchangesaction.h"
+#include "upgradepackageaction.h"
+
+#include "dovdoc.h"
+#include "dovnodes.h"
+#include "dovsuperdoc.h"
+#include "qvexext/qvexhelpassistant.h"
+#include "qvexext/qvexhelpengine.h"
+#include "seams/dialogscript.h"
+#include "seams/exchange.h"
+#include "seams/folders.h"
+#include "seams/seamstest.h"
+#include "vex/brelk_rest_api/exchangepages.h"
+#include "vexpackage/qvexpackageinstaller.h"
+#include "vexpackage/qvexpackagemanager.h"
+#include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/services.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTreeView>
+#include <QUrlQuery>
+#include <memory>
+
+using platform::seams::DialogScript;
+
+namespace {
+
+DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
+QVEXTgItemModel* model() { return DovApp::mainWindow()->transformerGallery()->model(); }
+
+QStringList messageTexts()
+{
+  QStringList texts;
+  for (const auto& record : DialogScript::records())
+    texts << record.texts.value(0);
+  return texts;
+}
+
+QUrl upgradeLink(const QString& package)
+{
+  QUrl link(QStringLiteral("vex://upgrade"));
+  QUrlQuery query;
+  query.addQueryItem(QStringLiteral("package"), package);
+  link.setQuery(query);
+  return link;
+}
+
+// The gallery row of the transformer named `name` (depth first).
+QModelIndex galleryRow(const QString& name, const QModelIndex& parent = QModelIndex())
+{
+  for (int r = 0; r < model()->rowCount(parent); ++r) {
+    const QModelIndex index = model()->index(r, 0, parent);
+    const QVEXTgItem* item = model()->item(index);
+    if (item && item->name() == name)
+      return index;
+    const QModelIndex below = galleryRow(name, index);
+    if (below.isValid())
+      return below;
+  }
+  return QModelIndex();
+}
+
+QAction* actionById(const QList<QAction*>& actions, const QString& id)
+{
+  for (QAction* action : actions)
+    if (action->objectName() == id)
+      return action;
+  return nullptr;
+}
+
+} // namespace
+
+class TestPkgActions : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+
+  // The sample open, with Geo Tools 1.2.0 installed while the exchange
+  // offers 1.3.0.
+  void openSampleWithOldPackage(DovApp& app)
+  {
+    QString name;
+    QVERIFY(QVEXPackageInstaller::install(platform::seams::Folders::fixtureRoot() + "/packages/pkg.geo.vpkg",
+                                          name, false, nullptr));
+    QVERIFY(platform::seams::Exchange::install());
+    QVERIFY(QVEXPackageManager::instance()->updateAvailable("pkg.geo"));
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    window->resize(1400, 900);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const QString workspace = m_dir.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
+    QFile::remove(workspace);
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
+    QFile::setPermissions(workspace, QFile::ReadOwner | QFile::WriteOwner);
+    DovApp::activeDocumentController()->openFile(workspace, -1);
+    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
+    QVERIFY(window->currentCanvas());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->currentCanvas()->sceneController()->isLoading(), 30000);
+    emit QVEXTgNotifier::instance()->transformerReloadRequested();
+    QTRY_VERIFY(galleryRow("pkg.geo.Densify").isValid());
+    DialogScript::reset();
+    QVEXPackageInstaller::clearRecords();
+  }
+
+private slots:
+  void initTestCase()
+  {
+    if (qEnvironmentVariableIsEmpty("PKGACTIONS_SHOT"))
+      qputenv("VEX_STANDIN_WEBVIEW", "text");
+  }
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    DovSettingsMgr::setHideTour(true);
+    QVEXHelpAssistant::instance()->clearRequests();
+  }
+  void cleanup()
+  {
+    ui::core::setProgramBuildNumber(24627);
+    platform::seams::Exchange::uninstall();
+    VEX_SEAMS_CHECK();
+  }
+
+  // The upgrade notice of the description pane: clicking its link installs
+  // the newer version, and the notice is gone from the next description.
+  void upgradeLinkOfTheDescriptionPane()
+  {
+    DovApp app;
+    openSampleWithOldPackage(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovMainWindow* window = DovApp::mainWindow();
+    const QModelIndex row = galleryRow("pkg.geo.Densify");
+    window->transformerGallery()->treeView()->setCurrentIndex(row);
+    model()->item(row)->showDescription();
+    QTextBrowser* pane = window->descriptionBrowser();
+    QVERIFY2(pane->toHtml().contains("vex://upgrade"), qPrintable(pane->toHtml()));
+    QVERIFY(pane->toPlainText().contains("New Package Version Available:"));
+
+    DialogScript::push("messagebox", QMessageBox::Ok); // the installer's outcome
+    emit pane->anchorClicked(upgradeLink("pkg.geo"));
+    QCOMPARE(QVEXPackageManager::instance()->installedVersion("pkg.geo"), QString("1.3.0"));
+    QVERIFY(!QVEXPackageManager::instance()->updateAvailable("pkg.geo"));
+    QCOMPARE(QVEXPackageInstaller::records().size(), 1);
+    QVERIFY(QVEXPackageInstaller::records().first().installed);
+    QCOMPARE(DialogScript::records().size(), 1);
+
+    model()->item(galleryRow("pkg.geo.Densify"))->showDescription();
+    QVERIFY(!pane->toHtml().contains("vex://upgrade"));
+    // Any other link of the pane is no upgrade.
+    QVERIFY(!UpgradePackageAction::handleUpgradeLink(QUrl("vex://help?name=Densify"), nullptr));
+    QVERIFY(!UpgradePackageAction::handleUpgradeLink(QUrl("vex://upgrade"), nullptr));
+  }
+
+  // The same link in quick add's description upgrades the package too.
+  void upgradeLinkOfQuickAdd()
+  {
+    DovApp app;
+    openSampleWithOldPackage(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovCanvas* canvas = DovApp::mainWindow()->currentCanvas();
+    QWidget* viewport = canvas->view()->viewport();
+    QTest::mouseMove(viewport, QPoint(viewport->width() / 2, viewport->height() / 2));
+    QTest::keyClick(viewport, 'd');
+    QVEXQuickSearch* popup = DovCanvas::existingQuickAddPopup();
+    QVERIFY(popup && popup->isVisible());
+    DialogScript::push("messagebox", QMessageBox::Ok);
+    QVERIFY(QMetaObject::invokeMethod(popup, "linkClicked", Q_ARG(QUrl, upgradeLink("pkg.geo"))));
+    QVERIFY(!popup->isVisible());
+    QCOMPARE(QVEXPackageManager::instance()->installedVersion("pkg.geo"), QString("1.3.0"));
+  }
+
+  // The required build against the program's own: equal passes, greater is
+  // refused in one box before anything is downloaded.
+  void requiredBuild_data()
+  {
+    QTest::addColumn<QString>("package");
+    QTest::addColumn<int>("programBuild");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("equal build") << "pkg.geo" << 24600 << QString();
+    QTest::newRow("one build short") << "pkg.geo" << 24599 << "VEX Package requires build 24600.";
+    QTest::newRow("newer than this build") << "pkg.future" << 24627 << "VEX Package requires build 24628.";
+  }
+  void requiredBuild()
+  {
+    QFETCH(QString, package);
+    QFETCH(int, programBuild);
+    QFETCH(QString, refusal);
+    DovApp app;
+    openSampleWithOldPackage(app);
+    if (QTest::currentTestFailed())
+      return;
+    ui::core::setProgramBuildNumber(programBuild);
+    platform::seams::Exchange::resetFetchCount();
+    UpgradePackageAction upgrade(superDoc()->primaryDocument(), package);
+    QVERIFY(upgrade.isEnabled());
+    DialogScript::push("messagebox", QMessageBox::Ok);
+    upgrade.trigger();
+    if (refusal.isEmpty()) {
+      QCOMPARE(platform::seams::Exchange::fetchCount(), 1);
+      QCOMPARE(QVEXPackageManager::instance()->installedVersion("pkg.geo"), QString("1.3.0"));
+      return;
+    }
+    QCOMPARE(messageTexts(), QStringList{refusal});
+    QCOMPARE(DialogScript::records().first().texts.value(1),
+             QString("Please upgrade to the required build in order to use the package."));
+    QCOMPARE(platform::seams::Exchange::fetchCount(), 0);
+    QVERIFY(QVEXPackageInstaller::records().isEmpty());
+    QCOMPARE(QVEXPackageManager::instance()->installedVersion("pkg.geo"), QString("1.2.0"));
+  }
+
+  // A package the exchange does not list: nothing happens, nothing shown.
+  void unlistedPackageDoesNothing()
+  {
+    DovApp app;
+    openSampleWithOldPackage(app);
+    if (QTest::currentTestFailed())
+      return;
+    platform::seams::Exchange::resetFetchCount();
+    UpgradePackageAction upgrade(nullptr, "pkg.nowhere");
+    upgrade.trigger();
+    QVERIFY(DialogScript::records().isEmpty());
+    QCOMPARE(platform::seams::Exchange::fetchCount(), 0);
+  }
+
+  // The gallery's entry of a package transformer offers both package
+  // actions; "Show Changes" opens the history of the package's page; a
+  // locked canvas disables the upgrade only.
+  void galleryEntryOffersThePackageActions()
+  {
+    DovApp app;
+    openSampleWithOldPackage(app);
+    if (QTest::currentTestFailed())
+      return;
+    QList<QAction*> actions = model()->actions(galleryRow("pkg.geo.Densify"));
+    QAction* changes = actionById(actions, "ShowPackageChangesAction");
+    QAction* upgrade = actionById(actions, "UpgradePackageAction");
+    QVERIFY(changes && upgrade);
+    QCOMPARE(changes->text(), QString("Show Changes"));
+    QCOMPARE(upgrade->text(), QString("Upgrade Package"));
+    QVERIFY(changes->isEnabled() && upgrade->isEnabled());
+    if (!qEnvironmentVariableIsEmpty("PKGACTIONS_SHOT")) {
+      QMenu shown;
+      for (QAction* action : actions)
+        shown.addAction(action);
+      shown.popup(DovApp::mainWindow()->mapToGlobal(QPoint(260, 160)));
+      QTest::qWait(500);
+      QGuiApplication::primaryScreen()->grabWindow(0).save(qEnvironmentVariable("PKGACTIONS_SHOT"));
+    }
+    changes->trigger();
+    QCOMPARE(QVEXHelpAssistant::instance()->requests().last(),
+             (QStringList{"VEX_URL", "https://exchange.invalid/packages/pkg.geo#history"}));
+    qDeleteAll(actions);
+
+    // A shipped transformer has no package entries.
+    actions = model()->actions(galleryRow("AttributeManager"));
+    QVERIFY(!actionById(actions, "UpgradePackageAction"));
+    qDeleteAll(actions);
+
+    DovApp::mainWindow()->currentCanvas()->setLocked(true);
+    actions = model()->actions(galleryRow("pkg.geo.Densify"));
+    upgrade = actionById(actions, "UpgradePackageAction");
+    QVERIFY(upgrade && !upgrade->isEnabled());
+    QVERIFY(actionById(actions, "ShowPackageChangesAction")->isEnabled());
+    qDeleteAll(actions);
+    DovApp::mainWindow()->currentCanvas()->setLocked(false);
+  }
+
+  // "Show Changes" of a transformer: its change log as an HTML page; a
+  // transformer deleted meanwhile, or an object that is none, gives an
+  // empty page; no object at all sends nothing.
+  void transformerChangesReachTheHelpViewer()
+  {
+    DovApp app;
+    openSampleWithOldPackage(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovDoc* document = superDoc()->primaryDocument();
+    QVERIFY(!document->transformerNodes().isEmpty());
+    DovTransformerNode* node = document->transformerNodes().first();
+    ShowTransformerChangesAction changes(document, node->id());
+    QVERIFY(changes.isEnabled());
+    QCOMPARE(changes.objectName(), QString("ShowTransformerChanges"));
+    changes.trigger();
+    QCOMPARE(QVEXHelpAssistant::instance()->requests().size(), 1);
+    QCOMPARE(QVEXHelpAssistant::instance()->requests().last().value(0), QString("text/html"));
+
+    DovApp::mainWindow()->currentCanvas()->selectObjects(QList<DovObjectID>{node->id()});
+    QTest::keyClick(DovApp::mainWindow()->currentCanvas()->view()->viewport(), Qt::Key_Delete);
+    QTRY_VERIFY(!document->nodeWithID(node->id()));
+    QCOMPARE(changes.changeLog(), QString());
+    changes.trigger();
+    QCOMPARE(QVEXHelpAssistant::instance()->requests().last(), (QStringList{"text/html", ""}));
+
+    ShowTransformerChangesAction nothing(document, DovObject::INVALID_ID);
+    nothing.trigger();
+    QCOMPARE(QVEXHelpAssistant::instance()->requests().size(), 2);
+  }
+
+  // The navigator's "Upgradeable Packages" entry offers both package
+  // actions and its help; an upgradeable transformer's group offers "Show
+  // Changes" and gives the change log as its help page. Without the
+  // exchange, the package entry has no menu.
+  void navigatorEntriesOfferTheChangeActions()
+  {
+    DovApp app;
+    openSampleWithOldPackage(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovDoc* document = superDoc()->primaryDocument();
+    const auto packages = QVEXPackageManager::instance()->installedPackageInfos();
+    QCOMPARE(packages.size(), 1);
+    DovWorkspaceDocumentUpgradeablePackagesItem group(document, packages, nullptr);
+    group.createChildren();
+    std::unique_ptr<QMenu> menu(group.child(0)->contextMenu());
+    QVERIFY(menu);
+    QStringList ids;
+    for (QAction* action : menu->actions())
+      ids << (action->isSeparator() ? QString("-") : action->objectName());
+    QCOMPARE(ids.mid(0, 3), (QStringList{"ShowPackageChangesAction", "UpgradePackageAction", "-"}));
+    QCOMPARE(ids.size(), 4);
+    DialogScript::push("messagebox", QMessageBox::Ok);
+    menu->actions().at(1)->trigger();
+    QCOMPARE(QVEXPackageManager::instance()->installedVersion("pkg.geo"), QString("1.3.0"));
+
+    DovTransformerNode* node = document->transformerNodes().first();
+    DovWorkspaceDocumentUpgradeableTransformerItem transformers(node->transformerTypeName(), {node}, nullptr);
+    menu.reset(transformers.contextMenu());
+    QVERIFY(actionById(menu->actions(), "ShowTransformerChanges"));
+    const QString key = transformers.helpTopic();
+    QVERIFY(QVEXHelpEngine::instance()->isKeywordForHtml(key));
+    QCOMPARE(QVEXHelpEngine::instance()->htmlForKeyword(key),
+             ShowTransformerChangesAction(document, node->id()).changeLog());
+
+    platform::seams::Exchange::uninstall();
+    QVERIFY(!group.child(0)->contextMenu());
+  }
+
+  // View > Windows > Browse Brelk... shows the exchange browser on its
+  // packages page and hides it again; its check follows the window, also
+  // when the window was closed by other means.
+  void windowsMenuTogglesTheExchangeBrowser()
+  {
+    DovApp app;
+    openSampleWithOldPackage(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovMainWindow* window = DovApp::mainWindow();
+    QMenu* windows = window->windowsMenu();
+    QAction* entry = actionById(windows->actions(), "ViewWindowBrelkBrowser");
+    QVERIFY(entry);
+    QCOMPARE(entry->text(), QString("Browse Bre&lk..."));
+    emit windows->aboutToShow();
+    QVERIFY(entry->isCheckable() && !entry->isChecked() && entry->isEnabled());
+
+    entry->trigger();
+    QVEXBrelkBrowserDialog* browser = window->brelkBrowser();
+    QVERIFY(browser && browser->isVisible());
+    QCOMPARE(vex::brelk_rest_api::exchangePageType(browser->currentPage()), 3);
+    emit windows->aboutToShow();
+    QVERIFY(entry->isChecked());
+
+    entry->trigger();
+    QVERIFY(!browser->isVisible());
+    QVERIFY(!window->isBrelkBrowserVisible());
+
+    entry->trigger();
+    QVERIFY(browser->isVisible());
+    browser->close();
+    emit windows->aboutToShow();
+    QVERIFY(!entry->isChecked());
+  }
+};
+
+QTEST_MAIN(TestPkgActions)
+#include "tst_pkgactions.moc"
