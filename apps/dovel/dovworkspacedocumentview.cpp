@@ -28,6 +28,10 @@ DovWorkspaceDocumentView::DovWorkspaceDocumentView(DovCanvas* canvas, QWidget* p
       m_stateRecorder(this)
 {
   setObjectName(QStringLiteral("NavigatorTree"));
+  // Clicked or asked for (Ctrl+F, the dock's focus), never handed the focus
+  // because the canvas's editing widget went away: the keys the user types
+  // after an edit stay with the canvas.
+  setFocusPolicy(Qt::ClickFocus);
   setModel(m_model);
   // The model answers childCount without building children: rows stay as
   // cheap as the visible ones.

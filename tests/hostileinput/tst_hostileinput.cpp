@@ -174,6 +174,9 @@ private slots:
 
     // Selected, the note's parameters show the same beginning, read only,
     // and keep the whole text.
+    // The Parameter Editor open, as the user opens it (a closed dock builds
+    // no form).
+    DovApp::mainWindow()->showParameterEditor();
     program.canvas->selectObject(notes.first()->id());
     QVEXCommentEditorView* parameters = nullptr;
     QTRY_VERIFY((parameters = DovApp::mainWindow()->findChild<QVEXCommentEditorView*>()));

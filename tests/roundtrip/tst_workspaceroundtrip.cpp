@@ -267,6 +267,10 @@ QString skipReason(const QString& relativePath)
   // that program reads (it converts them); they are no workspaces.
   if (relativePath.startsWith(QStringLiteral("tests/mendrel/")))
     return QStringLiteral("older custom transformer form of the design program's tests");
+  // An older control-file workspace is read, and saved in the XML form.
+  QFile file(QDir(sourceDir()).filePath(relativePath));
+  if (file.open(QIODevice::ReadOnly) && !file.peek(4096).contains("<?xml") && file.peek(2) == "#!")
+    return QStringLiteral("control-file workspace, saved in the XML form");
   // The seed corpus holds files the loader refuses or repairs on purpose;
   // its copies of the shipped workspaces are held like the originals.
   static const QStringList shipped{QStringLiteral("sample.vxw"), QStringLiteral("small.vxw")};

@@ -26,6 +26,7 @@
 #include <tmk/exceptions.h>
 
 #include <QDir>
+#include <QFile>
 #include <QtTest>
 #include <functional>
 
@@ -206,8 +207,14 @@ void TestWkspDiffWorkspace::sampleComparedWithItselfIsIdentical_data()
   const QDir examples(QStringLiteral(VEX_EXAMPLES));
   const QStringList files = examples.entryList({QStringLiteral("*.vxw")}, QDir::Files, QDir::Name);
   QVERIFY(!files.isEmpty());
-  for (const QString& file : files)
+  for (const QString& file : files) {
+    // The engine compares loaded workspaces; a control file is read by the
+    // program into one first.
+    QFile content(examples.filePath(file));
+    if (content.open(QIODevice::ReadOnly) && !content.peek(4096).contains("<?xml"))
+      continue;
     QTest::newRow(qPrintable(file)) << examples.filePath(file);
+  }
 }
 
 void TestWkspDiffWorkspace::sampleComparedWithItselfIsIdentical()

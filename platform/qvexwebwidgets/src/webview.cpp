@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include <unistd.h>
+
 #ifdef VEX_HAVE_WEBENGINE
 #include <QWebEngineFindTextResult>
 #include <QWebEngineHistory>
@@ -259,7 +261,13 @@ WebView::WebView(QWidget* parent, const QString& name) : QWidget(parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
 #ifdef VEX_HAVE_WEBENGINE
-  if (qEnvironmentVariable("VEX_STANDIN_WEBVIEW") != QLatin1String("text"))
+  // The browser engine refuses to start as root with its sandbox on, and
+  // takes the whole program down: as root the text view is used unless the
+  // sandbox was switched off on purpose.
+  const bool engineCanStart =
+      ::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+      qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
+  if (engineCanStart && qEnvironmentVariable("VEX_STANDIN_WEBVIEW") != QLatin1String("text"))
     backend_ = new EngineBackend(this);
 #endif
   if (!backend_)
