@@ -26,6 +26,7 @@
 #include <QThread>
 #include <cstdlib>
 #include <random>
+#include <utility>
 
 #include <xercesc/util/PlatformUtils.hpp>
 
@@ -382,8 +383,9 @@ void DovApp::shutdown()
   if (m_session)
     m_session->logFile()->setMessageCallback(nullptr);
 
-  delete m_mainWindow;
-  m_mainWindow = nullptr;
+  // Whatever runs while the window's parts go (documents closing with their
+  // views) finds no main window rather than a half-destroyed one.
+  delete std::exchange(m_mainWindow, nullptr);
   m_transWndMgr = nullptr;
   // Scenes of closed canvases still going from the event loop go now.
   DovCanvasSceneController::finishDestroyingScenes();

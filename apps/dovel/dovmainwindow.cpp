@@ -191,6 +191,12 @@ DovMainWindow::~DovMainWindow()
     QVEXLogManager::instance()->unregisterView(QStringLiteral("dov"), log);
     QVEXLogManager::instance()->unregisterView(QStringLiteral("vexobj"), log);
   }
+  // Documents closed after this point (a compared workspace goes with its
+  // views) must not reach a window that is half gone.
+  if (m_currentView)
+    disconnect(m_currentView, nullptr, this, nullptr);
+  for (DovSuperDocView* view : findChildren<DovSuperDocView*>())
+    disconnect(view, nullptr, this, nullptr);
   // Canvases cleared while the docks go must not reach the cache manager.
   if (m_visualizerManager) {
     m_visualizerManager->onCanvasChanged(nullptr);

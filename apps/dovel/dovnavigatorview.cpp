@@ -1,5 +1,7 @@
 #include "dovnavigatorview.h"
 
+#include <algorithm>
+
 #include "documentcontroller.h"
 #include "dovcanvas.h"
 #include "dovcanvastracker.h"
@@ -106,7 +108,11 @@ DovWorkspaceDocumentView* DovNavigatorView::currentView()
 
 void DovNavigatorView::removeView(QObject* canvas)
 {
-  auto it = m_views.find(static_cast<DovCanvas*>(canvas));
+  // Called as the canvas is destroyed: it is a plain QObject by now, so it
+  // is only compared, never cast back.
+  auto it = std::find_if(m_views.begin(), m_views.end(), [canvas](DovWorkspaceDocumentView* view) {
+    return view && view->canvasObject() == canvas;
+  });
   if (it == m_views.end())
     return;
   DovWorkspaceDocumentView* view = it.value();

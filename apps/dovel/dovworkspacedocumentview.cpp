@@ -23,7 +23,7 @@
 #include <memory>
 
 DovWorkspaceDocumentView::DovWorkspaceDocumentView(DovCanvas* canvas, QWidget* parent)
-    : QTreeView(parent), m_canvas(canvas),
+    : QTreeView(parent), m_canvas(canvas), m_canvasObject(canvas),
       m_model(new DovWorkspaceDocumentModel(canvas ? canvas->document() : nullptr, this)),
       m_stateRecorder(this)
 {

@@ -31,6 +31,9 @@ public:
   DovWorkspaceDocumentModel* documentModel() const { return m_model; }
   GlobalParameterMgr* parameterMgr() const;
   DovCanvas* canvas() const { return m_canvas; }
+  // The canvas the view was made for, as an identity that outlives it
+  // (compared while the canvas is destroyed, never dereferenced).
+  const QObject* canvasObject() const { return m_canvasObject; }
   DovObjectID objectIdForIndex(const QModelIndex& index, bool forCanvas) const;
   QList<DovObjectID> objectIdsForIndexes(const QModelIndexList& indexes, bool forCanvas) const;
   void selectOnCanvas(const QModelIndexList& indexes);
@@ -69,6 +72,7 @@ private:
   bool acceptsDragFrom(const QDropEvent* event) const;
 
   QPointer<DovCanvas> m_canvas;
+  const QObject* m_canvasObject = nullptr;
   DovWorkspaceDocumentModel* m_model;
   QVEXTreeViewStateRecorder m_stateRecorder;
   bool m_syncGuard = false;
