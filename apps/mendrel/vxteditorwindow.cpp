@@ -352,7 +352,7 @@ void VxtEditorWindow::buildMenusAndToolBar()
       tr("Package SDK..."), tr("Learn about creating VEX Packages"), QStringLiteral("HelpPackagesMendrel"),
       QStringLiteral("https://docs.example.invalid/vex/package-sdk.html"), this);
   auto* definitionGuide = new VxtEditorLinkAction(
-      QStringLiteral("Transformer Specification..."), tr("View the specification for defining transformers"),
+      tr("Transformer Definition Guide..."), tr("View the guide to defining transformers"),
       QStringLiteral("HelpVxtEditor"),
       QStringLiteral("https://docs.example.invalid/vex/transformer-definition.html"), this);
   auto* about = new VXTEditorAboutAction(this);
