@@ -178,7 +178,7 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
   resize(1280, 800);
   loadLayoutsFromSettings();
   restoreWindowState();
-  m_toolBarManager->restore();
+  m_toolBarManager->restoreToolBarLayout();
   showProductInfoInStatusBar();
   updateFrameTitle();
 }
@@ -593,7 +593,6 @@ void DovMainWindow::closeEvent(QCloseEvent* event)
     restoreToolBarText();
   saveWindowState();
   sendLayoutStats();
-  m_toolBarManager->save();
   m_stateSaved = true;
   m_docks.clear();
   event->accept();

@@ -10,6 +10,7 @@
 #include "dovfileactions.h"
 #include "dovinsertbookmarkaction.h"
 #include "dovtoolbarmanager.h"
+#include "dovtoolbaroptionspage.h"
 #include "dovtoolsautolayoutaction.h"
 #include "dovtoolscompareaction.h"
 #include "dovtoolsdragandinserttransformeraction.h"
@@ -38,6 +39,7 @@ void DovMainWindow::createToolBar()
   m_toolBar->setObjectName("VEXDovelToolbar");
   m_toolBarManager = new DovToolBarManager(this);
   m_toolBarManager->setToolBar(m_toolBar);
+  DovToolBarOptionsPage::registerPage();
 
   const QString file = m_fileMenu->title();
   addToolBarActionsOfMenu(m_fileMenu, file);

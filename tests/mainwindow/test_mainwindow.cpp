@@ -873,7 +873,7 @@ private slots:
       geometry = window->geometry();
       window->dockWindow("overview")->toggleView(true);
       window->dockWindow("transformer gallery")->toggleView(false);
-      window->toolBarManager()->setToolBarLayout({"FileOpen", "", "FileStop"});
+      window->dovToolBarManager()->storeUserLayout({"FileOpen", "", "FileStop"});
       QVERIFY(window->close());
     }
     DovApp app;
