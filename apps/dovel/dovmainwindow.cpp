@@ -7,6 +7,7 @@
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovconstactions.h"
+#include "dovconsthelptopics.h"
 #include "dovdiffmanager.h"
 #include "dovfeaturecounter.h"
 #include "dovhistoryview.h"
@@ -225,6 +226,9 @@ void DovMainWindow::createPanelsAndDocks()
     UpgradePackageAction::handleUpgradeLink(url, workspace ? workspace->primaryDocument() : nullptr);
   });
   addDockWindow(m_descriptionBrowser, kDockTransformerDescription, bottom, true)->toggleView(false);
+  // Until a transformer is picked the description shows the transformer
+  // reference.
+  showTransformerHelp(dovconst::kHelpVxtIndex, false);
   m_overview = new DovOverview(m_view, this);
   addDockWindow(m_overview, kDockOverview, bottom, true)->toggleView(false);
   addDockWindow(makePanel(tr("Feature Type Connections"), this), kDockFeatureTypeConnections, bottom, true)
@@ -426,7 +430,7 @@ void DovMainWindow::showProductInfoInStatusBar()
 
 void DovMainWindow::logMessage(const QString& message, int level) { DovApp::log(message, level); }
 
-void DovMainWindow::showHelpKeyword(const QString& keyword, bool syncAssistant)
+void DovMainWindow::showTransformerHelp(const QString& keyword, bool syncAssistant)
 {
   if (keyword.isEmpty() || !m_descriptionBrowser)
     return;

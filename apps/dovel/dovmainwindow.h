@@ -298,7 +298,7 @@ public slots:
   // Loads the keyword's page (a generated description page, or the installed
   // help's) into the "Transformer Description" dock; with syncAssistant the
   // help assistant shows the keyword too. An empty keyword shows nothing.
-  void showHelpKeyword(const QString& keyword, bool syncAssistant);
+  void showTransformerHelp(const QString& keyword, bool syncAssistant);
   // Named connections changed: their names are gathered again on the
   // connection manager's thread (once at a time).
   void onNamedConnectionsChanged();
