@@ -35,6 +35,8 @@ DovToolBarOptionsPage::DovToolBarOptionsPage(DovToolBarManager* manager, QWidget
     : QVEXOptionsPage(parent), m_manager(manager)
 {
   setObjectName(QStringLiteral("toolBarOptionsPage"));
+  // Room for a tool bar's worth of commands on both sides.
+  setMinimumSize(560, 340);
   m_available = new QTreeWidget(this);
   m_available->setObjectName(QStringLiteral("toolBarAvailable"));
   m_available->setHeaderHidden(true);

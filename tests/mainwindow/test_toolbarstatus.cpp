@@ -1,7 +1,7 @@
 // The main tool bar's arrangement across starts (an older saved arrangement
 // upgraded once, nothing written that the user did not change, the user's
-// own arrangement through the options' Toolbar page) and the status bar's
-// left, right and temporary messages.
+// own arrangement through the options' Toolbar page), the status bar's
+// left, right and temporary messages, and the help state in the log.
 
 #include "dovapp.h"
 #include "dovmainwindow.h"
@@ -9,8 +9,10 @@
 #include "dovtoolbaroptionspage.h"
 #include "qdovstatusbar.h"
 
+#include "qvexext/qvexhelpengine.h"
 #include "qvexext/qvexthemesettings.h"
 #include "qvexext/qvextoolbar.h"
+#include "qvexlog/qvexlogmanager.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/files.h"
@@ -212,6 +214,32 @@ private slots:
       QCOMPARE(reset.mid(0, 3), (QStringList{"FileNew", "FileOpen", "FileSave"}));
       QCOMPARE(window->toolBarManager()->toolBarLayout(), reset);
     }
+  }
+
+  // The help engine's state is logged once per change: help there at the
+  // start is no news, its loss is told once, its return once after that.
+  void helpStatusLoggedOncePerChange()
+  {
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    auto logged = [](bool available) {
+      int count = 0;
+      for (const auto& entry : QVEXLogManager::instance()->entries())
+        count += entry.text == QVEXHelpStatusMessage(available) ? 1 : 0;
+      return count;
+    };
+    window->logHelpStatusMessage(true);
+    QCOMPARE(logged(true), 0);
+    QCOMPARE(logged(false), 0);
+    window->logHelpStatusMessage(false);
+    window->logHelpStatusMessage(false);
+    QCOMPARE(logged(false), 1);
+    window->logHelpStatusMessage(true);
+    window->logHelpStatusMessage(true);
+    QCOMPARE(logged(true), 1);
+    QCOMPARE(logged(false), 1);
   }
 
   // Left messages are one line; a temporary message takes their place and
