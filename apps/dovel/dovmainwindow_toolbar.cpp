@@ -9,8 +9,8 @@
 #include "dovdiffmanager.h"
 #include "dovfileactions.h"
 #include "dovinsertbookmarkaction.h"
+#include "dovoptionspages.h"
 #include "dovtoolbarmanager.h"
-#include "dovtoolbaroptionspage.h"
 #include "dovtoolsautolayoutaction.h"
 #include "dovtoolscompareaction.h"
 #include "dovtoolsdragandinserttransformeraction.h"
@@ -39,7 +39,7 @@ void DovMainWindow::createToolBar()
   m_toolBar->setObjectName("VEXDovelToolbar");
   m_toolBarManager = new DovToolBarManager(this);
   m_toolBarManager->setToolBar(m_toolBar);
-  DovToolBarOptionsPage::registerPage();
+  DovGeneralOptionsPage::registerPages();
 
   const QString file = m_fileMenu->title();
   addToolBarActionsOfMenu(m_fileMenu, file);

@@ -18,13 +18,17 @@
 #include "vexuicore/files.h"
 #include "vexuicore/settingsmanager.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -214,6 +218,60 @@ private slots:
       QCOMPARE(reset.mid(0, 3), (QStringList{"FileNew", "FileOpen", "FileSave"}));
       QCOMPARE(window->toolBarManager()->toolBarLayout(), reset);
     }
+  }
+
+  // Tools > VEX Options: the General and Translation Log pages show the
+  // stored values and write what the user changed; a shared resources
+  // folder that does not exist is refused with a message.
+  void optionsPagesWriteWhatTheUserChanged()
+  {
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    const QString sharedBefore = DovSettingsMgr::getSharedResourcesPath();
+    const QString editorBefore = DovSettingsMgr::getTextEditor();
+    QVERIFY(DovSettingsMgr::getShowStartPage());
+    QVERIFY(!settings()->getLogDebugInformation());
+
+    bool edited = false;
+    DialogAnswer answer;
+    answer.kind = "options";
+    answer.value = 1;
+    answer.callback = [&](QObject* dialog) {
+      for (QLabel* label : dialog->findChildren<QLabel*>())
+        if (label->text().contains("settings store"))
+          return QVariant();
+      auto* general = dialog->findChild<QWidget*>("generalOptionsPage");
+      auto* log = dialog->findChild<QWidget*>("logOptionsPage");
+      if (!general || !log || !dialog->findChild<QWidget*>("toolBarOptionsPage"))
+        return QVariant();
+      general->findChild<QCheckBox*>("showStartPage")->setChecked(false);
+      general->findChild<QComboBox*>("connectionStyle")->setCurrentIndex(2);
+      general->findChild<QLineEdit*>("sharedResources")->setText("/no/such/folder");
+      log->findChild<QCheckBox*>("logDebug")->setChecked(true);
+      edited = true;
+      return QVariant();
+    };
+    DialogScript::push(answer);
+    DialogScript::push("messagebox", int(QMessageBox::Ok));
+    QAction* options = nullptr;
+    for (QAction* action : window->toolsMenu()->actions())
+      if (action->objectName() == "ToolsVEXOptions")
+        options = action;
+    QVERIFY(options);
+    options->trigger();
+    QVERIFY(edited);
+    QVERIFY(!DovSettingsMgr::getShowStartPage());
+    QCOMPARE(DovSettingsMgr::getConnectionStyle(), 2);
+    QCOMPARE(DovApp::connectionStyle(), 2);
+    QVERIFY(settings()->getLogDebugInformation());
+    QCOMPARE(DovSettingsMgr::getSharedResourcesPath(), sharedBefore);
+    QCOMPARE(DovSettingsMgr::getTextEditor(), editorBefore);
+    bool told = false;
+    for (const auto& record : DialogScript::records())
+      told = told || record.texts.value(0).contains("/no/such/folder");
+    QVERIFY(told);
   }
 
   // The help engine's state is logged once per change: help there at the
