@@ -89,11 +89,11 @@ private slots:
     QSignalSpy datasets(&controller, &QVEXLKController::datasetsChanged);
     QVERIFY(controller.addDataset("VXS", kData + "/badheader.vxs", {}).isNull());
     QVERIFY(controller.addDataset("VXS", kData + "/missing.vxs", {}).isNull());
-    QVERIFY(controller.addDataset("CSV", kData + "/good.vxs", {}).isNull());
+    QVERIFY(controller.addDataset("CSV", kData + "/missing.csv", {}).isNull());
     QVERIFY(controller.datasets().isEmpty());
     QCOMPARE(datasets.size(), 0);
     QVERIFY(logged("is not a feature cache"));
-    QVERIFY(controller.statusText().contains("not VXS") || controller.statusText().contains("CSV"));
+    QVERIFY(controller.statusText().contains("missing.csv"));
   }
 
   void badLinesAreSkippedAndCounted()
