@@ -25,6 +25,7 @@ QVEXDatabaseConnectionDlg::QVEXDatabaseConnectionDlg(const QString& format, QWid
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_widget);
   layout->addWidget(buttons);
+  resize(520, 400);
 }
 
 void QVEXDatabaseConnectionDlg::setNamedConnection(std::unique_ptr<IVEXNamedConnection> connection,

@@ -16,6 +16,7 @@ QVEXWebConnectionDlg::QVEXWebConnectionDlg(QWidget* parent) : QDialog(parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_widget);
   layout->addWidget(buttons);
+  resize(520, 400);
 }
 
 int QVEXWebConnectionDlg::exec()
