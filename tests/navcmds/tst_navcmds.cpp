@@ -18,6 +18,7 @@
 #include "dovmaindoc.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
+#include "dovsubdoc.h"
 #include "qvexext/qvexhelpassistant.h"
 #include "qvexlkcontroller.h"
 #include "seams/dialogscript.h"
@@ -32,6 +33,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 using platform::seams::DialogScript;
 
@@ -319,6 +321,32 @@ private slots:
     QTRY_COMPARE(viewer->datasets().size(), 1);
     QCOMPARE(viewer->datasets().first().path, m_dir.filePath("data/zones.csv"));
     QVERIFY2(viewer->statusText().contains("4 feature(s) read"), qPrintable(viewer->statusText()));
+  }
+
+  // A custom transformer's "Inputs" group offers its input's editor; the
+  // edit is one history entry.
+  void inputsGroupEditsTheInput()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    DovSubDoc* filter = superDoc()->subDocument("ZoneFilter");
+    QVERIFY(filter);
+    DovWorkspaceDocumentModel model(filter, nullptr);
+    QModelIndex inputs;
+    for (int i = 0; i < model.rowCount(); ++i)
+      if (model.index(i, 0).data().toString().startsWith("Inputs"))
+        inputs = model.index(i, 0);
+    QVERIFY(inputs.isValid());
+    std::unique_ptr<QMenu> menu(model.itemFromIndex(inputs)->contextMenu());
+    QVERIFY(menu);
+    QCOMPARE(identifiers(menu.get()), QStringList{"ExposeAttributeIoNode"});
+    const int start = history()->count();
+    DialogScript::push("query", QVariantHash{{"NAME", "Roads In"}});
+    menu->actions().first()->trigger();
+    QCOMPARE(history()->count(), start + 1);
+    QCOMPARE(filter->subDocNodes(true, false).first()->name(), QString("Roads In"));
+    history()->undoLast();
+    QCOMPARE(filter->subDocNodes(true, false).first()->name(), QString("Features"));
   }
 
   void helpFollowsTheSelection()
