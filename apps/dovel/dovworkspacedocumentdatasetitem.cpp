@@ -169,7 +169,10 @@ QMenu* DovWorkspaceDocumentDatasetItem::contextMenu()
   const QString keyword = m_dataset->keyword;
   if (!isReadOnly() && doc) {
     menu->addAction(new RemoveDatasetAction(doc, keyword, menu));
-    menu->addAction(new RenameDatasetAction(doc, keyword, menu));
+    auto* rename = new RenameDatasetAction(doc, keyword, menu);
+    // The key the tree answers, shown beside the entry.
+    rename->setShortcut(QKeySequence(Qt::Key_F2));
+    menu->addAction(rename);
     auto* update = new UpdateDatasetAction(doc->isReader(keyword), keyword, menu);
     // The rows below stay greyed while the update's run is going.
     addConnection(QObject::connect(
