@@ -180,6 +180,24 @@ private slots:
     EnableDisableDatasetAction canvasToggle(mainDoc(), "LINEFILE_1", nullptr);
     QCOMPARE(navigatorText, canvasToggle.text());
     QVERIFY(navigatorText.startsWith("Disable 'roads"));
+
+    // The primary reader of a data-virtualization workspace cannot be
+    // switched off, from either place.
+    superDoc()->setDocumentType(DovSuperDoc::DataVirtualizationType);
+    mainDoc()->setPrimaryReader("LINEFILE_1");
+    bool toggleEnabled = true;
+    withRowMenu(rowAt({"roads"}), [&](QMenu* menu) {
+      for (QAction* a : menu->actions())
+        if (a->objectName() == "EnableDisableDataset") {
+          toggleEnabled = a->isEnabled();
+          a->activate(QAction::Trigger);
+        }
+    });
+    QVERIFY(!toggleEnabled);
+    canvasToggle.onTriggered();
+    QVERIFY(mainDoc()->datasetEnabled("LINEFILE_1"));
+    QCOMPARE(history()->count(), start + 1);
+    superDoc()->setDocumentType(0);
   }
 
   void userParameterCommandsFromTheTree()
