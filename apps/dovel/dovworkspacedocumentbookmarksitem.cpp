@@ -10,6 +10,7 @@
 #include "dovworkspacedocumentdatasetitem.h"
 #include "dovworkspacedocumentproxies.h"
 #include "dovworkspacedocumenttransformersitem.h"
+#include "editinputionodeaction.h"
 
 #include "dovdoc.h"
 #include "dovfeaturetype.h"
@@ -236,6 +237,20 @@ DovWorkspaceDocumentInputIONodeItems::DovWorkspaceDocumentInputIONodeItems(
                                       parent),
       m_document(document)
 {}
+
+QMenu* DovWorkspaceDocumentInputIONodeItems::contextMenu()
+{
+  if (isReadOnly())
+    return nullptr;
+  auto* menu = new QMenu;
+  auto* expose = new EditInputIoNodeAction(m_document, menu);
+  if (!expose->isVisible()) {
+    delete menu;
+    return nullptr;
+  }
+  menu->addAction(expose);
+  return menu;
+}
 
 DovWorkspaceDocumentOutputIONodeItems::DovWorkspaceDocumentOutputIONodeItems(
     DovDoc*, const QList<DovSubDocIONode*>& nodes, DovWorkspaceDocumentItem* parent)

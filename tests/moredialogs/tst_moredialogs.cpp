@@ -1,0 +1,359 @@
+// The custom transformer input editor and the smaller dialogs, opened where
+// the running program opens them on a copy of the sample workspace: every
+// accepted edit is one history entry that undoes exactly, and Cancel leaves
+// the workspace as it was.
+
+#include "documentcontroller.h"
+#include "dovapp.h"
+#include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
+#include "dovdialogeditor.h"
+#include "dovgraphicsitem.h"
+#include "dovgraphicsview.h"
+#include "dovmainwindow.h"
+#include "dovsuperdocview.h"
+#include "editinputionodeaction.h"
+#include "qvexinputioview.h"
+
+#include "dovdoc.h"
+#include "dovdumpcompare.h"
+#include "dovfeaturetype.h"
+#include "dovmaindoc.h"
+#include "dovmodeldump.h"
+#include "dovnodes.h"
+#include "dovoperation.h"
+#include "dovparameters.h"
+#include "dovsubdoc.h"
+#include "dovsuperdoc.h"
+#include "qvexext/qvexparameter.h"
+#include "qvexext/qvexparametercheckbox.h"
+#include "qvexext/qvexquerydialog.h"
+#include "seams/dialogscript.h"
+#include "seams/seamstest.h"
+#include "vexuicore/dovsettingsmgr.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+using platform::seams::DialogAnswer;
+using platform::seams::DialogScript;
+
+namespace {
+
+DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
+DovMainDoc* mainDoc() { return superDoc() ? superDoc()->mainDocument() : nullptr; }
+DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
+DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
+// The documents, one line per object; where a tab's view is scrolled to is
+// the canvas's, not the workspace's, and opening a dialog may move it.
+QStringList dump()
+{
+  static const QRegularExpression view(QStringLiteral(" view=\\S+"));
+  QStringList lines = dovDumpLines(dovDumpWithoutHistory(*superDoc()));
+  for (QString& line : lines)
+    if (line.startsWith(QLatin1String("document ")))
+      line.remove(view);
+  return lines;
+}
+DovSubDoc* zoneFilter() { return superDoc()->subDocument("ZoneFilter"); }
+DovSubDocIONode* zoneInput()
+{
+  return zoneFilter() ? zoneFilter()->subDocNodes(true, false).value(0) : nullptr;
+}
+
+QStringList attributeNames(DovSubDocIONode* node)
+{
+  return node && node->featureType() ? node->featureType()->attributeNames() : QStringList();
+}
+
+// The roads reach the custom transformer's one use, so that its input
+// offers their attributes.
+QByteArray withRoadsIntoZoneFilter(QByteArray text)
+{
+  return text.replace("<FEAT_LINKS>",
+                      "<FEAT_LINKS>\n      <FEAT_LINK ID=\"40\" UID=\"256-40\" SOURCE_NODE=\"1\" "
+                      "SOURCE_PORT_DESC=\"out:roads\" TARGET_NODE=\"20\" TARGET_PORT_DESC=\"in:Features\" "
+                      "ENABLED=\"true\" HIDDEN=\"false\" EXECUTION_IDX=\"0\" NEXT_CHILD=\"1\"/>");
+}
+
+QVEXInputIOView* inputView(QObject* dialog)
+{
+  auto* query = qobject_cast<QVEXQueryDialog*>(dialog);
+  return query ? qobject_cast<QVEXInputIOView*>(query->view()) : nullptr;
+}
+
+void tick(QListWidget* list, const QString& name, bool on)
+{
+  const QList<QListWidgetItem*> items = list->findItems(name, Qt::MatchExactly);
+  QVERIFY2(items.size() == 1, qPrintable(name));
+  items.first()->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+void retype(QLineEdit* edit, const QString& text)
+{
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, text);
+}
+
+} // namespace
+
+class TestMoreDialogs : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+
+  void openSample(DovApp& app, const std::function<QByteArray(QByteArray)>& edit = {})
+  {
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    const QString path = m_dir.filePath(QString("%1_%2.vxw")
+                                            .arg(QTest::currentTestFunction())
+                                            .arg(QString(QTest::currentDataTag()).replace(' ', '_')));
+    QFile source(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw");
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QByteArray text = source.readAll();
+    if (edit)
+      text = edit(text);
+    QFile copy(path);
+    QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    copy.write(text);
+    copy.close();
+    DovApp::activeDocumentController()->openFile(path, -1);
+    QVERIFY(superDoc() && mainDoc());
+    DovMainWindow* window = DovApp::mainWindow();
+    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
+    window->resize(1400, 900);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(canvas());
+    QTRY_VERIFY_WITH_TIMEOUT(!canvas()->sceneController()->isLoading(), 30000);
+    QCOMPARE(history()->count(), 0);
+  }
+
+  void undoIsExact(const QStringList& before)
+  {
+    const QStringList after = dump();
+    QVERIFY(before != after);
+    history()->undoLast();
+    COMPARE_DUMP(dump(), before);
+    history()->redoLast();
+    COMPARE_DUMP(dump(), after);
+    history()->undoLast();
+    COMPARE_DUMP(dump(), before);
+  }
+
+  // The custom transformer's tab (its view position is part of the dump).
+  void showZoneFilter()
+  {
+    DovApp::mainWindow()->tabWidget()->setActiveDocument(zoneFilter());
+    QTRY_VERIFY(canvas() && canvas()->document() == zoneFilter());
+    QTRY_VERIFY_WITH_TIMEOUT(!canvas()->sceneController()->isLoading(), 30000);
+    if (DovGraphicsItem* item = canvas()->sceneController()->itemForObject(zoneInput()->id()))
+      canvas()->view()->centerOn(item);
+    QCoreApplication::processEvents();
+  }
+
+  // Opens the custom transformer's tab and double-clicks its input node.
+  void doubleClickZoneInput()
+  {
+    showZoneFilter();
+    DovGraphicsItem* item = canvas()->sceneController()->itemForObject(zoneInput()->id());
+    QVERIFY(item);
+    const QRectF rect = item->sceneBoundingRect();
+    const QPoint point = canvas()->view()->mapFromScene(QPointF(rect.center().x(), rect.bottom() - 8));
+    QTest::mouseDClick(canvas()->view()->viewport(), Qt::LeftButton, {}, point);
+  }
+
+  // Scripts the input editor's dialog: `drive` acts on its view as the user
+  // does, then OK (true) or Cancel (false).
+  static void whenInputEditorOpens(std::function<void(QVEXInputIOView*)> drive, bool accept)
+  {
+    DialogAnswer answer;
+    answer.kind = "query";
+    answer.callback = [drive, accept](QObject* dialog) -> QVariant {
+      QVEXInputIOView* view = inputView(dialog);
+      [&] { QVERIFY(view); }();
+      if (view)
+        drive(view);
+      return accept ? QVariant(QVariantMap{}) : QVariant(0);
+    };
+    DialogScript::push(answer);
+  }
+
+private slots:
+  void init()
+  {
+    VEX_SEAMS_INIT();
+    DialogScript::setMode(DialogScript::Scripted);
+    DovSettingsMgr::setHideTour(true);
+  }
+  void cleanup() { VEX_SEAMS_CHECK(); }
+
+  // The input editor from a double click on the input node: the name and
+  // the attributes the use delivers, ticked ones exposed with a published
+  // parameter each, in one entry "Edit Transformer Input"; Cancel and an
+  // untouched OK leave the history alone.
+  void inputEditorRenamesAndExposes()
+  {
+    DovApp app;
+    openSample(app, withRoadsIntoZoneFilter);
+    QVERIFY(zoneInput());
+    showZoneFilter();
+    const QStringList before = dump();
+
+    whenInputEditorOpens(
+        [](QVEXInputIOView* view) {
+          QCOMPARE(view->knownAttributeNames(), QStringList({"ROAD_ID", "NAME"}));
+          QVERIFY(view->showsAttributeList());
+          retype(qobject_cast<QLineEdit*>(view->parameterNamed("NAME")->editorWidget()), "Changed");
+          tick(view->attributeList(), "ROAD_ID", true);
+        },
+        false);
+    doubleClickZoneInput();
+    QCOMPARE(history()->count(), 0);
+    COMPARE_DUMP(dump(), before);
+
+    whenInputEditorOpens([](QVEXInputIOView*) {}, true);
+    doubleClickZoneInput();
+    QCOMPARE(history()->count(), 0);
+
+    whenInputEditorOpens(
+        [](QVEXInputIOView* view) {
+          retype(qobject_cast<QLineEdit*>(view->parameterNamed("NAME")->editorWidget()), "Roads");
+          tick(view->attributeList(), "ROAD_ID", true);
+        },
+        true);
+    doubleClickZoneInput();
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(history()->text(0), QString("Edit Transformer Input"));
+    QCOMPARE(zoneInput()->name(), QString("Roads"));
+    QCOMPARE(attributeNames(zoneInput()), QStringList{"ROAD_ID"});
+    const QString value = zoneInput()->featureType()->attribute("ROAD_ID")->value();
+    QVERIFY2(value.startsWith("$(") && value.endsWith(")"), qPrintable(value));
+    GlobalParameterMgr* parameters = zoneFilter()->globalParameterMgr();
+    QVERIFY(parameters->getIsParameter(value.mid(2, value.size() - 3)));
+    undoIsExact(before);
+    QVERIFY(!parameters->getIsParameter(value.mid(2, value.size() - 3)));
+
+    // Unticking an exposure removes it and its parameter.
+    history()->redoLast();
+    const QStringList exposed = dump();
+    whenInputEditorOpens(
+        [](QVEXInputIOView* view) {
+          QCOMPARE(view->selectedAttributeNames(), QStringList{"ROAD_ID"});
+          tick(view->attributeList(), "ROAD_ID", false);
+        },
+        true);
+    doubleClickZoneInput();
+    QCOMPARE(history()->count(), 2);
+    QVERIFY(attributeNames(zoneInput()).isEmpty());
+    QVERIFY(!parameters->getIsParameter(value.mid(2, value.size() - 3)));
+    undoIsExact(exposed);
+  }
+
+  // Unticking "Publish" swaps the list for its message at once; applied,
+  // the input loses its exposures in one entry, and publishing it again
+  // exposes what is ticked.
+  void unpublishingAndPublishing()
+  {
+    DovApp app;
+    openSample(app, withRoadsIntoZoneFilter);
+    DovDialogEditor editor(DovApp::dialogParent());
+    whenInputEditorOpens([](QVEXInputIOView* view) { tick(view->attributeList(), "NAME", true); }, true);
+    QVERIFY(editor.editIONode(zoneInput()));
+    QCOMPARE(attributeNames(zoneInput()), QStringList{"NAME"});
+    const QStringList exposed = dump();
+
+    whenInputEditorOpens(
+        [](QVEXInputIOView* view) {
+          auto* publish = qobject_cast<QVEXParameterCheckBox*>(view->parameterNamed("PUBLISH"));
+          QVERIFY(publish);
+          publish->checkBox()->click();
+          QVERIFY(!view->isPublishChecked());
+          QVERIFY(!view->showsAttributeList());
+          QCOMPARE(view->unpublishedMessage()->text(),
+                   QString("Can not expose attributes when transformer input is not published."));
+        },
+        true);
+    QVERIFY(editor.editIONode(zoneInput()));
+    QCOMPARE(history()->count(), 2);
+    QCOMPARE(history()->text(1), QString("Edit Transformer Input"));
+    QVERIFY(!zoneInput()->published());
+    QVERIFY(attributeNames(zoneInput()).isEmpty());
+    undoIsExact(exposed);
+
+    history()->redoLast();
+    const QStringList unpublished = dump();
+    whenInputEditorOpens(
+        [](QVEXInputIOView* view) {
+          QVERIFY(!view->showsAttributeList());
+          auto* publish = qobject_cast<QVEXParameterCheckBox*>(view->parameterNamed("PUBLISH"));
+          publish->checkBox()->click();
+          QVERIFY(view->showsAttributeList());
+          tick(view->attributeList(), "ROAD_ID", true);
+        },
+        true);
+    QVERIFY(editor.editIONode(zoneInput()));
+    QVERIFY(zoneInput()->published());
+    QCOMPARE(attributeNames(zoneInput()), QStringList{"ROAD_ID"});
+    undoIsExact(unpublished);
+  }
+
+  // The custom transformer's "Expose External Attribute..." is offered for
+  // a custom transformer only; with no use delivering anything it says so
+  // instead of opening. An attribute added by hand is listed, ticked and
+  // exposed with a parameter named after it.
+  void exposeExternalAttributeAndAddByHand()
+  {
+    DovApp app;
+    openSample(app);
+    EditInputIoNodeAction hidden(superDoc()->primaryDocument(), nullptr);
+    QVERIFY(!hidden.isVisible());
+    EditInputIoNodeAction nothing(zoneFilter(), nullptr);
+    QVERIFY(nothing.isVisible());
+    QCOMPARE(nothing.text(), QString("&Expose External Attribute..."));
+    DialogScript::push("messagebox", int(QMessageBox::Ok));
+    nothing.trigger();
+    QCOMPARE(DialogScript::records().last().texts.value(0), QString("No attributes available."));
+    QCOMPARE(history()->count(), 0);
+
+    showZoneFilter();
+    const QStringList before = dump();
+    whenInputEditorOpens(
+        [](QVEXInputIOView* view) {
+          QVERIFY(view->knownAttributeNames().isEmpty());
+          DialogScript::push("query", QVariantMap{{"ATTR_NAME", "width"}, {"ATTR_TYPE", "vex_real64"}});
+          QTest::mouseClick(view->addButton(), Qt::LeftButton);
+          QCOMPARE(view->knownAttributeNames(), QStringList{"width"});
+          QCOMPARE(view->selectedAttributeNames(), QStringList{"width"});
+        },
+        true);
+    doubleClickZoneInput();
+    QCOMPARE(history()->count(), 1);
+    DovAttribute* width = zoneInput()->featureType()->attribute("width");
+    QVERIFY(width);
+    QCOMPARE(width->attributeDef().type, QString("vex_real64"));
+    QCOMPARE(width->value(), QString("$(WIDTH)"));
+    GlobalParameterMgr* parameters = zoneFilter()->globalParameterMgr();
+    QVERIFY(parameters->getIsParameter("WIDTH"));
+    QCOMPARE(parameters->parameterDefinition("WIDTH")->prompt, QString("width:"));
+    undoIsExact(before);
+  }
+};
+
+QTEST_MAIN(TestMoreDialogs)
+#include "tst_moredialogs.moc"
