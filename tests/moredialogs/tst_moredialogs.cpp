@@ -3,6 +3,7 @@
 // accepted edit is one history entry that undoes exactly, and Cancel leaves
 // the workspace as it was.
 
+#include "createuserparameteraction.h"
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
@@ -70,6 +71,14 @@ DovSubDoc* zoneFilter() { return superDoc()->subDocument("ZoneFilter"); }
 DovSubDocIONode* zoneInput()
 {
   return zoneFilter() ? zoneFilter()->subDocNodes(true, false).value(0) : nullptr;
+}
+
+DatasetMgr* roadsReader()
+{
+  for (DatasetMgr* dataset : mainDoc()->datasets())
+    if (dataset->keyword == "LINEFILE_1")
+      return dataset;
+  return nullptr;
 }
 
 QStringList attributeNames(DovSubDocIONode* node)
@@ -352,6 +361,54 @@ private slots:
     QVERIFY(parameters->getIsParameter("WIDTH"));
     QCOMPARE(parameters->parameterDefinition("WIDTH")->prompt, QString("width:"));
     undoIsExact(before);
+  }
+
+  // Publishing a reader's feature types to read opens their own editor:
+  // the parameter (renamed in it) and the reader's list are one entry
+  // "Create User Parameter"; editing it later by name is one entry "Edit
+  // User Parameter: ..." that also turns the list into one that follows
+  // the dataset, and undo puts the fixed list back.
+  void featureTypesToReadParameter()
+  {
+    DovApp app;
+    openSample(app);
+    QVERIFY(roadsReader());
+    const QStringList before = dump();
+    // Undo and redo of these entries rebuild the documents: every object is
+    // looked up afresh.
+    auto parameters = [] { return mainDoc()->globalParameterMgr(); };
+
+    DialogScript::push("featuretypestoread",
+                       QVariantMap{{"names", QStringList{"roads"}}, {"name", "ROADS_TO_READ"}});
+    CreateUserParameterAction create(mainDoc(), roadsReader(), "FEATURE_TYPES", nullptr);
+    create.trigger();
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(history()->text(0), QString("Create User Parameter"));
+    QVERIFY(parameters()->getIsParameter("ROADS_TO_READ"));
+    QCOMPARE(roadsReader()->parameterValue("FEATURE_TYPES", 0), QString("$(ROADS_TO_READ)"));
+    QVERIFY(featureTypesParameterDataset(
+                parameters(), nullptr, *parameters()->parameterDefinition("ROADS_TO_READ")) == roadsReader());
+    undoIsExact(before);
+
+    // Cancel leaves everything alone.
+    history()->redoLast();
+    const QStringList created = dump();
+    DovDialogEditor editor(DovApp::dialogParent());
+    DialogScript::push("featuretypestoread", 0);
+    QVERIFY(!editor.editUserParameter(parameters(), "ROADS_TO_READ"));
+    QCOMPARE(history()->count(), 1);
+    COMPARE_DUMP(dump(), created);
+
+    DialogScript::push("featuretypestoread", QVariantMap{{"dynamic", true}, {"prompt", "Roads:"}});
+    QVERIFY(editor.editUserParameter(parameters(), "ROADS_TO_READ"));
+    QCOMPARE(history()->count(), 2);
+    QCOMPARE(history()->text(1), QString("Edit User Parameter: ROADS_TO_READ"));
+    QCOMPARE(parameters()->parameterDefinition("ROADS_TO_READ")->prompt, QString("Roads:"));
+    QCOMPARE(roadsReader()->featureTypesMode, QString("dynamic"));
+    QVERIFY(roadsReader()->autoDynamicList);
+    undoIsExact(created);
+    QCOMPARE(roadsReader()->featureTypesMode, QString("static"));
+    QVERIFY(!roadsReader()->autoDynamicList);
   }
 };
 
