@@ -8,11 +8,13 @@
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
+#include "dovcreatetransformerdlg.h"
 #include "dovdialogeditor.h"
 #include "dovgraphicsitem.h"
 #include "dovgraphicsview.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
+#include "dovversionprompt.h"
 #include "editinputionodeaction.h"
 #include "qvexinputioview.h"
 
@@ -32,15 +34,19 @@
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/settingsmanager.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -409,6 +415,146 @@ private slots:
     undoIsExact(created);
     QCOMPARE(roadsReader()->featureTypesMode, QString("static"));
     QVERIFY(!roadsReader()->autoDynamicList);
+  }
+
+  void versionPrompt_data()
+  {
+    QTest::addColumn<QList<int>>("versions");
+    QTest::addColumn<bool>("allowNew");
+    QTest::addColumn<int>("requested");
+    QTest::addColumn<int>("newVersion");
+    QTest::addColumn<bool>("newChecked");
+    QTest::addColumn<bool>("newEnabled");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("message");
+    const QString several = "Selected file contains multiple versions of transformer 'Router'.";
+    QTest::newRow("three versions") << QList<int>{1, 3, 2} << true << -1 << 4 << true << true << "1"
+                                    << several;
+    QTest::newRow("no versions") << QList<int>{} << true << -1 << 1 << true << true << "" << several;
+    QTest::newRow("requested, not listed")
+        << QList<int>{1, 2} << true << 7 << 3 << false << true << "1"
+        << "Selected file contains some versions of transformer 'Router' that are newer than the version you "
+           "requested to edit.";
+    QTest::newRow("requested")
+        << QList<int>{1, 2, 5} << true << 2 << 6 << false << true << "2"
+        << "Selected file contains some versions of transformer 'Router' that are newer "
+           "than the version you requested to edit.";
+    QTest::newRow("no new version allowed")
+        << QList<int>{4, 9} << false << -1 << 10 << false << false << "4"
+        << "Selected file contains some versions of transformer 'Router' created in newer versions of dovel.";
+  }
+
+  // The version prompt's choices; switching to a new version disables the
+  // list and answers the new number whatever the list shows.
+  void versionPrompt()
+  {
+    QFETCH(QList<int>, versions);
+    QFETCH(bool, allowNew);
+    QFETCH(int, requested);
+    QFETCH(int, newVersion);
+    QFETCH(bool, newChecked);
+    QFETCH(bool, newEnabled);
+    QFETCH(QString, current);
+    QFETCH(QString, message);
+    DovVersionPrompt prompt("Router", versions, allowNew, requested, nullptr);
+    QCOMPARE(prompt.windowTitle(), QString("Select Transformer Version"));
+    QCOMPARE(prompt.newVersionNumber(), newVersion);
+    QCOMPARE(prompt.versionChoice()->count(), versions.size());
+    for (int i = 0; i < versions.size(); ++i)
+      QCOMPARE(prompt.versionChoice()->itemText(i), QString::number(versions.at(i)));
+    QCOMPARE(prompt.newVersionChoice()->isChecked(), newChecked);
+    QCOMPARE(prompt.newVersionChoice()->isEnabled(), newEnabled);
+    QCOMPARE(prompt.existingVersionChoice()->isChecked(), !newChecked);
+    QCOMPARE(prompt.versionChoice()->isEnabled(), !newChecked);
+    QCOMPARE(prompt.versionChoice()->currentText(), current);
+    QCOMPARE(prompt.message()->text(), message);
+    QCOMPARE(prompt.selectedVersion(), newChecked ? newVersion : current.toInt());
+    prompt.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&prompt));
+    QTest::mouseClick(prompt.existingVersionChoice(), Qt::LeftButton);
+    QVERIFY(prompt.versionChoice()->isEnabled());
+    QCOMPARE(prompt.selectedVersion(), current.toInt());
+    if (newEnabled) {
+      QTest::mouseClick(prompt.newVersionChoice(), Qt::LeftButton);
+      QVERIFY(!prompt.versionChoice()->isEnabled());
+      QCOMPARE(prompt.selectedVersion(), newVersion);
+    }
+  }
+
+  // Opening a custom transformer file of two versions asks which one is
+  // edited; the one picked is the one read, and Cancel opens nothing.
+  void openingSeveralVersionsAsks()
+  {
+    DovApp app;
+    openSample(app);
+    const QString path = m_dir.filePath("MyCustom.vxt");
+    QFile::remove(path);
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "/transformers/MyCustom.vxt", path));
+    DialogScript::push("dialog", 0);
+    DovApp::activeDocumentController()->openFile(path, -1);
+    QVERIFY(QFileInfo(superDoc()->filePath).fileName() != "MyCustom.vxt");
+
+    DialogAnswer pick;
+    pick.kind = "dialog";
+    pick.callback = [](QObject* dialog) -> QVariant {
+      auto* prompt = qobject_cast<DovVersionPrompt*>(dialog);
+      [&] { QVERIFY(prompt); }();
+      if (!prompt)
+        return 0;
+      [&] {
+        QCOMPARE(prompt->message()->text(),
+                 QString("Selected file contains multiple versions of transformer 'MyCustom'."));
+        QCOMPARE(prompt->newVersionNumber(), 3);
+      }();
+      prompt->existingVersionChoice()->click();
+      prompt->versionChoice()->setCurrentText("1");
+      return 1;
+    };
+    DialogScript::push(pick);
+    DovApp::activeDocumentController()->openFile(path, -1);
+    QCOMPARE(QFileInfo(superDoc()->filePath).fileName(), QString("MyCustom.vxt"));
+    QCOMPARE(superDoc()->primaryDocument()->parameterValue("VEX_LINKED_TRANSFORMER_VERSION", 0),
+             QString("1"));
+  }
+
+  // The creation dialog's remembered defaults: "AttrResolution" follows the
+  // attribute reference choice, a saved set is what the next dialog opens
+  // with (the proposed title stays), and a damaged saved set reads as the
+  // built-in one with one log line.
+  void createTransformerDefaults()
+  {
+    {
+      DovCreateTransformerDlg dialog({"Filters"}, "Proposed", nullptr);
+      QCOMPARE(dialog.getDefaults().value("AttrResolution"), QString("0"));
+      QCOMPARE(dialog.nameField()->text(), QString("Proposed"));
+      QVERIFY(dialog.handleWithPublishedParameters());
+      dialog.attributeReferencesChoice()->setCurrentIndex(1);
+      QCOMPARE(dialog.getDefaults().value("AttrResolution"), QString("1"));
+      dialog.defaultsButton()->saveAction()->trigger();
+    }
+    {
+      DovCreateTransformerDlg dialog({"Filters"}, "Second", nullptr);
+      QCOMPARE(dialog.attributeReferencesChoice()->currentIndex(), 1);
+      QCOMPARE(dialog.nameField()->text(), QString("Second"));
+      dialog.defaultsButton()->resetToBuiltInAction()->trigger();
+      QCOMPARE(dialog.attributeReferencesChoice()->currentIndex(), 0);
+      // An empty title cannot be accepted.
+      dialog.nameField()->clear();
+      QTest::keyClicks(dialog.nameField(), " ");
+      dialog.accept();
+      QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+    for (const QString& damaged :
+         {QString("{not json"), QString(R"({"AttrResolution": 7})"), QString(R"({"AttrResolution": "x"})")}) {
+      ui::core::SettingsManager::instance()->setValue(ui::core::kUntracked, "Defaults/CreateTransformer",
+                                                      damaged);
+      if (!damaged.contains("\"x\""))
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Remembered defaults \"CreateTransformer\""));
+      for (int twice = 0; twice < 2; ++twice) {
+        DovCreateTransformerDlg dialog({}, "T", nullptr);
+        QCOMPARE(dialog.attributeReferencesChoice()->currentIndex(), 0);
+      }
+    }
   }
 };
 
