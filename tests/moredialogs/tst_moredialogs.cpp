@@ -4,19 +4,24 @@
 // the workspace as it was.
 
 #include "createuserparameteraction.h"
+#include "customtransformerexport.h"
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovcreatetransformerdlg.h"
 #include "dovdialogeditor.h"
+#include "dovfileactions.h"
 #include "dovgraphicsitem.h"
 #include "dovgraphicsview.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
 #include "dovversionprompt.h"
+#include "dovworkspacesearchdlg.h"
 #include "editinputionodeaction.h"
+#include "qvexautoconnectdlg.h"
 #include "qvexinputioview.h"
+#include "qvexresourceconflictdlg.h"
 
 #include "dovdoc.h"
 #include "dovdumpcompare.h"
@@ -32,12 +37,15 @@
 #include "qvexext/qvexparametercheckbox.h"
 #include "qvexext/qvexquerydialog.h"
 #include "seams/dialogscript.h"
+#include "seams/folders.h"
+#include "seams/launcher.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,6 +62,7 @@
 #include <functional>
 
 using platform::seams::DialogAnswer;
+using platform::seams::DialogRecord;
 using platform::seams::DialogScript;
 
 namespace {
@@ -555,6 +564,164 @@ private slots:
         QCOMPARE(dialog.attributeReferencesChoice()->currentIndex(), 0);
       }
     }
+  }
+
+  // The automatic connection's questions on the sample (one writer, three
+  // feature types): the writer starts chosen, the feature type to clone
+  // must be chosen while "Yes" is ticked, "No" needs none.
+  void autoConnectDialog()
+  {
+    DovApp app;
+    openSample(app);
+    QVEXAutoConnectDlg dialog(mainDoc(), nullptr);
+    QCOMPARE(dialog.windowTitle(), QString("AutoConnect"));
+    QCOMPARE(dialog.writerChoice()->count(), 1);
+    QVERIFY(!dialog.writerChoice()->currentText().isEmpty());
+    QCOMPARE(dialog.cloneChoice()->itemText(0), QString());
+    QVERIFY(dialog.cloneChoice()->count() > 2);
+    QVERIFY(dialog.cloneYes()->isChecked());
+    QVERIFY(dialog.cloneChoice()->isEnabled() && dialog.cloneLabel()->isEnabled());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    // Once shown it grows in width only.
+    QCOMPARE(dialog.maximumHeight(), dialog.height());
+    QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+
+    DialogScript::push("messagebox", int(QMessageBox::Ok));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(DialogScript::records().last().title, QString("No Feature Type Selected"));
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.writerKeyword().isEmpty());
+
+    QTest::mouseClick(dialog.cloneNo(), Qt::LeftButton);
+    QVERIFY(!dialog.cloneChoice()->isEnabled() && !dialog.cloneLabel()->isEnabled());
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.writerKeyword(), QString("PACKSTORE_1"));
+    QVERIFY(!dialog.cloneSource());
+
+    // No writer at all: once a feature type is chosen, the writer is missing.
+    QVEXAutoConnectDlg none(nullptr, nullptr);
+    DialogScript::push("messagebox", int(QMessageBox::Ok));
+    none.cloneNo()->setChecked(true);
+    none.onOK();
+    QCOMPARE(DialogScript::records().last().title, QString("No Writer Selected"));
+    QCOMPARE(none.result(), int(QDialog::Rejected));
+  }
+
+  void workspaceSearchDialog_data()
+  {
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("wildcard") << "**s*tcl" << 1 << QString() << "s*tcl"
+                              << "**s*tcl";
+    QTest::newRow("advanced") << "" << 2 << "a AND b"
+                              << ""
+                              << "''a AND b";
+    QTest::newRow("exact") << "roads" << 0 << QString() << "roads"
+                           << "roads";
+    QTest::newRow("not recent") << "elsewhere" << 0 << QString() << ""
+                                << "";
+    QTest::newRow("empty wildcard") << "" << 1 << QString() << ""
+                                    << "**";
+    QTest::newRow("other mode") << "roads" << 7 << QString() << "roads"
+                                << "roads";
+  }
+
+  // The earlier searches are listed without their prefixes (a prefix alone
+  // is left out); the answer carries the mode's prefix.
+  void workspaceSearchDialog()
+  {
+    QFETCH(QString, initial);
+    QFETCH(int, mode);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, answer);
+    DovWorkspaceSearchDlg dialog(initial, {"**s*tcl", "**", "", "roads", "''x OR y"}, mode, nullptr);
+    QCOMPARE(dialog.windowTitle(), QString("Workspace Search"));
+    QStringList listed;
+    for (int i = 0; i < dialog.textChoice()->count(); ++i)
+      listed << dialog.textChoice()->itemText(i);
+    QCOMPARE(listed, QStringList({"s*tcl", "roads", "x OR y"}));
+    QCOMPARE(dialog.textChoice()->currentText(), shown);
+    QCOMPARE(dialog.wildcardChoice()->isChecked(), mode == 1);
+    QCOMPARE(dialog.advancedChoice()->isChecked(), mode == 2);
+    QCOMPARE(dialog.exactChoice()->isChecked(), mode != 1 && mode != 2);
+    if (!typed.isEmpty())
+      QTest::keyClicks(dialog.textChoice()->lineEdit(), typed);
+    QCOMPARE(dialog.searchText(), answer);
+    QCOMPARE(dialog.searchMode(), mode == 1 || mode == 2 ? mode : 0);
+  }
+
+  // Export As Custom Transformer under the name of an installed transformer
+  // of another kind: the resource conflict dialog resolves it before any
+  // file is written; declined, nothing is exported, renamed, the export
+  // goes on under the new name.
+  void exportNameClashIsResolved()
+  {
+    DovApp app;
+    openSample(app);
+    const QStringList before = dump();
+    DovSuperDoc::gCustomTransformerExportCache = {};
+    customtransformerexport::sliceMs = 10;
+    customtransformerexport::waitSlices = 3;
+    platform::seams::Launcher::record(true);
+    QStringList launched;
+    platform::seams::Launcher::addAction(
+        [&](const platform::seams::LaunchRecord& launch) { launched = launch.arguments; });
+    auto exportAsLogger = [] {
+      DialogAnswer answer;
+      answer.kind = "dialog";
+      answer.callback = [](QObject* object) -> QVariant {
+        if (auto* dialog = qobject_cast<QWidget*>(object))
+          if (auto* name = dialog->findChild<QLineEdit*>("transformerName"))
+            name->setText("Logger");
+        return QVariant(true);
+      };
+      DialogScript::push(answer);
+    };
+
+    exportAsLogger();
+    DialogScript::push("dialog", false);
+    DovFileExportCustomTransformerAction(zoneFilter(), nullptr).onTriggered();
+    QVERIFY(launched.isEmpty());
+    const DialogRecord conflict = DialogScript::records().last();
+    QCOMPARE(conflict.extra.value("className").toString(), QString("QVEXResourceConflictDlg"));
+    QCOMPARE(history()->count(), 0);
+    COMPARE_DUMP(dump(), before);
+
+    exportAsLogger();
+    QString proposed;
+    DialogAnswer rename;
+    rename.kind = "dialog";
+    rename.callback = [&proposed](QObject* object) -> QVariant {
+      auto* dialog = qobject_cast<QVEXResourceConflictDlg*>(object);
+      if (!dialog)
+        return false;
+      [&] {
+        QVERIFY(dialog->overwriteButton()->isHidden());
+        QVERIFY(!dialog->overwriteChosen());
+        // The installed name is refused, any other taken.
+        dialog->nameField()->setText("Logger");
+        QVERIFY(!dialog->okButton()->isEnabled());
+        dialog->nameField()->setText("ZoneLogger");
+        QVERIFY(dialog->okButton()->isEnabled());
+      }();
+      proposed = dialog->newName();
+      return true;
+    };
+    DialogScript::push(rename);
+    // The second copy never converts here: the user is told.
+    DialogScript::push("messagebox", int(QMessageBox::Ok));
+    DovFileExportCustomTransformerAction(zoneFilter(), nullptr).onTriggered();
+    platform::seams::Launcher::record(false);
+    QCOMPARE(proposed, QString("ZoneLogger"));
+    QVERIFY(!launched.isEmpty());
+    QCOMPARE(launched.at(launched.indexOf("-VXT-TRANSFORMER-NAME") + 1), QString("ZoneLogger"));
+    COMPARE_DUMP(dump(), before);
   }
 };
 
