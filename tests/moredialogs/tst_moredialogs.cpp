@@ -723,6 +723,54 @@ private slots:
     QCOMPARE(launched.at(launched.indexOf("-VXT-TRANSFORMER-NAME") + 1), QString("ZoneLogger"));
     COMPARE_DUMP(dump(), before);
   }
+
+  // "Edit Attribute" with OK on an untouched form: no entry, and the
+  // attribute keeps its incoming attribute connection.
+  void untouchedAttributeEditRecordsNothing()
+  {
+    DovApp app;
+    openSample(app);
+    auto* tester = dynamic_cast<DovTransformerNode*>(mainDoc()->nodeWithID(3));
+    QVERIFY(tester);
+    DovFeatureType* input = tester->featureType("Input", DovObjProps::InputPort);
+    QVERIFY(input && input->attribute("ROAD_ID"));
+    QVERIFY(mainDoc()->linkWithID(12));
+    const QStringList before = dump();
+    DovDialogEditor editor(DovApp::dialogParent());
+    DialogScript::push("query", QVariantMap{});
+    editor.editAttributeDefinition(input, input->attribute("ROAD_ID")->attributeDef());
+    QCOMPARE(DialogScript::records().last().title, QString("Edit Attribute"));
+    QCOMPARE(history()->count(), 0);
+    QVERIFY(mainDoc()->linkWithID(12));
+    COMPARE_DUMP(dump(), before);
+  }
+
+  // A reader whose feature types to read are a list that follows the
+  // dataset: the choice is one undoable entry (or nothing on Cancel), never
+  // a change behind the history's back.
+  void dynamicFeatureTypesToReadThroughHistory()
+  {
+    DovApp app;
+    openSample(app, [](QByteArray text) {
+      return text.replace("GUI_LINE=\"GUI OPTIONAL LISTBOX FEATURE_TYPES roads Feature Types to Read:\"",
+                          "GUI_LINE=\"GUI OPTIONAL LISTBOX_DYNAMIC FEATURE_TYPES  Feature Types to Read:\"");
+    });
+    QCOMPARE(roadsReader()->parameterType("FEATURE_TYPES").getType(), QString("LISTBOX_DYNAMIC"));
+    roadsReader()->modifiedFeatureTypes = QStringList{"roads", "lanes"};
+    const QStringList before = dump();
+    DovDialogEditor editor(DovApp::dialogParent());
+    DialogScript::push("selection", false);
+    QVERIFY(editor.editDataset(roadsReader(), "FEATURE_TYPES"));
+    QCOMPARE(history()->count(), 0);
+    COMPARE_DUMP(dump(), before);
+
+    DialogScript::push("selection", QVariant(QStringList{"lanes"}));
+    QVERIFY(editor.editDataset(roadsReader(), "FEATURE_TYPES"));
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(history()->text(0), QString("Edit Feature Types to Read"));
+    QCOMPARE(roadsReader()->parameterValue("FEATURE_TYPES", 0), QString("lanes"));
+    undoIsExact(before);
+  }
 };
 
 QTEST_MAIN(TestMoreDialogs)
