@@ -93,6 +93,7 @@ QVEXInputIOView::QVEXInputIOView(DovSubDocIONode* node, bool editsNode, QWidget*
 
   m_stack = new QStackedWidget(this);
   m_stack->setObjectName(QStringLiteral("exposureStack"));
+  m_stack->setMinimumHeight(160);
   auto* page = new QWidget(m_stack);
   auto* row = new QHBoxLayout(page);
   row->setContentsMargins(0, 0, 0, 0);
@@ -117,6 +118,12 @@ QVEXInputIOView::QVEXInputIOView(DovSubDocIONode* node, bool editsNode, QWidget*
 }
 
 QVEXInputIOView::~QVEXInputIOView() = default;
+
+void QVEXInputIOView::showEvent(QShowEvent* event)
+{
+  QVEXQueryView::showEvent(event);
+  updateHeightLimit();
+}
 
 DovSubDoc* QVEXInputIOView::subDocument() const
 {
@@ -149,7 +156,17 @@ void QVEXInputIOView::attachStack()
   }
   if (QVEXParameterGroup* top = parameterGroupNamed(kTransformerGroup))
     top->setVisible(m_editsNode);
-  updateLimitHeight();
+  updateHeightLimit();
+}
+
+void QVEXInputIOView::updateHeightLimit()
+{
+  // The attribute list takes the room it is given; without it the form is
+  // as high as its fields.
+  if (exposureAllowed())
+    setMaximumHeight(QWIDGETSIZE_MAX);
+  else
+    updateLimitHeight();
 }
 
 QString QVEXInputIOView::value(const QString& name) const

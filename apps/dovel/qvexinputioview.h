@@ -61,11 +61,16 @@ public slots:
   void setPublished(bool published);
   void onAddItem();
 
+protected:
+  // The list's room is known only once the view is laid out.
+  void showEvent(QShowEvent* event) override;
+
 private:
   QVEXInputIOView(DovSubDocIONode* node, bool editsNode, QWidget* parent,
                   std::unique_ptr<BasicDovelUIContext> context);
   QString value(const QString& name) const;
   void attachStack();
+  void updateHeightLimit();
   void setItems(const QStringList& names, const QStringList& ticked);
   DovSubDoc* subDocument() const;
   bool exposureAllowed() const;

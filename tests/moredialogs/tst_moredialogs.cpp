@@ -771,6 +771,49 @@ private slots:
     QCOMPARE(roadsReader()->parameterValue("FEATURE_TYPES", 0), QString("lanes"));
     undoIsExact(before);
   }
+
+  // Pictures of this program's dialogs, written when VEX_DIALOG_SHOTS names
+  // a folder (for looking at the result).
+  void dialogPictures()
+  {
+    const QString folder = qEnvironmentVariable("VEX_DIALOG_SHOTS");
+    if (folder.isEmpty())
+      QSKIP("VEX_DIALOG_SHOTS not set");
+    DovApp app;
+    openSample(app, withRoadsIntoZoneFilter);
+    auto shoot = [&folder](QWidget* widget, const QString& name) {
+      widget->show();
+      QVERIFY(QTest::qWaitForWindowExposed(widget));
+      QTest::qWait(300);
+      QVERIFY(widget->grab().save(QDir(folder).filePath(name + ".png")));
+      widget->hide();
+    };
+    {
+      auto* view = new QVEXInputIOView(zoneInput(), true, nullptr);
+      tick(view->attributeList(), "ROAD_ID", true);
+      QVEXQueryDialog dialog(view, DovApp::mainWindow());
+      dialog.setWindowTitle("Edit Transformer Input");
+      dialog.resize(520, 460);
+      shoot(&dialog, "input-editor");
+      view->setPublished(false);
+      shoot(&dialog, "input-editor-unpublished");
+    }
+    DovVersionPrompt prompt("MyCustom", {2, 1}, true, -1, DovApp::mainWindow());
+    shoot(&prompt, "version-prompt");
+    DovCreateTransformerDlg create({"Filters"}, "ZoneSplitter", DovApp::mainWindow());
+    shoot(&create, "create-transformer");
+    QVEXAutoConnectDlg connect(mainDoc(), DovApp::mainWindow());
+    shoot(&connect, "autoconnect");
+    DovWorkspaceSearchDlg search("**s*tcl", {"**s*tcl", "roads"}, 1, DovApp::mainWindow());
+    shoot(&search, "workspace-search");
+    QVEXResourceConflictDlg conflict(
+        "Rename Custom Transformer",
+        "A transformer named 'Logger' is already installed and cannot be "
+        "overwritten.<br><br>Would you like to:",
+        " ", "Export the transformer under a new name:", "Don't export the transformer", "Logger",
+        {"Logger", "Logger_1"}, DovApp::mainWindow(), false);
+    shoot(&conflict, "resource-conflict");
+  }
 };
 
 QTEST_MAIN(TestMoreDialogs)
