@@ -58,6 +58,8 @@ void EditInputIoNodeAction::onTriggered()
   QVEXQueryDialog dialog(view, nullptr);
   dialog.setObjectName(QStringLiteral("EditTransformerInputDialog"));
   dialog.setWindowTitle(tr("Edit Transformer Input"));
+  // Room for the attribute list, which the form's own size leaves out.
+  dialog.resize(dialog.size().expandedTo(QSize(520, 460)));
   if (dialog.exec())
     view->apply();
 }
