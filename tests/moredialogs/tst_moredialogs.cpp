@@ -15,8 +15,12 @@
 #include "dovgraphicsitem.h"
 #include "dovgraphicsview.h"
 #include "dovmainwindow.h"
+#include "dovnavigatorview.h"
 #include "dovsuperdocview.h"
 #include "dovversionprompt.h"
+#include "dovworkspacedocumentbookmarksitem.h"
+#include "dovworkspacedocumentmodel.h"
+#include "dovworkspacedocumentview.h"
 #include "dovworkspacesearchdlg.h"
 #include "editinputionodeaction.h"
 #include "qvexautoconnectdlg.h"
@@ -52,6 +56,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -769,6 +774,48 @@ private slots:
     QCOMPARE(history()->count(), 1);
     QCOMPARE(history()->text(0), QString("Edit Feature Types to Read"));
     QCOMPARE(roadsReader()->parameterValue("FEATURE_TYPES", 0), QString("lanes"));
+    undoIsExact(before);
+  }
+
+  // The navigator's "Inputs" of a custom transformer tab offers "Expose
+  // External Attribute..."; what is ticked there is exposed as one entry.
+  void exposeFromTheNavigator()
+  {
+    DovApp app;
+    openSample(app, withRoadsIntoZoneFilter);
+    showZoneFilter();
+    DovNavigatorView* navigator = DovApp::mainWindow()->navigatorView();
+    QVERIFY(navigator);
+    DovWorkspaceDocumentView* tree = nullptr;
+    QTRY_VERIFY((tree = navigator->currentView()) && tree->documentModel() &&
+                tree->documentModel()->rowCount({}) > 0);
+    navigator->flushRefresh();
+    DovWorkspaceDocumentModel* model = tree->documentModel();
+    QModelIndex inputs;
+    for (int i = 0; i < model->rowCount({}); ++i)
+      if (model->index(i, 0, {}).data().toString().startsWith("Inputs"))
+        inputs = model->index(i, 0, {});
+    QVERIFY(inputs.isValid());
+    auto* item = dynamic_cast<DovWorkspaceDocumentInputIONodeItems*>(model->itemFromIndex(inputs));
+    QVERIFY(item);
+    std::unique_ptr<QMenu> menu(item->contextMenu());
+    QVERIFY(menu);
+    QAction* expose = nullptr;
+    for (QAction* action : menu->actions())
+      if (action->text() == "&Expose External Attribute...")
+        expose = action;
+    QVERIFY(expose);
+    const QStringList before = dump();
+    whenInputEditorOpens(
+        [](QVEXInputIOView* view) {
+          QVERIFY(!view->parameterNamed("NAME") || !view->parameterNamed("NAME")->isVisible());
+          tick(view->attributeList(), "NAME", true);
+        },
+        true);
+    expose->trigger();
+    QCOMPARE(history()->count(), 1);
+    QCOMPARE(history()->text(0), QString("Edit Transformer Input"));
+    QCOMPARE(attributeNames(zoneInput()), QStringList{"NAME"});
     undoIsExact(before);
   }
 
