@@ -2,18 +2,22 @@
 
 #include "dovcanvas.h"
 #include "dovdiffcanvas.h"
+#include "dovdiffnavigatorview.h"
 #include "dovdifftoolbar.h"
 #include "dovdoc.h"
 #include "dovhelptopics.h"
+#include "dovitemviewsynchronizer.h"
 #include "dovmaindoc.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
+#include "dovworkspacedocumentview.h"
 #include "qvexres/qvexresourcemanager.h"
 
 #include <QDialog>
 #include <QGridLayout>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSplitter>
 
 // --- Synchroniser -----------------------------------------------------------
 
@@ -158,6 +162,10 @@ DovDiffWorkspaceView::DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right
   m_rightHeader =
       new DovDiffHeader(tr("Read-Only"), right ? right->filePath : QString(), true, threeWay, this);
   m_rightHeader->setObjectName(QStringLiteral("AfterHeader"));
+  m_leftNavigator = new DovDiffNavigatorView(m_leftView, nullptr, leftReadOnly, this);
+  m_leftNavigator->setObjectName(QStringLiteral("beforeNavigator"));
+  m_rightNavigator = new DovDiffNavigatorView(m_rightView, nullptr, true, this);
+  m_rightNavigator->setObjectName(QStringLiteral("afterNavigator"));
 
   m_headerToolBar = new DovDiffToolBar(DovDiffToolBar::HeaderToolBar, this);
   m_canvasToolBar = new DovDiffToolBar(DovDiffToolBar::CanvasToolBar, this);
@@ -208,9 +216,11 @@ DovDiffWorkspaceView::DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right
   layout->addWidget(m_leftHeader, 0, 0);
   layout->addWidget(m_headerToolBar, 0, 1);
   layout->addWidget(m_rightHeader, 0, 2);
-  layout->addWidget(m_leftView, 1, 0);
+  m_leftSplitter = createSideColumn(m_leftNavigator, m_leftView);
+  m_rightSplitter = createSideColumn(m_rightNavigator, m_rightView);
+  layout->addWidget(m_leftSplitter, 1, 0);
   layout->addWidget(m_canvasToolBar, 1, 1);
-  layout->addWidget(m_rightView, 1, 2);
+  layout->addWidget(m_rightSplitter, 1, 2);
   layout->setColumnStretch(0, 1);
   layout->setColumnStretch(2, 1);
   layout->setRowStretch(1, 1);
@@ -235,6 +245,80 @@ DovDiffWorkspaceView::DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right
   });
   connect(m_leftHeader, &DovDiffHeader::docPathChanged, this, &DovDiffWorkspaceView::onHeaderPathChanged);
   connect(m_rightHeader, &DovDiffHeader::docPathChanged, this, &DovDiffWorkspaceView::onHeaderPathChanged);
+  for (auto [navigator, splitter] :
+       {std::pair{m_leftNavigator, m_leftSplitter}, std::pair{m_rightNavigator, m_rightSplitter}}) {
+    QSplitter* side = splitter;
+    connect(navigator, &DovNavigatorView::viewsChanged, this, &DovDiffWorkspaceView::pairNavigatorTrees);
+    connect(navigator, &DovNavigatorView::canvasChanged, this,
+            [this, side](DovCanvas* canvas) { onNavigatorCanvasChanged(side, canvas); });
+  }
+  // Moving one side's divider moves the other's.
+  connect(m_leftSplitter, &QSplitter::splitterMoved, this, [this] {
+    m_savedNavigatorSizes = m_leftSplitter->sizes();
+    if (m_rightSplitter->sizes() != m_savedNavigatorSizes && m_rightSplitter->sizes().value(0) > 0)
+      m_rightSplitter->setSizes(m_savedNavigatorSizes);
+  });
+  connect(m_rightSplitter, &QSplitter::splitterMoved, this, [this] {
+    m_savedNavigatorSizes = m_rightSplitter->sizes();
+    if (m_leftSplitter->sizes() != m_savedNavigatorSizes && m_leftSplitter->sizes().value(0) > 0)
+      m_leftSplitter->setSizes(m_savedNavigatorSizes);
+  });
+  pairNavigatorTrees();
+}
+
+QSplitter* DovDiffWorkspaceView::createSideColumn(DovDiffNavigatorView* navigator, DovDiffSuperDocView* view)
+{
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  splitter->setChildrenCollapsible(false);
+  splitter->setContentsMargins(0, 0, 0, 0);
+  splitter->addWidget(navigator);
+  splitter->addWidget(view);
+  splitter->setStretchFactor(1, 1);
+  // A quarter of the side for the navigator.
+  const int width = std::max(400, splitter->width());
+  splitter->setSizes({width / 4, width - width / 4});
+  return splitter;
+}
+
+void DovDiffWorkspaceView::onNavigatorCanvasChanged(QSplitter* splitter, DovCanvas* canvas)
+{
+  QWidget* navigator = splitter->widget(0);
+  // A placeholder tab has no tree to show: the pane gives its room to it.
+  if (!canvas) {
+    navigator->hide();
+    return;
+  }
+  if (navigator->isHidden()) {
+    navigator->show();
+    if (!m_savedNavigatorSizes.isEmpty())
+      splitter->setSizes(m_savedNavigatorSizes);
+  }
+}
+
+void DovDiffWorkspaceView::pairNavigatorTrees()
+{
+  const QHash<QString, DovCanvas*> left = m_leftNavigator->canvasesByTitle();
+  const QHash<QString, DovCanvas*> right = m_rightNavigator->canvasesByTitle();
+  for (auto it = left.cbegin(); it != left.cend(); ++it) {
+    DovCanvas* other = right.value(it.key());
+    if (!other)
+      continue;
+    DovWorkspaceDocumentView* first = m_leftNavigator->existingView(it.value());
+    DovWorkspaceDocumentView* second = m_rightNavigator->existingView(other);
+    DovItemViewSynchronizer* current = m_treeSynchronizers.value(it.key());
+    if (!first || !second || (current && current->firstView() == first && current->secondView() == second))
+      continue;
+    delete current;
+    auto* synchronizer = new DovItemViewSynchronizer(first, second, this);
+    synchronizer->connectViews();
+    m_treeSynchronizers.insert(it.key(), synchronizer);
+  }
+}
+
+void DovDiffWorkspaceView::setComparison(const ui::wksp::diff::Workspace* comparison)
+{
+  m_leftNavigator->setComparison(comparison);
+  m_rightNavigator->setComparison(comparison);
 }
 
 void DovDiffWorkspaceView::setHeaderTitles(const QString& left, const QString& right)
@@ -270,6 +354,8 @@ void DovDiffWorkspaceView::setChanges(const QHash<QString, QHash<DovObjectID, in
   m_rightChanges = right;
   applyChanges(m_leftView, m_leftChanges);
   applyChanges(m_rightView, m_rightChanges);
+  m_leftNavigator->invalidateMarks();
+  m_rightNavigator->invalidateMarks();
 }
 
 void DovDiffWorkspaceView::applyChanges(DovDiffSuperDocView* view,

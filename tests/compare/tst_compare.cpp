@@ -54,14 +54,30 @@ QStringList boxTexts()
   return texts;
 }
 
-// The card of the change named `name` of that kind in the list of one side.
-QTreeWidgetItem* cardOf(DovDiffSummaryView* view, const DovDiffPair& pair, int componentType,
-                        const QString& name)
+// The index of the change named `name` of that kind in the active pair.
+int changeNamed(DovDiffSplitSummaryView* summary, int componentType, const QString& name)
 {
-  for (int i = 0; i < pair.changes.size(); ++i)
-    if (pair.changes[i].componentType == componentType && pair.changes[i].name == name)
-      return view->cardOf(i);
-  return nullptr;
+  const DovDiffPair* pair = summary->activePair();
+  for (int i = 0; pair && i < pair->changes.size(); ++i)
+    if (pair->changes[i].componentType == componentType && pair->changes[i].name == name)
+      return i;
+  return -1;
+}
+
+// The card of that change, in the shared proxy of both lists.
+QModelIndex cardOf(DovDiffSplitSummaryView* summary, int componentType, const QString& name)
+{
+  return summary->cardOf(changeNamed(summary, componentType, name));
+}
+
+// Clicks a card's body (not its details link) in one side's list, as a
+// user does.
+void clickCard(DovDiffSummaryView* view, const QModelIndex& card,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+  view->scrollTo(card);
+  const QRect rect = view->visualRect(card);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, QPoint(rect.left() + 40, rect.center().y()));
 }
 } // namespace
 
@@ -127,10 +143,17 @@ private slots:
     QCOMPARE(view->workspaceView()->canvasToolBar()->changeCountLabel()->text(), QString("6/6\nChanges"));
     const DovDiffPair* pair = summary->activePair();
     QVERIFY(pair);
-    QVERIFY(cardOf(summary->leftView(), *pair, DovDiffChange::Transformers, "Logger_2"));
-    QVERIFY(cardOf(summary->leftView(), *pair, DovDiffChange::Transformers, "Logger"));
-    QVERIFY(cardOf(summary->leftView(), *pair, DovDiffChange::UserParameters, "SOURCE_DIR"));
-    QCOMPARE(summary->leftView()->topLevelItemCount(), 4);
+    QVERIFY(cardOf(summary, DovDiffChange::Transformers, "Logger_2").isValid());
+    QVERIFY(cardOf(summary, DovDiffChange::Transformers, "Logger").isValid());
+    QVERIFY(cardOf(summary, DovDiffChange::UserParameters, "SOURCE_DIR").isValid());
+    // The cards are grouped by kind: both transformers under one group.
+    QCOMPARE(cardOf(summary, DovDiffChange::Transformers, "Logger").parent(),
+             cardOf(summary, DovDiffChange::Transformers, "Logger_2").parent());
+    QVERIFY(cardOf(summary, DovDiffChange::Transformers, "Logger").parent() !=
+            cardOf(summary, DovDiffChange::UserParameters, "SOURCE_DIR").parent());
+    // Both sides' lists show the same cards.
+    QCOMPARE(summary->leftView()->model(), summary->rightView()->model());
+    QCOMPARE(summary->leftView()->selectionModel(), summary->rightView()->selectionModel());
 
     DovDiffCanvas* left = view->workspaceView()->leftCanvas();
     DovDiffCanvas* right = view->workspaceView()->rightCanvas();
@@ -150,12 +173,12 @@ private slots:
     QVERIFY(right->isLocked());
 
     // A card click selects the object on both sides.
-    QTreeWidgetItem* logger = cardOf(summary->rightView(), *pair, DovDiffChange::Transformers, "Logger");
-    summary->rightView()->setCurrentItem(logger);
-    emit summary->rightView()->itemClicked(logger, 0);
+    clickCard(summary->rightView(), cardOf(summary, DovDiffChange::Transformers, "Logger"));
     QTRY_COMPARE(left->selectedObjects().size(), 1);
     QCOMPARE(left->selectedObjects().first()->name(), QString("Logger"));
     QCOMPARE(right->selectedObjects().size(), 1);
+    QVERIFY(summary->leftView()->selectionModel()->isSelected(
+        cardOf(summary, DovDiffChange::Transformers, "Logger")));
 
     // Closing the tab leaves compare mode and shows the document view again.
     QSignalSpy closed(manager(), &DovDiffManager::diffClosed);
@@ -172,9 +195,8 @@ private slots:
     DovApp app;
     QVERIFY(startComparison(app));
     DovDiffSplitSummaryView* summary = currentView()->summaryView();
-    QTreeWidgetItem* logger =
-        cardOf(summary->leftView(), *summary->activePair(), DovDiffChange::Transformers, "Logger");
-    QVERIFY(logger);
+    const QModelIndex logger = cardOf(summary, DovDiffChange::Transformers, "Logger");
+    QVERIFY(logger.isValid());
     QString title;
     platform::seams::DialogAnswer answer;
     answer.kind = "dialog";
@@ -183,7 +205,12 @@ private slots:
       return QDialog::Rejected;
     };
     DialogScript::push(answer);
-    emit summary->leftView()->itemDoubleClicked(logger, 0);
+    DovDiffSummaryView* cards = summary->leftView();
+    cards->scrollTo(logger);
+    const QRect rect = cards->visualRect(logger);
+    // A double click: press and release, then the second press.
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 40, rect.center().y()));
+    QTest::mouseDClick(cards->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 40, rect.center().y()));
     QCOMPARE(title, QString("'Logger' Properties Comparison"));
   }
 
@@ -228,14 +255,14 @@ private slots:
     DovApp app;
     QVERIFY(startComparison(app));
     DovDiffSplitSummaryView* summary = currentView()->summaryView();
-    const DovDiffPair* pair = summary->activePair();
     QVERIFY(!summary->copyToLeftAction()->isEnabled());
     QCOMPARE(summary->copyToLeftAction()->toolTip(),
              QString("Select at least one change to perform \"Copy to Left\"."));
-    cardOf(summary->leftView(), *pair, DovDiffChange::Transformers, "Logger_2")
-        ->setCheckState(0, Qt::Checked);
-    cardOf(summary->leftView(), *pair, DovDiffChange::UserParameters, "SOURCE_DIR")
-        ->setCheckState(0, Qt::Checked);
+    // Choosing the two cards (the second with Ctrl) ticks them.
+    clickCard(summary->leftView(), cardOf(summary, DovDiffChange::Transformers, "Logger_2"));
+    clickCard(summary->leftView(), cardOf(summary, DovDiffChange::UserParameters, "SOURCE_DIR"),
+              Qt::ControlModifier);
+    QCOMPARE(summary->checkedChanges().size(), 2);
     QVERIFY(summary->copyToLeftAction()->isEnabled());
 
     DovSuperDoc* left = manager()->loader().leftSuperDoc();
