@@ -1,5 +1,6 @@
 #include "dovdiffnavigatorview.h"
 
+#include "dovcanvasscenecontroller.h"
 #include "dovdiffcanvas.h"
 #include "dovmaindoc.h"
 #include "dovparameters.h"
@@ -117,8 +118,29 @@ void DovDiffNavigatorView::invalidateMarks()
     current->viewport()->update();
 }
 
+void DovDiffNavigatorView::followCanvasSelection(DovWorkspaceDocumentView* view)
+{
+  DovCanvas* canvas = view ? view->canvas() : nullptr;
+  if (!canvas || m_followedTrees.contains(view))
+    return;
+  m_followedTrees.insert(view);
+  connect(view, &QObject::destroyed, this, [this, view] { m_followedTrees.remove(view); });
+  // The tree shows the canvas's selection, also one made from the cards
+  // or the other side, unless the user is working in the tree.
+  connect(canvas->sceneController(), &DovCanvasSceneController::selectionChanged, view, [canvas, view] {
+    if (view->hasFocus())
+      return;
+    const QList<const DovObjProps*> selected = canvas->selectedObjects();
+    if (selected.isEmpty())
+      view->clearSelection();
+    else
+      view->selectObjectId(selected.first()->objectId());
+  });
+}
+
 void DovDiffNavigatorView::onActiveViewChanged(DovWorkspaceDocumentView* view)
 {
+  followCanvasSelection(view);
   DovWorkspaceDocumentModel* model = view ? view->documentModel() : nullptr;
   if (!model || m_preparedModels.contains(model) || !m_comparison)
     return;

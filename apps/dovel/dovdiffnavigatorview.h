@@ -56,6 +56,7 @@ public:
   Q_INVOKABLE void onActiveViewChanged(DovWorkspaceDocumentView* view);
 
 private:
+  void followCanvasSelection(DovWorkspaceDocumentView* view);
   int itemDiffType(const DovWorkspaceDocumentItem& item, const DovDoc* document) const;
   void ensureDiffMarks(DovWorkspaceDocumentItem* root, const DovDoc* document);
   void collectDiffMarks(DovWorkspaceDocumentItem* item, const DovDoc* document,
@@ -69,5 +70,6 @@ private:
   DovDiffSuperDocView* m_view = nullptr;
   const ui::wksp::diff::Workspace* m_comparison = nullptr;
   QSet<const DovWorkspaceDocumentModel*> m_preparedModels;
+  QSet<const DovWorkspaceDocumentView*> m_followedTrees;
   std::optional<QHash<QString, QHash<QString, ItemDiffMark>>> m_diffMarks;
 };

@@ -99,6 +99,10 @@ DovDiffSummaryView::DovDiffSummaryView(DovDiffSummaryModel* model, DovDiffSummar
   });
   connect(m_proxyModel, &DovDiffSummaryCardProxyModel::restoreExpandedGroups, this,
           &DovDiffSummaryView::onRestoreExpandedGroups);
+  connect(m_proxyModel, &QAbstractItemModel::layoutChanged, this, &DovDiffSummaryView::hideEmptyGroups);
+  connect(m_proxyModel, &QAbstractItemModel::rowsInserted, this, &DovDiffSummaryView::hideEmptyGroups);
+  connect(m_proxyModel, &QAbstractItemModel::modelReset, this, &DovDiffSummaryView::hideEmptyGroups);
+  hideEmptyGroups();
   if (selectionModel)
     setSelectionModel(selectionModel);
   setContextMenuPolicy(Qt::CustomContextMenu);
@@ -427,8 +431,19 @@ void DovDiffSummaryView::resetFilteredObjects()
   emit filteredObjectsChanged(out, shown);
 }
 
+void DovDiffSummaryView::hideEmptyGroups()
+{
+  // Kinds without any change take no room; a kind whose cards the filters
+  // hide keeps its group, which counts what is hidden.
+  for (int row = 0; row < m_proxyModel->rowCount(); ++row) {
+    const QModelIndex group = m_proxyModel->mapToSource(m_proxyModel->index(row, 0));
+    setRowHidden(row, QModelIndex(), m_cardModel->rowCount(group) == 0);
+  }
+}
+
 void DovDiffSummaryView::onRestoreExpandedGroups()
 {
+  hideEmptyGroups();
   for (int row = 0; row < m_proxyModel->rowCount(); ++row) {
     const QModelIndex group = m_proxyModel->index(row, 0);
     if (m_expandedGroups.contains(group.data(DovDiffSummaryItem::ComponentTypeRole).toInt()))

@@ -121,6 +121,7 @@ private:
   void onCardClicked(const QModelIndex& index);
   void showContextMenu(const QPoint& point);
   void buildObjectCards() const;
+  void hideEmptyGroups();
 
   DovDiffSummaryModel* m_model = nullptr;
   DovDiffSummaryCardModel* m_cardModel = nullptr;

@@ -274,9 +274,8 @@ QSplitter* DovDiffWorkspaceView::createSideColumn(DovDiffNavigatorView* navigato
   splitter->addWidget(navigator);
   splitter->addWidget(view);
   splitter->setStretchFactor(1, 1);
-  // A quarter of the side for the navigator.
-  const int width = std::max(400, splitter->width());
-  splitter->setSizes({width / 4, width - width / 4});
+  // The navigator keeps its width; the canvas takes what the side gains.
+  splitter->setSizes({220, 660});
   return splitter;
 }
 
