@@ -12,16 +12,22 @@
 #include "dovdiffloader.h"
 #include "dovdiffmanager.h"
 #include "dovdiffmergebuilder.h"
+#include "dovdiffnavigatorview.h"
 #include "dovdiffsummaryview.h"
 #include "dovdiffview.h"
 #include "dovdiffworkspaceview.h"
+#include "dovitemviewsynchronizer.h"
 #include "dovmainview.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
+#include "dovsubdoc.h"
 #include "dovsuperdoccompoundoperation.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "dovworkspacedocumentmodel.h"
+#include "dovworkspacedocumentview.h"
 #include "linkmovepointoperation.h"
 #include "objectboundingboxoperation.h"
+#include "qvexext/qvexthemesettings.h"
 #include "seams/seamstest.h"
 #include "vexobj/obsoletestrings.h"
 #include "vexobj/vexobj.h"
@@ -68,6 +74,25 @@ int changeNamed(DovDiffSplitSummaryView* summary, int componentType, const QStri
 QModelIndex cardOf(DovDiffSplitSummaryView* summary, int componentType, const QString& name)
 {
   return summary->cardOf(changeNamed(summary, componentType, name));
+}
+
+// The entry of a navigator tree whose text starts with `text`, searched
+// depth first (building the children on the way).
+QModelIndex navigatorEntry(QAbstractItemModel* model, const QString& text, const QModelIndex& parent = {})
+{
+  for (int row = 0; row < model->rowCount(parent); ++row) {
+    const QModelIndex index = model->index(row, 0, parent);
+    if (index.data().toString().startsWith(text))
+      return index;
+    if (const QModelIndex below = navigatorEntry(model, text, index); below.isValid())
+      return below;
+  }
+  return {};
+}
+
+QColor themeColour(ui::core::Colour<int> (QVEXThemeSettings::*colour)() const)
+{
+  return (QVEXThemeSettings::instance()->*colour)().toQColor();
 }
 
 // Clicks a card's body (not its details link) in one side's list, as a
@@ -186,6 +211,151 @@ private slots:
     QTRY_VERIFY(!closed.isEmpty());
     QVERIFY(!manager()->isCompareActive());
     QVERIFY(window->mainView()->isDefaultViewShown());
+  }
+
+  // Each side's navigator colours what changed: the added transformer on
+  // the right, the modified one on both sides, the changed user parameter;
+  // a group holding changes shows the modified colour with its name
+  // underlined, an unchanged entry keeps the ordinary look. The two trees
+  // of a document move together.
+  void navigatorsMarkChanges()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffWorkspaceView* view = currentView()->workspaceView();
+    DovWorkspaceDocumentView* leftTree = view->leftNavigator()->currentView();
+    DovWorkspaceDocumentView* rightTree = view->rightNavigator()->currentView();
+    QVERIFY(leftTree && rightTree);
+    QVERIFY(view->leftNavigator()->isPrepared(leftTree->documentModel()));
+    QVERIFY(view->rightNavigator()->isPrepared(rightTree->documentModel()));
+    QAbstractItemModel* left = leftTree->model();
+    QAbstractItemModel* right = rightTree->model();
+    const QColor added = themeColour(&QVEXThemeSettings::diffAddedHighlightColour);
+    const QColor modified = themeColour(&QVEXThemeSettings::diffModifiedHighlightColour);
+    const QColor text = themeColour(&QVEXThemeSettings::diffCardTextColour);
+    auto background = [](const QModelIndex& index) { return index.data(Qt::BackgroundRole).value<QBrush>(); };
+
+    const QModelIndex added2 = navigatorEntry(right, "Logger_2");
+    QVERIFY(added2.isValid());
+    QCOMPARE(background(added2).color(), added);
+    QVERIFY(!navigatorEntry(left, "Logger_2").isValid());
+    for (QAbstractItemModel* model : {left, right}) {
+      const QModelIndex logger = navigatorEntry(model, "Logger");
+      QCOMPARE(background(logger).color(), modified);
+      QCOMPARE(logger.data(Qt::ForegroundRole).value<QBrush>().color(), text);
+      QVERIFY(!logger.data(Qt::FontRole).value<QFont>().underline());
+      const QModelIndex group = logger.parent();
+      QVERIFY(group.isValid());
+      QCOMPARE(background(group).color(), modified);
+      QVERIFY(group.data(Qt::FontRole).value<QFont>().underline());
+      QCOMPARE(background(navigatorEntry(model, "[SOURCE_DIR]")).color(), modified);
+      QCOMPARE(background(navigatorEntry(model, "Clipper")).style(), Qt::NoBrush);
+      QVERIFY(!navigatorEntry(model, "Clipper").data(Qt::FontRole).value<QFont>().underline());
+    }
+    QCOMPARE(manager()->loader().leftSuperDoc()->mainDocument()->globalParameterMgr()->getParameterDiffType(
+                 "SOURCE_DIR"),
+             3);
+
+    DovItemViewSynchronizer* trees =
+        view->treeSynchronizer(manager()->loader().leftSuperDoc()->mainDocument()->title());
+    QVERIFY(trees);
+    QCOMPARE(trees->firstView(), leftTree);
+    QCOMPARE(trees->secondView(), rightTree);
+    const QModelIndex breakpoints = navigatorEntry(left, "Breakpoints");
+    leftTree->expand(breakpoints);
+    QTRY_VERIFY(rightTree->isExpanded(navigatorEntry(right, "Breakpoints")));
+  }
+
+  // The cards follow the canvas: an object selected on a canvas selects
+  // its card in both lists, and the navigators show it; an object without
+  // a card clears the cards.
+  void canvasSelectionSelectsCards()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffView* view = currentView();
+    DovDiffSplitSummaryView* summary = view->summaryView();
+    DovDiffCanvas* left = view->workspaceView()->leftCanvas();
+    QTRY_VERIFY(left && !left->sceneController()->isLoading());
+    auto idOf = [left](const QString& name) -> DovObjectID {
+      for (DovObject* object : left->document()->getAllObjects())
+        if (object->name() == name)
+          return object->id();
+      return 0;
+    };
+    left->selectObjects({idOf("Logger")});
+    const QModelIndex logger = cardOf(summary, DovDiffChange::Transformers, "Logger");
+    QTRY_VERIFY(summary->leftView()->selectionModel()->isSelected(logger));
+    QCOMPARE(summary->checkedChanges().size(), 1);
+    QCOMPARE(summary->checkedChanges().first().name, QString("Logger"));
+    DovWorkspaceDocumentView* tree = view->workspaceView()->leftNavigator()->currentView();
+    QTRY_VERIFY(tree->selectionModel()->selectedIndexes().value(0).data().toString().startsWith("Logger"));
+
+    left->selectObjects({idOf("Clipper")});
+    QTRY_VERIFY(!summary->leftView()->selectionModel()->hasSelection());
+    QVERIFY(!summary->copyToLeftAction()->isEnabled());
+  }
+
+  // A group card shows whether none, some or all of its cards are chosen.
+  void groupCardFollowsItsCards()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    const QModelIndex logger = cardOf(summary, DovDiffChange::Transformers, "Logger");
+    const QModelIndex logger2 = cardOf(summary, DovDiffChange::Transformers, "Logger_2");
+    const QPersistentModelIndex group = logger.parent();
+    QCOMPARE(group.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    clickCard(summary->leftView(), logger);
+    QCOMPARE(group.data(Qt::CheckStateRole).toInt(), int(Qt::PartiallyChecked));
+    clickCard(summary->rightView(), logger2, Qt::ControlModifier);
+    QCOMPARE(group.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(summary->checkedChanges().size(), 2);
+    // Both sides show the choice: the two lists share it.
+    QVERIFY(summary->leftView()->selectionModel()->isSelected(logger2));
+    // A click on the group card folds it in both lists.
+    const QRect rect = summary->leftView()->visualRect(group);
+    QTest::mouseClick(summary->leftView()->viewport(), Qt::LeftButton, {}, rect.center());
+    QVERIFY(!summary->leftView()->isExpanded(group));
+    QVERIFY(!summary->rightView()->isExpanded(group));
+  }
+
+  // A workspace whose custom transformer's tab is closed: the comparison
+  // asks whether to open every tab, opens them on Yes and leaves them
+  // closed on No; either way it goes on and compares.
+  void closedCustomTransformerTabs_data()
+  {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("open them") << int(QMessageBox::Yes) << true;
+    QTest::newRow("leave them") << int(QMessageBox::No) << false;
+  }
+  void closedCustomTransformerTabs()
+  {
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    DovApp app;
+    openSampleCopy(app, m_dir);
+    QByteArray closed = comparefixtures::changedBytes();
+    QVERIFY(closed.contains("TITLE=\"ZoneFilter\" GUID=\"\" IS_VISIBLE=\"true\""));
+    closed.replace("TITLE=\"ZoneFilter\" GUID=\"\" IS_VISIBLE=\"true\"",
+                   "TITLE=\"ZoneFilter\" GUID=\"\" IS_VISIBLE=\"false\"");
+    const QString left =
+        comparefixtures::write(QDir(m_dir.path()), "left.vxw", comparefixtures::sampleBytes());
+    const QString right = comparefixtures::write(QDir(m_dir.path()), "closed.vxw", closed);
+    DialogScript::push("messagebox", answer);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    manager()->compareFiles(left, right);
+    QVERIFY(complete.wait(20000));
+    QVERIFY(manager()->isCompareActive());
+    const QStringList texts = boxTexts();
+    QCOMPARE(texts.filter("Detected Closed Custom Transformers.").size(), 1);
+    QVERIFY(texts.join('|').contains("Do you want to open all tabs automatically?"));
+    DovSubDoc* sub = manager()->loader().rightSuperDoc()->subDocument("ZoneFilter");
+    QVERIFY(sub);
+    QCOMPARE(sub->isVisible(), opened);
+    // The side whose tabs were all open is left alone.
+    QVERIFY(manager()->loader().leftSuperDoc()->subDocument("ZoneFilter")->isVisible());
   }
 
   // A card's double click opens the side-by-side property comparison of
