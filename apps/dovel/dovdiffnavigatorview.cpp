@@ -204,43 +204,44 @@ int DovDiffNavigatorView::itemDiffType(const DovWorkspaceDocumentItem& item, con
   return 0;
 }
 
-void DovDiffNavigatorView::recordItemDiffMark(const DovWorkspaceDocumentItem& item, const DovDoc* document,
-                                              QHash<QString, ItemDiffMark>& marks, bool& parentFlag,
-                                              bool flag)
-{
-  const int type = itemDiffType(item, document);
-  marks.insert(item.pathFromRoot(), {type, flag});
-  if (flag || isChange(type))
-    parentFlag = true;
-}
-
-void DovDiffNavigatorView::collectDiffMarks(DovWorkspaceDocumentItem* item, const DovDoc* document,
-                                            QHash<QString, ItemDiffMark>& marks, bool& parentFlag)
-{
-  if (item->childCount() == 0) {
-    recordItemDiffMark(*item, document, marks, parentFlag, false);
-    return;
-  }
-  bool childFlag = false;
-  for (int row = 0; row < item->childCount(); ++row)
-    if (DovWorkspaceDocumentItem* child = item->child(row))
-      collectDiffMarks(child, document, marks, childFlag);
-  recordItemDiffMark(*item, document, marks, parentFlag, childFlag);
-}
-
-void DovDiffNavigatorView::ensureDiffMarks(DovWorkspaceDocumentItem* root, const DovDoc* document)
+DovDiffNavigatorView::MarkCache& DovDiffNavigatorView::marksOf(const DovDoc* document)
 {
   if (!m_diffMarks)
     m_diffMarks.emplace();
-  const QString title = document->title();
-  if (m_diffMarks->contains(title))
-    return;
-  QHash<QString, ItemDiffMark> marks;
-  if (root) {
-    bool unused = false;
-    collectDiffMarks(root, document, marks, unused);
-  }
-  m_diffMarks->insert(title, marks);
+  return (*m_diffMarks)[document->title()];
+}
+
+int DovDiffNavigatorView::ownDiffType(DovWorkspaceDocumentItem& item, const DovDoc* document,
+                                      MarkCache& marks)
+{
+  const QString path = item.pathFromRoot();
+  const auto it = marks.constFind(path);
+  if (it != marks.cend())
+    return it->diffType;
+  const int type = itemDiffType(item, document);
+  marks.insert(path, {type, -1});
+  return type;
+}
+
+bool DovDiffNavigatorView::descendantChanged(DovWorkspaceDocumentItem& item, const DovDoc* document,
+                                             MarkCache& marks)
+{
+  const QString path = item.pathFromRoot();
+  ownDiffType(item, document, marks);
+  if (const int known = marks.value(path).descendantChanged; known >= 0)
+    return known == 1;
+  bool changed = false;
+  const int count = item.childCount();
+  // The children's own marks first: a changed child ends the search before
+  // any unchanged subtree is walked.
+  for (int row = 0; row < count && !changed; ++row)
+    if (DovWorkspaceDocumentItem* child = item.child(row))
+      changed = isChange(ownDiffType(*child, document, marks));
+  for (int row = 0; row < count && !changed; ++row)
+    if (DovWorkspaceDocumentItem* child = item.child(row))
+      changed = descendantChanged(*child, document, marks);
+  marks[path].descendantChanged = changed ? 1 : 0;
+  return changed;
 }
 
 DovDiffNavigatorView::ItemDiffMark DovDiffNavigatorView::diffMark(const DovWorkspaceDocumentItem& item,
@@ -248,8 +249,12 @@ DovDiffNavigatorView::ItemDiffMark DovDiffNavigatorView::diffMark(const DovWorks
 {
   if (!document)
     return {};
-  ensureDiffMarks(item.rootItem(), document);
-  return m_diffMarks->value(document->title()).value(item.pathFromRoot());
+  MarkCache& marks = marksOf(document);
+  // Working the marks out may build the entry's children, which the tree
+  // builds on demand anyway; the entry itself is not changed.
+  auto& entry = const_cast<DovWorkspaceDocumentItem&>(item);
+  const int type = ownDiffType(entry, document, marks);
+  return {type, descendantChanged(entry, document, marks)};
 }
 
 QBrush DovDiffNavigatorView::itemBackground(const DovWorkspaceDocumentItem& item, const DovDoc* document)

@@ -58,11 +58,18 @@ public:
 private:
   void followCanvasSelection(DovWorkspaceDocumentView* view);
   int itemDiffType(const DovWorkspaceDocumentItem& item, const DovDoc* document) const;
-  void ensureDiffMarks(DovWorkspaceDocumentItem* root, const DovDoc* document);
-  void collectDiffMarks(DovWorkspaceDocumentItem* item, const DovDoc* document,
-                        QHash<QString, ItemDiffMark>& marks, bool& parentFlag);
-  void recordItemDiffMark(const DovWorkspaceDocumentItem& item, const DovDoc* document,
-                          QHash<QString, ItemDiffMark>& marks, bool& parentFlag, bool flag);
+  // Marks are worked out per entry when it is first shown: its own type,
+  // and whether something below it changed (the search stops at the first
+  // changed entry, so a large unchanged tree is walked only when shown).
+  struct CachedMark
+  {
+    int diffType = 0;
+    int descendantChanged = -1; // -1 not known yet
+  };
+  using MarkCache = QHash<QString, CachedMark>;
+  MarkCache& marksOf(const DovDoc* document);
+  int ownDiffType(DovWorkspaceDocumentItem& item, const DovDoc* document, MarkCache& marks);
+  bool descendantChanged(DovWorkspaceDocumentItem& item, const DovDoc* document, MarkCache& marks);
   QBrush itemBackground(const DovWorkspaceDocumentItem& item, const DovDoc* document);
   QBrush itemForeground(const DovWorkspaceDocumentItem& item, const DovDoc* document);
   QFont itemFont(const DovWorkspaceDocumentItem& item, const DovDoc* document);
@@ -71,5 +78,5 @@ private:
   const ui::wksp::diff::Workspace* m_comparison = nullptr;
   QSet<const DovWorkspaceDocumentModel*> m_preparedModels;
   QSet<const DovWorkspaceDocumentView*> m_followedTrees;
-  std::optional<QHash<QString, QHash<QString, ItemDiffMark>>> m_diffMarks;
+  std::optional<QHash<QString, MarkCache>> m_diffMarks;
 };

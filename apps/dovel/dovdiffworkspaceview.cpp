@@ -18,6 +18,7 @@
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTimer>
 
 // --- Synchroniser -----------------------------------------------------------
 
@@ -162,10 +163,7 @@ DovDiffWorkspaceView::DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right
   m_rightHeader =
       new DovDiffHeader(tr("Read-Only"), right ? right->filePath : QString(), true, threeWay, this);
   m_rightHeader->setObjectName(QStringLiteral("AfterHeader"));
-  m_leftNavigator = new DovDiffNavigatorView(m_leftView, nullptr, leftReadOnly, this);
-  m_leftNavigator->setObjectName(QStringLiteral("beforeNavigator"));
-  m_rightNavigator = new DovDiffNavigatorView(m_rightView, nullptr, true, this);
-  m_rightNavigator->setObjectName(QStringLiteral("afterNavigator"));
+  m_leftReadOnly = leftReadOnly;
 
   m_headerToolBar = new DovDiffToolBar(DovDiffToolBar::HeaderToolBar, this);
   m_canvasToolBar = new DovDiffToolBar(DovDiffToolBar::CanvasToolBar, this);
@@ -216,8 +214,8 @@ DovDiffWorkspaceView::DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right
   layout->addWidget(m_leftHeader, 0, 0);
   layout->addWidget(m_headerToolBar, 0, 1);
   layout->addWidget(m_rightHeader, 0, 2);
-  m_leftSplitter = createSideColumn(m_leftNavigator, m_leftView);
-  m_rightSplitter = createSideColumn(m_rightNavigator, m_rightView);
+  m_leftSplitter = createSideColumn(m_leftView);
+  m_rightSplitter = createSideColumn(m_rightView);
   layout->addWidget(m_leftSplitter, 1, 0);
   layout->addWidget(m_canvasToolBar, 1, 1);
   layout->addWidget(m_rightSplitter, 1, 2);
@@ -245,13 +243,6 @@ DovDiffWorkspaceView::DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right
   });
   connect(m_leftHeader, &DovDiffHeader::docPathChanged, this, &DovDiffWorkspaceView::onHeaderPathChanged);
   connect(m_rightHeader, &DovDiffHeader::docPathChanged, this, &DovDiffWorkspaceView::onHeaderPathChanged);
-  for (auto [navigator, splitter] :
-       {std::pair{m_leftNavigator, m_leftSplitter}, std::pair{m_rightNavigator, m_rightSplitter}}) {
-    QSplitter* side = splitter;
-    connect(navigator, &DovNavigatorView::viewsChanged, this, &DovDiffWorkspaceView::pairNavigatorTrees);
-    connect(navigator, &DovNavigatorView::canvasChanged, this,
-            [this, side](DovCanvas* canvas) { onNavigatorCanvasChanged(side, canvas); });
-  }
   // Moving one side's divider moves the other's.
   connect(m_leftSplitter, &QSplitter::splitterMoved, this, [this] {
     m_savedNavigatorSizes = m_leftSplitter->sizes();
@@ -263,15 +254,37 @@ DovDiffWorkspaceView::DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right
     if (m_leftSplitter->sizes() != m_savedNavigatorSizes && m_leftSplitter->sizes().value(0) > 0)
       m_leftSplitter->setSizes(m_savedNavigatorSizes);
   });
-  pairNavigatorTrees();
+  // The navigators build the trees of whole workspaces: each side's comes
+  // in a pass of its own once the window shows the comparison, so that
+  // the window keeps answering.
+  QTimer::singleShot(0, this, [this] {
+    createNavigator(true);
+    QTimer::singleShot(0, this, [this] { createNavigator(false); });
+  });
 }
 
-QSplitter* DovDiffWorkspaceView::createSideColumn(DovDiffNavigatorView* navigator, DovDiffSuperDocView* view)
+void DovDiffWorkspaceView::createNavigator(bool leftSide)
+{
+  DovDiffSuperDocView* view = leftSide ? m_leftView : m_rightView;
+  QSplitter* splitter = leftSide ? m_leftSplitter : m_rightSplitter;
+  auto* navigator = new DovDiffNavigatorView(view, m_comparison, leftSide ? m_leftReadOnly : true, this);
+  navigator->setObjectName(leftSide ? QStringLiteral("beforeNavigator") : QStringLiteral("afterNavigator"));
+  (leftSide ? m_leftNavigator : m_rightNavigator) = navigator;
+  delete splitter->replaceWidget(0, navigator);
+  connect(navigator, &DovNavigatorView::viewsChanged, this, &DovDiffWorkspaceView::pairNavigatorTrees);
+  connect(navigator, &DovNavigatorView::canvasChanged, this,
+          [this, splitter](DovCanvas* canvas) { onNavigatorCanvasChanged(splitter, canvas); });
+  pairNavigatorTrees();
+  emit navigatorReady(navigator);
+}
+
+QSplitter* DovDiffWorkspaceView::createSideColumn(DovDiffSuperDocView* view)
 {
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   splitter->setChildrenCollapsible(false);
   splitter->setContentsMargins(0, 0, 0, 0);
-  splitter->addWidget(navigator);
+  // Holds the navigator's place until it comes.
+  splitter->addWidget(new QWidget(splitter));
   splitter->addWidget(view);
   splitter->setStretchFactor(1, 1);
   // The navigator keeps its width; the canvas takes what the side gains.
@@ -296,6 +309,8 @@ void DovDiffWorkspaceView::onNavigatorCanvasChanged(QSplitter* splitter, DovCanv
 
 void DovDiffWorkspaceView::pairNavigatorTrees()
 {
+  if (!m_leftNavigator || !m_rightNavigator)
+    return;
   const QHash<QString, DovCanvas*> left = m_leftNavigator->canvasesByTitle();
   const QHash<QString, DovCanvas*> right = m_rightNavigator->canvasesByTitle();
   for (auto it = left.cbegin(); it != left.cend(); ++it) {
@@ -316,8 +331,10 @@ void DovDiffWorkspaceView::pairNavigatorTrees()
 
 void DovDiffWorkspaceView::setComparison(const ui::wksp::diff::Workspace* comparison)
 {
-  m_leftNavigator->setComparison(comparison);
-  m_rightNavigator->setComparison(comparison);
+  m_comparison = comparison;
+  for (DovDiffNavigatorView* navigator : {m_leftNavigator, m_rightNavigator})
+    if (navigator)
+      navigator->setComparison(comparison);
 }
 
 void DovDiffWorkspaceView::setHeaderTitles(const QString& left, const QString& right)
@@ -353,8 +370,9 @@ void DovDiffWorkspaceView::setChanges(const QHash<QString, QHash<DovObjectID, in
   m_rightChanges = right;
   applyChanges(m_leftView, m_leftChanges);
   applyChanges(m_rightView, m_rightChanges);
-  m_leftNavigator->invalidateMarks();
-  m_rightNavigator->invalidateMarks();
+  for (DovDiffNavigatorView* navigator : {m_leftNavigator, m_rightNavigator})
+    if (navigator)
+      navigator->invalidateMarks();
 }
 
 void DovDiffWorkspaceView::applyChanges(DovDiffSuperDocView* view,

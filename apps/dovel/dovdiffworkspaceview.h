@@ -73,6 +73,7 @@ public:
 
   DovDiffSuperDocView* leftView() const { return m_leftView; }
   DovDiffSuperDocView* rightView() const { return m_rightView; }
+  // Null until the navigator came, just after the view is made.
   DovDiffNavigatorView* leftNavigator() const { return m_leftNavigator; }
   DovDiffNavigatorView* rightNavigator() const { return m_rightNavigator; }
   // The synchroniser of the two navigator trees of a document title.
@@ -114,12 +115,14 @@ signals:
   void activeDocChanged(const QString& title);
   void comparisonDocsChanged(const QString& leftPath, const QString& rightPath);
   void confirmResolved();
+  void navigatorReady(DovDiffNavigatorView* navigator);
 
 private:
   void swapWorkspaces();
   void onHeaderPathChanged();
   void applyChanges(DovDiffSuperDocView* view, const QHash<QString, QHash<DovObjectID, int>>& changes);
-  QSplitter* createSideColumn(DovDiffNavigatorView* navigator, DovDiffSuperDocView* view);
+  QSplitter* createSideColumn(DovDiffSuperDocView* view);
+  void createNavigator(bool leftSide);
   void pairNavigatorTrees();
   void onNavigatorCanvasChanged(QSplitter* splitter, DovCanvas* canvas);
 
@@ -135,6 +138,8 @@ private:
   // Navigator pane widths the user chose, restored when a side shows a
   // canvas again after a placeholder.
   QList<int> m_savedNavigatorSizes;
+  const ui::wksp::diff::Workspace* m_comparison = nullptr;
+  bool m_leftReadOnly = false;
   DovDiffHeader* m_leftHeader = nullptr;
   DovDiffHeader* m_rightHeader = nullptr;
   DovDiffToolBar* m_headerToolBar = nullptr;

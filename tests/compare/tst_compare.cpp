@@ -223,6 +223,7 @@ private slots:
     DovApp app;
     QVERIFY(startComparison(app));
     DovDiffWorkspaceView* view = currentView()->workspaceView();
+    QTRY_VERIFY(view->leftNavigator() && view->rightNavigator());
     DovWorkspaceDocumentView* leftTree = view->leftNavigator()->currentView();
     DovWorkspaceDocumentView* rightTree = view->rightNavigator()->currentView();
     QVERIFY(leftTree && rightTree);
@@ -277,6 +278,7 @@ private slots:
     DovDiffSplitSummaryView* summary = view->summaryView();
     DovDiffCanvas* left = view->workspaceView()->leftCanvas();
     QTRY_VERIFY(left && !left->sceneController()->isLoading());
+    QTRY_VERIFY(view->workspaceView()->leftNavigator());
     auto idOf = [left](const QString& name) -> DovObjectID {
       for (DovObject* object : left->document()->getAllObjects())
         if (object->name() == name)
