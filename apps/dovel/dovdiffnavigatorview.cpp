@@ -109,6 +109,9 @@ void DovDiffNavigatorView::setComparison(const ui::wksp::diff::Workspace* compar
   m_diffMarks.reset();
   if (DovWorkspaceDocumentView* current = existingView(m_view ? m_view->currentCanvas() : nullptr))
     onActiveViewChanged(current);
+  // The documents may have been edited since (a re-comparison follows
+  // every edit): the shown tree is built again.
+  refresh();
 }
 
 void DovDiffNavigatorView::invalidateMarks()

@@ -671,11 +671,6 @@ std::vector<DovDiffSummaryItem::ComponentType> DovDiffSplitSummaryView::accepted
   for (int type : dovDiffComponentTypes())
     if (accepted.contains(type))
       types.push_back(DovDiffSummaryItem::ComponentType(type));
-  // Feature types count as their datasets' kind in the filter.
-  if (accepted.contains(DovDiffChange::Readers))
-    types.push_back(DovDiffSummaryItem::ReaderFeatureTypeComponent);
-  if (accepted.contains(DovDiffChange::Writers))
-    types.push_back(DovDiffSummaryItem::WriterFeatureTypeComponent);
   return types;
 }
 

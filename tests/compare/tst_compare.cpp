@@ -456,6 +456,15 @@ private slots:
         copied = object;
     QVERIFY(copied);
     QVERIFY(right->mainDocument()->objectWithPersistentID(copied->persistentID()));
+    // The left navigator shows the copied transformer, no longer as a change.
+    DovDiffNavigatorView* navigator = currentView()->workspaceView()->leftNavigator();
+    QVERIFY(navigator && navigator->currentView());
+    QTRY_VERIFY(navigatorEntry(navigator->currentView()->model(), "Logger_2").isValid());
+    QCOMPARE(navigatorEntry(navigator->currentView()->model(), "Logger_2")
+                 .data(Qt::BackgroundRole)
+                 .value<QBrush>()
+                 .style(),
+             Qt::NoBrush);
     // What is left: the Logger's prefix (the readers follow the parameter).
     DovDiffSplitSummaryView* after = currentView()->summaryView();
     QCOMPARE(after->totalCount(), 1);
