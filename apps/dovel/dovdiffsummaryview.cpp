@@ -747,27 +747,31 @@ DovDiffSummaryView* DovDiffSplitSummaryView::createSummaryView(SummaryViews& ent
   // copied to its left side.
   view->setCheckable(!m_leftReadOnly);
   view->setFilters(acceptedTypes(), m_filter->nameFilter().trimmed());
-  connect(view, &DovDiffSummaryView::diffSelectionChanged, this,
-          [this](const DovObjPersistentIDList& selected, const DovObjPersistentIDList&, bool zoom) {
-            if (m_applyingCanvasSelection || m_merging)
-              return;
-            // Both canvases show what the cards select now.
-            QList<DovObjProps::PersistentID> ids;
-            const SummaryViews active = activeSummaryViews();
-            if (active.isComplete() && active.selectionModel)
-              for (const QModelIndex& index : active.selectionModel->selectedIndexes()) {
-                const DovDiffSummaryItem* item = active.left->itemOf(index);
-                if (item && item->hasObjectReference()) {
-                  const DovDoc* document = nullptr;
-                  ids << item->objectReference(document);
+  // Both lists share one selection model, so both hear every change of
+  // it: the left one speaks for the pair.
+  if (side == 1)
+    connect(view, &DovDiffSummaryView::diffSelectionChanged, this,
+            [this](const DovObjPersistentIDList& selected, const DovObjPersistentIDList&, bool zoom) {
+              if (m_applyingCanvasSelection || m_merging)
+                return;
+              // Both canvases show what the cards select now.
+              QList<DovObjProps::PersistentID> ids;
+              const SummaryViews active = activeSummaryViews();
+              if (active.isComplete() && active.selectionModel)
+                for (const QModelIndex& index : active.selectionModel->selectedIndexes()) {
+                  const DovDiffSummaryItem* item = active.left->itemOf(index);
+                  if (item && item->hasObjectReference()) {
+                    const DovDoc* document = nullptr;
+                    ids << item->objectReference(document);
+                  }
                 }
-              }
-            for (const DovObjPersistentID& id : selected)
-              if (!ids.contains(id))
-                ids << id;
-            emit diffSelectionChanged(ids, ids, zoom);
-          });
-  connect(view, &DovDiffSummaryView::selectedItemsChanged, this, [this] { updateCopyToLeftState(); });
+              for (const DovObjPersistentID& id : selected)
+                if (!ids.contains(id))
+                  ids << id;
+              emit diffSelectionChanged(ids, ids, zoom);
+            });
+  if (side == 1)
+    connect(view, &DovDiffSummaryView::selectedItemsChanged, this, [this] { updateCopyToLeftState(); });
   connect(view, &DovDiffSummaryView::filteredObjectsChanged, this, [this, view] {
     if (m_leftStack->currentWidget() == view || m_rightStack->currentWidget() == view)
       emitHiddenObjects();

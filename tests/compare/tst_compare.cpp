@@ -360,6 +360,33 @@ private slots:
     QVERIFY(manager()->loader().leftSuperDoc()->subDocument("ZoneFilter")->isVisible());
   }
 
+  // Two identical workspaces: no cards, the count 0/0 and the note with its
+  // link to help.
+  void identicalWorkspacesSayNoChanges()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir);
+    const QString a = comparefixtures::write(QDir(m_dir.path()), "a.vxw", comparefixtures::sampleBytes());
+    const QString b = comparefixtures::write(QDir(m_dir.path()), "b.vxw", comparefixtures::sampleBytes());
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    manager()->compareFiles(a, b);
+    QVERIFY(complete.wait(20000));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    QCOMPARE(summary->totalCount(), 0);
+    QCOMPARE(currentView()->workspaceView()->canvasToolBar()->changeCountLabel()->text(),
+             QString("0/0\nChanges"));
+    auto* note = summary->findChild<QLabel*>("SummaryIdenticalLeftLabel");
+    QVERIFY(note);
+    QTRY_VERIFY(note->isVisible());
+    QVERIFY(
+        note->text().startsWith("No changes found. For more information on what is compared, see <a href="));
+    QVERIFY(note->text().endsWith(">Help</a>."));
+    // Every group is empty, and none takes room.
+    DovDiffSummaryView* cards = summary->leftView();
+    for (int row = 0; row < cards->model()->rowCount(); ++row)
+      QVERIFY(cards->isRowHidden(row, QModelIndex()));
+  }
+
   // A card's double click opens the side-by-side property comparison of
   // that component.
   void cardOpensPropertyComparison()
