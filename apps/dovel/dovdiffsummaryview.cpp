@@ -502,13 +502,9 @@ void DovDiffSummaryView::showContextMenu(const QPoint& point)
   menu.setObjectName(QStringLiteral("DiffSummaryViewContextMenu"));
   QAction* copy = menu.addAction(tr("Copy to Left"));
   copy->setObjectName(QStringLiteral("DiffCardCopyToLeft"));
-  QAction* properties = menu.addAction(tr("Compare Properties..."));
-  properties->setObjectName(QStringLiteral("DiffCardProperties"));
-  QAction* chosen = menu.exec(viewport()->mapToGlobal(point));
-  if (chosen == copy)
-    emit merge(summary);
-  else if (chosen == properties)
-    emit propertyViewRequested(index);
+  connect(copy, &QAction::triggered, this, [this, summary] { emit merge(summary); });
+  emit contextMenuAboutToShow(&menu);
+  menu.exec(viewport()->mapToGlobal(point));
 }
 
 // --- Filter -------------------------------------------------------------------
@@ -786,6 +782,16 @@ DovDiffSummaryView* DovDiffSplitSummaryView::createSummaryView(SummaryViews& ent
   });
   connect(view, &DovDiffSummaryView::propertyViewRequested, this,
           &DovDiffSplitSummaryView::showPropertyViewOf);
+  connect(view, &DovDiffSummaryView::contextMenuAboutToShow, this, [this](QMenu* menu) {
+    const DovDiffPair* pair = activePair();
+    const bool possible = !m_leftReadOnly && pair && pair->left && pair->right;
+    for (QAction* action : menu->actions())
+      if (action->objectName() == QLatin1String("DiffCardCopyToLeft")) {
+        action->setEnabled(possible);
+        if (!possible)
+          action->setToolTip(copyToLeftToolTip());
+      }
+  });
   return view;
 }
 

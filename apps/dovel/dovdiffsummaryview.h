@@ -30,6 +30,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 
 // One compared document pair: the documents of both sides with one title
 // (the side that lacks the document holds none) and its changes.
@@ -90,6 +91,8 @@ signals:
   void collapseGroup(const QModelIndex& index) const;
   // Copy to Left of one card (an index of the summary model).
   void merge(const QModelIndex& summaryIndex);
+  // The card menu is about to show; whoever copies may disable its entry.
+  void contextMenuAboutToShow(QMenu* menu);
   // The property comparison of a card (an index of the proxy).
   void propertyViewRequested(const QModelIndex& proxyIndex);
 

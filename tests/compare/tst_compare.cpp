@@ -39,6 +39,7 @@
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -525,7 +526,22 @@ private slots:
     QVERIFY(logger());
     DialogScript::push("messagebox", QMessageBox::Yes);
     QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
-    QVERIFY(summary->merge(loggerIndex));
+    // The card's context menu: its one entry is Copy to Left.
+    DovDiffSummaryView* cards = summary->leftView();
+    const QModelIndex card = summary->cardOf(loggerIndex);
+    cards->scrollTo(card);
+    QStringList entries;
+    QTimer::singleShot(0, [&entries] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QVERIFY(menu);
+      for (QAction* action : menu->actions())
+        entries << action->text();
+      QTest::keyClick(menu, Qt::Key_Down);
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QRect rect = cards->visualRect(card);
+    emit cards->customContextMenuRequested(QPoint(rect.left() + 40, rect.center().y()));
+    QCOMPARE(entries, QStringList{"Copy to Left"});
     QVERIFY(complete.wait(20000));
     QCOMPARE(logger()->parameterValue("LOG_PREFIX", 0), QString("outside"));
     QCOMPARE(left->operationStack->text(left->operationStack->currentIndex() - 1),
