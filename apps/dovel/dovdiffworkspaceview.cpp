@@ -52,7 +52,9 @@ void DovSuperDocViewSynchronizer::onCurrentChanged(DovSuperDocView* from, DovSup
     DovDoc* other = doc == static_cast<DovDoc*>(from->superDocument()->mainDocument())
                         ? to->superDocument()->mainDocument()
                         : to->superDocument()->document(doc->title());
-    if (other && other->isVisible())
+    // Only to a tab the other side shows: every tab is made with the view,
+    // and a side being taken down must not make canvases again.
+    if (other && other->isVisible() && to->canvasOf(other))
       to->setActiveDocument(other);
   }
   bindCanvases();

@@ -388,6 +388,52 @@ private slots:
       QVERIFY(cards->isRowHidden(row, QModelIndex()));
   }
 
+  // A custom transformer only the right side has: its tree keeps the
+  // ordinary look, its cards carry no ticks and Copy to Left says why.
+  void oneSidedCustomTransformer()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir);
+    QByteArray bytes = comparefixtures::sampleBytes();
+    const int start = bytes.indexOf("    <SUBDOCUMENT TITLE=\"ZoneFilter\"");
+    const int end = bytes.indexOf("    </SUBDOCUMENT>") + int(qstrlen("    </SUBDOCUMENT>\n"));
+    QVERIFY(start > 0 && end > start);
+    QByteArray extra = bytes.mid(start, end - start);
+    extra.replace("ZoneFilter", "OnlyHere");
+    for (const char* id : {"15", "16", "17", "18", "19"})
+      extra.replace(QByteArray("ID=\"") + id, QByteArray("ID=\"9") + id)
+          .replace(QByteArray("-") + id + "\"", QByteArray("-9") + id + "\"")
+          .replace(QByteArray("_NODE=\"") + id + "\"", QByteArray("_NODE=\"9") + id + "\"");
+    bytes.insert(end, extra);
+    const QString left =
+        comparefixtures::write(QDir(m_dir.path()), "left.vxw", comparefixtures::sampleBytes());
+    const QString right = comparefixtures::write(QDir(m_dir.path()), "more.vxw", bytes);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    manager()->compareFiles(left, right);
+    QVERIFY(complete.wait(20000));
+    DovDiffWorkspaceView* view = currentView()->workspaceView();
+    DovSubDoc* only = manager()->loader().rightSuperDoc()->subDocument("OnlyHere");
+    QVERIFY(only);
+    QVERIFY(!manager()->loader().leftSuperDoc()->subDocument("OnlyHere"));
+    view->rightView()->setActiveDocument(only);
+    QTRY_VERIFY(view->rightNavigator() && view->rightNavigator()->currentView() &&
+                view->rightNavigator()->currentView()->documentModel()->document() == only);
+    DovWorkspaceDocumentView* tree = view->rightNavigator()->currentView();
+    QVERIFY(!view->rightNavigator()->isPrepared(tree->documentModel()));
+    const QModelIndex test = navigatorEntry(tree->model(), "ZoneTest");
+    QVERIFY(test.isValid());
+    QVERIFY(!test.data(Qt::BackgroundRole).isValid());
+
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    summary->onActiveDocChanged("OnlyHere");
+    QVERIFY(summary->leftView());
+    QVERIFY(!summary->leftView()->isCheckable());
+    QVERIFY(!summary->copyToLeftAction()->isEnabled());
+    QCOMPARE(
+        summary->copyToLeftAction()->toolTip(),
+        QString("Cannot copy components of a custom transformer definition that only exists on one side."));
+  }
+
   // A card's double click opens the side-by-side property comparison of
   // that component.
   void cardOpensPropertyComparison()
