@@ -91,7 +91,7 @@ void markMetaParameterDiffTypes(DovDoc& document, const ui::wksp::diff::RegularP
 DovDiffNavigatorView::DovDiffNavigatorView(DovDiffSuperDocView* view,
                                            const ui::wksp::diff::Workspace* comparison, bool readOnly,
                                            QWidget* parent)
-    : DovNavigatorView(view, readOnly, parent), m_view(view), m_comparison(comparison)
+    : DovNavigatorView(view, readOnly, parent), m_view(view), m_comparison(comparison), m_readOnly(readOnly)
 {
   connect(this, &DovNavigatorView::activeViewChanged, this, &DovDiffNavigatorView::onActiveViewChanged);
   // The base shows the current canvas's tree while it is constructed,
@@ -109,9 +109,11 @@ void DovDiffNavigatorView::setComparison(const ui::wksp::diff::Workspace* compar
   m_diffMarks.reset();
   if (DovWorkspaceDocumentView* current = existingView(m_view ? m_view->currentCanvas() : nullptr))
     onActiveViewChanged(current);
-  // The documents may have been edited since (a re-comparison follows
-  // every edit): the shown tree is built again.
-  refresh();
+  // An editable side may have been edited since (a re-comparison follows
+  // every edit): its shown tree is built again. A read-only side's
+  // document never changes.
+  if (!m_readOnly)
+    refresh();
 }
 
 void DovDiffNavigatorView::invalidateMarks()
@@ -234,7 +236,10 @@ bool DovDiffNavigatorView::descendantChanged(DovWorkspaceDocumentItem& item, con
   if (const int known = marks.value(path).descendantChanged; known >= 0)
     return known == 1;
   bool changed = false;
-  const int count = item.childCount();
+  // An object's entries below it (ports, attributes, its parameters) are
+  // parts of it: a change of them is the object's own change. Not walking
+  // them keeps a tree of thousands of transformers from being built whole.
+  const int count = item.objectId() != DovObject::INVALID_ID ? 0 : item.childCount();
   // The children's own marks first: a changed child ends the search before
   // any unchanged subtree is walked.
   for (int row = 0; row < count && !changed; ++row)

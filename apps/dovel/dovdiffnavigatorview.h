@@ -76,6 +76,7 @@ private:
 
   DovDiffSuperDocView* m_view = nullptr;
   const ui::wksp::diff::Workspace* m_comparison = nullptr;
+  bool m_readOnly = false;
   QSet<const DovWorkspaceDocumentModel*> m_preparedModels;
   QSet<const DovWorkspaceDocumentView*> m_followedTrees;
   std::optional<QHash<QString, MarkCache>> m_diffMarks;
