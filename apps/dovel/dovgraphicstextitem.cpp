@@ -711,9 +711,13 @@ QSizeF DovGraphicsTextItem::textSize() const
   if (m_editing)
     return QSizeF(-1, -1);
   const QString text = (m_richText && m_editor ? m_editor->document()->toPlainText() : m_fullText).left(150);
+  if (m_textSize.size.isValid() && m_textSize.text == text && m_textSize.font == m_font &&
+      m_textSize.font.resolveMask() == m_font.resolveMask())
+    return m_textSize.size;
   const QFontMetricsF metrics(m_font);
   const QSizeF size = metrics.size(Qt::TextSingleLine, text);
-  return QSizeF(size.width() + 10, size.height() + 5);
+  m_textSize = {text, m_font, QSizeF(size.width() + 10, size.height() + 5)};
+  return m_textSize.size;
 }
 
 void DovGraphicsTextItem::setTextBoxSize(const QSizeF& box)

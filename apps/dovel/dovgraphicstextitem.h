@@ -210,6 +210,14 @@ private:
     QFont font;
     qreal width = 0;
   } m_measured;
+  // The last answer of textSize: a node's layout asks for it several times
+  // while the node is made, each time for the same text in the same font.
+  mutable struct TextSize
+  {
+    QString text;
+    QFont font;
+    QSizeF size;
+  } m_textSize;
   QRectF m_bounds;
   QString m_textBeforeEditing;
   mutable QList<QPointer<QAction>> m_actions;
