@@ -177,6 +177,7 @@ private:
   // Where the shown line of a plain item starts, after the alignment.
   qreal lineOffset() const;
   void updateBounds();
+  QRectF measuredBounds() const;
 
   DovComponentGraphicsItem* m_owner = nullptr;
   QGraphicsTextItem* m_editor = nullptr;
@@ -204,7 +205,7 @@ private:
     int mode = -1;
     QString result;
   } m_elided;
-  struct Measure
+  mutable struct Measure
   {
     QString text;
     QFont font;
@@ -218,7 +219,8 @@ private:
     QFont font;
     QSizeF size;
   } m_textSize;
-  QRectF m_bounds;
+  mutable QRectF m_bounds;
+  mutable bool m_boundsStale = false;
   QString m_textBeforeEditing;
   mutable QList<QPointer<QAction>> m_actions;
   DovGraphicsToolbarProxy* m_toolBar = nullptr;
