@@ -11,6 +11,7 @@
 #include "dovworkspacedocumentconnectionsitem.h"
 #include "dovworkspacedocumentparameteritem.h"
 #include "dovworkspacedocumentrootitem.h"
+#include "dovworkspacedocumentshowresourcerefsaction.h"
 #include "duplicateglobalparameteraction.h"
 #include "editfeaturetypesdefinitionaction.h"
 #include "editglobalparametersaction.h"
@@ -343,13 +344,12 @@ QMenu* DovWorkspaceDocumentGlobalParameterItem::contextMenu()
   }
   if (!m_isGroup && !suppressed) {
     menu->addSeparator();
-    QAction* refs = menu->addAction(QObject::tr("Show &References"));
-    refs->setCheckable(true);
-    refs->setChecked(m_showReferences);
-    const GlobalParameterKind kind = m_kind;
+    auto* refs = new DovWorkspaceDocumentShowResourceRefsAction(m_showReferences, name, m_kind, menu);
     addConnection(QObject::connect(
-        refs, &QAction::toggled, refs,
-        [this, name, kind](bool shown) { updateShowParamRef(shown, name, kind); }, Qt::DirectConnection));
+        refs, &DovWorkspaceDocumentShowResourceRefsAction::showParamRefs, refs,
+        [this](bool shown, const QString& n, GlobalParameterKind k) { updateShowParamRef(shown, n, k); },
+        Qt::DirectConnection));
+    menu->addAction(refs);
   }
   return menu;
 }

@@ -21,6 +21,7 @@
 #include "dovsubdoc.h"
 #include "qvexext/qvexhelpassistant.h"
 #include "qvexlkcontroller.h"
+#include "qvexres/qvexresourcemanager.h"
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
 #include "ui/param/model/namedconnectionmgr.h"
@@ -277,8 +278,8 @@ private slots:
       names = identifiers(menu);
       actionNamed(menu, "&Test Connection...")->activate(QAction::Trigger);
     });
-    QCOMPARE(names,
-             (QStringList{"", "CreateUserParameter", "swap", "CreateUserParameter", "TestNamedConnection"}));
+    QCOMPARE(names, (QStringList{"showRef", "CreateUserParameter", "swap", "CreateUserParameter",
+                                 "TestNamedConnection"}));
     QVERIFY(DialogScript::records().last().texts.first().contains("succeeded"));
     // A connection whose server does not answer says why.
     DialogScript::push("messagebox", int(QMessageBox::Ok));
@@ -298,6 +299,61 @@ private slots:
     QVERIFY(rowAt({"Database Connections", "Roads Primary"}).isValid());
     history()->undoLast();
     QCOMPARE(zones->parameterValue("CONNECTION_CSV_1", 0), QString("Roads Database"));
+  }
+
+  // A dataset that names its connection through a connection parameter
+  // shows it in a "Connection Parameters" group in place of a dataset
+  // parameter; the group's menu embeds the connection's settings in the
+  // dataset as one entry.
+  void connectionParametersGroupEmbedsTheConnection()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    DatasetMgr* zones = mainDoc()->datasetMgr("CSV_1");
+    QVERIFY(zones);
+    zones->parameters.append({"CONNECTION_CSV_1",
+                              "GUI NAMED_DB_CONNECTION CONNECTION_CSV_1 SQLDB Connection:", "Roads Database",
+                              ""});
+    QVERIFY(!zones->getDatasetParameterName().isEmpty());
+    tree()->rebuild(false);
+    tree()->setFocus();
+    const QString check = m_dir.filePath("check.vxw");
+    const QByteArray before = savedWorkspace(check);
+    const int start = history()->count();
+
+    const QModelIndex group = rowAt({"zones", "Connection Parameters"});
+    QVERIFY(group.isValid());
+    // It comes first and stands for the dataset parameter too.
+    QCOMPARE(group.row(), 0);
+    DovWorkspaceDocumentModel* model = tree()->documentModel();
+    QCOMPARE(model->rowCount(group), 1);
+    QVERIFY(model->index(0, 0, group).data().toString().contains("Roads Database"));
+    // A file-based format keeps its connection in a database connection.
+    const QIcon icon = group.data(Qt::DecorationRole).value<QIcon>();
+    QCOMPARE(icon.pixmap(16).toImage(),
+             QVEXResourceManager::getResourceIcon(qvexres::Icon::kDatabaseConnections).pixmap(16).toImage());
+    // The connection is not listed again among the other parameters.
+    const QModelIndex others = rowAt({"zones", "Parameters"});
+    QVERIFY(others.isValid());
+    for (int i = 0; i < model->rowCount(others); ++i)
+      QVERIFY(!model->index(i, 0, others).data().toString().contains("Roads Database"));
+
+    QStringList names;
+    QString text;
+    DialogScript::push("query", QVariantHash{{"NAMED_CONNECTION", "Roads Database"}});
+    withRowMenu(group, [&](QMenu* menu) {
+      names = identifiers(menu);
+      text = menu->actions().first()->text();
+      menu->actions().first()->activate(QAction::Trigger);
+    });
+    QCOMPARE(names, QStringList{"swap"});
+    QCOMPARE(text, QString("Embed Connection Parameters..."));
+    QCOMPARE(DialogScript::records().last().title, QString("Embed Connection Parameters"));
+    QCOMPARE(history()->count(), start + 1);
+    QVERIFY(!zones->parameterNames().contains("CONNECTION_CSV_1"));
+    history()->undoLast();
+    QCOMPARE(savedWorkspace(check), before);
+    QCOMPARE(rowAt({"zones", "Connection Parameters"}).row(), 0);
   }
 
   void unreadableConnectionSaysWhy()
