@@ -14,6 +14,7 @@
 #include "dovworkspacedocumentview.h"
 #include "enabledisabledatasetaction.h"
 #include "sampleprogram.h"
+#include "setcreatororderaction.h"
 
 #include "dovmaindoc.h"
 #include "dovnodes.h"
@@ -28,8 +29,12 @@
 #include "vexuicore/dovsettingsmgr.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -354,6 +359,114 @@ private slots:
     history()->undoLast();
     QCOMPARE(savedWorkspace(check), before);
     QCOMPARE(rowAt({"zones", "Connection Parameters"}).row(), 0);
+  }
+
+  // The transformers folder orders the creators of a workspace that has
+  // some: the dialog keeps each creator in its group (before or after the
+  // readers), the new order is one entry, and its undo puts every
+  // transformer back where it stood, also the creators that came after an
+  // ordinary transformer.
+  void creatorRuntimeOrderFromTheTransformersFolder()
+  {
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    const QString workspace = m_dir.filePath("creators.vxw");
+    QFile::remove(workspace);
+    QVERIFY(
+        QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/tests/navcmds/fixtures/creators.vxw", workspace));
+    QFile::setPermissions(workspace, QFile::ReadOwner | QFile::WriteOwner);
+    DovApp::activeDocumentController()->openFile(workspace, -1);
+    DovMainWindow* window = DovApp::mainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    tree()->setFocus();
+    auto names = [] {
+      QStringList result;
+      for (DovTransformerNode* n : mainDoc()->transformerNodes())
+        result << n->name();
+      return result;
+    };
+    QCOMPARE(names(), (QStringList{"Logger", "Points", "Closing", "Lines", "Grid"}));
+    const QString check = m_dir.filePath("check.vxw");
+    const QByteArray before = savedWorkspace(check);
+    const int start = history()->count();
+
+    // Points moves to the end of its group, as a user does it: select its
+    // row, press "Move Down" twice, then OK.
+    QStringList titles;
+    QList<bool> shown;
+    platform::seams::DialogAnswer answer;
+    answer.kind = "dialog";
+    answer.callback = [&](QObject* object) -> QVariant {
+      auto* dialog = qobject_cast<QDialog*>(object);
+      dialog->show();
+      for (QGroupBox* box : dialog->findChildren<QGroupBox*>()) {
+        titles << box->title();
+        shown << box->isVisible();
+      }
+      auto* list = dialog->findChild<QListView*>("orderList0");
+      list->setFocus();
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                        list->visualRect(list->model()->index(0, 0)).center());
+      auto* down = dialog->findChild<QPushButton*>("moveDown0");
+      QTest::mouseClick(down, Qt::LeftButton);
+      QTest::mouseClick(down, Qt::LeftButton);
+      // Moving down past the end of the group changes nothing.
+      QTest::mouseClick(down, Qt::LeftButton);
+      QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+      return {};
+    };
+    DialogScript::push(answer);
+    withRowMenu(rowAt({"Transformers"}), [&](QMenu* menu) {
+      QAction* order = actionNamed(menu, "Set Creator Runtime Order...");
+      QVERIFY(order && order->isVisible());
+      order->activate(QAction::Trigger);
+    });
+    QCOMPARE(DialogScript::records().last().title, QString("Creator Runtime Order"));
+    QCOMPARE(titles, (QStringList{"Creators Run Before Readers", "Creators Run After Readers"}));
+    QCOMPARE(shown, (QList<bool>{true, true}));
+    QCOMPARE(history()->count(), start + 1);
+    QCOMPARE(SetCreatorOrderAction::groups(mainDoc()),
+             (QList<QStringList>{{"Lines", "Grid", "Points"}, {"Closing"}}));
+    history()->undoLast();
+    QCOMPARE(names(), (QStringList{"Logger", "Points", "Closing", "Lines", "Grid"}));
+    QCOMPARE(savedWorkspace(check), before);
+    history()->redoLast();
+    QCOMPARE(SetCreatorOrderAction::groups(mainDoc()),
+             (QList<QStringList>{{"Lines", "Grid", "Points"}, {"Closing"}}));
+
+    // OK without a change leaves no entry.
+    const int now = history()->count();
+    DialogScript::push("dialog", int(QDialog::Accepted));
+    withRowMenu(rowAt({"Transformers"}), [&](QMenu* menu) {
+      actionNamed(menu, "Set Creator Runtime Order...")->activate(QAction::Trigger);
+    });
+    QCOMPARE(history()->count(), now);
+  }
+
+  // Fewer than two creators in each group: nothing to order.
+  void creatorRuntimeOrderHiddenWithoutTwoCreators()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    tree()->setFocus();
+    const QModelIndex folder = rowAt({"Transformers"});
+    std::unique_ptr<QMenu> menu(tree()->documentModel()->itemFromIndex(folder)->contextMenu());
+    QCOMPARE(identifiers(menu.get()), QStringList());
+    // A right-click on the folder then opens no (empty) menu at all.
+    DovWorkspaceDocumentView* view = tree();
+    const QPoint at = view->visualRect(folder).center();
+    bool popped = false;
+    QTimer::singleShot(50, [&] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        popped = true;
+        popup->close();
+      }
+    });
+    emit view->customContextMenuRequested(at);
+    QTest::qWait(100);
+    QVERIFY(!popped);
   }
 
   void unreadableConnectionSaysWhy()
