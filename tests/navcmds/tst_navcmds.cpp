@@ -469,6 +469,58 @@ private slots:
     QVERIFY(!popped);
   }
 
+  // "Show References" on a user parameter and on a named connection lists
+  // what uses it under its entry, and takes the list away again.
+  void showReferencesListsTheUsers()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    tree()->setFocus();
+    DovWorkspaceDocumentModel* model = tree()->documentModel();
+    auto toggle = [&](const QStringList& path, bool expectChecked) {
+      bool found = false;
+      withRowMenu(rowAt(path), [&](QMenu* menu) {
+        for (QAction* a : menu->actions())
+          if (a->objectName() == "showRef") {
+            found = true;
+            QCOMPARE(a->text(), QString("Show &References"));
+            QVERIFY(a->isCheckable());
+            QCOMPARE(a->isChecked(), expectChecked);
+            a->activate(QAction::Trigger);
+          }
+      });
+      QVERIFY(found);
+    };
+    auto children = [&](const QModelIndex& index) {
+      QStringList texts;
+      for (int i = 0; i < model->rowCount(index); ++i)
+        texts << model->index(i, 0, index).data().toString();
+      return texts;
+    };
+    const int start = history()->count();
+    const struct
+    {
+      QStringList entry;
+      QStringList users;
+    } cases[] = {
+        {{"User Parameters", "[SOURCE_DIR]"}, {"roads [LINEFILE]", "zones [CSV]"}},
+        {{"Database Connections", "Roads Database"}, {"roads [LINEFILE]"}},
+    };
+    for (const auto& c : cases) {
+      QVERIFY(!rowAt(c.entry + QStringList{"Referenced By"}).isValid());
+      toggle(c.entry, false);
+      // The tree is rebuilt once the menu has closed.
+      QTRY_VERIFY2(rowAt(c.entry + QStringList{"Referenced By"}).isValid(), qPrintable(c.entry.join('/')));
+      const QModelIndex refs = rowAt(c.entry + QStringList{"Referenced By"});
+      QCOMPARE(refs.data().toString(), QString("Referenced By (%1)").arg(c.users.size()));
+      QCOMPARE(children(refs), c.users);
+      toggle(c.entry, true);
+      QTRY_VERIFY(!rowAt(c.entry + QStringList{"Referenced By"}).isValid());
+    }
+    // Only what is shown changed.
+    QCOMPARE(history()->count(), start);
+  }
+
   void unreadableConnectionSaysWhy()
   {
     DovApp app;
