@@ -1023,10 +1023,6 @@ private slots:
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("box");
     QTest::addColumn<QString>("what");
-    QTest::newRow("File > Publish") << "FileServerPublish" << true << "Publishing to a server";
-    QTest::newRow("File > Republish") << "FileServerRepublish" << false << "Publishing to a server";
-    QTest::newRow("File > Download") << "FileServerDownload" << true
-                                     << "Downloading workspaces from a server";
   }
   void unbuiltEntriesAnswer()
   {
