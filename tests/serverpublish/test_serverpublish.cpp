@@ -11,12 +11,14 @@
 #include "dovelcallback.h"
 #include "dovmainwindow.h"
 #include "dovparameter.h"
+#include "qvexsaveastemplatedlg.h"
 
 #include "dovmaindoc.h"
 #include "dovmodeldump.h"
 #include "dovmodeltesthooks.h"
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
+#include "qvexext/qvexlineedit.h"
 #include "qvexlog/qvexlogmanager.h"
 #include "qvexservermanager.h"
 #include "qvexserverwizard.h"
@@ -27,9 +29,11 @@
 #include "vessenconnectionwidget.h"
 #include "vexuicore/dovsettingsmgr.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -313,6 +317,39 @@ private slots:
     DialogScript::push("serverwizard", false);
     clickFileEntry(window(), "FileServerDownload");
     QCOMPARE(doc()->filePath, open);
+  }
+
+  // Save As Template with "Publish to Vessen" checked uploads the finished
+  // template into the repository chosen in the wizard.
+  void templatePublishedFromItsDialog()
+  {
+    startWithWorkspace();
+    const QString path = m_dir->filePath("roads.vxwt");
+    DialogAnswer details;
+    details.kind = "dialog";
+    details.callback = [&](QObject* dialog) -> QVariant {
+      auto* save = qobject_cast<QVEXSaveAsTemplateDlg*>(dialog);
+      if (!save)
+        return 0;
+      save->locationField()->setText(path);
+      QCheckBox* publish = nullptr;
+      for (QCheckBox* box : save->findChildren<QCheckBox*>())
+        if (box->text() == "Publish to Vessen")
+          publish = box;
+      if (!publish || publish->isHidden())
+        return 0;
+      publish->setChecked(true);
+      return 1;
+    };
+    DialogScript::push(details);
+    DialogScript::push("serverwizard", QVariantMap{{"repository", "Samples"}});
+    clickFileEntry(window(), "FileSaveAsTemplate");
+    QVERIFY(QFileInfo(path).isFile());
+    const auto wizards = recordsOf("serverwizard");
+    QCOMPARE(wizards.size(), 1);
+    QCOMPARE(wizards.first().extra.value("name").toString(), QString("roads.vxwt"));
+    QCOMPARE(restCalls("publishItem"), QStringList{"publishItem Samples roads.vxwt"});
+    QCOMPARE(readAll(serverItem("Samples", "roads.vxwt")), readAll(path));
   }
 
   // The tool bar's chooser connects through the server connection, and
