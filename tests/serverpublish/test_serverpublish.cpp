@@ -16,6 +16,7 @@
 #include "dovmaindoc.h"
 #include "dovmodeldump.h"
 #include "dovmodeltesthooks.h"
+#include "dovnodes.h"
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
 #include "qvexext/qvexlineedit.h"
@@ -33,10 +34,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -398,6 +401,144 @@ private slots:
     QApplication::sendEvent(dock, &drop);
     QVERIFY(drop.isAccepted());
     QTRY_COMPARE(doc()->filePath, other);
+  }
+
+  // The server connection picked in the wizard for a connection the
+  // workspace uses is what the uploaded copy names; the user's workspace
+  // keeps its own, and a download of the copy brings the local one back.
+  void chosenServerConnectionGoesUpAndComesBack()
+  {
+    startWithWorkspace();
+    const QByteArray onDisk = readAll(m_path);
+    const QString before = dovDump(*doc());
+    const QList<DovParameterOwnerEntry> uses = doc()->namedConnectionDependenciesForVessen();
+    QCOMPARE(uses.size(), 1);
+    const QString uniqueName = uses.first().getUniqueName();
+
+    DialogAnswer answer;
+    answer.kind = "serverwizard";
+    answer.callback = [&](QObject*) -> QVariant {
+      DovApp::dovelCallback()->namedConnectionsManager().setModifications({{uniqueName, "Server Roads"}});
+      return QVariantMap{{"repository", "Training"}};
+    };
+    DialogScript::push(answer);
+    clickFileEntry(window(), "FileServerPublish");
+    QVERIFY(recordsOf("serverwizard")
+                .first()
+                .extra.value("contents")
+                .toStringList()
+                .contains("Connections: Roads Database"));
+    const QByteArray uploaded = readAll(serverItem("Training", "plan.vxw"));
+    QVERIFY(uploaded.contains("NAME=\"ZONES_CONNECTION\" VALUE=\"Server Roads\""));
+    QVERIFY(uploaded.contains("VALUE=\"Roads Database\""));
+    QCOMPARE(readAll(m_path), onDisk);
+    QCOMPARE(dovDump(*doc()), before);
+    QCOMPARE(doc()->mainDocument()->serverParameterMgr()->substitutions().value(uniqueName),
+             QString("Roads Database"));
+
+    DialogScript::push("serverwizard", QVariantMap{{"repository", "Training"}, {"item", "plan.vxw"}});
+    DialogScript::push("messagebox", QMessageBox::No); // no workspace password for the old one
+    clickFileEntry(window(), "FileServerDownload");
+    QVERIFY(doc()->filePath.startsWith(platform::seams::Folders::tempFolder()));
+    QCOMPARE(doc()->mainDocument()->serverParameterMgr()->substitutions().value(uniqueName),
+             QString("Roads Database"));
+    const DovParameterOwnerEntry downloaded = doc()->namedConnectionDependenciesForVessen().value(0);
+    QVERIFY(downloaded.owner);
+    QCOMPARE(downloaded.owner->parameterValue(downloaded.parameterName, 0), QString("Roads Database"));
+  }
+
+  // What the callback tells the wizard about the open workspace.
+  void callbackAnswersAboutTheWorkspace()
+  {
+    startWithWorkspace();
+    DovelCallback* callback = DovApp::dovelCallback();
+    QVERIFY(callback);
+
+    const auto connections = callback->namedConnections();
+    QCOMPARE(connections.size(), 1);
+    QCOMPARE(connections.first().name, QString("Roads Database"));
+    QCOMPARE(connections.first().category, 0);
+    QCOMPARE(connections.first().text3, QString("SQLDB"));
+    callback->resetNamedConnections(true);
+    QCOMPARE(callback->namedConnectionsManager().connections().size(), 1);
+    QVERIFY(callback->namedConnectionsManager().connections().first().upload);
+
+    QCOMPARE(callback->deploymentParameterNames(), QStringList{"OUTPUT_HOST"});
+    const auto formats = callback->formatsUsed();
+    QCOMPARE(formats.readers, QStringList({"LINEFILE", "CSV"}));
+    QCOMPARE(formats.writers, QStringList{"PACKSTORE"});
+    QVERIFY(formats.custom.isEmpty());
+
+    QStringList names = callback->transformersUsed().names;
+    names.sort();
+    QCOMPARE(names, QStringList({"AttributeManager", "Clipper", "Logger"}));
+    // A disabled transformer is not uploaded with the workspace.
+    for (DovTransformerNode* node : doc()->mainDocument()->transformerNodes())
+      if (node->transformerTypeName() == "Logger")
+        node->setEnabled(false);
+    names = callback->transformersUsed().names;
+    names.sort();
+    QCOMPARE(names, QStringList({"AttributeManager", "Clipper"}));
+
+    // The reprojection engine is the partner firm's only when spelled so.
+    DovMainDoc* main = doc()->mainDocument();
+    main->setParameterValue("VEX_REPROJECTION_ENGINE", "ombrel", false);
+    QVERIFY(!callback->isOmbrelReprojectionEngine());
+    main->setParameterValue("VEX_REPROJECTION_ENGINE", "OMBREL", false);
+    QVERIFY(callback->isOmbrelReprojectionEngine());
+    QCOMPARE(callback->ombrelmapCompatibility(), QString("OMBRELMAP_AUTO"));
+    QVERIFY(callback->transformerExists("Clipper"));
+    QVERIFY(!callback->transformerExists("NoSuchTransformer"));
+  }
+
+  // The wizard keeps Publish disabled and says why while the name is not
+  // a plain workspace file name.
+  void wizardRefusesABadName_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("plain") << "roads.vxw" << true;
+    QTest::newRow("leaves the repository") << "../roads.vxw" << false;
+    QTest::newRow("hidden") << ".vxw" << false;
+    QTest::newRow("no suffix") << "roads" << false;
+    QTest::newRow("colon") << "c:roads.vxw" << false;
+  }
+  void wizardRefusesABadName()
+  {
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    QVEXServerWizard wizard(1, "/work/plan.vxw", nullptr, {}, nullptr);
+    auto* field = wizard.findChild<QLineEdit*>("name");
+    QVERIFY(field);
+    QCOMPARE(field->text(), QString("plan.vxw"));
+    field->selectAll();
+    QTest::keyClicks(field, name);
+    QCOMPARE(wizard.itemName(), name);
+    QPushButton* publish = nullptr;
+    for (QPushButton* button : wizard.findChildren<QPushButton*>())
+      if (button->text() == "&Publish")
+        publish = button;
+    QVERIFY(publish);
+    QCOMPARE(publish->isEnabled(), accepted);
+    const QString message = wizard.findChild<QLabel*>("message")->text();
+    QCOMPARE(message.isEmpty(), accepted);
+    if (!accepted)
+      QVERIFY(message.contains("must be a file name ending in \".vxw\""));
+  }
+
+  // A workspace without readers and writers has nothing to publish.
+  void publishNeedsADataset()
+  {
+    startWithWorkspace();
+    QAction* publish = findAction(window()->fileMenu(), "FileServerPublish");
+    QVERIFY(publish);
+    emit window()->fileMenu()->aboutToShow();
+    QVERIFY(publish->isEnabled());
+    DialogScript::push("messagebox", QMessageBox::No); // no workspace password for the old one
+    DovApp::reopenMainDocument();
+    QVERIFY(doc()->mainDocument()->readers().isEmpty());
+    emit window()->fileMenu()->aboutToShow();
+    QVERIFY(!publish->isEnabled());
   }
 
   // The resource adapter: its key, its value round trip and its kinds.

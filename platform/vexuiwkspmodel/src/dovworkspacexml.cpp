@@ -138,7 +138,9 @@ void writeServerParameters(DovXmlOut& out, const ServerParameterMgr& server)
   out.end();
 }
 
-void readServerParameters(const DovXmlElement* e, ServerParameterMgr& server)
+} // namespace
+
+void DovWorkspaceXml::readServerParameters(const DovXmlElement* e, ServerParameterMgr& server)
 {
   server.clear();
   if (!e)
@@ -159,6 +161,8 @@ void readServerParameters(const DovXmlElement* e, ServerParameterMgr& server)
   if (const DovXmlElement* info = e->child(QStringLiteral("INFO")))
     server.sharedResources = QByteArray::fromBase64(info->attr(QStringLiteral("VALUE")).toLatin1());
 }
+
+namespace {
 
 void writeWorkspace(DovXmlOut& out, const DovSuperDoc& superDoc, const DovWorkspaceXml::WriteOptions& options,
                     const QList<QPair<QString, QString>>& otherSettings, qulonglong nextId,
