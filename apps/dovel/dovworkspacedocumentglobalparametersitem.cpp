@@ -1,5 +1,8 @@
 #include "dovworkspacedocumentglobalparametersitem.h"
 
+#include "qvexdeploymentparametercreatoraction.h"
+#include "qvexservermanager.h"
+
 #include "copyglobalparameteraction.h"
 #include "deleteuserparameteraction.h"
 #include "deploymentparameterdeletealllocaloverridesaction.h"
@@ -163,6 +166,11 @@ QMenu* DovWorkspaceDocumentGlobalParametersItem::contextMenu()
       menu->addSeparator();
       menu->addAction(new PasteGlobalParameterAction(m_document, QString(), menu));
     } else if (m_kind == DeploymentParameterKind && main) {
+      QVEXServerManager* server = QVEXServerManager::instance();
+      if (server->canCreateDeploymentParams()) {
+        menu->addAction(new QVEXDeploymentParameterCreatorAction(server, menu));
+        menu->addSeparator();
+      }
       QStringList local;
       for (const QString& n : m_names + m_unreferenced)
         if (DeploymentParameterDeleteLocalOverrideAction::hasLocalValue(m_document, n))
@@ -220,6 +228,16 @@ DovWorkspaceDocumentGlobalParameterItem::DovWorkspaceDocumentGlobalParameterItem
   m_toolTip = escaped(ui::core::makePrompt(QObject::tr("Parameter Name")) + QLatin1Char(' ') + name) +
               QStringLiteral("<br>") +
               escaped(ui::core::makePrompt(QObject::tr("Value")) + QLatin1Char(' ') + value);
+}
+
+QString DovWorkspaceDocumentGlobalParameterItem::statusText() const
+{
+  if (m_kind != DeploymentParameterKind)
+    return {};
+  if (QVEXServerManager::instance()->connectedState() != 2)
+    return QObject::tr("<disconnected>");
+  GlobalParameterMgr* globals = m_document->globalParameterMgr();
+  return globals && globals->isMissingDeploymentParameter(m_name) ? QObject::tr("<missing>") : QString();
 }
 
 int DovWorkspaceDocumentGlobalParameterItem::childCount() const
@@ -331,7 +349,28 @@ QMenu* DovWorkspaceDocumentGlobalParameterItem::contextMenu()
       if (offersApplyTo(globals, name))
         menu->addAction(new UserParameterApplyToAction(doc, name, menu));
       menu->addSeparator();
+      QVEXServerManager* server = QVEXServerManager::instance();
+      if (main && server->canCreateDeploymentParams()) {
+        // Belongs to the menu: the replacement runs while the entry is
+        // triggered, so nothing needs it after the menu has gone.
+        auto* creator = new QVEXDeploymentParameterCreatorAction(server, name, menu);
+        creator->setReferenced(globals->hasOwners(name));
+        QObject::connect(creator, &QVEXDeploymentParameterCreatorAction::parameterReplaceRequest, creator,
+                         [doc, name](const QString& newName) {
+                           ReplaceParameterAction replace(doc, 0, name, nullptr);
+                           replace.setPresetReplacement(newName);
+                           replace.onTriggered();
+                         });
+        menu->addAction(creator);
+      }
       menu->addAction(new ReplaceParameterAction(doc, 0, name, menu));
+    }
+    QVEXServerManager* server = QVEXServerManager::instance();
+    if (m_kind == DeploymentParameterKind && doc->parent() && doc->parent()->mainDocument() &&
+        !statusText().isEmpty() && server->canCreateDeploymentParams()) {
+      // Missing on the server: it can be made there again under its name.
+      menu->addSeparator();
+      menu->addAction(new QVEXDeploymentParameterCreatorAction(server, name, menu));
     }
     if (m_kind == DeploymentParameterKind && main) {
       menu->addSeparator();

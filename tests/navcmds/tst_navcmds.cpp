@@ -23,9 +23,11 @@
 #include "qvexext/qvexhelpassistant.h"
 #include "qvexlkcontroller.h"
 #include "qvexres/qvexresourcemanager.h"
+#include "qvexservermanager.h"
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
 #include "ui/param/model/namedconnectionmgr.h"
+#include "uiserverrest.h"
 #include "vexuicore/dovsettingsmgr.h"
 
 #include <QApplication>
@@ -519,6 +521,67 @@ private slots:
     }
     // Only what is shown changed.
     QCOMPARE(history()->count(), start);
+  }
+
+  // Connected to a server that lets the user create deployment parameters:
+  // the (empty) deployment group offers the creator, and a user parameter's
+  // creator makes a deployment parameter from it on the server and moves
+  // the workspace's uses over to it, as one entry whose undo gives back the
+  // exact workspace.
+  void deploymentParameterCreatedFromAUserParameter()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    QVEXServerManager::instance()->setConnectedState(2);
+    tree()->rebuild(false);
+    tree()->setFocus();
+    const QString check = m_dir.filePath("check.vxw");
+    const QByteArray before = savedWorkspace(check);
+    const int start = history()->count();
+
+    const QModelIndex group = rowAt({"Deployment Parameters"});
+    QVERIFY(group.isValid());
+    QCOMPARE(group.data().toString(), QString("Deployment Parameters"));
+    QStringList names;
+    withRowMenu(group, [&](QMenu* menu) { names = identifiers(menu); });
+    QCOMPARE(names, (QStringList{"createDeploymentParameter", "showAllRef"}));
+
+    DialogScript::push("query", QVariantHash{{"NAME", "DATA_FOLDER"}});
+    withRowMenu(rowAt({"User Parameters", "[SOURCE_DIR]"}), [&](QMenu* menu) {
+      QAction* create = nullptr;
+      for (QAction* a : menu->actions())
+        if (a->objectName() == "createDeploymentParameter")
+          create = a;
+      QVERIFY(create && create->isEnabled());
+      QCOMPARE(create->text(), QString("&Create Deployment Parameter from 'SOURCE_DIR'..."));
+      create->activate(QAction::Trigger);
+    });
+    QCOMPARE(DialogScript::records().last().title, QString("Create Deployment Parameter"));
+    QVERIFY(ui::server::rest::deploymentParameters().contains("DATA_FOLDER"));
+    QCOMPARE(history()->count(), start + 1);
+    DatasetMgr* roads = mainDoc()->datasetMgr("LINEFILE_1");
+    QCOMPARE(roads->parameterValue("SourceDataset_LINEFILE_1", 0), QString("$(DATA_FOLDER)/roads.lnf"));
+    GlobalParameterMgr* parameters = mainDoc()->globalParameterMgr();
+    QCOMPARE(parameters->getParameterKind("DATA_FOLDER"), int(DeploymentParameterKind));
+    // The server defines it: listed, not missing.
+    QTRY_VERIFY(rowAt({"Deployment Parameters", "[DATA_FOLDER]"}).isValid());
+    QVERIFY(!parameters->isMissingDeploymentParameter("DATA_FOLDER"));
+
+    // A name the server has already is refused with a message; nothing
+    // changes.
+    DialogScript::push("query", QVariantHash{{"NAME", "DATA_FOLDER"}});
+    DialogScript::push("messagebox", int(QMessageBox::Ok));
+    withRowMenu(rowAt({"Deployment Parameters"}), [&](QMenu* menu) {
+      for (QAction* a : menu->actions())
+        if (a->objectName() == "createDeploymentParameter")
+          a->activate(QAction::Trigger);
+    });
+    QVERIFY(DialogScript::records().last().texts.first().contains("already has"));
+    QCOMPARE(history()->count(), start + 1);
+
+    history()->undoLast();
+    QCOMPARE(savedWorkspace(check), before);
+    QCOMPARE(parameters->getParameterKind("DATA_FOLDER"), -1);
   }
 
   void unreadableConnectionSaysWhy()

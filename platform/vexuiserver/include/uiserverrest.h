@@ -26,6 +26,12 @@ bool deleteDatabaseConnection(const QString& name);
 QStringList databaseTypes();
 bool deleteDatabaseType(const QString& name);
 
+// The deployment parameters the server defines, in the order they were made.
+QStringList deploymentParameters();
+// Defines a deployment parameter; false when the name is not a plain
+// parameter name ([A-Za-z_][A-Za-z0-9_]*) or the server has it already.
+bool createDeploymentParameter(const QString& name);
+
 // The items of one repository.
 QStringList items(const QString& repository);
 // Uploads `file` as the item `item` of the repository (replacing an item of

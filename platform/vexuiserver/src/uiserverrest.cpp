@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 namespace ui::server::rest {
 
@@ -136,6 +137,22 @@ bool deleteItem(const QString& repository, const QString& item)
 bool deleteDeploymentParameter(const QString& name)
 {
   return remove(QStringLiteral("deploymentParameters"), name, QStringLiteral("deleteDeploymentParameter"));
+}
+QStringList deploymentParameters()
+{
+  return list(QStringLiteral("deploymentParameters"), QStringLiteral("deploymentParameters"));
+}
+bool createDeploymentParameter(const QString& name)
+{
+  static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  Store& s = store();
+  QMutexLocker lock(&s.mutex);
+  s.calls << QStringLiteral("createDeploymentParameter ") + name;
+  QStringList& names = s.names[QStringLiteral("deploymentParameters")];
+  if (!valid.match(name).hasMatch() || names.contains(name))
+    return false;
+  names << name;
+  return true;
 }
 QStringList webConnections(int limit)
 {
