@@ -532,9 +532,11 @@ private slots:
   {
     DovApp app;
     openSampleCopy(app, m_dir, SampleWait::Active);
-    QVEXServerManager::instance()->setConnectedState(2);
-    tree()->rebuild(false);
     tree()->setFocus();
+    QVERIFY(!rowAt({"Deployment Parameters"}).isValid());
+    // Connecting shows the group at once.
+    QVEXServerManager::instance()->setConnectedState(2);
+    QTRY_VERIFY(rowAt({"Deployment Parameters"}).isValid());
     const QString check = m_dir.filePath("check.vxw");
     const QByteArray before = savedWorkspace(check);
     const int start = history()->count();
