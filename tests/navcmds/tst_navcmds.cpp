@@ -565,6 +565,9 @@ private slots:
     QCOMPARE(roads->parameterValue("SourceDataset_LINEFILE_1", 0), QString("$(DATA_FOLDER)/roads.lnf"));
     GlobalParameterMgr* parameters = mainDoc()->globalParameterMgr();
     QCOMPARE(parameters->getParameterKind("DATA_FOLDER"), int(DeploymentParameterKind));
+    // It starts from the replaced parameter's value: the reader reads the
+    // same file as before.
+    QCOMPARE(roads->parameterValue("SourceDataset_LINEFILE_1", 2), QString("data/roads.lnf"));
     // The server defines it: listed, not missing.
     QTRY_VERIFY(rowAt({"Deployment Parameters", "[DATA_FOLDER]"}).isValid());
     QVERIFY(!parameters->isMissingDeploymentParameter("DATA_FOLDER"));

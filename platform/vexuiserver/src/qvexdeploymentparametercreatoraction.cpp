@@ -45,8 +45,11 @@ void QVEXDeploymentParameterCreatorAction::create()
                               QString(), tr("Create Deployment Parameter"));
     return;
   }
+  // A parameter that is to be replaced needs a name of its own; one made
+  // again on the server keeps its name.
+  const QString proposed = m_referenced ? QString() : m_parameter;
   ui::param::model::Form form(QStringList{QStringLiteral("GUI TEXT NAME Deployment Parameter Name:"),
-                                          QStringLiteral("DEFAULT_VALUE NAME ") + m_parameter},
+                                          QStringLiteral("DEFAULT_VALUE NAME ") + proposed},
                               nullptr);
   QVEXQueryDialog dialog(&form, dialogParent());
   dialog.setWindowTitle(tr("Create Deployment Parameter"));
@@ -57,6 +60,12 @@ void QVEXDeploymentParameterCreatorAction::create()
     return;
   platform::seams::Calls::record(QStringLiteral("vexuiserver"), QStringLiteral("createDeploymentParameter"),
                                  {name, m_parameter});
+  if (m_referenced && name == m_parameter) {
+    QVEXMessageBox::showError(dialogParent(),
+                              tr("The deployment parameter needs a name other than \"%1\".").arg(name),
+                              QString(), tr("Create Deployment Parameter"));
+    return;
+  }
   if (ui::server::rest::deploymentParameters().contains(name)) {
     QVEXMessageBox::showError(dialogParent(),
                               tr("Vessen already has a deployment parameter named \"%1\".").arg(name),
