@@ -1,6 +1,7 @@
 #include "dovworkspacedocumentglobalparametersitem.h"
 
 #include "qvexdeploymentparametercreatoraction.h"
+#include "qvexext/qvexparameter.h"
 #include "qvexservermanager.h"
 
 #include "copyglobalparameteraction.h"
@@ -228,6 +229,28 @@ DovWorkspaceDocumentGlobalParameterItem::DovWorkspaceDocumentGlobalParameterItem
   m_toolTip = escaped(ui::core::makePrompt(QObject::tr("Parameter Name")) + QLatin1Char(' ') + name) +
               QStringLiteral("<br>") +
               escaped(ui::core::makePrompt(QObject::tr("Value")) + QLatin1Char(' ') + value);
+  if (kind == DeploymentParameterKind && !m_isGroup) {
+    // What the server says about it comes first: disconnected, or missing
+    // there; a local value is shown as such.
+    const QString status = statusText();
+    const bool local = DeploymentParameterDeleteLocalOverrideAction::hasLocalValue(document, name);
+    m_displayText = ui::core::makePrompt(name) + QLatin1Char(' ') +
+                    (local ? value + QLatin1Char(' ') + QObject::tr("[local value]")
+                           : (status.isEmpty() ? value : status));
+    m_icon = !status.isEmpty()
+                 ? QVEXResourceManager::getResourceIcon(qvexres::Icon::kDeploymentParameterError)
+                 : QVEXParameter::icon(local ? 5 : 4);
+    m_toolTip = escaped(ui::core::makePrompt(QObject::tr("Deployment Parameter Name")) + QLatin1Char(' ')) +
+                escaped(name) + QStringLiteral("<br>");
+    if (!status.isEmpty()) {
+      const QString url = QVEXServerManager::instance()->getConnectedServerUrl();
+      m_toolTip += url.isEmpty() ? escaped(QObject::tr("Please connect to Vessen"))
+                                 : escaped(QObject::tr("Parameter not found on %1").arg(url));
+    } else {
+      m_toolTip += escaped(ui::core::makePrompt(local ? QObject::tr("Local Value") : QObject::tr("Value")) +
+                           QLatin1Char(' ') + value);
+    }
+  }
 }
 
 QString DovWorkspaceDocumentGlobalParameterItem::statusText() const

@@ -569,8 +569,16 @@ private slots:
     // same file as before.
     QCOMPARE(roads->parameterValue("SourceDataset_LINEFILE_1", 2), QString("data/roads.lnf"));
     // The server defines it: listed, not missing.
-    QTRY_VERIFY(rowAt({"Deployment Parameters", "[DATA_FOLDER]"}).isValid());
+    QTRY_VERIFY(rowAt({"Deployment Parameters", "DATA_FOLDER"}).isValid());
     QVERIFY(!parameters->isMissingDeploymentParameter("DATA_FOLDER"));
+    QVERIFY(rowAt({"Deployment Parameters", "DATA_FOLDER"}).data().toString().endsWith("data [local value]"));
+    // Disconnected, the entry says so (its local value still shown).
+    QVEXServerManager::instance()->setConnectedState(0);
+    QTRY_VERIFY(rowAt({"Deployment Parameters", "DATA_FOLDER"})
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .contains("Please connect to Vessen"));
+    QVEXServerManager::instance()->setConnectedState(2);
 
     // A name the server has already is refused with a message; nothing
     // changes.
