@@ -110,6 +110,9 @@ void BM_EnterCompareMode(benchmark::State& state)
     state.PauseTiming();
     manager()->closeDiff();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The scenes of the comparison just closed go in slices from the event
+    // loop; the next entry is timed without them.
+    runUntil([] { return DovCanvasSceneController::scenesBeingDestroyed() == 0; });
     state.ResumeTiming();
   }
   state.counters["longestStallMs"] = double(stall);

@@ -20,6 +20,7 @@
 #include "dovmainview.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
+#include "dovsnapshot.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoccompoundoperation.h"
 #include "dovtoplevelgraphicsitem.h"
@@ -570,6 +571,17 @@ private slots:
       return nullptr;
     };
     QVERIFY(logger());
+    // The right Logger is also switched off and holds a value the left one
+    // lacks: the merge brings both, and undo takes the value away again.
+    DovSuperDoc* right = manager()->loader().rightSuperDoc();
+    DovTransformerNode* rightLogger = nullptr;
+    for (DovObject* object : right->mainDocument()->getAllObjects())
+      if (object->name() == "Logger")
+        rightLogger = dynamic_cast<DovTransformerNode*>(object);
+    QVERIFY(rightLogger);
+    rightLogger->setEnabled(false);
+    rightLogger->setParameterValue("MERGE_ONLY", "right", false);
+    const QByteArray before = dovSnapshotSuperDoc(left);
     DialogScript::push("messagebox", QMessageBox::Yes);
     QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
     // The card's context menu: its one entry is Copy to Left.
@@ -590,12 +602,20 @@ private slots:
     QCOMPARE(entries, QStringList{"Copy to Left"});
     QVERIFY(complete.wait(20000));
     QCOMPARE(logger()->parameterValue("LOG_PREFIX", 0), QString("outside"));
+    QCOMPARE(logger()->parameterValue("MERGE_ONLY", 0), QString("right"));
+    QVERIFY(!logger()->isEnabled());
     QCOMPARE(left->operationStack->text(left->operationStack->currentIndex() - 1),
              QString("Merged 1 changes"));
     QCOMPARE(currentView()->summaryView()->totalCount(), 5);
+    const QByteArray merged = dovSnapshotSuperDoc(left);
     left->operationStack->undoLast();
     QCOMPARE(logger()->parameterValue("LOG_PREFIX", 0), QString("outside zone"));
+    QVERIFY(logger()->isEnabled());
+    QVERIFY(dovSnapshotSuperDoc(left) == before);
     QTRY_COMPARE(currentView()->summaryView()->totalCount(), 6);
+    left->operationStack->redoLast();
+    QVERIFY(dovSnapshotSuperDoc(left) == merged);
+    QTRY_COMPARE(currentView()->summaryView()->totalCount(), 5);
   }
 
   // A connection whose end the left side lacks brings that end along.
