@@ -341,18 +341,6 @@ void DovMainWindow::removeDockWindow(ads::CDockWidget* dock)
   dock->deleteLater();
 }
 
-void DovMainWindow::downloadFromServer(QWidget* parent)
-{
-  Q_UNUSED(parent);
-  DovApp::reportUnavailable(tr("Downloading workspaces from a server"), DovApp::UnavailableAnswer::Box);
-}
-
-void DovMainWindow::downloadFromServerDataVirtualization(QWidget* parent)
-{
-  Q_UNUSED(parent);
-  DovApp::reportUnavailable(tr("Downloading workspaces from a server"), DovApp::UnavailableAnswer::Box);
-}
-
 DovSuperDocView* DovMainWindow::tabWidget() const { return m_view; }
 
 DovCanvas* DovMainWindow::currentCanvas() const
