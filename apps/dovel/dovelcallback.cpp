@@ -4,7 +4,7 @@
 #include "dovcanvas.h"
 #include "dovmainwindow.h"
 #include "dovnavigatorview.h"
-#include "dovparameter.h"
+#include "dovserverresourceparameter.h"
 #include "dovworkspacedocumentview.h"
 #include "qvexstring.h"
 

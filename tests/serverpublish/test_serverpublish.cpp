@@ -10,7 +10,7 @@
 #include "dovapp.h"
 #include "dovelcallback.h"
 #include "dovmainwindow.h"
-#include "dovparameter.h"
+#include "dovserverresourceparameter.h"
 #include "qvexsaveastemplatedlg.h"
 
 #include "dovmaindoc.h"
@@ -564,6 +564,9 @@ private slots:
     QCOMPARE(adapter.replaceValue(old), QString("/elsewhere/roads.lnf"));
     QCOMPARE(adapter.value(), QString("/srv/gis/roads.lnf"));
     QVERIFY(!doc()->operationStack->isModified());
+    // A disabled reader's file is not uploaded.
+    static_cast<DatasetMgr*>(roads.owner)->enabled = false;
+    QVERIFY(adapter.isUnused());
   }
 
   // The callback's kind of item for each kind of document.

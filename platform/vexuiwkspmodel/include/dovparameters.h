@@ -114,9 +114,8 @@ public:
   QString decodedValue(int level) const;
   bool isEncoded() const;
   bool isParameterReference() const;
-  // How often the parameter is in use: 0 when its owner takes no part in a
-  // run (a disabled dataset or transformer), else 1; for a global parameter
-  // the number of owners that reference it.
+  // 0 when the parameter takes no part in a run: its owner no longer holds
+  // it, or the owner is a disabled dataset or transformer; else 1.
   int getUsage() const;
   bool operator==(const DovParameterOwnerEntry& o) const
   {

@@ -648,13 +648,11 @@ bool DovParameterOwnerEntry::isParameterReference() const
 }
 int DovParameterOwnerEntry::getUsage() const
 {
-  if (!owner)
+  if (!owner || !owner->includesParameter(parameterName))
     return 0;
-  if (auto* globals = dynamic_cast<GlobalParameterMgr*>(owner))
-    return int(globals->getOwners(parameterName).size());
   if (auto* dataset = dynamic_cast<DatasetMgr*>(owner))
     return dataset->isEnabled() ? 1 : 0;
-  if (auto* object = dynamic_cast<DovObject*>(owner))
+  if (auto* object = dynamic_cast<DovObject*>(owner); object && !dynamic_cast<GlobalParameterMgr*>(owner))
     return object->isEnabled() ? 1 : 0;
   return 1;
 }
