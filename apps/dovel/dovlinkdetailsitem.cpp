@@ -209,12 +209,17 @@ void DovFeatureLinkDetailsItem::updateNumAffected()
   const ui::core::LinkStyle style = view->currentStyle();
   if (!isValidStyle(style))
     return;
-  // A dry run: the operation is never executed.
-  LinkSetStyleOperation count(shown->document(), m_ids, style, view->selectionMode());
-  int selected = 0;
+  const int mode = view->selectionMode();
+  int selected = int(m_ids.size());
   int upstream = 0;
   int downstream = 0;
-  count.collectChanges(selected, upstream, downstream);
+  // The message counts the chains only in the modes that spread the style:
+  // a long workspace is not walked for a count nobody reads.
+  if (mode != LinkSetStyleOperation::SelectedOnly) {
+    // A dry run: the operation is never executed.
+    LinkSetStyleOperation count(shown->document(), m_ids, style, mode);
+    count.collectChanges(selected, upstream, downstream);
+  }
   view->summaryText(selected, upstream, downstream);
 }
 

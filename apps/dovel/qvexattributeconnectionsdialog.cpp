@@ -250,7 +250,6 @@ void QVEXAttributeConnectionsDialog::refresh()
   m_box->model()->sort(0, Qt::AscendingOrder);
   m_box->blockSignals(wasBlocked);
   fillLists(true);
-  updateHint();
 }
 
 void QVEXAttributeConnectionsDialog::collectSelectedTexts(QListWidget* list, QSet<QString>& texts)
@@ -281,6 +280,7 @@ void QVEXAttributeConnectionsDialog::fillLists(bool keepSelection)
   if (!writerFeatureType || writerFeatureType->objectType() != DovObjProps::RecordNode || !from ||
       !from->parentNode()) {
     updateButtonStatuses();
+    updateHint();
     return;
   }
   const QIcon attributeIcon = QVEXResourceManager::getResourceIcon(qvexres::Icon::kAttribute);
@@ -321,6 +321,7 @@ void QVEXAttributeConnectionsDialog::fillLists(bool keepSelection)
   for (QVEXListWidget* list : {m_sources, m_destinations, m_connections})
     list->sortItems(Qt::AscendingOrder);
   updateButtonStatuses();
+  updateHint();
 }
 
 void QVEXAttributeConnectionsDialog::updateHint()
@@ -335,6 +336,12 @@ void QVEXAttributeConnectionsDialog::updateHint()
     text = tr("No feature connection ends at a writer's feature type in this workspace.");
   else if (m_box->currentIndex() < 0 && isVisible())
     text = tr("Choose a connection above, or select one on the canvas.");
+  else if (DovFeatLink* link = currentLink(); link && isVisible()) {
+    if (m_sources->count() == 0 && link->fromPort())
+      text = tr("%1 has no exposed attributes to connect from.").arg(link->fromPort()->displayName());
+    else if (m_destinations->count() == 0 && m_connections->count() == 0 && link->toPort())
+      text = tr("%1 has no exposed attributes to connect to.").arg(link->toPort()->displayName());
+  }
   m_hint->setText(text);
   m_hint->setVisible(!text.isEmpty());
 }
@@ -351,11 +358,7 @@ void QVEXAttributeConnectionsDialog::updateButtonStatuses()
   m_autoConnect->setEnabled(m_sources->count() > 0 && m_destinations->count() > 0 && !locked);
 }
 
-void QVEXAttributeConnectionsDialog::onComboBoxChanged()
-{
-  fillLists(false);
-  updateHint();
-}
+void QVEXAttributeConnectionsDialog::onComboBoxChanged() { fillLists(false); }
 
 void QVEXAttributeConnectionsDialog::onConnectClicked()
 {

@@ -30,7 +30,9 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -75,12 +77,20 @@ QString ownerName(const DovFeatPort* port)
   return top ? top->name() : QString();
 }
 
-QStandardItem* createPortItem(DovFeatPort* port)
+// Icons by key, for one refresh: tens of thousands of ports share a few.
+using IconCache = QHash<QString, QIcon>;
+
+QStandardItem* createPortItem(DovFeatPort* port, IconCache& icons)
 {
   DovNetworkNode* node = port->parentNode();
   auto* item = new QStandardItem(port->displayName());
-  if (node)
-    item->setIcon(QVEXResourceManager::getResourceIcon(node->iconKey(true)));
+  if (node) {
+    const QString key = node->iconKey(true);
+    auto found = icons.constFind(key);
+    if (found == icons.constEnd())
+      found = icons.insert(key, QVEXResourceManager::getResourceIcon(key));
+    item->setIcon(*found);
+  }
   item->setData(kindDigit(node) + port->displayName(), Dialog::kSortRole);
   item->setData(QVariant::fromValue<qulonglong>(port->id()), Dialog::kObjectRole);
   item->setData(ownerName(port), Dialog::kOwnerRole);
@@ -94,12 +104,29 @@ void collectSelectedViewTexts(QAbstractItemView* view, QSet<QString>& texts)
     texts.insert(index.data(Qt::DisplayRole).toString());
 }
 
-void appendItemRestoringSelection(QAbstractItemView* view, QStandardItem* item, const QSet<QString>& texts)
+// Puts the items into the view's model in one insertion, ordered by the
+// model's sort role (plain string order, ties kept in the order given), and
+// selects again every item whose text was selected before.
+void fillRestoringSelection(QAbstractItemView* view, QList<QStandardItem*> items, const QSet<QString>& texts)
 {
   auto* model = static_cast<QStandardItemModel*>(view->model());
-  model->appendRow(item);
-  if (texts.contains(item->text()))
-    view->selectionModel()->select(item->index(), QItemSelectionModel::Select);
+  const int role = model->sortRole();
+  QList<std::pair<QString, QStandardItem*>> keyed;
+  keyed.reserve(items.size());
+  for (QStandardItem* item : std::as_const(items))
+    keyed.append({item->data(role).toString(), item});
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return QString::compare(a.first, b.first) < 0; });
+  items.clear();
+  for (const auto& entry : std::as_const(keyed))
+    items << entry.second;
+  model->invisibleRootItem()->appendRows(items);
+  QItemSelection selection;
+  for (QStandardItem* item : std::as_const(items))
+    if (texts.contains(item->text()))
+      selection.select(item->index(), item->index());
+  if (!selection.isEmpty())
+    view->selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 QModelIndexList selectedRows(QAbstractItemView* view) { return view->selectionModel()->selectedIndexes(); }
@@ -135,6 +162,9 @@ QVEXFeatureTypeConnectionsDialog::QVEXFeatureTypeConnectionsDialog(QWidget* pare
     view->setModel(model);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One line per row: the view lays out tens of thousands without asking
+    // each for its size.
+    view->setUniformItemSizes(true);
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &QVEXFeatureTypeConnectionsDialog::updateButtonStatuses);
   }
@@ -211,21 +241,26 @@ void QVEXFeatureTypeConnectionsDialog::refresh()
   m_destinations->clear();
   m_connections->clear();
   if (DovDoc* doc = currentDocument()) {
+    IconCache icons;
+    QList<QStandardItem*> sources;
+    QList<QStandardItem*> destinations;
     for (DovNetworkNode* node : doc->networkNodes()) {
       for (DovFeatPort* port : node->outputs())
-        appendItemRestoringSelection(m_sourcesView, createPortItem(port), sourceTexts);
+        sources << createPortItem(port, icons);
       for (DovFeatPort* port : node->inputs())
-        appendItemRestoringSelection(m_destinationsView, createPortItem(port), destinationTexts);
+        destinations << createPortItem(port, icons);
     }
     const QIcon linkIcon = QVEXResourceManager::getResourceIcon(qvexres::Icon::kLink);
+    QList<QStandardItem*> connections;
     for (DovFeatLink* link : doc->featureLinks()) {
       auto* item = new QStandardItem(linkIcon, link->text());
       item->setData(QVariant::fromValue<qulonglong>(link->id()), kObjectRole);
       item->setEditable(false);
-      appendItemRestoringSelection(m_connectionsView, item, connectionTexts);
+      connections << item;
     }
-    for (QStandardItemModel* model : {m_sources, m_destinations, m_connections})
-      model->sort(0, Qt::AscendingOrder);
+    fillRestoringSelection(m_sourcesView, sources, sourceTexts);
+    fillRestoringSelection(m_destinationsView, destinations, destinationTexts);
+    fillRestoringSelection(m_connectionsView, connections, connectionTexts);
   }
   updateButtonStatuses();
   updateHint();

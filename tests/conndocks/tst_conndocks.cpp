@@ -108,7 +108,6 @@ DovNode* node(DovDoc* doc, const QString& name)
 
 DovNode* node(const QString& name) { return node(mainDoc(), name); }
 
-
 QStringList texts(const QAbstractItemModel* model)
 {
   QStringList list;
@@ -428,6 +427,13 @@ private slots:
          {panel->connectButton(), panel->disconnectButton(), panel->autoConnectButton()})
       QVERIFY(!button->isEnabled());
 
+    // Picked in the box: the Clipper sends no attributes, and says so.
+    panel->connectionBox()->setCurrentIndex(0);
+    QVERIFY(texts(panel->sourceList()).isEmpty());
+    QVERIFY(panel->hintLabel()->isVisible());
+    QCOMPARE(panel->hintLabel()->text(),
+             QString("Clipper.Inside has no exposed attributes to connect from."));
+
     DovFeatLink* fromRoads = roads->outputs().first()->connectedFeatureLinks().last();
     select({fromRoads->id()});
     QTRY_COMPARE(panel->connectionBox()->currentText(), QString("roads.roads -> roads_clipped"));
@@ -503,6 +509,19 @@ private slots:
     DovAttLink* attribute = mainDoc()->attributeLinks().value(0);
     QVERIFY(clipped && outside && attribute);
 
+    // A page just shown holds no edits: moving on applies nothing.
+    const QStringList untouched = dump();
+    for (DovObjectID id : {clipped->id(), outside->id()}) {
+      select({id});
+      QTRY_VERIFY(dynamic_cast<DovFeatureLinkDetailsItem*>(details()->currentItem()));
+      QTest::qWait(50);
+      QVERIFY(!details()->isModified());
+      select({node("Logger")->id()});
+      QTRY_VERIFY(dynamic_cast<DovTransformerDetailsItem*>(details()->currentItem()));
+    }
+    QCOMPARE(history()->count(), 0);
+    COMPARE_DUMP(dump(), untouched);
+
     select({clipped->id()});
     QTRY_VERIFY(dynamic_cast<DovFeatureLinkDetailsItem*>(details()->currentItem()));
     auto* item = dynamic_cast<DovFeatureLinkDetailsItem*>(details()->currentItem());
@@ -544,10 +563,21 @@ private slots:
     QVERIFY(panels->propertiesAction());
     QCOMPARE(panels->propertiesAction()->text(), QString("Properties..."));
     QVERIFY(!details()->applyButton()->isVisible());
-    QVEXLinkDetails* kept = panels->panels().at(1);
+    auto shownIds = [&] {
+      QSet<DovObjectID> ids;
+      for (QVEXLinkDetails* panel : panels->panels())
+        ids.insert(panel->currentLinkId());
+      return ids;
+    };
+    QCOMPARE(shownIds(), (QSet<DovObjectID>{clipped->id(), outside->id(), attribute->id()}));
+    QVEXLinkDetails* kept = nullptr;
+    for (QVEXLinkDetails* panel : panels->panels())
+      if (panel->currentLinkId() == outside->id())
+        kept = panel;
+    QVERIFY(kept);
     select({outside->id(), attribute->id()});
     QCOMPARE(details()->currentItem(), panels);
-    QCOMPARE(panels->panels().size(), 2);
+    QCOMPARE(shownIds(), (QSet<DovObjectID>{outside->id(), attribute->id()}));
     QVERIFY(panels->panels().contains(kept));
     QCOMPARE(QSet<DovObjectID>(panels->propertiesAction()->linkIds().cbegin(),
                                panels->propertiesAction()->linkIds().cend()),
@@ -583,6 +613,18 @@ private slots:
     QVERIFY(output && input);
 
     const QStringList before = dump();
+    // Pages just shown hold no edits: moving on applies nothing.
+    for (DovObjectID id : {output->id(), input->id()}) {
+      select({id});
+      QTRY_VERIFY(details()->currentItem() &&
+                  details()->currentItem()->objectIds() == QList<DovObjectID>{id});
+      QTest::qWait(50);
+      QVERIFY(!details()->isModified());
+    }
+    select({});
+    QCOMPARE(history()->count(), 0);
+    COMPARE_DUMP(dump(), before);
+
     select({output->id()});
     QTRY_VERIFY(dynamic_cast<DovSubDocOutputNodeDetailsItem*>(details()->currentItem()));
     auto* outputItem = dynamic_cast<DovSubDocOutputNodeDetailsItem*>(details()->currentItem());
@@ -632,6 +674,8 @@ private slots:
     const QStringList withLoop = dump();
     select({loop->id()});
     QTRY_VERIFY(dynamic_cast<DovSubDocLoopNodeDetailsItem*>(details()->currentItem()));
+    QTest::qWait(50);
+    QVERIFY(!details()->isModified());
     auto* loopItem = dynamic_cast<DovSubDocLoopNodeDetailsItem*>(details()->currentItem());
     QVEXComboBox* chooser = loopItem->loopDetails()->chooser();
     QCOMPARE(chooser->count(), 2);
