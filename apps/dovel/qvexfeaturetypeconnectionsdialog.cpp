@@ -15,7 +15,9 @@
 #include "dovlinks.h"
 #include "dovnodes.h"
 #include "dovobjprops.h"
+#include "dovoperation.h"
 #include "dovports.h"
+#include "dovsuperdoc.h"
 #include "qvexext/qvexitemviews.h"
 #include "qvexext/qvexpushbutton.h"
 #include "qvexext/qvexutils.h"
@@ -344,12 +346,25 @@ void QVEXFeatureTypeConnectionsDialog::updateButtonStatuses()
   m_autoConnect->setEnabled(sources && m_destinations->rowCount() > 0 && !locked);
 }
 
-void QVEXFeatureTypeConnectionsDialog::refreshDocumentPanels()
+void QVEXFeatureTypeConnectionsDialog::refreshDocumentPanels(int historyBefore)
 {
-  if (DovMainWindow* window = DovApp::mainWindow())
+  DovMainWindow* window = DovApp::mainWindow();
+  DovSuperDoc* superDoc = DovApp::activeDocument();
+  DovSuperDocOperationStack* stack = superDoc ? superDoc->operationStack : nullptr;
+  // A new entry in the history the window follows has refreshed every
+  // document panel already; on a large workspace a second rebuild is felt.
+  if (window && stack && window->followedOperationStack() == stack && stack->currentIndex() != historyBefore)
+    return;
+  if (window)
     window->refreshDocumentPanels();
   else
     refresh();
+}
+
+int QVEXFeatureTypeConnectionsDialog::historyIndex()
+{
+  DovSuperDoc* superDoc = DovApp::activeDocument();
+  return superDoc && superDoc->operationStack ? superDoc->operationStack->currentIndex() : -1;
 }
 
 namespace {
@@ -372,6 +387,7 @@ void QVEXFeatureTypeConnectionsDialog::onConnectClicked()
   DovSuperDoc* superDoc = DovApp::activeDocument();
   if (!doc || !superDoc)
     return;
+  const int before = historyIndex();
   auto* compound = new DovSuperDocCompoundOperation(superDoc);
   const QModelIndexList destinations = selectedRows(m_destinationsView);
   for (const QModelIndex& sourceIndex : selectedRows(m_sourcesView)) {
@@ -384,7 +400,7 @@ void QVEXFeatureTypeConnectionsDialog::onConnectClicked()
     }
   }
   compound->execute(tr("Feature Connections: Connect"), false);
-  refreshDocumentPanels();
+  refreshDocumentPanels(before);
 }
 
 int QVEXFeatureTypeConnectionsDialog::matchingDestinationRow(const QStandardItemModel* destinations,
@@ -435,8 +451,9 @@ void QVEXFeatureTypeConnectionsDialog::onAutoConnectClicked()
     delete compound;
     return;
   }
+  const int before = historyIndex();
   compound->execute(tr("Feature Connections: AutoConnect"), false);
-  refreshDocumentPanels();
+  refreshDocumentPanels(before);
 }
 
 void QVEXFeatureTypeConnectionsDialog::onDisconnectClicked()
@@ -450,6 +467,7 @@ void QVEXFeatureTypeConnectionsDialog::onDisconnectClicked()
       ids << idOf(index);
   if (ids.isEmpty())
     return;
+  const int before = historyIndex();
   (new ObjectDeleteOperation(doc, ids, true, true))->execute(tr("Feature Connections: Disconnect"), false);
-  refreshDocumentPanels();
+  refreshDocumentPanels(before);
 }

@@ -78,7 +78,10 @@ protected:
 
 private:
   DovDoc* currentDocument() const;
-  void refreshDocumentPanels();
+  // The main window's refresh of the document panels, unless the history
+  // moved away from `historyBefore` (which refreshed them already).
+  void refreshDocumentPanels(int historyBefore);
+  static int historyIndex();
   void updateHint();
 
   QVEXListView* m_sourcesView = nullptr;
