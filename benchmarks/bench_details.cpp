@@ -12,9 +12,11 @@
 //   those 1,000 rows, until the tree shows the result;
 // - SelectConnection: a feature connection selected on the canvas until the
 //   Parameter Editor shows its style form;
-// - FeatureConnectionsRefresh: the open "Feature Type Connections" panel
-//   rebuilt for the workspace's every port and connection, as it is after
-//   each change of the history.
+// - FeatureConnectionsRefresh/0: the open "Feature Type Connections" panel
+//   refreshed after a change of the history that left every port and
+//   connection as it was (a parameter, a position);
+// - FeatureConnectionsRefresh/1: the panel rebuilt for the workspace's every
+//   port and connection, as after a change of ports or connections.
 // Wall time of the step and the events it leaves (manual time).
 // Run: build/bin/bench_details
 #include "benchsetup.h"
@@ -274,10 +276,14 @@ void BM_FeatureConnectionsRefresh(benchmark::State& state)
   }
   window->showDockWidget(DovMainWindow::kDockFeatureTypeConnections);
   QCoreApplication::processEvents();
+  const bool rebuild = state.range(0) != 0;
   for (auto _ : state) {
     QElapsedTimer timer;
     timer.start();
-    panel->refresh();
+    if (rebuild)
+      panel->rebuild();
+    else
+      panel->refresh();
     panel->connectionsView()->viewport()->repaint();
     state.SetIterationTime(timer.nsecsElapsed() / 1e9);
   }
@@ -304,7 +310,12 @@ int main(int argc, char** argv)
   add("Program/SchemaPreviewFill", BM_SchemaPreviewFill, 10);
   add("Program/SchemaPreviewFilter", BM_SchemaPreviewFilter, 24);
   add("Program/SelectConnection", BM_SelectConnection, 20);
-  add("Program/FeatureConnectionsRefresh", BM_FeatureConnectionsRefresh, 10);
+  for (int rebuild : {0, 1})
+    benchmark::RegisterBenchmark("Program/FeatureConnectionsRefresh", BM_FeatureConnectionsRefresh)
+        ->Arg(rebuild)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(10);
   benchsetup::runRegisteredBenchmarks(argc, argv);
   s_program.reset();
   return 0;

@@ -227,12 +227,49 @@ void QVEXFeatureTypeConnectionsDialog::keyPressEvent(QKeyEvent* event)
   QVEXDialog::keyPressEvent(event);
 }
 
+size_t QVEXFeatureTypeConnectionsDialog::contentKey(const DovDoc* doc)
+{
+  // Everything the lists show: each port's node, kind and name (its text,
+  // icon, sort key and owner follow from them) and each connection's ends.
+  size_t key = qHash(quintptr(doc));
+  if (!doc)
+    return key;
+  for (const DovNetworkNode* node : doc->networkNodes()) {
+    key = qHashMulti(key, node->id(), node->objectType(), node->name());
+    for (const DovFeatPort* port : node->outputs())
+      key = qHashMulti(key, port->id(), 2, port->name());
+    for (const DovFeatPort* port : node->inputs())
+      key = qHashMulti(key, port->id(), 1, port->name());
+  }
+  for (const DovFeatLink* link : doc->featureLinks())
+    key = qHashMulti(key, link->id(), link->fromPort() ? link->fromPort()->id() : 0,
+                     link->toPort() ? link->toPort()->id() : 0);
+  return key;
+}
+
+void QVEXFeatureTypeConnectionsDialog::rebuild()
+{
+  m_filled = false;
+  refresh();
+}
+
 void QVEXFeatureTypeConnectionsDialog::refresh()
 {
   if (!isVisible()) {
     updateHint();
     return;
   }
+  // Most changes of the history (a parameter, a position) leave every port
+  // and connection as it was: the lists, and the user's selection in them,
+  // stay. Rebuilding them is what is felt on a large workspace.
+  const size_t key = contentKey(currentDocument());
+  if (m_filled && key == m_contentKey) {
+    updateButtonStatuses();
+    updateHint();
+    return;
+  }
+  m_filled = true;
+  m_contentKey = key;
   QSet<QString> sourceTexts;
   QSet<QString> destinationTexts;
   QSet<QString> connectionTexts;

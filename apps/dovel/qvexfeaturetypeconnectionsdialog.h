@@ -60,8 +60,15 @@ public:
   // tried over every row before the next.
   static int matchingDestinationRow(const QStandardItemModel* destinations, const QString& sourceOwner);
 
+  // A key over what the lists show of the document (ports with their nodes
+  // and names, connections with their ends): equal keys, equal lists.
+  static size_t contentKey(const DovDoc* doc);
+
 public slots:
+  // Rebuilds the lists when what they show of the document changed.
   void refresh();
+  // Rebuilds them whatever changed.
+  void rebuild();
   void updateButtonStatuses();
 
 private slots:
@@ -96,4 +103,7 @@ private:
   QLabel* m_hint = nullptr;
   DovDocTracker* m_tracker = nullptr;
   QMetaObject::Connection m_selectionConnection;
+  // What the lists were last filled from.
+  size_t m_contentKey = 0;
+  bool m_filled = false;
 };

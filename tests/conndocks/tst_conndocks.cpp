@@ -11,6 +11,7 @@
 #include "dovlinkdetailsitem.h"
 #include "dovmainwindow.h"
 #include "dovnodedetailsdlg.h"
+#include "dovobjectrenameoperation.h"
 #include "dovsubdocnodedetailsitems.h"
 #include "dovsuperdocview.h"
 #include "dovtransformerdetailsitem.h"
@@ -393,6 +394,24 @@ private slots:
     QCOMPARE(history()->count(), 1);
     QCOMPARE(panel->connectionsModel()->rowCount(), 3);
     undoIsExact(inside);
+
+    // Back on the main canvas: a change that leaves the ports as they were
+    // keeps the lists (and what is selected in them); a rename shows.
+    showCanvasOf(mainDoc());
+    QTRY_VERIFY(texts(panel->sourcesModel()).contains("Logger.Logged"));
+    clickRow(panel->sourcesView(), "Logger.Logged");
+    QStandardItem* kept = panel->sourcesModel()->item(0);
+    auto* logger = dynamic_cast<DovTransformerNode*>(node("Logger"));
+    (new DovObjectRenameOperation(*mainDoc(), logger->id(), "Outside zone", true))
+        ->execute("Edit Description", false);
+    settle();
+    QCOMPARE(panel->sourcesModel()->item(0), kept);
+    QCOMPARE(selectedTexts(panel->sourcesView()), QStringList{"Logger.Logged"});
+    (new DovObjectRenameOperation(*mainDoc(), logger->id(), "Audit", false))->execute("Rename", false);
+    settle();
+    QVERIFY(texts(panel->sourcesModel()).contains("Audit.Logged"));
+    QVERIFY(!texts(panel->sourcesModel()).contains("Logger.Logged"));
+    QVERIFY(texts(panel->connectionsModel()).contains("Clipper.Outside -> Audit.Input"));
 
     // Escape in the panel leaves it in its dock.
     QTest::keyClick(panel->sourcesView(), Qt::Key_Escape);
