@@ -8,6 +8,7 @@
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
+#include "dovgraphicsview.h"
 #include "dovlinkdetailsitem.h"
 #include "dovmainwindow.h"
 #include "dovnodedetailsdlg.h"
@@ -601,6 +602,19 @@ private slots:
     QCOMPARE(QSet<DovObjectID>(panels->propertiesAction()->linkIds().cbegin(),
                                panels->propertiesAction()->linkIds().cend()),
              (QSet<DovObjectID>{outside->id(), attribute->id()}));
+    // "Properties..." opens the connection properties for the shown
+    // connections; so does Enter on the canvas with the page shown.
+    DialogScript::push("query", false);
+    panels->propertiesAction()->trigger();
+    DialogScript::push("query", false);
+    canvas()->view()->viewport()->setFocus();
+    QTest::keyClick(canvas()->view()->viewport(), Qt::Key_Return);
+    QStringList titles;
+    for (const platform::seams::DialogRecord& record : DialogScript::records())
+      if (record.kind == "query")
+        titles << record.title;
+    QCOMPARE(titles, (QStringList{"Edit Connection Properties", "Edit Connection Properties"}));
+    QCOMPARE(history()->count(), 1);
     // Nothing selected keeps the panels; a transformer replaces them.
     select({});
     QCOMPARE(details()->currentItem(), panels);
