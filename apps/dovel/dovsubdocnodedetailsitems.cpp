@@ -1,10 +1,10 @@
 #include "dovsubdocnodedetailsitems.h"
 
-#include "basicdoveluicontext.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovobjectrenameoperation.h"
 #include "dovsuperdoccompoundoperation.h"
+#include "qvexinputioview.h"
 #include "qvexioloopdetails.h"
 #include "qvexoutputioview.h"
 #include "subdocionodeoutputchange.h"
@@ -12,12 +12,6 @@
 #include "dovdoc.h"
 #include "dovnodes.h"
 #include "qvexext/qvexitemviews.h"
-#include "ui/param/model/form.h"
-#include "ui/param/model/parameter.h"
-
-#include <QCoreApplication>
-
-#include <memory>
 
 namespace {
 
@@ -29,41 +23,6 @@ DovSubDocIONode* ioNodeIn(DovCanvas* canvas, DovObjectID id)
   return doc ? dynamic_cast<DovSubDocIONode*>(doc->objectWithID(id)) : nullptr;
 }
 
-// The input's form: the name its instances show as their port.
-class InputNodeView : public QVEXQueryView
-{
-public:
-  InputNodeView(QWidget* parent, std::unique_ptr<BasicDovelUIContext> context)
-      : QVEXQueryView(
-            new ui::param::model::Form(
-                QStringList{QStringLiteral("GUI STRING NAME ") +
-                            QCoreApplication::translate("DovSubDocInputNodeDetailsItem", "Input Port Name:")},
-                context.get()),
-            parent, nullptr, nullptr, true),
-        m_context(std::move(context))
-  {
-    setObjectName(QStringLiteral("InputNodeView"));
-  }
-
-  QString name() const
-  {
-    const ui::param::model::Parameter* parameter =
-        form() ? form()->parameterByName(QStringLiteral("NAME"), true) : nullptr;
-    return parameter ? parameter->value().trimmed() : QString();
-  }
-
-  void setName(const QString& name)
-  {
-    if (!form())
-      return;
-    form()->setValues({{QStringLiteral("NAME"), name}});
-    updateFromQuery();
-  }
-
-private:
-  std::unique_ptr<BasicDovelUIContext> m_context;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -73,23 +32,20 @@ DovSubDocInputNodeDetailsItem::DovSubDocInputNodeDetailsItem(DovSubDocIONode* no
                                                              QObject* parent)
     : DovQueryViewDetailsItem(node->id(), parent), m_canvas(canvas)
 {
-  m_queryView = new InputNodeView(nullptr, std::make_unique<BasicDovelUIContext>(kHelpTopic, nullptr));
-  fillFromNode();
+  auto* view = new QVEXInputIOView(node, true, nullptr);
+  m_queryView = view;
+  connect(view, &QVEXInputIOView::viewChanged, this, &DovNodeDetailsItem::viewModified);
   attachView();
 }
 
 DovSubDocInputNodeDetailsItem::~DovSubDocInputNodeDetailsItem() = default;
 
-DovSubDocIONode* DovSubDocInputNodeDetailsItem::node() const { return ioNodeIn(m_canvas, m_ids.first()); }
-
-void DovSubDocInputNodeDetailsItem::fillFromNode()
+QVEXInputIOView* DovSubDocInputNodeDetailsItem::form() const
 {
-  auto* view = static_cast<InputNodeView*>(m_queryView.data());
-  if (DovSubDocIONode* input = node(); input && view) {
-    const QSignalBlocker blocker(view);
-    view->setName(input->name());
-  }
+  return qobject_cast<QVEXInputIOView*>(m_queryView.data());
 }
+
+DovSubDocIONode* DovSubDocInputNodeDetailsItem::node() const { return ioNodeIn(m_canvas, m_ids.first()); }
 
 QWidget* DovSubDocInputNodeDetailsItem::view(bool readOnly)
 {
@@ -105,23 +61,16 @@ QList<QAction*> DovSubDocInputNodeDetailsItem::toolBarActions(bool)
 
 void DovSubDocInputNodeDetailsItem::apply()
 {
-  auto* view = static_cast<InputNodeView*>(m_queryView.data());
-  DovSubDocIONode* input = node();
-  DovDoc* doc = input ? input->document() : nullptr;
-  if (!view || !doc)
-    return;
-  const QString name = view->name();
-  if (name.isEmpty() || name == input->name())
-    return;
-  (new DovObjectRenameOperation(*doc, input->id(), name, false))
-      ->execute(tr("Edit Transformer Input"), false);
+  // The form records its own entry, "Edit Transformer Input".
+  if (QVEXInputIOView* view = form(); view && node())
+    view->apply();
 }
 
 void DovSubDocInputNodeDetailsItem::onObjectsModified(bool, const DovDocAppNotifier::ModificationSet& changes,
                                                       bool*)
 {
-  if (changes.contains(m_ids.first()))
-    fillFromNode();
+  if (QVEXInputIOView* view = form(); view && changes.contains(m_ids.first()) && node())
+    view->updateFromNode();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 #pragma once
 // The Parameter Editor's pages for the nodes inside a custom transformer:
-// an input's port name, an output's name and the attributes that leave
-// through it, and the input a loop returns to. Apply makes one history
-// entry; a change of the node refills the page in place.
+// an input's port name, published switch and exposed attributes, an output's name and the attributes that
+// leave through it, and the input a loop returns to. Apply makes one history entry; a change of the node
+// refills the page in place.
 //
 // The items keep the node's id and find it again in the canvas's document
 // at every use, so a page that outlived its node does nothing.
@@ -14,6 +14,7 @@
 class DovCanvas;
 class DovSubDocIONode;
 class QVEXIOLoopDetails;
+class QVEXInputIOView;
 class QVEXOutputIOView;
 class QVEXScrollArea;
 
@@ -26,19 +27,17 @@ public:
 
   QWidget* view(bool readOnly) override;
   QList<QAction*> toolBarActions(bool readOnly) override;
-  // Renames the input (and the port its instances show): "Edit Transformer
-  // Input". An empty or unchanged name records nothing.
+  // The input's name, published switch and exposed attributes as one
+  // "Edit Transformer Input" entry, made by the form.
   void apply() override;
   void onObjectsModified(bool hasPendingEdits, const DovDocAppNotifier::ModificationSet& changes,
                          bool* rebuild) override;
-  QVEXQueryView* form() const { return m_queryView; }
+  QVEXInputIOView* form() const;
 
 private:
   DovSubDocIONode* node() const;
-  void fillFromNode();
 
   QPointer<DovCanvas> m_canvas;
-  QList<QAction*> m_actions;
 };
 
 class DovSubDocOutputNodeDetailsItem : public DovQueryViewDetailsItem
@@ -61,7 +60,6 @@ private:
   DovSubDocIONode* node() const;
 
   QPointer<DovCanvas> m_canvas;
-  QList<QAction*> m_actions;
 };
 
 class DovSubDocLoopNodeDetailsItem : public DovNodeDetailsItem
@@ -88,5 +86,4 @@ private:
   QPointer<DovCanvas> m_canvas;
   QVEXScrollArea* m_scrollArea = nullptr;
   QVEXIOLoopDetails* m_loopDetails = nullptr;
-  QList<QAction*> m_actions;
 };

@@ -20,6 +20,7 @@
 #include "quickconnectoperation.h"
 #include "qvexattributeconnectionsdialog.h"
 #include "qvexfeaturetypeconnectionsdialog.h"
+#include "qvexinputioview.h"
 #include "qvexioloopdetails.h"
 #include "qvexlinkdetails.h"
 #include "qvexlinkeditorview.h"
