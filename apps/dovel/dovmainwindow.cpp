@@ -23,8 +23,10 @@
 #include "dovvisualizermanager.h"
 #include "dovvisualizerwidget.h"
 #include "qdovstatusbar.h"
+#include "qvexattributeconnectionsdialog.h"
 #include "qvexbookmarknavigator.h"
 #include "qvexfeatureinspector.h"
+#include "qvexfeaturetypeconnectionsdialog.h"
 #include "qvextgnotifier.h"
 #include "qvextransformergallery.h"
 #include "upgradepackageaction.h"
@@ -66,17 +68,6 @@
 
 namespace {
 constexpr int kIdleIntervalMs = 200;
-
-// Placeholder panel for a dock whose content comes with a later part of the
-// program: it carries the panel's title so the dock and its menu entry read
-// right, and is otherwise empty.
-QWidget* makePanel(const QString& title, QWidget* parent)
-{
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(title);
-  panel->setWindowTitle(title);
-  return panel;
-}
 } // namespace
 
 const QString DovMainWindow::kDockNavigator = QStringLiteral("navigator");
@@ -231,9 +222,9 @@ void DovMainWindow::createPanelsAndDocks()
   showTransformerHelp(dovconst::kHelpVxtIndex, false);
   m_overview = new DovOverview(m_view, this);
   addDockWindow(m_overview, kDockOverview, bottom, true)->toggleView(false);
-  addDockWindow(makePanel(tr("Feature Type Connections"), this), kDockFeatureTypeConnections, bottom, true)
+  addDockWindow(new QVEXFeatureTypeConnectionsDialog(this, this), kDockFeatureTypeConnections, bottom, true)
       ->toggleView(false);
-  addDockWindow(makePanel(tr("Attribute Connections"), this), kDockAttributeConnections, bottom, true)
+  addDockWindow(new QVEXAttributeConnectionsDialog(this, this), kDockAttributeConnections, bottom, true)
       ->toggleView(false);
   m_detailsPanel = new DovNodeDetailsDlg(this);
   addDockWindow(m_detailsPanel, kDockParameterEditor, right, true)->toggleView(false);
@@ -469,6 +460,14 @@ void DovMainWindow::refreshDocumentPanels()
     bookmarks->refresh();
   if (m_visualizerManager)
     m_visualizerManager->refreshCaches(false);
+  // The connection panels hold ids of what they list: they are rebuilt after
+  // every change of the history.
+  if (ads::CDockWidget* dock = dockWindow(kDockFeatureTypeConnections))
+    if (auto* panel = qobject_cast<QVEXFeatureTypeConnectionsDialog*>(dock->widget()))
+      panel->refresh();
+  if (ads::CDockWidget* dock = dockWindow(kDockAttributeConnections))
+    if (auto* panel = qobject_cast<QVEXAttributeConnectionsDialog*>(dock->widget()))
+      panel->refresh();
   updateFrameTitle();
 }
 
