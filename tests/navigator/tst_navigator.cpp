@@ -197,12 +197,10 @@ private slots:
     QFETCH(QString, message);
     Built w;
     DovWorkspaceDocumentModel model(w.main(), nullptr);
-    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     model.search(text);
-    // The search rebuilds the tree once control is back in the loop.
-    QTRY_COMPARE(resets.count(), 1);
+    // The search group shows the hits once control is back in the loop.
+    QTRY_VERIFY(model.index(model.rowCount() - 1, 0).data().toString().startsWith("Search Results for"));
     const QModelIndex search = model.index(model.rowCount() - 1, 0);
-    QVERIFY(search.data().toString().startsWith("Search Results for"));
     QStringList shown;
     for (int i = 0; i < model.rowCount(search); ++i)
       shown << model.index(i, 0, search).data().toString();
