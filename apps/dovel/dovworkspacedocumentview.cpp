@@ -488,14 +488,23 @@ void DovWorkspaceDocumentView::rememberState(const QModelIndex& index)
   m_takenExpanded.insert(path);
   // Rows below a row that was never opened were never built: nothing to
   // remember there.
-  const int rows = item->builtChildCount() == item->childCount() ? m_model->rowCount(index) : 0;
+  const int rows = item->builtChildCount() > 0 ? item->builtChildCount() : 0;
   for (int row = 0; row < rows; ++row)
     rememberState(m_model->index(row, 0, index));
 }
 
+bool DovWorkspaceDocumentView::rowsBuiltUnder(const QModelIndex& parent) const
+{
+  // Rows of a group that never built its entries have nothing to remember
+  // or give back, and asking for them would build them (from objects that
+  // may be gone while the update takes them out).
+  DovWorkspaceDocumentItem* item = m_model->itemFromIndex(parent);
+  return item && item->builtChildCount() > 0;
+}
+
 void DovWorkspaceDocumentView::onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)
 {
-  if (!m_updating)
+  if (!m_updating || !rowsBuiltUnder(parent))
     return;
   const QModelIndex current = currentIndex();
   for (int row = first; row <= last; ++row) {
@@ -530,13 +539,14 @@ void DovWorkspaceDocumentView::applyState(const QModelIndex& index)
   if (!m_takenExpanded.contains(path))
     return;
   setExpanded(index, true);
+  // Opening it built the entries.
   for (int row = 0; row < m_model->rowCount(index); ++row)
     applyState(m_model->index(row, 0, index));
 }
 
 void DovWorkspaceDocumentView::onRowsInserted(const QModelIndex& parent, int first, int last)
 {
-  if (!m_updating)
+  if (!m_updating || !rowsBuiltUnder(parent))
     return;
   for (int row = first; row <= last; ++row)
     applyState(m_model->index(row, 0, parent));

@@ -74,6 +74,7 @@ private:
   void onUpdateFinished();
   void onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
   void onRowsInserted(const QModelIndex& parent, int first, int last);
+  bool rowsBuiltUnder(const QModelIndex& parent) const;
   void rememberState(const QModelIndex& index);
   void applyState(const QModelIndex& index);
   void onRenameKeyPressed();
