@@ -106,9 +106,14 @@ void DovCanvas::keyPressEvent(QKeyEvent* event)
   }
 
   if ((modifiers & (Qt::ControlModifier | Qt::AltModifier)) || event->key() < 32 || event->key() > 90) {
-    if ((event->key() == Qt::Key_F1 || event->key() == Qt::Key_Help) && sceneController() &&
-        sceneController()->showHelp(0))
-      event->accept();
+    if ((event->key() == Qt::Key_F1 || event->key() == Qt::Key_Help) && sceneController()) {
+      // One selected object: its own help when the help knows it; anything
+      // else the program's (id 0 is no object).
+      const QList<const DovObjProps*> selected = selectedObjects();
+      const bool own = selected.size() == 1 && sceneController()->showHelp(selected.first()->objectId());
+      if (own || sceneController()->showHelp(0))
+        event->accept();
+    }
     return;
   }
 

@@ -1476,6 +1476,13 @@ void DovCanvasSceneController::objectSelectionChanged(DovGraphicsItem* item, boo
     DovMainWindow* window = DovApp::mainWindow();
     DovNavigatorView* navigator = window ? window->navigatorView() : nullptr;
     DovSuperDocView* view = window ? window->currentSuperDocView() : nullptr;
+    // A node's help follows the selection into the help pane (the help
+    // viewer itself opens on F1 only).
+    DovDoc* doc = document();
+    const DovObject* object = doc ? doc->objectWithID(item->objectId()) : nullptr;
+    const int kind = object ? int(object->objectType()) : 0;
+    if (window && kind != 0 && (kind & ~0x7d) == 0)
+      window->showHelpKeyword(m_canvas->helpKeywordFor(item->objectId()), false);
     if (navigator && view && view->currentCanvas() == m_canvas)
       navigator->selectObjectId(item->objectId());
   }

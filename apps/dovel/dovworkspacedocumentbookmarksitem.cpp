@@ -1,6 +1,5 @@
 #include "dovworkspacedocumentbookmarksitem.h"
 
-#include "bookmarkmoveupdownoperation.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovdialogeditor.h"
@@ -10,6 +9,8 @@
 #include "dovworkspacedocumentdatasetitem.h"
 #include "dovworkspacedocumentproxies.h"
 #include "dovworkspacedocumenttransformersitem.h"
+#include "editinputionodeaction.h"
+#include "movebookmarkupdownaction.h"
 
 #include "dovdoc.h"
 #include "dovfeaturetype.h"
@@ -174,19 +175,8 @@ QMenu* DovWorkspaceDocumentBookmarkItem::contextMenu()
   if (!menu || !m_draggable)
     return menu;
   QAction* first = menu->actions().isEmpty() ? nullptr : menu->actions().first();
-  DovDoc* doc = m_document;
-  const DovObjectID id = m_id;
-  for (bool up : {true, false}) {
-    auto* move = new QAction(up ? QObject::tr("Move Up") : QObject::tr("Move Down"), menu);
-    const int index = doc->indexOfBookmark(id);
-    move->setEnabled(!canvas->isLocked() &&
-                     (up ? index > 0 : index >= 0 && index < doc->bookmarkCount() - 1));
-    QObject::connect(move, &QAction::triggered, move, [doc, id, up] {
-      (new BookmarkMoveUpDownOperation(doc, id, up, -1))
-          ->execute(up ? QObject::tr("Move Bookmark Up") : QObject::tr("Move Bookmark Down"), false);
-    });
-    menu->insertAction(first, move);
-  }
+  for (bool up : {true, false})
+    menu->insertAction(first, new MoveBookmarkUpDownAction(m_document, m_id, up, menu));
   if (first)
     menu->insertSeparator(first);
   return menu;
@@ -236,6 +226,15 @@ DovWorkspaceDocumentInputIONodeItems::DovWorkspaceDocumentInputIONodeItems(
                                       parent),
       m_document(document)
 {}
+
+QMenu* DovWorkspaceDocumentInputIONodeItems::contextMenu()
+{
+  auto* menu = new QMenu;
+  auto* expose = new EditInputIoNodeAction(m_document, menu);
+  if (expose->isVisible())
+    menu->addAction(expose);
+  return menu;
+}
 
 DovWorkspaceDocumentOutputIONodeItems::DovWorkspaceDocumentOutputIONodeItems(
     DovDoc*, const QList<DovSubDocIONode*>& nodes, DovWorkspaceDocumentItem* parent)

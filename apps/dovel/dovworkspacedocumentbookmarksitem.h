@@ -109,6 +109,7 @@ class DovWorkspaceDocumentInputIONodeItems : public DovWorkspaceDocumentIONodeIt
 public:
   DovWorkspaceDocumentInputIONodeItems(DovDoc* document, const QList<DovSubDocIONode*>& nodes,
                                        DovWorkspaceDocumentItem* parent);
+  QMenu* contextMenu() override;
 
 private:
   DovDoc* m_document;

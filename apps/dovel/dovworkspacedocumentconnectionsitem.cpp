@@ -2,11 +2,21 @@
 
 #include "documentcontroller.h"
 #include "dovapp.h"
+#include "dovreadersaddreaderasresourceaction.h"
 #include "dovworkspacedocumentdatasetitem.h"
 #include "dovworkspacedocumentparameteritem.h"
 #include "dovworkspacedocumentrootitem.h"
 #include "dovworkspacedocumenttransformersitem.h"
 #include "editdatasetparametersaction.h"
+#include "editnamedconnectionaction.h"
+#include "exposenamedconnectionaction.h"
+#include "openworkspacefolderaction.h"
+#include "refreshconnectioncacheaction.h"
+#include "schemareaderdeleteaction.h"
+#include "schemareaderrenameaction.h"
+#include "swapnamedconnectionaction.h"
+#include "testnamedconnectionaction.h"
+#include "visualizeaction.h"
 
 #include "dovdoc.h"
 #include "dovmaindoc.h"
@@ -30,6 +40,33 @@ QList<DovParameterOwnerEntry> usagesOf(const DovDoc* document, const QString& na
     if (document->getNamedConnectionProperties(e).value == name)
       usages.append(e);
   return usages;
+}
+
+// The datasets behind a connection's usages, directly or through a user
+// parameter; `datasetsOnly` turns false when some usage leads elsewhere.
+QStringList datasetKeywordsOf(const DovDoc* document, const QList<DovParameterOwnerEntry>& usages,
+                              bool& datasetsOnly)
+{
+  QStringList keywords;
+  GlobalParameterMgr* globals = document->globalParameterMgr();
+  for (const DovParameterOwnerEntry& usage : usages) {
+    if (auto* dataset = dynamic_cast<DatasetMgr*>(usage.owner)) {
+      keywords.append(dataset->keyword);
+    } else if (usage.owner && usage.owner == globals) {
+      for (const DovParameterOwnerEntry& owner : globals->getOwners(usage.parameterName)) {
+        auto* dataset = dynamic_cast<DatasetMgr*>(owner.owner);
+        if (!dataset) {
+          datasetsOnly = false;
+          return {};
+        }
+        keywords.append(dataset->keyword);
+      }
+    } else {
+      datasetsOnly = false;
+      return {};
+    }
+  }
+  return keywords;
 }
 
 // Why a named connection cannot be used: unknown here, or unreadable.
@@ -76,6 +113,15 @@ void DovWorkspaceDocumentNamedConnectionsItem::createChildren()
 QString DovWorkspaceDocumentNamedConnectionsItem::name() const
 {
   return m_database ? QObject::tr("Database Connections") : QObject::tr("Web Connections");
+}
+
+QMenu* DovWorkspaceDocumentNamedConnectionsItem::contextMenu()
+{
+  if (isReadOnly() || !NamedConnectionMgr::instance()->showVisibilityOptions())
+    return nullptr;
+  auto* menu = new QMenu;
+  menu->addAction(new RefreshConnectionCacheAction(menu));
+  return menu;
 }
 
 QIcon DovWorkspaceDocumentNamedConnectionsItem::icon() const
@@ -137,6 +183,20 @@ QMenu* DovWorkspaceDocumentNamedConnectionItem::contextMenu()
   addConnection(QObject::connect(
       refs, &QAction::toggled, refs, [this, name](bool shown) { updateShowConnRef(shown, name); },
       Qt::DirectConnection));
+  menu->addSeparator();
+  const QList<DovParameterOwnerEntry> usages = usagesOf(m_document, name);
+  menu->addAction(new SwapNamedConnectionAction(m_document, usages, m_database, name, menu));
+  auto* main = dynamic_cast<DovMainDoc*>(m_document);
+  if (m_database && main) {
+    bool datasetsOnly = true;
+    const QStringList keywords = datasetKeywordsOf(m_document, usages, datasetsOnly);
+    if (datasetsOnly)
+      menu->addAction(new ExposeNamedConnectionAction(main, keywords, menu));
+  }
+  menu->addSeparator();
+  menu->addAction(new EditNamedConnectionAction(m_document, usages, name, menu));
+  if (m_database)
+    menu->addAction(new TestNamedConnectionAction(name, menu));
   return menu;
 }
 
@@ -209,6 +269,17 @@ void DovWorkspaceDocumentResourcesItem::createChildren()
     appendChild(new DovWorkspaceDocumentReaderResourceItem(m_document, k, this));
 }
 
+QMenu* DovWorkspaceDocumentResourcesItem::contextMenu()
+{
+  if (isReadOnly())
+    return nullptr;
+  auto* menu = new QMenu;
+  auto* add = new DovReadersAddReaderAsResourceAction(menu);
+  add->updateState();
+  menu->addAction(add);
+  return menu;
+}
+
 QIcon DovWorkspaceDocumentResourcesItem::icon() const
 {
   return QVEXResourceManager::getResourceIcon(qvexres::Icon::kResourceFolder);
@@ -235,11 +306,13 @@ QIcon DovWorkspaceDocumentReaderResourceItem::icon() const
 
 QMenu* DovWorkspaceDocumentReaderResourceItem::contextMenu()
 {
-  if (isReadOnly())
-    return nullptr;
   auto* menu = new QMenu;
-  QAction* remove = menu->addAction(QObject::tr("&Delete"));
-  addConnection(QObject::connect(remove, &QAction::triggered, remove, [this] { deleteObject(); }));
+  if (m_document->canRemoveDataset(m_keyword, nullptr))
+    menu->addAction(new SchemaReaderDeleteAction(m_document, m_keyword, menu));
+  menu->addAction(new SchemaReaderRenameAction(m_document, m_keyword, menu));
+  menu->addSeparator();
+  menu->addAction(VisualizeAction::createForDataset(m_document, m_keyword, {}, menu));
+  menu->addAction(new OpenWorkspaceFolderAction(m_document, m_keyword, menu));
   menu->addAction(new EditDataSetParametersAction(m_document, m_keyword, menu));
   return menu;
 }

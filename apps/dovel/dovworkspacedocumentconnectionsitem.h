@@ -20,6 +20,7 @@ public:
   int childCount() const override { return int(m_names.size()); }
   void createChildren() override;
   QString name() const override;
+  QMenu* contextMenu() override;
   QIcon icon() const override;
   bool isExpandedByDefault() const override { return true; }
 
@@ -83,6 +84,7 @@ public:
   int childCount() const override { return int(m_keywords.size()); }
   void createChildren() override;
   QString name() const override { return QObject::tr("Workspace Resources"); }
+  QMenu* contextMenu() override;
   QIcon icon() const override;
 
 private:

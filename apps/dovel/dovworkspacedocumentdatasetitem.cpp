@@ -1,19 +1,22 @@
 #include "dovworkspacedocumentdatasetitem.h"
 
 #include "attributedeleteoperation.h"
-#include "datasetenableoperation.h"
-#include "datasetmoveupdownoperation.h"
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovdialogeditor.h"
-#include "dovmainwindow.h"
 #include "dovsuperdocview.h"
-#include "dovvisualizermanager.h"
 #include "dovworkspacedocumentparameteritem.h"
 #include "dovworkspacedocumentsearchitem.h"
 #include "editdatasetparametersaction.h"
+#include "enabledisabledatasetaction.h"
+#include "exposenamedconnectionaction.h"
+#include "movedatasetupdownaction.h"
 #include "openworkspacefolderaction.h"
+#include "removedatasetaction.h"
+#include "renamedatasetaction.h"
+#include "updatedatasetaction.h"
+#include "visualizeaction.h"
 
 #include "dovfeaturetype.h"
 #include "dovmaindoc.h"
@@ -150,10 +153,13 @@ QList<DovWorkspaceDocumentRecordItem*> DovWorkspaceDocumentDatasetItem::featureT
 void DovWorkspaceDocumentDatasetItem::rename()
 {
   DovMainDoc* doc = m_dataset->mainDoc;
-  DocumentController* controller = DovApp::activeDocumentController();
-  if (isReadOnly() || !doc || !controller)
+  if (isReadOnly() || !doc)
     return;
-  controller->renameDataset(doc, m_dataset->keyword);
+  // F2 follows the menu entry's rules (locked canvas, datasets that cannot
+  // be renamed).
+  RenameDatasetAction action(doc, m_dataset->keyword, nullptr);
+  if (action.isEnabled())
+    action.onTriggered();
 }
 
 QMenu* DovWorkspaceDocumentDatasetItem::contextMenu()
@@ -161,55 +167,41 @@ QMenu* DovWorkspaceDocumentDatasetItem::contextMenu()
   auto* menu = new QMenu;
   DovMainDoc* doc = m_dataset->mainDoc;
   const QString keyword = m_dataset->keyword;
-  const bool reader = isReader();
-  DovSuperDocView* view = superDocView();
-  DovCanvas* canvas = view ? view->currentCanvas() : nullptr;
-  const bool locked = canvas && canvas->isLocked();
   if (!isReadOnly() && doc) {
-    QAction* remove = menu->addAction(reader ? QObject::tr("&Delete Reader") : QObject::tr("&Delete Writer"));
-    remove->setEnabled(!locked);
-    addConnection(QObject::connect(remove, &QAction::triggered, remove, [this] { deleteObject(); }));
-
-    QAction* rename =
-        menu->addAction(reader ? QObject::tr("&Rename Reader...") : QObject::tr("&Rename Writer..."));
+    menu->addAction(new RemoveDatasetAction(doc, keyword, menu));
+    auto* rename = new RenameDatasetAction(doc, keyword, menu);
+    // The key the tree answers, shown beside the entry.
     rename->setShortcut(QKeySequence(Qt::Key_F2));
-    rename->setEnabled(!locked && doc->canRenameDataset(keyword));
-    addConnection(QObject::connect(rename, &QAction::triggered, rename, [this] { this->rename(); }));
+    menu->addAction(rename);
+    auto* update = new UpdateDatasetAction(doc->isReader(keyword), keyword, menu);
+    // The rows below stay greyed while the update's run is going.
+    addConnection(QObject::connect(
+        update, &UpdateDatasetAction::beginUpdate, update, [this] { disableChildren(); },
+        Qt::DirectConnection));
+    addConnection(QObject::connect(
+        update, &UpdateDatasetAction::endUpdate, update, [this] { enableChildren(); }, Qt::DirectConnection));
+    menu->addAction(update);
+    menu->addAction(new EnableDisableDatasetAction(doc, keyword, menu));
 
-    const bool enabled = m_dataset->isEnabled();
-    QAction* toggle =
-        menu->addAction((enabled ? QObject::tr("Disable '%1'") : QObject::tr("Enable '%1'")).arg(m_name));
-    toggle->setEnabled(!locked && !doc->isDatasetToggleLocked(keyword));
-    QObject::connect(toggle, &QAction::triggered, toggle, [doc, keyword, enabled] {
-      (new DatasetEnableOperation(doc, keyword, !enabled))
-          ->execute(enabled ? QObject::tr("Disable Dataset") : QObject::tr("Enable Dataset"), false);
-    });
-
+    const bool reader = isReader();
     bool inSearch = false;
     for (DovWorkspaceDocumentItem* p = parent(); p; p = p->parent())
       inSearch = inSearch || dynamic_cast<DovWorkspaceDocumentResultSearchItem*>(p);
     const QStringList peers = doc->keywords(reader, !reader);
     if (!inSearch && peers.size() > 1) {
-      for (bool up : {true, false}) {
-        QAction* move = menu->addAction(up ? QObject::tr("Move Up") : QObject::tr("Move Down"));
-        move->setEnabled(!locked && keyword != (up ? peers.first() : peers.last()));
-        QObject::connect(move, &QAction::triggered, move, [doc, keyword, up] {
-          (new DatasetMoveUpDownOperation(doc, keyword, up, -1))
-              ->execute(up ? QObject::tr("Move Up") : QObject::tr("Move Down"), false);
-        });
-      }
+      auto* up = new MoveDatasetUpDownAction(doc, keyword, true, menu);
+      if (keyword == peers.first())
+        up->setEnabled(false);
+      menu->addAction(up);
+      auto* down = new MoveDatasetUpDownAction(doc, keyword, false, menu);
+      if (keyword == peers.last())
+        down->setEnabled(false);
+      menu->addAction(down);
     }
-
-    QAction* viewData =
-        menu->addAction(reader ? QObject::tr("&View Source Data...") : QObject::tr("&View Written Data..."));
-    viewData->setEnabled(!doc->keywordDataset(keyword).isEmpty());
-    QObject::connect(viewData, &QAction::triggered, viewData, [doc, keyword] {
-      DovMainWindow* window = DovApp::mainWindow();
-      if (DovVisualizerManager* visualizer = window ? window->visualizerManager() : nullptr)
-        visualizer->visualizeDataset(doc->keywordFormat(keyword), doc->keywordDataset(keyword), {}, false);
-    });
+    menu->addAction(VisualizeAction::createForDataset(doc, keyword, {}, menu));
     menu->addAction(new OpenWorkspaceFolderAction(doc, keyword, menu));
     menu->addSeparator();
+    menu->addAction(new ExposeNamedConnectionAction(doc, {keyword}, menu));
     menu->addAction(new EditDataSetParametersAction(doc, keyword, menu));
     menu->addSeparator();
   }

@@ -1,27 +1,54 @@
 #include "dovworkspacedocumentglobalparametersitem.h"
 
-#include "clipboardtransfer.h"
-#include "deletemultipleparameteroperation.h"
+#include "copyglobalparameteraction.h"
+#include "deleteuserparameteraction.h"
+#include "deploymentparameterdeletealllocaloverridesaction.h"
+#include "deploymentparameterdeletelocaloverrideaction.h"
+#include "deploymentparameterlocaloverrideaction.h"
 #include "dovapp.h"
-#include "dovdialogeditor.h"
+#include "dovmainwindow.h"
+#include "dovnavigatorview.h"
 #include "dovworkspacedocumentconnectionsitem.h"
 #include "dovworkspacedocumentparameteritem.h"
 #include "dovworkspacedocumentrootitem.h"
-#include "globalparameterduplicateoperation.h"
-#include "globalparametermoveoperation.h"
+#include "duplicateglobalparameteraction.h"
+#include "editfeaturetypesdefinitionaction.h"
+#include "editglobalparametersaction.h"
+#include "edituserparameterdefaultaction.h"
 #include "manageuserparametersaction.h"
+#include "pasteglobalparameteraction.h"
+#include "replaceparameteraction.h"
+#include "showallusagesaction.h"
+#include "userparameterapplytoaction.h"
+#include "userparametermoveupdownaction.h"
 
 #include "dovdoc.h"
+#include "dovmaindoc.h"
 #include "dovmodeltypes.h"
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
 #include "qvexres/qvexresourcemanager.h"
+#include "ui/param/def/parameter.h"
 #include "vexuicore/text.h"
 
 #include <QFont>
 #include <QMenu>
 
 namespace {
+
+// "Apply to..." is for parameters that hold a value: not for messages,
+// nor for plain groups of one.
+bool offersApplyTo(GlobalParameterMgr* globals, const QString& name)
+{
+  const auto definition = globals->parameterDefinition(name);
+  if (!definition)
+    return false;
+  if (std::holds_alternative<ui::param::def::MessageSettings>(definition->settings))
+    return false;
+  if (const auto* group = std::get_if<ui::param::def::GroupSettings>(&definition->settings))
+    return group->groupFlag.value_or(false) || group->groupCount.value_or(0) > 1;
+  return true;
+}
 
 QList<GlobalParameterRecord> recordsOf(const DovDoc* document)
 {
@@ -124,16 +151,31 @@ QIcon DovWorkspaceDocumentGlobalParametersItem::icon() const
 
 QMenu* DovWorkspaceDocumentGlobalParametersItem::contextMenu()
 {
-  if (isReadOnly() || m_kind != UserParameterKind)
-    return nullptr;
   auto* menu = new QMenu;
-  if (DovSuperDocView* view = superDocView())
-    menu->addAction(new ManageUserParametersAction(view, menu));
-  QAction* paste = menu->addAction(QObject::tr("Paste User Parameter"));
-  paste->setEnabled(clipboardContentKind() == 2 || clipboardHasPasteableContent());
-  DovDoc* doc = m_document;
-  QObject::connect(paste, &QAction::triggered, paste,
-                   [doc] { pastePublishedParametersFromClipboard(doc, QString()); });
+  const bool main = m_document->parent() && m_document->parent()->mainDocument() == m_document;
+  if (!isReadOnly()) {
+    if (m_kind == UserParameterKind) {
+      if (DovSuperDocView* view = superDocView())
+        menu->addAction(new ManageUserParametersAction(view, menu));
+      menu->addSeparator();
+      menu->addAction(new EditGlobalParametersAction(m_document->globalParameterMgr(), QString(), menu));
+      menu->addSeparator();
+      menu->addAction(new PasteGlobalParameterAction(m_document, QString(), menu));
+    } else if (m_kind == DeploymentParameterKind && main) {
+      QStringList local;
+      for (const QString& n : m_names + m_unreferenced)
+        if (DeploymentParameterDeleteLocalOverrideAction::hasLocalValue(m_document, n))
+          local.append(n);
+      if (!local.isEmpty())
+        menu->addAction(new DeploymentParameterDeleteAllLocalOverridesAction(m_document, local, menu));
+    }
+  }
+  DovNavigatorView* navigator = DovApp::mainWindow() ? DovApp::mainWindow()->navigatorView() : nullptr;
+  auto* usages = new ShowAllUsagesAction(navigator && navigator->showAllUsages(), menu);
+  if (navigator)
+    QObject::connect(usages, &ShowAllUsagesAction::showAllUsagesChanged, navigator,
+                     &DovNavigatorView::setShowAllUsages);
+  menu->addAction(usages);
   return menu;
 }
 
@@ -209,26 +251,28 @@ bool DovWorkspaceDocumentGlobalParameterItem::isOnResultPath() const
   return DovWorkspaceDocumentItem::isOnResultPath();
 }
 
-void DovWorkspaceDocumentGlobalParameterItem::editValue()
-{
-  GlobalParameterMgr* globals = m_document->globalParameterMgr();
-  if (!globals || m_missing || m_isGroup)
-    return;
-  DovDialogEditor editor(DovApp::dialogParent());
-  globals->editParameter(&editor, m_name);
-}
-
 void DovWorkspaceDocumentGlobalParameterItem::onDoubleClicked()
 {
-  if (!isReadOnly())
-    editValue();
+  if (isReadOnly() || m_missing || m_isGroup)
+    return;
+  const bool main = m_document->parent() && m_document->parent()->mainDocument() == m_document;
+  if (m_kind == DeploymentParameterKind) {
+    if (main) {
+      DeploymentParameterLocalOverrideAction action(m_document, m_name, nullptr);
+      action.onTriggered();
+    }
+    return;
+  }
+  EditUserParameterDefaultAction action(m_document, m_name, QString(), nullptr);
+  action.onTriggered();
 }
 
 bool DovWorkspaceDocumentGlobalParameterItem::copyToClipboard()
 {
   if (m_missing)
     return false;
-  copyPublishedParametersToClipboard(m_document, {m_name});
+  CopyGlobalParameterAction action(m_document, {m_name}, nullptr);
+  action.onTriggered();
   return true;
 }
 
@@ -244,75 +288,68 @@ QMenu* DovWorkspaceDocumentGlobalParameterItem::contextMenu()
     why->setEnabled(false);
     return menu;
   }
-  if (!isReadOnly()) {
+  GlobalParameterMgr* globals = doc->globalParameterMgr();
+  const bool main = doc->parent() && doc->parent()->mainDocument() == doc;
+  const bool suppressed = m_options && m_options->referencesSuppressed;
+  const bool commands = !isReadOnly() && !(m_kind == ServerParameterKind && !main);
+  if (commands) {
     if (!m_isGroup && m_kind != DeploymentParameterKind) {
-      QAction* edit = menu->addAction(QObject::tr("Edit &Value..."));
+      auto* edit = new EditUserParameterDefaultAction(doc, name, QString(), menu);
       QFont bold = edit->font();
       bold.setWeight(QFont::Bold);
       edit->setFont(bold);
-      addConnection(QObject::connect(edit, &QAction::triggered, [this] { editValue(); }));
+      menu->addAction(edit);
     }
-    if (DovSuperDocView* view = superDocView())
-      menu->addAction(new ManageUserParametersAction(view, name, menu));
-    menu->addSeparator();
-    const bool inGroup = dynamic_cast<DovWorkspaceDocumentGlobalParametersItem*>(parent()) ||
-                         dynamic_cast<DovWorkspaceDocumentGlobalParameterItem*>(parent());
-    if (inGroup) {
-      const int r = row();
-      const int last = parent()->childCount() - 1;
-      GlobalParameterMgr* globals = doc->globalParameterMgr();
-      for (bool up : {true, false}) {
-        QAction* move = menu->addAction(up ? QObject::tr("&Move Up") : QObject::tr("&Move Down"));
-        move->setEnabled(up ? r > 0 : r < last);
-        QObject::connect(move, &QAction::triggered, move, [doc, globals, name, up] {
-          QString group;
-          QString after;
-          if (!globals || !globals->getParameterGroupLocation(name, group, after))
-            return;
-          QStringList siblings;
-          for (const GlobalParameterRecord& rec : globals->records())
-            if (rec.group == group && rec.kind == globals->getParameterKind(name))
-              siblings.append(rec.name);
-          const int at = int(siblings.indexOf(name));
-          const int target = up ? at - 2 : at + 1;
-          if (at < 0 || (up && at == 0) || (!up && at + 1 >= siblings.size()))
-            return;
-          const QString predecessor = target >= 0 ? siblings.at(target) : QString();
-          (new GlobalParameterMoveOperation(doc, name, group, predecessor))
-              ->execute(up ? QObject::tr("Move Up") : QObject::tr("Move Down"), false);
-        });
+    const int scope = globals->getScope(name);
+    if (scope == 0 || scope == 1) {
+      menu->addAction(new EditGlobalParametersAction(globals, name, menu));
+      menu->addSeparator();
+      if (globals->isParmFeatureTypesToRead(name))
+        menu->addAction(new EditFeatureTypesDefinitionAction(doc, name, menu));
+      if (DovSuperDocView* view = superDocView())
+        menu->addAction(new ManageUserParametersAction(view, name, menu));
+      menu->addSeparator();
+      auto* group = dynamic_cast<DovWorkspaceDocumentGlobalParametersItem*>(parent());
+      if (group || dynamic_cast<DovWorkspaceDocumentGlobalParameterItem*>(parent())) {
+        const int r = row();
+        auto* up = new UserParameterMoveUpDownAction(doc, name, true, menu);
+        if (group && r == 0)
+          up->setEnabled(false);
+        menu->addAction(up);
+        auto* down = new UserParameterMoveUpDownAction(doc, name, false, menu);
+        if (group && r == parent()->childCount() - 1)
+          down->setEnabled(false);
+        menu->addAction(down);
       }
+      menu->addSeparator();
+      menu->addAction(new CopyGlobalParameterAction(doc, {name}, menu));
+      if (m_isGroup)
+        menu->addAction(new PasteGlobalParameterAction(doc, name, menu));
+      menu->addAction(new DuplicateGlobalParameterAction(doc, {name}, menu));
+      menu->addAction(new DeleteUserParameterAction(doc, {name}, menu));
+      if (offersApplyTo(globals, name))
+        menu->addAction(new UserParameterApplyToAction(doc, name, menu));
+      menu->addSeparator();
+      menu->addAction(new ReplaceParameterAction(doc, 0, name, menu));
     }
-    menu->addSeparator();
-    QAction* copy = menu->addAction(QObject::tr("Copy"));
-    QObject::connect(copy, &QAction::triggered, copy,
-                     [doc, name] { copyPublishedParametersToClipboard(doc, {name}); });
-    if (m_isGroup) {
-      QAction* paste = menu->addAction(QObject::tr("Paste User Parameter"));
-      QObject::connect(paste, &QAction::triggered, paste,
-                       [doc, name] { pastePublishedParametersFromClipboard(doc, name); });
+    if (m_kind == DeploymentParameterKind && main) {
+      menu->addSeparator();
+      menu->addAction(new DeploymentParameterLocalOverrideAction(doc, name, menu));
+      if (DeploymentParameterDeleteLocalOverrideAction::hasLocalValue(doc, name))
+        menu->addAction(new DeploymentParameterDeleteLocalOverrideAction(doc, name, menu));
+      if (!suppressed)
+        menu->addAction(new ReplaceParameterAction(doc, 2, name, menu));
     }
-    QAction* duplicate = menu->addAction(QObject::tr("Duplicate"));
-    duplicate->setShortcut(QKeySequence(QObject::tr("Ctrl+D")));
-    QObject::connect(duplicate, &QAction::triggered, duplicate, [doc, name] {
-      (new GlobalParameterDuplicateOperation(doc, {name}, name))
-          ->execute(QObject::tr("Duplicate Parameter"), false);
-    });
-    QAction* remove = menu->addAction(QObject::tr("&Delete"));
-    QObject::connect(remove, &QAction::triggered, remove, [doc, name] {
-      (new DeleteMultipleParameterOperation(doc, {name}))
-          ->execute(QObject::tr("Delete User Parameter"), false);
-    });
   }
-  if (!m_isGroup && !(m_options && m_options->referencesSuppressed)) {
+  if (!m_isGroup && !suppressed) {
     menu->addSeparator();
     QAction* refs = menu->addAction(QObject::tr("Show &References"));
     refs->setCheckable(true);
     refs->setChecked(m_showReferences);
     const GlobalParameterKind kind = m_kind;
-    addConnection(QObject::connect(refs, &QAction::toggled, refs, [this, name, kind](bool shown) {
-      updateShowParamRef(shown, name, kind);
-    }));
+    addConnection(QObject::connect(
+        refs, &QAction::toggled, refs,
+        [this, name, kind](bool shown) { updateShowParamRef(shown, name, kind); }, Qt::DirectConnection));
   }
   return menu;
 }

@@ -64,8 +64,6 @@ public:
   bool isMissing() const { return m_missing; }
 
 private:
-  void editValue();
-
   DovDoc* m_document;
   GlobalParameterKind m_kind;
   QString m_name;

@@ -1,18 +1,18 @@
 #include "dovworkspacedocumentmodel.h"
 
-#include "bookmarkmoveupdownoperation.h"
 #include "builtinmacros.h"
 #include "clipboardtransfer.h"
-#include "datasetmoveupdownoperation.h"
-#include "deletemultipleparameteroperation.h"
-#include "dovsuperdoccompoundoperation.h"
+#include "copyglobalparameteraction.h"
+#include "deleteuserparameteraction.h"
 #include "dovworkspacedocumentbookmarksitem.h"
 #include "dovworkspacedocumentdatasetitem.h"
 #include "dovworkspacedocumentglobalparametersitem.h"
 #include "dovworkspacedocumentproxies.h"
 #include "dovworkspacedocumentrootitem.h"
-#include "globalparameterduplicateoperation.h"
-#include "globalparametermoveoperation.h"
+#include "duplicateglobalparameteraction.h"
+#include "movebookmarkupdownaction.h"
+#include "movedatasetupdownaction.h"
+#include "userparameterdragmoveaction.h"
 
 #include "dovdoc.h"
 #include "dovmaindoc.h"
@@ -446,20 +446,15 @@ bool DovWorkspaceDocumentModel::dropMimeData(const QMimeData* data, Qt::DropActi
     const QString after = row > 0 && row - 1 < names.size() ? names.at(row - 1) : QString();
     const QList<mime::ParameterMimeData> records = mime::fromMimeData(data);
     GlobalParameterMgr* globals = m_document->globalParameterMgr();
-    QStringList moved;
+    QList<mime::ParameterMimeData> moved;
     for (const auto& record : records)
       if (globals && globals->getIsParameter(record.definition.name) && record.definition.name != group &&
           record.definition.name != after)
-        moved.append(record.definition.name);
+        moved.append(record);
     if (moved.isEmpty())
       return true;
-    auto* compound = new DovSuperDocCompoundOperation(m_document->parent());
-    QString predecessor = after;
-    for (const QString& name : moved) {
-      compound->addOperation(new GlobalParameterMoveOperation(m_document, name, group, predecessor));
-      predecessor = name;
-    }
-    compound->execute(tr("Move %1 User Parameters").arg(moved.size()), false);
+    UserParameterDragMoveAction move(m_document, moved, group, after, nullptr);
+    move.onTriggered();
     return true;
   }
   if (data->hasFormat(kDatasetFormat)) {
@@ -492,8 +487,8 @@ bool DovWorkspaceDocumentModel::dropMimeData(const QMimeData* data, Qt::DropActi
     }
     if (to < 0 || to == from)
       return true;
-    (new DatasetMoveUpDownOperation(main, keyword, to < from, to))
-        ->execute(source->isReader() ? tr("Move Reader") : tr("Move Writer"), false);
+    MoveDatasetUpDownAction move(main, keyword, to < from, to, nullptr);
+    move.onTriggered();
     return true;
   }
   if (data->hasFormat(kBookmarkFormat)) {
@@ -507,8 +502,8 @@ bool DovWorkspaceDocumentModel::dropMimeData(const QMimeData* data, Qt::DropActi
     auto* source = group ? dynamic_cast<DovWorkspaceDocumentBookmarkItem*>(group->child(d)) : nullptr;
     if (!source || p < 0 || p == d)
       return true;
-    (new BookmarkMoveUpDownOperation(m_document, source->objectId(), false, p))
-        ->execute(tr("Move Bookmark"), false);
+    MoveBookmarkUpDownAction move(m_document, source->objectId(), p < d, p, nullptr);
+    move.onTriggered();
     return true;
   }
   return QAbstractItemModel::dropMimeData(data, action, row, column, parent);
@@ -546,11 +541,8 @@ QMenu* DovWorkspaceDocumentModel::parameterSelectionMenu(const QModelIndexList& 
   if (m_root->isReadOnly() || names.isEmpty())
     return nullptr;
   auto* menu = new QMenu;
-  QAction* copy = menu->addAction(tr("Copy"));
-  DovDoc* doc = m_document;
-  connect(copy, &QAction::triggered, copy, [doc, names] { copyPublishedParametersToClipboard(doc, names); });
-  QAction* remove = menu->addAction(tr("&Delete"));
-  connect(remove, &QAction::triggered, remove, [this, selection] { deleteSelectedParameters(selection); });
+  menu->addAction(new CopyGlobalParameterAction(m_document, names, menu));
+  menu->addAction(new DeleteUserParameterAction(m_document, names, menu));
   return menu;
 }
 
@@ -559,17 +551,17 @@ void DovWorkspaceDocumentModel::deleteSelectedParameters(const QModelIndexList& 
   const QStringList names = selectedUserParameters(selection);
   if (m_root->isReadOnly() || names.isEmpty())
     return;
-  (new DeleteMultipleParameterOperation(m_document, names))
-      ->execute(names.size() == 1 ? tr("Delete User Parameter")
-                                  : tr("Delete %1 User Parameters").arg(names.size()),
-                false);
+  DeleteUserParameterAction action(m_document, names, nullptr);
+  action.onTriggered();
 }
 
 void DovWorkspaceDocumentModel::copySelectedParameters(const QModelIndexList& selection)
 {
   const QStringList names = selectedUserParameters(selection);
-  if (!names.isEmpty())
-    copyPublishedParametersToClipboard(m_document, names);
+  if (names.isEmpty())
+    return;
+  CopyGlobalParameterAction action(m_document, names, nullptr);
+  action.onTriggered();
 }
 
 QString DovWorkspaceDocumentModel::pasteTargetGroup(const QMimeData* data,
@@ -586,8 +578,7 @@ bool DovWorkspaceDocumentModel::duplicateParameter(const QModelIndex& index)
   auto* parameter = dynamic_cast<DovWorkspaceDocumentGlobalParameterItem*>(itemFromIndex(index));
   if (m_root->isReadOnly() || !parameter || parameter->isMissing())
     return false;
-  const QString name = parameter->parameterName();
-  (new GlobalParameterDuplicateOperation(m_document, {name}, name))
-      ->execute(tr("Duplicate Parameter"), false);
+  DuplicateGlobalParameterAction action(m_document, {parameter->parameterName()}, nullptr);
+  action.activate(QAction::Trigger);
   return true;
 }

@@ -1,15 +1,24 @@
 #include "dovworkspacedocumentparameteritem.h"
 
-#include "dovapp.h"
-#include "dovdialogeditor.h"
+#include "createuserparameteraction.h"
+#include "editfeaturetypesdefinitionaction.h"
+#include "editparameteraction.h"
+#include "edituserparameterdefaultaction.h"
+#include "exposenamedconnectionaction.h"
+#include "linktoparameteraction.h"
 #include "manageuserparametersaction.h"
+#include "modifyfeaturetypelistaction.h"
+#include "unlinkparameteraction.h"
 
 #include "dovdoc.h"
+#include "dovmaindoc.h"
 #include "dovparameters.h"
+#include "dovsubdoc.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "ui/param/def/parameter.h"
 #include "vexuicore/text.h"
 
+#include <QFont>
 #include <QMenu>
 
 namespace {
@@ -47,17 +56,66 @@ DovWorkspaceDocumentParameterItem::DovWorkspaceDocumentParameterItem(DovParamete
   m_toolTip = ui::core::truncateAddEllipsis(m_displayText, 400);
 }
 
+QString DovWorkspaceDocumentParameterItem::linkedParameter() const
+{
+  GlobalParameterMgr* globals = m_owner ? m_owner->globalParameterMgr() : nullptr;
+  QString linked;
+  if (!globals || !globals->getIsParameterReference(m_owner->parameterValue(m_parameterName, 0), &linked))
+    return {};
+  return linked;
+}
+
 QMenu* DovWorkspaceDocumentParameterItem::contextMenu()
 {
   if (isReadOnly() || !m_owner)
     return nullptr;
+  GlobalParameterMgr* globals = m_owner->globalParameterMgr();
+  DovDoc* document = globals ? globals->document() : nullptr;
   auto* menu = new QMenu;
-  QAction* edit = menu->addAction(QObject::tr("&Edit Parameter Value..."));
-  edit->setEnabled(m_owner->canEditParameter(m_parameterName));
-  addConnection(QObject::connect(edit, &QAction::triggered, [this] { this->edit(); }));
-  if (DovSuperDocView* view = superDocView()) {
+  const QString linked = linkedParameter();
+  const bool editable = m_owner->canEditParameter(m_parameterName);
+  const bool linkable = m_owner->canLinkParameter(m_parameterName);
+  QAction* first = nullptr;
+  if (!linked.isEmpty()) {
+    first = new EditUserParameterDefaultAction(document, linked, m_parameterName, menu);
+    first->setText(QObject::tr("Ed&it Linked Parameter Default Value"));
+    menu->addAction(first);
+  }
+  auto* edit = new EditParameterAction(document, m_owner, m_parameterName, menu);
+  // Objects that do not edit one parameter at a time open their own editor.
+  if (!editable && !dynamic_cast<DovObject*>(m_owner))
+    edit->setEnabled(false);
+  menu->addAction(edit);
+  QFont bold = (first ? first : edit)->font();
+  bold.setWeight(QFont::Bold);
+  (first ? first : edit)->setFont(bold);
+  if (editable && linkable && linked.isEmpty())
+    menu->addAction(new CreateUserParameterAction(document, m_owner, m_parameterName, menu));
+  if (!linked.isEmpty()) {
+    auto* sub = dynamic_cast<DovSubDoc*>(m_owner);
+    const bool loopCounter =
+        linked == QLatin1String("MAX_LOOP_ITERATIONS") || linked == QLatin1String("ITERATION_COUNT_ATTR");
+    const bool blocked =
+        sub && loopCounter && sub->parameterValue(QStringLiteral("BLOCKED_LOOPING"), 2).toLower() == "yes";
+    if (!blocked)
+      menu->addAction(new UnlinkParameterAction(document, m_owner, m_parameterName, menu));
+  }
+  if (editable && linkable)
+    menu->addAction(new LinkToParameterAction(document, m_owner, m_parameterName, menu));
+  if (!linked.isEmpty()) {
     menu->addSeparator();
-    menu->addAction(new ManageUserParametersAction(view, menu));
+    if (globals->isParmFeatureTypesToRead(linked))
+      menu->addAction(new EditFeatureTypesDefinitionAction(document, linked, menu));
+    if (DovSuperDocView* view = superDocView())
+      menu->addAction(new ManageUserParametersAction(view, linked, menu));
+  } else if (m_parameterName == QLatin1String("FEATURE_TYPES")) {
+    menu->addAction(new ModifyFeatureTypeListAction(document, m_owner, m_parameterName, menu));
+  }
+  // A dataset's own dataset parameter can hand its connection over.
+  auto* dataset = dynamic_cast<DatasetMgr*>(m_owner);
+  if (dataset && dataset->mainDoc && m_parameterName == dataset->getDatasetParameterName()) {
+    menu->addSeparator();
+    menu->addAction(new ExposeNamedConnectionAction(dataset->mainDoc, {dataset->keyword}, menu));
   }
   return menu;
 }
@@ -66,8 +124,16 @@ void DovWorkspaceDocumentParameterItem::edit()
 {
   if (!m_owner)
     return;
-  DovDialogEditor editor(DovApp::dialogParent());
-  m_owner->editParameter(&editor, m_parameterName);
+  GlobalParameterMgr* globals = m_owner->globalParameterMgr();
+  DovDoc* document = globals ? globals->document() : nullptr;
+  const QString linked = linkedParameter();
+  if (!linked.isEmpty()) {
+    EditUserParameterDefaultAction action(document, linked, m_parameterName, nullptr);
+    action.onTriggered();
+    return;
+  }
+  EditParameterAction action(document, m_owner, m_parameterName, nullptr);
+  action.onTriggered();
 }
 
 void DovWorkspaceDocumentParameterItem::onDoubleClicked()

@@ -33,6 +33,8 @@ public:
 
 private:
   void edit();
+  // The user parameter the value refers to, or empty.
+  QString linkedParameter() const;
 
   DovParameterOwner* m_owner;
   QString m_parameterName;

@@ -7,6 +7,7 @@
 #include "dovsuperdocview.h"
 #include "dovworkspacedocumentparameteritem.h"
 #include "enabledisableaction.h"
+#include "setcreatororderaction.h"
 #include "showpackagechangesaction.h"
 #include "showtransformerchangesaction.h"
 #include "upgradepackageaction.h"
@@ -335,7 +336,9 @@ QString DovWorkspaceDocumentTransformersItem::countSuffix() const
 QMenu* DovWorkspaceDocumentTransformersItem::contextMenu()
 {
   auto* menu = new QMenu;
-  if (m_type == DisabledTransformers) {
+  if (m_type == AllTransformers && m_document) {
+    menu->addAction(new SetCreatorOrderAction(m_document, menu));
+  } else if (m_type == DisabledTransformers) {
     DovSuperDocView* view = superDocView();
     if (DovCanvas* canvas = view ? view->currentCanvas() : nullptr) {
       auto* action = new EnableDisableAction(canvas, objectIds(), DovObjProps::Transformer, true, menu);

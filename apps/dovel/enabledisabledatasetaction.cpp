@@ -62,14 +62,17 @@ void EnableDisableDatasetAction::updateState()
   setToolTip(text());
   if (isCheckable())
     setCheckedSilently(!enabled);
-  objectcommands::setEnabledIfChanged(this, !objectcommands::currentCanvasLocked());
+  // The primary reader of a data-virtualization workspace stays on.
+  objectcommands::setEnabledIfChanged(this, !objectcommands::currentCanvasLocked() &&
+                                                !m_mainDoc->isDatasetToggleLocked(m_keyword));
 }
 
 void EnableDisableDatasetAction::onTriggered() { onToggled(true); }
 
 void EnableDisableDatasetAction::onToggled(bool)
 {
-  if (!m_mainDoc || m_keyword.isEmpty() || objectcommands::currentCanvasLocked())
+  if (!m_mainDoc || m_keyword.isEmpty() || objectcommands::currentCanvasLocked() ||
+      m_mainDoc->isDatasetToggleLocked(m_keyword))
     return;
   const bool enabled = m_mainDoc->datasetEnabled(m_keyword);
   const bool reader = m_mainDoc->isReader(m_keyword);

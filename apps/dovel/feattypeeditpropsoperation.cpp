@@ -9,6 +9,24 @@
 
 #include "featuretypeeditrecords.h"
 
+namespace {
+// The Parameter Editor's properties page fills a plain general record; the
+// reader's and writer's parts then carry no change, and the record is moved
+// into the kind the node's operation reads.
+template <typename RoleRecord>
+RoleRecord* asRoleRecord(FeatureTypeGeneralInfo* general)
+{
+  if (!general)
+    return nullptr;
+  if (auto* record = dynamic_cast<RoleRecord*>(general))
+    return record;
+  auto* record = new RoleRecord;
+  static_cast<FeatureTypeGeneralInfo&>(*record) = *general;
+  delete general;
+  return record;
+}
+} // namespace
+
 FeatTypeEditPropsOperation::FeatTypeEditPropsOperation(DovRecordNode* node, DovDoc* document,
                                                        FeatureTypeChangeInfo* record)
     : NodeOperation<DovRecordNode>(node->document(), {node->id()}),
@@ -16,10 +34,10 @@ FeatTypeEditPropsOperation::FeatTypeEditPropsOperation(DovRecordNode* node, DovD
 {
   if (node->isSourceNode())
     m_general = std::make_unique<FeatTypeEditPropsGeneralSourceOperation>(
-        static_cast<FeatureTypeSourceGeneralInfo*>(record->general));
+        asRoleRecord<FeatureTypeSourceGeneralInfo>(record->general));
   else
     m_general = std::make_unique<FeatTypeEditPropsGeneralDestOperation>(
-        static_cast<FeatureTypeDestGeneralInfo*>(record->general));
+        asRoleRecord<FeatureTypeDestGeneralInfo>(record->general));
   DovVEXSchema schema(node);
   m_attributes = std::make_unique<FeatTypeEditPropsAttrsOperation>(schema, record->userAttributes,
                                                                    record->formatAttributes);

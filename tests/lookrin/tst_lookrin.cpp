@@ -83,17 +83,51 @@ private slots:
     QCOMPARE(table->model()->rowCount(), 0);
   }
 
+  // A reader's own file: a CSV's header names the columns (quoted fields
+  // keep their commas, numeric x and y place a point), any other text file
+  // is one feature a line.
+  void sourceDataFilesAreShownAsFeatures()
+  {
+    QTemporaryDir dir;
+    QFile csv(dir.filePath("zones.csv"));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write("ZONE,x,y\n\"North, upper\",10,20\nnowhere,,\n");
+    csv.close();
+    QFile text(dir.filePath("roads.lnf"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("1 Main Street\n\n2 <b>Mill</b> Lane\n");
+    text.close();
+
+    QWidget host;
+    QVEXLKController controller;
+    controller.initForEmbedded(&host);
+    QSignalSpy geometry(&controller, &QVEXLKController::geometryChanged);
+    QVERIFY(!controller.addDataset("CSV", dir.filePath("zones.csv"), {}).isNull());
+    auto* table = qobject_cast<QTableView*>(controller.tableViewWidget());
+    QCOMPARE(table->model()->rowCount(), 2);
+    QCOMPARE(table->model()->headerData(0, Qt::Horizontal).toString(), QString("ZONE"));
+    QCOMPARE(table->model()->index(0, 0).data().toString(), QString("North, upper"));
+    QCOMPARE(geometry.last().first().toUInt(), 1u);
+    auto* view = qobject_cast<QVEXFeatureGeometryView*>(controller.displayWidget());
+    QCOMPARE(view->shapes().size(), 1);
+
+    QVERIFY(!controller.addDataset("LINEFILE", dir.filePath("roads.lnf"), {}).isNull());
+    QCOMPARE(table->model()->rowCount(), 3);
+    QCOMPARE(table->model()->index(2, 0).data().toString(), QString("2 <b>Mill</b> Lane"));
+    QVERIFY(controller.statusText().contains("3 feature(s) read"));
+  }
+
   void badHeaderIsRefused()
   {
     QVEXLKController controller;
     QSignalSpy datasets(&controller, &QVEXLKController::datasetsChanged);
     QVERIFY(controller.addDataset("VXS", kData + "/badheader.vxs", {}).isNull());
     QVERIFY(controller.addDataset("VXS", kData + "/missing.vxs", {}).isNull());
-    QVERIFY(controller.addDataset("CSV", kData + "/good.vxs", {}).isNull());
+    QVERIFY(controller.addDataset("CSV", kData + "/missing.csv", {}).isNull());
     QVERIFY(controller.datasets().isEmpty());
     QCOMPARE(datasets.size(), 0);
     QVERIFY(logged("is not a feature cache"));
-    QVERIFY(controller.statusText().contains("not VXS") || controller.statusText().contains("CSV"));
+    QVERIFY(controller.statusText().contains("missing.csv"));
   }
 
   void badLinesAreSkippedAndCounted()

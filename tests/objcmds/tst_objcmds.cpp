@@ -397,10 +397,9 @@ void TestObjectCommands::viewSourceDataAndInspectCachesWithCtrlI()
   QCOMPARE(view->text(), QString("&View Source Data..."));
   QVERIFY(view->isEnabled());
   view->trigger();
-  // The viewer is asked for the reader's own file, found beside the
-  // workspace (the viewer stand-in reads feature caches only, and says so).
-  QTRY_VERIFY(
-      manager->controller()->statusText().contains(QDir::toNativeSeparators(dir.filePath("data/roads.lnf"))));
+  // The viewer shows the reader's own file, found beside the workspace.
+  QTRY_VERIFY(!manager->controller()->datasets().isEmpty());
+  QCOMPARE(manager->controller()->datasets().last().path, dir.filePath("data/roads.lnf"));
 
   // A caching run, then Ctrl+I on the canvas with the transformer selected.
   setCaching(true);

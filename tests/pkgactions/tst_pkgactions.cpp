@@ -309,16 +309,17 @@ private slots:
     DovDoc* document = superDoc()->primaryDocument();
     QVERIFY(!document->transformerNodes().isEmpty());
     DovTransformerNode* node = document->transformerNodes().first();
-    ShowTransformerChangesAction changes(document, node->id());
+    const DovObjectID nodeId = node->id();
+    ShowTransformerChangesAction changes(document, nodeId);
     QVERIFY(changes.isEnabled());
     QCOMPARE(changes.objectName(), QString("ShowTransformerChanges"));
     changes.trigger();
     QCOMPARE(QVEXHelpAssistant::instance()->requests().size(), 1);
     QCOMPARE(QVEXHelpAssistant::instance()->requests().last().value(0), QString("text/html"));
 
-    DovApp::mainWindow()->currentCanvas()->selectObjects(QList<DovObjectID>{node->id()});
+    DovApp::mainWindow()->currentCanvas()->selectObjects(QList<DovObjectID>{nodeId});
     QTest::keyClick(DovApp::mainWindow()->currentCanvas()->view()->viewport(), Qt::Key_Delete);
-    QTRY_VERIFY(!document->nodeWithID(node->id()));
+    QTRY_VERIFY(!document->nodeWithID(nodeId));
     QCOMPARE(changes.changeLog(), QString());
     changes.trigger();
     QCOMPARE(QVEXHelpAssistant::instance()->requests().last(), (QStringList{"text/html", ""}));

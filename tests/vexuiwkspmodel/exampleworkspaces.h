@@ -96,7 +96,22 @@ inline std::unique_ptr<DovSuperDoc> sampleWorkspace()
     }
   }
   b.instance(QStringLiteral("ZoneFilter"), QStringLiteral("ZoneFilter_1"), QPointF(1950, 100));
-  return b.build();
+  std::unique_ptr<DovSuperDoc> built = b.build();
+  // Stored connections: the roads' lookup database and the server the
+  // result is uploaded to.
+  DovMainDoc* mainDoc = built->mainDocument();
+  if (DatasetMgr* lines = mainDoc->datasetMgr(QStringLiteral("LINEFILE_1")))
+    lines->parameters.append(
+        {QStringLiteral("LOOKUP_CONNECTION_LINEFILE_1"),
+         QStringLiteral(
+             "GUI OPTIONAL NAMED_DB_CONNECTION LOOKUP_CONNECTION_LINEFILE_1 Road Lookup Database:"),
+         QStringLiteral("Roads Database"), QString()});
+  if (DatasetMgr* pack = mainDoc->datasetMgr(QStringLiteral("PACKSTORE_1")))
+    pack->parameters.append(
+        {QStringLiteral("UPLOAD_CONNECTION_PACKSTORE_1"),
+         QStringLiteral("GUI OPTIONAL NAMED_CONNECTION UPLOAD_CONNECTION_PACKSTORE_1 Upload To:"),
+         QStringLiteral("Publishing Server"), QString()});
+  return built;
 }
 
 // A long chain of transformers with side branches: `transformers` nodes and

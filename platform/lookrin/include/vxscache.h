@@ -38,6 +38,9 @@ public:
   // Reads up to max further rows; bad lines are skipped and counted.
   QList<Row> readRows(int max = kPageRows);
   void appendRows(const QList<Row>& rows);
+  // Rows that come from elsewhere (a source dataset read whole): the
+  // header is given, and there is nothing further to read.
+  void setHeader(const QString& path, const QString& featureType, const QStringList& attributeNames);
   bool atEnd() const { return atEnd_; }
   const QList<Row>& rows() const { return rows_; }
   // Lines skipped so far because they held no readable feature.

@@ -3,6 +3,7 @@
 #include "qvexjsonviewspacesaver.h"
 #include "qvexlkbackgroundmappage.h"
 #include "qvexlksettings.h"
+#include "sourcedatafile.h"
 #include "vxscache.h"
 #include "vxstablemodel.h"
 
@@ -199,18 +200,17 @@ QUuid QVEXLKController::addDataset(const QString& format, const QString& path, c
   auto cache = std::make_shared<VxsCache>();
   QString error;
   if (format.compare(QLatin1String("VXS"), Qt::CaseInsensitive) != 0) {
-    error = tr("Cannot read '%1': the viewer reads feature caches (VXS), not %2")
-                .arg(QDir::toNativeSeparators(path), format);
-  } else if (!cache->open(path, &error)) {
-    error = tr("%1").arg(error);
+    // A reader's own data: read whole (up to the viewer's limit).
+    SourceDataFile::read(format, path, *cache, &error);
+  } else if (cache->open(path, &error)) {
+    // The first page at once, the rest as the table scrolls.
+    cache->appendRows(cache->readRows());
   }
   if (!error.isEmpty()) {
     QVEXLogManager::instance()->logError(error);
     showStatus(error);
     return QUuid();
   }
-  // The first page at once, the rest as the table scrolls.
-  cache->appendRows(cache->readRows());
   reportBadLines(*cache, 0);
 
   Dataset d{DatasetEntry{QUuid::createUuid(), format, path, parameters}, cache};

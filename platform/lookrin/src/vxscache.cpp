@@ -88,6 +88,14 @@ QList<VxsCache::Row> VxsCache::readRows(int max)
   return out;
 }
 
+void VxsCache::setHeader(const QString& path, const QString& featureType, const QStringList& attributeNames)
+{
+  path_ = path;
+  featureType_ = featureType;
+  attributeNames_ = attributeNames;
+  atEnd_ = true;
+}
+
 void VxsCache::appendRows(const QList<Row>& rows)
 {
   for (const Row& r : rows)

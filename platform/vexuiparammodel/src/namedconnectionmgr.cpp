@@ -193,12 +193,14 @@ void NamedConnectionMgr::updateNamedConnection(IVEXNamedConnection& connection, 
 {
   ensureLoaded();
   const QString name = connection.name();
+  // An empty text keeps the connection's own description.
+  const QString stored = description.isEmpty() ? connection.description() : description;
   {
     QMutexLocker lock(&mutex_);
     bool found = false;
     for (QJsonObject& r : records_) {
       if (r.value("name").toString() == name) {
-        r.insert("description", description);
+        r.insert("description", stored);
         r.insert("values", QJsonObject::fromVariantMap(connection.storedValues()));
         found = true;
       }
@@ -206,7 +208,7 @@ void NamedConnectionMgr::updateNamedConnection(IVEXNamedConnection& connection, 
     if (!found)
       records_ << QJsonObject{{"name", name},
                               {"type", connection.type()},
-                              {"description", description},
+                              {"description", stored},
                               {"service", connection.service()},
                               {"values", QJsonObject::fromVariantMap(connection.storedValues())}};
   }
