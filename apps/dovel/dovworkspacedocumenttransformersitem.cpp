@@ -245,7 +245,8 @@ void DovWorkspaceDocumentTransformersItem::update(const QList<DovTransformerNode
     if (built) {
       items.reserve(size_t(count));
       for (size_t k = runStart; k < b; ++k)
-        items.emplace_back(new DovWorkspaceDocumentTransformerItem(added[k].node, this));
+        items.emplace_back(new DovWorkspaceDocumentTransformerItem(
+            m_document, added[k].id, added[k].text, added[k].enabled, added[k].transformerType, this));
     }
     notifier.beginInsert(this, first, first + count - 1);
     m_entries.insert(m_entries.begin() + first, std::make_move_iterator(added.begin() + qsizetype(runStart)),
@@ -312,8 +313,11 @@ int DovWorkspaceDocumentTransformersItem::childCount() const
 void DovWorkspaceDocumentTransformersItem::createChildren()
 {
   if (m_type != UpgradeableTransformers) {
+    // From what the entries recorded: the nodes themselves are not read
+    // again, since the view may ask before the tree follows a change.
     for (const Entry& e : m_entries)
-      appendChild(new DovWorkspaceDocumentTransformerItem(e.node, this));
+      appendChild(new DovWorkspaceDocumentTransformerItem(m_document, e.id, e.text, e.enabled,
+                                                          e.transformerType, this));
     return;
   }
   QStringList labels = m_upgradeableByLabel.keys();
@@ -354,11 +358,18 @@ QMenu* DovWorkspaceDocumentTransformersItem::contextMenu()
 
 DovWorkspaceDocumentTransformerItem::DovWorkspaceDocumentTransformerItem(DovTransformerNode* node,
                                                                          DovWorkspaceDocumentItem* parent)
-    : DovWorkspaceDocumentItem(parent), m_document(node->document()), m_node(node),
-      m_label(node->description()), m_id(node->id())
+    : DovWorkspaceDocumentTransformerItem(node->document(), node->id(), node->description(),
+                                          node->isEnabled(), node->transformerType(), parent)
+{}
+
+DovWorkspaceDocumentTransformerItem::DovWorkspaceDocumentTransformerItem(DovDoc* document, DovObjectID id,
+                                                                         const QString& label, bool enabled,
+                                                                         int transformerType,
+                                                                         DovWorkspaceDocumentItem* parent)
+    : DovWorkspaceDocumentItem(parent), m_document(document), m_label(label), m_id(id)
 {
   qvexres::Icon key = qvexres::Icon::kTransformer;
-  switch (node->transformerType()) {
+  switch (transformerType) {
   case 1:
     key = qvexres::Icon::kTransformerLinked;
     break;
@@ -368,14 +379,31 @@ DovWorkspaceDocumentTransformerItem::DovWorkspaceDocumentTransformerItem(DovTran
   default:
     break;
   }
-  m_icon = node->isEnabled() ? QVEXResourceManager::getResourceIcon(key)
-                             : QVEXResourceManager::getDisabledResourceIcon(key);
+  m_icon =
+      enabled ? QVEXResourceManager::getResourceIcon(key) : QVEXResourceManager::getDisabledResourceIcon(key);
+}
+
+DovTransformerNode* DovWorkspaceDocumentTransformerItem::node() const
+{
+  // Found by id each time: between a change of the document and the next
+  // refresh of the tree, the transformer may be gone.
+  return m_document ? dynamic_cast<DovTransformerNode*>(m_document->nodeWithID(m_id)) : nullptr;
+}
+
+int DovWorkspaceDocumentTransformerItem::childCount() const
+{
+  if (builtChildCount() > 0)
+    return builtChildCount();
+  return node() ? 1 : 0;
 }
 
 void DovWorkspaceDocumentTransformerItem::createChildren()
 {
-  appendChild(new DovWorkspaceDocumentCategorizedParametersItem(m_node, m_node->parameterNames(), QString(),
-                                                                qvexres::Icon::kParameter, this));
+  DovTransformerNode* transformer = node();
+  if (!transformer)
+    return;
+  appendChild(new DovWorkspaceDocumentCategorizedParametersItem(transformer, transformer->parameterNames(),
+                                                                QString(), qvexres::Icon::kParameter, this));
 }
 
 bool DovWorkspaceDocumentTransformerItem::openEditor()

@@ -85,8 +85,10 @@ class DovWorkspaceDocumentTransformerItem : public DovWorkspaceDocumentItem
 {
 public:
   DovWorkspaceDocumentTransformerItem(DovTransformerNode* node, DovWorkspaceDocumentItem* parent);
+  DovWorkspaceDocumentTransformerItem(DovDoc* document, DovObjectID id, const QString& label, bool enabled,
+                                      int transformerType, DovWorkspaceDocumentItem* parent);
 
-  int childCount() const override { return 1; }
+  int childCount() const override;
   void createChildren() override;
   bool showCount() const override { return false; }
   QString name() const override { return m_label; }
@@ -96,8 +98,9 @@ public:
   QMenu* contextMenu() override;
 
 private:
+  DovTransformerNode* node() const;
+
   DovDoc* m_document;
-  DovTransformerNode* m_node;
   QString m_label;
   QIcon m_icon;
   DovObjectID m_id;

@@ -453,6 +453,26 @@ private slots:
     QTRY_VERIFY(findRow(model, findRow(model, {}, "Transformers"), "Aardvark").isValid());
   }
 
+  // Between a change and the refresh that follows it, the view may build
+  // entries it had not asked for yet (its layout runs first): they come from
+  // what the group recorded, never from the transformers, which may be gone.
+  void entriesBuiltBeforeTheRefreshReadNoDeletedTransformer()
+  {
+    Built w;
+    w.builder.superDoc();
+    DovWorkspaceDocumentModel model(w.main(), nullptr);
+    const QModelIndex transformers = findRow(model, {}, "Transformers");
+    QCOMPARE(model.itemFromIndex(transformers)->builtChildCount(), 0);
+    (new ObjectDeleteOperation(w.main(), QList<DovObjectID>{w.renamer}, false, true))
+        ->execute(QStringLiteral("Delete"), false);
+    const QModelIndex renamer = findRow(model, transformers, "Renamer_10");
+    QVERIFY(renamer.isValid());
+    QCOMPARE(model.rowCount(renamer), 0);
+    QCOMPARE(model.rowCount(findRow(model, transformers, "Logger_2")), 1);
+    model.refresh();
+    QCOMPARE(topLevelNames(model).at(3), QString("Transformers (1)"));
+  }
+
   // The running program: the dock holds the tree, the tree follows and
   // drives the canvas, and edits from the tree are single undoable steps.
   void programNavigatorFollowsAndDrivesTheCanvas()
