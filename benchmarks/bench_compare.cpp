@@ -89,7 +89,8 @@ bool sidesDrawn()
                             static_cast<DovCanvas*>(view->workspaceView()->rightCanvas())})
     if (!canvas || !canvas->isVisible() || canvas->sceneController()->isLoading())
       return false;
-  return view->summaryView()->leftView()->topLevelItemCount() > 0;
+  const DovDiffSummaryView* cards = view->summaryView()->leftView();
+  return cards && cards->model()->rowCount() > 0;
 }
 
 void compareAndWait(const QString& left, const QString& right)

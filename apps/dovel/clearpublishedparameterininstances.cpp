@@ -30,6 +30,10 @@ void clearPublishedParameterInInstances(DovSubDoc* subDocument, const QString& n
       if (guid != subDocument->guid() ||
           node->parameterValue(QStringLiteral("SUB_DOC_NAME"), UnpackStored) != subDocument->title())
         continue;
+      // An instance that never set the parameter has nothing to clear (and
+      // must not gain an empty setting of it).
+      if (!node->parameterNames().contains(name))
+        continue;
       const QString value = node->parameterValue(name, UnpackStored);
       if (value == defaultText)
         continue;

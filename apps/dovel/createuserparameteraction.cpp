@@ -4,6 +4,7 @@
 #include "dovdialogeditor.h"
 #include "dovparametereditoperation.h"
 #include "dovsuperdoccompoundoperation.h"
+#include "dovsuperdocscopedoperation.h"
 #include "objectcommandstate.h"
 #include "publishedparamaddoperation.h"
 
@@ -63,11 +64,24 @@ DatasetMgr* CreateUserParameterAction::datasetForDialog() const
 
 void CreateUserParameterAction::apply(const ui::param::def::Parameter& definition) const
 {
+  apply(definition, {});
+}
+
+void CreateUserParameterAction::apply(const ui::param::def::Parameter& definition,
+                                      const std::function<void()>& datasetChange) const
+{
   GlobalParameterMgr* parameters = m_owner ? m_owner->globalParameterMgr() : nullptr;
   if (!parameters || !m_document)
     return;
-  auto* compound = new DovSuperDocCompoundOperation(DovApp::activeDocument() ? DovApp::activeDocument()
-                                                                             : m_document->parent());
+  DovSuperDoc* superDoc = DovApp::activeDocument() ? DovApp::activeDocument() : m_document->parent();
+  // A reader's feature types to read change with the parameter that
+  // publishes them: one entry.
+  std::optional<DovSuperDocScopedOperation> scope;
+  if (datasetChange) {
+    scope.emplace(superDoc, m_document, tr("Create User Parameter"));
+    datasetChange();
+  }
+  auto* compound = new DovSuperDocCompoundOperation(superDoc);
   compound->addOperation(new PublishedParamAddOperation(m_document, {definition}, false));
   compound->addOperation(new DovParameterEditOperation(
       m_document, m_owner, m_parameterName, m_owner->parameterValue(m_parameterName, 0),
@@ -87,5 +101,8 @@ void CreateUserParameterAction::onTriggered()
   if (!editor.defineUserParameter(m_owner->globalParameterMgr(), m_parameterName, attributes,
                                   datasetForDialog(), *definition, nullptr))
     return;
-  apply(*definition);
+  if (editor.hasPendingDatasetChange())
+    apply(*definition, [&editor] { editor.applyPendingDatasetChange(); });
+  else
+    apply(*definition);
 }

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include <functional>
+
 class DatasetMgr;
 class DovDoc;
 class DovParameterOwner;
@@ -30,6 +32,8 @@ public:
   DatasetMgr* datasetForDialog() const;
   // Adds the user parameter and links the owner parameter to it.
   void apply(const ui::param::def::Parameter& definition) const;
+  // With what the definition's editor chose for the dataset, run first.
+  void apply(const ui::param::def::Parameter& definition, const std::function<void()>& datasetChange) const;
 
 public slots:
   void updateState() override;

@@ -5,6 +5,7 @@
 #include "dovmainwindow.h"
 #include "dovsaveastransformerdlg.h"
 #include "dovsuperdocscopedoperation.h"
+#include "qvexresourceconflictdlg.h"
 
 #include "dovdoc.h"
 #include "dovio.h"
@@ -86,14 +87,17 @@ bool exportCustomTransformer(DovSubDoc* sub)
   }
 
   DovSaveAsTransformerDlg dialog(DovApp::dialogParent());
-  // An installed transformer of another kind cannot share the name; a
+  // An installed transformer of another kind cannot share the name: the
+  // clash is resolved after the dialog, before anything is written. A
   // custom transformer file of that name is replaced after a question.
   QSet<QString> taken;
+  QSet<QString> installedNames;
   if (catalogue)
-    for (const QString& installed : catalogue->getVisibleTransformers())
+    for (const QString& installed : catalogue->getVisibleTransformers()) {
+      installedNames.insert(installed);
       if (const TransformerCfg* cfg = catalogue->getTransformer(installed); cfg && cfg->kind() != 3)
         taken.insert(installed);
-  dialog.setTakenNames(taken);
+    }
   dialog.setTransformerName(name);
   dialog.setCategories(catalogue ? catalogue->getCategories() : QStringList(), category);
   QStringList modes;
@@ -109,6 +113,32 @@ bool exportCustomTransformer(DovSubDoc* sub)
   category = dialog.category();
   location = dialog.saveLocation();
   mode = dialog.insertMode();
+  if (taken.contains(name)) {
+    QVEXResourceConflictDlg conflict(
+        tr("Rename Custom Transformer"),
+        tr("A transformer named '%1' is already installed and cannot be overwritten.<br><br>Would you like "
+           "to:")
+            .arg(name.toHtmlEscaped()),
+        QStringLiteral(" "), tr("Export the transformer under a new name:"),
+        tr("Don't export the transformer"), name, installedNames, DovApp::dialogParent(), false);
+    if (conflict.exec() != QDialog::Accepted)
+      return false;
+    const QString renamed = conflict.newName().trimmed();
+    // The new name becomes a file name: it passes the same checks.
+    if (const QString problem = DovSaveAsTransformerDlg::nameProblem(renamed, taken); !problem.isEmpty()) {
+      QVEXMessageBox::showError(DovApp::dialogParent(), tr("The transformer was not exported."), problem,
+                                DovApp::applicationDisplayName());
+      return false;
+    }
+    name = renamed;
+    const QString renamedTarget = exportedFilePath(location, name);
+    if (QFileInfo::exists(renamedTarget) &&
+        !QVEXMessageBox::showQuestion(
+            DovApp::dialogParent(),
+            tr("'%0' already exists.<br><b>Do you want to replace it?</b>").arg(renamedTarget), QString(),
+            tr("Confirm File Overwrite")))
+      return false;
+  }
   cache = {name, category, mode, location, title};
   const QString target = exportedFilePath(location, name);
 

@@ -59,6 +59,9 @@ public:
   bool confirmStopTranslation(bool quitting);
   // Puts the window back into the empty state after a close.
   void refreshAfterClose();
+  // A custom transformer file with several versions asks which one is
+  // edited (or that a new one is made); false when the user cancelled.
+  bool chooseContainerVersion(const QString& path, int& version);
   // Reads the file into the super document, by its suffix, in place of
   // the workspace open now. A file that cannot be read is reported in one
   // error box and leaves the open workspace and the file as they were.

@@ -9,6 +9,7 @@
 #include "dovmainwindow.h"
 #include "dovmultiparametereditoperation.h"
 #include "dovsuperdocview.h"
+#include "dovversionprompt.h"
 #include "qvextgutilities.h"
 #include "viewcontroller.h"
 
@@ -187,23 +188,13 @@ void DocumentController::saveParameterDefaults(DovDoc* doc)
       .updateDefaultSetValues(ui::param::model::DefaultManager::kVexDefaultSetId, recorded);
 }
 
-bool DocumentController::selectTransformerVersion(const QString& name, const QList<int>& versions, bool flag,
-                                                  int& version)
+bool DocumentController::selectTransformerVersion(const QString& name, const QList<int>& versions,
+                                                  bool allowNewVersion, int& version)
 {
-  Q_UNUSED(flag);
-  QStringList items;
-  for (int v : versions)
-    items << QString::number(v);
-  QStringList chosen;
-  if (!QVEXSelectionDialog(items, {QString::number(version)}, {},
-                           tr("Select Transformer Version") + QStringLiteral(": ") + name, true, false, false,
-                           false, chosen, DovApp::dialogParent()))
+  DovVersionPrompt prompt(name, versions, allowNewVersion, version, DovApp::dialogParent());
+  if (prompt.exec() != QDialog::Accepted)
     return false;
-  bool ok = false;
-  const int picked = chosen.value(0).toInt(&ok);
-  if (!ok)
-    return false;
-  version = picked;
+  version = prompt.selectedVersion();
   return true;
 }
 

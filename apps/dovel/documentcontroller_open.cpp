@@ -29,6 +29,7 @@
 #include "qvexlog/qvexlogfilewidget.h"
 #include "seams/calls.h"
 #include "transformercfg.h"
+#include "ui/xform/def/vxtfile.h"
 #include "vex_archive/vexarchive.h"
 #include "vexformat.h"
 #include "vexsafepath.h"
@@ -103,6 +104,28 @@ private:
 
 } // namespace
 
+bool DocumentController::chooseContainerVersion(const QString& path, int& version)
+{
+  if (version > 0 || QFileInfo(path).suffix().compare(QLatin1String("vxt"), Qt::CaseInsensitive) != 0)
+    return true;
+  ui::xform::def::VxtFile container;
+  QStringList errors;
+  // A file that cannot be read is reported by the load itself.
+  if (!ui::xform::def::readVxtFile(path, container, errors) || container.versions.size() < 2)
+    return true;
+  QList<int> numbers;
+  for (const ui::xform::def::VxtVersion& v : std::as_const(container.versions))
+    numbers << v.number;
+  const QString name = container.header.value(QStringLiteral("TITLE"), container.name);
+  int chosen = -1;
+  if (!selectTransformerVersion(name.isEmpty() ? QFileInfo(path).completeBaseName() : name, numbers, true,
+                                chosen))
+    return false;
+  // A new version starts from the newest; saving it asks how it is kept.
+  version = numbers.contains(chosen) ? chosen : -1;
+  return true;
+}
+
 void DocumentController::openFile(const QString& path, int version)
 {
   // Recorded so the routes that end here (command line, drops, templates)
@@ -149,6 +172,8 @@ void DocumentController::openFile(const QString& path, int version)
     // A plain workspace saved under the template suffix is read as the
     // workspace it is.
     QString failure;
+    if (!chooseContainerVersion(path, version))
+      return;
     opened = loadWorkspace(path, version, &failure);
     if (!opened && !failure.isEmpty())
       reportOpenFailure(path, failure);

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class DovDoc;
 class DovSubDoc;
 class QVEXQueryView;
@@ -104,6 +106,25 @@ public:
   // In-place text editing on the current canvas ends before a dialog opens.
   static void commitCanvasEdits();
 
+  // What defineUserParameter chose for a reader's feature types to read
+  // (their list, fixed or following the dataset), applied by the caller
+  // inside the step that records the new parameter.
+  void applyPendingDatasetChange();
+  bool hasPendingDatasetChange() const { return bool(m_pendingDatasetChange); }
+
 private:
   QPointer<QWidget> m_parent;
+  std::function<void()> m_pendingDatasetChange;
 };
+
+// The dataset whose feature types to read the parameter lists (the given
+// one, or the one whose list refers to it), or null when the parameter is
+// not such a list.
+DatasetMgr* featureTypesParameterDataset(GlobalParameterMgr* manager, DatasetMgr* dataset,
+                                         const ui::param::def::Parameter& definition);
+// The feature types to read editor on the definition (changed in place when
+// accepted). What it changes on the dataset is handed back in
+// `datasetChange`, for the caller to run inside its history entry.
+bool editFeatureTypesToReadParameter(GlobalParameterMgr* manager, DatasetMgr* dataset,
+                                     ui::param::def::Parameter& definition,
+                                     std::function<void()>* datasetChange);

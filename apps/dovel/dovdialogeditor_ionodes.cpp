@@ -9,6 +9,7 @@
 #include "dovmainwindow.h"
 #include "dovobjectrenameoperation.h"
 #include "dovsuperdoccompoundoperation.h"
+#include "editinputionodeaction.h"
 #include "qvexoutputioview.h"
 #include "runparameterdialog.h"
 #include "subdocionodeoutputchange.h"
@@ -82,17 +83,9 @@ bool DovDialogEditor::editIONode(DovSubDocIONode* node)
     compound->execute(tr("Edit Custom Transformer Input/Output"), false);
     return true;
   }
-  // The port the instances show takes the input node's name.
-  const QStringList defaults{QStringLiteral("DEFAULT_MACRO NAME ") + node->name()};
-  const QStringList guiLines{QStringLiteral("GUI STRING NAME ") + tr("Input Port Name:")};
-  QHash<QString, QString> values;
-  if (!runParameterDialog(tr("Edit Transformer Input"), defaults, guiLines, values, node->name()))
-    return false;
-  const QString name = values.value(QStringLiteral("NAME")).trimmed();
-  if (name.isEmpty() || name == node->name())
-    return true;
-  auto* compound = new DovSuperDocCompoundOperation(doc->parent());
-  compound->addOperation(new DovObjectRenameOperation(*doc, node->id(), name, false));
-  compound->execute(tr("Edit Custom Transformer Input/Output"), false);
+  // An input: its name, whether it is published and what it exposes, in
+  // the input editor, which records its own entry.
+  EditInputIoNodeAction action(node, nullptr);
+  action.onTriggered();
   return true;
 }

@@ -19,9 +19,12 @@
 #include "globalparameteruicontext.h"
 #include "manageuserparametersaction.h"
 #include "publishedparamaddoperation.h"
+#include "publishedparameditdefinitionoperation.h"
 #include "runparameterdialog.h"
 
 #include "dovdoc.h"
+#include "dovmaindoc.h"
+#include "dovmanagers.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
 #include "dovsubdoc.h"
@@ -29,6 +32,7 @@
 #include "qvexext/qvexmessagebox.h"
 #include "qvexext/qvexquerydialog.h"
 #include "qvexext/qvexuserparamdefinitiondlg.h"
+#include "qvexfeaturetypestoreaddlg.h"
 #include "ui/cmd/dispatcher.h"
 #include "ui/param/def/form.h"
 #include "ui/param/model/form.h"
@@ -316,6 +320,26 @@ bool DovDialogEditor::editUserParameter(GlobalParameterMgr* manager, const QStri
 {
   if (!manager || !manager->parameterDefinition(name))
     return false;
+  // The parameter that lists which feature types a reader reads has an
+  // editor of its own; the reader's list and the definition change as one
+  // step.
+  if (DatasetMgr* dataset =
+          featureTypesParameterDataset(manager, nullptr, *manager->parameterDefinition(name))) {
+    const ui::param::def::Parameter unchanged = *manager->parameterDefinition(name);
+    ui::param::def::Parameter edited = unchanged;
+    edited.defaultValue = QVariant(manager->parameterValue(name, 1));
+    std::function<void()> datasetChange;
+    if (!editFeatureTypesToReadParameter(manager, dataset, edited, &datasetChange))
+      return false;
+    DovDoc* doc = manager->document();
+    DovSuperDocScopedOperation scope(doc ? doc->parent() : nullptr, doc,
+                                     tr("Edit User Parameter: %1").arg(name));
+    if (datasetChange)
+      datasetChange();
+    (new PublishedParamEditDefinitionOperation(doc, {edited}, {unchanged}))
+        ->execute(tr("Edit User Parameter: %1").arg(name), false);
+    return true;
+  }
   // A published parameter of the workspace: the user parameter manager,
   // opened on it, edits its definition and records its own entry.
   if (manager->getParameters(0).contains(name)) {
@@ -342,11 +366,17 @@ bool DovDialogEditor::editUserParameter(GlobalParameterMgr* manager, const QStri
 }
 
 bool DovDialogEditor::defineUserParameter(GlobalParameterMgr* manager, const QString& ownerParameterName,
-                                          const QList<ftprops::AttributeDef>& attributes, DatasetMgr*,
+                                          const QList<ftprops::AttributeDef>& attributes, DatasetMgr* dataset,
                                           ui::param::def::Parameter& definition, void*)
 {
   if (!manager)
     return false;
+  m_pendingDatasetChange = {};
+  // Publishing the feature types a reader reads: their own editor; what it
+  // changes on the reader waits for the caller's step
+  // (applyPendingDatasetChange), so that nothing changes outside it.
+  if (DatasetMgr* featureTypes = featureTypesParameterDataset(manager, dataset, definition))
+    return editFeatureTypesToReadParameter(manager, featureTypes, definition, &m_pendingDatasetChange);
   QList<vxw::AttributeDef> offered;
   for (const ftprops::AttributeDef& attribute : attributes)
     offered << vxw::AttributeDef{attribute.name, attribute.type, attribute.format, QString()};
@@ -358,5 +388,160 @@ bool DovDialogEditor::defineUserParameter(GlobalParameterMgr* manager, const QSt
   if (dialog.exec() != QDialog::Accepted)
     return false;
   dialog.getDefinition(definition);
+  return true;
+}
+
+void DovDialogEditor::applyPendingDatasetChange()
+{
+  std::function<void()> change = std::move(m_pendingDatasetChange);
+  m_pendingDatasetChange = {};
+  if (change)
+    change();
+}
+
+DatasetMgr* featureTypesParameterDataset(GlobalParameterMgr* manager, DatasetMgr* dataset,
+                                         const ui::param::def::Parameter& definition)
+{
+  if (!manager)
+    return nullptr;
+  if (!dataset) {
+    if (!manager->isParmFeatureTypesToRead(definition.name))
+      return nullptr;
+    dataset = manager->getDatasetManagerForParameter(definition.name, QStringLiteral("FEATURE_TYPES"));
+    if (!dataset)
+      return nullptr;
+  }
+  if (manager->getIsStandAlone(definition.name)) {
+    const int code = definition.guiType ? definition.guiType->typeCode() : 0;
+    if (code != ui::param::def::guitype::Type::kListbox &&
+        !std::holds_alternative<ui::param::def::ListboxSettings>(definition.settings))
+      return nullptr;
+  }
+  return dataset;
+}
+
+bool editFeatureTypesToReadParameter(GlobalParameterMgr* manager, DatasetMgr* dataset,
+                                     ui::param::def::Parameter& definition,
+                                     std::function<void()>* datasetChange)
+{
+  using ui::param::def::guitype::Type;
+  DovMainDoc* main = dataset ? dataset->mainDoc : nullptr;
+  if (!manager || !main)
+    return false;
+  const QString key = dataset->keyword;
+  const bool merge = main->hasFeatureTypeMerge(key);
+
+  // The choices: the document's lists (a list that follows the dataset),
+  // or the definition's own, decoded where they carry display texts.
+  QMultiHash<QString, QString> choices;
+  const int code = definition.guiType ? definition.guiType->typeCode() : 0;
+  const bool documentList = code == Type::kListboxDynamic;
+  bool aliases = false;
+  const QList<ui::param::def::ChoiceElement> elements =
+      definition.guiType ? definition.guiType->choices() : QList<ui::param::def::ChoiceElement>();
+  if (documentList) {
+    QStringList names = main->modifiedFeatureTypesList(key);
+    for (const QString& name : main->workspaceFeatureTypesList(key))
+      if (!names.contains(name))
+        names << name;
+    for (const QString& name : std::as_const(names))
+      choices.insert(name, QString());
+  } else {
+    for (const ui::param::def::ChoiceElement& element : elements) {
+      const QString value = element.value.toString();
+      const QString display = element.display.value_or(value);
+      if (display == value) {
+        choices.insert(value, value);
+      } else {
+        choices.insert(ui::core::vexParsableTextDecode(value), display);
+        aliases = true;
+      }
+    }
+  }
+
+  // Whether the values are shown encoded.
+  bool encodedValues = false;
+  if (std::holds_alternative<ui::param::def::DropdownSettings>(definition.settings) &&
+      std::any_of(elements.cbegin(), elements.cend(), [](const ui::param::def::ChoiceElement& e) {
+        return e.display ? QVariant(*e.display) != e.value : !e.value.toString().isEmpty();
+      }))
+    encodedValues = true;
+  else if (definition.encoding != ui::param::def::ParamValueEncoding::Plain)
+    encodedValues = true;
+  else if (const auto* table = std::get_if<ui::param::def::TableSettings>(&definition.settings))
+    encodedValues = table->valueRequired.value_or(true);
+  else if (const auto* list = std::get_if<ui::param::def::ListboxSettings>(&definition.settings))
+    encodedValues = list->valueRequired.value_or(false);
+
+  QString format, datasetText, macros;
+  dataset->getConnectionParameters(format, datasetText, macros, false, false, false);
+  const QString nameBefore = definition.name;
+  QVEXFeatureTypesToReadDlg dialog(
+      choices, definition.defaultValue ? definition.defaultValue->toString() : QString(),
+      main->workspaceFeatureTypesList(key), definition.name, definition.prompt, format, datasetText, macros,
+      merge, documentList ? 1 : 0, 0, aliases, encodedValues, DovApp::dialogParent());
+  if (dialog.exec() != QDialog::Accepted)
+    return false;
+
+  QMultiHash<QString, QString> chosen;
+  dialog.baseList(chosen);
+  const QString selected = dialog.selectedValue();
+  const QString name = dialog.parameterName();
+  const QString prompt = dialog.parameterPrompt();
+  std::function<void()> change;
+  if (dialog.dynamicList()) {
+    change = [dataset, main, key] {
+      dataset->makeFeatureTypesToReadDynamic();
+      main->setAutoDynamicListOn(key);
+    };
+    // The definition follows the reader's own list.
+    const ui::param::def::Parameter own = ui::param::def::Parameter::fromGuiType(
+        Type::fromGuiLine(QStringLiteral("GUI OPTIONAL %1 FEATURE_TYPES  Feature Types to Read:")
+                              .arg(DatasetMgr::kDynamicGuiTypeFeatureTypesToRead)));
+    definition.guiType = own.guiType;
+    definition.settings = own.settings;
+  } else {
+    const bool userAliases = dialog.userSpecifiedAlias();
+    QStringList values;
+    QStringList config;
+    for (auto it = chosen.cbegin(); it != chosen.cend(); ++it) {
+      const QString encoded = ui::core::vexParsableTextEncode(it.key());
+      values << encoded;
+      config << (userAliases ? it.value() + QLatin1Char(',') + encoded : it.key());
+    }
+    definition.settings = ui::param::def::ListboxSettings{};
+    definition.guiType = Type(QStringLiteral("LISTBOX"), Type::kOptional, definition.name,
+                              config.join(QLatin1Char('%')), definition.prompt, true);
+    definition.encoding = userAliases ? ui::param::def::ParamValueEncoding::Plain
+                                      : ui::param::def::ParamValueEncoding::PartsEncoded;
+    QSet<QString> plain;
+    for (auto it = chosen.cbegin(); it != chosen.cend(); ++it)
+      plain.insert(it.key());
+    const QString line =
+        QStringLiteral("GUI OPTIONAL LISTBOX FEATURE_TYPES %1 ").arg(values.join(QLatin1Char('%'))) +
+        QCoreApplication::translate("DovDialogEditor", "Feature Types to Read:");
+    change = [dataset, main, key, line, plain, documentList] {
+      dataset->updateFeatureTypesToReadGuiType(line);
+      QList<DovObjectID> ids;
+      for (DovRecordNode* node : main->recordNodeMgr()->getList(key))
+        if (plain.contains(node->featureTypeName()))
+          ids << node->id();
+      dataset->saveModifiedFeatureTypesList(ids, plain);
+      if (documentList)
+        main->setAutoDynamicListOff(key);
+    };
+  }
+  if (DovDoc* doc = manager->document())
+    definition.defaultValue = QVariant(doc->packValue(selected));
+  definition.name = name.isEmpty() ? nameBefore : name;
+  definition.prompt = prompt;
+  if (definition.guiType) {
+    definition.guiType->setName(definition.name);
+    definition.guiType->setDescription(definition.prompt);
+  }
+  if (definition.name != nameBefore)
+    manager->validateName(definition, QSet<QString>());
+  if (datasetChange)
+    *datasetChange = std::move(change);
   return true;
 }

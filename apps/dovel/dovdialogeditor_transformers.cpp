@@ -11,6 +11,7 @@
 #include "dovsuperdoccompoundoperation.h"
 #include "dovtransformeruicontext.h"
 #include "publishedparamaddoperation.h"
+#include "restoreexposedbookmarkfeaturetypesoperation.h"
 #include "runparameterdialog.h"
 #include "transformereditannotationsoperation.h"
 #include "transformereditparmsoperation.h"
@@ -179,10 +180,10 @@ TransformerEditResult editTransformerParametersImpl(DovTransformerNode* node, co
   ui::xform::view::EditParamsOutput output;
   const int answer = ui::xform::view::editParms(input, output, !batch);
   result.code = answer == 0 ? 0 : answer == 1 ? 1 : answer == 2 ? 3 : 4;
-  // A replaced definition cannot be recorded as an undoable change yet: the
-  // edit is not applied and the saved definition goes back.
-  if (result.code == 0 && cfg->definitionReplaced)
-    result.code = 4;
+  // The editor may have put another definition in place (another version
+  // of the type): every value is then recorded, and the entry returns to
+  // the saved definition on undo.
+  const bool replaced = cfg->definitionReplaced != 0;
 
   bool recorded = false;
   if (result.code == 0) {
@@ -207,7 +208,7 @@ TransformerEditResult editTransformerParametersImpl(DovTransformerNode* node, co
     for (const QString& name : compared) {
       const QString value = editedValue(node, name);
       const QString old = oldValues.value(name);
-      if (value != old || cfg->definitionReplaced) {
+      if (value != old || replaced) {
         before.insert(name, old);
         after.insert(name, value);
       }
@@ -228,8 +229,11 @@ TransformerEditResult editTransformerParametersImpl(DovTransformerNode* node, co
       compound->addOperation(
           new TransformerEditAnnotationsOperation(node, oldAnnotations, newAnnotations, annotated));
     if (QVEXParameterEditor::updateAllTransformersToFloat)
-      compound->addOperation(new UpdateAllToFloating);
+      compound->addOperation(new UpdateAllToFloating(doc->parent()));
     compound->addOperation(new DeleteUnreferencedPublishedParametersOperation(doc));
+    if (replaced && doc->parent())
+      compound->addOperation(
+          buildTransformerUpgradeOperation(doc->parent(), node, result.savedDefinition.get()));
     compound->execute(tr("Update Parameters for '%0'").arg(identifierOf(node)), false);
     recorded = true;
   } else {

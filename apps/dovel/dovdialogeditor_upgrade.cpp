@@ -12,9 +12,12 @@
 #include "dovmainwindow.h"
 #include "dovsuperdoccompoundoperation.h"
 #include "dovtransformeruicontext.h"
+#include "publishedparamaddoperation.h"
 #include "restoreexposedbookmarkfeaturetypesoperation.h"
+#include "transformereditannotationsoperation.h"
 #include "transformereditparmsoperation.h"
 #include "transformerupgradeoperation.h"
+#include "updatealltofloating.h"
 
 #include "dovdoc.h"
 #include "dovnodes.h"
@@ -35,7 +38,20 @@ namespace {
 
 constexpr int kLastIntegerDivisionBuild = 15178;
 
+using Annotations = QHash<QString, ui::param::model::Annotation>;
+
 QString tr(const char* text) { return QCoreApplication::translate("DovDialogEditor", text); }
+
+// What the review produced besides the parameter values: the user
+// parameters made from its fields, the annotations before it, and whether
+// the floating-point division question was put.
+struct Review
+{
+  int code = 4;
+  ui::xform::view::EditParamsOutput output;
+  Annotations annotationsBefore;
+  bool promptedForFloat = false;
+};
 
 // What the transformer was before the upgrade, to put back when the upgrade
 // is not applied.
@@ -82,16 +98,29 @@ bool newestAvailable(DovTransformerNode* node)
   return DovApp::downloadTransformer(name, ITransformerMgr::NEWEST_VERSION, true) != nullptr;
 }
 
-// Runs the editor on the upgraded transformer; 0 accepted, 1 cancelled,
-// 3 needs review, 4 not applied.
-int review(DovTransformerNode* node, const Snapshot& s, unsigned long parentWindow, bool batch)
+// Runs the editor on the upgraded transformer; code 0 accepted, 1
+// cancelled, 3 needs review, 4 not applied.
+Review review(DovTransformerNode* node, const Snapshot& s, unsigned long parentWindow, bool batch)
 {
+  Review r;
   TransformerCfg* cfg = node->transformerCfg();
-  // The editor edits the definition: it starts from the transformer's values.
+  // The editor edits the definition: it starts from the transformer's
+  // values and annotations.
   for (const auto& [name, value] : node->parameterList())
     if (cfg->hasParameter(name) && cfg->parameterValue(name, 0) != value)
       cfg->setParameterValue(name, value, false);
-  QVEXParameterEditor::promptForFloatDivision = node->lastEditBuild() <= kLastIntegerDivisionBuild;
+  QHash<QString, QString> notes;
+  for (const auto& [name, text] : node->parameterAnnotations)
+    notes.insert(name, text);
+  const Annotations current = cfg->getParameterAnnotations();
+  for (auto it = current.cbegin(); it != current.cend(); ++it)
+    if (!notes.contains(it.key()))
+      cfg->setParameterAnnotation(it.key(), {});
+  for (auto it = notes.cbegin(); it != notes.cend(); ++it)
+    cfg->setParameterAnnotation(it.key(), {it.value(), true});
+  r.annotationsBefore = cfg->getParameterAnnotations();
+  r.promptedForFloat = node->lastEditBuild() <= kLastIntegerDivisionBuild;
+  QVEXParameterEditor::promptForFloatDivision = r.promptedForFloat;
   QVEXParameterEditor::updateAllTransformersToFloat = false;
   DovTransformerUIContext context(node);
   DovTransformerUIContext savedContext(node);
@@ -103,10 +132,10 @@ int review(DovTransformerNode* node, const Snapshot& s, unsigned long parentWind
   input.current = cfg;
   input.saved = s.definition.get();
   input.savedContext = &savedContext;
-  ui::xform::view::EditParamsOutput output;
-  const int answer = ui::xform::view::editParms(input, output, !batch);
+  const int answer = ui::xform::view::editParms(input, r.output, !batch);
   node->setParmsEdited(true);
-  return answer == 0 ? 0 : answer == 1 ? 1 : answer == 2 ? 3 : 4;
+  r.code = answer == 0 ? 0 : answer == 1 ? 1 : answer == 2 ? 3 : 4;
+  return r;
 }
 
 // The parameter values the review changed. A parameter the new version
@@ -134,17 +163,42 @@ void changedValues(DovTransformerNode* node, const Snapshot& s, QHash<QString, Q
   }
 }
 
-DovSuperDocCompoundOperation* recordedEdit(DovTransformerNode* node, const Snapshot& s,
+// One entry for the upgrade and everything its review changed: the user
+// parameters made in the editor first, then the values (also when only the
+// floating-point division answer changed), the annotations, the switch of
+// every transformer to floating-point division, the clean-up and the
+// upgrade itself.
+DovSuperDocCompoundOperation* recordedEdit(DovTransformerNode* node, const Snapshot& s, const Review& r,
                                            DovSuperDocOperation* upgrade)
 {
-  auto* compound = new DovSuperDocCompoundOperation(node->document()->parent());
+  DovDoc* doc = node->document();
+  auto* compound = new DovSuperDocCompoundOperation(doc->parent());
+  if (!r.output.createdParameters.isEmpty()) {
+    ui::param::def::Form created;
+    created.parameters = r.output.createdParameters;
+    appendPublishedParamAddOperation(doc, created, compound);
+  }
   QHash<QString, QString> before;
   QHash<QString, QString> after;
   changedValues(node, s, before, after);
-  if (!before.isEmpty())
+  if (!before.isEmpty() || QVEXParameterEditor::promptForFloatDivision != r.promptedForFloat)
+    compound->addOperation(new TransformerEditParmsOperation(node, std::nullopt, before, after, false,
+                                                             r.output.map1, r.output.map2));
+  TransformerCfg* cfg = node->transformerCfg();
+  const Annotations annotationsAfter = cfg->getParameterAnnotations();
+  QSet<QString> annotated;
+  for (auto it = r.annotationsBefore.cbegin(); it != r.annotationsBefore.cend(); ++it)
+    if (annotationsAfter.value(it.key()) != it.value())
+      annotated.insert(it.key());
+  for (auto it = annotationsAfter.cbegin(); it != annotationsAfter.cend(); ++it)
+    if (r.annotationsBefore.value(it.key()) != it.value())
+      annotated.insert(it.key());
+  if (!annotated.isEmpty())
     compound->addOperation(
-        new TransformerEditParmsOperation(node, std::nullopt, before, after, false, {}, {}));
-  compound->addOperation(new DeleteUnreferencedPublishedParametersOperation(node->document()));
+        new TransformerEditAnnotationsOperation(node, r.annotationsBefore, annotationsAfter, annotated));
+  if (QVEXParameterEditor::updateAllTransformersToFloat)
+    compound->addOperation(new UpdateAllToFloating(doc->parent()));
+  compound->addOperation(new DeleteUnreferencedPublishedParametersOperation(doc));
   compound->addOperation(upgrade);
   return compound;
 }
@@ -168,10 +222,11 @@ int DovDialogEditor::upgradeTransformer(DovTransformerNode* node)
       buildTransformerUpgradeOperation(superDoc, node, nullptr));
   VEXFormat::beginItemRenameTracking();
   const unsigned long window = m_parent ? static_cast<unsigned long>(m_parent->winId()) : 0;
-  const int code = review(node, s, window, false);
+  const Review r = review(node, s, window, false);
+  const int code = r.code;
   if (code == 0) {
     DovApp::reportRenamedNames();
-    DovSuperDocCompoundOperation* edit = recordedEdit(node, s, upgrade.release());
+    DovSuperDocCompoundOperation* edit = recordedEdit(node, s, r, upgrade.release());
     const TransformerCfg* now = node->transformerCfg();
     edit->execute(tr("Upgrade '%0' Transformer from '%1' version %2 to '%3' version %4")
                       .replace(QStringLiteral("%0"), oldIdentifier)
@@ -218,10 +273,11 @@ QList<int> DovDialogEditor::upgradeMultipleTransformers(const QList<DovTransform
     Snapshot s = snapshotOf(node);
     auto* upgrade = new TransformerUpgradeOperation(node, bookmarks.callback);
     VEXFormat::beginItemRenameTracking();
-    const int code = review(node, s, window, true);
+    const Review r = review(node, s, window, true);
+    const int code = r.code;
     if (code == 0) {
       DovApp::reportRenamedNames();
-      compound->addOperation(recordedEdit(node, s, upgrade));
+      compound->addOperation(recordedEdit(node, s, r, upgrade));
     } else {
       delete upgrade;
       toPutBack.emplace_back(node, std::move(s));

@@ -91,6 +91,7 @@ void DovDiffView::populateViews(DovSuperDoc* left, DovSuperDoc* right, const QSt
   m_right = right;
   m_pairs = pairsOf(left, right, comparison);
   if (reuseCanvases) {
+    m_workspaceView->setComparison(&comparison);
     refreshSummary(leftName, rightName, leftReadOnly);
     return;
   }
@@ -110,6 +111,7 @@ void DovDiffView::populateViews(DovSuperDoc* left, DovSuperDoc* right, const QSt
   m_filterDialog = dialog;
 
   m_workspaceView = new DovDiffWorkspaceView(left, right, dialog, leftReadOnly, threeWay, resolvable);
+  m_workspaceView->setComparison(&comparison);
   m_summaryView = new DovDiffSplitSummaryView(m_pairs, leftName, rightName, dialog, leftReadOnly);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal, dialog);
   connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
@@ -230,7 +232,8 @@ DovDiffViewState DovDiffView::viewState() const
   state.leftSelection = selectionOf(m_workspaceView->leftView()->currentCanvas());
   state.rightSelection = selectionOf(m_workspaceView->rightView()->currentCanvas());
   state.navigationSynchronised = m_workspaceView->syncAction()->isChecked();
-  state.summaryScroll = m_summaryView->leftView()->verticalScrollBar()->value();
+  if (DovDiffSummaryView* cards = m_summaryView->leftView())
+    state.summaryScroll = cards->verticalScrollBar()->value();
   const QSet<int> accepted = m_summaryView->filterWidget()->acceptedComponentTypes();
   for (int type : dovDiffComponentTypes())
     if (!accepted.contains(type))
@@ -254,8 +257,8 @@ void DovDiffView::restoreViewState(const DovDiffViewState& state)
   m_workspaceView->onSelectionChanged(left, right, false);
   if (DovCanvas* canvas = m_workspaceView->leftView()->currentCanvas(); canvas && state.leftSelection)
     m_summaryView->onObjectSelectionChanged(*state.leftSelection, canvas->document(), true);
-  if (state.summaryScroll)
-    m_summaryView->leftView()->verticalScrollBar()->setValue(*state.summaryScroll);
+  if (DovDiffSummaryView* cards = m_summaryView->leftView(); cards && state.summaryScroll)
+    cards->verticalScrollBar()->setValue(*state.summaryScroll);
   m_workspaceView->syncAction()->setChecked(state.navigationSynchronised);
 }
 

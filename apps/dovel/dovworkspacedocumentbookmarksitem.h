@@ -109,6 +109,7 @@ class DovWorkspaceDocumentInputIONodeItems : public DovWorkspaceDocumentIONodeIt
 public:
   DovWorkspaceDocumentInputIONodeItems(DovDoc* document, const QList<DovSubDocIONode*>& nodes,
                                        DovWorkspaceDocumentItem* parent);
+  // "Expose External Attribute..." while the custom transformer can expose.
   QMenu* contextMenu() override;
 
 private:

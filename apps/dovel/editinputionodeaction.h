@@ -1,8 +1,9 @@
 #pragma once
-// "Expose External Attribute...": opens the editor of a custom
-// transformer's input node ("Edit Transformer Input"). Built by the
-// navigator's "Inputs" group, where it shows only for a custom
-// transformer that lets its inputs expose attributes.
+// Opens the custom transformer input editor in a dialog: for one input node
+// (name, published switch and exposed attributes) or, as "&Expose External
+// Attribute...", for a custom transformer as a whole (its exposed
+// attributes only). Built by the dialog editor for an input node and by the
+// navigator's menu of a custom transformer's inputs.
 
 #include "qvexext/qvexabstracttriggeredaction.h"
 
@@ -13,14 +14,16 @@ class EditInputIoNodeAction : public QVEXAbstractTriggeredAction
 {
   Q_OBJECT
 public:
-  // The custom transformer as a whole: its last published input.
+  EditInputIoNodeAction(DovSubDocIONode* node, QObject* parent);
   EditInputIoNodeAction(DovDoc* document, QObject* parent);
-  DovSubDocIONode* node() const { return m_node; }
 
-public slots:
+  // Visibility is decided once, at construction.
   void updateState() override {}
   void onTriggered() override;
 
+  DovSubDocIONode* node() const { return m_node; }
+
 private:
+  bool m_editsNode;
   DovSubDocIONode* m_node = nullptr;
 };

@@ -8,10 +8,12 @@
 
 UpdateAllToFloating::UpdateAllToFloating() : DovSuperDocOperation(DovApp::activeDocument()) {}
 
+UpdateAllToFloating::UpdateAllToFloating(DovSuperDoc* superDoc) : DovSuperDocOperation(superDoc) {}
+
 void UpdateAllToFloating::redo()
 {
   m_builds.clear();
-  DovSuperDoc* superDoc = DovApp::activeDocument();
+  DovSuperDoc* superDoc = this->superDoc();
   if (!superDoc)
     return;
   for (DovDoc* doc : superDoc->documents())
@@ -26,7 +28,7 @@ void UpdateAllToFloating::redo()
 
 void UpdateAllToFloating::undo()
 {
-  DovSuperDoc* superDoc = DovApp::activeDocument();
+  DovSuperDoc* superDoc = this->superDoc();
   if (!superDoc)
     return;
   for (DovDoc* doc : superDoc->documents())

@@ -14,6 +14,8 @@ class UpdateAllToFloating : public DovSuperDocOperation
 {
 public:
   UpdateAllToFloating();
+  // For the workspace of an edit that may not be the active one.
+  explicit UpdateAllToFloating(DovSuperDoc* superDoc);
 
   void redo() override;
   void undo() override;

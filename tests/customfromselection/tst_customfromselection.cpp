@@ -53,6 +53,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -542,8 +543,7 @@ void TestCustomFromSelection::ioNodeProperties()
   const QString before = w.dump();
   DialogScript::push(QStringLiteral("query"), QVariantMap{{"NAME", "Roads"}});
   QVERIFY(input->edit(&editor));
-  QCOMPARE(w.stack()->text(w.stack()->currentIndex() - 1),
-           QStringLiteral("Edit Custom Transformer Input/Output"));
+  QCOMPARE(w.stack()->text(w.stack()->currentIndex() - 1), QStringLiteral("Edit Transformer Input"));
   QCOMPARE(input->name(), QStringLiteral("Roads"));
   QVERIFY(instance->featureType(QStringLiteral("Roads"), DovObjProps::InputPort));
   const QString renamed = w.dump();
@@ -665,9 +665,9 @@ void TestCustomFromSelection::autoConnect()
                                     auto* connect = qobject_cast<QVEXAutoConnectDlg*>(dialog);
                                     if (!connect)
                                       return QVariant(0);
-                                    connect->makeNewChoice()->setCurrentIndex(makeNew ? 0 : 1);
-                                    connect->featureTypeChoice()->setCurrentIndex(
-                                        connect->featureTypeChoice()->findText(QStringLiteral("roads")));
+                                    (makeNew ? connect->cloneYes() : connect->cloneNo())->setChecked(true);
+                                    connect->cloneChoice()->setCurrentIndex(
+                                        connect->cloneChoice()->findText(QStringLiteral("roads")));
                                     return QVariant(1);
                                   }});
   action.trigger();

@@ -723,13 +723,18 @@ private slots:
       f.open(QIODevice::ReadOnly);
       return f.readAll();
     }();
+    // The file holds two versions: opening asks which one (a new one, from
+    // the newest).
+    DialogScript::push("dialog", 1);
     DovApp::activeDocumentController()->openFile(path, -1);
     QVERIFY(superDoc());
+    QCOMPARE(DialogScript::records().first().extra.value("className").toString(),
+             QString("DovVersionPrompt"));
     QVERIFY(superDoc()->linkedTransformerVersionPending);
     DialogScript::push("messagebox", answer);
     const bool saved = DovApp::activeDocumentController()->save();
     QCOMPARE(saved, answer != int(QMessageBox::Cancel));
-    const DialogRecord asked = DialogScript::records().first();
+    const DialogRecord asked = DialogScript::records().at(1);
     QCOMPARE(asked.title, QString("Save Transformer"));
     ui::xform::def::VxtFile file;
     QStringList errors;

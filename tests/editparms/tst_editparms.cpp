@@ -434,7 +434,8 @@ private slots:
     QTest::newRow("cancelled") << 1 << false << 1;
     QTest::newRow("needs review") << 2 << false << 3;
     QTest::newRow("other answer") << 7 << false << 4;
-    QTest::newRow("definition replaced") << 0 << true << 4;
+    QTest::newRow("definition replaced") << 0 << true << 0;
+    QTest::newRow("definition replaced, cancelled") << 1 << true << 1;
   }
 
   // The editor's answers map to the result codes; only an accepted edit

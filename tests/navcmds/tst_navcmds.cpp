@@ -341,8 +341,8 @@ private slots:
     QVERIFY2(viewer->statusText().contains("4 feature(s) read"), qPrintable(viewer->statusText()));
   }
 
-  // A custom transformer's "Inputs" group offers its input's editor; the
-  // edit is one history entry.
+  // A custom transformer's "Inputs" group offers the editor of its exposed
+  // attributes; when no use of it delivers any, it says so instead.
   void inputsGroupEditsTheInput()
   {
     DovApp app;
@@ -359,12 +359,10 @@ private slots:
     QVERIFY(menu);
     QCOMPARE(identifiers(menu.get()), QStringList{"ExposeAttributeIoNode"});
     const int start = history()->count();
-    DialogScript::push("query", QVariantHash{{"NAME", "Roads In"}});
+    DialogScript::push("messagebox", int(QMessageBox::Ok));
     menu->actions().first()->trigger();
-    QCOMPARE(history()->count(), start + 1);
-    QCOMPARE(filter->subDocNodes(true, false).first()->name(), QString("Roads In"));
-    history()->undoLast();
-    QCOMPARE(filter->subDocNodes(true, false).first()->name(), QString("Features"));
+    QCOMPARE(DialogScript::records().last().texts.value(0), QString("No attributes available."));
+    QCOMPARE(history()->count(), start);
   }
 
   void helpFollowsTheSelection()

@@ -317,6 +317,12 @@ bool openAndShow(const QString& path)
   // sealed under the test key pair with "secret".
   if (readAll(path).contains("#! PASSWORD=\"vexsealed:"))
     DialogScript::push(QStringLiteral("password"), QStringLiteral("secret"));
+  // A file of several versions asks which one to edit: a new version starts
+  // from the newest and keeps the others.
+  static const QRegularExpression versionLine(QStringLiteral("(^|\\n)VERSION \\d+"));
+  if (path.endsWith(QLatin1String(".vxt"), Qt::CaseInsensitive) &&
+      QString::fromUtf8(readAll(path)).count(versionLine) > 1)
+    DialogScript::push(QStringLiteral("dialog"), 1);
   DovApp::activeDocumentController()->openFile(path, -1);
   DovSuperDoc* superDoc = DovApp::activeDocument();
   if (!superDoc || !superDoc->primaryDocument())

@@ -42,11 +42,13 @@
 #include "dovports.h"
 #include "dovsuperdoc.h"
 #include "qvexlog/qvexlogfilewidget.h"
+#include "qvexparametereditor.h"
 #include "recordingdelegate.h"
 #include "seams/catalogue.h"
 #include "seams/seamstest.h"
 #include "transformercfg.h"
 #include "transformermgr.h"
+#include "ui/param/def/parameter.h"
 #include "ui/xform/view/editparms.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
@@ -194,6 +196,7 @@ private slots:
   void upgradeRoundTrip();
   void renamesReachCollapsedBookmark();
   void cancelledReviewLeavesTransformer();
+  void reviewKeepsAnnotationsParametersAndFloatSwitch();
   void dynamicPortTexts_data();
   void dynamicPortTexts();
   void reportRows_data();
@@ -361,6 +364,57 @@ void TestUpgradeOps::cancelledReviewLeavesTransformer()
   QCOMPARE(w.node()->parameterValue("TEST_CLAUSE", 0), QString("y<2"));
   const QString after = w.dump();
   roundTrip(w, before, after);
+}
+
+// What the user did in the review besides changing values is part of the
+// upgrade's one entry: an annotation, a user parameter made from a field
+// and the switch of every transformer to floating-point division; undo
+// takes all of it back with the upgrade.
+void TestUpgradeOps::reviewKeepsAnnotationsParametersAndFloatSwitch()
+{
+  Routed w;
+  DovTransformerNode* other = w.doc()->addTransformer("RouteSplitter", 1, true, false, 0);
+  other->setName("Other");
+  other->setLastEditBuild(15000);
+  w.node()->setLastEditBuild(15000);
+  // The review marks the parameters as edited whatever the answer.
+  w.node()->setParmsEdited(true);
+  const QString before = w.dump();
+  GlobalParameterMgr* parameters = w.doc()->globalParameterMgr();
+  QVERIFY(!parameters->getIsParameter("CLAUSE"));
+
+  DialogAnswer review;
+  review.kind = "editparms";
+  review.callback = [](QObject* dialog) {
+    auto* request = qobject_cast<ui::xform::view::EditParamsRequest*>(dialog);
+    [&] { QVERIFY(QVEXParameterEditor::promptForFloatDivision); }();
+    request->input->current->setParameterAnnotation("TEST_CLAUSE", {"why this clause", true});
+    ui::param::def::Parameter definition("CLAUSE", "Clause:", 0);
+    definition.guiType = ui::param::def::guitype::Type::fromGuiLine("GUI TEXT CLAUSE Clause:");
+    definition.defaultValue = QVariant("x>1");
+    request->output->createdParameters.append(definition);
+    request->input->current->setParameterValue("TEST_CLAUSE", "$(CLAUSE)");
+    QVEXParameterEditor::updateAllTransformersToFloat = true;
+    QVEXParameterEditor::promptForFloatDivision = false;
+    return QVariant(0);
+  };
+  DialogScript::push(review);
+  DovDialogEditor editor(nullptr);
+  QCOMPARE(editor.upgradeTransformer(w.node()), 0);
+  QCOMPARE(w.stack()->count(), 1);
+  QCOMPARE(w.node()->version(), 2);
+  QCOMPARE(w.node()->parameterValue("TEST_CLAUSE", 0), QString("$(CLAUSE)"));
+  QVERIFY(parameters->getIsParameter("CLAUSE"));
+  QCOMPARE(w.node()->parameterAnnotations.size(), 1);
+  QCOMPARE(w.node()->parameterAnnotations.first().second, QString("why this clause"));
+  QVERIFY(w.node()->lastEditBuild() > 15178);
+  QVERIFY(other->lastEditBuild() > 15178);
+  const QString after = w.dump();
+  roundTrip(w, before, after);
+  w.stack()->undoLast();
+  QVERIFY(!parameters->getIsParameter("CLAUSE"));
+  QVERIFY(w.node()->parameterAnnotations.isEmpty());
+  QCOMPARE(other->lastEditBuild(), 15000);
 }
 
 void TestUpgradeOps::dynamicPortTexts_data()

@@ -3,7 +3,9 @@
 #include "seams/dialogscript.h"
 
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -12,27 +14,37 @@ QVEXFeatureTypesToReadDlg::QVEXFeatureTypesToReadDlg(const QMultiHash<QString, Q
                                                      const QString&, const QStringList& workspaceList,
                                                      const QString& name, const QString& description,
                                                      const QString&, const QString&, const QString&, bool,
-                                                     int dynamic, int, bool, bool, QWidget* parent)
-    : QVEXDialog(QStringLiteral("dov_ft_manage"), parent), m_name(name), m_description(description)
+                                                     int dynamic, int, bool aliases, bool, QWidget* parent)
+    : QVEXDialog(QStringLiteral("dov_ft_manage"), parent), m_name(name), m_description(description),
+      m_displays(baseList), m_aliases(aliases)
 {
   setWindowTitle(tr("Feature Types to Read"));
   auto* layout = new QVBoxLayout(this);
-  if (!description.isEmpty())
-    layout->addWidget(new QLabel(description.toHtmlEscaped(), this));
+  auto* names = new QFormLayout;
+  m_nameEdit = new QLineEdit(name, this);
+  m_nameEdit->setObjectName(QStringLiteral("parameterName"));
+  m_promptEdit = new QLineEdit(description, this);
+  m_promptEdit->setObjectName(QStringLiteral("parameterPrompt"));
+  names->addRow(tr("Name:"), m_nameEdit);
+  names->addRow(tr("Prompt:"), m_promptEdit);
+  layout->addLayout(names);
   m_fixed = new QRadioButton(tr("Read the feature types checked below"), this);
   m_dynamic = new QRadioButton(tr("Read every feature type the dataset holds when the workspace runs"), this);
   layout->addWidget(m_fixed);
   layout->addWidget(m_dynamic);
   m_list = new QListWidget(this);
-  QStringList names = baseList.uniqueKeys();
+  QStringList entries = baseList.uniqueKeys();
   for (const QString& read : workspaceList)
-    if (!names.contains(read))
-      names.append(read);
-  names.sort(Qt::CaseInsensitive);
-  for (const QString& entry : std::as_const(names)) {
+    if (!entries.contains(read))
+      entries.append(read);
+  entries.sort(Qt::CaseInsensitive);
+  for (const QString& entry : std::as_const(entries)) {
     if (entry.isEmpty())
       continue;
-    auto* item = new QListWidgetItem(entry, m_list);
+    const QString display = aliases ? baseList.value(entry) : QString();
+    auto* item = new QListWidgetItem(
+        display.isEmpty() || display == entry ? entry : display + " (" + entry + ")", m_list);
+    item->setData(Qt::UserRole, entry);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(workspaceList.contains(entry) ? Qt::Checked : Qt::Unchecked);
   }
@@ -52,15 +64,19 @@ QStringList QVEXFeatureTypesToReadDlg::checkedNames() const
   QStringList names;
   for (int i = 0; i < m_list->count(); ++i)
     if (m_list->item(i)->checkState() == Qt::Checked)
-      names.append(m_list->item(i)->text());
+      names.append(m_list->item(i)->data(Qt::UserRole).toString());
   return names;
 }
 
 void QVEXFeatureTypesToReadDlg::baseList(QMultiHash<QString, QString>& names) const
 {
   for (const QString& name : checkedNames())
-    names.insert(name, QString());
+    names.insert(name, m_aliases ? m_displays.value(name) : QString());
 }
+
+QString QVEXFeatureTypesToReadDlg::parameterName() const { return m_nameEdit->text().trimmed(); }
+
+QString QVEXFeatureTypesToReadDlg::parameterPrompt() const { return m_promptEdit->text(); }
 
 bool QVEXFeatureTypesToReadDlg::dynamicList() const { return m_dynamic->isChecked(); }
 
@@ -76,7 +92,8 @@ void QVEXFeatureTypesToReadDlg::setDynamicList(bool dynamic)
 void QVEXFeatureTypesToReadDlg::setCheckedNames(const QStringList& names)
 {
   for (int i = 0; i < m_list->count(); ++i)
-    m_list->item(i)->setCheckState(names.contains(m_list->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+    m_list->item(i)->setCheckState(
+        names.contains(m_list->item(i)->data(Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
 }
 
 void QVEXFeatureTypesToReadDlg::describeScriptedCall(platform::seams::DialogRecord& record) const
@@ -84,7 +101,7 @@ void QVEXFeatureTypesToReadDlg::describeScriptedCall(platform::seams::DialogReco
   record.kind = QStringLiteral("featuretypestoread");
   QStringList offered;
   for (int i = 0; i < m_list->count(); ++i)
-    offered.append(m_list->item(i)->text());
+    offered.append(m_list->item(i)->data(Qt::UserRole).toString());
   record.texts << m_name;
   record.extra.insert(QStringLiteral("offered"), offered);
   record.extra.insert(QStringLiteral("checked"), checkedNames());
@@ -100,5 +117,9 @@ int QVEXFeatureTypesToReadDlg::scriptedResultCode(const QVariant& answer)
     setCheckedNames(map.value(QStringLiteral("names")).toStringList());
   if (map.contains(QStringLiteral("dynamic")))
     setDynamicList(map.value(QStringLiteral("dynamic")).toBool());
+  if (map.contains(QStringLiteral("name")))
+    m_nameEdit->setText(map.value(QStringLiteral("name")).toString());
+  if (map.contains(QStringLiteral("prompt")))
+    m_promptEdit->setText(map.value(QStringLiteral("prompt")).toString());
   return QDialog::Accepted;
 }
