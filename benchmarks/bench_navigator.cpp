@@ -2,8 +2,9 @@
 // 50,000 transformers): building the tree of a canvas and showing it (the
 // first rows painted), a canvas selection reaching the tree and a tree
 // selection reaching the canvas, deleting 1,000 transformers and undoing it
-// with the tree shown (rebuilt after each change as the main window does)
-// beside the same edits without a tree, and a search over every parameter.
+// with the tree shown (brought up to date after each change as the main
+// window does) beside the same edits without a tree, a refresh that finds
+// nothing changed, and a search over every parameter.
 // Run: build/bin/bench_navigator [--benchmark_filter=rows/10000]
 #include "benchcanvasdelegate.h"
 #include "benchsetup.h"
@@ -55,7 +56,7 @@ struct Workspace
     while (canvas->sceneController()->property("loading").toBool())
       QCoreApplication::processEvents();
     benchsetup::settleScene(canvas->scene());
-    // As the navigator pane does: one rebuild after the changes of a burst.
+    // As the navigator pane does: one refresh after the changes of a burst.
     refresh.setSingleShot(true);
     refresh.setInterval(0);
     QObject::connect(&refresh, &QTimer::timeout, [this] {
@@ -111,7 +112,7 @@ void BM_Build(benchmark::State& state)
   state.counters["topRows"] = w.tree->model()->rowCount();
 }
 
-void BM_Rebuild(benchmark::State& state)
+void BM_Refresh(benchmark::State& state)
 {
   Workspace& w = workspace(int(state.range(0)));
   if (!w.tree)
@@ -232,7 +233,7 @@ int main(int argc, char** argv)
           ->Iterations(iterations);
     };
     add("BuildAndShow", BM_Build, 5);
-    add("Rebuild", BM_Rebuild, 5);
+    add("RefreshUnchanged", BM_Refresh, 5);
     add("CanvasSelectsTree", BM_CanvasToTree, 50);
     add("TreeSelectsCanvas", BM_TreeToCanvas, 50);
     add("SearchAllParameters", BM_Search, 6);

@@ -9,6 +9,8 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <algorithm>
+#include <iterator>
 
 DovWorkspaceDocumentItem::DovWorkspaceDocumentItem(DovWorkspaceDocumentItem* parent) : m_parent(parent) {}
 
@@ -118,11 +120,34 @@ int DovWorkspaceDocumentItem::row() const
     return 0;
   if (m_parent->m_children.empty())
     m_parent->createChildren();
-  const int count = m_parent->childCount();
-  for (int i = 0; i < count && i < int(m_parent->m_children.size()); ++i)
-    if (m_parent->m_children[size_t(i)].get() == this)
+  const auto& siblings = m_parent->m_children;
+  const int count = std::min(m_parent->childCount(), int(siblings.size()));
+  if (m_rowHint >= 0 && m_rowHint < count && siblings[size_t(m_rowHint)].get() == this)
+    return m_rowHint;
+  for (int i = 0; i < count; ++i)
+    if (siblings[size_t(i)].get() == this) {
+      m_rowHint = i;
       return i;
+    }
   return -1;
+}
+
+void DovWorkspaceDocumentItem::insertChildren(int row,
+                                              std::vector<std::unique_ptr<DovWorkspaceDocumentItem>> items)
+{
+  row = std::clamp(row, 0, int(m_children.size()));
+  for (auto& item : items)
+    item->m_parent = this;
+  m_children.insert(m_children.begin() + row, std::make_move_iterator(items.begin()),
+                    std::make_move_iterator(items.end()));
+}
+
+void DovWorkspaceDocumentItem::removeChildren(int row, int count)
+{
+  if (row < 0 || count <= 0 || row >= int(m_children.size()))
+    return;
+  const int end = std::min(row + count, int(m_children.size()));
+  m_children.erase(m_children.begin() + row, m_children.begin() + end);
 }
 
 void DovWorkspaceDocumentItem::setEnabledRecursive(bool enabled)

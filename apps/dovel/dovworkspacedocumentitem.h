@@ -17,8 +17,23 @@
 #include <vector>
 
 class DovSuperDocView;
+class DovWorkspaceDocumentItem;
 class DovWorkspaceDocumentRootItem;
 class QMenu;
+
+// Told about each change of a built tree while it is updated in place, so
+// that the model can announce it to its views (rows are children of the
+// given item; first and last included).
+class DovWorkspaceDocumentRowNotifier
+{
+public:
+  virtual ~DovWorkspaceDocumentRowNotifier() = default;
+  virtual void beginInsert(DovWorkspaceDocumentItem* parent, int first, int last) = 0;
+  virtual void endInsert() = 0;
+  virtual void beginRemove(DovWorkspaceDocumentItem* parent, int first, int last) = 0;
+  virtual void endRemove() = 0;
+  virtual void changed(DovWorkspaceDocumentItem* item) = 0;
+};
 
 class DovWorkspaceDocumentItem
 {
@@ -90,6 +105,12 @@ public:
   void addConnection(const QMetaObject::Connection& connection) { m_connections.append(connection); }
   int builtChildCount() const { return int(m_children.size()); }
 
+  // Updating a built tree in place (the model announces each change to the
+  // views around these calls): children are put in or taken out at a row;
+  // a taken child is destroyed.
+  void insertChildren(int row, std::vector<std::unique_ptr<DovWorkspaceDocumentItem>> items);
+  void removeChildren(int row, int count);
+
 protected:
   void appendChild(DovWorkspaceDocumentItem* item) { m_children.emplace_back(item); }
 
@@ -98,5 +119,8 @@ private:
   std::vector<std::unique_ptr<DovWorkspaceDocumentItem>> m_children;
   bool m_enabled = true;
   bool m_expanded = false;
+  // Where the node stood among its siblings when last asked: groups of tens
+  // of thousands of entries answer row() without walking them.
+  mutable int m_rowHint = -1;
   QList<QMetaObject::Connection> m_connections;
 };

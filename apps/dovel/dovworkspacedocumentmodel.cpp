@@ -22,6 +22,7 @@
 
 #include <QMenu>
 #include <QMimeData>
+#include <utility>
 
 namespace {
 
@@ -46,15 +47,17 @@ void DovWorkspaceDocumentModel::connectRootSignals()
   DovWorkspaceDocumentRootProxy* proxy = m_root->proxy();
   // These requests come from inside an entry (its menu, its search); the
   // tree it belongs to is replaced once the call has returned.
-  connect(proxy, &DovWorkspaceDocumentRootProxy::bookmarkSortToggled, this, &DovWorkspaceDocumentModel::reset,
-          Qt::QueuedConnection);
+  // The groups these change (bookmarks, search results, parameters with
+  // their references) are built anew by a refresh.
+  connect(proxy, &DovWorkspaceDocumentRootProxy::bookmarkSortToggled, this,
+          &DovWorkspaceDocumentModel::refresh, Qt::QueuedConnection);
   connect(
       proxy, &DovWorkspaceDocumentRootProxy::searchRequested, this,
       [this] {
-        // The document holds the results just found: the new tree shows
-        // them without searching again.
+        // The document holds the results just found: the new search group
+        // shows them without searching again.
         m_searchJustRun = true;
-        reset();
+        refresh();
         m_searchJustRun = false;
       },
       Qt::QueuedConnection);
@@ -62,20 +65,101 @@ void DovWorkspaceDocumentModel::connectRootSignals()
       proxy, &DovWorkspaceDocumentRootProxy::showParameterReferences, this,
       [this](bool shown, const QString& name, GlobalParameterKind kind) {
         m_root->setParameterReferencesShown(shown, name, kind);
-        reset();
+        refresh();
       },
       Qt::QueuedConnection);
   connect(
       proxy, &DovWorkspaceDocumentRootProxy::showConnectionReferences, this,
       [this](bool shown, const QString& name) {
         m_root->setConnectionReferencesShown(shown, name);
-        reset();
+        refresh();
       },
       Qt::QueuedConnection);
 }
 
+DovWorkspaceDocumentModel::Hold::Hold(DovWorkspaceDocumentModel* model) : m_model(model)
+{
+  if (m_model)
+    ++m_model->m_holds;
+}
+
+DovWorkspaceDocumentModel::Hold::~Hold()
+{
+  if (!m_model || --m_model->m_holds > 0 || m_model->m_pending == Pending::None)
+    return;
+  // The entry that held the tree is still on the stack of its caller: the
+  // change waits for the event loop.
+  const Pending pending = std::exchange(m_model->m_pending, Pending::None);
+  QMetaObject::invokeMethod(
+      m_model.data(),
+      [model = m_model, pending] {
+        if (!model)
+          return;
+        if (pending == Pending::Reset)
+          model->reset();
+        else
+          model->refresh();
+      },
+      Qt::QueuedConnection);
+}
+
+bool DovWorkspaceDocumentModel::held() { return m_holds > 0; }
+
+void DovWorkspaceDocumentModel::refresh()
+{
+  if (held()) {
+    if (m_pending == Pending::None)
+      m_pending = Pending::Refresh;
+    return;
+  }
+  if (m_root->builtChildCount() == 0) {
+    // Nothing shown yet: a new root costs no more than an update.
+    reset();
+    return;
+  }
+  emit updateStarted();
+  m_root->setSearchAlreadyRun(m_searchJustRun);
+  m_root->update(*this);
+  m_root->setSearchAlreadyRun(false);
+  // Rows of the old tree may lead elsewhere now.
+  m_pathCache.clear();
+  m_pathCacheValid = false;
+  emit updateFinished();
+}
+
+QModelIndex DovWorkspaceDocumentModel::indexOfParent(DovWorkspaceDocumentItem* item) const
+{
+  return item == m_root.get() ? QModelIndex() : createIndex(item->row(), 0, item);
+}
+
+void DovWorkspaceDocumentModel::beginInsert(DovWorkspaceDocumentItem* parent, int first, int last)
+{
+  beginInsertRows(indexOfParent(parent), first, last);
+}
+
+void DovWorkspaceDocumentModel::endInsert() { endInsertRows(); }
+
+void DovWorkspaceDocumentModel::beginRemove(DovWorkspaceDocumentItem* parent, int first, int last)
+{
+  beginRemoveRows(indexOfParent(parent), first, last);
+}
+
+void DovWorkspaceDocumentModel::endRemove() { endRemoveRows(); }
+
+void DovWorkspaceDocumentModel::changed(DovWorkspaceDocumentItem* item)
+{
+  if (item == m_root.get())
+    return;
+  const QModelIndex index = createIndex(item->row(), 0, item);
+  emit dataChanged(index, index);
+}
+
 void DovWorkspaceDocumentModel::reset()
 {
+  if (held()) {
+    m_pending = Pending::Reset;
+    return;
+  }
   beginResetModel();
   const int mode = m_root->searchMode();
   DovSuperDocView* view = m_root->superDocView();

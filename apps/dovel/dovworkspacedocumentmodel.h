@@ -1,14 +1,16 @@
 #pragma once
 // The item model of one navigator tree over one document. It owns the root
-// item and rebuilds the whole tree from the document on every reset; it
-// also turns drags and drops inside the tree into one undoable move each,
-// and holds the commands on several selected user parameters.
+// item; a refresh brings the built tree up to date in place (rows put in and
+// taken out, see DovWorkspaceDocumentRootItem::update) and a reset rebuilds
+// it whole. It also turns drags and drops inside the tree into one undoable
+// move each, and holds the commands on several selected user parameters.
 
 #include "dovobjprops.h"
 #include "dovworkspacedocumentitem.h"
 
 #include <QAbstractItemModel>
 #include <QHash>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -18,10 +20,24 @@ class DovWorkspaceDocumentRootItem;
 class GlobalParameterMgr;
 class QMenu;
 
-class DovWorkspaceDocumentModel : public QAbstractItemModel
+class DovWorkspaceDocumentModel : public QAbstractItemModel, private DovWorkspaceDocumentRowNotifier
 {
   Q_OBJECT
 public:
+  // While one is alive no refresh or reset touches the tree (an entry's
+  // menu or dialog is running); one asked for meanwhile runs afterwards.
+  class Hold
+  {
+  public:
+    explicit Hold(DovWorkspaceDocumentModel* model);
+    ~Hold();
+    Hold(const Hold&) = delete;
+    Hold& operator=(const Hold&) = delete;
+
+  private:
+    QPointer<DovWorkspaceDocumentModel> m_model;
+  };
+
   static constexpr int kExpandedByDefaultRole = 312;
   static constexpr int kPathRole = 313;
   static constexpr int kChildrenBuiltRole = 314;
@@ -76,8 +92,24 @@ public:
 
 public slots:
   void reset();
+  // Brings the tree up to date with the document, in place once it is
+  // built (a reset before that).
+  void refresh();
+
+signals:
+  // Around a refresh that changes rows in place.
+  void updateStarted();
+  void updateFinished();
 
 private:
+  void beginInsert(DovWorkspaceDocumentItem* parent, int first, int last) override;
+  void endInsert() override;
+  void beginRemove(DovWorkspaceDocumentItem* parent, int first, int last) override;
+  void endRemove() override;
+  void changed(DovWorkspaceDocumentItem* item) override;
+  bool held();
+  QModelIndex indexOfParent(DovWorkspaceDocumentItem* item) const;
+
   void connectRootSignals();
   void collectRowPaths(DovWorkspaceDocumentItem* item, const QString& target,
                        const QList<std::pair<int, int>>& rows) const;
@@ -91,4 +123,11 @@ private:
   mutable QHash<QString, QList<std::pair<int, int>>> m_pathCache;
   mutable bool m_pathCacheValid = false;
   bool m_searchJustRun = false;
+  int m_holds = 0;
+  enum class Pending
+  {
+    None,
+    Refresh,
+    Reset
+  } m_pending = Pending::None;
 };

@@ -30,10 +30,20 @@ DovWorkspaceDocumentRootItem::DovWorkspaceDocumentRootItem(DovDoc* document,
                                                            const DovWorkspaceDocumentRootOptions& options)
     : DovWorkspaceDocumentItem(nullptr), m_document(document),
       m_proxy(std::make_unique<DovWorkspaceDocumentRootProxy>()), m_options(options),
-      m_refsProxy(std::make_unique<DovWorkspaceDocumentShowResourceRefsProxy>()),
-      m_groups(std::make_unique<DovWorkspaceDocumentRootGroups>())
+      m_refsProxy(std::make_unique<DovWorkspaceDocumentShowResourceRefsProxy>()), m_groups(gather(document))
 {
-  DovWorkspaceDocumentRootGroups& g = *m_groups;
+  QObject::connect(m_refsProxy.get(), &DovWorkspaceDocumentShowResourceRefsProxy::updateShowParamRef,
+                   m_proxy.get(), &DovWorkspaceDocumentRootProxy::showParameterReferences);
+  QObject::connect(m_refsProxy.get(), &DovWorkspaceDocumentShowResourceRefsProxy::updateShowConnRef,
+                   m_proxy.get(), &DovWorkspaceDocumentRootProxy::showConnectionReferences);
+}
+
+DovWorkspaceDocumentRootItem::~DovWorkspaceDocumentRootItem() = default;
+
+std::unique_ptr<DovWorkspaceDocumentRootGroups> DovWorkspaceDocumentRootItem::gather(DovDoc* document)
+{
+  auto groups = std::make_unique<DovWorkspaceDocumentRootGroups>();
+  DovWorkspaceDocumentRootGroups& g = *groups;
   if (auto* main = dynamic_cast<DovMainDoc*>(document)) {
     QList<DatasetMgr*> readers;
     main->getDatasets(readers, g.writers);
@@ -47,7 +57,7 @@ DovWorkspaceDocumentRootItem::DovWorkspaceDocumentRootItem(DovDoc* document,
     g.inputNodes = sub->subDocNodes(true, false);
     g.outputNodes = sub->subDocNodes(false, true);
   }
-  collectTransformers();
+  collectTransformers(document, g);
   for (DovFeatLink* link : document->featureLinks()) {
     if (!link->isEnabled())
       g.disabledLinks.append(link);
@@ -78,18 +88,12 @@ DovWorkspaceDocumentRootItem::DovWorkspaceDocumentRootItem(DovDoc* document,
         if (packages->updateAvailable(package.packageName().toQString()))
           g.upgradeablePackages.append(package);
 
-  QObject::connect(m_refsProxy.get(), &DovWorkspaceDocumentShowResourceRefsProxy::updateShowParamRef,
-                   m_proxy.get(), &DovWorkspaceDocumentRootProxy::showParameterReferences);
-  QObject::connect(m_refsProxy.get(), &DovWorkspaceDocumentShowResourceRefsProxy::updateShowConnRef,
-                   m_proxy.get(), &DovWorkspaceDocumentRootProxy::showConnectionReferences);
+  return groups;
 }
 
-DovWorkspaceDocumentRootItem::~DovWorkspaceDocumentRootItem() = default;
-
-void DovWorkspaceDocumentRootItem::collectTransformers()
+void DovWorkspaceDocumentRootItem::collectTransformers(DovDoc* document, DovWorkspaceDocumentRootGroups& g)
 {
-  DovWorkspaceDocumentRootGroups& g = *m_groups;
-  QList<DovTransformerNode*> all = m_document->transformerNodes();
+  QList<DovTransformerNode*> all = document->transformerNodes();
   for (int i = all.size() - 1; i >= 0; --i) {
     DovTransformerNode* node = all.at(i);
     if (node->isJunction()) {
@@ -120,6 +124,10 @@ void DovWorkspaceDocumentRootItem::collectTransformers()
 
 int DovWorkspaceDocumentRootItem::childCount() const
 {
+  // Once built, the groups are what stands (also while an update replaces
+  // some of them).
+  if (builtChildCount() > 0)
+    return builtChildCount();
   const DovWorkspaceDocumentRootGroups& g = *m_groups;
   int count = int(g.readers.size() + g.writers.size());
   count += g.allTransformersCount + g.bookmarksCount + g.userParametersCount + g.vessenParametersCount +
@@ -133,65 +141,249 @@ int DovWorkspaceDocumentRootItem::childCount() const
   return count;
 }
 
-void DovWorkspaceDocumentRootItem::createChildren()
+namespace {
+
+const QString kReaderSlot = QStringLiteral("reader:");
+const QString kWriterSlot = QStringLiteral("writer:");
+const QString kInputsSlot = QStringLiteral("inputs");
+const QString kOutputsSlot = QStringLiteral("outputs");
+const QString kAllSlot = QStringLiteral("transformers");
+const QString kIncompleteSlot = QStringLiteral("incomplete");
+const QString kDisabledSlot = QStringLiteral("disabled");
+const QString kUpgradeableSlot = QStringLiteral("upgradeable");
+const QString kJunctionsSlot = QStringLiteral("junctions");
+const QString kLinksSlot = QStringLiteral("links");
+const QString kBreakpointsSlot = QStringLiteral("breakpoints");
+const QString kBookmarksSlot = QStringLiteral("bookmarks");
+const QString kUserParametersSlot = QStringLiteral("userparameters");
+const QString kServerParametersSlot = QStringLiteral("serverparameters");
+const QString kDeploymentParametersSlot = QStringLiteral("deploymentparameters");
+const QString kWebSlot = QStringLiteral("web");
+const QString kDatabaseSlot = QStringLiteral("database");
+const QString kResourcesSlot = QStringLiteral("resources");
+const QString kPackagesSlot = QStringLiteral("packages");
+const QString kWorkspaceParametersSlot = QStringLiteral("workspaceparameters");
+const QString kSearchSlot = QStringLiteral("search");
+
+} // namespace
+
+QStringList DovWorkspaceDocumentRootItem::slotKeys(const DovWorkspaceDocumentRootGroups& g) const
+{
+  // The top-level groups in their fixed order, one key each.
+  QStringList keys;
+  for (DatasetMgr* dataset : g.readers)
+    keys << kReaderSlot + dataset->keyword;
+  for (DatasetMgr* dataset : g.writers)
+    keys << kWriterSlot + dataset->keyword;
+  if (!g.inputNodes.isEmpty())
+    keys << kInputsSlot;
+  if (!g.outputNodes.isEmpty())
+    keys << kOutputsSlot;
+  keys << kAllSlot;
+  if (!g.incompleteTransformers.isEmpty())
+    keys << kIncompleteSlot;
+  if (!g.disabledTransformers.isEmpty())
+    keys << kDisabledSlot;
+  if (!g.upgradeableTransformers.isEmpty())
+    keys << kUpgradeableSlot;
+  if (!g.disabledJunctions.isEmpty())
+    keys << kJunctionsSlot;
+  if (!g.disabledLinks.isEmpty())
+    keys << kLinksSlot;
+  if (!g.breakpointLinks.isEmpty())
+    keys << kBreakpointsSlot;
+  keys << kBookmarksSlot << kUserParametersSlot;
+  if (g.vessenParametersCount)
+    keys << kServerParametersSlot;
+  if (g.deploymentParametersCount)
+    keys << kDeploymentParametersSlot;
+  if (g.webConnectionsCount)
+    keys << kWebSlot;
+  if (g.databaseConnectionsCount)
+    keys << kDatabaseSlot;
+  if (dynamic_cast<DovMainDoc*>(m_document))
+    keys << kResourcesSlot;
+  if (!g.upgradeablePackages.isEmpty())
+    keys << kPackagesSlot;
+  keys << kWorkspaceParametersSlot << kSearchSlot;
+  return keys;
+}
+
+DovWorkspaceDocumentItem* DovWorkspaceDocumentRootItem::createSlot(const QString& key)
 {
   const DovWorkspaceDocumentRootGroups& g = *m_groups;
-  for (const QList<DatasetMgr*>* list : {&g.readers, &g.writers})
-    for (DatasetMgr* dataset : *list) {
-      auto* item = new DovWorkspaceDocumentDatasetItem(dataset, this);
+  for (bool reader : {true, false}) {
+    const QString& prefix = reader ? kReaderSlot : kWriterSlot;
+    if (!key.startsWith(prefix))
+      continue;
+    const QStringView keyword = QStringView(key).mid(prefix.size());
+    for (DatasetMgr* dataset : reader ? g.readers : g.writers)
+      if (dataset->keyword == keyword)
+        return new DovWorkspaceDocumentDatasetItem(dataset, this);
+    return nullptr;
+  }
+  if (key == kInputsSlot)
+    return new DovWorkspaceDocumentInputIONodeItems(m_document, g.inputNodes, this);
+  if (key == kOutputsSlot)
+    return new DovWorkspaceDocumentOutputIONodeItems(m_document, g.outputNodes, this);
+  if (key == kAllSlot)
+    return new DovWorkspaceDocumentTransformersItem(AllTransformers, g.transformers, this);
+  if (key == kIncompleteSlot)
+    return new DovWorkspaceDocumentTransformersItem(IncompleteTransformers, g.incompleteTransformers, this);
+  if (key == kDisabledSlot)
+    return new DovWorkspaceDocumentTransformersItem(DisabledTransformers, g.disabledTransformers, this);
+  if (key == kUpgradeableSlot)
+    return DovWorkspaceDocumentTransformersItem::makeUpgradeableGroup(g.upgradeableTransformers, this);
+  if (key == kJunctionsSlot)
+    return new DovWorkspaceDocumentDisabledJunctionsItem(g.disabledJunctions, this);
+  if (key == kLinksSlot)
+    return new DovWorkspaceDocumentDisabledLinksItem(g.disabledLinks, this);
+  if (key == kBreakpointsSlot)
+    return new DovWorkspaceDocumentBreakpointsItem(g.breakpointLinks, this);
+  if (key == kBookmarksSlot) {
+    auto* bookmarks = new DovWorkspaceDocumentBookmarksItem(m_document, this);
+    QObject::connect(bookmarks->sortProxy(), &DovWorkspaceDocumentBookmarkSortProxy::sortToggled,
+                     m_proxy.get(), &DovWorkspaceDocumentRootProxy::bookmarkSortToggled);
+    return bookmarks;
+  }
+  if (key == kUserParametersSlot)
+    return new DovWorkspaceDocumentGlobalParametersItem(m_document, UserParameterKind, &m_options, false,
+                                                        this);
+  if (key == kServerParametersSlot)
+    return new DovWorkspaceDocumentGlobalParametersItem(m_document, ServerParameterKind, &m_options, true,
+                                                        this);
+  if (key == kDeploymentParametersSlot)
+    return new DovWorkspaceDocumentGlobalParametersItem(m_document, DeploymentParameterKind, &m_options, true,
+                                                        this);
+  if (key == kWebSlot)
+    return new DovWorkspaceDocumentNamedConnectionsItem(m_document, false, &m_options, this);
+  if (key == kDatabaseSlot)
+    return new DovWorkspaceDocumentNamedConnectionsItem(m_document, true, &m_options, this);
+  if (key == kResourcesSlot)
+    if (auto* main = dynamic_cast<DovMainDoc*>(m_document))
+      return new DovWorkspaceDocumentResourcesItem(main, this);
+  if (key == kPackagesSlot)
+    return new DovWorkspaceDocumentUpgradeablePackagesItem(m_document, g.upgradeablePackages, this);
+  if (key == kWorkspaceParametersSlot)
+    return new DovWorkspaceDocumentMetaParametersItem(m_document, this);
+  if (key == kSearchSlot) {
+    // Connected after construction: the group re-runs the stored search
+    // while it is built, and that must not ask for yet another rebuild.
+    auto* search = new DovWorkspaceDocumentSearchItem(m_document, &m_options, this);
+    QObject::connect(search->searchProxy(), &DovWorkspaceDocumentSearchProxy::searched, m_proxy.get(),
+                     &DovWorkspaceDocumentRootProxy::searchRequested);
+    return search;
+  }
+  return nullptr;
+}
+
+void DovWorkspaceDocumentRootItem::rebindGroups()
+{
+  m_inputsGroup = nullptr;
+  m_outputsGroup = nullptr;
+  m_transformersGroup = nullptr;
+  m_bookmarksGroup = nullptr;
+  m_searchItem = nullptr;
+  m_datasetItems.clear();
+  for (int i = 0; i < builtChildCount(); ++i) {
+    DovWorkspaceDocumentItem* c = child(i);
+    const QString& key = m_slotKeys.at(i);
+    if (key.startsWith(kReaderSlot) || key.startsWith(kWriterSlot))
+      m_datasetItems.append(static_cast<DovWorkspaceDocumentDatasetItem*>(c));
+    else if (key == kInputsSlot)
+      m_inputsGroup = static_cast<DovWorkspaceDocumentInputIONodeItems*>(c);
+    else if (key == kOutputsSlot)
+      m_outputsGroup = static_cast<DovWorkspaceDocumentOutputIONodeItems*>(c);
+    else if (key == kAllSlot)
+      m_transformersGroup = static_cast<DovWorkspaceDocumentTransformersItem*>(c);
+    else if (key == kBookmarksSlot)
+      m_bookmarksGroup = static_cast<DovWorkspaceDocumentBookmarksItem*>(c);
+    else if (key == kSearchSlot)
+      m_searchItem = static_cast<DovWorkspaceDocumentSearchItem*>(c);
+  }
+}
+
+void DovWorkspaceDocumentRootItem::createChildren()
+{
+  const QStringList keys = slotKeys(*m_groups);
+  for (const QString& key : keys)
+    if (DovWorkspaceDocumentItem* item = createSlot(key)) {
       appendChild(item);
-      m_datasetItems.append(item);
+      m_slotKeys.append(key);
     }
-  if (!g.inputNodes.isEmpty()) {
-    m_inputsGroup = new DovWorkspaceDocumentInputIONodeItems(m_document, g.inputNodes, this);
-    appendChild(m_inputsGroup);
+  rebindGroups();
+}
+
+bool DovWorkspaceDocumentRootItem::update(DovWorkspaceDocumentRowNotifier& notifier)
+{
+  if (builtChildCount() == 0)
+    return false;
+  // Read again as a new root would, and start from an empty search text as
+  // a new root does.
+  m_groups = gather(m_document);
+  m_searchText.clear();
+  const DovWorkspaceDocumentRootGroups& g = *m_groups;
+  const QStringList oldKeys = m_slotKeys;
+  const QStringList newKeys = slotKeys(g);
+  // Pointers into groups about to go are dropped first.
+  m_inputsGroup = nullptr;
+  m_outputsGroup = nullptr;
+  m_transformersGroup = nullptr;
+  m_bookmarksGroup = nullptr;
+  m_searchItem = nullptr;
+  m_datasetItems.clear();
+
+  int row = 0;
+  int oldPos = 0;
+  int newPos = 0;
+  // Groups between the ones updated in place are built anew: what they
+  // show (bookmark contents, references, search hits) follows from the
+  // whole document, and unbuilt ones cost nothing to replace.
+  auto replace = [&](int oldEnd, int newEnd) {
+    const int removing = oldEnd - oldPos;
+    if (removing > 0) {
+      notifier.beginRemove(this, row, row + removing - 1);
+      removeChildren(row, removing);
+      m_slotKeys.erase(m_slotKeys.begin() + row, m_slotKeys.begin() + row + removing);
+      notifier.endRemove();
+    }
+    std::vector<std::unique_ptr<DovWorkspaceDocumentItem>> items;
+    QStringList keys;
+    for (int i = newPos; i < newEnd; ++i)
+      if (DovWorkspaceDocumentItem* item = createSlot(newKeys.at(i))) {
+        items.emplace_back(item);
+        keys << newKeys.at(i);
+      }
+    if (!items.empty()) {
+      const int count = int(items.size());
+      notifier.beginInsert(this, row, row + count - 1);
+      insertChildren(row, std::move(items));
+      for (int i = 0; i < count; ++i)
+        m_slotKeys.insert(row + i, keys.at(i));
+      notifier.endInsert();
+      row += count;
+    }
+    oldPos = oldEnd;
+    newPos = newEnd;
+  };
+  for (const QString& key : {kAllSlot, kIncompleteSlot, kDisabledSlot}) {
+    const int oldIndex = int(oldKeys.indexOf(key, oldPos));
+    const int newIndex = int(newKeys.indexOf(key, newPos));
+    if (oldIndex < 0 || newIndex < 0)
+      continue;
+    replace(oldIndex, newIndex);
+    auto* group = static_cast<DovWorkspaceDocumentTransformersItem*>(child(row));
+    group->update(key == kAllSlot          ? g.transformers
+                  : key == kIncompleteSlot ? g.incompleteTransformers
+                                           : g.disabledTransformers,
+                  notifier);
+    ++row;
+    ++oldPos;
+    ++newPos;
   }
-  if (!g.outputNodes.isEmpty()) {
-    m_outputsGroup = new DovWorkspaceDocumentOutputIONodeItems(m_document, g.outputNodes, this);
-    appendChild(m_outputsGroup);
-  }
-  m_transformersGroup = new DovWorkspaceDocumentTransformersItem(AllTransformers, g.transformers, this);
-  appendChild(m_transformersGroup);
-  if (!g.incompleteTransformers.isEmpty())
-    appendChild(
-        new DovWorkspaceDocumentTransformersItem(IncompleteTransformers, g.incompleteTransformers, this));
-  if (!g.disabledTransformers.isEmpty())
-    appendChild(new DovWorkspaceDocumentTransformersItem(DisabledTransformers, g.disabledTransformers, this));
-  if (!g.upgradeableTransformers.isEmpty())
-    appendChild(DovWorkspaceDocumentTransformersItem::makeUpgradeableGroup(g.upgradeableTransformers, this));
-  if (!g.disabledJunctions.isEmpty())
-    appendChild(new DovWorkspaceDocumentDisabledJunctionsItem(g.disabledJunctions, this));
-  if (!g.disabledLinks.isEmpty())
-    appendChild(new DovWorkspaceDocumentDisabledLinksItem(g.disabledLinks, this));
-  if (!g.breakpointLinks.isEmpty())
-    appendChild(new DovWorkspaceDocumentBreakpointsItem(g.breakpointLinks, this));
-  m_bookmarksGroup = new DovWorkspaceDocumentBookmarksItem(m_document, this);
-  appendChild(m_bookmarksGroup);
-  QObject::connect(m_bookmarksGroup->sortProxy(), &DovWorkspaceDocumentBookmarkSortProxy::sortToggled,
-                   m_proxy.get(), &DovWorkspaceDocumentRootProxy::bookmarkSortToggled);
-  appendChild(
-      new DovWorkspaceDocumentGlobalParametersItem(m_document, UserParameterKind, &m_options, false, this));
-  if (g.vessenParametersCount)
-    appendChild(new DovWorkspaceDocumentGlobalParametersItem(m_document, ServerParameterKind, &m_options,
-                                                             true, this));
-  if (g.deploymentParametersCount)
-    appendChild(new DovWorkspaceDocumentGlobalParametersItem(m_document, DeploymentParameterKind, &m_options,
-                                                             true, this));
-  if (g.webConnectionsCount)
-    appendChild(new DovWorkspaceDocumentNamedConnectionsItem(m_document, false, &m_options, this));
-  if (g.databaseConnectionsCount)
-    appendChild(new DovWorkspaceDocumentNamedConnectionsItem(m_document, true, &m_options, this));
-  if (auto* main = dynamic_cast<DovMainDoc*>(m_document))
-    appendChild(new DovWorkspaceDocumentResourcesItem(main, this));
-  if (!g.upgradeablePackages.isEmpty())
-    appendChild(new DovWorkspaceDocumentUpgradeablePackagesItem(m_document, g.upgradeablePackages, this));
-  appendChild(new DovWorkspaceDocumentMetaParametersItem(m_document, this));
-  // Connected after construction: the group re-runs the stored search while
-  // it is built, and that must not ask for yet another rebuild.
-  m_searchItem = new DovWorkspaceDocumentSearchItem(m_document, &m_options, this);
-  appendChild(m_searchItem);
-  QObject::connect(m_searchItem->searchProxy(), &DovWorkspaceDocumentSearchProxy::searched, m_proxy.get(),
-                   &DovWorkspaceDocumentRootProxy::searchRequested);
+  replace(int(oldKeys.size()), int(newKeys.size()));
+  rebindGroups();
+  return true;
 }
 
 void DovWorkspaceDocumentRootItem::ensureChildren()
@@ -272,6 +464,10 @@ DovWorkspaceDocumentRootItem::itemForObject(DovObjectID id, const DovObject* obj
     return nullptr;
   if (!group->isExpanded())
     return fallback;
+  if (group == m_transformersGroup) {
+    DovWorkspaceDocumentItem* c = m_transformersGroup->childForObject(id);
+    return c ? c : fallback;
+  }
   const int count = group->childCount();
   for (int i = 0; i < count; ++i)
     if (DovWorkspaceDocumentItem* c = group->child(i); c && c->objectId() == id)

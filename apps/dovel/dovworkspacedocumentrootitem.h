@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 #include <memory>
 
 class DovDoc;
@@ -99,9 +100,16 @@ public:
   // The entry that stands for a canvas object, or null (see the source).
   DovWorkspaceDocumentItem* itemForObject(DovObjectID id, const DovObject* object,
                                           const QSet<DovWorkspaceDocumentItem*>& selected);
+  // Brings a built tree up to date with the document in place, announcing
+  // each change; false (and nothing done) while the groups are not built.
+  bool update(DovWorkspaceDocumentRowNotifier& notifier);
 
 private:
-  void collectTransformers();
+  static std::unique_ptr<DovWorkspaceDocumentRootGroups> gather(DovDoc* document);
+  static void collectTransformers(DovDoc* document, DovWorkspaceDocumentRootGroups& groups);
+  QStringList slotKeys(const DovWorkspaceDocumentRootGroups& groups) const;
+  DovWorkspaceDocumentItem* createSlot(const QString& key);
+  void rebindGroups();
   void ensureChildren();
 
   DovDoc* m_document;
@@ -120,4 +128,6 @@ private:
   bool m_readOnly = false;
   bool m_searchAlreadyRun = false;
   std::unique_ptr<DovWorkspaceDocumentRootGroups> m_groups;
+  // One key per built child, naming the group it is.
+  QStringList m_slotKeys;
 };

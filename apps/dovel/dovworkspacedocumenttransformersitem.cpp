@@ -63,7 +63,9 @@ void sortKeyed(KeyedNodes& keyed) { std::sort(keyed.begin(), keyed.end(), keyLes
 
 } // namespace
 
-void sortTransformerNodes(QList<DovTransformerNode*>& nodes)
+namespace {
+
+KeyedNodes sortedKeyed(const QList<DovTransformerNode*>& nodes)
 {
   // Each text is asked once, not at every comparison.
   KeyedNodes keyed;
@@ -71,11 +73,10 @@ void sortTransformerNodes(QList<DovTransformerNode*>& nodes)
   for (DovTransformerNode* node : nodes)
     keyed.emplace_back(node->description(), node);
   sortKeyed(keyed);
-  for (size_t i = 0; i < keyed.size(); ++i)
-    nodes[qsizetype(i)] = keyed[i].second;
+  return keyed;
 }
 
-void sortDocumentTransformerNodes(const DovDoc* document, QList<DovTransformerNode*>& nodes)
+KeyedNodes sortedDocumentKeyed(const DovDoc* document, const QList<DovTransformerNode*>& nodes)
 {
   QHash<const DovTransformerNode*, QString> texts;
   texts.reserve(nodes.size());
@@ -100,10 +101,40 @@ void sortDocumentTransformerNodes(const DovDoc* document, QList<DovTransformerNo
   KeyedNodes merged;
   merged.reserve(kept.size() + added.size());
   std::merge(kept.begin(), kept.end(), added.begin(), added.end(), std::back_inserter(merged), keyLess);
-  for (size_t i = 0; i < merged.size(); ++i)
-    nodes[qsizetype(i)] = merged[i].second;
-  last = std::move(merged);
+  last = merged;
+  return merged;
 }
+
+} // namespace
+
+void sortTransformerNodes(QList<DovTransformerNode*>& nodes)
+{
+  const KeyedNodes keyed = sortedKeyed(nodes);
+  for (size_t i = 0; i < keyed.size(); ++i)
+    nodes[qsizetype(i)] = keyed[i].second;
+}
+
+void sortDocumentTransformerNodes(const DovDoc* document, QList<DovTransformerNode*>& nodes)
+{
+  const KeyedNodes keyed = sortedDocumentKeyed(document, nodes);
+  for (size_t i = 0; i < keyed.size(); ++i)
+    nodes[qsizetype(i)] = keyed[i].second;
+}
+
+namespace {
+
+DovWorkspaceDocumentTransformersItem::Entry entryOf(DovTransformerNode* node, const QString& text)
+{
+  return {text, node, node->id(), node->isEnabled(), node->transformerType()};
+}
+
+bool entryLess(const DovWorkspaceDocumentTransformersItem::Entry& a,
+               const DovWorkspaceDocumentTransformersItem::Entry& b)
+{
+  return ui::core::naturalStringCompare(a.text, b.text);
+}
+
+} // namespace
 
 DovWorkspaceDocumentTransformersItem::DovWorkspaceDocumentTransformersItem(
     DovWorkspaceDocumentTransformerType type, const QList<DovTransformerNode*>& transformers,
@@ -112,14 +143,12 @@ DovWorkspaceDocumentTransformersItem::DovWorkspaceDocumentTransformersItem(
 {
   if (type == UpgradeableTransformers)
     return;
-  m_transformers = transformers;
-  if (type == AllTransformers && !transformers.isEmpty())
-    sortDocumentTransformerNodes(transformers.first()->document(), m_transformers);
-  else
-    sortTransformerNodes(m_transformers);
-  m_objectIds.reserve(m_transformers.size());
-  for (DovTransformerNode* node : m_transformers)
-    m_objectIds.append(node->id());
+  const KeyedNodes sorted = type == AllTransformers && !transformers.isEmpty()
+                                ? sortedDocumentKeyed(transformers.first()->document(), transformers)
+                                : sortedKeyed(transformers);
+  m_entries.reserve(sorted.size());
+  for (const auto& [text, node] : sorted)
+    m_entries.push_back(entryOf(node, text));
   if (!transformers.isEmpty())
     m_document = transformers.first()->document();
   switch (type) {
@@ -136,6 +165,120 @@ DovWorkspaceDocumentTransformersItem::DovWorkspaceDocumentTransformersItem(
     m_groupIcon = QVEXResourceManager::getDisabledResourceIcon(qvexres::Icon::kTransformer);
     break;
   }
+}
+
+QList<DovObjectID> DovWorkspaceDocumentTransformersItem::objectIds() const
+{
+  QList<DovObjectID> ids;
+  ids.reserve(qsizetype(m_entries.size()));
+  for (const Entry& e : m_entries)
+    ids.append(e.id);
+  return ids;
+}
+
+void DovWorkspaceDocumentTransformersItem::update(const QList<DovTransformerNode*>& transformers,
+                                                  DovWorkspaceDocumentRowNotifier& notifier)
+{
+  if (m_type == UpgradeableTransformers)
+    return;
+  if (!transformers.isEmpty())
+    m_document = transformers.first()->document();
+  std::vector<Entry> fresh;
+  fresh.reserve(size_t(transformers.size()));
+  QHash<const DovTransformerNode*, int> freshByNode;
+  freshByNode.reserve(transformers.size());
+  for (DovTransformerNode* node : transformers) {
+    freshByNode.insert(node, int(fresh.size()));
+    fresh.push_back(entryOf(node, node->description()));
+  }
+  // Entries whose own children were built may show what no longer holds
+  // (a changed parameter): those are built anew like changed ones.
+  const bool built = builtChildCount() > 0;
+  std::vector<char> keep(m_entries.size(), 0);
+  std::vector<char> placed(fresh.size(), 0);
+  for (size_t i = 0; i < m_entries.size(); ++i) {
+    auto it = freshByNode.constFind(m_entries[i].node);
+    if (it == freshByNode.constEnd() || placed[size_t(*it)] || !(fresh[size_t(*it)] == m_entries[i]))
+      continue;
+    if (built && child(int(i))->builtChildCount() > 0)
+      continue;
+    keep[i] = 1;
+    placed[size_t(*it)] = 1;
+  }
+  m_rowById.clear();
+
+  // Rows that go, back to front in runs.
+  for (int i = int(m_entries.size()) - 1; i >= 0;) {
+    if (keep[size_t(i)]) {
+      --i;
+      continue;
+    }
+    const int last = i;
+    while (i >= 0 && !keep[size_t(i)])
+      --i;
+    const int first = i + 1;
+    notifier.beginRemove(this, first, last);
+    m_entries.erase(m_entries.begin() + first, m_entries.begin() + last + 1);
+    if (built)
+      removeChildren(first, last - first + 1);
+    notifier.endRemove();
+  }
+
+  // New entries, merged into the kept ones as a fresh build would place
+  // them after the same previous order.
+  std::vector<Entry> added;
+  for (size_t i = 0; i < fresh.size(); ++i)
+    if (!placed[i])
+      added.push_back(std::move(fresh[i]));
+  std::sort(added.begin(), added.end(), entryLess);
+  size_t a = 0;
+  size_t b = 0;
+  while (b < added.size()) {
+    while (a < m_entries.size() && !entryLess(added[b], m_entries[a]))
+      ++a;
+    const size_t runStart = b;
+    while (b < added.size() && (a == m_entries.size() || entryLess(added[b], m_entries[a])))
+      ++b;
+    const int first = int(a);
+    const int count = int(b - runStart);
+    std::vector<std::unique_ptr<DovWorkspaceDocumentItem>> items;
+    if (built) {
+      items.reserve(size_t(count));
+      for (size_t k = runStart; k < b; ++k)
+        items.emplace_back(new DovWorkspaceDocumentTransformerItem(
+            m_document, added[k].id, added[k].text, added[k].enabled, added[k].transformerType, this));
+    }
+    notifier.beginInsert(this, first, first + count - 1);
+    m_entries.insert(m_entries.begin() + first, std::make_move_iterator(added.begin() + qsizetype(runStart)),
+                     std::make_move_iterator(added.begin() + qsizetype(b)));
+    if (built)
+      insertChildren(first, std::move(items));
+    notifier.endInsert();
+    a += size_t(count);
+  }
+  if (m_type == AllTransformers && m_document) {
+    // The next full build starts from this order, as it would after a
+    // build of its own.
+    KeyedNodes& last = lastOrders()[m_document];
+    last.clear();
+    last.reserve(m_entries.size());
+    for (const Entry& e : m_entries)
+      last.emplace_back(e.text, e.node);
+  }
+  notifier.changed(this);
+}
+
+DovWorkspaceDocumentItem* DovWorkspaceDocumentTransformersItem::childForObject(DovObjectID id)
+{
+  if (m_type == UpgradeableTransformers)
+    return nullptr;
+  if (m_rowById.isEmpty() && !m_entries.empty()) {
+    m_rowById.reserve(qsizetype(m_entries.size()));
+    for (size_t i = 0; i < m_entries.size(); ++i)
+      m_rowById.insert(m_entries[i].id, int(i));
+  }
+  auto it = m_rowById.constFind(id);
+  return it == m_rowById.constEnd() ? nullptr : child(*it);
 }
 
 DovWorkspaceDocumentTransformersItem*
@@ -164,14 +307,17 @@ DovWorkspaceDocumentTransformersItem::makeUpgradeableGroup(const QList<DovTransf
 
 int DovWorkspaceDocumentTransformersItem::childCount() const
 {
-  return m_type == UpgradeableTransformers ? int(m_upgradeableByLabel.size()) : int(m_transformers.size());
+  return m_type == UpgradeableTransformers ? int(m_upgradeableByLabel.size()) : int(m_entries.size());
 }
 
 void DovWorkspaceDocumentTransformersItem::createChildren()
 {
   if (m_type != UpgradeableTransformers) {
-    for (DovTransformerNode* node : m_transformers)
-      appendChild(new DovWorkspaceDocumentTransformerItem(node, this));
+    // From what the entries recorded: the nodes themselves are not read
+    // again, since the view may ask before the tree follows a change.
+    for (const Entry& e : m_entries)
+      appendChild(new DovWorkspaceDocumentTransformerItem(m_document, e.id, e.text, e.enabled,
+                                                          e.transformerType, this));
     return;
   }
   QStringList labels = m_upgradeableByLabel.keys();
@@ -199,7 +345,7 @@ QMenu* DovWorkspaceDocumentTransformersItem::contextMenu()
   } else if (m_type == DisabledTransformers) {
     DovSuperDocView* view = superDocView();
     if (DovCanvas* canvas = view ? view->currentCanvas() : nullptr) {
-      auto* action = new EnableDisableAction(canvas, m_objectIds, DovObjProps::Transformer, true, menu);
+      auto* action = new EnableDisableAction(canvas, objectIds(), DovObjProps::Transformer, true, menu);
       action->setText(QObject::tr("Enable All Transformers"));
       action->setShortcut(QKeySequence());
       menu->addAction(action);
@@ -212,11 +358,18 @@ QMenu* DovWorkspaceDocumentTransformersItem::contextMenu()
 
 DovWorkspaceDocumentTransformerItem::DovWorkspaceDocumentTransformerItem(DovTransformerNode* node,
                                                                          DovWorkspaceDocumentItem* parent)
-    : DovWorkspaceDocumentItem(parent), m_document(node->document()), m_node(node),
-      m_label(node->description()), m_id(node->id())
+    : DovWorkspaceDocumentTransformerItem(node->document(), node->id(), node->description(),
+                                          node->isEnabled(), node->transformerType(), parent)
+{}
+
+DovWorkspaceDocumentTransformerItem::DovWorkspaceDocumentTransformerItem(DovDoc* document, DovObjectID id,
+                                                                         const QString& label, bool enabled,
+                                                                         int transformerType,
+                                                                         DovWorkspaceDocumentItem* parent)
+    : DovWorkspaceDocumentItem(parent), m_document(document), m_label(label), m_id(id)
 {
   qvexres::Icon key = qvexres::Icon::kTransformer;
-  switch (node->transformerType()) {
+  switch (transformerType) {
   case 1:
     key = qvexres::Icon::kTransformerLinked;
     break;
@@ -226,14 +379,31 @@ DovWorkspaceDocumentTransformerItem::DovWorkspaceDocumentTransformerItem(DovTran
   default:
     break;
   }
-  m_icon = node->isEnabled() ? QVEXResourceManager::getResourceIcon(key)
-                             : QVEXResourceManager::getDisabledResourceIcon(key);
+  m_icon =
+      enabled ? QVEXResourceManager::getResourceIcon(key) : QVEXResourceManager::getDisabledResourceIcon(key);
+}
+
+DovTransformerNode* DovWorkspaceDocumentTransformerItem::node() const
+{
+  // Found by id each time: between a change of the document and the next
+  // refresh of the tree, the transformer may be gone.
+  return m_document ? dynamic_cast<DovTransformerNode*>(m_document->nodeWithID(m_id)) : nullptr;
+}
+
+int DovWorkspaceDocumentTransformerItem::childCount() const
+{
+  if (builtChildCount() > 0)
+    return builtChildCount();
+  return node() ? 1 : 0;
 }
 
 void DovWorkspaceDocumentTransformerItem::createChildren()
 {
-  appendChild(new DovWorkspaceDocumentCategorizedParametersItem(m_node, m_node->parameterNames(), QString(),
-                                                                qvexres::Icon::kParameter, this));
+  DovTransformerNode* transformer = node();
+  if (!transformer)
+    return;
+  appendChild(new DovWorkspaceDocumentCategorizedParametersItem(transformer, transformer->parameterNames(),
+                                                                QString(), qvexres::Icon::kParameter, this));
 }
 
 bool DovWorkspaceDocumentTransformerItem::openEditor()

@@ -8,6 +8,7 @@
 #include "vexpackage/packageinfo.h"
 
 #include <QHash>
+#include <vector>
 
 class DovDoc;
 class DovTransformerNode;
@@ -45,23 +46,49 @@ public:
   bool isExpandedByDefault() const override { return m_type == AllTransformers; }
 
   DovWorkspaceDocumentTransformerType type() const { return m_type; }
+  // Brings the group to the transformers of now (in document order): the
+  // entries that would show the same stay where they are, the others leave,
+  // and new ones are put in their sorted places. Not for the upgradeable
+  // group, which is built anew.
+  void update(const QList<DovTransformerNode*>& transformers, DovWorkspaceDocumentRowNotifier& notifier);
+  // The entry of a transformer, found without walking the group.
+  DovWorkspaceDocumentItem* childForObject(DovObjectID id);
+
+  // What an entry shows, and so what tells whether it can stay.
+  struct Entry
+  {
+    QString text;
+    DovTransformerNode* node = nullptr;
+    DovObjectID id = 0;
+    bool enabled = true;
+    int transformerType = 0;
+    bool operator==(const Entry& o) const
+    {
+      return node == o.node && id == o.id && enabled == o.enabled && transformerType == o.transformerType &&
+             text == o.text;
+    }
+  };
 
 private:
+  QList<DovObjectID> objectIds() const;
+
   DovWorkspaceDocumentTransformerType m_type;
   DovDoc* m_document = nullptr;
-  QList<DovObjectID> m_objectIds;
   QString m_label;
   QIcon m_groupIcon;
   QHash<QString, QList<DovTransformerNode*>> m_upgradeableByLabel;
-  QList<DovTransformerNode*> m_transformers;
+  std::vector<Entry> m_entries;
+  mutable QHash<DovObjectID, int> m_rowById;
 };
 
 class DovWorkspaceDocumentTransformerItem : public DovWorkspaceDocumentItem
 {
 public:
   DovWorkspaceDocumentTransformerItem(DovTransformerNode* node, DovWorkspaceDocumentItem* parent);
+  DovWorkspaceDocumentTransformerItem(DovDoc* document, DovObjectID id, const QString& label, bool enabled,
+                                      int transformerType, DovWorkspaceDocumentItem* parent);
 
-  int childCount() const override { return 1; }
+  int childCount() const override;
   void createChildren() override;
   bool showCount() const override { return false; }
   QString name() const override { return m_label; }
@@ -71,8 +98,9 @@ public:
   QMenu* contextMenu() override;
 
 private:
+  DovTransformerNode* node() const;
+
   DovDoc* m_document;
-  DovTransformerNode* m_node;
   QString m_label;
   QIcon m_icon;
   DovObjectID m_id;

@@ -32,6 +32,16 @@ DovWorkspaceDocumentView::DovWorkspaceDocumentView(DovCanvas* canvas, QWidget* p
   // because the canvas's editing widget went away: the keys the user types
   // after an edit stay with the canvas.
   setFocusPolicy(Qt::ClickFocus);
+  // Connected before the view's own handlers: rows about to go are looked
+  // at before Qt moves the current row off them.
+  connect(m_model, &DovWorkspaceDocumentModel::updateStarted, this,
+          &DovWorkspaceDocumentView::onUpdateStarted, Qt::DirectConnection);
+  connect(m_model, &DovWorkspaceDocumentModel::updateFinished, this,
+          &DovWorkspaceDocumentView::onUpdateFinished, Qt::DirectConnection);
+  connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+          &DovWorkspaceDocumentView::onRowsAboutToBeRemoved, Qt::DirectConnection);
+  connect(m_model, &QAbstractItemModel::rowsInserted, this, &DovWorkspaceDocumentView::onRowsInserted,
+          Qt::DirectConnection);
   setModel(m_model);
   // The model answers childCount without building children: rows stay as
   // cheap as the visible ones.
@@ -72,7 +82,7 @@ void DovWorkspaceDocumentView::setReadOnly(bool readOnly) { m_model->setReadOnly
 void DovWorkspaceDocumentView::rebuild(bool showAllUsages)
 {
   m_model->setShowAllUsages(showAllUsages);
-  m_model->reset();
+  m_model->refresh();
 }
 
 GlobalParameterMgr* DovWorkspaceDocumentView::parameterMgr() const
@@ -122,8 +132,9 @@ void DovWorkspaceDocumentView::selectOnCanvas(const QModelIndexList& indexes)
 
 void DovWorkspaceDocumentView::onSelectionChanged(const QItemSelection& selected, const QItemSelection&)
 {
-  // Selections made by program (from the canvas) must not echo back.
-  if (!hasFocus() || selected.isEmpty() || !m_canvas)
+  // Selections made by program (from the canvas, or rows coming back in an
+  // update) must not echo back.
+  if (m_updating || !hasFocus() || selected.isEmpty() || !m_canvas)
     return;
   const QModelIndexList indexes = selected.first().indexes();
   const QModelIndex index = indexes.isEmpty() ? QModelIndex() : indexes.first();
@@ -168,6 +179,8 @@ void DovWorkspaceDocumentView::onDoubleClicked(const QModelIndex& index)
   DovWorkspaceDocumentItem* item = index.isValid() ? m_model->itemFromIndex(index) : nullptr;
   if (!item || !item->isEnabled())
     return;
+  // The entry may run a dialog: the tree keeps it until it has returned.
+  const DovWorkspaceDocumentModel::Hold hold(m_model);
   const DovObjectID id = objectIdForIndex(index, true);
   if (id != DovObject::INVALID_ID && m_canvas)
     m_canvas->zoomToObject(id, 100);
@@ -180,6 +193,8 @@ void DovWorkspaceDocumentView::onCustomContextMenuRequested(const QPoint& positi
   DovWorkspaceDocumentItem* item = m_model->itemFromIndex(index);
   if (!item || !item->isEnabled())
     return;
+  // Never destroy the entry whose menu (or what its menu starts) is running.
+  const DovWorkspaceDocumentModel::Hold hold(m_model);
   const QPoint global = viewport()->mapToGlobal(position);
   const QModelIndexList selection = selectionModel()->selectedIndexes();
   if (selection.size() > 1) {
@@ -215,6 +230,8 @@ void DovWorkspaceDocumentView::onCustomContextMenuRequested(const QPoint& positi
 
 void DovWorkspaceDocumentView::keyPressEvent(QKeyEvent* event)
 {
+  // The entries these keys reach may run dialogs: they stay until done.
+  const DovWorkspaceDocumentModel::Hold hold(m_model);
   if (event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete) {
     onDeleteKeyPressed();
     return;
@@ -275,8 +292,9 @@ void DovWorkspaceDocumentView::onDeleteKeyPressed()
     DeleteAction action(m_canvas, {id});
     action.onTriggered();
   }
-  // The pane rebuilds the tree only once control is back in the event loop,
-  // so the entry is still there to delete what it stands for itself.
+  // The tree changes only once control is back in the event loop (and the
+  // key handler holds it), so the entry is still there to delete what it
+  // stands for itself.
   item->deleteObject();
 }
 
@@ -423,4 +441,113 @@ void DovWorkspaceDocumentView::onAfterModelReset()
   m_stateRecorder.restore();
   for (const QModelIndex& index : m_model->resultPathIndexes())
     expand(index);
+}
+
+void DovWorkspaceDocumentView::onUpdateStarted()
+{
+  m_updating = true;
+  m_takenExpanded.clear();
+  m_takenSelected.clear();
+  m_takenCurrent.clear();
+  m_restoredSelection.clear();
+  m_restoredExpansions.clear();
+}
+
+void DovWorkspaceDocumentView::onUpdateFinished()
+{
+  for (const QPersistentModelIndex& index : std::as_const(m_restoredExpansions))
+    if (index.isValid())
+      expand(index);
+  if (!m_restoredSelection.isEmpty())
+    selectionModel()->select(m_restoredSelection, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  m_restoredSelection.clear();
+  m_restoredExpansions.clear();
+  m_takenExpanded.clear();
+  m_takenSelected.clear();
+  m_takenCurrent.clear();
+  m_updating = false;
+}
+
+void DovWorkspaceDocumentView::rememberState(const QModelIndex& index)
+{
+  DovWorkspaceDocumentItem* item = m_model->itemFromIndex(index);
+  if (!item)
+    return;
+  const bool expanded = isExpanded(index);
+  const bool selected = selectionModel()->isSelected(index);
+  const bool current = index == currentIndex();
+  if (!expanded && !selected && !current)
+    return;
+  const QString path = item->pathFromRoot();
+  if (selected)
+    m_takenSelected.insert(path);
+  if (current)
+    m_takenCurrent = path;
+  if (!expanded)
+    return;
+  m_takenExpanded.insert(path);
+  // Rows below a row that was never opened were never built: nothing to
+  // remember there.
+  const int rows = item->builtChildCount() > 0 ? item->builtChildCount() : 0;
+  for (int row = 0; row < rows; ++row)
+    rememberState(m_model->index(row, 0, index));
+}
+
+bool DovWorkspaceDocumentView::rowsBuiltUnder(const QModelIndex& parent) const
+{
+  // Rows of a group that never built its entries have nothing to remember
+  // or give back, and asking for them would build them (from objects that
+  // may be gone while the update takes them out).
+  DovWorkspaceDocumentItem* item = m_model->itemFromIndex(parent);
+  return item && item->builtChildCount() > 0;
+}
+
+void DovWorkspaceDocumentView::onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)
+{
+  if (!m_updating || !rowsBuiltUnder(parent))
+    return;
+  const QModelIndex current = currentIndex();
+  for (int row = first; row <= last; ++row) {
+    const QModelIndex index = m_model->index(row, 0, parent);
+    if (index.isValid())
+      rememberState(index);
+  }
+  // Qt would make the next row current (and selected) in place of one
+  // going away; as after a rebuild, nothing is selected in its stead.
+  for (QModelIndex i = current; i.isValid(); i = i.parent())
+    if (i.parent() == parent && i.row() >= first && i.row() <= last) {
+      selectionModel()->clear();
+      break;
+    }
+}
+
+void DovWorkspaceDocumentView::applyState(const QModelIndex& index)
+{
+  DovWorkspaceDocumentItem* item = m_model->itemFromIndex(index);
+  if (!item)
+    return;
+  // Reference lists and search hits open as after a rebuild.
+  if (item->isOnResultPath())
+    m_restoredExpansions.append(index);
+  if (m_takenExpanded.isEmpty() && m_takenSelected.isEmpty() && m_takenCurrent.isEmpty())
+    return;
+  const QString path = item->pathFromRoot();
+  if (m_takenSelected.contains(path))
+    m_restoredSelection.select(index, index);
+  if (path == m_takenCurrent)
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  if (!m_takenExpanded.contains(path))
+    return;
+  setExpanded(index, true);
+  // Opening it built the entries.
+  for (int row = 0; row < m_model->rowCount(index); ++row)
+    applyState(m_model->index(row, 0, index));
+}
+
+void DovWorkspaceDocumentView::onRowsInserted(const QModelIndex& parent, int first, int last)
+{
+  if (!m_updating || !rowsBuiltUnder(parent))
+    return;
+  for (int row = first; row <= last; ++row)
+    applyState(m_model->index(row, 0, parent));
 }

@@ -2,7 +2,8 @@
 // The navigator tree of one canvas. Selecting an entry while the tree has
 // the focus selects its object on the canvas, and the canvas selects the
 // entry of an object while the focus is elsewhere; clicks, keys and menus go
-// to the entries, and the expansion survives every rebuild.
+// to the entries, and the expansion and selection survive every rebuild and
+// every update in place.
 
 #include "dovobjprops.h"
 
@@ -10,6 +11,7 @@
 
 #include <QItemSelection>
 #include <QPointer>
+#include <QSet>
 #include <QTreeView>
 
 class DovCanvas;
@@ -68,6 +70,13 @@ private:
   Q_INVOKABLE void onAfterModelReset();
   Q_INVOKABLE void onExpanded(const QModelIndex& index);
   Q_INVOKABLE void onCollapsed(const QModelIndex& index);
+  void onUpdateStarted();
+  void onUpdateFinished();
+  void onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
+  void onRowsInserted(const QModelIndex& parent, int first, int last);
+  bool rowsBuiltUnder(const QModelIndex& parent) const;
+  void rememberState(const QModelIndex& index);
+  void applyState(const QModelIndex& index);
   void onRenameKeyPressed();
   bool acceptsDragFrom(const QDropEvent* event) const;
 
@@ -76,4 +85,13 @@ private:
   DovWorkspaceDocumentModel* m_model;
   QVEXTreeViewStateRecorder m_stateRecorder;
   bool m_syncGuard = false;
+  // While the model updates rows in place: what the rows taken out showed
+  // (expanded, selected, current, by item path) goes back to the rows put
+  // in with the same paths.
+  bool m_updating = false;
+  QSet<QString> m_takenExpanded;
+  QSet<QString> m_takenSelected;
+  QString m_takenCurrent;
+  QItemSelection m_restoredSelection;
+  QList<QPersistentModelIndex> m_restoredExpansions;
 };

@@ -14,6 +14,7 @@
 #include "dovworkspacedocumenttransformersitem.h"
 #include "dovworkspacedocumentview.h"
 #include "dovworkspacesearchdlg.h"
+#include "objectdeleteoperation.h"
 #include "sampleprogram.h"
 
 #include "dovdoc.h"
@@ -33,8 +34,10 @@
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/index.h"
 
+#include <QAbstractItemModelTester>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 
@@ -88,6 +91,30 @@ QModelIndex findRow(DovWorkspaceDocumentModel& model, const QModelIndex& parent,
       return index;
   }
   return {};
+}
+
+// Every row of a tree, built whole, one line each: the label, the object
+// and the flags a user meets.
+QStringList treeLines(DovWorkspaceDocumentModel& model, const QModelIndex& parent = {}, int depth = 0)
+{
+  QStringList lines;
+  for (int i = 0; i < model.rowCount(parent); ++i) {
+    const QModelIndex index = model.index(i, 0, parent);
+    lines << QStringLiteral("%1%2 #%3 f%4")
+                 .arg(QString(depth * 2, QLatin1Char(' ')), index.data().toString())
+                 .arg(model.itemFromIndex(index)->objectId())
+                 .arg(int(model.flags(index)));
+    lines << treeLines(model, index, depth + 1);
+  }
+  return lines;
+}
+
+DovObjectID nodeNamed(DovDoc* doc, const QString& name)
+{
+  for (DovNode* n : doc->allNodes())
+    if (n->name() == name)
+      return n->id();
+  return 0;
 }
 
 } // namespace
@@ -197,12 +224,10 @@ private slots:
     QFETCH(QString, message);
     Built w;
     DovWorkspaceDocumentModel model(w.main(), nullptr);
-    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     model.search(text);
-    // The search rebuilds the tree once control is back in the loop.
-    QTRY_COMPARE(resets.count(), 1);
+    // The search group shows the hits once control is back in the loop.
+    QTRY_VERIFY(model.index(model.rowCount() - 1, 0).data().toString().startsWith("Search Results for"));
     const QModelIndex search = model.index(model.rowCount() - 1, 0);
-    QVERIFY(search.data().toString().startsWith("Search Results for"));
     QStringList shown;
     for (int i = 0; i < model.rowCount(search); ++i)
       shown << model.index(i, 0, search).data().toString();
@@ -283,6 +308,169 @@ private slots:
     QCOMPARE(dovDumpLines(dovDumpWithoutHistory(*w.sd)), before);
     w.sd->operationStack->redoLast();
     QCOMPARE(dovDumpLines(dovDumpWithoutHistory(*w.sd)), after);
+  }
+
+  // A shown tree is updated in place after a change; whatever the change,
+  // it must then show what a tree built afresh shows.
+  void updatedTreeEqualsAFreshBuild_data()
+  {
+    QTest::addColumn<int>("edit");
+    QTest::newRow("delete a transformer and a writer's links") << 0;
+    QTest::newRow("delete and undo") << 1;
+    QTest::newRow("rename: the entry moves to its sorted place") << 2;
+    QTest::newRow("enable: the disabled group goes, the entry's icon changes") << 3;
+    QTest::newRow("disable: both transformers in a new disabled group") << 4;
+    QTest::newRow("a search: only its group changes") << 5;
+  }
+
+  void updatedTreeEqualsAFreshBuild()
+  {
+    QFETCH(int, edit);
+    Built w;
+    w.builder.superDoc();
+    DovWorkspaceDocumentModel model(w.main(), nullptr);
+    // Any inconsistent row change fails the test.
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QStringList before = treeLines(model);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    auto* renamer = dynamic_cast<DovTransformerNode*>(w.main()->nodeWithID(w.renamer));
+    auto* logger = dynamic_cast<DovTransformerNode*>(w.main()->nodeWithID(w.logger));
+    QVERIFY(renamer && logger);
+    switch (edit) {
+    case 0:
+    case 1:
+      (new ObjectDeleteOperation(w.main(), QList<DovObjectID>{w.renamer}, false, true))
+          ->execute(QStringLiteral("Delete"), false);
+      if (edit == 1)
+        w.sd->operationStack->undoLast();
+      break;
+    case 2:
+      renamer->setName(QStringLiteral("Aardvark"));
+      break;
+    case 3:
+      logger->setEnabled(true);
+      break;
+    case 4:
+      renamer->setEnabled(false);
+      break;
+    case 5:
+      model.search(QStringLiteral("Logger"));
+      QTRY_VERIFY(findRow(model, {}, "Search Results for").isValid());
+      break;
+    }
+    model.refresh();
+    QCOMPARE(resets.count(), 0);
+    const QStringList updated = treeLines(model);
+    DovWorkspaceDocumentModel fresh(w.main(), nullptr);
+    QCOMPARE(updated, treeLines(fresh));
+    if (edit == 1)
+      QCOMPARE(updated, before);
+    else
+      QVERIFY(updated != before);
+  }
+
+  // Entries that stay keep their place in the view: expanded rows stay
+  // open and the selection stays, also on an entry that was built anew; an
+  // entry whose object went takes its selection along, and the update
+  // selects nothing on the canvas by itself.
+  void updateKeepsWhatTheViewShows()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    DovNavigatorView* navigator = DovApp::mainWindow()->navigatorView();
+    DovWorkspaceDocumentView* tree = navigator->currentView();
+    QVERIFY(tree);
+    DovWorkspaceDocumentModel* model = tree->documentModel();
+    const QModelIndex transformers = findRow(*model, {}, "Transformers");
+    const QModelIndex clipper = findRow(*model, transformers, "Clipper");
+    const QModelIndex users = findRow(*model, {}, "User Parameters");
+    QVERIFY(clipper.isValid() && users.isValid());
+    tree->expand(clipper);
+    tree->expand(users);
+    DovWorkspaceDocumentItem* clipperItem = model->itemFromIndex(clipper);
+    // With the focus in the tree, so that a selection made by the update
+    // would reach the canvas.
+    tree->setFocus();
+    QTRY_VERIFY(tree->hasFocus());
+    tree->selectionModel()->setCurrentIndex(clipper, QItemSelectionModel::ClearAndSelect);
+    QTRY_COMPARE(canvas()->selectedObjects().size(), 1);
+
+    // Another transformer goes: the tree is updated, not rebuilt.
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    const DovObjectID logger = nodeNamed(mainDoc(), "Logger");
+    QVERIFY(logger);
+    (new ObjectDeleteOperation(mainDoc(), QList<DovObjectID>{logger}, false, true))
+        ->execute(QStringLiteral("Delete"), false);
+    navigator->flushRefresh();
+    QCOMPARE(resets.count(), 0);
+    QVERIFY(!findRow(*model, findRow(*model, {}, "Transformers"), "Logger").isValid());
+    const QModelIndex clipperNow = findRow(*model, findRow(*model, {}, "Transformers"), "Clipper");
+    // Its parameters were shown: the entry was built anew, and opened and
+    // selected again.
+    QVERIFY(model->itemFromIndex(clipperNow) != clipperItem);
+    QVERIFY(tree->isExpanded(clipperNow));
+    QVERIFY(tree->selectionModel()->isSelected(clipperNow));
+    QVERIFY(tree->isExpanded(findRow(*model, {}, "User Parameters")));
+
+    // The selected transformer goes (its neighbours are left unconnected,
+    // which selects nothing): nothing is selected in its place.
+    const DovObjectID clipperId = model->itemFromIndex(clipperNow)->objectId();
+    (new ObjectDeleteOperation(mainDoc(), QList<DovObjectID>{clipperId}, false, false))
+        ->execute(QStringLiteral("Delete"), false);
+    navigator->flushRefresh();
+    QVERIFY(tree->selectionModel()->selectedIndexes().isEmpty());
+    QCoreApplication::processEvents();
+    QVERIFY(canvas()->selectedObjects().isEmpty());
+
+    // Undone twice: the same tree as a fresh one of the same document.
+    history()->undoLast();
+    history()->undoLast();
+    navigator->flushRefresh();
+    QCOMPARE(resets.count(), 0);
+    DovWorkspaceDocumentModel fresh(mainDoc(), nullptr);
+    QCOMPARE(treeLines(*model), treeLines(fresh));
+  }
+
+  // While an entry's menu or dialog runs, its tree stays as it is; what was
+  // asked for meanwhile happens once control is back in the event loop.
+  void heldTreeChangesAfterwards()
+  {
+    Built w;
+    DovWorkspaceDocumentModel model(w.main(), nullptr);
+    const QModelIndex transformers = findRow(model, {}, "Transformers");
+    DovWorkspaceDocumentItem* renamer = model.itemFromIndex(findRow(model, transformers, "Renamer_10"));
+    QVERIFY(renamer);
+    {
+      const DovWorkspaceDocumentModel::Hold hold(&model);
+      w.main()->nodeWithID(w.renamer)->setName(QStringLiteral("Aardvark"));
+      model.refresh();
+      model.reset();
+      // The entry is still there to be used.
+      QCOMPARE(model.itemFromIndex(findRow(model, transformers, "Renamer_10")), renamer);
+      QCOMPARE(renamer->name(), QString("Renamer_10"));
+    }
+    QCOMPARE(model.itemFromIndex(findRow(model, transformers, "Renamer_10")), renamer);
+    QTRY_VERIFY(findRow(model, findRow(model, {}, "Transformers"), "Aardvark").isValid());
+  }
+
+  // Between a change and the refresh that follows it, the view may build
+  // entries it had not asked for yet (its layout runs first): they come from
+  // what the group recorded, never from the transformers, which may be gone.
+  void entriesBuiltBeforeTheRefreshReadNoDeletedTransformer()
+  {
+    Built w;
+    w.builder.superDoc();
+    DovWorkspaceDocumentModel model(w.main(), nullptr);
+    const QModelIndex transformers = findRow(model, {}, "Transformers");
+    QCOMPARE(model.itemFromIndex(transformers)->builtChildCount(), 0);
+    (new ObjectDeleteOperation(w.main(), QList<DovObjectID>{w.renamer}, false, true))
+        ->execute(QStringLiteral("Delete"), false);
+    const QModelIndex renamer = findRow(model, transformers, "Renamer_10");
+    QVERIFY(renamer.isValid());
+    QCOMPARE(model.rowCount(renamer), 0);
+    QCOMPARE(model.rowCount(findRow(model, transformers, "Logger_2")), 1);
+    model.refresh();
+    QCOMPARE(topLevelNames(model).at(3), QString("Transformers (1)"));
   }
 
   // The running program: the dock holds the tree, the tree follows and
