@@ -89,7 +89,8 @@ bool sidesDrawn()
                             static_cast<DovCanvas*>(view->workspaceView()->rightCanvas())})
     if (!canvas || !canvas->isVisible() || canvas->sceneController()->isLoading())
       return false;
-  return view->summaryView()->leftView()->topLevelItemCount() > 0;
+  const DovDiffSummaryView* cards = view->summaryView()->leftView();
+  return cards && cards->model()->rowCount() > 0;
 }
 
 void compareAndWait(const QString& left, const QString& right)
@@ -109,6 +110,9 @@ void BM_EnterCompareMode(benchmark::State& state)
     state.PauseTiming();
     manager()->closeDiff();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The scenes of the comparison just closed go in slices from the event
+    // loop; the next entry is timed without them.
+    runUntil([] { return DovCanvasSceneController::scenesBeingDestroyed() == 0; });
     state.ResumeTiming();
   }
   state.counters["longestStallMs"] = double(stall);

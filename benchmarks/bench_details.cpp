@@ -9,7 +9,14 @@
 // - SchemaPreviewFill: the schema preview of a port with 1,000 attributes,
 //   from the selection until the tree holds them;
 // - SchemaPreviewFilter: one keystroke in the preview's filter line over
-//   those 1,000 rows, until the tree shows the result.
+//   those 1,000 rows, until the tree shows the result;
+// - SelectConnection: a feature connection selected on the canvas until the
+//   Parameter Editor shows its style form;
+// - FeatureConnectionsRefresh/0: the open "Feature Type Connections" panel
+//   refreshed after a change of the history that left every port and
+//   connection as it was (a parameter, a position);
+// - FeatureConnectionsRefresh/1: the panel rebuilt for the workspace's every
+//   port and connection, as after a change of ports or connections.
 // Wall time of the step and the events it leaves (manual time).
 // Run: build/bin/bench_details
 #include "benchsetup.h"
@@ -19,6 +26,7 @@
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
+#include "dovlinkdetailsitem.h"
 #include "dovmaindoc.h"
 #include "dovmainwindow.h"
 #include "dovmultinodedetailsitem.h"
@@ -28,11 +36,15 @@
 #include "dovschemapreviewdlg.h"
 #include "dovsuperdoc.h"
 #include "dovtransformerdetailsitem.h"
+#include "qvexfeaturetypeconnectionsdialog.h"
 #include "schemapreviewtreeview.h"
 
+#include "ads/DockWidget.h"
 #include "dovfeaturetype.h"
+#include "dovlinks.h"
 #include "dovnodes.h"
 #include "qvexext/qvexcombobox.h"
+#include "qvexext/qvexitemviews.h"
 #include "seams/dialogscript.h"
 #include "seams/folders.h"
 #include <vexuicore/dovsettingsmgr.h>
@@ -41,6 +53,7 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -55,6 +68,7 @@ struct Program
   DovApp app;
   DovCanvas* canvas = nullptr;
   QList<DovObjectID> transformers;
+  QList<DovObjectID> links;
   DovRecordNode* wide = nullptr;
 
   bool start()
@@ -87,6 +101,9 @@ struct Program
         if (auto* record = dynamic_cast<DovRecordNode*>(object); record && record->isSourceNode())
           wide = record;
     }
+    for (DovFeatLink* link : doc->featureLinks())
+      if (links.size() < kSelected)
+        links << link->id();
     // A reader feature type 1,000 attributes wide, as a wide table reads.
     if (!wide || !wide->featureType())
       return false;
@@ -224,6 +241,57 @@ void BM_SchemaPreviewFilter(benchmark::State& state)
   }
 }
 
+void BM_SelectConnection(benchmark::State& state)
+{
+  Program* p = program();
+  if (!p || p->links.isEmpty()) {
+    state.SkipWithError("the program did not start");
+    return;
+  }
+  int n = 0;
+  for (auto _ : state) {
+    const DovObjectID id = p->links.at((n++ * 37) % p->links.size());
+    QElapsedTimer timer;
+    timer.start();
+    p->canvas->selectObjects({id});
+    const bool shown = waitFor([&] {
+      auto* item = dynamic_cast<DovFeatureLinkDetailsItem*>(p->panel()->currentItem());
+      return item && item->objectIds() == QList<DovObjectID>{id} && item->form();
+    });
+    state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    if (!shown)
+      state.SkipWithError("the form did not show");
+  }
+}
+
+void BM_FeatureConnectionsRefresh(benchmark::State& state)
+{
+  Program* p = program();
+  DovMainWindow* window = DovApp::mainWindow();
+  ads::CDockWidget* dock = p ? window->dockWindow(DovMainWindow::kDockFeatureTypeConnections) : nullptr;
+  auto* panel = dock ? qobject_cast<QVEXFeatureTypeConnectionsDialog*>(dock->widget()) : nullptr;
+  if (!panel) {
+    state.SkipWithError("the program did not start");
+    return;
+  }
+  window->showDockWidget(DovMainWindow::kDockFeatureTypeConnections);
+  QCoreApplication::processEvents();
+  const bool rebuild = state.range(0) != 0;
+  for (auto _ : state) {
+    QElapsedTimer timer;
+    timer.start();
+    if (rebuild)
+      panel->rebuild();
+    else
+      panel->refresh();
+    panel->connectionsView()->viewport()->repaint();
+    state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+  }
+  state.counters["ports"] = panel->sourcesModel()->rowCount() + panel->destinationsModel()->rowCount();
+  state.counters["connections"] = panel->connectionsModel()->rowCount();
+  dock->toggleView(false);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -241,6 +309,13 @@ int main(int argc, char** argv)
   add("Program/Select1000", BM_Select1000, 5);
   add("Program/SchemaPreviewFill", BM_SchemaPreviewFill, 10);
   add("Program/SchemaPreviewFilter", BM_SchemaPreviewFilter, 24);
+  add("Program/SelectConnection", BM_SelectConnection, 20);
+  for (int rebuild : {0, 1})
+    benchmark::RegisterBenchmark("Program/FeatureConnectionsRefresh", BM_FeatureConnectionsRefresh)
+        ->Arg(rebuild)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(10);
   benchsetup::runRegisteredBenchmarks(argc, argv);
   s_program.reset();
   return 0;

@@ -4,6 +4,11 @@ DeploymentParameterAddOperation::DeploymentParameterAddOperation(DovDoc* doc, co
     : DovDocOperation<DovDoc>(doc), m_names(names)
 {}
 
+DeploymentParameterAddOperation::DeploymentParameterAddOperation(DovDoc* doc, const QStringList& names,
+                                                                 const QHash<QString, QString>& values)
+    : DovDocOperation<DovDoc>(doc), m_names(names), m_values(values)
+{}
+
 DeploymentParameterAddOperation::~DeploymentParameterAddOperation() = default;
 
 void DeploymentParameterAddOperation::doIt(DovDoc* doc)
@@ -20,6 +25,8 @@ void DeploymentParameterAddOperation::doIt(DovDoc* doc)
     DeploymentParameterStruct record;
     record.name = name;
     record.local = true;
+    if (m_values.contains(name))
+      record.value = m_values.value(name);
     if (m->addOrUpdateDeploymentParameter(record, true))
       m_addedNames << name;
   }

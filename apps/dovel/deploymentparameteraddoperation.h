@@ -4,12 +4,16 @@
 
 #include "dovdocoperation.h"
 
+#include <QHash>
 #include <QStringList>
 
 class DeploymentParameterAddOperation : public DovDocOperation<DovDoc>
 {
 public:
   DeploymentParameterAddOperation(DovDoc* doc, const QStringList& names);
+  // With the local values the new parameters start from, by name.
+  DeploymentParameterAddOperation(DovDoc* doc, const QStringList& names,
+                                  const QHash<QString, QString>& values);
   ~DeploymentParameterAddOperation() override;
 
   bool isStructuralChange() const override { return false; }
@@ -22,5 +26,6 @@ protected:
 
 private:
   QStringList m_names;
+  QHash<QString, QString> m_values;
   QStringList m_addedNames;
 };

@@ -21,6 +21,7 @@ class DovMultiParameterEditOperation;
 class DovObject;
 class DovCanvas;
 class DovParameterOwner;
+class DovRecordNode;
 class DovSuperDocCompoundOperation;
 class ViewController;
 class VEXCommClient;
@@ -136,6 +137,17 @@ public:
   QString readInDataset(DovMainDoc* mainDoc, const QString& generatedWorkspace, const QString& dataset,
                         const QHash<QString, QString>& macroValues, const QString& role, bool isReader,
                         bool offerChoice);
+  // The user keeps some of the new dataset's feature types (the others
+  // are deleted from `nodes` and the model) and, for a new reader, picks
+  // the writers that get copies of them (`targetWriters`). False when the
+  // user cancelled: the dataset is then gone.
+  bool chooseImportedFeatureTypes(DovMainDoc* mainDoc, const QString& keyword, const QStringList& names,
+                                  QList<DovRecordNode*>& nodes, QStringList& targetWriters);
+  // Copies of reader feature types the user picks, unconnected, onto the
+  // new writer, added to `compound`; false when there are none or the
+  // user cancelled.
+  bool copyReaderFeatureTypesToWriter(DovMainDoc* mainDoc, const QString& writer,
+                                      DovSuperDocCompoundOperation* compound);
   // The end of reading an updated dataset: the new dataset (keyword)
   // replaces the one being updated, within the reading's history entry.
   void replaceUpdatedDataset(DovMainDoc* mainDoc, const QString& keyword, const QString& text);

@@ -3,6 +3,11 @@
 
 #include "documentcontroller.h"
 
+#include "qvexservermanager.h"
+#include "ui/param/def/parameter.h"
+#include "ui/param/def/paramholder.h"
+#include "uiserverrest.h"
+
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovguitheme.h"
@@ -236,7 +241,15 @@ QString DocumentController::invalidHeadingHtml(const QString& problem)
 
 std::pair<QString, std::vector<ui::param::def::ParamHolder>> DocumentController::connectedServerInfo()
 {
-  // This build connects to no server: no name and no deployment parameters,
-  // as for every state but "connected".
-  return {QString(), {}};
+  // Not connected: no name and no deployment parameters.
+  QVEXServerManager* server = QVEXServerManager::instance();
+  if (server->connectedState() != 2)
+    return {QString(), {}};
+  std::vector<ui::param::def::ParamHolder> parameters;
+  for (const QString& name : ui::server::rest::deploymentParameters()) {
+    ui::param::def::Parameter definition;
+    definition.name = name;
+    parameters.emplace_back(definition);
+  }
+  return {server->connectedServer(), parameters};
 }

@@ -13,6 +13,7 @@
 #include "dovvexschema.h"
 #include "duplicateondestinationoperation.h"
 #include "featuretypepropertiesdlg.h"
+#include "qveximportfeattypedlg.h"
 
 #include "dovio.h"
 #include "dovmaindoc.h"
@@ -164,10 +165,55 @@ bool addDefaultWriterFeatureType(DocumentController* controller, DovMainDoc* mai
   return false;
 }
 
-// Copies of the chosen reader feature types, unconnected, onto the writer;
-// false when there are none or the user cancelled.
-bool copyReaderFeatureTypesToWriter(DovMainDoc* mainDoc, const QString& writer,
-                                    DovSuperDocCompoundOperation* compound)
+} // namespace
+
+bool DocumentController::chooseImportedFeatureTypes(DovMainDoc* mainDoc, const QString& keyword,
+                                                    const QStringList& names, QList<DovRecordNode*>& nodes,
+                                                    QStringList& targetWriters)
+{
+  DovSuperDoc* doc = superDoc();
+  const bool isUpdate = doc && doc->isUpdate;
+  // A new reader's feature types may also be copied onto the writers the
+  // workspace has.
+  QStringList writerNames;
+  if (mainDoc->isReader(keyword)) {
+    targetWriters = mainDoc->writers();
+    if (!isUpdate)
+      for (const QString& writer : std::as_const(targetWriters))
+        writerNames << mainDoc->keywordDescription(writer, true, -1);
+  }
+  const QStringList preselected = isUpdate ? doc->updatedFeatureTypeNames : names;
+  QVEXImportFeatTypeDlg dialog(names, targetWriters, writerNames, mainDoc->keywordFormat(keyword),
+                               preselected, !isUpdate, DovApp::dialogParent());
+  if (dialog.exec() != QDialog::Accepted) {
+    // Nothing of the dataset stays: its feature types and then the dataset
+    // itself go, without a history entry.
+    qDeleteAll(nodes);
+    nodes.clear();
+    targetWriters.clear();
+    deleteDataset(mainDoc, keyword, false, true);
+    return false;
+  }
+  const QStringList chosenNames = dialog.selectedFeatureTypes();
+  const QSet<QString> chosen(chosenNames.cbegin(), chosenNames.cend());
+  for (auto it = nodes.begin(); it != nodes.end();) {
+    if (chosen.contains((*it)->name())) {
+      ++it;
+      continue;
+    }
+    delete *it;
+    it = nodes.erase(it);
+  }
+  targetWriters = dialog.selectedWriters();
+  if (dialog.selectionOption()) {
+    mainDoc->recordNodeMgr()->sortRecordNodeList(keyword);
+    nodes = mainDoc->recordNodeMgr()->getList(keyword);
+  }
+  return true;
+}
+
+bool DocumentController::copyReaderFeatureTypesToWriter(DovMainDoc* mainDoc, const QString& writer,
+                                                        DovSuperDocCompoundOperation* compound)
 {
   const QHash<QString, DovRecordNode*> dict = mainDoc->recordNodeMgr()->getUniqueNameDict(true, false);
   const QStringList names = dict.keys();
@@ -195,8 +241,6 @@ bool copyReaderFeatureTypesToWriter(DovMainDoc* mainDoc, const QString& writer,
   }
   return true;
 }
-
-} // namespace
 
 void DocumentController::replaceUpdatedDataset(DovMainDoc* mainDoc, const QString& keyword,
                                                const QString& text)
@@ -329,73 +373,86 @@ QString DocumentController::readInDataset(DovMainDoc* mainDoc, const QString& ge
     else
       mainDoc->setWriterGenDirectives(keyword, joined);
 
-    const QList<DovRecordNode*> nodes = mainDoc->recordNodeMgr()->getList(keyword);
-    Q_UNUSED(offerChoice); // every generated feature type is kept
-    for (DovRecordNode* node : nodes)
-      node->refresh(true);
-    if (role == QLatin1String("SCHEMA_READER") && manager) {
-      QList<DovObjectID> ids;
-      QStringList encoded;
-      for (const QString& id : std::as_const(doc->resourceFeatureTypeIds)) {
-        ids << id.toULongLong();
-        encoded << ui::core::vexParsableTextEncode(id);
-      }
-      mainDoc->setModifiedFeatureTypesList(keyword, ids);
-      manager->setParameterValue(QStringLiteral("FEATURE_TYPES"), encoded.join(QLatin1Char(' ')), true);
-    }
-    mainDoc->updateFeatureTypesToRead();
-    const bool isWriter = mainDoc->isWriter(keyword);
-    const QString& choice = doc->schemaChoice;
-    QList<DovRecordNode*> kept = nodes;
-    bool datasetGone = false;
-    if (isWriter && offerChoice && nodes.isEmpty() &&
-        (choice == QVEXFormatDialog::kSchemaChoiceAutomatic ||
-         choice == QVEXFormatDialog::kSchemaChoiceDynamic ||
-         choice == QVEXFormatDialog::kSchemaChoiceManual)) {
-      datasetGone = !addDefaultWriterFeatureType(this, mainDoc, keyword, choice);
-      if (!datasetGone)
-        kept = mainDoc->recordNodeMgr()->getList(keyword);
-    }
-    const bool replacesOld =
-        !doc->updatedDatasetName.isEmpty() && mainDoc->datasetMgr(doc->updatedDatasetName);
-    if (doc->isUpdate && replacesOld) {
-      // The update records the new dataset and the old one's removal as
-      // one step of its own.
-      replaceUpdatedDataset(mainDoc, keyword, text);
-    } else {
+    QList<DovRecordNode*> nodes = mainDoc->recordNodeMgr()->getList(keyword);
+    QStringList names;
+    for (const DovRecordNode* node : std::as_const(nodes))
+      names << node->name();
+    const bool newIsWriter = mainDoc->isWriter(keyword);
+    QStringList targetWriters;
+    // With several feature types the user keeps those wanted; a cancel
+    // takes the whole dataset out again.
+    const bool cancelled = offerChoice && names.size() >= 2 &&
+                           !chooseImportedFeatureTypes(mainDoc, keyword, names, nodes, targetWriters);
+    if (cancelled) {
       if (doc->isUpdate)
-        logUpdateSummary(!mainDoc->isWriter(keyword), doc->updateFeatureTypes, 0, doc->updatedDatasetName, {},
-                         {});
-      // Whatever the loader put in is recorded, even when it then failed:
-      // undo must be able to take it out again.
-      if (manager && !datasetGone) {
-        auto* compound = new DovSuperDocCompoundOperation(doc);
-        compound->addOperation(
-            new DatasetAddOperation(mainDoc, kept, keyword, QStringList(), QSet<QString>()));
-        // A writer whose schema comes from the reader feature types gets
-        // copies of them; without any the writer is taken out again.
-        if (isWriter && choice == QVEXFormatDialog::kSchemaChoiceCopyFromReader &&
-            !copyReaderFeatureTypesToWriter(mainDoc, keyword, compound)) {
-          compound->clear();
-          deleteDataset(mainDoc, keyword, false, true);
+        logUpdateSummary(!newIsWriter, doc->updateFeatureTypes, 0, doc->updatedDatasetName, {}, {});
+    } else {
+      for (DovRecordNode* node : nodes)
+        node->refresh(true);
+      if (role == QLatin1String("SCHEMA_READER") && manager) {
+        QList<DovObjectID> ids;
+        QStringList encoded;
+        for (const QString& id : std::as_const(doc->resourceFeatureTypeIds)) {
+          ids << id.toULongLong();
+          encoded << ui::core::vexParsableTextEncode(id);
         }
-        // A writer whose schema is imported from an existing dataset: the
-        // import asks for the source and joins this step; cancelled, the
-        // writer is taken out again.
-        if (isWriter && choice == QVEXFormatDialog::kSchemaChoiceImport) {
-          DovImportFeatureTypesAction import(false, true, DovApp::dialogParent());
-          import.setImportSource(QString(), QString(), keyword);
-          import.parentOperation = compound;
-          import.onTriggered();
-          if (!import.imported) {
+        mainDoc->setModifiedFeatureTypesList(keyword, ids);
+        manager->setParameterValue(QStringLiteral("FEATURE_TYPES"), encoded.join(QLatin1Char(' ')), true);
+      }
+      mainDoc->updateFeatureTypesToRead();
+      const bool isWriter = mainDoc->isWriter(keyword);
+      const QString& choice = doc->schemaChoice;
+      QList<DovRecordNode*> kept = nodes;
+      bool datasetGone = false;
+      if (isWriter && offerChoice && nodes.isEmpty() &&
+          (choice == QVEXFormatDialog::kSchemaChoiceAutomatic ||
+           choice == QVEXFormatDialog::kSchemaChoiceDynamic ||
+           choice == QVEXFormatDialog::kSchemaChoiceManual)) {
+        datasetGone = !addDefaultWriterFeatureType(this, mainDoc, keyword, choice);
+        if (!datasetGone)
+          kept = mainDoc->recordNodeMgr()->getList(keyword);
+      }
+      const bool replacesOld =
+          !doc->updatedDatasetName.isEmpty() && mainDoc->datasetMgr(doc->updatedDatasetName);
+      if (doc->isUpdate && replacesOld) {
+        // The update records the new dataset and the old one's removal as
+        // one step of its own.
+        replaceUpdatedDataset(mainDoc, keyword, text);
+      } else {
+        if (doc->isUpdate)
+          logUpdateSummary(!mainDoc->isWriter(keyword), doc->updateFeatureTypes, 0, doc->updatedDatasetName,
+                           {}, {});
+        // Whatever the loader put in is recorded, even when it then failed:
+        // undo must be able to take it out again.
+        if (manager && !datasetGone) {
+          auto* compound = new DovSuperDocCompoundOperation(doc);
+          compound->addOperation(
+              new DatasetAddOperation(mainDoc, kept, keyword, targetWriters, QSet<QString>()));
+          // A writer whose schema comes from the reader feature types gets
+          // copies of them; without any the writer is taken out again.
+          if (isWriter && choice == QVEXFormatDialog::kSchemaChoiceCopyFromReader &&
+              !copyReaderFeatureTypesToWriter(mainDoc, keyword, compound)) {
             compound->clear();
             deleteDataset(mainDoc, keyword, false, true);
           }
+          // A writer whose schema is imported from an existing dataset: the
+          // import asks for the source and joins this step; cancelled, the
+          // writer is taken out again.
+          if (isWriter && choice == QVEXFormatDialog::kSchemaChoiceImport) {
+            DovImportFeatureTypesAction import(false, true, DovApp::dialogParent());
+            import.setImportSource(QString(), QString(), keyword);
+            import.parentOperation = compound;
+            import.onTriggered();
+            if (!import.imported) {
+              compound->clear();
+              deleteDataset(mainDoc, keyword, false, true);
+            }
+          }
+          if (compound->operationCount() > 0)
+            compound->execute(text);
+          else
+            delete compound;
         }
-        if (compound->operationCount() > 0)
-          compound->execute(text);
-        else
-          delete compound;
       }
     }
   } else if (!added.isEmpty()) {

@@ -1482,7 +1482,7 @@ void DovCanvasSceneController::objectSelectionChanged(DovGraphicsItem* item, boo
     const DovObject* object = doc ? doc->objectWithID(item->objectId()) : nullptr;
     const int kind = object ? int(object->objectType()) : 0;
     if (window && kind != 0 && (kind & ~0x7d) == 0)
-      window->showHelpKeyword(m_canvas->helpKeywordFor(item->objectId()), false);
+      window->showTransformerHelp(m_canvas->helpKeywordFor(item->objectId()), false);
     if (navigator && view && view->currentCanvas() == m_canvas)
       navigator->selectObjectId(item->objectId());
   }

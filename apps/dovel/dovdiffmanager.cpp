@@ -9,6 +9,7 @@
 #include "dovdiffworkspaceview.h"
 #include "dovmainwindow.h"
 #include "dovsuperdoc.h"
+#include "dovsuperdocview.h"
 #include "qvexext/qvexmessagebox.h"
 #include "qvexext/qvexprogressdialog.h"
 #include "qvexext/qvexutils.h"
@@ -257,6 +258,11 @@ void DovDiffManager::closeDiffRemains()
     DovDiffTabWidget* tabs = m_tabWidget;
     m_tabWidget.clear();
     tabs->hide();
+    // The pages go: their document views must not follow the documents the
+    // loader deletes now (switching tabs, making canvases and navigator
+    // trees), least of all while the window itself is taken down.
+    for (DovSuperDocView* view : tabs->findChildren<DovSuperDocView*>())
+      view->blockSignals(true);
     tabs->deleteLater();
   }
   m_loader.clear();

@@ -3,6 +3,7 @@
 #include "clipboardtransfer.h"
 #include "deletemultipleparameteroperation.h"
 #include "dovdoc.h"
+#include "dovdocoperation.h"
 #include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmanagers.h"
@@ -16,6 +17,8 @@
 
 #include <QCoreApplication>
 #include <QSet>
+#include <memory>
+#include <optional>
 
 namespace {
 QString tr(const char* text) { return QCoreApplication::translate("DovDiffMergeBuilder", text); }
@@ -44,6 +47,75 @@ DovObject* objectIn(DovDoc* doc, const std::optional<DovObjProps::PersistentID>&
   const DovObjectID objectId = doc->toObjectID(*id, &cache);
   return objectId ? doc->objectWithID(objectId) : nullptr;
 }
+
+// The merge of components that both sides hold, taken over where they
+// stand: a transformer's parameter values and enabled state, a
+// connection's enabled state. Each object's former parameter list and state
+// are kept, so that undo and redo touch only the merged objects instead of
+// rebuilding the whole workspace from a copy of it.
+class InPlaceMergeOperation : public DovDocOperation<DovDoc>
+{
+public:
+  struct Edit
+  {
+    DovObjectID id = DovObject::INVALID_ID;
+    // Transformers: the list before, and the values written over it.
+    QList<std::pair<QString, QString>> parametersBefore;
+    QList<std::pair<QString, QString>> values;
+    bool enabledBefore = true;
+    std::optional<bool> enabled;
+  };
+
+  explicit InPlaceMergeOperation(DovDoc* doc) : DovDocOperation<DovDoc>(doc) {}
+
+  void add(Edit edit)
+  {
+    m_structural = m_structural || !edit.values.isEmpty();
+    m_edits.append(std::move(edit));
+  }
+  bool isEmpty() const { return m_edits.isEmpty(); }
+
+  bool isStructuralChange() const override { return m_structural; }
+  bool invalidatesFeatureCaches() const override { return true; }
+  bool isNoOp() const override { return m_edits.isEmpty(); }
+
+protected:
+  void doIt(DovDoc* doc) override
+  {
+    for (const Edit& edit : std::as_const(m_edits)) {
+      DovObject* object = doc->objectWithID(edit.id);
+      if (!object)
+        continue;
+      if (auto* transformer = dynamic_cast<DovTransformerNode*>(object))
+        for (const auto& [name, value] : edit.values)
+          transformer->setParameterValue(name, value, true);
+      if (edit.enabled)
+        object->setEnabled(*edit.enabled);
+    }
+  }
+
+  void undoIt(DovDoc* doc) override
+  {
+    for (auto it = m_edits.crbegin(); it != m_edits.crend(); ++it) {
+      DovObject* object = doc->objectWithID(it->id);
+      if (!object)
+        continue;
+      if (it->enabled)
+        object->setEnabled(it->enabledBefore);
+      auto* transformer = dynamic_cast<DovTransformerNode*>(object);
+      if (transformer && !it->values.isEmpty()) {
+        // The whole list: a value the merge added goes again, and the
+        // order is the one the transformer had.
+        transformer->setParameterList(it->parametersBefore);
+        transformer->notifyOfChange(DovObjProps::ModGeneral);
+      }
+    }
+  }
+
+private:
+  QList<Edit> m_edits;
+  bool m_structural = false;
+};
 } // namespace
 
 DovObject* DovDiffMergeBuilder::leftObject(const std::optional<DovObjProps::PersistentID>& id)
@@ -88,6 +160,12 @@ bool DovDiffMergeBuilder::merge(const QList<DovDiffChange>& changes)
     return false;
   }
 
+  if (mergeInPlace(work)) {
+    m_left->resetParameterDiffTypes();
+    m_right->resetParameterDiffTypes();
+    return true;
+  }
+
   DovSuperDoc* superDoc = m_left->parent();
   const QString leftTitle = m_left->title();
   {
@@ -108,6 +186,43 @@ bool DovDiffMergeBuilder::merge(const QList<DovDiffChange>& changes)
   if (m_left)
     m_left->resetParameterDiffTypes();
   m_right->resetParameterDiffTypes();
+  return true;
+}
+
+bool DovDiffMergeBuilder::mergeInPlace(const QList<DovDiffChange>& changes)
+{
+  auto operation = std::make_unique<InPlaceMergeOperation>(m_left);
+  for (const DovDiffChange& change : changes) {
+    if (change.changeType != DovDiffChange::Modified || !isObjectComponent(change.componentType))
+      return false;
+    DovObject* left = leftObject(change.leftObject);
+    DovObject* right = rightObject(change.rightObject);
+    if (!left || !right)
+      return false;
+    InPlaceMergeOperation::Edit edit;
+    edit.id = left->id();
+    edit.enabledBefore = left->isEnabled();
+    auto* leftTransformer = dynamic_cast<DovTransformerNode*>(left);
+    auto* rightTransformer = dynamic_cast<DovTransformerNode*>(right);
+    auto* leftLink = dynamic_cast<DovFeatLink*>(left);
+    auto* rightLink = dynamic_cast<DovFeatLink*>(right);
+    if (leftTransformer && rightTransformer) {
+      edit.parametersBefore = leftTransformer->parameterList();
+      for (const auto& [name, value] : rightTransformer->parameterList())
+        if (leftTransformer->parameterValue(name, 0) != value)
+          edit.values.append({name, value});
+    } else if (!leftLink || !rightLink) {
+      // Anything else is copied across whole.
+      return false;
+    }
+    if (left->isEnabled() != right->isEnabled())
+      edit.enabled = right->isEnabled();
+    if (!edit.values.isEmpty() || edit.enabled)
+      operation->add(std::move(edit));
+  }
+  if (operation->isEmpty())
+    return false;
+  operation.release()->execute(tr("Merged %0 changes").arg(m_count));
   return true;
 }
 

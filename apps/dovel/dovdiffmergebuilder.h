@@ -29,6 +29,10 @@ public:
   QStringList parameterDependencies(const QString& name) const;
 
 private:
+  // Changes of components that both sides hold, each taken over where it
+  // stands as one history entry that records only what it changed; false
+  // (nothing done) when any change asks for more.
+  bool mergeInPlace(const QList<DovDiffChange>& changes);
   void deleteLeftOnly(const QList<DovDiffChange>& changes);
   void updateInPlace(const QList<DovDiffChange>& changes, QList<DovDiffChange>& replace);
   void copyParameters(const QList<DovDiffChange>& changes);

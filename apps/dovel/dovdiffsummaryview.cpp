@@ -10,95 +10,501 @@
 #include "dovdifftoolbar.h"
 #include "dovdoc.h"
 #include "dovgraphicsitem.h"
+#include "dovitemviewsynchronizer.h"
 #include "dovmainwindow.h"
+#include "qvexext/qvexcursor.h"
 #include "qvexext/qvexhelpengine.h"
 #include "qvexext/qvexmessagebox.h"
 #include "qvexext/qvexthemesettings.h"
+#include "ui/wksp/diff/documentutil.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHoverEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 // --- One side's list ----------------------------------------------------------
 
-DovDiffSummaryView::DovDiffSummaryView(bool leftSide, bool checkable, QWidget* parent)
-    : QTreeWidget(parent), m_leftSide(leftSide), m_checkable(checkable)
+namespace {
+constexpr int kCheckRole = Qt::CheckStateRole;
+
+Qt::CheckState checkStateOf(const QModelIndex& index)
 {
-  setObjectName(leftSide ? QStringLiteral("DiffSummaryLeft") : QStringLiteral("DiffSummaryRight"));
-  setHeaderHidden(true);
-  setColumnCount(1);
-  setSelectionMode(QAbstractItemView::ExtendedSelection);
-  setContextMenuPolicy(Qt::CustomContextMenu);
-  setUniformRowHeights(true);
+  const QVariant value = index.data(kCheckRole);
+  return value.isValid() ? Qt::CheckState(value.toInt()) : Qt::Unchecked;
 }
 
-void DovDiffSummaryView::showChanges(const QList<DovDiffChange>& changes)
+void visitCheckableSummaryRows(QAbstractItemModel* model) { updateGroupCheckStates(model); }
+} // namespace
+
+DovDiffSummaryView::DovDiffSummaryView(DovDiffSummaryModel* model, DovDiffSummaryCardModel* cardModel,
+                                       DovDiffSummaryCardProxyModel* proxyModel,
+                                       QItemSelectionModel* selectionModel, int side, QWidget* parent)
+    : QTreeView(parent), m_model(model), m_cardModel(cardModel), m_proxyModel(proxyModel), m_side(side)
 {
-  clear();
-  m_cards.clear();
-  m_groups.clear();
-  const QVEXThemeSettings* theme = QVEXThemeSettings::instance();
-  for (int i = 0; i < changes.size(); ++i) {
-    const DovDiffChange& change = changes[i];
-    QTreeWidgetItem* group = m_groups.value(change.componentType);
-    if (!group) {
-      group = new QTreeWidgetItem(this);
-      group->setData(0, kChangeRole, -1);
-      group->setData(0, kComponentRole, change.componentType);
-      group->setForeground(0, theme->diffGroupCardTextColour().toQColor());
-      QFont font = group->font(0);
-      font.setBold(true);
-      group->setFont(0, font);
-      group->setExpanded(true);
-      m_groups.insert(change.componentType, group);
-    }
-    auto* card = new QTreeWidgetItem(group);
-    m_cards.insert(i, card);
-    card->setData(0, kChangeRole, i);
-    card->setData(0, kComponentRole, change.componentType);
-    // A component this side lacks shows as an empty card.
-    const bool empty = (m_leftSide && change.changeType == DovDiffChange::Added) ||
-                       (!m_leftSide && change.changeType == DovDiffChange::Deleted);
-    QString text = empty ? QString() : change.name;
-    if (!empty) {
-      text += QStringLiteral("  \u2014 %1").arg(dovDiffChangeTypeName(change.changeType));
-      if (!change.details.isEmpty())
-        text += QStringLiteral(": ") + change.details.join(QStringLiteral(", "));
-    }
-    card->setText(0, text);
-    card->setToolTip(0, change.name);
-    QColor background = theme->diffEmptyCardBackgroundColour().toQColor();
-    if (!empty) {
-      if (change.changeType == DovDiffChange::Added)
-        background = theme->diffAddedCardBackgroundColour().toQColor();
-      else if (change.changeType == DovDiffChange::Modified)
-        background = theme->diffModifiedCardBackgroundColour().toQColor();
-      else
-        background = theme->diffDeletedCardBackgroundColour().toQColor();
-      card->setForeground(0, theme->diffCardTextColour().toQColor());
-    }
-    card->setBackground(0, background);
-    if (m_checkable) {
-      card->setFlags(card->flags() | Qt::ItemIsUserCheckable);
-      card->setCheckState(0, Qt::Unchecked);
+  setObjectName(side == 1   ? QStringLiteral("beforeDiffSummaryCardView")
+                : side == 2 ? QStringLiteral("afterDiffSummaryCardView")
+                            : QStringLiteral("DiffSummaryCardView"));
+  setHeaderHidden(true);
+  setRootIsDecorated(false);
+  setIndentation(0);
+  setAttribute(Qt::WA_Hover);
+  viewport()->setAttribute(Qt::WA_Hover);
+  viewport()->installEventFilter(this);
+  setMouseTracking(true);
+  setModel(m_proxyModel);
+  // Components this side lacks are drawn as empty cards.
+  m_delegate = new DovDiffSummaryCardDelegate(side == 1 ? 1 : side == 2 ? 3 : 0, this);
+  setItemDelegate(m_delegate);
+  connect(m_delegate, &DovDiffSummaryCardDelegate::overviewTextClicked, this,
+          &DovDiffSummaryView::propertyViewRequested);
+  connect(this, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+    if (itemOf(index) && m_proxyModel->rowCount(index) == 0)
+      emit propertyViewRequested(index);
+  });
+  connect(m_delegate, &DovDiffSummaryCardDelegate::update, this, [this](const QModelIndex& index) {
+    if (m_suppressedUpdates.remove(index))
+      return;
+    if (index.isValid())
+      viewport()->update(visualRect(index));
+  });
+  connect(m_delegate, &DovDiffSummaryCardDelegate::toggleExpandState, this,
+          &DovDiffSummaryView::onToggleExpandState);
+  connect(m_delegate, &DovDiffSummaryCardDelegate::itemSelected, this, &DovDiffSummaryView::selectItem);
+  connect(m_delegate, &DovDiffSummaryCardDelegate::propertyHoverChanged, this, [](bool hovering) {
+    if (hovering)
+      QVEXSetCursorToPointingHand();
+    else
+      QVEXRestoreCursor();
+  });
+  connect(m_delegate, &DovDiffSummaryCardDelegate::cardClicked, this, &DovDiffSummaryView::onCardClicked);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setSortingEnabled(true);
+  sortByColumn(0, Qt::AscendingOrder);
+  connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+    m_expandedGroups.insert(index.data(DovDiffSummaryItem::ComponentTypeRole).toInt());
+    emit expandGroup(index);
+  });
+  connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+    m_expandedGroups.remove(index.data(DovDiffSummaryItem::ComponentTypeRole).toInt());
+    emit collapseGroup(index);
+  });
+  connect(m_proxyModel, &DovDiffSummaryCardProxyModel::restoreExpandedGroups, this,
+          &DovDiffSummaryView::onRestoreExpandedGroups);
+  connect(m_proxyModel, &QAbstractItemModel::layoutChanged, this, &DovDiffSummaryView::hideEmptyGroups);
+  connect(m_proxyModel, &QAbstractItemModel::rowsInserted, this, &DovDiffSummaryView::hideEmptyGroups);
+  connect(m_proxyModel, &QAbstractItemModel::modelReset, this, &DovDiffSummaryView::hideEmptyGroups);
+  hideEmptyGroups();
+  if (selectionModel)
+    setSelectionModel(selectionModel);
+  setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(this, &QWidget::customContextMenuRequested, this, &DovDiffSummaryView::showContextMenu);
+}
+
+DovDiffSummaryModel* DovDiffSummaryView::summaryModel() const
+{
+  DOV_SUMMARY_CHECK(m_model != nullptr);
+  return m_model;
+}
+
+DovDiffSummaryItem* DovDiffSummaryView::itemOf(const QModelIndex& proxyIndex) const
+{
+  if (!proxyIndex.isValid())
+    return nullptr;
+  const QModelIndex cardIndex = m_proxyModel->mapToSource(proxyIndex);
+  if (!cardIndex.isValid())
+    return nullptr;
+  auto* card = static_cast<DovDiffSummaryProxyItem*>(nullptr);
+  DovDiffSummaryItem* item = m_cardModel->itemFromIndex(cardIndex);
+  card = dynamic_cast<DovDiffSummaryProxyItem*>(item);
+  return card ? card->source() : nullptr;
+}
+
+void DovDiffSummaryView::setCheckable(bool requested)
+{
+  m_checkable = requested && !ui::wksp::diff::isOneSidedDocument(m_model->documentRef());
+  m_delegate->setCheckable(m_checkable, m_proxyModel);
+  m_cardModel->setCheckable(m_checkable);
+  if (m_checkable)
+    for (const QModelIndex& index : selectedIndexes())
+      m_proxyModel->setData(index, QVariant::fromValue(Qt::Checked), kCheckRole);
+}
+
+bool DovDiffSummaryView::hasSelection() const { return selectionModel() && selectionModel()->hasSelection(); }
+
+int DovDiffSummaryView::documentKind() const { return m_model ? m_model->documentKind() : 1; }
+
+bool DovDiffSummaryView::selectionHasRuntimeOrderChange() const
+{
+  if (!selectionModel())
+    return false;
+  for (const QModelIndex& index : selectionModel()->selectedIndexes())
+    if (const DovDiffSummaryItem* item = itemOf(index); item && item->hasRuntimeOrderChange())
+      return true;
+  return false;
+}
+
+QList<DovDiffSummaryItem*> DovDiffSummaryView::checkedItems() const
+{
+  QList<DovDiffSummaryItem*> items;
+  for (int g = 0; g < m_cardModel->rowCount(); ++g) {
+    const QModelIndex group = m_cardModel->index(g, 0);
+    for (int row = 0; row < m_cardModel->rowCount(group); ++row) {
+      const QModelIndex card = m_cardModel->index(row, 0, group);
+      auto* proxy = dynamic_cast<DovDiffSummaryProxyItem*>(m_cardModel->itemFromIndex(card));
+      if (proxy && proxy->source()->checkState() == Qt::Checked && proxy->componentType() != 0)
+        items << proxy->source();
     }
   }
-  for (QTreeWidgetItem* group : std::as_const(m_groups))
-    group->setText(0, QStringLiteral("%1 (%2)")
-                          .arg(dovDiffComponentTypeName(group->data(0, kComponentRole).toInt()))
-                          .arg(group->childCount()));
+  return items;
 }
 
-int DovDiffSummaryView::changeIndexOf(const QTreeWidgetItem* item) const
+void DovDiffSummaryView::buildObjectCards() const
 {
-  return item ? item->data(0, kChangeRole).toInt() : -1;
+  m_objectCards.emplace();
+  for (int g = 0; g < m_cardModel->rowCount(); ++g) {
+    const QModelIndex group = m_cardModel->index(g, 0);
+    for (int row = 0; row < m_cardModel->rowCount(group); ++row) {
+      const QModelIndex card = m_cardModel->index(row, 0, group);
+      const DovDiffSummaryItem* item = m_cardModel->itemFromIndex(card);
+      if (item && item->hasObjectReference()) {
+        const DovDoc* document = nullptr;
+        m_objectCards->insert(item->objectReference(document), card);
+      }
+    }
+  }
+}
+
+QModelIndex DovDiffSummaryView::cardOfObject(const DovObjPersistentID& id) const
+{
+  if (!m_objectCards)
+    buildObjectCards();
+  const QPersistentModelIndex card = m_objectCards->value(id);
+  return card.isValid() ? m_proxyModel->mapFromSource(card) : QModelIndex();
+}
+
+DovObjPersistentIDList DovDiffSummaryView::rangeObjectIds(const QItemSelection& ranges) const
+{
+  DovObjPersistentIDList ids;
+  for (const QModelIndex& index : ranges.indexes()) {
+    QModelIndex card = m_proxyModel->mapToSource(index);
+    const DovDiffSummaryItem* item = m_cardModel->itemFromIndex(card);
+    if (!card.isValid() || !item)
+      continue;
+    if (!item->hasObjectReference() && m_cardModel->rowCount(card) > 0)
+      continue;
+    while (card.isValid() && !m_cardModel->itemFromIndex(card)->hasObjectReference())
+      card = card.parent();
+    if (!card.isValid())
+      continue;
+    const DovDoc* document = nullptr;
+    ids << m_cardModel->itemFromIndex(card)->objectReference(document);
+  }
+  return ids;
+}
+
+void DovDiffSummaryView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+  const bool external = m_applyingExternalSelection;
+  QTreeView::selectionChanged(selected, deselected);
+  // Taken before the ticks change: unticking may filter a card away.
+  const DovObjPersistentIDList selectedIds = rangeObjectIds(selected);
+  const DovObjPersistentIDList deselectedIds = rangeObjectIds(deselected);
+  // Ticks follow the selection; a ticked card stays shown whatever the
+  // filters say until it is deselected.
+  if (m_checkable) {
+    for (const QModelIndex& index : deselected.indexes())
+      if (index.isValid())
+        m_proxyModel->setData(index, QVariant::fromValue(Qt::Unchecked), kCheckRole);
+    for (const QModelIndex& index : selected.indexes())
+      if (index.isValid())
+        m_proxyModel->setData(index, QVariant::fromValue(Qt::Checked), kCheckRole);
+    visitCheckableSummaryRows(m_proxyModel);
+  }
+  if (m_emittingSelection)
+    return;
+  bool any = !selectedIds.isEmpty();
+  if (!any && selectionModel())
+    for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+      const DovDiffSummaryItem* item = itemOf(index);
+      if (item && m_proxyModel->rowCount(index) == 0 && item->changeType() != 0) {
+        any = true;
+        break;
+      }
+    }
+  emit selectedItemsChanged(any, m_checkable);
+  QScopedValueRollback<bool> guard(m_emittingSelection, true);
+  emit diffSelectionChanged(selectedIds, deselectedIds, !external);
+}
+
+void DovDiffSummaryView::updateSelection(const DovObjPersistentIDSet& select,
+                                         const DovObjPersistentIDSet& deselect, const DovDoc*,
+                                         bool clearAllSelection)
+{
+  QScopedValueRollback<bool> applying(m_applyingExternalSelection, true);
+  if (m_emittingSelection || !selectionModel())
+    return;
+  auto cardsOf = [this](const DovObjPersistentIDSet& ids, DovObjPersistentIDList& unmatched) {
+    QItemSelection cards;
+    for (const DovObjPersistentID& id : ids) {
+      if (!m_objectCards)
+        buildObjectCards();
+      const QPersistentModelIndex card = m_objectCards->value(id);
+      if (card.isValid()) {
+        const QModelIndex shown = m_proxyModel->mapFromSource(card);
+        if (shown.isValid())
+          cards.select(shown, shown);
+      } else if (id.type != 1 && id.type != 12) {
+        unmatched << id;
+      }
+    }
+    return cards;
+  };
+  DovObjPersistentIDList unmatchedSelect;
+  DovObjPersistentIDList unmatchedDeselect;
+  const QItemSelection toSelect = cardsOf(select, unmatchedSelect);
+  const QItemSelection toDeselect = cardsOf(deselect, unmatchedDeselect);
+  QScopedValueRollback<bool> emitting(m_emittingSelection, true);
+  if (clearAllSelection) {
+    selectionModel()->clearSelection();
+  } else {
+    selectionModel()->select(toDeselect, QItemSelectionModel::Deselect);
+    selectionModel()->select(toSelect, QItemSelectionModel::Select);
+    if (!toSelect.isEmpty())
+      scrollTo(toSelect.last().bottomRight(), QAbstractItemView::EnsureVisible);
+  }
+  if (!unmatchedSelect.isEmpty() || !unmatchedDeselect.isEmpty())
+    emit diffSelectionChanged(unmatchedSelect, unmatchedDeselect, false);
+}
+
+void DovDiffSummaryView::onCardClicked(const QModelIndex& index)
+{
+  // A card the filters reject but that stays shown because it is ticked:
+  // clicking it reports its tick to the canvases.
+  const QModelIndex card = m_proxyModel->mapToSource(index);
+  const DovDiffSummaryItem* item = card.isValid() ? m_cardModel->itemFromIndex(card) : nullptr;
+  if (!item || !item->isFilteredOut() || !item->hasObjectReference())
+    return;
+  m_suppressedUpdates.insert(index);
+  const Qt::CheckState state = checkStateOf(index);
+  const DovDoc* document = nullptr;
+  const DovObjPersistentID id = item->objectReference(document);
+  DovObjPersistentIDList selected;
+  DovObjPersistentIDList deselected;
+  if (state == Qt::Checked)
+    selected << id;
+  else if (state == Qt::Unchecked)
+    deselected << id;
+  QScopedValueRollback<bool> guard(m_emittingSelection, true);
+  emit diffSelectionChanged(selected, deselected, true);
+}
+
+void DovDiffSummaryView::selectItem(const QModelIndex& index, QItemSelectionModel::SelectionFlags flags)
+{
+  if (!selectionModel())
+    return;
+  if (flags == QItemSelectionModel::Clear) {
+    selectionModel()->clearSelection();
+    return;
+  }
+  QItemSelection selection;
+  selection.select(index, index);
+  std::function<void(const QModelIndex&)> addDescendants = [&](const QModelIndex& parent) {
+    const int rows = m_proxyModel->rowCount(parent);
+    if (rows == 0)
+      return;
+    selection.select(m_proxyModel->index(0, 0, parent), m_proxyModel->index(rows - 1, 0, parent));
+    for (int row = 0; row < rows; ++row)
+      addDescendants(m_proxyModel->index(row, 0, parent));
+  };
+  addDescendants(index);
+  selectionModel()->select(selection, flags);
+  if (flags.testFlag(QItemSelectionModel::Select))
+    scrollTo(index, QAbstractItemView::EnsureVisible);
+}
+
+void DovDiffSummaryView::onToggleExpandState(const QModelIndex& index)
+{
+  if (isExpanded(index))
+    collapse(index);
+  else
+    expand(index);
+}
+
+QList<DovObjProps::PersistentID> DovDiffSummaryView::filteredOutObjectIds() const
+{
+  QList<DovObjProps::PersistentID> ids;
+  for (int g = 0; g < m_cardModel->rowCount(); ++g) {
+    const QModelIndex group = m_cardModel->index(g, 0);
+    const bool groupOut = m_cardModel->itemFromIndex(group)->isFilteredOut();
+    for (int row = 0; row < m_cardModel->rowCount(group); ++row) {
+      const DovDiffSummaryItem* item = m_cardModel->itemFromIndex(m_cardModel->index(row, 0, group));
+      if (item && item->hasObjectReference() && (groupOut || item->isFilteredOut())) {
+        const DovDoc* document = nullptr;
+        ids << item->objectReference(document);
+      }
+    }
+  }
+  return ids;
+}
+
+void DovDiffSummaryView::emitFilteredObjectsDelta(const QList<DovObjProps::PersistentID>& before,
+                                                  const QList<DovObjProps::PersistentID>& after)
+{
+  const QSet<DovObjProps::PersistentID> was(before.cbegin(), before.cend());
+  const QSet<DovObjProps::PersistentID> now(after.cbegin(), after.cend());
+  const QSet<DovObjProps::PersistentID> filtered = now - was;
+  const QSet<DovObjProps::PersistentID> shown = was - now;
+  if (!filtered.isEmpty() || !shown.isEmpty())
+    emit filteredObjectsChanged(filtered.values(), shown.values());
+}
+
+void DovDiffSummaryView::deselectWhere(const std::function<bool(const DovDiffSummaryItem*)>& hidden)
+{
+  if (!selectionModel() || !selectionModel()->hasSelection())
+    return;
+  QItemSelection away;
+  for (const QModelIndex& index : selectionModel()->selectedIndexes()) {
+    const QModelIndex card = m_proxyModel->mapToSource(index);
+    const DovDiffSummaryItem* item = card.isValid() ? m_cardModel->itemFromIndex(card) : nullptr;
+    if (item && hidden(item))
+      away.select(index, index);
+  }
+  if (!away.isEmpty())
+    selectionModel()->select(away, QItemSelectionModel::Deselect);
+}
+
+void DovDiffSummaryView::setComponentTypeFilter(const std::vector<DovDiffSummaryItem::ComponentType>& types)
+{
+  // The canvases learn of the deselection before they learn what is hidden.
+  deselectWhere([&types](const DovDiffSummaryItem* item) {
+    return std::find(types.begin(), types.end(), item->componentType()) == types.end();
+  });
+  const QList<DovObjProps::PersistentID> before = filteredOutObjectIds();
+  m_proxyModel->setComponentTypeFilter(types);
+  visitCheckableSummaryRows(m_proxyModel);
+  emitFilteredObjectsDelta(before, filteredOutObjectIds());
+}
+
+void DovDiffSummaryView::setComponentNameFilter(const QString& name)
+{
+  deselectWhere([&name](const DovDiffSummaryItem* item) { return !item->matchesName(name); });
+  const QList<DovObjProps::PersistentID> before = filteredOutObjectIds();
+  m_proxyModel->setNameFilter(name);
+  visitCheckableSummaryRows(m_proxyModel);
+  emitFilteredObjectsDelta(before, filteredOutObjectIds());
+}
+
+void DovDiffSummaryView::setFilters(const std::vector<DovDiffSummaryItem::ComponentType>& types,
+                                    const QString& name)
+{
+  m_proxyModel->setComponentTypeFilter(types);
+  m_proxyModel->setNameFilter(name);
+  visitCheckableSummaryRows(m_proxyModel);
+}
+
+void DovDiffSummaryView::resetFilteredObjects()
+{
+  const QList<DovObjProps::PersistentID> out = filteredOutObjectIds();
+  const QSet<DovObjProps::PersistentID> hidden(out.cbegin(), out.cend());
+  DovObjPersistentIDList shown;
+  for (int g = 0; g < m_cardModel->rowCount(); ++g) {
+    const QModelIndex group = m_cardModel->index(g, 0);
+    for (int row = 0; row < m_cardModel->rowCount(group); ++row) {
+      const DovDiffSummaryItem* item = m_cardModel->itemFromIndex(m_cardModel->index(row, 0, group));
+      if (!item || !item->hasObjectReference())
+        continue;
+      const DovDoc* document = nullptr;
+      const DovObjPersistentID id = item->objectReference(document);
+      if (!hidden.contains(id))
+        shown << id;
+    }
+  }
+  emit filteredObjectsChanged(out, shown);
+}
+
+void DovDiffSummaryView::hideEmptyGroups()
+{
+  // Kinds without any change take no room; a kind whose cards the filters
+  // hide keeps its group, which counts what is hidden.
+  for (int row = 0; row < m_proxyModel->rowCount(); ++row) {
+    const QModelIndex group = m_proxyModel->mapToSource(m_proxyModel->index(row, 0));
+    setRowHidden(row, QModelIndex(), m_cardModel->rowCount(group) == 0);
+  }
+}
+
+void DovDiffSummaryView::onRestoreExpandedGroups()
+{
+  hideEmptyGroups();
+  for (int row = 0; row < m_proxyModel->rowCount(); ++row) {
+    const QModelIndex group = m_proxyModel->index(row, 0);
+    if (m_expandedGroups.contains(group.data(DovDiffSummaryItem::ComponentTypeRole).toInt()))
+      expand(group);
+  }
+}
+
+void DovDiffSummaryView::onIndexHovered(const QModelIndex& hoverIndex)
+{
+  if (QModelIndex(m_hoveredIndex) != hoverIndex) {
+    if (m_hoveredIndex.isValid())
+      viewport()->update(visualRect(m_hoveredIndex));
+    m_hoveredIndex = hoverIndex;
+  }
+  if (hoverIndex.isValid())
+    viewport()->update(visualRect(hoverIndex));
+}
+
+bool DovDiffSummaryView::eventFilter(QObject* watched, QEvent* event)
+{
+  if (watched != viewport())
+    return QTreeView::eventFilter(watched, event);
+  switch (event->type()) {
+  case QEvent::HoverEnter:
+  case QEvent::HoverLeave:
+  case QEvent::HoverMove: {
+    const QPoint position = static_cast<QHoverEvent*>(event)->position().toPoint();
+    const QModelIndex index = indexAt(position);
+    const bool handled = m_delegate->hoverEvent(event, this, index, visualRect(index));
+    emit indexHovered(index);
+    return handled;
+  }
+  case QEvent::Leave:
+    QVEXRestoreCursor();
+    return false;
+  default:
+    return false;
+  }
+}
+
+void DovDiffSummaryView::mouseMoveEvent(QMouseEvent* event)
+{
+  // Dragging with a button down neither extends the selection nor starts
+  // a drag.
+  event->accept();
+}
+
+void DovDiffSummaryView::showContextMenu(const QPoint& point)
+{
+  const QModelIndex index = indexAt(point);
+  const QModelIndex card = index.isValid() ? m_proxyModel->mapToSource(index) : QModelIndex();
+  const QModelIndex summary = card.isValid() ? m_cardModel->mapToSource(card) : QModelIndex();
+  if (!summary.isValid())
+    return;
+  QMenu menu;
+  menu.setObjectName(QStringLiteral("DiffSummaryViewContextMenu"));
+  QAction* copy = menu.addAction(tr("Copy to Left"));
+  copy->setObjectName(QStringLiteral("DiffCardCopyToLeft"));
+  connect(copy, &QAction::triggered, this, [this, summary] { emit merge(summary); });
+  emit contextMenuAboutToShow(&menu);
+  menu.exec(viewport()->mapToGlobal(point));
 }
 
 // --- Filter -------------------------------------------------------------------
@@ -155,6 +561,43 @@ void DovDiffSummaryFilterWidget::setNameFilter(const QString& text) { m_name->se
 
 // --- Both sides ---------------------------------------------------------------
 
+namespace {
+// What tells a change of the pair apart, as both the change list and the
+// summary items can say it.
+QString changeKey(int componentType, int changeType, const QString& identity)
+{
+  return QStringLiteral("%1|%2|%3").arg(componentType).arg(changeType).arg(identity);
+}
+
+QString idText(const DovObjProps::PersistentID& id)
+{
+  return QStringLiteral("o:%1:%2").arg(id.name).arg(id.type);
+}
+
+QString keyOfChange(const DovDiffChange& change)
+{
+  const auto& id = change.leftObject ? change.leftObject : change.rightObject;
+  if (id)
+    return changeKey(change.componentType, change.changeType, idText(*id));
+  if (change.isDataset())
+    return changeKey(change.componentType, change.changeType, QStringLiteral("d:") + change.datasetKey);
+  return changeKey(change.componentType, change.changeType, QStringLiteral("p:") + change.parameterName);
+}
+
+QString keyOfItem(const DovDiffSummaryItem* item)
+{
+  const int component = item->componentType();
+  const int change = item->changeType();
+  if (item->hasObjectReference()) {
+    const DovDoc* document = nullptr;
+    return changeKey(component, change, idText(item->objectReference(document)));
+  }
+  if (component == DovDiffChange::Readers || component == DovDiffChange::Writers)
+    return changeKey(component, change, QStringLiteral("d:") + item->searchKey());
+  return changeKey(component, change, QStringLiteral("p:") + item->parameterName());
+}
+} // namespace
+
 DovDiffSplitSummaryView::DovDiffSplitSummaryView(const QList<DovDiffPair>& pairs, const QString& leftName,
                                                  const QString& rightName, QWidget* filterDialog,
                                                  bool leftReadOnly, QWidget* parent)
@@ -162,11 +605,13 @@ DovDiffSplitSummaryView::DovDiffSplitSummaryView(const QList<DovDiffPair>& pairs
       m_leftReadOnly(leftReadOnly)
 {
   setObjectName(QStringLiteral("DiffSplitSummaryView"));
-  m_left = new DovDiffSummaryView(true, !leftReadOnly, this);
-  m_right = new DovDiffSummaryView(false, false, this);
+  m_leftStack = new QStackedWidget(this);
+  m_leftStack->setObjectName(QStringLiteral("DiffSummaryLeftStack"));
+  m_rightStack = new QStackedWidget(this);
+  m_rightStack->setObjectName(QStringLiteral("DiffSummaryRightStack"));
   m_toolBar = new DovDiffToolBar(DovDiffToolBar::SummaryToolBar, this);
   m_copyToLeft =
-      new QAction(QIcon(QVEXResourceManager::getResource(qvexres::Icon::kBack)), tr("Copy to Left"), this);
+      new QAction(QIcon(QVEXResourceManager::getResource(qvexres::Icon::kBack)), tr("Copy\nto Left"), this);
   m_copyToLeft->setObjectName(QStringLiteral("DiffCopyToLeft"));
   m_toolBar->addSpacer();
   m_toolBar->addAction(m_copyToLeft);
@@ -177,61 +622,52 @@ DovDiffSplitSummaryView::DovDiffSplitSummaryView(const QList<DovDiffPair>& pairs
   m_noChanges->setObjectName(QStringLiteral("SummaryIdenticalLeftLabel"));
   m_noChanges->setOpenExternalLinks(true);
   m_noChanges->setWordWrap(true);
+  m_noChangesRight = new QLabel(this);
+  m_noChangesRight->setObjectName(QStringLiteral("SummaryIdenticalRightLabel"));
 
-  auto* leftTitle = new QLabel(leftName, this);
-  auto* rightTitle = new QLabel(rightName, this);
-  auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->addWidget(leftTitle, 0, 0);
-  grid->addWidget(rightTitle, 0, 2);
-  grid->addWidget(m_left, 1, 0);
-  grid->addWidget(m_toolBar, 1, 1);
-  grid->addWidget(m_right, 1, 2);
-  grid->addWidget(m_noChanges, 2, 0, 1, 3);
-  grid->setColumnStretch(0, 1);
-  grid->setColumnStretch(2, 1);
+  auto column = [this](QLabel* title, QLabel* label, QStackedWidget* stack) {
+    auto* widget = new QWidget(this);
+    auto* box = new QVBoxLayout(widget);
+    box->setContentsMargins(0, 5, 0, 0);
+    box->setSpacing(4);
+    box->addWidget(title);
+    box->addWidget(label);
+    box->addWidget(stack, 1);
+    return widget;
+  };
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(column(new QLabel(leftName, this), m_noChanges, m_leftStack), 1);
+  layout->addWidget(m_toolBar);
+  layout->addWidget(column(new QLabel(rightName, this), m_noChangesRight, m_rightStack), 1);
 
   m_filter = new DovDiffSummaryFilterWidget(filterDialog);
   if (filterDialog && filterDialog->layout())
     filterDialog->layout()->addWidget(m_filter);
-  connect(m_filter, &DovDiffSummaryFilterWidget::componentTypeFilterChanged, this, [this] { applyFilter(); });
-  connect(m_filter, &DovDiffSummaryFilterWidget::nameFilterChanged, this, [this] { applyFilter(); });
+  connect(m_filter, &DovDiffSummaryFilterWidget::componentTypeFilterChanged, this, [this] {
+    const SummaryViews entry = activeSummaryViews();
+    if (entry.isComplete())
+      entry.left->setComponentTypeFilter(acceptedTypes());
+  });
+  connect(m_filter, &DovDiffSummaryFilterWidget::nameFilterChanged, this, [this](const QString& text) {
+    const SummaryViews entry = activeSummaryViews();
+    if (entry.isComplete())
+      entry.left->setComponentNameFilter(text.trimmed());
+  });
   connect(m_filter, &DovDiffSummaryFilterWidget::numSelectedFiltersChanged, this,
           &DovDiffSplitSummaryView::numSelectedFiltersChanged);
-
-  for (auto [from, to] : {std::pair{m_left, m_right}, std::pair{m_right, m_left}}) {
-    DovDiffSummaryView* source = from;
-    DovDiffSummaryView* target = to;
-    connect(source, &QTreeWidget::itemSelectionChanged, this,
-            [this, source, target] { syncFrom(source, target); });
-    connect(source, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { onCardActivated(item, true); });
-    connect(source, &QTreeWidget::itemExpanded, this, [this, target, source](QTreeWidgetItem* item) {
-      if (!m_syncing)
-        if (QTreeWidgetItem* twin = target->topLevelItem(source->indexOfTopLevelItem(item)))
-          twin->setExpanded(true);
-    });
-    connect(source, &QTreeWidget::itemCollapsed, this, [this, target, source](QTreeWidgetItem* item) {
-      if (!m_syncing)
-        if (QTreeWidgetItem* twin = target->topLevelItem(source->indexOfTopLevelItem(item)))
-          twin->setExpanded(false);
-    });
-    connect(source->verticalScrollBar(), &QScrollBar::valueChanged, target->verticalScrollBar(),
-            [target](int value) {
-              if (target->verticalScrollBar()->value() != value)
-                target->verticalScrollBar()->setValue(value);
-            });
-    connect(source, &QTreeWidget::itemDoubleClicked, this, [this, source](QTreeWidgetItem* item) {
-      const int index = source->changeIndexOf(item);
-      if (index >= 0)
-        showPropertyView(index);
-    });
-    connect(source, &QWidget::customContextMenuRequested, this,
-            [this, source](const QPoint& position) { showCardMenu(source, position); });
-  }
-  connect(m_left, &QTreeWidget::itemChanged, this, [this] { updateCopyToLeftState(); });
   if (!m_pairs.isEmpty())
     onActiveDocChanged(m_pairs.first().title);
+}
+
+std::vector<DovDiffSummaryItem::ComponentType> DovDiffSplitSummaryView::acceptedTypes() const
+{
+  std::vector<DovDiffSummaryItem::ComponentType> types;
+  const QSet<int> accepted = m_filter->acceptedComponentTypes();
+  for (int type : dovDiffComponentTypes())
+    if (accepted.contains(type))
+      types.push_back(DovDiffSummaryItem::ComponentType(type));
+  return types;
 }
 
 const DovDiffPair* DovDiffSplitSummaryView::activePair() const
@@ -242,93 +678,212 @@ const DovDiffPair* DovDiffSplitSummaryView::activePair() const
   return nullptr;
 }
 
-void DovDiffSplitSummaryView::onActiveDocChanged(const QString& title)
+void DovDiffSplitSummaryView::mapChanges(SummaryViews& entry, const DovDiffPair& pair) const
 {
-  if (title == m_activeTitle && m_left->topLevelItemCount() > 0)
-    return;
-  m_activeTitle = title;
-  rebuild();
+  QHash<QString, int> byKey;
+  for (int i = 0; i < pair.changes.size(); ++i)
+    byKey.insert(keyOfChange(pair.changes[i]), i);
+  for (int g = 0; g < entry.cardModel->rowCount(); ++g) {
+    const QModelIndex group = entry.cardModel->index(g, 0);
+    for (int row = 0; row < entry.cardModel->rowCount(group); ++row) {
+      auto* card = dynamic_cast<DovDiffSummaryProxyItem*>(
+          entry.cardModel->itemFromIndex(entry.cardModel->index(row, 0, group)));
+      if (!card)
+        continue;
+      const auto it = byKey.constFind(keyOfItem(card->source()));
+      if (it == byKey.cend())
+        continue;
+      entry.changeOfItem.insert(card->source(), *it);
+      entry.itemOfChange.insert(*it, card->source());
+    }
+  }
 }
 
-void DovDiffSplitSummaryView::rebuild()
+DovDiffSplitSummaryView::SummaryViews DovDiffSplitSummaryView::summaryViewsFor(const QString& title)
 {
-  const DovDiffPair* pair = activePair();
-  const QList<DovDiffChange> changes = pair ? pair->changes : QList<DovDiffChange>();
-  {
-    QScopedValueRollback<bool> guard(m_syncing, true);
-    m_left->showChanges(changes);
-    m_right->showChanges(changes);
+  const auto cached = m_cache.constFind(title);
+  if (cached != m_cache.cend() && cached->isComplete())
+    return *cached;
+  const DovDiffPair* pair = nullptr;
+  for (const DovDiffPair& candidate : std::as_const(m_pairs))
+    if (candidate.title == title)
+      pair = &candidate;
+  if (!pair || !pair->result)
+    return {};
+  SummaryViews entry;
+  entry.model = new DovDiffSummaryModel(
+      *pair->result, [](DovFeatLink*) -> DovCanvas* { return nullptr; }, this);
+  entry.cardModel = new DovDiffSummaryCardModel(entry.model);
+  entry.cardModel->setParent(this);
+  entry.proxyModel = new DovDiffSummaryCardProxyModel(entry.cardModel, this);
+  entry.proxyModel->setSourceModel(entry.cardModel);
+  entry.proxyModel->setDynamicSortFilter(true);
+  connect(entry.proxyModel, &DovDiffSummaryCardProxyModel::updateTotalCount, this,
+          [this, proxy = entry.proxyModel](int total, int shown) {
+            if (proxy == activeSummaryViews().proxyModel)
+              updateChangeCounts(total, shown);
+          });
+  entry.selectionModel = new QItemSelectionModel(entry.proxyModel, this);
+  mapChanges(entry, *pair);
+  entry.left = createSummaryView(entry, 1);
+  entry.right = createSummaryView(entry, 2);
+  entry.synchronizer = new DovItemViewSynchronizer(entry.left, entry.right, this);
+  entry.synchronizer->connectViews();
+  m_leftStack->addWidget(entry.left);
+  m_rightStack->addWidget(entry.right);
+  m_cache.insert(title, entry);
+  return entry;
+}
+
+DovDiffSummaryView* DovDiffSplitSummaryView::createSummaryView(SummaryViews& entry, int side)
+{
+  auto* view =
+      new DovDiffSummaryView(entry.model, entry.cardModel, entry.proxyModel, entry.selectionModel, side);
+  // The base tab of a three-way merge offers no ticks: nothing can be
+  // copied to its left side.
+  view->setCheckable(!m_leftReadOnly);
+  view->setFilters(acceptedTypes(), m_filter->nameFilter().trimmed());
+  // Both lists share one selection model, so both hear every change of
+  // it: the left one speaks for the pair.
+  if (side == 1)
+    connect(view, &DovDiffSummaryView::diffSelectionChanged, this,
+            [this](const DovObjPersistentIDList& selected, const DovObjPersistentIDList&, bool zoom) {
+              if (m_applyingCanvasSelection || m_merging)
+                return;
+              // Both canvases show what the cards select now.
+              QList<DovObjProps::PersistentID> ids;
+              const SummaryViews active = activeSummaryViews();
+              if (active.isComplete() && active.selectionModel)
+                for (const QModelIndex& index : active.selectionModel->selectedIndexes()) {
+                  const DovDiffSummaryItem* item = active.left->itemOf(index);
+                  if (item && item->hasObjectReference()) {
+                    const DovDoc* document = nullptr;
+                    ids << item->objectReference(document);
+                  }
+                }
+              for (const DovObjPersistentID& id : selected)
+                if (!ids.contains(id))
+                  ids << id;
+              emit diffSelectionChanged(ids, ids, zoom);
+            });
+  if (side == 1)
+    connect(view, &DovDiffSummaryView::selectedItemsChanged, this, [this] { updateCopyToLeftState(); });
+  connect(view, &DovDiffSummaryView::filteredObjectsChanged, this, [this, view] {
+    if (m_leftStack->currentWidget() == view || m_rightStack->currentWidget() == view)
+      emitHiddenObjects();
+  });
+  connect(view, &DovDiffSummaryView::merge, this, [this, view](const QModelIndex& summaryIndex) {
+    const SummaryViews active = activeSummaryViews();
+    DovDiffSummaryItem* item =
+        summaryIndex.isValid() ? view->summaryModel()->itemFromIndex(summaryIndex) : nullptr;
+    const int change = item ? active.changeOfItem.value(item, -1) : -1;
+    if (change >= 0)
+      merge(change);
+  });
+  connect(view, &DovDiffSummaryView::propertyViewRequested, this,
+          &DovDiffSplitSummaryView::showPropertyViewOf);
+  connect(view, &DovDiffSummaryView::contextMenuAboutToShow, this, [this](QMenu* menu) {
+    const DovDiffPair* pair = activePair();
+    const bool possible = !m_leftReadOnly && pair && pair->left && pair->right;
+    for (QAction* action : menu->actions())
+      if (action->objectName() == QLatin1String("DiffCardCopyToLeft")) {
+        action->setEnabled(possible);
+        if (!possible)
+          action->setToolTip(copyToLeftToolTip());
+      }
+  });
+  return view;
+}
+
+void DovDiffSplitSummaryView::onActiveDocChanged(const QString& title)
+{
+  if (title == m_activeTitle && activeSummaryViews().isComplete())
+    return;
+  m_activeTitle = title;
+  const SummaryViews entry = summaryViewsFor(title);
+  if (!entry.isComplete()) {
+    updateChangeCounts(0, 0);
+    updateCopyToLeftState();
+    return;
   }
-  m_total = int(changes.size());
-  if (m_total == 0) {
+  m_leftStack->setCurrentWidget(entry.left);
+  m_rightStack->setCurrentWidget(entry.right);
+  // A pair visited before takes the filter chosen since.
+  entry.left->setFilters(acceptedTypes(), m_filter->nameFilter().trimmed());
+  entry.left->expandAll();
+  entry.right->expandAll();
+  entry.proxyModel->refreshChangeCounts();
+  emitHiddenObjects();
+  updateCopyToLeftState();
+}
+
+void DovDiffSplitSummaryView::updateChangeCounts(int total, int shown)
+{
+  m_total = total;
+  m_shown = shown;
+  m_noChanges->setVisible(total == 0);
+  m_noChangesRight->setVisible(total == 0);
+  if (total == 0) {
     const QString link =
         QVEXHelpEngine::instance()->keywordData(QStringLiteral("dov_compare_ws_essentials"), false, true);
     m_noChanges->setText(
         QStringLiteral("%1<a href=\"%2\">%3</a>.")
             .arg(tr("No changes found. For more information on what is compared, see "), link, tr("Help")));
-    m_noChanges->show();
   } else {
     m_noChanges->clear();
-    m_noChanges->hide();
   }
-  applyFilter();
-  updateCopyToLeftState();
+  emit updateTotalCount(total, shown);
 }
 
-bool DovDiffSplitSummaryView::passesFilter(const DovDiffChange& change) const
+void DovDiffSplitSummaryView::emitHiddenObjects()
 {
-  if (!m_filter->acceptedComponentTypes().contains(change.componentType))
-    return false;
-  const QString name = m_filter->nameFilter().trimmed();
-  return name.isEmpty() || change.name.contains(name, Qt::CaseInsensitive);
-}
-
-void DovDiffSplitSummaryView::applyFilter()
-{
-  const DovDiffPair* pair = activePair();
   QHash<QString, QSet<DovObjProps::PersistentID>> hidden;
-  m_shown = 0;
-  if (pair) {
-    QSet<DovObjProps::PersistentID>& hiddenOfPair = hidden[pair->title];
-    for (int i = 0; i < pair->changes.size(); ++i) {
-      const DovDiffChange& change = pair->changes[i];
-      QTreeWidgetItem* leftCard = m_left->cardOf(i);
-      // A ticked card stays in view whatever the filter says.
-      const bool ticked = leftCard && leftCard->checkState(0) == Qt::Checked;
-      const bool shown = ticked || passesFilter(change);
-      for (DovDiffSummaryView* view : {m_left, m_right})
-        if (QTreeWidgetItem* card = view->cardOf(i))
-          card->setHidden(!shown);
-      if (shown) {
-        ++m_shown;
-      } else {
-        if (change.leftObject)
-          hiddenOfPair.insert(*change.leftObject);
-        if (change.rightObject)
-          hiddenOfPair.insert(*change.rightObject);
-      }
-    }
-    for (DovDiffSummaryView* view : {m_left, m_right})
-      for (QTreeWidgetItem* group : view->groupCards()) {
-        bool any = false;
-        for (int c = 0; c < group->childCount(); ++c)
-          any = any || !group->child(c)->isHidden();
-        group->setHidden(!any);
-      }
+  const SummaryViews entry = activeSummaryViews();
+  if (entry.isComplete()) {
+    const QList<DovObjProps::PersistentID> out = entry.left->filteredOutObjectIds();
+    hidden.insert(m_activeTitle, QSet<DovObjProps::PersistentID>(out.cbegin(), out.cend()));
   }
   emit filteredObjectsChanged(hidden);
-  emit updateTotalCount(m_total, m_shown);
+}
+
+QModelIndex DovDiffSplitSummaryView::cardOf(int changeIndex) const
+{
+  const SummaryViews entry = activeSummaryViews();
+  const DovDiffSummaryItem* item = entry.isComplete() ? entry.itemOfChange.value(changeIndex) : nullptr;
+  if (!item)
+    return {};
+  for (int g = 0; g < entry.proxyModel->rowCount(); ++g) {
+    const QModelIndex group = entry.proxyModel->index(g, 0);
+    for (int row = 0; row < entry.proxyModel->rowCount(group); ++row) {
+      const QModelIndex card = entry.proxyModel->index(row, 0, group);
+      if (entry.left->itemOf(card) == item)
+        return card;
+    }
+  }
+  return {};
+}
+
+int DovDiffSplitSummaryView::changeIndexOf(const QModelIndex& proxyIndex) const
+{
+  const SummaryViews entry = activeSummaryViews();
+  const DovDiffSummaryItem* item = entry.isComplete() ? entry.left->itemOf(proxyIndex) : nullptr;
+  return item ? entry.changeOfItem.value(item, -1) : -1;
 }
 
 QList<DovDiffChange> DovDiffSplitSummaryView::checkedChanges() const
 {
   QList<DovDiffChange> chosen;
   const DovDiffPair* pair = activePair();
-  if (!pair || !m_left->isCheckable())
+  const SummaryViews entry = activeSummaryViews();
+  if (!pair || !entry.isComplete() || !entry.left->isCheckable())
     return chosen;
-  for (int i = 0; i < pair->changes.size(); ++i)
-    if (QTreeWidgetItem* card = m_left->cardOf(i); card && card->checkState(0) == Qt::Checked)
-      chosen << pair->changes[i];
+  QList<int> indexes;
+  for (const DovDiffSummaryItem* item : entry.left->checkedItems())
+    if (const int change = entry.changeOfItem.value(item, -1); change >= 0)
+      indexes << change;
+  std::sort(indexes.begin(), indexes.end());
+  for (int index : std::as_const(indexes))
+    chosen << pair->changes[index];
   return chosen;
 }
 
@@ -351,7 +906,9 @@ void DovDiffSplitSummaryView::updateCopyToLeftState()
 {
   const DovDiffPair* pair = activePair();
   const bool oneSided = pair && (!pair->left || !pair->right);
-  m_copyToLeft->setEnabled(!m_leftReadOnly && pair && !oneSided && !checkedChanges().isEmpty());
+  const bool enabled = !m_leftReadOnly && pair && !oneSided && !checkedChanges().isEmpty();
+  if (m_copyToLeft->isEnabled() != enabled)
+    m_copyToLeft->setEnabled(enabled);
   m_copyToLeft->setToolTip(copyToLeftToolTip());
 }
 
@@ -414,25 +971,28 @@ bool DovDiffSplitSummaryView::merge(int changeIndex)
 
 void DovDiffSplitSummaryView::showPropertyView(int changeIndex)
 {
+  const QModelIndex card = cardOf(changeIndex);
+  if (card.isValid())
+    showPropertyViewOf(card);
+}
+
+void DovDiffSplitSummaryView::showPropertyViewOf(const QModelIndex& proxyIndex)
+{
   const DovDiffPair* pair = activePair();
-  if (!pair || !pair->result || changeIndex < 0 || changeIndex >= pair->changes.size())
+  const SummaryViews entry = activeSummaryViews();
+  DovDiffSummaryItem* item = entry.isComplete() ? entry.left->itemOf(proxyIndex) : nullptr;
+  if (!pair || !item)
     return;
-  const DovDiffChange change = pair->changes[changeIndex];
-  DovDiffSummaryModel model(*pair->result, [](DovFeatLink*) -> DovCanvas* { return nullptr; });
-  QModelIndex index;
-  if (change.leftObject)
-    index = model.indexOf(*change.leftObject, pair->left);
-  if (!index.isValid() && change.rightObject)
-    index = model.indexOf(*change.rightObject, pair->right);
-  if (!index.isValid())
-    index = model.findIndex(change.isDataset() ? change.datasetKey : change.parameterName,
-                            DovDiffSummaryItem::ComponentType(change.componentType));
-  DovDiffSummaryItem* item = index.isValid() ? model.itemFromIndex(index) : nullptr;
-  if (!item)
-    return;
+  // The card opened is also selected, keeping what was selected already.
+  entry.selectionModel->select(proxyIndex, QItemSelectionModel::Select);
+  entry.left->scrollTo(proxyIndex, QAbstractItemView::EnsureVisible);
+  const int changeIndex = entry.changeOfItem.value(item, -1);
+  const std::optional<DovObjProps::PersistentID> leftObject =
+      changeIndex >= 0 ? pair->changes[changeIndex].leftObject : std::nullopt;
   // Editing from the comparison opens the left component's own editor,
   // which objects on the left canvas have.
-  const bool editable = !m_leftReadOnly && change.leftObject.has_value();
+  const bool editable = !m_leftReadOnly && leftObject.has_value();
+  QVEXRestoreCursor();
   DovDiffPropertiesDialog dialog(m_leftName, m_rightName, item, !editable, this);
   item->setPropertiesDialog(&dialog);
   bool edit = false;
@@ -441,95 +1001,38 @@ void DovDiffSplitSummaryView::showPropertyView(int changeIndex)
     dialog.accept();
   });
   dialog.exec();
-  if (!edit || !pair->left)
+  item->setPropertiesDialog(nullptr);
+  if (!edit || !pair->left || !leftObject)
     return;
   DovMainWindow* window = DovApp::mainWindow();
   DovCanvas* canvas = window ? window->currentCanvas() : nullptr;
   if (!canvas || canvas->document() != pair->left)
     return;
-  if (DovObjectID id = pair->left->toObjectID(*change.leftObject))
+  if (DovObjectID id = pair->left->toObjectID(*leftObject))
     if (DovGraphicsItem* graphics = canvas->sceneController()->itemForObject(id))
       canvas->sceneController()->editProperties(graphics);
 }
 
-void DovDiffSplitSummaryView::showCardMenu(DovDiffSummaryView* view, const QPoint& position)
-{
-  QTreeWidgetItem* item = view->itemAt(position);
-  const int index = view->changeIndexOf(item);
-  const DovDiffPair* pair = activePair();
-  if (index < 0 || !pair)
-    return;
-  QMenu menu(this);
-  QAction* copy = menu.addAction(tr("Copy to Left"));
-  copy->setObjectName(QStringLiteral("DiffCardCopyToLeft"));
-  copy->setEnabled(!m_leftReadOnly && pair->left && pair->right);
-  QAction* properties = menu.addAction(tr("Compare Properties..."));
-  properties->setObjectName(QStringLiteral("DiffCardProperties"));
-  properties->setEnabled(pair->result.has_value());
-  QAction* chosen = menu.exec(view->viewport()->mapToGlobal(position));
-  if (chosen == copy)
-    merge(index);
-  else if (chosen == properties)
-    showPropertyView(index);
-}
-
-void DovDiffSplitSummaryView::syncFrom(DovDiffSummaryView* from, DovDiffSummaryView* to)
-{
-  if (m_syncing)
-    return;
-  QScopedValueRollback<bool> guard(m_syncing, true);
-  to->clearSelection();
-  for (QTreeWidgetItem* item : from->selectedItems()) {
-    const int index = from->changeIndexOf(item);
-    if (QTreeWidgetItem* twin = index >= 0 ? to->cardOf(index) : nullptr)
-      twin->setSelected(true);
-  }
-}
-
-void DovDiffSplitSummaryView::onCardActivated(QTreeWidgetItem* item, bool zoom)
-{
-  const DovDiffPair* pair = activePair();
-  if (!pair || !item)
-    return;
-  QList<DovObjProps::PersistentID> left;
-  QList<DovObjProps::PersistentID> right;
-  for (QTreeWidgetItem* selected : item->treeWidget()->selectedItems()) {
-    const int index = m_left->changeIndexOf(selected);
-    if (index < 0 || index >= pair->changes.size())
-      continue;
-    const DovDiffChange& change = pair->changes[index];
-    if (change.leftObject)
-      left << *change.leftObject;
-    if (change.rightObject)
-      right << *change.rightObject;
-  }
-  emit diffSelectionChanged(left, right, zoom);
-}
-
 void DovDiffSplitSummaryView::onObjectSelectionChanged(const DovObjPersistentIDSet& selected,
-                                                       const DovDoc* document, bool leftSide)
+                                                       const DovDoc* document, bool)
 {
   const DovDiffPair* pair = activePair();
-  if (!pair || !document || (document != pair->left && document != pair->right))
+  const SummaryViews entry = activeSummaryViews();
+  if (m_merging || !pair || !entry.isComplete() || !document ||
+      (document != pair->left && document != pair->right))
     return;
-  QScopedValueRollback<bool> guard(m_syncing, true);
-  m_left->clearSelection();
-  m_right->clearSelection();
-  QTreeWidgetItem* first = nullptr;
-  for (int i = 0; i < pair->changes.size(); ++i) {
-    const DovDiffChange& change = pair->changes[i];
-    const auto& id = leftSide ? change.leftObject : change.rightObject;
-    if (!id || !selected.contains(*id))
-      continue;
-    for (DovDiffSummaryView* view : {m_left, m_right})
-      if (QTreeWidgetItem* card = view->cardOf(i)) {
-        card->setSelected(true);
-        if (!first && view == m_left)
-          first = card;
+  {
+    QScopedValueRollback<bool> guard(m_applyingCanvasSelection, true);
+    DovObjPersistentIDSet deselect;
+    for (const QModelIndex& index : entry.selectionModel->selectedIndexes())
+      if (const DovDiffSummaryItem* item = entry.left->itemOf(index); item && item->hasObjectReference()) {
+        const DovDoc* referenceDocument = nullptr;
+        const DovObjPersistentID id = item->objectReference(referenceDocument);
+        if (!selected.contains(id))
+          deselect.insert(id);
       }
-  }
-  if (first) {
-    m_left->scrollToItem(first);
-    m_right->scrollToItem(first);
+    entry.right->updateSelection(selected, deselect, document, selected.isEmpty());
+    if (QModelIndexList chosen = entry.selectionModel->selectedIndexes(); !chosen.isEmpty())
+      entry.left->scrollTo(chosen.last(), QAbstractItemView::EnsureVisible);
   }
 }

@@ -5,23 +5,32 @@
 // "Copy to Left".
 
 #include "dovdiffchanges.h"
+#include "dovdiffsummarycarddelegate.h"
+#include "dovdiffsummarymodel.h"
 #include "dovdiffworkspaceview.h"
 
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWidget>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class DovDiffToolBar;
+class DovItemViewSynchronizer;
 class DovDoc;
 class DovSuperDoc;
 class QAction;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 
 // One compared document pair: the documents of both sides with one title
 // (the side that lacks the document holds none) and its changes.
@@ -35,27 +44,101 @@ struct DovDiffPair
   std::optional<ui::wksp::diff::DocumentRef> result;
 };
 
-// The list of one side: group cards by kind, a card per change.
-class DovDiffSummaryView : public QTreeWidget
+using DovObjPersistentIDList = QList<DovObjProps::PersistentID>;
+
+// The change cards of one compared document pair seen from one side: the
+// summary's card model through its filter proxy, painted by the card
+// delegate. The two sides' lists share the proxy and one selection model,
+// so a selection, a filter or a tick made through either shows in both.
+// A selected card is a ticked card: what "Copy to Left" takes.
+class DovDiffSummaryView : public QTreeView
 {
   Q_OBJECT
 public:
-  static constexpr int kChangeRole = Qt::UserRole + 1;
-  static constexpr int kComponentRole = Qt::UserRole + 2;
+  // side: 1 the left (before) side, 2 the right (after) side.
+  DovDiffSummaryView(DovDiffSummaryModel* model, DovDiffSummaryCardModel* cardModel,
+                     DovDiffSummaryCardProxyModel* proxyModel, QItemSelectionModel* selectionModel, int side,
+                     QWidget* parent = nullptr);
 
-  DovDiffSummaryView(bool leftSide, bool checkable, QWidget* parent = nullptr);
-  void showChanges(const QList<DovDiffChange>& changes);
-  // The change of a card; -1 for group cards.
-  int changeIndexOf(const QTreeWidgetItem* item) const;
-  QTreeWidgetItem* cardOf(int changeIndex) const { return m_cards.value(changeIndex); }
-  QList<QTreeWidgetItem*> groupCards() const { return m_groups.values(); }
+  void setCheckable(bool requested);
   bool isCheckable() const { return m_checkable; }
+  bool hasSelection() const;
+  // 2 for a custom transformer pair, 1 for the main documents.
+  int documentKind() const;
+  bool selectionHasRuntimeOrderChange() const;
+  DovDiffSummaryModel* summaryModel() const;
+  DovDiffSummaryCardModel* cardModel() const { return m_cardModel; }
+  DovDiffSummaryCardProxyModel* proxyModel() const { return m_proxyModel; }
+  DovDiffSummaryCardDelegate* cardDelegate() const { return m_delegate; }
+  // The summary item behind a card of the proxy; null for none.
+  DovDiffSummaryItem* itemOf(const QModelIndex& proxyIndex) const;
+  // The ticked cards' items, group cards left out.
+  QList<DovDiffSummaryItem*> checkedItems() const;
+  // The card of an object of the pair, in the proxy; invalid when it has
+  // none or its card is filtered out.
+  QModelIndex cardOfObject(const DovObjPersistentID& id) const;
+  // The objects of the cards the filters hide.
+  QList<DovObjProps::PersistentID> filteredOutObjectIds() const;
+
+signals:
+  void diffSelectionChanged(const DovObjPersistentIDList& selected, const DovObjPersistentIDList& deselected,
+                            bool zoomToSelection);
+  void selectedItemsChanged(bool hasSelection, bool isCheckable);
+  void filteredObjectsChanged(const DovObjPersistentIDList& filtered,
+                              const DovObjPersistentIDList& unfiltered);
+  void indexHovered(const QModelIndex& hoverIndex) const;
+  void expandGroup(const QModelIndex& index) const;
+  void collapseGroup(const QModelIndex& index) const;
+  // Copy to Left of one card (an index of the summary model).
+  void merge(const QModelIndex& summaryIndex);
+  // The card menu is about to show; whoever copies may disable its entry.
+  void contextMenuAboutToShow(QMenu* menu);
+  // The property comparison of a card (an index of the proxy).
+  void propertyViewRequested(const QModelIndex& proxyIndex);
+
+public slots:
+  // The canvases' selection: the cards of these objects are selected, the
+  // others deselected; the view itself reports nothing for it.
+  void updateSelection(const DovObjPersistentIDSet& select, const DovObjPersistentIDSet& deselect,
+                       const DovDoc* doc, bool clearAllSelection);
+  void setComponentTypeFilter(const std::vector<DovDiffSummaryItem::ComponentType>& types);
+  void setComponentNameFilter(const QString& name);
+  // Both filters at once, announcing nothing.
+  void setFilters(const std::vector<DovDiffSummaryItem::ComponentType>& types, const QString& name);
+  void resetFilteredObjects();
+  void selectItem(const QModelIndex& index, QItemSelectionModel::SelectionFlags flags);
+  void onToggleExpandState(const QModelIndex& index);
+  void onIndexHovered(const QModelIndex& hoverIndex);
+  void onRestoreExpandedGroups();
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
 private:
-  bool m_leftSide = true;
+  DovObjPersistentIDList rangeObjectIds(const QItemSelection& ranges) const;
+  void deselectWhere(const std::function<bool(const DovDiffSummaryItem*)>& hidden);
+  void emitFilteredObjectsDelta(const QList<DovObjProps::PersistentID>& before,
+                                const QList<DovObjProps::PersistentID>& after);
+  void onCardClicked(const QModelIndex& index);
+  void showContextMenu(const QPoint& point);
+  void buildObjectCards() const;
+  void hideEmptyGroups();
+
+  DovDiffSummaryModel* m_model = nullptr;
+  DovDiffSummaryCardModel* m_cardModel = nullptr;
+  DovDiffSummaryCardProxyModel* m_proxyModel = nullptr;
+  DovDiffSummaryCardDelegate* m_delegate = nullptr;
+  QSet<QModelIndex> m_suppressedUpdates;
   bool m_checkable = true;
-  QHash<int, QTreeWidgetItem*> m_cards;
-  QHash<int, QTreeWidgetItem*> m_groups;
+  bool m_emittingSelection = false;
+  bool m_applyingExternalSelection = false;
+  QPersistentModelIndex m_hoveredIndex;
+  int m_side = 0;
+  QSet<int> m_expandedGroups;
+  // Card-model index of each object's card, made at the first lookup.
+  mutable std::optional<QHash<DovObjProps::PersistentID, QPersistentModelIndex>> m_objectCards;
 };
 
 // Which changes are shown: by kind of component and by name.
@@ -87,17 +170,43 @@ class DovDiffSplitSummaryView : public QWidget
 {
   Q_OBJECT
 public:
+  // The models and both lists of one document pair.
+  struct SummaryViews
+  {
+    DovDiffSummaryModel* model = nullptr;
+    DovDiffSummaryCardModel* cardModel = nullptr;
+    DovDiffSummaryCardProxyModel* proxyModel = nullptr;
+    QItemSelectionModel* selectionModel = nullptr;
+    DovDiffSummaryView* left = nullptr;
+    DovDiffSummaryView* right = nullptr;
+    DovItemViewSynchronizer* synchronizer = nullptr;
+    // Summary item -> index of its change in the pair's list.
+    QHash<const DovDiffSummaryItem*, int> changeOfItem;
+    QHash<int, const DovDiffSummaryItem*> itemOfChange;
+    bool isComplete() const
+    {
+      return model && cardModel && proxyModel && selectionModel && left && right && synchronizer;
+    }
+  };
+
   DovDiffSplitSummaryView(const QList<DovDiffPair>& pairs, const QString& leftName, const QString& rightName,
                           QWidget* filterDialog, bool leftReadOnly, QWidget* parent = nullptr);
 
-  DovDiffSummaryView* leftView() const { return m_left; }
-  DovDiffSummaryView* rightView() const { return m_right; }
+  // The lists of the document pair shown now.
+  DovDiffSummaryView* leftView() const { return activeSummaryViews().left; }
+  DovDiffSummaryView* rightView() const { return activeSummaryViews().right; }
+  SummaryViews activeSummaryViews() const { return m_cache.value(m_activeTitle); }
   DovDiffSummaryFilterWidget* filterWidget() const { return m_filter; }
   QAction* copyToLeftAction() const { return m_copyToLeft; }
   const DovDiffPair* activePair() const;
   int totalCount() const { return m_total; }
   int shownCount() const { return m_shown; }
-  // The changes whose left card is ticked.
+  // The card (an index of the shown lists' proxy) of a change of the
+  // active pair; invalid when the change has none or it is filtered out.
+  QModelIndex cardOf(int changeIndex) const;
+  // The change of the active pair a card stands for; -1 for group cards.
+  int changeIndexOf(const QModelIndex& proxyIndex) const;
+  // The changes whose cards are ticked.
   QList<DovDiffChange> checkedChanges() const;
   // Copy to Left: the given change only (index into the active pair), or
   // every ticked change when the index is -1. False when nothing was merged.
@@ -119,26 +228,31 @@ signals:
   void numSelectedFiltersChanged(int count);
 
 private:
-  void rebuild();
-  void applyFilter();
-  void onCardActivated(QTreeWidgetItem* item, bool zoom);
+  SummaryViews summaryViewsFor(const QString& title);
+  DovDiffSummaryView* createSummaryView(SummaryViews& entry, int side);
+  void mapChanges(SummaryViews& entry, const DovDiffPair& pair) const;
+  void updateChangeCounts(int total, int shown);
   void updateCopyToLeftState();
-  void syncFrom(DovDiffSummaryView* from, DovDiffSummaryView* to);
-  void showCardMenu(DovDiffSummaryView* view, const QPoint& position);
-  bool passesFilter(const DovDiffChange& change) const;
+  void emitHiddenObjects();
+  void showPropertyViewOf(const QModelIndex& proxyIndex);
+  std::vector<DovDiffSummaryItem::ComponentType> acceptedTypes() const;
 
   QList<DovDiffPair> m_pairs;
   QString m_activeTitle;
-  DovDiffSummaryView* m_left = nullptr;
-  DovDiffSummaryView* m_right = nullptr;
+  QHash<QString, SummaryViews> m_cache;
+  QStackedWidget* m_leftStack = nullptr;
+  QStackedWidget* m_rightStack = nullptr;
   DovDiffToolBar* m_toolBar = nullptr;
   QAction* m_copyToLeft = nullptr;
   DovDiffSummaryFilterWidget* m_filter = nullptr;
   QLabel* m_noChanges = nullptr;
+  QLabel* m_noChangesRight = nullptr;
   QString m_leftName;
   QString m_rightName;
   bool m_leftReadOnly = false;
-  bool m_syncing = false;
+  // Set while a canvas selection is applied to the cards and while a
+  // merge runs: the cards then report nothing back to the canvases.
+  bool m_applyingCanvasSelection = false;
   bool m_merging = false;
   int m_total = 0;
   int m_shown = 0;

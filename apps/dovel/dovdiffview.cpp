@@ -15,15 +15,58 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QScrollBar>
+#include <QSet>
 #include <QSplitter>
 #include <QTabBar>
 #include <QVBoxLayout>
 
 namespace {
-using IdCache = QHash<DovObjProps::PersistentID, DovObjectID>;
+// The ids of the objects a pair's changes name on one side. The changed
+// components are top-level objects: one walk over those, hashing only the
+// keys of the kinds asked for, finds them; a key not found that way (a
+// child) falls back to the document's table of every object, made once.
+class ChangedObjectIds
+{
+public:
+  ChangedObjectIds(DovDoc* doc, const QList<DovDiffChange>& changes, bool leftSide) : m_doc(doc)
+  {
+    if (!doc)
+      return;
+    QSet<DovObjProps::PersistentID> wanted;
+    QSet<int> kinds;
+    for (const DovDiffChange& change : changes)
+      if (const auto& id = leftSide ? change.leftObject : change.rightObject) {
+        wanted.insert(*id);
+        kinds.insert(id->type);
+      }
+    if (wanted.isEmpty())
+      return;
+    m_found.reserve(wanted.size());
+    for (DovObject* object : doc->getAllObjects()) {
+      if (!kinds.contains(object->objectType()) || object->persistentKey().isEmpty())
+        continue;
+      const DovObjProps::PersistentID id = object->persistentID();
+      if (wanted.contains(id) && !m_found.contains(id))
+        m_found.insert(id, object->id());
+    }
+  }
+
+  DovObjectID find(const DovObjProps::PersistentID& id)
+  {
+    const auto it = m_found.constFind(id);
+    if (it != m_found.cend())
+      return *it;
+    return m_doc ? m_doc->toObjectID(id, &m_all) : DovObject::INVALID_ID;
+  }
+
+private:
+  DovDoc* m_doc = nullptr;
+  QHash<DovObjProps::PersistentID, DovObjectID> m_found;
+  QHash<DovObjProps::PersistentID, DovObjectID> m_all;
+};
 
 void addHighlights(QHash<QString, QHash<DovObjectID, int>>& out, DovDoc* doc, const DovDiffChange& change,
-                   bool leftSide, IdCache& cache)
+                   bool leftSide, ChangedObjectIds& ids)
 {
   if (!doc)
     return;
@@ -35,7 +78,7 @@ void addHighlights(QHash<QString, QHash<DovObjectID, int>>& out, DovDoc* doc, co
     kind = DovObjProps::DiffAddition;
   else if (change.changeType == DovDiffChange::Deleted)
     kind = DovObjProps::DiffDeletion;
-  if (DovObjectID objectId = doc->toObjectID(*id, &cache))
+  if (DovObjectID objectId = ids.find(*id))
     out[doc->title()].insert(objectId, kind);
 }
 } // namespace
@@ -91,6 +134,7 @@ void DovDiffView::populateViews(DovSuperDoc* left, DovSuperDoc* right, const QSt
   m_right = right;
   m_pairs = pairsOf(left, right, comparison);
   if (reuseCanvases) {
+    m_workspaceView->setComparison(&comparison);
     refreshSummary(leftName, rightName, leftReadOnly);
     return;
   }
@@ -110,6 +154,7 @@ void DovDiffView::populateViews(DovSuperDoc* left, DovSuperDoc* right, const QSt
   m_filterDialog = dialog;
 
   m_workspaceView = new DovDiffWorkspaceView(left, right, dialog, leftReadOnly, threeWay, resolvable);
+  m_workspaceView->setComparison(&comparison);
   m_summaryView = new DovDiffSplitSummaryView(m_pairs, leftName, rightName, dialog, leftReadOnly);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal, dialog);
   connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
@@ -152,8 +197,8 @@ void DovDiffView::applyMarks()
   QHash<QString, QHash<DovObjectID, int>> leftMarks;
   QHash<QString, QHash<DovObjectID, int>> rightMarks;
   for (const DovDiffPair& pair : std::as_const(m_pairs)) {
-    IdCache leftIds;
-    IdCache rightIds;
+    ChangedObjectIds leftIds(pair.left, pair.changes, true);
+    ChangedObjectIds rightIds(pair.right, pair.changes, false);
     for (const DovDiffChange& change : pair.changes) {
       addHighlights(leftMarks, pair.left, change, true, leftIds);
       addHighlights(rightMarks, pair.right, change, false, rightIds);
@@ -230,7 +275,8 @@ DovDiffViewState DovDiffView::viewState() const
   state.leftSelection = selectionOf(m_workspaceView->leftView()->currentCanvas());
   state.rightSelection = selectionOf(m_workspaceView->rightView()->currentCanvas());
   state.navigationSynchronised = m_workspaceView->syncAction()->isChecked();
-  state.summaryScroll = m_summaryView->leftView()->verticalScrollBar()->value();
+  if (DovDiffSummaryView* cards = m_summaryView->leftView())
+    state.summaryScroll = cards->verticalScrollBar()->value();
   const QSet<int> accepted = m_summaryView->filterWidget()->acceptedComponentTypes();
   for (int type : dovDiffComponentTypes())
     if (!accepted.contains(type))
@@ -254,8 +300,8 @@ void DovDiffView::restoreViewState(const DovDiffViewState& state)
   m_workspaceView->onSelectionChanged(left, right, false);
   if (DovCanvas* canvas = m_workspaceView->leftView()->currentCanvas(); canvas && state.leftSelection)
     m_summaryView->onObjectSelectionChanged(*state.leftSelection, canvas->document(), true);
-  if (state.summaryScroll)
-    m_summaryView->leftView()->verticalScrollBar()->setValue(*state.summaryScroll);
+  if (DovDiffSummaryView* cards = m_summaryView->leftView(); cards && state.summaryScroll)
+    cards->verticalScrollBar()->setValue(*state.summaryScroll);
   m_workspaceView->syncAction()->setChecked(state.navigationSynchronised);
 }
 

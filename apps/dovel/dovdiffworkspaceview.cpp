@@ -2,18 +2,23 @@
 
 #include "dovcanvas.h"
 #include "dovdiffcanvas.h"
+#include "dovdiffnavigatorview.h"
 #include "dovdifftoolbar.h"
 #include "dovdoc.h"
 #include "dovhelptopics.h"
+#include "dovitemviewsynchronizer.h"
 #include "dovmaindoc.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
+#include "dovworkspacedocumentview.h"
 #include "qvexres/qvexresourcemanager.h"
 
 #include <QDialog>
 #include <QGridLayout>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QSplitter>
+#include <QTimer>
 
 // --- Synchroniser -----------------------------------------------------------
 
@@ -47,7 +52,9 @@ void DovSuperDocViewSynchronizer::onCurrentChanged(DovSuperDocView* from, DovSup
     DovDoc* other = doc == static_cast<DovDoc*>(from->superDocument()->mainDocument())
                         ? to->superDocument()->mainDocument()
                         : to->superDocument()->document(doc->title());
-    if (other && other->isVisible())
+    // Only to a tab the other side shows: every tab is made with the view,
+    // and a side being taken down must not make canvases again.
+    if (other && other->isVisible() && to->canvasOf(other))
       to->setActiveDocument(other);
   }
   bindCanvases();
@@ -158,6 +165,7 @@ DovDiffWorkspaceView::DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right
   m_rightHeader =
       new DovDiffHeader(tr("Read-Only"), right ? right->filePath : QString(), true, threeWay, this);
   m_rightHeader->setObjectName(QStringLiteral("AfterHeader"));
+  m_leftReadOnly = leftReadOnly;
 
   m_headerToolBar = new DovDiffToolBar(DovDiffToolBar::HeaderToolBar, this);
   m_canvasToolBar = new DovDiffToolBar(DovDiffToolBar::CanvasToolBar, this);
@@ -208,9 +216,11 @@ DovDiffWorkspaceView::DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right
   layout->addWidget(m_leftHeader, 0, 0);
   layout->addWidget(m_headerToolBar, 0, 1);
   layout->addWidget(m_rightHeader, 0, 2);
-  layout->addWidget(m_leftView, 1, 0);
+  m_leftSplitter = createSideColumn(m_leftView);
+  m_rightSplitter = createSideColumn(m_rightView);
+  layout->addWidget(m_leftSplitter, 1, 0);
   layout->addWidget(m_canvasToolBar, 1, 1);
-  layout->addWidget(m_rightView, 1, 2);
+  layout->addWidget(m_rightSplitter, 1, 2);
   layout->setColumnStretch(0, 1);
   layout->setColumnStretch(2, 1);
   layout->setRowStretch(1, 1);
@@ -235,6 +245,98 @@ DovDiffWorkspaceView::DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right
   });
   connect(m_leftHeader, &DovDiffHeader::docPathChanged, this, &DovDiffWorkspaceView::onHeaderPathChanged);
   connect(m_rightHeader, &DovDiffHeader::docPathChanged, this, &DovDiffWorkspaceView::onHeaderPathChanged);
+  // Moving one side's divider moves the other's.
+  connect(m_leftSplitter, &QSplitter::splitterMoved, this, [this] {
+    m_savedNavigatorSizes = m_leftSplitter->sizes();
+    if (m_rightSplitter->sizes() != m_savedNavigatorSizes && m_rightSplitter->sizes().value(0) > 0)
+      m_rightSplitter->setSizes(m_savedNavigatorSizes);
+  });
+  connect(m_rightSplitter, &QSplitter::splitterMoved, this, [this] {
+    m_savedNavigatorSizes = m_rightSplitter->sizes();
+    if (m_leftSplitter->sizes() != m_savedNavigatorSizes && m_leftSplitter->sizes().value(0) > 0)
+      m_leftSplitter->setSizes(m_savedNavigatorSizes);
+  });
+  // The navigators build the trees of whole workspaces: each side's comes
+  // in a pass of its own once the window shows the comparison, so that
+  // the window keeps answering.
+  QTimer::singleShot(0, this, [this] {
+    createNavigator(true);
+    QTimer::singleShot(0, this, [this] { createNavigator(false); });
+  });
+}
+
+void DovDiffWorkspaceView::createNavigator(bool leftSide)
+{
+  DovDiffSuperDocView* view = leftSide ? m_leftView : m_rightView;
+  QSplitter* splitter = leftSide ? m_leftSplitter : m_rightSplitter;
+  auto* navigator = new DovDiffNavigatorView(view, m_comparison, leftSide ? m_leftReadOnly : true, this);
+  navigator->setObjectName(leftSide ? QStringLiteral("beforeNavigator") : QStringLiteral("afterNavigator"));
+  (leftSide ? m_leftNavigator : m_rightNavigator) = navigator;
+  delete splitter->replaceWidget(0, navigator);
+  connect(navigator, &DovNavigatorView::viewsChanged, this, &DovDiffWorkspaceView::pairNavigatorTrees);
+  connect(navigator, &DovNavigatorView::canvasChanged, this,
+          [this, splitter](DovCanvas* canvas) { onNavigatorCanvasChanged(splitter, canvas); });
+  pairNavigatorTrees();
+  emit navigatorReady(navigator);
+}
+
+QSplitter* DovDiffWorkspaceView::createSideColumn(DovDiffSuperDocView* view)
+{
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  splitter->setChildrenCollapsible(false);
+  splitter->setContentsMargins(0, 0, 0, 0);
+  // Holds the navigator's place until it comes.
+  splitter->addWidget(new QWidget(splitter));
+  splitter->addWidget(view);
+  splitter->setStretchFactor(1, 1);
+  // The navigator keeps its width; the canvas takes what the side gains.
+  splitter->setSizes({220, 660});
+  return splitter;
+}
+
+void DovDiffWorkspaceView::onNavigatorCanvasChanged(QSplitter* splitter, DovCanvas* canvas)
+{
+  QWidget* navigator = splitter->widget(0);
+  // A placeholder tab has no tree to show: the pane gives its room to it.
+  if (!canvas) {
+    navigator->hide();
+    return;
+  }
+  if (navigator->isHidden()) {
+    navigator->show();
+    if (!m_savedNavigatorSizes.isEmpty())
+      splitter->setSizes(m_savedNavigatorSizes);
+  }
+}
+
+void DovDiffWorkspaceView::pairNavigatorTrees()
+{
+  if (!m_leftNavigator || !m_rightNavigator)
+    return;
+  const QHash<QString, DovCanvas*> left = m_leftNavigator->canvasesByTitle();
+  const QHash<QString, DovCanvas*> right = m_rightNavigator->canvasesByTitle();
+  for (auto it = left.cbegin(); it != left.cend(); ++it) {
+    DovCanvas* other = right.value(it.key());
+    if (!other)
+      continue;
+    DovWorkspaceDocumentView* first = m_leftNavigator->existingView(it.value());
+    DovWorkspaceDocumentView* second = m_rightNavigator->existingView(other);
+    DovItemViewSynchronizer* current = m_treeSynchronizers.value(it.key());
+    if (!first || !second || (current && current->firstView() == first && current->secondView() == second))
+      continue;
+    delete current;
+    auto* synchronizer = new DovItemViewSynchronizer(first, second, this);
+    synchronizer->connectViews();
+    m_treeSynchronizers.insert(it.key(), synchronizer);
+  }
+}
+
+void DovDiffWorkspaceView::setComparison(const ui::wksp::diff::Workspace* comparison)
+{
+  m_comparison = comparison;
+  for (DovDiffNavigatorView* navigator : {m_leftNavigator, m_rightNavigator})
+    if (navigator)
+      navigator->setComparison(comparison);
 }
 
 void DovDiffWorkspaceView::setHeaderTitles(const QString& left, const QString& right)
@@ -270,6 +372,9 @@ void DovDiffWorkspaceView::setChanges(const QHash<QString, QHash<DovObjectID, in
   m_rightChanges = right;
   applyChanges(m_leftView, m_leftChanges);
   applyChanges(m_rightView, m_rightChanges);
+  for (DovDiffNavigatorView* navigator : {m_leftNavigator, m_rightNavigator})
+    if (navigator)
+      navigator->invalidateMarks();
 }
 
 void DovDiffWorkspaceView::applyChanges(DovDiffSuperDocView* view,

@@ -17,7 +17,13 @@
 class DovCanvas;
 class DovDiffCanvas;
 class DovDiffHeader;
+class DovDiffNavigatorView;
 class DovDiffSuperDocView;
+class DovItemViewSynchronizer;
+class QSplitter;
+namespace ui::wksp::diff {
+class Workspace;
+}
 class DovDiffToolBar;
 class DovDoc;
 class DovSuperDoc;
@@ -67,6 +73,18 @@ public:
 
   DovDiffSuperDocView* leftView() const { return m_leftView; }
   DovDiffSuperDocView* rightView() const { return m_rightView; }
+  // Null until the navigator came, just after the view is made.
+  DovDiffNavigatorView* leftNavigator() const { return m_leftNavigator; }
+  DovDiffNavigatorView* rightNavigator() const { return m_rightNavigator; }
+  // The synchroniser of the two navigator trees of a document title.
+  DovItemViewSynchronizer* treeSynchronizer(const QString& title) const
+  {
+    return m_treeSynchronizers.value(title);
+  }
+  QSplitter* leftSplitter() const { return m_leftSplitter; }
+  QSplitter* rightSplitter() const { return m_rightSplitter; }
+  // The comparison the navigators colour their trees from.
+  void setComparison(const ui::wksp::diff::Workspace* comparison);
   DovDiffHeader* leftHeader() const { return m_leftHeader; }
   DovDiffHeader* rightHeader() const { return m_rightHeader; }
   DovDiffToolBar* canvasToolBar() const { return m_canvasToolBar; }
@@ -97,16 +115,31 @@ signals:
   void activeDocChanged(const QString& title);
   void comparisonDocsChanged(const QString& leftPath, const QString& rightPath);
   void confirmResolved();
+  void navigatorReady(DovDiffNavigatorView* navigator);
 
 private:
   void swapWorkspaces();
   void onHeaderPathChanged();
   void applyChanges(DovDiffSuperDocView* view, const QHash<QString, QHash<DovObjectID, int>>& changes);
+  QSplitter* createSideColumn(DovDiffSuperDocView* view);
+  void createNavigator(bool leftSide);
+  void pairNavigatorTrees();
+  void onNavigatorCanvasChanged(QSplitter* splitter, DovCanvas* canvas);
 
   DovSuperDoc* m_leftDoc = nullptr;
   DovSuperDoc* m_rightDoc = nullptr;
   DovDiffSuperDocView* m_leftView = nullptr;
   DovDiffSuperDocView* m_rightView = nullptr;
+  DovDiffNavigatorView* m_leftNavigator = nullptr;
+  DovDiffNavigatorView* m_rightNavigator = nullptr;
+  QSplitter* m_leftSplitter = nullptr;
+  QSplitter* m_rightSplitter = nullptr;
+  QHash<QString, DovItemViewSynchronizer*> m_treeSynchronizers;
+  // Navigator pane widths the user chose, restored when a side shows a
+  // canvas again after a placeholder.
+  QList<int> m_savedNavigatorSizes;
+  const ui::wksp::diff::Workspace* m_comparison = nullptr;
+  bool m_leftReadOnly = false;
   DovDiffHeader* m_leftHeader = nullptr;
   DovDiffHeader* m_rightHeader = nullptr;
   DovDiffToolBar* m_headerToolBar = nullptr;

@@ -18,10 +18,9 @@
 #include "dovsubdoc.h"
 #include "qvexext/qvexfilechoosers.h"
 #include "qvexres/qvexresourcemanager.h"
+#include "vessenconnectionwidget.h"
 #include "vexuicore/settingsmanager.h"
 
-#include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 
 QString pipeFilterToQtFilter(const QString& spec) { return dialogFilterFromDescription(spec); }
@@ -495,16 +494,7 @@ DovFileVEXServerAction::DovFileVEXServerAction(QObject* parent)
 
 QWidget* DovFileVEXServerAction::createWidget(QWidget* parent)
 {
-  // The connection chooser: no server connection is configured in this build.
-  auto* widget = new QWidget(parent);
-  widget->setObjectName("VessenConnectionWidget");
-  auto* layout = new QHBoxLayout(widget);
-  layout->setContentsMargins(4, 0, 4, 0);
-  auto* chooser = new QComboBox(widget);
-  chooser->addItem(tr("No Vessen Connection"));
-  chooser->setToolTip(tr("Vessen Connection"));
-  layout->addWidget(chooser);
-  return widget;
+  return new VessenConnectionWidget(0, parent);
 }
 
 // Stop

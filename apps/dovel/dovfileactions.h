@@ -219,6 +219,7 @@ private:
   int m_headerHeight = 0;
   int m_paintedPages = 0;
   bool m_paintCancelled = false;
+  bool m_painting = false;
 };
 
 class DovFileSendToAction : public QVEXAbstractTriggeredAction

@@ -198,13 +198,25 @@ void DovFilePrintAction::onTriggered()
 
 void DovFilePrintAction::print(QPrinter* printer)
 {
-  if (!printer || !m_canvas)
+  // The progress of many pages lets events through; a second request
+  // meanwhile (the preview asking again) waits for this one.
+  if (!printer || !m_canvas || m_painting)
     return;
   QPainter painter;
   if (!painter.begin(printer))
     return;
+  m_painting = true;
+  // While the preview's pages are made anew, the pictures it shows are
+  // the ones being replaced: it must not paint until they are all there.
+  QPointer<QPrintPreviewWidget> preview = m_previewWidget;
+  const bool previewUpdates = preview && preview->updatesEnabled();
+  if (previewUpdates)
+    preview->setUpdatesEnabled(false);
   paintPages(printer, painter);
   painter.end();
+  if (previewUpdates && preview)
+    preview->setUpdatesEnabled(true);
+  m_painting = false;
 }
 
 QRectF DovFilePrintAction::printedBounds() const

@@ -2,12 +2,14 @@
 
 #include "documentcontroller.h"
 #include "dovapp.h"
+#include "dovelcallback.h"
 #include "dovmainwindow.h"
 #include "dovmultiparametereditoperation.h"
 #include "dovoperation.h"
 #include "dovsuperdoc.h"
 #include "dovsuperdocview.h"
 #include "qvexsaveastemplatedlg.h"
+#include "qvexserverwizard.h"
 
 #include "vexuicore/settingsmanager.h"
 
@@ -22,9 +24,7 @@ bool DovFileSaveAsTemplateActionCreationController::askTemplateDetails(
     dialog.setLocation(suggestedLocation);
   dialog.setFilesToAdd(candidateFiles);
   dialog.setFeatureCachesAvailable(ui::core::SettingsManager::instance()->getRunWithFeatureCaching());
-  // Templates are published through the server part of the program, which
-  // this build does not carry: the choice is not offered.
-  dialog.setPublishingAvailable(false);
+  dialog.setPublishingAvailable(true);
   if (dialog.exec() != QDialog::Accepted)
     return false;
   m_templatePath = dialog.location();
@@ -54,7 +54,12 @@ void DovFileSaveAsTemplateActionCreationController::applyTemplateProperties(
       false);
 }
 
-void DovFileSaveAsTemplateActionCreationController::publishTemplate() {}
+void DovFileSaveAsTemplateActionCreationController::publishTemplate()
+{
+  // The wizard uploads the finished template itself and reports its errors.
+  QVEXServerWizard wizard(4, m_templatePath, DovApp::dovelCallback(), QStringList(), DovApp::dialogParent());
+  wizard.exec();
+}
 
 void DovFileSaveAsTemplateActionCreationController::saveThumbnail(const QString& picturePath)
 {

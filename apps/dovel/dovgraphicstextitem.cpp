@@ -711,9 +711,13 @@ QSizeF DovGraphicsTextItem::textSize() const
   if (m_editing)
     return QSizeF(-1, -1);
   const QString text = (m_richText && m_editor ? m_editor->document()->toPlainText() : m_fullText).left(150);
+  if (m_textSize.size.isValid() && m_textSize.text == text && m_textSize.font == m_font &&
+      m_textSize.font.resolveMask() == m_font.resolveMask())
+    return m_textSize.size;
   const QFontMetricsF metrics(m_font);
   const QSizeF size = metrics.size(Qt::TextSingleLine, text);
-  return QSizeF(size.width() + 10, size.height() + 5);
+  m_textSize = {text, m_font, QSizeF(size.width() + 10, size.height() + 5)};
+  return m_textSize.size;
 }
 
 void DovGraphicsTextItem::setTextBoxSize(const QSizeF& box)
@@ -834,6 +838,30 @@ void DovGraphicsTextItem::setShownText(const QString& text)
 
 void DovGraphicsTextItem::updateBounds()
 {
+  // Outside any scene (a node being made) a plain text is measured when its
+  // bounds are first asked for: a node's title changes its font and box
+  // several times while it is made, and a node of a large document drops
+  // it again before it is shown. The parents learn now that the bounds
+  // may change.
+  if (!scene() && !(m_richText && m_editor)) {
+    if (!m_boundsStale) {
+      m_boundsStale = true;
+      prepareGeometryChange();
+      DovSceneTile::noteChildChange(this);
+    }
+    return;
+  }
+  m_boundsStale = false;
+  const QRectF bounds = measuredBounds();
+  if (bounds == m_bounds)
+    return;
+  prepareGeometryChange();
+  DovSceneTile::noteChildChange(this);
+  m_bounds = bounds;
+}
+
+QRectF DovGraphicsTextItem::measuredBounds() const
+{
   QRectF bounds;
   if (m_richText && m_editor) {
     bounds = m_editor->boundingRect();
@@ -852,14 +880,19 @@ void DovGraphicsTextItem::updateBounds()
     if (m_editor)
       bounds |= m_editor->boundingRect();
   }
-  if (bounds == m_bounds)
-    return;
-  prepareGeometryChange();
-  DovSceneTile::noteChildChange(this);
-  m_bounds = bounds;
+  return bounds;
 }
 
-QRectF DovGraphicsTextItem::boundingRect() const { return m_bounds; }
+QRectF DovGraphicsTextItem::boundingRect() const
+{
+  // Bounds left to be measured (see updateBounds) were announced when they
+  // went stale, while the item was in no scene.
+  if (m_boundsStale) {
+    m_boundsStale = false;
+    m_bounds = measuredBounds();
+  }
+  return m_bounds;
+}
 
 void DovGraphicsTextItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
@@ -869,7 +902,7 @@ void DovGraphicsTextItem::paint(QPainter* painter, const QStyleOptionGraphicsIte
   if (themeFor(m_owner)->isLowDetail(painter)) {
     const qreal scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
     // A line under two pixels high reads as nothing.
-    if (m_bounds.height() - 2 * kDocumentMargin < 2 / qMax<qreal>(scale, 1e-9))
+    if (boundingRect().height() - 2 * kDocumentMargin < 2 / qMax<qreal>(scale, 1e-9))
       return;
   }
   if (!m_staticTextReady) {
@@ -941,7 +974,7 @@ qreal DovGraphicsTextItem::lineOffset() const
 {
   if (!(m_alignment & (Qt::AlignHCenter | Qt::AlignRight)))
     return 0;
-  const qreal room = m_bounds.width() - 2 * kDocumentMargin - m_measured.width;
+  const qreal room = boundingRect().width() - 2 * kDocumentMargin - m_measured.width;
   if (room <= 0)
     return 0;
   return m_alignment & Qt::AlignRight ? room : room / 2;

@@ -177,6 +177,7 @@ private:
   // Where the shown line of a plain item starts, after the alignment.
   qreal lineOffset() const;
   void updateBounds();
+  QRectF measuredBounds() const;
 
   DovComponentGraphicsItem* m_owner = nullptr;
   QGraphicsTextItem* m_editor = nullptr;
@@ -204,13 +205,22 @@ private:
     int mode = -1;
     QString result;
   } m_elided;
-  struct Measure
+  mutable struct Measure
   {
     QString text;
     QFont font;
     qreal width = 0;
   } m_measured;
-  QRectF m_bounds;
+  // The last answer of textSize: a node's layout asks for it several times
+  // while the node is made, each time for the same text in the same font.
+  mutable struct TextSize
+  {
+    QString text;
+    QFont font;
+    QSizeF size;
+  } m_textSize;
+  mutable QRectF m_bounds;
+  mutable bool m_boundsStale = false;
   QString m_textBeforeEditing;
   mutable QList<QPointer<QAction>> m_actions;
   DovGraphicsToolbarProxy* m_toolBar = nullptr;

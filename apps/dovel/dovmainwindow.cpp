@@ -7,6 +7,7 @@
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovconstactions.h"
+#include "dovconsthelptopics.h"
 #include "dovdiffmanager.h"
 #include "dovfeaturecounter.h"
 #include "dovhistoryview.h"
@@ -22,8 +23,10 @@
 #include "dovvisualizermanager.h"
 #include "dovvisualizerwidget.h"
 #include "qdovstatusbar.h"
+#include "qvexattributeconnectionsdialog.h"
 #include "qvexbookmarknavigator.h"
 #include "qvexfeatureinspector.h"
+#include "qvexfeaturetypeconnectionsdialog.h"
 #include "qvextgnotifier.h"
 #include "qvextransformergallery.h"
 #include "upgradepackageaction.h"
@@ -65,17 +68,6 @@
 
 namespace {
 constexpr int kIdleIntervalMs = 200;
-
-// Placeholder panel for a dock whose content comes with a later part of the
-// program: it carries the panel's title so the dock and its menu entry read
-// right, and is otherwise empty.
-QWidget* makePanel(const QString& title, QWidget* parent)
-{
-  auto* panel = new QWidget(parent);
-  panel->setObjectName(title);
-  panel->setWindowTitle(title);
-  return panel;
-}
 } // namespace
 
 const QString DovMainWindow::kDockNavigator = QStringLiteral("navigator");
@@ -178,7 +170,7 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
   resize(1280, 800);
   loadLayoutsFromSettings();
   restoreWindowState();
-  m_toolBarManager->restore();
+  m_toolBarManager->restoreToolBarLayout();
   showProductInfoInStatusBar();
   updateFrameTitle();
 }
@@ -225,11 +217,14 @@ void DovMainWindow::createPanelsAndDocks()
     UpgradePackageAction::handleUpgradeLink(url, workspace ? workspace->primaryDocument() : nullptr);
   });
   addDockWindow(m_descriptionBrowser, kDockTransformerDescription, bottom, true)->toggleView(false);
+  // Until a transformer is picked the description shows the transformer
+  // reference.
+  showTransformerHelp(dovconst::kHelpVxtIndex, false);
   m_overview = new DovOverview(m_view, this);
   addDockWindow(m_overview, kDockOverview, bottom, true)->toggleView(false);
-  addDockWindow(makePanel(tr("Feature Type Connections"), this), kDockFeatureTypeConnections, bottom, true)
+  addDockWindow(new QVEXFeatureTypeConnectionsDialog(this, this), kDockFeatureTypeConnections, bottom, true)
       ->toggleView(false);
-  addDockWindow(makePanel(tr("Attribute Connections"), this), kDockAttributeConnections, bottom, true)
+  addDockWindow(new QVEXAttributeConnectionsDialog(this, this), kDockAttributeConnections, bottom, true)
       ->toggleView(false);
   m_detailsPanel = new DovNodeDetailsDlg(this);
   addDockWindow(m_detailsPanel, kDockParameterEditor, right, true)->toggleView(false);
@@ -337,18 +332,6 @@ void DovMainWindow::removeDockWindow(ads::CDockWidget* dock)
   dock->deleteLater();
 }
 
-void DovMainWindow::downloadFromServer(QWidget* parent)
-{
-  Q_UNUSED(parent);
-  DovApp::reportUnavailable(tr("Downloading workspaces from a server"), DovApp::UnavailableAnswer::Box);
-}
-
-void DovMainWindow::downloadFromServerDataVirtualization(QWidget* parent)
-{
-  Q_UNUSED(parent);
-  DovApp::reportUnavailable(tr("Downloading workspaces from a server"), DovApp::UnavailableAnswer::Box);
-}
-
 DovSuperDocView* DovMainWindow::tabWidget() const { return m_view; }
 
 DovCanvas* DovMainWindow::currentCanvas() const
@@ -426,7 +409,7 @@ void DovMainWindow::showProductInfoInStatusBar()
 
 void DovMainWindow::logMessage(const QString& message, int level) { DovApp::log(message, level); }
 
-void DovMainWindow::showHelpKeyword(const QString& keyword, bool syncAssistant)
+void DovMainWindow::showTransformerHelp(const QString& keyword, bool syncAssistant)
 {
   if (keyword.isEmpty() || !m_descriptionBrowser)
     return;
@@ -477,6 +460,14 @@ void DovMainWindow::refreshDocumentPanels()
     bookmarks->refresh();
   if (m_visualizerManager)
     m_visualizerManager->refreshCaches(false);
+  // The connection panels hold ids of what they list: they are rebuilt after
+  // every change of the history.
+  if (ads::CDockWidget* dock = dockWindow(kDockFeatureTypeConnections))
+    if (auto* panel = qobject_cast<QVEXFeatureTypeConnectionsDialog*>(dock->widget()))
+      panel->refresh();
+  if (ads::CDockWidget* dock = dockWindow(kDockAttributeConnections))
+    if (auto* panel = qobject_cast<QVEXAttributeConnectionsDialog*>(dock->widget()))
+      panel->refresh();
   updateFrameTitle();
 }
 
@@ -593,7 +584,6 @@ void DovMainWindow::closeEvent(QCloseEvent* event)
     restoreToolBarText();
   saveWindowState();
   sendLayoutStats();
-  m_toolBarManager->save();
   m_stateSaved = true;
   m_docks.clear();
   event->accept();

@@ -3,6 +3,7 @@
 #include "qvexext/qvexmainwindow.h"
 
 #include "ads/DockWidget.h"
+#include "vexvessenmetadata.h"
 
 #include <QBasicTimer>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <optional>
 
 class DovCanvas;
+class DovelCallback;
 class QThread;
 class QTextBrowser;
 class QVEXTransformerGallery;
@@ -159,12 +161,21 @@ public:
   QByteArray maximizedLayout() const { return m_maximizedLayout; }
   QByteArray fullScreenLayout() const { return m_fullScreenLayout; }
   void focusCurrentView() override;
-  // Workspaces from a server: not part of this build; the log says so.
+  // Publishing to and downloading from the server product
+  // (dovmainwindow_server.cpp). publishWorkspace hands the active workspace
+  // to the publishing wizard (or, republishing, straight to the place it
+  // went last time); a fetched workspace replaces the open one.
+  void publishWorkspace(QWidget* parent, bool republish);
   void downloadFromServer(QWidget* parent);
   void downloadFromServerDataVirtualization(QWidget* parent);
   void publishToServer();
   void republishToServer();
+  // A workspace with a reader or a writer, while nothing runs.
   bool canPublishToServer() const;
+  Q_INVOKABLE void handleServerFetchedFile(QWidget* parent, const QString& file,
+                                           const QList<QString>& properties,
+                                           const VEXVessenMetadata::DataVirtualization& description,
+                                           DovelCallback* callback);
   bool isStartPageShown() const override;
   // The online-exchange browser, made at its first showing and kept
   // (dovmainwindow_brelk.cpp); contentType as QVEXBrelkBrowserDialog takes it.
@@ -298,7 +309,7 @@ public slots:
   // Loads the keyword's page (a generated description page, or the installed
   // help's) into the "Transformer Description" dock; with syncAssistant the
   // help assistant shows the keyword too. An empty keyword shows nothing.
-  void showHelpKeyword(const QString& keyword, bool syncAssistant);
+  void showTransformerHelp(const QString& keyword, bool syncAssistant);
   // Named connections changed: their names are gathered again on the
   // connection manager's thread (once at a time).
   void onNamedConnectionsChanged();
@@ -336,6 +347,8 @@ protected:
   // the drag and drop machinery has finished (filesDropped).
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // Drags and drops on a dock window count as on the window.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 public:
   QVEXTransformerGallery* transformerGallery() const { return m_gallery; }

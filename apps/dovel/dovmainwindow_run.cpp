@@ -202,20 +202,3 @@ void DovMainWindow::updateFrameTitle()
   setWindowTitle(title);
   updateZoomActionState();
 }
-
-// Server publishing comes with the server part of the program.
-
-bool DovMainWindow::canPublishToServer() const
-{
-  return DovApp::isDocumentReady() && !m_translationRunning && !isStartPageShown();
-}
-
-void DovMainWindow::publishToServer()
-{
-  DovApp::reportUnavailable(tr("Publishing to a server"), DovApp::UnavailableAnswer::Box);
-}
-
-void DovMainWindow::republishToServer()
-{
-  DovApp::reportUnavailable(tr("Publishing to a server"), DovApp::UnavailableAnswer::StatusBar);
-}

@@ -9,6 +9,7 @@
 #include "dovdiffmanager.h"
 #include "dovfileactions.h"
 #include "dovinsertbookmarkaction.h"
+#include "dovoptionspages.h"
 #include "dovtoolbarmanager.h"
 #include "dovtoolsautolayoutaction.h"
 #include "dovtoolscompareaction.h"
@@ -38,6 +39,7 @@ void DovMainWindow::createToolBar()
   m_toolBar->setObjectName("VEXDovelToolbar");
   m_toolBarManager = new DovToolBarManager(this);
   m_toolBarManager->setToolBar(m_toolBar);
+  DovGeneralOptionsPage::registerPages();
 
   const QString file = m_fileMenu->title();
   addToolBarActionsOfMenu(m_fileMenu, file);

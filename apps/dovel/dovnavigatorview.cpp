@@ -1,5 +1,7 @@
 #include "dovnavigatorview.h"
 
+#include "qvexservermanager.h"
+
 #include <algorithm>
 
 #include "documentcontroller.h"
@@ -69,6 +71,11 @@ DovNavigatorView::DovNavigatorView(DovSuperDocView* superDocView, bool readOnly,
       connect(controller, &DocumentController::documentRemoved, this,
               &DovNavigatorView::onWorkspaceDocumentRemoved);
     }
+  // The deployment parameters shown (and whether they can be made) follow
+  // the server's connection.
+  QVEXServerManager* server = QVEXServerManager::instance();
+  connect(server, &QVEXServerManager::connectionChanged, this, [this] { refresh(); });
+  connect(server, &QVEXServerManager::deploymentParametersChanged, this, [this] { refresh(); });
   if (superDocView && superDocView->currentCanvas())
     onCanvasChanged(superDocView->currentCanvas());
 }

@@ -244,7 +244,9 @@ void DovNodeDetailsDlg::selectionChanged()
     connect(m_item, &DovNodeDetailsItem::newDisplayItem, this, &DovNodeDetailsDlg::updateDialogFromView);
     updateDialogFromView();
   } else {
-    showMessage(QString());
+    // A port, an attribute or a breakpoint alone: say where its parameters are.
+    showMessage(tr("The selected part has no parameters of its own. Select the object that holds it to "
+                   "edit its parameters."));
   }
   m_rebuilding = false;
   if (m_canvas)

@@ -4,8 +4,10 @@
 #include "dovcanvas.h"
 #include "dovcommentdetailsitem.h"
 #include "dovfeaturetypedetailsitem.h"
+#include "dovlinkdetailsitem.h"
 #include "dovmultinodedetailsitem.h"
 #include "dovnoselectiondetailsitem.h"
+#include "dovsubdocnodedetailsitems.h"
 #include "dovtransformerdetailsitem.h"
 
 #include "dovdoc.h"
@@ -97,10 +99,8 @@ DovNodeDetailsItem* DovNodeDetailsItemFactory::create(const QList<DovObjectID>& 
     return nullptr;
   if (ids.isEmpty())
     return new DovNoSelectionDetailsItem(doc, nullptr);
-  // Connections get no item of their own here: their panels and style form
-  // are built with the connection editors.
   if (allConnections(ids, canvas) && !isSingleFeatureConnection(ids, canvas))
-    return nullptr;
+    return new DovLinkDetailsItem(ids, canvas, nullptr);
   if (ids.size() > 1) {
     QList<DovObjectID> targets;
     QSet<DovObjectID> seen;
@@ -129,6 +129,24 @@ DovNodeDetailsItem* DovNodeDetailsItemFactory::create(const QList<DovObjectID>& 
   case DovObjProps::Annotation:
     if (auto* annotation = dynamic_cast<DovAnnotationNode*>(object))
       return new DovCommentDetailsItem(annotation, canvas, parent);
+    return nullptr;
+  case DovObjProps::SubDocIONode:
+    if (auto* ioNode = dynamic_cast<DovSubDocIONode*>(object)) {
+      switch (ioNode->ioType()) {
+      case SubDocInput:
+        return new DovSubDocInputNodeDetailsItem(ioNode, canvas, parent);
+      case SubDocOutput:
+        return new DovSubDocOutputNodeDetailsItem(ioNode, canvas, parent);
+      case SubDocLoop:
+        return new DovSubDocLoopNodeDetailsItem(ioNode, canvas, parent);
+      default:
+        break;
+      }
+    }
+    return nullptr;
+  case DovObjProps::FeatureLink:
+    if (auto* link = dynamic_cast<DovFeatLink*>(object))
+      return new DovFeatureLinkDetailsItem(link, canvas, parent);
     return nullptr;
   case DovObjProps::RecordNode:
     if (auto* featureType = dynamic_cast<DovRecordNode*>(object))

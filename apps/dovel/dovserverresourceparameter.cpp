@@ -76,9 +76,6 @@ void DovParameter::setProperties(const QHash<QString, QStringList>& properties)
 
 QHash<QString, QStringList> DovParameter::properties() const { return d->properties; }
 
-bool DovParameter::isUnused() const
-{
-  return !d->entry.owner || !d->entry.owner->includesParameter(d->entry.parameterName);
-}
+bool DovParameter::isUnused() const { return d->entry.getUsage() == 0; }
 
 } // namespace QVEXServerResource

@@ -29,7 +29,8 @@ public:
   QString replaceWithAlternateValue() override;
   void setProperties(const QHash<QString, QStringList>& properties) override;
   QHash<QString, QStringList> properties() const override;
-  // True once the owner no longer holds the parameter.
+  // True once the owner no longer holds the parameter, or when the owner
+  // (a disabled dataset or transformer) takes no part in a run.
   bool isUnused() const override;
 
 private:

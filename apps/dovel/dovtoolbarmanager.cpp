@@ -9,7 +9,7 @@
 const QString DovToolBarManager::kSettingsKey = QStringLiteral("Toolbar2023Plus");
 const QString DovToolBarManager::kOlderSettingsKey = QStringLiteral("Toolbar2016Plus");
 
-DovToolBarManager::DovToolBarManager(DovMainWindow* window) : QVEXToolBarManager(window) {}
+DovToolBarManager::DovToolBarManager(QObject* parent) : QVEXToolBarManager(parent) {}
 
 QStringList DovToolBarManager::defaultToolBarLayout() const
 {
@@ -49,17 +49,46 @@ QStringList DovToolBarManager::defaultToolBarLayout() const
           dovconst::kActFileServerDownload};
 }
 
-bool DovToolBarManager::restore()
+QStringList DovToolBarManager::upgradedOlderLayout(const QStringList& layout)
 {
-  if (restoreLayout(kSettingsKey))
-    return true;
-  auto* settings = ui::core::SettingsManager::instance();
-  if (settings->hasValue(kOlderSettingsKey)) {
-    setToolBarLayout(settings->value(ui::core::kValue, kOlderSettingsKey).toStringList());
-    saveLayout(kSettingsKey);
-    return true;
+  QStringList upgraded = layout;
+  if (upgraded.isEmpty() || upgraded.contains(dovconst::kActFileServerDeploymentAction))
+    return upgraded;
+  qsizetype position = -1;
+  for (const QString& server : {dovconst::kActFileServerPublish, dovconst::kActFileServerRepublish,
+                                dovconst::kActFileServerDownload}) {
+    const qsizetype at = upgraded.indexOf(server);
+    if (at >= 0 && (position < 0 || at < position))
+      position = at;
   }
-  return false;
+  // A layout without the server commands was arranged without them on
+  // purpose: nothing is added or taken away.
+  if (position < 0)
+    return upgraded;
+  upgraded.insert(position, dovconst::kActFileServerDeploymentAction);
+  for (const QString& gone : {QStringLiteral("ToolsAutolayout"), QStringLiteral("EditNodeCut"),
+                              QStringLiteral("EditNodeCopy"), QStringLiteral("EditPaste")})
+    upgraded.removeAll(gone);
+  return upgraded;
 }
 
-void DovToolBarManager::save() { saveLayout(kSettingsKey); }
+void DovToolBarManager::restoreToolBarLayout()
+{
+  auto* settings = ui::core::SettingsManager::instance();
+  QStringList layout = defaultToolBarLayout();
+  if (settings->hasValue(kSettingsKey)) {
+    layout = settings->value(ui::core::kValue, kSettingsKey, layout).toStringList();
+  } else if (settings->hasValue(kOlderSettingsKey)) {
+    layout = upgradedOlderLayout(settings->value(ui::core::kValue, kOlderSettingsKey, layout).toStringList());
+    settings->setValue(ui::core::kValue, kSettingsKey, layout);
+  }
+  setToolBarLayout(layout);
+}
+
+void DovToolBarManager::storeUserLayout(const QStringList& layout)
+{
+  const QStringList before = toolBarLayout();
+  setToolBarLayout(layout);
+  if (toolBarLayout() != before)
+    saveLayout(kSettingsKey);
+}

@@ -184,7 +184,7 @@ void DovResetWindowsAction::resetWindows()
   }
   m_window->restoreWindowState();
   if (DovToolBarManager* toolBars = m_window->dovToolBarManager())
-    toolBars->restore();
+    toolBars->restoreToolBarLayout();
   if (DovVisualizerManager* preview = m_window->visualizerManager())
     preview->resetLayout();
   if (ads::CDockManager* manager = m_window->dockManager())

@@ -6,6 +6,7 @@
 #include "dovworkspacedocumentdatasetitem.h"
 #include "dovworkspacedocumentparameteritem.h"
 #include "dovworkspacedocumentrootitem.h"
+#include "dovworkspacedocumentshowresourcerefsaction.h"
 #include "dovworkspacedocumenttransformersitem.h"
 #include "editdatasetparametersaction.h"
 #include "editnamedconnectionaction.h"
@@ -176,13 +177,12 @@ QMenu* DovWorkspaceDocumentNamedConnectionItem::contextMenu()
     why->setEnabled(false);
     menu->addSeparator();
   }
-  QAction* refs = menu->addAction(QObject::tr("Show &References"));
-  refs->setCheckable(true);
-  refs->setChecked(m_showReferences);
   const QString name = m_name;
+  auto* refs = new DovWorkspaceDocumentShowResourceRefsAction(m_showReferences, name, std::nullopt, menu);
   addConnection(QObject::connect(
-      refs, &QAction::toggled, refs, [this, name](bool shown) { updateShowConnRef(shown, name); },
-      Qt::DirectConnection));
+      refs, &DovWorkspaceDocumentShowResourceRefsAction::showConnRefs, refs,
+      [this](bool shown, const QString& n) { updateShowConnRef(shown, n); }, Qt::DirectConnection));
+  menu->addAction(refs);
   menu->addSeparator();
   const QList<DovParameterOwnerEntry> usages = usagesOf(m_document, name);
   menu->addAction(new SwapNamedConnectionAction(m_document, usages, m_database, name, menu));
@@ -289,14 +289,25 @@ DovWorkspaceDocumentReaderResourceItem::DovWorkspaceDocumentReaderResourceItem(
     DovMainDoc* document, const QString& keyword, DovWorkspaceDocumentItem* parent)
     : DovWorkspaceDocumentItem(parent), m_document(document), m_keyword(keyword),
       m_name(document->keywordDescription(keyword, true, -1))
-{}
+{
+  // The reader's source: the last of its parameters that names a dataset.
+  if (DatasetMgr* dataset = document->datasetMgr(keyword))
+    for (const QString& name : dataset->parameterNames())
+      if (name.contains(QLatin1String("DestDataset_")) || name.contains(QLatin1String("SourceDataset_")))
+        m_datasetParameter = name;
+}
 
 void DovWorkspaceDocumentReaderResourceItem::createChildren()
 {
   DatasetMgr* dataset = m_document->datasetMgr(m_keyword);
-  QStringList names = dataset ? dataset->parameterNames() : QStringList();
-  appendChild(new DovWorkspaceDocumentCategorizedParametersItem(dataset, names, QString(),
-                                                                qvexres::Icon::kParameter, this));
+  if (!m_datasetParameter.isEmpty())
+    appendChild(
+        new DovWorkspaceDocumentParameterItem(dataset, m_datasetParameter, qvexres::Icon::kParameter, this));
+  if (dataset)
+    appendChild(new DovWorkspaceDocumentDatasetParametersItem(dataset, qvexres::Icon::kParameter, this));
+  else
+    appendChild(new DovWorkspaceDocumentCategorizedParametersItem(nullptr, {}, QString(),
+                                                                  qvexres::Icon::kParameter, this));
 }
 
 QIcon DovWorkspaceDocumentReaderResourceItem::icon() const

@@ -97,7 +97,7 @@ class DovWorkspaceDocumentReaderResourceItem : public DovWorkspaceDocumentItem
 public:
   DovWorkspaceDocumentReaderResourceItem(DovMainDoc* document, const QString& keyword,
                                          DovWorkspaceDocumentItem* parent);
-  int childCount() const override { return 1; }
+  int childCount() const override { return m_datasetParameter.isEmpty() ? 1 : 2; }
   void createChildren() override;
   bool showCount() const override { return false; }
   QString name() const override { return m_name; }
@@ -110,4 +110,5 @@ private:
   DovMainDoc* m_document;
   QString m_keyword;
   QString m_name;
+  QString m_datasetParameter;
 };

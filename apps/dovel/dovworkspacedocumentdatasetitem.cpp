@@ -36,13 +36,31 @@ namespace {
 
 qvexres::Icon datasetIconKey(const DatasetMgr* dataset)
 {
-  const bool zip = dataset->parameterValue(QStringLiteral("ZIP"), 2).compare(QLatin1String("YES")) == 0;
-  if (dataset->isWriter())
-    return zip ? qvexres::Icon::kWriterZip : qvexres::Icon::kWriter;
+  const bool zip = dataset->zipMode();
+  if (dataset->isWriter()) {
+    const bool fanout = dataset->fanoutMode() != 0;
+    if (zip && fanout)
+      return qvexres::Icon::kWriterFanoutZip;
+    if (zip)
+      return qvexres::Icon::kWriterZip;
+    return fanout ? qvexres::Icon::kWriterFanout : qvexres::Icon::kWriter;
+  }
   const DovSuperDoc* super = dataset->mainDoc ? dataset->mainDoc->parent() : nullptr;
   if (super && super->documentType() == 1 && dataset->keyword == dataset->mainDoc->primaryReader())
     return qvexres::Icon::kReaderPrimary;
   return zip ? qvexres::Icon::kReaderZip : qvexres::Icon::kReader;
+}
+
+// Database-like datasets keep their connection in a database connection;
+// everything else (web services, an unknown type) in a web connection.
+qvexres::Icon connectionParametersIconKey(const DatasetMgr* dataset)
+{
+  const QString type = ui::param::model::getFormatProperty(dataset->getFormatName(),
+                                                           QStringLiteral("DATASET_TYPE"), QString());
+  if (type == QLatin1String("DATABASE") || type == QLatin1String("FILE") ||
+      type == QLatin1String("GEODATABASE"))
+    return qvexres::Icon::kDatabaseConnections;
+  return qvexres::Icon::kWebConnections;
 }
 
 QString datasetToolTip(const DovMainDoc* doc, const QString& keyword, const QString& name)
@@ -74,8 +92,16 @@ DovWorkspaceDocumentDatasetItem::DovWorkspaceDocumentDatasetItem(DatasetMgr* dat
 {
   DovMainDoc* doc = dataset->mainDoc;
   const QString& keyword = dataset->keyword;
-  if (!dataset->getDatasetParameterName().isEmpty())
+  if (!dataset->embeddedConnectionParameters().isEmpty())
+    m_connectionParameters = 1;
+  else if (!dataset->getDatasetParameterName().isEmpty())
     m_datasetParameter = 1;
+  if (dataset->isWriter() && dataset->supportsDatasetFanout()) {
+    if (dataset->parameterValue(QStringLiteral("FANOUT_GROUP"), 2) == QLatin1String("YES"))
+      m_fanoutExpression = 1;
+    else
+      m_fanoutGroup = 1;
+  }
   if (withFeatureTypes && doc)
     for (DovRecordNode* node : doc->recordNodes())
       if (node->isSourceNode() == !dataset->isWriter() && node->keyword() == keyword)
@@ -99,23 +125,25 @@ DovWorkspaceDocumentDatasetItem::DovWorkspaceDocumentDatasetItem(DatasetMgr* dat
 
 int DovWorkspaceDocumentDatasetItem::childCount() const
 {
-  // Dataset parameter, coordinate system, parameters and feature types.
+  // Connection parameters or dataset parameter, fan-out, then always the
+  // coordinate system, the parameters and the feature types.
   return m_connectionParameters + m_datasetParameter + m_fanoutExpression + m_fanoutGroup + 3;
 }
 
 void DovWorkspaceDocumentDatasetItem::createChildren()
 {
-  const QString datasetParameter = m_dataset->getDatasetParameterName();
-  if (m_datasetParameter)
-    appendChild(
-        new DovWorkspaceDocumentParameterItem(m_dataset, datasetParameter, qvexres::Icon::kParameter, this));
+  if (m_connectionParameters)
+    appendChild(new DovWorkspaceDocumentDatasetConnectionParametersItem(m_dataset, this));
+  else if (m_datasetParameter)
+    appendChild(new DovWorkspaceDocumentDatasetParameterItem(m_dataset, m_dataset->getDatasetParameterName(),
+                                                             qvexres::Icon::kParameter, this));
+  if (m_fanoutExpression || m_fanoutGroup)
+    appendChild(new DovWorkspaceDocumentParameterItem(
+        m_dataset, m_fanoutExpression ? QStringLiteral("FANOUT_EXPRESSION") : QStringLiteral("FANOUT_GROUP"),
+        qvexres::Icon::kParameter, this));
   appendChild(new DovWorkspaceDocumentParameterItem(m_dataset, QStringLiteral("COORDSYS"),
                                                     qvexres::Icon::kCoordinateSystems, this));
-  QStringList names = m_dataset->parameterNames();
-  names.removeAll(datasetParameter);
-  names.removeAll(QStringLiteral("COORDSYS"));
-  appendChild(new DovWorkspaceDocumentCategorizedParametersItem(m_dataset, names, QString(),
-                                                                qvexres::Icon::kParameter, this));
+  appendChild(new DovWorkspaceDocumentDatasetParametersItem(m_dataset, qvexres::Icon::kParameter, this));
   m_featureTypesGroup = new DovWorkspaceDocumentRecordsItem(m_featureTypes, this);
   appendChild(m_featureTypesGroup);
 }
@@ -238,6 +266,56 @@ bool DovWorkspaceDocumentDatasetItem::isInCollapsedBookmark() const
     if (canvas->lacksItemFor(node->id()))
       return true;
   return false;
+}
+
+DovWorkspaceDocumentDatasetConnectionParametersItem::DovWorkspaceDocumentDatasetConnectionParametersItem(
+    DatasetMgr* dataset, DovWorkspaceDocumentItem* parent)
+    : DovWorkspaceDocumentParametersItem(dataset, QObject::tr("Connection Parameters"),
+                                         dataset->embeddedConnectionParameters(),
+                                         connectionParametersIconKey(dataset), parent),
+      m_dataset(dataset)
+{}
+
+QMenu* DovWorkspaceDocumentDatasetConnectionParametersItem::contextMenu()
+{
+  auto* menu = new QMenu;
+  if (m_dataset->mainDoc)
+    menu->addAction(new ExposeNamedConnectionAction(m_dataset->mainDoc, {m_dataset->keyword}, menu));
+  return menu;
+}
+
+DovWorkspaceDocumentDatasetParameterItem::DovWorkspaceDocumentDatasetParameterItem(
+    DatasetMgr* dataset, const QString& parameterName, qvexres::Icon iconKey,
+    DovWorkspaceDocumentItem* parent)
+    : DovWorkspaceDocumentParameterItem(dataset, parameterName, iconKey, parent), m_dataset(dataset)
+{}
+
+QMenu* DovWorkspaceDocumentDatasetParameterItem::contextMenu()
+{
+  QMenu* menu = DovWorkspaceDocumentParameterItem::contextMenu();
+  // The dataset can hand its connection over from here as well.
+  if (menu && m_dataset->mainDoc) {
+    menu->addSeparator();
+    menu->addAction(new ExposeNamedConnectionAction(m_dataset->mainDoc, {m_dataset->keyword}, menu));
+  }
+  return menu;
+}
+
+DovWorkspaceDocumentDatasetParametersItem::DovWorkspaceDocumentDatasetParametersItem(
+    DatasetMgr* dataset, qvexres::Icon iconKey, DovWorkspaceDocumentItem* parent)
+    : DovWorkspaceDocumentCategorizedParametersItem(dataset, shownNames(dataset), QString(), iconKey, parent)
+{}
+
+QStringList DovWorkspaceDocumentDatasetParametersItem::shownNames(const DatasetMgr* dataset)
+{
+  // Those shown by the entries above the group are left out; the fan-out
+  // parameters stay.
+  QStringList names = dataset->parameterNames();
+  for (const QString& embedded : dataset->embeddedConnectionParameters())
+    names.removeAll(embedded);
+  names.removeAll(dataset->getDatasetParameterName());
+  names.removeAll(QStringLiteral("COORDSYS"));
+  return names;
 }
 
 DovWorkspaceDocumentRecordsItem::DovWorkspaceDocumentRecordsItem(const QList<DovRecordNode*>& featureTypes,

@@ -5,6 +5,7 @@
 // the dataset, each as one undoable step.
 
 #include "dovworkspacedocumentitem.h"
+#include "dovworkspacedocumentparameteritem.h"
 
 class DatasetMgr;
 class DovMainDoc;
@@ -53,6 +54,42 @@ private:
   int m_fanoutExpression = 0;
   int m_fanoutGroup = 0;
   QList<DovRecordNode*> m_featureTypes;
+};
+
+// "Connection Parameters": the parameters through which a dataset names its
+// connection, in place of a single dataset parameter.
+class DovWorkspaceDocumentDatasetConnectionParametersItem : public DovWorkspaceDocumentParametersItem
+{
+public:
+  DovWorkspaceDocumentDatasetConnectionParametersItem(DatasetMgr* dataset, DovWorkspaceDocumentItem* parent);
+  // Offered also in a read-only tree: the action itself refuses on a locked
+  // canvas.
+  QMenu* contextMenu() override;
+
+private:
+  DatasetMgr* m_dataset;
+};
+
+// The dataset's own dataset parameter (its source or destination).
+class DovWorkspaceDocumentDatasetParameterItem : public DovWorkspaceDocumentParameterItem
+{
+public:
+  DovWorkspaceDocumentDatasetParameterItem(DatasetMgr* dataset, const QString& parameterName,
+                                           qvexres::Icon iconKey, DovWorkspaceDocumentItem* parent);
+  QMenu* contextMenu() override;
+
+private:
+  DatasetMgr* m_dataset;
+};
+
+// "Parameters": the dataset's parameters other than its connection
+// parameters, its dataset parameter and its coordinate system.
+class DovWorkspaceDocumentDatasetParametersItem : public DovWorkspaceDocumentCategorizedParametersItem
+{
+public:
+  DovWorkspaceDocumentDatasetParametersItem(DatasetMgr* dataset, qvexres::Icon iconKey,
+                                            DovWorkspaceDocumentItem* parent);
+  static QStringList shownNames(const DatasetMgr* dataset);
 };
 
 class DovWorkspaceDocumentRecordsItem : public DovWorkspaceDocumentItem

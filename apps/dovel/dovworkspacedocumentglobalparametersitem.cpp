@@ -1,5 +1,9 @@
 #include "dovworkspacedocumentglobalparametersitem.h"
 
+#include "qvexdeploymentparametercreatoraction.h"
+#include "qvexext/qvexparameter.h"
+#include "qvexservermanager.h"
+
 #include "copyglobalparameteraction.h"
 #include "deleteuserparameteraction.h"
 #include "deploymentparameterdeletealllocaloverridesaction.h"
@@ -11,6 +15,7 @@
 #include "dovworkspacedocumentconnectionsitem.h"
 #include "dovworkspacedocumentparameteritem.h"
 #include "dovworkspacedocumentrootitem.h"
+#include "dovworkspacedocumentshowresourcerefsaction.h"
 #include "duplicateglobalparameteraction.h"
 #include "editfeaturetypesdefinitionaction.h"
 #include "editglobalparametersaction.h"
@@ -162,6 +167,11 @@ QMenu* DovWorkspaceDocumentGlobalParametersItem::contextMenu()
       menu->addSeparator();
       menu->addAction(new PasteGlobalParameterAction(m_document, QString(), menu));
     } else if (m_kind == DeploymentParameterKind && main) {
+      QVEXServerManager* server = QVEXServerManager::instance();
+      if (server->canCreateDeploymentParams()) {
+        menu->addAction(new QVEXDeploymentParameterCreatorAction(server, menu));
+        menu->addSeparator();
+      }
       QStringList local;
       for (const QString& n : m_names + m_unreferenced)
         if (DeploymentParameterDeleteLocalOverrideAction::hasLocalValue(m_document, n))
@@ -219,6 +229,38 @@ DovWorkspaceDocumentGlobalParameterItem::DovWorkspaceDocumentGlobalParameterItem
   m_toolTip = escaped(ui::core::makePrompt(QObject::tr("Parameter Name")) + QLatin1Char(' ') + name) +
               QStringLiteral("<br>") +
               escaped(ui::core::makePrompt(QObject::tr("Value")) + QLatin1Char(' ') + value);
+  if (kind == DeploymentParameterKind && !m_isGroup) {
+    // What the server says about it comes first: disconnected, or missing
+    // there; a local value is shown as such.
+    const QString status = statusText();
+    const bool local = DeploymentParameterDeleteLocalOverrideAction::hasLocalValue(document, name);
+    m_displayText = ui::core::makePrompt(name) + QLatin1Char(' ') +
+                    (local ? value + QLatin1Char(' ') + QObject::tr("[local value]")
+                           : (status.isEmpty() ? value : status));
+    m_icon = !status.isEmpty()
+                 ? QVEXResourceManager::getResourceIcon(qvexres::Icon::kDeploymentParameterError)
+                 : QVEXParameter::icon(local ? 5 : 4);
+    m_toolTip = escaped(ui::core::makePrompt(QObject::tr("Deployment Parameter Name")) + QLatin1Char(' ')) +
+                escaped(name) + QStringLiteral("<br>");
+    if (!status.isEmpty()) {
+      const QString url = QVEXServerManager::instance()->getConnectedServerUrl();
+      m_toolTip += url.isEmpty() ? escaped(QObject::tr("Please connect to Vessen"))
+                                 : escaped(QObject::tr("Parameter not found on %1").arg(url));
+    } else {
+      m_toolTip += escaped(ui::core::makePrompt(local ? QObject::tr("Local Value") : QObject::tr("Value")) +
+                           QLatin1Char(' ') + value);
+    }
+  }
+}
+
+QString DovWorkspaceDocumentGlobalParameterItem::statusText() const
+{
+  if (m_kind != DeploymentParameterKind)
+    return {};
+  if (QVEXServerManager::instance()->connectedState() != 2)
+    return QObject::tr("<disconnected>");
+  GlobalParameterMgr* globals = m_document->globalParameterMgr();
+  return globals && globals->isMissingDeploymentParameter(m_name) ? QObject::tr("<missing>") : QString();
 }
 
 int DovWorkspaceDocumentGlobalParameterItem::childCount() const
@@ -330,7 +372,28 @@ QMenu* DovWorkspaceDocumentGlobalParameterItem::contextMenu()
       if (offersApplyTo(globals, name))
         menu->addAction(new UserParameterApplyToAction(doc, name, menu));
       menu->addSeparator();
+      QVEXServerManager* server = QVEXServerManager::instance();
+      if (main && server->canCreateDeploymentParams()) {
+        // Belongs to the menu: the replacement runs while the entry is
+        // triggered, so nothing needs it after the menu has gone.
+        auto* creator = new QVEXDeploymentParameterCreatorAction(server, name, menu);
+        creator->setReferenced(globals->hasOwners(name));
+        QObject::connect(creator, &QVEXDeploymentParameterCreatorAction::parameterReplaceRequest, creator,
+                         [doc, name](const QString& newName) {
+                           ReplaceParameterAction replace(doc, 0, name, nullptr);
+                           replace.setPresetReplacement(newName);
+                           replace.onTriggered();
+                         });
+        menu->addAction(creator);
+      }
       menu->addAction(new ReplaceParameterAction(doc, 0, name, menu));
+    }
+    QVEXServerManager* server = QVEXServerManager::instance();
+    if (m_kind == DeploymentParameterKind && doc->parent() && doc->parent()->mainDocument() &&
+        !statusText().isEmpty() && server->canCreateDeploymentParams()) {
+      // Missing on the server: it can be made there again under its name.
+      menu->addSeparator();
+      menu->addAction(new QVEXDeploymentParameterCreatorAction(server, name, menu));
     }
     if (m_kind == DeploymentParameterKind && main) {
       menu->addSeparator();
@@ -343,13 +406,12 @@ QMenu* DovWorkspaceDocumentGlobalParameterItem::contextMenu()
   }
   if (!m_isGroup && !suppressed) {
     menu->addSeparator();
-    QAction* refs = menu->addAction(QObject::tr("Show &References"));
-    refs->setCheckable(true);
-    refs->setChecked(m_showReferences);
-    const GlobalParameterKind kind = m_kind;
+    auto* refs = new DovWorkspaceDocumentShowResourceRefsAction(m_showReferences, name, m_kind, menu);
     addConnection(QObject::connect(
-        refs, &QAction::toggled, refs,
-        [this, name, kind](bool shown) { updateShowParamRef(shown, name, kind); }, Qt::DirectConnection));
+        refs, &DovWorkspaceDocumentShowResourceRefsAction::showParamRefs, refs,
+        [this](bool shown, const QString& n, GlobalParameterKind k) { updateShowParamRef(shown, n, k); },
+        Qt::DirectConnection));
+    menu->addAction(refs);
   }
   return menu;
 }

@@ -62,6 +62,9 @@ public:
   bool isGroup() const { return m_isGroup; }
   // A parameter the document's manager no longer has.
   bool isMissing() const { return m_missing; }
+  // Deployment parameters only: "<disconnected>" while no server is
+  // connected, "<missing>" when the connected server does not define it.
+  QString statusText() const;
 
 private:
   DovDoc* m_document;

@@ -4,7 +4,6 @@
 #include "editfeaturetypesdefinitionaction.h"
 #include "editparameteraction.h"
 #include "edituserparameterdefaultaction.h"
-#include "exposenamedconnectionaction.h"
 #include "linktoparameteraction.h"
 #include "manageuserparametersaction.h"
 #include "modifyfeaturetypelistaction.h"
@@ -110,12 +109,6 @@ QMenu* DovWorkspaceDocumentParameterItem::contextMenu()
       menu->addAction(new ManageUserParametersAction(view, linked, menu));
   } else if (m_parameterName == QLatin1String("FEATURE_TYPES")) {
     menu->addAction(new ModifyFeatureTypeListAction(document, m_owner, m_parameterName, menu));
-  }
-  // A dataset's own dataset parameter can hand its connection over.
-  auto* dataset = dynamic_cast<DatasetMgr*>(m_owner);
-  if (dataset && dataset->mainDoc && m_parameterName == dataset->getDatasetParameterName()) {
-    menu->addSeparator();
-    menu->addAction(new ExposeNamedConnectionAction(dataset->mainDoc, {dataset->keyword}, menu));
   }
   return menu;
 }

@@ -1,5 +1,7 @@
 #include "dovworkspacedocumentrootitem.h"
 
+#include "qvexservermanager.h"
+
 #include "dovworkspacedocumentbookmarksitem.h"
 #include "dovworkspacedocumentbreakpointsitem.h"
 #include "dovworkspacedocumentconnectionsitem.h"
@@ -54,7 +56,11 @@ DovWorkspaceDocumentRootItem::DovWorkspaceDocumentRootItem(DovDoc* document,
   }
   if (GlobalParameterMgr* globals = document->globalParameterMgr()) {
     g.vessenParametersCount = globals->getParameters(ServerParameterKind).isEmpty() ? 0 : 1;
-    g.deploymentParametersCount = globals->getParameters(DeploymentParameterKind).isEmpty() ? 0 : 1;
+    // An empty group still offers to create deployment parameters.
+    g.deploymentParametersCount = QVEXServerManager::instance()->canCreateDeploymentParams() ||
+                                          !globals->getParameters(DeploymentParameterKind).isEmpty()
+                                      ? 1
+                                      : 0;
   }
   for (const DovParameterOwnerEntry& entry :
        document->getResourceList(ui::param::def::guitype::kNamedConnection)) {

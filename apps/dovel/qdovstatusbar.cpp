@@ -4,6 +4,10 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QResizeEvent>
+#include <QStackedWidget>
+
+#include "qvexext/qvexthemesettings.h"
+#include "vexuicore/colour.h"
 
 namespace {
 
@@ -69,25 +73,54 @@ private:
 QDovStatusBar::QDovStatusBar(QWidget* parent) : QStatusBar(parent)
 {
   setObjectName("DovStatusBar");
-  m_left = new QDovStatusLabel(this);
-  m_left->setObjectName("StatusLeft");
-  m_right = new QDovStatusLabel(this);
-  m_right->setObjectName("StatusRight");
-  m_busy = new QProgressBar(this);
-  m_busy->setObjectName("StatusBusy");
-  m_busy->setRange(0, 0);
-  m_busy->setMaximumWidth(120);
-  m_busy->setTextVisible(false);
-  m_busy->hide();
-  addWidget(m_left, 1);
-  addPermanentWidget(m_busy);
-  addPermanentWidget(m_right, 2);
+  const QColor frame = QVEXThemeSettings::instance()
+                           ->themeValue(QStringLiteral("DovelStatusBarFrameColor"),
+                                        ui::core::Colour<int>::fromQColor(QColor(128, 128, 128)))
+                           .toQColor();
+  setStyleSheet(QStringLiteral("QStatusBar { border-top: 1px solid %0  }").arg(frame.name()));
+  m_rightLabel = new QDovStatusLabel(this);
+  m_rightLabel->setObjectName("StatusRight");
+  m_leftLabel = new QDovStatusLabel(this);
+  m_leftLabel->setObjectName("StatusLeft");
+  m_busyIndicator = new QProgressBar(this);
+  m_busyIndicator->setObjectName("StatusBusy");
+  m_busyIndicator->setRange(0, 0);
+  m_busyIndicator->setTextVisible(false);
+  m_leftArea = new QStackedWidget(this);
+  m_leftArea->setObjectName("StatusLeftArea");
+  m_leftArea->addWidget(m_leftLabel);
+  m_leftArea->addWidget(m_busyIndicator);
+  // The stack asks for no more than its label does, so that the busy
+  // indicator never widens the bar either.
+  m_leftArea->setMinimumWidth(1);
+  m_leftArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  addPermanentWidget(m_leftArea, 1);
+  addPermanentWidget(m_rightLabel, 2);
+  connect(this, &QStatusBar::messageChanged, this, &QDovStatusBar::onTemporaryMessageChanged);
 }
 
-void QDovStatusBar::setLeftMessage(const QString& text) { m_left->setMessage(oneLine(text)); }
-QString QDovStatusBar::leftMessage() const { return m_left->message(); }
-void QDovStatusBar::setRightMessage(const QString& text) { m_right->setMessage(oneLine(text)); }
-QString QDovStatusBar::rightMessage() const { return m_right->message(); }
-QString QDovStatusBar::shownRightMessage() const { return m_right->text(); }
-void QDovStatusBar::enableBusyIndicator(bool on) { m_busy->setVisible(on); }
-bool QDovStatusBar::isBusyIndicatorOn() const { return !m_busy->isHidden(); }
+void QDovStatusBar::setLeftMessage(const QString& text)
+{
+  m_leftMessage = oneLine(text);
+  m_leftLabel->setMessage(m_leftMessage);
+}
+
+QString QDovStatusBar::shownLeftMessage() const { return m_leftLabel->message(); }
+
+void QDovStatusBar::setRightMessage(const QString& text) { m_rightLabel->setMessage(oneLine(text)); }
+QString QDovStatusBar::rightMessage() const { return m_rightLabel->message(); }
+QString QDovStatusBar::shownRightMessage() const { return m_rightLabel->text(); }
+
+void QDovStatusBar::enableBusyIndicator(bool on)
+{
+  m_leftArea->setCurrentWidget(on ? static_cast<QWidget*>(m_busyIndicator) : m_leftLabel);
+}
+
+bool QDovStatusBar::isBusyIndicatorOn() const { return m_leftArea->currentWidget() == m_busyIndicator; }
+
+void QDovStatusBar::onTemporaryMessageChanged(const QString& text)
+{
+  // A temporary message is shown as given; when it ends the left message
+  // comes back.
+  m_leftLabel->setMessage(text.isEmpty() ? m_leftMessage : text.left(kLongestShownCharacters));
+}

@@ -290,8 +290,10 @@ QVEXLinkDetails::QVEXLinkDetails(const QList<DovObject*>& links, DovCanvas* canv
   if (links.isEmpty())
     return;
   for (DovObject* link : links)
-    if (link)
+    if (link) {
       m_links << link->persistentID();
+      m_lastIds << link->id();
+    }
   if (m_links.isEmpty())
     return;
 
@@ -366,10 +368,24 @@ DovLink* QVEXLinkDetails::currentLink() const
   DovDoc* doc = m_canvas ? m_canvas->document() : nullptr;
   if (!doc || m_index < 0 || m_index >= m_links.size())
     return nullptr;
-  DovObject* object = doc->objectWithPersistentID(m_links.at(m_index));
+  DovObject* object = find(doc, m_index);
   if (!object || !isConnectionKind(object->objectType()))
     return nullptr;
   return dynamic_cast<DovLink*>(object);
+}
+
+DovObject* QVEXLinkDetails::find(DovDoc* doc, int index) const
+{
+  // The id the connection had when last found is tried first: undo and redo
+  // keep ids, so the persistent identifier is searched for only when the
+  // object under that id is another one.
+  const DovObjProps::PersistentID& wanted = m_links.at(index);
+  DovObject* object = doc->objectWithID(m_lastIds.at(index));
+  if (object && object->persistentID() == wanted)
+    return object;
+  object = doc->objectWithPersistentID(wanted);
+  m_lastIds[index] = object ? object->id() : DovObject::INVALID_ID;
+  return object;
 }
 
 DovObjectID QVEXLinkDetails::currentLinkId() const
@@ -377,7 +393,8 @@ DovObjectID QVEXLinkDetails::currentLinkId() const
   DovDoc* doc = m_canvas ? m_canvas->document() : nullptr;
   if (!doc || m_index < 0 || m_index >= m_links.size())
     return DovObject::INVALID_ID;
-  return doc->toObjectID(m_links.at(m_index), &m_cache);
+  DovObject* object = find(doc, m_index);
+  return object ? object->id() : DovObject::INVALID_ID;
 }
 
 QList<DovObjectID> QVEXLinkDetails::currentLinkObjectIds() const

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 class DovCanvas;
+class DovDoc;
 class DovLink;
 class DovObject;
 class DovPort;
@@ -126,11 +127,13 @@ protected:
 
 private:
   void stepped();
+  DovObject* find(DovDoc* doc, int index) const;
 
   QList<DovObjProps::PersistentID> m_links;
   int m_index = 0;
   QPointer<DovCanvas> m_canvas;
-  mutable QHash<DovObjProps::PersistentID, DovObjectID> m_cache;
+  // Where each connection was last found; kept beside its persistent id.
+  mutable QList<DovObjectID> m_lastIds;
   QPushButton* m_previous = nullptr;
   QPushButton* m_next = nullptr;
   QToolButton* m_delete = nullptr;

@@ -206,7 +206,7 @@ void QVEXTgSubDocumentItem::showDescription() const
   if (page.isEmpty())
     page = QStringLiteral("<h2>%1</h2>").arg(m_name.toHtmlEscaped()) + body;
   QVEXHelpEngine::instance()->addKeywordForHtml(keyword, page);
-  window->showHelpKeyword(keyword, false);
+  window->showTransformerHelp(keyword, false);
 }
 
 void QVEXTgSubDocumentItem::trigger(Action action)

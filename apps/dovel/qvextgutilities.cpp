@@ -419,7 +419,7 @@ void QVEXTgUtilities::showCategoryHelp(const QString& categoryDisplayName, bool 
 void QVEXTgUtilities::showHelpKeyword(const QString& keyword, bool syncAssistant)
 {
   if (DovMainWindow* window = DovApp::mainWindow())
-    window->showHelpKeyword(keyword, syncAssistant);
+    window->showTransformerHelp(keyword, syncAssistant);
 }
 
 QString QVEXTgUtilities::descriptionPage(const QString& title, const QString& body)

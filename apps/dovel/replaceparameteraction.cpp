@@ -1,5 +1,6 @@
 #include "replaceparameteraction.h"
 
+#include "deploymentparameteraddoperation.h"
 #include "dovapp.h"
 #include "dovparametereditoperation.h"
 #include "dovsuperdoccompoundoperation.h"
@@ -70,6 +71,12 @@ void ReplaceParameterAction::onTriggered()
   if (replacement.isEmpty() || replacement == QLatin1String("-----") || replacement == m_parameterName)
     return;
   auto* compound = new DovSuperDocCompoundOperation(m_document->parent());
+  // A deployment parameter just made on the server: the workspace takes it
+  // in with the replacement, so no reference is left dangling, and it keeps
+  // the replaced parameter's value locally, so the workspace reads the same.
+  if (m_parameters->getParameterKind(replacement) < 0)
+    compound->addOperation(new DeploymentParameterAddOperation(
+        m_document, {replacement}, {{replacement, m_parameters->parameterValue(m_parameterName, 0)}}));
   for (const DovParameterOwnerEntry& reference : m_references) {
     if (!reference.owner)
       continue;

@@ -8,6 +8,9 @@ SetCreatorOrderOperation::SetCreatorOrderOperation(DovDoc* doc, const QList<DovO
 {
   for (DovTransformerNode* creator : creators(doc))
     m_oldOrder.append(creator->id());
+  if (doc)
+    for (DovTransformerNode* node : doc->transformerNodes())
+      m_oldTransformerOrder.append(node->id());
 }
 
 QList<DovTransformerNode*> SetCreatorOrderOperation::creators(const DovDoc* doc)

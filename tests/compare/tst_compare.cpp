@@ -12,16 +12,23 @@
 #include "dovdiffloader.h"
 #include "dovdiffmanager.h"
 #include "dovdiffmergebuilder.h"
+#include "dovdiffnavigatorview.h"
 #include "dovdiffsummaryview.h"
 #include "dovdiffview.h"
 #include "dovdiffworkspaceview.h"
+#include "dovitemviewsynchronizer.h"
 #include "dovmainview.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
+#include "dovsnapshot.h"
+#include "dovsubdoc.h"
 #include "dovsuperdoccompoundoperation.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "dovworkspacedocumentmodel.h"
+#include "dovworkspacedocumentview.h"
 #include "linkmovepointoperation.h"
 #include "objectboundingboxoperation.h"
+#include "qvexext/qvexthemesettings.h"
 #include "seams/seamstest.h"
 #include "vexobj/obsoletestrings.h"
 #include "vexobj/vexobj.h"
@@ -33,6 +40,7 @@
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -54,14 +62,49 @@ QStringList boxTexts()
   return texts;
 }
 
-// The card of the change named `name` of that kind in the list of one side.
-QTreeWidgetItem* cardOf(DovDiffSummaryView* view, const DovDiffPair& pair, int componentType,
-                        const QString& name)
+// The index of the change named `name` of that kind in the active pair.
+int changeNamed(DovDiffSplitSummaryView* summary, int componentType, const QString& name)
 {
-  for (int i = 0; i < pair.changes.size(); ++i)
-    if (pair.changes[i].componentType == componentType && pair.changes[i].name == name)
-      return view->cardOf(i);
-  return nullptr;
+  const DovDiffPair* pair = summary->activePair();
+  for (int i = 0; pair && i < pair->changes.size(); ++i)
+    if (pair->changes[i].componentType == componentType && pair->changes[i].name == name)
+      return i;
+  return -1;
+}
+
+// The card of that change, in the shared proxy of both lists.
+QModelIndex cardOf(DovDiffSplitSummaryView* summary, int componentType, const QString& name)
+{
+  return summary->cardOf(changeNamed(summary, componentType, name));
+}
+
+// The entry of a navigator tree whose text starts with `text`, searched
+// depth first (building the children on the way).
+QModelIndex navigatorEntry(QAbstractItemModel* model, const QString& text, const QModelIndex& parent = {})
+{
+  for (int row = 0; row < model->rowCount(parent); ++row) {
+    const QModelIndex index = model->index(row, 0, parent);
+    if (index.data().toString().startsWith(text))
+      return index;
+    if (const QModelIndex below = navigatorEntry(model, text, index); below.isValid())
+      return below;
+  }
+  return {};
+}
+
+QColor themeColour(ui::core::Colour<int> (QVEXThemeSettings::*colour)() const)
+{
+  return (QVEXThemeSettings::instance()->*colour)().toQColor();
+}
+
+// Clicks a card's body (not its details link) in one side's list, as a
+// user does.
+void clickCard(DovDiffSummaryView* view, const QModelIndex& card,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+  view->scrollTo(card);
+  const QRect rect = view->visualRect(card);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, QPoint(rect.left() + 40, rect.center().y()));
 }
 } // namespace
 
@@ -127,10 +170,17 @@ private slots:
     QCOMPARE(view->workspaceView()->canvasToolBar()->changeCountLabel()->text(), QString("6/6\nChanges"));
     const DovDiffPair* pair = summary->activePair();
     QVERIFY(pair);
-    QVERIFY(cardOf(summary->leftView(), *pair, DovDiffChange::Transformers, "Logger_2"));
-    QVERIFY(cardOf(summary->leftView(), *pair, DovDiffChange::Transformers, "Logger"));
-    QVERIFY(cardOf(summary->leftView(), *pair, DovDiffChange::UserParameters, "SOURCE_DIR"));
-    QCOMPARE(summary->leftView()->topLevelItemCount(), 4);
+    QVERIFY(cardOf(summary, DovDiffChange::Transformers, "Logger_2").isValid());
+    QVERIFY(cardOf(summary, DovDiffChange::Transformers, "Logger").isValid());
+    QVERIFY(cardOf(summary, DovDiffChange::UserParameters, "SOURCE_DIR").isValid());
+    // The cards are grouped by kind: both transformers under one group.
+    QCOMPARE(cardOf(summary, DovDiffChange::Transformers, "Logger").parent(),
+             cardOf(summary, DovDiffChange::Transformers, "Logger_2").parent());
+    QVERIFY(cardOf(summary, DovDiffChange::Transformers, "Logger").parent() !=
+            cardOf(summary, DovDiffChange::UserParameters, "SOURCE_DIR").parent());
+    // Both sides' lists show the same cards.
+    QCOMPARE(summary->leftView()->model(), summary->rightView()->model());
+    QCOMPARE(summary->leftView()->selectionModel(), summary->rightView()->selectionModel());
 
     DovDiffCanvas* left = view->workspaceView()->leftCanvas();
     DovDiffCanvas* right = view->workspaceView()->rightCanvas();
@@ -150,12 +200,12 @@ private slots:
     QVERIFY(right->isLocked());
 
     // A card click selects the object on both sides.
-    QTreeWidgetItem* logger = cardOf(summary->rightView(), *pair, DovDiffChange::Transformers, "Logger");
-    summary->rightView()->setCurrentItem(logger);
-    emit summary->rightView()->itemClicked(logger, 0);
+    clickCard(summary->rightView(), cardOf(summary, DovDiffChange::Transformers, "Logger"));
     QTRY_COMPARE(left->selectedObjects().size(), 1);
     QCOMPARE(left->selectedObjects().first()->name(), QString("Logger"));
     QCOMPARE(right->selectedObjects().size(), 1);
+    QVERIFY(summary->leftView()->selectionModel()->isSelected(
+        cardOf(summary, DovDiffChange::Transformers, "Logger")));
 
     // Closing the tab leaves compare mode and shows the document view again.
     QSignalSpy closed(manager(), &DovDiffManager::diffClosed);
@@ -165,6 +215,226 @@ private slots:
     QVERIFY(window->mainView()->isDefaultViewShown());
   }
 
+  // Each side's navigator colours what changed: the added transformer on
+  // the right, the modified one on both sides, the changed user parameter;
+  // a group holding changes shows the modified colour with its name
+  // underlined, an unchanged entry keeps the ordinary look. The two trees
+  // of a document move together.
+  void navigatorsMarkChanges()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffWorkspaceView* view = currentView()->workspaceView();
+    QTRY_VERIFY(view->leftNavigator() && view->rightNavigator());
+    DovWorkspaceDocumentView* leftTree = view->leftNavigator()->currentView();
+    DovWorkspaceDocumentView* rightTree = view->rightNavigator()->currentView();
+    QVERIFY(leftTree && rightTree);
+    QVERIFY(view->leftNavigator()->isPrepared(leftTree->documentModel()));
+    QVERIFY(view->rightNavigator()->isPrepared(rightTree->documentModel()));
+    QAbstractItemModel* left = leftTree->model();
+    QAbstractItemModel* right = rightTree->model();
+    const QColor added = themeColour(&QVEXThemeSettings::diffAddedHighlightColour);
+    const QColor modified = themeColour(&QVEXThemeSettings::diffModifiedHighlightColour);
+    const QColor text = themeColour(&QVEXThemeSettings::diffCardTextColour);
+    auto background = [](const QModelIndex& index) { return index.data(Qt::BackgroundRole).value<QBrush>(); };
+
+    const QModelIndex added2 = navigatorEntry(right, "Logger_2");
+    QVERIFY(added2.isValid());
+    QCOMPARE(background(added2).color(), added);
+    QVERIFY(!navigatorEntry(left, "Logger_2").isValid());
+    for (QAbstractItemModel* model : {left, right}) {
+      const QModelIndex logger = navigatorEntry(model, "Logger");
+      QCOMPARE(background(logger).color(), modified);
+      QCOMPARE(logger.data(Qt::ForegroundRole).value<QBrush>().color(), text);
+      QVERIFY(!logger.data(Qt::FontRole).value<QFont>().underline());
+      const QModelIndex group = logger.parent();
+      QVERIFY(group.isValid());
+      QCOMPARE(background(group).color(), modified);
+      QVERIFY(group.data(Qt::FontRole).value<QFont>().underline());
+      QCOMPARE(background(navigatorEntry(model, "[SOURCE_DIR]")).color(), modified);
+      QCOMPARE(background(navigatorEntry(model, "Clipper")).style(), Qt::NoBrush);
+      QVERIFY(!navigatorEntry(model, "Clipper").data(Qt::FontRole).value<QFont>().underline());
+    }
+    QCOMPARE(manager()->loader().leftSuperDoc()->mainDocument()->globalParameterMgr()->getParameterDiffType(
+                 "SOURCE_DIR"),
+             3);
+
+    DovItemViewSynchronizer* trees =
+        view->treeSynchronizer(manager()->loader().leftSuperDoc()->mainDocument()->title());
+    QVERIFY(trees);
+    QCOMPARE(trees->firstView(), leftTree);
+    QCOMPARE(trees->secondView(), rightTree);
+    const QModelIndex breakpoints = navigatorEntry(left, "Breakpoints");
+    leftTree->expand(breakpoints);
+    QTRY_VERIFY(rightTree->isExpanded(navigatorEntry(right, "Breakpoints")));
+  }
+
+  // The cards follow the canvas: an object selected on a canvas selects
+  // its card in both lists, and the navigators show it; an object without
+  // a card clears the cards.
+  void canvasSelectionSelectsCards()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffView* view = currentView();
+    DovDiffSplitSummaryView* summary = view->summaryView();
+    DovDiffCanvas* left = view->workspaceView()->leftCanvas();
+    QTRY_VERIFY(left && !left->sceneController()->isLoading());
+    QTRY_VERIFY(view->workspaceView()->leftNavigator());
+    auto idOf = [left](const QString& name) -> DovObjectID {
+      for (DovObject* object : left->document()->getAllObjects())
+        if (object->name() == name)
+          return object->id();
+      return 0;
+    };
+    left->selectObjects({idOf("Logger")});
+    const QModelIndex logger = cardOf(summary, DovDiffChange::Transformers, "Logger");
+    QTRY_VERIFY(summary->leftView()->selectionModel()->isSelected(logger));
+    QCOMPARE(summary->checkedChanges().size(), 1);
+    QCOMPARE(summary->checkedChanges().first().name, QString("Logger"));
+    DovWorkspaceDocumentView* tree = view->workspaceView()->leftNavigator()->currentView();
+    QTRY_VERIFY(tree->selectionModel()->selectedIndexes().value(0).data().toString().startsWith("Logger"));
+
+    left->selectObjects({idOf("Clipper")});
+    QTRY_VERIFY(!summary->leftView()->selectionModel()->hasSelection());
+    QVERIFY(!summary->copyToLeftAction()->isEnabled());
+  }
+
+  // A group card shows whether none, some or all of its cards are chosen.
+  void groupCardFollowsItsCards()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    const QModelIndex logger = cardOf(summary, DovDiffChange::Transformers, "Logger");
+    const QModelIndex logger2 = cardOf(summary, DovDiffChange::Transformers, "Logger_2");
+    const QPersistentModelIndex group = logger.parent();
+    QCOMPARE(group.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    clickCard(summary->leftView(), logger);
+    QCOMPARE(group.data(Qt::CheckStateRole).toInt(), int(Qt::PartiallyChecked));
+    clickCard(summary->rightView(), logger2, Qt::ControlModifier);
+    QCOMPARE(group.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(summary->checkedChanges().size(), 2);
+    // Both sides show the choice: the two lists share it.
+    QVERIFY(summary->leftView()->selectionModel()->isSelected(logger2));
+    // A click on the group card folds it in both lists.
+    const QRect rect = summary->leftView()->visualRect(group);
+    QTest::mouseClick(summary->leftView()->viewport(), Qt::LeftButton, {}, rect.center());
+    QVERIFY(!summary->leftView()->isExpanded(group));
+    QVERIFY(!summary->rightView()->isExpanded(group));
+  }
+
+  // A workspace whose custom transformer's tab is closed: the comparison
+  // asks whether to open every tab, opens them on Yes and leaves them
+  // closed on No; either way it goes on and compares.
+  void closedCustomTransformerTabs_data()
+  {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("open them") << int(QMessageBox::Yes) << true;
+    QTest::newRow("leave them") << int(QMessageBox::No) << false;
+  }
+  void closedCustomTransformerTabs()
+  {
+    QFETCH(int, answer);
+    QFETCH(bool, opened);
+    DovApp app;
+    openSampleCopy(app, m_dir);
+    QByteArray closed = comparefixtures::changedBytes();
+    QVERIFY(closed.contains("TITLE=\"ZoneFilter\" GUID=\"\" IS_VISIBLE=\"true\""));
+    closed.replace("TITLE=\"ZoneFilter\" GUID=\"\" IS_VISIBLE=\"true\"",
+                   "TITLE=\"ZoneFilter\" GUID=\"\" IS_VISIBLE=\"false\"");
+    const QString left =
+        comparefixtures::write(QDir(m_dir.path()), "left.vxw", comparefixtures::sampleBytes());
+    const QString right = comparefixtures::write(QDir(m_dir.path()), "closed.vxw", closed);
+    DialogScript::push("messagebox", answer);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    manager()->compareFiles(left, right);
+    QVERIFY(complete.wait(20000));
+    QVERIFY(manager()->isCompareActive());
+    const QStringList texts = boxTexts();
+    QCOMPARE(texts.filter("Detected Closed Custom Transformers.").size(), 1);
+    QVERIFY(texts.join('|').contains("Do you want to open all tabs automatically?"));
+    DovSubDoc* sub = manager()->loader().rightSuperDoc()->subDocument("ZoneFilter");
+    QVERIFY(sub);
+    QCOMPARE(sub->isVisible(), opened);
+    // The side whose tabs were all open is left alone.
+    QVERIFY(manager()->loader().leftSuperDoc()->subDocument("ZoneFilter")->isVisible());
+  }
+
+  // Two identical workspaces: no cards, the count 0/0 and the note with its
+  // link to help.
+  void identicalWorkspacesSayNoChanges()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir);
+    const QString a = comparefixtures::write(QDir(m_dir.path()), "a.vxw", comparefixtures::sampleBytes());
+    const QString b = comparefixtures::write(QDir(m_dir.path()), "b.vxw", comparefixtures::sampleBytes());
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    manager()->compareFiles(a, b);
+    QVERIFY(complete.wait(20000));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    QCOMPARE(summary->totalCount(), 0);
+    QCOMPARE(currentView()->workspaceView()->canvasToolBar()->changeCountLabel()->text(),
+             QString("0/0\nChanges"));
+    auto* note = summary->findChild<QLabel*>("SummaryIdenticalLeftLabel");
+    QVERIFY(note);
+    QTRY_VERIFY(note->isVisible());
+    QVERIFY(
+        note->text().startsWith("No changes found. For more information on what is compared, see <a href="));
+    QVERIFY(note->text().endsWith(">Help</a>."));
+    // Every group is empty, and none takes room.
+    DovDiffSummaryView* cards = summary->leftView();
+    for (int row = 0; row < cards->model()->rowCount(); ++row)
+      QVERIFY(cards->isRowHidden(row, QModelIndex()));
+  }
+
+  // A custom transformer only the right side has: its tree keeps the
+  // ordinary look, its cards carry no ticks and Copy to Left says why.
+  void oneSidedCustomTransformer()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir);
+    QByteArray bytes = comparefixtures::sampleBytes();
+    const int start = bytes.indexOf("    <SUBDOCUMENT TITLE=\"ZoneFilter\"");
+    const int end = bytes.indexOf("    </SUBDOCUMENT>") + int(qstrlen("    </SUBDOCUMENT>\n"));
+    QVERIFY(start > 0 && end > start);
+    QByteArray extra = bytes.mid(start, end - start);
+    extra.replace("ZoneFilter", "OnlyHere");
+    for (const char* id : {"15", "16", "17", "18", "19"})
+      extra.replace(QByteArray("ID=\"") + id, QByteArray("ID=\"9") + id)
+          .replace(QByteArray("-") + id + "\"", QByteArray("-9") + id + "\"")
+          .replace(QByteArray("_NODE=\"") + id + "\"", QByteArray("_NODE=\"9") + id + "\"");
+    bytes.insert(end, extra);
+    const QString left =
+        comparefixtures::write(QDir(m_dir.path()), "left.vxw", comparefixtures::sampleBytes());
+    const QString right = comparefixtures::write(QDir(m_dir.path()), "more.vxw", bytes);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    manager()->compareFiles(left, right);
+    QVERIFY(complete.wait(20000));
+    DovDiffWorkspaceView* view = currentView()->workspaceView();
+    DovSubDoc* only = manager()->loader().rightSuperDoc()->subDocument("OnlyHere");
+    QVERIFY(only);
+    QVERIFY(!manager()->loader().leftSuperDoc()->subDocument("OnlyHere"));
+    view->rightView()->setActiveDocument(only);
+    QTRY_VERIFY(view->rightNavigator() && view->rightNavigator()->currentView() &&
+                view->rightNavigator()->currentView()->documentModel()->document() == only);
+    DovWorkspaceDocumentView* tree = view->rightNavigator()->currentView();
+    QVERIFY(!view->rightNavigator()->isPrepared(tree->documentModel()));
+    const QModelIndex test = navigatorEntry(tree->model(), "ZoneTest");
+    QVERIFY(test.isValid());
+    QVERIFY(!test.data(Qt::BackgroundRole).isValid());
+
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    summary->onActiveDocChanged("OnlyHere");
+    QVERIFY(summary->leftView());
+    QVERIFY(!summary->leftView()->isCheckable());
+    QVERIFY(!summary->copyToLeftAction()->isEnabled());
+    QCOMPARE(
+        summary->copyToLeftAction()->toolTip(),
+        QString("Cannot copy components of a custom transformer definition that only exists on one side."));
+  }
+
   // A card's double click opens the side-by-side property comparison of
   // that component.
   void cardOpensPropertyComparison()
@@ -172,9 +442,8 @@ private slots:
     DovApp app;
     QVERIFY(startComparison(app));
     DovDiffSplitSummaryView* summary = currentView()->summaryView();
-    QTreeWidgetItem* logger =
-        cardOf(summary->leftView(), *summary->activePair(), DovDiffChange::Transformers, "Logger");
-    QVERIFY(logger);
+    const QModelIndex logger = cardOf(summary, DovDiffChange::Transformers, "Logger");
+    QVERIFY(logger.isValid());
     QString title;
     platform::seams::DialogAnswer answer;
     answer.kind = "dialog";
@@ -183,7 +452,12 @@ private slots:
       return QDialog::Rejected;
     };
     DialogScript::push(answer);
-    emit summary->leftView()->itemDoubleClicked(logger, 0);
+    DovDiffSummaryView* cards = summary->leftView();
+    cards->scrollTo(logger);
+    const QRect rect = cards->visualRect(logger);
+    // A double click: press and release, then the second press.
+    QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 40, rect.center().y()));
+    QTest::mouseDClick(cards->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 40, rect.center().y()));
     QCOMPARE(title, QString("'Logger' Properties Comparison"));
   }
 
@@ -228,14 +502,14 @@ private slots:
     DovApp app;
     QVERIFY(startComparison(app));
     DovDiffSplitSummaryView* summary = currentView()->summaryView();
-    const DovDiffPair* pair = summary->activePair();
     QVERIFY(!summary->copyToLeftAction()->isEnabled());
     QCOMPARE(summary->copyToLeftAction()->toolTip(),
              QString("Select at least one change to perform \"Copy to Left\"."));
-    cardOf(summary->leftView(), *pair, DovDiffChange::Transformers, "Logger_2")
-        ->setCheckState(0, Qt::Checked);
-    cardOf(summary->leftView(), *pair, DovDiffChange::UserParameters, "SOURCE_DIR")
-        ->setCheckState(0, Qt::Checked);
+    // Choosing the two cards (the second with Ctrl) ticks them.
+    clickCard(summary->leftView(), cardOf(summary, DovDiffChange::Transformers, "Logger_2"));
+    clickCard(summary->leftView(), cardOf(summary, DovDiffChange::UserParameters, "SOURCE_DIR"),
+              Qt::ControlModifier);
+    QCOMPARE(summary->checkedChanges().size(), 2);
     QVERIFY(summary->copyToLeftAction()->isEnabled());
 
     DovSuperDoc* left = manager()->loader().leftSuperDoc();
@@ -257,6 +531,15 @@ private slots:
         copied = object;
     QVERIFY(copied);
     QVERIFY(right->mainDocument()->objectWithPersistentID(copied->persistentID()));
+    // The left navigator shows the copied transformer, no longer as a change.
+    DovDiffNavigatorView* navigator = currentView()->workspaceView()->leftNavigator();
+    QVERIFY(navigator && navigator->currentView());
+    QTRY_VERIFY(navigatorEntry(navigator->currentView()->model(), "Logger_2").isValid());
+    QCOMPARE(navigatorEntry(navigator->currentView()->model(), "Logger_2")
+                 .data(Qt::BackgroundRole)
+                 .value<QBrush>()
+                 .style(),
+             Qt::NoBrush);
     // What is left: the Logger's prefix (the readers follow the parameter).
     DovDiffSplitSummaryView* after = currentView()->summaryView();
     QCOMPARE(after->totalCount(), 1);
@@ -288,17 +571,51 @@ private slots:
       return nullptr;
     };
     QVERIFY(logger());
+    // The right Logger is also switched off and holds a value the left one
+    // lacks: the merge brings both, and undo takes the value away again.
+    DovSuperDoc* right = manager()->loader().rightSuperDoc();
+    DovTransformerNode* rightLogger = nullptr;
+    for (DovObject* object : right->mainDocument()->getAllObjects())
+      if (object->name() == "Logger")
+        rightLogger = dynamic_cast<DovTransformerNode*>(object);
+    QVERIFY(rightLogger);
+    rightLogger->setEnabled(false);
+    rightLogger->setParameterValue("MERGE_ONLY", "right", false);
+    const QByteArray before = dovSnapshotSuperDoc(left);
     DialogScript::push("messagebox", QMessageBox::Yes);
     QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
-    QVERIFY(summary->merge(loggerIndex));
+    // The card's context menu: its one entry is Copy to Left.
+    DovDiffSummaryView* cards = summary->leftView();
+    const QModelIndex card = summary->cardOf(loggerIndex);
+    cards->scrollTo(card);
+    QStringList entries;
+    QTimer::singleShot(0, [&entries] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QVERIFY(menu);
+      for (QAction* action : menu->actions())
+        entries << action->text();
+      QTest::keyClick(menu, Qt::Key_Down);
+      QTest::keyClick(menu, Qt::Key_Return);
+    });
+    const QRect rect = cards->visualRect(card);
+    emit cards->customContextMenuRequested(QPoint(rect.left() + 40, rect.center().y()));
+    QCOMPARE(entries, QStringList{"Copy to Left"});
     QVERIFY(complete.wait(20000));
     QCOMPARE(logger()->parameterValue("LOG_PREFIX", 0), QString("outside"));
+    QCOMPARE(logger()->parameterValue("MERGE_ONLY", 0), QString("right"));
+    QVERIFY(!logger()->isEnabled());
     QCOMPARE(left->operationStack->text(left->operationStack->currentIndex() - 1),
              QString("Merged 1 changes"));
     QCOMPARE(currentView()->summaryView()->totalCount(), 5);
+    const QByteArray merged = dovSnapshotSuperDoc(left);
     left->operationStack->undoLast();
     QCOMPARE(logger()->parameterValue("LOG_PREFIX", 0), QString("outside zone"));
+    QVERIFY(logger()->isEnabled());
+    QVERIFY(dovSnapshotSuperDoc(left) == before);
     QTRY_COMPARE(currentView()->summaryView()->totalCount(), 6);
+    left->operationStack->redoLast();
+    QVERIFY(dovSnapshotSuperDoc(left) == merged);
+    QTRY_COMPARE(currentView()->summaryView()->totalCount(), 5);
   }
 
   // A connection whose end the left side lacks brings that end along.

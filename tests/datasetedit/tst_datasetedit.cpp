@@ -17,6 +17,7 @@
 #include "dovtranswndmgr.h"
 #include "dovwritersaddwriteraction.h"
 #include "enginetesthelpers.h"
+#include "qveximportfeattypedlg.h"
 
 #include "dovdumpcompare.h"
 #include "dovmaindoc.h"
@@ -43,11 +44,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QListWidget>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 using platform::seams::DialogAnswer;
 using platform::seams::DialogScript;
@@ -363,6 +366,95 @@ private slots:
     QCOMPARE(dumpWithoutView(), before);
     history()->redoLast();
     QTRY_COMPARE(dumpWithoutView(), after);
+  }
+
+  // A new reader with several feature types: the user keeps some of them
+  // and picks writers that get copies; the whole addition is one "Create
+  // Readers" that undo takes back, copies included. A cancel leaves the
+  // workspace as it was, with no history entry.
+  void addReaderOffersItsFeatureTypes_data()
+  {
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("keep two, copy onto a writer") << true;
+    QTest::newRow("cancelled") << false;
+  }
+  void addReaderOffersItsFeatureTypes()
+  {
+    QFETCH(bool, accept);
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    QStringList files;
+    for (const char* name : {"roads", "rivers", "towns"}) {
+      QFile data(m_dir.filePath(QString("%1.csv").arg(name)));
+      QVERIFY(data.open(QIODevice::WriteOnly));
+      data.write("id,name\n1,a\n");
+      files << '"' + data.fileName() + '"';
+    }
+    const QString writer = mainDoc()->writers().value(0);
+    QVERIFY(!writer.isEmpty());
+    const int writerTypes = mainDoc()->recordNodeMgr()->getCount(writer);
+    const QString writerText = mainDoc()->keywordDescription(writer, true, -1);
+    const QString before = dumpWithoutView();
+    const QStringList readersBefore = mainDoc()->readers();
+    const int entries = history()->count();
+
+    QStringList offered;
+    DialogAnswer choice;
+    choice.kind = "dialog";
+    choice.callback = [&](QObject* object) -> QVariant {
+      auto* dialog = qobject_cast<QVEXImportFeatTypeDlg*>(object);
+      if (!dialog)
+        return false;
+      for (int i = 0; i < dialog->featureTypeList()->count(); ++i)
+        offered << dialog->featureTypeList()->item(i)->data(Qt::UserRole).toString();
+      if (!accept)
+        return false;
+      dialog->featureTypeList()->item(1)->setCheckState(Qt::Unchecked);
+      // The writers come from their own list, opened from the field's button.
+      DialogScript::push("selection", QStringList{writerText});
+      auto* browse = dialog->findChild<QToolButton*>("button");
+      if (!browse)
+        return false;
+      browse->click();
+      return true;
+    };
+    DialogScript::push(choice);
+    QVERIFY(addReaderAndWait(files.join(' ')));
+    QCOMPARE(offered, (QStringList{"roads", "rivers", "towns"}));
+
+    if (!accept) {
+      QTRY_COMPARE(mainDoc()->readers(), readersBefore);
+      QCOMPARE(history()->count(), entries);
+      QCOMPARE(dumpWithoutView(), before);
+      return;
+    }
+    QTRY_COMPARE(history()->count(), entries + 1);
+    QCOMPARE(history()->text(entries), QString("Create Readers"));
+    const QString reader = mainDoc()->readers().last();
+    QStringList kept;
+    for (const DovRecordNode* node : mainDoc()->recordNodeMgr()->getList(reader))
+      kept << node->name();
+    QCOMPARE(kept, (QStringList{"roads", "towns"}));
+    QCOMPARE(mainDoc()->recordNodeMgr()->getCount(writer), writerTypes + 2);
+
+    QList<DovObjectID> ids;
+    for (const DovRecordNode* node : mainDoc()->recordNodeMgr()->getList(reader))
+      ids << node->id();
+    for (const DovRecordNode* node : mainDoc()->recordNodeMgr()->getList(writer))
+      ids << node->id();
+    history()->undoLast();
+    QCOMPARE(mainDoc()->recordNodeMgr()->getCount(writer), writerTypes);
+    COMPARE_DUMP(dumpWithoutView(), before);
+    // Redo brings back the kept feature types and the copies under their ids.
+    history()->redoLast();
+    QList<DovObjectID> redone;
+    for (const DovRecordNode* node : mainDoc()->recordNodeMgr()->getList(reader))
+      redone << node->id();
+    for (const DovRecordNode* node : mainDoc()->recordNodeMgr()->getList(writer))
+      redone << node->id();
+    QCOMPARE(redone, ids);
   }
 
   // Updating a reader through the worker: the regenerated dataset replaces

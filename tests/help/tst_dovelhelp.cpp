@@ -21,6 +21,7 @@
 
 #include <QGraphicsView>
 #include <QMenuBar>
+#include <QTextBrowser>
 
 #include <csignal>
 #include <qdovstatusbar.h>
@@ -124,6 +125,36 @@ private slots:
     clickHelpEntry("help_help_contents");
     QTRY_COMPARE(viewer.browser()->url().fileName(), QString("index.html"));
     QCOMPARE(helpLaunches().size(), 1);
+  }
+
+  // The Transformer Description dock starts at the transformer reference;
+  // a transformer's page asked for with the help viewer goes to the running
+  // viewer as well as into the dock.
+  void transformerHelpReachesDockAndViewer()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    openSampleCopy(app, dir, SampleWait::Active);
+    if (QTest::currentTestFailed())
+      return;
+    DovMainWindow* window = DovApp::mainWindow();
+    auto* description = window->findChild<QTextBrowser*>("TransformerDescriptionBrowser");
+    QVERIFY(description);
+    QCOMPARE(description->source().fileName(), QString("transformers.html"));
+    QVERIFY(description->toPlainText().contains("Transformer Reference"));
+
+    QVEXHelpApp viewer;
+    viewer.setStartupArguments({"VEX_KEYWORD", "help_index"});
+    window->showTransformerHelp("vxttopic_Logger", false);
+    QCOMPARE(description->source().fileName(), QString("logger.html"));
+    QVERIFY(QVEXHelpAssistant::instance()->requests().isEmpty());
+    window->showTransformerHelp("vxttopic_Clipper", true);
+    QCOMPARE(description->source().fileName(), QString("clipper.html"));
+    QTRY_COMPARE(viewer.browser()->url().fileName(), QString("clipper.html"));
+    QVERIFY(helpLaunches().isEmpty());
+    // An empty keyword leaves both as they are.
+    window->showTransformerHelp(QString(), true);
+    QCOMPARE(description->source().fileName(), QString("clipper.html"));
   }
 
   // The real viewer program: the first F1 starts it at the Clipper's page,

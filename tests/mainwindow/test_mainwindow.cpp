@@ -136,14 +136,6 @@ QPointF viewCentreInScene(DovGraphicsView* view)
   return view->mapToScene(view->viewport()->rect().center());
 }
 
-QStringList messageTexts()
-{
-  QStringList texts;
-  for (const auto& record : DialogScript::records())
-    texts << record.texts.value(0);
-  return texts;
-}
-
 } // namespace
 
 class TestMainWindow : public QObject
@@ -873,7 +865,7 @@ private slots:
       geometry = window->geometry();
       window->dockWindow("overview")->toggleView(true);
       window->dockWindow("transformer gallery")->toggleView(false);
-      window->toolBarManager()->setToolBarLayout({"FileOpen", "", "FileStop"});
+      window->dovToolBarManager()->storeUserLayout({"FileOpen", "", "FileStop"});
       QVERIFY(window->close());
     }
     DovApp app;
@@ -1013,67 +1005,6 @@ private slots:
     QCOMPARE(doc->filePath, path);
     QVERIFY(doc->operationStack->isModified());
     QCOMPARE(window->tabWidget()->count(), tabs);
-  }
-
-  // Entries and keys whose work is not built yet answer where the user
-  // looks: a box for an entry that would open a dialog, the status bar for
-  // the rest.
-  void unbuiltEntriesAnswer_data()
-  {
-    QTest::addColumn<QString>("entry");
-    QTest::addColumn<bool>("box");
-    QTest::addColumn<QString>("what");
-    QTest::newRow("File > Publish") << "FileServerPublish" << true << "Publishing to a server";
-    QTest::newRow("File > Republish") << "FileServerRepublish" << false << "Publishing to a server";
-    QTest::newRow("File > Download") << "FileServerDownload" << true
-                                     << "Downloading workspaces from a server";
-  }
-  void unbuiltEntriesAnswer()
-  {
-    QFETCH(QString, entry);
-    QFETCH(bool, box);
-    QFETCH(QString, what);
-    QTemporaryDir dir;
-    DovApp app;
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    DovMainWindow* window = DovApp::mainWindow();
-    showActive(window);
-    if (!entry.startsWith("start page")) {
-      openSample(dir, nullptr, "small.vxw");
-      DovApp::activeDocument()->publishedToServer = true;
-    }
-    window->dovStatusBar()->setLeftMessage(QString());
-    if (box)
-      DialogScript::push("messagebox", QMessageBox::Ok);
-
-    DovCanvas* canvas = window->currentCanvas();
-    if (entry == "key F1") {
-      QTest::keyClick(window, Qt::Key_F1);
-    } else if (entry == "key A on the canvas") {
-      QTest::keyClick(canvas->view()->viewport(), Qt::Key_A);
-    } else if (entry == "start page Compare") {
-      QPushButton* compare = nullptr;
-      for (QPushButton* button : window->tabWidget()->startPage()->findChildren<QPushButton*>())
-        if (button->text() == "Compare\nWorkspaces")
-          compare = button;
-      QVERIFY(compare && compare->isVisible());
-      QTest::mouseClick(compare, Qt::LeftButton);
-    } else if (entry.startsWith("help_")) {
-      clickMenuEntry(window->menuBar(), window->helpMenu(), entry);
-    } else {
-      clickMenuEntry(window->menuBar(), window->fileMenu(), entry);
-    }
-
-    const QString text = what + " is not available in this build.";
-    if (box) {
-      QCOMPARE(messageTexts(), QStringList{text});
-      QCOMPARE(DialogScript::records().first().parentObjectName, QString("DovMainWindow"));
-    } else {
-      QVERIFY(DialogScript::records().isEmpty());
-      QCOMPARE(window->dovStatusBar()->leftMessage(), text);
-      QVERIFY(window->dovStatusBar()->isVisible());
-    }
   }
 
   // Pictures of the window with its File, View and Help menus open and of

@@ -14,6 +14,7 @@
 #include "dovworkspacedocumentview.h"
 #include "enabledisabledatasetaction.h"
 #include "sampleprogram.h"
+#include "setcreatororderaction.h"
 
 #include "dovmaindoc.h"
 #include "dovnodes.h"
@@ -21,14 +22,21 @@
 #include "dovsubdoc.h"
 #include "qvexext/qvexhelpassistant.h"
 #include "qvexlkcontroller.h"
+#include "qvexres/qvexresourcemanager.h"
+#include "qvexservermanager.h"
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
 #include "ui/param/model/namedconnectionmgr.h"
+#include "uiserverrest.h"
 #include "vexuicore/dovsettingsmgr.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -277,8 +285,8 @@ private slots:
       names = identifiers(menu);
       actionNamed(menu, "&Test Connection...")->activate(QAction::Trigger);
     });
-    QCOMPARE(names,
-             (QStringList{"", "CreateUserParameter", "swap", "CreateUserParameter", "TestNamedConnection"}));
+    QCOMPARE(names, (QStringList{"showRef", "CreateUserParameter", "swap", "CreateUserParameter",
+                                 "TestNamedConnection"}));
     QVERIFY(DialogScript::records().last().texts.first().contains("succeeded"));
     // A connection whose server does not answer says why.
     DialogScript::push("messagebox", int(QMessageBox::Ok));
@@ -298,6 +306,295 @@ private slots:
     QVERIFY(rowAt({"Database Connections", "Roads Primary"}).isValid());
     history()->undoLast();
     QCOMPARE(zones->parameterValue("CONNECTION_CSV_1", 0), QString("Roads Database"));
+  }
+
+  // A dataset that names its connection through a connection parameter
+  // shows it in a "Connection Parameters" group in place of a dataset
+  // parameter; the group's menu embeds the connection's settings in the
+  // dataset as one entry.
+  void connectionParametersGroupEmbedsTheConnection()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    DatasetMgr* zones = mainDoc()->datasetMgr("CSV_1");
+    QVERIFY(zones);
+    zones->parameters.append({"CONNECTION_CSV_1",
+                              "GUI NAMED_DB_CONNECTION CONNECTION_CSV_1 SQLDB Connection:", "Roads Database",
+                              ""});
+    QVERIFY(!zones->getDatasetParameterName().isEmpty());
+    tree()->rebuild(false);
+    tree()->setFocus();
+    const QString check = m_dir.filePath("check.vxw");
+    const QByteArray before = savedWorkspace(check);
+    const int start = history()->count();
+
+    const QModelIndex group = rowAt({"zones", "Connection Parameters"});
+    QVERIFY(group.isValid());
+    // It comes first and stands for the dataset parameter too.
+    QCOMPARE(group.row(), 0);
+    DovWorkspaceDocumentModel* model = tree()->documentModel();
+    QCOMPARE(model->rowCount(group), 1);
+    QVERIFY(model->index(0, 0, group).data().toString().contains("Roads Database"));
+    // A file-based format keeps its connection in a database connection.
+    const QIcon icon = group.data(Qt::DecorationRole).value<QIcon>();
+    QCOMPARE(icon.pixmap(16).toImage(),
+             QVEXResourceManager::getResourceIcon(qvexres::Icon::kDatabaseConnections).pixmap(16).toImage());
+    // The connection is not listed again among the other parameters.
+    const QModelIndex others = rowAt({"zones", "Parameters"});
+    QVERIFY(others.isValid());
+    for (int i = 0; i < model->rowCount(others); ++i)
+      QVERIFY(!model->index(i, 0, others).data().toString().contains("Roads Database"));
+
+    QStringList names;
+    QString text;
+    DialogScript::push("query", QVariantHash{{"NAMED_CONNECTION", "Roads Database"}});
+    withRowMenu(group, [&](QMenu* menu) {
+      names = identifiers(menu);
+      text = menu->actions().first()->text();
+      menu->actions().first()->activate(QAction::Trigger);
+    });
+    QCOMPARE(names, QStringList{"swap"});
+    QCOMPARE(text, QString("Embed Connection Parameters..."));
+    QCOMPARE(DialogScript::records().last().title, QString("Embed Connection Parameters"));
+    QCOMPARE(history()->count(), start + 1);
+    QVERIFY(!zones->parameterNames().contains("CONNECTION_CSV_1"));
+    history()->undoLast();
+    QCOMPARE(savedWorkspace(check), before);
+    QCOMPARE(rowAt({"zones", "Connection Parameters"}).row(), 0);
+  }
+
+  // The transformers folder orders the creators of a workspace that has
+  // some: the dialog keeps each creator in its group (before or after the
+  // readers), the new order is one entry, and its undo puts every
+  // transformer back where it stood, also the creators that came after an
+  // ordinary transformer.
+  void creatorRuntimeOrderFromTheTransformersFolder()
+  {
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    const QString workspace = m_dir.filePath("creators.vxw");
+    QFile::remove(workspace);
+    QVERIFY(
+        QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/tests/navcmds/fixtures/creators.vxw", workspace));
+    QFile::setPermissions(workspace, QFile::ReadOwner | QFile::WriteOwner);
+    DovApp::activeDocumentController()->openFile(workspace, -1);
+    DovMainWindow* window = DovApp::mainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    tree()->setFocus();
+    auto names = [] {
+      QStringList result;
+      for (DovTransformerNode* n : mainDoc()->transformerNodes())
+        result << n->name();
+      return result;
+    };
+    QCOMPARE(names(), (QStringList{"Logger", "Points", "Closing", "Lines", "Grid"}));
+    const QString check = m_dir.filePath("check.vxw");
+    const QByteArray before = savedWorkspace(check);
+    const int start = history()->count();
+
+    // Points moves to the end of its group, as a user does it: select its
+    // row, press "Move Down" twice, then OK.
+    QStringList titles;
+    QList<bool> shown;
+    platform::seams::DialogAnswer answer;
+    answer.kind = "dialog";
+    answer.callback = [&](QObject* object) -> QVariant {
+      auto* dialog = qobject_cast<QDialog*>(object);
+      dialog->show();
+      for (QGroupBox* box : dialog->findChildren<QGroupBox*>()) {
+        titles << box->title();
+        shown << box->isVisible();
+      }
+      auto* list = dialog->findChild<QListView*>("orderList0");
+      list->setFocus();
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                        list->visualRect(list->model()->index(0, 0)).center());
+      auto* down = dialog->findChild<QPushButton*>("moveDown0");
+      QTest::mouseClick(down, Qt::LeftButton);
+      QTest::mouseClick(down, Qt::LeftButton);
+      // Moving down past the end of the group changes nothing.
+      QTest::mouseClick(down, Qt::LeftButton);
+      QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+      return {};
+    };
+    DialogScript::push(answer);
+    withRowMenu(rowAt({"Transformers"}), [&](QMenu* menu) {
+      QAction* order = actionNamed(menu, "Set Creator Runtime Order...");
+      QVERIFY(order && order->isVisible());
+      order->activate(QAction::Trigger);
+    });
+    QCOMPARE(DialogScript::records().last().title, QString("Creator Runtime Order"));
+    QCOMPARE(titles, (QStringList{"Creators Run Before Readers", "Creators Run After Readers"}));
+    QCOMPARE(shown, (QList<bool>{true, true}));
+    QCOMPARE(history()->count(), start + 1);
+    QCOMPARE(SetCreatorOrderAction::groups(mainDoc()),
+             (QList<QStringList>{{"Lines", "Grid", "Points"}, {"Closing"}}));
+    history()->undoLast();
+    QCOMPARE(names(), (QStringList{"Logger", "Points", "Closing", "Lines", "Grid"}));
+    QCOMPARE(savedWorkspace(check), before);
+    history()->redoLast();
+    QCOMPARE(SetCreatorOrderAction::groups(mainDoc()),
+             (QList<QStringList>{{"Lines", "Grid", "Points"}, {"Closing"}}));
+
+    // OK without a change leaves no entry.
+    const int now = history()->count();
+    DialogScript::push("dialog", int(QDialog::Accepted));
+    withRowMenu(rowAt({"Transformers"}), [&](QMenu* menu) {
+      actionNamed(menu, "Set Creator Runtime Order...")->activate(QAction::Trigger);
+    });
+    QCOMPARE(history()->count(), now);
+  }
+
+  // Fewer than two creators in each group: nothing to order.
+  void creatorRuntimeOrderHiddenWithoutTwoCreators()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    tree()->setFocus();
+    const QModelIndex folder = rowAt({"Transformers"});
+    std::unique_ptr<QMenu> menu(tree()->documentModel()->itemFromIndex(folder)->contextMenu());
+    QCOMPARE(identifiers(menu.get()), QStringList());
+    // A right-click on the folder then opens no (empty) menu at all.
+    DovWorkspaceDocumentView* view = tree();
+    const QPoint at = view->visualRect(folder).center();
+    bool popped = false;
+    QTimer::singleShot(50, [&] {
+      if (QWidget* popup = QApplication::activePopupWidget()) {
+        popped = true;
+        popup->close();
+      }
+    });
+    emit view->customContextMenuRequested(at);
+    QTest::qWait(100);
+    QVERIFY(!popped);
+  }
+
+  // "Show References" on a user parameter and on a named connection lists
+  // what uses it under its entry, and takes the list away again.
+  void showReferencesListsTheUsers()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    tree()->setFocus();
+    DovWorkspaceDocumentModel* model = tree()->documentModel();
+    auto toggle = [&](const QStringList& path, bool expectChecked) {
+      bool found = false;
+      withRowMenu(rowAt(path), [&](QMenu* menu) {
+        for (QAction* a : menu->actions())
+          if (a->objectName() == "showRef") {
+            found = true;
+            QCOMPARE(a->text(), QString("Show &References"));
+            QVERIFY(a->isCheckable());
+            QCOMPARE(a->isChecked(), expectChecked);
+            a->activate(QAction::Trigger);
+          }
+      });
+      QVERIFY(found);
+    };
+    auto children = [&](const QModelIndex& index) {
+      QStringList texts;
+      for (int i = 0; i < model->rowCount(index); ++i)
+        texts << model->index(i, 0, index).data().toString();
+      return texts;
+    };
+    const int start = history()->count();
+    const struct
+    {
+      QStringList entry;
+      QStringList users;
+    } cases[] = {
+        {{"User Parameters", "[SOURCE_DIR]"}, {"roads [LINEFILE]", "zones [CSV]"}},
+        {{"Database Connections", "Roads Database"}, {"roads [LINEFILE]"}},
+    };
+    for (const auto& c : cases) {
+      QVERIFY(!rowAt(c.entry + QStringList{"Referenced By"}).isValid());
+      toggle(c.entry, false);
+      // The tree is rebuilt once the menu has closed.
+      QTRY_VERIFY2(rowAt(c.entry + QStringList{"Referenced By"}).isValid(), qPrintable(c.entry.join('/')));
+      const QModelIndex refs = rowAt(c.entry + QStringList{"Referenced By"});
+      QCOMPARE(refs.data().toString(), QString("Referenced By (%1)").arg(c.users.size()));
+      QCOMPARE(children(refs), c.users);
+      toggle(c.entry, true);
+      QTRY_VERIFY(!rowAt(c.entry + QStringList{"Referenced By"}).isValid());
+    }
+    // Only what is shown changed.
+    QCOMPARE(history()->count(), start);
+  }
+
+  // Connected to a server that lets the user create deployment parameters:
+  // the (empty) deployment group offers the creator, and a user parameter's
+  // creator makes a deployment parameter from it on the server and moves
+  // the workspace's uses over to it, as one entry whose undo gives back the
+  // exact workspace.
+  void deploymentParameterCreatedFromAUserParameter()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    tree()->setFocus();
+    QVERIFY(!rowAt({"Deployment Parameters"}).isValid());
+    // Connecting shows the group at once.
+    QVEXServerManager::instance()->setConnectedState(2);
+    QTRY_VERIFY(rowAt({"Deployment Parameters"}).isValid());
+    const QString check = m_dir.filePath("check.vxw");
+    const QByteArray before = savedWorkspace(check);
+    const int start = history()->count();
+
+    const QModelIndex group = rowAt({"Deployment Parameters"});
+    QVERIFY(group.isValid());
+    QCOMPARE(group.data().toString(), QString("Deployment Parameters"));
+    QStringList names;
+    withRowMenu(group, [&](QMenu* menu) { names = identifiers(menu); });
+    QCOMPARE(names, (QStringList{"createDeploymentParameter", "showAllRef"}));
+
+    DialogScript::push("query", QVariantHash{{"NAME", "DATA_FOLDER"}});
+    withRowMenu(rowAt({"User Parameters", "[SOURCE_DIR]"}), [&](QMenu* menu) {
+      QAction* create = nullptr;
+      for (QAction* a : menu->actions())
+        if (a->objectName() == "createDeploymentParameter")
+          create = a;
+      QVERIFY(create && create->isEnabled());
+      QCOMPARE(create->text(), QString("&Create Deployment Parameter from 'SOURCE_DIR'..."));
+      create->activate(QAction::Trigger);
+    });
+    QCOMPARE(DialogScript::records().last().title, QString("Create Deployment Parameter"));
+    QVERIFY(ui::server::rest::deploymentParameters().contains("DATA_FOLDER"));
+    QCOMPARE(history()->count(), start + 1);
+    DatasetMgr* roads = mainDoc()->datasetMgr("LINEFILE_1");
+    QCOMPARE(roads->parameterValue("SourceDataset_LINEFILE_1", 0), QString("$(DATA_FOLDER)/roads.lnf"));
+    GlobalParameterMgr* parameters = mainDoc()->globalParameterMgr();
+    QCOMPARE(parameters->getParameterKind("DATA_FOLDER"), int(DeploymentParameterKind));
+    // It starts from the replaced parameter's value: the reader reads the
+    // same file as before.
+    QCOMPARE(roads->parameterValue("SourceDataset_LINEFILE_1", 2), QString("data/roads.lnf"));
+    // The server defines it: listed, not missing.
+    QTRY_VERIFY(rowAt({"Deployment Parameters", "DATA_FOLDER"}).isValid());
+    QVERIFY(!parameters->isMissingDeploymentParameter("DATA_FOLDER"));
+    QVERIFY(rowAt({"Deployment Parameters", "DATA_FOLDER"}).data().toString().endsWith("data [local value]"));
+    // Disconnected, the entry says so (its local value still shown).
+    QVEXServerManager::instance()->setConnectedState(0);
+    QTRY_VERIFY(rowAt({"Deployment Parameters", "DATA_FOLDER"})
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .contains("Please connect to Vessen"));
+    QVEXServerManager::instance()->setConnectedState(2);
+
+    // A name the server has already is refused with a message; nothing
+    // changes.
+    DialogScript::push("query", QVariantHash{{"NAME", "DATA_FOLDER"}});
+    DialogScript::push("messagebox", int(QMessageBox::Ok));
+    withRowMenu(rowAt({"Deployment Parameters"}), [&](QMenu* menu) {
+      for (QAction* a : menu->actions())
+        if (a->objectName() == "createDeploymentParameter")
+          a->activate(QAction::Trigger);
+    });
+    QVERIFY(DialogScript::records().last().texts.first().contains("already has"));
+    QCOMPARE(history()->count(), start + 1);
+
+    history()->undoLast();
+    QCOMPARE(savedWorkspace(check), before);
+    QCOMPARE(parameters->getParameterKind("DATA_FOLDER"), -1);
   }
 
   void unreadableConnectionSaysWhy()

@@ -21,6 +21,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolBar>
@@ -184,6 +186,71 @@ private slots:
     });
     // The header names the workspace file and the page.
     QVERIFY(printAction()->printer()->outputFileName() == pdf);
+  }
+
+  // A workspace on many pages shows its progress; Cancel there stops the
+  // painting after the pages already done, and the program goes on.
+  void manyPagesCanBeCancelled()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    openSampleCopy(app, dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    // The larger example: its pages take long enough for the progress to
+    // show.
+    const QString large = dir.filePath("large.vxw");
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/large.vxw", large));
+    QFile::setPermissions(large, QFile::ReadOwner | QFile::WriteOwner);
+    DovApp::activeDocumentController()->openFile(large, -1);
+    DovApp::mainWindow()->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
+    QTRY_VERIFY_WITH_TIMEOUT(canvas() && !canvas()->sceneController()->isLoading(), 30000);
+    const QString pdf = dir.filePath("many.pdf");
+    withPreview([&](QPrintPreviewDialog* dialog) {
+      DovFilePrintAction* action = printAction();
+      QPrinter* printer = action->printer();
+      printer->setOutputFormat(QPrinter::PdfFormat);
+      printer->setOutputFileName(pdf);
+      auto* zoom = dialog->findChild<QVEXPrintPreviewZoomAction*>();
+      zoom->setValue(100);
+      action->print(printer);
+      const int allPages = action->paintedPages();
+      QVERIFY2(allPages > 12, qPrintable(QString::number(allPages)));
+      QVERIFY(!action->paintCancelled());
+
+      // The progress box answers while the pages are made: once it has
+      // counted a few pages, the user presses its Cancel.
+      QTimer poll;
+      poll.setInterval(0);
+      bool pressed = false;
+      QObject::connect(&poll, &QTimer::timeout, [&] {
+        QProgressDialog* progress = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+          if (auto* found = qobject_cast<QProgressDialog*>(top); found && found->value() >= 3)
+            progress = found;
+        for (QWidget* parent : QApplication::topLevelWidgets())
+          if (!progress)
+            for (auto* found : parent->findChildren<QProgressDialog*>())
+              if (found->value() >= 3)
+                progress = found;
+        if (!progress || pressed)
+          return;
+        pressed = true;
+        progress->show();
+        auto* cancel = progress->findChild<QPushButton*>();
+        QVERIFY(cancel);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+      });
+      poll.start();
+      action->print(printer);
+      poll.stop();
+      QVERIFY(pressed);
+      QVERIFY(action->paintCancelled());
+      QVERIFY2(action->paintedPages() >= 2 && action->paintedPages() < allPages,
+               qPrintable(QString::number(action->paintedPages())));
+      QVERIFY(pdfPages(pdf) < allPages);
+    });
+    QVERIFY(DovApp::mainWindow()->isVisible());
   }
 
   // One selected transformer: selected only starts off; switched on, fit to

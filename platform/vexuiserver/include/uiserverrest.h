@@ -1,8 +1,10 @@
 #pragma once
-// The server's REST calls that the program's test-environment tools use:
-// listings answer lists of names, deletions remove a name and answer whether
-// it was there. No network: the server is an in-memory store per process,
-// filled by tests (or left empty), and every call is recorded.
+// The server's REST calls: listings answer lists of names, deletions remove a
+// name and answer whether it was there, publishing uploads a workspace into a
+// repository and downloading copies one out. No network: the server is a
+// folder (a copy of the fixture "server/" made per temporary folder, whose
+// "repositories/<name>/" hold the items), over which names that tests set
+// for a listing kind take precedence; every call is recorded.
 
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,23 @@ QStringList databaseConnections(const QString& type, QObject* details);
 bool deleteDatabaseConnection(const QString& name);
 QStringList databaseTypes();
 bool deleteDatabaseType(const QString& name);
+
+// The deployment parameters the server defines, in the order they were made.
+QStringList deploymentParameters();
+// Defines a deployment parameter; false when the name is not a plain
+// parameter name ([A-Za-z_][A-Za-z0-9_]*) or the server has it already.
+bool createDeploymentParameter(const QString& name);
+
+// The items of one repository.
+QStringList items(const QString& repository);
+// Uploads `file` as the item `item` of the repository (replacing an item of
+// that name); false with `error` when the repository does not exist, the
+// item name is not a plain file name or the copy fails.
+bool publishItem(const QString& repository, const QString& item, const QString& file, QString& error);
+// Copies the item into `folder`; the path of the copy, or "" with `error`.
+QString downloadItem(const QString& repository, const QString& item, const QString& folder, QString& error);
+// The folder that holds the server's repositories (made on first use).
+QString serverFolder();
 
 // Test seams: the names a listing kind holds ("repositories",
 // "repositoryItems/<repository>", "deploymentParameters", "webConnections",

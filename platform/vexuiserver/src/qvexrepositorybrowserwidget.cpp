@@ -33,8 +33,7 @@ void QVEXRepositoryBrowserWidget::showItems()
 {
   items_->clear();
   if (!repositories_->currentText().isEmpty())
-    items_->addItems(
-        ui::server::rest::testing::names(QStringLiteral("repositoryItems/") + repositories_->currentText()));
+    items_->addItems(ui::server::rest::items(repositories_->currentText()));
 }
 
 void QVEXRepositoryBrowserWidget::setCurrentItem(const QString& name)

@@ -1,10 +1,16 @@
 #include "uiserverrest.h"
 
+#include "seams/folders.h"
 #include "seams/reset.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 namespace ui::server::rest {
 
@@ -15,7 +21,64 @@ struct Store
   QMutex mutex;
   QHash<QString, QStringList> names;
   QStringList calls;
+  QString folder; // the server folder made for the current temporary folder
 };
+
+QString repositoriesFolder(Store& s);
+
+// Names of a listing kind: those tests set, else what the server folder
+// holds for the repository kinds.
+QStringList namesOf(Store& s, const QString& kind)
+{
+  if (s.names.contains(kind))
+    return s.names.value(kind);
+  const QString repositoryPrefix = QStringLiteral("repositoryItems/");
+  if (kind == QLatin1String("repositories"))
+    return QDir(repositoriesFolder(s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  if (kind.startsWith(repositoryPrefix)) {
+    const QString repository = kind.mid(repositoryPrefix.size());
+    if (repository.isEmpty() || repository.contains(QLatin1Char('/')) ||
+        repository.startsWith(QLatin1Char('.')))
+      return {};
+    return QDir(repositoriesFolder(s) + QLatin1Char('/') + repository).entryList(QDir::Files, QDir::Name);
+  }
+  return {};
+}
+
+void copyTree(const QString& from, const QString& to)
+{
+  QDir().mkpath(to);
+  QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+    if (it.fileInfo().isDir())
+      QDir().mkpath(target);
+    else
+      QFile::copy(path, target);
+  }
+}
+
+QString ensureFolder(Store& s)
+{
+  const QString folder = platform::seams::Folders::tempFolder() + QStringLiteral("/vessen-server");
+  if (s.folder != folder || !QFileInfo(folder).isDir()) {
+    s.folder = folder;
+    if (!QFileInfo(folder).isDir())
+      copyTree(platform::seams::Folders::fixtureRoot() + QStringLiteral("server"), folder);
+    QDir().mkpath(folder + QStringLiteral("/repositories"));
+  }
+  return folder;
+}
+
+QString repositoriesFolder(Store& s) { return ensureFolder(s) + QStringLiteral("/repositories"); }
+
+// A repository or item name that stays inside its folder.
+bool isPlainName(const QString& name)
+{
+  return !name.isEmpty() && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
+         name != QLatin1String(".") && name != QLatin1String("..") && !name.startsWith(QLatin1Char('.'));
+}
 
 Store& store()
 {
@@ -26,6 +89,7 @@ Store& store()
       QMutexLocker lock(&created->mutex);
       created->names.clear();
       created->calls.clear();
+      created->folder.clear();
     });
     return created;
   }();
@@ -37,7 +101,7 @@ QStringList list(const QString& kind, const QString& call)
   Store& s = store();
   QMutexLocker lock(&s.mutex);
   s.calls << call;
-  return s.names.value(kind);
+  return namesOf(s, kind);
 }
 
 bool remove(const QString& kind, const QString& name, const QString& call)
@@ -45,7 +109,17 @@ bool remove(const QString& kind, const QString& name, const QString& call)
   Store& s = store();
   QMutexLocker lock(&s.mutex);
   s.calls << call + QLatin1Char(' ') + name;
-  return s.names[kind].removeAll(name) > 0;
+  if (s.names.contains(kind))
+    return s.names[kind].removeAll(name) > 0;
+  if (!isPlainName(name) || !namesOf(s, kind).contains(name))
+    return false;
+  if (kind == QLatin1String("repositories"))
+    return QDir(repositoriesFolder(s) + QLatin1Char('/') + name).removeRecursively();
+  const QString repositoryPrefix = QStringLiteral("repositoryItems/");
+  if (kind.startsWith(repositoryPrefix))
+    return QFile::remove(repositoriesFolder(s) + QLatin1Char('/') + kind.mid(repositoryPrefix.size()) +
+                         QLatin1Char('/') + name);
+  return false;
 }
 
 } // namespace
@@ -63,6 +137,22 @@ bool deleteItem(const QString& repository, const QString& item)
 bool deleteDeploymentParameter(const QString& name)
 {
   return remove(QStringLiteral("deploymentParameters"), name, QStringLiteral("deleteDeploymentParameter"));
+}
+QStringList deploymentParameters()
+{
+  return list(QStringLiteral("deploymentParameters"), QStringLiteral("deploymentParameters"));
+}
+bool createDeploymentParameter(const QString& name)
+{
+  static const QRegularExpression valid(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  Store& s = store();
+  QMutexLocker lock(&s.mutex);
+  s.calls << QStringLiteral("createDeploymentParameter ") + name;
+  QStringList& names = s.names[QStringLiteral("deploymentParameters")];
+  if (!valid.match(name).hasMatch() || names.contains(name))
+    return false;
+  names << name;
+  return true;
 }
 QStringList webConnections(int limit)
 {
@@ -90,6 +180,71 @@ QStringList databaseTypes() { return list(QStringLiteral("databaseTypes"), QStri
 bool deleteDatabaseType(const QString& name)
 {
   return remove(QStringLiteral("databaseTypes"), name, QStringLiteral("deleteDatabaseType"));
+}
+
+QStringList items(const QString& repository)
+{
+  return list(QStringLiteral("repositoryItems/") + repository, QStringLiteral("items ") + repository);
+}
+
+bool publishItem(const QString& repository, const QString& item, const QString& file, QString& error)
+{
+  Store& s = store();
+  QMutexLocker lock(&s.mutex);
+  s.calls << QStringLiteral("publishItem %1 %2").arg(repository, item);
+  if (!isPlainName(item)) {
+    error = QStringLiteral("\"%1\" is not a valid item name").arg(item);
+    return false;
+  }
+  if (!isPlainName(repository) || !namesOf(s, QStringLiteral("repositories")).contains(repository)) {
+    error = QStringLiteral("The repository \"%1\" does not exist").arg(repository);
+    return false;
+  }
+  const QString folder = repositoriesFolder(s) + QLatin1Char('/') + repository;
+  QDir().mkpath(folder);
+  const QString target = folder + QLatin1Char('/') + item;
+  QFile::remove(target);
+  if (!QFile::copy(file, target)) {
+    error = QStringLiteral("Cannot upload %1").arg(file);
+    return false;
+  }
+  QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  if (s.names.contains(QStringLiteral("repositoryItems/") + repository) &&
+      !s.names[QStringLiteral("repositoryItems/") + repository].contains(item))
+    s.names[QStringLiteral("repositoryItems/") + repository] << item;
+  return true;
+}
+
+QString downloadItem(const QString& repository, const QString& item, const QString& folder, QString& error)
+{
+  Store& s = store();
+  QMutexLocker lock(&s.mutex);
+  s.calls << QStringLiteral("downloadItem %1 %2").arg(repository, item);
+  if (!isPlainName(repository) || !namesOf(s, QStringLiteral("repositories")).contains(repository)) {
+    error = QStringLiteral("The repository \"%1\" does not exist").arg(repository);
+    return {};
+  }
+  const QString source = repositoriesFolder(s) + QLatin1Char('/') + repository + QLatin1Char('/') + item;
+  if (!isPlainName(item) || !QFileInfo(source).isFile()) {
+    error = QStringLiteral("The repository \"%1\" holds no item \"%2\"").arg(repository, item);
+    return {};
+  }
+  QDir().mkpath(folder);
+  const QString target = folder + QLatin1Char('/') + item;
+  QFile::remove(target);
+  if (!QFile::copy(source, target)) {
+    error = QStringLiteral("Cannot write %1").arg(target);
+    return {};
+  }
+  QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  return target;
+}
+
+QString serverFolder()
+{
+  Store& s = store();
+  QMutexLocker lock(&s.mutex);
+  return ensureFolder(s);
 }
 
 namespace testing {

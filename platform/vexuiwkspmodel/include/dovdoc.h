@@ -193,6 +193,8 @@ public:
   // The named connection an entry of resource type 2 refers to: its value
   // (the connection's name), and kind 4 for a database connection.
   NamedConnectionProperties getNamedConnectionProperties(const DovParameterOwnerEntry& entry) const;
+  // The value an entry naming a connection takes to name `newName` instead.
+  QString substituteNewConnectionName(const QString& newName, const DovParameterOwnerEntry& entry);
 
   // The stored workspace search. "**" starts a wildcard pattern, "''" an
   // advanced one (terms joined by AND, OR and NOT, each term a regular

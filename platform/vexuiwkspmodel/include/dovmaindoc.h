@@ -172,6 +172,7 @@ public:
   HeaderMgr* headerMgr() const { return &m_headerMgr; }
   RecordNodeMgr* recordNodeMgr() const { return &m_recordNodeMgr; }
   LookupTableMgr* lookupTableMgr() const { return &m_lookupTableMgr; }
+  ServerParameterMgr* serverParameterMgr() const { return &m_serverParameterMgr; }
 
   QHash<QString, QString> keywordTable;
   bool singleFileOutput = false;
@@ -186,5 +187,6 @@ private:
   mutable HeaderMgr m_headerMgr;
   mutable RecordNodeMgr m_recordNodeMgr;
   mutable LookupTableMgr m_lookupTableMgr;
+  mutable ServerParameterMgr m_serverParameterMgr;
   std::vector<std::unique_ptr<DatasetMgr>> m_datasets;
 };

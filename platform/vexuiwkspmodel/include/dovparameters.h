@@ -114,7 +114,9 @@ public:
   QString decodedValue(int level) const;
   bool isEncoded() const;
   bool isParameterReference() const;
-  QString getUsage() const;
+  // 0 when the parameter takes no part in a run: its owner no longer holds
+  // it, or the owner is a disabled dataset or transformer; else 1.
+  int getUsage() const;
   bool operator==(const DovParameterOwnerEntry& o) const
   {
     return owner == o.owner && document == o.document && parameterName == o.parameterName;
@@ -433,4 +435,43 @@ private:
   int indexOf(const QString& name) const;
   mutable std::unique_ptr<ui::param::model::Form> m_diffForm;
   mutable QList<DatasetParameterRecord> m_diffFormSource;
+};
+
+// What a workspace remembers of its publication on the server product: the
+// publishing properties the server manager hands back, the publication and
+// data-virtualization texts, the connection substitutions made for the
+// upload (original connection name or parameter -> server name) and an
+// opaque block of shared server resources. One per main document; saved
+// with the workspace under "VEXSERVER".
+class ServerParameterMgr
+{
+public:
+  QStringList properties() const { return m_properties; }
+  void setProperties(const QStringList& properties) { m_properties = properties; }
+  QString publicationServer() const { return m_publicationServer; }
+  void setPublicationServer(const QString& text) { m_publicationServer = text; }
+  QString publicationRepository() const { return m_publicationRepository; }
+  void setPublicationRepository(const QString& text) { m_publicationRepository = text; }
+  QString dvApiName() const { return m_dvApiName; }
+  void setDvApiName(const QString& text) { m_dvApiName = text; }
+  QString dvNamespace() const { return m_dvNamespace; }
+  void setDvNamespace(const QString& text) { m_dvNamespace = text; }
+  QString dvVersion() const { return m_dvVersion; }
+  void setDvVersion(const QString& text) { m_dvVersion = text; }
+  QHash<QString, QString> substitutions() const { return m_substitutions; }
+  void setSubstitutions(const QHash<QString, QString>& map) { m_substitutions = map; }
+  // Empty when none.
+  QByteArray sharedResources;
+
+  bool isEmpty() const;
+  void clear();
+
+private:
+  QStringList m_properties;
+  QString m_publicationServer;
+  QString m_publicationRepository;
+  QString m_dvApiName;
+  QString m_dvNamespace;
+  QString m_dvVersion;
+  QHash<QString, QString> m_substitutions;
 };

@@ -22,6 +22,12 @@
 #include <vector>
 
 class DovSuperDocDelegate;
+class DovParameterOwnerEntry;
+struct NamedConnectionUse;
+struct DeploymentParameterStruct;
+namespace ui::param::def {
+struct Parameter;
+}
 class DovDoc;
 class DovMainDoc;
 class DovSubDoc;
@@ -148,6 +154,8 @@ public:
 
   // Some parameter whose GUI type is a password holds a value.
   bool hasEmbeddedPasswords() const;
+  // Every parameter whose GUI type is a password and that holds a value.
+  QList<DovParameterOwnerEntry> passwordParameters() const;
   // Some transformer of any document is of a type the catalogue lists as
   // Python (a native definition with a Python requirement).
   bool containsUserDefinedPython() const;
@@ -239,6 +247,28 @@ public:
   QString searchGroupParameterNamesTitle() const;
   QString searchGroupParameterValuesTitle() const;
   QString searchGroupAttributeNamesTitle() const;
+  // Publishing to the server product
+  // Every use of a parameter of that resource type (file 0, folder 1, named
+  // connection 2, ...) in all documents, document order.
+  QList<DovParameterOwnerEntry> getResourceList(int resourceType) const;
+  // The named connections the workspace uses, each once, in order of first
+  // use; a connection the catalogue of connections does not know is offered
+  // without being uploaded by default.
+  QList<NamedConnectionUse> namedConnectionsForVessen() const;
+  // The parameters that name a connection (the uses behind the list above).
+  QList<DovParameterOwnerEntry> namedConnectionDependenciesForVessen() const;
+  // Formats of the datasets whose dataset parameter is of that resource type
+  // (3 database connection, 4 web connection), each once, dataset order.
+  QStringList fileFormats(int which) const;
+  // The deployment parameters `doc` references (with those of the custom
+  // transformers it uses when `recursive`), each with its local value when it
+  // has one; the flag marks entries not to be published (none here).
+  QList<std::pair<DeploymentParameterStruct, bool>> referencedDeploymentParams(DovDoc* doc,
+                                                                               bool recursive) const;
+  // A file or folder chooser for reading, resp. for writing.
+  bool isInputFilePathParameter(const ui::param::def::Parameter& definition) const;
+  bool isOutputFilePathParameter(const ui::param::def::Parameter& definition) const;
+
   // Packages whose transformers the workspace uses (from the catalogue's
   // package field), each once, in the order first met.
   QList<vex::internal::_v0::pkg::PackageInfo> referencedPackages() const;

@@ -275,7 +275,13 @@ const ui::param::model::Form* DovTransformerNode::diffForm() const
   if (m_diffForm && m_diffFormSource == m_parameters && m_diffFormWithCfg == withCfg)
     return m_diffForm.get();
   if (withCfg) {
-    m_diffForm = std::make_unique<ui::param::model::Form>(m_cfg->guiLines());
+    // The definition's lines were parsed once when it was read: a
+    // comparison makes the form of every transformer of both workspaces.
+    const ui::param::def::Form& definition = m_cfg->form();
+    if (!definition.parameters.isEmpty())
+      m_diffForm = std::make_unique<ui::param::model::Form>(definition);
+    else
+      m_diffForm = std::make_unique<ui::param::model::Form>(m_cfg->guiLines());
     // Definition defaults first, the node's stored values over them.
     QHash<QString, QString> values;
     const QStringList names = m_diffForm->parameterNames();

@@ -646,10 +646,25 @@ bool DovParameterOwnerEntry::isParameterReference() const
   GlobalParameterMgr* gpm = owner ? owner->globalParameterMgr() : nullptr;
   return gpm && gpm->getIsParameterReference(decodedValue(0));
 }
-QString DovParameterOwnerEntry::getUsage() const
+int DovParameterOwnerEntry::getUsage() const
 {
-  return (owner ? owner->displayName() : QString()) + QStringLiteral(": ") + description();
+  if (!owner || !owner->includesParameter(parameterName))
+    return 0;
+  if (auto* dataset = dynamic_cast<DatasetMgr*>(owner))
+    return dataset->isEnabled() ? 1 : 0;
+  if (auto* object = dynamic_cast<DovObject*>(owner); object && !dynamic_cast<GlobalParameterMgr*>(owner))
+    return object->isEnabled() ? 1 : 0;
+  return 1;
 }
+
+bool ServerParameterMgr::isEmpty() const
+{
+  return m_properties.isEmpty() && m_publicationServer.isEmpty() && m_publicationRepository.isEmpty() &&
+         m_dvApiName.isEmpty() && m_dvNamespace.isEmpty() && m_dvVersion.isEmpty() &&
+         m_substitutions.isEmpty() && sharedResources.isEmpty();
+}
+
+void ServerParameterMgr::clear() { *this = ServerParameterMgr(); }
 
 // ---------------------------------------------------------------------------
 // Forms, server checks and kept definitions

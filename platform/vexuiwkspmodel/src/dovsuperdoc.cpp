@@ -435,6 +435,9 @@ void DovSuperDoc::clear()
   linkedTransformerVersionPending = false;
   linkedTransformerOriginal.clear();
   versionCount = 0;
+  publishedToServer = false;
+  if (m_mainDoc)
+    m_mainDoc->serverParameterMgr()->clear();
   if (m_fileSide) {
     m_fileSide->vxtContainer.reset();
     // A new document comes from no template and carries no type mappings.

@@ -311,6 +311,41 @@ bool DovSuperDoc::hasEmbeddedPasswords() const
   return false;
 }
 
+QList<DovParameterOwnerEntry> DovSuperDoc::passwordParameters() const
+{
+  QList<DovParameterOwnerEntry> entries;
+  for (DovDoc* doc : documents()) {
+    for (const DovDocumentSetting& s : doc->settings())
+      if (!s.value.isEmpty() && isPasswordGuiLine(s.guiLine))
+        entries.append({doc, doc, s.name});
+    GlobalParameterMgr* globals = doc->globalParameterMgr();
+    for (const GlobalParameterRecord& p : globals->records())
+      if (!p.value.isEmpty() && isPasswordGuiLine(p.guiLine))
+        entries.append({globals, doc, p.name});
+    if (auto* main = dynamic_cast<DovMainDoc*>(doc))
+      for (DatasetMgr* d : main->datasets())
+        for (const DatasetParameterRecord& p : d->parameters)
+          if (!p.value.isEmpty() && isPasswordGuiLine(p.guiLine))
+            entries.append({d, doc, p.name});
+    for (DovObject* o : doc->getAllObjects()) {
+      auto* t = dynamic_cast<DovTransformerNode*>(o);
+      if (!t || !t->transformerCfg())
+        continue;
+      const QList<TransformerCfg::ParameterInfo> infos = t->transformerCfg()->parameterInfos();
+      for (const auto& p : t->parameterList()) {
+        if (p.second.isEmpty())
+          continue;
+        for (const TransformerCfg::ParameterInfo& info : infos)
+          if (info.name == p.first && (isPasswordTypeWord(info.type) || isPasswordGuiLine(info.guiLine))) {
+            entries.append({t, doc, p.first});
+            break;
+          }
+      }
+    }
+  }
+  return entries;
+}
+
 // ---------------------------------------------------------------------------
 // TemplateCreationController: neutral answers (nothing is written unless an
 // implementation says where).

@@ -308,6 +308,7 @@ private:
   DovWorkspaceXml::StagedWorkspace m_staged;
   bool m_settingsSeen = false;
   bool m_mainSeen = false;
+  std::unique_ptr<DovXmlElement> m_server; // the "VEXSERVER" section, when there is one
   DovMainDoc* m_main = nullptr;
   std::vector<std::unique_ptr<DovXmlElement>> m_subDocs;
   QList<DovDoc*> m_filled;
@@ -662,6 +663,10 @@ bool StreamLoad<Source>::run(DovWorkspaceXml::LoadResult& result, QString& error
       if (!e)
         return damaged(error);
       m_staged.caches = DovWorkspaceXml::readCaches(*e);
+    } else if (name == QLatin1String("VEXSERVER") && !m_server) {
+      m_server = readElement(1);
+      if (!m_server)
+        return damaged(error);
     } else {
       // A section of a kind read before is left out, and the load report
       // says so: a save would write the file without it.
@@ -698,6 +703,8 @@ bool StreamLoad<Source>::run(DovWorkspaceXml::LoadResult& result, QString& error
   }
   if (!m_main && !begin(propertyValue(*m_subDocs.front(), QStringLiteral("PASSWORD")), error))
     return false;
+  if (DovMainDoc* main = m_sd.mainDocument())
+    DovWorkspaceXml::readServerParameters(m_server.get(), *main->serverParameterMgr());
 
   for (const auto& e : m_subDocs) {
     auto* sub = new DovSubDoc(&m_sd, e->attr(QStringLiteral("TITLE")));

@@ -104,6 +104,66 @@ void writeRun(DovXmlOut& out, const DovSuperDoc& superDoc, const QString& inspec
   out.end();
 }
 
+// What the workspace remembers of its publication; nothing when it was never
+// published or downloaded.
+void writeServerParameters(DovXmlOut& out, const ServerParameterMgr& server)
+{
+  if (server.isEmpty())
+    return;
+  out.start(QStringLiteral("VEXSERVER"));
+  out.attrIfNotEmpty(QStringLiteral("SERVER"), server.publicationServer());
+  out.attrIfNotEmpty(QStringLiteral("REPOSITORY"), server.publicationRepository());
+  out.attrIfNotEmpty(QStringLiteral("API"), server.dvApiName());
+  out.attrIfNotEmpty(QStringLiteral("NAMESPACE"), server.dvNamespace());
+  out.attrIfNotEmpty(QStringLiteral("VERSION"), server.dvVersion());
+  for (const QString& property : server.properties()) {
+    out.start(QStringLiteral("PROPERTY"));
+    out.attr(QStringLiteral("VALUE"), property);
+    out.end();
+  }
+  const QHash<QString, QString> substitutions = server.substitutions();
+  QStringList keys = substitutions.keys();
+  keys.sort();
+  for (const QString& key : keys) {
+    out.start(QStringLiteral("ITEM"));
+    out.attr(QStringLiteral("KEY"), key);
+    out.attr(QStringLiteral("VALUE"), substitutions.value(key));
+    out.end();
+  }
+  if (!server.sharedResources.isEmpty()) {
+    out.start(QStringLiteral("INFO"));
+    out.attr(QStringLiteral("VALUE"), QString::fromLatin1(server.sharedResources.toBase64()));
+    out.end();
+  }
+  out.end();
+}
+
+} // namespace
+
+void DovWorkspaceXml::readServerParameters(const DovXmlElement* e, ServerParameterMgr& server)
+{
+  server.clear();
+  if (!e)
+    return;
+  server.setPublicationServer(e->attr(QStringLiteral("SERVER")));
+  server.setPublicationRepository(e->attr(QStringLiteral("REPOSITORY")));
+  server.setDvApiName(e->attr(QStringLiteral("API")));
+  server.setDvNamespace(e->attr(QStringLiteral("NAMESPACE")));
+  server.setDvVersion(e->attr(QStringLiteral("VERSION")));
+  QStringList properties;
+  for (const DovXmlElement* p : e->childrenNamed(QStringLiteral("PROPERTY")))
+    properties << p->attr(QStringLiteral("VALUE"));
+  server.setProperties(properties);
+  QHash<QString, QString> substitutions;
+  for (const DovXmlElement* item : e->childrenNamed(QStringLiteral("ITEM")))
+    substitutions.insert(item->attr(QStringLiteral("KEY")), item->attr(QStringLiteral("VALUE")));
+  server.setSubstitutions(substitutions);
+  if (const DovXmlElement* info = e->child(QStringLiteral("INFO")))
+    server.sharedResources = QByteArray::fromBase64(info->attr(QStringLiteral("VALUE")).toLatin1());
+}
+
+namespace {
+
 void writeWorkspace(DovXmlOut& out, const DovSuperDoc& superDoc, const DovWorkspaceXml::WriteOptions& options,
                     const QList<QPair<QString, QString>>& otherSettings, qulonglong nextId,
                     bool strictValidation, const QString& vdsFormatName, const QHash<int, bool>& showHide)
@@ -161,6 +221,8 @@ void writeWorkspace(DovXmlOut& out, const DovSuperDoc& superDoc, const DovWorksp
     }
     out.end();
   }
+  if (const DovMainDoc* main = superDoc.mainDocument())
+    writeServerParameters(out, *main->serverParameterMgr());
   if (options.caches)
     DovWorkspaceXml::writeCaches(out, *options.caches);
   if (options.forTranslation)
@@ -378,6 +440,9 @@ void DovWorkspaceXml::applySuperDocSettings(DovSuperDoc& superDoc, const StagedW
     for (const auto& setting : staged.settings)
       if (setting.first == QLatin1String("PRIMARY_READER"))
         superDoc.mainDocument()->setPrimaryReader(setting.second);
+  if (superDoc.mainDocument() && staged.root)
+    readServerParameters(staged.root->child(QStringLiteral("VEXSERVER")),
+                         *superDoc.mainDocument()->serverParameterMgr());
 }
 
 void DovWorkspaceXml::initDocument(DovDoc& doc, const DovXmlElement& e)
@@ -517,6 +582,9 @@ void DovWorkspaceXml::apply(DovSuperDoc& superDoc, const StagedWorkspace& staged
     for (const auto& setting : staged.settings)
       if (setting.first == QLatin1String("PRIMARY_READER"))
         superDoc.mainDocument()->setPrimaryReader(setting.second);
+  if (superDoc.mainDocument() && staged.root)
+    readServerParameters(staged.root->child(QStringLiteral("VEXSERVER")),
+                         *superDoc.mainDocument()->serverParameterMgr());
   for (const auto& f : filled)
     f.first->reportReloaded();
 }

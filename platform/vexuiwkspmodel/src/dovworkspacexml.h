@@ -18,6 +18,7 @@
 
 class DovDoc;
 class DovSuperDoc;
+class ServerParameterMgr;
 class QIODevice;
 
 class DovWorkspaceXml
@@ -110,4 +111,7 @@ public:
                     QStringList* warnings = nullptr);
   // Super-document settings of a staged workspace onto the super document.
   static void applySuperDocSettings(DovSuperDoc& superDoc, const StagedWorkspace& staged);
+  // The "VEXSERVER" section into the main document's server parameters
+  // (null: the workspace was never published).
+  static void readServerParameters(const DovXmlElement* e, ServerParameterMgr& server);
 };
