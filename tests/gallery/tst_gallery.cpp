@@ -86,13 +86,22 @@ QList<DovTransformerNode*> nodesOf(const QString& type)
   return found;
 }
 
+// Whether the view is idle (its state is protected): while it animates a
+// folder opening it drops clicks and double-clicks.
+struct ViewState : QTreeView
+{
+  static bool idle(const QTreeView* view) { return (view->*(&ViewState::state))() == NoState; }
+};
+
 // Shows the row in the view and gives its rectangle in viewport points.
 QRect rectOf(const QModelIndex& index)
 {
   QTreeView* view = gallery()->treeView();
   view->expand(index.parent());
-  // A click lands once the folder has finished opening.
-  QTest::qWait(400);
+  // A click lands once the folder has finished opening; on a loaded machine
+  // the opening animation can outlast any fixed wait.
+  if (!QTest::qWaitFor([view] { return ViewState::idle(view); }, 10000))
+    qWarning("the gallery's view is still animating");
   view->doItemsLayout();
   view->scrollTo(index);
   return view->visualRect(index);

@@ -39,8 +39,10 @@
 #include <vexuicore/dovsettingsmgr.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -82,9 +84,17 @@ struct Program
 
   DovMainDoc* main() const { return DovApp::activeDocument()->mainDocument(); }
   DovCanvasSceneController* controller() const { return canvas->sceneController(); }
+  // Waits in an event loop for the load to end. A polling wait sleeps
+  // between passes of the event loop, each of which runs one slice of the
+  // load, and so draws a load of thousands of items out by minutes on a
+  // loaded machine.
   bool settle() const
   {
-    return QTest::qWaitFor([this] { return !controller()->isLoading(); }, 60000);
+    const QDeadlineTimer deadline(60000);
+    QSignalSpy changed(controller(), &DovCanvasSceneController::loadingChanged);
+    while (controller()->isLoading() && !deadline.hasExpired())
+      changed.wait(int(std::max<qint64>(1, deadline.remainingTime())));
+    return !controller()->isLoading();
   }
   template <typename T>
   QList<T*> itemsOf() const
