@@ -1,5 +1,7 @@
 #include "dovcanvaslayout.h"
 
+#include "bookmarkcontentsjoinoperation.h"
+
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovdoccanvasnotifier.h"
@@ -19,6 +21,7 @@
 #include <QGraphicsScene>
 #include <QSet>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -219,8 +222,12 @@ void DovCanvasLayout::executeLayout()
     delete compound;
   }
 
-  // New objects placed inside a bookmark's area become part of it.
+  // New objects placed inside a bookmark's area become part of it. With an
+  // operation to join, the memberships go into its entry, so that its redo
+  // makes them again; otherwise, like the moves, they stay without history.
   if (doc) {
+    auto* owner = dynamic_cast<DovSuperDocOperation*>(operation.data());
+    auto joins = std::make_unique<BookmarkContentsJoinOperation>(doc);
     for (DovObjectID id : std::as_const(laidOut)) {
       DovObject* object = doc->objectWithID(id);
       auto* node = dynamic_cast<DovNode*>(object);
@@ -228,8 +235,10 @@ void DovCanvasLayout::executeLayout()
         continue;
       for (DovBookmarkNode* bookmark : doc->bookmarkNodes(node->position()))
         if (bookmark != object)
-          bookmark->addToContents(object, false);
+          joins->join(bookmark->id(), id);
     }
+    if (owner && !joins->isEmpty())
+      owner->addExtraOperation(joins.release());
   }
 
   qDeleteAll(m_rules);
