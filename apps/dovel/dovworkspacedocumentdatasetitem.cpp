@@ -88,7 +88,7 @@ DovWorkspaceDocumentDatasetItem::DovWorkspaceDocumentDatasetItem(DatasetMgr* dat
 
 DovWorkspaceDocumentDatasetItem::DovWorkspaceDocumentDatasetItem(DatasetMgr* dataset, bool withFeatureTypes,
                                                                  DovWorkspaceDocumentItem* parent)
-    : DovWorkspaceDocumentItem(parent), m_dataset(dataset)
+    : DovWorkspaceDocumentItem(parent), m_dataset(dataset), m_keyword(dataset->keyword)
 {
   DovMainDoc* doc = dataset->mainDoc;
   const QString& keyword = dataset->keyword;
@@ -158,7 +158,7 @@ QString DovWorkspaceDocumentDatasetItem::toolTip() const
   return m_toolTip.isEmpty() ? DovWorkspaceDocumentItem::toolTip() : m_toolTip;
 }
 
-QString DovWorkspaceDocumentDatasetItem::datasetKeyword() const { return m_dataset->keyword; }
+QString DovWorkspaceDocumentDatasetItem::datasetKeyword() const { return m_keyword; }
 
 bool DovWorkspaceDocumentDatasetItem::isReader() const { return !m_dataset->isWriter(); }
 

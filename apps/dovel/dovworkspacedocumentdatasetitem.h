@@ -43,6 +43,9 @@ public:
 
 private:
   DatasetMgr* m_dataset;
+  // Kept as made: a workspace restored whole deletes its datasets before the
+  // tree is refreshed, and a view painting in between asks for the keyword.
+  QString m_keyword;
   QString m_name;
   QString m_toolTip;
   QIcon m_icon;
