@@ -908,6 +908,13 @@ bool DovDiffSplitSummaryView::merge(int changeIndex)
   bool runtimeOrder = false;
   for (const DovDiffSummaryItem* item : chosen)
     runtimeOrder = runtimeOrder || item->hasRuntimeOrderChange();
+  // Said before the copy, which goes ahead whatever the answer.
+  if (runtimeOrder)
+    QVEXMessageBox::showWarning(
+        this, tr("Runtime Order differences detected"),
+        tr("Copy to Left does not reconcile differences in Runtime Order. Please adjust "
+           "the Runtime Order manually on the left side as desired."),
+        QString(), title, false, false);
 
   QScopedValueRollback<bool> guard(m_merging, true);
   DovDiffManager* manager = DovApp::mainWindow() ? DovApp::mainWindow()->diffManager() : nullptr;
@@ -925,12 +932,6 @@ bool DovDiffSplitSummaryView::merge(int changeIndex)
     if (merged)
       manager->recompareNow();
   }
-  if (runtimeOrder)
-    QVEXMessageBox::showWarning(
-        this, tr("Runtime Order differences detected"),
-        tr("Copy to Left does not reconcile differences in Runtime Order. Please adjust "
-           "the Runtime Order manually on the left side as desired."),
-        QString(), title, false, false);
   return merged;
 }
 

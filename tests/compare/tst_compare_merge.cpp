@@ -100,6 +100,19 @@ void clickTypeLabel(DovDiffSummaryFilterWidget* filter, const QString& label)
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 10, rect.center().y()));
 }
 
+// The entry of a navigator tree whose text starts with `text`, depth first.
+QModelIndex navigatorEntry(QAbstractItemModel* model, const QString& text, const QModelIndex& parent = {})
+{
+  for (int row = 0; row < model->rowCount(parent); ++row) {
+    const QModelIndex index = model->index(row, 0, parent);
+    if (index.data().toString().startsWith(text))
+      return index;
+    if (const QModelIndex below = navigatorEntry(model, text, index); below.isValid())
+      return below;
+  }
+  return {};
+}
+
 QList<DovWorkspaceDocumentDatasetItem*> datasetEntries(DovWorkspaceDocumentItem* item)
 {
   QList<DovWorkspaceDocumentDatasetItem*> found;
@@ -184,6 +197,15 @@ private slots:
     QCOMPARE(left->mainDocument()->globalParameterMgr()->parameterValue("SOURCE_DIR", 0), QString("data2"));
     // Its connection to the Logger came along: neither card is left.
     QCOMPARE(currentView()->summaryView()->totalCount(), 1);
+    // Nor is the parameter marked in the left navigator any more.
+    DovDiffNavigatorView* navigator = currentView()->workspaceView()->leftNavigator();
+    QVERIFY(navigator && navigator->currentView());
+    QTRY_VERIFY(navigatorEntry(navigator->currentView()->model(), "[SOURCE_DIR]").isValid());
+    QCOMPARE(navigatorEntry(navigator->currentView()->model(), "[SOURCE_DIR]")
+                 .data(Qt::BackgroundRole)
+                 .value<QBrush>()
+                 .style(),
+             Qt::NoBrush);
     const QByteArray merged = contents(left);
 
     left->operationStack->undoLast();
