@@ -22,6 +22,7 @@
 
 #include <QMenu>
 #include <QMimeData>
+#include <QTextDocument>
 #include <utility>
 
 namespace {
@@ -242,8 +243,12 @@ QVariant DovWorkspaceDocumentModel::data(const QModelIndex& index, int role) con
     return item->displayText();
   case Qt::DecorationRole:
     return item->icon();
-  case Qt::ToolTipRole:
-    return item->toolTip();
+  case Qt::ToolTipRole: {
+    // A tool tip that looks like markup would be drawn as such: plain ones
+    // go out as rich text that shows them as typed.
+    const QString tip = item->toolTip();
+    return tip.isEmpty() || item->toolTipIsHtml() ? tip : Qt::convertFromPlainText(tip, Qt::WhiteSpaceNormal);
+  }
   case Qt::FontRole:
     return m_background && m_font ? m_font(*item) : item->font();
   case Qt::BackgroundRole:

@@ -16,6 +16,7 @@
 #include "sampleprogram.h"
 #include "setcreatororderaction.h"
 
+#include "deploymentparameterlocaloverrideaction.h"
 #include "dovmaindoc.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
@@ -39,6 +40,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -88,6 +90,21 @@ QByteArray savedWorkspace(const QString& path)
   });
   return lines.join('\n');
 }
+
+// What a user reads in the row's tool tip.
+QString plainToolTip(const QModelIndex& index)
+{
+  QTextDocument document;
+  document.setHtml(index.data(Qt::ToolTipRole).toString());
+  // Without the marks that keep a line from breaking.
+  return document.toPlainText().remove(QChar(0x2060)).replace(QChar(0x2011), QLatin1Char('-'));
+}
+
+QImage iconImage(const QModelIndex& index)
+{
+  return index.data(Qt::DecorationRole).value<QIcon>().pixmap(16).toImage();
+}
+QImage iconImage(qvexres::Icon key) { return QVEXResourceManager::getResourceIcon(key).pixmap(16).toImage(); }
 
 QStringList identifiers(const QMenu* menu)
 {
@@ -572,13 +589,45 @@ private slots:
     QTRY_VERIFY(rowAt({"Deployment Parameters", "DATA_FOLDER"}).isValid());
     QVERIFY(!parameters->isMissingDeploymentParameter("DATA_FOLDER"));
     QVERIFY(rowAt({"Deployment Parameters", "DATA_FOLDER"}).data().toString().endsWith("data [local value]"));
-    // Disconnected, the entry says so (its local value still shown).
+    const auto groupIcon = [] { return iconImage(rowAt({"Deployment Parameters"})); };
+    QCOMPARE(groupIcon(), iconImage(qvexres::Icon::kDeploymentParameter));
+    QCOMPARE(rowAt({"Deployment Parameters"}).data().toString(), QString("Deployment Parameters (1)"));
+    // Disconnected, the entry says so (its local value still shown), and
+    // its group counts it as invalid.
     QVEXServerManager::instance()->setConnectedState(0);
-    QTRY_VERIFY(rowAt({"Deployment Parameters", "DATA_FOLDER"})
-                    .data(Qt::ToolTipRole)
-                    .toString()
-                    .contains("Please connect to Vessen"));
+    QTRY_VERIFY(
+        plainToolTip(rowAt({"Deployment Parameters", "DATA_FOLDER"})).contains("Please connect to Vessen"));
+    QCOMPARE(iconImage(rowAt({"Deployment Parameters", "DATA_FOLDER"})),
+             iconImage(qvexres::Icon::kDeploymentParameterError));
+    QCOMPARE(plainToolTip(rowAt({"Deployment Parameters"})),
+             QString("1 Deployment Parameters in this workspace are invalid"));
+    QCOMPARE(groupIcon(), iconImage(qvexres::Icon::kDeploymentParameterError));
     QVEXServerManager::instance()->setConnectedState(2);
+    QTRY_COMPARE(groupIcon(), iconImage(qvexres::Icon::kDeploymentParameter));
+    // One the server no longer has: invalid with the server named, and its
+    // local value can still be set (the dialog says the server lacks it).
+    QVERIFY(ui::server::rest::deleteDeploymentParameter("DATA_FOLDER"));
+    QString error;
+    QVERIFY(QVEXServerManager::instance()->connectToServer("Publishing Server", error));
+    tree()->rebuild(false);
+    QVERIFY(parameters->isMissingDeploymentParameter("DATA_FOLDER"));
+    const QModelIndex gone = rowAt({"Deployment Parameters", "DATA_FOLDER"});
+    QVERIFY(plainToolTip(gone).contains("Parameter not found on\nhttps://server.example.test"));
+    QCOMPARE(iconImage(gone), iconImage(qvexres::Icon::kDeploymentParameterError));
+    QCOMPARE(groupIcon(), iconImage(qvexres::Icon::kDeploymentParameterError));
+    DialogScript::push("query", false);
+    withRowMenu(gone, [&](QMenu* menu) {
+      for (QAction* a : menu->actions())
+        if (a->objectName() == "deployParamOverride")
+          a->activate(QAction::Trigger);
+    });
+    QCOMPARE(DialogScript::records().last().title, QString("Set Local Value for \"DATA_FOLDER\""));
+    QVERIFY(DeploymentParameterLocalOverrideAction(mainDoc(), "DATA_FOLDER", nullptr)
+                .serverValueDescription()
+                .contains("Missing&nbsp;Parameter"));
+    QCOMPARE(history()->count(), start + 1);
+    QVERIFY(ui::server::rest::createDeploymentParameter("DATA_FOLDER"));
+    tree()->rebuild(false);
 
     // A name the server has already is refused with a message; nothing
     // changes.

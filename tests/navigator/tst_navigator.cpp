@@ -27,9 +27,11 @@
 #include "dovoperation.h"
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
+#include "qvexres/qvexresourcemanager.h"
 #include "recordingdelegate.h"
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
+#include "ui/param/def/parameter.h"
 #include "ui/param/model/userparametermime.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/index.h"
@@ -39,6 +41,7 @@
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <memory>
 
 using platform::seams::DialogScript;
@@ -71,6 +74,11 @@ struct Built
     builder.userParameter("TITLE", "GUI TEXT TITLE Title:", "<i>not italic</i>");
     sd = builder.build();
     main()->nodeWithID(logger)->setEnabled(false);
+    // A prompt with markup in it (the GUI line cannot carry one).
+    GlobalParameterMgr* globals = main()->globalParameterMgr();
+    ui::param::def::Parameter title = *globals->parameterDefinition("TITLE");
+    title.prompt = "<u>Title</u>:";
+    globals->setParameterDefinition(title);
   }
   DovMainDoc* main() const { return sd->mainDocument(); }
 };
@@ -107,6 +115,15 @@ QStringList treeLines(DovWorkspaceDocumentModel& model, const QModelIndex& paren
     lines << treeLines(model, index, depth + 1);
   }
   return lines;
+}
+
+// What a user reads in the row's tool tip.
+QString plainToolTip(const QModelIndex& index)
+{
+  QTextDocument document;
+  document.setHtml(index.data(Qt::ToolTipRole).toString());
+  // Without the marks that keep a line from breaking.
+  return document.toPlainText().remove(QChar(0x2060)).replace(QChar(0x2011), QLatin1Char('-'));
 }
 
 DovObjectID nodeNamed(DovDoc* doc, const QString& name)
@@ -173,9 +190,36 @@ private slots:
     const QModelIndex users = findRow(model, {}, "User Parameters");
     const QModelIndex title = findRow(model, users, "[TITLE]");
     QVERIFY(title.isValid());
-    QVERIFY(title.data().toString().contains("<i>not italic</i>"));
-    // The tool tip is rich text: the markup of the value is escaped there.
-    QVERIFY(title.data(Qt::ToolTipRole).toString().contains("&lt;i&gt;not italic&lt;/i&gt;"));
+    QCOMPARE(title.data().toString(), QString("[TITLE] <u>Title</u>: <i>not italic</i>"));
+    // The tool tips are rich text that shows the markup as typed.
+    QCOMPARE(plainToolTip(title), QString("Parameter Name: TITLE [required]\n<u>Title</u>: <u>Title</u>"));
+    const QModelIndex logger = findRow(model, findRow(model, {}, "Disabled Transformers"), "Logger_2");
+    const QModelIndex prefix = findRow(model, findRow(model, logger, "Parameters"), "Message Prefix:");
+    QVERIFY(prefix.isValid());
+    QVERIFY(prefix.data().toString().endsWith(": <b>bold</b> prefix"));
+    QCOMPARE(prefix.data().toString(), QString("Message Prefix: <b>bold</b> prefix"));
+    QVERIFY(plainToolTip(prefix).startsWith("Message Prefix: "));
+
+    // A value that refers to a user parameter the workspace no longer has
+    // is marked, and its menu says why.
+    DovTransformerNode* node = dynamic_cast<DovTransformerNode*>(w.main()->nodeWithID(w.logger));
+    node->setParameterValue("LOG_PREFIX", "$(GONE)", false);
+    DovWorkspaceDocumentModel stale(w.main(), nullptr);
+    const QModelIndex staleLogger = findRow(stale, findRow(stale, {}, "Disabled Transformers"), "Logger_2");
+    const QModelIndex gone = findRow(stale, findRow(stale, staleLogger, "Parameters"), "Message Prefix:");
+    QVERIFY(plainToolTip(gone).contains("The user parameter 'GONE' does not exist in this workspace."));
+    QCOMPARE(
+        gone.data(Qt::DecorationRole).value<QIcon>().pixmap(16).toImage(),
+        QVEXResourceManager::getResourceIcon(qvexres::Icon::kDeploymentParameterError).pixmap(16).toImage());
+    std::unique_ptr<QMenu> goneMenu(stale.itemFromIndex(gone)->contextMenu());
+    QVERIFY(goneMenu && !goneMenu->actions().first()->isEnabled());
+    QVERIFY(goneMenu->actions().first()->text().contains("'GONE' is not defined"));
+    // A plain tool tip that looks like markup is shown as typed.
+    w.main()->nodeWithID(w.renamer)->setName("<s>Renamer</s>");
+    DovWorkspaceDocumentModel renamed(w.main(), nullptr);
+    const QModelIndex marked = findRow(renamed, findRow(renamed, {}, "Transformers"), "<s>Renamer</s>");
+    QVERIFY(marked.isValid());
+    QCOMPARE(plainToolTip(marked), QString("<s>Renamer</s>"));
 
     // A name the workspace does not define (as a search hit or a stale
     // reference gives it) is shown as missing, and its menu says why.
