@@ -37,8 +37,10 @@
 #include "vexuicore/index.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -473,6 +475,60 @@ private slots:
     QCOMPARE(resets.count(), 0);
     DovWorkspaceDocumentModel fresh(mainDoc(), nullptr);
     QCOMPARE(treeLines(*model), treeLines(fresh));
+  }
+
+  // A refresh that replaces the rows around the selected one, in place or
+  // by a whole rebuild, leaves the same row at the top and the selected row
+  // selected and in view.
+  void refreshKeepsTheViewAndTheSelectedRow_data()
+  {
+    QTest::addColumn<bool>("rebuild");
+    QTest::newRow("update") << false;
+    QTest::newRow("rebuild") << true;
+  }
+  void refreshKeepsTheViewAndTheSelectedRow()
+  {
+    QFETCH(bool, rebuild);
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    DovApp::mainWindow()->resize(900, 420);
+    DovNavigatorView* navigator = DovApp::mainWindow()->navigatorView();
+    DovWorkspaceDocumentView* tree = navigator->currentView();
+    DovWorkspaceDocumentModel* model = tree->documentModel();
+    const auto transformers = [&] { return findRow(*model, {}, "Transformers"); };
+    tree->expand(transformers());
+    for (int row = 0; row < model->rowCount(transformers()); ++row) {
+      const QModelIndex transformer = model->index(row, 0, transformers());
+      tree->expand(transformer);
+      tree->expand(model->index(0, 0, transformer));
+    }
+    tree->expand(findRow(*model, {}, "Workspace Parameters"));
+    QTRY_VERIFY(tree->verticalScrollBar()->maximum() > 0);
+    const auto selected = [&] { return findRow(*model, transformers(), "ZoneFilter_1"); };
+    tree->setFocus();
+    QTRY_VERIFY(tree->hasFocus());
+    tree->selectionModel()->setCurrentIndex(selected(), QItemSelectionModel::ClearAndSelect);
+    // The transformer before it at the top, so that the selected row sits
+    // below rows that the refresh replaces.
+    tree->scrollTo(findRow(*model, transformers(), "Clipper"), QAbstractItemView::PositionAtTop);
+    QApplication::processEvents();
+    const QString topText = tree->indexAt(QPoint(1, 1)).data().toString();
+    QCOMPARE(topText, QString("Clipper"));
+    QVERIFY(tree->viewport()->rect().intersects(tree->visualRect(selected())));
+
+    if (rebuild) {
+      tree->rebuild(false);
+    } else {
+      const DovObjectID first = nodeNamed(mainDoc(), "AttributeManager");
+      (new ObjectDeleteOperation(mainDoc(), QList<DovObjectID>{first}, false, true))
+          ->execute(QStringLiteral("Delete"), false);
+      navigator->flushRefresh();
+    }
+    QApplication::processEvents();
+    QVERIFY(tree->selectionModel()->isSelected(selected()));
+    QCOMPARE(tree->currentIndex(), selected());
+    QCOMPARE(tree->indexAt(QPoint(1, 1)).data().toString(), topText);
+    QVERIFY(tree->viewport()->rect().intersects(tree->visualRect(selected())));
   }
 
   // While an entry's menu or dialog runs, its tree stays as it is; what was
