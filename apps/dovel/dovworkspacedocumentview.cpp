@@ -8,6 +8,7 @@
 #include "dovworkspacedocumentdatasetitem.h"
 #include "dovworkspacedocumentitem.h"
 #include "dovworkspacedocumentmodel.h"
+#include "dovworkspacedocumentsearchitem.h"
 #include "duplicateaction.h"
 
 #include "dovdoc.h"
@@ -92,8 +93,34 @@ GlobalParameterMgr* DovWorkspaceDocumentView::parameterMgr() const
   return doc ? doc->globalParameterMgr() : nullptr;
 }
 
-void DovWorkspaceDocumentView::onEmbeddedSearch(const QString& text) { m_model->search(text); }
+void DovWorkspaceDocumentView::onEmbeddedSearch(const QString& text)
+{
+  // The hits of a search the user starts here are shown opened once the
+  // tree has them.
+  m_openSearchResults = !text.isEmpty();
+  m_model->search(text);
+}
+
 void DovWorkspaceDocumentView::runSearchDialog() { m_model->runSearchDialog(); }
+
+void DovWorkspaceDocumentView::openSearchResults()
+{
+  if (!m_openSearchResults)
+    return;
+  m_openSearchResults = false;
+  for (int row = m_model->rowCount() - 1; row >= 0; --row) {
+    const QModelIndex group = m_model->index(row, 0);
+    if (!dynamic_cast<DovWorkspaceDocumentSearchItem*>(m_model->itemFromIndex(group)))
+      continue;
+    if (m_model->rowCount(group) == 0)
+      return;
+    expand(group);
+    for (int hit = 0; hit < m_model->rowCount(group); ++hit)
+      expand(m_model->index(hit, 0, group));
+    scrollTo(group, QAbstractItemView::PositionAtTop);
+    return;
+  }
+}
 
 DovObjectID DovWorkspaceDocumentView::objectIdForIndex(const QModelIndex& index, bool forCanvas) const
 {
@@ -447,6 +474,7 @@ void DovWorkspaceDocumentView::onAfterModelReset()
   for (const QModelIndex& index : m_model->resultPathIndexes())
     expand(index);
   restoreViewport();
+  openSearchResults();
 }
 
 void DovWorkspaceDocumentView::keepViewport()
@@ -530,6 +558,7 @@ void DovWorkspaceDocumentView::onUpdateFinished()
   m_takenCurrent.clear();
   m_updating = false;
   restoreViewport();
+  openSearchResults();
 }
 
 void DovWorkspaceDocumentView::rememberState(const QModelIndex& index)

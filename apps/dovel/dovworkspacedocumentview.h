@@ -80,6 +80,9 @@ private:
   void keepViewport();
   void restoreViewport();
   QModelIndex shownIndexForPath(const QString& path) const;
+  // Opens the search group and its hit groups after a search the user
+  // started from this tree.
+  void openSearchResults();
   void rememberState(const QModelIndex& index);
   void applyState(const QModelIndex& index);
   void onRenameKeyPressed();
@@ -103,4 +106,5 @@ private:
   int m_topOffset = 0;
   int m_scrollValue = 0;
   bool m_currentInView = false;
+  bool m_openSearchResults = false;
 };

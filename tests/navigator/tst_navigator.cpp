@@ -27,6 +27,7 @@
 #include "dovoperation.h"
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
+#include "qvexext/qvexcombobox.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "recordingdelegate.h"
 #include "seams/dialogscript.h"
@@ -38,6 +39,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -475,6 +477,43 @@ private slots:
     QCOMPARE(resets.count(), 0);
     DovWorkspaceDocumentModel fresh(mainDoc(), nullptr);
     QCOMPARE(treeLines(*model), treeLines(fresh));
+  }
+
+  // Typed into the navigator's search box: the hits come opened, grouped by
+  // where they were found (a parameter value, a transformer's name).
+  void programSearchBoxShowsTheHitsOpened()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    DovNavigatorView* navigator = DovApp::mainWindow()->navigatorView();
+    DovWorkspaceDocumentView* tree = navigator->currentView();
+    DovWorkspaceDocumentModel* model = tree->documentModel();
+    QLineEdit* box = navigator->searchBox()->lineEdit();
+    QVERIFY(box);
+    box->setFocus();
+    QTest::keyClicks(box, "Clip");
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_VERIFY(findRow(*model, {}, "Search Results for 'Clip'").isValid());
+    const QModelIndex results = findRow(*model, {}, "Search Results for 'Clip'");
+    QTRY_VERIFY(tree->isExpanded(results));
+    QStringList contexts;
+    for (int row = 0; row < model->rowCount(results); ++row) {
+      const QModelIndex context = model->index(row, 0, results);
+      QVERIFY(tree->isExpanded(context));
+      contexts << context.data().toString();
+    }
+    QVERIFY2(contexts.contains("Transformer Names") || contexts.contains("Transformers"),
+             qPrintable(contexts.join('|')));
+    QVERIFY2(contexts.contains("Parameter Values"), qPrintable(contexts.join('|')));
+
+    // A search typed again after closing the group opens it again; an
+    // empty one opens nothing.
+    tree->collapse(results);
+    box->clear();
+    QTest::keyClicks(box, "data");
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_VERIFY(findRow(*model, {}, "Search Results for 'data'").isValid());
+    QTRY_VERIFY(tree->isExpanded(findRow(*model, {}, "Search Results for 'data'")));
   }
 
   // A refresh that replaces the rows around the selected one, in place or
