@@ -559,6 +559,9 @@ void DovWorkspaceDocumentView::onUpdateFinished()
   m_updating = false;
   restoreViewport();
   openSearchResults();
+  // Rows kept in place may look different now (a group's icon and tool tip
+  // follow the state of what it holds): draw them again.
+  viewport()->update();
 }
 
 void DovWorkspaceDocumentView::rememberState(const QModelIndex& index)

@@ -28,15 +28,19 @@
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
 #include "ui/param/model/namedconnectionmgr.h"
+#include "ui/param/model/userparametermime.h"
 #include "uiserverrest.h"
 #include "vexuicore/dovsettingsmgr.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
@@ -274,6 +278,76 @@ private slots:
                            "DeleteUserParameter", "UserParameterApplyTo", "replaceParameter"})
       QVERIFY2(names.contains(id), id);
     QCOMPARE(history()->count(), start + 1);
+    history()->undoLast();
+    QCOMPARE(savedWorkspace(check), before);
+  }
+
+  // A user parameter linked to from the tree, copied, pasted into another
+  // program's workspace, and every default of that workspace edited in one
+  // form: each one history entry whose undo gives back the saved file.
+  void userParameterLinkedCopiedPastedAndEditedInOneForm()
+  {
+    QByteArray copied;
+    {
+      DovApp app;
+      openSampleCopy(app, m_dir, SampleWait::Active);
+      const QString check = m_dir.filePath("check.vxw");
+      const QByteArray before = savedWorkspace(check);
+      const int start = history()->count();
+      tree()->setFocus();
+      DialogScript::push("query", QVariantMap{{"SELECT_PARAMETER", "SOURCE_DIR"}});
+      withRowMenu(rowAt({"Transformers", "Logger", "Parameters", "Message Prefix"}), [&](QMenu* menu) {
+        actionNamed(menu, "&Link to a Parameter...")->activate(QAction::Trigger);
+      });
+      QCOMPARE(history()->count(), start + 1);
+      QTRY_VERIFY(rowAt({"Transformers", "Logger", "Parameters", "Message Prefix"})
+                      .data()
+                      .toString()
+                      .endsWith("(Linked to 'SOURCE_DIR')"));
+      history()->undoLast();
+      QCOMPARE(savedWorkspace(check), before);
+
+      withRowMenu(rowAt({"User Parameters", "[SOURCE_DIR]"}),
+                  [&](QMenu* menu) { actionNamed(menu, "Copy")->activate(QAction::Trigger); });
+      const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+      QVERIFY(data && ui::param::model::userparametermime::mimeDataContainsParameters(data));
+      copied = data->data("application/x-vex-published-parameter_v3");
+      QVERIFY(!copied.isEmpty());
+      // Copying changes nothing: the undone link stays the last entry.
+      QCOMPARE(history()->count(), start + 1);
+    }
+
+    // The second program: a workspace of its own, without that parameter.
+    DovApp app;
+    QTemporaryDir other;
+    openSampleCopy(app, other, SampleWait::Active);
+    GlobalParameterMgr* parameters = mainDoc()->globalParameterMgr();
+    parameters->deleteParameter("SOURCE_DIR");
+    parameters->addGlobalParameter("LIMIT", "GUI TEXT LIMIT Limit:", "7", 0);
+    tree()->rebuild(false);
+    const QString check = other.filePath("check.vxw");
+    const QByteArray before = savedWorkspace(check);
+    const int start = history()->count();
+    auto* clip = new QMimeData;
+    clip->setData("application/x-vex-published-parameter_v3", copied);
+    QGuiApplication::clipboard()->setMimeData(clip);
+    tree()->setFocus();
+    withRowMenu(rowAt({"User Parameters"}),
+                [&](QMenu* menu) { actionNamed(menu, "Paste User Parameter")->activate(QAction::Trigger); });
+    QCOMPARE(history()->count(), start + 1);
+    QVERIFY(parameters->getIsParameter("SOURCE_DIR"));
+    QCOMPARE(parameters->parameterValue("SOURCE_DIR", 0), QString("data"));
+    QTRY_VERIFY(rowAt({"User Parameters", "[SOURCE_DIR]"}).isValid());
+
+    DialogScript::push("guibuildertest", QVariantHash{{"LIMIT", "9"}, {"SOURCE_DIR", "in"}});
+    withRowMenu(rowAt({"User Parameters"}), [&](QMenu* menu) {
+      actionNamed(menu, "&Edit User Parameter Default Values...")->activate(QAction::Trigger);
+    });
+    QCOMPARE(history()->count(), start + 2);
+    QCOMPARE(parameters->parameterValue("LIMIT", 0), QString("9"));
+    QCOMPARE(parameters->parameterValue("SOURCE_DIR", 0), QString("in"));
+    QTRY_VERIFY(rowAt({"User Parameters", "[LIMIT]"}).data().toString().endsWith(" 9"));
+    history()->undoLast();
     history()->undoLast();
     QCOMPARE(savedWorkspace(check), before);
   }
