@@ -115,8 +115,15 @@ void DovWorkspaceDocumentView::openSearchResults()
     if (m_model->rowCount(group) == 0)
       return;
     expand(group);
-    for (int hit = 0; hit < m_model->rowCount(group); ++hit)
-      expand(m_model->index(hit, 0, group));
+    // A context with a great many hits stays closed: opening it would build
+    // every one of them before the user asked to see them.
+    constexpr int kOpenedHits = 100;
+    for (int context = 0; context < m_model->rowCount(group); ++context) {
+      const QModelIndex index = m_model->index(context, 0, group);
+      DovWorkspaceDocumentItem* item = m_model->itemFromIndex(index);
+      if (item && item->childCount() <= kOpenedHits)
+        expand(index);
+    }
     scrollTo(group, QAbstractItemView::PositionAtTop);
     return;
   }
