@@ -23,6 +23,7 @@
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
 #include "dovmodeldump.h"
+#include "dovmodeltypes.h"
 #include "dovnodes.h"
 #include "dovoperation.h"
 #include "dovparameters.h"
@@ -47,6 +48,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <memory>
+#include <tuple>
 
 using platform::seams::DialogScript;
 
@@ -238,6 +240,46 @@ private slots:
     QVERIFY(!menu->actions().first()->isEnabled());
     QVERIFY(menu->actions().first()->text().contains("not defined"));
     QVERIFY(!missing.copyToClipboard());
+  }
+
+  // Deployment parameters as the server cannot answer for them (here no
+  // server is connected): each says so, the group counts them in its tool
+  // tip and shows the error icon; one that nothing uses and the server
+  // lacks is left out; the rest are listed by name.
+  void deploymentParametersTheServerCannotAnswerForAreInvalid()
+  {
+    Built w;
+    GlobalParameterMgr* globals = w.main()->globalParameterMgr();
+    for (const auto& [name, value, local] : {std::tuple<QString, QString, bool>{"B_FOLDER", "b", false},
+                                             {"A_FOLDER", "a", true},
+                                             {"UNUSED", "u", false}}) {
+      DeploymentParameterStruct parameter;
+      parameter.name = name;
+      parameter.value = value;
+      parameter.local = local;
+      globals->addOrUpdateDeploymentParameter(parameter, false);
+    }
+    DatasetMgr* roads = w.main()->datasetMgr("CSV_1");
+    roads->setParameterValue("SourceDataset_CSV_1", "$(B_FOLDER)/roads.csv", false);
+    DatasetMgr* zones = w.main()->datasetMgr("CSV_2");
+    zones->setParameterValue("SourceDataset_CSV_2", "$(A_FOLDER)/zones.csv", false);
+    DovWorkspaceDocumentModel model(w.main(), nullptr);
+    const QModelIndex group = findRow(model, {}, "Deployment Parameters");
+    QVERIFY(group.isValid());
+    QCOMPARE(group.data().toString(), QString("Deployment Parameters (2)"));
+    QCOMPARE(model.rowCount(group), 2);
+    QCOMPARE(model.index(0, 0, group).data().toString(), QString("A_FOLDER: a [local value]"));
+    QCOMPARE(model.index(1, 0, group).data().toString(), QString("B_FOLDER: <disconnected>"));
+    QVERIFY(plainToolTip(model.index(1, 0, group)).contains("Please connect to Vessen"));
+    QCOMPARE(plainToolTip(group), QString("2 Deployment Parameters in this workspace are invalid"));
+    const auto image = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };
+    QCOMPARE(image(group.data(Qt::DecorationRole).value<QIcon>()),
+             image(QVEXResourceManager::getResourceIcon(qvexres::Icon::kDeploymentParameterError)));
+    QCOMPARE(image(model.index(1, 0, group).data(Qt::DecorationRole).value<QIcon>()),
+             image(QVEXResourceManager::getResourceIcon(qvexres::Icon::kDeploymentParameterError)));
+    // Only a user parameter can be dropped on its group.
+    QVERIFY(!(model.flags(group) & Qt::ItemIsDropEnabled));
+    QVERIFY(model.flags(findRow(model, {}, "User Parameters")) & Qt::ItemIsDropEnabled);
   }
 
   void searchGroupsHitsByContext_data()
