@@ -329,7 +329,11 @@ DovWorkspaceDocumentGlobalParameterItem::DovWorkspaceDocumentGlobalParameterItem
                 QStringLiteral("<br>");
     if (caption)
       m_toolTip += escapeTooltipText(captionColon + QLatin1Char(' '));
-    m_toolTip += generator->htmlDescription(QString(), QString());
+    // The caption is written once, above; the description gives the whole
+    // value (the row shows it shortened), as text.
+    generator->setShowCaption(false);
+    m_toolTip += generator->htmlDescription(
+        ui::core::truncateAddEllipsis(valueSource->parameterValue(name, 1), 400).toHtmlEscaped(), QString());
     // A group lists its members instead of its users.
     if (!m_members.isEmpty())
       m_showReferences = false;

@@ -128,11 +128,16 @@ DovWorkspaceDocumentParameterItem::DovWorkspaceDocumentParameterItem(DovParamete
     if (parameter)
       parameter->setValue(value);
     auto generator = ui::param::model::ToolTip::createTooltipGenerator(parameter);
+    const QString whole = value;
     value = generator->shortValueText();
     if (!linkNote.isEmpty())
       value += QLatin1Char(' ') + linkNote;
-    tipSource = generator->htmlDescription(QString(), QString());
     caption = generator->showCaption();
+    // The prompt leads the tool tip already; the description gives the
+    // whole value (the row shows it shortened), as text.
+    generator->setShowCaption(false);
+    tipSource = generator->htmlDescription(ui::core::truncateAddEllipsis(whole, 400).toHtmlEscaped(),
+                                           linkNote.toHtmlEscaped());
   }
   const QString prompt =
       ui::core::makePrompt(definition->prompt.isEmpty() ? parameterName : definition->prompt) +

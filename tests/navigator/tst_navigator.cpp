@@ -198,13 +198,14 @@ private slots:
     QVERIFY(title.isValid());
     QCOMPARE(title.data().toString(), QString("[TITLE] <u>Title</u>: <i>not italic</i>"));
     // The tool tips are rich text that shows the markup as typed.
-    QCOMPARE(plainToolTip(title), QString("Parameter Name: TITLE [required]\n<u>Title</u>: <u>Title</u>"));
+    QCOMPARE(plainToolTip(title),
+             QString("Parameter Name: TITLE [required]\n<u>Title</u>: <i>not italic</i>"));
     const QModelIndex logger = findRow(model, findRow(model, {}, "Disabled Transformers"), "Logger_2");
     const QModelIndex prefix = findRow(model, findRow(model, logger, "Parameters"), "Message Prefix:");
     QVERIFY(prefix.isValid());
     QVERIFY(prefix.data().toString().endsWith(": <b>bold</b> prefix"));
     QCOMPARE(prefix.data().toString(), QString("Message Prefix: <b>bold</b> prefix"));
-    QVERIFY(plainToolTip(prefix).startsWith("Message Prefix: "));
+    QCOMPARE(plainToolTip(prefix), QString("Message Prefix: <b>bold</b> prefix"));
 
     // A value that refers to a user parameter the workspace no longer has
     // is marked, and its menu says why.
