@@ -35,6 +35,7 @@
 #include "dovports.h"
 #include "dovsuperdoc.h"
 #include "qvexlog/qvexlogmanager.h"
+#include "sampleprogram.h"
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
@@ -55,11 +56,6 @@ using platform::seams::DialogRecord;
 using platform::seams::DialogScript;
 
 namespace {
-
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
-DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
 
 // The documents without the history, one line per object.
 QStringList dump()

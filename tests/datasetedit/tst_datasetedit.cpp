@@ -30,6 +30,7 @@
 #include "dovsuperdoc.h"
 #include "qvexext/qvexquerydialog.h"
 #include "qvexlog/qvexlogfilewidget.h"
+#include "sampleprogram.h"
 #include "seams/failures.h"
 #include "seams/seamstest.h"
 #include "ui/param/model/form.h"
@@ -58,10 +59,6 @@ using platform::seams::DialogScript;
 namespace {
 
 constexpr int kRunTimeoutMs = 20000;
-
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
 
 // What the rename form showed: its title, the field's caption and value.
 struct RenameForm
@@ -590,7 +587,7 @@ private slots:
     main->datasetMgr(keyword)->setParameterValue(path, start, false);
     DovCanvas* canvas = DovApp::mainWindow()->currentCanvas();
     QVERIFY(canvas);
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 30000);
+    VERIFY_LOADED(canvas->sceneController());
     DovRecordNode* roads = main->recordNodeMgr()->getList(keyword).value(0);
     QVERIFY(roads);
 

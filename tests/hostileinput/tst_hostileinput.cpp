@@ -19,6 +19,7 @@
 #include "dovnodecomponentgraphicsitem.h"
 #include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "loadwait.h"
 #include "qdovstatusbar.h"
 #include "qvexbookmarknavigator.h"
 #include "qvexcommenteditorview.h"
@@ -84,18 +85,7 @@ struct Program
 
   DovMainDoc* main() const { return DovApp::activeDocument()->mainDocument(); }
   DovCanvasSceneController* controller() const { return canvas->sceneController(); }
-  // Waits in an event loop for the load to end. A polling wait sleeps
-  // between passes of the event loop, each of which runs one slice of the
-  // load, and so draws a load of thousands of items out by minutes on a
-  // loaded machine.
-  bool settle() const
-  {
-    const QDeadlineTimer deadline(60000);
-    QSignalSpy changed(controller(), &DovCanvasSceneController::loadingChanged);
-    while (controller()->isLoading() && !deadline.hasExpired())
-      changed.wait(int(std::max<qint64>(1, deadline.remainingTime())));
-    return !controller()->isLoading();
-  }
+  bool settle() const { return waitForLoaded(controller()); }
   template <typename T>
   QList<T*> itemsOf() const
   {

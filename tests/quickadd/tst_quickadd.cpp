@@ -29,6 +29,7 @@
 #include "dovoperation.h"
 #include "dovsuperdoc.h"
 #include "qvexext/filterchipbutton.h"
+#include "sampleprogram.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
@@ -56,10 +57,6 @@
 using platform::seams::DialogScript;
 
 namespace {
-
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
 
 QString dumpWithoutView()
 {

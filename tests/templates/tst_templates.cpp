@@ -18,6 +18,7 @@
 #include "qvexsaveastemplatedlg.h"
 
 #include "qvexext/qvexlineedit.h"
+#include "sampleprogram.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 
@@ -41,8 +42,6 @@ using platform::seams::DialogAnswer;
 using platform::seams::DialogScript;
 
 namespace {
-
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
 
 QStringList transformerTypes()
 {
