@@ -90,23 +90,9 @@ class TestAutolayout : public QObject
 
   void openSample(DovApp& app)
   {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString workspace = m_dir.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
-    QFile::remove(workspace);
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
-    QFile::setPermissions(workspace, QFile::ReadOwner | QFile::WriteOwner);
-    DovApp::activeDocumentController()->openFile(workspace, -1);
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    window->resize(1400, 900);
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QVERIFY(canvas());
-    VERIFY_LOADED(canvas()->sceneController());
-    QSignalSpy ticks(window, &DovMainWindow::idleTick);
-    QVERIFY(ticks.wait(10000) && ticks.wait(10000));
+    openSampleCopy(app, m_dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
     QVERIFY(named("Clipper") && named("Logger"));
   }
 

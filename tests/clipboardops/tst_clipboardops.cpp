@@ -144,19 +144,7 @@ class TestClipboardOps : public QObject
 
   void openSample(DovApp& app)
   {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString path = m_dir.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
-    QFile::remove(path);
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    DovApp::activeDocumentController()->openFile(path, -1);
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QVERIFY(canvas());
+    openSampleCopy(app, m_dir, SampleWait::Active);
     QGuiApplication::clipboard()->clear();
     ObjectDuplicateOperation::resetRepeatSeries();
   }

@@ -77,21 +77,7 @@ class TestDatasetEdit : public QObject
   QTemporaryDir m_dir;
   QString m_record;
 
-  void openSample(DovApp& app)
-  {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString workspace = m_dir.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
-    QFile::remove(workspace);
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
-    QFile(workspace).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    DovApp::activeDocumentController()->openFile(workspace, -1);
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-  }
+  void openSample(DovApp& app) { openSampleCopy(app, m_dir, SampleWait::Active); }
 
   // The main document's dump without its view position: the canvas scrolls
   // to show a node a worker added, and undo does not scroll back.

@@ -77,20 +77,7 @@ class TestTemplates : public QObject
 
   QTemporaryDir m_dir;
 
-  void openSample(DovApp& app)
-  {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString workspace = m_dir.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
-    QFile::remove(workspace);
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
-    QFile(workspace).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    DovApp::activeDocumentController()->openFile(workspace, -1);
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-  }
+  void openSample(DovApp& app) { openSampleCopy(app, m_dir); }
 
 private slots:
   void init()
