@@ -789,7 +789,7 @@ private slots:
     if (wideOne)
       static_cast<DovFeatLink*>(builder.superDoc()->mainDocument()->linkWithID(links.at(60)))->setPenWidth(6);
     DovCanvas canvas(builder.superDoc()->mainDocument());
-    QVERIFY(showLoaded(canvas, 100, QPointF(5000, 0)));
+    QVERIFY2(showLoaded(canvas, 100, QPointF(5000, 0)), qPrintable(lastLoadWaitFailure()));
     DovGraphicsView* view = canvas.view();
     if (selectOne) {
       DovTopLevelGraphicsItem* line =
@@ -875,7 +875,7 @@ private slots:
     QList<DovObjectID> links;
     addFan(builder, links);
     DovCanvas canvas(builder.superDoc()->mainDocument());
-    QVERIFY(showLoaded(canvas, 100, QPointF(5000, 0)));
+    QVERIFY2(showLoaded(canvas, 100, QPointF(5000, 0)), qPrintable(lastLoadWaitFailure()));
     DovGraphicsView* view = canvas.view();
     QCoreApplication::processEvents();
     QWidget* viewport = view->viewport();
@@ -944,7 +944,7 @@ private slots:
     builder.transformer("Renamer", "Top", {0, -5000});
     builder.transformer("Renamer", "Bottom", {0, 5000});
     DovCanvas canvas(builder.superDoc()->mainDocument());
-    QVERIFY(showLoaded(canvas, zoom, QPointF(zoom == 100 ? 5000 : 0, 0)));
+    QVERIFY2(showLoaded(canvas, zoom, QPointF(zoom == 100 ? 5000 : 0, 0)), qPrintable(lastLoadWaitFailure()));
     DovGraphicsView* view = canvas.view();
     QWidget* viewport = view->viewport();
     viewport->repaint();

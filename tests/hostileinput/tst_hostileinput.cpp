@@ -40,10 +40,8 @@
 #include <vexuicore/dovsettingsmgr.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QMessageBox>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -85,7 +83,6 @@ struct Program
 
   DovMainDoc* main() const { return DovApp::activeDocument()->mainDocument(); }
   DovCanvasSceneController* controller() const { return canvas->sceneController(); }
-  bool settle() const { return waitForLoaded(controller()); }
   template <typename T>
   QList<T*> itemsOf() const
   {
@@ -143,7 +140,7 @@ private slots:
   {
     Program program(dovHostileWorkspace(DovHostileShape::LongText, 100000));
     QVERIFY(program.canvas);
-    QVERIFY(program.settle());
+    VERIFY_LOADED(program.controller());
     const QList<DovAnnotationNode*> notes = notesOf(program.main());
     QCOMPARE(notes.size(), 1);
     const QString whole = notes.first()->text();
@@ -186,7 +183,7 @@ private slots:
 
     copySelectionToClipboard(program.main(), {notes.first()->id()});
     QVERIFY(pasteObjectsFromClipboard(program.main(), QPointF(2000, 0)));
-    QVERIFY(program.settle());
+    VERIFY_LOADED(program.controller());
     const QList<DovAnnotationNode*> after = notesOf(program.main());
     QCOMPARE(after.size(), 2);
     for (DovAnnotationNode* note : after) {
@@ -249,7 +246,7 @@ private slots:
     file.replace(last, lone.size(), "POSITION=\"100000 0\"");
     Program program(file);
     QVERIFY(program.canvas);
-    QVERIFY(program.settle());
+    VERIFY_LOADED(program.controller());
     QCOMPARE(program.itemsOf<DovTopLevelGraphicsItem>().size(), kNodes);
     program.canvas->setZoomLevel(100);
     DovGraphicsView* view = program.canvas->view();
@@ -275,7 +272,7 @@ private slots:
     constexpr int kNodes = 3000;
     Program program(dovHostileWorkspace(DovHostileShape::Transformers, kNodes));
     QVERIFY(program.canvas);
-    QVERIFY(program.settle());
+    VERIFY_LOADED(program.controller());
     QList<DovObjectID> all;
     for (DovObject* object : program.main()->getAllObjects())
       if (object->isTopLevel())
@@ -297,7 +294,7 @@ private slots:
     QTRY_VERIFY(madeAtSelection >= 0);
     disconnect(watch);
     QVERIFY2(madeAtSelection < kNodes + 1000, qPrintable(QString::number(madeAtSelection)));
-    QVERIFY(program.settle());
+    VERIFY_LOADED(program.controller());
     QCOMPARE(program.itemsOf<DovTopLevelGraphicsItem>().size(), 2 * kNodes);
     QCOMPARE(program.main()->sortedTransformerNodes().size(), 2 * kNodes);
     QSet<DovObjectID> selected;
