@@ -294,7 +294,11 @@ private slots:
     QSignalSpy reports(controller(), &DovCanvasSceneController::selectionChanged);
     pressOnCanvas(Qt::Key_Z, Qt::ControlModifier);
     COMPARE_DUMP(dump(), before);
-    VERIFY_LOADED(controller(), [&] { return controller()->itemForObject(removed.last()) != nullptr; });
+    // Polled on purpose: the scene's item count below includes the banner
+    // parts a node makes once it is painted or hovered, and a wait in a
+    // running event loop let more nodes make theirs on a loaded machine.
+    QTRY_VERIFY_WITH_TIMEOUT(!controller()->isLoading() && controller()->itemForObject(removed.last()),
+                             60000);
     QCOMPARE(controller()->keptItemCount(), 0);
     // One report for the removal and one for the selection, not one for
     // each of the hundreds of objects the undo selects.
