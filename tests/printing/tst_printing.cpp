@@ -204,7 +204,8 @@ private slots:
     QFile::setPermissions(large, QFile::ReadOwner | QFile::WriteOwner);
     DovApp::activeDocumentController()->openFile(large, -1);
     DovApp::mainWindow()->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    QTRY_VERIFY_WITH_TIMEOUT(canvas() && !canvas()->sceneController()->isLoading(), 30000);
+    QTRY_VERIFY(canvas());
+    VERIFY_LOADED(canvas()->sceneController());
     const QString pdf = dir.filePath("many.pdf");
     withPreview([&](QPrintPreviewDialog* dialog) {
       DovFilePrintAction* action = printAction();
