@@ -104,7 +104,12 @@ private slots:
     canvas->view()->setFocus();
     QVERIFY(dockOpen(window, "navigator"));
 
-    QTest::keySequence(focused(window), QKeySequence::FullScreen);
+    // F11 on every desktop, also one whose standard full-screen key is
+    // unbound, and the menu's tool tip names the key.
+    QVERIFY(window->fullScreenAction()->shortcuts().contains(QKeySequence(Qt::Key_F11)));
+    QVERIFY2(window->fullScreenAction()->toolTip().contains("F11"),
+             qPrintable(window->fullScreenAction()->toolTip()));
+    QTest::keyClick(focused(window), Qt::Key_F11);
     QTRY_VERIFY(window->isFullScreen());
     QVERIFY(!dockOpen(window, "navigator"));
     QTest::keyClick(focused(window), Qt::Key_Escape);
