@@ -5,6 +5,7 @@
 #include "dovdiffmanager.h"
 #include "dovfileactions.h"
 #include "dovmainwindow.h"
+#include "dovnavigatorview.h"
 #include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
 #include "dovvisualizermanager.h"
@@ -178,6 +179,8 @@ void DovResetWindowsAction::resetWindows()
     // clean state and keeps the window layout the harness arranged.
     if (QVEXLogFileWidget* log = m_window->logWidget())
       log->clear();
+    if (DovNavigatorView* navigator = m_window->navigatorView())
+      navigator->setShowAllUsages(false);
     if (DovCanvas* canvas = m_window->currentCanvas())
       canvas->resetQuickAddOptions();
     QVEXSavedContext::clearMessageCache();

@@ -8,6 +8,7 @@
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovconstactions.h"
+#include "dovdiffmanager.h"
 #include "dovgraphicsview.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovmainwindow.h"
@@ -247,6 +248,22 @@ private slots:
     QVERIFY(dockOpen(window, "navigator"));
     QVERIFY(!dockOpen(window, "overview"));
     QVERIFY(window->dockManager()->perspectiveNames().contains(QVEXMainWindow::kPerspectiveDefault));
+
+    // While two workspaces are compared the comparison owns the layout.
+    const QString left = dir.filePath("left.vxw");
+    const QString right = dir.filePath("right.vxw");
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", left));
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", right));
+    QSignalSpy complete(window->diffManager(), &DovDiffManager::diffComplete);
+    window->diffManager()->compareFiles(left, right);
+    QVERIFY(complete.wait(20000));
+    QVERIFY(window->isCompareActive());
+    emit window->windowsMenu()->aboutToShow();
+    QVERIFY(!reset->isEnabled());
+    window->diffManager()->closeDiff();
+    QVERIFY(!window->isCompareActive());
+    emit window->windowsMenu()->aboutToShow();
+    QVERIFY(reset->isEnabled());
   }
 
   // Ctrl+Shift+C steps the connection style, keeps it in the settings and

@@ -382,7 +382,8 @@ private slots:
       // File > Open of another workspace closes this one: its answers for
       // one run go with it and the next workspace's prompt starts afresh.
       const QString other = dir.filePath("other.vxw");
-      QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/tests/runparameters/data/params.vxw", other));
+      QVERIFY(
+          QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/tests/runparameters/data/params.vxw", other));
       QFile(other).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
       DialogScript::push("openfile", other);
       QAction* open = nullptr;
