@@ -248,6 +248,16 @@ private slots:
     QVERIFY(dockOpen(window, "navigator"));
     QVERIFY(!dockOpen(window, "overview"));
     QVERIFY(window->dockManager()->perspectiveNames().contains(QVEXMainWindow::kPerspectiveDefault));
+    QVERIFY(!ui::core::SettingsManager::instance()->hasValue(DovToolBarManager::kSettingsKey));
+
+    // A bar the user arranged (kept in the settings) is the one that comes
+    // back; without one, as above, the default bar.
+    const QStringList arranged{dovconst::kActFileNew, QString(), dovconst::kActFileOpen};
+    ui::core::SettingsManager::instance()->setValue(ui::core::kValue, DovToolBarManager::kSettingsKey,
+                                                    arranged);
+    window->toolBarManager()->setToolBarLayout(defaultBar);
+    reset->trigger();
+    QCOMPARE(window->toolBarManager()->toolBarLayout(), arranged);
 
     // While two workspaces are compared the comparison owns the layout.
     const QString left = dir.filePath("left.vxw");
