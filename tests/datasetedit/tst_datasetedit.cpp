@@ -442,6 +442,13 @@ private slots:
     // The canvas places the new nodes (some land in the sticky bookmark).
     DovCanvasLayout* layout = DovApp::mainWindow()->currentCanvas()->canvasLayout();
     QTRY_VERIFY(layout->pendingWork().isEmpty());
+    const DovBookmarkNode* sources = nullptr;
+    for (const DovBookmarkNode* bookmark : mainDoc()->bookmarks())
+      if (bookmark->name() == "Sources")
+        sources = bookmark;
+    QVERIFY(sources);
+    const DovRecordNode* towns = mainDoc()->recordNodeMgr()->getList(reader).value(1);
+    QVERIFY(towns && sources->contents().contains(towns->id()));
     const QString added = dumpWithoutView();
     QList<DovObjectID> ids;
     for (const DovRecordNode* node : mainDoc()->recordNodeMgr()->getList(reader))
