@@ -7,6 +7,7 @@
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
+#include "dovcanvaslayout.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovgraphicsitem.h"
 #include "dovgraphicsview.h"
@@ -421,7 +422,17 @@ private slots:
       kept << node->name();
     QCOMPARE(kept, (QStringList{"roads", "towns"}));
     QCOMPARE(mainDoc()->recordNodeMgr()->getCount(writer), writerTypes + 2);
-
+    // The canvas places the new nodes (some land in the sticky bookmark).
+    DovCanvasLayout* layout = DovApp::mainWindow()->currentCanvas()->canvasLayout();
+    QTRY_VERIFY(layout->pendingWork().isEmpty());
+    const DovBookmarkNode* sources = nullptr;
+    for (const DovBookmarkNode* bookmark : mainDoc()->bookmarks())
+      if (bookmark->name() == "Sources")
+        sources = bookmark;
+    QVERIFY(sources);
+    const DovRecordNode* towns = mainDoc()->recordNodeMgr()->getList(reader).value(1);
+    QVERIFY(towns && sources->contents().contains(towns->id()));
+    const QString added = dumpWithoutView();
     QList<DovObjectID> ids;
     for (const DovRecordNode* node : mainDoc()->recordNodeMgr()->getList(reader))
       ids << node->id();
@@ -430,7 +441,8 @@ private slots:
     history()->undoLast();
     QCOMPARE(mainDoc()->recordNodeMgr()->getCount(writer), writerTypes);
     COMPARE_DUMP(dumpWithoutView(), before);
-    // Redo brings back the kept feature types and the copies under their ids.
+    // Redo brings back the kept feature types and the copies under their ids,
+    // where the layout put them and with the bookmark memberships it gave.
     history()->redoLast();
     QList<DovObjectID> redone;
     for (const DovRecordNode* node : mainDoc()->recordNodeMgr()->getList(reader))
@@ -438,6 +450,10 @@ private slots:
     for (const DovRecordNode* node : mainDoc()->recordNodeMgr()->getList(writer))
       redone << node->id();
     QCOMPARE(redone, ids);
+    // The canvas draws the nodes again and fills their drawn sizes.
+    const bool settled = QTest::qWaitFor([&] { return dumpWithoutView() == added; }, 5000);
+    Q_UNUSED(settled); // the comparison below shows what differs
+    COMPARE_DUMP(dumpWithoutView(), added);
   }
 
   // Updating a reader through the worker: the regenerated dataset replaces
