@@ -321,6 +321,9 @@ private slots:
     QTest::newRow("enable: the disabled group goes, the entry's icon changes") << 3;
     QTest::newRow("disable: both transformers in a new disabled group") << 4;
     QTest::newRow("a search: only its group changes") << 5;
+    QTest::newRow("a connection disabled: its group comes") << 6;
+    QTest::newRow("a name set without a report") << 7;
+    QTest::newRow("more changes than the document has objects: read whole") << 8;
   }
 
   void updatedTreeEqualsAFreshBuild()
@@ -356,6 +359,17 @@ private slots:
     case 5:
       model.search(QStringLiteral("Logger"));
       QTRY_VERIFY(findRow(model, {}, "Search Results for").isValid());
+      break;
+    case 6:
+      w.main()->linkWithID(w.link)->setEnabled(false);
+      break;
+    case 7:
+      renamer->setParameterValue(QStringLiteral("XFORMER_NAME"), QStringLiteral("Zebra"), false);
+      break;
+    case 8:
+      for (int i = 0; i < 6000; ++i)
+        (i % 2 ? renamer : logger)->setName(QStringLiteral("n%1").arg(i));
+      logger->setEnabled(true);
       break;
     }
     model.refresh();
