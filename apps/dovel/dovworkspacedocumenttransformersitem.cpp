@@ -404,7 +404,14 @@ int DovWorkspaceDocumentTransformerItem::childCount() const
 {
   if (builtChildCount() > 0)
     return builtChildCount();
-  return node() ? 1 : 0;
+  if (!m_document)
+    return 0;
+  const quint64 stamp = m_document->changeStamp();
+  if (stamp != m_presentAt) {
+    m_present = node() != nullptr;
+    m_presentAt = stamp;
+  }
+  return m_present ? 1 : 0;
 }
 
 void DovWorkspaceDocumentTransformerItem::createChildren()

@@ -108,6 +108,11 @@ private:
   QString m_label;
   QIcon m_icon;
   DovObjectID m_id;
+  // Whether the transformer was there, and the document's change stamp
+  // when that was asked: a tree laying out tens of thousands of entries
+  // asks each one again only after the document changed.
+  mutable quint64 m_presentAt = ~quint64(0);
+  mutable bool m_present = false;
 };
 
 class DovWorkspaceDocumentUpgradeableTransformerItem : public DovWorkspaceDocumentItem
