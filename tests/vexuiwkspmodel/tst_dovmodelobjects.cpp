@@ -438,7 +438,7 @@ void TestDovModelObjects::searchFindsWhatItsPatternMatches_data()
                                    << "strasse";
   QTest::newRow("wildcard star and question mark") << "**Row*_1?" << wildcard("Row*_1?");
   QTest::newRow("wildcard class") << "**row_[13]" << wildcard("row_[13]");
-  QTest::newRow("wildcard unclosed class") << "**row_[1" << wildcard("row_[1");
+  QTest::newRow("wildcard unclosed class: refused") << "**row_[1" << wildcard("row_[1");
   QTest::newRow("wildcard non-ASCII") << "**STRAßE*" << wildcard("STRAßE*");
   QTest::newRow("wildcard with a backslash") << "**a\\b*" << wildcard("a\\b*");
   QTest::newRow("advanced plain word") << "''Logger"
@@ -462,7 +462,13 @@ void TestDovModelObjects::searchFindsWhatItsPatternMatches()
   for (const QString& name : names)
     main->addTransformer(QStringLiteral("Logger"), 0, true, true)->setName(name);
   const QRegularExpression re(reference, QRegularExpression::CaseInsensitiveOption);
-  QVERIFY(re.isValid());
+  if (!re.isValid()) {
+    // A pattern that does not compile is refused with its error.
+    main->search(text);
+    QVERIFY(!main->searchError().isEmpty());
+    QVERIFY(main->uniqueSearchContexts().isEmpty());
+    return;
+  }
   QSet<DovObjectID> expected;
   for (DovTransformerNode* t : main->transformerNodes())
     if (re.match(t->name()).hasMatch() || re.match(t->description()).hasMatch() ||
