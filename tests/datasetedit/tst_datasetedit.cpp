@@ -30,6 +30,7 @@
 #include "dovsuperdoc.h"
 #include "qvexext/qvexquerydialog.h"
 #include "qvexlog/qvexlogfilewidget.h"
+#include "sampleprogram.h"
 #include "seams/failures.h"
 #include "seams/seamstest.h"
 #include "ui/param/model/form.h"
@@ -59,10 +60,6 @@ namespace {
 
 constexpr int kRunTimeoutMs = 20000;
 
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
-
 // What the rename form showed: its title, the field's caption and value.
 struct RenameForm
 {
@@ -80,21 +77,7 @@ class TestDatasetEdit : public QObject
   QTemporaryDir m_dir;
   QString m_record;
 
-  void openSample(DovApp& app)
-  {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString workspace = m_dir.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
-    QFile::remove(workspace);
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
-    QFile(workspace).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    DovApp::activeDocumentController()->openFile(workspace, -1);
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-  }
+  void openSample(DovApp& app) { openSampleCopy(app, m_dir, SampleWait::Active); }
 
   // The main document's dump without its view position: the canvas scrolls
   // to show a node a worker added, and undo does not scroll back.
@@ -590,7 +573,7 @@ private slots:
     main->datasetMgr(keyword)->setParameterValue(path, start, false);
     DovCanvas* canvas = DovApp::mainWindow()->currentCanvas();
     QVERIFY(canvas);
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 30000);
+    VERIFY_LOADED(canvas->sceneController());
     DovRecordNode* roads = main->recordNodeMgr()->getList(keyword).value(0);
     QVERIFY(roads);
 
