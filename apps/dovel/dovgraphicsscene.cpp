@@ -209,11 +209,23 @@ void DovGraphicsScene::helpEvent(QGraphicsSceneHelpEvent* event)
 void DovGraphicsScene::addTopLevelItem(DovTopLevelGraphicsItem* item)
 {
   m_topLevelItems.insert(item);
+  noteParentChanged(item);
   notePlacementChange();
+}
+
+void DovGraphicsScene::noteParentChanged(DovTopLevelGraphicsItem* item)
+{
+  if (!m_topLevelItems.contains(item))
+    return;
+  if (item->sceneTile())
+    m_untiledItems.remove(item);
+  else
+    m_untiledItems.insert(item);
 }
 
 void DovGraphicsScene::removeTopLevelItem(DovTopLevelGraphicsItem* item)
 {
+  m_untiledItems.remove(item);
   if (m_topLevelItems.remove(item))
     notePlacementChange();
   // Going or leaving the scene (an item is retired after it is removed).
@@ -242,13 +254,13 @@ const QList<QGraphicsItem*>& DovGraphicsScene::stackingOrder()
     quint64 serialInGroup;
   };
   std::vector<Entry> entries;
-  entries.reserve(size_t(m_tiles.size() + m_wideTiles.size() + m_topLevelItems.size()));
+  entries.reserve(size_t(m_tiles.size() + m_wideTiles.size() + m_untiledItems.size()));
   forEachTile([&entries](DovSceneTile* tile) {
     const DovSceneTileGroup* group = tileGroupOf(tile);
     entries.push_back({tile, tile->zValue(), group ? group->stackingSerial() : tile->stackingSerial(),
                        group ? tile->stackingSerial() : 0});
   });
-  for (DovTopLevelGraphicsItem* item : std::as_const(m_topLevelItems))
+  for (DovTopLevelGraphicsItem* item : std::as_const(m_untiledItems))
     if (!item->sceneTile())
       entries.push_back({item, item->zValue(), item->stackingSerial(), 0});
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {

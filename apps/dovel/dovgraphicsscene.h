@@ -45,6 +45,8 @@ public:
   // the pointer's nearness to nodes is found without walking every item.
   void addTopLevelItem(DovTopLevelGraphicsItem* item);
   void removeTopLevelItem(DovTopLevelGraphicsItem* item);
+  // A top-level item was put into a tile or taken out of one.
+  void noteParentChanged(DovTopLevelGraphicsItem* item);
   // A top-level item of the content was hidden to be destroyed later
   // (markRetiredItem), or taken back.
   void noteRetiredItem(DovTopLevelGraphicsItem* item, bool retired);
@@ -229,6 +231,10 @@ private:
   int m_growthHolds = 0;
   QRectF m_pendingGrowth;
   QSet<DovTopLevelGraphicsItem*> m_topLevelItems;
+  // Those of m_topLevelItems in no tile (raised, selected, far off): the
+  // stacking order is sorted from these and the tiles, never from every
+  // item.
+  QSet<DovTopLevelGraphicsItem*> m_untiledItems;
   QSet<DovTopLevelGraphicsItem*> m_retiredItems;
   QList<QGraphicsItem*> m_stackingOrder;
   // The entries of m_stackingOrder that are no tiles.

@@ -639,8 +639,10 @@ QVariant DovTopLevelGraphicsItem::itemChange(GraphicsItemChange change, const QV
     break;
   case ItemParentHasChanged:
     m_stackingSerial = DovGraphicsScene::nextStackingSerial();
-    if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()))
+    if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene())) {
+      canvasScene->noteParentChanged(this);
       canvasScene->noteStackingChanged();
+    }
     break;
   case ItemSceneHasChanged:
     if (auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene()))

@@ -30,7 +30,8 @@ DovWorkspaceDocumentRootItem::DovWorkspaceDocumentRootItem(DovDoc* document,
                                                            const DovWorkspaceDocumentRootOptions& options)
     : DovWorkspaceDocumentItem(nullptr), m_document(document),
       m_proxy(std::make_unique<DovWorkspaceDocumentRootProxy>()), m_options(options),
-      m_refsProxy(std::make_unique<DovWorkspaceDocumentShowResourceRefsProxy>()), m_groups(gather(document))
+      m_refsProxy(std::make_unique<DovWorkspaceDocumentShowResourceRefsProxy>()),
+      m_groups(gather(document, m_picture, nullptr))
 {
   QObject::connect(m_refsProxy.get(), &DovWorkspaceDocumentShowResourceRefsProxy::updateShowParamRef,
                    m_proxy.get(), &DovWorkspaceDocumentRootProxy::showParameterReferences);
@@ -40,7 +41,75 @@ DovWorkspaceDocumentRootItem::DovWorkspaceDocumentRootItem(DovDoc* document,
 
 DovWorkspaceDocumentRootItem::~DovWorkspaceDocumentRootItem() = default;
 
-std::unique_ptr<DovWorkspaceDocumentRootGroups> DovWorkspaceDocumentRootItem::gather(DovDoc* document)
+void DovWorkspaceDocumentRootItem::forget(DovObjectID id, DovWorkspaceDocumentRootPicture& p)
+{
+  for (QSet<DovObjectID>* set :
+       {&p.transformers, &p.disabledTransformers, &p.incompleteTransformers, &p.upgradeableTransformers,
+        &p.disabledJunctions, &p.disabledLinks, &p.breakpointLinks, &p.namedConnectionOwners})
+    set->remove(id);
+}
+
+void DovWorkspaceDocumentRootItem::classify(DovDoc* document, DovObject* object,
+                                            DovWorkspaceDocumentRootPicture& p,
+                                            QHash<const TransformerCfg*, QStringList>& definitions)
+{
+  if (!object || !object->isTopLevel())
+    return;
+  const DovObjectID id = object->id();
+  if (auto* link = dynamic_cast<DovFeatLink*>(object)) {
+    if (!link->isEnabled())
+      p.disabledLinks.insert(id);
+    if (link->hasBreakpoint())
+      p.breakpointLinks.insert(id);
+    return;
+  }
+  auto* node = dynamic_cast<DovTransformerNode*>(object);
+  if (!node)
+    return;
+  if (node->isJunction()) {
+    if (!node->isEnabled())
+      p.disabledJunctions.insert(id);
+    return;
+  }
+  if (!node->showInNavigator())
+    return;
+  p.transformers.insert(id);
+  if (!node->isEnabled())
+    p.disabledTransformers.insert(id);
+  else if (node->nodeState() == 2)
+    p.incompleteTransformers.insert(id);
+  bool upgradeable = node->updateAvailable || node->deprecated();
+  if (upgradeable) {
+    TransformerCfg* cfg = node->transformerCfg();
+    if (cfg && cfg->fromExchange()) {
+      node->checkForUpdates();
+      upgradeable = node->updateAvailable || node->deprecated();
+    }
+  }
+  if (upgradeable)
+    p.upgradeableTransformers.insert(id);
+  if (!document->namedConnectionEntriesOf(node, &definitions).isEmpty())
+    p.namedConnectionOwners.insert(id);
+}
+
+QList<DovTransformerNode*> DovWorkspaceDocumentRootItem::transformersInOrder(DovDoc* document,
+                                                                             const QSet<DovObjectID>& ids)
+{
+  QSet<const DovObject*> objects;
+  objects.reserve(ids.size());
+  for (DovObjectID id : ids)
+    if (const DovObject* o = document->objectWithID(id))
+      objects.insert(o);
+  QList<DovTransformerNode*> list;
+  for (const DovObject* o : document->topLevelInOrder(objects))
+    if (auto* node = dynamic_cast<DovTransformerNode*>(const_cast<DovObject*>(o)))
+      list.append(node);
+  return list;
+}
+
+std::unique_ptr<DovWorkspaceDocumentRootGroups>
+DovWorkspaceDocumentRootItem::gather(DovDoc* document, DovWorkspaceDocumentRootPicture& p,
+                                     const QSet<DovObjectID>* changed)
 {
   auto groups = std::make_unique<DovWorkspaceDocumentRootGroups>();
   DovWorkspaceDocumentRootGroups& g = *groups;
@@ -57,12 +126,38 @@ std::unique_ptr<DovWorkspaceDocumentRootGroups> DovWorkspaceDocumentRootItem::ga
     g.inputNodes = sub->subDocNodes(true, false);
     g.outputNodes = sub->subDocNodes(false, true);
   }
-  collectTransformers(document, g);
-  for (DovFeatLink* link : document->featureLinks()) {
-    if (!link->isEnabled())
-      g.disabledLinks.append(link);
-    if (link->hasBreakpoint())
-      g.breakpointLinks.append(link);
+  // The transformers and connections: one walk over the document, or only
+  // the objects changed since the picture was read.
+  // What was read of each transformer definition, for this pass only.
+  QHash<const TransformerCfg*, QStringList> definitions;
+  p.stamp = document->changeStamp();
+  if (changed) {
+    for (DovObjectID id : *changed) {
+      forget(id, p);
+      classify(document, document->objectWithID(id), p, definitions);
+    }
+    g.partial = true;
+  } else {
+    p = DovWorkspaceDocumentRootPicture();
+    p.stamp = document->changeStamp();
+    for (DovObject* object : document->getAllObjects()) {
+      classify(document, object, p, definitions);
+      if (p.transformers.contains(object->id()))
+        g.transformers.append(static_cast<DovTransformerNode*>(object));
+    }
+  }
+  g.hasDisabledTransformers = !p.disabledTransformers.isEmpty();
+  g.hasIncompleteTransformers = !p.incompleteTransformers.isEmpty();
+  g.upgradeableTransformers = transformersInOrder(document, p.upgradeableTransformers);
+  g.disabledJunctions = transformersInOrder(document, p.disabledJunctions);
+  for (const QSet<DovObjectID>* ids : {&p.disabledLinks, &p.breakpointLinks}) {
+    QSet<const DovObject*> objects;
+    for (DovObjectID id : *ids)
+      if (const DovObject* o = document->objectWithID(id))
+        objects.insert(o);
+    QList<DovFeatLink*>& list = ids == &p.disabledLinks ? g.disabledLinks : g.breakpointLinks;
+    for (const DovObject* o : document->topLevelInOrder(objects))
+      list.append(static_cast<DovFeatLink*>(const_cast<DovObject*>(o)));
   }
   if (GlobalParameterMgr* globals = document->globalParameterMgr()) {
     g.vessenParametersCount = globals->getParameters(ServerParameterKind).isEmpty() ? 0 : 1;
@@ -72,8 +167,16 @@ std::unique_ptr<DovWorkspaceDocumentRootGroups> DovWorkspaceDocumentRootItem::ga
                                       ? 1
                                       : 0;
   }
-  for (const DovParameterOwnerEntry& entry :
-       document->getResourceList(ui::param::def::guitype::kNamedConnection)) {
+  // Named connections: the datasets' (few) and those of the transformers
+  // known to have one.
+  QList<DovParameterOwnerEntry> named;
+  if (auto* main = dynamic_cast<DovMainDoc*>(document))
+    for (DatasetMgr* ds : main->datasets())
+      named << document->namedConnectionEntriesOf(ds);
+  for (DovObjectID id : std::as_const(p.namedConnectionOwners))
+    if (auto* node = dynamic_cast<DovTransformerNode*>(document->nodeWithID(id)))
+      named << document->namedConnectionEntriesOf(node);
+  for (const DovParameterOwnerEntry& entry : std::as_const(named)) {
     const NamedConnectionProperties props = document->getNamedConnectionProperties(entry);
     if (props.typeKind.value_or(0) == 4)
       g.databaseConnectionsCount = 1;
@@ -82,44 +185,23 @@ std::unique_ptr<DovWorkspaceDocumentRootGroups> DovWorkspaceDocumentRootItem::ga
     if (g.databaseConnectionsCount && g.webConnectionsCount)
       break;
   }
-  if (DovSuperDoc* super = document->parent())
-    if (QVEXPackageManager* packages = QVEXPackageManager::instance())
+  // Only packages with a newer version count: without any, the transformers
+  // need not be asked which packages they come from.
+  QVEXPackageManager* packages = QVEXPackageManager::instance();
+  bool anyUpdate = false;
+  if (packages)
+    for (const QString& name : packages->installedPackages())
+      if (packages->updateAvailable(name)) {
+        anyUpdate = true;
+        break;
+      }
+  if (anyUpdate)
+    if (DovSuperDoc* super = document->parent())
       for (const auto& package : super->referencedPackages())
         if (packages->updateAvailable(package.packageName().toQString()))
           g.upgradeablePackages.append(package);
 
   return groups;
-}
-
-void DovWorkspaceDocumentRootItem::collectTransformers(DovDoc* document, DovWorkspaceDocumentRootGroups& g)
-{
-  QList<DovTransformerNode*> all = document->transformerNodes();
-  for (int i = all.size() - 1; i >= 0; --i) {
-    DovTransformerNode* node = all.at(i);
-    if (node->isJunction()) {
-      if (!node->isEnabled())
-        g.disabledJunctions.append(node);
-      all.removeAt(i);
-    } else if (!node->showInNavigator()) {
-      all.removeAt(i);
-    }
-  }
-  g.transformers = all;
-  for (DovTransformerNode* node : all) {
-    if (!node->isEnabled())
-      g.disabledTransformers.append(node);
-    else if (node->nodeState() == 2)
-      g.incompleteTransformers.append(node);
-    if (!node->updateAvailable && !node->deprecated())
-      continue;
-    TransformerCfg* cfg = node->transformerCfg();
-    if (cfg && cfg->fromExchange()) {
-      node->checkForUpdates();
-      if (!node->updateAvailable && !node->deprecated())
-        continue;
-    }
-    g.upgradeableTransformers.append(node);
-  }
 }
 
 int DovWorkspaceDocumentRootItem::childCount() const
@@ -134,8 +216,8 @@ int DovWorkspaceDocumentRootItem::childCount() const
            g.deploymentParametersCount + g.webConnectionsCount + g.databaseConnectionsCount +
            g.resourcesCount + g.workspaceParametersCount + g.searchCount;
   for (bool nonEmpty :
-       {!g.inputNodes.isEmpty(), !g.outputNodes.isEmpty(), !g.disabledTransformers.isEmpty(),
-        !g.incompleteTransformers.isEmpty(), !g.upgradeableTransformers.isEmpty(), !g.disabledLinks.isEmpty(),
+       {!g.inputNodes.isEmpty(), !g.outputNodes.isEmpty(), g.hasDisabledTransformers,
+        g.hasIncompleteTransformers, !g.upgradeableTransformers.isEmpty(), !g.disabledLinks.isEmpty(),
         !g.breakpointLinks.isEmpty(), !g.disabledJunctions.isEmpty(), !g.upgradeablePackages.isEmpty()})
     count += nonEmpty ? 1 : 0;
   return count;
@@ -180,9 +262,9 @@ QStringList DovWorkspaceDocumentRootItem::slotKeys(const DovWorkspaceDocumentRoo
   if (!g.outputNodes.isEmpty())
     keys << kOutputsSlot;
   keys << kAllSlot;
-  if (!g.incompleteTransformers.isEmpty())
+  if (g.hasIncompleteTransformers)
     keys << kIncompleteSlot;
-  if (!g.disabledTransformers.isEmpty())
+  if (g.hasDisabledTransformers)
     keys << kDisabledSlot;
   if (!g.upgradeableTransformers.isEmpty())
     keys << kUpgradeableSlot;
@@ -227,11 +309,15 @@ DovWorkspaceDocumentItem* DovWorkspaceDocumentRootItem::createSlot(const QString
   if (key == kOutputsSlot)
     return new DovWorkspaceDocumentOutputIONodeItems(m_document, g.outputNodes, this);
   if (key == kAllSlot)
-    return new DovWorkspaceDocumentTransformersItem(AllTransformers, g.transformers, this);
+    return new DovWorkspaceDocumentTransformersItem(
+        AllTransformers, g.partial ? transformersInOrder(m_document, m_picture.transformers) : g.transformers,
+        this);
   if (key == kIncompleteSlot)
-    return new DovWorkspaceDocumentTransformersItem(IncompleteTransformers, g.incompleteTransformers, this);
+    return new DovWorkspaceDocumentTransformersItem(
+        IncompleteTransformers, transformersInOrder(m_document, m_picture.incompleteTransformers), this);
   if (key == kDisabledSlot)
-    return new DovWorkspaceDocumentTransformersItem(DisabledTransformers, g.disabledTransformers, this);
+    return new DovWorkspaceDocumentTransformersItem(
+        DisabledTransformers, transformersInOrder(m_document, m_picture.disabledTransformers), this);
   if (key == kUpgradeableSlot)
     return DovWorkspaceDocumentTransformersItem::makeUpgradeableGroup(g.upgradeableTransformers, this);
   if (key == kJunctionsSlot)
@@ -318,9 +404,22 @@ bool DovWorkspaceDocumentRootItem::update(DovWorkspaceDocumentRowNotifier& notif
 {
   if (builtChildCount() == 0)
     return false;
-  // Read again as a new root would, and start from an empty search text as
-  // a new root does.
-  m_groups = gather(m_document);
+  // Read again as a new root would (only what changed since the last
+  // reading, when the document's journal reaches back that far), and start
+  // from an empty search text as a new root does.
+  QSet<DovObjectID> changed;
+  const bool partial = m_document->changedSince(m_picture.stamp, changed);
+  // The entries of the transformer groups to look at again: all of them
+  // after a whole reading.
+  if (!partial)
+    for (int i = 0; i < builtChildCount(); ++i)
+      if (auto* group = dynamic_cast<DovWorkspaceDocumentTransformersItem*>(child(i)))
+        for (DovObjectID id : group->entryIds())
+          changed.insert(id);
+  m_groups = gather(m_document, m_picture, partial ? &changed : nullptr);
+  if (!partial)
+    for (DovObjectID id : std::as_const(m_picture.transformers))
+      changed.insert(id);
   m_searchText.clear();
   const DovWorkspaceDocumentRootGroups& g = *m_groups;
   const QStringList oldKeys = m_slotKeys;
@@ -373,10 +472,11 @@ bool DovWorkspaceDocumentRootItem::update(DovWorkspaceDocumentRowNotifier& notif
       continue;
     replace(oldIndex, newIndex);
     auto* group = static_cast<DovWorkspaceDocumentTransformersItem*>(child(row));
-    group->update(key == kAllSlot          ? g.transformers
-                  : key == kIncompleteSlot ? g.incompleteTransformers
-                                           : g.disabledTransformers,
-                  notifier);
+    group->update(changed,
+                  key == kAllSlot          ? m_picture.transformers
+                  : key == kIncompleteSlot ? m_picture.incompleteTransformers
+                                           : m_picture.disabledTransformers,
+                  m_document, notifier);
     ++row;
     ++oldPos;
     ++newPos;

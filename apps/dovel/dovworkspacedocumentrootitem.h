@@ -18,6 +18,7 @@ class DatasetMgr;
 class DovTransformerNode;
 class DovSubDocIONode;
 class DovFeatLink;
+class TransformerCfg;
 class DovWorkspaceDocumentRootProxy;
 class DovWorkspaceDocumentShowResourceRefsProxy;
 class DovWorkspaceDocumentDatasetItem;
@@ -44,9 +45,14 @@ struct DovWorkspaceDocumentRootGroups
   QList<DovSubDocIONode*> inputNodes;
   QList<DovSubDocIONode*> outputNodes;
   int allTransformersCount = 1;
+  // Read only objects changed since the last gathering: the lists of all,
+  // disabled and incomplete transformers are left empty (those groups are
+  // brought up to date from the picture).
+  bool partial = false;
+  // Every transformer shown, in document order (a whole gathering only).
   QList<DovTransformerNode*> transformers;
-  QList<DovTransformerNode*> disabledTransformers;
-  QList<DovTransformerNode*> incompleteTransformers;
+  bool hasDisabledTransformers = false;
+  bool hasIncompleteTransformers = false;
   QList<DovTransformerNode*> upgradeableTransformers;
   QList<DovFeatLink*> disabledLinks;
   QList<DovFeatLink*> breakpointLinks;
@@ -61,6 +67,23 @@ struct DovWorkspaceDocumentRootGroups
   QList<vex::internal::_v0::pkg::PackageInfo> upgradeablePackages;
   int workspaceParametersCount = 1;
   int searchCount = 1;
+};
+
+// The transformers and connections the groups show, by id, with the stamp
+// of the document's change journal they were read at: an update reads again
+// only the objects changed since.
+struct DovWorkspaceDocumentRootPicture
+{
+  quint64 stamp = 0;
+  QSet<DovObjectID> transformers;
+  QSet<DovObjectID> disabledTransformers;
+  QSet<DovObjectID> incompleteTransformers;
+  QSet<DovObjectID> upgradeableTransformers;
+  QSet<DovObjectID> disabledJunctions;
+  QSet<DovObjectID> disabledLinks;
+  QSet<DovObjectID> breakpointLinks;
+  // Transformers with named-connection parameters that have a value.
+  QSet<DovObjectID> namedConnectionOwners;
 };
 
 class DovWorkspaceDocumentRootItem : public DovWorkspaceDocumentItem
@@ -105,8 +128,14 @@ public:
   bool update(DovWorkspaceDocumentRowNotifier& notifier);
 
 private:
-  static std::unique_ptr<DovWorkspaceDocumentRootGroups> gather(DovDoc* document);
-  static void collectTransformers(DovDoc* document, DovWorkspaceDocumentRootGroups& groups);
+  // Reads the groups; with `changed`, only those objects are read again
+  // into the picture, otherwise the whole document is.
+  static std::unique_ptr<DovWorkspaceDocumentRootGroups>
+  gather(DovDoc* document, DovWorkspaceDocumentRootPicture& picture, const QSet<DovObjectID>* changed);
+  static void classify(DovDoc* document, DovObject* object, DovWorkspaceDocumentRootPicture& picture,
+                       QHash<const TransformerCfg*, QStringList>& definitions);
+  static void forget(DovObjectID id, DovWorkspaceDocumentRootPicture& picture);
+  static QList<DovTransformerNode*> transformersInOrder(DovDoc* document, const QSet<DovObjectID>& ids);
   QStringList slotKeys(const DovWorkspaceDocumentRootGroups& groups) const;
   DovWorkspaceDocumentItem* createSlot(const QString& key);
   void rebindGroups();
@@ -127,6 +156,7 @@ private:
   int m_searchMode = 0;
   bool m_readOnly = false;
   bool m_searchAlreadyRun = false;
+  DovWorkspaceDocumentRootPicture m_picture;
   std::unique_ptr<DovWorkspaceDocumentRootGroups> m_groups;
   // One key per built child, naming the group it is.
   QStringList m_slotKeys;

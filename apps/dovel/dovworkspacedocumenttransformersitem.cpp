@@ -176,34 +176,48 @@ QList<DovObjectID> DovWorkspaceDocumentTransformersItem::objectIds() const
   return ids;
 }
 
-void DovWorkspaceDocumentTransformersItem::update(const QList<DovTransformerNode*>& transformers,
+QList<DovObjectID> DovWorkspaceDocumentTransformersItem::entryIds() const { return objectIds(); }
+
+void DovWorkspaceDocumentTransformersItem::update(const QSet<DovObjectID>& changed,
+                                                  const QSet<DovObjectID>& members, DovDoc* document,
                                                   DovWorkspaceDocumentRowNotifier& notifier)
 {
   if (m_type == UpgradeableTransformers)
     return;
-  if (!transformers.isEmpty())
-    m_document = transformers.first()->document();
-  std::vector<Entry> fresh;
-  fresh.reserve(size_t(transformers.size()));
-  QHash<const DovTransformerNode*, int> freshByNode;
-  freshByNode.reserve(transformers.size());
-  for (DovTransformerNode* node : transformers) {
-    freshByNode.insert(node, int(fresh.size()));
-    fresh.push_back(entryOf(node, node->description()));
+  m_document = document;
+  if (m_rowById.isEmpty() && !m_entries.empty()) {
+    m_rowById.reserve(qsizetype(m_entries.size()));
+    for (size_t i = 0; i < m_entries.size(); ++i)
+      m_rowById.insert(m_entries[i].id, int(i));
   }
+  const bool built = builtChildCount() > 0;
+  std::vector<char> keep(m_entries.size(), 1);
   // Entries whose own children were built may show what no longer holds
   // (a changed parameter): those are built anew like changed ones.
-  const bool built = builtChildCount() > 0;
-  std::vector<char> keep(m_entries.size(), 0);
-  std::vector<char> placed(fresh.size(), 0);
-  for (size_t i = 0; i < m_entries.size(); ++i) {
-    auto it = freshByNode.constFind(m_entries[i].node);
-    if (it == freshByNode.constEnd() || placed[size_t(*it)] || !(fresh[size_t(*it)] == m_entries[i]))
+  QSet<DovObjectID> look = changed;
+  QSet<DovObjectID> rebuilt;
+  if (built)
+    for (size_t i = 0; i < m_entries.size(); ++i)
+      if (child(int(i))->builtChildCount() > 0) {
+        rebuilt.insert(m_entries[i].id);
+        look.insert(m_entries[i].id);
+      }
+  std::vector<Entry> added;
+  for (DovObjectID id : std::as_const(look)) {
+    const auto row = m_rowById.constFind(id);
+    auto* node = members.contains(id) ? dynamic_cast<DovTransformerNode*>(document->nodeWithID(id)) : nullptr;
+    if (!node) {
+      if (row != m_rowById.constEnd())
+        keep[size_t(*row)] = 0;
       continue;
-    if (built && child(int(i))->builtChildCount() > 0)
-      continue;
-    keep[i] = 1;
-    placed[size_t(*it)] = 1;
+    }
+    Entry fresh = entryOf(node, node->description());
+    if (row != m_rowById.constEnd()) {
+      if (!rebuilt.contains(id) && m_entries[size_t(*row)] == fresh)
+        continue;
+      keep[size_t(*row)] = 0;
+    }
+    added.push_back(std::move(fresh));
   }
   m_rowById.clear();
 
@@ -226,10 +240,6 @@ void DovWorkspaceDocumentTransformersItem::update(const QList<DovTransformerNode
 
   // New entries, merged into the kept ones as a fresh build would place
   // them after the same previous order.
-  std::vector<Entry> added;
-  for (size_t i = 0; i < fresh.size(); ++i)
-    if (!placed[i])
-      added.push_back(std::move(fresh[i]));
   std::sort(added.begin(), added.end(), entryLess);
   size_t a = 0;
   size_t b = 0;
@@ -394,7 +404,14 @@ int DovWorkspaceDocumentTransformerItem::childCount() const
 {
   if (builtChildCount() > 0)
     return builtChildCount();
-  return node() ? 1 : 0;
+  if (!m_document)
+    return 0;
+  const quint64 stamp = m_document->changeStamp();
+  if (stamp != m_presentAt) {
+    m_present = node() != nullptr;
+    m_presentAt = stamp;
+  }
+  return m_present ? 1 : 0;
 }
 
 void DovWorkspaceDocumentTransformerItem::createChildren()

@@ -8,6 +8,7 @@
 #include "vexpackage/packageinfo.h"
 
 #include <QHash>
+#include <QSet>
 #include <vector>
 
 class DovDoc;
@@ -46,11 +47,14 @@ public:
   bool isExpandedByDefault() const override { return m_type == AllTransformers; }
 
   DovWorkspaceDocumentTransformerType type() const { return m_type; }
-  // Brings the group to the transformers of now (in document order): the
-  // entries that would show the same stay where they are, the others leave,
-  // and new ones are put in their sorted places. Not for the upgradeable
-  // group, which is built anew.
-  void update(const QList<DovTransformerNode*>& transformers, DovWorkspaceDocumentRowNotifier& notifier);
+  // Brings the group to the transformers of now: the entries of `changed`
+  // objects are looked at again (the others stay as they are), those that
+  // would show the same stay where they are, the others leave, and the
+  // `members` among the changed are put in their sorted places. Not for
+  // the upgradeable group, which is built anew.
+  void update(const QSet<DovObjectID>& changed, const QSet<DovObjectID>& members, DovDoc* document,
+              DovWorkspaceDocumentRowNotifier& notifier);
+  QList<DovObjectID> entryIds() const;
   // The entry of a transformer, found without walking the group.
   DovWorkspaceDocumentItem* childForObject(DovObjectID id);
 
@@ -104,6 +108,11 @@ private:
   QString m_label;
   QIcon m_icon;
   DovObjectID m_id;
+  // Whether the transformer was there, and the document's change stamp
+  // when that was asked: a tree laying out tens of thousands of entries
+  // asks each one again only after the document changed.
+  mutable quint64 m_presentAt = ~quint64(0);
+  mutable bool m_present = false;
 };
 
 class DovWorkspaceDocumentUpgradeableTransformerItem : public DovWorkspaceDocumentItem

@@ -36,7 +36,7 @@ DovVisualizerManager* visualizerManager()
 VisualizeAction::VisualizeAction(DovCanvas* canvas, DovMainDoc* mainDoc, DovDoc* document,
                                  const QList<DovObjectID>& ids, int mode, QObject* parent)
     : QVEXAbstractTriggeredAction(QStringLiteral("VisualizeDataset"), parent), m_canvas(canvas),
-      m_mainDoc(mainDoc), m_ids(ids), m_document(document), m_mode(mode)
+      m_forCanvas(canvas != nullptr), m_mainDoc(mainDoc), m_ids(ids), m_document(document), m_mode(mode)
 {}
 
 VisualizeAction* VisualizeAction::createForDataset(DovMainDoc* mainDoc, const QString& keyword,
@@ -68,8 +68,14 @@ VisualizeAction* VisualizeAction::createForObjects(DovCanvas* canvas, const QLis
   action->setShortcutContext(Qt::WidgetShortcut);
   action->setToolTip(tr("Inspect feature caches"));
   action->setStatusTip(tr("Inspect feature caches"));
+  // Only the caching mode and the inspection trigger change what it offers;
+  // other settings change often (every search is remembered), and the state
+  // asks the whole document for its caches.
   connect(ui::core::SettingsManager::instance()->notifier(), &ui::core::SettingsNotifier::settingChanged,
-          action, &VisualizeAction::updateState);
+          action, [action](const QString& key) {
+            if (key == QLatin1String("Full Inspection Mode") || key == QLatin1String("Inspection Trigger"))
+              action->updateState();
+          });
   if (DovDocAppNotifier* notifier = document ? document->appNotifier() : nullptr)
     connect(notifier, &DovDocAppNotifier::objectsModified, action, &VisualizeAction::onObjectsModified);
   action->updateState();
@@ -78,10 +84,12 @@ VisualizeAction* VisualizeAction::createForObjects(DovCanvas* canvas, const QLis
 
 DovDoc* VisualizeAction::document() const
 {
-  // The canvas-wide action outlives documents shown in its canvas.
-  if (m_canvas && m_mode == CachedFeatures)
-    return m_canvas->document();
-  return m_document;
+  // The canvas-wide action outlives documents shown in its canvas; an
+  // action whose canvas has gone (a tool bar destroyed later) reads no
+  // document, which may have gone with it.
+  if (m_forCanvas && m_mode == CachedFeatures)
+    return m_canvas ? m_canvas->document() : nullptr;
+  return m_forCanvas && !m_canvas ? nullptr : m_document;
 }
 
 void VisualizeAction::updateState()

@@ -58,6 +58,8 @@ private:
   void visualizeDatasetOfKeyword();
 
   QPointer<DovCanvas> m_canvas;
+  // Made for a canvas: once the canvas is gone so is its document.
+  bool m_forCanvas = false;
   DovMainDoc* m_mainDoc = nullptr;
   QString m_keyword;
   QStringList m_featureTypes;

@@ -412,6 +412,9 @@ private slots:
     QTest::newRow("enable: the disabled group goes, the entry's icon changes") << 3;
     QTest::newRow("disable: both transformers in a new disabled group") << 4;
     QTest::newRow("a search: only its group changes") << 5;
+    QTest::newRow("a connection disabled: its group comes") << 6;
+    QTest::newRow("a name set without a report") << 7;
+    QTest::newRow("more changes than the document has objects: read whole") << 8;
   }
 
   void updatedTreeEqualsAFreshBuild()
@@ -448,6 +451,17 @@ private slots:
       model.search(QStringLiteral("Logger"));
       QTRY_VERIFY(findRow(model, {}, "Search Results for").isValid());
       break;
+    case 6:
+      w.main()->linkWithID(w.link)->setEnabled(false);
+      break;
+    case 7:
+      renamer->setParameterValue(QStringLiteral("XFORMER_NAME"), QStringLiteral("Zebra"), false);
+      break;
+    case 8:
+      for (int i = 0; i < 6000; ++i)
+        (i % 2 ? renamer : logger)->setName(QStringLiteral("n%1").arg(i));
+      logger->setEnabled(true);
+      break;
     }
     model.refresh();
     QCOMPARE(resets.count(), 0);
@@ -478,7 +492,6 @@ private slots:
     QVERIFY(clipper.isValid() && users.isValid());
     tree->expand(clipper);
     tree->expand(users);
-    DovWorkspaceDocumentItem* clipperItem = model->itemFromIndex(clipper);
     // With the focus in the tree, so that a selection made by the update
     // would reach the canvas.
     tree->setFocus();
@@ -488,6 +501,9 @@ private slots:
 
     // Another transformer goes: the tree is updated, not rebuilt.
     QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy removals(model, &QAbstractItemModel::rowsAboutToBeRemoved);
+    const int clipperRow = clipper.row();
+    DovWorkspaceDocumentItem* transformersItem = model->itemFromIndex(transformers);
     const DovObjectID logger = nodeNamed(mainDoc(), "Logger");
     QVERIFY(logger);
     (new ObjectDeleteOperation(mainDoc(), QList<DovObjectID>{logger}, false, true))
@@ -496,9 +512,16 @@ private slots:
     QCOMPARE(resets.count(), 0);
     QVERIFY(!findRow(*model, findRow(*model, {}, "Transformers"), "Logger").isValid());
     const QModelIndex clipperNow = findRow(*model, findRow(*model, {}, "Transformers"), "Clipper");
-    // Its parameters were shown: the entry was built anew, and opened and
-    // selected again.
-    QVERIFY(model->itemFromIndex(clipperNow) != clipperItem);
+    // Its parameters were shown: the entry was built anew (its row went,
+    // whatever address the new one has), and opened and selected again.
+    bool clipperRowWent = false;
+    for (const QList<QVariant>& removal : std::as_const(removals)) {
+      const QModelIndex parent = removal.at(0).value<QModelIndex>();
+      clipperRowWent =
+          clipperRowWent || (parent.internalPointer() == transformersItem &&
+                             removal.at(1).toInt() <= clipperRow && clipperRow <= removal.at(2).toInt());
+    }
+    QVERIFY(clipperRowWent);
     QVERIFY(tree->isExpanded(clipperNow));
     QVERIFY(tree->selectionModel()->isSelected(clipperNow));
     QVERIFY(tree->isExpanded(findRow(*model, {}, "User Parameters")));

@@ -24,6 +24,7 @@
 #include "seams/catalogue.h"
 #include "seams/folders.h"
 #include "seams/seamstest.h"
+#include "vexuicore/index.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -104,6 +105,9 @@ private slots:
   void portKeysResolveOnSmallAndLargeNodes();
   void notifierReceivesExactlyTheReports();
   void deletingANodeTakesItsConnections();
+  void changeJournalNamesWhatChanged();
+  void searchFindsWhatItsPatternMatches_data();
+  void searchFindsWhatItsPatternMatches();
   void smallFixtureLoads();
   void saveLoadSaveIsByteIdentical_data();
   void saveLoadSaveIsByteIdentical();
@@ -369,6 +373,115 @@ void TestDovModelObjects::notifierReceivesExactlyTheReports()
   main->clearObjects(true);
   QCOMPARE(n->takeEvents(), QStringList{QStringLiteral("cleared")});
   QCOMPARE(main->objectCount(), 0);
+}
+
+// A reader of the journal learns every top-level object changed since its
+// stamp, each once, also changes made without a report and deletions; after
+// a clear or a burst larger than the document it is told to read it all.
+void TestDovModelObjects::changeJournalNamesWhatChanged()
+{
+  DovModelBuilder b;
+  DovMainDoc* main = b.superDoc()->mainDocument();
+  DovTransformerNode* a = main->addTransformer(QStringLiteral("AttributeManager"), 0, true, true);
+  DovTransformerNode* c = main->addTransformer(QStringLiteral("Logger"), 0, true, true);
+  DovTransformerNode* untouched = main->addTransformer(QStringLiteral("Logger"), 0, true, true);
+  const quint64 start = main->changeStamp();
+  QSet<DovObjectID> ids;
+  QVERIFY(main->changedSince(start, ids));
+  QVERIFY(ids.isEmpty());
+
+  DovFeatLink* l = main->addFeatureLink(a->outputs().first(), c->inputs().first(), 0, true, -1, true);
+  QVERIFY(l);
+  a->setName(QStringLiteral("Renamed"));
+  a->setPosition(QPointF(5, 5));
+  // Set without a report (loaders, restores): still noted.
+  c->setParameterValue(QStringLiteral("LOG_PREFIX"), QStringLiteral("quiet"), false);
+  l->setEnabled(false);
+  QVERIFY(main->changedSince(start, ids));
+  QCOMPARE(ids, (QSet<DovObjectID>{a->id(), c->id(), l->id()}));
+  QVERIFY(!ids.contains(untouched->id()));
+
+  // Only what came after a later stamp; a deleted object is named too.
+  const quint64 later = main->changeStamp();
+  const DovObjectID gone = c->id();
+  delete c;
+  ids.clear();
+  QVERIFY(main->changedSince(later, ids));
+  QVERIFY(ids.contains(gone));
+  QVERIFY(ids.contains(l->id()) || !main->objectWithID(l->id()));
+  QVERIFY(!ids.contains(untouched->id()));
+
+  // A burst far larger than the document: the journal lets go of it.
+  const quint64 beforeBurst = main->changeStamp();
+  for (int i = 0; i < 6000; ++i)
+    (i % 2 ? a : untouched)->setName(QStringLiteral("n%1").arg(i));
+  ids.clear();
+  QVERIFY(!main->changedSince(beforeBurst, ids));
+  const quint64 afterBurst = main->changeStamp();
+  QVERIFY(main->changedSince(afterBurst, ids));
+
+  main->clearObjects(false);
+  QVERIFY(!main->changedSince(afterBurst, ids));
+}
+
+void TestDovModelObjects::searchFindsWhatItsPatternMatches_data()
+{
+  QTest::addColumn<QString>("text");
+  // The regular expression a transformer's texts must match (the terms of
+  // an advanced search compiled as they are).
+  QTest::addColumn<QString>("reference");
+  const auto wildcard = [](const QString& p) {
+    return QRegularExpression::wildcardToRegularExpression(p,
+                                                           QRegularExpression::UnanchoredWildcardConversion);
+  };
+  QTest::newRow("plain, any case") << "stRAsse"
+                                   << "strasse";
+  QTest::newRow("wildcard star and question mark") << "**Row*_1?" << wildcard("Row*_1?");
+  QTest::newRow("wildcard class") << "**row_[13]" << wildcard("row_[13]");
+  QTest::newRow("wildcard unclosed class: refused") << "**row_[1" << wildcard("row_[1");
+  QTest::newRow("wildcard non-ASCII") << "**STRAßE*" << wildcard("STRAßE*");
+  QTest::newRow("wildcard with a backslash") << "**a\\b*" << wildcard("a\\b*");
+  QTest::newRow("advanced plain word") << "''Logger"
+                                       << "Logger";
+  QTest::newRow("advanced pattern") << "''^row_1.$"
+                                    << "^row_1.$";
+  QTest::newRow("advanced plain words or") << "''STRAßE OR row_2"
+                                           << "straße|row_2";
+}
+
+// The search's own tests (a cheap test before a pattern, a plain word
+// matched as a substring) find exactly what the pattern itself finds.
+void TestDovModelObjects::searchFindsWhatItsPatternMatches()
+{
+  QFETCH(QString, text);
+  QFETCH(QString, reference);
+  DovModelBuilder b;
+  DovMainDoc* main = b.superDoc()->mainDocument();
+  const QStringList names{"row_1",   "Row_10", "row_12",  "ROW_3",      "row_2",  "Straße_1",
+                          "STRASSE", "a\\b",   "xrow_1y", "Logger_row", "straÃŸe"};
+  for (const QString& name : names)
+    main->addTransformer(QStringLiteral("Logger"), 0, true, true)->setName(name);
+  const QRegularExpression re(reference, QRegularExpression::CaseInsensitiveOption);
+  if (!re.isValid()) {
+    // A pattern that does not compile is refused with its error.
+    main->search(text);
+    QVERIFY(!main->searchError().isEmpty());
+    QVERIFY(main->uniqueSearchContexts().isEmpty());
+    return;
+  }
+  QSet<DovObjectID> expected;
+  for (DovTransformerNode* t : main->transformerNodes())
+    if (re.match(t->name()).hasMatch() || re.match(t->description()).hasMatch() ||
+        re.match(t->transformerTypeName()).hasMatch())
+      expected.insert(t->id());
+  main->search(text);
+  QVERIFY(main->searchError().isEmpty());
+  ui::core::IndexResultSet hits;
+  main->searchResultsForContext(hits, DovTransformerNode::getContext());
+  QSet<DovObjectID> found;
+  for (int i = 0; i < hits.numObjects(); ++i)
+    found.insert(hits.objectAtIndex(i).id());
+  QCOMPARE(found, expected);
 }
 
 void TestDovModelObjects::deletingANodeTakesItsConnections()

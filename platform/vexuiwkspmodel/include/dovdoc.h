@@ -17,6 +17,7 @@
 #include <QUuid>
 #include <map>
 #include <memory>
+#include <vector>
 
 class DovSuperDoc;
 class DovDocAppNotifier;
@@ -38,6 +39,7 @@ class DovAttPort;
 class DovSubDoc;
 class Breakpoint;
 class TransformerNodeMgr;
+class TransformerCfg;
 namespace ui::param::model {
 class Form;
 }
@@ -193,6 +195,13 @@ public:
   // The named connection an entry of resource type 2 refers to: its value
   // (the connection's name), and kind 4 for a database connection.
   NamedConnectionProperties getNamedConnectionProperties(const DovParameterOwnerEntry& entry) const;
+  // The entries of getResourceList for named connections that one owner (a
+  // transformer or a dataset of this document) contributes, in its order.
+  // `definitions` keeps what was read of each transformer definition over
+  // several calls (for as long as the definitions stay).
+  QList<DovParameterOwnerEntry>
+  namedConnectionEntriesOf(DovParameterOwner* owner,
+                           QHash<const TransformerCfg*, QStringList>* definitions = nullptr) const;
   // The value an entry naming a connection takes to name `newName` instead.
   QString substituteNewConnectionName(const QString& newName, const DovParameterOwnerEntry& entry);
 
@@ -265,6 +274,20 @@ public:
   // not: a notifier that heard of as many since it last emptied its list
   // holds no object that has gone.
   quint64 topLevelObjectsDetached() const { return m_topLevelDetached; }
+
+  // The change journal, for readers that keep a picture of the document of
+  // their own (the navigator) and bring it up to date without walking every
+  // object. Each change to a top-level object or to one of its children
+  // (made, deleted, reported modified, a parameter set quietly, a new place
+  // in the order) advances the stamp and names the top-level object.
+  quint64 changeStamp() const { return m_changeStamp; }
+  // The top-level objects changed after `stamp`, each once (some may be
+  // gone); false when the journal no longer reaches back that far (after a
+  // clear, or a burst larger than the document), and the reader reads the
+  // whole document again.
+  bool changedSince(quint64 stamp, QSet<DovObjectID>& ids) const;
+  // Called by objects as they change.
+  void noteChanged(const DovObject* object);
 
   // Comparison support (read by the comparison engine, possibly on its
   // worker thread right after a load).
@@ -341,6 +364,12 @@ private:
   // Order positions of removed top-level objects: an object re-created
   // under its recorded id (undo) takes its old place again.
   QHash<DovObjectID, quint64> m_removedOrder;
+  // Change journal: (stamp, top-level id) in stamp order; complete for the
+  // stamps after m_journalFloor.
+  quint64 m_changeStamp = 0;
+  quint64 m_journalFloor = 0;
+  std::vector<std::pair<quint64, DovObjectID>> m_journal;
+  void forgetJournal();
   QString m_searchText;
   QString m_searchError;
   QList<std::pair<QString, QList<quint64>>> m_searchResults; // context -> hits

@@ -117,10 +117,12 @@ void DovDoc::registerObject(DovObject* object)
     m_attributeLinkSet.insert(object);
   else if (object->isTopLevel() && object->objectType() == DovObjProps::Transformer)
     m_transformerNodeMgr->track(static_cast<const DovTransformerNode*>(object));
+  noteChanged(object);
 }
 
 void DovDoc::unregisterObject(DovObject* object)
 {
+  noteChanged(object);
   if (m_bookmarkSet.remove(object))
     forgetBookmarkContents();
   if (m_annotationSet.remove(object))
@@ -137,6 +139,7 @@ void DovDoc::unregisterObject(DovObject* object)
 void DovDoc::detachTopLevel(DovObject* object)
 {
   ++m_topLevelDetached;
+  noteChanged(object);
   m_topLevel.erase(object->m_order);
   // Ids are never reused, so an object that comes back under this id is
   // this one restored (undo): it takes its place again.
@@ -202,6 +205,9 @@ void DovDoc::clearObjects(bool report)
   m_recordNodeSet.clear();
   m_attributeLinkSet.clear();
   m_clearing = false;
+  // Every reader reads the document again.
+  ++m_changeStamp;
+  forgetJournal();
   if (report && reportsEnabled())
     m_notifier->onGraphCleared();
 }
@@ -220,6 +226,45 @@ void DovDoc::reportReloaded()
     entry.second->setAnnounced(true);
     m_notifier->onObjectAdded(entry.second);
   }
+}
+
+void DovDoc::noteChanged(const DovObject* object)
+{
+  if (m_clearing || !object)
+    return;
+  const DovObjectID id = object->topLevel()->id();
+  if (id == DovObject::INVALID_ID)
+    return;
+  ++m_changeStamp;
+  // Changes come in runs on one object (its children as it is made, its
+  // properties as they are set): one entry each run.
+  if (!m_journal.empty() && m_journal.back().second == id) {
+    m_journal.back().first = m_changeStamp;
+    return;
+  }
+  m_journal.emplace_back(m_changeStamp, id);
+  // A burst larger than the document (a load) is cheaper to read again
+  // whole than to replay.
+  if (m_journal.size() > std::max<size_t>(4096, 4 * m_topLevel.size()))
+    forgetJournal();
+}
+
+void DovDoc::forgetJournal()
+{
+  m_journal.clear();
+  m_journal.shrink_to_fit();
+  m_journalFloor = m_changeStamp;
+}
+
+bool DovDoc::changedSince(quint64 stamp, QSet<DovObjectID>& ids) const
+{
+  if (stamp < m_journalFloor)
+    return false;
+  auto it = std::upper_bound(m_journal.begin(), m_journal.end(), stamp,
+                             [](quint64 s, const std::pair<quint64, DovObjectID>& e) { return s < e.first; });
+  for (; it != m_journal.end(); ++it)
+    ids.insert(it->second);
+  return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -515,6 +560,7 @@ void DovDoc::moveBookmark(DovObjectID id, int index)
   for (DovBookmarkNode* x : bookmarks())
     peers << x;
   reorder(m_topLevel, m_nextOrder, peers, b, index, m_removedOrder);
+  noteChanged(b);
 }
 
 void DovDoc::setTransformerIndex(DovObjectID id, int index)
@@ -526,6 +572,7 @@ void DovDoc::setTransformerIndex(DovObjectID id, int index)
   for (DovTransformerNode* x : transformerNodes())
     peers << x;
   reorder(m_topLevel, m_nextOrder, peers, t, index, m_removedOrder);
+  noteChanged(t);
 }
 
 void DovDoc::reorderTopLevel(const QList<DovObject*>& peers, const QList<DovObject*>& newOrder)
@@ -539,6 +586,7 @@ void DovDoc::reorderTopLevel(const QList<DovObject*>& peers, const QList<DovObje
       if (peers.contains(e.second))
         current << e.second;
     reorder(m_topLevel, m_nextOrder, current, newOrder[i], i, m_removedOrder);
+    noteChanged(newOrder[i]);
   }
 }
 

@@ -18,7 +18,9 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringMatcher>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -30,6 +32,39 @@ const QString kWildcardPrefix = QStringLiteral("**");
 const QString kAdvancedPrefix = QStringLiteral("''");
 
 using Matcher = std::function<bool(const QString&)>;
+
+// A case-insensitive substring test, its pattern prepared once.
+Matcher substringMatcher(const QString& text)
+{
+  return [matcher = QStringMatcher(text, Qt::CaseInsensitive)](const QString& s) {
+    return matcher.indexIn(s) >= 0;
+  };
+}
+
+bool isPlainAscii(QStringView text, QStringView special)
+{
+  for (QChar c : text)
+    if (c.unicode() > 0x7e || c.unicode() < 0x20 || special.contains(c))
+      return false;
+  return !text.isEmpty();
+}
+
+// A compiled pattern tried only on texts that hold every one of its
+// literal pieces (plain ASCII, which both tests fold alike): most texts of
+// a large workspace are turned down by the cheap test.
+Matcher prefilteredMatcher(const QRegularExpression& re, const QStringList& pieces)
+{
+  std::vector<QStringMatcher> required;
+  for (const QString& piece : pieces)
+    if (isPlainAscii(piece, u"\\"))
+      required.emplace_back(piece, Qt::CaseInsensitive);
+  return [re, required = std::move(required)](const QString& s) {
+    for (const QStringMatcher& m : required)
+      if (m.indexIn(s) < 0)
+        return false;
+    return re.match(s).hasMatch();
+  };
+}
 
 // Advanced search: terms joined by AND, OR and NOT (NOT binds tightest, then
 // AND, then OR; two terms side by side mean AND). Every term is compiled once
@@ -105,6 +140,9 @@ private:
       return nullptr;
     }
     const QString term = m_tokens.at(m_pos++);
+    // A term without pattern characters matches as the substring it is.
+    if (isPlainAscii(term, u"\\^$.|?*+()[]{}"))
+      return substringMatcher(term);
     QRegularExpression re(term, QRegularExpression::CaseInsensitiveOption);
     if (!re.isValid()) {
       *m_error = QObject::tr("The search term '%1' is not a valid pattern: %2").arg(term, re.errorString());
@@ -133,11 +171,12 @@ Matcher makeMatcher(const QString& text, QString* error)
       return nullptr;
     }
     re.optimize();
-    return [re](const QString& s) { return re.match(s).hasMatch(); };
+    static const QRegularExpression wildcards(QStringLiteral("[*?]|\\[[^\\]]*\\]?"));
+    return prefilteredMatcher(re, pattern.split(wildcards, Qt::SkipEmptyParts));
   }
   if (text.startsWith(kAdvancedPrefix))
     return AdvancedQuery(text.mid(kAdvancedPrefix.size())).parse(error);
-  return [text](const QString& s) { return s.contains(text, Qt::CaseInsensitive); };
+  return substringMatcher(text);
 }
 
 // Collects hits per context, each id once per context, in the order found.
@@ -341,6 +380,27 @@ NamedConnectionProperties DovDoc::getNamedConnectionProperties(const DovParamete
   return props;
 }
 
+namespace {
+
+// The named-connection parameters of one transformer definition, read from
+// its GUI lines once per definition.
+QStringList namedConnectionParametersOf(const TransformerCfg* cfg,
+                                        QHash<const TransformerCfg*, QStringList>& byDefinition)
+{
+  auto it = byDefinition.find(cfg);
+  if (it == byDefinition.end()) {
+    QStringList names;
+    for (const TransformerCfg::ParameterInfo& info : cfg->parameterInfos())
+      if (info.guiLine.contains(QLatin1String("NAMED_")) &&
+          isNamedConnectionType(ui::param::def::guitype::Type::fromGuiLine(info.guiLine, true).getType()))
+        names.append(info.name);
+    it = byDefinition.insert(cfg, names);
+  }
+  return *it;
+}
+
+} // namespace
+
 QList<DovParameterOwnerEntry> DovDoc::namedConnectionEntries() const
 {
   QList<DovParameterOwnerEntry> list;
@@ -361,18 +421,34 @@ QList<DovParameterOwnerEntry> DovDoc::namedConnectionEntries() const
     const TransformerCfg* cfg = node->transformerCfg();
     if (!cfg)
       continue;
-    auto it = namedByDefinition.find(cfg);
-    if (it == namedByDefinition.end()) {
-      QStringList names;
-      for (const TransformerCfg::ParameterInfo& info : cfg->parameterInfos())
-        if (info.guiLine.contains(QLatin1String("NAMED_")) &&
-            isNamedConnectionType(ui::param::def::guitype::Type::fromGuiLine(info.guiLine, true).getType()))
-          names.append(info.name);
-      it = namedByDefinition.insert(cfg, names);
-    }
-    for (const QString& name : *it)
+    for (const QString& name : namedConnectionParametersOf(cfg, namedByDefinition))
       addNamed(node, name);
   }
+  return list;
+}
+
+QList<DovParameterOwnerEntry>
+DovDoc::namedConnectionEntriesOf(DovParameterOwner* owner,
+                                 QHash<const TransformerCfg*, QStringList>* definitions) const
+{
+  QList<DovParameterOwnerEntry> list;
+  if (!owner)
+    return list;
+  DovDoc* self = const_cast<DovDoc*>(this);
+  QStringList names;
+  if (auto* node = dynamic_cast<DovTransformerNode*>(owner)) {
+    if (const TransformerCfg* cfg = node->transformerCfg()) {
+      QHash<const TransformerCfg*, QStringList> own;
+      names = namedConnectionParametersOf(cfg, definitions ? *definitions : own);
+    }
+  } else {
+    for (const QString& name : owner->parameterNames())
+      if (isNamedConnectionType(owner->parameterType(name).getType()))
+        names.append(name);
+  }
+  for (const QString& name : names)
+    if (!owner->parameterValue(name, 1).isEmpty())
+      list.append({owner, self, name});
   return list;
 }
 

@@ -433,6 +433,8 @@ void DovTransformerNode::setParameterValue(const QString& name, const QString& v
         nameMayHaveChanged();
       if (notify)
         report(DovObjProps::ModGeneral);
+      else if (document())
+        document()->noteChanged(this);
       return;
     }
   rememberPortValue(name, QString());
@@ -444,6 +446,8 @@ void DovTransformerNode::setParameterValue(const QString& name, const QString& v
     nameMayHaveChanged();
   if (notify)
     report(DovObjProps::ModGeneral);
+  else if (document())
+    document()->noteChanged(this);
 }
 
 void DovTransformerNode::setParameterList(const QList<std::pair<QString, QString>>& parameters)

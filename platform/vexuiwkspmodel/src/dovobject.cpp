@@ -287,7 +287,10 @@ bool DovObject::edit(DovEditor*) { return false; }
 
 void DovObject::report(QFlags<DovObjProps::Modification> flags)
 {
-  if (!m_document || m_destroying || !m_document->reportsEnabled())
+  if (!m_document || m_destroying)
+    return;
+  m_document->noteChanged(this);
+  if (!m_document->reportsEnabled())
     return;
   m_document->appNotifier()->onObjectModified(this, flags);
 }
