@@ -25,6 +25,7 @@
 #include "dovguitheme.h"
 #include "dovrenamecommitter.h"
 #include "dovscenetile.h"
+#include "dovtextmetrics.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "editpropertiesaction.h"
 #include "pickcontrastingtextcolor.h"
@@ -714,8 +715,7 @@ QSizeF DovGraphicsTextItem::textSize() const
   if (m_textSize.size.isValid() && m_textSize.text == text && m_textSize.font == m_font &&
       m_textSize.font.resolveMask() == m_font.resolveMask())
     return m_textSize.size;
-  const QFontMetricsF metrics(m_font);
-  const QSizeF size = metrics.size(Qt::TextSingleLine, text);
+  const QSizeF size = dovtext::singleLineSize(m_font, text);
   m_textSize = {text, m_font, QSizeF(size.width() + 10, size.height() + 5)};
   return m_textSize.size;
 }
@@ -817,9 +817,8 @@ void DovGraphicsTextItem::applyText()
     const int mode = int(themeFor(m_owner)->elideMode());
     if (m_elided.text != m_fullText || m_elided.font != m_font || m_elided.room != room ||
         m_elided.mode != mode) {
-      const QFontMetricsF metrics(m_font);
       m_elided = {m_fullText, m_font, room, mode,
-                  metrics.elidedText(m_fullText, Qt::TextElideMode(mode), room)};
+                  dovtext::elided(m_font, m_fullText, Qt::TextElideMode(mode), room)};
     }
     shown = m_elided.result;
   }
@@ -872,7 +871,7 @@ QRectF DovGraphicsTextItem::measuredBounds() const
     if (m_measured.text != m_shown || m_measured.font != m_font) {
       m_measured.text = m_shown;
       m_measured.font = m_font;
-      m_measured.width = metrics.horizontalAdvance(m_shown);
+      m_measured.width = dovtext::advance(m_font, m_shown);
     }
     const qreal natural = m_measured.width + 2 * kDocumentMargin;
     const qreal width = m_box.width() > 0 ? qMax<qreal>(m_box.width(), natural) : natural;
