@@ -278,11 +278,15 @@ DovGraphicsTextItem::DovGraphicsTextItem(DovComponentGraphicsItem* owner, bool r
   m_alignment = alignmentOf(theme->textAlignment(kind, m_secondMode));
   connect(theme, &DovGUITheme::elideModeChanged, this, &DovGraphicsTextItem::onElideModeChanged);
   // Fonts chosen in Tools > Options and a new theme reach the text shown.
-  for (DovGUITheme* source : {theme, DovGUITheme::instance()}) {
-    connect(source, &DovGUITheme::themeFontChanged, this, &DovGraphicsTextItem::updateDefaultFont,
-            Qt::UniqueConnection);
-    connect(source, &DovGUITheme::themeChanged, this, &DovGraphicsTextItem::updateDefaultFont,
-            Qt::UniqueConnection);
+  // Each source once, without Qt::UniqueConnection: that looks through
+  // every connection the theme already has, and every title of every
+  // canvas connects to it.
+  DovGUITheme* global = DovGUITheme::instance();
+  connect(theme, &DovGUITheme::themeFontChanged, this, &DovGraphicsTextItem::updateDefaultFont);
+  connect(theme, &DovGUITheme::themeChanged, this, &DovGraphicsTextItem::updateDefaultFont);
+  if (global && global != theme) {
+    connect(global, &DovGUITheme::themeFontChanged, this, &DovGraphicsTextItem::updateDefaultFont);
+    connect(global, &DovGUITheme::themeChanged, this, &DovGraphicsTextItem::updateDefaultFont);
   }
   if (owner) {
     if (!DovGraphicsItem::makesForwardedPart(owner))
