@@ -15,6 +15,7 @@
 #include "userparameterdragmoveaction.h"
 
 #include "dovdoc.h"
+#include "dovdocappnotifier.h"
 #include "dovmaindoc.h"
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
@@ -22,6 +23,7 @@
 
 #include <QMenu>
 #include <QMimeData>
+#include <QTextDocument>
 #include <utility>
 
 namespace {
@@ -38,6 +40,27 @@ DovWorkspaceDocumentModel::DovWorkspaceDocumentModel(DovDoc* document, QObject* 
       m_root(std::make_unique<DovWorkspaceDocumentRootItem>(document))
 {
   connectRootSignals();
+  // A document restored whole (an undo of a bracket, a reload) has deleted
+  // the datasets, parameters and objects the entries were made from. The
+  // tree is built anew at once, before any event loop lets a view paint
+  // entries of the old one.
+  if (DovDocAppNotifier* notifier = document ? document->appNotifier() : nullptr)
+    connect(notifier, &DovDocAppNotifier::graphCleared, this, &DovWorkspaceDocumentModel::onDocumentRestored,
+            Qt::DirectConnection);
+}
+
+void DovWorkspaceDocumentModel::onDocumentRestored()
+{
+  if (!held()) {
+    reset();
+    return;
+  }
+  // An entry of the old tree is still running: its tree goes when it has
+  // returned, and until then the views show no rows of it.
+  beginResetModel();
+  m_restoredWhileHeld = true;
+  endResetModel();
+  m_pending = Pending::Reset;
 }
 
 DovWorkspaceDocumentModel::~DovWorkspaceDocumentModel() = default;
@@ -161,6 +184,7 @@ void DovWorkspaceDocumentModel::reset()
     return;
   }
   beginResetModel();
+  m_restoredWhileHeld = false;
   const int mode = m_root->searchMode();
   DovSuperDocView* view = m_root->superDocView();
   const bool readOnly = m_root->isReadOnly();
@@ -215,6 +239,8 @@ QModelIndex DovWorkspaceDocumentModel::parent(const QModelIndex& index) const
 
 int DovWorkspaceDocumentModel::rowCount(const QModelIndex& parent) const
 {
+  if (m_restoredWhileHeld)
+    return 0;
   DovWorkspaceDocumentItem* item = itemFromIndex(parent);
   return item ? item->childCount() : 0;
 }
@@ -242,8 +268,18 @@ QVariant DovWorkspaceDocumentModel::data(const QModelIndex& index, int role) con
     return item->displayText();
   case Qt::DecorationRole:
     return item->icon();
-  case Qt::ToolTipRole:
-    return item->toolTip();
+  case Qt::ToolTipRole: {
+    // A tool tip that looks like markup would be drawn as such: plain ones
+    // go out as rich text that shows them as typed.
+    const QString tip = item->toolTip();
+    if (tip.isEmpty() || item->toolTipIsHtml())
+      return tip;
+    // Short lines stay whole; long ones wrap.
+    bool shortLines = true;
+    for (const QStringView line : QStringView(tip).split(QLatin1Char('\n')))
+      shortLines = shortLines && line.size() <= 100;
+    return Qt::convertFromPlainText(tip, shortLines ? Qt::WhiteSpacePre : Qt::WhiteSpaceNormal);
+  }
   case Qt::FontRole:
     return m_background && m_font ? m_font(*item) : item->font();
   case Qt::BackgroundRole:

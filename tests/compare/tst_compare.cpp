@@ -28,6 +28,8 @@
 #include "dovworkspacedocumentview.h"
 #include "linkmovepointoperation.h"
 #include "objectboundingboxoperation.h"
+#include "qvexext/qvexlineedit.h"
+#include "qvexext/qvexselectionwidget.h"
 #include "qvexext/qvexthemesettings.h"
 #include "seams/seamstest.h"
 #include "vexobj/obsoletestrings.h"
@@ -40,6 +42,7 @@
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -483,11 +486,16 @@ private slots:
     DovApp app;
     QVERIFY(startComparison(app));
     DovDiffSplitSummaryView* summary = currentView()->summaryView();
-    summary->filterWidget()->setComponentTypeAccepted(DovDiffChange::Transformers, false);
+    QListWidgetItem* transformers = summary->filterWidget()
+                                        ->typeList()
+                                        ->listWidget()
+                                        ->findItems("Transformers", Qt::MatchExactly)
+                                        .first();
+    transformers->setCheckState(Qt::Unchecked);
     QCOMPARE(summary->shownCount(), 4);
     DovDiffCanvas* left = currentView()->workspaceView()->leftCanvas();
     QTRY_VERIFY(!left->filteredObjects().isEmpty());
-    summary->filterWidget()->setComponentTypeAccepted(DovDiffChange::Transformers, true);
+    transformers->setCheckState(Qt::Checked);
     QTest::keyClicks(summary->filterWidget()->nameEdit(), "logger");
     QTRY_COMPARE(summary->shownCount(), 3);
     QCOMPARE(currentView()->workspaceView()->canvasToolBar()->changeCountLabel()->text(),

@@ -628,6 +628,9 @@ private slots:
     openSample(dir);
     QVERIFY(!window->isStartPageShown());
     QVERIFY(dockOpen(window, "navigator"));
+    // The navigator shares its tabs with the gallery and is the one shown.
+    QVERIFY(dockOpen(window, "transformer gallery"));
+    QVERIFY(window->dockWindow("navigator")->isCurrentTab());
     QVERIFY(window->maximizeCanvasAction()->isEnabled());
     window->dockWindow("overview")->toggleView(true);
     // Ctrl+H shows the start page.
@@ -640,6 +643,7 @@ private slots:
     window->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
     QVERIFY(dockOpen(window, "navigator"));
     QVERIFY(dockOpen(window, "overview"));
+    QVERIFY(window->dockWindow("navigator")->isCurrentTab());
     QVERIFY(window->fullScreenAction()->isEnabled());
   }
 
@@ -702,6 +706,9 @@ private slots:
     QVERIFY(window->mainView()->isDefaultViewShown());
     QCOMPARE(window->mainView()->stack()->indexOf(custom), -1);
     QVERIFY(dockOpen(window, "navigator"));
+    // The navigator shares its tabs with the gallery and is the one shown.
+    QVERIFY(dockOpen(window, "transformer gallery"));
+    QVERIFY(window->dockWindow("navigator")->isCurrentTab());
     QVERIFY(window->maximizeCanvasAction()->isEnabled());
   }
 
