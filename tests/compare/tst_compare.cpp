@@ -189,7 +189,8 @@ private slots:
     DovDiffCanvas* right = view->workspaceView()->rightCanvas();
     QVERIFY(left && right);
     QTRY_VERIFY(left->isVisible() && right->isVisible());
-    QTRY_VERIFY(!left->sceneController()->isLoading() && !right->sceneController()->isLoading());
+    VERIFY_LOADED(left->sceneController());
+    VERIFY_LOADED(right->sceneController());
     auto idOf = [](DovDiffCanvas* canvas, const QString& name) -> DovObjectID {
       for (DovObject* object : canvas->document()->getAllObjects())
         if (object->name() == name)
@@ -282,7 +283,8 @@ private slots:
     DovDiffView* view = currentView();
     DovDiffSplitSummaryView* summary = view->summaryView();
     DovDiffCanvas* left = view->workspaceView()->leftCanvas();
-    QTRY_VERIFY(left && !left->sceneController()->isLoading());
+    QVERIFY(left);
+    VERIFY_LOADED(left->sceneController());
     QTRY_VERIFY(view->workspaceView()->leftNavigator());
     auto idOf = [left](const QString& name) -> DovObjectID {
       for (DovObject* object : left->document()->getAllObjects())

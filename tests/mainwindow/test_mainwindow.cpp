@@ -389,6 +389,13 @@ private slots:
     QVERIFY(dockOpen(window, "overview"));
     overview->updateState();
     QVERIFY(overview->isChecked());
+    // Every dock holds its panel: opened, none is an empty frame.
+    for (ads::CDockWidget* dock : window->dockWindows()) {
+      dock->toggleView(true);
+      QWidget* panel = dock->widget();
+      QVERIFY2(panel, qPrintable(dock->objectName()));
+      QVERIFY2(!panel->findChildren<QWidget*>().isEmpty(), qPrintable(dock->objectName()));
+    }
     // The status bar entry hides the status bar.
     auto* statusEntry = findAction(window->windowsMenu(), "ViewWindowsStatusBar");
     QVERIFY(statusEntry->isChecked());
