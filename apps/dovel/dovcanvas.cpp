@@ -248,6 +248,13 @@ void DovCanvas::showLoadProgress(int done, int total)
   }
   if (m_loadClock.elapsed() < 500 || !m_view)
     return;
+  // The bar repaints at once when its value changes: a few times a second
+  // tells as much as after every slice.
+  static const char* const kShownAt = "vexProgressShownAt";
+  const qint64 now = m_loadClock.elapsed();
+  if (m_loadProgressBar && m_loadProgressBar->isVisible() &&
+      now - m_loadProgressBar->property(kShownAt).toLongLong() < 200)
+    return;
   if (!m_loadProgressBar) {
     m_loadProgressBar = new QProgressBar(m_view);
     m_loadProgressBar->setObjectName(QStringLiteral("CanvasLoadProgress"));
@@ -258,6 +265,7 @@ void DovCanvas::showLoadProgress(int done, int total)
   m_loadProgressBar->setGeometry((m_view->width() - width) / 2, 10, width, 24);
   m_loadProgressBar->setRange(0, total);
   m_loadProgressBar->setValue(done);
+  m_loadProgressBar->setProperty(kShownAt, now);
   m_loadProgressBar->show();
   m_loadProgressBar->raise();
 }

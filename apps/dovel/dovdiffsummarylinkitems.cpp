@@ -184,8 +184,17 @@ DovObjPersistentID DovDiffSummaryAddDeleteLinkItem::computeObjectReference(const
 }
 
 DovDiffSummaryIdenticalLinkItem::DovDiffSummaryIdenticalLinkItem(const Pair& pair, DovDiffSummaryItem* parent)
-    : DovDiffSummaryItem(parent), m_text(linkRowText(pair.second.get())), m_pair(pair)
+    : DovDiffSummaryItem(parent), m_pair(pair)
 {}
+
+QString DovDiffSummaryIdenticalLinkItem::text() const
+{
+  if (!m_textMade) {
+    m_text = linkRowText(m_pair.second.get());
+    m_textMade = true;
+  }
+  return m_text;
+}
 
 bool DovDiffSummaryIdenticalLinkItem::matchesName(const QString& filter) const
 {

@@ -33,14 +33,18 @@ class DovDiffSummaryIdenticalLinkItem : public DovDiffSummaryItem
 public:
   using Pair = std::pair<ui::wksp::diff::ItemRef<DovFeatLink>, ui::wksp::diff::ItemRef<DovFeatLink>>;
   DovDiffSummaryIdenticalLinkItem(const Pair& pair, DovDiffSummaryItem* parent);
-  QString text() const override { return m_text; }
+  // Made when first shown: a workspace has thousands of unchanged
+  // connections, each named from both its ends, and a re-comparison makes
+  // every row anew.
+  QString text() const override;
   bool matchesName(const QString& filter) const override;
   ComponentType componentType() const override { return ConnectionComponent; }
   QWidget* createPropertyView() override;
   DovObjPersistentID computeObjectReference(const DovDoc*& document) const override;
 
 private:
-  QString m_text;
+  mutable QString m_text;
+  mutable bool m_textMade = false;
   const Pair& m_pair;
 };
 

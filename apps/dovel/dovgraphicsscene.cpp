@@ -2,6 +2,7 @@
 
 #include "dovblankcanvasgraphicsitem.h"
 #include "dovbookmarkgraphicsitem.h"
+#include "dovcanvas.h"
 #include "dovcommentgraphicsitem.h"
 #include "dovconnectionbundle.h"
 #include "dovgraphicsitem.h"
@@ -13,6 +14,11 @@
 #include "dovscenetile.h"
 #include "dovscenetilegroup.h"
 #include "dovtoplevelgraphicsitem.h"
+
+#include "dovdoc.h"
+#include "dovnodes.h"
+#include "dovsuperdoc.h"
+#include "dovsuperdocdelegate.h"
 
 #include <QEvent>
 #include <QGraphicsSceneHelpEvent>
@@ -187,6 +193,47 @@ bool DovGraphicsScene::event(QEvent* event)
   return QGraphicsScene::event(event);
 }
 
+namespace {
+
+// The items, in the order, that Qt's help event looks at.
+QList<QGraphicsItem*> itemsForHelp(const QGraphicsScene* scene, const QGraphicsSceneHelpEvent* event)
+{
+  QWidget* viewport = event->widget();
+  auto* view = viewport ? qobject_cast<QGraphicsView*>(viewport->parentWidget()) : nullptr;
+  if (!view)
+    return scene->items(event->scenePos(), Qt::IntersectsItemShape, Qt::DescendingOrder, QTransform());
+  const QRectF pointRect(QPointF(viewport->mapFromGlobal(event->screenPos())), QSizeF(1, 1));
+  if (!view->isTransformed())
+    return scene->items(pointRect, Qt::IntersectsItemShape, Qt::DescendingOrder);
+  const QTransform viewTransform = view->viewportTransform();
+  if (viewTransform.type() <= QTransform::TxScale)
+    return scene->items(viewTransform.inverted().mapRect(pointRect), Qt::IntersectsItemShape,
+                        Qt::DescendingOrder, viewTransform);
+  return scene->items(viewTransform.inverted().map(pointRect), Qt::IntersectsItemShape, Qt::DescendingOrder,
+                      viewTransform);
+}
+
+// The full tool tip of a transformer's item (its document's delegate
+// summarises its parameters; the name when it gives nothing); empty for
+// any other item.
+QString transformerToolTip(DovGraphicsItem* item)
+{
+  const DovObjProps* info = item->objectInfo();
+  if (!info || info->objectType() != DovObjProps::Transformer)
+    return QString();
+  DovGraphicsItemDelegate* delegate = item->delegate();
+  DovCanvas* canvas = delegate ? delegate->canvas() : nullptr;
+  DovDoc* doc = canvas ? canvas->document() : nullptr;
+  auto* node = dynamic_cast<DovTransformerNode*>(doc ? doc->objectWithID(item->objectId()) : nullptr);
+  if (!node)
+    return QString();
+  DovSuperDoc* super = doc->parent();
+  const QString tip = super && super->delegate() ? super->delegate()->transformerToolTip(node) : QString();
+  return tip.isEmpty() ? node->name() : tip;
+}
+
+} // namespace
+
 void DovGraphicsScene::helpEvent(QGraphicsSceneHelpEvent* event)
 {
   QGraphicsItem* item = itemAt(event->scenePos(), QTransform());
@@ -202,6 +249,17 @@ void DovGraphicsScene::helpEvent(QGraphicsSceneHelpEvent* event)
       event->accept();
       return;
     }
+  }
+  // Qt shows the tool tip of the first item under the pointer that has one.
+  // A transformer's record names it only: its full tool tip lists its
+  // parameters from its definition's form, too dear to make for every node
+  // of a large workspace, and is made here, from the node as it is now.
+  for (QGraphicsItem* candidate : itemsForHelp(this, event)) {
+    if (auto* dovItem = dynamic_cast<DovGraphicsItem*>(candidate))
+      if (const QString tip = transformerToolTip(dovItem); !tip.isEmpty())
+        dovItem->setToolTip(tip);
+    if (!candidate->toolTip().isEmpty())
+      break;
   }
   QGraphicsScene::helpEvent(event);
 }

@@ -25,6 +25,7 @@
 #include "dovguitheme.h"
 #include "dovrenamecommitter.h"
 #include "dovscenetile.h"
+#include "dovtextmetrics.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "editpropertiesaction.h"
 #include "pickcontrastingtextcolor.h"
@@ -277,11 +278,15 @@ DovGraphicsTextItem::DovGraphicsTextItem(DovComponentGraphicsItem* owner, bool r
   m_alignment = alignmentOf(theme->textAlignment(kind, m_secondMode));
   connect(theme, &DovGUITheme::elideModeChanged, this, &DovGraphicsTextItem::onElideModeChanged);
   // Fonts chosen in Tools > Options and a new theme reach the text shown.
-  for (DovGUITheme* source : {theme, DovGUITheme::instance()}) {
-    connect(source, &DovGUITheme::themeFontChanged, this, &DovGraphicsTextItem::updateDefaultFont,
-            Qt::UniqueConnection);
-    connect(source, &DovGUITheme::themeChanged, this, &DovGraphicsTextItem::updateDefaultFont,
-            Qt::UniqueConnection);
+  // Each source once, without Qt::UniqueConnection: that looks through
+  // every connection the theme already has, and every title of every
+  // canvas connects to it.
+  DovGUITheme* global = DovGUITheme::instance();
+  connect(theme, &DovGUITheme::themeFontChanged, this, &DovGraphicsTextItem::updateDefaultFont);
+  connect(theme, &DovGUITheme::themeChanged, this, &DovGraphicsTextItem::updateDefaultFont);
+  if (global && global != theme) {
+    connect(global, &DovGUITheme::themeFontChanged, this, &DovGraphicsTextItem::updateDefaultFont);
+    connect(global, &DovGUITheme::themeChanged, this, &DovGraphicsTextItem::updateDefaultFont);
   }
   if (owner) {
     if (!DovGraphicsItem::makesForwardedPart(owner))
@@ -714,8 +719,7 @@ QSizeF DovGraphicsTextItem::textSize() const
   if (m_textSize.size.isValid() && m_textSize.text == text && m_textSize.font == m_font &&
       m_textSize.font.resolveMask() == m_font.resolveMask())
     return m_textSize.size;
-  const QFontMetricsF metrics(m_font);
-  const QSizeF size = metrics.size(Qt::TextSingleLine, text);
+  const QSizeF size = dovtext::singleLineSize(m_font, text);
   m_textSize = {text, m_font, QSizeF(size.width() + 10, size.height() + 5)};
   return m_textSize.size;
 }
@@ -817,9 +821,8 @@ void DovGraphicsTextItem::applyText()
     const int mode = int(themeFor(m_owner)->elideMode());
     if (m_elided.text != m_fullText || m_elided.font != m_font || m_elided.room != room ||
         m_elided.mode != mode) {
-      const QFontMetricsF metrics(m_font);
       m_elided = {m_fullText, m_font, room, mode,
-                  metrics.elidedText(m_fullText, Qt::TextElideMode(mode), room)};
+                  dovtext::elided(m_font, m_fullText, Qt::TextElideMode(mode), room)};
     }
     shown = m_elided.result;
   }
@@ -872,7 +875,7 @@ QRectF DovGraphicsTextItem::measuredBounds() const
     if (m_measured.text != m_shown || m_measured.font != m_font) {
       m_measured.text = m_shown;
       m_measured.font = m_font;
-      m_measured.width = metrics.horizontalAdvance(m_shown);
+      m_measured.width = dovtext::advance(m_font, m_shown);
     }
     const qreal natural = m_measured.width + 2 * kDocumentMargin;
     const qreal width = m_box.width() > 0 ? qMax<qreal>(m_box.width(), natural) : natural;

@@ -30,6 +30,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QToolTip>
 
 using platform::seams::DialogScript;
 
@@ -462,6 +463,23 @@ private slots:
     const QRegularExpressionMatch match = row.match(tip);
     QVERIFY2(match.hasMatch(), qPrintable(tip));
     QCOMPARE(match.captured(1), QString("YES"));
+
+    // The canvas makes that text when the pointer rests on the node, and
+    // makes it again after the node changed.
+    auto hoverText = [clipper] {
+      QToolTip::hideText();
+      const QPoint at = centreOf(clipper->id());
+      QHelpEvent help(QEvent::ToolTip, at, viewport()->mapToGlobal(at));
+      QCoreApplication::sendEvent(viewport(), &help);
+      return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(hoverText(), tip);
+    clipper->setParameterValue("MERGE_ATTRIBUTES", "NO", false);
+    QCoreApplication::processEvents();
+    const QString changed = DovApp::activeDocumentController()->transformerToolTip(clipper);
+    QVERIFY(changed != tip);
+    QTRY_COMPARE(hoverText(), changed);
+    QToolTip::hideText();
   }
 
   // View > View Attached Annotations unticked takes the attached

@@ -367,14 +367,9 @@ void DovTransformerNode::writeProperties(DovObjPropsSetter* s) const
   s->setPosition(position());
   s->setZValue(zPosition());
   s->setText(QStringLiteral("%1 (%2)").arg(m_type).arg(m_version));
-  QString tip = name();
-  if (document() && document()->parent() && document()->parent()->delegate()) {
-    const QString t =
-        document()->parent()->delegate()->transformerToolTip(const_cast<DovTransformerNode*>(this));
-    if (!t.isEmpty())
-      tip = t;
-  }
-  s->setToolTip(tip);
+  // fillCommon leaves the name as the tool tip: the full one, which builds
+  // the parameter form of the definition, is made by the canvas only when
+  // it is about to show (the delegate's transformerToolTip).
   if (document() && document()->parent() && document()->parent()->delegate())
     s->setProperty(DovObjProps::PropBannerComponents,
                    QVariant::fromValue(document()->parent()->delegate()->bannerLayout(objectType())));
