@@ -275,6 +275,15 @@ public:
   // Position in run order; -1 when no object has the key.
   int transformerRunTimeOrder(const QString& persistentKey) const;
   int featureLinkRunTimeOrder(const QString& persistentKey) const;
+  // Position in run order of an object of this document (-1 for any
+  // other): a comparison asks for every object, and looking objects up
+  // by themselves needs no key text.
+  int transformerRunTimeOrder(const DovTransformerNode& node) const;
+  int featureLinkRunTimeOrder(const DovFeatLink& link) const;
+  // The transformers (junctions among them) and feature connections in
+  // document order, from one walk over the document's objects; while the
+  // comparison cache is ready, the lists it was built from.
+  void comparisonObjects(QList<DovTransformerNode*>& transformers, QList<DovFeatLink*>& links) const;
   // Change marks of settings (DiffType; 0 unmarked).
   void setParameterDiffType(const QString& name, int type);
   int parameterDiffType(const QString& name) const;
@@ -336,8 +345,18 @@ private:
   mutable QList<std::pair<QString, QString>> m_diffFormSource;
   QHash<QString, int> m_parameterDiffTypes;
   bool m_comparisonCacheReady = false;
-  QHash<QString, int> m_transformerRunOrder;
-  QHash<QString, int> m_featureLinkRunOrder;
+  // Run positions by key, made from the cached run orders when first asked.
+  mutable QHash<QString, int> m_transformerRunOrder;
+  mutable QHash<QString, int> m_featureLinkRunOrder;
+  mutable bool m_keyedRunOrderReady = false;
+  // What the comparison cache was built from: the compared objects in
+  // document order, each run order and the positions in it by object.
+  QList<DovTransformerNode*> m_comparisonTransformers;
+  QList<DovFeatLink*> m_comparisonLinks;
+  QList<const DovTransformerNode*> m_transformersInRunOrder;
+  QList<const DovFeatLink*> m_linksInRunOrder;
+  QHash<const DovObject*, int> m_transformerRunPosition;
+  QHash<const DovObject*, int> m_linkRunPosition;
   // Order positions of removed top-level objects: an object re-created
   // under its recorded id (undo) takes its old place again.
   QHash<DovObjectID, quint64> m_removedOrder;

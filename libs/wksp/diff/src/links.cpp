@@ -38,8 +38,8 @@ void handleExistsBoth(Links& links, const ItemList<DovFeatLink>& before, const I
     const DovDoc* docBefore = b.get().document();
     const DovDoc* docAfter = a.get().document();
     if (docBefore && docAfter)
-      p.runTimeOrder = ValueChange<qint32>(docBefore->featureLinkRunTimeOrder(b.get().persistentKey()),
-                                           docAfter->featureLinkRunTimeOrder(a.get().persistentKey()));
+      p.runTimeOrder = ValueChange<qint32>(docBefore->featureLinkRunTimeOrder(b.get()),
+                                           docAfter->featureLinkRunTimeOrder(a.get()));
     if (p.hasDifferences())
       links.modified.push_back(std::move(p));
     else

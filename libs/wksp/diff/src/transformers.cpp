@@ -54,8 +54,8 @@ ModifiedTransformerProperties ModifiedTransformerProperties::compare(const DovTr
   }
   p.enabled = ValueChange<bool>(before.isEnabled(), after.isEnabled());
   if (before.document() && after.document())
-    p.runtimeOrder = ValueChange<qint32>(before.document()->transformerRunTimeOrder(before.persistentKey()),
-                                         after.document()->transformerRunTimeOrder(after.persistentKey()));
+    p.runtimeOrder = ValueChange<qint32>(before.document()->transformerRunTimeOrder(before),
+                                         after.document()->transformerRunTimeOrder(after));
   return p;
 }
 

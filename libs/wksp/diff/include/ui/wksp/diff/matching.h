@@ -11,6 +11,7 @@
 #include "dovobjprops.h"
 
 #include <QHash>
+#include <QHashSeed>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -93,12 +94,25 @@ std::vector<std::pair<ItemRef<T>, ItemRef<T>>> pairByKey(const ItemList<T>& befo
                                                          KeyFn key)
 {
   using Key = std::decay_t<decltype(key(std::declval<const T&>()))>;
+  std::vector<std::pair<ItemRef<T>, ItemRef<T>>> pairs;
+  pairs.reserve(before.size());
+  // Unless an item was renamed, both name-sorted lists hold the keys in the
+  // same order: then the items pair by position, as the keys would pair
+  // them, and no key needs hashing.
+  if (before.size() == after.size()) {
+    std::size_t i = 0;
+    while (i < before.size() && key(before[i].get()) == key(after[i].get()))
+      ++i;
+    if (i == before.size()) {
+      for (std::size_t j = 0; j < before.size(); ++j)
+        pairs.emplace_back(before[j], after[j]);
+      return pairs;
+    }
+  }
   QHash<Key, QList<std::size_t>> afterByKey;
   afterByKey.reserve(static_cast<qsizetype>(after.size()));
   for (std::size_t i = 0; i < after.size(); ++i)
     afterByKey[key(after[i].get())].append(i);
-  std::vector<std::pair<ItemRef<T>, ItemRef<T>>> pairs;
-  pairs.reserve(before.size());
   for (const auto& b : before) {
     auto it = afterByKey.find(key(b.get()));
     if (it == afterByKey.end() || it->isEmpty())
@@ -107,6 +121,63 @@ std::vector<std::pair<ItemRef<T>, ItemRef<T>>> pairByKey(const ItemList<T>& befo
   }
   return pairs;
 }
+
+// The distinct keys of one side, each a group numbered from 0 in the order
+// first seen: open addressing over hashes made once per item, the keys
+// read where the caller keeps them (which must not move meanwhile).
+template <typename Key>
+class KeyGroups
+{
+public:
+  explicit KeyGroups(std::size_t expected)
+  {
+    std::size_t capacity = 16;
+    while (capacity < 2 * expected)
+      capacity *= 2;
+    slots_.assign(capacity, -1);
+    groups_.reserve(expected);
+  }
+
+  // The group of `key`, a new one when the key is new.
+  int insert(const Key& key, std::size_t hash)
+  {
+    std::size_t slot = hash & (slots_.size() - 1);
+    for (;; slot = (slot + 1) & (slots_.size() - 1)) {
+      const int group = slots_[slot];
+      if (group < 0)
+        break;
+      if (groups_[std::size_t(group)].hash == hash && *groups_[std::size_t(group)].key == key)
+        return group;
+    }
+    const int group = int(groups_.size());
+    groups_.push_back(Group{hash, &key});
+    slots_[slot] = group;
+    return group;
+  }
+
+  // The group of `key`; -1 when no item has it.
+  int find(const Key& key, std::size_t hash) const
+  {
+    for (std::size_t slot = hash & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
+      const int group = slots_[slot];
+      if (group < 0)
+        return -1;
+      if (groups_[std::size_t(group)].hash == hash && *groups_[std::size_t(group)].key == key)
+        return group;
+    }
+  }
+
+  std::size_t size() const { return groups_.size(); }
+
+private:
+  struct Group
+  {
+    std::size_t hash;
+    const Key* key;
+  };
+  std::vector<int> slots_;
+  std::vector<Group> groups_;
+};
 
 // The matching procedure. `handleExistsBoth(before, after)` receives the
 // name-sorted common-key items of each side; `deleted` and `added` receive
@@ -138,29 +209,35 @@ void matchItems(const ItemList<T>& before, const ItemList<T>& after, KeyFn key, 
     });
     return entries;
   };
-  auto keysOf = [](const std::vector<Entry>& entries) {
-    QSet<Key> keys;
-    keys.reserve(static_cast<qsizetype>(entries.size()));
-    for (const Entry& e : entries)
-      keys.insert(e.key);
-    return keys;
-  };
   const std::vector<Entry> entriesBefore = entriesOf(before);
   const std::vector<Entry> entriesAfter = entriesOf(after);
-  const QSet<Key> keysBefore = keysOf(entriesBefore);
-  const QSet<Key> keysAfter = keysOf(entriesAfter);
-  auto split = [](const std::vector<Entry>& entries, const QSet<Key>& otherKeys, ItemList<T>& common,
-                  std::vector<ItemRef<T>>& oneSided) {
-    common.reserve(entries.size());
-    for (const Entry& e : entries)
-      (otherKeys.contains(e.key) ? common : oneSided).push_back(e.item);
-  };
+  // One index over the after side's keys answers both questions: whether
+  // a before item's key is there, and (marked on the way) whether an after
+  // item's key is among the before side's.
+  const std::size_t seed = QHashSeed::globalSeed();
+  KeyGroups<Key> groupsAfter(entriesAfter.size());
+  std::vector<int> groupOfAfter;
+  groupOfAfter.reserve(entriesAfter.size());
+  for (const Entry& e : entriesAfter)
+    groupOfAfter.push_back(groupsAfter.insert(e.key, qHash(e.key, seed)));
+  std::vector<bool> groupOnBothSides(groupsAfter.size(), false);
   ItemList<T> commonBefore;
   ItemList<T> commonAfter;
+  commonBefore.reserve(entriesBefore.size());
+  commonAfter.reserve(entriesAfter.size());
   deleted.clear();
   added.clear();
-  split(entriesBefore, keysAfter, commonBefore, deleted);
-  split(entriesAfter, keysBefore, commonAfter, added);
+  for (const Entry& e : entriesBefore) {
+    const int group = groupsAfter.find(e.key, qHash(e.key, seed));
+    if (group >= 0) {
+      groupOnBothSides[std::size_t(group)] = true;
+      commonBefore.push_back(e.item);
+    } else {
+      deleted.push_back(e.item);
+    }
+  }
+  for (std::size_t i = 0; i < entriesAfter.size(); ++i)
+    (groupOnBothSides[std::size_t(groupOfAfter[i])] ? commonAfter : added).push_back(entriesAfter[i].item);
   handleExistsBoth(commonBefore, commonAfter);
 }
 
