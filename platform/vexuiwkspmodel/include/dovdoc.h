@@ -33,6 +33,7 @@ class DovAnnotationNode;
 class DovCommentNode;
 class DovFeatLink;
 class DovAttLink;
+class DovPort;
 class DovFeatPort;
 class DovAttPort;
 class DovSubDoc;
@@ -289,7 +290,10 @@ public:
   int parameterDiffType(const QString& name) const;
   void resetParameterDiffTypes();
   // Builds the run orders and diff forms of the document's objects once, so
-  // that a comparison reads them without rebuilding; clear drops them.
+  // that a comparison reads them without rebuilding; clear ends their use.
+  // The object lists and run orders are kept for the next comparison, which
+  // makes them again only when the objects, their document order, an
+  // execution index or a connection's source have changed meanwhile.
   void prepareComparisonCache();
   void clearComparisonCache();
   bool hasComparisonCache() const { return m_comparisonCacheReady; }
@@ -349,10 +353,20 @@ private:
   mutable QHash<QString, int> m_transformerRunOrder;
   mutable QHash<QString, int> m_featureLinkRunOrder;
   mutable bool m_keyedRunOrderReady = false;
-  // What the comparison cache was built from: the compared objects in
-  // document order, each run order and the positions in it by object.
+  // Bumped whenever a top-level object comes or goes or the document
+  // order changes: lists of objects made before are then out of date.
+  quint64 m_topLevelChanges = 0;
+  // The compared objects in document order, as of m_comparisonObjectsAt.
+  bool m_comparisonObjectsKept = false;
+  quint64 m_comparisonObjectsAt = 0;
   QList<DovTransformerNode*> m_comparisonTransformers;
   QList<DovFeatLink*> m_comparisonLinks;
+  // Each run order and the positions in it by object, with what they were
+  // made from: the execution indexes of the transformers and the sources
+  // of the connections, in the order of the lists above.
+  bool m_runOrderKept = false;
+  QList<int> m_runOrderExecutionIndexes;
+  QList<const DovPort*> m_runOrderLinkSources;
   QList<const DovTransformerNode*> m_transformersInRunOrder;
   QList<const DovFeatLink*> m_linksInRunOrder;
   QHash<const DovObject*, int> m_transformerRunPosition;

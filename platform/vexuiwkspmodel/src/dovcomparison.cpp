@@ -195,7 +195,7 @@ int DovDoc::featureLinkRunTimeOrder(const DovFeatLink& link) const
 
 void DovDoc::comparisonObjects(QList<DovTransformerNode*>& transformers, QList<DovFeatLink*>& links) const
 {
-  if (m_comparisonCacheReady) {
+  if (m_comparisonCacheReady || (m_comparisonObjectsKept && m_comparisonObjectsAt == m_topLevelChanges)) {
     transformers = m_comparisonTransformers;
     links = m_comparisonLinks;
     return;
@@ -229,11 +229,34 @@ void DovDoc::resetParameterDiffTypes() { m_parameterDiffTypes.clear(); }
 void DovDoc::prepareComparisonCache()
 {
   m_comparisonCacheReady = false;
-  comparisonObjects(m_comparisonTransformers, m_comparisonLinks);
-  m_transformersInRunOrder = transformersInRunOrder(m_comparisonTransformers);
-  m_transformerRunPosition = positionsOf(m_transformersInRunOrder);
-  m_linksInRunOrder = linksInRunOrder(m_comparisonLinks, m_transformerRunPosition);
-  m_linkRunPosition = positionsOf(m_linksInRunOrder);
+  if (!m_comparisonObjectsKept || m_comparisonObjectsAt != m_topLevelChanges) {
+    comparisonObjects(m_comparisonTransformers, m_comparisonLinks);
+    m_comparisonObjectsKept = true;
+    m_comparisonObjectsAt = m_topLevelChanges;
+    m_runOrderKept = false;
+  }
+  // The same objects in the same order: the run orders stand unless an
+  // execution index or a connection's source has changed.
+  bool runOrderKept = m_runOrderKept;
+  for (qsizetype i = 0; runOrderKept && i < m_comparisonTransformers.size(); ++i)
+    runOrderKept = m_comparisonTransformers[i]->executionIndex == m_runOrderExecutionIndexes[i];
+  for (qsizetype i = 0; runOrderKept && i < m_comparisonLinks.size(); ++i)
+    runOrderKept = m_comparisonLinks[i]->DovLink::fromPort() == m_runOrderLinkSources[i];
+  if (!runOrderKept) {
+    m_transformersInRunOrder = transformersInRunOrder(m_comparisonTransformers);
+    m_transformerRunPosition = positionsOf(m_transformersInRunOrder);
+    m_linksInRunOrder = linksInRunOrder(m_comparisonLinks, m_transformerRunPosition);
+    m_linkRunPosition = positionsOf(m_linksInRunOrder);
+    m_runOrderExecutionIndexes.clear();
+    m_runOrderExecutionIndexes.reserve(m_comparisonTransformers.size());
+    for (const DovTransformerNode* t : std::as_const(m_comparisonTransformers))
+      m_runOrderExecutionIndexes << t->executionIndex;
+    m_runOrderLinkSources.clear();
+    m_runOrderLinkSources.reserve(m_comparisonLinks.size());
+    for (const DovFeatLink* l : std::as_const(m_comparisonLinks))
+      m_runOrderLinkSources << l->DovLink::fromPort();
+    m_runOrderKept = true;
+  }
   m_keyedRunOrderReady = false;
   // Forms are built only where missing or out of date: results of an
   // earlier comparison (three-way compare) keep pointing into them.
@@ -251,16 +274,13 @@ void DovDoc::prepareComparisonCache()
 void DovDoc::clearComparisonCache()
 {
   m_comparisonCacheReady = false;
+  // Keys can change without the objects changing: positions by key are
+  // made again for each comparison.
   m_keyedRunOrderReady = false;
   m_transformerRunOrder.clear();
   m_featureLinkRunOrder.clear();
-  m_comparisonTransformers.clear();
-  m_comparisonLinks.clear();
-  m_transformersInRunOrder.clear();
-  m_linksInRunOrder.clear();
-  m_transformerRunPosition.clear();
-  m_linkRunPosition.clear();
-  // The document's form stays: comparison results point into it.
+  // The document's form stays: comparison results point into it. The
+  // object lists and run orders stay for the next comparison.
 }
 
 // ---------------------------------------------------------------------------

@@ -137,6 +137,7 @@ void DovDoc::unregisterObject(DovObject* object)
 void DovDoc::detachTopLevel(DovObject* object)
 {
   ++m_topLevelDetached;
+  ++m_topLevelChanges;
   m_topLevel.erase(object->m_order);
   // Ids are never reused, so an object that comes back under this id is
   // this one restored (undo): it takes its place again.
@@ -165,6 +166,7 @@ bool DovDoc::insertTopLevel(DovObject* object, DovObjectID wantedId, bool report
     object->m_order = m_nextOrder++;
   }
   m_topLevel.emplace(object->m_order, object);
+  ++m_topLevelChanges;
   owned.release();
   object->registerTree(this);
   if (report) {
@@ -193,6 +195,7 @@ void DovDoc::clearObjects(bool report)
   for (DovObject* o : others)
     delete o;
   m_topLevel.clear();
+  ++m_topLevelChanges;
   m_removedOrder.clear();
   m_index.clear();
   m_bookmarkSet.clear();
@@ -515,6 +518,7 @@ void DovDoc::moveBookmark(DovObjectID id, int index)
   for (DovBookmarkNode* x : bookmarks())
     peers << x;
   reorder(m_topLevel, m_nextOrder, peers, b, index, m_removedOrder);
+  ++m_topLevelChanges;
 }
 
 void DovDoc::setTransformerIndex(DovObjectID id, int index)
@@ -526,6 +530,7 @@ void DovDoc::setTransformerIndex(DovObjectID id, int index)
   for (DovTransformerNode* x : transformerNodes())
     peers << x;
   reorder(m_topLevel, m_nextOrder, peers, t, index, m_removedOrder);
+  ++m_topLevelChanges;
 }
 
 void DovDoc::reorderTopLevel(const QList<DovObject*>& peers, const QList<DovObject*>& newOrder)
@@ -540,6 +545,7 @@ void DovDoc::reorderTopLevel(const QList<DovObject*>& peers, const QList<DovObje
         current << e.second;
     reorder(m_topLevel, m_nextOrder, current, newOrder[i], i, m_removedOrder);
   }
+  ++m_topLevelChanges;
 }
 
 double DovDoc::frontZValue() const

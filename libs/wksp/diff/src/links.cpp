@@ -4,21 +4,58 @@
 
 #include "dovdoc.h"
 #include "dovlinks.h"
+#include "dovnodes.h"
+#include "dovports.h"
+
+#include <QHash>
+#include <QStringBuilder>
 
 namespace ui::wksp::diff {
 
 namespace {
 
 DovObjProps::PersistentID linkKeyOf(const DovFeatLink& link) { return link.persistentID(); }
-QString linkDisplayNameOf(const DovFeatLink& link) { return link.displayName(); }
+
+// A connection's display name, "<from node>.<port> -> <to node>.<port>" as
+// the model writes it, made in one piece and with each node's name asked
+// once: most nodes are at both ends of connections, and the names of
+// every connection of two workspaces are made for sorting.
+class LinkDisplayNames
+{
+public:
+  QString operator()(const DovFeatLink& link)
+  {
+    const DovPort* from = link.DovLink::fromPort();
+    const DovPort* to = link.DovLink::toPort();
+    if (!from || !to)
+      return link.displayName();
+    return nodeName(*from) % QLatin1Char('.') % from->name() % QLatin1String(" -> ") % nodeName(*to) %
+           QLatin1Char('.') % to->name();
+  }
+
+private:
+  QString nodeName(const DovPort& port)
+  {
+    const DovObject* top = port.topLevel();
+    auto it = names_.constFind(top);
+    if (it == names_.constEnd()) {
+      const DovNetworkNode* node = port.parentNode();
+      it = names_.insert(top, node ? node->name() : QString());
+    }
+    return *it;
+  }
+
+  QHash<const DovObject*, QString> names_;
+};
 
 } // namespace
 
 Links::Links(const QList<DovFeatLink*>& before, const QList<DovFeatLink*>& after)
     : linksBefore(before), linksAfter(after)
 {
+  LinkDisplayNames names;
   matchItems<DovFeatLink>(
-      itemRefs(before), itemRefs(after), linkKeyOf, linkDisplayNameOf,
+      itemRefs(before), itemRefs(after), linkKeyOf, [&names](const DovFeatLink& link) { return names(link); },
       [this](const ItemList<DovFeatLink>& b, const ItemList<DovFeatLink>& a) {
         handleExistsBoth(*this, b, a);
       },

@@ -184,8 +184,15 @@ private:
 // the one-sided items in name order.
 //
 // Each item's key and name are made once: both can be dear (a connection's
-// name is built from its ports' nodes). One stable sort per side, then a
-// split by key, gives every list the order that sorting it alone would.
+// name is built from its ports' nodes). One sort per side, then a split by
+// key, gives every list the order that sorting it alone would.
+//
+// The names are sorted where they lie together, copied one after another
+// into one text, and each carries its first four characters as a number:
+// most comparisons are settled without reading the text, and those that
+// are read it from one place rather than from thousands of small blocks
+// among the rest of the workspace. Ties of name and key keep list order,
+// as a stable sort would.
 template <typename T, typename KeyFn, typename NameFn, typename BothFn>
 void matchItems(const ItemList<T>& before, const ItemList<T>& after, KeyFn key, NameFn name,
                 BothFn handleExistsBoth, std::vector<ItemRef<T>>& deleted, std::vector<ItemRef<T>>& added)
@@ -193,24 +200,43 @@ void matchItems(const ItemList<T>& before, const ItemList<T>& after, KeyFn key, 
   using Key = std::decay_t<decltype(key(std::declval<const T&>()))>;
   struct Entry
   {
+    quint64 prefix;
+    qsizetype nameAt;
+    qsizetype nameSize;
+    std::size_t index;
     Key key;
-    QString name;
     ItemRef<T> item;
   };
-  auto entriesOf = [&](const ItemList<T>& items) {
+  auto entriesOf = [&](const ItemList<T>& items, QString& names) {
     std::vector<Entry> entries;
     entries.reserve(items.size());
-    for (const auto& item : items)
-      entries.push_back(Entry{key(item.get()), name(item.get()), item});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-      if (a.name != b.name)
-        return a.name < b.name;
-      return keyLess(a.key, b.key);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const QString text = name(items[i].get());
+      quint64 prefix = 0;
+      for (qsizetype c = 0; c < 4; ++c)
+        prefix = (prefix << 16) | (c < text.size() ? text[c].unicode() : 0u);
+      entries.push_back(Entry{prefix, names.size(), text.size(), i, key(items[i].get()), items[i]});
+      names += text;
+    }
+    const QStringView all(names);
+    std::sort(entries.begin(), entries.end(), [all](const Entry& a, const Entry& b) {
+      if (a.prefix != b.prefix)
+        return a.prefix < b.prefix;
+      const int byName = all.mid(a.nameAt, a.nameSize).compare(all.mid(b.nameAt, b.nameSize));
+      if (byName != 0)
+        return byName < 0;
+      if (keyLess(a.key, b.key))
+        return true;
+      if (keyLess(b.key, a.key))
+        return false;
+      return a.index < b.index;
     });
     return entries;
   };
-  const std::vector<Entry> entriesBefore = entriesOf(before);
-  const std::vector<Entry> entriesAfter = entriesOf(after);
+  QString namesBefore;
+  QString namesAfter;
+  const std::vector<Entry> entriesBefore = entriesOf(before, namesBefore);
+  const std::vector<Entry> entriesAfter = entriesOf(after, namesAfter);
   // One index over the after side's keys answers both questions: whether
   // a before item's key is there, and (marked on the way) whether an after
   // item's key is among the before side's.
