@@ -236,10 +236,17 @@ void DovDoc::prepareComparisonCache()
     m_runOrderKept = false;
   }
   // The same objects in the same order: the run orders stand unless an
-  // execution index or a connection's source has changed.
+  // execution index or a connection's source has changed. One pass over
+  // the transformers also brings their forms up to date (built only where
+  // missing or out of date: results of an earlier comparison, three-way
+  // compare, keep pointing into them); in a large workspace each visit of
+  // a node is a trip to memory.
   bool runOrderKept = m_runOrderKept;
-  for (qsizetype i = 0; runOrderKept && i < m_comparisonTransformers.size(); ++i)
-    runOrderKept = m_comparisonTransformers[i]->executionIndex == m_runOrderExecutionIndexes[i];
+  for (qsizetype i = 0; i < m_comparisonTransformers.size(); ++i) {
+    const DovTransformerNode* t = m_comparisonTransformers[i];
+    runOrderKept = runOrderKept && t->executionIndex == m_runOrderExecutionIndexes[i];
+    t->diffForm();
+  }
   for (qsizetype i = 0; runOrderKept && i < m_comparisonLinks.size(); ++i)
     runOrderKept = m_comparisonLinks[i]->DovLink::fromPort() == m_runOrderLinkSources[i];
   if (!runOrderKept) {
@@ -258,11 +265,7 @@ void DovDoc::prepareComparisonCache()
     m_runOrderKept = true;
   }
   m_keyedRunOrderReady = false;
-  // Forms are built only where missing or out of date: results of an
-  // earlier comparison (three-way compare) keep pointing into them.
   diffForm();
-  for (DovTransformerNode* t : std::as_const(m_comparisonTransformers))
-    t->diffForm();
   for (DovRecordNode* r : recordNodes())
     r->diffForm();
   if (auto* main = dynamic_cast<DovMainDoc*>(this))

@@ -14,7 +14,7 @@ namespace ui::wksp::diff {
 
 namespace {
 
-DovObjProps::PersistentID linkKeyOf(const DovFeatLink& link) { return link.persistentID(); }
+PersistentKeyView linkKeyOf(const DovFeatLink& link) { return persistentKeyOf(link); }
 
 // A connection's display name, "<from node>.<port> -> <to node>.<port>" as
 // the model writes it, made in one piece and with each node's name asked
@@ -23,14 +23,18 @@ DovObjProps::PersistentID linkKeyOf(const DovFeatLink& link) { return link.persi
 class LinkDisplayNames
 {
 public:
-  QString operator()(const DovFeatLink& link)
+  explicit LinkDisplayNames(qsizetype links) { names_.reserve(links); }
+
+  void appendTo(const DovFeatLink& link, QString& text)
   {
     const DovPort* from = link.DovLink::fromPort();
     const DovPort* to = link.DovLink::toPort();
-    if (!from || !to)
-      return link.displayName();
-    return nodeName(*from) % QLatin1Char('.') % from->name() % QLatin1String(" -> ") % nodeName(*to) %
-           QLatin1Char('.') % to->name();
+    if (!from || !to) {
+      text += link.displayName();
+      return;
+    }
+    text += nodeName(*from) % QLatin1Char('.') % from->name() % QLatin1String(" -> ") % nodeName(*to) %
+            QLatin1Char('.') % to->name();
   }
 
 private:
@@ -53,20 +57,22 @@ private:
 Links::Links(const QList<DovFeatLink*>& before, const QList<DovFeatLink*>& after)
     : linksBefore(before), linksAfter(after)
 {
-  LinkDisplayNames names;
+  LinkDisplayNames names(before.size() + after.size());
   matchItems<DovFeatLink>(
-      itemRefs(before), itemRefs(after), linkKeyOf, [&names](const DovFeatLink& link) { return names(link); },
-      [this](const ItemList<DovFeatLink>& b, const ItemList<DovFeatLink>& a) {
-        handleExistsBoth(*this, b, a);
+      itemRefs(before), itemRefs(after), linkKeyOf,
+      [&names](const DovFeatLink& link, QString& text) { names.appendTo(link, text); },
+      [this](const ItemList<DovFeatLink>& b, const ItemList<DovFeatLink>& a, bool aligned) {
+        handleExistsBoth(*this, b, a, aligned);
       },
       deleted, added);
 }
 
-void handleExistsBoth(Links& links, const ItemList<DovFeatLink>& before, const ItemList<DovFeatLink>& after)
+void handleExistsBoth(Links& links, const ItemList<DovFeatLink>& before, const ItemList<DovFeatLink>& after,
+                      bool alignedByKey)
 {
   VEX_DIFF_CHECK(before.size() == after.size());
   // Pairs by key, never by position in the two name-sorted lists.
-  const auto pairs = pairByKey(before, after, linkKeyOf);
+  const auto pairs = pairByKey(before, after, linkKeyOf, alignedByKey);
   // Equal totals can still hide a key that stands for more links on one side.
   VEX_DIFF_CHECK(pairs.size() == before.size());
   for (const auto& [b, a] : pairs) {
