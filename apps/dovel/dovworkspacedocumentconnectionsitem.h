@@ -41,6 +41,7 @@ public:
   void createChildren() override;
   QString name() const override { return m_name; }
   QString toolTip() const override;
+  bool toolTipIsHtml() const override { return !m_problem.isEmpty(); }
   QIcon icon() const override { return m_icon; }
   QMenu* contextMenu() override;
 

@@ -68,8 +68,7 @@ QString datasetToolTip(const DovMainDoc* doc, const QString& keyword, const QStr
   const QString format = doc->keywordFormat(keyword);
   if (format.isEmpty())
     return {};
-  QString text = name;
-  text.replace(QLatin1Char('<'), QLatin1String("&lt;")).replace(QLatin1Char('>'), QLatin1String("&gt;"));
+  QString text = name.toHtmlEscaped();
   text += QStringLiteral("<br>") +
           ui::param::model::getFormatProperty(format, QStringLiteral("FORMAT_LONG_NAME"), {}).trimmed();
   const int build = doc->generateBuildNum(keyword);

@@ -27,6 +27,7 @@ public:
   bool showCount() const override { return false; }
   QString name() const override;
   QString toolTip() const override;
+  bool toolTipIsHtml() const override { return !m_toolTip.isEmpty(); }
   QIcon icon() const override { return m_icon; }
   QString datasetKeyword() const override;
   QMenu* contextMenu() override;

@@ -33,7 +33,11 @@
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
 #include "qvexres/qvexresourcemanager.h"
+#include "ui/param/def/form.h"
 #include "ui/param/def/parameter.h"
+#include "ui/param/model/form.h"
+#include "ui/param/model/parameter.h"
+#include "ui/param/model/tooltip.h"
 #include "vexuicore/text.h"
 
 #include <QFont>
@@ -64,6 +68,17 @@ QList<GlobalParameterRecord> recordsOf(const DovDoc* document)
 // The manager's texts go into rich-text tool tips: show them as typed.
 QString escaped(const QString& text) { return text.toHtmlEscaped(); }
 
+// Keeps a tool-tip line from breaking inside a name, a path or a value;
+// the text itself is shown as typed, never as markup.
+QString escapeTooltipText(const QString& text)
+{
+  QString result = text.toHtmlEscaped();
+  result.replace(QLatin1Char(' '), QLatin1String("&nbsp;"));
+  result.replace(QLatin1Char('/'), QLatin1String("&#8288;/&#8288;"));
+  result.replace(QLatin1Char('-'), QLatin1String("&#8209;"));
+  return result;
+}
+
 class NoChildUserParametersItem : public DovWorkspaceDocumentItem
 {
 public:
@@ -90,7 +105,8 @@ public:
       appendChild(new DovWorkspaceDocumentGlobalParameterItem(m_document, m_kind, n, &m_options, this));
   }
   QString name() const override { return QObject::tr("Unreferenced"); }
-  QIcon icon() const override { return QVEXResourceManager::getResourceIcon(qvexres::Icon::kResourceFolder); }
+  // Shown as the group it belongs to.
+  QIcon icon() const override;
 
 private:
   DovDoc* m_document;
@@ -111,6 +127,11 @@ qvexres::Icon kindIcon(GlobalParameterKind kind)
   }
 }
 
+QIcon UnreferencedParametersItem::icon() const
+{
+  return QVEXResourceManager::getResourceIcon(kindIcon(m_kind));
+}
+
 } // namespace
 
 DovWorkspaceDocumentGlobalParametersItem::DovWorkspaceDocumentGlobalParametersItem(
@@ -122,10 +143,18 @@ DovWorkspaceDocumentGlobalParametersItem::DovWorkspaceDocumentGlobalParametersIt
   for (const GlobalParameterRecord& r : recordsOf(document)) {
     if (r.kind != int(kind) || !r.group.isEmpty())
       continue;
-    if (splitUnreferenced && !r.isGroup && globals && !globals->hasOwners(r.name))
-      m_unreferenced.append(r.name);
-    else
+    if (!splitUnreferenced || r.isGroup || !globals || globals->hasOwners(r.name))
       m_names.append(r.name);
+    else if (kind != DeploymentParameterKind || !globals->isMissingDeploymentParameter(r.name))
+      // Nothing uses it; a deployment parameter the server no longer has
+      // and nothing uses is of no interest at all.
+      m_unreferenced.append(r.name);
+  }
+  // The user's own order stays (it is what Move Up and Down change); the
+  // server's parameters are listed by name.
+  if (kind != UserParameterKind) {
+    ui::core::sortStringList(m_names, 0);
+    ui::core::sortStringList(m_unreferenced, 0);
   }
 }
 
@@ -149,8 +178,43 @@ QString DovWorkspaceDocumentGlobalParametersItem::name() const
   }
 }
 
+QString DovWorkspaceDocumentGlobalParametersItem::countSuffix() const
+{
+  // Counts parameters, not rows: the "Unreferenced" row counts as what it
+  // holds.
+  int n = childCount();
+  if (n > 0 && !m_unreferenced.isEmpty())
+    n += int(m_unreferenced.size()) - 1;
+  return n > 0 ? QStringLiteral(" (%1)").arg(n) : QString();
+}
+
+QStringList DovWorkspaceDocumentGlobalParametersItem::invalidParameterTexts() const
+{
+  QStringList texts;
+  if (m_kind != DeploymentParameterKind)
+    return texts;
+  // Read afresh: the server's connection comes and goes while the tree
+  // stands.
+  auto* self = const_cast<DovWorkspaceDocumentGlobalParametersItem*>(this);
+  for (int i = 0; i < childCount(); ++i)
+    if (auto* item = dynamic_cast<DovWorkspaceDocumentGlobalParameterItem*>(self->child(i)))
+      if (const QString status = item->statusText(); !status.isEmpty())
+        texts.append(status);
+  return texts;
+}
+
+QString DovWorkspaceDocumentGlobalParametersItem::toolTip() const
+{
+  const int invalid = int(invalidParameterTexts().size());
+  if (invalid > 0)
+    return QObject::tr("%1 Deployment Parameters in this workspace are invalid").arg(invalid);
+  return DovWorkspaceDocumentItem::toolTip();
+}
+
 QIcon DovWorkspaceDocumentGlobalParametersItem::icon() const
 {
+  if (m_kind == DeploymentParameterKind && !invalidParameterTexts().isEmpty())
+    return QVEXResourceManager::getResourceIcon(qvexres::Icon::kDeploymentParameterError);
   return QVEXResourceManager::getResourceIcon(kindIcon(m_kind));
 }
 
@@ -198,58 +262,118 @@ DovWorkspaceDocumentGlobalParameterItem::DovWorkspaceDocumentGlobalParameterItem
   m_missing = !globals || !(globals->getIsParameter(name) || globals->getIsGroupParameter(name));
   if (options && !options->referencesSuppressed)
     m_showReferences = options->showAllUsages || options->shownParameterReferences.value(kind).contains(name);
-  QString value;
-  QString prompt;
-  if (!m_missing) {
-    value = globals->parameterValue(name, 1);
-    if (const auto definition = globals->parameterDefinition(name))
-      prompt = definition->prompt;
-    m_isGroup = globals->getIsGroupParameter(name);
-    if (m_isGroup)
-      for (const GlobalParameterRecord& r : globals->records())
-        if (r.group == name)
-          m_members.append(r.name);
-  }
-  m_icon = QVEXResourceManager::getResourceIcon(kindIcon(kind));
-  if (m_missing) {
+  // The parameter as the manager's form of its kind holds it.
+  ui::param::model::Form* query = m_missing ? nullptr : globals->getQuery(kind);
+  const ui::param::model::Parameter* held = query ? query->parameterByName(name, true) : nullptr;
+  const std::optional<ui::param::def::Parameter> definition =
+      held ? std::optional<ui::param::def::Parameter>(held->definition()) : std::nullopt;
+  if (!definition) {
     // A name the workspace refers to but no longer defines.
+    m_missing = true;
     m_displayText = QStringLiteral("[%1] %2").arg(name, QObject::tr("<missing>"));
     m_toolTip = escaped(QObject::tr("The parameter '%1' does not exist in this workspace.").arg(name));
     m_icon = QVEXResourceManager::getResourceIcon(qvexres::Icon::kDeploymentParameterError);
+    m_showReferences = false;
     return;
   }
-  if (m_isGroup) {
-    m_displayText = QStringLiteral("%1 (%2)").arg(prompt.isEmpty() ? name : prompt).arg(m_members.size());
-  } else {
-    m_displayText = QStringLiteral("[%1] ").arg(name);
-    if (!prompt.isEmpty())
-      m_displayText += ui::core::makePrompt(prompt) + QLatin1Char(' ');
-    m_displayText += value;
-  }
-  m_toolTip = escaped(ui::core::makePrompt(QObject::tr("Parameter Name")) + QLatin1Char(' ') + name) +
-              QStringLiteral("<br>") +
-              escaped(ui::core::makePrompt(QObject::tr("Value")) + QLatin1Char(' ') + value);
-  if (kind == DeploymentParameterKind && !m_isGroup) {
-    // What the server says about it comes first: disconnected, or missing
-    // there; a local value is shown as such.
-    const QString status = statusText();
-    const bool local = DeploymentParameterDeleteLocalOverrideAction::hasLocalValue(document, name);
-    m_displayText = ui::core::makePrompt(name) + QLatin1Char(' ') +
-                    (local ? value + QLatin1Char(' ') + QObject::tr("[local value]")
-                           : (status.isEmpty() ? value : status));
-    m_icon = !status.isEmpty()
-                 ? QVEXResourceManager::getResourceIcon(qvexres::Icon::kDeploymentParameterError)
-                 : QVEXParameter::icon(local ? 5 : 4);
-    m_toolTip = escaped(ui::core::makePrompt(QObject::tr("Deployment Parameter Name")) + QLatin1Char(' ')) +
-                escaped(name) + QStringLiteral("<br>");
-    if (!status.isEmpty()) {
-      const QString url = QVEXServerManager::instance()->getConnectedServerUrl();
-      m_toolTip += url.isEmpty() ? escaped(QObject::tr("Please connect to Vessen"))
-                                 : escaped(QObject::tr("Parameter not found on %1").arg(url));
+  m_isGroup = globals->getIsGroupParameter(name);
+  if (m_isGroup)
+    for (const GlobalParameterRecord& r : globals->records())
+      if (r.group == name)
+        m_members.append(r.name);
+
+  // The value goes through a form of its own so that the parameter model
+  // writes it as it writes it everywhere else. The primary document's
+  // value wins where it has one (a custom transformer's parameter that the
+  // workspace sets).
+  ui::param::def::Form one;
+  one.parameters.append(ui::param::def::ParamHolder(*definition));
+  ui::param::model::Form form(one);
+  if (!globals->supportsLocalization(name))
+    form.setLocalize(false);
+  ui::param::model::Parameter* parameter = form.parameterByName(name, true);
+  GlobalParameterMgr* valueSource = globals;
+  if (DovSuperDoc* super = document->parent())
+    if (DovDoc* primary = super->primaryDocument())
+      if (GlobalParameterMgr* primaryGlobals = primary->globalParameterMgr();
+          primaryGlobals && primaryGlobals->getIsParameter(name))
+        valueSource = primaryGlobals;
+  if (parameter)
+    parameter->setValue(valueSource->parameterValue(name, 1));
+  auto generator = ui::param::model::ToolTip::createTooltipGenerator(parameter);
+  const QString shortText = generator->shortValueText();
+  const bool caption = generator->showCaption() && parameter && !parameter->captionAddColon().isEmpty();
+  const QString captionColon = caption ? parameter->captionAddColon() : QString();
+
+  if (kind != DeploymentParameterKind) {
+    if (m_isGroup) {
+      // A group holds no value of its own to show: its caption stands in.
+      const QString label = !shortText.isEmpty() ? shortText
+                            : parameter && !parameter->captionNoColon().isEmpty()
+                                ? parameter->captionNoColon()
+                                : name;
+      m_displayText = QStringLiteral("%1 (%2)").arg(label).arg(m_members.size());
     } else {
-      m_toolTip += escaped(ui::core::makePrompt(local ? QObject::tr("Local Value") : QObject::tr("Value")) +
-                           QLatin1Char(' ') + value);
+      m_displayText = QStringLiteral("[%1] ").arg(name);
+      if (caption)
+        m_displayText += captionColon + QLatin1Char(' ');
+      m_displayText += shortText;
     }
+    m_icon = kind == ServerParameterKind
+                 ? QVEXResourceManager::getResourceIcon(qvexres::Icon::kVessenParameter)
+                 : QVEXParameter::icon(parameter && parameter->isPrivate() ? 2 : 3);
+    const bool optional = parameter && parameter->optional();
+    m_toolTip = escapeTooltipText(ui::core::makePrompt(QObject::tr("Parameter Name")) + QLatin1Char(' ') +
+                                  name + QLatin1Char(' ') +
+                                  (optional ? QObject::tr("[optional]") : QObject::tr("[required]"))) +
+                QStringLiteral("<br>");
+    if (caption)
+      m_toolTip += escapeTooltipText(captionColon + QLatin1Char(' '));
+    // The caption is written once, above; the description gives the whole
+    // value (the row shows it shortened), as text.
+    generator->setShowCaption(false);
+    m_toolTip += generator->htmlDescription(
+        ui::core::truncateAddEllipsis(valueSource->parameterValue(name, 1), 400).toHtmlEscaped(), QString());
+    // A group lists its members instead of its users.
+    if (!m_members.isEmpty())
+      m_showReferences = false;
+    return;
+  }
+
+  // Deployment parameters: what the server says about one comes first
+  // (disconnected, or missing there); a local value is shown as such.
+  const QString status = statusText();
+  const bool local = DeploymentParameterDeleteLocalOverrideAction::hasLocalValue(document, name);
+  m_displayText = ui::core::makePrompt(name) + QLatin1Char(' ') +
+                  (local ? shortText + QLatin1Char(' ') + QObject::tr("[local value]")
+                         : (status.isEmpty() ? shortText : status));
+  m_icon = !status.isEmpty() ? QVEXResourceManager::getResourceIcon(qvexres::Icon::kDeploymentParameterError)
+                             : QVEXParameter::icon(local ? 5 : 4);
+  m_toolTip =
+      QStringLiteral("<b></b>") +
+      escapeTooltipText(ui::core::makePrompt(QObject::tr("Deployment Parameter Name")) + QLatin1Char(' ')) +
+      escaped(name) + QStringLiteral("<br>");
+  if (!status.isEmpty()) {
+    const QString url = QVEXServerManager::instance()->getConnectedServerUrl();
+    m_toolTip += url.isEmpty() ? escapeTooltipText(QObject::tr("Please connect to Vessen"))
+                               : escapeTooltipText(QObject::tr("Parameter not found on")) +
+                                     QStringLiteral("<br>") + escapeTooltipText(url);
+    return;
+  }
+  // The values themselves are named in the tool tip: the server's one
+  // beside a local one.
+  const auto valueLine = [&](const QString& label, const QString& value) {
+    return escapeTooltipText(ui::core::makePrompt(label) + QLatin1Char(' ') + value);
+  };
+  if (local) {
+    m_toolTip += valueLine(QObject::tr("Local Value"), shortText);
+    if (parameter) {
+      parameter->setValue(definition->defaultValue ? definition->defaultValue->toString() : QString());
+      m_toolTip +=
+          QStringLiteral("<br>") + valueLine(QObject::tr("Vessen Value"), generator->shortValueText());
+    }
+  } else {
+    m_toolTip += valueLine(QObject::tr("Value"), shortText);
   }
 }
 

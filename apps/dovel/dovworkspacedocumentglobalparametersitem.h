@@ -20,14 +20,26 @@ public:
 
   int childCount() const override { return int(m_names.size()) + (m_unreferenced.isEmpty() ? 0 : 1); }
   void createChildren() override;
-  Qt::ItemFlags flags() const override { return DovWorkspaceDocumentItem::flags() | Qt::ItemIsDropEnabled; }
+  Qt::ItemFlags flags() const override
+  {
+    return DovWorkspaceDocumentItem::flags() |
+           (m_kind == UserParameterKind ? Qt::ItemIsDropEnabled : Qt::NoItemFlags);
+  }
+  QString countSuffix() const override;
+  bool showCount() const override { return m_kind != ServerParameterKind; }
   QString name() const override;
+  // Deployment parameters: how many of them the server cannot answer for
+  // (disconnected, or no longer defined there).
+  QString toolTip() const override;
   QIcon icon() const override;
   QMenu* contextMenu() override;
   bool isExpandedByDefault() const override { return m_kind == UserParameterKind; }
 
   DovDoc* document() const { return m_document; }
   GlobalParameterKind kind() const { return m_kind; }
+  // The status texts of the deployment parameters directly in the group
+  // that the server cannot answer for.
+  QStringList invalidParameterTexts() const;
 
 private:
   DovDoc* m_document;
@@ -50,6 +62,7 @@ public:
   bool showCount() const override { return false; }
   QString name() const override { return m_displayText; }
   QString toolTip() const override { return m_toolTip; }
+  bool toolTipIsHtml() const override { return true; }
   QIcon icon() const override { return m_icon; }
   QString parameterName() const override { return m_name; }
   bool isOnResultPath() const override;

@@ -53,6 +53,9 @@ public:
   virtual bool showCount() const { return true; }
   virtual QString name() const { return {}; }
   virtual QString toolTip() const;
+  // True when toolTip is HTML; a plain tool tip is shown as typed, even
+  // when it looks like markup.
+  virtual bool toolTipIsHtml() const { return false; }
   virtual QIcon icon() const { return {}; }
   virtual QFont font() const { return {}; }
   virtual QBrush foreground() const;

@@ -22,6 +22,7 @@
 
 #include <QMenu>
 #include <QMimeData>
+#include <QTextDocument>
 #include <utility>
 
 namespace {
@@ -242,8 +243,18 @@ QVariant DovWorkspaceDocumentModel::data(const QModelIndex& index, int role) con
     return item->displayText();
   case Qt::DecorationRole:
     return item->icon();
-  case Qt::ToolTipRole:
-    return item->toolTip();
+  case Qt::ToolTipRole: {
+    // A tool tip that looks like markup would be drawn as such: plain ones
+    // go out as rich text that shows them as typed.
+    const QString tip = item->toolTip();
+    if (tip.isEmpty() || item->toolTipIsHtml())
+      return tip;
+    // Short lines stay whole; long ones wrap.
+    bool shortLines = true;
+    for (const QStringView line : QStringView(tip).split(QLatin1Char('\n')))
+      shortLines = shortLines && line.size() <= 100;
+    return Qt::convertFromPlainText(tip, shortLines ? Qt::WhiteSpacePre : Qt::WhiteSpaceNormal);
+  }
   case Qt::FontRole:
     return m_background && m_font ? m_font(*item) : item->font();
   case Qt::BackgroundRole:

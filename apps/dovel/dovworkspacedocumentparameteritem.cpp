@@ -1,5 +1,6 @@
 #include "dovworkspacedocumentparameteritem.h"
 
+#include "builtinmacros.h"
 #include "createuserparameteraction.h"
 #include "editfeaturetypesdefinitionaction.h"
 #include "editparameteraction.h"
@@ -11,18 +12,67 @@
 
 #include "dovdoc.h"
 #include "dovmaindoc.h"
+#include "dovnodes.h"
 #include "dovparameters.h"
 #include "dovsubdoc.h"
+#include "qvexext/qvexparameter.h"
 #include "qvexres/qvexresourcemanager.h"
+#include "ui/param/def/form.h"
 #include "ui/param/def/parameter.h"
+#include "ui/param/model/form.h"
+#include "ui/param/model/parameter.h"
+#include "ui/param/model/tooltip.h"
 #include "vexuicore/text.h"
+#include "vexuicore/valuetypes.h"
 
 #include <QFont>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QTextDocument>
 
 namespace {
 
 QIcon iconForKey(qvexres::Icon key) { return QVEXResourceManager::getResourceIcon(key); }
+
+// Values some parameters keep in a form of their own, as a reader wants
+// to see them.
+QString shownValue(const QString& name, QString value)
+{
+  if (name == QLatin1String("LAST_SAVE_DATE"))
+    return ui::core::convertDate(value, Qt::ISODate, QLocale::ShortFormat);
+  if (name == QLatin1String("TEST_LIST") && !value.isEmpty()) {
+    const QStringList list = ui::core::sdfStringToList(value, QLatin1Char(','));
+    const auto decoded = [](const QString& text) {
+      return ui::core::vexParsableTextDecode(ui::core::vexParsableTextDecode(text));
+    };
+    if (list.size() == 2)
+      return decoded(list.at(0)).remove(QStringLiteral("\"\"")) + QStringLiteral("->") + decoded(list.at(1));
+    if (list.size() > 2)
+      return QObject::tr("%1 Output Ports Defined").arg(list.size() / 2);
+    return value;
+  }
+  if (name == QLatin1String("TABLE_DEF") || name == QLatin1String("QUERY_DEF"))
+    return ui::core::vexParsableTextDecode(value);
+  return value;
+}
+
+// The first user parameter a whole-value reference names that the
+// workspace does not define (the engine's own system parameters aside).
+QString undefinedReference(const GlobalParameterMgr* globals, const QString& raw)
+{
+  static const QRegularExpression whole(QStringLiteral(R"(^\$\(([A-Za-z0-9_]+)\)$)"));
+  const QRegularExpressionMatch m = whole.match(raw);
+  if (!m.hasMatch())
+    return {};
+  const QString name = m.captured(1);
+  if (globals->getIsParameter(name) || globals->getIsGroupParameter(name))
+    return {};
+  const ui::core::BuiltInMacros& macros = ui::core::BuiltInMacros::instance();
+  if (macros.isLocalParameter(name) || macros.isServerParameter(name) ||
+      name.startsWith(QLatin1String("VEX")))
+    return {};
+  return name;
+}
 
 } // namespace
 
@@ -32,27 +82,79 @@ DovWorkspaceDocumentParameterItem::DovWorkspaceDocumentParameterItem(DovParamete
                                                                      DovWorkspaceDocumentItem* parent)
     : DovWorkspaceDocumentItem(parent), m_owner(owner), m_parameterName(parameterName)
 {
-  m_icon = iconForKey(iconKey);
+  const QString ownIcon = owner ? owner->parameterIconKey(parameterName) : QString();
+  m_icon = !ownIcon.isEmpty() ? QVEXResourceManager::getResourceIcon(ownIcon) : iconForKey(iconKey);
   const auto definition = owner ? owner->parameterDefinition(parameterName) : std::nullopt;
   if (!definition)
     return;
-  QString value = owner->parameterValue(parameterName, 1);
+  QString value = shownValue(parameterName, owner->parameterValue(parameterName, 1));
   QString linkNote;
-  if (GlobalParameterMgr* globals = owner->globalParameterMgr()) {
+  GlobalParameterMgr* globals = owner->globalParameterMgr();
+  if (globals) {
     QString linked;
-    if (globals->getIsParameterReference(value, &linked) && globals->getIsParameter(linked)) {
+    if (globals->getIsParameterReference(owner->parameterValue(parameterName, 0), &linked) &&
+        globals->getIsParameter(linked)) {
       value = globals->parameterValue(linked, 1);
       linkNote = QObject::tr("(Linked to '%1')").arg(linked);
-      m_icon = iconForKey(qvexres::Icon::kUserParameter);
+      if (ownIcon.isEmpty()) {
+        const ui::param::model::Form* users = globals->getQuery(UserParameterKind);
+        const ui::param::model::Parameter* user = users ? users->parameterByName(linked, true) : nullptr;
+        m_icon = QVEXParameter::icon(user && user->isPrivate() ? 2 : 3);
+      }
+    } else {
+      m_missingReference = undefinedReference(globals, owner->parameterValue(parameterName, 0));
     }
+  }
+  QString context;
+  if (auto* transformer = dynamic_cast<DovTransformerNode*>(owner))
+    context = transformer->transformerTypeName() + QLatin1Char(':') + QString::number(transformer->version());
+
+  QString tipSource;
+  bool caption = true;
+  const auto* group = std::get_if<ui::param::def::GroupSettings>(&definition->settings);
+  if (group && !group->groupFlag.value_or(false)) {
+    value = value.toLower() == QLatin1String("yes") ? QObject::tr("Yes") : QObject::tr("No");
+    tipSource = value.toHtmlEscaped();
+  } else if (value == ui::core::Core::kInactiveString) {
+    value = QObject::tr("<Unused>");
+    tipSource = value.toHtmlEscaped();
+  } else {
+    // The parameter model writes the value as it writes it in forms.
+    ui::param::def::Form one;
+    one.parameters.append(ui::param::def::ParamHolder(*definition));
+    ui::param::model::Form form(one);
+    form.setLocalizationContext(context);
+    ui::param::model::Parameter* parameter = form.parameterByName(definition->name, true);
+    if (parameter)
+      parameter->setValue(value);
+    auto generator = ui::param::model::ToolTip::createTooltipGenerator(parameter);
+    const QString whole = value;
+    value = generator->shortValueText();
+    if (!linkNote.isEmpty())
+      value += QLatin1Char(' ') + linkNote;
+    caption = generator->showCaption();
+    // The prompt leads the tool tip already; the description gives the
+    // whole value (the row shows it shortened), as text.
+    generator->setShowCaption(false);
+    tipSource = generator->htmlDescription(ui::core::truncateAddEllipsis(whole, 400).toHtmlEscaped(),
+                                           linkNote.toHtmlEscaped());
   }
   const QString prompt =
       ui::core::makePrompt(definition->prompt.isEmpty() ? parameterName : definition->prompt) +
       QLatin1Char(' ');
-  // Values are shown as they are: no markup in them is interpreted.
-  const QString shown = linkNote.isEmpty() ? value : value + QLatin1Char(' ') + linkNote;
-  m_displayText = prompt + shown;
-  m_toolTip = ui::core::truncateAddEllipsis(m_displayText, 400);
+  // Values are shown as they are: no markup in them is interpreted (the
+  // model hands plain tool tips on as text).
+  m_displayText = prompt + value;
+  QTextDocument html;
+  html.setHtml(tipSource);
+  m_toolTip = (caption ? prompt : QString()) + html.toPlainText();
+  if (!m_missingReference.isEmpty()) {
+    // Refers to a user parameter the workspace no longer defines.
+    m_icon = iconForKey(qvexres::Icon::kDeploymentParameterError);
+    m_toolTip +=
+        QLatin1Char('\n') +
+        QObject::tr("The user parameter '%1' does not exist in this workspace.").arg(m_missingReference);
+  }
 }
 
 QString DovWorkspaceDocumentParameterItem::linkedParameter() const
@@ -71,6 +173,13 @@ QMenu* DovWorkspaceDocumentParameterItem::contextMenu()
   GlobalParameterMgr* globals = m_owner->globalParameterMgr();
   DovDoc* document = globals ? globals->document() : nullptr;
   auto* menu = new QMenu;
+  if (!m_missingReference.isEmpty()) {
+    // Why the value refers to nothing; linking or editing mends it.
+    QAction* why =
+        menu->addAction(QObject::tr("'%1' is not defined in this workspace").arg(m_missingReference));
+    why->setEnabled(false);
+    menu->addSeparator();
+  }
   const QString linked = linkedParameter();
   const bool editable = m_owner->canEditParameter(m_parameterName);
   const bool linkable = m_owner->canLinkParameter(m_parameterName);

@@ -30,6 +30,9 @@ public:
   bool openEditor() override;
 
   DovParameterOwner* owner() const { return m_owner; }
+  // A user parameter the value refers to that the workspace no longer
+  // defines; empty when there is none.
+  QString missingReference() const { return m_missingReference; }
 
 private:
   void edit();
@@ -41,6 +44,7 @@ private:
   QString m_displayText;
   QString m_toolTip;
   QIcon m_icon;
+  QString m_missingReference;
 };
 
 class DovWorkspaceDocumentParametersItem : public DovWorkspaceDocumentItem

@@ -8,6 +8,7 @@
 #include "dovworkspacedocumentdatasetitem.h"
 #include "dovworkspacedocumentitem.h"
 #include "dovworkspacedocumentmodel.h"
+#include "dovworkspacedocumentsearchitem.h"
 #include "duplicateaction.h"
 
 #include "dovdoc.h"
@@ -20,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <memory>
 
 DovWorkspaceDocumentView::DovWorkspaceDocumentView(DovCanvas* canvas, QWidget* parent)
@@ -91,8 +93,41 @@ GlobalParameterMgr* DovWorkspaceDocumentView::parameterMgr() const
   return doc ? doc->globalParameterMgr() : nullptr;
 }
 
-void DovWorkspaceDocumentView::onEmbeddedSearch(const QString& text) { m_model->search(text); }
+void DovWorkspaceDocumentView::onEmbeddedSearch(const QString& text)
+{
+  // The hits of a search the user starts here are shown opened once the
+  // tree has them.
+  m_openSearchResults = !text.isEmpty();
+  m_model->search(text);
+}
+
 void DovWorkspaceDocumentView::runSearchDialog() { m_model->runSearchDialog(); }
+
+void DovWorkspaceDocumentView::openSearchResults()
+{
+  if (!m_openSearchResults)
+    return;
+  m_openSearchResults = false;
+  for (int row = m_model->rowCount() - 1; row >= 0; --row) {
+    const QModelIndex group = m_model->index(row, 0);
+    if (!dynamic_cast<DovWorkspaceDocumentSearchItem*>(m_model->itemFromIndex(group)))
+      continue;
+    if (m_model->rowCount(group) == 0)
+      return;
+    expand(group);
+    // A context with a great many hits stays closed: opening it would build
+    // every one of them before the user asked to see them.
+    constexpr int kOpenedHits = 100;
+    for (int context = 0; context < m_model->rowCount(group); ++context) {
+      const QModelIndex index = m_model->index(context, 0, group);
+      DovWorkspaceDocumentItem* item = m_model->itemFromIndex(index);
+      if (item && item->childCount() <= kOpenedHits)
+        expand(index);
+    }
+    scrollTo(group, QAbstractItemView::PositionAtTop);
+    return;
+  }
+}
 
 DovObjectID DovWorkspaceDocumentView::objectIdForIndex(const QModelIndex& index, bool forCanvas) const
 {
@@ -434,17 +469,80 @@ void DovWorkspaceDocumentView::onSyncCollapsed(const DovWorkspaceDocumentItem* i
   m_syncGuard = false;
 }
 
-void DovWorkspaceDocumentView::onBeforeModelReset() { m_stateRecorder.save(); }
+void DovWorkspaceDocumentView::onBeforeModelReset()
+{
+  keepViewport();
+  m_stateRecorder.save();
+}
 
 void DovWorkspaceDocumentView::onAfterModelReset()
 {
   m_stateRecorder.restore();
   for (const QModelIndex& index : m_model->resultPathIndexes())
     expand(index);
+  restoreViewport();
+  openSearchResults();
+}
+
+void DovWorkspaceDocumentView::keepViewport()
+{
+  m_topPath.clear();
+  m_topOffset = 0;
+  m_scrollValue = verticalScrollBar()->value();
+  const QModelIndex top = indexAt(QPoint(1, 1));
+  if (DovWorkspaceDocumentItem* item = m_model->itemFromIndex(top)) {
+    m_topPath = item->pathFromRoot();
+    m_topOffset = visualRect(top).top();
+  }
+  const QModelIndex current = currentIndex();
+  m_currentInView = current.isValid() && selectionModel()->isSelected(current) &&
+                    viewport()->rect().intersects(visualRect(current));
+}
+
+QModelIndex DovWorkspaceDocumentView::shownIndexForPath(const QString& path) const
+{
+  // Only through open rows: a row on screen has open parents, and looking
+  // below closed ones would build what was never shown.
+  QModelIndex parent;
+  for (;;) {
+    QModelIndex next;
+    for (int row = 0; row < m_model->rowCount(parent); ++row) {
+      const QModelIndex index = m_model->index(row, 0, parent);
+      DovWorkspaceDocumentItem* item = m_model->itemFromIndex(index);
+      const QString rowPath = item ? item->pathFromRoot() : QString();
+      if (rowPath == path)
+        return index;
+      if (!next.isValid() && isExpanded(index) && path.startsWith(rowPath + QLatin1Char('.')))
+        next = index;
+    }
+    if (!next.isValid())
+      return {};
+    parent = next;
+  }
+}
+
+void DovWorkspaceDocumentView::restoreViewport()
+{
+  // The same row at the top as before, else the same scroll position.
+  const QModelIndex top = m_topPath.isEmpty() ? QModelIndex() : shownIndexForPath(m_topPath);
+  if (top.isValid()) {
+    scrollTo(top, QAbstractItemView::PositionAtTop);
+    if (verticalScrollMode() == QAbstractItemView::ScrollPerPixel)
+      verticalScrollBar()->setValue(verticalScrollBar()->value() - m_topOffset);
+  } else {
+    verticalScrollBar()->setValue(m_scrollValue);
+  }
+  // A selected row that was in view stays in view.
+  const QModelIndex current = currentIndex();
+  if (m_currentInView && current.isValid() && selectionModel()->isSelected(current))
+    scrollTo(current, QAbstractItemView::EnsureVisible);
+  m_topPath.clear();
+  m_currentInView = false;
 }
 
 void DovWorkspaceDocumentView::onUpdateStarted()
 {
+  keepViewport();
   m_updating = true;
   m_takenExpanded.clear();
   m_takenSelected.clear();
@@ -466,6 +564,11 @@ void DovWorkspaceDocumentView::onUpdateFinished()
   m_takenSelected.clear();
   m_takenCurrent.clear();
   m_updating = false;
+  restoreViewport();
+  openSearchResults();
+  // Rows kept in place may look different now (a group's icon and tool tip
+  // follow the state of what it holds): draw them again.
+  viewport()->update();
 }
 
 void DovWorkspaceDocumentView::rememberState(const QModelIndex& index)

@@ -75,6 +75,14 @@ private:
   void onRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last);
   void onRowsInserted(const QModelIndex& parent, int first, int last);
   bool rowsBuiltUnder(const QModelIndex& parent) const;
+  // What the user sees of the tree (the row at the top, whether the current
+  // row is in view) is kept across a refresh that replaces rows.
+  void keepViewport();
+  void restoreViewport();
+  QModelIndex shownIndexForPath(const QString& path) const;
+  // Opens the search group and its hit groups after a search the user
+  // started from this tree.
+  void openSearchResults();
   void rememberState(const QModelIndex& index);
   void applyState(const QModelIndex& index);
   void onRenameKeyPressed();
@@ -94,4 +102,9 @@ private:
   QString m_takenCurrent;
   QItemSelection m_restoredSelection;
   QList<QPersistentModelIndex> m_restoredExpansions;
+  QString m_topPath;
+  int m_topOffset = 0;
+  int m_scrollValue = 0;
+  bool m_currentInView = false;
+  bool m_openSearchResults = false;
 };

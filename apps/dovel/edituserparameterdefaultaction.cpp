@@ -10,6 +10,7 @@
 
 #include "dovdoc.h"
 #include "dovparameters.h"
+#include "qvexext/qvexmessagebox.h"
 #include "ui/param/def/form.h"
 #include "ui/param/def/parameter.h"
 
@@ -51,8 +52,17 @@ void EditUserParameterDefaultAction::onTriggered()
   }
   const std::optional<ui::param::def::Parameter> definition =
       m_parameters->parameterDefinition(m_userParameterName);
-  if (!definition)
+  if (!definition) {
+    // Reached through a link whose parameter has gone since: say so
+    // rather than do nothing.
+    QVEXMessageBox::showError(
+        DovApp::dialogParent(),
+        tr("The user parameter '%1' does not exist in this workspace.").arg(m_userParameterName),
+        tr("Its value cannot be edited. Link the parameter to an existing user parameter, "
+           "or unlink it."),
+        tr("Edit User Parameter"));
     return;
+  }
   ui::param::def::Form form;
   QHash<QString, QString> currentValues;
   editUserParameterDefault(*m_parameters, m_userParameterName, form, currentValues, *definition);

@@ -16,6 +16,7 @@
 #include "sampleprogram.h"
 #include "setcreatororderaction.h"
 
+#include "deploymentparameterlocaloverrideaction.h"
 #include "dovmaindoc.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
@@ -27,18 +28,23 @@
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
 #include "ui/param/model/namedconnectionmgr.h"
+#include "ui/param/model/userparametermime.h"
 #include "uiserverrest.h"
 #include "vexuicore/dovsettingsmgr.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -88,6 +94,21 @@ QByteArray savedWorkspace(const QString& path)
   });
   return lines.join('\n');
 }
+
+// What a user reads in the row's tool tip.
+QString plainToolTip(const QModelIndex& index)
+{
+  QTextDocument document;
+  document.setHtml(index.data(Qt::ToolTipRole).toString());
+  // Without the marks that keep a line from breaking.
+  return document.toPlainText().remove(QChar(0x2060)).replace(QChar(0x2011), QLatin1Char('-'));
+}
+
+QImage iconImage(const QModelIndex& index)
+{
+  return index.data(Qt::DecorationRole).value<QIcon>().pixmap(16).toImage();
+}
+QImage iconImage(qvexres::Icon key) { return QVEXResourceManager::getResourceIcon(key).pixmap(16).toImage(); }
 
 QStringList identifiers(const QMenu* menu)
 {
@@ -257,6 +278,76 @@ private slots:
                            "DeleteUserParameter", "UserParameterApplyTo", "replaceParameter"})
       QVERIFY2(names.contains(id), id);
     QCOMPARE(history()->count(), start + 1);
+    history()->undoLast();
+    QCOMPARE(savedWorkspace(check), before);
+  }
+
+  // A user parameter linked to from the tree, copied, pasted into another
+  // program's workspace, and every default of that workspace edited in one
+  // form: each one history entry whose undo gives back the saved file.
+  void userParameterLinkedCopiedPastedAndEditedInOneForm()
+  {
+    QByteArray copied;
+    {
+      DovApp app;
+      openSampleCopy(app, m_dir, SampleWait::Active);
+      const QString check = m_dir.filePath("check.vxw");
+      const QByteArray before = savedWorkspace(check);
+      const int start = history()->count();
+      tree()->setFocus();
+      DialogScript::push("query", QVariantMap{{"SELECT_PARAMETER", "SOURCE_DIR"}});
+      withRowMenu(rowAt({"Transformers", "Logger", "Parameters", "Message Prefix"}), [&](QMenu* menu) {
+        actionNamed(menu, "&Link to a Parameter...")->activate(QAction::Trigger);
+      });
+      QCOMPARE(history()->count(), start + 1);
+      QTRY_VERIFY(rowAt({"Transformers", "Logger", "Parameters", "Message Prefix"})
+                      .data()
+                      .toString()
+                      .endsWith("(Linked to 'SOURCE_DIR')"));
+      history()->undoLast();
+      QCOMPARE(savedWorkspace(check), before);
+
+      withRowMenu(rowAt({"User Parameters", "[SOURCE_DIR]"}),
+                  [&](QMenu* menu) { actionNamed(menu, "Copy")->activate(QAction::Trigger); });
+      const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+      QVERIFY(data && ui::param::model::userparametermime::mimeDataContainsParameters(data));
+      copied = data->data("application/x-vex-published-parameter_v3");
+      QVERIFY(!copied.isEmpty());
+      // Copying changes nothing: the undone link stays the last entry.
+      QCOMPARE(history()->count(), start + 1);
+    }
+
+    // The second program: a workspace of its own, without that parameter.
+    DovApp app;
+    QTemporaryDir other;
+    openSampleCopy(app, other, SampleWait::Active);
+    GlobalParameterMgr* parameters = mainDoc()->globalParameterMgr();
+    parameters->deleteParameter("SOURCE_DIR");
+    parameters->addGlobalParameter("LIMIT", "GUI TEXT LIMIT Limit:", "7", 0);
+    tree()->rebuild(false);
+    const QString check = other.filePath("check.vxw");
+    const QByteArray before = savedWorkspace(check);
+    const int start = history()->count();
+    auto* clip = new QMimeData;
+    clip->setData("application/x-vex-published-parameter_v3", copied);
+    QGuiApplication::clipboard()->setMimeData(clip);
+    tree()->setFocus();
+    withRowMenu(rowAt({"User Parameters"}),
+                [&](QMenu* menu) { actionNamed(menu, "Paste User Parameter")->activate(QAction::Trigger); });
+    QCOMPARE(history()->count(), start + 1);
+    QVERIFY(parameters->getIsParameter("SOURCE_DIR"));
+    QCOMPARE(parameters->parameterValue("SOURCE_DIR", 0), QString("data"));
+    QTRY_VERIFY(rowAt({"User Parameters", "[SOURCE_DIR]"}).isValid());
+
+    DialogScript::push("guibuildertest", QVariantHash{{"LIMIT", "9"}, {"SOURCE_DIR", "in"}});
+    withRowMenu(rowAt({"User Parameters"}), [&](QMenu* menu) {
+      actionNamed(menu, "&Edit User Parameter Default Values...")->activate(QAction::Trigger);
+    });
+    QCOMPARE(history()->count(), start + 2);
+    QCOMPARE(parameters->parameterValue("LIMIT", 0), QString("9"));
+    QCOMPARE(parameters->parameterValue("SOURCE_DIR", 0), QString("in"));
+    QTRY_VERIFY(rowAt({"User Parameters", "[LIMIT]"}).data().toString().endsWith(" 9"));
+    history()->undoLast();
     history()->undoLast();
     QCOMPARE(savedWorkspace(check), before);
   }
@@ -572,13 +663,45 @@ private slots:
     QTRY_VERIFY(rowAt({"Deployment Parameters", "DATA_FOLDER"}).isValid());
     QVERIFY(!parameters->isMissingDeploymentParameter("DATA_FOLDER"));
     QVERIFY(rowAt({"Deployment Parameters", "DATA_FOLDER"}).data().toString().endsWith("data [local value]"));
-    // Disconnected, the entry says so (its local value still shown).
+    const auto groupIcon = [] { return iconImage(rowAt({"Deployment Parameters"})); };
+    QCOMPARE(groupIcon(), iconImage(qvexres::Icon::kDeploymentParameter));
+    QCOMPARE(rowAt({"Deployment Parameters"}).data().toString(), QString("Deployment Parameters (1)"));
+    // Disconnected, the entry says so (its local value still shown), and
+    // its group counts it as invalid.
     QVEXServerManager::instance()->setConnectedState(0);
-    QTRY_VERIFY(rowAt({"Deployment Parameters", "DATA_FOLDER"})
-                    .data(Qt::ToolTipRole)
-                    .toString()
-                    .contains("Please connect to Vessen"));
+    QTRY_VERIFY(
+        plainToolTip(rowAt({"Deployment Parameters", "DATA_FOLDER"})).contains("Please connect to Vessen"));
+    QCOMPARE(iconImage(rowAt({"Deployment Parameters", "DATA_FOLDER"})),
+             iconImage(qvexres::Icon::kDeploymentParameterError));
+    QCOMPARE(plainToolTip(rowAt({"Deployment Parameters"})),
+             QString("1 Deployment Parameters in this workspace are invalid"));
+    QCOMPARE(groupIcon(), iconImage(qvexres::Icon::kDeploymentParameterError));
     QVEXServerManager::instance()->setConnectedState(2);
+    QTRY_COMPARE(groupIcon(), iconImage(qvexres::Icon::kDeploymentParameter));
+    // One the server no longer has: invalid with the server named, and its
+    // local value can still be set (the dialog says the server lacks it).
+    QVERIFY(ui::server::rest::deleteDeploymentParameter("DATA_FOLDER"));
+    QString error;
+    QVERIFY(QVEXServerManager::instance()->connectToServer("Publishing Server", error));
+    tree()->rebuild(false);
+    QVERIFY(parameters->isMissingDeploymentParameter("DATA_FOLDER"));
+    const QModelIndex gone = rowAt({"Deployment Parameters", "DATA_FOLDER"});
+    QVERIFY(plainToolTip(gone).contains("Parameter not found on\nhttps://server.example.test"));
+    QCOMPARE(iconImage(gone), iconImage(qvexres::Icon::kDeploymentParameterError));
+    QCOMPARE(groupIcon(), iconImage(qvexres::Icon::kDeploymentParameterError));
+    DialogScript::push("query", false);
+    withRowMenu(gone, [&](QMenu* menu) {
+      for (QAction* a : menu->actions())
+        if (a->objectName() == "deployParamOverride")
+          a->activate(QAction::Trigger);
+    });
+    QCOMPARE(DialogScript::records().last().title, QString("Set Local Value for \"DATA_FOLDER\""));
+    QVERIFY(DeploymentParameterLocalOverrideAction(mainDoc(), "DATA_FOLDER", nullptr)
+                .serverValueDescription()
+                .contains("Missing&nbsp;Parameter"));
+    QCOMPARE(history()->count(), start + 1);
+    QVERIFY(ui::server::rest::createDeploymentParameter("DATA_FOLDER"));
+    tree()->rebuild(false);
 
     // A name the server has already is refused with a message; nothing
     // changes.

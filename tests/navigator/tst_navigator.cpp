@@ -23,23 +23,32 @@
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
 #include "dovmodeldump.h"
+#include "dovmodeltypes.h"
 #include "dovnodes.h"
 #include "dovoperation.h"
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
+#include "qvexext/qvexcombobox.h"
+#include "qvexres/qvexresourcemanager.h"
 #include "recordingdelegate.h"
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
+#include "ui/param/def/parameter.h"
 #include "ui/param/model/userparametermime.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/index.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <memory>
+#include <tuple>
 
 using platform::seams::DialogScript;
 
@@ -71,6 +80,11 @@ struct Built
     builder.userParameter("TITLE", "GUI TEXT TITLE Title:", "<i>not italic</i>");
     sd = builder.build();
     main()->nodeWithID(logger)->setEnabled(false);
+    // A prompt with markup in it (the GUI line cannot carry one).
+    GlobalParameterMgr* globals = main()->globalParameterMgr();
+    ui::param::def::Parameter title = *globals->parameterDefinition("TITLE");
+    title.prompt = "<u>Title</u>:";
+    globals->setParameterDefinition(title);
   }
   DovMainDoc* main() const { return sd->mainDocument(); }
 };
@@ -107,6 +121,15 @@ QStringList treeLines(DovWorkspaceDocumentModel& model, const QModelIndex& paren
     lines << treeLines(model, index, depth + 1);
   }
   return lines;
+}
+
+// What a user reads in the row's tool tip.
+QString plainToolTip(const QModelIndex& index)
+{
+  QTextDocument document;
+  document.setHtml(index.data(Qt::ToolTipRole).toString());
+  // Without the marks that keep a line from breaking.
+  return document.toPlainText().remove(QChar(0x2060)).replace(QChar(0x2011), QLatin1Char('-'));
 }
 
 DovObjectID nodeNamed(DovDoc* doc, const QString& name)
@@ -173,9 +196,37 @@ private slots:
     const QModelIndex users = findRow(model, {}, "User Parameters");
     const QModelIndex title = findRow(model, users, "[TITLE]");
     QVERIFY(title.isValid());
-    QVERIFY(title.data().toString().contains("<i>not italic</i>"));
-    // The tool tip is rich text: the markup of the value is escaped there.
-    QVERIFY(title.data(Qt::ToolTipRole).toString().contains("&lt;i&gt;not italic&lt;/i&gt;"));
+    QCOMPARE(title.data().toString(), QString("[TITLE] <u>Title</u>: <i>not italic</i>"));
+    // The tool tips are rich text that shows the markup as typed.
+    QCOMPARE(plainToolTip(title),
+             QString("Parameter Name: TITLE [required]\n<u>Title</u>: <i>not italic</i>"));
+    const QModelIndex logger = findRow(model, findRow(model, {}, "Disabled Transformers"), "Logger_2");
+    const QModelIndex prefix = findRow(model, findRow(model, logger, "Parameters"), "Message Prefix:");
+    QVERIFY(prefix.isValid());
+    QVERIFY(prefix.data().toString().endsWith(": <b>bold</b> prefix"));
+    QCOMPARE(prefix.data().toString(), QString("Message Prefix: <b>bold</b> prefix"));
+    QCOMPARE(plainToolTip(prefix), QString("Message Prefix: <b>bold</b> prefix"));
+
+    // A value that refers to a user parameter the workspace no longer has
+    // is marked, and its menu says why.
+    DovTransformerNode* node = dynamic_cast<DovTransformerNode*>(w.main()->nodeWithID(w.logger));
+    node->setParameterValue("LOG_PREFIX", "$(GONE)", false);
+    DovWorkspaceDocumentModel stale(w.main(), nullptr);
+    const QModelIndex staleLogger = findRow(stale, findRow(stale, {}, "Disabled Transformers"), "Logger_2");
+    const QModelIndex gone = findRow(stale, findRow(stale, staleLogger, "Parameters"), "Message Prefix:");
+    QVERIFY(plainToolTip(gone).contains("The user parameter 'GONE' does not exist in this workspace."));
+    QCOMPARE(
+        gone.data(Qt::DecorationRole).value<QIcon>().pixmap(16).toImage(),
+        QVEXResourceManager::getResourceIcon(qvexres::Icon::kDeploymentParameterError).pixmap(16).toImage());
+    std::unique_ptr<QMenu> goneMenu(stale.itemFromIndex(gone)->contextMenu());
+    QVERIFY(goneMenu && !goneMenu->actions().first()->isEnabled());
+    QVERIFY(goneMenu->actions().first()->text().contains("'GONE' is not defined"));
+    // A plain tool tip that looks like markup is shown as typed.
+    w.main()->nodeWithID(w.renamer)->setName("<s>Renamer</s>");
+    DovWorkspaceDocumentModel renamed(w.main(), nullptr);
+    const QModelIndex marked = findRow(renamed, findRow(renamed, {}, "Transformers"), "<s>Renamer</s>");
+    QVERIFY(marked.isValid());
+    QCOMPARE(plainToolTip(marked), QString("<s>Renamer</s>"));
 
     // A name the workspace does not define (as a search hit or a stale
     // reference gives it) is shown as missing, and its menu says why.
@@ -190,6 +241,46 @@ private slots:
     QVERIFY(!menu->actions().first()->isEnabled());
     QVERIFY(menu->actions().first()->text().contains("not defined"));
     QVERIFY(!missing.copyToClipboard());
+  }
+
+  // Deployment parameters as the server cannot answer for them (here no
+  // server is connected): each says so, the group counts them in its tool
+  // tip and shows the error icon; one that nothing uses and the server
+  // lacks is left out; the rest are listed by name.
+  void deploymentParametersTheServerCannotAnswerForAreInvalid()
+  {
+    Built w;
+    GlobalParameterMgr* globals = w.main()->globalParameterMgr();
+    for (const auto& [name, value, local] : {std::tuple<QString, QString, bool>{"B_FOLDER", "b", false},
+                                             {"A_FOLDER", "a", true},
+                                             {"UNUSED", "u", false}}) {
+      DeploymentParameterStruct parameter;
+      parameter.name = name;
+      parameter.value = value;
+      parameter.local = local;
+      globals->addOrUpdateDeploymentParameter(parameter, false);
+    }
+    DatasetMgr* roads = w.main()->datasetMgr("CSV_1");
+    roads->setParameterValue("SourceDataset_CSV_1", "$(B_FOLDER)/roads.csv", false);
+    DatasetMgr* zones = w.main()->datasetMgr("CSV_2");
+    zones->setParameterValue("SourceDataset_CSV_2", "$(A_FOLDER)/zones.csv", false);
+    DovWorkspaceDocumentModel model(w.main(), nullptr);
+    const QModelIndex group = findRow(model, {}, "Deployment Parameters");
+    QVERIFY(group.isValid());
+    QCOMPARE(group.data().toString(), QString("Deployment Parameters (2)"));
+    QCOMPARE(model.rowCount(group), 2);
+    QCOMPARE(model.index(0, 0, group).data().toString(), QString("A_FOLDER: a [local value]"));
+    QCOMPARE(model.index(1, 0, group).data().toString(), QString("B_FOLDER: <disconnected>"));
+    QVERIFY(plainToolTip(model.index(1, 0, group)).contains("Please connect to Vessen"));
+    QCOMPARE(plainToolTip(group), QString("2 Deployment Parameters in this workspace are invalid"));
+    const auto image = [](const QIcon& icon) { return icon.pixmap(16).toImage(); };
+    QCOMPARE(image(group.data(Qt::DecorationRole).value<QIcon>()),
+             image(QVEXResourceManager::getResourceIcon(qvexres::Icon::kDeploymentParameterError)));
+    QCOMPARE(image(model.index(1, 0, group).data(Qt::DecorationRole).value<QIcon>()),
+             image(QVEXResourceManager::getResourceIcon(qvexres::Icon::kDeploymentParameterError)));
+    // Only a user parameter can be dropped on its group.
+    QVERIFY(!(model.flags(group) & Qt::ItemIsDropEnabled));
+    QVERIFY(model.flags(findRow(model, {}, "User Parameters")) & Qt::ItemIsDropEnabled);
   }
 
   void searchGroupsHitsByContext_data()
@@ -429,6 +520,97 @@ private slots:
     QCOMPARE(resets.count(), 0);
     DovWorkspaceDocumentModel fresh(mainDoc(), nullptr);
     QCOMPARE(treeLines(*model), treeLines(fresh));
+  }
+
+  // Typed into the navigator's search box: the hits come opened, grouped by
+  // where they were found (a parameter value, a transformer's name).
+  void programSearchBoxShowsTheHitsOpened()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    DovNavigatorView* navigator = DovApp::mainWindow()->navigatorView();
+    DovWorkspaceDocumentView* tree = navigator->currentView();
+    DovWorkspaceDocumentModel* model = tree->documentModel();
+    QLineEdit* box = navigator->searchBox()->lineEdit();
+    QVERIFY(box);
+    box->setFocus();
+    QTest::keyClicks(box, "Clip");
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_VERIFY(findRow(*model, {}, "Search Results for 'Clip'").isValid());
+    const QModelIndex results = findRow(*model, {}, "Search Results for 'Clip'");
+    QTRY_VERIFY(tree->isExpanded(results));
+    QStringList contexts;
+    for (int row = 0; row < model->rowCount(results); ++row) {
+      const QModelIndex context = model->index(row, 0, results);
+      QVERIFY(tree->isExpanded(context));
+      contexts << context.data().toString();
+    }
+    QVERIFY2(contexts.contains("Transformer Names") || contexts.contains("Transformers"),
+             qPrintable(contexts.join('|')));
+    QVERIFY2(contexts.contains("Parameter Values"), qPrintable(contexts.join('|')));
+
+    // A search typed again after closing the group opens it again; an
+    // empty one opens nothing.
+    tree->collapse(results);
+    box->clear();
+    QTest::keyClicks(box, "data");
+    QTest::keyClick(box, Qt::Key_Return);
+    QTRY_VERIFY(findRow(*model, {}, "Search Results for 'data'").isValid());
+    QTRY_VERIFY(tree->isExpanded(findRow(*model, {}, "Search Results for 'data'")));
+  }
+
+  // A refresh that replaces the rows around the selected one, in place or
+  // by a whole rebuild, leaves the same row at the top and the selected row
+  // selected and in view.
+  void refreshKeepsTheViewAndTheSelectedRow_data()
+  {
+    QTest::addColumn<bool>("rebuild");
+    QTest::newRow("update") << false;
+    QTest::newRow("rebuild") << true;
+  }
+  void refreshKeepsTheViewAndTheSelectedRow()
+  {
+    QFETCH(bool, rebuild);
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    DovApp::mainWindow()->resize(900, 420);
+    DovNavigatorView* navigator = DovApp::mainWindow()->navigatorView();
+    DovWorkspaceDocumentView* tree = navigator->currentView();
+    DovWorkspaceDocumentModel* model = tree->documentModel();
+    const auto transformers = [&] { return findRow(*model, {}, "Transformers"); };
+    tree->expand(transformers());
+    for (int row = 0; row < model->rowCount(transformers()); ++row) {
+      const QModelIndex transformer = model->index(row, 0, transformers());
+      tree->expand(transformer);
+      tree->expand(model->index(0, 0, transformer));
+    }
+    tree->expand(findRow(*model, {}, "Workspace Parameters"));
+    QTRY_VERIFY(tree->verticalScrollBar()->maximum() > 0);
+    const auto selected = [&] { return findRow(*model, transformers(), "ZoneFilter_1"); };
+    tree->setFocus();
+    QTRY_VERIFY(tree->hasFocus());
+    tree->selectionModel()->setCurrentIndex(selected(), QItemSelectionModel::ClearAndSelect);
+    // The transformer before it at the top, so that the selected row sits
+    // below rows that the refresh replaces.
+    tree->scrollTo(findRow(*model, transformers(), "Clipper"), QAbstractItemView::PositionAtTop);
+    QApplication::processEvents();
+    const QString topText = tree->indexAt(QPoint(1, 1)).data().toString();
+    QCOMPARE(topText, QString("Clipper"));
+    QVERIFY(tree->viewport()->rect().intersects(tree->visualRect(selected())));
+
+    if (rebuild) {
+      tree->rebuild(false);
+    } else {
+      const DovObjectID first = nodeNamed(mainDoc(), "AttributeManager");
+      (new ObjectDeleteOperation(mainDoc(), QList<DovObjectID>{first}, false, true))
+          ->execute(QStringLiteral("Delete"), false);
+      navigator->flushRefresh();
+    }
+    QApplication::processEvents();
+    QVERIFY(tree->selectionModel()->isSelected(selected()));
+    QCOMPARE(tree->currentIndex(), selected());
+    QCOMPARE(tree->indexAt(QPoint(1, 1)).data().toString(), topText);
+    QVERIFY(tree->viewport()->rect().intersects(tree->visualRect(selected())));
   }
 
   // While an entry's menu or dialog runs, its tree stays as it is; what was
