@@ -273,7 +273,9 @@ public:
   // demand, owned by the document.
   void generateDiffForm();
   const ui::param::model::Form* diffForm() const;
-  // Position in run order; -1 when no object has the key.
+  // Position in run order; -1 when no object has the key. While the
+  // comparison cache is ready, the first call makes the positions by key:
+  // ask from the thread that prepared the cache.
   int transformerRunTimeOrder(const QString& persistentKey) const;
   int featureLinkRunTimeOrder(const QString& persistentKey) const;
   // Position in run order of an object of this document (-1 for any
