@@ -136,12 +136,18 @@ void BM_CopyToLeft(benchmark::State& state)
   DovDiffView* view = manager()->tabWidget()->currentView();
   const DovDiffPair pair = *view->summaryView()->activePair();
   DovSuperDoc* left = manager()->loader().leftSuperDoc();
-  state.counters["changes"] = double(pair.changes.size());
+  // Every card ticked, as a user who chose them all.
+  const DovDiffSplitSummaryView::SummaryViews cards = view->summaryView()->activeSummaryViews();
+  const QList<DovDiffSummaryItem*> items = cards.left->allCardItems();
+  for (DovDiffSummaryItem* item : items)
+    item->setCheckState(Qt::Checked);
+  state.counters["changes"] = double(items.size());
   qint64 undoMs = 0;
   for (auto _ : state) {
     manager()->disableAutoRecompare();
-    DovDiffMergeBuilder builder(pair.left, pair.right);
-    builder.merge(pair.changes);
+    DovDiffMergeBuilder builder;
+    builder.mergeCheckedItems(cards.model, pair.left, pair.right);
+    builder.execute();
     QCoreApplication::processEvents();
     state.PauseTiming();
     QElapsedTimer undo;

@@ -1,5 +1,7 @@
 #include "clipboardtransfer.h"
 
+#include "mergepasteoperation.h"
+
 #include "dovapp.h"
 #include "dovgraphicstextitem.h"
 #include "dovmainwindow.h"
@@ -284,6 +286,10 @@ DovSuperDocOperation* makePasteOperationFromSelection(DovDoc* targetDocument, Do
                                                       const QSet<QString>& datasetKeywords, bool mergeFlag,
                                                       QPointF position)
 {
+  // A merge's paste replaces the target's components of the same identity
+  // and keeps the source's places; it reads the source itself.
+  if (mergeFlag)
+    return new MergePasteOperation(targetDocument, sourceDocument, ids, datasetKeywords);
   std::unique_ptr<QMimeData> data(buildClipboardMimeData(sourceDocument, ids, datasetKeywords, mergeFlag));
   QByteArray xml;
   if (DovSuperDocOperation* op = decodeClipboardPayload(targetDocument, data.get(), xml))

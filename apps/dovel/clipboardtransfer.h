@@ -58,6 +58,10 @@ DovSuperDocOperation* decodeClipboardPayload(DovDoc* document, const QMimeData* 
 bool pasteObjectsFromClipboard(DovDoc* document, QPointF position);
 // A paste operation of a selection of one document for another, without the
 // system clipboard (the caller owns it); null when nothing can be pasted.
+// With the merge flag the paste replaces the target's components of the
+// same identity, keeps the source's places and brings the parameters queued
+// on the source (its parameter manager's merge queue and its workspace
+// parameter names to merge); the position is then unused.
 DovSuperDocOperation* makePasteOperationFromSelection(DovDoc* targetDocument, DovDoc* sourceDocument,
                                                       const QList<DovObjectID>& ids,
                                                       const QSet<QString>& datasetKeywords, bool mergeFlag,

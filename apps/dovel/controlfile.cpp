@@ -882,22 +882,27 @@ QString ControlFile::readFeatureTypeDefinition(bool isSource, const QSet<QString
 
 // Transformers
 
-void ControlFile::readTransformers()
+// Reads every table that starts with `keyword`, each with `readTable`, which
+// returns the word it stopped at: the next table of the same kind, read at
+// once, or anything else, after which the search for the keyword goes on.
+void ControlFile::readTables(const QString& keyword, QString (ControlFile::*readTable)())
 {
   stream.rewind();
   QString current;
   while (!stream.atEnd() || !current.isEmpty()) {
     if (current.isEmpty()) {
-      if (stream.wordView() != kTransformer)
+      if (stream.wordView() != keyword)
         continue;
-      current = kTransformer;
+      current = keyword;
     }
-    if (current == kTransformer)
-      current = readTransformerBlock();
+    if (current == keyword)
+      current = (this->*readTable)();
     else
       current.clear();
   }
 }
+
+void ControlFile::readTransformers() { readTables(kTransformer, &ControlFile::readTransformerBlock); }
 
 DovFeatureType* ControlFile::transformerFeatureType(DovTransformerNode* node, int index) const
 {
@@ -1007,22 +1012,7 @@ void ControlFile::linkAttributes(DovRecordNode* source, DovRecordNode* target, c
   document->addAttributeLink(fromAttribute->port(), toAttribute->port());
 }
 
-void ControlFile::readLinks()
-{
-  stream.rewind();
-  QString current;
-  while (!stream.atEnd() || !current.isEmpty()) {
-    if (current.isEmpty()) {
-      if (stream.wordView() != kLink)
-        continue;
-      current = kLink;
-    }
-    if (current == kLink)
-      current = readLink();
-    else
-      current.clear();
-  }
-}
+void ControlFile::readLinks() { readTables(kLink, &ControlFile::readLink); }
 
 QString ControlFile::readLink()
 {
@@ -1080,19 +1070,7 @@ QString ControlFile::readLink()
 
 void ControlFile::readGenericFeatureLinks()
 {
-  stream.rewind();
-  QString current;
-  while (!stream.atEnd() || !current.isEmpty()) {
-    if (current.isEmpty()) {
-      if (stream.wordView() != kGenericFeatLink)
-        continue;
-      current = kGenericFeatLink;
-    }
-    if (current == kGenericFeatLink)
-      current = readGenericFeatureLink();
-    else
-      current.clear();
-  }
+  readTables(kGenericFeatLink, &ControlFile::readGenericFeatureLink);
 }
 
 QString ControlFile::readGenericFeatureLink()
@@ -1142,19 +1120,7 @@ QString ControlFile::readGenericFeatureLink()
 
 void ControlFile::readGenericAttributeLinks()
 {
-  stream.rewind();
-  QString current;
-  while (!stream.atEnd() || !current.isEmpty()) {
-    if (current.isEmpty()) {
-      if (stream.wordView() != kGenericAttLink)
-        continue;
-      current = kGenericAttLink;
-    }
-    if (current == kGenericAttLink)
-      current = readGenericAttributeLink();
-    else
-      current.clear();
-  }
+  readTables(kGenericAttLink, &ControlFile::readGenericAttributeLink);
 }
 
 QString ControlFile::readGenericAttributeLink()
@@ -1218,22 +1184,7 @@ QString ControlFile::readGenericAttributeLink()
   return ending;
 }
 
-void ControlFile::readComments()
-{
-  stream.rewind();
-  QString current;
-  while (!stream.atEnd() || !current.isEmpty()) {
-    if (current.isEmpty()) {
-      if (stream.wordView() != kComment)
-        continue;
-      current = kComment;
-    }
-    if (current == kComment)
-      current = readComment();
-    else
-      current.clear();
-  }
-}
+void ControlFile::readComments() { readTables(kComment, &ControlFile::readComment); }
 
 QString ControlFile::readComment()
 {

@@ -88,6 +88,7 @@ private:
   void readFeatureTypes();
   QString readFeatureTypeDefinition(bool isSource, const QSet<QString>* formatAttributes,
                                     bool writerUsesDefinitions, bool cannedSchema);
+  void readTables(const QString& keyword, QString (ControlFile::*readTable)());
   void readTransformers();
   QString readTransformerBlock();
   void readLinks();

@@ -1,6 +1,5 @@
 #include "deploymentparameterdeletealllocaloverridesaction.h"
 
-#include "deploymentparameterdeletelocaloverrideaction.h"
 #include "deploymentparameteroverrideoperation.h"
 #include "dovsuperdoccompoundoperation.h"
 
@@ -8,16 +7,13 @@
 
 DeploymentParameterDeleteAllLocalOverridesAction::DeploymentParameterDeleteAllLocalOverridesAction(
     DovDoc* document, const QStringList& parameterNames, QObject* parent)
-    : QVEXAbstractTriggeredAction(tr("&Delete All Local Values"), QStringLiteral("deployParamDeleteOverride"),
-                                  parent),
-      m_document(document), m_parameterNames(parameterNames)
-{
-  setToolTip(tr("Revert all values back to what they are set on Vessen"));
-  setStatusTip(
-      tr("Removes all local overrides, which will not affect the deployment values configured on Vessen"));
-}
-
-void DeploymentParameterDeleteAllLocalOverridesAction::updateState() {}
+    : DeploymentParameterLocalValueAction(
+          tr("&Delete All Local Values"), QStringLiteral("deployParamDeleteOverride"), document,
+          tr("Revert all values back to what they are set on Vessen"),
+          tr("Removes all local overrides, which will not affect the deployment values configured on Vessen"),
+          parent),
+      m_parameterNames(parameterNames)
+{}
 
 void DeploymentParameterDeleteAllLocalOverridesAction::onTriggered()
 {
@@ -25,8 +21,7 @@ void DeploymentParameterDeleteAllLocalOverridesAction::onTriggered()
     return;
   auto* compound = new DovSuperDocCompoundOperation(m_document->parent());
   for (const QString& name : std::as_const(m_parameterNames))
-    if (const std::optional<QString> value =
-            DeploymentParameterDeleteLocalOverrideAction::serverValue(m_document, name))
+    if (const std::optional<QString> value = serverValue(m_document, name))
       compound->addOperation(new DeploymentParameterOverrideOperation(m_document, name, *value));
   if (compound->operationCount() == 0) {
     delete compound;

@@ -3,13 +3,11 @@
 // server's values in one undo step (none when all of them are gone). Built
 // by the navigator for the "Deployment Parameters" group.
 
-#include "qvexext/qvexabstracttriggeredaction.h"
+#include "deploymentparameterlocalvalueaction.h"
 
 #include <QStringList>
 
-class DovDoc;
-
-class DeploymentParameterDeleteAllLocalOverridesAction : public QVEXAbstractTriggeredAction
+class DeploymentParameterDeleteAllLocalOverridesAction : public DeploymentParameterLocalValueAction
 {
   Q_OBJECT
 public:
@@ -17,10 +15,8 @@ public:
                                                    QObject* parent);
 
 public slots:
-  void updateState() override;
   void onTriggered() override;
 
 private:
-  DovDoc* m_document;
   QStringList m_parameterNames;
 };

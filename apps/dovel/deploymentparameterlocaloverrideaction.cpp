@@ -26,28 +26,20 @@ QString unbreakable(const QString& text)
   return result;
 }
 
-const ui::param::model::Parameter* deploymentParameter(DovDoc* document, const QString& name)
-{
-  GlobalParameterMgr* parameters = document ? document->globalParameterMgr() : nullptr;
-  ui::param::model::Form* form = parameters ? parameters->getQuery(DeploymentParameterKind) : nullptr;
-  return form ? form->parameterByName(name, false) : nullptr;
-}
-
 } // namespace
 
 DeploymentParameterLocalOverrideAction::DeploymentParameterLocalOverrideAction(DovDoc* document,
                                                                                const QString& parameterName,
                                                                                QObject* parent)
-    : QVEXAbstractTriggeredAction(tr("&Set Local Value..."), QStringLiteral("deployParamOverride"), parent),
-      m_document(document), m_parameterName(parameterName)
-{
-  setToolTip(tr("Set a value to use within Dovel instead of what is set on Vessen"));
-  setStatusTip(tr("Sets a local override on parameter \"%1\", which will not affect the deployment value "
-                  "configured on Vessen")
-                   .replace(QLatin1String("%1"), parameterName));
-}
-
-void DeploymentParameterLocalOverrideAction::updateState() {}
+    : DeploymentParameterLocalValueAction(
+          tr("&Set Local Value..."), QStringLiteral("deployParamOverride"), document,
+          tr("Set a value to use within Dovel instead of what is set on Vessen"),
+          tr("Sets a local override on parameter \"%1\", which will not affect the deployment value "
+             "configured on Vessen")
+              .replace(QLatin1String("%1"), parameterName),
+          parent),
+      m_parameterName(parameterName)
+{}
 
 QString DeploymentParameterLocalOverrideAction::serverValueDescription() const
 {

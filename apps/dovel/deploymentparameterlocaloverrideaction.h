@@ -4,14 +4,13 @@
 // step; the server's value is not touched. Built by the navigator for a
 // deployment parameter item (its menu and a double click).
 
-#include "qvexext/qvexabstracttriggeredaction.h"
+#include "deploymentparameterlocalvalueaction.h"
 
-class DovDoc;
 namespace ui::param::def {
 struct Form;
 }
 
-class DeploymentParameterLocalOverrideAction : public QVEXAbstractTriggeredAction
+class DeploymentParameterLocalOverrideAction : public DeploymentParameterLocalValueAction
 {
   Q_OBJECT
 public:
@@ -25,10 +24,8 @@ public:
   QString serverValueDescription() const;
 
 public slots:
-  void updateState() override;
   void onTriggered() override;
 
 private:
-  DovDoc* m_document;
   QString m_parameterName;
 };

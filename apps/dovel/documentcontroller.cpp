@@ -263,15 +263,20 @@ bool DocumentController::closeDocument(bool quitting)
   return true;
 }
 
+void DocumentController::forgetOneRunAnswers()
+{
+  // The answers given for one run only belonged to the closed workspace:
+  // the next workspace's prompt must not start from them.
+  ui::param::model::DefaultManager(QStringLiteral("VEX_SAVE_TO_WORKSPACE"))
+      .updateDefaultSetValues(ui::param::model::DefaultManager::kVexObjDefaultSetId, {});
+}
+
 void DocumentController::refreshAfterClose()
 {
   m_viewController->refreshDocumentPanels();
   m_viewController->updateFrameTitle();
   emit QVEXTgNotifier::instance()->embeddedTransformersChanged();
-  // The answers given for one run only belonged to the closed workspace:
-  // the next workspace's prompt must not start from them.
-  ui::param::model::DefaultManager(QStringLiteral("VEX_SAVE_TO_WORKSPACE"))
-      .updateDefaultSetValues(ui::param::model::DefaultManager::kVexObjDefaultSetId, {});
+  forgetOneRunAnswers();
   clearLog();
   if (DovTransWndMgr* runner = DovApp::translationRunner())
     runner->purgeTemporaryFiles(false);

@@ -60,6 +60,9 @@ public:
   bool confirmStopTranslation(bool quitting);
   // Puts the window back into the empty state after a close.
   void refreshAfterClose();
+  // Drops the translation prompt's answers kept for one run of the
+  // workspace that is closed or replaced.
+  void forgetOneRunAnswers();
   // A custom transformer file with several versions asks which one is
   // edited (or that a new one is made); false when the user cancelled.
   bool chooseContainerVersion(const QString& path, int& version);

@@ -261,6 +261,7 @@ bool DocumentController::loadWorkspace(const QString& path, int loadOption, QStr
   DovApp::adoptLeftoverTempDirs(doc->leftoverTempDirs);
   doc->clearLeftoverTempDirs();
   emit QVEXTgNotifier::instance()->embeddedTransformersChanged();
+  forgetOneRunAnswers();
 
   bool answer = true;
   if (status != 2) {

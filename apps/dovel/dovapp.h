@@ -170,9 +170,13 @@ private:
   bool applyDocumentOptions();
   void showStartupError(const QString& message);
   void reloadStartPage();
-  // The logger through which one exchange download reports; owned by its
-  // parent, never deleted by the download operations.
+  // The logger through which one exchange download reports: it hands the
+  // fetcher's messages to the program's log through the publishing
+  // callback. Parented to the dialog parent; the download that made it
+  // deletes it when it is over. Null while there is no callback.
   static QVEXDovelLogger* createDownloadLogger();
+  // A message about a download, of the download levels (1 information,
+  // 2 warning, 3 error), through the logger; without one, straight to the log.
   static void logDownloadMessage(QVEXDovelLogger* logger, const QString& text, int level);
   // Makes the main document of the active super document the current tab.
   static void showMainDocumentTab();

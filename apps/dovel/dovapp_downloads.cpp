@@ -5,6 +5,7 @@
 #include "dovcanvas.h"
 #include "qvexquicksearch.h"
 
+#include "dovelcallback.h"
 #include "dovmainwindow.h"
 #include "qvextgnotifier.h"
 
@@ -13,6 +14,8 @@
 #include "vexpackage/qvexpackageinstaller.h"
 #include "vexpackage/qvexpackagemanager.h"
 #include "vexuicore/text.h"
+
+#include <memory>
 
 namespace {
 
@@ -40,21 +43,27 @@ QHash<QString, QString>& DovApp::downloadFailures()
   return s_instance ? s_instance->m_downloadFailures : withoutApplication;
 }
 
+namespace {
+// The lowest log level a download logger passes on: information and up.
+constexpr int kDownloadLoggerLevel = 3;
+} // namespace
+
 QVEXDovelLogger* DovApp::createDownloadLogger()
 {
-  // The exchange logger reports through the publishing callback; until that
-  // callback speaks the logger's interface the fetcher reports on its own
-  // and the download messages go to the program's log (logDownloadMessage).
-  return nullptr;
+  DovelCallback* callback = dovelCallback();
+  if (!callback)
+    return nullptr;
+  return new QVEXDovelLogger(callback, kDownloadLoggerLevel, dialogParent());
 }
 
 void DovApp::logDownloadMessage(QVEXDovelLogger* logger, const QString& text, int level)
 {
-  // The logger's levels are its own; without one the message is a warning
-  // of the program's log, where the user sees it.
-  Q_UNUSED(logger);
-  Q_UNUSED(level);
-  logWarning(text);
+  // The download levels as the program's log counts them.
+  const int logLevel = level <= 1 ? 4 : level == 2 ? 6 : 7;
+  if (logger)
+    logger->message(text, logLevel);
+  else
+    log(text, logLevel);
 }
 
 bool DovApp::downloadPackage(const QString& name, const QString& version, QString& error)
@@ -75,7 +84,7 @@ bool DovApp::downloadPackage(const QString& name, const QString& version, QStrin
   if (!fetcher)
     return false; // no exchange client: nothing is remembered, a later request tries again
 
-  QVEXDovelLogger* logger = createDownloadLogger();
+  const std::unique_ptr<QVEXDovelLogger> logger(createDownloadLogger());
   Cache::Document document{};
   if (!fetcher->package(name, effectiveVersion, document)) {
     error = QObject::tr("Package named %1 (version %2) was not found on Brelk").arg(name, effectiveVersion);
@@ -94,7 +103,7 @@ bool DovApp::downloadPackage(const QString& name, const QString& version, QStrin
     return false;
   }
 
-  const QString path = fetcher->fetch(document, logger, dialogParent());
+  const QString path = fetcher->fetch(document, logger.get(), dialogParent());
   if (path.isEmpty()) {
     error = QObject::tr("Package %1 (version: %2) download failed").arg(name, effectiveVersion);
     failures.insert(key, error);
@@ -157,13 +166,13 @@ TransformerCfg* DovApp::downloadTransformer(const QString& name, int version, bo
       return existing;
   }
 
-  QVEXDovelLogger* logger = createDownloadLogger();
+  const std::unique_ptr<QVEXDovelLogger> logger(createDownloadLogger());
   const QString packageKey = downloadFailureKey(document.packageName, document.packageVersion);
   QHash<QString, QString>& failures = downloadFailures();
   if (failures.contains(packageKey))
     return nullptr;
 
-  const QString path = fetcher->fetch(document, logger, dialogParent());
+  const QString path = fetcher->fetch(document, logger.get(), dialogParent());
   const bool fetched = !path.isEmpty();
   if (fetched) {
     if (inPackage)
@@ -182,7 +191,7 @@ TransformerCfg* DovApp::downloadTransformer(const QString& name, int version, bo
   if (fetched && inPackage && current)
     current->setFromExchange(true);
   if (current && !fetched)
-    logDownloadMessage(logger,
+    logDownloadMessage(logger.get(),
                        QObject::tr("There was an error downloading the latest version of %1.  "
                                    "Using already downloaded version instead.")
                            .arg(name),

@@ -12,11 +12,13 @@
 #include "qvextgnotifier.h"
 
 #include "dovplatform.h"
+#include "qvexext/qvexabstractdovelcallback.h"
 #include "vex/brelk_rest_api/brelk_rest_api.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -120,11 +122,11 @@ void DovApp::createWorkspaceFromTemplate(const TemplateInfo& info)
                             (info.type == vex::brelk_rest_api::Recent &&
                              info.path.endsWith(QLatin1String(".vxw"), Qt::CaseInsensitive));
   if (fromExchange) {
-    QVEXDovelLogger* logger = createDownloadLogger();
+    const std::unique_ptr<QVEXDovelLogger> logger(createDownloadLogger());
     if (vex::brelk_rest_api::RemoteTemplateFetcher* fetcher =
             vex::brelk_rest_api::RemoteTemplateFetcher::instance()) {
       const vex::brelk_rest_api::Cache::Document document = fetcher->templateDocument(info.path);
-      fileToOpen = fetcher->fetch(document, logger, dialogParent());
+      fileToOpen = fetcher->fetch(document, logger.get(), dialogParent());
     }
     // Stored whatever the fetch gave, before the file is opened.
     if (isDocumentReady())

@@ -19,6 +19,7 @@
 #include <qvexext/qvexcursor.h>
 
 #include <QGraphicsScene>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <memory>
@@ -135,6 +136,12 @@ void DovCanvasLayout::addObject(DovObjectID id, Rule* rule)
     return;
   m_pending.append({id, rule});
   rule->objects.insert(id);
+  // The queue is worked off at the end of the document's next batch; make
+  // sure one comes while the queuing operation is still the current step,
+  // also when the objects' own notices were delivered before.
+  DovDoc* doc = m_canvas ? m_canvas->document() : nullptr;
+  if (auto* notifier = doc ? qobject_cast<DovDocCanvasNotifier*>(doc->appNotifier()) : nullptr)
+    notifier->beginBatchUpdate();
 }
 
 bool DovCanvasLayout::hasRule(DovObjectID id)
@@ -208,11 +215,19 @@ void DovCanvasLayout::executeLayout()
       laidOut.append(pair.first);
   }
 
-  if (auto* owner = dynamic_cast<DovSuperDocOperation*>(operation.data())) {
+  auto* owner = dynamic_cast<DovSuperDocOperation*>(operation.data());
+  if (owner) {
     if (notifier)
       notifier->endUpdates(owner);
   } else {
-    // No operation to join: the moves stay, with no history entry of their own.
+    // No operation to join (it has gone, or none was given): the moves
+    // stay, with no history entry of their own. Bookmark memberships are
+    // history, so the moves may not change them: undo and redo could not
+    // give them back.
+    QHash<DovObjectID, QSet<DovObjectID>> memberships;
+    if (doc)
+      for (const DovBookmarkNode* bookmark : doc->bookmarks())
+        memberships.insert(bookmark->id(), bookmark->contents());
     DovSuperDoc* superDoc = doc ? doc->parent() : nullptr;
     if (!superDoc && DovApp::instance())
       superDoc = DovApp::activeDocument();
@@ -220,13 +235,16 @@ void DovCanvasLayout::executeLayout()
     if (notifier)
       notifier->endUpdates(compound);
     delete compound;
+    if (doc)
+      for (DovBookmarkNode* bookmark : doc->bookmarks())
+        if (memberships.contains(bookmark->id()) && bookmark->contents() != memberships.value(bookmark->id()))
+          bookmark->setContents(memberships.value(bookmark->id()));
   }
 
-  // New objects placed inside a bookmark's area become part of it. With an
-  // operation to join, the memberships go into its entry, so that its redo
-  // makes them again; otherwise, like the moves, they stay without history.
-  if (doc) {
-    auto* owner = dynamic_cast<DovSuperDocOperation*>(operation.data());
+  // New objects placed inside a bookmark's area become part of it, within
+  // the operation that made them, so that its redo makes them members again
+  // and its undo takes back only what it added.
+  if (doc && owner) {
     auto joins = std::make_unique<BookmarkContentsJoinOperation>(doc);
     for (DovObjectID id : std::as_const(laidOut)) {
       DovObject* object = doc->objectWithID(id);
@@ -237,7 +255,7 @@ void DovCanvasLayout::executeLayout()
         if (bookmark != object)
           joins->join(bookmark->id(), id);
     }
-    if (owner && !joins->isEmpty())
+    if (!joins->isEmpty())
       owner->addExtraOperation(joins.release());
   }
 

@@ -1,53 +1,60 @@
 #pragma once
-// Copy to Left: turns chosen changes of a compared document pair into one
+// Copy to Left: turns chosen cards of a compared document pair into one
 // undoable edit of the editable (left) document. Components only on the
-// left are removed; components of the right side are copied in with the
-// identity they have there, so that afterwards both sides hold the same
-// component; parameters come with the parameters they refer to, and
-// connections with the end nodes the left side lacks.
+// left are removed; the chosen components of the right side are pasted in
+// merge mode, which replaces their left counterparts and brings the
+// datasets and parameters they need. Everything is one compound, executed
+// once as "Merged %0 changes".
 
-#include "dovdiffchanges.h"
+#include "dovobjprops.h"
 
-#include <QHash>
 #include <QList>
+#include <QModelIndex>
+#include <QSet>
 #include <QString>
 
+class DovDiffSummaryItem;
+class DovDiffSummaryModel;
 class DovDoc;
-class DovObject;
+class DovMainDoc;
+class DovSuperDocCompoundOperation;
 
 class DovDiffMergeBuilder
 {
 public:
-  DovDiffMergeBuilder(DovDoc* leftDocument, DovDoc* rightDocument);
+  DovDiffMergeBuilder() = default;
+  ~DovDiffMergeBuilder();
+  DovDiffMergeBuilder(const DovDiffMergeBuilder&) = delete;
+  DovDiffMergeBuilder& operator=(const DovDiffMergeBuilder&) = delete;
 
-  // Carries the changes out as one history entry "Merged %0 changes";
-  // false when none of them asked for an edit (nothing recorded).
-  bool merge(const QList<DovDiffChange>& changes);
+  // The one summary item of `index`.
+  void mergeIndex(DovDiffSummaryModel* model, const QModelIndex& index, DovDoc* leftDocument,
+                  DovDoc* rightDocument);
+  // Every ticked card of the model (group cards left out).
+  void mergeCheckedItems(DovDiffSummaryModel* model, DovDoc* leftDocument, DovDoc* rightDocument);
+  void mergeItems(const QList<DovDiffSummaryItem*>& items, DovDoc* leftDocument, DovDoc* rightDocument);
+  // Executes the compound the last merge built; false when there was none.
+  // The operation stack owns it from then on.
+  bool execute();
+
   int count() const { return m_count; }
-  // The names of the parameters that merging `name` brings along: the
-  // parameter itself and those it needs that the left side lacks.
-  QStringList parameterDependencies(const QString& name) const;
+  const DovSuperDocCompoundOperation* operation() const { return m_operation; }
 
 private:
-  // Changes of components that both sides hold, each taken over where it
-  // stands as one history entry that records only what it changed; false
-  // (nothing done) when any change asks for more.
-  bool mergeInPlace(const QList<DovDiffChange>& changes);
-  void deleteLeftOnly(const QList<DovDiffChange>& changes);
-  void updateInPlace(const QList<DovDiffChange>& changes, QList<DovDiffChange>& replace);
-  void copyParameters(const QList<DovDiffChange>& changes);
-  void copyObjects(const QList<DovDiffChange>& changes);
-  void copyMetaParameters(const QList<DovDiffChange>& changes);
-
-  // Objects by persistent id through a lookup table made once per
-  // document (and made again after the left side changed its objects).
-  DovObject* leftObject(const std::optional<DovObjProps::PersistentID>& id);
-  DovObject* rightObject(const std::optional<DovObjProps::PersistentID>& id);
-  void forgetLeftObjects() { m_leftIds.clear(); }
-
-  DovDoc* m_left = nullptr;
-  DovDoc* m_right = nullptr;
   int m_count = 0;
-  QHash<DovObjProps::PersistentID, DovObjectID> m_leftIds;
-  QHash<DovObjProps::PersistentID, DovObjectID> m_rightIds;
+  DovSuperDocCompoundOperation* m_operation = nullptr;
 };
+
+// The object ids in `document` of the items' components, in item order;
+// items without an object there are left out.
+QList<DovObjectID> objectIdsOf(const QList<DovDiffSummaryItem*>& items, DovDoc* document);
+// The dataset keywords of dataset items: the added one's, the deleted one's
+// (through the main document's comparison keyword when one is given), the
+// right record's of a modified one.
+QSet<QString> datasetKeywordsOf(const QList<DovDiffSummaryItem*>& items, const DovMainDoc* mainDocument);
+// `name` and the parameters it needs in the source that the target lacks.
+QSet<QString> parameterDependencies(const QString& name, DovDoc* sourceDocument, DovDoc* targetDocument);
+// Fills the source's queue of parameters to merge; true when at least one
+// item was a parameter item it handled.
+bool queueParametersToMerge(const QList<DovDiffSummaryItem*>& items, DovDoc* sourceDocument,
+                            DovDoc* targetDocument);

@@ -4,6 +4,7 @@
 #include "dovdiffcanvas.h"
 #include "dovmaindoc.h"
 #include "dovparameters.h"
+#include "dovsuperdoc.h"
 #include "dovworkspacedocumentitem.h"
 #include "dovworkspacedocumentmodel.h"
 #include "dovworkspacedocumentrootitem.h"
@@ -103,6 +104,14 @@ DovDiffNavigatorView::DovDiffNavigatorView(DovDiffSuperDocView* view,
 void DovDiffNavigatorView::setComparison(const ui::wksp::diff::Workspace* comparison)
 {
   m_comparison = comparison;
+  // The marks the last comparison wrote on the documents go first: a
+  // change merged or edited away since must not stay coloured.
+  if (DovSuperDoc* superDoc = m_view ? m_view->superDocument() : nullptr)
+    for (DovDoc* document : superDoc->documents()) {
+      document->resetParameterDiffTypes();
+      if (GlobalParameterMgr* parameters = document->globalParameterMgr())
+        parameters->clearParameterDiffTypes();
+    }
   // The models keep their display functions, which read the marks below:
   // forgetting the marks and the prepared models is enough to mark again.
   m_preparedModels.clear();

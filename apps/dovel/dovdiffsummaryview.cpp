@@ -3,15 +3,22 @@
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
+#include "dovdialogeditor.h"
+#include "dovdiffcanvas.h"
 #include "dovdiffmanager.h"
 #include "dovdiffmergebuilder.h"
 #include "dovdiffpropertiesdialog.h"
 #include "dovdiffsummarymodel.h"
 #include "dovdifftoolbar.h"
+#include "dovdiffview.h"
 #include "dovdoc.h"
 #include "dovgraphicsitem.h"
 #include "dovitemviewsynchronizer.h"
+#include "dovlinks.h"
+#include "dovmaindoc.h"
 #include "dovmainwindow.h"
+#include "dovparameters.h"
+#include "editpropertiesaction.h"
 #include "qvexext/qvexcursor.h"
 #include "qvexext/qvexhelpengine.h"
 #include "qvexext/qvexmessagebox.h"
@@ -155,12 +162,21 @@ bool DovDiffSummaryView::selectionHasRuntimeOrderChange() const
 QList<DovDiffSummaryItem*> DovDiffSummaryView::checkedItems() const
 {
   QList<DovDiffSummaryItem*> items;
+  for (DovDiffSummaryItem* item : allCardItems())
+    if (item->checkState() == Qt::Checked)
+      items << item;
+  return items;
+}
+
+QList<DovDiffSummaryItem*> DovDiffSummaryView::allCardItems() const
+{
+  QList<DovDiffSummaryItem*> items;
   for (int g = 0; g < m_cardModel->rowCount(); ++g) {
     const QModelIndex group = m_cardModel->index(g, 0);
     for (int row = 0; row < m_cardModel->rowCount(group); ++row) {
       const QModelIndex card = m_cardModel->index(row, 0, group);
       auto* proxy = dynamic_cast<DovDiffSummaryProxyItem*>(m_cardModel->itemFromIndex(card));
-      if (proxy && proxy->source()->checkState() == Qt::Checked && proxy->componentType() != 0)
+      if (proxy && proxy->componentType() != 0)
         items << proxy->source();
     }
   }
@@ -507,58 +523,6 @@ void DovDiffSummaryView::showContextMenu(const QPoint& point)
   menu.exec(viewport()->mapToGlobal(point));
 }
 
-// --- Filter -------------------------------------------------------------------
-
-DovDiffSummaryFilterWidget::DovDiffSummaryFilterWidget(QWidget* parent) : QWidget(parent)
-{
-  setObjectName(QStringLiteral("DiffSummaryFilter"));
-  m_types = new QListWidget(this);
-  m_types->setObjectName(QStringLiteral("DiffFilterTypes"));
-  for (int type : dovDiffComponentTypes()) {
-    auto* item = new QListWidgetItem(dovDiffComponentTypeName(type), m_types);
-    item->setData(Qt::UserRole, type);
-    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Checked);
-  }
-  m_name = new QLineEdit(this);
-  m_name->setObjectName(QStringLiteral("DiffFilterName"));
-  m_name->setPlaceholderText(tr("Filter by name"));
-  m_name->setClearButtonEnabled(true);
-  m_nameTimer.setSingleShot(true);
-  m_nameTimer.setInterval(100);
-  connect(m_name, &QLineEdit::textChanged, &m_nameTimer, qOverload<>(&QTimer::start));
-  connect(&m_nameTimer, &QTimer::timeout, this, [this] { emit nameFilterChanged(m_name->text()); });
-  connect(m_types, &QListWidget::itemChanged, this, [this] {
-    const QSet<int> accepted = acceptedComponentTypes();
-    emit componentTypeFilterChanged(accepted);
-    emit numSelectedFiltersChanged(int(dovDiffComponentTypes().size() - accepted.size()));
-  });
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(tr("Show changes of:"), this));
-  layout->addWidget(m_types);
-  layout->addWidget(m_name);
-}
-
-QSet<int> DovDiffSummaryFilterWidget::acceptedComponentTypes() const
-{
-  QSet<int> accepted;
-  for (int i = 0; i < m_types->count(); ++i)
-    if (m_types->item(i)->checkState() == Qt::Checked)
-      accepted.insert(m_types->item(i)->data(Qt::UserRole).toInt());
-  return accepted;
-}
-
-QString DovDiffSummaryFilterWidget::nameFilter() const { return m_name->text(); }
-
-void DovDiffSummaryFilterWidget::setComponentTypeAccepted(int componentType, bool accepted)
-{
-  for (int i = 0; i < m_types->count(); ++i)
-    if (m_types->item(i)->data(Qt::UserRole).toInt() == componentType)
-      m_types->item(i)->setCheckState(accepted ? Qt::Checked : Qt::Unchecked);
-}
-
-void DovDiffSummaryFilterWidget::setNameFilter(const QString& text) { m_name->setText(text); }
-
 // --- Both sides ---------------------------------------------------------------
 
 namespace {
@@ -644,30 +608,22 @@ DovDiffSplitSummaryView::DovDiffSplitSummaryView(const QList<DovDiffPair>& pairs
   m_filter = new DovDiffSummaryFilterWidget(filterDialog);
   if (filterDialog && filterDialog->layout())
     filterDialog->layout()->addWidget(m_filter);
-  connect(m_filter, &DovDiffSummaryFilterWidget::componentTypeFilterChanged, this, [this] {
-    const SummaryViews entry = activeSummaryViews();
-    if (entry.isComplete())
-      entry.left->setComponentTypeFilter(acceptedTypes());
-  });
-  connect(m_filter, &DovDiffSummaryFilterWidget::nameFilterChanged, this, [this](const QString& text) {
-    const SummaryViews entry = activeSummaryViews();
-    if (entry.isComplete())
-      entry.left->setComponentNameFilter(text.trimmed());
-  });
+  connect(m_filter, &DovDiffSummaryFilterWidget::componentTypeFilterChanged, this,
+          [this](const std::vector<DovDiffSummaryItem::ComponentType>& types) {
+            const SummaryViews entry = activeSummaryViews();
+            if (entry.isComplete())
+              entry.left->setComponentTypeFilter(types);
+          });
+  connect(m_filter, &DovDiffSummaryFilterWidget::componentNameFilterChanged, this,
+          [this](const QString& text) {
+            const SummaryViews entry = activeSummaryViews();
+            if (entry.isComplete())
+              entry.left->setComponentNameFilter(text.trimmed());
+          });
   connect(m_filter, &DovDiffSummaryFilterWidget::numSelectedFiltersChanged, this,
           &DovDiffSplitSummaryView::numSelectedFiltersChanged);
   if (!m_pairs.isEmpty())
     onActiveDocChanged(m_pairs.first().title);
-}
-
-std::vector<DovDiffSummaryItem::ComponentType> DovDiffSplitSummaryView::acceptedTypes() const
-{
-  std::vector<DovDiffSummaryItem::ComponentType> types;
-  const QSet<int> accepted = m_filter->acceptedComponentTypes();
-  for (int type : dovDiffComponentTypes())
-    if (accepted.contains(type))
-      types.push_back(DovDiffSummaryItem::ComponentType(type));
-  return types;
 }
 
 const DovDiffPair* DovDiffSplitSummaryView::activePair() const
@@ -742,7 +698,7 @@ DovDiffSummaryView* DovDiffSplitSummaryView::createSummaryView(SummaryViews& ent
   // The base tab of a three-way merge offers no ticks: nothing can be
   // copied to its left side.
   view->setCheckable(!m_leftReadOnly);
-  view->setFilters(acceptedTypes(), m_filter->nameFilter().trimmed());
+  view->setFilters(m_filter->selectedComponentTypes(), m_filter->componentNameFilter().trimmed());
   // Both lists share one selection model, so both hear every change of
   // it: the left one speaks for the pair.
   if (side == 1)
@@ -808,8 +764,11 @@ void DovDiffSplitSummaryView::onActiveDocChanged(const QString& title)
   }
   m_leftStack->setCurrentWidget(entry.left);
   m_rightStack->setCurrentWidget(entry.right);
+  // The labels that fit the kind of document shown, so that the types
+  // below are those of this kind.
+  m_filter->setDocumentKind(entry.left->documentKind());
   // A pair visited before takes the filter chosen since.
-  entry.left->setFilters(acceptedTypes(), m_filter->nameFilter().trimmed());
+  entry.left->setFilters(m_filter->selectedComponentTypes(), m_filter->componentNameFilter().trimmed());
   entry.left->expandAll();
   entry.right->expandAll();
   entry.proxyModel->refreshChangeCounts();
@@ -915,13 +874,15 @@ void DovDiffSplitSummaryView::updateCopyToLeftState()
 bool DovDiffSplitSummaryView::merge(int changeIndex)
 {
   const DovDiffPair* pair = activePair();
-  if (m_merging || m_leftReadOnly || !pair || !pair->left || !pair->right)
+  const SummaryViews entry = activeSummaryViews();
+  if (m_merging || m_leftReadOnly || !pair || !pair->left || !pair->right || !entry.isComplete())
     return false;
-  QList<DovDiffChange> chosen;
-  if (changeIndex >= 0 && changeIndex < pair->changes.size())
-    chosen << pair->changes[changeIndex];
-  else
-    chosen = checkedChanges();
+  DovDiffSummaryItem* single = nullptr;
+  if (changeIndex >= 0)
+    single = const_cast<DovDiffSummaryItem*>(entry.itemOfChange.value(changeIndex));
+  const QList<DovDiffSummaryItem*> chosen =
+      single ? QList<DovDiffSummaryItem*>{single}
+             : (entry.left->isCheckable() ? entry.left->checkedItems() : QList<DovDiffSummaryItem*>());
   if (chosen.isEmpty())
     return false;
   const QString title = tr("Compare Workspaces");
@@ -945,27 +906,32 @@ bool DovDiffSplitSummaryView::merge(int changeIndex)
           QString(), title, true, true))
     return false;
   bool runtimeOrder = false;
-  for (const DovDiffChange& change : std::as_const(chosen))
-    runtimeOrder = runtimeOrder || change.runtimeOrderChange;
-
-  QScopedValueRollback<bool> guard(m_merging, true);
-  DovDiffManager* manager = DovApp::mainWindow() ? DovApp::mainWindow()->diffManager() : nullptr;
-  // One re-comparison after the whole merge, not one per step of it.
-  if (manager)
-    manager->disableAutoRecompare();
-  DovDiffMergeBuilder builder(pair->left, pair->right);
-  const bool merged = builder.merge(chosen);
-  if (manager) {
-    manager->enableAutoRecompare();
-    if (merged)
-      manager->recompareNow();
-  }
+  for (const DovDiffSummaryItem* item : chosen)
+    runtimeOrder = runtimeOrder || item->hasRuntimeOrderChange();
+  // Said before the copy, which goes ahead whatever the answer.
   if (runtimeOrder)
     QVEXMessageBox::showWarning(
         this, tr("Runtime Order differences detected"),
         tr("Copy to Left does not reconcile differences in Runtime Order. Please adjust "
            "the Runtime Order manually on the left side as desired."),
         QString(), title, false, false);
+
+  QScopedValueRollback<bool> guard(m_merging, true);
+  DovDiffManager* manager = DovApp::mainWindow() ? DovApp::mainWindow()->diffManager() : nullptr;
+  // One re-comparison after the whole merge, not one per step of it.
+  if (manager)
+    manager->disableAutoRecompare();
+  DovDiffMergeBuilder builder;
+  if (single)
+    builder.mergeItems({single}, pair->left, pair->right);
+  else
+    builder.mergeCheckedItems(entry.model, pair->left, pair->right);
+  const bool merged = builder.execute();
+  if (manager) {
+    manager->enableAutoRecompare();
+    if (merged)
+      manager->recompareNow();
+  }
   return merged;
 }
 
@@ -987,11 +953,10 @@ void DovDiffSplitSummaryView::showPropertyViewOf(const QModelIndex& proxyIndex)
   entry.selectionModel->select(proxyIndex, QItemSelectionModel::Select);
   entry.left->scrollTo(proxyIndex, QAbstractItemView::EnsureVisible);
   const int changeIndex = entry.changeOfItem.value(item, -1);
-  const std::optional<DovObjProps::PersistentID> leftObject =
-      changeIndex >= 0 ? pair->changes[changeIndex].leftObject : std::nullopt;
-  // Editing from the comparison opens the left component's own editor,
-  // which objects on the left canvas have.
-  const bool editable = !m_leftReadOnly && leftObject.has_value();
+  const DovDiffChange* change = changeIndex >= 0 ? &pair->changes[changeIndex] : nullptr;
+  // Only what the left side holds can be edited from here: a component
+  // that exists on the right only has nothing to open on the left.
+  const bool editable = !m_leftReadOnly && pair->left && change && change->changeType != DovDiffChange::Added;
   QVEXRestoreCursor();
   DovDiffPropertiesDialog dialog(m_leftName, m_rightName, item, !editable, this);
   item->setPropertiesDialog(&dialog);
@@ -1002,15 +967,57 @@ void DovDiffSplitSummaryView::showPropertyViewOf(const QModelIndex& proxyIndex)
   });
   dialog.exec();
   item->setPropertiesDialog(nullptr);
-  if (!edit || !pair->left || !leftObject)
-    return;
-  DovMainWindow* window = DovApp::mainWindow();
-  DovCanvas* canvas = window ? window->currentCanvas() : nullptr;
-  if (!canvas || canvas->document() != pair->left)
-    return;
-  if (DovObjectID id = pair->left->toObjectID(*leftObject))
-    if (DovGraphicsItem* graphics = canvas->sceneController()->itemForObject(id))
-      canvas->sceneController()->editProperties(graphics);
+  if (edit && editable)
+    editLeftComponent(*pair, *change);
+}
+
+DovCanvas* DovDiffSplitSummaryView::leftCanvasOf(DovDoc* document) const
+{
+  for (QObject* p = parent(); p; p = p->parent())
+    if (auto* view = qobject_cast<DovDiffView*>(p))
+      return view->workspaceView()->leftView()->canvasOf(document);
+  return nullptr;
+}
+
+bool DovDiffSplitSummaryView::editLeftComponent(const DovDiffPair& pair, const DovDiffChange& change)
+{
+  DovDoc* left = pair.left;
+  // The editors run their operations on the left document; each ends in
+  // the re-comparison after an edit.
+  if (change.leftObject) {
+    const DovObjectID id = left->toObjectID(*change.leftObject);
+    DovObject* object = id ? left->objectWithID(id) : nullptr;
+    if (!object)
+      return false;
+    if (auto* link = dynamic_cast<DovFeatLink*>(object)) {
+      DovDialogEditor editor(DovApp::dialogParent());
+      return editor.editLinkStyle(link);
+    }
+    // The editor a double-click on the left canvas opens.
+    DovCanvas* canvas = leftCanvasOf(left);
+    DovGraphicsItem* graphics = canvas ? canvas->sceneController()->itemForObject(id) : nullptr;
+    if (!graphics)
+      return false;
+    EditPropertiesAction action(canvas, graphics->objectInfo(), nullptr);
+    if (!action.isVisible() || !action.isEnabled())
+      return false;
+    action.onTriggered();
+    return true;
+  }
+  DovDialogEditor editor(DovApp::dialogParent());
+  if (change.isDataset()) {
+    auto* main = dynamic_cast<DovMainDoc*>(left);
+    DatasetMgr* dataset =
+        main && !change.leftKeyword.isEmpty() ? main->datasetMgr(change.leftKeyword) : nullptr;
+    return dataset && editor.editDatasetParameters(dataset, QString());
+  }
+  if (change.parameterName.isEmpty())
+    return false;
+  if (change.componentType == DovDiffChange::WorkspaceParameters)
+    return editor.editDescription(left, change.parameterName);
+  GlobalParameterMgr* manager = left->globalParameterMgr();
+  return manager && manager->getIsParameter(change.parameterName) &&
+         editor.editUserParameter(manager, change.parameterName);
 }
 
 void DovDiffSplitSummaryView::onObjectSelectionChanged(const DovObjPersistentIDSet& selected,

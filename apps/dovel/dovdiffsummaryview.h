@@ -6,6 +6,7 @@
 
 #include "dovdiffchanges.h"
 #include "dovdiffsummarycarddelegate.h"
+#include "dovdiffsummaryfilterwidget.h"
 #include "dovdiffsummarymodel.h"
 #include "dovdiffworkspaceview.h"
 
@@ -22,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+class DovCanvas;
 class DovDiffToolBar;
 class DovItemViewSynchronizer;
 class DovDoc;
@@ -74,6 +76,8 @@ public:
   DovDiffSummaryItem* itemOf(const QModelIndex& proxyIndex) const;
   // The ticked cards' items, group cards left out.
   QList<DovDiffSummaryItem*> checkedItems() const;
+  // The items of every card, ticked or not, group cards left out.
+  QList<DovDiffSummaryItem*> allCardItems() const;
   // The card of an object of the pair, in the proxy; invalid when it has
   // none or its card is filtered out.
   QModelIndex cardOfObject(const DovObjPersistentID& id) const;
@@ -139,31 +143,6 @@ private:
   QSet<int> m_expandedGroups;
   // Card-model index of each object's card, made at the first lookup.
   mutable std::optional<QHash<DovObjProps::PersistentID, QPersistentModelIndex>> m_objectCards;
-};
-
-// Which changes are shown: by kind of component and by name.
-class DovDiffSummaryFilterWidget : public QWidget
-{
-  Q_OBJECT
-public:
-  explicit DovDiffSummaryFilterWidget(QWidget* parent = nullptr);
-  QSet<int> acceptedComponentTypes() const;
-  QString nameFilter() const;
-  void setComponentTypeAccepted(int componentType, bool accepted);
-  void setNameFilter(const QString& text);
-  QLineEdit* nameEdit() const { return m_name; }
-  QListWidget* typeList() const { return m_types; }
-
-signals:
-  void componentTypeFilterChanged(const QSet<int>& accepted);
-  // Announced 100 ms after the last keystroke.
-  void nameFilterChanged(const QString& text);
-  void numSelectedFiltersChanged(int count);
-
-private:
-  QListWidget* m_types = nullptr;
-  QLineEdit* m_name = nullptr;
-  QTimer m_nameTimer;
 };
 
 class DovDiffSplitSummaryView : public QWidget
@@ -235,7 +214,9 @@ private:
   void updateCopyToLeftState();
   void emitHiddenObjects();
   void showPropertyViewOf(const QModelIndex& proxyIndex);
-  std::vector<DovDiffSummaryItem::ComponentType> acceptedTypes() const;
+  // Opens the left component's own editor; false when it has none.
+  bool editLeftComponent(const DovDiffPair& pair, const DovDiffChange& change);
+  DovCanvas* leftCanvasOf(DovDoc* document) const;
 
   QList<DovDiffPair> m_pairs;
   QString m_activeTitle;

@@ -210,8 +210,8 @@ void DovDiffView::applyMarks()
 void DovDiffView::refreshSummary(const QString& leftName, const QString& rightName, bool leftReadOnly)
 {
   DovDiffSplitSummaryView* oldSummary = m_summaryView;
-  const QSet<int> accepted = oldSummary->filterWidget()->acceptedComponentTypes();
-  const QString nameFilter = oldSummary->filterWidget()->nameFilter();
+  const QStringList deselected = oldSummary->filterWidget()->deselectedLabels();
+  const QString nameFilter = oldSummary->filterWidget()->componentNameFilter();
   disconnect(oldSummary, nullptr, nullptr, nullptr);
   disconnect(m_workspaceView, nullptr, oldSummary, nullptr);
   disconnect(m_workspaceView, nullptr, this, nullptr);
@@ -221,10 +221,7 @@ void DovDiffView::refreshSummary(const QString& leftName, const QString& rightNa
   m_summaryView = new DovDiffSplitSummaryView(m_pairs, leftName, rightName, m_filterDialog, leftReadOnly);
   if (auto* layout = qobject_cast<QVBoxLayout*>(m_filterDialog->layout()))
     layout->insertWidget(0, m_summaryView->filterWidget());
-  for (int type : dovDiffComponentTypes())
-    if (!accepted.contains(type))
-      m_summaryView->filterWidget()->setComponentTypeAccepted(type, false);
-  m_summaryView->filterWidget()->setNameFilter(nameFilter);
+  m_summaryView->filterWidget()->restoreFilters(deselected, nameFilter);
   m_splitter->replaceWidget(m_splitter->indexOf(oldSummary), m_summaryView);
   oldSummary->hide();
   oldSummary->deleteLater();
@@ -277,11 +274,8 @@ DovDiffViewState DovDiffView::viewState() const
   state.navigationSynchronised = m_workspaceView->syncAction()->isChecked();
   if (DovDiffSummaryView* cards = m_summaryView->leftView())
     state.summaryScroll = cards->verticalScrollBar()->value();
-  const QSet<int> accepted = m_summaryView->filterWidget()->acceptedComponentTypes();
-  for (int type : dovDiffComponentTypes())
-    if (!accepted.contains(type))
-      state.hiddenComponentTypes.insert(type);
-  state.nameFilter = m_summaryView->filterWidget()->nameFilter();
+  state.deselectedFilterLabels = m_summaryView->filterWidget()->deselectedLabels();
+  state.nameFilter = m_summaryView->filterWidget()->componentNameFilter();
   return state;
 }
 
@@ -289,10 +283,7 @@ void DovDiffView::restoreViewState(const DovDiffViewState& state)
 {
   if (state.documentTitle)
     m_workspaceView->selectDocumentTab(*state.documentTitle);
-  for (int type : state.hiddenComponentTypes)
-    m_summaryView->filterWidget()->setComponentTypeAccepted(type, false);
-  if (!state.nameFilter.isEmpty())
-    m_summaryView->filterWidget()->setNameFilter(state.nameFilter);
+  m_summaryView->filterWidget()->restoreFilters(state.deselectedFilterLabels, state.nameFilter);
   const QList<DovObjProps::PersistentID> left =
       state.leftSelection ? state.leftSelection->values() : QList<DovObjProps::PersistentID>();
   const QList<DovObjProps::PersistentID> right =

@@ -29,7 +29,7 @@ struct DovDiffViewState
   std::optional<QSet<DovObjProps::PersistentID>> leftSelection;
   std::optional<QSet<DovObjProps::PersistentID>> rightSelection;
   bool navigationSynchronised = true;
-  QSet<int> hiddenComponentTypes;
+  QStringList deselectedFilterLabels;
   QString nameFilter;
 };
 

@@ -143,6 +143,8 @@ public slots:
   void startUpdates() override;
   // endUpdates without an owner, for signal connections.
   void endUpdates_slot();
+  // Starts the delivery timer unless suspended or already started.
+  void beginBatchUpdate();
 
 signals:
   void changeSelection(DovDocCanvasNotifier::SelectionSet selection);
@@ -153,8 +155,6 @@ signals:
   void keptItemsReleased(QList<DovObjectID> ids);
 
 protected slots:
-  // Starts the delivery timer unless suspended or already started.
-  void beginBatchUpdate();
   // The delivery; runs when the timer fires.
   void endBatchUpdate();
 

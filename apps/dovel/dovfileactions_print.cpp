@@ -11,6 +11,7 @@
 #include "dovguitheme.h"
 #include "dovlowdetailpaint.h"
 #include "dovmainwindow.h"
+#include "dovnodecomponentgraphicsitem.h"
 #include "dovsuperdocview.h"
 #include "qvexprintpreviewzoomaction.h"
 
@@ -335,6 +336,14 @@ void DovFilePrintAction::paintPages(QPrinter* printer, QPainter& painter)
         }
         painter.restore();
       } else {
+        // The nodes of a large workspace make their titles and ports when a
+        // view first shows them, from the event loop: a page drawn now must
+        // not show the bare boxes of nodes no view has shown yet.
+        for (QGraphicsItem* item :
+             scene->items(source, Qt::IntersectsItemBoundingRect, Qt::DescendingOrder, QTransform()))
+          if (auto* node = dynamic_cast<DovNodeComponentGraphicsItem*>(item);
+              node && node->bannerPartsShelved())
+            node->ensureBannerParts();
         scene->render(&painter, target, source, Qt::KeepAspectRatio);
       }
       ++m_paintedPages;

@@ -202,9 +202,12 @@ void DovMainWindow::createPanelsAndDocks()
   const auto right = ads::RightDockWidgetArea;
   const auto bottom = ads::BottomDockWidgetArea;
   m_navigator = new DovNavigatorView(m_view, false, this);
-  addDockWindow(m_navigator, kDockNavigator, left, true);
+  ads::CDockWidget* navigatorDock = addDockWindow(m_navigator, kDockNavigator, left, true);
   m_gallery = new QVEXTransformerGallery(this);
   addDockWindow(m_gallery, kDockTransformerGallery, left, true);
+  // The gallery's tab is added last; the workspace tree is what a new window
+  // should show first.
+  navigatorDock->setAsCurrentTab();
   addDockWindow(m_log, kDockTranslationLog, bottom, true)->toggleView(false);
   m_historyView = new DovHistoryView(this);
   addDockWindow(m_historyView, kDockUndoView, bottom, true)->toggleView(false);

@@ -5,6 +5,7 @@
 #include "dovdiffmanager.h"
 #include "dovfileactions.h"
 #include "dovmainwindow.h"
+#include "dovnavigatorview.h"
 #include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
 #include "dovvisualizermanager.h"
@@ -178,6 +179,8 @@ void DovResetWindowsAction::resetWindows()
     // clean state and keeps the window layout the harness arranged.
     if (QVEXLogFileWidget* log = m_window->logWidget())
       log->clear();
+    if (DovNavigatorView* navigator = m_window->navigatorView())
+      navigator->setShowAllUsages(false);
     if (DovCanvas* canvas = m_window->currentCanvas())
       canvas->resetQuickAddOptions();
     QVEXSavedContext::clearMessageCache();
@@ -200,8 +203,17 @@ DovViewFullScreenAction::DovViewFullScreenAction(DovMainWindow* window)
       IAddToToolBarAction(false), m_window(window)
 {
   setCheckable(true);
-  setShortcut(QKeySequence::FullScreen);
-  setToolTipAndStatusTip(tr("Show the window on the full screen"));
+  // A desktop without a full-screen binding of its own (a bare X session)
+  // gives the standard key no sequence at all; F11 works there as on the
+  // other desktops, beside whatever the desktop binds.
+  QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::FullScreen);
+  const QKeySequence f11(Qt::Key_F11);
+  if (!keys.contains(f11))
+    keys.append(f11);
+  setShortcuts(keys);
+  setIconText(tr("Full Screen"));
+  setToolTip(tr("Full Screen (%0)").arg(keys.first().toString(QKeySequence::PortableText)));
+  setStatusTip(tr("Toggle full screen mode"));
 }
 
 void DovViewFullScreenAction::updateState()
@@ -217,8 +229,10 @@ DovViewMaximizeCanvasAction::DovViewMaximizeCanvasAction(DovMainWindow* window)
       IAddToToolBarAction(false), m_window(window)
 {
   setCheckable(true);
-  setShortcut(QKeySequence(tr("Shift+F11")));
-  setToolTipAndStatusTip(tr("Hide the docked windows to give the canvas the whole window"));
+  setShortcut(QKeySequence(tr("Shift+F11"), QKeySequence::NativeText));
+  setIconText(tr("Maximize"));
+  setToolTip(tr("Maximize Canvas (Shift+F11)"));
+  setStatusTip(tr("Toggle maximized canvas (show/hide all docked windows)"));
   setIcon(QVEXResourceManager::getResourceIcon(qvexres::Icon::kGenericExtend));
 }
 

@@ -87,7 +87,8 @@ DovWorkspaceDocumentDatasetItem::DovWorkspaceDocumentDatasetItem(DatasetMgr* dat
 
 DovWorkspaceDocumentDatasetItem::DovWorkspaceDocumentDatasetItem(DatasetMgr* dataset, bool withFeatureTypes,
                                                                  DovWorkspaceDocumentItem* parent)
-    : DovWorkspaceDocumentItem(parent), m_dataset(dataset), m_keyword(dataset->keyword)
+    : DovWorkspaceDocumentItem(parent), m_doc(dataset->mainDoc), m_keyword(dataset->keyword),
+      m_reader(!dataset->isWriter())
 {
   DovMainDoc* doc = dataset->mainDoc;
   const QString& keyword = dataset->keyword;
@@ -104,7 +105,7 @@ DovWorkspaceDocumentDatasetItem::DovWorkspaceDocumentDatasetItem(DatasetMgr* dat
   if (withFeatureTypes && doc)
     for (DovRecordNode* node : doc->recordNodes())
       if (node->isSourceNode() == !dataset->isWriter() && node->keyword() == keyword)
-        m_featureTypes.append(node);
+        m_featureTypes.append(node->id());
   m_name = doc ? doc->keywordDescription(keyword, true, -1) : dataset->name();
   if (doc)
     m_toolTip = datasetToolTip(doc, keyword, m_name);
@@ -122,8 +123,15 @@ DovWorkspaceDocumentDatasetItem::DovWorkspaceDocumentDatasetItem(DatasetMgr* dat
   }
 }
 
+DatasetMgr* DovWorkspaceDocumentDatasetItem::dataset() const
+{
+  return m_doc ? m_doc->datasetMgr(m_keyword) : nullptr;
+}
+
 int DovWorkspaceDocumentDatasetItem::childCount() const
 {
+  if (!dataset())
+    return 0;
   // Connection parameters or dataset parameter, fan-out, then always the
   // coordinate system, the parameters and the feature types.
   return m_connectionParameters + m_datasetParameter + m_fanoutExpression + m_fanoutGroup + 3;
@@ -131,19 +139,26 @@ int DovWorkspaceDocumentDatasetItem::childCount() const
 
 void DovWorkspaceDocumentDatasetItem::createChildren()
 {
+  DatasetMgr* current = dataset();
+  if (!current)
+    return;
   if (m_connectionParameters)
-    appendChild(new DovWorkspaceDocumentDatasetConnectionParametersItem(m_dataset, this));
+    appendChild(new DovWorkspaceDocumentDatasetConnectionParametersItem(current, this));
   else if (m_datasetParameter)
-    appendChild(new DovWorkspaceDocumentDatasetParameterItem(m_dataset, m_dataset->getDatasetParameterName(),
+    appendChild(new DovWorkspaceDocumentDatasetParameterItem(current, current->getDatasetParameterName(),
                                                              qvexres::Icon::kParameter, this));
   if (m_fanoutExpression || m_fanoutGroup)
     appendChild(new DovWorkspaceDocumentParameterItem(
-        m_dataset, m_fanoutExpression ? QStringLiteral("FANOUT_EXPRESSION") : QStringLiteral("FANOUT_GROUP"),
+        current, m_fanoutExpression ? QStringLiteral("FANOUT_EXPRESSION") : QStringLiteral("FANOUT_GROUP"),
         qvexres::Icon::kParameter, this));
-  appendChild(new DovWorkspaceDocumentParameterItem(m_dataset, QStringLiteral("COORDSYS"),
+  appendChild(new DovWorkspaceDocumentParameterItem(current, QStringLiteral("COORDSYS"),
                                                     qvexres::Icon::kCoordinateSystems, this));
-  appendChild(new DovWorkspaceDocumentDatasetParametersItem(m_dataset, qvexres::Icon::kParameter, this));
-  m_featureTypesGroup = new DovWorkspaceDocumentRecordsItem(m_featureTypes, this);
+  appendChild(new DovWorkspaceDocumentDatasetParametersItem(current, qvexres::Icon::kParameter, this));
+  QList<DovRecordNode*> featureTypes;
+  for (DovObjectID id : std::as_const(m_featureTypes))
+    if (auto* node = dynamic_cast<DovRecordNode*>(m_doc->objectWithID(id)))
+      featureTypes.append(node);
+  m_featureTypesGroup = new DovWorkspaceDocumentRecordsItem(featureTypes, this);
   appendChild(m_featureTypesGroup);
 }
 
@@ -158,8 +173,6 @@ QString DovWorkspaceDocumentDatasetItem::toolTip() const
 }
 
 QString DovWorkspaceDocumentDatasetItem::datasetKeyword() const { return m_keyword; }
-
-bool DovWorkspaceDocumentDatasetItem::isReader() const { return !m_dataset->isWriter(); }
 
 QList<DovWorkspaceDocumentRecordItem*> DovWorkspaceDocumentDatasetItem::featureTypeItems()
 {
@@ -179,12 +192,12 @@ QList<DovWorkspaceDocumentRecordItem*> DovWorkspaceDocumentDatasetItem::featureT
 
 void DovWorkspaceDocumentDatasetItem::rename()
 {
-  DovMainDoc* doc = m_dataset->mainDoc;
+  DovMainDoc* doc = dataset() ? m_doc : nullptr;
   if (isReadOnly() || !doc)
     return;
   // F2 follows the menu entry's rules (locked canvas, datasets that cannot
   // be renamed).
-  RenameDatasetAction action(doc, m_dataset->keyword, nullptr);
+  RenameDatasetAction action(doc, m_keyword, nullptr);
   if (action.isEnabled())
     action.onTriggered();
 }
@@ -192,8 +205,8 @@ void DovWorkspaceDocumentDatasetItem::rename()
 QMenu* DovWorkspaceDocumentDatasetItem::contextMenu()
 {
   auto* menu = new QMenu;
-  DovMainDoc* doc = m_dataset->mainDoc;
-  const QString keyword = m_dataset->keyword;
+  DovMainDoc* doc = dataset() ? m_doc : nullptr;
+  const QString keyword = m_keyword;
   if (!isReadOnly() && doc) {
     menu->addAction(new RemoveDatasetAction(doc, keyword, menu));
     auto* rename = new RenameDatasetAction(doc, keyword, menu);
@@ -241,11 +254,11 @@ QMenu* DovWorkspaceDocumentDatasetItem::contextMenu()
 
 void DovWorkspaceDocumentDatasetItem::deleteObject()
 {
-  DovMainDoc* doc = m_dataset->mainDoc;
+  DovMainDoc* doc = dataset() ? m_doc : nullptr;
   DocumentController* controller = DovApp::activeDocumentController();
   if (!doc || !controller)
     return;
-  const QString keyword = m_dataset->keyword;
+  const QString keyword = m_keyword;
   QString reason;
   if (doc->canRemoveDataset(keyword, &reason))
     controller->deleteDataset(doc, keyword, true, true);
@@ -261,7 +274,7 @@ bool DovWorkspaceDocumentDatasetItem::isInCollapsedBookmark() const
   auto* doc = canvas ? dynamic_cast<DovMainDoc*>(canvas->document()) : nullptr;
   if (!doc || !doc->recordNodeMgr())
     return false;
-  for (DovRecordNode* node : doc->recordNodeMgr()->getList(m_dataset->keyword))
+  for (DovRecordNode* node : doc->recordNodeMgr()->getList(m_keyword))
     if (canvas->lacksItemFor(node->id()))
       return true;
   return false;

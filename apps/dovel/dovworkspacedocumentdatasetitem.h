@@ -35,18 +35,22 @@ public:
   QString helpTopic() const override { return m_helpTopic; }
   bool isInCollapsedBookmark() const override;
 
-  bool isReader() const;
-  DatasetMgr* dataset() const { return m_dataset; }
+  bool isReader() const { return m_reader; }
+  // The dataset looked up by its keyword at each call: null once the
+  // document no longer holds it (a workspace restored whole makes its
+  // datasets anew).
+  DatasetMgr* dataset() const;
   DovWorkspaceDocumentRecordsItem* featureTypesGroup() const { return m_featureTypesGroup; }
   QList<DovWorkspaceDocumentRecordItem*> featureTypeItems();
   // The rename dialog of the dataset (the F2 key and the menu).
   void rename();
 
 private:
-  DatasetMgr* m_dataset;
-  // Kept as made: a workspace restored whole deletes its datasets before the
-  // tree is refreshed, and a view painting in between asks for the keyword.
+  // By keyword, never by pointer: the entry may be asked after the dataset
+  // it was made from has gone.
+  DovMainDoc* m_doc = nullptr;
   QString m_keyword;
+  bool m_reader = true;
   QString m_name;
   QString m_toolTip;
   QIcon m_icon;
@@ -57,7 +61,7 @@ private:
   int m_datasetParameter = 0;
   int m_fanoutExpression = 0;
   int m_fanoutGroup = 0;
-  QList<DovRecordNode*> m_featureTypes;
+  QList<DovObjectID> m_featureTypes;
 };
 
 // "Connection Parameters": the parameters through which a dataset names its

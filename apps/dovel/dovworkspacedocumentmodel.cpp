@@ -15,6 +15,7 @@
 #include "userparameterdragmoveaction.h"
 
 #include "dovdoc.h"
+#include "dovdocappnotifier.h"
 #include "dovmaindoc.h"
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
@@ -39,6 +40,27 @@ DovWorkspaceDocumentModel::DovWorkspaceDocumentModel(DovDoc* document, QObject* 
       m_root(std::make_unique<DovWorkspaceDocumentRootItem>(document))
 {
   connectRootSignals();
+  // A document restored whole (an undo of a bracket, a reload) has deleted
+  // the datasets, parameters and objects the entries were made from. The
+  // tree is built anew at once, before any event loop lets a view paint
+  // entries of the old one.
+  if (DovDocAppNotifier* notifier = document ? document->appNotifier() : nullptr)
+    connect(notifier, &DovDocAppNotifier::graphCleared, this, &DovWorkspaceDocumentModel::onDocumentRestored,
+            Qt::DirectConnection);
+}
+
+void DovWorkspaceDocumentModel::onDocumentRestored()
+{
+  if (!held()) {
+    reset();
+    return;
+  }
+  // An entry of the old tree is still running: its tree goes when it has
+  // returned, and until then the views show no rows of it.
+  beginResetModel();
+  m_restoredWhileHeld = true;
+  endResetModel();
+  m_pending = Pending::Reset;
 }
 
 DovWorkspaceDocumentModel::~DovWorkspaceDocumentModel() = default;
@@ -162,6 +184,7 @@ void DovWorkspaceDocumentModel::reset()
     return;
   }
   beginResetModel();
+  m_restoredWhileHeld = false;
   const int mode = m_root->searchMode();
   DovSuperDocView* view = m_root->superDocView();
   const bool readOnly = m_root->isReadOnly();
@@ -216,6 +239,8 @@ QModelIndex DovWorkspaceDocumentModel::parent(const QModelIndex& index) const
 
 int DovWorkspaceDocumentModel::rowCount(const QModelIndex& parent) const
 {
+  if (m_restoredWhileHeld)
+    return 0;
   DovWorkspaceDocumentItem* item = itemFromIndex(parent);
   return item ? item->childCount() : 0;
 }

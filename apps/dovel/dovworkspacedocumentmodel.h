@@ -111,6 +111,7 @@ private:
   QModelIndex indexOfParent(DovWorkspaceDocumentItem* item) const;
 
   void connectRootSignals();
+  void onDocumentRestored();
   void collectRowPaths(DovWorkspaceDocumentItem* item, const QString& target,
                        const QList<std::pair<int, int>>& rows) const;
   QModelIndex indexFromRows(const QList<std::pair<int, int>>& rows) const;
@@ -124,6 +125,9 @@ private:
   mutable bool m_pathCacheValid = false;
   bool m_searchJustRun = false;
   int m_holds = 0;
+  // The document was restored whole while an entry held the tree: no rows
+  // are shown until the held tree is replaced.
+  bool m_restoredWhileHeld = false;
   enum class Pending
   {
     None,

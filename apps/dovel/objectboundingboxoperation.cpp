@@ -8,6 +8,7 @@
 #include <QMetaType>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QSizeF>
 
 namespace {
@@ -164,7 +165,30 @@ void ObjectBoundingBoxOperation::doIt(DovDoc* doc)
 {
   for (const auto& op : m_linkOperations)
     op->doIt(doc);
-  apply(doc, m_newValues);
+  const QList<DovNode*> touched = applyGeometry(doc, m_newValues);
+  if (m_membershipsRecorded) {
+    replayMemberships(doc, true);
+    return;
+  }
+  // What the memberships were before, to learn what the update changed.
+  QHash<DovObjectID, QSet<DovObjectID>> before;
+  if (doc)
+    for (const DovBookmarkNode* bookmark : doc->bookmarks())
+      before.insert(bookmark->id(), bookmark->contents());
+  updateMemberships(doc, touched);
+  if (!doc)
+    return;
+  for (const DovBookmarkNode* bookmark : doc->bookmarks()) {
+    const QSet<DovObjectID> now = bookmark->contents();
+    const QSet<DovObjectID> was = before.value(bookmark->id());
+    for (DovObjectID id : now)
+      if (!was.contains(id))
+        m_joined.append({bookmark->id(), id});
+    for (DovObjectID id : was)
+      if (!now.contains(id))
+        m_left.append({bookmark->id(), id});
+  }
+  m_membershipsRecorded = true;
 }
 
 void ObjectBoundingBoxOperation::undoIt(DovDoc* doc)
@@ -172,14 +196,34 @@ void ObjectBoundingBoxOperation::undoIt(DovDoc* doc)
   // The same order as the do step, not reversed.
   for (const auto& op : m_linkOperations)
     op->undoIt(doc);
-  apply(doc, m_oldValues);
+  const QList<DovNode*> touched = applyGeometry(doc, m_oldValues);
+  if (m_membershipsRecorded)
+    replayMemberships(doc, false);
+  else
+    updateMemberships(doc, touched);
 }
 
-void ObjectBoundingBoxOperation::apply(DovDoc* doc, const GeometryMap& values)
+void ObjectBoundingBoxOperation::replayMemberships(DovDoc* doc, bool forward)
 {
   if (!doc)
     return;
+  auto bookmarkWithId = [doc](DovObjectID id) { return dynamic_cast<DovBookmarkNode*>(doc->nodeWithID(id)); };
+  const QList<Membership>& added = forward ? m_joined : m_left;
+  const QList<Membership>& removed = forward ? m_left : m_joined;
+  for (const Membership& m : removed)
+    if (DovBookmarkNode* bookmark = bookmarkWithId(m.first))
+      bookmark->removeFromContents(m.second);
+  for (const Membership& m : added)
+    if (DovBookmarkNode* bookmark = bookmarkWithId(m.first))
+      if (DovObject* object = doc->objectWithID(m.second); object && !bookmark->contents().contains(m.second))
+        bookmark->addToContents(object, false);
+}
+
+QList<DovNode*> ObjectBoundingBoxOperation::applyGeometry(DovDoc* doc, const GeometryMap& values)
+{
   QList<DovNode*> touched;
+  if (!doc)
+    return touched;
   for (auto it = values.cbegin(); it != values.cend(); ++it) {
     DovNode* node = doc->nodeWithID(it.key());
     if (!node)
@@ -202,7 +246,13 @@ void ObjectBoundingBoxOperation::apply(DovDoc* doc, const GeometryMap& values)
     }
     touched.append(node);
   }
+  return touched;
+}
 
+void ObjectBoundingBoxOperation::updateMemberships(DovDoc* doc, const QList<DovNode*>& touched)
+{
+  if (!doc)
+    return;
   const QList<DovBookmarkNode*> bookmarks = doc->bookmarks();
   for (DovNode* node : std::as_const(touched)) {
     if (node->isHidden())

@@ -4,14 +4,18 @@
 // moved node (the contents of a collapsed bookmark, or of any node when
 // carrying is forced, and its attached objects), records the current
 // geometry for undo and prepares one bend-point move for every connection
-// that travels along. Applying either map brings the bookmark membership of
-// every touched node up to date.
+// that travels along. The first application brings the bookmark membership
+// of every touched node up to date and remembers what it changed; later
+// redos make exactly those changes again and undo takes exactly them back,
+// so the history does not depend on sizes the canvas has not drawn yet.
 
 #include "dovdocoperation.h"
 
 #include <QHash>
+#include <QList>
 #include <QVariant>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class LinkMovePointOperation;
@@ -39,7 +43,16 @@ public:
 private:
   void carryAlong(DovDoc* doc, const GeometryMap& callerValues, bool force);
   void recordOldValues(DovDoc* doc);
-  void apply(DovDoc* doc, const GeometryMap& values);
+  // Sets the geometry; answers the nodes it touched.
+  QList<DovNode*> applyGeometry(DovDoc* doc, const GeometryMap& values);
+  void updateMemberships(DovDoc* doc, const QList<DovNode*>& touched);
+  void replayMemberships(DovDoc* doc, bool forward);
+
+  // A bookmark membership the first application changed: (bookmark, object).
+  using Membership = std::pair<DovObjectID, DovObjectID>;
+  QList<Membership> m_joined;
+  QList<Membership> m_left;
+  bool m_membershipsRecorded = false;
 
   GeometryMap m_oldValues;
   GeometryMap m_newValues;

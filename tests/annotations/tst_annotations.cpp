@@ -8,6 +8,7 @@
 #include "annotationfollowanchoroperation.h"
 #include "attachtofeaturelinkaction.h"
 #include "attachtotransformeraction.h"
+#include "canvasnotifierdelegate.h"
 #include "chooseleastgrowth.h"
 #include "commentattachdetachoperation.h"
 #include "commentsetpropertiesoperation.h"
@@ -30,6 +31,7 @@
 #include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "followattachednodenodeaction.h"
+#include "loadwait.h"
 #include "multicommentcoloraction.h"
 #include "qvexcommenteditorview.h"
 #include "showalltransformerinputportsoperation.h"
@@ -46,7 +48,6 @@
 #include "qvexext/ivexupdatableaction.h"
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexrichedit.h"
-#include "recordingdelegate.h"
 
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
@@ -71,12 +72,6 @@
 using platform::seams::DialogScript;
 
 namespace {
-
-class CanvasNotifierDelegate : public RecordingDelegate
-{
-public:
-  DovDocAppNotifier* createDocNotifier(DovDoc* doc) override { return new DovDocCanvasNotifier(doc); }
-};
 
 ui::core::Colour<int> rgb(int r, int g, int b, int alpha = 255)
 {
@@ -138,7 +133,7 @@ struct Workspace
     canvas->show();
     QApplication::setActiveWindow(canvas.get());
     QVERIFY(QTest::qWaitForWindowExposed(canvas.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(!controller()->isLoading(), 30000);
+    VERIFY_LOADED(controller());
     canvas->setZoomLevel(100);
     QTest::qWait(50);
   }
@@ -219,7 +214,7 @@ class TestAnnotations : public QObject
     QVERIFY(QTest::qWaitForWindowActive(window));
     DovCanvas* canvas = window->currentCanvas();
     QVERIFY(canvas);
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 30000);
+    VERIFY_LOADED(canvas->sceneController());
     canvas->setZoomLevel(100);
   }
 

@@ -24,6 +24,7 @@
 #include "dovoperation.h"
 #include "dovports.h"
 #include "dovsuperdoc.h"
+#include "sampleprogram.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/files.h"
@@ -48,11 +49,6 @@ using platform::seams::DialogScript;
 
 namespace {
 
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
-DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
-
 DovNode* named(const QString& name)
 {
   for (DovNode* node : mainDoc()->allNodes())
@@ -70,14 +66,6 @@ QStringList dump()
   for (QString& line : lines)
     line.replace(view, QString());
   return lines;
-}
-
-QAction* menuEntry(QMenu* menu, const QString& id)
-{
-  for (QAction* action : menu->actions())
-    if (action->objectName() == id)
-      return action;
-  return nullptr;
 }
 
 // The graph files dot was given that are still lying about.
@@ -102,23 +90,9 @@ class TestAutolayout : public QObject
 
   void openSample(DovApp& app)
   {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString workspace = m_dir.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
-    QFile::remove(workspace);
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
-    QFile::setPermissions(workspace, QFile::ReadOwner | QFile::WriteOwner);
-    DovApp::activeDocumentController()->openFile(workspace, -1);
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    window->resize(1400, 900);
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QVERIFY(canvas());
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas()->sceneController()->isLoading(), 30000);
-    QSignalSpy ticks(window, &DovMainWindow::idleTick);
-    QVERIFY(ticks.wait(10000) && ticks.wait(10000));
+    openSampleCopy(app, m_dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
     QVERIFY(named("Clipper") && named("Logger"));
   }
 

@@ -41,6 +41,7 @@
 #include "qvexext/qvexparameterchoice.h"
 #include "qvexext/qvexquerydialog.h"
 #include "qvexext/qvextoolbarmanager.h"
+#include "sampleprogram.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
@@ -73,11 +74,6 @@ using platform::seams::DialogScript;
 
 namespace {
 
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
-DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
-
 QStringList dump() { return dovDumpLines(dovDumpWithoutHistory(*superDoc())); }
 
 DovNode* node(const QString& name)
@@ -94,15 +90,6 @@ DovBookmarkNode* bookmark(const QString& name) { return dynamic_cast<DovBookmark
 bool isAnnotationForm(QWidget* view)
 {
   return qobject_cast<QVEXBookmarkEditorView*>(view) || qobject_cast<QVEXCommentEditorView*>(view);
-}
-
-QList<DialogRecord> recordsOfKind(const QString& kind)
-{
-  QList<DialogRecord> found;
-  for (const DialogRecord& record : DialogScript::records())
-    if (record.kind == kind)
-      found << record;
-  return found;
 }
 
 // Fixture edits of the sample text.
@@ -145,29 +132,10 @@ class TestBookmarks : public QObject
 
   void openFixture(DovApp& app, std::function<QByteArray(QByteArray)> edit = {})
   {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString path = m_dir.filePath(QString("%1_%2.vxw")
-                                            .arg(QTest::currentTestFunction())
-                                            .arg(QString(QTest::currentDataTag()).replace(' ', '_')));
-    QFile source(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw");
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    QByteArray text = source.readAll();
-    if (edit)
-      text = edit(text);
-    QFile copy(path);
-    QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    copy.write(text);
-    copy.close();
-    DovApp::activeDocumentController()->openFile(path, -1);
-    QVERIFY(superDoc() && mainDoc());
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    window->resize(1600, 1000);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    openEditedSample(app, m_dir, edit, QSize(1600, 1000));
+    if (QTest::currentTestFailed())
+      return;
     QVERIFY(bookmark("Sources"));
-    QCOMPARE(history()->count(), 0);
     QTest::qWait(50);
   }
 

@@ -10,6 +10,7 @@
 
 #include "breakpointaction.h"
 #include "breakpointeditoperation.h"
+#include "canvasnotifierdelegate.h"
 #include "createtunneloperation.h"
 #include "customtransformercreatefromselectionoperation.h"
 #include "documentcontroller.h"
@@ -35,6 +36,7 @@
 #include "linkbreakpointoperation.h"
 #include "linkreconnectoperation.h"
 #include "linksetstyleoperation.h"
+#include "loadwait.h"
 #include "qvexfeatureinspector.h"
 #include "qvexinspectionpointhitwidget.h"
 
@@ -53,7 +55,6 @@
 #include "qvexext/qvexlineedit.h"
 #include "qvexext/qvexquerydialog.h"
 #include "qvexext/qvexradiobutton.h"
-#include "recordingdelegate.h"
 #include "seams/fakeenginedebugclient.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
@@ -81,12 +82,6 @@ using platform::seams::DialogAnswer;
 using platform::seams::DialogScript;
 
 namespace {
-
-class CanvasNotifierDelegate : public RecordingDelegate
-{
-public:
-  DovDocAppNotifier* createDocNotifier(DovDoc* doc) override { return new DovDocCanvasNotifier(doc); }
-};
 
 ui::core::Colour<int> rgb(int r, int g, int b)
 {
@@ -144,7 +139,7 @@ struct Workspace
     canvas->show();
     QApplication::setActiveWindow(canvas.get());
     QVERIFY(QTest::qWaitForWindowExposed(canvas.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(!controller()->isLoading(), 30000);
+    VERIFY_LOADED(controller());
     canvas->setFocus();
     settle();
   }
@@ -1089,7 +1084,7 @@ void startWithSample(DovApp& app, const QString& workspace)
   window->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(window));
   QVERIFY(window->currentCanvas());
-  QTRY_VERIFY_WITH_TIMEOUT(!window->currentCanvas()->sceneController()->isLoading(), 30000);
+  VERIFY_LOADED(window->currentCanvas()->sceneController());
   window->currentCanvas()->setFocus();
 }
 

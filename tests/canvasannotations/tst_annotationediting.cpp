@@ -4,6 +4,7 @@
 // takes back exactly. Links open only by the link rule, the text loads no
 // image from outside itself, and a cancelled colour dialog changes nothing.
 
+#include "canvasnotifierdelegate.h"
 #include "commentattachdetachoperation.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
@@ -15,13 +16,13 @@
 #include "dovgraphicsview.h"
 #include "dovnodecomponentgraphicsitem.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "loadwait.h"
 
 #include "dovdoc.h"
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
 #include "dovnodes.h"
 #include "dovsuperdoc.h"
-#include "recordingdelegate.h"
 
 #include "qvexext/qvexthemesettings.h"
 #include "seams/dialogscript.h"
@@ -51,12 +52,6 @@
 using platform::seams::DialogScript;
 
 namespace {
-
-class CanvasNotifierDelegate : public RecordingDelegate
-{
-public:
-  DovDocAppNotifier* createDocNotifier(DovDoc* doc) override { return new DovDocCanvasNotifier(doc); }
-};
 
 const QString kSchemes[] = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto"),
                             QStringLiteral("file"), QStringLiteral("ftp"),   QStringLiteral("javascript")};
@@ -117,7 +112,7 @@ struct Workspace
     canvas->show();
     QApplication::setActiveWindow(canvas.get());
     QVERIFY(QTest::qWaitForWindowExposed(canvas.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 30000);
+    VERIFY_LOADED(canvas->sceneController());
     canvas->setZoomLevel(100);
     QTest::qWait(50);
   }

@@ -4,6 +4,7 @@
 // attaches it undoably, and an expanded bookmark takes presses on its header
 // and border only.
 
+#include "canvasnotifierdelegate.h"
 #include "commentattachdetachoperation.h"
 #include "dovbookmarkgraphicsitem.h"
 #include "dovbubbleitem.h"
@@ -16,13 +17,13 @@
 #include "dovgraphicsview.h"
 #include "dovguitheme.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "loadwait.h"
 
 #include "dovdoc.h"
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
 #include "dovnodes.h"
 #include "dovsuperdoc.h"
-#include "recordingdelegate.h"
 
 #include "seams/seamstest.h"
 
@@ -34,12 +35,6 @@
 #include <memory>
 
 namespace {
-
-class CanvasNotifierDelegate : public RecordingDelegate
-{
-public:
-  DovDocAppNotifier* createDocNotifier(DovDoc* doc) override { return new DovDocCanvasNotifier(doc); }
-};
 
 ui::core::Colour<int> rgb(int r, int g, int b, int alpha = 255)
 {
@@ -94,7 +89,7 @@ struct Workspace
     canvas->show();
     QApplication::setActiveWindow(canvas.get());
     QVERIFY(QTest::qWaitForWindowExposed(canvas.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(!controller()->isLoading(), 30000);
+    VERIFY_LOADED(controller());
     QTest::qWait(50);
   }
   // Lets the notifier deliver the model's changes to the items.

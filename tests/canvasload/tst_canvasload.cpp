@@ -9,6 +9,7 @@
 // reads it only, and a large file opened through the program fills the canvas
 // while the window paints; requests that arrive during the read wait for it.
 
+#include "canvasnotifierdelegate.h"
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovbannercomponentitem.h"
@@ -33,6 +34,7 @@
 #include "dovsuperdocview.h"
 #include "dovthemeimageitem.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "loadwait.h"
 
 #include "dovdoc.h"
 #include "dovfeaturetype.h"
@@ -44,7 +46,6 @@
 #include "dovnodes.h"
 #include "dovports.h"
 #include "dovsuperdoc.h"
-#include "recordingdelegate.h"
 
 #include "qvexext/qvexstartpage.h"
 #include "seams/seamstest.h"
@@ -67,12 +68,6 @@
 #include <memory>
 
 namespace {
-
-class CanvasNotifierDelegate : public RecordingDelegate
-{
-public:
-  DovDocAppNotifier* createDocNotifier(DovDoc* doc) override { return new DovDocCanvasNotifier(doc); }
-};
 
 // A chain of `count` transformers in rows of 30, each connected to the
 // next: about two top-level objects per transformer, enough for a sliced load.
@@ -244,7 +239,7 @@ bool showLoaded(DovCanvas& canvas, int zoom, const QPointF& centre)
 {
   canvas.resize(900, 700);
   canvas.show();
-  if (!QTest::qWaitFor([&] { return !canvas.sceneController()->isLoading(); }))
+  if (!waitForLoaded(canvas.sceneController()))
     return false;
   canvas.setZoomLevel(zoom);
   canvas.view()->centerOn(centre);
@@ -315,7 +310,7 @@ private slots:
     top->setSelected(true);
     QCOMPARE(f.scene()->selectedItems(), QList<QGraphicsItem*>{top});
 
-    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    VERIFY_LOADED(f.controller());
     QCOMPARE(done.size(), 1);
     QCOMPARE(done.first().first().toBool(), false);
     f.verifyOneItemPerObject();
@@ -337,7 +332,7 @@ private slots:
     LargeCanvas f(900);
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(f.canvas.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    VERIFY_LOADED(f.controller());
     // The paints that follow the load: its own, and one after Qt settled
     // (the first may come before the count starts; the moves tell).
     PaintCounter paints(f.canvas->view()->viewport());
@@ -388,7 +383,7 @@ private slots:
     // A node not made yet goes, with its connections, while the load runs.
     const DovObjectID gone = f.nodes.at(f.nodes.size() - 5);
     delete f.doc()->objectWithID(gone);
-    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    VERIFY_LOADED(f.controller());
     QTest::qWait(50);
     QVERIFY(!f.shownObjects().contains(gone));
     f.verifyOneItemPerObject();
@@ -398,7 +393,7 @@ private slots:
     f.controller()->clearScene();
     QVERIFY(f.topLevelItems().isEmpty());
     f.canvas->setDocument(f.doc());
-    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    VERIFY_LOADED(f.controller());
     f.verifyOneItemPerObject();
   }
 
@@ -410,7 +405,7 @@ private slots:
   {
     LargeCanvas f(900);
     f.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    VERIFY_LOADED(f.controller());
     auto bannerOf = [&f](DovObjectID id) {
       DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(f.controller(), id);
       return top ? qobject_cast<DovBannerComponentItem*>(top->mainComponent()) : nullptr;
@@ -486,7 +481,7 @@ private slots:
   {
     LargeCanvas f(900);
     f.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    VERIFY_LOADED(f.controller());
     auto partChildren = [](const QGraphicsItem* port) {
       int count = 0;
       for (QGraphicsItem* child : port->childItems())
@@ -568,7 +563,7 @@ private slots:
   {
     LargeCanvas f(900);
     f.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    VERIFY_LOADED(f.controller());
     DovLinkComponentGraphicsItem* link = f.linkItem(f.links.at(700));
     QVERIFY(link);
     DovPortCanvasItem* port = link->toPortItem();
@@ -615,7 +610,7 @@ private slots:
   {
     LargeCanvas f(900);
     f.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    VERIFY_LOADED(f.controller());
     auto* fromNode = dynamic_cast<DovTransformerNode*>(f.doc()->objectWithID(f.nodes.at(400)));
     auto* toNode = dynamic_cast<DovTransformerNode*>(f.doc()->objectWithID(f.nodes.at(430)));
     QVERIFY(fromNode && toNode);
@@ -651,7 +646,7 @@ private slots:
   {
     LargeCanvas f(900);
     f.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    VERIFY_LOADED(f.controller());
     auto* node = dynamic_cast<DovTransformerNode*>(f.doc()->objectWithID(f.nodes.at(500)));
     QVERIFY(node);
     QList<DovObjectID> featureTypes;
@@ -705,7 +700,7 @@ private slots:
   {
     LargeCanvas f(3);
     f.show();
-    QTRY_VERIFY(!f.controller()->isLoading());
+    VERIFY_LOADED(f.controller());
     DovLinkComponentGraphicsItem* first = f.linkItem(f.links[0]);
     QVERIFY(first);
     DovPortCanvasItem* input = first->toPortItem();
@@ -740,7 +735,7 @@ private slots:
   {
     LargeCanvas f(3);
     f.show();
-    QTRY_VERIFY(!f.controller()->isLoading());
+    VERIFY_LOADED(f.controller());
     DovTopLevelGraphicsItem* middle = DovGraphicsItem::topLevelItemFor(f.controller(), f.nodes[1]);
     QVERIFY(middle);
     for (DovComponentGraphicsItem* component : middle->components())
@@ -794,7 +789,7 @@ private slots:
     if (wideOne)
       static_cast<DovFeatLink*>(builder.superDoc()->mainDocument()->linkWithID(links.at(60)))->setPenWidth(6);
     DovCanvas canvas(builder.superDoc()->mainDocument());
-    QVERIFY(showLoaded(canvas, 100, QPointF(5000, 0)));
+    QVERIFY2(showLoaded(canvas, 100, QPointF(5000, 0)), qPrintable(lastLoadWaitFailure()));
     DovGraphicsView* view = canvas.view();
     if (selectOne) {
       DovTopLevelGraphicsItem* line =
@@ -880,7 +875,7 @@ private slots:
     QList<DovObjectID> links;
     addFan(builder, links);
     DovCanvas canvas(builder.superDoc()->mainDocument());
-    QVERIFY(showLoaded(canvas, 100, QPointF(5000, 0)));
+    QVERIFY2(showLoaded(canvas, 100, QPointF(5000, 0)), qPrintable(lastLoadWaitFailure()));
     DovGraphicsView* view = canvas.view();
     QCoreApplication::processEvents();
     QWidget* viewport = view->viewport();
@@ -949,7 +944,7 @@ private slots:
     builder.transformer("Renamer", "Top", {0, -5000});
     builder.transformer("Renamer", "Bottom", {0, 5000});
     DovCanvas canvas(builder.superDoc()->mainDocument());
-    QVERIFY(showLoaded(canvas, zoom, QPointF(zoom == 100 ? 5000 : 0, 0)));
+    QVERIFY2(showLoaded(canvas, zoom, QPointF(zoom == 100 ? 5000 : 0, 0)), qPrintable(lastLoadWaitFailure()));
     DovGraphicsView* view = canvas.view();
     QWidget* viewport = view->viewport();
     viewport->repaint();
@@ -996,7 +991,7 @@ private slots:
     DovCanvas canvas(builder.superDoc()->mainDocument());
     canvas.resize(900, 700);
     canvas.show();
-    QTRY_VERIFY(!canvas.sceneController()->isLoading());
+    VERIFY_LOADED(canvas.sceneController());
     DovTopLevelGraphicsItem* node = DovGraphicsItem::topLevelItemFor(canvas.sceneController(), under);
     DovTopLevelGraphicsItem* line = DovGraphicsItem::topLevelItemFor(canvas.sceneController(), link);
     QVERIFY(node && line);
@@ -1023,7 +1018,7 @@ private slots:
   {
     LargeCanvas f(3);
     f.show();
-    QTRY_VERIFY(!f.controller()->isLoading());
+    VERIFY_LOADED(f.controller());
     DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(f.controller(), f.nodes.at(1));
     QVERIFY(top);
     auto verifyMeasured = [&] {
@@ -1067,7 +1062,7 @@ private slots:
     constexpr int kRowEnd = 23 * 30 + 29;
     LargeCanvas f(900);
     f.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    VERIFY_LOADED(f.controller());
     DovLinkComponentGraphicsItem* link = f.linkItem(f.links.at(kRowEnd));
     QVERIFY(link);
     QVERIFY(!link->holdsObjectInfo());
@@ -1116,7 +1111,7 @@ private slots:
     constexpr int kRowEnd = 23 * 30 + 29;
     LargeCanvas f(900);
     f.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    VERIFY_LOADED(f.controller());
     DovLinkComponentGraphicsItem* link = f.linkItem(f.links.at(kRowEnd));
     QVERIFY(link && !link->holdsObjectInfo());
     QCOMPARE(link->parentItem(), static_cast<QGraphicsItem*>(link->topLevelItem()->componentContainer()));
@@ -1146,7 +1141,7 @@ private slots:
   {
     LargeCanvas f(900, true);
     f.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    VERIFY_LOADED(f.controller());
     int unshown = 0;
     int shown = 0;
     for (DovObjectID id : std::as_const(f.nodes)) {
@@ -1209,7 +1204,7 @@ private slots:
         link->setEnabled(false);
     }
     f.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    VERIFY_LOADED(f.controller());
 
     // Components that hold no record: nodes never shown and connections.
     auto releasedCount = [&] {
@@ -1251,7 +1246,7 @@ private slots:
   {
     LargeCanvas f(900);
     f.show();
-    QTRY_VERIFY_WITH_TIMEOUT(!f.controller()->isLoading(), 60000);
+    VERIFY_LOADED(f.controller());
     DovGraphicsView* view = f.canvas->view();
     DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(f.controller(), f.nodes.at(3));
     QVERIFY(top);
@@ -1326,7 +1321,7 @@ private slots:
     DovSuperDoc* doc = DovApp::activeDocument();
     QCOMPARE(doc->mainDocument()->sortedTransformerNodes().size(), 3000);
     QCOMPARE(canvas->document(), static_cast<DovDoc*>(doc->mainDocument()));
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 60000);
+    VERIFY_LOADED(canvas->sceneController());
     const DovObjectID last = doc->mainDocument()->sortedTransformerNodes().last()->id();
     QVERIFY2(DovGraphicsItem::topLevelItemFor(canvas->sceneController(), last),
              qPrintable(QString("%1 scene items").arg(canvas->scene()->items().size())));
@@ -1366,7 +1361,7 @@ private slots:
     DovCanvas* canvas = openAndShow(file);
     QVERIFY(canvas);
     DovSuperDoc* doc = DovApp::activeDocument();
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 60000);
+    VERIFY_LOADED(canvas->sceneController());
     QCOMPARE(doc->mainDocument()->sortedTransformerNodes().size(), transformers + 2);
     // At 100 %: only the save draws far out.
     canvas->setZoomLevel(100);
@@ -1431,7 +1426,7 @@ private slots:
     DovCanvas* canvas = window->currentCanvas();
     QVERIFY(canvas);
     QCOMPARE(canvas->document(), static_cast<DovDoc*>(doc->mainDocument()));
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 60000);
+    VERIFY_LOADED(canvas->sceneController());
     QSet<DovObjectID> shown;
     for (QGraphicsItem* item : canvas->scene()->items())
       if (auto* top = dynamic_cast<DovTopLevelGraphicsItem*>(item))
@@ -1519,7 +1514,7 @@ private slots:
     if (request == "open" || request == "save") {
       DovCanvas* canvas = window->currentCanvas();
       QVERIFY(canvas);
-      QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 60000);
+      VERIFY_LOADED(canvas->sceneController());
     }
   }
 };

@@ -34,6 +34,7 @@
 #include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "graphicsitemcontainer.h"
+#include "loadwait.h"
 
 #include "dovdoc.h"
 #include "dovio.h"
@@ -508,7 +509,7 @@ private slots:
     QVERIFY(QTest::qWaitForWindowExposed(window));
     DovCanvas* canvas = window->currentCanvas();
     QVERIFY(canvas);
-    QTRY_VERIFY(!canvas->sceneController()->isLoading());
+    VERIFY_LOADED(canvas->sceneController());
     DovGraphicsView* view = canvas->view();
     QWidget* viewport = view->viewport();
 

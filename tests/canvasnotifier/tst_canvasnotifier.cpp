@@ -1000,6 +1000,13 @@ void TestCanvasNotifier::boundingBoxStructuralAndMembership()
   QVERIFY(bookmark->contents().contains(ws.spare));
   ws.stack()->undoLast();
   QVERIFY(!bookmark->contents().contains(ws.spare));
+  // Redo gives back the membership the move gave, also while the node's
+  // drawn size is unknown again (the canvas fills it in when it draws).
+  ws.node(ws.spare)->setSize({-1, -1}, false);
+  ws.stack()->redoLast();
+  QVERIFY(bookmark->contents().contains(ws.spare));
+  ws.stack()->undoLast();
+  QVERIFY(!bookmark->contents().contains(ws.spare));
 }
 
 QTEST_MAIN(TestCanvasNotifier)

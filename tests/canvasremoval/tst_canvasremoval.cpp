@@ -32,6 +32,7 @@
 #include "dovoperation.h"
 #include "dovports.h"
 #include "dovsuperdoc.h"
+#include "sampleprogram.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
@@ -50,9 +51,6 @@ namespace {
 // enough that deleting every other one takes the deferred way.
 constexpr int kChain = 900;
 
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
-DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
 DovCanvasSceneController* controller() { return canvas()->sceneController(); }
 
 // The documents without the history; where the view looks is no part of an edit.
@@ -197,7 +195,7 @@ class TestCanvasRemoval : public QObject
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QVERIFY(canvas());
-    QTRY_VERIFY_WITH_TIMEOUT(!controller()->isLoading(), 60000);
+    VERIFY_LOADED(controller());
     QCOMPARE(mainDoc()->transformerNodes().size(), kChain);
   }
 
@@ -296,6 +294,9 @@ private slots:
     QSignalSpy reports(controller(), &DovCanvasSceneController::selectionChanged);
     pressOnCanvas(Qt::Key_Z, Qt::ControlModifier);
     COMPARE_DUMP(dump(), before);
+    // Polled on purpose: the scene's item count below includes the banner
+    // parts a node makes once it is painted or hovered, and a wait in a
+    // running event loop let more nodes make theirs on a loaded machine.
     QTRY_VERIFY_WITH_TIMEOUT(!controller()->isLoading() && controller()->itemForObject(removed.last()),
                              60000);
     QCOMPARE(controller()->keptItemCount(), 0);
@@ -346,8 +347,7 @@ private slots:
     QCOMPARE(controller()->keptItemCount(), 0);
     pressOnCanvas(Qt::Key_Z, Qt::ControlModifier);
     COMPARE_DUMP(dump(), before);
-    QTRY_VERIFY_WITH_TIMEOUT(!controller()->isLoading() && controller()->itemForObject(removed.last()),
-                             60000);
+    VERIFY_LOADED(controller(), [&] { return controller()->itemForObject(removed.last()) != nullptr; });
     QTRY_COMPARE_WITH_TIMEOUT(controller()->retiredItemCount(), 0, 60000);
     verifyOneLiveItemPerObject();
     pressOnCanvas(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -385,8 +385,7 @@ private slots:
     QVERIFY(controller()->keptItemCount() > 0);
     pressOnCanvas(Qt::Key_Z, Qt::ControlModifier);
     COMPARE_DUMP(dump(), before);
-    QTRY_VERIFY_WITH_TIMEOUT(!controller()->isLoading() && controller()->itemForObject(removed.last()),
-                             60000);
+    VERIFY_LOADED(controller(), [&] { return controller()->itemForObject(removed.last()) != nullptr; });
     QCOMPARE(controller()->scene()->selectedItems().size(), removed.size());
     verifyStemsFollowTheirConnections(m_links);
     // Lowered again, and raised by the same selection once more: drawn as
@@ -423,8 +422,7 @@ private slots:
     QVERIFY(controller()->isBlankCanvasHintShown());
 
     pressOnCanvas(Qt::Key_Z, Qt::ControlModifier);
-    QTRY_VERIFY_WITH_TIMEOUT(!controller()->isLoading() && controller()->itemForObject(m_nodes.last()),
-                             60000);
+    VERIFY_LOADED(controller(), [&] { return controller()->itemForObject(m_nodes.last()) != nullptr; });
     QTRY_VERIFY(!controller()->isBlankCanvasHintShown());
     verifyOneLiveItemPerObject();
     qobject_cast<DovDocCanvasNotifier*>(mainDoc()->appNotifier())->selectObject(m_nodes[5], 1);

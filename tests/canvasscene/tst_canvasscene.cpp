@@ -2,6 +2,7 @@
 // notifier: the scene follows the document, the delegate answers the items,
 // and the graphics scene brackets gestures.
 
+#include "canvasnotifierdelegate.h"
 #include "dovblankcanvasgraphicsitem.h"
 #include "dovbreakpointitem.h"
 #include "dovcanvas.h"
@@ -24,7 +25,6 @@
 #include "dovoperation.h"
 #include "dovports.h"
 #include "dovsuperdoc.h"
-#include "recordingdelegate.h"
 
 #include "seams/seamstest.h"
 #include "vexuicore/settingsmanager.h"
@@ -39,12 +39,6 @@
 namespace {
 
 // A model delegate that gives every document the canvas notifier.
-class CanvasNotifierDelegate : public RecordingDelegate
-{
-public:
-  DovDocAppNotifier* createDocNotifier(DovDoc* doc) override { return new DovDocCanvasNotifier(doc); }
-};
-
 // A workspace whose main document reports to a real canvas notifier, shown
 // on a real canvas.
 struct CanvasFixture

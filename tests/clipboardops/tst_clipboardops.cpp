@@ -35,6 +35,7 @@
 #include "dovports.h"
 #include "dovsuperdoc.h"
 #include "qvexlog/qvexlogmanager.h"
+#include "sampleprogram.h"
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
@@ -55,11 +56,6 @@ using platform::seams::DialogRecord;
 using platform::seams::DialogScript;
 
 namespace {
-
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
-DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
 
 // The documents without the history, one line per object.
 QStringList dump()
@@ -148,19 +144,7 @@ class TestClipboardOps : public QObject
 
   void openSample(DovApp& app)
   {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString path = m_dir.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
-    QFile::remove(path);
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    DovApp::activeDocumentController()->openFile(path, -1);
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QVERIFY(canvas());
+    openSampleCopy(app, m_dir, SampleWait::Active);
     QGuiApplication::clipboard()->clear();
     ObjectDuplicateOperation::resetRepeatSeries();
   }

@@ -18,6 +18,7 @@
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "loadwait.h"
 
 #include "dovdoc.h"
 #include "dovio.h"
@@ -210,7 +211,7 @@ private slots:
     if (!quits) {
       QCOMPARE(program.transformers(), kTransformers - 1);
       QVERIFY(DovApp::activeDocument()->operationStack->isModified());
-      QTRY_VERIFY_WITH_TIMEOUT(!program.canvas()->sceneController()->isLoading(), 60000);
+      VERIFY_LOADED(program.canvas()->sceneController());
       verifyOneItemPerObject(program.canvas());
       return;
     }
@@ -229,7 +230,7 @@ private slots:
     QVERIFY(writeLargeWorkspace(file, kTransformers));
     OpenProgram program;
     QVERIFY(program.open(file));
-    QTRY_VERIFY_WITH_TIMEOUT(!program.canvas()->sceneController()->isLoading(), 60000);
+    VERIFY_LOADED(program.canvas()->sceneController());
     QPointer<DovCanvasSceneController> controller = program.canvas()->sceneController();
     QPointer<DovGraphicsScene> scene = controller->scene();
     // Large enough for the document, too, to be left as it is.
@@ -284,7 +285,7 @@ private slots:
     DovApp::activeDocumentController()->openFile(file, -1);
     DovCanvas* canvas = program.canvas();
     QVERIFY(canvas);
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 60000);
+    VERIFY_LOADED(canvas->sceneController());
     QCOMPARE(program.transformers(), kTransformers);
     verifyOneItemPerObject(canvas);
   }
@@ -318,7 +319,7 @@ private slots:
     QPointer<DovCanvasSceneController> controller = first->sceneController();
     QPointer<DovGraphicsScene> scene = controller->scene();
     if (waitForTheLoad) {
-      QTRY_VERIFY_WITH_TIMEOUT(!controller->isLoading(), 60000);
+      VERIFY_LOADED(controller);
     } else {
       // Far enough into the load for the scene to count as large.
       while (controller->isLoading() && scene->items().size() <= 12000)
@@ -352,7 +353,7 @@ private slots:
     QVERIFY(canvas->scene() != scene.data());
     QTRY_VERIFY_WITH_TIMEOUT(DovCanvasSceneController::scenesBeingDestroyed() == 0 && !controller, 60000);
     QVERIFY(!scene);
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 60000);
+    VERIFY_LOADED(canvas->sceneController());
     QCOMPARE(program.transformers(), nextTransformers);
     verifyOneItemPerObject(canvas);
     // The new items answer as ever: the registry, the scene and selection.
@@ -381,7 +382,7 @@ private slots:
     QVERIFY(!program.open(file));
     DovCanvas* canvas = program.canvas();
     QVERIFY(canvas);
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 60000);
+    VERIFY_LOADED(canvas->sceneController());
     canvas->setFocus();
     QTest::keyClick(canvas->view()->viewport(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(canvas->selectedObjects().size(), 400 + 399);
@@ -482,7 +483,7 @@ private slots:
           faults << QString("node %1 in view not made by the first slice").arg(node->id());
     };
     connect(canvas->sceneController(), &DovCanvasSceneController::loadProgress, canvas, check);
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 60000);
+    VERIFY_LOADED(canvas->sceneController());
     QVERIFY(slices > 1);
     QVERIFY(!shownAtFirst.isEmpty());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 5).join("; ")));
@@ -539,7 +540,7 @@ private slots:
     QCoreApplication::postEvent(viewport, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier));
     QTRY_VERIFY(watch.keys == 1);
     QVERIFY(watch.duringTheLoad);
-    QTRY_VERIFY_WITH_TIMEOUT(!watch.controller->isLoading(), 60000);
+    VERIFY_LOADED(watch.controller);
     viewport->removeEventFilter(&watch);
     verifyOneItemPerObject(canvas);
   }

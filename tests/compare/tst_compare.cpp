@@ -28,6 +28,8 @@
 #include "dovworkspacedocumentview.h"
 #include "linkmovepointoperation.h"
 #include "objectboundingboxoperation.h"
+#include "qvexext/qvexlineedit.h"
+#include "qvexext/qvexselectionwidget.h"
 #include "qvexext/qvexthemesettings.h"
 #include "seams/seamstest.h"
 #include "vexobj/obsoletestrings.h"
@@ -40,6 +42,7 @@
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -186,7 +189,8 @@ private slots:
     DovDiffCanvas* right = view->workspaceView()->rightCanvas();
     QVERIFY(left && right);
     QTRY_VERIFY(left->isVisible() && right->isVisible());
-    QTRY_VERIFY(!left->sceneController()->isLoading() && !right->sceneController()->isLoading());
+    VERIFY_LOADED(left->sceneController());
+    VERIFY_LOADED(right->sceneController());
     auto idOf = [](DovDiffCanvas* canvas, const QString& name) -> DovObjectID {
       for (DovObject* object : canvas->document()->getAllObjects())
         if (object->name() == name)
@@ -279,7 +283,8 @@ private slots:
     DovDiffView* view = currentView();
     DovDiffSplitSummaryView* summary = view->summaryView();
     DovDiffCanvas* left = view->workspaceView()->leftCanvas();
-    QTRY_VERIFY(left && !left->sceneController()->isLoading());
+    QVERIFY(left);
+    VERIFY_LOADED(left->sceneController());
     QTRY_VERIFY(view->workspaceView()->leftNavigator());
     auto idOf = [left](const QString& name) -> DovObjectID {
       for (DovObject* object : left->document()->getAllObjects())
@@ -483,11 +488,16 @@ private slots:
     DovApp app;
     QVERIFY(startComparison(app));
     DovDiffSplitSummaryView* summary = currentView()->summaryView();
-    summary->filterWidget()->setComponentTypeAccepted(DovDiffChange::Transformers, false);
+    QListWidgetItem* transformers = summary->filterWidget()
+                                        ->typeList()
+                                        ->listWidget()
+                                        ->findItems("Transformers", Qt::MatchExactly)
+                                        .first();
+    transformers->setCheckState(Qt::Unchecked);
     QCOMPARE(summary->shownCount(), 4);
     DovDiffCanvas* left = currentView()->workspaceView()->leftCanvas();
     QTRY_VERIFY(!left->filteredObjects().isEmpty());
-    summary->filterWidget()->setComponentTypeAccepted(DovDiffChange::Transformers, true);
+    transformers->setCheckState(Qt::Checked);
     QTest::keyClicks(summary->filterWidget()->nameEdit(), "logger");
     QTRY_COMPARE(summary->shownCount(), 3);
     QCOMPARE(currentView()->workspaceView()->canvasToolBar()->changeCountLabel()->text(),

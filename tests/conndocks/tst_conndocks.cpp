@@ -48,6 +48,7 @@
 #include "seams/seamstest.h"
 #include "ui/param/model/form.h"
 #include "ui/param/model/parameter.h"
+#include "undocheck.h"
 #include "vexuicore/dovsettingsmgr.h"
 
 #include <QComboBox>
@@ -67,10 +68,6 @@ using platform::seams::DialogScript;
 
 namespace {
 
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
-DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
 DovNodeDetailsDlg* details() { return DovApp::mainWindow()->detailsPanel(); }
 // Where the canvas is scrolled to is no part of an edit: a new connection
 // may be scrolled into view.
@@ -168,25 +165,7 @@ class TestConnDocks : public QObject
 
   QTemporaryDir m_dir;
 
-  void openSample(DovApp& app)
-  {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString path = m_dir.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
-    QFile::remove(path);
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    DovApp::activeDocumentController()->openFile(path, -1);
-    QVERIFY(superDoc() && mainDoc());
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    window->resize(1600, 1000);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QVERIFY(canvas());
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas()->sceneController()->isLoading(), 30000);
-    QCOMPARE(history()->count(), 0);
-  }
+  void openSample(DovApp& app) { openEditedSample(app, m_dir, {}, QSize(1600, 1000)); }
 
   void showDock(const QString& name)
   {
@@ -198,7 +177,7 @@ class TestConnDocks : public QObject
   {
     DovApp::mainWindow()->tabWidget()->setActiveDocument(doc);
     QTRY_COMPARE(canvas() ? canvas()->document() : nullptr, doc);
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas()->sceneController()->isLoading(), 30000);
+    VERIFY_LOADED(canvas()->sceneController());
   }
 
   void select(const QList<DovObjectID>& ids)
@@ -226,18 +205,7 @@ class TestConnDocks : public QObject
   // Undo gives back `before` exactly, redo the edited state, and undo again.
   void undoIsExact(const QStringList& before)
   {
-    settle();
-    const QStringList after = dump();
-    QVERIFY(before != after);
-    history()->undoLast();
-    settle();
-    COMPARE_DUMP(dump(), before);
-    history()->redoLast();
-    settle();
-    COMPARE_DUMP(dump(), after);
-    history()->undoLast();
-    settle();
-    COMPARE_DUMP(dump(), before);
+    verifyUndoIsExact(before, dump, [this] { settle(); });
   }
 
 private slots:

@@ -3,6 +3,7 @@
 // on the document's dump, and the canvas gestures that make them, driven
 // with the mouse on a real canvas offscreen.
 
+#include "canvasnotifierdelegate.h"
 #include "connectobjectsaction.h"
 #include "connectsingletransformeraction.h"
 #include "connecttransformersaction.h"
@@ -20,6 +21,7 @@
 #include "linkreconnectoperation.h"
 #include "linkremoveextrapointsaction.h"
 #include "linkremovepointaction.h"
+#include "loadwait.h"
 #include "quickconnectoperation.h"
 #include "transformerdynamicportconnectionopertion.h"
 
@@ -35,7 +37,6 @@
 #include "dovoperation.h"
 #include "dovports.h"
 #include "dovsuperdoc.h"
-#include "recordingdelegate.h"
 
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
@@ -47,12 +48,6 @@
 #include <memory>
 
 namespace {
-
-class CanvasNotifierDelegate : public RecordingDelegate
-{
-public:
-  DovDocAppNotifier* createDocNotifier(DovDoc* doc) override { return new DovDocCanvasNotifier(doc); }
-};
 
 ui::core::Colour<int> rgb(int r, int g, int b)
 {
@@ -96,7 +91,7 @@ struct Workspace
     canvas->show();
     QApplication::setActiveWindow(canvas.get());
     QVERIFY(QTest::qWaitForWindowExposed(canvas.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(!controller()->isLoading(), 30000);
+    VERIFY_LOADED(controller());
     QTest::qWait(50);
   }
   void settle() const { QTest::qWait(80); }

@@ -4,6 +4,7 @@
 // nodes; the create custom transformer command on a canvas.
 
 #include "autoconnecttransformeraction.h"
+#include "canvasnotifierdelegate.h"
 #include "createcustomtransformeraction.h"
 #include "customtransformercreatefromselectionoperation.h"
 #include "customtransformercreateoperation.h"
@@ -20,6 +21,7 @@
 #include "dovsuperdocview.h"
 #include "embedtransformeraction.h"
 #include "linktransformeraction.h"
+#include "loadwait.h"
 #include "qvexautoconnectdlg.h"
 #include "subdocionodeoutputchange.h"
 #include "uniqueionodename.h"
@@ -37,7 +39,6 @@
 #include "dovports.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
-#include "recordingdelegate.h"
 
 #include "seams/catalogue.h"
 #include "seams/dialogscript.h"
@@ -64,12 +65,6 @@ using platform::seams::DialogAnswer;
 using platform::seams::DialogScript;
 
 namespace {
-
-class CanvasNotifierDelegate : public RecordingDelegate
-{
-public:
-  DovDocAppNotifier* createDocNotifier(DovDoc* doc) override { return new DovDocCanvasNotifier(doc); }
-};
 
 // reader -> A -> M -> B -> writer, with A -> H -> writer beside the path
 // and B -> T (two outputs) -> writer; the rows select by these names.
@@ -130,7 +125,7 @@ struct Workspace
     canvas->show();
     QApplication::setActiveWindow(canvas.get());
     QVERIFY(QTest::qWaitForWindowExposed(canvas.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 30000);
+    VERIFY_LOADED(canvas->sceneController());
     QTest::qWait(80);
   }
 };
@@ -771,7 +766,7 @@ void TestCustomFromSelection::sampleSelectAllUndoRedoSavesTheSameFiles()
   DovSuperDoc* superDoc = DovApp::activeDocument();
   window->tabWidget()->setActiveDocument(superDoc->primaryDocument());
   QVERIFY(currentCanvas());
-  QTRY_VERIFY_WITH_TIMEOUT(!currentCanvas()->sceneController()->isLoading(), 30000);
+  VERIFY_LOADED(currentCanvas()->sceneController());
   QSignalSpy ticks(window, &DovMainWindow::idleTick);
   QVERIFY(ticks.wait(2000) && ticks.wait(2000));
   const QString original = dir.filePath("original.vxw");

@@ -7,6 +7,7 @@
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovcanvas.h"
+#include "dovcanvaslayout.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovgraphicsitem.h"
 #include "dovgraphicsview.h"
@@ -30,6 +31,7 @@
 #include "dovsuperdoc.h"
 #include "qvexext/qvexquerydialog.h"
 #include "qvexlog/qvexlogfilewidget.h"
+#include "sampleprogram.h"
 #include "seams/failures.h"
 #include "seams/seamstest.h"
 #include "ui/param/model/form.h"
@@ -59,10 +61,6 @@ namespace {
 
 constexpr int kRunTimeoutMs = 20000;
 
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
-
 // What the rename form showed: its title, the field's caption and value.
 struct RenameForm
 {
@@ -80,21 +78,7 @@ class TestDatasetEdit : public QObject
   QTemporaryDir m_dir;
   QString m_record;
 
-  void openSample(DovApp& app)
-  {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString workspace = m_dir.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
-    QFile::remove(workspace);
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
-    QFile(workspace).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    DovApp::activeDocumentController()->openFile(workspace, -1);
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-  }
+  void openSample(DovApp& app) { openSampleCopy(app, m_dir, SampleWait::Active); }
 
   // The main document's dump without its view position: the canvas scrolls
   // to show a node a worker added, and undo does not scroll back.
@@ -438,7 +422,17 @@ private slots:
       kept << node->name();
     QCOMPARE(kept, (QStringList{"roads", "towns"}));
     QCOMPARE(mainDoc()->recordNodeMgr()->getCount(writer), writerTypes + 2);
-
+    // The canvas places the new nodes (some land in the sticky bookmark).
+    DovCanvasLayout* layout = DovApp::mainWindow()->currentCanvas()->canvasLayout();
+    QTRY_VERIFY(layout->pendingWork().isEmpty());
+    const DovBookmarkNode* sources = nullptr;
+    for (const DovBookmarkNode* bookmark : mainDoc()->bookmarks())
+      if (bookmark->name() == "Sources")
+        sources = bookmark;
+    QVERIFY(sources);
+    const DovRecordNode* towns = mainDoc()->recordNodeMgr()->getList(reader).value(1);
+    QVERIFY(towns && sources->contents().contains(towns->id()));
+    const QString added = dumpWithoutView();
     QList<DovObjectID> ids;
     for (const DovRecordNode* node : mainDoc()->recordNodeMgr()->getList(reader))
       ids << node->id();
@@ -447,7 +441,8 @@ private slots:
     history()->undoLast();
     QCOMPARE(mainDoc()->recordNodeMgr()->getCount(writer), writerTypes);
     COMPARE_DUMP(dumpWithoutView(), before);
-    // Redo brings back the kept feature types and the copies under their ids.
+    // Redo brings back the kept feature types and the copies under their ids,
+    // where the layout put them and with the bookmark memberships it gave.
     history()->redoLast();
     QList<DovObjectID> redone;
     for (const DovRecordNode* node : mainDoc()->recordNodeMgr()->getList(reader))
@@ -455,6 +450,10 @@ private slots:
     for (const DovRecordNode* node : mainDoc()->recordNodeMgr()->getList(writer))
       redone << node->id();
     QCOMPARE(redone, ids);
+    // The canvas draws the nodes again and fills their drawn sizes.
+    const bool settled = QTest::qWaitFor([&] { return dumpWithoutView() == added; }, 5000);
+    Q_UNUSED(settled); // the comparison below shows what differs
+    COMPARE_DUMP(dumpWithoutView(), added);
   }
 
   // Updating a reader through the worker: the regenerated dataset replaces
@@ -590,7 +589,7 @@ private slots:
     main->datasetMgr(keyword)->setParameterValue(path, start, false);
     DovCanvas* canvas = DovApp::mainWindow()->currentCanvas();
     QVERIFY(canvas);
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 30000);
+    VERIFY_LOADED(canvas->sceneController());
     DovRecordNode* roads = main->recordNodeMgr()->getList(keyword).value(0);
     QVERIFY(roads);
 

@@ -15,6 +15,7 @@
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
 #include "editdatasetqueryview.h"
+#include "loadwait.h"
 
 #include "dovdumpcompare.h"
 #include "dovmaindoc.h"
@@ -471,7 +472,7 @@ private slots:
     QVERIFY(QTest::qWaitForWindowActive(window));
     DovCanvas* canvas = window->currentCanvas();
     QVERIFY(canvas);
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 30000);
+    VERIFY_LOADED(canvas->sceneController());
     DovMainDoc* main = sd->mainDocument();
     DovRecordNode* clipped = main->recordNodeMgr()->getList(QString("PACKSTORE_1")).value(0);
     QVERIFY(clipped);

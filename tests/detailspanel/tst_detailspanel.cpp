@@ -37,6 +37,7 @@
 #include "qvexext/qvexqueryview.h"
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
+#include "undocheck.h"
 #include "vexuicore/dovsettingsmgr.h"
 
 #include <QComboBox>
@@ -58,10 +59,6 @@ using platform::seams::DialogScript;
 
 namespace {
 
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
-DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
 DovNodeDetailsDlg* panel() { return DovApp::mainWindow()->detailsPanel(); }
 QStringList dump() { return dovDumpLines(dovDumpWithoutHistory(*superDoc())); }
 
@@ -71,14 +68,6 @@ DovNode* node(const QString& name)
     if (n->name() == name)
       return n;
   return nullptr;
-}
-
-int recordsOfKind(const QString& kind)
-{
-  int count = 0;
-  for (const DialogRecord& record : DialogScript::records())
-    count += record.kind == kind ? 1 : 0;
-  return count;
 }
 
 QVEXQueryView* transformerForm()
@@ -110,25 +99,11 @@ class TestDetailsPanel : public QObject
 
   void openSample(DovApp& app)
   {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString path = m_dir.filePath(QString("%1_%2.vxw")
-                                            .arg(QTest::currentTestFunction())
-                                            .arg(QString(QTest::currentDataTag()).replace(' ', '_')));
-    QFile::remove(path);
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    DovApp::activeDocumentController()->openFile(path, -1);
-    QVERIFY(superDoc() && mainDoc());
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    window->resize(1600, 1000);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QVERIFY(canvas());
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas()->sceneController()->isLoading(), 30000);
+    openEditedSample(app, m_dir, {}, QSize(1600, 1000));
+    if (QTest::currentTestFailed())
+      return;
     // The Parameter Editor shown, as the user opens it.
-    window->showParameterEditor();
+    DovApp::mainWindow()->showParameterEditor();
     QTRY_VERIFY(panel()->isVisible());
     QCOMPARE(history()->count(), 0);
   }
@@ -152,22 +127,10 @@ class TestDetailsPanel : public QObject
   void undoIsExact(const QStringList& before)
   {
     // The canvas sizes renamed nodes to their text from the event loop.
-    auto settle = [] {
+    verifyUndoIsExact(before, dump, [] {
       QCoreApplication::processEvents();
       QTest::qWait(20);
-    };
-    settle();
-    const QStringList after = dump();
-    QVERIFY(before != after);
-    history()->undoLast();
-    settle();
-    COMPARE_DUMP(dump(), before);
-    history()->redoLast();
-    settle();
-    COMPARE_DUMP(dump(), after);
-    history()->undoLast();
-    settle();
-    COMPARE_DUMP(dump(), before);
+    });
   }
 
 private slots:
@@ -263,7 +226,7 @@ private slots:
     QCOMPARE(history()->count(), 1);
     QCOMPARE(history()->text(0), QString("Update Parameters for 'Logger'"));
     QCOMPARE(logger->parameterValue("LOG_LEVEL", 0), QString("Warning"));
-    QCOMPARE(recordsOfKind("messagebox"), 0);
+    QCOMPARE(recordsOfKind("messagebox").size(), 0);
 
     // Invalid: a number out of its range.
     select({logger->id()});
@@ -279,7 +242,7 @@ private slots:
     const QStringList kept = dump();
     DialogScript::push("messagebox", int(QMessageBox::Cancel));
     select({clipper->id()});
-    QTRY_COMPARE(recordsOfKind("messagebox"), 1);
+    QTRY_COMPARE(recordsOfKind("messagebox").size(), 1);
     QCOMPARE(transformerForm(), form);
     QVERIFY(panel()->isModified());
     COMPARE_DUMP(dump(), kept);

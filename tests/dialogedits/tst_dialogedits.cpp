@@ -49,6 +49,7 @@
 #include "ui/param/model/form.h"
 #include "ui/param/model/parameter.h"
 #include "ui/xform/def/vxtfile.h"
+#include "undocheck.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
@@ -74,19 +75,7 @@ using platform::seams::DialogScript;
 
 namespace {
 
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
-DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
 QStringList dump() { return dovDumpLines(dovDumpWithoutHistory(*superDoc())); }
-
-int recordsOfKind(const QString& kind)
-{
-  int count = 0;
-  for (const DialogRecord& record : DialogScript::records())
-    count += record.kind == kind ? 1 : 0;
-  return count;
-}
 
 DovFeatLink* link(DovObjectID id) { return dynamic_cast<DovFeatLink*>(mainDoc()->linkWithID(id)); }
 
@@ -96,15 +85,6 @@ DovRecordNode* featureType(const QString& name)
        mainDoc()->recordNodeMgr()->getList(true) + mainDoc()->recordNodeMgr()->getList(false))
     if (node->name() == name)
       return node;
-  return nullptr;
-}
-
-// The menu bar's entry of that object name in the named menu.
-QAction* menuEntry(QMenu* menu, const QString& objectName)
-{
-  for (QAction* action : menu->actions())
-    if (action->objectName() == objectName)
-      return action;
   return nullptr;
 }
 
@@ -139,43 +119,10 @@ class TestDialogEdits : public QObject
 
   void openSample(DovApp& app, const std::function<QByteArray(QByteArray)>& edit = {})
   {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString path = m_dir.filePath(QString("%1_%2.vxw")
-                                            .arg(QTest::currentTestFunction())
-                                            .arg(QString(QTest::currentDataTag()).replace(' ', '_')));
-    QFile source(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw");
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    QByteArray text = source.readAll();
-    if (edit)
-      text = edit(text);
-    QFile copy(path);
-    QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    copy.write(text);
-    copy.close();
-    DovApp::activeDocumentController()->openFile(path, -1);
-    QVERIFY(superDoc() && mainDoc());
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    window->resize(1400, 900);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QVERIFY(canvas());
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas()->sceneController()->isLoading(), 30000);
-    QCOMPARE(history()->count(), 0);
+    openEditedSample(app, m_dir, edit);
   }
 
-  void undoIsExact(const QStringList& before)
-  {
-    const QStringList after = dump();
-    QVERIFY(before != after);
-    history()->undoLast();
-    COMPARE_DUMP(dump(), before);
-    history()->redoLast();
-    COMPARE_DUMP(dump(), after);
-    history()->undoLast();
-    COMPARE_DUMP(dump(), before);
-  }
+  void undoIsExact(const QStringList& before) { verifyUndoIsExact(before, dump); }
 
   void pressEnterOn(DovObjectID id)
   {
@@ -234,7 +181,7 @@ private slots:
     };
     DialogScript::push(answer);
     pressEnterOn(10);
-    QCOMPARE(recordsOfKind("query"), 1);
+    QCOMPARE(recordsOfKind("query").size(), 1);
     QCOMPARE(DialogScript::records().first().title, QString("Edit Connection Properties"));
     // The preview: the connection already looked dotted while the form was open.
     QCOMPARE(previewPen, 3);
@@ -257,7 +204,7 @@ private slots:
     DovApp app;
     openSample(app);
     pressEnterOn(featureType("roads")->id());
-    QCOMPARE(recordsOfKind("query"), 0);
+    QCOMPARE(recordsOfKind("query").size(), 0);
   }
 
   // A custom style saved under a new name and spread to every upstream
@@ -315,8 +262,8 @@ private slots:
     DialogScript::push("messagebox", false);
     DialogScript::push("query", false);
     pressEnterOn(10);
-    QCOMPARE(recordsOfKind("query"), 2);
-    QCOMPARE(recordsOfKind("messagebox"), 1);
+    QCOMPARE(recordsOfKind("query").size(), 2);
+    QCOMPARE(recordsOfKind("messagebox").size(), 1);
     ui::core::LinkStyle dashed;
     ui::core::SettingsManager* settings = ui::core::SettingsManager::instance();
     QVERIFY(settings->matchingLinkStyle(settings->getLinkStyles(), "Dashed", dashed));
@@ -526,7 +473,7 @@ private slots:
     EditDocumentPropertiesAction untouched(mainDoc(), nullptr);
     untouched.onTriggered();
     untouched.onTriggered();
-    QCOMPARE(recordsOfKind("query"), 2);
+    QCOMPARE(recordsOfKind("query").size(), 2);
     QCOMPARE(DialogScript::records().first().title, QString("Edit Description"));
     QCOMPARE(history()->count(), 0);
     DialogScript::push("query", QVariantMap{{"DESCRIPTION", "Roads clipped to the zones"}});
@@ -658,7 +605,7 @@ private slots:
     DialogScript::push("messagebox", int(QMessageBox::Ok));
     DovFileExportCustomTransformerAction(superDoc()->subDocument("ZoneFilter"), nullptr).onTriggered();
     platform::seams::Launcher::record(false);
-    QCOMPARE(recordsOfKind("messagebox"), 1);
+    QCOMPARE(recordsOfKind("messagebox").size(), 1);
     bool told = false;
     for (const DialogRecord& record : DialogScript::records())
       told = told || (record.kind == "messagebox" && record.texts.join(' ').contains("was not exported"));
@@ -875,7 +822,7 @@ private slots:
     const QStringList before = dump();
     DialogScript::push("featuretype", false);
     triggerMenuEntry(DovApp::mainWindow()->writersMenu(), "WritersAddFeatureType");
-    QCOMPARE(recordsOfKind("featuretype"), 1);
+    QCOMPARE(recordsOfKind("featuretype").size(), 1);
     QCOMPARE(history()->count(), 0);
     COMPARE_DUMP(dump(), before);
   }

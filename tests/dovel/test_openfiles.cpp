@@ -13,6 +13,8 @@
 
 #include "dovmodeldump.h"
 #include "dovplatform.h"
+#include "qvexext/qvexabstractdovelcallback.h"
+#include "qvexlog/qvexlogmanager.h"
 #include "seams/calls.h"
 #include "seams/exchange.h"
 #include "seams/seamstest.h"
@@ -430,6 +432,51 @@ private slots:
       if (opened)
         QVERIFY(kept < open);
     }
+  }
+
+  // File > Workspace from Template with an exchange template: the fetch
+  // reports through the download logger into the program's log (source
+  // "dov", as every message of the program), whether it succeeds or fails,
+  // and the logger goes when the download is over.
+  void exchangeTemplateDownloadLogsThroughItsLogger_data()
+  {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("fetched") << "roads-template.vxw"
+                             << "Downloaded 'Roads to Zones' from Brelk.";
+    QTest::newRow("failed") << "unreachable-template.vxw"
+                            << "Unable to download 'Unreachable' from Brelk.";
+  }
+  void exchangeTemplateDownloadLogsThroughItsLogger()
+  {
+    QFETCH(QString, path);
+    QFETCH(QString, line);
+    QVERIFY(platform::seams::Exchange::install());
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    QVEXLogManager::instance()->clearEntries();
+    platform::seams::Exchange::resetFetchCount();
+    bool chosen = false;
+    platform::seams::DialogAnswer answer;
+    answer.kind = "dialog";
+    answer.callback = [&](QObject* dialog) -> QVariant {
+      auto* browser = qobject_cast<DovTemplateBrowser*>(dialog);
+      // The exchange's templates arrive after the browser opened.
+      chosen = browser && QTest::qWaitFor([&] { return browser->selectTemplate(4, path); }, 5000);
+      return chosen ? 1 : 0;
+    };
+    DialogScript::push(answer);
+    DovApp::mainWindow()->findChild<QAction*>("FileTemplate")->trigger();
+    QVERIFY(chosen);
+    QCOMPARE(platform::seams::Exchange::fetchCount(), 1);
+
+    QStringList logged;
+    for (const auto& entry : QVEXLogManager::instance()->entries())
+      if (entry.text == line)
+        logged << entry.source;
+    QCOMPARE(logged, QStringList{"dov"});
+    QVERIFY(DovApp::mainWindow()->findChildren<QVEXDovelLogger*>().isEmpty());
   }
 
   void templateFileOnDiskIsOpened()

@@ -27,6 +27,7 @@
 #include "dovports.h"
 #include "dovsuperdoc.h"
 #include "qvexlog/qvexlogfilewidget.h"
+#include "sampleprogram.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
@@ -47,10 +48,6 @@ namespace {
 
 constexpr int kRunTimeoutMs = 20000;
 
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
-DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
 QWidget* viewport() { return canvas()->view()->viewport(); }
 
 // The workspace without the history's own lines, which undo and redo move,
@@ -83,14 +80,6 @@ QString firstDifference(const QString& actual, const QString& expected)
     const QString vexExpected = (expected);                                                                  \
     QVERIFY2(vexActual == vexExpected, qPrintable(firstDifference(vexActual, vexExpected)));                 \
   } while (0)
-
-QAction* menuEntry(QMenu* menu, const QString& id)
-{
-  for (QAction* action : menu->actions())
-    if (action->objectName() == id)
-      return action;
-  return nullptr;
-}
 
 // What a user's click on an entry does: the menu opens (its entries update
 // their state), then nothing happens while the entry is disabled.
@@ -247,7 +236,7 @@ class TestEditingFlow : public QObject
     DovApp::activeDocumentController()->openFile(workspace, -1);
     DovApp::mainWindow()->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
     QVERIFY(canvas());
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas()->sceneController()->isLoading(), 30000);
+    VERIFY_LOADED(canvas()->sceneController());
     // Two idle steps: the canvas has given every node its drawn size.
     QSignalSpy ticks(DovApp::mainWindow(), &DovMainWindow::idleTick);
     QVERIFY(ticks.wait(10000) && ticks.wait(10000));

@@ -26,6 +26,7 @@
 #include "dovsuperdoc.h"
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
+#include "undocheck.h"
 #include "vexuicore/dovsettingsmgr.h"
 
 #include <QFile>
@@ -38,19 +39,7 @@ using platform::seams::DialogScript;
 
 namespace {
 
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
-DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
 QStringList dump() { return dovDumpLines(dovDumpWithoutHistory(*superDoc())); }
-
-int recordsOfKind(const QString& kind)
-{
-  int count = 0;
-  for (const DialogRecord& record : DialogScript::records())
-    count += record.kind == kind ? 1 : 0;
-  return count;
-}
 
 DovAttribute* attributeOf(const QString& featureType, const QString& name)
 {
@@ -72,42 +61,10 @@ class TestEditMends : public QObject
 
   void openSample(DovApp& app, const std::function<QByteArray(QByteArray)>& edit = {})
   {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString path = m_dir.filePath(QString("%1_%2.vxw")
-                                            .arg(QTest::currentTestFunction())
-                                            .arg(QString(QTest::currentDataTag()).replace(' ', '_')));
-    QFile source(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw");
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    QByteArray text = source.readAll();
-    if (edit)
-      text = edit(text);
-    QFile copy(path);
-    QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    copy.write(text);
-    copy.close();
-    DovApp::activeDocumentController()->openFile(path, -1);
-    QVERIFY(superDoc() && mainDoc());
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    window->resize(1400, 900);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QVERIFY(canvas());
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas()->sceneController()->isLoading(), 30000);
-    QCOMPARE(history()->count(), 0);
+    openEditedSample(app, m_dir, edit);
   }
 
-  void undoIsExact(const QStringList& before)
-  {
-    const QStringList after = dump();
-    QVERIFY(before != after);
-    history()->undoLast();
-    COMPARE_DUMP(dump(), before);
-    history()->redoLast();
-    COMPARE_DUMP(dump(), after);
-    history()->undoLast();
-  }
+  void undoIsExact(const QStringList& before) { verifyUndoIsExact(before, dump); }
 
 private slots:
   void init()
@@ -132,7 +89,7 @@ private slots:
 
     DialogScript::push("query", QVariantMap{});
     AddOrEditAttributeAction(canvas(), roadId->id(), nullptr).onTriggered();
-    QCOMPARE(recordsOfKind("query"), 1);
+    QCOMPARE(recordsOfKind("query").size(), 1);
     QCOMPARE(history()->count(), 0);
     COMPARE_DUMP(dump(), before);
     QCOMPARE(mainDoc()->attributeLinks().size(), 1);
@@ -177,7 +134,7 @@ private slots:
     DialogScript::push("selection", answer);
     DovDialogEditor editor(DovApp::dialogParent());
     editor.editDataset(zones, "FEATURE_TYPES");
-    QCOMPARE(recordsOfKind("selection"), 1);
+    QCOMPARE(recordsOfKind("selection").size(), 1);
     if (value.isNull()) {
       QCOMPARE(history()->count(), 0);
       COMPARE_DUMP(dump(), before);

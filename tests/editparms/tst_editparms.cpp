@@ -31,6 +31,7 @@
 #include "qvexext/qvexquerydialog.h"
 #include "qvexlog/qvexlogmanager.h"
 #include "qvexparametereditor.h"
+#include "sampleprogram.h"
 #include "seams/catalogue.h"
 #include "seams/seamstest.h"
 #include "transformercfg.h"
@@ -69,9 +70,6 @@ using ui::xform::view::EditParamsRequest;
 
 namespace {
 
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
-
 DovTransformerNode* transformerNamed(const QString& name)
 {
   for (DovTransformerNode* node : superDoc()->mainDocument()->transformerNodes())
@@ -85,15 +83,6 @@ DovTransformerNode* logger() { return transformerNamed("Logger"); }
 // The documents, one line per object (so that a difference names its
 // object); the history is checked on its own.
 QStringList dump() { return dovDumpLines(dovDumpWithoutHistory(*superDoc())); }
-
-QList<DialogRecord> recordsOfKind(const QString& kind)
-{
-  QList<DialogRecord> found;
-  for (const DialogRecord& record : DialogScript::records())
-    if (record.kind == kind)
-      found << record;
-  return found;
-}
 
 // Runs `drive` on the transformer dialog as soon as it is open (it is
 // modal: the caller's click returns only when it closed).
@@ -249,8 +238,6 @@ class TestEditParms : public QObject
     // document's state).
     QVERIFY(loggerItem());
   }
-
-  static DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
 
   // The Logger's item on the canvas, scrolled into view.
   static DovGraphicsItem* loggerItem()

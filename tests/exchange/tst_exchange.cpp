@@ -17,6 +17,7 @@
 #include "qvexquicksearch.h"
 #include "qvextgutilities.h"
 
+#include "sampleprogram.h"
 #include "seams/exchange.h"
 #include "seams/seamstest.h"
 #include "ui/web/webview.h"
@@ -85,21 +86,7 @@ class TestExchange : public QObject
 
   QTemporaryDir m_dir;
 
-  void openSample(DovApp& app)
-  {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString workspace = m_dir.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
-    QFile::remove(workspace);
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
-    QFile(workspace).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    DovApp::activeDocumentController()->openFile(workspace, -1);
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-  }
+  void openSample(DovApp& app) { openSampleCopy(app, m_dir, SampleWait::Active); }
 
   QVEXBrelkBrowserDialog* openBrowser()
   {

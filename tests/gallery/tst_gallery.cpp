@@ -19,6 +19,7 @@
 #include "dovsuperdoc.h"
 #include "qvexext/qvexcombobox.h"
 #include "qvexext/qvextoolbutton.h"
+#include "sampleprogram.h"
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
 #include "transformermgr.h"
@@ -41,9 +42,6 @@ using platform::seams::DialogScript;
 
 namespace {
 
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
 QVEXTransformerGallery* gallery() { return DovApp::mainWindow()->transformerGallery(); }
 QVEXTgItemModel* model() { return gallery()->model(); }
 
@@ -174,7 +172,7 @@ class TestGallery : public QObject
     DovApp::activeDocumentController()->openFile(workspace, -1);
     window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
     QVERIFY(canvas());
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas()->sceneController()->isLoading(), 30000);
+    VERIFY_LOADED(canvas()->sceneController());
     QSignalSpy ticks(window, &DovMainWindow::idleTick);
     QVERIFY(ticks.wait(10000) && ticks.wait(10000));
     // The dock shares its place with the navigator: bring it to the front.

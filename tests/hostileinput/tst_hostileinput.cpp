@@ -19,6 +19,7 @@
 #include "dovnodecomponentgraphicsitem.h"
 #include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "loadwait.h"
 #include "qdovstatusbar.h"
 #include "qvexbookmarknavigator.h"
 #include "qvexcommenteditorview.h"
@@ -39,10 +40,8 @@
 #include <vexuicore/dovsettingsmgr.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QMessageBox>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -84,18 +83,6 @@ struct Program
 
   DovMainDoc* main() const { return DovApp::activeDocument()->mainDocument(); }
   DovCanvasSceneController* controller() const { return canvas->sceneController(); }
-  // Waits in an event loop for the load to end. A polling wait sleeps
-  // between passes of the event loop, each of which runs one slice of the
-  // load, and so draws a load of thousands of items out by minutes on a
-  // loaded machine.
-  bool settle() const
-  {
-    const QDeadlineTimer deadline(60000);
-    QSignalSpy changed(controller(), &DovCanvasSceneController::loadingChanged);
-    while (controller()->isLoading() && !deadline.hasExpired())
-      changed.wait(int(std::max<qint64>(1, deadline.remainingTime())));
-    return !controller()->isLoading();
-  }
   template <typename T>
   QList<T*> itemsOf() const
   {
@@ -153,7 +140,7 @@ private slots:
   {
     Program program(dovHostileWorkspace(DovHostileShape::LongText, 100000));
     QVERIFY(program.canvas);
-    QVERIFY(program.settle());
+    VERIFY_LOADED(program.controller());
     const QList<DovAnnotationNode*> notes = notesOf(program.main());
     QCOMPARE(notes.size(), 1);
     const QString whole = notes.first()->text();
@@ -196,7 +183,7 @@ private slots:
 
     copySelectionToClipboard(program.main(), {notes.first()->id()});
     QVERIFY(pasteObjectsFromClipboard(program.main(), QPointF(2000, 0)));
-    QVERIFY(program.settle());
+    VERIFY_LOADED(program.controller());
     const QList<DovAnnotationNode*> after = notesOf(program.main());
     QCOMPARE(after.size(), 2);
     for (DovAnnotationNode* note : after) {
@@ -259,7 +246,7 @@ private slots:
     file.replace(last, lone.size(), "POSITION=\"100000 0\"");
     Program program(file);
     QVERIFY(program.canvas);
-    QVERIFY(program.settle());
+    VERIFY_LOADED(program.controller());
     QCOMPARE(program.itemsOf<DovTopLevelGraphicsItem>().size(), kNodes);
     program.canvas->setZoomLevel(100);
     DovGraphicsView* view = program.canvas->view();
@@ -285,7 +272,7 @@ private slots:
     constexpr int kNodes = 3000;
     Program program(dovHostileWorkspace(DovHostileShape::Transformers, kNodes));
     QVERIFY(program.canvas);
-    QVERIFY(program.settle());
+    VERIFY_LOADED(program.controller());
     QList<DovObjectID> all;
     for (DovObject* object : program.main()->getAllObjects())
       if (object->isTopLevel())
@@ -307,7 +294,7 @@ private slots:
     QTRY_VERIFY(madeAtSelection >= 0);
     disconnect(watch);
     QVERIFY2(madeAtSelection < kNodes + 1000, qPrintable(QString::number(madeAtSelection)));
-    QVERIFY(program.settle());
+    VERIFY_LOADED(program.controller());
     QCOMPARE(program.itemsOf<DovTopLevelGraphicsItem>().size(), 2 * kNodes);
     QCOMPARE(program.main()->sortedTransformerNodes().size(), 2 * kNodes);
     QSet<DovObjectID> selected;

@@ -389,6 +389,13 @@ private slots:
     QVERIFY(dockOpen(window, "overview"));
     overview->updateState();
     QVERIFY(overview->isChecked());
+    // Every dock holds its panel: opened, none is an empty frame.
+    for (ads::CDockWidget* dock : window->dockWindows()) {
+      dock->toggleView(true);
+      QWidget* panel = dock->widget();
+      QVERIFY2(panel, qPrintable(dock->objectName()));
+      QVERIFY2(!panel->findChildren<QWidget*>().isEmpty(), qPrintable(dock->objectName()));
+    }
     // The status bar entry hides the status bar.
     auto* statusEntry = findAction(window->windowsMenu(), "ViewWindowsStatusBar");
     QVERIFY(statusEntry->isChecked());
@@ -628,6 +635,9 @@ private slots:
     openSample(dir);
     QVERIFY(!window->isStartPageShown());
     QVERIFY(dockOpen(window, "navigator"));
+    // The navigator shares its tabs with the gallery and is the one shown.
+    QVERIFY(dockOpen(window, "transformer gallery"));
+    QVERIFY(window->dockWindow("navigator")->isCurrentTab());
     QVERIFY(window->maximizeCanvasAction()->isEnabled());
     window->dockWindow("overview")->toggleView(true);
     // Ctrl+H shows the start page.
@@ -640,6 +650,7 @@ private slots:
     window->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
     QVERIFY(dockOpen(window, "navigator"));
     QVERIFY(dockOpen(window, "overview"));
+    QVERIFY(window->dockWindow("navigator")->isCurrentTab());
     QVERIFY(window->fullScreenAction()->isEnabled());
   }
 
@@ -702,6 +713,9 @@ private slots:
     QVERIFY(window->mainView()->isDefaultViewShown());
     QCOMPARE(window->mainView()->stack()->indexOf(custom), -1);
     QVERIFY(dockOpen(window, "navigator"));
+    // The navigator shares its tabs with the gallery and is the one shown.
+    QVERIFY(dockOpen(window, "transformer gallery"));
+    QVERIFY(window->dockWindow("navigator")->isCurrentTab());
     QVERIFY(window->maximizeCanvasAction()->isEnabled());
   }
 

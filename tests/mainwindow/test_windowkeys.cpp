@@ -8,6 +8,7 @@
 #include "dovapp.h"
 #include "dovcanvas.h"
 #include "dovconstactions.h"
+#include "dovdiffmanager.h"
 #include "dovgraphicsview.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovmainwindow.h"
@@ -104,7 +105,12 @@ private slots:
     canvas->view()->setFocus();
     QVERIFY(dockOpen(window, "navigator"));
 
-    QTest::keySequence(focused(window), QKeySequence::FullScreen);
+    // F11 on every desktop, also one whose standard full-screen key is
+    // unbound, and the menu's tool tip names the key.
+    QVERIFY(window->fullScreenAction()->shortcuts().contains(QKeySequence(Qt::Key_F11)));
+    QVERIFY2(window->fullScreenAction()->toolTip().contains("F11"),
+             qPrintable(window->fullScreenAction()->toolTip()));
+    QTest::keyClick(focused(window), Qt::Key_F11);
     QTRY_VERIFY(window->isFullScreen());
     QVERIFY(!dockOpen(window, "navigator"));
     QTest::keyClick(focused(window), Qt::Key_Escape);
@@ -242,6 +248,32 @@ private slots:
     QVERIFY(dockOpen(window, "navigator"));
     QVERIFY(!dockOpen(window, "overview"));
     QVERIFY(window->dockManager()->perspectiveNames().contains(QVEXMainWindow::kPerspectiveDefault));
+    QVERIFY(!ui::core::SettingsManager::instance()->hasValue(DovToolBarManager::kSettingsKey));
+
+    // A bar the user arranged (kept in the settings) is the one that comes
+    // back; without one, as above, the default bar.
+    const QStringList arranged{dovconst::kActFileNew, QString(), dovconst::kActFileOpen};
+    ui::core::SettingsManager::instance()->setValue(ui::core::kValue, DovToolBarManager::kSettingsKey,
+                                                    arranged);
+    window->toolBarManager()->setToolBarLayout(defaultBar);
+    reset->trigger();
+    QCOMPARE(window->toolBarManager()->toolBarLayout(), arranged);
+
+    // While two workspaces are compared the comparison owns the layout.
+    const QString left = dir.filePath("left.vxw");
+    const QString right = dir.filePath("right.vxw");
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", left));
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", right));
+    QSignalSpy complete(window->diffManager(), &DovDiffManager::diffComplete);
+    window->diffManager()->compareFiles(left, right);
+    QVERIFY(complete.wait(20000));
+    QVERIFY(window->isCompareActive());
+    emit window->windowsMenu()->aboutToShow();
+    QVERIFY(!reset->isEnabled());
+    window->diffManager()->closeDiff();
+    QVERIFY(!window->isCompareActive());
+    emit window->windowsMenu()->aboutToShow();
+    QVERIFY(reset->isEnabled());
   }
 
   // Ctrl+Shift+C steps the connection style, keeps it in the settings and

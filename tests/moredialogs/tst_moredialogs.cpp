@@ -44,6 +44,7 @@
 #include "seams/folders.h"
 #include "seams/launcher.h"
 #include "seams/seamstest.h"
+#include "undocheck.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
@@ -72,10 +73,6 @@ using platform::seams::DialogScript;
 
 namespace {
 
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovMainDoc* mainDoc() { return superDoc() ? superDoc()->mainDocument() : nullptr; }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
-DovCanvas* canvas() { return DovApp::mainWindow()->currentCanvas(); }
 // The documents, one line per object; where a tab's view is scrolled to is
 // the canvas's, not the workspace's, and opening a dialog may move it.
 QStringList dump()
@@ -147,50 +144,17 @@ class TestMoreDialogs : public QObject
 
   void openSample(DovApp& app, const std::function<QByteArray(QByteArray)>& edit = {})
   {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString path = m_dir.filePath(QString("%1_%2.vxw")
-                                            .arg(QTest::currentTestFunction())
-                                            .arg(QString(QTest::currentDataTag()).replace(' ', '_')));
-    QFile source(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw");
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    QByteArray text = source.readAll();
-    if (edit)
-      text = edit(text);
-    QFile copy(path);
-    QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    copy.write(text);
-    copy.close();
-    DovApp::activeDocumentController()->openFile(path, -1);
-    QVERIFY(superDoc() && mainDoc());
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    window->resize(1400, 900);
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    QVERIFY(canvas());
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas()->sceneController()->isLoading(), 30000);
-    QCOMPARE(history()->count(), 0);
+    openEditedSample(app, m_dir, edit);
   }
 
-  void undoIsExact(const QStringList& before)
-  {
-    const QStringList after = dump();
-    QVERIFY(before != after);
-    history()->undoLast();
-    COMPARE_DUMP(dump(), before);
-    history()->redoLast();
-    COMPARE_DUMP(dump(), after);
-    history()->undoLast();
-    COMPARE_DUMP(dump(), before);
-  }
+  void undoIsExact(const QStringList& before) { verifyUndoIsExact(before, dump); }
 
   // The custom transformer's tab (its view position is part of the dump).
   void showZoneFilter()
   {
     DovApp::mainWindow()->tabWidget()->setActiveDocument(zoneFilter());
     QTRY_VERIFY(canvas() && canvas()->document() == zoneFilter());
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas()->sceneController()->isLoading(), 30000);
+    VERIFY_LOADED(canvas()->sceneController());
     if (DovGraphicsItem* item = canvas()->sceneController()->itemForObject(zoneInput()->id()))
       canvas()->view()->centerOn(item);
     QCoreApplication::processEvents();

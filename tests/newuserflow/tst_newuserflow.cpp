@@ -39,14 +39,6 @@ constexpr int kRunTimeoutMs = 20000;
 
 QWidget* viewport() { return canvas()->view()->viewport(); }
 
-QAction* menuEntry(QMenu* menu, const QString& id)
-{
-  for (QAction* action : menu->actions())
-    if (action->objectName() == id)
-      return action;
-  return nullptr;
-}
-
 // A click on a menu entry: the menu opens (its entries update), a disabled
 // entry does nothing.
 bool click(QMenu* menu, const QString& id)

@@ -6,6 +6,7 @@
 
 #include "autoinsertoperation.h"
 #include "bookmarkinsertoperation.h"
+#include "canvasnotifierdelegate.h"
 #include "connectsingletransformeroperation.h"
 #include "connecttransformeroperation.h"
 #include "dovcanvas.h"
@@ -19,6 +20,7 @@
 #include "dovreconnectpopupaction.h"
 #include "dovtoplevelgraphicsitem.h"
 #include "duplicateondestinationoperation.h"
+#include "loadwait.h"
 #include "subdocioinsertoperation.h"
 #include "transformerinsertoperation.h"
 
@@ -33,7 +35,6 @@
 #include "dovports.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
-#include "recordingdelegate.h"
 
 #include "seams/seamstest.h"
 #include "transformermgr.h"
@@ -49,12 +50,6 @@
 #include <memory>
 
 namespace {
-
-class CanvasNotifierDelegate : public RecordingDelegate
-{
-public:
-  DovDocAppNotifier* createDocNotifier(DovDoc* doc) override { return new DovDocCanvasNotifier(doc); }
-};
 
 // A reader R feeding a Renamer A feeding a Renamer B feeding a writer W, and
 // a custom transformer "Custom" with a published input carrying two
@@ -131,7 +126,7 @@ struct Workspace
     canvas->show();
     QApplication::setActiveWindow(canvas.get());
     QVERIFY(QTest::qWaitForWindowExposed(canvas.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 30000);
+    VERIFY_LOADED(canvas->sceneController());
     settle();
   }
   static void settle() { QTest::qWait(80); }

@@ -25,6 +25,7 @@
 #include "dovports.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
+#include "sampleprogram.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
@@ -41,10 +42,6 @@ using platform::seams::DialogRecord;
 using platform::seams::DialogScript;
 
 namespace {
-
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
 
 // The documents without the history lines.
 QStringList dump() { return dovDumpLines(dovDumpWithoutHistory(*superDoc())); }
@@ -194,28 +191,11 @@ class TestObjectDelete : public QObject
   // The program with a copy of the fixture open and shown.
   void openFixture(DovApp& app, std::function<QByteArray(QByteArray)> edit = {})
   {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString path = m_dir.filePath(QString("%1_%2.vxw")
-                                            .arg(QTest::currentTestFunction())
-                                            .arg(QString(QTest::currentDataTag()).replace(' ', '_')));
-    QFile source(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw");
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    QByteArray text = fixture(source.readAll());
-    if (edit)
-      text = edit(text);
-    QFile copy(path);
-    QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    copy.write(text);
-    copy.close();
-    DovApp::activeDocumentController()->openFile(path, -1);
-    QVERIFY(superDoc() && mainDoc());
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
+    openEditedSample(
+        app, m_dir, [&](QByteArray text) { return edit ? edit(fixture(text)) : fixture(text); }, QSize());
+    if (QTest::currentTestFailed())
+      return;
     QVERIFY(find("T:Clipper"));
-    QCOMPARE(history()->count(), 0);
   }
 
   // Redo, undo, redo of the last history entry: the workspace before and

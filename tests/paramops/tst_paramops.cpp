@@ -29,6 +29,7 @@
 #include "dovsuperdocview.h"
 #include "expandcollapsealloperation.h"
 #include "exposelistelementoperation.h"
+#include "loadwait.h"
 #include "nodeexpandcollapseoperation.h"
 #include "schemaupdateoperation.h"
 #include "sortattributesoperation.h"
@@ -644,7 +645,7 @@ private slots:
     window->tabWidget()->setActiveDocument(sd->primaryDocument());
     DovCanvas* canvas = window->currentCanvas();
     QVERIFY(canvas);
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 30000);
+    VERIFY_LOADED(canvas->sceneController());
     QSignalSpy ticks(window, &DovMainWindow::idleTick);
     QVERIFY(ticks.wait(2000) && ticks.wait(2000));
     DovMainDoc* main = sd->mainDocument();

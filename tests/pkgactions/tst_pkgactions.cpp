@@ -24,6 +24,7 @@
 #include "dovsuperdoc.h"
 #include "qvexext/qvexhelpassistant.h"
 #include "qvexext/qvexhelpengine.h"
+#include "sampleprogram.h"
 #include "seams/dialogscript.h"
 #include "seams/exchange.h"
 #include "seams/folders.h"
@@ -51,7 +52,6 @@ using platform::seams::DialogScript;
 
 namespace {
 
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
 QVEXTgItemModel* model() { return DovApp::mainWindow()->transformerGallery()->model(); }
 
 QStringList messageTexts()
@@ -125,7 +125,7 @@ class TestPkgActions : public QObject
     DovApp::activeDocumentController()->openFile(workspace, -1);
     window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
     QVERIFY(window->currentCanvas());
-    QTRY_VERIFY_WITH_TIMEOUT(!window->currentCanvas()->sceneController()->isLoading(), 30000);
+    VERIFY_LOADED(window->currentCanvas()->sceneController());
     emit QVEXTgNotifier::instance()->transformerReloadRequested();
     QTRY_VERIFY(galleryRow("pkg.geo.Densify").isValid());
     DialogScript::reset();

@@ -4,6 +4,7 @@
 // locked canvas, and the automatic connection entries.
 
 #include "autoinsertoperation.h"
+#include "canvasnotifierdelegate.h"
 #include "customtransformercreatefromselectionoperation.h"
 #include "documentcontroller.h"
 #include "dovapp.h"
@@ -18,6 +19,7 @@
 #include "dovreconnectpopupaction.h"
 #include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "loadwait.h"
 #include "transformerinsertoperation.h"
 
 #include "dovdoc.h"
@@ -30,7 +32,6 @@
 #include "dovports.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
-#include "recordingdelegate.h"
 
 #include "qvexext/qvexabstracttriggeredaction.h"
 #include "seams/dialogscript.h"
@@ -50,12 +51,6 @@
 #include <memory>
 
 namespace {
-
-class CanvasNotifierDelegate : public RecordingDelegate
-{
-public:
-  DovDocAppNotifier* createDocNotifier(DovDoc* doc) override { return new DovDocCanvasNotifier(doc); }
-};
 
 // An entry that counts its triggers and its refreshes.
 class CountingAction : public QVEXAbstractTriggeredAction
@@ -108,7 +103,7 @@ struct Workspace
     canvas->show();
     QApplication::setActiveWindow(canvas.get());
     QVERIFY(QTest::qWaitForWindowExposed(canvas.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(!controller()->isLoading(), 30000);
+    VERIFY_LOADED(controller());
     QTest::qWait(80);
   }
   // A click on the middle of the object's item, as a user selects it.
@@ -474,7 +469,7 @@ void TestPopupToolbar::customTransformerProperties()
   definition.show();
   QApplication::setActiveWindow(&definition);
   QVERIFY(QTest::qWaitForWindowExposed(&definition));
-  QTRY_VERIFY_WITH_TIMEOUT(!definition.sceneController()->isLoading(), 30000);
+  VERIFY_LOADED(definition.sceneController());
   QTest::qWait(80);
   DovGraphicsItem* outputItem = definition.sceneController()->itemForObject(output->id());
   QVERIFY(outputItem && outputItem->topLevelItem());
@@ -578,7 +573,7 @@ void TestPopupToolbar::throughMainWindow()
   QVERIFY(QTest::qWaitForWindowExposed(window));
   DovCanvas* canvas = window->currentCanvas();
   QVERIFY(canvas);
-  QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 30000);
+  VERIFY_LOADED(canvas->sceneController());
   DovTransformerNode* clipper = nullptr;
   for (DovTransformerNode* node : canvas->document()->transformerNodes())
     if (node->transformerTypeName() == QLatin1String("Clipper"))

@@ -3,6 +3,7 @@
 // empty workspace.
 
 #include "dovfileactions.h"
+#include "dovnodecomponentgraphicsitem.h"
 #include "qvexprintpreviewzoomaction.h"
 
 #include "dovmodeldump.h"
@@ -18,6 +19,7 @@
 #include <QGraphicsScene>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -26,6 +28,7 @@
 #include <QRegularExpression>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <functional>
 
 using platform::seams::DialogScript;
@@ -98,6 +101,26 @@ void selectItems(int count)
   canvas()->selectObjects(ids);
   QCoreApplication::processEvents();
 }
+
+// Calls `seen` for every object of the program that receives an event,
+// while it lives.
+class EventWatch : public QObject
+{
+public:
+  explicit EventWatch(std::function<void(QObject*)> seen) : m_seen(std::move(seen))
+  {
+    qApp->installEventFilter(this);
+  }
+  ~EventWatch() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* object, QEvent*) override
+  {
+    m_seen(object);
+    return false;
+  }
+
+private:
+  std::function<void(QObject*)> m_seen;
+};
 
 } // namespace
 
@@ -204,7 +227,8 @@ private slots:
     QFile::setPermissions(large, QFile::ReadOwner | QFile::WriteOwner);
     DovApp::activeDocumentController()->openFile(large, -1);
     DovApp::mainWindow()->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    QTRY_VERIFY_WITH_TIMEOUT(canvas() && !canvas()->sceneController()->isLoading(), 30000);
+    QTRY_VERIFY(canvas());
+    VERIFY_LOADED(canvas()->sceneController());
     const QString pdf = dir.filePath("many.pdf");
     withPreview([&](QPrintPreviewDialog* dialog) {
       DovFilePrintAction* action = printAction();
@@ -251,6 +275,55 @@ private slots:
       QVERIFY(pdfPages(pdf) < allPages);
     });
     QVERIFY(DovApp::mainWindow()->isVisible());
+  }
+
+  // The nodes of a large workspace make their titles and ports when a view
+  // first shows them, from the event loop (shelved here on the sample as a
+  // large load leaves the nodes out of sight): the pages, drawn before the
+  // event loop runs again, show them whole all the same.
+  void pagesShowWholeNodes()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    openSampleCopy(app, dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    // Collected first: shelving deletes the parts, which the scene's list holds.
+    QList<DovNodeComponentGraphicsItem*> nodes;
+    for (QGraphicsItem* item : canvas()->scene()->items())
+      if (auto* node = dynamic_cast<DovNodeComponentGraphicsItem*>(item))
+        nodes << node;
+    QList<DovNodeComponentGraphicsItem*> shelved;
+    for (DovNodeComponentGraphicsItem* node : std::as_const(nodes)) {
+      node->shelveBannerParts();
+      if (node->bannerPartsShelved())
+        shelved << node;
+    }
+    QVERIFY(shelved.size() > 3);
+    // Looked at right after the first pages were drawn, before anything
+    // the drawing left for the event loop: joined at the first event the
+    // preview dialog gets, long before it shows and draws, the look is
+    // queued ahead of all that.
+    int painted = 0;
+    int stillShelved = -1;
+    QPointer<QPrintPreviewDialog> joined;
+    EventWatch watch([&](QObject* object) {
+      auto* dialog = qobject_cast<QPrintPreviewDialog*>(object);
+      if (!dialog || dialog == joined)
+        return;
+      joined = dialog;
+      QObject::connect(
+          dialog, &QPrintPreviewDialog::paintRequested, dialog,
+          [&] {
+            if (painted++ == 0)
+              stillShelved = int(std::count_if(shelved.cbegin(), shelved.cend(),
+                                               [](auto* node) { return node->bannerPartsShelved(); }));
+          },
+          Qt::QueuedConnection);
+    });
+    withPreview([&](QPrintPreviewDialog*) {});
+    QVERIFY(painted > 0);
+    QCOMPARE(stillShelved, 0);
   }
 
   // One selected transformer: selected only starts off; switched on, fit to

@@ -29,6 +29,7 @@
 #include "dovoperation.h"
 #include "dovsuperdoc.h"
 #include "qvexext/filterchipbutton.h"
+#include "sampleprogram.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
@@ -56,10 +57,6 @@
 using platform::seams::DialogScript;
 
 namespace {
-
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
-DovMainDoc* mainDoc() { return superDoc()->mainDocument(); }
-DovSuperDocOperationStack* history() { return superDoc()->operationStack; }
 
 QString dumpWithoutView()
 {
@@ -215,20 +212,10 @@ class TestQuickAdd : public QObject
 
   void openSample(DovApp& app)
   {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString workspace = m_dir.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
-    QFile::remove(workspace);
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
-    QFile(workspace).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    DovApp::activeDocumentController()->openFile(workspace, -1);
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    // A larger window for the pictures QUICKADD_SHOT asks for.
     if (!qEnvironmentVariableIsEmpty("QUICKADD_SHOT"))
-      window->resize(1500, 950);
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+      DovApp::mainWindow()->resize(1500, 950);
   }
 
   // Clicks an empty spot of the canvas and types the first character

@@ -5,6 +5,7 @@
 
 #include "documentcontroller.h"
 #include "dovapp.h"
+#include "dovmainwindow.h"
 #include "dovsuperdoccompoundoperation.h"
 #include "dovtranslationparametercontext.h"
 #include "dovtranslationparameterprompt.h"
@@ -37,6 +38,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -376,6 +378,26 @@ private slots:
       const QVariantMap offered = recordsOfKind("query").last().extra.value("values").toMap();
       QCOMPARE(offered.value("ROAD_FILTER").toString(), QString("motorway"));
       QCOMPARE(offered.value("VEX_SAVE_TO_WORKSPACE").toString(), QString("No"));
+
+      // File > Open of another workspace closes this one: its answers for
+      // one run go with it and the next workspace's prompt starts afresh.
+      const QString other = dir.filePath("other.vxw");
+      QVERIFY(
+          QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/tests/runparameters/data/params.vxw", other));
+      QFile(other).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+      DialogScript::push("openfile", other);
+      QAction* open = nullptr;
+      for (QAction* action : DovApp::mainWindow()->fileMenu()->actions())
+        if (action->objectName() == "FileOpen")
+          open = action;
+      QVERIFY(open);
+      DialogScript::push("messagebox", int(QMessageBox::No));
+      open->trigger();
+      QTRY_COMPARE(DovApp::activeDocument()->filePath, other);
+      DialogScript::push("query", 0);
+      QVERIFY(!DovApp::activeDocumentController()->collectRunParameterOwners(true, {}, operation));
+      const QVariantMap afresh = recordsOfKind("query").last().extra.value("values").toMap();
+      QCOMPARE(afresh.value("ROAD_FILTER").toString(), QString());
     } else {
       QVERIFY(!owned);
       QVERIFY(doc->operationStack->isModified());

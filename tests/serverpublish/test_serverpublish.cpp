@@ -29,6 +29,7 @@
 #include "uiserverrest.h"
 #include "vessenconnectionwidget.h"
 #include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/settingsmanager.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -123,9 +124,12 @@ class TestServerPublish : public QObject
   DovSuperDoc* doc() const { return DovApp::activeDocument(); }
 
   // The program with the publishing fixture workspace open from a file of
-  // its own.
-  void startWithWorkspace()
+  // its own; as a data-virtualization workspace (document type 5, the
+  // setting on) when asked.
+  void startWithWorkspace(bool dataVirtualization = false)
   {
+    if (dataVirtualization)
+      ui::core::SettingsManager::instance()->setValue(ui::core::kValue, "Enable Data Virtualization", true);
     m_dir = new QTemporaryDir;
     m_app = new DovApp;
     m_app->commandLineInfo().parse({"vexdovel"});
@@ -136,8 +140,28 @@ class TestServerPublish : public QObject
     m_path = m_dir->filePath("plan.vxw");
     QVERIFY(QFile::copy(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "workspaces/publish.vxw", m_path));
     QFile(m_path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (dataVirtualization) {
+      QByteArray bytes = readAll(m_path);
+      QVERIFY(bytes.contains("TYPE=\"0\""));
+      bytes.replace("TYPE=\"0\"", "TYPE=\"5\"");
+      QFile file(m_path);
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(bytes);
+    }
     DovApp::activeDocumentController()->openFile(m_path, -1);
     QCOMPARE(doc()->filePath, m_path);
+    QCOMPARE(doc()->mainDocument()->isDataVirtualizationWorkspace(), dataVirtualization);
+  }
+
+  // The server manager's publishing entry points called, in order.
+  static QStringList publishingCalls()
+  {
+    static const QStringList entryPoints{"publish", "publishDV", "republish", "republishDV"};
+    QStringList members;
+    for (const auto& call : platform::seams::Calls::entries("vexuiserver"))
+      if (entryPoints.contains(call.member))
+        members << call.member;
+    return members;
   }
 
   QString serverItem(const QString& repository, const QString& item) const
@@ -245,22 +269,25 @@ private slots:
   {
     QTest::addColumn<QString>("failure");
     QTest::addColumn<QString>("message");
-    QTest::newRow("server refuses") << "server.refuse"
-                                    << "Cannot connect to Vessen.";
-    QTest::newRow("server times out") << "server.timeout"
-                                      << "Cannot connect to Vessen.";
-    QTest::newRow("repository vanished") << "vanished"
-                                         << "The repository \"Training\" no longer exists on Vessen.";
-    QTest::newRow("saving fails") << "save"
-                                  << "Failed to save workspace to file";
-    QTest::newRow("upload times out") << "upload.timeout"
-                                      << "Publishing \"plan.vxw\" to Vessen failed.";
+    QTest::addColumn<bool>("dataVirtualization");
+    const QList<std::pair<const char*, const char*>> rows = {
+        {"server.refuse", "Cannot connect to Vessen."},
+        {"server.timeout", "Cannot connect to Vessen."},
+        {"vanished", "The repository \"Training\" no longer exists on Vessen."},
+        {"save", "Failed to save workspace to file"},
+        {"upload.timeout", "Publishing \"plan.vxw\" to Vessen failed."},
+    };
+    for (bool dataVirtualization : {false, true})
+      for (const auto& [failure, message] : rows)
+        QTest::addRow("%s%s", failure, dataVirtualization ? " (data virtualization)" : "")
+            << failure << message << dataVirtualization;
   }
   void failuresLeaveTheWorkspaceAsItWas()
   {
     QFETCH(QString, failure);
     QFETCH(QString, message);
-    startWithWorkspace();
+    QFETCH(bool, dataVirtualization);
+    startWithWorkspace(dataVirtualization);
     const QByteArray onDisk = readAll(m_path);
     const QString before = dovDump(*doc());
 
@@ -289,12 +316,134 @@ private slots:
       QVERIFY(boxes.first().texts.value(1).contains(failure == "server.refuse" ? "refused the connection"
                                                                                : "did not answer in time"));
     QVERIFY(!QFileInfo::exists(serverItem("Training", "plan.vxw")));
+    QVERIFY(ui::server::rest::dataVirtualizationApis().isEmpty());
+    QCOMPARE(publishingCalls(), QStringList{dataVirtualization ? "publishDV" : "publish"});
     QCOMPARE(readAll(m_path), onDisk);
     QCOMPARE(dovDump(*doc()), before);
     QVERIFY(!doc()->operationStack->isModified());
     QVERIFY(!doc()->publishedToServer);
     QVERIFY(!everythingRecorded().contains(kPassword));
     QVERIFY(QDir(platform::seams::Folders::tempFolder()).entryList({"dov_publish_*"}, QDir::Dirs).isEmpty());
+  }
+
+  // A data-virtualization workspace publishes through its own form: the
+  // wizard asks for the API it serves, the server defines that API over the
+  // uploaded copy (without clear passwords or local values), Republish
+  // defines it again without the wizard, and the data-virtualization
+  // download brings the API back into the workspace's server parameters.
+  // The user's file is untouched throughout.
+  void publishDataVirtualizationWorkspace()
+  {
+    startWithWorkspace(true);
+    const QByteArray onDisk = readAll(m_path);
+    const QString before = dovDump(*doc());
+
+    DialogScript::push("serverwizard", QVariantMap{{"repository", "Training"},
+                                                   {"apiName", "roads"},
+                                                   {"apiNamespace", "city.gis"},
+                                                   {"apiVersion", "2.1"}});
+    clickFileEntry(window(), "FileServerPublish");
+
+    const auto wizards = recordsOf("serverwizard");
+    QCOMPARE(wizards.size(), 1);
+    QCOMPARE(wizards.first().title, QString("Publish to Vessen Data Virtualization"));
+    QCOMPARE(wizards.first().extra.value("mode").toString(), QString("publishDV"));
+    // Before the answer the wizard proposed an API named after the workspace.
+    QCOMPARE(wizards.first().extra.value("apiName").toString(), QString("plan"));
+    QVERIFY(wizards.first().extra.value("contents").toStringList().contains("Resource files: roads.lnf"));
+    QCOMPARE(publishingCalls(), QStringList{"publishDV"});
+    QCOMPARE(restCalls("publishItem"), QStringList());
+    QCOMPARE(restCalls("publishDataVirtualization"),
+             QStringList{"publishDataVirtualization Training plan.vxw roads city.gis 2.1"});
+    const ui::server::rest::DataVirtualizationApi api = ui::server::rest::dataVirtualizationApi("roads");
+    QCOMPARE(api.apiNamespace, QString("city.gis"));
+    QCOMPARE(api.version, QString("2.1"));
+    QCOMPARE(api.repository, QString("Training"));
+    QCOMPARE(api.item, QString("plan.vxw"));
+
+    const QByteArray uploaded = readAll(serverItem("Training", "plan.vxw"));
+    QVERIFY(uploaded.contains("TYPE=\"5\""));
+    QVERIFY(!uploaded.contains(kPassword.toUtf8()));
+    QVERIFY(uploaded.contains("vexsealed:"));
+    QVERIFY(!uploaded.contains(kLocalDeploymentValue.toUtf8()));
+    QVERIFY(uploaded.contains("$(VEXSERVER_RESOURCE_DIR)/roads.lnf"));
+    QVERIFY(!everythingRecorded().contains(kPassword));
+    QCOMPARE(readAll(m_path), onDisk);
+    QCOMPARE(dovDump(*doc()), before);
+    QVERIFY(!doc()->operationStack->isModified());
+    QVERIFY(doc()->publishedToServer);
+    const QStringList properties = doc()->mainDocument()->serverParameterMgr()->properties();
+    QVERIFY(properties.contains("API=roads"));
+    QVERIFY(properties.contains("API_VERSION=2.1"));
+    QVERIFY(QDir(platform::seams::Folders::tempFolder()).entryList({"dov_publish_*"}, QDir::Dirs).isEmpty());
+
+    // Republish: the same item and API, no wizard.
+    QFile::remove(serverItem("Training", "plan.vxw"));
+    clickFileEntry(window(), "FileServerRepublish");
+    QCOMPARE(recordsOf("serverwizard").size(), 1);
+    QCOMPARE(publishingCalls(), (QStringList{"publishDV", "republishDV"}));
+    QCOMPARE(restCalls("publishDataVirtualization").size(), 2);
+    QCOMPARE(restCalls("publishDataVirtualization").last(), restCalls("publishDataVirtualization").first());
+    QVERIFY(!readAll(serverItem("Training", "plan.vxw")).contains(kPassword.toUtf8()));
+    QCOMPARE(readAll(m_path), onDisk);
+
+    // A second publication proposes the API of the first.
+    DialogScript::push("serverwizard", true);
+    clickFileEntry(window(), "FileServerPublish");
+    QCOMPARE(recordsOf("serverwizard").last().extra.value("apiNamespace").toString(), QString("city.gis"));
+    QCOMPARE(restCalls("publishDataVirtualization").size(), 3);
+
+    // The data-virtualization download: the server's copy opens with its API.
+    DialogScript::push("serverwizard", QVariantMap{{"repository", "Training"}, {"item", "plan.vxw"}});
+    DialogScript::push("messagebox", QMessageBox::No); // no workspace password for the old one
+    DialogScript::push("messagebox", QMessageBox::Ok); // republish to update the end points
+    clickFileEntry(window(), "FileDVDownload");
+    QVERIFY(doc()->filePath.startsWith(platform::seams::Folders::tempFolder()));
+    QCOMPARE(doc()->mainDocument()->serverParameterMgr()->dvApiName(), QString("roads"));
+    QCOMPARE(doc()->mainDocument()->serverParameterMgr()->dvNamespace(), QString("city.gis"));
+    QCOMPARE(doc()->mainDocument()->serverParameterMgr()->dvVersion(), QString("2.1"));
+    QCOMPARE(recordsOf("messagebox").last().texts.value(0), QString("Data Virtualization Workspace"));
+    QCOMPARE(readAll(m_path), onDisk);
+  }
+
+  // The wizard refuses an API it cannot define and says why.
+  void dataVirtualizationWizardRefusesABadApi_data()
+  {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("name with a blank") << "apiName"
+                                       << "my api"
+                                       << "The API name must start with a letter";
+    QTest::newRow("name leaves the folder") << "apiName"
+                                            << "../roads"
+                                            << "The API name must start with a letter";
+    QTest::newRow("namespace ends in a dot") << "apiNamespace"
+                                             << "city."
+                                             << "The API namespace must be names joined by dots";
+    QTest::newRow("version not a number") << "apiVersion"
+                                          << "v2"
+                                          << "The API version must be numbers joined by dots";
+  }
+  void dataVirtualizationWizardRefusesABadApi()
+  {
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    QVEXServerWizard wizard(1, "/work/plan.vxw", nullptr, {}, nullptr,
+                            QVEXServerWizard::DataVirtualizationMode);
+    auto* edit = wizard.findChild<QLineEdit*>(field);
+    QVERIFY(edit);
+    QPushButton* publish = nullptr;
+    for (QPushButton* button : wizard.findChildren<QPushButton*>())
+      if (button->text() == "&Publish")
+        publish = button;
+    QVERIFY(publish);
+    QVERIFY(publish->isEnabled());
+    edit->selectAll();
+    QTest::keyClicks(edit, value);
+    QVERIFY(!publish->isEnabled());
+    QVERIFY(wizard.findChild<QLabel*>("message")->text().startsWith(message));
   }
 
   // Download from Vessen replaces the open workspace by the server's copy

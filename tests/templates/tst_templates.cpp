@@ -18,6 +18,7 @@
 #include "qvexsaveastemplatedlg.h"
 
 #include "qvexext/qvexlineedit.h"
+#include "sampleprogram.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 
@@ -41,8 +42,6 @@ using platform::seams::DialogAnswer;
 using platform::seams::DialogScript;
 
 namespace {
-
-DovSuperDoc* superDoc() { return DovApp::activeDocument(); }
 
 QStringList transformerTypes()
 {
@@ -78,20 +77,7 @@ class TestTemplates : public QObject
 
   QTemporaryDir m_dir;
 
-  void openSample(DovApp& app)
-  {
-    app.commandLineInfo().parse({"vexdovel"});
-    QVERIFY(app.init());
-    const QString workspace = m_dir.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
-    QFile::remove(workspace);
-    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
-    QFile(workspace).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    DovApp::activeDocumentController()->openFile(workspace, -1);
-    DovMainWindow* window = DovApp::mainWindow();
-    window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-  }
+  void openSample(DovApp& app) { openSampleCopy(app, m_dir); }
 
 private slots:
   void init()

@@ -3,12 +3,14 @@
 // transformer actions; the connection and transformer entries reached
 // through the canvas's context menu.
 
+#include "canvasnotifierdelegate.h"
 #include "createtunnelaction.h"
 #include "createtunneloperation.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovdoccanvasnotifier.h"
 #include "edittransformeraction.h"
+#include "loadwait.h"
 #include "replacelinkwithtransformeraction.h"
 #include "replacelinkwithtransformeroperation.h"
 #include "updatecustomtransformeraction.h"
@@ -24,7 +26,6 @@
 #include "dovports.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
-#include "recordingdelegate.h"
 
 #include "seams/catalogue.h"
 #include "seams/folders.h"
@@ -42,12 +43,6 @@
 #include <memory>
 
 namespace {
-
-class CanvasNotifierDelegate : public RecordingDelegate
-{
-public:
-  DovDocAppNotifier* createDocNotifier(DovDoc* doc) override { return new DovDocCanvasNotifier(doc); }
-};
 
 // A reader feeding a Renamer A feeding a writer; the connection A to writer
 // carries attribute connections when a test asks for them.
@@ -105,7 +100,7 @@ struct Workspace
     canvas->show();
     QApplication::setActiveWindow(canvas.get());
     QVERIFY(QTest::qWaitForWindowExposed(canvas.get()));
-    QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 30000);
+    VERIFY_LOADED(canvas->sceneController());
     QTest::qWait(80);
   }
 };

@@ -21,6 +21,7 @@
 #include "dovsuperdoccompoundoperation.h"
 #include "dovsuperdocview.h"
 #include "dovterminatedportitem.h"
+#include "loadwait.h"
 #include "postupgradedialog.h"
 #include "restoreexposedbookmarkfeaturetypesoperation.h"
 #include "transformerdynamicportconnectionopertion.h"
@@ -820,7 +821,7 @@ void TestUpgradeOps::programUpgradeAndRejectedPortMenu()
   window->tabWidget()->setActiveDocument(superDoc->primaryDocument());
   DovCanvas* canvas = window->currentCanvas();
   QVERIFY(canvas);
-  QTRY_VERIFY_WITH_TIMEOUT(!canvas->sceneController()->isLoading(), 30000);
+  VERIFY_LOADED(canvas->sceneController());
   QTest::qWait(200);
   DovDoc* doc = superDoc->primaryDocument();
   DovTransformerNode* router = nullptr;

@@ -1,6 +1,7 @@
 #include "vex/brelk_rest_api/qvexstorefetcher.h"
 
 #include "exchangestate.h"
+#include "qvexext/qvexabstractdovelcallback.h"
 #include "qvexlog/qvexlogmanager.h"
 #include "seams/dialogscript.h"
 #include "seams/failures.h"
@@ -21,7 +22,15 @@ using vex::brelk_rest_api::ExchangeState;
 
 namespace {
 
-void reportProblem(const QString& text) { QVEXLogManager::instance()->logWarning(text); }
+// A fetch reports through the logger it was given, else to the log.
+void report(QVEXDovelLogger* logger, const QString& text, int level)
+{
+  if (logger)
+    logger->message(text, level);
+  else
+    QVEXLogManager::instance()->log(text, level);
+}
+void reportProblem(QVEXDovelLogger* logger, const QString& text) { report(logger, text, 6); }
 
 QString itemLabel(const Cache::Document& document)
 {
@@ -73,12 +82,13 @@ QString findByLink(const QList<ExchangeItem>& items, const QString& link, const 
 }
 
 // Copies the payload into a fresh folder under the temporary folder.
-QString copyPayload(const ExchangeItem& item)
+QString copyPayload(const ExchangeItem& item, QVEXDovelLogger* logger)
 {
   // The index may only name files of its own folder.
   const VEXSafePath payload = VEXSafePath::joinRelative(ExchangeState::get().folder(), item.payload);
   if (!payload.ok()) {
-    reportProblem(QStringLiteral("The download '%1' was refused: %2").arg(item.payload, payload.reason()));
+    reportProblem(logger,
+                  QStringLiteral("The download '%1' was refused: %2").arg(item.payload, payload.reason()));
     return {};
   }
   const QString source = payload.path();
@@ -104,17 +114,17 @@ QString copyPayload(const ExchangeItem& item)
   return target;
 }
 
-QString fetchItem(const Cache::Document& document, const QString& identifier)
+QString fetchItem(const Cache::Document& document, const QString& identifier, QVEXDovelLogger* logger)
 {
   ExchangeState& state = ExchangeState::get();
   state.countFetch();
   const QString label = itemLabel(document);
   if (platform::seams::Failures::isOn(QStringLiteral("exchange.fetch"))) {
-    reportProblem(QStringLiteral("Unable to download '%1' from Brelk.").arg(label));
+    reportProblem(logger, QStringLiteral("Unable to download '%1' from Brelk.").arg(label));
     return {};
   }
   if (!state.isInstalled()) {
-    reportProblem(QStringLiteral("Brelk is not available; '%1' was not downloaded.").arg(label));
+    reportProblem(logger, QStringLiteral("Brelk is not available; '%1' was not downloaded.").arg(label));
     return {};
   }
   const QList<ExchangeItem> items = state.allItems();
@@ -123,19 +133,21 @@ QString fetchItem(const Cache::Document& document, const QString& identifier)
     wanted.identifier = identifier;
   const ExchangeItem* item = findItem(items, wanted);
   if (!item) {
-    reportProblem(QStringLiteral("'%1' was not found on Brelk.").arg(label));
+    reportProblem(logger, QStringLiteral("'%1' was not found on Brelk.").arg(label));
     return {};
   }
   if (item->fail) {
-    reportProblem(QStringLiteral("Unable to download '%1' from Brelk.").arg(label));
+    reportProblem(logger, QStringLiteral("Unable to download '%1' from Brelk.").arg(label));
     return {};
   }
-  const QString path = copyPayload(*item);
+  const QString path = copyPayload(*item, logger);
   if (path.isEmpty()) {
-    reportProblem(QStringLiteral("Unable to save the download of '%1'.").arg(label));
+    reportProblem(logger, QStringLiteral("Unable to save the download of '%1'.").arg(label));
     return {};
   }
   state.noteFetched(path);
+  if (logger)
+    logger->message(QStringLiteral("Downloaded '%1' from Brelk.").arg(label), 4);
   return path;
 }
 
@@ -170,9 +182,8 @@ bool answerIsYes(const QVariant& value)
 
 QString QVEXStoreFetcher::fetch(const Cache::Document& document, QVEXDovelLogger* logger, QWidget* parent)
 {
-  Q_UNUSED(logger);
   Q_UNUSED(parent);
-  return fetchItem(document, {});
+  return fetchItem(document, {}, logger);
 }
 
 QString QVEXStoreFetcher::download(int type, const QString& name, const QString& title, const QString& link,
@@ -183,7 +194,6 @@ QString QVEXStoreFetcher::download(int type, const QString& name, const QString&
   Q_UNUSED(type);
   Q_UNUSED(title);
   Q_UNUSED(version);
-  Q_UNUSED(logger);
   Q_UNUSED(parent);
   Cache::Document found;
   QString key = identifier;
@@ -193,7 +203,7 @@ QString QVEXStoreFetcher::download(int type, const QString& name, const QString&
     found.name = name.isEmpty() ? link : name;
   if (key.isEmpty())
     key = QStringLiteral("\x01unknown"); // matches nothing: counted and reported as missing
-  return fetchItem(found, key);
+  return fetchItem(found, key, logger);
 }
 
 bool QVEXStoreFetcher::showComponentInstallWarning(const Cache::Document& document, int kind, QWidget* parent)

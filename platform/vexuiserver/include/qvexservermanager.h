@@ -43,11 +43,17 @@ public:
   // before (the wizard then proposes the same place).
   bool publish(const QString& file, QVEXAbstractDovelCallback* callback, QStringList& properties,
                bool& publishedFlag, const QString& serverText, QWidget* parent);
+  // A data-virtualization workspace goes up with the API it serves: the
+  // wizard asks for its name, namespace and version (proposing those of
+  // `properties` from an earlier publication, else `dv`), and `properties`
+  // receives them too.
   bool publishDV(const QString& file, QVEXAbstractDovelCallback* callback, QStringList& properties,
                  bool publishedFlag, const VEXVessenMetadata::DataVirtualization& dv, QWidget* parent);
   // Uploads again to the place `properties` names, without the wizard.
   bool republish(const QString& file, QVEXAbstractDovelCallback* callback, QStringList& properties,
                  const QString& serverText, const QString& repositoryText, QWidget* parent);
+  // Uploads again to the place `properties` names, without the wizard; the
+  // data-virtualization form defines the API of `properties` (else `dv`) again.
   bool republishDV(const QString& file, QVEXAbstractDovelCallback* callback, QStringList& properties,
                    const VEXVessenMetadata::DataVirtualization& dv, QWidget* parent);
   // Lets the user choose an item (dialog kind 0 workspaces, 1 data
@@ -63,6 +69,10 @@ public:
   static QStringList makeProperties(const QString& server, const QString& repository, const QString& item);
   static QString propertyRepository(const QStringList& properties);
   static QString propertyItem(const QStringList& properties);
+  // The API of a data-virtualization publication, (name, namespace, version)
+  // as properties and back.
+  static QStringList makeApiProperties(const VEXVessenMetadata::DataVirtualization& api);
+  static VEXVessenMetadata::DataVirtualization propertyApi(const QStringList& properties);
 
 signals:
   void connectionChanged();
@@ -74,8 +84,10 @@ private:
   // shows the error otherwise.
   bool ensureConnected(QWidget* parent, const QString& title);
   bool checkServer(QString& error) const;
+  // `api` non-null: a data-virtualization upload that defines that API.
   bool upload(QVEXAbstractDovelCallback* callback, const QStringList& properties, const QString& repository,
-              const QString& item, QWidget* parent, const QString& title);
+              const QString& item, QWidget* parent, const QString& title,
+              const VEXVessenMetadata::DataVirtualization* api = nullptr);
   void record(const QString& member, const QVariantList& arguments) const;
 
   int connectedState_ = 0;

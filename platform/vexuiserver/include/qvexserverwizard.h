@@ -3,11 +3,15 @@
 // Publishing: the repository and item name, then a summary of what the
 // upload carries (transformers, formats, deployment parameters, file
 // parameters, connections, resource files, packages) as the callback
-// reports it. Downloading: a repository and one of its items.
+// reports it. Publishing a data-virtualization workspace also asks for the
+// API it serves (name, namespace, version). Downloading: a repository and
+// one of its items.
 // When dialogs are scripted, exec() records the call (kind "serverwizard",
-// extra "mode", "repositories", "repository", "name", "contents") and takes
-// the answer: a values hash with "repository" and "name" (or "item") fills
-// the wizard and accepts, true accepts as proposed, false or none cancels;
+// extra "mode" ("publish", "publishDV", "download"), "repositories",
+// "repository", "name", "contents", and for "publishDV" "apiName",
+// "apiNamespace", "apiVersion") and takes the answer: a values hash with
+// "repository" and "name" (or "item"), and the API keys, fills the wizard
+// and accepts, true accepts as proposed, false or none cancels;
 // the answer's callback runs with the wizard first.
 
 #include "qvexext/qvexdialog.h"
@@ -30,7 +34,8 @@ public:
   enum Mode
   {
     PublishMode = 0,
-    DownloadMode = 1
+    DownloadMode = 1,
+    DataVirtualizationMode = 2
   };
 
   // itemType 1 = workspace (the callback saves the copy that is uploaded),
@@ -48,6 +53,11 @@ public:
   // Publishing: the item name (ends with ".vxw"); downloading: the chosen item.
   QString itemName() const;
   void setItemName(const QString& name);
+  // The API of a data-virtualization publication.
+  QString apiName() const;
+  QString apiNamespace() const;
+  QString apiVersion() const;
+  void setApi(const QString& name, const QString& apiNamespace, const QString& version);
   // The summary lines of what the upload carries ("Transformers: ...").
   QStringList contents() const;
   int currentPage() const;
@@ -61,6 +71,7 @@ private:
   QString validationError() const;
 
   QString suffix() const;
+  bool publishing() const { return mode_ != DownloadMode; }
 
   int itemType_;
   QString path_;
@@ -70,6 +81,9 @@ private:
   QStackedWidget* pages_ = nullptr;
   QComboBox* repositories_ = nullptr;
   QLineEdit* name_ = nullptr;
+  QLineEdit* apiName_ = nullptr;
+  QLineEdit* apiNamespace_ = nullptr;
+  QLineEdit* apiVersion_ = nullptr;
   QListWidget* items_ = nullptr;
   QTreeWidget* summary_ = nullptr;
   QLabel* server_ = nullptr;

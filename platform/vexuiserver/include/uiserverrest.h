@@ -38,6 +38,28 @@ QStringList items(const QString& repository);
 // that name); false with `error` when the repository does not exist, the
 // item name is not a plain file name or the copy fails.
 bool publishItem(const QString& repository, const QString& item, const QString& file, QString& error);
+// A data-virtualization API the server serves: the workspace item that
+// answers its end points and the API's name, namespace and version.
+struct DataVirtualizationApi
+{
+  QString name;
+  QString apiNamespace;
+  QString version;
+  QString repository;
+  QString item;
+};
+// Uploads a data-virtualization workspace as the item (as publishItem) and
+// defines its API (replacing an API of that name); false with `error` when
+// the name is not a plain identifier, the namespace not a dotted one, the
+// version not a dotted number, or the upload fails.
+bool publishDataVirtualization(const QString& repository, const QString& item, const QString& file,
+                               const DataVirtualizationApi& api, QString& error);
+// The APIs the server defines, by name; an empty record when none has the name.
+QStringList dataVirtualizationApis();
+DataVirtualizationApi dataVirtualizationApi(const QString& name);
+// The API whose workspace is the item; an empty record when none.
+DataVirtualizationApi dataVirtualizationApiOf(const QString& repository, const QString& item);
+
 // Copies the item into `folder`; the path of the copy, or "" with `error`.
 QString downloadItem(const QString& repository, const QString& item, const QString& folder, QString& error);
 // The folder that holds the server's repositories (made on first use).

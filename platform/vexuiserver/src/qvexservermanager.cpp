@@ -23,6 +23,9 @@ const QString kServerService = QStringLiteral("VEX Server");
 const QString kServerKey = QStringLiteral("SERVER=");
 const QString kRepositoryKey = QStringLiteral("REPOSITORY=");
 const QString kItemKey = QStringLiteral("ITEM=");
+const QString kApiNameKey = QStringLiteral("API=");
+const QString kApiNamespaceKey = QStringLiteral("API_NAMESPACE=");
+const QString kApiVersionKey = QStringLiteral("API_VERSION=");
 
 QPointer<QVEXServerManager>& current()
 {
@@ -168,9 +171,23 @@ QString QVEXServerManager::propertyItem(const QStringList& properties)
   return propertyValue(properties, kItemKey);
 }
 
+QStringList QVEXServerManager::makeApiProperties(const VEXVessenMetadata::DataVirtualization& api)
+{
+  return {kApiNameKey + api.a, kApiNamespaceKey + api.b, kApiVersionKey + api.c};
+}
+
+VEXVessenMetadata::DataVirtualization QVEXServerManager::propertyApi(const QStringList& properties)
+{
+  VEXVessenMetadata::DataVirtualization api;
+  api.a = propertyValue(properties, kApiNameKey);
+  api.b = propertyValue(properties, kApiNamespaceKey);
+  api.c = propertyValue(properties, kApiVersionKey);
+  return api;
+}
+
 bool QVEXServerManager::upload(QVEXAbstractDovelCallback* callback, const QStringList& properties,
                                const QString& repository, const QString& item, QWidget* parent,
-                               const QString& title)
+                               const QString& title, const VEXVessenMetadata::DataVirtualization* api)
 {
   if (!callback)
     return false;
@@ -186,7 +203,16 @@ bool QVEXServerManager::upload(QVEXAbstractDovelCallback* callback, const QStrin
   if (!callback->saveWorkspaceForPublishing(properties, connectedServer_, item, savedPath) ||
       savedPath.isEmpty())
     return false; // the callback has told the user
-  bool ok = checkServer(error) && ui::server::rest::publishItem(repository, item, savedPath, error);
+  bool ok = checkServer(error);
+  if (ok && api) {
+    ui::server::rest::DataVirtualizationApi definition;
+    definition.name = api->a;
+    definition.apiNamespace = api->b;
+    definition.version = api->c;
+    ok = ui::server::rest::publishDataVirtualization(repository, item, savedPath, definition, error);
+  } else if (ok) {
+    ok = ui::server::rest::publishItem(repository, item, savedPath, error);
+  }
   // The upload copy is no longer needed once the server has it (or refused it).
   const QFileInfo saved(savedPath);
   if (saved.dir().dirName().startsWith(QLatin1String("dov_publish_")))
@@ -199,6 +225,11 @@ bool QVEXServerManager::upload(QVEXAbstractDovelCallback* callback, const QStrin
   callback->log(
       tr("Published \"%1\" to the repository \"%2\" on Vessen %3").arg(item, repository, connectedServer_),
       4);
+  if (api)
+    callback->log(
+        tr("Vessen serves the data virtualization API \"%1\" (namespace %2, version %3) from \"%4\"")
+            .arg(api->a, api->b, api->c, item),
+        4);
   return true;
 }
 
@@ -243,8 +274,30 @@ bool QVEXServerManager::publishDV(const QString& file, QVEXAbstractDovelCallback
                                   const VEXVessenMetadata::DataVirtualization& dv, QWidget* parent)
 {
   record(QStringLiteral("publishDV"), {file, properties, publishedFlag, dv.a, dv.b, dv.c});
-  bool flag = publishedFlag;
-  return publish(file, callback, properties, flag, dv.a, parent);
+  const QString title = tr("Publish to Vessen Data Virtualization");
+  if (!ensureConnected(parent, title))
+    return false;
+  QVEXServerWizard wizard(1, file, callback, publishedFlag ? properties : QStringList(), parent,
+                          QVEXServerWizard::DataVirtualizationMode);
+  // The API of the last publication, else the one the workspace names.
+  const VEXVessenMetadata::DataVirtualization earlier = propertyApi(properties);
+  if (publishedFlag && !earlier.a.isEmpty())
+    wizard.setApi(earlier.a, earlier.b, earlier.c);
+  else
+    wizard.setApi(dv.a, dv.b, dv.c);
+  if (wizard.exec() != QDialog::Accepted)
+    return false;
+  const QString repository = wizard.repository();
+  const QString item = wizard.itemName();
+  VEXVessenMetadata::DataVirtualization api;
+  api.a = wizard.apiName();
+  api.b = wizard.apiNamespace();
+  api.c = wizard.apiVersion();
+  const QStringList published = makeProperties(connectedServer_, repository, item) + makeApiProperties(api);
+  if (!upload(callback, published, repository, item, parent, title, &api))
+    return false;
+  properties = published;
+  return true;
 }
 
 bool QVEXServerManager::republish(const QString& file, QVEXAbstractDovelCallback* callback,
@@ -274,7 +327,25 @@ bool QVEXServerManager::republishDV(const QString& file, QVEXAbstractDovelCallba
                                     QWidget* parent)
 {
   record(QStringLiteral("republishDV"), {file, properties, dv.a, dv.b, dv.c});
-  return republish(file, callback, properties, dv.a, QString(), parent);
+  const QString title = tr("Republish to Vessen Data Virtualization");
+  const QString repository = propertyRepository(properties);
+  const QString item = propertyItem(properties);
+  VEXVessenMetadata::DataVirtualization api = propertyApi(properties);
+  if (api.a.isEmpty())
+    api = dv;
+  if (repository.isEmpty() || item.isEmpty() || api.a.isEmpty()) {
+    QVEXMessageBox::showError(parent,
+                              tr("This workspace has not been published to Vessen Data Virtualization yet."),
+                              tr("Use Publish to Vessen first."), title);
+    return false;
+  }
+  if (!ensureConnected(parent, title))
+    return false;
+  const QStringList published = makeProperties(connectedServer_, repository, item) + makeApiProperties(api);
+  if (!upload(callback, published, repository, item, parent, title, &api))
+    return false;
+  properties = published;
+  return true;
 }
 
 bool QVEXServerManager::fetch(QString& file, QVEXAbstractDovelCallback* callback, QStringList& properties,
@@ -305,8 +376,16 @@ bool QVEXServerManager::fetch(QString& file, QVEXAbstractDovelCallback* callback
   file = copy;
   properties = makeProperties(connectedServer_, repository, item);
   dv = VEXVessenMetadata::DataVirtualization();
-  if (kind == 1)
-    dv.a = QFileInfo(item).completeBaseName();
+  if (kind == 1) {
+    // The API the server serves from the item, when it serves one.
+    const ui::server::rest::DataVirtualizationApi api =
+        ui::server::rest::dataVirtualizationApiOf(repository, item);
+    dv.a = api.name.isEmpty() ? QFileInfo(item).completeBaseName() : api.name;
+    dv.b = api.apiNamespace;
+    dv.c = api.version;
+    if (!api.name.isEmpty())
+      properties += makeApiProperties(dv);
+  }
   if (callback)
     callback->log(tr("Downloaded \"%1\" from the repository \"%2\" on Vessen %3")
                       .arg(item, repository, connectedServer_),

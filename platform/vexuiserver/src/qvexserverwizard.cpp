@@ -42,9 +42,11 @@ QVEXServerWizard::QVEXServerWizard(int itemType, const QString& path, QVEXAbstra
                                    const QStringList& properties, QWidget* parent, Mode mode)
     : QVEXDialog(parent), itemType_(itemType), path_(path), mode_(mode), callback_(callback)
 {
-  setObjectName(mode == PublishMode ? QStringLiteral("QVEXServerWizard")
-                                    : QStringLiteral("QVEXServerDownload"));
-  setWindowTitle(mode == PublishMode ? tr("Publish to Vessen") : tr("Download from Vessen"));
+  setObjectName(mode != DownloadMode ? QStringLiteral("QVEXServerWizard")
+                                     : QStringLiteral("QVEXServerDownload"));
+  setWindowTitle(mode == DownloadMode             ? tr("Download from Vessen")
+                 : mode == DataVirtualizationMode ? tr("Publish to Vessen Data Virtualization")
+                                                  : tr("Publish to Vessen"));
   QVEXServerManager* manager = QVEXServerManager::instance();
 
   auto* layout = new QVBoxLayout(this);
@@ -62,12 +64,27 @@ QVEXServerWizard::QVEXServerWizard(int itemType, const QString& path, QVEXAbstra
   repositories_->setObjectName(QStringLiteral("repositories"));
   repositories_->addItems(ui::server::rest::repositories());
   form->addRow(tr("&Repository:"), repositories_);
-  if (mode == PublishMode) {
+  if (mode != DownloadMode) {
     name_ = new QLineEdit(itemNameFor(path, suffix()), first);
     name_->setObjectName(QStringLiteral("name"));
     form->addRow(tr("Workspace &name:"), name_);
     connect(name_, &QLineEdit::textChanged, this, [this] { updateButtons(); });
-  } else {
+  }
+  if (mode == DataVirtualizationMode) {
+    // The API the workspace answers; its name starts as the workspace's.
+    apiName_ = new QLineEdit(QFileInfo(itemNameFor(path, suffix())).completeBaseName(), first);
+    apiName_->setObjectName(QStringLiteral("apiName"));
+    form->addRow(tr("&API name:"), apiName_);
+    apiNamespace_ = new QLineEdit(QStringLiteral("vessen.api"), first);
+    apiNamespace_->setObjectName(QStringLiteral("apiNamespace"));
+    form->addRow(tr("API name&space:"), apiNamespace_);
+    apiVersion_ = new QLineEdit(QStringLiteral("1.0"), first);
+    apiVersion_->setObjectName(QStringLiteral("apiVersion"));
+    form->addRow(tr("API &version:"), apiVersion_);
+    for (QLineEdit* field : {apiName_, apiNamespace_, apiVersion_})
+      connect(field, &QLineEdit::textChanged, this, [this] { updateButtons(); });
+  }
+  if (mode == DownloadMode) {
     items_ = new QListWidget(first);
     items_->setObjectName(QStringLiteral("items"));
     form->addRow(tr("&Workspace:"), items_);
@@ -80,7 +97,7 @@ QVEXServerWizard::QVEXServerWizard(int itemType, const QString& path, QVEXAbstra
   }
   pages_->addWidget(first);
 
-  if (mode == PublishMode && itemType != 4) {
+  if (mode != DownloadMode && itemType != 4) {
     summary_ = new QTreeWidget(pages_);
     summary_->setObjectName(QStringLiteral("summary"));
     summary_->setHeaderLabels({tr("Uploaded with the workspace")});
@@ -97,7 +114,7 @@ QVEXServerWizard::QVEXServerWizard(int itemType, const QString& path, QVEXAbstra
   buttons->addStretch(1);
   back_ = new QPushButton(tr("< &Back"), this);
   next_ = new QPushButton(tr("&Next >"), this);
-  finish_ = new QPushButton(mode == PublishMode ? tr("&Publish") : tr("&Open"), this);
+  finish_ = new QPushButton(mode != DownloadMode ? tr("&Publish") : tr("&Open"), this);
   finish_->setDefault(true);
   auto* cancel = new QPushButton(tr("Cancel"), this);
   for (QPushButton* b : {back_, next_, finish_, cancel})
@@ -113,7 +130,7 @@ QVEXServerWizard::QVEXServerWizard(int itemType, const QString& path, QVEXAbstra
     setRepository(earlier);
   if (!QVEXServerManager::propertyItem(properties).isEmpty() && name_)
     name_->setText(QVEXServerManager::propertyItem(properties));
-  if (mode == PublishMode && itemType_ != 4)
+  if (mode != DownloadMode && itemType_ != 4)
     buildSummary();
   else
     showItems();
@@ -198,6 +215,18 @@ QString QVEXServerWizard::validationError() const
   if (name.startsWith(QLatin1Char('.')) || name.contains(forbidden) ||
       !name.endsWith(suffix(), Qt::CaseInsensitive) || name.size() <= suffix().size())
     return tr("The name must be a file name ending in \"%1\", without \"/\", \"\\\" or \":\".").arg(suffix());
+  if (mode_ == DataVirtualizationMode) {
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_-]*$"));
+    static const QRegularExpression dotted(
+        QStringLiteral("^[A-Za-z][A-Za-z0-9_-]*(\\.[A-Za-z][A-Za-z0-9_-]*)*$"));
+    static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
+    if (!identifier.match(apiName()).hasMatch())
+      return tr("The API name must start with a letter and hold only letters, digits, \"_\" and \"-\".");
+    if (!dotted.match(apiNamespace()).hasMatch())
+      return tr("The API namespace must be names joined by dots, such as \"vessen.api\".");
+    if (!number.match(apiVersion()).hasMatch())
+      return tr("The API version must be numbers joined by dots, such as \"1.0\".");
+  }
   return {};
 }
 
@@ -263,6 +292,29 @@ void QVEXServerWizard::setItemName(const QString& name)
   updateButtons();
 }
 
+QString QVEXServerWizard::apiName() const { return apiName_ ? apiName_->text().trimmed() : QString(); }
+QString QVEXServerWizard::apiNamespace() const
+{
+  return apiNamespace_ ? apiNamespace_->text().trimmed() : QString();
+}
+QString QVEXServerWizard::apiVersion() const
+{
+  return apiVersion_ ? apiVersion_->text().trimmed() : QString();
+}
+
+void QVEXServerWizard::setApi(const QString& name, const QString& apiNamespace, const QString& version)
+{
+  if (!apiName_)
+    return;
+  if (!name.isEmpty())
+    apiName_->setText(name);
+  if (!apiNamespace.isEmpty())
+    apiNamespace_->setText(apiNamespace);
+  if (!version.isEmpty())
+    apiVersion_->setText(version);
+  updateButtons();
+}
+
 QStringList QVEXServerWizard::contents() const { return contents_; }
 
 void QVEXServerWizard::done(int result)
@@ -289,8 +341,14 @@ int QVEXServerWizard::exec()
   record.parentObjectName = parentWidget() ? parentWidget()->objectName() : QString();
   record.title = windowTitle();
   record.texts = {QString::fromLatin1(metaObject()->className()), objectName()};
-  record.extra.insert(QStringLiteral("mode"),
-                      mode_ == PublishMode ? QStringLiteral("publish") : QStringLiteral("download"));
+  record.extra.insert(QStringLiteral("mode"), mode_ == DownloadMode             ? QStringLiteral("download")
+                                              : mode_ == DataVirtualizationMode ? QStringLiteral("publishDV")
+                                                                                : QStringLiteral("publish"));
+  if (mode_ == DataVirtualizationMode) {
+    record.extra.insert(QStringLiteral("apiName"), apiName());
+    record.extra.insert(QStringLiteral("apiNamespace"), apiNamespace());
+    record.extra.insert(QStringLiteral("apiVersion"), apiVersion());
+  }
   QStringList repositories;
   for (int i = 0; i < repositories_->count(); ++i)
     repositories << repositories_->itemText(i);
@@ -315,6 +373,14 @@ int QVEXServerWizard::exec()
     for (const QString& key : {QStringLiteral("name"), QStringLiteral("item")})
       if (values.contains(key))
         setItemName(values.value(key).toString());
+    if (apiName_) {
+      if (values.contains(QStringLiteral("apiName")))
+        apiName_->setText(values.value(QStringLiteral("apiName")).toString());
+      if (values.contains(QStringLiteral("apiNamespace")))
+        apiNamespace_->setText(values.value(QStringLiteral("apiNamespace")).toString());
+      if (values.contains(QStringLiteral("apiVersion")))
+        apiVersion_->setText(values.value(QStringLiteral("apiVersion")).toString());
+    }
     accept = true;
   } else {
     accept = value.toBool();

@@ -8,9 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QRegularExpression>
+#include <QSaveFile>
 
 namespace ui::server::rest {
 
@@ -187,11 +190,12 @@ QStringList items(const QString& repository)
   return list(QStringLiteral("repositoryItems/") + repository, QStringLiteral("items ") + repository);
 }
 
-bool publishItem(const QString& repository, const QString& item, const QString& file, QString& error)
+namespace {
+
+// The upload itself; the caller holds the store's lock.
+bool uploadLocked(Store& s, const QString& repository, const QString& item, const QString& file,
+                  QString& error)
 {
-  Store& s = store();
-  QMutexLocker lock(&s.mutex);
-  s.calls << QStringLiteral("publishItem %1 %2").arg(repository, item);
   if (!isPlainName(item)) {
     error = QStringLiteral("\"%1\" is not a valid item name").arg(item);
     return false;
@@ -213,6 +217,111 @@ bool publishItem(const QString& repository, const QString& item, const QString& 
       !s.names[QStringLiteral("repositoryItems/") + repository].contains(item))
     s.names[QStringLiteral("repositoryItems/") + repository] << item;
   return true;
+}
+
+QString apisFolder(Store& s) { return ensureFolder(s) + QStringLiteral("/dataVirtualization"); }
+
+DataVirtualizationApi readApi(const QString& path)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return {};
+  const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
+  DataVirtualizationApi api;
+  api.name = o.value(QStringLiteral("name")).toString();
+  api.apiNamespace = o.value(QStringLiteral("namespace")).toString();
+  api.version = o.value(QStringLiteral("version")).toString();
+  api.repository = o.value(QStringLiteral("repository")).toString();
+  api.item = o.value(QStringLiteral("item")).toString();
+  return api;
+}
+
+QStringList apiNamesLocked(Store& s)
+{
+  QStringList names;
+  for (const QString& file :
+       QDir(apisFolder(s)).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
+    names << QFileInfo(file).completeBaseName();
+  return names;
+}
+
+} // namespace
+
+bool publishItem(const QString& repository, const QString& item, const QString& file, QString& error)
+{
+  Store& s = store();
+  QMutexLocker lock(&s.mutex);
+  s.calls << QStringLiteral("publishItem %1 %2").arg(repository, item);
+  return uploadLocked(s, repository, item, file, error);
+}
+
+bool publishDataVirtualization(const QString& repository, const QString& item, const QString& file,
+                               const DataVirtualizationApi& api, QString& error)
+{
+  static const QRegularExpression identifier(QStringLiteral("^[A-Za-z][A-Za-z0-9_-]*$"));
+  static const QRegularExpression dotted(
+      QStringLiteral("^[A-Za-z][A-Za-z0-9_-]*(\\.[A-Za-z][A-Za-z0-9_-]*)*$"));
+  static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
+  Store& s = store();
+  QMutexLocker lock(&s.mutex);
+  s.calls << QStringLiteral("publishDataVirtualization %1 %2 %3 %4 %5")
+                 .arg(repository, item, api.name, api.apiNamespace, api.version);
+  if (!identifier.match(api.name).hasMatch()) {
+    error = QStringLiteral("\"%1\" is not a valid API name").arg(api.name);
+    return false;
+  }
+  if (!dotted.match(api.apiNamespace).hasMatch()) {
+    error = QStringLiteral("\"%1\" is not a valid API namespace").arg(api.apiNamespace);
+    return false;
+  }
+  if (!number.match(api.version).hasMatch()) {
+    error = QStringLiteral("\"%1\" is not a valid API version").arg(api.version);
+    return false;
+  }
+  if (!uploadLocked(s, repository, item, file, error))
+    return false;
+  QDir().mkpath(apisFolder(s));
+  QSaveFile out(apisFolder(s) + QLatin1Char('/') + api.name + QStringLiteral(".json"));
+  const QJsonObject o{{QStringLiteral("name"), api.name},
+                      {QStringLiteral("namespace"), api.apiNamespace},
+                      {QStringLiteral("version"), api.version},
+                      {QStringLiteral("repository"), repository},
+                      {QStringLiteral("item"), item}};
+  if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(o).toJson()) < 0 || !out.commit()) {
+    error = QStringLiteral("Cannot define the API \"%1\"").arg(api.name);
+    return false;
+  }
+  return true;
+}
+
+QStringList dataVirtualizationApis()
+{
+  Store& s = store();
+  QMutexLocker lock(&s.mutex);
+  s.calls << QStringLiteral("dataVirtualizationApis");
+  return apiNamesLocked(s);
+}
+
+DataVirtualizationApi dataVirtualizationApi(const QString& name)
+{
+  Store& s = store();
+  QMutexLocker lock(&s.mutex);
+  if (!isPlainName(name))
+    return {};
+  return readApi(apisFolder(s) + QLatin1Char('/') + name + QStringLiteral(".json"));
+}
+
+DataVirtualizationApi dataVirtualizationApiOf(const QString& repository, const QString& item)
+{
+  Store& s = store();
+  QMutexLocker lock(&s.mutex);
+  for (const QString& name : apiNamesLocked(s)) {
+    const DataVirtualizationApi api =
+        readApi(apisFolder(s) + QLatin1Char('/') + name + QStringLiteral(".json"));
+    if (api.repository == repository && api.item == item)
+      return api;
+  }
+  return {};
 }
 
 QString downloadItem(const QString& repository, const QString& item, const QString& folder, QString& error)

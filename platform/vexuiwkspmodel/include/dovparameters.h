@@ -271,6 +271,8 @@ public:
   // Comparison marks.
   void setParameterDiffType(const QString& name, int type) { m_diffTypes.insert(name, type); }
   int getParameterDiffType(const QString& name) const { return m_diffTypes.value(name, 0); }
+  // Every mark gone, as before the first comparison.
+  void clearParameterDiffTypes() { m_diffTypes.clear(); }
   // Parameters chosen for a comparison merge, name -> DiffType.
   void clearParametersToMerge() { m_toMerge.clear(); }
   void addParameterToMerge(const QString& name, int diffType) { m_toMerge.insert(name, diffType); }
