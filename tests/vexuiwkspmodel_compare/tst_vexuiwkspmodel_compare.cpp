@@ -21,6 +21,12 @@
 #include "seams/seamstest.h"
 
 #include <QtTest>
+#include <functional>
+
+// An edit of the document between two comparisons, given its transformers
+// and connections (which it updates).
+using RunOrderEdit = std::function<void(DovMainDoc*, QList<DovTransformerNode*>&, QList<DovFeatLink*>&)>;
+Q_DECLARE_METATYPE(RunOrderEdit)
 
 namespace {
 
@@ -85,6 +91,8 @@ private slots:
   void datasetRunOrdersAndKeys_data();
   void datasetRunOrdersAndKeys();
   void cachePrepareAndClear();
+  void keptRunOrdersFollowEdits_data();
+  void keptRunOrdersFollowEdits();
   void emptyDummySubDoc();
   void changeMarks();
   void deflineSettingsRoundTrip_data();
@@ -349,6 +357,91 @@ void TestModelComparison::cachePrepareAndClear()
   QCOMPARE(main->transformerRunTimeOrder(t2->persistentKey()), 0);
   QCOMPARE(main->transformerRunTimeOrder(t1->persistentKey()), 1);
   QVERIFY(main->diffForm()); // built again on demand
+}
+
+// The object lists and run orders a document keeps from one comparison to
+// the next answer, after an edit in between, what the document answers
+// without them.
+void TestModelComparison::keptRunOrdersFollowEdits_data()
+{
+  QTest::addColumn<RunOrderEdit>("edit");
+
+  QTest::newRow("execution index") << RunOrderEdit(
+      [](DovMainDoc*, QList<DovTransformerNode*>& t, QList<DovFeatLink*>&) { t[2]->executionIndex = -5; });
+  QTest::newRow("connection's source moved")
+      << RunOrderEdit([](DovMainDoc*, QList<DovTransformerNode*>& t, QList<DovFeatLink*>& l) {
+           // T1 -> T2 comes from T3 instead.
+           QVERIFY(l[1]->reconnect(t[2]->featPortFromID(QStringLiteral("out:Output"))));
+         });
+  QTest::newRow("transformer added") << RunOrderEdit(
+      [](DovMainDoc* main, QList<DovTransformerNode*>& t, QList<DovFeatLink*>&) {
+        auto* added = main->addTransformer(QStringLiteral("Renamer"), -1, true, true);
+        QVERIFY(added);
+        added->executionIndex = -1;
+        t << added;
+      });
+  QTest::newRow("transformer deleted")
+      << RunOrderEdit([](DovMainDoc*, QList<DovTransformerNode*>& t, QList<DovFeatLink*>& l) {
+           // Its connections go with it.
+           delete t.takeAt(1);
+           l.removeAt(1);
+         });
+  QTest::newRow("document order") << RunOrderEdit(
+      [](DovMainDoc* main, QList<DovTransformerNode*>& t, QList<DovFeatLink*>&) {
+        main->setTransformerIndex(t[2]->id(), 0);
+      });
+}
+
+void TestModelComparison::keptRunOrdersFollowEdits()
+{
+  QFETCH(RunOrderEdit, edit);
+
+  DovModelBuilder b;
+  DovMainDoc* main = b.superDoc()->mainDocument();
+  const DovObjectID reader = b.reader("CSV", "roads", {});
+  QList<DovTransformerNode*> t;
+  for (int i = 0; i < 3; ++i)
+    t << dynamic_cast<DovTransformerNode*>(
+        main->nodeWithID(b.transformer("Renamer", QStringLiteral("T%1").arg(i + 1), QPointF(100 * i, 0))));
+  QList<DovFeatLink*> l;
+  for (const DovObjectID id : {b.link(reader, "out:roads", t[0]->id(), "in:Input"),
+                               b.link(t[0]->id(), "out:Output", t[1]->id(), "in:Input"),
+                               b.link(t[2]->id(), "out:Output", t[0]->id(), "in:Input")})
+    l << dynamic_cast<DovFeatLink*>(main->linkWithID(id));
+  t[0]->executionIndex = 2; // T2, T3, T1
+  for (const auto* link : std::as_const(l))
+    QVERIFY(link);
+
+  main->prepareComparisonCache();
+  main->clearComparisonCache();
+  edit(main, t, l);
+  if (QTest::currentTestFailed())
+    return;
+
+  // What the document answers without a comparison cache.
+  QList<int> transformerOrder;
+  QList<int> linkOrder;
+  for (const auto* node : std::as_const(t))
+    transformerOrder << main->transformerRunTimeOrder(*node);
+  for (const auto* link : std::as_const(l))
+    linkOrder << main->featureLinkRunTimeOrder(*link);
+  QCOMPARE(transformerOrder.size(), t.size());
+
+  main->prepareComparisonCache();
+  QList<DovTransformerNode*> transformers;
+  QList<DovFeatLink*> links;
+  main->comparisonObjects(transformers, links);
+  QCOMPARE(transformers, main->transformerNodes());
+  QCOMPARE(links, main->featureLinks());
+  for (int i = 0; i < t.size(); ++i) {
+    QCOMPARE(main->transformerRunTimeOrder(*t[i]), transformerOrder[i]);
+    QCOMPARE(main->transformerRunTimeOrder(t[i]->persistentKey()), transformerOrder[i]);
+  }
+  for (int i = 0; i < l.size(); ++i) {
+    QCOMPARE(main->featureLinkRunTimeOrder(*l[i]), linkOrder[i]);
+    QCOMPARE(main->featureLinkRunTimeOrder(l[i]->persistentKey()), linkOrder[i]);
+  }
+  main->clearComparisonCache();
 }
 
 void TestModelComparison::emptyDummySubDoc()

@@ -195,6 +195,8 @@ private slots:
   void sampleComparedWithItselfIsIdentical();
   void singleChanges_data();
   void singleChanges();
+  void singleChangesAfterAnEarlierComparison_data() { singleChanges_data(); }
+  void singleChangesAfterAnEarlierComparison();
   void subDocumentsMatchedByTitle();
   void documentRefsOfOneSidedPairs();
   void datasetChangeKinds();
@@ -427,6 +429,34 @@ void TestWkspDiffWorkspace::singleChanges()
     QCOMPARE(p.changeCount(7), 1u);
     QCOMPARE(modifiedNodes(m, true), QList<const DovNetworkNode*>{&records.modified[0].before.get()});
   }
+  verifyCachesEmpty(*before);
+  verifyCachesEmpty(*after);
+}
+
+// The documents keep what a comparison made of them (object lists, run
+// orders, forms) for the next one: a change made in between is found as if
+// they had never been compared.
+void TestWkspDiffWorkspace::singleChangesAfterAnEarlierComparison()
+{
+  QFETCH(Mutation, mutation);
+  QFETCH(QString, result);
+  QFETCH(int, count);
+
+  auto before = smallWorkspace();
+  auto after = smallWorkspace();
+  {
+    const Workspace first(*before, *after);
+    QVERIFY(!first.mainDocument()->hasChanges());
+  }
+  mutation(after.get());
+
+  const Workspace w(*before, *after);
+  QMap<QString, int> expected;
+  if (!result.isEmpty())
+    expected.insert(result, count);
+  QCOMPARE(changesByResult(*w.mainDocument()), expected);
+  const Workspace reverse(*after, *before);
+  QCOMPARE(changesByResult(*reverse.mainDocument()), expected);
   verifyCachesEmpty(*before);
   verifyCachesEmpty(*after);
 }

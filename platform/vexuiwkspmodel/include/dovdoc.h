@@ -34,6 +34,7 @@ class DovAnnotationNode;
 class DovCommentNode;
 class DovFeatLink;
 class DovAttLink;
+class DovPort;
 class DovFeatPort;
 class DovAttPort;
 class DovSubDoc;
@@ -295,15 +296,29 @@ public:
   // demand, owned by the document.
   void generateDiffForm();
   const ui::param::model::Form* diffForm() const;
-  // Position in run order; -1 when no object has the key.
+  // Position in run order; -1 when no object has the key. While the
+  // comparison cache is ready, the first call makes the positions by key:
+  // ask from the thread that prepared the cache.
   int transformerRunTimeOrder(const QString& persistentKey) const;
   int featureLinkRunTimeOrder(const QString& persistentKey) const;
+  // Position in run order of an object of this document (-1 for any
+  // other): a comparison asks for every object, and looking objects up
+  // by themselves needs no key text.
+  int transformerRunTimeOrder(const DovTransformerNode& node) const;
+  int featureLinkRunTimeOrder(const DovFeatLink& link) const;
+  // The transformers (junctions among them) and feature connections in
+  // document order, from one walk over the document's objects; while the
+  // comparison cache is ready, the lists it was built from.
+  void comparisonObjects(QList<DovTransformerNode*>& transformers, QList<DovFeatLink*>& links) const;
   // Change marks of settings (DiffType; 0 unmarked).
   void setParameterDiffType(const QString& name, int type);
   int parameterDiffType(const QString& name) const;
   void resetParameterDiffTypes();
   // Builds the run orders and diff forms of the document's objects once, so
-  // that a comparison reads them without rebuilding; clear drops them.
+  // that a comparison reads them without rebuilding; clear ends their use.
+  // The object lists and run orders are kept for the next comparison, which
+  // makes them again only when the objects, their document order, an
+  // execution index or a connection's source have changed meanwhile.
   void prepareComparisonCache();
   void clearComparisonCache();
   bool hasComparisonCache() const { return m_comparisonCacheReady; }
@@ -359,8 +374,28 @@ private:
   mutable QList<std::pair<QString, QString>> m_diffFormSource;
   QHash<QString, int> m_parameterDiffTypes;
   bool m_comparisonCacheReady = false;
-  QHash<QString, int> m_transformerRunOrder;
-  QHash<QString, int> m_featureLinkRunOrder;
+  // Run positions by key, made from the cached run orders when first asked.
+  mutable QHash<QString, int> m_transformerRunOrder;
+  mutable QHash<QString, int> m_featureLinkRunOrder;
+  mutable bool m_keyedRunOrderReady = false;
+  // Bumped whenever a top-level object comes or goes or the document
+  // order changes: lists of objects made before are then out of date.
+  quint64 m_topLevelChanges = 0;
+  // The compared objects in document order, as of m_comparisonObjectsAt.
+  bool m_comparisonObjectsKept = false;
+  quint64 m_comparisonObjectsAt = 0;
+  QList<DovTransformerNode*> m_comparisonTransformers;
+  QList<DovFeatLink*> m_comparisonLinks;
+  // Each run order and the positions in it by object, with what they were
+  // made from: the execution indexes of the transformers and the sources
+  // of the connections, in the order of the lists above.
+  bool m_runOrderKept = false;
+  QList<int> m_runOrderExecutionIndexes;
+  QList<const DovPort*> m_runOrderLinkSources;
+  QList<const DovTransformerNode*> m_transformersInRunOrder;
+  QList<const DovFeatLink*> m_linksInRunOrder;
+  QHash<const DovObject*, int> m_transformerRunPosition;
+  QHash<const DovObject*, int> m_linkRunPosition;
   // Order positions of removed top-level objects: an object re-created
   // under its recorded id (undo) takes its old place again.
   QHash<DovObjectID, quint64> m_removedOrder;

@@ -90,6 +90,9 @@ public:
   QString persistentKey() const { return m_key; }
   void setPersistentKey(const QString& key) { m_key = key; }
   DovObjProps::PersistentID persistentID() const { return {m_key, m_kind}; }
+  // The key text itself, for readers that keep no copy of it (a comparison
+  // reads every key of two workspaces); valid while the key stays.
+  const QString& persistentKeyText() const { return m_key; }
   int changeMark() const { return m_changeMark; }
   void setChangeMark(int mark) { m_changeMark = mark; }
 

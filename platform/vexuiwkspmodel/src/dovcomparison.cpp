@@ -45,40 +45,57 @@ std::unique_ptr<ui::param::model::Form> plainForm(const QList<std::pair<QString,
   return form;
 }
 
-// Run position of the transformers of a document: execution index, then
-// document order.
-QHash<QString, int> transformerOrder(QList<DovTransformerNode*> nodes)
+// Transformers in run order: execution index, then document order.
+QList<const DovTransformerNode*> transformersInRunOrder(const QList<DovTransformerNode*>& nodes)
 {
-  std::stable_sort(nodes.begin(), nodes.end(), [](const DovTransformerNode* a, const DovTransformerNode* b) {
-    return a->executionIndex < b->executionIndex;
-  });
-  QHash<QString, int> order;
-  order.reserve(nodes.size());
-  for (int i = 0; i < nodes.size(); ++i)
-    order.insert(nodes[i]->persistentKey(), i);
-  return order;
+  QList<const DovTransformerNode*> ordered(nodes.begin(), nodes.end());
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const DovTransformerNode* a, const DovTransformerNode* b) {
+                     return a->executionIndex < b->executionIndex;
+                   });
+  return ordered;
+}
+
+template <typename T>
+QHash<const DovObject*, int> positionsOf(const QList<const T*>& ordered)
+{
+  QHash<const DovObject*, int> positions;
+  positions.reserve(ordered.size());
+  for (int i = 0; i < ordered.size(); ++i)
+    positions.insert(ordered[i], i);
+  return positions;
 }
 
 // Feature connections run in the order of their source transformers
 // (connections leaving other nodes first), document order among equals.
-QHash<QString, int> featureLinkOrder(const DovDoc& doc, const QHash<QString, int>& transformers)
+QList<const DovFeatLink*> linksInRunOrder(const QList<DovFeatLink*>& links,
+                                          const QHash<const DovObject*, int>& transformerPositions)
 {
-  const QList<DovFeatLink*> links = doc.featureLinks();
   // Each link's source position is looked up once, not at every comparison
-  // of the sort: finding a port's node and its run position is dear.
+  // of the sort; a source that is no transformer has no position.
   std::vector<std::pair<int, const DovFeatLink*>> positioned;
   positioned.reserve(std::size_t(links.size()));
   for (const DovFeatLink* link : links) {
-    const DovFeatPort* from = link->fromPort();
-    const auto* t = dynamic_cast<const DovTransformerNode*>(from ? from->parentNode() : nullptr);
-    positioned.emplace_back(t ? transformers.value(t->persistentKey(), -1) : -1, link);
+    const DovPort* from = link->DovLink::fromPort();
+    positioned.emplace_back(from ? transformerPositions.value(from->topLevel(), -1) : -1, link);
   }
   std::stable_sort(positioned.begin(), positioned.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
+  QList<const DovFeatLink*> ordered;
+  ordered.reserve(qsizetype(positioned.size()));
+  for (const auto& p : positioned)
+    ordered << p.second;
+  return ordered;
+}
+
+// Positions by key; of objects sharing a key the last one's.
+template <typename T>
+QHash<QString, int> positionsByKey(const QList<const T*>& ordered)
+{
   QHash<QString, int> order;
-  order.reserve(qsizetype(positioned.size()));
-  for (std::size_t i = 0; i < positioned.size(); ++i)
-    order.insert(positioned[i].second->persistentKey(), int(i));
+  order.reserve(ordered.size());
+  for (int i = 0; i < ordered.size(); ++i)
+    order.insert(ordered[i]->persistentKey(), i);
   return order;
 }
 
@@ -135,16 +152,67 @@ const ui::param::model::Form* DovDoc::diffForm() const
 
 int DovDoc::transformerRunTimeOrder(const QString& persistentKey) const
 {
-  if (m_comparisonCacheReady)
+  if (m_comparisonCacheReady) {
+    if (!m_keyedRunOrderReady) {
+      m_transformerRunOrder = positionsByKey(m_transformersInRunOrder);
+      m_featureLinkRunOrder = positionsByKey(m_linksInRunOrder);
+      m_keyedRunOrderReady = true;
+    }
     return m_transformerRunOrder.value(persistentKey, -1);
-  return transformerOrder(transformerNodes()).value(persistentKey, -1);
+  }
+  return positionsByKey(transformersInRunOrder(transformerNodes())).value(persistentKey, -1);
 }
 
 int DovDoc::featureLinkRunTimeOrder(const QString& persistentKey) const
 {
-  if (m_comparisonCacheReady)
+  if (m_comparisonCacheReady) {
+    transformerRunTimeOrder(QString()); // makes the keyed orders
     return m_featureLinkRunOrder.value(persistentKey, -1);
-  return featureLinkOrder(*this, transformerOrder(transformerNodes())).value(persistentKey, -1);
+  }
+  QList<DovTransformerNode*> transformers;
+  QList<DovFeatLink*> links;
+  comparisonObjects(transformers, links);
+  return positionsByKey(linksInRunOrder(links, positionsOf(transformersInRunOrder(transformers))))
+      .value(persistentKey, -1);
+}
+
+int DovDoc::transformerRunTimeOrder(const DovTransformerNode& node) const
+{
+  if (m_comparisonCacheReady)
+    return m_transformerRunPosition.value(&node, -1);
+  return int(transformersInRunOrder(transformerNodes()).indexOf(&node));
+}
+
+int DovDoc::featureLinkRunTimeOrder(const DovFeatLink& link) const
+{
+  if (m_comparisonCacheReady)
+    return m_linkRunPosition.value(&link, -1);
+  QList<DovTransformerNode*> transformers;
+  QList<DovFeatLink*> links;
+  comparisonObjects(transformers, links);
+  return int(linksInRunOrder(links, positionsOf(transformersInRunOrder(transformers))).indexOf(&link));
+}
+
+void DovDoc::comparisonObjects(QList<DovTransformerNode*>& transformers, QList<DovFeatLink*>& links) const
+{
+  if (m_comparisonCacheReady || (m_comparisonObjectsKept && m_comparisonObjectsAt == m_topLevelChanges)) {
+    transformers = m_comparisonTransformers;
+    links = m_comparisonLinks;
+    return;
+  }
+  transformers.clear();
+  links.clear();
+  for (const auto& entry : m_topLevel) {
+    DovObject* object = entry.second;
+    const int kind = object->objectType();
+    if (kind == DovObjProps::Transformer) {
+      if (auto* t = dynamic_cast<DovTransformerNode*>(object))
+        transformers << t;
+    } else if (kind == DovObjProps::FeatureLink) {
+      if (auto* l = dynamic_cast<DovFeatLink*>(object))
+        links << l;
+    }
+  }
 }
 
 void DovDoc::setParameterDiffType(const QString& name, int type)
@@ -160,14 +228,44 @@ void DovDoc::resetParameterDiffTypes() { m_parameterDiffTypes.clear(); }
 
 void DovDoc::prepareComparisonCache()
 {
-  const QList<DovTransformerNode*> transformers = transformerNodes();
-  m_transformerRunOrder = transformerOrder(transformers);
-  m_featureLinkRunOrder = featureLinkOrder(*this, m_transformerRunOrder);
-  // Forms are built only where missing or out of date: results of an
-  // earlier comparison (three-way compare) keep pointing into them.
-  diffForm();
-  for (DovTransformerNode* t : transformers)
+  m_comparisonCacheReady = false;
+  if (!m_comparisonObjectsKept || m_comparisonObjectsAt != m_topLevelChanges) {
+    comparisonObjects(m_comparisonTransformers, m_comparisonLinks);
+    m_comparisonObjectsKept = true;
+    m_comparisonObjectsAt = m_topLevelChanges;
+    m_runOrderKept = false;
+  }
+  // The same objects in the same order: the run orders stand unless an
+  // execution index or a connection's source has changed. One pass over
+  // the transformers also brings their forms up to date (built only where
+  // missing or out of date: results of an earlier comparison, three-way
+  // compare, keep pointing into them); in a large workspace each visit of
+  // a node is a trip to memory.
+  bool runOrderKept = m_runOrderKept;
+  for (qsizetype i = 0; i < m_comparisonTransformers.size(); ++i) {
+    const DovTransformerNode* t = m_comparisonTransformers[i];
+    runOrderKept = runOrderKept && t->executionIndex == m_runOrderExecutionIndexes[i];
     t->diffForm();
+  }
+  for (qsizetype i = 0; runOrderKept && i < m_comparisonLinks.size(); ++i)
+    runOrderKept = m_comparisonLinks[i]->DovLink::fromPort() == m_runOrderLinkSources[i];
+  if (!runOrderKept) {
+    m_transformersInRunOrder = transformersInRunOrder(m_comparisonTransformers);
+    m_transformerRunPosition = positionsOf(m_transformersInRunOrder);
+    m_linksInRunOrder = linksInRunOrder(m_comparisonLinks, m_transformerRunPosition);
+    m_linkRunPosition = positionsOf(m_linksInRunOrder);
+    m_runOrderExecutionIndexes.clear();
+    m_runOrderExecutionIndexes.reserve(m_comparisonTransformers.size());
+    for (const DovTransformerNode* t : std::as_const(m_comparisonTransformers))
+      m_runOrderExecutionIndexes << t->executionIndex;
+    m_runOrderLinkSources.clear();
+    m_runOrderLinkSources.reserve(m_comparisonLinks.size());
+    for (const DovFeatLink* l : std::as_const(m_comparisonLinks))
+      m_runOrderLinkSources << l->DovLink::fromPort();
+    m_runOrderKept = true;
+  }
+  m_keyedRunOrderReady = false;
+  diffForm();
   for (DovRecordNode* r : recordNodes())
     r->diffForm();
   if (auto* main = dynamic_cast<DovMainDoc*>(this))
@@ -179,9 +277,13 @@ void DovDoc::prepareComparisonCache()
 void DovDoc::clearComparisonCache()
 {
   m_comparisonCacheReady = false;
+  // Keys can change without the objects changing: positions by key are
+  // made again for each comparison.
+  m_keyedRunOrderReady = false;
   m_transformerRunOrder.clear();
   m_featureLinkRunOrder.clear();
-  // The document's form stays: comparison results point into it.
+  // The document's form stays: comparison results point into it. The
+  // object lists and run orders stay for the next comparison.
 }
 
 // ---------------------------------------------------------------------------

@@ -140,6 +140,7 @@ void DovDoc::detachTopLevel(DovObject* object)
 {
   ++m_topLevelDetached;
   noteChanged(object);
+  ++m_topLevelChanges;
   m_topLevel.erase(object->m_order);
   // Ids are never reused, so an object that comes back under this id is
   // this one restored (undo): it takes its place again.
@@ -168,6 +169,7 @@ bool DovDoc::insertTopLevel(DovObject* object, DovObjectID wantedId, bool report
     object->m_order = m_nextOrder++;
   }
   m_topLevel.emplace(object->m_order, object);
+  ++m_topLevelChanges;
   owned.release();
   object->registerTree(this);
   if (report) {
@@ -196,6 +198,7 @@ void DovDoc::clearObjects(bool report)
   for (DovObject* o : others)
     delete o;
   m_topLevel.clear();
+  ++m_topLevelChanges;
   m_removedOrder.clear();
   m_index.clear();
   m_bookmarkSet.clear();
@@ -561,6 +564,7 @@ void DovDoc::moveBookmark(DovObjectID id, int index)
     peers << x;
   reorder(m_topLevel, m_nextOrder, peers, b, index, m_removedOrder);
   noteChanged(b);
+  ++m_topLevelChanges;
 }
 
 void DovDoc::setTransformerIndex(DovObjectID id, int index)
@@ -573,6 +577,7 @@ void DovDoc::setTransformerIndex(DovObjectID id, int index)
     peers << x;
   reorder(m_topLevel, m_nextOrder, peers, t, index, m_removedOrder);
   noteChanged(t);
+  ++m_topLevelChanges;
 }
 
 void DovDoc::reorderTopLevel(const QList<DovObject*>& peers, const QList<DovObject*>& newOrder)
@@ -588,6 +593,7 @@ void DovDoc::reorderTopLevel(const QList<DovObject*>& peers, const QList<DovObje
     reorder(m_topLevel, m_nextOrder, current, newOrder[i], i, m_removedOrder);
     noteChanged(newOrder[i]);
   }
+  ++m_topLevelChanges;
 }
 
 double DovDoc::frontZValue() const

@@ -517,6 +517,7 @@ void DovWorkspaceXml::restoreDocumentOrder(DovDoc& doc)
     doc.m_topLevel.insert(doc.m_topLevel.end(), std::move(node));
   }
   doc.m_nextOrder = order;
+  ++doc.m_topLevelChanges;
 }
 
 namespace {

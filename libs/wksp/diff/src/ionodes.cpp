@@ -20,7 +20,8 @@ IONodes::IONodes(const QList<DovSubDocIONode*>& before, const QList<DovSubDocION
 {
   matchItems<DovSubDocIONode>(
       itemRefs(before), itemRefs(after), nodeKeyOf, nodeDisplayNameOf,
-      [this](const ItemList<DovSubDocIONode>& b, const ItemList<DovSubDocIONode>& a) {
+      // Few nodes: they pair by key whatever their order.
+      [this](const ItemList<DovSubDocIONode>& b, const ItemList<DovSubDocIONode>& a, bool) {
         handleExistsBoth(*this, b, a);
       },
       deleted, added);

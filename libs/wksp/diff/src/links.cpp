@@ -4,32 +4,75 @@
 
 #include "dovdoc.h"
 #include "dovlinks.h"
+#include "dovnodes.h"
+#include "dovports.h"
+
+#include <QHash>
+#include <QStringBuilder>
 
 namespace ui::wksp::diff {
 
 namespace {
 
-DovObjProps::PersistentID linkKeyOf(const DovFeatLink& link) { return link.persistentID(); }
-QString linkDisplayNameOf(const DovFeatLink& link) { return link.displayName(); }
+PersistentKeyView linkKeyOf(const DovFeatLink& link) { return persistentKeyOf(link); }
+
+// A connection's display name, "<from node>.<port> -> <to node>.<port>" as
+// the model writes it, made in one piece and with each node's name asked
+// once: most nodes are at both ends of connections, and the names of
+// every connection of two workspaces are made for sorting.
+class LinkDisplayNames
+{
+public:
+  explicit LinkDisplayNames(qsizetype links) { names_.reserve(links); }
+
+  void appendTo(const DovFeatLink& link, QString& text)
+  {
+    const DovPort* from = link.DovLink::fromPort();
+    const DovPort* to = link.DovLink::toPort();
+    if (!from || !to) {
+      text += link.displayName();
+      return;
+    }
+    text += nodeName(*from) % QLatin1Char('.') % from->name() % QLatin1String(" -> ") % nodeName(*to) %
+            QLatin1Char('.') % to->name();
+  }
+
+private:
+  QString nodeName(const DovPort& port)
+  {
+    const DovObject* top = port.topLevel();
+    auto it = names_.constFind(top);
+    if (it == names_.constEnd()) {
+      const DovNetworkNode* node = port.parentNode();
+      it = names_.insert(top, node ? node->name() : QString());
+    }
+    return *it;
+  }
+
+  QHash<const DovObject*, QString> names_;
+};
 
 } // namespace
 
 Links::Links(const QList<DovFeatLink*>& before, const QList<DovFeatLink*>& after)
     : linksBefore(before), linksAfter(after)
 {
+  LinkDisplayNames names(before.size() + after.size());
   matchItems<DovFeatLink>(
-      itemRefs(before), itemRefs(after), linkKeyOf, linkDisplayNameOf,
-      [this](const ItemList<DovFeatLink>& b, const ItemList<DovFeatLink>& a) {
-        handleExistsBoth(*this, b, a);
+      itemRefs(before), itemRefs(after), linkKeyOf,
+      [&names](const DovFeatLink& link, QString& text) { names.appendTo(link, text); },
+      [this](const ItemList<DovFeatLink>& b, const ItemList<DovFeatLink>& a, bool aligned) {
+        handleExistsBoth(*this, b, a, aligned);
       },
       deleted, added);
 }
 
-void handleExistsBoth(Links& links, const ItemList<DovFeatLink>& before, const ItemList<DovFeatLink>& after)
+void handleExistsBoth(Links& links, const ItemList<DovFeatLink>& before, const ItemList<DovFeatLink>& after,
+                      bool alignedByKey)
 {
   VEX_DIFF_CHECK(before.size() == after.size());
   // Pairs by key, never by position in the two name-sorted lists.
-  const auto pairs = pairByKey(before, after, linkKeyOf);
+  const auto pairs = pairByKey(before, after, linkKeyOf, alignedByKey);
   // Equal totals can still hide a key that stands for more links on one side.
   VEX_DIFF_CHECK(pairs.size() == before.size());
   for (const auto& [b, a] : pairs) {
@@ -38,8 +81,8 @@ void handleExistsBoth(Links& links, const ItemList<DovFeatLink>& before, const I
     const DovDoc* docBefore = b.get().document();
     const DovDoc* docAfter = a.get().document();
     if (docBefore && docAfter)
-      p.runTimeOrder = ValueChange<qint32>(docBefore->featureLinkRunTimeOrder(b.get().persistentKey()),
-                                           docAfter->featureLinkRunTimeOrder(a.get().persistentKey()));
+      p.runTimeOrder = ValueChange<qint32>(docBefore->featureLinkRunTimeOrder(b.get()),
+                                           docAfter->featureLinkRunTimeOrder(a.get()));
     if (p.hasDifferences())
       links.modified.push_back(std::move(p));
     else

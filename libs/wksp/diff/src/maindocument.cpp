@@ -74,15 +74,20 @@ void MainDocument::compare()
   const DovMainDoc& d1 = *before_;
   const DovMainDoc& d2 = *after_;
 
-  // One walk over each document's objects gives both kinds of transformer.
+  // One walk over each document's objects (made when its comparison cache
+  // was) gives both kinds of transformer and the feature connections.
   auto partition = [](const DovMainDoc& document, QList<DovTransformerNode*>& transformers,
-                      QList<DovTransformerNode*>& junctions) {
-    for (DovTransformerNode* node : document.transformerNodes())
+                      QList<DovTransformerNode*>& junctions, QList<DovFeatLink*>& links) {
+    QList<DovTransformerNode*> nodes;
+    document.comparisonObjects(nodes, links);
+    transformers.reserve(nodes.size());
+    for (DovTransformerNode* node : std::as_const(nodes))
       (node->isJunction() ? junctions : transformers) << node;
   };
   QList<DovTransformerNode*> transformers1, junctions1, transformers2, junctions2;
-  partition(d1, transformers1, junctions1);
-  partition(d2, transformers2, junctions2);
+  QList<DovFeatLink*> links1, links2;
+  partition(d1, transformers1, junctions1, links1);
+  partition(d2, transformers2, junctions2, links2);
   transformers_.emplace(Transformers(transformers1, transformers2));
   junctions_.emplace(Junctions(junctions1, junctions2));
 
@@ -96,7 +101,7 @@ void MainDocument::compare()
   readerRecords_.emplace(Records(readerRecordNodesBefore_, readerRecordNodesAfter_));
   writerRecords_.emplace(Records(writerRecordNodesBefore_, writerRecordNodesAfter_));
 
-  links_.emplace(Links(d1.featureLinks(), d2.featureLinks()));
+  links_.emplace(Links(links1, links2));
 
   // The documents' identity and bookkeeping settings change with every
   // save; they are no difference.

@@ -101,7 +101,8 @@ std::optional<qint32> attributesToReadValue(const DovRecordNode& node)
 
 void handleExistsBoth(Records& records,
                       const std::vector<std::reference_wrapper<const DovRecordNode>>& before,
-                      const std::vector<std::reference_wrapper<const DovRecordNode>>& after);
+                      const std::vector<std::reference_wrapper<const DovRecordNode>>& after,
+                      bool alignedByKey);
 
 void compareProperties(Records& records, const std::reference_wrapper<const DovRecordNode>& beforeNode,
                        const std::reference_wrapper<const DovRecordNode>& afterNode)
@@ -143,10 +144,11 @@ void compareProperties(Records& records, const std::reference_wrapper<const DovR
 
 void handleExistsBoth(Records& records,
                       const std::vector<std::reference_wrapper<const DovRecordNode>>& before,
-                      const std::vector<std::reference_wrapper<const DovRecordNode>>& after)
+                      const std::vector<std::reference_wrapper<const DovRecordNode>>& after,
+                      bool alignedByKey)
 {
   VEX_DIFF_CHECK(before.size() == after.size());
-  const auto pairs = pairByKey(before, after, persistentIdOf<DovRecordNode>);
+  const auto pairs = pairByKey(before, after, persistentKeyOf<DovRecordNode>, alignedByKey);
   // Equal totals can still hide a key that stands for more items on one side.
   VEX_DIFF_CHECK(pairs.size() == before.size());
   for (const auto& [b, a] : pairs)
@@ -158,9 +160,9 @@ void handleExistsBoth(Records& records,
 Records::Records(const QList<DovRecordNode*>& before, const QList<DovRecordNode*>& after)
 {
   matchItems<DovRecordNode>(
-      itemRefs(before), itemRefs(after), persistentIdOf<DovRecordNode>, nameOf<DovRecordNode>,
-      [this](const ItemList<DovRecordNode>& b, const ItemList<DovRecordNode>& a) {
-        handleExistsBoth(*this, b, a);
+      itemRefs(before), itemRefs(after), persistentKeyOf<DovRecordNode>, nameOf<DovRecordNode>,
+      [this](const ItemList<DovRecordNode>& b, const ItemList<DovRecordNode>& a, bool aligned) {
+        handleExistsBoth(*this, b, a, aligned);
       },
       deleted, added);
 }

@@ -9,13 +9,11 @@ namespace ui::wksp::diff {
 
 namespace {
 
-// Whether two forms hold the same parameters, in the same order, with the
-// same stored values and captions: such forms have no difference, and most
-// transformer pairs of two versions of one workspace are like that.
-bool sameParameters(const ui::param::model::Form* before, const ui::param::model::Form* after)
+// Whether two forms hold the same parameters with the same stored values
+// and captions: such forms have no difference, and most transformer pairs
+// of two versions of one workspace are like that.
+bool sameParametersByName(const ui::param::model::Form* before, const ui::param::model::Form* after)
 {
-  if (!before || !after)
-    return before == after;
   // Names are unique within a form: with as many parameters on both sides
   // as the first has names, finding every name on the other side means
   // both hold the same ones.
@@ -28,6 +26,30 @@ bool sameParameters(const ui::param::model::Form* before, const ui::param::model
     if (!first || !second)
       return false;
     if (first->storedValue() != second->storedValue() || first->captionNoColon() != second->captionNoColon())
+      return false;
+  }
+  return true;
+}
+
+bool sameParameters(const ui::param::model::Form* before, const ui::param::model::Form* after)
+{
+  if (!before || !after)
+    return before == after;
+  // Forms made from one definition list their parameters in the same
+  // order: side by side, each is found without searching for its name,
+  // and equal prompts give equal captions without making them.
+  const QList<ui::param::model::Parameter*>& first = before->allParameters();
+  const QList<ui::param::model::Parameter*>& second = after->allParameters();
+  if (first.size() != second.size())
+    return false;
+  for (qsizetype i = 0; i < first.size(); ++i) {
+    const ui::param::def::Parameter& a = first[i]->definition();
+    const ui::param::def::Parameter& b = second[i]->definition();
+    if (a.name != b.name)
+      return sameParametersByName(before, after);
+    if (first[i]->storedValue() != second[i]->storedValue())
+      return false;
+    if (a.prompt != b.prompt && first[i]->captionNoColon() != second[i]->captionNoColon())
       return false;
   }
   return true;
@@ -54,8 +76,8 @@ ModifiedTransformerProperties ModifiedTransformerProperties::compare(const DovTr
   }
   p.enabled = ValueChange<bool>(before.isEnabled(), after.isEnabled());
   if (before.document() && after.document())
-    p.runtimeOrder = ValueChange<qint32>(before.document()->transformerRunTimeOrder(before.persistentKey()),
-                                         after.document()->transformerRunTimeOrder(after.persistentKey()));
+    p.runtimeOrder = ValueChange<qint32>(before.document()->transformerRunTimeOrder(before),
+                                         after.document()->transformerRunTimeOrder(after));
   return p;
 }
 

@@ -49,6 +49,8 @@ public:
   QStringList parameterNames() const;
   QStringList rootParameterNames() const;
   int count() const;
+  // Every parameter, groups too, in the depth-first order of parameterNames().
+  const QList<Parameter*>& allParameters() const { return parameters_; }
 
   // Name -> value of the parameters that carry a value (groups and
   // messages excluded); hidden parameters only with includeHidden.

@@ -45,7 +45,8 @@ public:
 };
 
 // Pairs the two common-key lists by key and compares each pair.
+// `alignedByKey`: both lists hold the same key at every position.
 void handleExistsBoth(Links& links, const ItemList<DovFeatLink>& matchedBefore,
-                      const ItemList<DovFeatLink>& matchedAfter);
+                      const ItemList<DovFeatLink>& matchedAfter, bool alignedByKey = false);
 
 } // namespace ui::wksp::diff

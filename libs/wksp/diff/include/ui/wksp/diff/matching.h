@@ -11,11 +11,15 @@
 #include "dovobjprops.h"
 
 #include <QHash>
+#include <QHashSeed>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringView>
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -27,8 +31,29 @@ using ItemRef = std::reference_wrapper<const T>;
 template <typename T>
 using ItemList = std::vector<ItemRef<T>>;
 
+// A model object's persistent identifier read in place: its key text stays
+// with the object, which must keep it while the view is used.
+struct PersistentKeyView
+{
+  QStringView name;
+  int type = 0;
+  friend bool operator==(const PersistentKeyView& a, const PersistentKeyView& b)
+  {
+    return a.type == b.type && a.name == b.name;
+  }
+};
+
+inline size_t qHash(const PersistentKeyView& key, size_t seed = 0)
+{
+  return qHashMulti(seed, key.name, key.type);
+}
+
 inline bool keyLess(const QString& a, const QString& b) { return a < b; }
 inline bool keyLess(const DovObjProps::PersistentID& a, const DovObjProps::PersistentID& b)
+{
+  return a.name != b.name ? a.name < b.name : a.type < b.type;
+}
+inline bool keyLess(const PersistentKeyView& a, const PersistentKeyView& b)
 {
   return a.name != b.name ? a.name < b.name : a.type < b.type;
 }
@@ -88,17 +113,37 @@ ItemList<T> itemsWithKeys(const ItemList<T>& items, const KeySet& keys, KeyFn ke
 // Pairs the two common-key lists by key: each before item (in its order)
 // takes the first after item of the same key not taken yet. Answers fewer
 // pairs than before items when a key stands for more items on one side.
+// `alignedByKey` says that the caller knows the lists to hold the same key
+// at every position.
 template <typename T, typename KeyFn>
 std::vector<std::pair<ItemRef<T>, ItemRef<T>>> pairByKey(const ItemList<T>& before, const ItemList<T>& after,
-                                                         KeyFn key)
+                                                         KeyFn key, bool alignedByKey = false)
 {
   using Key = std::decay_t<decltype(key(std::declval<const T&>()))>;
+  std::vector<std::pair<ItemRef<T>, ItemRef<T>>> pairs;
+  pairs.reserve(before.size());
+  if (alignedByKey && before.size() == after.size()) {
+    for (std::size_t j = 0; j < before.size(); ++j)
+      pairs.emplace_back(before[j], after[j]);
+    return pairs;
+  }
+  // Unless an item was renamed, both name-sorted lists hold the keys in the
+  // same order: then the items pair by position, as the keys would pair
+  // them, and no key needs hashing.
+  if (before.size() == after.size()) {
+    std::size_t i = 0;
+    while (i < before.size() && key(before[i].get()) == key(after[i].get()))
+      ++i;
+    if (i == before.size()) {
+      for (std::size_t j = 0; j < before.size(); ++j)
+        pairs.emplace_back(before[j], after[j]);
+      return pairs;
+    }
+  }
   QHash<Key, QList<std::size_t>> afterByKey;
   afterByKey.reserve(static_cast<qsizetype>(after.size()));
   for (std::size_t i = 0; i < after.size(); ++i)
     afterByKey[key(after[i].get())].append(i);
-  std::vector<std::pair<ItemRef<T>, ItemRef<T>>> pairs;
-  pairs.reserve(before.size());
   for (const auto& b : before) {
     auto it = afterByKey.find(key(b.get()));
     if (it == afterByKey.end() || it->isEmpty())
@@ -108,13 +153,80 @@ std::vector<std::pair<ItemRef<T>, ItemRef<T>>> pairByKey(const ItemList<T>& befo
   return pairs;
 }
 
-// The matching procedure. `handleExistsBoth(before, after)` receives the
-// name-sorted common-key items of each side; `deleted` and `added` receive
-// the one-sided items in name order.
+// The distinct keys of one side, each a group numbered from 0 in the order
+// first seen: open addressing over hashes made once per item, the keys
+// read where the caller keeps them (which must not move meanwhile).
+template <typename Key>
+class KeyGroups
+{
+public:
+  explicit KeyGroups(std::size_t expected)
+  {
+    std::size_t capacity = 16;
+    while (capacity < 2 * expected)
+      capacity *= 2;
+    slots_.assign(capacity, -1);
+    groups_.reserve(expected);
+  }
+
+  // The group of `key`, a new one when the key is new.
+  int insert(const Key& key, std::size_t hash)
+  {
+    std::size_t slot = hash & (slots_.size() - 1);
+    for (;; slot = (slot + 1) & (slots_.size() - 1)) {
+      const int group = slots_[slot];
+      if (group < 0)
+        break;
+      if (groups_[std::size_t(group)].hash == hash && *groups_[std::size_t(group)].key == key)
+        return group;
+    }
+    const int group = int(groups_.size());
+    groups_.push_back(Group{hash, &key});
+    slots_[slot] = group;
+    return group;
+  }
+
+  // The group of `key`; -1 when no item has it.
+  int find(const Key& key, std::size_t hash) const
+  {
+    for (std::size_t slot = hash & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
+      const int group = slots_[slot];
+      if (group < 0)
+        return -1;
+      if (groups_[std::size_t(group)].hash == hash && *groups_[std::size_t(group)].key == key)
+        return group;
+    }
+  }
+
+  std::size_t size() const { return groups_.size(); }
+
+private:
+  struct Group
+  {
+    std::size_t hash;
+    const Key* key;
+  };
+  std::vector<int> slots_;
+  std::vector<Group> groups_;
+};
+
+// The matching procedure. `name(item)` answers an item's name, or
+// `name(item, text)` appends it to `text`. `handleExistsBoth(before, after,
+// alignedByKey)`
+// receives the name-sorted common-key items of each side, and whether both
+// lists hold the same key at every position (then they pair by position);
+// `deleted` and `added` receive the one-sided items in name order.
 //
 // Each item's key and name are made once: both can be dear (a connection's
-// name is built from its ports' nodes). One stable sort per side, then a
-// split by key, gives every list the order that sorting it alone would.
+// name is built from its ports' nodes). One sort per side, then a split by
+// key, gives every list the order that sorting it alone would.
+//
+// The names are sorted where they lie together, copied one after another
+// into one text, and each sorts by its first sixteen characters held as
+// numbers beside it: most comparisons are settled without reading the
+// text, and those that are read it from one place rather than from
+// thousands of small blocks among the rest of the workspace. Ties of name
+// and key keep list order, as a stable sort would.
 template <typename T, typename KeyFn, typename NameFn, typename BothFn>
 void matchItems(const ItemList<T>& before, const ItemList<T>& after, KeyFn key, NameFn name,
                 BothFn handleExistsBoth, std::vector<ItemRef<T>>& deleted, std::vector<ItemRef<T>>& added)
@@ -122,46 +234,109 @@ void matchItems(const ItemList<T>& before, const ItemList<T>& after, KeyFn key, 
   using Key = std::decay_t<decltype(key(std::declval<const T&>()))>;
   struct Entry
   {
+    qsizetype nameAt;
+    qsizetype nameSize;
     Key key;
-    QString name;
     ItemRef<T> item;
   };
-  auto entriesOf = [&](const ItemList<T>& items) {
+  // The first sixteen UTF-16 units of a name, four to a number, the first
+  // in the highest bits and missing ones zero: comparing the numbers in
+  // turn orders names as comparing their texts would, or ties.
+  struct SortKey
+  {
+    std::array<quint64, 4> prefix;
+    std::size_t entry;
+  };
+  auto entriesOf = [&](const ItemList<T>& items, QString& names) {
     std::vector<Entry> entries;
+    std::vector<SortKey> order;
     entries.reserve(items.size());
-    for (const auto& item : items)
-      entries.push_back(Entry{key(item.get()), name(item.get()), item});
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-      if (a.name != b.name)
-        return a.name < b.name;
-      return keyLess(a.key, b.key);
+    order.reserve(items.size());
+    names.reserve(qsizetype(items.size()) * 24);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      // A name function that appends to the text makes no name of its own.
+      const qsizetype at = names.size();
+      if constexpr (std::is_invocable_v<NameFn, const T&, QString&>)
+        name(items[i].get(), names);
+      else
+        names += name(items[i].get());
+      const qsizetype size = names.size() - at;
+      const QChar* text = names.constData() + at;
+      SortKey sortKey{{}, i};
+      for (qsizetype c = 0; c < 16; ++c)
+        sortKey.prefix[std::size_t(c / 4)] =
+            (sortKey.prefix[std::size_t(c / 4)] << 16) | (c < size ? text[c].unicode() : 0u);
+      entries.push_back(Entry{at, size, key(items[i].get()), items[i]});
+      order.push_back(sortKey);
+    }
+    const QStringView all(names);
+    std::sort(order.begin(), order.end(), [&entries, all](const SortKey& a, const SortKey& b) {
+      if (a.prefix != b.prefix)
+        return a.prefix < b.prefix;
+      const Entry& x = entries[a.entry];
+      const Entry& y = entries[b.entry];
+      const int byName = all.mid(x.nameAt, x.nameSize).compare(all.mid(y.nameAt, y.nameSize));
+      if (byName != 0)
+        return byName < 0;
+      if (keyLess(x.key, y.key))
+        return true;
+      if (keyLess(y.key, x.key))
+        return false;
+      return a.entry < b.entry;
     });
-    return entries;
+    std::vector<Entry> sorted;
+    sorted.reserve(entries.size());
+    for (const SortKey& k : order)
+      sorted.push_back(std::move(entries[k.entry]));
+    return sorted;
   };
-  auto keysOf = [](const std::vector<Entry>& entries) {
-    QSet<Key> keys;
-    keys.reserve(static_cast<qsizetype>(entries.size()));
-    for (const Entry& e : entries)
-      keys.insert(e.key);
-    return keys;
-  };
-  const std::vector<Entry> entriesBefore = entriesOf(before);
-  const std::vector<Entry> entriesAfter = entriesOf(after);
-  const QSet<Key> keysBefore = keysOf(entriesBefore);
-  const QSet<Key> keysAfter = keysOf(entriesAfter);
-  auto split = [](const std::vector<Entry>& entries, const QSet<Key>& otherKeys, ItemList<T>& common,
-                  std::vector<ItemRef<T>>& oneSided) {
-    common.reserve(entries.size());
-    for (const Entry& e : entries)
-      (otherKeys.contains(e.key) ? common : oneSided).push_back(e.item);
-  };
+  QString namesBefore;
+  QString namesAfter;
+  const std::vector<Entry> entriesBefore = entriesOf(before, namesBefore);
+  const std::vector<Entry> entriesAfter = entriesOf(after, namesAfter);
+  // One index over the after side's keys answers both questions: whether
+  // a before item's key is there, and (marked on the way) whether an after
+  // item's key is among the before side's.
+  const std::size_t seed = QHashSeed::globalSeed();
+  KeyGroups<Key> groupsAfter(entriesAfter.size());
+  std::vector<int> groupOfAfter;
+  groupOfAfter.reserve(entriesAfter.size());
+  for (const Entry& e : entriesAfter)
+    groupOfAfter.push_back(groupsAfter.insert(e.key, qHash(e.key, seed)));
+  std::vector<bool> groupOnBothSides(groupsAfter.size(), false);
   ItemList<T> commonBefore;
   ItemList<T> commonAfter;
+  // The groups of the common items in list order: equal groups at every
+  // position are equal keys at every position.
+  std::vector<int> commonGroupsBefore;
+  commonGroupsBefore.reserve(entriesBefore.size());
+  commonBefore.reserve(entriesBefore.size());
+  commonAfter.reserve(entriesAfter.size());
   deleted.clear();
   added.clear();
-  split(entriesBefore, keysAfter, commonBefore, deleted);
-  split(entriesAfter, keysBefore, commonAfter, added);
-  handleExistsBoth(commonBefore, commonAfter);
+  for (const Entry& e : entriesBefore) {
+    const int group = groupsAfter.find(e.key, qHash(e.key, seed));
+    if (group >= 0) {
+      groupOnBothSides[std::size_t(group)] = true;
+      commonBefore.push_back(e.item);
+      commonGroupsBefore.push_back(group);
+    } else {
+      deleted.push_back(e.item);
+    }
+  }
+  bool aligned = true;
+  for (std::size_t i = 0; i < entriesAfter.size(); ++i) {
+    const int group = groupOfAfter[i];
+    if (!groupOnBothSides[std::size_t(group)]) {
+      added.push_back(entriesAfter[i].item);
+      continue;
+    }
+    aligned = aligned && commonAfter.size() < commonGroupsBefore.size() &&
+              commonGroupsBefore[commonAfter.size()] == group;
+    commonAfter.push_back(entriesAfter[i].item);
+  }
+  aligned = aligned && commonAfter.size() == commonBefore.size();
+  handleExistsBoth(commonBefore, commonAfter, aligned);
 }
 
 // The persistent identifier of a model object (its key text and kind).
@@ -169,6 +344,13 @@ template <typename T>
 DovObjProps::PersistentID persistentIdOf(const T& object)
 {
   return object.persistentID();
+}
+
+// The same, read in place.
+template <typename T>
+PersistentKeyView persistentKeyOf(const T& object)
+{
+  return {object.persistentKeyText(), object.objectType()};
 }
 
 template <typename T>

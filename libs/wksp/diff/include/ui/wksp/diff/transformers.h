@@ -55,9 +55,9 @@ public:
   TransformersT(const QList<DovTransformerNode*>& before, const QList<DovTransformerNode*>& after)
   {
     matchItems<DovTransformerNode>(
-        itemRefs(before), itemRefs(after), persistentIdOf<DovTransformerNode>, nameOf<DovTransformerNode>,
-        [this](const ItemList<DovTransformerNode>& b, const ItemList<DovTransformerNode>& a) {
-          handleExistsBoth(b, a);
+        itemRefs(before), itemRefs(after), persistentKeyOf<DovTransformerNode>, nameOf<DovTransformerNode>,
+        [this](const ItemList<DovTransformerNode>& b, const ItemList<DovTransformerNode>& a, bool aligned) {
+          handleExistsBoth(b, a, aligned);
         },
         deleted, added);
   }
@@ -69,10 +69,11 @@ public:
 
 private:
   void handleExistsBoth(const std::vector<std::reference_wrapper<const DovTransformerNode>>& before,
-                        const std::vector<std::reference_wrapper<const DovTransformerNode>>& after)
+                        const std::vector<std::reference_wrapper<const DovTransformerNode>>& after,
+                        bool alignedByKey)
   {
     VEX_DIFF_CHECK(before.size() == after.size());
-    const auto pairs = pairByKey(before, after, persistentIdOf<DovTransformerNode>);
+    const auto pairs = pairByKey(before, after, persistentKeyOf<DovTransformerNode>, alignedByKey);
     // Equal totals can still hide a key that stands for more items on one side.
     VEX_DIFF_CHECK(pairs.size() == before.size());
     for (const auto& [b, a] : pairs) {
