@@ -613,6 +613,9 @@ void DovCanvasSceneController::addItemForObject(DovObjectID id)
       return;
   if (!m_notifier || (!m_notifier->isObjectDisplayed(id) && !keepsHiddenItem(document(), id)))
     return;
+  std::optional<DovNodeComponentGraphicsItem::ShelvedBuildScope> shelvedBuild;
+  if (isLoading())
+    shelvedBuild.emplace();
   auto* item = new DovTopLevelGraphicsItem(this, id);
   item->objectModified(DovObjProps::ModBuildAll);
   // A large document keeps of each node only what it draws at every zoom:
