@@ -115,9 +115,10 @@ public slots:
   // edit of the document; nothing when the text did not change.
   void commitTitleEdit();
 
-protected:
   // Whether a ShelvedBuildScope lives.
   static bool buildsShelved() { return s_buildShelved; }
+
+protected:
   // Starts with the banner parts shelved and their measures unknown.
   void startShelved();
   // The banner parts follow the record through this call (see
