@@ -49,9 +49,32 @@ struct MeasuredLook
 // Past this many looks the table starts again.
 constexpr qsizetype kMostLooks = 10'000;
 
-QHash<QString, MeasuredLook>& measuredLooks()
+// Everything the banner parts' sizes follow: the theme and its generation,
+// the kind and its list of parts, the font the theme gives the kind, and
+// the object states the parts show.
+struct LookKey
 {
-  static QHash<QString, MeasuredLook> looks;
+  quintptr theme = 0;
+  quint64 generation = 0;
+  int kind = 0;
+  bool dark = false;
+  QFont font;
+  QString states; // the parts, the picture name and the states
+  bool operator==(const LookKey& other) const
+  {
+    return theme == other.theme && generation == other.generation && kind == other.kind &&
+           dark == other.dark && states == other.states && font == other.font;
+  }
+};
+
+size_t qHash(const LookKey& key, size_t seed = 0)
+{
+  return qHashMulti(seed, key.theme, key.generation, key.kind, key.dark, key.states, key.font);
+}
+
+QHash<LookKey, MeasuredLook>& measuredLooks()
+{
+  static QHash<LookKey, MeasuredLook> looks;
   return looks;
 }
 
@@ -67,34 +90,35 @@ bool laysOutTitle(DovNodeComponentGraphicsItem* item, const DovObjProps* info, D
   return info->isVisible() && r.width() > 0 && bannerHeight > 0;
 }
 
-// Everything the banner parts' sizes follow: the theme and its generation,
-// the kind and its list of parts, the font the theme gives the kind, and
-// the object states the parts show. Empty for objects whose parts read
-// more than this (bookmarks choose their buttons' pictures by colour).
-QString lookKey(DovNodeComponentGraphicsItem* item, const DovObjProps* info, DovGUITheme* theme)
+// The look of the object; none (false) for objects whose parts read more
+// than the key holds (bookmarks choose their buttons' pictures by colour).
+bool lookKey(const DovObjProps* info, DovGUITheme* theme, LookKey& key)
 {
   const int kind = info->objectType();
   if (kind == DovObjProps::Bookmark)
-    return QString();
-  QString key = QStringLiteral("%1|%2|%3|%4|%5|")
-                    .arg(quintptr(theme), 0, 16)
-                    .arg(QVEXThemeSettings::instance()->generation())
-                    .arg(int(ui::core::SettingsManager::darkMode_))
-                    .arg(kind)
-                    .arg(theme->objectFont(kind).key());
-  for (DovObjProps::BannerComponent part : DovBannerLayoutManager::componentList(info))
-    key += QString::number(int(part)) + QLatin1Char(',');
-  key += QLatin1Char('|') + info->imageName();
+    return false;
+  key.theme = quintptr(theme);
+  key.generation = QVEXThemeSettings::instance()->generation();
+  key.kind = kind;
+  key.dark = ui::core::SettingsManager::darkMode_;
+  key.font = theme->objectFont(kind);
+  QString& states = key.states;
+  states.reserve(64);
+  for (DovObjProps::BannerComponent part : DovBannerLayoutManager::componentList(info)) {
+    states += QString::number(int(part));
+    states += QLatin1Char(',');
+  }
+  states += QLatin1Char('|');
+  states += info->imageName();
   for (int property :
        {DovObjProps::PropEnabled, DovObjProps::PropCollapsed, DovObjProps::PropDisclosure,
         DovObjProps::PropParameterState, DovObjProps::PropCacheState, DovObjProps::PropCacheViewing,
         DovObjProps::PropBannerImage, DovObjProps::PropItalic, DovObjProps::PropDataSource}) {
-    key += QLatin1Char('|');
+    states += QLatin1Char('|');
     if (info->hasProperty(property))
-      key += info->property(property).toString();
+      states += info->property(property).toString();
   }
-  Q_UNUSED(item)
-  return key;
+  return true;
 }
 
 } // namespace
@@ -308,8 +332,8 @@ void DovBannerLayoutItemsMgr::rememberLook(DovNodeComponentGraphicsItem* item,
   if (title && (title->isEditing() || title->isRichText() ||
                 title->textBoxSize().height() != theme->textHeight(info->objectType())))
     return;
-  const QString key = lookKey(item, info, theme);
-  if (key.isEmpty() || measuredLooks().contains(key))
+  LookKey key;
+  if (!lookKey(info, theme, key) || measuredLooks().contains(key))
     return;
   MeasuredLook look;
   look.edges = theme->bannerLeftEdgeMargin(info) + theme->bannerRightEdgeMargin(info);
@@ -343,8 +367,10 @@ bool DovBannerLayoutItemsMgr::measureFromLook(DovNodeComponentGraphicsItem* item
   DovGUITheme* theme = themeOf(item);
   if (!laysOutTitle(item, info, theme))
     return false;
-  const QString key = lookKey(item, info, theme);
-  const auto found = key.isEmpty() ? measuredLooks().constEnd() : measuredLooks().constFind(key);
+  LookKey key;
+  if (!lookKey(info, theme, key))
+    return false;
+  const auto found = measuredLooks().constFind(key);
   if (found == measuredLooks().constEnd())
     return false;
   const MeasuredLook& look = found.value();

@@ -99,11 +99,15 @@ DovObjProps* DovPortCanvasItem::nodeInfo() const
 
 int DovPortCanvasItem::portType() const
 {
+  // Known until the object changes (objectModified).
+  if (m_portType >= 0)
+    return m_portType;
   DovObjProps* info = objectInfo();
   if (!info)
     return 0;
   const int type = info->property(DovObjProps::PropPortType).toInt();
-  return type == DovObjProps::InputPort || type == DovObjProps::OutputPort ? type : 0;
+  m_portType = type == DovObjProps::InputPort || type == DovObjProps::OutputPort ? type : 0;
+  return m_portType;
 }
 
 bool DovPortCanvasItem::usesNodeImage() const
@@ -212,11 +216,19 @@ QHash<QString, QRectF>& measuredPictures()
 QString pictureKey(const DovGUITheme* theme, const QString& themeImage, const QString& imageName,
                    DovThemeImageItem::ImageFlags flags)
 {
-  return QStringLiteral("%1|%2|%3|%4|%5")
-      .arg(quintptr(theme), 0, 16)
-      .arg(QVEXThemeSettings::instance()->generation())
-      .arg(int(flags))
-      .arg(themeImage, imageName);
+  // Appended: QString::arg costs more than the look-up it keys.
+  QString key;
+  key.reserve(themeImage.size() + imageName.size() + 40);
+  key += QString::number(quintptr(theme), 16);
+  key += QLatin1Char('|');
+  key += QString::number(QVEXThemeSettings::instance()->generation());
+  key += QLatin1Char('|');
+  key += QString::number(int(flags));
+  key += QLatin1Char('|');
+  key += themeImage;
+  key += QLatin1Char('|');
+  key += imageName;
+  return key;
 }
 
 } // namespace
@@ -316,6 +328,7 @@ void DovPortCanvasItem::ensureParts() const
 
 void DovPortCanvasItem::objectModified(int flags)
 {
+  m_portType = -1;
   DovComponentGraphicsItem::objectModified(flags);
   updateCountLabel();
   DovObjProps* info = objectInfo();

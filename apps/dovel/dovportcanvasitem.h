@@ -163,6 +163,10 @@ private:
   // rectangle and its place in the port as they were measured, and the
   // theme generation they hold for.
   bool m_partsShelved = false;
+  // The direction, read from the record when it was last fetched: a node's
+  // record may be released while the node is not shown, and every end of
+  // every connection asks for it.
+  mutable int m_portType = -1;
   QRectF m_shelvedPicture;
   QPointF m_shelvedPicturePos;
   quint64 m_shelvedThemeGeneration = 0;
