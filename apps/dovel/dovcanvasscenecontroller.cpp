@@ -625,7 +625,7 @@ void DovCanvasSceneController::addItemForObject(DovObjectID id)
   if (isLoading()) {
     for (DovComponentGraphicsItem* component : item->components())
       if (auto* banner = qobject_cast<DovBannerComponentItem*>(component))
-        banner->shelveBannerParts();
+        banner->shelveWithMeasures();
     // The ports are made with the main banner's parts: a node whose banner
     // keeps them keeps its ports' too.
     auto* main = qobject_cast<DovNodeComponentGraphicsItem*>(item->mainComponent());

@@ -365,6 +365,13 @@ void DovNodeComponentGraphicsItem::shelveBannerParts()
   m_shelvedStale = false;
 }
 
+void DovNodeComponentGraphicsItem::shelveWithMeasures()
+{
+  if (m_partsShelved && !shelvedMeasuresHold())
+    ensureBannerParts();
+  shelveBannerParts();
+}
+
 void DovNodeComponentGraphicsItem::ensureBannerParts() const
 {
   if (!m_partsShelved)

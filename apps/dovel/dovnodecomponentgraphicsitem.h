@@ -83,6 +83,11 @@ public:
   // they would be made now.
   void shelveBannerParts();
   void ensureBannerParts() const;
+  // Shelves the parts of a node made shelved (or made whole) with its
+  // measures known: from its look, else from its parts, made once and
+  // measured (which tells the look to the nodes that follow). A node that
+  // kept a stored size never measured its banner while it was made.
+  void shelveWithMeasures();
   // While one lives (a large document put on the canvas in slices), the
   // main banner of each new visible node starts shelved: its parts are
   // made only when its measures are not known from a node of the same look

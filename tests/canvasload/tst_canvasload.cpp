@@ -13,6 +13,7 @@
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovbannercomponentitem.h"
+#include "dovbannerlayoutmanager.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovcomponentcontaineritem.h"
@@ -625,6 +626,39 @@ private slots:
     larger.setFamily(QStringLiteral("Monospace"));
     DovSettingsMgr::setWorkspaceFont(larger);
     verifyMeasures(5);
+  }
+
+  // Loaded again, the nodes keep the sizes the first load stored and never
+  // measure their banners while they are made: they know their measures
+  // all the same, far out included, without parts of their own.
+  void nodesWithStoredSizesKnowTheirMeasures()
+  {
+    LargeCanvas f(900);
+    f.show();
+    VERIFY_LOADED(f.controller());
+    f.canvas.reset();
+    // As in a program that opens the saved workspace: no look measured yet.
+    DovBannerLayoutItemsMgr::forgetLooks();
+    f.show();
+    VERIFY_LOADED(f.controller());
+    int known = 0;
+    for (int i = 0; i < f.nodes.size(); ++i) {
+      DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(f.controller(), f.nodes.at(i));
+      QVERIFY(top);
+      auto* banner = qobject_cast<DovBannerComponentItem*>(top->mainComponent());
+      QVERIFY(banner);
+      if (!banner->bannerPartsShelved())
+        continue;
+      const double width = banner->bannerMinimumWidth();
+      const QRectF bounds = top->sceneBoundingRect();
+      known += banner->bannerPartsShelved();
+      if (i % 50 != 7)
+        continue;
+      banner->ensureBannerParts();
+      QCOMPARE(banner->bannerMinimumWidth(), width);
+      QCOMPARE(top->sceneBoundingRect(), bounds);
+    }
+    QVERIFY2(known > 800, qPrintable(QString("%1 known").arg(known)));
   }
 
   // A node of a large load that was never shown keeps no property records
