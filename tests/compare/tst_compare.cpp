@@ -6,17 +6,22 @@
 #include "comparefixtures.h"
 #include "sampleprogram.h"
 
+#include "dovcanvasscenecontroller.h"
 #include "dovdiffcanvas.h"
 #include "dovdiffdocselect.h"
 #include "dovdiffdocumentdelegate.h"
+#include "dovdiffhighlight.h"
 #include "dovdiffloader.h"
 #include "dovdiffmanager.h"
 #include "dovdiffmergebuilder.h"
 #include "dovdiffnavigatorview.h"
+#include "dovdiffsummarymodel.h"
 #include "dovdiffsummaryview.h"
 #include "dovdiffview.h"
 #include "dovdiffworkspaceview.h"
+#include "dovhighlightitem.h"
 #include "dovitemviewsynchronizer.h"
+#include "dovlinks.h"
 #include "dovmainview.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
@@ -29,9 +34,13 @@
 #include "linkmovepointoperation.h"
 #include "objectboundingboxoperation.h"
 #include "qvexext/qvexlineedit.h"
+#include "qvexext/qvexparameter.h"
+#include "qvexext/qvexqueryview.h"
 #include "qvexext/qvexselectionwidget.h"
 #include "qvexext/qvexthemesettings.h"
 #include "seams/seamstest.h"
+#include "transformercfg.h"
+#include "ui/xform/view/editparms.h"
 #include "vexobj/obsoletestrings.h"
 #include "vexobj/vexobj.h"
 #include "vexuicore/dovsettingsmgr.h"
@@ -48,6 +57,7 @@
 #include <QToolButton>
 
 using platform::seams::DialogScript;
+using ui::xform::view::EditParamsRequest;
 
 namespace {
 DovDiffManager* manager() { return DovApp::mainWindow()->diffManager(); }
@@ -120,13 +130,13 @@ class TestCompare : public QObject
   QString m_right;
 
   // The program on its own workspace, then compare mode on the fixtures.
-  bool startComparison(DovApp& app)
+  bool startComparison(DovApp& app, const QByteArray& rightBytes = comparefixtures::changedBytes())
   {
     openSampleCopy(app, m_dir);
     if (QTest::currentTestFailed())
       return false;
     m_left = comparefixtures::write(QDir(m_dir.path()), "left.vxw", comparefixtures::sampleBytes());
-    m_right = comparefixtures::write(QDir(m_dir.path()), "right.vxw", comparefixtures::changedBytes());
+    m_right = comparefixtures::write(QDir(m_dir.path()), "right.vxw", rightBytes);
     QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
     manager()->compareFiles(m_left, m_right);
     if (complete.isEmpty() && !complete.wait(20000))
@@ -217,6 +227,137 @@ private slots:
     QTRY_VERIFY(!closed.isEmpty());
     QVERIFY(!manager()->isCompareActive());
     QVERIFY(window->mainView()->isDefaultViewShown());
+  }
+
+  // A colleague's copy with a transformer deleted and one added, the
+  // connection to the deleted one moved to the new one, a parameter and a
+  // user parameter changed and the custom transformer edited: every change
+  // has its card, the moved connection is marked on both canvases, and the
+  // custom transformer's pair lists its edited test.
+  void colleagueChangesAreAllMarked()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app, comparefixtures::colleagueBytes()));
+    DovDiffView* view = currentView();
+    DovDiffSplitSummaryView* summary = view->summaryView();
+    QStringList listed;
+    QString movedName;
+    QStringList movedDetails;
+    for (const DovDiffChange& change : summary->activePair()->changes) {
+      listed << QString("%1/%2/%3").arg(change.componentType).arg(change.changeType).arg(change.name);
+      if (change.componentType == DovDiffChange::Connections) {
+        movedName = change.name;
+        movedDetails = change.details;
+      }
+    }
+    for (const QString& expected :
+         {QString("1/3/Logger"), QString("1/1/Logger_2"), QString("1/2/Clipper"), QString("13/2/SOURCE_DIR")})
+      QVERIFY2(listed.contains(expected), qPrintable(listed.join(", ")));
+    QVERIFY2(!movedName.isEmpty(), qPrintable(listed.join(", ")));
+    QCOMPARE(movedDetails, QStringList{"To"});
+    QCOMPARE(view->workspaceView()->canvasToolBar()->changeCountLabel()->text(),
+             QString("%1/%1\nChanges").arg(summary->totalCount()));
+    const DovDiffPair* custom = nullptr;
+    for (const DovDiffPair& pair : view->pairs())
+      if (pair.title == "ZoneFilter")
+        custom = &pair;
+    QVERIFY(custom);
+    QCOMPARE(custom->changes.size(), 1);
+    QCOMPARE(custom->changes.first().name, QString("ZoneTest"));
+
+    // The moved connection: the same link, marked modified on both sides.
+    DovDiffCanvas* left = view->workspaceView()->leftCanvas();
+    DovDiffCanvas* right = view->workspaceView()->rightCanvas();
+    VERIFY_LOADED(left->sceneController());
+    VERIFY_LOADED(right->sceneController());
+    auto linkOf = [](DovDiffCanvas* canvas) -> DovObjectID {
+      for (DovFeatLink* link : canvas->document()->featureLinks())
+        if (link->persistentKeyText() == "256-11")
+          return link->id();
+      return 0;
+    };
+    QTRY_COMPARE(left->highlightOf(linkOf(left)), int(DovObjProps::DiffModification));
+    QTRY_COMPARE(right->highlightOf(linkOf(right)), int(DovObjProps::DiffModification));
+
+    // Its property comparison marks the moved end, and only that one.
+    DovDiffSummaryModel* model = summary->leftView()->summaryModel();
+    DovFeatLink* moved = nullptr;
+    for (DovFeatLink* link : left->document()->featureLinks())
+      if (link->persistentKeyText() == "256-11")
+        moved = link;
+    QVERIFY(moved);
+    DovDiffSummaryItem* item = model->itemFromIndex(model->indexOf(moved->persistentID(), left->document()));
+    QVERIFY(item);
+    QCOMPARE(item->changeType(), DovDiffSummaryItem::Modified);
+    QWidget* before = nullptr;
+    QWidget* after = nullptr;
+    item->createPropertyViews(before, after);
+    QVERIFY(before && after);
+    for (QWidget* side : {before, after}) {
+      auto* form = side->findChild<QVEXQueryView*>();
+      QVERIFY(form);
+      QCOMPARE(form->parameterNamed("TO_PORT")->styledValue(), diffModifiedColour());
+      QVERIFY(!form->parameterNamed("FROM_PORT")->styledValue().isValid());
+    }
+    delete before;
+    delete after;
+  }
+
+  // A re-comparison takes away the mark of a component that no longer
+  // differs, also while it is selected: the mark does not come back when
+  // the selection goes.
+  void recomparisonClearsMarksOfSelectedObjects()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app, comparefixtures::colleagueBytes()));
+    DovDiffView* view = currentView();
+    DovDiffSplitSummaryView* summary = view->summaryView();
+    DovDiffCanvas* left = view->workspaceView()->leftCanvas();
+    VERIFY_LOADED(left->sceneController());
+    DovTransformerNode* clipper = nullptr;
+    for (DovTransformerNode* node : left->document()->transformerNodes())
+      if (node->name() == "Clipper")
+        clipper = node;
+    QVERIFY(clipper);
+    QTRY_COMPARE(left->highlightOf(clipper->id()), int(DovObjProps::DiffModification));
+    clickCard(summary->leftView(), cardOf(summary, DovDiffChange::Transformers, "Clipper"));
+    QTRY_COMPARE(left->selectedObjects().size(), 1);
+
+    // The user takes the colleague's value on the left: Edit in the
+    // property comparison, then the Clipper's own editor.
+    platform::seams::DialogAnswer comparison;
+    comparison.kind = "dialog";
+    comparison.callback = [](QObject* dialog) -> QVariant {
+      auto* edit = dialog->findChild<QPushButton*>("LeftEditProps");
+      if (!edit)
+        return QDialog::Rejected;
+      edit->click();
+      return QDialog::Accepted;
+    };
+    DialogScript::push(comparison);
+    platform::seams::DialogAnswer editor;
+    editor.kind = "editparms";
+    editor.callback = [](QObject* dialog) -> QVariant {
+      auto* request = qobject_cast<EditParamsRequest*>(dialog);
+      if (!request)
+        return 1;
+      request->input->current->setParameterValue("MERGE_ATTRIBUTES", "NO");
+      return 0;
+    };
+    DialogScript::push(editor);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    summary->showPropertyView(changeNamed(summary, DovDiffChange::Transformers, "Clipper"));
+    QVERIFY(complete.wait(20000));
+    view = currentView();
+    QVERIFY(!cardOf(view->summaryView(), DovDiffChange::Transformers, "Clipper").isValid());
+    left = view->workspaceView()->leftCanvas();
+    VERIFY_LOADED(left->sceneController());
+    left->selectObjects({clipper->id()});
+    left->selectObjects({});
+    QTRY_VERIFY(!left->hasSelection());
+    auto* item = left->sceneController()->itemForObject(clipper->id())->topLevelItem();
+    for (int type : item->highlightStack())
+      QVERIFY2(!isDiffHighlightType(type), qPrintable(QString::number(type)));
   }
 
   // Each side's navigator colours what changed: the added transformer on
