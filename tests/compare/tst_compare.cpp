@@ -28,7 +28,9 @@
 #include "dovsnapshot.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoccompoundoperation.h"
+#include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "dovviewactions.h"
 #include "dovworkspacedocumentmodel.h"
 #include "dovworkspacedocumentview.h"
 #include "linkmovepointoperation.h"
@@ -36,8 +38,12 @@
 #include "qvexext/qvexlineedit.h"
 #include "qvexext/qvexparameter.h"
 #include "qvexext/qvexqueryview.h"
+#include "qvexext/qvexrecentfilemanager.h"
 #include "qvexext/qvexselectionwidget.h"
+#include "qvexext/qvexstartpage.h"
 #include "qvexext/qvexthemesettings.h"
+#include "qvexext/qvextoolbar.h"
+#include "qvexext/qvextoolbarmanager.h"
 #include "seams/seamstest.h"
 #include "transformercfg.h"
 #include "ui/xform/view/editparms.h"
@@ -54,6 +60,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 
 using platform::seams::DialogScript;
@@ -941,9 +948,19 @@ private slots:
     QVERIFY(dialog.problem().contains("notes.txt"));
   }
 
-  // Tools > Compare Workspaces asks for the files and compares them.
-  void toolsMenuCompares()
+  // Every way in asks for the two files and compares them: Tools > Compare
+  // Workspaces, the tool bar's button (once the user has put it there) and
+  // the start page's button.
+  void everyEntryCompares_data()
   {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("tools menu") << "menu";
+    QTest::newRow("tool bar") << "toolbar";
+    QTest::newRow("start page") << "startpage";
+  }
+  void everyEntryCompares()
+  {
+    QFETCH(QString, entry);
     DovApp app;
     openSampleCopy(app, m_dir);
     const QString a = comparefixtures::write(QDir(m_dir.path()), "a.vxw", comparefixtures::sampleBytes());
@@ -959,12 +976,162 @@ private slots:
     };
     DialogScript::push(answer);
     QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
-    QAction* compare = DovApp::mainWindow()->findChild<QAction*>("FileCompare");
-    QVERIFY(compare);
-    compare->trigger();
+    DovMainWindow* window = DovApp::mainWindow();
+    if (entry == "menu") {
+      QAction* compare = window->findChild<QAction*>("FileCompare");
+      QVERIFY(compare);
+      compare->trigger();
+    } else if (entry == "toolbar") {
+      QVEXToolBarManager* bar = window->toolBarManager();
+      QAction* compare = bar->action("FileCompare");
+      QVERIFY(compare);
+      QVERIFY(!bar->toolBarLayout().contains("FileCompare"));
+      bar->setToolBarLayout(bar->toolBarLayout() << "FileCompare");
+      auto* button = qobject_cast<QToolButton*>(bar->toolBar()->widgetForAction(compare));
+      QVERIFY(button && button->isEnabled());
+      QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+      window->tabWidget()->showStartPage(true);
+      QPushButton* button = nullptr;
+      for (QPushButton* candidate : window->tabWidget()->startPage()->findChildren<QPushButton*>())
+        if (candidate->text() == "Compare\nWorkspaces")
+          button = candidate;
+      QVERIFY(button);
+      QTRY_VERIFY(button->isVisible());
+      QTest::mouseClick(button, Qt::LeftButton);
+    }
     QVERIFY(complete.wait(20000));
     QVERIFY(manager()->isCompareActive());
+    QCOMPARE(QFileInfo(manager()->loader().leftPath()).fileName(), QString("a.vxw"));
     QCOMPARE(QFileInfo(manager()->loader().rightPath()).fileName(), QString("b.vxw"));
+    QVERIFY(!boxTexts().join('|').contains("not available"));
+  }
+
+  // `vexdovel right.vxw -COMPARE left.vxw` with both titles: compare mode at
+  // start, the file named by COMPARE editable on the left, the titles on
+  // the tab and the headers.
+  void commandLineCompares()
+  {
+    const QString left =
+        comparefixtures::write(QDir(m_dir.path()), "mine.vxw", comparefixtures::sampleBytes());
+    const QString right =
+        comparefixtures::write(QDir(m_dir.path()), "theirs.vxw", comparefixtures::colleagueBytes());
+    DovApp app;
+    app.commandLineInfo().parse(
+        {"vexdovel", right, "-COMPARE", left, "-COMPARE-TITLE1", "Mine", "-COMPARE-TITLE2", "Colleague"});
+    QVERIFY(app.init());
+    DovApp::mainWindow()->show();
+    QTRY_VERIFY_WITH_TIMEOUT(manager()->isCompareActive(), 20000);
+    QCOMPARE(manager()->loader().leftPath(), left);
+    QCOMPARE(manager()->loader().rightPath(), right);
+    QCOMPARE(manager()->loader().leftLabel(), QString("Mine"));
+    QCOMPARE(manager()->loader().rightLabel(), QString("Colleague"));
+    QVERIFY(!manager()->loader().isPlainTwoWay());
+    QVERIFY(!manager()->hasComparison());
+    QCOMPARE(manager()->tabWidget()->tabText(0), QString("Mine vs. Colleague"));
+    QCOMPARE(DovApp::activeDocument(), manager()->loader().leftSuperDoc());
+    QVERIFY(currentView()->summaryView()->totalCount() > 0);
+  }
+
+  // The window while comparing: Reset Windows and the recent files are
+  // disabled, the save question switches automatic re-comparison off and
+  // on again (also when cancelled), and File > New asks before it leaves
+  // compare mode.
+  void windowWhileComparing()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovMainWindow* window = DovApp::mainWindow();
+    DovApp::recentFileManager()->addRecentFile(m_left);
+    auto* reset = window->findChild<DovResetWindowsAction*>();
+    QVERIFY(reset);
+    reset->updateState();
+    QVERIFY(!reset->isEnabled());
+    QMenu* recent = window->recentMenu();
+    emit qobject_cast<QMenu*>(recent->parentWidget())->aboutToShow();
+    QVERIFY(!recent->actions().isEmpty());
+    for (QAction* entry : recent->actions())
+      QVERIFY(!entry->isEnabled());
+
+    // An edit on the left, then the save question as a close asks it.
+    DovSuperDoc* left = manager()->loader().leftSuperDoc();
+    left->operationStack->setModified(true);
+    bool autoDuringQuestion = true;
+    platform::seams::DialogAnswer cancel;
+    cancel.kind = "messagebox";
+    cancel.callback = [&autoDuringQuestion](QObject*) -> QVariant {
+      autoDuringQuestion = manager()->isAutoRecompare();
+      return QMessageBox::Cancel;
+    };
+    DialogScript::push(cancel);
+    QVERIFY(!DovApp::activeDocumentController()->maybeSave());
+    QVERIFY(!autoDuringQuestion);
+    QVERIFY(manager()->isAutoRecompare());
+    QVERIFY(manager()->isCompareActive());
+    left->operationStack->setModified(false);
+
+    QAction* fileNew = window->findChild<QAction*>("FileNew");
+    QVERIFY(fileNew);
+    DialogScript::push("messagebox", QMessageBox::No);
+    fileNew->trigger();
+    QVERIFY(manager()->isCompareActive());
+    QVERIFY(boxTexts().contains("Exit Compare Mode?"));
+    DialogScript::push("messagebox", QMessageBox::Yes);
+    fileNew->trigger();
+    QTRY_VERIFY(!manager()->isCompareActive());
+    QVERIFY(window->mainView()->isDefaultViewShown());
+    reset->updateState();
+    emit qobject_cast<QMenu*>(recent->parentWidget())->aboutToShow();
+    QVERIFY(recent->actions().first()->isEnabled());
+  }
+
+  // Copy to Left of the added transformer and the changed user parameter,
+  // then undo: the left workspace saved before and after is the same file,
+  // byte for byte but for where the canvas looks.
+  void undoOfCopyToLeftGivesBackTheSameFile()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app, comparefixtures::colleagueBytes()));
+    DovSuperDoc* left = manager()->loader().leftSuperDoc();
+    const QString before = QDir(m_dir.path()).filePath("before.vxw");
+    const QString after = QDir(m_dir.path()).filePath("after.vxw");
+    QVERIFY(left->saveContent(before, 0));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    const int total = summary->totalCount();
+    clickCard(summary->leftView(), cardOf(summary, DovDiffChange::Transformers, "Logger_2"));
+    clickCard(summary->leftView(), cardOf(summary, DovDiffChange::UserParameters, "SOURCE_DIR"),
+              Qt::ControlModifier);
+    DialogScript::push("messagebox", QMessageBox::Yes);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    summary->copyToLeftAction()->trigger();
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(left->operationStack->text(left->operationStack->currentIndex() - 1),
+             QString("Merged 2 changes"));
+    // The readers follow the parameter: the two cards and the readers' go.
+    QVERIFY(currentView()->summaryView()->totalCount() < total - 1);
+    // Logger_2 is on the left now with the right's values; only its place
+    // in the run order differs while its incoming connection still leads to
+    // the Logger.
+    const QModelIndex copied = cardOf(currentView()->summaryView(), DovDiffChange::Transformers, "Logger_2");
+    if (copied.isValid()) {
+      const DovDiffSplitSummaryView* merged = currentView()->summaryView();
+      const DovDiffChange& change =
+          merged->activePair()
+              ->changes[changeNamed(currentView()->summaryView(), DovDiffChange::Transformers, "Logger_2")];
+      QCOMPARE(change.changeType, int(DovDiffChange::Modified));
+      QCOMPARE(change.details, QStringList{"Runtime Order"});
+    }
+    QVERIFY(!cardOf(currentView()->summaryView(), DovDiffChange::UserParameters, "SOURCE_DIR").isValid());
+    left->operationStack->undoLast();
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(currentView()->summaryView()->totalCount(), total);
+    QVERIFY(left->saveContent(after, 0));
+    QFile a(before), b(after);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    // Where the canvas looks is kept in the file too, and the view may have
+    // followed the merge; the workspace itself must not differ by a byte.
+    const QRegularExpression view(" VIEW_POSITION=\"[^\"]*\"");
+    QCOMPARE(QString::fromUtf8(b.readAll()).remove(view), QString::fromUtf8(a.readAll()).remove(view));
   }
 };
 
