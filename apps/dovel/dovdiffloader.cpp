@@ -171,9 +171,19 @@ void DovDiffLoader::runTask(const QString& left, const QString& right, const std
       std::unique_ptr<vxwutil::ex::Document>& current = *request.document;
       if (current && current->doc() && current->doc()->filePath == *request.path)
         continue;
+      request.delegate->takeWarnings();
       std::unique_ptr<vxwutil::ex::Document> loaded = loadOne(*request.path, request.delegate);
       // The password served its one load; it is not kept.
       request.delegate->setPassword(QString());
+      // A custom transformer the reader had to leave out (a second one of
+      // the same title) would be missing from the comparison without a
+      // word: such a file is not compared.
+      for (const QString& warning : request.delegate->takeWarnings())
+        if (warning.startsWith(QLatin1String("SUBDOCUMENT"))) {
+          m_comparison.reset();
+          m_errorText = tr("'%1' cannot be compared: %2.").arg(fileNameOf(*request.path), warning);
+          return;
+        }
       connect(request.delegate, &DovDiffDocumentDelegate::operationStarted, this,
               &DovDiffLoader::operationStarted, Qt::UniqueConnection);
       connect(request.delegate, &DovDiffDocumentDelegate::operationEnded, this,

@@ -820,6 +820,22 @@ private slots:
     custom.replace("TYPE=\"0\" NEXT_ID", "TYPE=\"3\" NEXT_ID");
     QTest::newRow("custom transformer against workspace") << "a.vxw"
                                                           << "custom.vxw" << custom << "custom.vxw";
+    QFile vxt(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "/transformers/MyCustom.vxt");
+    QVERIFY(vxt.open(QIODevice::ReadOnly));
+    QTest::newRow("custom transformer file against workspace")
+        << "a.vxw"
+        << "MyCustom.vxt" << vxt.readAll() << "MyCustom.vxt";
+    // Two custom transformers of one title: the reader keeps the first, so
+    // the second would silently be left out of the comparison.
+    QByteArray shared = comparefixtures::sampleBytes();
+    const int start = shared.indexOf("    <SUBDOCUMENT TITLE=\"ZoneFilter\"");
+    const int end = shared.indexOf("  </SUBDOCUMENTS>");
+    QByteArray second = shared.mid(start, end - start);
+    second.replace("UID=\"doc-ZoneFilter\"", "UID=\"doc-ZoneFilter2\"");
+    shared.insert(end, second);
+    QTest::newRow("custom transformers sharing a title")
+        << "a.vxw"
+        << "shared.vxw" << shared << "'shared.vxw' cannot be compared: SUBDOCUMENT \"ZoneFilter\" skipped";
   }
   void refusesWhatCannotBeCompared()
   {
