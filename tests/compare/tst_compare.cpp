@@ -44,6 +44,7 @@
 #include "qvexext/qvexthemesettings.h"
 #include "qvexext/qvextoolbar.h"
 #include "qvexext/qvextoolbarmanager.h"
+#include "qvexlog/qvexlogmanager.h"
 #include "seams/seamstest.h"
 #include "transformercfg.h"
 #include "ui/xform/view/editparms.h"
@@ -55,6 +56,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGraphicsScene>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -887,18 +889,42 @@ private slots:
     const QString left = comparefixtures::write(QDir(m_dir.path()), "locked.vxw", bytes);
     const QString right =
         comparefixtures::write(QDir(m_dir.path()), "open.vxw", comparefixtures::changedBytes());
+    // A three-way merge of the protected workspace, as a version-control
+    // tool starts one, saved into its target.
+    const QString base =
+        comparefixtures::write(QDir(m_dir.path()), "base.vxw", comparefixtures::sampleBytes());
+    const QString target = QDir(m_dir.path()).filePath("merged.vxw");
+    QFile::remove(target);
     DialogScript::push("password", answer);
     if (!compared)
       DialogScript::push("messagebox", QMessageBox::Ok);
     QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
-    manager()->compareFiles(left, right);
+    manager()->compareFiles(left, right, std::nullopt, std::nullopt, base, std::nullopt, target);
     QTRY_VERIFY_WITH_TIMEOUT(!manager()->isComparing(), 20000);
     QCOMPARE(manager()->isCompareActive(), compared);
     QCOMPARE(DialogScript::pendingAnswers(), 0);
-    const QStringList texts = boxTexts();
-    QVERIFY(!texts.join('|').contains("s3cret-pw"));
+    if (compared) {
+      QVERIFY(manager()->loader().saveMergedWorkspace());
+      QFile merged(target);
+      QVERIFY(merged.open(QIODevice::ReadOnly));
+      const QByteArray written = merged.readAll();
+      QVERIFY(!written.contains("s3cret-pw"));
+      // Still protected, by the same sealed password.
+      QVERIFY(written.contains(sealed.bytes()));
+    } else {
+      QVERIFY(!QFile::exists(target));
+    }
+    // Neither a box nor the log holds the password in clear.
+    QStringList seen;
+    for (const auto& record : DialogScript::records())
+      seen << record.title << record.texts << record.checkBoxText
+           << QJsonDocument::fromVariant(record.extra).toJson();
+    for (const QVEXLogManager::LogEntry& entry : QVEXLogManager::instance()->entries())
+      seen << entry.text;
+    QVERIFY(!seen.join('|').contains("s3cret-pw"));
     if (!compared)
-      QVERIFY2(texts.join('|').contains("locked.vxw"), qPrintable(texts.join('|')));
+      QVERIFY2(boxTexts().join('|').contains("locked.vxw"), qPrintable(boxTexts().join('|')));
+    manager()->closeDiff();
   }
 
   // Moves, resizes and vertex moves do not call for a re-comparison.
