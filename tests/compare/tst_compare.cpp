@@ -63,6 +63,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QToolButton>
 
 using platform::seams::DialogScript;
@@ -616,7 +617,7 @@ private slots:
     QCOMPARE(title, QString("'Logger' Properties Comparison"));
   }
 
-  // Zoom follows from one side to the other.
+  // Zoom and scrolling follow from one side to the other.
   void zoomFollows()
   {
     DovApp app;
@@ -625,6 +626,17 @@ private slots:
     QTRY_VERIFY(view->leftCanvas() && view->rightCanvas());
     view->leftCanvas()->setZoomLevel(150);
     QTRY_COMPARE(view->rightCanvas()->zoomLevel(), view->leftCanvas()->zoomLevel());
+    // Scrolling either side scrolls the other.
+    QScrollBar* leftBar = view->leftCanvas()->horizontalScrollBar();
+    QScrollBar* rightBar = view->rightCanvas()->horizontalScrollBar();
+    QTRY_VERIFY(leftBar->maximum() > leftBar->minimum());
+    leftBar->setValue(leftBar->minimum() + (leftBar->maximum() - leftBar->minimum()) / 3);
+    // The views follow by scene position: a pixel of rounding either way.
+    QTRY_VERIFY2(qAbs(rightBar->value() - leftBar->value()) <= 1,
+                 qPrintable(QString("%1 %2").arg(rightBar->value()).arg(leftBar->value())));
+    QScrollBar* rightVertical = view->rightCanvas()->verticalScrollBar();
+    rightVertical->setValue(rightVertical->maximum());
+    QTRY_VERIFY(qAbs(view->leftCanvas()->verticalScrollBar()->value() - rightVertical->value()) <= 1);
     view->syncAction()->setChecked(false);
     view->leftCanvas()->setZoomLevel(80);
     QTest::qWait(50);
