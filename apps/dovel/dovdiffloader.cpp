@@ -380,6 +380,17 @@ void DovDiffLoader::resumeCanvasDelivery()
         notifier->resumeBatchTimer();
 }
 
+void DovDiffLoader::deliverHeldCanvasChanges()
+{
+  // Resuming alone leaves what an operation changed waiting for the next
+  // change; the canvases would go on showing the workspace from before.
+  if (DovSuperDoc* doc = leftSuperDoc())
+    for (DovDoc* document : doc->documents())
+      if (auto* notifier = qobject_cast<DovDocCanvasNotifier*>(document->appNotifier()))
+        if (notifier->isBatchTimerEnabled() && notifier->hasPendingChanges())
+          notifier->beginBatchUpdate();
+}
+
 bool DovDiffLoader::saveMergedWorkspace()
 {
   DovSuperDoc* doc = leftSuperDoc();

@@ -25,6 +25,7 @@
 #include "dovmainview.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
+#include "dovports.h"
 #include "dovsnapshot.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoccompoundoperation.h"
@@ -814,6 +815,39 @@ private slots:
     // The end node and the link are the right side's own now; the Logger,
     // the parameter and its readers are left.
     QCOMPARE(currentView()->summaryView()->totalCount(), 4);
+  }
+
+  // Copy to Left of the moved connection brings its new end along; the
+  // left canvas then draws the connection to that end and no longer the
+  // old one.
+  void copiedMovedConnectionIsRedrawn()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app, comparefixtures::colleagueBytes()));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    int linkIndex = -1;
+    for (int i = 0; i < summary->activePair()->changes.size(); ++i)
+      if (summary->activePair()->changes[i].componentType == DovDiffChange::Connections)
+        linkIndex = i;
+    QVERIFY(linkIndex >= 0);
+    DovDiffCanvas* canvas = currentView()->workspaceView()->leftCanvas();
+    VERIFY_LOADED(canvas->sceneController());
+    QVERIFY(canvas->sceneController()->itemForObject(11));
+    DialogScript::push("messagebox", QMessageBox::Yes);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    QVERIFY(summary->merge(linkIndex));
+    QVERIFY(complete.wait(20000));
+    canvas = currentView()->workspaceView()->leftCanvas();
+    VERIFY_LOADED(canvas->sceneController());
+    DovFeatLink* moved = nullptr;
+    for (DovFeatLink* link : canvas->document()->featureLinks())
+      if (link->persistentKeyText() == "256-11")
+        moved = link;
+    QVERIFY(moved);
+    QCOMPARE(moved->DovLink::toPort()->parentNode()->name(), QString("Logger_2"));
+    QTRY_VERIFY(canvas->sceneController()->itemForObject(moved->id()));
+    if (moved->id() != 11)
+      QTRY_VERIFY(!canvas->sceneController()->itemForObject(11));
   }
 
   // What cannot be compared is said with the file and the reason; the
