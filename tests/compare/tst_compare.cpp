@@ -65,6 +65,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QToolButton>
 
 using platform::seams::DialogScript;
@@ -423,6 +424,40 @@ private slots:
     const QModelIndex breakpoints = navigatorEntry(left, "Breakpoints");
     leftTree->expand(breakpoints);
     QTRY_VERIFY(rightTree->isExpanded(navigatorEntry(right, "Breakpoints")));
+  }
+
+  // A three-way merge shows the editable workspace in two tabs, against
+  // theirs and against the base: each tab's navigator shows its own
+  // comparison's marks, also after the user went to the other tab and back.
+  void threeWayTabsShowTheirOwnMarks()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir);
+    const QDir folder(m_dir.path());
+    const QString ours = comparefixtures::write(folder, "ours.vxw", comparefixtures::sampleBytes());
+    const QString theirs = comparefixtures::write(folder, "theirs.vxw", comparefixtures::changedBytes());
+    const QString base = comparefixtures::write(folder, "base.vxw", comparefixtures::sampleBytes());
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    manager()->compareFiles(ours, theirs, std::nullopt, std::nullopt, base, std::nullopt,
+                            folder.filePath("merged.vxw"));
+    QVERIFY(complete.wait(20000));
+    DovDiffTabWidget* tabs = manager()->tabWidget();
+    QCOMPARE(tabs->count(), 3);
+    GlobalParameterMgr* parameters = manager()->loader().leftSuperDoc()->mainDocument()->globalParameterMgr();
+    auto shownMark = [&] {
+      DovDiffNavigatorView* navigator = currentView()->workspaceView()->leftNavigator();
+      return navigator && navigator->isVisible() ? parameters->getParameterDiffType("SOURCE_DIR") : -1;
+    };
+    QTRY_COMPARE(shownMark(), 3);
+    // Base against ours: the parameter is the same on both.
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    QCOMPARE(tabs->currentIndex(), 1);
+    QTRY_VERIFY(currentView()->workspaceView()->rightNavigator() &&
+                currentView()->workspaceView()->rightNavigator()->isVisible());
+    QCOMPARE(parameters->getParameterDiffType("SOURCE_DIR"), 0);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
+    QTRY_COMPARE(shownMark(), 3);
+    manager()->closeDiff();
   }
 
   // The cards follow the canvas: an object selected on a canvas selects
