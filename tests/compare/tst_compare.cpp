@@ -1056,6 +1056,7 @@ private slots:
     DovDiffDocSelect dialog(DovApp::mainWindow());
     QPushButton* ok = dialog.buttons()->button(QDialogButtonBox::Ok);
     QVERIFY(!dialog.swapButton()->isEnabled());
+    QVERIFY(!dialog.swapButton()->icon().isNull());
     QVERIFY(!ok->isEnabled());
     dialog.setDocs(QString(), b);
     QVERIFY(dialog.swapButton()->isEnabled());
