@@ -28,6 +28,25 @@ QString endOf(const DovPort* port)
          QLatin1Char(':') % port->name();
 }
 
+// Whether two ends are the same without making their texts: nearly every
+// pair of connections joins the same ports.
+bool sameEnd(const DovPort* a, const DovPort* b)
+{
+  if (!a || !b)
+    return a == b;
+  const DovObject* topA = a->topLevel();
+  const DovObject* topB = b->topLevel();
+  if (!topA || !topB)
+    return topA == topB && a->name() == b->name();
+  return topA->objectType() == topB->objectType() && topA->persistentKeyText() == topB->persistentKeyText() &&
+         a->name() == b->name();
+}
+
+ValueChange<QString> endChange(const DovPort* before, const DovPort* after)
+{
+  return sameEnd(before, after) ? ValueChange<QString>() : ValueChange<QString>(endOf(before), endOf(after));
+}
+
 // A connection's display name, "<from node>.<port> -> <to node>.<port>" as
 // the model writes it, made in one piece and with each node's name asked
 // once: most nodes are at both ends of connections, and the names of
@@ -95,8 +114,8 @@ void handleExistsBoth(Links& links, const ItemList<DovFeatLink>& before, const I
     if (docBefore && docAfter)
       p.runTimeOrder = ValueChange<qint32>(docBefore->featureLinkRunTimeOrder(b.get()),
                                            docAfter->featureLinkRunTimeOrder(a.get()));
-    p.fromPort = ValueChange<QString>(endOf(b.get().DovLink::fromPort()), endOf(a.get().DovLink::fromPort()));
-    p.toPort = ValueChange<QString>(endOf(b.get().DovLink::toPort()), endOf(a.get().DovLink::toPort()));
+    p.fromPort = endChange(b.get().DovLink::fromPort(), a.get().DovLink::fromPort());
+    p.toPort = endChange(b.get().DovLink::toPort(), a.get().DovLink::toPort());
     if (p.hasDifferences())
       links.modified.push_back(std::move(p));
     else
