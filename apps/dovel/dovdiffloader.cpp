@@ -175,6 +175,13 @@ void DovDiffLoader::runTask(const QString& left, const QString& right, const std
       std::unique_ptr<vxwutil::ex::Document> loaded = loadOne(*request.path, request.delegate);
       // The password served its one load; it is not kept.
       request.delegate->setPassword(QString());
+      connect(request.delegate, &DovDiffDocumentDelegate::operationStarted, this,
+              &DovDiffLoader::operationStarted, Qt::UniqueConnection);
+      connect(request.delegate, &DovDiffDocumentDelegate::operationEnded, this,
+              &DovDiffLoader::onOperationEnded, Qt::UniqueConnection);
+      // Kept also when it is refused below: the load has posted events
+      // about it to the GUI thread, and the loader is emptied there.
+      current = std::move(loaded);
       // A custom transformer the reader had to leave out (a second one of
       // the same title) would be missing from the comparison without a
       // word: such a file is not compared.
@@ -184,11 +191,6 @@ void DovDiffLoader::runTask(const QString& left, const QString& right, const std
           m_errorText = tr("'%1' cannot be compared: %2.").arg(fileNameOf(*request.path), warning);
           return;
         }
-      connect(request.delegate, &DovDiffDocumentDelegate::operationStarted, this,
-              &DovDiffLoader::operationStarted, Qt::UniqueConnection);
-      connect(request.delegate, &DovDiffDocumentDelegate::operationEnded, this,
-              &DovDiffLoader::onOperationEnded, Qt::UniqueConnection);
-      current = std::move(loaded);
     }
   } catch (const vxwutil::ex::DocumentException& error) {
     m_comparison.reset();
