@@ -117,7 +117,8 @@ bool cardsListed()
 }
 
 // Counts the paints of the canvases' viewports once their region in view
-// is made: a paint after that shows it whole.
+// is made: the first paint of a node makes the parts it keeps for that
+// (its title, its ports' pictures), the second shows them.
 class PaintWatch : public QObject
 {
 public:
@@ -127,10 +128,10 @@ public:
       for (DovCanvas* canvas : sideCanvases())
         if (canvas && canvas->view() && canvas->view()->viewport() == watched &&
             canvas->sceneController()->isViewLoaded())
-          painted.insert(canvas);
+          ++painted[canvas];
     return false;
   }
-  QSet<DovCanvas*> painted;
+  QHash<DovCanvas*, int> painted;
 };
 
 bool inViewDrawn(const PaintWatch& watch)
@@ -142,7 +143,7 @@ bool inViewDrawn(const PaintWatch& watch)
     return false;
   for (DovCanvas* canvas : canvases)
     if (!canvas || !canvas->isVisible() || !canvas->sceneController()->isViewLoaded() ||
-        !watch.painted.contains(canvas))
+        watch.painted.value(canvas) < 2)
       return false;
   return cardsListed();
 }

@@ -85,6 +85,8 @@ constexpr qint64 kLoadPaintMilliseconds = 250;
 // objects still waiting for their slices; more are selected as they come.
 constexpr qsizetype kLongestSelectionMadeAtOnce = 500;
 constexpr qint64 kLoadTimePerPaintTime = 20;
+// Slices after the region in view is made that let the canvas paint.
+constexpr int kPaintsAfterViewLoaded = 2;
 
 // Qt's scene without an index keeps its items in one sorted array, so each
 // item leaving it costs in proportion to the items in the scene. A removal
@@ -388,7 +390,13 @@ bool DovCanvasSceneController::orderQueueByView(const QElapsedTimer& clock, qint
 
 bool DovCanvasSceneController::isViewLoaded() const
 {
-  return !isLoading() || (!m_viewOrderPending && m_loadNext >= m_viewPartEnd);
+  if (!isLoading())
+    return true;
+  // Ordered for no view (the canvas had no size yet), or for one the view
+  // has since left: what shows now is not known to be made.
+  const QRectF area = viewedDocumentArea();
+  return !m_viewOrderPending && m_loadNext >= m_viewPartEnd && !m_orderedArea.isEmpty() &&
+         m_orderedArea.adjusted(-200, -200, 200, 200).contains(area);
 }
 
 void DovCanvasSceneController::reorderForMovedView()
@@ -401,7 +409,8 @@ void DovCanvasSceneController::reorderForMovedView()
   if (m_viewOrderPending || m_loadNext >= m_loadOrder.size())
     return;
   const QRectF area = viewedDocumentArea();
-  if (area.isEmpty() || m_orderedArea.adjusted(-200, -200, 200, 200).contains(area))
+  if (area.isEmpty() ||
+      (!m_orderedArea.isEmpty() && m_orderedArea.adjusted(-200, -200, 200, 200).contains(area)))
     return;
   if (m_reorderClock.isValid() && m_reorderClock.elapsed() < kShortestReorderMilliseconds)
     return;
@@ -433,7 +442,14 @@ void DovCanvasSceneController::loadNextSlice()
   // and the paint when this slice lets the canvas paint.
   qint64 budget = std::clamp(kSliceCycleMilliseconds - m_betweenSlicesCost, kSliceShortestMilliseconds,
                              kSliceLongestMilliseconds);
-  const bool paints = !m_paintClock.isValid() || m_paintClock.elapsed() + budget >= paintInterval;
+  // Nodes first drawn make the parts they keep for that (titles, port
+  // pictures): the paints just after the region in view is made are not
+  // held, so that it shows whole rather than as empty boxes.
+  bool paints = !m_paintClock.isValid() || m_paintClock.elapsed() + budget >= paintInterval;
+  if (m_viewPaintsLeft > 0) {
+    --m_viewPaintsLeft;
+    paints = true;
+  }
   if (paints)
     budget = std::clamp(kSliceCycleMilliseconds - std::max(m_paintCost, m_betweenSlicesCost),
                         kSliceShortestMilliseconds, kSliceLongestMilliseconds);
@@ -467,7 +483,8 @@ void DovCanvasSceneController::loadNextSlice()
       addItemForObject(id);
   }
   s->releaseSceneRectGrowth();
-  const bool viewJustLoaded = !m_viewLoadedReported && m_loadNext >= m_viewPartEnd;
+  const bool viewJustLoaded =
+      !m_viewLoadedReported && m_loadNext >= m_viewPartEnd && !m_orderedArea.isEmpty();
   if (!m_selectOnArrival.isEmpty())
     selectArrivedItems(
         QSet<DovObjectID>(m_loadOrder.cbegin() + sliceStart, m_loadOrder.cbegin() + m_loadNext));
@@ -487,6 +504,7 @@ void DovCanvasSceneController::loadNextSlice()
     s->dropFillDirtyMarks();
     if (viewJustLoaded) {
       m_viewLoadedReported = true;
+      m_viewPaintsLeft = kPaintsAfterViewLoaded;
       emit viewLoaded();
     }
     emit loadProgress(1, 1);
@@ -496,6 +514,7 @@ void DovCanvasSceneController::loadNextSlice()
   emit loadProgress(m_loadNext, int(m_loadOrder.size()));
   if (viewJustLoaded) {
     m_viewLoadedReported = true;
+    m_viewPaintsLeft = kPaintsAfterViewLoaded;
     emit viewLoaded();
   }
   if (paints || viewJustLoaded) {

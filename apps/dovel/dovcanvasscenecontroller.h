@@ -281,6 +281,7 @@ private:
   qsizetype m_viewPartEnd = 0;
   QRectF m_orderedArea;
   bool m_viewLoadedReported = false;
+  int m_viewPaintsLeft = 0;
   // Since the queue was last ordered again because the view moved.
   QElapsedTimer m_reorderClock;
   // Orders what is left of the queue again when the view has moved away
