@@ -9,6 +9,8 @@
 
 #include <QHash>
 #include <QStringBuilder>
+#include <algorithm>
+#include <array>
 
 namespace ui::wksp::diff {
 
@@ -17,39 +19,101 @@ namespace {
 PersistentKeyView linkKeyOf(const DovFeatLink& link) { return persistentKeyOf(link); }
 
 // A connection's display name, "<from node>.<port> -> <to node>.<port>" as
-// the model writes it, made in one piece and with each node's name asked
-// once: most nodes are at both ends of connections, and the names of
-// every connection of two workspaces are made for sorting.
+// the model writes it, made in one piece. Most nodes are at both ends of
+// connections, and a node's connections stand near one another in the
+// document's order: a small table of the nodes met last answers most of
+// them without asking the node again, and stays in the processor's cache
+// however large the workspace.
+//
+// The names are made a block of connections at a time, in short passes
+// that each take one step for every connection of the block (the
+// connections, then their ports, the ports' names, the nodes' names):
+// the steps of different connections do not wait for one another, so the
+// processor has the memory of many of them on its way at once, where
+// making each name whole would wait at every step.
 class LinkDisplayNames
 {
 public:
-  explicit LinkDisplayNames(qsizetype links) { names_.reserve(links); }
-
-  void appendTo(const DovFeatLink& link, QString& text)
+  void appendAll(const ItemList<DovFeatLink>& links, QString& text, std::vector<qsizetype>& ends)
   {
-    const DovPort* from = link.DovLink::fromPort();
-    const DovPort* to = link.DovLink::toPort();
-    if (!from || !to) {
-      text += link.displayName();
-      return;
-    }
-    text += nodeName(*from) % QLatin1Char('.') % from->name() % QLatin1String(" -> ") % nodeName(*to) %
-            QLatin1Char('.') % to->name();
+    for (std::size_t first = 0; first < links.size(); first += kBlock)
+      appendBlock(links, first, std::min(links.size(), first + kBlock), text, ends);
   }
 
 private:
-  QString nodeName(const DovPort& port)
+  static constexpr std::size_t kBlock = 64;
+  static constexpr int kRecentBits = 8;
+
+  struct Recent
   {
-    const DovObject* top = port.topLevel();
-    auto it = names_.constFind(top);
-    if (it == names_.constEnd()) {
-      const DovNetworkNode* node = port.parentNode();
-      it = names_.insert(top, node ? node->name() : QString());
+    const DovObject* top = nullptr;
+    QString name;
+  };
+
+  void appendBlock(const ItemList<DovFeatLink>& links, std::size_t first, std::size_t last, QString& text,
+                   std::vector<qsizetype>& ends)
+  {
+    struct Ends
+    {
+      const DovPort* from = nullptr;
+      const DovPort* to = nullptr;
+      const DovObject* fromTop = nullptr;
+      const DovObject* toTop = nullptr;
+      QString fromPort;
+      QString toPort;
+      QString fromNode;
+      QString toNode;
+    };
+    std::array<Ends, kBlock> block;
+    const std::size_t count = last - first;
+    for (std::size_t i = 0; i < count; ++i) {
+      const DovFeatLink& link = links[first + i].get();
+      block[i].from = link.DovLink::fromPort();
+      block[i].to = link.DovLink::toPort();
     }
-    return *it;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (block[i].from && block[i].to) {
+        block[i].fromTop = block[i].from->topLevel();
+        block[i].toTop = block[i].to->topLevel();
+      }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      if (block[i].from && block[i].to) {
+        block[i].fromPort = block[i].from->name();
+        block[i].toPort = block[i].to->name();
+      }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      if (block[i].from && block[i].to) {
+        block[i].fromNode = nodeName(*block[i].from, block[i].fromTop);
+        block[i].toNode = nodeName(*block[i].to, block[i].toTop);
+      }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+      const Ends& e = block[i];
+      if (!e.from || !e.to)
+        text += links[first + i].get().displayName();
+      else
+        text += e.fromNode % QLatin1Char('.') % e.fromPort % QLatin1String(" -> ") % e.toNode %
+                QLatin1Char('.') % e.toPort;
+      ends.push_back(text.size());
+    }
   }
 
-  QHash<const DovObject*, QString> names_;
+  // The name of the node `top` of `port`.
+  const QString& nodeName(const DovPort& port, const DovObject* top)
+  {
+    const auto bits = quintptr(top) >> 4;
+    Recent& slot = recent_[std::size_t((bits * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits))];
+    if (slot.top != top || !top) {
+      const DovNetworkNode* node = port.parentNode();
+      slot.top = top;
+      slot.name = node ? node->name() : QString();
+    }
+    return slot.name;
+  }
+
+  std::array<Recent, std::size_t(1) << kRecentBits> recent_;
 };
 
 } // namespace
@@ -57,37 +121,45 @@ private:
 Links::Links(const QList<DovFeatLink*>& before, const QList<DovFeatLink*>& after)
     : linksBefore(before), linksAfter(after)
 {
-  LinkDisplayNames names(before.size() + after.size());
+  LinkDisplayNames names;
   matchItems<DovFeatLink>(
       itemRefs(before), itemRefs(after), linkKeyOf,
-      [&names](const DovFeatLink& link, QString& text) { names.appendTo(link, text); },
-      [this](const ItemList<DovFeatLink>& b, const ItemList<DovFeatLink>& a, bool aligned) {
-        handleExistsBoth(*this, b, a, aligned);
+      [&names](const ItemList<DovFeatLink>& links, QString& text, std::vector<qsizetype>& ends) {
+        names.appendAll(links, text, ends);
+      },
+      [this](const ItemList<DovFeatLink>& b, const ItemList<DovFeatLink>& a, bool aligned,
+             const std::vector<std::size_t>& listOrder) {
+        handleExistsBoth(*this, b, a, aligned, &listOrder);
       },
       deleted, added);
 }
 
 void handleExistsBoth(Links& links, const ItemList<DovFeatLink>& before, const ItemList<DovFeatLink>& after,
-                      bool alignedByKey)
+                      bool alignedByKey, const std::vector<std::size_t>* listOrder)
 {
   VEX_DIFF_CHECK(before.size() == after.size());
   // Pairs by key, never by position in the two name-sorted lists.
   const auto pairs = pairByKey(before, after, linkKeyOf, alignedByKey);
   // Equal totals can still hide a key that stands for more links on one side.
   VEX_DIFF_CHECK(pairs.size() == before.size());
-  for (const auto& [b, a] : pairs) {
-    ModifiedLinkProperties p{b, a, {}, {}};
-    p.enabled = ValueChange<bool>(b.get().isEnabled(), a.get().isEnabled());
-    const DovDoc* docBefore = b.get().document();
-    const DovDoc* docAfter = a.get().document();
-    if (docBefore && docAfter)
-      p.runTimeOrder = ValueChange<qint32>(docBefore->featureLinkRunTimeOrder(b.get()),
-                                           docAfter->featureLinkRunTimeOrder(a.get()));
-    if (p.hasDifferences())
-      links.modified.push_back(std::move(p));
-    else
-      links.identical.emplace_back(b, a);
-  }
+  using Pair = std::pair<Links::Link, Links::Link>;
+  links.identical.reserve(pairs.size());
+  comparePairs(
+      pairs, listOrder,
+      [](const Pair& pair) {
+        const DovFeatLink& b = pair.first.get();
+        const DovFeatLink& a = pair.second.get();
+        ModifiedLinkProperties p{pair.first, pair.second, {}, {}};
+        p.enabled = ValueChange<bool>(b.isEnabled(), a.isEnabled());
+        const DovDoc* docBefore = b.document();
+        const DovDoc* docAfter = a.document();
+        if (docBefore && docAfter)
+          p.runTimeOrder = ValueChange<qint32>(docBefore->featureLinkRunTimeOrder(b),
+                                               docAfter->featureLinkRunTimeOrder(a));
+        return p;
+      },
+      [&links](const Pair& pair) { links.identical.push_back(pair); },
+      [&links](const Pair&, ModifiedLinkProperties&& p) { links.modified.push_back(std::move(p)); });
 }
 
 } // namespace ui::wksp::diff
