@@ -44,10 +44,14 @@ private:
   static constexpr std::size_t kBlock = 64;
   static constexpr int kRecentBits = 8;
 
+  // A transformer's name is read where the transformer keeps it; other
+  // nodes' names are kept here.
   struct Recent
   {
     const DovObject* top = nullptr;
+    QStringView view;
     QString name;
+    bool inNode = false;
   };
 
   void appendBlock(const ItemList<DovFeatLink>& links, std::size_t first, std::size_t last, QString& text,
@@ -61,8 +65,10 @@ private:
       const DovObject* toTop = nullptr;
       QString fromPort;
       QString toPort;
-      QString fromNode;
-      QString toNode;
+      QStringView fromNode;
+      QStringView toNode;
+      QString fromNodeText;
+      QString toNodeText;
     };
     std::array<Ends, kBlock> block;
     const std::size_t count = last - first;
@@ -85,8 +91,8 @@ private:
     }
     for (std::size_t i = 0; i < count; ++i) {
       if (block[i].from && block[i].to) {
-        block[i].fromNode = nodeName(*block[i].from, block[i].fromTop);
-        block[i].toNode = nodeName(*block[i].to, block[i].toTop);
+        nodeName(*block[i].from, block[i].fromTop, block[i].fromNode, block[i].fromNodeText);
+        nodeName(*block[i].to, block[i].toTop, block[i].toNode, block[i].toNodeText);
       }
     }
     for (std::size_t i = 0; i < count; ++i) {
@@ -100,17 +106,32 @@ private:
     }
   }
 
-  // The name of the node `top` of `port`.
-  const QString& nodeName(const DovPort& port, const DovObject* top)
+  // The name of the node `top` of `port`, into `view` or, when the node
+  // keeps it in no text of its own, into `name`.
+  void nodeName(const DovPort& port, const DovObject* top, QStringView& view, QString& name)
   {
     const auto bits = quintptr(top) >> 4;
     Recent& slot = recent_[std::size_t((bits * 0x9E3779B97F4A7C15ull) >> (64 - kRecentBits))];
     if (slot.top != top || !top) {
-      const DovNetworkNode* node = port.parentNode();
       slot.top = top;
-      slot.name = node ? node->name() : QString();
+      const auto* transformer = top && top->objectType() == DovObjProps::Transformer
+                                    ? dynamic_cast<const DovTransformerNode*>(top)
+                                    : nullptr;
+      slot.inNode = transformer != nullptr;
+      if (transformer) {
+        slot.view = transformer->nameView();
+        slot.name.clear();
+      } else {
+        const DovNetworkNode* node = port.parentNode();
+        slot.name = node ? node->name() : QString();
+      }
     }
-    return slot.name;
+    if (slot.inNode) {
+      view = slot.view;
+    } else {
+      name = slot.name;
+      view = name;
+    }
   }
 
   std::array<Recent, std::size_t(1) << kRecentBits> recent_;

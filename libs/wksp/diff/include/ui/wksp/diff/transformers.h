@@ -40,6 +40,13 @@ struct ModifiedJunctionProperties
                                             const DovTransformerNode& after);
 };
 
+// Writes the names of `nodes` one after another into `text`, the end of
+// each in `ends`: a block of nodes at a time, first finding every name of
+// the block where its node keeps it, then copying them, so that the
+// processor fetches many nodes' memory at once.
+void appendTransformerNames(const ItemList<DovTransformerNode>& nodes, QString& text,
+                            std::vector<qsizetype>& ends);
+
 template <typename ModifiedXFormPropsT>
 class TransformersT
 {
@@ -55,7 +62,7 @@ public:
   TransformersT(const QList<DovTransformerNode*>& before, const QList<DovTransformerNode*>& after)
   {
     matchItems<DovTransformerNode>(
-        itemRefs(before), itemRefs(after), persistentKeyOf<DovTransformerNode>, nameOf<DovTransformerNode>,
+        itemRefs(before), itemRefs(after), persistentKeyOf<DovTransformerNode>, appendTransformerNames,
         [this](const ItemList<DovTransformerNode>& b, const ItemList<DovTransformerNode>& a, bool aligned,
                const std::vector<std::size_t>& listOrder) { handleExistsBoth(b, a, aligned, &listOrder); },
         deleted, added);
