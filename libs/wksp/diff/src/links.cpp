@@ -18,6 +18,37 @@ namespace {
 
 PersistentKeyView linkKeyOf(const DovFeatLink& link) { return persistentKeyOf(link); }
 
+// One end of a connection as both sides can compare it: the persistent
+// identity of the node (not its name, which a rename changes) and the port.
+QString endOf(const DovPort* port)
+{
+  if (!port)
+    return QString();
+  const DovObject* top = port->topLevel();
+  return (top ? top->persistentKeyText() % QLatin1Char('/') % QString::number(top->objectType())
+              : QString()) %
+         QLatin1Char(':') % port->name();
+}
+
+// Whether two ends are the same without making their texts: nearly every
+// pair of connections joins the same ports.
+bool sameEnd(const DovPort* a, const DovPort* b)
+{
+  if (!a || !b)
+    return a == b;
+  const DovObject* topA = a->topLevel();
+  const DovObject* topB = b->topLevel();
+  if (!topA || !topB)
+    return topA == topB && a->name() == b->name();
+  return topA->objectType() == topB->objectType() && topA->persistentKeyText() == topB->persistentKeyText() &&
+         a->name() == b->name();
+}
+
+ValueChange<QString> endChange(const DovPort* before, const DovPort* after)
+{
+  return sameEnd(before, after) ? ValueChange<QString>() : ValueChange<QString>(endOf(before), endOf(after));
+}
+
 // A connection's display name, "<from node>.<port> -> <to node>.<port>" as
 // the model writes it, made in one piece. Most nodes are at both ends of
 // connections, and a node's connections stand near one another in the
@@ -170,13 +201,15 @@ void handleExistsBoth(Links& links, const ItemList<DovFeatLink>& before, const I
       [](const Pair& pair) {
         const DovFeatLink& b = pair.first.get();
         const DovFeatLink& a = pair.second.get();
-        ModifiedLinkProperties p{pair.first, pair.second, {}, {}};
+        ModifiedLinkProperties p{pair.first, pair.second, {}, {}, {}, {}};
         p.enabled = ValueChange<bool>(b.isEnabled(), a.isEnabled());
         const DovDoc* docBefore = b.document();
         const DovDoc* docAfter = a.document();
         if (docBefore && docAfter)
           p.runTimeOrder = ValueChange<qint32>(docBefore->featureLinkRunTimeOrder(b),
                                                docAfter->featureLinkRunTimeOrder(a));
+        p.fromPort = endChange(b.DovLink::fromPort(), a.DovLink::fromPort());
+        p.toPort = endChange(b.DovLink::toPort(), a.DovLink::toPort());
         return p;
       },
       [&links](const Pair& pair) { links.identical.push_back(pair); },
