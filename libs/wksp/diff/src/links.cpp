@@ -31,22 +31,23 @@ QString endOf(const DovPort* port)
 }
 
 // Whether two ends are the same without making their texts: nearly every
-// pair of connections joins the same ports.
-bool sameEnd(const DovPort* a, const DovPort* b)
+// pair of connections joins the same ports. `topA` and `topB` are the
+// ports' nodes.
+bool sameEnd(const DovPort* a, const DovPort* b, const DovObject* topA, const DovObject* topB)
 {
   if (!a || !b)
     return a == b;
-  const DovObject* topA = a->topLevel();
-  const DovObject* topB = b->topLevel();
   if (!topA || !topB)
     return topA == topB && a->name() == b->name();
   return topA->objectType() == topB->objectType() && topA->persistentKeyText() == topB->persistentKeyText() &&
          a->name() == b->name();
 }
 
-ValueChange<QString> endChange(const DovPort* before, const DovPort* after)
+ValueChange<QString> endChange(const DovPort* before, const DovPort* after, const DovObject* topBefore,
+                               const DovObject* topAfter)
 {
-  return sameEnd(before, after) ? ValueChange<QString>() : ValueChange<QString>(endOf(before), endOf(after));
+  return sameEnd(before, after, topBefore, topAfter) ? ValueChange<QString>()
+                                                     : ValueChange<QString>(endOf(before), endOf(after));
 }
 
 // A connection's display name, "<from node>.<port> -> <to node>.<port>" as
@@ -194,26 +195,65 @@ void handleExistsBoth(Links& links, const ItemList<DovFeatLink>& before, const I
   const auto pairs = pairByKey(before, after, linkKeyOf, alignedByKey);
   // Equal totals can still hide a key that stands for more links on one side.
   VEX_DIFF_CHECK(pairs.size() == before.size());
-  using Pair = std::pair<Links::Link, Links::Link>;
   links.identical.reserve(pairs.size());
-  comparePairs(
-      pairs, listOrder,
-      [](const Pair& pair) {
-        const DovFeatLink& b = pair.first.get();
-        const DovFeatLink& a = pair.second.get();
-        ModifiedLinkProperties p{pair.first, pair.second, {}, {}, {}, {}};
-        p.enabled = ValueChange<bool>(b.isEnabled(), a.isEnabled());
-        const DovDoc* docBefore = b.document();
-        const DovDoc* docAfter = a.document();
-        if (docBefore && docAfter)
-          p.runTimeOrder = ValueChange<qint32>(docBefore->featureLinkRunTimeOrder(b),
-                                               docAfter->featureLinkRunTimeOrder(a));
-        p.fromPort = endChange(b.DovLink::fromPort(), a.DovLink::fromPort());
-        p.toPort = endChange(b.DovLink::toPort(), a.DovLink::toPort());
-        return p;
-      },
-      [&links](const Pair& pair) { links.identical.push_back(pair); },
-      [&links](const Pair&, ModifiedLinkProperties&& p) { links.modified.push_back(std::move(p)); });
+  // The pairs in the order to compare them in: their documents' own when
+  // matching gave it, where consecutive connections lie near one another.
+  std::vector<std::size_t> order;
+  if (listOrder && listOrder->size() == pairs.size()) {
+    order = *listOrder;
+  } else {
+    order.resize(pairs.size());
+    for (std::size_t j = 0; j < order.size(); ++j)
+      order[j] = j;
+  }
+  // Compared a block of pairs at a time, in passes as the names are made
+  // (the connections, their ports' nodes, then the comparisons), and
+  // listed in pair order afterwards.
+  constexpr std::size_t kNone = std::size_t(-1);
+  constexpr std::size_t kBlock = 64;
+  struct Ends
+  {
+    std::array<const DovPort*, 4> ports; // from before, from after, to before, to after
+    std::array<const DovObject*, 4> tops;
+  };
+  std::array<Ends, kBlock> block;
+  std::vector<std::size_t> changeAt(pairs.size(), kNone);
+  std::vector<ModifiedLinkProperties> changes;
+  for (std::size_t first = 0; first < order.size(); first += kBlock) {
+    const std::size_t count = std::min(kBlock, order.size() - first);
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto& [b, a] = pairs[order[first + i]];
+      block[i].ports = {b.get().DovLink::fromPort(), a.get().DovLink::fromPort(), b.get().DovLink::toPort(),
+                        a.get().DovLink::toPort()};
+    }
+    for (std::size_t i = 0; i < count; ++i)
+      for (std::size_t k = 0; k < 4; ++k)
+        block[i].tops[k] = block[i].ports[k] ? block[i].ports[k]->topLevel() : nullptr;
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::size_t j = order[first + i];
+      const auto& [b, a] = pairs[j];
+      const Ends& e = block[i];
+      ModifiedLinkProperties p{b, a, {}, {}, {}, {}};
+      p.enabled = ValueChange<bool>(b.get().isEnabled(), a.get().isEnabled());
+      const DovDoc* docBefore = b.get().document();
+      const DovDoc* docAfter = a.get().document();
+      if (docBefore && docAfter)
+        p.runTimeOrder = ValueChange<qint32>(docBefore->featureLinkRunTimeOrder(b.get()),
+                                             docAfter->featureLinkRunTimeOrder(a.get()));
+      p.fromPort = endChange(e.ports[0], e.ports[1], e.tops[0], e.tops[1]);
+      p.toPort = endChange(e.ports[2], e.ports[3], e.tops[2], e.tops[3]);
+      if (p.hasDifferences()) {
+        changeAt[j] = changes.size();
+        changes.push_back(std::move(p));
+      }
+    }
+  }
+  for (std::size_t j = 0; j < pairs.size(); ++j) {
+    if (changeAt[j] == kNone)
+      links.identical.push_back(pairs[j]);
+    else
+      links.modified.push_back(std::move(changes[changeAt[j]]));
+  }
 }
 
 } // namespace ui::wksp::diff
