@@ -1255,7 +1255,10 @@ private slots:
     // Where the canvas looks is kept in the file too, and the view may have
     // followed the merge; the workspace itself must not differ by a byte.
     const QRegularExpression view(" VIEW_POSITION=\"[^\"]*\"");
-    QCOMPARE(QString::fromUtf8(b.readAll()).remove(view), QString::fromUtf8(a.readAll()).remove(view));
+    // The save's own time stamp moves on when the two saves straddle a second.
+    const QRegularExpression stamp("<PROPERTY NAME=\"LAST_SAVE_DATE\" VALUE=\"[^\"]*\"/>");
+    QCOMPARE(QString::fromUtf8(b.readAll()).remove(view).remove(stamp),
+             QString::fromUtf8(a.readAll()).remove(view).remove(stamp));
   }
 };
 
