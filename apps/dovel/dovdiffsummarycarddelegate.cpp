@@ -209,7 +209,12 @@ bool DovDiffGroupCard::hoverEvent(QEvent* event, const QStyleOptionViewItem&, co
 
 DovDiffLeafCard::DovDiffLeafCard(const QModelIndex& index, int emptyChangeType)
     : DovDiffAbstractCard(index), m_emptyChangeType(emptyChangeType)
-{}
+{
+  // The right side's list shows the component as the right side holds it.
+  if (emptyChangeType == 3)
+    if (const QVariant after = index.data(DovDiffSummaryItem::AfterTextRole); after.isValid())
+      m_name = after.toString();
+}
 
 QRect DovDiffLeafCard::linkRect(const QRect& r, const QModelIndex& index) const
 {

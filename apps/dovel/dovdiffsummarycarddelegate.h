@@ -23,6 +23,8 @@ public:
   virtual bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                            const QModelIndex& index) = 0;
   virtual bool hoverEvent(QEvent* event, const QStyleOptionViewItem& option, const QModelIndex& index) = 0;
+  // The text the card shows.
+  QString name() const { return m_name; }
 
 signals:
   void overviewTextClicked(QModelIndex index);

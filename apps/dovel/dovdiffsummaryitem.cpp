@@ -64,6 +64,7 @@ Qt::ItemFlags DovDiffSummaryItem::flags() const
 
 QVariant DovDiffSummaryItem::data(int, int) const { return {}; }
 QString DovDiffSummaryItem::displayText(int) const { return text(); }
+QString DovDiffSummaryItem::afterText() const { return text(); }
 bool DovDiffSummaryItem::matchesName(const QString&) const { return true; }
 
 DovDiffSummaryItem::ChangeType DovDiffSummaryItem::changeType() const

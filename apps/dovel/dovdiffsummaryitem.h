@@ -63,7 +63,10 @@ public:
     ComponentTypeRole = 303,
     ChangeCountRole = 304,
     ChangeTypeRole = 305,
-    PropertyChangeCountRole = 306
+    PropertyChangeCountRole = 306,
+    // The card text of the right (after) side where it differs from the
+    // left side's.
+    AfterTextRole = 307
   };
 
   explicit DovDiffSummaryItem(DovDiffSummaryItem* parent);
@@ -75,6 +78,9 @@ public:
   virtual QVariant data(int column, int role) const;
   virtual QString text() const = 0;
   virtual QString displayText(int documentKind) const;
+  // The text of the right side's card; the left side's text unless the
+  // component reads differently there.
+  virtual QString afterText() const;
   virtual bool matchesName(const QString& filter) const;
   virtual ChangeType changeType() const;
   virtual ComponentType componentType() const;

@@ -214,12 +214,14 @@ DovObjPersistentID DovDiffSummaryIdenticalLinkItem::computeObjectReference(const
 
 DovDiffSummaryModifiedLinkItem::DovDiffSummaryModifiedLinkItem(
     const ui::wksp::diff::ModifiedLinkProperties& change, DovDiffSummaryItem* parent)
-    : DovDiffSummaryItem(parent), m_text(linkRowText(change.before.get())), m_change(change)
+    : DovDiffSummaryItem(parent), m_text(linkRowText(change.before.get())),
+      m_afterText(linkRowText(change.after.get())), m_change(change)
 {}
 
 bool DovDiffSummaryModifiedLinkItem::matchesName(const QString& filter) const
 {
-  return linkNameMatches(m_change.before.get(), filter);
+  // Found by the nodes it joins on either side.
+  return linkNameMatches(m_change.before.get(), filter) || linkNameMatches(m_change.after.get(), filter);
 }
 
 void DovDiffSummaryModifiedLinkItem::createPropertyViews(QWidget*& before, QWidget*& after)

@@ -54,6 +54,7 @@ public:
   DovDiffSummaryModifiedLinkItem(const ui::wksp::diff::ModifiedLinkProperties& change,
                                  DovDiffSummaryItem* parent);
   QString text() const override { return m_text; }
+  QString afterText() const override { return m_afterText; }
   bool matchesName(const QString& filter) const override;
   ComponentType componentType() const override { return ConnectionComponent; }
   void createPropertyViews(QWidget*& before, QWidget*& after) override;
@@ -64,6 +65,8 @@ public:
 
 private:
   QString m_text;
+  // A moved end reads differently on the right.
+  QString m_afterText;
   const ui::wksp::diff::ModifiedLinkProperties& m_change;
 };
 

@@ -203,6 +203,10 @@ QVariant DovDiffSummaryModel::data(const QModelIndex& index, int role) const
     const QString text = item->text();
     return text.isEmpty() ? QVariant() : QVariant(text);
   }
+  case DovDiffSummaryItem::AfterTextRole: {
+    const QString text = item->afterText();
+    return text.isEmpty() || text == item->text() ? QVariant() : QVariant(text);
+  }
   case DovDiffSummaryItem::ComponentTypeRole:
     return QVariant::fromValue(item->componentType());
   case DovDiffSummaryItem::ChangeTypeRole:

@@ -691,6 +691,65 @@ DovDiffSplitSummaryView::SummaryViews DovDiffSplitSummaryView::summaryViewsFor(c
   return entry;
 }
 
+const DovDiffChange* DovDiffSplitSummaryView::changeOfItem(const SummaryViews& entry,
+                                                           const DovDiffSummaryItem* item) const
+{
+  const DovDiffPair* pair = activePair();
+  const int index = item ? entry.changeOfItem.value(item, -1) : -1;
+  return pair && index >= 0 && index < pair->changes.size() ? &pair->changes[index] : nullptr;
+}
+
+QHash<DovObjPersistentID, const DovDiffSummaryItem*>
+DovDiffSplitSummaryView::itemsByObject(const SummaryViews& entry) const
+{
+  QHash<DovObjPersistentID, const DovDiffSummaryItem*> items;
+  const DovDiffPair* pair = activePair();
+  for (int i = 0; pair && i < pair->changes.size(); ++i) {
+    const DovDiffChange& change = pair->changes[i];
+    const DovDiffSummaryItem* item = entry.itemOfChange.value(i);
+    if (!item)
+      continue;
+    if (change.leftObject)
+      items.insert(*change.leftObject, item);
+    if (change.rightObject)
+      items.insert(*change.rightObject, item);
+  }
+  return items;
+}
+
+void DovDiffSplitSummaryView::addSideObjects(const SummaryViews& entry, const DovDiffSummaryItem* item,
+                                             QList<DovObjProps::PersistentID>& left,
+                                             QList<DovObjProps::PersistentID>& right,
+                                             const DovObjPersistentID* fallback) const
+{
+  auto add = [](QList<DovObjProps::PersistentID>& ids, const DovObjPersistentID& id) {
+    if (!ids.contains(id))
+      ids << id;
+  };
+  // The engine pairs objects by name where their keys differ (two
+  // workspaces saved apart): each side selects the object its own side
+  // holds, and a side that lacks the component selects nothing.
+  if (const DovDiffChange* change = changeOfItem(entry, item)) {
+    if (change->leftObject)
+      add(left, *change->leftObject);
+    if (change->rightObject)
+      add(right, *change->rightObject);
+    if (change->leftObject || change->rightObject)
+      return;
+  }
+  DovObjPersistentID id;
+  if (item && item->hasObjectReference()) {
+    const DovDoc* document = nullptr;
+    id = item->objectReference(document);
+  } else if (fallback) {
+    id = *fallback;
+  } else {
+    return;
+  }
+  add(left, id);
+  add(right, id);
+}
+
 DovDiffSummaryView* DovDiffSplitSummaryView::createSummaryView(SummaryViews& entry, int side)
 {
   auto* view =
@@ -706,21 +765,20 @@ DovDiffSummaryView* DovDiffSplitSummaryView::createSummaryView(SummaryViews& ent
             [this](const DovObjPersistentIDList& selected, const DovObjPersistentIDList&, bool zoom) {
               if (m_applyingCanvasSelection || m_merging)
                 return;
-              // Both canvases show what the cards select now.
-              QList<DovObjProps::PersistentID> ids;
+              // Both canvases show what the cards select now, each its own
+              // side's object.
+              QList<DovObjProps::PersistentID> left;
+              QList<DovObjProps::PersistentID> right;
               const SummaryViews active = activeSummaryViews();
               if (active.isComplete() && active.selectionModel)
-                for (const QModelIndex& index : active.selectionModel->selectedIndexes()) {
-                  const DovDiffSummaryItem* item = active.left->itemOf(index);
-                  if (item && item->hasObjectReference()) {
-                    const DovDoc* document = nullptr;
-                    ids << item->objectReference(document);
-                  }
-                }
-              for (const DovObjPersistentID& id : selected)
-                if (!ids.contains(id))
-                  ids << id;
-              emit diffSelectionChanged(ids, ids, zoom);
+                for (const QModelIndex& index : active.selectionModel->selectedIndexes())
+                  addSideObjects(active, active.left->itemOf(index), left, right);
+              if (!selected.isEmpty()) {
+                const auto items = itemsByObject(active);
+                for (const DovObjPersistentID& id : selected)
+                  addSideObjects(active, items.value(id), left, right, &id);
+              }
+              emit diffSelectionChanged(left, right, zoom);
             });
   if (side == 1)
     connect(view, &DovDiffSummaryView::selectedItemsChanged, this, [this] { updateCopyToLeftState(); });
@@ -1020,7 +1078,7 @@ bool DovDiffSplitSummaryView::editLeftComponent(const DovDiffPair& pair, const D
          editor.editUserParameter(manager, change.parameterName);
 }
 
-void DovDiffSplitSummaryView::onObjectSelectionChanged(const DovObjPersistentIDSet& selected,
+void DovDiffSplitSummaryView::onObjectSelectionChanged(const DovObjPersistentIDSet& canvasSelection,
                                                        const DovDoc* document, bool)
 {
   const DovDiffPair* pair = activePair();
@@ -1030,6 +1088,16 @@ void DovDiffSplitSummaryView::onObjectSelectionChanged(const DovObjPersistentIDS
     return;
   {
     QScopedValueRollback<bool> guard(m_applyingCanvasSelection, true);
+    // The cards know their objects by one side's key: an object of the
+    // other side whose key differs is found through its change.
+    DovObjPersistentIDSet selected;
+    const auto items = canvasSelection.isEmpty() ? QHash<DovObjPersistentID, const DovDiffSummaryItem*>()
+                                                 : itemsByObject(entry);
+    for (const DovObjPersistentID& id : canvasSelection) {
+      const DovDiffSummaryItem* item = items.value(id);
+      const DovDoc* referenceDocument = nullptr;
+      selected.insert(item && item->hasObjectReference() ? item->objectReference(referenceDocument) : id);
+    }
     DovObjPersistentIDSet deselect;
     for (const QModelIndex& index : entry.selectionModel->selectedIndexes())
       if (const DovDiffSummaryItem* item = entry.left->itemOf(index); item && item->hasObjectReference()) {

@@ -217,6 +217,15 @@ private:
   // Opens the left component's own editor; false when it has none.
   bool editLeftComponent(const DovDiffPair& pair, const DovDiffChange& change);
   DovCanvas* leftCanvasOf(DovDoc* document) const;
+  // The change a card stands for in the active pair; null for none.
+  const DovDiffChange* changeOfItem(const SummaryViews& entry, const DovDiffSummaryItem* item) const;
+  // The card item of each change by the objects it holds on either side.
+  QHash<DovObjPersistentID, const DovDiffSummaryItem*> itemsByObject(const SummaryViews& entry) const;
+  // Adds the objects a card selects on each canvas; without a change of
+  // its own, the card's object (or `fallback`) on both.
+  void addSideObjects(const SummaryViews& entry, const DovDiffSummaryItem* item,
+                      QList<DovObjProps::PersistentID>& left, QList<DovObjProps::PersistentID>& right,
+                      const DovObjPersistentID* fallback = nullptr) const;
 
   QList<DovDiffPair> m_pairs;
   QString m_activeTitle;

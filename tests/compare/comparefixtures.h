@@ -78,6 +78,15 @@ inline QByteArray colleagueBytes()
   return bytes;
 }
 
+// The changed workspace with its Logger re-created under the same name:
+// the two sides hold a Logger each under different keys.
+inline QByteArray rekeyedBytes()
+{
+  QByteArray bytes = changedBytes();
+  bytes.replace("UID=\"64-5\"", "UID=\"64-95\"");
+  return bytes;
+}
+
 inline QString write(const QDir& dir, const QString& name, const QByteArray& bytes)
 {
   const QString path = dir.filePath(name);

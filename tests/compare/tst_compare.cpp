@@ -15,6 +15,7 @@
 #include "dovdiffmanager.h"
 #include "dovdiffmergebuilder.h"
 #include "dovdiffnavigatorview.h"
+#include "dovdiffsummarycarddelegate.h"
 #include "dovdiffsummarymodel.h"
 #include "dovdiffsummaryview.h"
 #include "dovdiffview.h"
@@ -490,6 +491,106 @@ private slots:
     left->selectObjects({idOf("Clipper")});
     QTRY_VERIFY(!summary->leftView()->selectionModel()->hasSelection());
     QVERIFY(!summary->copyToLeftAction()->isEnabled());
+  }
+
+  // Each canvas and navigator selects its own side's object of a card; a
+  // component one side lacks is selected on the other side only, also when
+  // the other side holds an object of the same name under another key.
+  void cardSelectsEachSidesOwnObject_data()
+  {
+    QTest::addColumn<QByteArray>("rightBytes");
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<int>("changeType");
+    QTest::addColumn<QString>("leftSelects");
+    QTest::addColumn<QString>("rightSelects");
+    const QByteArray changed = comparefixtures::changedBytes();
+    const QByteArray rekeyed = comparefixtures::rekeyedBytes();
+    QTest::newRow("modified") << changed << "Logger" << int(DovDiffChange::Modified) << "Logger"
+                              << "Logger";
+    QTest::newRow("added") << changed << "Logger_2" << int(DovDiffChange::Added) << QString() << "Logger_2";
+    QTest::newRow("deleted") << comparefixtures::colleagueBytes() << "Logger" << int(DovDiffChange::Deleted)
+                             << "Logger" << QString();
+    QTest::newRow("re-created, old") << rekeyed << "Logger" << int(DovDiffChange::Deleted) << "Logger"
+                                     << QString();
+    QTest::newRow("re-created, new") << rekeyed << "Logger" << int(DovDiffChange::Added) << QString()
+                                     << "Logger";
+  }
+  void cardSelectsEachSidesOwnObject()
+  {
+    QFETCH(QByteArray, rightBytes);
+    QFETCH(QString, card);
+    QFETCH(int, changeType);
+    QFETCH(QString, leftSelects);
+    QFETCH(QString, rightSelects);
+    DovApp app;
+    QVERIFY(startComparison(app, rightBytes));
+    DovDiffWorkspaceView* workspace = currentView()->workspaceView();
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    DovDiffCanvas* left = workspace->leftCanvas();
+    DovDiffCanvas* right = workspace->rightCanvas();
+    VERIFY_LOADED(left->sceneController());
+    VERIFY_LOADED(right->sceneController());
+    QTRY_VERIFY(workspace->leftNavigator() && workspace->rightNavigator());
+    auto theCard = [&] {
+      const QList<DovDiffChange>& changes = summary->activePair()->changes;
+      for (int i = 0; i < changes.size(); ++i)
+        if (changes[i].componentType == DovDiffChange::Transformers && changes[i].name == card &&
+            changes[i].changeType == changeType)
+          return summary->cardOf(i);
+      return QModelIndex();
+    };
+    const QModelIndex index = theCard();
+    QVERIFY(index.isValid());
+
+    clickCard(summary->leftView(), index);
+    auto names = [](DovDiffCanvas* canvas) {
+      QStringList list;
+      for (const DovObjProps* props : canvas->selectedObjects())
+        list << props->name();
+      return list;
+    };
+    auto expected = [](const QString& name) { return name.isEmpty() ? QStringList() : QStringList{name}; };
+    QTRY_COMPARE(names(left), expected(leftSelects));
+    QTRY_COMPARE(names(right), expected(rightSelects));
+    for (auto [navigator, name] : {std::pair{workspace->leftNavigator(), leftSelects},
+                                   std::pair{workspace->rightNavigator(), rightSelects}}) {
+      const QModelIndexList chosen = navigator->currentView()->selectionModel()->selectedIndexes();
+      if (name.isEmpty())
+        QVERIFY(chosen.isEmpty());
+      else
+        QTRY_VERIFY(
+            navigator->currentView()->selectionModel()->selectedIndexes().value(0).data().toString() == name);
+    }
+
+    // Back the other way: the other canvas's object selects the same card.
+    summary->leftView()->selectionModel()->clearSelection();
+    QTRY_VERIFY(!summary->leftView()->selectionModel()->hasSelection());
+    DovDiffCanvas* canvas = rightSelects.isEmpty() ? left : right;
+    for (DovObject* object : canvas->document()->getAllObjects())
+      if (object->name() == card)
+        canvas->selectObjects({object->id()});
+    QTRY_VERIFY(summary->leftView()->selectionModel()->isSelected(theCard()));
+  }
+
+  // A moved connection's card reads as each side holds it.
+  void movedConnectionCardShowsEachSidesEnd()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app, comparefixtures::colleagueBytes()));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    QString name;
+    for (const DovDiffChange& change : summary->activePair()->changes)
+      if (change.componentType == DovDiffChange::Connections)
+        name = change.name;
+    const QModelIndex card = cardOf(summary, DovDiffChange::Connections, name);
+    QVERIFY(card.isValid());
+    const QString leftText = DovDiffLeafCard(card, 1).name();
+    const QString rightText = DovDiffLeafCard(card, 3).name();
+    QVERIFY2(leftText.endsWith("-> Logger.Input"), qPrintable(leftText));
+    QVERIFY2(rightText.endsWith("-> Logger_2.Input"), qPrintable(rightText));
+    // The name filter finds it by the node it now leads to.
+    summary->leftView()->setComponentNameFilter("Logger_2");
+    QVERIFY(cardOf(summary, DovDiffChange::Connections, name).isValid());
   }
 
   // A group card shows whether none, some or all of its cards are chosen.
