@@ -366,8 +366,15 @@ void DovDiffLoader::resumeCanvasDelivery()
 {
   if (DovSuperDoc* doc = leftSuperDoc())
     for (DovDoc* document : doc->documents())
-      if (auto* notifier = qobject_cast<DovDocCanvasNotifier*>(document->appNotifier()))
+      if (auto* notifier = qobject_cast<DovDocCanvasNotifier*>(document->appNotifier())) {
         notifier->resumeBatchTimer();
+        // What the operation reported while held waits for a report that
+        // starts a delivery; none may come, and a canvas left showing the
+        // objects as they were would act on that (a second Ctrl+E finding
+        // the transformer still enabled): it goes out now.
+        if (notifier->hasPendingReports())
+          notifier->beginBatchUpdate();
+      }
 }
 
 bool DovDiffLoader::saveMergedWorkspace()

@@ -96,6 +96,8 @@ public:
   void resumeBatchTimer();
   bool isBatchTimerEnabled() const { return m_batchTimerEnabled; }
   bool isBatchPending() const { return m_batchPending; }
+  // Whether reports or requests wait for a delivery.
+  bool hasPendingReports() const;
   // The size the canvas last filled in for an object whose size the
   // document left unset; invalid when it filled none (or the document
   // resized the object since).

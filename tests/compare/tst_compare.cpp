@@ -16,7 +16,7 @@
 #include "dovdiffsummaryview.h"
 #include "dovdiffview.h"
 #include "dovdiffworkspaceview.h"
-#include "dovenabledisableobjectoperation.h"
+#include "dovdoccanvasnotifier.h"
 #include "dovgraphicsview.h"
 #include "dovitemviewsynchronizer.h"
 #include "dovmainview.h"
@@ -533,19 +533,27 @@ private slots:
     const QPointF recorded = leftDoc->viewPosition();
 
     QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    DovSuperDoc* edited = manager()->loader().leftSuperDoc();
+    const int entries = edited->operationStack->currentIndex();
+    auto pressOnLeftCanvas = [&] {
+      DovCanvas* canvas = currentView()->workspaceView()->leftCanvas();
+      canvas->view()->setFocus();
+      QTest::keyClick(canvas->view()->viewport(), Qt::Key_E, Qt::ControlModifier);
+    };
     if (byEdit) {
-      // The selected Logger is switched off.
-      DovSuperDoc* edited = manager()->loader().leftSuperDoc();
-      const int entries = edited->operationStack->currentIndex();
-      (new DovEnableDisableObjectOperation(leftDoc, view->leftCanvas()->selectedObjects().first()->objectId(),
-                                           false))
-          ->execute("Disable Objects", false);
+      // Ctrl+E on the left canvas switches the selected Logger off.
+      QTRY_VERIFY(DovApp::mainWindow()->isActiveWindow());
+      pressOnLeftCanvas();
       QCOMPARE(edited->operationStack->currentIndex(), entries + 1);
     } else {
       manager()->recompareNow();
     }
     QVERIFY(complete.wait(20000));
     QCOMPARE(manager()->tabWidget()->recomparisonCount(), 2);
+    // The canvas heard of the edit made while its reports were held.
+    auto* notifier = qobject_cast<DovDocCanvasNotifier*>(leftDoc->appNotifier());
+    QVERIFY(notifier);
+    QTRY_VERIFY(!notifier->hasPendingReports());
 
     view = currentView()->workspaceView();
     DovDiffCanvas* left = view->leftCanvas();
@@ -581,8 +589,19 @@ private slots:
     QCOMPARE(summary->leftView()->selectionModel()->currentIndex(), logger);
     QCOMPARE(left->selectedObjects().size(), 1);
     QCOMPARE(left->selectedObjects().first()->name(), QString("Logger"));
+    QCOMPARE(left->selectedObjects().first()->property(DovObjProps::PropEnabled).toBool(), !byEdit);
     QCOMPARE(right->selectedObjects().size(), 1);
     QCOMPARE(right->selectedObjects().first()->name(), QString("Logger"));
+
+    // The window has the keyboard again: the next Ctrl+E switches the
+    // Logger back on, and that re-comparison keeps the view too.
+    QTRY_VERIFY(DovApp::mainWindow()->isActiveWindow());
+    pressOnLeftCanvas();
+    QCOMPARE(edited->operationStack->currentIndex(), entries + (byEdit ? 2 : 1));
+    QCOMPARE(leftDoc->objectWithID(left->selectedObjects().first()->objectId())->isEnabled(), byEdit);
+    QVERIFY(complete.wait(20000));
+    QTRY_VERIFY(near(currentView()->workspaceView()->leftCanvas()->visibleSceneRect().topLeft(), leftCorner));
+    QCOMPARE(leftDoc->viewPosition(), recorded);
   }
 
   // The filter by kind and by name hides cards, dims their marks and
