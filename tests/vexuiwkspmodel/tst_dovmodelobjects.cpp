@@ -404,11 +404,13 @@ void TestDovModelObjects::changeJournalNamesWhatChanged()
   // Only what came after a later stamp; a deleted object is named too.
   const quint64 later = main->changeStamp();
   const DovObjectID gone = c->id();
+  const DovObjectID goneLink = l->id(); // goes with its end node
   delete c;
   ids.clear();
   QVERIFY(main->changedSince(later, ids));
   QVERIFY(ids.contains(gone));
-  QVERIFY(ids.contains(l->id()) || !main->objectWithID(l->id()));
+  QVERIFY(!main->objectWithID(goneLink));
+  QVERIFY(ids.contains(goneLink));
   QVERIFY(!ids.contains(untouched->id()));
 
   // A burst far larger than the document: the journal lets go of it.
