@@ -124,6 +124,19 @@ bool DocumentController::maybeSave()
   DovSuperDoc* doc = superDoc();
   if (!doc)
     return true;
+  // In compare mode nothing the question leads to (a password written, the
+  // save) is an edit to compare again after; on every way out the
+  // re-comparison is switched on again while compare mode lasts.
+  DovMainWindow* window = DovApp::mainWindow();
+  DovDiffManager* diff = window && window->diffManager() && window->diffManager()->isCompareActive()
+                             ? window->diffManager()
+                             : nullptr;
+  if (diff)
+    diff->disableAutoRecompare();
+  const auto reenable = qScopeGuard([diff] {
+    if (diff && diff->isCompareActive())
+      diff->enableAutoRecompare();
+  });
   DovDoc* primary = doc->primaryDocument();
   // Kept so that a cancelled question leaves the document as it was.
   const bool wasModified = doc->operationStack->isModified();
@@ -153,7 +166,6 @@ bool DocumentController::maybeSave()
     m_viewController->updateFrameTitle();
   };
 
-  DovMainWindow* window = DovApp::mainWindow();
   DovCanvas* canvas = window && window->tabWidget() ? window->tabWidget()->currentCanvas() : nullptr;
   const bool pendingEdits = canvas && canvas->hasPendingEdits();
   if (!pendingEdits && !doc->operationStack->isModified())
@@ -167,15 +179,7 @@ bool DocumentController::maybeSave()
       tr("Save changes to %1?").arg(name), QString(), QString(),
       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, 0, checked);
   if (answer == QMessageBox::Yes) {
-    // Saving a compared workspace is no edit to compare again after.
-    DovDiffManager* diff = window ? window->diffManager() : nullptr;
-    const bool comparing = diff && diff->isCompareActive();
-    if (comparing)
-      diff->disableAutoRecompare();
-    const bool saved = save();
-    if (comparing)
-      diff->enableAutoRecompare();
-    if (saved)
+    if (save())
       return true;
     restore();
     return false;

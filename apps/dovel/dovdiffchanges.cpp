@@ -133,6 +133,10 @@ void addLinks(QList<DovDiffChange>& out, const Links& links)
       e.details << tr("Runtime Order");
       e.runtimeOrderChange = true;
     }
+    if (change.fromPort)
+      e.details << tr("From");
+    if (change.toPort)
+      e.details << tr("To");
     out << e;
   }
 }

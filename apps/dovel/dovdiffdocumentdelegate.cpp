@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <utility>
 
 DovDiffDocumentDelegate::DovDiffDocumentDelegate(bool reportsFlag) : m_reportsFlag(reportsFlag)
 {
@@ -135,3 +136,11 @@ bool DovDiffDocumentDelegate::isPermanentPath(const QString& path)
     return true;
   return !info.completeSuffix().startsWith(QLatin1String("merge_file_"), Qt::CaseInsensitive);
 }
+
+void DovDiffDocumentDelegate::logWarning(const QString& text)
+{
+  m_warnings << text;
+  DocumentController::logWarning(text);
+}
+
+QStringList DovDiffDocumentDelegate::takeWarnings() { return std::exchange(m_warnings, QStringList()); }

@@ -8,6 +8,7 @@
 #include "documentcontroller.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -43,6 +44,11 @@ public:
   void showErrorMessage(const QString& text, const QString& informative, const QString& title,
                         const QString& details) override;
   bool addsSavedFilesToRecent() override { return false; }
+  // Kept as well as logged: a load that skipped part of the file is not
+  // compared.
+  void logWarning(const QString& text) override;
+  // The warnings since the last call, and forgets them.
+  QStringList takeWarnings();
 
 signals:
   void operationStarted();
@@ -53,4 +59,5 @@ private:
 
   QString m_password;
   bool m_reportsFlag = true;
+  QStringList m_warnings;
 };

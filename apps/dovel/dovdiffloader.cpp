@@ -171,6 +171,7 @@ void DovDiffLoader::runTask(const QString& left, const QString& right, const std
       std::unique_ptr<vxwutil::ex::Document>& current = *request.document;
       if (current && current->doc() && current->doc()->filePath == *request.path)
         continue;
+      request.delegate->takeWarnings();
       std::unique_ptr<vxwutil::ex::Document> loaded = loadOne(*request.path, request.delegate);
       // The password served its one load; it is not kept.
       request.delegate->setPassword(QString());
@@ -178,7 +179,18 @@ void DovDiffLoader::runTask(const QString& left, const QString& right, const std
               &DovDiffLoader::operationStarted, Qt::UniqueConnection);
       connect(request.delegate, &DovDiffDocumentDelegate::operationEnded, this,
               &DovDiffLoader::onOperationEnded, Qt::UniqueConnection);
+      // Kept also when it is refused below: the load has posted events
+      // about it to the GUI thread, and the loader is emptied there.
       current = std::move(loaded);
+      // A custom transformer the reader had to leave out (a second one of
+      // the same title) would be missing from the comparison without a
+      // word: such a file is not compared.
+      for (const QString& warning : request.delegate->takeWarnings())
+        if (warning.startsWith(QLatin1String("SUBDOCUMENT"))) {
+          m_comparison.reset();
+          m_errorText = tr("'%1' cannot be compared: %2.").arg(fileNameOf(*request.path), warning);
+          return;
+        }
     }
   } catch (const vxwutil::ex::DocumentException& error) {
     m_comparison.reset();
@@ -366,15 +378,19 @@ void DovDiffLoader::resumeCanvasDelivery()
 {
   if (DovSuperDoc* doc = leftSuperDoc())
     for (DovDoc* document : doc->documents())
-      if (auto* notifier = qobject_cast<DovDocCanvasNotifier*>(document->appNotifier())) {
+      if (auto* notifier = qobject_cast<DovDocCanvasNotifier*>(document->appNotifier()))
         notifier->resumeBatchTimer();
-        // What the operation reported while held waits for a report that
-        // starts a delivery; none may come, and a canvas left showing the
-        // objects as they were would act on that (a second Ctrl+E finding
-        // the transformer still enabled): it goes out now.
-        if (notifier->hasPendingReports())
+}
+
+void DovDiffLoader::deliverHeldCanvasChanges()
+{
+  // Resuming alone leaves what an operation changed waiting for the next
+  // change; the canvases would go on showing the workspace from before.
+  if (DovSuperDoc* doc = leftSuperDoc())
+    for (DovDoc* document : doc->documents())
+      if (auto* notifier = qobject_cast<DovDocCanvasNotifier*>(document->appNotifier()))
+        if (notifier->isBatchTimerEnabled() && notifier->hasPendingChanges())
           notifier->beginBatchUpdate();
-      }
 }
 
 bool DovDiffLoader::saveMergedWorkspace()

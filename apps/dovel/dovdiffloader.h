@@ -68,6 +68,9 @@ public:
 
   void holdCanvasDelivery();
   void resumeCanvasDelivery();
+  // Delivers to the editable side's canvases what changed while delivery
+  // was held; only while no comparison task reads the documents.
+  void deliverHeldCanvasChanges();
   // Writes the editable workspace to the merge target (its own path when
   // there is none); false when it could not be written.
   bool saveMergedWorkspace();

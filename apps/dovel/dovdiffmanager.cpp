@@ -204,6 +204,9 @@ void DovDiffManager::onComparisonFinished(bool success)
     m_compareActive = true;
     if (m_recomparing)
       setUpdatesOn(true);
+    // The edit that called for this comparison reaches the canvases now
+    // that nothing reads the documents any more.
+    m_loader.deliverHeldCanvasChanges();
     if (!m_tabWidget) {
       m_tabWidget = new DovDiffTabWidget(m_mainWindow);
       connect(m_tabWidget, &DovDiffTabWidget::comparisonDocsChanged, this,
@@ -305,11 +308,15 @@ void DovDiffManager::onOperationStarted()
 
 void DovDiffManager::onOperationFinished(bool recompare)
 {
-  if (recompare && m_autoRecompare && isCompareActive())
+  const bool recomparing = recompare && m_autoRecompare && isCompareActive();
+  if (recomparing)
     startRecomparison();
   else
     setUpdatesOn(true);
   m_loader.resumeCanvasDelivery();
+  // While a re-comparison reads the documents the canvases wait for its end.
+  if (!recomparing)
+    m_loader.deliverHeldCanvasChanges();
 }
 
 void DovDiffManager::startRecomparison()

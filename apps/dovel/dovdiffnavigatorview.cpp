@@ -104,6 +104,28 @@ DovDiffNavigatorView::DovDiffNavigatorView(DovDiffSuperDocView* view,
 void DovDiffNavigatorView::setComparison(const ui::wksp::diff::Workspace* comparison)
 {
   m_comparison = comparison;
+  // A hidden navigator marks when it is shown: the documents may be shown
+  // in another tab meanwhile, with marks of its own comparison.
+  if (isVisible())
+    markShownDocuments();
+  else
+    m_preparedModels.clear();
+  // An editable side may have been edited since (a re-comparison follows
+  // every edit): its shown tree is built again. A read-only side's
+  // document never changes.
+  if (!m_readOnly)
+    refresh();
+}
+
+void DovDiffNavigatorView::showEvent(QShowEvent* event)
+{
+  DovNavigatorView::showEvent(event);
+  if (m_comparison)
+    markShownDocuments();
+}
+
+void DovDiffNavigatorView::markShownDocuments()
+{
   // The marks the last comparison wrote on the documents go first: a
   // change merged or edited away since must not stay coloured.
   if (DovSuperDoc* superDoc = m_view ? m_view->superDocument() : nullptr)
@@ -118,11 +140,6 @@ void DovDiffNavigatorView::setComparison(const ui::wksp::diff::Workspace* compar
   m_diffMarks.reset();
   if (DovWorkspaceDocumentView* current = existingView(m_view ? m_view->currentCanvas() : nullptr))
     onActiveViewChanged(current);
-  // An editable side may have been edited since (a re-comparison follows
-  // every edit): its shown tree is built again. A read-only side's
-  // document never changes.
-  if (!m_readOnly)
-    refresh();
 }
 
 void DovDiffNavigatorView::invalidateMarks()

@@ -55,7 +55,15 @@ public:
 
   Q_INVOKABLE void onActiveViewChanged(DovWorkspaceDocumentView* view);
 
+protected:
+  // A three-way comparison shows the editable document in two tabs, each
+  // with its own comparison: the marks on the document are those of the
+  // tab last shown, so a navigator marks again whenever it is shown.
+  void showEvent(QShowEvent* event) override;
+
 private:
+  void markShownDocuments();
+
   void followCanvasSelection(DovWorkspaceDocumentView* view);
   int itemDiffType(const DovWorkspaceDocumentItem& item, const DovDoc* document) const;
   // Marks are worked out per entry when it is first shown: its own type,

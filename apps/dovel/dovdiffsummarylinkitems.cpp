@@ -7,6 +7,7 @@
 #include "dovnodes.h"
 #include "dovports.h"
 
+#include "qvexext/qvexparameter.h"
 #include "qvexext/qvexqueryview.h"
 #include "ui/param/model/form.h"
 
@@ -229,6 +230,15 @@ void DovDiffSummaryModifiedLinkItem::createPropertyViews(QWidget*& before, QWidg
     highlightEnabledLabels(before, after);
   if (m_change.runTimeOrder)
     highlightRuntimeOrderLabels(before, after);
+  // A moved end: the port field of that end on both sides.
+  const QColor colour = diffModifiedColour();
+  for (const auto& [moved, name] : {std::pair{bool(m_change.fromPort), QStringLiteral("FROM_PORT")},
+                                    std::pair{bool(m_change.toPort), QStringLiteral("TO_PORT")}})
+    if (moved)
+      for (QWidget* side : {before, after})
+        if (auto* form = side ? side->findChild<QVEXQueryView*>() : nullptr)
+          if (QVEXParameter* field = form->parameterNamed(name))
+            field->styleValue(colour);
 }
 
 DovObject* DovDiffSummaryModifiedLinkItem::node() const { return &mutableRef(m_change.before.get()); }

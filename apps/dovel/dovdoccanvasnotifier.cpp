@@ -367,13 +367,6 @@ void DovDocCanvasNotifier::suspendBatchTimer() { m_batchTimerEnabled = false; }
 
 void DovDocCanvasNotifier::resumeBatchTimer() { m_batchTimerEnabled = true; }
 
-bool DovDocCanvasNotifier::hasPendingReports() const
-{
-  return !m_pendingAdded.isEmpty() || !m_pendingRemoved.isEmpty() || !m_pendingModified.isEmpty() ||
-         !m_pendingCountOnly.isEmpty() || !m_pendingSelection.isEmpty() || !m_pendingScrolls.isEmpty() ||
-         !m_pendingPopupActions.isEmpty();
-}
-
 void DovDocCanvasNotifier::startBatchTimer()
 {
   if (!m_batchTimerEnabled || m_batchPending)

@@ -96,8 +96,13 @@ public:
   void resumeBatchTimer();
   bool isBatchTimerEnabled() const { return m_batchTimerEnabled; }
   bool isBatchPending() const { return m_batchPending; }
-  // Whether reports or requests wait for a delivery.
-  bool hasPendingReports() const;
+  // Whether changes wait for a delivery (for example, made while the batch
+  // timer was suspended).
+  bool hasPendingChanges() const
+  {
+    return !m_pendingRemoved.isEmpty() || !m_pendingAdded.isEmpty() || !m_pendingModified.isEmpty() ||
+           !m_pendingSelection.isEmpty() || !m_pendingScrolls.isEmpty() || !m_pendingPopupActions.isEmpty();
+  }
   // The size the canvas last filled in for an object whose size the
   // document left unset; invalid when it filled none (or the document
   // resized the object since).

@@ -12,13 +12,27 @@ bool DovHighlightStack::pop()
 
 void DovHighlightStack::setDiff(int type)
 {
-  for (int& entry : m_types) {
-    if (isDiffHighlightType(entry)) {
-      entry = type;
+  // A comparison highlight kept below a selection or hover follows too:
+  // otherwise a mark a re-comparison took away comes back with the
+  // selection going off.
+  if (m_savedDiff) {
+    if (type)
+      m_savedDiff = type;
+    else
+      m_savedDiff.reset();
+  }
+  for (qsizetype i = 0; i < m_types.size(); ++i) {
+    if (isDiffHighlightType(m_types[i])) {
+      if (type)
+        m_types[i] = type;
+      else
+        m_types.removeAt(i);
       return;
     }
   }
-  m_types.append(type);
+  // Below whatever is shown on top of it.
+  if (type)
+    m_types.prepend(type);
 }
 
 void DovHighlightStack::setOn(int type, bool on)

@@ -45,6 +45,39 @@ inline QByteArray changedBytes()
   return bytes;
 }
 
+// The sample as a colleague might change it: the Logger deleted and a
+// Logger_2 added, the connection that led to the Logger moved to Logger_2,
+// the Clipper's Merge Attributes switched off, the user parameter
+// SOURCE_DIR changed and the custom transformer's test edited.
+inline QByteArray colleagueBytes()
+{
+  QByteArray bytes = sampleBytes();
+  const int logger = bytes.indexOf("      <TRANSFORMER ID=\"5\"");
+  const QByteArray end = "</TRANSFORMER>\n";
+  const int loggerEnd = bytes.indexOf(end, logger) + int(end.size());
+  bytes.remove(logger, loggerEnd - logger);
+  const QByteArray added = "      <TRANSFORMER ID=\"30\" UID=\"64-30\" TYPE=\"Logger\" VERSION=\"1\" "
+                           "NAME=\"Logger_2\" POSITION=\"2600 -220\" SIZE=\"-1 -1\" ENABLED=\"true\" "
+                           "COLLAPSED=\"false\" PARMS_EDITED=\"false\" LAST_PARM_EDIT=\"24000\" "
+                           "EXECUTION_IDX=\"0\" NEXT_CHILD=\"3\">\n"
+                           "        <XFORM_PARM PARM_NAME=\"XFORMER_NAME\" PARM_VALUE=\"Logger_2\"/>\n"
+                           "        <XFORM_PARM PARM_NAME=\"LOG_PREFIX\" PARM_VALUE=\"second\"/>\n"
+                           "        <PORT ID=\"30.1\" DIR=\"in\" NAME=\"Input\"/>\n"
+                           "        <PORT ID=\"30.2\" DIR=\"out\" NAME=\"Logged\"/>\n"
+                           "      </TRANSFORMER>\n"
+                           "    </TRANSFORMERS>";
+  const int transformersEnd = bytes.indexOf("    </TRANSFORMERS>");
+  bytes.replace(transformersEnd, int(qstrlen("    </TRANSFORMERS>")), added);
+  bytes.replace("SOURCE_PORT_DESC=\"out:Outside\" TARGET_NODE=\"5\"",
+                "SOURCE_PORT_DESC=\"out:Outside\" TARGET_NODE=\"30\"");
+  bytes.replace("PARM_NAME=\"MERGE_ATTRIBUTES\" PARM_VALUE=\"YES\"",
+                "PARM_NAME=\"MERGE_ATTRIBUTES\" PARM_VALUE=\"NO\"");
+  bytes.replace("DEFAULT_VALUE=\"data\" VALUE=\"data\"/>", "DEFAULT_VALUE=\"data\" VALUE=\"data2\"/>");
+  bytes.replace("PARM_VALUE=\"@Value(ZONE) = A\"", "PARM_VALUE=\"@Value(ZONE) = B\"");
+  bytes.replace("NEXT_ID=\"21\"", "NEXT_ID=\"32\"");
+  return bytes;
+}
+
 inline QString write(const QDir& dir, const QString& name, const QByteArray& bytes)
 {
   const QString path = dir.filePath(name);

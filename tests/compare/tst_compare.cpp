@@ -6,34 +6,51 @@
 #include "comparefixtures.h"
 #include "sampleprogram.h"
 
+#include "dovcanvasscenecontroller.h"
 #include "dovdiffcanvas.h"
 #include "dovdiffdocselect.h"
 #include "dovdiffdocumentdelegate.h"
+#include "dovdiffhighlight.h"
 #include "dovdiffloader.h"
 #include "dovdiffmanager.h"
 #include "dovdiffmergebuilder.h"
 #include "dovdiffnavigatorview.h"
+#include "dovdiffsummarymodel.h"
 #include "dovdiffsummaryview.h"
 #include "dovdiffview.h"
 #include "dovdiffworkspaceview.h"
 #include "dovdoccanvasnotifier.h"
 #include "dovgraphicsview.h"
+#include "dovhighlightitem.h"
 #include "dovitemviewsynchronizer.h"
+#include "dovlinks.h"
 #include "dovmainview.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
+#include "dovports.h"
 #include "dovsnapshot.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoccompoundoperation.h"
+#include "dovsuperdocview.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "dovviewactions.h"
 #include "dovworkspacedocumentmodel.h"
 #include "dovworkspacedocumentview.h"
 #include "linkmovepointoperation.h"
 #include "objectboundingboxoperation.h"
 #include "qvexext/qvexlineedit.h"
+#include "qvexext/qvexparameter.h"
+#include "qvexext/qvexqueryview.h"
+#include "qvexext/qvexrecentfilemanager.h"
 #include "qvexext/qvexselectionwidget.h"
+#include "qvexext/qvexstartpage.h"
 #include "qvexext/qvexthemesettings.h"
+#include "qvexext/qvextoolbar.h"
+#include "qvexext/qvextoolbarmanager.h"
+#include "qvexlog/qvexlogmanager.h"
 #include "seams/seamstest.h"
+#include "transformercfg.h"
+#include "ui/xform/view/editparms.h"
 #include "vexobj/obsoletestrings.h"
 #include "vexobj/vexobj.h"
 #include "vexuicore/dovsettingsmgr.h"
@@ -42,15 +59,19 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGraphicsScene>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QToolButton>
 
 using platform::seams::DialogScript;
+using ui::xform::view::EditParamsRequest;
 
 namespace {
 DovDiffManager* manager() { return DovApp::mainWindow()->diffManager(); }
@@ -123,13 +144,13 @@ class TestCompare : public QObject
   QString m_right;
 
   // The program on its own workspace, then compare mode on the fixtures.
-  bool startComparison(DovApp& app)
+  bool startComparison(DovApp& app, const QByteArray& rightBytes = comparefixtures::changedBytes())
   {
     openSampleCopy(app, m_dir);
     if (QTest::currentTestFailed())
       return false;
     m_left = comparefixtures::write(QDir(m_dir.path()), "left.vxw", comparefixtures::sampleBytes());
-    m_right = comparefixtures::write(QDir(m_dir.path()), "right.vxw", comparefixtures::changedBytes());
+    m_right = comparefixtures::write(QDir(m_dir.path()), "right.vxw", rightBytes);
     QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
     manager()->compareFiles(m_left, m_right);
     if (complete.isEmpty() && !complete.wait(20000))
@@ -222,6 +243,137 @@ private slots:
     QVERIFY(window->mainView()->isDefaultViewShown());
   }
 
+  // A colleague's copy with a transformer deleted and one added, the
+  // connection to the deleted one moved to the new one, a parameter and a
+  // user parameter changed and the custom transformer edited: every change
+  // has its card, the moved connection is marked on both canvases, and the
+  // custom transformer's pair lists its edited test.
+  void colleagueChangesAreAllMarked()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app, comparefixtures::colleagueBytes()));
+    DovDiffView* view = currentView();
+    DovDiffSplitSummaryView* summary = view->summaryView();
+    QStringList listed;
+    QString movedName;
+    QStringList movedDetails;
+    for (const DovDiffChange& change : summary->activePair()->changes) {
+      listed << QString("%1/%2/%3").arg(change.componentType).arg(change.changeType).arg(change.name);
+      if (change.componentType == DovDiffChange::Connections) {
+        movedName = change.name;
+        movedDetails = change.details;
+      }
+    }
+    for (const QString& expected :
+         {QString("1/3/Logger"), QString("1/1/Logger_2"), QString("1/2/Clipper"), QString("13/2/SOURCE_DIR")})
+      QVERIFY2(listed.contains(expected), qPrintable(listed.join(", ")));
+    QVERIFY2(!movedName.isEmpty(), qPrintable(listed.join(", ")));
+    QCOMPARE(movedDetails, QStringList{"To"});
+    QCOMPARE(view->workspaceView()->canvasToolBar()->changeCountLabel()->text(),
+             QString("%1/%1\nChanges").arg(summary->totalCount()));
+    const DovDiffPair* custom = nullptr;
+    for (const DovDiffPair& pair : view->pairs())
+      if (pair.title == "ZoneFilter")
+        custom = &pair;
+    QVERIFY(custom);
+    QCOMPARE(custom->changes.size(), 1);
+    QCOMPARE(custom->changes.first().name, QString("ZoneTest"));
+
+    // The moved connection: the same link, marked modified on both sides.
+    DovDiffCanvas* left = view->workspaceView()->leftCanvas();
+    DovDiffCanvas* right = view->workspaceView()->rightCanvas();
+    VERIFY_LOADED(left->sceneController());
+    VERIFY_LOADED(right->sceneController());
+    auto linkOf = [](DovDiffCanvas* canvas) -> DovObjectID {
+      for (DovFeatLink* link : canvas->document()->featureLinks())
+        if (link->persistentKeyText() == "256-11")
+          return link->id();
+      return 0;
+    };
+    QTRY_COMPARE(left->highlightOf(linkOf(left)), int(DovObjProps::DiffModification));
+    QTRY_COMPARE(right->highlightOf(linkOf(right)), int(DovObjProps::DiffModification));
+
+    // Its property comparison marks the moved end, and only that one.
+    DovDiffSummaryModel* model = summary->leftView()->summaryModel();
+    DovFeatLink* moved = nullptr;
+    for (DovFeatLink* link : left->document()->featureLinks())
+      if (link->persistentKeyText() == "256-11")
+        moved = link;
+    QVERIFY(moved);
+    DovDiffSummaryItem* item = model->itemFromIndex(model->indexOf(moved->persistentID(), left->document()));
+    QVERIFY(item);
+    QCOMPARE(item->changeType(), DovDiffSummaryItem::Modified);
+    QWidget* before = nullptr;
+    QWidget* after = nullptr;
+    item->createPropertyViews(before, after);
+    QVERIFY(before && after);
+    for (QWidget* side : {before, after}) {
+      auto* form = side->findChild<QVEXQueryView*>();
+      QVERIFY(form);
+      QCOMPARE(form->parameterNamed("TO_PORT")->styledValue(), diffModifiedColour());
+      QVERIFY(!form->parameterNamed("FROM_PORT")->styledValue().isValid());
+    }
+    delete before;
+    delete after;
+  }
+
+  // A re-comparison takes away the mark of a component that no longer
+  // differs, also while it is selected: the mark does not come back when
+  // the selection goes.
+  void recomparisonClearsMarksOfSelectedObjects()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app, comparefixtures::colleagueBytes()));
+    DovDiffView* view = currentView();
+    DovDiffSplitSummaryView* summary = view->summaryView();
+    DovDiffCanvas* left = view->workspaceView()->leftCanvas();
+    VERIFY_LOADED(left->sceneController());
+    DovTransformerNode* clipper = nullptr;
+    for (DovTransformerNode* node : left->document()->transformerNodes())
+      if (node->name() == "Clipper")
+        clipper = node;
+    QVERIFY(clipper);
+    QTRY_COMPARE(left->highlightOf(clipper->id()), int(DovObjProps::DiffModification));
+    clickCard(summary->leftView(), cardOf(summary, DovDiffChange::Transformers, "Clipper"));
+    QTRY_COMPARE(left->selectedObjects().size(), 1);
+
+    // The user takes the colleague's value on the left: Edit in the
+    // property comparison, then the Clipper's own editor.
+    platform::seams::DialogAnswer comparison;
+    comparison.kind = "dialog";
+    comparison.callback = [](QObject* dialog) -> QVariant {
+      auto* edit = dialog->findChild<QPushButton*>("LeftEditProps");
+      if (!edit)
+        return QDialog::Rejected;
+      edit->click();
+      return QDialog::Accepted;
+    };
+    DialogScript::push(comparison);
+    platform::seams::DialogAnswer editor;
+    editor.kind = "editparms";
+    editor.callback = [](QObject* dialog) -> QVariant {
+      auto* request = qobject_cast<EditParamsRequest*>(dialog);
+      if (!request)
+        return 1;
+      request->input->current->setParameterValue("MERGE_ATTRIBUTES", "NO");
+      return 0;
+    };
+    DialogScript::push(editor);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    summary->showPropertyView(changeNamed(summary, DovDiffChange::Transformers, "Clipper"));
+    QVERIFY(complete.wait(20000));
+    view = currentView();
+    QVERIFY(!cardOf(view->summaryView(), DovDiffChange::Transformers, "Clipper").isValid());
+    left = view->workspaceView()->leftCanvas();
+    VERIFY_LOADED(left->sceneController());
+    left->selectObjects({clipper->id()});
+    left->selectObjects({});
+    QTRY_VERIFY(!left->hasSelection());
+    auto* item = left->sceneController()->itemForObject(clipper->id())->topLevelItem();
+    for (int type : item->highlightStack())
+      QVERIFY2(!isDiffHighlightType(type), qPrintable(QString::number(type)));
+  }
+
   // Each side's navigator colours what changed: the added transformer on
   // the right, the modified one on both sides, the changed user parameter;
   // a group holding changes shows the modified colour with its name
@@ -274,6 +426,40 @@ private slots:
     const QModelIndex breakpoints = navigatorEntry(left, "Breakpoints");
     leftTree->expand(breakpoints);
     QTRY_VERIFY(rightTree->isExpanded(navigatorEntry(right, "Breakpoints")));
+  }
+
+  // A three-way merge shows the editable workspace in two tabs, against
+  // theirs and against the base: each tab's navigator shows its own
+  // comparison's marks, also after the user went to the other tab and back.
+  void threeWayTabsShowTheirOwnMarks()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir);
+    const QDir folder(m_dir.path());
+    const QString ours = comparefixtures::write(folder, "ours.vxw", comparefixtures::sampleBytes());
+    const QString theirs = comparefixtures::write(folder, "theirs.vxw", comparefixtures::changedBytes());
+    const QString base = comparefixtures::write(folder, "base.vxw", comparefixtures::sampleBytes());
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    manager()->compareFiles(ours, theirs, std::nullopt, std::nullopt, base, std::nullopt,
+                            folder.filePath("merged.vxw"));
+    QVERIFY(complete.wait(20000));
+    DovDiffTabWidget* tabs = manager()->tabWidget();
+    QCOMPARE(tabs->count(), 3);
+    GlobalParameterMgr* parameters = manager()->loader().leftSuperDoc()->mainDocument()->globalParameterMgr();
+    auto shownMark = [&] {
+      DovDiffNavigatorView* navigator = currentView()->workspaceView()->leftNavigator();
+      return navigator && navigator->isVisible() ? parameters->getParameterDiffType("SOURCE_DIR") : -1;
+    };
+    QTRY_COMPARE(shownMark(), 3);
+    // Base against ours: the parameter is the same on both.
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    QCOMPARE(tabs->currentIndex(), 1);
+    QTRY_VERIFY(currentView()->workspaceView()->rightNavigator() &&
+                currentView()->workspaceView()->rightNavigator()->isVisible());
+    QCOMPARE(parameters->getParameterDiffType("SOURCE_DIR"), 0);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
+    QTRY_COMPARE(shownMark(), 3);
+    manager()->closeDiff();
   }
 
   // The cards follow the canvas: an object selected on a canvas selects
@@ -469,7 +655,7 @@ private slots:
     QCOMPARE(title, QString("'Logger' Properties Comparison"));
   }
 
-  // Zoom follows from one side to the other.
+  // Zoom and scrolling follow from one side to the other.
   void zoomFollows()
   {
     DovApp app;
@@ -478,6 +664,17 @@ private slots:
     QTRY_VERIFY(view->leftCanvas() && view->rightCanvas());
     view->leftCanvas()->setZoomLevel(150);
     QTRY_COMPARE(view->rightCanvas()->zoomLevel(), view->leftCanvas()->zoomLevel());
+    // Scrolling either side scrolls the other.
+    QScrollBar* leftBar = view->leftCanvas()->horizontalScrollBar();
+    QScrollBar* rightBar = view->rightCanvas()->horizontalScrollBar();
+    QTRY_VERIFY(leftBar->maximum() > leftBar->minimum());
+    leftBar->setValue(leftBar->minimum() + (leftBar->maximum() - leftBar->minimum()) / 3);
+    // The views follow by scene position: a pixel of rounding either way.
+    QTRY_VERIFY2(qAbs(rightBar->value() - leftBar->value()) <= 1,
+                 qPrintable(QString("%1 %2").arg(rightBar->value()).arg(leftBar->value())));
+    QScrollBar* rightVertical = view->rightCanvas()->verticalScrollBar();
+    rightVertical->setValue(rightVertical->maximum());
+    QTRY_VERIFY(qAbs(view->leftCanvas()->verticalScrollBar()->value() - rightVertical->value()) <= 1);
     view->syncAction()->setChecked(false);
     view->leftCanvas()->setZoomLevel(80);
     QTest::qWait(50);
@@ -553,7 +750,7 @@ private slots:
     // The canvas heard of the edit made while its reports were held.
     auto* notifier = qobject_cast<DovDocCanvasNotifier*>(leftDoc->appNotifier());
     QVERIFY(notifier);
-    QTRY_VERIFY(!notifier->hasPendingReports());
+    QTRY_VERIFY(!notifier->hasPendingChanges());
 
     view = currentView()->workspaceView();
     DovDiffCanvas* left = view->leftCanvas();
@@ -777,6 +974,39 @@ private slots:
     QCOMPARE(currentView()->summaryView()->totalCount(), 4);
   }
 
+  // Copy to Left of the moved connection brings its new end along; the
+  // left canvas then draws the connection to that end and no longer the
+  // old one.
+  void copiedMovedConnectionIsRedrawn()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app, comparefixtures::colleagueBytes()));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    int linkIndex = -1;
+    for (int i = 0; i < summary->activePair()->changes.size(); ++i)
+      if (summary->activePair()->changes[i].componentType == DovDiffChange::Connections)
+        linkIndex = i;
+    QVERIFY(linkIndex >= 0);
+    DovDiffCanvas* canvas = currentView()->workspaceView()->leftCanvas();
+    VERIFY_LOADED(canvas->sceneController());
+    QVERIFY(canvas->sceneController()->itemForObject(11));
+    DialogScript::push("messagebox", QMessageBox::Yes);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    QVERIFY(summary->merge(linkIndex));
+    QVERIFY(complete.wait(20000));
+    canvas = currentView()->workspaceView()->leftCanvas();
+    VERIFY_LOADED(canvas->sceneController());
+    DovFeatLink* moved = nullptr;
+    for (DovFeatLink* link : canvas->document()->featureLinks())
+      if (link->persistentKeyText() == "256-11")
+        moved = link;
+    QVERIFY(moved);
+    QCOMPARE(moved->DovLink::toPort()->parentNode()->name(), QString("Logger_2"));
+    QTRY_VERIFY(canvas->sceneController()->itemForObject(moved->id()));
+    if (moved->id() != 11)
+      QTRY_VERIFY(!canvas->sceneController()->itemForObject(11));
+  }
+
   // What cannot be compared is said with the file and the reason; the
   // normal document view stays.
   void refusesWhatCannotBeCompared_data()
@@ -795,6 +1025,22 @@ private slots:
     custom.replace("TYPE=\"0\" NEXT_ID", "TYPE=\"3\" NEXT_ID");
     QTest::newRow("custom transformer against workspace") << "a.vxw"
                                                           << "custom.vxw" << custom << "custom.vxw";
+    QFile vxt(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "/transformers/MyCustom.vxt");
+    QVERIFY(vxt.open(QIODevice::ReadOnly));
+    QTest::newRow("custom transformer file against workspace")
+        << "a.vxw"
+        << "MyCustom.vxt" << vxt.readAll() << "MyCustom.vxt";
+    // Two custom transformers of one title: the reader keeps the first, so
+    // the second would silently be left out of the comparison.
+    QByteArray shared = comparefixtures::sampleBytes();
+    const int start = shared.indexOf("    <SUBDOCUMENT TITLE=\"ZoneFilter\"");
+    const int end = shared.indexOf("  </SUBDOCUMENTS>");
+    QByteArray second = shared.mid(start, end - start);
+    second.replace("UID=\"doc-ZoneFilter\"", "UID=\"doc-ZoneFilter2\"");
+    shared.insert(end, second);
+    QTest::newRow("custom transformers sharing a title")
+        << "a.vxw"
+        << "shared.vxw" << shared << "'shared.vxw' cannot be compared: SUBDOCUMENT \"ZoneFilter\" skipped";
   }
   void refusesWhatCannotBeCompared()
   {
@@ -846,18 +1092,42 @@ private slots:
     const QString left = comparefixtures::write(QDir(m_dir.path()), "locked.vxw", bytes);
     const QString right =
         comparefixtures::write(QDir(m_dir.path()), "open.vxw", comparefixtures::changedBytes());
+    // A three-way merge of the protected workspace, as a version-control
+    // tool starts one, saved into its target.
+    const QString base =
+        comparefixtures::write(QDir(m_dir.path()), "base.vxw", comparefixtures::sampleBytes());
+    const QString target = QDir(m_dir.path()).filePath("merged.vxw");
+    QFile::remove(target);
     DialogScript::push("password", answer);
     if (!compared)
       DialogScript::push("messagebox", QMessageBox::Ok);
     QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
-    manager()->compareFiles(left, right);
+    manager()->compareFiles(left, right, std::nullopt, std::nullopt, base, std::nullopt, target);
     QTRY_VERIFY_WITH_TIMEOUT(!manager()->isComparing(), 20000);
     QCOMPARE(manager()->isCompareActive(), compared);
     QCOMPARE(DialogScript::pendingAnswers(), 0);
-    const QStringList texts = boxTexts();
-    QVERIFY(!texts.join('|').contains("s3cret-pw"));
+    if (compared) {
+      QVERIFY(manager()->loader().saveMergedWorkspace());
+      QFile merged(target);
+      QVERIFY(merged.open(QIODevice::ReadOnly));
+      const QByteArray written = merged.readAll();
+      QVERIFY(!written.contains("s3cret-pw"));
+      // Still protected, by the same sealed password.
+      QVERIFY(written.contains(sealed.bytes()));
+    } else {
+      QVERIFY(!QFile::exists(target));
+    }
+    // Neither a box nor the log holds the password in clear.
+    QStringList seen;
+    for (const auto& record : DialogScript::records())
+      seen << record.title << record.texts << record.checkBoxText
+           << QJsonDocument::fromVariant(record.extra).toJson();
+    for (const QVEXLogManager::LogEntry& entry : QVEXLogManager::instance()->entries())
+      seen << entry.text;
+    QVERIFY(!seen.join('|').contains("s3cret-pw"));
     if (!compared)
-      QVERIFY2(texts.join('|').contains("locked.vxw"), qPrintable(texts.join('|')));
+      QVERIFY2(boxTexts().join('|').contains("locked.vxw"), qPrintable(boxTexts().join('|')));
+    manager()->closeDiff();
   }
 
   // Moves, resizes and vertex moves do not call for a re-comparison.
@@ -908,6 +1178,7 @@ private slots:
     DovDiffDocSelect dialog(DovApp::mainWindow());
     QPushButton* ok = dialog.buttons()->button(QDialogButtonBox::Ok);
     QVERIFY(!dialog.swapButton()->isEnabled());
+    QVERIFY(!dialog.swapButton()->icon().isNull());
     QVERIFY(!ok->isEnabled());
     dialog.setDocs(QString(), b);
     QVERIFY(dialog.swapButton()->isEnabled());
@@ -923,9 +1194,19 @@ private slots:
     QVERIFY(dialog.problem().contains("notes.txt"));
   }
 
-  // Tools > Compare Workspaces asks for the files and compares them.
-  void toolsMenuCompares()
+  // Every way in asks for the two files and compares them: Tools > Compare
+  // Workspaces, the tool bar's button (once the user has put it there) and
+  // the start page's button.
+  void everyEntryCompares_data()
   {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("tools menu") << "menu";
+    QTest::newRow("tool bar") << "toolbar";
+    QTest::newRow("start page") << "startpage";
+  }
+  void everyEntryCompares()
+  {
+    QFETCH(QString, entry);
     DovApp app;
     openSampleCopy(app, m_dir);
     const QString a = comparefixtures::write(QDir(m_dir.path()), "a.vxw", comparefixtures::sampleBytes());
@@ -941,12 +1222,162 @@ private slots:
     };
     DialogScript::push(answer);
     QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
-    QAction* compare = DovApp::mainWindow()->findChild<QAction*>("FileCompare");
-    QVERIFY(compare);
-    compare->trigger();
+    DovMainWindow* window = DovApp::mainWindow();
+    if (entry == "menu") {
+      QAction* compare = window->findChild<QAction*>("FileCompare");
+      QVERIFY(compare);
+      compare->trigger();
+    } else if (entry == "toolbar") {
+      QVEXToolBarManager* bar = window->toolBarManager();
+      QAction* compare = bar->action("FileCompare");
+      QVERIFY(compare);
+      QVERIFY(!bar->toolBarLayout().contains("FileCompare"));
+      bar->setToolBarLayout(bar->toolBarLayout() << "FileCompare");
+      auto* button = qobject_cast<QToolButton*>(bar->toolBar()->widgetForAction(compare));
+      QVERIFY(button && button->isEnabled());
+      QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+      window->tabWidget()->showStartPage(true);
+      QPushButton* button = nullptr;
+      for (QPushButton* candidate : window->tabWidget()->startPage()->findChildren<QPushButton*>())
+        if (candidate->text() == "Compare\nWorkspaces")
+          button = candidate;
+      QVERIFY(button);
+      QTRY_VERIFY(button->isVisible());
+      QTest::mouseClick(button, Qt::LeftButton);
+    }
     QVERIFY(complete.wait(20000));
     QVERIFY(manager()->isCompareActive());
+    QCOMPARE(QFileInfo(manager()->loader().leftPath()).fileName(), QString("a.vxw"));
     QCOMPARE(QFileInfo(manager()->loader().rightPath()).fileName(), QString("b.vxw"));
+    QVERIFY(!boxTexts().join('|').contains("not available"));
+  }
+
+  // `vexdovel right.vxw -COMPARE left.vxw` with both titles: compare mode at
+  // start, the file named by COMPARE editable on the left, the titles on
+  // the tab and the headers.
+  void commandLineCompares()
+  {
+    const QString left =
+        comparefixtures::write(QDir(m_dir.path()), "mine.vxw", comparefixtures::sampleBytes());
+    const QString right =
+        comparefixtures::write(QDir(m_dir.path()), "theirs.vxw", comparefixtures::colleagueBytes());
+    DovApp app;
+    app.commandLineInfo().parse(
+        {"vexdovel", right, "-COMPARE", left, "-COMPARE-TITLE1", "Mine", "-COMPARE-TITLE2", "Colleague"});
+    QVERIFY(app.init());
+    DovApp::mainWindow()->show();
+    QTRY_VERIFY_WITH_TIMEOUT(manager()->isCompareActive(), 20000);
+    QCOMPARE(manager()->loader().leftPath(), left);
+    QCOMPARE(manager()->loader().rightPath(), right);
+    QCOMPARE(manager()->loader().leftLabel(), QString("Mine"));
+    QCOMPARE(manager()->loader().rightLabel(), QString("Colleague"));
+    QVERIFY(!manager()->loader().isPlainTwoWay());
+    QVERIFY(!manager()->hasComparison());
+    QCOMPARE(manager()->tabWidget()->tabText(0), QString("Mine vs. Colleague"));
+    QCOMPARE(DovApp::activeDocument(), manager()->loader().leftSuperDoc());
+    QVERIFY(currentView()->summaryView()->totalCount() > 0);
+  }
+
+  // The window while comparing: Reset Windows and the recent files are
+  // disabled, the save question switches automatic re-comparison off and
+  // on again (also when cancelled), and File > New asks before it leaves
+  // compare mode.
+  void windowWhileComparing()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovMainWindow* window = DovApp::mainWindow();
+    DovApp::recentFileManager()->addRecentFile(m_left);
+    auto* reset = window->findChild<DovResetWindowsAction*>();
+    QVERIFY(reset);
+    reset->updateState();
+    QVERIFY(!reset->isEnabled());
+    QMenu* recent = window->recentMenu();
+    emit qobject_cast<QMenu*>(recent->parentWidget())->aboutToShow();
+    QVERIFY(!recent->actions().isEmpty());
+    for (QAction* entry : recent->actions())
+      QVERIFY(!entry->isEnabled());
+
+    // An edit on the left, then the save question as a close asks it.
+    DovSuperDoc* left = manager()->loader().leftSuperDoc();
+    left->operationStack->setModified(true);
+    bool autoDuringQuestion = true;
+    platform::seams::DialogAnswer cancel;
+    cancel.kind = "messagebox";
+    cancel.callback = [&autoDuringQuestion](QObject*) -> QVariant {
+      autoDuringQuestion = manager()->isAutoRecompare();
+      return QMessageBox::Cancel;
+    };
+    DialogScript::push(cancel);
+    QVERIFY(!DovApp::activeDocumentController()->maybeSave());
+    QVERIFY(!autoDuringQuestion);
+    QVERIFY(manager()->isAutoRecompare());
+    QVERIFY(manager()->isCompareActive());
+    left->operationStack->setModified(false);
+
+    QAction* fileNew = window->findChild<QAction*>("FileNew");
+    QVERIFY(fileNew);
+    DialogScript::push("messagebox", QMessageBox::No);
+    fileNew->trigger();
+    QVERIFY(manager()->isCompareActive());
+    QVERIFY(boxTexts().contains("Exit Compare Mode?"));
+    DialogScript::push("messagebox", QMessageBox::Yes);
+    fileNew->trigger();
+    QTRY_VERIFY(!manager()->isCompareActive());
+    QVERIFY(window->mainView()->isDefaultViewShown());
+    reset->updateState();
+    emit qobject_cast<QMenu*>(recent->parentWidget())->aboutToShow();
+    QVERIFY(recent->actions().first()->isEnabled());
+  }
+
+  // Copy to Left of the added transformer and the changed user parameter,
+  // then undo: the left workspace saved before and after is the same file,
+  // byte for byte but for where the canvas looks.
+  void undoOfCopyToLeftGivesBackTheSameFile()
+  {
+    DovApp app;
+    QVERIFY(startComparison(app, comparefixtures::colleagueBytes()));
+    DovSuperDoc* left = manager()->loader().leftSuperDoc();
+    const QString before = QDir(m_dir.path()).filePath("before.vxw");
+    const QString after = QDir(m_dir.path()).filePath("after.vxw");
+    QVERIFY(left->saveContent(before, 0));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    const int total = summary->totalCount();
+    clickCard(summary->leftView(), cardOf(summary, DovDiffChange::Transformers, "Logger_2"));
+    clickCard(summary->leftView(), cardOf(summary, DovDiffChange::UserParameters, "SOURCE_DIR"),
+              Qt::ControlModifier);
+    DialogScript::push("messagebox", QMessageBox::Yes);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    summary->copyToLeftAction()->trigger();
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(left->operationStack->text(left->operationStack->currentIndex() - 1),
+             QString("Merged 2 changes"));
+    // The readers follow the parameter: the two cards and the readers' go.
+    QVERIFY(currentView()->summaryView()->totalCount() < total - 1);
+    // Logger_2 is on the left now with the right's values; only its place
+    // in the run order differs while its incoming connection still leads to
+    // the Logger.
+    const QModelIndex copied = cardOf(currentView()->summaryView(), DovDiffChange::Transformers, "Logger_2");
+    if (copied.isValid()) {
+      const DovDiffSplitSummaryView* merged = currentView()->summaryView();
+      const DovDiffChange& change =
+          merged->activePair()
+              ->changes[changeNamed(currentView()->summaryView(), DovDiffChange::Transformers, "Logger_2")];
+      QCOMPARE(change.changeType, int(DovDiffChange::Modified));
+      QCOMPARE(change.details, QStringList{"Runtime Order"});
+    }
+    QVERIFY(!cardOf(currentView()->summaryView(), DovDiffChange::UserParameters, "SOURCE_DIR").isValid());
+    left->operationStack->undoLast();
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(currentView()->summaryView()->totalCount(), total);
+    QVERIFY(left->saveContent(after, 0));
+    QFile a(before), b(after);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    // Where the canvas looks is kept in the file too, and the view may have
+    // followed the merge; the workspace itself must not differ by a byte.
+    const QRegularExpression view(" VIEW_POSITION=\"[^\"]*\"");
+    QCOMPARE(QString::fromUtf8(b.readAll()).remove(view), QString::fromUtf8(a.readAll()).remove(view));
   }
 };
 

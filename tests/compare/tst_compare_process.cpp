@@ -17,9 +17,11 @@ private slots:
   void threeWayMergeExitStatus_data()
   {
     QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QByteArray>("theirsBytes");
     QTest::addColumn<bool>("baseExists");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<bool>("targetWritten");
+    QTest::addColumn<QString>("message");
     // QMessageBox's button values, as the script answers them.
     enum Button
     {
@@ -32,46 +34,59 @@ private slots:
     auto answer = [&](int button) {
       return "[" + tour + QByteArray(R"(,{"kind":"messagebox","value":)") + QByteArray::number(button) + "}]";
     };
-    QTest::newRow("yes saves") << answer(Yes) << true << 0 << true;
-    QTest::newRow("no") << answer(No) << true << 1 << false;
-    QTest::newRow("cancel") << answer(Cancel) << true << 1 << false;
+    const QByteArray theirs = comparefixtures::changedBytes();
+    const QString question = "Save changes to 'Ours' as the final merged workspace.";
+    QTest::newRow("yes saves") << answer(Yes) << theirs << true << 0 << true << question;
+    QTest::newRow("no") << answer(No) << theirs << true << 1 << false << question;
+    QTest::newRow("cancel") << answer(Cancel) << theirs << true << 1 << false << question;
     // The error box, then the end: the tool must not see a resolved merge.
-    QTest::newRow("base does not load") << answer(Ok) << false << 1 << false;
+    QTest::newRow("base does not load")
+        << answer(Ok) << theirs << false << 1 << false << "Unable to compare workspaces.";
+    QByteArray custom = comparefixtures::sampleBytes();
+    custom.replace("TYPE=\"0\" NEXT_ID", "TYPE=\"3\" NEXT_ID");
+    QTest::newRow("theirs of another kind refused")
+        << answer(Ok) << custom << true << 1 << false << "Unable to compare workspaces.";
   }
   void threeWayMergeExitStatus()
   {
     QFETCH(QByteArray, script);
+    QFETCH(QByteArray, theirsBytes);
     QFETCH(bool, baseExists);
     QFETCH(int, exitCode);
     QFETCH(bool, targetWritten);
+    QFETCH(QString, message);
     QTemporaryDir dir;
     const QDir folder(dir.path());
     const QString ours = comparefixtures::write(folder, "ours.vxw", comparefixtures::sampleBytes());
-    const QString theirs = comparefixtures::write(folder, "theirs.vxw", comparefixtures::changedBytes());
+    const QString theirs = comparefixtures::write(folder, "theirs.vxw", theirsBytes);
     const QString base = baseExists
                              ? comparefixtures::write(folder, "base.vxw", comparefixtures::sampleBytes())
                              : folder.filePath("base.vxw");
-    const QString target = folder.filePath("merged.vxw");
+    // The tool hands over a target that already holds its own attempt at
+    // the merge; only a merge that was written may replace it.
+    const QByteArray conflicted = "<<<<<<< ours\nnot a workspace\n=======\n>>>>>>> theirs\n";
+    const QString target = comparefixtures::write(folder, "merged.vxw", conflicted);
     const DovelRun run = runDovel(
         dir,
         {theirs, "-COMPARE", ours, "-COMPARE-BASE", base, "-MERGE-TARGET", target, "-IMMEDIATE-SHUTDOWN"},
         script);
     QVERIFY2(run.finished, run.output.constData());
     QCOMPARE(run.exitCode, exitCode);
-    QCOMPARE(QFileInfo::exists(target), targetWritten);
     QStringList texts;
     for (const QJsonObject& record : run.records)
       texts << record.value("texts").toVariant().toStringList();
-    if (baseExists) {
-      QVERIFY2(texts.contains("Save changes to 'Ours' as the final merged workspace."),
-               qPrintable(texts.join('|')));
-    } else {
-      QVERIFY2(texts.contains("Unable to compare workspaces."), qPrintable(texts.join('|')));
-    }
+    QVERIFY2(texts.contains(message), qPrintable(texts.join('|')));
+    QFile merged(target);
+    QVERIFY(merged.open(QIODevice::ReadOnly));
+    const QByteArray written = merged.readAll();
     if (targetWritten) {
-      QFile merged(target);
-      QVERIFY(merged.open(QIODevice::ReadOnly));
-      QVERIFY(merged.readAll().startsWith("VXW0001"));
+      // The merge is ours as it stood: the Logger's prefix of ours, none of
+      // theirs' added transformer.
+      QVERIFY(written.startsWith("VXW0001"));
+      QVERIFY(written.contains("PARM_VALUE=\"outside zone\""));
+      QVERIFY(!written.contains("Logger_2"));
+    } else {
+      QCOMPARE(written, conflicted);
     }
   }
 };

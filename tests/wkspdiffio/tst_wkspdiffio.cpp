@@ -152,7 +152,10 @@ QStringList changesBetween(DovSuperDoc* before, DovSuperDoc* after)
   describe(lines, "writer", Datasets(writersBefore, writersAfter, false));
 
   const auto linkFlags = [](const ModifiedLinkProperties& m) {
-    return flags({{m.enabled.has_value(), "enabled"}, {m.runTimeOrder.has_value(), "runTimeOrder"}});
+    return flags({{m.enabled.has_value(), "enabled"},
+                  {m.runTimeOrder.has_value(), "runTimeOrder"},
+                  {m.fromPort.has_value(), "fromPort"},
+                  {m.toPort.has_value(), "toPort"}});
   };
   const QList<DovFeatLink*> linksBefore = before->mainDocument()->featureLinks();
   const QList<DovFeatLink*> linksAfter = after->mainDocument()->featureLinks();
@@ -267,6 +270,19 @@ void TestWkspDiffIO::singleChanges_data()
   QTest::newRow("connection enabled") << plain << plain << Mutation([](DovSuperDoc* s) {
     s->mainDocument()->featureLinks().value(1)->setEnabled(false);
   }) << QStringList{"link modified Logger.Logged -> out.out: enabled"};
+  // A connection whose start was moved to the other reader: the same link
+  // joins other ports, which the user sees as a change.
+  QTest::newRow("connection moved") << plain << plain << Mutation([](DovSuperDoc* s) {
+    DovFeatLink* link = nullptr;
+    for (DovFeatLink* l : s->mainDocument()->featureLinks())
+      if (l->displayName().startsWith(QStringLiteral("roads")))
+        link = l;
+    DovRecordNode* zones = nullptr;
+    for (DovRecordNode* node : s->mainDocument()->recordNodes())
+      if (node->name() == QStringLiteral("zones"))
+        zones = node;
+    QVERIFY(link && zones && link->reconnect(zones->featPortFromID(QStringLiteral("out:zones"))));
+  }) << QStringList{"link modified zones.zones -> Logger.Input: fromPort"};
   QTest::newRow("input published") << plain << plain << Mutation([](DovSuperDoc* s) {
     ioNodeNamed(s, QStringLiteral("Features"))->setPublished(false);
   }) << QStringList{"node modified Features: published"};

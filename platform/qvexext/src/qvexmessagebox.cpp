@@ -118,7 +118,14 @@ Button runBox(const BoxSetup& setup, bool* checked)
         labels.insert(QString::number(int(it.key())), it.value());
       record.extra.insert(QStringLiteral("labels"), labels);
     }
-    const platform::seams::DialogAnswer answer = DialogScript::take(record, int(negativeButton(setup)));
+    platform::seams::DialogAnswer answer = DialogScript::take(record, int(negativeButton(setup)));
+    // A box has no dialog object: the callback runs while the box would be
+    // up, so a test can look at the program's state during the question.
+    if (answer.callback) {
+      const QVariant value = answer.callback(nullptr);
+      if (value.isValid())
+        answer.value = value;
+    }
     if (checked)
       *checked = answer.checked;
     return toButton(answer.value, setup);

@@ -178,17 +178,28 @@ void QVEXParameter::styleValue(const QColor& colour)
   m_styledValue = colour;
   platform::seams::Calls::record(QStringLiteral("qvexext"), QStringLiteral("styleValue"),
                                  {m_name, colour.name(QColor::HexArgb)});
-  if (m_editor) {
-    QPalette palette = m_editor->palette();
-    palette.setColor(QPalette::Text, colour.isValid() ? colour : QPalette().color(QPalette::Text));
-    m_editor->setPalette(palette);
+  if (!m_editor)
+    return;
+  // The comparison colours are pale backgrounds: as a text colour they
+  // would all but hide the value. The field (and a check box's box) is
+  // filled with the colour instead.
+  if (!colour.isValid()) {
+    m_editor->setPalette(QPalette());
+    m_editor->setAutoFillBackground(false);
+    return;
   }
+  QPalette palette = m_editor->palette();
+  for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
+    palette.setColor(role, colour);
+  m_editor->setPalette(palette);
+  m_editor->setAutoFillBackground(true);
 }
 
 void QVEXParameter::highlightLabel(const QColor& colour)
 {
   if (m_label)
-    m_label->setStyleSheet(colour.isValid() ? QStringLiteral("color: %1;").arg(colour.name()) : QString());
+    m_label->setStyleSheet(colour.isValid() ? QStringLiteral("background-color: %1;").arg(colour.name())
+                                            : QString());
 }
 
 bool QVEXParameter::runOwnDialog(QWidget*) { return false; }

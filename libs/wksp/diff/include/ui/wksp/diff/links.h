@@ -1,12 +1,15 @@
 #pragma once
 // Feature links of two documents, matched by persistent identity and
-// compared by enabled state and run-time order. Ports, route, style and
-// attribute connections do not make a link modified.
+// compared by enabled state, run-time order and the ports they join (a
+// connection whose end was moved to another port or node). Route, style,
+// attribute connections and the names of the end nodes do not make a link
+// modified.
 
 #include "ui/wksp/diff/matching.h"
 #include "ui/wksp/diff/valuechange.h"
 
 #include <QList>
+#include <QString>
 #include <vector>
 
 class DovFeatLink;
@@ -20,10 +23,16 @@ struct ModifiedLinkProperties
   ValueChange<bool> enabled;
   // Only when both links belong to a document.
   ValueChange<qint32> runTimeOrder;
+  // The port at each end, by the identity of its node and the port's name.
+  ValueChange<QString> fromPort;
+  ValueChange<QString> toPort;
 
-  bool hasDifferences() const { return enabled || runTimeOrder; }
+  bool hasDifferences() const { return enabled || runTimeOrder || fromPort || toPort; }
   // Single-value changes count whatever the mask.
-  std::uint32_t changeCount(std::uint32_t) const { return (enabled ? 1u : 0u) + (runTimeOrder ? 1u : 0u); }
+  std::uint32_t changeCount(std::uint32_t) const
+  {
+    return (enabled ? 1u : 0u) + (runTimeOrder ? 1u : 0u) + (fromPort ? 1u : 0u) + (toPort ? 1u : 0u);
+  }
 };
 
 class Links
