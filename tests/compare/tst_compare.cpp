@@ -1375,8 +1375,10 @@ private slots:
     QFile a(before), b(after);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     // Where the canvas looks is kept in the file too, and the view may have
-    // followed the merge; the workspace itself must not differ by a byte.
-    const QRegularExpression view(" VIEW_POSITION=\"[^\"]*\"");
+    // followed the merge; so is the time of the save, and the two saves may
+    // fall into different seconds. The workspace itself must not differ by a
+    // byte.
+    const QRegularExpression view(" VIEW_POSITION=\"[^\"]*\"|NAME=\"LAST_SAVE_DATE\" VALUE=\"[^\"]*\"");
     QCOMPARE(QString::fromUtf8(b.readAll()).remove(view), QString::fromUtf8(a.readAll()).remove(view));
   }
 };
