@@ -1,5 +1,7 @@
 #include "dovbannercomponentitem.h"
 
+#include "dovcanvasobjectinfo.h"
+
 #include "dovlowdetailpaint.h"
 #include "dovplainsink.h"
 #include "dovtoplevelnodecomponentmanager.h"
@@ -50,7 +52,12 @@ QColor averageColour(const QPixmap& pixmap)
 DovBannerComponentItem::DovBannerComponentItem(DovObjectID id, DovTopLevelGraphicsItem* topLevel,
                                                DovCanvasObjectInfo* initial)
     : DovNodeComponentGraphicsItem(id, topLevel, initial)
-{}
+{
+  // Only the main banner of a node shown now: feature types and attributes
+  // show their parts with their node's, and a hidden node makes none.
+  if (buildsShelved() && topLevel && !topLevel->mainComponent() && initial && initial->isVisible())
+    startShelved();
+}
 
 bool DovBannerComponentItem::isDrawnBanner() const
 {

@@ -9,8 +9,14 @@
 #include "dovobjectimageitem.h"
 #include "dovparameterbutton.h"
 
+#include <qvexext/qvexthemesettings.h>
+#include <vexuicore/settingsmanager.h>
+
 #include <QGraphicsItem>
+#include <QHash>
 #include <QPointer>
+
+#include <limits>
 
 namespace {
 
@@ -19,6 +25,100 @@ DovGUITheme* themeOf(DovNodeComponentGraphicsItem* item)
   DovGraphicsItemDelegate* d = item ? item->delegate() : nullptr;
   DovGUITheme* theme = d ? d->theme() : nullptr;
   return theme ? theme : DovGUITheme::instance();
+}
+
+// What one look's parts measured, in the order minimumBannerSize adds
+// them up (so that the sums come out the same to the last bit).
+struct MeasuredLook
+{
+  struct Part
+  {
+    qreal margin = 0;
+    qreal width = 0; // unused for the title, whose width is its text's
+    qreal height = 0;
+    bool title = false;
+  };
+  qreal edges = 0;
+  qreal height = 0;
+  bool noParts = false;
+  QList<Part> parts;
+  QFont titleFont;
+  bool hasTitle = false;
+};
+
+// Past this many looks the table starts again.
+constexpr qsizetype kMostLooks = 10'000;
+
+// Everything the banner parts' sizes follow: the theme and its generation,
+// the kind and its list of parts, the font the theme gives the kind, and
+// the object states the parts show.
+struct LookKey
+{
+  quintptr theme = 0;
+  quint64 generation = 0;
+  int kind = 0;
+  bool dark = false;
+  QFont font;
+  QString states; // the parts, the picture name and the states
+  bool operator==(const LookKey& other) const
+  {
+    return theme == other.theme && generation == other.generation && kind == other.kind &&
+           dark == other.dark && states == other.states && font == other.font;
+  }
+};
+
+size_t qHash(const LookKey& key, size_t seed = 0)
+{
+  return qHashMulti(seed, key.theme, key.generation, key.kind, key.dark, key.states, key.font);
+}
+
+QHash<LookKey, MeasuredLook>& measuredLooks()
+{
+  static QHash<LookKey, MeasuredLook> looks;
+  return looks;
+}
+
+// Whether the last arrangement boxed the title (its font then takes the
+// theme's text height) and would do so again: the look is only known for
+// a node laid out at a size.
+bool laysOutTitle(DovNodeComponentGraphicsItem* item, const DovObjProps* info, DovGUITheme* theme)
+{
+  const QRectF r = item->layoutRect();
+  double bannerHeight = theme->bannerHeight(info->objectType());
+  if (bannerHeight <= 0)
+    bannerHeight = r.height();
+  return info->isVisible() && r.width() > 0 && bannerHeight > 0;
+}
+
+// The look of the object; none (false) for objects whose parts read more
+// than the key holds (bookmarks choose their buttons' pictures by colour).
+bool lookKey(const DovObjProps* info, DovGUITheme* theme, LookKey& key)
+{
+  const int kind = info->objectType();
+  if (kind == DovObjProps::Bookmark)
+    return false;
+  key.theme = quintptr(theme);
+  key.generation = QVEXThemeSettings::instance()->generation();
+  key.kind = kind;
+  key.dark = ui::core::SettingsManager::darkMode_;
+  key.font = theme->objectFont(kind);
+  QString& states = key.states;
+  states.reserve(64);
+  for (DovObjProps::BannerComponent part : DovBannerLayoutManager::componentList(info)) {
+    states += QString::number(int(part));
+    states += QLatin1Char(',');
+  }
+  states += QLatin1Char('|');
+  states += info->imageName();
+  for (int property :
+       {DovObjProps::PropEnabled, DovObjProps::PropCollapsed, DovObjProps::PropDisclosure,
+        DovObjProps::PropParameterState, DovObjProps::PropCacheState, DovObjProps::PropCacheViewing,
+        DovObjProps::PropBannerImage, DovObjProps::PropItalic, DovObjProps::PropDataSource}) {
+    states += QLatin1Char('|');
+    if (info->hasProperty(property))
+      states += info->property(property).toString();
+  }
+  return true;
 }
 
 } // namespace
@@ -216,3 +316,85 @@ QSizeF DovBannerLayoutItemsMgr::minimumBannerSize(DovNodeComponentGraphicsItem* 
   }
   return QSizeF(width, height);
 }
+
+void DovBannerLayoutItemsMgr::rememberLook(DovNodeComponentGraphicsItem* item,
+                                           const DovBannerComponents& components)
+{
+  const DovObjProps* info = item ? item->objectInfo() : nullptr;
+  if (!info)
+    return;
+  DovGUITheme* theme = themeOf(item);
+  if (!laysOutTitle(item, info, theme))
+    return;
+  auto* title = dynamic_cast<DovGraphicsTextItem*>(components.value(DovObjProps::Title, nullptr));
+  // A title being edited, or one whose box the last arrangement did not
+  // set, has another font than a new one would get.
+  if (title && (title->isEditing() || title->isRichText() ||
+                title->textBoxSize().height() != theme->textHeight(info->objectType())))
+    return;
+  LookKey key;
+  if (!lookKey(info, theme, key) || measuredLooks().contains(key))
+    return;
+  MeasuredLook look;
+  look.edges = theme->bannerLeftEdgeMargin(info) + theme->bannerRightEdgeMargin(info);
+  look.height = qMax(theme->bannerHeight(info->objectType()), 0.0);
+  look.noParts = components.isEmpty();
+  for (DovObjProps::BannerComponent k : componentList(info)) {
+    QGraphicsItem* c = components.value(k, nullptr);
+    if (!c)
+      continue;
+    MeasuredLook::Part part;
+    part.margin = theme->bannerMargin(info, k);
+    part.height = c->boundingRect().height();
+    part.title = k == DovObjProps::Title && title;
+    part.width = c->boundingRect().width();
+    look.parts.append(part);
+  }
+  if (title) {
+    look.titleFont = title->font();
+    look.hasTitle = true;
+  }
+  if (measuredLooks().size() >= kMostLooks)
+    measuredLooks().clear();
+  measuredLooks().insert(key, look);
+}
+
+bool DovBannerLayoutItemsMgr::measureFromLook(DovNodeComponentGraphicsItem* item, ShelvedMeasure& measure)
+{
+  const DovObjProps* info = item ? item->objectInfo() : nullptr;
+  if (!info || measuredLooks().isEmpty())
+    return false;
+  DovGUITheme* theme = themeOf(item);
+  if (!laysOutTitle(item, info, theme))
+    return false;
+  LookKey key;
+  if (!lookKey(info, theme, key))
+    return false;
+  const auto found = measuredLooks().constFind(key);
+  if (found == measuredLooks().constEnd())
+    return false;
+  const MeasuredLook& look = found.value();
+  // As minimumBannerSize adds it up from the parts.
+  double height = look.height;
+  double width = look.edges;
+  QSizeF text(0, -std::numeric_limits<qreal>::infinity());
+  if (look.hasTitle)
+    text = DovGraphicsTextItem::plainTextSize(look.titleFont, info->title());
+  if (!look.noParts) {
+    for (const MeasuredLook::Part& part : look.parts) {
+      height = qMax(height, part.height);
+      width += part.margin;
+      if (part.title) {
+        width += text.width();
+        height = qMax(height, text.height());
+      } else {
+        width += part.width;
+      }
+    }
+  }
+  measure.bannerMinimum = QSizeF(width, height);
+  measure.titleHeight = text.height();
+  return true;
+}
+
+void DovBannerLayoutItemsMgr::forgetLooks() { measuredLooks().clear(); }

@@ -32,6 +32,30 @@ public:
   virtual QGraphicsItem* createComponent(DovNodeComponentGraphicsItem* item,
                                          DovObjProps::BannerComponent kind) = 0;
 
+  // What a shelved banner needs (DovNodeComponentGraphicsItem::shelveBannerParts):
+  // its minimum size and its title's height (minus infinity without a title).
+  struct ShelvedMeasure
+  {
+    QSizeF bannerMinimum;
+    qreal titleHeight = 0;
+  };
+  // Nodes that share a look (kind, parts, the states the parts show, font)
+  // make parts of the same sizes: the parts of one node, measured before
+  // they are shelved, tell every such node its banner's measures from its
+  // title alone, without making its parts. measureFromLook answers false
+  // when no node of that look was measured yet.
+  virtual void rememberLook(DovNodeComponentGraphicsItem* item, const DovBannerComponents& components)
+  {
+    Q_UNUSED(item)
+    Q_UNUSED(components)
+  }
+  virtual bool measureFromLook(DovNodeComponentGraphicsItem* item, ShelvedMeasure& measure)
+  {
+    Q_UNUSED(item)
+    Q_UNUSED(measure)
+    return false;
+  }
+
   // The existing component of the kind, else a new one stored in the table.
   QGraphicsItem* component(DovNodeComponentGraphicsItem* item, DovObjProps::BannerComponent kind,
                            DovBannerComponents& components);
@@ -48,6 +72,10 @@ public:
                            const DovBannerComponents& components) override;
   QGraphicsItem* createComponent(DovNodeComponentGraphicsItem* item,
                                  DovObjProps::BannerComponent kind) override;
+  void rememberLook(DovNodeComponentGraphicsItem* item, const DovBannerComponents& components) override;
+  bool measureFromLook(DovNodeComponentGraphicsItem* item, ShelvedMeasure& measure) override;
+  // Forgets every look measured (tests; memory is bounded anyway).
+  static void forgetLooks();
 };
 
 class DovBannerLayoutEmptyMgr : public DovBannerLayoutManager

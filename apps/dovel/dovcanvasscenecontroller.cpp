@@ -613,6 +613,9 @@ void DovCanvasSceneController::addItemForObject(DovObjectID id)
       return;
   if (!m_notifier || (!m_notifier->isObjectDisplayed(id) && !keepsHiddenItem(document(), id)))
     return;
+  std::optional<DovNodeComponentGraphicsItem::ShelvedBuildScope> shelvedBuild;
+  if (isLoading())
+    shelvedBuild.emplace();
   auto* item = new DovTopLevelGraphicsItem(this, id);
   item->objectModified(DovObjProps::ModBuildAll);
   // A large document keeps of each node only what it draws at every zoom:
@@ -622,7 +625,7 @@ void DovCanvasSceneController::addItemForObject(DovObjectID id)
   if (isLoading()) {
     for (DovComponentGraphicsItem* component : item->components())
       if (auto* banner = qobject_cast<DovBannerComponentItem*>(component))
-        banner->shelveBannerParts();
+        banner->shelveWithMeasures();
     // The ports are made with the main banner's parts: a node whose banner
     // keeps them keeps its ports' too.
     auto* main = qobject_cast<DovNodeComponentGraphicsItem*>(item->mainComponent());

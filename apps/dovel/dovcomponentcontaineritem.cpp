@@ -22,6 +22,7 @@
 #include <QStyleOptionGraphicsItem>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -369,6 +370,9 @@ void DovComponentContainerItem::fitComponents(bool sizeWasUnset)
   DovTopLevelNodeComponentManager::PortRoomScope portRooms;
   // Copy: resizing a component may relayout the owner.
   const QList<DovComponentGraphicsItem*> components = m_components;
+  // Read once: a settings read for each component of each node is a large
+  // share of fitting the nodes of a large document.
+  std::optional<bool> sizeToText;
   for (DovComponentGraphicsItem* component : components) {
     auto* node = qobject_cast<DovNodeComponentGraphicsItem*>(component);
     if (!node)
@@ -388,8 +392,12 @@ void DovComponentContainerItem::fitComponents(bool sizeWasUnset)
       continue;
     // Bookmarks and annotations always fit their text; the rest only when
     // the user asked for text-sized nodes.
-    if (!DovSettingsMgr::defaultNodeSizeToTextSize() && !isWithin(kind, 0x9))
-      continue;
+    if (!isWithin(kind, 0x9)) {
+      if (!sizeToText)
+        sizeToText = DovSettingsMgr::defaultNodeSizeToTextSize();
+      if (!*sizeToText)
+        continue;
+    }
     const QRectF preferred = node->preferredRect();
     node->setComponentSize(QSizeF(preferred.width() + 2 * border, preferred.height()));
   }

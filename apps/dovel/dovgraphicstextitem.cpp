@@ -719,9 +719,19 @@ QSizeF DovGraphicsTextItem::textSize() const
   if (m_textSize.size.isValid() && m_textSize.text == text && m_textSize.font == m_font &&
       m_textSize.font.resolveMask() == m_font.resolveMask())
     return m_textSize.size;
-  const QSizeF size = dovtext::singleLineSize(m_font, text);
-  m_textSize = {text, m_font, QSizeF(size.width() + 10, size.height() + 5)};
+  m_textSize = {text, m_font, plainTextSize(m_font, text)};
   return m_textSize.size;
+}
+
+QSizeF DovGraphicsTextItem::plainTextSize(const QFont& font, const QString& text)
+{
+  const QSizeF size = dovtext::singleLineSize(font, text.left(150));
+  return QSizeF(size.width() + 10, size.height() + 5);
+}
+
+qreal DovGraphicsTextItem::plainBoundsHeight(const QFont& font)
+{
+  return QFontMetricsF(font).height() + 2 * kDocumentMargin;
 }
 
 void DovGraphicsTextItem::setTextBoxSize(const QSizeF& box)
@@ -871,7 +881,6 @@ QRectF DovGraphicsTextItem::measuredBounds() const
   } else {
     // What a one-line text document of the shown text measures: the line
     // with the document margin around it, as wide as the box when one is set.
-    const QFontMetricsF metrics(m_font);
     if (m_measured.text != m_shown || m_measured.font != m_font) {
       m_measured.text = m_shown;
       m_measured.font = m_font;
@@ -879,7 +888,7 @@ QRectF DovGraphicsTextItem::measuredBounds() const
     }
     const qreal natural = m_measured.width + 2 * kDocumentMargin;
     const qreal width = m_box.width() > 0 ? qMax<qreal>(m_box.width(), natural) : natural;
-    bounds = QRectF(0, 0, width, metrics.height() + 2 * kDocumentMargin);
+    bounds = QRectF(0, 0, width, plainBoundsHeight(m_font));
     if (m_editor)
       bounds |= m_editor->boundingRect();
   }

@@ -79,6 +79,10 @@ public:
   // The size of the first 150 characters in the item's font plus a 10 by 5
   // margin; (-1, -1) while editing.
   QSizeF textSize() const;
+  // What textSize answers for a plain item of that font and text, and the
+  // height of its bounds (boundingRect), without an item.
+  static QSizeF plainTextSize(const QFont& font, const QString& text);
+  static qreal plainBoundsHeight(const QFont& font);
   void setTextBoxSize(const QSizeF& box);
   QSizeF textBoxSize() const { return m_box; }
 

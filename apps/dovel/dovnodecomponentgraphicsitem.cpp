@@ -356,12 +356,20 @@ void DovNodeComponentGraphicsItem::shelveBannerParts()
   DovGraphicsTextItem* title = existingTitleItem();
   m_shelvedTitleHeight = title ? title->textSize().height() : -std::numeric_limits<qreal>::infinity();
   m_shelvedThemeGeneration = QVEXThemeSettings::instance()->generation();
+  m_layoutManager->rememberLook(this, m_bannerComponents);
   const DovBannerComponents parts = m_bannerComponents;
   m_bannerComponents.clear();
   for (QGraphicsItem* part : parts)
     delete part;
   m_partsShelved = true;
   m_shelvedStale = false;
+}
+
+void DovNodeComponentGraphicsItem::shelveWithMeasures()
+{
+  if (m_partsShelved && !shelvedMeasuresHold())
+    ensureBannerParts();
+  shelveBannerParts();
 }
 
 void DovNodeComponentGraphicsItem::ensureBannerParts() const
@@ -389,7 +397,7 @@ void DovNodeComponentGraphicsItem::requestBannerParts(const QPainter* painter)
   if (painter->hasClipping() && !painter->clipBoundingRect().intersects(boundingRect()))
     return;
   DovGUITheme* theme = delegate() && delegate()->theme() ? delegate()->theme() : DovGUITheme::instance();
-  if (theme->isLowDetail(painter)) {
+  if (theme->isLowDetail(painter) && shelvedMeasuresHold()) {
     // The title is the first part drawn as the view zooms in.
     const qreal scale = QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform());
     if (m_shelvedTitleHeight * scale < 2)
@@ -408,10 +416,28 @@ void DovNodeComponentGraphicsItem::requestBannerParts(const QPainter* painter)
       Qt::QueuedConnection);
 }
 
+void DovNodeComponentGraphicsItem::startShelved()
+{
+  m_partsShelved = true;
+  m_shelvedStale = true;
+}
+
 bool DovNodeComponentGraphicsItem::shelvedMeasuresHold() const
 {
-  return m_partsShelved && !m_shelvedStale &&
-         m_shelvedThemeGeneration == QVEXThemeSettings::instance()->generation();
+  if (!m_partsShelved)
+    return false;
+  const quint64 generation = QVEXThemeSettings::instance()->generation();
+  if (!m_shelvedStale && m_shelvedThemeGeneration == generation)
+    return true;
+  DovBannerLayoutManager::ShelvedMeasure measure;
+  auto* self = const_cast<DovNodeComponentGraphicsItem*>(this);
+  if (!m_layoutManager->measureFromLook(self, measure))
+    return false;
+  self->m_shelvedBannerMinimum = measure.bannerMinimum;
+  self->m_shelvedTitleHeight = measure.titleHeight;
+  self->m_shelvedThemeGeneration = generation;
+  self->m_shelvedStale = false;
+  return true;
 }
 
 QString DovNodeComponentGraphicsItem::parameterState() const

@@ -83,6 +83,26 @@ public:
   // they would be made now.
   void shelveBannerParts();
   void ensureBannerParts() const;
+  // Shelves the parts of a node made shelved (or made whole) with its
+  // measures known: from its look, else from its parts, made once and
+  // measured (which tells the look to the nodes that follow). A node that
+  // kept a stored size never measured its banner while it was made.
+  void shelveWithMeasures();
+  // While one lives (a large document put on the canvas in slices), the
+  // main banner of each new visible node starts shelved: its parts are
+  // made only when its measures are not known from a node of the same look
+  // (DovBannerLayoutManager::measureFromLook), or when first needed.
+  class ShelvedBuildScope
+  {
+  public:
+    ShelvedBuildScope() : m_previous(s_buildShelved) { s_buildShelved = true; }
+    ~ShelvedBuildScope() { s_buildShelved = m_previous; }
+    ShelvedBuildScope(const ShelvedBuildScope&) = delete;
+    ShelvedBuildScope& operator=(const ShelvedBuildScope&) = delete;
+
+  private:
+    bool m_previous;
+  };
   bool bannerPartsShelved() const { return m_partsShelved; }
   // Called by a paint of the banner: when the painter's zoom shows them
   // (a title at least two pixels high), makes them from the event loop (a
@@ -100,7 +120,12 @@ public slots:
   // edit of the document; nothing when the text did not change.
   void commitTitleEdit();
 
+  // Whether a ShelvedBuildScope lives.
+  static bool buildsShelved() { return s_buildShelved; }
+
 protected:
+  // Starts with the banner parts shelved and their measures unknown.
+  void startShelved();
   // The banner parts follow the record through this call (see
   // DovGraphicsItem::ForwardedPartScope).
   void forwardInfo(DovObjProps* info) override;
@@ -129,8 +154,10 @@ private:
   QSizeF m_shelvedBannerMinimum;
   qreal m_shelvedTitleHeight = 0;
   quint64 m_shelvedThemeGeneration = 0;
-  // The shelved measures when they still hold, else the parts made again.
+  // Whether the shelved measures hold, also when they are measured again
+  // from the look of the node (see measureFromLook).
   bool shelvedMeasuresHold() const;
+  static inline bool s_buildShelved = false;
   void connectBannerParts();
 };
 

@@ -4,6 +4,7 @@
 #include "dovgraphicsitemdelegate.h"
 #include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
+#include "dovnodecomponentgraphicsitem.h"
 #include "dovportfeaturecountitem.h"
 #include "dovscenetile.h"
 #include "dovterminatedportitem.h"
@@ -18,6 +19,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSceneHoverEvent>
 #include <QGraphicsSceneMouseEvent>
+#include <QHash>
 #include <QPen>
 #include <QVarLengthArray>
 
@@ -45,7 +47,11 @@ DovPortCanvasItem::DovPortCanvasItem(DovObjectID id, DovTopLevelGraphicsItem* to
   setZValue(kPortZ);
 
   DovObjProps* info = objectInfo();
-  createImageItem(info ? info->imageName() : QString());
+  // A port made with its node's banner shelved takes its picture from the
+  // first update (objectModified), which makes it anew or finds its
+  // rectangle among the pictures measured.
+  if (!buildsShelvedWithNode())
+    createImageItem(info ? info->imageName() : QString());
 
   // An output port of a junction sits below the junction's other parts.
   if (info && info->property(DovObjProps::PropPortType).toInt() == DovObjProps::OutputPort && topLevel) {
@@ -93,11 +99,15 @@ DovObjProps* DovPortCanvasItem::nodeInfo() const
 
 int DovPortCanvasItem::portType() const
 {
+  // Known until the object changes (objectModified).
+  if (m_portType >= 0)
+    return m_portType;
   DovObjProps* info = objectInfo();
   if (!info)
     return 0;
   const int type = info->property(DovObjProps::PropPortType).toInt();
-  return type == DovObjProps::InputPort || type == DovObjProps::OutputPort ? type : 0;
+  m_portType = type == DovObjProps::InputPort || type == DovObjProps::OutputPort ? type : 0;
+  return m_portType;
 }
 
 bool DovPortCanvasItem::usesNodeImage() const
@@ -192,10 +202,93 @@ void DovPortCanvasItem::updateImageState()
                             !(info && info->property(DovObjProps::PropEnabled).toBool()));
 }
 
+namespace {
+
+// The rectangles of the port pictures measured, by pictureLookKey. Past
+// this many the table starts again.
+constexpr qsizetype kMostPictures = 10'000;
+QHash<QString, QRectF>& measuredPictures()
+{
+  static QHash<QString, QRectF> pictures;
+  return pictures;
+}
+
+QString pictureKey(const DovGUITheme* theme, const QString& themeImage, const QString& imageName,
+                   DovThemeImageItem::ImageFlags flags)
+{
+  // Appended: QString::arg costs more than the look-up it keys.
+  QString key;
+  key.reserve(themeImage.size() + imageName.size() + 40);
+  key += QString::number(quintptr(theme), 16);
+  key += QLatin1Char('|');
+  key += QString::number(QVEXThemeSettings::instance()->generation());
+  key += QLatin1Char('|');
+  key += QString::number(int(flags));
+  key += QLatin1Char('|');
+  key += themeImage;
+  key += QLatin1Char('|');
+  key += imageName;
+  return key;
+}
+
+} // namespace
+
+QString DovPortCanvasItem::pictureLookKey() const
+{
+  // As createImageItem and updateImageState make the picture.
+  const DovObjProps* info = objectInfo();
+  if (!info)
+    return QString();
+  DovThemeImageItem::ImageFlags flags;
+  if (!info->property(DovObjProps::PropEnabled).toBool())
+    flags |= DovObjProps::ImageDisabled;
+  if (isSelected())
+    flags |= DovObjProps::ImageSelected;
+  // The picture takes an empty name as "normal" (DovThemeImageItem::setImageName).
+  const QString name = info->property(DovObjProps::PropPortImage).toString();
+  return pictureKey(delegate() ? delegate()->theme() : DovGUITheme::instance(), info->imageName(),
+                    name.isEmpty() ? QStringLiteral("normal") : name, flags);
+}
+
+bool DovPortCanvasItem::buildsShelvedWithNode() const
+{
+  if (!DovNodeComponentGraphicsItem::buildsShelved())
+    return false;
+  DovTopLevelGraphicsItem* top = topLevelItem();
+  auto* main = top ? qobject_cast<DovNodeComponentGraphicsItem*>(top->mainComponent()) : nullptr;
+  return main && main->bannerPartsShelved();
+}
+
+bool DovPortCanvasItem::startShelvedFromLook()
+{
+  if (m_partsShelved || !buildsShelvedWithNode() || measuredPictures().isEmpty() || !m_stems.isEmpty())
+    return false;
+  const auto found = measuredPictures().constFind(pictureLookKey());
+  if (found == measuredPictures().constEnd())
+    return false;
+  delete m_imageItem;
+  m_imageItem = nullptr;
+  m_shelvedPicture = found.value();
+  m_shelvedThemeGeneration = QVEXThemeSettings::instance()->generation();
+  m_partsShelved = true;
+  return true;
+}
+
 void DovPortCanvasItem::shelveParts()
 {
   if (m_partsShelved)
     return;
+  // Only a picture in the state a new one starts in tells other ports'.
+  if (m_imageItem && !isHovered()) {
+    const QString key = pictureLookKey();
+    if (!key.isEmpty() && !measuredPictures().contains(key) &&
+        pictureKey(delegate() ? delegate()->theme() : DovGUITheme::instance(), m_imageItem->themeImage(),
+                   m_imageItem->imageName(), m_imageItem->imageFlags()) == key) {
+      if (measuredPictures().size() >= kMostPictures)
+        measuredPictures().clear();
+      measuredPictures().insert(key, m_imageItem->boundingRect());
+    }
+  }
   m_shelvedPicture = m_imageItem ? m_imageItem->boundingRect() : QRectF();
   m_shelvedPicturePos = m_imageItem ? m_imageItem->pos() : QPointF();
   m_shelvedThemeGeneration = QVEXThemeSettings::instance()->generation();
@@ -235,18 +328,22 @@ void DovPortCanvasItem::ensureParts() const
 
 void DovPortCanvasItem::objectModified(int flags)
 {
+  m_portType = -1;
   DovComponentGraphicsItem::objectModified(flags);
   updateCountLabel();
   DovObjProps* info = objectInfo();
 
-  // A changed picture is measured from the picture itself.
-  if (flags & (DovObjProps::ModVisibility | DovObjProps::ModGeneral))
+  // A changed picture is measured from the picture itself, unless a port
+  // of the same picture was while its node is made shelved.
+  const bool pictureChanges = flags & (DovObjProps::ModVisibility | DovObjProps::ModGeneral);
+  const bool fromLook = pictureChanges && startShelvedFromLook();
+  if (pictureChanges && !fromLook)
     ensureParts();
 
-  if (flags & DovObjProps::ModVisibility)
+  if ((flags & DovObjProps::ModVisibility) && !fromLook)
     createImageItem(info ? info->imageName() : QString());
 
-  if (flags & (DovObjProps::ModVisibility | DovObjProps::ModGeneral)) {
+  if (pictureChanges) {
     updateImageState();
     prepareGeometryChange();
     updateGeometry();

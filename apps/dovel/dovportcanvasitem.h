@@ -121,6 +121,14 @@ private slots:
 private:
   DovObjProps* nodeInfo() const;
   void createImageItem(const QString& themeImage);
+  // While a node of a large document is made with its banner shelved
+  // (DovNodeComponentGraphicsItem::ShelvedBuildScope), its ports start
+  // shelved too when a port of the same picture was measured before: true
+  // when the port is now shelved with that picture's rectangle.
+  bool startShelvedFromLook();
+  bool buildsShelvedWithNode() const;
+  // The picture a port would make now, as one key: theme, picture and state.
+  QString pictureLookKey() const;
   void placeImageItem();
   // Sets the picture's name and disabled state from the port's record.
   void updateImageState();
@@ -155,6 +163,10 @@ private:
   // rectangle and its place in the port as they were measured, and the
   // theme generation they hold for.
   bool m_partsShelved = false;
+  // The direction, read from the record when it was last fetched: a node's
+  // record may be released while the node is not shown, and every end of
+  // every connection asks for it.
+  mutable int m_portType = -1;
   QRectF m_shelvedPicture;
   QPointF m_shelvedPicturePos;
   quint64 m_shelvedThemeGeneration = 0;

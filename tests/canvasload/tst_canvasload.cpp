@@ -13,6 +13,7 @@
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovbannercomponentitem.h"
+#include "dovbannerlayoutmanager.h"
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovcomponentcontaineritem.h"
@@ -553,6 +554,111 @@ private slots:
                      view->mapFromScene(hovered->topLevelItem()->sceneBoundingRect().center()));
     QTRY_VERIFY(!hovered->partsShelved());
     QVERIFY(f.scene()->items(hovered->sceneBoundingRect().center()).contains(hovered));
+  }
+
+  // A node of a large load whose banner was measured from a node of the
+  // same look, without parts of its own, measures as its parts do once
+  // they are made: its banner's width, its preferred size and bounds, and
+  // its ports' pictures and attach points. Disabled nodes (other pictures),
+  // long names and a new workspace font each measure as their own parts.
+  void nodesOfOneLookMeasureAsTheirParts()
+  {
+    auto verifyMeasures = [](int step) {
+      LargeCanvas f(900);
+      for (int i = 0; i < f.nodes.size(); ++i) {
+        DovObject* node = f.doc()->objectWithID(f.nodes.at(i));
+        QVERIFY(node);
+        if (i % 7 == 3)
+          node->setEnabled(false);
+        if (i % 11 == 5)
+          node->setName(QStringLiteral("A much longer name than the others have %1").arg(i));
+      }
+      f.show();
+      VERIFY_LOADED(f.controller());
+      int compared = 0;
+      for (int i = 0; i < f.nodes.size(); i += step) {
+        DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(f.controller(), f.nodes.at(i));
+        QVERIFY(top);
+        auto* banner = qobject_cast<DovBannerComponentItem*>(top->mainComponent());
+        QVERIFY(banner);
+        if (!banner->bannerPartsShelved())
+          continue;
+        // The ports first: a banner whose measures are not known makes its
+        // parts, and its ports' with them, to measure.
+        QList<QPair<DovPortCanvasItem*, QPair<QRectF, QPointF>>> ports;
+        for (DovComponentGraphicsItem* component : top->components())
+          if (auto* port = qobject_cast<DovPortCanvasItem*>(component)) {
+            QVERIFY(port->partsShelved());
+            ports.append({port, {port->pictureBounds(), port->attachPoint()}});
+          }
+        QVERIFY(!ports.isEmpty());
+        const double width = banner->bannerMinimumWidth();
+        const QRectF preferred = banner->preferredRect();
+        const QRectF bounds = top->sceneBoundingRect();
+        compared += banner->bannerPartsShelved();
+        banner->ensureBannerParts();
+        QVERIFY(!banner->bannerPartsShelved());
+        const QString name = banner->objectInfo()->title();
+        QCOMPARE(banner->titleItem()->fullText(), name);
+        QVERIFY2(banner->bannerMinimumWidth() == width, qPrintable(name));
+        QVERIFY2(banner->preferredRect() == preferred, qPrintable(name));
+        QVERIFY2(top->sceneBoundingRect() == bounds, qPrintable(name));
+        for (const auto& [port, measured] : std::as_const(ports)) {
+          QVERIFY(!port->partsShelved());
+          QVERIFY2(port->pictureBounds() == measured.first, qPrintable(name));
+          QVERIFY2(port->attachPoint() == measured.second, qPrintable(name));
+        }
+      }
+      // Most were measured from their look, not from parts of their own.
+      QVERIFY2(compared > 800 / step, qPrintable(QString("%1 measured shelved").arg(compared)));
+    };
+    verifyMeasures(1);
+    if (QTest::currentTestFailed())
+      return;
+
+    // Another font: the titles of a new load measure in it, not as the
+    // looks measured before.
+    const QFont before = DovSettingsMgr::workspaceFont();
+    auto restore = qScopeGuard([&before] { DovSettingsMgr::setWorkspaceFont(before); });
+    QFont larger = before;
+    if (before.pointSizeF() > 0)
+      larger.setPointSizeF(before.pointSizeF() * 1.5);
+    larger.setFamily(QStringLiteral("Monospace"));
+    DovSettingsMgr::setWorkspaceFont(larger);
+    verifyMeasures(5);
+  }
+
+  // Loaded again, the nodes keep the sizes the first load stored and never
+  // measure their banners while they are made: they know their measures
+  // all the same, far out included, without parts of their own.
+  void nodesWithStoredSizesKnowTheirMeasures()
+  {
+    LargeCanvas f(900);
+    f.show();
+    VERIFY_LOADED(f.controller());
+    f.canvas.reset();
+    // As in a program that opens the saved workspace: no look measured yet.
+    DovBannerLayoutItemsMgr::forgetLooks();
+    f.show();
+    VERIFY_LOADED(f.controller());
+    int known = 0;
+    for (int i = 0; i < f.nodes.size(); ++i) {
+      DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(f.controller(), f.nodes.at(i));
+      QVERIFY(top);
+      auto* banner = qobject_cast<DovBannerComponentItem*>(top->mainComponent());
+      QVERIFY(banner);
+      if (!banner->bannerPartsShelved())
+        continue;
+      const double width = banner->bannerMinimumWidth();
+      const QRectF bounds = top->sceneBoundingRect();
+      known += banner->bannerPartsShelved();
+      if (i % 50 != 7)
+        continue;
+      banner->ensureBannerParts();
+      QCOMPARE(banner->bannerMinimumWidth(), width);
+      QCOMPARE(top->sceneBoundingRect(), bounds);
+    }
+    QVERIFY2(known > 800, qPrintable(QString("%1 known").arg(known)));
   }
 
   // A node of a large load that was never shown keeps no property records

@@ -1375,11 +1375,12 @@ private slots:
     QFile a(before), b(after);
     QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     // Where the canvas looks is kept in the file too, and the view may have
-    // followed the merge; so is the time of the save, and the two saves may
-    // fall into different seconds. The workspace itself must not differ by a
-    // byte.
-    const QRegularExpression view(" VIEW_POSITION=\"[^\"]*\"|NAME=\"LAST_SAVE_DATE\" VALUE=\"[^\"]*\"");
-    QCOMPARE(QString::fromUtf8(b.readAll()).remove(view), QString::fromUtf8(a.readAll()).remove(view));
+    // followed the merge; the workspace itself must not differ by a byte.
+    const QRegularExpression view(" VIEW_POSITION=\"[^\"]*\"");
+    // The save's own time stamp moves on when the two saves straddle a second.
+    const QRegularExpression stamp("<PROPERTY NAME=\"LAST_SAVE_DATE\" VALUE=\"[^\"]*\"/>");
+    QCOMPARE(QString::fromUtf8(b.readAll()).remove(view).remove(stamp),
+             QString::fromUtf8(a.readAll()).remove(view).remove(stamp));
   }
 };
 
