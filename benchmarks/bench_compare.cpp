@@ -1,8 +1,13 @@
 // Speed of compare mode in the running program, on two generated "rows"
 // workspaces of 10,000 transformers:
-//  - EnterCompareMode: from compareFiles until both sides are drawn and the
-//    cards listed (1 % of the loggers changed on the right), with the
-//    longest time the window did not answer (longestStallMs);
+//  - EnterCompareMode: from compareFiles until every item of both sides is
+//    made and the cards listed (1 % of the loggers changed on the right),
+//    with the longest time the window did not answer (longestStallMs);
+//  - EnterCompareModeInView: from compareFiles until what the user sees is
+//    there: both canvases have made and painted the region in view (with
+//    its marks) and the cards are listed; the rest of the items still comes
+//    in slices. Its longest pause is counted up to then and, separately,
+//    until every item is made;
 //  - Recompare: a re-comparison as after one edit of the left side;
 //  - CopyToLeft / UndoCopyToLeft: Copy to Left of 1,000 changed loggers as
 //    one history entry, and its undo.
@@ -19,6 +24,7 @@
 #include "dovdiffsummaryview.h"
 #include "dovdiffview.h"
 #include "dovdiffworkspaceview.h"
+#include "dovgraphicsview.h"
 #include "dovmaindoc.h"
 #include "dovmainwindow.h"
 #include "dovnodes.h"
@@ -30,6 +36,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGraphicsView>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -93,6 +101,77 @@ bool sidesDrawn()
   return cards && cards->model()->rowCount() > 0;
 }
 
+QList<DovCanvas*> sideCanvases()
+{
+  DovDiffView* view = manager()->tabWidget() ? manager()->tabWidget()->currentView() : nullptr;
+  if (!view)
+    return {};
+  return {view->workspaceView()->leftCanvas(), view->workspaceView()->rightCanvas()};
+}
+
+bool cardsListed()
+{
+  DovDiffView* view = manager()->tabWidget() ? manager()->tabWidget()->currentView() : nullptr;
+  const DovDiffSummaryView* cards = view ? view->summaryView()->leftView() : nullptr;
+  return cards && cards->isVisible() && cards->model()->rowCount() > 0;
+}
+
+// Counts the paints of the canvases' viewports once their region in view
+// is made: the first paint of a node makes the parts it keeps for that
+// (its title, its ports' pictures), the second shows them.
+class PaintWatch : public QObject
+{
+public:
+  bool eventFilter(QObject* watched, QEvent* event) override
+  {
+    if (event->type() == QEvent::Paint)
+      for (DovCanvas* canvas : sideCanvases())
+        if (canvas && canvas->view() && canvas->view()->viewport() == watched &&
+            canvas->sceneController()->isViewLoaded())
+          ++painted[canvas];
+    return false;
+  }
+  QHash<DovCanvas*, int> painted;
+};
+
+bool inViewDrawn(const PaintWatch& watch)
+{
+  if (manager()->isComparing() || !manager()->isCompareActive())
+    return false;
+  const QList<DovCanvas*> canvases = sideCanvases();
+  if (canvases.size() != 2)
+    return false;
+  for (DovCanvas* canvas : canvases)
+    if (!canvas || !canvas->isVisible() || !canvas->sceneController()->isViewLoaded() ||
+        watch.painted.value(canvas) < 2)
+      return false;
+  return cardsListed();
+}
+
+// Objects whose stored rectangle meets the canvas's visible area but have no
+// item: none once the region in view is made.
+int missingInView(DovCanvas* canvas)
+{
+  const QRectF visible = canvas->visibleSceneRect();
+  const QRectF area(visible.left(), -visible.bottom(), visible.width(), visible.height());
+  int missing = 0;
+  for (DovObject* object : canvas->document()->getAllObjects())
+    if (auto* node = dynamic_cast<DovNode*>(object);
+        node && node->isTopLevel() && area.intersects(node->boundingRect().normalized()) &&
+        !canvas->sceneController()->existingItemForObject(node->id()))
+      ++missing;
+  return missing;
+}
+
+void closeComparison()
+{
+  manager()->closeDiff();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  // The scenes of the comparison just closed go in slices from the event
+  // loop; the next entry is timed without them.
+  runUntil([] { return DovCanvasSceneController::scenesBeingDestroyed() == 0; });
+}
+
 void compareAndWait(const QString& left, const QString& right)
 {
   manager()->compareFiles(left, right);
@@ -108,16 +187,44 @@ void BM_EnterCompareMode(benchmark::State& state)
     manager()->compareFiles(left, right);
     stall = std::max(stall, runUntil(sidesDrawn));
     state.PauseTiming();
-    manager()->closeDiff();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // The scenes of the comparison just closed go in slices from the event
-    // loop; the next entry is timed without them.
-    runUntil([] { return DovCanvasSceneController::scenesBeingDestroyed() == 0; });
+    closeComparison();
     state.ResumeTiming();
   }
   state.counters["longestStallMs"] = double(stall);
 }
 BENCHMARK(BM_EnterCompareMode)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_EnterCompareModeInView(benchmark::State& state)
+{
+  const QString left = benchws::workspaceFile(QStringLiteral("rows"), kTransformers);
+  const QString right = changedFile(10);
+  qint64 stall = 0;
+  qint64 stallUntilAllMade = 0;
+  int missing = 0;
+  double allMadeMs = 0;
+  for (auto _ : state) {
+    PaintWatch watch;
+    qApp->installEventFilter(&watch);
+    QElapsedTimer clock;
+    clock.start();
+    manager()->compareFiles(left, right);
+    stall = std::max(stall, runUntil([&watch] { return inViewDrawn(watch); }));
+    state.PauseTiming();
+    qApp->removeEventFilter(&watch);
+    for (DovCanvas* canvas : sideCanvases())
+      missing += missingInView(canvas);
+    stallUntilAllMade = std::max(stallUntilAllMade, runUntil(sidesDrawn));
+    allMadeMs += double(clock.elapsed());
+    closeComparison();
+    state.ResumeTiming();
+  }
+  state.counters["longestStallMs"] = double(stall);
+  state.counters["stallUntilAllMadeMs"] = double(stallUntilAllMade);
+  state.counters["allMadeMs"] = allMadeMs / double(state.iterations());
+  // Nodes in view without an item when the figure was taken: 0.
+  state.counters["missingInView"] = double(missing);
+}
+BENCHMARK(BM_EnterCompareModeInView)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_Recompare(benchmark::State& state)
 {

@@ -147,9 +147,7 @@ DovCanvas::DovCanvas(DovDoc* document, QWidget* parent) : QWidget(parent), m_doc
   m_showHideInfoAction = new ShowHideInfoNodesAction(this);
   // Ctrl+I inspects the caches of what is selected; served by the key
   // handling like Ctrl+B.
-  VisualizeAction* inspect = VisualizeAction::createForObjects(this, {}, this);
-  inspect->setUseSelection(true);
-  m_visualizeAction = inspect;
+  m_visualizeAction = VisualizeAction::createForCanvasSelection(this, this);
   // Enter and Return on selected connections open their properties.
   m_linkPropertiesAction = new SetLinkPropertiesAction(this, this);
   const auto widgetActions = actions();

@@ -85,6 +85,8 @@ constexpr qint64 kLoadPaintMilliseconds = 250;
 // objects still waiting for their slices; more are selected as they come.
 constexpr qsizetype kLongestSelectionMadeAtOnce = 500;
 constexpr qint64 kLoadTimePerPaintTime = 20;
+// Slices after the region in view is made that let the canvas paint.
+constexpr int kPaintsAfterViewLoaded = 2;
 
 // Qt's scene without an index keeps its items in one sorted array, so each
 // item leaving it costs in proportion to the items in the scene. A removal
@@ -131,34 +133,51 @@ bool keepsHiddenItem(DovDoc* doc, DovObjectID id)
   return !doc->parent() || doc->parent()->showHideNodeState(object->objectType());
 }
 
-// Splits objects into those in or near `area` (document coordinates) and the
-// rest, each in the given order: nodes, bookmarks and annotations by their
-// position, connections by the objects they depend on.
+// How near an object is to `area` (document coordinates): 0 in or near it,
+// 1 within a view's size around it, 2 farther. Nodes, bookmarks and
+// annotations count by their position, connections by the nearest of the
+// objects they depend on.
+int ringOf(const DovObject* object, const QRectF& area)
+{
+  if (!object)
+    return 2;
+  // A margin takes in what a node's drawn banner and ports add to its
+  // stored rectangle.
+  const QRectF near = area.adjusted(-200, -200, 200, 200);
+  const QRectF around = near.adjusted(-area.width(), -area.height(), area.width(), area.height());
+  auto ring = [&](const DovObject* part) {
+    if (!part)
+      return 2;
+    const QRectF rect = part->boundingRect().normalized();
+    auto meets = [&rect](const QRectF& r) {
+      return rect.isNull() ? r.contains(rect.topLeft()) : r.intersects(rect);
+    };
+    return meets(near) ? 0 : meets(around) ? 1 : 2;
+  };
+  const QList<DovObject*> dependencies = object->dependencies();
+  if (dependencies.isEmpty())
+    return ring(object);
+  int nearest = 2;
+  for (const DovObject* dependency : dependencies) {
+    nearest = std::min(nearest, ring(dependency));
+    if (nearest == 0)
+      break;
+  }
+  return nearest;
+}
+
+// Splits objects into those in or near `area` (document coordinates), those
+// around it and the rest, each in the given order.
 void splitByView(const QList<DovObjectID>& ids, DovDoc* doc, const QRectF& area, QList<DovObjectID>& inView,
-                 QList<DovObjectID>& elsewhere)
+                 QList<DovObjectID>& around, QList<DovObjectID>& elsewhere)
 {
   if (!doc || area.isEmpty()) {
     elsewhere.append(ids);
     return;
   }
-  // A margin takes in what a node's drawn banner and ports add to its
-  // stored rectangle.
-  const QRectF near = area.adjusted(-200, -200, 200, 200);
-  auto isNear = [&near](const DovObject* object) {
-    if (!object)
-      return false;
-    const QRectF rect = object->boundingRect().normalized();
-    return rect.isNull() ? near.contains(rect.topLeft()) : near.intersects(rect);
-  };
   for (DovObjectID id : ids) {
-    const DovObject* object = doc->objectWithID(id);
-    bool shown = false;
-    if (object) {
-      const QList<DovObject*> dependencies = object->dependencies();
-      shown = dependencies.isEmpty() ? isNear(object)
-                                     : std::any_of(dependencies.cbegin(), dependencies.cend(), isNear);
-    }
-    (shown ? inView : elsewhere).append(id);
+    const int ring = ringOf(doc->objectWithID(id), area);
+    (ring == 0 ? inView : ring == 1 ? around : elsewhere).append(id);
   }
 }
 
@@ -297,15 +316,23 @@ void DovCanvasSceneController::startSlicedLoad(const QList<qulonglong>& ids)
     // frames show the workspace where the user looks.
     QList<DovObjectID> inView;
     QList<DovObjectID> elsewhere;
-    splitByView(fresh, document(), viewedDocumentArea(), inView, elsewhere);
+    splitByView(fresh, document(), viewedDocumentArea(), inView, elsewhere, elsewhere);
     m_loadOrder.reserve(m_loadOrder.size() + fresh.size());
     m_loadOrder.insert(m_loadNext, inView.size(), DovObject::INVALID_ID);
     std::copy(inView.cbegin(), inView.cend(), m_loadOrder.begin() + m_loadNext);
+    if (!inView.isEmpty()) {
+      m_viewPartEnd = std::max<qsizetype>(m_viewPartEnd, m_loadNext) + inView.size();
+      m_viewLoadedReported = false;
+    }
     m_loadOrder.append(elsewhere);
   }
   if (m_pendingItems.isEmpty())
     return;
   if (!wasLoading) {
+    m_viewPartEnd = 0;
+    m_orderedArea = QRectF();
+    m_viewLoadedReported = false;
+    m_reorderClock.invalidate();
     m_paintCost = 0;
     m_paintCostClock.invalidate();
     m_betweenSlicesCost = 0;
@@ -337,6 +364,7 @@ bool DovCanvasSceneController::orderQueueByView(const QElapsedTimer& clock, qint
   if (m_viewSplit.next < m_loadNext ||
       (area != m_viewSplit.area && m_viewSplit.restarts++ < kLongestRestarts)) {
     m_viewSplit.inView.clear();
+    m_viewSplit.around.clear();
     m_viewSplit.elsewhere.clear();
     m_viewSplit.next = m_loadNext;
     m_viewSplit.area = area;
@@ -344,16 +372,51 @@ bool DovCanvasSceneController::orderQueueByView(const QElapsedTimer& clock, qint
   while (m_viewSplit.next < m_loadOrder.size()) {
     const qsizetype count = std::min(kIdsPerStep, m_loadOrder.size() - m_viewSplit.next);
     splitByView(m_loadOrder.mid(m_viewSplit.next, count), document(), m_viewSplit.area, m_viewSplit.inView,
-                m_viewSplit.elsewhere);
+                m_viewSplit.around, m_viewSplit.elsewhere);
     m_viewSplit.next += count;
     if (m_viewSplit.next < m_loadOrder.size() && clock.elapsed() >= budget)
       return false;
   }
   m_loadOrder.resize(m_loadNext);
   m_loadOrder.append(m_viewSplit.inView);
+  m_viewPartEnd = m_loadNext + m_viewSplit.inView.size();
+  m_orderedArea = m_viewSplit.area;
+  m_viewLoadedReported = false;
+  m_loadOrder.append(m_viewSplit.around);
   m_loadOrder.append(m_viewSplit.elsewhere);
   m_viewSplit = {};
   return true;
+}
+
+bool DovCanvasSceneController::isViewLoaded() const
+{
+  if (!isLoading())
+    return true;
+  // Ordered for no view (the canvas had no size yet), or for one the view
+  // has since left: what shows now is not known to be made.
+  const QRectF area = viewedDocumentArea();
+  return !m_viewOrderPending && m_loadNext >= m_viewPartEnd && !m_orderedArea.isEmpty() &&
+         m_orderedArea.adjusted(-200, -200, 200, 200).contains(area);
+}
+
+void DovCanvasSceneController::reorderForMovedView()
+{
+  // The user scrolled or zoomed, or the other side of a comparison took
+  // this one along: what now shows comes next. A view still within the
+  // margin of the area ordered for is served by that order; a view that
+  // keeps moving is ordered again at most a few times a second.
+  constexpr qint64 kShortestReorderMilliseconds = 200;
+  if (m_viewOrderPending || m_loadNext >= m_loadOrder.size())
+    return;
+  const QRectF area = viewedDocumentArea();
+  if (area.isEmpty() ||
+      (!m_orderedArea.isEmpty() && m_orderedArea.adjusted(-200, -200, 200, 200).contains(area)))
+    return;
+  if (m_reorderClock.isValid() && m_reorderClock.elapsed() < kShortestReorderMilliseconds)
+    return;
+  m_reorderClock.start();
+  m_viewOrderPending = true;
+  m_viewSplit = {};
 }
 
 void DovCanvasSceneController::loadNextSlice()
@@ -379,13 +442,21 @@ void DovCanvasSceneController::loadNextSlice()
   // and the paint when this slice lets the canvas paint.
   qint64 budget = std::clamp(kSliceCycleMilliseconds - m_betweenSlicesCost, kSliceShortestMilliseconds,
                              kSliceLongestMilliseconds);
-  const bool paints = !m_paintClock.isValid() || m_paintClock.elapsed() + budget >= paintInterval;
+  // Nodes first drawn make the parts they keep for that (titles, port
+  // pictures): the paints just after the region in view is made are not
+  // held, so that it shows whole rather than as empty boxes.
+  bool paints = !m_paintClock.isValid() || m_paintClock.elapsed() + budget >= paintInterval;
+  if (m_viewPaintsLeft > 0) {
+    --m_viewPaintsLeft;
+    paints = true;
+  }
   if (paints)
     budget = std::clamp(kSliceCycleMilliseconds - std::max(m_paintCost, m_betweenSlicesCost),
                         kSliceShortestMilliseconds, kSliceLongestMilliseconds);
   // Within the slices' time: the split visits every object once, and a
   // large queue is split over several passes of the event loop before any
   // item is made.
+  reorderForMovedView();
   if (m_viewOrderPending) {
     if (!orderQueueByView(clock, budget)) {
       m_betweenSlicesClock.start();
@@ -402,12 +473,18 @@ void DovCanvasSceneController::loadNextSlice()
   s->update();
   s->holdSceneRectGrowth();
   const qsizetype sliceStart = m_loadNext;
-  while (m_loadNext < m_loadOrder.size() && clock.elapsed() < budget) {
+  // The slice that makes the last item of the region in view ends there,
+  // so that the canvas shows it whole at once.
+  const bool viewPartPending = m_loadNext < m_viewPartEnd;
+  while (m_loadNext < m_loadOrder.size() && clock.elapsed() < budget &&
+         !(viewPartPending && m_loadNext == m_viewPartEnd)) {
     const DovObjectID id = m_loadOrder.at(m_loadNext++);
     if (m_pendingItems.remove(id))
       addItemForObject(id);
   }
   s->releaseSceneRectGrowth();
+  const bool viewJustLoaded =
+      !m_viewLoadedReported && m_loadNext >= m_viewPartEnd && !m_orderedArea.isEmpty();
   if (!m_selectOnArrival.isEmpty())
     selectArrivedItems(
         QSet<DovObjectID>(m_loadOrder.cbegin() + sliceStart, m_loadOrder.cbegin() + m_loadNext));
@@ -425,12 +502,22 @@ void DovCanvasSceneController::loadNextSlice()
     holdCanvasPaints(false);
     s->setFilling(false);
     s->dropFillDirtyMarks();
+    if (viewJustLoaded) {
+      m_viewLoadedReported = true;
+      m_viewPaintsLeft = kPaintsAfterViewLoaded;
+      emit viewLoaded();
+    }
     emit loadProgress(1, 1);
     emit loadingChanged(false);
     return;
   }
   emit loadProgress(m_loadNext, int(m_loadOrder.size()));
-  if (paints) {
+  if (viewJustLoaded) {
+    m_viewLoadedReported = true;
+    m_viewPaintsLeft = kPaintsAfterViewLoaded;
+    emit viewLoaded();
+  }
+  if (paints || viewJustLoaded) {
     holdCanvasPaints(false);
     m_paintClock.start();
     m_paintCostClock.start();
@@ -571,6 +658,8 @@ void DovCanvasSceneController::cancelLoading()
   m_loadNext = 0;
   m_viewOrderPending = false;
   m_viewSplit = {};
+  m_viewPartEnd = 0;
+  m_orderedArea = QRectF();
   m_paintCostClock.invalidate();
   m_paintCost = 0;
   m_betweenSlicesClock.invalidate();
@@ -641,6 +730,7 @@ void DovCanvasSceneController::addItemForObject(DovObjectID id)
     m_scene->placeItem(item);
   else
     scene()->addItem(item);
+  emit topLevelItemMade(id);
 }
 
 void DovCanvasSceneController::addItemsToScene(const QList<qulonglong>& given)
@@ -790,6 +880,7 @@ void DovCanvasSceneController::reviveItem(DovTopLevelGraphicsItem* top)
     if (QGraphicsObject* object = item->toGraphicsObject())
       quiet.emplace_back(object);
   top->setVisible(true);
+  emit topLevelItemMade(top->objectId());
 }
 
 QList<qulonglong> DovCanvasSceneController::reviveKeptItems(const QList<qulonglong>& ids)

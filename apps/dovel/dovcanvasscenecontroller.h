@@ -65,6 +65,12 @@ public:
   bool isLoading() const { return !m_pendingItems.isEmpty(); }
   // Makes every item still waiting for its slice.
   void finishLoading();
+  // The items of what the view showed when the load was ordered (or last
+  // ordered again after the view moved) are made: the canvas shows its
+  // region in view whole, though the rest is still coming.
+  bool isViewLoaded() const;
+  // The item of an object if it was made; never makes one.
+  DovGraphicsItem* existingItemForObject(DovObjectID id) const { return m_itemRegistry.value(id, nullptr); }
 
   // The pop-up tool bar recorded for an object (null when none).
   QGraphicsProxyWidget* popupToolBarForObject(DovObjectID id) const
@@ -166,6 +172,11 @@ signals:
   void updatesStarted();
   void selectionChanged();
   void loadingChanged(bool loading);
+  // The region in view is made (see isViewLoaded); the canvas paints next.
+  void viewLoaded();
+  // A top-level item was made (in a slice, when asked for, for a new
+  // object) or a kept one came back into the scene.
+  void topLevelItemMade(DovObjectID id);
   // While loading: items made so far and the number to make.
   void loadProgress(int done, int total);
 
@@ -265,6 +276,17 @@ private:
   // slice, from the event loop, rather than in the block that binds the
   // document.
   bool m_viewOrderPending = false;
+  // The queue up to here (from the start of a load) holds what the view
+  // showed when it was last ordered, and the area it was ordered for.
+  qsizetype m_viewPartEnd = 0;
+  QRectF m_orderedArea;
+  bool m_viewLoadedReported = false;
+  int m_viewPaintsLeft = 0;
+  // Since the queue was last ordered again because the view moved.
+  QElapsedTimer m_reorderClock;
+  // Orders what is left of the queue again when the view has moved away
+  // from the area it was ordered for.
+  void reorderForMovedView();
   // The split of the queue by the view, while it takes several passes.
   struct ViewSplit
   {
@@ -272,6 +294,8 @@ private:
     QRectF area;
     int restarts = 0;
     QList<DovObjectID> inView;
+    // Within a view's size around it: made next, then the rest.
+    QList<DovObjectID> around;
     QList<DovObjectID> elsewhere;
   };
   ViewSplit m_viewSplit;

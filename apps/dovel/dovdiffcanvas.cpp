@@ -5,18 +5,15 @@
 #include "dovtoplevelgraphicsitem.h"
 #include "qvexext/qvexthemesettings.h"
 
-#include <QTimer>
-
 DovDiffCanvas::DovDiffCanvas(DovDoc* document, QWidget* parent) : DovCanvas(document, parent)
 {
   setObjectName(QStringLiteral("DovDiffCanvas"));
-  // Items made while the scene loads, or made again for a changed object,
-  // get their marks when the scene has caught up.
   if (DovCanvasSceneController* controller = sceneController()) {
-    connect(controller, &DovCanvasSceneController::loadingChanged, this, [this](bool loading) {
-      if (!loading && m_shown)
-        markChanges();
-    });
+    // A large scene makes its items in slices, the region in view first:
+    // each item gets its mark as it comes, so that no mark waits for the
+    // rest of the scene and none is missed.
+    connect(controller, &DovCanvasSceneController::topLevelItemMade, this, &DovDiffCanvas::markArrived);
+    // Items changed in place by an edit get their marks again.
     connect(controller, &DovCanvasSceneController::updatesDone, this, [this] {
       if (m_shown)
         markChanges();
@@ -50,9 +47,11 @@ void DovDiffCanvas::showEvent(QShowEvent* event)
 }
 
 namespace {
+// The top-level item of an object, only if the scene has made it: marking
+// never makes items (a large scene makes them in slices, and marks follow).
 DovTopLevelGraphicsItem* topLevelOf(DovCanvasSceneController* controller, DovObjectID id)
 {
-  DovGraphicsItem* item = controller ? controller->itemForObject(id) : nullptr;
+  DovGraphicsItem* item = controller ? controller->existingItemForObject(id) : nullptr;
   return item ? item->topLevelItem() : nullptr;
 }
 
@@ -71,47 +70,60 @@ int filteredForm(int type)
 }
 } // namespace
 
+int DovDiffCanvas::wantedMark(DovObjectID id) const
+{
+  const int type = m_changes.value(id, 0);
+  return type && m_filtered.contains(id) ? filteredForm(type) : type;
+}
+
 void DovDiffCanvas::markChanges()
 {
   DovCanvasSceneController* controller = sceneController();
   if (!controller)
     return;
-  QHash<DovObjectID, int> wanted;
-  for (auto it = m_changes.cbegin(); it != m_changes.cend(); ++it)
-    wanted.insert(it.key(), m_filtered.contains(it.key()) ? filteredForm(it.value()) : it.value());
-  // Marks of objects no longer changed go first.
-  for (auto it = m_marked.cbegin(); it != m_marked.cend(); ++it)
-    if (!wanted.contains(it.key()))
-      if (auto* item = topLevelOf(controller, it.key()))
-        item->setDiffHighlight(0);
-  m_marked.clear();
-  int missing = 0;
-  for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
-    if (auto* item = topLevelOf(controller, it.key())) {
-      item->setDiffHighlight(it.value());
-      m_marked.insert(it.key(), it.value());
-    } else {
-      ++missing;
+  // Marks of objects no longer changed (or changed otherwise) go first.
+  for (auto it = m_marked.begin(); it != m_marked.end();) {
+    if (wantedMark(it.key()) == it.value()) {
+      ++it;
+      continue;
     }
+    if (auto* item = topLevelOf(controller, it.key()))
+      item->setDiffHighlight(0);
+    it = m_marked.erase(it);
   }
-  // The scene makes its items from the event loop after the first show:
-  // the marks follow once they are there.
-  if (missing > 0 && m_retries < 100 && !m_retryPending) {
-    ++m_retries;
-    m_retryPending = true;
-    QTimer::singleShot(50, this, [this] {
-      m_retryPending = false;
-      markChanges();
-    });
-  } else if (missing == 0) {
-    m_retries = 0;
+  // Items an edit changed in place show theirs again; objects whose items
+  // are not made yet are marked when they come.
+  for (auto it = m_changes.cbegin(); it != m_changes.cend(); ++it)
+    if (auto* item = topLevelOf(controller, it.key())) {
+      const int mark = wantedMark(it.key());
+      item->setDiffHighlight(mark);
+      m_marked.insert(it.key(), mark);
+    }
+}
+
+void DovDiffCanvas::markArrived(DovObjectID id)
+{
+  auto* item = topLevelOf(sceneController(), id);
+  if (!item)
+    return;
+  // A new item shows nothing yet; one kept and brought back shows what it
+  // showed when it went.
+  if (const int mark = wantedMark(id)) {
+    item->setDiffHighlight(mark);
+    m_marked.insert(id, mark);
+  } else if (m_marked.remove(id)) {
+    item->setDiffHighlight(0);
   }
 }
 
 int DovDiffCanvas::highlightOf(DovObjectID id)
 {
-  // What the item shows, not what was asked for.
-  auto* item = topLevelOf(sceneController(), id);
+  // What the item shows, not what was asked for; an object still waiting
+  // for its slice is made now, with its mark.
+  DovCanvasSceneController* controller = sceneController();
+  if (controller && !controller->existingItemForObject(id))
+    controller->itemForObject(id);
+  auto* item = topLevelOf(controller, id);
   const int wanted = m_marked.value(id, 0);
   return item && wanted && item->highlightStack().contains(wanted) ? wanted : 0;
 }

@@ -20,8 +20,9 @@ public:
   const QHash<DovObjectID, int>& changes() const { return m_changes; }
   void setFilteredObjects(const QSet<DovObjectID>& hidden);
   const QSet<DovObjectID>& filteredObjects() const { return m_filtered; }
-  // Applies the marks to the items; done at the first show and whenever
-  // the changes or the filter change on a shown canvas.
+  // Applies the marks to the items made so far; done at the first show and
+  // whenever the changes or the filter change on a shown canvas. Items made
+  // later get theirs as they come.
   void markChanges();
   // The highlight an object's item shows now (0 for none).
   int highlightOf(DovObjectID id);
@@ -30,12 +31,15 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
+  // The mark an object's item is to show (0 for none).
+  int wantedMark(DovObjectID id) const;
+  void markArrived(DovObjectID id);
+
   QHash<DovObjectID, int> m_changes;
+  // What the items made so far show.
   QHash<DovObjectID, int> m_marked;
   QSet<DovObjectID> m_filtered;
   bool m_shown = false;
-  int m_retries = 0;
-  bool m_retryPending = false;
 };
 
 class DovDiffSuperDocView : public DovSuperDocView

@@ -61,6 +61,21 @@ VisualizeAction* VisualizeAction::createForCanvas(DovCanvas* canvas, DovObjectID
 VisualizeAction* VisualizeAction::createForObjects(DovCanvas* canvas, const QList<DovObjectID>& ids,
                                                    QObject* parent)
 {
+  VisualizeAction* action = makeCachedFeatures(canvas, ids, parent);
+  action->updateState();
+  return action;
+}
+
+VisualizeAction* VisualizeAction::createForCanvasSelection(DovCanvas* canvas, QObject* parent)
+{
+  VisualizeAction* action = makeCachedFeatures(canvas, {}, parent);
+  action->setUseSelection(true);
+  return action;
+}
+
+VisualizeAction* VisualizeAction::makeCachedFeatures(DovCanvas* canvas, const QList<DovObjectID>& ids,
+                                                     QObject* parent)
+{
   DovDoc* document = canvas ? canvas->document() : nullptr;
   auto* action =
       new VisualizeAction(canvas, dynamic_cast<DovMainDoc*>(document), document, ids, CachedFeatures, parent);
@@ -78,7 +93,6 @@ VisualizeAction* VisualizeAction::createForObjects(DovCanvas* canvas, const QLis
           });
   if (DovDocAppNotifier* notifier = document ? document->appNotifier() : nullptr)
     connect(notifier, &DovDocAppNotifier::objectsModified, action, &VisualizeAction::onObjectsModified);
-  action->updateState();
   return action;
 }
 

@@ -36,6 +36,11 @@ public:
   static VisualizeAction* createForCanvas(DovCanvas* canvas, DovObjectID id, QObject* parent);
   // The feature caches of the objects' ports ("Inspect feature caches").
   static VisualizeAction* createForObjects(DovCanvas* canvas, const QList<DovObjectID>& ids, QObject* parent);
+  // The canvas-wide Ctrl+I: the caches of the whole canvas or of what is
+  // selected. Its state is worked out when the key comes (the key handling
+  // asks for it first), not when the canvas is made: that reads every
+  // output port of the document.
+  static VisualizeAction* createForCanvasSelection(DovCanvas* canvas, QObject* parent);
 
   // The canvas-wide action also inspects what is selected on its canvas.
   void setUseSelection(bool use) { m_useSelection = use; }
@@ -56,6 +61,8 @@ private:
   // The data of a transformer (or of one of its feature types).
   void applyTransformerRule(DovTransformerNode* transformer, const QString& featureType);
   void visualizeDatasetOfKeyword();
+  static VisualizeAction* makeCachedFeatures(DovCanvas* canvas, const QList<DovObjectID>& ids,
+                                             QObject* parent);
 
   QPointer<DovCanvas> m_canvas;
   // Made for a canvas: once the canvas is gone so is its document.

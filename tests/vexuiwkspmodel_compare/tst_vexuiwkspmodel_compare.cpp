@@ -93,6 +93,7 @@ private slots:
   void cachePrepareAndClear();
   void keptRunOrdersFollowEdits_data();
   void keptRunOrdersFollowEdits();
+  void runPositionsAnswerOnlyForTheirDocument();
   void emptyDummySubDoc();
   void changeMarks();
   void deflineSettingsRoundTrip_data();
@@ -442,6 +443,54 @@ void TestModelComparison::keptRunOrdersFollowEdits()
     QCOMPARE(main->featureLinkRunTimeOrder(l[i]->persistentKey()), linkOrder[i]);
   }
   main->clearComparisonCache();
+}
+
+// Transformers and connections keep their places in their own document's
+// run order: asked of another document, also one whose places they share,
+// they have none, and a deleted one's place is not handed on.
+void TestModelComparison::runPositionsAnswerOnlyForTheirDocument()
+{
+  auto make = [](DovModelBuilder& b, QList<DovTransformerNode*>& t, QList<DovFeatLink*>& l) {
+    DovMainDoc* main = b.superDoc()->mainDocument();
+    const DovObjectID reader = b.reader("CSV", "roads", {});
+    for (int i = 0; i < 3; ++i)
+      t << dynamic_cast<DovTransformerNode*>(
+          main->nodeWithID(b.transformer("Renamer", QStringLiteral("T%1").arg(i + 1), QPointF(100 * i, 0))));
+    for (const DovObjectID id : {b.link(reader, "out:roads", t[0]->id(), "in:Input"),
+                                 b.link(t[0]->id(), "out:Output", t[1]->id(), "in:Input"),
+                                 b.link(t[1]->id(), "out:Output", t[2]->id(), "in:Input")})
+      l << dynamic_cast<DovFeatLink*>(main->linkWithID(id));
+    return main;
+  };
+  DovModelBuilder b1;
+  DovModelBuilder b2;
+  QList<DovTransformerNode*> t1, t2;
+  QList<DovFeatLink*> l1, l2;
+  DovMainDoc* first = make(b1, t1, l1);
+  DovMainDoc* second = make(b2, t2, l2);
+  first->prepareComparisonCache();
+  second->prepareComparisonCache();
+  for (int i = 0; i < 3; ++i) {
+    QCOMPARE(first->transformerRunTimeOrder(*t1[i]), second->transformerRunTimeOrder(*t2[i]));
+    QVERIFY(first->transformerRunTimeOrder(*t1[i]) >= 0);
+    QCOMPARE(first->transformerRunTimeOrder(*t2[i]), -1);
+    QCOMPARE(second->transformerRunTimeOrder(*t1[i]), -1);
+    QVERIFY(first->featureLinkRunTimeOrder(*l1[i]) >= 0);
+    QCOMPARE(first->featureLinkRunTimeOrder(*l2[i]), -1);
+    QCOMPARE(second->featureLinkRunTimeOrder(*l1[i]), -1);
+  }
+  first->clearComparisonCache();
+
+  // T1 goes with its connections: the others move up in the order made next.
+  delete t1.takeAt(0);
+  l1.clear();
+  first->prepareComparisonCache();
+  QCOMPARE(first->transformerRunTimeOrder(*t1[0]), 0);
+  QCOMPARE(first->transformerRunTimeOrder(*t1[1]), 1);
+  QCOMPARE(first->featureLinkRunTimeOrder(*first->featureLinks().value(0)), 0);
+  QCOMPARE(first->featureLinks().size(), 1);
+  first->clearComparisonCache();
+  second->clearComparisonCache();
 }
 
 void TestModelComparison::emptyDummySubDoc()

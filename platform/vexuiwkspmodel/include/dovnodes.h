@@ -169,6 +169,9 @@ public:
   QList<std::pair<QString, QString>> parameterAnnotations;
 
   QString name() const override;
+  // The name read in place, without a copy: valid while the node's
+  // parameters and type stay as they are.
+  QStringView nameView() const;
   void setName(const QString& name) override;
   QString helpContext() const override;
   void writeProperties(DovObjPropsSetter* setter) const override;

@@ -141,6 +141,10 @@ private:
 
   DovObjectID m_id = INVALID_ID;
   int m_kind;
+  // The object's place in its document's last-made comparison run order,
+  // which the document checks against that order before trusting it (in
+  // the padding after the kind: no object grows for it).
+  mutable int m_comparisonRunPosition = -1;
   DovDoc* m_document = nullptr;
   DovObject* m_parent;
   std::vector<std::unique_ptr<DovObject>> m_children;

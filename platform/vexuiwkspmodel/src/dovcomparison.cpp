@@ -176,17 +176,32 @@ int DovDoc::featureLinkRunTimeOrder(const QString& persistentKey) const
       .value(persistentKey, -1);
 }
 
+// The position an object keeps of itself stands when the run order holds
+// the object there; an object of another document, or one the order was
+// not made with, is looked up by address.
+namespace {
+template <typename T>
+int keptRunPosition(const T& object, int position, const QList<const T*>& ordered,
+                    const QHash<const DovObject*, int>& positions)
+{
+  if (position >= 0 && position < ordered.size() && ordered[position] == &object)
+    return position;
+  return positions.value(&object, -1);
+}
+} // namespace
+
 int DovDoc::transformerRunTimeOrder(const DovTransformerNode& node) const
 {
   if (m_comparisonCacheReady)
-    return m_transformerRunPosition.value(&node, -1);
+    return keptRunPosition(node, node.m_comparisonRunPosition, m_transformersInRunOrder,
+                           m_transformerRunPosition);
   return int(transformersInRunOrder(transformerNodes()).indexOf(&node));
 }
 
 int DovDoc::featureLinkRunTimeOrder(const DovFeatLink& link) const
 {
   if (m_comparisonCacheReady)
-    return m_linkRunPosition.value(&link, -1);
+    return keptRunPosition(link, link.m_comparisonRunPosition, m_linksInRunOrder, m_linkRunPosition);
   QList<DovTransformerNode*> transformers;
   QList<DovFeatLink*> links;
   comparisonObjects(transformers, links);
@@ -254,6 +269,13 @@ void DovDoc::prepareComparisonCache()
     m_transformerRunPosition = positionsOf(m_transformersInRunOrder);
     m_linksInRunOrder = linksInRunOrder(m_comparisonLinks, m_transformerRunPosition);
     m_linkRunPosition = positionsOf(m_linksInRunOrder);
+    // Each object keeps its place too: asked during a comparison in the
+    // order the objects lie in, it is read where the object is, not from
+    // a table of every object of the document.
+    for (qsizetype i = 0; i < m_transformersInRunOrder.size(); ++i)
+      m_transformersInRunOrder[i]->m_comparisonRunPosition = int(i);
+    for (qsizetype i = 0; i < m_linksInRunOrder.size(); ++i)
+      m_linksInRunOrder[i]->m_comparisonRunPosition = int(i);
     m_runOrderExecutionIndexes.clear();
     m_runOrderExecutionIndexes.reserve(m_comparisonTransformers.size());
     for (const DovTransformerNode* t : std::as_const(m_comparisonTransformers))

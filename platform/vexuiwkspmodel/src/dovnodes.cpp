@@ -352,6 +352,14 @@ QString DovTransformerNode::name() const
   return m_type;
 }
 
+QStringView DovTransformerNode::nameView() const
+{
+  for (const auto& p : m_parameters)
+    if (p.first == QLatin1String("XFORMER_NAME"))
+      return p.second;
+  return m_type;
+}
+
 void DovTransformerNode::setName(const QString& name)
 {
   setParameterValue(QStringLiteral("XFORMER_NAME"), name, true);

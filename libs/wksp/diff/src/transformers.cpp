@@ -5,6 +5,9 @@
 #include "ui/param/model/form.h"
 #include "ui/param/model/parameter.h"
 
+#include <algorithm>
+#include <array>
+
 namespace ui::wksp::diff {
 
 namespace {
@@ -61,6 +64,22 @@ qint32 definitionVersion(const DovTransformerNode& node)
 }
 
 } // namespace
+
+void appendTransformerNames(const ItemList<DovTransformerNode>& nodes, QString& text,
+                            std::vector<qsizetype>& ends)
+{
+  constexpr std::size_t kBlock = 64;
+  std::array<QStringView, kBlock> names;
+  for (std::size_t first = 0; first < nodes.size(); first += kBlock) {
+    const std::size_t count = std::min(kBlock, nodes.size() - first);
+    for (std::size_t i = 0; i < count; ++i)
+      names[i] = nodes[first + i].get().nameView();
+    for (std::size_t i = 0; i < count; ++i) {
+      text += names[i];
+      ends.push_back(text.size());
+    }
+  }
+}
 
 ModifiedTransformerProperties ModifiedTransformerProperties::compare(const DovTransformerNode& before,
                                                                      const DovTransformerNode& after)

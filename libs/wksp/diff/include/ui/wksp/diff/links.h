@@ -55,7 +55,10 @@ public:
 
 // Pairs the two common-key lists by key and compares each pair.
 // `alignedByKey`: both lists hold the same key at every position.
+// `listOrder`: the pairs' positions in the order to compare them in (see
+// comparePairs); the results stand in pair order whatever it is.
 void handleExistsBoth(Links& links, const ItemList<DovFeatLink>& matchedBefore,
-                      const ItemList<DovFeatLink>& matchedAfter, bool alignedByKey = false);
+                      const ItemList<DovFeatLink>& matchedAfter, bool alignedByKey = false,
+                      const std::vector<std::size_t>* listOrder = nullptr);
 
 } // namespace ui::wksp::diff

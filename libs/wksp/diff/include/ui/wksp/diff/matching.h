@@ -212,14 +212,17 @@ private:
 
 // The matching procedure. `name(item)` answers an item's name, or
 // `name(item, text)` appends it to `text`. `handleExistsBoth(before, after,
-// alignedByKey)`
-// receives the name-sorted common-key items of each side, and whether both
-// lists hold the same key at every position (then they pair by position);
-// `deleted` and `added` receive the one-sided items in name order.
+// alignedByKey)` receives the name-sorted common-key items of each side,
+// and whether both lists hold the same key at every position (then they
+// pair by position); a handler that also takes `listOrder` receives the
+// positions of the common lists in the before side's list order, in which
+// it may visit the pairs. `deleted` and `added` receive the one-sided
+// items in name order.
 //
-// Each item's key and name are made once: both can be dear (a connection's
-// name is built from its ports' nodes). One sort per side, then a split by
-// key, gives every list the order that sorting it alone would.
+// Each item's key, its hash and its name are made once, in list order:
+// both can be dear (a connection's name is built from its ports' nodes).
+// One sort per side, then a split by key, gives every list the order that
+// sorting it alone would.
 //
 // The names are sorted where they lie together, copied one after another
 // into one text, and each sorts by its first sixteen characters held as
@@ -227,6 +230,12 @@ private:
 // text, and those that are read it from one place rather than from
 // thousands of small blocks among the rest of the workspace. Ties of name
 // and key keep list order, as a stable sort would.
+//
+// Everything that reads the items themselves (their names, their keys
+// when indexing and looking up) goes in list order, which is the order the
+// documents made and keep their objects in: in a workspace larger than the
+// processor's caches, visiting them in name order would make nearly every
+// visit a trip to memory that the processor cannot see coming.
 template <typename T, typename KeyFn, typename NameFn, typename BothFn>
 void matchItems(const ItemList<T>& before, const ItemList<T>& after, KeyFn key, NameFn name,
                 BothFn handleExistsBoth, std::vector<ItemRef<T>>& deleted, std::vector<ItemRef<T>>& added)
@@ -237,7 +246,7 @@ void matchItems(const ItemList<T>& before, const ItemList<T>& after, KeyFn key, 
     qsizetype nameAt;
     qsizetype nameSize;
     Key key;
-    ItemRef<T> item;
+    std::size_t hash;
   };
   // The first sixteen UTF-16 units of a name, four to a number, the first
   // in the highest bits and missing ones zero: comparing the numbers in
@@ -247,26 +256,49 @@ void matchItems(const ItemList<T>& before, const ItemList<T>& after, KeyFn key, 
     std::array<quint64, 4> prefix;
     std::size_t entry;
   };
-  auto entriesOf = [&](const ItemList<T>& items, QString& names) {
-    std::vector<Entry> entries;
-    std::vector<SortKey> order;
+  const std::size_t seed = QHashSeed::globalSeed();
+  // The entries of one side in list order; answers the list positions in
+  // name order.
+  auto entriesOf = [&](const ItemList<T>& items, QString& names, std::vector<Entry>& entries) {
+    // Short passes, one kind of reading each: the processor has many items'
+    // reads under way at once, where one long visit per item would wait
+    // for each item's memory in turn.
     entries.reserve(items.size());
+    for (const auto& item : items)
+      entries.push_back(Entry{0, 0, key(item.get()), 0});
+    for (Entry& e : entries)
+      e.hash = qHash(e.key, seed);
+    std::vector<SortKey> order;
     order.reserve(items.size());
     names.reserve(qsizetype(items.size()) * 24);
+    if constexpr (std::is_invocable_v<NameFn, const ItemList<T>&, QString&, std::vector<qsizetype>&>) {
+      // A name function that takes the whole list writes every name at once.
+      std::vector<qsizetype> ends;
+      ends.reserve(items.size());
+      name(items, names, ends);
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        entries[i].nameAt = i == 0 ? 0 : ends[i - 1];
+        entries[i].nameSize = ends[i] - entries[i].nameAt;
+      }
+    } else {
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        // A name function that appends to the text makes no name of its own.
+        const qsizetype at = names.size();
+        if constexpr (std::is_invocable_v<NameFn, const T&, QString&>)
+          name(items[i].get(), names);
+        else
+          names += name(items[i].get());
+        entries[i].nameAt = at;
+        entries[i].nameSize = names.size() - at;
+      }
+    }
     for (std::size_t i = 0; i < items.size(); ++i) {
-      // A name function that appends to the text makes no name of its own.
-      const qsizetype at = names.size();
-      if constexpr (std::is_invocable_v<NameFn, const T&, QString&>)
-        name(items[i].get(), names);
-      else
-        names += name(items[i].get());
-      const qsizetype size = names.size() - at;
-      const QChar* text = names.constData() + at;
+      const qsizetype size = entries[i].nameSize;
+      const QChar* text = names.constData() + entries[i].nameAt;
       SortKey sortKey{{}, i};
       for (qsizetype c = 0; c < 16; ++c)
         sortKey.prefix[std::size_t(c / 4)] =
             (sortKey.prefix[std::size_t(c / 4)] << 16) | (c < size ? text[c].unicode() : 0u);
-      entries.push_back(Entry{at, size, key(items[i].get()), items[i]});
       order.push_back(sortKey);
     }
     const QStringView all(names);
@@ -284,59 +316,166 @@ void matchItems(const ItemList<T>& before, const ItemList<T>& after, KeyFn key, 
         return false;
       return a.entry < b.entry;
     });
-    std::vector<Entry> sorted;
-    sorted.reserve(entries.size());
+    std::vector<std::size_t> positions;
+    positions.reserve(order.size());
     for (const SortKey& k : order)
-      sorted.push_back(std::move(entries[k.entry]));
-    return sorted;
+      positions.push_back(k.entry);
+    return positions;
   };
   QString namesBefore;
   QString namesAfter;
-  const std::vector<Entry> entriesBefore = entriesOf(before, namesBefore);
-  const std::vector<Entry> entriesAfter = entriesOf(after, namesAfter);
+  std::vector<Entry> entriesBefore;
+  std::vector<Entry> entriesAfter;
+  const std::vector<std::size_t> orderBefore = entriesOf(before, namesBefore, entriesBefore);
+  const std::vector<std::size_t> orderAfter = entriesOf(after, namesAfter, entriesAfter);
   // One index over the after side's keys answers both questions: whether
   // a before item's key is there, and (marked on the way) whether an after
-  // item's key is among the before side's.
-  const std::size_t seed = QHashSeed::globalSeed();
-  KeyGroups<Key> groupsAfter(entriesAfter.size());
-  std::vector<int> groupOfAfter;
-  groupOfAfter.reserve(entriesAfter.size());
-  for (const Entry& e : entriesAfter)
-    groupOfAfter.push_back(groupsAfter.insert(e.key, qHash(e.key, seed)));
-  std::vector<bool> groupOnBothSides(groupsAfter.size(), false);
+  // item's key is among the before side's. Groups are numbered as first
+  // seen in list order; only their equality counts below.
+  // Each item's match: a number shared by the items of both sides with
+  // one key (equal numbers are equal keys), -1 for a key of one side only.
+  std::vector<int> matchOfBefore(entriesBefore.size(), -1);
+  std::vector<int> matchOfAfter(entriesAfter.size(), -1);
+  // Two versions of one workspace mostly hold the same keys in the same
+  // list order, some more items at the end of one of them: the keys match
+  // by position, and only that end needs an index, a small one.
+  std::size_t same = 0;
+  const std::size_t shorter = std::min(entriesBefore.size(), entriesAfter.size());
+  while (same < shorter && entriesBefore[same].hash == entriesAfter[same].hash &&
+         entriesBefore[same].key == entriesAfter[same].key)
+    ++same;
+  if (same == shorter) {
+    for (std::size_t i = 0; i < same; ++i) {
+      matchOfBefore[i] = int(i);
+      matchOfAfter[i] = int(i);
+    }
+    // The longer side's end: an item there matches an item of the same
+    // key on the other side, all of which stand in the common part.
+    const bool afterLonger = entriesAfter.size() > same;
+    const std::vector<Entry>& longer = afterLonger ? entriesAfter : entriesBefore;
+    std::vector<int>& matchOfLonger = afterLonger ? matchOfAfter : matchOfBefore;
+    if (longer.size() > same) {
+      KeyGroups<Key> rest(longer.size() - same);
+      std::vector<int> groupOfRest;
+      groupOfRest.reserve(longer.size() - same);
+      for (std::size_t i = same; i < longer.size(); ++i)
+        groupOfRest.push_back(rest.insert(longer[i].key, longer[i].hash));
+      std::vector<int> matchOfGroup(rest.size(), -1);
+      for (std::size_t i = 0; i < same; ++i) {
+        const int group = rest.find(longer[i].key, longer[i].hash);
+        if (group >= 0 && matchOfGroup[std::size_t(group)] < 0)
+          matchOfGroup[std::size_t(group)] = int(i);
+      }
+      for (std::size_t i = same; i < longer.size(); ++i)
+        matchOfLonger[i] = matchOfGroup[std::size_t(groupOfRest[i - same])];
+    }
+  } else {
+    // One index over the after side's keys answers both questions: whether
+    // a before item's key is there, and (marked on the way) whether an after
+    // item's key is among the before side's. Groups are numbered as first
+    // seen in list order.
+    KeyGroups<Key> groupsAfter(entriesAfter.size());
+    for (std::size_t i = 0; i < entriesAfter.size(); ++i)
+      matchOfAfter[i] = groupsAfter.insert(entriesAfter[i].key, entriesAfter[i].hash);
+    std::vector<bool> groupOnBothSides(groupsAfter.size(), false);
+    for (std::size_t i = 0; i < entriesBefore.size(); ++i) {
+      const int group = groupsAfter.find(entriesBefore[i].key, entriesBefore[i].hash);
+      if (group >= 0)
+        groupOnBothSides[std::size_t(group)] = true;
+      matchOfBefore[i] = group;
+    }
+    for (int& group : matchOfAfter)
+      if (!groupOnBothSides[std::size_t(group)])
+        group = -1;
+  }
   ItemList<T> commonBefore;
   ItemList<T> commonAfter;
-  // The groups of the common items in list order: equal groups at every
+  // The matches of the common items in name order: equal matches at every
   // position are equal keys at every position.
   std::vector<int> commonGroupsBefore;
+  // Where each common before item stands in its list.
+  std::vector<std::size_t> commonBeforeAt;
   commonGroupsBefore.reserve(entriesBefore.size());
+  commonBeforeAt.reserve(entriesBefore.size());
   commonBefore.reserve(entriesBefore.size());
   commonAfter.reserve(entriesAfter.size());
   deleted.clear();
   added.clear();
-  for (const Entry& e : entriesBefore) {
-    const int group = groupsAfter.find(e.key, qHash(e.key, seed));
+  for (const std::size_t i : orderBefore) {
+    const int group = matchOfBefore[i];
     if (group >= 0) {
-      groupOnBothSides[std::size_t(group)] = true;
-      commonBefore.push_back(e.item);
+      commonBefore.push_back(before[i]);
       commonGroupsBefore.push_back(group);
+      commonBeforeAt.push_back(i);
     } else {
-      deleted.push_back(e.item);
+      deleted.push_back(before[i]);
     }
   }
   bool aligned = true;
-  for (std::size_t i = 0; i < entriesAfter.size(); ++i) {
-    const int group = groupOfAfter[i];
-    if (!groupOnBothSides[std::size_t(group)]) {
-      added.push_back(entriesAfter[i].item);
+  for (const std::size_t i : orderAfter) {
+    const int group = matchOfAfter[i];
+    if (group < 0) {
+      added.push_back(after[i]);
       continue;
     }
     aligned = aligned && commonAfter.size() < commonGroupsBefore.size() &&
               commonGroupsBefore[commonAfter.size()] == group;
-    commonAfter.push_back(entriesAfter[i].item);
+    commonAfter.push_back(after[i]);
   }
   aligned = aligned && commonAfter.size() == commonBefore.size();
-  handleExistsBoth(commonBefore, commonAfter, aligned);
+  if constexpr (std::is_invocable_v<BothFn, const ItemList<T>&, const ItemList<T>&, bool,
+                                    const std::vector<std::size_t>&>) {
+    // The common positions by list position of their before item.
+    std::vector<std::size_t> commonAt(entriesBefore.size(), commonBeforeAt.size());
+    for (std::size_t j = 0; j < commonBeforeAt.size(); ++j)
+      commonAt[commonBeforeAt[j]] = j;
+    std::vector<std::size_t> listOrder;
+    listOrder.reserve(commonBeforeAt.size());
+    for (const std::size_t j : commonAt)
+      if (j < commonBeforeAt.size())
+        listOrder.push_back(j);
+    handleExistsBoth(commonBefore, commonAfter, aligned, listOrder);
+  } else {
+    handleExistsBoth(commonBefore, commonAfter, aligned);
+  }
+}
+
+// Compares every pair and hands each on in pair order: `onIdentical(pair)`
+// or `onModified(pair, properties)`, `compare(pair)` answering the
+// properties (with `hasDifferences()`). With `listOrder` (every pair
+// position once, as matchItems hands it) the pairs are compared in that
+// order, the objects' own, and only their results are put in pair order.
+template <typename Pair, typename CompareFn, typename IdenticalFn, typename ModifiedFn>
+void comparePairs(const std::vector<Pair>& pairs, const std::vector<std::size_t>* listOrder,
+                  CompareFn compare, IdenticalFn onIdentical, ModifiedFn onModified)
+{
+  using Properties = std::decay_t<decltype(compare(std::declval<const Pair&>()))>;
+  if (!listOrder || listOrder->size() != pairs.size()) {
+    for (const Pair& pair : pairs) {
+      Properties properties = compare(pair);
+      if (properties.hasDifferences())
+        onModified(pair, std::move(properties));
+      else
+        onIdentical(pair);
+    }
+    return;
+  }
+  constexpr std::size_t kNone = std::size_t(-1);
+  std::vector<std::size_t> changeAt(pairs.size(), kNone);
+  std::vector<Properties> changes;
+  for (const std::size_t j : *listOrder) {
+    Properties properties = compare(pairs[j]);
+    if (properties.hasDifferences()) {
+      changeAt[j] = changes.size();
+      changes.push_back(std::move(properties));
+    }
+  }
+  for (std::size_t j = 0; j < pairs.size(); ++j) {
+    if (changeAt[j] == kNone)
+      onIdentical(pairs[j]);
+    else
+      onModified(pairs[j], std::move(changes[changeAt[j]]));
+  }
 }
 
 // The persistent identifier of a model object (its key text and kind).

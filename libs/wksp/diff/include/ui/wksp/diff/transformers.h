@@ -40,6 +40,13 @@ struct ModifiedJunctionProperties
                                             const DovTransformerNode& after);
 };
 
+// Writes the names of `nodes` one after another into `text`, the end of
+// each in `ends`: a block of nodes at a time, first finding every name of
+// the block where its node keeps it, then copying them, so that the
+// processor fetches many nodes' memory at once.
+void appendTransformerNames(const ItemList<DovTransformerNode>& nodes, QString& text,
+                            std::vector<qsizetype>& ends);
+
 template <typename ModifiedXFormPropsT>
 class TransformersT
 {
@@ -55,10 +62,9 @@ public:
   TransformersT(const QList<DovTransformerNode*>& before, const QList<DovTransformerNode*>& after)
   {
     matchItems<DovTransformerNode>(
-        itemRefs(before), itemRefs(after), persistentKeyOf<DovTransformerNode>, nameOf<DovTransformerNode>,
-        [this](const ItemList<DovTransformerNode>& b, const ItemList<DovTransformerNode>& a, bool aligned) {
-          handleExistsBoth(b, a, aligned);
-        },
+        itemRefs(before), itemRefs(after), persistentKeyOf<DovTransformerNode>, appendTransformerNames,
+        [this](const ItemList<DovTransformerNode>& b, const ItemList<DovTransformerNode>& a, bool aligned,
+               const std::vector<std::size_t>& listOrder) { handleExistsBoth(b, a, aligned, &listOrder); },
         deleted, added);
   }
 
@@ -70,19 +76,22 @@ public:
 private:
   void handleExistsBoth(const std::vector<std::reference_wrapper<const DovTransformerNode>>& before,
                         const std::vector<std::reference_wrapper<const DovTransformerNode>>& after,
-                        bool alignedByKey)
+                        bool alignedByKey, const std::vector<std::size_t>* listOrder)
   {
     VEX_DIFF_CHECK(before.size() == after.size());
     const auto pairs = pairByKey(before, after, persistentKeyOf<DovTransformerNode>, alignedByKey);
     // Equal totals can still hide a key that stands for more items on one side.
     VEX_DIFF_CHECK(pairs.size() == before.size());
-    for (const auto& [b, a] : pairs) {
-      ModifiedXFormPropsT properties = ModifiedXFormPropsT::compare(b.get(), a.get());
-      if (properties.hasDifferences())
-        modified.push_back(Change{b, a, std::move(properties)});
-      else
-        identical.emplace_back(b, a);
-    }
+    identical.reserve(pairs.size());
+    comparePairs(
+        pairs, listOrder,
+        [](const std::pair<Node, Node>& pair) {
+          return ModifiedXFormPropsT::compare(pair.first, pair.second);
+        },
+        [this](const std::pair<Node, Node>& pair) { identical.push_back(pair); },
+        [this](const std::pair<Node, Node>& pair, ModifiedXFormPropsT&& properties) {
+          modified.push_back(Change{pair.first, pair.second, std::move(properties)});
+        });
   }
 };
 
