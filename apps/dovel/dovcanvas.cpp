@@ -94,6 +94,16 @@ DovCanvas::DovCanvas(DovDoc* document, QWidget* parent) : QWidget(parent), m_doc
   m_view = new DovGraphicsView(sceneController()->scene(), this);
   m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // A scroll of the user's own (the wheel, the keys, the bars) ends a
+  // running scroll or zoom animation: the animation's next step would take
+  // the view back to where it was heading, and everything that follows
+  // the view (the other side of a comparison, the recorded view position)
+  // with it.
+  for (QScrollBar* bar : {m_view->horizontalScrollBar(), m_view->verticalScrollBar()})
+    connect(bar, &QAbstractSlider::actionTriggered, this, [this] {
+      if (m_animating)
+        stopAnimations();
+    });
   auto* box = new QVBoxLayout(this);
   box->setContentsMargins(0, 0, 0, 0);
   box->addWidget(m_view);
@@ -397,7 +407,13 @@ void DovCanvas::showDocumentViewPosition()
   if (!m_document || !scene())
     return;
   const QPointF position = m_document->viewPosition();
-  const QPointF topLeft(position.x(), -position.y());
+  showSceneCorner(QPointF(position.x(), -position.y()));
+}
+
+void DovCanvas::showSceneCorner(const QPointF& topLeft)
+{
+  if (!m_view || !scene())
+    return;
   // A scene smaller than the view would be centred instead. The scroll
   // bars move by whole pixels within a range rounded towards zero: one
   // pixel more on every side keeps the corner's pixel within reach, so a
@@ -405,10 +421,14 @@ void DovCanvas::showDocumentViewPosition()
   const double scale = m_view->transform().m11() > 0 ? m_view->transform().m11() : 1.0;
   const double pixel = 1.0 / scale;
   const QRectF visible = QRectF(topLeft, visibleSceneRect().size()).adjusted(-pixel, -pixel, pixel, pixel);
-  m_view->setSceneRect(scene()->sceneRect().united(m_view->sceneRect()).united(visible));
+  const QRectF wanted = scene()->sceneRect().united(m_view->sceneRect()).united(visible);
+  if (wanted != m_view->sceneRect())
+    m_view->setSceneRect(wanted);
   const QPoint offset = m_view->mapFromScene(topLeft);
-  m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->value() + offset.x());
-  m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value() + offset.y());
+  if (offset.x() != 0)
+    m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->value() + offset.x());
+  if (offset.y() != 0)
+    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value() + offset.y());
 }
 
 // ---- Selection ----------------------------------------------------------

@@ -161,6 +161,10 @@ public slots:
   void zoomToExtents();
   void zoomToSelections();
   void moveViewport(const QRectF& rect);
+  // Scrolls so that the scene point is at the view's top-left corner (to
+  // the pixel), growing the view's scene rectangle to hold the whole view
+  // from there; nothing when it is there already.
+  void showSceneCorner(const QPointF& sceneTopLeft);
   void scrollToObject(DovObjectID id, bool animate);
   void onViewportChanged(const QRectF& rect);
   void invalidateQuickAdd();

@@ -250,8 +250,16 @@ void DovDiffManager::onComparisonFinished(bool success)
     if (threeWay)
       endFailedMerge();
   }
-  if (m_progressDialog)
+  if (m_progressDialog) {
+    const bool hadKeyboard = m_progressDialog->isActiveWindow();
     m_progressDialog->hide();
+    // The window-modal dialog took the keyboard from the main window; it
+    // goes back there, also where no window manager hands it back (the
+    // canvas's keys would otherwise reach nothing until another window
+    // is activated).
+    if ((hadKeyboard || !QApplication::activeWindow()) && m_mainWindow->isVisible())
+      m_mainWindow->activateWindow();
+  }
   m_loader.resetWatcher();
 }
 

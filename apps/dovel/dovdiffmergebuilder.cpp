@@ -2,6 +2,7 @@
 
 #include "clipboardtransfer.h"
 #include "deletemultipleparameteroperation.h"
+#include "dovapp.h"
 #include "dovdiffsummaryitem.h"
 #include "dovdiffsummarymodel.h"
 #include "dovdiffsummaryparameteritems.h"
@@ -13,10 +14,15 @@
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
 #include "dovsuperdoccompoundoperation.h"
+#include "mergepasteoperation.h"
 #include "objectdeleteoperation.h"
+#include "qvexext/qvexmessagebox.h"
 
 #include <QCoreApplication>
 #include <QHash>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace {
 QString tr(const char* text) { return QCoreApplication::translate("DovDiffMergeBuilder", text); }
@@ -57,6 +63,60 @@ Group groupOf(int componentType)
     return Skipped;
   }
 }
+
+// The compound of a merge runs whole or not at all: when its paste does
+// not load, or a step throws, the steps done before are taken back, so that
+// no deletion of the merge stays without the copies it made room for. A
+// compound that failed changed nothing and gets no history entry.
+class MergeCompoundOperation : public DovSuperDocCompoundOperation
+{
+public:
+  // `failure` is shared with the builder, which reads it after executing
+  // (the stack may already have let an unrecorded operation go).
+  MergeCompoundOperation(DovSuperDoc* superDoc, std::shared_ptr<std::optional<QString>> failure)
+      : DovSuperDocCompoundOperation(superDoc), m_failure(std::move(failure))
+  {}
+
+  void redo() override
+  {
+    m_failure->reset();
+    std::vector<DovSuperDocOperation*> done;
+    bool noChange = true;
+    try {
+      for (DovSuperDocOperation* op : operations()) {
+        if (op->isExecutable() || forced())
+          op->redo();
+        // A failed paste has taken its own steps back.
+        if (auto* paste = dynamic_cast<MergePasteOperation*>(op); paste && paste->failed()) {
+          *m_failure = paste->failureReason();
+          break;
+        }
+        done.push_back(op);
+        if (!op->isNoOp())
+          noChange = false;
+      }
+    } catch (...) {
+      takeBack(done);
+      throw;
+    }
+    if (*m_failure) {
+      takeBack(done);
+      setNoChange(true);
+      return;
+    }
+    doExtraOperations();
+    setNoChange(noChange && extraOperationCount() == 0);
+  }
+
+private:
+  static void takeBack(const std::vector<DovSuperDocOperation*>& done)
+  {
+    for (auto it = done.rbegin(); it != done.rend(); ++it)
+      (*it)->undo();
+  }
+
+  std::shared_ptr<std::optional<QString>> m_failure;
+};
 
 void resetMarks(DovDoc* left, DovDoc* right)
 {
@@ -205,7 +265,8 @@ void DovDiffMergeBuilder::mergeItems(const QList<DovDiffSummaryItem*>& items, Do
     return;
   }
   delete m_operation;
-  m_operation = new DovSuperDocCompoundOperation(leftDocument->parent());
+  m_failure = std::make_shared<std::optional<QString>>();
+  m_operation = new MergeCompoundOperation(leftDocument->parent(), m_failure);
   const auto& deleted = lists[1];
   const auto& kept = lists[0];
   auto* leftMain = dynamic_cast<DovMainDoc*>(leftDocument);
@@ -265,6 +326,17 @@ bool DovDiffMergeBuilder::execute()
     return false;
   DovSuperDocCompoundOperation* operation = m_operation;
   m_operation = nullptr;
+  const std::shared_ptr<std::optional<QString>> failure = m_failure;
   operation->execute(tr("Merged %0 changes").arg(m_count));
+  if (failure && *failure) {
+    m_failureReason = **failure;
+    QVEXMessageBox::showError(DovApp::dialogParent(),
+                              tr("The chosen changes could not be copied to the left side. The left "
+                                 "workspace is unchanged."),
+                              m_failureReason.isEmpty() ? tr("The copied components could not be read.")
+                                                        : m_failureReason,
+                              tr("Copy to Left"));
+    return false;
+  }
   return true;
 }

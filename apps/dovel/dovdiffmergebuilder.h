@@ -12,6 +12,8 @@
 #include <QModelIndex>
 #include <QSet>
 #include <QString>
+#include <memory>
+#include <optional>
 
 class DovDiffSummaryItem;
 class DovDiffSummaryModel;
@@ -33,16 +35,23 @@ public:
   // Every ticked card of the model (group cards left out).
   void mergeCheckedItems(DovDiffSummaryModel* model, DovDoc* leftDocument, DovDoc* rightDocument);
   void mergeItems(const QList<DovDiffSummaryItem*>& items, DovDoc* leftDocument, DovDoc* rightDocument);
-  // Executes the compound the last merge built; false when there was none.
+  // Executes the compound the last merge built; false when there was none,
+  // or when it failed (its paste did not load): then nothing of it stays,
+  // the history gets no entry and the user is told why.
   // The operation stack owns it from then on.
   bool execute();
 
   int count() const { return m_count; }
   const DovSuperDocCompoundOperation* operation() const { return m_operation; }
+  // Why the last execute failed ("" when it did not, or gave no reason).
+  QString failureReason() const { return m_failureReason; }
 
 private:
   int m_count = 0;
   DovSuperDocCompoundOperation* m_operation = nullptr;
+  // Set by the compound when a run of it failed.
+  std::shared_ptr<std::optional<QString>> m_failure;
+  QString m_failureReason;
 };
 
 // The object ids in `document` of the items' components, in item order;

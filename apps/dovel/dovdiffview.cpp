@@ -272,8 +272,13 @@ DovDiffViewState DovDiffView::viewState() const
   state.leftSelection = selectionOf(m_workspaceView->leftView()->currentCanvas());
   state.rightSelection = selectionOf(m_workspaceView->rightView()->currentCanvas());
   state.navigationSynchronised = m_workspaceView->syncAction()->isChecked();
-  if (DovDiffSummaryView* cards = m_summaryView->leftView())
+  if (DovDiffSummaryView* cards = m_summaryView->leftView()) {
     state.summaryScroll = cards->verticalScrollBar()->value();
+    const int current = m_summaryView->changeIndexOf(cards->selectionModel()->currentIndex());
+    if (const DovDiffPair* pair = m_summaryView->activePair();
+        pair && current >= 0 && current < pair->changes.size())
+      state.currentChange = std::pair(int(pair->changes[current].componentType), pair->changes[current].name);
+  }
   state.deselectedFilterLabels = m_summaryView->filterWidget()->deselectedLabels();
   state.nameFilter = m_summaryView->filterWidget()->componentNameFilter();
   return state;
@@ -291,8 +296,18 @@ void DovDiffView::restoreViewState(const DovDiffViewState& state)
   m_workspaceView->onSelectionChanged(left, right, false);
   if (DovCanvas* canvas = m_workspaceView->leftView()->currentCanvas(); canvas && state.leftSelection)
     m_summaryView->onObjectSelectionChanged(*state.leftSelection, canvas->document(), true);
-  if (DovDiffSummaryView* cards = m_summaryView->leftView(); cards && state.summaryScroll)
-    cards->verticalScrollBar()->setValue(*state.summaryScroll);
+  if (DovDiffSummaryView* cards = m_summaryView->leftView()) {
+    const DovDiffPair* pair = m_summaryView->activePair();
+    for (int i = 0; state.currentChange && pair && i < pair->changes.size(); ++i)
+      if (int(pair->changes[i].componentType) == state.currentChange->first &&
+          pair->changes[i].name == state.currentChange->second) {
+        if (const QModelIndex card = m_summaryView->cardOf(i); card.isValid())
+          cards->selectionModel()->setCurrentIndex(card, QItemSelectionModel::NoUpdate);
+        break;
+      }
+    if (state.summaryScroll)
+      cards->verticalScrollBar()->setValue(*state.summaryScroll);
+  }
   m_workspaceView->syncAction()->setChecked(state.navigationSynchronised);
 }
 

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class DovDiffWorkspaceView;
 class DovSuperDoc;
@@ -29,6 +30,9 @@ struct DovDiffViewState
   std::optional<QSet<DovObjProps::PersistentID>> leftSelection;
   std::optional<QSet<DovObjProps::PersistentID>> rightSelection;
   bool navigationSynchronised = true;
+  // The current card, by its kind and name: a change keeps both while it
+  // lasts, whatever else a re-comparison renumbers.
+  std::optional<std::pair<int, QString>> currentChange;
   QStringList deselectedFilterLabels;
   QString nameFilter;
 };

@@ -19,6 +19,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
+#include <cmath>
 
 // --- Synchroniser -----------------------------------------------------------
 
@@ -103,11 +104,21 @@ void DovSuperDocViewSynchronizer::mirrorZoom(DovCanvas* from, DovCanvas* to)
 void DovSuperDocViewSynchronizer::mirrorScroll(DovCanvas* from, DovCanvas* to)
 {
   QScopedValueRollback<bool> guard(m_busy, true);
+  // A side scrolled by hand while the other still moves to a chosen card
+  // ends that move: both show what the user scrolled to.
+  if (!from->isAnimating() && to->isAnimating())
+    to->stopAnimations();
   // Both sides show the same part of the workspace: the same scene point
-  // in the top-left corner.
-  const QRectF shown = from->visibleSceneRect();
-  if (to->visibleSceneRect().topLeft() != shown.topLeft())
-    to->moveViewport(shown);
+  // in the top-left corner. The corner is placed as such, not by making
+  // the other side's rectangle visible: while the two canvases differ in
+  // size (a window or a pane being resized reaches one before the other)
+  // that would move the corner a little with every step, and the mirror
+  // back would carry it on.
+  const QPointF corner = from->visibleSceneRect().topLeft();
+  const QPointF distance = to->visibleSceneRect().topLeft() - corner;
+  const double pixel = to->zoomLevel() > 0 ? 100.0 / to->zoomLevel() : 1.0;
+  if (std::abs(distance.x()) >= pixel || std::abs(distance.y()) >= pixel)
+    to->showSceneCorner(corner);
 }
 
 void DovSuperDocViewSynchronizer::onSelectionDone(DovCanvas* canvas, bool leftSide)

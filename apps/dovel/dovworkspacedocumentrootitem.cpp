@@ -363,7 +363,7 @@ DovWorkspaceDocumentItem* DovWorkspaceDocumentRootItem::createSlot(const QString
   return nullptr;
 }
 
-void DovWorkspaceDocumentRootItem::rebindGroups()
+void DovWorkspaceDocumentRootItem::forgetGroups()
 {
   m_inputsGroup = nullptr;
   m_outputsGroup = nullptr;
@@ -371,6 +371,11 @@ void DovWorkspaceDocumentRootItem::rebindGroups()
   m_bookmarksGroup = nullptr;
   m_searchItem = nullptr;
   m_datasetItems.clear();
+}
+
+void DovWorkspaceDocumentRootItem::rebindGroups()
+{
+  forgetGroups();
   for (int i = 0; i < builtChildCount(); ++i) {
     DovWorkspaceDocumentItem* c = child(i);
     const QString& key = m_slotKeys.at(i);
@@ -425,12 +430,7 @@ bool DovWorkspaceDocumentRootItem::update(DovWorkspaceDocumentRowNotifier& notif
   const QStringList oldKeys = m_slotKeys;
   const QStringList newKeys = slotKeys(g);
   // Pointers into groups about to go are dropped first.
-  m_inputsGroup = nullptr;
-  m_outputsGroup = nullptr;
-  m_transformersGroup = nullptr;
-  m_bookmarksGroup = nullptr;
-  m_searchItem = nullptr;
-  m_datasetItems.clear();
+  forgetGroups();
 
   int row = 0;
   int oldPos = 0;

@@ -138,6 +138,8 @@ private:
   static QList<DovTransformerNode*> transformersInOrder(DovDoc* document, const QSet<DovObjectID>& ids);
   QStringList slotKeys(const DovWorkspaceDocumentRootGroups& groups) const;
   DovWorkspaceDocumentItem* createSlot(const QString& key);
+  // Clears the pointers to the groups and dataset entries.
+  void forgetGroups();
   void rebindGroups();
   void ensureChildren();
 

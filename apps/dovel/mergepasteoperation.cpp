@@ -99,7 +99,8 @@ MergePasteOperation::~MergePasteOperation() = default;
 
 bool MergePasteOperation::isNoOp() const
 {
-  return m_edits.isEmpty() && !m_replacedDeletion && !m_paste && m_connections.isEmpty() && !m_parameters;
+  return m_failed ||
+         (m_edits.isEmpty() && !m_replacedDeletion && !m_paste && m_connections.isEmpty() && !m_parameters);
 }
 
 void MergePasteOperation::readInPlaceEdits(DovDoc* target, DovDoc* source, const QList<DovObjectID>& ids,
@@ -237,8 +238,18 @@ void MergePasteOperation::doIt(DovDoc* doc)
   if (m_replacedDeletion)
     m_replacedDeletion->redo();
   m_copied.clear();
+  m_failed = false;
+  m_failureReason.clear();
   if (m_paste) {
     m_paste->redo();
+    if (m_paste->loadFailed()) {
+      // Half a merge is worse than none: what ran before the paste goes
+      // back (the paste itself changed nothing).
+      takeBack(doc);
+      m_failed = true;
+      m_failureReason = m_paste->loadError();
+      return;
+    }
     // The copies take the identity and the place of their originals.
     const QHash<DovObjectID, DovObjectID> mapping = m_paste->idMapping();
     for (auto it = mapping.cbegin(); it != mapping.cend(); ++it) {
@@ -256,6 +267,13 @@ void MergePasteOperation::doIt(DovDoc* doc)
 }
 
 void MergePasteOperation::undoIt(DovDoc* doc)
+{
+  // A failed redo has taken itself back already.
+  if (!m_failed)
+    takeBack(doc);
+}
+
+void MergePasteOperation::takeBack(DovDoc* doc)
 {
   if (!m_madeConnections.isEmpty()) {
     // Taken away as a deletion would, ports and all, before the nodes go.

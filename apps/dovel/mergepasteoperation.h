@@ -43,6 +43,11 @@ public:
   // What the source's nodes became in the target (source id -> target id),
   // after a redo; nodes taken over in place are not listed.
   QHash<DovObjectID, DovObjectID> copiedObjects() const { return m_copied; }
+  // Whether the last redo's clip did not load, and the loader's reason. A
+  // failed redo takes back what it had done before the paste: the target
+  // is as it was.
+  bool failed() const { return m_failed; }
+  QString failureReason() const { return m_failureReason; }
 
 protected:
   void doIt(DovDoc* doc) override;
@@ -84,6 +89,8 @@ private:
   void readConnections(DovDoc* target, DovDoc* source, const QSet<DovObjectID>& copied,
                        const QSet<DovObjectID>& chosenLinks);
   void readParameters(DovDoc* target, DovDoc* source);
+  // What undo does: everything a redo did, last step first.
+  void takeBack(DovDoc* doc);
   void applyInPlaceEdits(DovDoc* doc);
   void undoInPlaceEdits(DovDoc* doc);
   void makeConnections(DovDoc* doc);
@@ -106,4 +113,6 @@ private:
   QHash<DovObjectID, DovObjectID> m_copied;
   std::unique_ptr<ParameterState> m_parameters;
   DovObjectID m_nextIdBefore = 0;
+  bool m_failed = false;
+  QString m_failureReason;
 };

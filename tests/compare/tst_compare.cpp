@@ -19,6 +19,8 @@
 #include "dovdiffsummaryview.h"
 #include "dovdiffview.h"
 #include "dovdiffworkspaceview.h"
+#include "dovdoccanvasnotifier.h"
+#include "dovgraphicsview.h"
 #include "dovhighlightitem.h"
 #include "dovitemviewsynchronizer.h"
 #include "dovlinks.h"
@@ -677,6 +679,126 @@ private slots:
     view->leftCanvas()->setZoomLevel(80);
     QTest::qWait(50);
     QVERIFY(view->rightCanvas()->zoomLevel() != view->leftCanvas()->zoomLevel());
+  }
+
+  // A re-comparison, asked for or after an edit of the left side, keeps
+  // what both sides show (zoom and the scene point at the top-left
+  // corner), the selection on both canvases and the chosen card; the
+  // left document's recorded view position is not moved by the restore.
+  void recomparisonKeepsTheView_data()
+  {
+    QTest::addColumn<bool>("byEdit");
+    QTest::newRow("recompare") << false;
+    QTest::newRow("edit on the left") << true;
+  }
+  void recomparisonKeepsTheView()
+  {
+    QFETCH(bool, byEdit);
+    DovApp app;
+    QVERIFY(startComparison(app));
+    DovDiffWorkspaceView* view = currentView()->workspaceView();
+    QTRY_VERIFY(view->leftCanvas() && view->rightCanvas());
+    QTRY_VERIFY(view->leftCanvas()->isVisible() && view->rightCanvas()->isVisible());
+    VERIFY_LOADED(view->leftCanvas()->sceneController());
+    VERIFY_LOADED(view->rightCanvas()->sceneController());
+    // The Logger's card chosen: both canvases select it.
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    clickCard(summary->leftView(), cardOf(summary, DovDiffChange::Transformers, "Logger"));
+    QTRY_COMPARE(view->leftCanvas()->selectedObjects().size(), 1);
+    QTRY_COMPARE(view->rightCanvas()->selectedObjects().size(), 1);
+
+    view->leftCanvas()->setZoomLevel(150);
+    QTRY_COMPARE(view->rightCanvas()->zoomLevel(), 150);
+    // The user clicks into both scroll bars' troughs, away from where the
+    // view went for the card (the view may still be on its way there).
+    for (QScrollBar* bar :
+         {view->leftCanvas()->horizontalScrollBar(), view->leftCanvas()->verticalScrollBar()}) {
+      QVERIFY(bar->maximum() > bar->minimum());
+      const QPoint end = bar->orientation() == Qt::Horizontal ? QPoint(bar->width() - 30, bar->height() / 2)
+                                                              : QPoint(bar->width() / 2, bar->height() - 30);
+      const QPoint start =
+          bar->orientation() == Qt::Horizontal ? QPoint(30, bar->height() / 2) : QPoint(bar->width() / 2, 30);
+      // Towards the side the bar is farther from.
+      const bool forward = bar->value() - bar->minimum() < bar->maximum() - bar->value();
+      QTest::mouseClick(bar, Qt::LeftButton, {}, forward ? end : start);
+    }
+    QTest::qWait(50);
+    const QPointF leftCorner = view->leftCanvas()->visibleSceneRect().topLeft();
+    QTRY_VERIFY((view->rightCanvas()->visibleSceneRect().topLeft() - leftCorner).manhattanLength() < 2);
+    const QPointF rightCorner = view->rightCanvas()->visibleSceneRect().topLeft();
+    DovDoc* leftDoc = view->leftCanvas()->document();
+    const QPointF recorded = leftDoc->viewPosition();
+
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    DovSuperDoc* edited = manager()->loader().leftSuperDoc();
+    const int entries = edited->operationStack->currentIndex();
+    auto pressOnLeftCanvas = [&] {
+      DovCanvas* canvas = currentView()->workspaceView()->leftCanvas();
+      canvas->view()->setFocus();
+      QTest::keyClick(canvas->view()->viewport(), Qt::Key_E, Qt::ControlModifier);
+    };
+    if (byEdit) {
+      // Ctrl+E on the left canvas switches the selected Logger off.
+      QTRY_VERIFY(DovApp::mainWindow()->isActiveWindow());
+      pressOnLeftCanvas();
+      QCOMPARE(edited->operationStack->currentIndex(), entries + 1);
+    } else {
+      manager()->recompareNow();
+    }
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(manager()->tabWidget()->recomparisonCount(), 2);
+    // The canvas heard of the edit made while its reports were held.
+    auto* notifier = qobject_cast<DovDocCanvasNotifier*>(leftDoc->appNotifier());
+    QVERIFY(notifier);
+    QTRY_VERIFY(!notifier->hasPendingChanges());
+
+    view = currentView()->workspaceView();
+    DovDiffCanvas* left = view->leftCanvas();
+    DovDiffCanvas* right = view->rightCanvas();
+    QVERIFY(left && right);
+    QCOMPARE(left->zoomLevel(), 150);
+    QCOMPARE(right->zoomLevel(), 150);
+    auto near = [](const QPointF& a, const QPointF& b) {
+      return std::abs(a.x() - b.x()) <= 2 && std::abs(a.y() - b.y()) <= 2;
+    };
+    QTRY_VERIFY2(near(left->visibleSceneRect().topLeft(), leftCorner),
+                 qPrintable(QString("left corner %1,%2, was %3,%4")
+                                .arg(left->visibleSceneRect().left())
+                                .arg(left->visibleSceneRect().top())
+                                .arg(leftCorner.x())
+                                .arg(leftCorner.y())));
+    QTRY_VERIFY2(near(right->visibleSceneRect().topLeft(), rightCorner),
+                 qPrintable(QString("right corner %1,%2, was %3,%4")
+                                .arg(right->visibleSceneRect().left())
+                                .arg(right->visibleSceneRect().top())
+                                .arg(rightCorner.x())
+                                .arg(rightCorner.y())));
+    QCOMPARE(left->document()->viewPosition(), recorded);
+    // The events still queued change none of it.
+    QTest::qWait(100);
+    QVERIFY(near(left->visibleSceneRect().topLeft(), leftCorner));
+    QCOMPARE(left->document()->viewPosition(), recorded);
+
+    summary = currentView()->summaryView();
+    const QModelIndex logger = cardOf(summary, DovDiffChange::Transformers, "Logger");
+    QVERIFY(logger.isValid());
+    QVERIFY(summary->leftView()->selectionModel()->isSelected(logger));
+    QCOMPARE(summary->leftView()->selectionModel()->currentIndex(), logger);
+    QCOMPARE(left->selectedObjects().size(), 1);
+    QCOMPARE(left->selectedObjects().first()->name(), QString("Logger"));
+    QCOMPARE(left->selectedObjects().first()->property(DovObjProps::PropEnabled).toBool(), !byEdit);
+    QCOMPARE(right->selectedObjects().size(), 1);
+    QCOMPARE(right->selectedObjects().first()->name(), QString("Logger"));
+
+    // The window has the keyboard again: the next Ctrl+E switches the
+    // Logger back on, and that re-comparison keeps the view too.
+    QTRY_VERIFY(DovApp::mainWindow()->isActiveWindow());
+    pressOnLeftCanvas();
+    QCOMPARE(edited->operationStack->currentIndex(), entries + (byEdit ? 2 : 1));
+    QCOMPARE(leftDoc->objectWithID(left->selectedObjects().first()->objectId())->isEnabled(), byEdit);
+    QVERIFY(complete.wait(20000));
+    QTRY_VERIFY(near(currentView()->workspaceView()->leftCanvas()->visibleSceneRect().topLeft(), leftCorner));
+    QCOMPARE(leftDoc->viewPosition(), recorded);
   }
 
   // The filter by kind and by name hides cards, dims their marks and

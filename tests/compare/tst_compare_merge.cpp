@@ -18,6 +18,7 @@
 #include "dovdiffworkspaceview.h"
 #include "dovlinks.h"
 #include "dovmaindoc.h"
+#include "dovmodeltesthooks.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
 #include "dovsnapshot.h"
@@ -332,6 +333,78 @@ private slots:
     QVERIFY(!objectNamed(left, "Logger_2"));
     QCOMPARE(left->operationStack->text(left->operationStack->currentIndex() - 1),
              QString("Merged 1 changes"));
+    left->operationStack->undoLast();
+    QVERIFY(contents(left) == before);
+  }
+
+  // A merge whose paste does not load leaves nothing half done: the
+  // deletion of the left-only transformer, the parameter and the in-place
+  // edit it ran before the paste are taken back, the history gets no entry,
+  // and the user is told why. The same merge then goes through.
+  void failedPasteLeavesTheLeftSideWhole()
+  {
+    DovApp app;
+    // The left side holds a transformer the right one lacks.
+    QByteArray leftBytes = comparefixtures::sampleBytes();
+    leftBytes.replace("NEXT_ID=\"21\"", "NEXT_ID=\"41\"");
+    const QByteArray leftOnly = "      <TRANSFORMER ID=\"40\" UID=\"64-40\" TYPE=\"Logger\" VERSION=\"1\" "
+                                "NAME=\"Logger_9\" POSITION=\"2600 -600\" SIZE=\"-1 -1\" ENABLED=\"true\" "
+                                "COLLAPSED=\"false\" PARMS_EDITED=\"false\" LAST_PARM_EDIT=\"24000\" "
+                                "EXECUTION_IDX=\"0\" NEXT_CHILD=\"3\">\n"
+                                "        <XFORM_PARM PARM_NAME=\"XFORMER_NAME\" PARM_VALUE=\"Logger_9\"/>\n"
+                                "        <PORT ID=\"40.1\" DIR=\"in\" NAME=\"Input\"/>\n"
+                                "        <PORT ID=\"40.2\" DIR=\"out\" NAME=\"Logged\"/>\n"
+                                "      </TRANSFORMER>\n"
+                                "    </TRANSFORMERS>";
+    const int end = leftBytes.indexOf("    </TRANSFORMERS>");
+    QVERIFY(end > 0);
+    leftBytes.replace(end, int(qstrlen("    </TRANSFORMERS>")), leftOnly);
+    QVERIFY(startComparison(app, leftBytes));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    const int changes = summary->totalCount();
+    QVERIFY(changeNamed(summary, DovDiffChange::Transformers, "Logger_9") >= 0);
+    DovSuperDoc* left = manager()->loader().leftSuperDoc();
+    const QByteArray before = contents(left);
+    const int entries = left->operationStack->currentIndex();
+    auto tickAll = [summary] {
+      tickCard(summary, DovDiffChange::Transformers, "Logger_9", false);
+      tickCard(summary, DovDiffChange::Transformers, "Logger_2", true);
+      tickCard(summary, DovDiffChange::Transformers, "Logger", true);
+      tickCard(summary, DovDiffChange::UserParameters, "SOURCE_DIR", true);
+    };
+    tickAll();
+    QCOMPARE(summary->checkedChanges().size(), 4);
+
+    DovModelTestHooks::failNextClipLoad();
+    DialogScript::push("messagebox", QMessageBox::Yes);
+    DialogScript::push("messagebox", QMessageBox::Ok);
+    summary->copyToLeftAction()->trigger();
+    const QList<platform::seams::DialogRecord> records = DialogScript::records();
+    QVERIFY(!records.isEmpty());
+    QCOMPARE(records.last().texts.value(0),
+             QString("The chosen changes could not be copied to the left side. The left workspace is "
+                     "unchanged."));
+    QCOMPARE(records.last().texts.value(1), QString("Loading the clip failed"));
+    QVERIFY(contents(left) == before);
+    QVERIFY(objectNamed(left, "Logger_9"));
+    QVERIFY(!objectNamed(left, "Logger_2"));
+    QCOMPARE(left->operationStack->currentIndex(), entries);
+    QVERIFY(!left->operationStack->canRedo());
+    QVERIFY(manager()->isCompareActive());
+    QCOMPARE(currentView()->summaryView()->totalCount(), changes);
+
+    // Nothing in the way the next time.
+    summary = currentView()->summaryView();
+    if (summary->checkedChanges().size() != 4)
+      tickAll();
+    DialogScript::push("messagebox", QMessageBox::Yes);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    summary->copyToLeftAction()->trigger();
+    QVERIFY(complete.wait(20000));
+    QCOMPARE(left->operationStack->currentIndex(), entries + 1);
+    QCOMPARE(left->operationStack->text(entries), QString("Merged 4 changes"));
+    QVERIFY(!objectNamed(left, "Logger_9"));
+    QVERIFY(objectNamed(left, "Logger_2"));
     left->operationStack->undoLast();
     QVERIFY(contents(left) == before);
   }
