@@ -263,7 +263,11 @@ void MergePasteOperation::doIt(DovDoc* doc)
       m_copied.insert(it.key(), it.value());
     }
   }
-  makeConnections(doc);
+  if (QString error; !makeConnections(doc, error)) {
+    takeBack(doc);
+    m_failed = true;
+    m_failureReason = error;
+  }
 }
 
 void MergePasteOperation::undoIt(DovDoc* doc)
@@ -342,11 +346,11 @@ void MergePasteOperation::undoInPlaceEdits(DovDoc* doc)
   }
 }
 
-void MergePasteOperation::makeConnections(DovDoc* doc)
+bool MergePasteOperation::makeConnections(DovDoc* doc, QString& error)
 {
   m_madeConnections.clear();
   if (m_connections.isEmpty() || !m_connectionClip)
-    return;
+    return true;
   // The clip's ends are the source's nodes: each stands for the target node
   // of its identity (the copies the paste made included).
   ObjectTable objects(doc);
@@ -362,8 +366,10 @@ void MergePasteOperation::makeConnections(DovDoc* doc)
   // A redo makes the connections under the ids the first run gave them.
   loader.existingLinkMapping(doc, m_connectionIds);
   if (!loader.loadClipTree(*m_connectionClip, doc, true, false, QPointF(), false, false, false, nullptr,
-                           false))
-    return;
+                           false)) {
+    error = loader.errorText();
+    return false;
+  }
   m_connectionIds = loader.getLinkMapping(doc);
   // The loader gives new persistent keys: the connections keep the source's.
   for (const Connection& connection : std::as_const(m_connections))
@@ -374,6 +380,7 @@ void MergePasteOperation::makeConnections(DovDoc* doc)
   for (auto it = m_attributeKeys.cbegin(); it != m_attributeKeys.cend(); ++it)
     if (DovObject* made = doc->objectWithID(m_connectionIds.value(it.key())))
       made->setPersistentKey(it.value());
+  return true;
 }
 
 void MergePasteOperation::applyParameters(DovDoc* doc)

@@ -93,7 +93,8 @@ private:
   void takeBack(DovDoc* doc);
   void applyInPlaceEdits(DovDoc* doc);
   void undoInPlaceEdits(DovDoc* doc);
-  void makeConnections(DovDoc* doc);
+  // false (with the loader's reason) when the connections' clip does not load.
+  bool makeConnections(DovDoc* doc, QString& error);
   void applyParameters(DovDoc* doc);
 
   QList<InPlaceEdit> m_edits;
