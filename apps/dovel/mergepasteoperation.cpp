@@ -1,6 +1,7 @@
 #include "mergepasteoperation.h"
 
 #include "clipboardtransfer.h"
+#include "dovio.h"
 #include "dovlinks.h"
 #include "dovparameters.h"
 #include "dovports.h"
@@ -159,6 +160,7 @@ void MergePasteOperation::readConnections(DovDoc* target, DovDoc* source, const 
   for (DovFeatLink* link : target->featureLinks())
     targetKeys.insert(link->persistentKey());
   ObjectTable targetObjects(target);
+  QSet<DovObject*> clipObjects;
   for (DovFeatLink* link : source->featureLinks()) {
     DovNetworkNode* from = endOf(link->fromPort());
     DovNetworkNode* to = endOf(link->toPort());
@@ -179,8 +181,24 @@ void MergePasteOperation::readConnections(DovDoc* target, DovDoc* source, const 
                            (copied.contains(to->id()) || targetObjects.find(to->persistentID()));
     if (!endsThere)
       continue;
-    m_connections.append({link->persistentKey(), from->persistentID(), from->portId(link->fromPort()),
-                          to->persistentID(), to->portId(link->toPort()), link->isEnabled(), 0});
+    m_connections.append(
+        {link->persistentKey(), link->id(), from->id(), to->id(), from->persistentID(), to->persistentID()});
+    clipObjects.insert(link);
+    for (DovAttLink* attribute : link->attributeLinks()) {
+      clipObjects.insert(attribute);
+      m_attributeKeys.insert(attribute->id(), attribute->persistentKey());
+    }
+  }
+  if (clipObjects.isEmpty())
+    return;
+  // The model's own form of a connection, so that whatever a connection
+  // carries comes along with it.
+  m_connectionClip = std::make_unique<DovClipTree>();
+  DovSuperDocSaver saver(source->parent(), static_cast<XMLComponentWriter*>(nullptr));
+  if (!saver.saveClip(clipObjects, source, *m_connectionClip)) {
+    m_connectionClip.reset();
+    m_connections.clear();
+    m_attributeKeys.clear();
   }
 }
 
@@ -245,7 +263,11 @@ void MergePasteOperation::doIt(DovDoc* doc)
       m_copied.insert(it.key(), it.value());
     }
   }
-  makeConnections(doc);
+  if (QString error; !makeConnections(doc, error)) {
+    takeBack(doc);
+    m_failed = true;
+    m_failureReason = error;
+  }
 }
 
 void MergePasteOperation::undoIt(DovDoc* doc)
@@ -324,30 +346,41 @@ void MergePasteOperation::undoInPlaceEdits(DovDoc* doc)
   }
 }
 
-void MergePasteOperation::makeConnections(DovDoc* doc)
+bool MergePasteOperation::makeConnections(DovDoc* doc, QString& error)
 {
   m_madeConnections.clear();
-  if (m_connections.isEmpty())
-    return;
+  if (m_connections.isEmpty() || !m_connectionClip)
+    return true;
+  // The clip's ends are the source's nodes: each stands for the target node
+  // of its identity (the copies the paste made included).
   ObjectTable objects(doc);
-  for (Connection& connection : m_connections) {
-    auto* from = dynamic_cast<DovNetworkNode*>(objects.find(connection.from));
-    auto* to = dynamic_cast<DovNetworkNode*>(objects.find(connection.to));
-    DovFeatPort* fromPort = from ? from->featPortFromID(connection.fromPort, true) : nullptr;
-    DovFeatPort* toPort = to ? to->featPortFromID(connection.toPort, true) : nullptr;
-    if (!fromPort || !toPort)
-      continue;
-    // A redo makes the connection under the id the first run gave it.
-    DovFeatLink* made =
-        doc->addFeatureLink(fromPort, toPort, connection.madeId, connection.enabled, -1, true);
-    if (!made && connection.madeId)
-      made = doc->addFeatureLink(fromPort, toPort, 0, connection.enabled, -1, true);
-    if (made) {
+  QHash<DovObjectID, DovObjectID> ends;
+  for (const Connection& connection : std::as_const(m_connections)) {
+    if (DovObject* from = objects.find(connection.from))
+      ends.insert(connection.sourceFrom, from->id());
+    if (DovObject* to = objects.find(connection.to))
+      ends.insert(connection.sourceTo, to->id());
+  }
+  VXWLoader loader(doc->parent(), 0);
+  loader.existingNodeMapping(doc, ends);
+  // A redo makes the connections under the ids the first run gave them.
+  loader.existingLinkMapping(doc, m_connectionIds);
+  if (!loader.loadClipTree(*m_connectionClip, doc, true, false, QPointF(), false, false, false, nullptr,
+                           false)) {
+    error = loader.errorText();
+    return false;
+  }
+  m_connectionIds = loader.getLinkMapping(doc);
+  // The loader gives new persistent keys: the connections keep the source's.
+  for (const Connection& connection : std::as_const(m_connections))
+    if (DovObject* made = doc->objectWithID(m_connectionIds.value(connection.sourceId))) {
       made->setPersistentKey(connection.key);
-      connection.madeId = made->id();
       m_madeConnections << made->id();
     }
-  }
+  for (auto it = m_attributeKeys.cbegin(); it != m_attributeKeys.cend(); ++it)
+    if (DovObject* made = doc->objectWithID(m_connectionIds.value(it.key())))
+      made->setPersistentKey(it.value());
+  return true;
 }
 
 void MergePasteOperation::applyParameters(DovDoc* doc)

@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 
+class DovClipTree;
 class ObjectDeleteOperation;
 class PasteOperation;
 
@@ -70,16 +71,16 @@ private:
     int type = 0;
     std::optional<QPointF> position;
   };
-  // A source connection to make between target nodes.
+  // A source connection to make between target nodes: its ends by their
+  // identity, the connection itself in the connections' clip.
   struct Connection
   {
     QString key;
+    DovObjectID sourceId = 0;
+    DovObjectID sourceFrom = 0;
+    DovObjectID sourceTo = 0;
     DovObjProps::PersistentID from;
-    QString fromPort;
     DovObjProps::PersistentID to;
-    QString toPort;
-    bool enabled = true;
-    DovObjectID madeId = 0;
   };
   struct ParameterState;
 
@@ -92,7 +93,8 @@ private:
   void takeBack(DovDoc* doc);
   void applyInPlaceEdits(DovDoc* doc);
   void undoInPlaceEdits(DovDoc* doc);
-  void makeConnections(DovDoc* doc);
+  // false (with the loader's reason) when the connections' clip does not load.
+  bool makeConnections(DovDoc* doc, QString& error);
   void applyParameters(DovDoc* doc);
 
   QList<InPlaceEdit> m_edits;
@@ -100,6 +102,13 @@ private:
   std::unique_ptr<PasteOperation> m_paste;
   QHash<DovObjectID, CopiedNode> m_copyIdentity;
   QList<Connection> m_connections;
+  // The connections to make and their attribute connections as the model
+  // writes them (breakpoint, style, route and all), read at every redo.
+  std::unique_ptr<DovClipTree> m_connectionClip;
+  // Persistent keys of the attribute connections, by source id.
+  QHash<DovObjectID, QString> m_attributeKeys;
+  // Source id -> id the first run gave, so that a redo gives the same ids.
+  QHash<DovObjectID, DovObjectID> m_connectionIds;
   // Made by the last redo, taken away by undo.
   QList<DovObjectID> m_madeConnections;
   QHash<DovObjectID, DovObjectID> m_copied;

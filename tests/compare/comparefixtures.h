@@ -97,4 +97,52 @@ inline QString write(const QDir& dir, const QString& name, const QByteArray& byt
   return QDir::toNativeSeparators(path);
 }
 
+// candidateAttributeBytes() with one connection more between nodes both sides hold (the
+// roads into the Clipper's candidates), carrying everything a connection
+// can: a breakpoint with a condition, a test clause and a hit count, a
+// style, two route points and an attribute connection.
+// The sample with the attribute NAME exposed at the Clipper's candidates,
+// the left side of connectionBytes().
+inline QByteArray candidateAttributeBytes()
+{
+  QByteArray bytes = sampleBytes();
+  const int clipper = bytes.indexOf("<TRANSFORMER ID=\"4\"");
+  const int serial = bytes.indexOf("NEXT_CHILD=\"5\"", clipper);
+  bytes.replace(serial, int(qstrlen("NEXT_CHILD=\"5\"")), "NEXT_CHILD=\"6\"");
+  bytes.replace("        <PORT ID=\"4.4\" DIR=\"out\" NAME=\"Outside\"/>\n",
+                "        <PORT ID=\"4.4\" DIR=\"out\" NAME=\"Outside\"/>\n"
+                "        <XFORM_ATTR ID=\"4.5\" PORT=\"4.2\" ATTR_NAME=\"NAME\" ATTR_TYPE=\"vex_char(80)\" "
+                "FORMAT_TYPE=\"\" ATTR_HAS_PORT=\"true\" UID=\"64-4.5\"/>\n");
+  return bytes;
+}
+
+inline QByteArray connectionBytes()
+{
+  QByteArray bytes = candidateAttributeBytes();
+  bytes.replace("NEXT_ID=\"21\"", "NEXT_ID=\"32\"");
+  const QByteArray link =
+      "      <FEAT_LINK ID=\"30\" UID=\"256-30\" SOURCE_NODE=\"1\" SOURCE_PORT_DESC=\"out:roads\" "
+      "TARGET_NODE=\"4\" TARGET_PORT_DESC=\"in:Candidate\" ENABLED=\"true\" HIDDEN=\"false\" "
+      "LINK_STYLE_NAME=\"Dashed red\" COLOUR=\"200,30,40,255\" PEN_WIDTH=\"3\" PEN_STYLE=\"2\" "
+      "EXECUTION_IDX=\"1\" EXTRA_POINTS=\"400 80;900 80\" NEXT_CHILD=\"4\">\n"
+      "        <BREAKPOINT ID=\"30.3\" ENABLED=\"false\">\n"
+      "          <PROPERTY NAME=\"NAME\" VALUE=\"Long roads\"/>\n"
+      "          <PROPERTY NAME=\"ACTION\" VALUE=\"PAUSE\"/>\n"
+      "          <PROPERTY NAME=\"CONDITION\" VALUE=\"TEST\"/>\n"
+      "          <PROPERTY NAME=\"TEST_CLAUSE\" VALUE=\"@Value(ROAD_ID) &gt; 100\"/>\n"
+      "          <PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT &gt;= 3\"/>\n"
+      "        </BREAKPOINT>\n"
+      "      </FEAT_LINK>\n"
+      "    </FEAT_LINKS>";
+  const int linksEnd = bytes.indexOf("    </FEAT_LINKS>");
+  bytes.replace(linksEnd, int(qstrlen("    </FEAT_LINKS>")), link);
+  const QByteArray attribute =
+      "      <ATTR_LINK ID=\"31\" UID=\"512-31\" FEAT_LINK=\"30\" SOURCE_NODE=\"1\" "
+      "SOURCE_PORT_DESC=\"out:roads:NAME\" TARGET_NODE=\"4\" TARGET_PORT_DESC=\"in:Candidate:NAME\"/>\n"
+      "    </ATTR_LINKS>";
+  const int attributesEnd = bytes.indexOf("    </ATTR_LINKS>");
+  bytes.replace(attributesEnd, int(qstrlen("    </ATTR_LINKS>")), attribute);
+  return bytes;
+}
+
 } // namespace comparefixtures

@@ -16,6 +16,7 @@
 #include "dovdifftoolbar.h"
 #include "dovdiffview.h"
 #include "dovdiffworkspaceview.h"
+#include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovmodeltesthooks.h"
 #include "dovnodes.h"
@@ -215,6 +216,72 @@ private slots:
     left->operationStack->redoLast();
     QVERIFY(contents(left) == merged);
     QTRY_COMPARE(currentView()->summaryView()->totalCount(), 1);
+  }
+
+  // A connection the left lacks between nodes it has, copied: the left's
+  // connection then carries all the right's does (breakpoint, style, route,
+  // attribute connection), the re-comparison finds nothing, undo gives the
+  // left back exactly and redo the same connection under the same ids.
+  void copiedConnectionKeepsWhatItCarries()
+  {
+    DovApp app;
+    QVERIFY(
+        startComparison(app, comparefixtures::candidateAttributeBytes(), comparefixtures::connectionBytes()));
+    DovDiffSplitSummaryView* summary = currentView()->summaryView();
+    // The other connections only run in another order with it.
+    const int added = changeNamed(summary, DovDiffChange::Connections, "roads → Clipper");
+    QVERIFY(added >= 0);
+    const DovDiffChange change = summary->activePair()->changes.value(added);
+    QCOMPARE(change.changeType, int(DovDiffChange::Added));
+    tickCard(summary, DovDiffChange::Connections, change.name, false);
+    DovSuperDoc* left = manager()->loader().leftSuperDoc();
+    DovSuperDoc* right = manager()->loader().rightSuperDoc();
+    const QByteArray before = contents(left);
+
+    DialogScript::push("messagebox", QMessageBox::Yes);
+    QSignalSpy complete(manager(), &DovDiffManager::diffComplete);
+    summary->copyToLeftAction()->trigger();
+    QVERIFY(complete.wait(20000));
+    auto linkOf = [](DovSuperDoc* superDoc) -> DovFeatLink* {
+      for (DovFeatLink* link : superDoc->mainDocument()->featureLinks())
+        if (link->persistentKeyText() == "256-30")
+          return link;
+      return nullptr;
+    };
+    DovFeatLink* copy = linkOf(left);
+    DovFeatLink* original = linkOf(right);
+    QVERIFY(copy && original);
+    QCOMPARE(copy->text(), original->text());
+    QCOMPARE(copy->linkStyleName(), QString("Dashed red"));
+    QCOMPARE(copy->colour(), original->colour());
+    QCOMPARE(copy->penWidth(), 3);
+    QCOMPARE(copy->penStyle(), 2);
+    QCOMPARE(copy->points(), (QList<QPointF>{{400, 80}, {900, 80}}));
+    QVERIFY(copy->hasBreakpoint());
+    QCOMPARE(copy->breakpoint()->orderedValues(), original->breakpoint()->orderedValues());
+    QCOMPARE(copy->breakpoint()->parmValue(Breakpoint::kParmBreakpointCondition), QString("TEST"));
+    QVERIFY(!copy->breakpoint()->isEnabled());
+    QCOMPARE(original->attributeConnections(), (QSet<std::pair<QString, QString>>{{"NAME", "NAME"}}));
+    QCOMPARE(copy->attributeConnections(), original->attributeConnections());
+    QCOMPARE(copy->attributeLinks().size(), 1);
+    QCOMPARE((*copy->attributeLinks().cbegin())->persistentKeyText(), QString("512-31"));
+    // The left now equals the right for it: no card is left.
+    QCOMPARE(currentView()->summaryView()->totalCount(), 0);
+    const QByteArray merged = contents(left);
+    const DovObjectID linkId = copy->id();
+    const DovObjectID breakpointId = copy->breakpoint()->id();
+
+    left->operationStack->undoLast();
+    QVERIFY(!linkOf(left));
+    QVERIFY(contents(left) == before);
+    QTRY_COMPARE(currentView()->summaryView()->totalCount(), 4);
+    left->operationStack->redoLast();
+    QVERIFY(contents(left) == merged);
+    copy = linkOf(left);
+    QVERIFY(copy && copy->hasBreakpoint());
+    QCOMPARE(copy->id(), linkId);
+    QCOMPARE(copy->breakpoint()->id(), breakpointId);
+    QTRY_COMPARE(currentView()->summaryView()->totalCount(), 0);
   }
 
   // What each kind of card becomes in the compound, before anything runs.

@@ -1211,10 +1211,16 @@ struct Reader
       pendingAnchors.append({a, parseId(e.attr(QStringLiteral("ANCHORED_NODE")))});
   }
 
+  // A connection's end: a node of this load, else (new ids) one the
+  // caller's table names, so that a clip of connections alone can be made
+  // between nodes the document has already.
   DovNetworkNode* endNode(const QString& text)
   {
     const DovObjectID recorded = parseId(text);
-    const DovObjectID id = nodeIds.value(recorded, ctx.keepIds ? recorded : DovObject::INVALID_ID);
+    DovObjectID fallback = ctx.keepIds ? recorded : DovObject::INVALID_ID;
+    if (!ctx.keepIds && ctx.nodeMap)
+      fallback = ctx.nodeMap->value(recorded, DovObject::INVALID_ID);
+    const DovObjectID id = nodeIds.value(recorded, fallback);
     return dynamic_cast<DovNetworkNode*>(doc.nodeWithID(id));
   }
 
