@@ -14,6 +14,7 @@
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
 #include "dovsuperdoccompoundoperation.h"
+#include "mergecompoundoperation.h"
 #include "mergepasteoperation.h"
 #include "objectdeleteoperation.h"
 #include "qvexext/qvexmessagebox.h"
@@ -63,60 +64,6 @@ Group groupOf(int componentType)
     return Skipped;
   }
 }
-
-// The compound of a merge runs whole or not at all: when its paste does
-// not load, or a step throws, the steps done before are taken back, so that
-// no deletion of the merge stays without the copies it made room for. A
-// compound that failed changed nothing and gets no history entry.
-class MergeCompoundOperation : public DovSuperDocCompoundOperation
-{
-public:
-  // `failure` is shared with the builder, which reads it after executing
-  // (the stack may already have let an unrecorded operation go).
-  MergeCompoundOperation(DovSuperDoc* superDoc, std::shared_ptr<std::optional<QString>> failure)
-      : DovSuperDocCompoundOperation(superDoc), m_failure(std::move(failure))
-  {}
-
-  void redo() override
-  {
-    m_failure->reset();
-    std::vector<DovSuperDocOperation*> done;
-    bool noChange = true;
-    try {
-      for (DovSuperDocOperation* op : operations()) {
-        if (op->isExecutable() || forced())
-          op->redo();
-        // A failed paste has taken its own steps back.
-        if (auto* paste = dynamic_cast<MergePasteOperation*>(op); paste && paste->failed()) {
-          *m_failure = paste->failureReason();
-          break;
-        }
-        done.push_back(op);
-        if (!op->isNoOp())
-          noChange = false;
-      }
-    } catch (...) {
-      takeBack(done);
-      throw;
-    }
-    if (*m_failure) {
-      takeBack(done);
-      setNoChange(true);
-      return;
-    }
-    doExtraOperations();
-    setNoChange(noChange && extraOperationCount() == 0);
-  }
-
-private:
-  static void takeBack(const std::vector<DovSuperDocOperation*>& done)
-  {
-    for (auto it = done.rbegin(); it != done.rend(); ++it)
-      (*it)->undo();
-  }
-
-  std::shared_ptr<std::optional<QString>> m_failure;
-};
 
 void resetMarks(DovDoc* left, DovDoc* right)
 {
