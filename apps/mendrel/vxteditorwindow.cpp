@@ -895,37 +895,37 @@ bool VxtEditorWindow::writeTransformerFile(const Transformer& transformer, const
   return written;
 }
 
-void VxtEditorWindow::save()
+bool VxtEditorWindow::save()
 {
-  if (currentFile_.isEmpty() || currentFile_.endsWith(QLatin1String(".vxt"))) {
-    saveAs();
-    return;
-  }
+  if (currentFile_.isEmpty() || currentFile_.endsWith(QLatin1String(".vxt")))
+    return saveAs();
   const Transformer t = collectTransformer();
   if (!writeTransformerFile(t, currentFile_))
-    return;
+    return false;
   takeDefinition(t);
   addRecentFile(currentFile_);
   updateWindowTitle();
   saveAction_->setSaved(true);
+  return true;
 }
 
-void VxtEditorWindow::saveAs()
+bool VxtEditorWindow::saveAs()
 {
   QString proposed = currentFile_;
   if (proposed.endsWith(QLatin1String(".vxt")))
     proposed = proposed.left(proposed.size() - 4) + QStringLiteral(".vxtj");
   const QString path = QVEXSelectFileToSave(nullptr, tr("Save Transformer as"), proposed, saveFilter());
   if (path.isEmpty())
-    return;
+    return false;
   const Transformer t = collectTransformer();
   if (!writeTransformerFile(t, path))
-    return;
+    return false;
   takeDefinition(t);
   currentFile_ = path;
   addRecentFile(path);
   updateWindowTitle();
   saveAction_->setSaved(true);
+  return true;
 }
 
 int VxtEditorWindow::maybeSaveChanges(const QString& message)
@@ -944,8 +944,9 @@ int VxtEditorWindow::maybeSaveChanges(const QString& message)
     return 0;
   if (answer == QMessageBox::No)
     return 2;
-  save();
-  return 1;
+  // A save that wrote nothing (its file dialog cancelled, or the write
+  // failed) keeps the changes here: going on would drop them.
+  return save() ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- errors

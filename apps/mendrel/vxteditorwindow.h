@@ -60,9 +60,11 @@ public:
   // Files.
   void createNewTransformer(const ui::xform::def::Transformer& fields);
   void openTransformerFile(const QString& path);
-  void save();
-  void saveAs();
-  // 0 cancel, 1 go on (nothing to save, or saved), 2 go on discarding.
+  // True when the definition was written (Save As: not cancelled either).
+  bool save();
+  bool saveAs();
+  // 0 cancel (also when the save asked for did not write), 1 go on
+  // (nothing to save, or saved), 2 go on discarding.
   int maybeSaveChanges(const QString& message);
   ui::xform::def::Transformer collectTransformer() const;
   QString currentFile() const { return currentFile_; }

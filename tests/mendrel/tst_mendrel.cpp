@@ -209,6 +209,8 @@ private slots:
   void outputPortPreservesAndGeometryAreOneStep();
   void startPageHidesTheDocksAndBringsThemBack();
   void closingAsksAndKeepsTheLayout();
+  void saveThatWritesNothingKeepsTheWork_data();
+  void saveThatWritesNothingKeepsTheWork();
   void dropsTakeOneDefinitionFile_data();
   void dropsTakeOneDefinitionFile();
   void workspaceFilesGoToTheAuthoringProgram();
@@ -818,6 +820,50 @@ void TestMendrel::closingAsksAndKeepsTheLayout()
     if (d->objectName() == vxtconst::kUpgradePropertiesDock)
       upgrade = d;
   QVERIFY(upgrade && upgrade->isVisible());
+}
+
+// Choosing Save in the unsaved-changes question and then cancelling the
+// file dialog, or naming a file that cannot be written, leaves the window
+// and its edits as they were: closing and Home stay in the editor.
+void TestMendrel::saveThatWritesNothingKeepsTheWork_data()
+{
+  QTest::addColumn<bool>("cancelled");
+  QTest::newRow("file dialog cancelled") << true;
+  QTest::newRow("file cannot be written") << false;
+}
+
+void TestMendrel::saveThatWritesNothingKeepsTheWork()
+{
+  QFETCH(bool, cancelled);
+  QTemporaryDir folder;
+  const QString unwritable = folder.filePath(QStringLiteral("no/such/folder/kept.vxtj"));
+  auto w = makeWindow();
+  newTransformer(w.get(), QString(), QStringLiteral("Kept"));
+  action(w.get(), QStringLiteral("addInputPort"))->trigger();
+  QCOMPARE(names(w->portList()->inputPorts()), QStringList({"Input", "NewInput"}));
+  const auto answerSaveThatWritesNothing = [&] {
+    DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Yes)); // Save
+    DialogScript::push(QStringLiteral("savefile"), cancelled ? QString() : unwritable);
+    if (!cancelled)
+      DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Ok)); // "Cannot save file"
+  };
+
+  answerSaveThatWritesNothing();
+  QVERIFY(!w->close());
+  QVERIFY(w->isVisible());
+  QVERIFY(!w->isStartPageShown());
+  QCOMPARE(names(w->portList()->inputPorts()), QStringList({"Input", "NewInput"}));
+  QVERIFY(w->saveAction()->isEnabled());
+
+  answerSaveThatWritesNothing();
+  clickTool(w.get(), QStringLiteral("Home"));
+  QVERIFY(!w->isStartPageShown());
+  QCOMPARE(names(w->portList()->inputPorts()), QStringList({"Input", "NewInput"}));
+  QCOMPARE(DialogScript::pendingAnswers(), 0);
+  QVERIFY(!QFileInfo::exists(unwritable));
+
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No)); // Discard
+  QVERIFY(w->close());
 }
 
 void TestMendrel::dropsTakeOneDefinitionFile_data()
