@@ -32,9 +32,11 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -104,10 +106,15 @@ int MainWindow::init(vex::v1_1::ISession* session)
   startPage_ = new QVEXStartPage(recentFileManager_, this);
   startPage_->setObjectName(QStringLiteral("trellanStartPage"));
   startPage_->addActionButton(tr("Translate"),
-                              QVEXResourceManager::getResourceIcon(qvexres::Icon::kTranslate),
-                              [this] { translateAction_->execute(); });
+                              QVEXResourceManager::getResourceIcon(qvexres::Icon::kTranslate), [this] {
+                                if (translateAction_->isEnabled())
+                                  translateAction_->execute();
+                              });
   startPage_->addActionButton(tr("Run"), QVEXResourceManager::getResourceIcon(qvexres::Icon::kGenericRun),
-                              [this] { runFileAction_->execute(); });
+                              [this] {
+                                if (runFileAction_->isEnabled())
+                                  runFileAction_->execute();
+                              });
   connect(startPage_, &QVEXStartPage::recentFileSelected, this, &MainWindow::openRecentFile);
   connect(startPage_, &QVEXStartPage::showHelpContent, this,
           [] { QVEXHelpAssistant::instance()->showHelp(QStringLiteral("trellan_welcome"), true); });
@@ -345,7 +352,7 @@ void MainWindow::openRecentFile(int index)
 {
   // The start page counts from 1.
   const int at = index - 1;
-  if (at >= 0 && at < recentFileActions_.size())
+  if (at >= 0 && at < recentFileActions_.size() && recentFileActions_.at(at)->isEnabled())
     recentFileActions_.at(at)->onTriggered();
 }
 
@@ -456,13 +463,27 @@ void MainWindow::updateMenuToolbarState(bool running)
     stopAction_->setEnabled(running);
   stopAction_->updateState();
   stopAction_->setEnabled(running);
+  // The start page starts runs too: its buttons and recent files wait.
+  for (QPushButton* button : startPage_->actionButtons())
+    button->setEnabled(!running);
+  startPage_->recentFileList()->setEnabled(!running);
   setCursor(running ? Qt::WaitCursor : Qt::ArrowCursor);
 }
 
 // ---- Runs ------------------------------------------------------------------
 
+bool MainWindow::refuseWhileTranslating()
+{
+  if (!translator_->isRunning())
+    return false;
+  statusBar()->showMessage(tr("A translation is running: stop it or wait for it to end first."), 5000);
+  return true;
+}
+
 void MainWindow::startFile(QString fileName, QString formatName)
 {
+  if (refuseWhileTranslating())
+    return;
   QString copy = fileName;
   copy.remove(QLatin1Char('"'));
   const QString suffix = QFileInfo(copy).suffix().toLower();
@@ -477,6 +498,8 @@ void MainWindow::startFile(QString fileName, QString formatName)
 void MainWindow::translating(TranslationPromptMode promptMode, QString defSourceDataset,
                              QString defSourceFormat)
 {
+  if (refuseWhileTranslating())
+    return;
   translator_->keepTemporaryFiles = saveTempFiles_;
   translator_->translateWithPrompt(promptMode, true, defSourceFormat, defSourceDataset, {}, QString(),
                                    QString(), this, {}, {});
@@ -568,6 +591,8 @@ void MainWindow::onFileError(QVEXTranslator::FileError fileError, QString filepa
 
 void MainWindow::runningFile(QString vexFile, QString untouchedFilename)
 {
+  if (refuseWhileTranslating())
+    return;
   if (untouchedFilename.isEmpty())
     untouchedFilename = vexFile;
   std::unique_ptr<ui::param::model::Form> form(
@@ -613,6 +638,8 @@ void MainWindow::runningFile(QString vexFile, QString untouchedFilename)
 
 void MainWindow::reRunFile()
 {
+  if (refuseWhileTranslating())
+    return;
   if (lastRunFile_.isEmpty()) {
     runFileAction_->execute();
     hideStartPage();
@@ -643,6 +670,8 @@ void MainWindow::runningWorkspaceRunnerFile(QString file)
 
 void MainWindow::onGenerateActionTriggered(QString parameterFile, QString sourceDatasetDirectory)
 {
+  if (refuseWhileTranslating())
+    return;
   pendingParameterFile_ = QDir::toNativeSeparators(parameterFile);
   translator_->keepTemporaryFiles = saveTempFiles_;
   translator_->generate({parameterFile, sourceDatasetDirectory});

@@ -105,6 +105,10 @@ protected:
   void dropEvent(QDropEvent* event) override;
 
 private:
+  // True (with a word in the status bar) while a translation runs: one
+  // translation at a time, and the running one keeps its log.
+  bool refuseWhileTranslating();
+
   QMenu* fileMenu_ = nullptr;
   QMenu* logMenu_ = nullptr;
   QMenu* toolsMenu_ = nullptr;

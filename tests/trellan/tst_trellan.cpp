@@ -27,6 +27,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -320,6 +321,50 @@ private slots:
     QVERIFY2(said, qPrintable(logLines(window()).join("\n")));
     QVERIFY(!QFileInfo::exists(target));
     QCOMPARE(window().lastResult(), 1);
+  }
+
+  // While a translation runs, the start page's buttons and recent files,
+  // a drop or a recent entry start nothing: no prompt opens, the running
+  // translation's log stays, and Stop still ends the run.
+  void nothingElseStartsWhileTranslating()
+  {
+    qputenv("VEX_STANDIN_ENGINE_SCRIPT",
+            (QString(qgetenv("VEX_STANDIN_FIXTURES")) + "engine/slow.json").toLocal8Bit());
+    MainWindow& w = window();
+    QSignalSpy started(w.translator(), &QVEXTranslator::generationAboutToStart);
+    QSignalSpy done(w.translator(), &QVEXTranslator::translationDone);
+    DialogScript::push(promptAnswer("CSV", dir_.filePath("held.csv"), kData + "/roads.csv"));
+    w.translating(QVEXTranslator::Translate);
+    QVERIFY(started.count() == 1 || started.wait(10000));
+    QTRY_VERIFY(logLines(w).contains("Reading feature 2"));
+    const int dialogs = int(DialogScript::records().size());
+
+    w.showStartPage();
+    for (QPushButton* button : w.startPage()->actionButtons()) {
+      QVERIFY2(!button->isEnabled(), qPrintable(button->text()));
+      QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QVERIFY(!w.startPage()->recentFileList()->isEnabled());
+    w.openRecentFile(1);
+    w.dropUrls({QUrl::fromLocalFile(kData + "/roads.csv")});
+    QTest::qWait(50);
+    w.startFile(kData + "/roads.csv");
+    QCOMPARE(int(DialogScript::records().size()), dialogs);
+    QVERIFY(logLines(w).contains("Reading feature 2"));
+    QVERIFY(w.translator()->isRunning());
+
+    QTest::keyClick(&w, Qt::Key_L, Qt::ControlModifier);
+    QCOMPARE(w.pages()->currentWidget(), static_cast<QWidget*>(w.logWidget()));
+    w.abort();
+    QVERIFY(done.wait(10000));
+    QCOMPARE(done.first().first().value<QVEXTranslator::Result>(), QVEXTranslator::Stopped);
+    QVERIFY(logLines(w).contains("Reading feature 2"));
+    QTRY_VERIFY(logLines(w).contains("Translation stopped"));
+    QVERIFY(!QFileInfo::exists(dir_.filePath("held.csv")));
+    w.showStartPage();
+    for (QPushButton* button : w.startPage()->actionButtons())
+      QVERIFY(button->isEnabled());
+    QVERIFY(w.startPage()->recentFileList()->isEnabled());
   }
 
   // A source that does not exist: the user is told, nothing runs.
