@@ -66,25 +66,35 @@ private slots:
     QTest::addColumn<bool>("reuse");
     QTest::addColumn<QStringList>("paths");
     QTest::addColumn<QStringList>("parameters");
-    QTest::newRow("nothing") << QStringList{"vexlookrin"} << 0 << false << QStringList{} << QStringList{};
+    // What a running viewer is handed: the arguments, with relative paths
+    // made absolute where they were typed.
+    QTest::addColumn<QStringList>("forwarded");
+    const QDir here = QDir::current();
+    QTest::newRow("nothing") << QStringList{"vexlookrin"} << 0 << false << QStringList{} << QStringList{}
+                             << QStringList{};
+    const QStringList handOver{"--single-application",
+                               "--no-source-prompt",
+                               "--delete-on-close",
+                               "-p",
+                               "__dov_run_with_full_inspection__=yes",
+                               "/t/a b.vjv"};
     QTest::newRow("the authoring program's hand-over")
-        << QStringList{"vexlookrin",
-                       "--single-application",
-                       "--no-source-prompt",
-                       "--delete-on-close",
-                       "-p",
-                       "__dov_run_with_full_inspection__=yes",
-                       "/t/a b.vjv"}
-        << 0 << true << QStringList{"/t/a b.vjv"} << QStringList{"__dov_run_with_full_inspection__", "yes"};
-    QTest::newRow("unknown option refused")
-        << QStringList{"vexlookrin", "--frobnicate", "a.vxs"} << 1 << false << QStringList{} << QStringList{};
-    QTest::newRow("-p without name=value refused")
-        << QStringList{"vexlookrin", "-p", "novalue"} << 1 << false << QStringList{} << QStringList{};
+        << QStringList{"vexlookrin"} + handOver << 0 << true << QStringList{"/t/a b.vjv"}
+        << QStringList{"__dov_run_with_full_inspection__", "yes"} << handOver;
+    QTest::newRow("a relative path is handed over absolute")
+        << QStringList{"vexlookrin", "--single-application", "sub/a.vxs"} << 0 << true
+        << QStringList{"sub/a.vxs"} << QStringList{}
+        << QStringList{"--single-application", here.absoluteFilePath("sub/a.vxs")};
+    QTest::newRow("unknown option refused") << QStringList{"vexlookrin", "--frobnicate", "a.vxs"} << 1
+                                            << false << QStringList{} << QStringList{} << QStringList{};
+    QTest::newRow("-p without name=value refused") << QStringList{"vexlookrin", "-p", "novalue"} << 1 << false
+                                                   << QStringList{} << QStringList{} << QStringList{};
     QTest::newRow("-p at the end refused")
-        << QStringList{"vexlookrin", "-p"} << 1 << false << QStringList{} << QStringList{};
+        << QStringList{"vexlookrin", "-p"} << 1 << false << QStringList{} << QStringList{} << QStringList{};
     QTest::newRow("after -- everything is a path")
         << QStringList{"vexlookrin", "--", "--single-application", "-x.vxs"} << 0 << false
-        << QStringList{"--single-application", "-x.vxs"} << QStringList{};
+        << QStringList{"--single-application", "-x.vxs"} << QStringList{}
+        << QStringList{"--", here.absoluteFilePath("--single-application"), here.absoluteFilePath("-x.vxs")};
   }
   void commandLine()
   {
@@ -93,6 +103,7 @@ private slots:
     QFETCH(bool, reuse);
     QFETCH(QStringList, paths);
     QFETCH(QStringList, parameters);
+    QFETCH(QStringList, forwarded);
     QVEXArgumentInterpreter interpreter;
     QCOMPARE(interpreter.interpret(arguments), result);
     if (result != 0)
@@ -100,7 +111,7 @@ private slots:
     QCOMPARE(interpreter.reuseRunningInstance(), reuse);
     QCOMPARE(interpreter.paths(), paths);
     QCOMPARE(interpreter.parameterList(), parameters);
-    QCOMPARE(interpreter.argumentsForRunningInstance(), arguments.mid(1));
+    QCOMPARE(interpreter.argumentsForRunningInstance(), forwarded);
   }
 
   void pluginPathDefault_data()
@@ -193,6 +204,7 @@ private slots:
     const QProcessEnvironment env = childEnvironment(log);
     QProcess first;
     first.setProcessEnvironment(env);
+    first.setWorkingDirectory(dir.path());
     first.start(program(), {"--single-application", kData + "/good.vxs"});
     QVERIFY(first.waitForStarted());
     QVERIFY(QTest::qWaitFor([&] { return logHas(log, "good.vxs"); }, 15000));
@@ -203,6 +215,19 @@ private slots:
     QVERIFY(second.waitForFinished(10000));
     QCOMPARE(second.exitCode(), 0);
     QVERIFY(QTest::qWaitFor([&] { return logHas(log, "badlines.vxs"); }, 10000));
+
+    // A file named relative to the later start's own folder is the one
+    // the running viewer opens.
+    QTemporaryDir elsewhere;
+    QVERIFY(QFile::copy(kData + "/badlines.vxs", elsewhere.filePath("mine.vxs")));
+    QProcess relative;
+    relative.setProcessEnvironment(env);
+    relative.setWorkingDirectory(elsewhere.path());
+    relative.start(program(), {"--single-application", "mine.vxs"});
+    QVERIFY(relative.waitForFinished(10000));
+    QCOMPARE(relative.exitCode(), 0);
+    QVERIFY(QTest::qWaitFor([&] { return logHas(log, elsewhere.filePath("mine.vxs")); }, 10000));
+    QVERIFY(!logHas(log, "Cannot read"));
 
     QProcess refused;
     refused.setProcessEnvironment(env);

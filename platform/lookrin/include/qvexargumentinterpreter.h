@@ -25,7 +25,8 @@ public:
   // The parameters as a flat name, value list.
   QStringList parameterList() const;
   QStringList paths() const { return paths_; }
-  // What a running viewer is handed: every argument after the program path.
+  // What a running viewer is handed: every argument after the program path,
+  // relative paths made absolute against the current folder.
   QStringList argumentsForRunningInstance() const { return forward_; }
 
 private:

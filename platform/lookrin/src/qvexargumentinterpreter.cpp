@@ -1,15 +1,19 @@
 #include "qvexargumentinterpreter.h"
 
+#include <QDir>
 #include <QObject>
 
 int QVEXArgumentInterpreter::interpret(const QStringList& arguments, bool withProgram)
 {
   *this = QVEXArgumentInterpreter();
   const QStringList args = withProgram ? arguments.mid(1) : arguments;
-  forward_ = args;
   bool optionsDone = false;
   for (int i = 0; i < args.size(); ++i) {
     const QString& a = args.at(i);
+    // A running viewer has a folder of its own: the paths it is handed are
+    // made absolute against this process's folder, where they were typed.
+    const bool isPath = optionsDone || a == QLatin1String("-") || !a.startsWith(QLatin1Char('-'));
+    forward_ << (isPath && !a.isEmpty() && QDir::isRelativePath(a) ? QDir::current().absoluteFilePath(a) : a);
     if (!optionsDone && a == QLatin1String("--")) {
       optionsDone = true;
     } else if (!optionsDone && a == QLatin1String("--single-application")) {
@@ -26,6 +30,7 @@ int QVEXArgumentInterpreter::interpret(const QStringList& arguments, bool withPr
         return 1;
       }
       parameters_.append({pair.left(eq), pair.mid(eq + 1)});
+      forward_ << pair;
       ++i;
     } else if (!optionsDone && a.startsWith(QLatin1Char('-')) && a.size() > 1) {
       error_ = QObject::tr("Unknown option '%1'").arg(a);
