@@ -145,6 +145,9 @@ QVEXHelpApp::QVEXHelpApp(QWidget* parent) : QMainWindow(parent)
   setCentralWidget(webView_);
   setWindowTitle(QGuiApplication::applicationDisplayName());
 
+  // Actions only in a menu answer their keys while it is open; on the
+  // page they answer them always.
+  webView_->addAction(find);
   webView_->addAction(fontUp);
   webView_->addAction(fontDown);
 

@@ -17,6 +17,7 @@
 #include <seams/seamstest.h>
 #include <ui/web/helpbrowser.h>
 
+#include <QLineEdit>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
@@ -234,6 +235,31 @@ private slots:
     QTRY_VERIFY(window.forwardAction()->isEnabled());
     QTest::mouseClick(buttonFor(window.toolBar(), window.forwardAction()), Qt::LeftButton);
     QVERIFY(waitForPage(window, "logger.html"));
+  }
+
+  // The keys the more-actions menu shows work on the page without opening
+  // the menu: Ctrl+F brings the find bar, whose text is searched for, and
+  // the zoom keys change the zoom.
+  void menuKeysWorkOnThePage()
+  {
+    QVEXHelpApp window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.setStartupArguments({"VEX_KEYWORD", "vxttopic_Clipper"});
+    QVERIFY(waitForPage(window, "clipper.html"));
+    auto* findBar = window.browser()->findChild<QLineEdit*>("findBar");
+    QVERIFY(findBar && !findBar->isVisible());
+    QTest::keyClick(window.browser(), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(findBar->isVisible());
+    QTest::keyClicks(findBar, "outside");
+    QTest::keyClick(findBar, Qt::Key_Return);
+    QCOMPARE(window.browser()->findRequests(), QStringList{"outside"});
+    const qreal zoom = window.browser()->zoomFactor();
+    QTest::keyClick(window.browser(), Qt::Key_Plus, Qt::ControlModifier);
+    QVERIFY(window.browser()->zoomFactor() > zoom);
+    QTest::keyClick(window.browser(), Qt::Key_Minus, Qt::ControlModifier);
+    QVERIFY(qAbs(window.browser()->zoomFactor() - zoom) < 0.01);
   }
 
   // Outside addresses, typed or asked for, open in the system browser and
