@@ -188,8 +188,10 @@ private slots:
     QCOMPARE(features.at(1).toObject().value("attributes").toObject().value("name").toString(),
              QString("Elm, Upper"));
     QCOMPARE(w.lastResult(), 0);
-    // The generation and control files of the run are removed.
-    QStringList left = QDir(ui::core::tempDir()).entryList({"trellan_*"}, QDir::Files);
+    // The generation and control files of the run are removed, and so are
+    // the engine's run folders with their lock files.
+    QStringList left =
+        QDir(ui::core::tempDir()).entryList({"trellan*"}, QDir::AllEntries | QDir::NoDotAndDotDot);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
     // The source is the first recent file, on the start page and in the File menu.
     QVERIFY(w.recentFileManager()->getRecentFile(1).contains("roads.csv"));
@@ -365,6 +367,32 @@ private slots:
     for (QPushButton* button : w.startPage()->actionButtons())
       QVERIFY(button->isEnabled());
     QVERIFY(w.startPage()->recentFileList()->isEnabled());
+  }
+
+  // No engine in the install folder: the log names the engine that could
+  // not start, the translation fails, nothing is written or left behind.
+  void missingEngineIsReported()
+  {
+    QTemporaryDir empty;
+    platform::seams::Folders::setInstallFolder(empty.path());
+    MainWindow& w = window();
+    const QString target = dir_.filePath("never.csv");
+    const QVEXTranslator::Result result =
+        translateFromStartPage(promptAnswer("CSV", target, kData + "/roads.csv"));
+    platform::seams::Folders::setInstallFolder(QString());
+    QCOMPARE(result, QVEXTranslator::Failed);
+    QTRY_VERIFY(logLines(w).contains("Translation failed"));
+    bool said = false;
+    for (const QString& line : logLines(w))
+      said = said || line.contains("The translation engine 'vexworker' could not be started");
+    QVERIFY2(said, qPrintable(logLines(w).join("\n")));
+    QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(w.lastResult(), 1);
+    const QStringList left =
+        QDir(ui::core::tempDir()).entryList({"trellan*"}, QDir::AllEntries | QDir::NoDotAndDotDot);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+    for (QPushButton* button : w.startPage()->actionButtons())
+      QVERIFY(button->isEnabled());
   }
 
   // A source that does not exist: the user is told, nothing runs.

@@ -69,6 +69,15 @@ QString newRunFolder()
   return QDir().mkpath(folder) ? folder : QString();
 }
 
+// The run folder goes with the lock file the engine kept beside it.
+void removeRunFolder(const QString& folder)
+{
+  if (folder.isEmpty())
+    return;
+  QDir(folder).removeRecursively();
+  QFile::remove(folder + QStringLiteral(".lock"));
+}
+
 } // namespace
 
 QVEXTranslator::QVEXTranslator(QWidget* parent) : QObject(parent), window_(parent)
@@ -254,17 +263,20 @@ void QVEXTranslator::startEngine(const QString& program, const QStringList& argu
           [this, process, runFolder](int code, QProcess::ExitStatus status) {
             onEngineOutput();
             process->deleteLater();
-            if (!runFolder.isEmpty())
-              QDir(runFolder).removeRecursively();
+            removeRunFolder(runFolder);
             onEngineFinished(code, status == QProcess::CrashExit);
           });
-  connect(process, &QProcess::errorOccurred, this, [this, process, program](QProcess::ProcessError error) {
-    if (error != QProcess::FailedToStart)
-      return;
-    logError(tr("The translation engine '%1' could not be started: %2").arg(program, process->errorString()));
-    process->deleteLater();
-    onEngineFinished(-1, true);
-  });
+  connect(
+      process, &QProcess::errorOccurred, this,
+      [this, process, program, runFolder](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+          return;
+        logError(
+            tr("The translation engine '%1' could not be started: %2").arg(program, process->errorString()));
+        process->deleteLater();
+        removeRunFolder(runFolder);
+        onEngineFinished(-1, true);
+      });
   process->start(platform::seams::Folders::installFolder() + program, arguments);
 }
 
