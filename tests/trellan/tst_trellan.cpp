@@ -26,6 +26,7 @@
 #include <QDialogButtonBox>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -393,6 +394,39 @@ private slots:
     QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
     for (QPushButton* button : w.startPage()->actionButtons())
       QVERIFY(button->isEnabled());
+  }
+
+  // Generate asks for the mapping file by that name and writes the
+  // generated workspace there.
+  void generateWritesTheMappingFile()
+  {
+    MainWindow& w = window();
+    const QString mapping = dir_.filePath("roads-mapping.vxw");
+    QFile::remove(mapping);
+    QStringList labels;
+    DialogAnswer answer = promptAnswer("FEATJSON", mapping, kData + "/roads.csv");
+    const auto fill = answer.callback;
+    answer.callback = [&labels, fill](QObject* dialog) {
+      for (QLabel* label : dialog->findChildren<QLabel*>())
+        labels << label->text();
+      return fill(dialog);
+    };
+    DialogScript::push(answer);
+    QSignalSpy done(w.translator(), &QVEXTranslator::generationDone);
+    QAction* generate = nullptr;
+    for (QAction* a : w.toolsMenu()->actions())
+      if (a->text() == "&Generate...")
+        generate = a;
+    QVERIFY(generate);
+    generate->trigger();
+    QCOMPARE(DialogScript::records().last().title, QString("Generate Mapping File"));
+    QVERIFY2(labels.contains("Mapping F&ile:"), qPrintable(labels.join(", ")));
+    QVERIFY(!labels.contains("Destination D&ataset:"));
+    QVERIFY(done.count() == 1 || done.wait(20000));
+    QCOMPARE(done.first().first().value<QVEXTranslator::Result>(), QVEXTranslator::Finished);
+    QFile file(mapping);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readLine().startsWith("VXW"));
   }
 
   // A source that does not exist: the user is told, nothing runs.

@@ -2,7 +2,6 @@
 
 #include "translatepromptdialog.h"
 
-#include <seams/dialogscript.h>
 #include <vexobj/istring.h>
 #include <vexuicore/files.h>
 
@@ -31,25 +30,10 @@ int showGenerateDialog(int flags, vex::v1_1::IString& parameterFile, vex::v1_1::
 {
   Q_UNUSED(flags);
   Q_UNUSED(second);
-  using platform::seams::DialogScript;
-  if (DialogScript::isScripted()) {
-    const QVariant peek = [] {
-      platform::seams::DialogRecord record;
-      record.kind = QStringLiteral("generate");
-      record.title = QObject::tr("Generate Mapping File");
-      return DialogScript::take(record, 0).value;
-    }();
-    if (peek.typeId() == QMetaType::QVariantMap) {
-      const QVariantMap m = peek.toMap();
-      assign(parameterFile, m.value(QStringLiteral("parameterFile")).toString());
-      assign(sourceFolder, m.value(QStringLiteral("sourceFolder")).toString());
-      return 1;
-    }
-    return 0;
-  }
-  TranslatePromptDialog dialog(1, QString(), QString(), widgetOf(parent));
-  dialog.setWindowTitle(QObject::tr("Generate Mapping File"));
-  if (dialog.QDialog::exec() != QDialog::Accepted)
+  // The prompt's last field is the mapping file the generation writes.
+  TranslatePromptDialog dialog(TranslatePromptDialog::GenerateMapping, QString(), QString(),
+                               widgetOf(parent));
+  if (dialog.exec() != QDialog::Accepted)
     return 0;
   QTemporaryFile file(QDir(ui::core::tempDir()).filePath(QStringLiteral("trellan_generate_XXXXXX.txt")));
   file.setAutoRemove(false);

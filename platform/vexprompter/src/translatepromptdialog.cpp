@@ -35,7 +35,9 @@ TranslatePromptDialog::TranslatePromptDialog(int mode, const QString& sourceForm
       mode_(mode)
 {
   setObjectName(QStringLiteral("translatePrompt"));
-  setWindowTitle(mode == QVEXTranslator::Translate ? tr("Translate") : tr("Create Batch Script"));
+  setWindowTitle(mode == QVEXTranslator::Translate ? tr("Translate")
+                 : mode == GenerateMapping         ? tr("Generate Mapping File")
+                                                   : tr("Create Batch Script"));
   sourceDataset_ = new QLineEdit(sourceDataset, this);
   sourceDataset_->setObjectName(QStringLiteral("sourceDataset"));
   sourceFormat_ = new QComboBox(this);
@@ -69,10 +71,14 @@ TranslatePromptDialog::TranslatePromptDialog(int mode, const QString& sourceForm
   browseDestination->setText(QStringLiteral("..."));
   browseDestination->setObjectName(QStringLiteral("browseDestination"));
   connect(browseDestination, &QToolButton::clicked, this, [this] {
-    const QString path = QVEXSelectFileToSave(
-        this,
-        mode_ == QVEXTranslator::Translate ? tr("Select Destination Dataset") : tr("Select Batch Script"),
-        destinationDataset_->text(), tr("All files (*)"));
+    const QString path =
+        mode_ == GenerateMapping
+            ? QVEXSelectFileToSave(this, tr("Select Mapping File"), destinationDataset_->text(),
+                                   tr("Mapping files (*.vxw);;All files (*)"))
+            : QVEXSelectFileToSave(this,
+                                   mode_ == QVEXTranslator::Translate ? tr("Select Destination Dataset")
+                                                                      : tr("Select Batch Script"),
+                                   destinationDataset_->text(), tr("All files (*)"));
     if (!path.isEmpty())
       destinationDataset_->setText(path);
   });
@@ -81,7 +87,9 @@ TranslatePromptDialog::TranslatePromptDialog(int mode, const QString& sourceForm
   form->addRow(tr("Source &Dataset:"), withBrowse(sourceDataset_, browseSource));
   form->addRow(tr("Source &Format:"), sourceFormat_);
   form->addRow(tr("Destination F&ormat:"), destinationFormat_);
-  form->addRow(mode == QVEXTranslator::Translate ? tr("Destination D&ataset:") : tr("Batch &Script:"),
+  form->addRow(mode == QVEXTranslator::Translate ? tr("Destination D&ataset:")
+               : mode == GenerateMapping         ? tr("Mapping F&ile:")
+                                                 : tr("Batch &Script:"),
                withBrowse(destinationDataset_, browseDestination));
   buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);

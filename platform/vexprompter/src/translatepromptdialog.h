@@ -1,6 +1,7 @@
 #pragma once
 // The translation prompt: the source dataset and its format, the
-// destination format and dataset (for a batch script, the script's path).
+// destination format and dataset (for a batch script, the script's path;
+// for the Generate command, the mapping file's).
 
 #include <qvexext/qvexdialog.h>
 
@@ -12,6 +13,10 @@ class TranslatePromptDialog : public QVEXDialog
 {
   Q_OBJECT
 public:
+  // Besides the translator's modes: the prompt of the Generate command,
+  // whose last field names the mapping file to write.
+  static constexpr int GenerateMapping = 100;
+
   TranslatePromptDialog(int mode, const QString& sourceFormat, const QString& sourceDataset, QWidget* parent);
 
   QString sourceFormat() const;

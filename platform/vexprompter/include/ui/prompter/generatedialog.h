@@ -10,7 +10,7 @@ class IString;
 }
 
 // 1 accepted (parameterFile and sourceFolder filled), 0 cancelled. Scripted
-// kind "generate": the answer's value is a map with "parameterFile" and
-// "sourceFolder", or its callback fills and accepts the dialog.
+// as the translation prompt is (kind "dialog"): a map of its fields, or a
+// callback that fills and accepts it.
 int showGenerateDialog(int flags, vex::v1_1::IString& parameterFile, vex::v1_1::IString& second,
                        vex::v1_1::IString& sourceFolder, WId parent);
