@@ -207,7 +207,11 @@ void QVEXHelpApp::handleArguments(const QStringList& items)
                 Qt::SingleShotConnection);
         return;
       }
-      webView_->loadKeywordData(engine->keywordData(items.at(i + 1), false, true));
+      const QString page = engine->keywordData(items.at(i + 1), false, true);
+      // The page shown stays; the user learns why nothing else came.
+      if (page.isEmpty())
+        statusBar()->showMessage(tr("There is no help topic '%1'.").arg(items.at(i + 1)), 10000);
+      webView_->loadKeywordData(page);
     } else if (item == kHomeUrl && hasValue) {
       homeUrl_ = QUrl(items.at(i + 1), QUrl::TolerantMode);
     } else if (item == kHtml && hasValue) {

@@ -25,6 +25,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -260,6 +261,21 @@ private slots:
     QVERIFY(window.browser()->zoomFactor() > zoom);
     QTest::keyClick(window.browser(), Qt::Key_Minus, Qt::ControlModifier);
     QVERIFY(qAbs(window.browser()->zoomFactor() - zoom) < 0.01);
+  }
+
+  // A keyword the help does not know leaves the page shown and says so.
+  void unknownTopicIsReported()
+  {
+    QVEXHelpApp window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.setStartupArguments({"VEX_KEYWORD", "vxttopic_Clipper"});
+    QVERIFY(waitForPage(window, "clipper.html"));
+    window.onMessageReceived("VEX_KEYWORD%%vxttopic_NoSuchThing");
+    QTest::qWait(50);
+    QCOMPARE(pageOf(window), QString("clipper.html"));
+    QVERIFY2(window.statusBar()->currentMessage().contains("vxttopic_NoSuchThing"),
+             qPrintable(window.statusBar()->currentMessage()));
   }
 
   // Outside addresses, typed or asked for, open in the system browser and
