@@ -7,6 +7,7 @@
 #include <vexuicore/files.h>
 #include <vexuicore/settingsmanager.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace vexlookrin {
@@ -28,8 +29,11 @@ int run(int argc, char** argv)
   auto application = std::make_unique<QtSingleApplication>(argc, argv, true);
   ui::core::SettingsManager::initFromAppArguments(argc, argv);
   QVEXArgumentInterpreter interpreter;
-  if (interpreter.interpret(QCoreApplication::arguments()) != 0)
+  if (interpreter.interpret(QCoreApplication::arguments()) != 0) {
+    // The interpreter's own reason, for whoever typed the command line.
+    std::fprintf(stderr, "%s\n", qPrintable(interpreter.errorText()));
     return 1;
+  }
   if (interpreter.reuseRunningInstance() && application->isRunning() &&
       application->sendMessage(interpreter.argumentsForRunningInstance().join(QLatin1Char('\n')), 5000))
     return 0;

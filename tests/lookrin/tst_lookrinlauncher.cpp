@@ -234,6 +234,7 @@ private slots:
     refused.start(program(), {"--frobnicate"});
     QVERIFY(refused.waitForFinished(10000));
     QCOMPARE(refused.exitCode(), 1);
+    QVERIFY(refused.readAllStandardError().contains("Unknown option '--frobnicate'"));
 
     QProcess own;
     own.setProcessEnvironment(env);
