@@ -598,9 +598,12 @@ void MainWindow::runningFile(QString vexFile, QString untouchedFilename)
   std::unique_ptr<ui::param::model::Form> form(
       QVEXPublishedParameterExtractor::getParameterModelFromFile(vexFile, false, nullptr));
   if (!form) {
-    if (recentFileManager_->indexOfRecentFile(untouchedFilename) < 0) {
-      QMessageBox::warning(this, QGuiApplication::applicationDisplayName(),
-                           tr("Unable to open %1").arg(vexFile), QMessageBox::Ok, QMessageBox::NoButton);
+    // A file that is there but cannot be read is not offered for removal
+    // as a missing one.
+    if (QFileInfo::exists(vexFile) || recentFileManager_->indexOfRecentFile(untouchedFilename) < 0) {
+      QVEXMessageBox::showWarning(this, tr("Unable to open %1").arg(vexFile), QString(), QString(),
+                                  QGuiApplication::applicationDisplayName(), QString(), false, false,
+                                  QString());
     } else if (QVEXMessageBox::showQuestion(this, tr("File <b>%1</b> does not exist.").arg(vexFile),
                                             tr("Remove it from recent files?"), tr("Opening Translation"))) {
       recentFileManager_->removeRecentFile(untouchedFilename);

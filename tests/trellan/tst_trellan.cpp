@@ -429,6 +429,47 @@ private slots:
     QVERIFY(file.readLine().startsWith("VXW"));
   }
 
+  // A run file that cannot be read is reported by what is wrong with it:
+  // one that is there but unreadable is not called missing, and only a
+  // missing recent entry is offered for removal.
+  void unreadableRunFiles_data()
+  {
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<bool>("recent");
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<bool>("keptInRecentFiles");
+    QTest::newRow("corrupt, not recent") << true << false << "Unable to open" << false;
+    QTest::newRow("corrupt, recent") << true << true << "Unable to open" << true;
+    QTest::newRow("missing, not recent") << false << false << "Unable to open" << false;
+    QTest::newRow("missing, recent") << false << true << "does not exist" << false;
+  }
+  void unreadableRunFiles()
+  {
+    QFETCH(bool, present);
+    QFETCH(bool, recent);
+    QFETCH(QString, said);
+    QFETCH(bool, keptInRecentFiles);
+    MainWindow& w = window();
+    const QString workspace = dir_.filePath("bad run.vxw");
+    QFile::remove(workspace);
+    if (present) {
+      QFile f(workspace);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("VXW0001\n<?xml version=\"1.0\"?>\n<WORKSPACE><GLOBAL_PARAMETER");
+    }
+    const QString entry = QStringLiteral("\"%1\"").arg(workspace);
+    if (recent)
+      w.recentFileManager()->addRecentFile(entry);
+    DialogScript::push("messagebox", recent && !present ? int(QMessageBox::Yes) : int(QMessageBox::Ok));
+    w.startFile(entry);
+    QCOMPARE(DialogScript::records().size(), 1);
+    QVERIFY2(DialogScript::records().first().texts.join(" ").contains(said),
+             qPrintable(DialogScript::records().first().texts.join(" | ")));
+    QCOMPARE(w.recentFileManager()->indexOfRecentFile(entry) >= 0, keptInRecentFiles);
+    QCOMPARE(w.lastResult(), 1);
+    QVERIFY(w.lastRunFile().isEmpty());
+  }
+
   // A source that does not exist: the user is told, nothing runs.
   void missingSourceIsReported()
   {
