@@ -932,6 +932,10 @@ int VxtEditorWindow::maybeSaveChanges(const QString& message)
 {
   if (isStartPageShown())
     return 1;
+  // An edit still typed in a pane is a change too: a key reaches here
+  // without the click that would have committed it.
+  if (!commitPanes())
+    return 0;
   if (saveAction_->isSaved() && !currentFile_.isEmpty() && !currentFile_.endsWith(QLatin1String(".vxt")))
     return 1;
   const QString name = collectTransformer().name;

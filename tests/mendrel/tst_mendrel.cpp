@@ -211,6 +211,8 @@ private slots:
   void closingAsksAndKeepsTheLayout();
   void saveThatWritesNothingKeepsTheWork_data();
   void saveThatWritesNothingKeepsTheWork();
+  void keysThatLeaveTheDefinitionAskForATypedEdit_data();
+  void keysThatLeaveTheDefinitionAskForATypedEdit();
   void dropsTakeOneDefinitionFile_data();
   void dropsTakeOneDefinitionFile();
   void workspaceFilesGoToTheAuthoringProgram();
@@ -861,6 +863,45 @@ void TestMendrel::saveThatWritesNothingKeepsTheWork()
   QCOMPARE(names(w->portList()->inputPorts()), QStringList({"Input", "NewInput"}));
   QCOMPARE(DialogScript::pendingAnswers(), 0);
   QVERIFY(!QFileInfo::exists(unwritable));
+
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No)); // Discard
+  QVERIFY(w->close());
+}
+
+// An edit typed into a pane and not yet committed counts as a change for
+// the keys that leave the definition: they ask, and Cancel keeps the edit.
+void TestMendrel::keysThatLeaveTheDefinitionAskForATypedEdit_data()
+{
+  QTest::addColumn<QKeySequence>("keys");
+  QTest::newRow("Home") << QKeySequence(QStringLiteral("Ctrl+H"));
+  QTest::newRow("New") << QKeySequence(QKeySequence::New);
+  QTest::newRow("Open") << QKeySequence(QKeySequence::Open);
+}
+
+void TestMendrel::keysThatLeaveTheDefinitionAskForATypedEdit()
+{
+  QFETCH(QKeySequence, keys);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("greeter.vxtj"));
+  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"), path));
+  auto w = makeWindow();
+  w->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(w.get()));
+  w->openTransformerFile(path);
+  QVERIFY(!w->isStartPageShown());
+  QTest::mouseClick(portFrames(w.get(), true).first(), Qt::LeftButton);
+  QLineEdit* display = w->portList()->inputPane()->displayNameEdit();
+  QVERIFY(display->isVisible());
+  typeInto(display, QStringLiteral("Greeting input"));
+
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Cancel));
+  QTest::keySequence(QApplication::focusWidget(), keys);
+  QVERIFY(!DialogScript::records().isEmpty());
+  QCOMPARE(DialogScript::records().last().title, QStringLiteral("Unsaved Changes"));
+  QVERIFY(!w->isStartPageShown());
+  QCOMPARE(w->currentFile(), path);
+  QCOMPARE(w->portList()->inputPorts().first().displayName.value_or(QString()),
+           QStringLiteral("Greeting input"));
 
   DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No)); // Discard
   QVERIFY(w->close());
