@@ -470,6 +470,30 @@ private slots:
     QVERIFY(w.lastRunFile().isEmpty());
   }
 
+  // Closing the window while a translation runs ends the engine and leaves
+  // neither the run's files nor a destination behind.
+  void closingDuringATranslationLeavesNothing()
+  {
+    qputenv("VEX_STANDIN_ENGINE_SCRIPT",
+            (QString(qgetenv("VEX_STANDIN_FIXTURES")) + "engine/slow.json").toLocal8Bit());
+    MainWindow& w = window();
+    QSignalSpy started(w.translator(), &QVEXTranslator::generationAboutToStart);
+    const QString target = dir_.filePath("unfinished.csv");
+    DialogScript::push(promptAnswer("CSV", target, kData + "/roads.csv"));
+    w.translating(QVEXTranslator::Translate);
+    QVERIFY(started.count() == 1 || started.wait(10000));
+    QTRY_VERIFY(logLines(w).contains("Reading feature 2"));
+    QVERIFY(!QDir(ui::core::tempDir())
+                 .entryList({"trellan*"}, QDir::AllEntries | QDir::NoDotAndDotDot)
+                 .isEmpty());
+    w.close();
+    window_.reset();
+    const QStringList left =
+        QDir(ui::core::tempDir()).entryList({"trellan*"}, QDir::AllEntries | QDir::NoDotAndDotDot);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+    QVERIFY(!QFileInfo::exists(target));
+  }
+
   // A source that does not exist: the user is told, nothing runs.
   void missingSourceIsReported()
   {

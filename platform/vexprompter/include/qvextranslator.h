@@ -110,6 +110,7 @@ private:
   bool aborted_ = false;
   std::unique_ptr<TranslatePrompt> prompt_;
   QByteArray pendingOutput_;
+  QString runFolder_; // the running engine's own folder
 };
 
 Q_DECLARE_METATYPE(QVEXTranslator::Result)

@@ -88,10 +88,16 @@ QVEXTranslator::QVEXTranslator(QWidget* parent) : QObject(parent), window_(paren
 
 QVEXTranslator::~QVEXTranslator()
 {
-  if (process_) {
-    process_->disconnect(this);
-    process_->kill();
-    process_->waitForFinished(2000);
+  if (!process_)
+    return;
+  // A run ended by closing the window takes its files with it.
+  process_->disconnect(this);
+  process_->kill();
+  process_->waitForFinished(2000);
+  removeRunFolder(runFolder_);
+  if (prompt_ && !keepTemporaryFiles) {
+    QFile::remove(prompt_->parameterFile());
+    QFile::remove(prompt_->controlFile());
   }
 }
 
@@ -252,6 +258,7 @@ void QVEXTranslator::startEngine(const QString& program, const QStringList& argu
   process_ = process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   const QString runFolder = newRunFolder();
+  runFolder_ = runFolder;
   if (!runFolder.isEmpty())
     env.insert(QStringLiteral("VEX_TEMP"), runFolder);
   process->setProcessEnvironment(env);
