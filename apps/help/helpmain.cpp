@@ -5,6 +5,7 @@
 
 #include <qvexext/qvexapplication.h>
 #include <qvexext/qvexhelpengine.h>
+#include <qvexlog/qvexlogmanager.h>
 #include <vexuicore/files.h>
 
 #include <QApplication>
@@ -41,8 +42,15 @@ int run(int argc, char** argv)
 
   QLockFile lock(lockFilePath());
   lock.setStaleLockTime(0);
-  if (!lock.tryLock(100))
-    return sendRequest(arguments);
+  if (!lock.tryLock(100)) {
+    if (lock.error() == QLockFile::LockFailedError)
+      return sendRequest(arguments);
+    // No lock can be had at all (an unusable temporary folder): nobody is
+    // there to take the request, so this start shows the help itself.
+    QVEXLogManager::instance()->logWarning(
+        QStringLiteral("vexhelp: cannot take the lock file '%1'; later starts open viewers of their own")
+            .arg(lockFilePath()));
+  }
 
   QVEXHelpApp window(nullptr);
   window.setStartupArguments(arguments);

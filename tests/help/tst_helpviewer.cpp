@@ -475,6 +475,34 @@ private slots:
     first.terminate();
     QVERIFY(first.waitForFinished(10000));
   }
+
+  // A start that cannot take its lock at all (the temporary folder is not
+  // usable) shows the help itself rather than handing the request to no one.
+  void programWithoutItsLockShowsTheHelp()
+  {
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath("temp");
+    QFile file(notAFolder);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QProcessEnvironment env = childEnvironment();
+    env.insert("VEX_STANDIN_TEMP_DIR", notAFolder);
+    const QString log = dir.filePath("viewer.log");
+    env.insert("VEX_STANDIN_LOG_FILE", log);
+    QProcess viewer;
+    viewer.setProcessEnvironment(env);
+    viewer.start(helpProgram(), {"VEX_KEYWORD", "vxttopic_Clipper"});
+    QVERIFY(viewer.waitForStarted());
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          QFile f(log);
+          return f.open(QIODevice::ReadOnly) && f.readAll().contains("clipper.html");
+        },
+        20000));
+    QCOMPARE(viewer.state(), QProcess::Running);
+    viewer.terminate();
+    QVERIFY(viewer.waitForFinished(10000));
+  }
 };
 
 QTEST_MAIN(TestHelpViewer)
