@@ -373,6 +373,40 @@ private slots:
     QTRY_COMPARE(mainDoc()->datasets().size(), datasets + 1);
   }
 
+  // The arrow keys go from result to result over the group headings, so
+  // that Enter always has a result to add: one Down from the first result
+  // of a group is the next group's first.
+  void arrowKeysPassOverGroupHeadings()
+  {
+    DovApp app;
+    openSample(app);
+    QVEXQuickSearch* popup = typeOnCanvas("csv");
+    QVERIFY(popup);
+    DovQuickAddResultsView* results = popup->resultsView();
+    QStringList visited{currentName(popup)};
+    for (int i = 0; i < 8 && !results->isLastItemCurrent(); ++i) {
+      QTest::keyClick(results->hasFocus() ? static_cast<QWidget*>(results) : popup->searchLine(),
+                      Qt::Key_Down);
+      DovTranslationComponentItem* current = results->currentItem();
+      QVERIFY(current);
+      QVERIFY2(!current->isGroup(), qPrintable(current->displayName()));
+      visited << current->name();
+    }
+    QVERIFY(results->isLastItemCurrent());
+    QCOMPARE(visited, shownNames(results));
+    // Up goes back the same way, over the headings again.
+    for (int i = visited.size() - 2; i >= 0; --i) {
+      QTest::keyClick(results, Qt::Key_Up);
+      QVERIFY(results->currentItem() && !results->currentItem()->isGroup());
+      QCOMPARE(currentName(popup), visited.at(i));
+    }
+    QTest::keyClick(results, Qt::Key_End);
+    QVERIFY(results->isLastItemCurrent());
+    QTest::keyClick(results, Qt::Key_Home);
+    QVERIFY(results->isFirstItemCurrent());
+    QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
+  }
+
   // Kind chips filter and carry counts that do not depend on the chips;
   // markup typed into the search is shown as text on the no-results page.
   void chipsFilterAndCountAndTextStaysText()
