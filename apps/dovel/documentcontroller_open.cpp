@@ -277,6 +277,8 @@ bool DocumentController::loadWorkspace(const QString& path, int loadOption, QStr
       if (QVEXLogFileWidget* logWidget = window->logWidget())
         QCoreApplication::removePostedEvents(logWidget, QVEXLogEvent::eventType());
       window->setLogWindowVisible(false);
+      // Nor does the outcome of its last run stay in the status bar.
+      window->setStatus(QString());
       // What the read left out or changed stays in the log, shown: the
       // user learns it before a save writes the file without it.
       const QStringList warnings = std::exchange(m_readWarnings, {});

@@ -4,6 +4,7 @@
 // takes its place through File > Open.
 
 #include "dovtranswndmgr.h"
+#include "qdovstatusbar.h"
 #include "sampleprogram.h"
 #include "seams/seamstest.h"
 #include "ui/param/model/defaultmanager.h"
@@ -82,6 +83,40 @@ private slots:
       QCOMPARE(superDoc()->filePath, dir.filePath(folderKept ? "runFoldersGoWithTheWorkspace.vxw" : next));
     }
     QCOMPARE(QFileInfo(runFolder).isDir(), folderKept);
+  }
+
+  // The status bar's word on the last run belongs to the workspace that
+  // ran: File > New and File > Open of another workspace take it away.
+  void runOutcomeGoesWithTheWorkspace_data()
+  {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("File > New") << "FileNew";
+    QTest::newRow("File > Open") << "FileOpen";
+  }
+  void runOutcomeGoesWithTheWorkspace()
+  {
+    QFETCH(QString, entry);
+    QTemporaryDir dir;
+    QVERIFY(
+        QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", dir.filePath("other.vxw")));
+    DovApp app;
+    openSampleCopy(app, dir, SampleWait::Active);
+    if (QTest::currentTestFailed())
+      return;
+    DovMainWindow* window = DovApp::mainWindow();
+    QSignalSpy ended(DovApp::translationRunner(), &DovTransWndMgr::runEnded);
+    QTest::keyClick(window, Qt::Key_F5);
+    QVERIFY(ended.wait(30000));
+    QTRY_COMPARE(window->dovStatusBar()->leftMessage(), QString("Translation succeeded"));
+
+    if (entry == "FileOpen")
+      platform::seams::DialogScript::push("openfile", dir.filePath("other.vxw"));
+    emit window->fileMenu()->aboutToShow();
+    QAction* action = menuEntry(window->fileMenu(), entry);
+    QVERIFY(action && action->isEnabled());
+    action->trigger();
+    QTRY_VERIFY(superDoc() && superDoc()->filePath != dir.filePath("runOutcomeGoesWithTheWorkspace.vxw"));
+    QCOMPARE(window->dovStatusBar()->leftMessage(), QString());
   }
 
   void oneRunAnswersForgottenOnClose()
