@@ -30,6 +30,10 @@ args=("$@")
 sample="$root/examples/sample.vxw"
 if [ "$program" = vexdovel ] && [ ${#args[@]} -eq 0 ] && [ -f "$sample" ]; then args=("$sample"); fi
 if [ "$program" = vexhelp ] && [ "$(id -u)" = 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+# Tools > Browse Brelk... and the gallery's exchange entries answer from the
+# fixture exchange in the install folder (never the network); without it the
+# browser says the exchange is not available.
+export VEX_STANDIN_EXCHANGE=${VEX_STANDIN_EXCHANGE:-1}
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exec xvfb-run -a "$build/bin/$program" "${args[@]}"
 fi

@@ -284,8 +284,11 @@ void DocumentController::refreshAfterClose()
   clearLog();
   if (DovTransWndMgr* runner = DovApp::translationRunner())
     runner->purgeTemporaryFiles(false);
-  if (DovMainWindow* window = DovApp::mainWindow())
+  if (DovMainWindow* window = DovApp::mainWindow()) {
+    // The outcome of the closed workspace's last run is not the next one's.
+    window->setStatus(QString());
     window->tabWidget()->showStartPage(true);
+  }
 }
 
 namespace {

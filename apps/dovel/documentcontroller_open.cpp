@@ -13,6 +13,7 @@
 #include "dovsuperdoccompoundoperation.h"
 #include "dovsuperdocholder.h"
 #include "dovsuperdocview.h"
+#include "dovtranswndmgr.h"
 #include "qdovstatusbar.h"
 #include "qvextgnotifier.h"
 #include "runparameterdialog.h"
@@ -260,6 +261,10 @@ bool DocumentController::loadWorkspace(const QString& path, int loadOption, QStr
     doc->recoveryManager->unlink();
   DovApp::adoptLeftoverTempDirs(doc->leftoverTempDirs);
   doc->clearLeftoverTempDirs();
+  // So do the folders of its runs. A run still going (its stop was not
+  // asked for on this route) keeps its own.
+  if (DovTransWndMgr* runner = DovApp::translationRunner(); runner && !runner->isRunning())
+    runner->purgeTemporaryFiles(false);
   emit QVEXTgNotifier::instance()->embeddedTransformersChanged();
   forgetOneRunAnswers();
 
@@ -272,6 +277,8 @@ bool DocumentController::loadWorkspace(const QString& path, int loadOption, QStr
       if (QVEXLogFileWidget* logWidget = window->logWidget())
         QCoreApplication::removePostedEvents(logWidget, QVEXLogEvent::eventType());
       window->setLogWindowVisible(false);
+      // Nor does the outcome of its last run stay in the status bar.
+      window->setStatus(QString());
       // What the read left out or changed stays in the log, shown: the
       // user learns it before a save writes the file without it.
       const QStringList warnings = std::exchange(m_readWarnings, {});

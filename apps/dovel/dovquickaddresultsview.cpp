@@ -110,6 +110,32 @@ void DovQuickAddResultsView::currentChanged(const QModelIndex& current, const QM
   emit selectionChanged(current.isValid() ? m_model->itemFromIndex(m_proxy->mapToSource(current)) : nullptr);
 }
 
+QModelIndex DovQuickAddResultsView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+  const QModelIndex target = QTreeView::moveCursor(action, modifiers);
+  if (!target.isValid() || target.parent().isValid())
+    return target;
+  // A group row is a heading, never the result Enter adds: the keys pass
+  // over it in the direction they move, to the next group's first result
+  // or the previous group's last; with none there the current one stays.
+  const bool upwards =
+      action == MoveUp || action == MovePrevious || action == MovePageUp || action == MoveHome;
+  if (upwards) {
+    for (int g = target.row() - 1; g >= 0; --g) {
+      const QModelIndex group = m_proxy->index(g, 0);
+      if (const int children = m_proxy->rowCount(group); children > 0)
+        return m_proxy->index(children - 1, 0, group);
+    }
+    return action == MoveHome && firstItem().isValid() ? firstItem() : currentIndex();
+  }
+  for (int g = target.row(); g < m_proxy->rowCount(); ++g) {
+    const QModelIndex group = m_proxy->index(g, 0);
+    if (m_proxy->rowCount(group) > 0)
+      return m_proxy->index(0, 0, group);
+  }
+  return currentIndex();
+}
+
 void DovQuickAddResultsView::showEvent(QShowEvent* event)
 {
   QTreeView::showEvent(event);

@@ -37,6 +37,7 @@ signals:
 
 protected:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void showEvent(QShowEvent* event) override;
 
 private:

@@ -114,13 +114,19 @@ void NodeInsertOperation::place(DovNode* node, DovLayout* layout)
   // Rules queued by createNode know better where the node belongs.
   if (canvasLayout->hasRule(m_nodeId))
     return;
-  if (m_position.isNull())
-    m_position = canvasLayout->toModelPosition(canvasLayout->cursorScenePos());
+  if (!m_position.isNull()) {
+    node->setPosition(m_position);
+    return;
+  }
+  // At the pointer, else in the upper left of the view; moved off what
+  // stands at that spot already, or nodes inserted in a row pile up there.
+  m_position = canvasLayout->toModelPosition(canvasLayout->cursorScenePos());
   if (m_position.isNull()) {
     const QRectF r = canvasLayout->visibleSceneRect();
     m_position = canvasLayout->toModelPosition(QPointF(r.left() + r.width() / 6, r.top() + r.height() / 3));
   }
   node->setPosition(m_position);
+  queuePlacementAt(canvasLayout, m_nodeId, m_position, true);
 }
 
 void NodeInsertOperation::undoIt(DovDoc* doc)

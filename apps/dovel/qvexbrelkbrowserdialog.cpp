@@ -1,6 +1,7 @@
 #include "qvexbrelkbrowserdialog.h"
 
 #include "dovapp.h"
+#include "dovelcallback.h"
 #include "qvextgnotifier.h"
 #include "qvextgutilities.h"
 
@@ -18,16 +19,24 @@
 #include <QKeySequence>
 #include <QVBoxLayout>
 
+#include <memory>
+
 using vex::brelk_rest_api::Cache;
 
 namespace {
 
 constexpr int kBuildNumber = 24627;
+// The least level of a fetch's messages that reaches the log.
+constexpr int kDownloadLogLevel = 3;
 
 QList<Cache::Document> records(Cache::DocumentType type)
 {
   return Cache::instance_ ? Cache::instance_->definition(type) : QList<Cache::Document>();
 }
+
+// A link in one spelling: the view hands a clicked link over decoded ("Roads
+// to Zones"), the exchange's records percent-encode their names.
+QString canonicalLink(const QString& link) { return QUrl(link).toString(QUrl::FullyEncoded); }
 
 // The record a clicked download link means, by the rules of its kind; the
 // minimum build of the last too-new record met is kept in tooNew.
@@ -35,13 +44,15 @@ const Cache::Document* chooseRecord(const QList<Cache::Document>& list, int type
                                     int& tooNew)
 {
   const Cache::Document* chosen = nullptr;
-  QString linkStem = link;
+  const QString wanted = canonicalLink(link);
+  QString linkStem = wanted;
   if (linkStem.endsWith(QLatin1String("/download")))
     linkStem.chop(int(qstrlen("/download")));
   for (const Cache::Document& record : list) {
-    const bool matches = type == Cache::Packages
-                             ? vex::brelk_rest_api::exchangeItemLink(record, type).startsWith(linkStem)
-                             : vex::brelk_rest_api::exchangeDownloadLink(record, type) == link;
+    const bool matches =
+        type == Cache::Packages
+            ? canonicalLink(vex::brelk_rest_api::exchangeItemLink(record, type)).startsWith(linkStem)
+            : canonicalLink(vex::brelk_rest_api::exchangeDownloadLink(record, type)) == wanted;
     if (!matches)
       continue;
     if (record.requiredBuild > kBuildNumber) {
@@ -133,21 +144,27 @@ void QVEXBrelkBrowserDialog::brelkBrowserLinkClicked(const QUrl& url)
       m_view->openUrl(url);
     return;
   }
+  // What the fetch reports (a download's success as well as its failure)
+  // reaches the translation log through the program's callback.
+  std::unique_ptr<QVEXDovelLogger> logger;
+  if (DovelCallback* callback = DovApp::dovelCallback())
+    logger = std::make_unique<QVEXDovelLogger>(callback, kDownloadLogLevel, this);
   QString kind;
   QString name;
   bool ok = false;
   if (link.contains(QLatin1String("/transformers/"))) {
     kind = tr("transformer");
+    // The application's download logs through a logger of its own.
     ok = downloadTransformer(link, name);
   } else if (link.contains(QLatin1String("/formats/"))) {
     kind = tr("format");
-    ok = downloadFormat(link, name);
+    ok = downloadFormat(link, name, logger.get());
   } else if (link.contains(QLatin1String("/templates/"))) {
     kind = tr("template");
-    ok = downloadTemplate(link, name);
+    ok = downloadTemplate(link, name, logger.get());
   } else if (link.contains(QLatin1String("/vex_packages/"))) {
     kind = tr("package");
-    ok = downloadPackage(link, name);
+    ok = downloadPackage(link, name, logger.get());
   } else {
     // Web connections need the web-service manager, which this build does
     // not carry; they are refused like any other unknown item.
@@ -158,7 +175,7 @@ void QVEXBrelkBrowserDialog::brelkBrowserLinkClicked(const QUrl& url)
     information(tr("Successfully installed %0 '%1'").arg(kind, name), tr("Install Summary"));
 }
 
-bool QVEXBrelkBrowserDialog::downloadPackage(const QString& link, QString& name)
+bool QVEXBrelkBrowserDialog::downloadPackage(const QString& link, QString& name, QVEXDovelLogger* logger)
 {
   int tooNew = 0;
   const QList<Cache::Document> list = records(Cache::Packages);
@@ -175,7 +192,7 @@ bool QVEXBrelkBrowserDialog::downloadPackage(const QString& link, QString& name)
   const QString file =
       QVEXStoreFetcher::download(Cache::Packages, record->identifier, record->identifier,
                                  vex::brelk_rest_api::exchangeItemLink(*record, Cache::Packages), QString(),
-                                 record->packageDetail, {}, nullptr, this);
+                                 record->packageDetail, {}, logger, this);
   if (file.isEmpty()) {
     QVEXMessageBox::showError(this,
                               tr("The package %1 could not be downloaded.").arg(record->name.toHtmlEscaped()),
@@ -194,7 +211,7 @@ bool QVEXBrelkBrowserDialog::downloadPackage(const QString& link, QString& name)
   return true;
 }
 
-bool QVEXBrelkBrowserDialog::downloadTemplate(const QString& link, QString& name)
+bool QVEXBrelkBrowserDialog::downloadTemplate(const QString& link, QString& name, QVEXDovelLogger* logger)
 {
   int tooNew = 0;
   const QList<Cache::Document> list = records(Cache::Templates);
@@ -209,7 +226,7 @@ bool QVEXBrelkBrowserDialog::downloadTemplate(const QString& link, QString& name
   }
   name = record->name;
   const QString file = QVEXStoreFetcher::download(Cache::Templates, record->name, record->name, link,
-                                                  record->templateDetail, QString(), {}, nullptr, this);
+                                                  record->templateDetail, QString(), {}, logger, this);
   if (file.isEmpty()) {
     QVEXMessageBox::showError(this, tr("The template %1 could not be downloaded.").arg(name.toHtmlEscaped()),
                               tr("Nothing was installed."), tr("Download Failed"));
@@ -221,7 +238,7 @@ bool QVEXBrelkBrowserDialog::downloadTemplate(const QString& link, QString& name
   return true;
 }
 
-bool QVEXBrelkBrowserDialog::downloadFormat(const QString& link, QString& name)
+bool QVEXBrelkBrowserDialog::downloadFormat(const QString& link, QString& name, QVEXDovelLogger* logger)
 {
   int tooNew = 0;
   const QList<Cache::Document> list = records(Cache::Formats);
@@ -236,7 +253,7 @@ bool QVEXBrelkBrowserDialog::downloadFormat(const QString& link, QString& name)
   }
   name = record->name;
   const QString file = QVEXStoreFetcher::download(Cache::Formats, record->name, record->name, link,
-                                                  record->templateDetail, QString(), {}, nullptr, this);
+                                                  record->templateDetail, QString(), {}, logger, this);
   if (file.isEmpty()) {
     QVEXMessageBox::showError(this, tr("The format %1 could not be downloaded.").arg(name.toHtmlEscaped()),
                               tr("Nothing was installed."), tr("Download Failed"));

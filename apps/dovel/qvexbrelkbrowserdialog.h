@@ -8,6 +8,8 @@
 
 #include <QUrl>
 
+class QVEXDovelLogger;
+
 namespace ui::web {
 class WebView;
 }
@@ -37,9 +39,9 @@ public slots:
 
 private:
   void showPage(const QUrl& url);
-  bool downloadPackage(const QString& link, QString& name);
-  bool downloadTemplate(const QString& link, QString& name);
-  bool downloadFormat(const QString& link, QString& name);
+  bool downloadPackage(const QString& link, QString& name, QVEXDovelLogger* logger);
+  bool downloadTemplate(const QString& link, QString& name, QVEXDovelLogger* logger);
+  bool downloadFormat(const QString& link, QString& name, QVEXDovelLogger* logger);
   bool downloadTransformer(const QString& link, QString& name);
   void information(const QString& text, const QString& title);
 

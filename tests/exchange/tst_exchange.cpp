@@ -17,6 +17,7 @@
 #include "qvexquicksearch.h"
 #include "qvextgutilities.h"
 
+#include "qvexlog/qvexlogmanager.h"
 #include "sampleprogram.h"
 #include "seams/exchange.h"
 #include "seams/seamstest.h"
@@ -76,6 +77,16 @@ QStringList userFiles()
     for (const QFileInfo& info : QDir(folder.filePath(sub)).entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
       files << info.fileName();
   return files;
+}
+
+// The log's lines that tell of a download from the exchange.
+QStringList downloadLogLines()
+{
+  QStringList lines;
+  for (const auto& entry : QVEXLogManager::instance()->entries())
+    if (entry.text.contains(QLatin1String("from Brelk")))
+      lines << entry.text;
+  return lines;
 }
 
 } // namespace
@@ -179,6 +190,48 @@ private slots:
     QVERIFY(current);
     QCOMPARE(current->name(), QString("pkg.geo.Densify"));
     QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
+  }
+
+  // What the browser fetches is told in the log, as a download started
+  // anywhere else in the program is: the item fetched, or why it was not.
+  // A name with a space reaches its record although the view hands the
+  // link over decoded.
+  void browserDownloadsInstallAndLog_data()
+  {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<QString>("lastBox");
+    QTest::addColumn<QString>("logLine");
+    QTest::newRow("package") << int(Cache::Packages) << "pkg.geo" << 2
+                             << "Successfully installed package 'pkg.geo'"
+                             << "Downloaded 'pkg.geo' from Brelk.";
+    QTest::newRow("template named with spaces") << int(Cache::Templates) << "Roads to Zones" << 1
+                                                << "Successfully installed template 'Roads to Zones'"
+                                                << "Downloaded 'Roads to Zones' from Brelk.";
+    QTest::newRow("failing template")
+        << int(Cache::Templates) << "Unreachable" << 1 << "The template Unreachable could not be downloaded."
+        << "Unable to download 'Unreachable' from Brelk.";
+  }
+  void browserDownloadsInstallAndLog()
+  {
+    QFETCH(int, type);
+    QFETCH(QString, item);
+    QFETCH(int, boxes);
+    QFETCH(QString, lastBox);
+    QFETCH(QString, logLine);
+    DovApp app;
+    openSample(app);
+    QVEXBrelkBrowserDialog* browser = openBrowser();
+    QVERIFY(browser);
+    for (int i = 0; i < boxes; ++i)
+      DialogScript::push("messagebox", QMessageBox::Ok);
+    const QUrl link = downloadLink(Cache::DocumentType(type), item);
+    QVERIFY(link.isValid());
+    browser->brelkBrowserLinkClicked(link);
+    QCoreApplication::processEvents();
+    QCOMPARE(messageTexts().value(boxes - 1), lastBox);
+    QVERIFY2(downloadLogLines().contains(logLine), qPrintable(downloadLogLines().join(" / ")));
   }
 
   // A failing download, a package that needs a newer build and a link of an

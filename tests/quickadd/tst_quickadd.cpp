@@ -14,6 +14,7 @@
 #include "dovmainwindow.h"
 #include "dovquickaddresultsview.h"
 #include "dovsuperdocview.h"
+#include "dovtoplevelgraphicsitem.h"
 #include "dovtranslationcomponentformatitem.h"
 #include "dovtranslationcomponentitem.h"
 #include "dovtranslationcomponentmodel.h"
@@ -371,6 +372,85 @@ private slots:
     QTest::keyClick(popup->resultsView(), Qt::Key_Return);
     QVERIFY(ended.wait(20000) || !ended.isEmpty());
     QTRY_COMPARE(mainDoc()->datasets().size(), datasets + 1);
+  }
+
+  // Transformers added one after another, each typed on empty canvas with
+  // nothing selected, do not pile up on one spot (the popup stands between
+  // the pointer and the canvas when Enter adds); undo takes each away.
+  void transformersAddedInARowStandApart()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    DovCanvas* canvas = DovApp::mainWindow()->currentCanvas();
+    QWidget* viewport = canvas->view()->viewport();
+    const int before = mainDoc()->allNodes().size();
+    QList<DovObjectID> added;
+    for (int i = 0; i < 3; ++i) {
+      const QPoint empty(viewport->width() / 4 + 60 * i, viewport->height() - 30);
+      QTest::mouseClick(viewport, Qt::LeftButton, {}, empty);
+      QVERIFY(!canvas->hasSelection());
+      QTest::keyClick(viewport, 'L');
+      QVEXQuickSearch* popup = DovCanvas::existingQuickAddPopup();
+      QVERIFY(popup && popup->isVisible());
+      QTest::mouseMove(popup->searchLine());
+      QVERIFY(canvas->cursorScenePos().isNull());
+      QTest::keyClicks(popup->searchLine(), "ogger");
+      QCOMPARE(currentName(popup), QString("Logger"));
+      QTest::keyClick(popup->searchLine(), Qt::Key_Return);
+      QTRY_COMPARE(mainDoc()->allNodes().size(), before + i + 1);
+      VERIFY_LOADED(canvas->sceneController());
+      QTest::qWait(50);
+      QVERIFY(canvas->hasSelection());
+      added << canvas->selectedObjects().value(0)->objectId();
+    }
+    QList<QRectF> rects;
+    for (DovObjectID id : added) {
+      DovGraphicsItem* item = canvas->sceneController()->itemForObject(id);
+      QVERIFY(item && item->topLevelItem());
+      rects << item->topLevelItem()->sceneBoundingRect();
+    }
+    for (int i = 0; i < rects.size(); ++i)
+      for (int j = i + 1; j < rects.size(); ++j)
+        QVERIFY2(!rects.at(i).intersects(rects.at(j)), qPrintable(QString("%1 and %2").arg(i).arg(j)));
+    for (int i = 0; i < 3; ++i)
+      history()->undoLast();
+    QCOMPARE(mainDoc()->allNodes().size(), before);
+  }
+
+  // The arrow keys go from result to result over the group headings, so
+  // that Enter always has a result to add: one Down from the first result
+  // of a group is the next group's first.
+  void arrowKeysPassOverGroupHeadings()
+  {
+    DovApp app;
+    openSample(app);
+    QVEXQuickSearch* popup = typeOnCanvas("csv");
+    QVERIFY(popup);
+    DovQuickAddResultsView* results = popup->resultsView();
+    QStringList visited{currentName(popup)};
+    for (int i = 0; i < 8 && !results->isLastItemCurrent(); ++i) {
+      QTest::keyClick(results->hasFocus() ? static_cast<QWidget*>(results) : popup->searchLine(),
+                      Qt::Key_Down);
+      DovTranslationComponentItem* current = results->currentItem();
+      QVERIFY(current);
+      QVERIFY2(!current->isGroup(), qPrintable(current->displayName()));
+      visited << current->name();
+    }
+    QVERIFY(results->isLastItemCurrent());
+    QCOMPARE(visited, shownNames(results));
+    // Up goes back the same way, over the headings again.
+    for (int i = visited.size() - 2; i >= 0; --i) {
+      QTest::keyClick(results, Qt::Key_Up);
+      QVERIFY(results->currentItem() && !results->currentItem()->isGroup());
+      QCOMPARE(currentName(popup), visited.at(i));
+    }
+    QTest::keyClick(results, Qt::Key_End);
+    QVERIFY(results->isLastItemCurrent());
+    QTest::keyClick(results, Qt::Key_Home);
+    QVERIFY(results->isFirstItemCurrent());
+    QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
   }
 
   // Kind chips filter and carry counts that do not depend on the chips;
