@@ -98,6 +98,12 @@ void DovNodeComponentGraphicsItem::reportGeometry()
     return;
   QRectF rect;
   if (mainComponent() == this) {
+    // The size of the arranged node, reported when its arrangement is no
+    // longer held.
+    if (DovTopLevelGraphicsItem* top = topLevelItem(); top && top->holdsArrangement()) {
+      top->holdMainReport();
+      return;
+    }
     const QGraphicsItem* container = parentItem();
     const QRectF containerRect = container ? container->sceneBoundingRect() : sceneBoundingRect();
     rect = QRectF(d->sceneToDocument(containerRect.topLeft()),
@@ -135,6 +141,8 @@ QVariant DovNodeComponentGraphicsItem::itemChange(GraphicsItemChange change, con
 {
   if (change == QGraphicsItem::ItemScenePositionHasChanged)
     emit positionChanged();
+  if (change == QGraphicsItem::ItemVisibleHasChanged && value.toBool())
+    placeDueBannerParts();
   return DovComponentGraphicsItem::itemChange(change, value);
 }
 
@@ -143,12 +151,17 @@ void DovNodeComponentGraphicsItem::resize()
   if (!isEditable())
     return;
   DovComponentGraphicsItem::resize();
-  if (!m_partsShelved) {
-    m_layoutManager->arrange(this, m_bannerComponents);
-    connectBannerParts();
-  }
   DovTopLevelGraphicsItem* top = topLevelItem();
-  if (!top || top->mainComponent() != this)
+  const bool main = top && top->mainComponent() == this;
+  // A hidden feature type or attribute of a node built with its
+  // arrangement held places its parts later (the parts it has give its
+  // measures wherever they stand): a large load sizes every hidden one as
+  // it builds its node, and then keeps none of them.
+  if (!main && !isVisible() && !m_bannerComponents.isEmpty() && top && top->holdsArrangement())
+    m_bannerArrangementDue = true;
+  else
+    arrangeBannerParts();
+  if (!main)
     return;
 
   const DovObjProps* info = objectInfo();
@@ -170,6 +183,21 @@ void DovNodeComponentGraphicsItem::resize()
   }
   top->resize();
   emit positionChanged();
+}
+
+void DovNodeComponentGraphicsItem::placeDueBannerParts()
+{
+  if (m_bannerArrangementDue)
+    arrangeBannerParts();
+}
+
+void DovNodeComponentGraphicsItem::arrangeBannerParts()
+{
+  m_bannerArrangementDue = false;
+  if (m_partsShelved)
+    return;
+  m_layoutManager->arrange(this, m_bannerComponents);
+  connectBannerParts();
 }
 
 QRectF DovNodeComponentGraphicsItem::textRect() const
