@@ -731,10 +731,6 @@ void DovCanvasSceneController::addItemForObject(DovObjectID id)
       if (DovComponentContainerItem* container = item->componentContainer())
         container->shelveHiddenFeatureTypes();
     }
-    // Hidden components the node keeps stand as a full layout leaves them.
-    for (DovComponentGraphicsItem* component : item->components())
-      if (auto* node = qobject_cast<DovNodeComponentGraphicsItem*>(component))
-        node->placeDueBannerParts();
   }
   if (m_scene)
     m_scene->placeItem(item);

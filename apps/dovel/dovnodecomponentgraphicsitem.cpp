@@ -141,8 +141,6 @@ QVariant DovNodeComponentGraphicsItem::itemChange(GraphicsItemChange change, con
 {
   if (change == QGraphicsItem::ItemScenePositionHasChanged)
     emit positionChanged();
-  if (change == QGraphicsItem::ItemVisibleHasChanged && value.toBool())
-    placeDueBannerParts();
   return DovComponentGraphicsItem::itemChange(change, value);
 }
 
@@ -151,17 +149,12 @@ void DovNodeComponentGraphicsItem::resize()
   if (!isEditable())
     return;
   DovComponentGraphicsItem::resize();
+  if (!m_partsShelved) {
+    m_layoutManager->arrange(this, m_bannerComponents);
+    connectBannerParts();
+  }
   DovTopLevelGraphicsItem* top = topLevelItem();
-  const bool main = top && top->mainComponent() == this;
-  // A hidden feature type or attribute of a node built with its
-  // arrangement held places its parts later (the parts it has give its
-  // measures wherever they stand): a large load sizes every hidden one as
-  // it builds its node, and then keeps none of them.
-  if (!main && !isVisible() && !m_bannerComponents.isEmpty() && top && top->holdsArrangement())
-    m_bannerArrangementDue = true;
-  else
-    arrangeBannerParts();
-  if (!main)
+  if (!top || top->mainComponent() != this)
     return;
 
   const DovObjProps* info = objectInfo();
@@ -183,21 +176,6 @@ void DovNodeComponentGraphicsItem::resize()
   }
   top->resize();
   emit positionChanged();
-}
-
-void DovNodeComponentGraphicsItem::placeDueBannerParts()
-{
-  if (m_bannerArrangementDue)
-    arrangeBannerParts();
-}
-
-void DovNodeComponentGraphicsItem::arrangeBannerParts()
-{
-  m_bannerArrangementDue = false;
-  if (m_partsShelved)
-    return;
-  m_layoutManager->arrange(this, m_bannerComponents);
-  connectBannerParts();
 }
 
 QRectF DovNodeComponentGraphicsItem::textRect() const

@@ -141,15 +141,9 @@ public:
   // Tells the document the size the component is drawn at (a node's: its
   // arranged width), which fills a size the document left unset.
   void reportGeometry();
-  // Places the parts of a component resized while hidden in a node built
-  // with its arrangement held (see resize); they are also placed when it
-  // shows.
-  void placeDueBannerParts();
 
 private:
   bool handleReturn(QKeyEvent* event);
-  // Places the banner parts for the component's size now.
-  void arrangeBannerParts();
 
   QSizeF m_componentSize{-1, -1};
   bool m_reportsGeometry = true;
@@ -161,8 +155,6 @@ private:
   bool m_partsShelved = false;
   bool m_shelvedStale = false;
   bool m_partsRequested = false;
-  // Resized while hidden: the parts are placed when the component shows.
-  bool m_bannerArrangementDue = false;
   QSizeF m_shelvedBannerMinimum;
   qreal m_shelvedTitleHeight = 0;
   quint64 m_shelvedThemeGeneration = 0;
