@@ -53,25 +53,24 @@ enum class Placement
   Column // shown, and stacked in a column below the main component
 };
 
-// Shows or hides the component and tells how it is placed.
+// Shows or hides the component and tells how it is placed. A component
+// without extent (a feature type whose banner has no picture) is hidden
+// without being shown first: showing and hiding it again at every
+// arrangement was a large share of building a node.
 Placement showOrHide(DovComponentGraphicsItem* component)
 {
   const DovObjProps* info = component->objectInfo();
   if (!info)
     return Placement::Untouched;
-  if (!info->isVisible()) {
-    component->hide();
-    return Placement::Hidden;
+  Placement placement = Placement::Hidden;
+  if (info->isVisible()) {
+    if (info->objectType() & DovObjProps::PortMask)
+      placement = Placement::Port;
+    else if (const QRectF rect = component->layoutRect(); rect.width() > 0 && rect.height() > 0)
+      placement = Placement::Column;
   }
-  component->show();
-  if (info->objectType() & DovObjProps::PortMask)
-    return Placement::Port;
-  const QRectF rect = component->layoutRect();
-  if (rect.width() <= 0 || rect.height() <= 0) {
-    component->hide();
-    return Placement::Hidden;
-  }
-  return Placement::Column;
+  component->setVisible(placement != Placement::Hidden);
+  return placement;
 }
 
 } // namespace
