@@ -270,7 +270,7 @@ bool writeLargeWorkspace(const QString& file, int count)
 
 // Nodes of many looks below `origin`: a reader of two feature types and a
 // writer (their feature types shown), transformers whose feature types are
-// hidden, with one, two or three ports a side, each also disabled and with
+// hidden, with one or two ports a side, each also disabled and with
 // a long name, a bookmark and an annotation. In the order made.
 QList<DovObjectID> addNodesOfManyLooks(DovModelBuilder& builder, QPointF origin)
 {
@@ -875,12 +875,12 @@ private slots:
       QCOMPARE(f.controller()->itemForObject(it.key())->scenePos(), it.value());
   }
 
-  // A large load builds each node with one arrangement, hides and measures
-  // its hidden feature types without placing their parts, and reports the
-  // drawn sizes once: every node of every look ends as the same node put on
-  // a small canvas at once (each component arranged at each change), in
-  // its bounds, its ports' places and the sizes the document keeps, which
-  // a save writes. A node laid out again in full keeps them too.
+  // A large load builds each node with one arrangement and reports its
+  // drawn size once: every node of every look ends as the same node put on
+  // a small canvas at once (arranged at each change of a component), in
+  // its bounds, its ports' places and the sizes the document keeps for it
+  // and its feature types, which a save writes. A node laid out again in
+  // full keeps them too.
   void aLargeLoadMeasuresEachNodeAsAFullLayout()
   {
     LargeCanvas whole(0);
