@@ -11,6 +11,10 @@
 //
 // Run: build/bin/bench_open            every case, each in its own process
 //      build/bin/bench_open rows 10000 quit|close   one case, one line
+//      build/bin/bench_open file <workspace> quit  one case on a file of one's own
+// BENCH_SAVE=<file> saves the workspace there once the canvas has made all
+// its items (what the canvas told the document, and the picture a save
+// keeps): to compare builds.
 // The workspaces are those of bench_canvas (benchworkspaces.h), and "small":
 // N unconnected small transformers (the hostile-file generator's shape),
 // opened only to be quit: the 100,000 case is the one that must stay under
@@ -182,6 +186,8 @@ int runOne(int argc, char** argv, const QString& kind, int transformers, bool cl
           return 1;
         }
       }
+    } else if (kind == QLatin1String("file")) {
+      file = QString::fromLocal8Bit(argv[2]);
     } else {
       file = benchws::workspaceFile(kind, transformers);
     }
@@ -241,6 +247,9 @@ int runOne(int argc, char** argv, const QString& kind, int transformers, bool cl
       for (QGraphicsItem* item : canvas->scene()->items())
         if (item->type() == DovGraphicsItem::TopLevelType)
           ++topLevelItems;
+    if (const QString saveTo = qEnvironmentVariable("BENCH_SAVE"); !saveTo.isEmpty())
+      if (!DovApp::activeDocumentController()->saveContentTo(saveTo))
+        std::fprintf(stderr, "cannot save %s\n", qPrintable(saveTo));
     if (closeFirst) {
       QElapsedTimer closing;
       closing.start();

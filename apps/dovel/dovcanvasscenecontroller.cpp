@@ -706,7 +706,13 @@ void DovCanvasSceneController::addItemForObject(DovObjectID id)
   if (isLoading())
     shelvedBuild.emplace();
   auto* item = new DovTopLevelGraphicsItem(this, id);
-  item->objectModified(DovObjProps::ModBuildAll);
+  {
+    // Arranged once, when built, rather than at each component's sizing.
+    std::optional<DovTopLevelGraphicsItem::ArrangementHold> held;
+    if (isLoading())
+      held.emplace(item);
+    item->objectModified(DovObjProps::ModBuildAll);
+  }
   // A large document keeps of each node only what it draws at every zoom:
   // the banner's title, buttons and picture, the ports' pictures and stems
   // are made again when the node is first drawn at a zoom that shows them,

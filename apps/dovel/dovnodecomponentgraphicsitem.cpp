@@ -98,6 +98,12 @@ void DovNodeComponentGraphicsItem::reportGeometry()
     return;
   QRectF rect;
   if (mainComponent() == this) {
+    // The size of the arranged node, reported when its arrangement is no
+    // longer held.
+    if (DovTopLevelGraphicsItem* top = topLevelItem(); top && top->holdsArrangement()) {
+      top->holdMainReport();
+      return;
+    }
     const QGraphicsItem* container = parentItem();
     const QRectF containerRect = container ? container->sceneBoundingRect() : sceneBoundingRect();
     rect = QRectF(d->sceneToDocument(containerRect.topLeft()),

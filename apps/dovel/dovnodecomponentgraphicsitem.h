@@ -137,9 +137,13 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* event) override;
 
+public:
+  // Tells the document the size the component is drawn at (a node's: its
+  // arranged width), which fills a size the document left unset.
+  void reportGeometry();
+
 private:
   bool handleReturn(QKeyEvent* event);
-  void reportGeometry();
 
   QSizeF m_componentSize{-1, -1};
   bool m_reportsGeometry = true;

@@ -25,6 +25,10 @@ public:
   virtual DovComponentGraphicsItem* createComponent(DovObjectID id, DovTopLevelGraphicsItem* owner) = 0;
   // Positions and shows or hides the components of the owner's container.
   virtual void arrangeComponents(DovTopLevelGraphicsItem* owner) = 0;
+  // Shows or hides the components as arrangeComponents does, without
+  // placing anything: what a node built with its arrangement held needs to
+  // size only the components it shows (DovTopLevelGraphicsItem::ArrangementHold).
+  virtual void showComponents(DovTopLevelGraphicsItem* owner) { (void)owner; }
   // The owner's selection outline as a new child item of it, or null.
   virtual QGraphicsItem* createHighlightItem(DovTopLevelGraphicsItem* owner) = 0;
 

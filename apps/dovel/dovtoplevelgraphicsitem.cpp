@@ -40,6 +40,7 @@
 #include <QStyleOptionGraphicsItem>
 #include <QToolBar>
 #include <QtMath>
+#include <utility>
 
 namespace {
 
@@ -468,8 +469,39 @@ DovTopLevelComponentManager* DovTopLevelGraphicsItem::chosenComponentManager()
   return m_componentManager;
 }
 
+DovTopLevelGraphicsItem::ArrangementHold::ArrangementHold(DovTopLevelGraphicsItem* item) : m_item(item)
+{
+  if (m_item)
+    ++m_item->m_arrangementHolds;
+}
+
+DovTopLevelGraphicsItem::ArrangementHold::~ArrangementHold()
+{
+  if (m_item && --m_item->m_arrangementHolds == 0)
+    m_item->releaseArrangement();
+}
+
+void DovTopLevelGraphicsItem::releaseArrangement()
+{
+  auto* main = qobject_cast<DovNodeComponentGraphicsItem*>(mainComponent());
+  if (std::exchange(m_arrangementPending, false)) {
+    resize();
+    // As after the main component's own relayout.
+    if (main)
+      main->ownerMoved();
+  }
+  if (std::exchange(m_mainReportHeld, false) && main)
+    main->reportGeometry();
+}
+
 void DovTopLevelGraphicsItem::resize()
 {
+  if (m_arrangementHolds > 0) {
+    if (DovTopLevelComponentManager* manager = chosenComponentManager())
+      manager->showComponents(this);
+    m_arrangementPending = true;
+    return;
+  }
   if (DovTopLevelComponentManager* manager = chosenComponentManager())
     manager->arrangeComponents(this);
   DovGraphicsItem::resize();

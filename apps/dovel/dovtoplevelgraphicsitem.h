@@ -12,6 +12,7 @@
 
 #include <QLineF>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <memory>
 #include <optional>
@@ -60,6 +61,27 @@ public:
   bool activate() override;
 
   void objectModified(int flags) override;
+  // While a node of a large document is first built, each component that
+  // takes its size arranges the whole node again and the main component
+  // reports its size after each arrangement. While one lives, a request
+  // for an arrangement only shows or hides the components (which of them
+  // the sizing reaches), and the arrangement and the main component's
+  // report come once, when the last hold of the item ends, from the sizes
+  // the last of them would have seen.
+  class ArrangementHold
+  {
+  public:
+    explicit ArrangementHold(DovTopLevelGraphicsItem* item);
+    ~ArrangementHold();
+    ArrangementHold(const ArrangementHold&) = delete;
+    ArrangementHold& operator=(const ArrangementHold&) = delete;
+
+  private:
+    QPointer<DovTopLevelGraphicsItem> m_item;
+  };
+  bool holdsArrangement() const { return m_arrangementHolds > 0; }
+  // The main component's size report waits for the end of the hold.
+  void holdMainReport() { m_mainReportHeld = true; }
   DovTopLevelGraphicsItem* topLevelItem() const override;
   // The scene keeps its top-level items under tiles (DovSceneTile) for
   // Qt's walks; the item is still a top-level item of the content, and
@@ -195,6 +217,7 @@ private:
   void growSceneRect();
   void collectTravellers(DovTopLevelGraphicsItem* item, QSet<DovTopLevelGraphicsItem*>& set) const;
   void deleteMoveArrows();
+  void releaseArrangement();
   // The manager the container chose, or the one of the object's kind.
   DovTopLevelComponentManager* chosenComponentManager();
 
@@ -223,4 +246,7 @@ private:
   bool m_placedInTiles = false;
   mutable std::unique_ptr<DovPlainRecord> m_plainRecord;
   quint64 m_layoutChanges = 0;
+  int m_arrangementHolds = 0;
+  bool m_arrangementPending = false;
+  bool m_mainReportHeld = false;
 };

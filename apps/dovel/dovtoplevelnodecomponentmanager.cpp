@@ -44,6 +44,35 @@ int readInt(const DovObjProps* info, int key, int fallback)
   return ok ? value : fallback;
 }
 
+// What the arrangement does with a component besides the main one.
+enum class Placement
+{
+  Untouched, // its object is gone: left as it is
+  Hidden,
+  Port,  // shown, and placed on the edge of what it belongs to
+  Column // shown, and stacked in a column below the main component
+};
+
+// Shows or hides the component and tells how it is placed. A component
+// without extent (a feature type whose banner has no picture) is hidden
+// without being shown first: showing and hiding it again at every
+// arrangement was a large share of building a node.
+Placement showOrHide(DovComponentGraphicsItem* component)
+{
+  const DovObjProps* info = component->objectInfo();
+  if (!info)
+    return Placement::Untouched;
+  Placement placement = Placement::Hidden;
+  if (info->isVisible()) {
+    if (info->objectType() & DovObjProps::PortMask)
+      placement = Placement::Port;
+    else if (const QRectF rect = component->layoutRect(); rect.width() > 0 && rect.height() > 0)
+      placement = Placement::Column;
+  }
+  component->setVisible(placement != Placement::Hidden);
+  return placement;
+}
+
 } // namespace
 
 DovTopLevelNodeComponentManager* DovTopLevelNodeComponentManager::instance()
@@ -236,17 +265,12 @@ void DovTopLevelNodeComponentManager::arrangeComponents(DovTopLevelGraphicsItem*
 
   for (int i = 1; i < components.size(); ++i) {
     DovComponentGraphicsItem* component = components.at(i);
+    const Placement placement = showOrHide(component);
+    if (placement == Placement::Untouched || placement == Placement::Hidden)
+      continue;
     const DovObjProps* info = component->objectInfo();
-    // A component whose object is gone is left as it is.
-    if (!info)
-      continue;
-    if (!info->isVisible()) {
-      component->hide();
-      continue;
-    }
-    component->show();
 
-    if (info->objectType() & DovObjProps::PortMask) {
+    if (placement == Placement::Port) {
       const int direction = info->property(DovObjProps::PropPortType).toInt();
       // A shelved feature type is hidden, so it hands the port on to the node.
       DovGraphicsItem* anchor = owner->componentContainer()->holdsShelvedComponent(info->ownerId())
@@ -268,13 +292,8 @@ void DovTopLevelNodeComponentManager::arrangeComponents(DovTopLevelGraphicsItem*
       continue;
     }
 
-    const QRectF rect = component->layoutRect();
-    if (rect.width() <= 0 || rect.height() <= 0) {
-      component->hide();
-      continue;
-    }
     const int column = readInt(info, DovObjProps::PropColumns, 0);
-    component->setPos(arranger.place(rect, column));
+    component->setPos(arranger.place(component->layoutRect(), column));
   }
 
   // A main component too short for its ports takes its minimum size, which
@@ -307,4 +326,13 @@ void DovTopLevelNodeComponentManager::arrangeComponents(DovTopLevelGraphicsItem*
   main->setPos(layout.decorationShift, main->pos().y());
   // Components moved without telling their containers.
   GraphicsItemContainer::noteLayoutChange(owner);
+}
+
+void DovTopLevelNodeComponentManager::showComponents(DovTopLevelGraphicsItem* owner)
+{
+  if (!owner || !owner->componentContainer())
+    return;
+  const QList<DovComponentGraphicsItem*> components = owner->componentContainer()->components();
+  for (int i = 1; i < components.size(); ++i)
+    showOrHide(components.at(i));
 }

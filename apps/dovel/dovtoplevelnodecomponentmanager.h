@@ -18,6 +18,7 @@ public:
 
   DovComponentGraphicsItem* createComponent(DovObjectID id, DovTopLevelGraphicsItem* owner) override;
   void arrangeComponents(DovTopLevelGraphicsItem* owner) override;
+  void showComponents(DovTopLevelGraphicsItem* owner) override;
   QGraphicsItem* createHighlightItem(DovTopLevelGraphicsItem* owner) override;
 
   // The values the column arrangement reads once per node.

@@ -268,6 +268,81 @@ bool writeLargeWorkspace(const QString& file, int count)
   return WorkspaceSaver(source.builder.superDoc(), file, false, false, QString()).saveAll(true, true);
 }
 
+// Nodes of many looks below `origin`: a reader of two feature types and a
+// writer (their feature types shown), transformers whose feature types are
+// hidden, with one or two ports a side, each also disabled and with
+// a long name, a bookmark and an annotation. In the order made.
+QList<DovObjectID> addNodesOfManyLooks(DovModelBuilder& builder, QPointF origin)
+{
+  QList<DovObjectID> ids;
+  const DovModelBuilder::Attributes attributes{{"ID", "vex_int32"}, {"NAME", "vex_char(20)"}};
+  ids << builder.reader("CSV", "points", attributes, "CSV_1", origin, "data/points.csv");
+  ids << builder.reader("CSV", "lines", attributes, "CSV_1", origin + QPointF(0, 300), "data/points.csv");
+  ids << builder.writer("PACKSTORE", "result", attributes, "PACKSTORE_1", origin + QPointF(3000, 0),
+                        "out/result.pks");
+  const QStringList types{"Tester", "Clipper", "Logger", "AttributeManager", "Calculator", "Renamer"};
+  for (int i = 0; i < types.size(); ++i) {
+    const QPointF at = origin + QPointF(400.0 * i, 800);
+    ids << builder.transformer(types.at(i), types.at(i), at);
+    ids << builder.transformer(types.at(i), types.at(i) + "_off", at + QPointF(0, 300));
+    ids << builder.transformer(types.at(i), "A much longer name than the others have, " + types.at(i),
+                               at + QPointF(0, 600));
+  }
+  ids << builder.bookmark({ids.at(3), ids.at(4)}, false, "Testers");
+  ids << builder.annotation(ids.at(5), "<p>Long names are measured as their own parts.</p>");
+  return ids;
+}
+
+// What a node measures on the canvas and tells the document: its drawn
+// bounds, its main component's preferred size, its ports' places in it,
+// and the size the document holds for it and for each object it holds.
+struct NodeMeasures
+{
+  QSizeF bounds;
+  QSizeF preferred;
+  QList<QPointF> ports;
+  QList<QSizeF> stored;
+  bool operator==(const NodeMeasures& other) const
+  {
+    return bounds == other.bounds && preferred == other.preferred && ports == other.ports &&
+           stored == other.stored;
+  }
+};
+
+QString describe(const NodeMeasures& m)
+{
+  QStringList ports;
+  for (const QPointF& p : m.ports)
+    ports << QString("(%1, %2)").arg(p.x()).arg(p.y());
+  QStringList stored;
+  for (const QSizeF& s : m.stored)
+    stored << QString("%1x%2").arg(s.width()).arg(s.height());
+  return QString("bounds %1x%2, preferred %3x%4, ports %5, stored %6")
+      .arg(m.bounds.width())
+      .arg(m.bounds.height())
+      .arg(m.preferred.width())
+      .arg(m.preferred.height())
+      .arg(ports.join(' '), stored.join(' '));
+}
+
+NodeMeasures measureNode(const LargeCanvas& f, DovObjectID id)
+{
+  NodeMeasures m;
+  DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(f.controller(), id);
+  if (!top)
+    return m;
+  m.bounds = top->sceneBoundingRect().size();
+  if (auto* main = qobject_cast<DovNodeComponentGraphicsItem*>(top->mainComponent()))
+    m.preferred = main->preferredRect().size();
+  for (DovComponentGraphicsItem* component : top->components())
+    if (qobject_cast<DovPortCanvasItem*>(component))
+      m.ports << component->scenePos() - top->scenePos();
+  for (DovObjectID part : f.notifier()->objectAndChildIDs(id))
+    if (DovObject* object = f.doc()->objectWithID(part))
+      m.stored << object->size();
+  return m;
+}
+
 } // namespace
 
 class TestCanvasLoad : public QObject
@@ -798,6 +873,51 @@ private slots:
     QCOMPARE(top->sceneBoundingRect(), bounds);
     for (auto it = portPlaces.cbegin(); it != portPlaces.cend(); ++it)
       QCOMPARE(f.controller()->itemForObject(it.key())->scenePos(), it.value());
+  }
+
+  // A large load builds each node with one arrangement and reports its
+  // drawn size once: every node of every look ends as the same node put on
+  // a small canvas at once (arranged at each change of a component), in
+  // its bounds, its ports' places and the sizes the document keeps for it
+  // and its feature types, which a save writes. A node laid out again in
+  // full keeps them too.
+  void aLargeLoadMeasuresEachNodeAsAFullLayout()
+  {
+    LargeCanvas whole(0);
+    const QList<DovObjectID> wholeIds = addNodesOfManyLooks(whole.builder, {0, 2000});
+    LargeCanvas f(900);
+    const QList<DovObjectID> ids = addNodesOfManyLooks(f.builder, {0, 2000});
+    QCOMPARE(ids.size(), wholeIds.size());
+    for (LargeCanvas* canvas : {&whole, &f})
+      for (DovObjectID id : {ids.at(4), ids.at(7), ids.at(10), ids.at(13), ids.at(16), ids.at(19)})
+        if (DovObject* node = canvas->doc()->objectWithID(id))
+          node->setEnabled(false);
+    whole.show();
+    QVERIFY(!whole.controller()->isLoading());
+    f.show();
+    QVERIFY(f.controller()->isLoading());
+    VERIFY_LOADED(f.controller());
+
+    int hiddenTypes = 0;
+    for (int i = 0; i < ids.size(); ++i) {
+      DovTopLevelGraphicsItem* top = DovGraphicsItem::topLevelItemFor(f.controller(), ids.at(i));
+      QVERIFY(top);
+      for (DovObjectID part : f.notifier()->objectAndChildIDs(ids.at(i)))
+        hiddenTypes += top->componentContainer()->holdsShelvedComponent(part);
+      const NodeMeasures light = measureNode(f, ids.at(i));
+      const NodeMeasures full = measureNode(whole, wholeIds.at(i));
+      QVERIFY(!light.stored.isEmpty());
+      QVERIFY2(light == full,
+               qPrintable(QString("%1: %2\nagainst %3")
+                              .arg(top->objectInfo()->title(), describe(light), describe(full))));
+      // Built again in full, here with its stored sizes, it stays as it is.
+      top->objectModified(DovObjProps::ModBuildAll);
+      const NodeMeasures rebuilt = measureNode(f, ids.at(i));
+      QVERIFY2(rebuilt == light,
+               qPrintable(QString("%1 rebuilt: %2").arg(top->objectInfo()->title(), describe(rebuilt))));
+    }
+    // The transformers' feature types were left unmade.
+    QVERIFY2(hiddenTypes >= 18, qPrintable(QString::number(hiddenTypes)));
   }
 
   // A connection that goes leaves no stem on its ports, and the ports'
