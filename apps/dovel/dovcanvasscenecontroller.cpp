@@ -1278,7 +1278,7 @@ void DovCanvasSceneController::clearScene()
     m_scene->clear();
   }
   m_clearing = false;
-  m_scene->setSceneRect(QRectF());
+  m_scene->resetSceneRect();
   if (hadSelection)
     emit m_scene->selectionChanged();
 }

@@ -68,9 +68,16 @@ void DovGraphicsScene::growSceneRectTo(const QRectF& rect)
     return;
   }
   const QRectF current = sceneRect();
-  const QRectF united = current | rect;
+  const QRectF united = m_contentGrown ? current | rect : rect;
+  m_contentGrown = true;
   if (united != current)
     setSceneRect(united);
+}
+
+void DovGraphicsScene::resetSceneRect()
+{
+  m_contentGrown = false;
+  setSceneRect(QRectF());
 }
 
 void DovGraphicsScene::holdSceneRectGrowth() { ++m_growthHolds; }

@@ -37,9 +37,15 @@ public:
   // Grows the scene rectangle to take in `rect`. While growth is held (a
   // batch of items being made), the rectangles are gathered and applied
   // once when the hold ends, so the views adjust once instead of per item.
+  // The first growth after the scene was made or emptied replaces the
+  // rectangle Qt grew on its own, which also takes in passing items such as
+  // the empty canvas's hint, so the rectangle (and the thumbnail a save
+  // draws of it) depends on the content only.
   void growSceneRectTo(const QRectF& rect);
   void holdSceneRectGrowth();
   void releaseSceneRectGrowth();
+  // Back to the rectangle Qt grows on its own, for an emptied scene.
+  void resetSceneRect();
 
   // The top-level items in the scene, kept by the items themselves so that
   // the pointer's nearness to nodes is found without walking every item.
@@ -230,6 +236,7 @@ private:
   bool m_windowActive = false;
   int m_growthHolds = 0;
   QRectF m_pendingGrowth;
+  bool m_contentGrown = false;
   QSet<DovTopLevelGraphicsItem*> m_topLevelItems;
   // Those of m_topLevelItems in no tile (raised, selected, far off): the
   // stacking order is sorted from these and the tiles, never from every

@@ -4,8 +4,12 @@
 
 #include "documentcontroller.h"
 #include "dovapp.h"
+#include "dovblankcanvasgraphicsitem.h"
 #include "dovcanvas.h"
+#include "dovcanvasscenecontroller.h"
 #include "dovenabledisableobjectoperation.h"
+#include "dovgraphicsitem.h"
+#include "dovgraphicsscene.h"
 #include "dovhistoryview.h"
 #include "dovmainwindow.h"
 #include "dovoverview.h"
@@ -486,6 +490,49 @@ private slots:
     view->captureThumbnail(file);
     QCOMPARE(superDoc()->thumbnail(), QVEXStartPage::kImageUrlPrefix);
     QCOMPARE(QFileInfo(file).size(), qint64(0));
+  }
+
+  // The empty canvas's hint passes through the scene before the first node
+  // comes: the rectangle a save draws holds the node, not the hint's place.
+  void thumbnailShowsTheContentOnly()
+  {
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    DovSuperDocView* view = window->tabWidget();
+    if (!view->canvasOf(superDoc()->primaryDocument()))
+      view->showDocument(superDoc()->primaryDocument());
+    DovCanvas* canvas = view->canvasOf(superDoc()->primaryDocument());
+    QVERIFY(canvas);
+    view->setActiveDocument(superDoc()->primaryDocument());
+    DovBlankCanvasGraphicsItem* hint = canvas->sceneController()->blankCanvasHint();
+    QVERIFY(hint && hint->scene() == canvas->scene());
+    const QRectF hintRect = hint->sceneBoundingRect();
+    QTRY_VERIFY(canvas->scene()->sceneRect().contains(hintRect));
+
+    // The first content to come sets the rectangle on its own.
+    const QRectF first(5000, 5000, 200, 100);
+    canvas->sceneController()->scene()->growSceneRectTo(first);
+    QCOMPARE(canvas->scene()->sceneRect(), first);
+
+    // So does what a File > Open loads, whatever passed through the scene
+    // while it came.
+    const QString workspace = m_dir.filePath("opened.vxw");
+    QFile::remove(workspace);
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
+    DovApp::activeDocumentController()->openFile(workspace, -1);
+    QTRY_VERIFY(idOf("Logger"));
+    DovCanvas* opened = DovApp::mainWindow()->currentCanvas();
+    QVERIFY(opened);
+    VERIFY_LOADED(opened->sceneController());
+    QRectF content;
+    for (DovObject* object : mainDoc()->getAllObjects())
+      if (DovGraphicsItem* item = opened->sceneController()->itemForObject(object->id()))
+        content |= item->sceneBoundingRect();
+    QCOMPARE(opened->scene()->sceneRect(), content.marginsAdded(DovCanvas::sceneMargins()));
   }
 
   // An entry made while the start page is current gets no screenshot.
