@@ -39,7 +39,29 @@ DovWorkspaceDocumentRootItem::DovWorkspaceDocumentRootItem(DovDoc* document,
                    m_proxy.get(), &DovWorkspaceDocumentRootProxy::showConnectionReferences);
 }
 
+DovWorkspaceDocumentRootItem::DovWorkspaceDocumentRootItem(DovDoc* document,
+                                                           const DovWorkspaceDocumentRootOptions& options,
+                                                           DovWorkspaceDocumentRootWalk walk)
+    : DovWorkspaceDocumentItem(nullptr), m_document(document),
+      m_proxy(std::make_unique<DovWorkspaceDocumentRootProxy>()), m_options(options),
+      m_refsProxy(std::make_unique<DovWorkspaceDocumentShowResourceRefsProxy>()),
+      m_groups(gather(document, m_picture, nullptr, &walk))
+{
+  QObject::connect(m_refsProxy.get(), &DovWorkspaceDocumentShowResourceRefsProxy::updateShowParamRef,
+                   m_proxy.get(), &DovWorkspaceDocumentRootProxy::showParameterReferences);
+  QObject::connect(m_refsProxy.get(), &DovWorkspaceDocumentShowResourceRefsProxy::updateShowConnRef,
+                   m_proxy.get(), &DovWorkspaceDocumentRootProxy::showConnectionReferences);
+}
+
 DovWorkspaceDocumentRootItem::~DovWorkspaceDocumentRootItem() = default;
+
+void DovWorkspaceDocumentRootItem::walkObject(DovDoc* document, DovObject* object,
+                                              DovWorkspaceDocumentRootWalk& walk)
+{
+  classify(document, object, walk.picture, walk.definitions);
+  if (object && walk.picture.transformers.contains(object->id()))
+    walk.transformers.append(static_cast<DovTransformerNode*>(object));
+}
 
 void DovWorkspaceDocumentRootItem::forget(DovObjectID id, DovWorkspaceDocumentRootPicture& p)
 {
@@ -109,7 +131,7 @@ QList<DovTransformerNode*> DovWorkspaceDocumentRootItem::transformersInOrder(Dov
 
 std::unique_ptr<DovWorkspaceDocumentRootGroups>
 DovWorkspaceDocumentRootItem::gather(DovDoc* document, DovWorkspaceDocumentRootPicture& p,
-                                     const QSet<DovObjectID>* changed)
+                                     const QSet<DovObjectID>* changed, DovWorkspaceDocumentRootWalk* walked)
 {
   auto groups = std::make_unique<DovWorkspaceDocumentRootGroups>();
   DovWorkspaceDocumentRootGroups& g = *groups;
@@ -137,14 +159,18 @@ DovWorkspaceDocumentRootItem::gather(DovDoc* document, DovWorkspaceDocumentRootP
       classify(document, document->objectWithID(id), p, definitions);
     }
     g.partial = true;
+  } else if (walked) {
+    p = std::move(walked->picture);
+    g.transformers = std::move(walked->transformers);
+    definitions = std::move(walked->definitions);
   } else {
-    p = DovWorkspaceDocumentRootPicture();
-    p.stamp = document->changeStamp();
-    for (DovObject* object : document->getAllObjects()) {
-      classify(document, object, p, definitions);
-      if (p.transformers.contains(object->id()))
-        g.transformers.append(static_cast<DovTransformerNode*>(object));
-    }
+    DovWorkspaceDocumentRootWalk walk;
+    walk.picture.stamp = document->changeStamp();
+    for (DovObject* object : document->getAllObjects())
+      walkObject(document, object, walk);
+    p = std::move(walk.picture);
+    g.transformers = std::move(walk.transformers);
+    definitions = std::move(walk.definitions);
   }
   g.hasDisabledTransformers = !p.disabledTransformers.isEmpty();
   g.hasIncompleteTransformers = !p.incompleteTransformers.isEmpty();

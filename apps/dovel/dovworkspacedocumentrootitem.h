@@ -86,11 +86,30 @@ struct DovWorkspaceDocumentRootPicture
   QSet<DovObjectID> namedConnectionOwners;
 };
 
+// A whole reading of a document's objects, made one object at a time by a
+// caller that spreads the walk over several passes of the event loop (see
+// DovWorkspaceDocumentTreeBuilder); a root is then made from it.
+struct DovWorkspaceDocumentRootWalk
+{
+  DovWorkspaceDocumentRootPicture picture;
+  // Every transformer shown, in document order.
+  QList<DovTransformerNode*> transformers;
+  // What was read of each transformer definition, for this walk only.
+  QHash<const TransformerCfg*, QStringList> definitions;
+};
+
 class DovWorkspaceDocumentRootItem : public DovWorkspaceDocumentItem
 {
 public:
   explicit DovWorkspaceDocumentRootItem(DovDoc* document);
   DovWorkspaceDocumentRootItem(DovDoc* document, const DovWorkspaceDocumentRootOptions& options);
+  // From a walk over all of the document's objects, begun at the stamp the
+  // walk's picture holds and with no change to the document since.
+  DovWorkspaceDocumentRootItem(DovDoc* document, const DovWorkspaceDocumentRootOptions& options,
+                               DovWorkspaceDocumentRootWalk walk);
+
+  // One object of a whole reading.
+  static void walkObject(DovDoc* document, DovObject* object, DovWorkspaceDocumentRootWalk& walk);
   ~DovWorkspaceDocumentRootItem() override;
 
   int childCount() const override;
@@ -119,6 +138,8 @@ public:
   DovWorkspaceDocumentRootProxy* proxy() const { return m_proxy.get(); }
   DovWorkspaceDocumentShowResourceRefsProxy* showResourceRefsProxy() const { return m_refsProxy.get(); }
   const DovWorkspaceDocumentRootGroups& groups() const { return *m_groups; }
+  // The document's change stamp the tree was last read at.
+  quint64 readStamp() const { return m_picture.stamp; }
   const QList<DovWorkspaceDocumentDatasetItem*>& datasetItems() const { return m_datasetItems; }
   // The entry that stands for a canvas object, or null (see the source).
   DovWorkspaceDocumentItem* itemForObject(DovObjectID id, const DovObject* object,
@@ -129,9 +150,10 @@ public:
 
 private:
   // Reads the groups; with `changed`, only those objects are read again
-  // into the picture, otherwise the whole document is.
+  // into the picture, otherwise the whole document is (or was, by `walked`).
   static std::unique_ptr<DovWorkspaceDocumentRootGroups>
-  gather(DovDoc* document, DovWorkspaceDocumentRootPicture& picture, const QSet<DovObjectID>* changed);
+  gather(DovDoc* document, DovWorkspaceDocumentRootPicture& picture, const QSet<DovObjectID>* changed,
+         DovWorkspaceDocumentRootWalk* walked = nullptr);
   static void classify(DovDoc* document, DovObject* object, DovWorkspaceDocumentRootPicture& picture,
                        QHash<const TransformerCfg*, QStringList>& definitions);
   static void forget(DovObjectID id, DovWorkspaceDocumentRootPicture& picture);

@@ -4,6 +4,7 @@
 #include "batchupgradetypedtransformeraction.h"
 #include "dovapp.h"
 #include "dovdialogeditor.h"
+#include "dovnaturalsortkey.h"
 #include "dovsuperdocview.h"
 #include "dovworkspacedocumentparameteritem.h"
 #include "enabledisableaction.h"
@@ -59,7 +60,37 @@ QHash<const DovDoc*, KeyedNodes>& lastOrders()
   return orders;
 }
 
-void sortKeyed(KeyedNodes& keyed) { std::sort(keyed.begin(), keyed.end(), keyLess); }
+// Sorts in natural order by one key made per item from its text, not by
+// comparing texts at every step (a group of tens of thousands of entries
+// would read each text again some twenty times).
+template <typename Item, typename Text>
+void sortNaturally(std::vector<Item>& items, Text text)
+{
+  std::vector<std::pair<DovNaturalSortKey, size_t>> keys;
+  keys.reserve(items.size());
+  bool exact = true;
+  for (size_t i = 0; i < items.size(); ++i) {
+    keys.emplace_back(DovNaturalSortKey(text(items[i])), i);
+    exact = exact && keys.back().first.isExact();
+  }
+  if (!exact) {
+    std::sort(items.begin(), items.end(), [&text](const Item& a, const Item& b) {
+      return ui::core::naturalStringCompare(text(a), text(b));
+    });
+    return;
+  }
+  std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Item> sorted;
+  sorted.reserve(items.size());
+  for (const auto& key : keys)
+    sorted.push_back(std::move(items[key.second]));
+  items.swap(sorted);
+}
+
+void sortKeyed(KeyedNodes& keyed)
+{
+  sortNaturally(keyed, [](const KeyedNodes::value_type& entry) -> const QString& { return entry.first; });
+}
 
 } // namespace
 
@@ -240,7 +271,7 @@ void DovWorkspaceDocumentTransformersItem::update(const QSet<DovObjectID>& chang
 
   // New entries, merged into the kept ones as a fresh build would place
   // them after the same previous order.
-  std::sort(added.begin(), added.end(), entryLess);
+  sortNaturally(added, [](const Entry& entry) -> const QString& { return entry.text; });
   size_t a = 0;
   size_t b = 0;
   while (b < added.size()) {
@@ -335,6 +366,22 @@ void DovWorkspaceDocumentTransformersItem::createChildren()
   for (const QString& label : labels)
     appendChild(
         new DovWorkspaceDocumentUpgradeableTransformerItem(label, m_upgradeableByLabel.value(label), this));
+}
+
+bool DovWorkspaceDocumentTransformersItem::createChildrenUntil(const QDeadlineTimer& deadline)
+{
+  if (m_type == UpgradeableTransformers) {
+    child(0);
+    return true;
+  }
+  for (size_t i = size_t(builtChildCount()); i < m_entries.size(); ++i) {
+    const Entry& e = m_entries[i];
+    appendChild(new DovWorkspaceDocumentTransformerItem(m_document, e.id, e.text, e.enabled,
+                                                        e.transformerType, this));
+    if (i % 64 == 63 && deadline.hasExpired())
+      return size_t(builtChildCount()) == m_entries.size();
+  }
+  return true;
 }
 
 QString DovWorkspaceDocumentTransformersItem::countSuffix() const

@@ -7,6 +7,7 @@
 
 #include "vexpackage/packageinfo.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QSet>
 #include <vector>
@@ -55,6 +56,9 @@ public:
   void update(const QSet<DovObjectID>& changed, const QSet<DovObjectID>& members, DovDoc* document,
               DovWorkspaceDocumentRowNotifier& notifier);
   QList<DovObjectID> entryIds() const;
+  // Makes the entries' rows up to the deadline, for a tree built in parts
+  // before anyone asks for a row: true once every row is made.
+  bool createChildrenUntil(const QDeadlineTimer& deadline);
   // The entry of a transformer, found without walking the group.
   DovWorkspaceDocumentItem* childForObject(DovObjectID id);
 

@@ -8,6 +8,7 @@
 #include "dovworkspacedocumentdatasetitem.h"
 #include "dovworkspacedocumentitem.h"
 #include "dovworkspacedocumentmodel.h"
+#include "dovworkspacedocumentrootitem.h"
 #include "dovworkspacedocumentsearchitem.h"
 #include "duplicateaction.h"
 
@@ -25,8 +26,14 @@
 #include <memory>
 
 DovWorkspaceDocumentView::DovWorkspaceDocumentView(DovCanvas* canvas, QWidget* parent)
+    : DovWorkspaceDocumentView(canvas, nullptr, parent)
+{}
+
+DovWorkspaceDocumentView::DovWorkspaceDocumentView(DovCanvas* canvas,
+                                                   std::unique_ptr<DovWorkspaceDocumentRootItem> tree,
+                                                   QWidget* parent)
     : QTreeView(parent), m_canvas(canvas), m_canvasObject(canvas),
-      m_model(new DovWorkspaceDocumentModel(canvas ? canvas->document() : nullptr, this)),
+      m_model(new DovWorkspaceDocumentModel(canvas ? canvas->document() : nullptr, std::move(tree), this)),
       m_stateRecorder(this)
 {
   setObjectName(QStringLiteral("NavigatorTree"));

@@ -1,0 +1,135 @@
+#include "dovworkspacedocumenttreebuilder.h"
+
+#include "dovworkspacedocumenttransformersitem.h"
+
+#include "dovdoc.h"
+
+#include <QDeadlineTimer>
+#include <QTimer>
+
+DovWorkspaceDocumentTreeBuilder::DovWorkspaceDocumentTreeBuilder(DovDoc* document, QObject* keeper,
+                                                                 QObject* parent)
+    : QObject(parent), m_keeper(keeper), m_document(keeper ? document : nullptr), m_timer(new QTimer(this))
+{
+  m_timer->setSingleShot(true);
+  m_timer->setInterval(0);
+  connect(m_timer, &QTimer::timeout, this, &DovWorkspaceDocumentTreeBuilder::runPass);
+  restartWalk();
+}
+
+DovWorkspaceDocumentTreeBuilder::~DovWorkspaceDocumentTreeBuilder() = default;
+
+void DovWorkspaceDocumentTreeBuilder::start()
+{
+  if (!isDone())
+    m_timer->start();
+}
+
+void DovWorkspaceDocumentTreeBuilder::restartWalk()
+{
+  m_stage = Stage::Walk;
+  m_root.reset();
+  m_walk = DovWorkspaceDocumentRootWalk();
+  m_objects.clear();
+  m_next = 0;
+  if (!m_document)
+    return;
+  m_walk.picture.stamp = m_document->changeStamp();
+  m_objects = m_document->getAllObjects();
+  m_seenStamp = m_walk.picture.stamp;
+}
+
+void DovWorkspaceDocumentTreeBuilder::end()
+{
+  m_stage = Stage::Done;
+  m_timer->stop();
+  m_objects.clear();
+  emit done();
+}
+
+void DovWorkspaceDocumentTreeBuilder::runPass()
+{
+  if (isDone())
+    return;
+  if (!m_document || !documentKept()) {
+    m_root.reset();
+    end();
+    return;
+  }
+  ++m_passes;
+  // The walk holds the document's objects: a change between passes (an
+  // edit, an undo) may have deleted some, and the walk starts again. One
+  // that keeps changing gets its tree at once.
+  if (holdsObjects() && m_document->changeStamp() != m_seenStamp) {
+    if (++m_restarts > kRestartsBeforeWholeBuild) {
+      finishNow();
+      return;
+    }
+    restartWalk();
+  }
+  step(QDeadlineTimer(m_passMilliseconds));
+  if (holdsObjects())
+    m_seenStamp = m_document->changeStamp();
+  if (m_stage == Stage::Done)
+    end();
+  else
+    m_timer->start();
+}
+
+void DovWorkspaceDocumentTreeBuilder::step(const QDeadlineTimer& deadline)
+{
+  switch (m_stage) {
+  case Stage::Walk:
+    while (m_next < m_objects.size()) {
+      DovWorkspaceDocumentRootItem::walkObject(m_document, m_objects.at(m_next++), m_walk);
+      if (m_next % 64 == 0 && deadline.hasExpired())
+        return;
+    }
+    m_objects.clear();
+    m_stage = Stage::Groups;
+    if (deadline.hasExpired())
+      return;
+    [[fallthrough]];
+  case Stage::Groups:
+    // The groups are made with the root: nothing of the document is held
+    // past this point but what the groups keep anyway.
+    m_root = std::make_unique<DovWorkspaceDocumentRootItem>(m_document, DovWorkspaceDocumentRootOptions(),
+                                                            std::move(m_walk));
+    m_root->child(0);
+    m_stage = Stage::Rows;
+    if (deadline.hasExpired())
+      return;
+    [[fallthrough]];
+  case Stage::Rows:
+    // The rows the view lays out at once: those of the groups open from
+    // the start.
+    for (int i = 0; i < m_root->builtChildCount(); ++i)
+      if (auto* group = dynamic_cast<DovWorkspaceDocumentTransformersItem*>(m_root->child(i));
+          group && group->isExpandedByDefault() && !group->createChildrenUntil(deadline))
+        return;
+    m_stage = Stage::Done;
+    return;
+  case Stage::Done:
+    return;
+  }
+}
+
+void DovWorkspaceDocumentTreeBuilder::finishNow()
+{
+  if (isDone())
+    return;
+  if (!m_document || !documentKept()) {
+    m_root.reset();
+    end();
+    return;
+  }
+  if (holdsObjects() && m_document->changeStamp() != m_seenStamp)
+    restartWalk();
+  step(QDeadlineTimer(QDeadlineTimer::Forever));
+  end();
+}
+
+std::unique_ptr<DovWorkspaceDocumentRootItem> DovWorkspaceDocumentTreeBuilder::take()
+{
+  return isDone() ? std::move(m_root) : nullptr;
+}
