@@ -431,6 +431,22 @@ void DovWorkspaceDocumentRootItem::createChildren()
   rebindGroups();
 }
 
+bool DovWorkspaceDocumentRootItem::createChildrenUntil(const QDeadlineTimer& deadline)
+{
+  const QStringList keys = slotKeys(*m_groups);
+  while (m_slotsTried < keys.size()) {
+    const QString& key = keys.at(m_slotsTried++);
+    if (DovWorkspaceDocumentItem* item = createSlot(key)) {
+      appendChild(item);
+      m_slotKeys.append(key);
+    }
+    if (deadline.hasExpired() && m_slotsTried < keys.size())
+      return false;
+  }
+  rebindGroups();
+  return true;
+}
+
 bool DovWorkspaceDocumentRootItem::update(DovWorkspaceDocumentRowNotifier& notifier)
 {
   if (builtChildCount() == 0)

@@ -8,6 +8,7 @@
 
 #include "vexpackage/packageinfo.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -108,6 +109,9 @@ public:
   DovWorkspaceDocumentRootItem(DovDoc* document, const DovWorkspaceDocumentRootOptions& options,
                                DovWorkspaceDocumentRootWalk walk);
 
+  // Makes the groups one after the other up to the deadline, for a tree
+  // built in parts before anyone asks for a row: true once all are made.
+  bool createChildrenUntil(const QDeadlineTimer& deadline);
   // One object of a whole reading.
   static void walkObject(DovDoc* document, DovObject* object, DovWorkspaceDocumentRootWalk& walk);
   ~DovWorkspaceDocumentRootItem() override;
@@ -184,4 +188,6 @@ private:
   std::unique_ptr<DovWorkspaceDocumentRootGroups> m_groups;
   // One key per built child, naming the group it is.
   QStringList m_slotKeys;
+  // How many groups createChildrenUntil has made or passed over.
+  int m_slotsTried = 0;
 };

@@ -91,11 +91,13 @@ void DovWorkspaceDocumentTreeBuilder::step(const QDeadlineTimer& deadline)
       return;
     [[fallthrough]];
   case Stage::Groups:
-    // The groups are made with the root: nothing of the document is held
-    // past this point but what the groups keep anyway.
-    m_root = std::make_unique<DovWorkspaceDocumentRootItem>(m_document, DovWorkspaceDocumentRootOptions(),
-                                                            std::move(m_walk));
-    m_root->child(0);
+    // Nothing of the document is held past this point but what the groups
+    // keep anyway.
+    if (!m_root)
+      m_root = std::make_unique<DovWorkspaceDocumentRootItem>(m_document, DovWorkspaceDocumentRootOptions(),
+                                                              std::move(m_walk));
+    if (deadline.hasExpired() || !m_root->createChildrenUntil(deadline))
+      return;
     m_stage = Stage::Rows;
     if (deadline.hasExpired())
       return;

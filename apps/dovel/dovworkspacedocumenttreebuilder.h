@@ -20,7 +20,7 @@ class DovWorkspaceDocumentTreeBuilder : public QObject
 public:
   // How long one pass runs at most, and how often the walk starts again
   // after the document changed under it before the rest is done at once.
-  static constexpr qint64 kPassMilliseconds = 8;
+  static constexpr qint64 kPassMilliseconds = 5;
   static constexpr int kRestartsBeforeWholeBuild = 3;
 
   // The tree of `document`, while `keeper` (the canvas showing it, the
