@@ -334,16 +334,21 @@ DovWorkspaceDocumentItem* DovWorkspaceDocumentRootItem::createSlot(const QString
     return new DovWorkspaceDocumentInputIONodeItems(m_document, g.inputNodes, this);
   if (key == kOutputsSlot)
     return new DovWorkspaceDocumentOutputIONodeItems(m_document, g.outputNodes, this);
-  if (key == kAllSlot)
-    return new DovWorkspaceDocumentTransformersItem(
-        AllTransformers, g.partial ? transformersInOrder(m_document, m_picture.transformers) : g.transformers,
-        this);
-  if (key == kIncompleteSlot)
-    return new DovWorkspaceDocumentTransformersItem(
-        IncompleteTransformers, transformersInOrder(m_document, m_picture.incompleteTransformers), this);
-  if (key == kDisabledSlot)
-    return new DovWorkspaceDocumentTransformersItem(
-        DisabledTransformers, transformersInOrder(m_document, m_picture.disabledTransformers), this);
+  if (key == kAllSlot || key == kIncompleteSlot || key == kDisabledSlot) {
+    DovWorkspaceDocumentTransformersItem* group = nullptr;
+    if (key == kAllSlot)
+      group = new DovWorkspaceDocumentTransformersItem(
+          AllTransformers,
+          g.partial ? transformersInOrder(m_document, m_picture.transformers) : g.transformers, this);
+    else if (key == kIncompleteSlot)
+      group = new DovWorkspaceDocumentTransformersItem(
+          IncompleteTransformers, transformersInOrder(m_document, m_picture.incompleteTransformers), this);
+    else
+      group = new DovWorkspaceDocumentTransformersItem(
+          DisabledTransformers, transformersInOrder(m_document, m_picture.disabledTransformers), this);
+    group->setReadAt(m_picture.stamp);
+    return group;
+  }
   if (key == kUpgradeableSlot)
     return DovWorkspaceDocumentTransformersItem::makeUpgradeableGroup(g.upgradeableTransformers, this);
   if (key == kJunctionsSlot)
@@ -519,6 +524,7 @@ bool DovWorkspaceDocumentRootItem::update(DovWorkspaceDocumentRowNotifier& notif
                   : key == kIncompleteSlot ? m_picture.incompleteTransformers
                                            : m_picture.disabledTransformers,
                   m_document, notifier);
+    group->setReadAt(m_picture.stamp);
     ++row;
     ++oldPos;
     ++newPos;

@@ -14,6 +14,7 @@
 
 class DovDoc;
 class DovTransformerNode;
+class DovWorkspaceDocumentTransformerItem;
 
 enum DovWorkspaceDocumentTransformerType
 {
@@ -61,6 +62,8 @@ public:
   bool createChildrenUntil(const QDeadlineTimer& deadline);
   // The entry of a transformer, found without walking the group.
   DovWorkspaceDocumentItem* childForObject(DovObjectID id);
+  // The document's change stamp the entries were read at.
+  void setReadAt(quint64 stamp) { m_readAt = stamp; }
 
   // What an entry shows, and so what tells whether it can stay.
   struct Entry
@@ -79,6 +82,7 @@ public:
 
 private:
   QList<DovObjectID> objectIds() const;
+  DovWorkspaceDocumentTransformerItem* entryItem(const Entry& entry);
 
   DovWorkspaceDocumentTransformerType m_type;
   DovDoc* m_document = nullptr;
@@ -87,6 +91,7 @@ private:
   QHash<QString, QList<DovTransformerNode*>> m_upgradeableByLabel;
   std::vector<Entry> m_entries;
   mutable QHash<DovObjectID, int> m_rowById;
+  quint64 m_readAt = ~quint64(0);
 };
 
 class DovWorkspaceDocumentTransformerItem : public DovWorkspaceDocumentItem
@@ -104,6 +109,9 @@ public:
   DovObjectID objectId() const override { return m_id; }
   bool openEditor() override;
   QMenu* contextMenu() override;
+  // The stamp its group read the document at: while the document is
+  // still at it, the transformer is known to be there.
+  void setListedAt(const quint64* stamp) { m_listedAt = stamp; }
 
 private:
   DovTransformerNode* node() const;
@@ -117,6 +125,7 @@ private:
   // asks each one again only after the document changed.
   mutable quint64 m_presentAt = ~quint64(0);
   mutable bool m_present = false;
+  const quint64* m_listedAt = nullptr;
 };
 
 class DovWorkspaceDocumentUpgradeableTransformerItem : public DovWorkspaceDocumentItem

@@ -96,7 +96,8 @@ void DovWorkspaceDocumentTreeBuilder::step(const QDeadlineTimer& deadline)
     if (!m_root)
       m_root = std::make_unique<DovWorkspaceDocumentRootItem>(m_document, DovWorkspaceDocumentRootOptions(),
                                                               std::move(m_walk));
-    if (deadline.hasExpired() || !m_root->createChildrenUntil(deadline))
+    // Every pass makes one group at least.
+    if (!m_root->createChildrenUntil(deadline))
       return;
     m_stage = Stage::Rows;
     if (deadline.hasExpired())
