@@ -335,17 +335,13 @@ DovWorkspaceDocumentItem* DovWorkspaceDocumentRootItem::createSlot(const QString
   if (key == kOutputsSlot)
     return new DovWorkspaceDocumentOutputIONodeItems(m_document, g.outputNodes, this);
   if (key == kAllSlot || key == kIncompleteSlot || key == kDisabledSlot) {
-    DovWorkspaceDocumentTransformersItem* group = nullptr;
-    if (key == kAllSlot)
-      group = new DovWorkspaceDocumentTransformersItem(
-          AllTransformers,
-          g.partial ? transformersInOrder(m_document, m_picture.transformers) : g.transformers, this);
-    else if (key == kIncompleteSlot)
-      group = new DovWorkspaceDocumentTransformersItem(
-          IncompleteTransformers, transformersInOrder(m_document, m_picture.incompleteTransformers), this);
-    else
-      group = new DovWorkspaceDocumentTransformersItem(
-          DisabledTransformers, transformersInOrder(m_document, m_picture.disabledTransformers), this);
+    const DovWorkspaceDocumentTransformerType type = key == kAllSlot          ? AllTransformers
+                                                     : key == kIncompleteSlot ? IncompleteTransformers
+                                                                              : DisabledTransformers;
+    const auto sorted = m_sortedGroupTransformers.constFind(type);
+    auto* group = sorted != m_sortedGroupTransformers.cend()
+                      ? new DovWorkspaceDocumentTransformersItem(type, *sorted, this, true)
+                      : new DovWorkspaceDocumentTransformersItem(type, groupTransformers(type), this);
     group->setReadAt(m_picture.stamp);
     return group;
   }
@@ -436,6 +432,26 @@ void DovWorkspaceDocumentRootItem::createChildren()
   rebindGroups();
 }
 
+QList<DovTransformerNode*> DovWorkspaceDocumentRootItem::groupTransformers(int type) const
+{
+  switch (type) {
+  case AllTransformers:
+    return m_groups->partial ? transformersInOrder(m_document, m_picture.transformers)
+                             : m_groups->transformers;
+  case IncompleteTransformers:
+    return transformersInOrder(m_document, m_picture.incompleteTransformers);
+  case DisabledTransformers:
+    return transformersInOrder(m_document, m_picture.disabledTransformers);
+  default:
+    return {};
+  }
+}
+
+void DovWorkspaceDocumentRootItem::setSortedGroupTransformers(int type, QList<DovTransformerNode*> sorted)
+{
+  m_sortedGroupTransformers.insert(type, std::move(sorted));
+}
+
 bool DovWorkspaceDocumentRootItem::createChildrenUntil(const QDeadlineTimer& deadline)
 {
   const QStringList keys = slotKeys(*m_groups);
@@ -449,6 +465,8 @@ bool DovWorkspaceDocumentRootItem::createChildrenUntil(const QDeadlineTimer& dea
       return false;
   }
   rebindGroups();
+  // The sorted lists name transformers of the document as it was read.
+  m_sortedGroupTransformers.clear();
   return true;
 }
 
@@ -456,6 +474,7 @@ bool DovWorkspaceDocumentRootItem::update(DovWorkspaceDocumentRowNotifier& notif
 {
   if (builtChildCount() == 0)
     return false;
+  m_sortedGroupTransformers.clear();
   // Read again as a new root would (only what changed since the last
   // reading, when the document's journal reaches back that far), and start
   // from an empty search text as a new root does.

@@ -109,6 +109,11 @@ public:
   DovWorkspaceDocumentRootItem(DovDoc* document, const DovWorkspaceDocumentRootOptions& options,
                                DovWorkspaceDocumentRootWalk walk);
 
+  // The transformers a transformer group will list (all, incomplete or
+  // disabled), in document order; and the same sorted in natural order by
+  // a caller that sorts in passes of its own, for the group to take.
+  QList<DovTransformerNode*> groupTransformers(int type) const;
+  void setSortedGroupTransformers(int type, QList<DovTransformerNode*> sorted);
   // Makes the groups one after the other up to the deadline, for a tree
   // built in parts before anyone asks for a row: true once all are made.
   bool createChildrenUntil(const QDeadlineTimer& deadline);
@@ -190,4 +195,5 @@ private:
   QStringList m_slotKeys;
   // How many groups createChildrenUntil has made or passed over.
   int m_slotsTried = 0;
+  QHash<int, QList<DovTransformerNode*>> m_sortedGroupTransformers;
 };

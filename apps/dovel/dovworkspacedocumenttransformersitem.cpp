@@ -170,14 +170,24 @@ bool entryLess(const DovWorkspaceDocumentTransformersItem::Entry& a,
 
 DovWorkspaceDocumentTransformersItem::DovWorkspaceDocumentTransformersItem(
     DovWorkspaceDocumentTransformerType type, const QList<DovTransformerNode*>& transformers,
-    DovWorkspaceDocumentItem* parent)
+    DovWorkspaceDocumentItem* parent, bool inNaturalOrder)
     : DovWorkspaceDocumentItem(parent), m_type(type)
 {
   if (type == UpgradeableTransformers)
     return;
-  const KeyedNodes sorted = type == AllTransformers && !transformers.isEmpty()
-                                ? sortedDocumentKeyed(transformers.first()->document(), transformers)
-                                : sortedKeyed(transformers);
+  KeyedNodes sorted;
+  if (inNaturalOrder) {
+    sorted.reserve(size_t(transformers.size()));
+    for (DovTransformerNode* node : transformers)
+      sorted.emplace_back(node->description(), node);
+    // The next full build of the document starts from this order.
+    if (type == AllTransformers && !transformers.isEmpty())
+      lastOrders()[transformers.first()->document()] = sorted;
+  } else {
+    sorted = type == AllTransformers && !transformers.isEmpty()
+                 ? sortedDocumentKeyed(transformers.first()->document(), transformers)
+                 : sortedKeyed(transformers);
+  }
   m_entries.reserve(sorted.size());
   for (const auto& [text, node] : sorted)
     m_entries.push_back(entryOf(node, text));

@@ -33,9 +33,11 @@ void sortDocumentTransformerNodes(const DovDoc* document, QList<DovTransformerNo
 class DovWorkspaceDocumentTransformersItem : public DovWorkspaceDocumentItem
 {
 public:
+  // With `inNaturalOrder`, the transformers come sorted already (by a tree
+  // builder that sorted them in passes of its own).
   DovWorkspaceDocumentTransformersItem(DovWorkspaceDocumentTransformerType type,
                                        const QList<DovTransformerNode*>& transformers,
-                                       DovWorkspaceDocumentItem* parent);
+                                       DovWorkspaceDocumentItem* parent, bool inNaturalOrder = false);
   // The upgradeable group: one entry per upgrade label.
   static DovWorkspaceDocumentTransformersItem*
   makeUpgradeableGroup(const QList<DovTransformerNode*>& transformers, DovWorkspaceDocumentItem* parent);

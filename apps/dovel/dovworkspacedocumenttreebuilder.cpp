@@ -3,9 +3,12 @@
 #include "dovworkspacedocumenttransformersitem.h"
 
 #include "dovdoc.h"
+#include "dovnodes.h"
 
 #include <QDeadlineTimer>
 #include <QTimer>
+
+#include <algorithm>
 
 DovWorkspaceDocumentTreeBuilder::DovWorkspaceDocumentTreeBuilder(DovDoc* document, QObject* keeper,
                                                                  QObject* parent)
@@ -29,6 +32,8 @@ void DovWorkspaceDocumentTreeBuilder::restartWalk()
 {
   m_stage = Stage::Walk;
   m_root.reset();
+  m_sorting.clear();
+  m_keys.clear();
   m_walk = DovWorkspaceDocumentRootWalk();
   m_objects.clear();
   m_next = 0;
@@ -86,6 +91,18 @@ void DovWorkspaceDocumentTreeBuilder::step(const QDeadlineTimer& deadline)
         return;
     }
     m_objects.clear();
+    m_root = std::make_unique<DovWorkspaceDocumentRootItem>(m_document, DovWorkspaceDocumentRootOptions(),
+                                                            std::move(m_walk));
+    m_sortedGroup = AllTransformers;
+    m_sorting = m_root->groupTransformers(m_sortedGroup);
+    m_keys.clear();
+    m_stage = Stage::Sort;
+    if (deadline.hasExpired())
+      return;
+    [[fallthrough]];
+  case Stage::Sort:
+    if (!sortGroups(deadline))
+      return;
     m_stage = Stage::Groups;
     if (deadline.hasExpired())
       return;
@@ -93,9 +110,6 @@ void DovWorkspaceDocumentTreeBuilder::step(const QDeadlineTimer& deadline)
   case Stage::Groups:
     // Nothing of the document is held past this point but what the groups
     // keep anyway.
-    if (!m_root)
-      m_root = std::make_unique<DovWorkspaceDocumentRootItem>(m_document, DovWorkspaceDocumentRootOptions(),
-                                                              std::move(m_walk));
     // Every pass makes one group at least.
     if (!m_root->createChildrenUntil(deadline))
       return;
@@ -115,6 +129,37 @@ void DovWorkspaceDocumentTreeBuilder::step(const QDeadlineTimer& deadline)
   case Stage::Done:
     return;
   }
+}
+
+bool DovWorkspaceDocumentTreeBuilder::sortGroups(const QDeadlineTimer& deadline)
+{
+  while (m_sortedGroup <= DisabledTransformers) {
+    // One key per transformer, a part at a time; then one sort by the keys.
+    while (m_keys.size() < size_t(m_sorting.size())) {
+      const int i = int(m_keys.size());
+      m_keys.emplace_back(DovNaturalSortKey(m_sorting.at(i)->description()), i);
+      if (i % 64 == 63 && deadline.hasExpired())
+        return false;
+    }
+    const bool exact =
+        std::all_of(m_keys.begin(), m_keys.end(), [](const auto& key) { return key.first.isExact(); });
+    // Texts the keys cannot stand for are left to the group to sort.
+    if (exact) {
+      std::sort(m_keys.begin(), m_keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+      QList<DovTransformerNode*> sorted;
+      sorted.reserve(m_sorting.size());
+      for (const auto& key : m_keys)
+        sorted.append(m_sorting.at(key.second));
+      m_root->setSortedGroupTransformers(m_sortedGroup, std::move(sorted));
+    }
+    m_keys.clear();
+    ++m_sortedGroup;
+    m_sorting = m_sortedGroup <= DisabledTransformers ? m_root->groupTransformers(m_sortedGroup)
+                                                      : QList<DovTransformerNode*>();
+    if (deadline.hasExpired() && m_sortedGroup <= DisabledTransformers)
+      return false;
+  }
+  return true;
 }
 
 void DovWorkspaceDocumentTreeBuilder::finishNow()

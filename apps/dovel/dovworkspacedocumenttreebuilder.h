@@ -4,12 +4,14 @@
 // the rows of the transformer group. Compare mode builds each side's tree
 // so while the canvases load, and shows the tree once it is whole.
 
+#include "dovnaturalsortkey.h"
 #include "dovworkspacedocumentrootitem.h"
 
 #include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 class DovDoc;
 class QTimer;
@@ -49,6 +51,7 @@ private:
   enum class Stage
   {
     Walk,
+    Sort,
     Groups,
     Rows,
     Done
@@ -60,7 +63,12 @@ private:
   void restartWalk();
   bool documentKept() const { return !m_keeper.isNull(); }
   // Until the root is made, the walk holds pointers to the objects.
-  bool holdsObjects() const { return m_stage == Stage::Walk || m_stage == Stage::Groups; }
+  bool holdsObjects() const
+  {
+    return m_stage == Stage::Walk || m_stage == Stage::Sort || m_stage == Stage::Groups;
+  }
+  // Sorts the transformer groups' lists a part at a time: true once done.
+  bool sortGroups(const QDeadlineTimer& deadline);
   void end();
 
   QPointer<QObject> m_keeper;
@@ -74,6 +82,11 @@ private:
   // between passes may have deleted objects the walk still holds.
   quint64 m_seenStamp = 0;
   std::unique_ptr<DovWorkspaceDocumentRootItem> m_root;
+  // The transformer group being sorted, its transformers and the keys made
+  // so far.
+  int m_sortedGroup = 0;
+  QList<DovTransformerNode*> m_sorting;
+  std::vector<std::pair<DovNaturalSortKey, int>> m_keys;
   qint64 m_passMilliseconds = kPassMilliseconds;
   int m_passes = 0;
   int m_restarts = 0;

@@ -108,6 +108,7 @@ private:
   QItemSelection m_restoredSelection;
   QList<QPersistentModelIndex> m_restoredExpansions;
   QString m_topPath;
+  QPersistentModelIndex m_topIndex;
   int m_topOffset = 0;
   int m_scrollValue = 0;
   bool m_currentInView = false;
