@@ -8,6 +8,7 @@
 //    its marks) and the cards are listed; the rest of the items still comes
 //    in slices. Its longest pause is counted up to then and, separately,
 //    until every item is made;
+//  - both wait for the two navigators to show their trees as well;
 //  - Recompare: a re-comparison as after one edit of the left side;
 //  - CopyToLeft / UndoCopyToLeft: Copy to Left of 1,000 changed loggers as
 //    one history entry, and its undo.
@@ -21,6 +22,7 @@
 #include "dovdiffcanvas.h"
 #include "dovdiffmanager.h"
 #include "dovdiffmergebuilder.h"
+#include "dovdiffnavigatorview.h"
 #include "dovdiffsummaryview.h"
 #include "dovdiffview.h"
 #include "dovdiffworkspaceview.h"
@@ -86,6 +88,20 @@ qint64 runUntil(const std::function<bool()>& done)
   return longest;
 }
 
+// Both navigators show their trees (each side's is built in passes while
+// the canvases load).
+bool navigatorsShown()
+{
+  DovDiffView* view = manager()->tabWidget() ? manager()->tabWidget()->currentView() : nullptr;
+  if (!view)
+    return false;
+  for (DovDiffNavigatorView* navigator :
+       {view->workspaceView()->leftNavigator(), view->workspaceView()->rightNavigator()})
+    if (!navigator || !navigator->isVisible())
+      return false;
+  return true;
+}
+
 bool sidesDrawn()
 {
   if (manager()->isComparing() || !manager()->isCompareActive())
@@ -98,7 +114,7 @@ bool sidesDrawn()
     if (!canvas || !canvas->isVisible() || canvas->sceneController()->isLoading())
       return false;
   const DovDiffSummaryView* cards = view->summaryView()->leftView();
-  return cards && cards->model()->rowCount() > 0;
+  return cards && cards->model()->rowCount() > 0 && navigatorsShown();
 }
 
 QList<DovCanvas*> sideCanvases()
@@ -145,7 +161,7 @@ bool inViewDrawn(const PaintWatch& watch)
     if (!canvas || !canvas->isVisible() || !canvas->sceneController()->isViewLoaded() ||
         watch.painted.value(canvas) < 2)
       return false;
-  return cardsListed();
+  return cardsListed() && navigatorsShown();
 }
 
 // Objects whose stored rectangle meets the canvas's visible area but have no

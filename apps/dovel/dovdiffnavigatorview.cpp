@@ -92,7 +92,15 @@ void markMetaParameterDiffTypes(DovDoc& document, const ui::wksp::diff::RegularP
 DovDiffNavigatorView::DovDiffNavigatorView(DovDiffSuperDocView* view,
                                            const ui::wksp::diff::Workspace* comparison, bool readOnly,
                                            QWidget* parent)
-    : DovNavigatorView(view, readOnly, parent), m_view(view), m_comparison(comparison), m_readOnly(readOnly)
+    : DovDiffNavigatorView(view, comparison, readOnly, parent, nullptr)
+{}
+
+DovDiffNavigatorView::DovDiffNavigatorView(DovDiffSuperDocView* view,
+                                           const ui::wksp::diff::Workspace* comparison, bool readOnly,
+                                           QWidget* parent,
+                                           std::unique_ptr<DovWorkspaceDocumentRootItem> tree)
+    : DovNavigatorView(view, readOnly, parent, std::move(tree)), m_view(view), m_comparison(comparison),
+      m_readOnly(readOnly)
 {
   connect(this, &DovNavigatorView::activeViewChanged, this, &DovDiffNavigatorView::onActiveViewChanged);
   // The base shows the current canvas's tree while it is constructed,
@@ -158,7 +166,7 @@ void DovDiffNavigatorView::followCanvasSelection(DovWorkspaceDocumentView* view)
   connect(view, &QObject::destroyed, this, [this, view] { m_followedTrees.remove(view); });
   // The tree shows the canvas's selection, also one made from the cards
   // or the other side, unless the user is working in the tree.
-  connect(canvas->sceneController(), &DovCanvasSceneController::selectionChanged, view, [canvas, view] {
+  auto follow = [canvas, view] {
     if (view->hasFocus())
       return;
     const QList<const DovObjProps*> selected = canvas->selectedObjects();
@@ -166,7 +174,12 @@ void DovDiffNavigatorView::followCanvasSelection(DovWorkspaceDocumentView* view)
       view->clearSelection();
     else
       view->selectObjectId(selected.first()->objectId());
-  });
+  };
+  connect(canvas->sceneController(), &DovCanvasSceneController::selectionChanged, view, follow);
+  // A card chosen while the tree was still being built selected its object
+  // before the tree came.
+  if (canvas->hasSelection())
+    follow();
 }
 
 void DovDiffNavigatorView::onActiveViewChanged(DovWorkspaceDocumentView* view)

@@ -18,6 +18,7 @@ class DovDiffSuperDocView;
 class DovMainDoc;
 class DovWorkspaceDocumentItem;
 class DovWorkspaceDocumentModel;
+class DovWorkspaceDocumentRootItem;
 namespace ui::wksp::diff {
 class Datasets;
 class RegularParameters;
@@ -44,6 +45,9 @@ public:
 
   DovDiffNavigatorView(DovDiffSuperDocView* view, const ui::wksp::diff::Workspace* comparison, bool readOnly,
                        QWidget* parent);
+  // Showing a tree built beforehand for the current canvas's document.
+  DovDiffNavigatorView(DovDiffSuperDocView* view, const ui::wksp::diff::Workspace* comparison, bool readOnly,
+                       QWidget* parent, std::unique_ptr<DovWorkspaceDocumentRootItem> tree);
 
   // A new comparison of the same workspaces (after an edit): the trees
   // are marked again from it.

@@ -10,6 +10,8 @@
 #include "dovmaindoc.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
+#include "dovworkspacedocumentrootitem.h"
+#include "dovworkspacedocumenttreebuilder.h"
 #include "dovworkspacedocumentview.h"
 #include "qvexres/qvexresourcemanager.h"
 
@@ -267,20 +269,49 @@ DovDiffWorkspaceView::DovDiffWorkspaceView(DovSuperDoc* left, DovSuperDoc* right
     if (m_leftSplitter->sizes() != m_savedNavigatorSizes && m_leftSplitter->sizes().value(0) > 0)
       m_leftSplitter->setSizes(m_savedNavigatorSizes);
   });
-  // The navigators build the trees of whole workspaces: each side's comes
-  // in a pass of its own once the window shows the comparison, so that
-  // the window keeps answering.
-  QTimer::singleShot(0, this, [this] {
-    createNavigator(true);
-    QTimer::singleShot(0, this, [this] { createNavigator(false); });
-  });
+  // The navigators show the trees of whole workspaces: each side's tree is
+  // built in short passes from the event loop (the left one first) while
+  // the canvases load, and its navigator comes once the tree is whole, so
+  // that the window keeps answering.
+  buildNavigatorTree(true);
 }
 
-void DovDiffWorkspaceView::createNavigator(bool leftSide)
+void DovDiffWorkspaceView::buildNavigatorTree(bool leftSide)
+{
+  DovDiffSuperDocView* view = leftSide ? m_leftView : m_rightView;
+  DovCanvas* canvas = view->currentCanvas();
+  if (!canvas || !canvas->document()) {
+    QTimer::singleShot(0, this, [this, leftSide] { navigatorTreeBuilt(leftSide, nullptr); });
+    return;
+  }
+  auto* builder = new DovWorkspaceDocumentTreeBuilder(canvas->document(), canvas, this);
+  connect(builder, &DovWorkspaceDocumentTreeBuilder::done, this, [this, builder, leftSide] {
+    builder->deleteLater();
+    navigatorTreeBuilt(leftSide, builder);
+  });
+  builder->start();
+}
+
+void DovDiffWorkspaceView::navigatorTreeBuilt(bool leftSide, DovWorkspaceDocumentTreeBuilder* builder)
+{
+  DovDiffSuperDocView* view = leftSide ? m_leftView : m_rightView;
+  // Only a tree of the canvas shown now (the user may have gone to
+  // another tab meanwhile); the navigator builds any other itself.
+  std::unique_ptr<DovWorkspaceDocumentRootItem> tree;
+  if (DovCanvas* canvas = view->currentCanvas();
+      builder && canvas && builder->document() == canvas->document())
+    tree = builder->take();
+  createNavigator(leftSide, std::move(tree));
+  if (leftSide)
+    buildNavigatorTree(false);
+}
+
+void DovDiffWorkspaceView::createNavigator(bool leftSide, std::unique_ptr<DovWorkspaceDocumentRootItem> tree)
 {
   DovDiffSuperDocView* view = leftSide ? m_leftView : m_rightView;
   QSplitter* splitter = leftSide ? m_leftSplitter : m_rightSplitter;
-  auto* navigator = new DovDiffNavigatorView(view, m_comparison, leftSide ? m_leftReadOnly : true, this);
+  auto* navigator =
+      new DovDiffNavigatorView(view, m_comparison, leftSide ? m_leftReadOnly : true, this, std::move(tree));
   navigator->setObjectName(leftSide ? QStringLiteral("beforeNavigator") : QStringLiteral("afterNavigator"));
   (leftSide ? m_leftNavigator : m_rightNavigator) = navigator;
   delete splitter->replaceWidget(0, navigator);

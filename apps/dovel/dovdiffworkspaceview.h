@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
+#include <memory>
 
 class DovCanvas;
 class DovDiffCanvas;
@@ -20,6 +21,8 @@ class DovDiffHeader;
 class DovDiffNavigatorView;
 class DovDiffSuperDocView;
 class DovItemViewSynchronizer;
+class DovWorkspaceDocumentRootItem;
+class DovWorkspaceDocumentTreeBuilder;
 class QSplitter;
 namespace ui::wksp::diff {
 class Workspace;
@@ -122,7 +125,10 @@ private:
   void onHeaderPathChanged();
   void applyChanges(DovDiffSuperDocView* view, const QHash<QString, QHash<DovObjectID, int>>& changes);
   QSplitter* createSideColumn(DovDiffSuperDocView* view);
-  void createNavigator(bool leftSide);
+  void buildNavigatorTree(bool leftSide);
+  // The builder is null when the side has no canvas to build a tree for.
+  void navigatorTreeBuilt(bool leftSide, DovWorkspaceDocumentTreeBuilder* builder);
+  void createNavigator(bool leftSide, std::unique_ptr<DovWorkspaceDocumentRootItem> tree);
   void pairNavigatorTrees();
   void onNavigatorCanvasChanged(QSplitter* splitter, DovCanvas* canvas);
 

@@ -9,6 +9,7 @@
 #include "dovcanvastracker.h"
 #include "dovnavigatoractions.h"
 #include "dovsuperdocview.h"
+#include "dovworkspacedocumentrootitem.h"
 #include "dovworkspacedocumentview.h"
 
 #include "dovdoc.h"
@@ -25,8 +26,14 @@
 #include <QVBoxLayout>
 
 DovNavigatorView::DovNavigatorView(DovSuperDocView* superDocView, bool readOnly, QWidget* parent)
+    : DovNavigatorView(superDocView, readOnly, parent, nullptr)
+{}
+
+DovNavigatorView::DovNavigatorView(DovSuperDocView* superDocView, bool readOnly, QWidget* parent,
+                                   std::unique_ptr<DovWorkspaceDocumentRootItem> tree)
     : QWidget(parent), m_superDocView(superDocView),
-      m_superDoc(superDocView ? superDocView->superDocument() : nullptr), m_readOnly(readOnly)
+      m_superDoc(superDocView ? superDocView->superDocument() : nullptr), m_readOnly(readOnly),
+      m_builtTree(std::move(tree))
 {
   setObjectName(QStringLiteral("NavigatorView"));
   setWindowTitle(QObject::tr("Navigator"));
@@ -78,6 +85,8 @@ DovNavigatorView::DovNavigatorView(DovSuperDocView* superDocView, bool readOnly,
   connect(server, &QVEXServerManager::deploymentParametersChanged, this, [this] { refresh(); });
   if (superDocView && superDocView->currentCanvas())
     onCanvasChanged(superDocView->currentCanvas());
+  // A tree built for a canvas that is no longer current is of no use.
+  m_builtTree.reset();
 }
 
 DovNavigatorView::~DovNavigatorView() = default;
@@ -90,9 +99,16 @@ void DovNavigatorView::setShowAllUsages(bool show)
 
 DovWorkspaceDocumentView* DovNavigatorView::viewForCanvas(DovCanvas* canvas)
 {
-  auto* view = new DovWorkspaceDocumentView(canvas, this);
+  std::unique_ptr<DovWorkspaceDocumentRootItem> tree;
+  if (m_builtTree && m_builtTree->document() == canvas->document())
+    tree = std::move(m_builtTree);
+  // A change made while the tree was built is read in as after any edit.
+  const bool behind = tree && tree->readStamp() != canvas->document()->changeStamp();
+  auto* view = new DovWorkspaceDocumentView(canvas, std::move(tree), this);
   view->setSuperDocView(m_superDocView);
   view->setReadOnly(m_readOnly);
+  if (behind)
+    view->rebuild(m_showAllUsages);
   m_stack->addWidget(view);
   m_views.insert(canvas, view);
   m_stack->setCurrentWidget(view);

@@ -8,12 +8,14 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 class DovCanvas;
 class DovDoc;
 class DovDocTracker;
 class DovSuperDoc;
 class DovSuperDocView;
+class DovWorkspaceDocumentRootItem;
 class DovWorkspaceDocumentView;
 class GlobalParameterMgr;
 class QStackedWidget;
@@ -26,6 +28,10 @@ class DovNavigatorView : public QWidget
   Q_OBJECT
 public:
   DovNavigatorView(DovSuperDocView* superDocView, bool readOnly, QWidget* parent);
+  // With `tree`, a tree built beforehand for the current canvas's document
+  // (see DovWorkspaceDocumentTreeBuilder), shown in place of a new one.
+  DovNavigatorView(DovSuperDocView* superDocView, bool readOnly, QWidget* parent,
+                   std::unique_ptr<DovWorkspaceDocumentRootItem> tree);
   ~DovNavigatorView() override;
 
   bool showAllUsages() const { return m_showAllUsages; }
@@ -74,4 +80,5 @@ private:
   bool m_showAllUsages = false;
   bool m_readOnly;
   QTimer* m_refreshTimer = nullptr;
+  std::unique_ptr<DovWorkspaceDocumentRootItem> m_builtTree;
 };

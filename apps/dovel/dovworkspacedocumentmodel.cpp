@@ -36,8 +36,15 @@ const QString kBookmarkIndexFormat = QStringLiteral("navbar/bookmarkIdx");
 } // namespace
 
 DovWorkspaceDocumentModel::DovWorkspaceDocumentModel(DovDoc* document, QObject* parent)
+    : DovWorkspaceDocumentModel(document, nullptr, parent)
+{}
+
+DovWorkspaceDocumentModel::DovWorkspaceDocumentModel(DovDoc* document,
+                                                     std::unique_ptr<DovWorkspaceDocumentRootItem> root,
+                                                     QObject* parent)
     : QAbstractItemModel(parent), m_document(document),
-      m_root(std::make_unique<DovWorkspaceDocumentRootItem>(document))
+      m_root(root && root->document() == document ? std::move(root)
+                                                  : std::make_unique<DovWorkspaceDocumentRootItem>(document))
 {
   connectRootSignals();
   // A document restored whole (an undo of a bracket, a reload) has deleted

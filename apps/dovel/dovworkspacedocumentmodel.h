@@ -43,6 +43,10 @@ public:
   static constexpr int kChildrenBuiltRole = 314;
 
   DovWorkspaceDocumentModel(DovDoc* document, QObject* parent);
+  // Over a tree already built for the document (see
+  // DovWorkspaceDocumentTreeBuilder).
+  DovWorkspaceDocumentModel(DovDoc* document, std::unique_ptr<DovWorkspaceDocumentRootItem> root,
+                            QObject* parent);
   ~DovWorkspaceDocumentModel() override;
 
   QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;

@@ -39,7 +39,29 @@ DovWorkspaceDocumentRootItem::DovWorkspaceDocumentRootItem(DovDoc* document,
                    m_proxy.get(), &DovWorkspaceDocumentRootProxy::showConnectionReferences);
 }
 
+DovWorkspaceDocumentRootItem::DovWorkspaceDocumentRootItem(DovDoc* document,
+                                                           const DovWorkspaceDocumentRootOptions& options,
+                                                           DovWorkspaceDocumentRootWalk walk)
+    : DovWorkspaceDocumentItem(nullptr), m_document(document),
+      m_proxy(std::make_unique<DovWorkspaceDocumentRootProxy>()), m_options(options),
+      m_refsProxy(std::make_unique<DovWorkspaceDocumentShowResourceRefsProxy>()),
+      m_groups(gather(document, m_picture, nullptr, &walk))
+{
+  QObject::connect(m_refsProxy.get(), &DovWorkspaceDocumentShowResourceRefsProxy::updateShowParamRef,
+                   m_proxy.get(), &DovWorkspaceDocumentRootProxy::showParameterReferences);
+  QObject::connect(m_refsProxy.get(), &DovWorkspaceDocumentShowResourceRefsProxy::updateShowConnRef,
+                   m_proxy.get(), &DovWorkspaceDocumentRootProxy::showConnectionReferences);
+}
+
 DovWorkspaceDocumentRootItem::~DovWorkspaceDocumentRootItem() = default;
+
+void DovWorkspaceDocumentRootItem::walkObject(DovDoc* document, DovObject* object,
+                                              DovWorkspaceDocumentRootWalk& walk)
+{
+  classify(document, object, walk.picture, walk.definitions);
+  if (object && walk.picture.transformers.contains(object->id()))
+    walk.transformers.append(static_cast<DovTransformerNode*>(object));
+}
 
 void DovWorkspaceDocumentRootItem::forget(DovObjectID id, DovWorkspaceDocumentRootPicture& p)
 {
@@ -109,7 +131,7 @@ QList<DovTransformerNode*> DovWorkspaceDocumentRootItem::transformersInOrder(Dov
 
 std::unique_ptr<DovWorkspaceDocumentRootGroups>
 DovWorkspaceDocumentRootItem::gather(DovDoc* document, DovWorkspaceDocumentRootPicture& p,
-                                     const QSet<DovObjectID>* changed)
+                                     const QSet<DovObjectID>* changed, DovWorkspaceDocumentRootWalk* walked)
 {
   auto groups = std::make_unique<DovWorkspaceDocumentRootGroups>();
   DovWorkspaceDocumentRootGroups& g = *groups;
@@ -137,14 +159,18 @@ DovWorkspaceDocumentRootItem::gather(DovDoc* document, DovWorkspaceDocumentRootP
       classify(document, document->objectWithID(id), p, definitions);
     }
     g.partial = true;
+  } else if (walked) {
+    p = std::move(walked->picture);
+    g.transformers = std::move(walked->transformers);
+    definitions = std::move(walked->definitions);
   } else {
-    p = DovWorkspaceDocumentRootPicture();
-    p.stamp = document->changeStamp();
-    for (DovObject* object : document->getAllObjects()) {
-      classify(document, object, p, definitions);
-      if (p.transformers.contains(object->id()))
-        g.transformers.append(static_cast<DovTransformerNode*>(object));
-    }
+    DovWorkspaceDocumentRootWalk walk;
+    walk.picture.stamp = document->changeStamp();
+    for (DovObject* object : document->getAllObjects())
+      walkObject(document, object, walk);
+    p = std::move(walk.picture);
+    g.transformers = std::move(walk.transformers);
+    definitions = std::move(walk.definitions);
   }
   g.hasDisabledTransformers = !p.disabledTransformers.isEmpty();
   g.hasIncompleteTransformers = !p.incompleteTransformers.isEmpty();
@@ -308,16 +334,17 @@ DovWorkspaceDocumentItem* DovWorkspaceDocumentRootItem::createSlot(const QString
     return new DovWorkspaceDocumentInputIONodeItems(m_document, g.inputNodes, this);
   if (key == kOutputsSlot)
     return new DovWorkspaceDocumentOutputIONodeItems(m_document, g.outputNodes, this);
-  if (key == kAllSlot)
-    return new DovWorkspaceDocumentTransformersItem(
-        AllTransformers, g.partial ? transformersInOrder(m_document, m_picture.transformers) : g.transformers,
-        this);
-  if (key == kIncompleteSlot)
-    return new DovWorkspaceDocumentTransformersItem(
-        IncompleteTransformers, transformersInOrder(m_document, m_picture.incompleteTransformers), this);
-  if (key == kDisabledSlot)
-    return new DovWorkspaceDocumentTransformersItem(
-        DisabledTransformers, transformersInOrder(m_document, m_picture.disabledTransformers), this);
+  if (key == kAllSlot || key == kIncompleteSlot || key == kDisabledSlot) {
+    const DovWorkspaceDocumentTransformerType type = key == kAllSlot          ? AllTransformers
+                                                     : key == kIncompleteSlot ? IncompleteTransformers
+                                                                              : DisabledTransformers;
+    const auto sorted = m_sortedGroupTransformers.constFind(type);
+    auto* group = sorted != m_sortedGroupTransformers.cend()
+                      ? new DovWorkspaceDocumentTransformersItem(type, *sorted, this, true)
+                      : new DovWorkspaceDocumentTransformersItem(type, groupTransformers(type), this);
+    group->setReadAt(m_picture.stamp);
+    return group;
+  }
   if (key == kUpgradeableSlot)
     return DovWorkspaceDocumentTransformersItem::makeUpgradeableGroup(g.upgradeableTransformers, this);
   if (key == kJunctionsSlot)
@@ -405,10 +432,49 @@ void DovWorkspaceDocumentRootItem::createChildren()
   rebindGroups();
 }
 
+QList<DovTransformerNode*> DovWorkspaceDocumentRootItem::groupTransformers(int type) const
+{
+  switch (type) {
+  case AllTransformers:
+    return m_groups->partial ? transformersInOrder(m_document, m_picture.transformers)
+                             : m_groups->transformers;
+  case IncompleteTransformers:
+    return transformersInOrder(m_document, m_picture.incompleteTransformers);
+  case DisabledTransformers:
+    return transformersInOrder(m_document, m_picture.disabledTransformers);
+  default:
+    return {};
+  }
+}
+
+void DovWorkspaceDocumentRootItem::setSortedGroupTransformers(int type, QList<DovTransformerNode*> sorted)
+{
+  m_sortedGroupTransformers.insert(type, std::move(sorted));
+}
+
+bool DovWorkspaceDocumentRootItem::createChildrenUntil(const QDeadlineTimer& deadline)
+{
+  const QStringList keys = slotKeys(*m_groups);
+  while (m_slotsTried < keys.size()) {
+    const QString& key = keys.at(m_slotsTried++);
+    if (DovWorkspaceDocumentItem* item = createSlot(key)) {
+      appendChild(item);
+      m_slotKeys.append(key);
+    }
+    if (deadline.hasExpired() && m_slotsTried < keys.size())
+      return false;
+  }
+  rebindGroups();
+  // The sorted lists name transformers of the document as it was read.
+  m_sortedGroupTransformers.clear();
+  return true;
+}
+
 bool DovWorkspaceDocumentRootItem::update(DovWorkspaceDocumentRowNotifier& notifier)
 {
   if (builtChildCount() == 0)
     return false;
+  m_sortedGroupTransformers.clear();
   // Read again as a new root would (only what changed since the last
   // reading, when the document's journal reaches back that far), and start
   // from an empty search text as a new root does.
@@ -477,6 +543,7 @@ bool DovWorkspaceDocumentRootItem::update(DovWorkspaceDocumentRowNotifier& notif
                   : key == kIncompleteSlot ? m_picture.incompleteTransformers
                                            : m_picture.disabledTransformers,
                   m_document, notifier);
+    group->setReadAt(m_picture.stamp);
     ++row;
     ++oldPos;
     ++newPos;

@@ -8,6 +8,7 @@
 
 #include "vexpackage/packageinfo.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QSet>
 #include <QStringList>
@@ -86,11 +87,38 @@ struct DovWorkspaceDocumentRootPicture
   QSet<DovObjectID> namedConnectionOwners;
 };
 
+// A whole reading of a document's objects, made one object at a time by a
+// caller that spreads the walk over several passes of the event loop (see
+// DovWorkspaceDocumentTreeBuilder); a root is then made from it.
+struct DovWorkspaceDocumentRootWalk
+{
+  DovWorkspaceDocumentRootPicture picture;
+  // Every transformer shown, in document order.
+  QList<DovTransformerNode*> transformers;
+  // What was read of each transformer definition, for this walk only.
+  QHash<const TransformerCfg*, QStringList> definitions;
+};
+
 class DovWorkspaceDocumentRootItem : public DovWorkspaceDocumentItem
 {
 public:
   explicit DovWorkspaceDocumentRootItem(DovDoc* document);
   DovWorkspaceDocumentRootItem(DovDoc* document, const DovWorkspaceDocumentRootOptions& options);
+  // From a walk over all of the document's objects, begun at the stamp the
+  // walk's picture holds and with no change to the document since.
+  DovWorkspaceDocumentRootItem(DovDoc* document, const DovWorkspaceDocumentRootOptions& options,
+                               DovWorkspaceDocumentRootWalk walk);
+
+  // The transformers a transformer group will list (all, incomplete or
+  // disabled), in document order; and the same sorted in natural order by
+  // a caller that sorts in passes of its own, for the group to take.
+  QList<DovTransformerNode*> groupTransformers(int type) const;
+  void setSortedGroupTransformers(int type, QList<DovTransformerNode*> sorted);
+  // Makes the groups one after the other up to the deadline, for a tree
+  // built in parts before anyone asks for a row: true once all are made.
+  bool createChildrenUntil(const QDeadlineTimer& deadline);
+  // One object of a whole reading.
+  static void walkObject(DovDoc* document, DovObject* object, DovWorkspaceDocumentRootWalk& walk);
   ~DovWorkspaceDocumentRootItem() override;
 
   int childCount() const override;
@@ -119,6 +147,8 @@ public:
   DovWorkspaceDocumentRootProxy* proxy() const { return m_proxy.get(); }
   DovWorkspaceDocumentShowResourceRefsProxy* showResourceRefsProxy() const { return m_refsProxy.get(); }
   const DovWorkspaceDocumentRootGroups& groups() const { return *m_groups; }
+  // The document's change stamp the tree was last read at.
+  quint64 readStamp() const { return m_picture.stamp; }
   const QList<DovWorkspaceDocumentDatasetItem*>& datasetItems() const { return m_datasetItems; }
   // The entry that stands for a canvas object, or null (see the source).
   DovWorkspaceDocumentItem* itemForObject(DovObjectID id, const DovObject* object,
@@ -129,9 +159,10 @@ public:
 
 private:
   // Reads the groups; with `changed`, only those objects are read again
-  // into the picture, otherwise the whole document is.
+  // into the picture, otherwise the whole document is (or was, by `walked`).
   static std::unique_ptr<DovWorkspaceDocumentRootGroups>
-  gather(DovDoc* document, DovWorkspaceDocumentRootPicture& picture, const QSet<DovObjectID>* changed);
+  gather(DovDoc* document, DovWorkspaceDocumentRootPicture& picture, const QSet<DovObjectID>* changed,
+         DovWorkspaceDocumentRootWalk* walked = nullptr);
   static void classify(DovDoc* document, DovObject* object, DovWorkspaceDocumentRootPicture& picture,
                        QHash<const TransformerCfg*, QStringList>& definitions);
   static void forget(DovObjectID id, DovWorkspaceDocumentRootPicture& picture);
@@ -162,4 +193,7 @@ private:
   std::unique_ptr<DovWorkspaceDocumentRootGroups> m_groups;
   // One key per built child, naming the group it is.
   QStringList m_slotKeys;
+  // How many groups createChildrenUntil has made or passed over.
+  int m_slotsTried = 0;
+  QHash<int, QList<DovTransformerNode*>> m_sortedGroupTransformers;
 };

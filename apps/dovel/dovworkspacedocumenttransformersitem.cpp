@@ -4,6 +4,7 @@
 #include "batchupgradetypedtransformeraction.h"
 #include "dovapp.h"
 #include "dovdialogeditor.h"
+#include "dovnaturalsortkey.h"
 #include "dovsuperdocview.h"
 #include "dovworkspacedocumentparameteritem.h"
 #include "enabledisableaction.h"
@@ -27,6 +28,7 @@
 #include <QSet>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -59,7 +61,37 @@ QHash<const DovDoc*, KeyedNodes>& lastOrders()
   return orders;
 }
 
-void sortKeyed(KeyedNodes& keyed) { std::sort(keyed.begin(), keyed.end(), keyLess); }
+// Sorts in natural order by one key made per item from its text, not by
+// comparing texts at every step (a group of tens of thousands of entries
+// would read each text again some twenty times).
+template <typename Item, typename Text>
+void sortNaturally(std::vector<Item>& items, Text text)
+{
+  std::vector<std::pair<DovNaturalSortKey, size_t>> keys;
+  keys.reserve(items.size());
+  bool exact = true;
+  for (size_t i = 0; i < items.size(); ++i) {
+    keys.emplace_back(DovNaturalSortKey(text(items[i])), i);
+    exact = exact && keys.back().first.isExact();
+  }
+  if (!exact) {
+    std::sort(items.begin(), items.end(), [&text](const Item& a, const Item& b) {
+      return ui::core::naturalStringCompare(text(a), text(b));
+    });
+    return;
+  }
+  std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Item> sorted;
+  sorted.reserve(items.size());
+  for (const auto& key : keys)
+    sorted.push_back(std::move(items[key.second]));
+  items.swap(sorted);
+}
+
+void sortKeyed(KeyedNodes& keyed)
+{
+  sortNaturally(keyed, [](const KeyedNodes::value_type& entry) -> const QString& { return entry.first; });
+}
 
 } // namespace
 
@@ -138,14 +170,24 @@ bool entryLess(const DovWorkspaceDocumentTransformersItem::Entry& a,
 
 DovWorkspaceDocumentTransformersItem::DovWorkspaceDocumentTransformersItem(
     DovWorkspaceDocumentTransformerType type, const QList<DovTransformerNode*>& transformers,
-    DovWorkspaceDocumentItem* parent)
+    DovWorkspaceDocumentItem* parent, bool inNaturalOrder)
     : DovWorkspaceDocumentItem(parent), m_type(type)
 {
   if (type == UpgradeableTransformers)
     return;
-  const KeyedNodes sorted = type == AllTransformers && !transformers.isEmpty()
-                                ? sortedDocumentKeyed(transformers.first()->document(), transformers)
-                                : sortedKeyed(transformers);
+  KeyedNodes sorted;
+  if (inNaturalOrder) {
+    sorted.reserve(size_t(transformers.size()));
+    for (DovTransformerNode* node : transformers)
+      sorted.emplace_back(node->description(), node);
+    // The next full build of the document starts from this order.
+    if (type == AllTransformers && !transformers.isEmpty())
+      lastOrders()[transformers.first()->document()] = sorted;
+  } else {
+    sorted = type == AllTransformers && !transformers.isEmpty()
+                 ? sortedDocumentKeyed(transformers.first()->document(), transformers)
+                 : sortedKeyed(transformers);
+  }
   m_entries.reserve(sorted.size());
   for (const auto& [text, node] : sorted)
     m_entries.push_back(entryOf(node, text));
@@ -185,11 +227,6 @@ void DovWorkspaceDocumentTransformersItem::update(const QSet<DovObjectID>& chang
   if (m_type == UpgradeableTransformers)
     return;
   m_document = document;
-  if (m_rowById.isEmpty() && !m_entries.empty()) {
-    m_rowById.reserve(qsizetype(m_entries.size()));
-    for (size_t i = 0; i < m_entries.size(); ++i)
-      m_rowById.insert(m_entries[i].id, int(i));
-  }
   const bool built = builtChildCount() > 0;
   std::vector<char> keep(m_entries.size(), 1);
   // Entries whose own children were built may show what no longer holds
@@ -202,24 +239,34 @@ void DovWorkspaceDocumentTransformersItem::update(const QSet<DovObjectID>& chang
         rebuilt.insert(m_entries[i].id);
         look.insert(m_entries[i].id);
       }
+  // The rows of the entries looked at: from the index when one was made,
+  // otherwise found in one pass (cheaper than indexing a large group).
+  QHash<DovObjectID, int> rowOf;
+  if (m_rowById.isEmpty()) {
+    rowOf.reserve(look.size());
+    for (size_t i = 0; i < m_entries.size(); ++i)
+      if (look.contains(m_entries[i].id))
+        rowOf.insert(m_entries[i].id, int(i));
+  } else {
+    rowOf = std::exchange(m_rowById, {});
+  }
   std::vector<Entry> added;
   for (DovObjectID id : std::as_const(look)) {
-    const auto row = m_rowById.constFind(id);
+    const auto row = rowOf.constFind(id);
     auto* node = members.contains(id) ? dynamic_cast<DovTransformerNode*>(document->nodeWithID(id)) : nullptr;
     if (!node) {
-      if (row != m_rowById.constEnd())
+      if (row != rowOf.constEnd())
         keep[size_t(*row)] = 0;
       continue;
     }
     Entry fresh = entryOf(node, node->description());
-    if (row != m_rowById.constEnd()) {
+    if (row != rowOf.constEnd()) {
       if (!rebuilt.contains(id) && m_entries[size_t(*row)] == fresh)
         continue;
       keep[size_t(*row)] = 0;
     }
     added.push_back(std::move(fresh));
   }
-  m_rowById.clear();
 
   // Rows that go, back to front in runs.
   for (int i = int(m_entries.size()) - 1; i >= 0;) {
@@ -240,12 +287,13 @@ void DovWorkspaceDocumentTransformersItem::update(const QSet<DovObjectID>& chang
 
   // New entries, merged into the kept ones as a fresh build would place
   // them after the same previous order.
-  std::sort(added.begin(), added.end(), entryLess);
+  sortNaturally(added, [](const Entry& entry) -> const QString& { return entry.text; });
   size_t a = 0;
   size_t b = 0;
   while (b < added.size()) {
-    while (a < m_entries.size() && !entryLess(added[b], m_entries[a]))
-      ++a;
+    // The kept entries are in order: the place is searched, not walked to.
+    a = size_t(std::upper_bound(m_entries.begin() + qsizetype(a), m_entries.end(), added[b], entryLess) -
+               m_entries.begin());
     const size_t runStart = b;
     while (b < added.size() && (a == m_entries.size() || entryLess(added[b], m_entries[a])))
       ++b;
@@ -255,8 +303,7 @@ void DovWorkspaceDocumentTransformersItem::update(const QSet<DovObjectID>& chang
     if (built) {
       items.reserve(size_t(count));
       for (size_t k = runStart; k < b; ++k)
-        items.emplace_back(new DovWorkspaceDocumentTransformerItem(
-            m_document, added[k].id, added[k].text, added[k].enabled, added[k].transformerType, this));
+        items.emplace_back(entryItem(added[k]));
     }
     notifier.beginInsert(this, first, first + count - 1);
     m_entries.insert(m_entries.begin() + first, std::make_move_iterator(added.begin() + qsizetype(runStart)),
@@ -326,8 +373,7 @@ void DovWorkspaceDocumentTransformersItem::createChildren()
     // From what the entries recorded: the nodes themselves are not read
     // again, since the view may ask before the tree follows a change.
     for (const Entry& e : m_entries)
-      appendChild(new DovWorkspaceDocumentTransformerItem(m_document, e.id, e.text, e.enabled,
-                                                          e.transformerType, this));
+      appendChild(entryItem(e));
     return;
   }
   QStringList labels = m_upgradeableByLabel.keys();
@@ -335,6 +381,28 @@ void DovWorkspaceDocumentTransformersItem::createChildren()
   for (const QString& label : labels)
     appendChild(
         new DovWorkspaceDocumentUpgradeableTransformerItem(label, m_upgradeableByLabel.value(label), this));
+}
+
+DovWorkspaceDocumentTransformerItem* DovWorkspaceDocumentTransformersItem::entryItem(const Entry& entry)
+{
+  auto* item = new DovWorkspaceDocumentTransformerItem(m_document, entry.id, entry.text, entry.enabled,
+                                                       entry.transformerType, this);
+  item->setListedAt(&m_readAt);
+  return item;
+}
+
+bool DovWorkspaceDocumentTransformersItem::createChildrenUntil(const QDeadlineTimer& deadline)
+{
+  if (m_type == UpgradeableTransformers) {
+    child(0);
+    return true;
+  }
+  for (size_t i = size_t(builtChildCount()); i < m_entries.size(); ++i) {
+    appendChild(entryItem(m_entries[i]));
+    if (i % 64 == 63 && deadline.hasExpired())
+      return size_t(builtChildCount()) == m_entries.size();
+  }
+  return true;
 }
 
 QString DovWorkspaceDocumentTransformersItem::countSuffix() const
@@ -407,6 +475,11 @@ int DovWorkspaceDocumentTransformerItem::childCount() const
   if (!m_document)
     return 0;
   const quint64 stamp = m_document->changeStamp();
+  // Listed by a group that read the document as it is now: the transformer
+  // is there, and a view laying out tens of thousands of entries after a
+  // refresh looks none of them up.
+  if (m_listedAt && *m_listedAt == stamp)
+    return 1;
   if (stamp != m_presentAt) {
     m_present = node() != nullptr;
     m_presentAt = stamp;

@@ -7,12 +7,14 @@
 
 #include "vexpackage/packageinfo.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QSet>
 #include <vector>
 
 class DovDoc;
 class DovTransformerNode;
+class DovWorkspaceDocumentTransformerItem;
 
 enum DovWorkspaceDocumentTransformerType
 {
@@ -31,9 +33,11 @@ void sortDocumentTransformerNodes(const DovDoc* document, QList<DovTransformerNo
 class DovWorkspaceDocumentTransformersItem : public DovWorkspaceDocumentItem
 {
 public:
+  // With `inNaturalOrder`, the transformers come sorted already (by a tree
+  // builder that sorted them in passes of its own).
   DovWorkspaceDocumentTransformersItem(DovWorkspaceDocumentTransformerType type,
                                        const QList<DovTransformerNode*>& transformers,
-                                       DovWorkspaceDocumentItem* parent);
+                                       DovWorkspaceDocumentItem* parent, bool inNaturalOrder = false);
   // The upgradeable group: one entry per upgrade label.
   static DovWorkspaceDocumentTransformersItem*
   makeUpgradeableGroup(const QList<DovTransformerNode*>& transformers, DovWorkspaceDocumentItem* parent);
@@ -55,8 +59,13 @@ public:
   void update(const QSet<DovObjectID>& changed, const QSet<DovObjectID>& members, DovDoc* document,
               DovWorkspaceDocumentRowNotifier& notifier);
   QList<DovObjectID> entryIds() const;
+  // Makes the entries' rows up to the deadline, for a tree built in parts
+  // before anyone asks for a row: true once every row is made.
+  bool createChildrenUntil(const QDeadlineTimer& deadline);
   // The entry of a transformer, found without walking the group.
   DovWorkspaceDocumentItem* childForObject(DovObjectID id);
+  // The document's change stamp the entries were read at.
+  void setReadAt(quint64 stamp) { m_readAt = stamp; }
 
   // What an entry shows, and so what tells whether it can stay.
   struct Entry
@@ -75,6 +84,7 @@ public:
 
 private:
   QList<DovObjectID> objectIds() const;
+  DovWorkspaceDocumentTransformerItem* entryItem(const Entry& entry);
 
   DovWorkspaceDocumentTransformerType m_type;
   DovDoc* m_document = nullptr;
@@ -83,6 +93,7 @@ private:
   QHash<QString, QList<DovTransformerNode*>> m_upgradeableByLabel;
   std::vector<Entry> m_entries;
   mutable QHash<DovObjectID, int> m_rowById;
+  quint64 m_readAt = ~quint64(0);
 };
 
 class DovWorkspaceDocumentTransformerItem : public DovWorkspaceDocumentItem
@@ -100,6 +111,9 @@ public:
   DovObjectID objectId() const override { return m_id; }
   bool openEditor() override;
   QMenu* contextMenu() override;
+  // The stamp its group read the document at: while the document is
+  // still at it, the transformer is known to be there.
+  void setListedAt(const quint64* stamp) { m_listedAt = stamp; }
 
 private:
   DovTransformerNode* node() const;
@@ -113,6 +127,7 @@ private:
   // asks each one again only after the document changed.
   mutable quint64 m_presentAt = ~quint64(0);
   mutable bool m_present = false;
+  const quint64* m_listedAt = nullptr;
 };
 
 class DovWorkspaceDocumentUpgradeableTransformerItem : public DovWorkspaceDocumentItem

@@ -8,6 +8,7 @@
 #include "dovworkspacedocumentdatasetitem.h"
 #include "dovworkspacedocumentitem.h"
 #include "dovworkspacedocumentmodel.h"
+#include "dovworkspacedocumentrootitem.h"
 #include "dovworkspacedocumentsearchitem.h"
 #include "duplicateaction.h"
 
@@ -25,8 +26,14 @@
 #include <memory>
 
 DovWorkspaceDocumentView::DovWorkspaceDocumentView(DovCanvas* canvas, QWidget* parent)
+    : DovWorkspaceDocumentView(canvas, nullptr, parent)
+{}
+
+DovWorkspaceDocumentView::DovWorkspaceDocumentView(DovCanvas* canvas,
+                                                   std::unique_ptr<DovWorkspaceDocumentRootItem> tree,
+                                                   QWidget* parent)
     : QTreeView(parent), m_canvas(canvas), m_canvasObject(canvas),
-      m_model(new DovWorkspaceDocumentModel(canvas ? canvas->document() : nullptr, this)),
+      m_model(new DovWorkspaceDocumentModel(canvas ? canvas->document() : nullptr, std::move(tree), this)),
       m_stateRecorder(this)
 {
   setObjectName(QStringLiteral("NavigatorTree"));
@@ -490,6 +497,7 @@ void DovWorkspaceDocumentView::keepViewport()
   m_topOffset = 0;
   m_scrollValue = verticalScrollBar()->value();
   const QModelIndex top = indexAt(QPoint(1, 1));
+  m_topIndex = top;
   if (DovWorkspaceDocumentItem* item = m_model->itemFromIndex(top)) {
     m_topPath = item->pathFromRoot();
     m_topOffset = visualRect(top).top();
@@ -502,29 +510,45 @@ void DovWorkspaceDocumentView::keepViewport()
 QModelIndex DovWorkspaceDocumentView::shownIndexForPath(const QString& path) const
 {
   // Only through open rows: a row on screen has open parents, and looking
-  // below closed ones would build what was never shown.
+  // below closed ones would build what was never shown. Each row's path is
+  // its parent's (what `prefix` holds) and its name, compared in place: a
+  // group of tens of thousands of entries makes no path for each of them.
   QModelIndex parent;
+  QString prefix;
   for (;;) {
+    if (!path.startsWith(prefix))
+      return {};
+    const QStringView rest = QStringView(path).mid(prefix.size());
     QModelIndex next;
+    QString nextName;
     for (int row = 0; row < m_model->rowCount(parent); ++row) {
       const QModelIndex index = m_model->index(row, 0, parent);
       DovWorkspaceDocumentItem* item = m_model->itemFromIndex(index);
-      const QString rowPath = item ? item->pathFromRoot() : QString();
-      if (rowPath == path)
+      const QString name = item ? item->name() : QString();
+      if (rest == name)
         return index;
-      if (!next.isValid() && isExpanded(index) && path.startsWith(rowPath + QLatin1Char('.')))
+      if (!next.isValid() && rest.size() > name.size() && rest.startsWith(name) &&
+          rest.at(name.size()) == QLatin1Char('.') && isExpanded(index)) {
         next = index;
+        nextName = name;
+      }
     }
     if (!next.isValid())
       return {};
     parent = next;
+    if (!nextName.isEmpty())
+      prefix += nextName + QLatin1Char('.');
   }
 }
 
 void DovWorkspaceDocumentView::restoreViewport()
 {
-  // The same row at the top as before, else the same scroll position.
-  const QModelIndex top = m_topPath.isEmpty() ? QModelIndex() : shownIndexForPath(m_topPath);
+  // The same row at the top as before, else the same scroll position. A
+  // row an update kept in place is still where its index says; one built
+  // anew is found by its path.
+  const QModelIndex top = m_topIndex.isValid()  ? QModelIndex(m_topIndex)
+                          : m_topPath.isEmpty() ? QModelIndex()
+                                                : shownIndexForPath(m_topPath);
   if (top.isValid()) {
     scrollTo(top, QAbstractItemView::PositionAtTop);
     if (verticalScrollMode() == QAbstractItemView::ScrollPerPixel)
@@ -537,6 +561,7 @@ void DovWorkspaceDocumentView::restoreViewport()
   if (m_currentInView && current.isValid() && selectionModel()->isSelected(current))
     scrollTo(current, QAbstractItemView::EnsureVisible);
   m_topPath.clear();
+  m_topIndex = QPersistentModelIndex();
   m_currentInView = false;
 }
 

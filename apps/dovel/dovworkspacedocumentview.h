@@ -13,11 +13,13 @@
 #include <QPointer>
 #include <QSet>
 #include <QTreeView>
+#include <memory>
 
 class DovCanvas;
 class DovSuperDocView;
 class DovWorkspaceDocumentItem;
 class DovWorkspaceDocumentModel;
+class DovWorkspaceDocumentRootItem;
 class GlobalParameterMgr;
 
 class DovWorkspaceDocumentView : public QTreeView
@@ -25,6 +27,9 @@ class DovWorkspaceDocumentView : public QTreeView
   Q_OBJECT
 public:
   DovWorkspaceDocumentView(DovCanvas* canvas, QWidget* parent);
+  // Showing a tree already built for the canvas's document.
+  DovWorkspaceDocumentView(DovCanvas* canvas, std::unique_ptr<DovWorkspaceDocumentRootItem> tree,
+                           QWidget* parent);
   ~DovWorkspaceDocumentView() override;
 
   void setSuperDocView(DovSuperDocView* view);
@@ -103,6 +108,7 @@ private:
   QItemSelection m_restoredSelection;
   QList<QPersistentModelIndex> m_restoredExpansions;
   QString m_topPath;
+  QPersistentModelIndex m_topIndex;
   int m_topOffset = 0;
   int m_scrollValue = 0;
   bool m_currentInView = false;

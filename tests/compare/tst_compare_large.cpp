@@ -9,6 +9,7 @@
 #include "dovcanvasscenecontroller.h"
 #include "dovdiffcanvas.h"
 #include "dovdiffmanager.h"
+#include "dovdiffnavigatorview.h"
 #include "dovdiffsummaryview.h"
 #include "dovdiffview.h"
 #include "dovdiffworkspaceview.h"
@@ -16,6 +17,8 @@
 #include "dovio.h"
 #include "dovmodelbuilder.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "dovworkspacedocumentview.h"
+#include "qvexext/qvexthemesettings.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 
@@ -224,6 +227,21 @@ private slots:
                                      leftSide ? QStringLiteral("left") : QStringLiteral("right"))));
       }
       QVERIFY(items > 2 * kLoggers - 10);
+    }
+    // The navigators come once their trees are built, in passes while the
+    // canvases loaded: each selects the entry of the card chosen before,
+    // in the modified colour.
+    QTRY_VERIFY(view->workspaceView()->leftNavigator() && view->workspaceView()->rightNavigator());
+    const QColor modified = QVEXThemeSettings::instance()->diffModifiedHighlightColour().toQColor();
+    for (DovDiffNavigatorView* navigator :
+         {view->workspaceView()->leftNavigator(), view->workspaceView()->rightNavigator()}) {
+      DovWorkspaceDocumentView* tree = navigator->currentView();
+      QVERIFY(tree);
+      QTRY_COMPARE(tree->selectionModel()->selectedIndexes().size(), 1);
+      const QModelIndex entry = tree->selectionModel()->selectedIndexes().first();
+      QCOMPARE(entry.data().toString(), farName);
+      QCOMPARE(entry.data(Qt::BackgroundRole).value<QBrush>().color(), modified);
+      QCOMPARE(entry.parent().data(Qt::BackgroundRole).value<QBrush>().color(), modified);
     }
     // The added logger is marked on the right only.
     const DovObjectID added = idNamed(rightCanvas->document(), QStringLiteral("Logger_%1").arg(kLoggers));

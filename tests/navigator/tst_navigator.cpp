@@ -5,6 +5,7 @@
 // drag and a disable from the tree are one history entry each whose undo
 // gives back the exact workspace.
 
+#include "dovnaturalsortkey.h"
 #include "dovnavigatorview.h"
 #include "dovworkspacedocumentdatasetitem.h"
 #include "dovworkspacedocumentglobalparametersitem.h"
@@ -12,6 +13,7 @@
 #include "dovworkspacedocumentrootitem.h"
 #include "dovworkspacedocumentsearchitem.h"
 #include "dovworkspacedocumenttransformersitem.h"
+#include "dovworkspacedocumenttreebuilder.h"
 #include "dovworkspacedocumentview.h"
 #include "dovworkspacesearchdlg.h"
 #include "objectdeleteoperation.h"
@@ -37,6 +39,7 @@
 #include "ui/param/model/userparametermime.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/index.h"
+#include "vexuicore/text.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -472,6 +475,161 @@ private slots:
       QCOMPARE(updated, before);
     else
       QVERIFY(updated != before);
+  }
+
+  // The key the large groups sort by orders texts exactly as the natural
+  // comparison does: digit runs by value whatever their leading zeros,
+  // letters case-folded, digits against other characters, and equal texts
+  // in that order told apart by their exact characters.
+  void naturalKeysOrderAsTheTexts()
+  {
+    QStringList all{"",
+                    "a",
+                    "A",
+                    "a0",
+                    "a00",
+                    "a1",
+                    "a01",
+                    "a001",
+                    "a9",
+                    "a10",
+                    "a 1",
+                    "a_1",
+                    "a/1",
+                    "a:1",
+                    "Logger_2",
+                    "Logger_10",
+                    "logger_10",
+                    "LOGGER_010",
+                    "x007y",
+                    "x7y",
+                    "x7z",
+                    "x07",
+                    "1",
+                    "01",
+                    "0",
+                    "00",
+                    "_1",
+                    "/",
+                    ":",
+                    "Z",
+                    "z",
+                    "e",
+                    "a1b2",
+                    "a1b10",
+                    "a01b2",
+                    "a1b02",
+                    "Renamer",
+                    "Renamer_",
+                    "Renamer_1",
+                    "Renamer 1",
+                    "Strasse",
+                    "12345678901234567890",
+                    "99999999999999999999x"};
+    // Letters that fold: an accented pair and one that folds to itself.
+    all << QString(QChar(0xe9)) << QString(QChar(0xc9)) << QStringLiteral("Stra") + QChar(0xdf) + "e";
+    for (const QString& a : std::as_const(all))
+      for (const QString& b : std::as_const(all)) {
+        const DovNaturalSortKey ka(a);
+        const DovNaturalSortKey kb(b);
+        QVERIFY(ka.isExact() && kb.isExact());
+        QVERIFY2((ka < kb) == ui::core::naturalStringCompare(a, b),
+                 qPrintable(QStringLiteral("'%1' against '%2'").arg(a, b)));
+      }
+    // Digits of other scripts cannot be keyed: such a text says so.
+    QVERIFY(!DovNaturalSortKey(QStringLiteral("Logger_") + QChar(0x0663)).isExact());
+  }
+
+  // The transformer group lists in natural order, also names the key cannot
+  // stand for (digits of another script among them).
+  void transformerGroupListsInNaturalOrder_data()
+  {
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("numbered") << QStringList{"Logger_10", "logger_9", "Logger_010", "Logger_1", "A", "a"};
+    QTest::newRow("another script's digits")
+        << QStringList{QStringLiteral("Logger_") + QChar(0x0663), "Logger_2", "Logger_10"};
+  }
+  void transformerGroupListsInNaturalOrder()
+  {
+    QFETCH(QStringList, names);
+    DovModelBuilder::ensureCatalogue();
+    DovModelBuilder builder;
+    for (int i = 0; i < names.size(); ++i)
+      builder.transformer("Logger", names.at(i), {300.0 * i, 0});
+    auto sd = builder.build();
+    DovWorkspaceDocumentModel model(sd->mainDocument(), nullptr);
+    const QModelIndex group = findRow(model, {}, "Transformers");
+    QStringList shown;
+    for (int row = 0; row < model.rowCount(group); ++row)
+      shown << model.index(row, 0, group).data().toString();
+    QStringList sorted = names;
+    std::sort(sorted.begin(), sorted.end(), ui::core::naturalStringCompare);
+    QCOMPARE(shown, sorted);
+  }
+
+  // A tree built in passes from the event loop is the tree a model builds
+  // at once, also when the document changed between passes (a transformer
+  // deleted while the walk held it, one renamed); once the object that
+  // keeps the document goes, the building ends with no tree.
+  void treeBuiltInPassesEqualsAFreshBuild_data()
+  {
+    QTest::addColumn<int>("change");
+    QTest::newRow("unchanged") << 0;
+    QTest::newRow("a transformer deleted during the walk") << 1;
+    QTest::newRow("a transformer renamed during the walk") << 2;
+    QTest::newRow("the keeper goes") << 3;
+  }
+  void treeBuiltInPassesEqualsAFreshBuild()
+  {
+    QFETCH(int, change);
+    DovModelBuilder::ensureCatalogue();
+    DovModelBuilder builder;
+    // Enough objects that the shortest passes walk them in several.
+    DovObjectID previous = 0;
+    QList<DovObjectID> loggers;
+    for (int i = 0; i < 300; ++i) {
+      const DovObjectID logger =
+          builder.transformer("Logger", QStringLiteral("Logger_%1").arg(i), {300.0 * i, 0});
+      if (previous)
+        builder.link(previous, "out:Logged", logger, "in:Input");
+      previous = logger;
+      loggers << logger;
+    }
+    auto sd = builder.build();
+    DovMainDoc* doc = sd->mainDocument();
+    auto keeper = std::make_unique<QObject>();
+    DovWorkspaceDocumentTreeBuilder tree(doc, keeper.get(), nullptr);
+    tree.setPassMilliseconds(0);
+    QSignalSpy done(&tree, &DovWorkspaceDocumentTreeBuilder::done);
+    tree.start();
+    while (tree.passes() < 2 && !tree.isDone())
+      QCoreApplication::processEvents();
+    QVERIFY(!tree.isDone());
+    switch (change) {
+    case 1:
+      (new ObjectDeleteOperation(doc, QList<DovObjectID>{loggers.at(150)}, false, true))
+          ->execute(QStringLiteral("Delete"), false);
+      break;
+    case 2:
+      dynamic_cast<DovTransformerNode*>(doc->nodeWithID(loggers.at(7)))->setName(QStringLiteral("Aardvark"));
+      break;
+    case 3:
+      keeper.reset();
+      break;
+    }
+    QTRY_VERIFY(tree.isDone());
+    QCOMPARE(done.count(), 1);
+    std::unique_ptr<DovWorkspaceDocumentRootItem> root = tree.take();
+    if (change == 3) {
+      QVERIFY(!root);
+      return;
+    }
+    QVERIFY(root);
+    QCOMPARE(tree.restarts(), change == 0 ? 0 : 1);
+    DovWorkspaceDocumentModel built(doc, std::move(root), nullptr);
+    DovWorkspaceDocumentModel fresh(doc, nullptr);
+    QCOMPARE(treeLines(built), treeLines(fresh));
+    QCOMPARE(built.rowCount(findRow(built, {}, "Transformers")), change == 1 ? 299 : 300);
   }
 
   // Entries that stay keep their place in the view: expanded rows stay
