@@ -474,10 +474,15 @@ private slots:
       for (DovObjectID id : bookmark->contents())
         QVERIFY2(mainDoc()->objectWithID(id),
                  qPrintable(QString("%1 holds the vanished object %2").arg(bookmark->name()).arg(id)));
+    QSet<DovObjectID> drawnIds;
     for (QGraphicsItem* item : canvas()->scene()->items())
-      if (auto* drawn = dynamic_cast<DovTopLevelGraphicsItem*>(item))
+      if (auto* drawn = dynamic_cast<DovTopLevelGraphicsItem*>(item); drawn && drawn->isVisible()) {
         QVERIFY2(mainDoc()->objectWithID(drawn->objectId()),
                  qPrintable(QString("an item is drawn for the vanished object %1").arg(drawn->objectId())));
+        QVERIFY2(!drawnIds.contains(drawn->objectId()),
+                 qPrintable(QString("object %1 is drawn twice").arg(drawn->objectId())));
+        drawnIds.insert(drawn->objectId());
+      }
 
     canvas()->setFocus();
     QTest::keyClick(viewport(), Qt::Key_Z, Qt::ControlModifier);
