@@ -142,7 +142,7 @@ void QVEXSaveAsTemplateDlg::buildLayout()
 
   m_name->setText(m_values.value(QStringLiteral("TITLE")));
   m_category->setText(m_values.value(QStringLiteral("CATEGORY")));
-  m_location->setText(ui::core::prettyUpFileName(ui::core::getMostRecentPath(folderKind()) +
+  m_location->setText(ui::core::prettyUpFileName(ui::core::getMostRecentFolder(folderKind()) +
                                                  QLatin1Char('/') + m_values.value(QStringLiteral("TITLE")) +
                                                  QStringLiteral(".vxwt")));
 
@@ -212,7 +212,7 @@ bool QVEXSaveAsTemplateDlg::includeFeatureCaches() const { return m_includeCache
 
 void QVEXSaveAsTemplateDlg::selectDestination()
 {
-  QString start = ui::core::getMostRecentPath(folderKind());
+  QString start = ui::core::getMostRecentFolder(folderKind());
   if (!m_location->text().isEmpty())
     start = m_location->text();
   const QString path = QVEXSelectFileToSave(this, tr("Save as"), start, templateFilter(), nullptr, {});

@@ -5,7 +5,8 @@
 // document and redone under the same ids. On the sample workspace: Select
 // All, Delete, Undo and Redo with the files saved between them compared;
 // Delete reconnecting a transformer's neighbours where Shift+Delete does
-// not; Undo following the start page and the first edit.
+// not; Undo following the start page and the first edit; Add Writer whose
+// new feature type is edited where a sticky bookmark lies.
 
 #include "documentcontroller.h"
 #include "dovapp.h"
@@ -15,6 +16,7 @@
 #include "dovgraphicsview.h"
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
+#include "dovtoplevelgraphicsitem.h"
 #include "dovtranswndmgr.h"
 
 #include "dovdoc.h"
@@ -35,6 +37,7 @@
 #include <QApplication>
 #include <QDataStream>
 #include <QFile>
+#include <QGraphicsScene>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -429,6 +432,65 @@ private slots:
     QVERIFY(saveAs(redone));
     COMPARE_TEXT(savedForm(redone), savedForm(deleted));
     verifyNoStubs();
+  }
+
+  // Add Writer on the sample, its dataset holding no feature types: the new
+  // writer's feature type waits in its editor at the canvas origin, inside
+  // the sticky "Sources" bookmark. Once it is placed, no bookmark names an
+  // object that is gone and the canvas draws no item for one; undo saves
+  // the file as it was but for the id counter.
+  void addWriterLeavesNoGhostInBookmark()
+  {
+    DovApp app;
+    openSample(app);
+    if (QTest::currentTestFailed())
+      return;
+    const QString original = m_dir.filePath("before-writer.vxw");
+    const QString undone = m_dir.filePath("writer-undone.vxw");
+    QVERIFY(saveAs(original));
+
+    DialogScript::push("formats", QVariantMap{{"format", "CSV"},
+                                              {"dataset", m_dir.filePath("empty-out")},
+                                              {"settings", "_SCHEMA_CHOICE,AUTOMATIC"}});
+    // The new feature type as proposed, accepted after a while, as a user
+    // does: the canvas meanwhile draws and places it.
+    platform::seams::DialogAnswer properties;
+    properties.kind = "featuretype";
+    properties.callback = [](QObject*) -> QVariant {
+      QSignalSpy ticks(DovApp::mainWindow(), &DovMainWindow::idleTick);
+      ticks.wait(10000);
+      ticks.wait(10000);
+      return true;
+    };
+    DialogScript::push(properties);
+    QVERIFY(click(DovApp::mainWindow()->writersMenu(), "WritersAddWriter"));
+    // The worker reads the dataset first; its end brings the editor.
+    QTRY_COMPARE_WITH_TIMEOUT(DialogScript::pendingAnswers(), 0, kRunTimeoutMs);
+    QCOMPARE(mainDoc()->writers().size(), 2);
+    QSignalSpy ticks(DovApp::mainWindow(), &DovMainWindow::idleTick);
+    QVERIFY(ticks.wait(10000) && ticks.wait(10000));
+
+    for (DovBookmarkNode* bookmark : mainDoc()->bookmarks())
+      for (DovObjectID id : bookmark->contents())
+        QVERIFY2(mainDoc()->objectWithID(id),
+                 qPrintable(QString("%1 holds the vanished object %2").arg(bookmark->name()).arg(id)));
+    QSet<DovObjectID> drawnIds;
+    for (QGraphicsItem* item : canvas()->scene()->items())
+      if (auto* drawn = dynamic_cast<DovTopLevelGraphicsItem*>(item); drawn && drawn->isVisible()) {
+        QVERIFY2(mainDoc()->objectWithID(drawn->objectId()),
+                 qPrintable(QString("an item is drawn for the vanished object %1").arg(drawn->objectId())));
+        QVERIFY2(!drawnIds.contains(drawn->objectId()),
+                 qPrintable(QString("object %1 is drawn twice").arg(drawn->objectId())));
+        drawnIds.insert(drawn->objectId());
+      }
+
+    canvas()->setFocus();
+    QTest::keyClick(viewport(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(mainDoc()->writers().size(), 1);
+    QVERIFY(saveAs(undone));
+    // The id counter only grows: undo keeps the ids it handed out.
+    static const QRegularExpression counter(QStringLiteral(" NEXT_ID=\"\\d+\""));
+    COMPARE_TEXT(savedForm(undone).remove(counter), savedForm(original).remove(counter));
   }
 
   // Delete on a transformer between two nodes joins them; Shift+Delete

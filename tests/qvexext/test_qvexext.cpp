@@ -32,15 +32,18 @@
 #include "vexuicore/settingsmanager.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -412,6 +415,30 @@ private slots:
     DialogScript::push(QStringLiteral("selection"), QStringList{});
     QVERIFY(!QVEXSelectionDialog({"a"}, {}, {}, "Pick", false, false, false, false, result,
                                  nullptr)); // empty choice not allowed
+
+    // On screen, "Select All" shows ticked exactly while every item is:
+    // it comes ticked when all are, unticks with one item, and one click
+    // ticks them all again.
+    DialogScript::setMode(DialogScript::Interactive);
+    QList<bool> shownTicked;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      auto* all = dialog ? dialog->findChild<QCheckBox*>("selectAll") : nullptr;
+      auto* list = dialog ? dialog->findChild<QListWidget*>("items") : nullptr;
+      if (!all || !list)
+        return dialog ? dialog->reject() : void();
+      shownTicked << all->isChecked();
+      list->item(0)->setCheckState(Qt::Unchecked); // as a click on its box
+      shownTicked << all->isChecked();
+      QTest::mouseClick(all, Qt::LeftButton, {}, QPoint(5, all->height() / 2));
+      shownTicked << all->isChecked();
+      dialog->accept();
+    });
+    QVERIFY(
+        QVEXSelectionDialog({"a", "b"}, {"a", "b"}, {}, "Pick", false, true, false, false, result, nullptr));
+    DialogScript::setMode(DialogScript::Scripted);
+    QCOMPARE(shownTicked, (QList<bool>{true, false, true}));
+    QCOMPARE(result, (QStringList{"a", "b"}));
 
     DialogScript::push(QStringLiteral("password"), QStringLiteral("s3cret"));
     QCOMPARE(QVEXPasswordPromptDialog::password(QStringLiteral("Password for db:"), nullptr),

@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QListView>
@@ -226,6 +227,42 @@ private slots:
     QCOMPARE(indexer.search("4", "rivers").size(), 20);
     QCOMPARE(indexer.search("4", "amp").size(), 0);
     QVERIFY(indexer.search("4Deserts", "rivers").isEmpty());
+  }
+
+  // Opening a workspace records the file's own path as the most recent one:
+  // the template's proposed location, and the name proposed for a new
+  // workspace, are in the folder holding that file, not under the file.
+  void proposedLocationsAreBesideTheOpenedWorkspace()
+  {
+    DovApp app;
+    openSample(app);
+    const QString folder = QFileInfo(superDoc()->filePath).absolutePath();
+    const QString expected = folder + "/Clip roads to zones.vxwt";
+    QFile::remove(expected);
+
+    QString proposed;
+    DialogAnswer details;
+    details.kind = "dialog";
+    details.callback = [&](QObject* dialog) -> QVariant {
+      auto* save = qobject_cast<QVEXSaveAsTemplateDlg*>(dialog);
+      if (!save)
+        return 0;
+      proposed = QDir::fromNativeSeparators(save->locationField()->text());
+      return 1;
+    };
+    DialogScript::push(details);
+    QAction* saveAsTemplate = findAction(DovApp::mainWindow()->fileMenu(), "FileSaveAsTemplate");
+    QVERIFY(saveAsTemplate);
+    saveAsTemplate->trigger();
+    QCOMPARE(proposed, expected);
+    QVERIFY2(QFileInfo(expected).isFile(), qPrintable(superDoc()->lastError()));
+
+    DialogScript::push("messagebox", QMessageBox::No); // the template's header edit stays unsaved
+    QAction* fileNew = findAction(DovApp::mainWindow()->fileMenu(), "FileNew");
+    QVERIFY(fileNew);
+    fileNew->trigger();
+    QVERIFY(superDoc()->filePath.isEmpty());
+    QCOMPARE(QDir::fromNativeSeparators(superDoc()->newPathName()), folder + "/Untitled.vxw");
   }
 
   // OK on a location that exists asks first; an empty name takes the file's.

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -39,22 +40,26 @@ public:
     }
     auto* layout = new QVBoxLayout(this);
     if (showSelectAll && !single) {
-      auto* all = new QCheckBox(tr("Select All"), this);
-      all->setObjectName(QStringLiteral("selectAll"));
-      connect(all, &QCheckBox::toggled, this, [this](bool on) {
+      selectAll_ = new QCheckBox(tr("Select All"), this);
+      selectAll_->setObjectName(QStringLiteral("selectAll"));
+      connect(selectAll_, &QCheckBox::toggled, this, [this](bool on) {
         for (int i = 0; i < list_->count(); ++i)
           list_->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
       });
-      layout->addWidget(all);
+      layout->addWidget(selectAll_);
     }
     layout->addWidget(list_);
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(list_, &QListWidget::itemChanged, this, [this] { updateOk(); });
+    connect(list_, &QListWidget::itemChanged, this, [this] {
+      updateOk();
+      updateSelectAll();
+    });
     connect(list_, &QListWidget::itemSelectionChanged, this, [this] { updateOk(); });
     layout->addWidget(buttons_);
     updateOk();
+    updateSelectAll();
   }
 
   QStringList chosen() const
@@ -71,10 +76,24 @@ public:
 private:
   void updateOk() { buttons_->button(QDialogButtonBox::Ok)->setEnabled(allowEmpty_ || !chosen().isEmpty()); }
 
+  // "Select All" shows ticked exactly while every item is, so that one
+  // click always does what it says.
+  void updateSelectAll()
+  {
+    if (!selectAll_)
+      return;
+    bool all = list_->count() > 0;
+    for (int i = 0; all && i < list_->count(); ++i)
+      all = list_->item(i)->checkState() == Qt::Checked;
+    const QSignalBlocker blocker(selectAll_);
+    selectAll_->setChecked(all);
+  }
+
   bool single_;
   bool allowEmpty_;
   QListWidget* list_;
   QDialogButtonBox* buttons_;
+  QCheckBox* selectAll_ = nullptr;
 };
 
 } // namespace

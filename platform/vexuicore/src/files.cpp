@@ -45,6 +45,17 @@ QString getMostRecentPath(int kind)
       kValue, QStringLiteral("Most Recent Path %1").arg(kind), QString());
 }
 
+QString getMostRecentFolder(int kind)
+{
+  const QString path = getMostRecentPath(kind);
+  if (path.isEmpty())
+    return path;
+  const QFileInfo info(QDir::fromNativeSeparators(path));
+  // A path that is gone counts as a file when its name has a suffix.
+  const bool namesFile = info.isFile() || (!info.exists() && !info.suffix().isEmpty());
+  return namesFile ? QDir::toNativeSeparators(info.path()) : path;
+}
+
 bool fileExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isFile(); }
 
 bool directoryExists(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }

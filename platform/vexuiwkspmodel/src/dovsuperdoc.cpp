@@ -189,7 +189,7 @@ QString DovSuperDoc::newPathName() const
 
 QString dovSuggestedFilePath(const QString& title, const QString& suffix, QString* refusal)
 {
-  const QString folder = ui::core::getMostRecentPath(0);
+  const QString folder = ui::core::getMostRecentFolder(0);
   const QString untitled = folder + QStringLiteral("/Untitled") + suffix;
   if (title.trimmed().isEmpty())
     return untitled;

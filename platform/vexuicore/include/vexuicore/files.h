@@ -33,6 +33,9 @@ QStringList resourceDirectories(const QString& kind);
 // Setting "Most Recent Path <kind>".
 void setMostRecentPath(const QString& path, int kind);
 QString getMostRecentPath(int kind);
+// The folder of the most recent path: the path itself when it is a folder,
+// else the folder holding it (opening a file records the file's own path).
+QString getMostRecentFolder(int kind);
 
 bool fileExists(const QString& path);
 bool directoryExists(const QString& path);
