@@ -7,6 +7,7 @@
 
 class DovSuperDoc;
 class QLockFile;
+class QThreadPool;
 class QTimer;
 
 class DovSuperDocRecoveryManager : public QObject
@@ -53,6 +54,7 @@ private:
   void periodicSave();
   bool takeLock(const QString& path);
   void releaseLock();
+  // Serialises the workspace now and writes it in the background.
   bool writeCopy(const QString& copyPath, QString& error);
   void removeCopy();
   // Moves an unreadable copy aside so that it neither blocks the next open
@@ -61,6 +63,9 @@ private:
 
   DovSuperDoc* m_superDoc;
   QTimer* m_timer = nullptr;
+  // Writes the serialised copies one after the other, off the window's
+  // thread: a large workspace takes long to write.
+  std::unique_ptr<QThreadPool> m_writer;
   std::unique_ptr<QLockFile> m_lock;
   QString m_lockedPath;
   // The copy this session wrote last; never offered back to this session.

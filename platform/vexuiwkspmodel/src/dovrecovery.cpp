@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSaveFile>
+#include <QThreadPool>
 #include <QTimer>
 #include <algorithm>
 
@@ -32,8 +34,9 @@ bool processIsAlive(qint64 pid) { return pid > 0 && QFileInfo::exists(QStringLit
 } // namespace
 
 DovSuperDocRecoveryManager::DovSuperDocRecoveryManager(DovSuperDoc* superDoc)
-    : QObject(superDoc), m_superDoc(superDoc), m_timer(new QTimer(this))
+    : QObject(superDoc), m_superDoc(superDoc), m_timer(new QTimer(this)), m_writer(new QThreadPool)
 {
+  m_writer->setMaxThreadCount(1);
   connect(m_timer, &QTimer::timeout, this, &DovSuperDocRecoveryManager::periodicSave);
   // An untitled workspace is never opened, so nothing else starts its timer.
   if (superDoc && superDoc->operationStack)
@@ -45,7 +48,11 @@ DovSuperDocRecoveryManager::DovSuperDocRecoveryManager(DovSuperDoc* superDoc)
             });
 }
 
-DovSuperDocRecoveryManager::~DovSuperDocRecoveryManager() = default;
+DovSuperDocRecoveryManager::~DovSuperDocRecoveryManager()
+{
+  // A write in progress finishes: half a copy is worth less than a whole one.
+  m_writer->waitForDone();
+}
 
 QString DovSuperDocRecoveryManager::copyPathFor(const QString& path)
 {
@@ -273,13 +280,41 @@ bool DovSuperDocRecoveryManager::writeCopy(const QString& copyPath, QString& err
     error = tr("Cannot create the folder of %1").arg(copyPath);
     return false;
   }
+  if (DovModelTestHooks::takeSaveFailure(copyPath, error))
+    return false;
   DovWorkspaceXml::WriteOptions options;
   options.extraSettings.append({kRecoveryOf, absolutePath(m_superDoc->filePath)});
-  return DovWorkspaceXml::writeFile(*m_superDoc, copyPath, options, error);
+  // The model is used on this thread only; the bytes are the workspace as
+  // it is now, and only they go to the writer.
+  const QByteArray bytes = DovWorkspaceXml::write(*m_superDoc, options);
+  m_writer->start([this, bytes, copyPath] {
+    QSaveFile file(copyPath);
+    QString failure;
+    if (!file.open(QIODevice::WriteOnly)) {
+      failure = file.errorString();
+    } else {
+      // Only its owner may read what the user has not even saved yet.
+      file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+      if (file.write(bytes) != bytes.size() || !file.commit())
+        failure = file.errorString();
+    }
+    if (!failure.isEmpty())
+      QMetaObject::invokeMethod(
+          this,
+          [this, copyPath, failure] {
+            if (DovSuperDocDelegate* delegate = m_superDoc->delegate())
+              delegate->logWarning(
+                  tr("The recovery file %1 could not be written: %2").arg(copyPath, failure));
+          },
+          Qt::QueuedConnection);
+  });
+  return true;
 }
 
 void DovSuperDocRecoveryManager::removeCopy()
 {
+  // A write still under way would bring the copy back after its removal.
+  m_writer->waitForDone();
   if (!m_copyPath.isEmpty())
     QFile::remove(m_copyPath);
   m_copyPath.clear();
@@ -303,6 +338,7 @@ void DovSuperDocRecoveryManager::save(const QString& recoveryPath)
     removeCopy();
   // An unmodified workspace is its own file: a copy would only repeat it.
   if (!m_superDoc->operationStack || !m_superDoc->operationStack->isModified()) {
+    m_writer->waitForDone();
     QFile::remove(copyPath);
     return;
   }
