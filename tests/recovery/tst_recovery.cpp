@@ -254,6 +254,38 @@ private slots:
     QVERIFY(QDir(DovModelTestHooks::recoveryFolder()).isEmpty());
   }
 
+  // A Save As that cannot write leaves the document under its old name, and
+  // with it its copy and its lock.
+  void failedSaveAsKeepsCopyAndLock()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir);
+    if (QTest::currentTestFailed())
+      return;
+    DovModelTestHooks::setRecoveryInterval(50);
+    DocumentController* controller = DovApp::activeDocumentController();
+    DovSuperDoc* doc = superDoc();
+    const QString path = doc->filePath;
+    const QString copy = DovSuperDocRecoveryManager::copyPathFor(path);
+    doc->recoveryManager->resetRecoveryTimer();
+    controller->setModified();
+    QTRY_VERIFY(QFile::exists(copy));
+    // From here only Save As itself may bring the copy back.
+    DovModelTestHooks::setRecoveryInterval(0);
+    doc->recoveryManager->resetRecoveryTimer();
+
+    const QString target = m_dir.filePath("unwritable.vxw");
+    DovModelTestHooks::failNextSave("disk full");
+    const QStringList filters = DocumentController::saveAsFilterString().split(";;");
+    DialogScript::push("savefile", QVariantList{target, filters.value(0)});
+    DialogScript::push("messagebox", button(QMessageBox::No));
+    QVERIFY(!controller->saveAs());
+    QCOMPARE(doc->filePath, path);
+    QVERIFY(QFile::exists(DovSuperDocRecoveryManager::lockPathFor(path)));
+    QTRY_VERIFY(QFile::exists(copy));
+    QVERIFY(!QFile::exists(DovSuperDocRecoveryManager::lockPathFor(target)));
+  }
+
   // The workspace password typed at the close question reaches the copy
   // only sealed, as it reaches the file.
   void passwordIsSealedInTheCopy()
