@@ -1,11 +1,16 @@
 // Speed of the workspace model on a workspace of 10,000 transformers and
-// 12,000 connections: build, save, load, dump, lookup by id.
+// 12,000 connections: build, save, load, dump, lookup by id; and one
+// periodic recovery save of the "rows" workspace of 10,000 transformers.
+#include "benchworkspaces.h"
 #include "exampleworkspaces.h"
 
 #include "dovdoc.h"
 #include "dovio.h"
 #include "dovmodeldump.h"
 #include "dovmodeltesthooks.h"
+#include "dovoperation.h"
+#include "dovrecovery.h"
+#include "dovsuperdoc.h"
 
 #include "seams/catalogue.h"
 
@@ -200,6 +205,24 @@ void BM_LookupById(benchmark::State& state)
     benchmark::DoNotOptimize(main->objectWithID(id));
   }
 }
+
+// One periodic save of the recovery copy, as the timer makes it on the
+// window's thread: the whole workspace serialised and written.
+void BM_RecoverySave(benchmark::State& state)
+{
+  auto doc = benchws::rowsWorkspace(kTransformers);
+  DovModelTestHooks::setRecoveryFolder(scratch(QStringLiteral("recovery")));
+  DovModelTestHooks::setRecoveryInterval(0);
+  doc->filePath = scratch(QStringLiteral("rows.vxw"));
+  doc->operationStack->setModified(true);
+  const QString copy = DovSuperDocRecoveryManager::copyPathFor(doc->filePath);
+  for (auto _ : state)
+    doc->recoveryManager->save(QString());
+  if (!QFile::exists(copy))
+    state.SkipWithError("no recovery copy written");
+  state.counters["bytes"] = double(QFile(copy).size());
+  doc->recoveryManager->unlink();
+}
 } // namespace
 
 BENCHMARK(BM_Build)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -208,6 +231,7 @@ BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond)->Iterations(5)->ArgName("cold"
 BENCHMARK(BM_LoadQtReader)->Unit(benchmark::kMillisecond)->Iterations(5)->ArgName("cold")->Arg(1)->Arg(0);
 BENCHMARK(BM_Dump)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LookupById);
+BENCHMARK(BM_RecoverySave)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {

@@ -528,8 +528,12 @@ bool DocumentController::saveAs()
       path += QStringLiteral(".vxw");
     else if (chosenName == ui::core::Localizer::localize(mappingName) && suffix != QStringLiteral("vex"))
       path += QStringLiteral(".vex");
-    if (doc->recoveryManager && doc->recoveryManager->checkWorkspaceIsOpenRemote(path))
+    if (doc->recoveryManager && doc->recoveryManager->checkWorkspaceIsOpenRemote(path)) {
+      // Saving over it would overwrite what the other session saves.
+      showErrorMessage(tr("%1 is open in another session.").arg(QDir::toNativeSeparators(path)),
+                       tr("Choose another name, or close it there first."), QString(), QString());
       continue;
+    }
     if (doc->recoveryManager)
       doc->recoveryManager->unlink();
     if (saveContentTo(path)) {
@@ -542,6 +546,9 @@ bool DocumentController::saveAs()
       doc->buildNumber = kOwnBuildNumber;
       return true;
     }
+    // The document kept its old name: so does its recovery copy and lock.
+    if (doc->recoveryManager)
+      doc->recoveryManager->save(QString());
     if (!askSaveToNewLocation())
       return false;
   }

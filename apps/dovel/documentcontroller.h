@@ -75,6 +75,8 @@ public:
   // On false, `failure` (when given) holds why the file could not be read;
   // it stays empty when the user declined a question of the load.
   bool loadWorkspace(const QString& path, int loadOption, QString* failure = nullptr);
+  // Offers an untitled workspace left behind by a session that crashed.
+  void recoverUntitledWorkspace();
   // True while a workspace file is being read. The window paints and runs
   // its timers meanwhile (user input waits until the read ends), and the
   // super document holds a half-read workspace: nothing may open, close or

@@ -332,6 +332,9 @@ bool DocumentController::loadWorkspace(const QString& path, int loadOption, QStr
 
   checkMissingAttributeReferences(fileBuild);
   doc->operationStack->reset();
+  // Recovered edits are not in the file yet: closing must still ask to save.
+  if (status == 1)
+    doc->operationStack->setModified(true);
   if (status != 2 && doc->recoveryManager) {
     doc->recoveryManager->save(recoveryPath);
     doc->recoveryManager->resetRecoveryTimer();
@@ -566,4 +569,17 @@ bool DocumentController::openTemplate(const QString& path)
                           : tr("Failed to uncompress the template file"),
               4);
   return false;
+}
+
+void DocumentController::recoverUntitledWorkspace()
+{
+  DovSuperDoc* doc = superDoc();
+  if (!doc || !doc->recoveryManager || !doc->recoveryManager->recoverUntitledCopy())
+    return;
+  doc->setDelegate(this);
+  notifyPropertiesChanged(doc);
+  notifyActiveDocChanged(doc->primaryDocument());
+  doc->operationStack->reset();
+  // The recovered workspace was never saved: closing it must ask to.
+  doc->operationStack->setModified(true);
 }

@@ -202,6 +202,10 @@ bool DovApp::init()
     } else {
       m_superDocHolder->generateWorkspace(file);
     }
+  } else if (file.isEmpty() && !m_commandLine.hasOption(dovconst::kCmdLineCompare)) {
+    // A start without a file is where an untitled workspace lost in a crash
+    // is offered back; a file's own copy is offered when that file opens.
+    m_documentController->recoverUntitledWorkspace();
   }
 
   if (!applyDocumentOptions())

@@ -3,8 +3,12 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 class DovSuperDoc;
+class QLockFile;
+class QThreadPool;
+class QTimer;
 
 class DovSuperDocRecoveryManager : public QObject
 {
@@ -32,6 +36,39 @@ public:
   // 3 (disabled) while the workspace has no permanent path.
   int state() const;
 
+  // Where the copy of `path` lives ("" : the untitled copy of this process).
+  static QString copyPathFor(const QString& path);
+  // The lock file that marks `path` open in a session.
+  static QString lockPathFor(const QString& path);
+  // The workspace a copy was written for ("" for an untitled one); false
+  // when the copy cannot be read.
+  static bool readCopyOrigin(const QString& copyPath, QString& origin);
+  // Offers the newest untitled copy left by a session that ended without
+  // cleaning up; Yes loads it into the (untitled) super document and makes it
+  // this session's copy, No deletes it. True when a copy was loaded.
+  bool recoverUntitledCopy();
+  // Untitled copies left behind by sessions that ended without cleaning up.
+  static QStringList orphanedUntitledCopies();
+
 private:
+  void periodicSave();
+  bool takeLock(const QString& path);
+  void releaseLock();
+  // Serialises the workspace now and writes it in the background.
+  bool writeCopy(const QString& copyPath, QString& error);
+  void removeCopy();
+  // Moves an unreadable copy aside so that it neither blocks the next open
+  // nor gets lost; answers where it went.
+  static QString setAside(const QString& copyPath);
+
   DovSuperDoc* m_superDoc;
+  QTimer* m_timer = nullptr;
+  // Writes the serialised copies one after the other, off the window's
+  // thread: a large workspace takes long to write.
+  std::unique_ptr<QThreadPool> m_writer;
+  std::unique_ptr<QLockFile> m_lock;
+  QString m_lockedPath;
+  // The copy this session wrote last; never offered back to this session.
+  QString m_copyPath;
+  State m_state = Idle;
 };

@@ -431,6 +431,8 @@ void DovWorkspaceXml::applySuperDocSettings(DovSuperDoc& superDoc, const StagedW
       superDoc.m_vdsFormatName = value;
     else if (name == QLatin1String("PRIMARY_READER"))
       ; // applied with the main document
+    else if (name == QLatin1String("RECOVERY_OF"))
+      ; // marks a recovery copy; never carried into the workspace it restores
     else if (name.startsWith(QLatin1String("SHOW_KIND_")) && name.mid(10).toInt() != 0)
       superDoc.m_showHide.insert(name.mid(10).toInt(), value == kTrue);
     else if (!name.isEmpty())
