@@ -13,6 +13,10 @@ export CCACHE_NOHASHDIR=true
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEX_SANITIZE=ON \
     -DVEX_BUILD_BENCHMARKS=OFF "$@"
+else
+  # Test and library folders are found by a glob at configure time: a folder
+  # added since the last run is taken in only by configuring again.
+  cmake -S "$root" -B "$build" >/dev/null
 fi
 cmake --build "$build" --parallel "$jobs"
 
