@@ -52,15 +52,21 @@ void DovWorkspaceDocumentTreeBuilder::end()
   emit done();
 }
 
+bool DovWorkspaceDocumentTreeBuilder::endedWithTheDocument()
+{
+  if (m_document && documentKept())
+    return false;
+  m_root.reset();
+  end();
+  return true;
+}
+
 void DovWorkspaceDocumentTreeBuilder::runPass()
 {
   if (isDone())
     return;
-  if (!m_document || !documentKept()) {
-    m_root.reset();
-    end();
+  if (endedWithTheDocument())
     return;
-  }
   ++m_passes;
   // The walk holds the document's objects: a change between passes (an
   // edit, an undo) may have deleted some, and the walk starts again. One
@@ -166,11 +172,8 @@ void DovWorkspaceDocumentTreeBuilder::finishNow()
 {
   if (isDone())
     return;
-  if (!m_document || !documentKept()) {
-    m_root.reset();
-    end();
+  if (endedWithTheDocument())
     return;
-  }
   if (holdsObjects() && m_document->changeStamp() != m_seenStamp)
     restartWalk();
   step(QDeadlineTimer(QDeadlineTimer::Forever));

@@ -70,6 +70,8 @@ private:
   // Sorts the transformer groups' lists a part at a time: true once done.
   bool sortGroups(const QDeadlineTimer& deadline);
   void end();
+  // A document gone (or its owner) ends the build without a tree: true then.
+  bool endedWithTheDocument();
 
   QPointer<QObject> m_keeper;
   DovDoc* m_document = nullptr;
