@@ -63,9 +63,7 @@ bool DovWorkspaceDocumentTreeBuilder::endedWithTheDocument()
 
 void DovWorkspaceDocumentTreeBuilder::runPass()
 {
-  if (isDone())
-    return;
-  if (endedWithTheDocument())
+  if (isDone() || endedWithTheDocument())
     return;
   ++m_passes;
   // The walk holds the document's objects: a change between passes (an
@@ -170,9 +168,7 @@ bool DovWorkspaceDocumentTreeBuilder::sortGroups(const QDeadlineTimer& deadline)
 
 void DovWorkspaceDocumentTreeBuilder::finishNow()
 {
-  if (isDone())
-    return;
-  if (endedWithTheDocument())
+  if (isDone() || endedWithTheDocument())
     return;
   if (holdsObjects() && m_document->changeStamp() != m_seenStamp)
     restartWalk();
