@@ -10,6 +10,7 @@ packages=(
   libqt6opengl6-dev libgl-dev
   libfmt-dev libxerces-c-dev libgoogle-perftools-dev libopenscenegraph-dev
   graphviz libsodium-dev
+  libgdal-dev gdal-bin libgeos-dev
   libbenchmark-dev
   xvfb xauth x11-apps imagemagick
   adwaita-icon-theme
