@@ -1,6 +1,7 @@
 #include "dovbookmarkdetailsitem.h"
 
 #include "bookmarksetpropertiesoperation.h"
+#include "dovcanvas.h"
 #include "dovrunaction.h"
 #include "qvexbookmarkeditorview.h"
 
@@ -12,10 +13,15 @@
 
 #include <QAction>
 
-DovBookmarkDetailsItem::DovBookmarkDetailsItem(DovBookmarkNode* bookmark, QObject* parent)
+DovBookmarkDetailsItem::DovBookmarkDetailsItem(DovBookmarkNode* bookmark, DovCanvas* canvas, QObject* parent)
     : DovQueryViewDetailsItem(bookmark ? bookmark->id() : DovObject::INVALID_ID, parent),
-      m_id(bookmark ? bookmark->id() : DovObject::INVALID_ID), m_bookmark(bookmark)
+      m_id(bookmark ? bookmark->id() : DovObject::INVALID_ID), m_canvas(canvas)
 {}
+
+DovBookmarkNode* DovBookmarkDetailsItem::bookmark() const
+{
+  return dynamic_cast<DovBookmarkNode*>(objectIn(m_canvas, m_id));
+}
 
 // The tool-bar actions are the item's children and go with it.
 DovBookmarkDetailsItem::~DovBookmarkDetailsItem() = default;
@@ -27,17 +33,18 @@ QVEXBookmarkEditorView* DovBookmarkDetailsItem::form() const
 
 QList<QAction*> DovBookmarkDetailsItem::toolBarActions(bool)
 {
-  if (!m_actions.isEmpty() || !m_bookmark)
+  DovBookmarkNode* shown = bookmark();
+  if (!m_actions.isEmpty() || !shown)
     return m_actions;
   auto* help = new QAction(QVEXResourceManager::getThemeIcon(QStringLiteral("help-browser"),
                                                              qvexres::Icon::kFeatureInformationView),
                            tr("Launch Bookmark Help"), this);
-  const QString topic = m_bookmark->helpContext();
+  const QString topic = shown->helpContext();
   connect(help, &QAction::triggered, this, [topic] { QVEXHelpAssistant::instance()->showHelp(topic); });
   QList<QAction*> actions{help};
-  DovDoc* doc = m_bookmark->document();
+  DovDoc* doc = shown->document();
   if (doc && ui::core::SettingsManager::instance()->getRunWithFeatureCaching() &&
-      dynamic_cast<DovMainDoc*>(doc) && DovRunAction::hasRunnableContents(m_bookmark)) {
+      dynamic_cast<DovMainDoc*>(doc) && DovRunAction::hasRunnableContents(shown)) {
     actions << nullptr;
     for (DovRunAction::RunKind kind : {DovRunAction::RunTo, DovRunAction::RunJust, DovRunAction::RunFrom})
       actions << new DovRunAction(kind, doc, {m_id}, DovRunAction::ObjectToolBar, this);
@@ -48,8 +55,9 @@ QList<QAction*> DovBookmarkDetailsItem::toolBarActions(bool)
 
 QWidget* DovBookmarkDetailsItem::view(bool readOnly)
 {
-  if (!m_queryView && m_bookmark) {
-    m_queryView = new QVEXBookmarkEditorView(m_bookmark, nullptr);
+  DovBookmarkNode* shown = bookmark();
+  if (!m_queryView && shown) {
+    m_queryView = new QVEXBookmarkEditorView(shown, nullptr);
     attachView();
   }
   if (m_queryView)
@@ -60,25 +68,27 @@ QWidget* DovBookmarkDetailsItem::view(bool readOnly)
 bool DovBookmarkDetailsItem::hasChanges() const
 {
   QVEXBookmarkEditorView* editor = form();
-  if (!editor || !m_bookmark)
+  DovBookmarkNode* shown = bookmark();
+  if (!editor || !shown)
     return false;
-  return editor->colourChanged() || editor->name() != m_bookmark->name() ||
-         editor->isSticky() != m_bookmark->sticky() || editor->behaviour() != m_bookmark->behaviour();
+  return editor->colourChanged() || editor->name() != shown->name() ||
+         editor->isSticky() != shown->sticky() || editor->behaviour() != shown->behaviour();
 }
 
 void DovBookmarkDetailsItem::apply()
 {
   // Only what the user changed is written: an untouched colour choice keeps
   // the bookmark's stored colour and name, and no change at all records
-  // nothing.
+  // nothing; a bookmark that is gone takes nothing either.
   if (!hasChanges())
     return;
   QVEXBookmarkEditorView* editor = form();
-  QString paletteName = m_bookmark->colourName();
-  ui::core::Colour<int> colour = m_bookmark->colour();
+  DovBookmarkNode* shown = bookmark();
+  QString paletteName = shown->colourName();
+  ui::core::Colour<int> colour = shown->colour();
   if (editor->colourChanged())
     colour = editor->colour(&paletteName);
-  auto* op = new BookmarkSetPropertiesOperation(m_bookmark, editor->name(), colour, paletteName,
+  auto* op = new BookmarkSetPropertiesOperation(shown, editor->name(), colour, paletteName,
                                                 editor->isSticky(), editor->behaviour());
   op->execute(tr("Edit Bookmark Parameters"), false);
 }
@@ -95,8 +105,9 @@ void DovBookmarkDetailsItem::onObjectsModified(bool hasPendingEdits,
     return;
   const auto it = changes.constFind(m_id);
   QVEXBookmarkEditorView* editor = form();
-  if (it == changes.cend() || !editor || !m_bookmark)
+  DovBookmarkNode* shown = bookmark();
+  if (it == changes.cend() || !editor || !shown)
     return;
   if (int(it.value()) & (DovObjProps::ModGeneral | DovObjProps::ModToolBar))
-    editor->updateFromBookmark(m_bookmark);
+    editor->updateFromBookmark(shown);
 }

@@ -7,13 +7,14 @@
 #include "dovqueryviewdetailsitem.h"
 
 class DovBookmarkNode;
+class DovCanvas;
 class QVEXBookmarkEditorView;
 
 class DovBookmarkDetailsItem : public DovQueryViewDetailsItem
 {
   Q_OBJECT
 public:
-  DovBookmarkDetailsItem(DovBookmarkNode* bookmark, QObject* parent);
+  DovBookmarkDetailsItem(DovBookmarkNode* bookmark, DovCanvas* canvas, QObject* parent);
   ~DovBookmarkDetailsItem() override;
 
   // The form, made on the first call; read-only or editable as asked.
@@ -31,8 +32,10 @@ public:
 
 private:
   QVEXBookmarkEditorView* form() const;
+  // The bookmark now; null once it is gone.
+  DovBookmarkNode* bookmark() const;
 
   DovObjectID m_id;
-  DovBookmarkNode* m_bookmark;
+  QPointer<DovCanvas> m_canvas;
   QList<QAction*> m_actions;
 };

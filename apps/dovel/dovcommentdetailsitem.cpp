@@ -17,8 +17,13 @@
 DovCommentDetailsItem::DovCommentDetailsItem(DovAnnotationNode* annotation, DovCanvas* canvas,
                                              QObject* parent)
     : DovQueryViewDetailsItem(annotation ? annotation->id() : DovObject::INVALID_ID, parent),
-      m_id(annotation ? annotation->id() : DovObject::INVALID_ID), m_annotation(annotation), m_canvas(canvas)
+      m_id(annotation ? annotation->id() : DovObject::INVALID_ID), m_canvas(canvas)
 {}
+
+DovAnnotationNode* DovCommentDetailsItem::annotation() const
+{
+  return dynamic_cast<DovAnnotationNode*>(objectIn(m_canvas, m_id));
+}
 
 DovCommentDetailsItem::~DovCommentDetailsItem() = default;
 
@@ -29,8 +34,9 @@ QVEXCommentEditorView* DovCommentDetailsItem::form() const
 
 QWidget* DovCommentDetailsItem::view(bool readOnly)
 {
-  if (!m_queryView && m_annotation) {
-    auto* editor = new QVEXCommentEditorView(m_annotation, m_canvas, nullptr);
+  DovAnnotationNode* shown = annotation();
+  if (!m_queryView && shown) {
+    auto* editor = new QVEXCommentEditorView(shown, m_canvas, nullptr);
     m_queryView = editor;
     attachView();
     // The text is no parameter of the form: its edits count as well.
@@ -50,7 +56,9 @@ QList<QAction*> DovCommentDetailsItem::toolBarActions(bool)
 
 void DovCommentDetailsItem::apply()
 {
-  DovDoc* doc = m_annotation ? m_annotation->document() : nullptr;
+  // An annotation that is gone takes nothing.
+  DovAnnotationNode* shown = annotation();
+  DovDoc* doc = shown ? shown->document() : nullptr;
   DovSuperDoc* superDoc = doc ? doc->parent() : nullptr;
   QVEXCommentEditorView* editor = form();
   if (!editor || !superDoc)
@@ -58,13 +66,13 @@ void DovCommentDetailsItem::apply()
   if (m_canvas)
     m_canvas->commitPendingEdits();
   auto* compound = new DovSuperDocCompoundOperation(superDoc);
-  if (const ui::core::Colour<int> colour = editor->colour(); colour != m_annotation->colour())
+  if (const ui::core::Colour<int> colour = editor->colour(); colour != shown->colour())
     compound->addOperation(new CommentSetPropertiesOperation(doc, m_id, colour));
-  if (editor->isWordWrap() != m_annotation->wordWrap())
+  if (editor->isWordWrap() != shown->wordWrap())
     compound->addOperation(new CommentSetWordWrapOperation(doc, m_id, editor->isWordWrap()));
-  if (const QString html = editor->html(); html != m_annotation->text())
+  if (const QString html = editor->html(); html != shown->text())
     compound->addOperation(new DovObjectRenameOperation(*doc, m_id, html, false));
-  if (editor->isFollowing() != m_annotation->followAnchor())
+  if (editor->isFollowing() != shown->followAnchor())
     compound->addOperation(new AnnotationFollowAnchorOperation(doc, {m_id}, editor->isFollowing()));
   // Executed even without children: one entry per Apply.
   compound->execute(tr("Edit Annotation Parameters"), false);
@@ -80,6 +88,7 @@ void DovCommentDetailsItem::onObjectsModified(bool hasPendingEdits,
   if (hasPendingEdits)
     return;
   QVEXCommentEditorView* editor = form();
-  if (editor && m_annotation && changes.contains(m_id))
-    editor->updateFromAnnotation(m_annotation);
+  DovAnnotationNode* shown = annotation();
+  if (editor && shown && changes.contains(m_id))
+    editor->updateFromAnnotation(shown);
 }

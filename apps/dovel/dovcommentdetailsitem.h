@@ -27,8 +27,9 @@ public:
 
 private:
   QVEXCommentEditorView* form() const;
+  // The annotation now; null once it is gone.
+  DovAnnotationNode* annotation() const;
 
   DovObjectID m_id;
-  DovAnnotationNode* m_annotation;
   QPointer<DovCanvas> m_canvas;
 };

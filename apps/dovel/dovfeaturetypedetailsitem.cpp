@@ -1,6 +1,7 @@
 #include "dovfeaturetypedetailsitem.h"
 
 #include "dovapp.h"
+#include "dovcanvas.h"
 #include "dovrunaction.h"
 #include "dovsuperdoccompoundoperation.h"
 #include "dovvexschema.h"
@@ -23,11 +24,14 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include <algorithm>
+
 int DovFeatureTypeDetailsItem::s_lastTabIndex = 0;
 
-DovFeatureTypeDetailsItem::DovFeatureTypeDetailsItem(DovRecordNode* featureType, QObject* parent)
+DovFeatureTypeDetailsItem::DovFeatureTypeDetailsItem(DovRecordNode* featureType, DovCanvas* canvas,
+                                                     QObject* parent)
     : DovNodeDetailsItem({featureType ? featureType->id() : DovObject::INVALID_ID}, parent),
-      m_featureType(featureType)
+      m_id(featureType ? featureType->id() : DovObject::INVALID_ID), m_canvas(canvas)
 {
   const bool reader = featureType && featureType->isSourceNode();
   DovMainDoc* mainDoc = featureType ? featureType->mainDocument() : nullptr;
@@ -38,9 +42,11 @@ DovFeatureTypeDetailsItem::DovFeatureTypeDetailsItem(DovRecordNode* featureType,
     for (DovRecordNode* other : mainDoc->recordNodeMgr()->getList(reader))
       if (other != featureType) {
         m_otherSchemas << new DovVEXSchema(other);
+        m_schemaIds.insert(m_otherSchemas.last(), other->id());
         others << m_otherSchemas.last();
       }
   m_schema = std::make_unique<DovVEXSchema>(featureType);
+  m_schemaIds.insert(m_schema.get(), m_id);
   m_context = std::make_unique<FeatureTypeContext>(featureType);
   m_scrollArea = std::make_unique<QVEXScrollArea>();
   m_scrollArea->setWidgetResizable(true);
@@ -62,6 +68,17 @@ DovFeatureTypeDetailsItem::~DovFeatureTypeDetailsItem()
   m_scrollArea.reset();
   m_context.reset();
   m_schema.reset();
+}
+
+DovRecordNode* DovFeatureTypeDetailsItem::featureType() const
+{
+  return dynamic_cast<DovRecordNode*>(objectIn(m_canvas, m_id));
+}
+
+bool DovFeatureTypeDetailsItem::isLive(const VEXSchema* schema) const
+{
+  const auto it = m_schemaIds.constFind(schema);
+  return it != m_schemaIds.cend() && objectIn(m_canvas, it.value());
 }
 
 QWidget* DovFeatureTypeDetailsItem::view(bool readOnly)
@@ -92,19 +109,23 @@ QList<QAction*> DovFeatureTypeDetailsItem::toolBarActions(bool readOnly)
   others->setVisible(!readOnly);
   m_applyToOthers = button;
   actions << others << nullptr;
-  actions << helpToolAction({{m_featureType ? m_featureType->helpContext() : QString(), tr("Feature Type")}});
-  if (m_featureType && ui::core::SettingsManager::instance()->getRunWithFeatureCaching()) {
+  DovRecordNode* shown = featureType();
+  actions << helpToolAction({{shown ? shown->helpContext() : QString(), tr("Feature Type")}});
+  if (shown && ui::core::SettingsManager::instance()->getRunWithFeatureCaching()) {
     actions << nullptr;
     for (int kind : detailsToolBarRunKinds())
-      actions << new DovRunAction(DovRunAction::RunKind(kind), m_featureType->document(),
-                                  {m_featureType->id()}, DovRunAction::ObjectToolBar, this);
+      actions << new DovRunAction(DovRunAction::RunKind(kind), shown->document(), {m_id},
+                                  DovRunAction::ObjectToolBar, this);
   }
   return actions;
 }
 
 void DovFeatureTypeDetailsItem::applyToOthers()
 {
-  if (!m_properties)
+  // The editor reads and fills every schema: none may stand for a feature
+  // type that is gone.
+  if (!m_properties || std::any_of(m_schemaIds.keyBegin(), m_schemaIds.keyEnd(),
+                                   [this](const VEXSchema* schema) { return !isLive(schema); }))
     return;
   m_properties->applyToAll();
   apply();
@@ -112,7 +133,8 @@ void DovFeatureTypeDetailsItem::applyToOthers()
 
 void DovFeatureTypeDetailsItem::apply()
 {
-  if (!m_properties)
+  // A feature type that is gone takes nothing: the editor would read it.
+  if (!m_properties || !featureType())
     return;
   // "Apply to Other Feature Types" filled the records already.
   if (m_properties->changes.isEmpty())
@@ -122,7 +144,7 @@ void DovFeatureTypeDetailsItem::apply()
   m_properties->changes.clear();
   for (const FeatureTypeProperties::ChangeRecord& record : records) {
     auto* schema = dynamic_cast<DovVEXSchema*>(record.schema);
-    DovRecordNode* node = schema ? schema->recordNode() : nullptr;
+    DovRecordNode* node = schema && isLive(schema) ? schema->recordNode() : nullptr;
     DovMainDoc* doc = node ? node->mainDocument() : nullptr;
     if (node && doc && record.info) {
       if (record.createdParameters)
@@ -148,7 +170,7 @@ void DovFeatureTypeDetailsItem::onObjectsModified(bool hasPendingEdits,
       *rebuild = false;
     return;
   }
-  const auto it = m_featureType ? changes.constFind(m_featureType->id()) : changes.cend();
+  const auto it = changes.constFind(m_id);
   const bool changed =
       it != changes.cend() &&
       (int(it.value()) & (DovObjProps::ModGeneral | DovObjProps::ModChildren | DovObjProps::ModToolBar));

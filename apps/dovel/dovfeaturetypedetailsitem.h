@@ -7,21 +7,24 @@
 
 #include "dovnodedetailsitem.h"
 
+#include <QHash>
 #include <QToolButton>
 
 #include <memory>
 
+class DovCanvas;
 class DovRecordNode;
 class DovVEXSchema;
 class FeatureTypeContext;
 class FeatureTypeProperties;
+class VEXSchema;
 class QVEXScrollArea;
 
 class DovFeatureTypeDetailsItem : public DovNodeDetailsItem
 {
   Q_OBJECT
 public:
-  DovFeatureTypeDetailsItem(DovRecordNode* featureType, QObject* parent);
+  DovFeatureTypeDetailsItem(DovRecordNode* featureType, DovCanvas* canvas, QObject* parent);
   ~DovFeatureTypeDetailsItem() override;
 
   QWidget* view(bool readOnly) override;
@@ -38,12 +41,20 @@ public slots:
   void applyToOthers();
 
 private:
+  // The feature type now; null once it is gone.
+  DovRecordNode* featureType() const;
+  // Whether the feature type a schema of the editor stands for is still there.
+  bool isLive(const VEXSchema* schema) const;
+
   std::unique_ptr<QVEXScrollArea> m_scrollArea;
   FeatureTypeProperties* m_properties = nullptr;
   QList<DovVEXSchema*> m_otherSchemas;
   std::unique_ptr<DovVEXSchema> m_schema;
   std::unique_ptr<FeatureTypeContext> m_context;
-  DovRecordNode* m_featureType;
+  DovObjectID m_id;
+  QPointer<DovCanvas> m_canvas;
+  // The schemas' feature types by id: the editor's records name schemas.
+  QHash<const VEXSchema*, DovObjectID> m_schemaIds;
   QPointer<QToolButton> m_applyToOthers;
   // The editor's tab the next feature type opens on.
   static int s_lastTabIndex;

@@ -377,6 +377,16 @@ bool DovNodeDetailsDlg::confirmLeaveItem(bool ask)
 {
   if (!m_item || !m_modified->isModified())
     return true;
+  // Edits of an object that is gone (undo removed it, the canvas reports
+  // the selection before the removal) have nothing left to go to.
+  DovDoc* shownDoc = m_canvas ? m_canvas->document() : nullptr;
+  const QList<DovObjectID> shownIds = m_item->objectIds();
+  if (!shownDoc || std::any_of(shownIds.cbegin(), shownIds.cend(), [shownDoc](DovObjectID id) {
+        return id != DovObject::INVALID_ID && !shownDoc->objectWithID(id);
+      })) {
+    markClean();
+    return true;
+  }
   if (m_apply->isEnabled()) {
     onApply();
     markClean();

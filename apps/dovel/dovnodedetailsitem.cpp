@@ -1,6 +1,9 @@
 #include "dovnodedetailsitem.h"
 
+#include "dovcanvas.h"
 #include "dovrunaction.h"
+
+#include "dovdoc.h"
 
 #include "qvexext/qvexhelpbuttoncontroller.h"
 #include "qvexext/qvexqueryview.h"
@@ -19,6 +22,12 @@ DovNodeDetailsItem::~DovNodeDetailsItem() = default;
 QList<QAction*> DovNodeDetailsItem::toolBarActions(bool) { return {}; }
 
 bool DovNodeDetailsItem::acceptsSelection(const QList<DovObjectID>&) { return false; }
+
+DovObject* DovNodeDetailsItem::objectIn(DovCanvas* canvas, DovObjectID id)
+{
+  DovDoc* doc = canvas ? canvas->document() : nullptr;
+  return doc && id != DovObject::INVALID_ID ? doc->objectWithID(id) : nullptr;
+}
 
 const QList<int>& DovNodeDetailsItem::detailsToolBarRunKinds()
 {

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 
+class DovCanvas;
 class QAction;
 class QVEXQueryView;
 class QWidget;
@@ -50,6 +51,10 @@ public:
   static const QList<int>& detailsToolBarRunKinds();
 
 protected:
+  // The object with this id in the canvas's document now; null once it is
+  // gone. Items keep ids: undo and redo free and remake the objects.
+  static DovObject* objectIn(DovCanvas* canvas, DovObjectID id);
+
   // A tool-bar entry owned by this item: a help button over the topics
   // (pairs of topic and label), following the form's topics when given.
   QAction* helpToolAction(const QVEXStringPairList& contexts, QVEXQueryView* follow = nullptr);

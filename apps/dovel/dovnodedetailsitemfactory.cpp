@@ -122,7 +122,7 @@ DovNodeDetailsItem* DovNodeDetailsItemFactory::create(const QList<DovObjectID>& 
   switch (object->objectType()) {
   case DovObjProps::Bookmark:
     if (auto* bookmark = dynamic_cast<DovBookmarkNode*>(object))
-      return new DovBookmarkDetailsItem(bookmark, parent);
+      return new DovBookmarkDetailsItem(bookmark, canvas, parent);
     return nullptr;
   case DovObjProps::SummaryAnnotation:
     return create({static_cast<DovAnnotationNode*>(object)->anchorID()}, canvas, parent);
@@ -150,11 +150,11 @@ DovNodeDetailsItem* DovNodeDetailsItemFactory::create(const QList<DovObjectID>& 
     return nullptr;
   case DovObjProps::RecordNode:
     if (auto* featureType = dynamic_cast<DovRecordNode*>(object))
-      return new DovFeatureTypeDetailsItem(featureType, parent);
+      return new DovFeatureTypeDetailsItem(featureType, canvas, parent);
     return nullptr;
   case DovObjProps::Transformer:
     if (auto* transformer = dynamic_cast<DovTransformerNode*>(object))
-      return new DovTransformerDetailsItem(transformer, parent);
+      return new DovTransformerDetailsItem(transformer, canvas, parent);
     return nullptr;
   default:
     return nullptr;

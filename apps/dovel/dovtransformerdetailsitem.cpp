@@ -2,6 +2,7 @@
 
 #include "deleteunreferencedpublishedparametersoperation.h"
 #include "dovapp.h"
+#include "dovcanvas.h"
 #include "dovdialogeditor.h"
 #include "dovrunaction.h"
 #include "dovsuperdoccompoundoperation.h"
@@ -71,9 +72,10 @@ void DovTransformerDetailsItem::loadDefinitionFromNode(DovTransformerNode* node)
     cfg->setParameterAnnotation(it.key(), {it.value(), true});
 }
 
-DovTransformerDetailsItem::DovTransformerDetailsItem(DovTransformerNode* node, QObject* parent)
+DovTransformerDetailsItem::DovTransformerDetailsItem(DovTransformerNode* node, DovCanvas* canvas,
+                                                     QObject* parent)
     : DovQueryViewDetailsItem(node ? node->id() : DovObject::INVALID_ID, parent),
-      m_id(node ? node->id() : DovObject::INVALID_ID), m_node(node)
+      m_id(node ? node->id() : DovObject::INVALID_ID), m_canvas(canvas)
 {}
 
 DovTransformerDetailsItem::~DovTransformerDetailsItem()
@@ -85,8 +87,7 @@ DovTransformerDetailsItem::~DovTransformerDetailsItem()
 
 DovTransformerNode* DovTransformerDetailsItem::liveNode() const
 {
-  DovDoc* doc = m_node ? m_node->document() : nullptr;
-  return doc && doc->objectWithID(m_id) == m_node ? m_node : nullptr;
+  return dynamic_cast<DovTransformerNode*>(objectIn(m_canvas, m_id));
 }
 
 QWidget* DovTransformerDetailsItem::view(bool readOnly)

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class DovCanvas;
 class DovTransformerNode;
 class DovTransformerUIContext;
 class QLabel;
@@ -21,7 +22,7 @@ class DovTransformerDetailsItem : public DovQueryViewDetailsItem
 {
   Q_OBJECT
 public:
-  DovTransformerDetailsItem(DovTransformerNode* node, QObject* parent);
+  DovTransformerDetailsItem(DovTransformerNode* node, DovCanvas* canvas, QObject* parent);
   ~DovTransformerDetailsItem() override;
 
   QWidget* view(bool readOnly) override;
@@ -49,7 +50,7 @@ private:
   DovTransformerNode* liveNode() const;
 
   DovObjectID m_id;
-  DovTransformerNode* m_node;
+  QPointer<DovCanvas> m_canvas;
   // The form asks its context while it lives; both go with the item.
   std::unique_ptr<DovTransformerUIContext> m_context;
   QPointer<QWidget> m_fallbackPanel;

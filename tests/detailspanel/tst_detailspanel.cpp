@@ -9,6 +9,7 @@
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovfeaturetypedetailsitem.h"
+#include "dovgraphicsview.h"
 #include "dovmainwindow.h"
 #include "dovmultinodedetailsitem.h"
 #include "dovnodedetailsdlg.h"
@@ -19,6 +20,7 @@
 #include "dovschemapreviewmodel.h"
 #include "dovsuperdocview.h"
 #include "dovtransformerdetailsitem.h"
+#include "qvexcommenteditorview.h"
 #include "schemapreviewtreeview.h"
 
 #include "dovdoc.h"
@@ -27,6 +29,7 @@
 #include "dovmaindoc.h"
 #include "dovmodeldump.h"
 #include "dovnodes.h"
+#include "dovobjprops.h"
 #include "dovoperation.h"
 #include "dovports.h"
 #include "dovsuperdoc.h"
@@ -401,6 +404,100 @@ private slots:
     QCOMPARE(zones->featureTypeName(), QString("districts"));
     undoIsExact(before);
     QCOMPARE(zones->featureTypeName(), QString("zones"));
+  }
+
+  // A new object's form holding an edit not yet applied, then Edit > Undo
+  // from the menu: the undo removes the object and reports the selection
+  // before the removal; the edit is dropped (nothing is applied to the
+  // object that is gone, no entry is made) and the dock shows what is left.
+  void pendingEditOfRemovedObjectIsDropped_data()
+  {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("bookmark") << "bookmark"
+                              << "Sources";
+    QTest::newRow("annotation") << "annotation" << QString();
+    QTest::newRow("feature type") << "feature type"
+                                  << "zones";
+    QTest::newRow("transformer") << "transformer"
+                                 << "Logger";
+  }
+  void pendingEditOfRemovedObjectIsDropped()
+  {
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    DovApp app;
+    openSample(app);
+    DovObject* original = name.isEmpty() ? mainDoc()->annotationNodes().value(0) : node(name);
+    QVERIFY(original);
+    const QStringList before = dump();
+    auto objectsOfKind = [&original] {
+      QList<DovObject*> objects;
+      for (DovNode* n : mainDoc()->allNodes())
+        objects << n;
+      for (DovBookmarkNode* b : mainDoc()->bookmarks())
+        objects << b;
+      for (DovAnnotationNode* a : mainDoc()->annotationNodes())
+        objects << a;
+      QSet<DovObjectID> ids;
+      for (DovObject* object : objects)
+        if (object->objectType() == original->objectType())
+          ids.insert(object->id());
+      return ids;
+    };
+    const QSet<DovObjectID> kindBefore = objectsOfKind();
+    select({original->id()});
+    canvas()->view()->setFocus();
+    QTest::keyClick(canvas()->view()->viewport(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(canvas()->view()->viewport(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(history()->count(), 1);
+    // The pasted copy of the object alone, as the user picks it.
+    const QList<DovObjectID> added = (objectsOfKind() - kindBefore).values();
+    QCOMPARE(added.size(), 1);
+    const DovObjectID copy = added.first();
+    QVERIFY(copy != DovObject::INVALID_ID);
+    select({copy});
+    QTRY_VERIFY(panel()->currentItem() && panel()->currentItem()->objectIds() == QList<DovObjectID>{copy});
+    QWidget* view = panel()->currentView();
+    QVERIFY(view);
+    if (kind == "bookmark") {
+      QLineEdit* field = lineOf(view, "NAME");
+      QVERIFY(field);
+      QTest::keyClicks(field, "_renamed");
+    } else if (kind == "annotation") {
+      auto* form = qobject_cast<QVEXCommentEditorView*>(view);
+      QVERIFY(form && form->editor());
+      QTest::keyClicks(form->editor(), "More. ");
+    } else if (kind == "feature type") {
+      auto* item = dynamic_cast<DovFeatureTypeDetailsItem*>(panel()->currentItem());
+      QLineEdit* field = item ? item->properties()->findChild<QLineEdit*>("featureTypeName") : nullptr;
+      QVERIFY(field);
+      QTest::keyClicks(field, "_renamed");
+    } else {
+      QComboBox* level = comboOf(transformerForm(), "LOG_LEVEL");
+      QVERIFY(level);
+      QTest::keyClick(level, Qt::Key_Down);
+    }
+    QTRY_VERIFY(panel()->isModified());
+    const QStringList pasted = dump();
+
+    QAction* undo = menuEntry(DovApp::mainWindow()->editMenu(), "EditUndo");
+    QVERIFY(undo && undo->isEnabled());
+    undo->trigger();
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    QVERIFY(!mainDoc()->objectWithID(copy));
+    // Only the paste was taken back: it can be redone, nothing new is there.
+    QCOMPARE(history()->currentIndex(), 0);
+    QVERIFY(history()->canRedo());
+    COMPARE_DUMP(dump(), before);
+    QVERIFY(!panel()->isModified());
+    QVERIFY(!panel()->currentItem() || !panel()->currentItem()->objectIds().contains(copy));
+    QCOMPARE(recordsOfKind("messagebox").size(), 0);
+    // Redo gives back the pasted object as it was pasted, without the edit.
+    history()->redoLast();
+    QCoreApplication::processEvents();
+    COMPARE_DUMP(dump(), pasted);
   }
 
   // A locked canvas shows the items read-only, without Apply and Reset.
