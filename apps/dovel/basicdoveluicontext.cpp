@@ -30,7 +30,15 @@ bool BasicDovelUIContext::createUserParameter(QWidget* parent, ui::param::def::P
   if (dialog.exec() != QDialog::Accepted)
     return false;
   dialog.getDefinition(parameter);
+  m_createdParameters.append(parameter);
   return true;
+}
+
+QList<ui::param::def::Parameter> BasicDovelUIContext::takeCreatedParameters() const
+{
+  QList<ui::param::def::Parameter> created;
+  created.swap(m_createdParameters);
+  return created;
 }
 
 const ui::param::def::Form* BasicDovelUIContext::getUserParameterForm() const

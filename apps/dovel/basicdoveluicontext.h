@@ -6,7 +6,9 @@
 // runners make one from a title alone.
 
 #include "ui/param/def/iuicontext.h"
+#include "ui/param/def/parameter.h"
 
+#include <QList>
 #include <QString>
 
 class GlobalParameterMgr;
@@ -24,8 +26,12 @@ public:
   // editor); the flags are otherwise fixed at construction.
   void setContextFlags(int flags) { m_contextFlags = flags; }
 
+  // Fills a definition from the user's dialog and keeps it: the caller adds
+  // the kept definitions in the same history entry as the edit using them.
   bool createUserParameter(QWidget* parent, ui::param::def::Parameter& parameter,
                            const QStringList& reservedNames) const override;
+  // The definitions made since the last call, oldest first.
+  QList<ui::param::def::Parameter> takeCreatedParameters() const;
   const ui::param::def::Form* getUserParameterForm() const override;
   QStringList getDeploymentParameterNames() const override;
   int getContextFlags() const override;
@@ -78,4 +84,5 @@ private:
   GlobalParameterMgr* m_parameterManager = nullptr; // not owned
   QString m_title;
   int m_contextFlags = 1;
+  mutable QList<ui::param::def::Parameter> m_createdParameters;
 };

@@ -186,6 +186,12 @@ bool DovDialogEditor::editAttributeDefinition(DovFeatureType* featureType, const
   if (existing && name == def.name && value == existing->value(UnpackStored))
     return false;
   auto* compound = new DovSuperDocCompoundOperation(doc->parent());
+  // A user parameter made from the Value field goes in with the attribute
+  // that refers to it, so that one undo takes both.
+  ui::param::def::Form created;
+  for (const ui::param::def::Parameter& parameter : context.takeCreatedParameters())
+    created.parameters.append(parameter);
+  appendPublishedParamAddOperation(doc, created, compound);
   if (existing) {
     vxw::AttributeDef changed = existing->attributeDef();
     changed.name = name;

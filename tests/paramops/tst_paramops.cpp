@@ -47,6 +47,8 @@
 #include "dovports.h"
 #include "dovsubdoc.h"
 #include "dovsuperdoc.h"
+#include "qvexext/qvexparameter.h"
+#include "qvexext/qvexquerydialog.h"
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
 #include "ui/cmd/schemaresult.h"
@@ -702,6 +704,86 @@ private slots:
       QCoreApplication::processEvents();
     }
     COMPARE_DUMP(dovDumpWithoutHistory(*sd), opened);
+  }
+
+  // Edit Attribute's Value field, "Create User Parameter...": the new
+  // parameter goes in with the attribute that refers to it, in the same
+  // history entry, is written to the saved workspace, and one undo takes
+  // both away.
+  void attributeValueCreatesUserParameter()
+  {
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    window->resize(1500, 950);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sample.vxw");
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    DovApp::activeDocumentController()->openFile(path, -1);
+    DovSuperDoc* sd = DovApp::activeDocument();
+    window->tabWidget()->setActiveDocument(sd->primaryDocument());
+    DovCanvas* canvas = window->currentCanvas();
+    QVERIFY(canvas);
+    VERIFY_LOADED(canvas->sceneController());
+    DovMainDoc* main = sd->mainDocument();
+    DovRecordNode* writer = nullptr;
+    for (DovRecordNode* node : main->recordNodes())
+      if (!node->isSourceNode())
+        writer = node;
+    QVERIFY(writer);
+    const QString opened = dovDumpWithoutHistory(*sd);
+    const int entries = sd->operationStack->count();
+
+    DialogScript::push(QStringLiteral("userparamdefinition"),
+                       QStringLiteral("GUI TEXT PRIORITY_LEVEL Priority:"));
+    platform::seams::DialogAnswer form;
+    form.kind = QStringLiteral("query");
+    form.value = QVariantMap{{"NAME", "PRIORITY"}};
+    bool created = false;
+    form.callback = [&created](QObject* dialog) {
+      auto* query = qobject_cast<QVEXQueryDialog*>(dialog);
+      QVEXParameter* value = query ? query->parameterNamed("VALUE") : nullptr;
+      QMenu* menu = value ? value->userParameterMenu() : nullptr;
+      if (menu) {
+        emit menu->aboutToShow();
+        if (QAction* create = menu->findChild<QAction*>("createUserParameter")) {
+          create->trigger();
+          created = value->value() == QLatin1String("$(PRIORITY_LEVEL)");
+        }
+      }
+      return QVariant();
+    };
+    DialogScript::push(form);
+    chooseFromMenu(canvas, writer->id(), "Add A&ttribute...");
+    QVERIFY(created);
+    QCOMPARE(sd->operationStack->count(), entries + 1);
+    DovAttribute* priority = writer->featureType()->attribute("PRIORITY");
+    QVERIFY(priority);
+    QCOMPARE(priority->value(), QString("$(PRIORITY_LEVEL)"));
+    QVERIFY(main->globalParameterMgr()->getIsParameter("PRIORITY_LEVEL"));
+
+    QAction* undo = nullptr;
+    for (QAction* action : window->editMenu()->actions())
+      if (action->objectName() == QLatin1String("EditUndo"))
+        undo = action;
+    QVERIFY(undo && undo->isEnabled());
+    undo->trigger();
+    QCoreApplication::processEvents();
+    QVERIFY(!main->globalParameterMgr()->getIsParameter("PRIORITY_LEVEL"));
+    COMPARE_DUMP(dovDumpWithoutHistory(*sd), opened);
+    // Redone and saved: the file holds the parameter the attribute names.
+    sd->operationStack->redoLast();
+    QVERIFY(main->globalParameterMgr()->getIsParameter("PRIORITY_LEVEL"));
+    QVERIFY(DovApp::activeDocumentController()->save());
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    QVERIFY(text.contains("$(PRIORITY_LEVEL)"));
+    QVERIFY(text.contains("GUI TEXT PRIORITY_LEVEL"));
   }
 };
 
