@@ -8,6 +8,7 @@
 #include "dovcanvas.h"
 #include "dovconstactions.h"
 #include "dovconsthelptopics.h"
+#include "dovdescriptionlink.h"
 #include "dovdiffmanager.h"
 #include "dovfeaturecounter.h"
 #include "dovhistoryview.h"
@@ -217,7 +218,8 @@ void DovMainWindow::createPanelsAndDocks()
   m_descriptionBrowser->setOpenLinks(false);
   connect(m_descriptionBrowser, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
     DovSuperDoc* workspace = DovApp::activeDocument();
-    UpgradePackageAction::handleUpgradeLink(url, workspace ? workspace->primaryDocument() : nullptr);
+    if (!UpgradePackageAction::handleUpgradeLink(url, workspace ? workspace->primaryDocument() : nullptr))
+      dovdescriptionlink::open(url);
   });
   addDockWindow(m_descriptionBrowser, kDockTransformerDescription, bottom, true)->toggleView(false);
   // Until a transformer is picked the description shows the transformer

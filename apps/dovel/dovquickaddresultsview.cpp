@@ -1,5 +1,6 @@
 #include "dovquickaddresultsview.h"
 
+#include "dovtranslationcomponentitem.h"
 #include "dovtranslationcomponentmodel.h"
 #include "dovtranslationcomponentproxymodel.h"
 
@@ -13,13 +14,23 @@ DovQuickAddResultsView::DovQuickAddResultsView(QWidget* parent)
   m_proxy->setSourceModel(m_model);
   setModel(m_proxy);
   header()->hide();
+  setIndentation(0);
+  setFrameShape(QFrame::NoFrame);
   setRootIsDecorated(false);
   setItemsExpandable(false);
   setUniformRowHeights(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // Every group stays open: after each filtering and each rebuild.
-  connect(m_proxy, &DovTranslationComponentProxyModel::filterCompleted, this, &QTreeView::expandAll);
+  setIconSize(QSize(32, 16));
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Every group stays open: after each filtering and each rebuild. After
+  // each filter pass one result is current again, so that Enter always has
+  // something to add and the description follows.
+  connect(m_proxy, &DovTranslationComponentProxyModel::filterCompleted, this, [this] {
+    expandAll();
+    ensureItemSelected();
+  });
   connect(m_proxy, &QAbstractItemModel::modelReset, this, &QTreeView::expandAll);
   connect(m_proxy, &QAbstractItemModel::layoutChanged, this, &QTreeView::expandAll);
 }
@@ -107,7 +118,10 @@ DovTranslationComponentItem* DovQuickAddResultsView::currentItem() const
 void DovQuickAddResultsView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
   QTreeView::currentChanged(current, previous);
-  emit selectionChanged(current.isValid() ? m_model->itemFromIndex(m_proxy->mapToSource(current)) : nullptr);
+  // A group row is a heading: no item of its own to describe or add.
+  DovTranslationComponentItem* item =
+      current.isValid() ? m_model->itemFromIndex(m_proxy->mapToSource(current)) : nullptr;
+  emit selectionChanged(item && !item->isGroup() ? item : nullptr);
 }
 
 QModelIndex DovQuickAddResultsView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)

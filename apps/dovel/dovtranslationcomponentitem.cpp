@@ -266,8 +266,10 @@ void prepareDescriptionMarkdown(QString& markdown, const QString& name)
   else if (markdown.startsWith(heading))
     markdown.remove(heading);
   if (markdown.startsWith(QLatin1Char('#'))) {
+    // A heading line goes; a one-line text is all the description there is.
     const int lineBreak = markdown.indexOf(QLatin1Char('\n'));
-    markdown = lineBreak < 0 ? QString() : markdown.mid(lineBreak);
+    if (lineBreak >= 0)
+      markdown = markdown.mid(lineBreak);
     markdown = markdown.trimmed();
   }
   markdown.replace(QStringLiteral("\n### "), QStringLiteral("\n#### "));

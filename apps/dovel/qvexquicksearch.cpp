@@ -2,6 +2,7 @@
 
 #include "documentcontroller.h"
 #include "dovapp.h"
+#include "dovdescriptionlink.h"
 #include "dovmainwindow.h"
 #include "dovquickaddresultsview.h"
 #include "dovtranslationcomponentformatitem.h"
@@ -31,7 +32,6 @@
 
 #include <QActionGroup>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -729,8 +729,13 @@ void QVEXQuickSearch::paintEvent(QPaintEvent* event)
 
 void QVEXQuickSearch::updateDescription(DovTranslationComponentItem* item)
 {
-  if (m_catalogueStale || !item || item->isGroup())
+  if (m_catalogueStale)
     return;
+  if (!item || item->isGroup()) {
+    // No result current: no description of an earlier one stays.
+    m_descriptionPane->clear();
+    return;
+  }
   if (!item->renderedDescription().isEmpty()) {
     m_descriptionPane->setHtml(item->renderedDescription());
     return;
@@ -801,7 +806,8 @@ void QVEXQuickSearch::linkClicked(const QUrl& url)
     return;
   }
   if (url.scheme() != QLatin1String("vex")) {
-    QDesktopServices::openUrl(url);
+    // Exchange authors write these links: web pages only.
+    dovdescriptionlink::open(url);
     return;
   }
   const QUrlQuery query(url);

@@ -31,6 +31,7 @@
 #include "dovsuperdoc.h"
 #include "qvexext/filterchipbutton.h"
 #include "sampleprogram.h"
+#include "seams/launcher.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
@@ -49,6 +50,7 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -480,6 +482,88 @@ private slots:
     QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
   }
 
+  // With the category filter on, each chip toggled on and off leaves a
+  // result current and described, so that Enter always adds the
+  // highlighted result.
+  void categoryChipsKeepAResultCurrent()
+  {
+    DovApp app;
+    openSample(app);
+    ui::core::SettingsManager::instance()->setShowQuickAddCategoryFilter(true);
+    const int entries = history()->count();
+    QVEXQuickSearch* popup = typeOnCanvas("a");
+    QVERIFY(popup);
+    const QList<ui::ext::FilterChipButton*> chips = popup->categoryChips();
+    QVERIFY(chips.size() >= 2);
+    DovQuickAddResultsView* results = popup->resultsView();
+    for (ui::ext::FilterChipButton* chip : chips) {
+      for (bool on : {true, false}) {
+        QTest::mouseClick(chip, Qt::LeftButton);
+        QCOMPARE(chip->isChecked(), on);
+        if (results->proxyModel()->rowCount() == 0)
+          continue;
+        DovTranslationComponentItem* current = results->currentItem();
+        QVERIFY2(current && !current->isGroup(), qPrintable(chip->objectName()));
+        QVERIFY2(!popup->descriptionPane()->toPlainText().isEmpty(), qPrintable(chip->objectName()));
+      }
+    }
+    QTest::mouseClick(chips.first(), Qt::LeftButton);
+    const QString chosen = currentName(popup);
+    QVERIFY(!chosen.isEmpty());
+    QTest::keyClick(popup->searchLine(), Qt::Key_Return);
+    QTRY_COMPARE(history()->count(), entries + 1);
+    bool added = false;
+    for (DovTransformerNode* node : mainDoc()->transformerNodes())
+      added = added || node->transformerTypeName() == chosen;
+    QVERIFY2(added, qPrintable(chosen));
+    ui::core::SettingsManager::instance()->setShowQuickAddCategoryFilter(false);
+  }
+
+  // Links in the description panes: only web pages reach the desktop,
+  // cleaned; anything else is refused with a status line.
+  void descriptionLinksOpenOnlyWebPages_data()
+  {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("https") << "https://exchange.invalid/a/../b#part"
+                           << "https://exchange.invalid/b";
+    QTest::newRow("http") << "http://example.invalid/page"
+                          << "http://example.invalid/page";
+    QTest::newRow("javascript") << "javascript:alert(1)" << QString();
+    QTest::newRow("file") << "file:///etc/passwd" << QString();
+    QTest::newRow("data") << "data:text/html,<b>x</b>" << QString();
+    QTest::newRow("relative") << "../other.html" << QString();
+    QTest::newRow("no host") << "https:///path" << QString();
+  }
+  void descriptionLinksOpenOnlyWebPages()
+  {
+    QFETCH(QString, link);
+    QFETCH(QString, opened);
+    DovApp app;
+    openSample(app);
+    platform::seams::Launcher::record(true);
+    QVEXQuickSearch* popup = typeOnCanvas("clip");
+    QVERIFY(popup);
+    QTextBrowser* panes[] = {popup->descriptionPane(), DovApp::mainWindow()->descriptionBrowser()};
+    for (QTextBrowser* pane : panes) {
+      DovApp::mainWindow()->statusBar()->clearMessage();
+      const int launched = platform::seams::Launcher::records().size();
+      emit pane->anchorClicked(QUrl(link));
+      const QList<platform::seams::LaunchRecord> records = platform::seams::Launcher::records();
+      if (opened.isEmpty()) {
+        QCOMPARE(records.size(), launched);
+        QVERIFY2(DovApp::mainWindow()->statusBar()->currentMessage().contains("was not opened"),
+                 qPrintable(DovApp::mainWindow()->statusBar()->currentMessage()));
+      } else {
+        QCOMPARE(records.size(), launched + 1);
+        QCOMPARE(records.last().program, opened);
+      }
+    }
+    if (popup->isVisible())
+      QTest::keyClick(popup->searchLine(), Qt::Key_Escape);
+    platform::seams::Launcher::record(false);
+  }
+
   // Popularity order follows the ranks database; choosing a component
   // through the popup moves it up there and in the order.
   void popularityFollowsTheRanksDatabase()
@@ -691,6 +775,9 @@ private slots:
                                         << "Body\n## Part";
     QTest::newRow("leading blank lines") << "\n  \nText"
                                          << "Text";
+    // One line starting with "#": nothing before a line feed to drop.
+    QTest::newRow("one heading line kept") << "# Cuts features to a boundary"
+                                           << "# Cuts features to a boundary";
   }
   void descriptionTidying()
   {
