@@ -95,9 +95,10 @@ QString QVEXTgFolderItem::toolTip() const
     const QString category = catalogue->getCategoryNameFromLocalizedCategoryName(m_name);
     const QString description = catalogue->getLocalizedCategoryDesc(category);
     if (!description.isEmpty()) {
-      QString name = m_name;
+      // Our own markup around the catalogue's texts, which are escaped.
+      QString name = m_name.toHtmlEscaped();
       name.replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
-      return (QStringLiteral("<b>") + name + QStringLiteral("</b>:&nbsp;<br>") + description).toHtmlEscaped();
+      return QStringLiteral("<b>") + name + QStringLiteral("</b>:&nbsp;<br>") + description.toHtmlEscaped();
     }
   }
   return text();
