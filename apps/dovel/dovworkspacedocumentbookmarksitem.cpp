@@ -46,26 +46,32 @@ DovWorkspaceDocumentBookmarksItem::DovWorkspaceDocumentBookmarksItem(DovDoc* doc
     : DovWorkspaceDocumentItem(parent), m_document(document),
       m_sortProxy(std::make_unique<DovWorkspaceDocumentBookmarkSortProxy>()),
       m_documentOrder(document->parent() && document->parent()->bookmarkDocumentOrder),
-      m_icon(QVEXResourceManager::getResourceIcon(qvexres::Icon::kGenericBookmark)),
-      m_bookmarks(document->bookmarks())
-{}
+      m_icon(QVEXResourceManager::getResourceIcon(qvexres::Icon::kGenericBookmark))
+{
+  for (const DovBookmarkNode* bookmark : document->bookmarks())
+    m_bookmarks.append(bookmark->id());
+}
 
 DovWorkspaceDocumentBookmarksItem::~DovWorkspaceDocumentBookmarksItem() = default;
 
 void DovWorkspaceDocumentBookmarksItem::createChildren()
 {
+  QList<DovBookmarkNode*> bookmarks;
+  for (DovObjectID id : std::as_const(m_bookmarks))
+    if (auto* bookmark = dynamic_cast<DovBookmarkNode*>(m_document->objectWithID(id)))
+      bookmarks.append(bookmark);
   if (m_documentOrder) {
     QHash<const DovBookmarkNode*, int> index;
-    for (const DovBookmarkNode* b : m_bookmarks)
+    for (const DovBookmarkNode* b : std::as_const(bookmarks))
       index.insert(b, m_document->indexOfBookmark(b->id()));
-    std::sort(m_bookmarks.begin(), m_bookmarks.end(),
+    std::sort(bookmarks.begin(), bookmarks.end(),
               [&index](const DovBookmarkNode* a, const DovBookmarkNode* b) { return index[a] < index[b]; });
   } else {
-    std::sort(m_bookmarks.begin(), m_bookmarks.end(), [](const DovBookmarkNode* a, const DovBookmarkNode* b) {
+    std::sort(bookmarks.begin(), bookmarks.end(), [](const DovBookmarkNode* a, const DovBookmarkNode* b) {
       return ui::core::naturalStringCompare(a->name(), b->name());
     });
   }
-  for (DovBookmarkNode* b : m_bookmarks)
+  for (DovBookmarkNode* b : std::as_const(bookmarks))
     appendChild(new DovWorkspaceDocumentBookmarkItem(m_document, m_documentOrder, b, this));
 }
 
@@ -102,10 +108,11 @@ DovWorkspaceDocumentBookmarkItem::DovWorkspaceDocumentBookmarkItem(DovDoc* docum
 DovWorkspaceDocumentBookmarkItem::DovWorkspaceDocumentBookmarkItem(DovDoc* document, bool draggable,
                                                                    DovBookmarkNode* bookmark,
                                                                    DovWorkspaceDocumentItem* parent)
-    : DovWorkspaceDocumentItem(parent), m_document(document), m_bookmark(bookmark), m_draggable(draggable),
+    : DovWorkspaceDocumentItem(parent), m_document(document), m_draggable(draggable),
       m_name(bookmark->name()), m_icon(nodeIcon(bookmark, qvexres::Icon::kGenericBookmark)),
       m_id(bookmark->id())
 {
+  QList<DovNode*> bookmarks, annotations, featureTypes, ioNodes, transformers;
   QSet<DovObject*> contents = bookmark->containedObjects();
   // Objects of a nested bookmark are listed under that bookmark only.
   const QSet<DovObject*> copy = contents;
@@ -121,18 +128,26 @@ DovWorkspaceDocumentBookmarkItem::DovWorkspaceDocumentBookmarkItem(DovDoc* docum
     if (!node)
       continue;
     if (kind & DovObjProps::Bookmark)
-      m_bookmarks.append(node);
+      bookmarks.append(node);
     else if (kind && !(kind & ~DovObjProps::AnnotationMask))
-      m_annotations.append(node);
+      annotations.append(node);
     else if (kind & DovObjProps::RecordNode)
-      m_featureTypes.append(node);
+      featureTypes.append(node);
     else if (kind & DovObjProps::SubDocIONode)
-      m_ioNodes.append(node);
+      ioNodes.append(node);
     else if (kind & DovObjProps::Transformer)
-      m_transformers.append(node);
+      transformers.append(node);
   }
-  for (QList<DovNode*>* list : {&m_bookmarks, &m_annotations, &m_featureTypes, &m_ioNodes, &m_transformers})
-    sortByDescription(*list);
+  const std::pair<QList<DovNode*>*, QList<DovObjectID>*> lists[] = {{&bookmarks, &m_bookmarks},
+                                                                    {&annotations, &m_annotations},
+                                                                    {&featureTypes, &m_featureTypes},
+                                                                    {&ioNodes, &m_ioNodes},
+                                                                    {&transformers, &m_transformers}};
+  for (const auto& [nodes, ids] : lists) {
+    sortByDescription(*nodes);
+    for (const DovNode* node : std::as_const(*nodes))
+      ids->append(node->id());
+  }
 }
 
 int DovWorkspaceDocumentBookmarkItem::childCount() const
@@ -143,19 +158,20 @@ int DovWorkspaceDocumentBookmarkItem::childCount() const
 
 void DovWorkspaceDocumentBookmarkItem::createChildren()
 {
-  for (DovNode* n : m_bookmarks)
-    appendChild(
-        new DovWorkspaceDocumentBookmarkItem(m_document, false, static_cast<DovBookmarkNode*>(n), this));
-  for (DovNode* n : m_annotations)
-    appendChild(new DovWorkspaceDocumentAnnotationItem(n, this));
-  for (DovNode* n : m_featureTypes)
-    if (auto* record = dynamic_cast<DovRecordNode*>(n))
+  for (DovObjectID id : std::as_const(m_bookmarks))
+    if (auto* b = dynamic_cast<DovBookmarkNode*>(m_document->objectWithID(id)))
+      appendChild(new DovWorkspaceDocumentBookmarkItem(m_document, false, b, this));
+  for (DovObjectID id : std::as_const(m_annotations))
+    if (DovNode* n = m_document->nodeWithID(id))
+      appendChild(new DovWorkspaceDocumentAnnotationItem(n, this));
+  for (DovObjectID id : std::as_const(m_featureTypes))
+    if (auto* record = dynamic_cast<DovRecordNode*>(m_document->objectWithID(id)))
       appendChild(new DovWorkspaceDocumentRecordItem(record, this));
-  for (DovNode* n : m_ioNodes)
-    if (auto* io = dynamic_cast<DovSubDocIONode*>(n))
+  for (DovObjectID id : std::as_const(m_ioNodes))
+    if (auto* io = dynamic_cast<DovSubDocIONode*>(m_document->objectWithID(id)))
       appendChild(new DovWorkspaceDocumentIONodeItem(io, this));
-  for (DovNode* n : m_transformers)
-    if (auto* t = dynamic_cast<DovTransformerNode*>(n))
+  for (DovObjectID id : std::as_const(m_transformers))
+    if (auto* t = dynamic_cast<DovTransformerNode*>(m_document->objectWithID(id)))
       appendChild(new DovWorkspaceDocumentTransformerItem(t, this));
 }
 
@@ -184,8 +200,11 @@ QMenu* DovWorkspaceDocumentBookmarkItem::contextMenu()
 
 bool DovWorkspaceDocumentBookmarkItem::openEditor()
 {
+  auto* bookmark = dynamic_cast<DovBookmarkNode*>(m_document->objectWithID(m_id));
+  if (!bookmark)
+    return false;
   DovDialogEditor editor(DovApp::dialogParent());
-  editor.editBookmark(m_bookmark);
+  editor.editBookmark(bookmark);
   return true;
 }
 
@@ -244,19 +263,21 @@ DovWorkspaceDocumentOutputIONodeItems::DovWorkspaceDocumentOutputIONodeItems(
 
 DovWorkspaceDocumentIONodeItem::DovWorkspaceDocumentIONodeItem(DovSubDocIONode* node,
                                                                DovWorkspaceDocumentItem* parent)
-    : DovWorkspaceDocumentItem(parent), m_name(node->name()),
+    : DovWorkspaceDocumentItem(parent), m_document(node->document()), m_name(node->name()),
       m_icon(nodeIcon(node, node->isSourceNode() ? qvexres::Icon::kCustomTransformerInput
                                                  : qvexres::Icon::kCustomTransformerOutput)),
       m_id(node->id())
 {
   if (DovFeatureType* ft = node->featureType())
-    m_attributes = ft->attributes();
+    for (const DovAttribute* attribute : ft->attributes())
+      m_attributes.append(attribute->id());
 }
 
 void DovWorkspaceDocumentIONodeItem::createChildren()
 {
-  for (DovAttribute* a : m_attributes)
-    appendChild(new DovWorkspaceDocumentAttributeItem(a, this));
+  for (DovObjectID id : std::as_const(m_attributes))
+    if (auto* a = m_document ? dynamic_cast<DovAttribute*>(m_document->objectWithID(id)) : nullptr)
+      appendChild(new DovWorkspaceDocumentAttributeItem(a, this));
 }
 
 DovWorkspaceDocumentAnnotationItem::DovWorkspaceDocumentAnnotationItem(DovNode* annotation,

@@ -39,7 +39,8 @@ private:
   std::unique_ptr<DovWorkspaceDocumentBookmarkSortProxy> m_sortProxy;
   bool m_documentOrder = false;
   QIcon m_icon;
-  QList<DovBookmarkNode*> m_bookmarks;
+  // Ids, looked up when the entries are made: undo frees objects.
+  QList<DovObjectID> m_bookmarks;
 };
 
 class DovWorkspaceDocumentBookmarkItem : public DovWorkspaceDocumentItem
@@ -61,16 +62,16 @@ public:
 
 private:
   DovDoc* m_document;
-  DovBookmarkNode* m_bookmark;
   bool m_draggable;
   QString m_name;
   QIcon m_icon;
   DovObjectID m_id;
-  QList<DovNode*> m_bookmarks;
-  QList<DovNode*> m_annotations;
-  QList<DovNode*> m_featureTypes;
-  QList<DovNode*> m_ioNodes;
-  QList<DovNode*> m_transformers;
+  // What lies inside, by kind, each sorted by description.
+  QList<DovObjectID> m_bookmarks;
+  QList<DovObjectID> m_annotations;
+  QList<DovObjectID> m_featureTypes;
+  QList<DovObjectID> m_ioNodes;
+  QList<DovObjectID> m_transformers;
 };
 
 // "Sort Alphabetical" of the bookmarks group's menu.
@@ -135,10 +136,11 @@ public:
   DovObjectID objectId() const override { return m_id; }
 
 private:
+  DovDoc* m_document;
   QString m_name;
   QIcon m_icon;
   DovObjectID m_id;
-  QList<DovAttribute*> m_attributes;
+  QList<DovObjectID> m_attributes;
 };
 
 class DovWorkspaceDocumentAnnotationItem : public DovWorkspaceDocumentItem

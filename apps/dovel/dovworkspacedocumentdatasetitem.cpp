@@ -332,17 +332,22 @@ QStringList DovWorkspaceDocumentDatasetParametersItem::shownNames(const DatasetM
 
 DovWorkspaceDocumentRecordsItem::DovWorkspaceDocumentRecordsItem(const QList<DovRecordNode*>& featureTypes,
                                                                  DovWorkspaceDocumentItem* parent)
-    : DovWorkspaceDocumentItem(parent), m_featureTypes(featureTypes)
+    : DovWorkspaceDocumentItem(parent),
+      m_doc(featureTypes.isEmpty() ? nullptr : featureTypes.first()->document())
 {
-  std::sort(m_featureTypes.begin(), m_featureTypes.end(), [](const DovRecordNode* a, const DovRecordNode* b) {
+  QList<DovRecordNode*> sorted = featureTypes;
+  std::sort(sorted.begin(), sorted.end(), [](const DovRecordNode* a, const DovRecordNode* b) {
     return ui::core::naturalStringCompare(a->description(), b->description());
   });
+  for (const DovRecordNode* node : std::as_const(sorted))
+    m_featureTypes.append(node->id());
 }
 
 void DovWorkspaceDocumentRecordsItem::createChildren()
 {
-  for (DovRecordNode* node : m_featureTypes)
-    appendChild(new DovWorkspaceDocumentRecordItem(node, this));
+  for (DovObjectID id : std::as_const(m_featureTypes))
+    if (auto* node = m_doc ? dynamic_cast<DovRecordNode*>(m_doc->objectWithID(id)) : nullptr)
+      appendChild(new DovWorkspaceDocumentRecordItem(node, this));
 }
 
 QString DovWorkspaceDocumentRecordsItem::name() const { return DovRecordNode::getContext(); }
@@ -354,38 +359,47 @@ QIcon DovWorkspaceDocumentRecordsItem::icon() const
 
 DovWorkspaceDocumentRecordItem::DovWorkspaceDocumentRecordItem(DovRecordNode* node,
                                                                DovWorkspaceDocumentItem* parent)
-    : DovWorkspaceDocumentItem(parent), m_node(node), m_name(node->name()),
+    : DovWorkspaceDocumentItem(parent), m_doc(node->document()), m_name(node->name()),
       m_icon(node->isEnabled() ? QVEXResourceManager::getResourceIcon(qvexres::Icon::kFeatType)
                                : QVEXResourceManager::getDisabledResourceIcon(qvexres::Icon::kFeatType)),
       m_id(node->id()), m_parameterNames(node->parameterNames())
 {
   if (DovFeatureType* ft = node->featureType())
-    m_attributes = ft->attributes();
+    for (const DovAttribute* attribute : ft->attributes())
+      m_attributes.append(attribute->id());
 }
 
 void DovWorkspaceDocumentRecordItem::createChildren()
 {
-  appendChild(new DovWorkspaceDocumentCategorizedParametersItem(m_node, m_parameterNames, QString(),
+  auto* node = m_doc ? dynamic_cast<DovRecordNode*>(m_doc->objectWithID(m_id)) : nullptr;
+  if (!node)
+    return;
+  appendChild(new DovWorkspaceDocumentCategorizedParametersItem(node, m_parameterNames, QString(),
                                                                 qvexres::Icon::kParameter, this));
-  appendChild(new DovWorkspaceDocumentAttributesItem(m_attributes, this));
+  appendChild(new DovWorkspaceDocumentAttributesItem(m_doc, m_attributes, this));
 }
 
 bool DovWorkspaceDocumentRecordItem::openEditor()
 {
+  auto* node = m_doc ? dynamic_cast<DovRecordNode*>(m_doc->objectWithID(m_id)) : nullptr;
+  if (!node)
+    return false;
   DovDialogEditor editor(DovApp::dialogParent());
-  editor.editFeatureType(m_node, false, QString(), QString());
+  editor.editFeatureType(node, false, QString(), QString());
   return true;
 }
 
-DovWorkspaceDocumentAttributesItem::DovWorkspaceDocumentAttributesItem(const QList<DovAttribute*>& attributes,
+DovWorkspaceDocumentAttributesItem::DovWorkspaceDocumentAttributesItem(DovDoc* doc,
+                                                                       const QList<DovObjectID>& attributes,
                                                                        DovWorkspaceDocumentItem* parent)
-    : DovWorkspaceDocumentItem(parent), m_attributes(attributes)
+    : DovWorkspaceDocumentItem(parent), m_doc(doc), m_attributes(attributes)
 {}
 
 void DovWorkspaceDocumentAttributesItem::createChildren()
 {
-  for (DovAttribute* a : m_attributes)
-    appendChild(new DovWorkspaceDocumentAttributeItem(a, this));
+  for (DovObjectID id : std::as_const(m_attributes))
+    if (auto* attribute = m_doc ? dynamic_cast<DovAttribute*>(m_doc->objectWithID(id)) : nullptr)
+      appendChild(new DovWorkspaceDocumentAttributeItem(attribute, this));
 }
 
 QIcon DovWorkspaceDocumentAttributesItem::icon() const
@@ -395,7 +409,7 @@ QIcon DovWorkspaceDocumentAttributesItem::icon() const
 
 DovWorkspaceDocumentAttributeItem::DovWorkspaceDocumentAttributeItem(DovAttribute* attribute,
                                                                      DovWorkspaceDocumentItem* parent)
-    : DovWorkspaceDocumentItem(parent), m_attribute(attribute),
+    : DovWorkspaceDocumentItem(parent), m_doc(attribute->document()),
       m_text(attribute->hasValue() ? attribute->name() + QStringLiteral(": ") + attribute->value(0)
                                    : attribute->displayName()),
       m_icon(attribute->isEnabled()
@@ -405,16 +419,23 @@ DovWorkspaceDocumentAttributeItem::DovWorkspaceDocumentAttributeItem(DovAttribut
       m_ownerId(attribute->topLevelObject() ? attribute->topLevelObject()->id() : DovObject::INVALID_ID)
 {}
 
+DovAttribute* DovWorkspaceDocumentAttributeItem::attribute() const
+{
+  return m_doc ? dynamic_cast<DovAttribute*>(m_doc->objectWithID(m_id)) : nullptr;
+}
+
 void DovWorkspaceDocumentAttributeItem::reveal()
 {
-  DovObject* owner = m_attribute->topLevelObject();
+  DovAttribute* shown = attribute();
+  DovObject* owner = shown ? shown->topLevelObject() : nullptr;
   if (owner && owner->isCollapsed())
     owner->setCollapsed(false);
 }
 
 void DovWorkspaceDocumentAttributeItem::deleteObject()
 {
-  DovObject* owner = m_attribute->topLevelObject();
+  DovAttribute* shown = attribute();
+  DovObject* owner = shown ? shown->topLevelObject() : nullptr;
   if (!owner)
     return;
   bool allowed = false;
@@ -424,6 +445,5 @@ void DovWorkspaceDocumentAttributeItem::deleteObject()
     allowed = true;
   if (!allowed)
     return;
-  (new AttributeDeleteOperation(m_attribute->featureType(), m_id))
-      ->execute(QObject::tr("Delete Attribute"), false);
+  (new AttributeDeleteOperation(shown->featureType(), m_id))->execute(QObject::tr("Delete Attribute"), false);
 }

@@ -11,6 +11,7 @@ class DatasetMgr;
 class DovMainDoc;
 class DovRecordNode;
 class DovAttribute;
+class DovDoc;
 class DovWorkspaceDocumentRecordItem;
 class DovWorkspaceDocumentRecordsItem;
 
@@ -111,7 +112,10 @@ public:
   QIcon icon() const override;
 
 private:
-  QList<DovRecordNode*> m_featureTypes;
+  // Ids, in the shown order, looked up when the entries are made: the
+  // model frees objects that undo takes away.
+  DovDoc* m_doc = nullptr;
+  QList<DovObjectID> m_featureTypes;
 };
 
 class DovWorkspaceDocumentRecordItem : public DovWorkspaceDocumentItem
@@ -127,18 +131,18 @@ public:
   bool openEditor() override;
 
 private:
-  DovRecordNode* m_node;
+  DovDoc* m_doc = nullptr;
   QString m_name;
   QIcon m_icon;
   DovObjectID m_id;
   QStringList m_parameterNames;
-  QList<DovAttribute*> m_attributes;
+  QList<DovObjectID> m_attributes;
 };
 
 class DovWorkspaceDocumentAttributesItem : public DovWorkspaceDocumentItem
 {
 public:
-  DovWorkspaceDocumentAttributesItem(const QList<DovAttribute*>& attributes,
+  DovWorkspaceDocumentAttributesItem(DovDoc* doc, const QList<DovObjectID>& attributes,
                                      DovWorkspaceDocumentItem* parent);
   int childCount() const override { return int(m_attributes.size()); }
   void createChildren() override;
@@ -146,7 +150,8 @@ public:
   QIcon icon() const override;
 
 private:
-  QList<DovAttribute*> m_attributes;
+  DovDoc* m_doc = nullptr;
+  QList<DovObjectID> m_attributes;
 };
 
 class DovWorkspaceDocumentAttributeItem : public DovWorkspaceDocumentItem
@@ -165,7 +170,10 @@ public:
   void deleteObject() override;
 
 private:
-  DovAttribute* m_attribute;
+  // The attribute now; null once it is gone.
+  DovAttribute* attribute() const;
+
+  DovDoc* m_doc = nullptr;
   QString m_text;
   QIcon m_icon;
   DovObjectID m_id;
