@@ -4,6 +4,7 @@
 #include "dovconstactions.h"
 #include "dovguitheme.h"
 #include "dovmainwindow.h"
+#include "dovnavigatorview.h"
 #include "dovsuperdocview.h"
 #include "dovtoolsactionstate.h"
 #include "qvextgutilities.h"
@@ -15,6 +16,7 @@
 #include "dovnodes.h"
 #include "dovrecovery.h"
 #include "dovsuperdoc.h"
+#include "qvexext/qvexcombobox.h"
 #include "qvexext/qvexmessagebox.h"
 #include "qvexext/qvexrecenttemplatemanager.h"
 #include "qvexext/qvexthemesettings.h"
@@ -27,6 +29,7 @@
 
 #include <QHash>
 #include <QKeySequence>
+#include <QSignalBlocker>
 
 namespace {
 ui::core::SettingsManager* settings() { return ui::core::SettingsManager::instance(); }
@@ -84,8 +87,20 @@ void DovToolsVEXOptionsAction::onApplySettings()
   DovDoc* current = view ? view->currentDocument() : nullptr;
   bool refreshPanels = false;
 
-  if (DovSettingsMgr::getEmbeddedWorkspaceSearch() != m_snapshot.embeddedSearch)
+  if (const bool embedded = DovSettingsMgr::getEmbeddedWorkspaceSearch();
+      embedded != m_snapshot.embeddedSearch) {
+    // Every open navigator shows or hides its search box at once; the
+    // search shown in the tree no longer has a box of its own there.
+    if (window)
+      for (DovNavigatorView* navigator : window->findChildren<DovNavigatorView*>()) {
+        const QSignalBlocker blocker(navigator->searchBox());
+        navigator->searchBox()->setEditText(QString());
+        navigator->onEmbedSearchChanged(embedded);
+      }
+    if (current)
+      current->search(QString());
     refreshPanels = true;
+  }
 
   const QString theme = s->updateActiveTheme();
   if (theme != m_snapshot.themeName && theme != kDarkMode && m_snapshot.themeName != kDarkMode)

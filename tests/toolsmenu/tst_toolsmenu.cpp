@@ -10,6 +10,7 @@
 #include "dovgraphicstextitem.h"
 #include "dovguitheme.h"
 #include "dovmainwindow.h"
+#include "dovnavigatorview.h"
 #include "dovsuperdocview.h"
 #include "dovtoolsvexoptionsaction.h"
 #include "sampleprogram.h"
@@ -24,14 +25,17 @@
 #include "dovoperation.h"
 #include "dovsuperdoc.h"
 #include "qvexext/qvexaction.h"
+#include "qvexext/qvexcombobox.h"
 #include "seams/seamstest.h"
 #include "uiserverrest.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -481,6 +485,44 @@ private slots:
     trigger("ToolsVEXOptions");
     QCOMPARE(lastRecord("options").extra.value("page").toInt(), 0);
     QVERIFY(bookmark->colourName() != "Gone");
+  }
+
+  // "Search the workspace in the Navigator panel" unticked in Tools >
+  // Options hides the navigator's search box at once and clears the
+  // document's search; ticked again, the box is back, empty.
+  void optionsEmbeddedSearchTakesEffectAtOnce()
+  {
+    DovApp app;
+    DovSettingsMgr::setEmbeddedWorkspaceSearch(true);
+    openSampleCopy(app, m_dir, SampleWait::Settled);
+    if (QTest::currentTestFailed())
+      return;
+    DovNavigatorView* navigator = DovApp::mainWindow()->navigatorView();
+    QVERIFY(navigator);
+    QVEXComboBox* box = navigator->searchBox();
+    QTRY_VERIFY(box->isVisible());
+    QTest::keyClicks(box->lineEdit(), "roads");
+    QTRY_VERIFY(!mainDoc()->searchString(false).isEmpty());
+    for (bool on : {false, true}) {
+      platform::seams::DialogAnswer answer;
+      answer.kind = "options";
+      bool clicked = false;
+      answer.callback = [&clicked, on](QObject* dialog) {
+        auto* tick = dialog->findChild<QCheckBox*>("embeddedSearch");
+        if (tick && tick->isChecked() != on) {
+          tick->click();
+          clicked = tick->isChecked() == on;
+        }
+        return QVariant(1);
+      };
+      DialogScript::push(answer);
+      trigger("ToolsVEXOptions");
+      QVERIFY(clicked);
+      QCOMPARE(DovSettingsMgr::getEmbeddedWorkspaceSearch(), on);
+      QCOMPARE(box->isVisible(), on);
+      QVERIFY(mainDoc()->searchString(false).isEmpty());
+      QVERIFY(box->currentText().isEmpty());
+    }
   }
 
   // Fonts chosen in Tools > Options reach the text already on the canvas:
