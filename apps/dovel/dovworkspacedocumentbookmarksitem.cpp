@@ -54,6 +54,20 @@ DovWorkspaceDocumentBookmarksItem::DovWorkspaceDocumentBookmarksItem(DovDoc* doc
 
 DovWorkspaceDocumentBookmarksItem::~DovWorkspaceDocumentBookmarksItem() = default;
 
+namespace {
+// How many of the ids still name an object of the document.
+int liveCount(const DovDoc* document, const QList<DovObjectID>& ids)
+{
+  return int(std::count_if(ids.cbegin(), ids.cend(),
+                           [document](DovObjectID id) { return document && document->objectWithID(id); }));
+}
+} // namespace
+
+int DovWorkspaceDocumentBookmarksItem::childCount() const
+{
+  return builtChildCount() > 0 ? builtChildCount() : liveCount(m_document, m_bookmarks);
+}
+
 void DovWorkspaceDocumentBookmarksItem::createChildren()
 {
   QList<DovBookmarkNode*> bookmarks;
@@ -152,8 +166,11 @@ DovWorkspaceDocumentBookmarkItem::DovWorkspaceDocumentBookmarkItem(DovDoc* docum
 
 int DovWorkspaceDocumentBookmarkItem::childCount() const
 {
-  return int(m_bookmarks.size() + m_annotations.size() + m_featureTypes.size() + m_ioNodes.size() +
-             m_transformers.size());
+  if (builtChildCount() > 0)
+    return builtChildCount();
+  return liveCount(m_document, m_bookmarks) + liveCount(m_document, m_annotations) +
+         liveCount(m_document, m_featureTypes) + liveCount(m_document, m_ioNodes) +
+         liveCount(m_document, m_transformers);
 }
 
 void DovWorkspaceDocumentBookmarkItem::createChildren()
@@ -271,6 +288,11 @@ DovWorkspaceDocumentIONodeItem::DovWorkspaceDocumentIONodeItem(DovSubDocIONode* 
   if (DovFeatureType* ft = node->featureType())
     for (const DovAttribute* attribute : ft->attributes())
       m_attributes.append(attribute->id());
+}
+
+int DovWorkspaceDocumentIONodeItem::childCount() const
+{
+  return builtChildCount() > 0 ? builtChildCount() : liveCount(m_document, m_attributes);
 }
 
 void DovWorkspaceDocumentIONodeItem::createChildren()

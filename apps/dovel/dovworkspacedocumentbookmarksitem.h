@@ -24,7 +24,8 @@ public:
   DovWorkspaceDocumentBookmarksItem(DovDoc* document, DovWorkspaceDocumentItem* parent);
   ~DovWorkspaceDocumentBookmarksItem() override;
 
-  int childCount() const override { return int(m_bookmarks.size()); }
+  // What is still there; once made, the entries made.
+  int childCount() const override;
   void createChildren() override;
   Qt::ItemFlags flags() const override { return DovWorkspaceDocumentItem::flags() | Qt::ItemIsDropEnabled; }
   QString name() const override;
@@ -128,7 +129,7 @@ class DovWorkspaceDocumentIONodeItem : public DovWorkspaceDocumentItem
 {
 public:
   DovWorkspaceDocumentIONodeItem(DovSubDocIONode* node, DovWorkspaceDocumentItem* parent);
-  int childCount() const override { return int(m_attributes.size()); }
+  int childCount() const override;
   void createChildren() override;
   bool showCount() const override { return false; }
   QString name() const override { return m_name; }

@@ -343,6 +343,15 @@ DovWorkspaceDocumentRecordsItem::DovWorkspaceDocumentRecordsItem(const QList<Dov
     m_featureTypes.append(node->id());
 }
 
+int DovWorkspaceDocumentRecordsItem::childCount() const
+{
+  if (builtChildCount() > 0)
+    return builtChildCount();
+  return int(std::count_if(m_featureTypes.cbegin(), m_featureTypes.cend(), [this](DovObjectID id) {
+    return m_doc && dynamic_cast<DovRecordNode*>(m_doc->objectWithID(id));
+  }));
+}
+
 void DovWorkspaceDocumentRecordsItem::createChildren()
 {
   for (DovObjectID id : std::as_const(m_featureTypes))
@@ -367,6 +376,13 @@ DovWorkspaceDocumentRecordItem::DovWorkspaceDocumentRecordItem(DovRecordNode* no
   if (DovFeatureType* ft = node->featureType())
     for (const DovAttribute* attribute : ft->attributes())
       m_attributes.append(attribute->id());
+}
+
+int DovWorkspaceDocumentRecordItem::childCount() const
+{
+  if (builtChildCount() > 0)
+    return builtChildCount();
+  return m_doc && dynamic_cast<DovRecordNode*>(m_doc->objectWithID(m_id)) ? 2 : 0;
 }
 
 void DovWorkspaceDocumentRecordItem::createChildren()
@@ -394,6 +410,15 @@ DovWorkspaceDocumentAttributesItem::DovWorkspaceDocumentAttributesItem(DovDoc* d
                                                                        DovWorkspaceDocumentItem* parent)
     : DovWorkspaceDocumentItem(parent), m_doc(doc), m_attributes(attributes)
 {}
+
+int DovWorkspaceDocumentAttributesItem::childCount() const
+{
+  if (builtChildCount() > 0)
+    return builtChildCount();
+  return int(std::count_if(m_attributes.cbegin(), m_attributes.cend(), [this](DovObjectID id) {
+    return m_doc && dynamic_cast<DovAttribute*>(m_doc->objectWithID(id));
+  }));
+}
 
 void DovWorkspaceDocumentAttributesItem::createChildren()
 {

@@ -106,7 +106,8 @@ class DovWorkspaceDocumentRecordsItem : public DovWorkspaceDocumentItem
 public:
   DovWorkspaceDocumentRecordsItem(const QList<DovRecordNode*>& featureTypes,
                                   DovWorkspaceDocumentItem* parent);
-  int childCount() const override { return int(m_featureTypes.size()); }
+  // What is still there; once made, the entries made.
+  int childCount() const override;
   void createChildren() override;
   QString name() const override;
   QIcon icon() const override;
@@ -122,7 +123,8 @@ class DovWorkspaceDocumentRecordItem : public DovWorkspaceDocumentItem
 {
 public:
   DovWorkspaceDocumentRecordItem(DovRecordNode* node, DovWorkspaceDocumentItem* parent);
-  int childCount() const override { return 2; }
+  // Parameters and attributes while the feature type is there.
+  int childCount() const override;
   void createChildren() override;
   bool showCount() const override { return false; }
   QString name() const override { return m_name; }
@@ -144,7 +146,7 @@ class DovWorkspaceDocumentAttributesItem : public DovWorkspaceDocumentItem
 public:
   DovWorkspaceDocumentAttributesItem(DovDoc* doc, const QList<DovObjectID>& attributes,
                                      DovWorkspaceDocumentItem* parent);
-  int childCount() const override { return int(m_attributes.size()); }
+  int childCount() const override;
   void createChildren() override;
   QString name() const override { return QObject::tr("Attributes"); }
   QIcon icon() const override;

@@ -248,6 +248,13 @@ private slots:
     QVERIFY2(attributes.isValid(), qPrintable(texts(folder("Categorized")).join('|')));
     QVERIFY(row(attributes, "AttributeManager").isValid());
     QCOMPARE(texts(folder("Embedded Transformers")), QStringList{"ZoneFilter"});
+    // A category folder's tip is rich text of our own: the name in bold,
+    // the description under it, no markup shown as text.
+    const QString categoryTip = attributes.data(Qt::ToolTipRole).toString();
+    QVERIFY2(categoryTip.startsWith("<b>Attributes</b>:&nbsp;<br>") &&
+                 categoryTip.contains("Transformers of the category Attributes.") &&
+                 !categoryTip.contains("&lt;"),
+             qPrintable(categoryTip));
 
     // A catalogue name holding markup.
     TransformerMgr* catalogue = DovApp::transformerManager();

@@ -50,6 +50,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -834,6 +835,51 @@ private slots:
     QCOMPARE(model.rowCount(findRow(model, transformers, "Logger_2")), 1);
     model.refresh();
     QCOMPARE(topLevelNames(model).at(3), QString("Transformers (1)"));
+  }
+
+  // A dataset lists its feature types, each its attributes with their
+  // values; entries made before their feature type or attribute goes list
+  // only what is still there when they are opened.
+  void featureTypeAndAttributeEntriesFollowTheDocument()
+  {
+    Built w;
+    w.builder.superDoc();
+    auto findEntry = [](DovWorkspaceDocumentModel& model, DovObjectID id) {
+      std::function<QModelIndex(const QModelIndex&, int)> walk = [&](const QModelIndex& parent, int depth) {
+        for (int i = 0; depth < 3 && i < model.rowCount(parent); ++i) {
+          const QModelIndex index = model.index(i, 0, parent);
+          if (model.itemFromIndex(index)->objectId() == id)
+            return index;
+          if (const QModelIndex found = walk(index, depth + 1); found.isValid())
+            return found;
+        }
+        return QModelIndex();
+      };
+      return walk({}, 0);
+    };
+    {
+      DovWorkspaceDocumentModel model(w.main(), nullptr);
+      const QModelIndex out = findEntry(model, w.out);
+      QVERIFY(out.isValid());
+      QCOMPARE(out.data().toString(), QString("out"));
+      const QModelIndex attributes = findRow(model, out, "Attributes");
+      QVERIFY(attributes.isValid());
+      QCOMPARE(model.rowCount(attributes), 1);
+      QCOMPARE(model.index(0, 0, attributes).data().toString(), QString("id"));
+    }
+    // Made, not opened; then the feature type goes.
+    DovWorkspaceDocumentModel model(w.main(), nullptr);
+    const QModelIndex out = findEntry(model, w.out);
+    QVERIFY(out.isValid());
+    QCOMPARE(model.itemFromIndex(out)->builtChildCount(), 0);
+    (new ObjectDeleteOperation(w.main(), QList<DovObjectID>{w.out}, false, true))->execute("Delete", false);
+    QVERIFY(!w.main()->objectWithID(w.out));
+    QCOMPARE(model.rowCount(out), 0);
+    w.main()->parent()->operationStack->undoLast();
+    model.refresh();
+    const QModelIndex back = findEntry(model, w.out);
+    QVERIFY(back.isValid());
+    QCOMPARE(model.rowCount(findRow(model, back, "Attributes")), 1);
   }
 
   // The running program: the dock holds the tree, the tree follows and
