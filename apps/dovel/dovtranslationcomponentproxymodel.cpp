@@ -33,6 +33,11 @@ DovTranslationComponentProxyModel::DovTranslationComponentProxyModel(DovTranslat
     : QSortFilterProxyModel(parent), m_catalogue(catalogue)
 {
   setFilterRole(DovTranslationComponentModel::SearchTextRole);
+  // A rebuilt catalogue may hold other descriptions under the same names.
+  connect(catalogue, &QAbstractItemModel::modelReset, this, [this] {
+    m_descriptionSearch.clearCache();
+    m_nameRejected.clear();
+  });
   sort(0, Qt::AscendingOrder);
   invalidate();
 }
@@ -47,12 +52,19 @@ void DovTranslationComponentProxyModel::setSearchText(const QString& text)
     m_descriptionResult = m_descriptionSearch.search(words);
     m_descriptionSearched = !words.isEmpty();
   }
+  const QStringList before = m_words;
   m_words.clear();
   if (m_searchMode == 0 || m_searchMode == 1)
     for (const QString& word : words) {
       m_wordPatterns << QVEXQaSearch::camelCasePattern(word);
       m_words << word;
     }
+  // Typing on narrows: the same words, each as long or longer, maybe more.
+  bool narrows = !before.isEmpty() && m_words.size() >= before.size();
+  for (qsizetype i = 0; narrows && i < before.size(); ++i)
+    narrows = m_words.at(i).startsWith(before.at(i), Qt::CaseInsensitive);
+  if (!narrows)
+    m_nameRejected.clear();
   resetFilter();
 }
 
@@ -155,12 +167,16 @@ bool DovTranslationComponentProxyModel::filterAcceptsRow(int sourceRow, const QM
 
   const int flags = item->typeFlags();
   auto nameTest = [&]() {
+    if (m_nameRejected.contains(item))
+      return false;
     const QString text = item->searchText();
     for (int i = 0; i < m_wordPatterns.size(); ++i) {
       // Every match of a typed word holds its letters in order: a text
       // without them is passed over before the pattern runs.
-      if (!holdsInOrder(text, m_words.at(i)) || !m_wordPatterns.at(i).match(text).hasMatch())
+      if (!holdsInOrder(text, m_words.at(i)) || !m_wordPatterns.at(i).match(text).hasMatch()) {
+        m_nameRejected.insert(item);
         return false;
+      }
     }
     return true;
   };

@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QSortFilterProxyModel>
 
+class DovTranslationComponentItem;
 class DovTranslationComponentModel;
 
 class DovTranslationComponentProxyModel : public QSortFilterProxyModel
@@ -77,5 +78,8 @@ private:
   QStringList m_words;
   bool m_transformersOnly = false;
   mutable QHash<QModelIndex, bool> m_memo;
+  // Items whose text failed the typed words; kept while the user types on
+  // (each word only grows), since a failed item fails the longer words too.
+  mutable QSet<const DovTranslationComponentItem*> m_nameRejected;
   int m_sortMode = 0;
 };

@@ -43,6 +43,61 @@ QRegularExpression QVEXQaSearch::camelCasePattern(const QString& word)
   return expression;
 }
 
+void QVEXQaSearch::clearCache()
+{
+  m_cachedNames.clear();
+  m_wordHits.clear();
+  m_descriptions.clear();
+}
+
+const QVEXQaSearch::WordHits& QVEXQaSearch::hitsFor(const QString& word, const QStringList& visible)
+{
+  if (const auto it = m_wordHits.constFind(word); it != m_wordHits.cend())
+    return it.value();
+  // Whatever matches a word matches its beginning (the pattern and the
+  // text search alike): the longest kept beginning bounds the candidates.
+  const WordHits* bound = nullptr;
+  qsizetype boundLength = 0;
+  for (auto it = m_wordHits.cbegin(); it != m_wordHits.cend(); ++it)
+    if (it.key().size() > boundLength && word.startsWith(it.key(), Qt::CaseInsensitive)) {
+      bound = &it.value();
+      boundLength = it.key().size();
+    }
+  QVEXTgUtilities* utilities = QVEXTgUtilities::instance();
+  WordHits hits;
+  const QRegularExpression abbreviation = camelCasePattern(word);
+  const auto camelTest = [&](const QString& name) {
+    if (abbreviation.match(name).hasMatch())
+      hits.camel.insert(name);
+  };
+  // The help text of a transformer is its definition's description.
+  const auto helpTest = [&](const QString& name) {
+    auto text = m_descriptions.constFind(name);
+    if (text == m_descriptions.cend()) {
+      TransformerCfg* definition = utilities->transformer(name);
+      text = m_descriptions.insert(name, definition ? definition->descriptionLines().join(QLatin1Char(' '))
+                                                    : QString());
+    }
+    if (text.value().contains(word, Qt::CaseInsensitive))
+      hits.help.insert(name);
+  };
+  if (bound) {
+    for (const QString& name : bound->camel)
+      camelTest(name);
+    for (const QString& name : bound->help)
+      helpTest(name);
+  } else {
+    for (const QString& name : visible) {
+      camelTest(name);
+      helpTest(name);
+    }
+  }
+  // A long session of typing keeps a bounded number of words.
+  if (m_wordHits.size() >= 64)
+    m_wordHits.clear();
+  return m_wordHits.insert(word, std::move(hits)).value();
+}
+
 QVEXQaSearch::SearchResults QVEXQaSearch::search(const QStringList& queries)
 {
   SearchResults results;
@@ -53,18 +108,17 @@ QVEXQaSearch::SearchResults QVEXQaSearch::search(const QStringList& queries)
   const QStringList visible = utilities->visibleTransformerNames();
   auto* cache = vex::brelk_rest_api::Cache::instance_;
 
+  if (visible != m_cachedNames)
+    clearCache();
+  if (m_cachedNames.isEmpty())
+    m_cachedNames = visible;
+
   QSet<QString> help, camel, custom, exchangeTransformers, exchangeFormats;
   for (const QString& word : queries) {
-    // The help text of a transformer is its definition's description.
-    QSet<QString> helpWord, camelWord, customWord;
-    const QRegularExpression abbreviation = camelCasePattern(word);
-    for (const QString& name : visible) {
-      if (abbreviation.match(name).hasMatch())
-        camelWord.insert(name);
-      if (TransformerCfg* definition = utilities->transformer(name))
-        if (definition->descriptionLines().join(QLatin1Char(' ')).contains(word, Qt::CaseInsensitive))
-          helpWord.insert(name);
-    }
+    const WordHits& hits = hitsFor(word, visible);
+    const QSet<QString>& helpWord = hits.help;
+    const QSet<QString>& camelWord = hits.camel;
+    QSet<QString> customWord;
     for (DovDoc* sub : utilities->subDocuments())
       if (auto* subDoc = dynamic_cast<DovSubDoc*>(sub); subDoc && subDoc->searchText(word))
         customWord.insert(sub->title());

@@ -1,8 +1,11 @@
 #pragma once
 // The word-by-word description search of quick add: the names of every
 // transformer, custom transformer and exchange format whose text matches
-// all the words. Runs to completion in the call; keeps nothing.
+// all the words. Runs to completion in the call. It keeps each word's
+// transformer hits and the joined descriptions while the catalogue stays
+// the same: a word typed on looks only among the hits of its beginning.
 
+#include <QHash>
 #include <QMetaType>
 #include <QObject>
 #include <QRegularExpression>
@@ -35,8 +38,23 @@ public:
   // AttributeManager). Case does not matter.
   static QRegularExpression camelCasePattern(const QString& word);
 
+  // Forgets the kept hits and descriptions (the catalogue was rebuilt).
+  void clearCache();
+
 public slots:
   QVEXQaSearch::SearchResults search(const QStringList& queries);
+
+private:
+  struct WordHits
+  {
+    QSet<QString> camel;
+    QSet<QString> help;
+  };
+  const WordHits& hitsFor(const QString& word, const QStringList& visible);
+
+  QStringList m_cachedNames;
+  QHash<QString, WordHits> m_wordHits;
+  QHash<QString, QString> m_descriptions;
 };
 
 Q_DECLARE_METATYPE(QVEXQaSearch::SearchResults)
