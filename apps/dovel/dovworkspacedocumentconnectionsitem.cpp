@@ -3,7 +3,9 @@
 #include "documentcontroller.h"
 #include "dovapp.h"
 #include "dovreadersaddreaderasresourceaction.h"
+#include "dovworkspacedocumentbookmarksitem.h"
 #include "dovworkspacedocumentdatasetitem.h"
+#include "dovworkspacedocumentglobalparametersitem.h"
 #include "dovworkspacedocumentparameteritem.h"
 #include "dovworkspacedocumentrootitem.h"
 #include "dovworkspacedocumentshowresourcerefsaction.h"
@@ -20,16 +22,20 @@
 #include "visualizeaction.h"
 
 #include "dovdoc.h"
+#include "dovfeaturetype.h"
 #include "dovmaindoc.h"
 #include "dovmanagers.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
+#include "qvexext/qvexstockactions.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "ui/param/def/guitype.h"
+#include "ui/param/model/formatutil.h"
 #include "ui/param/model/namedconnectionmgr.h"
 #include "vexuicore/text.h"
 
 #include <QMenu>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -204,39 +210,88 @@ DovWorkspaceDocumentReferenceResourceItem::DovWorkspaceDocumentReferenceResource
     DovDoc* document, const QString& name, int kind, DovWorkspaceDocumentItem* parent)
     : DovWorkspaceDocumentItem(parent), m_document(document), m_name(name), m_kind(kind)
 {
+  GlobalParameterMgr* globals = document ? document->globalParameterMgr() : nullptr;
   QList<DovParameterOwnerEntry> owners;
-  if (kind == 2)
-    owners = usagesOf(document, name);
-  else if (GlobalParameterMgr* globals = document->globalParameterMgr())
+  if (kind == 5 && globals) {
     owners = globals->getOwners(name);
+  } else if (kind == 2) {
+    // A deployment parameter naming the connection that nothing uses is no
+    // user of its own.
+    for (const DovParameterOwnerEntry& e : usagesOf(document, name))
+      if (!(globals && e.owner == globals && globals->getParameterKind(e.parameterName) == 2 &&
+            globals->getOwners(e.parameterName).isEmpty()))
+        owners.append(e);
+  }
+  // Each owner once; the workspace's parameters each time; a service
+  // feature type not again after its transformer.
+  QSet<const DovParameterOwner*> seen;
   for (const DovParameterOwnerEntry& e : owners) {
-    if (auto* node = dynamic_cast<DovTransformerNode*>(e.owner)) {
-      if (!m_owners.contains(node->id()))
-        m_owners.append(node->id());
-    } else if (auto* dataset = dynamic_cast<DatasetMgr*>(e.owner)) {
-      if (!m_datasetKeywords.contains(dataset->keyword)) {
-        m_datasetKeywords.append(dataset->keyword);
-        m_owners.append(DovObject::INVALID_ID);
-      }
+    Reference reference;
+    if (globals && e.owner == globals) {
+      reference.kind = Reference::Parameter;
+      reference.name = e.parameterName;
+      m_references.append(reference);
+      continue;
     }
+    const DovParameterOwner* owner = e.owner;
+    if (auto* service = dynamic_cast<const DovServiceFeat*>(owner)) {
+      DovTransformerNode* node = service->node();
+      if (node && seen.contains(node))
+        continue;
+      owner = node ? static_cast<const DovParameterOwner*>(node) : owner;
+      reference.kind = node ? Reference::Transformer : Reference::Other;
+      reference.id = node ? node->id() : DovObject::INVALID_ID;
+    } else if (auto* dataset = dynamic_cast<const DatasetMgr*>(owner)) {
+      reference.kind = Reference::Dataset;
+      reference.name = dataset->keyword;
+    } else if (auto* transformer = dynamic_cast<const DovTransformerNode*>(owner)) {
+      reference.kind = Reference::Transformer;
+      reference.id = transformer->id();
+    } else if (auto* io = dynamic_cast<const IOFeatureType*>(owner)) {
+      DovObject* node = io->owner();
+      reference.kind = node ? Reference::IONode : Reference::Other;
+      reference.id = node ? node->id() : DovObject::INVALID_ID;
+    } else if (auto* record = dynamic_cast<const DovRecordNode*>(owner)) {
+      reference.kind = Reference::FeatureType;
+      reference.id = record->id();
+    }
+    if (seen.contains(owner))
+      continue;
+    seen.insert(owner);
+    m_references.append(reference);
   }
 }
 
 void DovWorkspaceDocumentReferenceResourceItem::createChildren()
 {
-  int datasetIndex = 0;
   auto* main = dynamic_cast<DovMainDoc*>(m_document);
-  for (DovObjectID id : m_owners) {
-    if (id == DovObject::INVALID_ID) {
-      const QString keyword = m_datasetKeywords.value(datasetIndex++);
-      if (DatasetMgr* dataset = main ? main->datasetMgr(keyword) : nullptr)
+  GlobalParameterMgr* globals = m_document ? m_document->globalParameterMgr() : nullptr;
+  for (const Reference& reference : std::as_const(m_references)) {
+    switch (reference.kind) {
+    case Reference::Parameter:
+      if (globals)
+        appendChild(new DovWorkspaceDocumentGlobalParameterItem(
+            m_document, GlobalParameterKind(std::max(0, globals->getParameterKind(reference.name))),
+            reference.name, nullptr, this));
+      break;
+    case Reference::Dataset:
+      if (DatasetMgr* dataset = main ? main->datasetMgr(reference.name) : nullptr)
         appendChild(new DovWorkspaceDocumentDatasetItem(dataset, false, this));
-      else
-        appendChild(new DovWorkspaceDocumentReferenceResourceItem(m_document, keyword, -1, this));
-    } else if (auto* node = dynamic_cast<DovTransformerNode*>(m_document->nodeWithID(id))) {
-      appendChild(new DovWorkspaceDocumentTransformerItem(node, this));
-    } else {
-      appendChild(new DovWorkspaceDocumentReferenceResourceItem(m_document, QString(), -1, this));
+      break;
+    case Reference::Transformer:
+      if (auto* node = dynamic_cast<DovTransformerNode*>(m_document->objectWithID(reference.id)))
+        appendChild(new DovWorkspaceDocumentTransformerItem(node, this));
+      break;
+    case Reference::IONode:
+      if (auto* node = dynamic_cast<DovSubDocIONode*>(m_document->objectWithID(reference.id)))
+        appendChild(new DovWorkspaceDocumentIONodeItem(node, this));
+      break;
+    case Reference::FeatureType:
+      if (auto* node = dynamic_cast<DovRecordNode*>(m_document->objectWithID(reference.id)))
+        appendChild(new DovWorkspaceDocumentRecordItem(node, this));
+      break;
+    case Reference::Other:
+      break;
     }
   }
 }
@@ -245,7 +300,7 @@ QString DovWorkspaceDocumentReferenceResourceItem::name() const
 {
   if (m_kind < 0)
     return m_name;
-  return m_owners.isEmpty() ? QObject::tr("No References Found") : QObject::tr("Referenced By");
+  return m_references.isEmpty() ? QObject::tr("No References Found") : QObject::tr("Referenced By");
 }
 
 QIcon DovWorkspaceDocumentReferenceResourceItem::icon() const
@@ -255,8 +310,12 @@ QIcon DovWorkspaceDocumentReferenceResourceItem::icon() const
 
 DovWorkspaceDocumentResourcesItem::DovWorkspaceDocumentResourcesItem(DovMainDoc* document,
                                                                      DovWorkspaceDocumentItem* parent)
-    : DovWorkspaceDocumentItem(parent), m_document(document), m_keywords(document->schemaReaders())
+    : DovWorkspaceDocumentItem(parent), m_document(document),
+      m_label(DovApp::isEtlToolMode() ? QObject::tr("Tool Resources") : QObject::tr("Workspace Resources")),
+      m_keywords(document->schemaReaders())
 {
+  // A reader listed twice is one entry.
+  m_keywords.removeDuplicates();
   std::sort(m_keywords.begin(), m_keywords.end(), [document](const QString& a, const QString& b) {
     return ui::core::naturalStringCompare(document->keywordDescription(a, true, -1),
                                           document->keywordDescription(b, true, -1));
@@ -325,7 +384,19 @@ QMenu* DovWorkspaceDocumentReaderResourceItem::contextMenu()
   menu->addAction(VisualizeAction::createForDataset(m_document, m_keyword, {}, menu));
   menu->addAction(new OpenWorkspaceFolderAction(m_document, m_keyword, menu));
   menu->addAction(new EditDataSetParametersAction(m_document, m_keyword, menu));
+  if (const QString topic = helpTopic(); !topic.isEmpty()) {
+    menu->addSeparator();
+    menu->addAction(new QVEXHelpAction(QObject::tr("&Help"), QString(), topic, menu));
+  }
   return menu;
+}
+
+QString DovWorkspaceDocumentReaderResourceItem::helpTopic() const
+{
+  ui::param::model::FormatUtil* formats = ui::param::model::FormatUtil::instance();
+  const QString format = m_document->keywordFormat(m_keyword);
+  const QString topic = formats->helpContext(format, 0);
+  return topic.isEmpty() ? formats->helpContext(format, 2) : topic;
 }
 
 void DovWorkspaceDocumentReaderResourceItem::deleteObject()

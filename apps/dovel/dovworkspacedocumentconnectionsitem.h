@@ -65,17 +65,34 @@ class DovWorkspaceDocumentReferenceResourceItem : public DovWorkspaceDocumentIte
 public:
   DovWorkspaceDocumentReferenceResourceItem(DovDoc* document, const QString& name, int kind,
                                             DovWorkspaceDocumentItem* parent);
-  int childCount() const override { return int(m_owners.size()); }
+  int childCount() const override { return int(m_references.size()); }
   void createChildren() override;
+  // "Referenced By" carries the count; "No References Found" none.
+  bool showCount() const override { return m_kind < 0 || !m_references.isEmpty(); }
   QString name() const override;
   QIcon icon() const override;
 
 private:
+  // One user of the parameter or connection, kept by what finds it again.
+  struct Reference
+  {
+    enum Kind
+    {
+      Parameter,   // the workspace's own parameter of that name
+      Dataset,     // a reader or writer, by keyword
+      Transformer, // a transformer, also for its service feature type
+      IONode,      // a custom transformer's input or output node
+      FeatureType, // a reader or writer feature type
+      Other        // counted, no entry
+    } kind = Other;
+    DovObjectID id = DovObject::INVALID_ID;
+    QString name;
+  };
+
   DovDoc* m_document;
   QString m_name;
   int m_kind;
-  QList<DovObjectID> m_owners;
-  QStringList m_datasetKeywords;
+  QList<Reference> m_references;
 };
 
 class DovWorkspaceDocumentResourcesItem : public DovWorkspaceDocumentItem
@@ -84,12 +101,14 @@ public:
   DovWorkspaceDocumentResourcesItem(DovMainDoc* document, DovWorkspaceDocumentItem* parent);
   int childCount() const override { return int(m_keywords.size()); }
   void createChildren() override;
-  QString name() const override { return QObject::tr("Workspace Resources"); }
+  // "Tool Resources" in ETL-tool mode.
+  QString name() const override { return m_label; }
   QMenu* contextMenu() override;
   QIcon icon() const override;
 
 private:
   DovMainDoc* m_document;
+  QString m_label;
   QStringList m_keywords;
 };
 
@@ -106,6 +125,8 @@ public:
   QString datasetKeyword() const override { return m_keyword; }
   QMenu* contextMenu() override;
   void deleteObject() override;
+  // The help of the reader's format; empty when it has none.
+  QString helpTopic() const override;
 
 private:
   DovMainDoc* m_document;

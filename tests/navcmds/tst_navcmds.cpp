@@ -612,6 +612,24 @@ private slots:
     }
     // Only what is shown changed.
     QCOMPARE(history()->count(), start);
+
+    // A parameter used only by another of the workspace's parameters lists
+    // that one; a parameter used by nothing says so, without a count.
+    GlobalParameterMgr* globals = mainDoc()->globalParameterMgr();
+    globals->addGlobalParameter("BASE_NAME", "GUI TEXT BASE_NAME Base:", "roads", 1);
+    globals->addGlobalParameter("FULL_NAME", "GUI TEXT FULL_NAME Full:", "$(BASE_NAME)_all", 1);
+    tree()->rebuild(false);
+    QTRY_VERIFY(rowAt({"User Parameters", "[BASE_NAME]"}).isValid());
+    toggle({"User Parameters", "[BASE_NAME]"}, false);
+    QTRY_VERIFY(rowAt({"User Parameters", "[BASE_NAME]", "Referenced By"}).isValid());
+    const QModelIndex users = rowAt({"User Parameters", "[BASE_NAME]", "Referenced By"});
+    QCOMPARE(users.data().toString(), QString("Referenced By (1)"));
+    QCOMPARE(children(users).size(), 1);
+    QVERIFY2(children(users).first().startsWith("[FULL_NAME]"), qPrintable(children(users).join('|')));
+    toggle({"User Parameters", "[FULL_NAME]"}, false);
+    QTRY_VERIFY(rowAt({"User Parameters", "[FULL_NAME]", "No References Found"}).isValid());
+    QCOMPARE(rowAt({"User Parameters", "[FULL_NAME]", "No References Found"}).data().toString(),
+             QString("No References Found"));
   }
 
   // Connected to a server that lets the user create deployment parameters:
