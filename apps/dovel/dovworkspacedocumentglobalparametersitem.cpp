@@ -542,16 +542,7 @@ QMenu* DovWorkspaceDocumentGlobalParameterItem::contextMenu()
 
 DovWorkspaceDocumentMetaParametersItem::DovWorkspaceDocumentMetaParametersItem(
     DovDoc* document, DovWorkspaceDocumentItem* parent)
-    : DovWorkspaceDocumentItem(parent), m_document(document)
+    : DovWorkspaceDocumentCategorizedParametersItem(document, document->parameterNames(),
+                                                    QObject::tr("Workspace Parameters"),
+                                                    qvexres::Icon::kWorkspaceDefaults, parent)
 {}
-
-void DovWorkspaceDocumentMetaParametersItem::createChildren()
-{
-  appendChild(new DovWorkspaceDocumentCategorizedParametersItem(
-      m_document, m_document->parameterNames(), QString(), qvexres::Icon::kWorkspaceDefaults, this));
-}
-
-QIcon DovWorkspaceDocumentMetaParametersItem::icon() const
-{
-  return QVEXResourceManager::getResourceIcon(qvexres::Icon::kWorkspaceDefaults);
-}

@@ -5,6 +5,7 @@
 // parameters. Values are shown as text: no markup in them is interpreted.
 
 #include "dovworkspacedocumentitem.h"
+#include "dovworkspacedocumentparameteritem.h"
 
 #include <QStringList>
 
@@ -93,17 +94,10 @@ private:
   QStringList m_members;
 };
 
-// The workspace's own settings ("Parameters" of the workspace).
-class DovWorkspaceDocumentMetaParametersItem : public DovWorkspaceDocumentItem
+// The workspace's own settings, one categorised group open from the start.
+class DovWorkspaceDocumentMetaParametersItem : public DovWorkspaceDocumentCategorizedParametersItem
 {
 public:
   DovWorkspaceDocumentMetaParametersItem(DovDoc* document, DovWorkspaceDocumentItem* parent);
-  int childCount() const override { return 1; }
-  void createChildren() override;
-  bool showCount() const override { return false; }
-  QString name() const override { return QObject::tr("Workspace Parameters"); }
-  QIcon icon() const override;
-
-private:
-  DovDoc* m_document;
+  bool isExpandedByDefault() const override { return true; }
 };

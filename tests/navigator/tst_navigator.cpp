@@ -191,6 +191,11 @@ private slots:
     // The bookmark lists what lies inside it.
     const QModelIndex bookmarks = model.index(7, 0);
     QCOMPARE(model.index(0, 0, bookmarks).data().toString(), QString("Sources (2)"));
+    // The workspace's own parameters open at start, listed right under
+    // their group.
+    const QModelIndex settings = findRow(model, {}, "Workspace Parameters");
+    QVERIFY(model.itemFromIndex(settings)->isExpandedByDefault());
+    QVERIFY(!findRow(model, settings, "Parameters").isValid());
   }
 
   void valuesAreShownAsTextAndMissingParametersSayWhy()
@@ -766,7 +771,9 @@ private slots:
       tree->expand(transformer);
       tree->expand(model->index(0, 0, transformer));
     }
-    tree->expand(findRow(*model, {}, "Workspace Parameters"));
+    // The workspace's own parameters are open from the start.
+    QTRY_VERIFY(tree->isExpanded(findRow(*model, {}, "Workspace Parameters")));
+    QVERIFY(model->rowCount(findRow(*model, {}, "Workspace Parameters")) > 0);
     QTRY_VERIFY(tree->verticalScrollBar()->maximum() > 0);
     const auto selected = [&] { return findRow(*model, transformers(), "ZoneFilter_1"); };
     tree->setFocus();
