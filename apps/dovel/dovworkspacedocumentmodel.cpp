@@ -19,6 +19,8 @@
 #include "dovmaindoc.h"
 #include "dovparameters.h"
 #include "dovsuperdoc.h"
+#include "ui/param/model/form.h"
+#include "ui/param/model/parameter.h"
 #include "ui/param/model/userparametermime.h"
 
 #include <QMenu>
@@ -552,10 +554,30 @@ bool DovWorkspaceDocumentModel::dropMimeData(const QMimeData* data, Qt::DropActi
   return QAbstractItemModel::dropMimeData(data, action, row, column, parent);
 }
 
+namespace {
+
+// A parameter's name without the suffixes the server adds to the built-ins
+// ("_ENCODED", then "_USERTYPED").
+QString parameterBaseName(QString name)
+{
+  if (name.endsWith(QLatin1String("_ENCODED")))
+    name.chop(8);
+  if (name.endsWith(QLatin1String("_USERTYPED")))
+    name.chop(10);
+  return name;
+}
+
+bool isServerBuiltIn(const DovWorkspaceDocumentGlobalParameterItem* parameter)
+{
+  return ui::core::BuiltInMacros::instance().isServerParameter(parameterBaseName(parameter->parameterName()));
+}
+
+} // namespace
+
 bool DovWorkspaceDocumentModel::allowsMultiSelection(const QModelIndex& index) const
 {
   auto* parameter = dynamic_cast<DovWorkspaceDocumentGlobalParameterItem*>(itemFromIndex(index));
-  return parameter && !ui::core::BuiltInMacros::instance().isServerParameter(parameter->parameterName());
+  return parameter && !isServerBuiltIn(parameter);
 }
 
 bool DovWorkspaceDocumentModel::isSingleUserParameterSelection(const QModelIndexList& selection) const
@@ -571,7 +593,8 @@ QStringList DovWorkspaceDocumentModel::selectedUserParameters(const QModelIndexL
   QStringList names;
   for (const QModelIndex& index : selection) {
     auto* parameter = dynamic_cast<DovWorkspaceDocumentGlobalParameterItem*>(itemFromIndex(index));
-    if (parameter && parameter->kind() == UserParameterKind && !parameter->isMissing() &&
+    if (parameter && (parameter->flags() & Qt::ItemIsEnabled) && !isServerBuiltIn(parameter) &&
+        parameter->kind() == UserParameterKind && !parameter->isMissing() &&
         !names.contains(parameter->parameterName()))
       names.append(parameter->parameterName());
   }
@@ -612,8 +635,28 @@ QString DovWorkspaceDocumentModel::pasteTargetGroup(const QMimeData* data,
 {
   if (!data || !ui::param::model::userparametermime::mimeDataContainsParameters(data) || selection.isEmpty())
     return {};
-  auto* parameter = dynamic_cast<DovWorkspaceDocumentGlobalParameterItem*>(itemFromIndex(selection.first()));
-  return parameter && parameter->isGroup() ? parameter->parameterName() : QString();
+  // The first selected user parameter, else the last selected parameter.
+  DovWorkspaceDocumentGlobalParameterItem* target = nullptr;
+  for (const QModelIndex& index : selection) {
+    auto* parameter = dynamic_cast<DovWorkspaceDocumentGlobalParameterItem*>(itemFromIndex(index));
+    if (parameter && parameter->kind() == UserParameterKind) {
+      target = parameter;
+      break;
+    }
+  }
+  if (!target)
+    target = dynamic_cast<DovWorkspaceDocumentGlobalParameterItem*>(itemFromIndex(selection.last()));
+  if (!target)
+    return {};
+  // A group (or an entry showing its users) takes the paste itself; a
+  // member of a group gives its group.
+  if (target->childCount() > 0)
+    return target->parameterName();
+  GlobalParameterMgr* globals = m_document ? m_document->globalParameterMgr() : nullptr;
+  ui::param::model::Form* form = globals ? globals->getQuery(0) : nullptr;
+  ui::param::model::Parameter* group =
+      form ? form->groupContainingParameter(target->parameterName()) : nullptr;
+  return group ? group->name() : QString();
 }
 
 bool DovWorkspaceDocumentModel::duplicateParameter(const QModelIndex& index)

@@ -5,6 +5,7 @@
 // drag and a disable from the tree are one history entry each whose undo
 // gives back the exact workspace.
 
+#include "builtinmacros.h"
 #include "dovnaturalsortkey.h"
 #include "dovnavigatorview.h"
 #include "dovworkspacedocumentdatasetitem.h"
@@ -842,6 +843,66 @@ private slots:
     QCOMPARE(model.rowCount(findRow(model, transformers, "Logger_2")), 1);
     model.refresh();
     QCOMPARE(topLevelNames(model).at(3), QString("Transformers (1)"));
+  }
+
+  // The built-in parameters' record: local and server names apart, each
+  // with its description, the folder names, the GUI lines of the server's
+  // path parameters.
+  void builtInParameterRecord()
+  {
+    const ui::core::BuiltInMacros& macros = ui::core::BuiltInMacros::instance();
+    QVERIFY(macros.isLocalParameter("VEX_MF_DIR") && !macros.isServerParameter("VEX_MF_DIR"));
+    QVERIFY(macros.isServerParameter("VEX_SERVER_HOST") && !macros.isLocalParameter("VEX_SERVER_HOST"));
+    QCOMPARE(macros.description("VEX_SERVER_HOST"), QString("Vessen Host"));
+    QCOMPARE(macros.folderMacros, (QStringList{"VEX_MF_DIR", "VEX_HOME"}));
+    QVERIFY(macros.description("NOT_BUILT_IN").isEmpty());
+    for (const QString& name : macros.guiLines.keys()) {
+      QVERIFY(macros.isServerParameter(name));
+      QVERIFY(macros.guiLine(name).endsWith(macros.description(name)));
+    }
+  }
+
+  // Several parameters may be selected together, except the server's
+  // built-ins (also with the server's suffixes); Paste goes into the group
+  // of a selected member, to the top level for a top-level parameter.
+  void parameterSelectionAndPasteTarget()
+  {
+    Built w;
+    GlobalParameterMgr* globals = w.main()->globalParameterMgr();
+    globals->addGlobalParameter("VEX_SERVER_HOST_ENCODED", "GUI TEXT VEX_SERVER_HOST_ENCODED Host:", "h", 1);
+    globals->addGlobalParameter("VEX_SERVER_HOST_USERTYPED_ENCODED",
+                                "GUI TEXT VEX_SERVER_HOST_USERTYPED_ENCODED H:", "h", 1);
+    globals->addGroup("PATHS", QString());
+    globals->addGlobalParameter("OUT_DIR", "GUI DIRNAME OUT_DIR Output:", "out", 1, "PATHS");
+    DovWorkspaceDocumentModel model(w.main(), nullptr);
+    const QModelIndex users = findRow(model, {}, "User Parameters");
+    const QModelIndex title = findRow(model, users, "[TITLE]");
+    QVERIFY(title.isValid());
+    QVERIFY(model.allowsMultiSelection(title));
+    for (const char* name : {"[VEX_SERVER_HOST_ENCODED]", "[VEX_SERVER_HOST_USERTYPED_ENCODED]"}) {
+      const QModelIndex builtIn = findRow(model, users, name);
+      QVERIFY2(builtIn.isValid(), name);
+      QVERIFY2(!model.allowsMultiSelection(builtIn), name);
+      QCOMPARE(model.selectedUserParameters({builtIn, title}), QStringList{"TITLE"});
+    }
+
+    auto clip = std::make_unique<QMimeData>();
+    ui::param::model::userparametermime::ParameterMimeData copied;
+    copied.definition = *globals->parameterDefinition("TITLE");
+    copied.value = "t";
+    ui::param::model::userparametermime::toMimeData({copied}, clip.get());
+    QVERIFY(ui::param::model::userparametermime::mimeDataContainsParameters(clip.get()));
+    const QModelIndex paths = findRow(model, users, "PATHS");
+    QVERIFY2(paths.isValid(), qPrintable(treeLines(model, users).join('|')));
+    const QModelIndex member = findRow(model, paths, "[OUT_DIR]");
+    QVERIFY2(member.isValid(), qPrintable(treeLines(model, users).join('|')));
+    QCOMPARE(model.pasteTargetGroup(clip.get(), {member}), QString("PATHS"));
+    QCOMPARE(model.pasteTargetGroup(clip.get(), {paths}), QString("PATHS"));
+    QCOMPARE(model.pasteTargetGroup(clip.get(), {title}), QString());
+    QCOMPARE(model.pasteTargetGroup(clip.get(), {}), QString());
+    QMimeData text;
+    text.setText("TITLE");
+    QCOMPARE(model.pasteTargetGroup(&text, {member}), QString());
   }
 
   // A dataset lists its feature types, each its attributes with their
