@@ -33,6 +33,7 @@
 #include "ui/param/model/formatutil.h"
 #include "ui/param/model/namedconnectionmgr.h"
 #include "vexuicore/text.h"
+#include "vexuicore/valuetypes.h"
 
 #include <QMenu>
 #include <QSet>
@@ -102,11 +103,34 @@ DovWorkspaceDocumentNamedConnectionsItem::DovWorkspaceDocumentNamedConnectionsIt
        document->getResourceList(ui::param::def::guitype::kNamedConnection)) {
     const NamedConnectionProperties props = document->getNamedConnectionProperties(e);
     const QString value = props.value;
-    if (value.isEmpty() || (globals && globals->getIsParameterReference(value)))
+    // An inactive choice names no connection.
+    if (value.isEmpty() || value == ui::core::Core::kInactiveString)
       continue;
-    if ((props.typeKind.value_or(0) == 4) != database || m_names.contains(value))
+    // A value made of other parameters names no connection of its own; one
+    // taken from a deployment parameter is listed under that parameter's
+    // value.
+    const QStringList references = globals ? globals->getGlobalParameterReferences(value) : QStringList();
+    QString deployed;
+    bool otherReference = false;
+    for (const QString& reference : references) {
+      if (globals->getParameterKind(reference) == 2) {
+        if (deployed.isEmpty())
+          deployed = globals->value(reference, 2);
+      } else {
+        otherReference = true;
+      }
+    }
+    if (otherReference)
       continue;
-    m_names.append(value);
+    if ((props.options.value_or(0) & 1) && ui::core::isVariableExpression(value, false))
+      continue;
+    // A deployment parameter's own choice is listed through its users.
+    if (globals && e.owner == globals && globals->getParameterKind(e.parameterName) == 2)
+      continue;
+    const QString name = deployed.isEmpty() ? value : deployed;
+    if (name.isEmpty() || (props.typeKind.value_or(0) == 4) != database || m_names.contains(name))
+      continue;
+    m_names.append(name);
   }
   std::sort(m_names.begin(), m_names.end(), ui::core::naturalStringCompare);
 }

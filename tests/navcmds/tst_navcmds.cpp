@@ -352,6 +352,47 @@ private slots:
     QCOMPARE(savedWorkspace(check), before);
   }
 
+  // The connection groups list connection names only: no inactive
+  // choice, no value made of user parameters, a deployment parameter's
+  // choice under that parameter's value, not as its own entry.
+  void namedConnectionNamesSkipWhatIsNoName()
+  {
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    DatasetMgr* zones = mainDoc()->datasetMgr("CSV_1");
+    QVERIFY(zones);
+    GlobalParameterMgr* globals = mainDoc()->globalParameterMgr();
+    globals->addGlobalParameter("CHOSEN_DB", "GUI NAMED_DB_CONNECTION CHOSEN_DB Database:", "Chosen Database",
+                                1);
+    DeploymentParameterStruct deployed;
+    deployed.name = "DEPLOYED_DB";
+    deployed.value = QString("Deployed Database");
+    globals->addOrUpdateDeploymentParameter(deployed, false);
+    QCOMPARE(globals->getParameterKind("DEPLOYED_DB"), int(DeploymentParameterKind));
+    const struct
+    {
+      const char* name;
+      const char* value;
+    } uses[] = {
+        {"UNUSED_CSV_1", "<Unused>"}, {"USER_CSV_1", "$(CHOSEN_DB)"}, {"DEPLOY_CSV_1", "$(DEPLOYED_DB)"}};
+    for (const auto& use : uses)
+      zones->parameters.append(
+          {use.name, QString("GUI OPTIONAL NAMED_DB_CONNECTION %1 SQLDB Connection:").arg(use.name),
+           use.value, ""});
+    tree()->rebuild(false);
+    const QModelIndex group = rowAt({"Database Connections"});
+    QVERIFY(group.isValid());
+    DovWorkspaceDocumentModel* model = tree()->documentModel();
+    QStringList names;
+    for (int i = 0; i < model->rowCount(group); ++i)
+      names << model->index(i, 0, group).data().toString();
+    QVERIFY2(names.contains("Roads Database"), qPrintable(names.join('|')));
+    QVERIFY2(names.contains("Deployed Database"), qPrintable(names.join('|')));
+    for (const QString& name : names)
+      QVERIFY2(!name.contains("<Unused>") && !name.contains("$("), qPrintable(names.join('|')));
+    QCOMPARE(names.count("Deployed Database"), 1);
+  }
+
   void namedConnectionsAreEditedAndTested()
   {
     DovApp app;
