@@ -32,6 +32,12 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -264,6 +270,63 @@ private slots:
     QCOMPARE(messageTexts(), QStringList{message});
     QCOMPARE(userFiles(), before);
     QVERIFY(QVEXPackageInstaller::records().isEmpty() || !QVEXPackageInstaller::records().last().installed);
+  }
+
+  // An exchange index whose template names a file outside the exchange's
+  // folder: nothing is read or installed from there, the refusal is one
+  // line in the log and the download ends in the one failure box.
+  void templateOutsideTheExchangeIsRefused_data()
+  {
+    QTest::addColumn<QString>("payload");
+    QTest::newRow("parent folder") << "../outside.vxwt";
+    QTest::newRow("absolute path") << "OUTSIDE_ABSOLUTE";
+  }
+  void templateOutsideTheExchangeIsRefused()
+  {
+    QFETCH(QString, payload);
+    QTemporaryDir root;
+    const QString folder = root.filePath("exchange");
+    QVERIFY(QDir().mkpath(folder + "/payloads"));
+    const QString outside = root.filePath("outside.vxwt");
+    {
+      QFile secret(outside);
+      QVERIFY(secret.open(QIODevice::WriteOnly));
+      secret.write("not for the exchange");
+    }
+    if (payload == "OUTSIDE_ABSOLUTE")
+      payload = outside;
+    QFile fixture(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "/exchange/index.json");
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QJsonObject index = QJsonDocument::fromJson(fixture.readAll()).object();
+    QJsonObject entry = index.value("templates").toArray().first().toObject();
+    entry["name"] = "Escaping";
+    entry["identifier"] = "escaping";
+    entry["title"] = "Escaping";
+    entry["payload"] = payload;
+    index["templates"] = QJsonArray{entry};
+    {
+      QFile written(folder + "/index.json");
+      QVERIFY(written.open(QIODevice::WriteOnly));
+      written.write(QJsonDocument(index).toJson());
+    }
+    QVERIFY(platform::seams::Exchange::install(folder));
+    DovApp app;
+    openSample(app);
+    QVEXBrelkBrowserDialog* browser = openBrowser();
+    QVERIFY(browser);
+    const QUrl link = downloadLink(Cache::Templates, "Escaping");
+    QVERIFY(link.isValid());
+    platform::seams::Exchange::resetFetchCount();
+    DialogScript::push("messagebox", QMessageBox::Ok);
+    browser->brelkBrowserLinkClicked(link);
+    QCoreApplication::processEvents();
+    QCOMPARE(messageTexts(), QStringList{"The template Escaping could not be downloaded."});
+    QVERIFY(platform::seams::Exchange::fetchedPaths().isEmpty());
+    int refusals = 0;
+    for (const auto& line : QVEXLogManager::instance()->entries())
+      if (line.text.contains("was refused"))
+        ++refusals;
+    QCOMPARE(refusals, 1);
   }
 };
 
