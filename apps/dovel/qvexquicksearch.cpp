@@ -11,7 +11,6 @@
 #include "dovtranslationcomponenttransformeritem.h"
 #include "qvextgnotifier.h"
 #include "qvextgutilities.h"
-#include "upgradepackageaction.h"
 
 #include "dovmaindoc.h"
 #include "dovsuperdoc.h"
@@ -201,6 +200,8 @@ QVEXQuickSearch::QVEXQuickSearch(QWidget* parent) : QFrame(parent)
   m_categorySeparator = separatorLine(QFrame::HLine, this);
 
   m_descriptionPane = new AutoFocusTextBrowser(this);
+  m_descriptionPane->document()->setDefaultStyleSheet(
+      QStringLiteral("a { text-decoration: none; } h1, h2, h3, h4, h5, h6 { font-weight: 600; }"));
   m_descriptionPane->verticalScrollBar()->setStyleSheet(scrollBarStyle());
 
   m_splitter = new ui::ext::KeyboardInteractibleSplitter(Qt::Horizontal, this);
@@ -812,9 +813,12 @@ void QVEXQuickSearch::linkClicked(const QUrl& url)
   }
   const QUrlQuery query(url);
   if (query.hasQueryItem(QStringLiteral("package"))) {
-    // The upgrade's boxes must not sit behind the popup.
-    hide();
-    UpgradePackageAction::handleUpgradeLink(url, nullptr);
+    // The current version is fetched with the popup left open; a later
+    // click tries again even after a failure.
+    QString message;
+    DovApp::downloadPackage(query.queryItemValue(QStringLiteral("package"), QUrl::FullyDecoded),
+                            QStringLiteral("-1"), message);
+    DovApp::downloadFailures().clear();
     return;
   }
   const QString name = query.queryItemValue(QStringLiteral("name"), QUrl::FullyDecoded);
@@ -827,10 +831,8 @@ void QVEXQuickSearch::linkClicked(const QUrl& url)
     if (topic.isEmpty())
       topic = formats->helpContext(name, 2);
   } else if (TransformerMgr* catalogue = TransformerMgr::getTransformerMgr()) {
-    if (TransformerCfg* definition = catalogue->getTransformer(name, ITransformerMgr::NEWEST_VERSION)) {
-      const auto keywords = definition->helpKeywordEntries();
-      topic = keywords.isEmpty() ? QStringLiteral("vxttopic_") + definition->name() : keywords.first().first;
-    }
+    if (TransformerCfg* definition = catalogue->getTransformer(name, ITransformerMgr::NEWEST_VERSION))
+      topic = QVEXTgUtilities::instance()->transformerHelpKeyword(definition);
   }
   if (!topic.isEmpty()) {
     hide();
