@@ -122,8 +122,9 @@ void describeBrelkTransformer(const vex::brelk_rest_api::Cache::Document& record
     if (!record.helpUrl.isEmpty())
       packageLines << QVEXTgUtilities::linkParagraph(trText("Browse Package Help..."), record.helpUrl);
   }
-  const QString author = QStringLiteral("<p>%0 <a href=\"%1\">%2</a></p>")
-                             .arg(trText("Created By"), record.authorLink, record.authorName.toHtmlEscaped());
+  const QString author =
+      QStringLiteral("<p>%0 <a href=\"%1\">%2</a></p>")
+          .arg(trText("Created By"), record.authorLink.toHtmlEscaped(), record.authorName.toHtmlEscaped());
   QString title = record.name;
   if (packaged)
     title.remove(record.packageName + QLatin1Char('.'));

@@ -8,6 +8,7 @@
 #include "dovmainwindow.h"
 #include "dovsuperdocview.h"
 #include "inserttransformerversionaction.h"
+#include "qvextgbrelkdescription.h"
 #include "qvextgitemmodel.h"
 #include "qvextgsearch.h"
 #include "qvextgtransformeritem.h"
@@ -36,6 +37,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextDocument>
 #include <QTreeView>
 
 using platform::seams::DialogScript;
@@ -268,6 +271,67 @@ private slots:
     QVERIFY(marked.isValid());
     const QString tip = marked.data(Qt::ToolTipRole).toString();
     QVERIFY2(tip.contains("&lt;b&gt;Bold") && !tip.contains("<b>Bold"), qPrintable(tip));
+  }
+
+  // The badge row of an exchange record: the quality badge by trust, the
+  // download count as text (also one that looks like a placeholder), the
+  // installed badge; none outside trust 1 to 5.
+  void exchangeBadgeRow_data()
+  {
+    QTest::addColumn<int>("trust");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("badge");
+    QTest::newRow("official") << 5 << false << "Official";
+    QTest::newRow("verified installed") << 4 << true << "Verified";
+    QTest::newRow("verified") << 3 << false << "Verified";
+    QTest::newRow("community") << 1 << true << "Community";
+    QTest::newRow("no trust") << 0 << false << QString();
+    QTest::newRow("out of range") << 6 << true << QString();
+  }
+  void exchangeBadgeRow()
+  {
+    QFETCH(int, trust);
+    QFETCH(bool, installed);
+    QFETCH(QString, badge);
+    const QString row = badgeRow(trust, 42, installed);
+    if (badge.isEmpty()) {
+      QVERIFY(row.isEmpty());
+      return;
+    }
+    QTextDocument page;
+    page.setHtml(row);
+    const QString text = page.toPlainText();
+    QVERIFY2(text.contains(badge) && text.contains("42"), qPrintable(text));
+    QCOMPARE(text.contains("Installed"), installed);
+    QVERIFY(!row.contains("%3") && !row.contains("%4"));
+  }
+
+  // An exchange transformer's page: headings one level down, the author's
+  // name and link as text, the name without its package, a Markdown
+  // description without its leading title.
+  void exchangeDescriptionPage()
+  {
+    vex::brelk_rest_api::Cache::Document record;
+    record.name = "RoadSnapper";
+    record.trust = 5;
+    record.downloadCount = 7;
+    record.authorName = "<b>Someone</b>";
+    record.authorLink = "https://example.invalid/\" onmouseover=\"x";
+    record.htmlDescription = "<h1>Use</h1><h2>More</h2>";
+    QString html, markdown;
+    describeBrelkTransformer(record, html, markdown, false);
+    QVERIFY(markdown.isEmpty());
+    QVERIFY2(html.contains("<h2>Use</h2>") && html.contains("<h3>More</h3>"), qPrintable(html));
+    QVERIFY(html.contains("&lt;b&gt;Someone") && !html.contains("\" onmouseover"));
+    QVERIFY(html.contains("<h2>RoadSnapper</h2>"));
+
+    record.htmlDescription.clear();
+    record.markdownDescription = "**RoadSnapper** snaps roads\n# Usage";
+    html.clear();
+    describeBrelkTransformer(record, html, markdown, false);
+    QVERIFY(html.isEmpty());
+    QVERIFY2(markdown.contains("snaps roads\n## Usage") && !markdown.contains("**RoadSnapper**"),
+             qPrintable(markdown));
   }
 
   // Typing into the search field: "AM" finds AttributeManager by its
