@@ -1,5 +1,9 @@
 #include "mainwindow.h"
 
+#include "browsecoordsysaction.h"
+#include "browseformatsaction.h"
+#include "browsetransformationsaction.h"
+
 #include <qvexext/purgetempfilesaction.h>
 #include <qvexext/qvexabout.h>
 #include <qvexext/qvexapplication.h>
