@@ -7,7 +7,6 @@
 // Run: build/bin/bench_mendrel
 
 #include "vxteditorwindow.h"
-#include "vxtoperations.h"
 #include "vxtportconfig.h"
 #include "vxtportmgrwidget.h"
 

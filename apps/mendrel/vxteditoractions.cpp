@@ -1,9 +1,10 @@
 #include "vxteditoractions.h"
 
 #include "jsonconversiondialog.h"
+#include "qvexportaddoperation.h"
+#include "qvexportmoveoperation.h"
 #include "vxtcontexts.h"
 #include "vxteditorwindow.h"
-#include "vxtoperations.h"
 #include "vxtpanes.h"
 #include "vxtportmgrwidget.h"
 

@@ -2,7 +2,10 @@
 
 #include "vxtconstants.h"
 #include "vxteditorwindow.h"
-#include "vxtoperations.h"
+#include "vxtexecutionparametersoperation.h"
+#include "vxttransformerpropertiesoperation.h"
+#include "vxtupgradepropertiesoperation.h"
+#include "vxtversioninfooperation.h"
 
 #include "qvexext/qvexapplicationoperationstack.h"
 #include "qvexext/qvexchoicedelegate.h"

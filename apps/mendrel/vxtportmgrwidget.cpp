@@ -1,8 +1,10 @@
 #include "vxtportmgrwidget.h"
 
+#include "qvexportconfigurationoperation.h"
+#include "qvexportdeleteoperation.h"
+#include "qvexportpasteoperation.h"
 #include "vxtconstants.h"
 #include "vxteditorwindow.h"
-#include "vxtoperations.h"
 #include "vxtpanes.h"
 #include "vxtportconfig.h"
 
