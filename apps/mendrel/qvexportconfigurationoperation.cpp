@@ -2,7 +2,7 @@
 
 #include "vxteditorwindow.h"
 #include "vxtoperationsupport.h"
-#include "vxtpanes.h"
+
 #include "vxtportconfig.h"
 #include "vxtportmgrwidget.h"
 

@@ -5,8 +5,8 @@
 #include "qvexportmoveoperation.h"
 #include "vxtcontexts.h"
 #include "vxteditorwindow.h"
-#include "vxtpanes.h"
 #include "vxtportmgrwidget.h"
+#include "vxttransformerproperties.h"
 
 #include "qvexext/dovsettingspaths.h"
 #include "qvexext/optionsdialog.h"

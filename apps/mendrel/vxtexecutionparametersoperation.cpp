@@ -1,8 +1,8 @@
 #include "vxtexecutionparametersoperation.h"
 
 #include "vxteditorwindow.h"
+#include "vxtexecutionparameters.h"
 #include "vxtoperationsupport.h"
-#include "vxtpanes.h"
 #include "vxtportconfig.h"
 #include "vxtportmgrwidget.h"
 

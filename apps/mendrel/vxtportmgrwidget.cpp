@@ -5,8 +5,8 @@
 #include "qvexportpasteoperation.h"
 #include "vxtconstants.h"
 #include "vxteditorwindow.h"
-#include "vxtpanes.h"
 #include "vxtportconfig.h"
+#include "vxttransformerproperties.h"
 
 #include "qvexext/qvexapplicationoperationstack.h"
 #include "qvexext/qvexmessagebox.h"

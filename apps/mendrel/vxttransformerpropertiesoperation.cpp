@@ -1,9 +1,9 @@
 #include "vxttransformerpropertiesoperation.h"
 
 #include "vxteditorwindow.h"
-#include "vxtpanes.h"
 #include "vxtportconfig.h"
 #include "vxtportmgrwidget.h"
+#include "vxttransformerproperties.h"
 
 VxtTransformerPropertiesOperation::VxtTransformerPropertiesOperation(
     VxtTransformerProperties* pane, const QStringList& aliases, const QStringList& categories,

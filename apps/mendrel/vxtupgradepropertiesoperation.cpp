@@ -2,9 +2,9 @@
 
 #include "vxteditorwindow.h"
 #include "vxtoperationsupport.h"
-#include "vxtpanes.h"
 #include "vxtportconfig.h"
 #include "vxtportmgrwidget.h"
+#include "vxtupgradepropertieswidget.h"
 
 VxtUpgradePropertiesOperation::VxtUpgradePropertiesOperation(
     VxtUpgradePropertiesWidget* pane, const std::optional<ui::xform::def::UpgradeData>& before)

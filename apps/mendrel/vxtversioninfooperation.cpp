@@ -2,9 +2,9 @@
 
 #include "vxteditorwindow.h"
 #include "vxtoperationsupport.h"
-#include "vxtpanes.h"
 #include "vxtportconfig.h"
 #include "vxtportmgrwidget.h"
+#include "vxtversioninfowidget.h"
 
 VxtVersionInfoOperation::VxtVersionInfoOperation(VxtVersionInfoWidget* pane, const QStringList& whatChanged,
                                                  const std::optional<QString>& warning,

@@ -6,9 +6,12 @@
 #include "vxtconstants.h"
 #include "vxteditoractions.h"
 #include "vxteditorwindow.h"
-#include "vxtpanes.h"
+#include "vxtexecutionparameters.h"
 #include "vxtportconfig.h"
 #include "vxtportmgrwidget.h"
+#include "vxttransformerproperties.h"
+#include "vxtupgradepropertieswidget.h"
+#include "vxtversioninfowidget.h"
 
 #include "qvexext/qvexapplicationoperationstack.h"
 #include "qvexext/qvexcodeeditor.h"

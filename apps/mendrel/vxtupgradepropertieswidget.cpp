@@ -1,0 +1,244 @@
+#include "vxtupgradepropertieswidget.h"
+
+#include "vxtconstants.h"
+#include "vxteditorwindow.h"
+#include "vxtexecutionparametersoperation.h"
+#include "vxtpanesupport.h"
+#include "vxttransformerpropertiesoperation.h"
+#include "vxtupgradepropertiesoperation.h"
+#include "vxtversioninfooperation.h"
+
+#include "qvexext/qvexapplicationoperationstack.h"
+#include "qvexext/qvexchoicedelegate.h"
+#include "qvexext/qvexcodeeditor.h"
+#include "qvexext/qvexmessagebox.h"
+#include "vexuicore/text.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using ui::xform::def::PortDirection;
+using ui::xform::def::UpgradeData;
+
+VxtUpgradePropertiesWidget::VxtUpgradePropertiesWidget(QWidget* window) : QWidget(window)
+{
+  setObjectName(QStringLiteral("VxtUpgradePropertiesWidget"));
+  auto* layout = new QVBoxLayout(this);
+  auto* form = new QFormLayout;
+  replacedBy_ = new QLineEdit(this);
+  replacedBy_->setObjectName(QStringLiteral("replacedByName"));
+  replacedVersion_ = new QLineEdit(this);
+  replacedVersion_->setObjectName(QStringLiteral("replacedByVersion"));
+  form->addRow(tr("Replaced By Transformer:"), replacedBy_);
+  form->addRow(tr("Replaced By Version:"), replacedVersion_);
+  layout->addLayout(form);
+  layout->addWidget(new QLabel(tr("Port Mapping (from the previous version):"), this));
+  mappings_ = new QTableWidget(0, 3, this);
+  mappings_->setObjectName(QStringLiteral("portMappingTable"));
+  mappings_->setHorizontalHeaderLabels({tr("Previous Port"), tr("New Port"), tr("Direction")});
+  mappings_->horizontalHeader()->setStretchLastSection(true);
+  currentDelegate_ = new QVEXChoiceDelegate(this);
+  currentDelegate_->setEditable(true);
+  newDelegate_ = new QVEXChoiceDelegate(this);
+  newDelegate_->setEditable(true);
+  auto* directionDelegate = new QVEXChoiceDelegate(this);
+  directionDelegate->setChoices({tr("Input"), tr("Output")});
+  mappings_->setItemDelegateForColumn(0, currentDelegate_);
+  mappings_->setItemDelegateForColumn(1, newDelegate_);
+  mappings_->setItemDelegateForColumn(2, directionDelegate);
+  layout->addWidget(mappings_, 1);
+  auto* buttons = new QHBoxLayout;
+  auto* add = new QPushButton(tr("Add Mapping"), this);
+  add->setObjectName(QStringLiteral("addMappingButton"));
+  auto* remove = new QPushButton(tr("Remove Mapping"), this);
+  remove->setObjectName(QStringLiteral("removeMappingButton"));
+  buttons->addWidget(add);
+  buttons->addWidget(remove);
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+  problems_ = VxtPaneSupport::problemLabel(this, QStringLiteral("upgradeProblems"));
+  problems_->setTextFormat(Qt::RichText);
+  layout->addWidget(problems_);
+  connect(add, &QPushButton::clicked, this, [this] { addMappingRow(QString(), QString(), false); });
+  connect(remove, &QPushButton::clicked, this, [this] {
+    if (mappings_->currentRow() >= 0)
+      mappings_->removeRow(mappings_->currentRow());
+    refreshProblems();
+  });
+  connect(mappings_, &QTableWidget::itemChanged, this, &VxtUpgradePropertiesWidget::refreshProblems);
+  connect(replacedVersion_, &QLineEdit::textChanged, this, &VxtUpgradePropertiesWidget::refreshProblems);
+}
+
+VxtUpgradePropertiesWidget::~VxtUpgradePropertiesWidget() { delete pending_; }
+
+void VxtUpgradePropertiesWidget::addMappingRow(const QString& currentPort, const QString& newPort,
+                                               bool output)
+{
+  {
+    const QSignalBlocker block(mappings_);
+    const int row = mappings_->rowCount();
+    mappings_->insertRow(row);
+    mappings_->setItem(row, 0, new QTableWidgetItem(currentPort));
+    mappings_->setItem(row, 1, new QTableWidgetItem(newPort));
+    mappings_->setItem(row, 2, new QTableWidgetItem(output ? tr("Output") : tr("Input")));
+  }
+  refreshProblems();
+}
+
+void VxtUpgradePropertiesWidget::loadVersion(int number,
+                                             const QList<ui::xform::def::TransformerVersion>& versions)
+{
+  delete pending_;
+  pending_ = nullptr;
+  const ui::xform::def::TransformerVersion* shown = nullptr;
+  const ui::xform::def::TransformerVersion* older = nullptr;
+  for (const auto& v : versions) {
+    if (v.number == number && !shown)
+      shown = &v;
+    if (v.number < number && (!older || v.number > older->number))
+      older = &v;
+  }
+  hasOlder_ = older != nullptr;
+  olderInputs_.clear();
+  olderOutputs_.clear();
+  if (older) {
+    olderNumber_ = older->number;
+    for (const auto& p : older->inputPorts)
+      olderInputs_ << p.name;
+    for (const auto& p : older->outputPorts)
+      olderOutputs_ << p.name;
+  }
+  currentDelegate_->setChoices(olderInputs_ + olderOutputs_);
+  setProperties(shown ? shown->upgrade : std::nullopt);
+  pending_ = new VxtUpgradePropertiesOperation(this, collectProperties());
+}
+
+void VxtUpgradePropertiesWidget::setProperties(const std::optional<UpgradeData>& data)
+{
+  const QSignalBlocker blockVersion(replacedVersion_);
+  replacedBy_->setText(data && data->replacedBy ? data->replacedBy->transformerName : QString());
+  replacedVersion_->setText(data && data->replacedBy && data->replacedBy->version
+                                ? QString::number(*data->replacedBy->version)
+                                : QString());
+  {
+    const QSignalBlocker block(mappings_);
+    mappings_->setRowCount(0);
+  }
+  if (data)
+    for (const auto& m : data->portMappings)
+      addMappingRow(m.currentPort, m.newPort, m.direction && *m.direction == PortDirection::Out);
+  setProperty("further", data ? data->further : QStringList());
+  refreshProblems();
+  if (pending_)
+    pending_->setOldState(data);
+}
+
+std::optional<UpgradeData> VxtUpgradePropertiesWidget::collectProperties() const
+{
+  UpgradeData data;
+  if (!replacedBy_->text().trimmed().isEmpty() || !replacedVersion_->text().trimmed().isEmpty()) {
+    ui::xform::def::ReplacedBy by;
+    by.transformerName = replacedBy_->text().trimmed();
+    bool ok = false;
+    const int version = replacedVersion_->text().trimmed().toInt(&ok);
+    if (ok)
+      by.version = version;
+    data.replacedBy = by;
+  }
+  for (int row = 0; row < mappings_->rowCount(); ++row) {
+    const auto text = [this, row](int column) {
+      const QTableWidgetItem* item = mappings_->item(row, column);
+      return item ? item->text().trimmed() : QString();
+    };
+    if (text(0).isEmpty() && text(1).isEmpty())
+      continue;
+    ui::xform::def::PortMapping m;
+    m.currentPort = text(0);
+    m.newPort = text(1);
+    m.direction = text(2) == tr("Output") ? PortDirection::Out : PortDirection::In;
+    data.portMappings.append(m);
+  }
+  data.further = property("further").toStringList();
+  if (data.isEmpty())
+    return std::nullopt;
+  return data;
+}
+
+QStringList VxtUpgradePropertiesWidget::validationMessages() const
+{
+  QStringList out;
+  const QString version = replacedVersion_->text().trimmed();
+  bool ok = true;
+  if (!version.isEmpty())
+    version.toInt(&ok);
+  if (!ok)
+    out << tr("The version of the replacing transformer must be a number.");
+  if (!version.isEmpty() && replacedBy_->text().trimmed().isEmpty())
+    out << tr("A replacing version needs the name of the replacing transformer.");
+  QSet<QString> mapped;
+  const std::optional<UpgradeData> data = collectProperties();
+  if (!data)
+    return out;
+  for (const auto& m : data->portMappings) {
+    const bool output = m.direction && *m.direction == PortDirection::Out;
+    const QStringList& now = output ? currentOutputs_ : currentInputs_;
+    const QStringList& before = output ? olderOutputs_ : olderInputs_;
+    if (!now.contains(m.newPort))
+      out << tr("The mapping names the port %1, which this version does not have.").arg(m.newPort);
+    if (!hasOlder_)
+      out << tr("There is no previous version whose port %1 could be mapped.").arg(m.currentPort);
+    else if (!before.contains(m.currentPort))
+      out << tr("The mapping names the port %1, which version %2 does not have.")
+                 .arg(m.currentPort)
+                 .arg(olderNumber_);
+    const QString key = (output ? QStringLiteral("o:") : QStringLiteral("i:")) + m.currentPort;
+    if (mapped.contains(key))
+      out << tr("The port %1 is mapped twice.").arg(m.currentPort);
+    mapped.insert(key);
+  }
+  return out;
+}
+
+void VxtUpgradePropertiesWidget::refreshProblems()
+{
+  const QStringList messages = validationMessages();
+  VxtPaneSupport::showProblem(problems_, messages.join(QStringLiteral("<br>")));
+}
+
+void VxtUpgradePropertiesWidget::onPortListChanged(const QStringList& inputNames,
+                                                   const QStringList& outputNames)
+{
+  currentInputs_ = inputNames;
+  currentOutputs_ = outputNames;
+  newDelegate_->setChoices(inputNames + outputNames);
+  refreshProblems();
+}
+
+QString VxtUpgradePropertiesWidget::errorText() const
+{
+  return validationMessages().join(QStringLiteral("<br>"));
+}
+
+int VxtUpgradePropertiesWidget::commitEdits(bool* asked)
+{
+  if (!pending_)
+    return 1;
+  const QString errors = errorText();
+  if (!errors.isEmpty() && pending_->hasChanges()) {
+    if (asked)
+      *asked = true;
+    if (!QVEXMessageBox::showQuestion(this, tr("The upgrade properties are invalid:"),
+                                      vxtconst::revertPrompt().arg(errors), tr("Invalid Upgrade Properties")))
+      return 2;
+    setProperties(pending_->oldState());
+  }
+  return VxtPaneSupport::commitPending(
+      pending_, [this] { return new VxtUpgradePropertiesOperation(this, collectProperties()); });
+}
