@@ -4,7 +4,9 @@
 
 #include "jsonconversiondialog.h"
 #include "vxtconstants.h"
-#include "vxteditoractions.h"
+#include "vxteditorfilesaveaction.h"
+#include "vxteditorversionselector.h"
+#include "vxteditorviewdockwidgetaction.h"
 #include "vxteditorwindow.h"
 #include "vxtexecutionparameters.h"
 #include "vxtportconfig.h"

@@ -1,0 +1,23 @@
+#include "vxteditormenuopeneraction.h"
+
+#include "jsonconversiondialog.h"
+#include "qvexportaddoperation.h"
+#include "qvexportmoveoperation.h"
+#include "vxtcontexts.h"
+#include "vxteditorwindow.h"
+#include "vxtportmgrwidget.h"
+#include "vxttransformerproperties.h"
+
+#include "qvexext/dovsettingspaths.h"
+#include "qvexext/optionsdialog.h"
+#include "qvexext/qvexabout.h"
+#include "qvexext/qvexapplicationoperationstack.h"
+#include "qvexext/qvexdialog.h"
+#include "qvexext/qvexfilechoosers.h"
+#include "qvexext/qvexguibuildercontroller.h"
+#include "qvexext/qvexnamedconnectionpage.h"
+
+VXTEditorMenuOpenerAction::VXTEditorMenuOpenerAction(qvexres::Icon icon, const QString& text,
+                                                     const QString& id, QObject* parent)
+    : VxtEditorAction(icon, text, id, parent)
+{}
