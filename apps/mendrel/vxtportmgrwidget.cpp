@@ -168,10 +168,7 @@ void VxtPortMgrWidget::loadVersionPorts(const ui::xform::def::Transformer& trans
   outputs_.clear();
   banner_->setText(transformer.name);
   banner_->setSelected(false);
-  properties_->setProperties(transformer.aliases, transformer.categories, transformer.comments,
-                             transformer.decoration);
-  properties_->setNames(transformer.packageName(), transformer.plainName());
-  properties_->resetPending();
+  properties_->loadTransformer(transformer);
   for (const auto& v : transformer.versions) {
     if (v.number != version)
       continue;

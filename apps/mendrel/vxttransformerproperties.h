@@ -1,21 +1,26 @@
 #pragma once
-// An editing pane of the design window's docks: it holds one pending edit
-// and pushes it onto the window's stack when the user leaves it with changes.
+// The transformer's descriptive properties: its name, alternate names, the
+// categories (a fixed list), its decoration and the developer comments. The
+// embedded pane sits in the Configuration dock and makes every completed
+// edit one undo step; the New Transformer dialog's variant asks for the
+// package name too and has no comments.
 
 #include "vxtportid.h"
+#include "vxttransformerpropertiesstate.h"
 
 #include <QWidget>
 
-#include <optional>
-
-class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPlainTextEdit;
+class QTableWidget;
 class VxtTransformerPropertiesOperation;
 
-// Checks a package name: exactly two parts of letters, digits, "_", "-"
-// separated by one "."; false with the reason appended to message.
+// Checks a package name: two parts separated by one ".", of letters,
+// digits, "_" and "-", each with one character that is neither "_" nor
+// "-". False with one message appended for every rule broken.
 bool packageNameValid(const QString& value, QString& message);
 
 class VxtTransformerProperties : public QWidget, public IVxtOperationWidget
@@ -27,11 +32,19 @@ public:
   VxtTransformerProperties(bool withPackage, QWidget* parent);
   ~VxtTransformerProperties() override;
 
+  // The category choices, in the order shown; the values stored.
+  static const QStringList& categoryChoices();
+  // The theme's decorations ("decoration_*" pictures by base name), listed
+  // once per process.
+  static const QStringList& decorationChoices();
+
+  void loadTransformer(const ui::xform::def::Transformer& transformer);
   void writeToTransformer(ui::xform::def::Transformer& transformer) const;
-  void setProperties(const QStringList& aliases, const QStringList& categories, const QStringList& comments,
-                     const std::optional<ui::xform::def::DecorationInfo>& decoration);
-  void setNames(const QString& packageName, const QString& name);
-  void resetPending();
+  // Shows the values and rebases the pending edit on them.
+  void setState(const VxtTransformerPropertiesState& state);
+  VxtTransformerPropertiesState state() const;
+  // The package (fixed after creation) and the name joined by ".".
+  QString fullName() const;
 
   QStringList aliases() const;
   QStringList categories() const;
@@ -40,14 +53,14 @@ public:
 
   QLineEdit* packageEdit() const { return packageEdit_; }
   QLineEdit* nameEdit() const { return nameEdit_; }
-  QLineEdit* aliasesEdit() const { return aliasesEdit_; }
-  QLineEdit* categoriesEdit() const { return categoriesEdit_; }
-  QLineEdit* decorationEdit() const { return decorationEdit_; }
-  QCheckBox* decorationLeftBox() const { return decorationLeft_; }
+  QTableWidget* aliasesTable() const { return aliases_; }
+  QListWidget* categoriesList() const { return categories_; }
+  QComboBox* decorationBox() const { return decoration_; }
+  QComboBox* positionBox() const { return position_; }
   QPlainTextEdit* commentsEdit() const { return comments_; }
   VxtTransformerPropertiesOperation* pendingOperation() const { return pending_; }
 
-  // The problems of the entered values, one text each.
+  // The problems of the entered names, one text each.
   QStringList problems() const;
 
   int commitEdits(bool* asked) override;
@@ -58,16 +71,18 @@ signals:
 
 private:
   void refreshProblems();
+  void updatePositionState();
+  void addAliasRow(const QString& text);
 
+  QString packageName_;
   QLineEdit* packageEdit_ = nullptr;
   QLineEdit* nameEdit_;
-  QLineEdit* aliasesEdit_;
-  QLineEdit* categoriesEdit_;
-  QLineEdit* decorationEdit_;
-  QCheckBox* decorationLeft_;
-  QPlainTextEdit* comments_;
+  QTableWidget* aliases_;
+  QListWidget* categories_;
+  QComboBox* decoration_;
+  QComboBox* position_;
+  QPlainTextEdit* comments_ = nullptr;
   QLabel* packageProblem_ = nullptr;
   QLabel* nameProblem_;
-  QLabel* categoriesProblem_;
   VxtTransformerPropertiesOperation* pending_ = nullptr;
 };

@@ -1,39 +1,29 @@
 #pragma once
-// An undoable edit of the design window: it writes stored copies back into
-// the panes and the port list, never into the definition itself.
+// The undo step of the transformer properties pane: the pane's values before
+// and after one edit, name included, written back into the pane.
 
-#include "vxtportid.h"
+#include "vxttransformerpropertiesstate.h"
 
 #include "qvexext/qvexapplicationoperation.h"
-
-#include <QStringList>
-
-#include <optional>
 
 class VxtTransformerProperties;
 
 class VxtTransformerPropertiesOperation : public QVEXApplicationOperation
 {
 public:
-  VxtTransformerPropertiesOperation(VxtTransformerProperties* pane, const QStringList& aliases,
-                                    const QStringList& categories, const QStringList& comments,
-                                    const std::optional<ui::xform::def::DecorationInfo>& decoration);
-  void setOldState(const QStringList& aliases, const QStringList& categories, const QStringList& comments,
-                   const std::optional<ui::xform::def::DecorationInfo>& decoration);
-  void setNewState(const QStringList& aliases, const QStringList& categories, const QStringList& comments,
-                   const std::optional<ui::xform::def::DecorationInfo>& decoration);
+  VxtTransformerPropertiesOperation(VxtTransformerProperties* pane,
+                                    const VxtTransformerPropertiesState& before);
+  void setOldState(const VxtTransformerPropertiesState& state) { old_ = state; }
+  void setNewState(const VxtTransformerPropertiesState& state) { new_ = state; }
+  const VxtTransformerPropertiesState& oldState() const { return old_; }
   void captureNewState();
+  // The pane shows something else than the state before.
   bool hasChanges() const;
   void redo() override;
   void undo() override;
 
 private:
-  struct State
-  {
-    QStringList aliases, categories, comments;
-    std::optional<ui::xform::def::DecorationInfo> decoration;
-  };
-  void apply(const State& state);
+  void apply(const VxtTransformerPropertiesState& state);
   VxtTransformerProperties* pane_;
-  State old_, new_;
+  VxtTransformerPropertiesState old_, new_;
 };

@@ -53,7 +53,13 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
+
+using PropertiesEdit = std::function<void(VxtTransformerProperties*)>;
+using PropertiesRead = std::function<QString(const ui::xform::def::Transformer&)>;
+Q_DECLARE_METATYPE(PropertiesEdit)
+Q_DECLARE_METATYPE(PropertiesRead)
 
 using platform::seams::DialogAnswer;
 using platform::seams::DialogScript;
@@ -107,6 +113,25 @@ void typeInto(QWidget* edit, const QString& text)
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_Delete);
   QTest::keyClicks(edit, text);
+}
+
+// Adds an alternate name as a user does: the Add button, then typing.
+void addAlias(VxtTransformerProperties* props, const QString& alias)
+{
+  QTest::mouseClick(props->findChild<QPushButton*>(QStringLiteral("addAliasButton")), Qt::LeftButton);
+  QTest::keyClicks(QApplication::focusWidget(), alias);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// Ticks a category of the fixed list by clicking its check box.
+void checkCategory(VxtTransformerProperties* props, const QString& category)
+{
+  QListWidget* list = props->categoriesList();
+  const QList<QListWidgetItem*> found = list->findItems(category, Qt::MatchExactly);
+  QVERIFY2(found.size() == 1, qPrintable(category));
+  list->scrollToItem(found.first());
+  const QRect rect = list->visualItemRect(found.first());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 10, rect.center().y()));
 }
 
 QAction* action(VxtEditorWindow* w, const QString& name)
@@ -218,6 +243,11 @@ private slots:
   void saveThatWritesNothingKeepsTheWork();
   void keysThatLeaveTheDefinitionAskForATypedEdit_data();
   void keysThatLeaveTheDefinitionAskForATypedEdit();
+  void everyPropertiesFieldIsOneUndoStep_data();
+  void everyPropertiesFieldIsOneUndoStep();
+  void renameInTheDockThenQuitAsksAndSaves();
+  void packageNamesReportEveryRuleBroken_data();
+  void packageNamesReportEveryRuleBroken();
   void dropsTakeOneDefinitionFile_data();
   void dropsTakeOneDefinitionFile();
   void workspaceFilesGoToTheAuthoringProgram();
@@ -266,8 +296,9 @@ void TestMendrel::newTransformerEditSaveReopen()
   // Properties of the transformer, then the execution instructions.
   VxtTransformerProperties* props = w->portList()->transformerProperties();
   QVERIFY(props->isVisible());
-  typeInto(props->aliasesEdit(), QStringLiteral("Hello Welcomer"));
-  typeInto(props->categoriesEdit(), QStringLiteral("Demos"));
+  addAlias(props, QStringLiteral("Hello"));
+  addAlias(props, QStringLiteral("Welcomer"));
+  checkCategory(props, QStringLiteral("Strings"));
   QTest::mouseClick(portFrames(w.get(), true)[0], Qt::LeftButton);
   QCOMPARE(stack->count(), 9); // both fields of the pane together are one step
   w->showDock(vxtconst::kExecutionParametersDock);
@@ -293,7 +324,7 @@ void TestMendrel::newTransformerEditSaveReopen()
   const ui::xform::def::Transformer t = again->collectTransformer();
   QCOMPARE(t.name, QStringLiteral("acme.tools.Greeter"));
   QCOMPARE(t.aliases, QStringList({"Hello", "Welcomer"}));
-  QCOMPARE(t.categories, QStringList({"Demos"}));
+  QCOMPARE(t.categories, QStringList({"Strings"}));
   QCOMPARE(names(again->portList()->inputPorts()), QStringList({"Input", "Left", "Right"}));
   QCOMPARE(names(again->portList()->outputPorts()),
            QStringList({"Output", "<REJECTED>", "Matched", "NewOutput_2"}));
@@ -325,7 +356,7 @@ void TestMendrel::undoAndRedoGiveBackTheSameBytes()
   clickTool(w.get(), QStringLiteral("movedown"));
   step();
   QTest::mouseClick(banner(w.get()), Qt::LeftButton);
-  typeInto(w->portList()->transformerProperties()->aliasesEdit(), QStringLiteral("Walker"));
+  addAlias(w->portList()->transformerProperties(), QStringLiteral("Walker"));
   QTest::mouseClick(portFrames(w.get(), true)[0], Qt::LeftButton);
   step();
   w->showDock(vxtconst::kVersionInfoDock);
@@ -985,6 +1016,158 @@ void TestMendrel::realProgramOpensAFileFromItsCommandLine()
   QCOMPARE(program.state(), QProcess::Running);
   program.kill();
   program.waitForFinished();
+}
+
+// Each field of the Configuration dock's properties pane: an edit becomes
+// one undo step when the user leaves the pane, marks the definition unsaved
+// and is asked about at close; undo gives the old value back.
+void TestMendrel::everyPropertiesFieldIsOneUndoStep_data()
+{
+  using Edit = PropertiesEdit;
+  using Read = PropertiesRead;
+  QTest::addColumn<Edit>("edit");
+  QTest::addColumn<Read>("read");
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<QString>("after");
+  QTest::newRow("name") << Edit([](VxtTransformerProperties* p) { typeInto(p->nameEdit(), "Welcomer"); })
+                        << Read([](const ui::xform::def::Transformer& t) { return t.name; }) << "demo.Greeter"
+                        << "demo.Welcomer";
+  QTest::newRow("alternate names") << Edit([](VxtTransformerProperties* p) {
+    addAlias(p, "Hi");
+  }) << Read([](const ui::xform::def::Transformer& t) { return t.aliases.join('|'); })
+                                   << "Hello"
+                                   << "Hello|Hi";
+  QTest::newRow("categories") << Edit([](VxtTransformerProperties* p) {
+    checkCategory(p, "Web");
+  }) << Read([](const ui::xform::def::Transformer& t) { return t.categories.join('|'); })
+                              << "Demos"
+                              << "Web|Demos";
+  QTest::newRow("decoration") << Edit([](VxtTransformerProperties* p) {
+    typeInto(p->decorationBox()->lineEdit(), "decoration_star");
+  }) << Read([](const ui::xform::def::Transformer& t) {
+    return t.decoration ? t.decoration->name + (t.decoration->left ? "/left" : "/right") : QString();
+  }) << ""
+                              << "decoration_star/left";
+  QTest::newRow("comments") << Edit([](VxtTransformerProperties* p) {
+    QTest::mouseClick(p->commentsEdit()->viewport(), Qt::LeftButton);
+    QTest::keyClick(p->commentsEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(p->commentsEdit(), "first");
+    QTest::keyClick(p->commentsEdit(), Qt::Key_Return);
+    QTest::keyClicks(p->commentsEdit(), "second");
+  }) << Read([](const ui::xform::def::Transformer& t) { return t.comments.join('|'); })
+                            << "Says hello."
+                            << "first|second";
+}
+
+void TestMendrel::everyPropertiesFieldIsOneUndoStep()
+{
+  using Edit = PropertiesEdit;
+  using Read = PropertiesRead;
+  QFETCH(Edit, edit);
+  QFETCH(Read, read);
+  QFETCH(QString, before);
+  QFETCH(QString, after);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("greeter.vxtj"));
+  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"), path));
+  QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  auto w = makeWindow();
+  w->openTransformerFile(path);
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  VxtTransformerProperties* props = w->portList()->transformerProperties();
+  QVERIFY(props->isVisible());
+  QVERIFY(!w->saveAction()->isEnabled());
+  QCOMPARE(read(w->collectTransformer()), before);
+  QVEXApplicationOperationStack* stack = w->operationStack();
+  const int steps = stack->count();
+
+  edit(props);
+  QTest::mouseClick(portFrames(w.get(), true).first(), Qt::LeftButton); // leaves the pane
+  QCOMPARE(stack->count(), steps + 1);
+  QVERIFY(w->saveAction()->isEnabled());
+  QCOMPARE(read(w->collectTransformer()), after);
+
+  clickTool(w.get(), QStringLiteral("undo"));
+  QCOMPARE(read(w->collectTransformer()), before);
+  QCOMPARE(props->commitEdits(nullptr), 1); // the pane is back on the old value
+  clickTool(w.get(), QStringLiteral("redo"));
+  QCOMPARE(read(w->collectTransformer()), after);
+
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Cancel));
+  QVERIFY(!w->close());
+  QCOMPARE(DialogScript::records().last().title, QStringLiteral("Unsaved Changes"));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No)); // Discard
+  QVERIFY(w->close());
+}
+
+// The lost rename: a new name typed in the dock and left with Tab is still
+// a change when the program quits at once; Save keeps it.
+void TestMendrel::renameInTheDockThenQuitAsksAndSaves()
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("greeter.vxtj"));
+  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"), path));
+  QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  auto w = makeWindow();
+  w->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(w.get()));
+  w->openTransformerFile(path);
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  QLineEdit* name = w->portList()->transformerProperties()->nameEdit();
+  typeInto(name, QStringLiteral("Welcomer"));
+  QTest::keyClick(name, Qt::Key_Tab);
+
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Yes)); // Save
+  QAction* exit = action(w.get(), QStringLiteral("exit"));
+  QCOMPARE(exit->shortcut(), QKeySequence(QKeySequence::Quit));
+  exit->trigger();
+  QVERIFY(!DialogScript::records().isEmpty());
+  QCOMPARE(DialogScript::records().last().title, QStringLiteral("Unsaved Changes"));
+  QVERIFY(!w->isVisible());
+  w.reset();
+
+  auto again = makeWindow();
+  again->openTransformerFile(path);
+  QCOMPARE(again->collectTransformer().name, QStringLiteral("demo.Welcomer"));
+  QCOMPARE(again->portList()->transformerProperties()->nameEdit()->text(), QStringLiteral("Welcomer"));
+  QVERIFY(again->close());
+}
+
+// Every rule of a package name is tried and each broken one says so.
+void TestMendrel::packageNamesReportEveryRuleBroken_data()
+{
+  const QString parts =
+      QStringLiteral("Package should contain a publisher-uid and package-uid separated by a .");
+  const QString chars =
+      QStringLiteral("Package name should only contain underscores, hyphens, ascii characters "
+                     "(A-Za-z) or numbers to comply with python naming conventions for modules.");
+  const QString empty = QStringLiteral("Package names must have at least one character before and after a .");
+  const QString special =
+      QStringLiteral("Package names must have at least one non special character before and after a .");
+  QTest::addColumn<QString>("value");
+  QTest::addColumn<QString>("messages");
+  QTest::newRow("pub.pkg") << "pub.pkg"
+                           << "";
+  QTest::newRow("a-b.c_d") << "a-b.c_d"
+                           << "";
+  QTest::newRow("pub") << "pub" << parts;
+  QTest::newRow("a.b.c") << "a.b.c" << parts;
+  QTest::newRow("pub.") << "pub." << empty;
+  QTest::newRow(".pkg") << ".pkg" << empty;
+  QTest::newRow("empty") << "" << parts + empty;
+  QTest::newRow("blank") << "pu b.pkg" << chars;
+  QTest::newRow("-.pkg") << "-.pkg" << special;
+  QTest::newRow("__.pkg") << "__.pkg" << special;
+  QTest::newRow("three rules") << "-.a b.c" << parts + chars + special;
+}
+
+void TestMendrel::packageNamesReportEveryRuleBroken()
+{
+  QFETCH(QString, value);
+  QFETCH(QString, messages);
+  QString text = QStringLiteral("before:");
+  QCOMPARE(packageNameValid(value, text), messages.isEmpty());
+  QCOMPARE(text, QStringLiteral("before:") + messages);
 }
 
 QTEST_MAIN(TestMendrel)
