@@ -59,6 +59,7 @@
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -1114,6 +1115,10 @@ bool VxtEditorWindow::eventFilter(QObject* watched, QEvent* event)
     return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || isStartPageShown() || widget->window() != this)
+    return false;
+  // A click moves the focus before its press arrives: the press commits, so
+  // that one click asks one question.
+  if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
     return false;
   bool asked = false;
   if (!checkingErrors_) {

@@ -171,6 +171,25 @@ std::optional<UpgradeData> VxtUpgradePropertiesWidget::collectProperties() const
   return data;
 }
 
+QString VxtUpgradePropertiesWidget::mappingProblem(const ui::xform::def::PortMapping& m) const
+{
+  const bool output = m.direction && *m.direction == PortDirection::Out;
+  const QStringList& now = output ? currentOutputs_ : currentInputs_;
+  const QStringList& before = output ? olderOutputs_ : olderInputs_;
+  QStringList out;
+  if (!now.contains(m.newPort))
+    out << tr("The mapping names the port %1, which this version does not have.")
+               .arg(m.newPort.toHtmlEscaped());
+  if (!hasOlder_)
+    out << tr("There is no previous version whose port %1 could be mapped.")
+               .arg(m.currentPort.toHtmlEscaped());
+  else if (!before.contains(m.currentPort))
+    out << tr("The mapping names the port %1, which version %2 does not have.")
+               .arg(m.currentPort.toHtmlEscaped())
+               .arg(olderNumber_);
+  return out.join(QStringLiteral("<br>"));
+}
+
 QStringList VxtUpgradePropertiesWidget::validationMessages() const
 {
   QStringList out;
@@ -188,22 +207,41 @@ QStringList VxtUpgradePropertiesWidget::validationMessages() const
     return out;
   for (const auto& m : data->portMappings) {
     const bool output = m.direction && *m.direction == PortDirection::Out;
-    const QStringList& now = output ? currentOutputs_ : currentInputs_;
-    const QStringList& before = output ? olderOutputs_ : olderInputs_;
-    if (!now.contains(m.newPort))
-      out << tr("The mapping names the port %1, which this version does not have.").arg(m.newPort);
-    if (!hasOlder_)
-      out << tr("There is no previous version whose port %1 could be mapped.").arg(m.currentPort);
-    else if (!before.contains(m.currentPort))
-      out << tr("The mapping names the port %1, which version %2 does not have.")
-                 .arg(m.currentPort)
-                 .arg(olderNumber_);
+    if (const QString problem = mappingProblem(m); !problem.isEmpty())
+      out << problem;
     const QString key = (output ? QStringLiteral("o:") : QStringLiteral("i:")) + m.currentPort;
     if (mapped.contains(key))
-      out << tr("The port %1 is mapped twice.").arg(m.currentPort);
+      out << tr("The port %1 is mapped twice.").arg(m.currentPort.toHtmlEscaped());
     mapped.insert(key);
   }
   return out;
+}
+
+// Rows that stay wrong after the revert are dropped: a mapping made wrong
+// by a port edit has no earlier valid state to go back to.
+void VxtUpgradePropertiesWidget::enforceValidRows()
+{
+  QSet<QString> mapped;
+  const QSignalBlocker block(mappings_);
+  for (int row = 0; row < mappings_->rowCount();) {
+    const auto text = [this, row](int column) {
+      const QTableWidgetItem* item = mappings_->item(row, column);
+      return item ? item->text().trimmed() : QString();
+    };
+    ui::xform::def::PortMapping m;
+    m.currentPort = text(0);
+    m.newPort = text(1);
+    m.direction = text(2) == tr("Output") ? PortDirection::Out : PortDirection::In;
+    const QString key =
+        (m.direction == PortDirection::Out ? QStringLiteral("o:") : QStringLiteral("i:")) + m.currentPort;
+    const bool incomplete = m.currentPort.isEmpty() && m.newPort.isEmpty();
+    if (!incomplete && (!mappingProblem(m).isEmpty() || mapped.contains(key))) {
+      mappings_->removeRow(row);
+      continue;
+    }
+    mapped.insert(key);
+    ++row;
+  }
 }
 
 void VxtUpgradePropertiesWidget::refreshProblems()
@@ -230,14 +268,20 @@ int VxtUpgradePropertiesWidget::commitEdits(bool* asked)
 {
   if (!pending_)
     return 1;
+  // Errors are asked about whether or not this pane changed: a port rename
+  // elsewhere can make a mapping wrong that the user never touched here.
   const QString errors = errorText();
-  if (!errors.isEmpty() && pending_->hasChanges()) {
+  if (!errors.isEmpty()) {
     if (asked)
       *asked = true;
     if (!QVEXMessageBox::showQuestion(this, tr("The upgrade properties are invalid:"),
                                       vxtconst::revertPrompt().arg(errors), tr("Invalid Upgrade Properties")))
       return 2;
-    setProperties(pending_->oldState());
+    const std::optional<UpgradeData> before = pending_->oldState();
+    setProperties(before);
+    enforceValidRows();
+    pending_->setOldState(before);
+    refreshProblems();
   }
   return VxtPaneSupport::commitPending(
       pending_, [this] { return new VxtUpgradePropertiesOperation(this, collectProperties()); });

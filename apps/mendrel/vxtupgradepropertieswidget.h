@@ -41,6 +41,9 @@ public slots:
 
 private:
   void refreshProblems();
+  // The problem of one mapping row as rich text, empty when it is sound.
+  QString mappingProblem(const ui::xform::def::PortMapping& mapping) const;
+  void enforceValidRows();
 
   QLineEdit* replacedBy_;
   QLineEdit* replacedVersion_;

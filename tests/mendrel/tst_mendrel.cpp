@@ -248,6 +248,7 @@ private slots:
   void renameInTheDockThenQuitAsksAndSaves();
   void packageNamesReportEveryRuleBroken_data();
   void packageNamesReportEveryRuleBroken();
+  void aMappingMadeWrongElsewhereIsAskedAbout();
   void dropsTakeOneDefinitionFile_data();
   void dropsTakeOneDefinitionFile();
   void workspaceFilesGoToTheAuthoringProgram();
@@ -1168,6 +1169,45 @@ void TestMendrel::packageNamesReportEveryRuleBroken()
   QString text = QStringLiteral("before:");
   QCOMPARE(packageNameValid(value, text), messages.isEmpty());
   QCOMPARE(text, QStringLiteral("before:") + messages);
+}
+
+// A port rename makes a stored mapping wrong without an edit in the upgrade
+// pane: leaving the pane asks all the same, and Yes drops the wrong row.
+void TestMendrel::aMappingMadeWrongElsewhereIsAskedAbout()
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("greeter.vxtj"));
+  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"), path));
+  QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  auto w = makeWindow();
+  w->openTransformerFile(path);
+  w->showDock(vxtconst::kUpgradePropertiesDock);
+  VxtUpgradePropertiesWidget* upgrade = w->upgradePane();
+  QCOMPARE(upgrade->mappingTable()->rowCount(), 1);
+  QVERIFY(upgrade->errorText().isEmpty());
+
+  renamePort(w.get(), portFrames(w.get(), false)[0], QStringLiteral("Hailed"));
+  QCOMPARE(names(w->portList()->outputPorts()), QStringList({"Hailed"}));
+  QVERIFY(!upgrade->errorText().isEmpty());
+  // The user looks at the upgrade pane and leaves it without an edit there.
+  w->showDock(vxtconst::kUpgradePropertiesDock);
+  QVERIFY(upgrade->isVisible());
+  QTest::mouseClick(upgrade->mappingTable()->viewport(), Qt::LeftButton, {}, QPoint(5, 60));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No)); // go on editing
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  QVERIFY(!DialogScript::records().isEmpty());
+  QCOMPARE(DialogScript::records().last().title, QStringLiteral("Invalid Upgrade Properties"));
+  QCOMPARE(upgrade->mappingTable()->rowCount(), 1);
+  const int steps = w->operationStack()->count();
+
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Yes)); // revert and repair
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  QCOMPARE(upgrade->mappingTable()->rowCount(), 0);
+  QVERIFY(upgrade->errorText().isEmpty());
+  QCOMPARE(w->operationStack()->count(), steps + 1);
+  QVERIFY(!w->collectTransformer().versions.first().upgrade);
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No)); // Discard
+  QVERIFY(w->close());
 }
 
 QTEST_MAIN(TestMendrel)
