@@ -22,6 +22,7 @@
 #include <qvexpublishedparameterextractor.h>
 #include <qvexres/qvexresourcemanager.h>
 #include <qvexstring.h>
+#include <seams/failures.h>
 #include <ui/param/model/defaultmanager.h>
 #include <ui/param/model/form.h>
 #include <vexobj/isession.h>
@@ -142,6 +143,9 @@ int MainWindow::init(vex::v1_1::ISession* session)
 
 int MainWindow::setupRecentFileManager()
 {
+  // "trellan.init": a window that cannot start, for the start-up's tests.
+  if (platform::seams::Failures::isOn(QStringLiteral("trellan.init")))
+    return 1;
   recentFileManager_ =
       new QVEXRecentFileManager(0, QStringLiteral("VEX Trellan"), QStringLiteral("RecentFiles/Records/"),
                                 QStringLiteral("RecentFiles/MaxRecentFiles"), nullptr);
