@@ -172,6 +172,15 @@ QString saveFilter()
                      QObject::tr("All Files") + QStringLiteral(" (*)|*"));
   return filter;
 }
+
+// Lines from a file's reader, each escaped, as one rich text.
+QString escapedLines(const QStringList& lines)
+{
+  QStringList out;
+  for (const QString& line : lines)
+    out << line.toHtmlEscaped();
+  return out.join(QStringLiteral("<br>"));
+}
 } // namespace
 
 // ------------------------------------------------------------- helpers
@@ -201,7 +210,7 @@ void openCommandLineFiles(QWidget* window, int argc, char** argv)
       showFileOpenError(window,
                         QObject::tr("We were unable to open <b>%1</b>.<br>The file might not exist, have "
                                     "no read permissions, or is empty")
-                            .arg(path));
+                            .arg(path.toHtmlEscaped()));
     return;
   }
 }
@@ -742,7 +751,7 @@ void VxtEditorWindow::startFile(const QString& path)
     openTransformerFile(path);
     return;
   }
-  if (QVEXMessageBox::showQuestion(this, tr("File <b>%1</b> does not exist.").arg(path),
+  if (QVEXMessageBox::showQuestion(this, tr("File <b>%1</b> does not exist.").arg(path.toHtmlEscaped()),
                                    tr("Remove it from recent files?"), tr("Opening Transformer"))) {
     recentFiles_->removeRecentFile(path);
     updateRecentFileActions();
@@ -797,7 +806,7 @@ QByteArray VxtEditorWindow::readTransformerFile(const QString& path)
     showFileOpenError(this,
                       tr("We were unable to open <b>%1</b>.<br>The File read no content. The file might not "
                          "exist, have no read permissions, or is empty")
-                          .arg(path));
+                          .arg(path.toHtmlEscaped()));
   return bytes;
 }
 
@@ -843,8 +852,7 @@ void VxtEditorWindow::openTransformerFile(const QString& path)
     errors << tr("The definition has no versions.");
   if (!errors.isEmpty()) {
     QVEXMessageBox::showWarning(this, tr("There are errors in your JSON file:"),
-                                tr("<b>%1</b>:<br>").arg(path.toHtmlEscaped()) +
-                                    errors.join(QStringLiteral("<br>")),
+                                tr("<b>%1</b>:<br>").arg(path.toHtmlEscaped()) + escapedLines(errors),
                                 QString(), tr("Opening Transformer"), QString(), false, false, QString());
     return;
   }
@@ -914,7 +922,8 @@ bool VxtEditorWindow::writeTransformerFile(const Transformer& transformer, const
     written = written && file.commit();
   }
   if (!written)
-    QVEXMessageBox::showError(this, tr("Cannot save file"), tr("We were unable to save <b>%1</b>.").arg(path),
+    QVEXMessageBox::showError(this, tr("Cannot save file"),
+                              tr("We were unable to save <b>%1</b>.").arg(path.toHtmlEscaped()),
                               tr("Saving Transformer"));
   return written;
 }
@@ -962,8 +971,9 @@ int VxtEditorWindow::maybeSaveChanges(const QString& message)
     return 0;
   if (saveAction_->isSaved() && !currentFile_.isEmpty() && !currentFile_.endsWith(QLatin1String(".vxt")))
     return 1;
-  const QString name = collectTransformer().name;
-  const QString text = tr("%1Would you like to save or discard your changes for %2?")
+  // Rich text of our own around the definition's name, which the file gave.
+  const QString name = collectTransformer().name.toHtmlEscaped();
+  const QString text = tr("%1Would you like to save or discard your changes for <b>%2</b>?")
                            .arg(message.isEmpty() ? QString() : message + QStringLiteral("<br><br>"), name);
   const QMessageBox::StandardButton answer = QVEXMessageBox::showYesNoCancelQuestion(
       this, text, QString(), tr("Unsaved Changes"),

@@ -20,6 +20,8 @@ inline QLabel* problemLabel(QWidget* parent, const QString& name)
   label->setObjectName(name);
   label->setStyleSheet(QStringLiteral("color: #c0392b"));
   label->setWordWrap(true);
+  // Problems name what the user typed or the file held: never markup.
+  label->setTextFormat(Qt::PlainText);
   label->hide();
   return label;
 }

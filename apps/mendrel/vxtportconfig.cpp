@@ -57,6 +57,7 @@ VxtBasePortConfigurationWidget::VxtBasePortConfigurationWidget(bool input, QWidg
   problemLabel_->setObjectName(prefix + QStringLiteral("Problem"));
   problemLabel_->setStyleSheet(QStringLiteral("color: #c0392b"));
   problemLabel_->setWordWrap(true);
+  problemLabel_->setTextFormat(Qt::PlainText);
   problemLabel_->hide();
   fields_->addRow(tr("Execution Instance Identifier:"), nameEdit_);
   fields_->addRow(QString(), problemLabel_);

@@ -321,7 +321,13 @@ std::optional<DecorationInfo> VxtTransformerProperties::decoration() const
   return DecorationInfo{name, position_->currentData().toBool()};
 }
 
-QString VxtTransformerProperties::errorText() const { return problems().join(QStringLiteral("<br>")); }
+QString VxtTransformerProperties::errorText() const
+{
+  QStringList escaped;
+  for (const QString& problem : problems())
+    escaped << problem.toHtmlEscaped();
+  return escaped.join(QStringLiteral("<br>"));
+}
 
 int VxtTransformerProperties::commitEdits(bool*)
 {

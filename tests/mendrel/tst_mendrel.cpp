@@ -49,6 +49,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -414,7 +415,10 @@ void TestMendrel::badFilesAreReportedAndNothingChanges()
   openThroughStartPage(w.get(), path);
   const auto records = DialogScript::records();
   QVERIFY(!records.isEmpty());
-  const QString shown = records.last().texts.join(QLatin1Char(' '));
+  // What the box shows: its rich text as a reader sees it.
+  QTextDocument box;
+  box.setHtml(records.last().texts.join(QStringLiteral("<br>")));
+  const QString shown = box.toPlainText();
   QVERIFY2(shown.contains(path), qPrintable(shown));
   QVERIFY2(shown.contains(reason), qPrintable(shown));
   QVERIFY(w->isStartPageShown());
