@@ -6,6 +6,7 @@
 // real program until its window is drawn).
 // Run: build/bin/bench_mendrel
 
+#include "qvexselectionframe.h"
 #include "vxteditorwindow.h"
 #include "vxtportconfig.h"
 #include "vxtportmgrwidget.h"
@@ -120,11 +121,11 @@ void BM_SelectAnotherPort(benchmark::State& state)
   f.window->openTransformerFile(f.path);
   paint(f.window.get());
   VxtPortMgrWidget* list = f.window->portList();
-  const QList<VxtPortFrame*> frames = list->frames();
+  const QList<QVEXSelectionFrame*> frames = list->frames();
   int i = 0;
   for (auto _ : state) {
     // Alternate between an input far down and an output near the end.
-    VxtPortFrame* frame = frames[(i++ % 2) ? 150 : 390];
+    QVEXSelectionFrame* frame = frames[(i++ % 2) ? 150 : 390];
     QTest::mouseClick(frame, Qt::LeftButton);
     paint(f.window->configurationStack());
   }

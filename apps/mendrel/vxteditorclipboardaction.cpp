@@ -3,6 +3,7 @@
 #include "jsonconversiondialog.h"
 #include "qvexportaddoperation.h"
 #include "qvexportmoveoperation.h"
+#include "vxtclipboardports.h"
 #include "vxtcontexts.h"
 #include "vxteditoractionsupport.h"
 #include "vxteditorwindow.h"

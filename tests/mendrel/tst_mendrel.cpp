@@ -3,6 +3,8 @@
 // files it writes; one case starts the real program on a fixture.
 
 #include "jsonconversiondialog.h"
+#include "qvexselectionframe.h"
+#include "vxtclipboardports.h"
 #include "vxtconstants.h"
 #include "vxteditorfilesaveaction.h"
 #include "vxteditorversionselector.h"
@@ -37,6 +39,9 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,16 +85,16 @@ void writeFile(const QString& path, const QByteArray& bytes)
   f.write(bytes);
 }
 
-QList<VxtPortFrame*> portFrames(VxtEditorWindow* w, bool input)
+QList<QVEXSelectionFrame*> portFrames(VxtEditorWindow* w, bool input)
 {
-  QList<VxtPortFrame*> out;
-  for (VxtPortFrame* f : w->portList()->frames())
-    if (!f->isBanner() && f->isInput() == input)
+  QList<QVEXSelectionFrame*> out;
+  for (QVEXSelectionFrame* f : w->portList()->frames())
+    if (!f->isHeader() && f->isInput() == input)
       out << f;
   return out;
 }
 
-VxtPortFrame* banner(VxtEditorWindow* w) { return w->portList()->frames().first(); }
+QVEXSelectionFrame* banner(VxtEditorWindow* w) { return w->portList()->frames().first(); }
 
 QStringList names(const QList<ui::xform::def::InputPort>& ports)
 {
@@ -196,7 +201,7 @@ QByteArray definitionBytes(VxtEditorWindow* w)
 
 // Renames the port shown by the frame in its pane and commits by clicking
 // the banner.
-void renamePort(VxtEditorWindow* w, VxtPortFrame* frame, const QString& name)
+void renamePort(VxtEditorWindow* w, QVEXSelectionFrame* frame, const QString& name)
 {
   QTest::mouseClick(frame, Qt::LeftButton);
   QLineEdit* edit =
@@ -541,23 +546,46 @@ void TestMendrel::portsTravelThroughTheClipboard()
   auto w = makeWindow();
   newTransformer(w.get(), QString(), QStringLiteral("Source"));
   action(w.get(), QStringLiteral("addOutputPort"))->trigger();
-  QList<VxtPortFrame*> outs = portFrames(w.get(), false);
+  QList<QVEXSelectionFrame*> outs = portFrames(w.get(), false);
   QTest::mouseClick(outs[0], Qt::LeftButton);
   QTest::mouseClick(outs[2], Qt::LeftButton, Qt::ControlModifier);
   QCOMPARE(w->portList()->selectedPortIds().size(), 2);
   clickTool(w.get(), QStringLiteral("copy"));
-  QVERIFY(mimeDataHasPorts(QGuiApplication::clipboard()->mimeData()));
   const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+  QVERIFY(mimeDataHasPorts(copied));
   const QByteArray payload = copied->data(QLatin1String(kPortsMimeType));
+  // A text editor gets the same document as readable text; the port entry
+  // is compact and holds one key.
+  const QJsonObject asText = QJsonDocument::fromJson(copied->text().toUtf8()).object();
+  QCOMPARE(asText.keys(), QStringList({"outputPorts"}));
+  QCOMPARE(asText.value("outputPorts").toArray().size(), 2);
+  QCOMPARE(QJsonDocument::fromJson(payload).object(), asText);
+  QVERIFY(!payload.contains('\n'));
 
-  // Something that is not a port list leaves Paste disabled.
+  // The port entry decides: a broken one pastes nothing, plain text leaves
+  // Paste off, and a list with one bad entry pastes the good ones.
   auto* bogus = new QMimeData;
   bogus->setData(QLatin1String(kPortsMimeType), QByteArray("{\"inputPorts\": 3"));
   QGuiApplication::clipboard()->setMimeData(bogus);
   QTest::mouseClick(outs[0], Qt::LeftButton);
+  const int steps = w->operationStack()->count();
+  clickTool(w.get(), QStringLiteral("paste"));
+  QCOMPARE(w->operationStack()->count(), steps);
+  QGuiApplication::clipboard()->setText(QString::fromUtf8(payload));
   QVERIFY(!action(w.get(), QStringLiteral("paste"))->isEnabled());
-  QGuiApplication::clipboard()->setText(QStringLiteral("plain text"));
-  QVERIFY(!action(w.get(), QStringLiteral("paste"))->isEnabled());
+  auto* partly = new QMimeData;
+  partly->setData(QLatin1String(kPortsMimeType), QByteArray("{\"outputPorts\": [{\"name\": \"Kept\"}, 7]}"));
+  QGuiApplication::clipboard()->setMimeData(partly);
+  clickTool(w.get(), QStringLiteral("paste"));
+  QVERIFY(names(w->portList()->outputPorts()).contains(QStringLiteral("Kept")));
+  clickTool(w.get(), QStringLiteral("undo"));
+
+  // A selection of both kinds copies nothing.
+  QGuiApplication::clipboard()->clear();
+  QTest::mouseClick(portFrames(w.get(), true)[0], Qt::LeftButton, Qt::ControlModifier);
+  QVERIFY(!w->portList()->hasSelectedPorts());
+  w->portList()->copySelectedPorts();
+  QVERIFY(!mimeDataHasPorts(QGuiApplication::clipboard()->mimeData()));
 
   // Into another definition, opened in a window of its own.
   auto* ports = new QMimeData;
@@ -582,7 +610,7 @@ void TestMendrel::deleteAndMoveUndoRestoreTheOrder()
     action(w.get(), QStringLiteral("addOutputPort"))->trigger();
   const QStringList five = names(w->portList()->outputPorts());
   QCOMPARE(five.size(), 5);
-  QList<VxtPortFrame*> outs = portFrames(w.get(), false);
+  QList<QVEXSelectionFrame*> outs = portFrames(w.get(), false);
   QTest::mouseClick(outs[0], Qt::LeftButton);
   QTest::mouseClick(outs[2], Qt::LeftButton, Qt::ControlModifier);
   QTest::mouseClick(outs[3], Qt::LeftButton, Qt::ControlModifier);

@@ -1,0 +1,53 @@
+#pragma once
+// A banner of the port list: a strip cut from a theme picture into a left
+// square, a stretchable middle and a right square, with an elided text over
+// it. The header (the transformer) and each port have one; the port list
+// outlines them together as one box.
+
+#include <QPixmap>
+#include <QWidget>
+
+class QLabel;
+class QStackedLayout;
+
+class VxtBannerBase : public QWidget
+{
+  Q_OBJECT
+public:
+  explicit VxtBannerBase(QWidget* parent);
+
+  // The full text; the label shows it elided, always as plain text.
+  void setText(const QString& text);
+  QString text() const { return text_; }
+  QLabel* textLabel() const { return textLabel_; }
+
+  void outlineAsHeader();
+  void outlineAsLast();
+  void outlineAsMiddle();
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+  // Cuts the theme picture of the key; the caller installs the layout.
+  QStackedLayout* buildPieces(const QString& imageKey);
+  // The banner's height in pixels: the picture's height at the theme's zoom.
+  static int bannerHeight(const QString& imageKey);
+
+private:
+  void elide();
+  void showPieces(const QPixmap& left, const QPixmap& middle, const QPixmap& right);
+
+  QLabel* textLabel_ = nullptr;
+  QString text_;
+  QLabel* leftLabel_ = nullptr;
+  QLabel* middleLabel_ = nullptr;
+  QLabel* rightLabel_ = nullptr;
+  QPixmap left_, middle_, right_;
+};
+
+// The outline colour of the banners ("Transformer/BorderColour").
+QColor bannerBorderColour();
+// Draws one side of a piece: 1 top, 2 left, 4 right, 8 bottom.
+void drawBannerEdge(QPixmap& piece, int edge);
+// Rounds one corner of a piece and outlines it: 1 top left, 2 top right,
+// 4 bottom left, 8 bottom right.
+void roundBannerCorner(QPixmap& piece, int corner);
