@@ -850,6 +850,16 @@ void VxtEditorWindow::openTransformerFile(const QString& path)
   }
   if (read.versions.isEmpty() && errors.isEmpty())
     errors << tr("The definition has no versions.");
+  // Every port is a row of widgets in the port list: a version past the
+  // limit is refused rather than left to build for minutes.
+  for (const TransformerVersion& v : std::as_const(read.versions)) {
+    const qsizetype ports = v.inputPorts.size() + v.outputPorts.size();
+    if (ports > VxtPortMgrWidget::kMaxPorts)
+      errors << tr("Version %1 has %2 ports; the designer opens at most %3 ports a version.")
+                    .arg(v.number)
+                    .arg(ports)
+                    .arg(VxtPortMgrWidget::kMaxPorts);
+  }
   if (!errors.isEmpty()) {
     QVEXMessageBox::showWarning(this, tr("There are errors in your JSON file:"),
                                 tr("<b>%1</b>:<br>").arg(path.toHtmlEscaped()) + escapedLines(errors),

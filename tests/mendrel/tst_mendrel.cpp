@@ -39,9 +39,11 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -255,6 +257,7 @@ private slots:
   void packageNamesReportEveryRuleBroken_data();
   void packageNamesReportEveryRuleBroken();
   void aMappingMadeWrongElsewhereIsAskedAbout();
+  void namesFromTheFileAreShownAsText();
   void dropsTakeOneDefinitionFile_data();
   void dropsTakeOneDefinitionFile();
   void workspaceFilesGoToTheAuthoringProgram();
@@ -406,6 +409,13 @@ void TestMendrel::badFilesAreReportedAndNothingChanges_data()
   QByteArray mapping = good;
   mapping.replace("\"current\": \"Output\"", "\"current\": \"Missing\"");
   QTest::newRow("mapping to no port") << mapping << "names the port \"Missing\", which version 1";
+  QByteArray many = good;
+  QByteArray ports;
+  for (int i = 0; i < 10000; ++i)
+    ports += "{\"name\": \"P" + QByteArray::number(i) + "\"}, ";
+  many.replace("\"inputPorts\": [{\"name\": \"Input\"}]",
+               "\"inputPorts\": [" + ports + "{\"name\": \"Input\"}]");
+  QTest::newRow("10,000 ports") << many << "Version 2 has 10002 ports; the designer opens at most 2000 ports";
 }
 
 void TestMendrel::badFilesAreReportedAndNothingChanges()
@@ -1239,6 +1249,47 @@ void TestMendrel::aMappingMadeWrongElsewhereIsAskedAbout()
   QCOMPARE(w->operationStack()->count(), steps + 1);
   QVERIFY(!w->collectTransformer().versions.first().upgrade);
   DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No)); // Discard
+  QVERIFY(w->close());
+}
+
+// Markup in a definition's names is text: the real widgets, laid out and
+// drawn, render no element of it, and the boxes carry it escaped.
+void TestMendrel::namesFromTheFileAreShownAsText()
+{
+  QTemporaryDir folder;
+  const QString probe = folder.filePath(QStringLiteral("probe.png"));
+  QImage(4, 4, QImage::Format_RGB32).save(probe);
+  const QString markup = QStringLiteral("<img src=file://%1>").arg(probe);
+  QByteArray content = readAll(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"));
+  const QByteArray escaped = markup.toUtf8();
+  content.replace("\"demo.Greeter\"", "\"demo." + escaped + "\"");
+  content.replace("\"Greeted\"", "\"" + escaped + "\"");
+  const QString path = folder.filePath(QStringLiteral("markup.vxtj"));
+  writeFile(path, content);
+
+  auto w = makeWindow();
+  w->openTransformerFile(path);
+  QVERIFY(!w->isStartPageShown());
+  QCOMPARE(w->portList()->outputPorts().first().name, markup);
+  w->grab(); // lays out and draws every widget
+  int shownAsText = 0;
+  for (QLabel* label : w->findChildren<QLabel*>()) {
+    if (!label->text().contains(QStringLiteral("<img")))
+      continue;
+    QVERIFY2(label->textFormat() == Qt::PlainText ||
+                 (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())),
+             qPrintable(label->objectName()));
+    ++shownAsText;
+  }
+  QVERIFY(shownAsText >= 2); // the header's and the port's banner
+
+  action(w.get(), QStringLiteral("addInputPort"))->trigger();
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Cancel));
+  QVERIFY(!w->close());
+  const QString question = DialogScript::records().last().texts.join(QLatin1Char(' '));
+  QVERIFY2(!question.contains(QStringLiteral("<img")), qPrintable(question));
+  QVERIFY2(question.contains(QStringLiteral("&lt;img src=")), qPrintable(question));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
   QVERIFY(w->close());
 }
 
