@@ -3,16 +3,17 @@
 #include "vxtconstants.h"
 #include "vxtcontexts.h"
 #include "vxteditoraboutaction.h"
+#include "vxteditoraddparameteraction.h"
 #include "vxteditorclipboardaction.h"
 #include "vxteditordeleteaction.h"
 #include "vxteditorfilenewaction.h"
 #include "vxteditorfileopenaction.h"
 #include "vxteditorfilesaveaction.h"
 #include "vxteditorfilesaveasaction.h"
+#include "vxteditorinsertportaction.h"
 #include "vxteditorinsertportmenuaction.h"
 #include "vxteditorjsonconversionaction.h"
 #include "vxteditorlinkaction.h"
-#include "vxteditormenuopeneraction.h"
 #include "vxteditormoveaction.h"
 #include "vxteditornewversionaction.h"
 #include "vxteditorpreviewaction.h"
@@ -352,11 +353,7 @@ void VxtEditorWindow::buildMenusAndToolBar()
         controller_->populateAddMenu(addParameterMenu_);
       },
       Qt::DirectConnection);
-  auto* insertPort = new VXTEditorMenuOpenerAction(qvexres::Icon::kAddPort, tr("&Port"),
-                                                   QStringLiteral("menuAddPort"), this);
-  insertPort->setObjectName(QStringLiteral("addPort"));
-  insertPort->setShortcut(QKeySequence(tr("Ctrl+P")));
-  insertPort->setToolTip(tr("Add a port to the transformer"));
+  auto* insertPort = new VXTEditorInsertPortAction(this);
   auto* portMenu = new QMenu(this);
   portMenu->setObjectName(QStringLiteral("addPortMenu"));
   auto* inputPort = new VXTEditorInsertPortMenuAction(true, this);
@@ -366,11 +363,7 @@ void VxtEditorWindow::buildMenusAndToolBar()
   portMenu->addAction(outputPort);
   portMenu->addSeparator();
   portMenu->addAction(rejected);
-  auto* addParameter = new VXTEditorMenuOpenerAction(qvexres::Icon::kAddParameter, tr("&Parameter"),
-                                                     QStringLiteral("menuAddParameter"), this);
-  addParameter->setObjectName(QStringLiteral("addParameter"));
-  addParameter->setShortcut(QKeySequence(tr("Ctrl+I")));
-  addParameter->setToolTip(tr("Add a parameter to the transformer"));
+  auto* addParameter = new VXTEditorAddParameterAction(this);
   auto* up = new VXTEditorMoveAction(1, this);
   auto* down = new VXTEditorMoveAction(2, this);
   auto* top = new VXTEditorMoveAction(4, this);
