@@ -258,6 +258,7 @@ private slots:
   void packageNamesReportEveryRuleBroken();
   void aMappingMadeWrongElsewhereIsAskedAbout();
   void namesFromTheFileAreShownAsText();
+  void portListSelectsAsAListDoes();
   void dropsTakeOneDefinitionFile_data();
   void dropsTakeOneDefinitionFile();
   void workspaceFilesGoToTheAuthoringProgram();
@@ -1289,6 +1290,60 @@ void TestMendrel::namesFromTheFileAreShownAsText()
   const QString question = DialogScript::records().last().texts.join(QLatin1Char(' '));
   QVERIFY2(!question.contains(QStringLiteral("<img")), qPrintable(question));
   QVERIFY2(question.contains(QStringLiteral("&lt;img src=")), qPrintable(question));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
+  QVERIFY(w->close());
+}
+
+// Ctrl adds and removes, Shift leaves the selection, a press inside a
+// selection of several keeps only that frame at release, and a deleted
+// port hands the selection to its neighbour.
+void TestMendrel::portListSelectsAsAListDoes()
+{
+  auto w = makeWindow();
+  newTransformer(w.get(), QString(), QStringLiteral("Chooser"));
+  action(w.get(), QStringLiteral("addOutputPort"))->trigger();
+  QList<QVEXSelectionFrame*> outs = portFrames(w.get(), false);
+  QCOMPARE(outs.size(), 3);
+  VxtPortMgrWidget* list = w->portList();
+  const auto selectedNames = [list] {
+    QStringList out;
+    for (const VxtPortId& id : list->selectedPortIds(true))
+      out << id.name;
+    return out;
+  };
+
+  QTest::mouseClick(outs[0], Qt::LeftButton);
+  QTest::mouseClick(outs[1], Qt::LeftButton, Qt::ControlModifier);
+  QVERIFY(outs[0]->isPrimarySelection());
+  QVERIFY(outs[1]->isSecondarySelection());
+  QVERIFY(outs[1]->property("secondarySelection").toBool());
+
+  // Ctrl on the primary removes it at release; the first left is primary.
+  QTest::mouseClick(outs[0], Qt::LeftButton, Qt::ControlModifier);
+  QVERIFY(!outs[0]->inSelection());
+  QVERIFY(outs[1]->isPrimarySelection());
+  QCOMPARE(selectedNames().size(), 1);
+
+  QTest::mouseClick(outs[2], Qt::LeftButton, Qt::ShiftModifier);
+  QCOMPARE(selectedNames().size(), 1);
+
+  // A plain press inside a selection of two keeps only that frame.
+  QTest::mouseClick(outs[2], Qt::LeftButton, Qt::ControlModifier);
+  QCOMPARE(selectedNames().size(), 2);
+  QTest::mousePress(outs[1], Qt::LeftButton);
+  QCOMPARE(outs[1]->cursor().shape(), Qt::SizeAllCursor);
+  QCOMPARE(selectedNames().size(), 2);
+  QTest::mouseRelease(outs[1], Qt::LeftButton);
+  QCOMPARE(outs[1]->cursor().shape(), Qt::ArrowCursor);
+  QCOMPARE(selectedNames(), QStringList({list->outputPorts()[1].name}));
+
+  // Delete: the port below takes the selection, the one above for the last.
+  const QString below = list->outputPorts()[2].name;
+  clickTool(w.get(), QStringLiteral("delete"));
+  QCOMPARE(selectedNames(), QStringList({below}));
+  const QString above = list->outputPorts()[0].name;
+  clickTool(w.get(), QStringLiteral("delete"));
+  QCOMPARE(selectedNames(), QStringList({above}));
   DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
   QVERIFY(w->close());
 }
