@@ -29,6 +29,7 @@ void QVEXPortPasteOperation::redo()
     pos = list->lastPortId(isInput_);
   else if (!anyOfKind)
     pos = VxtOperationSupport::emptyOfKind(isInput_);
+  list->beginBatch();
   if (isInput_) {
     for (InputPort& stored : inputPorts_) {
       stored.name = list->uniquePortName(stored.name);
@@ -42,6 +43,7 @@ void QVEXPortPasteOperation::redo()
       pos = VxtPortId(stored);
     }
   }
+  list->endBatch();
 }
 
 void QVEXPortPasteOperation::undo()
@@ -49,8 +51,10 @@ void QVEXPortPasteOperation::undo()
   VxtPortMgrWidget* list = VxtOperationSupport::portList();
   if (!list)
     return;
+  list->beginBatch();
   for (const InputPort& p : std::as_const(inputPorts_))
     list->removePort(VxtPortId(p));
   for (const OutputPort& p : std::as_const(outputPorts_))
     list->removePort(VxtPortId(p));
+  list->endBatch();
 }

@@ -25,8 +25,11 @@ QVEXSelectionFrame::QVEXSelectionFrame(QWidget* parent, QWidget* content, VxtPor
   setFocusPolicy(Qt::StrongFocus);
   grid->setContentsMargins(14, 3, 5, 3);
   grid->addWidget(content, 0, 0);
+}
 
-  QPalette p = palette();
+void QVEXSelectionFrame::applyHoverColour(QWidget* widget)
+{
+  QPalette p = widget->palette();
   const QColor hover =
       QVEXThemeSettings::instance()
           ->themeValue(QStringLiteral("ApplicationPalette/ItemViewSelectionHover"), ui::core::Colour<int>())
@@ -38,7 +41,7 @@ QVEXSelectionFrame::QVEXSelectionFrame(QWidget* parent, QWidget* content, VxtPor
     faint.setAlpha(50);
     p.setBrush(QPalette::All, QPalette::HighlightedText, faint);
   }
-  setPalette(p);
+  widget->setPalette(p);
 }
 
 bool QVEXSelectionFrame::isInput() const { return banner_ && banner_->isInput(); }

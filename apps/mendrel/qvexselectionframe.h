@@ -40,6 +40,10 @@ public:
   void select();
   void addToSelection(bool makePrimary);
   void deselect();
+  // The hover colour of the frames, set once on the widget that holds them
+  // all ("ApplicationPalette/ItemViewSelectionHover", else the highlight at
+  // alpha 50).
+  static void applyHoverColour(QWidget* widget);
   // Selection flags without signals: the list restores a member this way.
   void setSelectionState(bool inSelection, bool primary);
 

@@ -6,10 +6,10 @@
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStackedLayout>
 #include <QTextDocument>
 
 namespace {
@@ -124,67 +124,89 @@ int VxtBannerBase::bannerHeight(const QString& imageKey)
   return int(theme->loadPixmap(imageKey).height() * theme->defaultZoomScale());
 }
 
-QStackedLayout* VxtBannerBase::buildPieces(const QString& imageKey)
+void VxtBannerBase::buildPieces(const QString& imageKey)
 {
-  auto* stack = new QStackedLayout;
-  stack->setStackingMode(QStackedLayout::StackAll);
-  const QPixmap image = QVEXThemeSettings::instance()->loadPixmap(imageKey);
-  const int w = image.width();
-  const int h = image.height();
-  // A strip picture gives square ends as tall as it and the stretch between.
-  // A picture narrower than two squares (a canvas cap or node) gives ends of
-  // a fifth of its width and a thin column beside the left end as the
-  // stretch, so that a glyph in its middle is not smeared across the banner.
-  if (w >= 2 * h) {
-    left_ = image.copy(0, 0, h, h);
-    middle_ = image.copy(h - 2, 0, w - 2 * h + 4, h);
-    right_ = image.copy(w - h, 0, h, h);
-  } else {
-    const int end = std::max(1, w / 5);
-    left_ = image.copy(0, 0, end, h);
-    middle_ = image.copy(end, 0, std::max(1, std::min(2, w - 2 * end)), h);
-    right_ = image.copy(w - end, 0, end, h);
+  imageKey_ = imageKey;
+  // Cut once per picture and theme: every banner of the list shares them.
+  struct Cut
+  {
+    QPixmap left, middle, right;
+    int height = 0;
+  };
+  static QHash<QString, Cut> cuts;
+  static quint64 generation = 0;
+  QVEXThemeSettings* theme = QVEXThemeSettings::instance();
+  if (generation != theme->generation()) {
+    cuts.clear();
+    generation = theme->generation();
   }
+  auto found = cuts.find(imageKey);
+  if (found == cuts.end()) {
+    const QPixmap image = theme->loadPixmap(imageKey);
+    const int w = image.width();
+    const int h = image.height();
+    Cut cut;
+    cut.height = h;
+    // A strip picture gives square ends as tall as it and the stretch
+    // between. A picture narrower than two squares (a canvas cap or node)
+    // gives ends of a fifth of its width and a thin column beside the left
+    // end as the stretch, so that a glyph in its middle is not smeared.
+    if (w >= 2 * h) {
+      cut.left = image.copy(0, 0, h, h);
+      cut.middle = image.copy(h - 2, 0, w - 2 * h + 4, h);
+      cut.right = image.copy(w - h, 0, h, h);
+    } else {
+      const int end = std::max(1, w / 5);
+      cut.left = image.copy(0, 0, end, h);
+      cut.middle = image.copy(end, 0, std::max(1, std::min(2, w - 2 * end)), h);
+      cut.right = image.copy(w - end, 0, end, h);
+    }
+    found = cuts.insert(imageKey, cut);
+  }
+  left_ = found->left;
+  middle_ = found->middle;
+  right_ = found->right;
+  const int h = found->height;
   const int end = left_.width();
   const int b = std::max(1, bannerHeight(imageKey));
-  const int endWidth = h > 0 ? std::max(1, end * b / h) : b;
+  endWidth_ = h > 0 ? std::max(1, end * b / h) : b;
   setFixedHeight(b);
-  auto* pieces = new QWidget(this);
-  auto* row = new QHBoxLayout(pieces);
-  row->setSpacing(0);
-  row->setContentsMargins(0, 0, 0, 0);
-  leftLabel_ = new QLabel(pieces);
-  middleLabel_ = new QLabel(pieces);
-  rightLabel_ = new QLabel(pieces);
-  leftLabel_->setFixedSize(endWidth, b);
-  rightLabel_->setFixedSize(endWidth, b);
-  middleLabel_->setFixedHeight(b);
-  middleLabel_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  for (QLabel* label : {leftLabel_, middleLabel_, rightLabel_}) {
-    label->setScaledContents(true);
-    row->addWidget(label);
-  }
-  showPieces(left_, middle_, right_);
+  shownLeft_ = left_;
+  shownMiddle_ = middle_;
+  shownRight_ = right_;
   textLabel_ = new QLabel(this);
   textLabel_->setObjectName(QStringLiteral("bannerText"));
   // Names come from the definition file: never markup.
   textLabel_->setTextFormat(Qt::PlainText);
   textLabel_->setIndent(20);
-  textLabel_->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Expanding);
-  stack->addWidget(pieces);
-  stack->addWidget(textLabel_);
-  // Every layer shows; the current one is raised, and the text goes on top.
-  stack->setCurrentWidget(textLabel_);
-  stack->setContentsMargins(0, 0, 0, 0);
-  stack->setSpacing(0);
-  return stack;
+  textLabel_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  textLabel_->setGeometry(rect());
 }
 
-void VxtBannerBase::showPieces(const QPixmap& left, const QPixmap& middle, const QPixmap& right)
+void VxtBannerBase::setEndIcon(const QPixmap& icon, bool atLeft)
 {
-  leftLabel_->setPixmap(left);
-  middleLabel_->setPixmap(middle);
-  rightLabel_->setPixmap(right);
+  icon_ = icon;
+  iconAtLeft_ = atLeft;
+  update();
+}
+
+// The banner paints what it owns: the three pieces, then its icon; only the
+// text is a label of its own.
+void VxtBannerBase::paintEvent(QPaintEvent*)
+{
+  if (shownMiddle_.isNull())
+    return;
+  QPainter painter(this);
+  const int h = height();
+  const int endWidth = std::min(endWidth_, width() / 2);
+  painter.drawPixmap(QRect(0, 0, endWidth, h), shownLeft_);
+  painter.drawPixmap(QRect(endWidth, 0, width() - 2 * endWidth, h), shownMiddle_);
+  painter.drawPixmap(QRect(width() - endWidth, 0, endWidth, h), shownRight_);
+  if (!icon_.isNull()) {
+    const QSize size = icon_.deviceIndependentSize().toSize().boundedTo(QSize(h, h));
+    const int x = iconAtLeft_ ? 0 : width() - size.width();
+    painter.drawPixmap(QRect(QPoint(x, (h - size.height()) / 2), size), icon_);
+  }
 }
 
 void VxtBannerBase::setText(const QString& text)
@@ -196,6 +218,8 @@ void VxtBannerBase::setText(const QString& text)
 void VxtBannerBase::resizeEvent(QResizeEvent* event)
 {
   QWidget::resizeEvent(event);
+  if (textLabel_)
+    textLabel_->setGeometry(rect());
   elide();
 }
 
@@ -209,28 +233,52 @@ void VxtBannerBase::elide()
   textLabel_->setToolTip(Qt::convertFromPlainText(text_));
 }
 
-void VxtBannerBase::outlineAsHeader()
-{
-  QPixmap l = left_, m = middle_, r = right_;
-  roundBannerCorner(l, 1);
-  drawBannerEdge(m, 1);
-  roundBannerCorner(r, 2);
-  showPieces(l, m, r);
-}
+void VxtBannerBase::outlineAsHeader() { showOutline(Outline::Header); }
 
-void VxtBannerBase::outlineAsLast()
-{
-  QPixmap l = left_, m = middle_, r = right_;
-  roundBannerCorner(l, 4);
-  drawBannerEdge(m, 8);
-  roundBannerCorner(r, 8);
-  showPieces(l, m, r);
-}
+void VxtBannerBase::outlineAsLast() { showOutline(Outline::Last); }
 
-void VxtBannerBase::outlineAsMiddle()
+void VxtBannerBase::outlineAsMiddle() { showOutline(Outline::Middle); }
+
+void VxtBannerBase::showOutline(Outline kind)
 {
-  QPixmap l = left_, r = right_;
-  drawBannerEdge(l, 2);
-  drawBannerEdge(r, 4);
-  showPieces(l, middle_, r);
+  if (outline_ == kind || middle_.isNull())
+    return;
+  outline_ = kind;
+  struct Pieces
+  {
+    QPixmap left, middle, right;
+  };
+  static QHash<QString, Pieces> cache;
+  static quint64 generation = 0;
+  QVEXThemeSettings* theme = QVEXThemeSettings::instance();
+  if (generation != theme->generation()) {
+    cache.clear();
+    generation = theme->generation();
+  }
+  const QString key = imageKey_ + QLatin1Char('/') + QString::number(int(kind));
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    Pieces p{left_, middle_, right_};
+    switch (kind) {
+    case Outline::Header:
+      roundBannerCorner(p.left, 1);
+      drawBannerEdge(p.middle, 1);
+      roundBannerCorner(p.right, 2);
+      break;
+    case Outline::Last:
+      roundBannerCorner(p.left, 4);
+      drawBannerEdge(p.middle, 8);
+      roundBannerCorner(p.right, 8);
+      break;
+    default:
+      drawBannerEdge(p.left, 2);
+      drawBannerEdge(p.right, 4);
+      break;
+    }
+    it = cache.insert(key, p);
+  }
+  shownLeft_ = it->left;
+  shownMiddle_ = it->middle;
+  shownRight_ = it->right;
+  update();
 }

@@ -8,7 +8,6 @@
 #include <QWidget>
 
 class QLabel;
-class QStackedLayout;
 
 class VxtBannerBase : public QWidget
 {
@@ -27,21 +26,37 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
-  // Cuts the theme picture of the key; the caller installs the layout.
-  QStackedLayout* buildPieces(const QString& imageKey);
+  void paintEvent(QPaintEvent* event) override;
+  // Cuts the theme picture of the key and makes the text label.
+  void buildPieces(const QString& imageKey);
+  // A picture painted over the pieces at the left or the right end.
+  void setEndIcon(const QPixmap& icon, bool atLeft);
   // The banner's height in pixels: the picture's height at the theme's zoom.
   static int bannerHeight(const QString& imageKey);
 
 private:
+  enum class Outline
+  {
+    None,
+    Header,
+    Last,
+    Middle
+  };
+  // Shows the outlined pieces of the kind; a banner keeps its outline while
+  // its place in the list stays, and all banners of one picture share them.
+  void showOutline(Outline kind);
   void elide();
-  void showPieces(const QPixmap& left, const QPixmap& middle, const QPixmap& right);
 
   QLabel* textLabel_ = nullptr;
   QString text_;
-  QLabel* leftLabel_ = nullptr;
-  QLabel* middleLabel_ = nullptr;
-  QLabel* rightLabel_ = nullptr;
+  // The pieces as cut, and the ones shown (outlined copies once outlined).
   QPixmap left_, middle_, right_;
+  QPixmap shownLeft_, shownMiddle_, shownRight_;
+  QPixmap icon_;
+  bool iconAtLeft_ = true;
+  int endWidth_ = 0;
+  QString imageKey_;
+  Outline outline_ = Outline::None;
 };
 
 // The outline colour of the banners ("Transformer/BorderColour").

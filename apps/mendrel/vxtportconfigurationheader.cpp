@@ -1,8 +1,6 @@
 #include "vxtportconfigurationheader.h"
 
-#include <QStackedLayout>
-
 VxtPortConfigurationHeader::VxtPortConfigurationHeader(QWidget* parent) : VxtBannerBase(parent)
 {
-  setLayout(buildPieces(QStringLiteral("banner_xformer_t")));
+  buildPieces(QStringLiteral("banner_xformer_t"));
 }

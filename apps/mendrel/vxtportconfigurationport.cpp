@@ -3,23 +3,31 @@
 #include "qvexext/qvexthemesettings.h"
 #include "qvexres/qvexresourcemanager.h"
 
-#include <QLabel>
-#include <QStackedLayout>
+QPixmap VxtPortConfigurationPort::directionIcon(bool isInput)
+{
+  // Rendered once per direction and theme; every port banner shares it.
+  static QPixmap icons[2];
+  static quint64 generation = 0;
+  QVEXThemeSettings* theme = QVEXThemeSettings::instance();
+  if (generation != theme->generation()) {
+    icons[0] = icons[1] = QPixmap();
+    generation = theme->generation();
+  }
+  QPixmap& icon = icons[isInput ? 1 : 0];
+  if (icon.isNull()) {
+    const QString file = theme->findImageFile(isInput ? QStringLiteral("port_input_connected")
+                                                      : QStringLiteral("port_output_connected"),
+                                              QVEXThemeSettings::SvgFile);
+    const int size = std::max(1, bannerHeight(QStringLiteral("banner_xformfeat_t")));
+    if (!file.isEmpty())
+      icon = QVEXResourceManager::getPixmapFromSVG(file, QSize(size, size));
+  }
+  return icon;
+}
 
 VxtPortConfigurationPort::VxtPortConfigurationPort(QWidget* parent, VxtPortMgrWidget* list, bool isInput)
     : VxtBannerBase(parent), input_(isInput), list_(list)
 {
-  QStackedLayout* layout = buildPieces(QStringLiteral("banner_xformfeat_t"));
-  auto* icon = new QLabel(this);
-  icon->setObjectName(QStringLiteral("bannerDirectionIcon"));
-  const QString file = QVEXThemeSettings::instance()->findImageFile(
-      isInput ? QStringLiteral("port_input_connected") : QStringLiteral("port_output_connected"),
-      QVEXThemeSettings::SvgFile);
-  const int size = std::max(1, bannerHeight(QStringLiteral("banner_xformfeat_t")));
-  if (!file.isEmpty())
-    icon->setPixmap(QVEXResourceManager::getPixmapFromSVG(file, QSize(size, size)));
-  icon->setAlignment(isInput ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignRight | Qt::AlignVCenter);
-  layout->addWidget(icon);
-  layout->setCurrentWidget(textLabel());
-  setLayout(layout);
+  buildPieces(QStringLiteral("banner_xformfeat_t"));
+  setEndIcon(directionIcon(isInput), isInput);
 }

@@ -15,6 +15,7 @@ public:
   VxtPortMgrWidget* list() const { return list_; }
 
 private:
+  static QPixmap directionIcon(bool isInput);
   bool input_;
   VxtPortMgrWidget* list_;
 };

@@ -24,13 +24,15 @@
 #include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using ui::xform::def::InputPort;
@@ -47,6 +49,7 @@ VxtPortMgrWidget::VxtPortMgrWidget(QWidget* window) : QScrollArea(window)
   column_ = new QVBoxLayout(content_);
   column_->setSpacing(0);
   column_->addStretch(1);
+  QVEXSelectionFrame::applyHoverColour(content_);
   headerBanner_ = new VxtPortConfigurationHeader(this);
   header_ = new QVEXSelectionFrame(content_, headerBanner_, this, nullptr);
   header_->setObjectName(QStringLiteral("transformerBanner"));
@@ -296,6 +299,11 @@ void VxtPortMgrWidget::insertPort(const InputPort& port, const VxtPortId& after)
   QVEXSelectionFrame* frame = makeFrame(true, port.displayText());
   inputFrames_.insert(at, frame);
   insertFrame(frame, 1 + at);
+  if (batch_ > 0) {
+    batchSelect_ = frame;
+    batchChanged_ = true;
+    return;
+  }
   frame->select();
   emitPortListChanged();
 }
@@ -308,6 +316,11 @@ void VxtPortMgrWidget::insertPort(const OutputPort& port, const VxtPortId& after
   QVEXSelectionFrame* frame = makeFrame(false, port.displayText());
   outputFrames_.insert(at, frame);
   insertFrame(frame, 1 + inputs_.size() + at);
+  if (batch_ > 0) {
+    batchSelect_ = frame;
+    batchChanged_ = true;
+    return;
+  }
   frame->select();
   emitPortListChanged();
 }
@@ -327,7 +340,9 @@ void VxtPortMgrWidget::removePort(const VxtPortId& id)
   const int layoutIndex = column_->indexOf(frame);
   const bool hadSelection = frame->inSelection();
   frame->setSelectionState(false, false);
-  if (hadSelection) {
+  if (hadSelection && batch_ > 0) {
+    batchRemovedAt_ = layoutIndex;
+  } else if (hadSelection) {
     const QList<QVEXSelectionFrame*> all = frames();
     const int n = all.size();
     QVEXSelectionFrame* neighbour = layoutIndex + 1 < n ? all[layoutIndex + 1] : all[layoutIndex - 1];
@@ -341,6 +356,31 @@ void VxtPortMgrWidget::removePort(const VxtPortId& id)
     outputs_.removeAt(i);
   }
   destroyFrame(frame);
+  if (batch_ > 0) {
+    batchChanged_ = true;
+    return;
+  }
+  if (!primaryFrame())
+    onPrimaryGone();
+  emitPortListChanged();
+  emit selectionChanged();
+}
+
+void VxtPortMgrWidget::beginBatch() { ++batch_; }
+
+void VxtPortMgrWidget::endBatch()
+{
+  if (batch_ == 0 || --batch_ > 0 || !batchChanged_)
+    return;
+  batchChanged_ = false;
+  if (batchSelect_) {
+    batchSelect_->select();
+  } else if (batchRemovedAt_ >= 0 && !primaryFrame()) {
+    const QList<QVEXSelectionFrame*> all = frames();
+    all[std::min<int>(batchRemovedAt_, all.size() - 1)]->select();
+  }
+  batchSelect_ = nullptr;
+  batchRemovedAt_ = -1;
   if (!primaryFrame())
     onPrimaryGone();
   emitPortListChanged();
@@ -422,7 +462,12 @@ void VxtPortMgrWidget::onFrameSelected(const QVEXSelectionFrame* frame, bool sec
   auto* chosen = const_cast<QVEXSelectionFrame*>(frame);
   showPortInPane(chosen);
   replacePending();
-  ensureWidgetVisible(chosen);
+  // Brought into view once the layout has settled: a paste selects each new
+  // port in turn, and laying the list out for each would be quadratic.
+  QTimer::singleShot(0, this, [this, guard = QPointer<QVEXSelectionFrame>(chosen)] {
+    if (guard && guard->isPrimarySelection())
+      ensureWidgetVisible(guard);
+  });
   emit primarySelectionChanged();
   emit selectionChanged();
 }

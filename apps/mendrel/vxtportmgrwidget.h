@@ -7,6 +7,7 @@
 
 #include "vxtportid.h"
 
+#include <QPointer>
 #include <QScrollArea>
 
 class QMimeData;
@@ -80,6 +81,11 @@ public:
   VxtPortId nextPortId(const VxtPortId& id) const;
   VxtPortId lastPortId(bool input) const;
 
+  // Several structural edits as one: the list selects and announces once,
+  // at endBatch (a paste of many ports would otherwise do it per port).
+  void beginBatch();
+  void endBatch();
+
   // Structural edits of the operations; each emits portListChanged.
   void insertPort(const ui::xform::def::InputPort& port, const VxtPortId& after);
   void insertPort(const ui::xform::def::OutputPort& port, const VxtPortId& after);
@@ -136,4 +142,8 @@ private:
   VxtInputPortConfigurationWidget* inputPane_;
   VxtOutputPortConfigurationWidget* outputPane_;
   QVEXPortConfigurationOperation* pending_ = nullptr;
+  int batch_ = 0;
+  bool batchChanged_ = false;
+  QPointer<QVEXSelectionFrame> batchSelect_;
+  int batchRemovedAt_ = -1;
 };
