@@ -92,6 +92,20 @@ void VxtBasePortConfigurationWidget::showBase(const ui::xform::def::BasePort& po
   descriptionEdit_->setText(port.description.value_or(QString()));
 }
 
+void VxtBasePortConfigurationWidget::revertNames(const ui::xform::def::BasePort& port)
+{
+  nameEdit_->setText(port.name);
+  displayNameEdit_->setText(port.displayName.value_or(QString()));
+  refreshProblem();
+}
+
+void VxtInputPortConfigurationWidget::revertNames(const ui::xform::def::BasePort& port)
+{
+  VxtBasePortConfigurationWidget::revertNames(port);
+  templateEdit_->setText(port.templateIdentifier());
+  refreshProblem();
+}
+
 void VxtBasePortConfigurationWidget::readBase(ui::xform::def::BasePort& port) const
 {
   port.name = nameEdit_->text().trimmed();
@@ -133,8 +147,10 @@ QString VxtInputPortConfigurationWidget::validateEdits() const
     return problem;
   ui::xform::def::InputPort typed;
   writePort(typed);
+  // Two inputs may share a name when their template identifiers differ: the
+  // whole identity must be new.
   const VxtPortId id(typed);
-  if (id.name != loadedPortId_.name) {
+  if (id != loadedPortId_) {
     VxtEditorWindow* window = VxtEditorWindow::instance();
     if (window && window->portList()->hasInputPort(id))
       return tr("This input port already exists. Please change one of the name fields to be unique");

@@ -26,6 +26,8 @@ public:
   QLineEdit* descriptionEdit() const { return descriptionEdit_; }
   // The problem of the entered values ("" when they are acceptable).
   virtual QString validateEdits() const;
+  // Puts the names of the port back, leaving the other fields as typed.
+  virtual void revertNames(const ui::xform::def::BasePort& port);
 
 signals:
   void edited();
@@ -53,6 +55,7 @@ public:
   // Fills the port from the editors (an empty editor removes the part).
   void writePort(ui::xform::def::InputPort& port) const;
   QString validateEdits() const override;
+  void revertNames(const ui::xform::def::BasePort& port) override;
   QLineEdit* templateEdit() const { return templateEdit_; }
 
 private:

@@ -719,10 +719,11 @@ int VxtPortMgrWidget::commitEdits(bool* asked)
                                      vxtconst::revertPrompt().arg(errors), tr("Invalid Port Configuration"));
     if (!revert)
       return 2;
+    // Only the names go back; the other fields keep what was typed.
     if (pending_->storesInputPort())
-      inputPane_->setPort(pending_->storedInputPort());
+      inputPane_->revertNames(pending_->storedInputPort());
     else
-      outputPane_->setPort(pending_->storedOutputPort());
+      outputPane_->revertNames(pending_->storedOutputPort());
   }
   if (!pending_->hasChanges())
     return 1;

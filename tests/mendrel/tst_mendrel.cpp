@@ -259,6 +259,7 @@ private slots:
   void aMappingMadeWrongElsewhereIsAskedAbout();
   void namesFromTheFileAreShownAsText();
   void portListSelectsAsAListDoes();
+  void inputsMayShareANameWithOtherTemplates();
   void dropsTakeOneDefinitionFile_data();
   void dropsTakeOneDefinitionFile();
   void workspaceFilesGoToTheAuthoringProgram();
@@ -1344,6 +1345,39 @@ void TestMendrel::portListSelectsAsAListDoes()
   const QString above = list->outputPorts()[0].name;
   clickTool(w.get(), QStringLiteral("delete"));
   QCOMPARE(selectedNames(), QStringList({above}));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
+  QVERIFY(w->close());
+}
+
+// The duplicate rule takes the whole identity; Yes to the revert question
+// puts the names back and keeps the rest of what was typed.
+void TestMendrel::inputsMayShareANameWithOtherTemplates()
+{
+  auto w = makeWindow();
+  newTransformer(w.get(), QString(), QStringLiteral("Twins"));
+  action(w.get(), QStringLiteral("addInputPort"))->trigger();
+  QList<QVEXSelectionFrame*> ins = portFrames(w.get(), true);
+  QCOMPARE(ins.size(), 2);
+  VxtInputPortConfigurationWidget* pane = w->portList()->inputPane();
+  QTest::mouseClick(ins[1], Qt::LeftButton);
+  QLineEdit* templ = pane->findChild<QLineEdit*>(QStringLiteral("qleInputPortTemplateName"));
+  typeInto(templ, QStringLiteral("OTHER"));
+  typeInto(pane->nameEdit(), QStringLiteral("Input"));
+  QVERIFY2(pane->validateEdits().isEmpty(), qPrintable(pane->validateEdits()));
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  QCOMPARE(names(w->portList()->inputPorts()), QStringList({"Input", "Input"}));
+
+  // The same three names as the other input: refused; Yes reverts them.
+  QTest::mouseClick(portFrames(w.get(), true)[1], Qt::LeftButton);
+  typeInto(templ, QString());
+  typeInto(pane->descriptionEdit(), QStringLiteral("kept"));
+  QVERIFY(pane->validateEdits().contains(QStringLiteral("already exists")));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Yes));
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  QCOMPARE(DialogScript::records().last().title, QStringLiteral("Invalid Port Configuration"));
+  const ui::xform::def::InputPort second = w->portList()->inputPorts()[1];
+  QCOMPARE(second.executionTemplateId.value_or(QString()), QStringLiteral("OTHER"));
+  QCOMPARE(second.description.value_or(QString()), QStringLiteral("kept"));
   DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
   QVERIFY(w->close());
 }
