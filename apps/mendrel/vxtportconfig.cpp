@@ -5,6 +5,7 @@
 
 #include "qvexext/qvexchoicedelegate.h"
 #include "qvexext/qvexdisclosuregroupbox.h"
+#include "vexobj/formatregistry.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -214,6 +215,13 @@ VxtOutputPortConfigurationWidget::VxtOutputPortConfigurationWidget(QWidget* pare
     return delegate;
   };
   attributeNames_ = choices(attributes_, 0, {});
+  // The Type column offers the attribute types of the transformer's own
+  // format; a width is typed in place of "(n)".
+  QStringList types;
+  if (const auto vxs = vex::FormatRegistry::instance().find(QStringLiteral("VXS")))
+    for (const auto& type : vxs->attributeTypes)
+      types << type.second;
+  choices(attributes_, 1, types)->setObjectName(QStringLiteral("attributeTypeDelegate"));
   preserveInputs_ = choices(preserves_, 0, {kAllInputs});
   choices(preserves_, 1, {QStringLiteral("YES"), QStringLiteral("NO")});
   prefixes_ = choices(preserves_, 2, {});

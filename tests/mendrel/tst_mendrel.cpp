@@ -18,6 +18,7 @@
 #include "vxtversioninfowidget.h"
 
 #include "qvexext/qvexapplicationoperationstack.h"
+#include "qvexext/qvexchoicedelegate.h"
 #include "qvexext/qvexcodeeditor.h"
 #include "qvexext/qvexdisclosuregroupbox.h"
 #include "qvexext/qvexstartpage.h"
@@ -791,6 +792,9 @@ void TestMendrel::outputPortPreservesAndGeometryAreOneStep()
   newTransformer(w.get(), QStringLiteral("acme.tools"), QStringLiteral("Keeper"));
   QTest::mouseClick(portFrames(w.get(), false)[0], Qt::LeftButton);
   VxtOutputPortConfigurationWidget* pane = w->portList()->outputPane();
+  // The Type column is a drop-down of the format's attribute types.
+  const auto* types = qobject_cast<QVEXChoiceDelegate*>(pane->attributesTable()->itemDelegateForColumn(1));
+  QVERIFY(types && types->choices().contains(QStringLiteral("vex_int32")));
   // A port without entries shows the three groups closed.
   for (const char* name : {"preservesGrp", "geometryAddedGrp", "preservesGeomGrp"})
     QVERIFY2(!pane->group(QString::fromLatin1(name))->isOpen(), name);
