@@ -3,6 +3,8 @@
 #include "qvexext/qvexthemesettings.h"
 #include "qvexres/qvexresourcemanager.h"
 
+#include <QLabel>
+
 QPixmap VxtPortConfigurationPort::directionIcon(bool isInput)
 {
   // Rendered once per direction and theme; every port banner shares it.
@@ -29,5 +31,11 @@ VxtPortConfigurationPort::VxtPortConfigurationPort(QWidget* parent, VxtPortMgrWi
     : VxtBannerBase(parent), input_(isInput), list_(list)
 {
   buildPieces(QStringLiteral("banner_xformfeat_t"));
-  setEndIcon(directionIcon(isInput), isInput);
+  const QPixmap icon = directionIcon(isInput);
+  setEndIcon(icon, isInput);
+  // The name starts after an input's icon, which sits at the left end.
+  if (isInput && !icon.isNull())
+    textLabel()->setIndent(std::max(20, int(icon.deviceIndependentSize().width()) + 6));
+  else if (!isInput && !icon.isNull())
+    textLabel()->setContentsMargins(0, 0, int(icon.deviceIndependentSize().width()), 0);
 }

@@ -1335,6 +1335,8 @@ void TestMendrel::portListSelectsAsAListDoes()
   // A plain press inside a selection of two keeps only that frame.
   QTest::mouseClick(outs[2], Qt::LeftButton, Qt::ControlModifier);
   QCOMPARE(selectedNames().size(), 2);
+  if (const QString shots = qEnvironmentVariable("VEX_MENDREL_SHOTS"); !shots.isEmpty())
+    w->grab().save(shots + QStringLiteral("/portlist.png"));
   QTest::mousePress(outs[1], Qt::LeftButton);
   QCOMPARE(outs[1]->cursor().shape(), Qt::SizeAllCursor);
   QCOMPARE(selectedNames().size(), 2);
