@@ -14,7 +14,9 @@
 #include "qvexext/qvexmessagebox.h"
 #include "vexuicore/text.h"
 
+#include <QComboBox>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -31,14 +33,28 @@ VxtUpgradePropertiesWidget::VxtUpgradePropertiesWidget(QWidget* window) : QWidge
 {
   setObjectName(QStringLiteral("VxtUpgradePropertiesWidget"));
   auto* layout = new QVBoxLayout(this);
-  auto* form = new QFormLayout;
-  replacedBy_ = new QLineEdit(this);
-  replacedBy_->setObjectName(QStringLiteral("replacedByName"));
-  replacedVersion_ = new QLineEdit(this);
-  replacedVersion_->setObjectName(QStringLiteral("replacedByVersion"));
-  form->addRow(tr("Replaced By Transformer:"), replacedBy_);
-  form->addRow(tr("Replaced By Version:"), replacedVersion_);
-  layout->addLayout(form);
+  // Replaced By counts only while its group is checked.
+  replacedByGroup_ = new QGroupBox(tr("Replaced By"), this);
+  replacedByGroup_->setObjectName(QStringLiteral("ReplacedByGroupBox"));
+  replacedByGroup_->setCheckable(true);
+  replacedByGroup_->setChecked(false);
+  auto* replaced = new QVBoxLayout(replacedByGroup_);
+  replaced->addWidget(new QLabel(tr("Transformer Name:"), replacedByGroup_));
+  replacedBy_ = new QLineEdit(replacedByGroup_);
+  replacedBy_->setObjectName(QStringLiteral("ReplacedByTransformerName"));
+  replaced->addWidget(replacedBy_);
+  replaced->addWidget(new QLabel(tr("Version:"), replacedByGroup_));
+  versionCombo_ = new QComboBox(replacedByGroup_);
+  versionCombo_->setObjectName(QStringLiteral("ReplacedByVersionComboBox"));
+  versionCombo_->setEditable(true);
+  versionCombo_->setInsertPolicy(QComboBox::NoInsert);
+  for (int v = 1; v <= 10; ++v)
+    versionCombo_->addItem(QString::number(v));
+  replacedVersion_ = versionCombo_->lineEdit();
+  replacedVersion_->setObjectName(QStringLiteral("ReplacedByVersion"));
+  versionCombo_->setEditText(QString());
+  replaced->addWidget(versionCombo_);
+  layout->addWidget(replacedByGroup_);
   layout->addWidget(new QLabel(tr("Port Mapping (from the previous version):"), this));
   mappings_ = new QTableWidget(0, 3, this);
   mappings_->setObjectName(QStringLiteral("portMappingTable"));
@@ -74,6 +90,7 @@ VxtUpgradePropertiesWidget::VxtUpgradePropertiesWidget(QWidget* window) : QWidge
   });
   connect(mappings_, &QTableWidget::itemChanged, this, &VxtUpgradePropertiesWidget::refreshProblems);
   connect(replacedVersion_, &QLineEdit::textChanged, this, &VxtUpgradePropertiesWidget::refreshProblems);
+  connect(replacedByGroup_, &QGroupBox::toggled, this, &VxtUpgradePropertiesWidget::refreshProblems);
 }
 
 VxtUpgradePropertiesWidget::~VxtUpgradePropertiesWidget() { delete pending_; }
@@ -123,6 +140,8 @@ void VxtUpgradePropertiesWidget::loadVersion(int number,
 void VxtUpgradePropertiesWidget::setProperties(const std::optional<UpgradeData>& data)
 {
   const QSignalBlocker blockVersion(replacedVersion_);
+  const QSignalBlocker blockGroup(replacedByGroup_);
+  replacedByGroup_->setChecked(data && data->replacedBy);
   replacedBy_->setText(data && data->replacedBy ? data->replacedBy->transformerName : QString());
   replacedVersion_->setText(data && data->replacedBy && data->replacedBy->version
                                 ? QString::number(*data->replacedBy->version)
@@ -143,13 +162,17 @@ void VxtUpgradePropertiesWidget::setProperties(const std::optional<UpgradeData>&
 std::optional<UpgradeData> VxtUpgradePropertiesWidget::collectProperties() const
 {
   UpgradeData data;
-  if (!replacedBy_->text().trimmed().isEmpty() || !replacedVersion_->text().trimmed().isEmpty()) {
+  // Unchecked, or without a name, nothing replaces the transformer; a
+  // version that is no number reads as 0 (and is reported).
+  if (replacedByGroup_->isChecked() && !replacedBy_->text().trimmed().isEmpty()) {
     ui::xform::def::ReplacedBy by;
     by.transformerName = replacedBy_->text().trimmed();
-    bool ok = false;
-    const int version = replacedVersion_->text().trimmed().toInt(&ok);
-    if (ok)
-      by.version = version;
+    const QString text = replacedVersion_->text().trimmed();
+    if (!text.isEmpty()) {
+      bool ok = false;
+      const int version = text.toInt(&ok);
+      by.version = ok ? version : 0;
+    }
     data.replacedBy = by;
   }
   for (int row = 0; row < mappings_->rowCount(); ++row) {
@@ -193,14 +216,16 @@ QString VxtUpgradePropertiesWidget::mappingProblem(const ui::xform::def::PortMap
 QStringList VxtUpgradePropertiesWidget::validationMessages() const
 {
   QStringList out;
-  const QString version = replacedVersion_->text().trimmed();
-  bool ok = true;
-  if (!version.isEmpty())
-    version.toInt(&ok);
-  if (!ok)
-    out << tr("The version of the replacing transformer must be a number.");
-  if (!version.isEmpty() && replacedBy_->text().trimmed().isEmpty())
-    out << tr("A replacing version needs the name of the replacing transformer.");
+  if (replacedByGroup_->isChecked()) {
+    const QString version = replacedVersion_->text().trimmed();
+    bool ok = true;
+    if (!version.isEmpty())
+      version.toInt(&ok);
+    if (!ok)
+      out << tr("Replaced By Version: Version should be an integer.");
+    if (replacedBy_->text().trimmed().isEmpty())
+      out << tr("Replaced By Transformer Name: the replacing transformer needs a name.");
+  }
   QSet<QString> mapped;
   const std::optional<UpgradeData> data = collectProperties();
   if (!data)

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTableWidget;
@@ -28,6 +30,8 @@ public:
   // Adds a mapping row (the table's "Add Mapping" button does the same).
   void addMappingRow(const QString& currentPort, const QString& newPort, bool output);
 
+  QGroupBox* replacedByGroup() const { return replacedByGroup_; }
+  QComboBox* replacedVersionBox() const { return versionCombo_; }
   QLineEdit* replacedByEdit() const { return replacedBy_; }
   QLineEdit* replacedVersionEdit() const { return replacedVersion_; }
   QTableWidget* mappingTable() const { return mappings_; }
@@ -45,6 +49,8 @@ private:
   QString mappingProblem(const ui::xform::def::PortMapping& mapping) const;
   void enforceValidRows();
 
+  QGroupBox* replacedByGroup_;
+  QComboBox* versionCombo_;
   QLineEdit* replacedBy_;
   QLineEdit* replacedVersion_;
   QTableWidget* mappings_;

@@ -40,6 +40,7 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -261,6 +262,7 @@ private slots:
   void namesFromTheFileAreShownAsText();
   void portListSelectsAsAListDoes();
   void inputsMayShareANameWithOtherTemplates();
+  void replacedByCountsOnlyWhileChecked();
   void dropsTakeOneDefinitionFile_data();
   void dropsTakeOneDefinitionFile();
   void workspaceFilesGoToTheAuthoringProgram();
@@ -1385,6 +1387,45 @@ void TestMendrel::inputsMayShareANameWithOtherTemplates()
   QCOMPARE(second.executionTemplateId.value_or(QString()), QStringLiteral("OTHER"));
   QCOMPARE(second.description.value_or(QString()), QStringLiteral("kept"));
   DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
+  QVERIFY(w->close());
+}
+
+// Replaced By: a checkable group with a name and a version of 1 to 10 (or
+// typed); unchecked, or without a name, nothing is stored.
+void TestMendrel::replacedByCountsOnlyWhileChecked()
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("greeter.vxtj"));
+  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"), path));
+  auto w = makeWindow();
+  w->openTransformerFile(path);
+  w->showDock(vxtconst::kUpgradePropertiesDock);
+  VxtUpgradePropertiesWidget* upgrade = w->upgradePane();
+  QGroupBox* group = upgrade->replacedByGroup();
+  QVERIFY(!group->isChecked());
+  QCOMPARE(upgrade->replacedVersionBox()->count(), 10);
+  QCOMPARE(upgrade->replacedVersionBox()->itemText(9), QStringLiteral("10"));
+
+  QVERIFY(!upgrade->replacedByEdit()->isEnabled()); // unchecked: nothing to type
+  group->setChecked(true);
+  typeInto(upgrade->replacedByEdit(), QStringLiteral("Other"));
+  upgrade->replacedVersionBox()->setCurrentIndex(2);
+  group->setChecked(false);
+  QVERIFY(!upgrade->collectProperties() || !upgrade->collectProperties()->replacedBy);
+  group->setChecked(true);
+  std::optional<ui::xform::def::UpgradeData> data = upgrade->collectProperties();
+  QVERIFY(data && data->replacedBy);
+  QCOMPARE(data->replacedBy->transformerName, QStringLiteral("Other"));
+  QCOMPARE(data->replacedBy->version.value_or(-1), 3);
+  typeInto(upgrade->replacedVersionEdit(), QStringLiteral("three"));
+  QVERIFY(upgrade->errorText().contains(QStringLiteral("Version should be an integer.")));
+  QCOMPARE(upgrade->collectProperties()->replacedBy->version.value_or(-1), 0);
+  typeInto(upgrade->replacedVersionEdit(), QString());
+  QVERIFY(!upgrade->collectProperties()->replacedBy->version);
+  typeInto(upgrade->replacedByEdit(), QString());
+  QVERIFY(!upgrade->collectProperties() || !upgrade->collectProperties()->replacedBy);
+  group->setChecked(false);
+  QVERIFY(upgrade->errorText().isEmpty());
   QVERIFY(w->close());
 }
 
