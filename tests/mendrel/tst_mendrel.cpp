@@ -70,6 +70,10 @@ using PropertiesEdit = std::function<void(VxtTransformerProperties*)>;
 using PropertiesRead = std::function<QString(const ui::xform::def::Transformer&)>;
 Q_DECLARE_METATYPE(PropertiesEdit)
 Q_DECLARE_METATYPE(PropertiesRead)
+using WindowEdit = std::function<void(VxtEditorWindow*)>;
+using VersionRead = std::function<QString(const ui::xform::def::TransformerVersion&)>;
+Q_DECLARE_METATYPE(WindowEdit)
+Q_DECLARE_METATYPE(VersionRead)
 
 using platform::seams::DialogAnswer;
 using platform::seams::DialogScript;
@@ -255,6 +259,8 @@ private slots:
   void keysThatLeaveTheDefinitionAskForATypedEdit();
   void everyPropertiesFieldIsOneUndoStep_data();
   void everyPropertiesFieldIsOneUndoStep();
+  void everyDockFieldIsOneUndoStep_data();
+  void everyDockFieldIsOneUndoStep();
   void renameInTheDockThenQuitAsksAndSaves();
   void packageNamesReportEveryRuleBroken_data();
   void packageNamesReportEveryRuleBroken();
@@ -1426,6 +1432,101 @@ void TestMendrel::replacedByCountsOnlyWhileChecked()
   QVERIFY(!upgrade->collectProperties() || !upgrade->collectProperties()->replacedBy);
   group->setChecked(false);
   QVERIFY(upgrade->errorText().isEmpty());
+  QVERIFY(w->close());
+}
+
+// The same for the fields of the other docks: the execution instructions,
+// the version information and the upgrade properties.
+void TestMendrel::everyDockFieldIsOneUndoStep_data()
+{
+  QTest::addColumn<QString>("dock");
+  QTest::addColumn<WindowEdit>("edit");
+  QTest::addColumn<VersionRead>("read");
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<QString>("after");
+  const auto typeIntoEditor = [](QVEXCodeEditor* editor, const QString& text) {
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+  };
+  QTest::newRow("execution template")
+      << vxtconst::kExecutionParametersDock
+      << WindowEdit([=](VxtEditorWindow* w) { typeIntoEditor(w->executionPane()->templateEditor(), "X"); })
+      << VersionRead([](const ui::xform::def::TransformerVersion& v) { return v.executionLines.join('|'); })
+      << "FACTORY_DEF {*} TeeFactory"
+      << "X";
+  QTest::newRow("feature holding") << vxtconst::kExecutionParametersDock
+                                   << WindowEdit([](VxtEditorWindow* w) {
+                                        QComboBox* box = w->executionPane()->featureHoldingBox();
+                                        QTest::mouseClick(box, Qt::LeftButton);
+                                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+                                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                                      })
+                                   << VersionRead([](const ui::xform::def::TransformerVersion& v) {
+                                        return QString::number(v.featureHoldingIndex.value_or(-1));
+                                      })
+                                   << "1"
+                                   << "0";
+  QTest::newRow("what changed") << vxtconst::kVersionInfoDock << WindowEdit([=](VxtEditorWindow* w) {
+    typeIntoEditor(w->versionInfoPane()->whatChangedEditor(), "New");
+  }) << VersionRead([](const ui::xform::def::TransformerVersion& v) { return v.whatChanged.join('|'); })
+                                << "Output renamed."
+                                << "New";
+  QTest::newRow("upgrade warning") << vxtconst::kVersionInfoDock << WindowEdit([=](VxtEditorWindow* w) {
+    typeIntoEditor(w->versionInfoPane()->warningEditor(), "Careful");
+  }) << VersionRead([](const ui::xform::def::TransformerVersion& v) { return v.upgradeWarning.value_or(""); })
+                                   << ""
+                                   << "Careful";
+  QTest::newRow("developer comments") << vxtconst::kVersionInfoDock << WindowEdit([=](VxtEditorWindow* w) {
+    typeIntoEditor(w->versionInfoPane()->developerCommentsEditor(), "Mine");
+  }) << VersionRead([](const ui::xform::def::TransformerVersion& v) { return v.developerComments.join('|'); })
+                                      << vxtconst::versionBanner(2) << "Mine";
+  QTest::newRow("replaced by") << vxtconst::kUpgradePropertiesDock << WindowEdit([](VxtEditorWindow* w) {
+    VxtUpgradePropertiesWidget* upgrade = w->upgradePane();
+    QTest::mouseClick(upgrade->replacedByGroup(), Qt::LeftButton, {}, QPoint(12, 8));
+    upgrade->replacedByGroup()->setChecked(true);
+    typeInto(upgrade->replacedByEdit(), "Other");
+  }) << VersionRead([](const ui::xform::def::TransformerVersion& v) {
+    return v.upgrade && v.upgrade->replacedBy ? v.upgrade->replacedBy->transformerName : QString();
+  }) << ""
+                               << "Other";
+}
+
+void TestMendrel::everyDockFieldIsOneUndoStep()
+{
+  QFETCH(QString, dock);
+  QFETCH(WindowEdit, edit);
+  QFETCH(VersionRead, read);
+  QFETCH(QString, before);
+  QFETCH(QString, after);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("greeter.vxtj"));
+  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"), path));
+  auto w = makeWindow();
+  w->openTransformerFile(path);
+  const auto current = [&w] {
+    const ui::xform::def::Transformer t = w->collectTransformer();
+    for (const auto& v : t.versions)
+      if (v.number == w->currentVersion())
+        return v;
+    return ui::xform::def::TransformerVersion();
+  };
+  QCOMPARE(read(current()), before);
+  w->showDock(dock);
+  const int steps = w->operationStack()->count();
+  edit(w.get());
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton); // leaves the dock
+  QCOMPARE(w->operationStack()->count(), steps + 1);
+  QVERIFY(w->saveAction()->isEnabled());
+  QCOMPARE(read(current()), after);
+  clickTool(w.get(), QStringLiteral("undo"));
+  QCOMPARE(read(current()), before);
+  clickTool(w.get(), QStringLiteral("redo"));
+  QCOMPARE(read(current()), after);
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Cancel));
+  QVERIFY(!w->close());
+  QCOMPARE(DialogScript::records().last().title, QStringLiteral("Unsaved Changes"));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
   QVERIFY(w->close());
 }
 
