@@ -65,10 +65,11 @@ VxtUpgradePropertiesWidget::VxtUpgradePropertiesWidget(QWidget* window) : QWidge
   newDelegate_ = new QVEXChoiceDelegate(this);
   newDelegate_->setEditable(true);
   auto* directionDelegate = new QVEXChoiceDelegate(this);
-  directionDelegate->setChoices({tr("Input"), tr("Output")});
+  directionDelegate->setChoices({tr("In"), tr("Out")});
   mappings_->setItemDelegateForColumn(0, currentDelegate_);
   mappings_->setItemDelegateForColumn(1, newDelegate_);
   mappings_->setItemDelegateForColumn(2, directionDelegate);
+  mappings_->setColumnHidden(2, true);
   layout->addWidget(mappings_, 1);
   auto* buttons = new QHBoxLayout;
   auto* add = new QPushButton(tr("Add Mapping"), this);
@@ -82,7 +83,7 @@ VxtUpgradePropertiesWidget::VxtUpgradePropertiesWidget(QWidget* window) : QWidge
   problems_ = VxtPaneSupport::problemLabel(this, QStringLiteral("upgradeProblems"));
   problems_->setTextFormat(Qt::RichText);
   layout->addWidget(problems_);
-  connect(add, &QPushButton::clicked, this, [this] { addMappingRow(QString(), QString(), false); });
+  connect(add, &QPushButton::clicked, this, [this] { addRow(QString(), QString(), std::nullopt); });
   connect(remove, &QPushButton::clicked, this, [this] {
     if (mappings_->currentRow() >= 0)
       mappings_->removeRow(mappings_->currentRow());
@@ -98,15 +99,63 @@ VxtUpgradePropertiesWidget::~VxtUpgradePropertiesWidget() { delete pending_; }
 void VxtUpgradePropertiesWidget::addMappingRow(const QString& currentPort, const QString& newPort,
                                                bool output)
 {
+  addRow(currentPort, newPort, output ? PortDirection::Out : PortDirection::In);
+}
+
+// The direction a row holds: the Direction cell while the column shows, the
+// one it was loaded with while the column is hidden.
+void VxtUpgradePropertiesWidget::addRow(const QString& currentPort, const QString& newPort,
+                                        std::optional<PortDirection> direction)
+{
   {
     const QSignalBlocker block(mappings_);
     const int row = mappings_->rowCount();
     mappings_->insertRow(row);
     mappings_->setItem(row, 0, new QTableWidgetItem(currentPort));
     mappings_->setItem(row, 1, new QTableWidgetItem(newPort));
-    mappings_->setItem(row, 2, new QTableWidgetItem(output ? tr("Output") : tr("Input")));
+    auto* cell = new QTableWidgetItem(!direction ? QString()
+                                                 : (*direction == PortDirection::Out ? tr("Out") : tr("In")));
+    cell->setData(Qt::UserRole, direction ? int(*direction) : -1);
+    mappings_->setItem(row, 2, cell);
   }
   refreshProblems();
+}
+
+std::optional<ui::xform::def::PortMapping> VxtUpgradePropertiesWidget::rowMapping(int row) const
+{
+  const auto text = [this, row](int column) {
+    const QTableWidgetItem* item = mappings_->item(row, column);
+    return item ? item->text().trimmed() : QString();
+  };
+  if (text(0).isEmpty() && text(1).isEmpty())
+    return std::nullopt;
+  ui::xform::def::PortMapping m;
+  m.currentPort = text(0);
+  m.newPort = text(1);
+  if (!mappings_->isColumnHidden(2)) {
+    if (text(2) == tr("Out"))
+      m.direction = PortDirection::Out;
+    else if (text(2) == tr("In"))
+      m.direction = PortDirection::In;
+  } else if (const QTableWidgetItem* cell = mappings_->item(row, 2);
+             cell && cell->data(Qt::UserRole).toInt() >= 0) {
+    m.direction = PortDirection(cell->data(Qt::UserRole).toInt());
+  }
+  return m;
+}
+
+// The Direction column shows only where a name is both an input and an
+// output on both sides of the mapping; elsewhere the port's name says it.
+void VxtUpgradePropertiesWidget::updateDirectionColumn()
+{
+  const auto hasDouble = [](const QStringList& inputs, const QStringList& outputs) {
+    for (const QString& name : inputs)
+      if (outputs.contains(name))
+        return true;
+    return false;
+  };
+  mappings_->setColumnHidden(
+      2, !(hasDouble(olderInputs_, olderOutputs_) && hasDouble(currentInputs_, currentOutputs_)));
 }
 
 void VxtUpgradePropertiesWidget::loadVersion(int number,
@@ -133,6 +182,7 @@ void VxtUpgradePropertiesWidget::loadVersion(int number,
       olderOutputs_ << p.name;
   }
   currentDelegate_->setChoices(olderInputs_ + olderOutputs_);
+  updateDirectionColumn();
   setProperties(shown ? shown->upgrade : std::nullopt);
   pending_ = new VxtUpgradePropertiesOperation(this, collectProperties());
 }
@@ -152,7 +202,7 @@ void VxtUpgradePropertiesWidget::setProperties(const std::optional<UpgradeData>&
   }
   if (data)
     for (const auto& m : data->portMappings)
-      addMappingRow(m.currentPort, m.newPort, m.direction && *m.direction == PortDirection::Out);
+      addRow(m.currentPort, m.newPort, m.direction);
   setProperty("further", data ? data->further : QStringList());
   refreshProblems();
   if (pending_)
@@ -175,19 +225,9 @@ std::optional<UpgradeData> VxtUpgradePropertiesWidget::collectProperties() const
     }
     data.replacedBy = by;
   }
-  for (int row = 0; row < mappings_->rowCount(); ++row) {
-    const auto text = [this, row](int column) {
-      const QTableWidgetItem* item = mappings_->item(row, column);
-      return item ? item->text().trimmed() : QString();
-    };
-    if (text(0).isEmpty() && text(1).isEmpty())
-      continue;
-    ui::xform::def::PortMapping m;
-    m.currentPort = text(0);
-    m.newPort = text(1);
-    m.direction = text(2) == tr("Output") ? PortDirection::Out : PortDirection::In;
-    data.portMappings.append(m);
-  }
+  for (int row = 0; row < mappings_->rowCount(); ++row)
+    if (const std::optional<ui::xform::def::PortMapping> m = rowMapping(row))
+      data.portMappings.append(*m);
   data.further = property("further").toStringList();
   if (data.isEmpty())
     return std::nullopt;
@@ -196,9 +236,13 @@ std::optional<UpgradeData> VxtUpgradePropertiesWidget::collectProperties() const
 
 QString VxtUpgradePropertiesWidget::mappingProblem(const ui::xform::def::PortMapping& m) const
 {
+  // Without a direction the port may be of either kind.
   const bool output = m.direction && *m.direction == PortDirection::Out;
-  const QStringList& now = output ? currentOutputs_ : currentInputs_;
-  const QStringList& before = output ? olderOutputs_ : olderInputs_;
+  const bool input = m.direction && *m.direction == PortDirection::In;
+  const QStringList now = output  ? currentOutputs_
+                          : input ? currentInputs_
+                                  : currentInputs_ + currentOutputs_;
+  const QStringList before = output ? olderOutputs_ : input ? olderInputs_ : olderInputs_ + olderOutputs_;
   QStringList out;
   if (!now.contains(m.newPort))
     out << tr("The mapping names the port %1, which this version does not have.")
@@ -249,18 +293,15 @@ void VxtUpgradePropertiesWidget::enforceValidRows()
   QSet<QString> mapped;
   const QSignalBlocker block(mappings_);
   for (int row = 0; row < mappings_->rowCount();) {
-    const auto text = [this, row](int column) {
-      const QTableWidgetItem* item = mappings_->item(row, column);
-      return item ? item->text().trimmed() : QString();
-    };
-    ui::xform::def::PortMapping m;
-    m.currentPort = text(0);
-    m.newPort = text(1);
-    m.direction = text(2) == tr("Output") ? PortDirection::Out : PortDirection::In;
+    const std::optional<ui::xform::def::PortMapping> found = rowMapping(row);
+    if (!found) {
+      ++row;
+      continue;
+    }
+    const ui::xform::def::PortMapping& m = *found;
     const QString key =
         (m.direction == PortDirection::Out ? QStringLiteral("o:") : QStringLiteral("i:")) + m.currentPort;
-    const bool incomplete = m.currentPort.isEmpty() && m.newPort.isEmpty();
-    if (!incomplete && (!mappingProblem(m).isEmpty() || mapped.contains(key))) {
+    if (!mappingProblem(m).isEmpty() || mapped.contains(key)) {
       mappings_->removeRow(row);
       continue;
     }
@@ -281,6 +322,7 @@ void VxtUpgradePropertiesWidget::onPortListChanged(const QStringList& inputNames
   currentInputs_ = inputNames;
   currentOutputs_ = outputNames;
   newDelegate_->setChoices(inputNames + outputNames);
+  updateDirectionColumn();
   refreshProblems();
 }
 

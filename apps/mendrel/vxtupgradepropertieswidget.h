@@ -48,6 +48,10 @@ private:
   // The problem of one mapping row as rich text, empty when it is sound.
   QString mappingProblem(const ui::xform::def::PortMapping& mapping) const;
   void enforceValidRows();
+  void addRow(const QString& currentPort, const QString& newPort,
+              std::optional<ui::xform::def::PortDirection> direction);
+  std::optional<ui::xform::def::PortMapping> rowMapping(int row) const;
+  void updateDirectionColumn();
 
   QGroupBox* replacedByGroup_;
   QComboBox* versionCombo_;

@@ -269,6 +269,7 @@ private slots:
   void portListSelectsAsAListDoes();
   void inputsMayShareANameWithOtherTemplates();
   void replacedByCountsOnlyWhileChecked();
+  void directionShowsWhereANameIsBothKinds();
   void dropsTakeOneDefinitionFile_data();
   void dropsTakeOneDefinitionFile();
   void workspaceFilesGoToTheAuthoringProgram();
@@ -527,7 +528,9 @@ void TestMendrel::newVersionWithUpgradeMappingReachesTheCatalogue()
   QTableWidget* table = upgrade->mappingTable();
   table->item(0, 0)->setText(QStringLiteral("Nowhere"));
   table->item(0, 1)->setText(QStringLiteral("Renamed"));
-  table->item(0, 2)->setText(QStringLiteral("Output"));
+  // No name is both an input and an output: the Direction column stays
+  // hidden and the port's name tells its kind.
+  QVERIFY(table->isColumnHidden(2));
   QVERIFY(upgrade->errorText().contains(QStringLiteral("Nowhere")));
   table->item(0, 0)->setText(QStringLiteral("Output"));
   QVERIFY2(upgrade->errorText().isEmpty(), qPrintable(upgrade->errorText()));
@@ -1526,6 +1529,30 @@ void TestMendrel::everyDockFieldIsOneUndoStep()
   DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Cancel));
   QVERIFY(!w->close());
   QCOMPARE(DialogScript::records().last().title, QStringLiteral("Unsaved Changes"));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
+  QVERIFY(w->close());
+}
+
+// The Direction column shows only when a name is an input and an output on
+// both sides of the mapping; a hidden column stores no direction.
+void TestMendrel::directionShowsWhereANameIsBothKinds()
+{
+  auto w = makeWindow();
+  newTransformer(w.get(), QString(), QStringLiteral("Dual"));
+  renamePort(w.get(), portFrames(w.get(), false)[0], QStringLiteral("Input"));
+  QTemporaryDir folder;
+  DialogScript::push(QStringLiteral("savefile"), folder.filePath(QStringLiteral("Dual.vxtj")));
+  clickTool(w.get(), QStringLiteral("FileSave"));
+  DialogAnswer log;
+  log.kind = QStringLiteral("dialog");
+  log.callback = [](QObject*) { return QVariant(int(QDialog::Accepted)); };
+  DialogScript::push(log);
+  clickTool(w.get(), QStringLiteral("newversion"));
+  QCOMPARE(w->currentVersion(), 2);
+  VxtUpgradePropertiesWidget* upgrade = w->upgradePane();
+  QVERIFY(!upgrade->mappingTable()->isColumnHidden(2));
+  renamePort(w.get(), portFrames(w.get(), false)[0], QStringLiteral("Result"));
+  QVERIFY(upgrade->mappingTable()->isColumnHidden(2));
   DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
   QVERIFY(w->close());
 }
