@@ -10,7 +10,8 @@
 
 #include "qvexselectionframe.h"
 #include "vxteditorwindow.h"
-#include "vxtportconfig.h"
+#include "vxtinputportconfigurationwidget.h"
+#include "vxtoutputportconfigurationwidget.h"
 #include "vxtportmgrwidget.h"
 
 #include "qvexext/qvexapplicationoperationstack.h"

@@ -3,7 +3,8 @@
 #include "vxteditorwindow.h"
 #include "vxtoperationsupport.h"
 
-#include "vxtportconfig.h"
+#include "vxtinputportconfigurationwidget.h"
+#include "vxtoutputportconfigurationwidget.h"
 #include "vxtportmgrwidget.h"
 
 using ui::xform::def::InputPort;

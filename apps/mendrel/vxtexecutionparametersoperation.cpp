@@ -2,8 +2,9 @@
 
 #include "vxteditorwindow.h"
 #include "vxtexecutionparameters.h"
+#include "vxtinputportconfigurationwidget.h"
 #include "vxtoperationsupport.h"
-#include "vxtportconfig.h"
+#include "vxtoutputportconfigurationwidget.h"
 #include "vxtportmgrwidget.h"
 
 VxtExecutionParametersOperation::VxtExecutionParametersOperation(VxtExecutionParameters* pane,

@@ -1,8 +1,9 @@
 #include "vxtversioninfooperation.h"
 
 #include "vxteditorwindow.h"
+#include "vxtinputportconfigurationwidget.h"
 #include "vxtoperationsupport.h"
-#include "vxtportconfig.h"
+#include "vxtoutputportconfigurationwidget.h"
 #include "vxtportmgrwidget.h"
 #include "vxtversioninfowidget.h"
 

@@ -1,66 +1,12 @@
 #pragma once
-// The panes that configure the selected port: its name, display name and
-// description, the execution template identifier of an input port, the
-// attributes an output port adds. Problems with the name are shown beside
-// the field.
+// The pane of an output port: the common fields, the attributes it adds, the
+// attributes and geometry it preserves and the geometry it adds.
 
-#include "vxtportid.h"
+#include "vxtbaseportconfigurationwidget.h"
 
-#include <QWidget>
-
-class QFormLayout;
-class QLabel;
-class QLineEdit;
 class QTableWidget;
 class QVEXChoiceDelegate;
 class QVEXDisclosureGroupBox;
-
-class VxtBasePortConfigurationWidget : public QWidget
-{
-  Q_OBJECT
-public:
-  explicit VxtBasePortConfigurationWidget(bool input, QWidget* parent);
-
-  QLineEdit* nameEdit() const { return nameEdit_; }
-  QLineEdit* displayNameEdit() const { return displayNameEdit_; }
-  QLineEdit* descriptionEdit() const { return descriptionEdit_; }
-  // The problem of the entered values ("" when they are acceptable).
-  virtual QString validateEdits() const;
-  // Puts the names of the port back, leaving the other fields as typed.
-  virtual void revertNames(const ui::xform::def::BasePort& port);
-
-signals:
-  void edited();
-
-protected:
-  void showBase(const ui::xform::def::BasePort& port);
-  void readBase(ui::xform::def::BasePort& port) const;
-  void refreshProblem();
-
-  bool input_;
-  QFormLayout* fields_;
-  QLineEdit* nameEdit_;
-  QLineEdit* displayNameEdit_;
-  QLineEdit* descriptionEdit_;
-  QLabel* problemLabel_;
-  VxtPortId loadedPortId_;
-};
-
-class VxtInputPortConfigurationWidget : public VxtBasePortConfigurationWidget
-{
-  Q_OBJECT
-public:
-  explicit VxtInputPortConfigurationWidget(QWidget* parent);
-  void setPort(const ui::xform::def::InputPort& port);
-  // Fills the port from the editors (an empty editor removes the part).
-  void writePort(ui::xform::def::InputPort& port) const;
-  QString validateEdits() const override;
-  void revertNames(const ui::xform::def::BasePort& port) override;
-  QLineEdit* templateEdit() const { return templateEdit_; }
-
-private:
-  QLineEdit* templateEdit_;
-};
 
 class VxtOutputPortConfigurationWidget : public VxtBasePortConfigurationWidget
 {
