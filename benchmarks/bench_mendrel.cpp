@@ -1,14 +1,17 @@
 // The transformer design program on a large definition: 200 input and 200
 // output ports, 10 versions and 300 parameters. Timed as the user meets
 // them: opening the file to a painted window, selecting another port until
-// its pane is painted, undoing a port edit until the list is painted, and
+// its pane is painted, Ctrl+click selection, a key typed into a port's name
+// until its banner is painted, a paste of 100 ports, undoing a port edit
+// until the list is painted, and
 // the program's start to its first painted window (in process, and the
 // real program until its window is drawn).
 // Run: build/bin/bench_mendrel
 
+#include "qvexselectionframe.h"
 #include "vxteditorwindow.h"
-#include "vxtoperations.h"
-#include "vxtportconfig.h"
+#include "vxtinputportconfigurationwidget.h"
+#include "vxtoutputportconfigurationwidget.h"
 #include "vxtportmgrwidget.h"
 
 #include "qvexext/qvexapplicationoperationstack.h"
@@ -121,11 +124,11 @@ void BM_SelectAnotherPort(benchmark::State& state)
   f.window->openTransformerFile(f.path);
   paint(f.window.get());
   VxtPortMgrWidget* list = f.window->portList();
-  const QList<VxtPortFrame*> frames = list->frames();
+  const QList<QVEXSelectionFrame*> frames = list->frames();
   int i = 0;
   for (auto _ : state) {
     // Alternate between an input far down and an output near the end.
-    VxtPortFrame* frame = frames[(i++ % 2) ? 150 : 390];
+    QVEXSelectionFrame* frame = frames[(i++ % 2) ? 150 : 390];
     QTest::mouseClick(frame, Qt::LeftButton);
     paint(f.window->configurationStack());
   }
@@ -152,6 +155,67 @@ void BM_UndoPortEdit(benchmark::State& state)
   }
 }
 BENCHMARK(BM_UndoPortEdit)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// Ctrl+click adds a port to the selection and a second Ctrl+click takes it
+// out again, until the list is painted.
+void BM_CtrlSelectPort(benchmark::State& state)
+{
+  Fixture f;
+  f.window->openTransformerFile(f.path);
+  paint(f.window.get());
+  VxtPortMgrWidget* list = f.window->portList();
+  const QList<QVEXSelectionFrame*> frames = list->frames();
+  QTest::mouseClick(frames[120], Qt::LeftButton);
+  int i = 0;
+  for (auto _ : state) {
+    QTest::mouseClick(frames[(i++ % 2) ? 130 : 300], Qt::LeftButton, Qt::ControlModifier);
+    paint(list);
+  }
+}
+BENCHMARK(BM_CtrlSelectPort)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// One key typed into the shown port's name until its banner is painted.
+void BM_RecaptionWhileTyping(benchmark::State& state)
+{
+  Fixture f;
+  f.window->openTransformerFile(f.path);
+  paint(f.window.get());
+  VxtPortMgrWidget* list = f.window->portList();
+  QTest::mouseClick(list->frames()[150], Qt::LeftButton);
+  QLineEdit* name = list->inputPane()->nameEdit();
+  name->setFocus();
+  name->end(false);
+  int i = 0;
+  for (auto _ : state) {
+    QTest::keyClick(name, (i++ % 2) ? Qt::Key_Backspace : Qt::Key_X);
+    paint(list);
+  }
+}
+BENCHMARK(BM_RecaptionWhileTyping)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// A paste of 100 output ports until the list is painted (each undone
+// untimed).
+void BM_Paste100Ports(benchmark::State& state)
+{
+  Fixture f;
+  f.window->openTransformerFile(f.path);
+  paint(f.window.get());
+  VxtPortMgrWidget* list = f.window->portList();
+  const QList<QVEXSelectionFrame*> frames = list->frames();
+  for (int i = 201; i <= 300; ++i)
+    QTest::mouseClick(frames[i], Qt::LeftButton, i == 201 ? Qt::NoModifier : Qt::ControlModifier);
+  list->copySelectedPorts();
+  QTest::mouseClick(frames[350], Qt::LeftButton);
+  for (auto _ : state) {
+    list->pasteClipboardPorts();
+    paint(list);
+    state.PauseTiming();
+    f.window->operationStack()->undo();
+    paint(list);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Paste100Ports)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_StartupInProcess(benchmark::State& state)
 {

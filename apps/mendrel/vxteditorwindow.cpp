@@ -2,11 +2,36 @@
 
 #include "vxtconstants.h"
 #include "vxtcontexts.h"
-#include "vxteditoractions.h"
+#include "vxteditoraboutaction.h"
+#include "vxteditoraddparameteraction.h"
+#include "vxteditorclipboardaction.h"
+#include "vxteditordeleteaction.h"
+#include "vxteditorfilenewaction.h"
+#include "vxteditorfileopenaction.h"
+#include "vxteditorfilesaveaction.h"
+#include "vxteditorfilesaveasaction.h"
+#include "vxteditorinsertportaction.h"
+#include "vxteditorinsertportmenuaction.h"
+#include "vxteditorjsonconversionaction.h"
+#include "vxteditorlinkaction.h"
+#include "vxteditormoveaction.h"
+#include "vxteditornewversionaction.h"
+#include "vxteditorpreviewaction.h"
+#include "vxteditorrejectedportaction.h"
+#include "vxteditorresetwindowaction.h"
+#include "vxteditorstartpageaction.h"
+#include "vxteditortoolsoptionsaction.h"
+#include "vxteditorundoaction.h"
+#include "vxteditorversionselector.h"
+#include "vxteditorviewdockwidgetaction.h"
+#include "vxtexecutionparameters.h"
 #include "vxtguibuildercallback.h"
-#include "vxtpanes.h"
-#include "vxtportconfig.h"
+#include "vxtinputportconfigurationwidget.h"
+#include "vxtoutputportconfigurationwidget.h"
 #include "vxtportmgrwidget.h"
+#include "vxttransformerproperties.h"
+#include "vxtupgradepropertieswidget.h"
+#include "vxtversioninfowidget.h"
 
 #include "qvexext/qvexapplication.h"
 #include "qvexext/qvexapplicationoperationstack.h"
@@ -36,6 +61,7 @@
 #include <QDialogButtonBox>
 #include <QDockWidget>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -148,6 +174,15 @@ QString saveFilter()
                      QObject::tr("All Files") + QStringLiteral(" (*)|*"));
   return filter;
 }
+
+// Lines from a file's reader, each escaped, as one rich text.
+QString escapedLines(const QStringList& lines)
+{
+  QStringList out;
+  for (const QString& line : lines)
+    out << line.toHtmlEscaped();
+  return out.join(QStringLiteral("<br>"));
+}
 } // namespace
 
 // ------------------------------------------------------------- helpers
@@ -177,7 +212,7 @@ void openCommandLineFiles(QWidget* window, int argc, char** argv)
       showFileOpenError(window,
                         QObject::tr("We were unable to open <b>%1</b>.<br>The file might not exist, have "
                                     "no read permissions, or is empty")
-                            .arg(path));
+                            .arg(path.toHtmlEscaped()));
     return;
   }
 }
@@ -319,11 +354,7 @@ void VxtEditorWindow::buildMenusAndToolBar()
         controller_->populateAddMenu(addParameterMenu_);
       },
       Qt::DirectConnection);
-  auto* insertPort = new VXTEditorMenuOpenerAction(qvexres::Icon::kAddPort, tr("&Port"),
-                                                   QStringLiteral("menuAddPort"), this);
-  insertPort->setObjectName(QStringLiteral("addPort"));
-  insertPort->setShortcut(QKeySequence(tr("Ctrl+P")));
-  insertPort->setToolTip(tr("Add a port to the transformer"));
+  auto* insertPort = new VXTEditorInsertPortAction(this);
   auto* portMenu = new QMenu(this);
   portMenu->setObjectName(QStringLiteral("addPortMenu"));
   auto* inputPort = new VXTEditorInsertPortMenuAction(true, this);
@@ -333,11 +364,7 @@ void VxtEditorWindow::buildMenusAndToolBar()
   portMenu->addAction(outputPort);
   portMenu->addSeparator();
   portMenu->addAction(rejected);
-  auto* addParameter = new VXTEditorMenuOpenerAction(qvexres::Icon::kAddParameter, tr("&Parameter"),
-                                                     QStringLiteral("menuAddParameter"), this);
-  addParameter->setObjectName(QStringLiteral("addParameter"));
-  addParameter->setShortcut(QKeySequence(tr("Ctrl+I")));
-  addParameter->setToolTip(tr("Add a parameter to the transformer"));
+  auto* addParameter = new VXTEditorAddParameterAction(this);
   auto* up = new VXTEditorMoveAction(1, this);
   auto* down = new VXTEditorMoveAction(2, this);
   auto* top = new VXTEditorMoveAction(4, this);
@@ -718,7 +745,7 @@ void VxtEditorWindow::startFile(const QString& path)
     openTransformerFile(path);
     return;
   }
-  if (QVEXMessageBox::showQuestion(this, tr("File <b>%1</b> does not exist.").arg(path),
+  if (QVEXMessageBox::showQuestion(this, tr("File <b>%1</b> does not exist.").arg(path.toHtmlEscaped()),
                                    tr("Remove it from recent files?"), tr("Opening Transformer"))) {
     recentFiles_->removeRecentFile(path);
     updateRecentFileActions();
@@ -773,7 +800,7 @@ QByteArray VxtEditorWindow::readTransformerFile(const QString& path)
     showFileOpenError(this,
                       tr("We were unable to open <b>%1</b>.<br>The File read no content. The file might not "
                          "exist, have no read permissions, or is empty")
-                          .arg(path));
+                          .arg(path.toHtmlEscaped()));
   return bytes;
 }
 
@@ -817,10 +844,19 @@ void VxtEditorWindow::openTransformerFile(const QString& path)
   }
   if (read.versions.isEmpty() && errors.isEmpty())
     errors << tr("The definition has no versions.");
+  // Every port is a row of widgets in the port list: a version past the
+  // limit is refused rather than left to build for minutes.
+  for (const TransformerVersion& v : std::as_const(read.versions)) {
+    const qsizetype ports = v.inputPorts.size() + v.outputPorts.size();
+    if (ports > VxtPortMgrWidget::kMaxPorts)
+      errors << tr("Version %1 has %2 ports; the designer opens at most %3 ports a version.")
+                    .arg(v.number)
+                    .arg(ports)
+                    .arg(VxtPortMgrWidget::kMaxPorts);
+  }
   if (!errors.isEmpty()) {
     QVEXMessageBox::showWarning(this, tr("There are errors in your JSON file:"),
-                                tr("<b>%1</b>:<br>").arg(path.toHtmlEscaped()) +
-                                    errors.join(QStringLiteral("<br>")),
+                                tr("<b>%1</b>:<br>").arg(path.toHtmlEscaped()) + escapedLines(errors),
                                 QString(), tr("Opening Transformer"), QString(), false, false, QString());
     return;
   }
@@ -890,7 +926,8 @@ bool VxtEditorWindow::writeTransformerFile(const Transformer& transformer, const
     written = written && file.commit();
   }
   if (!written)
-    QVEXMessageBox::showError(this, tr("Cannot save file"), tr("We were unable to save <b>%1</b>.").arg(path),
+    QVEXMessageBox::showError(this, tr("Cannot save file"),
+                              tr("We were unable to save <b>%1</b>.").arg(path.toHtmlEscaped()),
                               tr("Saving Transformer"));
   return written;
 }
@@ -938,8 +975,9 @@ int VxtEditorWindow::maybeSaveChanges(const QString& message)
     return 0;
   if (saveAction_->isSaved() && !currentFile_.isEmpty() && !currentFile_.endsWith(QLatin1String(".vxt")))
     return 1;
-  const QString name = collectTransformer().name;
-  const QString text = tr("%1Would you like to save or discard your changes for %2?")
+  // Rich text of our own around the definition's name, which the file gave.
+  const QString name = collectTransformer().name.toHtmlEscaped();
+  const QString text = tr("%1Would you like to save or discard your changes for <b>%2</b>?")
                            .arg(message.isEmpty() ? QString() : message + QStringLiteral("<br><br>"), name);
   const QMessageBox::StandardButton answer = QVEXMessageBox::showYesNoCancelQuestion(
       this, text, QString(), tr("Unsaved Changes"),
@@ -1091,6 +1129,10 @@ bool VxtEditorWindow::eventFilter(QObject* watched, QEvent* event)
     return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget || isStartPageShown() || widget->window() != this)
+    return false;
+  // A click moves the focus before its press arrives: the press commits, so
+  // that one click asks one question.
+  if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
     return false;
   bool asked = false;
   if (!checkingErrors_) {

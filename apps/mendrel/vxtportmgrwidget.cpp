@@ -1,13 +1,21 @@
 #include "vxtportmgrwidget.h"
 
+#include "qvexportconfigurationoperation.h"
+#include "qvexportdeleteoperation.h"
+#include "qvexportpasteoperation.h"
+#include "qvexselectionframe.h"
+#include "vxtclipboardports.h"
 #include "vxtconstants.h"
 #include "vxteditorwindow.h"
-#include "vxtoperations.h"
-#include "vxtpanes.h"
-#include "vxtportconfig.h"
+#include "vxtinputportconfigurationwidget.h"
+#include "vxtoutputportconfigurationwidget.h"
+#include "vxtportconfigurationheader.h"
+#include "vxtportconfigurationport.h"
+#include "vxttransformerproperties.h"
 
 #include "qvexext/qvexapplicationoperationstack.h"
 #include "qvexext/qvexmessagebox.h"
+#include "qvexext/qvexutils.h"
 #include "vexuicore/jsonstreamer.h"
 #include "vexuicore/names.h"
 
@@ -18,102 +26,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using ui::xform::def::InputPort;
 using ui::xform::def::OutputPort;
-
-// ---------------------------------------------------------------- frames
-
-VxtPortFrame::VxtPortFrame(VxtPortMgrWidget* list, bool banner, bool input)
-    : QFrame(nullptr), list_(list), banner_(banner), input_(input)
-{
-  setFrameShape(QFrame::StyledPanel);
-  setAutoFillBackground(true);
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(8, 4, 8, 4);
-  auto* kind = new QLabel(banner ? tr("Transformer") : (input ? tr("Input") : tr("Output")), this);
-  kind->setMinimumWidth(80);
-  QFont f = kind->font();
-  f.setBold(true);
-  kind->setFont(f);
-  label_ = new QLabel(this);
-  label_->setObjectName(QStringLiteral("portFrameText"));
-  layout->addWidget(kind);
-  layout->addWidget(label_, 1);
-  setMinimumHeight(banner ? 40 : 28);
-  setSelected(false);
-}
-
-void VxtPortFrame::setText(const QString& text) { label_->setText(text); }
-
-QString VxtPortFrame::text() const { return label_->text(); }
-
-void VxtPortFrame::setSelected(bool selected)
-{
-  selected_ = selected;
-  QPalette p = palette();
-  const QColor base =
-      banner_ ? QColor(76, 110, 228) : (input_ ? QColor(222, 236, 250) : QColor(230, 244, 226));
-  p.setColor(QPalette::Window, selected ? QColor(255, 214, 120) : (banner_ ? base.lighter(160) : base));
-  setPalette(p);
-}
-
-void VxtPortFrame::mousePressEvent(QMouseEvent* event)
-{
-  // The press ends here: a refused selection must not reach the widgets
-  // around the list either.
-  event->accept();
-  if (event->button() == Qt::LeftButton)
-    list_->onFrameClicked(this, event->modifiers());
-}
-
-// ------------------------------------------------------------- clipboard
-
-bool portsFromMimeData(const QMimeData* data, QList<InputPort>& inputs, QList<OutputPort>& outputs)
-{
-  if (!data || !data->hasFormat(QLatin1String(kPortsMimeType)))
-    return false;
-  QJsonParseError error;
-  const QJsonDocument doc = QJsonDocument::fromJson(data->data(QLatin1String(kPortsMimeType)), &error);
-  if (error.error != QJsonParseError::NoError || !doc.isObject())
-    return false;
-  QList<QString> errors;
-  inputs = ui::xform::def::toInputPorts(doc.object(), errors);
-  outputs = ui::xform::def::toOutputPorts(doc.object(), errors);
-  return errors.isEmpty() && (!inputs.isEmpty() || !outputs.isEmpty());
-}
-
-bool mimeDataHasPorts(const QMimeData* data)
-{
-  QList<InputPort> inputs;
-  QList<OutputPort> outputs;
-  return portsFromMimeData(data, inputs, outputs);
-}
-
-QMimeData* portsToMimeData(const QList<InputPort>& inputs, const QList<OutputPort>& outputs)
-{
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  {
-    ui::core::JSONStreamer streamer(&buffer);
-    streamer.startObject();
-    if (!inputs.isEmpty())
-      ui::xform::def::toStream(QStringLiteral("inputPorts"), inputs, streamer);
-    else
-      ui::xform::def::toStream(QStringLiteral("outputPorts"), outputs, streamer);
-    streamer.endObject();
-  }
-  auto* data = new QMimeData;
-  data->setData(QLatin1String(kPortsMimeType), bytes);
-  return data;
-}
 
 // ------------------------------------------------------------- port list
 
@@ -121,14 +45,16 @@ VxtPortMgrWidget::VxtPortMgrWidget(QWidget* window) : QScrollArea(window)
 {
   setObjectName(QStringLiteral("VxtPortMgrWidget"));
   setWidgetResizable(true);
-  setMinimumWidth(280);
-  content_ = new QWidget;
+  setMinimumWidth(getTextWidthForWidget(QStringLiteral("ReasonableSizedXFormername"), this));
+  content_ = new QWidget(this);
   column_ = new QVBoxLayout(content_);
-  column_->setSpacing(2);
-  banner_ = new VxtPortFrame(this, true, false);
-  banner_->setObjectName(QStringLiteral("transformerBanner"));
-  column_->addWidget(banner_);
+  column_->setSpacing(0);
   column_->addStretch(1);
+  QVEXSelectionFrame::applyHoverColour(content_);
+  headerBanner_ = new VxtPortConfigurationHeader(this);
+  header_ = new QVEXSelectionFrame(content_, headerBanner_, this, nullptr);
+  header_->setObjectName(QStringLiteral("transformerBanner"));
+  insertFrame(header_, 0);
   setWidget(content_);
 
   properties_ = new VxtTransformerProperties(false, window);
@@ -138,25 +64,40 @@ VxtPortMgrWidget::VxtPortMgrWidget(QWidget* window) : QScrollArea(window)
   outputPane_ = new VxtOutputPortConfigurationWidget(configStack_);
   configStack_->addWidget(inputPane_);
   configStack_->addWidget(outputPane_);
+  connect(inputPane_, &VxtBasePortConfigurationWidget::edited, this, &VxtPortMgrWidget::onPortNameChanged);
+  connect(outputPane_, &VxtBasePortConfigurationWidget::edited, this, &VxtPortMgrWidget::onPortNameChanged);
+  connect(this, &VxtPortMgrWidget::portListChanged, this, &VxtPortMgrWidget::outlineAndRoundBanners);
 }
 
 VxtPortMgrWidget::~VxtPortMgrWidget() { delete pending_; }
 
-VxtPortFrame* VxtPortMgrWidget::makeFrame(bool input, const QString& text)
+QVEXSelectionFrame* VxtPortMgrWidget::makeFrame(bool input, const QString& text)
 {
-  auto* frame = new VxtPortFrame(this, false, input);
+  auto* banner = new VxtPortConfigurationPort(this, this, input);
+  banner->setText(text);
+  auto* frame = new QVEXSelectionFrame(content_, banner, this, banner);
   frame->setObjectName(input ? QStringLiteral("inputPortFrame") : QStringLiteral("outputPortFrame"));
-  frame->setText(text);
   return frame;
 }
 
-void VxtPortMgrWidget::setBannerText(const QString& name) { banner_->setText(name); }
+void VxtPortMgrWidget::insertFrame(QVEXSelectionFrame* frame, int layoutIndex)
+{
+  column_->insertWidget(layoutIndex, frame);
+  connect(frame, &QVEXSelectionFrame::selected, this, &VxtPortMgrWidget::onFrameSelected);
+}
+
+void VxtPortMgrWidget::destroyFrame(QVEXSelectionFrame* frame)
+{
+  column_->removeWidget(frame);
+  delete frame;
+}
+
+void VxtPortMgrWidget::setBannerText(const QString& name) { headerBanner_->setText(name); }
 
 void VxtPortMgrWidget::loadVersionPorts(const ui::xform::def::Transformer& transformer, int version)
 {
   delete pending_;
   pending_ = nullptr;
-  primary_ = nullptr;
   content_->setUpdatesEnabled(false);
   qDeleteAll(inputFrames_);
   qDeleteAll(outputFrames_);
@@ -164,12 +105,9 @@ void VxtPortMgrWidget::loadVersionPorts(const ui::xform::def::Transformer& trans
   outputFrames_.clear();
   inputs_.clear();
   outputs_.clear();
-  banner_->setText(transformer.name);
-  banner_->setSelected(false);
-  properties_->setProperties(transformer.aliases, transformer.categories, transformer.comments,
-                             transformer.decoration);
-  properties_->setNames(transformer.packageName(), transformer.plainName());
-  properties_->resetPending();
+  headerBanner_->setText(transformer.name);
+  header_->setSelectionState(false, false);
+  properties_->loadTransformer(transformer);
   for (const auto& v : transformer.versions) {
     if (v.number != version)
       continue;
@@ -179,14 +117,14 @@ void VxtPortMgrWidget::loadVersionPorts(const ui::xform::def::Transformer& trans
   }
   int at = 1;
   for (const InputPort& p : std::as_const(inputs_)) {
-    VxtPortFrame* frame = makeFrame(true, p.displayText());
+    QVEXSelectionFrame* frame = makeFrame(true, p.displayText());
     inputFrames_.append(frame);
-    column_->insertWidget(at++, frame);
+    insertFrame(frame, at++);
   }
   for (const OutputPort& p : std::as_const(outputs_)) {
-    VxtPortFrame* frame = makeFrame(false, p.displayText());
+    QVEXSelectionFrame* frame = makeFrame(false, p.displayText());
     outputFrames_.append(frame);
-    column_->insertWidget(at++, frame);
+    insertFrame(frame, at++);
   }
   content_->setUpdatesEnabled(true);
   emitPortListChanged();
@@ -216,56 +154,90 @@ void VxtPortMgrWidget::emitPortListChanged()
   emit portListChanged(in, out);
 }
 
-QList<VxtPortFrame*> VxtPortMgrWidget::frames() const
+QList<QVEXSelectionFrame*> VxtPortMgrWidget::frames() const
 {
-  QList<VxtPortFrame*> all{banner_};
+  QList<QVEXSelectionFrame*> all{header_};
   all << inputFrames_ << outputFrames_;
   return all;
 }
 
-int VxtPortMgrWidget::inputIndex(const QString& name) const
+QList<QVEXSelectionFrame*> VxtPortMgrWidget::selectedFrames(bool primaryFirst) const
 {
-  for (int i = 0; i < inputs_.size(); ++i)
-    if (inputs_[i].name == name)
-      return i;
+  QList<QVEXSelectionFrame*> out;
+  for (QVEXSelectionFrame* f : frames())
+    if (f->inSelection())
+      out << f;
+  if (primaryFirst)
+    if (QVEXSelectionFrame* p = primaryFrame(); p && out.removeOne(p))
+      out.prepend(p);
+  return out;
+}
+
+QVEXSelectionFrame* VxtPortMgrWidget::primaryFrame() const
+{
+  for (QVEXSelectionFrame* f : frames())
+    if (f->isPrimarySelection())
+      return f;
+  return nullptr;
+}
+
+VxtPortId VxtPortMgrWidget::portIdOf(const QVEXSelectionFrame* frame) const
+{
+  if (!frame || frame->isHeader())
+    return {};
+  if (frame->isInput()) {
+    const int i = inputFrames_.indexOf(const_cast<QVEXSelectionFrame*>(frame));
+    return i < 0 ? VxtPortId() : VxtPortId(inputs_[i]);
+  }
+  const int i = outputFrames_.indexOf(const_cast<QVEXSelectionFrame*>(frame));
+  return i < 0 ? VxtPortId() : VxtPortId(outputs_[i]);
+}
+
+QString VxtPortMgrWidget::portNameOf(const QVEXSelectionFrame* frame) const { return portIdOf(frame).name; }
+
+int VxtPortMgrWidget::layoutIndexOf(const VxtPortId& id) const
+{
+  QVEXSelectionFrame* frame = frameOf(id);
+  return frame ? column_->indexOf(frame) : -1;
+}
+
+// A port is found by its whole identity: two inputs may share a name when
+// their template identifiers differ.
+int VxtPortMgrWidget::indexOf(const VxtPortId& id) const
+{
+  if (id.input) {
+    for (int i = 0; i < inputs_.size(); ++i)
+      if (VxtPortId(inputs_[i]) == id)
+        return i;
+  } else {
+    for (int i = 0; i < outputs_.size(); ++i)
+      if (VxtPortId(outputs_[i]) == id)
+        return i;
+  }
   return -1;
 }
 
-int VxtPortMgrWidget::outputIndex(const QString& name) const
+QVEXSelectionFrame* VxtPortMgrWidget::frameOf(const VxtPortId& id) const
 {
-  for (int i = 0; i < outputs_.size(); ++i)
-    if (outputs_[i].name == name)
-      return i;
-  return -1;
-}
-
-VxtPortFrame* VxtPortMgrWidget::frameOf(const VxtPortId& id) const
-{
-  const int i = id.input ? inputIndex(id.name) : outputIndex(id.name);
+  const int i = indexOf(id);
   if (i < 0)
     return nullptr;
   return id.input ? inputFrames_[i] : outputFrames_[i];
 }
 
-bool VxtPortMgrWidget::hasInputPort(const VxtPortId& id) const
-{
-  return id.input && inputIndex(id.name) >= 0;
-}
+bool VxtPortMgrWidget::hasInputPort(const VxtPortId& id) const { return id.input && indexOf(id) >= 0; }
 
-bool VxtPortMgrWidget::hasOutputPort(const VxtPortId& id) const
-{
-  return !id.input && outputIndex(id.name) >= 0;
-}
+bool VxtPortMgrWidget::hasOutputPort(const VxtPortId& id) const { return !id.input && indexOf(id) >= 0; }
 
 const InputPort* VxtPortMgrWidget::inputPortById(const VxtPortId& id) const
 {
-  const int i = inputIndex(id.name);
+  const int i = id.input ? indexOf(id) : -1;
   return i < 0 ? nullptr : &inputs_[i];
 }
 
 const OutputPort* VxtPortMgrWidget::outputPortById(const VxtPortId& id) const
 {
-  const int i = outputIndex(id.name);
+  const int i = id.input ? -1 : indexOf(id);
   return i < 0 ? nullptr : &outputs_[i];
 }
 
@@ -281,18 +253,29 @@ QString VxtPortMgrWidget::uniquePortName(const QString& base) const
 
 VxtPortId VxtPortMgrWidget::neighbourPortId(const VxtPortId& id) const
 {
-  const int i = id.input ? inputIndex(id.name) : outputIndex(id.name);
-  if (i <= 0) {
-    VxtPortId empty;
-    empty.input = id.input;
-    return empty;
-  }
-  return id.input ? VxtPortId(inputs_[i - 1]) : VxtPortId(outputs_[i - 1]);
+  // The port just above the one of that name (by name alone), or an empty
+  // id of the kind for the first.
+  VxtPortId result;
+  result.input = id.input;
+  const auto walk = [&](const auto& ports) {
+    for (const auto& p : ports) {
+      if (p.name == id.name)
+        return;
+      result = VxtPortId(p);
+    }
+    result.clear();
+    result.input = id.input;
+  };
+  if (id.input)
+    walk(inputs_);
+  else
+    walk(outputs_);
+  return result;
 }
 
 VxtPortId VxtPortMgrWidget::nextPortId(const VxtPortId& id) const
 {
-  const int i = id.input ? inputIndex(id.name) : outputIndex(id.name);
+  const int i = indexOf(id);
   const int n = id.input ? inputs_.size() : outputs_.size();
   if (i < 0 || i + 1 >= n) {
     VxtPortId empty;
@@ -311,68 +294,118 @@ VxtPortId VxtPortMgrWidget::lastPortId(bool input) const
 
 void VxtPortMgrWidget::insertPort(const InputPort& port, const VxtPortId& after)
 {
-  const int afterIndex = after.input && !after.name.isEmpty() ? inputIndex(after.name) : -1;
+  const int afterIndex = after.input && !after.name.isEmpty() ? indexOf(after) : -1;
   const int at = afterIndex + 1;
   inputs_.insert(at, port);
-  VxtPortFrame* frame = makeFrame(true, port.displayText());
+  QVEXSelectionFrame* frame = makeFrame(true, port.displayText());
   inputFrames_.insert(at, frame);
-  column_->insertWidget(1 + at, frame);
-  makePrimary(frame);
+  insertFrame(frame, 1 + at);
+  if (batch_ > 0) {
+    batchSelect_ = frame;
+    batchChanged_ = true;
+    return;
+  }
+  frame->select();
   emitPortListChanged();
 }
 
 void VxtPortMgrWidget::insertPort(const OutputPort& port, const VxtPortId& after)
 {
-  const int afterIndex = !after.input && !after.name.isEmpty() ? outputIndex(after.name) : -1;
+  const int afterIndex = !after.input && !after.name.isEmpty() ? indexOf(after) : -1;
   const int at = afterIndex + 1;
   outputs_.insert(at, port);
-  VxtPortFrame* frame = makeFrame(false, port.displayText());
+  QVEXSelectionFrame* frame = makeFrame(false, port.displayText());
   outputFrames_.insert(at, frame);
-  column_->insertWidget(1 + inputs_.size() + at, frame);
-  makePrimary(frame);
+  insertFrame(frame, 1 + inputs_.size() + at);
+  if (batch_ > 0) {
+    batchSelect_ = frame;
+    batchChanged_ = true;
+    return;
+  }
+  frame->select();
   emitPortListChanged();
 }
 
 void VxtPortMgrWidget::removePort(const VxtPortId& id)
 {
-  const int i = id.input ? inputIndex(id.name) : outputIndex(id.name);
+  const int i = indexOf(id);
   if (i < 0)
     return;
-  VxtPortFrame* frame = id.input ? inputFrames_.takeAt(i) : outputFrames_.takeAt(i);
-  if (id.input)
-    inputs_.removeAt(i);
-  else
-    outputs_.removeAt(i);
-  const bool wasPrimary = frame == primary_;
+  QVEXSelectionFrame* frame = id.input ? inputFrames_[i] : outputFrames_[i];
+  const bool wasPrimary = frame->isPrimarySelection();
   if (wasPrimary) {
-    primary_ = nullptr;
     delete pending_;
     pending_ = nullptr;
   }
-  delete frame;
+  // The neighbour below takes the selection, or the one above for the last.
+  const int layoutIndex = column_->indexOf(frame);
+  const bool hadSelection = frame->inSelection();
+  frame->setSelectionState(false, false);
+  if (hadSelection && batch_ > 0) {
+    batchRemovedAt_ = layoutIndex;
+  } else if (hadSelection) {
+    const QList<QVEXSelectionFrame*> all = frames();
+    const int n = all.size();
+    QVEXSelectionFrame* neighbour = layoutIndex + 1 < n ? all[layoutIndex + 1] : all[layoutIndex - 1];
+    neighbour->select();
+  }
+  if (id.input) {
+    inputFrames_.removeAt(i);
+    inputs_.removeAt(i);
+  } else {
+    outputFrames_.removeAt(i);
+    outputs_.removeAt(i);
+  }
+  destroyFrame(frame);
+  if (batch_ > 0) {
+    batchChanged_ = true;
+    return;
+  }
+  if (!primaryFrame())
+    onPrimaryGone();
   emitPortListChanged();
   emit selectionChanged();
-  if (wasPrimary)
-    emit primarySelectionChanged();
+}
+
+void VxtPortMgrWidget::beginBatch() { ++batch_; }
+
+void VxtPortMgrWidget::endBatch()
+{
+  if (batch_ == 0 || --batch_ > 0 || !batchChanged_)
+    return;
+  batchChanged_ = false;
+  if (batchSelect_) {
+    batchSelect_->select();
+  } else if (batchRemovedAt_ >= 0 && !primaryFrame()) {
+    const QList<QVEXSelectionFrame*> all = frames();
+    all[std::min<int>(batchRemovedAt_, all.size() - 1)]->select();
+  }
+  batchSelect_ = nullptr;
+  batchRemovedAt_ = -1;
+  if (!primaryFrame())
+    onPrimaryGone();
+  emitPortListChanged();
+  emit selectionChanged();
 }
 
 void VxtPortMgrWidget::movePortAfter(const VxtPortId& id, const VxtPortId& after)
 {
-  const int i = id.input ? inputIndex(id.name) : outputIndex(id.name);
-  if (i < 0 || (after.name == id.name && !after.name.isEmpty()))
+  const int i = indexOf(id);
+  if (i < 0 || (after == id && !after.name.isEmpty()))
     return;
+  const bool anchored = !after.key.isEmpty() || !after.name.isEmpty() || !after.second.isEmpty();
   if (id.input) {
     InputPort port = inputs_.takeAt(i);
-    VxtPortFrame* frame = inputFrames_.takeAt(i);
-    const int at = after.name.isEmpty() ? 0 : inputIndex(after.name) + 1;
+    QVEXSelectionFrame* frame = inputFrames_.takeAt(i);
+    const int at = anchored ? indexOf(after) + 1 : 0;
     inputs_.insert(at, port);
     inputFrames_.insert(at, frame);
     column_->removeWidget(frame);
     column_->insertWidget(1 + at, frame);
   } else {
     OutputPort port = outputs_.takeAt(i);
-    VxtPortFrame* frame = outputFrames_.takeAt(i);
-    const int at = after.name.isEmpty() ? 0 : outputIndex(after.name) + 1;
+    QVEXSelectionFrame* frame = outputFrames_.takeAt(i);
+    const int at = anchored ? indexOf(after) + 1 : 0;
     outputs_.insert(at, port);
     outputFrames_.insert(at, frame);
     column_->removeWidget(frame);
@@ -385,21 +418,21 @@ void VxtPortMgrWidget::movePortAfter(const VxtPortId& id, const VxtPortId& after
 
 void VxtPortMgrWidget::replaceInputPort(const QString& name, const InputPort& port)
 {
-  const int i = inputIndex(name);
-  if (i < 0)
-    return;
-  inputs_[i] = port;
-  inputFrames_[i]->setText(port.displayText());
+  for (int i = 0; i < inputs_.size(); ++i)
+    if (inputs_[i].name == name) {
+      inputs_[i] = port;
+      inputFrames_[i]->portBanner()->setText(port.displayText());
+    }
   emitPortListChanged();
 }
 
 void VxtPortMgrWidget::replaceOutputPort(const QString& name, const OutputPort& port)
 {
-  const int i = outputIndex(name);
-  if (i < 0)
-    return;
-  outputs_[i] = port;
-  outputFrames_[i]->setText(port.displayText());
+  for (int i = 0; i < outputs_.size(); ++i)
+    if (outputs_[i].name == name) {
+      outputs_[i] = port;
+      outputFrames_[i]->portBanner()->setText(port.displayText());
+    }
   emitPortListChanged();
 }
 
@@ -407,34 +440,90 @@ void VxtPortMgrWidget::renameInputReferences(const QString& oldName, const QStri
 {
   if (oldName == newName)
     return;
-  for (OutputPort& p : outputs_) {
+  for (OutputPort& p : outputs_)
     for (auto& pr : p.preservedAttributes)
-      pr.inputs.replaceInStrings(
-          QRegularExpression(QStringLiteral("^%1$").arg(QRegularExpression::escape(oldName))), newName);
-    for (auto& g : p.preservedGeometry)
-      g.inputs.replaceInStrings(
-          QRegularExpression(QStringLiteral("^%1$").arg(QRegularExpression::escape(oldName))), newName);
-  }
+      for (QString& input : pr.inputs)
+        if (input == oldName)
+          input = newName;
 }
 
 // ------------------------------------------------------------- selection
 
-void VxtPortMgrWidget::makePrimary(VxtPortFrame* frame)
+void VxtPortMgrWidget::onFrameSelected(const QVEXSelectionFrame* frame, bool secondary)
 {
-  for (VxtPortFrame* f : frames())
-    f->setSelected(f == frame);
-  primary_ = frame;
-  showPortInPane(frame);
+  if (secondary) {
+    emit selectionChanged();
+    return;
+  }
+  if (VxtEditorWindow* window = VxtEditorWindow::instance())
+    window->showConfigurationDock();
+  for (QVEXSelectionFrame* f : frames())
+    if (f != frame && f->inSelection())
+      f->setSelectionState(false, false);
+  auto* chosen = const_cast<QVEXSelectionFrame*>(frame);
+  showPortInPane(chosen);
   replacePending();
-  if (frame)
-    ensureWidgetVisible(frame);
+  // Brought into view once the layout has settled: a paste selects each new
+  // port in turn, and laying the list out for each would be quadratic.
+  QTimer::singleShot(0, this, [this, guard = QPointer<QVEXSelectionFrame>(chosen)] {
+    if (guard && guard->isPrimarySelection())
+      ensureWidgetVisible(guard);
+  });
   emit primarySelectionChanged();
   emit selectionChanged();
 }
 
-void VxtPortMgrWidget::showPortInPane(VxtPortFrame* frame)
+void VxtPortMgrWidget::onPrimaryGone()
 {
-  if (!frame || frame->isBanner())
+  delete pending_;
+  pending_ = nullptr;
+  emit primarySelectionChanged();
+}
+
+bool VxtPortMgrWidget::commitBeforeSelectionChange()
+{
+  if (!pending_)
+    return true;
+  bool asked = false;
+  return commitEdits(&asked) != 2;
+}
+
+void VxtPortMgrWidget::keepOnly(QVEXSelectionFrame* frame)
+{
+  for (QVEXSelectionFrame* f : frames())
+    if (f != frame && f->inSelection())
+      f->setSelectionState(false, false);
+  emit selectionChanged();
+}
+
+void VxtPortMgrWidget::outlineAndRoundBanners()
+{
+  headerBanner_->outlineAsHeader();
+  const QList<QVEXSelectionFrame*> all = frames();
+  for (int i = 1; i < all.size(); ++i) {
+    if (i == all.size() - 1)
+      all[i]->portBanner()->outlineAsLast();
+    else
+      all[i]->portBanner()->outlineAsMiddle();
+  }
+}
+
+void VxtPortMgrWidget::onPortNameChanged()
+{
+  QVEXSelectionFrame* frame = primaryFrame();
+  if (!frame || frame->isHeader())
+    return;
+  const VxtBasePortConfigurationWidget* pane =
+      frame->isInput() ? static_cast<VxtBasePortConfigurationWidget*>(inputPane_)
+                       : static_cast<VxtBasePortConfigurationWidget*>(outputPane_);
+  const QString display = pane->displayNameEdit()->text();
+  frame->portBanner()->setText(display.isEmpty() ? ui::xform::def::changeToCamelCase(pane->nameEdit()->text())
+                                                 : display);
+}
+
+void VxtPortMgrWidget::showPortInPane(QVEXSelectionFrame* frame)
+{
+  if (!frame || frame->isHeader())
     return;
   const int i = frame->isInput() ? inputFrames_.indexOf(frame) : outputFrames_.indexOf(frame);
   if (i < 0)
@@ -452,49 +541,27 @@ void VxtPortMgrWidget::replacePending()
 {
   delete pending_;
   pending_ = nullptr;
-  if (!primary_ || primary_->isBanner())
+  QVEXSelectionFrame* primary = primaryFrame();
+  if (!primary || primary->isHeader())
     return;
-  const int i = primary_->isInput() ? inputFrames_.indexOf(primary_) : outputFrames_.indexOf(primary_);
+  const int i = primary->isInput() ? inputFrames_.indexOf(primary) : outputFrames_.indexOf(primary);
   if (i < 0)
     return;
-  pending_ = primary_->isInput() ? new QVEXPortConfigurationOperation(inputs_[i], inputPane_, outputPane_)
-                                 : new QVEXPortConfigurationOperation(outputs_[i], inputPane_, outputPane_);
+  pending_ = primary->isInput() ? new QVEXPortConfigurationOperation(inputs_[i], inputPane_, outputPane_)
+                                : new QVEXPortConfigurationOperation(outputs_[i], inputPane_, outputPane_);
 }
 
-void VxtPortMgrWidget::onFrameClicked(VxtPortFrame* frame, Qt::KeyboardModifiers modifiers)
-{
-  // Another frame ends the edit of the shown port: it becomes one step, or
-  // the user goes on editing invalid values and the click does not land.
-  if (frame != primary_ && pending_ && !(modifiers & Qt::ControlModifier)) {
-    bool asked = false;
-    if (commitEdits(&asked) == 2)
-      return;
-  }
-  if ((modifiers & Qt::ControlModifier) && !frame->isBanner() && primary_ && !primary_->isBanner()) {
-    // Toggles the frame in a selection of several ports.
-    if (frame == primary_)
-      return;
-    frame->setSelected(!frame->isSelected());
-    emit selectionChanged();
-    return;
-  }
-  if (VxtEditorWindow* window = VxtEditorWindow::instance())
-    window->showConfigurationDock();
-  makePrimary(frame);
-}
-
-void VxtPortMgrWidget::selectFirstPort() { makePrimary(banner_); }
+void VxtPortMgrWidget::selectFirstPort() { header_->select(); }
 
 void VxtPortMgrWidget::deselectAll()
 {
   bool any = false;
-  for (VxtPortFrame* f : frames()) {
-    any = any || f->isSelected();
-    f->setSelected(false);
+  for (QVEXSelectionFrame* f : frames()) {
+    any = any || f->inSelection();
+    f->setSelectionState(false, false);
   }
-  if (!any && !primary_)
+  if (!any)
     return;
-  primary_ = nullptr;
   delete pending_;
   pending_ = nullptr;
   emit selectionChanged();
@@ -503,14 +570,14 @@ void VxtPortMgrWidget::deselectAll()
 
 void VxtPortMgrWidget::selectPort(const VxtPortId& id)
 {
-  VxtPortFrame* frame = frameOf(id);
+  QVEXSelectionFrame* frame = frameOf(id);
   if (!frame)
     return;
-  if (frame != primary_) {
-    makePrimary(frame);
+  if (!frame->isPrimarySelection()) {
+    frame->select();
     return;
   }
-  const int i = id.input ? inputIndex(id.name) : outputIndex(id.name);
+  const int i = indexOf(id);
   if (id.input) {
     if (pending_)
       pending_->setOldInputPort(inputs_[i]);
@@ -527,53 +594,36 @@ void VxtPortMgrWidget::selectPort(const VxtPortId& id)
     window->showConfigurationDock();
 }
 
-VxtPortId VxtPortMgrWidget::primaryPortId() const
-{
-  if (!primary_ || primary_->isBanner())
-    return {};
-  const int i = primary_->isInput() ? inputFrames_.indexOf(primary_) : outputFrames_.indexOf(primary_);
-  if (i < 0)
-    return {};
-  return primary_->isInput() ? VxtPortId(inputs_[i]) : VxtPortId(outputs_[i]);
-}
+VxtPortId VxtPortMgrWidget::primaryPortId() const { return portIdOf(primaryFrame()); }
 
 QList<VxtPortId> VxtPortMgrWidget::selectedPortIds(bool primaryFirst) const
 {
   QList<VxtPortId> ids;
-  for (int i = 0; i < inputFrames_.size(); ++i)
-    if (inputFrames_[i]->isSelected())
-      ids << VxtPortId(inputs_[i]);
-  for (int i = 0; i < outputFrames_.size(); ++i)
-    if (outputFrames_[i]->isSelected())
-      ids << VxtPortId(outputs_[i]);
-  if (primaryFirst) {
-    const VxtPortId primary = primaryPortId();
-    if (!primary.isEmpty() && ids.removeOne(primary))
-      ids.prepend(primary);
-  }
+  for (QVEXSelectionFrame* f : selectedFrames(primaryFirst))
+    if (!f->isHeader())
+      ids << portIdOf(f);
   return ids;
 }
 
 bool VxtPortMgrWidget::hasSelectedPorts() const
 {
   const QList<VxtPortId> ids = selectedPortIds();
-  if (ids.isEmpty())
-    return false;
-  for (const VxtPortId& id : ids)
-    if (id.input != ids.first().input)
-      return false;
-  return true;
+  return !ids.isEmpty() && ids.first().input == ids.last().input;
 }
 
 bool VxtPortMgrWidget::canMoveSelection(bool up) const
 {
-  if (!hasSelectedPorts())
+  const QList<VxtPortId> ids = selectedPortIds();
+  if (ids.isEmpty())
     return false;
-  const bool input = selectedPortIds().first().input;
-  const QList<VxtPortFrame*>& list = input ? inputFrames_ : outputFrames_;
+  const bool input = ids.first().input;
+  for (const VxtPortId& id : ids)
+    if (id.input != input)
+      return false;
+  const QList<QVEXSelectionFrame*>& list = input ? inputFrames_ : outputFrames_;
   int first = -1, last = -1, count = 0;
   for (int i = 0; i < list.size(); ++i)
-    if (list[i]->isSelected()) {
+    if (list[i]->inSelection()) {
       if (first < 0)
         first = i;
       last = i;
@@ -599,6 +649,9 @@ void VxtPortMgrWidget::deleteSelectedPorts()
 
 void VxtPortMgrWidget::copySelectedPorts()
 {
+  // One kind travels at a time; a selection of both kinds copies nothing.
+  if (!hasSelectedPorts())
+    return;
   QList<InputPort> inputs;
   QList<OutputPort> outputs;
   for (const VxtPortId& id : selectedPortIds()) {
@@ -609,12 +662,12 @@ void VxtPortMgrWidget::copySelectedPorts()
       outputs << *p;
     }
   }
-  if (inputs.isEmpty() && outputs.isEmpty())
-    return;
-  // One kind travels at a time.
+  auto* mime = new QMimeData;
   if (!inputs.isEmpty())
-    outputs.clear();
-  QGuiApplication::clipboard()->setMimeData(portsToMimeData(inputs, outputs));
+    portsToMimeData(inputs, mime);
+  else
+    portsToMimeData(outputs, mime);
+  QGuiApplication::clipboard()->setMimeData(mime);
 }
 
 void VxtPortMgrWidget::cutSelectedPorts()
@@ -625,18 +678,24 @@ void VxtPortMgrWidget::cutSelectedPorts()
 
 void VxtPortMgrWidget::pasteClipboardPorts()
 {
-  QList<InputPort> inputs;
-  QList<OutputPort> outputs;
-  if (!portsFromMimeData(QGuiApplication::clipboard()->mimeData(), inputs, outputs))
-    return;
+  const VxtClipboardPorts ports = portsFromMimeData(QGuiApplication::clipboard()->mimeData());
   VxtEditorWindow* window = VxtEditorWindow::instance();
-  if (!window)
+  const int count = std::visit([](const auto& list) { return int(list.size()); }, ports);
+  if (!window || count == 0)
     return;
+  if (inputs_.size() + outputs_.size() + count > kMaxPorts) {
+    QVEXMessageBox::showWarning(
+        this, tr("Too many ports"),
+        tr("A version holds at most %1 ports; pasting %2 more would pass that.").arg(kMaxPorts).arg(count),
+        QString(), tr("Paste Ports"), QString(), false, false, QString());
+    return;
+  }
   const VxtPortId position = primaryPortId();
-  if (!inputs.isEmpty())
-    window->operationStack()->doOperation(std::make_unique<QVEXPortPasteOperation>(inputs, position));
+  if (const auto* inputs = std::get_if<QList<InputPort>>(&ports))
+    window->operationStack()->doOperation(std::make_unique<QVEXPortPasteOperation>(*inputs, position));
   else
-    window->operationStack()->doOperation(std::make_unique<QVEXPortPasteOperation>(outputs, position));
+    window->operationStack()->doOperation(
+        std::make_unique<QVEXPortPasteOperation>(std::get<QList<OutputPort>>(ports), position));
 }
 
 // ------------------------------------------------------------ the commit
@@ -661,10 +720,11 @@ int VxtPortMgrWidget::commitEdits(bool* asked)
                                      vxtconst::revertPrompt().arg(errors), tr("Invalid Port Configuration"));
     if (!revert)
       return 2;
+    // Only the names go back; the other fields keep what was typed.
     if (pending_->storesInputPort())
-      inputPane_->setPort(pending_->storedInputPort());
+      inputPane_->revertNames(pending_->storedInputPort());
     else
-      outputPane_->setPort(pending_->storedOutputPort());
+      outputPane_->revertNames(pending_->storedOutputPort());
   }
   if (!pending_->hasChanges())
     return 1;

@@ -7,52 +7,18 @@
 
 #include "vxtportid.h"
 
-#include <QFrame>
+#include <QPointer>
 #include <QScrollArea>
 
-class QLabel;
 class QMimeData;
 class QStackedWidget;
 class QVBoxLayout;
 class QVEXPortConfigurationOperation;
+class QVEXSelectionFrame;
 class VxtInputPortConfigurationWidget;
 class VxtOutputPortConfigurationWidget;
-class VxtPortMgrWidget;
+class VxtPortConfigurationHeader;
 class VxtTransformerProperties;
-
-// One selectable frame: the transformer banner (no port) or a port.
-class VxtPortFrame : public QFrame
-{
-  Q_OBJECT
-public:
-  VxtPortFrame(VxtPortMgrWidget* list, bool banner, bool input);
-  bool isBanner() const { return banner_; }
-  bool isInput() const { return input_; }
-  void setText(const QString& text);
-  QString text() const;
-  void setSelected(bool selected);
-  bool isSelected() const { return selected_; }
-
-protected:
-  void mousePressEvent(QMouseEvent* event) override;
-
-private:
-  VxtPortMgrWidget* list_;
-  QLabel* label_;
-  bool banner_;
-  bool input_;
-  bool selected_ = false;
-};
-
-// The port clipboard "application/x-vex-ports".
-inline constexpr const char* kPortsMimeType = "application/x-vex-ports";
-// True when the data carries a readable port list.
-bool mimeDataHasPorts(const QMimeData* data);
-QMimeData* portsToMimeData(const QList<ui::xform::def::InputPort>& inputs,
-                           const QList<ui::xform::def::OutputPort>& outputs);
-// Reads a port list; false when the data holds none.
-bool portsFromMimeData(const QMimeData* data, QList<ui::xform::def::InputPort>& inputs,
-                       QList<ui::xform::def::OutputPort>& outputs);
 
 class VxtPortMgrWidget : public QScrollArea, public IVxtOperationWidget
 {
@@ -72,6 +38,8 @@ public:
   void updateOutputPortPane(const QStringList& parameterNames);
   void refreshInputPortNames();
   void setBannerText(const QString& name);
+  // The most ports one version may have: every port is a row of widgets.
+  static constexpr int kMaxPorts = 2000;
 
   // Selection.
   void selectFirstPort();
@@ -82,12 +50,24 @@ public:
   // Ports are selected and all of one kind.
   bool hasSelectedPorts() const;
   bool canMoveSelection(bool up) const;
-  void onFrameClicked(VxtPortFrame* frame, Qt::KeyboardModifiers modifiers);
   // Selects the port's frame alone (loading it into its pane), or when it
   // is already the selected one, rebases the pending edit on it.
   void selectPort(const VxtPortId& id);
-  QList<VxtPortFrame*> frames() const;
-  VxtPortFrame* frameOf(const VxtPortId& id) const;
+  // Every frame in list order, the header's first.
+  QList<QVEXSelectionFrame*> frames() const;
+  QList<QVEXSelectionFrame*> selectedFrames(bool primaryFirst) const;
+  QVEXSelectionFrame* primaryFrame() const;
+  QVEXSelectionFrame* frameOf(const VxtPortId& id) const;
+  int layoutIndexOf(const VxtPortId& id) const;
+  VxtPortId portIdOf(const QVEXSelectionFrame* frame) const;
+  QString portNameOf(const QVEXSelectionFrame* frame) const;
+
+  // For the frames: commits the shown port's edit before the primary
+  // changes (false when the user goes on editing), keeps one frame alone in
+  // the selection, and closes the panes when no primary is left.
+  bool commitBeforeSelectionChange();
+  void keepOnly(QVEXSelectionFrame* frame);
+  void onPrimaryGone();
 
   // Ports by name and kind.
   bool hasInputPort(const VxtPortId& id) const;
@@ -100,6 +80,11 @@ public:
   VxtPortId neighbourPortId(const VxtPortId& id) const;
   VxtPortId nextPortId(const VxtPortId& id) const;
   VxtPortId lastPortId(bool input) const;
+
+  // Several structural edits as one: the list selects and announces once,
+  // at endBatch (a paste of many ports would otherwise do it per port).
+  void beginBatch();
+  void endBatch();
 
   // Structural edits of the operations; each emits portListChanged.
   void insertPort(const ui::xform::def::InputPort& port, const VxtPortId& after);
@@ -126,27 +111,39 @@ signals:
   void selectionChanged();
   void primarySelectionChanged();
 
+private slots:
+  void onFrameSelected(const QVEXSelectionFrame* frame, bool secondary);
+  void outlineAndRoundBanners();
+  // The banner follows the name while it is typed.
+  void onPortNameChanged();
+
 private:
-  VxtPortFrame* makeFrame(bool input, const QString& text);
+  QVEXSelectionFrame* makeFrame(bool input, const QString& text);
+  void insertFrame(QVEXSelectionFrame* frame, int layoutIndex);
+  void destroyFrame(QVEXSelectionFrame* frame);
   int inputIndex(const QString& name) const;
   int outputIndex(const QString& name) const;
   void relayout();
   void emitPortListChanged();
-  void makePrimary(VxtPortFrame* frame);
   void replacePending();
-  void showPortInPane(VxtPortFrame* frame);
+  void showPortInPane(QVEXSelectionFrame* frame);
+  int indexOf(const VxtPortId& id) const;
 
   QWidget* content_;
   QVBoxLayout* column_;
-  VxtPortFrame* banner_;
-  QList<VxtPortFrame*> inputFrames_;
-  QList<VxtPortFrame*> outputFrames_;
+  VxtPortConfigurationHeader* headerBanner_;
+  QVEXSelectionFrame* header_;
+  QList<QVEXSelectionFrame*> inputFrames_;
+  QList<QVEXSelectionFrame*> outputFrames_;
   QList<ui::xform::def::InputPort> inputs_;
   QList<ui::xform::def::OutputPort> outputs_;
-  VxtPortFrame* primary_ = nullptr;
   VxtTransformerProperties* properties_;
   QStackedWidget* configStack_;
   VxtInputPortConfigurationWidget* inputPane_;
   VxtOutputPortConfigurationWidget* outputPane_;
   QVEXPortConfigurationOperation* pending_ = nullptr;
+  int batch_ = 0;
+  bool batchChanged_ = false;
+  QPointer<QVEXSelectionFrame> batchSelect_;
+  int batchRemovedAt_ = -1;
 };

@@ -1,5 +1,9 @@
 #include "mainwindow.h"
 
+#include "browsecoordsysaction.h"
+#include "browseformatsaction.h"
+#include "browsetransformationsaction.h"
+
 #include <qvexext/purgetempfilesaction.h>
 #include <qvexext/qvexabout.h>
 #include <qvexext/qvexapplication.h>
@@ -18,6 +22,7 @@
 #include <qvexpublishedparameterextractor.h>
 #include <qvexres/qvexresourcemanager.h>
 #include <qvexstring.h>
+#include <seams/failures.h>
 #include <ui/param/model/defaultmanager.h>
 #include <ui/param/model/form.h>
 #include <vexobj/isession.h>
@@ -138,6 +143,9 @@ int MainWindow::init(vex::v1_1::ISession* session)
 
 int MainWindow::setupRecentFileManager()
 {
+  // "trellan.init": a window that cannot start, for the start-up's tests.
+  if (platform::seams::Failures::isOn(QStringLiteral("trellan.init")))
+    return 1;
   recentFileManager_ =
       new QVEXRecentFileManager(0, QStringLiteral("VEX Trellan"), QStringLiteral("RecentFiles/Records/"),
                                 QStringLiteral("RecentFiles/MaxRecentFiles"), nullptr);

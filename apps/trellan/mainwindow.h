@@ -4,7 +4,14 @@
 // status bar, recent files and dropped files. What a file or a request
 // becomes (run, prompt, generation) is decided here; the translator does it.
 
-#include "trellanactions.h"
+#include "batchaction.h"
+#include "generateaction.h"
+#include "optionsaction.h"
+#include "rerunfileaction.h"
+#include "runfileaction.h"
+#include "savetempfilesaction.h"
+#include "translateaction.h"
+#include "workspacerunneraction.h"
 
 #include <QMainWindow>
 #include <QMap>

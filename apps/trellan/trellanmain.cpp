@@ -76,6 +76,21 @@ QString startFileText(const QStringList& arguments, bool testsuite)
   return converted.join(QLatin1Char(','));
 }
 
+int runWindow(MainWindow& window, qint64 startTime, QVEXSplashScreen* splash, bool testsuite)
+{
+  QVEXShowMainWindow(startTime, false, &window);
+  window.startPage()->load();
+  splash->finish(&window);
+  const QString files = startFileText(QCoreApplication::arguments(), testsuite);
+  if (!files.isEmpty())
+    window.startFile(files, QString());
+  int exitCode = QApplication::exec();
+  // A last translation that failed says so in the exit status too.
+  if (exitCode == 0 && window.lastResult() == 1)
+    exitCode = 1;
+  return exitCode;
+}
+
 int run(int argc, char** argv)
 {
   ui::core::SettingsManager::initFromAppArguments(argc, argv);
@@ -101,24 +116,12 @@ int run(int argc, char** argv)
   setApplicationName(QStringLiteral("VEX Trellan"));
 
   int exitCode = 1;
+  // The window always goes before the session and the application object:
+  // a window that failed to start leaves its scope like one that ran.
   {
     MainWindow window;
-    if (window.init(session) != 0) {
-      ui::core::destroyVEXSession(session);
-      delete splash;
-      destroyQApplication();
-      return 1;
-    }
-    QVEXShowMainWindow(startTime, false, &window);
-    window.startPage()->load();
-    splash->finish(&window);
-    const QString files = startFileText(QCoreApplication::arguments(), isTestsuiteEnv(argc, argv));
-    if (!files.isEmpty())
-      window.startFile(files, QString());
-    exitCode = QApplication::exec();
-    // A last translation that failed says so in the exit status too.
-    if (exitCode == 0 && window.lastResult() == 1)
-      exitCode = 1;
+    if (window.init(session) == 0)
+      exitCode = runWindow(window, startTime, splash, isTestsuiteEnv(argc, argv));
   }
   if (stats)
     stats->endSession();

@@ -3,14 +3,23 @@
 // files it writes; one case starts the real program on a fixture.
 
 #include "jsonconversiondialog.h"
+#include "qvexselectionframe.h"
+#include "vxtclipboardports.h"
 #include "vxtconstants.h"
-#include "vxteditoractions.h"
+#include "vxteditorfilesaveaction.h"
+#include "vxteditorversionselector.h"
+#include "vxteditorviewdockwidgetaction.h"
 #include "vxteditorwindow.h"
-#include "vxtpanes.h"
-#include "vxtportconfig.h"
+#include "vxtexecutionparameters.h"
+#include "vxtinputportconfigurationwidget.h"
+#include "vxtoutputportconfigurationwidget.h"
 #include "vxtportmgrwidget.h"
+#include "vxttransformerproperties.h"
+#include "vxtupgradepropertieswidget.h"
+#include "vxtversioninfowidget.h"
 
 #include "qvexext/qvexapplicationoperationstack.h"
+#include "qvexext/qvexchoicedelegate.h"
 #include "qvexext/qvexcodeeditor.h"
 #include "qvexext/qvexdisclosuregroupbox.h"
 #include "qvexext/qvexstartpage.h"
@@ -32,6 +41,12 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,11 +59,22 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
+
+using PropertiesEdit = std::function<void(VxtTransformerProperties*)>;
+using PropertiesRead = std::function<QString(const ui::xform::def::Transformer&)>;
+Q_DECLARE_METATYPE(PropertiesEdit)
+Q_DECLARE_METATYPE(PropertiesRead)
+using WindowEdit = std::function<void(VxtEditorWindow*)>;
+using VersionRead = std::function<QString(const ui::xform::def::TransformerVersion&)>;
+Q_DECLARE_METATYPE(WindowEdit)
+Q_DECLARE_METATYPE(VersionRead)
 
 using platform::seams::DialogAnswer;
 using platform::seams::DialogScript;
@@ -68,16 +94,16 @@ void writeFile(const QString& path, const QByteArray& bytes)
   f.write(bytes);
 }
 
-QList<VxtPortFrame*> portFrames(VxtEditorWindow* w, bool input)
+QList<QVEXSelectionFrame*> portFrames(VxtEditorWindow* w, bool input)
 {
-  QList<VxtPortFrame*> out;
-  for (VxtPortFrame* f : w->portList()->frames())
-    if (!f->isBanner() && f->isInput() == input)
+  QList<QVEXSelectionFrame*> out;
+  for (QVEXSelectionFrame* f : w->portList()->frames())
+    if (!f->isHeader() && f->isInput() == input)
       out << f;
   return out;
 }
 
-VxtPortFrame* banner(VxtEditorWindow* w) { return w->portList()->frames().first(); }
+QVEXSelectionFrame* banner(VxtEditorWindow* w) { return w->portList()->frames().first(); }
 
 QStringList names(const QList<ui::xform::def::InputPort>& ports)
 {
@@ -102,6 +128,25 @@ void typeInto(QWidget* edit, const QString& text)
   QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
   QTest::keyClick(edit, Qt::Key_Delete);
   QTest::keyClicks(edit, text);
+}
+
+// Adds an alternate name as a user does: the Add button, then typing.
+void addAlias(VxtTransformerProperties* props, const QString& alias)
+{
+  QTest::mouseClick(props->findChild<QPushButton*>(QStringLiteral("addAliasButton")), Qt::LeftButton);
+  QTest::keyClicks(QApplication::focusWidget(), alias);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+// Ticks a category of the fixed list by clicking its check box.
+void checkCategory(VxtTransformerProperties* props, const QString& category)
+{
+  QListWidget* list = props->categoriesList();
+  const QList<QListWidgetItem*> found = list->findItems(category, Qt::MatchExactly);
+  QVERIFY2(found.size() == 1, qPrintable(category));
+  list->scrollToItem(found.first());
+  const QRect rect = list->visualItemRect(found.first());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.left() + 10, rect.center().y()));
 }
 
 QAction* action(VxtEditorWindow* w, const QString& name)
@@ -165,7 +210,7 @@ QByteArray definitionBytes(VxtEditorWindow* w)
 
 // Renames the port shown by the frame in its pane and commits by clicking
 // the banner.
-void renamePort(VxtEditorWindow* w, VxtPortFrame* frame, const QString& name)
+void renamePort(VxtEditorWindow* w, QVEXSelectionFrame* frame, const QString& name)
 {
   QTest::mouseClick(frame, Qt::LeftButton);
   QLineEdit* edit =
@@ -213,6 +258,19 @@ private slots:
   void saveThatWritesNothingKeepsTheWork();
   void keysThatLeaveTheDefinitionAskForATypedEdit_data();
   void keysThatLeaveTheDefinitionAskForATypedEdit();
+  void everyPropertiesFieldIsOneUndoStep_data();
+  void everyPropertiesFieldIsOneUndoStep();
+  void everyDockFieldIsOneUndoStep_data();
+  void everyDockFieldIsOneUndoStep();
+  void renameInTheDockThenQuitAsksAndSaves();
+  void packageNamesReportEveryRuleBroken_data();
+  void packageNamesReportEveryRuleBroken();
+  void aMappingMadeWrongElsewhereIsAskedAbout();
+  void namesFromTheFileAreShownAsText();
+  void portListSelectsAsAListDoes();
+  void inputsMayShareANameWithOtherTemplates();
+  void replacedByCountsOnlyWhileChecked();
+  void directionShowsWhereANameIsBothKinds();
   void dropsTakeOneDefinitionFile_data();
   void dropsTakeOneDefinitionFile();
   void workspaceFilesGoToTheAuthoringProgram();
@@ -261,8 +319,9 @@ void TestMendrel::newTransformerEditSaveReopen()
   // Properties of the transformer, then the execution instructions.
   VxtTransformerProperties* props = w->portList()->transformerProperties();
   QVERIFY(props->isVisible());
-  typeInto(props->aliasesEdit(), QStringLiteral("Hello Welcomer"));
-  typeInto(props->categoriesEdit(), QStringLiteral("Demos"));
+  addAlias(props, QStringLiteral("Hello"));
+  addAlias(props, QStringLiteral("Welcomer"));
+  checkCategory(props, QStringLiteral("Strings"));
   QTest::mouseClick(portFrames(w.get(), true)[0], Qt::LeftButton);
   QCOMPARE(stack->count(), 9); // both fields of the pane together are one step
   w->showDock(vxtconst::kExecutionParametersDock);
@@ -288,7 +347,7 @@ void TestMendrel::newTransformerEditSaveReopen()
   const ui::xform::def::Transformer t = again->collectTransformer();
   QCOMPARE(t.name, QStringLiteral("acme.tools.Greeter"));
   QCOMPARE(t.aliases, QStringList({"Hello", "Welcomer"}));
-  QCOMPARE(t.categories, QStringList({"Demos"}));
+  QCOMPARE(t.categories, QStringList({"Strings"}));
   QCOMPARE(names(again->portList()->inputPorts()), QStringList({"Input", "Left", "Right"}));
   QCOMPARE(names(again->portList()->outputPorts()),
            QStringList({"Output", "<REJECTED>", "Matched", "NewOutput_2"}));
@@ -320,7 +379,7 @@ void TestMendrel::undoAndRedoGiveBackTheSameBytes()
   clickTool(w.get(), QStringLiteral("movedown"));
   step();
   QTest::mouseClick(banner(w.get()), Qt::LeftButton);
-  typeInto(w->portList()->transformerProperties()->aliasesEdit(), QStringLiteral("Walker"));
+  addAlias(w->portList()->transformerProperties(), QStringLiteral("Walker"));
   QTest::mouseClick(portFrames(w.get(), true)[0], Qt::LeftButton);
   step();
   w->showDock(vxtconst::kVersionInfoDock);
@@ -363,6 +422,13 @@ void TestMendrel::badFilesAreReportedAndNothingChanges_data()
   QByteArray mapping = good;
   mapping.replace("\"current\": \"Output\"", "\"current\": \"Missing\"");
   QTest::newRow("mapping to no port") << mapping << "names the port \"Missing\", which version 1";
+  QByteArray many = good;
+  QByteArray ports;
+  for (int i = 0; i < 10000; ++i)
+    ports += "{\"name\": \"P" + QByteArray::number(i) + "\"}, ";
+  many.replace("\"inputPorts\": [{\"name\": \"Input\"}]",
+               "\"inputPorts\": [" + ports + "{\"name\": \"Input\"}]");
+  QTest::newRow("10,000 ports") << many << "Version 2 has 10002 ports; the designer opens at most 2000 ports";
 }
 
 void TestMendrel::badFilesAreReportedAndNothingChanges()
@@ -377,7 +443,10 @@ void TestMendrel::badFilesAreReportedAndNothingChanges()
   openThroughStartPage(w.get(), path);
   const auto records = DialogScript::records();
   QVERIFY(!records.isEmpty());
-  const QString shown = records.last().texts.join(QLatin1Char(' '));
+  // What the box shows: its rich text as a reader sees it.
+  QTextDocument box;
+  box.setHtml(records.last().texts.join(QStringLiteral("<br>")));
+  const QString shown = box.toPlainText();
   QVERIFY2(shown.contains(path), qPrintable(shown));
   QVERIFY2(shown.contains(reason), qPrintable(shown));
   QVERIFY(w->isStartPageShown());
@@ -460,7 +529,9 @@ void TestMendrel::newVersionWithUpgradeMappingReachesTheCatalogue()
   QTableWidget* table = upgrade->mappingTable();
   table->item(0, 0)->setText(QStringLiteral("Nowhere"));
   table->item(0, 1)->setText(QStringLiteral("Renamed"));
-  table->item(0, 2)->setText(QStringLiteral("Output"));
+  // No name is both an input and an output: the Direction column stays
+  // hidden and the port's name tells its kind.
+  QVERIFY(table->isColumnHidden(2));
   QVERIFY(upgrade->errorText().contains(QStringLiteral("Nowhere")));
   table->item(0, 0)->setText(QStringLiteral("Output"));
   QVERIFY2(upgrade->errorText().isEmpty(), qPrintable(upgrade->errorText()));
@@ -500,23 +571,46 @@ void TestMendrel::portsTravelThroughTheClipboard()
   auto w = makeWindow();
   newTransformer(w.get(), QString(), QStringLiteral("Source"));
   action(w.get(), QStringLiteral("addOutputPort"))->trigger();
-  QList<VxtPortFrame*> outs = portFrames(w.get(), false);
+  QList<QVEXSelectionFrame*> outs = portFrames(w.get(), false);
   QTest::mouseClick(outs[0], Qt::LeftButton);
   QTest::mouseClick(outs[2], Qt::LeftButton, Qt::ControlModifier);
   QCOMPARE(w->portList()->selectedPortIds().size(), 2);
   clickTool(w.get(), QStringLiteral("copy"));
-  QVERIFY(mimeDataHasPorts(QGuiApplication::clipboard()->mimeData()));
   const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+  QVERIFY(mimeDataHasPorts(copied));
   const QByteArray payload = copied->data(QLatin1String(kPortsMimeType));
+  // A text editor gets the same document as readable text; the port entry
+  // is compact and holds one key.
+  const QJsonObject asText = QJsonDocument::fromJson(copied->text().toUtf8()).object();
+  QCOMPARE(asText.keys(), QStringList({"outputPorts"}));
+  QCOMPARE(asText.value("outputPorts").toArray().size(), 2);
+  QCOMPARE(QJsonDocument::fromJson(payload).object(), asText);
+  QVERIFY(!payload.contains('\n'));
 
-  // Something that is not a port list leaves Paste disabled.
+  // The port entry decides: a broken one pastes nothing, plain text leaves
+  // Paste off, and a list with one bad entry pastes the good ones.
   auto* bogus = new QMimeData;
   bogus->setData(QLatin1String(kPortsMimeType), QByteArray("{\"inputPorts\": 3"));
   QGuiApplication::clipboard()->setMimeData(bogus);
   QTest::mouseClick(outs[0], Qt::LeftButton);
+  const int steps = w->operationStack()->count();
+  clickTool(w.get(), QStringLiteral("paste"));
+  QCOMPARE(w->operationStack()->count(), steps);
+  QGuiApplication::clipboard()->setText(QString::fromUtf8(payload));
   QVERIFY(!action(w.get(), QStringLiteral("paste"))->isEnabled());
-  QGuiApplication::clipboard()->setText(QStringLiteral("plain text"));
-  QVERIFY(!action(w.get(), QStringLiteral("paste"))->isEnabled());
+  auto* partly = new QMimeData;
+  partly->setData(QLatin1String(kPortsMimeType), QByteArray("{\"outputPorts\": [{\"name\": \"Kept\"}, 7]}"));
+  QGuiApplication::clipboard()->setMimeData(partly);
+  clickTool(w.get(), QStringLiteral("paste"));
+  QVERIFY(names(w->portList()->outputPorts()).contains(QStringLiteral("Kept")));
+  clickTool(w.get(), QStringLiteral("undo"));
+
+  // A selection of both kinds copies nothing.
+  QGuiApplication::clipboard()->clear();
+  QTest::mouseClick(portFrames(w.get(), true)[0], Qt::LeftButton, Qt::ControlModifier);
+  QVERIFY(!w->portList()->hasSelectedPorts());
+  w->portList()->copySelectedPorts();
+  QVERIFY(!mimeDataHasPorts(QGuiApplication::clipboard()->mimeData()));
 
   // Into another definition, opened in a window of its own.
   auto* ports = new QMimeData;
@@ -541,7 +635,7 @@ void TestMendrel::deleteAndMoveUndoRestoreTheOrder()
     action(w.get(), QStringLiteral("addOutputPort"))->trigger();
   const QStringList five = names(w->portList()->outputPorts());
   QCOMPARE(five.size(), 5);
-  QList<VxtPortFrame*> outs = portFrames(w.get(), false);
+  QList<QVEXSelectionFrame*> outs = portFrames(w.get(), false);
   QTest::mouseClick(outs[0], Qt::LeftButton);
   QTest::mouseClick(outs[2], Qt::LeftButton, Qt::ControlModifier);
   QTest::mouseClick(outs[3], Qt::LeftButton, Qt::ControlModifier);
@@ -710,6 +804,9 @@ void TestMendrel::outputPortPreservesAndGeometryAreOneStep()
   newTransformer(w.get(), QStringLiteral("acme.tools"), QStringLiteral("Keeper"));
   QTest::mouseClick(portFrames(w.get(), false)[0], Qt::LeftButton);
   VxtOutputPortConfigurationWidget* pane = w->portList()->outputPane();
+  // The Type column is a drop-down of the format's attribute types.
+  const auto* types = qobject_cast<QVEXChoiceDelegate*>(pane->attributesTable()->itemDelegateForColumn(1));
+  QVERIFY(types && types->choices().contains(QStringLiteral("vex_int32")));
   // A port without entries shows the three groups closed.
   for (const char* name : {"preservesGrp", "geometryAddedGrp", "preservesGeomGrp"})
     QVERIFY2(!pane->group(QString::fromLatin1(name))->isOpen(), name);
@@ -980,6 +1077,485 @@ void TestMendrel::realProgramOpensAFileFromItsCommandLine()
   QCOMPARE(program.state(), QProcess::Running);
   program.kill();
   program.waitForFinished();
+}
+
+// Each field of the Configuration dock's properties pane: an edit becomes
+// one undo step when the user leaves the pane, marks the definition unsaved
+// and is asked about at close; undo gives the old value back.
+void TestMendrel::everyPropertiesFieldIsOneUndoStep_data()
+{
+  using Edit = PropertiesEdit;
+  using Read = PropertiesRead;
+  QTest::addColumn<Edit>("edit");
+  QTest::addColumn<Read>("read");
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<QString>("after");
+  QTest::newRow("name") << Edit([](VxtTransformerProperties* p) { typeInto(p->nameEdit(), "Welcomer"); })
+                        << Read([](const ui::xform::def::Transformer& t) { return t.name; }) << "demo.Greeter"
+                        << "demo.Welcomer";
+  QTest::newRow("alternate names") << Edit([](VxtTransformerProperties* p) {
+    addAlias(p, "Hi");
+  }) << Read([](const ui::xform::def::Transformer& t) { return t.aliases.join('|'); })
+                                   << "Hello"
+                                   << "Hello|Hi";
+  QTest::newRow("categories") << Edit([](VxtTransformerProperties* p) {
+    checkCategory(p, "Web");
+  }) << Read([](const ui::xform::def::Transformer& t) { return t.categories.join('|'); })
+                              << "Demos"
+                              << "Web|Demos";
+  QTest::newRow("decoration") << Edit([](VxtTransformerProperties* p) {
+    typeInto(p->decorationBox()->lineEdit(), "decoration_star");
+  }) << Read([](const ui::xform::def::Transformer& t) {
+    return t.decoration ? t.decoration->name + (t.decoration->left ? "/left" : "/right") : QString();
+  }) << ""
+                              << "decoration_star/left";
+  QTest::newRow("comments") << Edit([](VxtTransformerProperties* p) {
+    QTest::mouseClick(p->commentsEdit()->viewport(), Qt::LeftButton);
+    QTest::keyClick(p->commentsEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(p->commentsEdit(), "first");
+    QTest::keyClick(p->commentsEdit(), Qt::Key_Return);
+    QTest::keyClicks(p->commentsEdit(), "second");
+  }) << Read([](const ui::xform::def::Transformer& t) { return t.comments.join('|'); })
+                            << "Says hello."
+                            << "first|second";
+}
+
+void TestMendrel::everyPropertiesFieldIsOneUndoStep()
+{
+  using Edit = PropertiesEdit;
+  using Read = PropertiesRead;
+  QFETCH(Edit, edit);
+  QFETCH(Read, read);
+  QFETCH(QString, before);
+  QFETCH(QString, after);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("greeter.vxtj"));
+  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"), path));
+  QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  auto w = makeWindow();
+  w->openTransformerFile(path);
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  VxtTransformerProperties* props = w->portList()->transformerProperties();
+  QVERIFY(props->isVisible());
+  QVERIFY(!w->saveAction()->isEnabled());
+  QCOMPARE(read(w->collectTransformer()), before);
+  QVEXApplicationOperationStack* stack = w->operationStack();
+  const int steps = stack->count();
+
+  edit(props);
+  QTest::mouseClick(portFrames(w.get(), true).first(), Qt::LeftButton); // leaves the pane
+  QCOMPARE(stack->count(), steps + 1);
+  QVERIFY(w->saveAction()->isEnabled());
+  QCOMPARE(read(w->collectTransformer()), after);
+
+  clickTool(w.get(), QStringLiteral("undo"));
+  QCOMPARE(read(w->collectTransformer()), before);
+  QCOMPARE(props->commitEdits(nullptr), 1); // the pane is back on the old value
+  clickTool(w.get(), QStringLiteral("redo"));
+  QCOMPARE(read(w->collectTransformer()), after);
+
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Cancel));
+  QVERIFY(!w->close());
+  QCOMPARE(DialogScript::records().last().title, QStringLiteral("Unsaved Changes"));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No)); // Discard
+  QVERIFY(w->close());
+}
+
+// The lost rename: a new name typed in the dock and left with Tab is still
+// a change when the program quits at once; Save keeps it.
+void TestMendrel::renameInTheDockThenQuitAsksAndSaves()
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("greeter.vxtj"));
+  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"), path));
+  QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  auto w = makeWindow();
+  w->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(w.get()));
+  w->openTransformerFile(path);
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  QLineEdit* name = w->portList()->transformerProperties()->nameEdit();
+  typeInto(name, QStringLiteral("Welcomer"));
+  QTest::keyClick(name, Qt::Key_Tab);
+
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Yes)); // Save
+  QAction* exit = action(w.get(), QStringLiteral("exit"));
+  QCOMPARE(exit->shortcut(), QKeySequence(QKeySequence::Quit));
+  exit->trigger();
+  QVERIFY(!DialogScript::records().isEmpty());
+  QCOMPARE(DialogScript::records().last().title, QStringLiteral("Unsaved Changes"));
+  QVERIFY(!w->isVisible());
+  w.reset();
+
+  auto again = makeWindow();
+  again->openTransformerFile(path);
+  QCOMPARE(again->collectTransformer().name, QStringLiteral("demo.Welcomer"));
+  QCOMPARE(again->portList()->transformerProperties()->nameEdit()->text(), QStringLiteral("Welcomer"));
+  QVERIFY(again->close());
+}
+
+// Every rule of a package name is tried and each broken one says so.
+void TestMendrel::packageNamesReportEveryRuleBroken_data()
+{
+  const QString parts =
+      QStringLiteral("Package should contain a publisher-uid and package-uid separated by a .");
+  const QString chars =
+      QStringLiteral("Package name should only contain underscores, hyphens, ascii characters "
+                     "(A-Za-z) or numbers to comply with python naming conventions for modules.");
+  const QString empty = QStringLiteral("Package names must have at least one character before and after a .");
+  const QString special =
+      QStringLiteral("Package names must have at least one non special character before and after a .");
+  QTest::addColumn<QString>("value");
+  QTest::addColumn<QString>("messages");
+  QTest::newRow("pub.pkg") << "pub.pkg"
+                           << "";
+  QTest::newRow("a-b.c_d") << "a-b.c_d"
+                           << "";
+  QTest::newRow("pub") << "pub" << parts;
+  QTest::newRow("a.b.c") << "a.b.c" << parts;
+  QTest::newRow("pub.") << "pub." << empty;
+  QTest::newRow(".pkg") << ".pkg" << empty;
+  QTest::newRow("empty") << "" << parts + empty;
+  QTest::newRow("blank") << "pu b.pkg" << chars;
+  QTest::newRow("-.pkg") << "-.pkg" << special;
+  QTest::newRow("__.pkg") << "__.pkg" << special;
+  QTest::newRow("three rules") << "-.a b.c" << parts + chars + special;
+}
+
+void TestMendrel::packageNamesReportEveryRuleBroken()
+{
+  QFETCH(QString, value);
+  QFETCH(QString, messages);
+  QString text = QStringLiteral("before:");
+  QCOMPARE(packageNameValid(value, text), messages.isEmpty());
+  QCOMPARE(text, QStringLiteral("before:") + messages);
+}
+
+// A port rename makes a stored mapping wrong without an edit in the upgrade
+// pane: leaving the pane asks all the same, and Yes drops the wrong row.
+void TestMendrel::aMappingMadeWrongElsewhereIsAskedAbout()
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("greeter.vxtj"));
+  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"), path));
+  QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  auto w = makeWindow();
+  w->openTransformerFile(path);
+  w->showDock(vxtconst::kUpgradePropertiesDock);
+  VxtUpgradePropertiesWidget* upgrade = w->upgradePane();
+  QCOMPARE(upgrade->mappingTable()->rowCount(), 1);
+  QVERIFY(upgrade->errorText().isEmpty());
+
+  renamePort(w.get(), portFrames(w.get(), false)[0], QStringLiteral("Hailed"));
+  QCOMPARE(names(w->portList()->outputPorts()), QStringList({"Hailed"}));
+  QVERIFY(!upgrade->errorText().isEmpty());
+  // The user looks at the upgrade pane and leaves it without an edit there.
+  w->showDock(vxtconst::kUpgradePropertiesDock);
+  QVERIFY(upgrade->isVisible());
+  QTest::mouseClick(upgrade->mappingTable()->viewport(), Qt::LeftButton, {}, QPoint(5, 60));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No)); // go on editing
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  QVERIFY(!DialogScript::records().isEmpty());
+  QCOMPARE(DialogScript::records().last().title, QStringLiteral("Invalid Upgrade Properties"));
+  QCOMPARE(upgrade->mappingTable()->rowCount(), 1);
+  const int steps = w->operationStack()->count();
+
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Yes)); // revert and repair
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  QCOMPARE(upgrade->mappingTable()->rowCount(), 0);
+  QVERIFY(upgrade->errorText().isEmpty());
+  QCOMPARE(w->operationStack()->count(), steps + 1);
+  QVERIFY(!w->collectTransformer().versions.first().upgrade);
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No)); // Discard
+  QVERIFY(w->close());
+}
+
+// Markup in a definition's names is text: the real widgets, laid out and
+// drawn, render no element of it, and the boxes carry it escaped.
+void TestMendrel::namesFromTheFileAreShownAsText()
+{
+  QTemporaryDir folder;
+  const QString probe = folder.filePath(QStringLiteral("probe.png"));
+  QImage(4, 4, QImage::Format_RGB32).save(probe);
+  const QString markup = QStringLiteral("<img src=file://%1>").arg(probe);
+  QByteArray content = readAll(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"));
+  const QByteArray escaped = markup.toUtf8();
+  content.replace("\"demo.Greeter\"", "\"demo." + escaped + "\"");
+  content.replace("\"Greeted\"", "\"" + escaped + "\"");
+  const QString path = folder.filePath(QStringLiteral("markup.vxtj"));
+  writeFile(path, content);
+
+  auto w = makeWindow();
+  w->openTransformerFile(path);
+  QVERIFY(!w->isStartPageShown());
+  QCOMPARE(w->portList()->outputPorts().first().name, markup);
+  w->grab(); // lays out and draws every widget
+  int shownAsText = 0;
+  for (QLabel* label : w->findChildren<QLabel*>()) {
+    if (!label->text().contains(QStringLiteral("<img")))
+      continue;
+    QVERIFY2(label->textFormat() == Qt::PlainText ||
+                 (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text())),
+             qPrintable(label->objectName()));
+    ++shownAsText;
+  }
+  QVERIFY(shownAsText >= 2); // the header's and the port's banner
+
+  action(w.get(), QStringLiteral("addInputPort"))->trigger();
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Cancel));
+  QVERIFY(!w->close());
+  const QString question = DialogScript::records().last().texts.join(QLatin1Char(' '));
+  QVERIFY2(!question.contains(QStringLiteral("<img")), qPrintable(question));
+  QVERIFY2(question.contains(QStringLiteral("&lt;img src=")), qPrintable(question));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
+  QVERIFY(w->close());
+}
+
+// Ctrl adds and removes, Shift leaves the selection, a press inside a
+// selection of several keeps only that frame at release, and a deleted
+// port hands the selection to its neighbour.
+void TestMendrel::portListSelectsAsAListDoes()
+{
+  auto w = makeWindow();
+  newTransformer(w.get(), QString(), QStringLiteral("Chooser"));
+  action(w.get(), QStringLiteral("addOutputPort"))->trigger();
+  QList<QVEXSelectionFrame*> outs = portFrames(w.get(), false);
+  QCOMPARE(outs.size(), 3);
+  VxtPortMgrWidget* list = w->portList();
+  const auto selectedNames = [list] {
+    QStringList out;
+    for (const VxtPortId& id : list->selectedPortIds(true))
+      out << id.name;
+    return out;
+  };
+
+  QTest::mouseClick(outs[0], Qt::LeftButton);
+  QTest::mouseClick(outs[1], Qt::LeftButton, Qt::ControlModifier);
+  QVERIFY(outs[0]->isPrimarySelection());
+  QVERIFY(outs[1]->isSecondarySelection());
+  QVERIFY(outs[1]->property("secondarySelection").toBool());
+
+  // Ctrl on the primary removes it at release; the first left is primary.
+  QTest::mouseClick(outs[0], Qt::LeftButton, Qt::ControlModifier);
+  QVERIFY(!outs[0]->inSelection());
+  QVERIFY(outs[1]->isPrimarySelection());
+  QCOMPARE(selectedNames().size(), 1);
+
+  QTest::mouseClick(outs[2], Qt::LeftButton, Qt::ShiftModifier);
+  QCOMPARE(selectedNames().size(), 1);
+
+  // A plain press inside a selection of two keeps only that frame.
+  QTest::mouseClick(outs[2], Qt::LeftButton, Qt::ControlModifier);
+  QCOMPARE(selectedNames().size(), 2);
+  if (const QString shots = qEnvironmentVariable("VEX_MENDREL_SHOTS"); !shots.isEmpty())
+    w->grab().save(shots + QStringLiteral("/portlist.png"));
+  QTest::mousePress(outs[1], Qt::LeftButton);
+  QCOMPARE(outs[1]->cursor().shape(), Qt::SizeAllCursor);
+  QCOMPARE(selectedNames().size(), 2);
+  QTest::mouseRelease(outs[1], Qt::LeftButton);
+  QCOMPARE(outs[1]->cursor().shape(), Qt::ArrowCursor);
+  QCOMPARE(selectedNames(), QStringList({list->outputPorts()[1].name}));
+
+  // Delete: the port below takes the selection, the one above for the last.
+  const QString below = list->outputPorts()[2].name;
+  clickTool(w.get(), QStringLiteral("delete"));
+  QCOMPARE(selectedNames(), QStringList({below}));
+  const QString above = list->outputPorts()[0].name;
+  clickTool(w.get(), QStringLiteral("delete"));
+  QCOMPARE(selectedNames(), QStringList({above}));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
+  QVERIFY(w->close());
+}
+
+// The duplicate rule takes the whole identity; Yes to the revert question
+// puts the names back and keeps the rest of what was typed.
+void TestMendrel::inputsMayShareANameWithOtherTemplates()
+{
+  auto w = makeWindow();
+  newTransformer(w.get(), QString(), QStringLiteral("Twins"));
+  action(w.get(), QStringLiteral("addInputPort"))->trigger();
+  QList<QVEXSelectionFrame*> ins = portFrames(w.get(), true);
+  QCOMPARE(ins.size(), 2);
+  VxtInputPortConfigurationWidget* pane = w->portList()->inputPane();
+  QTest::mouseClick(ins[1], Qt::LeftButton);
+  QLineEdit* templ = pane->findChild<QLineEdit*>(QStringLiteral("qleInputPortTemplateName"));
+  typeInto(templ, QStringLiteral("OTHER"));
+  typeInto(pane->nameEdit(), QStringLiteral("Input"));
+  QVERIFY2(pane->validateEdits().isEmpty(), qPrintable(pane->validateEdits()));
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  QCOMPARE(names(w->portList()->inputPorts()), QStringList({"Input", "Input"}));
+
+  // The same three names as the other input: refused; Yes reverts them.
+  QTest::mouseClick(portFrames(w.get(), true)[1], Qt::LeftButton);
+  typeInto(templ, QString());
+  typeInto(pane->descriptionEdit(), QStringLiteral("kept"));
+  QVERIFY(pane->validateEdits().contains(QStringLiteral("already exists")));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Yes));
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton);
+  QCOMPARE(DialogScript::records().last().title, QStringLiteral("Invalid Port Configuration"));
+  const ui::xform::def::InputPort second = w->portList()->inputPorts()[1];
+  QCOMPARE(second.executionTemplateId.value_or(QString()), QStringLiteral("OTHER"));
+  QCOMPARE(second.description.value_or(QString()), QStringLiteral("kept"));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
+  QVERIFY(w->close());
+}
+
+// Replaced By: a checkable group with a name and a version of 1 to 10 (or
+// typed); unchecked, or without a name, nothing is stored.
+void TestMendrel::replacedByCountsOnlyWhileChecked()
+{
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("greeter.vxtj"));
+  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"), path));
+  auto w = makeWindow();
+  w->openTransformerFile(path);
+  w->showDock(vxtconst::kUpgradePropertiesDock);
+  VxtUpgradePropertiesWidget* upgrade = w->upgradePane();
+  QGroupBox* group = upgrade->replacedByGroup();
+  QVERIFY(!group->isChecked());
+  QCOMPARE(upgrade->replacedVersionBox()->count(), 10);
+  QCOMPARE(upgrade->replacedVersionBox()->itemText(9), QStringLiteral("10"));
+
+  QVERIFY(!upgrade->replacedByEdit()->isEnabled()); // unchecked: nothing to type
+  group->setChecked(true);
+  typeInto(upgrade->replacedByEdit(), QStringLiteral("Other"));
+  upgrade->replacedVersionBox()->setCurrentIndex(2);
+  group->setChecked(false);
+  QVERIFY(!upgrade->collectProperties() || !upgrade->collectProperties()->replacedBy);
+  group->setChecked(true);
+  std::optional<ui::xform::def::UpgradeData> data = upgrade->collectProperties();
+  QVERIFY(data && data->replacedBy);
+  QCOMPARE(data->replacedBy->transformerName, QStringLiteral("Other"));
+  QCOMPARE(data->replacedBy->version.value_or(-1), 3);
+  typeInto(upgrade->replacedVersionEdit(), QStringLiteral("three"));
+  QVERIFY(upgrade->errorText().contains(QStringLiteral("Version should be an integer.")));
+  QCOMPARE(upgrade->collectProperties()->replacedBy->version.value_or(-1), 0);
+  typeInto(upgrade->replacedVersionEdit(), QString());
+  QVERIFY(!upgrade->collectProperties()->replacedBy->version);
+  typeInto(upgrade->replacedByEdit(), QString());
+  QVERIFY(!upgrade->collectProperties() || !upgrade->collectProperties()->replacedBy);
+  group->setChecked(false);
+  QVERIFY(upgrade->errorText().isEmpty());
+  QVERIFY(w->close());
+}
+
+// The same for the fields of the other docks: the execution instructions,
+// the version information and the upgrade properties.
+void TestMendrel::everyDockFieldIsOneUndoStep_data()
+{
+  QTest::addColumn<QString>("dock");
+  QTest::addColumn<WindowEdit>("edit");
+  QTest::addColumn<VersionRead>("read");
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<QString>("after");
+  const auto typeIntoEditor = [](QVEXCodeEditor* editor, const QString& text) {
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+  };
+  QTest::newRow("execution template")
+      << vxtconst::kExecutionParametersDock
+      << WindowEdit([=](VxtEditorWindow* w) { typeIntoEditor(w->executionPane()->templateEditor(), "X"); })
+      << VersionRead([](const ui::xform::def::TransformerVersion& v) { return v.executionLines.join('|'); })
+      << "FACTORY_DEF {*} TeeFactory"
+      << "X";
+  QTest::newRow("feature holding") << vxtconst::kExecutionParametersDock
+                                   << WindowEdit([](VxtEditorWindow* w) {
+                                        QComboBox* box = w->executionPane()->featureHoldingBox();
+                                        QTest::mouseClick(box, Qt::LeftButton);
+                                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+                                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                                      })
+                                   << VersionRead([](const ui::xform::def::TransformerVersion& v) {
+                                        return QString::number(v.featureHoldingIndex.value_or(-1));
+                                      })
+                                   << "1"
+                                   << "0";
+  QTest::newRow("what changed") << vxtconst::kVersionInfoDock << WindowEdit([=](VxtEditorWindow* w) {
+    typeIntoEditor(w->versionInfoPane()->whatChangedEditor(), "New");
+  }) << VersionRead([](const ui::xform::def::TransformerVersion& v) { return v.whatChanged.join('|'); })
+                                << "Output renamed."
+                                << "New";
+  QTest::newRow("upgrade warning") << vxtconst::kVersionInfoDock << WindowEdit([=](VxtEditorWindow* w) {
+    typeIntoEditor(w->versionInfoPane()->warningEditor(), "Careful");
+  }) << VersionRead([](const ui::xform::def::TransformerVersion& v) { return v.upgradeWarning.value_or(""); })
+                                   << ""
+                                   << "Careful";
+  QTest::newRow("developer comments") << vxtconst::kVersionInfoDock << WindowEdit([=](VxtEditorWindow* w) {
+    typeIntoEditor(w->versionInfoPane()->developerCommentsEditor(), "Mine");
+  }) << VersionRead([](const ui::xform::def::TransformerVersion& v) { return v.developerComments.join('|'); })
+                                      << vxtconst::versionBanner(2) << "Mine";
+  QTest::newRow("replaced by") << vxtconst::kUpgradePropertiesDock << WindowEdit([](VxtEditorWindow* w) {
+    VxtUpgradePropertiesWidget* upgrade = w->upgradePane();
+    QTest::mouseClick(upgrade->replacedByGroup(), Qt::LeftButton, {}, QPoint(12, 8));
+    upgrade->replacedByGroup()->setChecked(true);
+    typeInto(upgrade->replacedByEdit(), "Other");
+  }) << VersionRead([](const ui::xform::def::TransformerVersion& v) {
+    return v.upgrade && v.upgrade->replacedBy ? v.upgrade->replacedBy->transformerName : QString();
+  }) << ""
+                               << "Other";
+}
+
+void TestMendrel::everyDockFieldIsOneUndoStep()
+{
+  QFETCH(QString, dock);
+  QFETCH(WindowEdit, edit);
+  QFETCH(VersionRead, read);
+  QFETCH(QString, before);
+  QFETCH(QString, after);
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("greeter.vxtj"));
+  QVERIFY(QFile::copy(QStringLiteral(VEX_MENDREL_FIXTURES "/greeter.vxtj"), path));
+  auto w = makeWindow();
+  w->openTransformerFile(path);
+  const auto current = [&w] {
+    const ui::xform::def::Transformer t = w->collectTransformer();
+    for (const auto& v : t.versions)
+      if (v.number == w->currentVersion())
+        return v;
+    return ui::xform::def::TransformerVersion();
+  };
+  QCOMPARE(read(current()), before);
+  w->showDock(dock);
+  const int steps = w->operationStack()->count();
+  edit(w.get());
+  QTest::mouseClick(banner(w.get()), Qt::LeftButton); // leaves the dock
+  QCOMPARE(w->operationStack()->count(), steps + 1);
+  QVERIFY(w->saveAction()->isEnabled());
+  QCOMPARE(read(current()), after);
+  clickTool(w.get(), QStringLiteral("undo"));
+  QCOMPARE(read(current()), before);
+  clickTool(w.get(), QStringLiteral("redo"));
+  QCOMPARE(read(current()), after);
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::Cancel));
+  QVERIFY(!w->close());
+  QCOMPARE(DialogScript::records().last().title, QStringLiteral("Unsaved Changes"));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
+  QVERIFY(w->close());
+}
+
+// The Direction column shows only when a name is an input and an output on
+// both sides of the mapping; a hidden column stores no direction.
+void TestMendrel::directionShowsWhereANameIsBothKinds()
+{
+  auto w = makeWindow();
+  newTransformer(w.get(), QString(), QStringLiteral("Dual"));
+  renamePort(w.get(), portFrames(w.get(), false)[0], QStringLiteral("Input"));
+  QTemporaryDir folder;
+  DialogScript::push(QStringLiteral("savefile"), folder.filePath(QStringLiteral("Dual.vxtj")));
+  clickTool(w.get(), QStringLiteral("FileSave"));
+  DialogAnswer log;
+  log.kind = QStringLiteral("dialog");
+  log.callback = [](QObject*) { return QVariant(int(QDialog::Accepted)); };
+  DialogScript::push(log);
+  clickTool(w.get(), QStringLiteral("newversion"));
+  QCOMPARE(w->currentVersion(), 2);
+  VxtUpgradePropertiesWidget* upgrade = w->upgradePane();
+  QVERIFY(!upgrade->mappingTable()->isColumnHidden(2));
+  renamePort(w.get(), portFrames(w.get(), false)[0], QStringLiteral("Result"));
+  QVERIFY(upgrade->mappingTable()->isColumnHidden(2));
+  DialogScript::push(QStringLiteral("messagebox"), int(QMessageBox::No));
+  QVERIFY(w->close());
 }
 
 QTEST_MAIN(TestMendrel)

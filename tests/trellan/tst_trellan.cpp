@@ -615,6 +615,23 @@ private slots:
     QCOMPARE(program.exitCode(), status);
     QCOMPARE(QFileInfo::exists(destination), status == 0);
   }
+
+  // A window that fails to start is closed before the application object
+  // goes: the program ends with status 1 instead of crashing.
+  void windowThatCannotStartEndsCleanly()
+  {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VEX_STANDIN_FAILURES", "trellan.init");
+    env.insert("VEX_STANDIN_TEMP_DIR", platform::seams::Folders::tempFolder());
+    env.insert("VEX_STANDIN_CONFIG_DIR", platform::seams::Folders::settingsFolder());
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QCoreApplication::applicationDirPath() + "/../bin/vextrellan", {});
+    QVERIFY(program.waitForStarted());
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+  }
 };
 
 QTEST_MAIN(TestTrellan)

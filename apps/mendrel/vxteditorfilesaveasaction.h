@@ -1,0 +1,13 @@
+#pragma once
+// A command of the design window: built once with the window as parent,
+// polled for its enabled state, acting through VxtEditorWindow::instance().
+
+#include "vxteditoraction.h"
+
+class VxtEditorFileSaveAsAction : public VxtEditorAction
+{
+public:
+  explicit VxtEditorFileSaveAsAction(QObject* parent);
+  void updateState() override { setEnabledState(editorShown()); }
+  void onTriggered() override;
+};

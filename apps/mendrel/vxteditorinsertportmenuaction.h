@@ -1,0 +1,16 @@
+#pragma once
+// A command of the design window: built once with the window as parent,
+// polled for its enabled state, acting through VxtEditorWindow::instance().
+
+#include "vxteditoraction.h"
+
+class VXTEditorInsertPortMenuAction : public VxtEditorAction
+{
+public:
+  VXTEditorInsertPortMenuAction(bool input, QObject* parent);
+  void updateState() override {}
+  void onTriggered() override;
+
+private:
+  bool input_;
+};

@@ -1,0 +1,6 @@
+#include "vxtportconfigurationheader.h"
+
+VxtPortConfigurationHeader::VxtPortConfigurationHeader(QWidget* parent) : VxtBannerBase(parent)
+{
+  buildPieces(QStringLiteral("banner_xformer_t"));
+}

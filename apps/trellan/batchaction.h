@@ -1,0 +1,19 @@
+#pragma once
+// A command of the quick translation program: it collects what its gesture
+// needs and emits it; the window does the work.
+
+#include "translateaction.h"
+
+#include <qvexext/qvexcommandbasedaction.h>
+
+class BatchAction : public QVEXCommandBasedAction
+{
+  Q_OBJECT
+public:
+  explicit BatchAction(QObject* parent);
+  bool query() override { return false; }
+public slots:
+  void execute() override;
+signals:
+  void executed(TranslationPromptMode mode);
+};

@@ -1,0 +1,17 @@
+#pragma once
+// A command of the quick translation program: it collects what its gesture
+// needs and emits it; the window does the work.
+
+#include <qvexext/qvexcommandbasedaction.h>
+
+class OptionsAction : public QVEXCommandBasedAction
+{
+  Q_OBJECT
+public:
+  explicit OptionsAction(QObject* parent);
+  bool query() override { return false; }
+public slots:
+  void execute() override;
+signals:
+  void executed();
+};

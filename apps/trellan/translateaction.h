@@ -1,0 +1,20 @@
+#pragma once
+// A command of the quick translation program: it collects what its gesture
+// needs and emits it; the window does the work.
+
+#include <qvexext/qvexcommandbasedaction.h>
+#include <qvextranslator.h>
+
+using TranslationPromptMode = QVEXTranslator::TranslationPromptMode;
+
+class TranslateAction : public QVEXCommandBasedAction
+{
+  Q_OBJECT
+public:
+  explicit TranslateAction(QObject* parent);
+  bool query() override { return false; }
+public slots:
+  void execute() override;
+signals:
+  void executed(TranslationPromptMode mode);
+};
