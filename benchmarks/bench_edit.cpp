@@ -131,8 +131,10 @@ double threadCpuSeconds()
 double s_cpuSeconds = 0;
 
 // Runs `step` and the events it leaves; answers the wall time in seconds.
+// Never inlined, so that a profiler can collect the timed steps alone
+// (valgrind --tool=callgrind --toggle-collect='*timed<*').
 template <typename Step>
-double timed(Step step)
+[[gnu::noinline]] double timed(Step step)
 {
   const double cpuStart = threadCpuSeconds();
   QElapsedTimer timer;
