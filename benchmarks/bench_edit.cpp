@@ -307,6 +307,8 @@ struct Program
     if (count == transformers)
       return true;
     unselect();
+    // The edits of the cases before are given up: the close asks nothing.
+    DovApp::activeDocument()->operationStack->reset();
     DovApp::activeDocumentController()->closeDocument(false);
     while (DovCanvasSceneController::scenesBeingDestroyed() > 0)
       QCoreApplication::processEvents();
