@@ -29,6 +29,8 @@
 #include "dovcanvas.h"
 #include "dovcanvasscenecontroller.h"
 #include "dovconstactions.h"
+#include "dovgraphicsitem.h"
+#include "dovgraphicsview.h"
 #include "dovio.h"
 #include "dovmaindoc.h"
 #include "dovmainwindow.h"
@@ -51,6 +53,8 @@
 #include <benchmark/benchmark.h>
 #include <ctime>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -127,8 +131,10 @@ double threadCpuSeconds()
 double s_cpuSeconds = 0;
 
 // Runs `step` and the events it leaves; answers the wall time in seconds.
+// Never inlined, so that a profiler can collect the timed steps alone
+// (valgrind --tool=callgrind --toggle-collect='*timed<*').
 template <typename Step>
-double timed(Step step)
+[[gnu::noinline]] double timed(Step step)
 {
   const double cpuStart = threadCpuSeconds();
   QElapsedTimer timer;
@@ -242,6 +248,10 @@ struct Program
   QAction* deleteAction = nullptr;
   QAction* undoAction = nullptr;
   QList<DovObjectID> firstTransformers;
+  // The transformer in the middle of the document order, and the size of
+  // the "rows" workspace open.
+  DovObjectID middleTransformer = DovObject::INVALID_ID;
+  int transformers = kTransformers;
 
   bool start()
   {
@@ -268,8 +278,8 @@ struct Program
   // Opens the workspace (again) until its canvas has every item.
   bool reopen()
   {
-    DovApp::activeDocumentController()->openFile(
-        benchws::workspaceFile(QStringLiteral("rows"), kTransformers), -1);
+    DovApp::activeDocumentController()->openFile(benchws::workspaceFile(QStringLiteral("rows"), transformers),
+                                                 -1);
     canvas = DovApp::mainWindow()->currentCanvas();
     if (!canvas)
       return false;
@@ -281,10 +291,29 @@ struct Program
       if (action->objectName() == dovconst::kActEditNodeDelete)
         deleteAction = action;
     firstTransformers.clear();
+    QList<DovObjectID> all;
     for (DovObject* object : document()->getAllObjects())
-      if (object->objectType() == DovObjProps::Transformer && firstTransformers.size() < kSelected)
-        firstTransformers << object->id();
+      if (object->objectType() == DovObjProps::Transformer) {
+        all << object->id();
+        if (firstTransformers.size() < kSelected)
+          firstTransformers << object->id();
+      }
+    middleTransformer = all.value(all.size() / 2, DovObject::INVALID_ID);
     return deleteAction != nullptr;
+  }
+  // The "rows" workspace of `count` transformers in place of the one open.
+  bool openRows(int count)
+  {
+    if (count == transformers)
+      return true;
+    unselect();
+    // The edits of the cases before are given up: the close asks nothing.
+    DovApp::activeDocument()->operationStack->reset();
+    DovApp::activeDocumentController()->closeDocument(false);
+    while (DovCanvasSceneController::scenesBeingDestroyed() > 0)
+      QCoreApplication::processEvents();
+    transformers = count;
+    return reopen();
   }
   DovMainDoc* document() const { return DovApp::activeDocument()->mainDocument(); }
   int objects() const { return int(document()->getAllObjects().size()); }
@@ -435,6 +464,85 @@ void BM_ProgramCloseSelected(benchmark::State& state)
   reportCpu(state);
 }
 
+// One small edit in the program at each size of the "rows" workspace, the
+// transformer in the middle of the document shown in the middle of the
+// view at 100 %: an edit costs what it touches, so these stay flat as the
+// workspace grows. Move: the node dragged 10 units and back, a bracketed
+// gesture of the scene controller, one undoable change each way. Delete:
+// the node selected and deleted with the canvas's Delete. Undo: the undo
+// of that delete. Paste: the node copied once, pasted back.
+enum class OneEdit
+{
+  Move,
+  Delete,
+  Undo,
+  Paste
+};
+
+void BM_ProgramOneEdit(benchmark::State& state, OneEdit edit, int transformers)
+{
+  Program* p = program();
+  if (!p || !p->openRows(transformers)) {
+    state.SkipWithError("the program did not open the workspace");
+    return;
+  }
+  const DovObjectID id = p->middleTransformer;
+  DovGraphicsItem* item = p->canvas->sceneController()->itemForObject(id);
+  auto* node = dynamic_cast<QGraphicsItem*>(item);
+  if (!node) {
+    state.SkipWithError("no item for the middle transformer");
+    return;
+  }
+  p->unselect();
+  p->canvas->setZoomLevel(100);
+  p->canvas->view()->centerOn(node);
+  QCoreApplication::processEvents();
+  const int before = p->objects();
+  if (edit == OneEdit::Paste)
+    copySelectionToClipboard(p->document(), {id});
+  s_cpuSeconds = 0;
+  qreal step = 10;
+  for (auto _ : state) {
+    switch (edit) {
+    case OneEdit::Move:
+      state.SetIterationTime(timed([&] {
+        DovCanvasSceneController* controller = p->canvas->sceneController();
+        controller->startUpdates();
+        node->moveBy(step, 0);
+        controller->endUpdates();
+      }));
+      step = -step;
+      break;
+    case OneEdit::Delete:
+      p->canvas->selectObjects({id});
+      QCoreApplication::processEvents();
+      state.SetIterationTime(timed([&] { p->deleteSelection(false); }));
+      p->settle();
+      p->undoAction->trigger();
+      p->settle();
+      break;
+    case OneEdit::Undo:
+      p->canvas->selectObjects({id});
+      QCoreApplication::processEvents();
+      p->deleteSelection(false);
+      p->settle();
+      state.SetIterationTime(timed([&] { p->undoAction->trigger(); }));
+      p->settle();
+      break;
+    case OneEdit::Paste:
+      state.SetIterationTime(
+          timed([&] { pasteObjectsFromClipboard(p->document(), node->sceneBoundingRect().bottomLeft()); }));
+      p->undoAction->trigger();
+      p->settle();
+      break;
+    }
+  }
+  reportCpu(state);
+  p->unselect();
+  if (p->objects() != before)
+    state.SkipWithError("the workspace did not come back to what it was");
+}
+
 void add(const char* name, void (*fn)(benchmark::State&, bool), bool withCanvas, int iterations)
 {
   benchmark::RegisterBenchmark((std::string(withCanvas ? "Canvas/" : "NoCanvas/") + name).c_str(),
@@ -473,6 +581,17 @@ int main(int argc, char** argv)
   addProgram(
       "UndoDelete1000", [](benchmark::State& state) { BM_ProgramUndoDelete(state, false); }, 5);
   addProgram("Close1000Selected", BM_ProgramCloseSelected, 3);
+  for (const int size : {1000, 10000, 50000})
+    for (const auto& [name, edit] : {std::pair<const char*, OneEdit>("MoveOne", OneEdit::Move),
+                                     std::pair<const char*, OneEdit>("DeleteOne", OneEdit::Delete),
+                                     std::pair<const char*, OneEdit>("UndoDeleteOne", OneEdit::Undo),
+                                     std::pair<const char*, OneEdit>("PasteOne", OneEdit::Paste)})
+      benchmark::RegisterBenchmark(
+          (std::string("Program/") + name + "/" + std::to_string(size)).c_str(),
+          [edit = edit, size](benchmark::State& state) { BM_ProgramOneEdit(state, edit, size); })
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime()
+          ->Iterations(edit == OneEdit::Move ? 40 : 10);
   benchsetup::runRegisteredBenchmarks(argc, argv);
   shared[0].reset();
   shared[1].reset();

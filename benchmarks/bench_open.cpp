@@ -14,7 +14,8 @@
 //      build/bin/bench_open file <workspace> quit  one case on a file of one's own
 // BENCH_SAVE=<file> saves the workspace there once the canvas has made all
 // its items (what the canvas told the document, and the picture a save
-// keeps): to compare builds.
+// keeps): to compare builds. BENCH_NAVIGATOR_AT_ONCE=1 builds the
+// navigator's tree in one pass instead of in slices from the event loop.
 // The workspaces are those of bench_canvas (benchworkspaces.h), and "small":
 // N unconnected small transformers (the hostile-file generator's shape),
 // opened only to be quit: the 100,000 case is the one that must stay under
@@ -30,6 +31,7 @@
 #include "dovgraphicsscene.h"
 #include "dovgraphicsview.h"
 #include "dovmainwindow.h"
+#include "dovnavigatorview.h"
 
 #include "dovhostilefiles.h"
 #include "dovmodeltesthooks.h"
@@ -52,6 +54,7 @@
 #include <QTimerEvent>
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <sys/resource.h>
 
 namespace {
@@ -222,6 +225,10 @@ int runOne(int argc, char** argv, const QString& kind, int transformers, bool cl
   qint64 quitStart = 0;
   int topLevelItems = 0;
   {
+    // BENCH_NAVIGATOR_AT_ONCE=1 builds the navigator's tree in one pass, as
+    // it once was, to compare the longest time without answering.
+    if (qEnvironmentVariableIsSet("BENCH_NAVIGATOR_AT_ONCE"))
+      DovNavigatorView::setObjectsBuiltAtOnce(std::numeric_limits<qsizetype>::max());
     DovApp app;
     if (!app.init()) {
       std::fprintf(stderr, "the program did not start\n");

@@ -94,9 +94,13 @@ void BM_OpenUserParameterManager(benchmark::State& state)
     const QPixmap painted = manager->grab();
     benchmark::DoNotOptimize(painted.cacheKey());
     paintMs += clock.nsecsElapsed() / 1e6;
-    QTreeWidgetItemIterator it(manager->controller()->parameterTree());
-    for (rows = 0; *it; ++it)
-      ++rows;
+    {
+      // The iterator registers with the tree's model: it must be gone
+      // before the dialog that owns the tree is.
+      QTreeWidgetItemIterator it(manager->controller()->parameterTree());
+      for (rows = 0; *it; ++it)
+        ++rows;
+    }
     // Closing is not opening.
     state.PauseTiming();
     manager.reset();

@@ -369,7 +369,10 @@ void DovGraphicsScene::renderWhole(QPainter* painter, Qt::AspectRatioMode mode)
   // Drawn part by part, a few thousand objects take a tenth of a second.
   constexpr qsizetype kManyObjects = 5000;
   if (m_topLevelItems.size() < kManyObjects || !DovGUITheme::instance()->isLowDetailScale(scale)) {
+    // A few objects are drawn whole at any scale.
+    m_renderInFull = true;
     render(painter, QRectF(), QRectF(), mode);
+    m_renderInFull = false;
     return;
   }
   painter->save();
@@ -767,6 +770,58 @@ void DovGraphicsScene::drawForeground(QPainter* painter, const QRectF& rect)
   QGraphicsScene::drawForeground(painter, rect);
   m_bundlePainter = nullptr;
   m_gatherPainter = nullptr;
+}
+
+void DovGraphicsScene::drawItems(QPainter* painter, int numItems, QGraphicsItem* items[],
+                                 const QStyleOptionGraphicsItem options[], QWidget* widget)
+{
+  // Qt's own drawItems paints the whole subtree of every top-level item the
+  // list reaches: a tile group spans a large block, so a picture of one
+  // view's worth of the scene drew most of the workspace. The list itself
+  // holds only what lies in the picture's area (the tiles and groups let
+  // Qt's search skip the rest).
+  const QTransform view = painter->worldTransform();
+  if (!m_renderInFull && !DovLowDetailPaint::isActive() &&
+      DovGUITheme::instance()->isLowDetailScale(QStyleOptionGraphicsItem::levelOfDetailFromTransform(view))) {
+    // Far out, as a view at that scale draws it: each object as its plain
+    // shape (DovGraphicsView::render opens the low-detail paint before Qt
+    // collects the items; a render that did not is drawn the same way).
+    QRectF area;
+    if (painter->hasClipping())
+      area = painter->clipBoundingRect();
+    else
+      for (int i = 0; i < numItems; ++i)
+        area |= items[i]->sceneBoundingRect();
+    refreshTileAreas();
+    const DovLowDetailPaint lowDetail(true);
+    drawPlainPicture(painter, area);
+    return;
+  }
+  painter->save();
+  const qreal opacity = painter->opacity();
+  for (int i = 0; i < numItems; ++i) {
+    QGraphicsItem* item = items[i];
+    if (isSceneTile(item) || item->flags().testFlag(QGraphicsItem::ItemHasNoContents))
+      continue;
+    const qreal itemOpacity = item->effectiveOpacity();
+    if (itemOpacity <= 0)
+      continue;
+    painter->save();
+    // An item is also clipped by the shapes of the ancestors that clip
+    // their children, as in a view's paint.
+    for (QGraphicsItem* ancestor = item->parentItem(); ancestor; ancestor = ancestor->parentItem())
+      if (ancestor->flags().testFlag(QGraphicsItem::ItemClipsChildrenToShape)) {
+        painter->setWorldTransform(ancestor->deviceTransform(view));
+        painter->setClipPath(ancestor->shape(), Qt::IntersectClip);
+      }
+    painter->setWorldTransform(item->deviceTransform(view));
+    if (item->flags().testFlag(QGraphicsItem::ItemClipsToShape))
+      painter->setClipPath(item->shape(), Qt::IntersectClip);
+    painter->setOpacity(opacity * itemOpacity);
+    item->paint(painter, &options[i], widget);
+    painter->restore();
+  }
+  painter->restore();
 }
 
 void DovGraphicsScene::drawConnectionBundle(QPainter* painter, const QRectF& rect)

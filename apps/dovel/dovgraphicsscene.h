@@ -176,6 +176,12 @@ protected:
   void drawBackground(QPainter* painter, const QRectF& rect) override;
   // Ends the paint pass: no bundle is drawn by that painter any more.
   void drawForeground(QPainter* painter, const QRectF& rect) override;
+  // The items of a picture taken with render() (of the scene or of a
+  // view), which lists the items in its area, descendants included, in
+  // stacking order: each is drawn alone, as a view's paint of that area
+  // draws it; far out the plain picture is drawn instead.
+  void drawItems(QPainter* painter, int numItems, QGraphicsItem* items[],
+                 const QStyleOptionGraphicsItem options[], QWidget* widget) override;
 
 private:
   void drawGrid(QPainter* painter, const QRectF& rect);
@@ -278,6 +284,8 @@ private:
   quint64 m_refreshedEpoch = 0;
   bool m_tileCheckQueued = false;
   bool m_filling = false;
+  // renderWhole draws a scene of few objects whole at any scale.
+  bool m_renderInFull = false;
   // The painter of the current paint pass that drew a bundle, and the pass.
   const QPainter* m_bundlePainter = nullptr;
   quint64 m_bundlePass = 0;

@@ -45,7 +45,8 @@ void DovGraphicsToolbarProxy::setBuildFunctionForTests(BuildFunction build)
 DovGraphicsToolbarProxy::DovGraphicsToolbarProxy(QGraphicsItem* target, const QPointF& placement,
                                                  QGraphicsItem* parent)
     : QGraphicsProxyWidget(parent), m_placement(placement), m_moreGroup(new QActionGroup(this)),
-      m_target(target)
+      m_target(target), m_targetObject(target ? target->toGraphicsObject() : nullptr),
+      m_targetIsObject(m_targetObject)
 {
   setZValue(kToolBarZ);
   m_toolBar = new QToolBar(QStringLiteral("tmp:"));
@@ -105,12 +106,13 @@ void DovGraphicsToolbarProxy::updatePosition()
 {
   QPointF anchor;
   if (!parentItem()) {
-    if (!m_target)
+    QGraphicsItem* target = this->target();
+    if (!target)
       return;
     // The object's top-level item, not Qt's root item: a node item may hang
     // in a tile of the scene, whose own place is no object's.
-    const QGraphicsItem* top = m_target;
-    if (auto* item = dynamic_cast<DovGraphicsItem*>(m_target))
+    const QGraphicsItem* top = target;
+    if (auto* item = dynamic_cast<DovGraphicsItem*>(target))
       if (const QGraphicsItem* owner = item->topLevelItem())
         top = owner;
     anchor = top->scenePos();

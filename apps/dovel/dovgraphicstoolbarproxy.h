@@ -8,6 +8,7 @@
 
 #include <QGraphicsProxyWidget>
 #include <QPointF>
+#include <QPointer>
 #include <functional>
 
 class DovCanvas;
@@ -50,7 +51,9 @@ public:
   bool hasVisibleActions() const;
   QList<QAction*> actions() const;
   QToolBar* toolBar() const { return m_toolBar; }
-  QGraphicsItem* target() const { return m_target; }
+  // Null once the object's item has gone (an undo or a close destroys it
+  // while the tool bar may still be shown).
+  QGraphicsItem* target() const { return m_targetObject || !m_targetIsObject ? m_target : nullptr; }
   QActionGroup* moreGroup() const { return m_moreGroup; }
   // Left edge on the anchor, bottom edge at anchor plus placement.
   void updatePosition();
@@ -77,4 +80,6 @@ private:
   QPointF m_placement;
   QActionGroup* m_moreGroup = nullptr;
   QGraphicsItem* m_target = nullptr;
+  QPointer<QGraphicsObject> m_targetObject;
+  bool m_targetIsObject = false;
 };

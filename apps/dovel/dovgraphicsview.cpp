@@ -4,6 +4,7 @@
 #include "dovgraphicsitem.h"
 #include "dovgraphicsitemdelegate.h"
 #include "dovgraphicsscene.h"
+#include "dovguitheme.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovlowdetailpaint.h"
 #include "dovnodecomponentgraphicsitem.h"
@@ -22,6 +23,7 @@
 #include <QPointingDevice>
 #include <QScrollBar>
 #include <QSet>
+#include <QStyleOptionGraphicsItem>
 #include <QStyleOptionRubberBand>
 #include <QWheelEvent>
 #include <algorithm>
@@ -420,6 +422,40 @@ void DovGraphicsView::paintEvent(QPaintEvent* event)
   if (viewport()->style()->styleHint(QStyle::SH_RubberBand_Mask, &option, viewport(), &mask))
     painter.setClipRegion(mask.region, Qt::IntersectClip);
   viewport()->style()->drawControl(QStyle::CE_RubberBand, &option, &painter, viewport());
+}
+
+void DovGraphicsView::render(QPainter* painter, const QRectF& target, const QRect& source,
+                             Qt::AspectRatioMode mode)
+{
+  auto* canvasScene = qobject_cast<DovGraphicsScene*>(scene());
+  const QPaintDevice* device = painter ? painter->device() : nullptr;
+  const QRect sourceRect = source.isNull() ? viewport()->rect() : source;
+  if (!canvasScene || !device || sourceRect.isEmpty()) {
+    QGraphicsView::render(painter, target, source, mode);
+    return;
+  }
+  // The scale Qt's render maps the source to the target with.
+  const QRectF targetRect = target.isNull() ? QRectF(0, 0, device->width(), device->height()) : target;
+  qreal xRatio = targetRect.width() / sourceRect.width();
+  qreal yRatio = targetRect.height() / sourceRect.height();
+  if (mode == Qt::KeepAspectRatio)
+    xRatio = yRatio = std::min(xRatio, yRatio);
+  else if (mode == Qt::KeepAspectRatioByExpanding)
+    xRatio = yRatio = std::max(xRatio, yRatio);
+  const QTransform toDevice =
+      viewportTransform() * QTransform::fromScale(xRatio, yRatio) * painter->worldTransform();
+  const QRectF shown = mapToScene(sourceRect).boundingRect();
+  DovLinkComponentGraphicsItem::applyDeferredCountChanges(canvasScene, shown);
+  const bool plain = DovGUITheme::instance()->isLowDetailScale(
+                         QStyleOptionGraphicsItem::levelOfDetailFromTransform(toDevice)) ||
+                     canvasScene->isCrowded(shown);
+  if (plain)
+    canvasScene->refreshTileAreas();
+  // As in a paint event: the tiles report no area far out, so Qt's search
+  // for the picture's items skips them, and drawBackground draws the plain
+  // picture.
+  const DovLowDetailPaint lowDetail(plain);
+  QGraphicsView::render(painter, target, source, mode);
 }
 
 void DovGraphicsView::drawBackground(QPainter* painter, const QRectF& rect)

@@ -59,6 +59,13 @@ public:
   QRect zoomRectangle() const { return m_zoomRectangle; }
   double xScale() const { return transform().m11(); }
   double yScale() const { return transform().m22(); }
+  // A picture of what the view shows, as QGraphicsView::render takes it,
+  // drawn at the level of detail the view's paint would use at the
+  // picture's scale: far out, or crowded, each object as its plain shape.
+  // (Through a QGraphicsView pointer Qt's render still draws only the
+  // items in the area, every one whole.)
+  void render(QPainter* painter, const QRectF& target = QRectF(), const QRect& source = QRect(),
+              Qt::AspectRatioMode mode = Qt::KeepAspectRatio);
 
 public slots:
   void sceneRectChanged(const QRectF& rect);

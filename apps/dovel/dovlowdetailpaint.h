@@ -13,8 +13,9 @@
 //
 // A paint is marked low detail for its length by a scope object that the
 // views open around every paint event (marking it low detail only when far
-// out). Pictures taken with render() collect their items by another route
-// and are drawn in full. Painting happens on
+// out). Pictures taken with render() are drawn the same way at their own
+// scale (DovGraphicsView::render, DovGraphicsScene::drawItems); printing
+// draws its pages whole at the printer's scale. Painting happens on
 // the GUI thread only, and scopes nest.
 
 #include <QtGlobal>

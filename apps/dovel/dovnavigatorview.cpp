@@ -10,6 +10,7 @@
 #include "dovnavigatoractions.h"
 #include "dovsuperdocview.h"
 #include "dovworkspacedocumentrootitem.h"
+#include "dovworkspacedocumenttreebuilder.h"
 #include "dovworkspacedocumentview.h"
 
 #include "dovdoc.h"
@@ -102,6 +103,8 @@ DovWorkspaceDocumentView* DovNavigatorView::viewForCanvas(DovCanvas* canvas)
   std::unique_ptr<DovWorkspaceDocumentRootItem> tree;
   if (m_builtTree && m_builtTree->document() == canvas->document())
     tree = std::move(m_builtTree);
+  else
+    tree = takePendingTree(canvas);
   // A change made while the tree was built is read in as after any edit.
   const bool behind = tree && tree->readStamp() != canvas->document()->changeStamp();
   auto* view = new DovWorkspaceDocumentView(canvas, std::move(tree), this);
@@ -153,11 +156,78 @@ void DovNavigatorView::onCanvasChanged(DovCanvas* canvas)
   if (m_stack->isHidden())
     m_stack->show();
   if (DovWorkspaceDocumentView* view = m_views.value(canvas)) {
+    dropPendingBuild();
     m_stack->setCurrentWidget(view);
     view->rebuild(m_showAllUsages);
     return;
   }
+  // A small document's tree takes a few milliseconds: built at once.
+  const bool prebuilt = m_builtTree && m_builtTree->document() == canvas->document();
+  if (prebuilt || canvas->document()->getAllObjects().size() <= s_objectsBuiltAtOnce) {
+    dropPendingBuild();
+    viewForCanvas(canvas);
+    return;
+  }
+  buildTreeInSlices(canvas);
+}
+
+void DovNavigatorView::buildTreeInSlices(DovCanvas* canvas)
+{
+  if (m_pendingBuild && m_pendingCanvas == canvas)
+    return;
+  dropPendingBuild();
+  if (!m_waiting) {
+    m_waiting = new QWidget(m_stack);
+    m_waiting->setObjectName(QStringLiteral("navigatorTreeBuilding"));
+    m_stack->addWidget(m_waiting);
+  }
+  // Not the tree of the canvas shown before.
+  m_stack->setCurrentWidget(m_waiting);
+  m_pendingCanvas = canvas;
+  auto* builder = new DovWorkspaceDocumentTreeBuilder(canvas->document(), canvas, this);
+  m_pendingBuild = builder;
+  connect(builder, &DovWorkspaceDocumentTreeBuilder::done, this,
+          [this, builder] { pendingBuildDone(builder); });
+  builder->start();
+}
+
+void DovNavigatorView::pendingBuildDone(DovWorkspaceDocumentTreeBuilder* builder)
+{
+  builder->deleteLater();
+  // Taken by someone who asked for the tree, or given up.
+  if (builder != m_pendingBuild)
+    return;
+  DovCanvas* canvas = m_pendingCanvas;
+  m_pendingBuild = nullptr;
+  m_pendingCanvas = nullptr;
+  std::unique_ptr<DovWorkspaceDocumentRootItem> tree = builder->take();
+  if (!canvas || !tree || m_views.contains(canvas) || !m_superDocView ||
+      m_superDocView->currentCanvas() != canvas)
+    return;
+  m_builtTree = std::move(tree);
   viewForCanvas(canvas);
+  m_builtTree.reset();
+}
+
+std::unique_ptr<DovWorkspaceDocumentRootItem> DovNavigatorView::takePendingTree(DovCanvas* canvas)
+{
+  if (!m_pendingBuild || m_pendingCanvas != canvas)
+    return nullptr;
+  DovWorkspaceDocumentTreeBuilder* builder = m_pendingBuild;
+  m_pendingBuild = nullptr;
+  m_pendingCanvas = nullptr;
+  builder->finishNow();
+  builder->deleteLater();
+  return builder->take();
+}
+
+void DovNavigatorView::dropPendingBuild()
+{
+  if (DovWorkspaceDocumentTreeBuilder* builder = m_pendingBuild) {
+    m_pendingBuild = nullptr;
+    m_pendingCanvas = nullptr;
+    builder->deleteLater();
+  }
 }
 
 void DovNavigatorView::onWorkspaceDocumentRemoved(DovDoc* document)
@@ -175,6 +245,7 @@ void DovNavigatorView::onWorkspaceClosed(DovSuperDoc* superDoc)
   if (superDoc != m_superDoc)
     return;
   m_refreshTimer->stop();
+  dropPendingBuild();
   while (m_stack->count() > 0) {
     QWidget* w = m_stack->widget(0);
     m_stack->removeWidget(w);

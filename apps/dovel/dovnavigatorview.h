@@ -16,6 +16,7 @@ class DovDocTracker;
 class DovSuperDoc;
 class DovSuperDocView;
 class DovWorkspaceDocumentRootItem;
+class DovWorkspaceDocumentTreeBuilder;
 class DovWorkspaceDocumentView;
 class GlobalParameterMgr;
 class QStackedWidget;
@@ -47,6 +48,13 @@ public:
   QVEXComboBox* searchBox() const { return m_searchBox; }
   // Rebuilds the current tree now when a refresh is pending.
   void flushRefresh();
+  // A document of more top-level objects than this has its tree built in
+  // passes from the event loop; a smaller one at once.
+  static constexpr qsizetype kObjectsBuiltAtOnce = 10000;
+  // A smaller limit for a test that opens a small workspace.
+  static void setObjectsBuiltAtOnce(qsizetype objects) { s_objectsBuiltAtOnce = objects; }
+  // The tree of the current canvas is still being built.
+  bool isBuildingTree() const { return !m_pendingBuild.isNull(); }
 
 signals:
   void activeViewChanged(DovWorkspaceDocumentView* view);
@@ -69,6 +77,14 @@ private:
   Q_INVOKABLE void onSearch();
   Q_INVOKABLE void onWorkspaceClosed(DovSuperDoc* superDoc);
   Q_INVOKABLE void onWorkspaceDocumentRemoved(DovDoc* document);
+  // A large document's tree is built from the event loop in short passes
+  // (DovWorkspaceDocumentTreeBuilder) and shown once whole, so that the
+  // window keeps answering while a workspace opens; anyone who asks for
+  // the tree before has the rest built at once.
+  void buildTreeInSlices(DovCanvas* canvas);
+  void pendingBuildDone(DovWorkspaceDocumentTreeBuilder* builder);
+  std::unique_ptr<DovWorkspaceDocumentRootItem> takePendingTree(DovCanvas* canvas);
+  void dropPendingBuild();
 
   QPointer<DovSuperDocView> m_superDocView;
   DovSuperDoc* m_superDoc = nullptr;
@@ -81,4 +97,9 @@ private:
   bool m_readOnly;
   QTimer* m_refreshTimer = nullptr;
   std::unique_ptr<DovWorkspaceDocumentRootItem> m_builtTree;
+  QPointer<DovWorkspaceDocumentTreeBuilder> m_pendingBuild;
+  QPointer<DovCanvas> m_pendingCanvas;
+  // Shown in the stack while the current canvas's tree is being built.
+  QPointer<QWidget> m_waiting;
+  static inline qsizetype s_objectsBuiltAtOnce = kObjectsBuiltAtOnce;
 };

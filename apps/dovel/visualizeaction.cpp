@@ -10,6 +10,7 @@
 #include "dovmaindoc.h"
 #include "dovnodes.h"
 #include "dovobjprops.h"
+#include "dovports.h"
 #include "dovsuperdoc.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "transformercfg.h"
@@ -118,6 +119,7 @@ void VisualizeAction::updateCachedFeaturesState()
 {
   DovDoc* doc = document();
   m_portIds = doc ? doc->associatedCachePortIds(m_ids, DovDoc::CanvasSelection) : QList<DovObjectID>();
+  m_portIdSet = QSet<DovObjectID>(m_portIds.cbegin(), m_portIds.cend());
   DovMainWindow* window = DovApp::mainWindow();
   const bool caching = ui::core::SettingsManager::instance()->getRunWithFeatureCaching();
   if ((!caching && m_portIds.isEmpty()) ||
@@ -232,6 +234,23 @@ void VisualizeAction::onObjectsModified(DovDocAppNotifier::ModificationSet modif
       updateState();
       return;
     }
+  }
+  if (m_ids.isEmpty()) {
+    // The canvas-wide action stands for every output port of the document:
+    // only a port of this batch whose cache came or went changes what it
+    // offers, so each edit costs what it touched.
+    for (auto it = modifications.cbegin(); it != modifications.cend(); ++it) {
+      if (!(it.value().toInt() & DovObjProps::ModGeneral))
+        continue;
+      auto* port = dynamic_cast<DovFeatPort*>(doc->objectWithID(it.key()));
+      const bool cached = port && port->direction() == DovObjProps::OutputPort &&
+                          port->cacheStateForView() != DovObjProps::CacheNone;
+      if (cached != m_portIdSet.contains(it.key())) {
+        updateState();
+        return;
+      }
+    }
+    return;
   }
   for (DovObjectID port : doc->associatedCachePortIds(m_ids, 0)) {
     const auto found = modifications.constFind(port);

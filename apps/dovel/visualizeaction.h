@@ -12,6 +12,7 @@
 #include "dovobject.h"
 
 #include <QPointer>
+#include <QSet>
 
 class DovCanvas;
 class DovDoc;
@@ -72,6 +73,7 @@ private:
   QStringList m_featureTypes;
   QList<DovObjectID> m_ids;
   QList<DovObjectID> m_portIds;
+  QSet<DovObjectID> m_portIdSet;
   DovDoc* m_document = nullptr;
   QStringList m_transformerDatasets;
   QString m_transformerFormat;

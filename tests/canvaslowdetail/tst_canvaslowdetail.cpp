@@ -322,6 +322,60 @@ private slots:
     delete probe;
   }
 
+  // A picture of what the view shows taken with render() (the saved
+  // picture, printing, thumbnails go the same way) is what the view paints,
+  // one to one as far out, where each object is its plain shape; and it
+  // draws only the items in its area, not a node far off in the same block
+  // of tiles.
+  void renderDrawsWhatTheViewPaints_data()
+  {
+    QTest::addColumn<bool>("far");
+    QTest::newRow("one to one") << false;
+    QTest::newRow("far out") << true;
+  }
+  void renderDrawsWhatTheViewPaints()
+  {
+    QFETCH(bool, far);
+    DovObjectID distant = 0;
+    CanvasFixture f([&distant](Workspace& w) {
+      distant = w.builder.transformer("Renamer", "Renamer_far", {30000, 0});
+      w.sd->mainDocument()->nodeWithID(distant)->setSize(QSizeF(160, 60), true);
+    });
+    DovTopLevelGraphicsItem* farNode = f.item(distant);
+    QVERIFY(farNode && farNode->componentContainer() && farNode->componentContainer()->clippingContainer());
+    GraphicsItemContainer* parts = farNode->componentContainer()->clippingContainer();
+    auto probe = std::make_unique<PaintProbe>(
+        parts->mapRectFromScene(QRectF(farNode->sceneBoundingRect().center(), QSizeF(4, 4))), parts);
+    f.zoomTo(far ? kFarOut : CanvasFixture::oneToOneLevel());
+    QCOMPARE(DovLowDetailPaint::isLowDetailView(f.view()), far);
+    QVERIFY(!f.view()->visibleSceneRect().intersects(farNode->sceneBoundingRect()));
+    const QImage shown = f.picture();
+    QImage rendered(shown.size(), QImage::Format_ARGB32_Premultiplied);
+    // Through the canvas's view, and through Qt's own render of a view.
+    for (const bool asQtView : {false, true}) {
+      rendered.fill(f.viewport()->palette().color(f.viewport()->backgroundRole()));
+      probe->paints = 0;
+      {
+        QPainter painter(&rendered);
+        painter.setRenderHints(f.view()->renderHints());
+        if (asQtView)
+          static_cast<QGraphicsView*>(f.view())->render(&painter);
+        else
+          f.view()->render(&painter);
+      }
+      QCOMPARE(probe->paints, 0);
+      QCOMPARE(rendered.convertToFormat(shown.format()), shown);
+    }
+    // The far node's own area draws it.
+    f.view()->centerOn(farNode->sceneBoundingRect().center());
+    runEventLoopPass();
+    {
+      QPainter painter(&rendered);
+      f.view()->render(&painter);
+    }
+    QCOMPARE(probe->paints > 0, !far);
+  }
+
   // Far out a click selects the node under it and shows it selected, a band
   // selects the nodes it touches, an arrow key moves the selection on, and
   // the selection outline goes again when the node is no longer selected.

@@ -988,6 +988,47 @@ private slots:
     QCOMPARE(model->itemFromIndex(tree->selectionModel()->selectedIndexes().first())->objectId(), loggerId);
   }
 
+  // A large workspace's tree is built from the event loop while the window
+  // answers: the navigator shows no tree of another canvas meanwhile, shows
+  // the whole tree once built, the same as one built at once, and gives
+  // the tree at once to whoever asks for it before.
+  void programLargeTreeComesInPasses_data()
+  {
+    QTest::addColumn<bool>("askEarly");
+    QTest::newRow("waited for") << false;
+    QTest::newRow("asked for before it is done") << true;
+  }
+  void programLargeTreeComesInPasses()
+  {
+    QFETCH(bool, askEarly);
+    DovApp app;
+    openSampleCopy(app, m_dir, SampleWait::Active);
+    DovNavigatorView* navigator = DovApp::mainWindow()->navigatorView();
+    QVERIFY(navigator);
+    // The canvas comes back as if first shown, its document counted large.
+    navigator->removeView(canvas());
+    QVERIFY(!navigator->existingView(canvas()));
+    DovNavigatorView::setObjectsBuiltAtOnce(0);
+    QMetaObject::invokeMethod(navigator, "onCanvasChanged", Q_ARG(DovCanvas*, canvas()));
+    DovNavigatorView::setObjectsBuiltAtOnce(DovNavigatorView::kObjectsBuiltAtOnce);
+    QVERIFY(navigator->isBuildingTree());
+    QVERIFY(!navigator->existingView(canvas()));
+    DovWorkspaceDocumentView* tree = nullptr;
+    if (askEarly) {
+      tree = navigator->currentView();
+      QVERIFY(tree);
+      QVERIFY(!navigator->isBuildingTree());
+    } else {
+      QTRY_VERIFY(!navigator->isBuildingTree());
+      tree = navigator->existingView(canvas());
+      QVERIFY(tree);
+      QCOMPARE(navigator->currentView(), tree);
+    }
+    QVERIFY(tree->isVisible());
+    DovWorkspaceDocumentModel fresh(mainDoc(), nullptr);
+    QCOMPARE(treeLines(*tree->documentModel()), treeLines(fresh));
+  }
+
   void programRenameDragDisableAreOneEntryEach()
   {
     DovApp app;

@@ -29,10 +29,12 @@
 #include "userparametermoveupdownaction.h"
 #include "visualizeaction.h"
 
+#include "dovfeaturecache.h"
 #include "dovlinks.h"
 #include "dovnodes.h"
 #include "dovparameters.h"
 #include "dovports.h"
+#include "dovsuperdoc.h"
 #include "qvexlkcontroller.h"
 #include "seams/dialogscript.h"
 #include "seams/seamstest.h"
@@ -48,6 +50,7 @@
 #include <QGraphicsScene>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QStringListModel>
 
 using platform::seams::DialogScript;
@@ -418,6 +421,24 @@ void TestObjectCommands::viewSourceDataAndInspectCachesWithCtrlI()
   QTest::keyClick(canvas(), Qt::Key_I, Qt::ControlModifier);
   QTRY_VERIFY(!manager->shownPorts().isEmpty());
   QVERIFY(attributes->outputs().first()->isViewing());
+
+  // The canvas's own Ctrl+I follows the caches as edits and runs change
+  // them, reading only what each change touched: a move leaves it as it
+  // is, and the caches going disable it without anyone asking it again.
+  VisualizeAction* canvasWide = nullptr;
+  for (VisualizeAction* action : canvas()->findChildren<VisualizeAction*>())
+    if (action->mode() == VisualizeAction::CachedFeatures)
+      canvasWide = action;
+  QVERIFY(canvasWide);
+  canvas()->scene()->clearSelection();
+  canvasWide->updateState();
+  QVERIFY(canvasWide->isVisible() && canvasWide->isEnabled());
+  QSignalSpy changes(canvasWide, &QAction::changed);
+  attributes->setPosition(attributes->position() + QPointF(40, 0));
+  QCoreApplication::processEvents();
+  QCOMPARE(changes.count(), 0);
+  mainDoc()->parent()->featureCacheManager->resetCache();
+  QTRY_VERIFY(!canvasWide->isEnabled());
 }
 
 void TestObjectCommands::deploymentParameterLocalValues()

@@ -43,6 +43,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QGraphicsScene>
+#include <QGraphicsTextItem>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSignalSpy>
@@ -190,6 +191,7 @@ private slots:
   void separators_data();
   void separators();
   void nothingVisibleHidesToolBar();
+  void targetGoneLeavesTheBarStanding();
   void moreEntry();
   void shortcuts();
   void entriesByKindOnCanvas();
@@ -243,6 +245,30 @@ void TestPopupToolbar::nothingVisibleHidesToolBar()
   bar.proxy->hide();
   bar.proxy->show();
   QCOMPARE(bar.entry('A')->refreshes, refreshes + 1);
+}
+
+// The object's item goes while its tool bar stays (an undo, a close): the
+// bar shown again afterwards places itself without its target.
+void TestPopupToolbar::targetGoneLeavesTheBarStanding()
+{
+  QGraphicsScene scene;
+  auto* target = new QGraphicsTextItem(QStringLiteral("node"));
+  scene.addItem(target);
+  target->setPos(200, 100);
+  auto* proxy = new DovGraphicsToolbarProxy(target, QPointF(0, 0), nullptr);
+  auto* entry = new CountingAction(QStringLiteral("A"), proxy);
+  proxy->addAction(entry);
+  scene.addItem(proxy);
+  proxy->show();
+  QCOMPARE(proxy->target(), static_cast<QGraphicsItem*>(target));
+  QCOMPARE(proxy->pos().x(), 200.0);
+  delete target;
+  QCOMPARE(proxy->target(), nullptr);
+  entry->setVisible(false);
+  QVERIFY(!proxy->isVisible());
+  entry->setVisible(true);
+  QVERIFY(proxy->isVisible());
+  QCOMPARE(proxy->pos().x(), 200.0);
 }
 
 // Each trigger opens or closes the second tool bar, which sits just above

@@ -1,57 +1,71 @@
 #include "ui/web/webview.h"
 
 #include <qvexext/qvexstockactions.h>
+#include <seams/folders.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPrinter>
 #include <QTextBrowser>
-
 #include <QTimer>
 #include <QVBoxLayout>
-#include <memory>
 
 #include <unistd.h>
 
-#ifdef VEX_HAVE_WEBENGINE
-#include <QWebEngineFindTextResult>
-#include <QWebEngineHistory>
-#include <QWebEnginePage>
-#include <QWebEngineView>
-#endif
-
 namespace ui::web {
 
-bool isLocalUrl(const QUrl& url)
+namespace {
+
+// The engine plugin, loaded by the first view that may use it; null when it
+// is not there or does not load (the text view is used then).
+EngineBackendFactory engineFactory()
 {
-  const QString scheme = url.scheme().toLower();
-  return scheme == QLatin1String("file") || scheme == QLatin1String("data") ||
-         scheme == QLatin1String("qrc") || scheme == QLatin1String("about");
+  static bool tried = false;
+  static EngineBackendFactory factory = nullptr;
+  if (tried)
+    return factory;
+  tried = true;
+  QStringList folders;
+  // The install folder's plugins first, then where the build put it.
+  folders << platform::seams::Folders::installFolder() + QStringLiteral("plugins");
+#ifdef VEX_WEBENGINE_PLUGIN_DIR
+  folders << QStringLiteral(VEX_WEBENGINE_PLUGIN_DIR);
+#endif
+  for (const QString& folder : std::as_const(folders)) {
+    QLibrary library(QDir(folder).filePath(QStringLiteral("qvexwebengine")));
+    if (!library.load())
+      continue;
+    factory = reinterpret_cast<EngineBackendFactory>(library.resolve(kEngineBackendFactory));
+    if (factory)
+      break;
+    library.unload();
+  }
+  return factory;
 }
 
-class WebView::Backend
+} // namespace
+
+// What the backends report reaches the view's signals.
+class WebView::Host : public WebViewHost
 {
 public:
-  virtual ~Backend() = default;
-  virtual QWidget* widget() = 0;
-  virtual bool engine() const = 0;
-  virtual QUrl url() const = 0;
-  virtual void setUrl(const QUrl& url) = 0;
-  virtual void setHtml(const QString& html, const QUrl& base) = 0;
-  virtual bool canGoBack() const = 0;
-  virtual bool canGoForward() const = 0;
-  virtual void back() = 0;
-  virtual void forward() = 0;
-  virtual qreal zoomFactor() const = 0;
-  virtual void setZoomFactor(qreal factor) = 0;
-  virtual void findText(const QString& text, QTextDocument::FindFlags flags,
-                        const std::function<void(bool)>& result) = 0;
-  virtual void print(QPrinter* printer, const std::function<void(bool)>& done) = 0;
+  explicit Host(WebView* view) : view_(view) {}
+  void reportLoadFinished(bool success) override { emit view_->loadFinished(success); }
+  void reportLoadProgress(int progress) override { emit view_->loadProgress(progress); }
+  void reportUrlChanged(const QUrl& url) override { emit view_->urlChanged(url); }
+  void reportLinkClicked(const QUrl& url) override { emit view_->linkClicked(url); }
+  bool delegatesAllLinks() const override { return view_->delegatesAllLinks(); }
+  void openOutside(const QUrl& url) override { QVEXOpenUrl(url); }
+
+private:
+  WebView* view_;
 };
 
 // The fallback: local HTML pages in a text browser, links checked the same way.
-class WebView::TextBackend : public WebView::Backend
+class WebView::TextBackend : public WebViewBackend
 {
 public:
   explicit TextBackend(WebView* view) : view_(view), browser_(new QTextBrowser(view))
@@ -153,106 +167,6 @@ private:
   qreal base_ = 10;
 };
 
-#ifdef VEX_HAVE_WEBENGINE
-namespace {
-class LocalOnlyPage : public QWebEnginePage
-{
-public:
-  LocalOnlyPage(QObject* parent, WebView* view = nullptr) : QWebEnginePage(parent), view_(view) {}
-
-protected:
-  bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
-  {
-    if (view_ && view_->delegatesAllLinks() && type == NavigationTypeLinkClicked) {
-      // Reported after the request returns: the owner may load another page.
-      QTimer::singleShot(0, view_, [view = QPointer<WebView>(view_), url] {
-        if (view)
-          emit view->linkClicked(url);
-      });
-      return false;
-    }
-    if (isLocalUrl(url))
-      return true;
-    // Outside addresses open in the system browser, asked for or not.
-    if (isMainFrame)
-      QVEXOpenUrl(url);
-    return false;
-  }
-  QWebEnginePage* createWindow(WebWindowType) override
-  {
-    // Links that want a window of their own: the address goes through the
-    // same check, then the helper page goes away.
-    auto* helper = new LocalOnlyPage(this);
-    connect(helper, &QWebEnginePage::urlChanged, helper, &QObject::deleteLater);
-    return helper;
-  }
-
-private:
-  WebView* view_;
-};
-} // namespace
-
-class WebView::EngineBackend : public WebView::Backend
-{
-public:
-  explicit EngineBackend(WebView* view) : view_(new QWebEngineView(view))
-  {
-    view_->setPage(new LocalOnlyPage(view_, view));
-    view_->setContextMenuPolicy(Qt::NoContextMenu);
-    QObject::connect(view_, &QWebEngineView::loadFinished, view, &WebView::loadFinished);
-    QObject::connect(view_, &QWebEngineView::loadProgress, view, &WebView::loadProgress);
-    QObject::connect(view_, &QWebEngineView::urlChanged, view, &WebView::urlChanged);
-  }
-  QWidget* widget() override { return view_; }
-  bool engine() const override { return true; }
-  QUrl url() const override { return view_->url(); }
-  void setUrl(const QUrl& url) override
-  {
-    if (!isLocalUrl(url)) {
-      QVEXOpenUrl(url);
-      QTimer::singleShot(0, view_, [v = view_] { emit v->loadFinished(false); });
-      return;
-    }
-    view_->setUrl(url);
-  }
-  void setHtml(const QString& html, const QUrl& base) override { view_->setHtml(html, base); }
-  bool canGoBack() const override { return view_->history()->canGoBack(); }
-  bool canGoForward() const override { return view_->history()->canGoForward(); }
-  void back() override { view_->back(); }
-  void forward() override { view_->forward(); }
-  qreal zoomFactor() const override { return view_->zoomFactor(); }
-  void setZoomFactor(qreal factor) override { view_->setZoomFactor(factor); }
-  void findText(const QString& text, QTextDocument::FindFlags flags,
-                const std::function<void(bool)>& result) override
-  {
-    QWebEnginePage::FindFlags f;
-    if (flags & QTextDocument::FindBackward)
-      f |= QWebEnginePage::FindBackward;
-    if (flags & QTextDocument::FindCaseSensitively)
-      f |= QWebEnginePage::FindCaseSensitively;
-    view_->findText(text, f, [result](const QWebEngineFindTextResult& r) {
-      if (result)
-        result(r.numberOfMatches() > 0);
-    });
-  }
-
-  void print(QPrinter* printer, const std::function<void(bool)>& done) override
-  {
-    // The engine prints on its own time; the answer comes with the signal.
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(view_, &QWebEngineView::printFinished, view_, [connection, done](bool ok) {
-      QObject::disconnect(*connection);
-      if (done)
-        done(ok);
-    });
-    view_->print(printer);
-  }
-
-private:
-  QWebEngineView* view_;
-};
-#endif
-
 WebView::WebView(QWidget* parent, const QString& name) : QWidget(parent)
 {
   if (!name.isEmpty())
@@ -260,16 +174,20 @@ WebView::WebView(QWidget* parent, const QString& name) : QWidget(parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-#ifdef VEX_HAVE_WEBENGINE
+  host_ = new Host(this);
   // The browser engine refuses to start as root with its sandbox on, and
   // takes the whole program down: as root the text view is used unless the
   // sandbox was switched off on purpose.
+  // Loaded on demand, the engine also needs the contexts shared from the
+  // start (setGlobalQtApplicationAttributes), which it sets itself only
+  // when linked; without, it fails on its first page.
   const bool engineCanStart =
-      ::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
-      qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"));
+      (::geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+       qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(QLatin1String("--no-sandbox"))) &&
+      QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts);
   if (engineCanStart && qEnvironmentVariable("VEX_STANDIN_WEBVIEW") != QLatin1String("text"))
-    backend_ = new EngineBackend(this);
-#endif
+    if (const EngineBackendFactory factory = engineFactory())
+      backend_ = factory(this, host_);
   if (!backend_)
     backend_ = new TextBackend(this);
   layout->addWidget(backend_->widget(), 1);
@@ -282,7 +200,11 @@ WebView::WebView(QWidget* parent, const QString& name) : QWidget(parent)
   connect(findBar_, &QLineEdit::returnPressed, this, [this] { findText(findBar_->text()); });
 }
 
-WebView::~WebView() { delete backend_; }
+WebView::~WebView()
+{
+  delete backend_;
+  delete host_;
+}
 
 bool WebView::usesBrowserEngine() const { return backend_->engine(); }
 QUrl WebView::url() const { return backend_->url(); }

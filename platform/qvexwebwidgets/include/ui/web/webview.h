@@ -3,6 +3,8 @@
 // hands every other address to the system browser (QVEXOpenUrl), never
 // showing an outside page inside the program.
 
+#include "ui/web/webviewbackend.h"
+
 #include <QStringList>
 #include <QTextDocument>
 #include <QUrl>
@@ -15,9 +17,6 @@ class QLineEdit;
 class QPrinter;
 
 namespace ui::web {
-
-// True for the addresses a view loads itself.
-bool isLocalUrl(const QUrl& url);
 
 class WebView : public QWidget
 {
@@ -64,10 +63,10 @@ signals:
   void urlChanged(const QUrl& url);
 
 private:
-  class Backend;
   class TextBackend;
-  class EngineBackend;
-  Backend* backend_ = nullptr;
+  class Host;
+  Host* host_ = nullptr;
+  WebViewBackend* backend_ = nullptr;
   QLineEdit* findBar_ = nullptr;
   QString html_;
   QStringList findRequests_;
