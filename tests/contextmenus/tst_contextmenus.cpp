@@ -367,13 +367,24 @@ void TestContextMenus::rightClickMenus_data()
                                                   "-",
                                                   "&Help",
                                                   "&Properties..."};
-  // Inside the content area: run, bookmark and zoom entries, then inserts.
+  // Inside the content area: run, bookmark and zoom entries, then the
+  // inserts at the point only (the canvas-wide entries stay outside).
   QTest::newRow("bookmark body") << "bookmark body"
-                                 << (QStringList{
-                                         run, "-", "&Collapse Bookmark", "Move Contents With Bookmark",
-                                         "&Select All Objects in Bookmark",
-                                         "D&isable All Objects in Bookmark", "-", "&Zoom to Bookmark", "-"} +
-                                     canvas);
+                                 << QStringList{run,
+                                                "-",
+                                                "&Collapse Bookmark",
+                                                "Move Contents With Bookmark",
+                                                "&Select All Objects in Bookmark",
+                                                "D&isable All Objects in Bookmark",
+                                                "-",
+                                                "&Zoom to Bookmark",
+                                                "-",
+                                                "&Paste",
+                                                "-",
+                                                "Insert &Annotation",
+                                                "Insert &Bookmark",
+                                                "Insert &Writer Feature Type...",
+                                                "Insert Inspector"};
   QTest::newRow("annotation") << "annotation"
                               << QStringList{"Cu&t",
                                              "&Copy",
@@ -413,6 +424,8 @@ void TestContextMenus::rightClickMenus_data()
                                              "Replace Link with AttributeManager",
                                              "-",
                                              "&Insert Vertex on Connection",
+                                             "-",
+                                             "&Attach Annotation",
                                              "-",
                                              "&Zoom to Connection",
                                              "-",

@@ -35,11 +35,21 @@ void CDockManager::adopt(CDockWidget* dockWidget)
 
 void CDockManager::addDockWidgetTab(DockWidgetArea area, CDockWidget* dockWidget)
 {
+  // An open dock of the area is the host; without one a closed dock there
+  // keeps the place, so that docks opened later share the area's tabs rather
+  // than split it (and widen the window) one beside the other.
   CDockWidget* host = nullptr;
+  CDockWidget* closedHost = nullptr;
   for (CDockWidget* dock : std::as_const(docks_)) {
-    if (dock != dockWidget && !dock->isClosed() && !dock->isFloating() && dockWidgetArea(dock) == area)
+    if (dock == dockWidget || dock->isFloating() || dockWidgetArea(dock) != area)
+      continue;
+    if (!dock->isClosed())
       host = dock;
+    else if (!closedHost)
+      closedHost = dock;
   }
+  if (!host)
+    host = closedHost;
   addDockWidget(area, dockWidget);
   if (host) {
     tabifyDockWidget(host, dockWidget);
