@@ -16,6 +16,7 @@
 #include "seams/failures.h"
 #include "seams/seamstest.h"
 #include "seams/session.h"
+#include "vexuicore/settingsmanager.h"
 
 #include <QApplication>
 #include <QDir>
@@ -231,6 +232,9 @@ private slots:
 
   void sessionMessagesTakeTheSourceOfTheirThread()
   {
+    // The engine's source shows warnings at a data viewer level of 3 (above
+    // 3 only errors).
+    ui::core::SettingsManager::instance()->setValue(ui::core::kValue, "Lookrin/Level", 3);
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());

@@ -446,6 +446,8 @@ private slots:
     for (ads::CDockWidget* dock : window->dockManager()->dockWidgets())
       if (dock->isVisible() && !dock->isFloating())
         QVERIFY2(dock->width() >= 160, qPrintable(dock->objectName()));
+    if (qEnvironmentVariableIsSet("WINDOW_SHOTS"))
+      window->grab().save(qEnvironmentVariable("WINDOW_SHOTS") + "/every-panel.png");
   }
 
   // Ctrl+A in a panel, docked or floating, selects the canvas's objects;
