@@ -37,6 +37,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTemporaryDir>
 
 using platform::seams::DialogScript;
@@ -446,6 +447,9 @@ private slots:
     for (ads::CDockWidget* dock : window->dockManager()->dockWidgets())
       if (dock->isVisible() && !dock->isFloating())
         QVERIFY2(dock->width() >= 160, qPrintable(dock->objectName()));
+    // Shared tabs show whole titles and scroll when the row is too long.
+    for (QTabBar* bar : window->dockManager()->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
+      QCOMPARE(bar->elideMode(), Qt::ElideNone);
     if (qEnvironmentVariableIsSet("WINDOW_SHOTS"))
       window->grab().save(qEnvironmentVariable("WINDOW_SHOTS") + "/every-panel.png");
   }

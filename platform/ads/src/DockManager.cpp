@@ -1,8 +1,23 @@
 #include "ads/DockManager.h"
 
 #include <QSettings>
+#include <QTabBar>
 
 namespace ads {
+
+namespace {
+
+// Tabs of docks that share an area show their whole titles; a row longer
+// than the area scrolls instead of cutting every title short.
+void keepTabTitlesWhole(QMainWindow* window)
+{
+  for (QTabBar* bar : window->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+    bar->setElideMode(Qt::ElideNone);
+    bar->setUsesScrollButtons(true);
+  }
+}
+
+} // namespace
 
 CDockManager::CDockManager(QWidget* parent) : QMainWindow(nullptr)
 {
@@ -55,6 +70,7 @@ void CDockManager::addDockWidgetTab(DockWidgetArea area, CDockWidget* dockWidget
     tabifyDockWidget(host, dockWidget);
     dockWidget->setAsCurrentTab();
   }
+  keepTabTitlesWhole(this);
 }
 
 void CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* dockWidget)
