@@ -514,20 +514,33 @@ bool DocumentController::saveAs()
   const QString workspaceName = parseFileFilters(rawSaveAsFilter()).value(0).first;
   const QString mappingName = QCoreApplication::translate("DocumentController", "VEX Mapping Files");
   for (;;) {
+    // A custom format is copied under a new name and description; its file
+    // follows the name into the custom format folder.
+    const bool customFormat = doc->documentType() == DovSuperDoc::CustomFormatType;
+    if (customFormat) {
+      QString name = doc->vdsFormatName();
+      QString description = doc->workspaceTitle();
+      if (!askCustomFormatNameAndDescription(tr("Copy Custom Format"), name, description, true))
+        return false;
+      doc->setVDSFormatName(name);
+      doc->setTitle(description);
+    }
     QString path = doc->filePath;
-    if (path.isEmpty())
-      path = doc->newPathName();
-    QString chosenFilter;
-    path = QVEXSelectFileToSave(DovApp::dialogParent(), tr("Save As"), path, saveAsFilterString(),
-                                &chosenFilter);
-    if (path.isEmpty())
-      return false;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const QString chosenName = chosenFilter.section(QStringLiteral(" ("), 0, 0);
-    if (chosenName == ui::core::Localizer::localize(workspaceName) && suffix != QStringLiteral("vxw"))
-      path += QStringLiteral(".vxw");
-    else if (chosenName == ui::core::Localizer::localize(mappingName) && suffix != QStringLiteral("vex"))
-      path += QStringLiteral(".vex");
+    if (!customFormat || path.isEmpty()) {
+      if (path.isEmpty())
+        path = doc->newPathName();
+      QString chosenFilter;
+      path = QVEXSelectFileToSave(DovApp::dialogParent(), tr("Save As"), path, saveAsFilterString(),
+                                  &chosenFilter);
+      if (path.isEmpty())
+        return false;
+      const QString suffix = QFileInfo(path).suffix().toLower();
+      const QString chosenName = chosenFilter.section(QStringLiteral(" ("), 0, 0);
+      if (chosenName == ui::core::Localizer::localize(workspaceName) && suffix != QStringLiteral("vxw"))
+        path += QStringLiteral(".vxw");
+      else if (chosenName == ui::core::Localizer::localize(mappingName) && suffix != QStringLiteral("vex"))
+        path += QStringLiteral(".vex");
+    }
     if (doc->recoveryManager && doc->recoveryManager->checkWorkspaceIsOpenRemote(path)) {
       // Saving over it would overwrite what the other session saves.
       showErrorMessage(tr("%1 is open in another session.").arg(QDir::toNativeSeparators(path)),

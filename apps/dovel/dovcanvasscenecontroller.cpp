@@ -185,14 +185,6 @@ void splitByView(const QList<DovObjectID>& ids, DovDoc* doc, const QRectF& area,
 // the SVG widgets module.
 constexpr int kSvgItemType = 13;
 
-// A new, empty context menu in the house style.
-QMenu* newContextMenu()
-{
-  auto* menu = new QMenu;
-  menu->setSeparatorsCollapsible(true);
-  return menu;
-}
-
 } // namespace
 
 DovCanvasSceneController::DovCanvasSceneController(DovCanvas* canvas)
@@ -1491,37 +1483,13 @@ void DovCanvasSceneController::showPopupActions(const QList<QAction*>& actions)
 
 QMenu* DovCanvasSceneController::featureCacheMenu(DovGraphicsItem* item)
 {
-  DovDoc* doc = m_canvas ? m_canvas->document() : nullptr;
-  DovObject* object = doc && item ? doc->objectWithID(item->objectId()) : nullptr;
-  if (!object)
-    return nullptr;
-  // The port whose cache the item stands for.
-  DovFeatPort* port = nullptr;
-  const int kind = object->objectType();
-  if (kind == DovObjProps::FeaturePort)
-    port = dynamic_cast<DovFeatPort*>(object);
-  else if (auto* link = dynamic_cast<DovFeatLink*>(object))
-    port = link->fromPort();
-  else if (auto* type = dynamic_cast<DovFeatureType*>(object))
-    port = type->port();
-  else if (auto* node = dynamic_cast<DovNetworkNode*>(object); node && kind == DovObjProps::RecordNode)
-    port = node->outputs().value(0);
-  if (!port || port->direction() != DovObjProps::OutputPort)
-    return nullptr;
-  QMenu* menu = newContextMenu();
-  const DovObjectID portId = port->id();
-  QAction* inspect = menu->addAction(tr("Inspect feature caches"));
-  inspect->setObjectName(QStringLiteral("VisualizeAction"));
-  connect(inspect, &QAction::triggered, this, [portId] {
-    DovMainWindow* window = DovApp::mainWindow();
-    if (DovVisualizerManager* manager = window ? window->visualizerManager() : nullptr)
-      manager->visualizeAssociatedCaches(DovObjectIDList{portId}, true);
-  });
-  menu->addSeparator();
-  return menu;
+  return m_menuCreator ? m_menuCreator->createFeatureCacheMenu(item) : nullptr;
 }
 
-QMenu* DovCanvasSceneController::cacheButtonMenu(DovGraphicsItem* item) { return featureCacheMenu(item); }
+QMenu* DovCanvasSceneController::cacheButtonMenu(DovGraphicsItem* item)
+{
+  return m_menuCreator ? m_menuCreator->createCachePopupMenu(item) : nullptr;
+}
 
 void DovCanvasSceneController::visualizeCaches(DovObjectID id)
 {

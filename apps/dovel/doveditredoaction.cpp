@@ -16,7 +16,12 @@ DovEditRedoAction::DovEditRedoAction(QObject* parent)
                                   dovconst::kActEditRedo, parent),
       IAddToToolBarAction(true)
 {
-  const QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+  QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Redo);
+  // Ctrl+Y redoes on every desktop, also where the desktop binds only
+  // Ctrl+Shift+Z.
+  const QKeySequence ctrlY(QStringLiteral("Ctrl+Y"));
+  if (!keys.contains(ctrlY))
+    keys << ctrlY;
   setToolTip(tr("Redo (%0)").arg(keys.value(0).toString(QKeySequence::PortableText)));
   setStatusTip(tr("Redo the previously undone action"));
   setShortcuts(keys);

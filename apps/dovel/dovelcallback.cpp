@@ -27,6 +27,7 @@
 #include "ui/param/model/parameter.h"
 #include "vex/vessen_rest_api/manager.h"
 #include "vexobj/vexobj.h"
+#include "vexsafepath.h"
 #include "vexuicore/files.h"
 #include "vexuicore/localizer.h"
 #include "vexuicore/services.h"
@@ -419,6 +420,16 @@ bool DovelCallback::saveWorkspaceForPublishing(const QStringList& properties, co
   savedPath.clear();
   if (!m_superDoc)
     return false;
+  // The item name becomes a file of the publishing folder and nothing else:
+  // a name that would leave it is refused before the workspace is touched.
+  const VEXSafePath checkedName = VEXSafePath::checkName(fileName);
+  if (!checkedName.ok()) {
+    QVEXMessageBox::showError(
+        DovApp::dialogParent(),
+        tr("The item name \"%1\" cannot name a file: %2").arg(fileName, checkedName.reason()), QString(),
+        tr("File Save Error"), QString(), QString());
+    return false;
+  }
   DovMainDoc* main = m_superDoc->mainDocument();
 
   // Everything below changes the model for the upload only, without
@@ -501,13 +512,15 @@ bool DovelCallback::saveWorkspaceForPublishing(const QStringList& properties, co
   }
 
   const QString folder = newPublishFolder();
-  const QString path = (folder.isEmpty() ? vexutil::vexTempDir() : folder) + QLatin1Char('/') + fileName;
+  const VEXSafePath joined = VEXSafePath::join(folder, fileName);
+  const QString path = joined.ok() ? joined.path() : vexutil::vexTempDir() + QLatin1Char('/') + fileName;
   WorkspaceSaver saver(m_superDoc, path, false, true, QString());
-  const bool saved = !folder.isEmpty() && saver.saveAll(true, false);
+  const bool saved = !folder.isEmpty() && joined.ok() && saver.saveAll(true, false);
   if (saved) {
     savedPath = path;
   } else {
     const QString detail = folder.isEmpty() ? tr("Cannot create a folder under %1").arg(vexutil::vexTempDir())
+                           : !joined.ok()   ? joined.reason()
                                             : saver.errorText();
     QVEXMessageBox::showError(
         DovApp::dialogParent(),

@@ -164,8 +164,9 @@ protected:
       }
       if (event->key() == Qt::Key_Escape) {
         event->accept();
-        // Rich text keeps what was typed: there is no cancel key.
-        m_title->m_richText ? m_title->finishEditing() : m_title->cancelEditing();
+        // Escape ends the edit keeping what was typed, as a click elsewhere
+        // does: there is no cancel key (the rename is one undo step).
+        m_title->finishEditing();
         return;
       }
       const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -10,6 +10,7 @@
 #include "dovconsthelptopics.h"
 #include "dovdescriptionlink.h"
 #include "dovdiffmanager.h"
+#include "doveditselectallaction.h"
 #include "dovfeaturecounter.h"
 #include "dovhistoryview.h"
 #include "dovmainview.h"
@@ -35,13 +36,18 @@
 #include "dovplatform.h"
 #include "qvexext/qvexaction.h"
 #include "qvexext/qvexapplication.h"
+#include "qvexext/qvexdialog.h"
 #include "qvexext/qvexfilechoosers.h"
 #include "qvexext/qvexlayoutmenu.h"
 #include "qvexext/qvexrecentfilemanager.h"
+#include "qvexext/qvexthemesettings.h"
 #include "qvexext/qvextoolbar.h"
 #include "qvexext/qvextoolbarmanager.h"
+#include "qvexext/qvexutils.h"
+#include "qvexlksettings.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/files.h"
+#include "vexuicore/settingsmanager.h"
 
 #include "ads/DockManager.h"
 
@@ -60,6 +66,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPalette>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QTimerEvent>
@@ -133,6 +141,11 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
   QVEXLogManager* logs = QVEXLogManager::instance();
   logs->setLogLevel(QString(), 4);
   logs->setLogLevel(QStringLiteral("dov"), 4);
+  // The inspection's sources follow the data viewer's log setting; levels
+  // past warnings are shown as errors only.
+  const int inspectionLevel = QVEXLKSettings::getLogLevel() > 3 ? 7 : QVEXLKSettings::getLogLevel();
+  for (const QString& source : {QStringLiteral("vexobj"), QStringLiteral("lk"), QStringLiteral("render")})
+    logs->setLogLevel(source, inspectionLevel);
 
   connect(
       QVEXTgNotifier::instance(), &QVEXTgNotifier::transformersReloaded, this,
@@ -168,9 +181,15 @@ DovMainWindow::DovMainWindow(vex::v1_1::ISession* session, QWidget* parent)
 
   setCurrentSuperDocView(m_view);
 
-  resize(1280, 800);
+  // The layout may ask for more room than the screen has (many panels
+  // open side by side): the window keeps a minimum of its own, so that it
+  // never grows past the screen.
+  const QSize screen = availableScreenSize();
+  setMinimumSize(QSize(kWindowMinimumWidth, kWindowMinimumHeight).boundedTo(screen));
+  resize(QSize(1280, 800).boundedTo(screen));
   loadLayoutsFromSettings();
   restoreWindowState();
+  keepOnScreen();
   m_toolBarManager->restoreToolBarLayout();
   showProductInfoInStatusBar();
   updateFrameTitle();
@@ -216,6 +235,13 @@ void DovMainWindow::createPanelsAndDocks()
   m_descriptionBrowser->setObjectName(QStringLiteral("TransformerDescriptionBrowser"));
   m_descriptionBrowser->setWindowTitle(tr("Transformer Description"));
   m_descriptionBrowser->setOpenLinks(false);
+  // The page background of the theme, where the theme gives a usable colour.
+  const QColor page = QVEXThemeSettings::instance()->webPageBackgroundColor().toQColor();
+  if (page.isValid()) {
+    QPalette palette = m_descriptionBrowser->palette();
+    palette.setColor(QPalette::Base, page);
+    m_descriptionBrowser->setPalette(palette);
+  }
   connect(m_descriptionBrowser, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
     DovSuperDoc* workspace = DovApp::activeDocument();
     if (!UpgradePackageAction::handleUpgradeLink(url, workspace ? workspace->primaryDocument() : nullptr))
@@ -257,20 +283,39 @@ ads::CDockWidget* DovMainWindow::addDockWindow(QWidget* widget, const QString& n
   dock->setWidget(widget, ads::CDockWidget::AutoScrollArea);
   dock->installEventFilter(this);
   connect(dock, &QDockWidget::topLevelChanged, this, &DovMainWindow::topLevelChanged);
+  // A panel squeezed below this width shows nothing usable; where an area
+  // has no room for another one the panels share its tabs.
+  dock->setMinimumWidth(kDockMinimumWidth);
   if (int(area) & 0xf)
     dockManager()->addDockWidgetTab(area, dock);
   else
     dockManager()->addDockWidgetFloating(dock);
+  // Ctrl+A in a panel, docked or floating, selects the canvas's objects;
+  // in the log and the description it selects their text.
+  if (name != kDockTranslationLog && name != kDockTransformerDescription) {
+    auto* selectAll = new DovEditSelectAllAction(dock);
+    dock->addAction(selectAll);
+    // Polled with the menu's keys, so that it is enabled once a canvas is.
+    m_shortcutActions.insert(selectAll);
+  }
   if (addWindowsEntry && m_windowsMenu) {
     const bool disabledWhileComparing = docksDisabledWhileComparing().contains(name);
     auto* entry =
         new DovViewDockWidgetAction(dock, this, iconText.value_or(QString()), disabledWhileComparing);
     m_windowsMenu->insertAction(m_windowsInsertionPoint, entry);
+    qvex::assignUniqueMnemonic(entry, m_windowsMenu);
     connect(m_windowsMenu, &QMenu::aboutToShow, entry, &QVEXAction::updateState);
   }
   dock->setMinimumSizeHintMode(ads::CDockWidget::MinimumSizeHintFromContent);
   m_docks.append(dock);
   return dock;
+}
+
+void DovMainWindow::showVisualPreview()
+{
+  showDockWidget(kDockLkDisplayView);
+  if (m_visualizerManager && m_visualizerManager->isFeatureInfoWindowVisible())
+    showDockWidget(dovconst::kDockVisualPreviewFeatureInfo);
 }
 
 ads::CDockWidget* DovMainWindow::dockWindow(const QString& name) const
@@ -546,9 +591,47 @@ void DovMainWindow::onIdleTimer()
   }
 }
 
+QSize DovMainWindow::sizeHint() const
+{
+  QSize hint = QVEXDialog::maximumVexDialogSize(QPoint(0, 0), false);
+  if (ui::core::SettingsManager::instance()->testEnvironment)
+    hint = hint.boundedTo(QSize(1632, 918));
+  return hint;
+}
+
+QSize DovMainWindow::availableScreenSize() const
+{
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry().size() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void DovMainWindow::keepOnScreen()
+{
+  if (isFullScreen() || isMaximized())
+    return;
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen)
+    return;
+  const QRect available = screen->availableGeometry();
+  // The frame counts: a window manager's title bar and borders must fit too.
+  const QSize frameExtra = frameGeometry().size() - geometry().size();
+  const QSize room = available.size() - frameExtra;
+  if (width() > room.width() || height() > room.height())
+    resize(size().boundedTo(room));
+  QRect frame = frameGeometry();
+  if (!available.contains(frame)) {
+    frame.moveRight(qMin(frame.right(), available.right()));
+    frame.moveBottom(qMin(frame.bottom(), available.bottom()));
+    frame.moveLeft(qMax(frame.left(), available.left()));
+    frame.moveTop(qMax(frame.top(), available.top()));
+    move(frame.topLeft());
+  }
+}
+
 void DovMainWindow::showEvent(QShowEvent* event)
 {
   QMainWindow::showEvent(event);
+  keepOnScreen();
   m_notYetShown = false;
   if (!m_idleTimer.isActive())
     m_idleTimer.start(kIdleIntervalMs, Qt::CoarseTimer, this);

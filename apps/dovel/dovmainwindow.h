@@ -113,7 +113,8 @@ public:
   void showSchemaPreview() { showDockWidget(kDockSchemaPreview); }
   void showNavigator() { showDockWidget(kDockNavigator); }
   // Shows and raises the "Visual Preview" dock.
-  void showVisualPreview() { showDockWidget(kDockLkDisplayView); }
+  // Also raises the feature information beside it while that is shown.
+  void showVisualPreview();
   void setLogWindowVisible(bool visible);
   bool isVisualPreviewOpen() const;
   bool isSchemaPreviewOpen() const;
@@ -338,6 +339,11 @@ private:
   // Gathers the connection names off the window's thread; the window owns it.
   QThread* m_namedConnectionThread = nullptr;
 
+public:
+  // The largest dialog size of the screen (never past 1632 x 918 in the
+  // test environment).
+  QSize sizeHint() const override;
+
 protected:
   void showEvent(QShowEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
@@ -355,6 +361,13 @@ public:
   QTextBrowser* descriptionBrowser() const { return m_descriptionBrowser; }
 
 private:
+  static constexpr int kDockMinimumWidth = 160;
+  static constexpr int kWindowMinimumWidth = 640;
+  static constexpr int kWindowMinimumHeight = 480;
+  QSize availableScreenSize() const;
+  // Shrinks and moves the window, frame and all, into the screen's
+  // available area.
+  void keepOnScreen();
   void createPanelsAndDocks();
   void createActionsAndMenus();
   void createTabActions();

@@ -52,6 +52,7 @@
 #include "dovviewfeaturecountsaction.h"
 #include "dovviewgridguidesaction.h"
 #include "dovviewsummaryannotationsaction.h"
+#include "dovviewzoomstepaction.h"
 #include "dovwritersaddfeaturetypeaction.h"
 #include "dovwritersaddwriteraction.h"
 #include "dovwritersredirecttoinspectorapplicationaction.h"
@@ -72,6 +73,7 @@
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/settingsmanager.h"
 
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -259,6 +261,8 @@ void DovMainWindow::createViewMenu()
   menu->addSeparator();
   // In no menu: the window holds it for its shortcut.
   addAction(new DovViewCycleConnectionStyleAction(this));
+  addAction(new DovViewZoomStepAction(true, this));
+  addAction(new DovViewZoomStepAction(false, this));
 
   m_maximizeCanvasAction = new DovViewMaximizeCanvasAction(this);
   m_fullScreenAction = new DovViewFullScreenAction(this);
@@ -464,7 +468,13 @@ void DovMainWindow::rebuildRecentMenu()
     const QString path = recent->getRecentFile(i);
     if (path.isEmpty())
       continue;
-    QAction* entry = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(i).arg(path));
+    // A "&" of the path is shown as it is; only the entry's number is a
+    // mnemonic.
+    QString shown = QDir::toNativeSeparators(path);
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction* entry = m_recentMenu->addAction(i < 10 ? QStringLiteral("&%1 %2").arg(i).arg(shown)
+                                                    : QStringLiteral("%1 %2").arg(i).arg(shown));
+    entry->setToolTip(path);
     // Opening a file would replace the compared workspace behind the
     // comparison's back.
     entry->setEnabled(!isCompareActive());

@@ -1,8 +1,12 @@
 #include "dovmainwindow.h"
 
 #include "dovapp.h"
+#include "dovnavigatorview.h"
 
+#include "dovparameters.h"
+#include "dovsuperdoc.h"
 #include "transformermgr.h"
+#include "ui/param/def/guitype.h"
 #include "ui/param/model/namedconnectionmgr.h"
 #include "vexuicore/text.h"
 
@@ -37,8 +41,10 @@ void DovMainWindow::onNamedConnectionsChanged()
 
 void DovMainWindow::onNamedConnectionsRetrieved()
 {
+  // A failed run still hands on its (empty) lists while the manager has
+  // none yet; later failures keep the lists of the last good run.
   auto* thread = static_cast<NcThread*>(m_namedConnectionThread);
-  if (thread && thread->ok)
+  if (thread && (thread->ok || !NamedConnectionMgr::instance()->connectionListsKnown))
     updateNamedConnectionLists(thread->allNames, thread->serverNames);
 }
 
@@ -50,5 +56,14 @@ void DovMainWindow::updateNamedConnectionLists(const QStringList& names, const Q
   if (TransformerMgr* catalogue = DovApp::transformerManager())
     catalogue->setVEXParsableTextNamedConnections(encoded);
   NamedConnectionMgr::instance()->setVEXVessenConnections(serverConnections);
+  // Each connection use of the workspace reads its connection again, so
+  // that the navigator's rows below show a change made elsewhere.
+  if (DovSuperDoc* doc = DovApp::isDocumentReady() ? DovApp::activeDocument() : nullptr)
+    for (const DovParameterOwnerEntry& entry :
+         doc->getResourceList(ui::param::def::guitype::kNamedConnection))
+      if (entry.owner)
+        entry.owner->parameterIconKey(entry.parameterName);
+  if (m_navigator)
+    m_navigator->refresh();
   emit namedConnectionListsChanged();
 }

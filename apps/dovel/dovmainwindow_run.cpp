@@ -179,7 +179,12 @@ QString DovMainWindow::frameTitle() const
   DovSuperDoc* doc = DovApp::isDocumentReady() ? DovApp::activeDocument() : nullptr;
   if (!doc)
     return product;
-  QString head = doc->workspaceTitle() + QStringLiteral(" (") + documentFileTitle() + QStringLiteral(") - ");
+  // The file's name follows in parentheses unless it would only repeat the
+  // title ("Untitled (Untitled)").
+  const QString title = doc->workspaceTitle();
+  const QString file = documentFileTitle();
+  QString head = title == file ? title + QStringLiteral(" - ")
+                               : title + QStringLiteral(" (") + file + QStringLiteral(") - ");
   if (doc->operationStack && doc->operationStack->isModified())
     head.prepend(QLatin1Char('*'));
   if (doc->documentType() == DovSuperDoc::CustomTransformerType) {

@@ -45,6 +45,7 @@
 #include "dovmainwindow.h"
 #include "dovrejectedfeathandlingaction.h"
 #include "dovrunaction.h"
+#include "dovtoplevelgraphicsitem.h"
 #include "dovviewannotationsaction.h"
 #include "dovviewexpandcollapseallaction.h"
 #include "dovwritersaddfeaturetypeaction.h"
@@ -92,6 +93,8 @@
 #include "zoomtoobjectaction.h"
 
 #include "dovdoc.h"
+#include "dovfeaturetype.h"
+#include "dovlinks.h"
 #include "dovmaindoc.h"
 #include "dovnodes.h"
 #include "dovobject.h"
@@ -187,7 +190,7 @@ QMenu* DovObjMenuCreator::createContextMenu(const QList<DovGraphicsItem*>& items
 QMenu* DovObjMenuCreator::createCanvasMenu(const QPointF& scenePos)
 {
   QMenu* menu = newMenu();
-  addCanvasEntries(menu, scenePos);
+  addCanvasEntries(menu, scenePos, false);
   return menu;
 }
 
@@ -406,7 +409,7 @@ void DovObjMenuCreator::addBookmarkBodyEntries(QMenu* menu, const Request& reque
   menu->addSeparator();
   addBookmarkEntries(menu, info);
   menu->addAction(new ZoomToObjectAction(m_canvas, info, menu));
-  addCanvasEntries(menu, request.scenePos);
+  addCanvasEntries(menu, request.scenePos, true);
 }
 
 void DovObjMenuCreator::addLayoutEntries(QMenu* menu, const Request& request) const
@@ -527,10 +530,12 @@ void DovObjMenuCreator::addSingleConnectionEntries(QMenu* menu, const Request& r
   // Where on the line the click was: the segment and vertex under it.
   int segment = -1;
   int vertex = -1;
+  double fraction = -1;
   if (auto* line = dynamic_cast<DovLinkComponentGraphicsItem*>(request.items.first())) {
     const QPointF local = line->mapFromScene(request.scenePos);
     segment = line->segmentAt(local);
     vertex = line->nearestVertexIndex(local);
+    fraction = line->percentAtPoint(local);
   }
 
   menu->addAction(new BreakpointAction(m_canvas, first, LinkBreakpointOperation::Add, menu));
@@ -545,7 +550,6 @@ void DovObjMenuCreator::addSingleConnectionEntries(QMenu* menu, const Request& r
     delete breakpoint;
 
   menu->addAction(new AutoConnectLinkAction(m_canvas, request.ids, menu));
-  menu->addAction(new SetLinkOrderAction(document(), id, menu));
   menu->addAction(
       new ConnectTransformersAction(QStringLiteral("Logger"), m_canvas, request.ids, documentPos, menu));
   menu->addAction(new InsertJunctionAction(m_canvas, documentPos, id, menu));
@@ -554,6 +558,10 @@ void DovObjMenuCreator::addSingleConnectionEntries(QMenu* menu, const Request& r
   menu->addAction(new LinkAddPointAction(m_canvas, id, segment, documentPos, menu));
   menu->addAction(new LinkRemoveExtraPointsAction(m_canvas, first, menu));
   menu->addAction(new LinkRemovePointAction(m_canvas, first, vertex, menu));
+  menu->addSeparator();
+  // The annotation is attached where the connection was clicked.
+  menu->addAction(new AddAnnotationNodeAction(m_canvas, {first}, menu, fraction));
+  menu->addAction(new SetLinkOrderAction(document(), id, menu));
   menu->addSeparator();
   menu->addAction(new ZoomToObjectAction(m_canvas, first, menu));
 }
@@ -588,19 +596,21 @@ void DovObjMenuCreator::addPortEntries(QMenu* menu, const Request& request) cons
     menu->addAction(new ConnectTransformersAction(QStringLiteral("Logger"), m_canvas, port, QPointF(), menu));
   }
   menu->addAction(new InsertJunctionAction(m_canvas, QPointF(), port.first(), menu));
-  if (output)
-    menu->addAction(new SetLinkOrderAction(document(), port.first(), menu));
   menu->addSeparator();
   menu->addAction(new ShowHideFeatureLinkAction(m_canvas, {info}, false, menu));
   menu->addAction(new ShowHideFeatureLinkAction(m_canvas, {info}, true, menu));
-  // A port whose features the workspace may terminate on.
-  DovObject* object = document() ? document()->objectWithID(port.first()) : nullptr;
-  if (auto* featurePort = dynamic_cast<DovFeatPort*>(object); featurePort && featurePort->isRejectedPort()) {
-    QMenu* handling = menu->addMenu(tr("Workspace: Rejected Feature Handling"));
-    handling->addAction(new DovRejectedFeatHandlingAction(DovRejectedFeatHandlingAction::Continue, handling));
-    handling->addAction(
-        new DovRejectedFeatHandlingAction(DovRejectedFeatHandlingAction::Terminate, handling));
+  if (output) {
+    menu->addSeparator();
+    menu->addAction(new SetLinkOrderAction(document(), port.first(), menu));
   }
+}
+
+void DovObjMenuCreator::addRejectedFeatureEntries(QMenu* menu) const
+{
+  menu->addSeparator();
+  QMenu* handling = menu->addMenu(tr("Workspace: Rejected Feature Handling"));
+  handling->addAction(new DovRejectedFeatHandlingAction(DovRejectedFeatHandlingAction::Continue, handling));
+  handling->addAction(new DovRejectedFeatHandlingAction(DovRejectedFeatHandlingAction::Terminate, handling));
 }
 
 void DovObjMenuCreator::addComponentEntries(QMenu* menu, const Request& request) const
@@ -608,12 +618,14 @@ void DovObjMenuCreator::addComponentEntries(QMenu* menu, const Request& request)
   const DovObjProps* info = request.first();
   DovGraphicsItem* item = request.items.first();
   if (request.kinds & DovObjProps::FeatureType) {
-    // The order of a node's ports and its attributes.
-    for (int mode :
-         {MoveFeatureTypeAction::MoveUp, MoveFeatureTypeAction::MoveDown, MoveFeatureTypeAction::ClearOrder})
-      menu->addAction(new MoveFeatureTypeAction(m_canvas, info, mode, menu));
-    menu->addAction(new AddServiceFeatAttrAction(m_canvas, info, menu));
-    menu->addSeparator();
+    const DovObjectID id = info->objectId();
+    DovObject* object = document() ? document()->objectWithID(id) : nullptr;
+    // A feature type a bookmark passes through opens and closes that bookmark.
+    if (object && object->objectType() == DovObjProps::BookmarkFeatureType)
+      if (DovTopLevelGraphicsItem* top = item->topLevelItem(); top && top->objectInfo()) {
+        menu->addAction(new NodeExpandCollapseAction(m_canvas, {top->objectInfo()}, menu));
+        menu->addSeparator();
+      }
     // Banner components of kinds 1, 5 and 6 are edited in place.
     const int banner = info->property(DovObjProps::PropEditBehaviour).toInt();
     if (banner == 1 || banner == 5 || banner == 6) {
@@ -621,20 +633,35 @@ void DovObjMenuCreator::addComponentEntries(QMenu* menu, const Request& request)
       menu->addSeparator();
     }
     const bool output = info->property(DovObjProps::PropPortType).toInt() & DovObjProps::OutputPort;
+    const QList<DovObjectID> featureType{id};
     if (output) {
-      const QList<DovObjectID> featureType{info->objectId()};
-      menu->addSeparator();
       menu->addAction(VisualizeAction::createForObjects(m_canvas, featureType, menu));
+      menu->addSeparator();
+    }
+    // The order of a node's ports and its attributes.
+    menu->addAction(new MoveFeatureTypeAction(m_canvas, info, MoveFeatureTypeAction::MoveUp, menu));
+    menu->addAction(new MoveFeatureTypeAction(m_canvas, info, MoveFeatureTypeAction::MoveDown, menu));
+    menu->addSeparator();
+    menu->addAction(new MoveFeatureTypeAction(m_canvas, info, MoveFeatureTypeAction::ClearOrder, menu));
+    menu->addSeparator();
+    if (output) {
+      menu->addAction(new AddServiceFeatAttrAction(m_canvas, info, menu));
       menu->addSeparator();
       menu->addAction(
           new ConnectTransformersAction(QStringLiteral("Inspector"), m_canvas, featureType, QPointF(), menu));
       menu->addAction(
           new ConnectTransformersAction(QStringLiteral("Logger"), m_canvas, featureType, QPointF(), menu));
-      menu->addAction(new InsertJunctionAction(m_canvas, QPointF(), featureType.first(), menu));
+      menu->addAction(new InsertJunctionAction(m_canvas, QPointF(), id, menu));
       menu->addSeparator();
       menu->addAction(new ShowHideFeatureLinkAction(m_canvas, {info}, false, menu));
       menu->addAction(new ShowHideFeatureLinkAction(m_canvas, {info}, true, menu));
     }
+    menu->addSeparator();
+    menu->addAction(new OpenWorkspaceFolderAction(m_canvas, id, menu));
+    menu->addAction(VisualizeAction::createForCanvas(m_canvas, id, menu));
+    if (auto* type = dynamic_cast<DovFeatureType*>(object);
+        type && type->objectType() != 0 && (type->objectType() & ~0xc000) == 0 && type->isRejected())
+      addRejectedFeatureEntries(menu);
     return;
   }
   if (request.kinds & DovObjProps::AttributeMask) {
@@ -651,6 +678,54 @@ void DovObjMenuCreator::addComponentEntries(QMenu* menu, const Request& request)
     menu->addSeparator();
     menu->addAction(new AddOrEditAttributeAction(m_canvas, info->objectId(), menu));
   }
+}
+
+// ---- The feature-cache popup -----------------------------------------------------
+
+QMenu* DovObjMenuCreator::createFeatureCacheMenu(DovGraphicsItem* item) const
+{
+  DovDoc* doc = document();
+  DovObject* object = doc && item ? doc->objectWithID(item->objectId()) : nullptr;
+  if (!object)
+    return nullptr;
+  // The port whose cache the item stands for.
+  DovFeatPort* port = nullptr;
+  const int kind = object->objectType();
+  if (kind == DovObjProps::FeaturePort)
+    port = dynamic_cast<DovFeatPort*>(object);
+  else if (kind == DovObjProps::FeatureLink)
+    port = static_cast<DovFeatLink*>(object)->fromPort();
+  else if (auto* type = dynamic_cast<DovFeatureType*>(object);
+           type && (kind & ~DovObjProps::FeatureTypeMask) == 0)
+    port = type->port();
+  else if (auto* node = dynamic_cast<DovNetworkNode*>(object); node && kind == DovObjProps::RecordNode)
+    port = node->outputs().value(0);
+  if (!port)
+    return nullptr;
+  QMenu* menu = nullptr;
+  if (port->direction() == DovObjProps::OutputPort) {
+    menu = new QMenu;
+    menu->setSeparatorsCollapsible(true);
+    menu->addAction(VisualizeAction::createForObjects(m_canvas, {port->id()}, menu));
+    menu->addSeparator();
+  }
+  // A connection's popup is about its cache only.
+  if (kind == DovObjProps::FeatureLink)
+    return menu;
+  auto* owner = dynamic_cast<DovFeatureType*>(port->owner());
+  if (!owner || !owner->isRejected())
+    return menu;
+  if (!menu) {
+    menu = new QMenu;
+    menu->setSeparatorsCollapsible(true);
+  }
+  addRejectedFeatureEntries(menu);
+  return menu;
+}
+
+QMenu* DovObjMenuCreator::createCachePopupMenu(DovGraphicsItem* item) const
+{
+  return createFeatureCacheMenu(item);
 }
 
 // ---- Feature type nodes ------------------------------------------------------
@@ -685,7 +760,7 @@ void DovObjMenuCreator::addFeatureTypeNodeEntries(QMenu* menu, const Request& re
 
 // ---- The empty canvas -----------------------------------------------------------
 
-void DovObjMenuCreator::addCanvasEntries(QMenu* menu, const QPointF& scenePos) const
+void DovObjMenuCreator::addCanvasEntries(QMenu* menu, const QPointF& scenePos, bool insideBookmark) const
 {
   if (isLocked() || !m_canvas)
     return;
@@ -702,6 +777,10 @@ void DovObjMenuCreator::addCanvasEntries(QMenu* menu, const QPointF& scenePos) c
   menu->addAction(new DovInsertTransformerInputAction(m_canvas, point, menu));
   menu->addAction(new DovInsertTransformerOutputAction(m_canvas, point, menu));
   menu->addAction(new DovInsertTransformerLoopAction(m_canvas, point, menu));
+  // Inside a bookmark the bookmark's own entries stand in for the rest.
+  if (insideBookmark)
+    return;
+  menu->addSeparator();
   menu->addAction(new CreateCustomTransformerAction(m_canvas, {}, menu));
   menu->addSeparator();
   menu->addAction(new DovViewAnnotationsAction(menu));

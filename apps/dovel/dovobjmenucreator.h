@@ -29,6 +29,13 @@ public:
   QMenu* createContextMenu(const QList<DovGraphicsItem*>& items, const QPointF& scenePos);
   // The menu of the empty canvas at a scene point; never null.
   QMenu* createCanvasMenu(const QPointF& scenePos);
+  // The popup of an item's feature cache (a port, a connection, a feature
+  // type or a feature type node): inspecting the cache of an output port
+  // and the workspace's rejected-feature handling where the port's feature
+  // type rejects features; null when there is nothing to offer. Without a
+  // parent: the caller deletes it.
+  QMenu* createFeatureCacheMenu(DovGraphicsItem* item) const;
+  QMenu* createCachePopupMenu(DovGraphicsItem* item) const;
 
   // The object kinds the menus tell apart.
   enum KindMask
@@ -77,10 +84,12 @@ private:
   // that of the connection carrying it.
   void addBreakpointEntries(QMenu* menu, const DovObjProps* info) const;
   void addPortEntries(QMenu* menu, const Request& request) const;
+  // A separator and the workspace's rejected-feature handling submenu.
+  void addRejectedFeatureEntries(QMenu* menu) const;
   void addComponentEntries(QMenu* menu, const Request& request) const;
-  // The insert entries of the empty canvas, also offered inside an open
-  // bookmark; nothing on a locked canvas.
-  void addCanvasEntries(QMenu* menu, const QPointF& scenePos) const;
+  // The insert entries of the empty canvas; inside an open bookmark only
+  // those that insert at the point. Nothing on a locked canvas.
+  void addCanvasEntries(QMenu* menu, const QPointF& scenePos, bool insideBookmark) const;
   // "Inspect cached features..." and a separator while feature caching is on.
   void addCachedFeaturesEntry(QMenu* menu, const QList<DovObjectID>& ids) const;
 

@@ -54,7 +54,15 @@ LastSelection& lastSelection()
   return selection;
 }
 
-const QString kSettingsGroup = QStringLiteral("/Templates");
+// The browser's layout entries; older releases kept the splitters under
+// "/Templates" and the size under "Window States/TemplateBrowser", read once
+// when the current entries are missing and then removed.
+const QString kSettingsGroup = QStringLiteral("Window States/Templates");
+const QString kSizeKey = QStringLiteral("Templates/TemplateBrowserWindowSize");
+const QString kVerticalKey = QStringLiteral("TemplateBrowserVerticalSplitterState");
+const QString kHorizontalKey = QStringLiteral("TemplateBrowserHorizontalSplitterState");
+const QString kOlderGroup = QStringLiteral("/Templates");
+const QString kOlderSizeKey = QStringLiteral("Window States/TemplateBrowser");
 
 } // namespace
 
@@ -484,16 +492,35 @@ bool DovTemplateBrowser::eventFilter(QObject* watched, QEvent* event)
   return QVEXDialog::eventFilter(watched, event);
 }
 
-void DovTemplateBrowser::loadSettings() { loadSizeSettings(QStringLiteral("TemplateBrowser")); }
+void DovTemplateBrowser::loadSettings()
+{
+  {
+    std::unique_ptr<QSettings> settings(ui::core::SettingsManager::instance()->getDovelSettings());
+    const QVariant older = settings->value(kOlderSizeKey);
+    if (older.isValid()) {
+      if (!settings->contains(QStringLiteral("Window States/") + kSizeKey))
+        settings->setValue(QStringLiteral("Window States/") + kSizeKey, older);
+      settings->remove(kOlderSizeKey);
+    }
+  }
+  loadSizeSettings(kSizeKey);
+}
 
-void DovTemplateBrowser::saveSettings() { saveSizeSettings(QStringLiteral("TemplateBrowser")); }
+void DovTemplateBrowser::saveSettings() { saveSizeSettings(kSizeKey); }
 
 void DovTemplateBrowser::restoreLayoutSettings()
 {
   std::unique_ptr<QSettings> settings(ui::core::SettingsManager::instance()->getDovelSettings());
-  settings->beginGroup(kSettingsGroup);
-  const QByteArray horizontal = settings->value(QStringLiteral("HorizontalSplitter")).toByteArray();
-  const QByteArray vertical = settings->value(QStringLiteral("VerticalSplitter")).toByteArray();
+  QByteArray horizontal = settings->value(kSettingsGroup + QLatin1Char('/') + kHorizontalKey).toByteArray();
+  QByteArray vertical = settings->value(kSettingsGroup + QLatin1Char('/') + kVerticalKey).toByteArray();
+  settings->beginGroup(kOlderGroup);
+  if (horizontal.isEmpty())
+    horizontal = settings->value(QStringLiteral("HorizontalSplitter")).toByteArray();
+  if (vertical.isEmpty())
+    vertical = settings->value(QStringLiteral("VerticalSplitter")).toByteArray();
+  settings->remove(QStringLiteral("HorizontalSplitter"));
+  settings->remove(QStringLiteral("VerticalSplitter"));
+  settings->endGroup();
   if (!horizontal.isEmpty())
     m_horizontal->restoreState(horizontal);
   if (!vertical.isEmpty())
@@ -504,6 +531,7 @@ void DovTemplateBrowser::saveLayoutSettings()
 {
   std::unique_ptr<QSettings> settings(ui::core::SettingsManager::instance()->getDovelSettings());
   settings->beginGroup(kSettingsGroup);
-  settings->setValue(QStringLiteral("HorizontalSplitter"), m_horizontal->saveState());
-  settings->setValue(QStringLiteral("VerticalSplitter"), m_vertical->saveState());
+  settings->setValue(kHorizontalKey, m_horizontal->saveState());
+  settings->setValue(kVerticalKey, m_vertical->saveState());
+  settings->setValue(QStringLiteral("TemplateBrowserWindowSize"), size());
 }

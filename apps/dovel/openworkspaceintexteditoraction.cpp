@@ -12,7 +12,10 @@ OpenWorkspaceInTextEditorAction::OpenWorkspaceInTextEditorAction(const QString& 
                                   tr("Open with &text editor"), QStringLiteral("OpenWithTextEditor"), parent),
       m_path(workspacePath)
 {
-  setText(tr("Open with %1").arg(QFileInfo(DovSettingsMgr::getTextEditor()).baseName()));
+  // The editor's file name is shown as it is, a "&" in it too.
+  QString editor = QFileInfo(DovSettingsMgr::getTextEditor()).baseName();
+  editor.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  setText(tr("Open with %1").arg(editor));
 }
 
 void OpenWorkspaceInTextEditorAction::updateState()

@@ -816,7 +816,8 @@ private slots:
     QSignalSpy cancelled(title, &DovGraphicsTextItem::editingCancelled);
     const int historyBefore = builder.superDoc()->operationStack->count();
 
-    // Escape puts the old title back and changes nothing.
+    // Escape ends the edit keeping what was typed: one history entry, which
+    // one undo takes back.
     QTest::keyClick(m_view.get(), Qt::Key_F2);
     QVERIFY(node->isEditingTitle());
     QCOMPARE(node->zValue(), 20.0);
@@ -824,12 +825,16 @@ private slots:
     QTest::keyClicks(m_view.get(), QStringLiteral("Typed"));
     QTest::keyClick(m_view.get(), Qt::Key_Escape);
     QVERIFY(!node->isEditingTitle());
-    QCOMPARE(cancelled.count(), 1);
+    QCOMPARE(cancelled.count(), 0);
     QCOMPARE(done.count(), 1);
-    QCOMPARE(title->fullText(), QStringLiteral("Before"));
-    QCOMPARE(doc->objectWithID(id)->name(), QStringLiteral("Before"));
-    QCOMPARE(builder.superDoc()->operationStack->count(), historyBefore);
+    QCOMPARE(doc->objectWithID(id)->name(), QStringLiteral("Typed"));
+    QCOMPARE(builder.superDoc()->operationStack->count(), historyBefore + 1);
     QVERIFY(node->zValue() != 20.0);
+    builder.superDoc()->operationStack->undoLast();
+    QCOMPARE(doc->objectWithID(id)->name(), QStringLiteral("Before"));
+    QCOMPARE(builder.superDoc()->operationStack->count(), historyBefore + 1);
+    m_delegate->record(id).setTitle(QStringLiteral("Before"));
+    modified(node, DovObjProps::ModGeneral);
 
     // Enter keeps the typed title and renames the object, one history entry.
     node->setFocus();
@@ -838,9 +843,10 @@ private slots:
     QTest::keyClicks(m_view.get(), QStringLiteral("After"));
     QTest::keyClick(m_view.get(), Qt::Key_Return);
     QVERIFY(!node->isEditingTitle());
-    QCOMPARE(cancelled.count(), 1);
+    QCOMPARE(cancelled.count(), 0);
     QCOMPARE(done.count(), 2);
     QCOMPARE(doc->objectWithID(id)->name(), QStringLiteral("After"));
+    // The undone step made way for this one.
     QCOMPARE(builder.superDoc()->operationStack->count(), historyBefore + 1);
 
     // Enter without a change adds nothing to the history.

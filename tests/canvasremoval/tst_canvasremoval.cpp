@@ -194,6 +194,9 @@ class TestCanvasRemoval : public QObject
     window->tabWidget()->setActiveDocument(superDoc()->primaryDocument());
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    // The counts below are of a 1280 x 800 window, whatever the test
+    // screen's size (the window keeps within a screen when it is shown).
+    window->resize(1280, 800);
     QVERIFY(canvas());
     VERIFY_LOADED(controller());
     QCOMPARE(mainDoc()->transformerNodes().size(), kChain);

@@ -13,16 +13,20 @@
 #include "dovgraphicsview.h"
 #include "dovlinkcomponentgraphicsitem.h"
 #include "dovmainwindow.h"
+#include "dovobjmenucreator.h"
 #include "dovportcanvasitem.h"
 #include "dovsuperdocview.h"
 #include "dovtoolbarmanager.h"
 #include "dovtoplevelgraphicsitem.h"
+#include "visualizeaction.h"
 
 #include "dovdoc.h"
+#include "dovfeaturetype.h"
 #include "dovmaindoc.h"
 #include "dovmodelbuilder.h"
 #include "dovnodes.h"
 #include "dovoperation.h"
+#include "dovports.h"
 #include "dovsuperdoc.h"
 #include "recordingdelegate.h"
 
@@ -254,6 +258,8 @@ private slots:
   void mainWindowEditingMenus();
   void insertBookmarkKey();
   void menuPicture();
+  void featureCachePopup();
+  void annotationAttachesWhereTheConnectionWasClicked();
 };
 
 void TestContextMenus::rightClickMenus_data()
@@ -367,13 +373,24 @@ void TestContextMenus::rightClickMenus_data()
                                                   "-",
                                                   "&Help",
                                                   "&Properties..."};
-  // Inside the content area: run, bookmark and zoom entries, then inserts.
+  // Inside the content area: run, bookmark and zoom entries, then the
+  // inserts at the point only (the canvas-wide entries stay outside).
   QTest::newRow("bookmark body") << "bookmark body"
-                                 << (QStringList{
-                                         run, "-", "&Collapse Bookmark", "Move Contents With Bookmark",
-                                         "&Select All Objects in Bookmark",
-                                         "D&isable All Objects in Bookmark", "-", "&Zoom to Bookmark", "-"} +
-                                     canvas);
+                                 << QStringList{run,
+                                                "-",
+                                                "&Collapse Bookmark",
+                                                "Move Contents With Bookmark",
+                                                "&Select All Objects in Bookmark",
+                                                "D&isable All Objects in Bookmark",
+                                                "-",
+                                                "&Zoom to Bookmark",
+                                                "-",
+                                                "&Paste",
+                                                "-",
+                                                "Insert &Annotation",
+                                                "Insert &Bookmark",
+                                                "Insert &Writer Feature Type...",
+                                                "Insert Inspector"};
   QTest::newRow("annotation") << "annotation"
                               << QStringList{"Cu&t",
                                              "&Copy",
@@ -413,6 +430,8 @@ void TestContextMenus::rightClickMenus_data()
                                              "Replace Link with AttributeManager",
                                              "-",
                                              "&Insert Vertex on Connection",
+                                             "-",
+                                             "&Attach Annotation",
                                              "-",
                                              "&Zoom to Connection",
                                              "-",
@@ -462,6 +481,93 @@ void TestContextMenus::rightClickMenus()
   if (menu.entries != entries)
     qDebug().noquote() << "ENTRIES" << menu.entries.join(" | ");
   QCOMPARE(menu.entries, entries);
+}
+
+// The popup of a feature cache: inspecting an output port's cache, and the
+// workspace's rejected-feature handling where the port's feature type
+// rejects features (never on a connection); nothing for a plain input.
+void TestContextMenus::featureCachePopup()
+{
+  CanvasFixture f;
+  DovObjMenuCreator* creator = f.canvas->sceneController()->menuCreator();
+  QVERIFY(creator);
+  DovGraphicsItem* input = nullptr;
+  DovGraphicsItem* output = nullptr;
+  for (QGraphicsItem* item : f.canvas->scene()->items())
+    if (auto* port = qobject_cast<DovPortCanvasItem*>(item->toGraphicsObject()))
+      if (port->topLevelItem() && port->topLevelItem()->objectId() == f.renamer)
+        (port->isInputPort() ? input : output) = port;
+  QVERIFY(input && output);
+  auto hasInspect = [](const QMenu* menu) {
+    for (QAction* action : menu->actions())
+      if (qobject_cast<VisualizeAction*>(action))
+        return true;
+    return false;
+  };
+  auto hasSubmenu = [](const QMenu* menu) {
+    for (QAction* action : menu->actions())
+      if (action->menu())
+        return true;
+    return false;
+  };
+
+  QVERIFY(!creator->createFeatureCacheMenu(input));
+  std::unique_ptr<QMenu> plainOutput(creator->createFeatureCacheMenu(output));
+  QVERIFY(plainOutput && hasInspect(plainOutput.get()) && !hasSubmenu(plainOutput.get()));
+
+  auto* node = dynamic_cast<DovNetworkNode*>(f.doc()->nodeWithID(f.renamer));
+  QVERIFY(node);
+  node->inputs().first()->featureType()->setRejected(true);
+  node->outputs().first()->featureType()->setRejected(true);
+  std::unique_ptr<QMenu> rejectedInput(creator->createFeatureCacheMenu(input));
+  QVERIFY(rejectedInput);
+  QCOMPARE(visibleEntries(rejectedInput.get()), QStringList{"Workspace: Rejected Feature Handling >"});
+  std::unique_ptr<QMenu> rejectedOutput(creator->createCachePopupMenu(output));
+  QVERIFY(rejectedOutput && hasInspect(rejectedOutput.get()) && hasSubmenu(rejectedOutput.get()));
+  auto* link = dynamic_cast<DovGraphicsItem*>(f.selectable(f.link2));
+  QVERIFY(link);
+  std::unique_ptr<QMenu> connection(creator->createFeatureCacheMenu(link));
+  QVERIFY(connection && hasInspect(connection.get()) && !hasSubmenu(connection.get()));
+}
+
+// "Attach Annotation" on a connection's menu attaches the new annotation at
+// the point of the line that was clicked, a quarter of the way along here.
+void TestContextMenus::annotationAttachesWhereTheConnectionWasClicked()
+{
+  CanvasFixture f;
+  auto* line = qobject_cast<DovLinkComponentGraphicsItem*>(f.selectable(f.link2)->toGraphicsObject());
+  QVERIFY(line);
+  const QList<QPointF> points = line->visiblePoints();
+  const QPoint quarter = f.toView(line->mapToScene(points.first() + (points.last() - points.first()) / 4));
+  bool triggered = false;
+  QTimer watcher;
+  watcher.setInterval(5);
+  QObject::connect(&watcher, &QTimer::timeout, [&triggered] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu || triggered)
+      return;
+    for (QAction* action : menu->actions())
+      if (action->text() == "&Attach Annotation" && action->isVisible()) {
+        triggered = true;
+        menu->close();
+        action->trigger();
+        return;
+      }
+    menu->close();
+  });
+  watcher.start();
+  const int before = int(f.doc()->annotationNodes().size());
+  f.rightClick(quarter);
+  runEventLoopPass();
+  QVERIFY(triggered);
+  QCOMPARE(int(f.doc()->annotationNodes().size()), before + 1);
+  DovAnnotationNode* added = nullptr;
+  for (DovAnnotationNode* note : f.doc()->annotationNodes())
+    if (note->anchorID() == f.link2)
+      added = note;
+  QVERIFY(added);
+  QVERIFY2(added->anchorPosition() > 0.1 && added->anchorPosition() < 0.4,
+           qPrintable(QString::number(added->anchorPosition())));
 }
 
 void TestContextMenus::partialRunsAreASubmenuOfTheMainDocument()

@@ -9,14 +9,19 @@
 #include "dovsuperdocholder.h"
 #include "dovtranswndmgr.h"
 
+#include "dovmaindoc.h"
+#include "dovparameters.h"
+#include "dovsuperdoc.h"
 #include "seams/calls.h"
 #include "seams/failures.h"
 #include "seams/seamstest.h"
 #include "seams/session.h"
+#include "vexuicore/settingsmanager.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
@@ -227,6 +232,9 @@ private slots:
 
   void sessionMessagesTakeTheSourceOfTheirThread()
   {
+    // The engine's source shows warnings at a data viewer level of 3 (above
+    // 3 only errors).
+    ui::core::SettingsManager::instance()->setValue(ui::core::kValue, "Lookrin/Level", 3);
     DovApp app;
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
@@ -292,6 +300,43 @@ private slots:
     QVERIFY(QFile::exists(broken));
     QCOMPARE(DialogScript::records().size(), 1);
     QVERIFY(DialogScript::records().first().texts.value(0).contains(broken));
+  }
+
+  // "-OPEN-AS-VDS name": the workspace opens as a custom format of that
+  // name with a primary reader, every dataset parameter published as a user
+  // parameter carrying the value it had; publishing again adds nothing.
+  void openAsCustomFormatPublishesTheDatasetParameters()
+  {
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("sample.vxw");
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", copy));
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel", copy, "-OPEN-AS-VDS", "ROADS"});
+    QVERIFY(app.init());
+    DovSuperDoc* doc = DovApp::activeDocument();
+    QCOMPARE(doc->documentType(), int(DovSuperDoc::CustomFormatType));
+    QCOMPARE(doc->vdsFormatName(), QString("ROADS"));
+    DovMainDoc* main = doc->mainDocument();
+    QVERIFY(!main->primaryReader().isEmpty());
+    const QHash<QString, QString> values{{"SourceDataset_LINEFILE_1", "$(SOURCE_DIR)/roads.lnf"},
+                                         {"SourceDataset_CSV_1", "$(SOURCE_DIR)/zones.csv"},
+                                         {"DestDataset_PACKSTORE_1", "output/clipped.pks"}};
+    GlobalParameterMgr* parameters = main->globalParameterMgr();
+    QSet<QString> published;
+    for (DatasetMgr* dataset : main->datasets()) {
+      const QString parameter = dataset->getDatasetParameterName();
+      QVERIFY2(values.contains(parameter), qPrintable(parameter));
+      const QString user = dataset->getDatasetPublishedParameterName();
+      QVERIFY2(parameters->getIsParameter(user), qPrintable(parameter));
+      QCOMPARE(dataset->parameterValue(parameter, UnpackStored), "$(" + user + ")");
+      QCOMPARE(parameters->parameterValue(user, UnpackStored), values.value(parameter));
+      published.insert(user);
+    }
+    QCOMPARE(published.size(), values.size());
+    const int records = int(parameters->records().size());
+    doc->autoPublishVDSParameters();
+    QCOMPARE(int(parameters->records().size()), records);
   }
 
   void shutdownClosesSqlConnectionsWithoutOpeningThem()

@@ -33,6 +33,7 @@
 #include "vexuicore/text.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -735,6 +736,47 @@ private slots:
     QVERIFY(args.first().endsWith(".vxw"));
     QVERIFY(readAll(args.first()).startsWith("VXW0001"));
     QFile::remove(args.first());
+  }
+
+  // File > Save As of a custom format asks for a new name and a changed
+  // description, and writes the copy into the custom format folder under
+  // the new name without a file dialog; cancelled, nothing changes.
+  void saveAsCopiesACustomFormat()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    openCopy(dir, "small.vxw");
+    DovSuperDoc* doc = DovApp::activeDocument();
+    doc->setDocumentType(DovSuperDoc::CustomFormatType);
+    doc->setVDSFormatName("ROADS");
+    doc->setTitle("Roads");
+    const QString original = doc->filePath;
+    QVERIFY(original.endsWith("ROADS.vds"));
+
+    DialogScript::push("query", QVariantMap{{"FORMAT", "roads copy"}, {"TITLE", "Roads"}});
+    DialogScript::push("messagebox", QMessageBox::Ok);
+    DialogScript::push("query", QVariantMap{{"FORMAT", "roads copy"}, {"TITLE", "Roads again"}});
+    QVERIFY(DovApp::activeDocumentController()->saveAs());
+    const auto records = DialogScript::records();
+    QCOMPARE(records.size(), 3);
+    QCOMPARE(records.first().title, QString("Copy Custom Format"));
+    QCOMPARE(records.at(1).texts.value(0), QString("The Custom Format description must be changed."));
+    QCOMPARE(doc->vdsFormatName(), QString("ROADS COPY"));
+    QCOMPARE(doc->workspaceTitle(), QString("Roads again"));
+    QCOMPARE(QFileInfo(doc->filePath).fileName(), QString("ROADS COPY.vds"));
+    QCOMPARE(QFileInfo(doc->filePath).absolutePath(), QFileInfo(original).absolutePath());
+    QVERIFY(readAll(doc->filePath).startsWith("VXW0001"));
+
+    const QString copied = doc->filePath;
+    DialogScript::push("query", QVariant());
+    QVERIFY(!DovApp::activeDocumentController()->saveAs());
+    QCOMPARE(doc->filePath, copied);
+    QCOMPARE(doc->vdsFormatName(), QString("ROADS COPY"));
   }
 };
 

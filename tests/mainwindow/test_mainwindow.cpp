@@ -29,6 +29,7 @@
 #include "qvexext/qvextoolbar.h"
 #include "qvexext/qvexzoomcontrol.h"
 #include "qvexlog/qvexlogfilewidget.h"
+#include "qvexlog/qvexlogmanager.h"
 #include "qvexres/qvexresourcemanager.h"
 #include "seams/folders.h"
 #include "seams/launcher.h"
@@ -48,6 +49,8 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
@@ -816,7 +819,9 @@ private slots:
     app.commandLineInfo().parse({"vexdovel"});
     QVERIFY(app.init());
     DovMainWindow* window = DovApp::mainWindow();
-    QVERIFY(window->frameTitle().contains("(Untitled) - "));
+    // A new workspace's title is "Untitled" once, not "Untitled (Untitled)".
+    QVERIFY(window->frameTitle().startsWith("Untitled - "));
+    QVERIFY(!window->frameTitle().contains("(Untitled)"));
     openSample(dir);
     QVERIFY(window->frameTitle().contains(" (plan.vxw) - "));
     QVERIFY(!window->frameTitle().startsWith('*'));
@@ -827,6 +832,89 @@ private slots:
     QVERIFY(window->windowTitle().startsWith("(Running) *"));
     window->onTranslationFinished();
     QVERIFY(window->windowTitle().startsWith('*'));
+  }
+
+  // Open Recent shows a path as it is, "&" and all, and opens it.
+  void recentFileWithAnAmpersand()
+  {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a&b.vxw");
+    QVERIFY(QFile::copy(QString(qgetenv("VEX_STANDIN_FIXTURES")) + "workspaces/sample.vxw", path));
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovApp::addRecentFile(path);
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    openMenu(window->menuBar(), window->fileMenu());
+    QMenu* recent = window->recentMenu();
+    QTest::mouseClick(window->fileMenu(), Qt::LeftButton, {},
+                      window->fileMenu()->actionGeometry(recent->menuAction()).center());
+    QTRY_VERIFY(recent->isVisible());
+    QAction* entry = recent->actions().value(0);
+    QVERIFY(entry);
+    // The shown text is the text without its mnemonic marks.
+    QCOMPARE(entry->iconText(), "1 " + QDir::toNativeSeparators(path));
+    QCOMPARE(entry->toolTip(), path);
+    QTest::mouseClick(recent, Qt::LeftButton, {}, recent->actionGeometry(entry).center());
+    QTRY_COMPARE(DovApp::activeDocument()->filePath, path);
+    QVERIFY(window->frameTitle().contains("(a&b.vxw)"));
+  }
+
+  // The window's size hint is the largest dialog size, within 1632 x 918
+  // in the test environment.
+  void sizeHintIsTheLargestDialogSize()
+  {
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    const QSize available = window->screen()->availableGeometry().size();
+    QCOMPARE(window->sizeHint(), available * 0.9);
+    ui::core::SettingsManager::instance()->testEnvironment = true;
+    QVERIFY(window->sizeHint().width() <= 1632 && window->sizeHint().height() <= 918);
+    ui::core::SettingsManager::instance()->testEnvironment = false;
+  }
+
+  // The inspection's log sources follow the data viewer's level, errors
+  // only past warnings; the program's own stay at 4. The Windows menu's
+  // panel entries each get a mnemonic of their own.
+  void logLevelsAndPanelEntries_data()
+  {
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<int>("level");
+    QTest::newRow("2 as it is") << 2 << 2;
+    QTest::newRow("3 as it is") << 3 << 3;
+    QTest::newRow("5 becomes 7") << 5 << 7;
+  }
+  void logLevelsAndPanelEntries()
+  {
+    QFETCH(int, setting);
+    QFETCH(int, level);
+    ui::core::SettingsManager::instance()->setValue(ui::core::kValue, "Lookrin/Level", setting);
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    QVEXLogManager* logs = QVEXLogManager::instance();
+    for (const char* source : {"vexobj", "lk", "render"})
+      QCOMPARE(logs->logLevel(source), level);
+    QCOMPARE(logs->logLevel("dov"), 4);
+
+    QSet<QChar> mnemonics;
+    for (QAction* entry : DovApp::mainWindow()->windowsMenu()->actions()) {
+      if (!entry->objectName().startsWith("menu_"))
+        continue;
+      // An entry whose letters are all taken keeps its text as it is.
+      const QString text = entry->text().replace("&&", "");
+      const qsizetype at = text.indexOf('&');
+      if (at < 0 || at + 1 >= text.size())
+        continue;
+      const QChar mnemonic = text.at(at + 1).toLower();
+      QVERIFY2(!mnemonics.contains(mnemonic), qPrintable(text));
+      mnemonics.insert(mnemonic);
+    }
+    QVERIFY(mnemonics.size() >= 8);
   }
 
   void titleOverride()
@@ -874,7 +962,9 @@ private slots:
       DovMainWindow* window = DovApp::mainWindow();
       showActive(window);
       openSample(dir);
-      window->setGeometry(QRect(40, 50, 1000, 700));
+      // A size that fits the screen: the window keeps within it.
+      const QSize room = window->screen()->availableGeometry().size() - QSize(80, 80);
+      window->setGeometry(QRect(40, 50, qMin(1000, room.width()), qMin(700, room.height())));
       QTest::qWait(50);
       geometry = window->geometry();
       window->dockWindow("overview")->toggleView(true);

@@ -17,7 +17,11 @@
 #include "dovviewactions.h"
 
 #include "ads/DockManager.h"
+#include "dovmaindoc.h"
+#include "dovnodes.h"
+#include "dovoperation.h"
 #include "dovplatform.h"
+#include "dovsuperdoc.h"
 #include "qvexext/qvextoolbar.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
@@ -29,9 +33,14 @@
 #include <QGraphicsScene>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTemporaryDir>
+
+using platform::seams::DialogScript;
 
 namespace {
 
@@ -323,6 +332,163 @@ private slots:
     QTest::keyClick(focused(window), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(DovSettingsMgr::getConnectionStyle(), first);
     QCOMPARE(link->shape(), shapeBefore);
+  }
+
+  // Ctrl+Y redoes beside the desktop's own redo key; Ctrl++ (and Ctrl+=,
+  // the same key without Shift) and Ctrl+- step the zoom as the tool bar's
+  // "+" and "-" do.
+  void undoRedoAndZoomKeys()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    openSample(dir);
+    DovCanvas* canvas = window->currentCanvas();
+    QVERIFY(canvas);
+    canvas->view()->setFocus();
+    DovSuperDocOperationStack* stack = DovApp::activeDocument()->operationStack;
+    DovMainDoc* main = DovApp::activeDocument()->mainDocument();
+    const int transformers = int(main->transformerNodes().size());
+    QVERIFY(transformers > 0);
+    canvas->scene()->clearSelection();
+    canvas->selectObject(main->transformerNodes().first()->id());
+    QTest::keyClick(focused(window), Qt::Key_Delete);
+    QCOMPARE(stack->currentIndex(), 1);
+    QCOMPARE(int(main->transformerNodes().size()), transformers - 1);
+    QTest::keyClick(focused(window), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(stack->currentIndex(), 0);
+    QCOMPARE(int(main->transformerNodes().size()), transformers);
+    QTest::keyClick(focused(window), Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(stack->currentIndex(), 1);
+    QCOMPARE(int(main->transformerNodes().size()), transformers - 1);
+    QTest::keyClick(focused(window), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(focused(window), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(stack->currentIndex(), 1);
+
+    canvas->setZoomLevel(100);
+    QTest::keyClick(focused(window), Qt::Key_Plus, Qt::ControlModifier);
+    QCOMPARE(canvas->zoomLevel(), 150);
+    QTest::keyClick(focused(window), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(canvas->zoomLevel(), 100);
+    QTest::keyClick(focused(window), Qt::Key_Minus, Qt::ControlModifier);
+    QCOMPARE(canvas->zoomLevel(), 75);
+    QTest::keyClick(focused(window), Qt::Key_Equal, Qt::ControlModifier);
+    QCOMPARE(canvas->zoomLevel(), 100);
+  }
+
+  // Quitting with unsaved changes from full screen or a maximized canvas
+  // and answering Cancel leaves the window as it was, edits and all.
+  void refusedQuitKeepsTheSituation_data()
+  {
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("full screen") << true;
+    QTest::newRow("maximized canvas") << false;
+  }
+  void refusedQuitKeepsTheSituation()
+  {
+    QFETCH(bool, fullScreen);
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    openSample(dir);
+    DovApp::activeDocumentController()->setModified();
+    fullScreen ? window->toggleFullScreen(true) : window->toggleMaximizedCanvas(true, false);
+    QVERIFY(fullScreen ? window->isFullScreen() : window->isCanvasMaximized());
+    DialogScript::push("messagebox", int(QMessageBox::Cancel));
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
+    QVERIFY(fullScreen ? window->isFullScreen() : window->isCanvasMaximized());
+    QVERIFY(DovApp::activeDocument()->operationStack->isModified());
+    QVERIFY(!dockOpen(window, "navigator"));
+    fullScreen ? window->toggleFullScreen(false) : window->toggleMaximizedCanvas(false, false);
+    QVERIFY(dockOpen(window, "navigator"));
+  }
+
+  // Every panel opened at once from View > Windows: the window stays within
+  // the screen, the panels of one side share its tabs, and none is squeezed
+  // below a usable width.
+  void everyPanelOpenKeepsTheWindowOnTheScreen()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    openSample(dir);
+    const QRect available = window->screen()->availableGeometry();
+    emit window->windowsMenu()->aboutToShow();
+    for (QAction* entry : window->windowsMenu()->actions())
+      if (entry->objectName().startsWith("menu_") && entry->isEnabled() && !entry->isChecked())
+        entry->trigger();
+    QCoreApplication::processEvents();
+    for (const char* name : {"navigator", "translation log", "undo view", "overview", "parameter editor",
+                             "feature inspector", "lk display view"})
+      QVERIFY2(dockOpen(window, name), name);
+    QVERIFY2(available.contains(window->frameGeometry()),
+             qPrintable(QString("%1,%2 %3x%4")
+                            .arg(window->frameGeometry().x())
+                            .arg(window->frameGeometry().y())
+                            .arg(window->frameGeometry().width())
+                            .arg(window->frameGeometry().height())));
+    const QList<QDockWidget*> bottomTabs =
+        window->dockManager()->tabifiedDockWidgets(window->dockWindow("translation log"));
+    QVERIFY(bottomTabs.contains(window->dockWindow("undo view")));
+    QVERIFY(bottomTabs.contains(window->dockWindow("lk display view")));
+    QVERIFY(window->dockManager()
+                ->tabifiedDockWidgets(window->dockWindow("parameter editor"))
+                .contains(window->dockWindow("feature inspector")));
+    for (ads::CDockWidget* dock : window->dockManager()->dockWidgets())
+      if (dock->isVisible() && !dock->isFloating())
+        QVERIFY2(dock->width() >= 160, qPrintable(dock->objectName()));
+    // Shared tabs show whole titles and scroll when the row is too long.
+    for (QTabBar* bar : window->dockManager()->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
+      QCOMPARE(bar->elideMode(), Qt::ElideNone);
+    if (qEnvironmentVariableIsSet("WINDOW_SHOTS"))
+      window->grab().save(qEnvironmentVariable("WINDOW_SHOTS") + "/every-panel.png");
+  }
+
+  // Ctrl+A in a panel, docked or floating, selects the canvas's objects;
+  // in the translation log it does not.
+  void selectAllFromAPanel()
+  {
+    QTemporaryDir dir;
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    DovMainWindow* window = DovApp::mainWindow();
+    showActive(window);
+    openSample(dir);
+    DovCanvas* canvas = window->currentCanvas();
+    ads::CDockWidget* editor = window->dockWindow("parameter editor");
+    editor->toggleView(true);
+    editor->setFloating(true);
+    editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    // The panel has the focus (a text field in it would take Ctrl+A for
+    // its own text).
+    QWidget* field = editor->widget();
+    field->setFocusPolicy(Qt::StrongFocus);
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    QAction* selectAll = findAction(editor, dovconst::kActEditSelectAll);
+    QVERIFY(selectAll);
+    QTRY_VERIFY(selectAll->isEnabled());
+    canvas->scene()->clearSelection();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(!canvas->scene()->selectedItems().isEmpty());
+
+    canvas->scene()->clearSelection();
+    ads::CDockWidget* log = window->dockWindow("translation log");
+    log->toggleView(true);
+    QVERIFY(log->findChildren<QAction*>().isEmpty() || !findAction(log, dovconst::kActEditSelectAll));
+    QVERIFY(findAction(editor, dovconst::kActEditSelectAll));
   }
 };
 

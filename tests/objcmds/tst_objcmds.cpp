@@ -9,7 +9,11 @@
 #include "deploymentparameterdeletelocaloverrideaction.h"
 #include "deploymentparameterlocaloverrideaction.h"
 #include "dovgraphicsitem.h"
+#include "dovmainwindow.h"
+#include "dovnavigatorview.h"
 #include "dovvisualizermanager.h"
+#include "dovworkspacedocumentmodel.h"
+#include "dovworkspacedocumentview.h"
 #include "editglobalparametersaction.h"
 #include "enabledisabledatasetaction.h"
 #include "exposenamedconnectionaction.h"
@@ -528,9 +532,18 @@ void TestObjectCommands::connectionReplacedInEveryUsage()
 
   // The main window hands the connection names on after its thread read
   // them, and again when the navigator's refresh asks.
+  // The navigator's connection rows follow at once: its tree is brought up
+  // to date once the names are in.
+  DovNavigatorView* navigator = DovApp::mainWindow()->navigatorView();
+  DovWorkspaceDocumentView* tree = navigator->currentView();
+  QVERIFY(tree);
+  navigator->flushRefresh();
   QSignalSpy handed(DovApp::mainWindow(), &DovMainWindow::namedConnectionListsChanged);
+  QSignalSpy updated(tree->documentModel(), &DovWorkspaceDocumentModel::updateFinished);
   NamedConnectionMgr::instance()->removeNamedConnection("Roads Replica");
   QVERIFY(handed.wait(5000));
+  navigator->flushRefresh();
+  QVERIFY(updated.count() > 0);
 }
 
 void TestObjectCommands::connectionRuntimeOrder()

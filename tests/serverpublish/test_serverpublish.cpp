@@ -35,10 +35,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -594,6 +596,46 @@ private slots:
     const DovParameterOwnerEntry downloaded = doc()->namedConnectionDependenciesForVessen().value(0);
     QVERIFY(downloaded.owner);
     QCOMPARE(downloaded.owner->parameterValue(downloaded.parameterName, 0), QString("Roads Database"));
+  }
+
+  // The item name becomes a file of the publishing folder only: a name that
+  // would leave it is refused with a box before the workspace is touched.
+  void publishingCopyStaysInItsFolder_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("plain") << "roads.vxw" << true;
+    QTest::newRow("parent folder") << "../roads.vxw" << false;
+    QTest::newRow("absolute") << "/tmp/roads.vxw" << false;
+    QTest::newRow("sub folder") << "sub/roads.vxw" << false;
+    QTest::newRow("dot dot") << ".." << false;
+    QTest::newRow("empty") << "" << false;
+  }
+  void publishingCopyStaysInItsFolder()
+  {
+    QFETCH(QString, name);
+    QFETCH(bool, saved);
+    startWithWorkspace();
+    DovelCallback* callback = DovApp::dovelCallback();
+    ServerParameterMgr* server = doc()->mainDocument()->serverParameterMgr();
+    const QString repositoryBefore = server->publicationRepository();
+    const QString dumpBefore = dovDump(*doc());
+    if (!saved)
+      DialogScript::push("messagebox", QMessageBox::Ok);
+    QString savedPath;
+    QCOMPARE(callback->saveWorkspaceForPublishing({}, "server", name, savedPath), saved);
+    if (saved) {
+      QCOMPARE(QFileInfo(savedPath).fileName(), name);
+      QVERIFY(QFileInfo(savedPath).absolutePath().contains("dov_publish_"));
+      QVERIFY(QFile::exists(savedPath));
+      QDir(QFileInfo(savedPath).absolutePath()).removeRecursively();
+      return;
+    }
+    QVERIFY(savedPath.isEmpty());
+    QVERIFY(DialogScript::records().last().texts.value(0).contains("cannot name a file"));
+    QCOMPARE(server->publicationRepository(), repositoryBefore);
+    QCOMPARE(dovDump(*doc()), dumpBefore);
+    QVERIFY(!QFile::exists(QDir(platform::seams::Folders::tempFolder()).filePath("roads.vxw")));
   }
 
   // What the callback tells the wizard about the open workspace.

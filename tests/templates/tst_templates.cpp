@@ -21,6 +21,7 @@
 #include "sampleprogram.h"
 #include "seams/seamstest.h"
 #include "vexuicore/dovsettingsmgr.h"
+#include "vexuicore/settingsmanager.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -33,7 +34,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -140,6 +143,41 @@ private slots:
     static const QRegularExpression volatileParts(QStringLiteral(" (view|path|file)=\\S*"));
     QCOMPARE(dovDump(*superDoc()->mainDocument()).replace(volatileParts, QString()),
              QString(saved).replace(volatileParts, QString()));
+  }
+
+  // The browser keeps its splitters and size under "Window States/Templates";
+  // the entries of older releases are taken over once and removed.
+  void layoutEntriesTakeOverOlderOnes()
+  {
+    DovApp app;
+    app.commandLineInfo().parse({"vexdovel"});
+    QVERIFY(app.init());
+    const QByteArray older = [] {
+      QSplitter splitter;
+      splitter.addWidget(new QWidget);
+      splitter.addWidget(new QWidget);
+      splitter.setSizes({30, 70});
+      return splitter.saveState();
+    }();
+    {
+      std::unique_ptr<QSettings> settings(ui::core::SettingsManager::instance()->getDovelSettings());
+      settings->setValue("/Templates/HorizontalSplitter", older);
+      settings->setValue("/Templates/VerticalSplitter", older);
+      settings->setValue("Window States/TemplateBrowser", QSize(700, 500));
+    }
+    {
+      DovTemplateBrowser browser(nullptr);
+      browser.show();
+      browser.filterProxy()->indexer()->wait();
+    }
+    std::unique_ptr<QSettings> settings(ui::core::SettingsManager::instance()->getDovelSettings());
+    for (const char* gone :
+         {"Templates/HorizontalSplitter", "Templates/VerticalSplitter", "Window States/TemplateBrowser"})
+      QVERIFY2(!settings->contains(gone), gone);
+    for (const char* kept : {"Window States/Templates/TemplateBrowserVerticalSplitterState",
+                             "Window States/Templates/TemplateBrowserHorizontalSplitterState",
+                             "Window States/Templates/TemplateBrowserWindowSize"})
+      QVERIFY2(settings->contains(kept), kept);
   }
 
   // The filter narrows the list to the matching templates after its short

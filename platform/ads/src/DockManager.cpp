@@ -1,8 +1,23 @@
 #include "ads/DockManager.h"
 
 #include <QSettings>
+#include <QTabBar>
 
 namespace ads {
+
+namespace {
+
+// Tabs of docks that share an area show their whole titles; a row longer
+// than the area scrolls instead of cutting every title short.
+void keepTabTitlesWhole(QMainWindow* window)
+{
+  for (QTabBar* bar : window->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+    bar->setElideMode(Qt::ElideNone);
+    bar->setUsesScrollButtons(true);
+  }
+}
+
+} // namespace
 
 CDockManager::CDockManager(QWidget* parent) : QMainWindow(nullptr)
 {
@@ -35,16 +50,27 @@ void CDockManager::adopt(CDockWidget* dockWidget)
 
 void CDockManager::addDockWidgetTab(DockWidgetArea area, CDockWidget* dockWidget)
 {
+  // An open dock of the area is the host; without one a closed dock there
+  // keeps the place, so that docks opened later share the area's tabs rather
+  // than split it (and widen the window) one beside the other.
   CDockWidget* host = nullptr;
+  CDockWidget* closedHost = nullptr;
   for (CDockWidget* dock : std::as_const(docks_)) {
-    if (dock != dockWidget && !dock->isClosed() && !dock->isFloating() && dockWidgetArea(dock) == area)
+    if (dock == dockWidget || dock->isFloating() || dockWidgetArea(dock) != area)
+      continue;
+    if (!dock->isClosed())
       host = dock;
+    else if (!closedHost)
+      closedHost = dock;
   }
+  if (!host)
+    host = closedHost;
   addDockWidget(area, dockWidget);
   if (host) {
     tabifyDockWidget(host, dockWidget);
     dockWidget->setAsCurrentTab();
   }
+  keepTabTitlesWhole(this);
 }
 
 void CDockManager::addDockWidget(DockWidgetArea area, CDockWidget* dockWidget)

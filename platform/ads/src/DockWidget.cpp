@@ -56,6 +56,12 @@ void CDockWidget::toggleView(bool open)
   if (open) {
     QDockWidget::setVisible(true);
     setAsCurrentTab();
+    // A tab bar made for the dock just shown shows whole titles too.
+    if (auto* mainWindow = qobject_cast<QMainWindow*>(parentWidget()))
+      for (QTabBar* bar : mainWindow->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+        bar->setElideMode(Qt::ElideNone);
+        bar->setUsesScrollButtons(true);
+      }
   } else {
     QDockWidget::setVisible(false);
   }

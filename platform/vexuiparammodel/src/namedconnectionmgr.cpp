@@ -238,6 +238,7 @@ void NamedConnectionMgr::setVessenConnections(const QStringList& names)
 {
   QMutexLocker lock(&mutex_);
   vessenConnections_ = names;
+  connectionListsKnown = true;
 }
 
 QStringList NamedConnectionMgr::vessenConnections() const

@@ -10,7 +10,6 @@
 #include "dovsuperdocdelegate.h"
 #include "dovsuperdocfileside.h"
 #include "dovworkspacexml.h"
-#include "stub.h"
 
 #include "ui/xform/def/vxtfile.h"
 
@@ -126,7 +125,10 @@ bool WorkspaceLoader::fail(const QString& text)
   return false;
 }
 
-bool WorkspaceLoader::loadFile(bool replaceContent, bool notify, int loadOption)
+// The file's content always replaces the super document's, whatever the
+// first flag says: adding to an open workspace goes through loadDataset and
+// the clipboard's loader.
+bool WorkspaceLoader::loadFile(bool /*replaceContent*/, bool notify, int loadOption)
 {
   m_error.clear();
   if (!m_superDoc)
@@ -209,11 +211,6 @@ bool WorkspaceLoader::loadFile(bool replaceContent, bool notify, int loadOption)
       return false;
     }
     return true;
-  }
-
-  if (!replaceContent) {
-    dovStub("WorkspaceLoader::loadFile (merge into the open document)");
-    return fail(QStringLiteral("Merging a workspace into the open document is not supported yet"));
   }
 
   // The workspace of a template just unpacked by openTemplate.

@@ -8,6 +8,7 @@
 #include "dovmodeltesthooks.h"
 #include "dovnodes.h"
 #include "dovoperation.h"
+#include "dovparameters.h"
 #include "dovports.h"
 #include "dovrecovery.h"
 #include "dovsubdoc.h"
@@ -15,7 +16,6 @@
 #include "dovsuperdocfileside.h"
 #include "dovworkspacexml.h"
 #include "seams/folders.h"
-#include "stub.h"
 #include "ui/xform/def/vxtfile.h"
 
 #include "transformermgr.h"
@@ -157,8 +157,28 @@ void DovSuperDoc::setVDSFormatName(const QString& name)
 
 void DovSuperDoc::autoPublishVDSParameters()
 {
-  // Dataset parameters arrive with the model's datasets.
-  dovStub("DovSuperDoc::autoPublishVDSParameters");
+  // A custom format is used through its published parameters: each
+  // dataset parameter that holds a plain value becomes a user parameter at
+  // the default place with that value and type, and the dataset refers to it.
+  DovMainDoc* main = mainDocument();
+  GlobalParameterMgr* parameters = main ? main->globalParameterMgr() : nullptr;
+  if (!parameters)
+    return;
+  for (DatasetMgr* dataset : main->datasets()) {
+    const QString parameter = dataset->getDatasetParameterName();
+    if (parameter.isEmpty())
+      continue;
+    const QString value = dataset->parameterValue(parameter, UnpackStored);
+    if (parameters->getIsParameterReference(value))
+      continue;
+    const ui::param::def::guitype::Type type = dataset->parameterType(parameter);
+    if (!type.isValid())
+      continue;
+    const QString published =
+        parameters->addParameterToDefaultLocation(nullptr, QString(), type, value, PublishedScope, nullptr);
+    if (!published.isEmpty())
+      dataset->setParameterValue(parameter, parameters->getParameterReference(published), true);
+  }
 }
 
 void DovSuperDoc::setPathName(const QString& path, bool notify)

@@ -51,6 +51,10 @@ public:
   // emits connectionChanged).
   void updateNamedConnection(IVEXNamedConnection& connection, const QString& description);
   bool showVisibilityOptions() const { return false; }
+  // Set once a program has handed the manager its lists (the server
+  // product's connections); a failed name run before that still hands its
+  // empty lists on.
+  bool connectionListsKnown = false;
   void setVessenConnections(const QStringList& names);
   void setVEXVessenConnections(const QStringList& names) { setVessenConnections(names); }
   QStringList vessenConnections() const;
