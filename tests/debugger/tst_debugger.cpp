@@ -1097,9 +1097,9 @@ private slots:
     QTest::newRow("less than")
         << QString("ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT &lt; 3\"/") << true << 2;
     QTest::newRow("greater than")
-        << QString("ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT > 8\"/") << true << 2;
+        << QString("ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT > 3\"/") << true << 2;
     QTest::newRow("multiple of")
-        << QString("ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT MOF 4\"/") << true << 2;
+        << QString("ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT MOF 2\"/") << true << 2;
     QTest::newRow("disabled") << QString("ENABLED=\"false\"") << true << 0;
     QTest::newRow("wrong secret") << QString("ENABLED=\"true\"") << false << 0;
   }
@@ -1126,6 +1126,11 @@ private slots:
     QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
     out.write(workspace);
     out.close();
+    // The sample's five roads and four zones beside it.
+    QDir().mkpath(m_dir.filePath("data"));
+    for (const char* name : {"roads.lnf", "zones.csv"})
+      QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/data/" + name,
+                  m_dir.filePath("data/") + name);
 
     QVEXFeatureInspector inspector(nullptr);
     DovelDebugger debugger(&inspector);
@@ -1162,8 +1167,8 @@ private slots:
     QCOMPARE(runs.first().value("stops").toArray().size(), stops);
     QVERIFY(!fileBytes(record).contains(secret));
     if (rightSecret) {
-      // The report at "DISC": every feature crossed the breakpoint.
-      QTRY_COMPARE(debugger.requestHitCount(VEXObsoleteStringImp("7")), 10u);
+      // The report at "DISC": every road crossed the breakpoint.
+      QTRY_COMPARE(debugger.requestHitCount(VEXObsoleteStringImp("7")), 5u);
     } else {
       const QByteArray output = engine.readAllStandardOutput();
       QVERIFY(output.contains("ERROR|Breakpoint channel"));

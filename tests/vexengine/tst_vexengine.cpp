@@ -34,6 +34,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QThread>
 #include <QtTest>
 #include <memory>
@@ -394,6 +395,94 @@ private slots:
         ran << names.value(match.captured(1), match.captured(1));
     QCOMPARE(ran, running);
     QCOMPARE(engine.lines().last(), QStringLiteral("INFORM|Translation was SUCCESSFUL"));
+  }
+
+  // A workspace of its own: a CSV file through an AttributeManager that
+  // renames an attribute and a Tester, into a CSV and a Feature JSON writer.
+  // The files hold exactly the features that passed, with their types, and
+  // the driver's own tool reads them.
+  void aWorkspaceWritesWhatItRead()
+  {
+    const QString folder = Folders::tempFolder() + QStringLiteral("/cities");
+    QDir().mkpath(folder);
+    for (const char* name : {"cities.vxw", "cities.csv"})
+      QVERIFY(QFile::copy(QStringLiteral(VEX_ENGINE_TEST_DATA "/") + name, folder + '/' + name));
+    CountSink sink;
+    Engine engine;
+    engine.start(QStringLiteral("vex"),
+                 {folder + QStringLiteral("/cities.vxw"), QStringLiteral("LogCountServerName"), sink.name()});
+    QVERIFY(engine.finish());
+    QVERIFY2(engine.process.exitCode() == 0, engine.output);
+    QCOMPARE(readAll(folder + QStringLiteral("/out/big.csv")),
+             QByteArray("city,population\nLyon,522000\nGraz,291000\nGhent,263000\n"));
+    QVERIFY(QDir(folder + QStringLiteral("/out"))
+                .entryList({QStringLiteral("*vexpart*")}, QDir::AllEntries | QDir::Hidden)
+                .isEmpty());
+
+    const QString ogrinfo = QStandardPaths::findExecutable(QStringLiteral("ogrinfo"));
+    QVERIFY2(!ogrinfo.isEmpty(), "gdal-bin is not installed");
+    QProcess info;
+    info.start(ogrinfo,
+               {QStringLiteral("-al"), QStringLiteral("-q"), folder + QStringLiteral("/out/big.json")});
+    QVERIFY(info.waitForFinished(30000));
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    QCOMPARE(info.exitCode(), 0);
+    QCOMPARE(text.count(QStringLiteral("OGRFeature(big)")), 3);
+    QVERIFY2(text.contains(QStringLiteral("city (String) = Graz")) &&
+                 text.contains(QStringLiteral("population (Integer) = 291000")) &&
+                 !text.contains("name (String)"),
+             qPrintable(text));
+    QTRY_COMPARE(sink.totals().value(QStringLiteral("LINK 1 8")), 3);
+    QCOMPARE(sink.totals().value(QStringLiteral("LINK 1 6")), 5);
+  }
+
+  // Bad input fails the run with the file and the reason in the log, before
+  // or while features move; nothing is left at the writer's destination,
+  // not even under a temporary name.
+  void badInputFailsTheRun_data()
+  {
+    QTest::addColumn<Replacements>("replacements");
+    QTest::addColumn<QString>("expected");
+    const QString zones = QStringLiteral("VALUE=\"$(SOURCE_DIR)/zones.csv\"");
+    const QString data = QStringLiteral(VEX_ENGINE_TEST_DATA);
+    QTest::newRow("missing dataset") << Replacements{{zones, "VALUE=\"" + data + "/nothing-here.csv\""}}
+                                     << data + "/nothing-here.csv: the file does not exist";
+    QTest::newRow("random bytes named .csv")
+        << Replacements{{zones, "VALUE=\"" + data + "/random.csv\""}}
+        << "Cannot read " + data + "/random.csv as CSV: the file holds binary data, not text";
+    QTest::newRow("cut-short Feature JSON")
+        << Replacements{{zones, "VALUE=\"" + data + "/cut.json\""},
+                        {"FORMAT=\"CSV\" NAME=\"zones\"", "FORMAT=\"FEATJSON\" NAME=\"zones\""}}
+        << "Cannot read " + data + "/cut.json as FEATJSON (GeoJSON driver)";
+    QTest::newRow("invalid geometry")
+        << Replacements{{zones, "VALUE=\"" + data + "/bowtie.csv\""}}
+        << "Clipper (Clipper): a feature of zones has an invalid geometry: Self-intersection";
+    QTest::newRow("unwritable folder")
+        << Replacements{{"VALUE=\"output/clipped.pks\"", "VALUE=\"/proc/no-such-folder/clipped.pks\""}}
+        << "Cannot write /proc/no-such-folder/clipped.pks: the folder /proc/no-such-folder cannot be created";
+    QTest::newRow("R transformer") << Replacements{{"TYPE=\"Logger\"", "TYPE=\"RCaller\""}}
+                                   << "The transformer Logger (RCaller) cannot run: it needs R";
+    QTest::newRow("Mapnik transformer")
+        << Replacements{{"TYPE=\"AttributeManager\"", "TYPE=\"MapnikRasterizer\""}}
+        << "The transformer AttributeManager (MapnikRasterizer) cannot run: it needs Mapnik";
+    QTest::newRow("Terminator") << Replacements{{"TYPE=\"Logger\"", "TYPE=\"Terminator\""}}
+                                << "Logger stopped the translation: a feature arrived";
+  }
+  void badInputFailsTheRun()
+  {
+    QFETCH(Replacements, replacements);
+    QFETCH(QString, expected);
+    const QString xlate = translationFile(QStringLiteral("FEATURE_COUNTS=\"true\""), replacements);
+    Engine engine;
+    engine.start(QStringLiteral("vex"), {xlate});
+    QVERIFY(engine.finish());
+    QCOMPARE(engine.process.exitCode(), 1);
+    QVERIFY2(engine.output.contains(expected.toUtf8()), engine.output);
+    QCOMPARE(engine.lines().last(), QStringLiteral("ERROR|Translation FAILED"));
+    const QString output = QFileInfo(xlate).absolutePath() + QStringLiteral("/output");
+    QVERIFY2(
+        QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty(),
+        qPrintable(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ')));
   }
 
   // A slow run holds the run folder's lock; SIGSTOP pauses its output,

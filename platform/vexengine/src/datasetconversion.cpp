@@ -3,6 +3,9 @@
 #include "vexengine/datasetreader.h"
 #include "vexengine/datasetwriter.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 bool DatasetConversion::convert(const QString& sourceFormat, const QStringList& sources,
                                 const QString& destinationFormat, const QString& destination, qint64* written,
                                 QString* error)
@@ -12,6 +15,18 @@ bool DatasetConversion::convert(const QString& sourceFormat, const QStringList& 
     *error = QStringLiteral("No source dataset was given");
     return false;
   }
+  // The destination is chosen in an existing folder: a folder that is not
+  // there is a mistyped name, not one to make.
+  const QFileInfo target(destination);
+  if (!destination.isEmpty() && !target.absoluteDir().exists()) {
+    *error = QStringLiteral("Cannot write %1: the folder %2 does not exist")
+                 .arg(destination, target.absolutePath());
+    return false;
+  }
+  // Formats of one feature type a file hold every source's features as one.
+  const bool oneType = destinationFormat == QLatin1String("CSV") ||
+                       destinationFormat == QLatin1String("FEATJSON") ||
+                       destinationFormat == QLatin1String("LINEFILE");
   DatasetWriter writer;
   if (!writer.open(destinationFormat, destination, {}, error))
     return false;
@@ -20,9 +35,12 @@ bool DatasetConversion::convert(const QString& sourceFormat, const QStringList& 
     if (!reader.open(sourceFormat, source, error) || !reader.select(QString(), error))
       return false;
     EngineFeature feature;
-    while (reader.next(&feature, error))
+    while (reader.next(&feature, error)) {
+      if (oneType)
+        feature.featureType = target.completeBaseName();
       if (!writer.write(feature, error))
         return false;
+    }
     if (!error->isEmpty())
       return false;
   }

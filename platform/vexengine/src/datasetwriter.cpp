@@ -68,16 +68,18 @@ QString typeForValue(const QVariant& value)
   }
 }
 
-// "out/roads.csv" -> "out/.roads.vexpart-123.csv": the driver still sees the
+// "out/roads.csv" -> "out/.roads.vexpart-123-1.csv": the driver still sees the
 // destination's extension.
 QString temporaryName(const QString& path)
 {
   const QFileInfo info(path);
   const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+  static int serial = 0;
   return info.dir().filePath(
-      QStringLiteral(".%1.vexpart-%2%3")
+      QStringLiteral(".%1.vexpart-%2-%3%4")
           .arg(info.completeBaseName().isEmpty() ? info.fileName() : info.completeBaseName())
           .arg(QCoreApplication::applicationPid())
+          .arg(++serial)
           .arg(suffix));
 }
 
@@ -88,6 +90,20 @@ void removePath(const QString& path)
     QDir(path).removeRecursively();
   else if (info.exists() || info.isSymLink())
     QFile::remove(path);
+}
+
+// Files a driver writes beside a dataset: a CSV table's types and projection.
+QFileInfoList siblingsOf(const QString& path)
+{
+  const QFileInfo info(path);
+  QFileInfoList out;
+  for (const char* suffix : {"csvt", "prj"}) {
+    const QFileInfo sibling(
+        info.dir().filePath(info.completeBaseName() + QLatin1Char('.') + QLatin1String(suffix)));
+    if (sibling.exists() && sibling.fileName() != info.fileName())
+      out.append(sibling);
+  }
+  return out;
 }
 
 } // namespace
@@ -183,13 +199,18 @@ DatasetWriter::Layer* DatasetWriter::layerFor(const EngineFeature& feature, QStr
 
   const bool geometry = feature.geometry != nullptr;
   char** options = nullptr;
-  if (format_ == QLatin1String("CSV") && geometry)
-    options = CSLSetNameValue(options, "GEOMETRY", "AS_WKT");
+  if (format_ == QLatin1String("CSV")) {
+    // The types file beside the table keeps the attributes' types.
+    options = CSLSetNameValue(options, "CREATE_CSVT", "YES");
+    options = CSLSetNameValue(options, "STRING_QUOTING", "IF_NEEDED");
+    if (geometry)
+      options = CSLSetNameValue(options, "GEOMETRY", "AS_WKT");
+  }
   const QByteArray name = feature.featureType.toUtf8();
   CPLErrorReset();
   OGRLayer* layer =
       dataset_->CreateLayer(name.isEmpty() ? "features" : name.constData(), nullptr,
-                            geometry || format_ == QLatin1String("FEATJSON") ? wkbUnknown : wkbNone, options);
+                            geometry || format_ != QLatin1String("CSV") ? wkbUnknown : wkbNone, options);
   CSLDestroy(options);
   if (!layer) {
     *error = QStringLiteral("Cannot write the feature type %1 to %2 (%3 driver): %4")
@@ -325,8 +346,17 @@ bool DatasetWriter::commit(QString* error)
   dataset_ = nullptr;
   if (CPLGetLastErrorType() >= CE_Failure) {
     *error = QStringLiteral("Cannot write %1: %2").arg(path_, lastOgrError("the dataset cannot be closed"));
+    for (const QFileInfo& sibling : siblingsOf(temporary_))
+      QFile::remove(sibling.absoluteFilePath());
     removePath(temporary_);
     return false;
+  }
+  const QFileInfo destination(path_);
+  for (const QFileInfo& sibling : siblingsOf(temporary_)) {
+    const QString target =
+        destination.dir().filePath(destination.completeBaseName() + QLatin1Char('.') + sibling.suffix());
+    QFile::remove(target);
+    QFile::rename(sibling.absoluteFilePath(), target);
   }
   if (QFileInfo(path_).isDir())
     QDir(path_).removeRecursively();
@@ -350,6 +380,8 @@ void DatasetWriter::discard()
   if (dataset_) {
     GDALClose(dataset_);
     dataset_ = nullptr;
+    for (const QFileInfo& sibling : siblingsOf(temporary_))
+      QFile::remove(sibling.absoluteFilePath());
     removePath(temporary_);
   }
 }

@@ -365,7 +365,8 @@ void TranslationExecutor::Run::read(int index)
              .arg(n.node->name, n.node->keyword));
     return;
   }
-  const QString path = resolvePath(datasetPath(file_, *dataset));
+  // A list of quoted files reads each in turn.
+  const QString path = datasetPath(file_, *dataset);
   QStringList paths{path};
   if (path.contains(QLatin1Char('"')))
     paths = ui::core::tokenizeParameterLine(path);
