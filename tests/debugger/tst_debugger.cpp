@@ -117,6 +117,11 @@ class TestDebugger : public QObject
     QFile::remove(workspace);
     QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
     QFile(workspace).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    // Its roads and zones beside it: the run reads them.
+    const QString data = QFileInfo(workspace).path() + "/data";
+    QDir().mkpath(data);
+    for (const char* name : {"roads.lnf", "zones.csv"})
+      QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/data/" + name, data + '/' + name);
     DovApp::activeDocumentController()->openFile(workspace, -1);
     DovMainWindow* window = DovApp::mainWindow();
     window->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
@@ -956,6 +961,9 @@ private slots:
     };
     QVERIFY(link(8) && !link(8)->hasBreakpoint());
     QVERIFY(link(10)->hasBreakpoint() && link(10)->breakpoint()->isEnabled());
+    // The roads outside the zones pass connection 11 too: its breakpoint
+    // stays out of this run.
+    link(11)->setBreakpointEnabled(false);
     const QList<DovRunPauseWorkspaceAction*> runActions = window->findChildren<DovRunPauseWorkspaceAction*>();
     QVERIFY(!runActions.isEmpty());
 
@@ -1116,10 +1124,13 @@ private slots:
     QByteArray element = link7.chopped(2) + "><BREAKPOINT ID=\"7.1\" " + breakpoint.toUtf8();
     element += breakpoint.endsWith('/') ? "></BREAKPOINT></FEAT_LINK>" : "/></FEAT_LINK>";
     workspace.replace(link7, element);
-    // The sample's own breakpoint stays out of these counts.
+    // The sample's own breakpoints stay out of these counts.
     const QByteArray own = R"(<BREAKPOINT ID="10.1" ENABLED="true">)";
     QVERIFY(workspace.contains(own));
     workspace.replace(own, QByteArray(own).replace("true", "false"));
+    const QByteArray outside = R"(<BREAKPOINT ID="11.1" ENABLED="true">)";
+    QVERIFY(workspace.contains(outside));
+    workspace.replace(outside, QByteArray(outside).replace("true", "false"));
     workspace.replace("</WORKSPACE>", "<RUN BREAKPOINTS=\"true\"/></WORKSPACE>");
     const QString translation = m_dir.filePath(QString("%1.vxw").arg(QTest::currentDataTag()));
     QFile out(translation);

@@ -199,7 +199,10 @@ QUuid QVEXLKController::addDataset(const QString& format, const QString& path, c
   ensureWidgets();
   auto cache = std::make_shared<VxsCache>();
   QString error;
-  if (format.compare(QLatin1String("VXS"), Qt::CaseInsensitive) != 0) {
+  // A pack store is a feature store file, as the engine writes it.
+  const bool store = format.compare(QLatin1String("VXS"), Qt::CaseInsensitive) == 0 ||
+                     format.compare(QLatin1String("PACKSTORE"), Qt::CaseInsensitive) == 0;
+  if (!store) {
     // A reader's own data: read whole (up to the viewer's limit).
     SourceDataFile::read(format, path, *cache, &error);
   } else if (cache->open(path, &error)) {

@@ -197,16 +197,16 @@ int EngineRun::exec(const QStringList& argv)
         };
       QString runError;
       ok = executor.run(hooks, &runError);
+      if (executor.stopped()) {
+        endDebugging();
+        return finish(1, false);
+      }
       for (const TranslationExecutor::Step& s : executor.steps())
         steps << Step{s.line, !s.counts.isEmpty(), s.counts};
       play(steps);
       steps.clear();
       for (const QString& cache : executor.cachesWritten())
         cachesWritten_.append(cache);
-      if (executor.stopped()) {
-        endDebugging();
-        return finish(1, false);
-      }
       if (!ok)
         error = runError;
     }
