@@ -244,9 +244,11 @@ void QVEXLKController::openDataset(const QList<QUrl>& urls)
     }
     const QString path = url.toLocalFile();
     const QString suffix = QFileInfo(path).suffix();
-    addDataset(suffix.compare(QLatin1String("vxs"), Qt::CaseInsensitive) == 0 ? QStringLiteral("VXS")
-                                                                              : suffix.toUpper(),
-               path, {});
+    const QString format =
+        suffix.compare(QLatin1String("vxs"), Qt::CaseInsensitive) == 0   ? QStringLiteral("VXS")
+        : suffix.compare(QLatin1String("pks"), Qt::CaseInsensitive) == 0 ? QStringLiteral("PACKSTORE")
+                                                                         : suffix.toUpper();
+    addDataset(format, path, {});
   }
 }
 
