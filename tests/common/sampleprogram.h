@@ -16,7 +16,9 @@
 #include "seams/dialogscript.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSize>
@@ -49,6 +51,17 @@ inline QAction* menuEntry(QMenu* menu, const QString& objectName)
   return nullptr;
 }
 
+// The sample's data beside a copy of it in `folder`, so that a run of the
+// copy reads the examples' roads and zones.
+inline void copySampleData(const QTemporaryDir& folder)
+{
+  const QDir data(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/data");
+  QDir(folder.path()).mkpath("data");
+  for (const QString& name : data.entryList(QDir::Files))
+    if (!QFileInfo::exists(folder.filePath("data/" + name)))
+      QFile::copy(data.filePath(name), folder.filePath("data/" + name));
+}
+
 // How far openSampleCopy waits: the window drawn, the window active (keys
 // reach it), or also the canvas done making its items and the window's idle
 // work run.
@@ -69,6 +82,7 @@ inline void openSampleCopy(DovApp& app, const QTemporaryDir& folder, SampleWait 
   const QString workspace = folder.filePath(QString("%1.vxw").arg(QTest::currentTestFunction()));
   QFile::remove(workspace);
   QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
+  copySampleData(folder);
   QFile::setPermissions(workspace, QFile::ReadOwner | QFile::WriteOwner);
   DovApp::activeDocumentController()->openFile(workspace, -1);
   DovMainWindow* window = DovApp::mainWindow();
@@ -113,6 +127,7 @@ inline void openEditedSample(DovApp& app, const QTemporaryDir& folder,
   QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
   copy.write(text);
   copy.close();
+  copySampleData(folder);
   DovApp::activeDocumentController()->openFile(path, -1);
   QVERIFY(superDoc() && mainDoc());
   DovMainWindow* window = DovApp::mainWindow();

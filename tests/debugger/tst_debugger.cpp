@@ -117,6 +117,11 @@ class TestDebugger : public QObject
     QFile::remove(workspace);
     QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", workspace));
     QFile(workspace).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    // Its roads and zones beside it: the run reads them.
+    const QString data = QFileInfo(workspace).path() + "/data";
+    QDir().mkpath(data);
+    for (const char* name : {"roads.lnf", "zones.csv"})
+      QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/data/" + name, data + '/' + name);
     DovApp::activeDocumentController()->openFile(workspace, -1);
     DovMainWindow* window = DovApp::mainWindow();
     window->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
@@ -956,6 +961,9 @@ private slots:
     };
     QVERIFY(link(8) && !link(8)->hasBreakpoint());
     QVERIFY(link(10)->hasBreakpoint() && link(10)->breakpoint()->isEnabled());
+    // The roads outside the zones pass connection 11 too: its breakpoint
+    // stays out of this run.
+    link(11)->setBreakpointEnabled(false);
     const QList<DovRunPauseWorkspaceAction*> runActions = window->findChildren<DovRunPauseWorkspaceAction*>();
     QVERIFY(!runActions.isEmpty());
 
@@ -1097,9 +1105,9 @@ private slots:
     QTest::newRow("less than")
         << QString("ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT &lt; 3\"/") << true << 2;
     QTest::newRow("greater than")
-        << QString("ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT > 8\"/") << true << 2;
+        << QString("ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT > 3\"/") << true << 2;
     QTest::newRow("multiple of")
-        << QString("ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT MOF 4\"/") << true << 2;
+        << QString("ENABLED=\"true\"><PROPERTY NAME=\"HITCOUNT\" VALUE=\"HITCOUNT MOF 2\"/") << true << 2;
     QTest::newRow("disabled") << QString("ENABLED=\"false\"") << true << 0;
     QTest::newRow("wrong secret") << QString("ENABLED=\"true\"") << false << 0;
   }
@@ -1116,16 +1124,24 @@ private slots:
     QByteArray element = link7.chopped(2) + "><BREAKPOINT ID=\"7.1\" " + breakpoint.toUtf8();
     element += breakpoint.endsWith('/') ? "></BREAKPOINT></FEAT_LINK>" : "/></FEAT_LINK>";
     workspace.replace(link7, element);
-    // The sample's own breakpoint stays out of these counts.
+    // The sample's own breakpoints stay out of these counts.
     const QByteArray own = R"(<BREAKPOINT ID="10.1" ENABLED="true">)";
     QVERIFY(workspace.contains(own));
     workspace.replace(own, QByteArray(own).replace("true", "false"));
+    const QByteArray outside = R"(<BREAKPOINT ID="11.1" ENABLED="true">)";
+    QVERIFY(workspace.contains(outside));
+    workspace.replace(outside, QByteArray(outside).replace("true", "false"));
     workspace.replace("</WORKSPACE>", "<RUN BREAKPOINTS=\"true\"/></WORKSPACE>");
     const QString translation = m_dir.filePath(QString("%1.vxw").arg(QTest::currentDataTag()));
     QFile out(translation);
     QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
     out.write(workspace);
     out.close();
+    // The sample's five roads and four zones beside it.
+    QDir().mkpath(m_dir.filePath("data"));
+    for (const char* name : {"roads.lnf", "zones.csv"})
+      QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/data/" + name,
+                  m_dir.filePath("data/") + name);
 
     QVEXFeatureInspector inspector(nullptr);
     DovelDebugger debugger(&inspector);
@@ -1162,8 +1178,8 @@ private slots:
     QCOMPARE(runs.first().value("stops").toArray().size(), stops);
     QVERIFY(!fileBytes(record).contains(secret));
     if (rightSecret) {
-      // The report at "DISC": every feature crossed the breakpoint.
-      QTRY_COMPARE(debugger.requestHitCount(VEXObsoleteStringImp("7")), 10u);
+      // The report at "DISC": every road crossed the breakpoint.
+      QTRY_COMPARE(debugger.requestHitCount(VEXObsoleteStringImp("7")), 5u);
     } else {
       const QByteArray output = engine.readAllStandardOutput();
       QVERIFY(output.contains("ERROR|Breakpoint channel"));

@@ -158,6 +158,11 @@ class TestRunEndToEnd : public QObject
     QVERIFY(QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/sample.vxw", m_workspace));
     QFile(m_workspace).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     m_original = fileBytes(m_workspace);
+    // The sample's roads and zones beside it, as in the examples folder.
+    const QString data = QFileInfo(m_workspace).path() + "/data";
+    QDir().mkpath(data);
+    for (const char* name : {"roads.lnf", "zones.csv"})
+      QFile::copy(QString(qgetenv("VEX_SOURCE_DIR")) + "/examples/data/" + name, data + '/' + name);
     DovApp::activeDocumentController()->openFile(m_workspace, -1);
     DovMainWindow* window = DovApp::mainWindow();
     window->tabWidget()->setActiveDocument(DovApp::activeDocument()->primaryDocument());
@@ -266,7 +271,8 @@ private slots:
     }
 
     DovCanvas* canvas = window->currentCanvas();
-    const QList<std::pair<DovObjectID, QString>> counts{{7, "10"}, {8, "10"}, {9, "10"}, {10, "20"}};
+    // The sample's 5 roads and 4 zones; 5 road parts lie inside zones, 3 outside.
+    const QList<std::pair<DovObjectID, QString>> counts{{7, "5"}, {8, "5"}, {9, "4"}, {10, "5"}, {11, "3"}};
     for (const auto& [id, text] : counts) {
       DovFeatureCountItem* label = linkCountLabel(canvas, id);
       QVERIFY2(label, qPrintable(QString::number(id)));
@@ -292,6 +298,12 @@ private slots:
     QCOMPARE(canvas->selectedObjects().first()->objectId(), DovObjectID(4));
 
     QCOMPARE(window->dovStatusBar()->leftMessage(), QString("Translation succeeded"));
+    // The writer's store holds the parts inside the zones, each with its zone.
+    const QList<QByteArray> stored =
+        fileBytes(QFileInfo(m_workspace).path() + "/output/clipped.pks").split('\n');
+    QCOMPARE(stored.size(), 7); // header, 5 features, the last line's end
+    QVERIFY2(stored.at(3).contains("\"ZONE\":\"Harbour\"") && stored.at(3).contains("\"kind\":\"line\""),
+             stored.at(3));
     checkNothingLeft();
   }
 

@@ -36,6 +36,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -186,7 +187,8 @@ private slots:
     QVERIFY(out.open(QIODevice::ReadOnly));
     const QJsonArray features = QJsonDocument::fromJson(out.readAll()).object().value("features").toArray();
     QCOMPARE(features.size(), 3);
-    QCOMPARE(features.at(1).toObject().value("attributes").toObject().value("name").toString(),
+    // Feature JSON is GeoJSON: a feature's attributes are its properties.
+    QCOMPARE(features.at(1).toObject().value("properties").toObject().value("name").toString(),
              QString("Elm, Upper"));
     QCOMPARE(w.lastResult(), 0);
     // The generation and control files of the run are removed, and so are
@@ -197,6 +199,25 @@ private slots:
     // The source is the first recent file, on the start page and in the File menu.
     QVERIFY(w.recentFileManager()->getRecentFile(1).contains("roads.csv"));
     QVERIFY(w.recentFileActions().first()->isVisible());
+  }
+
+  // CSV to SQLite through the engine's writer: a database the driver's own
+  // tool reads, its table holding every row with its attribute types.
+  void translationToSqlite()
+  {
+    const QString destination = dir_.filePath("roads.sqlite");
+    QFile::remove(destination);
+    QCOMPARE(translateFromStartPage(promptAnswer("SQLITE3", destination, kData + "/roads.csv")),
+             QVEXTranslator::Finished);
+    const QString ogrinfo = QStandardPaths::findExecutable("ogrinfo");
+    QVERIFY2(!ogrinfo.isEmpty(), "gdal-bin is not installed");
+    QProcess info;
+    info.start(ogrinfo, {"-al", "-q", destination});
+    QVERIFY(info.waitForFinished(30000));
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    QCOMPARE(info.exitCode(), 0);
+    QVERIFY2(text.count("OGRFeature(roads)") == 3, qPrintable(text + logLines(window()).join("\n")));
+    QVERIFY2(text.contains("name (String) = Elm, Upper"), qPrintable(text));
   }
 
   // Several source files, quoted as the file dialog lists them (a name with
@@ -213,7 +234,8 @@ private slots:
     const QString destination = dir_.filePath("both.json");
     QFile::remove(destination);
     const QString list = QStringLiteral("\"%1\" \"%2\"").arg(first, second);
-    QCOMPARE(translateFromStartPage(promptAnswer("FEATJSON", destination, list)), QVEXTranslator::Finished);
+    QVERIFY2(translateFromStartPage(promptAnswer("FEATJSON", destination, list)) == QVEXTranslator::Finished,
+             qPrintable(logLines(window()).join("\n")));
     QFile out(destination);
     QVERIFY(out.open(QIODevice::ReadOnly));
     QCOMPARE(QJsonDocument::fromJson(out.readAll()).object().value("features").toArray().size(), 6);
@@ -292,6 +314,9 @@ private slots:
     QTest::newRow("source not a feature store") << "" << kData + "/roads.csv"
                                                 << "out.vxs"
                                                 << "";
+    QTest::newRow("random bytes named .csv") << "" << kData + "/random.csv"
+                                             << "out.json"
+                                             << "as CSV: the file holds binary data, not text";
     QTest::newRow("unreadable source") << "" << kData + "/broken.vxs"
                                        << "out.csv"
                                        << "is not a feature store";

@@ -34,6 +34,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QThread>
 #include <QtTest>
 #include <memory>
@@ -62,13 +63,15 @@ void writeFile(const QString& path, const QByteArray& bytes)
   QVERIFY(f.commit());
 }
 
-// examples/sample.vxw as a translation file: the RUN element added, and
-// the replacements (text, by) applied.
+// examples/sample.vxw as a translation file: the RUN element added, its
+// source folder the examples' data, and the replacements (text, by) applied.
 QString translationFile(const QString& run, const Replacements& replacements = {},
                         const QString& name = QStringLiteral("dov-xlate-abc123.vxw"))
 {
   QString text = QString::fromUtf8(readAll(QStringLiteral(VEX_EXAMPLES_DIR "/sample.vxw")));
   text.replace(QStringLiteral("</WORKSPACE>"), QStringLiteral("  <RUN %1/>\n</WORKSPACE>").arg(run));
+  text.replace(QStringLiteral("DEFAULT_VALUE=\"data\" VALUE=\"data\""),
+               QStringLiteral("VALUE=\"%1/data\"").arg(QStringLiteral(VEX_EXAMPLES_DIR)));
   for (const auto& r : replacements)
     text.replace(r.first, r.second);
   const QString path = Folders::tempFolder() + QStringLiteral("/xlate/") + name;
@@ -298,39 +301,43 @@ private slots:
     }
   }
 
-  // A run without a script simulates the translation; the counts per
-  // connection reach a real receiver, one payload per node that has outputs.
-  void simulatedRunCounts_data()
+  // A run without a script executes the translation over the examples'
+  // data (5 roads, 4 zones; the Clipper keeps 5 road parts inside zones and
+  // 3 outside); the counts per connection reach a real receiver, one
+  // payload per node that has outputs.
+  void realRunCounts_data()
   {
     QTest::addColumn<QString>("run");
     QTest::addColumn<Replacements>("replacements");
     QTest::addColumn<Counts>("links"); // every message but the port counts
     QTest::addColumn<int>("payloads");
     QTest::addColumn<QStringList>("running");
-    QTest::addColumn<QString>("script"); // a fixture; none: simulated
+    QTest::addColumn<QString>("script"); // a fixture; none: executed
     const QStringList all = {"AttributeManager", "Clipper", "Logger", "ZoneFilter_1"};
     QTest::newRow("whole workspace")
         << "FEATURE_COUNTS=\"true\"" << Replacements()
-        << Counts{{"LINK 1 7", 10}, {"LINK 1 8", 10}, {"LINK 1 9", 10}, {"LINK 1 10", 20}, {"LINK 1 11", 0}}
-        << 6 << all << "";
+        << Counts{{"LINK 1 7", 5}, {"LINK 1 8", 5}, {"LINK 1 9", 4}, {"LINK 1 10", 5}, {"LINK 1 11", 3}} << 6
+        << all << "";
     QTest::newRow("objects to run") << "OBJECTS=\"1 3\" FEATURE_COUNTS=\"true\"" << Replacements()
-                                    << Counts{{"LINK 1 7", 10}} << 2 << QStringList{"AttributeManager"} << "";
-    QTest::newRow("disabled connection")
+                                    << Counts{{"LINK 1 7", 5}} << 2 << QStringList{"AttributeManager"} << "";
+    QTest::newRow("disabled connection: no clippers, every road outside")
         << "FEATURE_COUNTS=\"true\""
         << Replacements{{"TARGET_PORT_DESC=\"in:Clipper\" ENABLED=\"true\"",
                          "TARGET_PORT_DESC=\"in:Clipper\" ENABLED=\"false\""}}
-        << Counts{{"LINK 1 7", 10}, {"LINK 1 8", 10}, {"LINK 1 10", 10}, {"LINK 1 11", 0}} << 6 << all << "";
+        << Counts{{"LINK 1 7", 5}, {"LINK 1 8", 5}, {"LINK 1 10", 0}, {"LINK 1 11", 5}} << 6 << all << "";
     QTest::newRow("tester splits")
-        << "FEATURE_COUNTS=\"true\"" << Replacements{{"TYPE=\"Clipper\"", "TYPE=\"TesterClipper\""}}
-        << Counts{{"LINK 1 7", 10}, {"LINK 1 8", 10}, {"LINK 1 9", 10}, {"LINK 1 10", 10}, {"LINK 1 11", 10}}
-        << 6 << all << "";
+        << "FEATURE_COUNTS=\"true\""
+        << Replacements{{"TYPE=\"Clipper\"", "TYPE=\"Tester\""},
+                        {"<XFORM_PARM PARM_NAME=\"MERGE_ATTRIBUTES\" PARM_VALUE=\"YES\"/>",
+                         "<XFORM_PARM PARM_NAME=\"TEST_CLAUSE\" PARM_VALUE=\"@Value(ROAD_ID) &gt; 2\"/>"}}
+        << Counts{{"LINK 1 7", 5}, {"LINK 1 8", 5}, {"LINK 1 9", 4}, {"LINK 1 10", 3}, {"LINK 1 11", 6}} << 6
+        << all << "";
     QTest::newRow("features of a reader")
         << "FEATURE_COUNTS=\"true\""
-        << Replacements{{"<DATASET_PARM NAME=\"FEATURE_TYPES\" VALUE=\"roads\"",
-                         "<DATASET_PARM NAME=\"VEX_STANDIN_FEATURES\" VALUE=\"$(N)\" "
-                         "RESOLVED_VALUE=\"4\"/><DATASET_PARM NAME=\"FEATURE_TYPES\" VALUE=\"roads\""}}
-        << Counts{{"LINK 1 7", 4}, {"LINK 1 8", 4}, {"LINK 1 9", 10}, {"LINK 1 10", 14}, {"LINK 1 11", 0}}
-        << 6 << all << "";
+        << Replacements{{"VALUE=\"$(SOURCE_DIR)/roads.lnf\"",
+                         "VALUE=\"" VEX_ENGINE_TEST_DATA "/two-roads.lnf\""}}
+        << Counts{{"LINK 1 7", 2}, {"LINK 1 8", 2}, {"LINK 1 9", 4}, {"LINK 1 10", 1}, {"LINK 1 11", 1}} << 6
+        << all << "";
     QTest::newRow("scripted counts") << "FEATURE_COUNTS=\"false\"" << Replacements()
                                      << Counts{{"LINK 1 7", 10},
                                                {"LINK 1 8", 10},
@@ -341,7 +348,7 @@ private slots:
                                      << 4 << QStringList{"AttributeManager", "Clipper"} << "counts.json";
     QTest::newRow("counts off") << "FEATURE_COUNTS=\"false\"" << Replacements() << Counts() << 0 << all << "";
   }
-  void simulatedRunCounts()
+  void realRunCounts()
   {
     QFETCH(QString, run);
     QFETCH(Replacements, replacements);
@@ -388,6 +395,94 @@ private slots:
         ran << names.value(match.captured(1), match.captured(1));
     QCOMPARE(ran, running);
     QCOMPARE(engine.lines().last(), QStringLiteral("INFORM|Translation was SUCCESSFUL"));
+  }
+
+  // A workspace of its own: a CSV file through an AttributeManager that
+  // renames an attribute and a Tester, into a CSV and a Feature JSON writer.
+  // The files hold exactly the features that passed, with their types, and
+  // the driver's own tool reads them.
+  void aWorkspaceWritesWhatItRead()
+  {
+    const QString folder = Folders::tempFolder() + QStringLiteral("/cities");
+    QDir().mkpath(folder);
+    for (const char* name : {"cities.vxw", "cities.csv"})
+      QVERIFY(QFile::copy(QStringLiteral(VEX_ENGINE_TEST_DATA "/") + name, folder + '/' + name));
+    CountSink sink;
+    Engine engine;
+    engine.start(QStringLiteral("vex"),
+                 {folder + QStringLiteral("/cities.vxw"), QStringLiteral("LogCountServerName"), sink.name()});
+    QVERIFY(engine.finish());
+    QVERIFY2(engine.process.exitCode() == 0, engine.output);
+    QCOMPARE(readAll(folder + QStringLiteral("/out/big.csv")),
+             QByteArray("city,population\nLyon,522000\nGraz,291000\nGhent,263000\n"));
+    QVERIFY(QDir(folder + QStringLiteral("/out"))
+                .entryList({QStringLiteral("*vexpart*")}, QDir::AllEntries | QDir::Hidden)
+                .isEmpty());
+
+    const QString ogrinfo = QStandardPaths::findExecutable(QStringLiteral("ogrinfo"));
+    QVERIFY2(!ogrinfo.isEmpty(), "gdal-bin is not installed");
+    QProcess info;
+    info.start(ogrinfo,
+               {QStringLiteral("-al"), QStringLiteral("-q"), folder + QStringLiteral("/out/big.json")});
+    QVERIFY(info.waitForFinished(30000));
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    QCOMPARE(info.exitCode(), 0);
+    QCOMPARE(text.count(QStringLiteral("OGRFeature(big)")), 3);
+    QVERIFY2(text.contains(QStringLiteral("city (String) = Graz")) &&
+                 text.contains(QStringLiteral("population (Integer) = 291000")) &&
+                 !text.contains("name (String)"),
+             qPrintable(text));
+    QTRY_COMPARE(sink.totals().value(QStringLiteral("LINK 1 8")), 3);
+    QCOMPARE(sink.totals().value(QStringLiteral("LINK 1 6")), 5);
+  }
+
+  // Bad input fails the run with the file and the reason in the log, before
+  // or while features move; nothing is left at the writer's destination,
+  // not even under a temporary name.
+  void badInputFailsTheRun_data()
+  {
+    QTest::addColumn<Replacements>("replacements");
+    QTest::addColumn<QString>("expected");
+    const QString zones = QStringLiteral("VALUE=\"$(SOURCE_DIR)/zones.csv\"");
+    const QString data = QStringLiteral(VEX_ENGINE_TEST_DATA);
+    QTest::newRow("missing dataset") << Replacements{{zones, "VALUE=\"" + data + "/nothing-here.csv\""}}
+                                     << data + "/nothing-here.csv: the file does not exist";
+    QTest::newRow("random bytes named .csv")
+        << Replacements{{zones, "VALUE=\"" + data + "/random.csv\""}}
+        << "Cannot read " + data + "/random.csv as CSV: the file holds binary data, not text";
+    QTest::newRow("cut-short Feature JSON")
+        << Replacements{{zones, "VALUE=\"" + data + "/cut.json\""},
+                        {"FORMAT=\"CSV\" NAME=\"zones\"", "FORMAT=\"FEATJSON\" NAME=\"zones\""}}
+        << "Cannot read " + data + "/cut.json as FEATJSON (GeoJSON driver)";
+    QTest::newRow("invalid geometry")
+        << Replacements{{zones, "VALUE=\"" + data + "/bowtie.csv\""}}
+        << "Clipper (Clipper): a feature of zones has an invalid geometry: Self-intersection";
+    QTest::newRow("unwritable folder")
+        << Replacements{{"VALUE=\"output/clipped.pks\"", "VALUE=\"/proc/no-such-folder/clipped.pks\""}}
+        << "Cannot write /proc/no-such-folder/clipped.pks: the folder /proc/no-such-folder cannot be created";
+    QTest::newRow("R transformer") << Replacements{{"TYPE=\"Logger\"", "TYPE=\"RCaller\""}}
+                                   << "The transformer Logger (RCaller) cannot run: it needs R";
+    QTest::newRow("Mapnik transformer")
+        << Replacements{{"TYPE=\"AttributeManager\"", "TYPE=\"MapnikRasterizer\""}}
+        << "The transformer AttributeManager (MapnikRasterizer) cannot run: it needs Mapnik";
+    QTest::newRow("Terminator") << Replacements{{"TYPE=\"Logger\"", "TYPE=\"Terminator\""}}
+                                << "Logger stopped the translation: a feature arrived";
+  }
+  void badInputFailsTheRun()
+  {
+    QFETCH(Replacements, replacements);
+    QFETCH(QString, expected);
+    const QString xlate = translationFile(QStringLiteral("FEATURE_COUNTS=\"true\""), replacements);
+    Engine engine;
+    engine.start(QStringLiteral("vex"), {xlate});
+    QVERIFY(engine.finish());
+    QCOMPARE(engine.process.exitCode(), 1);
+    QVERIFY2(engine.output.contains(expected.toUtf8()), engine.output);
+    QCOMPARE(engine.lines().last(), QStringLiteral("ERROR|Translation FAILED"));
+    const QString output = QFileInfo(xlate).absolutePath() + QStringLiteral("/output");
+    QVERIFY2(
+        QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty(),
+        qPrintable(QDir(output).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ')));
   }
 
   // A slow run holds the run folder's lock; SIGSTOP pauses its output,
@@ -524,9 +619,9 @@ private slots:
     QTest::addColumn<QString>("script");
     QTest::addColumn<bool>("caching");         // RUN CACHING
     QTest::addColumn<QStringList>("expected"); // "<file>|<feature type>|<features>"
-    QTest::newRow("simulated caching run")
-        << "" << true
-        << QStringList{"port:1|roads|10", "port:2|zones|10", "am-output.vxs|Output|10", "port:4|Inside|20"};
+    QTest::newRow("caching run") << "" << true << QStringList{"port:1|roads|5",         "port:2|zones|4",
+                                                              "am-output.vxs|Output|5", "port:4|Inside|5",
+                                                              "port:4.1|Outside|3",     "port:5|Logged|3"};
     QTest::newRow("script caches") << "caching.json" << false
                                    << QStringList{"0b7c1a2d-3e41-4f0c-9e0f-6a1e2d354a51/roads.vxs|roads|3",
                                                   "0b7c1a2d-3e41-4f0c-9e0f-6a1e2d354a51/zones.vxs|zones|1"};
@@ -555,7 +650,8 @@ private slots:
       const QStringList parts = item.split(QLatin1Char('|'));
       QString file = parts.at(0);
       if (file.startsWith(QLatin1String("port:"))) {
-        DovFeatPort* port = outputPort(doc.get(), file.mid(5).toULongLong());
+        const QStringList nodePort = file.mid(5).split(QLatin1Char('.'));
+        DovFeatPort* port = outputPort(doc.get(), nodePort.at(0).toULongLong(), nodePort.value(1).toInt());
         QVERIFY(port);
         file = port->uniqueIdentifier() + QStringLiteral(".vxs");
       }
@@ -570,7 +666,12 @@ private slots:
       QCOMPARE(lines.size() - 2, parts.at(2).toInt()); // header, features, the last line end
       const QJsonObject feature = QJsonDocument::fromJson(lines.at(1)).object();
       QCOMPARE(feature.value("vexfeature").toInt(), 1);
-      QCOMPARE(feature.value("featureType").toString(), parts.at(1));
+      // A feature keeps the feature type it was read as on its way.
+      if (script.isEmpty())
+        QVERIFY2(QStringList({"roads", "zones"}).contains(feature.value("featureType").toString()),
+                 lines.at(1));
+      else
+        QCOMPARE(feature.value("featureType").toString(), parts.at(1));
     }
     QStringList recorded = engine.record().value("cachesWritten").toVariant().toStringList();
     recorded.sort();

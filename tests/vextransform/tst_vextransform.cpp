@@ -24,6 +24,9 @@
 
 namespace {
 const QString kStarter = QStringLiteral(VEX_STARTER_TRANSFORMERS);
+// Definitions only the catalogue's own tests read: hidden, deprecated,
+// unmet and package items beside the starter ones.
+const QString kTestDefinitions = QStringLiteral(VEX_TEST_TRANSFORMERS);
 
 QString fixtures() { return platform::seams::Folders::fixtureRoot() + QStringLiteral("transformers"); }
 
@@ -43,7 +46,7 @@ QStringList names(const QList<TransformerCfg::PortDefinition>& ports)
 
 TransformerMgr* useStarterAndFixtures()
 {
-  platform::seams::Catalogue::useFolders({kStarter, fixtures()});
+  platform::seams::Catalogue::useFolders({kStarter, kTestDefinitions, fixtures()});
   return TransformerMgr::getTransformerMgr();
 }
 
@@ -161,7 +164,7 @@ void TestCatalogue::starterCatalogue()
   QFETCH(QStringList, inputs);
   QFETCH(QStringList, outputs);
   QFETCH(QStringList, parameters);
-  platform::seams::Catalogue::useFolders({kStarter});
+  platform::seams::Catalogue::useFolders({kStarter, kTestDefinitions});
   TransformerMgr* mgr = TransformerMgr::getTransformerMgr();
   QVERIFY2(mgr->transformerReadErrors().isEmpty(),
            qPrintable(mgr->transformerReadErrors().value(0).messages.join(' ')));
@@ -224,7 +227,7 @@ void TestCatalogue::starterVersions()
   QFETCH(QStringList, inputs);
   QFETCH(QStringList, outputs);
   QFETCH(QStringList, parameters);
-  platform::seams::Catalogue::useFolders({kStarter});
+  platform::seams::Catalogue::useFolders({kStarter, kTestDefinitions});
   const TransformerCfg* cfg = exactVersion(name, version);
   QVERIFY(cfg);
   QCOMPARE(names(cfg->inputPorts()), inputs);
@@ -242,7 +245,7 @@ void TestCatalogue::starterVersions()
 // views read.
 void TestCatalogue::starterFacts()
 {
-  platform::seams::Catalogue::useFolders({kStarter});
+  platform::seams::Catalogue::useFolders({kStarter, kTestDefinitions});
   TransformerMgr* mgr = TransformerMgr::getTransformerMgr();
   const auto get = [mgr](const char* name) { return mgr->getTransformer(QLatin1String(name)); };
   QVERIFY(get("Junction")->isJunction());

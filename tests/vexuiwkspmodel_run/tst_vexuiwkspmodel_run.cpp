@@ -22,7 +22,7 @@
 #include "seams/catalogue.h"
 #include "seams/folders.h"
 #include "seams/seamstest.h"
-#include "translationfile.h"
+#include "vexengine/translationfile.h"
 #include "vexuicore/settingsmanager.h"
 #include "vexuicore/text.h"
 
@@ -665,6 +665,29 @@ private slots:
     const QString path = runFolder + QStringLiteral("/dov-xlate-e2e");
     QVERIFY(WorkspaceSaver(f.doc.get(), path, true, false, {}).saveAll(false, false));
     f.doc->objectsToRun.clear();
+    // Four roads in the source folder; the Tester passes those above 2.
+    const QString source = Folders::tempFolder() + QStringLiteral("/in");
+    QDir().mkpath(source);
+    {
+      QFile roads(source + QStringLiteral("/roads.csv"));
+      QVERIFY(roads.open(QIODevice::WriteOnly));
+      roads.write("ROAD_ID,NAME\n1,Main\n2,Elm\n3,Mill\n4,Ring\n");
+    }
+    {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QByteArray text = file.readAll();
+      file.close();
+      text.replace("RESOLVED_VALUE=\"/data/in/table\"", "RESOLVED_VALUE=\"\"");
+      text.replace("/data/in", source.toUtf8());
+      QVERIFY(text.contains("PARM_NAME=\"TEST_CLAUSE\""));
+      QString edited = QString::fromUtf8(text);
+      edited.replace(QRegularExpression(QStringLiteral(
+                         "PARM_NAME=\"TEST_CLAUSE\" PARM_VALUE=\"[^\"]*\"( RESOLVED_VALUE=\"[^\"]*\")?")),
+                     QStringLiteral("PARM_NAME=\"TEST_CLAUSE\" PARM_VALUE=\"@Value(ROAD_ID) &gt; 2\""));
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(edited.toUtf8());
+    }
 
     const QString record = Folders::tempFolder() + QStringLiteral("/record.jsonl");
     QProcess engine;
@@ -677,7 +700,7 @@ private slots:
     engine.setWorkingDirectory(runFolder);
     engine.start(Folders::installFolder() + QStringLiteral("vex"), {path});
     QVERIFY2(engine.waitForFinished(30000), qPrintable(engine.errorString()));
-    QCOMPARE(engine.exitCode(), 0);
+    QVERIFY2(engine.exitCode() == 0, engine.readAllStandardOutput().constData());
     f.doc->featureCacheManager->updateCacheAfterRun(DovFeatureCacheManager::Succeeded);
 
     QFile in(record);
@@ -688,7 +711,7 @@ private slots:
                                 .toObject();
     QCOMPARE(run.value(QStringLiteral("OBJECTS")).toString(),
              QStringLiteral("%1 %2 %3").arg(f.r1).arg(f.am).arg(f.tester));
-    // Ten roads through AM, split by the Tester.
+    // Four roads through AM, split by the Tester.
     const QList<int> states{f.out(f.r1)->cacheState(),     f.out(f.am)->cacheState(),
                             f.out(f.tester)->cacheState(), f.out(f.tester, 1)->cacheState(),
                             f.out(f.r2)->cacheState(),     f.out(f.clipper)->cacheState()};

@@ -72,6 +72,12 @@ DovMainDoc* openWorkspace(const QString& source, const QString& target)
   QFile::remove(target);
   QFile::copy(source, target);
   QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+  // The workspace's data beside it, so that a run reads real features.
+  const QDir data(QFileInfo(source).absoluteDir().filePath("data"));
+  const QDir copy(QFileInfo(target).absoluteDir().filePath("data"));
+  copy.mkpath(".");
+  for (const QString& name : data.entryList(QDir::Files))
+    QFile::copy(data.filePath(name), copy.filePath(name));
   DovApp::activeDocumentController()->openFile(target, -1);
   DovSuperDoc* doc = DovApp::activeDocument();
   DovApp::mainWindow()->tabWidget()->setActiveDocument(doc->primaryDocument());

@@ -199,7 +199,10 @@ QUuid QVEXLKController::addDataset(const QString& format, const QString& path, c
   ensureWidgets();
   auto cache = std::make_shared<VxsCache>();
   QString error;
-  if (format.compare(QLatin1String("VXS"), Qt::CaseInsensitive) != 0) {
+  // A pack store is a feature store file, as the engine writes it.
+  const bool store = format.compare(QLatin1String("VXS"), Qt::CaseInsensitive) == 0 ||
+                     format.compare(QLatin1String("PACKSTORE"), Qt::CaseInsensitive) == 0;
+  if (!store) {
     // A reader's own data: read whole (up to the viewer's limit).
     SourceDataFile::read(format, path, *cache, &error);
   } else if (cache->open(path, &error)) {
@@ -241,9 +244,11 @@ void QVEXLKController::openDataset(const QList<QUrl>& urls)
     }
     const QString path = url.toLocalFile();
     const QString suffix = QFileInfo(path).suffix();
-    addDataset(suffix.compare(QLatin1String("vxs"), Qt::CaseInsensitive) == 0 ? QStringLiteral("VXS")
-                                                                              : suffix.toUpper(),
-               path, {});
+    const QString format =
+        suffix.compare(QLatin1String("vxs"), Qt::CaseInsensitive) == 0   ? QStringLiteral("VXS")
+        : suffix.compare(QLatin1String("pks"), Qt::CaseInsensitive) == 0 ? QStringLiteral("PACKSTORE")
+                                                                         : suffix.toUpper();
+    addDataset(format, path, {});
   }
 }
 

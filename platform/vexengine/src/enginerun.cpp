@@ -5,8 +5,9 @@
 #include "enginedebugsession.h"
 #include "enginelog.h"
 #include "featurecachewriter.h"
-#include "simulatedrun.h"
-#include "translationfile.h"
+#include "vexengine/enginefeature.h"
+#include "vexengine/translationexecutor.h"
+#include "vexengine/translationfile.h"
 #include "workspacegenerator.h"
 
 #include "vexsafepath.h"
@@ -183,31 +184,31 @@ int EngineRun::exec(const QStringList& argv)
       } else if (cacheFolder.isEmpty()) {
         cacheFolder = cacheBase();
       }
-      SimulatedRun simulated(translation, cacheFolder);
-      countsWanted_ = simulated.countsWanted();
-      for (const SimulatedRun::Step& s : simulated.steps()) {
-        steps << Step{s.line, !s.counts.isEmpty(), s.counts};
-        if (!debug_)
-          continue;
-        // With the breakpoint channel the node's features cross its
-        // connections before the next node runs.
-        play(steps);
-        steps.clear();
-        if (!stopOnConnections(translation, s.nodeId, s.counts)) {
-          play({{QStringLiteral("ERROR|Translation stopped"), false, {}}});
-          endDebugging();
-          return finish(1, false);
-        }
-      }
+      TranslationExecutor executor(translation, cacheFolder,
+                                   QFileInfo(inputs_.translationFile).absolutePath());
+      countsWanted_ = executor.countsWanted();
       play(steps);
       steps.clear();
-      for (const FeatureCacheWriter::Cache& cache : simulated.caches()) {
-        QString cacheError;
-        if (FeatureCacheWriter::write(cache, &cacheError))
-          cachesWritten_.append(cache.path);
-        else
-          steps << Step{QStringLiteral("WARN|") + cacheError, false, {}};
+      TranslationExecutor::Hooks hooks;
+      hooks.log = [this](const QString& line) { play({{line, false, {}}}); };
+      if (debug_)
+        hooks.crossing = [this](const TranslationFile::Link& link, const EngineFeature& feature) {
+          return stopAt(link, feature);
+        };
+      QString runError;
+      ok = executor.run(hooks, &runError);
+      if (executor.stopped()) {
+        endDebugging();
+        return finish(1, false);
       }
+      for (const TranslationExecutor::Step& s : executor.steps())
+        steps << Step{s.line, !s.counts.isEmpty(), s.counts};
+      play(steps);
+      steps.clear();
+      for (const QString& cache : executor.cachesWritten())
+        cachesWritten_.append(cache);
+      if (!ok)
+        error = runError;
     }
   } else {
     steps << Step{kStarting, false, {}};
@@ -478,46 +479,17 @@ bool EngineRun::playScriptedStops()
   return true;
 }
 
-bool EngineRun::stopOnConnections(const TranslationFile& translation, const QString& nodeId,
-                                  const QHash<QByteArray, qint64>& counts)
+bool EngineRun::stopAt(const TranslationFile::Link& link, const EngineFeature& feature)
 {
-  const TranslationFile::Node* node = nullptr;
-  for (const TranslationFile::Node& candidate : translation.nodes) {
-    if (candidate.id == nodeId)
-      node = &candidate;
-  }
-  for (const TranslationFile::Link& link : translation.links) {
-    if (link.sourceNode != nodeId)
-      continue;
-    const qint64 features = counts.value("LINK 1 " + link.id.toLatin1());
-    QString featureType = node ? node->name : QString();
-    if (node) {
-      for (const TranslationFile::Port& port : node->ports) {
-        if (port.key == link.sourcePort && !port.name.isEmpty())
-          featureType = port.name;
-      }
-    }
-    for (qint64 k = 1; k <= features; ++k) {
-      if (!debug_->countAndCheck(link.id.toUtf8(), link.hasBreakpoint))
-        continue;
-      const double x = double(k);
-      const QJsonObject feature{
-          {QStringLiteral("vexfeature"), 1},
-          {QStringLiteral("featureType"), featureType},
-          {QStringLiteral("attributes"), QJsonObject{{QStringLiteral("feature_index"), QString::number(k)},
-                                                     {QStringLiteral("connection"), link.id}}},
-          {QStringLiteral("geometry"),
-           QJsonObject{{QStringLiteral("kind"), QStringLiteral("line")},
-                       {QStringLiteral("coords"),
-                        QJsonArray{QJsonArray{0.0, 0.0}, QJsonArray{x, x + 2.0},
-                                   QJsonArray{2.0 * x + 1.0, 1.0}, QJsonArray{2.0 * x + 3.0, x + 3.0}}}}}};
-      EngineDebugSession::Stop stop;
-      stop.breakpointId = link.id.toUtf8();
-      stop.feature = QJsonDocument(feature).toJson(QJsonDocument::Compact);
-      log_->write(QStringLiteral("INFORM|Stopped at connection ") + link.id);
-      if (debug_->stop(stop) == EngineDebugSession::Next::Stopped)
-        return false;
-    }
+  if (!debug_->countAndCheck(link.id.toUtf8(), link.hasBreakpoint))
+    return true;
+  EngineDebugSession::Stop stop;
+  stop.breakpointId = link.id.toUtf8();
+  stop.feature = QJsonDocument(feature.toJson()).toJson(QJsonDocument::Compact);
+  log_->write(QStringLiteral("INFORM|Stopped at connection ") + link.id);
+  if (debug_->stop(stop) == EngineDebugSession::Next::Stopped) {
+    log_->write(QStringLiteral("ERROR|Translation stopped"));
+    return false;
   }
   return true;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // One start of the engine stand-in from its first line to its exit: takes
 // the run folder's lock, records its inputs, plays the run script or
-// simulates the translation, writes caches, files and generated
+// executes the translation, writes caches, files and generated
 // workspaces, and ends with the script's exit code or a crash.
 
 #include "engineinputs.h"
 #include "enginerecord.h"
 #include "runscript.h"
+
+#include "vexengine/translationfile.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -17,7 +19,7 @@
 
 class EngineDebugSession;
 class EngineLog;
-class TranslationFile;
+class EngineFeature;
 
 namespace vexutil {
 class InterprocessSender;
@@ -56,10 +58,9 @@ private:
   bool startDebugging(const TranslationFile* translation);
   // Plays the script's stops; false when the program asked to stop.
   bool playScriptedStops();
-  // Stops on the connections a simulated node fed; false when the program
-  // asked to stop.
-  bool stopOnConnections(const TranslationFile& translation, const QString& nodeId,
-                         const QHash<QByteArray, qint64>& counts);
+  // A feature crosses a connection: stops there when its breakpoint asks;
+  // false when the program asked to stop.
+  bool stopAt(const TranslationFile::Link& link, const EngineFeature& feature);
   void endDebugging();
 
   EngineInputs inputs_;

@@ -1,4 +1,4 @@
-#include "translationfile.h"
+#include "vexengine/translationfile.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -30,6 +30,17 @@ QString TranslationFile::cacheFileFor(const QString& nodeUid, const QString& por
   const QByteArray text = (nodeUid + QLatin1Char('/') + portKey).toUtf8();
   return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex().left(16)) +
          QStringLiteral(".vxs");
+}
+
+QString TranslationFile::resolve(const QString& value) const
+{
+  if (!value.contains(QLatin1String("$(")))
+    return value;
+  QString out = value;
+  // One pass, so a value that names a parameter again is not expanded forever.
+  for (auto it = globalParameters.constBegin(); it != globalParameters.constEnd(); ++it)
+    out.replace(QStringLiteral("$(%1)").arg(it.key()), it.value());
+  return out;
 }
 
 const TranslationFile::Dataset* TranslationFile::dataset(const QString& keyword) const
@@ -83,6 +94,11 @@ bool TranslationFile::read(const QString& path, QString* error)
         while (xml.readNextStartElement()) {
           if (attr(xml, "NAME") == QLatin1String("VEX_DOCUMENT_GUID"))
             documentGuid = attr(xml, "VALUE");
+          xml.skipCurrentElement();
+        }
+      } else if (section == QLatin1String("GLOBAL_PARAMETERS")) {
+        while (xml.readNextStartElement()) {
+          globalParameters.insert(attr(xml, "NAME"), attr(xml, "VALUE"));
           xml.skipCurrentElement();
         }
       } else if (section == QLatin1String("DATASETS")) {
@@ -140,6 +156,7 @@ bool TranslationFile::read(const QString& path, QString* error)
           node.uid = attr(xml, "UID");
           node.name = attr(xml, "NAME");
           node.type = attr(xml, "TYPE");
+          node.subDocument = attr(xml, "SUBDOCUMENT_ID");
           node.enabled = isTrue(xml.attributes().value(QLatin1String("ENABLED")));
           QStringList portOwners;
           while (xml.readNextStartElement()) {

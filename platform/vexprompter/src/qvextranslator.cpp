@@ -1,12 +1,13 @@
 #include "qvextranslator.h"
 
-#include "standintranslation.h"
 #include "translatepromptdialog.h"
 
 #include <qvexlog/qvexlogevent.h>
 #include <qvexlog/qvexlogmanager.h>
 #include <seams/dialogscript.h>
 #include <seams/folders.h>
+#include <vexengine/datasetconversion.h>
+#include <vexengine/datasetreader.h>
 #include <vexobj/formatregistry.h>
 #include <vexuicore/files.h>
 #include <vexuicore/text.h>
@@ -115,7 +116,7 @@ QString QVEXTranslator::guessFormat(const QString& dataset)
     const QString patterns = f.extensions.section(QLatin1Char('|'), 1);
     for (const QString& p : patterns.split(QLatin1Char(';'), Qt::SkipEmptyParts))
       if (p.trimmed().toLower() == QStringLiteral("*.") + suffix) {
-        if (vexprompter::canRead(f.name))
+        if (DatasetReader::canRead(f.name))
           return f.name;
         if (fallback.isEmpty())
           fallback = f.name;
@@ -387,25 +388,16 @@ void QVEXTranslator::finishTranslation(Result result)
   }
   if (result == Finished) {
     // Every source file's features, in the list's order, go to the one
-    // destination.
-    QList<vexprompter::Feature> features;
+    // destination, read and written by the engine's own readers and writers.
     QString error;
-    bool read = !sources.isEmpty();
-    for (const QString& path : sources) {
-      QList<vexprompter::Feature> fromFile;
-      if (!vexprompter::readDataset(prompt->sourcePrompt()->format(), path, fromFile, error)) {
-        read = false;
-        break;
-      }
-      features += fromFile;
-    }
-    if (!read ||
-        !vexprompter::writeDataset(prompt->destinationPrompt()->format(), destination, features, error)) {
+    qint64 written = 0;
+    if (!DatasetConversion::convert(prompt->sourcePrompt()->format(), sources,
+                                    prompt->destinationPrompt()->format(), destination, &written, &error)) {
       logError(error);
       result = Failed;
     } else {
       QVEXLogManager::instance()->message(
-          4, tr("Wrote %n feature(s) to '%1'", nullptr, int(features.size())).arg(destination));
+          4, tr("Wrote %n feature(s) to '%1'", nullptr, int(written)).arg(destination));
     }
   }
   emit translationDone(result);

@@ -34,6 +34,7 @@ public:
     bool enabled = true;
     QList<Port> ports;
     QHash<QString, QString> parameters; // transformer parameters, resolved values
+    QString subDocument;                // a custom transformer's instance: its definition's name
   };
   struct Link
   {
@@ -74,7 +75,11 @@ public:
   QList<Node> nodes; // feature types first, then transformers, in file order
   QList<Link> links;
   bool hasRun = false;
-  QJsonObject run; // the RUN element's attributes, as strings
+  QJsonObject run;                          // the RUN element's attributes, as strings
+  QHash<QString, QString> globalParameters; // user parameters: name -> value
+
+  // "$(NAME)" replaced by the user parameter's value, where one is named.
+  QString resolve(const QString& value) const;
 
   const Dataset* dataset(const QString& keyword) const;
 };

@@ -1,0 +1,37 @@
+#pragma once
+// Geometry of the engine's features: GEOS geometries (its C API, one
+// context for the engine's single thread), converted from and to the
+// datasets' WKB and the engine interface's JSON form.
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QString>
+#include <memory>
+
+struct GEOSGeom_t;
+typedef struct GEOSGeom_t GEOSGeometry;
+struct GEOSContextHandle_HS;
+typedef struct GEOSContextHandle_HS* GEOSContextHandle_t;
+
+class EngineGeometry
+{
+public:
+  using Ptr = std::shared_ptr<GEOSGeometry>;
+
+  static GEOSContextHandle_t context();
+  // Takes ownership of a geometry the GEOS API returned (null stays null).
+  static Ptr adopt(GEOSGeometry* geometry);
+
+  static Ptr fromWkb(const unsigned char* bytes, size_t size, QString* error);
+  static Ptr fromWkt(const QString& text, QString* error);
+  static QByteArray toWkb(const GEOSGeometry* geometry);
+  static QString toWkt(const GEOSGeometry* geometry);
+
+  // {"kind": "point" | "line" | "area" | "collection", "coords": [[x, y], ...], "parts": [...]}
+  static QJsonValue toJson(const GEOSGeometry* geometry);
+  static Ptr fromJson(const QJsonValue& json, QString* error);
+
+  // False with GEOS's reason when the geometry is not valid.
+  static bool isValid(const GEOSGeometry* geometry, QString* reason);
+  static bool isEmpty(const GEOSGeometry* geometry);
+};

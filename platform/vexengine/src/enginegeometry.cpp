@@ -1,0 +1,255 @@
+#include "vexengine/enginegeometry.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <cstdarg>
+#include <cstdio>
+#include <geos_c.h>
+#include <vector>
+
+namespace {
+
+QString& lastMessage()
+{
+  static QString message;
+  return message;
+}
+
+void onMessage(const char* format, ...)
+{
+  char buffer[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  lastMessage() = QString::fromUtf8(buffer);
+}
+
+QString takeMessage(const char* fallback)
+{
+  QString message = lastMessage();
+  lastMessage().clear();
+  return message.isEmpty() ? QString::fromLatin1(fallback) : message;
+}
+
+QJsonArray coordinates(GEOSContextHandle_t c, const GEOSGeometry* g)
+{
+  QJsonArray out;
+  const GEOSCoordSequence* seq = GEOSGeom_getCoordSeq_r(c, g);
+  unsigned int size = 0;
+  if (!seq || !GEOSCoordSeq_getSize_r(c, seq, &size))
+    return out;
+  for (unsigned int i = 0; i < size; ++i) {
+    double x = 0;
+    double y = 0;
+    GEOSCoordSeq_getXY_r(c, seq, i, &x, &y);
+    out.append(QJsonArray{x, y});
+  }
+  return out;
+}
+
+GEOSCoordSequence* sequenceFrom(GEOSContextHandle_t c, const QJsonArray& coords, QString* error)
+{
+  GEOSCoordSequence* seq = GEOSCoordSeq_create_r(c, unsigned(coords.size()), 2);
+  for (int i = 0; i < coords.size(); ++i) {
+    const QJsonArray xy = coords.at(i).toArray();
+    if (xy.size() < 2 || !xy.at(0).isDouble() || !xy.at(1).isDouble()) {
+      GEOSCoordSeq_destroy_r(c, seq);
+      *error = QStringLiteral("a coordinate is not a pair of numbers");
+      return nullptr;
+    }
+    GEOSCoordSeq_setXY_r(c, seq, unsigned(i), xy.at(0).toDouble(), xy.at(1).toDouble());
+  }
+  return seq;
+}
+
+GEOSGeometry* build(GEOSContextHandle_t c, const QJsonObject& o, QString* error, int depth)
+{
+  const QString kind = o.value(QStringLiteral("kind")).toString();
+  const QJsonArray coords = o.value(QStringLiteral("coords")).toArray();
+  if (depth > 32) {
+    *error = QStringLiteral("geometry nested too deeply");
+    return nullptr;
+  }
+  if (kind == QLatin1String("point") || kind == QLatin1String("line")) {
+    GEOSCoordSequence* seq = sequenceFrom(c, coords, error);
+    if (!seq)
+      return nullptr;
+    GEOSGeometry* g =
+        kind == QLatin1String("point") ? GEOSGeom_createPoint_r(c, seq) : GEOSGeom_createLineString_r(c, seq);
+    if (!g)
+      *error = takeMessage("the coordinates make no geometry");
+    return g;
+  }
+  if (kind == QLatin1String("area")) {
+    QList<QJsonArray> rings{coords};
+    for (const QJsonValue& hole : o.value(QStringLiteral("holes")).toArray())
+      rings.append(hole.toArray());
+    std::vector<GEOSGeometry*> made;
+    for (const QJsonArray& ring : rings) {
+      GEOSCoordSequence* seq = sequenceFrom(c, ring, error);
+      GEOSGeometry* r = seq ? GEOSGeom_createLinearRing_r(c, seq) : nullptr;
+      if (!r) {
+        if (error->isEmpty())
+          *error = takeMessage("an area's ring is not closed");
+        for (GEOSGeometry* m : made)
+          GEOSGeom_destroy_r(c, m);
+        return nullptr;
+      }
+      made.push_back(r);
+    }
+    return GEOSGeom_createPolygon_r(c, made.front(), made.data() + 1, unsigned(made.size() - 1));
+  }
+  if (kind == QLatin1String("collection") || kind == QLatin1String("multipart")) {
+    std::vector<GEOSGeometry*> parts;
+    int type = -1;
+    for (const QJsonValue& p : o.value(QStringLiteral("parts")).toArray()) {
+      GEOSGeometry* part = build(c, p.toObject(), error, depth + 1);
+      if (!part) {
+        if (!error->isEmpty()) {
+          for (GEOSGeometry* m : parts)
+            GEOSGeom_destroy_r(c, m);
+          return nullptr;
+        }
+        continue;
+      }
+      const int partType = GEOSGeomTypeId_r(c, part);
+      type = type == -1 || type == partType ? partType : -2;
+      parts.push_back(part);
+    }
+    const int collection = type == GEOS_POINT        ? GEOS_MULTIPOINT
+                           : type == GEOS_LINESTRING ? GEOS_MULTILINESTRING
+                           : type == GEOS_POLYGON    ? GEOS_MULTIPOLYGON
+                                                     : GEOS_GEOMETRYCOLLECTION;
+    return GEOSGeom_createCollection_r(c, collection, parts.data(), unsigned(parts.size()));
+  }
+  if (kind.isEmpty() || kind == QLatin1String("null"))
+    return nullptr;
+  *error = QStringLiteral("the geometry kind \"%1\" is not read by this engine").arg(kind);
+  return nullptr;
+}
+
+} // namespace
+
+GEOSContextHandle_t EngineGeometry::context()
+{
+  static GEOSContextHandle_t handle = [] {
+    GEOSContextHandle_t h = GEOS_init_r();
+    GEOSContext_setErrorHandler_r(h, onMessage);
+    GEOSContext_setNoticeHandler_r(h, onMessage);
+    return h;
+  }();
+  return handle;
+}
+
+EngineGeometry::Ptr EngineGeometry::adopt(GEOSGeometry* geometry)
+{
+  if (!geometry)
+    return nullptr;
+  return Ptr(geometry, [](GEOSGeometry* g) { GEOSGeom_destroy_r(context(), g); });
+}
+
+EngineGeometry::Ptr EngineGeometry::fromWkb(const unsigned char* bytes, size_t size, QString* error)
+{
+  GEOSContextHandle_t c = context();
+  static GEOSWKBReader* reader = GEOSWKBReader_create_r(c);
+  GEOSGeometry* g = GEOSWKBReader_read_r(c, reader, bytes, size);
+  if (!g)
+    *error = takeMessage("unreadable geometry");
+  return adopt(g);
+}
+
+EngineGeometry::Ptr EngineGeometry::fromWkt(const QString& text, QString* error)
+{
+  GEOSContextHandle_t c = context();
+  static GEOSWKTReader* reader = GEOSWKTReader_create_r(c);
+  GEOSGeometry* g = GEOSWKTReader_read_r(c, reader, text.toUtf8().constData());
+  if (!g)
+    *error = takeMessage("unreadable geometry");
+  return adopt(g);
+}
+
+QByteArray EngineGeometry::toWkb(const GEOSGeometry* geometry)
+{
+  GEOSContextHandle_t c = context();
+  static GEOSWKBWriter* writer = GEOSWKBWriter_create_r(c);
+  size_t size = 0;
+  unsigned char* bytes = GEOSWKBWriter_write_r(c, writer, geometry, &size);
+  QByteArray out(reinterpret_cast<const char*>(bytes), qsizetype(size));
+  GEOSFree_r(c, bytes);
+  return out;
+}
+
+QString EngineGeometry::toWkt(const GEOSGeometry* geometry)
+{
+  GEOSContextHandle_t c = context();
+  static GEOSWKTWriter* writer = [c] {
+    GEOSWKTWriter* w = GEOSWKTWriter_create_r(c);
+    GEOSWKTWriter_setTrim_r(c, w, 1);
+    return w;
+  }();
+  char* text = GEOSWKTWriter_write_r(c, writer, geometry);
+  const QString out = QString::fromUtf8(text);
+  GEOSFree_r(c, text);
+  return out;
+}
+
+QJsonValue EngineGeometry::toJson(const GEOSGeometry* g)
+{
+  GEOSContextHandle_t c = context();
+  if (!g || GEOSisEmpty_r(c, g) == 1)
+    return QJsonObject{{QStringLiteral("kind"), QStringLiteral("null")}};
+  switch (GEOSGeomTypeId_r(c, g)) {
+  case GEOS_POINT:
+    return QJsonObject{{QStringLiteral("kind"), QStringLiteral("point")},
+                       {QStringLiteral("coords"), coordinates(c, g)}};
+  case GEOS_LINESTRING:
+  case GEOS_LINEARRING:
+    return QJsonObject{{QStringLiteral("kind"), QStringLiteral("line")},
+                       {QStringLiteral("coords"), coordinates(c, g)}};
+  case GEOS_POLYGON: {
+    QJsonObject o{{QStringLiteral("kind"), QStringLiteral("area")},
+                  {QStringLiteral("coords"), coordinates(c, GEOSGetExteriorRing_r(c, g))}};
+    const int holes = GEOSGetNumInteriorRings_r(c, g);
+    if (holes > 0) {
+      QJsonArray list;
+      for (int i = 0; i < holes; ++i)
+        list.append(coordinates(c, GEOSGetInteriorRingN_r(c, g, i)));
+      o.insert(QStringLiteral("holes"), list);
+    }
+    return o;
+  }
+  default: {
+    QJsonArray parts;
+    const int n = GEOSGetNumGeometries_r(c, g);
+    for (int i = 0; i < n; ++i)
+      parts.append(toJson(GEOSGetGeometryN_r(c, g, i)));
+    return QJsonObject{{QStringLiteral("kind"), QStringLiteral("collection")},
+                       {QStringLiteral("parts"), parts}};
+  }
+  }
+}
+
+EngineGeometry::Ptr EngineGeometry::fromJson(const QJsonValue& json, QString* error)
+{
+  if (!json.isObject())
+    return nullptr;
+  return adopt(build(context(), json.toObject(), error, 0));
+}
+
+bool EngineGeometry::isValid(const GEOSGeometry* geometry, QString* reason)
+{
+  GEOSContextHandle_t c = context();
+  if (!geometry || GEOSisValid_r(c, geometry) == 1)
+    return true;
+  char* text = GEOSisValidReason_r(c, geometry);
+  *reason = QString::fromUtf8(text ? text : "invalid geometry");
+  GEOSFree_r(c, text);
+  return false;
+}
+
+bool EngineGeometry::isEmpty(const GEOSGeometry* geometry)
+{
+  return !geometry || GEOSisEmpty_r(context(), geometry) == 1;
+}

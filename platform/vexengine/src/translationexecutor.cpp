@@ -1,0 +1,512 @@
+#include "vexengine/translationexecutor.h"
+
+#include "enginetransformer.h"
+
+#include "vexengine/datasetreader.h"
+#include "vexengine/datasetwriter.h"
+#include "vexengine/featurestorewriter.h"
+
+#include "vexuicore/text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+const QString kTrue = QStringLiteral("true");
+
+QString datasetPath(const TranslationFile& file, const TranslationFile::Dataset& dataset)
+{
+  const QString prefix = dataset.role == QLatin1String("WRITER") ? QStringLiteral("DestDataset_")
+                                                                 : QStringLiteral("SourceDataset_");
+  QString value = dataset.parameters.value(prefix + dataset.keyword);
+  if (value.isEmpty())
+    for (auto it = dataset.parameters.constBegin(); it != dataset.parameters.constEnd(); ++it)
+      if (it.key().startsWith(prefix))
+        value = it.value();
+  return file.resolve(value).trimmed();
+}
+
+} // namespace
+
+class TranslationExecutor::Run : public EngineRunContext
+{
+public:
+  struct Edge
+  {
+    const TranslationFile::Link* link = nullptr;
+    int target = -1;
+    int input = 0;
+    qint64 count = 0;
+  };
+  struct Node
+  {
+    const TranslationFile::Node* node = nullptr;
+    bool active = false;
+    std::unique_ptr<EngineTransformer> transformer;
+    QList<int> outputPorts;         // output index -> position in node->ports
+    QHash<QString, int> inputIndex; // port key -> input index
+    QList<QList<Edge>> outputs;     // by output index
+    QList<qint64> outputCounts;
+    std::map<int, std::unique_ptr<FeatureStoreWriter>> caches; // by output index
+    QString writerKeyword;
+    bool inspector = false;
+  };
+
+  Run(const TranslationFile& file, const QString& cacheFolder, const QString& baseFolder)
+      : file_(file), cacheFolder_(cacheFolder), baseFolder_(baseFolder)
+  {
+    objects_ = file.run.value(QStringLiteral("OBJECTS"))
+                   .toString()
+                   .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    counts_ = file.run.value(QStringLiteral("FEATURE_COUNTS")).toString() == kTrue;
+    caching_ = file.run.value(QStringLiteral("CACHING")).toString() == kTrue;
+    inspectorFolder_ = file.run.value(QStringLiteral("INSPECTOR_FOLDER")).toString();
+  }
+
+  bool execute(const Hooks& hooks, QString* error);
+
+  // EngineRunContext
+  void emitFeature(int node, int output, EngineFeature&& feature) override;
+  void fail(const QString& message) override
+  {
+    if (error_.isEmpty())
+      error_ = message;
+    failed_ = true;
+  }
+  bool failed() const override { return failed_; }
+  void log(const QString& line) override
+  {
+    if (hooks_.log)
+      hooks_.log(line);
+  }
+  QHash<QString, QVariant>& variables() override { return variables_; }
+  QString resolvePath(const QString& path) const override
+  {
+    const QString resolved = file_.resolve(path).trimmed();
+    if (resolved.isEmpty() || QFileInfo(resolved).isAbsolute() || resolved.contains(QLatin1String("://")))
+      return resolved;
+    return QDir::cleanPath(QDir(baseFolder_).absoluteFilePath(resolved));
+  }
+
+  bool runs(const TranslationFile::Node& node) const
+  {
+    if (!node.enabled || (!objects_.isEmpty() && !objects_.contains(node.id)))
+      return false;
+    if (node.featureType) {
+      const TranslationFile::Dataset* dataset = file_.dataset(node.keyword);
+      return !dataset || dataset->enabled;
+    }
+    return true;
+  }
+
+  QList<int> runOrder() const;
+  bool build(QString* error);
+  bool openWriters(QString* error);
+  void feedFromCaches();
+  void read(int index);
+  void deliver(int target, int input, EngineFeature&& feature);
+  void finishAll(const QList<int>& order);
+  bool commit(QString* error);
+  void discard();
+  void makeSteps(const QList<int>& order);
+
+  const TranslationFile& file_;
+  QString cacheFolder_;
+  QString baseFolder_;
+  QStringList objects_;
+  bool counts_ = false;
+  bool caching_ = false;
+  QString inspectorFolder_;
+  Hooks hooks_;
+  std::vector<Node> nodes_;
+  QHash<QString, int> byId_;
+  std::map<QString, std::unique_ptr<DatasetWriter>> writers_;
+  std::unique_ptr<FeatureStoreWriter> inspected_;
+  QHash<QString, QVariant> variables_;
+  QList<Step> steps_;
+  QStringList cachesWritten_;
+  QString error_;
+  bool failed_ = false;
+  bool stopped_ = false;
+};
+
+QList<int> TranslationExecutor::Run::runOrder() const
+{
+  // Kahn's order over the nodes that run; among the nodes that are ready,
+  // the one first in the file goes first. Nodes on a loop come last.
+  const int n = int(nodes_.size());
+  QList<int> waiting(n, 0);
+  QList<QList<int>> next(n);
+  for (const TranslationFile::Link& link : file_.links) {
+    const int from = byId_.value(link.sourceNode, -1);
+    const int to = byId_.value(link.targetNode, -1);
+    if (!link.enabled || from < 0 || to < 0 || !nodes_.at(from).active || !nodes_.at(to).active)
+      continue;
+    next[from].append(to);
+    ++waiting[to];
+  }
+  QList<int> order;
+  QList<bool> done(n, false);
+  QList<int> ready;
+  for (int i = 0; i < n; ++i)
+    if (nodes_.at(i).active && waiting.at(i) == 0)
+      ready.append(i);
+  while (!ready.isEmpty()) {
+    const auto first = std::min_element(ready.begin(), ready.end());
+    const int i = *first;
+    ready.erase(first);
+    done[i] = true;
+    order.append(i);
+    for (int to : std::as_const(next.at(i)))
+      if (--waiting[to] == 0)
+        ready.append(to);
+  }
+  for (int i = 0; i < n; ++i)
+    if (nodes_.at(i).active && !done.at(i))
+      order.append(i);
+  return order;
+}
+
+bool TranslationExecutor::Run::build(QString* error)
+{
+  nodes_.resize(size_t(file_.nodes.size()));
+  for (int i = 0; i < file_.nodes.size(); ++i) {
+    Node& n = nodes_[size_t(i)];
+    n.node = &file_.nodes.at(i);
+    n.active = runs(*n.node);
+    byId_.insert(n.node->id, i);
+    int inputs = 0;
+    for (int p = 0; p < n.node->ports.size(); ++p) {
+      const TranslationFile::Port& port = n.node->ports.at(p);
+      if (port.output)
+        n.outputPorts.append(p);
+      else
+        n.inputIndex.insert(port.key, inputs++);
+    }
+    n.outputs.resize(n.outputPorts.size());
+    n.outputCounts.resize(n.outputPorts.size());
+    if (n.node->featureType && !n.node->source)
+      n.writerKeyword = n.node->keyword;
+    n.inspector = n.node->type == QLatin1String("Inspector");
+  }
+  for (const TranslationFile::Link& link : file_.links) {
+    const int from = byId_.value(link.sourceNode, -1);
+    const int to = byId_.value(link.targetNode, -1);
+    if (!link.enabled || from < 0 || to < 0 || !nodes_.at(size_t(from)).active ||
+        !nodes_.at(size_t(to)).active)
+      continue;
+    Node& source = nodes_[size_t(from)];
+    for (int o = 0; o < source.outputPorts.size(); ++o)
+      if (source.node->ports.at(source.outputPorts.at(o)).key == link.sourcePort)
+        source.outputs[o].append(
+            Edge{&link, to, nodes_.at(size_t(to)).inputIndex.value(link.targetPort, 0), 0});
+  }
+  // Every transformer that has work is known before a feature moves: one this
+  // engine cannot run fails the run at once, naming it.
+  for (int i = 0; i < int(nodes_.size()); ++i) {
+    Node& n = nodes_[size_t(i)];
+    if (!n.active || n.node->featureType)
+      continue;
+    bool fed = n.inputIndex.isEmpty();
+    for (const TranslationFile::Link& link : file_.links)
+      if (link.enabled && link.targetNode == n.node->id && byId_.contains(link.sourceNode) &&
+          (nodes_.at(size_t(byId_.value(link.sourceNode))).active || caching_))
+        fed = true;
+    QString whyNot;
+    n.transformer = EngineTransformer::create(*n.node, &whyNot);
+    if (!n.transformer) {
+      if (!fed)
+        continue; // receives nothing, so does nothing
+      *error =
+          QStringLiteral("The transformer %1 (%2) cannot run: %3").arg(n.node->name, n.node->type, whyNot);
+      return false;
+    }
+    n.transformer->attach(this, n.node, i);
+    if (!n.transformer->prepare(error))
+      return false;
+  }
+  return true;
+}
+
+bool TranslationExecutor::Run::openWriters(QString* error)
+{
+  for (const Node& n : nodes_) {
+    if (!n.active || n.writerKeyword.isEmpty() || writers_.count(n.writerKeyword))
+      continue;
+    const TranslationFile::Dataset* dataset = file_.dataset(n.writerKeyword);
+    if (!dataset) {
+      *error = QStringLiteral("The feature type %1 names the writer %2, which the workspace does not hold")
+                   .arg(n.node->name, n.writerKeyword);
+      return false;
+    }
+    QList<FeatureTypeSchema> declared;
+    for (const Node& other : nodes_)
+      if (other.active && other.writerKeyword == n.writerKeyword) {
+        FeatureTypeSchema schema{other.node->name, {}};
+        if (!other.node->ports.isEmpty())
+          schema.attributes = other.node->ports.constFirst().attributes;
+        declared.append(schema);
+      }
+    auto writer = std::make_unique<DatasetWriter>();
+    if (!writer->open(dataset->format, resolvePath(datasetPath(file_, *dataset)), declared, error))
+      return false;
+    writers_[n.writerKeyword] = std::move(writer);
+  }
+  return true;
+}
+
+void TranslationExecutor::Run::emitFeature(int index, int output, EngineFeature&& feature)
+{
+  if (failed_)
+    return;
+  Node& n = nodes_[size_t(index)];
+  ++n.outputCounts[output];
+  if (caching_) {
+    auto& cache = n.caches[output];
+    if (!cache) {
+      const TranslationFile::Port& port = n.node->ports.at(n.outputPorts.at(output));
+      FeatureTypeSchema schema{port.name, port.attributes};
+      if (schema.attributes.isEmpty())
+        for (const auto& a : std::as_const(feature.attributes))
+          schema.attributes.append({a.first, QStringLiteral("vex_varchar(200)")});
+      cache = std::make_unique<FeatureStoreWriter>();
+      QString error;
+      if (!cache->open(cacheFolder_ + QLatin1Char('/') + port.cacheFile, {schema}, &error))
+        log(QStringLiteral("WARN|") + error);
+    }
+    QString error;
+    if (cache && !cache->write(feature, &error)) {
+      log(QStringLiteral("WARN|") + error);
+      cache.reset();
+    }
+  }
+  QList<Edge>& edges = n.outputs[output];
+  for (int e = 0; e < edges.size() && !failed_; ++e) {
+    Edge& edge = edges[e];
+    ++edge.count;
+    if (hooks_.crossing && !hooks_.crossing(*edge.link, feature)) {
+      stopped_ = true;
+      fail(QStringLiteral("Translation stopped"));
+      return;
+    }
+    if (e == edges.size() - 1)
+      deliver(edge.target, edge.input, std::move(feature));
+    else
+      deliver(edge.target, edge.input, EngineFeature(feature));
+  }
+}
+
+void TranslationExecutor::Run::deliver(int target, int input, EngineFeature&& feature)
+{
+  Node& n = nodes_[size_t(target)];
+  if (!n.writerKeyword.isEmpty()) {
+    feature.featureType = n.node->name;
+    QString error;
+    DatasetWriter* writer = writers_.at(n.writerKeyword).get();
+    if (!writer->write(feature, &error))
+      fail(error);
+    return;
+  }
+  if (n.inspector && !inspectorFolder_.isEmpty()) {
+    if (!inspected_) {
+      inspected_ = std::make_unique<FeatureStoreWriter>();
+      FeatureTypeSchema schema{n.node->name, {}};
+      for (const auto& a : std::as_const(feature.attributes))
+        schema.attributes.append({a.first, QStringLiteral("vex_varchar(200)")});
+      QString error;
+      if (!inspected_->open(inspectorFolder_ + QStringLiteral("/inspector.vxs"), {schema}, &error))
+        log(QStringLiteral("WARN|") + error);
+    }
+    QString error;
+    inspected_->write(feature, &error);
+  }
+  if (n.transformer)
+    n.transformer->input(input, std::move(feature));
+}
+
+void TranslationExecutor::Run::feedFromCaches()
+{
+  // A node upstream that does not run feeds what its cache holds.
+  if (!caching_)
+    return;
+  for (const TranslationFile::Link& link : file_.links) {
+    const int from = byId_.value(link.sourceNode, -1);
+    const int to = byId_.value(link.targetNode, -1);
+    if (!link.enabled || from < 0 || to < 0 || nodes_.at(size_t(from)).active ||
+        !nodes_.at(size_t(to)).active || failed_)
+      continue;
+    const Node& source = nodes_.at(size_t(from));
+    for (const TranslationFile::Port& port : source.node->ports) {
+      if (port.key != link.sourcePort)
+        continue;
+      DatasetReader reader;
+      QString error;
+      if (!reader.open(QStringLiteral("VXS"), cacheFolder_ + QLatin1Char('/') + port.cacheFile, &error) ||
+          !reader.select(QString(), &error))
+        continue;
+      const int input = nodes_.at(size_t(to)).inputIndex.value(link.targetPort, 0);
+      EngineFeature f;
+      while (!failed_ && reader.next(&f, &error))
+        deliver(to, input, EngineFeature(f));
+    }
+  }
+}
+
+void TranslationExecutor::Run::read(int index)
+{
+  Node& n = nodes_[size_t(index)];
+  const TranslationFile::Dataset* dataset = file_.dataset(n.node->keyword);
+  if (!dataset) {
+    fail(QStringLiteral("The feature type %1 names the reader %2, which the workspace does not hold")
+             .arg(n.node->name, n.node->keyword));
+    return;
+  }
+  // A list of quoted files reads each in turn.
+  const QString path = datasetPath(file_, *dataset);
+  QStringList paths{path};
+  if (path.contains(QLatin1Char('"')))
+    paths = ui::core::tokenizeParameterLine(path);
+  for (const QString& one : std::as_const(paths)) {
+    if (failed_)
+      return;
+    DatasetReader reader;
+    QString error;
+    QStringList lineAttributes;
+    if (!n.node->ports.isEmpty())
+      for (const auto& a : n.node->ports.constFirst().attributes)
+        if (a.first != QLatin1String("text_line_data"))
+          lineAttributes << a.first;
+    reader.setLineAttributes(lineAttributes);
+    if (!reader.open(dataset->format, resolvePath(one), &error) || !reader.select(n.node->name, &error)) {
+      fail(error);
+      return;
+    }
+    EngineFeature f;
+    const qint64 before = n.outputCounts.value(0);
+    while (!failed_ && reader.next(&f, &error)) {
+      f.featureType = n.node->name;
+      emitFeature(index, 0, EngineFeature(f));
+    }
+    if (!error.isEmpty()) {
+      fail(error);
+      return;
+    }
+    if (!failed_)
+      log(QStringLiteral("INFORM|Read %1 feature(s) of %2 from %3")
+              .arg(n.outputCounts.value(0) - before)
+              .arg(n.node->name, resolvePath(one)));
+  }
+}
+
+void TranslationExecutor::Run::finishAll(const QList<int>& order)
+{
+  for (int i : order) {
+    if (failed_)
+      return;
+    if (nodes_.at(size_t(i)).transformer)
+      nodes_.at(size_t(i)).transformer->finish();
+  }
+}
+
+bool TranslationExecutor::Run::commit(QString* error)
+{
+  for (auto& [keyword, writer] : writers_) {
+    const qint64 written = writer->written();
+    const QString path = writer->path();
+    if (!writer->commit(error))
+      return false;
+    log(QStringLiteral("INFORM|Wrote %1 feature(s) to %2").arg(written).arg(path));
+  }
+  for (Node& n : nodes_)
+    for (auto& [output, cache] : n.caches) {
+      QString cacheError;
+      if (!cache)
+        continue;
+      if (cache->commit(&cacheError))
+        cachesWritten_.append(cache->path());
+      else
+        log(QStringLiteral("WARN|") + cacheError);
+    }
+  if (inspected_) {
+    QString inspectorError;
+    if (inspected_->commit(&inspectorError))
+      cachesWritten_.append(inspected_->path());
+  }
+  return true;
+}
+
+void TranslationExecutor::Run::discard()
+{
+  for (auto& [keyword, writer] : writers_)
+    writer->discard();
+  for (Node& n : nodes_)
+    for (auto& [output, cache] : n.caches)
+      if (cache)
+        cache->discard();
+  if (inspected_)
+    inspected_->discard();
+}
+
+void TranslationExecutor::Run::makeSteps(const QList<int>& order)
+{
+  for (int i : order) {
+    const Node& n = nodes_.at(size_t(i));
+    Step step;
+    step.nodeId = n.node->id;
+    if (!n.node->featureType)
+      step.line = QStringLiteral("INFORM|Running {{link:xf;%1:%2}}").arg(n.node->id, file_.title);
+    for (int o = 0; o < n.outputPorts.size(); ++o) {
+      step.counts.insert("PORT 0 " + QByteArray::number(n.node->ports.at(n.outputPorts.at(o)).portId),
+                         n.outputCounts.at(o));
+      for (const Edge& edge : n.outputs.at(o))
+        step.counts.insert("LINK 1 " + edge.link->id.toLatin1(), edge.count);
+    }
+    steps_.append(step);
+  }
+}
+
+bool TranslationExecutor::Run::execute(const Hooks& hooks, QString* error)
+{
+  hooks_ = hooks;
+  if (!build(error) || !openWriters(error)) {
+    discard();
+    return false;
+  }
+  const QList<int> order = runOrder();
+  for (int i : order)
+    if (nodes_.at(size_t(i)).transformer && !failed_)
+      nodes_.at(size_t(i)).transformer->start();
+  feedFromCaches();
+  for (int i : order)
+    if (!failed_ && nodes_.at(size_t(i)).node->source)
+      read(i);
+  finishAll(order);
+  makeSteps(order);
+  if (failed_) {
+    discard();
+    *error = error_;
+    return false;
+  }
+  if (!commit(error)) {
+    discard();
+    return false;
+  }
+  return true;
+}
+
+TranslationExecutor::TranslationExecutor(const TranslationFile& file, const QString& cacheFolder,
+                                         const QString& baseFolder)
+    : run_(std::make_unique<Run>(file, cacheFolder, baseFolder))
+{}
+
+TranslationExecutor::~TranslationExecutor() = default;
+
+bool TranslationExecutor::run(const Hooks& hooks, QString* error) { return run_->execute(hooks, error); }
+bool TranslationExecutor::stopped() const { return run_->stopped_; }
+const QList<TranslationExecutor::Step>& TranslationExecutor::steps() const { return run_->steps_; }
+QStringList TranslationExecutor::cachesWritten() const { return run_->cachesWritten_; }
+bool TranslationExecutor::countsWanted() const { return run_->counts_; }
