@@ -41,6 +41,7 @@
 #include "qvexext/qvextoolbarmanager.h"
 #include "vexuicore/dovsettingsmgr.h"
 #include "vexuicore/files.h"
+#include "vexuicore/safetextdocument.h"
 
 #include "ads/DockManager.h"
 
@@ -215,6 +216,8 @@ void DovMainWindow::createPanelsAndDocks()
   m_descriptionBrowser->setObjectName(QStringLiteral("TransformerDescriptionBrowser"));
   m_descriptionBrowser->setWindowTitle(tr("Transformer Description"));
   m_descriptionBrowser->setOpenLinks(false);
+  // Descriptions come from definition files: nothing they name is read.
+  m_descriptionBrowser->setDocument(new ui::core::SafeTextDocument(m_descriptionBrowser));
   connect(m_descriptionBrowser, &QTextBrowser::anchorClicked, this, [](const QUrl& url) {
     DovSuperDoc* workspace = DovApp::activeDocument();
     UpgradePackageAction::handleUpgradeLink(url, workspace ? workspace->primaryDocument() : nullptr);

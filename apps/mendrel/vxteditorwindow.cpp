@@ -718,7 +718,7 @@ void VxtEditorWindow::startFile(const QString& path)
     openTransformerFile(path);
     return;
   }
-  if (QVEXMessageBox::showQuestion(this, tr("File <b>%1</b> does not exist.").arg(path),
+  if (QVEXMessageBox::showQuestion(this, tr("File %1 does not exist.").arg(path),
                                    tr("Remove it from recent files?"), tr("Opening Transformer"))) {
     recentFiles_->removeRecentFile(path);
     updateRecentFileActions();
@@ -819,9 +819,8 @@ void VxtEditorWindow::openTransformerFile(const QString& path)
     errors << tr("The definition has no versions.");
   if (!errors.isEmpty()) {
     QVEXMessageBox::showWarning(this, tr("There are errors in your JSON file:"),
-                                tr("<b>%1</b>:<br>").arg(path.toHtmlEscaped()) +
-                                    errors.join(QStringLiteral("<br>")),
-                                QString(), tr("Opening Transformer"), QString(), false, false, QString());
+                                tr("%1:\n").arg(path) + errors.join(QStringLiteral("\n")), QString(),
+                                tr("Opening Transformer"), QString(), false, false, QString());
     return;
   }
   currentVersion_ = read.versions.first().number;
@@ -890,7 +889,7 @@ bool VxtEditorWindow::writeTransformerFile(const Transformer& transformer, const
     written = written && file.commit();
   }
   if (!written)
-    QVEXMessageBox::showError(this, tr("Cannot save file"), tr("We were unable to save <b>%1</b>.").arg(path),
+    QVEXMessageBox::showError(this, tr("Cannot save file"), tr("We were unable to save %1.").arg(path),
                               tr("Saving Transformer"));
   return written;
 }
@@ -985,8 +984,8 @@ bool VxtEditorWindow::checkUnresolvedErrors()
   bool ok = errors.isEmpty();
   if (!ok)
     QVEXMessageBox::showWarning(this, tr("There are still errors inside this transformer:"),
-                                tr("Please resolve the following errors:<br><br>") +
-                                    errors.join(QStringLiteral("<br><br>")),
+                                tr("Please resolve the following errors:\n\n") +
+                                    errors.join(QStringLiteral("\n\n")),
                                 QString(), tr("Unresolved Errors"), QString(), false, false, QString());
   checkingErrors_ = false;
   return ok;
