@@ -20,8 +20,8 @@ namespace vexipc {
 // refused before anything is allocated.
 constexpr quint32 kMaxMessageBytes = 1u << 20;
 
-// $VEX_STANDIN_TEMP_DIR, else <system temp>/vex-<user>: the same folder the
-// stand-ins' temporary folder is.
+// The stand-ins' temporary folder: $VEX_STANDIN_TEMP_DIR, else the user's
+// own private <system temp>/vex-<user> (or a fresh private one).
 QString defaultBaseFolder();
 
 // <base>/ipc-<uid>, created with mode 0700. "" when it cannot be made or is

@@ -1,5 +1,7 @@
 #include "vexlocalchannel.h"
 
+#include "seams/folders.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -15,19 +17,7 @@
 
 namespace vexipc {
 
-QString defaultBaseFolder()
-{
-  QString base = qEnvironmentVariable("VEX_STANDIN_TEMP_DIR");
-  if (base.isEmpty()) {
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty())
-      user = qEnvironmentVariable("LOGNAME");
-    if (user.isEmpty())
-      user = QStringLiteral("user");
-    base = QDir::tempPath() + "/vex-" + user;
-  }
-  return QDir::cleanPath(base);
-}
+QString defaultBaseFolder() { return platform::seams::Folders::tempFolder(); }
 
 QString privateFolder(const QString& base)
 {
