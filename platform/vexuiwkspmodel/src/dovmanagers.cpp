@@ -1,5 +1,6 @@
 #include "dovmanagers.h"
 
+#include "dovfeaturetypebatch.h"
 #include "dovio.h"
 #include "dovmaindoc.h"
 #include "dovnodes.h"
@@ -237,6 +238,7 @@ void RecordNodeMgr::renameNode(DovRecordNode* node, const QString& name, bool ma
     finalName = ui::core::findNewName(name, taken, 0, QLatin1Char('_'));
   }
   node->setFeatureTypeName(finalName);
+  DovFeatureTypeBatch::renamed(m_mainDoc, node->keyword());
 }
 
 void RecordNodeMgr::changeNodeKeyword(DovRecordNode* node, const QString& keyword, bool notify)
